@@ -1,0 +1,57 @@
+# Helpers that give every folder the same shape:
+#   <folder>/*.cpp        -> one static library
+#   <folder>/tests/*.cpp  -> one GoogleTest executable, discovered by CTest
+#   <folder>/bench/*.cpp  -> one Google Benchmark executable (built, never run as a test)
+
+set(DESK_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# desk_library(<target> [DEPENDS libs...] [PRIVATE_DEPENDS libs...])
+# Sources: every .cpp directly in the calling folder. Public include root: the
+# repository root, so headers are included as "platform/base/Currency.h".
+function(desk_library target)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${DESK_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+endfunction()
+
+# desk_tests(<target> [DEPENDS libs...]): tests/*.cpp, linked with gtest_main
+# unless a source defines its own main (then pass NO_MAIN).
+function(desk_tests target)
+  cmake_parse_arguments(ARG "NO_MAIN" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${DESK_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+  if(NOT ARG_NO_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DESK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# desk_bench(<target> [DEPENDS libs...]): bench/*.cpp with benchmark_main.
+function(desk_bench target)
+  cmake_parse_arguments(ARG "NO_MAIN" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${DESK_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark)
+  if(NOT ARG_NO_MAIN)
+    target_link_libraries(${target} PRIVATE benchmark::benchmark_main)
+  endif()
+endfunction()
