@@ -55,3 +55,26 @@ function(desk_bench target)
     target_link_libraries(${target} PRIVATE benchmark::benchmark_main)
   endif()
 endfunction()
+
+# desk_fuzz(<target> SOURCE <file.cpp> CORPUS <dir> [DEPENDS libs...])
+# SOURCE defines LLVMFuzzerTestOneInput. The normal build makes <target>_replay,
+# which feeds every file of CORPUS (a directory, made at build or test time) to
+# the entry point; it runs as a CTest test. Configured with -DDESK_FUZZ=ON and
+# clang, the build also makes <target>, a real libFuzzer binary.
+option(DESK_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+if(DESK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address)
+  add_link_options(-fsanitize=address)
+endif()
+function(desk_fuzz target)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPENDS" ${ARGN})
+  if(DESK_FUZZ)
+    add_executable(${target} ${ARG_SOURCE})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
+  endif()
+  add_executable(${target}_replay ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/platform/testing/FuzzReplayMain.cpp)
+  target_compile_options(${target}_replay PRIVATE ${DESK_WARNINGS})
+  target_link_libraries(${target}_replay PRIVATE ${ARG_DEPENDS})
+  add_test(NAME ${target}_corpus COMMAND ${target}_replay ${ARG_CORPUS})
+endfunction()

@@ -1,0 +1,3 @@
+#include "platform/base/Errors.h"
+
+void Abort() { throw EAbort(); }

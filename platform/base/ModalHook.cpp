@@ -1,0 +1,16 @@
+#include "platform/base/ModalHook.h"
+
+namespace {
+ModalAnswerer* installedAnswerer = nullptr;
+}
+
+ModalAnswerer* CurrentModalAnswerer() { return installedAnswerer; }
+
+void SetModalAnswerer(ModalAnswerer* answerer) { installedAnswerer = answerer; }
+
+std::optional<ModalAnswer> AnswerModally(const ModalQuestion& question)
+{
+    if (!installedAnswerer)
+        return std::nullopt;
+    return installedAnswerer->Answer(question);
+}
