@@ -1,0 +1,21 @@
+#pragma once
+// Where the stored records report an archive error they catch. The application
+// installs a handler that shows "Archive error: " with the cause in a message
+// box; until then (and in tests that install their own) nothing is shown.
+// Records that catch report at once and go on loading.
+
+#include "platform/mfc/MfcExceptions.h"
+
+#include <functional>
+#include <string>
+
+using ArchiveErrorHandler = std::function<void(const CArchiveException&)>;
+using LayoutMessageHandler = std::function<void(const std::string&)>;
+
+// Installs a handler and returns the one it replaces.
+ArchiveErrorHandler SetArchiveErrorHandler(ArchiveErrorHandler handler);
+void ReportArchiveError(const CArchiveException& error);
+
+// A plain message of the layout code (an OK box in the application).
+LayoutMessageHandler SetLayoutMessageHandler(LayoutMessageHandler handler);
+void ShowLayoutMessage(const std::string& text);

@@ -1,0 +1,71 @@
+#include "pagora/layout/BObject.h"
+
+#include "pagora/layout/ArchiveErrorReport.h"
+
+IMPLEMENT_SERIAL(CBObject, CObject, 1)
+
+DWORD CBObject::s_lastId = 0;
+
+CBObject::CBObject() : m_id(++s_lastId) {}
+
+BOOL CBObject::IsKind(DWORD kind) const
+{
+    if (m_kind == kind)
+        return TRUE;
+    switch (kind) {
+    case kindLayoutObject:
+    case kindSlab:
+    case kindBox:
+    case kindRect:
+    case kindText:
+    case kindGraphic: return (m_kind & kind) == kind ? TRUE : FALSE;
+    default: return FALSE;
+    }
+}
+
+void CBObject::RaiseLastId(DWORD id)
+{
+    if (static_cast<LONG>(s_lastId) < static_cast<LONG>(id))
+        s_lastId = id;
+}
+
+void CBObject::Serialize(CArchive& ar)
+{
+    try {
+        if (ar.IsStoring()) {
+            ar << m_id << m_kind;
+        } else {
+            ar >> m_id;
+            RaiseLastId(m_id);
+            ar >> m_kind;
+        }
+    } catch (const CArchiveException& e) {
+        ReportArchiveError(e);
+    }
+}
+
+void CBObList::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(GetCount());
+        for (POSITION p = GetHeadPosition(); p;)
+            ar << GetNext(p);
+        return;
+    }
+    DWORD count = 0;
+    ar >> count;
+    if (static_cast<LONG>(count) <= 0)
+        return;
+    DWORD largest = 0;
+    bool any = false;
+    for (DWORD i = 0; i < count; ++i) {
+        auto* object = static_cast<CBObject*>(ar.ReadObject(RUNTIME_CLASS(CBObject)));
+        AddTail(object);
+        if (object && (!any || static_cast<LONG>(object->GetId()) > static_cast<LONG>(largest))) {
+            largest = object->GetId();
+            any = true;
+        }
+    }
+    if (any)
+        CBObject::RaiseLastId(largest);
+}

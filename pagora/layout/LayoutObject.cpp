@@ -1,0 +1,91 @@
+#include "pagora/layout/LayoutObject.h"
+
+#include "pagora/layout/ArchiveErrorReport.h"
+
+IMPLEMENT_DYNAMIC(CBLayoutRect, CObject)
+
+CBLayoutObject::CBLayoutObject() { m_kind = kindLayoutObject; }
+
+CBLayoutObject::~CBLayoutObject() = default;
+
+BOOL CBLayoutObject::GetBounds(CRect&) { return FALSE; }
+
+CRect CBLayoutObject::GetBoundsRect()
+{
+    CRect bounds;
+    return GetBounds(bounds) ? bounds : CRect();
+}
+
+BOOL CBLayoutObject::HitTest(const POINT* point)
+{
+    CRect bounds;
+    return point && GetBounds(bounds) && bounds.PtInRect(*point) ? TRUE : FALSE;
+}
+
+void CBLayoutObject::Clone(CBLayoutObject* source, BOOL)
+{
+    if (source->GetKind() != GetKind())
+        ShowLayoutMessage("ERROR: wrong type given to CBLayoutObject::Clone()");
+    m_transparent = source->m_transparent;
+}
+
+BOOL CBLayoutObject::FlipBoth()
+{
+    if (!FlipVertical())
+        return FALSE;
+    return FlipHorizontal();
+}
+
+void CBLayoutObject::Serialize(CArchive& ar)
+{
+    CBObject::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_pageId << static_cast<DWORD>(m_transparent);
+    else {
+        DWORD transparent = 0;
+        ar >> m_pageId >> transparent;
+        m_transparent = static_cast<BOOL>(transparent);
+    }
+}
+
+CBSlab::CBSlab()
+{
+    m_kind = kindSlab;
+    m_capabilities |= capFillColor;
+}
+
+COLORREF CBSlab::SetFillColor(COLORREF color)
+{
+    COLORREF previous = m_transparent ? noColor : m_fillColor;
+    SetTransparent(color == noColor ? TRUE : FALSE);
+    m_fillColor = color;
+    return previous;
+}
+
+void CBSlab::Clone(CBLayoutObject* source, BOOL copyContents)
+{
+    CBLayoutObject::Clone(source, copyContents);
+    if (source->IsKind(kindSlab))
+        m_fillColor = static_cast<CBSlab*>(source)->m_fillColor;
+}
+
+void CBSlab::Serialize(CArchive& ar)
+{
+    CBLayoutObject::Serialize(ar);
+    try {
+        if (ar.IsStoring())
+            ar << m_fillColor;
+        else
+            ar >> m_fillColor;
+    } catch (const CArchiveException& e) {
+        ReportArchiveError(e);
+    }
+}
+
+CRect UnionOfRects(const std::vector<CRect>& rects)
+{
+    CRect result;
+    for (const CRect& r : rects)
+        result.UnionRect(result, r);
+    return result;
+}
