@@ -1,0 +1,175 @@
+// The print dialog and the file dialogs: the answerer first, else Qt's
+// dialogs.
+
+#include "platform/win/WinCore.h"
+
+#include "platform/base/ModalHook.h"
+
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cstring>
+
+namespace {
+
+DWORD lastError = 0;
+
+bool LooksLikePdf(const std::string& text)
+{
+    if (text.find('/') != std::string::npos)
+        return true;
+    return text.size() >= 4 && QString::fromStdString(text.substr(text.size() - 4)).compare(".pdf", Qt::CaseInsensitive) == 0;
+}
+
+QWidget* OwnerWidget(HWND owner)
+{
+    win::Window* w = win::Live(owner);
+    while (w && w->IsChild())
+        w = win::Live(w->parent);
+    return w ? w->frame.data() : nullptr;
+}
+
+// "Text (*.txt)\0*.txt\0All\0*.*\0\0" -> "Text (*.txt) (*.txt);;All (*.*)"
+QString QtFilter(LPCSTR filter)
+{
+    QStringList parts;
+    for (const char* p = filter; p && *p;) {
+        const QString name = QString::fromUtf8(p);
+        p += std::strlen(p) + 1;
+        if (!*p)
+            break;
+        const QString pattern = QString::fromUtf8(p).replace(';', ' ');
+        p += std::strlen(p) + 1;
+        parts << name + " (" + pattern + ")";
+    }
+    return parts.join(";;");
+}
+
+std::string FilterText(LPCSTR filter)
+{
+    std::string text;
+    for (const char* p = filter; p && *p; p += std::strlen(p) + 1) {
+        if (!text.empty())
+            text += '|';
+        text += p;
+    }
+    return text;
+}
+
+BOOL FinishFileName(LPOPENFILENAME data, const std::string& path)
+{
+    if (!data->lpstrFile || data->nMaxFile == 0 || path.size() + 1 > data->nMaxFile) {
+        lastError = 0x3003;  // FNERR_BUFFERTOOSMALL
+        return FALSE;
+    }
+    std::memcpy(data->lpstrFile, path.c_str(), path.size() + 1);
+    const auto slash = path.find_last_of("/\\");
+    data->nFileOffset = WORD(slash == std::string::npos ? 0 : slash + 1);
+    const auto dot = path.find_last_of('.');
+    data->nFileExtension = WORD(dot == std::string::npos || dot < data->nFileOffset ? path.size() : dot + 1);
+    if (data->lpstrFileTitle && data->nMaxFileTitle > 0)
+        win::CopyOut(path.substr(data->nFileOffset), data->lpstrFileTitle, int(data->nMaxFileTitle));
+    return TRUE;
+}
+
+BOOL FileDialog(LPOPENFILENAME data, bool save)
+{
+    lastError = 0;
+    if (!data)
+        return FALSE;
+    ModalQuestion question;
+    question.kind = save ? "save-file" : "open-file";
+    question.title = data->lpstrTitle ? data->lpstrTitle : (save ? "Save As" : "Open");
+    question.text = FilterText(data->lpstrFilter);
+    question.window = data->hwndOwner;
+    if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
+        if (answer->cancelled || answer->text.empty() || (answer->result && *answer->result == IDCANCEL))
+            return FALSE;
+        return FinishFileName(data, answer->text);
+    }
+    win::EnsureApplication();
+    if (win::IsHeadless())
+        return FALSE;  // nobody to ask on the offscreen platform: cancelled
+    const QString start = data->lpstrFile && *data->lpstrFile ? QString::fromUtf8(data->lpstrFile)
+                                                               : QString::fromUtf8(data->lpstrInitialDir ? data->lpstrInitialDir : "");
+    const QString path = save ? QFileDialog::getSaveFileName(OwnerWidget(data->hwndOwner), QString::fromStdString(question.title), start, QtFilter(data->lpstrFilter))
+                              : QFileDialog::getOpenFileName(OwnerWidget(data->hwndOwner), QString::fromStdString(question.title), start, QtFilter(data->lpstrFilter));
+    if (path.isEmpty())
+        return FALSE;
+    return FinishFileName(data, win::FromQt(path));
+}
+
+}  // namespace
+
+using namespace win;
+
+BOOL PrintDlg(LPPRINTDLG data)
+{
+    lastError = 0;
+    if (!data)
+        return FALSE;
+    PrinterChoice choice;
+    choice.copies = std::max<int>(1, data->nCopies);
+    if (data->Flags & PD_RETURNDEFAULT) {
+        choice.printerName = DefaultPrinterName();
+    } else {
+        ModalQuestion question;
+        question.kind = "print";
+        question.title = "Print";
+        question.window = data->hwndOwner;
+        if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
+            if (answer->cancelled || (answer->result && *answer->result == IDCANCEL))
+                return FALSE;
+            if (LooksLikePdf(answer->text))
+                choice.pdfPath = answer->text;
+            else
+                choice.printerName = answer->text;
+        } else {
+            EnsureApplication();
+            if (IsHeadless())
+                return FALSE;  // nobody to ask on the offscreen platform: cancelled
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setCopyCount(choice.copies);
+            QPrintDialog dialog(&printer, OwnerWidget(data->hwndOwner));
+            QPrintDialog::PrintDialogOptions options;
+            if (!(data->Flags & PD_NOPAGENUMS))
+                options |= QPrintDialog::PrintPageRange;
+            if (!(data->Flags & PD_NOSELECTION))
+                options |= QPrintDialog::PrintSelection;
+            if (!(data->Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
+                options |= QPrintDialog::PrintToFile;
+            options |= QPrintDialog::PrintCollateCopies;
+            dialog.setOptions(options);
+            if (dialog.exec() != QDialog::Accepted)
+                return FALSE;
+            if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+                choice.pdfPath = FromQt(printer.outputFileName());
+            else
+                choice.printerName = FromQt(printer.printerName());
+            choice.copies = printer.copyCount();
+            choice.collate = printer.collateCopies();
+            choice.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PrintOrientation::Landscape
+                                                                                              : PrintOrientation::Portrait;
+            choice.paperName = FromQt(printer.pageLayout().pageSize().key());
+            choice.color = printer.colorMode() == QPrinter::GrayScale ? PrintColor::Monochrome : PrintColor::Default;
+        }
+    }
+    data->nCopies = WORD(choice.copies);
+    data->hDevMode = nullptr;
+    data->hDevNames = nullptr;
+    if (data->Flags & (PD_RETURNDC | PD_RETURNIC)) {
+        data->hDC = CreatePrinterDC(choice);
+        if (!data->hDC) {
+            lastError = PDERR_PRINTERNOTFOUND;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+DWORD CommDlgExtendedError() { return lastError; }
+
+BOOL GetOpenFileName(LPOPENFILENAME data) { return FileDialog(data, false); }
+BOOL GetSaveFileName(LPOPENFILENAME data) { return FileDialog(data, true); }

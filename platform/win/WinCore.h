@@ -1,0 +1,207 @@
+#pragma once
+// The layer's own objects behind the handles, shared by the .cpp files of
+// platform/win. Not for program code (it includes Qt).
+
+#include "platform/win/Windows.h"
+#include "platform/win/WinTesting.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class QMenuBar;
+class QPainter;
+
+namespace win {
+
+enum class ControlKind { None, Button, Edit, Static, ListBox, ComboBox };
+
+struct WindowClassInfo {
+    std::string name;
+    WNDCLASS wc{};
+    std::string menuName;  // copy of lpszMenuName when it is a name
+    ControlKind control = ControlKind::None;
+    bool dialog = false;
+    std::vector<std::uint8_t> classExtra;
+};
+
+class Module {};
+
+struct DialogState {
+    DLGPROC proc = nullptr;
+    LRESULT msgResult = 0;
+    LONG_PTR user = 0;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+    std::string templateName;
+};
+
+class ControlImpl;  // Controls.cpp
+
+class Window {
+public:
+    WindowClassInfo* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT_PTR id = 0;
+    HWND parent = nullptr;  // for WS_CHILD
+    HWND owner = nullptr;   // for top-level windows
+    std::vector<HWND> children;
+    std::string text;
+    LONG_PTR userData = 0;
+    HINSTANCE instance = nullptr;
+    std::vector<std::uint8_t> extra;
+    std::map<std::string, HANDLE> props;
+    HMENU menu = nullptr;  // the menu bar of a top-level window
+    HFONT font = nullptr;
+    bool alive = true;
+    bool destroying = false;
+    bool visible = false;  // WS_VISIBLE as the layer keeps it
+    bool enabled = true;
+    bool minimized = false;
+    bool maximized = false;
+    std::uint64_t serial = 0;  // creation order
+
+    // Geometry: the window rectangle (screen coordinates for top-level windows,
+    // parent-client coordinates for children) and the client size.
+    RECT rect{};
+    int clientWidth = 0;
+    int clientHeight = 0;
+
+    // Qt side: `frame` is the top-level widget (or the child's own widget),
+    // `content` the client area (the Qt control for controls).
+    QPointer<QWidget> frame;
+    QPointer<QWidget> content;
+    QPointer<QMenuBar> menuBar;
+
+    // Surface of windows of the program's own classes and dialogs.
+    bool hasSurface = false;
+    QImage surface;
+    QRegion updateRegion;
+    bool eraseNeeded = false;
+    bool internalPaint = false;
+    QPainter* painter = nullptr;  // shared by all DCs open on the surface
+    int painterUsers = 0;
+
+    std::unique_ptr<DialogState> dialog;
+    std::shared_ptr<ControlImpl> control;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    bool HasOwnClass() const { return cls && cls->control == ControlKind::None; }
+};
+
+// ---- registry (Window.cpp) ----
+Window* Live(HWND window);  // the object for a live handle, else null
+std::vector<HWND> AllWindows();  // live windows in creation order
+WindowClassInfo* FindClass(const std::string& name);
+void EnsureApplication();
+bool IsHeadless();  // offscreen or minimal platform: nothing shown to a person
+HWND WindowOfWidget(const QWidget* widget);  // walks up to the nearest widget of a window
+void RegisterWidget(QWidget* widget, HWND window);
+void NonClientSize(DWORD style, DWORD exStyle, bool hasMenu, int& left, int& top, int& right, int& bottom);
+void ApplyGeometryToQt(Window* w);
+void SetClientSizeFromRect(Window* w);
+POINT ClientOriginOnScreen(HWND window);
+void NoteCursorPosition(POINT screen);
+bool TakesInput(HWND window);          // it and its top-level window are enabled
+void NoteFocusFromQt(HWND window);     // the focus moved in Qt (click, Tab)
+void ForgetAllClassesOfPrograms();
+
+// ---- queue (MessageQueue.cpp) ----
+void ScheduleDispatch();  // something became pending: serve it if no loop of ours waits
+void RemoveMessagesFor(HWND window);
+void RemoveTimersFor(HWND window);
+void PostInput(const MSG& msg);  // queues an input message made from a Qt event
+bool ReplayingInput();
+void SetReplaying(bool on);
+LRESULT CallProc(HWND window, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam);
+int SendDepth();
+
+// ---- keys (Keys.cpp) ----
+WORD VirtualKeyOfQt(int qtKey);
+int QtKeyOfVirtualKey(WORD vk);
+DWORD ModifierBitsOfQt(int qtModifiers);  // FSHIFT | FCONTROL | FALT
+int QtModifiersOfBits(DWORD bits);
+// MSG.lPrivate: bit 31 valid, bits 24-26 FSHIFT/FCONTROL/FALT >> 2, bits 0-20 a character.
+constexpr DWORD kInputValid = 0x80000000u;
+DWORD MakeInputBits(DWORD modifiers, char32_t character);
+DWORD ModifiersOfInputBits(DWORD bits);
+char32_t CharacterOfInputBits(DWORD bits);
+void NoteKeyMessage(const MSG& msg);  // updates the key state as the message is removed
+void HandleKeyToQt(Window* w, QWidget* target, UINT message, WPARAM wParam, LPARAM lParam, DWORD bits);
+
+// ---- painting (Painting.cpp) ----
+void InvalidateClient(Window* w, const QRegion& region, bool erase);
+void ResizeSurface(Window* w);
+bool NeedsPaint(Window* w);
+void ValidateAll(Window* w);
+HBRUSH BrushForBackground(HBRUSH classBrush);  // COLOR_x + 1 values to real brushes
+
+// ---- widgets (Widgets.cpp) ----
+QWidget* CreateClientWidget(HWND window, QWidget* parent);
+QWidget* CreateTopLevelFrame(HWND window, QWidget* ownerWidget);
+
+// ---- controls (Controls.cpp) ----
+QWidget* CreateControlWidget(HWND window, ControlKind kind, QWidget* parent);
+LRESULT ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void NotifyParent(HWND control, WORD code);
+
+// ---- menus (Menus.cpp) ----
+void RebuildMenuBar(HWND window);
+void DestroyMenuBar(Window* w);
+bool IsMenuCommandGrayed(HMENU menu, UINT id);
+
+// ---- dialogs (Dialogs.cpp) ----
+LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- text helpers (Strings.cpp) ----
+QString ToQt(const std::string& text);
+QString ToQt(LPCSTR text);
+std::string FromQt(const QString& text);
+// Copies `text` into buffer of `size` bytes, NUL-terminated, never cutting a
+// UTF-8 sequence; the bytes copied.
+int CopyOut(const std::string& text, LPSTR buffer, int size);
+QString WithoutMnemonic(const std::string& text);  // "&File" -> "File", "&&" -> "&"
+int CompareItems(const std::string& a, const std::string& b);  // list box sort order
+
+// ---- icons and cursors (Resources.cpp) ----
+class Icon {
+public:
+    QImage image;
+    bool cursor = false;
+    int hotX = 0, hotY = 0;
+    int standardShape = -1;  // Qt::CursorShape of a standard cursor
+    bool shared = false;     // standard ones are never destroyed
+};
+Icon* LiveIcon(HICON icon);
+QPixmap PixmapOfIcon(HICON icon);
+QCursor CursorOf(HCURSOR cursor);
+bool IsArrowCursor(HCURSOR cursor);
+void ResetCursorState();
+
+// ---- resources (Resources.cpp) ----
+const DialogTemplate* FindDialogTemplate(LPCSTR name);
+const std::vector<MenuTemplateItem>* FindMenuTemplate(LPCSTR name);
+const std::vector<ACCEL>* FindAcceleratorTemplate(LPCSTR name);
+std::string ResourceDisplayName(LPCSTR name);
+
+// Sends a message for a Qt event handler, which no exception may cross.
+LRESULT SendFromQt(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void ResetQueue();
+// While a call blocks the thread as on Windows (a sound played to its end),
+// Qt's events run but the queue is not served behind the caller's back.
+void HoldQueueService(bool hold);
+
+}  // namespace win

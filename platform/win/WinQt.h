@@ -1,0 +1,16 @@
+#pragma once
+// The seam between platform/win and the layers above it that stand on Qt
+// themselves (vcl, mfc, report): the widgets behind a window. Not for
+// program code.
+
+#include "platform/win/WinTypes.h"
+
+class QWidget;
+
+// The client-area widget of a window (the Qt control for a predefined
+// control class); null for a stale handle.
+QWidget* QtClientOf(HWND window);
+// The outer widget: the top-level frame, or the client widget of a child.
+QWidget* QtFrameOf(HWND window);
+// The window a widget belongs to (the nearest one up its parents), or null.
+HWND WindowOfQtWidget(const QWidget* widget);

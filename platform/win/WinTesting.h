@@ -1,0 +1,67 @@
+#pragma once
+// What tests need beyond the Win32 calls to drive windows headless: running
+// the queue, making input as a person would, and seeing what the layer did
+// instead of opening help or playing sounds. No Qt here.
+
+#include "platform/win/WinTypes.h"
+
+#include <cstddef>
+
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+// Serves the queue like a message loop (PeekMessage, TranslateMessage,
+// DispatchMessage, with Qt's events) until nothing is waiting; the number of
+// messages dispatched. A WM_QUIT met on the way is kept for GetMessage.
+int PumpMessages();
+// The same while `milliseconds` pass (timers fire).
+int PumpMessagesFor(int milliseconds);
+
+// Input as the desktop makes it: a key press (down, then up) with modifier
+// keys held, queued for the window with the keyboard focus (or `window`).
+// Shift, Control and Alt as FSHIFT, FCONTROL, FALT of the accelerator flags.
+void PressKey(WORD virtualKey, BYTE modifiers = 0, HWND window = nullptr);
+// Characters typed into the focus window (WM_CHAR after WM_KEYDOWN).
+void TypeText(const std::string& text, HWND window = nullptr);
+// A mouse click in client coordinates of `window` (button 0 left, 1 right).
+void Click(HWND window, int x, int y, int button = 0);
+
+// A child window whose window text is `text` ('&' ignored), searched
+// depth-first; NULL when none.
+HWND FindChildByText(HWND parent, const std::string& text);
+// Every top-level window that exists, in creation order.
+std::vector<HWND> TopLevelWindows();
+
+// The colour of a client pixel as last drawn on the window's surface
+// (CLR_INVALID outside, or for windows without a surface).
+COLORREF WindowPixel(HWND window, int x, int y);
+// A copy of the window's surface as a bitmap (platform/gdi); the caller deletes it.
+HBITMAP CaptureWindow(HWND window);
+// Writes the window's surface as a PNG file (for looking at a failed test).
+bool SaveWindowImage(HWND window, const std::string& path);
+
+// What WinHelp was asked to do.
+struct HelpRequest {
+    std::string helpFile;
+    UINT command = 0;
+    ULONG_PTR data = 0;
+    std::string page;  // the page opened (a local path), empty when none
+};
+const std::vector<HelpRequest>& HelpRequests();
+// What PlaySound / sndPlaySound were asked to play.
+struct SoundRequest {
+    std::string name;  // resource or file name; "<memory>" for SND_MEMORY
+    DWORD flags = 0;
+    std::size_t bytes = 0;  // size of the WAV data found (0 when none)
+};
+const std::vector<SoundRequest>& SoundRequests();
+// Message beeps (MessageBeep), by type.
+const std::vector<UINT>& Beeps();
+void ClearRecords();
+
+// Destroys every window, timer, hook and queued message (between tests).
+void ResetWindowing();
+
+}  // namespace wintest

@@ -1,0 +1,57 @@
+// The print and file dialogs answered by script.
+
+#include "platform/win/tests/WinFixture.h"
+
+#include "platform/testing/ScratchDir.h"
+
+namespace {
+
+class CommonDialogTest : public WinTest {};
+
+TEST_F(CommonDialogTest, PrintDialogGivesAPdfPrinterDc)
+{
+    ScratchDir dir;
+    const std::string pdf = dir.File("page.pdf");
+    DialogScript script;
+    script.Expect({.kind = "print"}).AnswerText(pdf);
+    PRINTDLG pd;
+    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIES;
+    pd.nCopies = 1;
+    ASSERT_TRUE(PrintDlg(&pd));
+    ASSERT_NE(pd.hDC, nullptr);
+    EXPECT_EQ(pd.hDevMode, nullptr);
+    EXPECT_EQ(PrinterChoiceOfDC(pd.hDC).pdfPath, pdf);
+    DeleteDC(pd.hDC);
+
+    script.Expect({.kind = "print"}).Cancel();
+    PRINTDLG cancelled;
+    cancelled.Flags = PD_RETURNDC;
+    EXPECT_FALSE(PrintDlg(&cancelled));
+    EXPECT_EQ(cancelled.hDC, nullptr);
+    EXPECT_EQ(CommDlgExtendedError(), 0u) << "a cancel is no error";
+}
+
+TEST_F(CommonDialogTest, FileDialogsFillTheCallersBuffer)
+{
+    DialogScript script;
+    script.Expect({.kind = "open-file"}).Do([](const ModalQuestion& q) {
+        EXPECT_EQ(q.title, "Open base");
+        EXPECT_EQ(q.text, "Persons (*.dat)|*.dat");
+        return ModalAnswer{.result = IDOK, .text = "/data/people/ritmex.dat"};
+    });
+    char file[260] = "";
+    OPENFILENAME ofn;
+    ofn.lpstrFilter = "Persons (*.dat)\0*.dat\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = "Open base";
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(file, "/data/people/ritmex.dat");
+    EXPECT_EQ(ofn.nFileOffset, 13);
+    EXPECT_EQ(ofn.nFileExtension, 20);
+
+    script.Expect({.kind = "save-file"}).AnswerText(std::string(300, 'x'));
+    EXPECT_FALSE(GetSaveFileName(&ofn)) << "a path longer than the buffer";
+}
+
+}  // namespace
