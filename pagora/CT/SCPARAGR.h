@@ -1,0 +1,95 @@
+// scContUnit: one paragraph of a stream: its character records, the spec
+// run that gives each character its spec, the paragraph spec, its index in
+// the stream, its marks and its first composed line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "pagora/CT/SCSPECRN.h"
+#include "pagora/CT/SCTBOBJ.h"
+#include "pagora/CT/SCTEXTCH.h"
+
+class scTextline;
+
+class scContUnit : public scTBObj {
+    scDECLARE_CLASS();
+
+public:
+    scContUnit();   // empty, for reading: terminator only, empty spec run, no spec
+    scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index);
+    ~scContUnit() override = default;
+
+    void Mark(uint32_t marks) override;
+
+    scContUnit* GetNext() const { return static_cast<scContUnit*>(Next()); }
+    scContUnit* GetPrev() const { return static_cast<scContUnit*>(Prev()); }
+    scContUnit* FirstPara() { return static_cast<scContUnit*>(First()); }
+
+    int32_t GetContentSize() const { return fCharArray.ContentSize(); }
+    int32_t GetParaIndex() const { return fParaIndex; }
+    void SetParaIndex(int32_t index) { fParaIndex = index; }
+    scTextline* GetFirstline() const { return fFirstTextline; }
+    void SetFirstline(scTextline* line) { fFirstTextline = line; }
+    scCharArray& GetCharArray() { return fCharArray; }
+    const scCharArray& GetCharArray() const { return fCharArray; }
+    scSpecRun& GetSpecRun() { return fSpecRun; }
+    const scSpecRun& GetSpecRun() const { return fSpecRun; }
+
+    // --- specs
+    TypeSpec GetDefinedSpec() const { return fParaSpec; }
+    void SetDefinedSpec(const TypeSpec& spec);
+    void SetDefinedSpecIfNone(const TypeSpec& spec);
+    TypeSpec SpecAtOffset(int32_t offset) const;   // the character before the offset (offset 0: the first)
+    TypeSpec SpecAtStart() const { return fSpecRun.Count() ? fSpecRun[0].spec() : TypeSpec(); }
+    bool UsesSpec(const TypeSpec& spec) const;
+    void ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end, bool measureNow);
+    void Remeasure();   // the scINVALID step of the reformat loop
+    // Appends (index, start, spec at start), one item per later run boundary
+    // before end, and (index, end, none); end 0x7fffffff is the paragraph's end.
+    void CollectCharSpecs(scSpecList& list, int32_t start, int32_t end) const;
+
+    // What a text position reports of the character before it.
+    struct CharInfo {
+        uint16_t fCode = 0, fFullCode = 0;
+        int32_t fWidth = 0;
+        TypeSpec fSpec;
+        int32_t fKind = 2;
+        int32_t fFirstSpace = static_cast<int32_t>(0x80000000u);   // first word space of the line from here
+    };
+    CharInfo CharInfoAt(int32_t offset) const;
+
+    // --- editing
+    struct KeyResult {
+        scContUnit* current = nullptr;   // the paragraph the caret is in afterwards
+        bool changed = false;
+        bool joined = false;
+    };
+    KeyResult KeyStroke(scKeyRec& key, int32_t& offset);
+    scContUnit* Split(int32_t& offset);
+    scContUnit* JoinToPrev(int32_t& offset);
+    void InsertContent(const scContUnit& other, int32_t& offset);
+    scContUnit* PasteStream(const scContUnit& stream, int32_t& offset);
+    bool DeleteRange(int32_t start, int32_t end);
+    scContUnit* CopyRange(int32_t start, int32_t end) const;
+    scContUnit* CopyWhole() const;
+
+    // --- chain
+    void AppendChain(scContUnit* first);        // at the end of this stream
+    void InsertChainAfter(scContUnit* first);   // directly after this paragraph
+    void UnlinkPara();
+    int32_t Renumber();                         // from the first paragraph; answers the count
+    int32_t DeleteChain();                      // this and every later paragraph; answers their size
+    int32_t ByteSize() const { return 72 + fSpecRun.ByteSize(); }
+
+    // --- text interchange
+    int32_t ReadText(const scCharArray::ReadByte& read, bool doubleByte);
+    void WriteText(const std::function<void(uint16_t)>& put, bool final) const;
+
+private:
+    scTextline* fFirstTextline = nullptr;
+    int32_t fParaIndex = 0;
+    TypeSpec fParaSpec;
+    scSpecRun fSpecRun;
+    scCharArray fCharArray;
+};

@@ -1,0 +1,122 @@
+// The style cache: for a few type specs at a time, the full spec record and
+// the values derived from the font callbacks (advances of codes below 256,
+// ink and em boxes, default ascent and descent), plus one paragraph entry.
+// A process-wide singleton, created by the toolkit's start-up.
+#pragma once
+
+#include <cstdint>
+
+#include "pagora/CT/SCAPPINT.h"
+#include "pagora/CT/SCSPECRC.h"
+#include "pagora/CT/SCTYPESP.h"
+
+// A flow-direction pair: line direction and character direction. Columns
+// are made horizontal (3, 1) or vertical (2, 3).
+struct scFlowDir {
+    int32_t fLineDir = 3;
+    int32_t fCharDir = 1;
+    bool IsVertical() const { return fLineDir == 2; }
+    bool IsHorizontal() const { return fCharDir == 1; }
+    bool operator==(const scFlowDir&) const = default;
+};
+
+class scCachedStyle {
+public:
+    scCachedStyle();
+
+    void Load(const TypeSpec& spec, const scFlowDir& flow);   // none empties the entry
+    void ResetWidths(const scFlowDir& flow);
+
+    // the advance of a code; codes below 256 come from the widths table once computed
+    int32_t CharWidth(uint16_t code)
+    {
+        if (code < 256) {
+            const int32_t w = fWidths[code];
+            if (w != kInvalMP)
+                return w ? w + fSpecRec.fTracking : 0;
+        }
+        return CharWidthSlow(code);
+    }
+    int32_t KernPair(uint16_t left, uint16_t right) const;
+
+    const scSpecRecord& Rec() const { return fSpecRec; }
+    const TypeSpec& Spec() const { return fSpec; }
+    uint32_t Age() const { return fAge; }
+    const scFontKey& TextFont() const { return fTextFont; }
+    const scFontKey& BulletFont() const { return fBulletFont; }
+    const scFontKey& InitialFont() const { return fInitialFont; }
+    const scXRect& InkExtents() const { return fInkExtents; }
+    const scXRect& EmBox() const { return fEmBox; }
+    double SizeScale() const { return fSizeScale; }
+    double SetScale() const { return fSetScale; }
+    int32_t Ascent() const { return fAscent; }
+    int32_t Descent() const { return fDescent; }
+    int32_t NominalEm() const { return fHorizontal ? fSpecRec.fSetSize : fSpecRec.fPointSize; }
+    // the spec's line lead: absolute leading, or point size plus leading
+    int32_t Lead() const
+    {
+        return fSpecRec.fLeadingAbsolute ? fSpecRec.fLeading : fSpecRec.fPointSize + fSpecRec.fLeading;
+    }
+    bool CapsMapping() const { return fSpecRec.fAllCaps != 0 || fSpecRec.fSmallCaps != 0; }
+
+private:
+    friend class scStyleCache;
+    void BuildFontKeys(const scFlowDir& flow);
+    void ComputeMetrics();
+    int32_t ComputeCachedWidth(uint16_t code);
+    int32_t CharWidthSlow(uint16_t code);
+    double Scale() const { return fHorizontal ? fSetScale : fSizeScale; }
+
+    scSpecRecord fSpecRec;
+    uint32_t fAge = 0;
+    TypeSpec fSpec;
+    scFontKey fTextFont, fBulletFont, fInitialFont;
+    scXRect fInkExtents;
+    scXRect fEmBox;
+    double fSizeScale = 0;
+    double fSetScale = 0;
+    int32_t fWidths[256];
+    int32_t fAscent = 0;
+    int32_t fDescent = 0;
+    bool fHorizontal = true;
+};
+
+class scStyleCache {
+public:
+    static void Init(int count);
+    static void Fini();
+    static bool Inited();
+
+    static scCachedStyle& Select(const TypeSpec& spec)
+    {
+        if (sCurrent && sCurrent->Spec() == spec && spec)
+            return *sCurrent;
+        return SelectSlow(spec);
+    }
+    static scCachedStyle& Current()
+    {
+        if (!sCurrent)
+            NoCurrent();
+        return *sCurrent;
+    }
+    static void ClearAll();
+
+    static void SetPara(const void* paragraph, const TypeSpec& paraSpec);
+    static scCachedStyle& Para();
+    static const void* CachedPara();
+    // space after the upper paragraph's spec plus space before the lower's
+    static int32_t SpaceBetween(const TypeSpec& upperPara, const TypeSpec& lowerPara);
+    static int32_t SpaceBetweenAlt(const TypeSpec& upperPara, const TypeSpec& lowerPara);
+
+    static void SetFlowDir(const scFlowDir& flow);
+    static const scFlowDir& FlowDir();
+
+    static int Count();
+    static scCachedStyle& Entry(int index);
+    static int Oldest();
+
+private:
+    static scCachedStyle& SelectSlow(const TypeSpec& spec);
+    [[noreturn]] static void NoCurrent();
+    static scCachedStyle* sCurrent;   // the entry at fLast, none before a selection
+};

@@ -1,0 +1,65 @@
+// scTBObj: the engine object that lives in chains (columns, paragraphs,
+// text lines): an enumeration number for storing, a marks word and the
+// links to the previous and next object of its chain.
+#pragma once
+
+#include <cstdint>
+
+#include "pagora/Lib/SCOBJECT.h"
+
+// Marks shared by columns, content units and lines.
+constexpr uint32_t scINVALID = 0x1;
+constexpr uint32_t scREBREAK = 0x2;
+constexpr uint32_t scREPAINT = 0x4;
+constexpr uint32_t scLAYACTIVE = 0x8;
+constexpr uint32_t scREADY = 0x10000;
+constexpr uint32_t scKEEPNEXT = 0x20000;   // on a paragraph
+constexpr uint32_t scLASTLINE = 0x20000;   // on a line
+constexpr uint32_t scSINGLEMARKS = 0x1f | scREADY | 0x20000;
+constexpr int kShapeFieldShift = 17;       // columns: shape kind, bits 17-22
+constexpr int kAlignFieldShift = 23;       // columns and lines: alignment, bits 23-28
+constexpr uint32_t kFieldMask6 = 0x3f;
+
+class scTBObj : public scObject {
+    scDECLARE_CLASS();
+
+public:
+    scTBObj() = default;
+    ~scTBObj() override = default;
+    scTBObj(const scTBObj&) = delete;
+    scTBObj& operator=(const scTBObj&) = delete;
+
+    virtual void ZeroEnum() { fEnumCount = 0; }
+    virtual int32_t GetEnum() const { return fEnumCount; }
+    virtual void Enumerate(int32_t& counter) { fEnumCount = ++counter; }
+    virtual void Mark(uint32_t flags) { fFlags |= flags; }
+    virtual void EndOfReformat(int32_t) {}
+
+    uint32_t GetFlags() const { return fFlags; }
+    bool Marked(uint32_t flags) const { return (fFlags & flags) != 0; }
+    void Unmark(uint32_t flags) { fFlags &= ~flags; }
+    void SetFlags(uint32_t flags) { fFlags = flags; }
+    uint32_t GetField(int shift) const { return (fFlags >> shift) & kFieldMask6; }
+    void SetField(int shift, uint32_t value)
+    {
+        fFlags = (fFlags & ~(kFieldMask6 << shift)) | ((value & kFieldMask6) << shift);
+    }
+
+    scTBObj* Next() const { return fNext; }
+    scTBObj* Prev() const { return fPrev; }
+    void SetNext(scTBObj* next) { fNext = next; }
+    void SetPrev(scTBObj* prev) { fPrev = prev; }
+
+    void InsertBefore(scTBObj* next);
+    void InsertAfter(scTBObj* prev);
+    scTBObj* First();
+    scTBObj* Last();
+    scTBObj* AppendChain(scTBObj* otherFirst);   // returns the other chain's last
+    void Unlink();
+
+protected:
+    int32_t fEnumCount = 0;
+    uint32_t fFlags = 0;
+    scTBObj* fNext = nullptr;
+    scTBObj* fPrev = nullptr;
+};

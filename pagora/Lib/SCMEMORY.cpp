@@ -1,0 +1,114 @@
+#include "pagora/Lib/SCMEMORY.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+
+void* MEMAllocPtr(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        SCRaise(eMemoryError);
+    return block;
+}
+
+void* MEMReallocPtr(void*& block, size_t size)
+{
+    void* moved = std::realloc(block, size ? size : 1);
+    if (!moved)
+        SCRaise(eMemoryError);   // the old block stays as it was
+    block = moved;
+    return moved;
+}
+
+void MEMFreePtr(void* block)
+{
+    std::free(block);
+}
+
+size_t MEMPtrSize(const void* block)
+{
+    return block ? malloc_usable_size(const_cast<void*>(block)) : 0;
+}
+
+void MEMInit(const int32_t*, int) {}
+void MEMFini() {}
+
+void MacHandle::Init(size_t heapSize)
+{
+    block_ = reinterpret_cast<char*>(this) + sizeof(MacHandle);
+    marker_ = kMarker;
+    count_ = 0;
+    size_ = static_cast<uint32_t>(heapSize - sizeof(MacHandle));
+}
+
+void MacHandle::Validate() const
+{
+    size_t size = MEMPtrSize(this);
+    scAssert(size_ + sizeof(MacHandle) == size);
+    scAssert(block_ == (char*)this + sizeof(MacHandle));
+}
+
+void* MacHandle::Lock()
+{
+    Validate();
+    scAssert(count_ >= 0);
+    ++count_;
+    return block_;
+}
+
+void MacHandle::Unlock()
+{
+    Validate();
+    scAssert(count_ > 0);
+    --count_;
+}
+
+scMemHandle MEMAllocHndl(size_t size)
+{
+    if (size > UINT32_MAX - sizeof(MacHandle))
+        SCRaise(eMemoryError);
+    auto* handle = static_cast<MacHandle*>(MEMAllocPtr(size + sizeof(MacHandle)));
+    handle->Init(MEMPtrSize(handle));
+    return handle;
+}
+
+scMemHandle MEMResizeHndl(scMemHandle handle, size_t size)
+{
+    if (!handle)
+        return MEMAllocHndl(size);
+    scAssertText(handle->Count() == 0, "((MacHandle*)obj)->Count() == 0");
+    if (size > UINT32_MAX - sizeof(MacHandle))
+        SCRaise(eMemoryError);
+    void* block = handle;
+    MEMReallocPtr(block, size + sizeof(MacHandle));
+    handle = static_cast<MacHandle*>(block);
+    handle->Init(MEMPtrSize(handle));
+    return handle;
+}
+
+void MEMFreeHndl(scMemHandle handle)
+{
+    if (!handle)
+        return;
+    scAssertText(!handle->Count(), "!mh->Count()");
+    MEMFreePtr(handle);
+}
+
+size_t MEMHandleSize(scMemHandle handle)
+{
+    return handle ? MEMPtrSize(handle) - sizeof(MacHandle) : 0;
+}
+
+void* MEMLockHndl(scMemHandle handle)
+{
+    if (!handle)
+        SCRaise(eMemoryError);
+    return handle->Lock();
+}
+
+void MEMUnlockHndl(scMemHandle handle)
+{
+    if (handle)
+        handle->Unlock();
+}

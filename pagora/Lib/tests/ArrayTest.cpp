@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "pagora/Lib/SCARRAY.h"
+#include "pagora/Lib/SCMEMARR.h"
+
+TEST(MemArray, GrowsInBlocksWithASpareSlot)
+{
+    struct Case { int count; int slots; };
+    for (Case c : {Case{0, 4}, Case{3, 4}, Case{4, 8}, Case{7, 8}, Case{8, 12}}) {
+        scMemArray a(4, false);
+        for (int32_t i = 0; i < c.count; ++i)
+            a.AppendData(&i, 1);
+        EXPECT_EQ(a.GetNumSlots(), c.slots) << c.count;
+    }
+}
+
+TEST(MemArray, RemoveAllShrinksUnlessKeepSlots)
+{
+    for (bool keep : {false, true}) {
+        scHandleArray a(4, true);
+        a.SetKeepSlots(keep);
+        int32_t items[4] = {1, 2, 3, 4};
+        a.AppendData(items, 4);
+        EXPECT_EQ(a.GetNumSlots(), 8);
+        a.RemoveAll();
+        EXPECT_EQ(a.GetNumSlots(), keep ? 8 : 4);
+    }
+}
+
+TEST(MemArray, InsertRemoveAndRangeChecks)
+{
+    DebugCapture capture;
+    scMemArray a(2, true);
+    int16_t items[] = {1, 2, 3, 4, 5};
+    a.AppendData(items, 5);
+    int16_t x = 9;
+    a.InsertData(1, &x, 1);
+    int16_t out[6];
+    a.GetItems(0, out, 6);
+    EXPECT_EQ(out[1], 9);
+    EXPECT_EQ(out[5], 5);
+    a.RemoveData(0, 2);
+    a.GetItems(0, out, 4);
+    EXPECT_EQ(out[0], 2);
+    EXPECT_EQ(StatusOf([&] { a.RemoveData(2, 3); }), eAssertFailed);
+    EXPECT_NE(capture.text.find("index + elements <= fNumItems"), std::string::npos);
+    EXPECT_EQ(StatusOf([&] { a.GetItems(0, out, 5); }), eAssertFailed);
+}
+
+TEST(MemArray, EqualityAndRangeCopies)
+{
+    scMemArray a(4, false), b(4, false), c(4, false);
+    int32_t items[] = {1, 2, 3, 4, 5};
+    a.AppendData(items, 5);
+    b.AppendData(items, 5);
+    EXPECT_TRUE(a.IsEqual(b));
+    int32_t x = 99;
+    c.AppendData(&x, 1);
+    a.CutRange(c, 1, 3);   // 2, 3 to the front of c
+    int32_t out[3];
+    c.GetItems(0, out, 3);
+    EXPECT_EQ(out[0], 2);
+    EXPECT_EQ(out[1], 3);
+    EXPECT_EQ(out[2], 99);
+    EXPECT_EQ(a.GetNumItems(), 3);
+    EXPECT_FALSE(a.IsEqual(b));
+}
+
+TEST(MemArray, ArrayMadeByNameHasNoMemory)
+{
+    scObject* object = scMemArray::sClassInfo.Create();
+    ASSERT_NE(object, nullptr);
+    auto* array = static_cast<scMemArray*>(object);
+    EXPECT_EQ(array->GetElemSize(), 4);
+    EXPECT_FALSE(array->HasMemory());
+    EXPECT_EQ(StatusOf([&] { array->Lock(); }), eMemoryError);
+    int32_t x = 5;
+    array->AppendData(&x, 1);   // first growth allocates
+    EXPECT_EQ(array->GetNumItems(), 1);
+    delete object;
+}
+
+namespace {
+struct Counted {
+    static int live;
+    int value = -1;   // the default item
+    Counted() { ++live; }
+    Counted(int v) : value(v) { ++live; }
+    Counted(const Counted& o) : value(o.value) { ++live; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --live; }
+};
+int Counted::live = 0;
+}  // namespace
+
+TEST(ScArray, RoundsToBlocksWithoutSpareAndResetsVacatedSlots)
+{
+    {
+        scArray<Counted> a;
+        EXPECT_EQ(a.NumSlots(), 4u);
+        for (int i = 0; i < 4; ++i)
+            a.Append(Counted(i));
+        EXPECT_EQ(a.NumSlots(), 4u);
+        a.Append(Counted(4));
+        EXPECT_EQ(a.NumSlots(), 8u);
+        a.RemoveAt(4);
+        EXPECT_EQ(a.NumSlots(), 4u);
+        a.Append(Counted(7));
+        a.RemoveAt(0);
+        EXPECT_EQ(a[0].value, 1);
+        EXPECT_EQ(a[3].value, 7);
+        a.SetKeepMemory(true);
+        a.Append(Counted(8));
+        a.Append(Counted(9));
+        a.RemoveAll();
+        EXPECT_EQ(a.NumSlots(), 8u);
+        EXPECT_EQ(a[0].value, -1);
+        EXPECT_EQ(Counted::live, 8);   // every slot holds a constructed item
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(ScArray, SortedInsertAndRangeAssertion)
+{
+    DebugCapture capture;
+    scArray<int> a;
+    auto cmp = [](int x, int y) { return x - y; };
+    for (int v : {5, 1, 9, 5, 3})
+        a.InsertSorted(v, cmp);
+    ASSERT_EQ(a.NumItems(), 4u);
+    EXPECT_EQ(a[0], 1);
+    EXPECT_EQ(a[3], 9);
+    uint32_t at = 0;
+    EXPECT_EQ(a.Find(4, cmp, &at), -1);
+    EXPECT_EQ(at, 2u);
+    EXPECT_EQ(StatusOf([&] { a.RemoveAt(4); }), eAssertFailed);
+    EXPECT_NE(capture.text.find("index < numItems_"), std::string::npos);
+}
