@@ -1,0 +1,370 @@
+#include "platform/db/Field.h"
+
+#include "platform/base/Currency.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DbErrors.h"
+
+#include <climits>
+#include <cmath>
+
+TField::TField(TFieldType type, std::string name, int size) : type_(type), name_(std::move(name)), size_(size) {}
+TField::~TField() = default;
+
+const DbValue& TField::Cell() const
+{
+    static const DbValue null;
+    return dataSet_ ? dataSet_->FieldCell(*this) : null;
+}
+
+void TField::SetCell(const DbValue& cell)
+{
+    if (!dataSet_) DatabaseError("Field '" + name_ + "' has no dataset");
+    dataSet_->SetFieldCell(*this, cell);
+}
+
+bool TField::IsNull() const { return Cell().IsNull(); }
+void TField::Clear() { SetCell(DbValue{}); }
+
+void TField::ConversionError(const char* target) const
+{
+    throw EConvertError("Field '" + GetDisplayLabel() + "' cannot be accessed as type " + target);
+}
+
+std::string TField::DisplayText() const
+{
+    if (OnGetText) {
+        std::string t;
+        OnGetText(const_cast<TField&>(*this), t, true);
+        return t;
+    }
+    return AsString();
+}
+
+std::string TField::Text() const
+{
+    if (OnGetText) {
+        std::string t;
+        OnGetText(const_cast<TField&>(*this), t, false);
+        return t;
+    }
+    return AsString();
+}
+
+void TField::SetText(const std::string& text)
+{
+    if (OnSetText) OnSetText(*this, text);
+    else SetAsString(text);
+}
+
+void TField::Assign(const TField* source)
+{
+    if (!source) Clear();
+    else SetValue(source->Value());
+}
+
+// Generic conversions through the stored cell.
+Variant TField::GetValue() const { return CellToVariant(Cell(), type_); }
+void TField::SetVariantValue(const Variant& v) { SetCell(VariantToCell(v, type_)); }
+
+std::string TField::GetAsString() const { return GetValue().AsString(); }
+void TField::SetAsStringValue(const std::string& v) { SetVariantValue(v.empty() ? Variant() : Variant(v)); }
+std::int64_t TField::GetAsInteger() const { return GetValue().AsInteger(); }
+void TField::SetAsIntegerValue(std::int64_t v) { SetVariantValue(Variant(static_cast<long long>(v))); }
+double TField::GetAsFloat() const { return GetValue().AsFloat(); }
+void TField::SetAsFloatValue(double v) { SetVariantValue(Variant(v)); }
+Currency TField::GetAsCurrency() const { return GetValue().AsCurrency(); }
+void TField::SetAsCurrencyValue(Currency v) { SetVariantValue(Variant(v)); }
+TDateTime TField::GetAsDateTime() const
+{
+    if (IsTextType(type_) && !IsNull()) return StrToDateTime(Cell().s);
+    return GetValue().AsFloat();
+}
+void TField::SetAsDateTimeValue(TDateTime v) { SetVariantValue(Variant::FromDateTime(v)); }
+bool TField::GetAsBoolean() const { return GetValue().AsBoolean(); }
+void TField::SetAsBooleanValue(bool v) { SetVariantValue(Variant(v)); }
+
+// ---- strings: at most Size characters.
+std::string TStringField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? std::string() : c.s;
+}
+
+void TStringField::SetAsStringValue(const std::string& v)
+{
+    DbValue c;
+    if (Size() > 0 && CharCount(v) > static_cast<std::size_t>(Size())) {
+        std::size_t pos = 0;
+        char32_t cp;
+        for (int i = 0; i < Size() && NextUtf8(v, pos, cp); ++i) {
+        }
+        c.SetText(std::string_view(v).substr(0, pos));
+    } else {
+        c.SetText(v);
+    }
+    SetCell(c);
+}
+
+std::int64_t TStringField::GetAsInteger() const
+{
+    std::string s = Trim(GetAsString());
+    return s.empty() ? 0 : StrToInt64(s);
+}
+
+double TStringField::GetAsFloat() const
+{
+    std::string s = Trim(GetAsString());
+    return s.empty() ? 0 : StrToFloat(s);
+}
+
+bool TStringField::GetAsBoolean() const
+{
+    std::string s = GetAsString();
+    if (s.empty()) return false;
+    char c = s[0];
+    return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == 'D' || c == 'd';
+}
+
+void TStringField::SetAsBooleanValue(bool v) { SetAsStringValue(v ? "T" : "F"); }
+
+// ---- integers
+void TIntegerField::CheckRange(std::int64_t v) const
+{
+    std::int64_t lo, hi;
+    if (MinValue != 0 || MaxValue != 0) {
+        lo = MinValue;
+        hi = MaxValue;
+    } else if (DataType() == ftSmallint) {
+        lo = SHRT_MIN; hi = SHRT_MAX;
+    } else if (DataType() == ftWord) {
+        lo = 0; hi = USHRT_MAX;
+    } else {
+        lo = INT_MIN; hi = INT_MAX;
+    }
+    if (v < lo || v > hi)
+        throw ERangeError(std::to_string(v) + " is not a valid value for field '" + GetDisplayLabel() +
+                          "'. The allowed range is " + std::to_string(lo) + " to " + std::to_string(hi));
+}
+
+std::string TIntegerField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? std::string() : IntToStr(c.i);
+}
+
+void TIntegerField::SetAsStringValue(const std::string& v)
+{
+    std::string s = Trim(v);
+    if (s.empty()) {
+        Clear();
+        return;
+    }
+    std::int64_t n;
+    if (!TryStrToInt64(s, n)) throw EConvertError("'" + v + "' is not a valid integer value");
+    SetAsIntegerValue(n);
+}
+
+void TIntegerField::SetAsIntegerValue(std::int64_t v)
+{
+    CheckRange(v);
+    DbValue c;
+    c.SetInt(v);
+    SetCell(c);
+}
+
+void TIntegerField::SetAsFloatValue(double v)
+{
+    if (!std::isfinite(v)) throw ERangeError("Invalid value for field '" + GetDisplayLabel() + "'");
+    SetAsIntegerValue(static_cast<std::int64_t>(std::llround(v)));
+}
+
+std::int64_t TIntegerField::GetAsInteger() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? 0 : c.i;
+}
+
+double TIntegerField::GetAsFloat() const { return static_cast<double>(Cell().IsNull() ? 0 : Cell().i); }
+
+// ---- floats
+std::string TFloatField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? std::string() : FloatToStr(c.d);
+}
+
+void TFloatField::SetAsStringValue(const std::string& v)
+{
+    std::string s = Trim(v);
+    if (s.empty()) {
+        Clear();
+        return;
+    }
+    double d;
+    if (!TryStrToFloat(s, d)) throw EConvertError("'" + v + "' is not a valid floating point value");
+    SetAsFloatValue(d);
+}
+
+void TFloatField::SetAsFloatValue(double v)
+{
+    if ((MinValue != 0 || MaxValue != 0) && (v < MinValue || v > MaxValue))
+        throw ERangeError(FloatToStr(v) + " is not a valid value for field '" + GetDisplayLabel() + "'");
+    DbValue c;
+    c.SetFloat(v);
+    SetCell(c);
+}
+
+double TFloatField::GetAsFloat() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? 0 : c.d;
+}
+
+double TCurrencyField::GetAsFloat() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? 0 : Currency::FromRaw(c.i).ToDouble();
+}
+
+std::int64_t TFloatField::GetAsInteger() const { return static_cast<std::int64_t>(std::llround(AsFloat())); }
+
+// ---- money: the cell holds the raw fixed-point value.
+std::string TCurrencyField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? std::string() : CurrToStr(Currency::FromRaw(c.i));
+}
+
+void TCurrencyField::SetAsStringValue(const std::string& v)
+{
+    std::string s = Trim(v);
+    if (s.empty()) {
+        Clear();
+        return;
+    }
+    SetAsCurrency(StrToCurr(s));
+}
+
+void TCurrencyField::SetAsFloatValue(double v) { SetAsCurrency(Currency::FromDouble(v)); }
+
+std::string TBCDField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? std::string() : CurrToStr(Currency::FromRaw(c.i));
+}
+
+void TBCDField::SetAsStringValue(const std::string& v)
+{
+    std::string s = Trim(v);
+    if (s.empty()) {
+        Clear();
+        return;
+    }
+    SetAsCurrency(StrToCurr(s));
+}
+
+// ---- booleans
+std::string TBooleanField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    if (c.IsNull()) return {};
+    std::string values = DisplayValues.empty() ? "True;False" : DisplayValues;
+    auto semi = values.find(';');
+    std::string t = values.substr(0, semi), f = semi == std::string::npos ? std::string() : values.substr(semi + 1);
+    return c.i ? t : f;
+}
+
+void TBooleanField::SetAsStringValue(const std::string& v)
+{
+    if (v.empty()) {
+        Clear();
+        return;
+    }
+    std::string values = DisplayValues.empty() ? "True;False" : DisplayValues;
+    auto semi = values.find(';');
+    std::string t = values.substr(0, semi), f = semi == std::string::npos ? std::string() : values.substr(semi + 1);
+    if (SameName(v, t) || (!t.empty() && SameName(v, t.substr(0, v.size())))) SetAsBoolean(true);
+    else if (SameName(v, f) || (!f.empty() && SameName(v, f.substr(0, v.size())))) SetAsBoolean(false);
+    else throw EConvertError("'" + v + "' is not a valid boolean value for field '" + GetDisplayLabel() + "'");
+}
+
+// ---- dates and times
+std::string TDateTimeField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    if (c.IsNull()) return {};
+    switch (DataType()) {
+    case ftDate: return DateToStr(c.d);
+    case ftTime: return TimeToStr(c.d);
+    default: return DateTimeToStr(c.d);
+    }
+}
+
+void TDateTimeField::SetAsStringValue(const std::string& v)
+{
+    std::string s = Trim(v);
+    if (s.empty()) {
+        Clear();
+        return;
+    }
+    switch (DataType()) {
+    case ftDate: SetAsDateTime(StrToDate(s)); break;
+    case ftTime: SetAsDateTime(StrToTime(s)); break;
+    default: SetAsDateTime(StrToDateTime(s)); break;
+    }
+}
+
+// ---- memos and blobs
+std::string TBlobField::GetAsString() const
+{
+    const DbValue& c = Cell();
+    return c.IsNull() ? std::string() : c.s;
+}
+
+void TBlobField::SetAsStringValue(const std::string& v)
+{
+    DbValue c;
+    if (!v.empty()) {
+        if (IsTextType(DataType())) c.SetText(v);
+        else c.SetBlob(v);
+    }
+    SetCell(c);
+}
+
+namespace {
+TFieldFactory& Factory()
+{
+    static TFieldFactory factory;
+    return factory;
+}
+}  // namespace
+
+void SetFieldFactory(TFieldFactory factory) { Factory() = std::move(factory); }
+
+std::unique_ptr<TField> MakeField(TFieldType type, const std::string& name, int size)
+{
+    if (Factory())
+        if (auto f = Factory()(type, name, size)) return f;
+    switch (type) {
+    case ftString: return std::make_unique<TStringField>(name, size);
+    case ftSmallint: return std::make_unique<TSmallintField>(name);
+    case ftInteger: return std::make_unique<TIntegerField>(name);
+    case ftWord: return std::make_unique<TWordField>(name);
+    case ftAutoInc: return std::make_unique<TAutoIncField>(name);
+    case ftBoolean: return std::make_unique<TBooleanField>(name);
+    case ftFloat: return std::make_unique<TFloatField>(name);
+    case ftCurrency: return std::make_unique<TCurrencyField>(name);
+    case ftBCD: return std::make_unique<TBCDField>(name, size);
+    case ftDate: return std::make_unique<TDateField>(name);
+    case ftTime: return std::make_unique<TTimeField>(name);
+    case ftDateTime: return std::make_unique<TDateTimeField>(name);
+    case ftMemo: return std::make_unique<TMemoField>(name, size);
+    case ftFmtMemo: return std::make_unique<TMemoField>(name, size, ftFmtMemo);
+    case ftGraphic: return std::make_unique<TGraphicField>(name, size);
+    case ftBlob: case ftUnknown: break;
+    }
+    return std::make_unique<TBlobField>(name, size);
+}

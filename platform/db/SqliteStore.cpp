@@ -1,0 +1,1283 @@
+// The SQLite store: one database file per data directory, each table a SQLite
+// table with a row-id column and one column per field, each index a SQLite
+// index (Croatian collations for text keys). Reads are bounded keyset batches
+// over an index; locks live in a lock file beside the database.
+#include "platform/db/Store.h"
+
+#include "platform/base/Croatian.h"
+#include "platform/base/DateTime.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/LockFile.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace {
+
+int CollateCi(void*, int la, const void* a, int lb, const void* b)
+{
+    return CroatianCompareText(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+int CollateCs(void*, int la, const void* a, int lb, const void* b)
+{
+    return CroatianCompareStr(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                              std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+std::string Quote(std::string_view name)
+{
+    std::string q = "\"";
+    for (char c : name) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    q += '"';
+    return q;
+}
+
+// "RN.DB" and "rn" name one table; the stored name drops a ".DB" ending.
+std::string CanonicalName(std::string_view name)
+{
+    std::string n(name);
+    if (n.size() > 3 && SameName(std::string_view(n).substr(n.size() - 3), ".db")) n.resize(n.size() - 3);
+    return n;
+}
+
+const char* SqlType(TFieldType t)
+{
+    if (IsTextType(t)) return "TEXT";
+    if (t == ftBlob || t == ftGraphic) return "BLOB";
+    if (IsFloatStored(t)) return "REAL";
+    return "INTEGER";
+}
+
+std::string ColumnExpr(const TFieldDefs& fields, const KeyColumn& c)
+{
+    std::string e = Quote(fields[c.field].Name);
+    if (IsTextType(c.type)) e += c.caseInsensitive ? " COLLATE HR_CI" : " COLLATE HR_CS";
+    return e;
+}
+
+std::string SerializeFields(const TFieldDefs& f)
+{
+    std::string s;
+    for (const TFieldDef& d : f.Items())
+        s += d.Name + "\t" + std::to_string(int(d.DataType)) + "\t" + std::to_string(d.Size) + "\t" +
+             (d.Required ? "1" : "0") + "\n";
+    return s;
+}
+
+std::vector<std::string> SplitBy(const std::string& s, char sep)
+{
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : s) {
+        if (c == sep) {
+            out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+TFieldDefs ParseFields(const std::string& s)
+{
+    TFieldDefs f;
+    for (const std::string& line : SplitBy(s, '\n')) {
+        if (line.empty()) continue;
+        auto p = SplitBy(line, '\t');
+        if (p.size() < 4) continue;
+        f.Add(p[0], static_cast<TFieldType>(std::stoi(p[1])), std::stoi(p[2]), p[3] == "1");
+    }
+    return f;
+}
+
+// An index as kept in the metadata: its SQLite name and its definition.
+struct StoredIndex {
+    std::string sqlName;
+    TIndexDef def;
+};
+
+std::string SerializeIndexes(const std::vector<StoredIndex>& ix)
+{
+    std::string s;
+    for (const StoredIndex& i : ix)
+        s += i.sqlName + "\t" + i.def.Name + "\t" + i.def.Fields + "\t" + std::to_string(int(i.def.Options)) +
+             "\t" + i.def.DescFields + "\n";
+    return s;
+}
+
+std::vector<StoredIndex> ParseIndexes(const std::string& s)
+{
+    std::vector<StoredIndex> out;
+    for (const std::string& line : SplitBy(s, '\n')) {
+        if (line.empty()) continue;
+        auto p = SplitBy(line, '\t');
+        if (p.size() < 5) continue;
+        StoredIndex i;
+        i.sqlName = p[0];
+        i.def.Name = p[1];
+        i.def.Fields = p[2];
+        i.def.Options = static_cast<TIndexOptions>(std::stoi(p[3]));
+        i.def.DescFields = p[4];
+        out.push_back(std::move(i));
+    }
+    return out;
+}
+
+double NowDays()
+{
+    return Now();
+}
+
+class SqliteStore;
+
+// A prepared statement that resets itself when the scope ends.
+class StmtUse {
+public:
+    explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
+    ~StmtUse()
+    {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+class SqliteTable final : public StoreTable {
+public:
+    SqliteTable(SqliteStore& store, TableSchema schema, std::vector<StoredIndex> indexes, std::int64_t version);
+    ~SqliteTable() override;
+
+    const TableSchema& Schema() const override { return schema_; }
+    bool IsReadOnly() const override { return false; }
+    std::string Description() const override;
+    std::size_t Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                      std::size_t limit, std::vector<FetchedRow>& out) override;
+    bool ReadRow(std::int64_t rid, DbRow& out) override;
+    std::int64_t Count(const OrderSpec& order, const StoreRange& range) override;
+    std::int64_t Insert(DbRow& values) override;
+    void Update(std::int64_t rid, DbRow& values) override;
+    void Delete(std::int64_t rid) override;
+    std::uint64_t Version() const override { return version_; }
+
+    std::int64_t SchemaVersion() const { return schemaVersion_; }
+    void Drop();  // the table went away: finalize statements
+    void Touch() { ++version_; }
+
+private:
+    enum Op : char { EQ = 'e', GT = 'g', GE = 'G', LT = 'l', LE = 'L', ISNULL = 'n', NOTNULL = 'N',
+                     RGT = 'r', RGE = 'R', RLT = 'q', RLE = 'Q' };
+    struct Cond {
+        int col;  // position in order.columns; -1 for the row id
+        Op op;
+        const DbValue* value;
+        std::int64_t rid;
+    };
+
+    sqlite3_stmt* Prepare(const std::string& key, const std::string& sql);
+    template <class MakeSql>
+    sqlite3_stmt* PrepareLazy(const char* key, MakeSql make)
+    {
+        auto it = stmts_.find(key);
+        if (it != stmts_.end() && !dropped_) return it->second;
+        return Prepare(key, make());
+    }
+    sqlite3_stmt* SegmentStmt(const OrderSpec& order, const std::vector<Cond>& conds, bool forward, bool count);
+    void AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<Cond>& conds);
+    void Bind(sqlite3_stmt* s, int& pos, const DbValue& v);
+    void ReadColumns(sqlite3_stmt* s, int first, DbRow& out);
+    void CheckNullUniqueness(const DbRow& values, std::int64_t rid);
+    void BindRow(sqlite3_stmt* s, const DbRow& values);
+    void Normalize(DbRow& values);
+    [[noreturn]] void Fail(int rc, const char* what);
+
+    SqliteStore& store_;
+    TableSchema schema_;
+    std::vector<StoredIndex> stored_;
+    std::vector<OrderSpec> uniqueOrders_;
+    std::int64_t schemaVersion_;
+    std::uint64_t version_ = 1;
+    std::unordered_map<std::string, sqlite3_stmt*> stmts_;
+    std::string columnList_;
+    std::string key_;
+    std::vector<Cond> conds_;
+    std::vector<int> autoIncFields_;
+    bool dropped_ = false;
+};
+
+class SqliteStore final : public Store, public std::enable_shared_from_this<SqliteStore> {
+public:
+    explicit SqliteStore(std::string directory);
+    ~SqliteStore() override;
+
+    const std::string& Directory() const override { return dir_; }
+    bool TableExists(std::string_view name) override;
+    std::vector<std::string> TableNames() override;
+    std::shared_ptr<StoreTable> OpenTable(std::string_view name) override;
+    TableSchema Schema(std::string_view name) override;
+    void CreateTable(const TableSchema& schema) override;
+    void DeleteTable(std::string_view name) override;
+    void RenameTable(std::string_view from, std::string_view to) override;
+    void EmptyTable(std::string_view name) override;
+    void AddIndex(std::string_view table, const TIndexDef& index) override;
+    void DeleteIndex(std::string_view table, std::string_view indexName) override;
+    void DeleteAllIndexes(std::string_view table) override;
+    void Reindex(std::string_view table) override;
+    bool CheckIntegrity() override;
+    void Repair(std::string_view table) override;
+    double Modified(std::string_view table) override;
+    std::int64_t AutoIncCounter(std::string_view table) override;
+    void SetAutoIncCounter(std::string_view table, std::int64_t value) override;
+
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    bool InTransaction() const override { return explicitTx_; }
+
+    bool TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner) override;
+    void CloseOpen(std::int64_t tableId, const void* owner) override;
+    bool TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override;
+    void UnlockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override;
+    bool TryWriteLock(std::int64_t tableId, const void* owner) override;
+    void ReleaseWriteLock(std::int64_t tableId, const void* owner) override;
+    bool WriteLockedByOther(std::int64_t tableId, const void* owner) override;
+    bool RecordLockedByOther(std::int64_t tableId, std::int64_t rid, const void* owner) override;
+
+    sqlite3* Db() const { return db_; }
+    void Exec(const char* sql);
+    [[noreturn]] void Fail(int rc, const std::string& what);
+
+    // A write outside an explicit transaction runs in one of its own.
+    class WriteScope {
+    public:
+        explicit WriteScope(SqliteStore& s) : s_(s), own_(!s.explicitTx_)
+        {
+            if (own_) s_.Begin();
+        }
+        ~WriteScope()
+        {
+            if (own_ && !done_) s_.RollbackQuiet();
+        }
+        void Commit()
+        {
+            if (own_) s_.CommitRaw();
+            done_ = true;
+        }
+
+    private:
+        SqliteStore& s_;
+        bool own_;
+        bool done_ = false;
+    };
+
+    std::int64_t NextAutoInc(std::int64_t tableId, std::int64_t atLeast);
+    void MarkModified(std::int64_t tableId);
+
+private:
+    struct Meta {
+        std::int64_t id = 0;
+        std::string name;
+        TableSchema schema;
+        std::vector<StoredIndex> indexes;
+        std::int64_t version = 0;
+    };
+    bool LoadMeta(std::string_view name, Meta& meta);
+    void SaveIndexes(const Meta& meta);
+    void Begin();
+    void CommitRaw();
+    void RollbackQuiet();
+    void Forget(std::string_view canonical);
+    std::string CreateIndexSql(const Meta& meta, const StoredIndex& ix);
+
+    std::string dir_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<LockFile> locks_;
+    bool explicitTx_ = false;
+    std::map<std::string, std::weak_ptr<SqliteTable>, std::less<>> tables_;  // by lower-case canonical name
+
+    struct OpenState {
+        std::multiset<const void*> shared;
+        const void* exclusive = nullptr;
+    };
+    std::map<std::int64_t, OpenState> opens_;
+    std::map<std::pair<std::int64_t, std::int64_t>, const void*> recordLocks_;
+    std::map<std::int64_t, const void*> writeLocks_;
+};
+
+std::string Lower(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+// ---------------------------------------------------------------- store
+
+SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
+{
+    std::string file = StoreFileName(dir_);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        RaiseEngineError(DbErrorCode::General, "Cannot open the data store " + file + ": " + msg);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_create_collation(db_, "HR_CI", SQLITE_UTF8, nullptr, CollateCi);
+    sqlite3_create_collation(db_, "HR_CS", SQLITE_UTF8, nullptr, CollateCs);
+    sqlite3_busy_timeout(db_, 10000);
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=FULL");
+        Exec("PRAGMA cache_size=-32768");
+        Exec("PRAGMA temp_store=MEMORY");
+        Exec("CREATE TABLE IF NOT EXISTS __desk_tables(id INTEGER PRIMARY KEY AUTOINCREMENT,"
+             " name TEXT NOT NULL UNIQUE COLLATE NOCASE, fields TEXT NOT NULL, indexes TEXT NOT NULL,"
+             " autoinc INTEGER NOT NULL DEFAULT 0, modified REAL NOT NULL DEFAULT 0,"
+             " ixseq INTEGER NOT NULL DEFAULT 0, version INTEGER NOT NULL DEFAULT 0)");
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+    locks_ = std::make_unique<LockFile>(file + "-locks");
+}
+
+SqliteStore::~SqliteStore()
+{
+    for (auto& [name, weak] : tables_)
+        if (auto t = weak.lock()) t->Drop();
+    if (explicitTx_) RollbackQuiet();
+    sqlite3_close_v2(db_);
+}
+
+void SqliteStore::Fail(int rc, const std::string& what)
+{
+    int primary = rc & 0xFF;
+    std::string msg = what + ": " + sqlite3_errmsg(db_);
+    if (primary == SQLITE_CONSTRAINT) throw EKeyViolation();
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw ELockError(DbErrorCode::TableLocked, "Table is locked by another user.\n" + msg);
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        RaiseEngineError(DbErrorCode::Corrupt, "Corrupt table.\n" + msg);
+    RaiseEngineError(DbErrorCode::General, msg);
+}
+
+void SqliteStore::Exec(const char* sql)
+{
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (err) sqlite3_free(err);
+    if (rc != SQLITE_OK) Fail(rc, std::string("SQL ") + sql);
+}
+
+void SqliteStore::Begin() { Exec("BEGIN IMMEDIATE"); }
+void SqliteStore::CommitRaw() { Exec("COMMIT"); }
+void SqliteStore::RollbackQuiet()
+{
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteStore::StartTransaction()
+{
+    if (explicitTx_) RaiseEngineError(DbErrorCode::General, "A transaction is already active.");
+    Begin();
+    explicitTx_ = true;
+}
+
+void SqliteStore::Commit()
+{
+    if (!explicitTx_) RaiseEngineError(DbErrorCode::General, "No transaction is active.");
+    CommitRaw();
+    explicitTx_ = false;
+}
+
+void SqliteStore::Rollback()
+{
+    if (!explicitTx_) return;
+    explicitTx_ = false;
+    RollbackQuiet();
+    // Rows read under the transaction may be gone: every cursor rereads.
+    for (auto& [name, weak] : tables_)
+        if (auto t = weak.lock()) t->Touch();
+}
+
+bool SqliteStore::LoadMeta(std::string_view name, Meta& meta)
+{
+    std::string canonical = CanonicalName(name);
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT id, name, fields, indexes, version FROM __desk_tables WHERE name = ?1",
+                                -1, &s, nullptr);
+    if (rc != SQLITE_OK) Fail(rc, "metadata");
+    sqlite3_bind_text(s, 1, canonical.data(), static_cast<int>(canonical.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(s);
+    bool found = rc == SQLITE_ROW;
+    if (found) {
+        meta.id = sqlite3_column_int64(s, 0);
+        meta.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        meta.schema.Name = meta.name;
+        meta.schema.Id = meta.id;
+        meta.schema.Fields = ParseFields(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)));
+        meta.indexes = ParseIndexes(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+        meta.version = sqlite3_column_int64(s, 4);
+        meta.schema.Indexes.Clear();
+        for (const StoredIndex& i : meta.indexes) meta.schema.Indexes.Items().push_back(i.def);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(rc, "metadata");
+    return found;
+}
+
+void SqliteStore::SaveIndexes(const Meta& meta)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET indexes = ?1, version = version + 1 WHERE id = ?2", -1, &s,
+                       nullptr);
+    std::string text = SerializeIndexes(meta.indexes);
+    sqlite3_bind_text(s, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 2, meta.id);
+    int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) Fail(rc, "metadata");
+}
+
+bool SqliteStore::TableExists(std::string_view name)
+{
+    Meta m;
+    return LoadMeta(name, m);
+}
+
+std::vector<std::string> SqliteStore::TableNames()
+{
+    std::vector<std::string> out;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT name FROM __desk_tables ORDER BY name", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    return out;
+}
+
+TableSchema SqliteStore::Schema(std::string_view name)
+{
+    Meta m;
+    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    return m.schema;
+}
+
+std::shared_ptr<StoreTable> SqliteStore::OpenTable(std::string_view name)
+{
+    Meta m;
+    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    std::string key = Lower(m.name);
+    auto it = tables_.find(key);
+    if (it != tables_.end()) {
+        if (auto t = it->second.lock()) {
+            if (t->SchemaVersion() == m.version) return t;
+            t->Drop();
+        }
+    }
+    auto t = std::make_shared<SqliteTable>(*this, m.schema, m.indexes, m.version);
+    tables_[key] = t;
+    return t;
+}
+
+void SqliteStore::Forget(std::string_view canonical)
+{
+    auto it = tables_.find(Lower(canonical));
+    if (it == tables_.end()) return;
+    if (auto t = it->second.lock()) t->Drop();
+    tables_.erase(it);
+}
+
+std::string SqliteStore::CreateIndexSql(const Meta& meta, const StoredIndex& ix)
+{
+    TableSchema probe = meta.schema;
+    probe.Indexes.Clear();
+    probe.Indexes.Items().push_back(ix.def);
+    OrderSpec order = MakeOrder(probe, 0);
+    std::string sql = std::string(ix.def.IsUnique() ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Quote(ix.sqlName) +
+                      " ON " + Quote(meta.name) + "(";
+    for (std::size_t i = 0; i < order.columns.size(); ++i) {
+        if (i) sql += ", ";
+        sql += ColumnExpr(meta.schema.Fields, order.columns[i]);
+        if (order.columns[i].descending) sql += " DESC";
+    }
+    return sql + ")";
+}
+
+void SqliteStore::CreateTable(const TableSchema& schema)
+{
+    std::string name = CanonicalName(schema.Name);
+    if (name.empty() || name.rfind("__desk", 0) == 0 || name.rfind("sqlite_", 0) == 0)
+        RaiseEngineError(DbErrorCode::InvalidDefinition, "Invalid table name: " + schema.Name);
+    if (schema.Fields.Count() == 0)
+        RaiseEngineError(DbErrorCode::InvalidDefinition, "A table needs at least one field: " + schema.Name);
+    for (int i = 0; i < schema.Fields.Count(); ++i) {
+        const TFieldDef& f = schema.Fields[i];
+        if (f.Name.empty() || SameName(f.Name, "__rid") || f.DataType == ftUnknown)
+            RaiseEngineError(DbErrorCode::InvalidDefinition, "Invalid field definition: " + f.Name);
+        if (schema.Fields.IndexOf(f.Name) != i)
+            RaiseEngineError(DbErrorCode::InvalidDefinition, "Duplicate field name: " + f.Name);
+    }
+    WriteScope w(*this);
+    Meta existing;
+    if (LoadMeta(name, existing)) RaiseEngineError(DbErrorCode::TableExists, "Table already exists.\nTable: " + name);
+    std::string sql = "CREATE TABLE " + Quote(name) + "(\"__rid\" INTEGER PRIMARY KEY";
+    for (const TFieldDef& f : schema.Fields.Items()) sql += ", " + Quote(f.Name) + " " + SqlType(f.DataType);
+    sql += ")";
+    Exec(sql.c_str());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT INTO __desk_tables(name, fields, indexes, modified) VALUES(?1, ?2, '', ?3)", -1,
+                       &s, nullptr);
+    std::string fields = SerializeFields(schema.Fields);
+    sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, fields.data(), static_cast<int>(fields.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(s, 3, NowDays());
+    int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) Fail(rc, "create table");
+    w.Commit();
+    for (const TIndexDef& ix : schema.Indexes.Items()) AddIndex(name, ix);
+}
+
+void SqliteStore::AddIndex(std::string_view table, const TIndexDef& index)
+{
+    WriteScope w(*this);
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    for (const std::string& f : SplitFieldList(index.Fields))
+        if (m.schema.Fields.IndexOf(f) < 0)
+            RaiseEngineError(DbErrorCode::InvalidDefinition, "Field '" + f + "' not found for index " + index.Name);
+    if (SplitFieldList(index.Fields).empty())
+        RaiseEngineError(DbErrorCode::InvalidDefinition, "An index needs fields: " + index.Name);
+    for (const StoredIndex& i : m.indexes)
+        if ((index.IsPrimary() && i.def.IsPrimary()) || (!index.IsPrimary() && SameName(i.def.Name, index.Name)))
+            RaiseEngineError(DbErrorCode::InvalidDefinition, "Index already exists: " + index.Name);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET ixseq = ixseq + 1 WHERE id = ?1 RETURNING ixseq", -1, &s,
+                       nullptr);
+    sqlite3_bind_int64(s, 1, m.id);
+    std::int64_t seq = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    StoredIndex ix;
+    ix.sqlName = "__ix" + std::to_string(m.id) + "_" + std::to_string(seq);
+    ix.def = index;
+    if (ix.def.IsPrimary()) ix.def.Name.clear();
+    std::string sql = CreateIndexSql(m, ix);
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xFF) == SQLITE_CONSTRAINT) throw EKeyViolation("The rows hold equal keys for index " + index.Name);
+        Fail(rc, "create index");
+    }
+    // Keys with blanks must be unique too: the SQLite index lets equal keys with nulls pass.
+    if (ix.def.IsUnique()) {
+        TableSchema probe = m.schema;
+        probe.Indexes.Clear();
+        probe.Indexes.Items().push_back(ix.def);
+        OrderSpec order = MakeOrder(probe, 0);
+        std::string cols, anyNull;
+        for (std::size_t i = 0; i < order.columns.size(); ++i) {
+            std::string c = ColumnExpr(m.schema.Fields, order.columns[i]);
+            cols += (i ? ", " : "") + c;
+            anyNull += std::string(i ? " OR " : "") + Quote(m.schema.Fields[order.columns[i].field].Name) + " IS NULL";
+        }
+        std::string check = "SELECT 1 FROM " + Quote(m.name) + " WHERE " + anyNull + " GROUP BY " + cols +
+                            " HAVING count(*) > 1 LIMIT 1";
+        sqlite3_prepare_v2(db_, check.c_str(), -1, &s, nullptr);
+        rc = sqlite3_step(s);
+        sqlite3_finalize(s);
+        if (rc == SQLITE_ROW) throw EKeyViolation("The rows hold equal keys for index " + index.Name);
+    }
+    // The primary index comes first, as the table's own order.
+    if (ix.def.IsPrimary())
+        m.indexes.insert(m.indexes.begin(), ix);
+    else
+        m.indexes.push_back(ix);
+    SaveIndexes(m);
+    w.Commit();
+}
+
+void SqliteStore::DeleteIndex(std::string_view table, std::string_view indexName)
+{
+    WriteScope w(*this);
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    for (std::size_t i = 0; i < m.indexes.size(); ++i) {
+        const TIndexDef& d = m.indexes[i].def;
+        if (indexName.empty() ? d.IsPrimary() : SameName(d.Name, indexName)) {
+            Exec(("DROP INDEX IF EXISTS " + Quote(m.indexes[i].sqlName)).c_str());
+            m.indexes.erase(m.indexes.begin() + static_cast<long>(i));
+            SaveIndexes(m);
+            w.Commit();
+            return;
+        }
+    }
+    RaiseEngineError(DbErrorCode::IndexNotFound, "Index does not exist.\nIndex: " + std::string(indexName));
+}
+
+void SqliteStore::DeleteAllIndexes(std::string_view table)
+{
+    WriteScope w(*this);
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    for (const StoredIndex& i : m.indexes) Exec(("DROP INDEX IF EXISTS " + Quote(i.sqlName)).c_str());
+    m.indexes.clear();
+    SaveIndexes(m);
+    w.Commit();
+}
+
+void SqliteStore::Reindex(std::string_view table)
+{
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Exec(("REINDEX " + Quote(m.name)).c_str());
+}
+
+bool SqliteStore::CheckIntegrity()
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK) return false;
+    bool ok = sqlite3_step(s) == SQLITE_ROW &&
+              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+void SqliteStore::Repair(std::string_view table)
+{
+    // Rebuild the table from its rows: copy out, drop, create, copy back, indexes anew.
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Forget(m.name);
+    WriteScope w(*this);
+    std::string tmp = Quote("__desk_repair");
+    Exec(("DROP TABLE IF EXISTS " + tmp).c_str());
+    Exec(("CREATE TABLE " + tmp + " AS SELECT * FROM " + Quote(m.name)).c_str());
+    for (const StoredIndex& i : m.indexes) Exec(("DROP INDEX IF EXISTS " + Quote(i.sqlName)).c_str());
+    Exec(("DELETE FROM " + Quote(m.name)).c_str());
+    Exec(("INSERT INTO " + Quote(m.name) + " SELECT * FROM " + tmp).c_str());
+    Exec(("DROP TABLE " + tmp).c_str());
+    for (const StoredIndex& i : m.indexes) {
+        int rc = sqlite3_exec(db_, CreateIndexSql(m, i).c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) Fail(rc, "rebuild index");
+    }
+    Exec(("UPDATE __desk_tables SET version = version + 1 WHERE id = " + std::to_string(m.id)).c_str());
+    w.Commit();
+}
+
+double SqliteStore::Modified(std::string_view table)
+{
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT modified FROM __desk_tables WHERE id = ?1", -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, m.id);
+    double d = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_double(s, 0) : 0;
+    sqlite3_finalize(s);
+    return d;
+}
+
+std::int64_t SqliteStore::AutoIncCounter(std::string_view table)
+{
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT autoinc FROM __desk_tables WHERE id = ?1", -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, m.id);
+    std::int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    return v;
+}
+
+void SqliteStore::SetAutoIncCounter(std::string_view table, std::int64_t value)
+{
+    Meta m;
+    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Exec(("UPDATE __desk_tables SET autoinc = max(autoinc, " + std::to_string(value) + ") WHERE id = " +
+          std::to_string(m.id)).c_str());
+}
+
+void SqliteStore::MarkModified(std::int64_t tableId)
+{
+    static const char* sql = "UPDATE __desk_tables SET modified = ?1 WHERE id = ?2";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    sqlite3_bind_double(s, 1, NowDays());
+    sqlite3_bind_int64(s, 2, tableId);
+    int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) Fail(rc, "metadata");
+}
+
+std::int64_t SqliteStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1 RETURNING autoinc",
+                       -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, tableId);
+    sqlite3_bind_int64(s, 2, atLeast);
+    int rc = sqlite3_step(s);
+    std::int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    while (rc == SQLITE_ROW) rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) Fail(rc, "autoincrement");
+    return v;
+}
+
+void SqliteStore::DeleteTable(std::string_view name)
+{
+    Meta m;
+    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Forget(m.name);
+    WriteScope w(*this);
+    Exec(("DROP TABLE " + Quote(m.name)).c_str());
+    Exec(("DELETE FROM __desk_tables WHERE id = " + std::to_string(m.id)).c_str());
+    w.Commit();
+}
+
+void SqliteStore::RenameTable(std::string_view from, std::string_view to)
+{
+    Meta m, other;
+    if (!LoadMeta(from, m)) RaiseTableNotFound(std::string(from), dir_);
+    std::string target = CanonicalName(to);
+    if (LoadMeta(target, other) && other.id != m.id)
+        RaiseEngineError(DbErrorCode::TableExists, "Table already exists.\nTable: " + target);
+    Forget(m.name);
+    WriteScope w(*this);
+    if (m.name != target) {
+        // A case-only rename goes through a temporary name.
+        Exec(("ALTER TABLE " + Quote(m.name) + " RENAME TO " + Quote("__desk_rename")).c_str());
+        Exec(("ALTER TABLE " + Quote("__desk_rename") + " RENAME TO " + Quote(target)).c_str());
+    }
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET name = ?1, version = version + 1 WHERE id = ?2", -1, &s,
+                       nullptr);
+    sqlite3_bind_text(s, 1, target.data(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s, 2, m.id);
+    int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) Fail(rc, "rename");
+    w.Commit();
+}
+
+void SqliteStore::EmptyTable(std::string_view name)
+{
+    Meta m;
+    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    WriteScope w(*this);
+    Exec(("DELETE FROM " + Quote(m.name)).c_str());
+    MarkModified(m.id);
+    w.Commit();
+    auto it = tables_.find(Lower(m.name));
+    if (it != tables_.end())
+        if (auto t = it->second.lock()) t->Touch();
+}
+
+// Locks --------------------------------------------------------------------
+
+bool SqliteStore::TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner)
+{
+    OpenState& st = opens_[tableId];
+    bool processHolds = !st.shared.empty() || st.exclusive;
+    if (st.exclusive && st.exclusive != owner) return false;
+    if (mode == TableOpenMode::Exclusive) {
+        for (const void* o : st.shared)
+            if (o != owner) return false;
+        if (!locks_->TryLock(LockFile::OpenByte(tableId), true)) return false;
+        st.exclusive = owner;
+        return true;
+    }
+    if (!processHolds && !locks_->TryLock(LockFile::OpenByte(tableId), false)) return false;
+    st.shared.insert(owner);
+    return true;
+}
+
+void SqliteStore::CloseOpen(std::int64_t tableId, const void* owner)
+{
+    auto it = opens_.find(tableId);
+    if (it == opens_.end()) return;
+    OpenState& st = it->second;
+    if (st.exclusive == owner) {
+        st.exclusive = nullptr;
+        if (!st.shared.empty()) locks_->TryLock(LockFile::OpenByte(tableId), false);  // back to shared
+    } else {
+        auto s = st.shared.find(owner);
+        if (s != st.shared.end()) st.shared.erase(s);
+    }
+    if (st.shared.empty() && !st.exclusive) {
+        locks_->Unlock(LockFile::OpenByte(tableId));
+        opens_.erase(it);
+    }
+}
+
+bool SqliteStore::TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner)
+{
+    auto key = std::make_pair(tableId, rid);
+    auto it = recordLocks_.find(key);
+    if (it != recordLocks_.end()) return it->second == owner;
+    if (!locks_->TryLock(LockFile::RecordByte(tableId, rid), true)) return false;
+    recordLocks_[key] = owner;
+    return true;
+}
+
+void SqliteStore::UnlockRecord(std::int64_t tableId, std::int64_t rid, const void* owner)
+{
+    auto it = recordLocks_.find(std::make_pair(tableId, rid));
+    if (it == recordLocks_.end() || it->second != owner) return;
+    recordLocks_.erase(it);
+    locks_->Unlock(LockFile::RecordByte(tableId, rid));
+}
+
+bool SqliteStore::RecordLockedByOther(std::int64_t tableId, std::int64_t rid, const void* owner)
+{
+    auto it = recordLocks_.find(std::make_pair(tableId, rid));
+    if (it != recordLocks_.end()) return it->second != owner;
+    return locks_->LockedElsewhere(LockFile::RecordByte(tableId, rid));
+}
+
+bool SqliteStore::TryWriteLock(std::int64_t tableId, const void* owner)
+{
+    auto it = writeLocks_.find(tableId);
+    if (it != writeLocks_.end()) return it->second == owner;
+    if (!locks_->TryLock(LockFile::WriteByte(tableId), true)) return false;
+    writeLocks_[tableId] = owner;
+    return true;
+}
+
+void SqliteStore::ReleaseWriteLock(std::int64_t tableId, const void* owner)
+{
+    auto it = writeLocks_.find(tableId);
+    if (it == writeLocks_.end() || it->second != owner) return;
+    writeLocks_.erase(it);
+    locks_->Unlock(LockFile::WriteByte(tableId));
+}
+
+bool SqliteStore::WriteLockedByOther(std::int64_t tableId, const void* owner)
+{
+    auto it = writeLocks_.find(tableId);
+    if (it != writeLocks_.end()) return it->second != owner;
+    return locks_->LockedElsewhere(LockFile::WriteByte(tableId));
+}
+
+// ---------------------------------------------------------------- table
+
+SqliteTable::SqliteTable(SqliteStore& store, TableSchema schema, std::vector<StoredIndex> indexes,
+                         std::int64_t version)
+    : store_(store), schema_(std::move(schema)), stored_(std::move(indexes)), schemaVersion_(version)
+{
+    columnList_ = "\"__rid\"";
+    for (int i = 0; i < schema_.Fields.Count(); ++i) {
+        columnList_ += ", " + Quote(schema_.Fields[i].Name);
+        if (schema_.Fields[i].DataType == ftAutoInc) autoIncFields_.push_back(i);
+    }
+    for (int i = 0; i < schema_.Indexes.Count(); ++i)
+        if (schema_.Indexes[i].IsUnique()) uniqueOrders_.push_back(MakeOrder(schema_, i));
+    key_.reserve(64);
+}
+
+SqliteTable::~SqliteTable() { Drop(); }
+
+void SqliteTable::Drop()
+{
+    for (auto& [k, s] : stmts_) sqlite3_finalize(s);
+    stmts_.clear();
+    dropped_ = true;
+}
+
+std::string SqliteTable::Description() const { return store_.Directory() + "/" + schema_.Name; }
+
+void SqliteTable::Fail(int rc, const char* what) { store_.Fail(rc, std::string(what) + " " + schema_.Name); }
+
+sqlite3_stmt* SqliteTable::Prepare(const std::string& key, const std::string& sql)
+{
+    if (dropped_) RaiseEngineError(DbErrorCode::NotOpen, "The table was closed or restructured: " + schema_.Name);
+    auto it = stmts_.find(key);
+    if (it != stmts_.end()) return it->second;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v3(store_.Db(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (rc != SQLITE_OK) Fail(rc, "prepare");
+    stmts_.emplace(key, s);
+    return s;
+}
+
+void SqliteTable::Bind(sqlite3_stmt* s, int& pos, const DbValue& v)
+{
+    switch (v.kind) {
+    case DbValue::Kind::Null: sqlite3_bind_null(s, pos); break;
+    case DbValue::Kind::Int: sqlite3_bind_int64(s, pos, v.i); break;
+    case DbValue::Kind::Float: sqlite3_bind_double(s, pos, v.d); break;
+    case DbValue::Kind::Text: sqlite3_bind_text(s, pos, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC); break;
+    case DbValue::Kind::Blob:
+        sqlite3_bind_blob(s, pos, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+        break;
+    }
+    ++pos;
+}
+
+void SqliteTable::ReadColumns(sqlite3_stmt* s, int first, DbRow& out)
+{
+    std::size_t n = static_cast<std::size_t>(schema_.Fields.Count());
+    out.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        int col = first + static_cast<int>(i);
+        DbValue& v = out[i];
+        if (sqlite3_column_type(s, col) == SQLITE_NULL) {
+            v.SetNull();
+            continue;
+        }
+        TFieldType t = schema_.Fields[static_cast<int>(i)].DataType;
+        if (IsTextType(t)) {
+            const unsigned char* p = sqlite3_column_text(s, col);
+            v.SetText(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
+        } else if (t == ftBlob || t == ftGraphic) {
+            const void* p = sqlite3_column_blob(s, col);
+            v.SetBlob(std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
+        } else if (IsFloatStored(t)) {
+            v.SetFloat(sqlite3_column_double(s, col));
+        } else {
+            v.SetInt(sqlite3_column_int64(s, col));
+        }
+    }
+}
+
+// Conditions of the range on the order's leading columns.
+void SqliteTable::AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<Cond>& conds)
+{
+    std::size_t e = std::min(range.eq.size(), order.columns.size());
+    for (std::size_t i = 0; i < e; ++i)
+        conds.push_back({static_cast<int>(i), range.eq[i].IsNull() ? ISNULL : EQ, &range.eq[i], 0});
+    if (e >= order.columns.size()) return;
+    bool desc = order.columns[e].descending;
+    if (range.hasLo && !range.lo.IsNull()) conds.push_back({static_cast<int>(e), desc ? LE : GE, &range.lo, 0});
+    if (range.hasLo && range.lo.IsNull() && desc) conds.push_back({static_cast<int>(e), ISNULL, nullptr, 0});
+    if (range.hasHi && !range.hi.IsNull()) {
+        conds.push_back({static_cast<int>(e), desc ? GE : LE, &range.hi, 0});
+        if (desc) conds.push_back({static_cast<int>(e), NOTNULL, nullptr, 0});
+    }
+    if (range.hasHi && range.hi.IsNull() && !desc) conds.push_back({static_cast<int>(e), ISNULL, nullptr, 0});
+}
+
+sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector<Cond>& conds, bool forward,
+                                       bool count)
+{
+    key_.clear();
+    key_ += count ? 'C' : (forward ? 'F' : 'B');
+    key_ += std::to_string(order.index);
+    for (const Cond& c : conds) {
+        key_ += static_cast<char>('0' + c.col + 1);
+        key_ += c.op;
+    }
+    auto it = stmts_.find(key_);
+    if (it != stmts_.end()) return it->second;
+
+    std::string sql = count ? "SELECT count(*) FROM " + Quote(schema_.Name)
+                            : "SELECT " + columnList_ + " FROM " + Quote(schema_.Name);
+    if (order.index >= 0 && !count) sql += " INDEXED BY " + Quote(stored_[static_cast<std::size_t>(order.index)].sqlName);
+    int param = 1;
+    for (std::size_t i = 0; i < conds.size(); ++i) {
+        const Cond& c = conds[i];
+        sql += i ? " AND " : " WHERE ";
+        std::string col = c.col < 0 ? "\"__rid\"" : ColumnExpr(schema_.Fields, order.columns[static_cast<std::size_t>(c.col)]);
+        std::string p = "?" + std::to_string(param);
+        switch (c.op) {
+        case EQ: sql += col + " = " + p; ++param; break;
+        case GT: case RGT: sql += col + " > " + p; ++param; break;
+        case GE: case RGE: sql += col + " >= " + p; ++param; break;
+        case LT: case RLT: sql += col + " < " + p; ++param; break;
+        case LE: case RLE: sql += col + " <= " + p; ++param; break;
+        case ISNULL: sql += col + " IS NULL"; break;
+        case NOTNULL: sql += col + " IS NOT NULL"; break;
+        }
+    }
+    if (!count) {
+        sql += " ORDER BY ";
+        for (const KeyColumn& c : order.columns) {
+            sql += ColumnExpr(schema_.Fields, c);
+            sql += (c.descending == forward) ? " DESC, " : ", ";
+        }
+        sql += forward ? "\"__rid\"" : "\"__rid\" DESC";
+        sql += " LIMIT ?" + std::to_string(param);
+    }
+    return Prepare(key_, sql);
+}
+
+std::size_t SqliteTable::Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
+                               bool forward, std::size_t limit, std::vector<FetchedRow>& out)
+{
+    std::size_t n = 0;
+    if (limit == 0) return 0;
+    std::vector<Cond>& base = conds_;
+    base.clear();
+    AddRangeConds(order, range, base);
+    std::size_t baseCount = base.size();
+
+    // The segments that together hold every row after the position, in order:
+    // (prefix equal, row id beyond), (shorter prefix equal, next column beyond), ...
+    struct Tail {
+        int col;
+        Op op;
+        const DbValue* v;
+    };
+    auto runSegment = [&](std::size_t eqCount, const Tail* tail, const Cond* ridCond) {
+        base.resize(baseCount);
+        for (std::size_t i = 0; i < eqCount; ++i)
+            base.push_back({static_cast<int>(i), from->key[i].IsNull() ? ISNULL : EQ, &from->key[i], 0});
+        if (tail) base.push_back({tail->col, tail->op, tail->v, 0});
+        if (ridCond) base.push_back(*ridCond);
+        sqlite3_stmt* s = SegmentStmt(order, base, forward, false);
+        StmtUse use(s);
+        int pos = 1;
+        for (const Cond& c : base) {
+            if (c.op == ISNULL || c.op == NOTNULL) continue;
+            if (c.col < 0) {
+                sqlite3_bind_int64(s, pos++, c.rid);
+            } else {
+                Bind(s, pos, *c.value);
+            }
+        }
+        sqlite3_bind_int64(s, pos, static_cast<sqlite3_int64>(limit - n));
+        int rc;
+        while (n < limit && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            if (out.size() <= n) out.emplace_back();
+            out[n].rid = sqlite3_column_int64(s, 0);
+            ReadColumns(s, 1, out[n].values);
+            ++n;
+        }
+        if (n < limit && rc != SQLITE_DONE) Fail(rc, "read");
+    };
+    // Sub-segments of "column beyond v" in the direction of travel.
+    auto beyond = [&](std::size_t col, const DbValue& v, bool inclusive, std::size_t eqCount) {
+        bool desc = order.columns[col].descending;
+        bool up = forward != desc;  // travelling toward larger values
+        int c = static_cast<int>(col);
+        if (v.IsNull()) {
+            if (up) {
+                if (inclusive) runSegment(eqCount, nullptr, nullptr);
+                else { Tail t{c, NOTNULL, nullptr}; runSegment(eqCount, &t, nullptr); }
+            } else if (inclusive) {
+                Tail t{c, ISNULL, nullptr};
+                runSegment(eqCount, &t, nullptr);
+            }
+            return;
+        }
+        if (up) {
+            Tail t{c, inclusive ? GE : GT, &v};
+            runSegment(eqCount, &t, nullptr);
+        } else {
+            Tail t{c, inclusive ? LE : LT, &v};
+            runSegment(eqCount, &t, nullptr);
+            if (n < limit) {
+                Tail t2{c, ISNULL, nullptr};
+                runSegment(eqCount, &t2, nullptr);
+            }
+        }
+    };
+
+    if (!from || (from->key.empty() && !from->hasRid)) {
+        runSegment(0, nullptr, nullptr);
+        return n;
+    }
+    std::size_t m = std::min(from->key.size(), order.columns.size());
+    if (from->hasRid) {
+        // Under a unique index a whole key without blanks belongs to one row only.
+        bool single = order.unique && m == order.columns.size() && !from->inclusive;
+        for (std::size_t i = 0; single && i < m; ++i) single = !from->key[i].IsNull();
+        Cond rc{-1, forward ? (from->inclusive ? RGE : RGT) : (from->inclusive ? RLE : RLT), nullptr, from->rid};
+        if (!single) runSegment(m, nullptr, &rc);
+        for (std::size_t i = m; i-- > 0 && n < limit;) beyond(i, from->key[i], false, i);
+    } else {
+        beyond(m - 1, from->key[m - 1], from->inclusive, m - 1);
+        for (std::size_t i = m - 1; i-- > 0 && n < limit;) beyond(i, from->key[i], false, i);
+    }
+    return n;
+}
+
+bool SqliteTable::ReadRow(std::int64_t rid, DbRow& out)
+{
+    sqlite3_stmt* s = PrepareLazy("R", [&] {
+        return "SELECT " + columnList_ + " FROM " + Quote(schema_.Name) + " WHERE \"__rid\" = ?1";
+    });
+    StmtUse use(s);
+    sqlite3_bind_int64(s, 1, rid);
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        ReadColumns(s, 1, out);
+        return true;
+    }
+    if (rc != SQLITE_DONE) Fail(rc, "read");
+    return false;
+}
+
+std::int64_t SqliteTable::Count(const OrderSpec& order, const StoreRange& range)
+{
+    conds_.clear();
+    AddRangeConds(order, range, conds_);
+    sqlite3_stmt* s = SegmentStmt(order, conds_, true, true);
+    StmtUse use(s);
+    int pos = 1;
+    for (const Cond& c : conds_)
+        if (c.op != ISNULL && c.op != NOTNULL) Bind(s, pos, *c.value);
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) Fail(rc, "count");
+    return sqlite3_column_int64(s, 0);
+}
+
+void SqliteTable::Normalize(DbRow& values)
+{
+    values.resize(static_cast<std::size_t>(schema_.Fields.Count()));
+}
+
+// A unique key that holds a blank must not be there twice either; SQLite's
+// unique index lets such keys pass, so they are checked here.
+void SqliteTable::CheckNullUniqueness(const DbRow& values, std::int64_t rid)
+{
+    for (std::size_t u = 0; u < uniqueOrders_.size(); ++u) {
+        const OrderSpec& order = uniqueOrders_[u];
+        bool anyNull = false;
+        for (const KeyColumn& c : order.columns) anyNull = anyNull || values[static_cast<std::size_t>(c.field)].IsNull();
+        if (!anyNull) continue;
+        std::string key = "U" + std::to_string(u);
+        std::string sql = "SELECT 1 FROM " + Quote(schema_.Name) + " WHERE \"__rid\" <> ?1";
+        int p = 2;
+        for (const KeyColumn& c : order.columns) {
+            bool isNull = values[static_cast<std::size_t>(c.field)].IsNull();
+            key += isNull ? 'n' : 'v';
+            sql += " AND " + ColumnExpr(schema_.Fields, c) + (isNull ? " IS NULL" : " = ?" + std::to_string(p++));
+        }
+        sql += " LIMIT 1";
+        sqlite3_stmt* s = Prepare(key, sql);
+        StmtUse use(s);
+        sqlite3_bind_int64(s, 1, rid);
+        int pos = 2;
+        for (const KeyColumn& c : order.columns) {
+            const DbValue& v = values[static_cast<std::size_t>(c.field)];
+            if (!v.IsNull()) Bind(s, pos, v);
+        }
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) throw EKeyViolation();
+        if (rc != SQLITE_DONE) Fail(rc, "key check");
+    }
+}
+
+void SqliteTable::BindRow(sqlite3_stmt* s, const DbRow& values)
+{
+    int pos = 1;
+    for (const DbValue& v : values) Bind(s, pos, v);
+}
+
+std::int64_t SqliteTable::Insert(DbRow& values)
+{
+    Normalize(values);
+    SqliteStore::WriteScope w(store_);
+    CheckNullUniqueness(values, -1);
+    for (int f : autoIncFields_) {
+        DbValue& v = values[static_cast<std::size_t>(f)];
+        // A number given explicitly (a copy keeping its numbers) moves the counter past it.
+        std::int64_t next = store_.NextAutoInc(schema_.Id, v.IsNull() ? 0 : v.i);
+        if (v.IsNull() || v.i < next) v.SetInt(next);
+    }
+    sqlite3_stmt* s = PrepareLazy("I", [&] {
+        std::string sql = "INSERT INTO " + Quote(schema_.Name) + "(";
+        std::string params;
+        for (int i = 0; i < schema_.Fields.Count(); ++i) {
+            sql += (i ? ", " : "") + Quote(schema_.Fields[i].Name);
+            params += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        return sql + ") VALUES(" + params + ")";
+    });
+    {
+        StmtUse use(s);
+        BindRow(s, values);
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) Fail(rc, "insert into");
+    }
+    std::int64_t rid = sqlite3_last_insert_rowid(store_.Db());
+    if (!store_.InTransaction()) store_.MarkModified(schema_.Id);
+    w.Commit();
+    ++version_;
+    return rid;
+}
+
+void SqliteTable::Update(std::int64_t rid, DbRow& values)
+{
+    Normalize(values);
+    SqliteStore::WriteScope w(store_);
+    CheckNullUniqueness(values, rid);
+    sqlite3_stmt* s = PrepareLazy("W", [&] {
+        std::string sql = "UPDATE " + Quote(schema_.Name) + " SET ";
+        for (int i = 0; i < schema_.Fields.Count(); ++i)
+            sql += (i ? ", " : "") + Quote(schema_.Fields[i].Name) + " = ?" + std::to_string(i + 1);
+        return sql + " WHERE \"__rid\" = ?" + std::to_string(schema_.Fields.Count() + 1);
+    });
+    {
+        StmtUse use(s);
+        BindRow(s, values);
+        sqlite3_bind_int64(s, schema_.Fields.Count() + 1, rid);
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) Fail(rc, "update");
+        if (sqlite3_changes(store_.Db()) == 0)
+            RaiseEngineError(DbErrorCode::RecordDeleted, "Record/key deleted.\nTable: " + schema_.Name);
+    }
+    if (!store_.InTransaction()) store_.MarkModified(schema_.Id);
+    w.Commit();
+    ++version_;
+}
+
+void SqliteTable::Delete(std::int64_t rid)
+{
+    SqliteStore::WriteScope w(store_);
+    sqlite3_stmt* s = PrepareLazy("D", [&] { return "DELETE FROM " + Quote(schema_.Name) + " WHERE \"__rid\" = ?1"; });
+    {
+        StmtUse use(s);
+        sqlite3_bind_int64(s, 1, rid);
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) Fail(rc, "delete from");
+    }
+    if (!store_.InTransaction()) store_.MarkModified(schema_.Id);
+    w.Commit();
+    ++version_;
+}
+
+std::map<std::string, std::weak_ptr<SqliteStore>>& Registry()
+{
+    static std::map<std::string, std::weak_ptr<SqliteStore>> registry;
+    return registry;
+}
+
+}  // namespace
+
+std::shared_ptr<Store> OpenSqliteStore(const std::string& directory)
+{
+    struct stat st;
+    if (directory.empty() || ::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        RaiseDirectoryNotFound(directory);
+    char resolved[PATH_MAX];
+    std::string key = ::realpath(directory.c_str(), resolved) ? std::string(resolved) : directory;
+    auto& reg = Registry();
+    auto it = reg.find(key);
+    if (it != reg.end())
+        if (auto s = it->second.lock()) return s;
+    auto s = std::make_shared<SqliteStore>(key);
+    reg[key] = s;
+    return s;
+}

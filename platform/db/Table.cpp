@@ -1,0 +1,1017 @@
+#include "platform/db/Table.h"
+
+#include "platform/base/Croatian.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/ParadoxReader.h"
+#include "platform/db/Session.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+constexpr std::size_t MaxBatch = 1024;
+}
+
+TTable::TTable() = default;
+
+TTable::~TTable()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+    masterLink_.SetDataSource(nullptr);
+}
+
+void TTable::CheckClosed(const char* what) const
+{
+    if (Active()) DatabaseError(DisplayName() + ": Cannot " + what + " on an open dataset");
+}
+
+void TTable::SetDatabaseName(const std::string& name)
+{
+    CheckClosed("change DatabaseName");
+    databaseName_ = name;
+}
+
+void TTable::SetTableName(const std::string& name)
+{
+    CheckClosed("change TableName");
+    tableName_ = name;
+}
+
+std::string TTable::Directory() const { return TDatabase::ResolveDirectory(databaseName_); }
+
+std::shared_ptr<Store> TTable::GetStore()
+{
+    if (store_) return store_;
+    if (TDatabase* db = TDatabase::FindDatabase(databaseName_)) return db->GetStore();
+    return StoreForDirectory(Directory());
+}
+
+bool TTable::Exists()
+{
+    if (TableType == ttParadox) return ParadoxFileExists(Directory(), tableName_);
+    return GetStore()->TableExists(tableName_) || ParadoxFileExists(Directory(), tableName_);
+}
+
+// ---------------------------------------------------------------- opening
+
+void TTable::InternalOpen()
+{
+    if (tableName_.empty()) DatabaseError(DisplayName() + ": Missing TableName property");
+    std::string dir = Directory();
+    if (TableType == ttParadox) {
+        table_ = OpenParadoxTable(dir, tableName_);
+    } else {
+        store_ = GetStore();
+        if (!store_->TableExists(tableName_) && ParadoxFileExists(dir, tableName_)) {
+            table_ = OpenParadoxTable(dir, tableName_);
+            store_.reset();
+        } else {
+            table_ = store_->OpenTable(tableName_);
+            if (!store_->TryOpen(table_->Schema().Id, Exclusive ? TableOpenMode::Exclusive : TableOpenMode::Shared,
+                                 this))
+                RaiseTableBusy(tableName_);
+            opened_ = true;
+        }
+    }
+    const TableSchema& schema = table_->Schema();
+    indexDefs_ = schema.Indexes;
+    BindFields(schema.Fields);
+    keyRow_.assign(static_cast<std::size_t>(schema.Fields.Count()), DbValue{});
+    ChooseOrder();
+    if (!userRange_) rangeStart_.clear(), rangeEnd_.clear();
+    masterEmpty_ = false;
+    InvalidateStream();
+    if (masterLink_.Active()) {
+        // The master's values limit the rows from the start.
+        TDataSet* master = masterLink_.DataSet();
+        std::vector<std::string> names = SplitFieldList(masterFields_);
+        if (master->IsEmpty()) {
+            masterEmpty_ = true;
+        } else {
+            std::vector<Variant> values;
+            for (const std::string& n : names) values.push_back(master->FieldByName(n)->Value());
+            BuildKey(values, rangeStart_);
+            rangeEnd_ = rangeStart_;
+        }
+    }
+    RebuildRange();
+}
+
+void TTable::InternalClose()
+{
+    ReleaseRecordLock();
+    if (store_ && table_) {
+        if (writeLocked_) store_->ReleaseWriteLock(table_->Schema().Id, this);
+        if (opened_) store_->CloseOpen(table_->Schema().Id, this);
+    }
+    writeLocked_ = false;
+    opened_ = false;
+    table_.reset();
+    store_.reset();
+    buf_.clear();
+    bufPos_ = bufCount_ = 0;
+    InvalidateStream();
+    curRid_ = -1;
+}
+
+void TTable::ChooseOrder()
+{
+    const TableSchema& schema = table_->Schema();
+    int index = -1;
+    if (!indexFieldNames_.empty()) {
+        std::vector<std::string> want = SplitFieldList(indexFieldNames_);
+        int best = -1;
+        for (int i = 0; i < schema.Indexes.Count(); ++i) {
+            std::vector<std::string> have = SplitFieldList(schema.Indexes[i].Fields);
+            if (have.size() < want.size()) continue;
+            bool ok = true;
+            for (std::size_t k = 0; k < want.size() && ok; ++k) ok = SameName(have[k], want[k]);
+            if (ok && (best < 0 || have.size() == want.size())) best = i;
+            if (ok && have.size() == want.size()) break;
+        }
+        if (best < 0) DatabaseError(DisplayName() + ": No index for fields '" + indexFieldNames_ + "'");
+        index = best;
+    } else if (!indexName_.empty()) {
+        index = schema.Indexes.IndexOf(indexName_);
+        if (index < 0)
+            RaiseEngineError(DbErrorCode::IndexNotFound, "Index does not exist.\nIndex: " + indexName_ + "\nTable: " + tableName_);
+    } else {
+        index = schema.Indexes.IndexOf("");
+    }
+    order_ = MakeOrder(schema, index);
+}
+
+void TTable::SetIndexName(const std::string& name)
+{
+    if (!Active()) {
+        indexName_ = name;
+        indexFieldNames_.clear();
+        return;
+    }
+    CheckBrowseMode();
+    std::string oldName = indexName_, oldFields = indexFieldNames_;
+    indexName_ = name;
+    indexFieldNames_.clear();
+    try {
+        ChooseOrder();
+    } catch (...) {
+        indexName_ = oldName;
+        indexFieldNames_ = oldFields;
+        throw;
+    }
+    // A new order drops the range; a master link applies again; the current record stays.
+    if (!masterLink_.Active()) {
+        userRange_ = false;
+        rangeStart_.clear();
+        rangeEnd_.clear();
+        RebuildRange();
+    } else {
+        MasterChanged();
+        return;
+    }
+    InvalidateStream();
+    DataEvent(deDataSetChange);
+}
+
+std::string TTable::IndexFieldNames() const
+{
+    if (!indexFieldNames_.empty() || !table_) return indexFieldNames_;
+    return indexFieldNames_;
+}
+
+void TTable::SetIndexFieldNames(const std::string& fields)
+{
+    if (!Active()) {
+        indexFieldNames_ = fields;
+        indexName_.clear();
+        return;
+    }
+    CheckBrowseMode();
+    std::string oldName = indexName_, oldFields = indexFieldNames_;
+    indexFieldNames_ = fields;
+    indexName_.clear();
+    try {
+        ChooseOrder();
+    } catch (...) {
+        indexName_ = oldName;
+        indexFieldNames_ = oldFields;
+        throw;
+    }
+    if (masterLink_.Active()) {
+        MasterChanged();
+        return;
+    }
+    userRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    RebuildRange();
+    DataEvent(deDataSetChange);
+}
+
+TField* TTable::IndexFields(int i) const
+{
+    if (i < 0 || i >= IndexFieldCount()) throw ERangeError("Index field out of range");
+    const std::string& name = table_->Schema().Fields[order_.columns[static_cast<std::size_t>(i)].field].Name;
+    return FieldByName(name);
+}
+
+void TTable::GetIndexNames(std::vector<std::string>& names)
+{
+    names.clear();
+    TIndexDefs defs = table_ ? table_->Schema().Indexes : GetStore()->Schema(tableName_).Indexes;
+    for (const TIndexDef& d : defs.Items())
+        if (!d.Name.empty()) names.push_back(d.Name);
+}
+
+// ---------------------------------------------------------------- the stream
+
+void TTable::FillPosition(SeekPosition& pos, const DbRow& row, std::int64_t rid, bool inclusive) const
+{
+    pos.key.resize(order_.columns.size());
+    for (std::size_t i = 0; i < order_.columns.size(); ++i) pos.key[i] = row[static_cast<std::size_t>(order_.columns[i].field)];
+    pos.hasRid = true;
+    pos.rid = rid;
+    pos.inclusive = inclusive;
+}
+
+SeekPosition TTable::CurrentPosition(bool inclusive) const
+{
+    SeekPosition p;
+    FillPosition(p, curRow_, curRid_, inclusive);
+    return p;
+}
+
+bool TTable::StreamNext(FetchedRow*& row)
+{
+    if (bufPos_ < bufCount_) {
+        row = &buf_[bufPos_++];
+        return true;
+    }
+    if (streamEnd_) return false;
+    std::size_t n = table_->Fetch(order_, storeRange_, streamHasFrom_ ? &streamFrom_ : nullptr, streamForward_, batch_, buf_);
+    if (n < batch_) streamEnd_ = true;
+    batch_ = std::min(batch_ * 4, MaxBatch);
+    bufCount_ = n;
+    bufPos_ = 0;
+    if (n == 0) return false;
+    FillPosition(streamFrom_, buf_[n - 1].values, buf_[n - 1].rid, false);
+    streamHasFrom_ = true;
+    row = &buf_[bufPos_++];
+    return true;
+}
+
+bool TTable::InRangeEnd(const DbRow& row, bool forward) const
+{
+    if (rangeExact_) return true;  // the store's bounds are the range
+    if (forward) return rangeEnd_.empty() || CompareKeyPrefix(row, rangeEnd_, order_) <= 0;
+    return rangeStart_.empty() || CompareKeyPrefix(row, rangeStart_, order_) >= 0;
+}
+
+bool TTable::InRangeStart(const DbRow& row, bool forward) const
+{
+    if (rangeExact_) return true;
+    if (forward) return rangeStart_.empty() || CompareKeyPrefix(row, rangeStart_, order_) >= 0;
+    return rangeEnd_.empty() || CompareKeyPrefix(row, rangeEnd_, order_) <= 0;
+}
+
+bool TTable::Seek(const SeekPosition* from, bool forward, FetchedRow& out, std::size_t firstBatch)
+{
+    streamForward_ = forward;
+    streamEnd_ = false;
+    bufPos_ = bufCount_ = 0;
+    batch_ = firstBatch;
+    streamHasFrom_ = from != nullptr;
+    if (from) streamFrom_ = *from;
+    streamVersion_ = table_->Version();
+    streamValid_ = true;
+    if (masterEmpty_) {
+        streamEnd_ = true;
+        return false;
+    }
+    FetchedRow* r;
+    while (StreamNext(r)) {
+        if (!InRangeEnd(r->values, forward)) {
+            streamEnd_ = true;
+            bufPos_ = bufCount_;
+            return false;
+        }
+        if (!InRangeStart(r->values, forward) || !PassFilter(r->values)) continue;
+        std::swap(out.values, r->values);
+        out.rid = r->rid;
+        return true;
+    }
+    return false;
+}
+
+void TTable::MakeCurrent(FetchedRow& row)
+{
+    std::swap(curRow_, row.values);
+    curRid_ = row.rid;
+    hasRecord_ = true;
+}
+
+bool TTable::InternalFirst()
+{
+    SeekPosition from;
+    from.key = rangeStart_;
+    FetchedRow row;
+    if (!Seek(rangeStart_.empty() ? nullptr : &from, true, row)) return false;
+    MakeCurrent(row);
+    return true;
+}
+
+bool TTable::InternalLast()
+{
+    SeekPosition from;
+    from.key = rangeEnd_;
+    FetchedRow row;
+    if (!Seek(rangeEnd_.empty() ? nullptr : &from, false, row)) return false;
+    MakeCurrent(row);
+    return true;
+}
+
+bool TTable::InternalNext()
+{
+    FetchedRow row;
+    if (!streamValid_ || !streamForward_ || streamVersion_ != table_->Version()) {
+        SeekPosition pos = CurrentPosition(false);
+        if (!Seek(&pos, true, row)) return false;
+        MakeCurrent(row);
+        return true;
+    }
+    FetchedRow* r;
+    while (StreamNext(r)) {
+        if (!InRangeEnd(r->values, true)) {
+            streamEnd_ = true;
+            bufPos_ = bufCount_;
+            return false;
+        }
+        if (!InRangeStart(r->values, true) || !PassFilter(r->values)) continue;
+        std::swap(curRow_, r->values);
+        curRid_ = r->rid;
+        return true;
+    }
+    return false;
+}
+
+bool TTable::InternalPrior()
+{
+    FetchedRow row;
+    if (!streamValid_ || streamForward_ || streamVersion_ != table_->Version()) {
+        SeekPosition pos = CurrentPosition(false);
+        if (!Seek(&pos, false, row)) return false;
+        MakeCurrent(row);
+        return true;
+    }
+    FetchedRow* r;
+    while (StreamNext(r)) {
+        if (!InRangeEnd(r->values, false)) {
+            streamEnd_ = true;
+            bufPos_ = bufCount_;
+            return false;
+        }
+        if (!InRangeStart(r->values, false) || !PassFilter(r->values)) continue;
+        std::swap(curRow_, r->values);
+        curRid_ = r->rid;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- changing
+
+bool TTable::CanModify() const { return !ReadOnly && table_ && !table_->IsReadOnly(); }
+
+void TTable::ReleaseRecordLock()
+{
+    if (lockedRid_ >= 0 && store_ && table_) store_->UnlockRecord(table_->Schema().Id, lockedRid_, this);
+    lockedRid_ = -1;
+}
+
+void TTable::InternalEdit()
+{
+    std::int64_t id = table_->Schema().Id;
+    if (!store_->TryLockRecord(id, curRid_, this)) RaiseRecordLocked(tableName_);
+    lockedRid_ = curRid_;
+    FetchedRow fresh;
+    if (!table_->ReadRow(curRid_, fresh.values)) {
+        ReleaseRecordLock();
+        RaiseEngineError(DbErrorCode::RecordDeleted, "Record/key deleted.\nTable: " + tableName_);
+    }
+    fresh.rid = curRid_;
+    MakeCurrent(fresh);
+    editRow_ = curRow_;
+    CalculateFields();
+}
+
+void TTable::InternalPost()
+{
+    std::int64_t id = table_->Schema().Id;
+    if (store_->WriteLockedByOther(id, this)) RaiseTableLocked(tableName_);
+    // The store may fill in numbers; the edit buffer stays as it was should the write fail.
+    postRow_ = editRow_;
+    if (state_ == dsInsert) {
+        std::int64_t rid = table_->Insert(postRow_);
+        curRid_ = rid;
+    } else {
+        table_->Update(curRid_, postRow_);
+        ReleaseRecordLock();
+    }
+    std::swap(curRow_, postRow_);
+    InvalidateStream();
+}
+
+void TTable::InternalCancel()
+{
+    ReleaseRecordLock();
+    InvalidateStream();
+}
+
+void TTable::InternalDelete()
+{
+    std::int64_t id = table_->Schema().Id;
+    if (store_->WriteLockedByOther(id, this)) RaiseTableLocked(tableName_);
+    bool tookLock = lockedRid_ != curRid_;
+    if (tookLock && !store_->TryLockRecord(id, curRid_, this)) RaiseRecordLocked(tableName_);
+    lockedRid_ = curRid_;
+    SeekPosition pos = CurrentPosition(false);
+    try {
+        table_->Delete(curRid_);
+    } catch (...) {
+        if (tookLock) ReleaseRecordLock();
+        throw;
+    }
+    ReleaseRecordLock();
+    FetchedRow row;
+    if (Seek(&pos, true, row)) {
+        MakeCurrent(row);
+        bof_ = eof_ = false;
+    } else if (Seek(&pos, false, row)) {
+        MakeCurrent(row);
+        eof_ = true;
+        bof_ = false;
+    } else {
+        hasRecord_ = false;
+        bof_ = eof_ = true;
+    }
+    InvalidateStream();
+}
+
+void TTable::StateChanged(TDataSetState) {}
+
+void TTable::FilterChanged()
+{
+    InvalidateStream();
+    First();
+}
+
+void TTable::Refresh()
+{
+    CheckBrowseMode();
+    Fire(BeforeRefresh);
+    InvalidateStream();
+    if (hasRecord_) {
+        SeekPosition pos = CurrentPosition(true);
+        FetchedRow row;
+        if (Seek(&pos, true, row) || Seek(&pos, false, row)) {
+            MakeCurrent(row);
+        } else {
+            hasRecord_ = false;
+            bof_ = eof_ = true;
+        }
+        InvalidateStream();
+    } else {
+        hasRecord_ = InternalFirst();
+        bof_ = true;
+        eof_ = !hasRecord_;
+    }
+    CalculateFields();
+    DataEvent(deDataSetChange);
+    Fire(AfterRefresh);
+}
+
+// ---------------------------------------------------------------- keys
+
+void TTable::BuildKey(const std::vector<Variant>& values, std::vector<DbValue>& key) const
+{
+    std::size_t n = std::min(values.size(), order_.columns.size());
+    if (values.size() > order_.columns.size())
+        DatabaseError(DisplayName() + ": More key values than fields of the index");
+    key.resize(n);
+    for (std::size_t i = 0; i < n; ++i) key[i] = VariantToCell(values[i], order_.columns[i].type);
+}
+
+std::vector<DbValue> TTable::KeyFromBuffer(const DbRow& buffer, const std::vector<bool>& assigned, int count) const
+{
+    std::size_t n = 0;
+    if (count > 0) {
+        n = std::min(static_cast<std::size_t>(count), order_.columns.size());
+    } else {
+        for (std::size_t i = 0; i < order_.columns.size(); ++i) {
+            std::size_t f = static_cast<std::size_t>(order_.columns[i].field);
+            if (f < assigned.size() && assigned[f]) n = i + 1;
+        }
+    }
+    std::vector<DbValue> key(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t f = static_cast<std::size_t>(order_.columns[i].field);
+        if (f < buffer.size()) key[i] = buffer[f];
+    }
+    return key;
+}
+
+void TTable::SetKey()
+{
+    CheckBrowseMode();
+    keyRow_.assign(FieldDefs().Items().size(), DbValue{});
+    keyAssigned_.assign(FieldDefs().Items().size(), false);
+    keyTarget_ = 0;
+    SetState(dsSetKey);
+}
+
+void TTable::EditKey()
+{
+    CheckBrowseMode();
+    keyTarget_ = 0;
+    keyRow_.resize(FieldDefs().Items().size());
+    keyAssigned_.resize(FieldDefs().Items().size(), false);
+    SetState(dsSetKey);
+}
+
+bool TTable::SeekKey(const std::vector<DbValue>& key, bool exact)
+{
+    DoBeforeScroll();
+    SeekPosition pos;
+    pos.key = key;
+    pos.inclusive = true;
+    FetchedRow row;
+    bool found = key.empty() ? Seek(nullptr, true, row) : Seek(&pos, true, row, 1);
+    if (found && exact && CompareKeyPrefix(row.values, key, order_) != 0) found = false;
+    if (found) {
+        MakeCurrent(row);
+        bof_ = eof_ = false;
+    } else if (!exact) {
+        // Nothing at or after the key: the last record, at the end.
+        hasRecord_ = InternalLast();
+        eof_ = true;
+        bof_ = !hasRecord_;
+    } else {
+        InvalidateStream();
+        return false;
+    }
+    CalculateFields();
+    DataEvent(deDataSetChange);
+    DoAfterScroll();
+    return found;
+}
+
+bool TTable::GotoKey()
+{
+    CheckActive();
+    std::vector<DbValue> key = KeyFromBuffer(keyRow_, keyAssigned_, KeyFieldCount);
+    if (state_ == dsSetKey) SetState(dsBrowse);
+    return SeekKey(key, true);
+}
+
+void TTable::GotoNearest()
+{
+    CheckActive();
+    std::vector<DbValue> key = KeyFromBuffer(keyRow_, keyAssigned_, KeyFieldCount);
+    if (state_ == dsSetKey) SetState(dsBrowse);
+    SeekKey(key, false);
+}
+
+bool TTable::FindKey(const std::vector<Variant>& keyValues)
+{
+    CheckBrowseMode();
+    std::vector<DbValue> key;
+    BuildKey(keyValues, key);
+    return SeekKey(key, true);
+}
+
+void TTable::FindNearest(const std::vector<Variant>& keyValues)
+{
+    CheckBrowseMode();
+    std::vector<DbValue> key;
+    BuildKey(keyValues, key);
+    SeekKey(key, false);
+}
+
+// ---------------------------------------------------------------- ranges
+
+void TTable::SetRangeStart()
+{
+    CheckBrowseMode();
+    keyTarget_ = 1;
+    rangeStartBuf_.assign(FieldDefs().Items().size(), DbValue{});
+    rangeStartAssigned_.assign(FieldDefs().Items().size(), false);
+    keyRow_ = rangeStartBuf_;
+    keyAssigned_ = rangeStartAssigned_;
+    SetState(dsSetKey);
+}
+
+void TTable::SetRangeEnd()
+{
+    if (state_ == dsSetKey && keyTarget_ == 1) {
+        rangeStartBuf_ = keyRow_;
+        rangeStartAssigned_ = keyAssigned_;
+    } else {
+        CheckBrowseMode();
+    }
+    keyTarget_ = 2;
+    rangeEndBuf_.assign(FieldDefs().Items().size(), DbValue{});
+    rangeEndAssigned_.assign(FieldDefs().Items().size(), false);
+    keyRow_ = rangeEndBuf_;
+    keyAssigned_ = rangeEndAssigned_;
+    SetState(dsSetKey);
+}
+
+void TTable::EditRangeStart()
+{
+    CheckBrowseMode();
+    keyTarget_ = 1;
+    rangeStartBuf_.resize(FieldDefs().Items().size());
+    rangeStartAssigned_.resize(FieldDefs().Items().size(), false);
+    keyRow_ = rangeStartBuf_;
+    keyAssigned_ = rangeStartAssigned_;
+    SetState(dsSetKey);
+}
+
+void TTable::EditRangeEnd()
+{
+    if (state_ == dsSetKey && keyTarget_ == 1) {
+        rangeStartBuf_ = keyRow_;
+        rangeStartAssigned_ = keyAssigned_;
+    } else {
+        CheckBrowseMode();
+    }
+    keyTarget_ = 2;
+    rangeEndBuf_.resize(FieldDefs().Items().size());
+    rangeEndAssigned_.resize(FieldDefs().Items().size(), false);
+    keyRow_ = rangeEndBuf_;
+    keyAssigned_ = rangeEndAssigned_;
+    SetState(dsSetKey);
+}
+
+void TTable::ApplyRange()
+{
+    CheckActive();
+    if (state_ == dsSetKey) {
+        if (keyTarget_ == 1) {
+            rangeStartBuf_ = keyRow_;
+            rangeStartAssigned_ = keyAssigned_;
+        } else if (keyTarget_ == 2) {
+            rangeEndBuf_ = keyRow_;
+            rangeEndAssigned_ = keyAssigned_;
+        }
+        SetState(dsBrowse);
+    }
+    keyTarget_ = 0;
+    rangeStart_ = KeyFromBuffer(rangeStartBuf_, rangeStartAssigned_, KeyFieldCount);
+    rangeEnd_ = KeyFromBuffer(rangeEndBuf_, rangeEndAssigned_, KeyFieldCount);
+    userRange_ = true;
+    RebuildRange();
+    First();
+}
+
+void TTable::SetRange(const std::vector<Variant>& startValues, const std::vector<Variant>& endValues)
+{
+    CheckBrowseMode();
+    BuildKey(startValues, rangeStart_);
+    BuildKey(endValues, rangeEnd_);
+    userRange_ = true;
+    RebuildRange();
+    First();
+}
+
+void TTable::CancelRange()
+{
+    CheckBrowseMode();
+    if (!userRange_) return;
+    userRange_ = false;
+    rangeStart_.clear();
+    rangeEnd_.clear();
+    RebuildRange();
+    if (!hasRecord_) {
+        First();
+        return;
+    }
+    DataEvent(deDataSetChange);
+}
+
+void TTable::RebuildRange()
+{
+    InvalidateStream();
+    storeRange_ = StoreRange{};
+    std::size_t common = std::min(rangeStart_.size(), rangeEnd_.size());
+    std::size_t e = 0;
+    while (e < common && CompareKeyCells(rangeStart_[e], rangeEnd_[e], order_.columns[e]) == 0) ++e;
+    storeRange_.eq.assign(rangeStart_.begin(), rangeStart_.begin() + static_cast<long>(e));
+    if (rangeStart_.size() > e && !rangeStart_[e].IsNull()) {
+        storeRange_.hasLo = true;
+        storeRange_.lo = rangeStart_[e];
+    }
+    if (rangeEnd_.size() > e) {
+        storeRange_.hasHi = true;
+        storeRange_.hi = rangeEnd_[e];
+    }
+    rangeExact_ = rangeStart_.size() <= e + 1 && rangeEnd_.size() <= e + 1;
+}
+
+void TTable::SetMasterSource(TDataSource* source)
+{
+    masterLink_.SetDataSource(source);
+}
+
+void TTable::SetMasterFields(const std::string& fields)
+{
+    masterFields_ = fields;
+    if (Active()) MasterChanged();
+}
+
+void TTable::MasterChanged()
+{
+    if (!Active() || state_ == dsSetKey) return;
+    TDataSet* master = masterLink_.DataSet();
+    if (!master || !master->Active() || masterFields_.empty()) return;
+    if (state_ == dsEdit || state_ == dsInsert) CheckBrowseMode();
+    masterEmpty_ = master->IsEmpty();
+    if (!masterEmpty_) {
+        std::vector<Variant> values;
+        for (const std::string& n : SplitFieldList(masterFields_)) values.push_back(master->FieldByName(n)->Value());
+        BuildKey(values, rangeStart_);
+        rangeEnd_ = rangeStart_;
+    }
+    RebuildRange();
+    First();
+}
+
+// ---------------------------------------------------------------- counting and locating
+
+int TTable::RecordCount()
+{
+    CheckActive();
+    if (masterEmpty_) return 0;
+    if (!FilterActive() && rangeExact_) return static_cast<int>(table_->Count(order_, storeRange_));
+    int n = 0;
+    SeekPosition from;
+    from.key = rangeStart_;
+    FetchedRow row;
+    if (Seek(rangeStart_.empty() ? nullptr : &from, true, row)) {
+        ++n;
+        FetchedRow* r;
+        while (StreamNext(r)) {
+            if (!InRangeEnd(r->values, true)) break;
+            if (InRangeStart(r->values, true) && PassFilter(r->values)) ++n;
+        }
+    }
+    InvalidateStream();
+    return n;
+}
+
+bool TTable::MatchesLocate(const DbRow& row, const std::vector<int>& fields, const std::vector<DbValue>& values,
+                           TLocateOptions options) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const DbValue& have = row[static_cast<std::size_t>(fields[i])];
+        const DbValue& want = values[i];
+        if (want.IsNull() || have.IsNull()) {
+            if (want.IsNull() != have.IsNull()) return false;
+            continue;
+        }
+        if (want.kind == DbValue::Kind::Text) {
+            if (options & loPartialKey) {
+                std::string h = (options & loCaseInsensitive) ? CroatianUpper(have.s) : have.s;
+                std::string w = (options & loCaseInsensitive) ? CroatianUpper(want.s) : want.s;
+                if (h.compare(0, w.size(), w) != 0) return false;
+            } else if (options & loCaseInsensitive) {
+                if (CroatianCompareText(have.s, want.s) != 0) return false;
+            } else if (have.s != want.s) {
+                return false;
+            }
+        } else {
+            KeyColumn c;
+            if (CompareKeyCells(have, want, c) != 0) return false;
+        }
+    }
+    return true;
+}
+
+bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options,
+                       FetchedRow& out)
+{
+    CheckActive();
+    const TableSchema& schema = table_->Schema();
+    std::vector<std::string> names = SplitFieldList(keyFields);
+    if (names.size() != keyValues.size()) DatabaseError(DisplayName() + ": Locate needs one value per field");
+    std::vector<int> fields;
+    std::vector<DbValue> values;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int f = schema.Fields.IndexOf(names[i]);
+        if (f < 0) DatabaseError(DisplayName() + ": Field '" + names[i] + "' not found");
+        fields.push_back(f);
+        values.push_back(VariantToCell(keyValues[i], schema.Fields[f].DataType));
+    }
+    // The current index serves when its leading fields are the searched ones, compared the same way.
+    bool keyed = !(options & loPartialKey) && fields.size() <= order_.columns.size() && !fields.empty();
+    for (std::size_t i = 0; keyed && i < fields.size(); ++i) {
+        const KeyColumn& c = order_.columns[i];
+        keyed = c.field == fields[i] && (!IsTextType(c.type) || c.caseInsensitive == bool(options & loCaseInsensitive));
+    }
+    bool found = false;
+    if (keyed) {
+        SeekPosition pos;
+        pos.key = values;
+        FetchedRow row;
+        if (Seek(&pos, true, row)) {
+            do {
+                if (CompareKeyPrefix(row.values, values, order_) != 0) break;
+                if (MatchesLocate(row.values, fields, values, options)) {
+                    out = std::move(row);
+                    found = true;
+                    break;
+                }
+                FetchedRow* r;
+                if (!StreamNext(r) || !InRangeEnd(r->values, true)) break;
+                if (!PassFilter(r->values)) continue;
+                row.rid = r->rid;
+                std::swap(row.values, r->values);
+            } while (true);
+        }
+    } else {
+        SeekPosition from;
+        from.key = rangeStart_;
+        FetchedRow row;
+        if (Seek(rangeStart_.empty() ? nullptr : &from, true, row)) {
+            if (MatchesLocate(row.values, fields, values, options)) {
+                out = std::move(row);
+                found = true;
+            } else {
+                FetchedRow* r;
+                while (StreamNext(r)) {
+                    if (!InRangeEnd(r->values, true)) break;
+                    if (!InRangeStart(r->values, true) || !PassFilter(r->values)) continue;
+                    if (MatchesLocate(r->values, fields, values, options)) {
+                        out.rid = r->rid;
+                        std::swap(out.values, r->values);
+                        found = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    InvalidateStream();
+    return found;
+}
+
+bool TTable::Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options)
+{
+    CheckBrowseMode();
+    FetchedRow row;
+    if (!LocateRow(keyFields, keyValues, options, row)) return false;
+    DoBeforeScroll();
+    MakeCurrent(row);
+    bof_ = eof_ = false;
+    CalculateFields();
+    DataEvent(deDataSetChange);
+    DoAfterScroll();
+    return true;
+}
+
+Variant TTable::Lookup(const std::string& keyFields, const std::vector<Variant>& keyValues,
+                       const std::string& resultField)
+{
+    FetchedRow row;
+    if (!LocateRow(keyFields, keyValues, 0, row)) return Variant();
+    const TableSchema& schema = table_->Schema();
+    int f = schema.Fields.IndexOf(resultField);
+    if (f < 0) DatabaseError(DisplayName() + ": Field '" + resultField + "' not found");
+    return CellToVariant(row.values[static_cast<std::size_t>(f)], schema.Fields[f].DataType);
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+TBookmark TTable::GetBookmark()
+{
+    CheckActive();
+    if (!hasRecord_) return nullptr;
+    return new TBookmarkData{this, curRid_};
+}
+
+bool TTable::BookmarkValid(TBookmark bookmark)
+{
+    if (!bookmark || !Active() || bookmark->owner != this) return false;
+    DbRow row;
+    return table_->ReadRow(bookmark->rid, row);
+}
+
+void TTable::GotoBookmark(TBookmark bookmark)
+{
+    CheckBrowseMode();
+    if (!bookmark || bookmark->owner != this) DatabaseError(DisplayName() + ": Invalid bookmark");
+    FetchedRow row;
+    if (!table_->ReadRow(bookmark->rid, row.values)) DatabaseError(DisplayName() + ": Record not found");
+    row.rid = bookmark->rid;
+    DoBeforeScroll();
+    MakeCurrent(row);
+    bof_ = eof_ = false;
+    InvalidateStream();
+    CalculateFields();
+    DataEvent(deDataSetChange);
+    DoAfterScroll();
+}
+
+// ---------------------------------------------------------------- locks
+
+void TTable::LockTable(TLockType type)
+{
+    CheckActive();
+    if (type == ltReadLock || !store_) return;
+    if (!store_->TryWriteLock(table_->Schema().Id, this)) RaiseTableLocked(tableName_);
+    writeLocked_ = true;
+}
+
+void TTable::UnlockTable(TLockType type)
+{
+    if (type == ltReadLock || !store_ || !table_) return;
+    store_->ReleaseWriteLock(table_->Schema().Id, this);
+    writeLocked_ = false;
+}
+
+void TTable::FlushBuffers() { CheckActive(); }
+
+// ---------------------------------------------------------------- upkeep
+
+void TTable::CreateTable()
+{
+    CheckClosed("create a table");
+    std::shared_ptr<Store> store = GetStore();
+    TableSchema schema;
+    schema.Name = tableName_;
+    schema.Fields = FieldDefs();
+    if (schema.Fields.Count() == 0) {
+        for (int i = 0; i < FieldCount(); ++i) {
+            TField* f = Fields(i);
+            if (f->FieldKind() == fkData) schema.Fields.Add(f->FieldName(), f->DataType(), f->Size(), f->Required);
+        }
+    }
+    schema.Indexes = indexDefs_;
+    if (store->TableExists(tableName_)) store->DeleteTable(tableName_);
+    store->CreateTable(schema);
+}
+
+void TTable::DeleteTable()
+{
+    CheckClosed("delete a table");
+    GetStore()->DeleteTable(tableName_);
+}
+
+void TTable::EmptyTable()
+{
+    if (Active()) {
+        CheckBrowseMode();
+        if (!CanModify()) DatabaseError(DisplayName() + ": Cannot modify a read-only dataset");
+        store_->EmptyTable(tableName_);
+        First();
+    } else {
+        GetStore()->EmptyTable(tableName_);
+    }
+}
+
+void TTable::RenameTable(const std::string& newName)
+{
+    CheckClosed("rename a table");
+    GetStore()->RenameTable(tableName_, newName);
+    tableName_ = newName;
+}
+
+void TTable::AddIndex(const std::string& name, const std::string& fields, TIndexOptions options,
+                      const std::string& descFields)
+{
+    TIndexDef def{name, fields, options, descFields};
+    std::shared_ptr<Store> store = GetStore();
+    store->AddIndex(tableName_, def);
+    if (Active()) {
+        table_ = store->OpenTable(tableName_);
+        indexDefs_ = table_->Schema().Indexes;
+        ChooseOrder();
+        RebuildRange();
+    }
+}
+
+void TTable::DeleteIndex(const std::string& name)
+{
+    std::shared_ptr<Store> store = GetStore();
+    store->DeleteIndex(tableName_, name);
+    if (Active()) {
+        table_ = store->OpenTable(tableName_);
+        indexDefs_ = table_->Schema().Indexes;
+        if (table_->Schema().Indexes.IndexOf(indexName_) < 0) indexName_.clear();
+        ChooseOrder();
+        RebuildRange();
+    }
+}

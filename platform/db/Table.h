@@ -1,0 +1,183 @@
+#pragma once
+// A table of a data directory, as a data set with its own cursor: an index
+// order, a range, a filter, a master link and a position, independent of
+// every other TTable on the same table.
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Store.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TTableType : std::uint8_t { ttDefault, ttParadox };
+enum TLockType : std::uint8_t { ltReadLock, ltWriteLock };
+
+class TTable : public TDataSet {
+public:
+    TTable();
+    ~TTable() override;
+
+    // Which table. Settable while closed.
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const std::string& name);
+    const std::string& TableName() const { return tableName_; }
+    virtual void SetTableName(const std::string& name);
+    TTableType TableType = ttDefault;  // ttParadox: read a Paradox .DB file of the directory
+    bool Exclusive = false;
+    bool ReadOnly = false;
+    std::string Directory() const;     // the data directory DatabaseName stands for
+    bool Exists();
+
+    // Order.
+    const std::string& IndexName() const { return indexName_; }
+    void SetIndexName(const std::string& name);
+    std::string IndexFieldNames() const;
+    void SetIndexFieldNames(const std::string& fields);
+    int IndexFieldCount() const { return static_cast<int>(order_.columns.size()); }
+    TField* IndexFields(int i) const;
+    TIndexDefs& IndexDefs() { return indexDefs_; }
+    void GetIndexNames(std::vector<std::string>& names);
+
+    // Searching by the current index.
+    void SetKey();
+    void EditKey();
+    bool GotoKey();
+    void GotoNearest();
+    bool FindKey(const std::vector<Variant>& keyValues);
+    void FindNearest(const std::vector<Variant>& keyValues);
+    int KeyFieldCount = 0;  // 0: the fields assigned in the key
+
+    // Ranges on the leading fields of the current index.
+    void SetRangeStart();
+    void SetRangeEnd();
+    void EditRangeStart();
+    void EditRangeEnd();
+    void ApplyRange();
+    void CancelRange();
+    void SetRange(const std::vector<Variant>& startValues, const std::vector<Variant>& endValues);
+
+    // Master-detail: the detail's index fields follow the master's MasterFields.
+    TDataSource* MasterSource() const { return masterLink_.DataSource(); }
+    void SetMasterSource(TDataSource* source);
+    const std::string& MasterFields() const { return masterFields_; }
+    void SetMasterFields(const std::string& fields);
+
+    int RecordCount() override;
+    void Refresh() override;
+    bool Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options = 0) override;
+    using TDataSet::Locate;
+    Variant Lookup(const std::string& keyFields, const std::vector<Variant>& keyValues,
+                   const std::string& resultField) override;
+    TBookmark GetBookmark() override;
+    void GotoBookmark(TBookmark bookmark) override;
+    bool BookmarkValid(TBookmark bookmark) override;
+    bool CanModify() const override;
+
+    // Whole-table lock (the write lock keeps every other cursor and process from locking or writing).
+    void LockTable(TLockType type);
+    void UnlockTable(TLockType type);
+    // Writes buffered changes to disk: every post is already committed, so this only checks the state.
+    void FlushBuffers();
+
+    // Upkeep (the table closed unless said otherwise).
+    void CreateTable();           // from FieldDefs and IndexDefs; replaces an existing table
+    void DeleteTable();
+    void EmptyTable();            // open or closed
+    void RenameTable(const std::string& newName);
+    void AddIndex(const std::string& name, const std::string& fields, TIndexOptions options,
+                  const std::string& descFields = "");
+    void DeleteIndex(const std::string& name);
+
+    // The store table under the cursor (for upkeep routines and tests).
+    std::shared_ptr<Store> GetStore();
+    StoreTable* GetStoreTable() const { return table_.get(); }
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool InternalFirst() override;
+    bool InternalLast() override;
+    bool InternalNext() override;
+    bool InternalPrior() override;
+    void InternalEdit() override;
+    void InternalPost() override;
+    void InternalCancel() override;
+    void InternalDelete() override;
+    void FilterChanged() override;
+    void StateChanged(TDataSetState oldState) override;
+
+private:
+    class MasterLink : public TDataLink {
+    public:
+        explicit MasterLink(TTable& t) : table_(t) {}
+        void ActiveChanged() override { table_.MasterChanged(); }
+        void DataSetChanged() override { table_.MasterChanged(); }
+        void DataSetScrolled(int) override { table_.MasterChanged(); }
+        void RecordChanged(TField* f) override
+        {
+            if (!f) table_.MasterChanged();
+        }
+
+    private:
+        TTable& table_;
+    };
+
+    void CheckClosed(const char* what) const;
+    void ChooseOrder();
+    void InvalidateStream() { streamValid_ = false; }
+    SeekPosition CurrentPosition(bool inclusive) const;
+    void FillPosition(SeekPosition& pos, const DbRow& row, std::int64_t rid, bool inclusive) const;
+    // Reads rows from a position in a direction through the batch stream; the
+    // first one inside the range that passes the filter goes to `out`.
+    bool Seek(const SeekPosition* from, bool forward, FetchedRow& out, std::size_t firstBatch = 16);
+    bool StreamNext(FetchedRow*& row);
+    bool InRangeEnd(const DbRow& row, bool forward) const;   // false once beyond the range in the travel direction
+    bool InRangeStart(const DbRow& row, bool forward) const;
+    void BuildKey(const std::vector<Variant>& values, std::vector<DbValue>& key) const;
+    std::vector<DbValue> KeyFromBuffer(const DbRow& buffer, const std::vector<bool>& assigned, int count) const;
+    bool SeekKey(const std::vector<DbValue>& key, bool exact);
+    void RebuildRange();
+    void MasterChanged();
+    void ReleaseRecordLock();
+    bool MatchesLocate(const DbRow& row, const std::vector<int>& fields, const std::vector<DbValue>& values,
+                       TLocateOptions options) const;
+    bool LocateRow(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options,
+                   FetchedRow& out);
+    void MakeCurrent(FetchedRow& row);
+    bool PassFilter(const DbRow& row) { return !FilterActive() || EvaluateFilter(row); }
+
+    std::string databaseName_, tableName_, indexName_, indexFieldNames_;
+    TIndexDefs indexDefs_;
+    std::shared_ptr<Store> store_;
+    std::shared_ptr<StoreTable> table_;
+    bool opened_ = false;          // holds an open lock in the store
+    bool writeLocked_ = false;
+    std::int64_t lockedRid_ = -1;  // the record this cursor holds locked while editing
+    OrderSpec order_;
+    std::int64_t curRid_ = -1;
+    DbRow postRow_;
+
+    // Range: key prefixes (exact check) and the store's range (index bounds).
+    DbRow rangeStartBuf_, rangeEndBuf_;
+    std::vector<bool> rangeStartAssigned_, rangeEndAssigned_;
+    std::vector<DbValue> rangeStart_, rangeEnd_;
+    bool userRange_ = false;
+    bool masterEmpty_ = false;
+    StoreRange storeRange_;
+    bool rangeExact_ = true;  // the store's range alone equals the key range
+    int keyTarget_ = 0;       // 0 key, 1 range start, 2 range end
+
+    // Batch stream.
+    std::vector<FetchedRow> buf_;
+    std::size_t bufPos_ = 0, bufCount_ = 0;
+    bool streamValid_ = false, streamForward_ = true, streamEnd_ = false;
+    std::uint64_t streamVersion_ = 0;
+    std::size_t batch_ = 1;
+    SeekPosition streamFrom_;
+    bool streamHasFrom_ = false;
+
+    MasterLink masterLink_{*this};
+    std::string masterFields_;
+};

@@ -1,0 +1,393 @@
+// The table layer beside the same work done with the bare SQLite C API on the
+// same store file, so the layer's overhead shows as a ratio.
+#include "platform/base/Croatian.h"
+#include "platform/db/Session.h"
+#include "platform/db/Store.h"
+#include "platform/db/Table.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 1000000;
+constexpr int Batch = 1000;
+
+std::string Word(int i)
+{
+    static const char* syllables[] = {"ka", "če", "ći", "do", "đu", "ja", "ko", "lj", "mi", "no", "pa", "ra",
+                                      "še", "ti", "uv", "ža", "Zo", "Bo", "Šu", "Čo"};
+    std::string s;
+    unsigned v = static_cast<unsigned>(i) * 2654435761u;
+    for (int k = 0; k < 4; ++k) {
+        s += syllables[v % 20];
+        v /= 20;
+    }
+    return s + std::to_string(i % 97);
+}
+
+std::string MakeDir(const char* name)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / ("desk_db_bench_" + std::to_string(::getpid()) + "_" + name)).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void CreateBenchTable(const std::string& dir, const char* name)
+{
+    TTable t;
+    t.SetDatabaseName(dir);
+    t.SetTableName(name);
+    t.FieldDefs().Add("Id", ftInteger);
+    t.FieldDefs().Add("Naziv", ftString, 40);
+    t.FieldDefs().Add("Iznos", ftFloat);
+    t.IndexDefs().Add("", "Id", ixPrimary);
+    t.IndexDefs().Add("naziv", "Naziv", ixCaseInsensitive);
+    t.CreateTable();
+}
+
+int Collate(void*, int la, const void* a, int lb, const void* b)
+{
+    return CroatianCompareText(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
+                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
+}
+
+sqlite3* OpenBare(const std::string& dir)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(StoreFileName(dir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_collation(db, "HR_CI", SQLITE_UTF8, nullptr, Collate);
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+// Reads every column of the row, as a cursor delivers a whole record.
+struct BareRecord {
+    std::int64_t rid = 0, id = 0;
+    std::string naziv;
+    double iznos = 0;
+    void Read(sqlite3_stmt* s)
+    {
+        rid = sqlite3_column_int64(s, 0);
+        id = sqlite3_column_int64(s, 1);
+        naziv.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+        iznos = sqlite3_column_double(s, 3);
+    }
+};
+
+void BareInsert(sqlite3* db, const char* table, int from, int count)
+{
+    std::string sql = std::string("INSERT INTO \"") + table + "\"(\"Id\", \"Naziv\", \"Iznos\") VALUES(?1, ?2, ?3)";
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
+    for (int start = from; start < from + count; start += Batch) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = start; i < start + Batch && i < from + count; ++i) {
+            std::string w = Word(i);
+            sqlite3_bind_int64(s, 1, i);
+            sqlite3_bind_text(s, 2, w.data(), static_cast<int>(w.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(s, 3, i * 0.25);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(s);
+}
+
+// One filled table for the read benchmarks. With DESK_DB_BENCH_KEEP set it
+// stays in the temporary folder and later runs reuse it.
+const std::string& Filled()
+{
+    static std::string dir = [] {
+        bool keep = std::getenv("DESK_DB_BENCH_KEEP") != nullptr;
+        std::string kept = (std::filesystem::temp_directory_path() / "desk_db_bench_kept").string();
+        if (keep && std::filesystem::exists(StoreFileName(kept))) return kept;
+        std::string d = keep ? kept : MakeDir("read");
+        std::filesystem::create_directories(d);
+        if (!keep) std::atexit([] { std::filesystem::remove_all(Filled()); });
+        CreateBenchTable(d, "art");
+        sqlite3* db = OpenBare(d);
+        BareInsert(db, "art", 0, Rows);
+        sqlite3_close(db);
+        return d;
+    }();
+    return dir;
+}
+
+// ---- appending
+void BM_Append_Layer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string dir = MakeDir("append_layer");
+        CreateBenchTable(dir, "art");
+        TDatabase db("bench_append", dir);
+        TTable t;
+        t.SetDatabaseName("bench_append");
+        t.SetTableName("art");
+        t.Open();
+        t.LockTable(ltWriteLock);
+        TField* id = t.FieldByName("Id");
+        TField* naziv = t.FieldByName("Naziv");
+        TField* iznos = t.FieldByName("Iznos");
+        for (int start = 0; start < Rows; start += Batch) {
+            db.StartTransaction();
+            for (int i = start; i < start + Batch; ++i) {
+                t.Append();
+                id->SetAsInteger(i);
+                naziv->SetAsString(Word(i));
+                iznos->SetAsFloat(i * 0.25);
+                t.Post();
+            }
+            db.Commit();
+        }
+        t.UnlockTable(ltWriteLock);
+        t.Close();
+        std::filesystem::remove_all(dir);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_Append_Layer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Append_Bare(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string dir = MakeDir("append_bare");
+        CreateBenchTable(dir, "art");
+        sqlite3* db = OpenBare(dir);
+        BareInsert(db, "art", 0, Rows);
+        sqlite3_close(db);
+        std::filesystem::remove_all(dir);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_Append_Bare)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- full scan in the order of the name index
+void BM_ScanIndexOrder_Layer(benchmark::State& state)
+{
+    TTable t;
+    t.SetDatabaseName(Filled());
+    t.SetTableName("art");
+    t.SetIndexName("naziv");
+    t.Open();
+    TField* iznos = t.FieldByName("Iznos");
+    for (auto _ : state) {
+        double sum = 0;
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            sum += iznos->AsFloat();
+            ++n;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (n != Rows) state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_ScanIndexOrder_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_ScanIndexOrder_Bare(benchmark::State& state)
+{
+    sqlite3* db = OpenBare(Filled());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\"",
+                       -1, &s, nullptr);
+    BareRecord rec;
+    for (auto _ : state) {
+        double sum = 0;
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            rec.Read(s);
+            sum += rec.iznos;
+            ++n;
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(sum);
+        if (n != Rows) state.SkipWithError("wrong count");
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_ScanIndexOrder_Bare)->Unit(benchmark::kMillisecond);
+
+// ---- 100,000 FindKey on the secondary index
+std::vector<std::string> Keys(int n)
+{
+    std::mt19937 rng(7);
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(CroatianUpper(Word(static_cast<int>(rng() % Rows))));
+    return keys;
+}
+
+void BM_FindKey_Layer(benchmark::State& state)
+{
+    TTable t;
+    t.SetDatabaseName(Filled());
+    t.SetTableName("art");
+    t.SetIndexName("naziv");
+    t.Open();
+    std::vector<std::string> keys = Keys(100000);
+    for (auto _ : state) {
+        int found = 0;
+        for (const std::string& k : keys) found += t.FindKey({Variant(k)}) ? 1 : 0;
+        if (found != 100000) state.SkipWithError("not found");
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_FindKey_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_FindKey_Bare(benchmark::State& state)
+{
+    sqlite3* db = OpenBare(Filled());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Naziv\" COLLATE HR_CI = ?1"
+                       " ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\" LIMIT 1",
+                       -1, &s, nullptr);
+    std::vector<std::string> keys = Keys(100000);
+    BareRecord rec;
+    for (auto _ : state) {
+        int found = 0;
+        for (const std::string& k : keys) {
+            sqlite3_bind_text(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW) {
+                rec.Read(s);
+                ++found;
+            }
+            sqlite3_reset(s);
+        }
+        if (found != 100000) state.SkipWithError("not found");
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_FindKey_Bare)->Unit(benchmark::kMillisecond);
+
+// ---- a range of 1,000 records out of 1,000,000
+void BM_Range1000_Layer(benchmark::State& state)
+{
+    TTable t;
+    t.SetDatabaseName(Filled());
+    t.SetTableName("art");
+    t.Open();
+    TField* iznos = t.FieldByName("Iznos");
+    int start = 123456;
+    for (auto _ : state) {
+        t.SetRange({start}, {start + 999});
+        double sum = 0;
+        int n = 0;
+        for (; !t.Eof(); t.Next()) {
+            sum += iznos->AsFloat();
+            ++n;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (n != 1000) state.SkipWithError("wrong count");
+        start = (start + 7919) % (Rows - 1000);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Range1000_Layer)->Unit(benchmark::kMicrosecond);
+
+void BM_Range1000_Bare(benchmark::State& state)
+{
+    sqlite3* db = OpenBare(Filled());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Id\" >= ?1 AND \"Id\" <= ?2"
+                       " ORDER BY \"Id\", \"__rid\"",
+                       -1, &s, nullptr);
+    int start = 123456;
+    BareRecord rec;
+    for (auto _ : state) {
+        sqlite3_bind_int64(s, 1, start);
+        sqlite3_bind_int64(s, 2, start + 999);
+        double sum = 0;
+        int n = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            rec.Read(s);
+            sum += rec.iznos;
+            ++n;
+        }
+        sqlite3_reset(s);
+        benchmark::DoNotOptimize(sum);
+        if (n != 1000) state.SkipWithError("wrong count");
+        start = (start + 7919) % (Rows - 1000);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Range1000_Bare)->Unit(benchmark::kMicrosecond);
+
+// ---- typing: FindNearest on each longer beginning of a name
+std::vector<std::string> Typed()
+{
+    std::vector<std::string> out;
+    std::mt19937 rng(11);
+    for (int w = 0; w < 2000; ++w) {
+        std::u32string word;
+        std::string utf8 = CroatianLower(Word(static_cast<int>(rng() % Rows)));
+        std::string prefix;
+        std::size_t pos = 0;
+        while (pos < utf8.size()) {
+            std::size_t len = 1;
+            unsigned char c = static_cast<unsigned char>(utf8[pos]);
+            if (c >= 0xC0) len = c >= 0xE0 ? 3 : 2;
+            prefix += utf8.substr(pos, len);
+            pos += len;
+            out.push_back(prefix);
+        }
+    }
+    return out;
+}
+
+void BM_TypingFindNearest_Layer(benchmark::State& state)
+{
+    TTable t;
+    t.SetDatabaseName(Filled());
+    t.SetTableName("art");
+    t.SetIndexName("naziv");
+    t.Open();
+    std::vector<std::string> typed = Typed();
+    for (auto _ : state)
+        for (const std::string& p : typed) t.FindNearest({Variant(p)});
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(typed.size()));
+}
+BENCHMARK(BM_TypingFindNearest_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_TypingFindNearest_Bare(benchmark::State& state)
+{
+    sqlite3* db = OpenBare(Filled());
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Naziv\" COLLATE HR_CI >= ?1"
+                       " ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\" LIMIT 1",
+                       -1, &s, nullptr);
+    std::vector<std::string> typed = Typed();
+    BareRecord rec;
+    for (auto _ : state) {
+        for (const std::string& p : typed) {
+            sqlite3_bind_text(s, 1, p.data(), static_cast<int>(p.size()), SQLITE_STATIC);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                rec.Read(s);
+            sqlite3_reset(s);
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(typed.size()));
+}
+BENCHMARK(BM_TypingFindNearest_Bare)->Unit(benchmark::kMillisecond);
+
+}  // namespace

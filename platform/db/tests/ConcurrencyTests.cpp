@@ -1,0 +1,241 @@
+// Two real processes on one data directory: the helper holds locks, the test sees them.
+#include "DbTestUtil.h"
+
+#include "platform/db/DbErrors.h"
+#include "platform/db/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A helper process whose "ready" line has been read.
+class Helper {
+public:
+    explicit Helper(const std::vector<std::string>& args)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 1);
+            ::close(fds[0]);
+            std::vector<char*> argv;
+            std::string exe = DB_LOCK_HELPER;
+            argv.push_back(exe.data());
+            std::vector<std::string> copy = args;
+            for (std::string& a : copy) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(exe.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        out_ = ::fdopen(fds[0], "r");
+        char line[256] = {};
+        if (!std::fgets(line, sizeof line, out_)) line[0] = 0;
+        first_ = line;
+    }
+    ~Helper()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_) std::fclose(out_);
+    }
+    const std::string& FirstLine() const { return first_; }
+    void Kill()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    int Wait()
+    {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    std::string first_;
+};
+
+class Concurrency : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeTable(dir.Path(), "netUser", {{"Mjesto", ftInteger, 0}}, {{"", "Mjesto", ixPrimary}});
+        MakeTable(dir.Path(), "_lockKup", {{"X", ftInteger, 0}});
+        TTable t;
+        OpenTable(t, dir.Path(), "netUser");
+        for (int i = 1; i <= 3; ++i) t.AppendRecord({i});
+    }
+    ScratchDir dir;
+};
+
+TEST_F(Concurrency, RecordLockOfAnotherCursorIsALockError)
+{
+    TTable a, b;
+    OpenTable(a, dir.Path(), "netUser");
+    OpenTable(b, dir.Path(), "netUser");
+    a.Edit();
+    try {
+        b.Edit();
+        FAIL();
+    } catch (const ELockError& e) {
+        EXPECT_EQ(e.ErrorCode(), DbErrorCode::RecordLocked);
+    }
+    EXPECT_EQ(b.State(), dsBrowse);
+    EXPECT_THROW(b.Delete(), ELockError);
+    b.Next();
+    b.Edit();  // another record is free
+    b.Cancel();
+    a.Cancel();
+    b.Prior();
+    b.Edit();
+    b.Cancel();
+}
+
+TEST_F(Concurrency, RecordLockOfAnotherProcessAndItsDeath)
+{
+    Helper h({dir.Path(), "netUser", "edit", "2", "30"});
+    ASSERT_EQ(h.FirstLine(), "ready\n");
+    TTable t;
+    OpenTable(t, dir.Path(), "netUser");
+    // Counting the places that cannot be claimed, as the workstation count does.
+    int held = 0;
+    for (t.First(); !t.Eof(); t.Next()) {
+        try {
+            t.Edit();
+            t.Cancel();
+        } catch (const ELockError&) {
+            ++held;
+            EXPECT_EQ(t.FieldByName("Mjesto")->AsInteger(), 2);
+        }
+    }
+    EXPECT_EQ(held, 1);
+    h.Kill();
+    ASSERT_TRUE(t.FindKey({2}));
+    t.Edit();
+    t.Cancel();
+}
+
+TEST_F(Concurrency, WriteLockIsRetriedUntilTheOtherProcessReleasesIt)
+{
+    TTable lock;
+    OpenTable(lock, dir.Path(), "_lockKup");
+    Helper h({dir.Path(), "_lockKup", "writelock", "1.2"});
+    ASSERT_EQ(h.FirstLine(), "ready\n");
+    EXPECT_THROW(lock.LockTable(ltWriteLock), ELockError);
+    int attempts = 1;
+    bool locked = false;
+    while (!locked && attempts < 9) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ++attempts;
+        try {
+            lock.LockTable(ltWriteLock);
+            locked = true;
+        } catch (const ELockError&) {
+        }
+    }
+    EXPECT_TRUE(locked);
+    EXPECT_GE(attempts, 3);
+    EXPECT_LE(attempts, 9);  // within the nine attempts of the module locks
+    // Now the other process cannot take it.
+    Helper h2({dir.Path(), "_lockKup", "writelock", "0"});
+    EXPECT_EQ(h2.FirstLine().rfind("error Table is locked", 0), 0u);
+    lock.UnlockTable(ltWriteLock);
+}
+
+TEST_F(Concurrency, WriteLockedTableRefusesOtherCursorsPosts)
+{
+    TTable a, b;
+    OpenTable(a, dir.Path(), "netUser");
+    OpenTable(b, dir.Path(), "netUser");
+    a.LockTable(ltWriteLock);
+    EXPECT_THROW(b.LockTable(ltWriteLock), ELockError);
+    b.Append();
+    b.FieldByName("Mjesto")->SetAsInteger(9);
+    EXPECT_THROW(b.Post(), ELockError);
+    a.UnlockTable(ltWriteLock);
+    b.Post();
+    EXPECT_EQ(b.RecordCount(), 4);
+}
+
+TEST_F(Concurrency, ExclusiveOpenIsRefusedWhileAnotherProcessHasTheTableOpen)
+{
+    {
+        Helper h({dir.Path(), "netUser", "open", "30"});
+        ASSERT_EQ(h.FirstLine(), "ready\n");
+        TTable t;
+        t.Exclusive = true;
+        t.SetDatabaseName(dir.Path());
+        t.SetTableName("netUser");
+        try {
+            t.Open();
+            FAIL();
+        } catch (const ELockError& e) {
+            EXPECT_EQ(e.ErrorCode(), DbErrorCode::TableBusy);
+        }
+        h.Kill();
+        t.Open();  // the holder is gone
+        EXPECT_TRUE(t.Active());
+        Helper h2({dir.Path(), "netUser", "open", "0"});
+        EXPECT_EQ(h2.FirstLine().rfind("error Table is busy", 0), 0u);
+    }
+    TTable shared, excl;
+    OpenTable(shared, dir.Path(), "netUser");
+    excl.Exclusive = true;
+    excl.SetDatabaseName(dir.Path());
+    excl.SetTableName("netUser");
+    EXPECT_THROW(excl.Open(), ELockError);
+}
+
+TEST_F(Concurrency, RefreshShowsAnotherProcessesPosts)
+{
+    MakeTable(dir.Path(), "head", {{"Broj", ftInteger, 0}}, {{"", "Broj", ixPrimary}});
+    MakeTable(dir.Path(), "item", {{"Broj", ftInteger, 0}, {"Stavka", ftInteger, 0}}, {{"", "Broj;Stavka", ixPrimary}});
+    TTable head;
+    OpenTable(head, dir.Path(), "head");
+    EXPECT_TRUE(head.IsEmpty());
+    Helper h({dir.Path(), "save", "2"});
+    ASSERT_EQ(h.FirstLine(), "ready\n");
+    EXPECT_EQ(h.Wait(), 0);
+    head.Refresh();
+    EXPECT_EQ(head.RecordCount(), 2);
+    EXPECT_EQ(head.FieldByName("Broj")->AsInteger(), 1);
+}
+
+TEST_F(Concurrency, AKilledMultiTableSaveLosesNoCommittedRecordAndLeavesNoHalfOne)
+{
+    MakeTable(dir.Path(), "head", {{"Broj", ftInteger, 0}}, {{"", "Broj", ixPrimary}});
+    MakeTable(dir.Path(), "item", {{"Broj", ftInteger, 0}, {"Stavka", ftInteger, 0}}, {{"", "Broj;Stavka", ixPrimary}});
+    {
+        Helper h({dir.Path(), "save", "100000"});
+        ASSERT_EQ(h.FirstLine(), "ready\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        h.Kill();
+    }
+    TTable head, item;
+    OpenTable(head, dir.Path(), "head");
+    OpenTable(item, dir.Path(), "item");
+    int heads = head.RecordCount();
+    EXPECT_GT(heads, 0);
+    EXPECT_EQ(item.RecordCount(), heads * 3);
+    head.Last();
+    EXPECT_EQ(head.FieldByName("Broj")->AsInteger(), heads);
+    EXPECT_TRUE(StoreForDirectory(dir.Path())->CheckIntegrity());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "DbTestUtil.h"
+
+#include "platform/db/DbErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Filters : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeTable(dir.Path(), "vri_sif", {{"Sifrarnik", ftString, 30}, {"Sifra", ftSmallint, 0}, {"Naziv", ftString, 50}, {"Tip", ftInteger, 0}},
+                  {{"", "Sifrarnik;Sifra", ixPrimary}, {"sifrarnik_naziv", "Sifrarnik;Naziv", ixUnique | ixCaseInsensitive}});
+        MakeTable(dir.Path(), "pop_sif", {{"Sifrarnik", ftString, 30}, {"Naziv", ftString, 50}}, {{"", "Sifrarnik", ixPrimary}});
+        TTable v, p;
+        OpenTable(v, dir.Path(), "vri_sif");
+        OpenTable(p, dir.Path(), "pop_sif");
+        p.AppendRecord({"DOK", "Dokumenti"});
+        p.AppendRecord({"MJ", "Mjere"});
+        p.AppendRecord({"PR", "Prazan"});
+        v.AppendRecord({"DOK", 1, "Račun", 1});
+        v.AppendRecord({"DOK", 2, "Otpremnica", 2});
+        v.AppendRecord({"DOK", 3, "Ponuda", 3});
+        v.AppendRecord({"MJ", 1, "kom", 1});
+        v.AppendRecord({"MJ", 2, "kg", 2});
+    }
+    ScratchDir dir;
+};
+
+struct FilterCase {
+    const char* filter;
+    std::vector<std::string> names;
+};
+
+TEST_F(Filters, FilterExpressionsIncludingCommaLists)
+{
+    const FilterCase cases[] = {
+        {"Tip = 1, 3", {"Račun", "Ponuda", "kom"}},
+        {"Tip = 1 OR Tip = 3", {"Račun", "Ponuda", "kom"}},
+        {"Sifrarnik = 'MJ', 'XX'", {"kom", "kg"}},
+        {"Sifrarnik = 'MJ' AND Tip = 2, 3", {"Ponuda", "kg"}},  // (MJ and 2) or 3: AND binds tighter
+        {"Naziv = 'P*'", {"Ponuda"}},
+        {"NOT (Tip >= 2)", {"Račun", "kom"}},
+        {"Naziv <> 'kg' AND Sifrarnik = 'MJ'", {"kom"}},
+        {"Naziv IS NULL", {}},
+    };
+    TTable t;
+    OpenTable(t, dir.Path(), "vri_sif");
+    for (const FilterCase& c : cases) {
+        t.SetFilter(c.filter);
+        t.SetFiltered(true);
+        EXPECT_EQ(Column(t, "Naziv"), c.names) << c.filter;
+        EXPECT_EQ(t.RecordCount(), static_cast<int>(c.names.size())) << c.filter;
+        t.SetFiltered(false);
+    }
+    EXPECT_THROW(t.SetFilter("Tip = "), EDatabaseError);
+    EXPECT_THROW(t.SetFilter("Nema = 1"), EDatabaseError);
+}
+
+TEST_F(Filters, OnFilterRecordAndCaseInsensitiveFilter)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "vri_sif");
+    t.OnFilterRecord = [](TDataSet& ds, bool& accept) { accept = ds.FieldByName("Sifra")->AsInteger() == 2; };
+    t.SetFiltered(true);
+    EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Otpremnica", "kg"}));
+    t.OnFilterRecord = nullptr;
+    t.SetFilterOptions(foCaseInsensitive);
+    t.SetFilter("Naziv = 'KG'");
+    EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"kg"}));
+}
+
+TEST_F(Filters, LocateAndLookup)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "vri_sif");
+    EXPECT_TRUE(t.Locate("Naziv", Variant("PONUDA"), loCaseInsensitive));
+    EXPECT_EQ(t.FieldByName("Sifra")->AsInteger(), 3);
+    EXPECT_FALSE(t.Locate("Naziv", Variant("PONUDA")));
+    EXPECT_EQ(t.FieldByName("Sifra")->AsInteger(), 3);
+    EXPECT_TRUE(t.Locate("Naziv", Variant("otp"), loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "Otpremnica");
+    EXPECT_TRUE(t.Locate("Sifrarnik;Sifra", {"MJ", 2}));  // served by the primary index
+    EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "kg");
+    EXPECT_EQ(t.Lookup("Sifrarnik;Sifra", {"DOK", 1}, "Naziv").AsString(), "Račun");
+    EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "kg");  // Lookup does not move
+    EXPECT_TRUE(t.Lookup("Sifra", {9}, "Naziv").IsNull());
+}
+
+TEST_F(Filters, MasterDetailFollowsTheMaster)
+{
+    TTable master, detail;
+    TDataSource ds(&master);
+    OpenTable(master, dir.Path(), "pop_sif");
+    detail.SetMasterSource(&ds);
+    detail.SetMasterFields("Sifrarnik");
+    OpenTable(detail, dir.Path(), "vri_sif");
+    EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"Račun", "Otpremnica", "Ponuda"}));
+    master.Next();
+    EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"kom", "kg"}));
+    EXPECT_EQ(detail.RecordCount(), 2);
+    master.Next();
+    EXPECT_TRUE(detail.IsEmpty());
+    detail.SetIndexName("sifrarnik_naziv");
+    master.First();
+    EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"Otpremnica", "Ponuda", "Račun"}));
+}
+
+TEST_F(Filters, LookupFieldShowsTheOtherTablesValue)
+{
+    TTable codes, values;
+    OpenTable(codes, dir.Path(), "pop_sif");
+    values.AddField<TStringField>("Sifrarnik", 30);
+    values.AddField<TSmallintField>("Sifra");
+    values.AddField<TStringField>("Naziv", 50);
+    auto* name = values.AddLookupField<TStringField>("Sifrarnik", &codes, "Sifrarnik", "Naziv", "cfSifrarnik", 50);
+    OpenTable(values, dir.Path(), "vri_sif");
+    EXPECT_EQ(name->AsString(), "Dokumenti");
+    values.Last();
+    EXPECT_EQ(name->AsString(), "Mjere");
+    EXPECT_EQ(name->FieldKind(), fkLookup);
+}
+
+}  // namespace

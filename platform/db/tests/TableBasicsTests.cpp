@@ -1,0 +1,324 @@
+#include "DbTestUtil.h"
+
+#include "platform/db/DbErrors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableBasics : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeTable(dir.Path(), "RN.DB",
+                  {{"Broj", ftInteger, 0}, {"Kartica", ftString, 5}, {"Vrijednost", ftFloat, 0},
+                   {"Iznos", ftCurrency, 0}, {"Storno", ftBoolean, 0}, {"Datum", ftDate, 0},
+                   {"Opis", ftMemo, 0}, {"Mala", ftSmallint, 0}},
+                  {{"", "Broj", ixPrimary}});
+    }
+    void Add(TTable& t, int broj, const std::string& kartica = "")
+    {
+        t.Append();
+        t.FieldByName("Broj")->SetAsInteger(broj);
+        if (!kartica.empty()) t.FieldByName("Kartica")->SetAsString(kartica);
+        t.Post();
+    }
+    ScratchDir dir;
+};
+
+TEST_F(TableBasics, NullZeroAndEmptyTextStayDistinct)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "rn.db");
+    t.Append();
+    t.FieldByName("Broj")->SetAsInteger(1);
+    t.FieldByName("Vrijednost")->SetAsFloat(0);
+    t.FieldByName("Kartica")->SetAsString("");
+    t.Post();
+    t.Append();
+    t.FieldByName("Broj")->SetAsInteger(2);
+    t.Post();
+    t.Close();
+    t.Open();
+    ASSERT_TRUE(t.FindKey({1}));
+    EXPECT_FALSE(t.FieldByName("Vrijednost")->IsNull());
+    EXPECT_FALSE(t.FieldByName("Kartica")->IsNull());
+    EXPECT_TRUE(t.FieldByName("Iznos")->IsNull());
+    ASSERT_TRUE(t.FindKey({2}));
+    EXPECT_TRUE(t.FieldByName("Vrijednost")->IsNull());
+    EXPECT_TRUE(t.FieldByName("Kartica")->IsNull());
+    EXPECT_EQ(t.FieldByName("Vrijednost")->AsFloat(), 0.0);
+    EXPECT_EQ(t.FieldByName("Kartica")->AsString(), "");
+}
+
+TEST_F(TableBasics, ValuesRoundTripThroughTheStore)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    t.Append();
+    t.FieldByName("Broj")->SetAsInteger(7);
+    t.FieldByName("Kartica")->SetAsString("ČĆŽšđXYZ");  // longer than 5 characters: cut to 5
+    t.FieldByName("Iznos")->SetAsCurrency(Currency::FromRaw(12345678));
+    t.FieldByName("Storno")->SetAsBoolean(true);
+    t.FieldByName("Datum")->SetAsDateTime(45000);
+    t.FieldByName("Opis")->SetAsString(std::string(5000, 'm'));
+    t.Post();
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.FieldByName("Kartica")->AsString(), "ČĆŽšđ");
+    EXPECT_EQ(t.FieldByName("Iznos")->AsCurrency().Raw(), 12345678);
+    EXPECT_TRUE(t.FieldByName("Storno")->AsBoolean());
+    EXPECT_EQ(t.FieldByName("Datum")->AsDateTime(), 45000);
+    EXPECT_EQ(t.FieldByName("Opis")->AsString().size(), 5000u);
+    EXPECT_EQ(t.FieldByName("Kartica")->Size(), 5);
+}
+
+TEST_F(TableBasics, FieldConversionsAndRanges)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    t.Append();
+    t.FieldByName("Broj")->SetAsString("42");
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 42);
+    EXPECT_THROW(t.FieldByName("Mala")->SetAsInteger(40000), ERangeError);
+    EXPECT_THROW(t.FieldByName("Broj")->SetAsString("x1"), EConvertError);
+    t.FieldByName("Mala")->SetAsInteger(-5);
+    t.FieldByName("Vrijednost")->SetAsString("");
+    EXPECT_TRUE(t.FieldByName("Vrijednost")->IsNull());
+    t.Cancel();
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_THROW(t.FieldByName("Broj")->SetAsInteger(1), EDatabaseError);  // not editing
+    EXPECT_THROW(t.FieldByName("Nema"), EDatabaseError);
+    EXPECT_EQ(t.FindField("Nema"), nullptr);
+}
+
+TEST_F(TableBasics, NavigationEofBofAndMoveBy)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    EXPECT_TRUE(t.Eof() && t.Bof() && t.IsEmpty());
+    for (int i = 5; i >= 1; --i) Add(t, i);
+    t.First();
+    EXPECT_TRUE(t.Bof());
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 1);
+    EXPECT_EQ(t.MoveBy(3), 3);
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 4);
+    EXPECT_EQ(t.MoveBy(5), 1);
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 5);
+    t.Prior();
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 4);
+    t.Last();
+    EXPECT_TRUE(t.Eof());
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 5);
+    EXPECT_EQ(t.RecordCount(), 5);
+    EXPECT_EQ(Column(t, "Broj"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+TEST_F(TableBasics, EditPostCancelAndDelete)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    for (int i = 1; i <= 3; ++i) Add(t, i, "k" + std::to_string(i));
+    ASSERT_TRUE(t.FindKey({2}));
+    t.Edit();
+    EXPECT_EQ(t.State(), dsEdit);
+    t.FieldByName("Kartica")->SetAsString("nova");
+    t.Cancel();
+    EXPECT_EQ(t.FieldByName("Kartica")->AsString(), "k2");
+    t.Edit();
+    t.FieldByName("Kartica")->SetAsString("nova");
+    t.Post();
+    EXPECT_EQ(t.State(), dsBrowse);
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 3);  // the next record
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 1);  // the last one gone: the one before
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
+TEST_F(TableBasics, KeyViolationChangesNothingAndKeepsInsertState)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    Add(t, 1, "a");
+    t.Append();
+    t.FieldByName("Broj")->SetAsInteger(1);
+    t.FieldByName("Kartica")->SetAsString("b");
+    EXPECT_THROW(t.Post(), EKeyViolation);
+    EXPECT_EQ(t.State(), dsInsert);
+    t.FieldByName("Broj")->SetAsInteger(2);
+    t.Post();
+    EXPECT_EQ(t.RecordCount(), 2);
+    // A blank key counts once, too.
+    t.Append();
+    t.Post();
+    t.Append();
+    EXPECT_THROW(t.Post(), EKeyViolation);
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 3);
+}
+
+TEST_F(TableBasics, BeforePostAbortLeavesTheRecordInEdit)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    Add(t, 1);
+    std::vector<std::string> events;
+    t.BeforePost = [&](TDataSet& ds) {
+        events.push_back("BeforePost");
+        if (ds.FieldByName("Kartica")->AsString() == "no") Abort();
+    };
+    t.AfterPost = [&](TDataSet&) { events.push_back("AfterPost"); };
+    t.BeforeEdit = [&](TDataSet&) { events.push_back("BeforeEdit"); };
+    t.AfterScroll = [&](TDataSet&) { events.push_back("AfterScroll"); };
+    t.Edit();
+    t.FieldByName("Kartica")->SetAsString("no");
+    EXPECT_THROW(t.Post(), EAbort);
+    EXPECT_EQ(t.State(), dsEdit);
+    t.FieldByName("Kartica")->SetAsString("yes");
+    t.Post();
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforeEdit", "BeforePost", "BeforePost", "AfterPost"}));
+    t.Cancel();
+}
+
+TEST_F(TableBasics, OnNewRecordAndCalculatedFields)
+{
+    TTable t;
+    auto* calc = t.AddCalcField<TStringField>("cfOpis", 30);
+    t.AddField<TIntegerField>("Broj");
+    t.AddField<TStringField>("Kartica", 5);
+    t.OnNewRecord = [](TDataSet& ds) { ds.FieldByName("Kartica")->SetAsString("nov"); };
+    t.OnCalcFields = [](TDataSet& ds) {
+        ds.FieldByName("cfOpis")->SetAsString("#" + ds.FieldByName("Broj")->AsString());
+    };
+    OpenTable(t, dir.Path(), "RN");
+    EXPECT_EQ(t.FieldCount(), 3);  // persistent fields only
+    t.Append();
+    t.FieldByName("Broj")->SetAsInteger(9);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Kartica")->AsString(), "nov");
+    EXPECT_EQ(calc->AsString(), "#9");
+    EXPECT_EQ(t.FindField("Iznos"), nullptr);
+}
+
+TEST_F(TableBasics, AutoIncrementNeverReusesANumber)
+{
+    MakeTable(dir.Path(), "USERS", {{"Code", ftAutoInc, 0}, {"Sifra", ftString, 20}}, {{"", "Code", ixPrimary}});
+    TTable t;
+    OpenTable(t, dir.Path(), "USERS");
+    for (int i = 0; i < 3; ++i) {
+        t.Append();
+        t.FieldByName("Sifra")->SetAsString("s");
+        t.Post();
+    }
+    EXPECT_EQ(t.FieldByName("Code")->AsInteger(), 3);
+    t.Last();
+    t.Delete();
+    t.Append();
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Code")->AsInteger(), 4);
+    EXPECT_THROW(t.FieldByName("Code")->SetAsInteger(1), EDatabaseError);
+    t.Cancel();
+    t.EmptyTable();
+    t.Append();
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Code")->AsInteger(), 5);
+}
+
+TEST_F(TableBasics, TableWithoutIndexKeepsInsertionOrder)
+{
+    MakeTable(dir.Path(), "XRN4", {{"RN", ftInteger, 0}, {"Vrijednost", ftFloat, 0}});
+    TTable t;
+    OpenTable(t, dir.Path(), "XRN4");
+    for (int rn : {5, 1, 3}) t.AppendRecord({rn, rn * 1.5});
+    EXPECT_EQ(Column(t, "RN"), (std::vector<std::string>{"5", "1", "3"}));
+    t.First();
+    t.Next();
+    t.Delete();
+    EXPECT_EQ(t.FieldByName("RN")->AsInteger(), 3);
+    t.Prior();
+    EXPECT_EQ(t.FieldByName("RN")->AsInteger(), 5);
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_THROW(t.FindKey({5}), EDatabaseError);  // no index, no key
+}
+
+TEST_F(TableBasics, BookmarksReturnToTheRecord)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    for (int i = 1; i <= 4; ++i) Add(t, i);
+    t.FindKey({3});
+    TBookmark b = t.GetBookmark();
+    t.First();
+    t.GotoBookmark(b);
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 3);
+    t.Next();
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 4);
+    t.GotoBookmark(b);
+    t.Delete();
+    EXPECT_FALSE(t.BookmarkValid(b));
+    EXPECT_THROW(t.GotoBookmark(b), EDatabaseError);
+    t.FreeBookmark(b);
+}
+
+TEST_F(TableBasics, MissingTableAndDirectoryRaiseTheirErrors)
+{
+    TTable t;
+    t.SetDatabaseName(dir.Path());
+    t.SetTableName("nema");
+    try {
+        t.Open();
+        FAIL();
+    } catch (const ENotFoundError& e) {
+        EXPECT_EQ(e.ErrorCode(), DbErrorCode::TableNotFound);
+    }
+    EXPECT_FALSE(t.Active());
+    TTable u;
+    u.SetDatabaseName(dir.Path() + "/nowhere");
+    u.SetTableName("RN");
+    try {
+        u.Open();
+        FAIL();
+    } catch (const ENotFoundError& e) {
+        EXPECT_EQ(e.ErrorCode(), DbErrorCode::DirectoryNotFound);
+    }
+}
+
+TEST_F(TableBasics, DataLinksHearStateAndDataChanges)
+{
+    struct Link : TDataLink {
+        std::vector<std::string> heard;
+        void ActiveChanged() override { heard.push_back("active"); }
+        void DataSetChanged() override { heard.push_back("changed"); }
+        void DataSetScrolled(int) override { heard.push_back("scrolled"); }
+        void EditingChanged() override { heard.push_back("editing"); }
+        void RecordChanged(TField* f) override { heard.push_back(f ? "field " + f->FieldName() : "record"); }
+    };
+    TTable t;
+    TDataSource ds(&t);
+    Link link;
+    link.SetDataSource(&ds);
+    link.heard.clear();
+    OpenTable(t, dir.Path(), "RN");
+    Add(t, 1);
+    Add(t, 2);
+    link.heard.clear();
+    t.First();
+    t.Next();
+    t.Edit();
+    t.FieldByName("Kartica")->SetAsString("x");
+    t.Cancel();
+    EXPECT_EQ(link.heard, (std::vector<std::string>{"changed", "scrolled", "editing", "record", "field Kartica",
+                                                    "editing", "changed"}));
+    link.heard.clear();
+    t.DisableControls();
+    t.First();
+    t.Next();
+    EXPECT_TRUE(link.heard.empty());
+    t.EnableControls();
+    EXPECT_EQ(link.heard, (std::vector<std::string>{"changed"}));
+}
+
+}  // namespace
