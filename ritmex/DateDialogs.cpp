@@ -57,22 +57,34 @@ void ShowLineMessage(HWND dialog, int lineId, int textId)
     SetDlgItemText(dialog, lineId, text.c_str());
 }
 
-INT_PTR CALLBACK DateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+namespace {
+
+// What tells the full-date dialog from the month dialog.
+struct DateEntryKind {
+    int helpContext;
+    bool withDay;
+    int (*check)(DateText&, BioDate&);
+    int accepted;
+};
+
+// The dialog procedure both date dialogs share: the entered text is checked
+// on OK, and a refusal is written into the dialog's message line.
+INT_PTR DateEntryDialog(const DateEntryKind& kind, HWND dialog, UINT message, WPARAM wParam)
 {
     ViewState& state = App().state;
     switch (message) {
     case WM_INITDIALOG:
-        state.helpContext = kHelpDate;
+        state.helpContext = kind.helpContext;
         CenterDialog(dialog);
-        FillDateFields(dialog, state.dateExchange, true);
+        FillDateFields(dialog, state.dateExchange, kind.withDay);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: {
-            state.dateExchange = ReadDateFields(dialog, true);
+            state.dateExchange = ReadDateFields(dialog, kind.withDay);
             BioDate date;
-            const int check = CheckDateEntry(state.dateExchange, date);
-            if (check != kDateAccepted) {
+            const int check = kind.check(state.dateExchange, date);
+            if (check != kind.accepted) {
                 ShowLineMessage(dialog, kMessageLine, check);
                 return TRUE;
             }
@@ -84,7 +96,7 @@ INT_PTR CALLBACK DateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             EndDialog(dialog, 0);
             return TRUE;
         case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kHelpDate);
+            OpenHelp(dialog, HELP_CONTEXT, kind.helpContext);
             return TRUE;
         case kMessageLine:
             return FALSE;
@@ -97,44 +109,18 @@ INT_PTR CALLBACK DateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
 }
 
+}  // namespace
+
+INT_PTR CALLBACK DateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    static const DateEntryKind fullDate{kHelpDate, true, CheckDateEntry, kDateAccepted};
+    return DateEntryDialog(fullDate, dialog, message, wParam);
+}
+
 INT_PTR CALLBACK MonthDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    ViewState& state = App().state;
-    switch (message) {
-    case WM_INITDIALOG:
-        state.helpContext = kHelpMonth;
-        CenterDialog(dialog);
-        FillDateFields(dialog, state.dateExchange, false);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: {
-            state.dateExchange = ReadDateFields(dialog, false);
-            BioDate date;
-            const int check = CheckMonthEntry(state.dateExchange, date);
-            if (check != kMonthAccepted) {
-                ShowLineMessage(dialog, kMessageLine, check);
-                return TRUE;
-            }
-            state.dateResult = date;
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kHelpMonth);
-            return TRUE;
-        case kMessageLine:
-            return FALSE;
-        default:
-            ShowLineMessage(dialog, kMessageLine, 0);
-            return FALSE;
-        }
-    default:
-        return FALSE;
-    }
+    static const DateEntryKind month{kHelpMonth, false, CheckMonthEntry, kMonthAccepted};
+    return DateEntryDialog(month, dialog, message, wParam);
 }
 
 }  // namespace ritmex
