@@ -1,0 +1,257 @@
+#include "platform/report/ReportEngine.h"
+
+#include "platform/report/Expression.h"
+#include "platform/report/TextMeasure.h"
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+constexpr double kEpsilon = 1e-6;  // mm: bands that fit exactly still fit
+}
+
+TReportEngine::TReportEngine(TQuickRep& report, TPreparedPages& pages) : report_(report), pages_(pages) {
+    title_ = report.Band(TQRBandType::rbTitle);
+    pageHeader_ = report.Band(TQRBandType::rbPageHeader);
+    pageFooter_ = report.Band(TQRBandType::rbPageFooter);
+    columnHeader_ = report.Band(TQRBandType::rbColumnHeader);
+    summary_ = report.Band(TQRBandType::rbSummary);
+    moment_ = Now();
+}
+
+std::uint16_t TReportEngine::Font(const TReportFont& font) {
+    // Most controls of a band share a few fonts: look in the last ones used first.
+    for (const auto& [known, index] : lastFonts_)
+        if (known == font) return index;
+    const std::uint16_t index = pages_.InternFont(font);
+    lastFonts_.emplace_back(font, index);
+    return index;
+}
+
+std::uint16_t TReportEngine::BandName(const TQRCustomBand& band) {
+    auto it = bandNames_.find(&band);
+    if (it != bandNames_.end()) return it->second;
+    const std::uint16_t index = pages_.InternBandName(band.Name);
+    bandNames_.emplace(&band, index);
+    return index;
+}
+
+TReportEngine::Level TReportEngine::MakeLevel(TQRCustomBand* key, bool topLevel) {
+    if (!topLevel) {
+        auto it = levels_.find(key);
+        if (it != levels_.end()) return it->second;
+    }
+    Level level;
+    level.key = key;
+    level.detail = key;
+    level.topLevel = topLevel;
+    for (const auto& band : report_.bands_) {
+        if (auto* group = dynamic_cast<TQRGroup*>(band.get())) {
+            const bool mine = group->Master == key || (topLevel && group->Master == nullptr);
+            if (mine) level.groups.push_back(group);
+        } else if (auto* sub = dynamic_cast<TQRSubDetail*>(band.get())) {
+            if (sub == key) continue;
+            const bool mine = sub->Master == key || (topLevel && sub->Master == nullptr);
+            if (mine) level.subDetails.push_back(sub);
+        }
+    }
+    if (!topLevel) levels_.emplace(key, level);
+    return level;
+}
+
+bool TReportEngine::FirstRow(Level& level) {
+    if (level.data) {
+        level.data->First();
+        return !level.data->Eof();
+    }
+    if (level.needData) return level.needData();
+    return level.oneRowWithoutData;
+}
+
+bool TReportEngine::NextRow(Level& level, int& rowsSoFar) {
+    ++rowsSoFar;
+    if (level.data) {
+        level.data->Next();
+        return !level.data->Eof();
+    }
+    if (level.needData) return level.needData();
+    return false;
+}
+
+std::string TReportEngine::GroupKey(const TQRGroup& group, const Level& level) const {
+    if (group.KeyOf) return group.KeyOf();
+    return EvaluateExpression(group.Expression, group.DataSet ? group.DataSet : level.data);
+}
+
+void TReportEngine::RunRows(Level& level, bool more) {
+    std::vector<std::string> keys(level.groups.size());
+    bool first = true;
+    int rows = 0;
+    while (more) {
+        // Which groups break before this row: the outermost whose key changed and all inside it.
+        std::size_t changed = level.groups.size();
+        for (std::size_t i = 0; i < level.groups.size(); ++i) {
+            std::string key = GroupKey(*level.groups[i], level);
+            if ((first || key != keys[i]) && changed == level.groups.size()) changed = i;
+            keys[i] = std::move(key);
+        }
+        if (first) changed = 0;
+        if (!first)
+            for (std::size_t i = level.groups.size(); i-- > changed;) PrintBand(level.groups[i]->FooterBand, true);
+        for (std::size_t i = changed; i < level.groups.size(); ++i) PrintBand(level.groups[i], true);
+        first = false;
+
+        if (level.topLevel) ++detailNumber_;
+        PrintBand(level.detail, true);
+        for (TQRSubDetail* sub : level.subDetails) {
+            Level inner = MakeLevel(sub, false);
+            inner.data = sub->DataSet;
+            if (!inner.data && sub->OnNeedData)
+                inner.needData = [sub] {
+                    bool moreData = false;
+                    sub->OnNeedData(*sub, moreData);
+                    return moreData;
+                };
+            const bool any = FirstRow(inner);
+            if (any || sub->PrintIfEmpty) PrintBand(sub->HeaderBand, true);
+            RunRows(inner, any);
+            if (any || sub->PrintIfEmpty) PrintBand(sub->FooterBand, true);
+        }
+        more = NextRow(level, rows);
+    }
+    if (!first)
+        for (std::size_t i = level.groups.size(); i-- > 0;) PrintBand(level.groups[i]->FooterBand, true);
+}
+
+bool TReportEngine::Run() {
+    bool printReport = true;
+    if (report_.BeforePrint) report_.BeforePrint(report_, printReport);
+    pages_.PaperWidth = report_.Page.PaperWidth();
+    pages_.PaperHeight = report_.Page.PaperLength();
+    pages_.Copies = std::max(1, report_.PrinterSettings.Copies);
+    pages_.Title = report_.ReportTitle;
+    if (!printReport) {
+        pages_.Finish();
+        return false;
+    }
+
+    TQRCustomBand* detail = report_.Band(TQRBandType::rbDetail);
+    Level top = MakeLevel(detail, true);
+    top.data = report_.DataSet;
+    if (!top.data && report_.OnNeedData)
+        top.needData = [this] {
+            bool moreData = false;
+            report_.OnNeedData(report_, moreData);
+            return moreData;
+        };
+    top.oneRowWithoutData = !top.data && !report_.OnNeedData;
+
+    try {
+        const bool any = FirstRow(top);
+        if (!any && !report_.PrintIfEmpty) {
+            pages_.Finish();
+            if (report_.AfterPrint) report_.AfterPrint(report_);
+            return true;
+        }
+        StartPage();
+        RunRows(top, any);
+        PrintBand(summary_, true);
+        EndPage();
+    } catch (...) {
+        // The pages made so far stay readable; the run ends with the error.
+        pages_.Finish();
+        throw;
+    }
+    pages_.Finish();
+    if (report_.AfterPrint) report_.AfterPrint(report_);
+    return true;
+}
+
+double TReportEngine::FooterReserve() const {
+    double reserve = 0;
+    for (TQRCustomBand* band = pageFooter_; band; band = band->ChildBand())
+        if (band->Enabled) reserve += std::max(0.0, band->Height);
+    return reserve;
+}
+
+void TReportEngine::StartPage() {
+    const bool firstPage = pages_.PageCount() == 0;
+    page_ = &pages_.NewPage();
+    ++report_.pageNumber_;
+    if (report_.OnStartPage) report_.OnStartPage(report_);
+    y_ = report_.Page.TopMargin;
+    bottom_ = report_.Page.PaperLength() - report_.Page.BottomMargin - FooterReserve();
+    PrintBand(pageHeader_, false);
+    if (firstPage) PrintBand(title_, false);
+    PrintBand(columnHeader_, false);
+    bodyStarted_ = false;
+    report_.newPageRequested_ = false;
+}
+
+void TReportEngine::EndPage() {
+    if (pageFooter_) {
+        y_ = report_.Page.PaperLength() - report_.Page.BottomMargin - FooterReserve();
+        PrintBand(pageFooter_, false);
+    }
+    if (report_.OnEndPage) report_.OnEndPage(report_);
+    pages_.Publish();
+}
+
+void TReportEngine::BreakPage() {
+    EndPage();
+    StartPage();
+}
+
+void TReportEngine::PrintBand(TQRCustomBand* band, bool body) {
+    if (!band) return;
+    if (band->Enabled) {
+        bool print = true;
+        if (band->BeforePrint) band->BeforePrint(*band, print);
+        if (print) {
+            std::vector<Stretched> texts;
+            const double height = Stretch(*band, std::max(0.0, band->Height), texts);
+            if (body) {
+                bool breakPage = (report_.newPageRequested_ || band->ForceNewPage) && bodyStarted_;
+                if (!breakPage && bodyStarted_ && y_ + height > bottom_ + kEpsilon) breakPage = true;
+                report_.newPageRequested_ = false;
+                if (breakPage) BreakPage();
+            }
+            Place(*band, height, texts);
+            if (body && height > 0) bodyStarted_ = true;
+        }
+        if (band->AfterPrint) band->AfterPrint(*band, print);
+    }
+    PrintBand(band->ChildBand(), body);
+}
+
+double TReportEngine::Stretch(TQRCustomBand& band, double height, std::vector<Stretched>& texts) {
+    for (const auto& control : band.Controls()) {
+        auto* text = dynamic_cast<TQRCustomText*>(control.get());
+        if (!text || !text->Enabled || !text->AutoStretch || !text->WordWrap) continue;
+        Stretched s{text, text->TextToPrint(*this), text->Height};
+        if (!s.text.empty()) s.height = std::max(text->Height, WrappedTextHeight(text->Font, s.text, text->Width));
+        height = std::max(height, text->Top + s.height + (band.Height - text->Top - text->Height));
+        texts.push_back(std::move(s));
+    }
+    return height;
+}
+
+void TReportEngine::Place(TQRCustomBand& band, double height, const std::vector<Stretched>& texts) {
+    bandIndex_ = BandName(band);
+    page_->AddBand(bandIndex_, static_cast<float>(y_), static_cast<float>(height));
+    const double x = report_.Page.LeftMargin;
+    std::size_t next = 0;
+    for (const auto& control : band.Controls()) {
+        if (!control->Enabled) continue;
+        if (next < texts.size() && texts[next].control == control.get()) {
+            const Stretched& s = texts[next++];
+            s.control->PrintText(*this, x, y_, s.text, s.height);
+        } else {
+            control->Print(*this, x, y_);
+        }
+    }
+    y_ += height;
+}
+
+}  // namespace report
