@@ -1,0 +1,190 @@
+#include "platform/vcl/Application.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+#include "platform/win/Windows.h"
+
+// Made once and never destroyed: forms still alive at exit must not be torn
+// down after the window system has gone.
+TApplication* Application = new TApplication;
+TScreen* Screen = new TScreen;
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::SetHint(const std::string& hint) {
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    if (OnHint)
+        OnHint(this);
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    // Released forms go now that no event of theirs is running.
+    while (!released_.empty()) {
+        TCustomForm* form = released_.front();
+        released_.erase(released_.begin());
+        delete form;
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_)
+        mainForm_->Show();
+    while (!terminated_) {
+        ProcessMessages();
+        if (terminated_ || !mainForm_ || !mainForm_->Visible())
+            break;
+        bool done = true;
+        if (OnIdle)
+            OnIdle(this, done);
+        if (done && !terminated_)
+            WaitMessage();
+    }
+}
+
+void TApplication::HandleException(TObject* Sender) {
+    std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const EAbort&) {
+        // The silent abort: the user already knows, nothing is shown.
+    } catch (const std::exception& error) {
+        if (OnException)
+            OnException(Sender, error);
+        else
+            ShowException(error);
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    std::string text = error.what();
+    // A sentence ends with a full stop, as the message box shows it.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    MessageBox(text, Title, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    return ::MessageBox(nullptr, text.c_str(), caption.c_str(), flags);
+}
+
+bool TApplication::HelpContext(int context) {
+    if (HelpFile.empty())
+        return false;
+    return WinHelp(nullptr, HelpFile.c_str(), HELP_CONTEXT, ULONG_PTR(context)) != FALSE;
+}
+
+bool TApplication::HelpForActiveControl() {
+    TCustomForm* form = Screen->ActiveForm();
+    if (!form)
+        return false;
+    for (TControl* c = form->ActiveControl(); c; c = c->Parent())
+        if (c->HelpContext != 0)
+            return HelpContext(c->HelpContext);
+    return false;
+}
+
+void TApplication::QueueRelease(TCustomForm* form) {
+    if (std::find(released_.begin(), released_.end(), form) == released_.end())
+        released_.push_back(form);
+}
+
+void TApplication::ForgetForm(TCustomForm* form) {
+    released_.erase(std::remove(released_.begin(), released_.end(), form), released_.end());
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+}
+
+// ---- TScreen ----
+
+int TScreen::Width() const {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TScreen::Height() const {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+TCustomForm* TScreen::Forms(int index) const {
+    if (index < 0 || index >= FormCount())
+        throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
+    return forms_[std::size_t(index)];
+}
+
+TCustomForm* TScreen::ActiveForm() const {
+    return activation_.empty() ? nullptr : activation_.back();
+}
+
+TWinControl* TScreen::ActiveControl() const {
+    TCustomForm* form = ActiveForm();
+    return form ? form->ActiveControl() : nullptr;
+}
+
+void TScreen::SetCursor(TCursor cursor) {
+    if (cursor == cursor_)
+        return;
+    const bool wasOverridden = cursor_ != crDefault;
+    cursor_ = cursor;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (wasOverridden)
+        QGuiApplication::restoreOverrideCursor();
+    if (cursor == crDefault)
+        return;
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (cursor) {
+    case crHourGlass:
+    case crSQLWait: shape = Qt::WaitCursor; break;
+    case crAppStart: shape = Qt::BusyCursor; break;
+    case crIBeam: shape = Qt::IBeamCursor; break;
+    case crCross: shape = Qt::CrossCursor; break;
+    case crHandPoint: shape = Qt::PointingHandCursor; break;
+    case crNo:
+    case crNoDrop: shape = Qt::ForbiddenCursor; break;
+    case crHSplit: shape = Qt::SplitHCursor; break;
+    case crVSplit: shape = Qt::SplitVCursor; break;
+    case crSizeAll: shape = Qt::SizeAllCursor; break;
+    case crHelp: shape = Qt::WhatsThisCursor; break;
+    case crNone: shape = Qt::BlankCursor; break;
+    default: break;
+    }
+    QGuiApplication::setOverrideCursor(QCursor(shape));
+}
+
+void TScreen::AddForm(TCustomForm* form) {
+    forms_.push_back(form);
+}
+
+void TScreen::RemoveForm(TCustomForm* form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
+    activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
+}
+
+void TScreen::Activated(TCustomForm* form) {
+    activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
+    activation_.push_back(form);
+}
+
+void TScreen::Hidden(TCustomForm* form) {
+    activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
+}

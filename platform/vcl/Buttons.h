@@ -1,0 +1,38 @@
+#pragma once
+// Buttons with glyphs: the bit button of dialogs and the flat speed button of tool bars.
+
+#include <string>
+
+#include "platform/vcl/StdCtrls.h"
+
+enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+
+class TBitBtn : public TButton {
+public:
+    using TButton::TButton;
+    TBitBtnKind Kind() const { return kind_; }
+    // The kind gives the caption, the modal result and Default / Cancel.
+    void SetKind(TBitBtnKind kind);
+    std::string GlyphFile;  // the picture beside the caption
+    void Click() override;
+
+private:
+    TBitBtnKind kind_ = bkCustom;
+};
+
+// A tool-bar button: no focus; in a group (GroupIndex > 0) one stays down.
+class TSpeedButton : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    int GroupIndex = 0;
+    bool AllowAllUp = false;
+    bool Flat = false;
+    std::string GlyphFile;
+    bool Down() const { return down_; }
+    // Putting one down lifts the others of its group.
+    void SetDown(bool down);
+    void Click() override;
+
+private:
+    bool down_ = false;
+};

@@ -1,0 +1,317 @@
+#include "platform/vcl/Controls.h"
+
+#include <algorithm>
+
+#include "platform/base/Errors.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Windows.h"
+
+TColor ColorToRGB(TColor color) {
+    if ((color & clSystemColor) == 0)
+        return color;
+    switch (color & 0xFF) {
+    case 5: return clWhite;
+    case 8: return clBlack;
+    case 13: return clNavy;
+    case 14: return clWhite;
+    case 15: return clSilver;
+    case 16: return clGray;
+    case 17: return clGray;
+    case 18: return clBlack;
+    case 23: return clBlack;
+    case 24: return 0xE1FFFF;
+    default: return clSilver;
+    }
+}
+
+// ---- TControl ----
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() {
+    SetParent(nullptr);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_)
+        return;
+    if (parent == this)
+        throw Exception("A control cannot have itself as its parent");
+    if (parent_) {
+        // The focus leaves with the control.
+        for (TWinControl* p = parent_; p; p = p->Parent())
+            if (p->isForm_)
+                p->ForgetFocus(this);
+        parent_->RemoveControl(this);
+    }
+    parent_ = parent;
+    if (parent_)
+        parent_->InsertControl(this);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    if (left == left_ && top == top_ && width == width_ && height == height_)
+        return;
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    BoundsChanged();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    VisibleChanged();
+}
+
+bool TControl::Showing() const {
+    const TControl* c = this;
+    for (; c; c = c->parent_) {
+        if (!c->visible_)
+            return false;
+        if (!c->parent_)
+            return true;
+    }
+    return false;
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    EnabledChanged();
+}
+
+void TControl::SetText(const std::string& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    TextChanged();
+}
+
+void TControl::Click() {
+    if (OnClick)
+        OnClick(this);
+}
+
+void TControl::DblClick() {
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+// ---- TWinControl ----
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+    // The children go with their parent, last first.
+    while (!controls_.empty()) {
+        TControl* child = controls_.back();
+        delete child;  // takes itself off our lists and off its owner's
+    }
+    if (handle_ && IsWindow(handle_))
+        DestroyWindow(handle_);
+}
+
+TControl* TWinControl::Controls(int index) const {
+    if (index < 0 || index >= ControlCount())
+        throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
+    return controls_[std::size_t(index)];
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    controls_.push_back(control);
+    if (control->IsWindowed())
+        tabList_.push_back(static_cast<TWinControl*>(control));
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), control), tabList_.end());
+}
+
+void TWinControl::ForgetFocus(const TControl* control) {
+    for (const TControl* c = activeControl_; c; c = c->Parent())
+        if (c == control) {
+            activeControl_ = nullptr;
+            return;
+        }
+}
+
+int TWinControl::TabOrder() const {
+    if (!Parent())
+        return -1;
+    const auto& list = Parent()->tabList_;
+    return int(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int order) {
+    if (!Parent())
+        return;
+    auto& list = Parent()->tabList_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    order = std::clamp(order, 0, int(list.size()));
+    list.insert(list.begin() + order, this);
+}
+
+bool TWinControl::CanFocus() const {
+    const TControl* c = this;
+    for (; c && !(c->IsWindowed() && static_cast<const TWinControl*>(c)->isForm_); c = c->Parent())
+        if (!c->Visible() || !c->Enabled())
+            return false;
+    return c != nullptr;  // a control off any form cannot take the focus
+}
+
+void TWinControl::SetFocus() {
+    TCustomForm* form = GetParentForm(this);
+    if (form == this) {
+        if (!CanFocus())
+            throw Exception("Cannot focus a disabled or invisible window");
+        form->Activate();
+        return;
+    }
+    if (!form || !CanFocus())
+        throw Exception("Cannot focus a disabled or invisible window");
+    form->SetActiveControl(this);
+}
+
+bool TWinControl::Focused() const {
+    const TCustomForm* form = GetParentForm(this);
+    if (!form)
+        return false;
+    if (form == this)
+        return form->Active() && !form->ActiveControl();
+    return form->ActiveControl() == this && form->Active();
+}
+
+HWND TWinControl::Handle() {
+    if (handle_ && IsWindow(handle_))
+        return handle_;
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS wc;
+        wc.lpfnWndProc = DefWindowProc;
+        wc.lpszClassName = "TVclControl";
+        RegisterClass(&wc);
+        registered = true;
+    }
+    HWND parentWindow = Parent() ? Parent()->Handle() : nullptr;
+    handle_ = CreateWindowEx(0, "TVclControl", Text().c_str(), WindowStyle(), Left(), Top(), Width(), Height(),
+                             parentWindow, nullptr, nullptr, nullptr);
+    return handle_;
+}
+
+DWORD TWinControl::WindowStyle() const {
+    return Parent() ? WS_CHILD : WS_OVERLAPPEDWINDOW;
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+    for (TWinControl* child : tabList_) {
+        list.push_back(child);
+        child->GetTabOrderList(list);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty())
+        return nullptr;
+    const int count = int(list.size());
+    int start = int(std::find(list.begin(), list.end(), current) - list.begin());
+    if (start == count)
+        start = goForward ? count - 1 : 0;
+    int i = start;
+    for (int step = 0; step < count; ++step) {
+        i = goForward ? (i + 1) % count : (i + count - 1) % count;
+        TWinControl* candidate = list[std::size_t(i)];
+        // Containers pass the focus on to their children, so only controls that take input count.
+        if (candidate == current && step + 1 < count)
+            continue;
+        if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop) &&
+            (checkTabStop || candidate->Parent() == this))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
+    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop))
+        next->SetFocus();
+}
+
+bool TWinControl::WantsKey(WORD, TShiftState) const {
+    return false;
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) {
+    TCustomForm* form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview && form->OnKeyDown)
+        form->OnKeyDown(form, key, shift);
+    if (key != 0 && OnKeyDown)
+        OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(WORD& key, TShiftState shift) {
+    TCustomForm* form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview && form->OnKeyUp)
+        form->OnKeyUp(form, key, shift);
+    if (key != 0 && OnKeyUp)
+        OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(TChar& key) {
+    TCustomForm* form = GetParentForm(this);
+    if (form && form != this && form->KeyPreview && form->OnKeyPress)
+        form->OnKeyPress(form, key);
+    if (key != 0 && OnKeyPress)
+        OnKeyPress(this, key);
+}
+
+void TWinControl::SendKey(WORD key, TShiftState shift, TChar character) {
+    if (!Enabled())
+        return;
+    TCustomForm* form = GetParentForm(this);
+    const bool dialogKey = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_LEFT ||
+                           key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+    if (form && form->IsShortCut(key, shift))
+        return;  // a menu command: the control never sees the key
+    if (dialogKey && form && !WantsKey(key, shift) && form->DialogKey(key, shift))
+        return;  // the dialog used the key: no OnKeyDown, no character
+    WORD down = key;
+    KeyDown(down, shift);
+    if (down != 0)
+        DefaultKeyDown(down, shift);
+    // The character was made from the key before anyone saw the key, so
+    // clearing the key in OnKeyDown does not stop it.
+    if (character != 0) {
+        TChar c = character;
+        KeyPress(c);
+        if (c != 0)
+            DefaultChar(c);
+    }
+    WORD up = key;
+    KeyUp(up, shift);
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit)
+        OnExit(this);
+}
+
+TCustomForm* GetParentForm(const TControl* control) {
+    const TControl* c = control;
+    while (c && c->Parent())
+        c = c->Parent();
+    if (c && c->IsWindowed())
+        return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+    return nullptr;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Panels, bevels, shapes, radio groups, images, paint boxes and timers.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/vcl/StdCtrls.h"
+
+enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBorderStyle { bsNoBorder, bsSingleBorder };
+
+class TPanel : public TCustomControl {
+public:
+    explicit TPanel(TComponent* AOwner);
+    TPanelBevel BevelInner = bvNone;
+    TPanelBevel BevelOuter = bvRaised;
+    int BevelWidth = 1;
+    TBorderStyle BorderStyle = bsNoBorder;
+    TAlignment Alignment = taCenter;
+};
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
+
+class TBevel : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    TBevelShape Shape = bsBox;
+    TBevelStyle Style = bsLowered;
+};
+
+enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+
+class TShape : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    TShapeType Shape = stRectangle;
+    TColor BrushColor = clWhite;
+    TColor PenColor = clBlack;
+    int PenWidth = 1;
+};
+
+// Radio buttons made from a list of captions; ItemIndex is the checked one.
+class TRadioGroup : public TCustomControl {
+public:
+    explicit TRadioGroup(TComponent* AOwner);
+    TStrings& Items() { return items_; }
+    const TStrings& Items() const { return items_; }
+    int Columns = 1;
+    int ItemIndex() const { return itemIndex_; }
+    // A change fires OnClick, as a person's choice does.
+    void SetItemIndex(int index);
+
+protected:
+    bool WantsKey(WORD key, TShiftState shift) const override;
+    void DefaultKeyDown(WORD key, TShiftState shift) override;
+
+private:
+    TStrings items_;
+    int itemIndex_ = -1;
+};
+
+// A picture file shown on the form; the picture itself is drawn by the Qt view.
+class TImage : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    std::string PictureFile;  // loaded with LoadFromFile
+    bool Stretch = false;
+    bool Center = false;
+    bool Transparent = false;
+    // False when the file is missing or not a picture.
+    bool LoadFromFile(const std::string& fileName);
+    int PictureWidth() const { return pictureWidth_; }
+    int PictureHeight() const { return pictureHeight_; }
+
+private:
+    int pictureWidth_ = 0;
+    int pictureHeight_ = 0;
+};
+
+// A surface the program draws on in OnPaint.
+class TPaintBox : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    TNotifyEvent OnPaint;
+    void Paint() {
+        if (OnPaint)
+            OnPaint(this);
+    }
+};
+
+// Fires OnTimer every Interval milliseconds while Enabled and the events are served.
+class TTimer : public TComponent {
+public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return interval_; }
+    void SetInterval(int milliseconds);
+    TNotifyEvent OnTimer;
+
+private:
+    struct Impl;
+    void Update();
+    bool enabled_ = true;
+    int interval_ = 1000;
+    std::unique_ptr<Impl> impl_;
+};

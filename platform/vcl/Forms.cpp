@@ -1,0 +1,387 @@
+#include "platform/vcl/Forms.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/base/Errors.h"
+#include "platform/base/ModalHook.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Windows.h"
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+    isForm_ = true;
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+    Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+    FireDestroy();
+    activeControl_ = nullptr;
+    DetachFromFrame();
+    for (TCustomForm* child : mdiChildren_)
+        child->frame_ = nullptr;
+    mdiChildren_.clear();
+    Application->ForgetForm(this);
+    Screen->RemoveForm(this);
+}
+
+void TCustomForm::DoCreate() {
+    if (created_)
+        return;
+    created_ = true;
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TCustomForm::FireDestroy() {
+    if (destroyFired_)
+        return;
+    destroyFired_ = true;
+    if (OnDestroy)
+        OnDestroy(this);
+}
+
+void TCustomForm::SetFormStyle(TFormStyle style) {
+    if (style == formStyle_)
+        return;
+    if (style == fsMDIChild) {
+        TCustomForm* frame = Application->MainForm();
+        if (!frame || frame == this || frame->formStyle_ != fsMDIForm)
+            throw Exception("Cannot create form. No MDI forms are currently active");
+        formStyle_ = style;
+        frame_ = frame;
+        frame->mdiChildren_.push_back(this);
+        Show();
+        return;
+    }
+    DetachFromFrame();
+    formStyle_ = style;
+}
+
+void TCustomForm::DetachFromFrame() {
+    if (!frame_)
+        return;
+    auto& list = frame_->mdiChildren_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (frame_->activeMdiChild_ == this)
+        frame_->activeMdiChild_ = nullptr;
+    frame_ = nullptr;
+}
+
+void TCustomForm::SetWindowState(TWindowState state) {
+    if (state == windowState_)
+        return;
+    windowState_ = state;
+    if (OnResize)
+        OnResize(this);
+}
+
+void TCustomForm::SetModalResult(TModalResult result) {
+    modalResult_ = result;
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control) {
+    if (control == activeControl_)
+        return;
+    if (control && (GetParentForm(control) != this || control == this || !control->CanFocus()))
+        throw Exception("Cannot focus a disabled or invisible window");
+    TWinControl* old = activeControl_;
+    activeControl_ = control;
+    if (old)
+        old->DoExit();
+    if (control && activeControl_ == control)
+        control->DoEnter();
+}
+
+bool TCustomForm::Active() const {
+    return Screen->ActiveForm() == this;
+}
+
+void TCustomForm::BoundsChanged() {
+    if (OnResize)
+        OnResize(this);
+}
+
+void TCustomForm::VisibleChanged() {
+    if (Visible()) {
+        if (OnShow)
+            OnShow(this);
+    } else {
+        if (OnHide)
+            OnHide(this);
+        Screen->Hidden(this);
+    }
+}
+
+DWORD TCustomForm::WindowStyle() const {
+    switch (BorderStyle) {
+    case bsNone: return WS_POPUP;
+    case bsDialog: return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
+    case bsSingle:
+    case bsToolWindow: return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    default: return WS_OVERLAPPEDWINDOW;
+    }
+}
+
+void TCustomForm::Show() {
+    DoCreate();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        if (Position == poScreenCenter || Position == poDesktopCenter)
+            SetBounds((Screen->Width() - Width()) / 2, (Screen->Height() - Height()) / 2, Width(), Height());
+    }
+    SetVisible(true);
+    Activate();
+}
+
+void TCustomForm::Hide() {
+    SetVisible(false);
+}
+
+void TCustomForm::Activate() {
+    if (!Visible())
+        return;
+    TCustomForm* previous = Screen->ActiveForm();
+    if (previous == this)
+        return;
+    if (previous)
+        previous->Deactivate();
+    Screen->Activated(this);
+    if (frame_)
+        frame_->activeMdiChild_ = this;
+    if (OnActivate)
+        OnActivate(this);
+    if (!activeControl_) {
+        if (TWinControl* first = FindNextControl(nullptr, true, true))
+            SetActiveControl(first);
+    }
+}
+
+void TCustomForm::Deactivate() {
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+bool TCustomForm::CloseQuery() {
+    if (formStyle_ == fsMDIForm) {
+        const std::vector<TCustomForm*> children = mdiChildren_;
+        for (TCustomForm* child : children)
+            if (!child->CloseQuery())
+                return false;
+    }
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TCustomForm::Close() {
+    if (modal_) {
+        modalResult_ = mrCancel;  // the modal loop closes the form
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = caHide;
+    if (formStyle_ == fsMDIChild)
+        action = (BorderIcons & biMinimize) ? caMinimize : caNone;
+    if (OnClose)
+        OnClose(this, action);
+    switch (action) {
+    case caNone: return;
+    case caHide: Hide(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Hide(); Release(); break;
+    }
+    if (Application->MainForm() == this && (action == caHide || action == caFree))
+        Application->Terminate();
+}
+
+bool TCustomForm::CloseModal() {
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        if (OnClose)
+            OnClose(this, action);
+    }
+    if (action == caNone) {
+        modalResult_ = mrNone;
+        return false;
+    }
+    if (action == caFree)
+        Release();
+    return true;
+}
+
+TModalResult TCustomForm::ShowModal() {
+    if (Visible() || modal_)
+        throw Exception("Cannot make a visible window modal");
+    const TCursor savedCursor = Screen->Cursor();
+    Screen->SetCursor(crDefault);
+    modalResult_ = mrNone;
+    modal_ = true;
+    Show();
+    for (;;) {
+        ModalQuestion question{.kind = "form", .name = Name(), .title = Caption(), .text = {}, .buttons = {}, .window = this};
+        std::optional<ModalAnswer> answer = AnswerModally(question);
+        bool giveUp = false;
+        if (!answer) {
+            // No script and no loop of a person's window here: nothing could
+            // ever close the form, so say so and take the way out.
+            std::fprintf(stderr, "Modal form without an answer: %s\n", Name().c_str());
+            modalResult_ = mrCancel;
+            giveUp = true;
+        } else if (modalResult_ == mrNone) {
+            modalResult_ = answer->cancelled ? mrCancel : answer->result.value_or(mrCancel);
+            giveUp = answer->cancelled;
+        }
+        if (CloseModal())
+            break;
+        if (giveUp) {  // refused, but nobody is left to change the form's mind
+            modalResult_ = mrCancel;
+            break;
+        }
+    }
+    modal_ = false;
+    Hide();
+    Screen->SetCursor(savedCursor);
+    return modalResult_;
+}
+
+void TCustomForm::Release() {
+    Application->QueueRelease(this);
+}
+
+TCustomForm* TCustomForm::MDIChildren(int index) const {
+    if (index < 0 || index >= MDIChildCount())
+        throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
+    return mdiChildren_[std::size_t(index)];
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+    if (activeMdiChild_ && activeMdiChild_->Visible())
+        return activeMdiChild_;
+    for (auto it = mdiChildren_.rbegin(); it != mdiChildren_.rend(); ++it)
+        if ((*it)->Visible())
+            return *it;
+    return nullptr;
+}
+
+std::vector<std::string> TCustomForm::WindowList() const {
+    std::vector<std::string> list;
+    for (const TCustomForm* child : mdiChildren_)
+        if (child->Visible())
+            list.push_back(child->Caption());
+    return list;
+}
+
+void TCustomForm::Cascade() {
+    int offset = 0;
+    for (TCustomForm* child : mdiChildren_) {
+        if (!child->Visible() || child->windowState_ == wsMinimized)
+            continue;
+        child->SetWindowState(wsNormal);
+        child->SetBounds(offset, offset, ClientWidth() * 3 / 4, ClientHeight() * 3 / 4);
+        offset += 24;
+    }
+}
+
+void TCustomForm::Tile() {
+    std::vector<TCustomForm*> shown;
+    for (TCustomForm* child : mdiChildren_)
+        if (child->Visible() && child->windowState_ != wsMinimized)
+            shown.push_back(child);
+    if (shown.empty())
+        return;
+    // Side by side rows: as many columns as the square root, the rest in rows.
+    int columns = 1;
+    while (columns * columns < int(shown.size()))
+        ++columns;
+    const int rows = (int(shown.size()) + columns - 1) / columns;
+    const int w = ClientWidth() / columns, h = ClientHeight() / rows;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->SetWindowState(wsNormal);
+        shown[i]->SetBounds(int(i) % columns * w, int(i) / columns * h, w, h);
+    }
+}
+
+void TCustomForm::Next() {
+    std::vector<TCustomForm*> shown;
+    for (TCustomForm* child : mdiChildren_)
+        if (child->Visible())
+            shown.push_back(child);
+    if (shown.size() < 2)
+        return;
+    auto it = std::find(shown.begin(), shown.end(), ActiveMDIChild());
+    const std::size_t next = it == shown.end() ? 0 : std::size_t(it - shown.begin() + 1) % shown.size();
+    shown[next]->Activate();
+}
+
+namespace {
+TButton* FindButton(const TWinControl* parent, bool wantDefault) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (auto* button = dynamic_cast<TButton*>(c)) {
+            if ((wantDefault ? button->Default : button->Cancel) && button->CanFocus())
+                return button;
+        } else if (c->IsWindowed() && c->Visible() && c->Enabled()) {
+            if (TButton* inner = FindButton(static_cast<TWinControl*>(c), wantDefault))
+                return inner;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+TButton* TCustomForm::DefaultButton() const {
+    return FindButton(this, true);
+}
+
+TButton* TCustomForm::CancelButton() const {
+    return FindButton(this, false);
+}
+
+bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
+    switch (key) {
+    case VK_TAB:
+        if (shift.Contains(ssCtrl) || shift.Contains(ssAlt))
+            return false;
+        SelectNext(activeControl_, !shift.Contains(ssShift), true);
+        return true;
+    case VK_RETURN: {
+        TButton* button = dynamic_cast<TButton*>(activeControl_);
+        if (!button)
+            button = DefaultButton();
+        if (!button)
+            return false;
+        button->Click();
+        return true;
+    }
+    case VK_ESCAPE:
+        if (TButton* button = CancelButton()) {
+            button->Click();
+            return true;
+        }
+        return false;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        if (activeControl_ && activeControl_->Parent()) {
+            activeControl_->Parent()->SelectNext(activeControl_, key == VK_RIGHT || key == VK_DOWN, false);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
+    if (Menu && Menu->IsShortCut(key, shift))
+        return true;
+    return frame_ && frame_->IsShortCut(key, shift);
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/Errors.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/testing/OffscreenApp.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogs.h"
+
+namespace {
+
+class ApplicationTest : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        Application->Title = "Knjigovodstvo";
+    }
+};
+
+TEST_F(ApplicationTest, HandleExceptionIgnoresTheSilentAbort) {
+    DialogScript script;  // any message box would fail the test
+    try {
+        Abort();
+    } catch (...) {
+        Application->HandleException(nullptr);
+    }
+    EXPECT_TRUE(script.Asked().empty());
+}
+
+TEST_F(ApplicationTest, HandleExceptionShowsOtherErrorsWithAFullStop) {
+    DialogScript script;
+    script.Expect({.kind = "message", .titleContains = "Knjigovodstvo", .textContains = "Konto ne postoji."}).Answer(1);
+    script.ExpectMessage("Već zaključeno.").Answer(1);
+    try {
+        throw Exception("Konto ne postoji");
+    } catch (...) {
+        Application->HandleException(nullptr);
+    }
+    try {
+        throw std::runtime_error("Već zaključeno.");
+    } catch (...) {
+        Application->HandleException(nullptr);
+    }
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[0].text, "Konto ne postoji.");
+    EXPECT_EQ(script.Asked()[1].text, "Već zaključeno.");
+}
+
+TEST_F(ApplicationTest, OnExceptionTakesOverTheDisplay) {
+    std::string seen;
+    Application->OnException = [&](TObject*, const std::exception& e) { seen = e.what(); };
+    try {
+        throw EConvertError("'x' nije broj");
+    } catch (...) {
+        Application->HandleException(nullptr);
+    }
+    Application->OnException = nullptr;
+    EXPECT_EQ(seen, "'x' nije broj");
+}
+
+TEST_F(ApplicationTest, MessageDialogsAreAnsweredByTheScript) {
+    DialogScript script;
+    script.Expect({.kind = "message", .titleContains = "Confirm", .textContains = "Brisati?"}).Answer(mrYes);
+    script.Expect({.kind = "message", .textContains = "Spremljeno"}).Answer(1);
+    script.Expect({.kind = "message", .textContains = "Prekinuti?"}).Cancel();
+    EXPECT_EQ(MessageDlg("Brisati?", mtConfirmation, mbYes | mbNo, 0), mrYes);
+    ShowMessage("Spremljeno");
+    EXPECT_EQ(MessageDlg("Prekinuti?", mtWarning, mbYesNoCancel, 0), mrCancel);
+    EXPECT_EQ(script.Asked()[1].title, "Knjigovodstvo");
+}
+
+TEST_F(ApplicationTest, HintsAndReleasedFormsAreServed) {
+    int hints = 0;
+    Application->SetHint("");
+    Application->OnHint = [&](TObject*) { ++hints; };
+    Application->SetHint("Unos naloga");
+    Application->SetHint("Unos naloga");
+    Application->OnHint = nullptr;
+    EXPECT_EQ(hints, 1);
+
+    auto* form = new TForm(Application);
+    bool destroyed = false;
+    form->OnDestroy = [&](TObject*) { destroyed = true; };
+    form->Release();
+    form->Release();  // twice is still one destruction
+    EXPECT_FALSE(destroyed);
+    Application->ProcessMessages();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(Application->FindComponent("x"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Table.h"
+#include "platform/testing/OffscreenApp.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/VclTesting.h"
+
+namespace {
+
+class DataAware : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        {
+            TTable make;
+            make.SetDatabaseName(dir.Path());
+            make.SetTableName("partneri");
+            make.FieldDefs().Add("Sifra", ftString, 6);
+            make.FieldDefs().Add("Naziv", ftString, 12);
+            make.CreateTable();
+        }
+        table.SetDatabaseName(dir.Path());
+        table.SetTableName("partneri");
+        table.Open();
+        table.AppendRecord({Variant(std::string("P1")), Variant(std::string("Dućan"))});
+        table.AppendRecord({Variant(std::string("P2")), Variant(std::string("Pekara"))});
+        table.First();
+        source.SetDataSet(&table);
+
+        edit = new TDBEdit(&form);
+        edit->SetParent(&form);
+        edit->SetDataSource(&source);
+        edit->SetDataField("Naziv");
+        other = new TEdit(&form);
+        other->SetParent(&form);
+        label = new TDBText(&form);
+        label->SetParent(&form);
+        label->SetDataSource(&source);
+        label->SetDataField("Sifra");
+        form.Show();
+    }
+    void TearDown() override {
+        form.Hide();
+        OffscreenTest::TearDown();
+    }
+    ScratchDir dir;
+    TTable table;
+    TDataSource source;
+    TForm form{nullptr};
+    TDBEdit* edit = nullptr;
+    TEdit* other = nullptr;
+    TDBText* label = nullptr;
+};
+
+TEST_F(DataAware, TheControlsFollowTheCursor) {
+    EXPECT_EQ(edit->Text(), "Dućan");
+    EXPECT_EQ(label->Caption(), "P1");
+    EXPECT_EQ(edit->MaxLength, 12);
+    table.Next();
+    EXPECT_EQ(edit->Text(), "Pekara");
+    EXPECT_EQ(label->Caption(), "P2");
+}
+
+TEST_F(DataAware, TypingPutsTheTableIntoEditAndPostWritesTheField) {
+    EXPECT_EQ(table.State(), dsBrowse);
+    edit->SetFocus();
+    vcltest::TypeText(edit, "Mesnica");  // AutoSelect: replaces the whole text
+    EXPECT_EQ(table.State(), dsEdit);
+    EXPECT_EQ(table.FieldByName("Naziv")->AsString(), "Dućan");  // not yet written
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Naziv")->AsString(), "Mesnica");
+    table.Next();
+    table.First();
+    EXPECT_EQ(edit->Text(), "Mesnica");
+}
+
+TEST_F(DataAware, LeavingTheEditWritesWhatWasTyped) {
+    vcltest::TypeText(edit, "Kiosk");
+    vcltest::PressKey(VK_TAB);
+    EXPECT_EQ(form.ActiveControl(), other);
+    EXPECT_EQ(table.FieldByName("Naziv")->AsString(), "Kiosk");
+    table.Cancel();
+    EXPECT_EQ(edit->Text(), "Dućan");
+}
+
+TEST_F(DataAware, NothingIsTypedWhenTheSourceCannotEdit) {
+    source.AutoEdit = false;
+    vcltest::TypeText(edit, "X");
+    EXPECT_EQ(edit->Text(), "Dućan");
+    EXPECT_EQ(table.State(), dsBrowse);
+    table.FieldByName("Naziv")->ReadOnly = true;
+    table.Edit();
+    vcltest::TypeText(edit, "Y");
+    EXPECT_EQ(edit->Text(), "Dućan");
+}
+
+TEST_F(DataAware, EscTakesBackWhatWasTyped) {
+    vcltest::TypeText(edit, "Krivo");
+    vcltest::PressKey(VK_ESCAPE);
+    EXPECT_EQ(edit->Text(), "Dućan");
+    table.Post();
+    EXPECT_EQ(table.FieldByName("Naziv")->AsString(), "Dućan");
+}
+
+}  // namespace
