@@ -485,13 +485,19 @@ void TDataSet::SetFilterOptions(TFilterOptions options)
     if (state_ != dsInactive) SetFilter(filterText_);
 }
 
-bool TDataSet::EvaluateFilter(const DbRow& row)
+const FilterExpr* TDataSet::FilterExpression()
 {
-    if (!filtered_) return true;
     if (!filterExpr_ && !filterText_.empty())
         filterExpr_ = ParseFilter(filterText_, fieldDefs_, filterOptions_ & foCaseInsensitive,
                                   !(filterOptions_ & foNoPartialCompare));
-    if (filterExpr_ && !::EvaluateFilter(*filterExpr_, row)) return false;
+    return filterExpr_.get();
+}
+
+bool TDataSet::EvaluateFilter(const DbRow& row)
+{
+    if (!filtered_) return true;
+    const FilterExpr* expr = FilterExpression();
+    if (expr && !::EvaluateFilter(*expr, row)) return false;
     if (!OnFilterRecord) return true;
     const DbRow* saved = filterRow_;
     TDataSetState savedState = state_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TDataSource;
+struct FilterExpr;
 class TDataSet;
 
 enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter };
@@ -218,6 +219,7 @@ protected:
     std::string DisplayName() const { return Name.empty() ? std::string("DataSet") : Name; }
     bool FilterActive() const { return filtered_ && (!filterText_.empty() || OnFilterRecord); }
     bool EvaluateFilter(const DbRow& row);
+    const FilterExpr* FilterExpression();  // the parsed Filter text; null when there is none
 
     DbRow curRow_;             // the current record
     DbRow editRow_;            // the record being edited or inserted

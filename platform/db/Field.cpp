@@ -2,6 +2,7 @@
 
 #include "platform/base/Currency.h"
 #include "platform/base/DateFormat.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/db/DataSet.h"
@@ -40,7 +41,7 @@ std::string TField::DisplayText() const
         OnGetText(const_cast<TField&>(*this), t, true);
         return t;
     }
-    return AsString();
+    return GetText(true);
 }
 
 std::string TField::Text() const
@@ -50,14 +51,70 @@ std::string TField::Text() const
         OnGetText(const_cast<TField&>(*this), t, false);
         return t;
     }
-    return AsString();
+    return GetText(false);
 }
 
 void TField::SetText(const std::string& text)
 {
     if (OnSetText) OnSetText(*this, text);
-    else SetAsString(text);
+    else SetTextValue(text);
 }
+
+std::string TField::GetText(bool) const { return AsString(); }
+void TField::SetTextValue(const std::string& text) { SetAsString(text); }
+
+namespace {
+// The format a numeric field's text takes: DisplayFormat for display, EditFormat
+// (DisplayFormat when empty) for editing.
+const std::string& NumericFormat(const TField& f, bool displayText)
+{
+    return displayText || f.EditFormat.empty() ? f.DisplayFormat : f.EditFormat;
+}
+
+// A number typed with the regional thousands separators in their places
+// ("-1.234.567,5") loses them; any other text is returned as it is, so that
+// the parser judges it.
+std::string WithoutGrouping(const std::string& text)
+{
+    const char sep = FormatSettings.ThousandSeparator;
+    if (sep == FormatSettings.DecimalSeparator || text.find(sep) == std::string::npos) return text;
+    std::string t = Trim(text);
+    std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+    std::size_t end = t.find(FormatSettings.DecimalSeparator, i);
+    if (end == std::string::npos) end = t.size();
+    std::string out = t.substr(0, i);
+    int run = 0;
+    bool grouped = false;
+    for (std::size_t k = i; k < end; ++k) {
+        char c = t[k];
+        if (c >= '0' && c <= '9') {
+            ++run;
+            if (grouped && run > 3) return text;
+            out += c;
+        } else if (c == sep) {
+            if (run == 0 || (grouped ? run != 3 : run > 3)) return text;
+            grouped = true;
+            run = 0;
+        } else {
+            return text;
+        }
+    }
+    if (grouped && run != 3) return text;
+    if (t.find(sep, end) != std::string::npos) return text;
+    return out + t.substr(end);
+}
+
+// Writing back the text a numeric field shows for editing leaves its value as
+// it is (the text may have fewer decimals than the value, or be a zero
+// section such as "-"); the write still goes through the state checks.
+bool KeepsValue(TField& f, const std::string& text, const std::string& editText)
+{
+    if (text != editText) return false;
+    DbValue same = f.Cell();
+    f.SetCell(same);
+    return true;
+}
+}  // namespace
 
 void TField::Assign(const TField* source)
 {
@@ -189,6 +246,19 @@ std::int64_t TIntegerField::GetAsInteger() const
 
 double TIntegerField::GetAsFloat() const { return static_cast<double>(Cell().IsNull() ? 0 : Cell().i); }
 
+std::string TIntegerField::GetText(bool displayText) const
+{
+    const DbValue& c = Cell();
+    if (c.IsNull()) return {};
+    const std::string& format = NumericFormat(*this, displayText);
+    return format.empty() ? IntToStr(c.i) : FormatFloat(format, static_cast<double>(c.i));
+}
+
+void TIntegerField::SetTextValue(const std::string& text)
+{
+    if (!KeepsValue(*this, text, GetText(false))) SetAsString(WithoutGrouping(text));
+}
+
 // ---- floats
 std::string TFloatField::GetAsString() const
 {
@@ -226,7 +296,28 @@ double TFloatField::GetAsFloat() const
 double TCurrencyField::GetAsFloat() const
 {
     const DbValue& c = Cell();
-    return c.IsNull() ? 0 : Currency::FromRaw(c.i).ToDouble();
+    return c.IsNull() ? 0 : ::Currency::FromRaw(c.i).ToDouble();
+}
+
+std::string TFloatField::GetText(bool displayText) const
+{
+    const DbValue& c = Cell();
+    if (c.IsNull()) return {};
+    const std::string& format = NumericFormat(*this, displayText);
+    if (DataType() == ftCurrency) {
+        ::Currency v = ::Currency::FromRaw(c.i);
+        if (!format.empty()) return FormatCurr(format, v);
+        if (Currency) return CurrToStrF(v, displayText ? ffCurrency : ffFixed, FormatSettings.CurrencyDecimals);
+        return FloatToStrF(v.ToDouble(), ffGeneral, Precision, 0);
+    }
+    if (!format.empty()) return FormatFloat(format, c.d);
+    if (Currency) return FloatToStrF(c.d, displayText ? ffCurrency : ffFixed, Precision, FormatSettings.CurrencyDecimals);
+    return FloatToStrF(c.d, ffGeneral, Precision, 0);
+}
+
+void TFloatField::SetTextValue(const std::string& text)
+{
+    if (!KeepsValue(*this, text, GetText(false))) SetAsString(WithoutGrouping(text));
 }
 
 std::int64_t TFloatField::GetAsInteger() const { return static_cast<std::int64_t>(std::llround(AsFloat())); }
@@ -235,7 +326,7 @@ std::int64_t TFloatField::GetAsInteger() const { return static_cast<std::int64_t
 std::string TCurrencyField::GetAsString() const
 {
     const DbValue& c = Cell();
-    return c.IsNull() ? std::string() : CurrToStr(Currency::FromRaw(c.i));
+    return c.IsNull() ? std::string() : CurrToStr(::Currency::FromRaw(c.i));
 }
 
 void TCurrencyField::SetAsStringValue(const std::string& v)
@@ -248,12 +339,28 @@ void TCurrencyField::SetAsStringValue(const std::string& v)
     SetAsCurrency(StrToCurr(s));
 }
 
-void TCurrencyField::SetAsFloatValue(double v) { SetAsCurrency(Currency::FromDouble(v)); }
+void TCurrencyField::SetAsFloatValue(double v) { SetAsCurrency(::Currency::FromDouble(v)); }
+
+std::string TBCDField::GetText(bool displayText) const
+{
+    const DbValue& c = Cell();
+    if (c.IsNull()) return {};
+    ::Currency v = ::Currency::FromRaw(c.i);
+    const std::string& format = NumericFormat(*this, displayText);
+    if (!format.empty()) return FormatCurr(format, v);
+    if (Currency) return CurrToStrF(v, displayText ? ffCurrency : ffFixed, FormatSettings.CurrencyDecimals);
+    return CurrToStr(v);
+}
+
+void TBCDField::SetTextValue(const std::string& text)
+{
+    if (!KeepsValue(*this, text, GetText(false))) SetAsString(WithoutGrouping(text));
+}
 
 std::string TBCDField::GetAsString() const
 {
     const DbValue& c = Cell();
-    return c.IsNull() ? std::string() : CurrToStr(Currency::FromRaw(c.i));
+    return c.IsNull() ? std::string() : CurrToStr(::Currency::FromRaw(c.i));
 }
 
 void TBCDField::SetAsStringValue(const std::string& v)
@@ -301,6 +408,14 @@ std::string TDateTimeField::GetAsString() const
     case ftTime: return TimeToStr(c.d);
     default: return DateTimeToStr(c.d);
     }
+}
+
+std::string TDateTimeField::GetText(bool displayText) const
+{
+    const DbValue& c = Cell();
+    if (c.IsNull()) return {};
+    if (displayText && !DisplayFormat.empty()) return FormatDateTime(DisplayFormat, c.d);
+    return GetAsString();
 }
 
 void TDateTimeField::SetAsStringValue(const std::string& v)

@@ -15,6 +15,10 @@ class TDataSet;
 
 enum TFieldKind : std::uint8_t { fkData, fkCalculated, fkLookup };
 
+// How grids and edits align a field's text (numbers right, the rest left). The
+// values follow the controls' own alignment: left, right, centre.
+enum class TFieldAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
 class TField {
 public:
     TField(TFieldType type, std::string name, int size = 0);
@@ -50,7 +54,9 @@ public:
     Variant Value() const { return GetValue(); }
     void SetValue(const Variant& v) { SetVariantValue(v); }
     Variant AsVariant() const { return GetValue(); }
-    // The text the controls show and edit.
+    // The text the controls show (DisplayText) and edit (Text): the OnGetText
+    // handler when one is assigned, otherwise the field's own formatting (numbers
+    // by DisplayFormat / EditFormat, dates by DisplayFormat; see each class).
     std::string DisplayText() const;
     std::string Text() const;
     void SetText(const std::string& text);
@@ -70,6 +76,7 @@ public:
     std::string DisplayFormat;
     std::string EditFormat;
     std::string EditMask;
+    TFieldAlignment Alignment = TFieldAlignment::taLeftJustify;  // numeric fields start right-aligned
     // Lookup fields: KeyFields of this data set matched with LookupKeyFields of
     // LookupDataSet give LookupResultField.
     TDataSet* LookupDataSet = nullptr;
@@ -85,6 +92,10 @@ public:
     const std::string& GetDisplayLabel() const { return DisplayLabel.empty() ? name_ : DisplayLabel; }
 
 protected:
+    // The text without a handler; displayText tells display from edit. By default AsString.
+    virtual std::string GetText(bool displayText) const;
+    // Stores a typed text; by default AsString := text.
+    virtual void SetTextValue(const std::string& text);
     virtual std::string GetAsString() const;
     virtual void SetAsStringValue(const std::string& v);
     virtual std::int64_t GetAsInteger() const;
@@ -126,13 +137,22 @@ protected:
     void SetAsBooleanValue(bool v) override;
 };
 
+// Integers, floats, money and BCD: formatted with FormatFloat(DisplayFormat) for
+// display and FormatFloat(EditFormat, else DisplayFormat) for editing; right-aligned.
+// A typed text may carry the regional thousands separators in their places
+// ("1.234,56"), so the edit text of a grouped format reads back.
 class TIntegerField : public TField {
 public:
-    explicit TIntegerField(std::string name) : TField(ftInteger, std::move(name)) {}
+    explicit TIntegerField(std::string name) : TIntegerField(ftInteger, std::move(name)) {}
     std::int64_t MinValue = 0, MaxValue = 0;  // both 0: the stored type's range
 
 protected:
-    TIntegerField(TFieldType type, std::string name) : TField(type, std::move(name)) {}
+    TIntegerField(TFieldType type, std::string name) : TField(type, std::move(name))
+    {
+        Alignment = TFieldAlignment::taRightJustify;
+    }
+    std::string GetText(bool displayText) const override;
+    void SetTextValue(const std::string& text) override;
     std::string GetAsString() const override;
     void SetAsStringValue(const std::string& v) override;
     void SetAsIntegerValue(std::int64_t v) override;
@@ -157,14 +177,24 @@ public:
     explicit TAutoIncField(std::string name) : TIntegerField(ftAutoInc, std::move(name)) {}
 };
 
+// Without a format a float shows in the general form at Precision digits; with
+// Currency set it shows as money (FloatToStrF ffCurrency) and edits with the
+// regional money decimals (ffFixed).
 class TFloatField : public TField {
 public:
-    explicit TFloatField(std::string name) : TField(ftFloat, std::move(name)) {}
+    explicit TFloatField(std::string name) : TFloatField(ftFloat, std::move(name)) {}
     double MinValue = 0, MaxValue = 0;  // both 0: no range check
     int Precision = 15;
+    bool Currency = false;
 
 protected:
-    TFloatField(TFieldType type, std::string name) : TField(type, std::move(name)) {}
+    TFloatField(TFieldType type, std::string name) : TField(type, std::move(name))
+    {
+        Alignment = TFieldAlignment::taRightJustify;
+        Currency = type == ftCurrency;
+    }
+    std::string GetText(bool displayText) const override;
+    void SetTextValue(const std::string& text) override;
     std::string GetAsString() const override;
     void SetAsStringValue(const std::string& v) override;
     void SetAsFloatValue(double v) override;
@@ -172,7 +202,7 @@ protected:
     double GetAsFloat() const override;
 };
 
-// Money: four decimals kept exactly.
+// Money: four decimals kept exactly; Currency is set (shown as money) unless cleared.
 class TCurrencyField : public TFloatField {
 public:
     explicit TCurrencyField(std::string name) : TFloatField(ftCurrency, std::move(name)) {}
@@ -186,9 +216,15 @@ protected:
 
 class TBCDField : public TField {
 public:
-    explicit TBCDField(std::string name, int size = 4) : TField(ftBCD, std::move(name), size) {}
+    explicit TBCDField(std::string name, int size = 4) : TField(ftBCD, std::move(name), size)
+    {
+        Alignment = TFieldAlignment::taRightJustify;
+    }
+    bool Currency = false;
 
 protected:
+    std::string GetText(bool displayText) const override;
+    void SetTextValue(const std::string& text) override;
     std::string GetAsString() const override;
     void SetAsStringValue(const std::string& v) override;
 };
@@ -203,12 +239,16 @@ protected:
     void SetAsStringValue(const std::string& v) override;
 };
 
+// Dates and times show with FormatDateTime(DisplayFormat); without one, and
+// always when edited, in the short date format (date), the long time format
+// (time) or both (date-time, the time left out at midnight).
 class TDateTimeField : public TField {
 public:
     explicit TDateTimeField(std::string name) : TField(ftDateTime, std::move(name)) {}
 
 protected:
     TDateTimeField(TFieldType type, std::string name) : TField(type, std::move(name)) {}
+    std::string GetText(bool displayText) const override;
     std::string GetAsString() const override;
     void SetAsStringValue(const std::string& v) override;
 };

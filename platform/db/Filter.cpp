@@ -1,5 +1,7 @@
 #include "platform/db/Filter.h"
 
+#include "platform/db/FilterExpr.h"
+
 #include "platform/base/Croatian.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
@@ -111,17 +113,6 @@ std::vector<Token> Tokenize(const std::string& text)
 
 }  // namespace
 
-struct FilterExpr {
-    enum class Kind { And, Or, Not, Compare, IsNull } kind;
-    std::unique_ptr<FilterExpr> a, b;
-    int field = -1;
-    TFieldType type = ftUnknown;
-    std::string op;
-    DbValue value;
-    bool prefix = false;          // 'abc*'
-    bool caseInsensitive = false;
-    bool negate = false;          // IS NOT NULL
-};
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/db/ParadoxReader.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/Paths.h"
 #include "platform/db/DbErrors.h"
 
 #include <algorithm>
@@ -187,8 +188,9 @@ std::string BaseName(const std::string& tableName)
 
 }  // namespace
 
-std::string ParadoxFilePath(const std::string& directory, const std::string& tableName)
+std::string ParadoxFilePath(const std::string& windowsDirectory, const std::string& tableName)
 {
+    const std::string directory = MapPath(windowsDirectory);
     std::string want = BaseName(tableName) + ".db";
     DIR* d = ::opendir(directory.c_str());
     if (!d) return {};

@@ -1,5 +1,6 @@
 #include "platform/db/Session.h"
 
+#include "platform/base/Paths.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Defs.h"
 #include "platform/db/Store.h"
@@ -62,8 +63,8 @@ TDatabase* TDatabase::FindDatabase(const std::string& databaseName)
 
 std::string TDatabase::ResolveDirectory(const std::string& databaseName)
 {
-    if (TDatabase* d = FindDatabase(databaseName)) return d->Directory;
-    return databaseName.empty() ? std::string(".") : databaseName;
+    if (TDatabase* d = FindDatabase(databaseName)) return MapPath(d->Directory);
+    return MapPath(databaseName.empty() ? std::string(".") : databaseName);
 }
 
 void TDatabase::Open()

@@ -7,6 +7,7 @@
 #include "platform/base/Croatian.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/FilterExpr.h"
 #include "platform/db/LockFile.h"
 
 #include <sqlite3.h>
@@ -172,6 +173,8 @@ public:
                       std::size_t limit, std::vector<FetchedRow>& out) override;
     bool ReadRow(std::int64_t rid, DbRow& out) override;
     std::int64_t Count(const OrderSpec& order, const StoreRange& range) override;
+    bool CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
+                       std::int64_t& count) override;
     std::int64_t Insert(DbRow& values) override;
     void Update(std::int64_t rid, DbRow& values) override;
     void Delete(std::int64_t rid) override;
@@ -530,8 +533,8 @@ void SqliteStore::CreateTable(const TableSchema& schema)
     std::string name = CanonicalName(schema.Name);
     if (name.empty() || name.rfind("__desk", 0) == 0 || name.rfind("sqlite_", 0) == 0)
         RaiseEngineError(DbErrorCode::InvalidDefinition, "Invalid table name: " + schema.Name);
-    if (schema.Fields.Count() == 0)
-        RaiseEngineError(DbErrorCode::InvalidDefinition, "A table needs at least one field: " + schema.Name);
+    // A table may have no fields at all (the empty lock tables): it is then its
+    // hidden row id alone.
     for (int i = 0; i < schema.Fields.Count(); ++i) {
         const TFieldDef& f = schema.Fields[i];
         if (f.Name.empty() || SameName(f.Name, "__rid") || f.DataType == ftUnknown)
@@ -1142,6 +1145,82 @@ std::int64_t SqliteTable::Count(const OrderSpec& order, const StoreRange& range)
     return sqlite3_column_int64(s, 0);
 }
 
+namespace {
+// The filter as an SQL condition with the same two-valued result as
+// EvaluateFilter (a comparison with a blank is false, never unknown); false for
+// what SQL cannot say the same way (a match on the beginning, a blob field).
+bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, int& param, std::string& sql,
+               std::vector<const DbValue*>& values)
+{
+    using K = FilterExpr::Kind;
+    if (e.kind == K::And || e.kind == K::Or) {
+        sql += "(";
+        if (!FilterSql(*e.a, fields, param, sql, values)) return false;
+        sql += e.kind == K::And ? " AND " : " OR ";
+        if (!FilterSql(*e.b, fields, param, sql, values)) return false;
+        sql += ")";
+        return true;
+    }
+    if (e.kind == K::Not) {
+        sql += "NOT ";
+        return FilterSql(*e.a, fields, param, sql, values);
+    }
+    const bool text = IsTextType(e.type);
+    if (!text && (e.type == ftBlob || e.type == ftGraphic || e.type == ftUnknown)) return false;
+    const std::string col = Quote(fields[e.field].Name);
+    if (e.kind == K::IsNull) {
+        sql += col + (e.negate ? " IS NOT NULL" : " IS NULL");
+        return true;
+    }
+    if (e.prefix) return false;
+    if (e.op != "=" && e.op != "<>" && e.op != "<" && e.op != ">" && e.op != "<=" && e.op != ">=") return false;
+    if (e.value.IsNull()) {
+        // Only equality and inequality with a blank mean something; the empty text counts as blank.
+        if (e.op == "=") sql += text ? "(" + col + " IS NULL OR " + col + " = '')" : col + " IS NULL";
+        else if (e.op == "<>") sql += col + " IS NOT NULL";
+        else sql += "0";
+        return true;
+    }
+    const std::string lhs = col + (text ? (e.caseInsensitive ? " COLLATE HR_CI" : " COLLATE BINARY") : "");
+    const std::string p = "?" + std::to_string(param++);
+    values.push_back(&e.value);
+    if (e.op == "<>") sql += "(" + col + " IS NULL OR " + lhs + " <> " + p + ")";
+    else sql += "ifnull(" + lhs + " " + e.op + " " + p + ", 0)";
+    return true;
+}
+}  // namespace
+
+bool SqliteTable::CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
+                                std::int64_t& count)
+{
+    conds_.clear();
+    AddRangeConds(order, range, conds_);
+    int param = 1;
+    for (const Cond& c : conds_)
+        if (c.op != ISNULL && c.op != NOTNULL) ++param;
+    std::string where;
+    std::vector<const DbValue*> values;
+    if (!FilterSql(filter, schema_.Fields, param, where, values)) return false;
+    // The range's counting statement with the filter added.
+    std::string sql = sqlite3_sql(SegmentStmt(order, conds_, true, true));
+    sql += (conds_.empty() ? " WHERE " : " AND ") + where;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(store_.Db(), sql.c_str(), -1, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        Fail(rc, "count");
+    }
+    int pos = 1;
+    for (const Cond& c : conds_)
+        if (c.op != ISNULL && c.op != NOTNULL) Bind(s, pos, *c.value);
+    for (const DbValue* v : values) Bind(s, pos, *v);
+    rc = sqlite3_step(s);
+    count = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW) Fail(rc, "count");
+    return true;
+}
+
 void SqliteTable::Normalize(DbRow& values)
 {
     values.resize(static_cast<std::size_t>(schema_.Fields.Count()));
@@ -1197,6 +1276,7 @@ std::int64_t SqliteTable::Insert(DbRow& values)
         if (v.IsNull() || v.i < next) v.SetInt(next);
     }
     sqlite3_stmt* s = PrepareLazy("I", [&] {
+        if (schema_.Fields.Count() == 0) return "INSERT INTO " + Quote(schema_.Name) + " DEFAULT VALUES";
         std::string sql = "INSERT INTO " + Quote(schema_.Name) + "(";
         std::string params;
         for (int i = 0; i < schema_.Fields.Count(); ++i) {
@@ -1225,6 +1305,7 @@ void SqliteTable::Update(std::int64_t rid, DbRow& values)
     CheckNullUniqueness(values, rid);
     sqlite3_stmt* s = PrepareLazy("W", [&] {
         std::string sql = "UPDATE " + Quote(schema_.Name) + " SET ";
+        if (schema_.Fields.Count() == 0) sql += "\"__rid\" = \"__rid\"";  // no fields: the row stays as it is
         for (int i = 0; i < schema_.Fields.Count(); ++i)
             sql += (i ? ", " : "") + Quote(schema_.Fields[i].Name) + " = ?" + std::to_string(i + 1);
         return sql + " WHERE \"__rid\" = ?" + std::to_string(schema_.Fields.Count() + 1);

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+struct FilterExpr;
+
 struct TableSchema {
     std::string Name;        // as created ("RN", "partneri")
     std::int64_t Id = 0;     // stable for the table's life in its store (lock numbers)
@@ -76,6 +78,13 @@ public:
                               bool forward, std::size_t limit, std::vector<FetchedRow>& out) = 0;
     virtual bool ReadRow(std::int64_t rid, DbRow& out) = 0;
     virtual std::int64_t Count(const OrderSpec& order, const StoreRange& range) = 0;
+    // The rows of the range that pass the filter, when the store can count them
+    // itself (false: the caller reads and tests the rows).
+    virtual bool CountFiltered(const OrderSpec& /*order*/, const StoreRange& /*range*/, const FilterExpr& /*filter*/,
+                               std::int64_t& /*count*/)
+    {
+        return false;
+    }
 
     // Writes; a unique index refusing the row raises EKeyViolation and nothing changes.
     virtual std::int64_t Insert(DbRow& values) = 0;  // fills autoincrement fields; returns the row id

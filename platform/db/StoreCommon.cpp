@@ -2,6 +2,7 @@
 #include "platform/db/Store.h"
 
 #include "platform/base/Croatian.h"
+#include "platform/base/Paths.h"
 #include "platform/db/DbErrors.h"
 
 #include <cstring>
@@ -76,8 +77,11 @@ std::shared_ptr<Store> OpenSqliteStore(const std::string& directory);
 
 std::shared_ptr<Store> StoreForDirectory(const std::string& directory)
 {
-    if (Factory()) return Factory()(directory);
-    return OpenSqliteStore(directory);
+    // The programs name directories as on Windows ("C:\PROGRAM\data\skupne");
+    // a local path passes through unchanged.
+    const std::string local = MapPath(directory);
+    if (Factory()) return Factory()(local);
+    return OpenSqliteStore(local);
 }
 
 void SetStoreFactory(std::function<std::shared_ptr<Store>(const std::string&)> factory)

@@ -144,8 +144,25 @@ void TTable::ChooseOrder()
     order_ = MakeOrder(schema, index);
 }
 
+namespace {
+// "Sifra;Naziv" and "sifra ; naziv" name one order.
+bool SameFieldList(const std::string& a, const std::string& b)
+{
+    std::vector<std::string> x = SplitFieldList(a), y = SplitFieldList(b);
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (!SameName(x[i], y[i])) return false;
+    return true;
+}
+}  // namespace
+
 void TTable::SetIndexName(const std::string& name)
 {
+    // The order already in use: nothing changes (the range and the position stay, no event).
+    if (indexFieldNames_.empty() && SameName(indexName_, name)) {
+        if (Active()) CheckBrowseMode();
+        return;
+    }
     if (!Active()) {
         indexName_ = name;
         indexFieldNames_.clear();
@@ -167,6 +184,7 @@ void TTable::SetIndexName(const std::string& name)
         userRange_ = false;
         rangeStart_.clear();
         rangeEnd_.clear();
+        rangeStartExclusive_ = rangeEndExclusive_ = false;
         RebuildRange();
     } else {
         MasterChanged();
@@ -184,6 +202,10 @@ std::string TTable::IndexFieldNames() const
 
 void TTable::SetIndexFieldNames(const std::string& fields)
 {
+    if (indexName_.empty() && SameFieldList(indexFieldNames_, fields)) {
+        if (Active()) CheckBrowseMode();
+        return;
+    }
     if (!Active()) {
         indexFieldNames_ = fields;
         indexName_.clear();
@@ -207,6 +229,7 @@ void TTable::SetIndexFieldNames(const std::string& fields)
     userRange_ = false;
     rangeStart_.clear();
     rangeEnd_.clear();
+    rangeStartExclusive_ = rangeEndExclusive_ = false;
     RebuildRange();
     DataEvent(deDataSetChange);
 }
@@ -263,18 +286,24 @@ bool TTable::StreamNext(FetchedRow*& row)
     return true;
 }
 
+namespace {
+// Whether a row's key (compared with a bound: <0, 0, >0) lies inside the bound.
+bool BelowUpper(int cmp, bool exclusive) { return exclusive ? cmp < 0 : cmp <= 0; }
+bool AboveLower(int cmp, bool exclusive) { return exclusive ? cmp > 0 : cmp >= 0; }
+}  // namespace
+
 bool TTable::InRangeEnd(const DbRow& row, bool forward) const
 {
     if (rangeExact_) return true;  // the store's bounds are the range
-    if (forward) return rangeEnd_.empty() || CompareKeyPrefix(row, rangeEnd_, order_) <= 0;
-    return rangeStart_.empty() || CompareKeyPrefix(row, rangeStart_, order_) >= 0;
+    if (forward) return rangeEnd_.empty() || BelowUpper(CompareKeyPrefix(row, rangeEnd_, order_), rangeEndExclusive_);
+    return rangeStart_.empty() || AboveLower(CompareKeyPrefix(row, rangeStart_, order_), rangeStartExclusive_);
 }
 
 bool TTable::InRangeStart(const DbRow& row, bool forward) const
 {
     if (rangeExact_) return true;
-    if (forward) return rangeStart_.empty() || CompareKeyPrefix(row, rangeStart_, order_) >= 0;
-    return rangeEnd_.empty() || CompareKeyPrefix(row, rangeEnd_, order_) <= 0;
+    if (forward) return rangeStart_.empty() || AboveLower(CompareKeyPrefix(row, rangeStart_, order_), rangeStartExclusive_);
+    return rangeEnd_.empty() || BelowUpper(CompareKeyPrefix(row, rangeEnd_, order_), rangeEndExclusive_);
 }
 
 bool TTable::Seek(const SeekPosition* from, bool forward, FetchedRow& out, std::size_t firstBatch)
@@ -529,6 +558,7 @@ void TTable::SetKey()
     keyRow_.assign(FieldDefs().Items().size(), DbValue{});
     keyAssigned_.assign(FieldDefs().Items().size(), false);
     keyTarget_ = 0;
+    keyExclusive_ = lookupExclusive_ = false;
     SetState(dsSetKey);
 }
 
@@ -538,15 +568,16 @@ void TTable::EditKey()
     keyTarget_ = 0;
     keyRow_.resize(FieldDefs().Items().size());
     keyAssigned_.resize(FieldDefs().Items().size(), false);
+    keyExclusive_ = lookupExclusive_;
     SetState(dsSetKey);
 }
 
-bool TTable::SeekKey(const std::vector<DbValue>& key, bool exact)
+bool TTable::SeekKey(const std::vector<DbValue>& key, bool exact, bool after)
 {
     DoBeforeScroll();
     SeekPosition pos;
     pos.key = key;
-    pos.inclusive = true;
+    pos.inclusive = !after;
     FetchedRow row;
     bool found = key.empty() ? Seek(nullptr, true, row) : Seek(&pos, true, row, 1);
     if (found && exact && CompareKeyPrefix(row.values, key, order_) != 0) found = false;
@@ -580,13 +611,30 @@ void TTable::GotoNearest()
 {
     CheckActive();
     std::vector<DbValue> key = KeyFromBuffer(keyRow_, keyAssigned_, KeyFieldCount);
-    if (state_ == dsSetKey) SetState(dsBrowse);
-    SeekKey(key, false);
+    if (state_ == dsSetKey) {
+        if (keyTarget_ == 0) lookupExclusive_ = keyExclusive_;
+        SetState(dsBrowse);
+    }
+    SeekKey(key, false, lookupExclusive_ && !key.empty());
+}
+
+bool TTable::KeyExclusive() const
+{
+    if (state_ != dsSetKey) DatabaseError(DisplayName() + ": Dataset not in edit or insert mode");
+    return keyExclusive_;
+}
+
+void TTable::SetKeyExclusive(bool exclusive)
+{
+    if (state_ != dsSetKey) DatabaseError(DisplayName() + ": Dataset not in edit or insert mode");
+    keyExclusive_ = exclusive;
+    if (keyTarget_ == 0) lookupExclusive_ = exclusive;
 }
 
 bool TTable::FindKey(const std::vector<Variant>& keyValues)
 {
     CheckBrowseMode();
+    lookupExclusive_ = false;
     std::vector<DbValue> key;
     BuildKey(keyValues, key);
     return SeekKey(key, true);
@@ -595,6 +643,7 @@ bool TTable::FindKey(const std::vector<Variant>& keyValues)
 void TTable::FindNearest(const std::vector<Variant>& keyValues)
 {
     CheckBrowseMode();
+    lookupExclusive_ = false;  // a key given by values is a new key, which includes its match
     std::vector<DbValue> key;
     BuildKey(keyValues, key);
     SeekKey(key, false);
@@ -610,6 +659,7 @@ void TTable::SetRangeStart()
     rangeStartAssigned_.assign(FieldDefs().Items().size(), false);
     keyRow_ = rangeStartBuf_;
     keyAssigned_ = rangeStartAssigned_;
+    keyExclusive_ = rangeStartBufExclusive_ = false;
     SetState(dsSetKey);
 }
 
@@ -618,6 +668,7 @@ void TTable::SetRangeEnd()
     if (state_ == dsSetKey && keyTarget_ == 1) {
         rangeStartBuf_ = keyRow_;
         rangeStartAssigned_ = keyAssigned_;
+        rangeStartBufExclusive_ = keyExclusive_;
     } else {
         CheckBrowseMode();
     }
@@ -626,6 +677,7 @@ void TTable::SetRangeEnd()
     rangeEndAssigned_.assign(FieldDefs().Items().size(), false);
     keyRow_ = rangeEndBuf_;
     keyAssigned_ = rangeEndAssigned_;
+    keyExclusive_ = rangeEndBufExclusive_ = false;
     SetState(dsSetKey);
 }
 
@@ -637,6 +689,7 @@ void TTable::EditRangeStart()
     rangeStartAssigned_.resize(FieldDefs().Items().size(), false);
     keyRow_ = rangeStartBuf_;
     keyAssigned_ = rangeStartAssigned_;
+    keyExclusive_ = rangeStartBufExclusive_;
     SetState(dsSetKey);
 }
 
@@ -645,6 +698,7 @@ void TTable::EditRangeEnd()
     if (state_ == dsSetKey && keyTarget_ == 1) {
         rangeStartBuf_ = keyRow_;
         rangeStartAssigned_ = keyAssigned_;
+        rangeStartBufExclusive_ = keyExclusive_;
     } else {
         CheckBrowseMode();
     }
@@ -653,6 +707,7 @@ void TTable::EditRangeEnd()
     rangeEndAssigned_.resize(FieldDefs().Items().size(), false);
     keyRow_ = rangeEndBuf_;
     keyAssigned_ = rangeEndAssigned_;
+    keyExclusive_ = rangeEndBufExclusive_;
     SetState(dsSetKey);
 }
 
@@ -663,15 +718,19 @@ void TTable::ApplyRange()
         if (keyTarget_ == 1) {
             rangeStartBuf_ = keyRow_;
             rangeStartAssigned_ = keyAssigned_;
+            rangeStartBufExclusive_ = keyExclusive_;
         } else if (keyTarget_ == 2) {
             rangeEndBuf_ = keyRow_;
             rangeEndAssigned_ = keyAssigned_;
+            rangeEndBufExclusive_ = keyExclusive_;
         }
         SetState(dsBrowse);
     }
     keyTarget_ = 0;
     rangeStart_ = KeyFromBuffer(rangeStartBuf_, rangeStartAssigned_, KeyFieldCount);
     rangeEnd_ = KeyFromBuffer(rangeEndBuf_, rangeEndAssigned_, KeyFieldCount);
+    rangeStartExclusive_ = rangeStartBufExclusive_ && !rangeStart_.empty();
+    rangeEndExclusive_ = rangeEndBufExclusive_ && !rangeEnd_.empty();
     userRange_ = true;
     RebuildRange();
     First();
@@ -683,6 +742,7 @@ void TTable::SetRange(const std::vector<Variant>& startValues, const std::vector
     BuildKey(startValues, rangeStart_);
     BuildKey(endValues, rangeEnd_);
     userRange_ = true;
+    rangeStartExclusive_ = rangeEndExclusive_ = false;
     RebuildRange();
     First();
 }
@@ -694,6 +754,7 @@ void TTable::CancelRange()
     userRange_ = false;
     rangeStart_.clear();
     rangeEnd_.clear();
+    rangeStartExclusive_ = rangeEndExclusive_ = false;
     RebuildRange();
     if (!hasRecord_) {
         First();
@@ -718,7 +779,9 @@ void TTable::RebuildRange()
         storeRange_.hasHi = true;
         storeRange_.hi = rangeEnd_[e];
     }
-    rangeExact_ = rangeStart_.size() <= e + 1 && rangeEnd_.size() <= e + 1;
+    // An exclusive bound leaves out the rows equal to it: checked on each row.
+    rangeExact_ = rangeStart_.size() <= e + 1 && rangeEnd_.size() <= e + 1 && !rangeStartExclusive_ &&
+                  !rangeEndExclusive_;
 }
 
 void TTable::SetMasterSource(TDataSource* source)
@@ -745,6 +808,7 @@ void TTable::MasterChanged()
         BuildKey(values, rangeStart_);
         rangeEnd_ = rangeStart_;
     }
+    rangeStartExclusive_ = rangeEndExclusive_ = false;
     RebuildRange();
     First();
 }
@@ -756,6 +820,12 @@ int TTable::RecordCount()
     CheckActive();
     if (masterEmpty_) return 0;
     if (!FilterActive() && rangeExact_) return static_cast<int>(table_->Count(order_, storeRange_));
+    // A filter text alone may be counted by the store, without reading the rows.
+    if (FilterActive() && rangeExact_ && !OnFilterRecord)
+        if (const FilterExpr* filter = FilterExpression()) {
+            std::int64_t n = 0;
+            if (table_->CountFiltered(order_, storeRange_, *filter, n)) return static_cast<int>(n);
+        }
     int n = 0;
     SeekPosition from;
     from.key = rangeStart_;

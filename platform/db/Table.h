@@ -48,6 +48,13 @@ public:
     bool FindKey(const std::vector<Variant>& keyValues);
     void FindNearest(const std::vector<Variant>& keyValues);
     int KeyFieldCount = 0;  // 0: the fields assigned in the key
+    // Of the key being set (set-key state): an exclusive range start or end
+    // leaves out the rows equal to it, and GotoNearest with an exclusive key
+    // goes to the first row after the key. SetKey, SetRangeStart and
+    // SetRangeEnd start a key that is not exclusive; EditKey and EditRange...
+    // keep the key's setting; FindNearest and SetRange take inclusive keys.
+    bool KeyExclusive() const;
+    void SetKeyExclusive(bool exclusive);
 
     // Ranges on the leading fields of the current index.
     void SetRangeStart();
@@ -137,7 +144,7 @@ private:
     bool InRangeStart(const DbRow& row, bool forward) const;
     void BuildKey(const std::vector<Variant>& values, std::vector<DbValue>& key) const;
     std::vector<DbValue> KeyFromBuffer(const DbRow& buffer, const std::vector<bool>& assigned, int count) const;
-    bool SeekKey(const std::vector<DbValue>& key, bool exact);
+    bool SeekKey(const std::vector<DbValue>& key, bool exact, bool after = false);
     void RebuildRange();
     void MasterChanged();
     void ReleaseRecordLock();
@@ -168,6 +175,10 @@ private:
     StoreRange storeRange_;
     bool rangeExact_ = true;  // the store's range alone equals the key range
     int keyTarget_ = 0;       // 0 key, 1 range start, 2 range end
+    // KeyExclusive: of the key being edited, of the saved keys, and of the range in force.
+    bool keyExclusive_ = false, lookupExclusive_ = false;
+    bool rangeStartBufExclusive_ = false, rangeEndBufExclusive_ = false;
+    bool rangeStartExclusive_ = false, rangeEndExclusive_ = false;
 
     // Batch stream.
     std::vector<FetchedRow> buf_;

@@ -1,5 +1,7 @@
 #include "DbTestUtil.h"
 
+#include "platform/base/DateTime.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/db/DbErrors.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +122,56 @@ TEST_F(Filters, LookupFieldShowsTheOtherTablesValue)
     values.Last();
     EXPECT_EQ(name->AsString(), "Mjere");
     EXPECT_EQ(name->FieldKind(), fkLookup);
+}
+
+// RecordCount of a filtered table is counted by the store where it can; it
+// must agree with reading the rows and testing each (which a filter handler forces).
+TEST(FilterCounts, CountedFilterAgreesWithTheRowsRead)
+{
+    ScratchDir dir;
+    MakeTable(dir.Path(), "stavke",
+              {{"Grupa", ftString, 5}, {"Naziv", ftString, 20}, {"Kol", ftFloat, 0}, {"Iznos", ftCurrency, 0},
+               {"Datum", ftDate, 0}, {"Aktivan", ftBoolean, 0}, {"Slika", ftBlob, 0}},
+              {{"", "Grupa;Naziv", ixPrimary}});
+    TTable t;
+    OpenTable(t, dir.Path(), "stavke");
+    t.AppendRecord({"A", "čaj", 1.5, Currency::FromDouble(10), Variant::FromDateTime(EncodeDate(2024, 1, 31)), true});
+    t.AppendRecord({"A", "Čokolada", Variant(), Currency::FromDouble(-2.5), Variant(), false});
+    t.AppendRecord({"A", "kava", 0.0, Variant(), Variant::FromDateTime(EncodeDate(2023, 12, 1)), Variant()});
+    t.AppendRecord({"B", "", 3.0, Currency::FromDouble(10), Variant::FromDateTime(EncodeDate(2024, 2, 1)), true});
+    t.AppendRecord({"B", "Šećer", -1.0, Currency::FromDouble(0.5), Variant(), true});
+    t.AppendRecord({"B", "šećer2", 2.0, Currency::FromDouble(7), Variant(), false});
+    t.AppendRecord({"C", Variant(), Variant(), Variant(), Variant(), Variant()});
+    const char* filters[] = {
+        "Naziv = 'čaj'", "Naziv = 'ČAJ'", "Naziv > 'Č'", "Naziv <= 'kava'", "Naziv = NULL", "Naziv <> NULL",
+        "Naziv = ''", "Naziv <> 'kava'", "NOT (Naziv = 'kava')", "Kol > 0", "Kol < 1", "NOT (Kol >= 1)",
+        "Kol = NULL", "Kol IS NULL", "Kol IS NOT NULL", "Iznos = 10", "Iznos < 0.5, 10", "Iznos <> 10",
+        "Datum >= '1.1.2024'", "Datum < '1.1.2024' OR Datum IS NULL", "Aktivan = TRUE", "Aktivan <> TRUE",
+        "Grupa = 'A', 'C' AND Kol IS NULL", "(Grupa = 'B' OR Kol > 1) AND NOT Iznos = 10", "Naziv = 'š*'",
+        "Slika IS NULL",
+    };
+    TFormatSettings saved = FormatSettings;
+    FormatSettings = TFormatSettings::Croatian();
+    for (TFilterOptions options : {TFilterOptions(0), TFilterOptions(foCaseInsensitive)}) {
+        t.SetFilterOptions(options);
+        for (bool range : {false, true}) {
+            if (range) t.SetRange({"A"}, {"B"});
+            else t.CancelRange();
+            for (const char* f : filters) {
+                SCOPED_TRACE(std::string(f) + (options ? " ci" : "") + (range ? " range" : ""));
+                t.SetFilter(f);
+                t.SetFiltered(true);
+                t.OnFilterRecord = nullptr;
+                int counted = t.RecordCount();
+                t.OnFilterRecord = [](TDataSet&, bool& accept) { accept = true; };
+                EXPECT_EQ(counted, t.RecordCount());
+                EXPECT_EQ(counted, static_cast<int>(Column(t, "Grupa").size()));
+                t.OnFilterRecord = nullptr;
+                t.SetFiltered(false);
+            }
+        }
+    }
+    FormatSettings = saved;
 }
 
 }  // namespace

@@ -208,4 +208,98 @@ TEST_F(Indexes, AddAndDropIndexesOnTheTable)
     EXPECT_EQ(names.size(), 2u);
 }
 
+// Counts what a data-aware control would hear.
+struct ChangeCounter : TDataLink {
+    int changed = 0, scrolled = 0;
+    void DataSetChanged() override { ++changed; }
+    void DataSetScrolled(int) override { ++scrolled; }
+};
+
+TEST_F(Indexes, ChoosingTheOrderInUseChangesNothing)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "partneri", "naziv");
+    t.SetRange({"Kov"}, {"Kovž"});
+    t.Next();
+    TDataSource ds(&t);
+    ChangeCounter heard;
+    heard.SetDataSource(&ds);
+    for (const char* same : {"naziv", "NAZIV"}) {
+        t.SetIndexName(same);
+        EXPECT_EQ(t.RecordCount(), 2) << same;  // the range stays
+        EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "Kovačević");
+    }
+    EXPECT_EQ(heard.changed + heard.scrolled, 0);
+    t.SetIndexName("mjesto_naziv");  // another order still drops the range and tells the controls
+    EXPECT_EQ(t.RecordCount(), 12);
+    EXPECT_GT(heard.changed, 0);
+
+    t.SetIndexFieldNames("Mjesto;Naziv");
+    t.SetRange({"Split"}, {"Split"});
+    heard.changed = 0;
+    t.SetIndexFieldNames("mjesto ; NAZIV");
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(heard.changed + heard.scrolled, 0);
+    EXPECT_EQ(t.IndexFieldNames(), "Mjesto;Naziv");
+    t.SetIndexFieldNames("Mjesto");
+    EXPECT_EQ(t.RecordCount(), 12);
+}
+
+TEST_F(Indexes, KeyExclusiveLeavesOutTheRowsEqualToTheKey)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "partneri", "naziv");
+    TField* naziv = t.FieldByName("Naziv");
+    EXPECT_THROW(t.KeyExclusive(), EDatabaseError);  // only while a key is set
+    t.SetKey();
+    naziv->SetAsString("kovač");
+    EXPECT_FALSE(t.KeyExclusive());
+    t.SetKeyExclusive(true);
+    t.GotoNearest();
+    EXPECT_EQ(naziv->AsString(), "Kovačević");
+    t.EditKey();  // keeps the key and its setting
+    EXPECT_TRUE(t.KeyExclusive());
+    t.GotoNearest();
+    EXPECT_EQ(naziv->AsString(), "Kovačević");
+    t.FindNearest({"Kovač"});  // a key by values includes its match
+    EXPECT_EQ(naziv->AsString(), "Kovač");
+    t.SetKey();
+    naziv->SetAsString("Žuti");
+    t.SetKeyExclusive(true);
+    t.GotoNearest();  // nothing after the last key: at the end
+    EXPECT_TRUE(t.Eof());
+
+    // A key of fewer fields than the index skips every row that begins with it.
+    t.SetIndexName("mjesto_naziv");
+    t.SetKey();
+    t.FieldByName("Mjesto")->SetAsString("Split");
+    t.SetKeyExclusive(true);
+    t.GotoNearest();
+    EXPECT_EQ(t.FieldByName("Mjesto")->AsString(), "Zagreb");
+    EXPECT_EQ(naziv->AsString(), "Cvijet");
+
+    t.SetIndexName("naziv");
+    t.SetRangeStart();
+    naziv->SetAsString("Ćosić");
+    t.SetKeyExclusive(true);
+    t.SetRangeEnd();
+    EXPECT_FALSE(t.KeyExclusive());  // each bound has its own setting
+    naziv->SetAsString("Kovač");
+    t.SetKeyExclusive(true);
+    t.ApplyRange();
+    EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Dalmacija", "Đurđa"}));
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.Last();
+    EXPECT_EQ(naziv->AsString(), "Đurđa");
+    t.EditRangeEnd();
+    EXPECT_TRUE(t.KeyExclusive());
+    t.SetKeyExclusive(false);
+    t.ApplyRange();
+    EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Dalmacija", "Đurđa", "Kovač"}));
+    t.Last();
+    EXPECT_EQ(naziv->AsString(), "Kovač");
+    t.SetRange({"Ćosić"}, {"Kovač"});  // SetRange takes inclusive bounds
+    EXPECT_EQ(t.RecordCount(), 4);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "DbTestUtil.h"
 
 #include "platform/db/DbErrors.h"
+#include "platform/db/Session.h"
+#include "platform/db/TableUpkeep.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,70 @@ TEST_F(TableBasics, DataLinksHearStateAndDataChanges)
     EXPECT_TRUE(link.heard.empty());
     t.EnableControls();
     EXPECT_EQ(link.heard, (std::vector<std::string>{"changed"}));
+}
+
+TEST(TableDirectories, WindowsPathsOfTheProgramsFindTheirStore)
+{
+    ScratchDir run;
+    run.UseAsRunFolder();
+    run.MakeDir("data/skupne");
+    {
+        TTable t;
+        t.SetDatabaseName("C:\\PROGRAM\\data\\skupne");
+        t.SetTableName("valute");
+        t.FieldDefs().Add("Sifra", ftString, 3);
+        t.CreateTable();
+        t.Open();
+        t.AppendRecord({"EUR"});
+    }
+    EXPECT_TRUE(run.Exists("data/skupne/tables.sqlite"));
+    // The local path, another spelling and a database alias all reach the same table.
+    TTable local;
+    OpenTable(local, run.File("data/skupne"), "valute");
+    EXPECT_EQ(local.RecordCount(), 1);
+    TTable shouted;
+    OpenTable(shouted, "c:\\program\\DATA\\Skupne\\", "VALUTE");
+    EXPECT_EQ(shouted.FieldByName("Sifra")->AsString(), "EUR");
+    TDatabase db("skupne", "C:\\PROGRAM\\data\\skupne");
+    TTable aliased;
+    OpenTable(aliased, "skupne", "valute");
+    EXPECT_EQ(aliased.RecordCount(), 1);
+    EXPECT_EQ(TDatabase::ResolveDirectory("skupne"), run.File("data/skupne"));
+    EXPECT_EQ(Session().GetTableNames("skupne"), (std::vector<std::string>{"valute"}));
+}
+
+TEST(TableDirectories, TableWithoutFieldsIsCreatedOpenedAndLocked)
+{
+    ScratchDir dir;
+    MakeTable(dir.Path(), "lockKnjizenje", {});
+    TTable t;
+    OpenTable(t, dir.Path(), "lockKnjizenje");
+    EXPECT_EQ(t.FieldCount(), 0);
+    EXPECT_EQ(t.RecordCount(), 0);
+    EXPECT_TRUE(t.Eof());
+    t.LockTable(ltWriteLock);
+    TTable other;
+    OpenTable(other, dir.Path(), "lockKnjizenje");
+    EXPECT_THROW(other.LockTable(ltWriteLock), ELockError);
+    t.UnlockTable(ltWriteLock);
+    other.LockTable(ltWriteLock);
+    other.UnlockTable(ltWriteLock);
+    // Rows of no fields can still be added, edited and removed.
+    t.Append();
+    t.Post();
+    t.Append();
+    t.Post();
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.First();
+    t.Edit();
+    t.Post();
+    t.Delete();
+    EXPECT_EQ(t.RecordCount(), 1);
+    t.EmptyTable();
+    EXPECT_EQ(t.RecordCount(), 0);
+    t.Close();
+    other.Close();
+    EXPECT_TRUE(RepairTable(dir.Path(), "lockKnjizenje"));
 }
 
 }  // namespace
