@@ -1,6 +1,9 @@
 #include "pagora/CT/SCAPI.h"
 
 #include "pagora/CT/SCBREAK.h"
+#include "pagora/CT/SCCOLINF.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCREFORM.h"
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCSTCACH.h"
 #include "pagora/Lib/SCMEMARR.h"
@@ -29,7 +32,7 @@ status SCToolkitFini()
     return SCGuard([&] {
         scAssert(gInited);
         BRKFini();
-        // the column list (with every live column and its stream) is freed here once columns exist
+        scColumn::FiniList();
         scStyleCache::Fini();
         gInited = false;
         gAppContext = nullptr;
@@ -52,15 +55,46 @@ status SCObjectDelete(scObject* object)
             para->FirstPara()->DeleteChain();
             return;
         }
+        if (object->IsKindOf(scColumn::sClassInfo)) {
+            const status result = SCColumnDelete(static_cast<scColumn*>(object));
+            if (result != eNoError)
+                SCRaise(static_cast<eStatusTypes>(result));
+            return;
+        }
         SCRaise(eWrongClass);
     });
 }
 
-status SCSpecChanged(const TypeSpec&, int32_t, void*)
+status SCSpecChanged(const TypeSpec& spec, int32_t flags, void* redisplay)
 {
     return SCGuard([&] {
         scStyleCache::ClearAll();
-        // marking the text that uses the spec comes with the columns' recomposition
+        auto* info = static_cast<scColumnInfoList*>(redisplay);
+        for (scColumn* col = scColumn::GetColumnList(); col; col = col->ListNext()) {
+            if (col->GetPrev() || !col->GetStream())
+                continue;
+            scStyleCache::SetFlowDir(col->GetFlowDir());
+            const bool ready = col->Marked(scREADY);
+            for (scContUnit* p = col->GetStream(); p; p = p->GetNext()) {
+                if (!p->UsesSpec(spec))
+                    continue;
+                if (!ready) {
+                    scColumn* owner = p->GetFirstline() ? p->GetFirstline()->GetColumn() : col;
+                    owner->Mark(scINVALID);
+                    if (flags & 1)
+                        p->Mark(scINVALID);
+                } else if (flags & 1) {
+                    p->Remeasure();
+                }
+                if (flags & 2)
+                    p->Mark(scREBREAK);
+                if (flags & 4)
+                    for (scTextline* line = p->GetFirstline(); line && line->GetPara() == p; line = line->GetNextLine())
+                        line->Mark(scREPAINT);
+            }
+            if (ready)
+                ReformatStream(col, col->GetStream(), kTicksUnlimited, info);
+        }
     });
 }
 

@@ -24,8 +24,10 @@ class scMemArray;
 // slots zeroed, never shrinking, sized for initialSize items.
 status SCEnumTableNew(scMemArray*& table, int32_t initialSize);
 
-// A spec changed: the style cache is cleared; with any of flag bits 0-2 the
-// text using the spec is marked for recomposition.
+// A spec changed: the style cache is cleared and the text using the spec
+// (every paragraph for none) is measured again (flag 1), broken again (flag
+// 2) or redrawn (flag 4); ready flows are recomposed, reporting to the
+// column-information list passed as redisplay (scColumnInfoList*, or none).
 status SCSpecChanged(const TypeSpec& spec, int32_t flags, void* redisplay);
 
 // The exception guard every interface function runs its work in: an engine

@@ -38,6 +38,8 @@ struct scComposedLine {
     scFlowDir fFlowDir;
     TypeSpec fMaxLeadSpec;                   // written
     const void* fColumn = nullptr;           // the column the line goes into
+    uint32_t fLineTag = 0;                   // carried from line to line, stored on text lines
+    int32_t fLetterSpace = 0;                // the line's letter spacing, for drawing
 
     static constexpr uint32_t kFlushLeftH = 0x20, kFlushLeftV = 0x10;
 };

@@ -11,6 +11,7 @@
 #include "pagora/CT/SCTEXTCH.h"
 
 class scTextline;
+struct scCOLRefData;
 
 class scContUnit : public scTBObj {
     scDECLARE_CLASS();
@@ -18,7 +19,7 @@ class scContUnit : public scTBObj {
 public:
     scContUnit();   // empty, for reading: terminator only, empty spec run, no spec
     scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index);
-    ~scContUnit() override = default;
+    ~scContUnit() override;   // its composed lines are orphaned, to be dropped by the next reformat
 
     void Mark(uint32_t marks) override;
 
@@ -85,6 +86,13 @@ public:
     // --- text interchange
     int32_t ReadText(const scCharArray::ReadByte& read, bool doubleByte);
     void WriteText(const std::function<void(uint16_t)>& put, bool final) const;
+
+    // --- composition
+    // Composes the paragraph into the flow from where the previous one
+    // ended (or, with backtrack or a later pass, the top of the active
+    // column); answers eNormalReformat, eRepeatReformat or eOverflow.
+    int32_t Reformat(scCOLRefData& ref, scTextline*& lastLine, bool backtrack, int32_t pass);
+    scTextline* GetLastline() const;   // the last line of the paragraph, across columns
 
 private:
     scTextline* fFirstTextline = nullptr;

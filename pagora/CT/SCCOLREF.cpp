@@ -1,0 +1,289 @@
+// The column reformat: making a column active, fitting lines into it, and
+// finishing it with the comparison against the lines it held before.
+#include <algorithm>
+#include <memory>
+
+#include "pagora/CT/SCAPPINT.h"
+#include "pagora/CT/SCCOLINF.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCPARAGR.h"
+#include "pagora/CT/SCREFORM.h"
+
+namespace {
+
+scColumn* gActiveColumn = nullptr;
+
+struct SplitMemo {
+    int32_t lead = static_cast<int32_t>(0x80000000u);
+    int32_t above = 0, below = 0;
+};
+SplitMemo gSplit;
+
+void Snapshot(scCOLRefData& ref, scColumn* col)
+{
+    const int32_t count = col->LineCount();
+    ref.fOldInk = col->InkExtents();
+    ref.fExtra.reset();
+    ref.fOldLines = ref.fOwned.get();
+    if (count > scCOLRefData::kOwnedLines) {
+        ref.fExtra.reset(new scTextline[static_cast<size_t>(count)]);
+        ref.fOldLines = ref.fExtra.get();
+    }
+    int32_t i = 0;
+    scTextline* txl = col->GetFirstline();
+    for (; txl && i < count; txl = txl->Next())
+        ref.fOldLines[i++].CopyFrom(*txl);
+    scAssertText(txl == nullptr, "txl == NULL");
+    ref.fNumOldLines = count;
+    ref.fHaveSnapshot = count > 0;
+}
+
+void ReportArea(scCOLRefData& ref, scColumn* col, const scXRect& area)
+{
+    if (ref.fColInfo)
+        ref.fColInfo->AddRedrawArea(col, area);
+}
+
+// Compares the column's lines with the snapshot and reports what changed.
+void CompareDamage(scCOLRefData& ref, scColumn* col)
+{
+    scXRect area = ref.fDamage;
+    if (!ref.fHaveSnapshot) {
+        if (ref.fColInfo) {
+            scXRect bounds;
+            col->Bounds(bounds);
+            area.Union(bounds);
+            ReportArea(ref, col, area);
+        }
+    } else {
+        scTextline* line = col->GetFirstline();
+        int32_t i = 0;
+        for (; line && i < ref.fNumOldLines; line = line->Next(), ++i) {
+            const scTextline& old = ref.fOldLines[i];
+            if (!line->IsSame(old, ref.fEdit)) {
+                scXRect ink;
+                line->GetInkExtents(ink, true);
+                area.Union(ink);
+                old.GetInkExtents(ink, true);
+                area.Union(ink);
+            }
+        }
+        for (; line; line = line->Next()) {
+            scXRect ink;
+            line->GetInkExtents(ink, true);
+            area.Union(ink);
+        }
+        for (; i < ref.fNumOldLines; ++i) {
+            scXRect ink;
+            ref.fOldLines[i].GetInkExtents(ink, true);
+            area.Union(ink);
+        }
+        ReportArea(ref, col, area);
+    }
+    for (int32_t k = 0; k < ref.fNumOldLines && ref.fOldLines; ++k)
+        ref.fOldLines[k].SetNext(nullptr), ref.fOldLines[k].SetPrev(nullptr);
+    ref.fNumOldLines = 0;
+    ref.fExtra.reset();   // an array of this snapshot's own
+    ref.fOldLines = ref.fOwned.get();
+    ref.fHaveSnapshot = false;
+    ref.fDamage.Invalidate();
+    col->Unmark(scREPAINT);
+}
+
+// A column whose depth or width follows its text takes its final size.
+void FinishFollowingSize(scColumn* col, uint32_t kind)
+{
+    scXRect bounds;
+    col->Bounds(bounds);
+    if (col->GetFlowDir().fCharDir == 1) {
+        int32_t width = col->Width(), depth = col->Depth();
+        if (kind & eShapeDepthFollows)
+            depth = bounds.y2;
+        if (kind & eShapeWidthFollows)
+            width = bounds.x2;
+        col->SetFinalSize(width, depth);
+        if (kind & eShapeWidthFollows)
+            for (scTextline* line = col->GetFirstline(); line; line = line->Next())
+                line->Align(width);
+    }
+}
+
+}  // namespace
+
+scCOLRefData::scCOLRefData(scColumnInfoList* info) : fOwned(new scTextline[kOwnedLines]), fColInfo(info)
+{
+    fDamage.Invalidate();
+    fOldInk.Invalidate();
+    fSearchStart = {kMinCoord, kInvalMP};
+    fNextLine = {kMinCoord, kInvalMP};
+}
+
+scCOLRefData::~scCOLRefData()
+{
+    // the snapshot's copies point into live chains; they must not be walked on destruction
+    for (int32_t k = 0; k < fNumOldLines && fOldLines; ++k)
+        fOldLines[k].SetNext(nullptr), fOldLines[k].SetPrev(nullptr);
+    if (fCol && fCol->Marked(scLAYACTIVE)) {
+        fCol->Unmark(scLAYACTIVE);
+        if (gActiveColumn == fCol)
+            gActiveColumn = nullptr;
+    }
+}
+
+scColumn* COLActive()
+{
+    return gActiveColumn;
+}
+
+scLeadRec SCSplitLead(int32_t lead, const scFlowDir& flow)
+{
+    scLeadRec rec;
+    rec.fFlow = flow;
+    if (flow.fCharDir == 1) {
+        if (lead != gSplit.lead) {
+            gSplit.lead = lead;
+            gSplit.above = scRoundDiv(static_cast<int64_t>(lead) * 1700, 2048);
+            gSplit.below = scRoundDiv(static_cast<int64_t>(lead) * 348, 2048);
+        }
+        rec.fAbove = gSplit.above;
+        rec.fBelow = gSplit.below;
+    } else {
+        rec.fAbove = rec.fBelow = lead / 2;
+    }
+    return rec;
+}
+
+int32_t COLStartReformat(scCOLRefData& ref, scColumn* col, scContUnit* /*para*/)
+{
+    ref.fCol = col;
+    ref.fDamage.Invalidate();
+    for (scTextline* line = col->GetFirstline(); line;) {
+        scTextline* next = line->Next();
+        if (line->Marked(scINVALID)) {
+            line->Remove(ref.fDamage);
+        } else if (line->Marked(scREPAINT)) {
+            scXRect ink;
+            line->GetInkExtents(ink, true);
+            ref.fDamage.Union(ink);
+            line->Unmark(scREPAINT);
+        }
+        line = next;
+    }
+    SCTrace(2, "\tCOLStartReformat: col 0x%08x %d\n",
+            static_cast<unsigned>(reinterpret_cast<uintptr_t>(col)), col->GetFlowNumber());
+    if (!AppColumnCallback(col->GetAppObject()))
+        return 0;
+    col->Mark(scLAYACTIVE);
+    gActiveColumn = col;
+    ref.fInitialLine.fFlowDir = ref.fComposedLine.fFlowDir = col->GetFlowDir();
+    scStyleCache::SetFlowDir(col->GetFlowDir());
+    ref.fNextLine = {kMinCoord, kInvalMP};
+    ref.fSearchStart = ref.fNextLine;
+    Snapshot(ref, col);
+    ref.fRegionCopy.reset();
+    ref.fLastSearchBaseline = kInvalMP;
+    if (col->GetShapeKind() == eShapeRegion && col->GetRegion()) {
+        ref.fRegionCopy = std::make_unique<scRegion>(col->GetRegion()->VertInt());
+        ref.fRegionCopy->CopyFrom(*col->GetRegion());
+    }
+    ref.fInitialLine.fOrgY = ref.fComposedLine.fOrgY = kInvalMP;
+    return 1;
+}
+
+void COLEndReformat(scCOLRefData& ref, bool commit)
+{
+    scColumn* col = ref.fCol;
+    if (!col)
+        return;
+    scAssertText(col->Marked(scLAYACTIVE) && col == COLActive(), "fCol->Marked( scLAYACTIVE ) && fCol == GetActive()");
+    col->Unmark(scLAYACTIVE);
+    gActiveColumn = nullptr;
+    const uint32_t kind = col->GetShapeKind();
+    if (kind == eShapeDepthFollows || kind == eShapeWidthFollows || kind == eShapeBothFollow)
+        FinishFollowingSize(col, kind);
+    col->VertAlign();
+    ref.fRegionCopy.reset();
+    CompareDamage(ref, col);
+    if (commit)
+        col->Unmark(scINVALID | scREBREAK);
+    SCTrace(2, "\tCOLEndReformat: col 0x%08x %d\n",
+            static_cast<unsigned>(reinterpret_cast<uintptr_t>(col)), col->GetFlowNumber());
+    ref.fCol = nullptr;
+}
+
+bool scColumn::LineFit(scComposedLine& line, int32_t breakResult, scCOLRefData& ref)
+{
+    scAssertText(this == ref.GetActive(), "this == colRefData.GetActive()");
+    if (line.fOrgY == kMinCoord || breakResult == 2)
+        return false;
+    uint32_t kind = GetShapeKind();
+    if (kind == eShapeRegion && !ref.fRegionCopy)
+        kind = eShapeRect;
+    ref.fSearchStart = ref.fNextLine;
+    const int32_t indent = scStyleCache::Para().Rec().fLeftIndent;
+    if (kind == eShapeRegion)
+        return RegionFit(line, ref, indent);
+    if (line.fOrgY == kInvalMP)
+        line.fOrgY = SpecMgrGetColumnSpec(scStyleCache::Current().Spec(), fAppObject);
+    else
+        line.fOrgY += line.fLead.Sum();
+    line.fOrgX = indent;
+    switch (kind) {
+    case eShapeDepthFollows:
+        line.fMeasure = fWidth - indent;
+        return line.fMeasure >= 1;
+    case eShapeWidthFollows:
+        line.fMeasure = 0x7fffffff - 12 * 20;
+        return line.fOrgY <= fDepth;
+    case eShapeBothFollow:
+        line.fMeasure = 0x7fffffff - 12 * 20;
+        return true;
+    default:
+        line.fMeasure = fWidth - indent;
+        return line.fOrgY <= fDepth;
+    }
+}
+
+bool scColumn::RegionFit(scComposedLine& line, scCOLRefData& ref, int32_t indent)
+{
+    const scRegion& region = *ref.fRegionCopy;
+    const int32_t width = std::max(region.VertInt(), scStyleCache::Para().Rec().fRegionMinWidth);
+    const int32_t step = line.fLead.Sum();
+    int32_t size = 0, searchTop = 0, height = 0;
+    bool firstKind = true;
+    if (line.fOrgY == kInvalMP) {
+        ref.fSearchSpec = scStyleCache::Current().Spec();
+        size = SpecMgrGetColumnSpec(ref.fSearchSpec, fAppObject);
+        line.fOrgY = region.FirstRowAtOrAbove(size, step);
+        ref.fLastSearchBaseline = line.fOrgY;
+    } else if (line.fOrgY + step == ref.fLastSearchBaseline) {
+        size = SpecMgrGetColumnSpec(ref.fSearchSpec, fAppObject);
+        line.fOrgY = ref.fLastSearchBaseline;
+    } else {
+        line.fOrgY += step;
+        firstKind = false;
+    }
+    if (firstKind) {
+        searchTop = line.fOrgY - size;
+        height = size;
+    } else {
+        searchTop = line.fOrgY + line.fInkExtents.y1;
+        height = line.fInkExtents.y2 - line.fInkExtents.y1;
+    }
+    const bool sameRow = line.fOrgY == ref.fNextLine.y;
+    scXRect place(0, 0, width, height);
+    region.FitRect(place, sameRow ? ref.fSearchStart.x : kMinCoord, searchTop, step);
+    if (line.fOrgY == ref.fLastSearchBaseline) {
+        const scXRect& b = region.Bounds();
+        if (!(place.x1 >= b.x1 && place.x2 <= b.x2 && place.y1 >= b.y1 && place.y1 <= b.y2))
+            place.Set(0, 0, 0, 0);
+    }
+    if (place.x2 == place.x1)
+        return false;
+    line.fOrgY = firstKind ? place.y1 + size : place.y1 - line.fInkExtents.y1;
+    if (line.fOrgY > region.Bottom())
+        return false;
+    line.fOrgX = indent + place.x1;
+    line.fMeasure = place.x2 - line.fOrgX;
+    return line.fMeasure > 0;
+}

@@ -1,0 +1,155 @@
+// scColumn: one area into which text is composed. Columns chain into flows
+// (next and previous of scTBObj); the text of one stream runs from a flow's
+// first column through the following ones. Every live column is also in
+// one engine-wide list, used to find the flow of a stream, to recompose all
+// marked columns and to free everything at shutdown.
+#pragma once
+
+#include <cstdint>
+
+#include "pagora/CT/SCAPI.h"
+#include "pagora/CT/SCREGION.h"
+#include "pagora/CT/SCSTCACH.h"
+#include "pagora/CT/SCTBOBJ.h"
+#include "pagora/CT/SCTEXTLI.h"
+
+class scContUnit;
+class scColumnInfoList;
+struct scCOLRefData;
+
+// Shape kinds of a column (bits 17-22 of its marks).
+enum : uint32_t { eShapeRect = 0, eShapeRegion = 2, eShapeDepthFollows = 16, eShapeWidthFollows = 32,
+                  eShapeBothFollow = 48 };
+
+// Where a point hits a column's text.
+struct scColumnHit {
+    scContUnit* fPara = nullptr;
+    scTextline* fLine = nullptr;
+    int32_t fParaIndex = 0, fLineNumber = 0, fOffset = 0;
+    int32_t fCoord = 0;     // the caret's coordinate along the line
+    double fDistance = 0;   // squared distance from the point to the caret
+};
+
+class scColumn : public scTBObj {
+    scDECLARE_CLASS();
+
+public:
+    scColumn();   // empty, for reading: mode 1, ink unset, not in the column list
+    scColumn(void* appObject, int32_t width, int32_t depth, scContUnit* stream, int mode);
+    ~scColumn() override;
+
+    static scColumn* GetColumnList() { return sColumnList; }
+    scColumn* ListNext() const { return fListLink; }
+
+    scColumn* GetNext() const { return static_cast<scColumn*>(Next()); }
+    scColumn* GetPrev() const { return static_cast<scColumn*>(Prev()); }
+    scColumn* FlowFirst() { return static_cast<scColumn*>(First()); }
+    scColumn* FlowLast() { return static_cast<scColumn*>(Last()); }
+
+    void* GetAppObject() const { return fAppObject; }
+    int32_t GetFlowNumber() const { return fFlowNumber; }
+    int32_t Width() const { return fWidth; }
+    int32_t Depth() const { return fDepth; }
+    const scFlowDir& GetFlowDir() const { return fFlowDir; }
+    void SetFlowDirMode(int mode);
+    scContUnit* GetStream() const { return fStream; }
+    void SetStream(scContUnit* stream) { fStream = stream; }
+    const scXRect& InkExtents() const { return fInkExtents; }
+    scTextline* GetFirstline() const { return fFirstline; }
+    void SetFirstline(scTextline* line) { fFirstline = line; }
+    scTextline* GetLastline() const;   // the last line not marked scINVALID
+    uint32_t GetShapeKind() const { return GetField(kShapeFieldShift); }
+    void SetShapeKind(uint32_t kind);
+    const scRegion* GetRegion() const { return fRegion; }
+    // The column's shape becomes its region intersected with the given one (a copy of it
+    // without a region of its own); -5 without a region, -7 for another interval.
+    void SetRegion(const scRegion* region, scColumnInfoList* info);
+    void ClearRegion(scColumnInfoList* info);
+    // Places the lines by the vertical-alignment field (top, centre, bottom, justified).
+    void VertAlign();
+    uint32_t GetVertAlign() const { return GetField(kAlignFieldShift); }
+    void SetVertAlign(uint32_t align) { SetField(kAlignFieldShift, align); }
+    int32_t LineCount() const;
+
+    // --- flows
+    void Link(scColumn* other, bool recompose, scColumnInfoList* info);   // other's flow after this one
+    void Unlink(scColumnInfoList* info);
+    void RemoveFromFlow(scColumnInfoList* info);
+    void Renumber();                      // flow numbers from this flow's first column
+    static scColumn* FindFlow(const scContUnit* stream);   // the flow's first column
+    void FlowSetStream(scContUnit* stream);               // every column of the flow
+    void AddStream(scContUnit* stream, scColumnInfoList* info);
+    void DeleteStream(scColumnInfoList* info);
+    bool HasText() const;
+    bool HasOverflow() const;
+
+    // --- size
+    void SetSize(int32_t width, int32_t depth, scColumnInfoList* info);
+    // The size a column whose size follows its text ends its composition with.
+    void SetFinalSize(int32_t width, int32_t depth) { fWidth = width, fDepth = depth; }
+    void Bounds(scXRect& bounds) const;
+    void ComputeInkExtents();
+
+    // --- recomposition
+    void Recompose(scColumnInfoList* info);
+    int32_t RecomposeFrom(scColumnInfoList* info, uint32_t ticks);   // the stream reformat's result
+    scContUnit* MarkParasForRebreak();    // answers the first paragraph marked
+    scContUnit* FirstParaShown() const;
+    // Destroys every line; with damage, their ink (at least a unit wide) joins it.
+    void FreeLines(scXRect* damage);
+    // Destroys the lines after the given one (none: from the first line).
+    void DeleteLinesAfter(scTextline* after, scXRect& damage);
+
+    // Line fitting: fills the record's origin x, baseline and measure and
+    // answers whether the line fits (for the active column only).
+    virtual bool LineFit(scComposedLine& line, int32_t breakResult, scCOLRefData& ref);
+    bool RegionFit(scComposedLine& line, scCOLRefData& ref, int32_t indent);
+
+    // The text position nearest a point: lines whose ink (grown pass by pass)
+    // holds the point compete by distance; false without lines.
+    bool HitTest(const scMuPoint& point, scColumnHit& hit) const;
+
+    // Draws every line whose ink meets the clip rectangle (column coordinates).
+    void Draw(const scXRect& clip, void* dc, const scMuPoint* offset);
+
+    // Frees every column (toolkit shutdown).
+    static void FiniList();
+
+private:
+    void JoinList();
+    void LeaveList();
+
+    static scColumn* sColumnList;
+
+    scColumn* fListLink = nullptr;
+    void* fAppObject = nullptr;
+    int32_t fFlowNumber = 0;
+    int32_t fWidth = 0;
+    int32_t fDepth = 0;
+    scFlowDir fFlowDir;
+    scContUnit* fStream = nullptr;
+    void* fSelection = nullptr;
+    scXRect fInkExtents;
+    scTextline* fFirstline = nullptr;
+    uint16_t fRgnSlivers = 0;
+    scRegion* fRegion = nullptr;
+};
+
+// The interface functions of columns: each returns a status, never throws.
+status SCColumnNew(scColumn*& column, void* appObject, int32_t width, int32_t depth);
+status SCColumnDelete(scColumn* column);
+status SCColumnLink(scColumn* first, scColumn* second, bool recompose, scColumnInfoList* info);
+status SCColumnUnlink(scColumn* column, scColumnInfoList* info);
+status SCColumnRemoveFromFlow(scColumn* column, scColumnInfoList* info);
+status SCColumnSetSize(scColumn* column, int32_t width, int32_t depth, scColumnInfoList* info);
+status SCColumnAddStream(scColumn* column, scContUnit* stream, scColumnInfoList* info);
+status SCColumnRecompose(scColumn* column, scColumnInfoList* info);
+status SCColumnRecomposeAll(scColumn* column, scColumnInfoList* info);
+status SCStreamDelete(scColumn* column, scColumnInfoList* info);   // the text of column's flow
+status SCRecomposeColumns(scColumnInfoList* info);
+status SCColumnHasText(const scColumn* column, bool& hasText);
+status SCColumnHasOverflow(const scColumn* column, bool& overflow);
+status SCColumnInkExtents(scColumn* column, scXRect& ink);
+status SCColumnDraw(scColumn* column, const scXRect& clip, void* dc, const scMuPoint* offset);
+status SCColumnSetRegion(scColumn* column, const scRegion* region, scColumnInfoList* info);
+status SCColumnClearRegion(scColumn* column, scColumnInfoList* info);

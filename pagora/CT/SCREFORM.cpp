@@ -1,0 +1,181 @@
+// The stream reformat loop: walks a stream from a paragraph and composes
+// every paragraph marked for it into the flow's columns, within a tick
+// allowance; paragraphs whose start did not move are passed over.
+#include "pagora/CT/SCREFORM.h"
+
+#include <chrono>
+
+#include "pagora/CT/SCAPPINT.h"
+#include "pagora/CT/SCCOLINF.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCPARAGR.h"
+
+namespace {
+
+uint32_t SystemTicks()
+{
+    using namespace std::chrono;
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+scTickSource gTicks = &SystemTicks;
+
+// The next paragraph's first line sits exactly where this paragraph leaves it.
+bool NextStartsInPlace(scTextline* last, scContUnit* next, const scFlowDir& flow)
+{
+    scTextline* after = last->Next();
+    if (!after || after->GetPara() != next)
+        return false;
+    scLeadRec lead;
+    const int32_t spacing = last->GetParaSpacing(lead, flow);
+    const int32_t expected = flow.IsVertical() ? last->GetBaseline() - spacing : last->GetBaseline() + spacing;
+    return after->GetBaseline() == expected;
+}
+
+int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t ticksAllowed)
+{
+    const uint32_t startTick = gTicks();
+    COLStartReformat(ref, column, para);
+    bool stop = false, timeUp = false, backtrack = false;
+    scColumn* current = nullptr;
+    scContUnit* lastReached = para;
+    // the unlimited allowance cannot run out within a walk: the clock need not be read
+    const bool unlimited = ticksAllowed >= kTicksUnlimited;
+    while (para && !timeUp && !stop) {
+        const uint32_t tick = unlimited ? startTick : gTicks();
+        if (tick - startTick > ticksAllowed) {
+            timeUp = true;
+            SCTrace(2, "currentTick %u startTick %u ticksAllowed %u\n", tick, startTick, ticksAllowed);
+        }
+        lastReached = para;
+        bool composed = false;
+        if (para->Marked(scINVALID))
+            para->Remeasure();
+        if (para->Marked(scREBREAK)) {
+            scColumn* col = current;
+            if (!col) {
+                if (scTextline* first = para->GetFirstline())
+                    col = para->GetPrev() ? first->GetColumn() : first->GetColumn()->FlowFirst();
+                else
+                    col = column;
+            }
+            scAssertText(col != nullptr, "col != 0");
+            if (col != ref.GetActive()) {
+                if (ref.GetActive())
+                    COLEndReformat(ref, true);
+                COLStartReformat(ref, col, para);
+                current = col;
+                continue;
+            }
+            scTextline* last = nullptr;
+            int32_t result = para->Reformat(ref, last, backtrack, 0);
+            if (result == eRepeatReformat)
+                result = para->Reformat(ref, last, backtrack, 1);
+            current = ref.GetActive();
+            backtrack = false;
+            if (result == eOverflow) {
+                SCTrace(2, "eOverflowxxxxx\n");
+                COLEndReformat(ref, false);
+                return eOverflow;
+            }
+            scAssertText(!para->Marked(scREBREAK), "!para->Marked( scREBREAK )");
+            SCTrace(2, "eNormalReformat %d %u\n", para->GetParaIndex(), 0u);
+            composed = true;
+        }
+        scContUnit* next = para->GetNext();
+        scTextline* last = composed || (next && next->Marked(scREBREAK)) ? para->GetLastline() : nullptr;
+        // Only a paragraph composed in this walk can have moved where its next one starts; one
+        // passed over keeps its lines, so the next keeps its place too.
+        if (composed && next && !next->Marked(scREBREAK) && last) {
+            const scFlowDir flow = ref.GetActive() ? ref.GetActive()->GetFlowDir() : last->GetFlowDir();
+            if (!NextStartsInPlace(last, next, flow))
+                next->Mark(scREBREAK);
+        } else if (next && next->Marked(scREBREAK) && !last) {
+            next->Unmark(scREBREAK);
+            stop = true;
+        }
+        // keep with next: a paragraph whose next one starts another column moves along with it
+        scContUnit* prev = para->GetPrev();
+        if (!stop && prev && prev->Marked(scKEEPNEXT) && prev->GetFirstline() && para->GetFirstline() &&
+            prev->GetFirstline()->GetColumn() != para->GetFirstline()->GetColumn() && !backtrack &&
+            prev->GetFirstline()->GetColumn()->GetNext()) {
+            scTextline* prevFirst = prev->GetFirstline();
+            scColumn* prevCol = prevFirst->GetColumn();
+            scColumn* target = prevCol->GetNext();
+            if (prevFirst->Prev()) {   // there is room to leave in the previous column
+                prev->Mark(scREBREAK);
+                para->Mark(scREBREAK);
+                if (ref.GetActive())
+                    COLEndReformat(ref, true);
+                scXRect damage;
+                damage.Invalidate();
+                prevCol->DeleteLinesAfter(prevFirst->Prev(), damage);
+                if (ref.fColInfo)
+                    ref.fColInfo->AddRedrawArea(prevCol, damage);
+                COLStartReformat(ref, target, prev);
+                current = target;
+                para = prev;
+                backtrack = true;
+                continue;
+            }
+        }
+        para->EndOfReformat(0);
+        if (!next)
+            break;
+        para = next;
+        ticksAllowed += static_cast<uint32_t>(AppReformatCallback(1));
+    }
+    COLEndReformat(ref, true);
+    // text that ends early leaves the columns after its last line empty
+    if (lastReached && !lastReached->GetNext() && !lastReached->Marked(scINVALID | scREBREAK)) {
+        if (scTextline* last = lastReached->GetLastline()) {
+            for (scColumn* col = last->GetColumn()->GetNext(); col; col = col->GetNext()) {
+                scXRect area;
+                area.Invalidate();
+                const bool had = col->GetFirstline() != nullptr;
+                col->FreeLines(&area);
+                col->Unmark(scINVALID);
+                if (ref.fColInfo && had)
+                    ref.fColInfo->AddRedrawArea(col, area);
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+scTickSource SCSetTickSource(scTickSource source)
+{
+    scTickSource previous = gTicks;
+    gTicks = source ? source : &SystemTicks;
+    return previous == &SystemTicks ? nullptr : previous;
+}
+
+int32_t ReformatStream(scColumn* column, scContUnit* para, uint32_t ticksAllowed, scColumnInfoList* info)
+{
+    if (!column) {
+        if (!para)
+            return 0;
+        column = scColumn::FindFlow(para->FirstPara());
+        if (!column)
+            return 0;
+    }
+    scColumn* first = column->FlowFirst();
+    if (!first->Marked(scREADY)) {
+        column->Mark(scINVALID);
+        return 0;
+    }
+    if (!para)
+        return 0;
+    int32_t result = 0;
+    try {
+        scCOLRefData ref(info);
+        result = RunLoop(ref, column, para, ticksAllowed);
+        for (scColumn* col = first; col; col = col->GetNext())
+            scAssertText(!col->Marked(scLAYACTIVE), "!col->Marked( scLAYACTIVE )");
+    } catch (eStatusTypes) {
+        throw eReformatFailed;
+    }
+    return result;
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "pagora/CT/SCCOLINF.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCREFORM.h"
+#include "pagora/CT/testing/FakeApp.h"
+#include "pagora/CT/testing/FlowDriver.h"
+
+using namespace ct_testing;
+
+namespace {
+
+class Textline : public ::testing::Test {
+protected:
+    EngineSession session;
+    TypeSpec spec = MakeSpec(200);
+
+    // A composed line as the paragraph reformat hands it over.
+    scComposedLine Composed(int32_t start, int32_t count, int32_t x, int32_t y, int32_t width)
+    {
+        scComposedLine c;
+        c.fStartOffset = start;
+        c.fCount = count;
+        c.fOrgX = x;
+        c.fOrgY = y;
+        c.fWidth = width;
+        c.fMaxLeadSpec = spec;
+        c.fMaxLead = SCSplitLead(240, scFlowDir());
+        c.fInkExtents.Set(x, y - 166, x + width, y + 40);
+        c.fAlignment = 0;
+        c.fFlags = scComposedLine::kFlushLeftH;
+        return c;
+    }
+};
+
+TEST_F(Textline, SetTakesOverAChangedLineAndKeepsAnIdenticalLastLine)
+{
+    std::vector<scColumn*> flow = MakeFlow(1, 5000, 5000, MakeStory(spec, {u"abcdefghij"}));
+    scContUnit* para = flow[0]->GetStream();
+    scStyleCache::SetPara(para, spec);
+    scTextline* line = scTextline::New(para, flow[0], nullptr);
+    EXPECT_EQ(flow[0]->GetFirstline(), line);
+    scComposedLine c = Composed(0, 10, 0, 200, 1000);
+    EXPECT_TRUE(line->Set(0, 1, c));
+    EXPECT_TRUE(flow[0]->Marked(scREPAINT));
+    EXPECT_EQ(line->GetTop(), 200 - 166);   // the edges of the max-lead spec
+    EXPECT_EQ(line->GetBottom(), 200 + 34);
+    EXPECT_TRUE(line->Marked(scLASTLINE));
+
+    struct Case {
+        const char* what;
+        int lastLine;
+        std::function<void(scComposedLine&)> change;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"identical last line", 1, [](scComposedLine&) {}, false},
+        {"identical, but not the last line", 0, [](scComposedLine&) {}, true},
+        {"wider", 1, [](scComposedLine& l) { l.fWidth += 1; }, true},
+        {"other tag", 1, [](scComposedLine& l) { l.fLineTag = 7; }, true},
+        {"other lead", 1, [](scComposedLine& l) { l.fMaxLead.fExtra = 5; }, true},
+        {"lower", 1, [](scComposedLine& l) { l.fOrgY += 1; }, true},
+    };
+    for (const Case& k : cases) {
+        scComposedLine again = Composed(0, 10, 0, 200, 1000);
+        line->Set(0, 1, again);   // back to the reference state (last line)
+        flow[0]->Unmark(scREPAINT);
+        scComposedLine probe = Composed(0, 10, 0, 200, 1000);
+        k.change(probe);
+        EXPECT_EQ(line->Set(0, k.lastLine, probe), k.changed) << k.what;
+        EXPECT_EQ(flow[0]->Marked(scREPAINT), k.changed) << k.what;
+    }
+}
+
+TEST_F(Textline, AlignByTheAlignmentField)
+{
+    std::vector<scColumn*> flow = MakeFlow(1, 5000, 5000, MakeStory(spec, {u"abcdefghij"}));
+    scContUnit* para = flow[0]->GetStream();
+    scStyleCache::SetPara(para, spec);
+    struct Case {
+        uint32_t alignment;
+        uint32_t flags;
+        int32_t x;   // the origin after aligning to 5001
+    } cases[] = {
+        {0, scComposedLine::kFlushLeftH, 2000},   // centred: (5001 - 1000) / 2, truncated
+        {2, scComposedLine::kFlushLeftH, 4001},   // right
+        {1, scComposedLine::kFlushLeftH, 300},    // left: unchanged
+        {0, 0, 300},                              // the field all ones: never moves
+    };
+    for (const Case& k : cases) {
+        scTextline* line = scTextline::New(para, flow[0], nullptr);
+        scComposedLine c = Composed(0, 10, 300, 200, 1000);
+        c.fAlignment = k.alignment;
+        c.fFlags = k.flags;
+        line->Set(0, 1, c);
+        line->Align(5001);
+        EXPECT_EQ(line->GetOrigin().x, k.x) << k.alignment;
+        EXPECT_EQ(line->InkExtents().x1, k.x) << k.alignment;
+        flow[0]->FreeLines(nullptr);
+    }
+}
+
+TEST_F(Textline, LinesAcrossColumns)
+{
+    // "aaaa bbbb cccc" in columns of one line each, the middle column empty
+    std::vector<scColumn*> flow = MakeFlow(3, 1000, 300, MakeStory(spec, {u"aaaa bbbb cccc dddd"}));
+    SCColumnRecompose(flow[0], nullptr);
+    scTextline* first = flow[0]->GetFirstline();
+    scTextline* second = flow[1]->GetFirstline();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetNextLine(), second);
+    EXPECT_EQ(second->GetPrevLine(), first);
+    EXPECT_FALSE(first->EndsWithHyphen());
+    EXPECT_TRUE(second->CheckLastLine());
+    // an empty column between is skipped; an invalid line is never answered
+    SCColumnUnlink(flow[1], nullptr);
+    scColumn* empty = nullptr;
+    SCColumnNew(empty, nullptr, 1000, 0);
+    SCColumnLink(flow[0], empty, false, nullptr);
+    ASSERT_EQ(empty->GetNext(), flow[2]);
+    scTextline* last = flow[2]->GetFirstline();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetPrevLine(), flow[0]->GetFirstline());
+    flow[0]->GetFirstline()->Mark(scINVALID);
+    EXPECT_EQ(last->GetPrevLine(), nullptr);
+    // removing the paragraph's first line hands the paragraph on to the next column's line
+    flow[0]->GetFirstline()->Unmark(scINVALID);
+    scXRect damage;
+    damage.Invalidate();
+    flow[0]->GetFirstline()->Remove(damage);
+    EXPECT_EQ(flow[2]->GetStream()->GetFirstline(), last);
+    EXPECT_EQ(damage, scXRect(0, 200 - 166, 1000, 200 + 40));   // the ink joined with the edges
+}
+
+TEST_F(Textline, ColumnInfoMergesAreasPerColumn)
+{
+    std::vector<scColumn*> flow = MakeFlow(1, 1000, 2000);
+    scColumnInfoList info;
+    info.AddRedrawArea(flow[0], scXRect(0, 0, 10, 10));
+    info.AddRedrawArea(flow[0], scXRect(5, 20, 30, 40));
+    scXRect unset;
+    unset.Invalidate();
+    info.AddRedrawArea(flow[0], unset);
+    ASSERT_EQ(info.Count(), 1u);
+    EXPECT_EQ(info[0].fRedraw, scXRect(0, 0, 30, 40));
+    EXPECT_EQ(info[0].fRedrawValid, 1);
+    EXPECT_EQ(info[0].fWidth, 1000);
+    EXPECT_EQ(info[0].fDepth, 2000);
+    EXPECT_EQ(info[0].fAppObject, flow[0]);
+}
+
+}  // namespace
