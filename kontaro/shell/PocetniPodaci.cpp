@@ -58,7 +58,7 @@ void UpisiPodatkeSistema(const std::string& direktorij, int godina)
         zvuk.Red({{"naziv", z.naziv}, {"sadrzaj", std::string(z.naziv) + ".wav"}, {"brojBeepova", 1},
                   {"opis", z.opis}});
 
-    // Places for workstations: as many can run on the data at once.
+    // Places for workstations: as many can run on the data at once (rows without fields).
     TablicaZaUpis mjesta(direktorij, "netUser");
-    for (int i = 1; i <= kMjestaStanica; ++i) mjesta.Red({{"Mjesto", i}});
+    for (int i = 1; i <= kMjestaStanica; ++i) mjesta.Red({});
 }

@@ -7,13 +7,10 @@
 namespace {
 using namespace opis;
 
-constexpr OpisPolja kNetUserPolja[] = {Skriveno(Kratki("Mjesto"))};
-constexpr OpisPolja kLockNetPolja[] = {Skriveno(Kratki("Brava"))};
-
-// The main window's own tables; ta2NetUser is a second cursor on netUser.
+// The main window's own tables, declared without fields; ta2NetUser is a second cursor on netUser.
 const OpisTablice kGlavnaForma[] = {
-    {"taNetUser", "netUser", "", vdNijedan, vdSistem, kNetUserPolja, {}, 0},
-    {"taLockNet", "_LockNet", "", vdNijedan, vdSistem, kLockNetPolja, {}, 0},
+    {"taNetUser", "netUser", "", vdNijedan, vdSistem, {}, {}, 0},
+    {"taLockNet", "_LockNet", "", vdNijedan, vdSistem, {}, {}, 0},
 };
 
 const std::vector<OpisTablice>& SveTabliceModula()

@@ -336,8 +336,6 @@ constexpr OpisIndeksa kZavisnostiIndeksi[] = {
     Primarni("record"),
 };
 
-constexpr OpisPolja kBravaPolja[] = {Skriveno(Kratki("Brava"))};
-
 const OpisTablice kTablice[] = {
     {"taSistem", "sistem.DB", "dsSistem", vdSistem, vdSistem, kSistemPolja, kSistemIndeksi, 0},
     {"taSound", "sound", "dsSound", vdSistem, vdSistem, kSoundPolja, kSoundIndeksi, 1},
@@ -361,16 +359,16 @@ const OpisTablice kTablice[] = {
     {"taDoprinosi", "Doprinosi", "dsDoprinosi", vdSkupne, vdSkupne, kDoprinosiPolja, kDoprinosiIndeksi, 17},
     {"taVrsteRada", "VrsteRada", "dsVrsteRada", vdSkupne, vdSkupne, kVrsteRadaPolja, kVrsteRadaIndeksi, 18},
     {"taZavisnosti", "zavisnosti", "dsZavisnosti", vdSkupne, vdSkupne, kZavisnostiPolja, kZavisnostiIndeksi, 19},
-    {"taLockSkupne", "_lockSkupne", "", vdNijedan, vdSkupne, kBravaPolja, {}, 0},
-    {"taLockSkupnePar", "_lockSkupnePar", "", vdNijedan, vdSkupnePar, kBravaPolja, {}, 0},
-    {"taLockFink", "_lockFink", "", vdNijedan, vdGodina, kBravaPolja, {}, 0},
-    {"taLockKup", "_lockKup", "", vdNijedan, vdGodina, kBravaPolja, {}, 0},
-    {"taLockDob", "_lockDob", "", vdNijedan, vdGodina, kBravaPolja, {}, 0},
-    {"taLockBlag", "_lockBlag", "", vdNijedan, vdGodina, kBravaPolja, {}, 0},
-    {"taLockRob", "_lockRob", "", vdNijedan, vdGodina, kBravaPolja, {}, 0},
-    {"taLockFakt", "_lockFakt", "", vdNijedan, vdGodina, kBravaPolja, {}, 0},
-    {"taLockOp", "_lockOp", "", vdNijedan, vdSkupnePar, kBravaPolja, {}, 0},
-    {"taLockPorev", "_lockPorev", "", vdNijedan, vdGodina, kBravaPolja, {}, 0},
+    {"taLockSkupne", "_lockSkupne", "", vdNijedan, vdSkupne, {}, {}, 0},
+    {"taLockSkupnePar", "_lockSkupnePar", "", vdNijedan, vdSkupnePar, {}, {}, 0},
+    {"taLockFink", "_lockFink", "", vdNijedan, vdGodina, {}, {}, 0},
+    {"taLockKup", "_lockKup", "", vdNijedan, vdGodina, {}, {}, 0},
+    {"taLockDob", "_lockDob", "", vdNijedan, vdGodina, {}, {}, 0},
+    {"taLockBlag", "_lockBlag", "", vdNijedan, vdGodina, {}, {}, 0},
+    {"taLockRob", "_lockRob", "", vdNijedan, vdGodina, {}, {}, 0},
+    {"taLockFakt", "_lockFakt", "", vdNijedan, vdGodina, {}, {}, 0},
+    {"taLockOp", "_lockOp", "", vdNijedan, vdSkupnePar, {}, {}, 0},
+    {"taLockPorev", "_lockPorev", "", vdNijedan, vdGodina, {}, {}, 0},
 };
 }  // namespace
 

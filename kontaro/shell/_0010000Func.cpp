@@ -1,15 +1,12 @@
 #include "kontaro/shell/_0010000Func.h"
 
-#include "platform/base/Paths.h"
-
 #include <exception>
 
 void OtvoriTablicu(TTable* tablica, const std::string& put)
 {
-    // The programs' paths are Windows paths; the store wants the local folder.
-    std::string direktorij = MapPath(put);
+    // The programs' Windows paths are given as they are: the store maps them to local folders.
     // An open table keeps its directory; moving it while open is the engine's error.
-    if (!tablica->Active() || tablica->DatabaseName() != direktorij) tablica->SetDatabaseName(direktorij);
+    if (!tablica->Active() || tablica->DatabaseName() != put) tablica->SetDatabaseName(put);
     tablica->Open();
 }
 
@@ -23,16 +20,14 @@ namespace {
 // Switches a table to an index for one look-up and back again, whatever happens.
 class PrivremeniIndeks {
 public:
+    // Asking for the order the table already has changes nothing (its range stays).
     PrivremeniIndeks(TTable* t, const std::string& indeks)
         : t_(t), staroIme_(t->IndexName()), staraPolja_(t->IndexFieldNames())
     {
-        // Asking for the order the table already has changes nothing (its range stays).
-        promijenjen_ = !staraPolja_.empty() || !SameName(staroIme_, indeks);
-        if (promijenjen_) t_->SetIndexName(indeks);
+        t_->SetIndexName(indeks);
     }
     ~PrivremeniIndeks() noexcept(false)
     {
-        if (!promijenjen_) return;
         try {
             if (!staraPolja_.empty())
                 t_->SetIndexFieldNames(staraPolja_);
@@ -49,7 +44,6 @@ public:
 private:
     TTable* t_;
     std::string staroIme_, staraPolja_;
-    bool promijenjen_ = false;
 };
 
 }  // namespace

@@ -33,6 +33,10 @@ void PostaviPrikaz(TField& f, const OpisPolja& p)
     f.EditFormat = std::string(p.uredjivanje);
     f.EditMask = std::string(p.maska);
     f.DisplayWidth = p.sirina;
+    if (p.poravnanje == Poravnanje::Lijevo) f.Alignment = TFieldAlignment::taLeftJustify;
+    if (p.poravnanje == Poravnanje::Desno) f.Alignment = TFieldAlignment::taRightJustify;
+    // Money fields show as currency unless the description says otherwise.
+    if (auto* broj = dynamic_cast<TFloatField*>(&f); broj && !p.valuta) broj->Currency = false;
 }
 
 }  // namespace

@@ -89,6 +89,22 @@ TEST_F(Pomocnici, KeyExistsLeavesTheCursorWhereItWas)
     EXPECT_EQ(d_.taPartneriSifra->AsInteger(), 20);  // still in name order
 }
 
+// A look-up under the order the table already has keeps the table's range.
+TEST_F(Pomocnici, FindUnderTheCurrentIndexKeepsTheRange)
+{
+    d_.taPartneri->SetRangeStart();
+    d_.taPartneriSifra->SetAsInteger(10);
+    d_.taPartneri->SetRangeEnd();
+    d_.taPartneriSifra->SetAsInteger(20);
+    d_.taPartneri->ApplyRange();
+    EXPECT_TRUE(NadjiPoIndeksu(d_.taPartneri, "", {20}));
+    EXPECT_FALSE(PostojiKljuc(d_.taPartneri, "", {30}));  // outside the range
+    NadjiNajblizi(d_.taPartneri, "", {15});
+    EXPECT_EQ(d_.taPartneriSifra->AsInteger(), 20);
+    d_.taPartneri->Last();
+    EXPECT_EQ(d_.taPartneriSifra->AsInteger(), 20);
+}
+
 TEST_F(Pomocnici, NearestGoesToTheNextKeyInCroatianOrder)
 {
     NadjiNajblizi(d_.taPartneri, "naziv", {"C"});

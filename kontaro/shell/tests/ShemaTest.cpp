@@ -2,7 +2,6 @@
 #include "kontaro/shell/Indeksi.h"
 #include "kontaro/shell/tests/PodaciTest.h"
 #include "platform/base/FormatSettings.h"
-#include "platform/base/NumberFormat.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Session.h"
 #include "platform/db/TableUpkeep.h"
@@ -211,6 +210,10 @@ TEST(StabloPodataka, EveryTableOpensOnItsDirectoryWithItsFieldsAndIndexes)
             SCOPED_TRACE(t->Name + (predlozak ? " (template)" : ""));
             ASSERT_NO_THROW(OtvoriTablicu(t, Direktorij(o.smjestaj, predlozak)));
             ProvjeriOtvorenu(t, o);
+            if (o.izvor.empty()) {  // the lock tables: no fields, no rows
+                EXPECT_EQ(t->FieldDefs().Count(), 0);
+                EXPECT_TRUE(t->IsEmpty());
+            }
             t->Close();
             ++otvoreno;
         }
@@ -221,6 +224,7 @@ TEST(StabloPodataka, EveryTableOpensOnItsDirectoryWithItsFieldsAndIndexes)
         t.SetTableName(std::string(o.tablica));
         OtvoriTablicu(&t, Direktorij(vdSistem, false));
         ProvjeriOtvorenu(&t, o);
+        EXPECT_EQ(t.FieldDefs().Count(), 0) << o.tablica;
     }
 }
 
@@ -289,13 +293,49 @@ TEST(StabloPodataka, AlphaFieldsHoldTheirSize)
     EXPECT_EQ(d.taPrekidGrupa->AsString(), std::string(20, 'g'));
 }
 
-TEST(StabloPodataka, ZeroAmountFormatShowsADash)
+// The fields show and edit their values by the declared formats.
+TEST(StabloPodataka, FieldsShowAndEditByTheirFormats)
 {
     UseCroatianFormatSettings();
+    ScratchDir dir;
+    KreirajTablice(dir, {"dnekup", "partneri"});
     TData d;
-    EXPECT_EQ(FormatFloat(d.taDneKupIznos->DisplayFormat, 0), "-");
-    EXPECT_EQ(FormatFloat(d.taDneKupIznos->DisplayFormat, 1234.56), "1.234,56");
-    EXPECT_EQ(FormatFloat(d.taPartneriRabat->DisplayFormat, 12.5), "12,5000 %");
+    OtvoriTablicu(d.taDneKup, dir.Path());
+    OtvoriTablicu(d.taPartneri, dir.Path());
+    d.taDneKup->Append();
+    d.taPartneri->Append();
+    struct Slucaj {
+        TField* polje;
+        double vrijednost;
+        const char *prikaz, *uredi;
+    };
+    const Slucaj slucajevi[] = {
+        {d.taDneKupIznos, 0, "-", "0,00"},  // a zero amount shows a dash
+        {d.taDneKupIznos, 1234.56, "1.234,56", "1234,56"},
+        {d.taDneKupIznos, -5, "-5,00", "-5,00"},
+        {d.taPartneriRabat, 12.5, "12,5000 %", "12,5000"},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.polje->FieldName() + " " + std::to_string(s.vrijednost));
+        s.polje->SetAsFloat(s.vrijednost);
+        EXPECT_EQ(s.polje->DisplayText(), s.prikaz);
+        EXPECT_EQ(s.polje->Text(), s.uredi);
+    }
+    d.taDneKup->Cancel();
+    d.taPartneri->Cancel();
+}
+
+// Alignment and the money display come from the description onto the field objects.
+TEST(Shema, AlignmentAndCurrencyAsDeclared)
+{
+    TData d;
+    EXPECT_EQ(d.Tablica("taKalkSt")->FieldByName("PorezTarifa")->Alignment, TFieldAlignment::taLeftJustify);
+    EXPECT_EQ(d.Tablica("taDneKup")->FieldByName("cfZatvoren")->Alignment, TFieldAlignment::taRightJustify);
+    EXPECT_EQ(d.taDneKupIznos->Alignment, TFieldAlignment::taRightJustify);  // numbers by default
+    EXPECT_EQ(d.taKontaNaziv->Alignment, TFieldAlignment::taLeftJustify);    // texts by default
+    EXPECT_FALSE(d.taTecajIznos_tecaja->Currency);                           // money not shown as currency
+    EXPECT_TRUE(d.taKalkStcfNc->Currency);
+    EXPECT_FALSE(d.taDneKupIznos->Currency);
 }
 
 TEST(Indeksi, RebuildGivesEveryListedIndexBackAndKeepsTheRows)
