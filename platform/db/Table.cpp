@@ -163,15 +163,31 @@ void TTable::SetIndexName(const std::string& name)
         if (Active()) CheckBrowseMode();
         return;
     }
+    SwitchOrder(name, std::string());
+}
+
+std::string TTable::IndexFieldNames() const { return indexFieldNames_; }
+
+void TTable::SetIndexFieldNames(const std::string& fields)
+{
+    if (indexName_.empty() && SameFieldList(indexFieldNames_, fields)) {
+        if (Active()) CheckBrowseMode();
+        return;
+    }
+    SwitchOrder(std::string(), fields);
+}
+
+void TTable::SwitchOrder(const std::string& name, const std::string& fields)
+{
     if (!Active()) {
         indexName_ = name;
-        indexFieldNames_.clear();
+        indexFieldNames_ = fields;
         return;
     }
     CheckBrowseMode();
     std::string oldName = indexName_, oldFields = indexFieldNames_;
     indexName_ = name;
-    indexFieldNames_.clear();
+    indexFieldNames_ = fields;
     try {
         ChooseOrder();
     } catch (...) {
@@ -180,48 +196,6 @@ void TTable::SetIndexName(const std::string& name)
         throw;
     }
     // A new order drops the range; a master link applies again; the current record stays.
-    if (!masterLink_.Active()) {
-        userRange_ = false;
-        rangeStart_.clear();
-        rangeEnd_.clear();
-        rangeStartExclusive_ = rangeEndExclusive_ = false;
-        RebuildRange();
-    } else {
-        MasterChanged();
-        return;
-    }
-    InvalidateStream();
-    DataEvent(deDataSetChange);
-}
-
-std::string TTable::IndexFieldNames() const
-{
-    if (!indexFieldNames_.empty() || !table_) return indexFieldNames_;
-    return indexFieldNames_;
-}
-
-void TTable::SetIndexFieldNames(const std::string& fields)
-{
-    if (indexName_.empty() && SameFieldList(indexFieldNames_, fields)) {
-        if (Active()) CheckBrowseMode();
-        return;
-    }
-    if (!Active()) {
-        indexFieldNames_ = fields;
-        indexName_.clear();
-        return;
-    }
-    CheckBrowseMode();
-    std::string oldName = indexName_, oldFields = indexFieldNames_;
-    indexFieldNames_ = fields;
-    indexName_.clear();
-    try {
-        ChooseOrder();
-    } catch (...) {
-        indexName_ = oldName;
-        indexFieldNames_ = oldFields;
-        throw;
-    }
     if (masterLink_.Active()) {
         MasterChanged();
         return;
@@ -231,6 +205,7 @@ void TTable::SetIndexFieldNames(const std::string& fields)
     rangeEnd_.clear();
     rangeStartExclusive_ = rangeEndExclusive_ = false;
     RebuildRange();
+    InvalidateStream();
     DataEvent(deDataSetChange);
 }
 

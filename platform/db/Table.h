@@ -133,6 +133,8 @@ private:
 
     void CheckClosed(const char* what) const;
     void ChooseOrder();
+    // Takes the order of an index name or a field list; drops a user range.
+    void SwitchOrder(const std::string& name, const std::string& fields);
     void InvalidateStream() { streamValid_ = false; }
     SeekPosition CurrentPosition(bool inclusive) const;
     void FillPosition(SeekPosition& pos, const DbRow& row, std::int64_t rid, bool inclusive) const;
