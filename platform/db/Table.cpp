@@ -337,47 +337,29 @@ bool TTable::InternalLast()
     return true;
 }
 
-bool TTable::InternalNext()
-{
-    FetchedRow row;
-    if (!streamValid_ || !streamForward_ || streamVersion_ != table_->Version()) {
-        SeekPosition pos = CurrentPosition(false);
-        if (!Seek(&pos, true, row)) return false;
-        MakeCurrent(row);
-        return true;
-    }
-    FetchedRow* r;
-    while (StreamNext(r)) {
-        if (!InRangeEnd(r->values, true)) {
-            streamEnd_ = true;
-            bufPos_ = bufCount_;
-            return false;
-        }
-        if (!InRangeStart(r->values, true) || !PassFilter(r->values)) continue;
-        std::swap(curRow_, r->values);
-        curRid_ = r->rid;
-        return true;
-    }
-    return false;
-}
+bool TTable::InternalNext() { return InternalStep(true); }
 
-bool TTable::InternalPrior()
+bool TTable::InternalPrior() { return InternalStep(false); }
+
+// One row on in the given direction: from the open stream when it still runs
+// that way over an unchanged table, otherwise by a fresh seek from the current key.
+bool TTable::InternalStep(bool forward)
 {
     FetchedRow row;
-    if (!streamValid_ || streamForward_ || streamVersion_ != table_->Version()) {
+    if (!streamValid_ || streamForward_ != forward || streamVersion_ != table_->Version()) {
         SeekPosition pos = CurrentPosition(false);
-        if (!Seek(&pos, false, row)) return false;
+        if (!Seek(&pos, forward, row)) return false;
         MakeCurrent(row);
         return true;
     }
     FetchedRow* r;
     while (StreamNext(r)) {
-        if (!InRangeEnd(r->values, false)) {
+        if (!InRangeEnd(r->values, forward)) {
             streamEnd_ = true;
             bufPos_ = bufCount_;
             return false;
         }
-        if (!InRangeStart(r->values, false) || !PassFilter(r->values)) continue;
+        if (!InRangeStart(r->values, forward) || !PassFilter(r->values)) continue;
         std::swap(curRow_, r->values);
         curRid_ = r->rid;
         return true;

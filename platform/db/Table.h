@@ -133,6 +133,7 @@ private:
 
     void CheckClosed(const char* what) const;
     void ChooseOrder();
+    bool InternalStep(bool forward);
     // Takes the order of an index name or a field list; drops a user range.
     void SwitchOrder(const std::string& name, const std::string& fields);
     void InvalidateStream() { streamValid_ = false; }
