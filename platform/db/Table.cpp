@@ -608,63 +608,41 @@ void TTable::FindNearest(const std::vector<Variant>& keyValues)
 
 // ---------------------------------------------------------------- ranges
 
-void TTable::SetRangeStart()
-{
-    CheckBrowseMode();
-    keyTarget_ = 1;
-    rangeStartBuf_.assign(FieldDefs().Items().size(), DbValue{});
-    rangeStartAssigned_.assign(FieldDefs().Items().size(), false);
-    keyRow_ = rangeStartBuf_;
-    keyAssigned_ = rangeStartAssigned_;
-    keyExclusive_ = rangeStartBufExclusive_ = false;
-    SetState(dsSetKey);
-}
+void TTable::SetRangeStart() { EditRangeKey(1, true); }
 
-void TTable::SetRangeEnd()
+void TTable::SetRangeEnd() { EditRangeKey(2, true); }
+
+void TTable::EditRangeStart() { EditRangeKey(1, false); }
+
+void TTable::EditRangeEnd() { EditRangeKey(2, false); }
+
+// Puts the table into key entry for the range start (1) or end (2); `fresh`
+// clears that bound first. Moving from the start to the end keeps what was typed.
+void TTable::EditRangeKey(int target, bool fresh)
 {
-    if (state_ == dsSetKey && keyTarget_ == 1) {
+    if (target == 2 && state_ == dsSetKey && keyTarget_ == 1) {
         rangeStartBuf_ = keyRow_;
         rangeStartAssigned_ = keyAssigned_;
         rangeStartBufExclusive_ = keyExclusive_;
     } else {
         CheckBrowseMode();
     }
-    keyTarget_ = 2;
-    rangeEndBuf_.assign(FieldDefs().Items().size(), DbValue{});
-    rangeEndAssigned_.assign(FieldDefs().Items().size(), false);
-    keyRow_ = rangeEndBuf_;
-    keyAssigned_ = rangeEndAssigned_;
-    keyExclusive_ = rangeEndBufExclusive_ = false;
-    SetState(dsSetKey);
-}
-
-void TTable::EditRangeStart()
-{
-    CheckBrowseMode();
-    keyTarget_ = 1;
-    rangeStartBuf_.resize(FieldDefs().Items().size());
-    rangeStartAssigned_.resize(FieldDefs().Items().size(), false);
-    keyRow_ = rangeStartBuf_;
-    keyAssigned_ = rangeStartAssigned_;
-    keyExclusive_ = rangeStartBufExclusive_;
-    SetState(dsSetKey);
-}
-
-void TTable::EditRangeEnd()
-{
-    if (state_ == dsSetKey && keyTarget_ == 1) {
-        rangeStartBuf_ = keyRow_;
-        rangeStartAssigned_ = keyAssigned_;
-        rangeStartBufExclusive_ = keyExclusive_;
+    auto& buf = target == 1 ? rangeStartBuf_ : rangeEndBuf_;
+    auto& assigned = target == 1 ? rangeStartAssigned_ : rangeEndAssigned_;
+    bool& exclusive = target == 1 ? rangeStartBufExclusive_ : rangeEndBufExclusive_;
+    const std::size_t count = FieldDefs().Items().size();
+    if (fresh) {
+        buf.assign(count, DbValue{});
+        assigned.assign(count, false);
+        exclusive = false;
     } else {
-        CheckBrowseMode();
+        buf.resize(count);
+        assigned.resize(count, false);
     }
-    keyTarget_ = 2;
-    rangeEndBuf_.resize(FieldDefs().Items().size());
-    rangeEndAssigned_.resize(FieldDefs().Items().size(), false);
-    keyRow_ = rangeEndBuf_;
-    keyAssigned_ = rangeEndAssigned_;
-    keyExclusive_ = rangeEndBufExclusive_;
+    keyTarget_ = target;
+    keyRow_ = buf;
+    keyAssigned_ = assigned;
+    keyExclusive_ = exclusive;
     SetState(dsSetKey);
 }
 

@@ -134,6 +134,7 @@ private:
     void CheckClosed(const char* what) const;
     void ChooseOrder();
     bool InternalStep(bool forward);
+    void EditRangeKey(int target, bool fresh);
     // Takes the order of an index name or a field list; drops a user range.
     void SwitchOrder(const std::string& name, const std::string& fields);
     void InvalidateStream() { streamValid_ = false; }
