@@ -92,6 +92,16 @@ void TControl::SetText(const std::string& text) {
     TextChanged();
 }
 
+namespace {
+TControl::InvalidateHook invalidateHook = nullptr;
+}
+
+void TControl::SetInvalidateHook(InvalidateHook hook) { invalidateHook = hook; }
+
+void TControl::Invalidate() {
+    if (invalidateHook) invalidateHook(*this);
+}
+
 void TControl::Click() {
     if (OnClick)
         OnClick(this);

@@ -15,6 +15,7 @@
 
 class TWinControl;
 class TCustomForm;
+class TCanvas;
 
 // A typed character, as a code point (Enter is '\r', Esc 27, Backspace 8).
 using TChar = char32_t;
@@ -122,6 +123,17 @@ public:
     virtual void Click();
     virtual void DblClick();
     virtual bool IsWindowed() const { return false; }
+
+    // Asks for the control to be shown again after its state changed; the
+    // window showing it (when there is one) refreshes or repaints.
+    void Invalidate();
+    // Controls that draw themselves (graphic controls, grids, paint boxes)
+    // say so and draw in Paint, on a canvas whose origin is their top-left corner.
+    virtual bool PaintsItself() const { return false; }
+    virtual void Paint(TCanvas& canvas) { (void)canvas; }
+    // What Invalidate calls; the layer's windows install it.
+    using InvalidateHook = void (*)(TControl&);
+    static void SetInvalidateHook(InvalidateHook hook);
 
 protected:
     virtual void TextChanged() {}
