@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/vcl/Views.h"
+#include "platform/vcl/ViewsQt.h"
 #include "platform/win/Windows.h"
 
 // Made once and never destroyed: forms still alive at exit must not be torn
@@ -23,6 +25,12 @@ void TApplication::SetHint(const std::string& hint) {
     hint_ = hint;
     if (OnHint)
         OnHint(this);
+}
+
+void TApplication::Initialize() {
+    // platform/win makes the Qt application on first use (offscreen without a display).
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
 }
 
 void TApplication::ProcessMessages() {
@@ -43,9 +51,11 @@ void TApplication::ProcessMessages() {
         released_.erase(released_.begin());
         delete form;
     }
+    vcl::views::RefreshAll();
 }
 
 void TApplication::Run() {
+    Initialize();
     if (mainForm_)
         mainForm_->Show();
     while (!terminated_) {
@@ -151,23 +161,7 @@ void TScreen::SetCursor(TCursor cursor) {
         QGuiApplication::restoreOverrideCursor();
     if (cursor == crDefault)
         return;
-    Qt::CursorShape shape = Qt::ArrowCursor;
-    switch (cursor) {
-    case crHourGlass:
-    case crSQLWait: shape = Qt::WaitCursor; break;
-    case crAppStart: shape = Qt::BusyCursor; break;
-    case crIBeam: shape = Qt::IBeamCursor; break;
-    case crCross: shape = Qt::CrossCursor; break;
-    case crHandPoint: shape = Qt::PointingHandCursor; break;
-    case crNo:
-    case crNoDrop: shape = Qt::ForbiddenCursor; break;
-    case crHSplit: shape = Qt::SplitHCursor; break;
-    case crVSplit: shape = Qt::SplitVCursor; break;
-    case crSizeAll: shape = Qt::SizeAllCursor; break;
-    case crHelp: shape = Qt::WhatsThisCursor; break;
-    case crNone: shape = Qt::BlankCursor; break;
-    default: break;
-    }
+    const Qt::CursorShape shape = vcl::views::CursorShapeOf(cursor);
     QGuiApplication::setOverrideCursor(QCursor(shape));
 }
 

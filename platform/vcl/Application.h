@@ -45,6 +45,10 @@ public:
         reference->DoCreate();
     }
 
+    // Starts the window system: forms shown after it have windows on the
+    // display (Run calls it too). Without it, as in tests that make no
+    // application, forms live in the model alone.
+    void Initialize();
     // Runs what is waiting: window-system events, released forms, then OnIdle once.
     void ProcessMessages();
     // Shows the main form and serves events until Terminate or the main form closes.

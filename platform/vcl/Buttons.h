@@ -7,13 +7,20 @@
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
 
+// Where the glyph stands beside the caption.
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+
 class TBitBtn : public TButton {
 public:
     using TButton::TButton;
     TBitBtnKind Kind() const { return kind_; }
     // The kind gives the caption, the modal result and Default / Cancel.
     void SetKind(TBitBtnKind kind);
-    std::string GlyphFile;  // the picture beside the caption
+    // The picture beside the caption: a file, or "res:NAME" for a bitmap
+    // registered with platform/win (RegisterBitmap, RegisterBitmapSvg).
+    // Without one, a kind other than bkCustom shows its standard glyph.
+    std::string GlyphFile;
+    TButtonLayout Layout = blGlyphLeft;
     void Click() override;
 
 private:
@@ -27,7 +34,7 @@ public:
     int GroupIndex = 0;
     bool AllowAllUp = false;
     bool Flat = false;
-    std::string GlyphFile;
+    std::string GlyphFile;  // a file or "res:NAME", as TBitBtn's
     bool Down() const { return down_; }
     // Putting one down lifts the others of its group.
     void SetDown(bool down);

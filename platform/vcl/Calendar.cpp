@@ -4,6 +4,7 @@
 
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/vcl/Graphics.h"
 
 TCalendar::TCalendar(TComponent* AOwner) : TWinControl(AOwner) {
     TabStop = true;
@@ -17,7 +18,10 @@ void TCalendar::SetDate(int year, int month, int day) {
     year_ = year;
     month_ = std::clamp(month, 1, 12);
     day_ = std::clamp(day, 1, DaysInAMonth(year_, month_));
-    if ((before[0] != year_ || before[1] != month_ || before[2] != day_) && OnChange)
+    if (before[0] == year_ && before[1] == month_ && before[2] == day_)
+        return;
+    Invalidate();
+    if (OnChange)
         OnChange(this);
 }
 
@@ -72,4 +76,39 @@ void TCalendar::DefaultKeyDown(WORD key, TShiftState shift) {
     case VK_NEXT: shift.Contains(ssCtrl) ? NextYear() : NextMonth(); break;
     default: break;
     }
+}
+
+void TCalendar::Paint(TCanvas& canvas) {
+    canvas.Font = Font();
+    canvas.Brush.Color = Color;
+    canvas.FillRect(Rect(0, 0, Width(), Height()));
+    const int cellWidth = std::max(1, Width() / 7), cellHeight = std::max(1, Height() / 7);
+    int dayCol = 0, dayRow = 0;
+    CellOfDay(day_, dayCol, dayRow);
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col) {
+            const std::string text = CellText(col, row);
+            if (text.empty())
+                continue;
+            const TRect cell = Rect(col * cellWidth, row * cellHeight, (col + 1) * cellWidth, (row + 1) * cellHeight);
+            const bool current = row == dayRow && col == dayCol;
+            canvas.Brush.Color = row == 0 ? clBtnFace : current ? clHighlight : Color;
+            canvas.FillRect(cell);
+            canvas.Font.Color = current ? clHighlightText : Font().Color;
+            canvas.Brush.Style = bsClear;
+            canvas.TextOut(cell.Left + (cellWidth - canvas.TextWidth(text)) / 2,
+                           cell.Top + (cellHeight - canvas.TextHeight(text)) / 2, text);
+            canvas.Brush.Style = bsSolid;
+        }
+}
+
+void TCalendar::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const int cellWidth = std::max(1, Width() / 7), cellHeight = std::max(1, Height() / 7);
+    const int col = x / cellWidth, row = y / cellHeight;
+    if (button == mbLeft && row >= 1 && row < 7 && col < 7) {
+        const std::string text = CellText(col, row);
+        if (!text.empty())
+            SetDate(year_, month_, std::stoi(text));
+    }
+    TWinControl::MouseDown(button, shift, x, y);
 }

@@ -26,6 +26,12 @@ public:
     void PrevYear() { Step(-1, 0); }
     TNotifyEvent OnChange;
 
+    // The grid draws itself: seven columns, the title row, the day highlighted.
+    bool PaintsItself() const override { return true; }
+    void Paint(TCanvas& canvas) override;
+    // A click on a day of the month selects it.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
     void DefaultKeyDown(WORD key, TShiftState shift) override;

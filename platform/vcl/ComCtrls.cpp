@@ -1,6 +1,7 @@
 #include "platform/vcl/ComCtrls.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/base/Errors.h"
 
@@ -143,6 +144,14 @@ void TUpDown::SetPosition(int position) {
 }
 
 void TUpDown::Step(int delta) {
+    if (Associate) {
+        // A number typed into the edit is where the step starts from.
+        const std::string text = Associate->Text();
+        int typed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), typed);
+        if (error == std::errc() && end == text.data() + text.size())
+            position_ = std::clamp(typed, Min, std::max(Min, Max));
+    }
     int next = position_ + delta;
     if (Wrap && next > Max)
         next = Min;

@@ -50,6 +50,7 @@ public:
     int Increment = 1;
     bool Wrap = false;
     TWinControl* Associate = nullptr;  // its text shows the position
+    bool ArrowKeys = true;             // Up and Down in the associated edit step the position
     int Position() const { return position_; }
     void SetPosition(int position);    // kept within Min..Max
     // A click on the up or down arrow (or an arrow key on the up-down itself).

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/base/Croatian.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Text.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Views.h"
 #include "platform/win/Windows.h"
 
 TColor ColorToRGB(TColor color) {
@@ -30,6 +33,7 @@ TColor ColorToRGB(TColor color) {
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
+    vcl::views::ControlDestroyed(*this);
     SetParent(nullptr);
 }
 
@@ -110,6 +114,16 @@ void TControl::Click() {
 void TControl::DblClick() {
     if (OnDblClick)
         OnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
 }
 
 // ---- TWinControl ----
@@ -289,18 +303,28 @@ void TWinControl::SendKey(WORD key, TShiftState shift, TChar character) {
                            key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
     if (form && form->IsShortCut(key, shift))
         return;  // a menu command: the control never sees the key
+    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (form && shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && letterOrDigit &&
+        form->DialogChar(key >= 'A' && key <= 'Z' ? TChar(key - 'A' + 'a') : TChar(key)))
+        return;  // Alt and the underlined letter of a button or a label
     if (dialogKey && form && !WantsKey(key, shift) && form->DialogKey(key, shift))
         return;  // the dialog used the key: no OnKeyDown, no character
     WORD down = key;
     KeyDown(down, shift);
     if (down != 0)
         DefaultKeyDown(down, shift);
+    // Alt with a key makes a system character, which nothing types.
+    if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl))
+        character = 0;
     // The character was made from the key before anyone saw the key, so
     // clearing the key in OnKeyDown does not stop it.
     if (character != 0) {
         TChar c = character;
         KeyPress(c);
-        if (c != 0)
+        // A letter the control does not type presses the button it underlines.
+        const bool accelerator = c > ' ' && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt) &&
+                                 !WantsCharacter(c) && form && form->DialogChar(c);
+        if (c != 0 && !accelerator)
             DefaultChar(c);
     }
     WORD up = key;
@@ -324,4 +348,28 @@ TCustomForm* GetParentForm(const TControl* control) {
     if (c && c->IsWindowed())
         return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
     return nullptr;
+}
+
+std::string GetShortHint(const std::string& hint) {
+    const auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(0, bar);
+}
+
+std::string GetLongHint(const std::string& hint) {
+    const auto bar = hint.find('|');
+    return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+bool IsAccel(TChar key, const std::string& caption) {
+    const std::u32string text = Utf8ToUtf32(caption);
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != U'&')
+            continue;
+        if (text[i + 1] == U'&') {
+            ++i;
+            continue;
+        }
+        return CroatianLowerChar(text[i + 1]) == CroatianLowerChar(key);
+    }
+    return false;
 }

@@ -16,6 +16,7 @@
 class TWinControl;
 class TCustomForm;
 class TCanvas;
+class TPopupMenu;
 
 // A typed character, as a code point (Enter is '\r', Esc 27, Backspace 8).
 using TChar = char32_t;
@@ -34,7 +35,10 @@ struct TShiftState {
 };
 constexpr TShiftState operator|(TShiftFlag a, TShiftFlag b) { return TShiftState(a) | TShiftState(b); }
 
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
 using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, TChar& Key)>;
 
 // Colours: 0x00BBGGRR, or a system colour (high bit set, the COLOR_ index below).
@@ -118,10 +122,17 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    // Shown by a click of the right mouse button on the control (or on a child without its own).
+    TPopupMenu* PopupMenu = nullptr;
 
     // What a click of the mouse does (also the button's Enter and space).
     virtual void Click();
     virtual void DblClick();
+    // A mouse button pressed or released over the control, at client coordinates.
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual bool IsWindowed() const { return false; }
 
     // Asks for the control to be shown again after its state changed; the
@@ -210,6 +221,9 @@ protected:
     virtual void DefaultChar(TChar) {}
     // True for the keys the control uses itself instead of the dialog (Enter in a memo, arrows in an edit).
     virtual bool WantsKey(WORD key, TShiftState shift) const;
+    // True for the characters the control types itself; others may press the
+    // button (check box, label's control) whose caption has the letter after '&'.
+    virtual bool WantsCharacter(TChar) const { return false; }
     virtual void DoEnter();
     virtual void DoExit();
     virtual DWORD WindowStyle() const;
@@ -228,3 +242,10 @@ private:
 
 // The form a control sits on, or null.
 TCustomForm* GetParentForm(const TControl* control);
+
+// A hint "short|long": the tool tip shows the short part, Application->OnHint
+// gets the long one; a hint without '|' is both.
+std::string GetShortHint(const std::string& hint);
+// True when the caption has `key` after a single '&' (case-insensitive, Croatian letters too).
+bool IsAccel(TChar key, const std::string& caption);
+std::string GetLongHint(const std::string& hint);

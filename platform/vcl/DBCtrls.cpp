@@ -1,5 +1,8 @@
 #include "platform/vcl/DBCtrls.h"
 
+#include <algorithm>
+
+#include "platform/base/Text.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -13,7 +16,7 @@ TField* TFieldDataLink::Field() const {
 
 bool TFieldDataLink::CanModify() const {
     TField* field = Field();
-    return field && !field->ReadOnly && DataSource() && DataSource()->Enabled();
+    return field && !field->ReadOnly && DataSource() && DataSource()->Enabled() && DataSet()->CanModify();
 }
 
 bool TFieldDataLink::EditField() {
@@ -39,93 +42,108 @@ void TFieldDataLink::Changed() {
         OnDataChange();
 }
 
-// ---- TDBEdit ----
+// ---- TDBEditControl ----
 
-TDBEdit::TDBEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+template <class Edit>
+TDBEditControl<Edit>::TDBEditControl(TComponent* AOwner) : Edit(AOwner) {
     link_.OnDataChange = [this] { Load(); };
     link_.OnUpdateData = [this] {
         if (TField* field = link_.Field())
-            field->SetText(Text());
+            field->SetText(this->Text());
     };
 }
 
-void TDBEdit::SetDataSource(TDataSource* source) {
+template <class Edit>
+void TDBEditControl<Edit>::SetDataSource(TDataSource* source) {
     link_.SetDataSource(source);
     Load();
 }
 
-void TDBEdit::SetDataField(const std::string& fieldName) {
+template <class Edit>
+void TDBEditControl<Edit>::SetDataField(const std::string& fieldName) {
     link_.FieldName = fieldName;
     Load();
 }
 
-void TDBEdit::Load() {
+template <class Edit>
+void TDBEditControl<Edit>::Load() {
     TField* field = link_.Field();
     loading_ = true;
     if (field) {
-        // The edit format while the focus is here, the display format otherwise.
-        SetText(Focused() ? field->Text() : field->DisplayText());
-        if (field->Size() > 0)
-            MaxLength = field->Size();
+        this->SetText(this->Focused() ? field->Text() : field->DisplayText());
+        // A text field limits what is typed; a memo's size is only the part kept in the record.
+        if (field->DataType() == ftString && field->Size() > 0)
+            this->MaxLength = field->Size();
     } else {
-        SetText("");
+        this->SetText("");
     }
     loading_ = false;
     link_.Modified = false;
 }
 
-void TDBEdit::UpdateRecord() {
+template <class Edit>
+void TDBEditControl<Edit>::UpdateRecord() {
     if (link_.Modified && link_.Editing())
         link_.UpdateData();
 }
 
-void TDBEdit::KeyPress(TChar& key) {
-    TCustomEdit::KeyPress(key);
+template <class Edit>
+void TDBEditControl<Edit>::KeyPress(TChar& key) {
+    Edit::KeyPress(key);
     if (key == 0)
         return;
-    const bool changesText = key >= 32 || key == 8;
+    const bool changesText = key >= 32 || key == 8 || (key == '\r' && Edit::WantsKey(VK_RETURN, {})) ||
+                             (key == '\t' && Edit::WantsKey(VK_TAB, {}));
     if (changesText && !link_.EditField())
         key = 0;  // browse state without auto-edit, or a read-only field: nothing is typed
 }
 
-void TDBEdit::DefaultKeyDown(WORD key, TShiftState shift) {
+template <class Edit>
+void TDBEditControl<Edit>::DefaultKeyDown(WORD key, TShiftState shift) {
     if (key == VK_ESCAPE && link_.Modified) {
         Load();  // Esc takes back what was typed
-        SelectAll();
+        this->SelectAll();
         return;
     }
     if (key == VK_DELETE && !link_.EditField())
         return;
-    TCustomEdit::DefaultKeyDown(key, shift);
+    Edit::DefaultKeyDown(key, shift);
 }
 
-bool TDBEdit::WantsKey(WORD key, TShiftState shift) const {
+template <class Edit>
+bool TDBEditControl<Edit>::WantsKey(WORD key, TShiftState shift) const {
     if (key == VK_ESCAPE)
         return link_.Modified;
-    return TCustomEdit::WantsKey(key, shift);
+    return Edit::WantsKey(key, shift);
 }
 
-void TDBEdit::Change() {
+template <class Edit>
+void TDBEditControl<Edit>::Change() {
     if (!loading_)
         link_.Modified = true;
-    TCustomEdit::Change();
+    Edit::Change();
 }
 
-void TDBEdit::DoEnter() {
+template <class Edit>
+void TDBEditControl<Edit>::DoEnter() {
     if (TField* field = link_.Field(); field && !link_.Modified) {
         loading_ = true;
-        SetText(field->Text());
+        this->SetText(field->Text());
         loading_ = false;
     }
-    TCustomEdit::DoEnter();
+    Edit::DoEnter();
 }
 
-void TDBEdit::DoExit() {
+template <class Edit>
+void TDBEditControl<Edit>::DoExit() {
     UpdateRecord();
-    TCustomEdit::DoExit();
+    Edit::DoExit();
     if (!link_.Modified)
         Load();
 }
+
+template class TDBEditControl<TCustomEdit>;
+template class TDBEditControl<TMemo>;
 
 // ---- TDBText ----
 
@@ -146,4 +164,157 @@ void TDBText::SetDataField(const std::string& fieldName) {
 void TDBText::Load() {
     TField* field = link_.Field();
     SetText(field ? field->DisplayText() : std::string());
+}
+
+// ---- TDBCheckBox ----
+
+namespace {
+
+// True when `text` is one of the values of a list separated by ';'.
+bool InValueList(const std::string& list, const std::string& text) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        if (AnsiSameText(Trim(list.substr(start, end - start)), Trim(text)))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::string FirstValue(const std::string& list) {
+    return Trim(list.substr(0, list.find(';')));
+}
+
+}  // namespace
+
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner) {
+    link_.OnDataChange = [this] { Load(); };
+}
+
+void TDBCheckBox::SetDataSource(TDataSource* source) {
+    link_.SetDataSource(source);
+    Load();
+}
+
+void TDBCheckBox::SetDataField(const std::string& fieldName) {
+    link_.FieldName = fieldName;
+    Load();
+}
+
+void TDBCheckBox::SetValueChecked(const std::string& values) {
+    valueChecked_ = values;
+    Load();
+}
+
+void TDBCheckBox::SetValueUnchecked(const std::string& values) {
+    valueUnchecked_ = values;
+    Load();
+}
+
+void TDBCheckBox::Load() {
+    TField* field = link_.Field();
+    TCheckBoxState state = cbUnchecked;
+    if (field) {
+        if (field->IsNull())
+            state = cbGrayed;
+        else if (field->DataType() == ftBoolean)
+            state = field->AsBoolean() ? cbChecked : cbUnchecked;
+        else if (InValueList(valueChecked_, field->Text()))
+            state = cbChecked;
+        else if (InValueList(valueUnchecked_, field->Text()))
+            state = cbUnchecked;
+        else
+            state = cbGrayed;
+    }
+    loading_ = true;
+    SetState(state);
+    loading_ = false;
+}
+
+void TDBCheckBox::Click() {
+    if (!link_.EditField())
+        return;
+    TField* field = link_.Field();
+    // A grayed (null) box becomes checked; the others turn over.
+    const bool check = State() != cbChecked;
+    if (field->DataType() == ftBoolean)
+        field->SetAsBoolean(check);
+    else
+        field->SetAsString(FirstValue(check ? valueChecked_ : valueUnchecked_));
+    Load();  // the field may have refused or changed the value
+}
+
+void TDBCheckBox::DefaultChar(TChar key) {
+    if (key == ' ')
+        Click();
+}
+
+// ---- TDBRadioGroup ----
+
+TDBRadioGroup::TDBRadioGroup(TComponent* AOwner) : TRadioGroup(AOwner) {
+    link_.OnDataChange = [this] { Load(); };
+    values_.OnChange = [this] { Load(); };
+}
+
+void TDBRadioGroup::SetDataSource(TDataSource* source) {
+    link_.SetDataSource(source);
+    Load();
+}
+
+void TDBRadioGroup::SetDataField(const std::string& fieldName) {
+    link_.FieldName = fieldName;
+    Load();
+}
+
+std::string TDBRadioGroup::Value() const {
+    const int index = ItemIndex();
+    if (index < 0)
+        return {};
+    if (values_.Count() > 0)
+        return index < values_.Count() ? values_[index] : std::string();
+    return Items()[index];
+}
+
+void TDBRadioGroup::Load() {
+    if (loading_)
+        return;
+    TField* field = link_.Field();
+    int index = -1;
+    if (field && !field->IsNull()) {
+        const std::string text = field->Text();
+        const TStrings& list = values_.Count() > 0 ? values_ : Items();
+        for (int i = 0; i < list.Count() && i < Items().Count(); ++i)
+            if (list[i] == text) {
+                index = i;
+                break;
+            }
+    }
+    loading_ = true;
+    SetItemIndex(index);
+    loading_ = false;
+}
+
+void TDBRadioGroup::WriteValue() {
+    if (TField* field = link_.Field(); field && ItemIndex() >= 0) {
+        loading_ = true;
+        try {
+            field->SetText(Value());
+        } catch (...) {
+            loading_ = false;
+            Load();
+            throw;
+        }
+        loading_ = false;
+    }
+    Load();
+}
+
+void TDBRadioGroup::SelectItem(int index) {
+    if (index < 0 || index >= Items().Count() || index == ItemIndex())
+        return;
+    if (!link_.EditField())
+        return;
+    SetItemIndex(index);
+    WriteValue();
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/vcl/Views.h"
+
 TPanel::TPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetBounds(0, 0, 185, 41);
 }
@@ -37,17 +39,22 @@ void TRadioGroup::DefaultKeyDown(WORD key, TShiftState) {
     if (items_.Count() == 0)
         return;
     if (key == VK_DOWN || key == VK_RIGHT)
-        SetItemIndex(std::min(itemIndex_ + 1, items_.Count() - 1));
+        SelectItem(std::min(itemIndex_ + 1, items_.Count() - 1));
     else if (key == VK_UP || key == VK_LEFT)
-        SetItemIndex(std::max(itemIndex_ - 1, 0));
+        SelectItem(std::max(itemIndex_ - 1, 0));
 }
 
 // ---- TImage ----
 
 bool TImage::LoadFromFile(const std::string& fileName) {
     QImageReader reader(QString::fromStdString(fileName));
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid())
+    // canRead first: some readers (icons) move through the file to give the size.
+    if (!reader.canRead())
+        return false;
+    QSize size = reader.size();
+    if (!size.isValid())
+        size = reader.read().size();
+    if (!size.isValid())
         return false;
     PictureFile = fileName;
     pictureWidth_ = size.width();
@@ -65,6 +72,7 @@ TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), impl_(std::make_unique<
     QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
         if (OnTimer)
             OnTimer(this);
+        vcl::views::RefreshAll();  // what the timer changed shows at once
     });
     Update();
 }
@@ -88,4 +96,11 @@ void TTimer::Update() {
         impl_->timer.setInterval(interval_);
         impl_->timer.start();
     }
+}
+
+void TPaintBox::Paint(TCanvas& canvas) {
+    canvas_ = TCanvas(canvas.Handle());
+    canvas_.Font = Font();
+    Paint();
+    canvas_.SetHandle(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
@@ -51,6 +52,9 @@ public:
     int ItemIndex() const { return itemIndex_; }
     // A change fires OnClick, as a person's choice does.
     void SetItemIndex(int index);
+    // A person's choice of an item (a click or an arrow key); derived
+    // controls may refuse it. Selects the item.
+    virtual void SelectItem(int index) { SetItemIndex(index); }
 
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
@@ -79,15 +83,24 @@ private:
     int pictureHeight_ = 0;
 };
 
-// A surface the program draws on in OnPaint.
+// A surface the program draws on in OnPaint, through Canvas().
 class TPaintBox : public TGraphicControl {
 public:
     using TGraphicControl::TGraphicControl;
     TNotifyEvent OnPaint;
+    // The canvas of the paint box: it has a device context only while OnPaint runs.
+    TCanvas& Canvas() { return canvas_; }
+    bool PaintsItself() const override { return true; }
+    // The window's painting: OnPaint drawing on `canvas` (through Canvas()).
+    void Paint(TCanvas& canvas) override;
+    // OnPaint on whatever the canvas holds now (a program repainting by hand).
     void Paint() {
         if (OnPaint)
             OnPaint(this);
     }
+
+private:
+    TCanvas canvas_;
 };
 
 // Fires OnTimer every Interval milliseconds while Enabled and the events are served.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/gdi/Printing.h"
+#include "platform/vcl/Printers.h"
 #include "platform/win/Windows.h"
 
 bool TOpenDialog::Execute() {
@@ -53,7 +55,10 @@ bool TPrintDialog::Execute() {
     FromPage = pd.nFromPage;
     ToPage = pd.nToPage;
     PrintRange = (pd.Flags & PD_PAGENUMS) ? prPageNums : (pd.Flags & PD_SELECTION) ? prSelection : prAllPages;
-    if (pd.hDC)
-        DeleteDC(pd.hDC);  // the printer object takes the choice; the DC itself is not kept
+    if (pd.hDC) {
+        // The printer object takes the choice (printer, copies); the DC itself is not kept.
+        Printer()->SetChoice(PrinterChoiceOfDC(pd.hDC));
+        DeleteDC(pd.hDC);
+    }
     return true;
 }

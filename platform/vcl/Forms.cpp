@@ -8,6 +8,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Views.h"
 #include "platform/win/Windows.h"
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -89,10 +90,23 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     if (control && (GetParentForm(control) != this || control == this || !control->CanFocus()))
         throw Exception("Cannot focus a disabled or invisible window");
     TWinControl* old = activeControl_;
+    if (old && !exiting_) {
+        // The control being left goes first: an error from its OnExit (an
+        // incomplete masked field) keeps the focus where it is, and an OnExit
+        // that moves the focus itself has the last word.
+        exiting_ = true;
+        try {
+            old->DoExit();
+        } catch (...) {
+            exiting_ = false;
+            throw;
+        }
+        exiting_ = false;
+        if (activeControl_ != old)
+            return;
+    }
     activeControl_ = control;
-    if (old)
-        old->DoExit();
-    if (control && activeControl_ == control)
+    if (control)
         control->DoEnter();
 }
 
@@ -114,6 +128,7 @@ void TCustomForm::VisibleChanged() {
             OnHide(this);
         Screen->Hidden(this);
     }
+    vcl::views::FormVisibilityChanged(*this);
 }
 
 DWORD TCustomForm::WindowStyle() const {
@@ -225,10 +240,17 @@ TModalResult TCustomForm::ShowModal() {
     modal_ = true;
     Show();
     for (;;) {
-        ModalQuestion question{.kind = "form", .name = Name(), .title = Caption(), .text = {}, .buttons = {}, .window = this};
+        ModalQuestion question{.kind = "form", .name = Name(), .title = Caption(), .text = ModalText(), .buttons = {}, .window = this};
         std::optional<ModalAnswer> answer = AnswerModally(question);
         bool giveUp = false;
-        if (!answer) {
+        if (!answer && vcl::views::CanRunModal(*this)) {
+            // A person answers in the form's window: serve events until a
+            // button or Close sets the result, then ask the form to close.
+            vcl::views::RunModal(*this);
+            if (modalResult_ == mrNone)  // the application is ending
+                modalResult_ = mrCancel;
+            giveUp = Application->Terminated();
+        } else if (!answer) {
             // No script and no loop of a person's window here: nothing could
             // ever close the form, so say so and take the way out.
             std::fprintf(stderr, "Modal form without an answer: %s\n", Name().c_str());
@@ -278,13 +300,34 @@ std::vector<std::string> TCustomForm::WindowList() const {
     return list;
 }
 
+namespace {
+// The part of an MDI frame the children live in: what its aligned bars leave.
+void MdiClientSize(const TCustomForm& frame, int& width, int& height) {
+    width = frame.ClientWidth();
+    height = frame.ClientHeight();
+    for (int i = 0; i < frame.ControlCount(); ++i) {
+        const TControl* c = frame.Controls(i);
+        if (!c->Visible())
+            continue;
+        if (c->Align == alTop || c->Align == alBottom)
+            height -= c->Height();
+        else if (c->Align == alLeft || c->Align == alRight)
+            width -= c->Width();
+    }
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+}
+}  // namespace
+
 void TCustomForm::Cascade() {
+    int areaWidth = 0, areaHeight = 0;
+    MdiClientSize(*this, areaWidth, areaHeight);
     int offset = 0;
     for (TCustomForm* child : mdiChildren_) {
         if (!child->Visible() || child->windowState_ == wsMinimized)
             continue;
         child->SetWindowState(wsNormal);
-        child->SetBounds(offset, offset, ClientWidth() * 3 / 4, ClientHeight() * 3 / 4);
+        child->SetBounds(offset, offset, areaWidth * 3 / 4, areaHeight * 3 / 4);
         offset += 24;
     }
 }
@@ -301,7 +344,9 @@ void TCustomForm::Tile() {
     while (columns * columns < int(shown.size()))
         ++columns;
     const int rows = (int(shown.size()) + columns - 1) / columns;
-    const int w = ClientWidth() / columns, h = ClientHeight() / rows;
+    int areaWidth = 0, areaHeight = 0;
+    MdiClientSize(*this, areaWidth, areaHeight);
+    const int w = areaWidth / columns, h = areaHeight / rows;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         shown[i]->SetWindowState(wsNormal);
         shown[i]->SetBounds(int(i) % columns * w, int(i) / columns * h, w, h);
@@ -380,8 +425,53 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
     }
 }
 
+namespace {
+bool DialogCharIn(TWinControl* parent, TChar key) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (!c->Visible() || !c->Enabled())
+            continue;
+        if (auto* label = dynamic_cast<TLabel*>(c)) {
+            if (label->FocusControl && IsAccel(key, label->Caption()) && label->FocusControl->CanFocus()) {
+                label->FocusControl->SetFocus();
+                return true;
+            }
+        } else if (dynamic_cast<TButton*>(c) || dynamic_cast<TCheckBox*>(c) || dynamic_cast<TRadioButton*>(c)) {
+            if (IsAccel(key, c->Caption())) {
+                auto* control = static_cast<TWinControl*>(c);
+                // A button is pressed where it is; check and radio boxes take the focus first.
+                if (!dynamic_cast<TButton*>(c) && control->CanFocus())
+                    control->SetFocus();
+                control->Click();
+                return true;
+            }
+        } else if (c->IsWindowed() && DialogCharIn(static_cast<TWinControl*>(c), key)) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+bool TCustomForm::DialogChar(TChar key) {
+    return DialogCharIn(this, key);
+}
+
 bool TCustomForm::IsShortCut(WORD key, TShiftState shift) {
     if (Menu && Menu->IsShortCut(key, shift))
         return true;
-    return frame_ && frame_->IsShortCut(key, shift);
+    if (!frame_)
+        return false;
+    if (frame_->IsShortCut(key, shift))
+        return true;
+    // The keys of the MDI client: Ctrl+F4 closes the child, Ctrl+F6 goes to the next.
+    if (shift == TShiftState(ssCtrl) && key == VK_F4) {
+        Close();
+        return true;
+    }
+    if (key == VK_F6 && shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        frame_->Next();
+        return true;
+    }
+    return false;
 }

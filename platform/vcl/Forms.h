@@ -24,6 +24,7 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 class TButton;
 class TMainMenu;
+class TMenuItem;
 
 class TCustomForm : public TWinControl {
 public:
@@ -36,6 +37,8 @@ public:
 
     bool KeyPreview = false;
     TMainMenu* Menu = nullptr;
+    // MDI frame: the menu item under which the window shows its children's captions.
+    TMenuItem* WindowMenu = nullptr;
     // Runs the menu item with this shortcut: the form's menu, then (for an
     // MDI child) the frame's. Keys reach it before the dialog and the control.
     bool IsShortCut(WORD key, TShiftState shift);
@@ -72,6 +75,9 @@ public:
     TModalResult ShowModal();
     // Destroys the form once the events being handled now are done.
     void Release();
+    // The text of the question ShowModal asks a test (ModalQuestion::text):
+    // question forms return what they ask; other forms nothing.
+    virtual std::string ModalText() const { return {}; }
 
     // MDI frame: its children in the order they were opened.
     int MDIChildCount() const { return int(mdiChildren_.size()); }
@@ -107,6 +113,9 @@ protected:
     DWORD WindowStyle() const override;
     // Tab, Enter, Esc and the arrows for the form's buttons; true when used.
     bool DialogKey(WORD key, TShiftState shift);
+    // The accelerator: clicks the button, check box or radio button whose
+    // caption underlines `key`, or focuses a label's FocusControl; true when used.
+    bool DialogChar(TChar key);
 
 private:
     friend class TWinControl;
@@ -126,6 +135,7 @@ private:
     bool destroyFired_ = false;
     bool modal_ = false;
     bool shownOnce_ = false;
+    bool exiting_ = false;                        // the active control's OnExit is running
     TCustomForm* frame_ = nullptr;                // MDI child: its frame
     std::vector<TCustomForm*> mdiChildren_;        // MDI frame: its children
     TCustomForm* activeMdiChild_ = nullptr;

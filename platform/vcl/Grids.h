@@ -49,13 +49,30 @@ public:
     TSelectCellEvent OnSelectCell;
     TSetEditEvent OnSetEditText;
 
+    // The first scrollable row and column shown after the fixed ones.
+    int TopRow() const { return topRow_; }
+    int LeftCol() const { return leftCol_; }
+    // The cell under a point of the control, false outside the cells.
+    bool MouseToCell(int x, int y, int& col, int& row) const;
+
+    // The grid draws its cells itself: fixed ones raised, the current one highlighted.
+    bool PaintsItself() const override { return true; }
+    void Paint(TCanvas& canvas) override;
+    // A click on a cell makes it the current one.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
+    bool WantsCharacter(TChar) const override { return (Options & goEditing) != 0; }
     void DefaultKeyDown(WORD key, TShiftState shift) override;
     void DefaultChar(TChar key) override;
 
 private:
     void CheckCell(int col, int row) const;
+    void ScrollToCurrent();
+    int RowHeight() const { return DefaultRowHeight + 1; }
+    int topRow_ = 1;
+    int leftCol_ = 1;
     int colCount_ = 5;
     int rowCount_ = 5;
     int col_ = 1;

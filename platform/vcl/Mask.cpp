@@ -1,7 +1,6 @@
 #include "platform/vcl/Mask.h"
 
-
-#include "platform/base/Errors.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -61,7 +60,9 @@ void TMaskEdit::SetEditMask(const std::string& mask) {
             place.kind = char(c);
         } else {
             place.literal = true;
-            place.ch = c;
+            place.ch = c == '/' ? char32_t(FormatSettings.DateSeparator)
+                     : c == ':' ? char32_t(FormatSettings.TimeSeparator)
+                                : c;
         }
         places_.push_back(place);
     }
@@ -129,6 +130,15 @@ void TMaskEdit::SetText(const std::string& text) {
         shown += (c != ' ' && Accepts(p, c)) ? vcl::ApplyCase(c, p.letterCase) : blank_;
     }
     Show(shown, 0);
+    entered_ = Utf32ToUtf8(shown);
+}
+
+int TMaskEdit::FirstEmptyPlace() const {
+    const std::u32string shown = Shown();
+    for (std::size_t i = 0; i < places_.size() && i < shown.size(); ++i)
+        if (!places_[i].literal && !Optional(places_[i].kind) && shown[i] == blank_)
+            return int(i);
+    return 0;
 }
 
 bool TMaskEdit::IsComplete() const {
@@ -141,7 +151,27 @@ bool TMaskEdit::IsComplete() const {
 
 void TMaskEdit::ValidateEdit() const {
     if (!IsComplete())
-        throw Exception("Invalid input value. Use escape key to abandon changes");
+        throw EMaskError("Invalid input value. Use escape key to abandon changes");
+}
+
+bool TMaskEdit::WantsKey(WORD key, TShiftState shift) const {
+    if (key == VK_ESCAPE && IsMasked() && Modified)
+        return true;  // Esc takes back the typing instead of pressing the Cancel button
+    return TCustomEdit::WantsKey(key, shift);
+}
+
+void TMaskEdit::DoEnter() {
+    entered_ = TCustomEdit::GetText();
+    TCustomEdit::DoEnter();
+}
+
+void TMaskEdit::DoExit() {
+    // The form calls this before the focus moves: the error keeps it here.
+    if (IsMasked() && Modified && !IsComplete()) {
+        SetSelStart(FirstEmptyPlace());
+        ValidateEdit();
+    }
+    TCustomEdit::DoExit();
 }
 
 void TMaskEdit::DefaultChar(TChar key) {
@@ -178,6 +208,11 @@ void TMaskEdit::DefaultChar(TChar key) {
 }
 
 void TMaskEdit::DefaultKeyDown(WORD key, TShiftState shift) {
+    if (key == VK_ESCAPE && IsMasked() && Modified) {
+        Show(Utf8ToUtf32(entered_), 0);
+        Modified = false;
+        return;
+    }
     if (key == VK_DELETE && !places_.empty()) {
         std::u32string shown = Shown();
         const int pos = SelStart();

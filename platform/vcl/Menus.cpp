@@ -6,6 +6,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/ModalHook.h"
 #include "platform/base/Text.h"
+#include "platform/vcl/Views.h"
 
 TShortCut ShortCut(WORD key, TShiftState shift) {
     TShortCut s = key & 0xFF;
@@ -152,7 +153,7 @@ bool TMenu::IsShortCut(WORD key, TShiftState shift) {
     return true;
 }
 
-void TPopupMenu::Popup(int, int) {
+void TPopupMenu::Popup(int x, int y) {
     if (OnPopup)
         OnPopup(this);
     std::vector<std::string> captions;
@@ -161,6 +162,8 @@ void TPopupMenu::Popup(int, int) {
             captions.push_back(WithoutAmpersand(Items()->Items(i)->Caption));
     ModalQuestion question{.kind = "popup-menu", .name = Name(), .title = {}, .text = {}, .buttons = captions, .window = this};
     std::optional<ModalAnswer> answer = AnswerModally(question);
+    if (!answer && vcl::views::Popup(*this, x, y))
+        return;  // a person chose (or not) in the real menu
     if (!answer) {
         std::fprintf(stderr, "Pop-up menu without an answer: %s\n", Name().c_str());
         return;

@@ -4,6 +4,7 @@
 
 #include "platform/base/Croatian.h"
 #include "platform/base/Text.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 
 namespace {
@@ -67,7 +68,29 @@ void TCustomEdit::DoEnter() {
     TWinControl::DoEnter();
 }
 
-void TCustomEdit::DefaultKeyDown(WORD key, TShiftState) {
+namespace {
+// The up-down beside an edit that takes the edit's arrow keys, or null.
+TUpDown* UpDownOf(const TWinControl* edit) {
+    if (!edit->Parent())
+        return nullptr;
+    for (int i = 0; i < edit->Parent()->ControlCount(); ++i)
+        if (auto* upDown = dynamic_cast<TUpDown*>(edit->Parent()->Controls(i)))
+            if (upDown->Associate == edit && upDown->ArrowKeys && upDown->Enabled())
+                return upDown;
+    return nullptr;
+}
+}  // namespace
+
+void TCustomEdit::DefaultKeyDown(WORD key, TShiftState shift) {
+    if ((key == VK_UP || key == VK_DOWN) && !shift.Contains(ssCtrl))
+        if (TUpDown* upDown = UpDownOf(this)) {
+            // The arrows step the number the edit shows.
+            if (key == VK_UP)
+                upDown->StepUp();
+            else
+                upDown->StepDown();
+            return;
+        }
     switch (key) {
     case VK_DELETE:
         if (!ReadOnly && buffer_.DeleteForward()) {

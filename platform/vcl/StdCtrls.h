@@ -63,6 +63,7 @@ public:
 
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
+    bool WantsCharacter(TChar) const override { return true; }
     void DefaultKeyDown(WORD key, TShiftState shift) override;
     void DefaultChar(TChar key) override;
     void DoEnter() override;
@@ -169,13 +170,15 @@ public:
     void SetItemIndex(int index);
     std::string GetText() const override { return buffer_.Text(); }
     void SetText(const std::string& text) override;
-    // What a person's choice from the list does: selects, then OnClick and OnChange.
-    void SelectItem(int index);
+    // What a person's choice from the list does: selects, then OnClick and
+    // OnChange. Derived controls (lookups) may refuse it or act on it.
+    virtual void SelectItem(int index);
 
     TNotifyEvent OnChange;
 
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
+    bool WantsCharacter(TChar) const override { return true; }
     void DefaultKeyDown(WORD key, TShiftState shift) override;
     void DefaultChar(TChar key) override;
 
@@ -201,10 +204,12 @@ public:
     void SetSorted(bool sorted);
     bool Sorted() const { return sorted_; }
     // What a person's click on an item does: selects it, then OnClick.
-    void SelectItem(int index);
+    // Derived controls (lookups) may refuse it or act on it.
+    virtual void SelectItem(int index);
 
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
+    bool WantsCharacter(TChar) const override { return true; }  // letters belong to the list
     void DefaultKeyDown(WORD key, TShiftState shift) override;
 
 private:

@@ -205,6 +205,47 @@ protected:
     TForm* frame = nullptr;
 };
 
+TEST_F(Forms, AnErrorInOnExitKeepsTheFocusAndAnOnExitMayMoveItItself) {
+    TForm form(nullptr);
+    auto* first = new TEdit(&form);
+    first->SetParent(&form);
+    auto* second = new TEdit(&form);
+    second->SetParent(&form);
+    auto* third = new TEdit(&form);
+    third->SetParent(&form);
+    form.Show();
+    ASSERT_TRUE(first->Focused());
+    int secondEntered = 0;
+    second->OnEnter = [&](TObject*) { ++secondEntered; };
+    first->OnExit = [](TObject*) { throw Exception("Neispravan datum"); };
+    EXPECT_THROW(vcltest::PressKey(VK_TAB), Exception);
+    EXPECT_TRUE(first->Focused());
+    EXPECT_EQ(secondEntered, 0);
+
+    int exits = 0;
+    first->OnExit = [&](TObject*) {
+        ++exits;
+        third->SetFocus();  // the field sends the focus on itself
+    };
+    vcltest::PressKey(VK_TAB);
+    EXPECT_TRUE(third->Focused());
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(secondEntered, 0);
+}
+
+TEST_F(Forms, AQuestionFormGivesItsTextToTheScript) {
+    class TPitanje : public TForm {
+    public:
+        using TForm::TForm;
+        std::string ModalText() const override { return "Obrisati račun?"; }
+    };
+    TPitanje form(nullptr);
+    form.SetName("Pitanje");
+    DialogScript script;
+    script.Expect({.kind = "form", .name = "Pitanje", .titleContains = {}, .textContains = "Obrisati"}).Answer(mrYes);
+    EXPECT_EQ(form.ShowModal(), mrYes);
+}
+
 TEST_F(Mdi, SeveralChildrenAreOpenAtOnceInTheWindowList) {
     TForm* a = OpenChild("Nalozi");
     TForm* b = OpenChild("Kartice");
@@ -235,6 +276,18 @@ TEST_F(Mdi, TheFrameClosesOnlyWhenEveryChildAgrees) {
     EXPECT_TRUE(frame->CloseQuery());
     delete child;
     EXPECT_EQ(frame->MDIChildCount(), 0);
+}
+
+TEST_F(Mdi, CtrlF6GoesToTheNextChildAndCtrlF4ClosesIt) {
+    TForm* a = OpenChild("Nalozi");
+    TForm* b = OpenChild("Salda");
+    EXPECT_EQ(frame->ActiveMDIChild(), b);
+    vcltest::PressKey(VK_F6, ssCtrl);
+    EXPECT_EQ(frame->ActiveMDIChild(), a);
+    vcltest::PressKey(VK_F4, ssCtrl);  // caFree
+    Application->ProcessMessages();
+    EXPECT_EQ(frame->WindowList(), (std::vector<std::string>{"Salda"}));
+    delete b;
 }
 
 TEST_F(Mdi, AChildNeedsAnMdiMainForm) {

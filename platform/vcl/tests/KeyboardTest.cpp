@@ -167,3 +167,76 @@ TEST_F(KeyForm, SpaceAndClicksWorkTheCheckBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The question dialog of the point of sale: "&Da" and "&Ne", an edit, a labelled field.
+class Accelerators : public OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        edit = Make<TEdit>("EditNapomena", "");
+        label = Make<TLabel>("LabelIznos", "&Iznos:");
+        iznos = Make<TEdit>("EditIznos", "");
+        label->FocusControl = iznos;
+        da = Make<TButton>("ButtonDa", "&Da");
+        ne = Make<TButton>("ButtonNe", "&Ne");
+        cuvaj = Make<TCheckBox>("CheckCuvaj", "&Čuvaj");
+        amp = Make<TButton>("ButtonAmp", "A&&B");
+        for (TButton* b : {da, ne, amp})
+            b->OnClick = [this, b](TObject*) { clicked.push_back(b->Name()); };
+        form.Show();
+    }
+    template <class T>
+    T* Make(const char* name, const char* caption) {
+        auto* c = new T(&form);
+        c->SetName(name);
+        c->SetParent(&form);
+        c->SetCaption(caption);
+        return c;
+    }
+    TForm form{nullptr};
+    TEdit *edit, *iznos;
+    TLabel* label;
+    TButton *da, *ne, *amp;
+    TCheckBox* cuvaj;
+    std::vector<std::string> clicked;
+};
+
+TEST_F(Accelerators, TheUnderlinedLetterPressesItsButton) {
+    struct Case {
+        TWinControl* focused;
+        WORD key;
+        TShiftState shift;
+        TChar character;
+        std::vector<std::string> clicked;
+        std::string typed;  // into the focused edit
+    };
+    const Case cases[] = {
+        {edit, 'D', ssAlt, 0, {"ButtonDa"}, ""},        // Alt+letter past an edit
+        {edit, 'N', TShiftState(), 'n', {}, "n"},       // a plain letter is the edit's
+        {da, 'N', TShiftState(), 'n', {"ButtonNe"}, ""},  // on a button the letter is enough
+        {da, 'B', ssAlt, 0, {}, ""},                     // "&&" underlines nothing
+        {da, 'X', ssAlt, 0, {}, ""},
+    };
+    for (const Case& c : cases) {
+        clicked.clear();
+        edit->SetText("");
+        c.focused->SetFocus();
+        c.focused->SendKey(c.key, c.shift, c.character);
+        EXPECT_EQ(clicked, c.clicked) << c.key;
+        EXPECT_EQ(edit->Text(), c.typed) << c.key;
+    }
+}
+
+TEST_F(Accelerators, ALabelFocusesItsControlAndACheckBoxTogglesOnACroatianLetter) {
+    edit->SetFocus();
+    edit->SendKey('I', ssAlt, 0);
+    EXPECT_TRUE(iznos->Focused());
+    da->SetFocus();
+    da->SendKey(0, TShiftState(), U'Č');  // capital or small, the letter matches
+    EXPECT_TRUE(cuvaj->Checked());
+    EXPECT_TRUE(cuvaj->Focused());
+}
+
+}  // namespace

@@ -42,6 +42,27 @@ TEST_F(SmallControls, UpDownStepsWithinItsRangeAndShowsInItsEdit) {
     EXPECT_EQ(updown->Position(), 12);
 }
 
+TEST_F(SmallControls, TheArrowKeysOfTheAssociatedEditStepTheUpDown) {
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    auto* updown = new TUpDown(&form);
+    updown->SetParent(&form);
+    updown->Associate = edit;
+    updown->Max = 10;
+    updown->SetPosition(3);
+    vcltest::TypeText(edit, "7");  // the typed number is where the arrows start
+    vcltest::PressKey(VK_UP);
+    EXPECT_EQ(updown->Position(), 8);
+    EXPECT_EQ(edit->Text(), "8");
+    vcltest::PressKey(VK_DOWN);
+    vcltest::PressKey(VK_DOWN);
+    EXPECT_EQ(edit->Text(), "6");
+    EXPECT_TRUE(edit->Focused());
+    updown->ArrowKeys = false;  // then the arrows are the edit's caret keys again
+    vcltest::PressKey(VK_UP);
+    EXPECT_EQ(updown->Position(), 6);
+}
+
 TEST_F(SmallControls, GaugeCountsItsPercentage) {
     TGauge gauge(nullptr);
     gauge.MaxValue = 3;

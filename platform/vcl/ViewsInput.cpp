@@ -1,0 +1,195 @@
+// Qt's input on the widgets of the forms, turned into the model's: keys as
+// SendKey on the form's active control, presses as focus and MouseDown,
+// clicks as Click, entering a control as Application->Hint.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/ViewsInternal.h"
+
+namespace vcl::views {
+namespace {
+
+TShiftState MouseShift(const QMouseEvent* e) {
+    TShiftState shift = ShiftOfQt(e->modifiers());
+    if (e->buttons() & Qt::LeftButton)
+        shift = shift | TShiftState(ssLeft);
+    if (e->buttons() & Qt::RightButton)
+        shift = shift | TShiftState(ssRight);
+    if (e->buttons() & Qt::MiddleButton)
+        shift = shift | TShiftState(ssMiddle);
+    return shift;
+}
+
+TMouseButton ButtonOf(const QMouseEvent* e) {
+    return e->button() == Qt::RightButton ? mbRight : e->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+
+TPopupMenu* PopupOf(TControl* c) {
+    for (; c; c = c->Parent())
+        if (c->PopupMenu)
+            return c->PopupMenu;
+    return nullptr;
+}
+
+class InputFilter : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Enter:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            break;
+        default: return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget)
+            return false;
+        TControl* control = ControlOfWidget(widget);
+        if (!control)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: return Key(control, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: return true;  // the model's SendKey ends with the key's release
+        case QEvent::InputMethod: return Compose(control, static_cast<QInputMethodEvent*>(event));
+        case QEvent::Enter: Hint(control); return false;
+        case QEvent::DragEnter:
+        case QEvent::Drop: return true;  // nothing is dropped behind the model's back
+        default: return Mouse(control, widget, static_cast<QMouseEvent*>(event));
+        }
+    }
+
+private:
+    static bool Key(TControl* control, QKeyEvent* e) {
+        TCustomForm* form = GetParentForm(control);
+        if (!form)
+            return false;
+        TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
+        const WORD key = VirtualKeyOfQtKey(e->key());
+        TChar character = 0;
+        const QString text = e->text();
+        if (!text.isEmpty() && !(e->modifiers() & Qt::ControlModifier && text[0].unicode() >= 32))
+            character = text.toUcs4().value(0);
+        if (e->key() == Qt::Key_Backtab)
+            character = 0;
+        if (key == 0 && character == 0)
+            return true;
+        TShiftState shift = ShiftOfQt(e->modifiers());
+        if (e->key() == Qt::Key_Backtab)
+            shift = shift | TShiftState(ssShift);
+        Guard(target, [&] { target->SendKey(key, shift, character); });
+        RefreshAfterInput();
+        // F4 and Alt+Down open a combo's list, as on the classic control.
+        if (View* v = ViewOf(target); v && v->kind == Kind::Combo && (key == VK_F4 || (key == VK_DOWN && shift.Contains(ssAlt))))
+            static_cast<QComboBox*>(v->widget.data())->showPopup();
+        return true;
+    }
+
+    // Text composed by an input method arrives as characters of the model.
+    static bool Compose(TControl* control, QInputMethodEvent* e) {
+        TCustomForm* form = GetParentForm(control);
+        if (!form || e->commitString().isEmpty())
+            return true;
+        TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
+        for (char32_t c : e->commitString().toUcs4())
+            Guard(target, [&] { target->SendKey(0, TShiftState(), c); });
+        RefreshAfterInput();
+        return true;
+    }
+
+    static void Hint(TControl* control) {
+        for (TControl* c = control; c; c = c->Parent())
+            if (!c->Hint().empty()) {
+                Guard(c, [c] { Application->SetHint(GetLongHint(c->Hint())); });
+                return;
+            }
+        Guard(control, [] { Application->SetHint(""); });
+    }
+
+    static bool Mouse(TControl* control, QWidget* widget, QMouseEvent* e) {
+        View* v = ViewOf(control);
+        if (!v || v->kind == Kind::Form || widget->window() == widget) {
+            if (e->type() == QEvent::MouseButtonPress && !R().syncing)
+                Guard(control, [control] { FocusFromClick(control); });
+            return false;
+        }
+        if (!control->Enabled())
+            return true;
+        const QPoint at = widget->mapTo(v->widget, e->position().toPoint());
+        const TShiftState shift = MouseShift(e);
+        const bool editing = v->kind == Kind::Edit || v->kind == Kind::Memo || v->kind == Kind::Combo;
+        if (e->button() == Qt::MiddleButton && editing)
+            return true;  // no paste of the selection behind the model's back
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            Guard(control, [&] {
+                FocusFromClick(control);
+                if (e->button() == Qt::RightButton)
+                    if (TPopupMenu* popup = PopupOf(control)) {
+                        const QPoint global = e->globalPosition().toPoint();
+                        popup->Popup(global.x(), global.y());
+                    }
+                control->MouseDown(ButtonOf(e), shift, at.x(), at.y());
+                if (v->kind == Kind::List && e->button() == Qt::LeftButton) {
+                    auto* list = static_cast<QListWidget*>(v->widget.data());
+                    const int row = list->row(list->itemAt(list->viewport()->mapFrom(v->widget, at)));
+                    if (row >= 0)
+                        static_cast<TListBox*>(control)->SelectItem(row);
+                }
+                if (v->kind == Kind::Pages && e->button() == Qt::LeftButton) {
+                    auto* tabs = static_cast<QTabWidget*>(v->widget.data());
+                    const int index = tabs->tabBar()->tabAt(tabs->tabBar()->mapFrom(v->widget, at));
+                    if (index >= 0)
+                        if (auto* sheet = ControlOfWidget(tabs->widget(index)))
+                            static_cast<TPageControl*>(control)->SelectPage(static_cast<TTabSheet*>(sheet));
+                }
+            });
+            RefreshAfterInput();
+            // Buttons, boxes, edits and combos keep Qt's pressing, caret and drop-down;
+            // lists, tabs and the model-drawn controls take only the model's answer.
+            return v->kind == Kind::List || v->kind == Kind::Pages || v->kind == Kind::ModelPainted ||
+                   v->kind == Kind::Label || v->kind == Kind::Image || v->kind == Kind::Container ||
+                   v->kind == Kind::Graphic;
+        case QEvent::MouseButtonRelease: {
+            const bool plain = v->kind == Kind::ModelPainted || v->kind == Kind::Label || v->kind == Kind::Image ||
+                               v->kind == Kind::Container || v->kind == Kind::Graphic || v->kind == Kind::List;
+            Guard(control, [&] {
+                control->MouseUp(ButtonOf(e), shift, at.x(), at.y());
+                // Controls without a Qt click of their own are clicked here.
+                if (plain && e->button() == Qt::LeftButton && v->widget->rect().contains(at) && v->kind != Kind::List)
+                    control->Click();
+            });
+            RefreshAfterInput();
+            return plain || v->kind == Kind::Pages;
+        }
+        case QEvent::MouseButtonDblClick:
+            Guard(control, [control] { control->DblClick(); });
+            RefreshAfterInput();
+            return v->kind == Kind::List || v->kind == Kind::ModelPainted || v->kind == Kind::Pages;
+        default: return false;
+        }
+    }
+};
+
+}  // namespace
+
+QObject* MakeInputFilter() {
+    return new InputFilter;
+}
+
+}  // namespace vcl::views

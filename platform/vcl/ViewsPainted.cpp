@@ -1,0 +1,194 @@
+// The views drawn from the model: controls that paint themselves through
+// platform/gdi (a DC over the widget's painter, as platform/win paints its
+// windows), and the panels, bevels, shapes and status bars painted here.
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include "platform/gdi/GdiQt.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/ViewsQt.h"
+
+namespace vcl::views {
+namespace {
+
+// A control with PaintsItself: its Paint draws on a canvas over a DC of
+// platform/gdi made on this widget's painter.
+class SelfPaintedWidget : public ModelPaintedWidget {
+public:
+    using ModelPaintedWidget::ModelPaintedWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        HDC dc = CreateDCOnPainter(&painter, this, DcKind::Window);
+        if (!dc)
+            return;
+        SetDCSurfaceSize(dc, width(), height());
+        TCanvas canvas(dc);
+        canvas.Font = control_->Font();
+        Guard(control_, [&] { control_->Paint(canvas); });
+        ReleaseDCOnPainter(dc);
+    }
+};
+
+void DrawBevel(QPainter& p, QRect r, bool raised, const QPalette& pal, int width) {
+    qDrawShadePanel(&p, r, pal, !raised, width);
+}
+
+class PanelWidget : public ModelPaintedWidget {
+public:
+    using ModelPaintedWidget::ModelPaintedWidget;
+    std::string State() const override {
+        const auto* panel = static_cast<const TPanel*>(control_);
+        return panel->Caption() + '|' + std::to_string(panel->BevelInner) + std::to_string(panel->BevelOuter) +
+               std::to_string(panel->BevelWidth) + std::to_string(panel->Alignment) + std::to_string(panel->BorderStyle);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto* panel = static_cast<const TPanel*>(control_);
+        QPainter p(this);
+        QRect r = rect();
+        p.fillRect(r, palette().window());
+        if (panel->BorderStyle == bsSingleBorder) {
+            p.setPen(Qt::black);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            r.adjust(1, 1, -1, -1);
+        }
+        const int w = std::max(1, panel->BevelWidth);
+        if (panel->BevelOuter == bvRaised || panel->BevelOuter == bvLowered) {
+            DrawBevel(p, r, panel->BevelOuter == bvRaised, palette(), w);
+            r.adjust(w, w, -w, -w);
+        }
+        if (panel->BevelInner == bvRaised || panel->BevelInner == bvLowered) {
+            DrawBevel(p, r, panel->BevelInner == bvRaised, palette(), w);
+            r.adjust(w, w, -w, -w);
+        }
+        const Qt::Alignment h = panel->Alignment == taLeftJustify    ? Qt::AlignLeft
+                                : panel->Alignment == taRightJustify ? Qt::AlignRight
+                                                                     : Qt::AlignHCenter;
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(r.adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), WithoutAccelerator(panel->Caption()));
+    }
+};
+
+class BevelWidget : public ModelPaintedWidget {
+public:
+    using ModelPaintedWidget::ModelPaintedWidget;
+    std::string State() const override {
+        const auto* bevel = static_cast<const TBevel*>(control_);
+        return std::to_string(bevel->Shape) + std::to_string(bevel->Style);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto* bevel = static_cast<const TBevel*>(control_);
+        QPainter p(this);
+        const bool sunken = bevel->Style == bsLowered;
+        const QRect r = rect();
+        switch (bevel->Shape) {
+        case bsBox: qDrawShadePanel(&p, r, palette(), sunken, 1); break;
+        case bsFrame: qDrawShadeRect(&p, r, palette(), sunken, 1, 0); break;
+        case bsTopLine: qDrawShadeLine(&p, 0, 0, width(), 0, palette(), sunken, 1, 0); break;
+        case bsBottomLine: qDrawShadeLine(&p, 0, height() - 2, width(), height() - 2, palette(), sunken, 1, 0); break;
+        case bsLeftLine: qDrawShadeLine(&p, 0, 0, 0, height(), palette(), sunken, 1, 0); break;
+        case bsRightLine: qDrawShadeLine(&p, width() - 2, 0, width() - 2, height(), palette(), sunken, 1, 0); break;
+        case bsSpacer: break;
+        }
+    }
+};
+
+class ShapeWidget : public ModelPaintedWidget {
+public:
+    using ModelPaintedWidget::ModelPaintedWidget;
+    std::string State() const override {
+        const auto* shape = static_cast<const TShape*>(control_);
+        return std::to_string(shape->Shape) + '|' + std::to_string(shape->BrushColor) + '|' +
+               std::to_string(shape->PenColor) + '|' + std::to_string(shape->PenWidth);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const auto* shape = static_cast<const TShape*>(control_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, shape->Shape >= stRoundRect);
+        const int pw = std::max(1, shape->PenWidth);
+        p.setPen(QPen(QtColorOfModel(shape->PenColor), pw));
+        p.setBrush(QtColorOfModel(shape->BrushColor));
+        QRect r = rect().adjusted(pw / 2, pw / 2, -(pw + 1) / 2, -(pw + 1) / 2);
+        if (shape->Shape == stSquare || shape->Shape == stRoundSquare || shape->Shape == stCircle) {
+            const int side = std::min(r.width(), r.height());
+            r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
+        }
+        switch (shape->Shape) {
+        case stRectangle:
+        case stSquare: p.drawRect(r); break;
+        case stRoundRect:
+        case stRoundSquare: p.drawRoundedRect(r, std::min(r.width(), r.height()) / 4.0, std::min(r.width(), r.height()) / 4.0); break;
+        case stEllipse:
+        case stCircle: p.drawEllipse(r); break;
+        }
+    }
+};
+
+class StatusBarWidget : public ModelPaintedWidget {
+public:
+    using ModelPaintedWidget::ModelPaintedWidget;
+    std::string State() const override {
+        auto* bar = static_cast<TStatusBar*>(control_);
+        std::string s = bar->SimplePanel ? "1" + bar->SimpleText : "0";
+        for (const TStatusPanel& panel : bar->Panels())
+            s += '|' + panel.Text + '/' + std::to_string(panel.Width) + std::to_string(panel.Alignment);
+        return s;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        auto* bar = static_cast<TStatusBar*>(control_);
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        p.setPen(palette().color(QPalette::WindowText));
+        const auto cell = [&](QRect r, const std::string& text, TAlignment alignment) {
+            qDrawShadePanel(&p, r, palette(), true, 1);
+            const Qt::Alignment h = alignment == taRightJustify ? Qt::AlignRight
+                                    : alignment == taCenter     ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
+            p.drawText(r.adjusted(3, 0, -3, 0), int(h | Qt::AlignVCenter), ToQt(text));
+        };
+        const QRect area = rect().adjusted(0, 2, 0, 0);
+        if (bar->SimplePanel || bar->Panels().empty()) {
+            cell(area, bar->SimplePanel ? bar->SimpleText : bar->Caption(), taLeftJustify);
+            return;
+        }
+        int x = 0;
+        const auto& panels = bar->Panels();
+        for (std::size_t i = 0; i < panels.size(); ++i) {
+            // The last panel takes what is left of the bar.
+            const int w = i + 1 == panels.size() ? std::max(0, width() - x) : panels[i].Width;
+            cell(QRect(x, area.y(), w - 2, area.height()), panels[i].Text, panels[i].Alignment);
+            x += w;
+        }
+    }
+};
+
+}  // namespace
+
+ModelPaintedWidget* MakeModelPaintedWidget(TControl* control, QWidget* parent) {
+    if (control->PaintsItself())
+        return new SelfPaintedWidget(control, parent);
+    if (dynamic_cast<TPanel*>(control))
+        return new PanelWidget(control, parent);
+    if (dynamic_cast<TBevel*>(control))
+        return new BevelWidget(control, parent);
+    if (dynamic_cast<TShape*>(control))
+        return new ShapeWidget(control, parent);
+    if (dynamic_cast<TStatusBar*>(control))
+        return new StatusBarWidget(control, parent);
+    return nullptr;
+}
+
+}  // namespace vcl::views

@@ -1,0 +1,501 @@
+// The Qt views of the forms on the offscreen platform: widgets made from the
+// model, Qt input going back through the model, modal forms run by a real
+// event loop, menus, painted controls and MDI children.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolTip>
+
+#include "platform/testing/OffscreenApp.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Calendar.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Views.h"
+#include "platform/vcl/ViewsQt.h"
+#include "platform/win/Resources.h"
+
+namespace {
+
+using vcl::views::WidgetOf;
+
+template <class T>
+T* Widget(const TControl* control) {
+    return qobject_cast<T*>(WidgetOf(control));
+}
+
+template <class T>
+T* Put(TWinControl* parent, const char* name, int left, int top, int width, int height) {
+    auto* control = new T(GetParentForm(parent) ? static_cast<TComponent*>(GetParentForm(parent)) : parent);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+void SendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Views on for the offscreen platform; every form made here goes at the end.
+class Views : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureOffscreenApp();
+        vcl::views::SetOffscreenViews(true);
+    }
+    void TearDown() override {
+        for (TForm* form : forms_)
+            delete form;
+        vcl::views::SetOffscreenViews(false);
+        ProcessPendingEvents();
+    }
+    TForm* MakeForm(const char* name, const char* caption) {
+        auto* form = new TForm(nullptr);
+        form->SetName(name);
+        form->SetCaption(caption);
+        form->SetBounds(40, 30, 400, 300);
+        forms_.push_back(form);
+        return form;
+    }
+    std::vector<TForm*> forms_;
+};
+
+TEST_F(Views, AShownFormHasWidgetsAtTheModelsGeometryWithItsTexts) {
+    TForm* form = MakeForm("Kupac", "Kupac");
+    auto* label = Put<TLabel>(form, "LabelNaziv", 8, 12, 60, 16);
+    label->SetCaption("&Naziv:");
+    auto* edit = Put<TEdit>(form, "EditNaziv", 72, 8, 200, 21);
+    edit->SetText("Dućan Žaba");
+    auto* group = Put<TGroupBox>(form, "GroupPlacanje", 8, 40, 180, 80);
+    group->SetCaption("Plaćanje");
+    auto* check = Put<TCheckBox>(group, "CheckGotovina", 8, 20, 150, 17);
+    check->SetCaption("Gotovina");
+    check->SetChecked(true);
+    auto* combo = Put<TComboBox>(form, "ComboMjesto", 200, 40, 150, 21);
+    combo->Style = csDropDownList;
+    combo->Items().Add("Osijek");
+    combo->Items().Add("Čakovec");
+    combo->SetItemIndex(1);
+    auto* button = Put<TButton>(form, "ButtonOK", 300, 260, 75, 25);
+    button->SetCaption("&U redu");
+    auto* status = Put<TStatusBar>(form, "Status", 0, 0, 0, 19);
+    status->Align = alBottom;
+    form->Show();
+
+    QWidget* window = WidgetOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Kupac");
+    EXPECT_EQ(window->pos(), QPoint(40, 30));
+    auto* line = Widget<QLineEdit>(edit);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->geometry(), QRect(72, 8, 200, 21));
+    EXPECT_EQ(line->text(), QString::fromUtf8("Dućan Žaba"));
+    EXPECT_EQ(line->font().pixelSize(), 11);  // 8 points at 96 pixels per inch
+    EXPECT_EQ(Widget<QLabel>(label)->text(), "Naziv:");
+    ASSERT_NE(Widget<QGroupBox>(group), nullptr);
+    EXPECT_EQ(Widget<QGroupBox>(group)->title(), QString::fromUtf8("Plaćanje"));
+    EXPECT_EQ(WidgetOf(check)->parentWidget(), WidgetOf(group));
+    EXPECT_TRUE(Widget<QCheckBox>(check)->isChecked());
+    EXPECT_EQ(Widget<QComboBox>(combo)->currentText(), QString::fromUtf8("Čakovec"));
+    EXPECT_EQ(Widget<QPushButton>(button)->text(), "&U redu");
+    // Aligned to the bottom of the client area, across its width.
+    EXPECT_EQ(WidgetOf(status)->geometry(), QRect(0, 300 - 19, 400, 19));
+
+    // What the program changes in the model shows after the next refresh.
+    label->SetCaption("Ime:");
+    edit->SetBounds(72, 10, 250, 21);
+    check->SetChecked(false);
+    vcl::views::RefreshAll();
+    EXPECT_EQ(Widget<QLabel>(label)->text(), "Ime:");
+    EXPECT_EQ(line->geometry(), QRect(72, 10, 250, 21));
+    EXPECT_FALSE(Widget<QCheckBox>(check)->isChecked());
+
+    form->Hide();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Views, KeysOnTheFocusedWidgetGoThroughTheModel) {
+    TForm* form = MakeForm("Unos", "Unos");
+    std::vector<WORD> previewed;
+    form->KeyPreview = true;
+    form->OnKeyDown = [&](TObject*, WORD& key, TShiftState) {
+        if (key != 0)  // letters without a key of their own come as key 0
+            previewed.push_back(key);
+    };
+    auto* naziv = Put<TEdit>(form, "EditNaziv", 8, 8, 200, 21);
+    auto* mjesto = Put<TEdit>(form, "EditMjesto", 8, 40, 200, 21);
+    form->Show();
+    ASSERT_TRUE(naziv->Focused());
+    QWidget* line = WidgetOf(naziv);
+
+    SendKey(line, Qt::Key_D, "D", Qt::ShiftModifier);
+    SendKey(line, Qt::Key_unknown, QString::fromUtf8("ž"));
+    SendKey(line, Qt::Key_Backspace, "\b");
+    SendKey(line, Qt::Key_unknown, QString::fromUtf8("ć"));
+    EXPECT_EQ(naziv->Text(), "Dć");
+    EXPECT_EQ(Widget<QLineEdit>(naziv)->text(), QString::fromUtf8("Dć"));
+    EXPECT_EQ(Widget<QLineEdit>(naziv)->cursorPosition(), 2);
+    EXPECT_EQ(previewed, (std::vector<WORD>{'D', VK_BACK}));  // the form saw the keys first
+
+    // Tab is the model's: the focus moves in tab order, and typing follows it.
+    SendKey(line, Qt::Key_Tab, "\t");
+    EXPECT_TRUE(mjesto->Focused());
+    SendKey(WidgetOf(form), Qt::Key_O, "O", Qt::ShiftModifier);
+    EXPECT_EQ(mjesto->Text(), "O");
+    EXPECT_EQ(naziv->Text(), "Dć");
+    SendKey(WidgetOf(mjesto), Qt::Key_M, "m", Qt::AltModifier);  // a system key: nothing typed
+    EXPECT_EQ(mjesto->Text(), "O");
+}
+
+TEST_F(Views, AMemoShowsItsLinesAndTheCaretCountsLineBreaksAsTheModelDoes) {
+    TForm* form = MakeForm("Biljeska", "Bilješka");
+    auto* memo = Put<TMemo>(form, "Memo", 8, 8, 200, 100);
+    form->Show();
+    QWidget* widget = WidgetOf(memo);
+    for (const char* typed : {"Š", "\r", "ž"})
+        SendKey(widget, Qt::Key_unknown, QString::fromUtf8(typed));
+    EXPECT_EQ(memo->Text(), "Š\r\nž");
+    auto* edit = Widget<QPlainTextEdit>(memo);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Š\nž"));
+    EXPECT_EQ(edit->textCursor().position(), 3);  // after "Š", the line break and "ž"
+    EXPECT_EQ(memo->SelStart(), 4);
+
+    // A click puts Qt's caret after the first letter: the model's caret follows.
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(1);
+    edit->setTextCursor(cursor);
+    EXPECT_EQ(memo->SelStart(), 1);
+    cursor.setPosition(2);
+    edit->setTextCursor(cursor);
+    EXPECT_EQ(memo->SelStart(), 3);  // past the "\r\n"
+    SendKey(widget, Qt::Key_A, "a");
+    EXPECT_EQ(memo->Text(), "Š\r\naž");
+}
+
+TEST_F(Views, AClickOnAButtonClosesAModalFormOnceItAgrees) {
+    TForm* form = MakeForm("Pitanje", "Pitanje");
+    auto* ok = Put<TButton>(form, "ButtonOK", 100, 100, 75, 25);
+    ok->SetCaption("U redu");
+    ok->ModalResult = mrOk;
+    int asked = 0;
+    form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };  // refuses once
+    const auto click = [ok] {
+        QWidget* button = WidgetOf(ok);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->window()->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    QTimer::singleShot(10, click);
+    QTimer::singleShot(40, click);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(WidgetOf(form)->isVisible());
+}
+
+TEST_F(Views, TheWindowsCloseBoxAsksTheModalForm) {
+    TForm* form = MakeForm("Pitanje", "Pitanje");
+    QTimer::singleShot(10, [form] { WidgetOf(form)->close(); });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+TEST_F(Views, MenusShowTheMainMenuAndShortcutsRunItsItems) {
+    TForm* form = MakeForm("Glavna", "Glavna");
+    auto* menu = new TMainMenu(form);
+    form->Menu = menu;
+    auto* datoteka = new TMenuItem(menu);
+    datoteka->Caption = "&Datoteka";
+    menu->Items()->Add(datoteka);
+    auto* spremi = new TMenuItem(menu);
+    spremi->Caption = "&Spremi";
+    spremi->ShortCut = ShortCut('S', ssCtrl);
+    int saved = 0;
+    spremi->OnClick = [&](TObject*) { ++saved; };
+    datoteka->Add(spremi);
+    auto* edit = Put<TEdit>(form, "EditNaziv", 8, 8, 200, 21);
+    form->Show();
+
+    QMenuBar* bar = vcl::views::MenuBarOf(form);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions()[0]->text(), "&Datoteka");
+    QMenu* file = bar->actions()[0]->menu();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->actions().size(), 1);
+    EXPECT_EQ(file->actions()[0]->text(), "&Spremi\tCtrl+S");
+    // The client area starts under the menu bar.
+    EXPECT_EQ(WidgetOf(edit)->mapTo(WidgetOf(form), QPoint(0, 0)), QPoint(8, 8 + bar->height()));
+
+    SendKey(WidgetOf(edit), Qt::Key_S, "\x13", Qt::ControlModifier);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(edit->Text(), "");  // the shortcut never reached the edit
+    file->actions()[0]->trigger();
+    EXPECT_EQ(saved, 2);
+
+    // A disabled item shows greyed after the next refresh.
+    spremi->Enabled = false;
+    vcl::views::RefreshAll();
+    file = bar->actions()[0]->menu();
+    EXPECT_FALSE(file->actions()[0]->isEnabled());
+}
+
+TEST_F(Views, ClicksOnListsTabsAndBoxesGoThroughTheModel) {
+    TForm* form = MakeForm("Izbor", "Izbor");
+    auto* list = Put<TListBox>(form, "ListGradovi", 8, 8, 120, 100);
+    for (const char* grad : {"Osijek", "Split", "Zagreb"})
+        list->Items().Add(grad);
+    int listClicks = 0;
+    list->OnClick = [&](TObject*) { ++listClicks; };
+    auto* check = Put<TCheckBox>(form, "CheckAktivan", 150, 8, 120, 17);
+    auto* pages = Put<TPageControl>(form, "Pages", 8, 120, 300, 150);
+    auto* first = new TTabSheet(form);
+    first->SetCaption("Opći");
+    first->SetPageControl(pages);
+    auto* second = new TTabSheet(form);
+    second->SetCaption("Zaključano");
+    second->SetPageControl(pages);
+    pages->OnChanging = [&](TObject*, bool& allow) { allow = false; };
+    form->Show();
+
+    auto* listWidget = Widget<QListWidget>(list);
+    ASSERT_NE(listWidget, nullptr);
+    QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, listWidget->visualItemRect(listWidget->item(1)).center());
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(listClicks, 1);
+    EXPECT_TRUE(list->Focused());
+    EXPECT_EQ(listWidget->currentRow(), 1);
+
+    QTest::mouseClick(WidgetOf(check), Qt::LeftButton);
+    EXPECT_TRUE(check->Checked());
+    EXPECT_TRUE(Widget<QCheckBox>(check)->isChecked());
+
+    auto* tabs = Widget<QTabWidget>(pages);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(pages->ActivePage(), first);  // OnChanging refused
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    pages->OnChanging = nullptr;
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(pages->ActivePage(), second);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+TEST_F(Views, APaintedControlRepaintsAfterInvalidate) {
+    TForm* form = MakeForm("Crtez", "Crtež");
+    auto* box = new TPaintBox(form);
+    box->SetParent(form);
+    box->SetBounds(10, 10, 50, 40);
+    TColor color = clRed;
+    int paints = 0;
+    bool hadCanvas = false;
+    box->OnPaint = [&](TObject*) {
+        ++paints;
+        hadCanvas = box->Canvas().Handle() != nullptr;
+        box->Canvas().Brush.Color = color;
+        box->Canvas().FillRect(Rect(0, 0, box->Width(), box->Height()));
+    };
+    form->Show();
+    QWidget* widget = WidgetOf(box);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->grab().toImage().pixelColor(25, 20), QColor(255, 0, 0));
+    EXPECT_TRUE(hadCanvas);
+    EXPECT_EQ(box->Canvas().Handle(), nullptr);  // no DC outside OnPaint
+
+    color = clBlue;
+    ProcessPendingEvents();
+    const int before = paints;
+    box->Invalidate();
+    ProcessPendingEvents();
+    EXPECT_GT(paints, before);
+    EXPECT_EQ(widget->grab().toImage().pixelColor(25, 20), QColor(0, 0, 255));
+}
+
+TEST_F(Views, AGridPaintsItsCellsAndAClickMovesTheCurrentCell) {
+    TForm* form = MakeForm("Tablica", "Tablica");
+    auto* grid = Put<TStringGrid>(form, "Grid", 8, 8, 330, 130);
+    grid->SetCell(1, 1, "Jabuke");
+    form->Show();
+    QWidget* widget = WidgetOf(grid);
+    ASSERT_NE(widget, nullptr);
+    // The current cell (1, 1) is highlighted; a fixed cell has the button face.
+    QImage image = widget->grab().toImage();
+    EXPECT_EQ(image.pixelColor(65 + 60, 25 + 20), QColor(0, 0, 128));
+    EXPECT_EQ(image.pixelColor(30, 10), QColor(192, 192, 192));
+
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2 * 65 + 30, 2 * 25 + 10));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->Focused());
+    image = widget->grab().toImage();
+    EXPECT_EQ(image.pixelColor(65 + 60, 25 + 20), QColor(255, 255, 255));
+}
+
+TEST_F(Views, MdiChildrenAreSubWindowsOfTheFramesArea) {
+    TCustomForm* savedMain = Application->MainForm();
+    TForm* frame = MakeForm("Glavni", "Kontaro");
+    frame->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(frame);
+    auto* menu = new TMainMenu(frame);
+    frame->Menu = menu;
+    auto* prozor = new TMenuItem(menu);
+    prozor->Caption = "&Prozor";
+    menu->Items()->Add(prozor);
+    auto* slozi = new TMenuItem(menu);
+    slozi->Caption = "&Složi";
+    prozor->Add(slozi);
+    frame->WindowMenu = prozor;
+    frame->Show();
+
+    TForm* kupci = MakeForm("Kupci", "Kupci");
+    kupci->SetFormStyle(fsMDIChild);
+    TForm* racuni = MakeForm("Racuni", "Računi");
+    racuni->SetFormStyle(fsMDIChild);
+    QMdiArea* area = vcl::views::MdiAreaOf(frame);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    EXPECT_EQ(area->subWindowList()[1]->widget(), WidgetOf(racuni));
+    EXPECT_EQ(frame->ActiveMDIChild(), racuni);
+
+    // The window menu lists the children; choosing one activates it.
+    QMenu* windows = vcl::views::MenuBarOf(frame)->actions()[0]->menu();
+    ASSERT_NE(windows, nullptr);
+    QStringList texts;
+    for (QAction* action : windows->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("&Složi"), "", "&1 Kupci", QString::fromUtf8("&2 Računi")}));
+    windows->actions()[2]->trigger();
+    EXPECT_EQ(frame->ActiveMDIChild(), kupci);
+    EXPECT_EQ(area->activeSubWindow()->widget(), WidgetOf(kupci));
+
+    // Closing a child's sub-window asks the form; its default action minimises it.
+    area->subWindowList()[0]->close();
+    EXPECT_EQ(kupci->WindowState(), wsMinimized);
+
+    delete racuni;
+    forms_.erase(std::find(forms_.begin(), forms_.end(), racuni));
+    ProcessPendingEvents();
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    Application->SetMainForm(savedMain);
+}
+
+TEST_F(Views, OffscreenFormsHaveNoWindowsUnlessATestAsks) {
+    vcl::views::SetOffscreenViews(false);
+    TForm* form = MakeForm("Bez", "Bez prozora");
+    form->Show();
+    EXPECT_EQ(WidgetOf(form), nullptr);
+    EXPECT_FALSE(vcl::views::CanRunModal(*form));
+    form->Hide();
+    vcl::views::SetOffscreenViews(true);
+    form->Show();
+    EXPECT_NE(WidgetOf(form), nullptr);
+}
+
+TEST_F(Views, AnImageShowsItsPictureAndACalendarItsMonth) {
+    ScratchDir dir;
+    const std::string file = dir.File("logo.png");
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 0));
+    ASSERT_TRUE(picture.save(QString::fromStdString(file)));
+    TForm* form = MakeForm("Slike", "Slike");
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    image->SetBounds(8, 8, 60, 40);
+    image->Stretch = true;
+    ASSERT_TRUE(image->LoadFromFile(file));
+    auto* calendar = Put<TCalendar>(form, "Kalendar", 80, 8, 210, 140);
+    calendar->SetDate(2026, 12, 1);  // a Tuesday: the 1st is in the second column
+    form->Show();
+
+    EXPECT_EQ(WidgetOf(image)->grab().toImage().pixelColor(55, 35), QColor(0, 128, 0));  // stretched over the control
+    QWidget* days = WidgetOf(calendar);
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->grab().toImage().pixelColor(30 + 2, 20 + 2), QColor(0, 0, 128));  // the 1st, highlighted
+    QTest::mouseClick(days, Qt::LeftButton, {}, QPoint(2 * 30 + 15, 20 + 10));
+    EXPECT_EQ(calendar->Day(), 2);
+}
+
+TEST_F(Views, BitButtonsShowARegisteredGlyphOrTheirKindsOwn) {
+    RegisterBitmapSvg("VIEWS_TEST_GLYPH",
+                      "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><rect width='24' height='24' fill='#ffffff'/>"
+                      "<rect x='6' y='6' width='12' height='12' fill='#00ff00'/></svg>",
+                      24, 24);
+    TForm* form = MakeForm("Pitanje", "Pitanje");
+    auto* da = Put<TBitBtn>(form, "DaButton", 8, 8, 90, 30);
+    da->SetCaption("&Da");
+    da->GlyphFile = "res:VIEWS_TEST_GLYPH";
+    da->Layout = blGlyphRight;
+    auto* ok = Put<TBitBtn>(form, "OkButton", 108, 8, 90, 30);
+    ok->SetKind(bkOK);
+    form->Show();
+    auto* daWidget = Widget<QPushButton>(da);
+    ASSERT_NE(daWidget, nullptr);
+    ASSERT_FALSE(daWidget->icon().isNull());
+    const QImage glyph = daWidget->icon().pixmap(24, 24).toImage();
+    EXPECT_EQ(glyph.pixelColor(12, 12), QColor(0, 255, 0));
+    EXPECT_EQ(glyph.pixelColor(1, 1).alpha(), 0);  // the colour of the bottom-left pixel is transparent
+    EXPECT_EQ(daWidget->layoutDirection(), Qt::RightToLeft);  // the glyph right of the caption
+    EXPECT_FALSE(Widget<QPushButton>(ok)->icon().isNull());
+}
+
+TEST_F(Views, HintsShowAsToolTipsAndReachOnHint) {
+    TForm* form = MakeForm("Hint", "Hint");
+    form->ShowHint = true;
+    auto* edit = Put<TEdit>(form, "EditOib", 8, 8, 120, 21);
+    edit->SetHint("OIB|Osobni identifikacijski broj kupca");
+    std::string seen;
+    Application->OnHint = [&](TObject*) { seen = Application->Hint(); };
+    form->Show();
+    EXPECT_EQ(WidgetOf(edit)->toolTip(), "OIB");
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(WidgetOf(edit), &enter);
+    EXPECT_EQ(seen, "Osobni identifikacijski broj kupca");
+
+    // The tool tip comes up after HintPause, on the hint colour.
+    const int savedPause = Application->HintPause;
+    Application->HintPause = 20;
+    WidgetOf(form)->activateWindow();
+    QTest::mouseMove(WidgetOf(edit), QPoint(10, 10));
+    QTest::mouseMove(WidgetOf(edit), QPoint(12, 10));
+    ProcessEventsFor(150);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "OIB");
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0xE1));
+    QToolTip::hideText();
+    Application->HintPause = savedPause;
+    Application->OnHint = nullptr;
+    Application->SetHint("");
+}
+
+}  // namespace
