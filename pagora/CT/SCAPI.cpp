@@ -4,8 +4,10 @@
 #include "pagora/CT/SCCOLINF.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCREFORM.h"
+#include "pagora/CT/SCSELECT.h"
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCSTCACH.h"
+#include "pagora/CT/SCTBOBJ.h"
 #include "pagora/Lib/SCMEMARR.h"
 #include "pagora/Lib/SCMEMORY.h"
 
@@ -23,6 +25,7 @@ status SCToolkitInit(void* appContext)
         MEMInit(kObjectSizes, 3);
         BRKInit();
         scStyleCache::Init(kStyleCacheEntries);
+        SCCurrentEdit() = scEditRecord();
         gInited = true;
     });
 }
@@ -94,6 +97,8 @@ status SCSpecChanged(const TypeSpec& spec, int32_t flags, void* redisplay)
             }
             if (ready)
                 ReformatStream(col, col->GetStream(), kTicksUnlimited, info);
+            if (scSelection* selection = col->GetSelection())
+                selection->UpdateEnds();
         }
     });
 }
@@ -104,7 +109,7 @@ status SCEnumTableNew(scMemArray*& table, int32_t initialSize)
     status result = SCGuard([&] {
         if (initialSize < 0)
             SCRaise(eBadArgument);
-        made = new scMemArray(4, true);
+        made = new scMemArray(static_cast<int>(sizeof(scTBObj*)), true);   // object references
         made->SetKeepSlots(true);
         made->SizeSlots(initialSize);
     });

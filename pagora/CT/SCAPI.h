@@ -20,8 +20,9 @@ status SCObjectDelete(scObject* object);
 
 class scMemArray;
 
-// A new enumeration table for reading stored objects: 4-byte items, new
-// slots zeroed, never shrinking, sized for initialSize items.
+// A new enumeration table for reading stored objects: one object
+// reference per item (pointer-sized), new slots zeroed, never shrinking,
+// sized for initialSize items.
 status SCEnumTableNew(scMemArray*& table, int32_t initialSize);
 
 // A spec changed: the style cache is cleared and the text using the spec

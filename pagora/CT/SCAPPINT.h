@@ -61,6 +61,7 @@ struct scDrawDesc {
     int32_t fColor = 0;
     int32_t fSlant = 0;
     int32_t fRotation = 0;
+    int32_t fRenderMode = 0;   // the spec's render mode for the line's direction
 };
 
 // A field object (code 12): its kind, and the text it shows.

@@ -281,7 +281,9 @@ void scCharArray::Read(void* ctxPtr, scIOFunc read)
     const int32_t count = SCReadLong(ctxPtr, read);
     if (count < 1 || count > 0x7fffff00)
         SCRaise(eFileError);
-    SetNumSlots(count + 1);
+    // Room for the stored count, but no more than data in hand justifies:
+    // a count that the data does not hold fails when the bytes run out.
+    SetNumSlots(std::min<int32_t>(count, 1 << 16) + 1);
     // An array that ends without its terminator (short or broken data) gets
     // one back, so that it stays usable; the failure is still raised.
     auto lastCode = [this] {   // without the terminator check of Lock

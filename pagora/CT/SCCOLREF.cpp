@@ -105,7 +105,40 @@ void FinishFollowingSize(scColumn* col, uint32_t kind)
         if (kind & eShapeWidthFollows)
             for (scTextline* line = col->GetFirstline(); line; line = line->Next())
                 line->Align(width);
+        return;
     }
+    // Lines stacked across: the width shrinks to the lines from the right
+    // edge they were set against, the depth to the longest line.
+    int32_t width = col->Width(), depth = col->Depth();
+    if (kind & eShapeWidthFollows) {
+        const int32_t dx = bounds.x2 - width - bounds.x1;
+        for (scTextline* line = col->GetFirstline(); line; line = line->Next())
+            line->Translate(dx, 0);
+        width = bounds.x2 - bounds.x1;
+    }
+    if (kind & eShapeDepthFollows)
+        depth = bounds.y2;
+    col->SetFinalSize(width, depth);
+    if (kind & eShapeDepthFollows)
+        for (scTextline* line = col->GetFirstline(); line; line = line->Next())
+            line->Align(depth);
+}
+
+// Vertical lines in a column whose width follows its text are composed
+// against a wide column (20 x 11520 twips) and moved back at the end.
+constexpr int32_t kFollowingWidth = 20 * 11520;
+
+void WidenForVerticalText(scColumn* col)
+{
+    const uint32_t kind = col->GetShapeKind();
+    scTextline* first = col->GetFirstline();
+    if (col->GetFlowDir().fLineDir != 2 || !(kind & eShapeWidthFollows) || !first)
+        return;
+    const int32_t size = SpecMgrGetColumnSpec(first->GetSpecAtStart(), col->GetAppObject());
+    const int32_t dx = kFollowingWidth - size - first->GetOrigin().x;
+    for (scTextline* line = first; line; line = line->Next())
+        line->Translate(dx, 0);
+    col->SetFinalSize(kFollowingWidth, col->Depth());
 }
 
 }  // namespace
@@ -186,6 +219,7 @@ int32_t COLStartReformat(scCOLRefData& ref, scColumn* col, scContUnit* /*para*/)
         ref.fRegionCopy = std::make_unique<scRegion>(col->GetRegion()->VertInt());
         ref.fRegionCopy->CopyFrom(*col->GetRegion());
     }
+    WidenForVerticalText(col);
     ref.fInitialLine.fOrgY = ref.fComposedLine.fOrgY = kInvalMP;
     return 1;
 }
@@ -221,27 +255,54 @@ bool scColumn::LineFit(scComposedLine& line, int32_t breakResult, scCOLRefData& 
         kind = eShapeRect;
     ref.fSearchStart = ref.fNextLine;
     const int32_t indent = scStyleCache::Para().Rec().fLeftIndent;
-    if (kind == eShapeRegion)
-        return RegionFit(line, ref, indent);
+    const bool vertical = fFlowDir.fLineDir == 2;
+    if (kind == eShapeRegion) {
+        if (!vertical)
+            return RegionFit(line, ref, indent);
+        kind = eShapeRect;   // vertical lines fill a region column's rectangle
+    }
+    // Vertical lines run down the column and stack from its right edge to
+    // the left: fitted as horizontal lines in the column turned a quarter,
+    // where the depth limits the measure and the width the stacking, and
+    // the kinds whose depth or width follows the text swap.
+    int32_t width = fWidth, depth = fDepth;
+    if (vertical) {
+        std::swap(width, depth);
+        if (kind == eShapeDepthFollows || kind == eShapeWidthFollows)
+            kind ^= eShapeDepthFollows | eShapeWidthFollows;
+        if (line.fOrgY != kInvalMP)
+            line.fOrgY = fWidth - line.fOrgY;   // the baseline x, measured from the right edge
+    }
     if (line.fOrgY == kInvalMP)
         line.fOrgY = SpecMgrGetColumnSpec(scStyleCache::Current().Spec(), fAppObject);
     else
         line.fOrgY += line.fLead.Sum();
     line.fOrgX = indent;
+    bool fits = false;
     switch (kind) {
     case eShapeDepthFollows:
-        line.fMeasure = fWidth - indent;
-        return line.fMeasure >= 1;
+        line.fMeasure = width - indent;
+        fits = line.fMeasure >= 1;
+        break;
     case eShapeWidthFollows:
         line.fMeasure = 0x7fffffff - 12 * 20;
-        return line.fOrgY <= fDepth;
+        fits = line.fOrgY <= depth;
+        break;
     case eShapeBothFollow:
         line.fMeasure = 0x7fffffff - 12 * 20;
-        return true;
+        fits = true;
+        break;
     default:
-        line.fMeasure = fWidth - indent;
-        return line.fOrgY <= fDepth;
+        line.fMeasure = width - indent;
+        fits = line.fOrgY <= depth;
+        break;
     }
+    if (vertical) {   // back to the column: x the baseline, y the start along the line
+        const int32_t along = line.fOrgX;
+        line.fOrgX = fWidth - line.fOrgY;
+        line.fOrgY = along;
+    }
+    return fits;
 }
 
 bool scColumn::RegionFit(scComposedLine& line, scCOLRefData& ref, int32_t indent)

@@ -5,10 +5,13 @@
 #include "pagora/CT/SCDRAW.h"
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCREFORM.h"
+#include "pagora/CT/SCSELECT.h"
+#include "pagora/Lib/SCMEMARR.h"
 
 scDEFINE_CLASS(scColumn, scTBObj);
 
 scColumn* scColumn::sColumnList = nullptr;
+scColumn::EmptyTail scColumn::sEmptyTail;
 
 namespace {
 
@@ -44,9 +47,37 @@ scColumn::scColumn(void* appObject, int32_t width, int32_t depth, scContUnit* st
 
 scColumn::~scColumn()
 {
+    ForgetEmptyTail();
+    delete fSelection;
     delete fRegion;
     FreeLines(nullptr);
     LeaveList();
+}
+
+void scColumn::SetSelection(scSelection* selection)
+{
+    scColumn* first = FlowFirst();
+    if (first->fSelection != selection)
+        delete first->fSelection;
+    first->fSelection = selection;
+    if (selection)
+        selection->fFlow = first;
+}
+
+void scColumn::HandSelectionTo(scColumn* newFirst)
+{
+    if (!fSelection || newFirst == this)
+        return;
+    scSelection* selection = fSelection;
+    fSelection = nullptr;
+    if (!newFirst) {
+        delete selection;
+        return;
+    }
+    if (newFirst->fSelection != selection)
+        delete newFirst->fSelection;
+    newFirst->fSelection = selection;
+    selection->fFlow = newFirst;
 }
 
 void scColumn::JoinList()
@@ -137,8 +168,21 @@ void scColumn::ClearRegion(scColumnInfoList* info)
 
 // --- flows
 
+scTextline* scColumn::FirstLineAfter() const
+{
+    if (sEmptyTail.fStream && sEmptyTail.fStream == fStream && fFlowNumber >= sEmptyTail.fAfter)
+        return nullptr;
+    for (const scColumn* col = GetNext(); col; col = col->GetNext())
+        if (col->fFirstline)
+            return col->fFirstline;
+    if (fStream)
+        sEmptyTail = {fStream, fFlowNumber};
+    return nullptr;
+}
+
 void scColumn::Renumber()
 {
+    ForgetEmptyTail();
     int32_t number = 0;
     for (scColumn* col = FlowFirst(); col; col = col->GetNext())
         col->fFlowNumber = number++;
@@ -154,6 +198,7 @@ scColumn* scColumn::FindFlow(const scContUnit* stream)
 
 void scColumn::FlowSetStream(scContUnit* stream)
 {
+    ForgetEmptyTail();
     for (scColumn* col = FlowFirst(); col; col = col->GetNext())
         col->fStream = stream;
 }
@@ -169,13 +214,20 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
         MarkParasForRebreak();
     if (other->fStream)
         other->MarkParasForRebreak();
+    // The other flow takes this flow's direction and is set again in it.
+    bool turned = false;
     for (scColumn* col = other; col; col = col->GetNext())
         if (!(col->fFlowDir == fFlowDir)) {
+            turned = true;
             col->fFlowDir = fFlowDir;
             col->Mark(scINVALID);
             for (scContUnit* p = col->fStream; p; p = p->GetNext())
                 p->Mark(scINVALID | scREBREAK);
         }
+    if (turned) {
+        scStyleCache::SetFlowDir(fFlowDir);
+        other->RecomposeFrom(nullptr, kTicksUnlimited);
+    }
     scContUnit* stream = fStream ? fStream : other->fStream;
     if (fStream && other->fStream) {
         for (scColumn* col = other; col; col = col->GetNext())
@@ -185,11 +237,10 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
         for (scContUnit* p = other->fStream; p; p = p->GetNext())
             p->Mark(scREBREAK);
     }
-    scColumn* last = this;
-    while (last->GetNext() && last->GetNext() != other)
-        last = last->GetNext();
-    static_cast<scTBObj*>(this)->AppendChain(other);
-    (void)last;
+    // the joined flow keeps this flow's selection
+    delete other->fSelection;
+    other->fSelection = nullptr;
+    static_cast<scTBObj*>(this)->AppendChain(other);   // directly after this column
     FlowSetStream(stream);
     Renumber();
     if (recompose) {
@@ -210,6 +261,7 @@ void scColumn::Unlink(scColumnInfoList* info)
     if (info)
         info->AddRedrawArea(this, area);
     scColumn* neighbour = GetPrev() ? GetPrev() : GetNext();
+    HandSelectionTo(neighbour);   // only the first column holds one
     scTBObj::Unlink();
     fStream = nullptr;
     fFlowNumber = 0;
@@ -236,6 +288,7 @@ void scColumn::RemoveFromFlow(scColumnInfoList* info)
         MarkParasForRebreak();
     FreeLines(nullptr);
     scColumn* first = GetPrev() ? FlowFirst() : GetNext();
+    HandSelectionTo(first);
     scTBObj::Unlink();
     first->Renumber();
     first->Mark(scINVALID);
@@ -264,6 +317,8 @@ void scColumn::DeleteStream(scColumnInfoList* info)
     scContUnit* stream = fStream;
     if (!stream)
         return;
+    if (scSelection* selection = GetSelection())
+        selection->Reset();
     for (scColumn* col = FlowFirst(); col; col = col->GetNext()) {
         if (!col->fFirstline)
             continue;
@@ -393,6 +448,8 @@ void scColumn::Recompose(scColumnInfoList* info)
             col->Unmark(scREBREAK);
         }
     }
+    if (scSelection* selection = first->GetSelection())
+        selection->UpdateEnds();   // its ends take their lines and places again
 }
 
 int32_t scColumn::RecomposeFrom(scColumnInfoList* info, uint32_t ticks)
@@ -617,6 +674,50 @@ status SCColumnSetSize(scColumn* column, int32_t width, int32_t depth, scColumnI
     return SCGuard([&] { column->SetSize(width, depth, info); });
 }
 
+status SCColumnNewStream(scColumn* column, const TypeSpec& spec, scSelection*& selection)
+{
+    scSelection* result = nullptr;
+    const status code = SCGuard([&] {
+        if (!column)
+            SCRaise(eBadArgument);
+        if (column->GetPrev())
+            SCRaise(eNotFound);
+        scContUnit* made = nullptr;
+        if (!column->GetStream()) {
+            made = new scContUnit(spec, nullptr, 0);
+            scStyleCache::SetPara(made, spec);
+            if (spec)
+                scStyleCache::Select(spec);
+            column->FlowSetStream(made);
+            column->Mark(scINVALID);
+            column->RecomposeFrom(nullptr, kTicksUnlimited);
+        }
+        scColumnHit hit;
+        if (!column->HitTest(scMuPoint{0, 0}, hit)) {
+            if (made) {
+                for (scColumn* col = column; col; col = col->GetNext())
+                    col->FreeLines(nullptr);
+                column->FlowSetStream(nullptr);
+                made->DeleteChain();
+            }
+            SCRaise(eLinkError);
+        }
+        result = SCFlowSelection(column);
+        if (!result)
+            SCRaise(eMemoryError);
+        result->SetBoth(hit);
+    });
+    if (code == eNoError)
+        selection = result;
+    return code;
+}
+
+status SCColumnGetStream(const scColumn* column, scContUnit*& stream)
+{
+    stream = column ? column->GetStream() : nullptr;
+    return eNoError;
+}
+
 status SCColumnAddStream(scColumn* column, scContUnit* stream, scColumnInfoList* info)
 {
     return SCGuard([&] {
@@ -658,6 +759,19 @@ status SCStreamDelete(scColumn* column, scColumnInfoList* info)
     return SCGuard([&] { column->DeleteStream(info); });
 }
 
+status SCStreamDelete(scContUnit* stream, scColumnInfoList* info)
+{
+    if (!stream)
+        return eNothingToDo;
+    return SCGuard([&] {
+        scContUnit* first = stream->FirstPara();
+        if (scColumn* flow = scColumn::FindFlow(first))
+            flow->DeleteStream(info);
+        else
+            first->DeleteChain();
+    });
+}
+
 status SCRecomposeColumns(scColumnInfoList* info)
 {
     return SCGuard([&] {
@@ -674,9 +788,20 @@ status SCRecomposeColumns(scColumnInfoList* info)
     });
 }
 
+status SCRecomposeColumns(scMemArray* enumTable, scColumnInfoList* info)
+{
+    delete enumTable;
+    return SCRecomposeColumns(info);
+}
+
 status SCColumnHasText(const scColumn* column, bool& hasText)
 {
-    return SCGuard([&] { hasText = column->HasText(); });
+    const status result = SCGuard([&] {
+        if (!column)
+            SCRaise(eBadArgument);
+        hasText = column->HasText();
+    });
+    return result == eNoError && !hasText ? eNothingToDo : result;   // the status is the answer too
 }
 
 status SCColumnHasOverflow(const scColumn* column, bool& overflow)

@@ -15,6 +15,7 @@
 
 class scContUnit;
 class scColumnInfoList;
+class scSelection;
 struct scCOLRefData;
 
 // Shape kinds of a column (bits 17-22 of its marks).
@@ -45,6 +46,13 @@ public:
     scColumn* GetPrev() const { return static_cast<scColumn*>(Prev()); }
     scColumn* FlowFirst() { return static_cast<scColumn*>(First()); }
     scColumn* FlowLast() { return static_cast<scColumn*>(Last()); }
+    const scColumn* FlowFirst() const { return const_cast<scColumn*>(this)->FlowFirst(); }
+    const scColumn* FlowLast() const { return const_cast<scColumn*>(this)->FlowLast(); }
+
+    // The flow's selection, held by its first column (none until made).
+    scSelection* GetSelection() const { return FlowFirst()->fSelection; }
+    // The flow's first column takes the selection over; the old one is deleted.
+    void SetSelection(scSelection* selection);
 
     void* GetAppObject() const { return fAppObject; }
     int32_t GetFlowNumber() const { return fFlowNumber; }
@@ -53,10 +61,21 @@ public:
     const scFlowDir& GetFlowDir() const { return fFlowDir; }
     void SetFlowDirMode(int mode);
     scContUnit* GetStream() const { return fStream; }
-    void SetStream(scContUnit* stream) { fStream = stream; }
+    void SetStream(scContUnit* stream)
+    {
+        fStream = stream;
+        ForgetEmptyTail();
+    }
     const scXRect& InkExtents() const { return fInkExtents; }
     scTextline* GetFirstline() const { return fFirstline; }
-    void SetFirstline(scTextline* line) { fFirstline = line; }
+    void SetFirstline(scTextline* line)
+    {
+        fFirstline = line;
+        if (line && sEmptyTail.fStream && sEmptyTail.fStream == fStream && fFlowNumber > sEmptyTail.fAfter)
+            sEmptyTail.fAfter = fFlowNumber;
+    }
+    // The first line of the nearest later column of the flow that has lines.
+    scTextline* FirstLineAfter() const;
     scTextline* GetLastline() const;   // the last line not marked scINVALID
     uint32_t GetShapeKind() const { return GetField(kShapeFieldShift); }
     void SetShapeKind(uint32_t kind);
@@ -115,11 +134,34 @@ public:
     // Frees every column (toolkit shutdown).
     static void FiniList();
 
+    // --- stored form (SCCOLSTO.cpp): the column record, its region and, for
+    // a flow's first column, its stream.
+    void Enumerate(int32_t& counter) override;   // the first column numbers its stream too
+    void ZeroEnum() override;
+    void Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read) override;
+    void Write(void* ctxPtr, scIOFunc write) const override;
+    void RestorePointers(scMemArray& enumTable) override;
+    int32_t StoredStream() const { return fStoredStream; }
+
 private:
+    // The selection goes with the flow to its new first column.
+    void HandSelectionTo(scColumn* newFirst);
     void JoinList();
     void LeaveList();
 
     static scColumn* sColumnList;
+
+    // What the engine knows of one flow's end: no column after flow number
+    // fAfter holds lines. It lets the walk to a later column's first line
+    // stop at once while a flow fills from its start (otherwise every walk
+    // crosses every empty column after it); any change of flow numbers or
+    // streams forgets it.
+    struct EmptyTail {
+        const scContUnit* fStream = nullptr;
+        int32_t fAfter = 0;
+    };
+    static EmptyTail sEmptyTail;
+    static void ForgetEmptyTail() { sEmptyTail = {}; }
 
     scColumn* fListLink = nullptr;
     void* fAppObject = nullptr;
@@ -128,11 +170,12 @@ private:
     int32_t fDepth = 0;
     scFlowDir fFlowDir;
     scContUnit* fStream = nullptr;
-    void* fSelection = nullptr;
+    scSelection* fSelection = nullptr;   // on the first column of a flow
     scXRect fInkExtents;
     scTextline* fFirstline = nullptr;
     uint16_t fRgnSlivers = 0;
     scRegion* fRegion = nullptr;
+    int32_t fStoredStream = 0;   // the stream's number, until restored
 };
 
 // The interface functions of columns: each returns a status, never throws.
@@ -142,11 +185,24 @@ status SCColumnLink(scColumn* first, scColumn* second, bool recompose, scColumnI
 status SCColumnUnlink(scColumn* column, scColumnInfoList* info);
 status SCColumnRemoveFromFlow(scColumn* column, scColumnInfoList* info);
 status SCColumnSetSize(scColumn* column, int32_t width, int32_t depth, scColumnInfoList* info);
+// A flow without text gets a stream of one empty paragraph in the spec;
+// the flow's selection is set at the text's start and returned. eNotFound
+// for a column that follows another, eLinkError when the start of the text
+// cannot be hit (a stream made here is deleted again).
+status SCColumnNewStream(scColumn* column, const TypeSpec& spec, scSelection*& selection);
+status SCColumnGetStream(const scColumn* column, scContUnit*& stream);
 status SCColumnAddStream(scColumn* column, scContUnit* stream, scColumnInfoList* info);
 status SCColumnRecompose(scColumn* column, scColumnInfoList* info);
 status SCColumnRecomposeAll(scColumn* column, scColumnInfoList* info);
 status SCStreamDelete(scColumn* column, scColumnInfoList* info);   // the text of column's flow
+// A stream given by any paragraph: taken out of the flow that shows it (found
+// through the column list, composed or not) and deleted; eNothingToDo for none.
+status SCStreamDelete(scContUnit* stream, scColumnInfoList* info);
 status SCRecomposeColumns(scColumnInfoList* info);
+// The same after reading: the enumeration table left from reading (none
+// allowed) is deleted first.
+status SCRecomposeColumns(scMemArray* enumTable, scColumnInfoList* info);
+// eNoError when a paragraph of the flow holds text, eNothingToDo when none does.
 status SCColumnHasText(const scColumn* column, bool& hasText);
 status SCColumnHasOverflow(const scColumn* column, bool& overflow);
 status SCColumnInkExtents(scColumn* column, scXRect& ink);

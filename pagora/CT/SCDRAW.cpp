@@ -54,8 +54,15 @@ public:
         const TypeSpec paraSpec = fPara.GetDefinedSpec() ? fPara.GetDefinedSpec() : fPara.SpecAtStart();
         scStyleCache::SetPara(&fPara, paraSpec);
         const int32_t size = scStyleCache::Select(line.GetSpecAtStart()).Rec().fPointSize;
-        const int32_t band = fVertical ? fOrigin.x - size / 2 : fOrigin.y - scRound(size * 0.830078125);
-        AppDrawStart(fDC, fOrigin.x, fOrigin.y, band);
+        // the band of the line: top, middle and bottom (left, middle, right in vertical flow)
+        if (fVertical) {
+            fBandTop = fOrigin.x - size / 2, fBandMiddle = fOrigin.x, fBandBottom = fOrigin.x + size / 2;
+        } else {
+            fBandTop = fOrigin.y - scRound(size * 0.830078125);
+            fBandMiddle = fOrigin.y - scRound(size * 0.330078125);
+            fBandBottom = fOrigin.y + scRound(size * 0.169921875);
+        }
+        AppDrawStart(fDC, fOrigin.x, fOrigin.y, fBandTop);
     }
     ~scLineDrawer() { AppDrawEnd(fDC); }
 
@@ -69,7 +76,10 @@ public:
         SetSpec(run[static_cast<uint32_t>(runIndex)].spec());
         if (start == 0 && (scStyleCache::Para().Rec().fParaFlags & kParaBullet))
             DrawBullet();
-        for (int32_t i = start; i < end; ++i) {
+        int32_t first = start;
+        if (start == 0 && end > 0 && recs[0].Has(scCharRec::kInitialCap) && DrawInitial(recs[0].character))
+            first = 1;   // the initial stands before the line
+        for (int32_t i = first; i < end; ++i) {
             while (run[static_cast<uint32_t>(runIndex) + 1].offset() <= i) {
                 ++runIndex;
                 SetSpec(run[static_cast<uint32_t>(runIndex)].spec());
@@ -131,6 +141,7 @@ private:
         fDesc.fColor = r.fColor;
         fDesc.fSlant = r.fSlant;
         fDesc.fRotation = r.fRotation;
+        fDesc.fRenderMode = fVertical ? r.fRenderModeVertical : r.fRenderMode;
         fShift = r.fBaselineShift;
     }
     void Add(uint16_t code, int32_t advance)
@@ -146,10 +157,23 @@ private:
     {
         if (fCount > 0) {
             scMuPoint at = fRunStart;
-            if (fVertical)
+            // render modes that set the run on an edge of the band, not on the baseline
+            const int32_t mode = fDesc.fRenderMode;
+            if (fVertical) {
+                if (mode == 5)
+                    at.x = fBandTop;
+                else if (mode == 7)
+                    at.x = fBandBottom;
                 at.x += fShift;
-            else
+            } else {
+                if (mode == 1)
+                    at.y = fBandTop;
+                else if (mode == 2)
+                    at.y = fBandMiddle;
+                else if (mode == 3)
+                    at.y = fBandBottom;
                 at.y -= fShift;
+            }
             AppDrawGlyphs(fDC, fGlyphs, fCount, at.x, at.y, fDesc);
         }
         fCount = 0;
@@ -166,6 +190,26 @@ private:
         scMuPoint at = fOrigin;
         Along(at, -para.fBulletOffset);
         AppDrawGlyphs(fDC, &bullet, 1, at.x, at.y, desc);
+    }
+    // The paragraph's initial, in the initial font on its own baseline, as a
+    // run of its own; false when no initial applies after all.
+    bool DrawInitial(uint16_t code)
+    {
+        scXRect box;
+        scInitialDesc desc;
+        if (!fLine.InitialBox(box, &desc))
+            return false;
+        Flush();
+        scDrawDesc initial = fDesc;
+        initial.fFont = &scStyleCache::Para().InitialFont();
+        initial.fPointSize = desc.fPointSize;
+        initial.fSetSize = desc.fSetSize;
+        scGlyphRec glyph;
+        glyph.fCode = code;
+        glyph.fAdvance = box.x2 - box.x1;
+        const int32_t dx = fOrigin.x - fLine.GetOrigin().x;   // the caller's offset
+        AppDrawGlyphs(fDC, &glyph, 1, box.x1 + dx, fOrigin.y + desc.fYOffset, initial);
+        return true;
     }
     void Field(const scCharRec& rec, int32_t letter)
     {
@@ -241,6 +285,7 @@ private:
     scCachedStyle* fStyle = nullptr;
     scDrawDesc fDesc;
     int32_t fShift = 0;
+    int32_t fBandTop = 0, fBandMiddle = 0, fBandBottom = 0;
 };
 
 // The caret boundaries of a line: positions along the line before each offset.
@@ -256,7 +301,19 @@ void WalkCarets(const scTextline& line, Visit visit)
     const scSpecRun& run = para.GetSpecRun();
     int32_t runIndex = run.IndexAt(start);
     scCachedStyle* style = &scStyleCache::Select(run[static_cast<uint32_t>(runIndex)].spec());
-    for (int32_t i = start; i < end; ++i) {
+    int32_t first = start;
+    if (start == 0 && end > 0 && recs[0].Has(scCharRec::kInitialCap)) {
+        // the initial owns the cell of its box: left of its middle is offset 0
+        scXRect box;
+        if (line.InitialBox(box)) {
+            const int32_t lo = vertical ? box.y1 : box.x1, hi = vertical ? box.y2 : box.x2;
+            if (visit(0, lo, hi - lo))
+                return;
+            first = 1;
+            style = &scStyleCache::Select(run[static_cast<uint32_t>(runIndex)].spec());
+        }
+    }
+    for (int32_t i = first; i < end; ++i) {
         while (run[static_cast<uint32_t>(runIndex) + 1].offset() <= i)
             style = &scStyleCache::Select(run[static_cast<uint32_t>(++runIndex)].spec());
         const int32_t advance = recs[i].character == scRulePS ? KernAdvance(*style, recs[i])

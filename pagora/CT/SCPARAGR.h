@@ -83,6 +83,10 @@ public:
     int32_t DeleteChain();                      // this and every later paragraph; answers their size
     int32_t ByteSize() const { return 72 + fSpecRun.ByteSize(); }
 
+    // --- stored form (SCPARSTO.cpp): index, characters, spec run, paragraph spec
+    void Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read) override;
+    void Write(void* ctxPtr, scIOFunc write) const override;
+
     // --- text interchange
     int32_t ReadText(const scCharArray::ReadByte& read, bool doubleByte);
     void WriteText(const std::function<void(uint16_t)>& put, bool final) const;

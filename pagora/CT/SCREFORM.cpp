@@ -152,8 +152,17 @@ scTickSource SCSetTickSource(scTickSource source)
     return previous == &SystemTicks ? nullptr : previous;
 }
 
+scEditRecord& SCCurrentEdit()
+{
+    static scEditRecord edit;
+    return edit;
+}
+
 int32_t ReformatStream(scColumn* column, scContUnit* para, uint32_t ticksAllowed, scColumnInfoList* info)
 {
+    struct ClearEdit {
+        ~ClearEdit() { SCCurrentEdit() = scEditRecord(); }
+    } clearEdit;
     if (!column) {
         if (!para)
             return 0;
@@ -171,6 +180,7 @@ int32_t ReformatStream(scColumn* column, scContUnit* para, uint32_t ticksAllowed
     int32_t result = 0;
     try {
         scCOLRefData ref(info);
+        ref.fEdit = SCCurrentEdit();
         result = RunLoop(ref, column, para, ticksAllowed);
         for (scColumn* col = first; col; col = col->GetNext())
             scAssertText(!col->Marked(scLAYACTIVE), "!col->Marked( scLAYACTIVE )");

@@ -85,6 +85,10 @@ scLeadRec SCSplitLead(int32_t lead, const scFlowDir& flow);
 // ended, 3 when text overflowed the flow; failures inside raise -11.
 int32_t ReformatStream(scColumn* column, scContUnit* para, uint32_t ticksAllowed, scColumnInfoList* info);
 
+// The edit published while a key array is applied (zero when none): the
+// next stream reformat matches moved lines by it and clears it.
+scEditRecord& SCCurrentEdit();
+
 // The millisecond tick the loop reads; tests install a clock of their own.
 using scTickSource = uint32_t (*)();
 scTickSource SCSetTickSource(scTickSource source);   // none: the system's clock; answers the previous one

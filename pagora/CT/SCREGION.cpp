@@ -66,6 +66,41 @@ void scRegion::CopyFrom(const scRegion& other)
     fSlivers = other.fSlivers;
 }
 
+void scRegion::SetStored(const scXRect& bounds, const scXRect& sliverBounds, int32_t orgX, int32_t orgY,
+                         int32_t capacity, const std::vector<scSliver>& slivers)
+{
+    const auto count = static_cast<int64_t>(slivers.size());
+    if (fVertInt <= 0 || capacity <= 0 || capacity % 64 != 0 || count > capacity)
+        SCRaise(eFileError);
+    // Coordinates stay far from the ends of the 32-bit range, so that the
+    // region's arithmetic (origins added, rows grown) cannot overflow.
+    constexpr int32_t kLimit = 1 << 28;
+    auto inRange = [](int64_t v) { return v > -kLimit && v < kLimit; };
+    if (!inRange(orgX) || !inRange(orgY))
+        SCRaise(eFileError);
+    const scSliver* before = nullptr;
+    for (const scSliver& sl : slivers) {
+        if (sl.fSLx1 >= sl.fSLx2 || !inRange(sl.fSLx1) || !inRange(sl.fSLx2) || !inRange(sl.fSLTop))
+            SCRaise(eFileError);
+        if (before) {
+            const bool laterRow = sl.fSLTop > before->fSLTop;
+            const bool sameRowAfter = sl.fSLTop == before->fSLTop && sl.fSLx1 >= before->fSLx2;
+            if ((!laterRow && !sameRowAfter) || (sl.fSLTop - slivers.front().fSLTop) % fVertInt != 0)
+                SCRaise(eFileError);
+        }
+        before = &sl;
+    }
+    scArray<scSliver> table;
+    table.Reserve(static_cast<uint32_t>(capacity));
+    for (const scSliver& sl : slivers)
+        table.Append(sl);
+    fSlivers = table;
+    fCapacity = capacity;
+    fBounds = bounds;
+    fSliverBounds = sliverBounds;
+    fOrgX = orgX, fOrgY = orgY;
+}
+
 void scRegion::SetEmpty()
 {
     fSlivers.RemoveAll();

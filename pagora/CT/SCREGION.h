@@ -39,6 +39,14 @@ public:
     scSliver Sliver(int32_t i) const;
     int32_t Bottom() const { return fBounds.y2; }
 
+    // A sliver as the table holds it (relative to the origin).
+    const scSliver& StoredSliver(int32_t i) const { return fSlivers[static_cast<uint32_t>(i)]; }
+    // Takes a stored region over; eFileError when it breaks the invariants
+    // (interval not positive, capacity not a positive multiple of 64 or
+    // below the count, slivers empty, out of order or overlapping on a row).
+    void SetStored(const scXRect& bounds, const scXRect& sliverBounds, int32_t orgX, int32_t orgY,
+                   int32_t capacity, const std::vector<scSliver>& slivers);
+
     void CopyFrom(const scRegion& other);
     void SetEmpty();
     void SetRect(const scXRect& rect);
@@ -79,3 +87,17 @@ private:
     int32_t fCapacity = 64;
     scArray<scSliver> fSlivers;
 };
+
+// The interface functions of regions: each returns a status, never throws;
+// a missing region gives eBadArgument.
+using status = int32_t;
+status SCRegionNew(scRegion*& region, int32_t vertInt);   // eBadArgument for an interval below 1
+status SCRegionDispose(scRegion* region);
+status SCRegionSetRect(scRegion* region, const scXRect& rect);
+status SCRegionFromOutline(scRegion* region, const scOutlinePoint* points);
+status SCRegionCopy(scRegion* destination, const scRegion* source);
+status SCRegionSect(const scRegion* a, const scRegion* b, scRegion* destination);
+status SCRegionUnion(const scRegion* a, const scRegion* b, scRegion* destination);
+status SCRegionXor(const scRegion* a, const scRegion* b, scRegion* destination);
+status SCRegionInset(scRegion* region, int32_t dx, int32_t dy);   // always stepped
+status SCRegionSetEmpty(scRegion* region);

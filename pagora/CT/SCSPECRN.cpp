@@ -235,7 +235,7 @@ void scSpecRun::Read(void* ctxPtr, scIOFunc read)
     const int32_t count = SCReadLong(ctxPtr, read);
     if (count < 0)
         SCRaise(eFileError);
-    Reserve(static_cast<uint32_t>(std::min<int64_t>(count, 1 << 20) + 1));
+    Reserve(static_cast<uint32_t>(std::min<int64_t>(count, 1 << 12) + 1));
     for (int32_t i = 0; i < count; ++i) {
         uint8_t bytes[8];
         SCReadBytes(ctxPtr, read, bytes, 8);

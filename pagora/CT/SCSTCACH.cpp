@@ -193,6 +193,7 @@ void scStyleCache::Init(int count)
     s.last = -1;
     sCurrent = nullptr;
     s.cachedPara = nullptr;
+    s.flow = scFlowDir();   // a fresh start sets horizontal lines
 }
 
 void scStyleCache::Fini()

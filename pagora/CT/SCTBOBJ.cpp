@@ -1,5 +1,7 @@
 #include "pagora/CT/SCTBOBJ.h"
 
+#include "pagora/CT/SCSTORED.h"
+
 scDEFINE_CLASS(scTBObj, scObject);
 
 void scTBObj::InsertBefore(scTBObj* next)
@@ -60,4 +62,30 @@ void scTBObj::Unlink()
     if (fNext)
         fNext->fPrev = fPrev;
     fPrev = fNext = nullptr;
+}
+
+void scTBObj::Read(scMemArray&, void* ctxPtr, scIOFunc read)
+{
+    uint8_t buffer[kStoredHeaderSize];
+    SCReadBytes(ctxPtr, read, buffer, kStoredHeaderSize);
+    // The links hold numbers now: whatever was ready is not until restored.
+    fFlags = scGetLE32(buffer) & ~scREADY;
+    fStoredNext = static_cast<int32_t>(scGetLE32(buffer + 4));
+    fStoredPrev = static_cast<int32_t>(scGetLE32(buffer + 8));
+}
+
+void scTBObj::Write(void* ctxPtr, scIOFunc write) const
+{
+    uint8_t buffer[kStoredHeaderSize];
+    scPutLE32(buffer, fFlags);
+    scPutLE32(buffer + 4, static_cast<uint32_t>(fNext ? fNext->GetEnum() : 0));
+    scPutLE32(buffer + 8, static_cast<uint32_t>(fPrev ? fPrev->GetEnum() : 0));
+    SCWriteBytes(ctxPtr, write, buffer, kStoredHeaderSize);
+}
+
+void scTBObj::RestorePointers(scMemArray& enumTable)
+{
+    fNext = SCEnumTableAt(enumTable, fStoredNext);
+    fPrev = SCEnumTableAt(enumTable, fStoredPrev);
+    fStoredNext = fStoredPrev = 0;
 }

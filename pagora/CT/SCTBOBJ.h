@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
+#include "pagora/Lib/SCBYTES.h"
 #include "pagora/Lib/SCOBJECT.h"
+
+class scMemArray;
 
 // Marks shared by columns, content units and lines.
 constexpr uint32_t scINVALID = 0x1;
@@ -35,6 +38,17 @@ public:
     virtual void Mark(uint32_t flags) { fFlags |= flags; }
     virtual void EndOfReformat(int32_t) {}
 
+    // --- stored form (the chain of stored objects: SCSTORED.h)
+    // The 12-byte header: flags, then the enumeration numbers of the next and
+    // the previous object. Read keeps the numbers aside until RestorePointers.
+    virtual void Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read);
+    virtual void Write(void* ctxPtr, scIOFunc write) const;
+    // Links become objects again (the numbers are checked beforehand).
+    virtual void RestorePointers(scMemArray& enumTable);
+    void SetEnum(int32_t number) { fEnumCount = number; }
+    int32_t StoredNext() const { return fStoredNext; }
+    int32_t StoredPrev() const { return fStoredPrev; }
+
     uint32_t GetFlags() const { return fFlags; }
     bool Marked(uint32_t flags) const { return (fFlags & flags) != 0; }
     void Unmark(uint32_t flags) { fFlags &= ~flags; }
@@ -62,4 +76,6 @@ protected:
     uint32_t fFlags = 0;
     scTBObj* fNext = nullptr;
     scTBObj* fPrev = nullptr;
+    int32_t fStoredNext = 0;   // links as read, until restored
+    int32_t fStoredPrev = 0;
 };

@@ -172,17 +172,18 @@ void scTextline::GetInkExtents(scXRect& rect, bool withInitial) const
     } else {
         rect.y1 += fVertShift, rect.y2 += fVertShift;
     }
-    (void)withInitial;   // the initial capital's box joins once the line drawer sets initials up
+    if (withInitial && fStartOffset == 0 && fEndOffset > 0) {
+        scXRect box;
+        if (InitialBox(box))
+            rect.Union(box);
+    }
 }
 
 scTextline* scTextline::GetNextLine() const
 {
     if (Next())
         return Next();
-    for (scColumn* col = fColumn ? fColumn->GetNext() : nullptr; col; col = col->GetNext())
-        if (col->GetFirstline())
-            return col->GetFirstline();
-    return nullptr;
+    return fColumn ? fColumn->FirstLineAfter() : nullptr;
 }
 
 scTextline* scTextline::GetPrevLine() const

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "pagora/CT/SCAPPINT.h"
 #include "pagora/CT/SCBREAK.h"
 #include "pagora/CT/SCTBOBJ.h"
 
@@ -21,6 +23,14 @@ struct scEditRecord {
     int32_t fOffset = 0;
     int32_t fDelta = 0;
 };
+
+// The application's highlight routine: a rectangle in column coordinates,
+// its context, and whether it stands for a caret; answers the routine's result.
+using scLineHiliteFunc = std::function<int32_t(const scXRect& rect, void* context, bool caret)>;
+
+// Coordinates along a line that stand for its start and its end.
+constexpr int32_t kLineStartCoord = static_cast<int32_t>(0x80000000u);
+constexpr int32_t kLineEndCoord = 0x7fffffff;
 
 class scTextline : public scTBObj {
     scDECLARE_CLASS();
@@ -55,6 +65,24 @@ public:
     bool IsSame(const scTextline& snapshot, const scEditRecord& edit) const;
     void CopyFrom(const scTextline& other);   // every field, for the column's snapshot
     void Orphan();
+
+    // --- initial capital and highlighting (SCTXLHIL.cpp)
+    // The box of the paragraph's initial capital drawn before this line (its
+    // first), in column coordinates; false (box unset) when none applies.
+    bool InitialBox(scXRect& box, scInitialDesc* desc = nullptr) const;
+    // Highlights the part of the line between two coordinates along it (or
+    // the line-start and line-end sentinels); markOffset and pointOffset are
+    // the offsets of the two positions, -1 when no position goes with the
+    // coordinate. caret: the selection is a caret; atSelectionEnd: one of the
+    // positions is the selection's own end (an empty span there draws nothing).
+    int32_t Hilite(int32_t markOffset, int32_t a, int32_t pointOffset, int32_t b, void* context,
+                   const scLineHiliteFunc& hilite, bool caret, bool atSelectionEnd) const;
+    // The highlight's top and bottom: 80 percent of the way to the
+    // neighbouring baseline when it is near, else the line's own edge.
+    int32_t HiliteTop() const;
+    int32_t HiliteBottom() const;
+    // The initial capital's box down to its baseline; false without one.
+    bool HiliteInitial(void* context, const scLineHiliteFunc& hilite) const;
 
     scTextline* Next() const { return static_cast<scTextline*>(scTBObj::Next()); }
     scTextline* Prev() const { return static_cast<scTextline*>(scTBObj::Prev()); }

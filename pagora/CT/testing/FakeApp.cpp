@@ -100,11 +100,15 @@ int32_t FakeApp::GetDeviceKernPair(const scFontKey& key, uint16_t left, uint16_t
     return static_cast<int32_t>(std::lround(fFont.Kern(left, right) * size / 2048.0));
 }
 
-void FakeApp::GetFontMetrics(const scFontKey&, scFontMetrics16& metrics, scHRect& box)
+void FakeApp::GetFontMetrics(const scFontKey& key, scFontMetrics16& metrics, scHRect& box)
 {
     metrics.fAscent = fFont.fAscent;
     metrics.fValue2 = fFont.fDescent;
     box = fFont.fBox;
+    // keys for vertical lines carry a vertical render mode: the box of a
+    // glyph set upright in a vertical line, centred across it, y downward
+    if (key.fRenderMode == kVerticalRenderMode)
+        box.Set(-1024, 0, 1024, 2048);
 }
 
 void FakeApp::GetFontBounds(const scFontKey& key, scFontMetrics32& metrics, scXRect& box)
@@ -235,6 +239,12 @@ EngineSession::EngineSession() : fInitStatus(SCToolkitInit(nullptr)) {}
 EngineSession::~EngineSession()
 {
     SCToolkitFini();
+}
+
+TypeSpec FakeApp::ReadSpecRef(void*, int32_t number)
+{
+    auto it = fStoredSpecs.find(number);
+    return it == fStoredSpecs.end() ? TypeSpec() : it->second;
 }
 
 }  // namespace ct_testing

@@ -40,6 +40,9 @@ TypeSpec MakeSpec(const scSpecRecord& record);
 
 // Fixed design widths (1/2048 em) per code, a default for the rest, and
 // kerning pairs; device widths are the design widths at the key's size.
+// The render mode a spec record gives vertical lines unless told otherwise.
+constexpr int32_t kVerticalRenderMode = 6;
+
 struct FakeFont {
     int32_t fDefaultWidth = 1024;
     std::map<uint16_t, int32_t> fWidths;
@@ -106,6 +109,9 @@ public:
     void DrawEnd(void* dc) override;
     void DrawRule(const scMuPoint& from, const scMuPoint& to, const scDrawDesc& desc, void* dc) override;
     void ErrorBeep() override { ++fBeeps; }
+    // Stored specs: their numbers (FakeSpec's) read back through this table.
+    std::map<int32_t, TypeSpec> fStoredSpecs;
+    TypeSpec ReadSpecRef(void* readContext, int32_t number) override;
 
 private:
     scAppServices* fPrevious;

@@ -1,0 +1,235 @@
+#include "pagora/CT/SCSTREAM.h"
+
+#include <string>
+
+#include <cstring>
+
+#include "pagora/CT/SCCHREC.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCPARAGR.h"
+#include "pagora/CT/SCSELECT.h"
+#include "pagora/Lib/SCGLOBAL.h"
+#include "platform/base/CodePage.h"
+
+namespace {
+
+const scContUnit* First(const scContUnit& any)
+{
+    return const_cast<scContUnit&>(any).FirstPara();
+}
+
+// Deletes a chain being built unless it was handed over.
+struct ChainBuilder {
+    scContUnit* first = nullptr;
+    scContUnit* last = nullptr;
+    ~ChainBuilder()
+    {
+        if (first)
+            first->DeleteChain();
+    }
+    void Append(scContUnit* para)
+    {
+        if (last)
+            para->InsertAfter(last);
+        else
+            first = para;
+        last = para;
+    }
+    scContUnit* Release()
+    {
+        scContUnit* out = first;
+        first = last = nullptr;
+        return out;
+    }
+};
+
+}  // namespace
+
+scContUnit* SCCopyStream(const scContUnit& anyPara)
+{
+    ChainBuilder copy;
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
+        copy.Append(p->CopyWhole());
+    return copy.Release();
+}
+
+void SCExportStream(const scContUnit& anyPara, scAppText& text)
+{
+    text.Reset();
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext()) {
+        text.ParaSpec(p->GetDefinedSpec());
+        scCharLock lock(p->GetCharArray());
+        for (int32_t i = 0; i < p->GetContentSize(); ++i)
+            text.Char(lock[i].character, p->SpecAtOffset(i + 1));
+    }
+}
+
+scContUnit* SCImportStream(scAppText& text)
+{
+    ChainBuilder chain;
+    std::u16string codes;
+    TypeSpec paraSpec, charSpec;
+    int32_t index = 0;
+    while (text.NextPara(codes, paraSpec, charSpec) >= 0) {
+        auto* para = new scContUnit(paraSpec ? paraSpec : charSpec, nullptr, index++);
+        chain.Append(para);
+        for (char16_t& c : codes)
+            if (c == 0)
+                c = u' ';   // code 0 only ends a paragraph
+        if (!codes.empty()) {
+            para->GetCharArray().Insert(codes, 0, 0);
+            para->GetSpecRun().SetContentSize(para->GetContentSize());
+            if (charSpec && charSpec != para->GetDefinedSpec())
+                para->ApplyCharSpec(charSpec, 0, para->GetContentSize(), false);
+        }
+        para->Mark(scINVALID);
+        codes.clear();
+        paraSpec = charSpec = TypeSpec();
+    }
+    return chain.Release();
+}
+
+void SCCollectCharSpecs(const scContUnit& anyPara, scSpecList& list)
+{
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
+        p->CollectCharSpecs(list, 0, 0x7fffffff);
+}
+
+void SCCollectParaSpecs(const scContUnit& anyPara, scSpecList& list)
+{
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
+        list.Append(scSpecSpan{p->GetParaIndex(), -1, p->GetDefinedSpec()});
+}
+
+void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool finalLineFeed)
+{
+    std::string text;
+    size_t needed = 1;
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
+        needed += static_cast<size_t>(p->GetContentSize()) + 1;
+    text.reserve(needed);
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
+        p->WriteText(
+            [&text](uint16_t code) {
+                unsigned char byte = '?';
+                if (code < 0x80 || (code >= 0xa0 && code < 0x100))
+                    byte = static_cast<unsigned char>(code);
+                else if (code >= 0x100)
+                    CodePageByte(code, CodePage::Cp1252, byte);
+                text.push_back(static_cast<char>(byte));
+            },
+            p->GetNext() != nullptr || finalLineFeed);
+    text.push_back('\0');
+    if (block.Resize(text.size()) != 0)
+        SCRaise(eMemoryError);
+    std::memcpy(block.Lock(), text.data(), text.size());
+    block.Unlock();
+}
+
+scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec)
+{
+    std::u16string text;
+    {
+        const auto* bytes = static_cast<const unsigned char*>(block.Lock());
+        const size_t size = block.Size();
+        for (size_t i = 0; i < size && bytes[i] != 0; ++i)
+            text.push_back(static_cast<char16_t>(CodePageCharacter(bytes[i], CodePage::Cp1252)));
+        block.Unlock();
+    }
+    ChainBuilder chain;
+    int32_t index = 0;
+    size_t at = 0;
+    for (;;) {
+        const size_t end = std::min(text.find(u'\n', at), text.size());
+        std::u16string line;
+        for (size_t i = at; i < end; ++i) {
+            const char16_t c = text[i];
+            if (c < 256 && scCharClass[c] == 0)
+                continue;   // control codes are dropped, as in any plain-text read
+            line.push_back(c);
+        }
+        auto* para = new scContUnit(spec, nullptr, index++);
+        chain.Append(para);
+        if (!line.empty()) {
+            para->GetCharArray().Insert(line, 0, 0);
+            para->GetSpecRun().SetContentSize(para->GetContentSize());
+        }
+        para->Mark(scINVALID);
+        if (end >= text.size())
+            break;
+        at = end + 1;
+    }
+    return chain.Release();
+}
+
+status SCObjectToHandle(scObject* object, scGlobalHandle* block)
+{
+    return SCGuard([&] {
+        if (!object || !block)
+            SCRaise(eBadArgument);
+        const scContUnit* stream = nullptr;
+        if (object->IsKindOf(scColumn::sClassInfo))
+            stream = static_cast<scColumn*>(object)->GetStream();
+        else if (object->IsKindOf(scContUnit::sClassInfo))
+            stream = static_cast<scContUnit*>(object);
+        else
+            SCRaise(eWrongClass);
+        if (!stream)
+            SCRaise(eNothingToDo);
+        SCStreamToHandle(*stream, *block, false);
+    });
+}
+
+status SCObjectFromHandle(scContUnit*& stream, scGlobalHandle* block, const TypeSpec& spec)
+{
+    scContUnit* made = nullptr;
+    const status result = SCGuard([&] {
+        if (!block || !block->HasBlock())
+            SCRaise(eBadArgument);
+        made = SCStreamFromHandle(*block, spec);
+    });
+    if (result == eNoError)
+        stream = made;
+    return result;
+}
+
+status SCStreamCopy(const scContUnit* stream, scContUnit*& copy)
+{
+    copy = nullptr;
+    scContUnit* made = nullptr;
+    const status result = SCGuard([&] {
+        if (!stream)
+            SCRaise(eBadArgument);
+        made = SCCopyStream(*stream);
+    });
+    if (result == eNoError)
+        copy = made;
+    return result;
+}
+
+status SCStreamExport(const scContUnit* stream, scAppText* text)
+{
+    return SCGuard([&] {
+        if (!stream || !text)
+            SCRaise(eBadArgument);
+        SCExportStream(*stream, *text);
+    });
+}
+
+status SCStreamGetCharSpecs(const scContUnit* stream, scSpecList& list)
+{
+    return SCGuard([&] {
+        if (!stream)
+            SCRaise(eBadArgument);
+        SCCollectCharSpecs(*stream, list);
+    });
+}
+
+status SCStreamGetParaSpecs(const scContUnit* stream, scSpecList& list)
+{
+    return SCGuard([&] {
+        if (!stream)
+            SCRaise(eBadArgument);
+        SCCollectParaSpecs(*stream, list);
+    });
+}

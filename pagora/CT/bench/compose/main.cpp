@@ -1,0 +1,294 @@
+// compose FILE WIDTH_PT [FONT_FILE]
+//
+// Sets a plain text file (UTF-8; blank lines separate paragraphs, the lines
+// of a paragraph are joined by spaces) in 12-point justified type into a
+// flow of columns WIDTH_PT points wide and ten inches deep, with the design
+// widths of a real font read through FreeType, and prints the number of
+// lines and the milliseconds the composition took. The text is first turned
+// into measured paragraphs (timed apart); the composition is then run a few
+// times from scratch, paragraph by paragraph through the stream reformat,
+// and the fastest run is reported next to the first one.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCPARAGR.h"
+#include "pagora/CT/SCREFORM.h"
+#include "pagora/CT/SCSPECRC.h"
+#include "pagora/CT/testing/FakeApp.h"
+#include "pagora/CT/testing/FlowDriver.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kPointSize = 12 * 20;      // twips
+constexpr int32_t kColumnDepth = 720 * 20;   // ten inches
+constexpr int kRuns = 7;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The fallback fonts when fontconfig finds neither face.
+const char* const kFallbackFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf",
+};
+
+bool FileExists(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return in.good();
+}
+
+std::string FontFromFontconfig(const char* family)
+{
+    const std::string command = std::string("fc-match -f '%{file}' '") + family + "' 2>/dev/null";
+    std::string path;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            path.append(buffer, n);
+        pclose(pipe);
+    }
+    return path;
+}
+
+std::string DefaultFont()
+{
+    for (const char* family : {"DejaVu Serif", "Liberation Serif"}) {
+        const std::string path = FontFromFontconfig(family);
+        // fc-match answers its best substitute when the family is missing: take only the face asked for
+        if (!path.empty() && FileExists(path) && path.find(family[0] == 'D' ? "DejaVuSerif" : "LiberationSerif") !=
+                                                     std::string::npos)
+            return path;
+    }
+    for (const char* path : kFallbackFonts)
+        if (FileExists(path))
+            return path;
+    return {};
+}
+
+// UTF-8 into UTF-16 code units; malformed bytes become U+FFFD.
+void AppendUtf8(std::u16string& out, const std::string& line)
+{
+    for (size_t i = 0; i < line.size();) {
+        const auto b = static_cast<unsigned char>(line[i]);
+        uint32_t cp = 0xFFFD;
+        size_t len = 1;
+        if (b < 0x80) {
+            cp = b;
+        } else if ((b & 0xE0) == 0xC0 || (b & 0xF0) == 0xE0 || (b & 0xF8) == 0xF0) {
+            len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+            uint32_t value = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+            bool ok = i + len <= line.size();
+            for (size_t k = 1; ok && k < len; ++k) {
+                const auto c = static_cast<unsigned char>(line[i + k]);
+                ok = (c & 0xC0) == 0x80;
+                value = (value << 6) | (c & 0x3F);
+            }
+            static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+            if (ok && value >= kMin[len] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF))
+                cp = value;
+            else
+                len = 1;
+        }
+        if (cp == 0)
+            cp = 0xFFFD;   // code 0 only ends a paragraph
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
+        }
+        i += len;
+    }
+}
+
+std::vector<std::u16string> ReadParagraphs(const std::string& text)
+{
+    std::vector<std::u16string> paragraphs(1);
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) {
+            if (!paragraphs.back().empty())
+                paragraphs.emplace_back();
+            continue;
+        }
+        if (!paragraphs.back().empty())
+            paragraphs.back() += u' ';
+        AppendUtf8(paragraphs.back(), line);
+    }
+    if (paragraphs.back().empty())
+        paragraphs.pop_back();
+    return paragraphs;
+}
+
+// The font's advances and box in units of 1/2048 em, as the engine's font callbacks answer them.
+bool LoadFontWidths(const std::string& path, const std::vector<std::u16string>& paragraphs, ct_testing::FakeFont& font)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library))
+        return false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face)) {
+        FT_Done_FreeType(library);
+        return false;
+    }
+    const double scale = 2048.0 / face->units_per_EM;
+    auto design = [scale](long units) { return static_cast<int32_t>(units * scale + (units < 0 ? -0.5 : 0.5)); };
+    auto advance = [&](uint32_t code) -> int32_t {
+        if (FT_Load_Char(face, code, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING))
+            return -1;
+        return design(face->glyph->advance.x);
+    };
+    std::vector<bool> seen(0x10000, false);
+    for (uint32_t c = 32; c < 256; ++c)
+        seen[c] = true;
+    for (const std::u16string& p : paragraphs)
+        for (char16_t c : p)
+            seen[c] = true;
+    const int32_t space = std::max<int32_t>(advance(' '), 1);
+    font.fDefaultWidth = space;
+    for (uint32_t c = 32; c < 0x10000; ++c) {
+        if (!seen[c] || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        const int32_t w = advance(c);
+        font.fWidths[static_cast<uint16_t>(c)] = w >= 0 ? w : space;
+    }
+    font.fAscent = static_cast<int16_t>(design(face->ascender));
+    font.fDescent = static_cast<int16_t>(design(-face->descender));
+    font.fBox.Set(design(face->bbox.xMin), design(face->bbox.yMax), design(face->bbox.xMax), design(face->bbox.yMin));
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return true;
+}
+
+int64_t CountLines(const std::vector<scColumn*>& flow)
+{
+    int64_t lines = 0;
+    for (const scColumn* col : flow)
+        lines += col->LineCount();
+    return lines;
+}
+
+void FreeFlow(std::vector<scColumn*>& flow)
+{
+    for (auto it = flow.rbegin(); it != flow.rend(); ++it)
+        SCColumnDelete(*it);   // the first column takes the stream with it
+    flow.clear();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE]\n", argv[0]);
+        return 2;
+    }
+    char* end = nullptr;
+    const double widthPt = std::strtod(argv[2], &end);
+    if (end == argv[2] || *end || !(widthPt >= 1 && widthPt <= 10000)) {
+        std::fprintf(stderr, "%s: the width must be a number of points from 1 to 10000: %s\n", argv[0], argv[2]);
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+        return 1;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    const std::string fontPath = argc == 4 ? argv[3] : DefaultFont();
+    if (fontPath.empty()) {
+        std::fprintf(stderr, "%s: no DejaVu Serif or Liberation Serif found; name a font file\n", argv[0]);
+        return 1;
+    }
+
+    ct_testing::EngineSession session;
+    if (session.fInitStatus != 0) {
+        std::fprintf(stderr, "%s: the engine did not start (%d)\n", argv[0], session.fInitStatus);
+        return 1;
+    }
+    const std::vector<std::u16string> paragraphs = ReadParagraphs(text);
+    if (paragraphs.empty()) {
+        std::fprintf(stderr, "%s: %s holds no text\n", argv[0], argv[1]);
+        return 1;
+    }
+    if (!LoadFontWidths(fontPath, paragraphs, session.App().fFont)) {
+        std::fprintf(stderr, "%s: FreeType cannot read the font %s\n", argv[0], fontPath.c_str());
+        return 1;
+    }
+    const TypeSpec spec = ct_testing::MakeSpec(kPointSize, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });
+    const auto width = static_cast<int32_t>(widthPt * 20 + 0.5);
+
+    int64_t characters = 0;
+    for (const std::u16string& p : paragraphs)
+        characters += static_cast<int64_t>(p.size());
+    // enough columns for the text at about half an em a character, one line every 14 points
+    const int64_t perLine = std::max<int64_t>(1, width / (kPointSize / 2));
+    int columns = static_cast<int>(characters / perLine / (kColumnDepth / 280) + 4);
+
+    std::vector<scColumn*> flow;
+    double measureMs = 0, firstMs = 0;
+    for (;;) {
+        const auto t0 = Clock::now();
+        scContUnit* story = ct_testing::MakeStory(spec, paragraphs);
+        const auto t1 = Clock::now();
+        flow = ct_testing::MakeFlow(columns, width, kColumnDepth, story);
+        const auto t2 = Clock::now();
+        SCColumnRecompose(flow[0], nullptr);
+        const auto t3 = Clock::now();
+        measureMs = Milliseconds(t0, t1);
+        firstMs = Milliseconds(t2, t3);
+        bool overflow = false;
+        SCColumnHasOverflow(flow.back(), overflow);
+        if (!overflow)
+            break;
+        FreeFlow(flow);
+        columns *= 2;
+    }
+
+    double best = firstMs;
+    for (int run = 0; run < kRuns; ++run) {
+        for (scColumn* col : flow)
+            col->FreeLines(nullptr);
+        for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext())
+            p->Mark(scREBREAK);
+        const auto t0 = Clock::now();
+        ReformatStream(flow[0], flow[0]->GetStream(), kTicksUnlimited, nullptr);
+        best = std::min(best, Milliseconds(t0, Clock::now()));
+    }
+    const int64_t lines = CountLines(flow);
+    int used = 0;
+    for (const scColumn* col : flow)
+        used += col->GetFirstline() ? 1 : 0;
+
+    std::printf("file %s: %zu paragraphs, %lld characters\n", argv[1], paragraphs.size(),
+                static_cast<long long>(characters));
+    std::printf("font %s, 12 pt justified, columns %g pt wide, 10 in deep\n", fontPath.c_str(), widthPt);
+    std::printf("lines %lld in %d columns\n", static_cast<long long>(lines), used);
+    std::printf("measure %.2f ms\n", measureMs);
+    std::printf("compose %.2f ms (first run %.2f ms, best of %d)\n", best, firstMs, kRuns + 1);
+    std::printf("%.1f MB/s\n", characters / (best / 1000.0) / 1e6);
+    FreeFlow(flow);
+    return 0;
+}
