@@ -1,4 +1,5 @@
 #include "platform/report/Controls.h"
+#include "platform/report/TextMeasure.h"
 
 #include "platform/base/DateFormat.h"
 #include "platform/base/FormatSettings.h"
@@ -29,10 +30,13 @@ void TQRCustomText::PrintText(TPrintContext& context, double x, double y, const 
     std::uint8_t flags = 0;
     if (WordWrap) flags |= kTextWordWrap;
     if (!AutoSize) flags |= kTextClip;
+    flags |= ExtraFlags();
     TMmRect box = BoxAt(*this, x, y);
     box.Height = static_cast<float>(height);
     context.Page().AddText(box, text, context.Font(Font), Alignment, flags, context.BandIndex());
 }
+
+double TQRCustomText::TextHeight(const std::string& text) const { return WrappedTextHeight(Font, text, Width); }
 
 void TQRCustomText::Print(TPrintContext& context, double x, double y) {
     PrintText(context, x, y, TextToPrint(context), Height);

@@ -67,6 +67,15 @@ public:
     // The text after OnPrint, and printing a text made so, in a box `height` high.
     std::string TextToPrint(TPrintContext& context);
     void PrintText(TPrintContext& context, double x, double y, const std::string& text, double height);
+    // How tall the text is wrapped in the box's width (mm), and whether a
+    // band taller than a page may break it between lines.
+    virtual double TextHeight(const std::string& text) const;
+    virtual bool Splittable() const { return true; }
+
+protected:
+    virtual std::uint8_t ExtraFlags() const { return 0; }
+
+public:
 };
 
 class TQRLabel final : public TQRCustomText {

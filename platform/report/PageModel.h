@@ -52,6 +52,7 @@ enum class TItemKind : std::uint8_t { Text, Line, Shape, Image };
 // Flags of a text item.
 constexpr std::uint8_t kTextWordWrap = 1;  // break lines at word ends inside the rectangle
 constexpr std::uint8_t kTextClip = 2;      // cut off at the rectangle's edges
+constexpr std::uint8_t kTextRich = 4;      // the text is RTF (or plain text in the item's font), drawn formatted
 
 struct TPageItem {
     TItemKind Kind = TItemKind::Text;

@@ -120,6 +120,9 @@ public:
     const TReportData* DataSet = nullptr;
     std::function<std::string()> KeyOf;
     TQRCustomBand* FooterBand = nullptr;
+    // Printed again at the top of every page the group continues on (below
+    // the page and column headers).
+    bool ReprintOnNewPage = false;
     TQRCustomBand* Master;  // null: the report's detail band; or a TQRSubDetail
 };
 

@@ -52,6 +52,16 @@ bool TDataSetReportData::FieldNumber(const std::string& field, double& value) co
     }
 }
 
+bool TDataSetReportData::NumericField(const std::string& field) const {
+    TField* f = dataSet_ ? dataSet_->FindField(WithoutTablePrefix(field)) : nullptr;
+    if (!f) return false;
+    switch (f->DataType()) {
+    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD: case ftAutoInc:
+        return true;
+    default: return false;
+    }
+}
+
 bool TDataSetReportData::HasField(const std::string& field) const {
     return dataSet_ && dataSet_->FindField(WithoutTablePrefix(field)) != nullptr;
 }

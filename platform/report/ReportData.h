@@ -24,6 +24,8 @@ public:
     virtual bool HasField(const std::string& field) const = 0;
     // The field as a number, for masks; false when it is empty, missing or no number.
     // By default the text is read with the regional decimal comma or a point.
+    // True when the field holds numbers (expressions then add it rather than join it as text).
+    virtual bool NumericField(const std::string& field) const { (void)field; return false; }
     virtual bool FieldNumber(const std::string& field, double& value) const;
 };
 
@@ -37,6 +39,7 @@ public:
     bool Eof() const override;
     std::string FieldText(const std::string& field) const override;
     bool HasField(const std::string& field) const override;
+    bool NumericField(const std::string& field) const override;
     bool FieldNumber(const std::string& field, double& value) const override;
     TDataSet* DataSet() const { return dataSet_; }
 

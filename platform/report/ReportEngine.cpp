@@ -98,8 +98,11 @@ void TReportEngine::RunRows(Level& level, bool more) {
         }
         if (first) changed = 0;
         if (!first)
-            for (std::size_t i = level.groups.size(); i-- > changed;) PrintBand(level.groups[i]->FooterBand, true);
-        for (std::size_t i = changed; i < level.groups.size(); ++i) PrintBand(level.groups[i], true);
+            for (std::size_t i = level.groups.size(); i-- > changed;) CloseGroup(level.groups[i]);
+        for (std::size_t i = changed; i < level.groups.size(); ++i) {
+            PrintBand(level.groups[i], true);
+            openGroups_.push_back(level.groups[i]);
+        }
         first = false;
 
         if (level.topLevel) ++detailNumber_;
@@ -121,7 +124,14 @@ void TReportEngine::RunRows(Level& level, bool more) {
         more = NextRow(level, rows);
     }
     if (!first)
-        for (std::size_t i = level.groups.size(); i-- > 0;) PrintBand(level.groups[i]->FooterBand, true);
+        for (std::size_t i = level.groups.size(); i-- > 0;) CloseGroup(level.groups[i]);
+}
+
+void TReportEngine::CloseGroup(TQRGroup* group) {
+    // A footer that moves to a new page still belongs to its group: the
+    // header is repeated above it.
+    PrintBand(group->FooterBand, true);
+    openGroups_.erase(std::remove(openGroups_.begin(), openGroups_.end(), group), openGroups_.end());
 }
 
 bool TReportEngine::Run() {
@@ -185,6 +195,10 @@ void TReportEngine::StartPage() {
     PrintBand(pageHeader_, false);
     if (firstPage) PrintBand(title_, false);
     PrintBand(columnHeader_, false);
+    if (!firstPage)
+        for (TQRGroup* group : openGroups_)
+            if (group->ReprintOnNewPage) PrintBand(group, false);
+    bodyTop_ = y_;
     bodyStarted_ = false;
     report_.newPageRequested_ = false;
 }
@@ -211,13 +225,16 @@ void TReportEngine::PrintBand(TQRCustomBand* band, bool body) {
         if (print) {
             std::vector<Stretched> texts;
             const double height = Stretch(*band, std::max(0.0, band->Height), texts);
+            const bool split = body && !texts.empty() && height > bottom_ - bodyTop_ + kEpsilon &&
+                               std::all_of(texts.begin(), texts.end(), [](const Stretched& s) { return s.control->Splittable(); });
             if (body) {
                 bool breakPage = (report_.newPageRequested_ || band->ForceNewPage) && bodyStarted_;
-                if (!breakPage && bodyStarted_ && y_ + height > bottom_ + kEpsilon) breakPage = true;
+                if (!breakPage && !split && bodyStarted_ && y_ + height > bottom_ + kEpsilon) breakPage = true;
                 report_.newPageRequested_ = false;
                 if (breakPage) BreakPage();
             }
-            Place(*band, height, texts);
+            if (split) PlaceSplit(*band, std::move(texts));
+            else Place(*band, height, texts);
             if (body && height > 0) bodyStarted_ = true;
         }
         if (band->AfterPrint) band->AfterPrint(*band, print);
@@ -230,11 +247,65 @@ double TReportEngine::Stretch(TQRCustomBand& band, double height, std::vector<St
         auto* text = dynamic_cast<TQRCustomText*>(control.get());
         if (!text || !text->Enabled || !text->AutoStretch || !text->WordWrap) continue;
         Stretched s{text, text->TextToPrint(*this), text->Height};
-        if (!s.text.empty()) s.height = std::max(text->Height, WrappedTextHeight(text->Font, s.text, text->Width));
+        if (!s.text.empty()) s.height = std::max(text->Height, text->TextHeight(s.text));
         height = std::max(height, text->Top + s.height + (band.Height - text->Top - text->Height));
         texts.push_back(std::move(s));
     }
     return height;
+}
+
+void TReportEngine::PlaceSplit(TQRCustomBand& band, std::vector<Stretched> texts) {
+    const auto trimmedFront = [](const std::string& s, std::size_t from) {
+        while (from < s.size() && (s[from] == ' ' || s[from] == '\n' || s[from] == '\r')) ++from;
+        return s.substr(from);
+    };
+    bool firstPart = true;
+    for (;;) {
+        const double room = bottom_ - y_;
+        std::vector<Stretched> now = texts;
+        std::vector<std::string> later(texts.size());
+        bool more = false, anyFits = false;
+        double height = firstPart ? std::max(0.0, band.Height) : 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const TQRCustomText& c = *texts[i].control;
+            const double below = std::max(0.0, band.Height - c.Top - c.Height);
+            const double avail = room - c.Top - below;
+            std::size_t fit = avail > 0 ? WrappedTextFit(c.Font, texts[i].text, c.Width, avail) : 0;
+            // A line taller than a whole page is printed (and cut) rather than pushed on forever.
+            if (fit == 0 && !bodyStarted_ && y_ <= bodyTop_ + kEpsilon) fit = texts[i].text.size();
+            now[i].text = texts[i].text.substr(0, fit);
+            later[i] = trimmedFront(texts[i].text, fit);
+            if (fit > 0 || texts[i].text.empty()) anyFits = true;
+            if (!later[i].empty()) more = true;
+            now[i].height = now[i].text.empty() ? c.Height
+                                                : std::max(c.Height, WrappedTextHeight(c.Font, now[i].text, c.Width));
+            height = std::max(height, c.Top + now[i].height + below);
+        }
+        if (!anyFits) {  // not one line on what is left of this page
+            BreakPage();
+            continue;
+        }
+        if (more) height = room;  // the band fills the page and goes on
+        bandIndex_ = BandName(band);
+        page_->AddBand(bandIndex_, static_cast<float>(y_), static_cast<float>(height));
+        const double x = report_.Page.LeftMargin;
+        std::size_t next = 0;
+        for (const auto& control : band.Controls()) {
+            if (!control->Enabled) continue;
+            if (next < now.size() && now[next].control == control.get()) {
+                const Stretched& s = now[next++];
+                if (!s.text.empty()) s.control->PrintText(*this, x, y_, s.text, s.height);
+            } else if (firstPart) {
+                control->Print(*this, x, y_);  // fixed controls print with the band's first part only
+            }
+        }
+        y_ += height;
+        bodyStarted_ = true;
+        if (!more) return;
+        BreakPage();
+        firstPart = false;
+        for (std::size_t i = 0; i < texts.size(); ++i) texts[i].text = std::move(later[i]);
+    }
 }
 
 void TReportEngine::Place(TQRCustomBand& band, double height, const std::vector<Stretched>& texts) {

@@ -42,6 +42,7 @@ private:
     bool NextRow(Level& level, int& rowsSoFar);
     void RunRows(Level& level, bool more);
     std::string GroupKey(const TQRGroup& group, const Level& level) const;
+    void CloseGroup(TQRGroup* group);
 
     void StartPage();
     void EndPage();
@@ -55,6 +56,8 @@ private:
     };
     double Stretch(TQRCustomBand& band, double height, std::vector<Stretched>& texts);
     void Place(TQRCustomBand& band, double height, const std::vector<Stretched>& texts = {});
+    // A band taller than a page: its stretching texts continue on the next pages.
+    void PlaceSplit(TQRCustomBand& band, std::vector<Stretched> texts);
     double FooterReserve() const;
     std::uint16_t BandName(const TQRCustomBand& band);
 
@@ -68,12 +71,14 @@ private:
     TQRCustomBand* summary_ = nullptr;
     double y_ = 0;
     double bottom_ = 0;
+    double bodyTop_ = 0;  // where the body of the current page begins
     bool bodyStarted_ = false;
     std::uint16_t bandIndex_ = 0;
     int detailNumber_ = 0;
     TDateTime moment_;
     std::unordered_map<const TQRCustomBand*, std::uint16_t> bandNames_;
     std::unordered_map<const TQRCustomBand*, Level> levels_;
+    std::vector<TQRGroup*> openGroups_;  // headers printed, footers not yet, outer to inner
     std::vector<std::pair<TReportFont, std::uint16_t>> lastFonts_;
 };
 

@@ -1,4 +1,6 @@
 #include "platform/report/ReportOutput.h"
+#include "platform/report/RichText.h"
+#include "platform/vcl/RichEdit.h"
 
 #include "platform/gdi/GdiQt.h"
 
@@ -186,6 +188,18 @@ void DrawReportPage(HDC dc, const TPreparedPages& pages, int index, const RECT& 
         const TMmRect& r = item.Rect;
         switch (item.Kind) {
         case TItemKind::Text: {
+            if (item.Flags & kTextRich) {
+                // The rich edit draws in the page's logical units with its own fonts.
+                painterText.reset();
+                const int level = SaveDC(dc);
+                const auto edit = RichEditFor(std::string(page.Text(item)), pages.Font(item.Font));
+                DrawRichText(dc, *edit, U(r.Left), U(r.Top), std::max(1, U(r.Width)));
+                RestoreDC(dc, level);
+                currentFont = -1;
+                currentColor = 0xFFFFFFFF;
+                if (QPainter* painter = PainterOfDC(dc)) painterText.emplace(*painter, paper, pages);
+                break;
+            }
             if (painterText) {
                 painterText->Draw(item, page.Text(item), cache.QtFont(dc, item.Font), pages.Font(item.Font).Color);
                 break;

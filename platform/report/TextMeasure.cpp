@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace report {
 
@@ -38,6 +39,25 @@ double WrappedTextHeight(const TReportFont& font, std::string_view text, double 
     const QRectF box =
         metrics.boundingRect(QRectF(0, 0, widthMm * kPixelsPerMm, 1e9), Qt::TextWordWrap | Qt::TextExpandTabs, s);
     return std::max(box.height(), metrics.height()) / kPixelsPerMm;
+}
+
+std::size_t WrappedTextFit(const TReportFont& font, std::string_view text, double widthMm, double heightMm) {
+    constexpr double kSlack = 1e-6;
+    if (WrappedTextHeight(font, text, widthMm) <= heightMm + kSlack) return text.size();
+    // The places a line may end: before a blank or a line break.
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if ((text[i] == ' ' || text[i] == '\n' || text[i] == '\t') && text[i - 1] != ' ' && text[i - 1] != '\n')
+            ends.push_back(i);
+    // The longest prefix that fits: wrapping is monotonic in the prefix.
+    std::size_t lo = 0, hi = ends.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (WrappedTextHeight(font, text.substr(0, ends[mid - 1]), widthMm) <= heightMm + kSlack) lo = mid;
+        else hi = mid - 1;
+    }
+    if (lo == 0) return 0;
+    return ends[lo - 1];
 }
 
 }  // namespace report

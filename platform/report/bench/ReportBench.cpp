@@ -3,7 +3,9 @@
 // number and above a page footer, as the registers' lists do.
 
 #include "platform/base/FormatSettings.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/report/QuickRep.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/testing/OffscreenApp.h"
 
 #include <benchmark/benchmark.h>
@@ -121,5 +123,24 @@ void BM_WriteListReportAsPdf(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_WriteListReportAsPdf)->Arg(200)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One page of the list drawn as the preview draws it: onto a screen bitmap
+// at 100 % (794 x 1123 pixels).
+void BM_DrawPreviewPage(benchmark::State& state) {
+    EnsureOffscreenApp();
+    auto rows = MakeRows(3);
+    TQuickRep rep;
+    BuildList(rep, *rows);
+    rep.Prepare();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(794, 1123, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT paper{0, 0, 794, 1123};
+    for (auto _ : state) DrawReportPage(dc, *rep.QRPrinter(), 1, paper);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+BENCHMARK(BM_DrawPreviewPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -274,6 +274,16 @@ TEST_F(GroupsTest, KeyHandlerAndHiddenHeader) {
     EXPECT_FLOAT_EQ(rep.QRPrinter()->Page(0).Bands()[1].Top, 0.0f);
 }
 
+TEST_F(GroupsTest, AContinuedGroupReprintsItsHeaderOnEveryNewPage) {
+    rep.Page.PaperSize = TQRPaperSize::Custom;
+    rep.Page.Length = 20;  // four bands to a page
+    outer->ReprintOnNewPage = true;
+    ASSERT_TRUE(rep.Prepare());
+    EXPECT_EQ(Layout(*rep.QRPrinter()),
+              "GK GA D D | GK FA GA D | GK FA FK GK | GK GA D FA | GK GA D FA | GK FK");
+    EXPECT_EQ(TextsOf(*rep.QRPrinter(), 1), "1 1200 c") << "the repeated header shows the current row's class";
+}
+
 // Partners (report data) with their documents (a data set, filtered by the
 // master row in a BeforePrint) and each document's lines (row by row from a
 // need-data handler): two sub-detail levels, a group on the first.
@@ -407,7 +417,7 @@ struct ExpressionCase {
 class ExpressionTest : public ::testing::TestWithParam<ExpressionCase> {};
 
 TEST_P(ExpressionTest, Evaluates) {
-    auto data = Rows({"konto", "naziv"}, {{"1000", "Žiro-račun"}});
+    auto data = Rows({"konto", "naziv", "jedinica", "iznos"}, {{"1000", "Žiro-račun", "7", "12.5"}});
     data.First();
     EXPECT_EQ(EvaluateExpression(GetParam().expression, &data), GetParam().value);
 }
@@ -416,7 +426,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExpressionTest,
                          ::testing::Values(ExpressionCase{"konto", "1000"}, ExpressionCase{"stavgk.KONTO", "1000"},
                                            ExpressionCase{"'Konto: ' + konto + ' ' + naziv", "Konto: 1000 Žiro-račun"},
                                            ExpressionCase{"'it''s'", "it's"}, ExpressionCase{"nepostojece", ""},
-                                           ExpressionCase{"", ""}, ExpressionCase{"'a+b'+konto", "a+b1000"}));
+                                           ExpressionCase{"", ""}, ExpressionCase{"'a+b'+konto", "a+b1000"},
+                                           // texts join, numbers add; the other operators compute
+                                           ExpressionCase{"konto + STR(jedinica)", "10007"},
+                                           ExpressionCase{"stavgk.konto + str(jedinica)", "10007"},
+                                           ExpressionCase{"konto + jedinica", "10007"},
+                                           ExpressionCase{"1 + 2", "3"}, ExpressionCase{"(1 + 2) * 3", "9"},
+                                           ExpressionCase{"iznos * 2", "25"}, ExpressionCase{"-konto / 8", "-125"},
+                                           ExpressionCase{"konto - 1", "999"}, ExpressionCase{"10 / 0", "0"},
+                                           ExpressionCase{"STR(1 + 2) + 'x'", "3x"},
+                                           ExpressionCase{"UPPER(naziv)", "ŽIRO-RAČUN"},
+                                           ExpressionCase{"lower('ČVOR')", "čvor"},
+                                           ExpressionCase{"COPY(naziv, 1, 4)", "Žiro"},
+                                           ExpressionCase{"COPY(naziv, 6, 99)", "račun"},
+                                           ExpressionCase{"FORMATNUMERIC('000', jedinica)", "007"},
+                                           // what does not parse prints nothing
+                                           ExpressionCase{"konto +", ""}, ExpressionCase{"'open", ""},
+                                           ExpressionCase{"NEPOZNATA(1)", ""}, ExpressionCase{"(1 + 2", ""},
+                                           ExpressionCase{"COPY(naziv)", ""}));
 
 }  // namespace
 }  // namespace report

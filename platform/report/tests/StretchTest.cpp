@@ -54,5 +54,63 @@ TEST_F(StretchTest, BandGrowsWithItsNoteAndTheNextBandMovesDown) {
     EXPECT_FLOAT_EQ(bands[2].Height, 6.0f) << "a one-line note fits the designed box";
 }
 
+TEST_F(StretchTest, ANoteLongerThanAPageContinuesOnTheNextPages) {
+    // 300 numbered words, a few to a 30 mm line: several pages of 60 mm of body.
+    std::string note;
+    for (int i = 1; i <= 300; ++i) note += "riječ" + std::to_string(i) + " ";
+    note.pop_back();
+    auto rows = Rows({"Sifra", "Memo"}, {{"1", "prije"}, {"2", note}, {"3", "poslije"}});
+    TQuickRep rep;
+    rep.DataSet = &rows;
+    rep.Page.PaperSize = TQRPaperSize::Custom;
+    rep.Page.Length = 80;
+    rep.Page.TopMargin = rep.Page.BottomMargin = 10;
+    rep.AddBand(TQRBandType::rbPageHeader, "PH", 5).AddLabel("lbZaglavlje", 0, 0, "Zaglavlje");
+    auto& detail = rep.AddBand(TQRBandType::rbDetail, "D", 6);
+    AddField(detail, rows, "Sifra", 0, 15);
+    auto& memo = AddField(detail, rows, "Memo", 20, 30);
+    memo.WordWrap = true;
+    memo.AutoStretch = true;
+    memo.AutoSize = false;
+    ASSERT_TRUE(rep.Prepare());
+    const TPreparedPages& pages = *rep.QRPrinter();
+    ASSERT_GE(pages.PageCount(), 3);
+
+    // Every word printed once, in order, and every page keeps to its body.
+    std::string printed;
+    for (int p = 0; p < pages.PageCount(); ++p) {
+        EXPECT_EQ(pages.BandNames(p).front(), "PH") << "page " << p + 1;
+        for (const auto& band : pages.Page(p).Bands())
+            EXPECT_LE(band.Top + band.Height, 70.0f + 1e-3f) << "page " << p + 1;
+        for (const auto& item : pages.Page(p).Items()) {
+            if (item.Kind != TItemKind::Text) continue;
+            const std::string_view text = pages.Page(p).Text(item);
+            if (text.starts_with("riječ")) {
+                if (!printed.empty()) printed += ' ';
+                printed += text;
+                EXPECT_LE(item.Rect.Bottom(), 70.0f + 1e-3f) << "page " << p + 1;
+            }
+        }
+    }
+    EXPECT_EQ(printed, note);
+    EXPECT_NE(pages.FindText(0, "prije"), nullptr);
+    EXPECT_NE(pages.FindText(0, "2"), nullptr) << "the note starts on the page where its row begins";
+    EXPECT_EQ(pages.FindText(1, "2"), nullptr) << "fixed controls print with the first part only";
+    EXPECT_NE(pages.FindText(pages.PageCount() - 1, "poslije"), nullptr);
+}
+
+TEST_F(StretchTest, TheFitOfAWrappedTextEndsAtAWord) {
+    TReportFont font;
+    const std::string text = "jedan dva tri četiri pet šest sedam osam devet deset";
+    const double line = WrappedTextHeight(font, "jedan", 100);
+    EXPECT_EQ(WrappedTextFit(font, text, 200, line), text.size()) << "all on one line";
+    const std::size_t two = WrappedTextFit(font, text, 20, 2 * line);
+    ASSERT_GT(two, 0u);
+    ASSERT_LT(two, text.size());
+    EXPECT_EQ(text[two], ' ');
+    EXPECT_LE(WrappedTextHeight(font, text.substr(0, two), 20), 2 * line + 1e-6);
+    EXPECT_EQ(WrappedTextFit(font, text, 20, line / 2), 0u) << "not one line";
+}
+
 }  // namespace
 }  // namespace report
