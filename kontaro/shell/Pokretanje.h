@@ -1,0 +1,22 @@
+#pragma once
+// The program's start-up in its order: paths, the session, repair mode, the
+// loading window, single-user operation, the main window, the workstation's
+// log-on, the login and the message loop; the session's passwords are removed
+// at the end in every case. The command line: user code, password, private directory.
+
+#include <functional>
+#include <string>
+
+// Runs the program; returns the exit code. The command line must be recorded (InitCommandLine).
+int PokreniKontaro();
+
+// Each step of the start-up reports its name here when a test installs a listener:
+// "putanje", "lozinka_sesije", "popravak", "sesija", "zvuk", "ucitavanje", "jednokorisnicki",
+// "aplikacija", "glavna_forma", "datum", "prijava_stanice", "ucitavanje_skriveno", "prijava",
+// "petlja", "lozinke_uklonjene".
+inline std::function<void(const std::string& korak)> KorakPokretanja;
+
+// The login while the login form is not built: user code and password from
+// parameters 1 and 2, checked against the users register. Says what is wrong
+// and gives false when they are missing or do not match.
+bool PrijavaIzNaredbenogRetka();

@@ -1,0 +1,11 @@
+#pragma once
+// The menu of the module button "Dobavljači".
+
+#include "kontaro/shell/IzbornikModula.h"
+
+class Tfm1115300mDobavljaci : public TIzbornikModula {
+public:
+    explicit Tfm1115300mDobavljaci(TComponent* AOwner);
+    TMainMenu* mDobavljaci;
+    TMainMenu* Izbornik() const override { return mDobavljaci; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The menu of the module button "Plaće".
+
+#include "kontaro/shell/IzbornikModula.h"
+
+class Tfm1115900mPlace : public TIzbornikModula {
+public:
+    explicit Tfm1115900mPlace(TComponent* AOwner);
+    TMainMenu* mPlace;
+    TMainMenu* Izbornik() const override { return mPlace; }
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The menu of the module button "OSredstva".
+
+#include "kontaro/shell/IzbornikModula.h"
+
+class Tfm1116200mOSredstva : public TIzbornikModula {
+public:
+    explicit Tfm1116200mOSredstva(TComponent* AOwner);
+    TMainMenu* mOSredstva;
+    TMainMenu* Izbornik() const override { return mOSredstva; }
+};

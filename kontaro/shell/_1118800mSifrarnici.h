@@ -1,0 +1,11 @@
+#pragma once
+// The menu of the module button "Šifrarnici".
+
+#include "kontaro/shell/IzbornikModula.h"
+
+class Tfm1118800mSifrarnici : public TIzbornikModula {
+public:
+    explicit Tfm1118800mSifrarnici(TComponent* AOwner);
+    TMainMenu* mSifrarnici;
+    TMainMenu* Izbornik() const override { return mSifrarnici; }
+};

@@ -1,0 +1,9 @@
+// kontaro [ŠIFRA LOZINKA [PRIVATNI_DIREKTORIJ]] | kontaro POPRAVAK: the
+// bookkeeping program, started in the folder that holds its data tree.
+#include "kontaro/shell/Pokretanje.h"
+#include "platform/win/Windows.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return PokreniKontaro();
+}

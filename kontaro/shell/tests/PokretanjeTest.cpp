@@ -1,0 +1,132 @@
+// The start-up in its order, repair mode, and the log-on from the command line.
+#include "LjuskaTest.h"
+#include "kontaro/shell/Pokretanje.h"
+#include "kontaro/shell/ZastitaTablica.h"
+#include "kontaro/shell/_0002500Indeksi.h"
+#include "kontaro/shell/_1110100GlavnaForma.h"
+#include "platform/base/Paths.h"
+#include "platform/db/Session.h"
+#include "platform/vcl/ExtCtrls.h"
+
+namespace {
+class Pokretanje : public LjuskaTest {
+protected:
+    void TearDown() override
+    {
+        KorakPokretanja = nullptr;
+        InitCommandLine(1, std::vector<const char*>{"kontaro"}.data());
+        LjuskaTest::TearDown();
+    }
+    void Naredba(std::vector<const char*> argumenti)
+    {
+        argumenti.insert(argumenti.begin(), "kontaro");
+        InitCommandLine(int(argumenti.size()), argumenti.data());
+    }
+    std::vector<std::string> koraci;
+};
+
+TEST_F(Pokretanje, TheStepsRunInTheirOrderAndThePasswordsGoAtTheEnd)
+{
+    Naredba({"1", "korisnik"});
+    std::string privatni;
+    bool lozinkaUSesiji = false;
+    std::unique_ptr<TTimer> zatvori;
+    KorakPokretanja = [&](const std::string& k) {
+        koraci.push_back(k);
+        if (k == "sesija") {
+            privatni = Session().PrivateDir;
+            lozinkaUSesiji = Session().HasPassword(CitajLozinkuTablica(PutSistem));
+        }
+        if (k == "petlja") {
+            EXPECT_EQ(TekuciKorisnik, 1);
+            EXPECT_FALSE(fm1110100GlavnaForma->sbProjektant->Visible());
+            EXPECT_EQ(BrojStanica(), 1) << "the workstation is logged on";
+            // Someone ends the program from the running message loop.
+            zatvori = std::make_unique<TTimer>(nullptr);
+            zatvori->SetInterval(10);
+            zatvori->OnTimer = [&](TObject*) {
+                zatvori->SetEnabled(false);
+                fm1110100GlavnaForma->Close();
+            };
+            zatvori->SetEnabled(true);
+        }
+    };
+    DialogScript script;
+    OdgovoriPoruci(script, "Kraj rada sa programom?", 1);
+    EXPECT_EQ(PokreniKontaro(), 0);
+    EXPECT_EQ(koraci, (std::vector<std::string>{"putanje", "lozinka_sesije", "sesija", "zvuk", "ucitavanje",
+                                                "jednokorisnicki", "aplikacija", "glavna_forma", "prijava_stanice",
+                                                "ucitavanje_skriveno", "prijava", "petlja", "lozinke_uklonjene"}));
+    EXPECT_EQ(privatni, "c:\\temp");
+    EXPECT_TRUE(lozinkaUSesiji);
+    EXPECT_EQ(Session().NetFileDir, "") << "single-user operation clears both directories";
+    EXPECT_FALSE(Session().HasPassword(CitajLozinkuTablica(PutSistem)));
+    EXPECT_EQ(fm1110100GlavnaForma, nullptr);
+    EXPECT_EQ(BrojStanica(), 0) << "the workstation's record is free after the end";
+}
+
+TEST_F(Pokretanje, RepairModeRunsOnlyTheIndexRebuild)
+{
+    Naredba({"popravak"});
+    KorakPokretanja = [&](const std::string& k) { koraci.push_back(k); };
+    DialogScript script;
+    script.Expect({.kind = "form", .name = "fm0002500Indeksi"}).Do([](const ModalQuestion& q) {
+        auto* f = dynamic_cast<Tfm0002500Indeksi*>(static_cast<TCustomForm*>(q.window));
+        EXPECT_TRUE(f->Popravak);
+        EXPECT_NE(f->Caption().find(" - POPRAVAK INDEKSNIH DATOTEKA"), std::string::npos);
+        EXPECT_TRUE(f->bbIndeksiraj->Enabled());
+        vcltest::Click(f->bbIzlaz);
+        return ModalAnswer{};
+    });
+    EXPECT_EQ(PokreniKontaro(), 0);
+    EXPECT_EQ(koraci, (std::vector<std::string>{"putanje", "lozinka_sesije", "popravak", "lozinke_uklonjene"}));
+}
+
+TEST_F(Pokretanje, AMissingOrWrongLogOnEndsTheProgramWithAMessage)
+{
+    const struct {
+        std::vector<const char*> naredba;
+        const char* poruka;
+    } slucajevi[] = {
+        {{}, "upišite šifru korisnika i lozinku"},
+        {{"1"}, "upišite šifru korisnika i lozinku"},
+        {{"1", "kriva"}, "Neispravna šifra korisnika ili lozinka!"},
+        {{"7", "korisnik"}, "Neispravna šifra korisnika ili lozinka!"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.poruka);
+        Naredba(s.naredba);
+        koraci.clear();
+        KorakPokretanja = [&](const std::string& k) { koraci.push_back(k); };
+        DialogScript script;
+        OdgovoriPoruci(script, s.poruka, 1, [](Tfm0003000Poruka& p) {
+            EXPECT_EQ(p.lbPoruka->Caption().find("kriva"), std::string::npos) << "a password is never shown";
+        });
+        EXPECT_EQ(PokreniKontaro(), 1);
+        EXPECT_EQ(std::count(koraci.begin(), koraci.end(), "petlja"), 0);
+        EXPECT_EQ(koraci.back(), "lozinke_uklonjene");
+    }
+}
+
+TEST_F(Pokretanje, TheDesignerSeesHisModuleButton)
+{
+    Naredba({"0", "projektant"});
+    bool vidljiv = false;
+    std::unique_ptr<TTimer> sakrij;
+    KorakPokretanja = [&](const std::string& k) {
+        if (k == "prijava") vidljiv = fm1110100GlavnaForma->sbProjektant->Visible();
+        if (k == "petlja") {
+            sakrij = std::make_unique<TTimer>(nullptr);
+            sakrij->SetInterval(10);
+            sakrij->OnTimer = [&](TObject*) {
+                sakrij->SetEnabled(false);
+                fm1110100GlavnaForma->Hide();
+            };
+            sakrij->SetEnabled(true);
+        }
+    };
+    EXPECT_EQ(PokreniKontaro(), 0);
+    EXPECT_TRUE(vidljiv);
+    EXPECT_EQ(TekuciKorisnik, 0);
+}
+}  // namespace

@@ -1,0 +1,57 @@
+// A second workstation for the tests, on the data tree of a run folder:
+//   kontaro_shell_stanica RUN prijavi            logs on, says "prijavljen", holds its record until stdin closes
+//   kontaro_shell_stanica RUN zakljucaj TAB MS GOD  write-locks the lock table TAB of year GOD, says
+//                                                "zakljucano", holds it MS milliseconds, then releases it
+#include "kontaro/shell/_0010000Func.h"
+#include "platform/base/Paths.h"
+#include "platform/testing/OffscreenApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    EnsureOffscreenApp();
+    PathSettings postavke;
+    postavke.runFolder = argv[1];
+    SetPathSettings(postavke);
+    PutPrograma = "C:\\PROGRAM\\";
+    PutSistem = PutPrograma + "data\\sistem";
+    PutSkupne = PutPrograma + "data\\skupne";
+    PutFirme = PutPrograma + "data\\partner1";
+    const std::string nacin = argv[2];
+    try {
+        if (nacin == "prijavi") {
+            if (!ZauzmiZapisStanice()) {
+                std::printf("neuspjeh\n");
+                return 1;
+            }
+            std::printf("prijavljen\n");
+            std::fflush(stdout);
+            std::string red;
+            std::getline(std::cin, red);
+            OdjaviStanicu();
+            return 0;
+        }
+        if (nacin == "zakljucaj" && argc == 6) {
+            TTable t;
+            t.SetTableName(argv[3]);
+            OtvoriTablicu(&t, PutFirme + "\\godina" + argv[5]);
+            t.LockTable(ltWriteLock);
+            std::printf("zakljucano\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argv[4])));
+            t.UnlockTable(ltWriteLock);
+            t.Close();
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 2;
+}
