@@ -1,0 +1,15 @@
+#include "brissa/components/ControlColors.h"
+
+#include "platform/win/Windows.h"
+
+COLORREF RgbOf(TColor color) { return COLORREF(ColorToRGB(color)) & 0xFFFFFF; }
+
+SystemColors WindowSystemColors()
+{
+    SystemColors colors;
+    colors.BtnFace = GetSysColor(COLOR_BTNFACE);
+    colors.BtnShadow = GetSysColor(COLOR_BTNSHADOW);
+    colors.BtnHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    colors.GrayText = GetSysColor(COLOR_GRAYTEXT);
+    return colors;
+}
