@@ -140,8 +140,8 @@ constexpr PoljeUnosa kPoljaUnosa[] = {
     {"Šifra virmana", "sifra", 110, 8, 160, true},
     {"(jedinica zavoda)", "jedinica", 110, 36, 160, false},
     {"Knjižite na teret našeg računa", "nateret1", 110, 64, 130, false},
-    {"", "nateret2", 110, 88, 300, false},
-    {"", "nateret3", 110, 112, 300, false},
+    {"", "nateret2", 110, 88, 280, false},
+    {"", "nateret3", 110, 112, 280, false},
     {"broj računa", "zironateret", 500, 64, 200, false},
     {"način izvr.", "nacinizvr", 500, 88, 30, false},
     {"poziv na broj zaduž.", "pozbrojzad1", 500, 112, 30, false},
@@ -150,11 +150,11 @@ constexpr PoljeUnosa kPoljaUnosa[] = {
     {"", "sif2", 536, 136, 30, false},
     {"", "sif3", 572, 136, 30, false},
     {"Svrha doznake", "svrha1", 110, 150, 200, true},
-    {"", "svrha2", 110, 174, 300, true},
-    {"", "svrha3", 110, 198, 300, true},
+    {"", "svrha2", 110, 174, 280, true},
+    {"", "svrha3", 110, 198, 280, true},
     {"U korist računa", "ukorist1", 110, 258, 200, true},
-    {"", "ukorist2", 110, 282, 300, true},
-    {"", "ukorist3", 110, 306, 300, true},
+    {"", "ukorist2", 110, 282, 280, true},
+    {"", "ukorist3", 110, 306, 280, true},
     {"kn", "iznos", 500, 174, 150, true},
     {"broj računa", "ziroukorist", 500, 258, 200, true},
     {"poziv na broj odobr.", "pozbrojodo1", 500, 282, 30, true},
@@ -203,8 +203,9 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TForm(AOwner)
     rgRedoslijed->SetItemIndex(0);
 
     paTipke = Napravi<TPanel>(this, this, "paTipke", 0, 470, 780, 34);
-    const auto tipka = [this](const char* ime, const char* natpis, int lijevo) {
-        auto* t = Napravi<TBitBtn>(this, paTipke, ime, lijevo, 4, 66, 25);
+    paTipke->Align = alBottom;
+    const auto tipka = [this](const char* ime, const char* natpis, int lijevo, int sirina = 66) {
+        auto* t = Napravi<TBitBtn>(this, paTipke, ime, lijevo, 4, sirina, 25);
         t->SetCaption(natpis);
         return t;
     };
@@ -215,10 +216,10 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TForm(AOwner)
     bbSpremi = tipka("bbSpremi", "&Spremi", 276);
     bbSpremisljedeci = tipka("bbSpremisljedeci", "S&ljedeći", 344);
     bbOdustani = tipka("bbOdustani", "&Odustani", 412);
-    bbOznaci = tipka("bbOznaci", "Oz&nači/deoznači", 480);
-    bbKoordinate = tipka("bbKoordinate", "Koordinate", 548);
-    bbPrijenos = tipka("bbPrijenos", "Prijenos", 616);
-    bbIzlaz = tipka("bbIzlaz", "I&zlaz", 684);
+    bbOznaci = tipka("bbOznaci", "Oz&nači/deoznači", 480, 88);
+    bbKoordinate = tipka("bbKoordinate", "Koordinate", 570);
+    bbPrijenos = tipka("bbPrijenos", "Prijenos", 638);
+    bbIzlaz = tipka("bbIzlaz", "I&zlaz", 706);
 
     PageControl = Napravi<TPageControl>(this, this, "PageControl", 0, 76, 780, 390);
     tsTabela = Napravi<TTabSheet>(this, PageControl, "tsTabela", 0, 0, 776, 364);
@@ -253,7 +254,9 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TForm(AOwner)
         if (*p.natpis) {
             auto* natpis = new TLabel(this);
             natpis->SetParent(sbEkran);
-            natpis->SetBounds(p.lijevo - 104, p.vrh + 3, 100, 13);
+            // Long captions break into two lines beside their field.
+            natpis->WordWrap = true;
+            natpis->SetBounds(p.lijevo - 104, p.vrh + 3, 100, 28);
             natpis->SetCaption(p.natpis);
         }
         auto* polje = Napravi<TDBEdit>(this, sbEkran, (std::string("de") + p.polje).c_str(), p.lijevo, p.vrh, p.sirina, 21);

@@ -3,6 +3,7 @@
 // ViewsQt.h). Here: the registry, form windows, MDI sub-windows, layout of
 // aligned controls, the refresh and what the model calls.
 
+#include <algorithm>
 #include <QApplication>
 #include <QProxyStyle>
 #include <QScrollArea>
@@ -69,10 +70,25 @@ QRect Bounds(const TControl* c) {
 QRect Arrange(const TWinControl* parent, QSize clientSize, std::unordered_map<const TControl*, QRect>& out) {
     QRect rest(QPoint(0, 0), clientSize);
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+        // Controls of one alignment stack from the edge in the order their
+        // designed positions give (the lowest bottom-aligned one lies at the
+        // bottom), ties in the order they were put on the parent.
+        std::vector<TControl*> aligned;
         for (int i = 0; i < parent->ControlCount(); ++i) {
             TControl* c = parent->Controls(i);
-            if (c->Align != pass || !c->Visible())
-                continue;
+            if (c->Align == pass && c->Visible())
+                aligned.push_back(c);
+        }
+        std::stable_sort(aligned.begin(), aligned.end(), [pass](const TControl* a, const TControl* b) {
+            switch (pass) {
+            case alTop: return a->Top() < b->Top();
+            case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
+            case alLeft: return a->Left() < b->Left();
+            case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
+            default: return false;
+            }
+        });
+        for (TControl* c : aligned) {
             QRect r;
             switch (pass) {
             case alTop: r = QRect(rest.left(), rest.top(), rest.width(), c->Height()); rest.setTop(rest.top() + c->Height()); break;

@@ -89,6 +89,26 @@ protected:
     std::vector<TForm*> forms_;
 };
 
+// Controls of one alignment stack from the edge in their designed order,
+// not in the order they were made: a status bar designed below a button
+// panel lies at the very bottom even when it was made after the panel.
+TEST_F(Views, AlignedControlsStackInTheirDesignedOrder) {
+    TForm* form = MakeForm("Poredak", "Poredak");
+    auto* buttons = Put<TPanel>(form, "PanelTipke", 0, 240, 400, 34);
+    buttons->Align = alBottom;
+    auto* status = Put<TStatusBar>(form, "Status", 0, 281, 400, 19);
+    auto* top = Put<TPanel>(form, "PanelDolje", 0, 40, 400, 30);
+    top->Align = alTop;
+    auto* topmost = Put<TPanel>(form, "PanelGore", 0, 0, 400, 20);
+    topmost->Align = alTop;
+    form->Show();
+
+    EXPECT_EQ(WidgetOf(status)->geometry(), QRect(0, 300 - 19, 400, 19));
+    EXPECT_EQ(WidgetOf(buttons)->geometry(), QRect(0, 300 - 19 - 34, 400, 34));
+    EXPECT_EQ(WidgetOf(topmost)->geometry(), QRect(0, 0, 400, 20));
+    EXPECT_EQ(WidgetOf(top)->geometry(), QRect(0, 20, 400, 30));
+}
+
 TEST_F(Views, AShownFormHasWidgetsAtTheModelsGeometryWithItsTexts) {
     TForm* form = MakeForm("Kupac", "Kupac");
     auto* label = Put<TLabel>(form, "LabelNaziv", 8, 12, 60, 16);
