@@ -1,6 +1,5 @@
 #include "brissa/components/CodeNotices.h"
 
-#include "brissa/components/ControlMaking.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/win/Windows.h"

@@ -1,6 +1,5 @@
 #include "brissa/components/DatabaseCheck.h"
 
-#include "brissa/components/ControlMaking.h"
 #include "platform/vcl/Application.h"
 
 TBazeForm* ProzorProvjere = nullptr;

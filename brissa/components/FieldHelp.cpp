@@ -1,6 +1,5 @@
 #include "brissa/components/FieldHelp.h"
 
-#include "brissa/components/ControlMaking.h"
 
 THintBox* HintBox = nullptr;
 

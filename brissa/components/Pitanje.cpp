@@ -1,7 +1,6 @@
 #include "brissa/components/Pitanje.h"
 
 #include "brissa/components/ControlFonts.h"
-#include "brissa/components/ControlMaking.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Resources.h"
 

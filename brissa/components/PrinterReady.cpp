@@ -1,6 +1,5 @@
 #include "brissa/components/PrinterReady.h"
 
-#include "brissa/components/ControlMaking.h"
 
 namespace {
 

@@ -32,16 +32,6 @@ bool CijeliBroj(const std::string& tekst, int& broj)
 constexpr int kVisinaTipki = 33;
 constexpr int kPomakStrelice = 20;
 
-template <class T>
-T* Napravi(TForm* forma, TWinControl* roditelj, const char* ime, int lijevo, int vrh, int sirina, int visina)
-{
-    T* kontrola = new T(forma);
-    kontrola->SetName(ime);
-    kontrola->SetParent(roditelj);
-    kontrola->SetBounds(lijevo, vrh, sirina, visina);
-    return kontrola;
-}
-
 }  // namespace
 
 Tfm0002000Preview::Tfm0002000Preview(TComponent* AOwner) : TForm(AOwner)
@@ -53,46 +43,46 @@ Tfm0002000Preview::Tfm0002000Preview(TComponent* AOwner) : TForm(AOwner)
     ShowHint = true;
     SetBounds(0, 0, 880, 600);
 
-    paTipke = Napravi<TPanel>(this, this, "paTipke", 0, 0, 880, kVisinaTipki);
+    paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 0, 880, kVisinaTipki);
     paTipke->Align = alTop;
 
-    lbStranicaNatpis = Napravi<TLabel>(this, paTipke, "lbStranicaNatpis", 6, 9, 48, 13);
+    lbStranicaNatpis = MakeControl<TLabel>(this, paTipke, "lbStranicaNatpis", 6, 9, 48, 13);
     lbStranicaNatpis->SetCaption("Stranica");
-    edStranica = Napravi<TEdit>(this, paTipke, "edStranica", 56, 6, 40, 21);
+    edStranica = MakeControl<TEdit>(this, paTipke, "edStranica", 56, 6, 40, 21);
     edStranica->TabStop = true;
-    spinStranica = Napravi<TUpDown>(this, paTipke, "spinStranica", 96, 6, 15, 21);
+    spinStranica = MakeControl<TUpDown>(this, paTipke, "spinStranica", 96, 6, 15, 21);
     spinStranica->Min = 1;
     spinStranica->Max = 10000;
     spinStranica->Associate = edStranica;
     spinStranica->SetPosition(1);
     lbStranicaNatpis->FocusControl = edStranica;
-    lbStranica = Napravi<TLabel>(this, paTipke, "lbStranica", 116, 9, 60, 13);
+    lbStranica = MakeControl<TLabel>(this, paTipke, "lbStranica", 116, 9, 60, 13);
     lbStranica->SetCaption("od ");
 
-    lbUvecanjeNatpis = Napravi<TLabel>(this, paTipke, "lbUvecanjeNatpis", 180, 9, 52, 13);
+    lbUvecanjeNatpis = MakeControl<TLabel>(this, paTipke, "lbUvecanjeNatpis", 180, 9, 52, 13);
     lbUvecanjeNatpis->SetCaption("Uvećanje");
-    edUvecanje = Napravi<TEdit>(this, paTipke, "edUvecanje", 234, 6, 40, 21);
+    edUvecanje = MakeControl<TEdit>(this, paTipke, "edUvecanje", 234, 6, 40, 21);
     edUvecanje->TabStop = true;
-    spinUvecanje = Napravi<TUpDown>(this, paTipke, "spinUvecanje", 274, 6, 15, 21);
+    spinUvecanje = MakeControl<TUpDown>(this, paTipke, "spinUvecanje", 274, 6, 15, 21);
     spinUvecanje->Min = 1;
     spinUvecanje->Max = 300;
     spinUvecanje->Associate = edUvecanje;
     spinUvecanje->SetPosition(100);
     lbUvecanjeNatpis->FocusControl = edUvecanje;
 
-    sbIspis = Napravi<TSpeedButton>(this, paTipke, "sbIspis", 296, 4, 70, 25);
+    sbIspis = MakeControl<TSpeedButton>(this, paTipke, "sbIspis", 296, 4, 70, 25);
     sbIspis->SetCaption("Is&pis");
     sbIspis->SetHint("Ispis na pisač (uređaj)");
-    btPrikaziStranicu = Napravi<TTipkaPregleda>(this, paTipke, "btPrikaziStranicu", 370, 4, 120, 25);
+    btPrikaziStranicu = MakeControl<TTipkaPregleda>(this, paTipke, "btPrikaziStranicu", 370, 4, 120, 25);
     btPrikaziStranicu->SetCaption("Prikaži &cijelu str.");
     btPrikaziStranicu->SetHint("Cijela stranica");
-    btUvecajNaSirinu = Napravi<TTipkaPregleda>(this, paTipke, "btUvecajNaSirinu", 494, 4, 130, 25);
+    btUvecajNaSirinu = MakeControl<TTipkaPregleda>(this, paTipke, "btUvecajNaSirinu", 494, 4, 130, 25);
     btUvecajNaSirinu->SetCaption("Uvećaj na &širinu str.");
     btUvecajNaSirinu->SetHint("Uećanje na širinu stranice");
-    bbIzborPisaca = Napravi<TTipkaPregleda>(this, paTipke, "bbIzborPisaca", 628, 4, 100, 25);
+    bbIzborPisaca = MakeControl<TTipkaPregleda>(this, paTipke, "bbIzborPisaca", 628, 4, 100, 25);
     bbIzborPisaca->SetCaption("Iz&bor pisača");
     bbIzborPisaca->SetHint("Izbor pisača u windowsima");
-    bbIzlaz = Napravi<TTipkaPregleda>(this, paTipke, "bbIzlaz", 732, 4, 80, 25);
+    bbIzlaz = MakeControl<TTipkaPregleda>(this, paTipke, "bbIzlaz", 732, 4, 80, 25);
     bbIzlaz->SetCaption("I&zlaz");
     bbIzlaz->SetHint("Izlaz iz izvještaja");
     bbIzlaz->Default = true;
@@ -100,7 +90,7 @@ Tfm0002000Preview::Tfm0002000Preview(TComponent* AOwner) : TForm(AOwner)
                                static_cast<TWinControl*>(bbIzborPisaca), static_cast<TWinControl*>(bbIzlaz)})
         tipka->TabStop = true;
 
-    QRPreview = Napravi<TQRPreview>(this, this, "QRPreview", 0, kVisinaTipki, 880, 600 - kVisinaTipki);
+    QRPreview = MakeControl<TQRPreview>(this, this, "QRPreview", 0, kVisinaTipki, 880, 600 - kVisinaTipki);
     QRPreview->Align = alClient;
 
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);

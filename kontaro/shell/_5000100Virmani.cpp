@@ -119,16 +119,6 @@ const bool registrirana = RegistrirajFormu("Tfm5000100Virmani", [](TComponent* v
     return new Tfm5000100Virmani(vlasnik);
 });
 
-template <class T>
-T* Napravi(TForm* forma, TWinControl* roditelj, const char* ime, int lijevo, int vrh, int sirina, int visina)
-{
-    T* kontrola = new T(forma);
-    kontrola->SetName(ime);
-    kontrola->SetParent(roditelj);
-    kontrola->SetBounds(lijevo, vrh, sirina, visina);
-    return kontrola;
-}
-
 // The entry panel laid out like the paper form: caption, field, position, width.
 struct PoljeUnosa {
     const char* natpis;
@@ -181,31 +171,31 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TForm(AOwner)
     pregled_.taVirmani->OnCalcFields = [this](TDataSet&) { IzracunajVirman(pregled_); };
     pregled_.taVirmani->Refresh();
 
-    DBNavigator1 = Napravi<TDBNavigator>(this, this, "DBNavigator1", 8, 4, 150, 25);
+    DBNavigator1 = MakeControl<TDBNavigator>(this, this, "DBNavigator1", 8, 4, 150, 25);
     DBNavigator1->SetDataSource(pregled_.dsVirmani);
     DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
                                     NavButton(nbRefresh));
-    lbTrazi = Napravi<TLabel>(this, this, "lbTrazi", 170, 9, 40, 13);
+    lbTrazi = MakeControl<TLabel>(this, this, "lbTrazi", 170, 9, 40, 13);
     lbTrazi->SetCaption("&Traži:");
-    cbTrazi = Napravi<TComboBox>(this, this, "cbTrazi", 212, 5, 120, 21);
+    cbTrazi = MakeControl<TComboBox>(this, this, "cbTrazi", 212, 5, 120, 21);
     cbTrazi->Style = csDropDownList;
     cbTrazi->Items().Add("šifru virmana");
     cbTrazi->SetItemIndex(0);
-    edTrazi = Napravi<TEdit>(this, this, "edTrazi", 336, 5, 140, 21);
+    edTrazi = MakeControl<TEdit>(this, this, "edTrazi", 336, 5, 140, 21);
     edTrazi->TabStop = true;
     lbTrazi->FocusControl = edTrazi;
-    lbOznacenoNatpis = Napravi<TLabel>(this, this, "lbOznacenoNatpis", 486, 9, 60, 13);
+    lbOznacenoNatpis = MakeControl<TLabel>(this, this, "lbOznacenoNatpis", 486, 9, 60, 13);
     lbOznacenoNatpis->SetCaption("Označeno:");
-    lbOznaceno = Napravi<TLabel>(this, this, "lbOznaceno", 550, 9, 200, 13);
-    rgRedoslijed = Napravi<TRadioGroup>(this, this, "rgRedoslijed", 8, 32, 150, 40);
+    lbOznaceno = MakeControl<TLabel>(this, this, "lbOznaceno", 550, 9, 200, 13);
+    rgRedoslijed = MakeControl<TRadioGroup>(this, this, "rgRedoslijed", 8, 32, 150, 40);
     rgRedoslijed->SetCaption("Redoslijed po");
     rgRedoslijed->Items().Add("šifri");
     rgRedoslijed->SetItemIndex(0);
 
-    paTipke = Napravi<TPanel>(this, this, "paTipke", 0, 470, 780, 34);
+    paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 470, 780, 34);
     paTipke->Align = alBottom;
     const auto tipka = [this](const char* ime, const char* natpis, int lijevo, int sirina = 66) {
-        auto* t = Napravi<TBitBtn>(this, paTipke, ime, lijevo, 4, sirina, 25);
+        auto* t = MakeControl<TBitBtn>(this, paTipke, ime, lijevo, 4, sirina, 25);
         t->SetCaption(natpis);
         return t;
     };
@@ -221,15 +211,15 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TForm(AOwner)
     bbPrijenos = tipka("bbPrijenos", "Prijenos", 638);
     bbIzlaz = tipka("bbIzlaz", "I&zlaz", 706);
 
-    PageControl = Napravi<TPageControl>(this, this, "PageControl", 0, 76, 780, 390);
-    tsTabela = Napravi<TTabSheet>(this, PageControl, "tsTabela", 0, 0, 776, 364);
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 76, 780, 390);
+    tsTabela = MakeControl<TTabSheet>(this, PageControl, "tsTabela", 0, 0, 776, 364);
     tsTabela->SetCaption("T&abelarni prikaz");
     tsTabela->SetPageControl(PageControl);
-    tsEkran = Napravi<TTabSheet>(this, PageControl, "tsEkran", 0, 0, 776, 364);
+    tsEkran = MakeControl<TTabSheet>(this, PageControl, "tsEkran", 0, 0, 776, 364);
     tsEkran->SetCaption("&Ekranski prikaz");
     tsEkran->SetPageControl(PageControl);
 
-    DBGrid1 = Napravi<TDBGrid>(this, tsTabela, "DBGrid1", 0, 0, 776, 364);
+    DBGrid1 = MakeControl<TDBGrid>(this, tsTabela, "DBGrid1", 0, 0, 776, 364);
     DBGrid1->Options = (DBGrid1->Options | dgRowSelect) & ~unsigned(dgEditing);
     DBGrid1->SetDataSource(pregled_.dsVirmani);
     for (auto [polje, naslov] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -248,7 +238,7 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TForm(AOwner)
         if (pozivatelj_) bbPrijenosClick(s);
     };
 
-    sbEkran = Napravi<TScrollBox>(this, tsEkran, "sbEkran", 0, 0, 776, 364);
+    sbEkran = MakeControl<TScrollBox>(this, tsEkran, "sbEkran", 0, 0, 776, 364);
     int redoslijed = 0;
     for (const PoljeUnosa& p : kPoljaUnosa) {
         if (*p.natpis) {
@@ -259,24 +249,24 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TForm(AOwner)
             natpis->SetBounds(p.lijevo - 104, p.vrh + 3, 100, 28);
             natpis->SetCaption(p.natpis);
         }
-        auto* polje = Napravi<TDBEdit>(this, sbEkran, (std::string("de") + p.polje).c_str(), p.lijevo, p.vrh, p.sirina, 21);
+        auto* polje = MakeControl<TDBEdit>(this, sbEkran, (std::string("de") + p.polje).c_str(), p.lijevo, p.vrh, p.sirina, 21);
         polje->SetDataField(p.polje);
         polje->TabStop = p.tab;
         polja_[p.polje] = polje;
         if (p.tab) polje->SetTabOrder(redoslijed++);
         if (std::string(p.polje) == "svrha3") {
-            lbSifrapartnera = Napravi<TLabel>(this, sbEkran, "lbSifrapartnera", 6, 232, 100, 13);
+            lbSifrapartnera = MakeControl<TLabel>(this, sbEkran, "lbSifrapartnera", 6, 232, 100, 13);
             lbSifrapartnera->SetCaption("Šifra partnera");
-            edSifraPartnera = Napravi<TEdit>(this, sbEkran, "edSifraPartnera", 110, 228, 80, 21);
+            edSifraPartnera = MakeControl<TEdit>(this, sbEkran, "edSifraPartnera", 110, 228, 80, 21);
             edSifraPartnera->TabStop = true;
             edSifraPartnera->SetTabOrder(redoslijed++);
-            btSifraPartnera = Napravi<TButton>(this, sbEkran, "btSifraPartnera", 192, 228, 21, 21);
+            btSifraPartnera = MakeControl<TButton>(this, sbEkran, "btSifraPartnera", 192, 228, 21, 21);
             btSifraPartnera->SetCaption("...");
         }
     }
     Povezi(pregled_.dsVirmani);
 
-    sb = Napravi<TStatusBar>(this, this, "sb", 0, 506, 780, 19);
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 506, 780, 19);
     sb->Panels().resize(1);
     sb->Panels()[0].Width = 100;
 

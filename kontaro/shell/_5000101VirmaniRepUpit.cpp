@@ -15,16 +15,6 @@ const bool registrirana = RegistrirajFormu("Tfm5000101VirmaniRepUpit", [](TCompo
     return new Tfm5000101VirmaniRepUpit(vlasnik);
 });
 
-template <class T>
-T* Napravi(TForm* forma, TWinControl* roditelj, const char* ime, int lijevo, int vrh, int sirina, int visina)
-{
-    T* kontrola = new T(forma);
-    kontrola->SetName(ime);
-    kontrola->SetParent(roditelj);
-    kontrola->SetBounds(lijevo, vrh, sirina, visina);
-    return kontrola;
-}
-
 }  // namespace
 
 Tfm5000101VirmaniRepUpit::Tfm5000101VirmaniRepUpit(TComponent* AOwner) : TForm(AOwner)
@@ -35,51 +25,51 @@ Tfm5000101VirmaniRepUpit::Tfm5000101VirmaniRepUpit(TComponent* AOwner) : TForm(A
     ShowHint = true;
     SetBounds(0, 0, 420, 330);
 
-    PageControl1 = Napravi<TPageControl>(this, this, "PageControl1", 4, 4, 404, 200);
-    tsVirmani = Napravi<TTabSheet>(this, PageControl1, "tsVirmani", 0, 0, 400, 176);
+    PageControl1 = MakeControl<TPageControl>(this, this, "PageControl1", 4, 4, 404, 200);
+    tsVirmani = MakeControl<TTabSheet>(this, PageControl1, "tsVirmani", 0, 0, 400, 176);
     tsVirmani->SetCaption("Virmani");
     tsVirmani->SetPageControl(PageControl1);
 
-    rgTipIspisa = Napravi<TRadioGroup>(this, tsVirmani, "rgTipIspisa", 8, 6, 384, 56);
+    rgTipIspisa = MakeControl<TRadioGroup>(this, tsVirmani, "rgTipIspisa", 8, 6, 384, 56);
     rgTipIspisa->SetCaption("Tip ispisa");
     rgTipIspisa->Items().Add("samo tekući");
     rgTipIspisa->Items().Add("svi označeni virmani");
     rgTipIspisa->SetItemIndex(0);
-    lbVirmaniSifra = Napravi<TLabel>(this, tsVirmani, "lbVirmaniSifra", 8, 72, 80, 13);
+    lbVirmaniSifra = MakeControl<TLabel>(this, tsVirmani, "lbVirmaniSifra", 8, 72, 80, 13);
     lbVirmaniSifra->SetCaption("Šifra virmana");
-    edVirmaniSifra = Napravi<TEdit>(this, tsVirmani, "edVirmaniSifra", 96, 68, 200, 21);
+    edVirmaniSifra = MakeControl<TEdit>(this, tsVirmani, "edVirmaniSifra", 96, 68, 200, 21);
     edVirmaniSifra->SetHint("Šifra tj. naziv virmana");
     edVirmaniSifra->TabStop = true;
-    btVirmaniSifra = Napravi<TButton>(this, tsVirmani, "btVirmaniSifra", 298, 68, 21, 21);
+    btVirmaniSifra = MakeControl<TButton>(this, tsVirmani, "btVirmaniSifra", 298, 68, 21, 21);
     btVirmaniSifra->SetCaption("...");
-    rgTipObrasca = Napravi<TRadioGroup>(this, tsVirmani, "rgTipObrasca", 8, 98, 384, 56);
+    rgTipObrasca = MakeControl<TRadioGroup>(this, tsVirmani, "rgTipObrasca", 8, 98, 384, 56);
     rgTipObrasca->SetCaption("Tip obrasca za ispis");
     rgTipObrasca->Items().Add("pojedinačni (neperforirani) virmani");
     rgTipObrasca->Items().Add("perforirani virmani u traci");
     rgTipObrasca->SetItemIndex(0);
 
-    bbIspis = Napravi<TBitBtn>(this, this, "bbIspis", 8, 214, 90, 25);
+    bbIspis = MakeControl<TBitBtn>(this, this, "bbIspis", 8, 214, 90, 25);
     bbIspis->SetCaption("Is&pis");
     bbIspis->Default = true;
-    bbIzlaz = Napravi<TBitBtn>(this, this, "bbIzlaz", 8, 246, 90, 25);
+    bbIzlaz = MakeControl<TBitBtn>(this, this, "bbIzlaz", 8, 246, 90, 25);
     bbIzlaz->SetCaption("I&zlaz");
-    rgLokacija = Napravi<TRadioGroup>(this, this, "rgLokacija", 108, 210, 140, 60);
+    rgLokacija = MakeControl<TRadioGroup>(this, this, "rgLokacija", 108, 210, 140, 60);
     rgLokacija->SetCaption(" Lokacija ispisa ");
     rgLokacija->Items().Add("Ekran");
     rgLokacija->Items().Add("Pisač, fax");
     rgLokacija->SetItemIndex(1);
-    lbKopije = Napravi<TLabel>(this, this, "lbKopije", 258, 214, 70, 13);
+    lbKopije = MakeControl<TLabel>(this, this, "lbKopije", 258, 214, 70, 13);
     lbKopije->SetCaption("Broj &kopija");
-    edKopije = Napravi<TEdit>(this, this, "edKopije", 330, 210, 50, 21);
+    edKopije = MakeControl<TEdit>(this, this, "edKopije", 330, 210, 50, 21);
     edKopije->TabStop = true;
     lbKopije->FocusControl = edKopije;
-    udKopije = Napravi<TUpDown>(this, this, "udKopije", 380, 210, 15, 21);
+    udKopije = MakeControl<TUpDown>(this, this, "udKopije", 380, 210, 15, 21);
     udKopije->Min = 1;
     udKopije->Max = 1000;
     udKopije->Wrap = false;
     udKopije->Associate = edKopije;
     udKopije->SetPosition(1);
-    bbPromjenaPisaca = Napravi<TBitBtn>(this, this, "bbPromjenaPisaca", 258, 246, 137, 25);
+    bbPromjenaPisaca = MakeControl<TBitBtn>(this, this, "bbPromjenaPisaca", 258, 246, 137, 25);
     bbPromjenaPisaca->SetCaption("Promjena pisača");
     PrinterSetupDialog1 = new TPrinterSetupDialog(this);
 

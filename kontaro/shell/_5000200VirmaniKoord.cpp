@@ -62,16 +62,6 @@ constexpr TipkaKoordinata kTipke[] = {
     {"mjestodatum", "Mjesto i datum", "", 395, 313, 180},
 };
 
-template <class T>
-T* Napravi(TForm* forma, TWinControl* roditelj, const char* ime, int lijevo, int vrh, int sirina, int visina)
-{
-    T* kontrola = new T(forma);
-    kontrola->SetName(ime);
-    kontrola->SetParent(roditelj);
-    kontrola->SetBounds(lijevo, vrh, sirina, visina);
-    return kontrola;
-}
-
 }  // namespace
 
 Tfm5000200VirmaniKoord::Tfm5000200VirmaniKoord(TComponent* AOwner) : TForm(AOwner)
@@ -82,38 +72,38 @@ Tfm5000200VirmaniKoord::Tfm5000200VirmaniKoord(TComponent* AOwner) : TForm(AOwne
     ShowHint = true;
     SetBounds(0, 0, 820, 520);
 
-    lbAktivno = Napravi<TLabel>(this, this, "lbAktivno", 8, 6, 600, 13);
-    bbIzmjena = Napravi<SAltStrelicama<TBitBtn>>(this, this, "bbIzmjena", 8, 26, 80, 25);
+    lbAktivno = MakeControl<TLabel>(this, this, "lbAktivno", 8, 6, 600, 13);
+    bbIzmjena = MakeControl<SAltStrelicama<TBitBtn>>(this, this, "bbIzmjena", 8, 26, 80, 25);
     bbIzmjena->SetCaption("&Izmjena");
     bbIzmjena->SetHint("Izmjena koordinata polja");
-    bbSpremi = Napravi<SAltStrelicama<TBitBtn>>(this, this, "bbSpremi", 92, 26, 80, 25);
+    bbSpremi = MakeControl<SAltStrelicama<TBitBtn>>(this, this, "bbSpremi", 92, 26, 80, 25);
     bbSpremi->SetCaption("&Spremi");
     bbSpremi->SetHint("Spremi koordinate polja");
-    bbOdustani = Napravi<SAltStrelicama<TBitBtn>>(this, this, "bbOdustani", 176, 26, 80, 25);
+    bbOdustani = MakeControl<SAltStrelicama<TBitBtn>>(this, this, "bbOdustani", 176, 26, 80, 25);
     bbOdustani->SetCaption("&Odustani");
     bbOdustani->SetHint("Odustani od izvršenih izmjena");
-    bbIzlaz = Napravi<SAltStrelicama<TBitBtn>>(this, this, "bbIzlaz", 260, 26, 80, 25);
+    bbIzlaz = MakeControl<SAltStrelicama<TBitBtn>>(this, this, "bbIzlaz", 260, 26, 80, 25);
     bbIzlaz->SetCaption("I&zlaz");
     bbIzlaz->SetHint("Prekid rada i izlaz iz prozora");
-    lbUputa = Napravi<TLabel>(this, this, "lbUputa", 350, 32, 250, 13);
+    lbUputa = MakeControl<TLabel>(this, this, "lbUputa", 350, 32, 250, 13);
     lbUputa->SetCaption("ALT + strelice za promjenu koordinate polja");
-    cbSvaPolja = Napravi<SAltStrelicama<TCheckBox>>(this, this, "cbSvaPolja", 610, 30, 180, 17);
+    cbSvaPolja = MakeControl<SAltStrelicama<TCheckBox>>(this, this, "cbSvaPolja", 610, 30, 180, 17);
     cbSvaPolja->SetCaption("Sva polja istovremeno");
     cbSvaPolja->SetHint("Promjena koordinata svim poljima istovremeno");
     for (TWinControl* k : std::initializer_list<TWinControl*>{bbIzmjena, bbSpremi, bbOdustani, bbIzlaz, cbSvaPolja})
         k->TabStop = true;
 
-    paVirman = Napravi<TScrollBox>(this, this, "paVirman", 0, 58, 820, 420);
+    paVirman = MakeControl<TScrollBox>(this, this, "paVirman", 0, 58, 820, 420);
     paVirman->Color = clWhite;
     for (const TipkaKoordinata& t : kTipke) {
-        auto* tipka = Napravi<SAltStrelicama<TButton>>(this, paVirman, t.ime, t.lijevo, t.vrh, t.sirina, 17);
+        auto* tipka = MakeControl<SAltStrelicama<TButton>>(this, paVirman, t.ime, t.lijevo, t.vrh, t.sirina, 17);
         tipka->SetCaption(t.natpis);
         tipka->SetHint(t.savjet);
         tipka->Tag = kOznakaPolja;
         tipka->TabStop = true;
     }
 
-    sb = Napravi<TStatusBar>(this, this, "sb", 0, 478, 820, 19);
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 478, 820, 19);
     sb->Panels().resize(3);
     sb->Panels()[0].Text = "Horiz";
     sb->Panels()[0].Width = 100;

@@ -249,3 +249,15 @@ std::string GetShortHint(const std::string& hint);
 // True when the caption has `key` after a single '&' (case-insensitive, Croatian letters too).
 bool IsAccel(TChar key, const std::string& caption);
 std::string GetLongHint(const std::string& hint);
+
+// Builds a form's control in code, as a form file would make it: owned by
+// `owner`, named, put on `parent` at its bounds.
+template <class T>
+T* MakeControl(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top, int width,
+               int height) {
+    T* control = new T(owner);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
