@@ -5,6 +5,7 @@
 #include "platform/db/Filter.h"
 
 #include <algorithm>
+#include <utility>
 
 TDataSet::TDataSet() = default;
 
@@ -380,14 +381,18 @@ void TDataSet::UnbindFields()
 const DbValue& TDataSet::FieldCell(const TField& field) const
 {
     static const DbValue null;
+    // A filter or calculation looking at a row comes first, then a shown copy.
+    const bool showingCopy = shown_ && !filterRow_ && state_ != dsInactive;
     if (field.calcSlot_ >= 0) {
-        if (state_ == dsInactive || static_cast<std::size_t>(field.calcSlot_) >= calcRow_.size()) return null;
-        return calcRow_[static_cast<std::size_t>(field.calcSlot_)];
+        const DbRow& calc = showingCopy ? shown_->calc : calcRow_;
+        if (state_ == dsInactive || static_cast<std::size_t>(field.calcSlot_) >= calc.size()) return null;
+        return calc[static_cast<std::size_t>(field.calcSlot_)];
     }
     if (field.fieldNo_ < 0) return null;
     std::size_t no = static_cast<std::size_t>(field.fieldNo_);
     const DbRow* row;
     if (filterRow_) row = filterRow_;
+    else if (showingCopy) row = &shown_->data;
     else if (state_ == dsEdit || state_ == dsInsert) row = &editRow_;
     else if (state_ == dsSetKey) row = &keyRow_;
     else if (!hasRecord_) return null;
@@ -448,17 +453,18 @@ void TDataSet::CalculateFields()
     }
     if (OnCalcFields) {
         const DbRow* rowForCalc = (saved == dsEdit || saved == dsInsert) ? &editRow_ : &curRow_;
+        const DbRow* savedRow = filterRow_;
         filterRow_ = rowForCalc;
         state_ = dsCalcFields;
         try {
             OnCalcFields(*this);
         } catch (...) {
             state_ = saved;
-            filterRow_ = nullptr;
+            filterRow_ = savedRow;
             throw;
         }
         state_ = saved;
-        filterRow_ = nullptr;
+        filterRow_ = savedRow;
     }
 }
 
@@ -517,3 +523,38 @@ bool TDataSet::EvaluateFilter(const DbRow& row)
 }
 
 bool TDataSet::RecordMatchesFilter() { return true; }
+
+bool TRecordCopy::Is(const TBookmarkData* other) const
+{
+    return bookmark && other && bookmark->owner == other->owner && bookmark->rid == other->rid;
+}
+
+std::shared_ptr<TBookmarkData> CurrentBookmark(TDataSet& dataSet)
+{
+    if (!dataSet.Active() || dataSet.IsEmpty()) return nullptr;
+    return std::shared_ptr<TBookmarkData>(dataSet.GetBookmark());
+}
+
+TRecordCopy TDataSet::CopyRecord()
+{
+    if (state_ == dsInactive || !hasRecord_) return {};
+    return TRecordCopy{curRow_, calcRow_, CurrentBookmark(*this)};
+}
+
+TShownRecordCopy TDataSet::ShowRecordCopy(const TRecordCopy& record) { return TShownRecordCopy(*this, record); }
+
+TShownRecordCopy::TShownRecordCopy(TDataSet& dataSet, const TRecordCopy& record)
+    : dataSet_(&dataSet), previous_(dataSet.shown_)
+{
+    dataSet.shown_ = &record;
+}
+
+TShownRecordCopy::TShownRecordCopy(TShownRecordCopy&& other) noexcept
+    : dataSet_(std::exchange(other.dataSet_, nullptr)), previous_(other.previous_)
+{
+}
+
+TShownRecordCopy::~TShownRecordCopy()
+{
+    if (dataSet_) dataSet_->shown_ = previous_;
+}

@@ -40,6 +40,19 @@ struct TBookmarkData {
 };
 using TBookmark = TBookmarkData*;
 
+// One record as the data set held it: stored values, calculated and lookup
+// values, and a bookmark to come back to it. The data set holds one current
+// record; a control that shows several (a grid, a lookup list) keeps a copy
+// of each other one and shows it with TDataSet::ShowRecordCopy.
+struct TRecordCopy {
+    DbRow data;
+    DbRow calc;
+    std::shared_ptr<TBookmarkData> bookmark;  // null for a record not stored yet
+    bool Is(const TBookmarkData* other) const;
+};
+
+class TShownRecordCopy;
+
 using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
 using TFilterRecordEvent = std::function<void(TDataSet&, bool& accept)>;
 
@@ -154,6 +167,15 @@ public:
     bool ControlsDisabled() const { return disableCount_ > 0; }
     bool AutoCalcFields = true;
 
+    // Records of multi-row controls. CopyRecord copies the current record as
+    // stored (browse state; an empty copy for an empty data set). While the
+    // guard ShowRecordCopy returns lives, the fields read `record` instead of
+    // the current one: no cursor move, no event, the edit buffer untouched.
+    // A calculated field added after the copy was made reads null. `record`
+    // must outlive the guard; guards nest and restore in reverse order.
+    TRecordCopy CopyRecord();
+    [[nodiscard]] TShownRecordCopy ShowRecordCopy(const TRecordCopy& record);
+
     // Events.
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforeInsert, AfterInsert, BeforeEdit,
         AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll,
@@ -225,7 +247,7 @@ protected:
     DbRow editRow_;            // the record being edited or inserted
     DbRow keyRow_;             // the search key (set-key state)
     DbRow calcRow_;            // calculated and lookup values of the current record
-    const DbRow* filterRow_ = nullptr;  // the row a filter looks at
+    const DbRow* filterRow_ = nullptr;  // the row a filter or OnCalcFields looks at
     std::vector<bool> keyAssigned_;
     bool hasRecord_ = false;
     bool bof_ = true, eof_ = true;
@@ -245,5 +267,27 @@ private:
     TFilterOptions filterOptions_ = 0;
     std::shared_ptr<const struct FilterExpr> filterExpr_;
     int calcCount_ = 0;
+    const TRecordCopy* shown_ = nullptr;  // the copy the fields read (ShowRecordCopy)
     friend class TField;
+    friend class TShownRecordCopy;
 };
+
+// Shows a record copy while alive (see TDataSet::ShowRecordCopy); movable, so
+// a control can hold one only for the rows that need it.
+class [[nodiscard]] TShownRecordCopy {
+public:
+    TShownRecordCopy(TShownRecordCopy&& other) noexcept;
+    TShownRecordCopy& operator=(TShownRecordCopy&&) = delete;
+    TShownRecordCopy(const TShownRecordCopy&) = delete;
+    TShownRecordCopy& operator=(const TShownRecordCopy&) = delete;
+    ~TShownRecordCopy();
+
+private:
+    friend class TDataSet;
+    TShownRecordCopy(TDataSet& dataSet, const TRecordCopy& record);
+    TDataSet* dataSet_;
+    const TRecordCopy* previous_;
+};
+
+// A bookmark of the current record (null for an empty or closed data set), freed with the pointer.
+std::shared_ptr<TBookmarkData> CurrentBookmark(TDataSet& dataSet);

@@ -1,6 +1,7 @@
 #include "platform/vcl/DBGrids.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -262,14 +263,14 @@ void TDBGrid::Refill() {
     try {
         TCursorWalk walk(*dataSet);
         int above = -dataSet->MoveBy(-wanted);
-        rows_.push_back(walk.Copy());
+        rows_.push_back(dataSet->CopyRecord());
         while (int(rows_.size()) < visible && dataSet->MoveBy(1) == 1)
-            rows_.push_back(walk.Copy());
+            rows_.push_back(dataSet->CopyRecord());
         if (int(rows_.size()) < visible && above == wanted) {
             // The end came first: fill the rest from above, so the last record is at the bottom.
             dataSet->GotoBookmark(rows_.front().bookmark.get());
             while (int(rows_.size()) < visible && dataSet->MoveBy(-1) == -1) {
-                rows_.insert(rows_.begin(), walk.Copy());
+                rows_.insert(rows_.begin(), dataSet->CopyRecord());
                 ++above;
             }
         }
@@ -625,7 +626,7 @@ std::string TDBGrid::CellText(int column, int row) const {
         return {};
     if (IsLiveRow(row))
         return field->DisplayText();
-    TShowRecord shown(*dataSet, rows_[std::size_t(row)]);
+    const TShownRecordCopy shown = dataSet->ShowRecordCopy(rows_[std::size_t(row)]);
     return field->DisplayText();
 }
 
@@ -697,9 +698,9 @@ void TDBGrid::Paint(TCanvas& canvas) {
                                        TitleHeight() + (row + 1) * DefaultRowHeight),
                           row);
         // Every row but the current one is shown from its copy.
-        std::unique_ptr<TShowRecord> shown;
+        std::optional<TShownRecordCopy> shown;
         if (!IsLiveRow(row))
-            shown = std::make_unique<TShowRecord>(*dataSet, rows_[std::size_t(row)]);
+            shown.emplace(dataSet->ShowRecordCopy(rows_[std::size_t(row)]));
         for (int c = leftColumn_; c < columns_.Count(); ++c) {
             const TRect r = CellRect(c, row);
             if (r.Right <= r.Left)
