@@ -49,6 +49,7 @@ scColumn::~scColumn()
 {
     ForgetEmptyTail();
     delete fSelection;
+    fSelection = nullptr;
     delete fRegion;
     FreeLines(nullptr);
     LeaveList();
@@ -153,8 +154,7 @@ void scColumn::SetRegion(const scRegion* region, scColumnInfoList* info)
     delete fRegion;
     fRegion = fresh;
     fRgnSlivers = static_cast<uint16_t>(fresh->NumSlivers());
-    Mark(scINVALID);
-    RecomposeFrom(info, kTicksUnlimited);
+    ShapeChanged(info);
 }
 
 void scColumn::ClearRegion(scColumnInfoList* info)
@@ -162,8 +162,7 @@ void scColumn::ClearRegion(scColumnInfoList* info)
     if (GetShapeKind() != eShapeRegion)
         return;
     SetShapeKind(eShapeRect);
-    Mark(scINVALID);
-    RecomposeFrom(info, kTicksUnlimited);
+    ShapeChanged(info);
 }
 
 // --- flows
@@ -381,8 +380,7 @@ void scColumn::SetSize(int32_t width, int32_t depth, scColumnInfoList* info)
     case eShapeWidthFollows: fDepth = depth; break;
     default: fWidth = width, fDepth = depth; break;
     }
-    Mark(scINVALID);
-    RecomposeFrom(info, kTicksUnlimited);
+    ShapeChanged(info);
 }
 
 void scColumn::Bounds(scXRect& bounds) const
@@ -468,7 +466,24 @@ int32_t scColumn::RecomposeFrom(scColumnInfoList* info, uint32_t ticks)
                 firstPara = marked;
         }
     scAssertText(firstPara != nullptr, "firstPara != 0");
-    return ReformatStream(this, firstPara, ticks, info);
+    // The reformat may free the lines the flow's selection points at: its
+    // ends let go of them and find their lines again afterwards.
+    scSelection* selection = GetSelection();
+    if (selection)
+        selection->fMark.fLine = selection->fPoint.fLine = nullptr;
+    const int32_t result = ReformatStream(this, firstPara, ticks, info);
+    if (selection)
+        selection->UpdateEnds();
+    return result;
+}
+
+void scColumn::ShapeChanged(scColumnInfoList* info)
+{
+    Mark(scINVALID);
+    RecomposeFrom(info, kTicksUnlimited);
+    if (info)
+        if (scSelection* selection = GetSelection())
+            selection->ReportHilite(*info);
 }
 
 scContUnit* scColumn::FirstParaShown() const
@@ -515,6 +530,9 @@ scContUnit* scColumn::MarkParasForRebreak()
 
 void scColumn::FreeLines(scXRect* damage)
 {
+    if (fFirstline)
+        if (scSelection* selection = GetSelection())
+            selection->ForgetColumn(this);   // its ends must not keep these lines
     for (scTextline* line = fFirstline; line;) {
         scTextline* next = line->Next();
         if (damage && line->InkExtents().Valid())
@@ -643,6 +661,8 @@ status SCColumnDelete(scColumn* column)
     return SCGuard([&] {
         scAssertText(!column->GetNext(), "!GetNext()");
         if (scContUnit* stream = column->GetStream()) {
+            if (scSelection* selection = column->GetSelection())
+                selection->Reset();   // it named paragraphs of the stream that goes
             for (scColumn* col = column->FlowFirst(); col; col = col->GetNext())
                 col->FreeLines(nullptr);
             column->FlowSetStream(nullptr);

@@ -112,6 +112,9 @@ public:
     // --- recomposition
     void Recompose(scColumnInfoList* info);
     int32_t RecomposeFrom(scColumnInfoList* info, uint32_t ticks);   // the stream reformat's result
+    // The column's size or shape changed: it is composed again and the flow's
+    // selection, when it shows text, reports its highlight to the list.
+    void ShapeChanged(scColumnInfoList* info);
     scContUnit* MarkParasForRebreak();    // answers the first paragraph marked
     scContUnit* FirstParaShown() const;
     // Destroys every line; with damage, their ink (at least a unit wide) joins it.

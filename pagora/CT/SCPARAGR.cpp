@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pagora/CT/SCSTCACH.h"
+#include "pagora/CT/SCTEXTLI.h"
 
 scDEFINE_CLASS(scContUnit, scTBObj);
 
@@ -32,6 +33,15 @@ void scContUnit::SetDefinedSpec(const TypeSpec& spec)
         fParaSpec = spec;
         Mark(scREBREAK);
     }
+    // a new paragraph spec may change what the lines look like without moving them
+    MarkLinesForRedraw(0, 0x7fffffff);
+}
+
+void scContUnit::MarkLinesForRedraw(int32_t start, int32_t end)
+{
+    for (scTextline* line = fFirstTextline; line && line->GetPara() == this; line = line->GetNextLine())
+        if (line->GetStartOffset() <= end && line->GetEndOffset() >= start)
+            line->Mark(scREPAINT);
 }
 
 void scContUnit::SetDefinedSpecIfNone(const TypeSpec& spec)
@@ -55,7 +65,7 @@ bool scContUnit::UsesSpec(const TypeSpec& spec) const
     return fSpecRun.Contains(spec);
 }
 
-void scContUnit::ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end, bool measureNow)
+void scContUnit::ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end, bool measureNow, bool markLines)
 {
     if (start > end)
         std::swap(start, end);
@@ -68,6 +78,8 @@ void scContUnit::ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end,
         return;
     fSpecRun.ApplySpec(spec, start, end == size ? kEndOffset : end);
     fSpecRun.SetContentSize(size);
+    if (markLines)
+        MarkLinesForRedraw(start, end);
     if (measureNow && size > 0)
         fCharArray.SetSpecWidths(fSpecRun, start, end, spec, size);
     else

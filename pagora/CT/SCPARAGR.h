@@ -44,7 +44,10 @@ public:
     TypeSpec SpecAtOffset(int32_t offset) const;   // the character before the offset (offset 0: the first)
     TypeSpec SpecAtStart() const { return fSpecRun.Count() ? fSpecRun[0].spec() : TypeSpec(); }
     bool UsesSpec(const TypeSpec& spec) const;
-    void ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end, bool measureNow);
+    // With markLines, the lines showing [start, end] are drawn again after the reformat.
+    void ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end, bool measureNow, bool markLines = false);
+    // Marks for redraw every composed line of the paragraph that shows part of [start, end].
+    void MarkLinesForRedraw(int32_t start, int32_t end);
     void Remeasure();   // the scINVALID step of the reformat loop
     // Appends (index, start, spec at start), one item per later run boundary
     // before end, and (index, end, none); end 0x7fffffff is the paragraph's end.

@@ -86,7 +86,7 @@ void scStreamSearch::GetRange(scTextLocation& mark, scTextLocation& point) const
     fRange.GetRange(mark, point);
 }
 
-status SCNewStreamSearch(scContUnit* para, const std::u16string& text, int flags, scStreamSearch*& out)
+status NewStreamSearch(scContUnit* para, const std::u16string& text, int flags, scStreamSearch*& out)
 {
     out = nullptr;
     if (!para || text.empty())

@@ -37,4 +37,4 @@ private:
 };
 
 // A search of a non-empty string through the whole stream of para.
-status SCNewStreamSearch(scContUnit* para, const std::u16string& text, int flags, scStreamSearch*& out);
+status NewStreamSearch(scContUnit* para, const std::u16string& text, int flags, scStreamSearch*& out);

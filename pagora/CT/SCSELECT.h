@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "pagora/CT/SCAPI.h"
 #include "pagora/CT/SCCOLINF.h"
@@ -166,6 +167,14 @@ public:
     int32_t Length() const;
     void Bump(int32_t delta, bool typing);
     void UpdateEnds();
+    // The column's lines go away: an end shown there keeps its paragraph
+    // and offset only, until it is updated.
+    void ForgetColumn(const scColumn* column)
+    {
+        for (CBTextLocation* end : {&fMark, &fPoint})
+            if (end->fCol == column)
+                end->fCol = nullptr, end->fLine = nullptr;
+    }
     // 1 when the point lies before the mark, 2 when they are equal, 3 after.
     int ComparePoints() const;
 
@@ -191,6 +200,10 @@ public:
     void Redraw(const scHiliteFunc& hilite) const;
     void Hilite(const scHiliteFunc& hilite) const;
     void HiliteChange(const scSelection& old, const scHiliteFunc& hilite) const;
+    // After the columns' lines moved: per column the selection shows, its
+    // highlight record (first and last line, their ink across the column)
+    // goes into the list, so that the application draws the highlight again.
+    void ReportHilite(scColumnInfoList& info) const;
     bool GetDrawable(scSelection& drawable) const;
 
     // --- moves (SCCURSOR.cpp)

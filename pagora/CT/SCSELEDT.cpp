@@ -466,6 +466,7 @@ void scSelection::GetParaSpecs(scSpecList& list) const
     s.Order();
     if (!s.fMark.fPara || !s.fPoint.fPara)
         return;
+    list.SetStream(s.fMark.fPara->FirstPara());
     for (scContUnit* p = s.fMark.fPara; p; p = p->GetNext()) {
         scSpecSpan span;
         span.fStart = p->GetParaIndex();
@@ -483,6 +484,7 @@ void scSelection::GetCharSpecs(scSpecList& list) const
     s.Order();
     if (!s.fMark.fPara || !s.fPoint.fPara)
         return;
+    list.SetStream(s.fMark.fPara->FirstPara());
     for (scContUnit* p = s.fMark.fPara; p; p = p->GetNext()) {
         const int32_t start = p == s.fMark.fPara ? s.fMark.fOffset : 0;
         const int32_t end = p == s.fPoint.fPara ? s.fPoint.fOffset : kAfterAll;

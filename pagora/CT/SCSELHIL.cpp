@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "pagora/CT/SCAPPINT.h"
+#include "pagora/CT/SCCOLINF.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCDRAW.h"
 #include "pagora/CT/SCPARAGR.h"
@@ -196,4 +197,41 @@ void scSelection::HiliteChange(const scSelection& oldSel, const scHiliteFunc& hi
     }
     oldSel.Hilite(hilite);
     Hilite(hilite);
+}
+
+void scSelection::ReportHilite(scColumnInfoList& info) const
+{
+    scSelection s(*this);
+    s.Order();
+    if (!s.fMark.fCol || !s.fMark.fLine || !s.fPoint.fCol || !s.fPoint.fLine)
+        return;
+    for (scColumn* col = s.fMark.fCol; col; col = col->GetNext()) {
+        const int32_t first = col == s.fMark.fCol ? SCLineIndexInColumn(s.fMark.fLine) : 1;
+        const int32_t last = col == s.fPoint.fCol ? SCLineIndexInColumn(s.fPoint.fLine) : col->LineCount();
+        if (first >= 1 && last >= first) {
+            scHiliteRecord record;
+            record.fKind = static_cast<int16_t>(std::min<int32_t>(first, INT16_MAX));
+            record.fFlags = static_cast<int16_t>(std::min<int32_t>(last, INT16_MAX));
+            record.fBox.Invalidate();
+            int32_t n = 1;
+            for (const scTextline* line = col->GetFirstline(); line && n <= last; line = line->Next(), ++n)
+                if (n >= first) {
+                    scXRect ink;
+                    line->GetInkExtents(ink, true);
+                    record.fBox.Union(ink);
+                }
+            if (record.fBox.Valid()) {   // across the column, in its stacking direction
+                if (col->GetFlowDir().IsHorizontal()) {
+                    record.fBox.x1 = std::min(record.fBox.x1, 0);
+                    record.fBox.x2 = std::max(record.fBox.x2, col->Width());
+                } else {
+                    record.fBox.y1 = std::min(record.fBox.y1, 0);
+                    record.fBox.y2 = std::max(record.fBox.y2, col->Depth());
+                }
+            }
+            info.SetHilite(col, record);
+        }
+        if (col == s.fPoint.fCol)
+            break;
+    }
 }

@@ -35,7 +35,18 @@ struct scSpecSpan {
     int32_t fEnd = -1;
     TypeSpec fSpec;
 };
-using scSpecList = scArray<scSpecSpan>;
+class scContUnit;
+
+// A spec list also names the stream it was collected from (its first
+// paragraph), so that it is applied back only to that stream.
+class scSpecList : public scArray<scSpecSpan> {
+public:
+    const scContUnit* GetStream() const { return fStream; }
+    void SetStream(const scContUnit* first) { fStream = first; }
+
+private:
+    const scContUnit* fStream = nullptr;
+};
 
 class scSpecRun : public scArray<scSpecRunItem> {
 public:

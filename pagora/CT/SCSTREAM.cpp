@@ -1,12 +1,14 @@
 #include "pagora/CT/SCSTREAM.h"
 
 #include <string>
+#include <vector>
 
 #include <cstring>
 
 #include "pagora/CT/SCCHREC.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCPARAGR.h"
+#include "pagora/CT/SCREFORM.h"
 #include "pagora/CT/SCSELECT.h"
 #include "pagora/Lib/SCGLOBAL.h"
 #include "platform/base/CodePage.h"
@@ -91,14 +93,97 @@ scContUnit* SCImportStream(scAppText& text)
 
 void SCCollectCharSpecs(const scContUnit& anyPara, scSpecList& list)
 {
+    list.SetStream(First(anyPara));
     for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
         p->CollectCharSpecs(list, 0, 0x7fffffff);
 }
 
 void SCCollectParaSpecs(const scContUnit& anyPara, scSpecList& list)
 {
+    list.SetStream(First(anyPara));
     for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
         list.Append(scSpecSpan{p->GetParaIndex(), -1, p->GetDefinedSpec()});
+}
+
+namespace {
+
+// The stream's paragraphs by index, for the items of a spec list; every
+// item with a spec must name one of them.
+std::vector<scContUnit*> ParasOfList(scContUnit& anyPara, const scSpecList& list, const char* check)
+{
+    scContUnit* first = anyPara.FirstPara();
+    scAssertText(first == list.GetStream(), check);
+    std::vector<scContUnit*> paras;
+    for (scContUnit* p = first; p; p = p->GetNext())
+        paras.push_back(p);
+    for (uint32_t i = 0; i < list.NumItems(); ++i)
+        if (list[i].fSpec && (list[i].fStart < 0 || static_cast<size_t>(list[i].fStart) >= paras.size()))
+            SCRaise(eBadArgument);
+    return paras;
+}
+
+// The reformat after specs were applied: from the earliest paragraph changed,
+// in the column of the first changed paragraph (in list order) that has lines.
+void ReformatChanged(scContUnit* earliest, scContUnit* firstWithLines, scColumnInfoList* info)
+{
+    if (!earliest)
+        return;
+    scColumn* column = firstWithLines ? firstWithLines->GetFirstline()->GetColumn() : nullptr;
+    // the reformat may free the lines the selection points at
+    scColumn* flow = column ? column : scColumn::FindFlow(earliest->FirstPara());
+    if (scSelection* selection = flow ? flow->GetSelection() : nullptr)
+        selection->fMark.fLine = selection->fPoint.fLine = nullptr;
+    ReformatStream(column, earliest, kTicksUnlimited, info);
+    scSelection* selection = column ? SCFlowSelection(column) : flow ? flow->GetSelection() : nullptr;
+    if (selection)
+        selection->UpdateEnds();
+}
+
+struct ChangedParas {
+    scContUnit* earliest = nullptr;
+    int32_t earliestIndex = 0;
+    scContUnit* firstWithLines = nullptr;
+    void Add(scContUnit* para, int32_t index)
+    {
+        if (!earliest || index < earliestIndex)
+            earliest = para, earliestIndex = index;
+        if (!firstWithLines && para->GetFirstline())
+            firstWithLines = para;
+    }
+};
+
+}  // namespace
+
+void SCApplyCharSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoList* info)
+{
+    const std::vector<scContUnit*> paras = ParasOfList(anyPara, list, "str == csList.GetStream()");
+    ChangedParas changed;
+    for (uint32_t i = 0; i < list.NumItems(); ++i) {
+        const scSpecSpan& item = list[i];
+        if (!item.fSpec)
+            continue;
+        scContUnit* para = paras[static_cast<size_t>(item.fStart)];
+        const bool nextInPara = i + 1 < list.NumItems() && list[i + 1].fStart == item.fStart;
+        const int32_t end = nextInPara ? list[i + 1].fEnd : 0x7fffffff;
+        para->ApplyCharSpec(item.fSpec, item.fEnd, end, false, true);
+        changed.Add(para, item.fStart);
+    }
+    ReformatChanged(changed.earliest, changed.firstWithLines, info);
+}
+
+void SCApplyParaSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoList* info)
+{
+    const std::vector<scContUnit*> paras = ParasOfList(anyPara, list, "str == cslist.GetStream()");
+    ChangedParas changed;
+    for (uint32_t i = 0; i < list.NumItems(); ++i) {
+        const scSpecSpan& item = list[i];
+        if (!item.fSpec)
+            continue;
+        scContUnit* para = paras[static_cast<size_t>(item.fStart)];
+        para->SetDefinedSpec(item.fSpec);
+        changed.Add(para, item.fStart);
+    }
+    ReformatChanged(changed.earliest, changed.firstWithLines, info);
 }
 
 void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool finalLineFeed)
@@ -231,5 +316,23 @@ status SCStreamGetParaSpecs(const scContUnit* stream, scSpecList& list)
         if (!stream)
             SCRaise(eBadArgument);
         SCCollectParaSpecs(*stream, list);
+    });
+}
+
+status SCStreamApplyCharSpecs(scContUnit* stream, const scSpecList& list, scColumnInfoList* redisplay)
+{
+    return SCGuard([&] {
+        if (!stream)
+            SCRaise(eBadArgument);
+        SCApplyCharSpecs(*stream, list, redisplay);
+    });
+}
+
+status SCStreamApplyParaSpecs(scContUnit* stream, const scSpecList& list, scColumnInfoList* redisplay)
+{
+    return SCGuard([&] {
+        if (!stream)
+            SCRaise(eBadArgument);
+        SCApplyParaSpecs(*stream, list, redisplay);
     });
 }

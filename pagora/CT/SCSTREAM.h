@@ -8,6 +8,7 @@
 
 class scContUnit;
 class scAppText;
+class scColumnInfoList;
 
 // A copy of the whole stream (characters, spec runs, paragraph specs,
 // indices); the copy's first paragraph. A failure deletes the partial copy.
@@ -22,6 +23,17 @@ scContUnit* SCImportStream(scAppText& text);
 // (character specs), or one item (index, -1, paragraph spec).
 void SCCollectCharSpecs(const scContUnit& anyPara, scSpecList& list);
 void SCCollectParaSpecs(const scContUnit& anyPara, scSpecList& list);
+// Applying a list collected from this stream (eAssertFailed for another
+// stream's list, eBadArgument for an item naming no paragraph, both before
+// anything changes). Every item with a spec gives its paragraph that spec:
+// character lists from the item's offset up to the next item's offset (the
+// paragraph's end when the next item names another paragraph), the lines of
+// that range marked for redraw; paragraph lists as its paragraph spec. The
+// stream is then composed from the earliest paragraph changed, in the column
+// of the first such paragraph's first line (else the flow's), reporting to
+// info, and the flow's selection finds its lines again.
+void SCApplyCharSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoList* info);
+void SCApplyParaSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoList* info);
 
 class scGlobalHandle;
 class scObject;
@@ -43,3 +55,5 @@ status SCStreamCopy(const scContUnit* stream, scContUnit*& copy);   // copy is n
 status SCStreamExport(const scContUnit* stream, scAppText* text);
 status SCStreamGetCharSpecs(const scContUnit* stream, scSpecList& list);
 status SCStreamGetParaSpecs(const scContUnit* stream, scSpecList& list);
+status SCStreamApplyCharSpecs(scContUnit* stream, const scSpecList& list, scColumnInfoList* redisplay);
+status SCStreamApplyParaSpecs(scContUnit* stream, const scSpecList& list, scColumnInfoList* redisplay);

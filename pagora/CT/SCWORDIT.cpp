@@ -157,7 +157,7 @@ int scParaWordIterator::ReplaceWord(const std::u16string& text)
 
 // ---------------------------------------------------------------- creation
 
-status SCNewStreamWordIterator(scContUnit* para, scWordIterator*& out)
+status NewStreamWordIterator(scContUnit* para, scWordIterator*& out)
 {
     out = nullptr;
     if (!para)
@@ -165,7 +165,7 @@ status SCNewStreamWordIterator(scContUnit* para, scWordIterator*& out)
     return SCGuard([&] { out = new scWordIterator(para); });
 }
 
-status SCNewSelectionWordIterator(const scSelection* sel, scWordIterator*& out)
+status NewSelectionWordIterator(const scSelection* sel, scWordIterator*& out)
 {
     out = nullptr;
     if (!sel)

@@ -68,5 +68,5 @@ private:
     int32_t fEndBound;
 };
 
-status SCNewStreamWordIterator(scContUnit* para, scWordIterator*& out);
-status SCNewSelectionWordIterator(const scSelection* sel, scWordIterator*& out);
+status NewStreamWordIterator(scContUnit* para, scWordIterator*& out);
+status NewSelectionWordIterator(const scSelection* sel, scWordIterator*& out);

@@ -15,7 +15,7 @@ protected:
     std::unique_ptr<scStreamSearch> Find(const std::u16string& text, int flags)
     {
         scStreamSearch* raw = nullptr;
-        EXPECT_EQ(SCNewStreamSearch(Para(1), text, flags, raw), eNoError);
+        EXPECT_EQ(NewStreamSearch(Para(1), text, flags, raw), eNoError);
         return std::unique_ptr<scStreamSearch>(raw);
     }
     struct Hit {
@@ -69,7 +69,7 @@ TEST_F(Search, ReplaceSameLengthKeepsTheSpecRun)
     Para(0)->ApplyCharSpec(big, 4, 7, true);
     const int32_t runItems = Para(0)->GetSpecRun().Count();
     scStreamSearch* raw = nullptr;
-    ASSERT_EQ(SCNewStreamSearch(Para(0), u"cat", 0, raw), eNoError);
+    ASSERT_EQ(NewStreamSearch(Para(0), u"cat", 0, raw), eNoError);
     std::unique_ptr<scStreamSearch> search(raw);
     ASSERT_EQ(search->FindNext(), 1);
     EXPECT_EQ(search->Replace(u"dog"), 1);
@@ -91,8 +91,8 @@ TEST_F(Search, EmptyStringsAreRefused)
 {
     Compose({u"abc"});
     scStreamSearch* raw = nullptr;
-    EXPECT_EQ(SCNewStreamSearch(Para(0), u"", 0, raw), eBadArgument);
-    EXPECT_EQ(SCNewStreamSearch(nullptr, u"a", 0, raw), eBadArgument);
+    EXPECT_EQ(NewStreamSearch(Para(0), u"", 0, raw), eBadArgument);
+    EXPECT_EQ(NewStreamSearch(nullptr, u"a", 0, raw), eBadArgument);
     EXPECT_EQ(raw, nullptr);
 }
 

@@ -37,7 +37,7 @@ TEST_F(WordIterator, StreamIteratorWalksEveryWord)
 {
     Compose({u"  one two,three", u"", u"four"});
     scWordIterator* raw = nullptr;
-    ASSERT_EQ(SCNewStreamWordIterator(Para(0), raw), eNoError);
+    ASSERT_EQ(NewStreamWordIterator(Para(0), raw), eNoError);
     std::unique_ptr<scWordIterator> it(raw);
     EXPECT_EQ(Words(*it), (std::vector<std::u16string>{u"one", u"two,three", u"four"}));
     // a stream iterator has no range: after a reset it has no paragraph
@@ -53,7 +53,7 @@ TEST_F(WordIterator, SelectionIteratorStaysInTheRange)
     Compose({u"aa bb cc", u"dd ee", u"ff gg", u"hh"});
     Select(2, 2, 0, 4);
     scWordIterator* raw = nullptr;
-    ASSERT_EQ(SCNewSelectionWordIterator(&Sel(), raw), eNoError);
+    ASSERT_EQ(NewSelectionWordIterator(&Sel(), raw), eNoError);
     std::unique_ptr<scWordIterator> it(raw);
     EXPECT_EQ(Words(*it), (std::vector<std::u16string>{u"bb", u"cc", u"dd", u"ee", u"ff"}));
     scTextLocation mark, point;
