@@ -8,6 +8,7 @@
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCSTCACH.h"
 #include "pagora/CT/SCTBOBJ.h"
+#include "pagora/CT/SCTEXTLI.h"
 #include "pagora/Lib/SCMEMARR.h"
 #include "pagora/Lib/SCMEMORY.h"
 
@@ -37,6 +38,7 @@ status SCToolkitFini()
         BRKFini();
         scColumn::FiniList();
         scStyleCache::Fini();
+        scTextline::ReleaseFreeBlocks();
         gInited = false;
         gAppContext = nullptr;
         MEMFini();

@@ -4,6 +4,7 @@
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCREFORM.h"
 #include "pagora/CT/SCSTCACH.h"
+#include "pagora/Lib/SCMEMORY.h"
 
 scDEFINE_CLASS(scTextline, scTBObj);
 
@@ -14,7 +15,63 @@ bool IsVert(const scFlowDir& flow)
     return flow.fLineDir == 2;
 }
 
+// The free list of line blocks. Under the address sanitizer every block goes
+// straight back to the heap, so a stale line pointer is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define SC_KEEP_LINE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SC_KEEP_LINE_BLOCKS 0
+#endif
+#endif
+#ifndef SC_KEEP_LINE_BLOCKS
+#define SC_KEEP_LINE_BLOCKS 1
+#endif
+
+struct FreeBlock {
+    FreeBlock* fNext;
+};
+// Kept blocks are ones a composition had in use at once; at most about
+// 18 MB stay idle (a long story set in narrow columns).
+constexpr size_t kKeptBlocks = 131072;
+FreeBlock* gFreeBlocks = nullptr;
+size_t gFreeCount = 0;
+
 }  // namespace
+
+void* scTextline::operator new(size_t size)
+{
+    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline) && gFreeBlocks) {
+        FreeBlock* block = gFreeBlocks;
+        gFreeBlocks = block->fNext;
+        --gFreeCount;
+        return block;
+    }
+    return MEMAllocPtr(size);
+}
+
+void scTextline::operator delete(void* block, size_t size)
+{
+    if (!block)
+        return;
+    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline) && gFreeCount < kKeptBlocks) {
+        auto* kept = static_cast<FreeBlock*>(block);
+        kept->fNext = gFreeBlocks;
+        gFreeBlocks = kept;
+        ++gFreeCount;
+        return;
+    }
+    MEMFreePtr(block);
+}
+
+void scTextline::ReleaseFreeBlocks()
+{
+    while (FreeBlock* block = gFreeBlocks) {
+        gFreeBlocks = block->fNext;
+        MEMFreePtr(block);
+    }
+    gFreeCount = 0;
+}
 
 scTextline::scTextline(scContUnit* para, scColumn* column, scTextline* previous) : fPara(para), fColumn(column)
 {

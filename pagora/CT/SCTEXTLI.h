@@ -5,6 +5,7 @@
 // recomposes a line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -39,6 +40,15 @@ public:
     scTextline() { fInkExtents.Invalidate(); }
     scTextline(scContUnit* para, scColumn* column, scTextline* previous);
     ~scTextline() override = default;
+
+    // Lines come and go by the thousand in every recomposition: freed
+    // blocks are kept on a bounded free list and handed out again.
+    static void* operator new(size_t size);
+    static void* operator new(size_t, void* place) { return place; }
+    static void operator delete(void* block, size_t size);
+    static void operator delete(void*, void*) {}
+    // Gives the kept blocks back to the heap (the toolkit's shutdown).
+    static void ReleaseFreeBlocks();
 
     static scTextline* New(scContUnit* para, scColumn* column, scTextline* previous);
     static scTextline* NewBefore(scContUnit* para, scColumn* column, scTextline* next);
