@@ -237,7 +237,17 @@ TEST_F(Views, AClickOnAButtonClosesAModalFormOnceItAgrees) {
         QTest::mouseClick(button, Qt::LeftButton);
     };
     QTimer::singleShot(10, click);
-    QTimer::singleShot(40, click);
+    // The second click once the form has refused the first: two clicks
+    // handled in one pass of the loop would leave one close question.
+    QTimer again;
+    again.setInterval(5);
+    QObject::connect(&again, &QTimer::timeout, [&] {
+        if (asked == 1) {
+            again.stop();
+            click();
+        }
+    });
+    again.start();
     EXPECT_EQ(form->ShowModal(), mrOk);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(form->Visible());
