@@ -1,7 +1,7 @@
 // Building the module menus from their item lists.
 #include "kontaro/shell/IzbornikModula.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 #include "platform/vcl/Application.h"
 
 TMenuItem* TIzbornikModula::Glavna(TMainMenu* izbornik, const std::string& natpis)

@@ -1,12 +1,12 @@
 // The start-up sequence.
 #include "kontaro/shell/Pokretanje.h"
 
-#include "kontaro/shell/Lozinke.h"
-#include "kontaro/shell/ZastitaTablica.h"
-#include "kontaro/shell/_0003000Poruka.h"
+#include "kontaro/data/Lozinke.h"
+#include "kontaro/data/ZastitaTablica.h"
+#include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/shell/_0003500OProgramu.h"
-#include "kontaro/shell/_0010000Func.h"
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010000Func.h"
+#include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/shell/_1110100GlavnaForma.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Paths.h"

@@ -1,9 +1,9 @@
 // The index rebuild window and its work.
 #include "kontaro/shell/_0002500Indeksi.h"
 
-#include "kontaro/shell/Indeksi.h"
-#include "kontaro/shell/_0003000Poruka.h"
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/data/Indeksi.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0010100Pozivi.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Text.h"

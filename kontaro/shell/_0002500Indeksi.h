@@ -3,7 +3,7 @@
 // kind (or of every firm and year) and creates their indexes anew. Opened from
 // the system menu, or alone at start-up in repair mode.
 
-#include "kontaro/shell/_0010000Func.h"
+#include "kontaro/common/_0010000Func.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"

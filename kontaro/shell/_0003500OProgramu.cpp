@@ -1,7 +1,7 @@
 // The about window: version, memory figures and the network mode.
 #include "kontaro/shell/_0003500OProgramu.h"
 
-#include "kontaro/shell/_0010000Func.h"
+#include "kontaro/common/_0010000Func.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Paths.h"

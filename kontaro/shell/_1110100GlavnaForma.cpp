@@ -2,10 +2,10 @@
 // window arrangement, help and exit.
 #include "kontaro/shell/_1110100GlavnaForma.h"
 
-#include "kontaro/shell/_0003000Poruka.h"
+#include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/shell/_0003500OProgramu.h"
-#include "kontaro/shell/_0010000Func.h"
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010000Func.h"
+#include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/shell/_1115100mFinancijsko.h"
 #include "kontaro/shell/_1115200mKupci.h"
 #include "kontaro/shell/_1115300mDobavljaci.h"

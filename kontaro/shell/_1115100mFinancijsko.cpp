@@ -1,7 +1,7 @@
 // The menu of the module button "Financijsko": every item calls its form's opener.
 #include "kontaro/shell/_1115100mFinancijsko.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1115100mFinancijsko::Tfm1115100mFinancijsko(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

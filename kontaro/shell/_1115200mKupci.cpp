@@ -1,7 +1,7 @@
 // The menu of the module button "Kupci": every item calls its form's opener.
 #include "kontaro/shell/_1115200mKupci.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1115200mKupci::Tfm1115200mKupci(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

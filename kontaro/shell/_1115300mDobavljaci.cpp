@@ -1,7 +1,7 @@
 // The menu of the module button "Dobavljači": every item calls its form's opener.
 #include "kontaro/shell/_1115300mDobavljaci.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1115300mDobavljaci::Tfm1115300mDobavljaci(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

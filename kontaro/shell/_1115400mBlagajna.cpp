@@ -1,7 +1,7 @@
 // The menu of the module button "Blagajna": every item calls its form's opener.
 #include "kontaro/shell/_1115400mBlagajna.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1115400mBlagajna::Tfm1115400mBlagajna(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

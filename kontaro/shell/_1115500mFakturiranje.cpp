@@ -1,7 +1,7 @@
 // The menu of the module button "Fakturiranje": every item calls its form's opener.
 #include "kontaro/shell/_1115500mFakturiranje.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1115500mFakturiranje::Tfm1115500mFakturiranje(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

@@ -1,7 +1,7 @@
 // The menu of the module button "Robno-mat.": every item calls its form's opener.
 #include "kontaro/shell/_1115600mRobno.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1115600mRobno::Tfm1115600mRobno(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

@@ -1,7 +1,7 @@
 // The menu of the module button "Plaće": every item calls its form's opener.
 #include "kontaro/shell/_1115900mPlace.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1115900mPlace::Tfm1115900mPlace(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

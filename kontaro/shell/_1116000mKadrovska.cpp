@@ -1,7 +1,7 @@
 // The menu of the module button "Kadrovska": every item calls its form's opener.
 #include "kontaro/shell/_1116000mKadrovska.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1116000mKadrovska::Tfm1116000mKadrovska(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

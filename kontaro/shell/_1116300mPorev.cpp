@@ -1,7 +1,7 @@
 // The menu of the module button "Porezne evid.": every item calls its form's opener.
 #include "kontaro/shell/_1116300mPorev.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1116300mPorev::Tfm1116300mPorev(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

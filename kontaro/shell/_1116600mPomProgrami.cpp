@@ -1,7 +1,7 @@
 // The menu of the module button "Pom. progra.": every item calls its form's opener.
 #include "kontaro/shell/_1116600mPomProgrami.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1116600mPomProgrami::Tfm1116600mPomProgrami(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

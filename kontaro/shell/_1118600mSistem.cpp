@@ -1,7 +1,7 @@
 // The menu of the module button "Sistem": every item calls its form's opener.
 #include "kontaro/shell/_1118600mSistem.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1118600mSistem::Tfm1118600mSistem(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

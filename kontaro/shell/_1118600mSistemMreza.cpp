@@ -2,8 +2,8 @@
 // between network and single-user operation.
 #include "kontaro/shell/_1118600mSistem.h"
 
-#include "kontaro/shell/_0003000Poruka.h"
-#include "kontaro/shell/_0010000Func.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0010000Func.h"
 
 void Tfm1118600mSistem::BrojKorisnikaNaMrezi()
 {

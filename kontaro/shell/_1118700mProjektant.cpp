@@ -1,7 +1,7 @@
 // The menu of the module button "Projektant": every item calls its form's opener.
 #include "kontaro/shell/_1118700mProjektant.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1118700mProjektant::Tfm1118700mProjektant(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

@@ -1,8 +1,8 @@
 // The designer's test items: the wait window and two message boxes.
 #include "kontaro/shell/_1118700mProjektant.h"
 
-#include "kontaro/shell/_0003000Poruka.h"
-#include "kontaro/shell/_0005500Cekaj.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0005500Cekaj.h"
 
 void Tfm1118700mProjektant::TestCekaj()
 {

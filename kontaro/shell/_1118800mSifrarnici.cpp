@@ -1,7 +1,7 @@
 // The menu of the module button "Šifrarnici": every item calls its form's opener.
 #include "kontaro/shell/_1118800mSifrarnici.h"
 
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/_0010100Pozivi.h"
 
 Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModula(AOwner)
 {

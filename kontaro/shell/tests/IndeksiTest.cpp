@@ -1,7 +1,7 @@
 // The index rebuild window: a kind rebuilt, a stop by the user, and the
 // window that can only be left while other windows are open.
-#include "LjuskaTest.h"
-#include "kontaro/shell/Indeksi.h"
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/data/Indeksi.h"
 #include "kontaro/shell/_0002500Indeksi.h"
 #include "platform/db/TableUpkeep.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -1,7 +1,7 @@
 // The start-up in its order, repair mode, and the log-on from the command line.
-#include "LjuskaTest.h"
+#include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/shell/Pokretanje.h"
-#include "kontaro/shell/ZastitaTablica.h"
+#include "kontaro/data/ZastitaTablica.h"
 #include "kontaro/shell/_0002500Indeksi.h"
 #include "kontaro/shell/_1110100GlavnaForma.h"
 #include "platform/base/Paths.h"

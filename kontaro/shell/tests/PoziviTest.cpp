@@ -1,8 +1,8 @@
 // The form openers' rules, the picker round trip, and the module menus of the main window.
-#include "LjuskaTest.h"
-#include "kontaro/shell/_0010100Pozivi.h"
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/shell/_1110100GlavnaForma.h"
-#include "kontaro/shell/_0005500Cekaj.h"
+#include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/shell/_1118600mSistem.h"
 #include "kontaro/shell/_1118700mProjektant.h"
 #include "platform/vcl/StdCtrls.h"

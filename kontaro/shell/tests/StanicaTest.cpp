@@ -1,7 +1,7 @@
 // Two workstations on one data tree: the second one counted, the index
 // rebuild refused while both run, and the module lock serialising two saves.
-#include "LjuskaTest.h"
-#include "Proces.h"
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/testing/Proces.h"
 #include "kontaro/shell/_0002500Indeksi.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 //   kontaro_shell_stanica RUN prijavi            logs on, says "prijavljen", holds its record until stdin closes
 //   kontaro_shell_stanica RUN zakljucaj TAB MS GOD  write-locks the lock table TAB of year GOD, says
 //                                                "zakljucano", holds it MS milliseconds, then releases it
-#include "kontaro/shell/_0010000Func.h"
+#include "kontaro/common/_0010000Func.h"
 #include "platform/base/Paths.h"
 #include "platform/testing/OffscreenApp.h"
 

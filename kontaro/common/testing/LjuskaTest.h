@@ -1,0 +1,36 @@
+#pragma once
+// The fixture of the shell's window tests: the installed data tree with its
+// sounds and icons, the program paths pointing into it, an offscreen application.
+
+#include "kontaro/data/testing/PodaciTest.h"
+#include "kontaro/data/Resursi.h"
+#include "kontaro/common/_0010000Func.h"
+#include "kontaro/common/testing/OdgovorPoruci.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/testing/OffscreenApp.h"
+#include "platform/vcl/Application.h"
+#include "platform/win/WinTesting.h"
+
+class LjuskaTest : public OffscreenTest {
+protected:
+    void SetUp() override
+    {
+        OffscreenTest::SetUp();
+        InstaliraniPodaci& p = InstaliraniPodaci::Dohvati();
+        p.PostaviGlobalne();
+        static bool resursi = (PripremiResurse(p.Mapa()), true);
+        (void)resursi;
+        UseCroatianFormatSettings();
+        NacinZvuka = 0;
+        NacinIzlazaIzSifrarnika = 0;
+        SljedecePoljeKodIzbornika = false;
+        IzabranaVrijednost = Variant::Null();
+        wintest::ClearRecords();
+    }
+    void TearDown() override
+    {
+        CekanjeZakljucavanja = nullptr;
+        Application->OnIdle = nullptr;
+        OffscreenTest::TearDown();
+    }
+};

@@ -1,0 +1,145 @@
+// The payment orders window driven as a person would: a new order is
+// proposed with the firm's defaults, typed and saved; a taken code is
+// refused; marking refreshes the marked label; closing waits for the save.
+#include "kontaro/payment_orders/_5000100Virmani.h"
+
+#include <gtest/gtest.h>
+
+#include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/data/testing/PodaciTest.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/db/Table.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/testing/OffscreenApp.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/VclTesting.h"
+
+namespace {
+
+class VirmaniFormaTest : public OffscreenTest {
+protected:
+    void SetUp() override
+    {
+        OffscreenTest::SetUp();
+        stare_ = {PutSkupne, PutSkupnePar, TekuciPartner};
+        staraPostavke_ = FormatSettings;
+        FormatSettings = TFormatSettings::Croatian();
+        KreirajTablice(skupne_, {"partneri", "vri_sif", "prekid.db"});
+        KreirajTablice(firma_, {"virmani", "_lockSkupnePar"});
+        PutSkupne = skupne_.Path();
+        PutSkupnePar = firma_.Path();
+        TekuciPartner = "7";
+        TData d;
+        OtvoriTablicu(d.taPartneri, PutSkupne);
+        d.taPartneri->Append();
+        d.taPartneriSifra->SetAsInteger(7);
+        d.taPartneriNaziv->SetAsString("Čvor d.o.o.");
+        d.taPartneriMjesto->SetAsString("Đakovo");
+        d.taPartneriZiro_racun1->SetAsString("2360000-1101234567");
+        d.taPartneri->Post();
+        forma_ = new Tfm5000100Virmani(nullptr);
+        forma_->Show();
+        forma_->Pokreni(UlazForme{.nacin = "meni"});
+    }
+    void TearDown() override
+    {
+        if (forma_) {
+            forma_->OnCloseQuery = nullptr;
+            delete forma_;
+        }
+        PutSkupne = stare_[0];
+        PutSkupnePar = stare_[1];
+        TekuciPartner = stare_[2];
+        FormatSettings = staraPostavke_;
+        OffscreenTest::TearDown();
+    }
+    void Upisi(const char* polje, const std::string& tekst)
+    {
+        TDBEdit* edit = forma_->Polje(polje);
+        edit->SetFocus();
+        edit->SelectAll();
+        vcltest::TypeText(tekst);
+    }
+    void NoviVirman(const std::string& svrha, const std::string& iznos)
+    {
+        ASSERT_TRUE(vcltest::Click(forma_, "bbUnos"));
+        Upisi("svrha1", svrha);
+        Upisi("iznos", iznos);
+    }
+
+    ScratchDir skupne_, firma_;
+    std::vector<std::string> stare_;
+    TFormatSettings staraPostavke_;
+    Tfm5000100Virmani* forma_ = nullptr;
+};
+
+TEST_F(VirmaniFormaTest, ANewOrderIsProposedWithTheFirmsDefaultsAndSaved)
+{
+    EXPECT_EQ(forma_->lbOznaceno->Caption(), "0 / 0,00");
+    EXPECT_EQ(forma_->sb->Panels()[0].Text, "Pregled");
+    EXPECT_FALSE(forma_->edSifraPartnera->Visible());
+    NoviVirman("Plaćanje računa 12", "1250");
+    EXPECT_EQ(forma_->sb->Panels()[0].Text, "Unos");
+    EXPECT_TRUE(forma_->edSifraPartnera->Visible());
+    EXPECT_EQ(forma_->Polje("sifra")->Text(), "V1");
+    EXPECT_EQ(forma_->Polje("jedinica")->Text(), "2360000");
+    EXPECT_EQ(forma_->Polje("nateret2")->Text(), "Čvor d.o.o.");
+    EXPECT_FALSE(forma_->CloseQuery()) << "no closing while an order is entered";
+    ASSERT_TRUE(vcltest::Click(forma_, "bbSpremi"));
+    EXPECT_EQ(forma_->sb->Panels()[0].Text, "Pregled");
+    EXPECT_EQ(forma_->Pregled()->RecordCount(), 1);
+    EXPECT_EQ(forma_->Pregled()->FieldByName("Svrha1")->AsString(), "Plaćanje računa 12");
+    EXPECT_DOUBLE_EQ(forma_->Pregled()->FieldByName("Iznos")->AsFloat(), 1250.0);
+
+    NoviVirman("Druga", "10");
+    EXPECT_EQ(forma_->Polje("sifra")->Text(), "V2");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
+    EXPECT_EQ(forma_->Pregled()->RecordCount(), 1);
+    EXPECT_TRUE(forma_->CloseQuery());
+}
+
+TEST_F(VirmaniFormaTest, ATakenCodeIsRefusedAndTheOrderStaysInEntry)
+{
+    NoviVirman("Prva", "1");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbSpremi"));
+    NoviVirman("Druga", "2");
+    Upisi("sifra", "V1");
+    DialogScript script;
+    OdgovoriPoruci(script, "Šifra već postoji...", 1);
+    ASSERT_TRUE(vcltest::Click(forma_, "bbSpremi"));
+    EXPECT_EQ(forma_->Stanje(), dsInsert);
+    EXPECT_EQ(vcltest::FocusedControl(forma_), forma_->Polje("sifra"));
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
+}
+
+TEST_F(VirmaniFormaTest, APartnerCodeFillsThePayeeAndAnUnknownOneEmptiesIt)
+{
+    NoviVirman("Prva", "1");
+    forma_->edSifraPartnera->SetFocus();
+    vcltest::TypeText("7");
+    EXPECT_EQ(forma_->Polje("ukorist2")->Text(), "Čvor d.o.o.");
+    EXPECT_EQ(forma_->Polje("ukorist3")->Text(), "Đakovo");
+    EXPECT_EQ(forma_->Polje("ziroukorist")->Text(), "2360000-1101234567");
+    vcltest::TypeText("9");  // 79: no such partner
+    EXPECT_EQ(forma_->Polje("ukorist2")->Text(), "");
+    EXPECT_EQ(forma_->Polje("ziroukorist")->Text(), "");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
+}
+
+TEST_F(VirmaniFormaTest, MarkingShowsTheCountAndTotalOfMarkedOrders)
+{
+    NoviVirman("Prva", "1000");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbSpremi"));
+    NoviVirman("Druga", "250");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbSpremi"));
+    forma_->Pregled()->First();
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOznaci"));
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOznaci"));
+    EXPECT_EQ(forma_->lbOznaceno->Caption(), "2 / 1.250,00");
+    forma_->Pregled()->First();
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOznaci"));
+    EXPECT_EQ(forma_->lbOznaceno->Caption(), "1 / 250,00");
+}
+
+}  // namespace
