@@ -2,7 +2,11 @@
 
 namespace {
 ModalAnswerer* installedAnswerer = nullptr;
+bool personAtOffscreen = false;
 }
+
+void SetPersonAtOffscreen(bool present) { personAtOffscreen = present; }
+bool PersonAtOffscreen() { return personAtOffscreen; }
 
 ModalAnswerer* CurrentModalAnswerer() { return installedAnswerer; }
 

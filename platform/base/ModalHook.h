@@ -37,3 +37,10 @@ ModalAnswerer* CurrentModalAnswerer();
 void SetModalAnswerer(ModalAnswerer* answerer);
 // Asks the installed answerer; nothing when none is installed or it lets a person answer.
 std::optional<ModalAnswer> AnswerModally(const ModalQuestion& question);
+
+// On the offscreen and minimal platforms nobody sits at the screen, so the
+// layers take a question's way out at once instead of waiting. A test that
+// answers with real mouse and key events sits there instead: while it says
+// so, windows show and wait for input on those platforms as on a display.
+void SetPersonAtOffscreen(bool present);
+bool PersonAtOffscreen();

@@ -46,6 +46,8 @@ View& Ensure(TControl* c, QWidget* parent) {
     View& v = R().views[c];
     v.control = c;
     v.widget = Make(c, parent, v.kind);
+    if (v.widget->objectName().isEmpty())
+        v.widget->setObjectName(QString::fromStdString(c->Name()));  // tests and tools find it by the component's name
     v.client = v.widget;
     if (v.kind == Kind::Form)
         v.client = static_cast<FormWindow*>(v.widget.data())->client;

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/ModalHook.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ViewsQt.h"
 
@@ -59,10 +60,11 @@ struct Syncing {
     ~Syncing() { --R().syncing; }
 };
 
-// The offscreen and minimal platforms: nobody sees the windows.
+// The offscreen and minimal platforms, with no real-input test at them:
+// nobody sees the windows.
 inline bool Headless() {
     const QString name = QGuiApplication::platformName();
-    return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
+    return (name == QLatin1String("offscreen") || name == QLatin1String("minimal")) && !PersonAtOffscreen();
 }
 
 inline View* ViewOf(const TControl* control) {

@@ -92,7 +92,7 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
     request.page = path;
     Requests().push_back(request);
     EnsureApplication();
-    if (!IsHeadless())
+    if (!IsOffscreenPlatform())
         QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
     return TRUE;
 }

@@ -95,7 +95,7 @@ void Stop()
 void Play(const Wave& wave, bool wait)
 {
     Stop();
-    if (win::IsHeadless())
+    if (win::IsOffscreenPlatform())
         return;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || !device.isFormatSupported(wave.format))

@@ -107,7 +107,8 @@ Window* Live(HWND window);  // the object for a live handle, else null
 std::vector<HWND> AllWindows();  // live windows in creation order
 WindowClassInfo* FindClass(const std::string& name);
 void EnsureApplication();
-bool IsHeadless();  // offscreen or minimal platform: nothing shown to a person
+bool IsOffscreenPlatform();  // offscreen or minimal platform: no real screen
+bool IsHeadless();  // no real screen and no test answering with real input: nothing shown to a person
 HWND WindowOfWidget(const QWidget* widget);  // walks up to the nearest widget of a window
 void RegisterWidget(QWidget* widget, HWND window);
 void NonClientSize(DWORD style, DWORD exStyle, bool hasMenu, int& left, int& top, int& right, int& bottom);

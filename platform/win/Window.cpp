@@ -5,6 +5,7 @@
 #include "platform/win/WinCore.h"
 #include "platform/win/WinQt.h"
 
+#include "platform/base/ModalHook.h"
 #include "platform/base/Text.h"
 
 #include <QApplication>
@@ -230,10 +231,15 @@ void EnsureApplication()
     new QApplication(argc, argv);
 }
 
-bool IsHeadless()
+bool IsOffscreenPlatform()
 {
     const QString name = QGuiApplication::platformName();
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
+}
+
+bool IsHeadless()
+{
+    return IsOffscreenPlatform() && !PersonAtOffscreen();
 }
 
 void RegisterWidget(QWidget* widget, HWND window)
