@@ -121,6 +121,6 @@ std::vector<std::string> RastaviPopis(const std::string& tekst, char razdjelnik,
 
 std::vector<int> VerzijaPrograma()
 {
-    // The program's file version: major, minor, release, build.
-    return {1, 0, 0, 1};
+    // The version the build stamps into the program: major, minor, release, build.
+    return {KONTARO_VERSION_MAJOR, KONTARO_VERSION_MINOR, KONTARO_VERSION_RELEASE, KONTARO_VERSION_BUILD};
 }

@@ -32,12 +32,22 @@ bool NextStartsInPlace(scTextline* last, scContUnit* next, const scFlowDir& flow
     return after->GetBaseline() == expected;
 }
 
+// Whether `col` is `from` or one of the columns after it in the flow.
+bool StandsAtOrAfter(const scColumn* col, const scColumn* from)
+{
+    for (; col && from; from = from->GetNext())
+        if (from == col)
+            return true;
+    return false;
+}
+
 int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t ticksAllowed)
 {
     const uint32_t startTick = gTicks();
     COLStartReformat(ref, column, para);
     bool stop = false, timeUp = false, backtrack = false;
     scColumn* current = nullptr;
+    scContUnit* movedAlong = nullptr;   // the paragraph keep-with-next moved in this walk
     scContUnit* lastReached = para;
     // the unlimited allowance cannot run out within a walk: the clock need not be read
     const bool unlimited = ticksAllowed >= kTicksUnlimited;
@@ -48,7 +58,6 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             SCTrace(2, "currentTick %u startTick %u ticksAllowed %u\n", tick, startTick, ticksAllowed);
         }
         lastReached = para;
-        bool composed = false;
         if (para->Marked(scINVALID))
             para->Remeasure();
         if (para->Marked(scREBREAK)) {
@@ -80,13 +89,12 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             }
             scAssertText(!para->Marked(scREBREAK), "!para->Marked( scREBREAK )");
             SCTrace(2, "eNormalReformat %d %u\n", para->GetParaIndex(), 0u);
-            composed = true;
         }
         scContUnit* next = para->GetNext();
-        scTextline* last = composed || (next && next->Marked(scREBREAK)) ? para->GetLastline() : nullptr;
-        // Only a paragraph composed in this walk can have moved where its next one starts; one
-        // passed over keeps its lines, so the next keeps its place too.
-        if (composed && next && !next->Marked(scREBREAK) && last) {
+        scTextline* last = para->GetLastline();
+        // Whether composed now or passed over, a paragraph that has lines shows where its next
+        // one must start; a next one standing anywhere else is composed again.
+        if (next && !next->Marked(scREBREAK) && last) {
             const scFlowDir flow = ref.GetActive() ? ref.GetActive()->GetFlowDir() : last->GetFlowDir();
             if (!NextStartsInPlace(last, next, flow))
                 next->Mark(scREBREAK);
@@ -94,30 +102,43 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             next->Unmark(scREBREAK);
             stop = true;
         }
-        // keep with next: a paragraph whose next one starts another column moves along with it
+        // keep with next: a paragraph whose next one starts another column moves along with it,
+        // to the top of the column after its own; a paragraph moved so once in a walk stays
+        // where it went, so a keep-with-next paragraph that fills a column cannot push the
+        // text column by column out of the flow
         scContUnit* prev = para->GetPrev();
-        if (!stop && prev && prev->Marked(scKEEPNEXT) && prev->GetFirstline() && para->GetFirstline() &&
-            prev->GetFirstline()->GetColumn() != para->GetFirstline()->GetColumn() && !backtrack &&
-            prev->GetFirstline()->GetColumn()->GetNext()) {
+        if (!stop && prev && prev != movedAlong && prev->Marked(scKEEPNEXT) && prev->GetFirstline() &&
+            para->GetFirstline() && prev->GetFirstline()->GetColumn() != para->GetFirstline()->GetColumn()) {
             scTextline* prevFirst = prev->GetFirstline();
             scColumn* prevCol = prevFirst->GetColumn();
             scColumn* target = prevCol->GetNext();
-            if (prevFirst->Prev()) {   // there is room to leave in the previous column
-                prev->Mark(scREBREAK);
-                para->Mark(scREBREAK);
-                if (ref.GetActive())
-                    COLEndReformat(ref, true);
-                scXRect damage;
-                damage.Invalidate();
-                prevCol->DeleteLinesAfter(prevFirst->Prev(), damage);
+            scColumn* paraEnd = para->GetLastline()->GetColumn();
+            prev->Mark(scREBREAK);
+            para->Mark(scREBREAK);
+            if (ref.GetActive())
+                COLEndReformat(ref, true);
+            scXRect damage;
+            damage.Invalidate();
+            prevCol->DeleteLinesAfter(prevFirst->Prev(), damage);
+            if (ref.fColInfo)
+                ref.fColInfo->AddRedrawArea(prevCol, damage);
+            // every column after it, through the one the walk stands in, loses all its lines
+            bool passedEnd = false, passedCurrent = !StandsAtOrAfter(current, target);
+            for (scColumn* col = target; col && !(passedEnd && passedCurrent); col = col->GetNext()) {
+                passedEnd = passedEnd || col == paraEnd;
+                passedCurrent = passedCurrent || col == current;
+                scXRect area;
+                area.Invalidate();
+                col->DeleteLinesAfter(nullptr, area);
                 if (ref.fColInfo)
-                    ref.fColInfo->AddRedrawArea(prevCol, damage);
-                COLStartReformat(ref, target, prev);
-                current = target;
-                para = prev;
-                backtrack = true;
-                continue;
+                    ref.fColInfo->AddRedrawArea(col, area);
             }
+            COLStartReformat(ref, target, prev);
+            current = target;
+            movedAlong = prev;
+            para = prev;
+            backtrack = true;
+            continue;
         }
         para->EndOfReformat(0);
         if (!next)

@@ -61,6 +61,11 @@ const std::vector<SoundRequest>& SoundRequests();
 const std::vector<UINT>& Beeps();
 void ClearRecords();
 
+// The screen size GetSystemMetrics reports, for tests of layouts that follow
+// the screen (800 x 600, a 96-ppi 1920 x 1080, ...); 0 x 0 goes back to the
+// real screen.
+void SetScreenSize(int width, int height);
+
 // Destroys every window, timer, hook and queued message (between tests).
 void ResetWindowing();
 

@@ -4,6 +4,7 @@
 
 #include "platform/win/WinCore.h"
 #include "platform/win/WinQt.h"
+#include "platform/win/WinTesting.h"
 
 #include "platform/base/ModalHook.h"
 #include "platform/base/Text.h"
@@ -1320,11 +1321,21 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
+namespace {
+QSize testScreenSize;  // set by tests; empty: the real screen
+}
+
+void wintest::SetScreenSize(int width, int height)
+{
+    testScreenSize = width > 0 && height > 0 ? QSize(width, height) : QSize();
+}
+
 int GetSystemMetrics(int index)
 {
     EnsureApplication();
     QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect g = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect g = testScreenSize.isValid() ? QRect(QPoint(0, 0), testScreenSize)
+                                             : screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     switch (index) {
     case SM_CXSCREEN: return g.width();
     case SM_CYSCREEN: return g.height();

@@ -4,6 +4,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/WinTesting.h"
 
 namespace {
 class Unos : public LjuskaTest {};
@@ -143,18 +144,39 @@ TEST_F(Unos, ConversionsAndSmallHelpers)
     EXPECT_EQ(RastaviPopis("-x;+y", ';', true), (std::vector<std::string>{"-x", "+y"}));
     EXPECT_EQ(RastaviPopis("1200, -1201", ',', true), (std::vector<std::string>{"+1200", "-1201"}));
     EXPECT_TRUE(RastaviPopis("   ", ';', false).empty());
-    EXPECT_EQ(VerzijaPrograma().size(), 4u);
+}
+
+TEST_F(Unos, TheVersionIsWhatTheBuildStamped)
+{
+    const std::vector<int> v = VerzijaPrograma();
+    ASSERT_EQ(v.size(), 4u);
+    const std::string stamped = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
+                                std::to_string(v[3]);
+    EXPECT_EQ(stamped, KONTARO_STAMPED_VERSION);
 }
 
 TEST_F(Unos, WindowSizeAndFindingAWindow)
 {
-    TForm forma(nullptr);
-    VelicinaForme(&forma, 2);
-    const bool malen = Screen->Width() <= 810;
-    EXPECT_EQ(forma.Width(), Screen->Width() * (malen ? 82 : 78) / 100);
-    EXPECT_EQ(forma.Height(), Screen->Height() * (malen ? 75 : 70) / 100);
-    VelicinaForme(&forma, 3);
-    EXPECT_EQ(forma.WindowState(), wsMaximized);
+    struct Size {
+        int screenWidth, screenHeight, mode, width, height;
+    };
+    for (const Size& c : {Size{800, 600, 2, 656, 450}, Size{800, 600, 1, 544, 348}, Size{810, 600, 2, 664, 450},
+                          Size{811, 600, 2, 632, 420}, Size{1024, 768, 1, 655, 407}}) {
+        wintest::SetScreenSize(c.screenWidth, c.screenHeight);
+        TForm forma(nullptr);
+        VelicinaForme(&forma, c.mode);
+        EXPECT_EQ(forma.Width(), c.width) << c.screenWidth << " x " << c.screenHeight << " mode " << c.mode;
+        EXPECT_EQ(forma.Height(), c.height) << c.screenWidth << " x " << c.screenHeight << " mode " << c.mode;
+    }
+    {
+        wintest::SetScreenSize(800, 600);
+        TForm forma(nullptr);
+        forma.SetBounds(0, 0, 300, 200);
+        VelicinaForme(&forma, 3);
+        EXPECT_EQ(forma.WindowState(), wsMaximized);
+        EXPECT_EQ(forma.Width(), 300) << "maximising keeps the normal size";
+    }
+    wintest::SetScreenSize(0, 0);
 
     TForm prvi(nullptr), drugi(nullptr);
     drugi.SetName("fm1500100Partneri_1");

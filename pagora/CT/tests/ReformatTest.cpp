@@ -147,6 +147,54 @@ TEST_F(Reformat, KeepWithNextMovesAlongWithTheNextParagraph)
     EXPECT_EQ(FlowLines(flow[0]), expected);
 }
 
+TEST_F(Reformat, KeepWithNextAtTheTopOfAColumnMovesWithTheNextOne)
+{
+    TypeSpec keep = MakeSpec(200, [](scSpecRecord& r) { r.fParaFlags = kParaKeepNext; });
+    scContUnit* story = MakeStory(spec, {u"aaaa bbbb cccc dddd eeee ffff gggg hhhh"});   // fills the first column
+    story->AppendChain(MakeStory(keep, {u"hhhh iiii jjjj kkkk llll mmmm"}));                 // three lines at the top
+    story->AppendChain(MakeStory(spec, {u"nnnn"}));
+    story->Renumber();
+    std::vector<scColumn*> flow = MakeFlow(3, 1000, 1000, story);
+    flow[2]->SetFinalSize(1000, 2000);   // only the deep last column holds the heading and its text
+    SCColumnRecompose(flow[0], nullptr);
+    const std::vector<FlowLine> expected = {
+        {0, 0, 0, 10, 0, 200, false}, {0, 0, 10, 20, 0, 440, false}, {0, 0, 20, 30, 0, 680, false},
+        {0, 0, 30, 39, 0, 920, true},  {2, 1, 0, 10, 0, 200, false}, {2, 1, 10, 20, 0, 440, false},
+        {2, 1, 20, 29, 0, 680, true},  {2, 2, 0, 4, 0, 1040, true}};
+    EXPECT_EQ(FlowLines(flow[0]), expected);
+}
+
+TEST_F(Reformat, KeepWithNextMovesOnlyOnceSoTextStaysInTheFlow)
+{
+    // a heading as deep as a column: moving it along cannot bring its next paragraph beside it
+    TypeSpec keep = MakeSpec(200, [](scSpecRecord& r) { r.fParaFlags = kParaKeepNext; });
+    scContUnit* story = MakeStory(spec, {u"aaaa"});
+    story->AppendChain(MakeStory(keep, {u"bbbb cccc dddd eeee ffff gggg hhhh iiii"}));
+    story->AppendChain(MakeStory(spec, {u"jjjj"}));
+    story->Renumber();
+    std::vector<scColumn*> flow = MakeFlow(4, 1000, 1000, story);
+    EXPECT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
+    const std::vector<FlowLine> lines = FlowLines(flow[0]);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().fPara, 2);   // the last paragraph is composed, not pushed out of the flow
+    bool overflow = true;
+    SCColumnHasOverflow(flow.back(), overflow);
+    EXPECT_FALSE(overflow);
+}
+
+TEST_F(Reformat, APassedOverParagraphRecomposesANextOneThatLostItsPlace)
+{
+    std::vector<scColumn*> flow = Compose({u"aaaa", u"bbbb", u"cccc"}, 1, 5000);
+    const std::vector<FlowLine> before = FlowLines(flow[0]);
+    scContUnit* first = Para(flow[0], 0);
+    // the lines of the second and third paragraphs are gone; none of the three is marked
+    scXRect damage;
+    damage.Invalidate();
+    flow[0]->DeleteLinesAfter(first->GetLastline(), damage);
+    ReformatStream(flow[0], first, kTicksUnlimited, nullptr);
+    EXPECT_EQ(FlowLines(flow[0]), before);
+}
+
 uint32_t gFakeTick = 0;
 uint32_t FakeTicks()
 {
