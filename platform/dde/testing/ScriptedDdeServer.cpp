@@ -1,0 +1,138 @@
+#include "platform/dde/testing/ScriptedDdeServer.h"
+
+#include "platform/dde/ReceiptProtocol.h"
+
+ScriptedDdeServer::ScriptedDdeServer()
+{
+    started_ = server_.Listen(kPrintService, kPrintTopic);
+    server_.OnConnect = [this](DdeConversationId) {
+        std::lock_guard lock(mutex_);
+        ++conversations_;
+    };
+    server_.OnPokeAllowed = [this](DdeConversationId, const std::string& item, const std::string& text) {
+        std::lock_guard lock(mutex_);
+        pokes_.emplace_back(item, text);
+        if (refusePokes_ > 0) {
+            --refusePokes_;
+            return false;
+        }
+        return true;
+    };
+    server_.OnPoke = [this](DdeConversationId id, const std::string& item, const std::string& text) {
+        std::function<void(const std::string&)> hook;
+        std::function<Reaction(const std::string&)> reaction;
+        {
+            std::lock_guard lock(mutex_);
+            ItemState& state = states_[{id, item}];
+            if (state.awaitingRelease && text == std::string(1, char(kRefused))) {
+                state = {};
+                return;
+            }
+            state = {.awaitingRelease = true};
+            messages_.push_back(text);
+            hook = hook_;
+            reaction = reaction_;
+        }
+        if (hook)
+            hook(text);
+        const Reaction how = reaction ? reaction(text) : Reaction::Acknowledge;
+        switch (how) {
+        case Reaction::Acknowledge:
+            server_.SetItemText(id, item, std::string(1, char(text.size())));
+            break;
+        case Reaction::Refuse:
+            server_.SetItemText(id, item, std::string(1, char(kRefused)));
+            break;
+        case Reaction::NeverTake:
+            break;
+        case Reaction::TakeOnly:
+            server_.SetItemText(id, item, "");
+            break;
+        case Reaction::NoText: {
+            std::lock_guard lock(mutex_);
+            states_[{id, item}].noText = true;
+            break;
+        }
+        }
+    };
+    server_.OnRequest = [this](DdeConversationId id, const std::string& item) -> std::optional<std::string> {
+        {
+            std::lock_guard lock(mutex_);
+            ++requests_;
+            if (states_[{id, item}].noText)
+                return std::nullopt;
+        }
+        return server_.ItemText(id, item) + "\r\n";
+    };
+    if (started_)
+        thread_ = std::thread([this] { Run(); });
+}
+
+ScriptedDdeServer::~ScriptedDdeServer()
+{
+    Stop();
+}
+
+void ScriptedDdeServer::Stop()
+{
+    stop_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    server_.Close();
+}
+
+void ScriptedDdeServer::Run()
+{
+    while (!stop_)
+        server_.Serve(5);
+}
+
+void ScriptedDdeServer::SetReaction(std::function<Reaction(const std::string&)> reaction)
+{
+    std::lock_guard lock(mutex_);
+    reaction_ = std::move(reaction);
+}
+
+void ScriptedDdeServer::RefusePokes(int count)
+{
+    std::lock_guard lock(mutex_);
+    refusePokes_ = count;
+}
+
+void ScriptedDdeServer::OnMessage(std::function<void(const std::string&)> hook)
+{
+    std::lock_guard lock(mutex_);
+    hook_ = std::move(hook);
+}
+
+std::vector<std::pair<std::string, std::string>> ScriptedDdeServer::Pokes() const
+{
+    std::lock_guard lock(mutex_);
+    return pokes_;
+}
+
+std::vector<std::string> ScriptedDdeServer::Messages() const
+{
+    std::lock_guard lock(mutex_);
+    return messages_;
+}
+
+int ScriptedDdeServer::Requests() const
+{
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+int ScriptedDdeServer::Conversations() const
+{
+    std::lock_guard lock(mutex_);
+    return conversations_;
+}
+
+void ScriptedDdeServer::ClearLog()
+{
+    std::lock_guard lock(mutex_);
+    pokes_.clear();
+    messages_.clear();
+    requests_ = 0;
+}
