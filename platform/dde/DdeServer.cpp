@@ -213,6 +213,8 @@ void DdeServer::Handle(Client& client, DdeFrame& frame)
             Drop(client, "too many requests waiting");
             return;
         }
+        if (OnRequestReceived)
+            OnRequestReceived(client.id, frame.name);
         client.held.push_back({frame.sequence, frame.name, frame.text,
                                Clock::now() + std::chrono::milliseconds(std::min(frame.waitMs, kMaxRequestWaitMs))});
         AnswerHeld(client, false);

@@ -55,6 +55,9 @@ public:
     std::function<void(DdeConversationId)> OnDisconnect;
     std::function<bool(DdeConversationId, const std::string& item, const std::string& text)> OnPokeAllowed;
     std::function<void(DdeConversationId, const std::string& item, const std::string& text)> OnPoke;
+    // OnRequestReceived sees each request once as it comes; OnRequest gives
+    // its answer and is asked again while the request is held.
+    std::function<void(DdeConversationId, const std::string& item)> OnRequestReceived;
     std::function<std::optional<std::string>(DdeConversationId, const std::string& item)> OnRequest;
 
     // The stored text of an item ("" for an item never set).

@@ -20,7 +20,6 @@ ScriptedDdeServer::ScriptedDdeServer()
     };
     server_.OnPoke = [this](DdeConversationId id, const std::string& item, const std::string& text) {
         std::function<void(const std::string&)> hook;
-        std::function<Reaction(const std::string&)> reaction;
         {
             std::lock_guard lock(mutex_);
             ItemState& state = states_[{id, item}];
@@ -28,41 +27,40 @@ ScriptedDdeServer::ScriptedDdeServer()
                 state = {};
                 return;
             }
-            state = {.awaitingRelease = true};
+            state = {.awaitingRelease = true, .message = text};
             messages_.push_back(text);
             hook = hook_;
-            reaction = reaction_;
         }
         if (hook)
             hook(text);
-        const Reaction how = reaction ? reaction(text) : Reaction::Acknowledge;
-        switch (how) {
-        case Reaction::Acknowledge:
-            server_.SetItemText(id, item, std::string(1, char(text.size())));
-            break;
-        case Reaction::Refuse:
-            server_.SetItemText(id, item, std::string(1, char(kRefused)));
-            break;
-        case Reaction::NeverTake:
-            break;
-        case Reaction::TakeOnly:
-            server_.SetItemText(id, item, "");
-            break;
-        case Reaction::NoText: {
-            std::lock_guard lock(mutex_);
-            states_[{id, item}].noText = true;
-            break;
-        }
-        }
+    };
+    server_.OnRequestReceived = [this](DdeConversationId, const std::string&) {
+        std::lock_guard lock(mutex_);
+        ++requests_;
     };
     server_.OnRequest = [this](DdeConversationId id, const std::string& item) -> std::optional<std::string> {
-        {
-            std::lock_guard lock(mutex_);
-            ++requests_;
-            if (states_[{id, item}].noText)
-                return std::nullopt;
+        std::unique_lock lock(mutex_);
+        const ItemState state = states_[{id, item}];
+        if (!state.awaitingRelease)
+            return server_.ItemText(id, item) + "\r\n";
+        const auto reaction = reaction_;
+        lock.unlock();
+        const std::string length(1, char(state.message.size()));
+        switch (reaction ? reaction(state.message) : Reaction::Acknowledge) {
+        case Reaction::Acknowledge:
+            return length + "\r\n";
+        case Reaction::AcknowledgeBare:
+            return length;
+        case Reaction::Refuse:
+            return std::string(1, char(kRefused)) + "\r\n";
+        case Reaction::NeverTake:
+            return state.message + "\r\n";
+        case Reaction::TakeOnly:
+            return std::string("\r\n");
+        case Reaction::NoText:
+            break;
         }
-        return server_.ItemText(id, item) + "\r\n";
+        return std::nullopt;
     };
     if (started_)
         thread_ = std::thread([this] { Run(); });

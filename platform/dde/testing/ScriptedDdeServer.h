@@ -22,12 +22,16 @@
 
 class ScriptedDdeServer {
 public:
+    // How the item of a message that waits for its release reads. The
+    // reaction is asked afresh at every request, so a test may change it
+    // while a client waits.
     enum class Reaction {
-        Acknowledge,  // the item becomes the length byte (read back with CR LF)
-        Refuse,       // the item becomes 255
-        NeverTake,    // the item keeps the message
-        TakeOnly,     // the item is emptied and never acknowledged
-        NoText,       // every request about the item gets no text
+        Acknowledge,      // the length byte, then CR LF
+        AcknowledgeBare,  // the length byte alone
+        Refuse,           // 255, then CR LF
+        NeverTake,        // the message, then CR LF
+        TakeOnly,         // an empty text, then CR LF: taken, never acknowledged
+        NoText,           // no text at all
     };
 
     ScriptedDdeServer();
@@ -39,7 +43,7 @@ public:
     void SetReaction(std::function<Reaction(const std::string& message)> reaction);
     // The next count pokes are refused (the poke itself fails).
     void RefusePokes(int count);
-    // Called on the server's thread for every message, before the reaction.
+    // Called on the server's thread for every message as it is poked.
     void OnMessage(std::function<void(const std::string& message)> hook);
 
     std::vector<std::pair<std::string, std::string>> Pokes() const;  // (item, text), releases included
@@ -65,7 +69,7 @@ private:
     int conversations_ = 0;
     struct ItemState {
         bool awaitingRelease = false;
-        bool noText = false;
+        std::string message;
     };
     std::map<std::pair<DdeConversationId, std::string>, ItemState> states_;
 };
