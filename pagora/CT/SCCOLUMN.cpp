@@ -206,8 +206,9 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
 {
     if (!other || other->GetPrev())
         SCRaise(eLinkError);
-    for (scColumn* col = FlowFirst(); col; col = col->GetNext())
-        if (col == other)
+    // `other` heads its flow, so it is in this flow exactly when this column follows it
+    for (const scColumn* col = other; col; col = col->GetNext())
+        if (col == this)
             SCRaise(eLinkError);
     if (fStream)
         MarkParasForRebreak();
@@ -239,9 +240,19 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
     // the joined flow keeps this flow's selection
     delete other->fSelection;
     other->fSelection = nullptr;
-    static_cast<scTBObj*>(this)->AppendChain(other);   // directly after this column
-    FlowSetStream(stream);
-    Renumber();
+    scColumn* const otherLast = static_cast<scColumn*>(static_cast<scTBObj*>(this)->AppendChain(other));  // directly after this column
+    // Only the columns that came in, and those they push along, change stream or number, so a
+    // flow built column by column costs time in proportion to its length.
+    ForgetEmptyTail();
+    if (stream == fStream) {
+        for (scColumn* col = other; col; col = col == otherLast ? nullptr : col->GetNext())
+            col->fStream = stream;
+    } else {
+        FlowSetStream(stream);
+    }
+    int32_t number = fFlowNumber;
+    for (scColumn* col = other; col; col = col->GetNext())
+        col->fFlowNumber = ++number;
     if (recompose) {
         Mark(scINVALID);
         RecomposeFrom(info, kTicksUnlimited);
@@ -260,11 +271,15 @@ void scColumn::Unlink(scColumnInfoList* info)
     if (info)
         info->AddRedrawArea(this, area);
     scColumn* neighbour = GetPrev() ? GetPrev() : GetNext();
+    scColumn* follower = GetNext();
     HandSelectionTo(neighbour);   // only the first column holds one
     scTBObj::Unlink();
+    // the columns after this one move up a place; those before keep their numbers
+    ForgetEmptyTail();
+    for (int32_t number = fFlowNumber; follower; follower = follower->GetNext())
+        follower->fFlowNumber = number++;
     fStream = nullptr;
     fFlowNumber = 0;
-    neighbour->Renumber();
     neighbour->Mark(scINVALID);
     neighbour->RecomposeFrom(info, kTicksUnlimited);
 }

@@ -56,6 +56,22 @@ void ComposeLongStory(benchmark::State& state)
 }
 BENCHMARK(ComposeLongStory)->Unit(benchmark::kMillisecond);
 
+// Building a flow column by column, as a long document's text boxes are
+// linked one after another: the time per column must not grow with the flow.
+void LinkColumnsIntoAFlow(benchmark::State& state)
+{
+    EngineSession session;
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<scColumn*> flow = MakeFlow(count, kWidth, kDepth);
+        state.PauseTiming();
+        for (auto it = flow.rbegin(); it != flow.rend(); ++it)
+            SCColumnDelete(*it);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(LinkColumnsIntoAFlow)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 void KeystrokeNearStart(benchmark::State& state)
 {
     EngineSession session;

@@ -113,7 +113,11 @@ const std::string& Filled()
         if (keep && std::filesystem::exists(StoreFileName(kept))) return kept;
         std::string d = keep ? kept : MakeDir("read");
         std::filesystem::create_directories(d);
-        if (!keep) std::atexit([] { std::filesystem::remove_all(Filled()); });
+        if (!keep) {
+            // The handler runs after the static string is gone: it keeps a copy of its own.
+            static const std::string* made = new std::string(d);
+            std::atexit([] { std::filesystem::remove_all(*made); });
+        }
         CreateBenchTable(d, "art");
         sqlite3* db = OpenBare(d);
         BareInsert(db, "art", 0, Rows);
