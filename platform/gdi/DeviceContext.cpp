@@ -40,8 +40,16 @@ LONG RoundDiv(std::int64_t num, std::int64_t den)
     return LONG(num < 0 ? -q : q);
 }
 
+QSize& ScreenSizeOverride()
+{
+    static QSize size;
+    return size;
+}
+
 QSize ScreenSize()
 {
+    if (!ScreenSizeOverride().isEmpty())
+        return ScreenSizeOverride();
     if (qGuiApp) {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             return screen->geometry().size();
@@ -697,4 +705,9 @@ int GetDeviceCaps(HDC dc, int index)
     default:
         return 0;
     }
+}
+
+void SetScreenSizeForTesting(int width, int height)
+{
+    ScreenSizeOverride() = width > 0 && height > 0 ? QSize(width, height) : QSize();
 }

@@ -18,14 +18,22 @@
 namespace gdi {
 namespace {
 
-enum class Face { Sans, Serif, Mono };
+enum class Face { Sans, Serif, Mono, Symbol };
 
 const QStringList& Families(Face face)
 {
     static const QStringList sans{"Liberation Sans", "DejaVu Sans"};
     static const QStringList serif{"Liberation Serif", "DejaVu Serif"};
     static const QStringList mono{"Liberation Mono", "DejaVu Sans Mono"};
-    return face == Face::Serif ? serif : face == Face::Mono ? mono : sans;
+    // The layout program's symbol face: DejaVu Sans has its bullets, boxes,
+    // arrows and check marks.
+    static const QStringList symbol{"DejaVu Sans", "Liberation Sans"};
+    switch (face) {
+    case Face::Serif: return serif;
+    case Face::Mono: return mono;
+    case Face::Symbol: return symbol;
+    default: return sans;
+    }
 }
 
 // The Windows faces the programs name, by their lower-case name without a
@@ -40,7 +48,8 @@ const std::map<QString, Face>& KnownFaces()
         {"swiss", Face::Sans},           {"times new roman", Face::Serif}, {"times", Face::Serif},
         {"ms serif", Face::Serif},       {"roman", Face::Serif},        {"tms rmn", Face::Serif},
         {"courier new", Face::Mono},     {"courier", Face::Mono},       {"terminal", Face::Mono},
-        {"fixedsys", Face::Mono},        {"lucida console", Face::Mono}, {"modern", Face::Mono}};
+        {"fixedsys", Face::Mono},        {"lucida console", Face::Mono}, {"modern", Face::Mono},
+        {"nesbrik symbols", Face::Symbol}};
     return faces;
 }
 
@@ -100,6 +109,18 @@ QFontMetricsF MetricsOn(const QFont& font, QPaintDevice* device)
 }
 
 }  // namespace
+
+std::string WindowsFaceName(const LOGFONT& lf)
+{
+    const QString face = QString::fromUtf8(lf.lfFaceName).trimmed();
+    if (!face.isEmpty() && (KnownFaces().count(BaseFaceName(lf.lfFaceName)) || Installed(face)))
+        return face.toStdString();
+    switch (FaceByFamily(lf.lfPitchAndFamily)) {
+    case Face::Mono: return "Courier New";
+    case Face::Serif: return "Times New Roman";
+    default: return "Arial";
+    }
+}
 
 QStringList FamiliesFor(const LOGFONT& lf)
 {

@@ -286,6 +286,10 @@ const LOGFONT& CurrentLogFont(const DeviceContext* dc);
 QFont FontFromLogFont(const LOGFONT& logFont, double pixelsPerLogicalY, double pixelsPerLogicalX, int dpiY,
                       QPaintDevice* metricsDevice);
 QStringList FamiliesFor(const LOGFONT& logFont);
+// The face name a font answers to (GetTextFace), as Windows reports it: the
+// asked face when it is installed or has a stand-in, else the Windows face of
+// its pitch and family that the stand-in replaces.
+std::string WindowsFaceName(const LOGFONT& logFont);
 
 // ---- recording ----
 bool Recording(const DeviceContext* dc);

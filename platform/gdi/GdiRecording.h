@@ -27,3 +27,8 @@ std::vector<std::string> GdiJournal();      // the entries so far
 // deleted (stock objects excluded), and DCs not yet deleted.
 int LiveGdiObjectCount();
 int LiveDCCount();
+
+// The screen size the layer reports (HORZRES, VERTRES and the millimetres
+// derived from them) instead of the desktop's; (0, 0) goes back to the
+// desktop. Tests fix a screen this way, e.g. 1920 pixels = 508 mm at 96 dpi.
+void SetScreenSizeForTesting(int width, int height);

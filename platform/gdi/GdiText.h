@@ -76,7 +76,10 @@ BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, LPINT f
 // asked for by their Unicode values).
 BOOL GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths);
 BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths);
-int GetTextFace(HDC dc, int count, LPSTR faceName);  // the real face used, UTF-8
+// The face the selected font answers to, as Windows names it (UTF-8): a face
+// with a free stand-in keeps its own name ("Arial" drawn by Liberation Sans);
+// a face that is missing answers with the Windows face of its family.
+int GetTextFace(HDC dc, int count, LPSTR faceName);
 
 constexpr BYTE TMPF_FIXED_PITCH = 0x01;  // set for a VARIABLE pitch font, as in Windows
 constexpr BYTE TMPF_VECTOR = 0x02;

@@ -521,13 +521,13 @@ int GetTextFace(HDC dc, int count, LPSTR faceName)
     DeviceContext* d = LiveDC(dc);
     if (!d)
         return 0;
-    QByteArray face = QFontInfo(RealizeFont(d, CurrentLogFont(d)).font).family().toUtf8();
+    const std::string face = WindowsFaceName(CurrentLogFont(d));
     if (!faceName)
         return int(face.size()) + 1;
     if (count <= 0)
         return 0;
     int n = std::min(int(face.size()), count - 1);
-    std::memcpy(faceName, face.constData(), std::size_t(n));
+    std::memcpy(faceName, face.data(), std::size_t(n));
     faceName[n] = '\0';
     return n;
 }

@@ -307,8 +307,35 @@ HWND WindowFromDC(HDC dc)
     return it == Dcs().end() ? nullptr : Live(it->second.window);
 }
 
+namespace {
+std::map<int, COLORREF>& ChangedSysColors()
+{
+    static std::map<int, COLORREF> colors;
+    return colors;
+}
+std::map<int, HBRUSH>& SysColorBrushes()
+{
+    static std::map<int, HBRUSH> brushes;
+    return brushes;
+}
+}  // namespace
+
+BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors)
+{
+    if (count < 0 || (count > 0 && (!indexes || !colors)))
+        return FALSE;
+    for (int i = 0; i < count; ++i) {
+        ChangedSysColors()[indexes[i]] = colors[i] & 0x00FFFFFF;
+        SysColorBrushes().erase(indexes[i]);  // brushes handed out keep their colour
+    }
+    return TRUE;
+}
+
 COLORREF GetSysColor(int index)
 {
+    auto changed = ChangedSysColors().find(index);
+    if (changed != ChangedSysColors().end())
+        return changed->second;
     switch (index) {
     case COLOR_SCROLLBAR: return RGB(192, 192, 192);
     case COLOR_BACKGROUND: return RGB(0, 128, 128);
@@ -330,7 +357,7 @@ COLORREF GetSysColor(int index)
 
 HBRUSH GetSysColorBrush(int index)
 {
-    static std::map<int, HBRUSH> brushes;
+    auto& brushes = SysColorBrushes();
     auto it = brushes.find(index);
     if (it != brushes.end())
         return it->second;

@@ -156,6 +156,14 @@ struct DRAWITEMSTRUCT {
 };
 using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
+// The head of every WM_NOTIFY record (lParam); wParam is the control's id.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+using LPNMHDR = NMHDR*;
+
 struct MINMAXINFO {
     POINT ptReserved{};
     POINT ptMaxSize{};

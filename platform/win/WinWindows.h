@@ -143,6 +143,9 @@ HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HWND WindowFromDC(HDC dc);
 COLORREF GetSysColor(int index);
+// The user's colour scheme: changes the colours GetSysColor answers (the
+// classic grey scheme until then); brushes already handed out keep theirs.
+BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors);
 HBRUSH GetSysColorBrush(int index);
 
 // ---- cursors and icons ----

@@ -160,27 +160,33 @@ TEST_F(TextOutput, MetricsReportWeightPitchAndExtents)
     EXPECT_EQ(dx[3], all.cx);
 }
 
-TEST_F(TextOutput, FaceNamesMapToTheFreeFaces)
+TEST_F(TextOutput, FaceNamesMapToTheFreeFacesAndAnswerToTheirWindowsNames)
 {
+    // `mapped` is the free face that draws; `reported` is what GetTextFace
+    // answers, as Windows would: a face with a stand-in keeps its own name, a
+    // face nobody has answers with the Windows face of its family.
     struct Case {
         const char* face;
         BYTE pitchAndFamily;
         const char* mapped;
+        const char* reported;
     };
     const Case cases[] = {
-        {"Arial", 0, "Liberation Sans"},
-        {"Arial CE", 0, "Liberation Sans"},
-        {"arial", 0, "Liberation Sans"},
-        {"Times New Roman", 0, "Liberation Serif"},
-        {"Times New Roman CE", 0, "Liberation Serif"},
-        {"Courier New", 0, "Liberation Mono"},
-        {"MS Sans Serif", 0, "Liberation Sans"},
-        {"System", 0, "Liberation Sans"},
-        {"", FF_SWISS, "Liberation Sans"},
-        {"", FF_ROMAN | VARIABLE_PITCH, "Liberation Serif"},
-        {"", FF_SWISS | FIXED_PITCH, "Liberation Mono"},
-        {"No Such Face", FF_MODERN, "Liberation Mono"},
-        {"DejaVu Serif", 0, "DejaVu Serif"},
+        {"Arial", 0, "Liberation Sans", "Arial"},
+        {"Arial CE", 0, "Liberation Sans", "Arial CE"},
+        {"arial", 0, "Liberation Sans", "arial"},
+        {"Times New Roman", 0, "Liberation Serif", "Times New Roman"},
+        {"Times New Roman CE", 0, "Liberation Serif", "Times New Roman CE"},
+        {"Courier New", 0, "Liberation Mono", "Courier New"},
+        {"MS Sans Serif", 0, "Liberation Sans", "MS Sans Serif"},
+        {"System", 0, "Liberation Sans", "System"},
+        {"Nesbrik Symbols", 0, "DejaVu Sans", "Nesbrik Symbols"},
+        {"", FF_SWISS, "Liberation Sans", "Arial"},
+        {"", FF_ROMAN | VARIABLE_PITCH, "Liberation Serif", "Times New Roman"},
+        {"", FF_SWISS | FIXED_PITCH, "Liberation Mono", "Courier New"},
+        {"No Such Face", FF_MODERN, "Liberation Mono", "Courier New"},
+        {"No Such Face", FF_SWISS, "Liberation Sans", "Arial"},
+        {"DejaVu Serif", 0, "DejaVu Serif", "DejaVu Serif"},
     };
     CanvasDC c(10, 10);
     for (const Case& k : cases) {
@@ -190,7 +196,7 @@ TEST_F(TextOutput, FaceNamesMapToTheFreeFaces)
         Selected font(c, CreateFontIndirect(&lf));
         char face[LF_FACESIZE];
         GetTextFace(c, LF_FACESIZE, face);
-        EXPECT_STREQ(face, k.mapped) << k.face;
+        EXPECT_STREQ(face, k.reported) << k.face;
     }
 }
 

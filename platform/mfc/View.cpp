@@ -1,0 +1,3 @@
+#include "platform/mfc/View.h"
+
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
