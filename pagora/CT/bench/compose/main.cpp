@@ -1,15 +1,15 @@
-// compose FILE WIDTH_PT [FONT_FILE]
+// compose FILE WIDTH_PT [FONT_FILE] [--repeat N]
 //
 // Sets a plain text file (UTF-8; blank lines separate paragraphs, the lines
 // of a paragraph are joined by spaces) in 12-point justified type into a
 // flow of columns WIDTH_PT points wide and ten inches deep, with the design
 // widths of a real font read through FreeType, and prints the number of
-// lines and the milliseconds the composition took. The text is first turned
-// into measured paragraphs (timed apart); the composition is then run a few
-// times from scratch, paragraph by paragraph through the stream reformat,
-// and the fastest run is reported next to the first one.
+// lines and what a user waits for: reading the font, measuring the text and
+// composing it once. With --repeat N the composition is run N times more
+// from scratch and the fastest of those is reported apart.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kPointSize = 12 * 20;      // twips
 constexpr int32_t kColumnDepth = 720 * 20;   // ten inches
-constexpr int kRuns = 7;
 
 double Milliseconds(Clock::time_point from, Clock::time_point to)
 {
@@ -153,10 +152,13 @@ bool LoadFontWidths(const std::string& path, const std::vector<std::u16string>& 
     }
     const double scale = 2048.0 / face->units_per_EM;
     auto design = [scale](long units) { return static_cast<int32_t>(units * scale + (units < 0 ? -0.5 : 0.5)); };
+    // advances straight from the font's metrics table: no glyph outline is loaded
     auto advance = [&](uint32_t code) -> int32_t {
-        if (FT_Load_Char(face, code, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING))
+        const FT_UInt glyph = FT_Get_Char_Index(face, code);
+        FT_Fixed units = 0;
+        if (!glyph || FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units))
             return -1;
-        return design(face->glyph->advance.x);
+        return design(static_cast<long>(units));
     };
     std::vector<bool> seen(0x10000, false);
     for (uint32_t c = 32; c < 256; ++c)
@@ -180,6 +182,42 @@ bool LoadFontWidths(const std::string& path, const std::vector<std::u16string>& 
     return true;
 }
 
+// Enough columns for the text whatever the font: a line that is not a
+// paragraph's last holds more than the column width less the widest word (or
+// the next word would have fitted), and a column holds at least one line
+// every two type sizes; every paragraph may add a line of spacing.
+int ColumnsNeeded(const std::vector<std::u16string>& paragraphs, const ct_testing::FakeFont& font, int32_t width)
+{
+    std::vector<int64_t> advance(0x10000, -1);   // twips at the type size, rounded up
+    auto twips = [&](char16_t c) {
+        int64_t& w = advance[c];
+        if (w < 0)
+            w = static_cast<int64_t>(font.Width(c)) * kPointSize / 2048 + 1;
+        return w;
+    };
+    int64_t lines = 0;
+    for (const std::u16string& p : paragraphs) {
+        int64_t total = 0, word = 0, widest = 0, words = 0, wordLines = 0;
+        for (char16_t c : p) {
+            const int64_t w = twips(c);
+            total += w;
+            if (c == u' ') {
+                widest = std::max(widest, word);
+                wordLines += word > 0 ? word / std::max<int64_t>(width, 1) + 1 : 0;
+                words += word > 0 ? 1 : 0;
+                word = 0;
+            } else {
+                word += w;
+            }
+        }
+        widest = std::max(widest, word);
+        wordLines += word > 0 ? word / std::max<int64_t>(width, 1) + 1 : 0;
+        lines += (widest < width ? std::min(total / (width - widest) + 1, wordLines) : wordLines) + 1;
+    }
+    const int64_t perColumn = std::max<int64_t>(1, kColumnDepth / (2 * kPointSize));
+    return static_cast<int>(lines / perColumn + 2);
+}
+
 int64_t CountLines(const std::vector<scColumn*>& flow)
 {
     int64_t lines = 0;
@@ -199,25 +237,34 @@ void FreeFlow(std::vector<scColumn*>& flow)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE]\n", argv[0]);
+    int repeat = 0;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string(argv[i]) == "--repeat" && i + 1 < argc) {
+            repeat = std::atoi(argv[++i]);
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    if (args.size() < 3 || args.size() > 4 || repeat < 0) {
+        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--repeat N]\n", argv[0]);
         return 2;
     }
     char* end = nullptr;
-    const double widthPt = std::strtod(argv[2], &end);
-    if (end == argv[2] || *end || !(widthPt >= 1 && widthPt <= 10000)) {
-        std::fprintf(stderr, "%s: the width must be a number of points from 1 to 10000: %s\n", argv[0], argv[2]);
+    const double widthPt = std::strtod(args[2], &end);
+    if (end == args[2] || *end || !(widthPt >= 1 && widthPt <= 10000)) {
+        std::fprintf(stderr, "%s: the width must be a number of points from 1 to 10000: %s\n", argv[0], args[2]);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
+    std::ifstream in(args[1], std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
+        std::fprintf(stderr, "%s: cannot read %s\n", argv[0], args[1]);
         return 1;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    const std::string fontPath = argc == 4 ? argv[3] : DefaultFont();
+    const std::string fontPath = args.size() == 4 ? args[3] : DefaultFont();
     if (fontPath.empty()) {
         std::fprintf(stderr, "%s: no DejaVu Serif or Liberation Serif found; name a font file\n", argv[0]);
         return 1;
@@ -230,65 +277,59 @@ int main(int argc, char** argv)
     }
     const std::vector<std::u16string> paragraphs = ReadParagraphs(text);
     if (paragraphs.empty()) {
-        std::fprintf(stderr, "%s: %s holds no text\n", argv[0], argv[1]);
+        std::fprintf(stderr, "%s: %s holds no text\n", argv[0], args[1]);
         return 1;
     }
+    const auto t0 = Clock::now();
     if (!LoadFontWidths(fontPath, paragraphs, session.App().fFont)) {
         std::fprintf(stderr, "%s: FreeType cannot read the font %s\n", argv[0], fontPath.c_str());
         return 1;
     }
     const TypeSpec spec = ct_testing::MakeSpec(kPointSize, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });
     const auto width = static_cast<int32_t>(widthPt * 20 + 0.5);
+    const int columns = ColumnsNeeded(paragraphs, session.App().fFont, width);
+    const auto t1 = Clock::now();
+    scContUnit* story = ct_testing::MakeStory(spec, paragraphs);
+    const auto t2 = Clock::now();
+    std::vector<scColumn*> flow = ct_testing::MakeFlow(columns, width, kColumnDepth, story);
+    SCColumnRecompose(flow[0], nullptr);
+    const auto t3 = Clock::now();
+    bool overflow = false;
+    SCColumnHasOverflow(flow.back(), overflow);
+    if (overflow) {
+        std::fprintf(stderr, "%s: %d columns were too few for the text\n", argv[0], columns);
+        FreeFlow(flow);
+        return 1;
+    }
 
     int64_t characters = 0;
     for (const std::u16string& p : paragraphs)
         characters += static_cast<int64_t>(p.size());
-    // enough columns for the text at about half an em a character, one line every 14 points
-    const int64_t perLine = std::max<int64_t>(1, width / (kPointSize / 2));
-    int columns = static_cast<int>(characters / perLine / (kColumnDepth / 280) + 4);
-
-    std::vector<scColumn*> flow;
-    double measureMs = 0, firstMs = 0;
-    for (;;) {
-        const auto t0 = Clock::now();
-        scContUnit* story = ct_testing::MakeStory(spec, paragraphs);
-        const auto t1 = Clock::now();
-        flow = ct_testing::MakeFlow(columns, width, kColumnDepth, story);
-        const auto t2 = Clock::now();
-        SCColumnRecompose(flow[0], nullptr);
-        const auto t3 = Clock::now();
-        measureMs = Milliseconds(t0, t1);
-        firstMs = Milliseconds(t2, t3);
-        bool overflow = false;
-        SCColumnHasOverflow(flow.back(), overflow);
-        if (!overflow)
-            break;
-        FreeFlow(flow);
-        columns *= 2;
-    }
-
-    double best = firstMs;
-    for (int run = 0; run < kRuns; ++run) {
-        for (scColumn* col : flow)
-            col->FreeLines(nullptr);
-        for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext())
-            p->Mark(scREBREAK);
-        const auto t0 = Clock::now();
-        ReformatStream(flow[0], flow[0]->GetStream(), kTicksUnlimited, nullptr);
-        best = std::min(best, Milliseconds(t0, Clock::now()));
-    }
     const int64_t lines = CountLines(flow);
     int used = 0;
     for (const scColumn* col : flow)
         used += col->GetFirstline() ? 1 : 0;
 
-    std::printf("file %s: %zu paragraphs, %lld characters\n", argv[1], paragraphs.size(),
+    std::printf("file %s: %zu paragraphs, %lld characters\n", args[1], paragraphs.size(),
                 static_cast<long long>(characters));
     std::printf("font %s, 12 pt justified, columns %g pt wide, 10 in deep\n", fontPath.c_str(), widthPt);
-    std::printf("lines %lld in %d columns\n", static_cast<long long>(lines), used);
-    std::printf("measure %.2f ms\n", measureMs);
-    std::printf("compose %.2f ms (first run %.2f ms, best of %d)\n", best, firstMs, kRuns + 1);
-    std::printf("%.1f MB/s\n", characters / (best / 1000.0) / 1e6);
+    std::printf("lines %lld in %d columns (%d made)\n", static_cast<long long>(lines), used, columns);
+    std::printf("font %.2f ms, measure %.2f ms, compose %.2f ms\n", Milliseconds(t0, t1), Milliseconds(t1, t2),
+                Milliseconds(t2, t3));
+    std::printf("total %.2f ms\n", Milliseconds(t0, t3));
+    if (repeat > 0) {
+        double best = 1e300;
+        for (int run = 0; run < repeat; ++run) {
+            for (scColumn* col : flow)
+                col->FreeLines(nullptr);
+            for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext())
+                p->Mark(scREBREAK);
+            const auto r0 = Clock::now();
+            ReformatStream(flow[0], flow[0]->GetStream(), kTicksUnlimited, nullptr);
+            best = std::min(best, Milliseconds(r0, Clock::now()));
+        }
+        std::printf("repeated compose %.2f ms (best of %d), %.1f MB/s\n", best, repeat, characters / (best / 1000.0) / 1e6);
+    }
     FreeFlow(flow);
     return 0;
 }
