@@ -76,7 +76,7 @@ Tfm0002500Indeksi::Tfm0002500Indeksi(TComponent* AOwner) : TForm(AOwner)
         {&rbTekucaGodina, "rbTekucaGodina", "Datoteke tekuće godine za tekuću firmu"},
         {&rbSveFirma, "rbSveFirma", "Sve datoteke u tekućoj matičnoj firmi"},
         {&rbPraznePar, "rbPraznePar", "Prazne datoteke skupne za partnera"},
-        {&rbPrazneGod, "rbPrazneGod", "Prazne datoteke godine za partnera"},
+        {&rbPrazneGod, "rbPrazneGod", "Prazne datoteke za godinu"},
     };
     int top = 22;
     for (const auto& izbor : izbori) {

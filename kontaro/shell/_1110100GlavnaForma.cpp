@@ -153,6 +153,7 @@ Tfm1110100GlavnaForma::Tfm1110100GlavnaForma(TComponent* AOwner) : TForm(AOwner)
     miProzori->SetName("miProzori");
     miProzori->Caption = "Prozori";
     mProzori->Items()->Add(miProzori);
+    WindowMenu = miProzori;  // the list of open windows follows its items
     auto stavka = [this](TMenuItem* roditelj, const std::string& natpis, std::function<void()> radnja) {
         auto* s = new TMenuItem(this);
         s->Caption = natpis;

@@ -95,7 +95,15 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    return ::MessageBox(nullptr, text.c_str(), caption.c_str(), flags);
+    TCustomForm* active = Screen->ActiveForm();
+    const int answer = ::MessageBox(nullptr, text.c_str(), caption.c_str(), flags);
+    // The form the box was asked over takes the keyboard back.
+    for (int i = 0; active && i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i) == active) {
+            vcl::views::ActivateWindowOf(*active);
+            break;
+        }
+    return answer;
 }
 
 bool TApplication::HelpContext(int context) {

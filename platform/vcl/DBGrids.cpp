@@ -150,6 +150,31 @@ std::vector<int> TDBGrid::VisibleColumns() const {
     return out;
 }
 
+int TDBGrid::MaxLeftCol() const {
+    const std::vector<int> visible = VisibleColumns();
+    int room = Width() - IndicatorWidth();
+    // From the last column back, as many as fit; the first of them is the last left column.
+    for (std::size_t i = visible.size(); i-- > 0;) {
+        room -= columns_[visible[i]]->Width();
+        if (room < 0)
+            return i + 1 < visible.size() ? visible[i + 1] : visible[i];
+    }
+    return visible.empty() ? 0 : visible.front();
+}
+
+void TDBGrid::SetLeftCol(int column) {
+    const std::vector<int> visible = VisibleColumns();
+    if (visible.empty())
+        return;
+    column = std::clamp(column, visible.front(), MaxLeftCol());
+    while (column < columns_.Count() && !columns_[column]->Visible)
+        ++column;
+    if (column == leftColumn_)
+        return;
+    leftColumn_ = column;
+    Invalidate();
+}
+
 TField* TDBGrid::SelectedField() const {
     return selectedIndex_ < columns_.Count() ? columns_[selectedIndex_]->Field() : nullptr;
 }
@@ -436,7 +461,7 @@ bool TDBGrid::WantsKey(WORD key, TShiftState) const {
     case VK_TAB: return (Options & dgTabs) != 0;
     case VK_ESCAPE: return editorModified_ || link_.Editing();
     case VK_RETURN: return CanEditCell();
-    case VK_LEFT: case VK_RIGHT: return !(Options & dgRowSelect);
+    case VK_LEFT: case VK_RIGHT: return true;
     case VK_UP: case VK_DOWN: return true;
     default: return false;
     }
@@ -466,9 +491,16 @@ void TDBGrid::DefaultKeyDown(WORD key, TShiftState shift) {
         break;
     case VK_LEFT:
     case VK_RIGHT: {
-        if (rowSelect)
-            break;
         const int step = key == VK_LEFT ? -1 : 1;
+        if (rowSelect) {
+            // A whole row is selected: the arrows scroll the columns sideways.
+            const std::vector<int> visible = VisibleColumns();
+            auto at = std::find(visible.begin(), visible.end(), leftColumn_);
+            const long pos = long(at - visible.begin()) + step;
+            if (at != visible.end() && pos >= 0 && pos < long(visible.size()))
+                SetLeftCol(visible[std::size_t(pos)]);
+            break;
+        }
         if (editorMode_ && editorModified_) {
             // In a changed editor the arrows move the caret until an edge.
             const int caret = editor_.SelStart() + editor_.SelLength() * (step > 0 ? 1 : 0);

@@ -124,6 +124,13 @@ public:
     TField* SelectedField() const;
     void SetSelectedField(TField* field);
 
+    // Sideways scrolling: the first column shown after the indicator, and the
+    // last one it can be while columns still pass the right edge (0 when all
+    // fit). Setting it keeps it between the first visible column and that.
+    int LeftCol() const { return leftColumn_; }
+    void SetLeftCol(int column);
+    int MaxLeftCol() const;
+
     // Rows of records that fit in the grid, and those shown now.
     int VisibleRowCount() const;
     int RowCountShown() const { return int(rows_.size()); }

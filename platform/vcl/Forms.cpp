@@ -6,6 +6,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/ModalHook.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Views.h"
@@ -443,6 +444,11 @@ bool DialogCharIn(TWinControl* parent, TChar key) {
                 if (!dynamic_cast<TButton*>(c) && control->CanFocus())
                     control->SetFocus();
                 control->Click();
+                return true;
+            }
+        } else if (dynamic_cast<TSpeedButton*>(c)) {
+            if (IsAccel(key, c->Caption())) {
+                c->Click();
                 return true;
             }
         } else if (c->IsWindowed() && DialogCharIn(static_cast<TWinControl*>(c), key)) {

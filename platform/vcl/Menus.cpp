@@ -66,7 +66,7 @@ TMenuItem* FindShortCut(TMenuItem* item, TShortCut shortCut) {
         TMenuItem* sub = item->Items(i);
         if (!sub->Visible || !sub->Enabled)
             continue;
-        if (sub->ShortCut == shortCut && sub->Count() == 0)
+        if (sub->ShortCut != 0 && sub->ShortCut == shortCut && sub->Count() == 0)
             return sub;
         if (TMenuItem* inner = FindShortCut(sub, shortCut))
             return inner;
@@ -146,6 +146,8 @@ TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(this
 
 bool TMenu::IsShortCut(WORD key, TShiftState shift) {
     const TShortCut wanted = ShortCut(key, shift);
+    if ((wanted & 0xFF) == 0)
+        return false;  // a character without a key is nobody's shortcut
     TMenuItem* item = FindShortCut(items_, wanted);
     if (!item)
         return false;

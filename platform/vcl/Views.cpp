@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QProxyStyle>
 #include <QScrollArea>
 #include <QStyleFactory>
@@ -143,6 +144,62 @@ namespace {
 void SyncForm(TCustomForm& form, bool repaint);
 
 
+// What happens to an MDI child's sub-window goes into the form: a person's
+// minimise, maximise and restore into its WindowState, and the sub-window's
+// place and size (its frame included, as tiling counts) into its bounds while
+// it is not minimised, so a maximised form has the size it shows. The form
+// follows once the events are done, and its controls are laid out again.
+class SubWindowWatch : public QObject {
+public:
+    explicit SubWindowWatch(QMdiSubWindow* sub) : QObject(sub), sub_(sub) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange && event->type() != QEvent::Resize &&
+            event->type() != QEvent::Move)
+            return false;
+        if (event->type() == QEvent::WindowStateChange && !R().syncing)
+            personsState_ = true;
+        if (!pending_) {
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] { Follow(); });
+        }
+        return false;
+    }
+
+private:
+    void Follow() {
+        pending_ = false;
+        const bool personsState = personsState_;
+        personsState_ = false;
+        auto it = R().owners.find(sub_);
+        if (it == R().owners.end())
+            return;
+        auto* form = static_cast<TCustomForm*>(it->second);
+        const Qt::WindowStates now = sub_->windowState();
+        const TWindowState state = (now & Qt::WindowMinimized)   ? wsMinimized
+                                   : (now & Qt::WindowMaximized) ? wsMaximized
+                                                                 : wsNormal;
+        Guard(form, [this, form, state, personsState] {
+            if (personsState && form->WindowState() != state)
+                form->SetWindowState(state);
+            if (state == wsMinimized || !sub_->isVisible())
+                return;
+            const QRect g = sub_->geometry();
+            if (g != Bounds(form)) {
+                form->SetBounds(g.x(), g.y(), g.width(), g.height());
+                if (View* v = ViewOf(form))
+                    v->applied = Bounds(form);
+            }
+        });
+        RefreshNow(false);
+    }
+
+    QMdiSubWindow* sub_;
+    bool pending_ = false;
+    bool personsState_ = false;
+};
+
 // An MDI child's window inside its frame's area.
 void PlaceInFrame(FormWindow* window, TCustomForm& child) {
     for (int i = 0; i < Screen->FormCount(); ++i) {
@@ -160,6 +217,7 @@ void PlaceInFrame(FormWindow* window, TCustomForm& child) {
                         blank.fill(Qt::transparent);
                         window->sub->setWindowIcon(qApp->windowIcon().isNull() ? QIcon(blank) : qApp->windowIcon());
                         Own(window->sub, &child);
+                        window->sub->installEventFilter(new SubWindowWatch(window->sub));
                     }
     }
 }
@@ -420,6 +478,15 @@ void RunModal(TCustomForm& form) {
             break;
         WaitMessage();
     }
+}
+
+void ActivateWindowOf(TCustomForm& form) {
+    FormWindow* window = WindowOfForm(&form);
+    if (!Active() || !window || !form.Visible())
+        return;
+    QWidget* top = window->window();
+    if (top->isVisible() && !top->isActiveWindow())
+        top->activateWindow();
 }
 
 QWidget* WidgetOf(const TControl* control) {

@@ -26,6 +26,9 @@ void RefreshAll();
 bool CanRunModal(const TCustomForm& form);
 // Serves events until the form's ModalResult is set (or the application ends).
 void RunModal(TCustomForm& form);
+// Gives the window of `form` (an MDI child's: its frame's) the keyboard again,
+// after a window of the layer below (a message box) took it.
+void ActivateWindowOf(TCustomForm& form);
 // Shows the pop-up menu to a person at a screen point; false when nobody can see it.
 bool Popup(TPopupMenu& menu, int x, int y);
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -80,7 +81,7 @@ private:
         if (!form)
             return false;
         TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
-        const WORD key = VirtualKeyOfQtKey(e->key());
+        const WORD key = VirtualKeyOfQtKey(e->key(), e->modifiers());
         TChar character = 0;
         const QString text = e->text();
         if (!text.isEmpty() && !(e->modifiers() & Qt::ControlModifier && text[0].unicode() >= 32))
@@ -122,6 +123,10 @@ private:
     }
 
     static bool Mouse(TControl* control, QWidget* widget, QMouseEvent* e) {
+        // Scroll bars (of lists, memos, grids) scroll the view as Qt's own.
+        for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<QScrollBar*>(w))
+                return false;
         View* v = ViewOf(control);
         if (!v || v->kind == Kind::Form || widget->window() == widget) {
             if (e->type() == QEvent::MouseButtonPress && !R().syncing)

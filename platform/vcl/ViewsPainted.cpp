@@ -4,10 +4,14 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 #include <qdrawutil.h>
 
 #include "platform/gdi/GdiQt.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ViewsQt.h"
@@ -33,6 +37,61 @@ protected:
         Guard(control_, [&] { control_->Paint(canvas); });
         ReleaseDCOnPainter(dc);
     }
+};
+
+// A data grid: its own drawing, and a scroll bar along the bottom while its
+// columns pass the right edge. Moving the bar sets the grid's LeftCol.
+class GridWidget : public SelfPaintedWidget {
+public:
+    GridWidget(TDBGrid* grid, QWidget* parent) : SelfPaintedWidget(grid, parent), grid_(grid) {
+        bar_ = new QScrollBar(Qt::Horizontal, this);
+        bar_->setObjectName(QStringLiteral("HorizontalScrollBar"));
+        bar_->setFocusPolicy(Qt::NoFocus);
+        bar_->hide();
+        QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this](int position) {
+            if (syncing_)
+                return;
+            const std::vector<int> columns = Columns();
+            if (position >= 0 && position < int(columns.size()))
+                Guard(grid_, [&] { grid_->SetLeftCol(columns[std::size_t(position)]); });
+            RefreshAfterInput();
+        });
+    }
+    std::string State() const override {
+        Sync();
+        return {};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { Sync(); }
+
+private:
+    // The visible columns, as the bar's positions.
+    std::vector<int> Columns() const {
+        std::vector<int> out;
+        for (int i = 0; i < grid_->Columns().Count(); ++i)
+            if (grid_->Columns()[i]->Visible)
+                out.push_back(i);
+        return out;
+    }
+    void Sync() const {
+        const std::vector<int> columns = Columns();
+        const auto position = [&](int column) {
+            return int(std::find(columns.begin(), columns.end(), column) - columns.begin());
+        };
+        const int last = columns.empty() ? 0 : position(grid_->MaxLeftCol());
+        syncing_ = true;
+        bar_->setGeometry(0, height() - bar_->sizeHint().height(), width(), bar_->sizeHint().height());
+        bar_->setRange(0, last);
+        bar_->setPageStep(1);
+        bar_->setValue(std::min(position(grid_->LeftCol()), last));
+        bar_->setVisible(last > 0);
+        syncing_ = false;
+    }
+
+    TDBGrid* grid_;
+    QScrollBar* bar_;
+    mutable bool syncing_ = false;
 };
 
 void DrawBevel(QPainter& p, QRect r, bool raised, const QPalette& pal, int width) {
@@ -178,6 +237,8 @@ protected:
 }  // namespace
 
 ModelPaintedWidget* MakeModelPaintedWidget(TControl* control, QWidget* parent) {
+    if (auto* grid = dynamic_cast<TDBGrid*>(control))
+        return new GridWidget(grid, parent);
     if (control->PaintsItself())
         return new SelfPaintedWidget(control, parent);
     if (dynamic_cast<TPanel*>(control))

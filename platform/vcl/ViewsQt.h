@@ -53,7 +53,9 @@ QColor QtColorOfModel(TColor color);
 Qt::CursorShape CursorShapeOf(TCursor cursor);
 
 // Qt's key and modifiers as platform/win's virtual key and the model's shift state.
-WORD VirtualKeyOfQtKey(int qtKey);
+// Every key of a keyboard layout that types has its code (punctuation, the
+// Croatian letters, the keypad's operators); a character without a key gives 0.
+WORD VirtualKeyOfQtKey(int qtKey, Qt::KeyboardModifiers modifiers = {});
 TShiftState ShiftOfQt(Qt::KeyboardModifiers modifiers);
 
 // Menus: the items under `parent` as actions of `menu` (a click runs the

@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ViewsQt.h"
+#include "platform/win/WinCore.h"
 
 namespace vcl::views {
 
@@ -60,45 +61,28 @@ QColor QtColorOfModel(TColor color) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-WORD VirtualKeyOfQtKey(int key) {
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return WORD('A' + (key - Qt::Key_A));
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return WORD('0' + (key - Qt::Key_0));
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return WORD(VK_F1 + (key - Qt::Key_F1));
+WORD VirtualKeyOfQtKey(int key, Qt::KeyboardModifiers modifiers) {
+    // The operator keys of the numeric keypad have keys of their own.
+    if (modifiers & Qt::KeypadModifier)
+        switch (key) {
+        case Qt::Key_Plus: return VK_ADD;
+        case Qt::Key_Minus: return VK_SUBTRACT;
+        case Qt::Key_Asterisk: return VK_MULTIPLY;
+        case Qt::Key_Slash: return VK_DIVIDE;
+        case Qt::Key_Period:
+        case Qt::Key_Comma: return VK_DECIMAL;
+        default: break;
+        }
+    if (const WORD vk = win::VirtualKeyOfQt(key))
+        return vk;
+    // The letters of the Croatian layout sit on the keys of ; ' [ ] \ and
+    // carry those keys' codes. Qt names a letter by its capital.
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Pause: return VK_PAUSE;
-    case Qt::Key_Print: return VK_SNAPSHOT;
-    case Qt::Key_CapsLock: return VK_CAPITAL;
-    case Qt::Key_NumLock: return VK_NUMLOCK;
-    case Qt::Key_ScrollLock: return VK_SCROLL;
-    case Qt::Key_Plus: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
-    case Qt::Key_Asterisk: return VK_MULTIPLY;
-    case Qt::Key_Slash: return VK_DIVIDE;
-    case Qt::Key_Comma: return VK_OEM_COMMA;
-    case Qt::Key_Period: return VK_OEM_PERIOD;
+    case 0x010C: return VK_OEM_1;  // Č
+    case 0x0106: return VK_OEM_7;  // Ć
+    case 0x0160: return VK_OEM_4;  // Š
+    case 0x0110: return VK_OEM_6;  // Đ
+    case 0x017D: return VK_OEM_5;  // Ž
     default: return 0;
     }
 }

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPainter>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -46,6 +47,37 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
+
+// A label's caption with its access key underlined, as the classic label
+// draws it. The key itself is the model's (a label's FocusControl), so the
+// label grabs no shortcut of Qt's; its text keeps the '&'.
+class AccelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (textFormat() != Qt::PlainText || text().indexOf(QLatin1Char('&')) < 0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const int flags = int(alignment()) | Qt::TextShowMnemonic | (wordWrap() ? Qt::TextWordWrap : 0);
+        style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(), foregroundRole());
+    }
+};
+
+// A caption with its access key underlined on a Qt button, whose own
+// shortcut is taken back: Alt and the letter go through the model's
+// DialogChar, so a key pressed in one form never clicks a button of another.
+template <class Button>
+void SetCaptionText(Button* button, const QString& text) {
+    if (button->text() == text)
+        return;
+    button->setText(text);
+    button->setShortcut(QKeySequence());
+}
 
 // A person pressed a button-like widget: the model's focus and click.
 void ClickFromQt(TControl* control) {
@@ -103,7 +135,9 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
     }
     if (dynamic_cast<TLabel*>(c)) {
         kind = Kind::Label;
-        return new QLabel(parent);
+        auto* label = new AccelLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        return label;
     }
     if (dynamic_cast<TMemo*>(c)) {
         kind = Kind::Memo;
@@ -347,24 +381,30 @@ QIcon KindGlyph(const QWidget* w, TBitBtnKind kind) {
 
 }  // namespace
 
-// The control's colours and its font's colour on the widget's palette.
+// The control's colours and its font's colour on the widget's palette. The
+// font's colour is for the enabled states only: a disabled control keeps the
+// style's greyed text, as disabled controls look everywhere.
 void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
     QPalette pal = w->palette();
     const QColor text = QtColorOfModel(c->Font().Color);
     const QColor back = QtColorOfModel(c->Color);
+    const auto setText = [&pal, &text](QPalette::ColorRole role) {
+        pal.setColor(QPalette::Active, role, text);
+        pal.setColor(QPalette::Inactive, role, text);
+    };
     switch (kind) {
     case Kind::Edit:
     case Kind::Memo:
     case Kind::Combo:
     case Kind::List:
         pal.setColor(QPalette::Base, back);
-        pal.setColor(QPalette::Text, text);
+        setText(QPalette::Text);
         break;
     case Kind::Button:
-    case Kind::SpeedButton: pal.setColor(QPalette::ButtonText, text); break;
+    case Kind::SpeedButton: setText(QPalette::ButtonText); break;
     default:
         pal.setColor(QPalette::Window, back);
-        pal.setColor(QPalette::WindowText, text);
+        setText(QPalette::WindowText);
         break;
     }
     if (pal != w->palette())
@@ -414,7 +454,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     case Kind::Label: {
         auto* label = static_cast<QLabel*>(w);
         auto* model = static_cast<TLabel*>(c);
-        SetIf(label->text(), WithoutAccelerator(model->Caption()), [&] { label->setText(WithoutAccelerator(model->Caption())); });
+        SetIf(label->text(), ToQt(model->Caption()), [&] { label->setText(ToQt(model->Caption())); });
         const Qt::Alignment align = (model->Alignment == taRightJustify ? Qt::AlignRight
                                      : model->Alignment == taCenter     ? Qt::AlignHCenter
                                                                         : Qt::AlignLeft) |
@@ -471,7 +511,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     case Kind::Button: {
         auto* button = static_cast<QPushButton*>(w);
         auto* model = static_cast<TButton*>(c);
-        SetIf(button->text(), ToQt(model->Caption()), [&] { button->setText(ToQt(model->Caption())); });
+        SetCaptionText(button, ToQt(model->Caption()));
         if (button->isDefault() != model->Default)
             button->setDefault(model->Default);
         if (auto* bit = dynamic_cast<TBitBtn*>(model)) {
@@ -490,7 +530,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     case Kind::Check: {
         auto* box = static_cast<QCheckBox*>(w);
         auto* model = static_cast<TCheckBox*>(c);
-        SetIf(box->text(), ToQt(model->Caption()), [&] { box->setText(ToQt(model->Caption())); });
+        SetCaptionText(box, ToQt(model->Caption()));
         box->setTristate(model->AllowGrayed);
         const Qt::CheckState state = model->State() == cbChecked   ? Qt::Checked
                                      : model->State() == cbGrayed ? Qt::PartiallyChecked
@@ -502,7 +542,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     case Kind::Radio: {
         auto* radio = static_cast<QRadioButton*>(w);
         auto* model = static_cast<TRadioButton*>(c);
-        SetIf(radio->text(), ToQt(model->Caption()), [&] { radio->setText(ToQt(model->Caption())); });
+        SetCaptionText(radio, ToQt(model->Caption()));
         if (radio->isChecked() != model->Checked())
             radio->setChecked(model->Checked());
         break;
@@ -690,7 +730,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     case Kind::SpeedButton: {
         auto* button = static_cast<QToolButton*>(w);
         auto* model = static_cast<TSpeedButton*>(c);
-        SetIf(button->text(), WithoutAccelerator(model->Caption()), [&] { button->setText(WithoutAccelerator(model->Caption())); });
+        SetCaptionText(button, ToQt(model->Caption()));
         if (button->isChecked() != model->Down())
             button->setChecked(model->Down());
         if (button->autoRaise() != model->Flat)

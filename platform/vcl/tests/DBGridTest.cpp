@@ -94,6 +94,32 @@ TEST_F(DBGridTest, ANarrowGridScrollsSidewaysToTheSelectedColumn) {
     EXPECT_EQ(grid->CellRect(kCode, 0).Left, 12);  // after the indicator
 }
 
+// A row-select grid has no current column: its arrows scroll the columns
+// sideways, as far as the last columns fit, and its scroll position holds
+// between the first visible column and that.
+TEST_F(DBGridTest, ARowSelectGridScrollsItsColumnsSidewaysWithTheArrows) {
+    OpenNumberedPartners(2);
+    MakeGrid();
+    grid->Options = grid->Options | dgRowSelect;
+    grid->SetWidth(200);
+    grid->SetFocus();
+    EXPECT_EQ(grid->LeftCol(), kCode);
+    const int last = grid->MaxLeftCol();
+    EXPECT_GT(last, kCode);
+    for (int i = 0; i < 10; ++i)
+        vcltest::PressKey(VK_RIGHT);
+    EXPECT_EQ(grid->LeftCol(), last);
+    const TRect lastCell = grid->CellRect(grid->Columns().Count() - 1, 0);
+    EXPECT_LE(lastCell.Right, grid->Width());  // the last column in view
+    EXPECT_EQ(grid->CellRect(kCode, 0).Right, 0);
+    vcltest::PressKey(VK_LEFT);
+    EXPECT_LT(grid->LeftCol(), last);
+    grid->SetLeftCol(-5);
+    EXPECT_EQ(grid->LeftCol(), kCode);
+    grid->SetWidth(2000);  // everything fits: nothing to scroll
+    EXPECT_EQ(grid->MaxLeftCol(), kCode);
+}
+
 TEST_F(DBGridTest, WhatIsTypedIntoADataAwareEditShowsInTheGridAfterPost) {
     OpenNumberedPartners(3);
     MakeGrid();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Text.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
 #include "platform/vcl/Application.h"
@@ -53,6 +54,44 @@ TEST_F(MoreControls, MenuShortcutsRunBeforeTheControlSeesTheKey) {
     EXPECT_EQ(ShortCutToText(find->ShortCut), "F7");
     EXPECT_EQ(ShortCutToText(ShortCut(VK_DELETE, ssShift | ssCtrl)), "Shift+Ctrl+Del");
     EXPECT_EQ(file->Find("spremi"), file->Items(0));
+}
+
+// Items without a shortcut (most of a program's menu) never match a key, so
+// a character whose key has no code, or a layout's letter on a punctuation
+// key, is typed into the control and runs no command.
+TEST_F(MoreControls, ACharacterWithoutAShortcutIsTypedAndRunsNoMenuItem) {
+    auto* menu = new TMainMenu(&form);
+    form.Menu = menu;
+    auto* file = new TMenuItem(&form);
+    file->Caption = "&Virmani";
+    menu->Items()->Add(file);
+    int opened = 0, saves = 0;
+    AddItem(file, "&Novi virman", 0, opened);
+    AddItem(file, "&Ispis", 0, opened);
+    AddItem(file, "&Spremi", ShortCut('S', ssCtrl), saves);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    edit->SetFocus();
+    struct Case {
+        WORD key;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {0, "č"},          {VK_OEM_1, "č"}, {VK_OEM_7, "ć"}, {VK_OEM_6, "đ"}, {VK_OEM_4, "š"},
+        {VK_OEM_5, "ž"},   {VK_OEM_1, "Č"}, {VK_OEM_1, ";"}, {VK_OEM_PLUS, "="}, {VK_OEM_4, "["},
+        {VK_OEM_6, "]"},   {VK_OEM_5, "\\"}, {0, "€"},
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        const std::u32string character = Utf8ToUtf32(c.typed);
+        edit->SendKey(c.key, {}, character[0]);
+        expected += c.typed;
+        EXPECT_EQ(edit->Text(), expected) << "typed " << c.typed << " on key " << c.key;
+    }
+    EXPECT_EQ(opened, 0);
+    vcltest::PressKey('S', ssCtrl);  // a real shortcut still runs
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(edit->Text(), expected);
 }
 
 TEST_F(MoreControls, APopupMenuIsAnsweredByTheScript) {

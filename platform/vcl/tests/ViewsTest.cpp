@@ -39,6 +39,7 @@
 #include "platform/vcl/Views.h"
 #include "platform/vcl/ViewsQt.h"
 #include "platform/win/Resources.h"
+#include "platform/vcl/tests/TestForms.h"
 
 namespace {
 
@@ -47,15 +48,6 @@ using vcl::views::WidgetOf;
 template <class T>
 T* Widget(const TControl* control) {
     return qobject_cast<T*>(WidgetOf(control));
-}
-
-template <class T>
-T* Put(TWinControl* parent, const char* name, int left, int top, int width, int height) {
-    auto* control = new T(GetParentForm(parent) ? static_cast<TComponent*>(GetParentForm(parent)) : parent);
-    control->SetName(name);
-    control->SetParent(parent);
-    control->SetBounds(left, top, width, height);
-    return control;
 }
 
 void SendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -73,20 +65,12 @@ protected:
         vcl::views::SetOffscreenViews(true);
     }
     void TearDown() override {
-        for (TForm* form : forms_)
-            delete form;
+        forms_.Clear();
         vcl::views::SetOffscreenViews(false);
         ProcessPendingEvents();
     }
-    TForm* MakeForm(const char* name, const char* caption) {
-        auto* form = new TForm(nullptr);
-        form->SetName(name);
-        form->SetCaption(caption);
-        form->SetBounds(40, 30, 400, 300);
-        forms_.push_back(form);
-        return form;
-    }
-    std::vector<TForm*> forms_;
+    TForm* MakeForm(const char* name, const char* caption) { return forms_.Make(name, caption); }
+    TestForms forms_;
 };
 
 // Controls of one alignment stack from the edge in their designed order,
@@ -141,7 +125,7 @@ TEST_F(Views, AShownFormHasWidgetsAtTheModelsGeometryWithItsTexts) {
     EXPECT_EQ(line->geometry(), QRect(72, 8, 200, 21));
     EXPECT_EQ(line->text(), QString::fromUtf8("Dućan Žaba"));
     EXPECT_EQ(line->font().pixelSize(), 11);  // 8 points at 96 pixels per inch
-    EXPECT_EQ(Widget<QLabel>(label)->text(), "Naziv:");
+    EXPECT_EQ(Widget<QLabel>(label)->text(), "&Naziv:");  // its access key is drawn underlined
     ASSERT_NE(Widget<QGroupBox>(group), nullptr);
     EXPECT_EQ(Widget<QGroupBox>(group)->title(), QString::fromUtf8("Plaćanje"));
     EXPECT_EQ(WidgetOf(check)->parentWidget(), WidgetOf(group));
@@ -258,6 +242,34 @@ TEST_F(Views, TheWindowsCloseBoxAsksTheModalForm) {
     TForm* form = MakeForm("Pitanje", "Pitanje");
     QTimer::singleShot(10, [form] { WidgetOf(form)->close(); });
     EXPECT_EQ(form->ShowModal(), mrCancel);
+}
+
+// A disabled control keeps the style's greyed text whatever its font's
+// colour; the access keys of buttons and labels show underlined, while the
+// keys themselves stay the model's (Qt holds no shortcut for them).
+TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow) {
+    TForm* form = MakeForm("Unos", "Unos");
+    auto* save = Put<TButton>(form, "ButtonSpremi", 8, 8, 90, 25);
+    save->SetCaption("&Spremi");
+    save->Font().Color = clBlack;
+    auto* label = Put<TLabel>(form, "LabelKopije", 8, 40, 90, 13);
+    label->SetCaption("Broj &kopija");
+    auto* plain = Put<TLabel>(form, "LabelBez", 8, 60, 90, 13);
+    plain->SetCaption("Broj kopija");
+    form->Show();
+    vcl::views::RefreshAll();
+    save->SetEnabled(false);
+    vcl::views::RefreshAll();
+    QWidget* button = WidgetOf(save);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    const QPalette pal = button->palette();
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_NE(pal.color(QPalette::Disabled, QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(static_cast<QPushButton*>(button)->text(), "&Spremi");
+    EXPECT_TRUE(static_cast<QPushButton*>(button)->shortcut().isEmpty());
+    // The underline is drawn: the label with an access key differs from the one without.
+    EXPECT_NE(WidgetOf(label)->grab().toImage(), WidgetOf(plain)->grab().toImage());
 }
 
 TEST_F(Views, MenusShowTheMainMenuAndShortcutsRunItsItems) {
@@ -433,8 +445,7 @@ TEST_F(Views, MdiChildrenAreSubWindowsOfTheFramesArea) {
     area->subWindowList()[0]->close();
     EXPECT_EQ(kupci->WindowState(), wsMinimized);
 
-    delete racuni;
-    forms_.erase(std::find(forms_.begin(), forms_.end(), racuni));
+    forms_.Delete(racuni);
     ProcessPendingEvents();
     EXPECT_EQ(area->subWindowList().size(), 1);
     Application->SetMainForm(savedMain);

@@ -1,0 +1,208 @@
+// Forms driven the way a person drives them: real Qt mouse and key events
+// sent through the window system's path to the widgets on the screen, so the
+// views' own input path (keys, clicks, modal loops, menus) is what is tested.
+
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <QWindow>
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Views.h"
+#include "platform/vcl/ViewsQt.h"
+#include "platform/vcl/tests/TestForms.h"
+
+namespace {
+
+class ByHand : public RealInputTest {
+protected:
+    void TearDown() override {
+        forms_.Clear();
+        RealInputTest::TearDown();
+    }
+    TForm* MakeForm(const char* name, const char* caption) {
+        TForm* form = forms_.Make(name, caption);
+        form->SetBounds(40, 30, 420, 260);
+        return form;
+    }
+    static TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const char* caption, TShortCut shortCut,
+                              int& clicks) {
+        auto* item = new TMenuItem(owner);
+        item->Caption = caption;
+        item->ShortCut = shortCut;
+        item->OnClick = [&clicks](TObject*) { ++clicks; };
+        parent->Add(item);
+        return item;
+    }
+    static void ShowAndWait(TForm* form) {
+        form->Show();
+        ASSERT_TRUE(realinput::WaitUntil([form] { return realinput::ActiveWindowTitle() == form->Caption(); }))
+            << "the form never became the active window";
+    }
+    TestForms forms_;
+};
+
+// Every character the Croatian layout types reaches the focused edit, and
+// none of them runs a menu item that has no shortcut of its own.
+TEST_F(ByHand, TypedCroatianLettersAndSeparatorsReachTheEditNotTheMenu) {
+    TForm* form = MakeForm("Virmani", "Virmani");
+    auto* menu = new TMainMenu(form);
+    form->Menu = menu;
+    auto* file = new TMenuItem(form);
+    file->Caption = "&Virmani";
+    menu->Items()->Add(file);
+    int opened = 0, saved = 0;
+    AddItem(form, file, "&Novi virman", 0, opened);
+    AddItem(form, file, "&Ispis", 0, opened);
+    AddItem(form, file, "&Spremi", ShortCut('S', ssCtrl), saved);
+    auto* search = Put<TEdit>(form, "EditTrazi", 8, 8, 300, 21);
+    ShowAndWait(form);
+    search->SetFocus();
+
+    const std::string typed = "a-šž-ĆČ-čćđ-ŠŽ-;=[]\\";
+    realinput::Type(typed);
+    EXPECT_EQ(search->Text(), typed);
+    EXPECT_EQ(realinput::FocusedText(), typed);
+    EXPECT_EQ(opened, 0);
+    realinput::Key("Ctrl+S");
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(search->Text(), typed);
+}
+
+// A modal form ends its loop whichever way a person closes it, and the
+// caller has the result as soon as the form is gone: the step scheduled for
+// after the form runs in the caller's loop, never inside the finished one.
+TEST_F(ByHand, AModalFormEndsItsLoopWhicheverWayItIsClosed) {
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+        TModalResult expected;
+    };
+    const Way ways[] = {
+        {"a click on the OK button", [] { realinput::Click("U redu"); }, mrOk},
+        {"Return on the default button", [] { realinput::Key("Return"); }, mrOk},
+        {"Escape on the cancel button", [] { realinput::Key("Escape"); }, mrCancel},
+        {"Alt and the underlined letter", [] { realinput::Key("Alt+D"); }, mrYes},
+        {"the title bar's close button", [] { realinput::CloseActiveWindow(); }, mrCancel},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        TForm* form = MakeForm("Upit", "Upit");
+        form->BorderStyle = bsDialog;
+        auto* edit = Put<TEdit>(form, "EditNaziv", 8, 8, 200, 21);
+        auto* ok = Put<TButton>(form, "ButtonOK", 8, 80, 90, 25);
+        ok->SetCaption("U redu");
+        ok->Default = true;
+        ok->ModalResult = mrOk;
+        auto* no = Put<TButton>(form, "ButtonOdustani", 108, 80, 90, 25);
+        no->SetCaption("Odustani");
+        no->Cancel = true;
+        no->ModalResult = mrCancel;
+        auto* yes = Put<TButton>(form, "ButtonDodaj", 208, 80, 90, 25);
+        yes->SetCaption("&Dodaj");
+        yes->ModalResult = mrYes;
+        bool insideTheLoop = false;
+        realinput::When("Upit", [&] {
+            insideTheLoop = true;
+            realinput::Type("x");
+            way.close();
+            insideTheLoop = false;
+        });
+        EXPECT_EQ(form->ShowModal(), way.expected);
+        EXPECT_FALSE(insideTheLoop) << "ShowModal returned before the step that closed it";
+        EXPECT_FALSE(form->Visible());
+        EXPECT_EQ(edit->Text(), "x");
+        EXPECT_FALSE(realinput::WindowShown("Upit"));
+    }
+}
+
+// The form layer's message box takes a click on a button, Return for the
+// default answer, Escape where it has a cancel answer.
+TEST_F(ByHand, TheMessageBoxTakesClicksReturnAndEscape) {
+    TForm* form = MakeForm("Glavna", "Glavna");
+    ShowAndWait(form);
+    realinput::When("Confirm", [] { realinput::Click("No"); });
+    EXPECT_EQ(MessageDlg("Spremiti promjene?", mtConfirmation, mbYes | mbNo, 0), mrNo);
+    realinput::When("Confirm", [] { realinput::Key("Return"); });
+    EXPECT_EQ(MessageDlg("Spremiti promjene?", mtConfirmation, mbYes | mbNo, 0), mrYes);
+    realinput::When("Confirm", [] { realinput::Key("Escape"); });
+    EXPECT_EQ(MessageDlg("Spremiti promjene?", mtConfirmation, mbYes | mbNo | mbCancel, 0), mrCancel);
+    realinput::When("Information", [] { realinput::Key("Return"); });
+    MessageDlg("Spremljeno.", mtInformation, mbOK, 0);
+    // The owner takes input again afterwards.
+    EXPECT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Glavna"; }));
+}
+
+// A click on one of the buttons an MDI child's title bar draws.
+void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = int(sub->windowState());
+    option.subControls = QStyle::SC_All;
+    const QRect rect = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, button, sub);
+    ASSERT_TRUE(rect.isValid());
+    QWidget* top = sub->window();
+    const QPoint at = sub->mapTo(top, rect.center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    realinput::Settle();
+}
+
+// The title-bar buttons of an MDI child work and the form follows them: a
+// maximised child stays maximised when the views are next brought up to
+// date, and the frame's window list chooses among the children.
+TEST_F(ByHand, AnMdiChildsTitleBarButtonsAndTheWindowListWork) {
+    TCustomForm* savedMain = Application->MainForm();
+    TForm* frame = MakeForm("Glavni", "Kontaro");
+    frame->SetBounds(0, 0, 800, 600);
+    frame->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(frame);
+    auto* menu = new TMainMenu(frame);
+    frame->Menu = menu;
+    auto* windows = new TMenuItem(frame);
+    windows->Caption = "Prozori";
+    menu->Items()->Add(windows);
+    int arranged = 0;
+    AddItem(frame, windows, "Posloži pregledno sve prozore", 0, arranged);
+    frame->WindowMenu = windows;
+    ShowAndWait(frame);
+    TForm* partners = MakeForm("Partneri", "Partneri");
+    partners->SetFormStyle(fsMDIChild);
+    TForm* orders = MakeForm("Virmani", "Virmani");
+    orders->SetFormStyle(fsMDIChild);
+    realinput::Settle();
+    QMdiArea* area = vcl::views::MdiAreaOf(frame);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+
+    realinput::ChooseMenu({"Prozori", "1 Partneri"});
+    EXPECT_EQ(frame->ActiveMDIChild(), partners);
+    EXPECT_EQ(arranged, 0);
+
+    QMdiSubWindow* sub = area->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    ClickTitleButton(sub, QStyle::SC_TitleBarMaxButton);
+    EXPECT_TRUE(realinput::WaitUntil([&] { return partners->WindowState() == wsMaximized; }));
+    vcl::views::RefreshAll();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_GE(partners->Width(), area->width() - 4);  // the form has the size it shows
+
+    sub->showNormal();  // restore, as the restore button of the menu bar does
+    EXPECT_TRUE(realinput::WaitUntil([&] { return partners->WindowState() == wsNormal; }));
+    ClickTitleButton(sub, QStyle::SC_TitleBarMinButton);
+    EXPECT_TRUE(realinput::WaitUntil([&] { return partners->WindowState() == wsMinimized; }));
+    vcl::views::RefreshAll();
+    EXPECT_TRUE(sub->isMinimized());
+    Application->SetMainForm(savedMain);
+}
+
+}  // namespace
