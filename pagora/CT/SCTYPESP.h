@@ -20,6 +20,9 @@ public:
             delete this;
     }
     int32_t RefCount() const { return fRefCount; }
+    // Changes the count without deleting, even at zero (a tree's read
+    // reference taken off all at once).
+    void AdjustCount(int32_t amount) { fRefCount += amount; }
 
 private:
     int32_t fRefCount = 0;

@@ -219,9 +219,19 @@ void FakeApp::DrawStart(void*, int32_t x, int32_t y, int32_t)
 void FakeApp::DrawGlyphs(void*, const scGlyphRec* glyphs, int32_t count, int32_t x, int32_t y, const scDrawDesc&)
 {
     DrawCall call{"glyphs", u"", x, y};
-    for (int32_t i = 0; i < count; ++i)
+    for (int32_t i = 0; i < count; ++i) {
         call.fText += static_cast<char16_t>(glyphs[i].fCode);
+        call.fAdvances.push_back(glyphs[i].fAdvance);
+    }
     fDrawn.push_back(call);
+}
+
+int32_t DrawCall::PenAt(size_t glyph) const
+{
+    int32_t x = fX;
+    for (size_t i = 0; i < glyph && i < fAdvances.size(); ++i)
+        x += fAdvances[i];
+    return x;
 }
 
 void FakeApp::DrawEnd(void*)

@@ -71,6 +71,8 @@ struct DrawCall {
     std::string fWhat;   // "start", "glyphs", "end", "rule"
     std::u16string fText;
     int32_t fX = 0, fY = 0;
+    std::vector<int32_t> fAdvances;   // of each glyph drawn
+    int32_t PenAt(size_t glyph) const;   // x of a glyph of the run
 };
 
 class FakeApp : public scAppServices {

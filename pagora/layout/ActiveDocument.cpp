@@ -1,0 +1,17 @@
+#include "pagora/layout/ActiveDocument.h"
+
+#include <utility>
+
+namespace {
+CBActiveDocument* gActive = nullptr;
+}
+
+CBActiveDocument* GetActiveDocument()
+{
+    return gActive;
+}
+
+CBActiveDocument* SetActiveDocument(CBActiveDocument* document)
+{
+    return std::exchange(gActive, document);
+}
