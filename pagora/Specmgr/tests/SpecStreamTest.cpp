@@ -172,8 +172,9 @@ TEST_F(SpecStream, OlderDefaultRecordsGoThroughTheEnginesConverters)
         const scSpecRecord& r = loaded.DefaultRecord();
         EXPECT_EQ(r.fBulletOffset, c.bulletOffset) << c.size;
         EXPECT_EQ(r.fBulletColor, c.bulletColour) << c.size;
-        if (c.spaceBefore >= 0)
+        if (c.spaceBefore >= 0) {
             EXPECT_EQ(r.fSpaceBefore, c.spaceBefore) << c.size;
+        }
         EXPECT_EQ(r.fHyphenate, 1) << "hyphenation is on after every read";
         EXPECT_STREQ(r.fFontName, "Times New Roman");
         EXPECT_STREQ(r.fInitialFont, "Times New Roman");
