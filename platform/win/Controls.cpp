@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -153,6 +154,18 @@ protected:
         out.drawImage(0, 0, image);
     }
 
+    // A procedure that replaced the button's sees the release first, then the
+    // button clicks as usual.
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        Window* w = Live(window_);
+        if (w && w->proc != w->cls->wc.lpfnWndProc && e->button() == Qt::LeftButton) {
+            const QPoint pos = e->position().toPoint();
+            SendFromQt(window_, WM_LBUTTONUP, 0, MAKELPARAM(WORD(SHORT(pos.x())), WORD(SHORT(pos.y()))));
+        }
+        QAbstractButton::mouseReleaseEvent(e);
+    }
+
 private:
     HWND window_;
 };
@@ -186,7 +199,27 @@ class WinLabel : public QLabel {
 public:
     WinLabel(HWND window, QWidget* parent) : QLabel(parent), window_(window) {}
 
+    // The label's own look, drawn into a self-painted control's surface when
+    // its procedure passes WM_PAINT on to the static class.
+    void RenderNative(QPainter* painter)
+    {
+        native_ = true;
+        render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        native_ = false;
+    }
+
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Window* w = Live(window_);
+        if (native_ || !w || !w->selfPainted) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.drawImage(0, 0, w->surface);
+    }
+
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         Window* w = Live(window_);
@@ -204,6 +237,7 @@ protected:
 
 private:
     HWND window_;
+    bool native_ = false;
 };
 
 std::string ItemText(QComboBox* combo, int i) { return FromQt(combo->itemText(i)); }
@@ -992,6 +1026,16 @@ LRESULT ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         c->created = true;
         return 0;
+    case WM_PAINT:
+        if (w->selfPainted) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            if (auto* label = dynamic_cast<WinLabel*>(c->widget.data()); label && PainterOfDC(dc))
+                label->RenderNative(PainterOfDC(dc));
+            EndPaint(window, &ps);
+            return 0;
+        }
+        break;
     case WM_SETTEXT:
         if (c->kind == ControlKind::ComboBox)
             return ComboMessage(window, c, message, wParam, lParam);

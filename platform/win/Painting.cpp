@@ -107,6 +107,37 @@ void ResizeSurface(Window* w)
     w->surface = grown;
 }
 
+void UpdateSelfPainting(HWND window)
+{
+    Window* w = Live(window);
+    if (!w || !w->cls || w->cls->control != ControlKind::Static)
+        return;
+    const bool self = w->proc != w->cls->wc.lpfnWndProc;
+    if (self == w->selfPainted || w->painter)
+        return;
+    w->selfPainted = self;
+    w->hasSurface = self;
+    if (self) {
+        ResizeSurface(w);
+        InvalidateClient(w, QRegion(0, 0, w->clientWidth, w->clientHeight), true);
+    } else {
+        w->surface = QImage();
+        ValidateAll(w);
+    }
+    if (w->content)
+        w->content->update();
+}
+
+void TakeBackgroundFromParent(Window* w)
+{
+    Window* parent = Live(w->parent);
+    if (!w->selfPainted || !parent || !parent->hasSurface || parent->surface.isNull() || w->painter)
+        return;
+    QPainter p(&w->surface);
+    p.drawImage(QPoint(0, 0), parent->surface,
+                QRect(int(w->rect.left), int(w->rect.top), w->clientWidth, w->clientHeight));
+}
+
 void InvalidateClient(Window* w, const QRegion& region, bool erase)
 {
     const QRegion part = region.intersected(QRect(0, 0, w->clientWidth, w->clientHeight));
@@ -241,6 +272,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint)
         return paint->hdc;
     }
     ResizeSurface(w);
+    TakeBackgroundFromParent(w);
     const QRegion region = w->updateRegion.intersected(QRect(0, 0, w->clientWidth, w->clientHeight));
     const bool erase = w->eraseNeeded;
     ValidateAll(w);

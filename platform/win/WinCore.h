@@ -86,8 +86,11 @@ public:
     QPointer<QWidget> content;
     QPointer<QMenuBar> menuBar;
 
-    // Surface of windows of the program's own classes and dialogs.
+    // Surface of windows of the program's own classes and dialogs, and of
+    // static controls whose procedure the program replaced (they paint
+    // themselves, on what their parent shows behind them).
     bool hasSurface = false;
+    bool selfPainted = false;
     QImage surface;
     QRegion updateRegion;
     bool eraseNeeded = false;
@@ -146,6 +149,11 @@ void HandleKeyToQt(Window* w, QWidget* target, UINT message, WPARAM wParam, LPAR
 // ---- painting (Painting.cpp) ----
 void InvalidateClient(Window* w, const QRegion& region, bool erase);
 void ResizeSurface(Window* w);
+// A static control paints itself from when its procedure is replaced until
+// the class's procedure is put back.
+void UpdateSelfPainting(HWND window);
+// Copies what the parent shows under a self-painted control into its surface.
+void TakeBackgroundFromParent(Window* w);
 bool NeedsPaint(Window* w);
 void ValidateAll(Window* w);
 HBRUSH BrushForBackground(HBRUSH classBrush);  // COLOR_x + 1 values to real brushes

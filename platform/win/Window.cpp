@@ -625,7 +625,10 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value)
         return 0;
     const LONG_PTR old = GetWindowLongPtr(window, index);
     switch (index) {
-    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); return old;
+    case GWLP_WNDPROC:
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        UpdateSelfPainting(window);
+        return old;
     case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); return old;
     case GWLP_HWNDPARENT:
         if (!w->IsChild())
