@@ -16,6 +16,17 @@ using LayoutMessageHandler = std::function<void(const std::string&)>;
 ArchiveErrorHandler SetArchiveErrorHandler(ArchiveErrorHandler handler);
 void ReportArchiveError(const CArchiveException& error);
 
+// Runs part of a record; an archive error in it is reported and ends that part.
+template <typename Work>
+void ReportingArchiveErrors(Work&& work)
+{
+    try {
+        work();
+    } catch (const CArchiveException& error) {
+        ReportArchiveError(error);
+    }
+}
+
 // A plain message of the layout code (an OK box in the application).
 LayoutMessageHandler SetLayoutMessageHandler(LayoutMessageHandler handler);
 void ShowLayoutMessage(const std::string& text);

@@ -29,19 +29,20 @@ void CBObject::RaiseLastId(DWORD id)
         s_lastId = id;
 }
 
+void CBObject::SerializeHeader(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_id << m_kind;
+    } else {
+        ar >> m_id;
+        RaiseLastId(m_id);
+        ar >> m_kind;
+    }
+}
+
 void CBObject::Serialize(CArchive& ar)
 {
-    try {
-        if (ar.IsStoring()) {
-            ar << m_id << m_kind;
-        } else {
-            ar >> m_id;
-            RaiseLastId(m_id);
-            ar >> m_kind;
-        }
-    } catch (const CArchiveException& e) {
-        ReportArchiveError(e);
-    }
+    ReportingArchiveErrors([&] { SerializeHeader(ar); });
 }
 
 void CBObList::Serialize(CArchive& ar)

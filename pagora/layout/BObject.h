@@ -31,6 +31,10 @@ public:
     static void RaiseLastId(DWORD id);
 
 protected:
+    // The header alone; archive errors travel to the caller (records that
+    // must read whole or not at all use it).
+    void SerializeHeader(CArchive& ar);
+
     DWORD m_kind = kindNone;
     DWORD m_id = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "pagora/Specmgr/SpecManager.h"
 #include "pagora/layout/ActiveDocument.h"
+#include "pagora/text/Style.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ void AddSizeAttr::Collect(CBSpecValueList& out, TypeSpec current)
 
 void AddLeadingAttr::Collect(CBSpecValueList& out, TypeSpec current)
 {
-    const int32_t size = m_size > 0 ? m_size : CurrentSpecRecord(current).fPointSize;
+    const int32_t size = m_size > 0 ? m_size : CurrentSpecRecord(FindStyleSpec(current)).fPointSize;
     int32_t leading = 0;
     if (m_mode == 1)
         leading = size >> 1;

@@ -28,15 +28,21 @@ void CBTab::CopyFrom(const CBTab& other)
 void CBTab::Serialize(CArchive& ar)
 {
     CBObject::Serialize(ar);
-    try {
-        if (ar.IsStoring()) {
+    ReportingArchiveErrors([&] {
+        if (ar.IsStoring())
             ar << m_alignment << m_leader << m_position;
-        } else {
+        else
             ar >> m_alignment >> m_leader >> m_position;
-        }
-    } catch (const CArchiveException& e) {
-        ReportArchiveError(e);
-    }
+    });
+}
+
+void CBTab::SerializeRecord(CArchive& ar)
+{
+    SerializeHeader(ar);
+    if (ar.IsStoring())
+        ar << m_alignment << m_leader << m_position;
+    else
+        ar >> m_alignment >> m_leader >> m_position;
 }
 
 CBTabList& CBTabList::operator=(const CBTabList& other)

@@ -29,6 +29,8 @@ public:
     // An archive error in the three fields is reported once and ends the
     // record; the fields not read keep their values.
     void Serialize(CArchive& ar) override;
+    // The whole record, header included; archive errors travel to the caller.
+    void SerializeRecord(CArchive& ar);
 
     DWORD m_alignment = tabLeft;
     BYTE m_leader = ' ';

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "pagora/Specmgr/SpecManager.h"
+#include "pagora/text/RecordAttr.h"
+#include "pagora/text/Style.h"
+
+namespace {
+
+class RecordAttrs : public ::testing::Test {
+protected:
+    scSpecManager fManager;
+    ~RecordAttrs() override { fManager.ClearNames(); }
+
+    TypeSpec Spec(const TypeSpec& from, std::vector<scSpecEntry> entries)
+    {
+        scSpecEntryList list;
+        for (const scSpecEntry& e : entries)
+            list.Add(e);
+        return AsSpec(from)->Derive(list);
+    }
+    TypeSpec Root() { return fManager.GetRoot(); }
+    static scSpecRecord Resolve(const TypeSpec& spec)
+    {
+        scSpecRecord r;
+        spec.ptr()->GetSpecRecord(r, 0);
+        return r;
+    }
+    static std::multimap<uint32_t, int32_t> Collected(CBSpecAttr& attr, const TypeSpec& current)
+    {
+        CBSpecValueList list;
+        attr.Collect(list, current);
+        std::multimap<uint32_t, int32_t> out;
+        for (const scSpecEntry& e : list.Entries())
+            out.emplace(e.fTag, e.Value32());
+        return out;
+    }
+    static int32_t Last(const std::multimap<uint32_t, int32_t>& m, const char (&tag)[5])
+    {
+        auto range = m.equal_range(SpecTag(tag));
+        EXPECT_NE(range.first, range.second) << tag;
+        int32_t v = 0;
+        for (auto it = range.first; it != range.second; ++it)
+            v = it->second;
+        return v;
+    }
+};
+
+TEST_F(RecordAttrs, OnlyTheGroupsThatDifferFromTheOldStyleAreRestated)
+{
+    TypeSpec style = Spec(Root(), {{SpecTag("uniq"), -4}});
+    TypeSpec indented = Spec(style, {{SpecTag("llbi"), 720}});
+    const scSpecRecord oldStyle = Resolve(style);
+    scSpecRecord newStyle = oldStyle;
+    newStyle.fAlignment = kAlignCentred;
+    CBSpecDiffAttr diff(oldStyle, newStyle);
+    const auto e = Collected(diff, indented);
+    EXPECT_EQ(Last(e, "llbi"), 720);
+    EXPECT_EQ(e.count(SpecTag("paln")), 0u);
+    EXPECT_EQ(e.count(SpecTag("t0po")), 0u) << "tabs equal to the old style's";
+    EXPECT_EQ(e.count(SpecTag("gsiz")), 0u);
+    EXPECT_EQ(e.count(SpecTag("mlso")), 1u) << "spacing is always restated";
+    EXPECT_EQ(e.count(SpecTag("lled")), 1u) << "so is leading";
+}
+
+TEST_F(RecordAttrs, ASubscriptStartsFromTheSizeBeforeTheReduction)
+{
+    TypeSpec style = Spec(Root(), {{SpecTag("gsiz"), 240}});
+    TypeSpec sub = Spec(style, {{SpecTag("gsiz"), 120}, {SpecTag("gbsh"), -40}});
+    scSpecRecord oldStyle = Resolve(style), newStyle = oldStyle;
+    newStyle.fPointSize = 300;
+    CBSpecDiffAttr diff(oldStyle, newStyle);
+    auto e = Collected(diff, sub);
+    EXPECT_EQ(Last(e, "gbsh"), -66) << "200 (120 x 5/3) lowered by a third";
+    EXPECT_EQ(Last(e, "gsiz"), 120);
+    // when the old style's size is that 200, the new style's size is used
+    TypeSpec style200 = Spec(Root(), {{SpecTag("gsiz"), 200}, {SpecTag("uniq"), 1}});
+    TypeSpec sub200 = Spec(style200, {{SpecTag("gsiz"), 120}, {SpecTag("gbsh"), -40}});
+    scSpecRecord old200 = Resolve(style200), new300 = old200;
+    new300.fPointSize = 300;
+    CBSpecDiffAttr diff200(old200, new300);
+    e = Collected(diff200, sub200);
+    EXPECT_EQ(Last(e, "gbsh"), -99) << "300 lowered by a third";
+}
+
+TEST_F(RecordAttrs, CarryOverWithBothSwitchesOffAppendsNothing)
+{
+    TypeSpec style = Spec(Root(), {{SpecTag("uniq"), -1}});
+    AsSpec(style)->SetName(StyleSpecName(6));
+    TypeSpec run = Spec(style, {{SpecTag("gfns"), 2}});
+    CBCharCarryOverAttr off(style, 0, 0);
+    EXPECT_TRUE(Collected(off, run).empty());
+    scSpecEntryList target;
+    EXPECT_FALSE(off.Apply(target, run));
+}
+
+TEST_F(RecordAttrs, CarryOverRestatesOnlyWhatDifferedFromTheOldStyle)
+{
+    TypeSpec oldStyle = Spec(Root(), {{SpecTag("uniq"), -4}});
+    AsSpec(oldStyle)->SetName(StyleSpecName(6));
+    TypeSpec newStyle = Spec(Root(), {{SpecTag("uniq"), -3}, {SpecTag("gsiz"), 300}});
+    TypeSpec bold = Spec(oldStyle, {{SpecTag("gfns"), 2}});
+    CBCharCarryOverAttr carry(newStyle, 1, 1);
+    auto e = Collected(carry, bold);
+    EXPECT_EQ(Last(e, "gfns"), 2);
+    EXPECT_EQ(e.count(SpecTag("gsiz")), 0u) << "the size followed the old style";
+    // the style itself: nothing differs, only what is always restated
+    e = Collected(carry, oldStyle);
+    EXPECT_EQ(e.count(SpecTag("gfns")), 0u);
+    EXPECT_EQ(e.count(SpecTag("mlso")), 1u);
+    EXPECT_EQ(e.count(SpecTag("lled")), 1u);
+    // without a style every field of the groups is carried
+    TypeSpec loose = Spec(Root(), {{SpecTag("gfns"), 1}});
+    e = Collected(carry, loose);
+    EXPECT_EQ(Last(e, "gfns"), 1);
+    EXPECT_EQ(Last(e, "gsiz"), 200);
+    EXPECT_EQ(Last(e, "gcol"), 0);
+}
+
+TEST(IntRect, EdgesAreInclusive)
+{
+    const CBIntRect r{0, 0, 9, 4};
+    EXPECT_EQ(r.Width(), 10);
+    EXPECT_EQ(r.Height(), 5);
+}
+
+}  // namespace
