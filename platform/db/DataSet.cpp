@@ -57,7 +57,7 @@ void TDataSet::EnableControls()
 
 void TDataSet::SetActive(bool active)
 {
-    if (active == Active()) return;
+    if (active == (state_ != dsInactive)) return;
     if (active) {
         DoBeforeOpen();
         try {

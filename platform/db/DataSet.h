@@ -69,7 +69,9 @@ public:
     // Opening and closing.
     TDataSetState State() const { return state_; }
     virtual bool Active() const { return state_ != dsInactive; }
-    void SetActive(bool active);
+    // Opens or closes; a derived data set may give opening and closing more
+    // meaning (keeping a cursor, taking a table out of use) and call this one.
+    virtual void SetActive(bool active);
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
 

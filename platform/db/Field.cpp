@@ -23,6 +23,7 @@ const DbValue& TField::Cell() const
 void TField::SetCell(const DbValue& cell)
 {
     if (!dataSet_) DatabaseError("Field '" + name_ + "' has no dataset");
+    BeforeStore();
     dataSet_->SetFieldCell(*this, cell);
 }
 

@@ -111,6 +111,9 @@ protected:
     virtual Variant GetValue() const;
     virtual void SetVariantValue(const Variant& v);
     [[noreturn]] void ConversionError(const char* target) const;
+    // Runs before every store into the record buffer (SetCell and every
+    // setter); a program's field classes may check their table here.
+    virtual void BeforeStore() {}
 
 private:
     friend class TDataSet;

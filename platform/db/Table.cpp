@@ -25,7 +25,7 @@ TTable::~TTable()
 
 void TTable::CheckClosed(const char* what) const
 {
-    if (Active()) DatabaseError(DisplayName() + ": Cannot " + what + " on an open dataset");
+    if (CursorOpen()) DatabaseError(DisplayName() + ": Cannot " + what + " on an open dataset");
 }
 
 void TTable::SetDatabaseName(const std::string& name)
@@ -160,7 +160,7 @@ void TTable::SetIndexName(const std::string& name)
 {
     // The order already in use: nothing changes (the range and the position stay, no event).
     if (indexFieldNames_.empty() && SameName(indexName_, name)) {
-        if (Active()) CheckBrowseMode();
+        if (CursorOpen()) CheckBrowseMode();
         return;
     }
     SwitchOrder(name, std::string());
@@ -171,7 +171,7 @@ std::string TTable::IndexFieldNames() const { return indexFieldNames_; }
 void TTable::SetIndexFieldNames(const std::string& fields)
 {
     if (indexName_.empty() && SameFieldList(indexFieldNames_, fields)) {
-        if (Active()) CheckBrowseMode();
+        if (CursorOpen()) CheckBrowseMode();
         return;
     }
     SwitchOrder(std::string(), fields);
@@ -179,7 +179,7 @@ void TTable::SetIndexFieldNames(const std::string& fields)
 
 void TTable::SwitchOrder(const std::string& name, const std::string& fields)
 {
-    if (!Active()) {
+    if (!CursorOpen()) {
         indexName_ = name;
         indexFieldNames_ = fields;
         return;
@@ -727,12 +727,12 @@ void TTable::SetMasterSource(TDataSource* source)
 void TTable::SetMasterFields(const std::string& fields)
 {
     masterFields_ = fields;
-    if (Active()) MasterChanged();
+    if (CursorOpen()) MasterChanged();
 }
 
 void TTable::MasterChanged()
 {
-    if (!Active() || state_ == dsSetKey) return;
+    if (!CursorOpen() || state_ == dsSetKey) return;
     TDataSet* master = masterLink_.DataSet();
     if (!master || !master->Active() || masterFields_.empty()) return;
     if (state_ == dsEdit || state_ == dsInsert) CheckBrowseMode();
@@ -909,7 +909,7 @@ TBookmark TTable::GetBookmark()
 
 bool TTable::BookmarkValid(TBookmark bookmark)
 {
-    if (!bookmark || !Active() || bookmark->owner != this) return false;
+    if (!bookmark || !CursorOpen() || bookmark->owner != this) return false;
     DbRow row;
     return table_->ReadRow(bookmark->rid, row);
 }
@@ -977,7 +977,7 @@ void TTable::DeleteTable()
 
 void TTable::EmptyTable()
 {
-    if (Active()) {
+    if (CursorOpen()) {
         CheckBrowseMode();
         if (!CanModify()) DatabaseError(DisplayName() + ": Cannot modify a read-only dataset");
         store_->EmptyTable(tableName_);
@@ -1000,7 +1000,7 @@ void TTable::AddIndex(const std::string& name, const std::string& fields, TIndex
     TIndexDef def{name, fields, options, descFields};
     std::shared_ptr<Store> store = GetStore();
     store->AddIndex(tableName_, def);
-    if (Active()) {
+    if (CursorOpen()) {
         table_ = store->OpenTable(tableName_);
         indexDefs_ = table_->Schema().Indexes;
         ChooseOrder();
@@ -1012,7 +1012,7 @@ void TTable::DeleteIndex(const std::string& name)
 {
     std::shared_ptr<Store> store = GetStore();
     store->DeleteIndex(tableName_, name);
-    if (Active()) {
+    if (CursorOpen()) {
         table_ = store->OpenTable(tableName_);
         indexDefs_ = table_->Schema().Indexes;
         if (table_->Schema().Indexes.IndexOf(indexName_) < 0) indexName_.clear();

@@ -132,6 +132,9 @@ private:
     };
 
     void CheckClosed(const char* what) const;
+    // The cursor is open (a derived table may answer Active() false while it
+    // keeps its cursor open out of use).
+    bool CursorOpen() const { return state_ != dsInactive; }
     void ChooseOrder();
     bool InternalStep(bool forward);
     void EditRangeKey(int target, bool fresh);

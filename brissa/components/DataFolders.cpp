@@ -1,0 +1,46 @@
+#include "brissa/components/DataFolders.h"
+
+#include "platform/base/Text.h"
+#include "platform/db/Session.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+std::string PutanjaLokal;
+std::string PutanjaGlobal;
+std::string PutanjaLink;
+
+int GrupaMape(const std::string& databaseName)
+{
+    std::string n = UpperCase(databaseName);
+    if (n == "LOKAL" || n == "LOKAL2") return 1;
+    if (n == "GLOBAL" || n == "GLOBAL2") return 2;
+    if (n == "LINK" || n == "LINK2") return 3;
+    return 0;
+}
+
+std::string PutanjaGrupe(int group)
+{
+    switch (group) {
+    case 1: return PutanjaLokal;
+    case 2: return PutanjaGlobal;
+    case 3: return PutanjaLink;
+    default: return std::string();
+    }
+}
+
+std::string PutanjaGrupe(const std::string& databaseName) { return PutanjaGrupe(GrupaMape(databaseName)); }
+
+void PostaviBaze(const std::string& lokal, const std::string& global)
+{
+    static std::vector<std::unique_ptr<TDatabase>> databases;
+    databases.clear();
+    PutanjaLokal = lokal;
+    PutanjaGlobal = global;
+    std::error_code ec;
+    std::filesystem::create_directories(lokal, ec);
+    std::filesystem::create_directories(global, ec);
+    for (const char* name : {"Lokal", "Lokal2"}) databases.push_back(std::make_unique<TDatabase>(name, lokal));
+    for (const char* name : {"Global", "Global2"}) databases.push_back(std::make_unique<TDatabase>(name, global));
+}

@@ -1,0 +1,235 @@
+#include "brissa/components/OpenRegistry.h"
+
+#include "brissa/components/MyTable.h"
+#include "brissa/components/Pitanje.h"
+#include "brissa/components/TableList.h"
+#include "brissa/components/TableRoutines.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Text.h"
+
+#include <memory>
+
+TMyTable* RegistarGlobal = nullptr;
+TMyTable* RegistarLokal = nullptr;
+
+namespace {
+
+int counter = 0;
+std::unique_ptr<TMyTable> globalRegistry, localRegistry;
+
+TMyTable* RegistryOf(int group) { return group == 1 ? RegistarLokal : group == 2 ? RegistarGlobal : nullptr; }
+
+std::string FileName(TTable* table) { return UpperCase(table->TableName()); }
+
+// Opens the registry when closed, otherwise refreshes it; true when the row is there.
+bool GetRow(TMyTable& reg, const std::string& file)
+{
+    if (!reg.Active()) OtvoriTablicuX(&reg);
+    else reg.Refresh();
+    return reg.FindKey({Variant(file)});
+}
+
+// Refreshes and edits the row until the edit goes through; after 21 failed
+// tries the user decides whether to go on (no: a silent abort).
+void EditRow(TMyTable& reg, const std::string& file)
+{
+    int failures = 0;
+    for (;;) {
+        reg.Refresh();
+        if (!reg.FindKey({Variant(file)})) GreskaRegistra(reg.DatabaseName() == "Lokal" ? 4 : 6);
+        try {
+            reg.Edit();
+            return;
+        } catch (const std::exception& e) {
+            if (reg.State() != dsBrowse) reg.Cancel();
+            if (++failures < 21) continue;
+            failures = 0;
+            if (!PitajDaNe(std::string(e.what()) + "\r\nŽelite li da pokušam ponovno ?")) Abort();
+        }
+    }
+}
+
+class RegistryLock {
+public:
+    RegistryLock(TMyTable& table, int group, int localSite, int globalSite)
+        : held_(!table.RegistarZauzet), lock_(group), site_(group == 1 ? localSite : globalSite)
+    {
+        if (held_) Zakljucaj(lock_, site_);
+    }
+    ~RegistryLock()
+    {
+        if (held_ && BravaZauzeta(lock_)) {
+            try {
+                Otkljucaj(lock_, site_);
+            } catch (...) {
+            }
+        }
+    }
+    RegistryLock(const RegistryLock&) = delete;
+    RegistryLock& operator=(const RegistryLock&) = delete;
+
+private:
+    bool held_;
+    int lock_, site_;
+};
+
+}  // namespace
+
+void NapraviRegistre()
+{
+    UkloniRegistre();
+    counter = 0;
+    globalRegistry = std::make_unique<TMyTable>();
+    localRegistry = std::make_unique<TMyTable>();
+    for (auto* reg : {globalRegistry.get(), localRegistry.get()}) {
+        reg->FreeToModify = true;
+        reg->AutoOpen = false;
+        reg->SetTableName("OPEN.DB");
+    }
+    globalRegistry->Name = "RegistarGlobal";
+    globalRegistry->SetDatabaseName("Global");
+    localRegistry->Name = "RegistarLokal";
+    localRegistry->SetDatabaseName("Lokal");
+    RegistarGlobal = globalRegistry.get();
+    RegistarLokal = localRegistry.get();
+}
+
+void UkloniRegistre()
+{
+    RegistarGlobal = RegistarLokal = nullptr;
+    localRegistry.reset();
+    globalRegistry.reset();
+}
+
+void GreskaRegistra(int number)
+{
+    JaviIPrekini("User error " + std::to_string(number) + ":\r\nTable \"OPEN.DB\" corrupt.");
+}
+
+void BrojiOtvaranje()
+{
+    TBravaDrzi lock(8, 62);
+    ++counter;
+}
+
+void BrojiZatvaranje()
+{
+    TBravaDrzi lock(8, 63);
+    if (counter == 0) GreskaRegistra(1);
+    --counter;
+    if (counter < 0) GreskaRegistra(2);
+}
+
+int BrojacRegistra() { return counter; }
+
+void PrijaviOtvaranje(TMyTable* table)
+{
+    int group = GrupaBaze(table->DatabaseName());
+    std::string file = FileName(table);
+    if (group == 3) {
+        BrisiTablicu(file, table->DatabaseName());
+        PopraviTablicu(table);
+        BrojiOtvaranje();
+        return;
+    }
+    TMyTable* reg = RegistryOf(group);
+    if (!reg) return;
+    bool firstUser = false, made = false;
+    {
+        RegistryLock lock(*table, group, 64, 65);
+        if (!GetRow(*reg, file)) {
+            for (;;) {
+                try {
+                    reg->Append();
+                    reg->FieldByName("File")->SetAsString(file);
+                    reg->Post();
+                    made = true;
+                    break;
+                } catch (const EAbort&) {
+                    throw;
+                } catch (...) {
+                    if (reg->State() != dsBrowse) reg->Cancel();
+                    reg->Refresh();
+                    if (reg->FindKey({Variant(file)})) break;
+                }
+            }
+        }
+        EditRow(*reg, file);
+        TField* open = reg->FieldByName("Open");
+        open->SetAsInteger(open->AsInteger() + 1);
+        reg->Post();
+        firstUser = open->AsInteger() == 1;
+        if (firstUser && !made) {
+            EditRow(*reg, file);
+            if (reg->FieldByName("Open")->AsInteger() == 1) {
+                reg->FieldByName("Changed")->SetAsBoolean(false);
+                reg->Post();
+            } else {
+                reg->Cancel();
+            }
+        }
+        SpremiTablicu(reg);
+    }
+    BrojiOtvaranje();
+    if (!firstUser) return;
+    try {
+        if (table->PopraviPriOtvaranju) PopraviTablicu(table);
+        else if (made) ProvjeriTablicu(table);
+    } catch (...) {
+        OdjaviOtvaranje(table);
+        throw;
+    }
+}
+
+void OdjaviOtvaranje(TMyTable* table)
+{
+    int group = GrupaBaze(table->DatabaseName());
+    if (group == 3) {
+        BrojiZatvaranje();
+        return;
+    }
+    TMyTable* reg = RegistryOf(group);
+    if (!reg) return;
+    std::string file = FileName(table);
+    {
+        RegistryLock lock(*table, group, 67, 68);
+        if (!reg->Active()) GreskaRegistra(group == 1 ? 3 : 5);
+        reg->Refresh();
+        if (!reg->FindKey({Variant(file)})) GreskaRegistra(group == 1 ? 4 : 6);
+        EditRow(*reg, file);
+        TField* open = reg->FieldByName("Open");
+        if (open->AsInteger() == 1) UskladiDatume(table);
+        open->SetAsInteger(open->AsInteger() - 1);
+        reg->Post();
+        SpremiTablicu(reg);
+    }
+    BrojiZatvaranje();
+}
+
+void OznaciPromjenu(TMyTable* table)
+{
+    std::string file = FileName(table);
+    if (file == "OPEN.DB") return;
+    int group = GrupaBaze(table->DatabaseName());
+    TMyTable* reg = RegistryOf(group);
+    if (!reg || group == 3) return;
+    RegistryLock lock(*table, group, 69, 70);
+    if (!GetRow(*reg, file)) GreskaRegistra(group == 1 ? 7 : 8);
+    EditRow(*reg, file);
+    reg->FieldByName("Changed")->SetAsBoolean(true);
+    reg->Post();
+    SpremiTablicu(reg);
+}
+
+int BrojOtvaranja(TMyTable* table)
+{
+    int group = GrupaBaze(table->DatabaseName());
+    TMyTable* reg = RegistryOf(group);
+    if (reg && (group == 1 || group == 2)) {
+        RegistryLock lock(*table, group, 73, 74);
+        if (!GetRow(*reg, FileName(table))) return 0;
+        return static_cast<int>(reg->FieldByName("Open")->AsInteger());
+    }
+    TBravaDrzi lock(3, 75);
+    return table->Active() ? 1 : 0;
+}

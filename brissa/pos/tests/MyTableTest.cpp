@@ -1,0 +1,186 @@
+// The table component with the open-tables registry: registering opens and
+// changes, the guards and refusals, the account-code rule.
+
+#include "PosTestSupport.h"
+
+#include "brissa/components/TableRoutines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MyTableTest : public PosTest {};
+
+TEST_F(MyTableTest, AFreshFolderGetsEachTableAtItsFirstOpen)
+{
+    TMyTable& rn = Table("Lokal", "rn.db");
+    rn.Open();
+    EXPECT_TRUE(rn.Active());
+    EXPECT_EQ(IndexFileCount(PutanjaLokal, "RN"), 1);
+    EXPECT_TRUE(StoreForDirectory(PutanjaLokal)->TableExists("OPEN"));
+    EXPECT_TRUE(RegistarLokal->PrviKorisnik);
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB"), std::make_pair(1, false));
+    EXPECT_EQ(BrojacRegistra(), 1);
+    // The amount fields have their kinds.
+    EXPECT_EQ(rn.FieldByName("Vrijednost")->Tag, -11);
+}
+
+TEST_F(MyTableTest, OpensOfEveryComponentAreCountedAndTheLastCloseGivesZero)
+{
+    TMyTable& a = Table("Lokal", "RN.DB");
+    TMyTable& b = Table("LOKAL", "RN.DB");
+    a.Open();
+    int checks = 0;
+    TSchemaHooks saved = lokals;
+    lokals.Odrzavanje = [&](const std::string& f, const std::string& t, int m) {
+        ++checks;
+        saved.Odrzavanje(f, t, m);
+    };
+    b.Open();
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 2);
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(BrojOtvaranja(&a), 2);
+    b.Close();
+    a.Close();
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 0);
+    EXPECT_EQ(BrojacRegistra(), 0);
+    lokals = saved;
+}
+
+TEST_F(MyTableTest, TwoPostsInOneOpenMarkTheChangeOnceAndAReopenMarksAgain)
+{
+    TMyTable& rn = Table("Lokal", "RN.DB");
+    rn.FreeToModify = true;
+    rn.Open();
+    int registryPosts = 0;
+    RegistarLokal->AfterPost = [&](TDataSet&) { ++registryPosts; };
+    for (int i = 1; i <= 2; ++i) rn.AppendRecord({Variant(i)});
+    EXPECT_EQ(registryPosts, 1);
+    EXPECT_TRUE(Row(PutanjaLokal, "RN.DB").second);
+    EXPECT_TRUE(rn.Promijenjena);
+    rn.Close();
+    registryPosts = 0;
+    rn.Open();
+    rn.Edit();
+    rn.FieldByName("Operater")->SetAsInteger(3);
+    rn.Post();
+    EXPECT_EQ(registryPosts, 3);  // the count, Changed cleared for the first user, the change
+    RegistarLokal->AfterPost = nullptr;
+}
+
+TEST_F(MyTableTest, TheGuardsRefuseAsTheirTextsSay)
+{
+    TMyTable& art = Table("Lokal", "ART_RN.DB");
+    art.Open();
+    // Without FreeToModify an insert begins but its post is cancelled silently.
+    art.Append();
+    art.FieldByName("Sifra")->SetAsString("1");
+    EXPECT_THROW(art.Post(), EAbort);
+    EXPECT_EQ(art.State(), dsBrowse);
+    EXPECT_EQ(art.RecordCount(), 0);
+    DozvoliPromjene(&art);
+    art.AppendRecord({Variant("1"), Variant("Kruh")});
+    EXPECT_EQ(art.RecordCount(), 1);
+    art.FreeToDelete = false;
+    ZabraniPromjene(&art);
+    DialogScript script;
+    ExpectNotice(script, "Nije dozvoljeno brisanje.");
+    EXPECT_THROW(art.Delete(), EAbort);
+    EXPECT_EQ(art.RecordCount(), 1);
+    art.FreeToInsert = false;
+    EXPECT_THROW(art.Append(), EAbort);
+}
+
+TEST_F(MyTableTest, ACodeOtherDataUseIsNotDeleted)
+{
+    TTable t;
+    t.SetDatabaseName(PutanjaGlobal);
+    t.SetTableName("SIFRE");
+    t.FieldDefs().Add("Sifra", ftString, 5);
+    t.FieldDefs().Add("Items", ftInteger);
+    t.FieldDefs().Add("Active", ftString, 1);
+    t.IndexDefs().Add("", "Sifra", ixPrimary | ixUnique);
+    t.CreateTable();
+    t.Open();
+    t.AppendRecord({Variant("A"), Variant(3), Variant("D")});
+    t.Close();
+    TMyTable& s = Table("Global", "SIFRE.DB");
+    s.Open();
+    ASSERT_TRUE(s.PoljeStavki);
+    ASSERT_TRUE(s.PoljeAktivan);
+    DialogScript script;
+    ExpectNotice(script, "Nije dozvoljeno brisanje šifre,\r\njer postoje podaci vezani uz šifru.");
+    EXPECT_THROW(s.Delete(), EAbort);
+    EXPECT_EQ(s.RecordCount(), 1);
+}
+
+TEST_F(MyTableTest, AnAccountTextChangeRenumbersItsCodeUnlessDataUseIt)
+{
+    TTable t;
+    t.SetDatabaseName(PutanjaGlobal);
+    t.SetTableName("KONTA");
+    t.FieldDefs().Add("Konto", ftString, 10);
+    t.FieldDefs().Add("Code", ftInteger);
+    t.FieldDefs().Add("Items", ftInteger);
+    t.IndexDefs().Add("", "Konto", ixPrimary | ixUnique);
+    t.CreateTable();
+    t.Open();
+    t.AppendRecord({Variant("1200"), Variant(11200)});
+    t.Close();
+    TMyTable& k = Table("GLOBAL", "KONTA.DB");
+    k.Open();
+    ASSERT_TRUE(k.PoljeSifreKonta);
+    k.Edit();
+    k.FieldByName("Konto")->SetAsString("1210");
+    k.Post();
+    EXPECT_EQ(k.FieldByName("Code")->AsInteger(), 11210);
+    k.Edit();
+    k.FieldByName("Items")->SetAsInteger(5);
+    k.Post();
+    k.Edit();
+    k.FieldByName("Konto")->SetAsString("1220");
+    DialogScript script;
+    ExpectNotice(script, "Nije dozvoljena promjena konta,\r\njer postoje podaci vezani uz konto.");
+    EXPECT_THROW(k.Post(), EAbort);
+    k.Cancel();
+    EXPECT_EQ(k.FieldByName("Konto")->AsString(), "1210");
+}
+
+TEST_F(MyTableTest, ATableOutOfUseIsNotUnregisteredUntilItClosesForGood)
+{
+    TMyTable& rn = Table("Lokal", "RN.DB");
+    rn.Open();
+    OdloziTablicu(&rn);
+    EXPECT_FALSE(rn.Active());
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 1);
+    rn.Open();
+    ZatvoriTablicuXZadrzi(&rn);
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 1);
+    rn.Open();  // the kept cursor: not registered again
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 1);
+    ZatvoriTablicuX(&rn);
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 0);
+}
+
+TEST_F(MyTableTest, ClosingWithoutARowReportsTheCorruptRegistry)
+{
+    TMyTable& rn = Table("Lokal", "RN.DB");
+    rn.Open();
+    {
+        TTable reg;
+        reg.SetDatabaseName(PutanjaLokal);
+        reg.SetTableName("OPEN");
+        reg.Open();
+        ASSERT_TRUE(reg.FindKey({Variant("RN.DB")}));
+        reg.Delete();
+    }
+    DialogScript script;
+    ExpectNotice(script, "User error 4:\r\nTable \"OPEN.DB\" corrupt.");
+    try {
+        rn.Close();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "ESC");
+    }
+}
+
+}  // namespace
