@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -467,8 +468,12 @@ void ApplyText(Window* w, ControlImpl* c)
     case ControlKind::Button:
         if (auto* group = qobject_cast<QGroupBox*>(widget))
             group->setTitle(ToQt(w->text));
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             button->setText(ToQt(w->text));
+            // The access key stays underlined but is the dialog's to handle
+            // (IsDialogMessage), in the order of the queue, not a Qt shortcut.
+            button->setShortcut(QKeySequence());
+        }
         break;
     case ControlKind::Static: {
         auto* label = static_cast<QLabel*>(widget);

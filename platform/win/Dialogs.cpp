@@ -236,6 +236,11 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     w->dialog->ended = true;
     w->dialog->result = result;
     ShowWindow(dialog, SW_HIDE);
+    // A dialog ended from Qt's own events (a button clicked, its access key,
+    // the close box) leaves the modal loop waiting in GetMessage: wake it, so
+    // it returns at once and no later message runs inside it.
+    if (w->dialog->modal)
+        PostMessage(dialog, WM_NULL, 0, 0);
     return TRUE;
 }
 

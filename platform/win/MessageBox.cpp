@@ -4,6 +4,8 @@
 
 #include "platform/base/ModalHook.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,8 +16,33 @@ namespace {
 
 struct ButtonSpec {
     int id;
-    const char* caption;
+    const char* caption;  // with the access key Windows gives the button
     QMessageBox::ButtonRole role;
+};
+
+// The box a person answers: its buttons by click, Return (the default
+// button), their access keys with or without Alt; Esc and the close box only
+// where the box has an answer for them (Cancel, or the OK of an OK box).
+class AnswerBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool escapable = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!escapable && e->key() == Qt::Key_Escape)
+            return;
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!escapable) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
 };
 
 std::vector<ButtonSpec> ButtonsOf(UINT type)
@@ -23,15 +50,15 @@ std::vector<ButtonSpec> ButtonsOf(UINT type)
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
     case MB_ABORTRETRYIGNORE:
-        return {{IDABORT, "Abort", QMessageBox::RejectRole},
-                {IDRETRY, "Retry", QMessageBox::AcceptRole},
-                {IDIGNORE, "Ignore", QMessageBox::AcceptRole}};
+        return {{IDABORT, "&Abort", QMessageBox::RejectRole},
+                {IDRETRY, "&Retry", QMessageBox::AcceptRole},
+                {IDIGNORE, "&Ignore", QMessageBox::AcceptRole}};
     case MB_YESNOCANCEL:
-        return {{IDYES, "Yes", QMessageBox::YesRole},
-                {IDNO, "No", QMessageBox::NoRole},
+        return {{IDYES, "&Yes", QMessageBox::YesRole},
+                {IDNO, "&No", QMessageBox::NoRole},
                 {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
-    case MB_YESNO: return {{IDYES, "Yes", QMessageBox::YesRole}, {IDNO, "No", QMessageBox::NoRole}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "Retry", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    case MB_YESNO: return {{IDYES, "&Yes", QMessageBox::YesRole}, {IDNO, "&No", QMessageBox::NoRole}};
+    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
     default: return {{IDOK, "OK", QMessageBox::AcceptRole}};
     }
 }
@@ -49,7 +76,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     question.title = caption ? caption : "Error";
     question.text = text ? text : "";
     for (const auto& b : buttons)
-        question.buttons.push_back(b.caption);
+        question.buttons.push_back(FromQt(WithoutMnemonic(b.caption)));
     question.window = owner;
     if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
         const bool hasCancel = std::any_of(buttons.begin(), buttons.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
@@ -69,8 +96,9 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     Window* ownerWindow = Live(owner);
     while (ownerWindow && ownerWindow->IsChild())
         ownerWindow = Live(ownerWindow->parent);
-    QMessageBox box(ownerWindow ? ownerWindow->frame.data() : nullptr);
+    AnswerBox box(ownerWindow ? ownerWindow->frame.data() : nullptr);
     box.setWindowTitle(ToQt(question.title));
+    box.setTextFormat(Qt::PlainText);
     box.setText(ToQt(question.text));
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
@@ -83,12 +111,19 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     for (const auto& b : buttons)
         made.emplace_back(box.addButton(QString::fromLatin1(b.caption), b.role), b.id);
     box.setDefaultButton(made[defIndex].first);
+    for (const auto& [button, id] : made) {
+        if (id == IDCANCEL || made.size() == 1)
+            box.setEscapeButton(button);
+    }
+    box.escapable = hasCancel || made.size() == 1;
     const bool ownerEnabled = ownerWindow && IsWindowEnabled(ownerWindow);
     if (ownerEnabled)
         EnableWindow(ownerWindow, FALSE);
     box.exec();
     if (ownerEnabled && Live(ownerWindow))
         EnableWindow(ownerWindow, TRUE);
+    if (Live(ownerWindow))
+        SetActiveWindow(ownerWindow);  // the owner takes the keyboard again
     for (const auto& [button, id] : made) {
         if (box.clickedButton() == button)
             return id;

@@ -15,8 +15,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <deque>
 #include <list>
+#include <memory>
 
 namespace win {
 
@@ -187,6 +189,44 @@ WORD KeyMessageVirtualKey(const QKeyEvent* e)
     return vk;
 }
 
+bool IsInputMessage(UINT m)
+{
+    return IsKeyMessage(m) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || m == kReplayQtInput;
+}
+
+// Whether input waits in the queue, not yet served by the program's loop.
+bool InputWaiting()
+{
+    const auto& posted = Q().posted;
+    return std::any_of(posted.begin(), posted.end(), [](const MSG& m) { return IsInputMessage(m.message); });
+}
+
+// Mouse events that a control's Qt widget handles itself, held back behind
+// input still waiting in the queue, so that a click typed after some keys is
+// seen after them (a dialog closed by the click reads what was typed).
+struct HeldEvent {
+    QPointer<QWidget> widget;
+    std::unique_ptr<QEvent> event;
+};
+
+std::map<WPARAM, HeldEvent>& Held()
+{
+    static std::map<WPARAM, HeldEvent> held;
+    return held;
+}
+
+void HoldBehindQueuedInput(QWidget* widget, HWND window, const QEvent* event)
+{
+    static WPARAM next = 0;
+    const WPARAM id = ++next;
+    Held()[id] = HeldEvent{widget, std::unique_ptr<QEvent>(event->clone())};
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = kReplayQtInput;
+    msg.wParam = id;
+    PostInput(msg);
+}
+
 class InputFilter : public QObject {
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -200,7 +240,15 @@ protected:
         case QEvent::Wheel: {
             auto* widget = qobject_cast<QWidget*>(object);
             HWND h = widget ? WindowOfWidget(widget) : nullptr;
-            return h && !TakesInput(h);
+            if (!h)
+                return false;
+            if (!TakesInput(h))
+                return true;
+            if (!Q().replaying && Live(h)->control && InputWaiting()) {
+                HoldBehindQueuedInput(widget, h, event);
+                return true;
+            }
+            return false;
         }
         default: return false;
         }
@@ -326,6 +374,22 @@ void PostInput(const MSG& msg)
     ScheduleDispatch();
 }
 
+void ReplayHeldEvent(WPARAM id)
+{
+    auto it = Held().find(id);
+    if (it == Held().end())
+        return;
+    HeldEvent held = std::move(it->second);
+    Held().erase(it);
+    if (!held.widget || !TakesInput(WindowOfWidget(held.widget)))
+        return;
+    SetReplaying(true);
+    QCoreApplication::sendEvent(held.widget, held.event.get());
+    SetReplaying(false);
+}
+
+bool InputWaitingInQueue() { return InputWaiting(); }
+
 bool ReplayingInput() { return Q().replaying; }
 void SetReplaying(bool on) { Q().replaying = on; }
 int SendDepth() { return Q().sendDepth; }
@@ -361,6 +425,7 @@ void ResetQueue()
 {
     auto& q = Q();
     q.posted.clear();
+    Held().clear();
     q.quitPending = false;
     for (auto& t : q.timers)
         delete t.qt;
@@ -512,6 +577,10 @@ LRESULT DispatchMessage(const MSG* msg)
                     return 0;
                 }
             }
+            return 0;
+        }
+        if (msg->message == kReplayQtInput) {
+            ReplayHeldEvent(msg->wParam);
             return 0;
         }
         Window* w = Live(msg->hwnd);

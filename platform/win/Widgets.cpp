@@ -153,7 +153,12 @@ protected:
     void closeEvent(QCloseEvent* e) override
     {
         e->ignore();
-        if (Live(window_) && TakesInput(window_))
+        if (!Live(window_) || !TakesInput(window_))
+            return;
+        // Input that came before the close button is served first.
+        if (InputWaitingInQueue())
+            PostMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
             SendFromQt(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 

@@ -129,6 +129,11 @@ void RemoveMessagesFor(HWND window);
 void RemoveTimersFor(HWND window);
 void PostInput(const MSG& msg);  // queues an input message made from a Qt event
 bool ReplayingInput();
+// A Qt event held back behind queued input (MessageQueue.cpp); wParam names
+// it, and DispatchMessage delivers it to its widget in its turn.
+constexpr UINT kReplayQtInput = 0x03F0;
+void ReplayHeldEvent(WPARAM id);
+bool InputWaitingInQueue();  // keys or mouse messages not yet served
 void SetReplaying(bool on);
 LRESULT CallProc(HWND window, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam);
 int SendDepth();

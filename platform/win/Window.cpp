@@ -256,6 +256,11 @@ HWND WindowOfWidget(const QWidget* widget)
         auto it = map.find(w);
         if (it != map.end())
             return Live(it->second) ? it->second : nullptr;
+        // A window of Qt's own (a message box, a file or print dialog, a
+        // combo box's list) belongs to no window of ours, even when one of
+        // ours is its parent: its input is its own.
+        if (w->isWindow())
+            return nullptr;
     }
     return nullptr;
 }

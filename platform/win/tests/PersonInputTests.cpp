@@ -1,0 +1,257 @@
+// Modal windows answered by a person's mouse and keyboard (real Qt events
+// through the window system's path, platform/testing/RealInput.h): message
+// boxes, dialogs from templates closed every way a person closes them, and
+// the print and file choosers taking typed text.
+
+#include "platform/testing/RealInput.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/Windows.h"
+
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PersonInput : public RealInputTest {
+protected:
+    void SetUp() override
+    {
+        RealInputTest::SetUp();
+        WNDCLASS wc{};
+        wc.lpfnWndProc = OwnerProc;
+        wc.hInstance = GetModuleHandle(nullptr);
+        wc.lpszClassName = "PersonOwner";
+        ASSERT_NE(RegisterClass(&wc), 0);
+        owner = CreateWindow("PersonOwner", "Owner", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 50, 50,
+                             300, 200, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(owner, nullptr);
+        SetActiveWindow(owner);
+        wintest::PumpMessages();
+        ownerKeys.clear();
+        commands.clear();
+        insideDialog = false;
+    }
+    void TearDown() override
+    {
+        RealInputTest::TearDown();
+        wintest::ResetWindowing();
+        ClearRegisteredResources();
+        wintest::ClearRecords();
+    }
+
+    static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_KEYDOWN)
+            ownerKeys.push_back(WORD(wParam));
+        if (message == WM_COMMAND)
+            commands.push_back({LOWORD(wParam), insideDialog});
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    struct Command {
+        int id;
+        bool insideDialog;  // dispatched while the dialog's call had not returned
+    };
+
+    HWND owner = nullptr;
+    static inline std::vector<WORD> ownerKeys;
+    static inline std::vector<Command> commands;
+    static inline bool insideDialog = false;
+};
+
+// ---- message boxes ----
+
+struct BoxCase {
+    const char* rule;
+    UINT type;
+    std::function<void()> answer;
+    int result;
+};
+
+TEST_F(PersonInput, MessageBoxesTakeClicksReturnEscapeAndAccessKeys)
+{
+    const std::vector<BoxCase> cases = {
+        {"a click on a button", MB_YESNO, [] { realinput::Click("No"); }, IDNO},
+        {"Return presses the default button", MB_OKCANCEL, [] { realinput::Key("Return"); }, IDOK},
+        {"Return presses the second when it is the default", MB_YESNO | MB_DEFBUTTON2,
+         [] { realinput::Key("Return"); }, IDNO},
+        {"Escape is Cancel", MB_YESNOCANCEL, [] { realinput::Key("Escape"); }, IDCANCEL},
+        {"Escape answers an OK box", MB_OK, [] { realinput::Key("Escape"); }, IDOK},
+        {"Escape does nothing without a cancel answer", MB_YESNO,
+         [] {
+             realinput::Key("Escape");
+             realinput::CloseActiveWindow();
+             realinput::Click("Yes");
+         },
+         IDYES},
+        {"an access key with Alt", MB_ABORTRETRYIGNORE, [] { realinput::Key("Alt+I"); }, IDIGNORE},
+        {"an access key alone", MB_YESNO, [] { realinput::Key("N"); }, IDNO},
+        {"the close button is Cancel", MB_RETRYCANCEL, [] { realinput::CloseActiveWindow(); }, IDCANCEL},
+    };
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        bool ownerDisabled = false;
+        realinput::When("Question", [&] {
+            ownerDisabled = !IsWindowEnabled(owner);
+            c.answer();
+        });
+        EXPECT_EQ(MessageBox(owner, "Go on?", "Question", c.type), c.result);
+        EXPECT_TRUE(ownerDisabled) << "the owner takes no input while the box is up";
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        EXPECT_FALSE(realinput::WindowShown("Question"));
+    }
+}
+
+TEST_F(PersonInput, TheOwnerGetsItsKeysBackAfterTheBox)
+{
+    realinput::When("Notice", [] { realinput::Key("Return"); });
+    EXPECT_EQ(MessageBox(owner, "Done.", "Notice", MB_OK), IDOK);
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Owner"; }));
+    realinput::Key("F5");
+    wintest::PumpMessages();
+    EXPECT_EQ(ownerKeys, std::vector<WORD>{VK_F5});
+}
+
+// ---- dialogs from templates ----
+
+std::string typedName;
+
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND) {
+        const int id = LOWORD(wParam);
+        if (id == IDOK || id == IDCANCEL || id == 3) {
+            char text[64] = {};
+            GetDlgItemText(dialog, 100, text, sizeof text);
+            typedName = text;
+            EndDialog(dialog, id);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void RegisterNameDialog()
+{
+    DialogTemplate t{.caption = "Name", .x = 10, .y = 10, .cx = 160, .cy = 60};
+    t.controls = {
+        LText("&Name:", IDC_STATIC, 6, 8, 30, 8),
+        EditText(100, 40, 6, 70, 12),
+        DefPushButton("OK", IDOK, 116, 6, 40, 14),
+        PushButton("Cancel", IDCANCEL, 116, 24, 40, 14),
+        PushButton("&Keep", 3, 116, 42, 40, 14),
+    };
+    RegisterDialog("NAME_DIALOG", t);
+}
+
+struct CloseCase {
+    const char* rule;
+    std::function<void()> close;
+    INT_PTR result;
+};
+
+TEST_F(PersonInput, ADialogEndsAtOnceWhicheverWayItIsClosed)
+{
+    RegisterNameDialog();
+    const std::vector<CloseCase> cases = {
+        {"a click on OK", [] { realinput::Click("OK"); }, IDOK},
+        {"Return", [] { realinput::Key("Return"); }, IDOK},
+        {"Escape", [] { realinput::Key("Escape"); }, IDCANCEL},
+        {"a click on Cancel", [] { realinput::Click("Cancel"); }, IDCANCEL},
+        {"an Alt access key", [] { realinput::Key("Alt+K"); }, 3},
+        {"the close button", [] { realinput::CloseActiveWindow(); }, IDCANCEL},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        commands.clear();
+        typedName.clear();
+        realinput::When("Name", [&] {
+            realinput::Type("Ana");
+            c.close();
+            // A command chosen a moment after the dialog went must run in
+            // the caller's loop, not in the dialog's.
+            QTimer::singleShot(100, [this] { PostMessage(owner, WM_COMMAND, 77, 0); });
+        });
+        insideDialog = true;
+        const INT_PTR result = DialogBoxParam(GetModuleHandle(nullptr), "NAME_DIALOG", owner, NameDialogProc, 0);
+        insideDialog = false;
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(typedName, "Ana");
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        ASSERT_TRUE(realinput::WaitUntil([] { return !commands.empty(); }, 3000));
+        wintest::PumpMessages();
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_FALSE(commands[0].insideDialog);
+    }
+}
+
+TEST_F(PersonInput, AnAccessKeyOfALabelMovesToItsEdit)
+{
+    RegisterNameDialog();
+    realinput::When("Name", [] {
+        realinput::Click("Keep");  // the focus leaves the edit ...
+    });
+    EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "NAME_DIALOG", owner, NameDialogProc, 0), 3);
+    realinput::When("Name", [] {
+        realinput::Key("Tab Tab Alt+N");  // ... and Alt+N brings it back to the name
+        realinput::Type("Iva");
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "NAME_DIALOG", owner, NameDialogProc, 0), IDOK);
+    EXPECT_EQ(typedName, "Iva");
+}
+
+// ---- the common dialogs ----
+
+TEST_F(PersonInput, TheSaveDialogTakesATypedName)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("chart.txt");
+    realinput::When("Save the chart", [&] {
+        realinput::Type(path);
+        realinput::Key("Return");
+    });
+    char file[512] = {};
+    OPENFILENAME ofn;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = "Text files (*.txt)\0*.txt\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrTitle = "Save the chart";
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_EQ(std::string(file), path);
+}
+
+TEST_F(PersonInput, ThePrintDialogTakesATypedOutputFile)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("page.pdf");
+    realinput::When("Print", [&] {
+        realinput::ClickNamed("filename");  // the output file of printing to a file
+        realinput::Key("Ctrl+A");
+        realinput::Type(path);
+        realinput::Key("Return");
+    });
+    PRINTDLG pd;
+    pd.hwndOwner = owner;
+    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
+    ASSERT_TRUE(PrintDlg(&pd));
+    ASSERT_NE(pd.hDC, nullptr);
+    DOCINFO doc;
+    doc.lpszDocName = "page";
+    ASSERT_GT(StartDoc(pd.hDC, &doc), 0);
+    StartPage(pd.hDC);
+    TextOut(pd.hDC, 100, 100, "Page", 4);
+    EndPage(pd.hDC);
+    EndDoc(pd.hDC);
+    DeleteDC(pd.hDC);
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+# Shell functions for smoke walks: a program driven under Xvfb with xdotool as
+# a person drives it, failing with a clear message (and a screenshot) when a
+# window does not come, does not go, or the program stops answering.
+#
+# A walk is a file tools/smoke/NAME.walk.sh that the runner (tools/smoke/run)
+# sources after this library, in a shell of its own with `set -euo pipefail`:
+#
+#   smoke_start_display                 # Xvfb on a free display, a window manager
+#   smoke_start ritmex "$SMOKE_BUILD/ritmex/ritmex"
+#   smoke_wait_window "Ritmex"          # fails after SMOKE_TIMEOUT seconds
+#   smoke_key alt+f                     # keys on the active window
+#   smoke_click "Enter date" 120 80     # a click at a point of the window
+#   smoke_close "Enter date"            # the title bar's close button
+#   smoke_wait_gone "Enter date"
+#   smoke_quit ritmex                   # waits for the program to end
+#
+# Window titles match whole (a regular expression anchored at both ends).
+# Points are in pixels from the window's top-left corner inside its frame
+# (the menu bar included). Everything started here is ended on exit.
+#
+# Settings (environment): SMOKE_OUT (logs and screenshots, default
+# $SMOKE_BUILD/smoke), SMOKE_BUILD (the build folder), SMOKE_TIMEOUT (seconds a
+# wait may take, default 10), SMOKE_DISPLAY (a display number to use instead
+# of looking for a free one), SMOKE_DELAY (milliseconds between keys, 40).
+
+SMOKE_ROOT=${SMOKE_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+SMOKE_BUILD=${SMOKE_BUILD:-${BUILD_DIR:-$SMOKE_ROOT/build}}
+SMOKE_OUT=${SMOKE_OUT:-$SMOKE_BUILD/smoke}
+SMOKE_TIMEOUT=${SMOKE_TIMEOUT:-10}
+SMOKE_DELAY=${SMOKE_DELAY:-40}
+SMOKE_WALK=${SMOKE_WALK:-walk}
+SMOKE_PIDS=()
+declare -A SMOKE_PROGRAM_PID=()
+
+mkdir -p "$SMOKE_OUT"
+
+smoke_log() { echo "[$SMOKE_WALK] $*"; }
+
+# What the screen shows, for failure messages.
+smoke_describe_screen() {
+  local id name
+  echo "  windows on the screen:"
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    [ -n "$name" ] && echo "    \"$name\""
+  done
+  id=$(xdotool getactivewindow 2>/dev/null || true)
+  [ -n "$id" ] && echo "  active: \"$(xdotool getwindowname "$id" 2>/dev/null || true)\""
+  return 0
+}
+
+smoke_screenshot() {
+  local name=${1:-screen}
+  local file="$SMOKE_OUT/$SMOKE_WALK-$name.png"
+  import -window root "$file" 2>/dev/null && echo "  screenshot: $file"
+  return 0
+}
+
+# Ends the walk with a message, a description of the screen and a screenshot.
+smoke_fail() {
+  echo "[$SMOKE_WALK] FAILED: $*" >&2
+  smoke_describe_screen >&2
+  smoke_screenshot failure >&2
+  local name
+  for name in "${!SMOKE_PROGRAM_PID[@]}"; do
+    echo "  log of $name: $SMOKE_OUT/$SMOKE_WALK-$name.log" >&2
+  done
+  exit 1
+}
+
+smoke_cleanup() {
+  local pid
+  for ((i = ${#SMOKE_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${SMOKE_PIDS[i]}
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${SMOKE_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  SMOKE_PIDS=()
+}
+trap smoke_cleanup EXIT
+trap "exit 143" TERM INT
+
+smoke_free_display() {
+  local n
+  for n in $(seq 90 199); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      echo "$n"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Starts Xvfb (1280x1024, 24 bits) and a window manager, and points DISPLAY there.
+smoke_start_display() {
+  local n=${SMOKE_DISPLAY:-}
+  [ -n "$n" ] || n=$(smoke_free_display) || { echo "no free X display" >&2; exit 1; }
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$SMOKE_OUT/$SMOKE_WALK-xvfb.log" 2>&1 &
+  SMOKE_PIDS+=($!)
+  export DISPLAY=":$n"
+  local tries=0
+  until xdpyinfo >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || smoke_fail "Xvfb did not start on :$n (see $SMOKE_OUT/$SMOKE_WALK-xvfb.log)"
+    sleep 0.05
+  done
+  if command -v openbox >/dev/null; then
+    openbox --sm-disable >"$SMOKE_OUT/$SMOKE_WALK-wm.log" 2>&1 &
+    SMOKE_PIDS+=($!)
+    tries=0
+    until wmctrl -m >/dev/null 2>&1; do
+      tries=$((tries + 1))
+      [ $tries -lt 100 ] || break
+      sleep 0.05
+    done
+  fi
+  export QT_QPA_PLATFORM=xcb
+  smoke_log "display :$n"
+}
+
+# The keyboard layout of the X server: smoke_layout hr (Croatian), smoke_layout us.
+smoke_layout() {
+  setxkbmap "$1" || smoke_fail "setxkbmap $1 failed"
+}
+
+# smoke_start NAME COMMAND [ARGS...]: starts a program in the background; its
+# output goes to $SMOKE_OUT/<walk>-NAME.log.
+smoke_start() {
+  local name=$1
+  shift
+  "$@" >"$SMOKE_OUT/$SMOKE_WALK-$name.log" 2>&1 &
+  SMOKE_PIDS+=($!)
+  SMOKE_PROGRAM_PID[$name]=$!
+  smoke_log "started $name (pid $!)"
+}
+
+smoke_alive() {
+  local name=$1
+  kill -0 "${SMOKE_PROGRAM_PID[$name]}" 2>/dev/null
+}
+
+# Fails when a started program has ended (a crash shows here).
+smoke_check_alive() {
+  local name
+  for name in "${!SMOKE_PROGRAM_PID[@]}"; do
+    if ! smoke_alive "$name"; then
+      local rc=0
+      wait "${SMOKE_PROGRAM_PID[$name]}" 2>/dev/null || rc=$?
+      unset "SMOKE_PROGRAM_PID[$name]"
+      smoke_fail "$name ended unexpectedly (exit status $rc); its log: $SMOKE_OUT/$SMOKE_WALK-$name.log"
+    fi
+  done
+}
+
+# The id of a visible window whose title is TITLE (a whole-title regular expression).
+smoke_window_id() {
+  { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | tail -1
+}
+
+smoke_active_title() {
+  local id
+  id=$(xdotool getactivewindow 2>/dev/null) || return 0
+  xdotool getwindowname "$id" 2>/dev/null || true
+}
+
+# Waits until a window titled TITLE is shown and active; fails after TIMEOUT seconds.
+smoke_wait_window() {
+  local title=$1 timeout=${2:-$SMOKE_TIMEOUT}
+  local deadline=$((SECONDS + timeout)) id
+  while :; do
+    id=$(smoke_window_id "$title")
+    if [ -n "$id" ]; then
+      [[ "$(smoke_active_title)" =~ ^$title$ ]] && return 0
+      xdotool windowactivate "$id" 2>/dev/null || true
+    fi
+    [ $SECONDS -lt $deadline ] || smoke_fail "no active window \"$title\" after ${timeout}s"
+    smoke_check_alive
+    sleep 0.05
+  done
+}
+
+# Waits until no window titled TITLE is shown; fails (a hang) after TIMEOUT seconds.
+smoke_wait_gone() {
+  local title=$1 timeout=${2:-$SMOKE_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while [ -n "$(smoke_window_id "$title")" ]; do
+    [ $SECONDS -lt $deadline ] || smoke_fail "the window \"$title\" is still open after ${timeout}s: the program does not answer"
+    smoke_check_alive
+    sleep 0.05
+  done
+}
+
+# Keys pressed on the active window, xdotool's names: Return Escape Tab alt+f ctrl+p F1.
+smoke_key() {
+  smoke_check_alive
+  xdotool key --clearmodifiers --delay "$SMOKE_DELAY" "$@"
+}
+
+# Text typed into the focused control, as the keyboard layout gives it.
+smoke_type() {
+  smoke_check_alive
+  xdotool type --clearmodifiers --delay "$SMOKE_DELAY" "$1"
+}
+
+# smoke_click TITLE X Y [BUTTON]: a click at (X, Y) of the window titled TITLE.
+smoke_click() {
+  local title=$1 x=$2 y=$3 button=${4:-1} id
+  smoke_check_alive
+  id=$(smoke_window_id "$title")
+  [ -n "$id" ] || smoke_fail "no window \"$title\" to click in"
+  xdotool mousemove --window "$id" "$x" "$y" sleep 0.05 click "$button"
+  sleep 0.1
+}
+
+# The title bar's close button of the window titled TITLE (through the window manager).
+smoke_close() {
+  local title=$1 id
+  smoke_check_alive
+  id=$(smoke_window_id "$title")
+  [ -n "$id" ] || smoke_fail "no window \"$title\" to close"
+  wmctrl -i -c "$id" || smoke_fail "the window manager could not close \"$title\""
+}
+
+# Runs "$@" (an action that opens the window TITLE), waits for it, then closes
+# it with the keys CLOSE_KEYS and waits until it has gone:
+#   smoke_dialog "Enter date" Escape -- smoke_key alt+b d
+smoke_dialog() {
+  local title=$1 keys=$2
+  shift 3
+  "$@"
+  smoke_wait_window "$title"
+  smoke_key $keys
+  smoke_wait_gone "$title"
+}
+
+# Waits for a started program to end by itself (after its Exit command).
+smoke_quit() {
+  local name=$1 timeout=${2:-$SMOKE_TIMEOUT}
+  local pid=${SMOKE_PROGRAM_PID[$name]}
+  local deadline=$((SECONDS + timeout))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || smoke_fail "$name did not end ${timeout}s after being told to quit"
+    sleep 0.05
+  done
+  local rc=0
+  wait "$pid" 2>/dev/null || rc=$?
+  unset "SMOKE_PROGRAM_PID[$name]"
+  [ $rc -eq 0 ] || smoke_fail "$name ended with exit status $rc"
+  smoke_log "$name ended"
+}
