@@ -127,8 +127,14 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QImage image(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-        image.fill(QColor(192, 192, 192));
+        // The picture stays from one drawing to the next, as on a screen: an
+        // owner that draws nothing leaves what the button showed.
+        const QSize size(std::max(1, width()), std::max(1, height()));
+        if (shown_.size() != size) {
+            shown_ = QImage(size, QImage::Format_RGB32);
+            shown_.fill(QColor(192, 192, 192));
+        }
+        QImage& image = shown_;
         Window* w = Live(window_);
         ControlImpl* c = ImplOf(window_);
         if (w && c && Live(w->parent)) {
@@ -169,6 +175,7 @@ protected:
 
 private:
     HWND window_;
+    QImage shown_;
 };
 
 class WinCombo : public QComboBox {

@@ -15,6 +15,7 @@
 #include <QSvgRenderer>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -467,6 +468,37 @@ void ClearRegisteredResources()
 
 // ---- loading ----
 
+namespace {
+// A bitmap resource kept as a packed DIB (header, colour table, rows): made
+// only when the header's table and rows fit the resource's bytes.
+HBITMAP BitmapFromPackedDib(HRSRC resource)
+{
+    if (!resource)
+        return nullptr;
+    const auto* bytes = static_cast<const std::uint8_t*>(LoadResource(nullptr, resource));
+    const std::size_t size = SizeofResource(nullptr, resource);
+    if (!bytes || size < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, bytes, sizeof h);
+    if (h.biSize != sizeof h || h.biWidth <= 0 || h.biHeight == 0 || h.biCompression != BI_RGB ||
+        h.biWidth > 32767 || std::abs(h.biHeight) > 32767)
+        return nullptr;
+    const std::size_t colours = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : std::size_t(1) << h.biBitCount) : 0;
+    if (h.biBitCount <= 8 && colours > (std::size_t(1) << h.biBitCount))
+        return nullptr;
+    const std::size_t table = sizeof h + colours * sizeof(RGBQUAD);
+    const std::size_t rows = std::size_t(DibRowBytes(h.biWidth, h.biBitCount)) * std::size_t(std::abs(h.biHeight));
+    if (table + rows > size)
+        return nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, &h, CBM_INIT, bytes + table, reinterpret_cast<const BITMAPINFO*>(bytes),
+                                    DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+}  // namespace
+
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name)
 {
     if (!instance || !name)
@@ -474,7 +506,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name)
     EnsureApplication();
     auto it = S().bitmaps.find(ResourceKey(name).Text());
     if (it == S().bitmaps.end())
-        return nullptr;
+        return BitmapFromPackedDib(FindResource(nullptr, name, RT_BITMAP));
     if (it->second.svg.empty() && it->second.maker)
         return it->second.maker();
     const QImage image = MakePicture(it->second, false);

@@ -131,6 +131,10 @@ void RegisterBitmap(ResourceKey name, BitmapMaker maker);
 // parts become the window colour for bitmaps, stay transparent for icons and
 // cursors).
 void RegisterBitmapSvg(ResourceKey name, std::string svg, int width, int height);
+// A bitmap may also be a data resource of type RT_BITMAP holding a packed
+// DIB (BITMAPINFOHEADER, colour table, rows), as a resource script links it:
+// FindResource / LoadResource give its bytes and LoadBitmap makes a bitmap of
+// it when its table and rows fit those bytes.
 // Icons and cursors: the bitmap's alpha channel, where it has one, is the
 // transparency.
 void RegisterIcon(ResourceKey name, BitmapMaker maker);
