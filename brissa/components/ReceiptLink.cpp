@@ -126,6 +126,12 @@ void PostaviPort(int slot, const std::string& ime, const std::string& opisPisaca
     s.kodnaStranica = kodnaStranica;
 }
 
+void PopuniPortove()
+{
+    for (int slot = 1; slot <= 7; ++slot)
+        PostaviPort(slot, slot <= 3 ? "A4" : "POS", "EMT3");
+}
+
 std::string ImePorta(int slot)
 {
     return ValidSlot(slot) ? L().slots[slot].ime : std::string();

@@ -28,6 +28,8 @@
 // ---- the port slots (1..8) ----
 // Slot 8 is "WIN" / "WL4" from the start; the main window names slots 1..7.
 void PostaviPort(int slot, const std::string& ime, const std::string& opisPisaca, int kodnaStranica = 0);
+// The main window's values: slots 1..3 "A4", slots 4..7 "POS", each "EMT3", code page 0.
+void PopuniPortove();
 std::string ImePorta(int slot);
 std::string OpisPisaca(int slot);
 // The job text the cashier last confirmed for the slot in the printer-ready request.

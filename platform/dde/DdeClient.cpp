@@ -101,7 +101,8 @@ bool TDdeClientConv::Exchange(DdeFrame question, DdeFrame& answer, int extraWait
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) {
-            Drop("the server did not answer in time");
+            // A server busy elsewhere may still answer; that late reply is skipped.
+            lastError_ = "the server did not answer in time";
             return false;
         }
         std::string chunk;

@@ -10,9 +10,10 @@
 //   answer, at most ReplyTimeoutMs (plus the request's hold). They let no
 //   window messages be handled while they wait.
 // - Texts are 8-bit and end at their first NUL, as DDE texts do.
-// - A conversation whose server goes away, answers late or sends anything
-//   malformed is over: it reports not connected and every later call fails at
-//   once until OpenLink connects afresh.
+// - A call whose answer does not come in time fails; the conversation stays
+//   and skips that answer when it comes late. A conversation whose server goes
+//   away or sends anything malformed is over: it reports not connected and
+//   every later call fails at once until OpenLink connects afresh.
 
 #include <cstdint>
 #include <map>

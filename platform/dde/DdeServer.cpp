@@ -46,6 +46,8 @@ DdeServer::DdeServer() = default;
 
 DdeServer::~DdeServer()
 {
+    // The owner of the events may be half gone: they are not called any more.
+    OnDisconnect = nullptr;
     Close();
 }
 

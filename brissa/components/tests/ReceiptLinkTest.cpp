@@ -40,10 +40,7 @@ protected:
     void SetUp() override
     {
         OffscreenTest::SetUp();
-        for (int slot = 1; slot <= 3; ++slot)
-            PostaviPort(slot, "A4", "EMT3");
-        for (int slot = 4; slot <= 7; ++slot)
-            PostaviPort(slot, "POS", "EMT3");
+        PopuniPortove();
         PostaviDuzinuStranice(72);
         PostaviBrojacRedova(0);
         ASSERT_TRUE(server.Started());

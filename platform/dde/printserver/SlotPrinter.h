@@ -1,0 +1,30 @@
+#pragma once
+// Puts one whole job on a slot's output: bytes appended to a file or written
+// to a device (a serial device set up as command 9 asked), or the text drawn
+// through platform/gdi on a new PDF file or a print-queue document.
+
+#include <string>
+#include <string_view>
+
+#include "platform/dde/printserver/PrintServerSettings.h"
+
+struct SerialSettings {
+    int dataBits = 8;
+    char parity = 'N';  // N, E or O
+    int stopBits = 1;
+    int flow = 0;       // 0 none, 1 XON/XOFF, 2 RTS/CTS
+    int baud = 9600;
+};
+
+// True for a baud rate the server can set.
+bool IsSupportedBaud(int baud);
+
+// Sets a serial device up; true when the output is not a serial device (there
+// is nothing to set) or the settings were applied. The device keeps them for
+// the jobs that follow.
+bool ConfigureSerialOutput(const SlotOutput& output, const SerialSettings& serial, std::string* error);
+
+// Prints one job. name names the PDF file ("<name>-<date>-<time>-<n>.pdf").
+// False, and the reason, when the output could not take the job.
+bool PrintJob(const SlotOutput& output, const std::string& name, std::string_view bytes, int codePage,
+              std::string* error);
