@@ -8,7 +8,9 @@
 #include "platform/base/DateTime.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FilterExpr.h"
+#include "platform/db/KeysetScan.h"
 #include "platform/db/LockFile.h"
+#include "platform/db/StoreLocks.h"
 
 #include <sqlite3.h>
 
@@ -185,15 +187,6 @@ public:
     void Touch() { ++version_; }
 
 private:
-    enum Op : char { EQ = 'e', GT = 'g', GE = 'G', LT = 'l', LE = 'L', ISNULL = 'n', NOTNULL = 'N',
-                     RGT = 'r', RGE = 'R', RLT = 'q', RLE = 'Q' };
-    struct Cond {
-        int col;  // position in order.columns; -1 for the row id
-        Op op;
-        const DbValue* value;
-        std::int64_t rid;
-    };
-
     sqlite3_stmt* Prepare(const std::string& key, const std::string& sql);
     template <class MakeSql>
     sqlite3_stmt* PrepareLazy(const char* key, MakeSql make)
@@ -202,8 +195,8 @@ private:
         if (it != stmts_.end() && !dropped_) return it->second;
         return Prepare(key, make());
     }
-    sqlite3_stmt* SegmentStmt(const OrderSpec& order, const std::vector<Cond>& conds, bool forward, bool count);
-    void AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<Cond>& conds);
+    sqlite3_stmt* SegmentStmt(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward, bool count);
+    void BindConds(sqlite3_stmt* s, int& pos, const std::vector<KeyCond>& conds);
     void Bind(sqlite3_stmt* s, int& pos, const DbValue& v);
     void ReadColumns(sqlite3_stmt* s, int first, DbRow& out);
     void CheckNullUniqueness(const DbRow& values, std::int64_t rid);
@@ -220,7 +213,7 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> stmts_;
     std::string columnList_;
     std::string key_;
-    std::vector<Cond> conds_;
+    std::vector<KeyCond> conds_;
     std::vector<int> autoIncFields_;
     bool dropped_ = false;
 };
@@ -311,17 +304,30 @@ private:
 
     std::string dir_;
     sqlite3* db_ = nullptr;
-    std::unique_ptr<LockFile> locks_;
     bool explicitTx_ = false;
     std::map<std::string, std::weak_ptr<SqliteTable>, std::less<>> tables_;  // by lower-case canonical name
 
-    struct OpenState {
-        std::multiset<const void*> shared;
-        const void* exclusive = nullptr;
+    // Other processes see the locks as byte-range locks on the lock file.
+    class FileLockSpace final : public LockSpace {
+    public:
+        explicit FileLockSpace(const std::string& path) : file_(path) {}
+        bool TryLock(const LockKey& k, bool exclusive) override { return file_.TryLock(Byte(k), exclusive); }
+        void Unlock(const LockKey& k) override { file_.Unlock(Byte(k)); }
+        bool LockedElsewhere(const LockKey& k) override { return file_.LockedElsewhere(Byte(k)); }
+
+    private:
+        static std::int64_t Byte(const LockKey& k)
+        {
+            switch (k.kind) {
+            case LockKey::Open: return LockFile::OpenByte(k.table);
+            case LockKey::Write: return LockFile::WriteByte(k.table);
+            default: return LockFile::RecordByte(k.table, k.rid);
+            }
+        }
+        LockFile file_;
     };
-    std::map<std::int64_t, OpenState> opens_;
-    std::map<std::pair<std::int64_t, std::int64_t>, const void*> recordLocks_;
-    std::map<std::int64_t, const void*> writeLocks_;
+    std::unique_ptr<FileLockSpace> lockSpace_;
+    std::unique_ptr<StoreLocks> locks_;
 };
 
 std::string Lower(std::string_view s)
@@ -363,7 +369,8 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
         db_ = nullptr;
         throw;
     }
-    locks_ = std::make_unique<LockFile>(file + "-locks");
+    lockSpace_ = std::make_unique<FileLockSpace>(file + "-locks");
+    locks_ = std::make_unique<StoreLocks>(*lockSpace_);
 }
 
 SqliteStore::~SqliteStore()
@@ -800,86 +807,26 @@ void SqliteStore::EmptyTable(std::string_view name)
 
 bool SqliteStore::TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner)
 {
-    OpenState& st = opens_[tableId];
-    bool processHolds = !st.shared.empty() || st.exclusive;
-    if (st.exclusive && st.exclusive != owner) return false;
-    if (mode == TableOpenMode::Exclusive) {
-        for (const void* o : st.shared)
-            if (o != owner) return false;
-        if (!locks_->TryLock(LockFile::OpenByte(tableId), true)) return false;
-        st.exclusive = owner;
-        return true;
-    }
-    if (!processHolds && !locks_->TryLock(LockFile::OpenByte(tableId), false)) return false;
-    st.shared.insert(owner);
-    return true;
+    return locks_->TryOpen(tableId, mode, owner);
 }
-
-void SqliteStore::CloseOpen(std::int64_t tableId, const void* owner)
-{
-    auto it = opens_.find(tableId);
-    if (it == opens_.end()) return;
-    OpenState& st = it->second;
-    if (st.exclusive == owner) {
-        st.exclusive = nullptr;
-        if (!st.shared.empty()) locks_->TryLock(LockFile::OpenByte(tableId), false);  // back to shared
-    } else {
-        auto s = st.shared.find(owner);
-        if (s != st.shared.end()) st.shared.erase(s);
-    }
-    if (st.shared.empty() && !st.exclusive) {
-        locks_->Unlock(LockFile::OpenByte(tableId));
-        opens_.erase(it);
-    }
-}
-
+void SqliteStore::CloseOpen(std::int64_t tableId, const void* owner) { locks_->CloseOpen(tableId, owner); }
 bool SqliteStore::TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner)
 {
-    auto key = std::make_pair(tableId, rid);
-    auto it = recordLocks_.find(key);
-    if (it != recordLocks_.end()) return it->second == owner;
-    if (!locks_->TryLock(LockFile::RecordByte(tableId, rid), true)) return false;
-    recordLocks_[key] = owner;
-    return true;
+    return locks_->TryLockRecord(tableId, rid, owner);
 }
-
 void SqliteStore::UnlockRecord(std::int64_t tableId, std::int64_t rid, const void* owner)
 {
-    auto it = recordLocks_.find(std::make_pair(tableId, rid));
-    if (it == recordLocks_.end() || it->second != owner) return;
-    recordLocks_.erase(it);
-    locks_->Unlock(LockFile::RecordByte(tableId, rid));
+    locks_->UnlockRecord(tableId, rid, owner);
 }
-
 bool SqliteStore::RecordLockedByOther(std::int64_t tableId, std::int64_t rid, const void* owner)
 {
-    auto it = recordLocks_.find(std::make_pair(tableId, rid));
-    if (it != recordLocks_.end()) return it->second != owner;
-    return locks_->LockedElsewhere(LockFile::RecordByte(tableId, rid));
+    return locks_->RecordLockedByOther(tableId, rid, owner);
 }
-
-bool SqliteStore::TryWriteLock(std::int64_t tableId, const void* owner)
-{
-    auto it = writeLocks_.find(tableId);
-    if (it != writeLocks_.end()) return it->second == owner;
-    if (!locks_->TryLock(LockFile::WriteByte(tableId), true)) return false;
-    writeLocks_[tableId] = owner;
-    return true;
-}
-
-void SqliteStore::ReleaseWriteLock(std::int64_t tableId, const void* owner)
-{
-    auto it = writeLocks_.find(tableId);
-    if (it == writeLocks_.end() || it->second != owner) return;
-    writeLocks_.erase(it);
-    locks_->Unlock(LockFile::WriteByte(tableId));
-}
-
+bool SqliteStore::TryWriteLock(std::int64_t tableId, const void* owner) { return locks_->TryWriteLock(tableId, owner); }
+void SqliteStore::ReleaseWriteLock(std::int64_t tableId, const void* owner) { locks_->ReleaseWriteLock(tableId, owner); }
 bool SqliteStore::WriteLockedByOther(std::int64_t tableId, const void* owner)
 {
-    auto it = writeLocks_.find(tableId);
-    if (it != writeLocks_.end()) return it->second != owner;
-    return locks_->LockedElsewhere(LockFile::WriteByte(tableId));
+    return locks_->WriteLockedByOther(tableId, owner);
 }
 
 // ---------------------------------------------------------------- table
@@ -963,33 +910,19 @@ void SqliteTable::ReadColumns(sqlite3_stmt* s, int first, DbRow& out)
     }
 }
 
-// Conditions of the range on the order's leading columns.
-void SqliteTable::AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<Cond>& conds)
+void SqliteTable::BindConds(sqlite3_stmt* s, int& pos, const std::vector<KeyCond>& conds)
 {
-    std::size_t e = std::min(range.eq.size(), order.columns.size());
-    for (std::size_t i = 0; i < e; ++i)
-        conds.push_back({static_cast<int>(i), range.eq[i].IsNull() ? ISNULL : EQ, &range.eq[i], 0});
-    if (e >= order.columns.size()) return;
-    bool desc = order.columns[e].descending;
-    if (range.hasLo && !range.lo.IsNull()) conds.push_back({static_cast<int>(e), desc ? LE : GE, &range.lo, 0});
-    if (range.hasLo && range.lo.IsNull() && desc) conds.push_back({static_cast<int>(e), ISNULL, nullptr, 0});
-    if (range.hasHi && !range.hi.IsNull()) {
-        conds.push_back({static_cast<int>(e), desc ? GE : LE, &range.hi, 0});
-        if (desc) conds.push_back({static_cast<int>(e), NOTNULL, nullptr, 0});
+    for (const KeyCond& c : conds) {
+        if (!c.HasParameter()) continue;
+        if (c.col < 0) sqlite3_bind_int64(s, pos++, c.rid);
+        else Bind(s, pos, *c.value);
     }
-    if (range.hasHi && range.hi.IsNull() && !desc) conds.push_back({static_cast<int>(e), ISNULL, nullptr, 0});
 }
 
-sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector<Cond>& conds, bool forward,
+sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward,
                                        bool count)
 {
-    key_.clear();
-    key_ += count ? 'C' : (forward ? 'F' : 'B');
-    key_ += std::to_string(order.index);
-    for (const Cond& c : conds) {
-        key_ += static_cast<char>('0' + c.col + 1);
-        key_ += c.op;
-    }
+    SegmentShapeKey(count ? 'C' : (forward ? 'F' : 'B'), order, conds, key_);
     auto it = stmts_.find(key_);
     if (it != stmts_.end()) return it->second;
 
@@ -998,18 +931,18 @@ sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector
     if (order.index >= 0 && !count) sql += " INDEXED BY " + Quote(stored_[static_cast<std::size_t>(order.index)].sqlName);
     int param = 1;
     for (std::size_t i = 0; i < conds.size(); ++i) {
-        const Cond& c = conds[i];
+        const KeyCond& c = conds[i];
         sql += i ? " AND " : " WHERE ";
         std::string col = c.col < 0 ? "\"__rid\"" : ColumnExpr(schema_.Fields, order.columns[static_cast<std::size_t>(c.col)]);
         std::string p = "?" + std::to_string(param);
         switch (c.op) {
-        case EQ: sql += col + " = " + p; ++param; break;
-        case GT: case RGT: sql += col + " > " + p; ++param; break;
-        case GE: case RGE: sql += col + " >= " + p; ++param; break;
-        case LT: case RLT: sql += col + " < " + p; ++param; break;
-        case LE: case RLE: sql += col + " <= " + p; ++param; break;
-        case ISNULL: sql += col + " IS NULL"; break;
-        case NOTNULL: sql += col + " IS NOT NULL"; break;
+        case KeyOp::EQ: sql += col + " = " + p; ++param; break;
+        case KeyOp::GT: sql += col + " > " + p; ++param; break;
+        case KeyOp::GE: sql += col + " >= " + p; ++param; break;
+        case KeyOp::LT: sql += col + " < " + p; ++param; break;
+        case KeyOp::LE: sql += col + " <= " + p; ++param; break;
+        case KeyOp::ISNULL: sql += col + " IS NULL"; break;
+        case KeyOp::NOTNULL: sql += col + " IS NOT NULL"; break;
         }
     }
     if (!count) {
@@ -1029,35 +962,11 @@ std::size_t SqliteTable::Fetch(const OrderSpec& order, const StoreRange& range, 
 {
     std::size_t n = 0;
     if (limit == 0) return 0;
-    std::vector<Cond>& base = conds_;
-    base.clear();
-    AddRangeConds(order, range, base);
-    std::size_t baseCount = base.size();
-
-    // The segments that together hold every row after the position, in order:
-    // (prefix equal, row id beyond), (shorter prefix equal, next column beyond), ...
-    struct Tail {
-        int col;
-        Op op;
-        const DbValue* v;
-    };
-    auto runSegment = [&](std::size_t eqCount, const Tail* tail, const Cond* ridCond) {
-        base.resize(baseCount);
-        for (std::size_t i = 0; i < eqCount; ++i)
-            base.push_back({static_cast<int>(i), from->key[i].IsNull() ? ISNULL : EQ, &from->key[i], 0});
-        if (tail) base.push_back({tail->col, tail->op, tail->v, 0});
-        if (ridCond) base.push_back(*ridCond);
-        sqlite3_stmt* s = SegmentStmt(order, base, forward, false);
+    ForEachSegment(order, range, from, forward, conds_, [&](const std::vector<KeyCond>& conds) {
+        sqlite3_stmt* s = SegmentStmt(order, conds, forward, false);
         StmtUse use(s);
         int pos = 1;
-        for (const Cond& c : base) {
-            if (c.op == ISNULL || c.op == NOTNULL) continue;
-            if (c.col < 0) {
-                sqlite3_bind_int64(s, pos++, c.rid);
-            } else {
-                Bind(s, pos, *c.value);
-            }
-        }
+        BindConds(s, pos, conds);
         sqlite3_bind_int64(s, pos, static_cast<sqlite3_int64>(limit - n));
         int rc;
         while (n < limit && (rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -1067,51 +976,8 @@ std::size_t SqliteTable::Fetch(const OrderSpec& order, const StoreRange& range, 
             ++n;
         }
         if (n < limit && rc != SQLITE_DONE) Fail(rc, "read");
-    };
-    // Sub-segments of "column beyond v" in the direction of travel.
-    auto beyond = [&](std::size_t col, const DbValue& v, bool inclusive, std::size_t eqCount) {
-        bool desc = order.columns[col].descending;
-        bool up = forward != desc;  // travelling toward larger values
-        int c = static_cast<int>(col);
-        if (v.IsNull()) {
-            if (up) {
-                if (inclusive) runSegment(eqCount, nullptr, nullptr);
-                else { Tail t{c, NOTNULL, nullptr}; runSegment(eqCount, &t, nullptr); }
-            } else if (inclusive) {
-                Tail t{c, ISNULL, nullptr};
-                runSegment(eqCount, &t, nullptr);
-            }
-            return;
-        }
-        if (up) {
-            Tail t{c, inclusive ? GE : GT, &v};
-            runSegment(eqCount, &t, nullptr);
-        } else {
-            Tail t{c, inclusive ? LE : LT, &v};
-            runSegment(eqCount, &t, nullptr);
-            if (n < limit) {
-                Tail t2{c, ISNULL, nullptr};
-                runSegment(eqCount, &t2, nullptr);
-            }
-        }
-    };
-
-    if (!from || (from->key.empty() && !from->hasRid)) {
-        runSegment(0, nullptr, nullptr);
-        return n;
-    }
-    std::size_t m = std::min(from->key.size(), order.columns.size());
-    if (from->hasRid) {
-        // Under a unique index a whole key without blanks belongs to one row only.
-        bool single = order.unique && m == order.columns.size() && !from->inclusive;
-        for (std::size_t i = 0; single && i < m; ++i) single = !from->key[i].IsNull();
-        Cond rc{-1, forward ? (from->inclusive ? RGE : RGT) : (from->inclusive ? RLE : RLT), nullptr, from->rid};
-        if (!single) runSegment(m, nullptr, &rc);
-        for (std::size_t i = m; i-- > 0 && n < limit;) beyond(i, from->key[i], false, i);
-    } else {
-        beyond(m - 1, from->key[m - 1], from->inclusive, m - 1);
-        for (std::size_t i = m - 1; i-- > 0 && n < limit;) beyond(i, from->key[i], false, i);
-    }
+        return n < limit;
+    });
     return n;
 }
 
@@ -1138,8 +1004,7 @@ std::int64_t SqliteTable::Count(const OrderSpec& order, const StoreRange& range)
     sqlite3_stmt* s = SegmentStmt(order, conds_, true, true);
     StmtUse use(s);
     int pos = 1;
-    for (const Cond& c : conds_)
-        if (c.op != ISNULL && c.op != NOTNULL) Bind(s, pos, *c.value);
+    BindConds(s, pos, conds_);
     int rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) Fail(rc, "count");
     return sqlite3_column_int64(s, 0);
@@ -1196,8 +1061,8 @@ bool SqliteTable::CountFiltered(const OrderSpec& order, const StoreRange& range,
     conds_.clear();
     AddRangeConds(order, range, conds_);
     int param = 1;
-    for (const Cond& c : conds_)
-        if (c.op != ISNULL && c.op != NOTNULL) ++param;
+    for (const KeyCond& c : conds_)
+        if (c.HasParameter()) ++param;
     std::string where;
     std::vector<const DbValue*> values;
     if (!FilterSql(filter, schema_.Fields, param, where, values)) return false;
@@ -1211,8 +1076,7 @@ bool SqliteTable::CountFiltered(const OrderSpec& order, const StoreRange& range,
         Fail(rc, "count");
     }
     int pos = 1;
-    for (const Cond& c : conds_)
-        if (c.op != ISNULL && c.op != NOTNULL) Bind(s, pos, *c.value);
+    BindConds(s, pos, conds_);
     for (const DbValue* v : values) Bind(s, pos, *v);
     rc = sqlite3_step(s);
     count = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;

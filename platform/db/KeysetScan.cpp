@@ -1,0 +1,95 @@
+// The segments of a keyset read.
+#include "platform/db/KeysetScan.h"
+
+void AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<KeyCond>& conds)
+{
+    std::size_t e = std::min(range.eq.size(), order.columns.size());
+    for (std::size_t i = 0; i < e; ++i)
+        conds.push_back({static_cast<int>(i), range.eq[i].IsNull() ? KeyOp::ISNULL : KeyOp::EQ, &range.eq[i], 0});
+    if (e >= order.columns.size()) return;
+    const int c = static_cast<int>(e);
+    bool desc = order.columns[e].descending;
+    if (range.hasLo && !range.lo.IsNull()) conds.push_back({c, desc ? KeyOp::LE : KeyOp::GE, &range.lo, 0});
+    if (range.hasLo && range.lo.IsNull() && desc) conds.push_back({c, KeyOp::ISNULL, nullptr, 0});
+    if (range.hasHi && !range.hi.IsNull()) {
+        conds.push_back({c, desc ? KeyOp::GE : KeyOp::LE, &range.hi, 0});
+        if (desc) conds.push_back({c, KeyOp::NOTNULL, nullptr, 0});
+    }
+    if (range.hasHi && range.hi.IsNull() && !desc) conds.push_back({c, KeyOp::ISNULL, nullptr, 0});
+}
+
+void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCond>& conds, std::string& key)
+{
+    key.clear();
+    key += kind;
+    key += std::to_string(order.index);
+    for (const KeyCond& c : conds) {
+        key += static_cast<char>('0' + c.col + 1);
+        key += static_cast<char>(c.op);
+    }
+}
+
+void ForEachSegment(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                    std::vector<KeyCond>& base, const std::function<bool(const std::vector<KeyCond>&)>& run)
+{
+    base.clear();
+    AddRangeConds(order, range, base);
+    const std::size_t baseCount = base.size();
+    bool more = true;
+
+    auto segment = [&](std::size_t eqCount, const KeyCond* tail, const KeyCond* ridCond) {
+        if (!more) return;
+        base.resize(baseCount);
+        for (std::size_t i = 0; i < eqCount; ++i)
+            base.push_back({static_cast<int>(i), from->key[i].IsNull() ? KeyOp::ISNULL : KeyOp::EQ, &from->key[i], 0});
+        if (tail) base.push_back(*tail);
+        if (ridCond) base.push_back(*ridCond);
+        more = run(base);
+    };
+    // Sub-segments of "column beyond v" in the direction of travel.
+    auto beyond = [&](std::size_t col, const DbValue& v, bool inclusive, std::size_t eqCount) {
+        bool up = forward != order.columns[col].descending;  // travelling toward larger values
+        int c = static_cast<int>(col);
+        if (v.IsNull()) {
+            if (up) {
+                if (inclusive) {
+                    segment(eqCount, nullptr, nullptr);
+                } else {
+                    KeyCond t{c, KeyOp::NOTNULL, nullptr, 0};
+                    segment(eqCount, &t, nullptr);
+                }
+            } else if (inclusive) {
+                KeyCond t{c, KeyOp::ISNULL, nullptr, 0};
+                segment(eqCount, &t, nullptr);
+            }
+            return;
+        }
+        if (up) {
+            KeyCond t{c, inclusive ? KeyOp::GE : KeyOp::GT, &v, 0};
+            segment(eqCount, &t, nullptr);
+        } else {
+            KeyCond t{c, inclusive ? KeyOp::LE : KeyOp::LT, &v, 0};
+            segment(eqCount, &t, nullptr);
+            KeyCond t2{c, KeyOp::ISNULL, nullptr, 0};
+            segment(eqCount, &t2, nullptr);
+        }
+    };
+
+    if (!from || (from->key.empty() && !from->hasRid)) {
+        segment(0, nullptr, nullptr);
+        return;
+    }
+    std::size_t m = std::min(from->key.size(), order.columns.size());
+    if (from->hasRid) {
+        // Under a unique index a whole key without blanks belongs to one row only.
+        bool single = order.unique && m == order.columns.size() && !from->inclusive;
+        for (std::size_t i = 0; single && i < m; ++i) single = !from->key[i].IsNull();
+        KeyOp ridOp = forward ? (from->inclusive ? KeyOp::GE : KeyOp::GT) : (from->inclusive ? KeyOp::LE : KeyOp::LT);
+        KeyCond rc{-1, ridOp, nullptr, from->rid};
+        if (!single) segment(m, nullptr, &rc);
+        for (std::size_t i = m; i-- > 0 && more;) beyond(i, from->key[i], false, i);
+    } else {
+        beyond(m - 1, from->key[m - 1], from->inclusive, m - 1);
+        for (std::size_t i = m - 1; i-- > 0 && more;) beyond(i, from->key[i], false, i);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The keyset plan every SQL store shares: the rows of a range after a
+// position, in the order of an index, are the union (in order) of a few index
+// range scans ("segments"): rows with the whole key equal and a row id beyond,
+// then rows with the leading key equal and the next column beyond, and so on to
+// the first column. A null takes IS NULL / IS NOT NULL forms, a descending
+// column the mirrored comparison. A store renders each segment as one
+// statement (WHERE the conditions, ORDER BY the key and the row id, LIMIT).
+
+#include "platform/db/Store.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+enum class KeyOp : char { EQ = 'e', GT = 'g', GE = 'G', LT = 'l', LE = 'L', ISNULL = 'n', NOTNULL = 'N' };
+
+// One condition of a segment: key column col (its position in the order; -1 for
+// the row id) compared with value (or rid for the row id).
+struct KeyCond {
+    int col;
+    KeyOp op;
+    const DbValue* value;
+    std::int64_t rid;
+    bool HasParameter() const { return op != KeyOp::ISNULL && op != KeyOp::NOTNULL; }
+};
+
+// Conditions of the range on the order's leading columns.
+void AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<KeyCond>& conds);
+
+// A text key of the segment's shape, for caching its statement: the kind
+// letter, the index and each condition's column and operator.
+void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCond>& conds, std::string& key);
+
+// Runs the segments that follow `from` (null: every row of the range) in the
+// direction of travel; `run` reads one segment's rows and returns whether more
+// rows are wanted. `conds` is scratch space (the range's conditions come first).
+void ForEachSegment(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                    std::vector<KeyCond>& conds, const std::function<bool(const std::vector<KeyCond>&)>& run);
