@@ -11,6 +11,7 @@
 #include "platform/db/KeysetScan.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/StoreLocks.h"
+#include "platform/db/StoreMeta.h"
 
 #include <sqlite3.h>
 
@@ -37,24 +38,8 @@ int CollateCs(void*, int la, const void* a, int lb, const void* b)
                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
-std::string Quote(std::string_view name)
-{
-    std::string q = "\"";
-    for (char c : name) {
-        if (c == '"') q += '"';
-        q += c;
-    }
-    q += '"';
-    return q;
-}
-
-// "RN.DB" and "rn" name one table; the stored name drops a ".DB" ending.
-std::string CanonicalName(std::string_view name)
-{
-    std::string n(name);
-    if (n.size() > 3 && SameName(std::string_view(n).substr(n.size() - 3), ".db")) n.resize(n.size() - 3);
-    return n;
-}
+std::string Quote(std::string_view name) { return QuoteName(name); }
+std::string CanonicalName(std::string_view name) { return CanonicalTableName(name); }
 
 const char* SqlType(TFieldType t)
 {
@@ -69,76 +54,6 @@ std::string ColumnExpr(const TFieldDefs& fields, const KeyColumn& c)
     std::string e = Quote(fields[c.field].Name);
     if (IsTextType(c.type)) e += c.caseInsensitive ? " COLLATE HR_CI" : " COLLATE HR_CS";
     return e;
-}
-
-std::string SerializeFields(const TFieldDefs& f)
-{
-    std::string s;
-    for (const TFieldDef& d : f.Items())
-        s += d.Name + "\t" + std::to_string(int(d.DataType)) + "\t" + std::to_string(d.Size) + "\t" +
-             (d.Required ? "1" : "0") + "\n";
-    return s;
-}
-
-std::vector<std::string> SplitBy(const std::string& s, char sep)
-{
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
-TFieldDefs ParseFields(const std::string& s)
-{
-    TFieldDefs f;
-    for (const std::string& line : SplitBy(s, '\n')) {
-        if (line.empty()) continue;
-        auto p = SplitBy(line, '\t');
-        if (p.size() < 4) continue;
-        f.Add(p[0], static_cast<TFieldType>(std::stoi(p[1])), std::stoi(p[2]), p[3] == "1");
-    }
-    return f;
-}
-
-// An index as kept in the metadata: its SQLite name and its definition.
-struct StoredIndex {
-    std::string sqlName;
-    TIndexDef def;
-};
-
-std::string SerializeIndexes(const std::vector<StoredIndex>& ix)
-{
-    std::string s;
-    for (const StoredIndex& i : ix)
-        s += i.sqlName + "\t" + i.def.Name + "\t" + i.def.Fields + "\t" + std::to_string(int(i.def.Options)) +
-             "\t" + i.def.DescFields + "\n";
-    return s;
-}
-
-std::vector<StoredIndex> ParseIndexes(const std::string& s)
-{
-    std::vector<StoredIndex> out;
-    for (const std::string& line : SplitBy(s, '\n')) {
-        if (line.empty()) continue;
-        auto p = SplitBy(line, '\t');
-        if (p.size() < 5) continue;
-        StoredIndex i;
-        i.sqlName = p[0];
-        i.def.Name = p[1];
-        i.def.Fields = p[2];
-        i.def.Options = static_cast<TIndexOptions>(std::stoi(p[3]));
-        i.def.DescFields = p[4];
-        out.push_back(std::move(i));
-    }
-    return out;
 }
 
 double NowDays()
@@ -330,13 +245,7 @@ private:
     std::unique_ptr<StoreLocks> locks_;
 };
 
-std::string Lower(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
+std::string Lower(std::string_view s) { return LowerAscii(s); }
 
 // ---------------------------------------------------------------- store
 
@@ -521,10 +430,7 @@ void SqliteStore::Forget(std::string_view canonical)
 
 std::string SqliteStore::CreateIndexSql(const Meta& meta, const StoredIndex& ix)
 {
-    TableSchema probe = meta.schema;
-    probe.Indexes.Clear();
-    probe.Indexes.Items().push_back(ix.def);
-    OrderSpec order = MakeOrder(probe, 0);
+    OrderSpec order = IndexOrder(meta.schema.Fields, ix.def);
     std::string sql = std::string(ix.def.IsUnique() ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Quote(ix.sqlName) +
                       " ON " + Quote(meta.name) + "(";
     for (std::size_t i = 0; i < order.columns.size(); ++i) {
@@ -601,10 +507,7 @@ void SqliteStore::AddIndex(std::string_view table, const TIndexDef& index)
     }
     // Keys with blanks must be unique too: the SQLite index lets equal keys with nulls pass.
     if (ix.def.IsUnique()) {
-        TableSchema probe = m.schema;
-        probe.Indexes.Clear();
-        probe.Indexes.Items().push_back(ix.def);
-        OrderSpec order = MakeOrder(probe, 0);
+        OrderSpec order = IndexOrder(m.schema.Fields, ix.def);
         std::string cols, anyNull;
         for (std::size_t i = 0; i < order.columns.size(); ++i) {
             std::string c = ColumnExpr(m.schema.Fields, order.columns[i]);
