@@ -225,10 +225,9 @@ PgResult PgConnection::Exec(const std::string& sql, PgParams& p)
                  "SQL");
 }
 
-void PgConnection::Prepare(const std::string& name, const std::string& sql, int paramCount)
+void PgConnection::Prepare(const std::string& name, const std::string& sql)
 {
     if (lost_) RaiseLost();
-    (void)paramCount;
     Check(PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr), "prepare");
 }
 

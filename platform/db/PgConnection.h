@@ -81,7 +81,7 @@ public:
     PgResult Exec(const std::string& sql);
     PgResult Exec(const std::string& sql, PgParams& params);
     // Prepared statements of this connection, by name.
-    void Prepare(const std::string& name, const std::string& sql, int paramCount);
+    void Prepare(const std::string& name, const std::string& sql);
     PgResult ExecPrepared(const std::string& name, PgParams& params);
     bool Lost() const { return lost_; }
 

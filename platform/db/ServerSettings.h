@@ -24,6 +24,7 @@
 
 #include "platform/db/PgConnection.h"
 
+#include <memory>
 #include <string>
 
 struct ServerChoice {
@@ -40,5 +41,8 @@ PgLogin ReadServerLogin(const std::string& settingsFile);
 // A schema name for a path: the path itself when it fits the server's 63
 // bytes, else its beginning and a hash of the whole.
 std::string SchemaNameForPath(const std::string& path);
+// The server store of a local directory (which must exist), by the setting chosen.
+class Store;
+std::shared_ptr<Store> OpenServerStore(const std::string& directory, const ServerChoice& choice);
 // True when the tables of the directory live on a server.
 bool DirectoryOnServer(const std::string& directory);

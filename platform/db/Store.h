@@ -149,6 +149,8 @@ public:
 std::shared_ptr<Store> StoreForDirectory(const std::string& directory);
 // Replaces how stores are made (a server store); an empty function restores SQLite.
 void SetStoreFactory(std::function<std::shared_ptr<Store>(const std::string& directory)> factory);
+// The directory's own SQLite store, whatever the installation's setting says.
+std::shared_ptr<Store> OpenSqliteStore(const std::string& directory);
 // The store file inside a data directory.
 std::string StoreFileName(const std::string& directory);
 

@@ -4,6 +4,7 @@
 #include "platform/base/Croatian.h"
 #include "platform/base/Paths.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/ServerSettings.h"
 
 #include <cstring>
 
@@ -73,7 +74,6 @@ std::function<std::shared_ptr<Store>(const std::string&)>& Factory()
 }
 }  // namespace
 
-std::shared_ptr<Store> OpenSqliteStore(const std::string& directory);
 
 std::shared_ptr<Store> StoreForDirectory(const std::string& directory)
 {
@@ -81,6 +81,9 @@ std::shared_ptr<Store> StoreForDirectory(const std::string& directory)
     // a local path passes through unchanged.
     const std::string local = MapPath(directory);
     if (Factory()) return Factory()(local);
+    // The installation's setting decides: a server for the tree, else the directory's own file.
+    ServerChoice server;
+    if (FindServerSetting(local, server)) return OpenServerStore(local, server);
     return OpenSqliteStore(local);
 }
 

@@ -1,6 +1,7 @@
 #include "DbTestUtil.h"
 
 #include "platform/db/DbErrors.h"
+#include "platform/db/ServerSettings.h"
 #include "platform/db/Session.h"
 #include "platform/db/TableUpkeep.h"
 
@@ -337,7 +338,8 @@ TEST(TableDirectories, WindowsPathsOfTheProgramsFindTheirStore)
         t.Open();
         t.AppendRecord({"EUR"});
     }
-    EXPECT_TRUE(run.Exists("data/skupne/tables.sqlite"));
+    // The store is the directory's own file, unless the installation keeps its tables on a server.
+    EXPECT_EQ(run.Exists("data/skupne/tables.sqlite"), !DirectoryOnServer(run.File("data/skupne")));
     // The local path, another spelling and a database alias all reach the same table.
     TTable local;
     OpenTable(local, run.File("data/skupne"), "valute");
