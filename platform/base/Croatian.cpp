@@ -259,3 +259,19 @@ std::string CroatianSortKey(std::string_view utf8)
     }
     return key;
 }
+
+std::string CroatianSortKeyStr(std::string_view utf8)
+{
+    std::string key = CroatianSortKey(utf8);
+    key.push_back('\0');
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        NextUtf8(utf8, pos, c);
+        key.push_back(LowerOf(c) == c ? '\0' : '\1');
+        key.push_back(static_cast<char>((c >> 16) & 0xFF));
+        key.push_back(static_cast<char>((c >> 8) & 0xFF));
+        key.push_back(static_cast<char>(c & 0xFF));
+    }
+    return key;
+}

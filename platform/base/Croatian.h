@@ -39,3 +39,7 @@ int CroatianCompareStr(std::string_view a, std::string_view b);
 // below 0x80 (0x00) between the keys of several fields keeps a composite key
 // in field-by-field order.
 std::string CroatianSortKey(std::string_view utf8);
+
+// The same for CroatianCompareStr: CroatianSortKey, a 0x00, then per character
+// its case (0x00 lower or uncased, 0x01 upper) and its code point in three bytes.
+std::string CroatianSortKeyStr(std::string_view utf8);

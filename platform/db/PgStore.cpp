@@ -20,7 +20,6 @@
 
 #include "platform/base/Croatian.h"
 #include "platform/base/DateTime.h"
-#include "platform/base/Text.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/KeysetScan.h"
 #include "platform/db/PgConnection.h"
@@ -48,27 +47,9 @@ const char* SqlType(TFieldType t)
     return "bigint";
 }
 
-// The case-sensitive key: the case-insensitive one, then per character its
-// case (lower first) and code point, so that byte order equals CroatianCompareStr.
-std::string CaseSensitiveKey(std::string_view text)
-{
-    std::string key = CroatianSortKey(text);
-    key.push_back('\0');
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        char32_t c = 0;
-        NextUtf8(text, pos, c);
-        key.push_back(CroatianLowerChar(c) == c ? '\0' : '\1');
-        key.push_back(static_cast<char>((c >> 16) & 0xFF));
-        key.push_back(static_cast<char>((c >> 8) & 0xFF));
-        key.push_back(static_cast<char>(c & 0xFF));
-    }
-    return key;
-}
-
 std::string SortKeyOf(const std::string& text, bool caseInsensitive)
 {
-    return caseInsensitive ? CroatianSortKey(text) : CaseSensitiveKey(text);
+    return caseInsensitive ? CroatianSortKey(text) : CroatianSortKeyStr(text);
 }
 
 std::string KeyColumnName(const std::string& field, bool caseInsensitive)

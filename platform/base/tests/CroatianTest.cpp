@@ -133,4 +133,27 @@ TEST(CroatianSortKey, AgreesWithCompareTextOnRandomTexts)
         EXPECT_GE(static_cast<unsigned char>(c), 0x80);  // never NUL, never ASCII
 }
 
+TEST(CroatianSortKey, TheCaseSensitiveKeyAgreesWithCompareStrOnRandomTexts)
+{
+    const std::vector<std::string> alphabet = {"a", "A", "c", "č", "Č", "ć", "Ć", "d", "đ", "Đ", "s", "ſ", "š",
+                                               "Š", "ž", "Ž", "ǅ", "Ǆ", "ǆ", " ", "1", "ä", "Ä", "ß", "\xFF", "Ω",
+                                               "ω", "ς", "σ", "漢"};
+    std::mt19937 random(54321);
+    const auto make = [&] {
+        std::string s;
+        const int n = static_cast<int>(random() % 5);
+        for (int i = 0; i < n; ++i)
+            s += alphabet[random() % alphabet.size()];
+        return s;
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const std::string a = make();
+        const std::string b = make();
+        SCOPED_TRACE("\"" + a + "\" vs \"" + b + "\"");
+        ASSERT_EQ(SignOf(CroatianSortKeyStr(a).compare(CroatianSortKeyStr(b))), SignOf(CroatianCompareStr(a, b)));
+    }
+    EXPECT_LT(CroatianSortKeyStr("kovač"), CroatianSortKeyStr("Kovač"));  // lower case first
+    EXPECT_LT(CroatianSortKeyStr("Kovač"), CroatianSortKeyStr("kovači"));
+}
+
 }  // namespace
