@@ -5,8 +5,10 @@
 #include "kontaro/data/ZastitaTablica.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"
+#include "platform/db/ServerSettings.h"
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
+#include "platform/db/TableUpkeep.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -45,12 +47,10 @@ void UJednomPotezu(const std::string& direktorij, Fn&& upis)
     }
 }
 
-// A new firm or year directory is a copy of the plain files of its template.
+// A new firm or year directory is a copy of its template (its files, or its tables on a server).
 void KopirajPredlozak(const fs::path& predlozak, const fs::path& cilj)
 {
-    fs::create_directories(cilj);
-    for (const fs::directory_entry& e : fs::directory_iterator(predlozak))
-        if (e.is_regular_file()) fs::copy_file(e.path(), cilj / e.path().filename());
+    CopyDataDirectory(predlozak.string(), cilj.string());
 }
 
 void NapraviStablo(const fs::path& data, const PostavkeInstalacije& postavke, int godina)
@@ -95,12 +95,19 @@ bool PripremiPodatke(const std::string& mapa, const PostavkeInstalacije& postavk
         DecodeDate(Date(), g, m, d);
         godina = g;
     }
-    const fs::path privremeno = korijen / ("data.priprema-" + std::to_string(::getpid()));
+    // The tree is made aside and put in place whole; on a server the
+    // directories' paths name their tables, so it is made in place.
+    const bool naPosluzitelju = DirectoryOnServer(korijen.string());
+    const fs::path privremeno = naPosluzitelju ? data : korijen / ("data.priprema-" + std::to_string(::getpid()));
     fs::remove_all(privremeno);
     try {
         NapraviStablo(privremeno, postavke, godina);
-        fs::rename(privremeno, data);
+        if (!naPosluzitelju) fs::rename(privremeno, data);
     } catch (...) {
+        try {
+            DeleteDataDirectory(privremeno.string());
+        } catch (...) {
+        }
         std::error_code ec;
         fs::remove_all(privremeno, ec);
         throw;

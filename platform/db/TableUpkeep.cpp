@@ -2,11 +2,13 @@
 
 #include "platform/db/DbErrors.h"
 #include "platform/db/ParadoxReader.h"
+#include "platform/db/ServerSettings.h"
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -144,6 +146,40 @@ void CopyTable(const std::string& fromDirectory, const std::string& fromTable, c
         if (own) to->Rollback();
         throw;
     }
+}
+
+void CopyDataDirectory(const std::string& fromDirectory, const std::string& toDirectory)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(toDirectory);
+    for (const fs::directory_entry& e : fs::directory_iterator(fromDirectory))
+        if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(toDirectory) / e.path().filename());
+    if (!DirectoryOnServer(toDirectory)) return;
+    auto to = StoreForDirectory(toDirectory);
+    to->StartTransaction();
+    try {
+        for (const std::string& table : StoreForDirectory(fromDirectory)->TableNames())
+            CopyTable(fromDirectory, table, toDirectory, table);
+        to->Commit();
+    } catch (...) {
+        to->Rollback();
+        throw;
+    }
+}
+
+void DeleteDataDirectory(const std::string& directory)
+{
+    namespace fs = std::filesystem;
+    if (!fs::is_directory(directory)) return;
+    std::vector<std::string> directories{directory};
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(directory))
+        if (e.is_directory() && !e.is_symlink()) directories.push_back(e.path().string());
+    for (const std::string& d : directories) {
+        if (!DirectoryOnServer(d)) continue;
+        auto store = StoreForDirectory(d);
+        for (const std::string& table : store->TableNames()) store->DeleteTable(table);
+    }
+    fs::remove_all(directory);
 }
 
 void RestructureTable(const std::string& directory, const std::string& table, const TFieldDefs& fields,

@@ -19,6 +19,14 @@ int CopyRows(TTable& source, TTable& destination);
 void CopyTable(const std::string& fromDirectory, const std::string& fromTable, const std::string& toDirectory,
                const std::string& toTable);
 
+// Copies a data directory made from a template: its plain files and, where
+// its tables live on a server (no file holds them there), every table.
+void CopyDataDirectory(const std::string& fromDirectory, const std::string& toDirectory);
+
+// Deletes a data directory and every directory below it, with their tables
+// (on a server too).
+void DeleteDataDirectory(const std::string& directory);
+
 // Gives a table new fields and indexes keeping its rows: each new field takes
 // the old field of the same name (through text when the type changed, blank
 // when that fails); autoincrement numbers, and the numbers already burnt, are

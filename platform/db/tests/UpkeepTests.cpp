@@ -2,6 +2,7 @@
 
 #include "platform/db/DbErrors.h"
 #include "platform/db/Session.h"
+#include "platform/db/Store.h"
 #include "platform/db/TableUpkeep.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,34 @@ TEST_F(Upkeep, MultiTableTransactionCommitsOrRollsBackTogether)
     db.Commit();
     EXPECT_EQ(rn.RecordCount(), 1);
     EXPECT_EQ(art.RecordCount(), 3);
+}
+
+TEST_F(Upkeep, ADirectoryCopiedFromItsTemplateHasItsTablesAndADeletedOneTakesThemAlong)
+{
+    dir.Write("readme.txt", "predložak");
+    dir.MakeDir("firma");
+    const std::string copy = dir.File("firma/godina2024");
+    CopyDataDirectory(dir.Path(), copy);
+    EXPECT_TRUE(dir.Exists("firma/godina2024/readme.txt"));
+    TTable t;
+    OpenTable(t, copy, "ART_RN", "_Naziv");
+    EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Brašno", "Šećer"}));
+    t.Close();
+    // The template is not touched by a change of the copy.
+    {
+        TTable c;
+        OpenTable(c, copy, "ART_RN");
+        c.AppendRecord({"A3", "Sol", 3, 0.5, 0.6});
+    }
+    TTable original;
+    OpenTable(original, dir.Path(), "ART_RN");
+    EXPECT_EQ(original.RecordCount(), 2);
+    original.Close();
+
+    DeleteDataDirectory(dir.File("firma"));
+    EXPECT_FALSE(dir.Exists("firma"));
+    dir.MakeDir("firma/godina2024");
+    EXPECT_TRUE(StoreForDirectory(copy)->TableNames().empty()) << "no table is left behind for the path";
 }
 
 }  // namespace
