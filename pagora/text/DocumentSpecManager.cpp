@@ -6,6 +6,7 @@
 #include "pagora/CT/SCAPI.h"
 #include "pagora/Specmgr/ByteStream.h"
 #include "pagora/layout/ArchiveErrorReport.h"
+#include "pagora/text/FontCache.h"
 #include "pagora/text/RecordAttr.h"
 
 IMPLEMENT_SERIAL(CBSpecManager, CBObject, VERSIONABLE_SCHEMA | 2)
@@ -135,6 +136,10 @@ void CBSpecManager::RebuildSpecs(const CBStyleSet& styles, CBObList& stories, BO
         node->SetEntries(*entries);
     }
     SCSpecChanged(TypeSpec(), 7, nullptr);
+    if (CBFontCache::Exists()) {   // every font is measured again
+        CBFontCache::Destroy();
+        CBFontCache::Create();
+    }
     if (gRestyler)
         for (POSITION p = stories.GetHeadPosition(); p;)
             gRestyler(static_cast<CBObject*>(stories.GetNext(p)), keepLocal);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cmath>
 // Inside platform/gdi only: the objects behind the handles, the handle
 // registry and the helpers the drawing files share.
 
@@ -273,6 +275,12 @@ bool TransferImage(DeviceContext* dc, int x, int y, int w, int h, const QImage& 
                    DWORD rop);
 
 // ---- fonts ----
+// Device pixels to logical units on each axis, rounded (a DC without a scale counts as 1).
+inline double AbsScaleX(const DeviceContext* d) { return std::fabs(d->scaleX()) > 0 ? std::fabs(d->scaleX()) : 1.0; }
+inline double AbsScaleY(const DeviceContext* d) { return std::fabs(d->scaleY()) > 0 ? std::fabs(d->scaleY()) : 1.0; }
+inline LONG ToLogicalX(const DeviceContext* d, double px) { return LONG(std::lround(px / AbsScaleX(d))); }
+inline LONG ToLogicalY(const DeviceContext* d, double px) { return LONG(std::lround(px / AbsScaleY(d))); }
+
 struct RealizedFont {
     QFont font;
     double ascent = 0;   // device pixels

@@ -111,3 +111,29 @@ struct TEXTMETRIC {
 using LPTEXTMETRIC = TEXTMETRIC*;
 
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics);
+
+// Kerning pairs of the selected font in logical units, from its 'kern'
+// table (as Windows reports them; pairs only positioning tables hold are not
+// listed). With no buffer: how many there are; else the number copied.
+struct KERNINGPAIR {
+    WORD wFirst = 0;
+    WORD wSecond = 0;
+    int iKernAmount = 0;
+};
+using LPKERNINGPAIR = KERNINGPAIR*;
+DWORD GetKerningPairs(HDC dc, DWORD count, LPKERNINGPAIR pairs);
+
+// Glyph indices of the selected font; with GGI_MARK_NONEXISTING_GLYPHS a
+// character the font lacks gives 0xFFFF.
+constexpr DWORD GGI_MARK_NONEXISTING_GLYPHS = 0x0001;
+DWORD GetGlyphIndicesW(HDC dc, const WCHAR* text, int count, LPWORD indices, DWORD flags);
+
+// The system's font families, each once with its face name (UTF-8) and type
+// bits: TRUETYPE_FONTTYPE for a scalable outline face, RASTER_FONTTYPE for a
+// bitmap-only one. A callback answering 0 ends the enumeration; the result is
+// the last answer (1 when none was given).
+constexpr DWORD RASTER_FONTTYPE = 0x0001;
+constexpr DWORD DEVICE_FONTTYPE = 0x0002;
+constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+using FONTENUMPROC = int (*)(const LOGFONT* logFont, const TEXTMETRIC* metrics, DWORD fontType, LPARAM data);
+int EnumFontFamilies(HDC dc, LPCSTR family, FONTENUMPROC proc, LPARAM data);

@@ -20,11 +20,6 @@ QFontMetricsF Metrics(const DeviceContext* d, const QFont& font)
     return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
 }
 
-double AbsScaleX(const DeviceContext* d) { return std::fabs(d->scaleX()) > 0 ? std::fabs(d->scaleX()) : 1.0; }
-double AbsScaleY(const DeviceContext* d) { return std::fabs(d->scaleY()) > 0 ? std::fabs(d->scaleY()) : 1.0; }
-
-LONG ToLogicalX(const DeviceContext* d, double px) { return LONG(std::lround(px / AbsScaleX(d))); }
-LONG ToLogicalY(const DeviceContext* d, double px) { return LONG(std::lround(px / AbsScaleY(d))); }
 
 // Advances of each code point of a run in device pixels: from dx when given
 // (logical units), else the font's advance rounded to a whole pixel, as GDI

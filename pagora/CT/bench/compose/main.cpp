@@ -7,10 +7,6 @@
 // lines and what a user waits for: reading the font, measuring the text and
 // composing it once. With --repeat N the composition is run N times more
 // from scratch and the fastest of those is reported apart.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_ADVANCES_H
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +22,7 @@
 #include "pagora/CT/SCSPECRC.h"
 #include "pagora/CT/testing/FakeApp.h"
 #include "pagora/CT/testing/FlowDriver.h"
+#include "pagora/CT/testing/FreeTypeFace.h"
 
 namespace {
 
@@ -52,23 +49,10 @@ bool FileExists(const std::string& path)
     return in.good();
 }
 
-std::string FontFromFontconfig(const char* family)
-{
-    const std::string command = std::string("fc-match -f '%{file}' '") + family + "' 2>/dev/null";
-    std::string path;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            path.append(buffer, n);
-        pclose(pipe);
-    }
-    return path;
-}
-
 std::string DefaultFont()
 {
     for (const char* family : {"DejaVu Serif", "Liberation Serif"}) {
-        const std::string path = FontFromFontconfig(family);
+        const std::string path = ct_testing::FontFileFromFontconfig(family);
         // fc-match answers its best substitute when the family is missing: take only the face asked for
         if (!path.empty() && FileExists(path) && path.find(family[0] == 'D' ? "DejaVuSerif" : "LiberationSerif") !=
                                                      std::string::npos)
@@ -142,43 +126,28 @@ std::vector<std::u16string> ReadParagraphs(const std::string& text)
 // The font's advances and box in units of 1/2048 em, as the engine's font callbacks answer them.
 bool LoadFontWidths(const std::string& path, const std::vector<std::u16string>& paragraphs, ct_testing::FakeFont& font)
 {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library))
+    const ct_testing::FreeTypeFace face(path);
+    if (!face.IsOpen())
         return false;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face)) {
-        FT_Done_FreeType(library);
-        return false;
-    }
-    const double scale = 2048.0 / face->units_per_EM;
-    auto design = [scale](long units) { return static_cast<int32_t>(units * scale + (units < 0 ? -0.5 : 0.5)); };
-    // advances straight from the font's metrics table: no glyph outline is loaded
-    auto advance = [&](uint32_t code) -> int32_t {
-        const FT_UInt glyph = FT_Get_Char_Index(face, code);
-        FT_Fixed units = 0;
-        if (!glyph || FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &units))
-            return -1;
-        return design(static_cast<long>(units));
-    };
     std::vector<bool> seen(0x10000, false);
     for (uint32_t c = 32; c < 256; ++c)
         seen[c] = true;
     for (const std::u16string& p : paragraphs)
         for (char16_t c : p)
             seen[c] = true;
-    const int32_t space = std::max<int32_t>(advance(' '), 1);
+    const int32_t space = std::max<int32_t>(face.Advance(' '), 1);
     font.fDefaultWidth = space;
     for (uint32_t c = 32; c < 0x10000; ++c) {
         if (!seen[c] || (c >= 0xD800 && c <= 0xDFFF))
             continue;
-        const int32_t w = advance(c);
+        const int32_t w = face.Advance(c);
         font.fWidths[static_cast<uint16_t>(c)] = w >= 0 ? w : space;
     }
-    font.fAscent = static_cast<int16_t>(design(face->ascender));
-    font.fDescent = static_cast<int16_t>(design(-face->descender));
-    font.fBox.Set(design(face->bbox.xMin), design(face->bbox.yMax), design(face->bbox.xMax), design(face->bbox.yMin));
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
+    font.fAscent = static_cast<int16_t>(face.Ascent());
+    font.fDescent = static_cast<int16_t>(face.Descent());
+    int32_t left, top, right, bottom;
+    face.Box(left, top, right, bottom);
+    font.fBox.Set(left, top, right, bottom);
     return true;
 }
 
