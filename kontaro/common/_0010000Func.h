@@ -60,14 +60,21 @@ bool PrijaviStanicu();
 void OdjaviStanicu();
 
 // --- the picker protocol ---
-// The code a picker chose and no window has taken yet; Null when none.
+// The code a picker chose and its window has not taken yet; Null when none.
 inline Variant IzabranaVrijednost;
-// Shows the calling window again and treats the picker by NacinIzlazaIzSifrarnika.
+// The window the pending code is for (the picker's Pozivatelj); only it takes it.
+inline TCustomForm* PrimateljIzbora = nullptr;
+// Hands the pending code to `pozivatelj` (none: the code is dropped), shows
+// that window again and treats the picker by NacinIzlazaIzSifrarnika.
 void VratiIzIzbornika(TCustomForm* izbornik, TCustomForm* pozivatelj);
-// The calling side of the protocol, for a form's activation handler: a pending
-// code goes into the focused edit, which moves on with SljedecePoljeKodIzbornika.
+// The calling side of the protocol, for a form's activation handler: a code
+// pending for this window goes into its focused edit, which moves on with
+// SljedecePoljeKodIzbornika. The code is used up either way: a window that
+// asked and has no edit focused drops it; other windows leave it alone.
 // True when a code was taken.
 bool PreuzmiIzabranuVrijednost(TCustomForm* forma);
+// A window that goes: a code pending for it is dropped.
+void ZaboraviIzborZa(TCustomForm* forma);
 
 // --- key filters and checks ---
 // True for the keys that open a field's picker (codes 65-158 of code page

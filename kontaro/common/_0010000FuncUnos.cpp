@@ -15,10 +15,12 @@
 
 void VratiIzIzbornika(TCustomForm* izbornik, TCustomForm* pozivatelj)
 {
+    PrimateljIzbora = pozivatelj;
+    if (!pozivatelj) IzabranaVrijednost = Variant::Null();
     try {
         if (pozivatelj) pozivatelj->Show();
     } catch (const std::exception&) {
-        // the calling window may be gone or unable to show: the choice stays pending
+        // the calling window may be unable to show: the choice stays pending for it
     }
     if (!izbornik) return;
     if (NacinIzlazaIzSifrarnika == 2) izbornik->SetWindowState(wsMinimized);
@@ -27,14 +29,23 @@ void VratiIzIzbornika(TCustomForm* izbornik, TCustomForm* pozivatelj)
 
 bool PreuzmiIzabranuVrijednost(TCustomForm* forma)
 {
-    if (!forma || IzabranaVrijednost.IsNull()) return false;
+    if (!forma || IzabranaVrijednost.IsNull() || forma != PrimateljIzbora) return false;
+    const Variant vrijednost = IzabranaVrijednost;
+    IzabranaVrijednost = Variant::Null();
+    PrimateljIzbora = nullptr;
     auto* edit = dynamic_cast<TCustomEdit*>(forma->ActiveControl());
     if (!edit) return false;
-    edit->SetText(IzabranaVrijednost.AsString());
+    edit->SetText(vrijednost.AsString());
     edit->Modified = true;
-    IzabranaVrijednost = Variant::Null();
     if (SljedecePoljeKodIzbornika) forma->SelectNext(edit, true, true);
     return true;
+}
+
+void ZaboraviIzborZa(TCustomForm* forma)
+{
+    if (forma != PrimateljIzbora) return;
+    PrimateljIzbora = nullptr;
+    IzabranaVrijednost = Variant::Null();
 }
 
 bool TipkaOtvaraIzbornik(char32_t& tipka)

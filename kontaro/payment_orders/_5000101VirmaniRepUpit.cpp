@@ -138,12 +138,12 @@ void Tfm5000101VirmaniRepUpit::btVirmaniSifraClick(TObject*)
     Pozovi5000100Virmani("");
 }
 
+Tfm5000101VirmaniRepUpit::~Tfm5000101VirmaniRepUpit()
+{
+    ZaboraviIzborZa(this);
+}
+
 void Tfm5000101VirmaniRepUpit::FormActivate(TObject*)
 {
-    if (IzabranaVrijednost.IsNull())
-        return;
-    if (auto* edit = dynamic_cast<TEdit*>(ActiveControl())) {
-        edit->SetText(IzabranaVrijednost.AsString());
-        IzabranaVrijednost = Variant();
-    }
+    PreuzmiIzabranuVrijednost(this);
 }

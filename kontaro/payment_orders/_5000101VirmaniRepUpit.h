@@ -15,6 +15,7 @@
 class Tfm5000101VirmaniRepUpit : public TForm {
 public:
     explicit Tfm5000101VirmaniRepUpit(TComponent* AOwner);
+    ~Tfm5000101VirmaniRepUpit() override;
 
     TPageControl* PageControl1;
     TTabSheet* tsVirmani;

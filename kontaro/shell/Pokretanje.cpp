@@ -4,6 +4,7 @@
 #include "kontaro/data/Lozinke.h"
 #include "kontaro/data/ZastitaTablica.h"
 #include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0003100IzaberiDatum.h"
 #include "kontaro/shell/_0003500OProgramu.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
@@ -90,10 +91,8 @@ int PokreniKontaro()
             Application->CreateForm(glavna);
             Application->SetMainForm(glavna);
             Korak("glavna_forma");
-            if (FormaPostoji("Tfm0003100IzaberiDatum")) {
-                pozivi::Stvori("Tfm0003100IzaberiDatum");
-                Korak("datum");
-            }
+            ProzorDatuma();
+            Korak("datum");
             Screen->SetCursor(crDefault);
             if (!PrijaviStanicu()) {
                 delete ucitavanje;

@@ -232,22 +232,32 @@ TEST_F(VirmaniIspisTest, TheRequestPrintsTheMarkedOrdersOnTheCurrentPrinter)
     EXPECT_NE(procitano.str().find("595 x 864 pts"), std::string::npos) << procitano.str();
 }
 
-TEST_F(VirmaniIspisTest, ACodePickedFromTheOrdersLandsInTheFocusedEditOnActivation)
+TEST_F(VirmaniIspisTest, ACodePickedFromTheOrdersLandsOnlyInTheWindowThatAsked)
 {
     upit_->Show();
     upit_->edVirmaniSifra->SetFocus();
+    TForm drugi(nullptr);
+    IzabranaVrijednost = Variant("V6");
+    PrimateljIzbora = &drugi;  // picked for another window: left alone here
+    upit_->OnActivate(upit_);
+    EXPECT_EQ(upit_->edVirmaniSifra->Text(), "");
+    EXPECT_FALSE(IzabranaVrijednost.IsNull());
+    ZaboraviIzborZa(&drugi);  // that window goes: its code goes with it
+    EXPECT_TRUE(IzabranaVrijednost.IsNull());
+
     IzabranaVrijednost = Variant("V7");
+    PrimateljIzbora = upit_;
     upit_->OnActivate(upit_);
     EXPECT_EQ(upit_->edVirmaniSifra->Text(), "V7");
     EXPECT_TRUE(IzabranaVrijednost.IsNull());
     EXPECT_EQ(vcltest::FocusedControl(upit_), upit_->edVirmaniSifra);
 
-    upit_->bbIspis->SetFocus();  // not an edit: the value waits
+    upit_->bbIspis->SetFocus();  // not an edit: the code is dropped
     IzabranaVrijednost = Variant("V8");
+    PrimateljIzbora = upit_;
     upit_->OnActivate(upit_);
     EXPECT_EQ(upit_->edVirmaniSifra->Text(), "V7");
-    EXPECT_FALSE(IzabranaVrijednost.IsNull());
-    IzabranaVrijednost = Variant();
+    EXPECT_TRUE(IzabranaVrijednost.IsNull());
 }
 
 TEST(IznosVirmana, EqualsSignThousandsPointTwoDecimalsAndBlankForZero)

@@ -1,0 +1,90 @@
+#pragma once
+// The fixture of the registers' window tests: the installed tree's resources
+// and paths, with the shared directory replaced by a scratch one holding the
+// code-list, switch and lock tables, empty; helpers add catalogue rows and values.
+
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/common/Registar.h"
+#include "platform/db/Table.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/vcl/VclTesting.h"
+
+#include <string>
+
+class RegistriTest : public LjuskaTest {
+protected:
+    void SetUp() override
+    {
+        LjuskaTest::SetUp();
+        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "_lockSkupne"});
+        PutSkupne = skupne_.Path();
+    }
+    void TearDown() override
+    {
+        ZatvoriProzore();
+        LjuskaTest::TearDown();
+    }
+    // Every window left open by the test goes (edits dropped).
+    static void ZatvoriProzore()
+    {
+        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+            TCustomForm* f = Screen->Forms(i);
+            if (auto* r = dynamic_cast<TfmRegistar*>(f)) {
+                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
+            }
+            if (f != Application->MainForm()) delete f;
+        }
+        ProcessPendingEvents();
+    }
+    struct Popis {
+        std::string sifrarnik, naziv;
+        int korisnikPrvi = 0;
+        bool skrNaziv = false, konto = false, tekst = false, tip = false;
+        bool zasticenUnos = false, zasticenIzmjena = false, zasticenBrisanje = false;
+    };
+    void DodajPopis(const Popis& p)
+    {
+        TData d;
+        OtvoriTablicu(d.taPop_sif, PutSkupne);
+        d.taPop_sif->Append();
+        d.taPop_sifSifrarnik->SetAsString(p.sifrarnik);
+        d.taPop_sifNaziv->SetAsString(p.naziv);
+        d.taPop_sifKorisnik_prvi->SetAsInteger(p.korisnikPrvi);
+        d.taPop_sifLskr_naziv->SetAsBoolean(p.skrNaziv);
+        d.taPop_sifLkonto->SetAsBoolean(p.konto);
+        d.taPop_sifLtekst->SetAsBoolean(p.tekst);
+        d.taPop_sifLTip->SetAsBoolean(p.tip);
+        d.taPop_sifZasticen_unos->SetAsBoolean(p.zasticenUnos);
+        d.taPop_sifZasticen_izmjena->SetAsBoolean(p.zasticenIzmjena);
+        d.taPop_sifZasticen_brisanje->SetAsBoolean(p.zasticenBrisanje);
+        d.taPop_sifHelpContext->SetAsInteger(0);
+        d.taPop_sif->Post();
+    }
+    void DodajVrijednost(const std::string& sifrarnik, int sifra, const std::string& naziv, bool zasticen = false,
+                         const std::string& tekst = "", const std::string& skrNaziv = "")
+    {
+        TData d;
+        OtvoriTablicu(d.taVri_sif, PutSkupne);
+        d.taVri_sif->Append();
+        d.taVri_sifSifrarnik->SetAsString(sifrarnik);
+        d.taVri_sifSifra->SetAsInteger(sifra);
+        d.taVri_sifNaziv->SetAsString(naziv);
+        d.taVri_sifZasticen->SetAsBoolean(zasticen);
+        d.taVri_sifTip->SetAsInteger(0);
+        d.taVri_sifSkr_naziv->SetAsString(skrNaziv);
+        if (!tekst.empty()) d.taVri_sifTekst->SetAsString(tekst);
+        d.taVri_sif->Post();
+    }
+    // Types into an entry field as a person would: focus, select all, type.
+    static void Upisi(TfmRegistar* r, const std::string& polje, const std::string& tekst)
+    {
+        TDBEdit* edit = r->Polje(polje);
+        ASSERT_NE(edit, nullptr) << polje;
+        ASSERT_TRUE(vcltest::Click(edit));
+        edit->SelectAll();
+        vcltest::TypeText(tekst.empty() ? std::string("\b") : tekst);
+    }
+
+    ScratchDir skupne_;
+};
