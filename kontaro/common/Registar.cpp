@@ -392,6 +392,7 @@ void TfmRegistar::bbIzmjenaClick(TObject*)
         throw;
     } catch (const std::exception&) {
         if (u->State() != dsBrowse) u->Cancel();
+        if (opis_.porukaZakljucan.empty()) throw;
         PorukaDlg({"", opis_.vrstaZakljucan}, {"OK"}, opis_.porukaZakljucan);
         return;
     }

@@ -67,7 +67,7 @@ struct OpisRegistra {
     // Messages where registers differ.
     std::vector<std::string> naslovGreskeSpremanja = {"Obavijest"};  // lock-taking save failure
     std::string porukaSpremanja;  // direct style: a post failure's text; empty: the program's error display
-    std::string porukaZakljucan = "Zapis je zaključan !";
+    std::string porukaZakljucan = "Zapis je zaključan !";  // empty: the program's error display
     std::string vrstaZakljucan = "greska";
     std::string vrstaBrisanja = "obavijest";
     bool brisanjeZakljucava = true;  // the browsing cursor edits (takes the record lock) before deleting

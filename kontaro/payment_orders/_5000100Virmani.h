@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kontaro/common/_0010000Func.h"
+#include "kontaro/common/Registar.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "platform/base/Currency.h"
 #include "platform/vcl/Buttons.h"
@@ -60,60 +61,31 @@ bool PromijeniOznakuVirmana(TTable* virmani, TTable* lockSkupnePar);
 // hand a code back in picker use.
 
 
-class Tfm5000100Virmani : public TForm, public IUlazRegistra {
+class Tfm5000100Virmani : public TfmRegistar {
 public:
     explicit Tfm5000100Virmani(TComponent* AOwner);
     ~Tfm5000100Virmani() override;
 
-    void Pokreni(const UlazForme& ulaz) override;
-
-    TDBNavigator* DBNavigator1;
-    TLabel* lbTrazi;
-    TComboBox* cbTrazi;
-    TEdit* edTrazi;
-    TRadioGroup* rgRedoslijed;
     TLabel* lbOznacenoNatpis;
     TLabel* lbOznaceno;
-    TPanel* paTipke;
-    TBitBtn *bbUnos, *bbIzmjena, *bbBrisanje, *bbIspis, *bbSpremi, *bbSpremisljedeci, *bbOdustani, *bbIzlaz,
-        *bbPrijenos, *bbOznaci, *bbKoordinate;
-    TPageControl* PageControl;
-    TTabSheet* tsTabela;
-    TTabSheet* tsEkran;
-    TDBGrid* DBGrid1;
-    TScrollBox* sbEkran;
+    TRadioGroup* rgRedoslijed;
+    TBitBtn *bbOznaci, *bbKoordinate;
     TLabel* lbSifrapartnera;
     TEdit* edSifraPartnera;
     TButton* btSifraPartnera;
-    TStatusBar* sb;
-    // The entry panel's data edit of a field ("sifra", "svrha1", ...).
-    TDBEdit* Polje(const std::string& polje) const;
+    TButton* btDatum;
 
-    // The browsing cursor (tests look at it).
-    TTable* Pregled() const { return pregled_.taVirmani; }
-    TDataSetState Stanje() const { return uredjivanje_.taVirmani->State(); }
-
-    void bbUnosClick(TObject* Sender);
-    void bbIzmjenaClick(TObject* Sender);
-    void bbBrisanjeClick(TObject* Sender);
-    void bbSpremiClick(TObject* Sender);
-    void bbSpremisljedeciClick(TObject* Sender);
-    void bbOdustaniClick(TObject* Sender);
     void bbOznaciClick(TObject* Sender);
-    void bbIspisClick(TObject* Sender);
-    void bbPrijenosClick(TObject* Sender);
-    void edTraziChange(TObject* Sender);
     void edSifraPartneraChange(TObject* Sender);
+    void btDatumClick(TObject* Sender);
     // Refreshes "Označeno:"; false when the sum could not be made.
     bool PrikaziOznacene();
 
-private:
-    void PostaviStanje();
-    void Povezi(TDataSource* izvor);
-    bool Spremi();
-
-    TData pregled_, uredjivanje_, trazenje_;
-    std::map<std::string, TDBEdit*> polja_;
-    std::string staraSifra_;
-    TCustomForm* pozivatelj_ = nullptr;
+protected:
+    Variant NoviKljuc() override;
+    void Zadano() override;
+    void Provjere() override;
+    void NakonStanja(bool uredjuje) override;
+    void Ispis() override;
+    TWinControl* PoljeNaziva() const override { return Polje("svrha1"); }
 };

@@ -2,6 +2,8 @@
 // proposed with the firm's defaults, typed and saved; a taken code is
 // refused; marking refreshes the marked label; closing waits for the save.
 #include "kontaro/payment_orders/_5000100Virmani.h"
+#include "kontaro/common/_0003100IzaberiDatum.h"
+#include "platform/base/DateFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,33 @@ TEST_F(VirmaniFormaTest, MarkingShowsTheCountAndTotalOfMarkedOrders)
     forma_->Pregled()->First();
     ASSERT_TRUE(vcltest::Click(forma_, "bbOznaci"));
     EXPECT_EQ(forma_->lbOznaceno->Caption(), "1 / 250,00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VirmaniFormaTest, TheDateButtonOpensThePickerOnTheOrdersDateAndWritesTheChoice)
+{
+    EXPECT_FALSE(forma_->btDatum->Enabled()) << "only while an order is entered or edited";
+    NoviVirman("Prva", "1");
+    const TDateTime sutra = Date() + 1;
+    DialogScript script;
+    script.Expect({.kind = "form", .name = "fm0003100IzaberiDatum"}).Do([sutra](const ModalQuestion& q) {
+        auto* p = static_cast<Tfm0003100IzaberiDatum*>(static_cast<TCustomForm*>(q.window));
+        EXPECT_EQ(p->IzabraniDatum(), sutra) << "the order's proposed date";
+        vcltest::Click(p->NextMonthBtn);
+        vcltest::Click(p->OkBtn);
+        return ModalAnswer{};
+    });
+    ASSERT_TRUE(vcltest::Click(forma_->btDatum));
+    int g = 0, m = 0, d = 0;
+    DecodeDate(sutra, g, m, d);
+    ++m;
+    if (m > 12) m = 1, ++g;
+    EXPECT_EQ(forma_->Polje("datum")->Text().substr(2), FormatDateTime(".mm.yyyy", EncodeDate(g, m, 1)));
+    EXPECT_EQ(vcltest::FocusedControl(forma_), forma_->Polje("datum"));
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
 }
 
 }  // namespace
