@@ -17,8 +17,20 @@ protected:
     void SetUp() override
     {
         LjuskaTest::SetUp();
-        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "_lockSkupne"});
+        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "_lockSkupne", "partneri"});
         PutSkupne = skupne_.Path();
+        KreirajTablice(sistem_, {"sistem.DB", "sound"});
+        PutSistem = sistem_.Path();
+        KreirajTablice(firma_, {"prekidPar.db", "vri_prekidPar.db", "_lockSkupnePar"});
+        PutSkupnePar = firma_.Path();
+    }
+    // A row of a table on its directory, fields by name.
+    static void DodajRed(TTable* t, const std::string& put, std::initializer_list<std::pair<const char*, Variant>> polja)
+    {
+        OtvoriTablicu(t, put);
+        t->Append();
+        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+        t->Post();
     }
     void TearDown() override
     {
@@ -86,5 +98,5 @@ protected:
         vcltest::TypeText(tekst.empty() ? std::string("\b") : tekst);
     }
 
-    ScratchDir skupne_;
+    ScratchDir skupne_, sistem_, firma_;
 };
