@@ -87,9 +87,9 @@ void TfmRegistar::NapraviProzor()
     paTipke->Align = alBottom;
     int lijevo = 4;
     const auto tipka = [this, &lijevo](const char* ime, const char* natpis) {
-        auto* t = MakeControl<TBitBtn>(this, paTipke, ime, lijevo, 4, 72, 25);
+        auto* t = MakeControl<TBitBtn>(this, paTipke, ime, lijevo, 4, 62, 25);
         t->SetCaption(natpis);
-        lijevo += 76;
+        lijevo += 64;
         return t;
     };
     bbUnos = tipka("bbUnos", "&Unos");

@@ -172,3 +172,36 @@ TEST_F(VirmaniFormaTest, TheDateButtonOpensThePickerOnTheOrdersDateAndWritesTheC
 }
 
 }  // namespace
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+namespace {
+
+// The date button with a person's mouse: the picker comes up on the order's
+// date, the next month is chosen and O&K writes it.
+TEST_F(VirmaniFormaTest, ThePickedDateArrivesThroughTheWindowsOwnLoop)
+{
+    realinput::Session sesija;  // the window is shown again, now on the screen a person sits at
+    forma_->Hide();
+    forma_->SetCaption("Virmani");
+    forma_->Show();
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Virmani"; }));
+    realinput::Click("Unos");
+    const TDateTime sutra = Date() + 1;
+    realinput::When("Izaberite datum", [] {
+        realinput::Click(">");
+        realinput::Click("OK");
+    });
+    realinput::ClickNamed("btDatum");
+    int g = 0, m = 0, d = 0;
+    DecodeDate(sutra, g, m, d);
+    if (++m > 12) m = 1, ++g;
+    ASSERT_TRUE(realinput::WaitUntil([&] {
+        return forma_->Polje("datum")->Text().substr(2) == FormatDateTime(".mm.yyyy", EncodeDate(g, m, 1));
+    })) << forma_->Polje("datum")->Text();
+    realinput::Click("Odustani");
+}
+
+}  // namespace
