@@ -73,6 +73,19 @@ struct OpisRegistra {
     bool brisanjeZakljucava = true;  // the browsing cursor edits (takes the record lock) before deleting
     bool zvukBrisanja = true;        // "brisanje_jednog_zapisa"
     int helpContext = 0;
+
+    // A plain register without lock table or numbering: closing drops an edit, an
+    // engine error on editing reaches the program's error display, deletion asks
+    // with "upozorenje" and takes the row without a record lock or a sound.
+    void Jednostavan()
+    {
+        numerira = false;
+        zatvaranjeUvijek = true;
+        porukaZakljucan.clear();
+        vrstaBrisanja = "upozorenje";
+        brisanjeZakljucava = false;
+        zvukBrisanja = false;
+    }
 };
 
 class TfmRegistar : public TForm, public IUlazRegistra {

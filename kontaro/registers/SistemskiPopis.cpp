@@ -12,18 +12,13 @@ OpisRegistra OpisPopisa(const std::string& tablica, const std::string& naslov, c
     o.naslov = naslov;
     o.primarni = {"naziv"};
     o.kljuc = "naziv";
-    o.numerira = false;
     o.naziv = "naziv";
     o.indeks = indeks;
     o.trazenje = {{"naziv", ""}};
     o.trazenjePolje = false;
     o.imeTrazenja = "edTraziNaziv";
     o.velicina = velicina;
-    o.zatvaranjeUvijek = true;
-    o.porukaZakljucan.clear();
-    o.vrstaBrisanja = "upozorenje";
-    o.brisanjeZakljucava = false;
-    o.zvukBrisanja = false;
+    o.Jednostavan();
     return o;
 }
 }  // namespace

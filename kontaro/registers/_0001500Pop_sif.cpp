@@ -18,17 +18,12 @@ OpisRegistra OpisKataloga()
     o.naslov = "Popis šifrarnika";
     o.primarni = {"Sifrarnik"};
     o.kljuc = "Sifrarnik";
-    o.numerira = false;
     o.naziv = "Naziv";
     o.trazenje = {{"naziv", ""}};
     o.trazenjePolje = false;
     o.imeTrazenja = "edTraziNaziv";
     o.instanci = 2;
-    o.zatvaranjeUvijek = true;
-    o.porukaZakljucan.clear();
-    o.vrstaBrisanja = "upozorenje";
-    o.brisanjeZakljucava = false;
-    o.zvukBrisanja = false;
+    o.Jednostavan();
     return o;
 }
 }  // namespace

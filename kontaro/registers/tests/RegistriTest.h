@@ -12,6 +12,30 @@
 
 #include <string>
 
+// A window of another module on the pattern, with a currency code field
+// (the exchange rates' table; the test makes it).
+class TfmSaValutom : public TfmRegistar {
+public:
+    explicit TfmSaValutom(TComponent* o) : TfmRegistar(o, Opis())
+    {
+        SetCaption("Tečajna lista");
+        valuta = DodajSifruPopisa("Valuta", "Valuta", 140, 12, "valuta");
+        DodajPolje("Tecaj", "Tečaj", 140, 40, 100);
+        PostaviStanje();
+    }
+    static OpisRegistra Opis()
+    {
+        OpisRegistra o;
+        o.tablica = "Tecaj";
+        o.put = PutSkupne;
+        o.primarni = {"Tecaj", "Valuta", "Datum"};
+        o.numerira = false;
+        o.velicina = 0;
+        return o;
+    }
+    PoljeSifre valuta;
+};
+
 class RegistriTest : public LjuskaTest {
 protected:
     void SetUp() override

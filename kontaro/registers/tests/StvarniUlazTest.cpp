@@ -61,27 +61,6 @@ TEST_F(StvarniUlaz, AValueIsEnteredSavedWithEnterAndDeletedAfterTheQuestion)
     ASSERT_TRUE(realinput::WaitUntil([f] { return f->Pregled()->RecordCount() == 2; }));
 }
 
-// A window with a currency code field on the pattern.
-class TfmSaValutom : public TfmRegistar {
-public:
-    explicit TfmSaValutom(TComponent* o) : TfmRegistar(o, Opis())
-    {
-        SetCaption("Tečajna lista");
-        valuta = DodajSifruPopisa("Valuta", "Valuta", 140, 12, "valuta");
-        PostaviStanje();
-    }
-    static OpisRegistra Opis()
-    {
-        OpisRegistra o;
-        o.tablica = "Tecaj";
-        o.put = PutSkupne;
-        o.primarni = {"Tecaj", "Valuta", "Datum"};
-        o.numerira = false;
-        o.velicina = 0;
-        return o;
-    }
-    PoljeSifre valuta;
-};
 
 TEST_F(StvarniUlaz, ALetterTypedInACodeFieldPicksTheCodeWithEnter)
 {

@@ -175,25 +175,6 @@ TEST_F(Vrijednosti, SearchGoesToTheNearestNameAndIgnoresLettersInACode)
     EXPECT_EQ(f->Pregled()->FieldByName("Naziv")->AsString(), "EUR");
 }
 
-// A window of another module with a currency code field, built on the pattern.
-class TfmSaValutom : public TfmRegistar {
-public:
-    explicit TfmSaValutom(TComponent* o) : TfmRegistar(o, Opis())
-    {
-        valuta = DodajSifruPopisa("Valuta", "Valuta", 140, 12, "valuta");
-        DodajPolje("Tecaj", "Tečaj", 140, 40, 100);
-    }
-    static OpisRegistra Opis()
-    {
-        OpisRegistra o;
-        o.tablica = "Tecaj";
-        o.put = PutSkupne;
-        o.primarni = {"Tecaj", "Valuta", "Datum"};
-        o.numerira = false;
-        return o;
-    }
-    PoljeSifre valuta;
-};
 
 TEST_F(Vrijednosti, ALetterInACodeFieldOpensThePickerAndEnterHandsTheCodeBack)
 {

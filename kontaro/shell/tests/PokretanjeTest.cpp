@@ -54,8 +54,9 @@ TEST_F(Pokretanje, TheStepsRunInTheirOrderAndThePasswordsGoAtTheEnd)
     DialogScript script;
     OdgovoriPoruci(script, "Kraj rada sa programom?", 1);
     EXPECT_EQ(PokreniKontaro(), 0);
+    // The date picker is made once, after the main window and before the log-on.
     EXPECT_EQ(koraci, (std::vector<std::string>{"putanje", "lozinka_sesije", "sesija", "zvuk", "ucitavanje",
-                                                "jednokorisnicki", "aplikacija", "glavna_forma", "prijava_stanice",
+                                                "jednokorisnicki", "aplikacija", "glavna_forma", "datum", "prijava_stanice",
                                                 "ucitavanje_skriveno", "prijava", "petlja", "lozinke_uklonjene"}));
     EXPECT_EQ(privatni, "c:\\temp");
     EXPECT_TRUE(lozinkaUSesiji);
