@@ -299,16 +299,9 @@ public:
     void FlushModified();
 
 private:
-    struct Meta {
-        std::int64_t id = 0;
-        std::string name;
-        TableSchema schema;
-        std::vector<StoredIndex> indexes;
-        std::int64_t version = 0;
-    };
+    using Meta = StoredTable;
     bool LoadMeta(std::string_view name, Meta& meta);
     void SaveIndexes(const Meta& meta);
-    void Forget(std::string_view name);
     std::string CreateIndexSql(const Meta& meta, const StoredIndex& ix);
     void RecomputeKeys(const Meta& meta);
     void Setup();
@@ -321,7 +314,7 @@ private:
     bool explicitTx_ = false;
     int writeDepth_ = 0;
     std::set<std::int64_t> touched_;  // tables changed in the open transaction
-    std::map<std::string, std::weak_ptr<PgTable>, std::less<>> tables_;  // by lower-case name
+    OpenTables<PgTable> tables_;
     long statementSeq_ = 0;
     PgParams params_;
 };
@@ -338,8 +331,7 @@ PgStore::PgStore(std::string directory, const PgLogin& login, std::string schema
 
 PgStore::~PgStore()
 {
-    for (auto& [name, weak] : tables_)
-        if (auto t = weak.lock()) t->Drop();
+    tables_.DropAll();
     if (explicitTx_ && !conn_.Lost()) {
         try {
             conn_.Exec("ROLLBACK");
@@ -391,8 +383,7 @@ void PgStore::Commit()
             } catch (...) {
             }
         }
-        for (auto& [name, weak] : tables_)
-            if (auto t = weak.lock()) t->Touch();
+        tables_.TouchAll();
         throw;
     }
     explicitTx_ = false;
@@ -405,8 +396,7 @@ void PgStore::Rollback()
     touched_.clear();
     if (!conn_.Lost()) conn_.Exec("ROLLBACK");
     // Rows read under the transaction may be gone: every cursor rereads.
-    for (auto& [name, weak] : tables_)
-        if (auto t = weak.lock()) t->Touch();
+    tables_.TouchAll();
 }
 
 void PgStore::FlushModified()
@@ -475,25 +465,7 @@ std::shared_ptr<StoreTable> PgStore::OpenTable(std::string_view name)
 {
     Meta m;
     if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
-    std::string key = LowerAscii(m.name);
-    auto it = tables_.find(key);
-    if (it != tables_.end()) {
-        if (auto t = it->second.lock()) {
-            if (t->SchemaVersion() == m.version) return t;
-            t->Drop();
-        }
-    }
-    auto t = std::make_shared<PgTable>(*this, m.schema, m.indexes, m.version);
-    tables_[key] = t;
-    return t;
-}
-
-void PgStore::Forget(std::string_view name)
-{
-    auto it = tables_.find(LowerAscii(name));
-    if (it == tables_.end()) return;
-    if (auto t = it->second.lock()) t->Drop();
-    tables_.erase(it);
+    return tables_.Get(m, [&] { return std::make_shared<PgTable>(*this, m.schema, m.indexes, m.version); });
 }
 
 std::string PgStore::CreateIndexSql(const Meta& meta, const StoredIndex& ix)
@@ -555,19 +527,7 @@ void PgStore::AddIndex(std::string_view table, const TIndexDef& index)
     WriteScope w(*this);
     Meta m;
     if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
-    if (SplitFieldList(index.Fields).empty())
-        RaiseEngineError(DbErrorCode::InvalidDefinition, "An index needs fields: " + index.Name);
-    for (const std::string& f : SplitFieldList(index.Fields)) {
-        int i = m.schema.Fields.IndexOf(f);
-        if (i < 0)
-            RaiseEngineError(DbErrorCode::InvalidDefinition, "Field '" + f + "' not found for index " + index.Name);
-        TFieldType t = m.schema.Fields[i].DataType;
-        if (IsBlobType(t))
-            RaiseEngineError(DbErrorCode::InvalidDefinition, "Field '" + f + "' cannot be indexed: " + index.Name);
-    }
-    for (const StoredIndex& i : m.indexes)
-        if ((index.IsPrimary() && i.def.IsPrimary()) || (!index.IsPrimary() && SameName(i.def.Name, index.Name)))
-            RaiseEngineError(DbErrorCode::InvalidDefinition, "Index already exists: " + index.Name);
+    CheckNewIndex(m, index, false);  // memos and blobs have no sort keys
     params_.Clear();
     params_.AddInt(m.id);
     PgResult seq = conn_.Exec("UPDATE " + meta_ + " SET ixseq = ixseq + 1 WHERE id = $1 RETURNING ixseq", params_);
@@ -580,11 +540,7 @@ void PgStore::AddIndex(std::string_view table, const TIndexDef& index)
     } catch (const EKeyViolation&) {
         throw EKeyViolation("The rows hold equal keys for index " + index.Name);
     }
-    // The primary index comes first, as the table's own order.
-    if (ix.def.IsPrimary())
-        m.indexes.insert(m.indexes.begin(), ix);
-    else
-        m.indexes.push_back(ix);
+    AddStoredIndex(m.indexes, ix);
     SaveIndexes(m);
     w.Commit();
 }
@@ -594,15 +550,12 @@ void PgStore::DeleteIndex(std::string_view table, std::string_view indexName)
     WriteScope w(*this);
     Meta m;
     if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
-    for (std::size_t i = 0; i < m.indexes.size(); ++i) {
-        const TIndexDef& d = m.indexes[i].def;
-        if (indexName.empty() ? d.IsPrimary() : SameName(d.Name, indexName)) {
-            conn_.Exec("DROP INDEX IF EXISTS " + Q(m.indexes[i].sqlName));
-            m.indexes.erase(m.indexes.begin() + static_cast<long>(i));
-            SaveIndexes(m);
-            w.Commit();
-            return;
-        }
+    if (int i = FindStoredIndex(m.indexes, indexName); i >= 0) {
+        conn_.Exec("DROP INDEX IF EXISTS " + Q(m.indexes[static_cast<std::size_t>(i)].sqlName));
+        m.indexes.erase(m.indexes.begin() + i);
+        SaveIndexes(m);
+        w.Commit();
+        return;
     }
     RaiseEngineError(DbErrorCode::IndexNotFound, "Index does not exist.\nIndex: " + std::string(indexName));
 }
@@ -688,7 +641,7 @@ void PgStore::Repair(std::string_view table)
 {
     Meta m;
     if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
-    Forget(m.name);
+    tables_.Forget(m.name);
     WriteScope w(*this);
     for (const StoredIndex& i : m.indexes) conn_.Exec("DROP INDEX IF EXISTS " + Q(i.sqlName));
     RecomputeKeys(m);
@@ -743,7 +696,7 @@ void PgStore::DeleteTable(std::string_view name)
 {
     Meta m;
     if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
-    Forget(m.name);
+    tables_.Forget(m.name);
     WriteScope w(*this);
     conn_.Exec("DROP TABLE " + Q(m.name));
     params_.Clear();
@@ -762,7 +715,7 @@ void PgStore::RenameTable(std::string_view from, std::string_view to)
         RaiseEngineError(DbErrorCode::InvalidDefinition, "Invalid table name: " + std::string(to));
     if (LoadMeta(target, other) && other.id != m.id)
         RaiseEngineError(DbErrorCode::TableExists, "Table already exists.\nTable: " + target);
-    Forget(m.name);
+    tables_.Forget(m.name);
     WriteScope w(*this);
     if (m.name != target) conn_.Exec("ALTER TABLE " + Q(m.name) + " RENAME TO " + QuoteName(target));
     std::string lname = LowerAscii(target);
@@ -782,9 +735,7 @@ void PgStore::EmptyTable(std::string_view name)
     conn_.Exec("DELETE FROM " + Q(m.name));
     Changed(m.id);
     w.Commit();
-    auto it = tables_.find(LowerAscii(m.name));
-    if (it != tables_.end())
-        if (auto t = it->second.lock()) t->Touch();
+    tables_.Touch(m.name);
 }
 
 // ---------------------------------------------------------------- table

@@ -202,25 +202,18 @@ public:
     void MarkModified(std::int64_t tableId);
 
 private:
-    struct Meta {
-        std::int64_t id = 0;
-        std::string name;
-        TableSchema schema;
-        std::vector<StoredIndex> indexes;
-        std::int64_t version = 0;
-    };
+    using Meta = StoredTable;
     bool LoadMeta(std::string_view name, Meta& meta);
     void SaveIndexes(const Meta& meta);
     void Begin();
     void CommitRaw();
     void RollbackQuiet();
-    void Forget(std::string_view canonical);
     std::string CreateIndexSql(const Meta& meta, const StoredIndex& ix);
 
     std::string dir_;
     sqlite3* db_ = nullptr;
     bool explicitTx_ = false;
-    std::map<std::string, std::weak_ptr<SqliteTable>, std::less<>> tables_;  // by lower-case canonical name
+    OpenTables<SqliteTable> tables_;
 
     // Other processes see the locks as byte-range locks on the lock file.
     class FileLockSpace final : public LockSpace {
@@ -244,8 +237,6 @@ private:
     std::unique_ptr<FileLockSpace> lockSpace_;
     std::unique_ptr<StoreLocks> locks_;
 };
-
-std::string Lower(std::string_view s) { return LowerAscii(s); }
 
 // ---------------------------------------------------------------- store
 
@@ -284,8 +275,7 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
 
 SqliteStore::~SqliteStore()
 {
-    for (auto& [name, weak] : tables_)
-        if (auto t = weak.lock()) t->Drop();
+    tables_.DropAll();
     if (explicitTx_) RollbackQuiet();
     sqlite3_close_v2(db_);
 }
@@ -337,8 +327,7 @@ void SqliteStore::Rollback()
     explicitTx_ = false;
     RollbackQuiet();
     // Rows read under the transaction may be gone: every cursor rereads.
-    for (auto& [name, weak] : tables_)
-        if (auto t = weak.lock()) t->Touch();
+    tables_.TouchAll();
 }
 
 bool SqliteStore::LoadMeta(std::string_view name, Meta& meta)
@@ -407,25 +396,7 @@ std::shared_ptr<StoreTable> SqliteStore::OpenTable(std::string_view name)
 {
     Meta m;
     if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
-    std::string key = Lower(m.name);
-    auto it = tables_.find(key);
-    if (it != tables_.end()) {
-        if (auto t = it->second.lock()) {
-            if (t->SchemaVersion() == m.version) return t;
-            t->Drop();
-        }
-    }
-    auto t = std::make_shared<SqliteTable>(*this, m.schema, m.indexes, m.version);
-    tables_[key] = t;
-    return t;
-}
-
-void SqliteStore::Forget(std::string_view canonical)
-{
-    auto it = tables_.find(Lower(canonical));
-    if (it == tables_.end()) return;
-    if (auto t = it->second.lock()) t->Drop();
-    tables_.erase(it);
+    return tables_.Get(m, [&] { return std::make_shared<SqliteTable>(*this, m.schema, m.indexes, m.version); });
 }
 
 std::string SqliteStore::CreateIndexSql(const Meta& meta, const StoredIndex& ix)
@@ -481,14 +452,7 @@ void SqliteStore::AddIndex(std::string_view table, const TIndexDef& index)
     WriteScope w(*this);
     Meta m;
     if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
-    for (const std::string& f : SplitFieldList(index.Fields))
-        if (m.schema.Fields.IndexOf(f) < 0)
-            RaiseEngineError(DbErrorCode::InvalidDefinition, "Field '" + f + "' not found for index " + index.Name);
-    if (SplitFieldList(index.Fields).empty())
-        RaiseEngineError(DbErrorCode::InvalidDefinition, "An index needs fields: " + index.Name);
-    for (const StoredIndex& i : m.indexes)
-        if ((index.IsPrimary() && i.def.IsPrimary()) || (!index.IsPrimary() && SameName(i.def.Name, index.Name)))
-            RaiseEngineError(DbErrorCode::InvalidDefinition, "Index already exists: " + index.Name);
+    CheckNewIndex(m, index, true);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET ixseq = ixseq + 1 WHERE id = ?1 RETURNING ixseq", -1, &s,
                        nullptr);
@@ -521,11 +485,7 @@ void SqliteStore::AddIndex(std::string_view table, const TIndexDef& index)
         sqlite3_finalize(s);
         if (rc == SQLITE_ROW) throw EKeyViolation("The rows hold equal keys for index " + index.Name);
     }
-    // The primary index comes first, as the table's own order.
-    if (ix.def.IsPrimary())
-        m.indexes.insert(m.indexes.begin(), ix);
-    else
-        m.indexes.push_back(ix);
+    AddStoredIndex(m.indexes, ix);
     SaveIndexes(m);
     w.Commit();
 }
@@ -535,15 +495,12 @@ void SqliteStore::DeleteIndex(std::string_view table, std::string_view indexName
     WriteScope w(*this);
     Meta m;
     if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
-    for (std::size_t i = 0; i < m.indexes.size(); ++i) {
-        const TIndexDef& d = m.indexes[i].def;
-        if (indexName.empty() ? d.IsPrimary() : SameName(d.Name, indexName)) {
-            Exec(("DROP INDEX IF EXISTS " + Quote(m.indexes[i].sqlName)).c_str());
-            m.indexes.erase(m.indexes.begin() + static_cast<long>(i));
-            SaveIndexes(m);
-            w.Commit();
-            return;
-        }
+    if (int i = FindStoredIndex(m.indexes, indexName); i >= 0) {
+        Exec(("DROP INDEX IF EXISTS " + Quote(m.indexes[static_cast<std::size_t>(i)].sqlName)).c_str());
+        m.indexes.erase(m.indexes.begin() + i);
+        SaveIndexes(m);
+        w.Commit();
+        return;
     }
     RaiseEngineError(DbErrorCode::IndexNotFound, "Index does not exist.\nIndex: " + std::string(indexName));
 }
@@ -581,7 +538,7 @@ void SqliteStore::Repair(std::string_view table)
     // Rebuild the table from its rows: copy out, drop, create, copy back, indexes anew.
     Meta m;
     if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
-    Forget(m.name);
+    tables_.Forget(m.name);
     WriteScope w(*this);
     std::string tmp = Quote("__desk_repair");
     Exec(("DROP TABLE IF EXISTS " + tmp).c_str());
@@ -661,7 +618,7 @@ void SqliteStore::DeleteTable(std::string_view name)
 {
     Meta m;
     if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
-    Forget(m.name);
+    tables_.Forget(m.name);
     WriteScope w(*this);
     Exec(("DROP TABLE " + Quote(m.name)).c_str());
     Exec(("DELETE FROM __desk_tables WHERE id = " + std::to_string(m.id)).c_str());
@@ -675,7 +632,7 @@ void SqliteStore::RenameTable(std::string_view from, std::string_view to)
     std::string target = CanonicalName(to);
     if (LoadMeta(target, other) && other.id != m.id)
         RaiseEngineError(DbErrorCode::TableExists, "Table already exists.\nTable: " + target);
-    Forget(m.name);
+    tables_.Forget(m.name);
     WriteScope w(*this);
     if (m.name != target) {
         // A case-only rename goes through a temporary name.
@@ -701,9 +658,7 @@ void SqliteStore::EmptyTable(std::string_view name)
     Exec(("DELETE FROM " + Quote(m.name)).c_str());
     MarkModified(m.id);
     w.Commit();
-    auto it = tables_.find(Lower(m.name));
-    if (it != tables_.end())
-        if (auto t = it->second.lock()) t->Touch();
+    tables_.Touch(m.name);
 }
 
 // Locks --------------------------------------------------------------------

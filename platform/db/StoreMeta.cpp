@@ -1,6 +1,7 @@
 // Names and metadata text shared by the SQL stores.
 #include "platform/db/StoreMeta.h"
 
+#include "platform/db/DbErrors.h"
 #include "platform/db/Defs.h"
 
 std::string QuoteName(std::string_view name)
@@ -102,4 +103,37 @@ OrderSpec IndexOrder(const TFieldDefs& fields, const TIndexDef& index)
     probe.Fields = fields;
     probe.Indexes.Items().push_back(index);
     return MakeOrder(probe, 0);
+}
+
+void CheckNewIndex(const StoredTable& table, const TIndexDef& index, bool blobsIndexable)
+{
+    std::vector<std::string> fields = SplitFieldList(index.Fields);
+    if (fields.empty()) RaiseEngineError(DbErrorCode::InvalidDefinition, "An index needs fields: " + index.Name);
+    for (const std::string& f : fields) {
+        int i = table.schema.Fields.IndexOf(f);
+        if (i < 0)
+            RaiseEngineError(DbErrorCode::InvalidDefinition, "Field '" + f + "' not found for index " + index.Name);
+        if (!blobsIndexable && IsBlobType(table.schema.Fields[i].DataType))
+            RaiseEngineError(DbErrorCode::InvalidDefinition, "Field '" + f + "' cannot be indexed: " + index.Name);
+    }
+    for (const StoredIndex& i : table.indexes)
+        if ((index.IsPrimary() && i.def.IsPrimary()) || (!index.IsPrimary() && SameName(i.def.Name, index.Name)))
+            RaiseEngineError(DbErrorCode::InvalidDefinition, "Index already exists: " + index.Name);
+}
+
+int FindStoredIndex(const std::vector<StoredIndex>& indexes, std::string_view name)
+{
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (name.empty() ? indexes[i].def.IsPrimary() : SameName(indexes[i].def.Name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+void AddStoredIndex(std::vector<StoredIndex>& indexes, StoredIndex index)
+{
+    if (index.def.IsPrimary()) {
+        index.def.Name.clear();
+        indexes.insert(indexes.begin(), std::move(index));
+    } else {
+        indexes.push_back(std::move(index));
+    }
 }

@@ -10,6 +10,16 @@ namespace {
 
 int SignOf(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
+// Up to four letters of the alphabet, chosen at random.
+std::string RandomText(const std::vector<std::string>& alphabet, std::mt19937& random)
+{
+    std::string s;
+    const int n = static_cast<int>(random() % 5);
+    for (int i = 0; i < n; ++i)
+        s += alphabet[random() % alphabet.size()];
+    return s;
+}
+
 int KeyOrder(std::string_view a, std::string_view b)
 {
     return SignOf(CroatianSortKey(a).compare(CroatianSortKey(b)));
@@ -111,13 +121,7 @@ TEST(CroatianSortKey, AgreesWithCompareTextOnRandomTexts)
     const std::vector<std::string> alphabet = {"a", "A", "c", "č", "Č", "ć", "d", "đ", "Đ", "s", "š", "z", "ž",
                                                "Ž", " ", "1", "-", "ä", "ß", "\xFF", "Ω", "漢"};
     std::mt19937 random(12345);
-    const auto make = [&] {
-        std::string s;
-        const int n = static_cast<int>(random() % 5);
-        for (int i = 0; i < n; ++i)
-            s += alphabet[random() % alphabet.size()];
-        return s;
-    };
+    const auto make = [&] { return RandomText(alphabet, random); };
     for (int i = 0; i < 3000; ++i) {
         const std::string a = make();
         const std::string b = make();
@@ -139,13 +143,7 @@ TEST(CroatianSortKey, TheCaseSensitiveKeyAgreesWithCompareStrOnRandomTexts)
                                                "Š", "ž", "Ž", "ǅ", "Ǆ", "ǆ", " ", "1", "ä", "Ä", "ß", "\xFF", "Ω",
                                                "ω", "ς", "σ", "漢"};
     std::mt19937 random(54321);
-    const auto make = [&] {
-        std::string s;
-        const int n = static_cast<int>(random() % 5);
-        for (int i = 0; i < n; ++i)
-            s += alphabet[random() % alphabet.size()];
-        return s;
-    };
+    const auto make = [&] { return RandomText(alphabet, random); };
     for (int i = 0; i < 5000; ++i) {
         const std::string a = make();
         const std::string b = make();

@@ -5,6 +5,8 @@
 //   platform/testing/with-scratch-server env DESK_BENCH_STORE_SERVER=1 build/platform/db/platform_db_bench
 // (any non-empty value takes the setting DESK_TEST_STORE_SERVER names); the
 // other benchmarks stay on SQLite.
+#include "BenchTable.h"
+
 #include "platform/base/Croatian.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/PgConnection.h"
@@ -28,8 +30,8 @@
 
 namespace {
 
-constexpr int Rows = 1000000;
-constexpr int Batch = 1000;
+using namespace bench_table;
+
 constexpr const char* kPrefix = "desk_db_bench_server_";
 
 const char* ServerSetting()
@@ -56,39 +58,7 @@ const bool kFactory = [] {
         return;                                                                             \
     }
 
-std::string Word(int i)
-{
-    static const char* syllables[] = {"ka", "če", "ći", "do", "đu", "ja", "ko", "lj", "mi", "no", "pa", "ra",
-                                      "še", "ti", "uv", "ža", "Zo", "Bo", "Šu", "Čo"};
-    std::string s;
-    unsigned v = static_cast<unsigned>(i) * 2654435761u;
-    for (int k = 0; k < 4; ++k) {
-        s += syllables[v % 20];
-        v /= 20;
-    }
-    return s + std::to_string(i % 97);
-}
-
-std::string MakeDir(const std::string& name)
-{
-    std::string dir = (std::filesystem::temp_directory_path() / (kPrefix + std::to_string(::getpid()) + "_" + name)).string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-void CreateBenchTable(const std::string& dir, const char* name)
-{
-    TTable t;
-    t.SetDatabaseName(dir);
-    t.SetTableName(name);
-    t.FieldDefs().Add("Id", ftInteger);
-    t.FieldDefs().Add("Naziv", ftString, 40);
-    t.FieldDefs().Add("Iznos", ftFloat);
-    t.IndexDefs().Add("", "Id", ixPrimary);
-    t.IndexDefs().Add("naziv", "Naziv", ixCaseInsensitive);
-    t.CreateTable();
-}
+std::string MakeDir(const std::string& name) { return bench_table::MakeDir(kPrefix, name); }
 
 std::unique_ptr<PgConnection> Bare()
 {
@@ -146,29 +116,7 @@ void BM_Server_Append_Layer(benchmark::State& state)
     NEEDS_SERVER(state);
     for (auto _ : state) {
         std::string dir = MakeDir("append_layer");
-        CreateBenchTable(dir, "art");
-        TDatabase db("bench_server_append", dir);
-        TTable t;
-        t.SetDatabaseName("bench_server_append");
-        t.SetTableName("art");
-        t.Open();
-        t.LockTable(ltWriteLock);
-        TField* id = t.FieldByName("Id");
-        TField* naziv = t.FieldByName("Naziv");
-        TField* iznos = t.FieldByName("Iznos");
-        for (int start = 0; start < Rows; start += Batch) {
-            db.StartTransaction();
-            for (int i = start; i < start + Batch; ++i) {
-                t.Append();
-                id->SetAsInteger(i);
-                naziv->SetAsString(Word(i));
-                iznos->SetAsFloat(i * 0.25);
-                t.Post();
-            }
-            db.Commit();
-        }
-        t.UnlockTable(ltWriteLock);
-        t.Close();
+        AppendThroughLayer(dir);
         std::filesystem::remove_all(dir);
     }
     state.SetItemsProcessed(state.iterations() * Rows);
@@ -193,23 +141,7 @@ BENCHMARK(BM_Server_Append_Bare)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_Server_ScanIndexOrder_Layer(benchmark::State& state)
 {
     NEEDS_SERVER(state);
-    TTable t;
-    t.SetDatabaseName(Filled());
-    t.SetTableName("art");
-    t.SetIndexName("naziv");
-    t.Open();
-    TField* iznos = t.FieldByName("Iznos");
-    for (auto _ : state) {
-        double sum = 0;
-        int n = 0;
-        for (t.First(); !t.Eof(); t.Next()) {
-            sum += iznos->AsFloat();
-            ++n;
-        }
-        benchmark::DoNotOptimize(sum);
-        if (n != Rows) state.SkipWithError("wrong count");
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    ScanThroughLayer(state, Filled());
 }
 BENCHMARK(BM_Server_ScanIndexOrder_Layer)->Unit(benchmark::kMillisecond);
 
@@ -243,29 +175,10 @@ void BM_Server_ScanIndexOrder_Bare(benchmark::State& state)
 BENCHMARK(BM_Server_ScanIndexOrder_Bare)->Unit(benchmark::kMillisecond);
 
 // ---- 100,000 FindKey on the secondary index
-std::vector<std::string> Keys(int n)
-{
-    std::mt19937 rng(7);
-    std::vector<std::string> keys;
-    for (int i = 0; i < n; ++i) keys.push_back(CroatianUpper(Word(static_cast<int>(rng() % Rows))));
-    return keys;
-}
-
 void BM_Server_FindKey_Layer(benchmark::State& state)
 {
     NEEDS_SERVER(state);
-    TTable t;
-    t.SetDatabaseName(Filled());
-    t.SetTableName("art");
-    t.SetIndexName("naziv");
-    t.Open();
-    std::vector<std::string> keys = Keys(100000);
-    for (auto _ : state) {
-        int found = 0;
-        for (const std::string& k : keys) found += t.FindKey({Variant(k)}) ? 1 : 0;
-        if (found != 100000) state.SkipWithError("not found");
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
+    FindKeysThroughLayer(state, Filled());
 }
 BENCHMARK(BM_Server_FindKey_Layer)->Unit(benchmark::kMillisecond);
 
@@ -294,25 +207,7 @@ BENCHMARK(BM_Server_FindKey_Bare)->Unit(benchmark::kMillisecond);
 void BM_Server_Range1000_Layer(benchmark::State& state)
 {
     NEEDS_SERVER(state);
-    TTable t;
-    t.SetDatabaseName(Filled());
-    t.SetTableName("art");
-    t.Open();
-    TField* iznos = t.FieldByName("Iznos");
-    int start = 123456;
-    for (auto _ : state) {
-        t.SetRange({start}, {start + 999});
-        double sum = 0;
-        int n = 0;
-        for (; !t.Eof(); t.Next()) {
-            sum += iznos->AsFloat();
-            ++n;
-        }
-        benchmark::DoNotOptimize(sum);
-        if (n != 1000) state.SkipWithError("wrong count");
-        start = (start + 7919) % (Rows - 1000);
-    }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    RangesThroughLayer(state, Filled());
 }
 BENCHMARK(BM_Server_Range1000_Layer)->Unit(benchmark::kMicrosecond);
 

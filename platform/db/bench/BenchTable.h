@@ -1,0 +1,157 @@
+#pragma once
+// What the table benchmarks share: the article table of 1,000,000 rows, its
+// names, and the measured loops through the layer, whatever the store.
+
+#include "platform/base/Croatian.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace bench_table {
+
+constexpr int Rows = 1000000;
+constexpr int Batch = 1000;
+
+inline std::string Word(int i)
+{
+    static const char* syllables[] = {"ka", "če", "ći", "do", "đu", "ja", "ko", "lj", "mi", "no", "pa", "ra",
+                                      "še", "ti", "uv", "ža", "Zo", "Bo", "Šu", "Čo"};
+    std::string s;
+    unsigned v = static_cast<unsigned>(i) * 2654435761u;
+    for (int k = 0; k < 4; ++k) {
+        s += syllables[v % 20];
+        v /= 20;
+    }
+    return s + std::to_string(i % 97);
+}
+
+// A fresh directory in the temporary folder, named by prefix, process and name.
+inline std::string MakeDir(const std::string& prefix, const std::string& name)
+{
+    std::string dir =
+        (std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "_" + name)).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline void CreateBenchTable(const std::string& dir, const char* name)
+{
+    TTable t;
+    t.SetDatabaseName(dir);
+    t.SetTableName(name);
+    t.FieldDefs().Add("Id", ftInteger);
+    t.FieldDefs().Add("Naziv", ftString, 40);
+    t.FieldDefs().Add("Iznos", ftFloat);
+    t.IndexDefs().Add("", "Id", ixPrimary);
+    t.IndexDefs().Add("naziv", "Naziv", ixCaseInsensitive);
+    t.CreateTable();
+}
+
+// Appends every row through a cursor, under the write lock, in transactions of Batch rows.
+inline void AppendThroughLayer(const std::string& dir)
+{
+    CreateBenchTable(dir, "art");
+    TDatabase db("bench_append", dir);
+    TTable t;
+    t.SetDatabaseName("bench_append");
+    t.SetTableName("art");
+    t.Open();
+    t.LockTable(ltWriteLock);
+    TField* id = t.FieldByName("Id");
+    TField* naziv = t.FieldByName("Naziv");
+    TField* iznos = t.FieldByName("Iznos");
+    for (int start = 0; start < Rows; start += Batch) {
+        db.StartTransaction();
+        for (int i = start; i < start + Batch; ++i) {
+            t.Append();
+            id->SetAsInteger(i);
+            naziv->SetAsString(Word(i));
+            iznos->SetAsFloat(i * 0.25);
+            t.Post();
+        }
+        db.Commit();
+    }
+    t.UnlockTable(ltWriteLock);
+    t.Close();
+}
+
+inline void OpenArt(TTable& t, const std::string& dir, const char* index)
+{
+    t.SetDatabaseName(dir);
+    t.SetTableName("art");
+    if (*index) t.SetIndexName(index);
+    t.Open();
+}
+
+// Reads every row in the order of the name index.
+inline void ScanThroughLayer(benchmark::State& state, const std::string& dir)
+{
+    TTable t;
+    OpenArt(t, dir, "naziv");
+    TField* iznos = t.FieldByName("Iznos");
+    for (auto _ : state) {
+        double sum = 0;
+        int n = 0;
+        for (t.First(); !t.Eof(); t.Next()) {
+            sum += iznos->AsFloat();
+            ++n;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (n != Rows) state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
+// 100,000 names, in capitals, of rows that exist.
+inline std::vector<std::string> Keys(int n)
+{
+    std::mt19937 rng(7);
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i) keys.push_back(CroatianUpper(Word(static_cast<int>(rng() % Rows))));
+    return keys;
+}
+
+inline void FindKeysThroughLayer(benchmark::State& state, const std::string& dir)
+{
+    TTable t;
+    OpenArt(t, dir, "naziv");
+    std::vector<std::string> keys = Keys(100000);
+    for (auto _ : state) {
+        int found = 0;
+        for (const std::string& k : keys) found += t.FindKey({Variant(k)}) ? 1 : 0;
+        if (found != 100000) state.SkipWithError("not found");
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+
+// Ranges of 1,000 rows on the primary index, each elsewhere in the table.
+inline void RangesThroughLayer(benchmark::State& state, const std::string& dir)
+{
+    TTable t;
+    OpenArt(t, dir, "");
+    TField* iznos = t.FieldByName("Iznos");
+    int start = 123456;
+    for (auto _ : state) {
+        t.SetRange({start}, {start + 999});
+        double sum = 0;
+        int n = 0;
+        for (; !t.Eof(); t.Next()) {
+            sum += iznos->AsFloat();
+            ++n;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (n != 1000) state.SkipWithError("wrong count");
+        start = (start + 7919) % (Rows - 1000);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+
+}  // namespace bench_table
