@@ -192,7 +192,7 @@ private:
     std::map<Id, int> held_;  // 1 shared, 2 exclusive
 };
 
-class PgStore final : public Store {
+class PgStore final : public StoreWithLocks {
 public:
     PgStore(std::string directory, const PgLogin& login, std::string schema);
     ~PgStore() override;
@@ -220,33 +220,6 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return explicitTx_; }
-
-    bool TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner) override
-    {
-        return locks_.TryOpen(tableId, mode, owner);
-    }
-    void CloseOpen(std::int64_t tableId, const void* owner) override { locks_.CloseOpen(tableId, owner); }
-    bool TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override
-    {
-        return locks_.TryLockRecord(tableId, rid, owner);
-    }
-    void UnlockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override
-    {
-        locks_.UnlockRecord(tableId, rid, owner);
-    }
-    bool TryWriteLock(std::int64_t tableId, const void* owner) override { return locks_.TryWriteLock(tableId, owner); }
-    void ReleaseWriteLock(std::int64_t tableId, const void* owner) override
-    {
-        locks_.ReleaseWriteLock(tableId, owner);
-    }
-    bool WriteLockedByOther(std::int64_t tableId, const void* owner) override
-    {
-        return locks_.WriteLockedByOther(tableId, owner);
-    }
-    bool RecordLockedByOther(std::int64_t tableId, std::int64_t rid, const void* owner) override
-    {
-        return locks_.RecordLockedByOther(tableId, rid, owner);
-    }
 
     PgConnection& Conn() { return conn_; }
     // A name of this schema, quoted and qualified.
@@ -301,6 +274,7 @@ public:
 private:
     using Meta = StoredTable;
     bool LoadMeta(std::string_view name, Meta& meta);
+    Meta Existing(std::string_view name);  // raises ENotFoundError for a table that is not there
     void SaveIndexes(const Meta& meta);
     std::string CreateIndexSql(const Meta& meta, const StoredIndex& ix);
     void RecomputeKeys(const Meta& meta);
@@ -310,7 +284,6 @@ private:
     std::string schema_, qschema_, meta_;
     PgConnection conn_;
     AdvisoryLockSpace lockSpace_;
-    StoreLocks locks_;
     bool explicitTx_ = false;
     int writeDepth_ = 0;
     std::set<std::int64_t> touched_;  // tables changed in the open transaction
@@ -322,8 +295,9 @@ private:
 // ---------------------------------------------------------------- store
 
 PgStore::PgStore(std::string directory, const PgLogin& login, std::string schema)
-    : dir_(std::move(directory)), schema_(std::move(schema)), conn_(login), lockSpace_(conn_), locks_(lockSpace_)
+    : dir_(std::move(directory)), schema_(std::move(schema)), conn_(login), lockSpace_(conn_)
 {
+    UseLockSpace(lockSpace_);
     qschema_ = QuoteName(schema_);
     meta_ = Q("__desk_tables");
     Setup();
@@ -431,6 +405,13 @@ bool PgStore::LoadMeta(std::string_view name, Meta& meta)
     return true;
 }
 
+PgStore::Meta PgStore::Existing(std::string_view name)
+{
+    Meta m;
+    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    return m;
+}
+
 void PgStore::SaveIndexes(const Meta& meta)
 {
     std::string text = SerializeIndexes(meta.indexes);
@@ -456,15 +437,13 @@ std::vector<std::string> PgStore::TableNames()
 
 TableSchema PgStore::Schema(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     return m.schema;
 }
 
 std::shared_ptr<StoreTable> PgStore::OpenTable(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     return tables_.Get(m, [&] { return std::make_shared<PgTable>(*this, m.schema, m.indexes, m.version); });
 }
 
@@ -525,8 +504,7 @@ void PgStore::CreateTable(const TableSchema& schema)
 void PgStore::AddIndex(std::string_view table, const TIndexDef& index)
 {
     WriteScope w(*this);
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     CheckNewIndex(m, index, false);  // memos and blobs have no sort keys
     params_.Clear();
     params_.AddInt(m.id);
@@ -548,8 +526,7 @@ void PgStore::AddIndex(std::string_view table, const TIndexDef& index)
 void PgStore::DeleteIndex(std::string_view table, std::string_view indexName)
 {
     WriteScope w(*this);
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     if (int i = FindStoredIndex(m.indexes, indexName); i >= 0) {
         conn_.Exec("DROP INDEX IF EXISTS " + Q(m.indexes[static_cast<std::size_t>(i)].sqlName));
         m.indexes.erase(m.indexes.begin() + i);
@@ -563,8 +540,7 @@ void PgStore::DeleteIndex(std::string_view table, std::string_view indexName)
 void PgStore::DeleteAllIndexes(std::string_view table)
 {
     WriteScope w(*this);
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     for (const StoredIndex& i : m.indexes) conn_.Exec("DROP INDEX IF EXISTS " + Q(i.sqlName));
     m.indexes.clear();
     SaveIndexes(m);
@@ -573,8 +549,7 @@ void PgStore::DeleteAllIndexes(std::string_view table)
 
 void PgStore::Reindex(std::string_view table)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     WriteScope w(*this);
     RecomputeKeys(m);
     conn_.Exec("REINDEX TABLE " + Q(m.name));
@@ -639,8 +614,7 @@ bool PgStore::CheckIntegrity()
 
 void PgStore::Repair(std::string_view table)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     tables_.Forget(m.name);
     WriteScope w(*this);
     for (const StoredIndex& i : m.indexes) conn_.Exec("DROP INDEX IF EXISTS " + Q(i.sqlName));
@@ -654,8 +628,7 @@ void PgStore::Repair(std::string_view table)
 
 double PgStore::Modified(std::string_view table)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     params_.Clear();
     params_.AddInt(m.id);
     PgResult r = conn_.Exec("SELECT modified FROM " + meta_ + " WHERE id = $1", params_);
@@ -664,8 +637,7 @@ double PgStore::Modified(std::string_view table)
 
 std::int64_t PgStore::AutoIncCounter(std::string_view table)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     params_.Clear();
     params_.AddInt(m.id);
     PgResult r = conn_.Exec("SELECT autoinc FROM " + meta_ + " WHERE id = $1", params_);
@@ -674,8 +646,7 @@ std::int64_t PgStore::AutoIncCounter(std::string_view table)
 
 void PgStore::SetAutoIncCounter(std::string_view table, std::int64_t value)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     params_.Clear();
     params_.AddInt(value);
     params_.AddInt(m.id);
@@ -694,8 +665,7 @@ std::int64_t PgStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast)
 
 void PgStore::DeleteTable(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     tables_.Forget(m.name);
     WriteScope w(*this);
     conn_.Exec("DROP TABLE " + Q(m.name));
@@ -729,8 +699,7 @@ void PgStore::RenameTable(std::string_view from, std::string_view to)
 
 void PgStore::EmptyTable(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     WriteScope w(*this);
     conn_.Exec("DELETE FROM " + Q(m.name));
     Changed(m.id);

@@ -133,7 +133,7 @@ private:
     bool dropped_ = false;
 };
 
-class SqliteStore final : public Store, public std::enable_shared_from_this<SqliteStore> {
+class SqliteStore final : public StoreWithLocks, public std::enable_shared_from_this<SqliteStore> {
 public:
     explicit SqliteStore(std::string directory);
     ~SqliteStore() override;
@@ -162,14 +162,6 @@ public:
     void Rollback() override;
     bool InTransaction() const override { return explicitTx_; }
 
-    bool TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner) override;
-    void CloseOpen(std::int64_t tableId, const void* owner) override;
-    bool TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override;
-    void UnlockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override;
-    bool TryWriteLock(std::int64_t tableId, const void* owner) override;
-    void ReleaseWriteLock(std::int64_t tableId, const void* owner) override;
-    bool WriteLockedByOther(std::int64_t tableId, const void* owner) override;
-    bool RecordLockedByOther(std::int64_t tableId, std::int64_t rid, const void* owner) override;
 
     sqlite3* Db() const { return db_; }
     void Exec(const char* sql);
@@ -204,6 +196,7 @@ public:
 private:
     using Meta = StoredTable;
     bool LoadMeta(std::string_view name, Meta& meta);
+    Meta Existing(std::string_view name);  // raises ENotFoundError for a table that is not there
     void SaveIndexes(const Meta& meta);
     void Begin();
     void CommitRaw();
@@ -235,7 +228,6 @@ private:
         LockFile file_;
     };
     std::unique_ptr<FileLockSpace> lockSpace_;
-    std::unique_ptr<StoreLocks> locks_;
 };
 
 // ---------------------------------------------------------------- store
@@ -270,7 +262,7 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
         throw;
     }
     lockSpace_ = std::make_unique<FileLockSpace>(file + "-locks");
-    locks_ = std::make_unique<StoreLocks>(*lockSpace_);
+    UseLockSpace(*lockSpace_);
 }
 
 SqliteStore::~SqliteStore()
@@ -356,6 +348,13 @@ bool SqliteStore::LoadMeta(std::string_view name, Meta& meta)
     return found;
 }
 
+SqliteStore::Meta SqliteStore::Existing(std::string_view name)
+{
+    Meta m;
+    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    return m;
+}
+
 void SqliteStore::SaveIndexes(const Meta& meta)
 {
     sqlite3_stmt* s = nullptr;
@@ -387,15 +386,13 @@ std::vector<std::string> SqliteStore::TableNames()
 
 TableSchema SqliteStore::Schema(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     return m.schema;
 }
 
 std::shared_ptr<StoreTable> SqliteStore::OpenTable(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     return tables_.Get(m, [&] { return std::make_shared<SqliteTable>(*this, m.schema, m.indexes, m.version); });
 }
 
@@ -450,8 +447,7 @@ void SqliteStore::CreateTable(const TableSchema& schema)
 void SqliteStore::AddIndex(std::string_view table, const TIndexDef& index)
 {
     WriteScope w(*this);
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     CheckNewIndex(m, index, true);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET ixseq = ixseq + 1 WHERE id = ?1 RETURNING ixseq", -1, &s,
@@ -493,8 +489,7 @@ void SqliteStore::AddIndex(std::string_view table, const TIndexDef& index)
 void SqliteStore::DeleteIndex(std::string_view table, std::string_view indexName)
 {
     WriteScope w(*this);
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     if (int i = FindStoredIndex(m.indexes, indexName); i >= 0) {
         Exec(("DROP INDEX IF EXISTS " + Quote(m.indexes[static_cast<std::size_t>(i)].sqlName)).c_str());
         m.indexes.erase(m.indexes.begin() + i);
@@ -508,8 +503,7 @@ void SqliteStore::DeleteIndex(std::string_view table, std::string_view indexName
 void SqliteStore::DeleteAllIndexes(std::string_view table)
 {
     WriteScope w(*this);
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     for (const StoredIndex& i : m.indexes) Exec(("DROP INDEX IF EXISTS " + Quote(i.sqlName)).c_str());
     m.indexes.clear();
     SaveIndexes(m);
@@ -518,8 +512,7 @@ void SqliteStore::DeleteAllIndexes(std::string_view table)
 
 void SqliteStore::Reindex(std::string_view table)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     Exec(("REINDEX " + Quote(m.name)).c_str());
 }
 
@@ -536,8 +529,7 @@ bool SqliteStore::CheckIntegrity()
 void SqliteStore::Repair(std::string_view table)
 {
     // Rebuild the table from its rows: copy out, drop, create, copy back, indexes anew.
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     tables_.Forget(m.name);
     WriteScope w(*this);
     std::string tmp = Quote("__desk_repair");
@@ -557,8 +549,7 @@ void SqliteStore::Repair(std::string_view table)
 
 double SqliteStore::Modified(std::string_view table)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "SELECT modified FROM __desk_tables WHERE id = ?1", -1, &s, nullptr);
     sqlite3_bind_int64(s, 1, m.id);
@@ -569,8 +560,7 @@ double SqliteStore::Modified(std::string_view table)
 
 std::int64_t SqliteStore::AutoIncCounter(std::string_view table)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "SELECT autoinc FROM __desk_tables WHERE id = ?1", -1, &s, nullptr);
     sqlite3_bind_int64(s, 1, m.id);
@@ -581,8 +571,7 @@ std::int64_t SqliteStore::AutoIncCounter(std::string_view table)
 
 void SqliteStore::SetAutoIncCounter(std::string_view table, std::int64_t value)
 {
-    Meta m;
-    if (!LoadMeta(table, m)) RaiseTableNotFound(std::string(table), dir_);
+    Meta m = Existing(table);
     Exec(("UPDATE __desk_tables SET autoinc = max(autoinc, " + std::to_string(value) + ") WHERE id = " +
           std::to_string(m.id)).c_str());
 }
@@ -616,8 +605,7 @@ std::int64_t SqliteStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast
 
 void SqliteStore::DeleteTable(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     tables_.Forget(m.name);
     WriteScope w(*this);
     Exec(("DROP TABLE " + Quote(m.name)).c_str());
@@ -652,39 +640,12 @@ void SqliteStore::RenameTable(std::string_view from, std::string_view to)
 
 void SqliteStore::EmptyTable(std::string_view name)
 {
-    Meta m;
-    if (!LoadMeta(name, m)) RaiseTableNotFound(std::string(name), dir_);
+    Meta m = Existing(name);
     WriteScope w(*this);
     Exec(("DELETE FROM " + Quote(m.name)).c_str());
     MarkModified(m.id);
     w.Commit();
     tables_.Touch(m.name);
-}
-
-// Locks --------------------------------------------------------------------
-
-bool SqliteStore::TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner)
-{
-    return locks_->TryOpen(tableId, mode, owner);
-}
-void SqliteStore::CloseOpen(std::int64_t tableId, const void* owner) { locks_->CloseOpen(tableId, owner); }
-bool SqliteStore::TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner)
-{
-    return locks_->TryLockRecord(tableId, rid, owner);
-}
-void SqliteStore::UnlockRecord(std::int64_t tableId, std::int64_t rid, const void* owner)
-{
-    locks_->UnlockRecord(tableId, rid, owner);
-}
-bool SqliteStore::RecordLockedByOther(std::int64_t tableId, std::int64_t rid, const void* owner)
-{
-    return locks_->RecordLockedByOther(tableId, rid, owner);
-}
-bool SqliteStore::TryWriteLock(std::int64_t tableId, const void* owner) { return locks_->TryWriteLock(tableId, owner); }
-void SqliteStore::ReleaseWriteLock(std::int64_t tableId, const void* owner) { locks_->ReleaseWriteLock(tableId, owner); }
-bool SqliteStore::WriteLockedByOther(std::int64_t tableId, const void* owner)
-{
-    return locks_->WriteLockedByOther(tableId, owner);
 }
 
 // ---------------------------------------------------------------- table

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -54,4 +55,42 @@ private:
     std::map<std::int64_t, OpenState> opens_;
     std::map<std::pair<std::int64_t, std::int64_t>, const void*> recordLocks_;
     std::map<std::int64_t, const void*> writeLocks_;
+};
+
+// A store whose locks this bookkeeping keeps, over the lock space it names.
+class StoreWithLocks : public Store {
+public:
+    bool TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner) override
+    {
+        return locks_->TryOpen(tableId, mode, owner);
+    }
+    void CloseOpen(std::int64_t tableId, const void* owner) override { locks_->CloseOpen(tableId, owner); }
+    bool TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override
+    {
+        return locks_->TryLockRecord(tableId, rid, owner);
+    }
+    void UnlockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override
+    {
+        locks_->UnlockRecord(tableId, rid, owner);
+    }
+    bool TryWriteLock(std::int64_t tableId, const void* owner) override { return locks_->TryWriteLock(tableId, owner); }
+    void ReleaseWriteLock(std::int64_t tableId, const void* owner) override
+    {
+        locks_->ReleaseWriteLock(tableId, owner);
+    }
+    bool WriteLockedByOther(std::int64_t tableId, const void* owner) override
+    {
+        return locks_->WriteLockedByOther(tableId, owner);
+    }
+    bool RecordLockedByOther(std::int64_t tableId, std::int64_t rid, const void* owner) override
+    {
+        return locks_->RecordLockedByOther(tableId, rid, owner);
+    }
+
+protected:
+    // Called once by the store's constructor; the space outlives the store's use of it.
+    void UseLockSpace(LockSpace& space) { locks_ = std::make_unique<StoreLocks>(space); }
+
+private:
+    std::unique_ptr<StoreLocks> locks_;
 };
