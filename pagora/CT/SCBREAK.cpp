@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pagora/CT/SCBRKST.h"
+#include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCTEXTCH.h"
 
 namespace {
@@ -363,8 +364,10 @@ int32_t Breaker::Table(uint16_t code, scCharRec& rec)
         std::unique_ptr<scFieldObject> field(CreateFieldObject(nullptr, rec.AttrByte()));
         int32_t width = 0;
         if (field) {
+            // the text of the column the line goes into (a page number is that column's page)
+            const auto* column = static_cast<const scColumn*>(s.fLastColumn);
             std::u16string text;
-            field->GetText(text, nullptr, scStyleCache::Current().Spec());
+            field->GetText(text, column ? column->GetAppObject() : nullptr, scStyleCache::Current().Spec());
             std::basic_string<uint16_t> codes(text.begin(), text.end());
             width = scCharArray::MeasureString(codes.data(), static_cast<int32_t>(codes.size()), nullptr,
                                                scStyleCache::Current().Spec());

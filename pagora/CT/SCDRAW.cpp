@@ -217,7 +217,7 @@ private:
         if (!field)
             return;
         std::u16string text;
-        field->GetText(text, nullptr, fStyle->Spec());
+        field->GetText(text, fLine.GetColumn() ? fLine.GetColumn()->GetAppObject() : nullptr, fStyle->Spec());
         std::vector<uint16_t> codes(text.begin(), text.end());
         std::vector<int32_t> advances(codes.size());
         scCharArray::MeasureString(codes.data(), static_cast<int32_t>(codes.size()), advances.data(), fStyle->Spec());

@@ -2,8 +2,15 @@
 
 #include <utility>
 
+#include <map>
+
 namespace {
 CBActiveDocument* gActive = nullptr;
+std::map<const CArchive*, CBActiveDocument*>& ArchiveDocuments()
+{
+    static std::map<const CArchive*, CBActiveDocument*> documents;
+    return documents;
+}
 }
 
 CBActiveDocument* GetActiveDocument()
@@ -14,4 +21,20 @@ CBActiveDocument* GetActiveDocument()
 CBActiveDocument* SetActiveDocument(CBActiveDocument* document)
 {
     return std::exchange(gActive, document);
+}
+
+CBActiveDocument* GetArchiveDocument(const CArchive& ar)
+{
+    auto found = ArchiveDocuments().find(&ar);
+    return found == ArchiveDocuments().end() ? nullptr : found->second;
+}
+
+CBArchiveDocumentScope::CBArchiveDocumentScope(const CArchive& ar, CBActiveDocument* document) : m_archive(ar)
+{
+    ArchiveDocuments()[&ar] = document;
+}
+
+CBArchiveDocumentScope::~CBArchiveDocumentScope()
+{
+    ArchiveDocuments().erase(&m_archive);
 }

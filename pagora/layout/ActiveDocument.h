@@ -9,6 +9,7 @@
 
 #include "pagora/layout/UndoAction.h"
 #include "platform/mfc/Geometry.h"
+#include "platform/mfc/Archive.h"
 #include "platform/mfc/Object.h"
 
 #include <string>
@@ -52,6 +53,23 @@ public:
     virtual const char* InternFontName(const char* name) = 0;
     // The view showing the document, or none.
     virtual CBPageView* GetActiveView() = 0;
+    // The number of the page a text frame (a column's owner) lies on; 0 when
+    // it is on no page of the document.
+    virtual int GetPageNumberOf(const void* frame) = 0;
+};
+
+// The document an archive stores or loads, while the document's scope lives
+// (the clipboard's archives have none).
+CBActiveDocument* GetArchiveDocument(const CArchive& ar);
+class CBArchiveDocumentScope {
+public:
+    CBArchiveDocumentScope(const CArchive& ar, CBActiveDocument* document);
+    ~CBArchiveDocumentScope();
+    CBArchiveDocumentScope(const CBArchiveDocumentScope&) = delete;
+    CBArchiveDocumentScope& operator=(const CBArchiveDocumentScope&) = delete;
+
+private:
+    const CArchive& m_archive;
 };
 
 // The active document of the main window, or none; SetActiveDocument returns the previous one.

@@ -8,16 +8,27 @@
 #include "pagora/layout/ArchiveErrorReport.h"
 #include "pagora/text/FontCache.h"
 #include "pagora/text/RecordAttr.h"
+#include "pagora/text/StoredBytes.h"
 
 IMPLEMENT_SERIAL(CBSpecManager, CBObject, VERSIONABLE_SCHEMA | 2)
 
 CBSpecManager* s_loadingSpecManager = nullptr;
+CBSpecManager* s_currentSpecManager = nullptr;
+
+CBCurrentSpecManagerScope::CBCurrentSpecManagerScope(CBSpecManager* manager)
+    : m_previous(std::exchange(s_currentSpecManager, manager))
+{
+}
+
+CBCurrentSpecManagerScope::~CBCurrentSpecManagerScope()
+{
+    s_currentSpecManager = m_previous;
+}
 
 namespace {
 
 StoryRestyler gRestyler = nullptr;
 constexpr size_t kMaxFontName = 255;
-constexpr UINT kCopyChunk = 65536;
 
 class CBHyphenationAttr : public CBValueAttr {
 public:
@@ -180,8 +191,7 @@ void CBSpecManager::Serialize(CArchive& ar)
             m_engine->Number(counter);
             if (SCSpecManagerWrite(*m_engine, &stream, scByteStream::Write) != 0)
                 AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName.str());
-            ar << static_cast<DWORD>(stream.fBytes.size());
-            ar.Write(stream.fBytes.data(), static_cast<UINT>(stream.fBytes.size()));
+            WriteStoredBytes(ar, stream);
             return;
         }
         DWORD value = 1;
@@ -198,15 +208,7 @@ void CBSpecManager::Serialize(CArchive& ar)
         }
         DWORD length = 0;
         ar >> length;
-        // copied as it arrives: a length beyond the data ends at the data's end
-        for (DWORD done = 0; done < length;) {
-            const UINT chunk = static_cast<UINT>(std::min<DWORD>(length - done, kCopyChunk));
-            const size_t at = stream.fBytes.size();
-            stream.fBytes.resize(at + chunk);
-            if (ar.Read(stream.fBytes.data() + at, chunk) != chunk)
-                AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName.str());
-            done += chunk;
-        }
+        ReadStoredBytes(ar, length, stream);
     } catch (const CArchiveException& e) {
         ReportArchiveError(e);
         return;

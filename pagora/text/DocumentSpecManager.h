@@ -58,6 +58,21 @@ private:
 // The document spec manager whose stream is being read; set for the read only.
 extern CBSpecManager* s_loadingSpecManager;
 
+// The spec manager whose specs the engine's stored records refer to by
+// number: set around every archive of objects that holds text, and reset
+// when the scope ends, also when an error ends it.
+extern CBSpecManager* s_currentSpecManager;
+class CBCurrentSpecManagerScope {
+public:
+    explicit CBCurrentSpecManagerScope(CBSpecManager* manager);
+    ~CBCurrentSpecManagerScope();
+    CBCurrentSpecManagerScope(const CBCurrentSpecManagerScope&) = delete;
+    CBCurrentSpecManagerScope& operator=(const CBCurrentSpecManagerScope&) = delete;
+
+private:
+    CBSpecManager* m_previous;
+};
+
 // Formats a story again after its document's style specs changed (the story
 // code installs it): with keepLocal its local settings stay, else it reverts
 // to its styles. Returns the one replaced.

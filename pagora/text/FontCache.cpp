@@ -1,4 +1,5 @@
 #include "pagora/text/FontCache.h"
+#include "pagora/text/TextServices.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -95,15 +95,3 @@ public:
     using DCSource = std::function<HDC()>;
     static DCSource SetMeasuringDCSource(DCSource source);
 };
-
-// The engine's font callbacks answered from the cache, with the spec services.
-class CBTextServices : public CBSpecServices {
-public:
-    int32_t GetCharWidth(const scFontKey& key, uint16_t code) override;
-    int32_t GetKernPair(const scFontKey& key, uint16_t first, uint16_t second) override;
-    int32_t GetDeviceCharWidth(const scFontKey& key, uint16_t code) override;
-    int32_t GetDeviceKernPair(const scFontKey& key, uint16_t first, uint16_t second) override;
-    void GetFontMetrics(const scFontKey& key, scFontMetrics16& metrics, scHRect& box) override;
-    void GetFontBounds(const scFontKey& key, scFontMetrics32& metrics, scXRect& box) override;
-    void GetGlyphMetrics(const scFontKey& key, uint16_t code, scGlyphMetrics& metrics) override;
-};

@@ -48,6 +48,12 @@ const char* TestDocument::InternFontName(const char* name)
     return fFontNames.emplace_back(name).c_str();
 }
 
+int TestDocument::GetPageNumberOf(const void* frame)
+{
+    auto page = fFramePages.find(frame);
+    return page == fFramePages.end() ? 0 : page->second;
+}
+
 BOOL TestDocument::UndoCommand()
 {
     return fUndoList.empty() ? FALSE : fUndoList.front()->Toggle(this);

@@ -46,6 +46,7 @@ public:
     void AddTempFile(const std::string& streamName) override { fTempFiles.push_back(streamName); }
     const char* InternFontName(const char* name) override;
     CBPageView* GetActiveView() override { return &fView; }
+    int GetPageNumberOf(const void* frame) override;
 
     // The Undo and Redo commands: toggle the newest action.
     BOOL UndoCommand();
@@ -55,6 +56,7 @@ public:
     std::list<std::unique_ptr<CBUndoAction>> fUndoList;   // newest first
     std::vector<std::string> fTempFiles;
     std::list<std::string> fFontNames;
+    std::map<const void*, int> fFramePages;   // text frame -> page number
     DWORD fIncludeText = 1;
     int fHyphenation = 1;
     int fRecomposed = 0;

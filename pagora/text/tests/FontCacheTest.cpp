@@ -12,6 +12,7 @@
 #include "pagora/Lib/SCSTATUS.h"
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/FontCache.h"
+#include "pagora/text/TextServices.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/testing/OffscreenApp.h"
 

@@ -1,0 +1,91 @@
+// The engine's reference, field and hyphenation callbacks.
+#include <string>
+#include <utility>
+
+#include "pagora/layout/ActiveDocument.h"
+#include "pagora/text/DocumentSpecManager.h"
+#include "pagora/text/TextServices.h"
+#include "platform/base/CodePage.h"
+
+namespace {
+
+CBSpeller* gSpeller = nullptr;
+
+class CBFieldObject : public scFieldObject {
+public:
+    explicit CBFieldObject(uint8_t kind) : fKind(kind) {}
+    uint8_t Kind() const override { return fKind; }
+    void GetText(std::u16string& text, void* frame, const TypeSpec&) const override
+    {
+        text.clear();
+        if (fKind != kPageNumberField)
+            return;
+        int page = 0;
+        if (CBActiveDocument* document = GetActiveDocument(); document && frame)
+            page = document->GetPageNumberOf(frame);
+        for (char digit : std::to_string(page))
+            text += static_cast<char16_t>(digit);
+    }
+
+private:
+    uint8_t fKind;
+};
+
+}  // namespace
+
+CBSpeller* GetApplicationSpeller()
+{
+    return gSpeller;
+}
+
+CBSpeller* SetApplicationSpeller(CBSpeller* speller)
+{
+    return std::exchange(gSpeller, speller);
+}
+
+TypeSpec CBTextServices::ReadSpecRef(void*, int32_t number)
+{
+    if (number == 0 || !s_currentSpecManager)
+        return TypeSpec();   // no manager: the engine refuses the reference
+    return s_currentSpecManager->Engine().GetSpecByNumber(number);
+}
+
+int32_t CBTextServices::WriteSpecRef(void*, const TypeSpec& spec)
+{
+    return spec ? spec.ptr()->GetNumber() : 0;
+}
+
+scFieldObject* CBTextServices::CreateFieldObject(void*, uint8_t kind)
+{
+    return new CBFieldObject(kind);
+}
+
+int32_t CBTextServices::Hyphenate(const uint16_t* word, uint16_t* flags)
+{
+    if (CBActiveDocument* document = GetActiveDocument(); document && document->GetHyphenation() == 0)
+        return 0;
+    CBSpeller* speller = GetApplicationSpeller();
+    if (!speller || !speller->IsReady())
+        return 0;
+    std::u16string text;
+    for (const uint16_t* c = word; c && *c; ++c)
+        text += static_cast<char16_t>(*c);
+    std::string utf8;
+    for (char16_t c : text) {   // the word as UTF-8, then the speller's code page
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    const uint32_t bits = speller->Hyphenate(ToCodePageReplacing(utf8, CodePage::Cp1252));
+    if (bits != 0)
+        for (int i = 0; i < 64; ++i)
+            flags[i] = (i < 32 && (bits & (1u << (31 - i)))) ? 1 : 0;
+    return 1;
+}

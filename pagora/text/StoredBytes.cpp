@@ -1,0 +1,25 @@
+#include "pagora/text/StoredBytes.h"
+
+#include <algorithm>
+
+namespace {
+constexpr UINT kChunk = 65536;
+}
+
+void WriteStoredBytes(CArchive& ar, const scByteStream& bytes)
+{
+    ar << static_cast<DWORD>(bytes.fBytes.size());
+    ar.Write(bytes.fBytes.data(), static_cast<UINT>(bytes.fBytes.size()));
+}
+
+void ReadStoredBytes(CArchive& ar, DWORD length, scByteStream& bytes)
+{
+    for (DWORD done = 0; done < length;) {
+        const UINT chunk = static_cast<UINT>(std::min<DWORD>(length - done, kChunk));
+        const size_t at = bytes.fBytes.size();
+        bytes.fBytes.resize(at + chunk);
+        if (ar.Read(bytes.fBytes.data() + at, chunk) != chunk)
+            AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName.str());
+        done += chunk;
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+// CBStory (kind 5): one flow of styled text (the engine's stream) and the
+// ordered ids of the text frames it runs through, first to last. Frames and
+// stories refer to each other by id; a frame answers its engine column.
+//
+// Record after the object header: frame count N, N frame ids, text length L,
+// then L bytes of the engine's object chain for the stream (0 without text).
+// The chain passes through memory, never a temporary file. Storing fails
+// with an archive error when the engine cannot write the stream (a story that
+// would never read back is not stored). Loading with the archive's document
+// keeping no text consumes the L bytes and leaves the story without a stream;
+// a chain the engine cannot read, or whose specs the current spec manager
+// does not know, costs the story its text (with a message), not the document.
+
+#include <vector>
+
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCSPECRN.h"
+#include "pagora/layout/BObject.h"
+
+class scColumnInfoList;
+
+// A text frame as the story sees it: its id and its engine column.
+class CBTextFrame {
+public:
+    virtual ~CBTextFrame() = default;
+    virtual DWORD GetFrameId() const = 0;
+    virtual scColumn* GetFrameColumn() const = 0;
+};
+
+class CBStory : public CBObject {
+    DECLARE_SERIAL(CBStory)
+public:
+    CBStory();
+    ~CBStory() override;   // the stream stays: ClearStream first to delete it
+    CBStory(const CBStory&) = delete;
+    CBStory& operator=(const CBStory&) = delete;
+
+    DWORD GetFirstFrame() const { return m_frames.empty() ? 0 : m_frames.front(); }
+    DWORD GetLastFrame() const { return m_frames.empty() ? 0 : m_frames.back(); }
+    DWORD GetNextFrame(DWORD frame) const;
+    DWORD GetPrevFrame(DWORD frame) const;
+    BOOL IsSoleFrame(DWORD frame) const { return !m_frames.empty() && m_frames.front() == frame && m_frames.back() == frame; }
+    // With no frames the new id becomes the only one; else existing 0 means
+    // the end (after) or the head (before); 0 when the existing id is not there.
+    BOOL InsertFrameAfter(DWORD existing, DWORD frame);
+    BOOL InsertFrameBefore(DWORD existing, DWORD frame);
+    BOOL RemoveFrame(DWORD frame);
+    const std::vector<DWORD>& Frames() const { return m_frames; }
+
+    // A new empty stream with the spec in the frame's column (the story's
+    // first frame, or its only one when it has none); -1 in the status for
+    // another frame, else the engine's status on failure.
+    virtual BOOL NewStream(CBTextFrame& frame, TypeSpec spec, int32_t* status = nullptr);
+    BOOL ClearStream(scColumnInfoList* redisplay);
+    BOOL CopyStream(const CBStory& other);
+    BOOL CopyStreamFrom(const CBStory& other, CBTextFrame& frame);
+    BOOL SetParaSpecRuns(const scSpecList& runs, scColumnInfoList* redisplay);
+    BOOL SetCharSpecRuns(const scSpecList& runs, scColumnInfoList* redisplay);
+    scContUnit* GetStream() const { return m_stream; }
+    // The story takes the text its first frame's column holds (text built
+    // there by the engine); FALSE when the frame is not its first or holds none.
+    BOOL AdoptColumnStream(CBTextFrame& frame);
+    // The named spec at or above a spec (FindStyleSpec).
+    static TypeSpec GetSpecStyle(TypeSpec spec);
+
+    void Serialize(CArchive& ar) override;
+
+private:
+    scContUnit* m_stream = nullptr;
+    std::vector<DWORD> m_frames;
+};

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "pagora/CT/SCAPI.h"
+#include "pagora/CT/SCPARAGR.h"
+#include "pagora/CT/SCTEXTCH.h"
+#include "pagora/CT/testing/FakeApp.h"
+#include "pagora/CT/testing/FlowDriver.h"
+#include "pagora/layout/ArchiveErrorReport.h"
+#include "pagora/layout/testing/TestDocument.h"
+#include "pagora/text/DocumentSpecManager.h"
+#include "pagora/Specmgr/SpecRecordRules.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/Tab.h"
+#include "pagora/text/TextServices.h"
+#include "pagora/text/tests/ArchiveBytes.h"
+
+using namespace text_testing;
+
+namespace {
+
+// The engine's test font and drawer, with the program's references, fields
+// and hyphenation.
+class StoryApp : public ct_testing::FakeApp {
+public:
+    TypeSpec ReadSpecRef(void* c, int32_t n) override { return fText.ReadSpecRef(c, n); }
+    int32_t WriteSpecRef(void* c, const TypeSpec& s) override { return fText.WriteSpecRef(c, s); }
+    scFieldObject* CreateFieldObject(void* o, uint8_t k) override { return fText.CreateFieldObject(o, k); }
+    int32_t Hyphenate(const uint16_t* word, uint16_t* flags) override { return fText.Hyphenate(word, flags); }
+    CBTextServices fText;
+};
+
+// A text box stand-in: an id and an engine column owned by it.
+class TestFrame : public CBTextFrame {
+public:
+    explicit TestFrame(DWORD id, int32_t width = 20000) : fId(id) { SCColumnNew(fColumn, this, width, 20000); }
+    DWORD GetFrameId() const override { return fId; }
+    scColumn* GetFrameColumn() const override { return fColumn; }
+    DWORD fId;
+    scColumn* fColumn = nullptr;
+};
+
+class Stories : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SCToolkitInit(nullptr), 0); }
+    void TearDown() override { SCToolkitFini(); }
+    StoryApp fApp;
+};
+
+TEST(StoryFrames, TheChainKeepsItsOrder)
+{
+    CBStory story;
+    auto with = [](std::vector<DWORD> ids) {
+        auto s = std::make_unique<CBStory>();
+        for (DWORD id : ids)
+            s->InsertFrameAfter(0, id);
+        return s;
+    };
+    struct Case {
+        std::function<BOOL(CBStory&)> op;
+        std::vector<DWORD> before, after;
+        BOOL result;
+    };
+    const std::vector<Case> cases = {
+        {[](CBStory& s) { return s.InsertFrameAfter(0, 7); }, {3, 5}, {3, 5, 7}, TRUE},
+        {[](CBStory& s) { return s.InsertFrameBefore(0, 7); }, {3, 5}, {7, 3, 5}, TRUE},
+        {[](CBStory& s) { return s.InsertFrameAfter(9, 7); }, {3, 5}, {3, 5}, FALSE},
+        {[](CBStory& s) { return s.InsertFrameBefore(9, 7); }, {3, 5}, {3, 5}, FALSE},
+        {[](CBStory& s) { return s.InsertFrameAfter(3, 7); }, {3, 5}, {3, 7, 5}, TRUE},
+        {[](CBStory& s) { return s.InsertFrameBefore(5, 7); }, {3, 5}, {3, 7, 5}, TRUE},
+        {[](CBStory& s) { return s.InsertFrameAfter(9, 7); }, {}, {7}, TRUE},
+        {[](CBStory& s) { return s.InsertFrameBefore(9, 7); }, {}, {7}, TRUE},
+        {[](CBStory& s) { return s.RemoveFrame(9); }, {3, 5}, {3, 5}, TRUE},
+        {[](CBStory& s) { return s.RemoveFrame(3); }, {3}, {}, TRUE},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        auto s = with(cases[i].before);
+        EXPECT_EQ(cases[i].op(*s), cases[i].result) << i;
+        EXPECT_EQ(s->Frames(), cases[i].after) << i;
+    }
+    auto two = with({3, 5});
+    EXPECT_EQ(two->GetNextFrame(3), 5u);
+    EXPECT_EQ(two->GetNextFrame(5), 0u);
+    EXPECT_EQ(two->GetPrevFrame(3), 0u);
+    EXPECT_EQ(two->GetPrevFrame(5), 3u);
+    EXPECT_EQ(two->GetNextFrame(9), 0u);
+    EXPECT_EQ(two->GetPrevFrame(9), 0u);
+    EXPECT_FALSE(two->IsSoleFrame(3) || two->IsSoleFrame(5));
+    EXPECT_EQ(story.GetFirstFrame(), 0u);
+    EXPECT_EQ(story.GetLastFrame(), 0u);
+}
+
+TEST(StoryRecords, WithoutTextAStoryIsItsHeaderAndFrames)
+{
+    CBStory empty;
+    EXPECT_EQ(Store(empty), Expect().U32(empty.GetId()).U32(5).U32(0).U32(0).bytes);
+    CBStory framed;
+    framed.InsertFrameAfter(0, 12);
+    framed.InsertFrameAfter(0, 15);
+    EXPECT_EQ(Store(framed), Expect().U32(framed.GetId()).U32(5).U32(2).U32(12).U32(15).U32(0).bytes);
+    CBStory back;
+    Load(back, Store(framed));
+    EXPECT_EQ(back.Frames(), (std::vector<DWORD>{12, 15}));
+    EXPECT_EQ(back.GetStream(), nullptr);
+}
+
+TEST_F(Stories, NewClearedAndCopiedStreamsInRealColumns)
+{
+    CBSpecManager specs;
+    TestFrame first(3), second(5);
+    CBStory story;
+    story.InsertFrameAfter(0, 3);
+    story.InsertFrameAfter(0, 5);
+    SCColumnRecompose(first.fColumn, nullptr);   // a text box's column is composed once it shows
+    int32_t status = 0;
+    EXPECT_FALSE(story.NewStream(second, specs.Engine().GetRoot(), &status));
+    EXPECT_EQ(status, -1);
+    ASSERT_TRUE(story.NewStream(first, specs.Engine().GetRoot(), &status));
+    ASSERT_NE(story.GetStream(), nullptr);
+    EXPECT_EQ(first.fColumn->GetStream(), story.GetStream());
+    scContUnit* kept = story.GetStream();
+    EXPECT_FALSE(story.NewStream(second, specs.Engine().GetRoot(), &status));
+    EXPECT_EQ(story.GetStream(), kept) << "the old stream stays";
+
+    CBStory copy;
+    EXPECT_TRUE(copy.CopyStream(story));
+    ASSERT_NE(copy.GetStream(), nullptr);
+    EXPECT_NE(copy.GetStream(), story.GetStream());
+    TestFrame other(9);
+    CBStory header;
+    EXPECT_TRUE(header.CopyStreamFrom(story, other));
+    EXPECT_EQ(other.fColumn->GetStream(), header.GetStream());
+
+    EXPECT_TRUE(story.ClearStream(nullptr));
+    EXPECT_EQ(story.GetStream(), nullptr);
+    EXPECT_TRUE(story.Frames().empty());
+    EXPECT_FALSE(story.ClearStream(nullptr)) << "no stream: the engine reports it";
+    SCObjectDelete(copy.GetStream());
+}
+
+struct Document {
+    CBStyleSet styles;
+    CBSpecManager specs;
+    Document()
+    {
+        styles.SetDefaults();
+        specs.ApplyStyleSet(styles);
+    }
+};
+
+TypeSpec Derive(const TypeSpec& from, std::vector<scSpecEntry> entries)
+{
+    scSpecEntryList list;
+    for (const scSpecEntry& e : entries)
+        list.Add(e);
+    return AsSpec(from)->Derive(list);
+}
+
+scSpecRecord Resolve(const TypeSpec& spec)
+{
+    scSpecRecord r;
+    spec.ptr()->GetSpecRecord(r, 0);
+    return r;
+}
+
+// A story in a document: its spec manager stored first, then the story, as
+// the layout record stores them.
+Bytes StoreDocument(CBSpecManager& specs, CBStory& story, CBObject* after = nullptr)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CBCurrentSpecManagerScope current(&specs);
+        specs.Serialize(ar);
+        story.Serialize(ar);
+        if (after)
+            after->Serialize(ar);
+        ar.Close();
+    }
+    Bytes bytes(file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+struct SpecAt {
+    int32_t offset;
+    scSpecRecord record;
+};
+std::vector<std::vector<SpecAt>> RunsOf(const scContUnit* stream)
+{
+    std::vector<std::vector<SpecAt>> all;
+    for (const scContUnit* p = stream; p; p = p->GetNext()) {
+        std::vector<SpecAt> runs;
+        runs.push_back({-1, Resolve(p->GetDefinedSpec())});
+        const scSpecRun& run = p->GetSpecRun();
+        for (int32_t i = 0; i < run.Count(); ++i)
+            if (run[static_cast<uint32_t>(i)].spec())
+                runs.push_back({run[static_cast<uint32_t>(i)].offset(), Resolve(run[static_cast<uint32_t>(i)].spec())});
+        all.push_back(runs);
+    }
+    return all;
+}
+
+class StoredStories : public Stories {
+protected:
+    void SetUp() override
+    {
+        Stories::SetUp();
+        TypeSpec body = fDoc.specs.GetStyleSpec(6);
+        fBold = Derive(body, {{SpecTag("gfns"), 2}});
+        fBig = Derive(fDoc.specs.GetStyleSpec(2), {{SpecTag("gsiz"), 600}});
+        scContUnit* text = ct_testing::MakeStory(body, {u"plain text", u"more text"});
+        text->ApplyCharSpec(fBold, 0, 5, true);
+        text->GetNext()->SetDefinedSpec(fBig);
+        SCColumnAddStream(fFrame.fColumn, text, nullptr);
+        fStory.InsertFrameAfter(0, 3);
+        ASSERT_TRUE(fStory.AdoptColumnStream(fFrame));
+    }
+    Document fDoc;
+    TypeSpec fBold, fBig;
+    TestFrame fFrame{3};
+    CBStory fStory;
+};
+
+TEST_F(StoredStories, ReadIntoAFreshDocumentEveryRunKeepsItsSpec)
+{
+    const Bytes bytes = StoreDocument(fDoc.specs, fStory);
+    const std::vector<std::vector<SpecAt>> before = RunsOf(fStory.GetStream());
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(before[0].size(), 3u) << "paragraph spec, bold run, plain run";
+
+    CBSpecManager specs;
+    CBStory loaded;
+    {
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        CBCurrentSpecManagerScope current(&specs);
+        specs.Serialize(ar);
+        loaded.Serialize(ar);
+    }
+    specs.Engine().EndStream();
+    EXPECT_EQ(s_currentSpecManager, nullptr);
+    ASSERT_NE(loaded.GetStream(), nullptr);
+    EXPECT_EQ(loaded.Frames(), (std::vector<DWORD>{3}));
+    const std::vector<std::vector<SpecAt>> after = RunsOf(loaded.GetStream());
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t p = 0; p < before.size(); ++p) {
+        ASSERT_EQ(after[p].size(), before[p].size()) << p;
+        for (size_t r = 0; r < before[p].size(); ++r) {
+            EXPECT_EQ(after[p][r].offset, before[p][r].offset) << p << " " << r;
+            // a read names the bullet font "Nesbrik Symbols" where a new document had its default face
+            scSpecRecord read = after[p][r].record, made = before[p][r].record;
+            read.fBulletFont = made.fBulletFont = nullptr;
+            EXPECT_TRUE(read == made) << p << " " << r;
+        }
+    }
+    EXPECT_EQ(after[1][0].record.fPointSize, 600);
+    EXPECT_EQ(after[0][1].record.fTextStyle, 2u);
+    // stored again: the same frames and text bytes
+    const Bytes again = StoreDocument(specs, loaded);
+    EXPECT_EQ(again.size(), bytes.size());
+    loaded.ClearStream(nullptr);
+}
+
+TEST_F(StoredStories, WithTheDocumentsTextSwitchOffTheTextIsSkippedExactly)
+{
+    CBTab next(tabRight, '.', 4321);
+    const Bytes bytes = StoreDocument(fDoc.specs, fStory, &next);
+    layout_testing::TestDocument document;
+    document.fIncludeText = 0;
+    CBSpecManager specs;
+    CBStory loaded;
+    CBTab after;
+    {
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        CBArchiveDocumentScope bound(ar, &document);
+        CBCurrentSpecManagerScope current(&specs);
+        specs.Serialize(ar);
+        loaded.Serialize(ar);
+        after.Serialize(ar);
+    }
+    specs.Engine().EndStream();
+    EXPECT_EQ(loaded.GetStream(), nullptr);
+    EXPECT_EQ(loaded.Frames(), (std::vector<DWORD>{3}));
+    EXPECT_EQ(after.m_position, 4321u) << "the next record reads correctly";
+}
+
+TEST_F(StoredStories, SpecsNoManagerKnowsCostTheTextWithAMessageNotTheLoad)
+{
+    const Bytes bytes = StoreDocument(fDoc.specs, fStory);
+    std::vector<std::string> messages;
+    LayoutMessageHandler previous = SetLayoutMessageHandler([&](const std::string& m) { messages.push_back(m); });
+    for (bool withManager : {false, true}) {
+        CBSpecManager specs;   // the stored manager is read only with one set
+        CBStory loaded;
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&file, CArchive::load);
+        if (withManager) {
+            CBCurrentSpecManagerScope current(&specs);   // a manager without the stored specs
+            CBSpecManager skipped;
+            skipped.Serialize(ar);
+            loaded.Serialize(ar);
+            skipped.Engine().EndStream();
+        } else {
+            CBSpecManager skipped;
+            skipped.Serialize(ar);
+            loaded.Serialize(ar);
+            skipped.Engine().EndStream();
+        }
+        EXPECT_EQ(loaded.GetStream(), nullptr) << withManager;
+        EXPECT_EQ(loaded.Frames(), (std::vector<DWORD>{3}));
+    }
+    SetLayoutMessageHandler(previous);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("Error reading story"), std::string::npos);
+}
+
+TEST_F(StoredStories, ALengthBeyondTheDataIsAnEndOfFileError)
+{
+    CBStory framed;
+    Bytes bytes = Store(framed);
+    scPutLE32(bytes.data() + 12, 0x7FFFFFF0u);
+    CBStory loaded;
+    try {
+        Load(loaded, bytes);
+        ADD_FAILURE() << "no archive error";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    }
+}
+
+TEST_F(Stories, APageNumberFieldShowsTheFramesPage)
+{
+    layout_testing::TestDocument document;
+    CBSpecManager specs;
+    TestFrame frame(3);
+    document.fFramePages[&frame] = 12;
+    scContUnit* stream = ct_testing::MakeStory(specs.Engine().GetRoot(), {u"page "});
+    scKeyRec field;
+    field.fKeyCode = scField;
+    field.fAttr = kPageNumberField;
+    field.fSpec = specs.Engine().GetRoot();
+    int32_t offset = 5;
+    stream->KeyStroke(field, offset);
+    SCColumnAddStream(frame.fColumn, stream, nullptr);
+    ASSERT_EQ(SCColumnRecompose(frame.fColumn, nullptr), 0);
+    fApp.fDrawn.clear();
+    scXRect all(-100000, -100000, 100000, 100000);
+    SCColumnDraw(frame.fColumn, all, nullptr, nullptr);
+    std::u16string drawn;
+    for (const auto& call : fApp.fDrawn)
+        drawn += call.fText;
+    EXPECT_NE(drawn.find(u"12"), std::u16string::npos);
+    std::u16string other;
+    std::unique_ptr<scFieldObject> otherKind(fApp.fText.CreateFieldObject(nullptr, 2));
+    otherKind->GetText(other, &frame, TypeSpec());
+    EXPECT_TRUE(other.empty()) << "no other kind has a text";
+    std::unique_ptr<scFieldObject> lost(fApp.fText.CreateFieldObject(nullptr, kPageNumberField));
+    TestFrame gone(4);
+    lost->GetText(other, &gone, TypeSpec());
+    EXPECT_EQ(other, u"0");
+}
+
+class BitsSpeller : public CBSpeller {
+public:
+    bool IsReady() const override { return fReady; }
+    uint32_t Hyphenate(const std::string& word) override
+    {
+        fWord = word;
+        return fBits;
+    }
+    bool fReady = true;
+    uint32_t fBits = 0x80000001u;
+    std::string fWord;
+};
+
+TEST(Hyphenation, TheSpellersBitsGoHighestFirstUnlessTheDocumentSaysNo)
+{
+    CBTextServices services;
+    BitsSpeller speller;
+    CBSpeller* previous = SetApplicationSpeller(&speller);
+    const uint16_t word[] = {'c', 0x10D, 'a', 0};
+    uint16_t flags[64] = {};
+    EXPECT_EQ(services.Hyphenate(word, flags), 1);
+    EXPECT_EQ(flags[0], 1);
+    EXPECT_EQ(flags[31], 1);
+    EXPECT_EQ(std::count(flags, flags + 64, 1), 2);
+    EXPECT_EQ(speller.fWord, "cca") << "the speller takes code page 1252 (c with caron as its nearest)";
+    {
+        layout_testing::TestDocument document;
+        document.fHyphenation = 0;
+        uint16_t untouched[64] = {7};
+        EXPECT_EQ(services.Hyphenate(word, untouched), 0);
+        EXPECT_EQ(untouched[0], 7);
+    }
+    speller.fReady = false;
+    EXPECT_EQ(services.Hyphenate(word, flags), 0);
+    SetApplicationSpeller(previous);
+}
+
+}  // namespace
