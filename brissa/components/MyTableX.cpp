@@ -50,7 +50,7 @@ void OmoguciSveKontrole(TDataSet& dataSet)
     while (dataSet.ControlsDisabled()) dataSet.EnableControls();
 }
 
-TMyTableX::TMyTableX() = default;
+TMyTableX::TMyTableX() { PrijaviTablicu(this); }
 
 TMyTableX::~TMyTableX()
 {
@@ -61,6 +61,7 @@ TMyTableX::~TMyTableX()
     } catch (...) {
     }
     MakniZadrzanu(*this);
+    OdjaviTablicu(this);
 }
 
 bool TMyTableX::Active() const { return TDataSet::Active() && !(Otvorena && !Omogucena); }

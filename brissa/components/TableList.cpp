@@ -258,6 +258,22 @@ void ZatvoriPrvuZadrzanu()
     if (!had) t->Tag &= ~TagKonacnoZatvaranje;
 }
 
+namespace {
+std::vector<TMyTableX*>& AllTables()
+{
+    static std::vector<TMyTableX*> tables;
+    return tables;
+}
+}  // namespace
+
+const std::vector<TMyTableX*>& SveTablice() { return AllTables(); }
+void PrijaviTablicu(TMyTableX* table) { AllTables().push_back(table); }
+void OdjaviTablicu(TMyTableX* table)
+{
+    auto& v = AllTables();
+    v.erase(std::remove(v.begin(), v.end(), table), v.end());
+}
+
 bool PozoviOslobadjanje() { return RutinaOslobadjanja ? RutinaOslobadjanja() : false; }
 
 UlazTablice UlazListe(int slot)

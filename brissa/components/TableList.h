@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TMyTableX;
 class TDataSet;
@@ -67,6 +68,10 @@ UlazTablice UlazListe(int slot);
 int BrojUlaza();
 int BrojOtvorenihTablica();
 int BrojZadrzanih();
+// Every living TMyTableX, in the order they were made.
+const std::vector<TMyTableX*>& SveTablice();
+void PrijaviTablicu(TMyTableX* table);
+void OdjaviTablicu(TMyTableX* table);
 // Clears the list, the hook and every lock (program start; tests).
 void OcistiListu();
 

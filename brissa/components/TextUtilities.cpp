@@ -94,3 +94,16 @@ int KodUBroj(const std::string& code)
         throw EConvertError("'" + number + "' is not a valid integer value");
     return StrToInt(number);
 }
+
+std::string CharText(char32_t c)
+{
+    std::string out;
+    AppendUtf8(out, c);
+    return out;
+}
+
+std::string DropLast(const std::string& text)
+{
+    int n = static_cast<int>(CharCount(text));
+    return n > 0 ? Copy(text, 1, n - 1) : text;
+}

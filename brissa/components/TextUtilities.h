@@ -34,6 +34,9 @@ std::string Centriraj(const std::string& text, int width);
 std::string PoravnajLijevo(const std::string& text, int width);
 std::string PoravnajDesno(const std::string& text, int width);
 
+// One typed character as text, and a text less its last character.
+std::string CharText(char32_t c);
+std::string DropLast(const std::string& text);
 // The integer whose decimal digits are 1 followed by the code's digits, so that
 // leading zeros stay significant ('0023' -> 10023, '23' -> 123, '' -> 1).
 // Anything but digits, or more than nine digits, raises EConvertError.

@@ -1,4 +1,5 @@
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/ProgramHooks.h"
 
 #include <algorithm>
 
@@ -191,14 +192,19 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
     TCustomForm* form = GetParentForm(this);
+    auto focusError = [this]() {
+        std::string text = "Cannot focus a disabled or invisible window";
+        if (ProgramHooks().NameInFocusError && !Name().empty()) text = Name() + " " + text;
+        return Exception(text);
+    };
     if (form == this) {
         if (!CanFocus())
-            throw Exception("Cannot focus a disabled or invisible window");
+            throw focusError();
         form->Activate();
         return;
     }
     if (!form || !CanFocus())
-        throw Exception("Cannot focus a disabled or invisible window");
+        throw focusError();
     form->SetActiveControl(this);
 }
 
@@ -307,7 +313,11 @@ void TWinControl::SendKey(WORD key, TShiftState shift, TChar character) {
     if (form && shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && letterOrDigit &&
         form->DialogChar(key >= 'A' && key <= 'Z' ? TChar(key - 'A' + 'a') : TChar(key)))
         return;  // Alt and the underlined letter of a button or a label
-    if (dialogKey && form && !WantsKey(key, shift) && form->DialogKey(key, shift))
+    const bool offered =
+        !ProgramHooks().ModifiedKeysToControl ||
+        (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt) &&
+         !((key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) && (Tag & 0x40000000)));
+    if (dialogKey && offered && form && !WantsKey(key, shift) && form->DialogKey(key, shift))
         return;  // the dialog used the key: no OnKeyDown, no character
     WORD down = key;
     KeyDown(down, shift);

@@ -1,4 +1,5 @@
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ProgramHooks.h"
 
 #include <algorithm>
 #include <optional>
@@ -449,9 +450,11 @@ void TDBGrid::DeleteRecord() {
     TDataSet* dataSet = ActiveDataSet();
     if (!dataSet || ReadOnly || !dataSet->CanModify() || dataSet->IsEmpty())
         return;
-    if ((Options & dgConfirmDelete) &&
-        MessageDlg("Delete record?", mtConfirmation, mbOKCancel, 0) != mrOk)
-        return;
+    if (Options & dgConfirmDelete) {
+        const auto& ask = ProgramHooks().ConfirmGridDelete;
+        if (ask ? !ask() : MessageDlg("Delete record?", mtConfirmation, mbOKCancel, 0) != mrOk)
+            return;
+    }
     editorModified_ = false;
     dataSet->Delete();
 }

@@ -1,4 +1,5 @@
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ProgramHooks.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -204,14 +205,22 @@ void TCustomForm::Close() {
     TCloseAction action = caHide;
     if (formStyle_ == fsMDIChild)
         action = (BorderIcons & biMinimize) ? caMinimize : caNone;
-    if (OnClose)
+    // The program's forms may have the action carried out before their handler.
+    const bool actionFirst = ProgramHooks().CloseActionFirst && (Tag & 0xFF) != 0;
+    if (OnClose && !actionFirst)
         OnClose(this, action);
     switch (action) {
-    case caNone: return;
+    case caNone: break;
     case caHide: Hide(); break;
     case caMinimize: SetWindowState(wsMinimized); break;
     case caFree: Hide(); Release(); break;
     }
+    if (OnClose && actionFirst) {
+        TCloseAction ignored = action;
+        OnClose(this, ignored);
+    }
+    if (action == caNone)
+        return;
     if (Application->MainForm() == this && (action == caHide || action == caFree))
         Application->Terminate();
 }

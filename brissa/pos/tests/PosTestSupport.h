@@ -21,22 +21,36 @@
 #include <string>
 #include <vector>
 
-class PosTest : public OffscreenTest {
-protected:
-    void SetUp() override
+// The program's data as after start-up, for one test.
+class PosData {
+public:
+    PosData()
     {
-        OffscreenTest::SetUp();
         OcistiListu();
         InstallPosFields();
         PostaviBaze(dir.File("lokal"), dir.File("global"));
         InstalirajShemu();
         NapraviRegistre();
     }
+    ~PosData()
+    {
+        UkloniRegistre();
+        SetFieldFactory({});
+    }
+    ScratchDir dir;
+};
+
+class PosTest : public OffscreenTest {
+protected:
+    void SetUp() override
+    {
+        OffscreenTest::SetUp();
+        data = std::make_unique<PosData>();
+    }
     void TearDown() override
     {
         tables.clear();
-        UkloniRegistre();
-        SetFieldFactory({});
+        data.reset();
         OffscreenTest::TearDown();
     }
 
@@ -77,6 +91,6 @@ protected:
         t.Close();
     }
 
-    ScratchDir dir;
+    std::unique_ptr<PosData> data;
     std::vector<std::unique_ptr<TMyTable>> tables;
 };

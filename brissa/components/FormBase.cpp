@@ -1,0 +1,418 @@
+#include "brissa/components/FormBase.h"
+
+#include "brissa/components/FieldHelp.h"
+#include "brissa/components/FocusMovement.h"
+#include "brissa/components/FormRegistry.h"
+#include "brissa/components/Pitanje.h"
+#include "brissa/components/ResourceGuard.h"
+#include "platform/gdi/GdiDraw.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/Mask.h"
+#include "platform/vcl/ProgramHooks.h"
+#include "platform/win/VirtualKeys.h"
+#include "platform/win/WinWindows.h"
+
+#include <algorithm>
+
+bool TipkaObradena = false;
+bool SkrivanjeUTijeku = false;
+
+namespace {
+
+constexpr int TagDugmeta = 0x40000000;
+
+bool Only(TShiftState shift, TShiftFlag flag) { return shift == TShiftState(flag); }
+bool NoModifier(TShiftState shift)
+{
+    return !shift.Contains(ssShift) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
+}
+bool IsArrow(WORD key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
+
+void MoveTowards(TWinControl* control, WORD key)
+{
+    switch (key) {
+    case VK_LEFT: PrebaciFokusLijevo(control); break;
+    case VK_RIGHT: PrebaciFokusDesno(control); break;
+    case VK_UP: PrebaciFokusGore(control); break;
+    case VK_DOWN: PrebaciFokusDolje(control); break;
+    default: break;
+    }
+}
+
+bool IsGrid(TWinControl* c)
+{
+    return dynamic_cast<TDBGrid*>(c) || dynamic_cast<TStringGrid*>(c) || dynamic_cast<TGroupBox*>(c);
+}
+
+void WaitForTheClock()
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() == start) {
+    }
+}
+
+}  // namespace
+
+TMyForm::TMyForm(TComponent* AOwner) : TForm(AOwner)
+{
+    ProvjeriResursePrije(this);
+    KeyPreview = true;
+    Tag = 1;
+    TCustomForm::OnShow = [this](TObject* s) { FormShow(s); };
+    TCustomForm::OnActivate = [this](TObject* s) { FormActivate(s); };
+    TCustomForm::OnCloseQuery = [this](TObject* s, bool& c) { FormCloseQuery(s, c); };
+    TCustomForm::OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    TCustomForm::OnResize = [this](TObject* s) { FormResize(s); };
+    TWinControl::OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    TWinControl::OnKeyPress = [this](TObject* s, TChar& k) { FormKeyPress(s, k); };
+}
+
+TMyForm::~TMyForm()
+{
+    ZatvoriSveTabliceForme(this);
+    UkupnoKontrola -= counted_;
+    UkupnoKomponenti -= countedComponents_;
+    MakniIzSpremista(this);
+}
+
+void TMyForm::ZavrsiKreiranje()
+{
+    if (constructed_) return;
+    constructed_ = true;
+    counted_ = BrojKontrola(this);
+    countedComponents_ = ComponentCount();
+    UkupnoKontrola += counted_;
+    UkupnoKomponenti += countedComponents_;
+    ProvjeriResurseNakon(this);
+    PrvaKontrola = ActiveControl();
+    SirinaKlijenta = Width();
+    VisinaKlijenta = Height();
+    SlobodnaSirina = false;
+    SlobodnaVisina = true;
+}
+
+void TMyForm::DodajTablicu(TMyTable* table) { tablice_.push_back(table); }
+
+void TMyForm::FormShow(TObject* Sender)
+{
+    ZavrsiKreiranje();
+    DostaviPrikaz(this, true);
+    SakrijPomoc();
+    ProvjeriResurseNakon(this);
+    if (PrvaKontrola && PrvaKontrola->CanFocus()) PrvaKontrola->SetFocus();
+    int state = Tag & 0x3FF;
+    if (state == 3) {
+        Tag = (Tag & ~0x3FF) | 4;
+        if (OnActivate) OnActivate(Sender);
+        return;
+    }
+    if ((state == 0 || state == 1) && OnShow) OnShow(Sender);
+}
+
+void TMyForm::FormActivate(TObject* Sender)
+{
+    SakrijPomoc();
+    OznaciTekst(ActiveControl());
+    int state = Tag & 0x3FF;
+    if (state == 3) Tag = (Tag & ~0x3FF) | 1;
+    else if (state != 0 && state != 1) return;
+    if (OnActivate) OnActivate(Sender);
+}
+
+void TMyForm::FormCloseQuery(TObject* Sender, bool& CanClose)
+{
+    SakrijPomoc();
+    if (OnCloseQuery) OnCloseQuery(Sender, CanClose);
+    if (CanClose) SpremiTabliceForme(this);
+}
+
+void TMyForm::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    SakrijPomoc();
+    DostaviPrikaz(this, false);
+    ZatvoriFormu(this);
+    if (OnClose) OnClose(Sender, Action);
+}
+
+void TMyForm::FormResize(TObject* Sender)
+{
+    SakrijPomoc();
+    if (constructed_) {
+        if (!SlobodnaSirina && Width() != SirinaKlijenta) SetBounds(Left(), Top(), SirinaKlijenta, Height());
+        if (!SlobodnaVisina && Height() != VisinaKlijenta) SetBounds(Left(), Top(), Width(), VisinaKlijenta);
+    }
+    if (OnResize) OnResize(Sender);
+}
+
+void TMyForm::FormKeyPress(TObject* Sender, TChar& Key)
+{
+    if (!(Key == U'\r' && dynamic_cast<TMyCheckBox*>(ActiveControl()))) EnterKaoTab(this, Key);
+    if (OnKeyPress) OnKeyPress(Sender, Key);
+}
+
+void TMyForm::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift)
+{
+    TipkaObradena = false;
+    if (OnKeyDown) OnKeyDown(Sender, Key, Shift);
+    if (TipkaObradena || Key == 0) return;
+    TWinControl* active = ActiveControl();
+    bool fkey = Key >= VK_F1 && Key <= VK_F12;
+    if (fkey && ((NoModifier(Shift) && Key != VK_F11) || Only(Shift, ssShift) || Only(Shift, ssCtrl) ||
+                 Only(Shift, ssAlt)))
+        return;
+    if (Key == VK_F11 && NoModifier(Shift)) {
+        if (active) {
+            Key = 0;
+            OznaciFokus(active);
+        }
+        return;
+    }
+    if (Key == VK_ESCAPE && NoModifier(Shift)) {
+        Key = 0;
+        Close();
+        TipkaObradena = true;
+        return;
+    }
+    if (Only(Shift, ssShift)) {
+        if (Key == VK_RETURN) TipkaObradena = true;
+        return;
+    }
+    if (Only(Shift, ssCtrl)) {
+        if (Key == VK_ESCAPE) {
+            Key = 0;
+            // Round the whole form once: every control's enter and exit run.
+            int limit = std::max(1, BrojKontrola(this));
+            for (int i = 0; i < limit; ++i) {
+                PrebaciFokus(ActiveControl(), true);
+                if (ActiveControl() == active) break;
+            }
+            TipkaObradena = true;
+        } else if (Key == VK_UP || Key == VK_DOWN) {
+            PrebaciFokus(active, Key == VK_DOWN);
+            Key = 0;
+            TipkaObradena = true;
+        }
+        return;
+    }
+    if (Only(Shift, ssAlt)) {
+        if (IsArrow(Key)) {
+            MoveTowards(active, Key);
+            Key = 0;
+        }
+        return;
+    }
+    bool handled = false;
+    if (active && IsGrid(active) && (Key == VK_LEFT || Key == VK_RIGHT)) {
+        PrebaciFokus(active, Key == VK_RIGHT);
+        Key = 0;
+        handled = true;
+    } else if (active && (dynamic_cast<TButton*>(active)) && Key == VK_RETURN && NoModifier(Shift)) {
+        Key = 0;
+        active->Click();
+    } else if (active && ObicnaKontrola(this) && (dynamic_cast<TEdit*>(active) || dynamic_cast<TMaskEdit*>(active)) &&
+               (Key == VK_UP || Key == VK_DOWN)) {
+        PrebaciFokus(active, Key == VK_DOWN);
+        Key = 0;
+        handled = true;
+    }
+    TipkaObradena = handled;
+}
+
+namespace {
+void ShowWalk(TControl* c)
+{
+    if (auto* d = dynamic_cast<TPosDataControl*>(c)) d->ObradiPrikaz();
+    auto* w = dynamic_cast<TWinControl*>(c);
+    if (!w) return;
+    for (int i = 0; i < w->ControlCount(); ++i)
+        if (!w->Controls(i)->IsWindowed())
+            if (auto* d = dynamic_cast<TPosDataControl*>(w->Controls(i))) d->ObradiPrikaz();
+    for (int i = 0; i < w->ControlCount(); ++i)
+        if (w->Controls(i)->IsWindowed()) ShowWalk(w->Controls(i));
+}
+
+void HideWalk(TControl* c)
+{
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (w->Controls(i)->IsWindowed()) HideWalk(w->Controls(i));
+    if (auto* d = dynamic_cast<TPosDataControl*>(c)) d->ObradiPrikaz();
+}
+}  // namespace
+
+void DostaviPrikaz(TWinControl* control, bool showing)
+{
+    if (!control) return;
+    if (showing) {
+        ShowWalk(control);
+        return;
+    }
+    SkrivanjeUTijeku = true;
+    try {
+        HideWalk(control);
+    } catch (...) {
+        SkrivanjeUTijeku = false;
+        throw;
+    }
+    SkrivanjeUTijeku = false;
+}
+
+void InstalirajPonasanjeKontrola()
+{
+    TProgramHooks& h = ProgramHooks();
+    h.ModifiedKeysToControl = true;
+    h.NameInFocusError = true;
+    h.CloseActionFirst = true;
+    h.ConfirmGridDelete = [] { return PitajDaNe("Želite li obrisati slog ?"); };
+}
+
+TMyBitBtn::TMyBitBtn(TComponent* AOwner) : TBitBtn(AOwner) { Tag |= TagDugmeta; }
+
+void TMyBitBtn::KeyDown(WORD& key, TShiftState shift)
+{
+    if (key != 0 && NoModifier(shift) && IsArrow(key)) {
+        WORD k = key;
+        key = 0;
+        MoveTowards(this, k);
+    }
+    TBitBtn::KeyDown(key, shift);
+}
+
+bool TMyBitBtn::WantsKey(WORD key, TShiftState shift) const
+{
+    return IsArrow(key) || TBitBtn::WantsKey(key, shift);
+}
+
+void TMyCheckBox::KeyDown(WORD& key, TShiftState shift)
+{
+    if (NoModifier(shift) && IsArrow(key)) {
+        WORD k = key;
+        key = 0;
+        MoveTowards(this, k);
+        return;
+    }
+    if (NoModifier(shift) && key == VK_RETURN && OnReturn) {
+        key = 0;
+        OnReturn(this);
+        return;
+    }
+    TCheckBox::KeyDown(key, shift);
+}
+
+bool TMyCheckBox::WantsKey(WORD key, TShiftState shift) const
+{
+    return IsArrow(key) || (key == VK_RETURN && OnReturn) || TCheckBox::WantsKey(key, shift);
+}
+
+bool ObradiTipke(TCustomForm* form, WORD& key, TShiftState shift, TWinControl* first, TWinControl* last, bool reverse)
+{
+    bool result = false;
+    if (!form) return TipkaObradena = false;
+    TWinControl* active = form->ActiveControl();
+    if (Only(shift, ssCtrl)) {
+        if (key == VK_HOME) {
+            key = 0;
+            if (first && first->CanFocus()) first->SetFocus();
+            result = true;
+        } else if (key == VK_END) {
+            key = 0;
+            if (last && last->CanFocus()) last->SetFocus();
+            result = true;
+        } else if (key == VK_RETURN) {
+            key = 0;
+            if (auto* b = dynamic_cast<TButton*>(last); b && b->CanFocus()) {
+                b->SetFocus();
+                b->Click();
+            }
+            result = true;
+        }
+    } else if (Only(shift, ssAlt)) {
+        if (IsArrow(key)) {
+            MoveTowards(active, key);
+            key = 0;
+        }
+    } else if (dynamic_cast<TDBGrid*>(active) && (key == VK_LEFT || key == VK_RIGHT)) {
+        bool forward = (key == VK_RIGHT) != reverse;
+        key = 0;
+        PrebaciFokus(active, forward);
+        result = true;
+    } else if (NoModifier(shift) && key == VK_RETURN && dynamic_cast<TButton*>(active)) {
+        key = 0;
+        active->Click();
+    }
+    TipkaObradena = result;
+    return result;
+}
+
+bool ObicnaKontrola(TCustomForm* form)
+{
+    TWinControl* active = form ? form->ActiveControl() : nullptr;
+    return active && !dynamic_cast<TPosDataControl*>(active);
+}
+
+bool EnterKaoTab(TCustomForm* form, TChar& key)
+{
+    if (!TipkaObradena && ObicnaKontrola(form) && key == U'\r') {
+        PrebaciFokus(form->ActiveControl(), true);
+        key = 0;
+        return true;
+    }
+    return TipkaObradena;
+}
+
+void OznaciTekst(TWinControl* control)
+{
+    if (auto* e = dynamic_cast<TCustomEdit*>(control)) e->SelectAll();
+}
+
+int BrojKontrola(TControl* control)
+{
+    auto* w = dynamic_cast<TWinControl*>(control);
+    if (!w) return 0;
+    int n = w->ControlCount();
+    for (int i = 0; i < w->ControlCount(); ++i)
+        if (w->Controls(i)->IsWindowed()) n += BrojKontrola(w->Controls(i));
+    return n;
+}
+
+void OznaciFokus(TWinControl* control)
+{
+    if (!control) return;
+    MessageBeep(0);
+    HWND wnd = control->Handle();
+    HDC dc = GetDC(wnd);
+    int w = control->Width(), h = control->Height();
+    int r = std::clamp(std::min(h / 3, w / 3), 7, 13);
+    int left = std::max(1, (w - 2 * r) / 2), top = std::max(1, (h - 2 * r) / 2);
+    int right = std::max(1, w - left), bottom = std::max(1, h - top);
+    HPEN yellowPen = CreatePen(PS_SOLID, 1, RGB(255, 255, 0)), redPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0)), red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, yellowPen), oldBrush = SelectObject(dc, red);
+    HGDIOBJ hollow = GetStockObject(NULL_BRUSH);
+    auto phase = [&](HPEN pen, HBRUSH fill) {
+        SelectObject(dc, pen);
+        SelectObject(dc, hollow);
+        Rectangle(dc, 1, 1, w - 2, h - 2);
+        MoveToEx(dc, 1, h / 2, nullptr);
+        LineTo(dc, w - 2, h / 2);
+        MoveToEx(dc, w / 2, 1, nullptr);
+        LineTo(dc, w / 2, h - 2);
+        SelectObject(dc, fill);
+        Ellipse(dc, left, top, right, bottom);
+        WaitForTheClock();
+    };
+    for (int i = 0; i < 3; ++i) {
+        phase(yellowPen, red);
+        phase(redPen, yellow);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    control->Invalidate();
+    ReleaseDC(wnd, dc);
+    DeleteObject(yellowPen);
+    DeleteObject(redPen);
+    DeleteObject(yellow);
+    DeleteObject(red);
+}

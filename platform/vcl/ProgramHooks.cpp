@@ -1,0 +1,6 @@
+#include "platform/vcl/ProgramHooks.h"
+
+TProgramHooks& ProgramHooks() {
+    static TProgramHooks hooks;
+    return hooks;
+}
