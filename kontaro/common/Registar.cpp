@@ -63,6 +63,7 @@ TfmRegistar::TfmRegistar(TComponent* AOwner, OpisRegistra opis) : TForm(AOwner),
         gbRedoslijed->SetItemIndex(izbor);
     }
     VelicinaForme(this, opis_.velicina);
+    RasporediStranice();
     PostaviIzvorPodataka(Izvor(pregled_), sbEkran);
     PostaviStanje();
 }
@@ -99,8 +100,8 @@ void TfmRegistar::NapraviProzor()
     bbSpremi = tipka("bbSpremi", "&Spremi");
     bbSpremisljedeci = tipka("bbSpremisljedeci", "S&ljedeći");
     bbOdustani = tipka("bbOdustani", "&Odustani");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos");
     bbIzlaz = tipka("bbIzlaz", "I&zlaz");
+    bbPrijenos = tipka("bbPrijenos", "Prijenos");
     bbSpremisljedeci->Default = true;
     bbPrijenos->Default = true;
     bbPrijenos->SetVisible(false);
@@ -171,6 +172,17 @@ void TfmRegistar::NapraviProzor()
         moze = !uredjuje || opis_.zatvaranjeUvijek;
     };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+    OnResize = [this](TObject*) { RasporediStranice(); };
+}
+
+void TfmRegistar::RasporediStranice()
+{
+    // The pages and what fills them follow the window's size.
+    const int sirina = std::max(100, ClientWidth() - 8);
+    const int visina = std::max(100, ClientHeight() - 46 - 34 - 19 - 30);
+    for (TTabSheet* s : {tsTabela, tsEkran}) s->SetBounds(0, 0, sirina, visina);
+    DBGrid1->SetBounds(0, 0, sirina, visina);
+    sbEkran->SetBounds(0, 0, sirina, visina);
 }
 
 TTable* TfmRegistar::Tablica(const TData& d) const
@@ -338,9 +350,8 @@ void TfmRegistar::PostaviStanje()
     PostaviIzvorPodataka(uredjuje ? Izvor(uredjivanje_) : Izvor(pregled_), sbEkran);
     for (int i = 0; i < sbEkran->ControlCount(); ++i) {
         TControl* k = sbEkran->Controls(i);
-        if (dynamic_cast<TDBEdit*>(k) || dynamic_cast<TDBMemo*>(k) || dynamic_cast<TDBCheckBox*>(k) ||
-            dynamic_cast<TDBRadioGroup*>(k))
-            k->SetEnabled(uredjuje);
+        // Check boxes and radio groups write only while editing; they stay readable.
+        if (dynamic_cast<TDBEdit*>(k) || dynamic_cast<TDBMemo*>(k)) k->SetEnabled(uredjuje);
     }
     if (gbRedoslijed) gbRedoslijed->SetEnabled(!uredjuje);
     for (TControl* c : std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbIspis, bbIzlaz})

@@ -197,6 +197,7 @@ protected:
 
 private:
     void NapraviProzor();
+    void RasporediStranice();
     OpisRegistra opis_;
     std::unique_ptr<TData> treci_;
     TCustomForm* pozivatelj_ = nullptr;

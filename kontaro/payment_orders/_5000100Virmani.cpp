@@ -194,7 +194,7 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TfmRegistar(AOwner, O
     lbOznacenoNatpis = MakeControl<TLabel>(this, vrh, "lbOznacenoNatpis", rgRedoslijed->Left() + 190, 15, 60, 13);
     lbOznacenoNatpis->SetCaption("Označeno:");
     lbOznaceno = MakeControl<TLabel>(this, vrh, "lbOznaceno", rgRedoslijed->Left() + 254, 15, 120, 13);
-    const int lijevo = bbIzlaz->Left() + 64;
+    const int lijevo = bbPrijenos->Left() + 64;
     bbOznaci = MakeControl<TBitBtn>(this, paTipke, "bbOznaci", lijevo, 4, 100, 25);
     bbOznaci->SetCaption("Oz&nači/deoznači");
     bbKoordinate = MakeControl<TBitBtn>(this, paTipke, "bbKoordinate", lijevo + 104, 4, 72, 25);

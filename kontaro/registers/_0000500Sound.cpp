@@ -24,7 +24,7 @@ Tfm0000500Sound::Tfm0000500Sound(TComponent* AOwner)
         l->SetBounds(16, 96, 420, 13);
     }
     (void)beep;
-    bbTestiranje = MakeControl<TBitBtn>(this, paTipke, "bbTestiranje", bbIzlaz->Left() + 64, 4, 70, 25);
+    bbTestiranje = MakeControl<TBitBtn>(this, paTipke, "bbTestiranje", bbPrijenos->Left() + 64, 4, 70, 25);
     bbTestiranje->SetCaption("Testiranje");
     bbTestiranje->OnClick = [this](TObject* s) { bbTestiranjeClick(s); };
     DBGrid1->OnDblClick = [this](TObject* s) { bbTestiranjeClick(s); };

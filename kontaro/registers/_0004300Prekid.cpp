@@ -5,6 +5,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <tuple>
 #include "platform/win/VirtualKeys.h"
 
 namespace {
@@ -47,7 +49,7 @@ Tfm0004300Prekid::Tfm0004300Prekid(TComponent* AOwner, const RazinaPrekidaca& ra
     : TForm(AOwner), razina_(razina)
 {
     HelpContext = 430000;
-    SetBounds(0, 0, 640, 440);
+    SetBounds(0, 0, 780, 460);
     TTable* prekidi = Prekidi();
     TTable* vrijednosti = Vrijednosti();
     OtvoriTablice({vrijednosti, Tablica(rad_, razina_.vrijednosti), Tablica(rad_, razina_.prekid),
@@ -60,32 +62,34 @@ Tfm0004300Prekid::Tfm0004300Prekid(TComponent* AOwner, const RazinaPrekidaca& ra
     vrijednosti->SetMasterFields("Prekidac");
     vrijednosti->SetMasterSource(prikaz_.Izvor("ds" + razina_.prekid));
 
-    paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 400, 640, 34);
+    paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 420, 780, 34);
     paTipke->Align = alBottom;
-    bbIzlaz = MakeControl<TBitBtn>(this, paTipke, "bbIzlaz", 556, 4, 76, 25);
+    bbIzlaz = MakeControl<TBitBtn>(this, paTipke, "bbIzlaz", 696, 4, 76, 25);
     bbIzlaz->SetCaption("I&zlaz");
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
-    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 640, 34);
+    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 780, 34);
     paVrh->Align = alTop;
     DBNavigator1 = Navigator(this, paVrh, prikaz_.Izvor("ds" + razina_.prekid),
                              NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
                                  NavButton(nbRefresh));
-    DBGrid2 = MakeControl<TDBGrid>(this, this, "DBGrid2", 420, 34, 220, 366);
+    DBGrid2 = MakeControl<TDBGrid>(this, this, "DBGrid2", 530, 34, 250, 386);
     DBGrid2->Align = alRight;
     DBGrid2->Options = (DBGrid2->Options | dgRowSelect) & ~unsigned(dgEditing);
     DBGrid2->SetDataSource(prikaz_.Izvor("ds" + razina_.vrijednosti));
     TColumn* opcije = DBGrid2->Columns().Add();
     opcije->FieldName = "vrijednost";
     opcije->Title.SetCaption("Opcije prekidača");
-    DBGrid1 = MakeControl<TDBGrid>(this, this, "DBGrid1", 0, 34, 420, 366);
+    opcije->SetWidth(220);
+    DBGrid1 = MakeControl<TDBGrid>(this, this, "DBGrid1", 0, 34, 530, 386);
     DBGrid1->Align = alClient;
     DBGrid1->Options = (DBGrid1->Options | dgRowSelect) & ~unsigned(dgEditing);
     DBGrid1->SetDataSource(prikaz_.Izvor("ds" + razina_.prekid));
-    for (auto [polje, naslov] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Opis_prekidaca", "Opis prekidača"}, {"cfVri_prekidVrijednost", "Status"}}) {
+    for (auto [polje, naslov, sirina] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"Opis_prekidaca", "Opis prekidača", 330}, {"cfVri_prekidVrijednost", "Status", 160}}) {
         TColumn* c = DBGrid1->Columns().Add();
         c->FieldName = polje;
         c->Title.SetCaption(naslov);
+        c->SetWidth(sirina);
     }
 
     prikaz_.Izvor("ds" + razina_.prekid)->OnDataChange = [this](TDataSource&, TField* polje) {
