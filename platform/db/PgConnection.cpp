@@ -239,3 +239,60 @@ PgResult PgConnection::ExecPrepared(const std::string& name, PgParams& p)
                                 p.formats_.data(), 1),
                  "SQL");
 }
+
+PgResult PgConnection::ExecPreparedGuarded(const std::string& name, PgParams& p)
+{
+    if (lost_) RaiseLost();
+    p.Finish();
+    if (!PQenterPipelineMode(conn_)) {
+        Exec("SAVEPOINT desk_guard");
+        try {
+            PgResult r = ExecPrepared(name, p);
+            Exec("RELEASE SAVEPOINT desk_guard");
+            return r;
+        } catch (...) {
+            if (!lost_) {
+                Exec("ROLLBACK TO SAVEPOINT desk_guard");
+                Exec("RELEASE SAVEPOINT desk_guard");
+            }
+            throw;
+        }
+    }
+    bool sent = PQsendQueryParams(conn_, "SAVEPOINT desk_guard", 0, nullptr, nullptr, nullptr, nullptr, 1) &&
+                PQsendQueryPrepared(conn_, name.c_str(), p.Count(), p.values_.data(), p.lengths_.data(),
+                                    p.formats_.data(), 1) &&
+                PQsendQueryParams(conn_, "RELEASE SAVEPOINT desk_guard", 0, nullptr, nullptr, nullptr, nullptr, 1) &&
+                PQpipelineSync(conn_);
+    // The first result of each of the three steps; each step's results end with a null, the sync comes last.
+    pg_result* got[3] = {nullptr, nullptr, nullptr};
+    for (int step = 0; sent;) {
+        pg_result* r = PQgetResult(conn_);
+        if (!r) {
+            if (++step > 3 || PQstatus(conn_) != CONNECTION_OK) break;
+            continue;
+        }
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (step < 3 && !got[step]) got[step] = r;
+        else PQclear(r);
+    }
+    PQexitPipelineMode(conn_);
+    PgResult savepoint(got[0]), release(got[2]);
+    if (!sent || PQstatus(conn_) != CONNECTION_OK) {
+        PgResult dropped(got[1]);
+        RaiseLost();
+    }
+    if (!got[0] || PQresultStatus(got[0]) != PGRES_COMMAND_OK) {
+        PgResult dropped(got[1]);
+        Check(savepoint.Release(), "savepoint");
+    }
+    PgResult statement(got[1]);
+    ExecStatusType st = got[1] ? PQresultStatus(got[1]) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+        Exec("ROLLBACK TO SAVEPOINT desk_guard");
+        Exec("RELEASE SAVEPOINT desk_guard");
+    }
+    return Check(statement.Release(), "SQL");
+}

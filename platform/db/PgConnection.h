@@ -65,6 +65,12 @@ public:
     std::int64_t Int(int row, int col) const;        // bigint
     double Float(int row, int col) const;            // double precision
     bool Bool(int row, int col) const;
+    pg_result* Release()
+    {
+        pg_result* r = r_;
+        r_ = nullptr;
+        return r;
+    }
 
 private:
     pg_result* r_ = nullptr;
@@ -83,6 +89,10 @@ public:
     // Prepared statements of this connection, by name.
     void Prepare(const std::string& name, const std::string& sql);
     PgResult ExecPrepared(const std::string& name, PgParams& params);
+    // A prepared statement inside the open transaction, under a savepoint, in
+    // one round trip: when it fails, what it did is rolled back and its error
+    // raised; the transaction goes on.
+    PgResult ExecPreparedGuarded(const std::string& name, PgParams& params);
     bool Lost() const { return lost_; }
 
 private:

@@ -29,6 +29,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -98,6 +99,8 @@ private:
     void ReadColumns(const PgResult& r, int row, int first, DbRow& out) const;
     void Normalize(DbRow& values) const { values.resize(static_cast<std::size_t>(schema_.Fields.Count())); }
     void CheckOpen() const;
+    PgResult Write(const char* kind, int paramCount, const std::function<std::string()>& statement);
+    const std::vector<std::string>& RowColumnNames();
 
     PgStore& store_;
     TableSchema schema_;
@@ -108,6 +111,8 @@ private:
     std::string columnList_;
     std::vector<int> keyFields_;  // string fields, in field order
     std::vector<int> autoIncFields_;
+    std::vector<std::string> rowColumns_;
+    bool haveRowColumns_ = false;
     std::unordered_map<std::string, std::string> statements_;  // shape -> prepared name
     std::string key_;
     std::vector<KeyCond> conds_;
@@ -910,19 +915,41 @@ std::vector<std::string> RowColumns(const TFieldDefs& fields, const std::vector<
 }
 }  // namespace
 
+const std::vector<std::string>& PgTable::RowColumnNames()
+{
+    if (!haveRowColumns_) rowColumns_ = RowColumns(schema_.Fields, keyFields_);
+    haveRowColumns_ = true;
+    return rowColumns_;
+}
+
+// A write of this table, its parameters bound: inside a transaction under a
+// savepoint (one round trip; the last change is written at the commit), else
+// one statement that also writes the last change.
+PgResult PgTable::Write(const char* kind, int paramCount, const std::function<std::string()>& statement)
+{
+    const bool inTransaction = store_.InTransaction();
+    std::string key = std::string(kind) + (inTransaction ? "t" : "a");
+    const std::string& name = LazyStatement(key.c_str(), [&] {
+        if (inTransaction) return statement();
+        return "WITH \"__changed\" AS (UPDATE " + store_.MetaTable() + " SET modified = $" +
+               std::to_string(paramCount + 1) + " WHERE id = $" + std::to_string(paramCount + 2) + ") " + statement();
+    });
+    if (inTransaction) {
+        PgResult r = store_.Conn().ExecPreparedGuarded(name, params_);
+        store_.Changed(schema_.Id);
+        return r;
+    }
+    params_.AddFloat(Now());
+    params_.AddInt(schema_.Id);
+    return store_.Conn().ExecPrepared(name, params_);
+}
+
 std::int64_t PgTable::Insert(DbRow& values)
 {
     CheckOpen();
     Normalize(values);
-    PgStore::WriteScope w(store_);
-    for (int f : autoIncFields_) {
-        DbValue& v = values[static_cast<std::size_t>(f)];
-        // A number given explicitly (a copy keeping its numbers) moves the counter past it.
-        std::int64_t next = store_.NextAutoInc(schema_.Id, v.IsNull() ? 0 : v.i);
-        if (v.IsNull() || v.i < next) v.SetInt(next);
-    }
-    const std::string& name = LazyStatement("I", [&] {
-        std::vector<std::string> cols = RowColumns(schema_.Fields, keyFields_);
+    const std::vector<std::string>& cols = RowColumnNames();
+    auto statement = [&] {
         if (cols.empty()) return "INSERT INTO " + qualified_ + " DEFAULT VALUES RETURNING \"__rid\"";
         std::string sql = "INSERT INTO " + qualified_ + "(", list;
         for (std::size_t i = 0; i < cols.size(); ++i) {
@@ -930,13 +957,28 @@ std::int64_t PgTable::Insert(DbRow& values)
             list += (i ? ", $" : "$") + std::to_string(i + 1);
         }
         return sql + ") VALUES(" + list + ") RETURNING \"__rid\"";
-    });
-    params_.Clear();
-    BindRow(values);
-    PgResult r = store_.Conn().ExecPrepared(name, params_);
-    std::int64_t rid = r.Int(0, 0);
-    store_.Changed(schema_.Id);
-    w.Commit();
+    };
+    std::int64_t rid = 0;
+    if (autoIncFields_.empty()) {
+        params_.Clear();
+        BindRow(values);
+        rid = Write("I", static_cast<int>(cols.size()), statement).Int(0, 0);
+    } else {
+        // The numbers come from the counter in the same transaction as the row.
+        PgStore::WriteScope w(store_);
+        for (int f : autoIncFields_) {
+            DbValue& v = values[static_cast<std::size_t>(f)];
+            // A number given explicitly (a copy keeping its numbers) moves the counter past it.
+            std::int64_t next = store_.NextAutoInc(schema_.Id, v.IsNull() ? 0 : v.i);
+            if (v.IsNull() || v.i < next) v.SetInt(next);
+        }
+        const std::string& name = LazyStatement("N", statement);
+        params_.Clear();
+        BindRow(values);
+        rid = store_.Conn().ExecPrepared(name, params_).Int(0, 0);
+        store_.Changed(schema_.Id);
+        w.Commit();
+    }
     ++version_;
     return rid;
 }
@@ -945,35 +987,26 @@ void PgTable::Update(std::int64_t rid, DbRow& values)
 {
     CheckOpen();
     Normalize(values);
-    PgStore::WriteScope w(store_);
-    const std::string& name = LazyStatement("W", [&] {
-        std::vector<std::string> cols = RowColumns(schema_.Fields, keyFields_);
+    const std::vector<std::string>& cols = RowColumnNames();
+    params_.Clear();
+    BindRow(values);
+    params_.AddInt(rid);
+    PgResult r = Write("W", static_cast<int>(cols.size()) + 1, [&] {
         std::string sql = "UPDATE " + qualified_ + " SET ";
         if (cols.empty()) sql += "\"__rid\" = \"__rid\"";  // no fields: the row stays as it is
         for (std::size_t i = 0; i < cols.size(); ++i) sql += (i ? ", " : "") + cols[i] + " = $" + std::to_string(i + 1);
         return sql + " WHERE \"__rid\" = $" + std::to_string(cols.size() + 1);
     });
-    params_.Clear();
-    BindRow(values);
-    params_.AddInt(rid);
-    PgResult r = store_.Conn().ExecPrepared(name, params_);
     if (r.Affected() == 0) RaiseEngineError(DbErrorCode::RecordDeleted, "Record/key deleted.\nTable: " + schema_.Name);
-    store_.Changed(schema_.Id);
-    w.Commit();
     ++version_;
 }
 
 void PgTable::Delete(std::int64_t rid)
 {
     CheckOpen();
-    PgStore::WriteScope w(store_);
-    const std::string& name =
-        LazyStatement("D", [&] { return "DELETE FROM " + qualified_ + " WHERE \"__rid\" = $1"; });
     params_.Clear();
     params_.AddInt(rid);
-    store_.Conn().ExecPrepared(name, params_);
-    store_.Changed(schema_.Id);
-    w.Commit();
+    Write("D", 1, [&] { return "DELETE FROM " + qualified_ + " WHERE \"__rid\" = $1"; });
     ++version_;
 }
 

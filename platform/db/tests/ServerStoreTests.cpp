@@ -249,4 +249,30 @@ TEST(ServerStore, AConnectionLostInTheMiddleOfASaveSavesNothingAndSaysSo)
     EXPECT_EQ(item.RecordCount(), 0);
 }
 
+// On every store (also without a server).
+TEST(Transactions, APostRefusedInTheMiddleOfASaveChangesNothingAndTheSaveGoesOn)
+{
+    ScratchDir dir;
+    MakeTable(dir.Path(), "head", {{"Broj", ftInteger, 0}, {"Opis", ftString, 20}}, {{"", "Broj", ixPrimary}});
+    TDatabase db("refused", dir.Path());
+    TTable head;
+    OpenTable(head, "refused", "head");
+    db.StartTransaction();
+    head.AppendRecord({1, "prvi"});
+    head.Append();
+    head.FieldByName("Broj")->SetAsInteger(1);
+    head.FieldByName("Opis")->SetAsString("isti ključ");
+    EXPECT_THROW(head.Post(), EKeyViolation);
+    head.FieldByName("Broj")->SetAsInteger(2);  // the user mends the key and posts again
+    head.Post();
+    head.Edit();
+    head.FieldByName("Opis")->SetAsString("drugi");
+    head.Post();
+    db.Commit();
+    TTable check;
+    OpenTable(check, dir.Path(), "head");
+    EXPECT_EQ(Column(check, "Opis"), (std::vector<std::string>{"prvi", "drugi"}));
+    EXPECT_GT(StoreForDirectory(dir.Path())->Modified("head"), 0);
+}
+
 }  // namespace
