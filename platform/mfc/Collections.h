@@ -4,6 +4,7 @@
 // its elements), and CDWordArray, a growable array of DWORDs.
 
 #include "platform/gdi/WinDef.h"
+#include "platform/mfc/MfcString.h"
 #include "platform/mfc/Object.h"
 
 #include <cstddef>
@@ -54,6 +55,27 @@ private:
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     int count_ = 0;
+};
+
+// CStringArray (the class library's CArray of CString): the operations the
+// programs use.
+class CStringArray {
+public:
+    int GetSize() const { return static_cast<int>(data_.size()); }
+    int GetCount() const { return GetSize(); }
+    bool IsEmpty() const { return data_.empty(); }
+    const CString& GetAt(int index) const { return data_.at(static_cast<std::size_t>(index)); }
+    CString& operator[](int index) { return data_.at(static_cast<std::size_t>(index)); }
+    const CString& operator[](int index) const { return data_.at(static_cast<std::size_t>(index)); }
+    int Add(const CString& value)
+    {
+        data_.push_back(value);
+        return GetSize() - 1;
+    }
+    void RemoveAll() { data_.clear(); }
+
+private:
+    std::vector<CString> data_;
 };
 
 class CDWordArray {
