@@ -2,6 +2,8 @@
 
 #include "platform/mfc/Controls.h"
 
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
 HBITMAP CStatic::SetBitmap(HBITMAP bitmap)
 {
     return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));

@@ -63,3 +63,30 @@ public:
     CBitmap m_bitmapFocus;
     CBitmap m_bitmapDisabled;
 };
+
+class CEdit : public CWnd {
+    DECLARE_DYNAMIC(CEdit)
+public:
+    void SetSel(int start, int end, BOOL noScroll = FALSE) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); (void)noScroll; }
+    DWORD GetSel() const { return DWORD(SendMessage(EM_GETSEL)); }
+    void ReplaceSel(LPCSTR text) { SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text)); }
+    void LimitText(int chars) { SendMessage(EM_LIMITTEXT, WPARAM(chars)); }
+};
+
+// The up-down control (platform/win/WinUpDown.h).
+class CSpinButtonCtrl : public CWnd {
+public:
+    void SetRange(int lower, int upper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(WORD(upper), WORD(lower))); }
+    void SetRange32(int lower, int upper) { SendMessage(UDM_SETRANGE32, WPARAM(lower), LPARAM(upper)); }
+    void GetRange32(int& lower, int& upper) const
+    {
+        SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    }
+    int SetPos(int pos) { return int(SendMessage(UDM_SETPOS, 0, MAKELPARAM(WORD(pos), 0))); }
+    int GetPos() const { return int(SendMessage(UDM_GETPOS)); }
+    CWnd* SetBuddy(CWnd* buddy)
+    {
+        return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy ? buddy->m_hWnd : nullptr))));
+    }
+    CWnd* GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
+};

@@ -60,6 +60,9 @@ void EnsureAfxWndClass()
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 // ---- CCmdTarget ----
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()

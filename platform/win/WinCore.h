@@ -32,6 +32,7 @@ struct WindowClassInfo {
     std::string menuName;  // copy of lpszMenuName when it is a name
     ControlKind control = ControlKind::None;
     bool dialog = false;
+    bool builtIn = false;  // the layer's own classes, which programs cannot unregister
     std::vector<std::uint8_t> classExtra;
 };
 
@@ -122,6 +123,9 @@ void NoteCursorPosition(POINT screen);
 bool TakesInput(HWND window);          // it and its top-level window are enabled
 void NoteFocusFromQt(HWND window);     // the focus moved in Qt (click, Tab)
 void ForgetAllClassesOfPrograms();
+
+// ---- up-down control (UpDown.cpp) ----
+LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- queue (MessageQueue.cpp) ----
 void ScheduleDispatch();  // something became pending: serve it if no loop of ours waits

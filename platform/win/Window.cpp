@@ -60,6 +60,7 @@ void AddBuiltInClass(const char* name, ControlKind kind, bool dialog, WNDPROC pr
     info->wc.lpfnWndProc = proc;
     info->wc.hCursor = nullptr;
     info->wc.hInstance = nullptr;
+    info->builtIn = true;
     R().classes.push_back(std::move(info));
 }
 
@@ -75,6 +76,8 @@ void EnsureBuiltInClasses()
     AddBuiltInClass("listbox", ControlKind::ListBox, false, ControlProc);
     AddBuiltInClass("combobox", ControlKind::ComboBox, false, ControlProc);
     AddBuiltInClass("#32770", ControlKind::None, true, DialogWindowProc);
+    AddBuiltInClass(UPDOWN_CLASS, ControlKind::None, false, UpDownProc);
+    R().classes.back()->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     for (auto& c : R().classes)
         c->wc.lpszClassName = nullptr;  // names live in `name`
 }
@@ -1393,7 +1396,7 @@ namespace win {
 void ForgetAllClassesOfPrograms()
 {
     for (auto& c : R().classes) {
-        if (c->control == ControlKind::None && !c->dialog)
+        if (c->control == ControlKind::None && !c->dialog && !c->builtIn)
             c->name = "\x01unregistered";
     }
 }

@@ -76,12 +76,16 @@ inline void RegisterPicture(const std::string& name, int width, int height, int 
 {
     RegisterPicture(name, width, height, [index](int, int) { return index; });
 }
-inline void RegisterPicture(int id, int width, int height, int index)
+inline void RegisterPicture(int id, int width, int height, std::function<int(int, int)> index)
 {
     RegisterResourceData(id, RT_BITMAP, [id, width, height, index] {
         AskedFor().push_back("#" + std::to_string(id));
-        return SchemePicture(width, height, [index](int, int) { return index; });
+        return SchemePicture(width, height, index);
     });
+}
+inline void RegisterPicture(int id, int width, int height, int index)
+{
+    RegisterPicture(id, width, height, [index](int, int) { return index; });
 }
 
 inline COLORREF BitmapPixel(HBITMAP bitmap, int x, int y)
