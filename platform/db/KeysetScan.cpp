@@ -18,6 +18,20 @@ void AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<
     if (range.hasHi && range.hi.IsNull() && !desc) conds.push_back({c, KeyOp::ISNULL, nullptr, 0});
 }
 
+std::string KeyCondSql(const std::string& column, KeyOp op, const std::string& parameter)
+{
+    switch (op) {
+    case KeyOp::EQ: return column + " = " + parameter;
+    case KeyOp::GT: return column + " > " + parameter;
+    case KeyOp::GE: return column + " >= " + parameter;
+    case KeyOp::LT: return column + " < " + parameter;
+    case KeyOp::LE: return column + " <= " + parameter;
+    case KeyOp::ISNULL: return column + " IS NULL";
+    case KeyOp::NOTNULL: return column + " IS NOT NULL";
+    }
+    return column;
+}
+
 void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCond>& conds, std::string& key)
 {
     key.clear();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 enum class KeyOp : char { EQ = 'e', GT = 'g', GE = 'G', LT = 'l', LE = 'L', ISNULL = 'n', NOTNULL = 'N' };
@@ -27,6 +28,9 @@ struct KeyCond {
 
 // Conditions of the range on the order's leading columns.
 void AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<KeyCond>& conds);
+
+// One condition in SQL: "column > parameter", "column IS NULL", ...
+std::string KeyCondSql(const std::string& column, KeyOp op, const std::string& parameter);
 
 // A text key of the segment's shape, for caching its statement: the kind
 // letter, the index and each condition's column and operator.

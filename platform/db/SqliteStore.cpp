@@ -753,16 +753,8 @@ sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector
         const KeyCond& c = conds[i];
         sql += i ? " AND " : " WHERE ";
         std::string col = c.col < 0 ? "\"__rid\"" : ColumnExpr(schema_.Fields, order.columns[static_cast<std::size_t>(c.col)]);
-        std::string p = "?" + std::to_string(param);
-        switch (c.op) {
-        case KeyOp::EQ: sql += col + " = " + p; ++param; break;
-        case KeyOp::GT: sql += col + " > " + p; ++param; break;
-        case KeyOp::GE: sql += col + " >= " + p; ++param; break;
-        case KeyOp::LT: sql += col + " < " + p; ++param; break;
-        case KeyOp::LE: sql += col + " <= " + p; ++param; break;
-        case KeyOp::ISNULL: sql += col + " IS NULL"; break;
-        case KeyOp::NOTNULL: sql += col + " IS NOT NULL"; break;
-        }
+        sql += KeyCondSql(col, c.op, "?" + std::to_string(param));
+        if (c.HasParameter()) ++param;
     }
     if (!count) {
         sql += " ORDER BY ";
