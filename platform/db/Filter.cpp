@@ -6,6 +6,7 @@
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/StoreMeta.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -284,4 +285,42 @@ bool EvaluateFilter(const FilterExpr& e, const DbRow& row)
     if (e.op == "<=") return r <= 0;
     if (e.op == ">=") return r >= 0;
     return false;
+}
+
+bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, const FilterOperand& operand, std::string& sql)
+{
+    using K = FilterExpr::Kind;
+    if (e.kind == K::And || e.kind == K::Or) {
+        sql += "(";
+        if (!FilterSql(*e.a, fields, operand, sql)) return false;
+        sql += e.kind == K::And ? " AND " : " OR ";
+        if (!FilterSql(*e.b, fields, operand, sql)) return false;
+        sql += ")";
+        return true;
+    }
+    if (e.kind == K::Not) {
+        sql += "NOT ";
+        return FilterSql(*e.a, fields, operand, sql);
+    }
+    const bool text = IsTextType(e.type);
+    if (!text && (e.type == ftBlob || e.type == ftGraphic || e.type == ftUnknown)) return false;
+    const std::string col = QuoteName(fields[e.field].Name);
+    if (e.kind == K::IsNull) {
+        sql += col + (e.negate ? " IS NOT NULL" : " IS NULL");
+        return true;
+    }
+    if (e.prefix) return false;
+    if (e.op != "=" && e.op != "<>" && e.op != "<" && e.op != ">" && e.op != "<=" && e.op != ">=") return false;
+    if (e.value.IsNull()) {
+        // Only equality and inequality with a blank mean something; the empty text counts as blank.
+        if (e.op == "=") sql += text ? "(" + col + " IS NULL OR " + col + " = '')" : col + " IS NULL";
+        else if (e.op == "<>") sql += col + " IS NOT NULL";
+        else sql += "false";
+        return true;
+    }
+    std::string lhs, p;
+    if (!operand(e, col, lhs, p)) return false;
+    if (e.op == "<>") sql += "(" + col + " IS NULL OR " + lhs + " <> " + p + ")";
+    else sql += "coalesce(" + lhs + " " + e.op + " " + p + ", false)";
+    return true;
 }

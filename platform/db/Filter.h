@@ -6,6 +6,7 @@
 
 #include "platform/db/Defs.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,3 +17,14 @@ struct FilterExpr;
 std::shared_ptr<const FilterExpr> ParseFilter(const std::string& text, const TFieldDefs& fields,
                                               bool caseInsensitive, bool partialCompare);
 bool EvaluateFilter(const FilterExpr& expr, const DbRow& row);
+
+// A filter as an SQL condition with the same two-valued result as
+// EvaluateFilter (a comparison with a blank is false, never unknown), for a
+// store that counts rows itself. `operand` gives a comparison's left side for
+// its field (the column with the store's text order) and binds its value,
+// giving the parameter's marker; it returns false for what the store cannot
+// say the same way. False as a whole for that, a match on the beginning or a
+// blob field.
+using FilterOperand = std::function<bool(const FilterExpr& comparison, const std::string& column, std::string& lhs,
+                                         std::string& parameter)>;
+bool FilterSql(const FilterExpr& expr, const TFieldDefs& fields, const FilterOperand& operand, std::string& sql);

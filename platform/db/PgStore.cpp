@@ -21,6 +21,7 @@
 #include "platform/base/Croatian.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Filter.h"
 #include "platform/db/FilterExpr.h"
 #include "platform/db/KeysetScan.h"
 #include "platform/db/PgConnection.h"
@@ -872,65 +873,6 @@ std::int64_t PgTable::Count(const OrderSpec& order, const StoreRange& range)
     return r.Int(0, 0);
 }
 
-namespace {
-// The filter as an SQL condition with the same two-valued result as
-// EvaluateFilter (a comparison with a blank is false, never unknown), its
-// values bound; false for what SQL cannot say the same way (a match on the
-// beginning, a blob field, a case-insensitive comparison of a memo, which has
-// no sort key). Case-insensitive text compares by its sort-key column,
-// case-sensitive text bytewise.
-bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, PgParams& params, std::string& sql)
-{
-    using K = FilterExpr::Kind;
-    if (e.kind == K::And || e.kind == K::Or) {
-        sql += "(";
-        if (!FilterSql(*e.a, fields, params, sql)) return false;
-        sql += e.kind == K::And ? " AND " : " OR ";
-        if (!FilterSql(*e.b, fields, params, sql)) return false;
-        sql += ")";
-        return true;
-    }
-    if (e.kind == K::Not) {
-        sql += "NOT ";
-        return FilterSql(*e.a, fields, params, sql);
-    }
-    const bool text = IsTextType(e.type);
-    if (!text && (e.type == ftBlob || e.type == ftGraphic || e.type == ftUnknown)) return false;
-    const std::string& name = fields[e.field].Name;
-    const std::string col = QuoteName(name);
-    if (e.kind == K::IsNull) {
-        sql += col + (e.negate ? " IS NOT NULL" : " IS NULL");
-        return true;
-    }
-    if (e.prefix) return false;
-    if (e.op != "=" && e.op != "<>" && e.op != "<" && e.op != ">" && e.op != "<=" && e.op != ">=") return false;
-    if (e.value.IsNull()) {
-        // Only equality and inequality with a blank mean something; the empty text counts as blank.
-        if (e.op == "=") sql += text ? "(" + col + " IS NULL OR " + col + " = '')" : col + " IS NULL";
-        else if (e.op == "<>") sql += col + " IS NOT NULL";
-        else sql += "false";
-        return true;
-    }
-    std::string lhs = col;
-    if (text && e.caseInsensitive) {
-        if (!HasKeyColumns(fields[e.field].DataType)) return false;
-        lhs = QuoteName(KeyColumnName(name, true));
-        params.AddOwnedBytes(CroatianSortKey(e.value.kind == DbValue::Kind::Text ? e.value.s : std::string()));
-    } else if (text) {
-        lhs = col + " COLLATE \"C\"";
-        params.AddText(e.value.s);
-    } else if (IsFloatStored(e.type)) {
-        params.AddFloat(e.value.kind == DbValue::Kind::Int ? static_cast<double>(e.value.i) : e.value.d);
-    } else {
-        params.AddInt(e.value.kind == DbValue::Kind::Float ? static_cast<std::int64_t>(std::llround(e.value.d))
-                                                           : e.value.i);
-    }
-    const std::string p = "$" + std::to_string(params.Count());
-    if (e.op == "<>") sql += "(" + col + " IS NULL OR " + lhs + " <> " + p + ")";
-    else sql += "coalesce(" + lhs + " " + e.op + " " + p + ", false)";
-    return true;
-}
-}  // namespace
 
 bool PgTable::CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
                             std::int64_t& count)
@@ -940,8 +882,29 @@ bool PgTable::CountFiltered(const OrderSpec& order, const StoreRange& range, con
     AddRangeConds(order, range, conds_);
     params_.Clear();
     BindConds(order, conds_);
+    // Case-insensitive text compares by its sort-key column (memos have none),
+    // case-sensitive text bytewise.
+    auto operand = [&](const FilterExpr& e, const std::string& col, std::string& lhs, std::string& p) {
+        const std::string& name = schema_.Fields[e.field].Name;
+        lhs = col;
+        if (IsTextType(e.type) && e.caseInsensitive) {
+            if (!HasKeyColumns(schema_.Fields[e.field].DataType)) return false;
+            lhs = QuoteName(KeyColumnName(name, true));
+            params_.AddOwnedBytes(CroatianSortKey(e.value.kind == DbValue::Kind::Text ? e.value.s : std::string()));
+        } else if (IsTextType(e.type)) {
+            lhs = col + " COLLATE \"C\"";
+            params_.AddText(e.value.s);
+        } else if (IsFloatStored(e.type)) {
+            params_.AddFloat(e.value.kind == DbValue::Kind::Int ? static_cast<double>(e.value.i) : e.value.d);
+        } else {
+            params_.AddInt(e.value.kind == DbValue::Kind::Float ? static_cast<std::int64_t>(std::llround(e.value.d))
+                                                                : e.value.i);
+        }
+        p = "$" + std::to_string(params_.Count());
+        return true;
+    };
     std::string where;
-    if (!FilterSql(filter, schema_.Fields, params_, where)) return false;
+    if (!FilterSql(filter, schema_.Fields, operand, where)) return false;
     // The range's counting statement with the filter added (a one-off: filters vary).
     std::string sql = "SELECT count(*) FROM " + qualified_;
     int param = 1;

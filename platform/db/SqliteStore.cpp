@@ -7,6 +7,7 @@
 #include "platform/base/Croatian.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Filter.h"
 #include "platform/db/FilterExpr.h"
 #include "platform/db/KeysetScan.h"
 #include "platform/db/LockFile.h"
@@ -821,50 +822,6 @@ std::int64_t SqliteTable::Count(const OrderSpec& order, const StoreRange& range)
     return sqlite3_column_int64(s, 0);
 }
 
-namespace {
-// The filter as an SQL condition with the same two-valued result as
-// EvaluateFilter (a comparison with a blank is false, never unknown); false for
-// what SQL cannot say the same way (a match on the beginning, a blob field).
-bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, int& param, std::string& sql,
-               std::vector<const DbValue*>& values)
-{
-    using K = FilterExpr::Kind;
-    if (e.kind == K::And || e.kind == K::Or) {
-        sql += "(";
-        if (!FilterSql(*e.a, fields, param, sql, values)) return false;
-        sql += e.kind == K::And ? " AND " : " OR ";
-        if (!FilterSql(*e.b, fields, param, sql, values)) return false;
-        sql += ")";
-        return true;
-    }
-    if (e.kind == K::Not) {
-        sql += "NOT ";
-        return FilterSql(*e.a, fields, param, sql, values);
-    }
-    const bool text = IsTextType(e.type);
-    if (!text && (e.type == ftBlob || e.type == ftGraphic || e.type == ftUnknown)) return false;
-    const std::string col = Quote(fields[e.field].Name);
-    if (e.kind == K::IsNull) {
-        sql += col + (e.negate ? " IS NOT NULL" : " IS NULL");
-        return true;
-    }
-    if (e.prefix) return false;
-    if (e.op != "=" && e.op != "<>" && e.op != "<" && e.op != ">" && e.op != "<=" && e.op != ">=") return false;
-    if (e.value.IsNull()) {
-        // Only equality and inequality with a blank mean something; the empty text counts as blank.
-        if (e.op == "=") sql += text ? "(" + col + " IS NULL OR " + col + " = '')" : col + " IS NULL";
-        else if (e.op == "<>") sql += col + " IS NOT NULL";
-        else sql += "0";
-        return true;
-    }
-    const std::string lhs = col + (text ? (e.caseInsensitive ? " COLLATE HR_CI" : " COLLATE BINARY") : "");
-    const std::string p = "?" + std::to_string(param++);
-    values.push_back(&e.value);
-    if (e.op == "<>") sql += "(" + col + " IS NULL OR " + lhs + " <> " + p + ")";
-    else sql += "ifnull(" + lhs + " " + e.op + " " + p + ", 0)";
-    return true;
-}
-}  // namespace
 
 bool SqliteTable::CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
                                 std::int64_t& count)
@@ -876,7 +833,13 @@ bool SqliteTable::CountFiltered(const OrderSpec& order, const StoreRange& range,
         if (c.HasParameter()) ++param;
     std::string where;
     std::vector<const DbValue*> values;
-    if (!FilterSql(filter, schema_.Fields, param, where, values)) return false;
+    auto operand = [&](const FilterExpr& e, const std::string& col, std::string& lhs, std::string& p) {
+        lhs = col + (IsTextType(e.type) ? (e.caseInsensitive ? " COLLATE HR_CI" : " COLLATE BINARY") : "");
+        p = "?" + std::to_string(param++);
+        values.push_back(&e.value);
+        return true;
+    };
+    if (!FilterSql(filter, schema_.Fields, operand, where)) return false;
     // The range's counting statement with the filter added.
     std::string sql = sqlite3_sql(SegmentStmt(order, conds_, true, true));
     sql += (conds_.empty() ? " WHERE " : " AND ") + where;
