@@ -6,6 +6,7 @@
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/TextServices.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Text.h"
 
 namespace {
 
@@ -70,19 +71,7 @@ int32_t CBTextServices::Hyphenate(const uint16_t* word, uint16_t* flags)
     std::u16string text;
     for (const uint16_t* c = word; c && *c; ++c)
         text += static_cast<char16_t>(*c);
-    std::string utf8;
-    for (char16_t c : text) {   // the word as UTF-8, then the speller's code page
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    const std::string utf8 = Utf16ToUtf8(text);
     const uint32_t bits = speller->Hyphenate(ToCodePageReplacing(utf8, CodePage::Cp1252));
     if (bits != 0)
         for (int i = 0; i < 64; ++i)

@@ -12,20 +12,33 @@
 // a chain the engine cannot read, or whose specs the current spec manager
 // does not know, costs the story its text (with a message), not the document.
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCSEARCH.h"
+#include "pagora/CT/SCWORDIT.h"
 #include "pagora/CT/SCSPECRN.h"
 #include "pagora/layout/BObject.h"
 
 class scColumnInfoList;
 
-// A text frame as the story sees it: its id and its engine column.
+// A text frame as the story sees it: its id and its engine column, whose
+// application object is the frame itself (as a CBTextFrame pointer).
 class CBTextFrame {
 public:
     virtual ~CBTextFrame() = default;
     virtual DWORD GetFrameId() const = 0;
     virtual scColumn* GetFrameColumn() const = 0;
+};
+
+// Where a match or a checked word lies: the story, the text box holding its
+// start, and its start and end as paragraph numbers and offsets.
+struct CBFoundRange {
+    DWORD storyId = 0;
+    DWORD boxId = 0;
+    int32_t startPara = 0, startOffset = 0, endPara = 0, endOffset = 0;
 };
 
 class CBStory : public CBObject {
@@ -66,7 +79,33 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // Search and replace (texts in UTF-8, of any length). A new text or any
+    // change of the options starts the search again; with whole words only,
+    // matches inside a word are passed over.
+    void SetSearchText(const std::string& text, BOOL wholeWord, BOOL matchCase, int unused = 0);
+    int HasSearchMatch(scSelection& match) const;
+    int FindNextMatch();
+    BOOL FindNext(CBFoundRange& range) const;
+    BOOL SetReplaceText(const std::string& text);
+    void EndSearch();
+    // The spelling pass: each word in turn ("" for an empty one); 0 at the end.
+    void StartSpellCheck();
+    int NextWordToCheck(std::string& word);
+    BOOL ReplaceWord(const std::string& correction);
+    BOOL SelectCheckedWord(CBFoundRange& range) const;
+    int CountWords() const;
+
 private:
+    void FillRange(const scTextLocation& start, const scTextLocation& end, CBFoundRange& range) const;
+    bool IsWholeWord(const scSelection& match) const;
+
     scContUnit* m_stream = nullptr;
     std::vector<DWORD> m_frames;
+    std::unique_ptr<scStreamSearch> m_search;
+    std::string m_searchString;
+    int m_searchOptions = -1;
+    bool m_wholeWord = false;
+    std::unique_ptr<scWordIterator> m_words;
+    std::unique_ptr<scParaWordIterator> m_currentWord;
+    bool m_haveMatch = false;
 };

@@ -20,6 +20,10 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 bool NextUtf8(std::string_view text, std::size_t& pos, char32_t& codePoint);
 // Number of characters; every byte of an invalid sequence counts as one.
 std::size_t CharCount(std::string_view utf8);
+// UTF-16 code units (surrogate pairs beyond U+FFFF) and back; an invalid
+// byte or a lone surrogate becomes U+FFFD, never a cut value.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view text);
 
 // --- run-time library routines --------------------------------------------------
 // Trim, TrimLeft, TrimRight remove blanks and control characters (codes 0..32).
