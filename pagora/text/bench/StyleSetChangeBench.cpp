@@ -31,7 +31,9 @@ struct Document {
 
 void BM_KeepLocalStyleSetChange(benchmark::State& state)
 {
-    SCToolkitInit(nullptr);
+    const bool started = !SCToolkitInited();   // another benchmark may have started the engine
+    if (started)
+        SCToolkitInit(nullptr);
     {
         Document doc(static_cast<int>(state.range(0)));
         CBObList stories;
@@ -44,7 +46,8 @@ void BM_KeepLocalStyleSetChange(benchmark::State& state)
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
     }
-    SCToolkitFini();
+    if (started)
+        SCToolkitFini();
 }
 BENCHMARK(BM_KeepLocalStyleSetChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
