@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/bench/TextParagraphs.h"
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCREFORM.h"
 #include "pagora/CT/SCSPECRC.h"
@@ -103,23 +104,11 @@ void AppendUtf8(std::u16string& out, const std::string& line)
 
 std::vector<std::u16string> ReadParagraphs(const std::string& text)
 {
-    std::vector<std::u16string> paragraphs(1);
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) {
-            if (!paragraphs.back().empty())
-                paragraphs.emplace_back();
-            continue;
-        }
-        if (!paragraphs.back().empty())
-            paragraphs.back() += u' ';
-        AppendUtf8(paragraphs.back(), line);
+    std::vector<std::u16string> paragraphs;
+    for (const std::string& p : TextParagraphs(text)) {
+        paragraphs.emplace_back();
+        AppendUtf8(paragraphs.back(), p);
     }
-    if (paragraphs.back().empty())
-        paragraphs.pop_back();
     return paragraphs;
 }
 

@@ -16,34 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "pagora/CT/bench/TextParagraphs.h"
 
-std::vector<std::string> ReadParagraphs(const std::string& text)
-{
-    std::vector<std::string> paragraphs(1);
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) {
-            if (!paragraphs.back().empty())
-                paragraphs.emplace_back();
-            continue;
-        }
-        if (!paragraphs.back().empty())
-            paragraphs.back() += ' ';
-        for (char& c : line)
-            if (c == '\t')
-                c = ' ';
-        paragraphs.back() += line;
-    }
-    if (paragraphs.back().empty())
-        paragraphs.pop_back();
-    return paragraphs;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,7 +34,11 @@ int main(int argc, char** argv)
     buffer << in.rdbuf();
     const double widthPt = std::atof(argv[2]);
     const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<std::string> paragraphs = ReadParagraphs(buffer.str());
+    std::vector<std::string> paragraphs = TextParagraphs(buffer.str());
+    for (std::string& p : paragraphs)
+        for (char& c : p)
+            if (c == '\t')
+                c = ' ';
 
     PangoFontMap* map = pango_ft2_font_map_new();
     pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 72, 72);
