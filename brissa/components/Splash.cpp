@@ -40,7 +40,13 @@ TSplash::TSplash(TComponent* AOwner) : TForm(AOwner)
 
 void KreirajSplash()
 {
-    if (!Splash) Splash = CreateForm<TSplash>(Application);
+    if (!Splash) {
+        Splash = CreateForm<TSplash>(Application);
+        // Shown without being activated, so centred here rather than by Show.
+        if (Screen)
+            Splash->SetBounds((Screen->Width() - Splash->Width()) / 2, (Screen->Height() - Splash->Height()) / 2,
+                              Splash->Width(), Splash->Height());
+    }
     Splash->PrekidBtn->SetVisible(false);
 }
 

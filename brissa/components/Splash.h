@@ -23,7 +23,7 @@ public:
     TLabel* Label1;
 
 protected:
-    void KeyDown(WORD& key, TShiftState shift) override { key = 0; }
+    void KeyDown(WORD& key, TShiftState) override { key = 0; }
     void KeyPress(TChar& key) override { key = 0; }
 };
 

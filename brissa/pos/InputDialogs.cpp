@@ -73,8 +73,9 @@ TTraziArtikl::TTraziArtikl(TComponent* AOwner) : TForm(AOwner)
     gArtikl->FindByName = true;
     gArtikl->Options = dgTitles | dgIndicator | dgColLines | dgRowLines | dgRowSelect;
     for (const char* f : {"Sifra", "Naziv", "Cijena2"}) gArtikl->Columns().Add()->FieldName = f;
-    gArtikl->Columns()[0]->SetWidth(150);
-    gArtikl->Columns()[1]->SetWidth(230);
+    // The code column and the indicator stand under the first header section.
+    gArtikl->Columns()[0]->SetWidth(127);
+    gArtikl->Columns()[1]->SetWidth(233);
     gArtikl->Columns()[2]->SetWidth(70);
     gArtikl->SetDataSource(sArtikl.get());
     gArtikl->OnDblClick = [this](TObject* s) { gArtiklDblClick(s); };
@@ -225,6 +226,8 @@ TKolicinaUnos::TKolicinaUnos(TComponent* AOwner) : TForm(AOwner)
         *pageButtons[i] = MakeControl<TSpeedButton>(this, p, names[i], 0, 0, 56, 37);
         (*pageButtons[i])->SetCaption(signs[i]);
         (*pageButtons[i])->Flat = true;
+        (*pageButtons[i])->Font().Size = 16;
+        (*pageButtons[i])->Font().Style = fsBold;
         (*pageButtons[i])->OnClick = [this](TObject* s) { EqualBtnClick(s); };
     }
     Unos = MakeControl<TLabel>(this, this, "Unos", 62, 4, 96, 37);
@@ -235,6 +238,8 @@ TKolicinaUnos::TKolicinaUnos(TComponent* AOwner) : TForm(AOwner)
     auto key = [this](const std::string& name, const std::string& caption, int left, int top) {
         auto* b = MakeControl<TSpeedButton>(this, this, name, left, top, 46, 46);
         b->SetCaption(caption);
+        b->Font().Size = 14;
+        b->Font().Style = fsBold;
         b->OnClick = [this](TObject* s) { ButonClick(s); };
         return b;
     };

@@ -1,0 +1,101 @@
+// The articles register and the input dialogs on a scratch data folder, to
+// look at on a screen:
+//   brissa_pos_demo [register|search|code|keypad|card|progress] [folder]
+
+#include "brissa/components/DataFolders.h"
+#include "brissa/components/FormBase.h"
+#include "brissa/components/FormRegistry.h"
+#include "brissa/components/MyDBGrid.h"
+#include "brissa/components/MyTable.h"
+#include "brissa/components/PosFields.h"
+#include "brissa/components/Splash.h"
+#include "brissa/pos/InputDialogs.h"
+#include "brissa/pos/Schema.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/db/Table.h"
+#include "platform/vcl/Application.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class TArtikliDemo : public TMyFormX {
+public:
+    explicit TArtikliDemo(TComponent* owner) : TMyFormX(owner)
+    {
+        SetName("ArtikliDemo");
+        SetCaption("Artikli");
+        SetBounds(100, 100, 520, 300);
+        tArt.SetDatabaseName("Lokal");
+        tArt.SetTableName("ART_RN.DB");
+        tArt.SetIndexFieldNames("SIFRA");
+        DodajTablicu(&tArt);
+        grid = MakeControl<TMyDBGrid>(this, this, "gArt", 8, 8, 504, 210);
+        for (const char* f : {"Sifra", "Naziv", "Cijena1"}) grid->Columns().Add()->FieldName = f;
+        grid->Columns()[0]->SetWidth(110);
+        grid->Columns()[1]->SetWidth(260);
+        grid->Columns()[2]->SetWidth(90);
+        grid->SetDataSource(&source);
+        naziv = MakeControl<TEdit>(this, this, "eNaziv", 8, 230, 300, 24);
+        novi = MakeControl<TMyBitBtn>(this, this, "NoviBtn", 320, 228, 100, 28);
+        novi->SetCaption("&Novi");
+        SetActiveControl(grid);
+        ZavrsiKreiranje();
+    }
+    ~TArtikliDemo() override { grid->SetDataSource(nullptr); }
+    TMyTable tArt;
+    TDataSource source{&tArt};
+    TMyDBGrid* grid;
+    TEdit* naziv;
+    TMyBitBtn* novi;
+};
+
+void Fill()
+{
+    OdrzavanjeLokal(PutanjaLokal, "ART_RN.DB", 0);
+    TTable t;
+    t.SetDatabaseName(PutanjaLokal);
+    t.SetTableName("ART_RN");
+    t.Open();
+    if (!t.IsEmpty()) return;
+    const char* rows[][3] = {{"10", "Mlijeko 1 l", "6.5"}, {"11", "Kruh bijeli", "7.9"}, {"120", "Čokolada mliječna", "12.5"},
+                             {"121", "Jaja 10 kom", "14.2"}, {"2", "Sol morska", "3.1"}, {"205", "Šećer 1 kg", "8.4"}};
+    for (auto& r : rows) {
+        double price = std::stod(r[2]);
+        t.AppendRecord({Variant(r[0]), Variant(r[1]), Variant(), Variant(), Variant(), Variant(), Variant(),
+                        Variant(price), Variant(), Variant(price)});
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string what = argc > 1 ? argv[1] : "register";
+    std::string folder = argc > 2 ? argv[2] : "/tmp/brissa_pos_demo";
+    Application->Initialize();
+    UseCroatianFormatSettings();
+    InstallPosFields();
+    PostaviBaze(folder + "/lokal", folder + "/global");
+    InstalirajShemu();
+    PripremiSesiju();
+    Fill();
+    if (what == "search") std::printf("%s\n", OdaberiArtikl(false, "12").c_str());
+    else if (what == "code") std::printf("%s\n", UnesiSifru(U'1').c_str());
+    else if (what == "keypad") std::printf("%g\n", UpitajKolicinu(10, "kom", 5));
+    else if (what == "card") std::printf("%s\n", UnesiBrojKartice("Kreditna kartica", "4111").c_str());
+    else {
+        static TArtikliDemo* form = nullptr;
+        form = CreateForm<TArtikliDemo>(Application);
+        Application->SetMainForm(form);
+        PrikaziFormu(form, nullptr);
+        if (what == "progress") {  // the window as it stands while a form's tables open
+            NajaviOtvaranje(3);
+            KorakNapretka();
+        }
+        Application->Run();
+    }
+    ZatvoriBaze(false);
+    return 0;
+}
