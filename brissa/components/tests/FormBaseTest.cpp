@@ -9,6 +9,7 @@
 #include "platform/testing/OffscreenApp.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/VclTesting.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -289,6 +290,44 @@ TEST(KreirajPutanju, AnExistingFolderIsTrueAndANewOneIsMade)
     EXPECT_TRUE(KreirajPutanju(fresh));
     EXPECT_TRUE(KreirajPutanju(fresh));
     std::remove(fresh.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// Records the show hook's calls.
+std::vector<std::string> hookCalls;
+
+class TProbePanel : public TPanel, public TPosDataControl {
+public:
+    using TPanel::TPanel;
+    void ObradiPrikaz() override { hookCalls.push_back(Name() + (SkrivanjeUTijeku ? "-" : "+")); }
+};
+
+class TProbeLabel : public TLabel, public TPosDataControl {
+public:
+    using TLabel::TLabel;
+    void ObradiPrikaz() override { hookCalls.push_back(Name() + (SkrivanjeUTijeku ? "-" : "+")); }
+};
+
+class ShowHookTest : public OffscreenTest {};
+
+TEST_F(ShowHookTest, ShowingReachesAControlThenItsPaintedChildrenAndHidingGoesDescendantsFirst)
+{
+    TMyFormX form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* outer = MakeControl<TProbePanel>(&form, &form, "Outer", 0, 0, 300, 200);
+    MakeControl<TProbePanel>(&form, outer, "Inner", 10, 10, 100, 100);
+    MakeControl<TProbeLabel>(&form, outer, "Label", 120, 10, 100, 20);
+    form.ZavrsiKreiranje();
+    hookCalls.clear();
+    DostaviPrikaz(&form, true);
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"Outer+", "Label+", "Inner+"}));
+    hookCalls.clear();
+    DostaviPrikaz(&form, false);
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"Inner-", "Outer-"}));
+    EXPECT_FALSE(SkrivanjeUTijeku);
 }
 
 }  // namespace
