@@ -193,6 +193,12 @@ public:
 
     std::int64_t NextAutoInc(std::int64_t tableId, std::int64_t atLeast);
     void MarkModified(std::int64_t tableId);
+    // A write of the table: its last change now, or at the commit of the open transaction.
+    void Changed(std::int64_t tableId)
+    {
+        if (explicitTx_) touched_.insert(tableId);
+        else MarkModified(tableId);
+    }
 
 private:
     using Meta = StoredTable;
@@ -207,6 +213,7 @@ private:
     std::string dir_;
     sqlite3* db_ = nullptr;
     bool explicitTx_ = false;
+    std::set<std::int64_t> touched_;  // tables changed in the open transaction
     OpenTables<SqliteTable> tables_;
 
     // Other processes see the locks as byte-range locks on the lock file.
@@ -305,11 +312,14 @@ void SqliteStore::StartTransaction()
     if (explicitTx_) RaiseEngineError(DbErrorCode::General, "A transaction is already active.");
     Begin();
     explicitTx_ = true;
+    touched_.clear();
 }
 
 void SqliteStore::Commit()
 {
     if (!explicitTx_) RaiseEngineError(DbErrorCode::General, "No transaction is active.");
+    for (std::int64_t id : touched_) MarkModified(id);
+    touched_.clear();
     CommitRaw();
     explicitTx_ = false;
 }
@@ -930,7 +940,7 @@ std::int64_t SqliteTable::Insert(DbRow& values)
         if (rc != SQLITE_DONE) Fail(rc, "insert into");
     }
     std::int64_t rid = sqlite3_last_insert_rowid(store_.Db());
-    if (!store_.InTransaction()) store_.MarkModified(schema_.Id);
+    store_.Changed(schema_.Id);
     w.Commit();
     ++version_;
     return rid;
@@ -957,7 +967,7 @@ void SqliteTable::Update(std::int64_t rid, DbRow& values)
         if (sqlite3_changes(store_.Db()) == 0)
             RaiseEngineError(DbErrorCode::RecordDeleted, "Record/key deleted.\nTable: " + schema_.Name);
     }
-    if (!store_.InTransaction()) store_.MarkModified(schema_.Id);
+    store_.Changed(schema_.Id);
     w.Commit();
     ++version_;
 }
@@ -972,7 +982,7 @@ void SqliteTable::Delete(std::int64_t rid)
         int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE) Fail(rc, "delete from");
     }
-    if (!store_.InTransaction()) store_.MarkModified(schema_.Id);
+    store_.Changed(schema_.Id);
     w.Commit();
     ++version_;
 }

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <sys/stat.h>
 
 namespace {
@@ -272,7 +274,25 @@ TEST(Transactions, APostRefusedInTheMiddleOfASaveChangesNothingAndTheSaveGoesOn)
     TTable check;
     OpenTable(check, dir.Path(), "head");
     EXPECT_EQ(Column(check, "Opis"), (std::vector<std::string>{"prvi", "drugi"}));
-    EXPECT_GT(StoreForDirectory(dir.Path())->Modified("head"), 0);
+}
+
+TEST(Transactions, ASaveInATransactionDatesTheTablesItChanged)
+{
+    ScratchDir dir;
+    MakeTable(dir.Path(), "head", {{"Broj", ftInteger, 0}});
+    MakeTable(dir.Path(), "item", {{"Broj", ftInteger, 0}});
+    auto store = StoreForDirectory(dir.Path());
+    const double before = store->Modified("head"), itemBefore = store->Modified("item");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    TDatabase db("dated", dir.Path());
+    TTable head, item;
+    OpenTable(head, "dated", "head");
+    OpenTable(item, "dated", "item");
+    db.StartTransaction();
+    head.AppendRecord({1});
+    db.Commit();
+    EXPECT_GT(store->Modified("head"), before);
+    EXPECT_EQ(store->Modified("item"), itemBefore) << "a table the save did not touch keeps its date";
 }
 
 }  // namespace
