@@ -3,6 +3,7 @@
 
 #include "kontaro/data/Lozinke.h"
 #include "kontaro/data/ZastitaTablica.h"
+#include "kontaro/common/GreskePodataka.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "kontaro/shell/_0003500OProgramu.h"
@@ -60,6 +61,7 @@ bool PrijavaIzNaredbenogRetka()
 int PokreniKontaro()
 {
     int izlaz = 0;
+    Application->OnException = PrikaziGresku;
     try {
         Screen->SetCursor(crHourGlass);
         PostaviPutanje();

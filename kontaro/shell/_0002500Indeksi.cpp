@@ -1,12 +1,15 @@
 // The index rebuild window and its work.
 #include "kontaro/shell/_0002500Indeksi.h"
 
+#include "platform/db/DbErrors.h"
+
 #include "kontaro/data/Indeksi.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Text.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/TableUpkeep.h"
 #include "platform/vcl/Application.h"
 
@@ -253,6 +256,9 @@ void Tfm0002500Indeksi::IndeksirajGodinu() { Indeksiraj(vdGodina, RadniPutGodine
 
 void Tfm0002500Indeksi::Indeksiraj(int vrsta, const std::string& direktorij)
 {
+    // In repair mode no firm or year is chosen: their choices have no folder to
+    // work on, and an empty one would be the program's own folder.
+    if (direktorij.empty()) RaiseDirectoryNotFound(direktorij);
     podaci_ = std::make_unique<TData>();
     const std::vector<const OpisTablice*> tablice = TabliceZaIndeksiranje(vrsta);
     std::vector<TTable*> objekti;

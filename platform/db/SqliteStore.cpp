@@ -249,7 +249,7 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
         std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open";
         sqlite3_close(db_);
         db_ = nullptr;
-        RaiseEngineError(DbErrorCode::General, "Cannot open the data store " + file + ": " + msg);
+        RaiseEngineError(DbErrorCode::General, "Cannot open the data store " + file + ": " + msg + "\nDirectory: " + dir_);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_create_collation(db_, "HR_CI", SQLITE_UTF8, nullptr, CollateCi);
@@ -283,12 +283,14 @@ SqliteStore::~SqliteStore()
 void SqliteStore::Fail(int rc, const std::string& what)
 {
     int primary = rc & 0xFF;
-    std::string msg = what + ": " + sqlite3_errmsg(db_);
+    std::string msg = what + ": " + sqlite3_errmsg(db_) + "\nDirectory: " + dir_;
     if (primary == SQLITE_CONSTRAINT) throw EKeyViolation();
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         throw ELockError(DbErrorCode::TableLocked, "Table is locked by another user.\n" + msg);
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         RaiseEngineError(DbErrorCode::Corrupt, "Corrupt table.\n" + msg);
+    if (primary == SQLITE_READONLY)
+        RaiseEngineError(DbErrorCode::ReadOnly, "Table is read only.\n" + msg);
     RaiseEngineError(DbErrorCode::General, msg);
 }
 

@@ -236,7 +236,10 @@ struct Steps {
     std::deque<Step> queue;
     QElapsedTimer waiting;  // since the front step became the front
     QPointer<QTimer> timer;
-    bool running = false;
+    // The windows whose steps are running, innermost last: a step that opens
+    // another modal window (a click on a button that asks) lets the next step
+    // run inside that window's loop, never a second one for its own window.
+    std::vector<QPointer<QWidget>> running;
 };
 
 Steps& Pending() {
@@ -256,18 +259,27 @@ void CancelModal() {
 
 void Poll() {
     Steps& s = Pending();
-    if (s.running || s.queue.empty())
+    if (s.queue.empty())
         return;
     QWidget* active = ActiveWindow();
+    for (const QPointer<QWidget>& w : s.running)
+        if (w && w == active)
+            return;  // a step is at work in this window
     Step& front = s.queue.front();
     if (active && active->windowTitle().contains(front.titlePart)) {
         Step step = std::move(front);
         s.queue.pop_front();
         s.waiting.restart();
-        s.running = true;
+        s.running.push_back(active);
+        // Qt fires no timer again while its own handler runs: a window the
+        // step opens is watched by a timer of the step's own.
+        QTimer inner;
+        inner.setInterval(10);
+        QObject::connect(&inner, &QTimer::timeout, &inner, [] { Poll(); });
+        inner.start();
         QApplication::processEvents();  // let the window finish showing
         step.action();
-        s.running = false;
+        s.running.pop_back();
         return;
     }
     if (s.waiting.elapsed() > front.timeoutMs) {

@@ -1,9 +1,15 @@
 // The index rebuild window: a kind rebuilt, a stop by the user, and the
 // window that can only be left while other windows are open.
 #include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/data/Indeksi.h"
 #include "kontaro/shell/_0002500Indeksi.h"
+
+#include <algorithm>
+#include <filesystem>
+#include "platform/base/Paths.h"
 #include "platform/db/TableUpkeep.h"
+#include "platform/testing/RealInput.h"
 #include "platform/vcl/ExtCtrls.h"
 
 namespace {
@@ -98,6 +104,36 @@ TEST_F(IndeksiProzor, WithAnotherWindowOpenOnlyTheExitWorks)
     EXPECT_FALSE(forma.bbPrekid->Enabled());
     EXPECT_TRUE(forma.bbIzlaz->Enabled());
     Application->SetMainForm(nullptr);
+}
+
+// Repair mode, as a person uses it: started with "popravak", the choice of
+// the current firm's files clicked, "Indeksiraj" pressed. No firm is chosen
+// in that mode, so the run says it did not succeed, and it leaves no store
+// behind in the program's folder.
+TEST_F(IndeksiProzor, RepairModeByHandMakesNoStoreInTheProgramFolder)
+{
+    const std::string sacuvaniPar = PutSkupnePar, sacuvanaGodina = PutGodine;
+    PutSkupnePar.clear();  // what repair mode leaves unset
+    PutGodine.clear();
+    const std::filesystem::path trgovina = std::filesystem::path(MapPath(PutPrograma)) / "tables.sqlite";
+    ASSERT_FALSE(std::filesystem::exists(trgovina));
+    std::vector<std::string> izbori;
+    {
+        realinput::Session osoba;
+        realinput::When("POPRAVAK INDEKSNIH DATOTEKA", [&] {
+            izbori = realinput::VisibleTexts();
+            realinput::Click("Skupne datoteke za tekuću firmu");
+            realinput::Click("Indeksiraj");
+            realinput::Click("Izlaz");
+        });
+        realinput::When("Greška", [] { realinput::Click("Prekid"); });
+        Pozovi0002500Indeksi(true);
+    }
+    PutSkupnePar = sacuvaniPar;
+    PutGodine = sacuvanaGodina;
+    EXPECT_FALSE(std::filesystem::exists(trgovina)) << "an empty store was made in the program folder";
+    EXPECT_NE(std::find(izbori.begin(), izbori.end(), "Prazne datoteke za godinu"), izbori.end());
+    EXPECT_NE(std::find(izbori.begin(), izbori.end(), "Prazne datoteke skupne za partnera"), izbori.end());
 }
 
 TEST_F(IndeksiProzor, FirmAndYearFoldersAreFoundByTheirPattern)

@@ -50,6 +50,36 @@ TEST_F(RealInputHelper, TypesEveryCharacterALayoutGivesAsText) {
     EXPECT_EQ(typed, QString::fromUtf8("a-šž-ĆČ-čćđ-ŠŽ;=[]\\"));
 }
 
+// A step's click opens a question: the next step answers it inside the
+// question's loop, and the first step goes on once the question is gone.
+TEST_F(RealInputHelper, AStepWhoseClickAsksLetsTheNextStepAnswer) {
+    QDialog dialog;
+    dialog.setWindowTitle("Brisanje");
+    auto* erase = new QPushButton("&Briši", &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(erase);
+    int answer = 0;
+    QObject::connect(erase, &QPushButton::clicked, &dialog, [&] {
+        QMessageBox box(QMessageBox::Question, "Pitanje", "Obrisati?", QMessageBox::Yes | QMessageBox::No, &dialog);
+        answer = box.exec();
+        if (answer == QMessageBox::Yes)
+            dialog.accept();
+    });
+    std::vector<std::string> order;
+    realinput::When("Brisanje", [&] {
+        order.push_back("erase");
+        realinput::Click("Briši");
+        order.push_back("after the question");
+    });
+    realinput::When("Pitanje", [&] {
+        order.push_back("yes");
+        realinput::Click("Yes");
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(answer, QMessageBox::Yes);
+    EXPECT_EQ(order, (std::vector<std::string>{"erase", "yes", "after the question"}));
+}
+
 TEST_F(RealInputHelper, ChoosesAMenuItemWithTheMouse) {
     QMainWindow window;
     window.setWindowTitle("Glavni");

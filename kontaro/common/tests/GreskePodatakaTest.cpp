@@ -1,0 +1,68 @@
+// Errors of the table store as the user reads them: in the program's
+// language, with the folder or table they name, never the engine's text.
+#include "kontaro/common/GreskePodataka.h"
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Table.h"
+#include "platform/testing/ScratchDir.h"
+
+namespace {
+class GreskePodataka : public LjuskaTest {};
+
+// The text the user gets for what opening a table on `mapa` raises.
+std::string TekstOtvaranja(const std::string& mapa)
+{
+    TTable tablica;
+    tablica.SetDatabaseName(mapa);
+    tablica.SetTableName("partneri");
+    try {
+        tablica.Open();
+    } catch (const std::exception& e) {
+        return TekstGreske(e);
+    }
+    return "(opened)";
+}
+
+TEST_F(GreskePodataka, AMissingFolderAndADamagedStoreAreToldInCroatian)
+{
+    ScratchDir dir;
+    const std::string nema = dir.File("partner9");
+    const std::string mapa = TekstOtvaranja(nema);
+    EXPECT_EQ(mapa, "Mapa s podacima ne postoji!\r\nMapa: " + nema);
+
+    dir.Write("ostecena/tables.sqlite", std::string(8192, 'x'));  // the store's file, overwritten with rubbish
+    const std::string ostecena = TekstOtvaranja(dir.File("ostecena"));
+    EXPECT_EQ(ostecena.rfind("Datoteka s podacima je oštećena!", 0), 0u) << ostecena;
+    EXPECT_EQ(ostecena.find("SQL"), std::string::npos) << ostecena;
+}
+
+TEST_F(GreskePodataka, EachKindOfStoreErrorHasItsText)
+{
+    const struct {
+        DbErrorCode kod;
+        const char* engleski;
+        const char* hrvatski;
+    } slucajevi[] = {
+        {DbErrorCode::ReadOnly, "Table is read only.\nSQL INSERT: attempt to write a readonly database\nDirectory: /d",
+         "Podaci se ne mogu spremiti: mapa s podacima je samo za čitanje!\r\nMapa: /d"},
+        {DbErrorCode::RecordLocked, "Record locked by another user.\nTable: virmani",
+         "Zapis je zaključan od strane drugog korisnika, probajte ponovo!\r\nDatoteka: virmani"},
+        {DbErrorCode::TableNotFound, "Table does not exist.\nTable: roba\nDirectory: /f",
+         "Datoteka s podacima ne postoji!\r\nDatoteka: roba\r\nMapa: /f"},
+        {DbErrorCode::General, "Cannot open the data store /s/x: unable to open database file\nDirectory: /s",
+         "Neuspjeli rad s podacima!\r\nMapa: /s"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.engleski);
+        EXPECT_EQ(TekstGreske(EDBEngineError(s.kod, s.engleski)), s.hrvatski);
+    }
+    EXPECT_EQ(TekstGreske(Exception("Neispravan datum!")), "Neispravan datum!");  // the program's own texts stay
+}
+
+TEST_F(GreskePodataka, TheHandlerShowsTheTextInTheProgramsMessageBox)
+{
+    DialogScript script;
+    OdgovoriPoruci(script, "Mapa s podacima ne postoji!", 1);
+    PrikaziGresku(nullptr, ENotFoundError(DbErrorCode::DirectoryNotFound, "Directory does not exist.\nDirectory: /x"));
+}
+}  // namespace
