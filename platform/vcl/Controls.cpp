@@ -6,7 +6,9 @@
 #include "platform/base/Croatian.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Notebook.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Views.h"
 #include "platform/win/Windows.h"
@@ -58,11 +60,14 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
+    const int grewX = std::max(0, width) - width_, grewY = std::max(0, height) - height_;
     left_ = left;
     top_ = top;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     BoundsChanged();
+    if ((grewX != 0 || grewY != 0) && IsWindowed())
+        static_cast<TWinControl*>(this)->FollowAnchors(grewX, grewY);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -271,6 +276,31 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
 void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop) {
     if (TWinControl* next = FindNextControl(current, goForward, checkTabStop))
         next->SetFocus();
+}
+
+void TWinControl::FollowAnchors(int grewX, int grewY) {
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (c->Align != alNone)
+            continue;  // the aligned ones are placed by their alignment
+        // The pages of a page control or notebook fill it as it grows.
+        const bool page = dynamic_cast<TTabSheet*>(c) || dynamic_cast<TPage*>(c);
+        const TAnchors a = page ? (akLeft | akTop | akRight | akBottom) : c->Anchors;
+        int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
+        if (a & akRight) {
+            if (a & akLeft)
+                width += grewX;
+            else
+                left += grewX;
+        }
+        if (a & akBottom) {
+            if (a & akTop)
+                height += grewY;
+            else
+                top += grewY;
+        }
+        c->SetBounds(left, top, width, height);
+    }
 }
 
 bool TWinControl::WantsKey(WORD, TShiftState) const {

@@ -68,6 +68,11 @@ public:
 };
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The edges of its parent a control keeps its distance to as the parent is
+// resized: left and top only (the default) keep it where it is; right or
+// bottom too make it grow with the parent; right or bottom alone move it.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;  // TAnchorKind bits
 
 // Cursor shapes, as the screen and the controls name them.
 using TCursor = int;
@@ -118,6 +123,7 @@ public:
     const TFont& Font() const { return font_; }
     TColor Color = clBtnFace;
     TAlign Align = alNone;
+    TAnchors Anchors = akLeft | akTop;
     TCursor Cursor = crDefault;
 
     TNotifyEvent OnClick;
@@ -207,6 +213,9 @@ public:
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const;
     // Moves the focus to the next control after `current`.
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+    // The control grew by (grewX, grewY): its children anchored to the right
+    // or bottom edge keep their distance to it (pages fill it).
+    void FollowAnchors(int grewX, int grewY);
 
     bool IsWindowed() const override { return true; }
 

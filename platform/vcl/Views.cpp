@@ -133,6 +133,13 @@ void SyncChildren(TWinControl* parent, View& parentView, bool repaint) {
         QWidget* host = client;
         if (parentView.kind == Kind::Pages || parentView.kind == Kind::Notebook)
             host = nullptr;  // the tab widget or stack places its pages
+        // An aligned control takes the place its alignment gives it, in the
+        // model too: what it reads of its size is what it shows (and its
+        // anchored children follow).
+        if (child->Align != alNone && Bounds(child) != rects[child]) {
+            const QRect r = rects[child];
+            Guard(child, [child, r] { child->SetBounds(r.x(), r.y(), r.width(), r.height()); });
+        }
         View& v = Ensure(child, host);
         SyncControl(v, rects[child], repaint);
     }

@@ -13,6 +13,7 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -177,6 +178,8 @@ TEST_F(ByHand, AnMdiChildsTitleBarButtonsAndTheWindowListWork) {
     ShowAndWait(frame);
     TForm* partners = MakeForm("Partneri", "Partneri");
     partners->SetFormStyle(fsMDIChild);
+    auto* client = Put<TPanel>(partners, "PanelSve", 0, 0, 100, 100);
+    client->Align = alClient;
     TForm* orders = MakeForm("Virmani", "Virmani");
     orders->SetFormStyle(fsMDIChild);
     realinput::Settle();
@@ -195,6 +198,10 @@ TEST_F(ByHand, AnMdiChildsTitleBarButtonsAndTheWindowListWork) {
     vcl::views::RefreshAll();
     EXPECT_TRUE(sub->isMaximized());
     EXPECT_GE(partners->Width(), area->width() - 4);  // the form has the size it shows
+    vcl::views::RefreshAll();
+    EXPECT_EQ(client->Width(), vcl::views::WidgetOf(client)->width());  // and so has its aligned panel
+    EXPECT_EQ(client->Height(), vcl::views::WidgetOf(client)->height());
+    EXPECT_GT(client->Width(), 400);
 
     sub->showNormal();  // restore, as the restore button of the menu bar does
     EXPECT_TRUE(realinput::WaitUntil([&] { return partners->WindowState() == wsNormal; }));

@@ -2,6 +2,7 @@
 
 #include "platform/testing/OffscreenApp.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/VclTesting.h"
 
@@ -21,6 +22,35 @@ protected:
     }
     TForm form{nullptr};
 };
+
+// As the form grows, a control anchored to its right or bottom edge keeps
+// its distance to that edge: anchored on both sides it grows, on the far
+// side alone it moves; the pages of a page control fill it.
+TEST_F(Controls, AnchoredControlsFollowTheirParentsEdges) {
+    form.SetBounds(0, 0, 400, 300);
+    auto* grid = Make<TPageControl>();
+    grid->SetBounds(8, 40, 384, 200);
+    grid->Anchors = akLeft | akTop | akRight | akBottom;
+    auto* sheet = new TTabSheet(&form);
+    sheet->SetParent(grid);
+    sheet->SetPageControl(grid);
+    sheet->SetBounds(0, 0, 380, 174);
+    auto* ok = Make<TButton>();
+    ok->SetBounds(300, 260, 90, 25);
+    ok->Anchors = akRight | akBottom;
+    auto* fixed = Make<TButton>();
+    fixed->SetBounds(8, 260, 90, 25);  // the default: left and top
+    form.SetBounds(0, 0, 500, 350);
+    EXPECT_EQ(grid->Width(), 484);
+    EXPECT_EQ(grid->Height(), 250);
+    EXPECT_EQ(sheet->Width(), 480);
+    EXPECT_EQ(sheet->Height(), 224);
+    EXPECT_EQ(ok->Left(), 400);
+    EXPECT_EQ(ok->Top(), 310);
+    EXPECT_EQ(ok->Width(), 90);
+    EXPECT_EQ(fixed->Left(), 8);
+    EXPECT_EQ(fixed->Top(), 260);
+}
 
 TEST_F(Controls, MaxLengthLimitsTypingButNotThePrograms) {
     auto* edit = Make<TEdit>();
