@@ -6,6 +6,7 @@
 #include "platform/base/Croatian.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Notebook.h"
@@ -353,6 +354,13 @@ void TWinControl::SendKey(WORD key, TShiftState shift, TChar character) {
     KeyDown(down, shift);
     if (down != 0)
         DefaultKeyDown(down, shift);
+    // F1 nobody took asks for the help of the nearest control (or form) that has a topic.
+    if (down == VK_F1 && shift == TShiftState())
+        for (TControl* c = this; c; c = c->Parent())
+            if (c->HelpContext != 0) {
+                Application->HelpContext(c->HelpContext);
+                break;
+            }
     // Alt with a key makes a system character, which nothing types.
     if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl))
         character = 0;

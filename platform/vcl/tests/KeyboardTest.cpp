@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/VclTesting.h"
+#include "platform/win/WinTesting.h"
 
 namespace {
 
@@ -55,6 +57,34 @@ TEST_F(KeyForm, TabWalksTheTabOrderSkippingWhatCannotTakeTheFocus) {
     EXPECT_EQ(seen, (std::vector<TWinControl*>{second, check, third, first, second}));
     vcltest::PressKey(VK_TAB, ssShift);
     EXPECT_EQ(form->ActiveControl(), first);
+}
+
+// F1 that nobody takes opens the help topic of the focused control, or of
+// the nearest parent (the form) that has one; a form's OnKeyDown may take it.
+TEST_F(KeyForm, F1OpensTheHelpTopicOfTheNearestControlThatHasOne) {
+    DialogScript script;  // no help file is registered: the layer says so in a box
+    script.ExpectMessage("help file").Answer(1).Times(2);
+    Application->HelpFile = "kontaro.hlp";
+    form->HelpContext = 500;
+    second->HelpContext = 510;
+    wintest::ClearRecords();
+    second->SetFocus();
+    vcltest::PressKey(VK_F1);
+    first->SetFocus();
+    vcltest::PressKey(VK_F1);
+    form->KeyPreview = true;
+    form->OnKeyDown = [](TObject*, WORD& key, TShiftState) {
+        if (key == VK_F1)
+            key = 0;  // the form's own help
+    };
+    vcltest::PressKey(VK_F1);
+    std::vector<ULONG_PTR> topics;
+    for (const wintest::HelpRequest& r : wintest::HelpRequests())
+        topics.push_back(r.data);
+    EXPECT_EQ(topics, (std::vector<ULONG_PTR>{510, 500}));
+    Application->HelpFile.clear();
+    form->OnKeyDown = nullptr;
+    form->KeyPreview = false;
 }
 
 TEST_F(KeyForm, TabOrderCanBeRearrangedAndSelectNextFollowsIt) {

@@ -1,0 +1,83 @@
+# Kontaro walked as a person with a Croatian keyboard: log-on from the command
+# line, each module's button and its first menu, the payment orders opened
+# from the menu, maximised from its title bar, Croatian letters and the
+# separators ; = [ ] \ typed into its search (no key may run a menu command:
+# a second window would show in the title), the index window closed with its
+# access key and with the close button, the help box answered, the exit
+# question answered. Kontaro's window fills the screen, so the points below
+# are fixed places on a 1280 x 1024 screen.
+
+kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
+prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-kontaro-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+
+main="Kontaro - knjigovodstvo"
+at() {  # a click at a point of the screen
+  smoke_check_alive
+  xdotool mousemove "$1" "$2" sleep 0.05 click 1
+  sleep 0.3
+}
+first_menu() { at 29 28; }  # the first item of the menu bar
+# The module buttons down the left edge (the enabled ones) by their height.
+declare -A module=([Financijsko]=89 [Kupci]=126 [Dobavljaci]=165 [Blagajna]=203 [Fakturiranje]=240
+                   [Robno]=279 [Place]=430 [Kadrovska]=469 [Sifrarnici]=507 [Sistem]=544
+                   [PomProgrami]=582 [Porezne]=621)
+
+smoke_start_display
+smoke_layout hr
+cd "$work"
+smoke_start kontaro "$kontaro_bin" 1 korisnik
+smoke_wait_window "$main" 20
+
+# Each module: its button swaps the menu bar; its first menu opens and Escape closes it.
+for name in Financijsko Kupci Dobavljaci Blagajna Fakturiranje Robno Place Kadrovska Sifrarnici Sistem Porezne PomProgrami; do
+  at 52 "${module[$name]}"
+  first_menu
+  smoke_key Escape
+  smoke_wait_window "$main"
+done
+
+# Payment orders: "Virmani" > "Virmani" of the module's menu, maximised from
+# its title bar; the search field has the focus. Croatian letters and the
+# separators typed; Ctrl+F4 closes the window. Had a key run a menu command
+# and opened another window, it would still cover the work area now.
+area_colour() { import -window root -crop 1x1+640+500 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]*'; }
+empty=$(area_colour)
+first_menu
+at 60 47
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the payment orders did not open"
+at 888 78
+at 487 112
+smoke_type 'čćžšđ ČĆŽŠĐ ;=[]\'
+sleep 0.5
+smoke_key ctrl+F4
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "a window is still open after Ctrl+F4: a typed key opened another one"
+smoke_wait_window "$main" 5
+
+# The index window ("Sistem" > "Nadzornik" > the first item): closed by its
+# access key Alt+Z ("I&zlaz"), then by the title bar's close button.
+at 52 "${module[Sistem]}"
+smoke_dialog "Kreiranje indeksa" alt+z -- eval 'at 98 27; at 150 47'
+at 98 27
+at 150 47
+smoke_wait_window "Kreiranje indeksa"
+smoke_close "Kreiranje indeksa"
+smoke_wait_gone "Kreiranje indeksa"
+
+# Context help with no help file: the box answers Return, and a click on OK.
+smoke_dialog "Help" Return -- at 1182 51
+at 1182 51
+smoke_wait_window "Help"
+smoke_key space
+smoke_wait_gone "Help"
+
+# The exit button and the exit question's "Kraj" (the default button).
+at 1243 51
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
