@@ -207,6 +207,23 @@ private:
     bool personsState_ = false;
 };
 
+// The frame and title-bar buttons of a top-level form's window: none for
+// bsNone; a dialog's only its close button; else those of BorderIcons.
+Qt::WindowFlags WindowFlagsOf(const TCustomForm& form) {
+    if (form.BorderStyle == bsNone)
+        return Qt::Window | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form.BorderIcons & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const bool dialog = form.BorderStyle == bsDialog || form.BorderStyle == bsToolWindow ||
+                        form.BorderStyle == bsSizeToolWin;
+    if (!dialog && (form.BorderIcons & biSystemMenu) && (form.BorderIcons & biMinimize))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (!dialog && (form.BorderIcons & biSystemMenu) && (form.BorderIcons & biMaximize))
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 // An MDI child's window inside its frame's area.
 void PlaceInFrame(FormWindow* window, TCustomForm& child) {
     for (int i = 0; i < Screen->FormCount(); ++i) {
@@ -327,6 +344,9 @@ void SyncForm(TCustomForm& form, bool repaint) {
     }
     const bool appearing = !outer->isVisible();
     if (!child && appearing) {
+        const Qt::WindowFlags flags = WindowFlagsOf(form);
+        if (window->windowFlags() != flags)
+            window->setWindowFlags(flags);
         window->setWindowModality(form.Modal() ? Qt::ApplicationModal : Qt::NonModal);
         if (form.BorderStyle == bsDialog || form.BorderStyle == bsSingle || form.BorderStyle == bsToolWindow)
             window->setFixedSize(window->size());

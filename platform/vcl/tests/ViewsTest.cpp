@@ -272,6 +272,26 @@ TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow) {
     EXPECT_NE(WidgetOf(label)->grab().toImage(), WidgetOf(plain)->grab().toImage());
 }
 
+// A window's frame follows its form: a dialog has only the close button,
+// a normal form the buttons of its BorderIcons, a form without border none.
+TEST_F(Views, TheTitleBarShowsTheFormsBorderIcons) {
+    TForm* dialog = MakeForm("Indeksi", "Kreiranje indeksa");
+    dialog->BorderStyle = bsDialog;
+    dialog->BorderIcons = biSystemMenu | biMinimize | biMaximize;
+    TForm* normal = MakeForm("Obicna", "Obična");
+    normal->BorderIcons = biSystemMenu | biMinimize;
+    TForm* bare = MakeForm("Pitanje", "Pitanje");
+    bare->BorderStyle = bsNone;
+    for (TForm* f : {dialog, normal, bare})
+        f->Show();
+    const Qt::WindowFlags d = WidgetOf(dialog)->windowFlags(), n = WidgetOf(normal)->windowFlags();
+    EXPECT_TRUE(d & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(d & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(n & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(n & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(WidgetOf(bare)->windowFlags() & Qt::FramelessWindowHint);
+}
+
 TEST_F(Views, MenusShowTheMainMenuAndShortcutsRunItsItems) {
     TForm* form = MakeForm("Glavna", "Glavna");
     auto* menu = new TMainMenu(form);
