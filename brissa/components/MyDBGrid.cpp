@@ -1,6 +1,7 @@
 #include "brissa/components/MyDBGrid.h"
 
 #include "brissa/components/FocusMovement.h"
+#include "brissa/components/MyTable.h"
 #include "brissa/components/MyTableX.h"
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/TextUtilities.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr std::size_t NajviseKljucnih = 10;
+constexpr TColor clInactiveCaption = clSystemColor | 3, clInactiveCaptionText = clSystemColor | 19;
 
 std::string Cut32(const std::string& s) { return s.substr(0, 32); }
 
@@ -27,6 +29,19 @@ TMyDBGrid::TMyDBGrid(TComponent* AOwner) : TDBGrid(AOwner)
 {
     Options = dgEditing | dgTitles | dgIndicator | dgColLines | dgRowLines | dgRowSelect | dgConfirmDelete;
     TabStop = true;
+    OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
+        DrawCell(r, c, col, st);
+    };
+}
+
+void TMyDBGrid::DrawCell(const TRect& rect, int column, TColumn* col, TGridDrawState state)
+{
+    auto* t = DataSource() ? dynamic_cast<TMyTable*>(DataSource()->DataSet()) : nullptr;
+    if (t && t->PoljeAktivan && Canvas() && t->PoljeAktivan->AsString() != "D") {
+        if (state & gdSelected) Canvas()->Brush.Color = clInactiveCaption;
+        Canvas()->Font.Color = clInactiveCaptionText;
+    }
+    DefaultDrawColumnCell(rect, column, col, state);
 }
 
 TTable* TMyDBGrid::Table() const

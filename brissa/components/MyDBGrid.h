@@ -8,7 +8,9 @@
 // The order is analysed from the table's IndexFieldNames: the leading fields
 // (kept at the current record's values while searching) and the code field,
 // the last one. An index of more than 11 fields (10 leading and the code
-// field) is refused with a notice.
+// field) is refused with a notice. A row whose "Active" field (of a
+// TMyTable) is not "D" is painted in the inactive-caption colours; the grid
+// draws its cells itself (OnDrawColumnCell is its own).
 
 #include "brissa/components/FormBase.h"
 #include "platform/vcl/DBGrids.h"
@@ -55,6 +57,7 @@ private:
     void SetTitle(const std::string& field, const std::string& title);
     std::string RealTitle(const std::string& field) const;
     std::string CurrentPrefix() const;
+    void DrawCell(const TRect& rect, int column, TColumn* col, TGridDrawState state);
     void Search(TChar key);
 
     std::string PretragaTekst;

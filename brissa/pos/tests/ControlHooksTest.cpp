@@ -6,6 +6,7 @@
 #include "brissa/components/FormBase.h"
 #include "brissa/components/FormRegistry.h"
 #include "brissa/components/MyDBGrid.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ProgramHooks.h"
 #include "platform/win/VirtualKeys.h"
@@ -121,6 +122,55 @@ TEST_F(ControlHooksTest, CtrlAndAltKeysAreNoDialogKeysAndArrowsReachTheProgramsB
     btn->SetFocus();
     btn->SendKey(VK_UP, {}, 0);
     EXPECT_EQ(form.ActiveControl(), edit);  // the button had the arrow: the nearest control above
+}
+
+}  // namespace
+
+namespace {
+
+class InactiveRowsTest : public ControlHooksTest {};
+
+TEST_F(InactiveRowsTest, RowsWhoseActiveIsNotDPaintInTheInactiveColours)
+{
+    TTable t;
+    t.SetDatabaseName(PutanjaGlobal);
+    t.SetTableName("SIFRE");
+    t.FieldDefs().Add("Sifra", ftString, 5);
+    t.FieldDefs().Add("Active", ftString, 1);
+    t.IndexDefs().Add("", "Sifra", ixPrimary | ixUnique);
+    t.CreateTable();
+    t.Open();
+    t.AppendRecord({Variant("A"), Variant("D")});
+    t.AppendRecord({Variant("B"), Variant("N")});
+    t.Close();
+    TMyTable& s = Table("Global", "SIFRE.DB");
+    s.Open();
+    TDataSource source(&s);
+    TForm form(nullptr);
+    auto* grid = MakeControl<TMyDBGrid>(&form, &form, "Grid", 0, 0, 200, 100);
+    grid->Columns().Add()->FieldName = "Sifra";
+    grid->SetDataSource(&source);
+    std::vector<std::pair<std::string, TColor>> seen;
+    auto own = grid->OnDrawColumnCell;
+    grid->OnDrawColumnCell = [&](TObject* o, const TRect& r, int c, TColumn* col, TGridDrawState st) {
+        own(o, r, c, col, st);
+        seen.emplace_back(s.FieldByName("Sifra")->AsString(), grid->Canvas()->Font.Color);
+    };
+    s.Last();  // the inactive row is the selected one
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(200, 100, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    TCanvas canvas(dc);
+    grid->Paint(canvas);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "A");
+    EXPECT_NE(seen[0].second, clSystemColor | 19);
+    EXPECT_EQ(seen[1].first, "B");
+    EXPECT_EQ(seen[1].second, clSystemColor | 19);
+    grid->SetDataSource(nullptr);
 }
 
 }  // namespace
