@@ -1,0 +1,474 @@
+// Document heads: the new document with its proposed numbers, the head check
+// inside every post, the save under the ledger's lock with the VAT-book row,
+// change and delete under the general-ledger rule.
+#include "kontaro/subledgers/DokumentSaldakonti.h"
+
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/subledgers/KnjigaPdv.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Text.h"
+#include "platform/db/Store.h"
+
+namespace {
+
+const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
+
+// The last row of a table limited to a key; null when there is none.
+TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od, const std::vector<Variant>& doo)
+{
+    t->CancelRange();
+    t->SetIndexName(indeks);
+    if (!od.empty()) t->SetRange(od, doo);
+    if (t->IsEmpty()) return nullptr;
+    t->Last();
+    return t;
+}
+
+// A save over several tables of the business-year directory: all of it or nothing.
+class Transakcija {
+public:
+    explicit Transakcija(TTable* t) : store_(t->GetStore()) { store_->StartTransaction(); }
+    ~Transakcija()
+    {
+        if (!gotova_) {
+            try {
+                store_->Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void Potvrdi()
+    {
+        store_->Commit();
+        gotova_ = true;
+    }
+
+private:
+    std::shared_ptr<Store> store_;
+    bool gotova_ = false;
+};
+
+}  // namespace
+
+// --- new document ------------------------------------------------------------------
+
+void TfmDokumentSaldakonti::bbUnosClick(TObject*)
+{
+    StaroKnjizenje = StaraGodina = StariBroj = Variant::Null();
+    const int godina = int(TekstUBroj(TekucaGodina));
+    TTable* rad = Dokumenti(rad_);
+    std::int64_t knjizenje = 1;
+    if (TTable* t = Posljednji(rad, "", {}, {})) knjizenje = t->FieldByName("Knjizenje")->AsInteger() + 1;
+    std::int64_t broj = 1, tip = 1, tipUnosa = 1, nacin = 0;
+    if (TTable* t = Posljednji(rad, "dokument_godina_broj", {Variant(vrsta_), Variant(godina)},
+                               {Variant(vrsta_), Variant(godina)})) {
+        broj = t->FieldByName("Broj")->AsInteger() + 1;
+        if (vrsta_ == vdRacun) {
+            tip = t->FieldByName(strana_.tipPdv)->AsInteger();
+            tipUnosa = t->FieldByName(strana_.tipUnosaPdv)->AsInteger();
+            if (tip == 0 || tipUnosa == 0) tip = tipUnosa = 1;
+        }
+        nacin = t->FieldByName("NacinPlacanja")->AsInteger();
+    }
+    rad->CancelRange();
+    const int temeljnica = strana_.Temeljnica(vrsta_);
+    std::int64_t zadnjaTemeljnica = 0;
+    if (TTable* t = Posljednji(pregled_.taDneGk, "dokument_godina_broj", {Variant(temeljnica), Variant(godina)},
+                               {Variant(temeljnica), Variant(godina)}))
+        zadnjaTemeljnica = t->FieldByName("Broj")->AsInteger();
+    pregled_.taDneGk->CancelRange();
+
+    TTable* u = Uredjivanje();
+    u->Append();
+    PostaviStanje(rsGlava);
+    const auto polje = [u](const std::string& ime) { return u->FieldByName(ime); };
+    polje("Knjizenje")->SetAsInteger(knjizenje);
+    polje("Dokument")->SetAsInteger(vrsta_);
+    polje("Godina")->SetAsInteger(godina);
+    polje("Broj")->SetAsInteger(broj);
+    polje("Datum")->SetAsDateTime(Date());
+    if (vrsta_ != vdUplata) polje("DatumDosp")->SetAsDateTime(Date());
+    polje("DokumTem")->SetAsInteger(temeljnica);
+    if (vrsta_ == vdRacun) {
+        polje(strana_.tipPdv)->SetAsInteger(tip);
+        polje(strana_.tipUnosaPdv)->SetAsInteger(tipUnosa);
+    }
+    if (vrsta_ == vdObavijest) polje("GodinaRacuna")->SetAsInteger(godina);
+    if (vrsta_ == vdUplata) polje("NacinPlacanja")->SetAsInteger(nacin);
+    if (cbPocetnoStanje->Checked()) {
+        polje("BrojTemeljnice")->SetAsInteger(0);
+        polje("Godina")->SetAsInteger(godina - 1);
+    } else {
+        polje("BrojTemeljnice")->SetAsInteger(zadnjaTemeljnica + 1);
+    }
+    PageControl->SetActivePage(pageEkran);
+    FokusNa(deBroj);
+}
+
+void TfmDokumentSaldakonti::bbOdustaniClick(TObject*)
+{
+    Uredjivanje()->Cancel();
+    PostaviStanje(rsPregled);
+}
+
+// --- head check --------------------------------------------------------------------
+
+void TfmDokumentSaldakonti::Odbij(const std::string& tekst, TWinControl* kontrola)
+{
+    PorukaGreske = tekst;
+    FokusNa(kontrola);
+    Abort();
+}
+
+void TfmDokumentSaldakonti::ProvjeriPostojanje(TWinControl* kontrola, const std::string& polje, const std::string& tekst)
+{
+    if (Uredjivanje()->FieldByName(polje)->IsNull()) Odbij(tekst, kontrola);
+}
+
+void TfmDokumentSaldakonti::ProvjeriKnjizenje(bool porukom)
+{
+    TTable* u = Uredjivanje();
+    const Variant knjizenje = u->FieldByName("Knjizenje")->Value();
+    if (!StaroKnjizenje.IsNull() && knjizenje.AsInteger() == StaroKnjizenje.AsInteger()) return;
+    TTable* rad = Dokumenti(rad_);
+    rad->CancelRange();
+    rad->SetIndexName("");
+    if (!rad->FindKey({knjizenje})) return;
+    rad->Last();
+    u->FieldByName("Knjizenje")->SetAsInteger(rad->FieldByName("Knjizenje")->AsInteger() + 1);
+    if (porukom) Odbij("Knjiženje već postoji, stavljam sljedeće...", deBroj);
+}
+
+void TfmDokumentSaldakonti::ProvjeriGodinuIBroj(const std::string& poruka)
+{
+    TTable* u = Uredjivanje();
+    const Variant godina = u->FieldByName("Godina")->Value();
+    const Variant broj = u->FieldByName("Broj")->Value();
+    if (!StaraGodina.IsNull() && !StariBroj.IsNull() && godina.AsInteger() == StaraGodina.AsInteger() &&
+        broj.AsInteger() == StariBroj.AsInteger())
+        return;
+    TTable* storno = Dokumenti(cetvrti_);
+    storno->SetIndexName("brojstorknj");
+    TTable* rad = Dokumenti(rad_);
+    rad->CancelRange();
+    rad->SetIndexName("dokument_godina_broj");
+    rad->SetRange({Variant(vrsta_), godina}, {Variant(vrsta_), godina});
+    if (!rad->FindKey({Variant(vrsta_), godina, broj})) return;
+    for (; !rad->Eof() && rad->FieldByName("Broj")->AsInteger() == broj.AsInteger(); rad->Next()) {
+        if (Storniran(storno, rad->FieldByName("Knjizenje")->AsInteger())) continue;
+        rad->Last();
+        u->FieldByName("Broj")->SetAsInteger(rad->FieldByName("Broj")->AsInteger() + 1);
+        rad->CancelRange();
+        Odbij(poruka, deBroj);
+    }
+    rad->CancelRange();
+}
+
+void TfmDokumentSaldakonti::ProvjeriGlavu()
+{
+    PageControl->SetActivePage(pageEkran);
+    Dokumenti(rad_)->Refresh();
+    Dokumenti(cetvrti_)->Refresh();
+    TTable* u = Uredjivanje();
+    const auto postoji = [this](TWinControl* k, const char* polje) { ProvjeriPostojanje(k, polje, "Neispravan unos"); };
+    const auto partnerPostoji = [this, u](TWinControl* k) {
+        if (!pregled_.taPartneri->FindKey({u->FieldByName("Partner")->Value()})) Odbij("Šifra partnera ne postoji!", k);
+    };
+    postoji(deGodina, "Godina");
+    postoji(deBroj, "Broj");
+    postoji(deDatum, "Datum");
+    if (vrsta_ == vdRacun) {
+        postoji(dePartner, "Partner");
+        postoji(deDatumDosp, "DatumDosp");
+        postoji(deIznos, "Iznos");
+        ProvjeriKnjizenje(false);
+        ProvjeriGodinuIBroj("Godina i broj računa već postoje, stavljam sljedeći...");
+        partnerPostoji(dePartner);
+        if (!(u->FieldByName("Iznos")->AsFloat() > 0)) Odbij("Neispravan iznos računa!", deIznos);
+        if (pdv_ && !cbPocetnoStanje->Checked()) {
+            const auto tip = [this](TDBEdit* e, const std::string& polje, const std::string& poruka) {
+                int sifra = 0;
+                try {
+                    sifra = int(TekstUBroj(Trim(e->Text())));
+                } catch (const std::exception&) {
+                    Odbij(poruka, e);
+                }
+                if (Trim(e->Text()).empty() ||
+                    !pregled_.taVri_sif->FindKey({Variant(StranaSaldakonti::Sifrarnik(polje)), Variant(sifra)}))
+                    Odbij(poruka, e);
+            };
+            tip(deTip, strana_.tipPdv, "Ne postojeći tip knjige " + strana_.oznakaKnjige + "!");
+            tip(deTipUnosa, strana_.tipUnosaPdv, "Ne postojeći tip unosa u knjigu " + strana_.oznakaKnjige + "!");
+        }
+    } else if (vrsta_ == vdObavijest) {
+        postoji(deGodinaRacuna, "GodinaRacuna");
+        postoji(deBrojRacuna, "BrojRacuna");
+        ProvjeriPostojanje(deBrojRacuna, "Partner", strana_.bezPartneraObavijesti);
+        postoji(deDatumDosp, "DatumDosp");
+        postoji(deIznos, "Iznos");
+        ProvjeriKnjizenje(true);
+        ProvjeriGodinuIBroj("Godina i broj knjižne obavijesti već postoje, stavljam sljedeći...");
+        TTable* rad = Dokumenti(rad_);
+        rad->CancelRange();
+        rad->SetIndexName("dokument_godina_broj");
+        if (!rad->FindKey({Variant(vdRacun), u->FieldByName("GodinaRacuna")->Value(), u->FieldByName("BrojRacuna")->Value()}))
+            Odbij("Račun nije evidentiran ...", deBrojRacuna);
+        partnerPostoji(deBroj);
+        if (IznosPolja(u->FieldByName("Iznos")) == Currency()) Odbij("Neispravan iznos knjižne obavijesti!", deIznos);
+    } else {
+        postoji(dePartner, "Partner");
+        postoji(deIznos, "Iznos");
+        postoji(deBrojIzvoda, "BrojIzvoda");
+        if (!pregled_.taVri_sif->FindKey({Variant("nacini_placanja"), Variant(u->FieldByName("NacinPlacanja")->AsInteger())}))
+            Odbij("Vrsta plaćanja ne postoji", deNacinPlacanja);
+        ProvjeriKnjizenje(true);
+        ProvjeriGodinuIBroj("Godina i broj uplate već postoje, stavljam sljedeći...");
+        partnerPostoji(dePartner);
+        if (!(u->FieldByName("Iznos")->AsFloat() > 0)) Odbij("Neispravan iznos uplate!", deIznos);
+    }
+}
+
+// --- save -------------------------------------------------------------------------
+
+void TfmDokumentSaldakonti::PrenesiIdentitetZatvaranjima()
+{
+    TTable* u = Uredjivanje();
+    if (StaroKnjizenje.IsNull()) return;
+    const Variant godina = u->FieldByName("Godina")->Value();
+    const Variant broj = u->FieldByName("Broj")->Value();
+    if (godina.AsInteger() == StaraGodina.AsInteger() && broj.AsInteger() == StariBroj.AsInteger()) return;
+    const bool uplata = vrsta_ == vdUplata;
+    TTable* z = Zatvaranja(rad_);
+    z->CancelRange();
+    z->SetIndexName(uplata ? "knjizenjePl" : "knjizenjeRn");
+    z->SetRange({StaroKnjizenje}, {StaroKnjizenje});
+    for (z->First(); !z->Eof(); z->Next()) {
+        z->Edit();
+        z->FieldByName(uplata ? "GodinaPl" : "GodinaRn")->SetValue(godina);
+        z->FieldByName(uplata ? "BrojPl" : "BrojRn")->SetValue(broj);
+        z->Post();
+    }
+    z->CancelRange();
+}
+
+bool TfmDokumentSaldakonti::ImaRedUKnjiziPdv(int tip, const Variant& partner, const std::string& broj)
+{
+    if (vrsta_ != vdRacun) return false;
+    TTable* k = KnjigaPdv();
+    k->CancelRange();
+    k->SetIndexName("tip_redbr");
+    k->SetRange({Variant(tip)}, {Variant(tip)});
+    const std::string kraj = " (" + broj + ")";
+    bool ima = false;
+    for (k->First(); !k->Eof() && !ima; k->Next()) {
+        if (k->FieldByName("Partner")->AsInteger() != partner.AsInteger()) continue;
+        const std::string brojrn = k->FieldByName("Brojrn")->AsString();
+        ima = strana_.dobavljaci ? brojrn.size() >= kraj.size() && brojrn.compare(brojrn.size() - kraj.size(), kraj.size(), kraj) == 0
+                                 : brojrn == broj;
+    }
+    k->CancelRange();
+    return ima;
+}
+
+void TfmDokumentSaldakonti::UpozoriNaKnjiguPdv()
+{
+    PorukaDlg({"Obavijest"}, {"OK"},
+              "Račun je upisan u knjigu " + strana_.oznakaKnjige + ", ispravite njegov red u knjizi " +
+                  strana_.oznakaKnjige + " ručno!");
+}
+
+void TfmDokumentSaldakonti::NaSpremljeni(std::int64_t knjizenje)
+{
+    TTable* p = Pregled();
+    p->Refresh();
+    p->Locate("Knjizenje", {Variant(knjizenje)});
+}
+
+void TfmDokumentSaldakonti::bbSpremiGlavuClick(TObject*)
+{
+    TTable* u = Uredjivanje();
+    if (u->State() != dsInsert && u->State() != dsEdit) return;
+    PorukaGreske = kNeuspjeloSpremanje;
+    std::vector<TTable*> brave = {Brava(pregled_)};
+    if (vrsta_ == vdRacun) brave.push_back(pregled_.taLockPorev);
+    if (!ZakljucajTablice(brave)) return;
+    const bool nov = u->State() == dsInsert;
+    const bool pocetno = cbPocetnoStanje->Checked();
+    bool redPdv = false;
+    try {
+        Transakcija t(Pregled());
+        if (!nov) {
+            const Variant stariPartner = Dokumenti(rad_)->Locate("Knjizenje", {StaroKnjizenje})
+                                             ? Dokumenti(rad_)->FieldByName("Partner")->Value()
+                                             : Variant::Null();
+            redPdv = ImaRedUKnjiziPdv(int(stariTip_.IsNull() ? 0 : stariTip_.AsInteger()), stariPartner,
+                                      StariBroj.AsString());
+            PrenesiIdentitetZatvaranjima();
+        }
+        u->Post();
+        t.Potvrdi();
+    } catch (const std::exception&) {
+        OtkljucajTablice(brave);
+        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+        return;
+    }
+    if (pdv_ && !pocetno && nov) {
+        try {
+            UpisiUKnjiguPdv(strana_, KnjigaPdv(), pregled_.taPartneri, *u);
+        } catch (const std::exception&) {
+            // the box waits for its answer: the user must see that the VAT book needs a hand
+            PorukaDlg({"Obavijest"}, {"OK"},
+                      "Neuspjeli upis u knjigu " + strana_.oznakaKnjige + ", ažurirajte knjigu " +
+                          strana_.oznakaKnjige + " za ovaj račun ručno!");
+        }
+    }
+    OtkljucajTablice(brave);
+    if (redPdv) UpozoriNaKnjiguPdv();
+
+    const std::int64_t knjizenje = u->FieldByName("Knjizenje")->AsInteger();
+    if (!paDonji->Visible()) {
+        NaSpremljeni(knjizenje);
+        PostaviStanje(rsPregled);
+        return;
+    }
+    try {
+        NaSpremljeni(knjizenje);
+    } catch (const std::exception&) {
+        // the lines go on; the grid finds the document on the next refresh
+    }
+    u->Locate("Knjizenje", {Variant(knjizenje)});
+    u->Edit();
+    PostaviStanje(rsStavke);
+    if (StavkeKnjizenja(knjizenje)->IsEmpty()) bbUnosStavkeClick(nullptr);
+    else bbIzmjenaStavkeClick(nullptr);
+    PrikaziSaldoStavaka();
+}
+
+// --- change and delete ----------------------------------------------------------------
+
+bool TfmDokumentSaldakonti::PrenesenUGlavnuKnjigu(TTable* d) const
+{
+    TTable* gk = pregled_.taDneGk;
+    gk->CancelRange();
+    gk->SetIndexName("dokument_godina_broj");
+    return gk->FindKey({d->FieldByName("DokumTem")->Value(), d->FieldByName("Godina")->Value(),
+                        d->FieldByName("BrojTemeljnice")->Value()});
+}
+
+bool TfmDokumentSaldakonti::DozvoljenoPromijeniti(const std::string& bezPrijenosa, const std::string& sPrijenosom,
+                                                  const std::vector<std::string>& tipke)
+{
+    if (PrenesenUGlavnuKnjigu(Pregled())) {
+        if (!CitajPrekidacPar("analitike_brisanje", "").AsBoolean()) {
+            PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
+                      "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u "
+                      "prekidačima!");
+            return false;
+        }
+        return PorukaDlg({"Upozorenje", "upozorenje"}, tipke, sPrijenosom) != 1;
+    }
+    return PorukaDlg({"Upozorenje", "upozorenje"}, tipke, bezPrijenosa) != 1;
+}
+
+void TfmDokumentSaldakonti::bbIzmjenaClick(TObject*)
+{
+    TTable* p = Pregled();
+    if (p->IsEmpty()) return;
+    TTable* u = Uredjivanje();
+    try {
+        const std::string preporuka = "Izmjena tekućeg dokumenta?!\nPreporuka: u pregledu zatvaranja otvorite dokument "
+                                      "prije izmjene!!!";
+        if (!DozvoljenoPromijeniti(preporuka, "Dokument je već prenesen u glavnu knjigu\n" + preporuka,
+                                   PrenesenUGlavnuKnjigu(p) ? std::vector<std::string>{"&Odustani", "&Izmjena"}
+                                                            : std::vector<std::string>{"&Odustani", "&Dalje"}))
+            return;
+        u->Refresh();
+        if (!u->Locate("Knjizenje", {p->FieldByName("Knjizenje")->Value()})) throw Exception("Zapis nije nađen");
+        StaroKnjizenje = u->FieldByName("Knjizenje")->Value();
+        StaraGodina = u->FieldByName("Godina")->Value();
+        StariBroj = u->FieldByName("Broj")->Value();
+        stariTip_ = vrsta_ == vdRacun ? u->FieldByName(strana_.tipPdv)->Value() : Variant::Null();
+        u->Edit();
+        PostaviStanje(rsGlava);
+        PageControl->SetActivePage(pageEkran);
+        FokusNa(deBroj);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        if (u->State() != dsBrowse) u->Cancel();
+        PostaviStanje(rsPregled);
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+    }
+}
+
+void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
+{
+    TTable* p = Pregled();
+    if (p->IsEmpty()) return;
+    const std::string pitanje = "Brisanje tekućeg dokumenta sa protustavkama i zatvaranjima stavaka?!";
+    TTable* brava = Brava(pregled_);
+    bool zakljucano = false;
+    try {
+        if (!DozvoljenoPromijeniti(pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
+                                   {"&Odustani", "&Briši"}))
+            return;
+        if (!ZakljucajTablice({brava})) return;
+        zakljucano = true;
+        const Variant knjizenje = p->FieldByName("Knjizenje")->Value();
+        if (vrsta_ == vdRacun) {
+            TTable* rad = Dokumenti(rad_);
+            rad->CancelRange();
+            rad->Refresh();
+            // a cancelled invoice whose reissue carries its year and number: the notices are the reissue's
+            TTable* storno = Dokumenti(cetvrti_);
+            storno->SetIndexName("brojstorknj");
+            rad->SetIndexName("dokument_godina_broj");
+            const bool ziviDrugi = Storniran(storno, knjizenje.AsInteger()) &&
+                                   NadjiDokument(rad, storno, vdRacun, p->FieldByName("Godina")->Value(),
+                                                 p->FieldByName("Broj")->Value()) &&
+                                   rad->FieldByName("Knjizenje")->AsInteger() != knjizenje.AsInteger();
+            if (!ziviDrugi &&
+                PostojiKljuc(rad, "dokument_godinarn_brojrn",
+                             {Variant(vdObavijest), p->FieldByName("Godina")->Value(), p->FieldByName("Broj")->Value()})) {
+                OtkljucajTablice({brava});
+                PorukaDlg({""}, {"Izlaz"}, "Postoji knjižna obavijest za taj račun!");
+                return;
+            }
+        }
+        const bool redPdv = vrsta_ == vdRacun &&
+                            ImaRedUKnjiziPdv(int(p->FieldByName(strana_.tipPdv)->AsInteger()),
+                                             p->FieldByName("Partner")->Value(), p->FieldByName("Broj")->AsString());
+        {
+            Transakcija t(p);
+            p->Edit();
+            TTable* stavke = Stavke(rad_);
+            stavke->CancelRange();
+            stavke->SetIndexName("knjizenje_redbr");
+            while (stavke->FindKey({knjizenje})) stavke->Delete();
+            TTable* z = Zatvaranja(rad_);
+            z->CancelRange();
+            z->SetIndexName(vrsta_ == vdUplata ? "knjizenjePl" : "knjizenjeRn");
+            z->SetRange({knjizenje}, {knjizenje});
+            while (!z->IsEmpty()) {
+                z->First();
+                z->Delete();
+            }
+            z->CancelRange();
+            p->Delete();
+            t.Potvrdi();
+        }
+        OtkljucajTablice({brava});
+        zakljucano = false;
+        PustiZvuk("brisanje_jednog_zapisa");
+        StavkePregleda()->Refresh();
+        if (redPdv) UpozoriNaKnjiguPdv();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        if (p->State() != dsBrowse) p->Cancel();
+        p->Refresh();
+        if (zakljucano) OtkljucajTablice({brava});
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+    }
+}

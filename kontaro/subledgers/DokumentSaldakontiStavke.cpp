@@ -1,0 +1,378 @@
+// The voucher lines of a document: the line panel's check, numbering, save,
+// delete, renumbering, totals and the gate of its exit.
+#include "kontaro/subledgers/DokumentSaldakonti.h"
+
+#include "kontaro/common/_0003000Poruka.h"
+#include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+
+#include <algorithm>
+
+// --- panel -------------------------------------------------------------------------
+
+void TfmDokumentSaldakonti::NapraviStavke()
+{
+    paDonji = MakeControl<TPanel>(this, sbEkran, "paDonji", 0, 272, 780, 300);
+    paStavke = MakeControl<TPanel>(this, paDonji, "paStavke", 0, 0, 780, 84);
+    TWinControl* s = paStavke;
+    deBrojTemeljnice = Polje(s, "BrojTemeljnice", "Temeljnica", 80, 6, 40);
+    deBrojTemeljnice->SetEnabled(false);
+    deRedbr = Polje(s, "Redbr", "Red br.", 200, 6, 40, 130);
+    TTable* konta = pregled_.taKonta;
+    Sifra konto = PoljeSifre(
+        s, "Konto", "Konto", 80, 32, [](const std::string&) { Pozovi1500300Konta(""); },
+        [konta](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !konta->FindKey({Variant(sifra)})) return "";
+            return konta->FieldByName("Sintetika_analitika")->AsString() + " " + konta->FieldByName("Naziv")->AsString();
+        },
+        260);
+    deKonto = konto.polje;
+    btKonto = konto.gumb;
+    edKonto = konto.naziv;
+    deKonto->OnKeyPress = [](TObject*, TChar& tipka) {
+        TChar t = tipka;
+        if (TipkaOtvaraIzbornik(t)) {
+            tipka = 0;
+            Pozovi1500300Konta("");
+        } else if (!JeZnamenka(tipka)) {
+            tipka = 0;
+        }
+    };
+    deDuguje = Polje(s, "Duguje", "&Duguje", 80, 58, 100);
+    dePotrazuje = Polje(s, "Potrazuje", "&Potražuje", 270, 58, 100, 200);
+    deDuguje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(deDuguje, k, 2); };
+    dePotrazuje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(dePotrazuje, k, 2); };
+    TTable* jedinice = pregled_.taJedinice;
+    Sifra jedinica = PoljeSifre(
+        s, "Jedinica", "Poslovna jedinica", 500, 6, [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
+        [jedinice](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !jedinice->FindKey({Variant(std::stoi(sifra))})) return "";
+            return jedinice->FieldByName("Naziv")->AsString();
+        },
+        160);
+    deJedinica = jedinica.polje;
+    btJedinica = jedinica.gumb;
+    edJedinica = jedinica.naziv;
+    lbJedinica = dynamic_cast<TLabel*>(FindComponent("lbJedinica"));
+    lbJedinica->SetBounds(390, 9, 106, 13);
+
+    paTipkeStavke = MakeControl<TPanel>(this, paDonji, "paTipkeStavke", 0, 84, 780, 34);
+    int x = 8;
+    const auto tipka = [this, &x](const char* ime, const char* natpis, const char* savjet) {
+        auto* t = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, 4, 86, 25);
+        t->SetCaption(natpis);
+        t->SetHint(savjet);
+        t->ShowHint = true;
+        x += 90;
+        return t;
+    };
+    bbUnosStavke = tipka("bbUnosStavke", "&Unos", "Unos nove stavke za tekuće knjiženje");
+    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena", "Izmjena tekuće stavke");
+    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje", "Brisanje tekuće stavke");
+    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz", "Kraj unosa/izmjene stavaka");
+    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi", "Spremi tekuću stavku");
+    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći", "Spremi tekuću stavku i unos/izmjena sljedeće");
+    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani", "Odustani od unosa/izmjene tekuće stavke");
+    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj", "Renumeriraj redne brojeve stavaka");
+    bbSljedeciStavke->Default = true;
+
+    auto* paUkupno = MakeControl<TPanel>(this, paDonji, "paUkupno", 0, 118, 780, 44);
+    const auto oznaka = [this, paUkupno](const char* ime, const char* natpis, int xx, int y, int w, bool desno) {
+        auto* l = MakeControl<TLabel>(this, paUkupno, ime, xx, y, w, 13);
+        l->SetCaption(natpis);
+        if (desno) {
+            l->Font().Style = fsBold;
+            l->Alignment = taRightJustify;
+            l->AutoSize = false;
+        }
+        return l;
+    };
+    oznaka("lbUkupno", "Ukupno za knjiženje:", 8, 6, 130, false);
+    oznaka("lbSaldo", "Saldo", 8, 24, 130, false);
+    lbUkupnoDuguje = oznaka("lbUkupnoDuguje", "", 140, 6, 110, true);
+    lbUkupnoPotrazuje = oznaka("lbUkupnoPotrazuje", "", 260, 6, 110, true);
+    lbUkupnoSaldoD = oznaka("lbUkupnoSaldoD", "", 140, 24, 110, true);
+    lbUkupnoSaldoP = oznaka("lbUkupnoSaldoP", "", 260, 24, 110, true);
+
+    grdStavkeEkran = MakeControl<TDBGrid>(this, paDonji, "grdStavkeEkran", 0, 162, 780, 110);
+    grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
+    grdStavkeEkran->TabStop = false;
+    grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
+    for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30}, std::tuple{"cfKontaNaziv", "Konto", 260},
+                                        std::tuple{"Duguje", "Duguje", 90}, std::tuple{"Potrazuje", "Potražuje", 90},
+                                        std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 180}}) {
+        TColumn* c = grdStavkeEkran->Columns().Add();
+        c->FieldName = polje;
+        c->Title.SetCaption(naslov);
+        c->SetWidth(sirina);
+    }
+    DBNavigator2 = MakeControl<TDBNavigator>(this, paDonji, "DBNavigator2", 8, 274, 125, 22);
+    DBNavigator2->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                    NavButton(nbRefresh));
+
+    bbUnosStavke->OnClick = [this](TObject* o) { bbUnosStavkeClick(o); };
+    bbIzmjenaStavke->OnClick = [this](TObject* o) { bbIzmjenaStavkeClick(o); };
+    bbBrisanjeStavke->OnClick = [this](TObject* o) { bbBrisanjeStavkeClick(o); };
+    bbIzlazStavke->OnClick = [this](TObject* o) { bbIzlazStavkeClick(o); };
+    bbSpremiStavke->OnClick = [this](TObject* o) { bbSpremiStavkeClick(o); };
+    bbSljedeciStavke->OnClick = [this](TObject* o) { bbSljedeciStavkeClick(o); };
+    bbOdustaniStavke->OnClick = [this](TObject* o) { bbOdustaniStavkeClick(o); };
+    bbRenumStavaka->OnClick = [this](TObject* o) { bbRenumStavakaClick(o); };
+}
+
+void TfmDokumentSaldakonti::IzracunajPoljaStavke(TDataSet& st)
+{
+    const std::string konto = st.FieldByName("Konto")->AsString();
+    std::string kontoNaziv = konto;
+    if (!konto.empty() && pregled_.taKonta->FindKey({Variant(konto)}))
+        kontoNaziv += " " + pregled_.taKonta->FieldByName("Naziv")->AsString();
+    st.FieldByName("cfKontaNaziv")->SetAsString(Copy(kontoNaziv, 1, 100));
+    const TField* j = st.FieldByName("Jedinica");
+    std::string jedinica = j->IsNull() ? std::string() : j->AsString();
+    if (!j->IsNull() && pregled_.taJedinice->FindKey({Variant(j->AsInteger())}))
+        jedinica += " " + pregled_.taJedinice->FieldByName("Naziv")->AsString();
+    st.FieldByName("cfJediniceNaziv")->SetAsString(Copy(jedinica, 1, 60));
+}
+
+void TfmDokumentSaldakonti::PrikaziStanjeStavaka()
+{
+    if (stanje_ != rsStavke) return;
+    const TDataSetState s = StavkeUredjivanja()->State();
+    if (s == dsInactive) {
+        sb->Panels()[0].Text = "Neaktivno";
+        return;
+    }
+    if (s != dsBrowse && s != dsEdit && s != dsInsert) return;
+    const bool unos = s != dsBrowse;
+    sb->Panels()[0].Text = s == dsBrowse ? "Pregled stavaka" : s == dsEdit ? "Izmjena stavke" : "Unos stavke";
+    sb->Invalidate();
+    for (int i = 0; i < paStavke->ControlCount(); ++i)
+        if (auto* e = dynamic_cast<TDBEdit*>(paStavke->Controls(i)); e && e != deBrojTemeljnice) e->SetEnabled(unos);
+    btKonto->SetEnabled(unos);
+    btJedinica->SetEnabled(unos);
+    grdStavkeEkran->SetEnabled(!unos);
+    DBNavigator2->SetEnabled(!unos);
+    for (TControl* c : std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka})
+        c->SetEnabled(!unos);
+    for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
+        c->SetEnabled(unos);
+}
+
+// --- check -------------------------------------------------------------------------
+
+void TfmDokumentSaldakonti::OdbijStavku(const std::string& tekst, TWinControl* kontrola)
+{
+    PorukaDlg({""}, {"OK"}, tekst);
+    FokusNa(kontrola);
+    Abort();
+}
+
+void TfmDokumentSaldakonti::ProvjeriStavku()
+{
+    PageControl->SetActivePage(pageEkran);
+    TTable* s = StavkeUredjivanja();
+    TTable* konta = pregled_.taKonta;
+    const std::string konto = Trim(deKonto->Text());
+    if (konto.empty() || !konta->FindKey({Variant(konto)}))
+        OdbijStavku("Konto koji ste upisali ne postoji u kontnom planu!", deKonto);
+    if (konta->FieldByName("Sintetika_analitika")->AsString() == "S")
+        OdbijStavku("Ne možete knjižiti na sintetički konto!", deKonto);
+    const Currency duguje = IznosPolja(s->FieldByName("Duguje"));
+    const Currency potrazuje = IznosPolja(s->FieldByName("Potrazuje"));
+    if (duguje != Currency() && potrazuje != Currency())
+        OdbijStavku("Iznos stavke možete upisati ili samo na dugovnu ili samo na potražnu stranu, obrišite jedan od "
+                    "iznosa!",
+                    deDuguje);
+    if (duguje == Currency() && potrazuje == Currency()) OdbijStavku("Niste upisali iznos stavke!", deDuguje);
+    const TField* j = s->FieldByName("Jedinica");
+    if (!j->IsNull() && j->AsInteger() != 0) {
+        bool postoji = false;
+        try {
+            postoji = pregled_.taJedinice->FindKey({Variant(std::stoi(Trim(deJedinica->Text())))});
+        } catch (const std::exception&) {
+            postoji = false;
+        }
+        if (!postoji) OdbijStavku("Šifra poslovne jedinice ne postoji!", deJedinica);
+    }
+}
+
+// --- lines -------------------------------------------------------------------------
+
+TTable* TfmDokumentSaldakonti::StavkeKnjizenja(std::int64_t knjizenje)
+{
+    TTable* rad = Stavke(rad_);
+    rad->CancelRange();
+    rad->SetIndexName("knjizenje_redbr");
+    rad->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
+    return rad;
+}
+
+void TfmDokumentSaldakonti::bbUnosStavkeClick(TObject*)
+{
+    TTable* u = Uredjivanje();
+    const std::int64_t knjizenje = u->FieldByName("Knjizenje")->AsInteger();
+    TTable* rad = StavkeKnjizenja(knjizenje);
+    std::int64_t redbr = 1;
+    if (!rad->IsEmpty()) {
+        rad->Last();
+        redbr = rad->FieldByName("Redbr")->AsInteger() + 1;
+    }
+    rad->CancelRange();
+    TTable* s = StavkeUredjivanja();
+    s->Append();
+    s->FieldByName("DokumTem")->SetValue(u->FieldByName("DokumTem")->Value());
+    s->FieldByName("BrojTemeljnice")->SetValue(u->FieldByName("BrojTemeljnice")->Value());
+    s->FieldByName("Knjizenje")->SetAsInteger(knjizenje);
+    s->FieldByName("Redbr")->SetAsInteger(redbr);
+    if (redbr == 1) {
+        const bool potrazuje = strana_.dobavljaci && vrsta_ == vdRacun;
+        s->FieldByName(potrazuje ? "Potrazuje" : "Duguje")->SetValue(u->FieldByName("Iznos")->Value());
+    }
+    PageControl->SetActivePage(pageEkran);
+    FokusNa(deKonto);
+}
+
+void TfmDokumentSaldakonti::bbIzmjenaStavkeClick(TObject*)
+{
+    TTable* u = Uredjivanje();
+    TTable* rad = StavkeKnjizenja(u->FieldByName("Knjizenje")->AsInteger());
+    const bool prazno = rad->IsEmpty();
+    rad->CancelRange();
+    if (prazno) return;
+    StavkeUredjivanja()->Edit();
+    FokusNa(deKonto);
+}
+
+bool TfmDokumentSaldakonti::SpremiStavku()
+{
+    TTable* s = StavkeUredjivanja();
+    if (s->State() != dsInsert && s->State() != dsEdit) return true;
+    try {
+        s->Post();
+    } catch (const EAbort&) {
+        return false;
+    }
+    StavkePregleda()->Refresh();
+    PrikaziSaldoStavaka();
+    return true;
+}
+
+void TfmDokumentSaldakonti::bbSpremiStavkeClick(TObject*)
+{
+    if (SpremiStavku()) FokusNa(bbUnosStavke);
+}
+
+void TfmDokumentSaldakonti::bbSljedeciStavkeClick(TObject* o)
+{
+    TTable* s = StavkeUredjivanja();
+    const bool izmjena = s->State() == dsEdit;
+    TWinControl* aktivna = ActiveControl();
+    if (!SpremiStavku()) return;
+    if (!izmjena) {
+        bbUnosStavkeClick(o);
+        return;
+    }
+    s->Next();
+    if (s->Eof()) return;
+    bbIzmjenaStavkeClick(o);
+    FokusNa(aktivna);
+}
+
+void TfmDokumentSaldakonti::bbOdustaniStavkeClick(TObject*)
+{
+    StavkeUredjivanja()->Cancel();
+    FokusNa(bbUnosStavke);
+}
+
+void TfmDokumentSaldakonti::bbBrisanjeStavkeClick(TObject*)
+{
+    if (PorukaDlg({"Obavijest"}, {"&Brisanje", "&Prekid"}, "Brisanje tekuće stavke!") == 2) return;
+    TTable* rad = StavkeKnjizenja(Uredjivanje()->FieldByName("Knjizenje")->AsInteger());
+    const bool prazno = rad->IsEmpty();
+    rad->CancelRange();
+    if (prazno) return;
+    TTable* s = StavkeUredjivanja();
+    try {
+        s->Delete();
+    } catch (const std::exception&) {
+        if (s->State() != dsBrowse) s->Cancel();
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+    }
+    StavkePregleda()->Refresh();
+    s->Refresh();
+    PrikaziSaldoStavaka();
+}
+
+void TfmDokumentSaldakonti::bbRenumStavakaClick(TObject*)
+{
+    TTable* rad = StavkeKnjizenja(Uredjivanje()->FieldByName("Knjizenje")->AsInteger());
+    std::vector<Variant> redovi;
+    for (rad->First(); !rad->Eof(); rad->Next()) redovi.push_back(rad->FieldByName("Record")->Value());
+    try {
+        for (std::size_t i = redovi.size(); i-- > 0;) {
+            if (!rad->Locate("Record", {redovi[i]})) break;
+            rad->Edit();
+            rad->FieldByName("Redbr")->SetAsInteger(std::int64_t(i) + 1);
+            rad->Post();
+        }
+    } catch (const std::exception&) {
+        if (rad->State() != dsBrowse) rad->Cancel();
+    }
+    rad->CancelRange();
+    StavkePregleda()->Refresh();
+    StavkeUredjivanja()->Refresh();
+}
+
+void TfmDokumentSaldakonti::bbIzlazStavkeClick(TObject*)
+{
+    TTable* s = StavkeUredjivanja();
+    if (s->State() == dsInsert || s->State() == dsEdit) s->Cancel();
+    TTable* u = Uredjivanje();
+    const std::int64_t knjizenje = u->FieldByName("Knjizenje")->AsInteger();
+    if (u->State() == dsEdit || u->State() == dsInsert) u->Cancel();
+    PostaviStanje(rsPregled);
+    Pregled()->Locate("Knjizenje", {Variant(knjizenje)});
+}
+
+// --- totals ------------------------------------------------------------------------
+
+void TfmDokumentSaldakonti::Saldo(std::int64_t knjizenje, bool izlaz)
+{
+    TTable* rad = Stavke(rad_);
+    rad->CancelRange();
+    rad->SetIndexName("knjizenje_redbr");
+    rad->FindNearest({Variant(knjizenje)});
+    Currency d, p;
+    TField* kn = rad->FieldByName("Knjizenje");
+    TField* duguje = rad->FieldByName("Duguje");
+    TField* potrazuje = rad->FieldByName("Potrazuje");
+    for (; !rad->IsEmpty() && !rad->Eof() && kn->AsInteger() == knjizenje; rad->Next()) {
+        d = d + IznosPolja(duguje);
+        p = p + IznosPolja(potrazuje);
+    }
+    lbUkupnoDuguje->SetCaption(FormatIznosa(d));
+    lbUkupnoPotrazuje->SetCaption(FormatIznosa(p));
+    lbUkupnoSaldoD->SetCaption(d > p ? FormatIznosa(d - p) : "");
+    lbUkupnoSaldoP->SetCaption(p > d ? FormatIznosa(p - d) : "");
+    if (izlaz) bbIzlazStavke->SetEnabled(d == p && d == IznosPolja(Uredjivanje()->FieldByName("Iznos")));
+}
+
+void TfmDokumentSaldakonti::PrikaziSaldoStavaka()
+{
+    Saldo(Uredjivanje()->FieldByName("Knjizenje")->AsInteger(), true);
+}
+
+void TfmDokumentSaldakonti::PrikaziSaldoPregleda()
+{
+    try {
+        TTable* p = Pregled();
+        if (p->IsEmpty()) {
+            Saldo(-1, false);
+            return;
+        }
+        Saldo(p->FieldByName("Knjizenje")->AsInteger(), false);
+    } catch (const std::exception&) {
+        // the labels keep what they showed
+    }
+}

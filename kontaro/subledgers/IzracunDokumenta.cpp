@@ -1,0 +1,117 @@
+// The calculated columns of the document tables.
+#include "kontaro/subledgers/IzracunDokumenta.h"
+
+#include "kontaro/data/_0010000FuncPodaci.h"
+#include "platform/base/Text.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/NumberFormat.h"
+
+Currency IznosPolja(const TField* polje)
+{
+    if (!polje || polje->IsNull()) return Currency();
+    return Currency::FromDouble(polje->AsFloat());
+}
+
+std::string FormatIznosa(Currency iznos)
+{
+    return FormatCurr(",0.00;;-", iznos);
+}
+
+std::string NazivPartnera(TTable* partneri, const Variant& partner)
+{
+    const std::string sifra = partner.IsNull() ? std::string() : partner.AsString();
+    if (!partner.IsNull() && partneri->FindKey({partner}))
+        return sifra + " " + partneri->FieldByName("Naziv")->AsString();
+    return sifra + " partnera nema u evidenciji!!!";
+}
+
+std::string ZatvorenSa(TTable* zatvaranja, std::int64_t knjizenje, Currency iznos)
+{
+    zatvaranja->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
+    Currency zbroj;
+    TField* polje = zatvaranja->FieldByName("Iznos");
+    for (zatvaranja->First(); !zatvaranja->Eof(); zatvaranja->Next()) zbroj = zbroj + IznosPolja(polje);
+    if (zbroj == iznos) return "+";
+    return FormatCurr(",0.00########;;", zbroj);
+}
+
+bool Storniran(TTable* storno, std::int64_t knjizenje)
+{
+    return storno->FindKey({Variant(knjizenje)});
+}
+
+bool NadjiDokument(TTable* dokumenti, TTable* storno, int vrsta, const Variant& godina, const Variant& broj)
+{
+    if (godina.IsNull() || broj.IsNull()) return false;
+    const std::vector<Variant> kljuc = {Variant(vrsta), godina, broj};
+    if (!dokumenti->FindKey(kljuc)) return false;
+    const TBookmark prvi = dokumenti->GetBookmark();
+    bool nadjen = false;
+    for (; !dokumenti->Eof(); dokumenti->Next()) {
+        if (dokumenti->FieldByName("Dokument")->AsInteger() != vrsta ||
+            dokumenti->FieldByName("Godina")->AsInteger() != godina.AsInteger() ||
+            dokumenti->FieldByName("Broj")->AsInteger() != broj.AsInteger())
+            break;
+        if (!Storniran(storno, dokumenti->FieldByName("Knjizenje")->AsInteger())) {
+            nadjen = true;
+            break;
+        }
+    }
+    if (!nadjen) dokumenti->GotoBookmark(prvi);
+    dokumenti->FreeBookmark(prvi);
+    return true;
+}
+
+namespace {
+
+void Otvori(TTable& t, const std::string& ime, const std::string& put, const std::string& indeks)
+{
+    t.SetDatabaseName(put);
+    t.SetTableName(ime);
+    t.SetIndexName(indeks);
+    t.Open();
+}
+
+}  // namespace
+
+TIzracunDokumenta::TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta) : strana_(strana), vrsta_(vrsta)
+{
+    Otvori(partneri_, "partneri", PutSkupne, "");
+    Otvori(vriSif_, "vri_sif", PutSkupne, "");
+    const std::string dne = LowerCase(strana.dokumenti);
+    Otvori(dokumenti_, dne, PutGodine, "dokument_godina_broj");
+    Otvori(storno_, dne, PutGodine, "brojstorknj");
+    Otvori(zatvaranja_, LowerCase(strana.zatvaranja), PutGodine, vrsta == vdUplata ? "knjizenjePl" : "knjizenjeRn");
+}
+
+TIzracunDokumenta::~TIzracunDokumenta() = default;
+
+void TIzracunDokumenta::Izracunaj(TDataSet& d)
+{
+    const auto postavi = [&d](const char* polje, const std::string& tekst) {
+        if (TField* f = d.FindField(polje)) f->SetAsString(tekst);
+    };
+    const std::int64_t knjizenje = d.FieldByName("Knjizenje")->AsInteger();
+    postavi("cfPartneriNaziv", NazivPartnera(&partneri_, d.FieldByName("Partner")->Value()));
+    postavi("cfStorniran", Storniran(&storno_, knjizenje) ? "DA" : "");
+    const std::int64_t temeljnica = d.FieldByName("BrojTemeljnice")->AsInteger();
+    postavi("cfBrojTemeljnice", temeljnica != 0 ? IntToStr(temeljnica) : "PS");
+    if (vrsta_ == vdObavijest) {
+        std::string racun = "Nema računa";
+        if (NadjiDokument(&dokumenti_, &storno_, vdRacun, d.FieldByName("GodinaRacuna")->Value(),
+                          d.FieldByName("BrojRacuna")->Value()))
+            racun = dokumenti_.FieldByName("Godina")->AsString() + "/" + dokumenti_.FieldByName("Broj")->AsString() +
+                    " od " + DateToStr(dokumenti_.FieldByName("Datum")->AsDateTime());
+        postavi("cfStorniraniDokument", racun);
+    }
+    if (vrsta_ == vdUplata) {
+        const std::int64_t nacin = d.FieldByName("NacinPlacanja")->AsInteger();
+        std::string naziv = IntToStr(nacin);
+        if (vriSif_.FindKey({Variant("nacini_placanja"), Variant(nacin)}))
+            naziv = vriSif_.FieldByName("Skr_naziv")->AsString();
+        postavi("cfBrojIzvoda", naziv + " - " + d.FieldByName("BrojIzvoda")->AsString());
+    }
+    const int vrsta = int(d.FieldByName("Dokument")->AsInteger());
+    postavi("cfZatvoren", vrsta == vdStorno ? std::string()
+                                            : ZatvorenSa(&zatvaranja_, knjizenje, IznosPolja(d.FieldByName("Iznos"))));
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The fixture of the ledgers' window tests: the installed tree's resources,
+// scratch shared, firm and business-year (2003) directories with the tables the
+// document windows open, helpers that write documents, lines, matchings and
+// register rows, and stand-in pickers for the partner, account and unit
+// registers where those are not built in.
+
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/subledgers/ObrasciDokumenata.h"
+#include "platform/db/Table.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/vcl/VclTesting.h"
+
+#include <string>
+#include <utility>
+
+// A register standing in for one that is not built yet: its table in a grid,
+// picker use and hand-back of its key.
+class TfmZamjenskiRegistar : public TfmRegistar {
+public:
+    TfmZamjenskiRegistar(TComponent* o, OpisRegistra opis) : TfmRegistar(o, std::move(opis)) { PostaviStanje(); }
+    static OpisRegistra Opis(const std::string& tablica, const std::string& put, const std::string& kljuc,
+                             const std::string& naslov)
+    {
+        OpisRegistra o;
+        o.tablica = tablica;
+        o.put = put;
+        o.primarni = {kljuc};
+        o.kljuc = kljuc;
+        o.naslov = naslov;
+        o.numerira = false;
+        o.velicina = 0;
+        o.trazenje = {{"šifra", ""}};
+        return o;
+    }
+};
+
+class SaldakontiTest : public LjuskaTest {
+protected:
+    using Polja = std::initializer_list<std::pair<const char*, Variant>>;
+
+    void SetUp() override
+    {
+        LjuskaTest::SetUp();
+        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "partneri", "konta"});
+        PutSkupne = skupne_.Path();
+        KreirajTablice(firma_, {"prekidPar.db", "vri_prekidPar.db", "jedinice"});
+        PutSkupnePar = firma_.Path();
+        KreirajTablice(godina_, {"dnekup", "temkup", "zatkup", "dnedob", "temdob", "zatdob", "_lockKup", "_lockDob",
+                                 "_lockPorev", "_lockFink", "ira", "ura", "dnegk"});
+        PutGodine = godina_.Path();
+        TekucaGodina = "2003";
+        for (auto [klasa, tablica, put, kljuc, naslov] :
+             {std::tuple{"Tfm1500100Partneri", "Partneri", PutSkupne, "Sifra", "Partneri"},
+              std::tuple{"Tfm1500300Konta", "Konta", PutSkupne, "Konto", "Kontni plan"},
+              std::tuple{"Tfm1500500Jedinice", "Jedinice", PutSkupnePar, "Sifra", "Poslovne jedinice"}}) {
+            if (FormaPostoji(klasa)) continue;
+            const OpisRegistra opis = TfmZamjenskiRegistar::Opis(tablica, put, kljuc, naslov);
+            RegistrirajFormu(klasa, [opis](TComponent* v) -> TCustomForm* { return new TfmZamjenskiRegistar(v, opis); });
+            zamjenski_.push_back(klasa);
+        }
+        Prekidac("temeljnice_kup", 1);
+        Prekidac("temeljnice_dob", 1);
+        Prekidac("auto_porev_kup", 1);
+        Prekidac("auto_porev_dob", 1);
+        for (auto [popis, sifra, naziv] : {std::tuple{"tip_ira", 1, "Knjiga izlaznih računa"},
+                                           std::tuple{"tip_ira_unos", 1, "Osnovica i porez po stopi"},
+                                           std::tuple{"tip_ura", 1, "Knjiga ulaznih računa"},
+                                           std::tuple{"tip_ura_unos", 1, "Osnovica i porez po stopi"},
+                                           std::tuple{"nacini_placanja", 1, "Virman"}})
+            Vrijednost(popis, sifra, naziv);
+        Partner(100, "Alfa d.o.o.", "Zagreb");
+    }
+    void TearDown() override
+    {
+        ZatvoriProzore();
+        for (const std::string& k : zamjenski_) OdregistrirajFormu(k);
+        LjuskaTest::TearDown();
+    }
+    static void ZatvoriProzore()
+    {
+        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+            TCustomForm* f = Screen->Forms(i);
+            if (auto* d = dynamic_cast<TfmDokumentSaldakonti*>(f)) {
+                for (TTable* t : {d->StavkeUredjivanja(), d->Uredjivanje()})
+                    if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
+            }
+            if (auto* r = dynamic_cast<TfmRegistar*>(f))
+                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
+            if (f != Application->MainForm()) delete f;
+        }
+        ProcessPendingEvents();
+    }
+
+    static void Red(TTable* t, const std::string& put, Polja polja)
+    {
+        if (!t->Active()) OtvoriTablicu(t, put);
+        t->Append();
+        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+        t->Post();
+    }
+    void Prekidac(const std::string& ime, int vrijednost)
+    {
+        TData d;
+        OtvoriTablicu(d.taPrekidPar, PutSkupnePar);
+        if (d.taPrekidPar->Locate("Prekidac", {Variant(ime)})) d.taPrekidPar->Edit();
+        else d.taPrekidPar->Append();
+        d.taPrekidPar->FieldByName("Prekidac")->SetAsString(ime);
+        d.taPrekidPar->FieldByName("Sifra")->SetAsInteger(vrijednost);
+        d.taPrekidPar->Post();
+    }
+    void Vrijednost(const std::string& popis, int sifra, const std::string& naziv, const std::string& skr = "")
+    {
+        TData d;
+        Red(d.taVri_sif, PutSkupne,
+            {{"Sifrarnik", Variant(popis)}, {"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)},
+             {"Skr_naziv", Variant(skr)}});
+    }
+    void Partner(int sifra, const std::string& naziv, const std::string& mjesto, const std::string& maticni = "")
+    {
+        TData d;
+        Red(d.taPartneri, PutSkupne,
+            {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Mjesto", Variant(mjesto)},
+             {"Maticni_broj", Variant(maticni)}});
+    }
+    void Konto(const std::string& konto, const std::string& naziv, const char* vrsta = "A")
+    {
+        TData d;
+        Red(d.taKonta, PutSkupne, {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(vrsta)}});
+    }
+    // A stored document head of the ledger; fields by name over the defaults.
+    void Dokument(const StranaSaldakonti& s, Polja polja)
+    {
+        TData d;
+        TTable* t = d.Tablica("ta" + s.dokumenti);
+        OtvoriTablicu(t, PutGodine);
+        t->Append();
+        t->FieldByName("Dokument")->SetAsInteger(1);
+        t->FieldByName("Godina")->SetAsInteger(2003);
+        t->FieldByName("Datum")->SetAsDateTime(EncodeDate(2003, 3, 12));
+        t->FieldByName("DatumDosp")->SetAsDateTime(EncodeDate(2003, 3, 12));
+        t->FieldByName("Partner")->SetAsInteger(100);
+        t->FieldByName("Iznos")->SetAsFloat(100);
+        t->FieldByName("DokumTem")->SetAsInteger(s.temeljnicaRacuna);
+        t->FieldByName("BrojTemeljnice")->SetAsInteger(1);
+        t->FieldByName(s.tipPdv)->SetAsInteger(1);
+        t->FieldByName(s.tipUnosaPdv)->SetAsInteger(1);
+        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+        t->Post();
+    }
+    void Stavka(const StranaSaldakonti& s, int knjizenje, int redbr, const std::string& konto, double duguje,
+                double potrazuje)
+    {
+        TData d;
+        Red(d.Tablica("ta" + s.stavke), PutGodine,
+            {{"Knjizenje", Variant(knjizenje)}, {"Redbr", Variant(redbr)}, {"Konto", Variant(konto)},
+             {"Duguje", Variant(duguje)}, {"Potrazuje", Variant(potrazuje)}, {"DokumTem", Variant(s.temeljnicaRacuna)},
+             {"BrojTemeljnice", Variant(1)}});
+    }
+    void Zatvaranje(const StranaSaldakonti& s, int knjizenjeRn, int knjizenjePl, double iznos, Polja ostalo = {})
+    {
+        TData d;
+        TTable* t = d.Tablica("ta" + s.zatvaranja);
+        OtvoriTablicu(t, PutGodine);
+        t->Append();
+        t->FieldByName("KnjizenjeRn")->SetAsInteger(knjizenjeRn);
+        t->FieldByName("KnjizenjePl")->SetAsInteger(knjizenjePl);
+        t->FieldByName("Iznos")->SetAsFloat(iznos);
+        for (const auto& [polje, vrijednost] : ostalo) t->FieldByName(polje)->SetValue(vrijednost);
+        t->Post();
+    }
+    // Opens a window of a kind through its opener, from the menus ("meni") or as a picker.
+    static TfmDokumentSaldakonti* Otvori(const StranaSaldakonti& s, int vrsta, const std::string& nacin = "meni")
+    {
+        const std::string klasa = KlasaDokumenta(s, vrsta);
+        if (vrsta == vdRacun) s.dobavljaci ? Pozovi2200100RacunDob(nacin) : Pozovi2100100RacunKup(nacin);
+        if (vrsta == vdObavijest) s.dobavljaci ? Pozovi2200200ObavijestDob(nacin) : Pozovi2100200ObavijestKup(nacin);
+        if (vrsta == vdUplata) s.dobavljaci ? Pozovi2200300UplataDob(nacin) : Pozovi2100300UplataKup(nacin);
+        return dynamic_cast<TfmDokumentSaldakonti*>(FormaKlase(klasa));
+    }
+    // Types into an edit as a person would: focus, select all, type.
+    static void Upisi(TCustomEdit* edit, const std::string& tekst)
+    {
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(vcltest::Click(edit));
+        edit->SelectAll();
+        vcltest::TypeText(tekst.empty() ? std::string("\b") : tekst);
+    }
+    static int Broj(TTable* t, const char* polje) { return int(t->FieldByName(polje)->AsInteger()); }
+
+    ScratchDir skupne_, firma_, godina_;
+    std::vector<std::string> zamjenski_;
+};
