@@ -271,29 +271,7 @@ TfmRegistar::PoljeSifre TfmRegistar::DodajPoljeSifre(const std::string& polje, c
     p.naziv = MakeControl<TEdit>(this, sbEkran, "ed" + polje + "Naziv", lijevo + 86, vrh, 240, 21);
     p.naziv->ReadOnly = true;
     p.naziv->TabStop = false;
-    TDBEdit* sifra = p.sifra;
-    TEdit* prikaz = p.naziv;
-    sifra->OnChange = [sifra, prikaz, naziv](TObject*) {
-        std::string tekst;
-        try {
-            tekst = naziv(sifra->Text());
-        } catch (const std::exception&) {
-            tekst.clear();
-        }
-        prikaz->SetText(tekst);
-    };
-    sifra->OnKeyPress = [otvori](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (!TipkaOtvaraIzbornik(t)) return;
-        std::string nacin;
-        if (t != 0) AppendUtf8(nacin, t);
-        tipka = 0;
-        otvori(nacin);
-    };
-    p.gumb->OnClick = [this, sifra, otvori](TObject*) {
-        FokusNa(sifra);
-        otvori("");
-    };
+    PoveziPoljeSifre(p.sifra, p.gumb, p.naziv, std::move(otvori), std::move(naziv));
     return p;
 }
 
@@ -310,6 +288,32 @@ TfmRegistar::PoljeSifre TfmRegistar::DodajSifruPopisa(const std::string& polje, 
             if (!NadjiPoIndeksu(vri, "", {Variant(sifrarnik), Variant(broj)})) return "";
             return vri->FieldByName("Naziv")->AsString();
         });
+}
+
+void PoveziPoljeSifre(TCustomEdit* sifra, TButton* gumb, TEdit* naziv, std::function<void(const std::string&)> otvori,
+                      std::function<std::string(const std::string&)> nazivSifre)
+{
+    sifra->OnChange = [sifra, naziv, nazivSifre](TObject*) {
+        std::string tekst;
+        try {
+            tekst = nazivSifre(sifra->Text());
+        } catch (const std::exception&) {
+            tekst.clear();
+        }
+        naziv->SetText(tekst);
+    };
+    sifra->OnKeyPress = [otvori](TObject*, TChar& tipka) {
+        TChar t = tipka;
+        if (!TipkaOtvaraIzbornik(t)) return;
+        std::string nacin;
+        if (t != 0) AppendUtf8(nacin, t);
+        tipka = 0;
+        otvori(nacin);
+    };
+    gumb->OnClick = [sifra, otvori](TObject*) {
+        if (sifra->CanFocus()) sifra->SetFocus();
+        otvori("");
+    };
 }
 
 // --- entry -----------------------------------------------------------------

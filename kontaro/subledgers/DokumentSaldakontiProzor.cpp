@@ -2,6 +2,7 @@
 // the look-up fields and the picker hand-back.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
+#include "kontaro/common/Registar.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
@@ -175,29 +176,8 @@ TfmDokumentSaldakonti::Sifra TfmDokumentSaldakonti::PoljeSifre(
     s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 86, y, sirinaNaziva, 21);
     s.naziv->ReadOnly = true;
     s.naziv->TabStop = false;
-    TDBEdit* sifra = s.polje;
-    TEdit* prikaz = s.naziv;
-    sifra->OnChange = [sifra, prikaz, naziv](TObject*) {
-        std::string tekst;
-        try {
-            tekst = naziv(Trim(sifra->Text()));
-        } catch (const std::exception&) {
-            tekst.clear();
-        }
-        prikaz->SetText(tekst);
-    };
-    sifra->OnKeyPress = [izbornik](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (!TipkaOtvaraIzbornik(t)) return;
-        std::string nacin;
-        if (t != 0) AppendUtf8(nacin, t);
-        tipka = 0;
-        izbornik(nacin);
-    };
-    s.gumb->OnClick = [this, sifra, izbornik](TObject*) {
-        FokusNa(sifra);
-        izbornik("");
-    };
+    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik),
+                     [naziv](const std::string& sifra) { return naziv(Trim(sifra)); });
     return s;
 }
 
