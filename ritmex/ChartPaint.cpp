@@ -6,6 +6,8 @@
 #include "ritmex/Chart.h"
 #include "ritmex/Cycles.h"
 
+#include <algorithm>
+
 namespace ritmex {
 
 const int kCycleHatches[4] = {HS_FDIAGONAL, HS_DIAGCROSS, HS_BDIAGONAL, HS_CROSS};
@@ -350,10 +352,17 @@ void DrawStatusText(const std::string& text)
     if (!app.main)
         return;
     HDC dc = GetDC(app.main);
-    fillRect(dc, kStatusText, kLightGrey);
+    HGDIOBJ old = SelectObject(dc, app.fontA);
+    // The text's descenders reach the frame's bottom line: the whole height
+    // of the earlier text is erased and the frame drawn again.
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    RECT erase = kStatusText;
+    erase.bottom = std::max<LONG>(erase.bottom, erase.top + metrics.tmHeight);
+    fillRect(dc, erase, kLightGrey);
+    DrawSunkenFrame(dc, kStatusFrame);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kBlack);
-    HGDIOBJ old = SelectObject(dc, app.fontA);
     TextOut(dc, kStatusText.left, kStatusText.top, text.c_str(), int(text.size()));
     SelectObject(dc, old);
     ReleaseDC(app.main, dc);

@@ -7,6 +7,8 @@
 #include "ritmex/MainWindow.h"
 #include "ritmex/ResourceIds.h"
 
+#include <algorithm>
+
 namespace ritmex {
 
 void FillDateFields(HWND dialog, const DateText& text, bool withDay)
@@ -27,15 +29,16 @@ void FillDateFields(HWND dialog, const DateText& text, bool withDay)
         DateText copy = text;
         ParseDateText(copy, parsed);
         SendDlgItemMessage(dialog, kDayCombo, CB_SETCURSEL, WPARAM(int(parsed.day) - 1), 0);
+        SendDlgItemMessage(dialog, kDayCombo, CB_LIMITTEXT, kDayChars, 0);
     }
-    SendDlgItemMessage(dialog, kYearEdit, EM_LIMITTEXT, 4, 0);
+    SendDlgItemMessage(dialog, kYearEdit, EM_LIMITTEXT, kYearChars, 0);
     SetDlgItemText(dialog, kYearEdit, text.year.c_str());
 }
 
-std::string DialogItemText(HWND dialog, int id)
+std::string DialogItemText(HWND dialog, int id, int maxChars)
 {
     char buffer[256] = {};
-    GetDlgItemText(dialog, id, buffer, int(sizeof buffer));
+    GetDlgItemText(dialog, id, buffer, std::min(int(sizeof buffer), maxChars + 1));
     return buffer;
 }
 
@@ -46,8 +49,8 @@ DateText ReadDateFields(HWND dialog, bool withDay)
     if (item >= 0 && item < 12)
         text.month = kMonthAbbreviations[item];
     if (withDay)
-        text.day = DialogItemText(dialog, kDayCombo);
-    text.year = DialogItemText(dialog, kYearEdit);
+        text.day = DialogItemText(dialog, kDayCombo, kDayChars);
+    text.year = DialogItemText(dialog, kYearEdit, kYearChars);
     return text;
 }
 

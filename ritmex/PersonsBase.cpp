@@ -102,8 +102,20 @@ std::string LoadReport::Message(std::size_t personCount) const
         text += "\n- It holds " + std::to_string(personCount) + " persons, more than the " +
                 std::to_string(kMaxPersons) +
                 " the base is made for. All are kept; remove some before adding new ones.";
-    for (const std::string& name : badDates)
-        text += "\n- The date of birth of \"" + name + "\" is not a valid date; correct it with File, Edit Base.";
+    // One line for every such person, however many: the box stays within a
+    // screen, naming the first few.
+    constexpr std::size_t kNamesShown = 5;
+    if (badDates.size() == 1) {
+        text += "\n- The date of birth of \"" + badDates.front() +
+                "\" is not a valid date; correct it with File, Edit Base.";
+    } else if (!badDates.empty()) {
+        text += "\n- " + std::to_string(badDates.size()) + " persons have dates of birth that are not valid dates: ";
+        for (std::size_t i = 0; i < badDates.size() && i < kNamesShown; ++i)
+            text += (i ? ", \"" : "\"") + badDates[i] + "\"";
+        if (badDates.size() > kNamesShown)
+            text += " and " + std::to_string(badDates.size() - kNamesShown) + " more";
+        text += "; correct them with File, Edit Base.";
+    }
     return text;
 }
 

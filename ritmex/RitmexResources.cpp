@@ -41,15 +41,17 @@ void okCancelHelp(std::vector<DialogControl>& controls, int x, int y, const char
 
 void registerDateDialogs()
 {
-    DialogTemplate date{.caption = "Enter date", .x = 40, .y = 40, .cx = 190, .cy = 76};
+    // The message line runs under the buttons too, two lines high: the
+    // longest message wraps once.
+    DialogTemplate date{.caption = "Enter date", .x = 40, .y = 40, .cx = 190, .cy = 82};
     addDateFields(date.controls, 8, true);
-    date.controls.push_back(LText("", kMessageLine, 8, 60, 128, 10));
+    date.controls.push_back(LText("", kMessageLine, 8, 58, 176, 20));
     okCancelHelp(date.controls, 138, 6);
     RegisterDialog("IDD_DATE", date);
 
-    DialogTemplate month{.caption = "Enter the month for copmatibility plot", .x = 40, .y = 40, .cx = 190, .cy = 76};
+    DialogTemplate month{.caption = "Enter the month for copmatibility plot", .x = 40, .y = 40, .cx = 190, .cy = 82};
     addDateFields(month.controls, 8, false);
-    month.controls.push_back(LText("", kMessageLine, 8, 60, 128, 10));
+    month.controls.push_back(LText("", kMessageLine, 8, 58, 176, 20));
     okCancelHelp(month.controls, 138, 6);
     RegisterDialog("IDD_AFFIMONTH", month);
 }
@@ -70,11 +72,11 @@ void registerPersonDialogs()
     };
     RegisterDialog("IDD_BASE", base);
 
-    DialogTemplate person{.caption = "Enter personal data", .x = 40, .y = 40, .cx = 190, .cy = 100};
+    DialogTemplate person{.caption = "Enter personal data", .x = 40, .y = 40, .cx = 190, .cy = 92};
     person.controls.push_back(LText("&Name", IDC_STATIC, 8, 6, 60, 8));
     person.controls.push_back(EditText(kNameEdit, 8, 16, 120, 12));
     addDateFields(person.controls, 34, true);
-    person.controls.push_back(LText("", kMessageLine, 8, 84, 128, 10));
+    person.controls.push_back(LText("", kMessageLine, 8, 68, 176, 20));
     okCancelHelp(person.controls, 138, 14);
     RegisterDialog("IDD_PERSDATA", person);
 
@@ -143,18 +145,20 @@ void registerReportDialogs()
 
 void registerSettingsAndPrintDialogs()
 {
-    DialogTemplate config{.caption = "Configuration", .x = 40, .y = 30, .cx = 200, .cy = 130};
+    // Each pair of choices one above the other, so that every caption has
+    // the width of its group.
+    DialogTemplate config{.caption = "Configuration", .x = 40, .y = 30, .cx = 200, .cy = 150};
     config.controls = {
-        GroupBox("Display", IDC_STATIC, 6, 4, 134, 30),
-        AutoRadioButton("&Color", kConfigColor, 14, 16, 50, 10, WS_GROUP | WS_TABSTOP),
-        AutoRadioButton("&Mono", kConfigMono, 74, 16, 50, 10),
-        GroupBox("Lines", IDC_STATIC, 6, 38, 134, 30),
-        AutoRadioButton("&Normal lines", kConfigNormal, 14, 50, 56, 10, WS_GROUP | WS_TABSTOP),
-        AutoRadioButton("&Thick lines", kConfigThick, 74, 50, 56, 10),
-        GroupBox("Background", IDC_STATIC, 6, 72, 134, 30),
-        AutoRadioButton("&White background", kConfigWhite, 14, 84, 58, 10, WS_GROUP | WS_TABSTOP),
-        AutoRadioButton("Gra&y background", kConfigGray, 74, 84, 62, 10),
-        AutoCheckBox("&Grid", kConfigGrid, 14, 110, 50, 10, WS_GROUP | WS_TABSTOP),
+        GroupBox("Display", IDC_STATIC, 6, 4, 134, 38),
+        AutoRadioButton("&Color", kConfigColor, 14, 16, 120, 10, WS_GROUP | WS_TABSTOP),
+        AutoRadioButton("&Mono", kConfigMono, 14, 28, 120, 10),
+        GroupBox("Lines", IDC_STATIC, 6, 46, 134, 38),
+        AutoRadioButton("&Normal lines", kConfigNormal, 14, 58, 120, 10, WS_GROUP | WS_TABSTOP),
+        AutoRadioButton("&Thick lines", kConfigThick, 14, 70, 120, 10),
+        GroupBox("Background", IDC_STATIC, 6, 88, 134, 38),
+        AutoRadioButton("&White background", kConfigWhite, 14, 100, 120, 10, WS_GROUP | WS_TABSTOP),
+        AutoRadioButton("Gra&y background", kConfigGray, 14, 112, 120, 10),
+        AutoCheckBox("&Grid", kConfigGrid, 14, 134, 50, 10, WS_GROUP | WS_TABSTOP),
     };
     okCancelHelp(config.controls, 148, 8);
     RegisterDialog("IDD_CONFIG", config);
@@ -182,19 +186,20 @@ void registerSmallBoxes()
     RegisterDialog("IDD_STARTABOUT", DialogTemplate{.caption = "", .x = 0, .y = 0, .cx = 100, .cy = 60,
                                                     .style = kPicturePopup});
     RegisterDialog("IDD_ABOUTR",
-                   DialogTemplate{.caption = "About", .x = 20, .y = 20, .cx = 200, .cy = 150,
-                                  .controls = {DefPushButton("OK", IDOK, 40, 130, 50, 14),
-                                               PushButton("Credits", kCredits, 110, 130, 50, 14)}});
+                   // As wide as the logo, with room for the buttons under it.
+                   DialogTemplate{.caption = "About", .x = 20, .y = 20, .cx = 216, .cy = 158,
+                                  .controls = {DefPushButton("OK", IDOK, 46, 138, 50, 14),
+                                               PushButton("Credits", kCredits, 120, 138, 50, 14)}});
     RegisterDialog("IDD_ASKQUIT",
                    DialogTemplate{.caption = "Quit Ritmex", .x = 20, .y = 20, .cx = 160, .cy = 110,
                                   .controls = {DefPushButton("&Yes", IDOK, 24, 90, 50, 14),
                                                PushButton("&No !", IDCANCEL, 86, 90, 50, 14)}});
     RegisterDialog("IDD_CREDITS",
-                   DialogTemplate{.caption = "Credits", .x = 30, .y = 30, .cx = 180, .cy = 84,
-                                  .controls = {CText("Ritmex", IDC_STATIC, 6, 8, 168, 10),
-                                               CText("Biorhythms of body, feelings, mind and intuition", IDC_STATIC, 6, 22, 168, 10),
-                                               CText("Pictures and sounds drawn and made by the program itself", IDC_STATIC, 6, 36, 168, 10),
-                                               DefPushButton("OK", IDOK, 65, 62, 50, 14)}});
+                   DialogTemplate{.caption = "Credits", .x = 30, .y = 30, .cx = 240, .cy = 84,
+                                  .controls = {CText("Ritmex", IDC_STATIC, 6, 8, 228, 10),
+                                               CText("Biorhythms of body, feelings, mind and intuition", IDC_STATIC, 6, 22, 228, 10),
+                                               CText("Pictures and sounds drawn and made by the program itself", IDC_STATIC, 6, 36, 228, 10),
+                                               DefPushButton("OK", IDOK, 95, 62, 50, 14)}});
 }
 
 void registerMenus()

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1023,6 +1024,13 @@ QWidget* CreateControlWidget(HWND window, ControlKind kind, QWidget* parent)
     }
     impl->widget = widget;
     w->control = impl;
+    // A disabled control greys its text in the system's grey text colour, as
+    // on Windows, instead of a grey that vanishes on the button face.
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, QColor(GetRValue(grey), GetGValue(grey), GetBValue(grey)));
+    widget->setPalette(palette);
     return widget;
 }
 

@@ -76,6 +76,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+    case kHelpViewerFailed: TellHelpViewerMissing(window); return 0;
     default: return 0;
     }
 }

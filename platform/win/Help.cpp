@@ -3,8 +3,11 @@
 
 #include "platform/win/WinCore.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -42,7 +45,49 @@ std::string Join(const std::string& folder, const std::string& page)
     return folder.back() == '/' ? folder + page : folder + "/" + page;
 }
 
+QString& ViewerForTests()
+{
+    static QString viewer;
+    return viewer;
+}
+
+// Opens the page with the desktop's opener (xdg-open). An opener that cannot
+// start, or that ends saying it found nothing to show the page with, posts
+// kHelpViewerFailed to the window, whose default procedure tells the person.
+// The opener is never stopped: a viewer it runs outlives the program.
+void OpenPage(HWND window, const QString& path)
+{
+    const QString opener =
+        !ViewerForTests().isEmpty() ? ViewerForTests() : QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+            win::TellHelpViewerMissing(window);
+        return;
+    }
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, [process, window](int code, QProcess::ExitStatus status) {
+        if (code != 0 || status != QProcess::NormalExit)
+            PostMessage(window, win::kHelpViewerFailed, 0, 0);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, [process, window](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        PostMessage(window, win::kHelpViewerFailed, 0, 0);
+        process->deleteLater();
+    });
+    process->start(opener, {QUrl::fromLocalFile(path).toString()});
+}
+
 }  // namespace
+
+namespace win {
+void TellHelpViewerMissing(HWND window)
+{
+    MessageBox(window, "The help cannot be shown: no web browser is installed to show its pages.", "Help",
+               MB_OK | MB_ICONEXCLAMATION);
+}
+}  // namespace win
 
 using namespace win;
 
@@ -92,12 +137,13 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
     request.page = path;
     Requests().push_back(request);
     EnsureApplication();
-    if (!IsOffscreenPlatform())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(path)));
+    if (!IsOffscreenPlatform() || !ViewerForTests().isEmpty())
+        OpenPage(Live(window) ? window : GetActiveWindow(), ToQt(path));
     return TRUE;
 }
 
 namespace wintest {
 const std::vector<HelpRequest>& HelpRequests() { return Requests(); }
 void ClearHelpRequests() { Requests().clear(); }
+void SetHelpViewer(const std::string& program) { ViewerForTests() = ToQt(program); }
 }  // namespace wintest

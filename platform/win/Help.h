@@ -28,5 +28,7 @@ void RegisterHelpFile(const std::string& fileName, HelpFile file);
 
 // HELP_QUIT closes nothing (the viewer is the desktop's) and returns TRUE. A
 // context without a page, or a page missing on disk, shows a message box and
-// returns FALSE.
+// returns FALSE. When no viewer can show the page (no opener installed, or
+// the opener finds no browser) a message box says so, once the opener has
+// told (the call itself returns TRUE).
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data);

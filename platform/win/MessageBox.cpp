@@ -116,14 +116,19 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
             box.setEscapeButton(button);
     }
     box.escapable = hasCancel || made.size() == 1;
+    HWND wasActive = GetActiveWindow();
     const bool ownerEnabled = ownerWindow && IsWindowEnabled(ownerWindow);
     if (ownerEnabled)
         EnableWindow(ownerWindow, FALSE);
     box.exec();
     if (ownerEnabled && Live(ownerWindow))
         EnableWindow(ownerWindow, TRUE);
-    if (Live(ownerWindow))
-        SetActiveWindow(ownerWindow);  // the owner takes the keyboard again
+    // The keyboard goes back where it was (a dialog of the owner's that is
+    // still up), else to the owner.
+    if (Live(wasActive) && IsWindowEnabled(wasActive))
+        SetActiveWindow(wasActive);
+    else if (Live(ownerWindow))
+        SetActiveWindow(ownerWindow);
     for (const auto& [button, id] : made) {
         if (box.clickedButton() == button)
             return id;

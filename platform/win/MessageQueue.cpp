@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <deque>
@@ -102,6 +104,12 @@ bool Fetch(MSG* out, HWND filter, UINT first, UINT last, bool remove)
             return true;
         }
         q.posted.erase(it);
+        // Keys typed ahead go to the window that has the focus when they are
+        // read, as Windows assigns them (a Tab read earlier moved it).
+        if (IsKeyMessage(msg.message) && (msg.lPrivate & kInputToFocus)) {
+            if (HWND focus = GetFocus())
+                msg.hwnd = focus;
+        }
         if (IsKeyMessage(msg.message)) {
             NoteKeyMessage(msg);
             if (KeyboardHookEats(msg))
@@ -201,11 +209,13 @@ bool InputWaiting()
     return std::any_of(posted.begin(), posted.end(), [](const MSG& m) { return IsInputMessage(m.message); });
 }
 
-// Mouse events that a control's Qt widget handles itself, held back behind
-// input still waiting in the queue, so that a click typed after some keys is
-// seen after them (a dialog closed by the click reads what was typed).
+// Mouse buttons on a window of ours, held back behind input still waiting
+// in the queue, so that a click made after some keys is seen after them (a
+// dialog closed by the click reads what was typed, a Tab typed before it
+// moves the focus first). Held as the window system gave them, at the
+// top-level window, before Qt picks the widget and moves the focus.
 struct HeldEvent {
-    QPointer<QWidget> widget;
+    QPointer<QWindow> window;
     std::unique_ptr<QEvent> event;
 };
 
@@ -215,13 +225,22 @@ std::map<WPARAM, HeldEvent>& Held()
     return held;
 }
 
-void HoldBehindQueuedInput(QWidget* widget, HWND window, const QEvent* event)
+// The window of ours whose frame the top-level Qt window shows.
+HWND WindowOfQtWindow(const QWindow* window)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return WindowOfWidget(top);
+    return nullptr;
+}
+
+void HoldBehindQueuedInput(QWindow* window, HWND hwnd, const QEvent* event)
 {
     static WPARAM next = 0;
     const WPARAM id = ++next;
-    Held()[id] = HeldEvent{widget, std::unique_ptr<QEvent>(event->clone())};
+    Held()[id] = HeldEvent{window, std::unique_ptr<QEvent>(event->clone())};
     MSG msg;
-    msg.hwnd = window;
+    msg.hwnd = hwnd;
     msg.message = kReplayQtInput;
     msg.wParam = id;
     PostInput(msg);
@@ -238,17 +257,18 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel: {
-            auto* widget = qobject_cast<QWidget*>(object);
-            HWND h = widget ? WindowOfWidget(widget) : nullptr;
-            if (!h)
-                return false;
-            if (!TakesInput(h))
-                return true;
-            if (!Q().replaying && Live(h)->control && InputWaiting()) {
-                HoldBehindQueuedInput(widget, h, event);
+            if (auto* window = qobject_cast<QWindow*>(object)) {
+                if (event->type() == QEvent::Wheel || Q().replaying || !InputWaiting())
+                    return false;
+                HWND h = WindowOfQtWindow(window);
+                if (!h)
+                    return false;
+                HoldBehindQueuedInput(window, h, event);
                 return true;
             }
-            return false;
+            auto* widget = qobject_cast<QWidget*>(object);
+            HWND h = widget ? WindowOfWidget(widget) : nullptr;
+            return h && !TakesInput(h);
         }
         default: return false;
         }
@@ -301,7 +321,7 @@ private:
         char32_t c = 0;
         if (press && !e->text().isEmpty())
             c = e->text().toUcs4().value(0);
-        msg.lPrivate = MakeInputBits(mods, c);
+        msg.lPrivate = MakeInputBits(mods, c) | kInputToFocus;
         msg.time = GetTickCount();
         PostInput(msg);
         return true;
@@ -381,10 +401,24 @@ void ReplayHeldEvent(WPARAM id)
         return;
     HeldEvent held = std::move(it->second);
     Held().erase(it);
-    if (!held.widget || !TakesInput(WindowOfWidget(held.widget)))
+    if (!held.window)
         return;
+    // Delivered now, the press is no longer the window system's own, so Qt
+    // does not move the focus for it: done here as a click would.
+    if (held.event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(held.event.get());
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() != held.window)
+                continue;
+            QWidget* w = top->childAt(press->position().toPoint());
+            while (w && !(w->focusPolicy() & Qt::ClickFocus) && !w->isWindow())
+                w = w->parentWidget();
+            if (w && (w->focusPolicy() & Qt::ClickFocus) && w->isEnabled())
+                w->setFocus(Qt::MouseFocusReason);
+        }
+    }
     SetReplaying(true);
-    QCoreApplication::sendEvent(held.widget, held.event.get());
+    QCoreApplication::sendEvent(held.window, held.event.get());
     SetReplaying(false);
 }
 

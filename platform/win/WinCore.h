@@ -149,6 +149,8 @@ DWORD ModifierBitsOfQt(int qtModifiers);  // FSHIFT | FCONTROL | FALT
 int QtModifiersOfBits(DWORD bits);
 // MSG.lPrivate: bit 31 valid, bits 24-26 FSHIFT/FCONTROL/FALT >> 2, bits 0-20 a character.
 constexpr DWORD kInputValid = 0x80000000u;
+// Bit 27: a key from the keyboard, which goes to the focus when it is read.
+constexpr DWORD kInputToFocus = 0x08000000u;
 DWORD MakeInputBits(DWORD modifiers, char32_t character);
 DWORD ModifiersOfInputBits(DWORD bits);
 char32_t CharacterOfInputBits(DWORD bits);
@@ -214,6 +216,12 @@ const DialogTemplate* FindDialogTemplate(LPCSTR name);
 const std::vector<MenuTemplateItem>* FindMenuTemplate(LPCSTR name);
 const std::vector<ACCEL>* FindAcceleratorTemplate(LPCSTR name);
 std::string ResourceDisplayName(LPCSTR name);
+
+// ---- help (Help.cpp) ----
+// Posted to the window that asked for help when the page viewer failed;
+// DefWindowProc tells the person.
+constexpr UINT kHelpViewerFailed = 0x03F1;
+void TellHelpViewerMissing(HWND window);
 
 // Sends a message for a Qt event handler, which no exception may cross.
 LRESULT SendFromQt(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -50,6 +50,9 @@ struct HelpRequest {
     std::string page;  // the page opened (a local path), empty when none
 };
 const std::vector<HelpRequest>& HelpRequests();
+// The program that opens help pages in place of xdg-open, also on the
+// offscreen platform (where pages are otherwise only recorded); empty: none.
+void SetHelpViewer(const std::string& program);
 // What PlaySound / sndPlaySound were asked to play.
 struct SoundRequest {
     std::string name;  // resource or file name; "<memory>" for SND_MEMORY

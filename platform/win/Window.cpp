@@ -580,6 +580,10 @@ BOOL DestroyWindow(HWND window)
         QWidget* outer = again->frame ? again->frame.data() : again->content.data();
         if (outer)
             outer->hide();
+        // The owner of an active window that goes takes the activation, as on Windows.
+        if (!again->IsChild() && R().active == window && Live(again->owner) && IsWindowEnabled(again->owner) &&
+            IsWindowVisible(again->owner))
+            SetActiveWindow(again->owner);
     }
     SendDestroy(window);
     SendNcDestroyAndFinish(window, true);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -192,6 +193,22 @@ TEST_F(PersonsBaseTest, ImpossibleStoredDatesAreReportedAndKeptAsStored)
     EXPECT_EQ(base.LastLoad().badDates, (std::vector<std::string>{"Bad month", "Year zero", "Far"}));
     ASSERT_TRUE(base.Save().ok);
     EXPECT_EQ(readFile(file), bytes);
+}
+
+TEST_F(PersonsBaseTest, ManyImpossibleDatesAreSummedUpInOneLine)
+{
+    Bytes bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes = bytes + record("P" + std::to_string(i), 1969, 13, 1);
+    writeFile(file, bytes + endRecord());
+    PersonsBase base(file);
+    ASSERT_TRUE(base.Open());
+    const std::string message = base.LastLoad().Message(base.Persons().size());
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_NE(message.find("40 persons have dates of birth that are not valid dates: \"P0\", \"P1\", \"P2\", \"P3\", "
+                           "\"P4\" and 35 more; correct them with File, Edit Base."),
+              std::string::npos)
+        << message;
 }
 
 TEST(PersonNames, StorableNamesFitTheCodePageAndTwentyCharacters)

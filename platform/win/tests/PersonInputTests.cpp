@@ -10,6 +10,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,8 +51,22 @@ protected:
             ownerKeys.push_back(WORD(wParam));
         if (message == WM_COMMAND)
             commands.push_back({LOWORD(wParam), insideDialog});
+        if (message == WM_DRAWITEM) {
+            auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            drawActions.push_back(item->itemAction);
+            if (item->itemAction != ODA_FOCUS) {  // nothing for a change of focus, as many owners do
+                HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+                FillRect(item->hDC, &item->rcItem, red);
+                DeleteObject(red);
+            }
+            return TRUE;
+        }
+        if (message == kAskFromOwner)
+            MessageBox(window, "Asked from the owner while a dialog is up.", "Notice", MB_OK);
         return DefWindowProc(window, message, wParam, lParam);
     }
+
+    static constexpr UINT kAskFromOwner = WM_APP + 1;
 
     struct Command {
         int id;
@@ -61,6 +77,7 @@ protected:
     static inline std::vector<WORD> ownerKeys;
     static inline std::vector<Command> commands;
     static inline bool insideDialog = false;
+    static inline std::vector<UINT> drawActions;
 };
 
 // ---- message boxes ----
@@ -207,6 +224,35 @@ TEST_F(PersonInput, AnAccessKeyOfALabelMovesToItsEdit)
     EXPECT_EQ(typedName, "Iva");
 }
 
+TEST_F(PersonInput, ABoxAskedOverADialogGivesTheKeyboardBackToTheDialog)
+{
+    RegisterNameDialog();
+    std::string activeAfterBox;
+    // The owner asks while the dialog is up, as a help hook's message makes it do.
+    realinput::When("Name", [&] { PostMessage(owner, kAskFromOwner, 0, 0); });
+    realinput::When("Notice", [] { realinput::Key("Return"); });
+    realinput::When("Name", [&] {
+        activeAfterBox = realinput::ActiveWindowTitle();
+        realinput::Type("Eva");
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "NAME_DIALOG", owner, NameDialogProc, 0), IDOK);
+    EXPECT_EQ(activeAfterBox, "Name");
+    EXPECT_EQ(typedName, "Eva");
+}
+
+TEST_F(PersonInput, AnOwnerDrawnButtonKeepsItsPictureWhenTheFocusComesAndGoes)
+{
+    HWND button = CreateWindow("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 50, 40, owner,
+                               reinterpret_cast<HMENU>(3), nullptr, nullptr);
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Owner"; }));
+    EXPECT_EQ(wintest::WindowPixel(button, 25, 20), RGB(255, 0, 0));
+    drawActions.clear();
+    SetFocus(button);  // the next drawing is the one for the focus
+    EXPECT_EQ(wintest::WindowPixel(button, 25, 20), RGB(255, 0, 0));
+    EXPECT_NE(std::find(drawActions.begin(), drawActions.end(), UINT(ODA_FOCUS)), drawActions.end());
+}
+
 // ---- the common dialogs ----
 
 TEST_F(PersonInput, TheSaveDialogTakesATypedName)
@@ -252,6 +298,53 @@ TEST_F(PersonInput, ThePrintDialogTakesATypedOutputFile)
     EndDoc(pd.hDC);
     DeleteDC(pd.hDC);
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+// ---- help ----
+
+struct ViewerCase {
+    const char* rule;
+    const char* script;  // the viewer's shell script; null: no such program
+    bool told;
+};
+
+TEST_F(PersonInput, HelpSaysSoWhenNoViewerCanShowThePage)
+{
+    ScratchDir dir;
+    dir.Write("help/index.html", "<p>Keys</p>");
+    RegisterHelpFile("keys.hlp", HelpFile{.folder = dir.File("help"), .contentsPage = "index.html"});
+    const std::vector<ViewerCase> cases = {
+        {"an opener that finds no browser", "#!/bin/sh\nexit 3\n", true},
+        {"an opener that is not installed", nullptr, true},
+        {"an opener that shows the page", "#!/bin/sh\necho \"$1\" > \"$0.shown\"\n", false},
+    };
+    for (const ViewerCase& c : cases) {
+        SCOPED_TRACE(c.rule);
+        const std::string name = "viewer-" + std::to_string(&c - cases.data());
+        const std::string viewer = dir.File(name);
+        if (c.script) {
+            dir.Write(name, c.script);
+            std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+        }
+        wintest::SetHelpViewer(viewer);
+        std::vector<std::string> told;
+        if (c.told)
+            realinput::When("Help", [&] {
+                told = realinput::VisibleTexts();
+                realinput::Key("Return");
+            });
+        EXPECT_TRUE(WinHelp(owner, "keys.hlp", HELP_CONTENTS, 0));
+        if (c.told) {
+            EXPECT_TRUE(realinput::WaitUntil([&] { return !told.empty(); }));
+            EXPECT_NE(std::find(told.begin(), told.end(),
+                                "The help cannot be shown: no web browser is installed to show its pages."),
+                      told.end());
+        } else {
+            ASSERT_TRUE(realinput::WaitUntil([&] { return dir.Exists(name + ".shown"); }));
+            EXPECT_NE(dir.Read(name + ".shown").find("index.html"), std::string::npos);
+        }
+    }
+    wintest::SetHelpViewer("");
 }
 
 }  // namespace
