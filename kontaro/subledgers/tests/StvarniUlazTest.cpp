@@ -1,0 +1,101 @@
+// The documents' main paths with a person's mouse and keyboard: real Qt
+// events to the widgets shown, message boxes answered in their own loops.
+#include "kontaro/subledgers/tests/SaldakontiTest.h"
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+namespace {
+
+class StvarniUlaz : public SaldakontiTest {
+protected:
+    void SetUp() override
+    {
+        SaldakontiTest::SetUp();
+        sesija_ = std::make_unique<realinput::Session>();
+        Konto("1200", "Kupci u zemlji");
+        Konto("7500", "Prihodi od prodaje");
+    }
+    void TearDown() override
+    {
+        ZatvoriProzore();
+        sesija_.reset();
+        SaldakontiTest::TearDown();
+    }
+    static void Aktivan(const std::string& naslov)
+    {
+        vcl::views::RefreshAll();
+        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
+            << "active: " << realinput::ActiveWindowTitle() << " / " << [] {
+                   std::string t;
+                   for (const std::string& s : realinput::VisibleTexts()) t += s + "|";
+                   return t;
+               }();
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+};
+
+TEST_F(StvarniUlaz, AnInvoiceIsEnteredSavedAndBalancedWithItsLines)
+{
+    Pozovi2100100RacunKup("meni");
+    auto* f = dynamic_cast<TfmDokumentSaldakonti*>(FormaKlase("Tfm2100100RacunKup"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Saldakonti kupaca - izlazni računi");
+    realinput::Click("Unos");
+    EXPECT_EQ(f->sb->Panels()[0].Text, "Unos glave");
+    realinput::ClickNamed("dePartner");
+    realinput::Type("100");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edpartner->Text() == "Alfa d.o.o."; }));
+    realinput::ClickNamed("deIznos");
+    realinput::Type("1250,5x");
+    EXPECT_EQ(f->deIznos->Text(), "1250,5") << "the amount filter drops the letter";
+    realinput::ClickNamed("dePorez");
+    realinput::Type("250");
+    realinput::Click("Spremi");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == rsStavke; }));
+    EXPECT_EQ(f->sb->Panels()[0].Text, "Unos stavke");
+    EXPECT_EQ(f->deDuguje->Text(), "1.250,50");
+    realinput::Type("12.00");
+    EXPECT_EQ(f->deKonto->Text(), "1200") << "only digits reach the account";
+    realinput::Key("Return");  // "Sljedeći": saved, the next line starts
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->StavkeUredjivanja()->State() == dsInsert && f->deRedbr->Text() == "2"; }));
+    EXPECT_FALSE(f->bbIzlazStavke->Enabled());
+    realinput::Type("7500");
+    realinput::ClickNamed("dePotrazuje");
+    realinput::Type("1250,50");
+    realinput::ClickNamed("bbSpremiStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->bbIzlazStavke->Enabled(); }));
+    realinput::ClickNamed("bbIzlazStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == rsPregled; }));
+    EXPECT_EQ(f->Pregled()->RecordCount(), 1);
+    TData d;
+    OtvoriTablicu(d.taIra, PutGodine);
+    EXPECT_EQ(d.taIra->RecordCount(), 1);
+    EXPECT_EQ(d.taIra->FieldByName("OsnObvez")->AsFloat(), 1000.5);
+}
+
+TEST_F(StvarniUlaz, APaymentIsEnteredWithItsKindStatementAndAmount)
+{
+    Pozovi2100300UplataKup("meni");
+    auto* f = dynamic_cast<TfmDokumentSaldakonti*>(FormaKlase("Tfm2100300UplataKup"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Saldakonti kupaca - uplate kupaca");
+    realinput::Click("Unos");
+    realinput::ClickNamed("deNacinPlacanja");
+    realinput::Key("Backspace");
+    realinput::Type("1");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edNacinPlacanja->Text() == "Virman"; }));
+    realinput::ClickNamed("deBrojIzvoda");
+    realinput::Type("12");
+    realinput::ClickNamed("dePartner");
+    realinput::Type("100");
+    realinput::ClickNamed("deIznos");
+    realinput::Type("300");
+    realinput::Click("Spremi");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == rsPregled; }));
+    EXPECT_EQ(f->Pregled()->RecordCount(), 1);
+    EXPECT_EQ(f->Pregled()->FieldByName("Iznos")->AsFloat(), 300.0);
+    EXPECT_EQ(Broj(f->Pregled(), "DokumTem"), 52);
+}
+
+}  // namespace
