@@ -352,31 +352,29 @@ std::string FocusedText() {
     return S(TextOf(focus));
 }
 
-bool IsEnabled(std::string_view text) {
+namespace {
+// The widget reading `text`, or a failure saying what `purpose` found nothing for.
+Aim FindOrFail(std::string_view text, const char* purpose) {
     Aim aim = Find(text);
-    if (!aim.widget) {
-        ADD_FAILURE() << "nothing reads \"" << text << "\"; the screen shows:" << DescribeScreen();
-        return false;
-    }
-    return aim.widget->isEnabled();
+    if (!aim.widget)
+        ADD_FAILURE() << purpose << " reads \"" << text << "\"; the screen shows:" << DescribeScreen();
+    return aim;
+}
+}  // namespace
+
+bool IsEnabled(std::string_view text) {
+    Aim aim = FindOrFail(text, "nothing");
+    return aim.widget && aim.widget->isEnabled();
 }
 
 void Click(std::string_view text) {
-    Aim aim = Find(text);
-    if (!aim.widget) {
-        ADD_FAILURE() << "nothing to click reads \"" << text << "\"; the screen shows:" << DescribeScreen();
-        return;
-    }
-    MouseOn(aim, false);
+    if (Aim aim = FindOrFail(text, "nothing to click"); aim.widget)
+        MouseOn(aim, false);
 }
 
 void DoubleClick(std::string_view text) {
-    Aim aim = Find(text);
-    if (!aim.widget) {
-        ADD_FAILURE() << "nothing to double-click reads \"" << text << "\"; the screen shows:" << DescribeScreen();
-        return;
-    }
-    MouseOn(aim, true);
+    if (Aim aim = FindOrFail(text, "nothing to double-click"); aim.widget)
+        MouseOn(aim, true);
 }
 
 void ClickNamed(std::string_view name) {
