@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace ritmex;
 
 namespace {
@@ -32,8 +34,8 @@ TEST(CycleLevel, WorkedValuesOfTheOtherCycles)
 
 TEST(CycleDay, IsTheDayCountModuloThePeriod)
 {
-    EXPECT_EQ(CycleDay(10470, kPhysical), 10470 % 23);
-    EXPECT_EQ(CycleDay(10470, kIntuitional), 10470 % 38);
+    EXPECT_EQ(CycleDay(10470, kPhysical), 5);
+    EXPECT_EQ(CycleDay(10470, kIntuitional), 20);
     EXPECT_EQ(CycleDay(0, kEmotional), 0);
     EXPECT_EQ(CycleDay(28, kEmotional), 0);
 }
@@ -81,11 +83,23 @@ TEST(Compatibility, PersonsBornTheSameDayOrDaysApart)
     EXPECT_EQ(seven[kPhysical], 39);
     EXPECT_EQ(seven[kEmotional], 50);
     // Across years and whole periods.
-    const auto apart = Compatibility({1969, 5, 8}, {1998, 1, 6});  // 10470 days
-    EXPECT_EQ(apart[kPhysical], CompatibilityPercent(kPhysical, 10470 % 23));
+    // 10470 days: cycle days 5, 26, 9 and 20.
+    EXPECT_EQ(Compatibility({1969, 5, 8}, {1998, 1, 6}), (std::array<int, 4>{57, 86, 46, 5}));
     EXPECT_EQ(CompatibilityPercent(kIntuitional, 19), 0);
     EXPECT_EQ(CompatibilityPercent(kIntellectual, 16), 3);
     EXPECT_EQ(CompatibilityPercent(kIntellectual, 33), 100);
+}
+
+TEST(Compatibility, PhysicalAndEmotionalTablesFollowTheirRule)
+{
+    // |100 - 200 d / P| to the nearest whole number, for every entry.
+    for (int cycle : {kPhysical, kEmotional}) {
+        const int period = kCyclePeriods[cycle];
+        for (int d = 0; d < period; ++d)
+            EXPECT_EQ(CompatibilityPercent(cycle, d),
+                      int(std::lround(std::fabs(100.0 - 200.0 * d / period))))
+                << kCycleNames[cycle] << " " << d;
+    }
 }
 
 TEST(CompatibilityBand, BandEdges)
@@ -102,7 +116,7 @@ TEST(ReportCycles, LivedDaysAndCycleDays)
 {
     const ReportValues values = ComputeReportCycles({1969, 5, 8}, {1998, 1, 6});
     EXPECT_EQ(values.livedDays, 10470);
-    EXPECT_EQ(values.cycleDays, (std::array<int, 4>{10470 % 23, 10470 % 28, 10470 % 33, 10470 % 38}));
+    EXPECT_EQ(values.cycleDays, (std::array<int, 4>{5, 26, 9, 20}));
     const ReportValues birthday = ComputeReportCycles({1969, 5, 8}, {1969, 5, 8});
     EXPECT_EQ(birthday.livedDays, 0);
     EXPECT_EQ(birthday.cycleDays, (std::array<int, 4>{0, 0, 0, 0}));
