@@ -503,6 +503,20 @@ status SCColumnSelectUnit(scColumn* column, const scMuPoint& point, int unit, sc
 {
     if (unit < 1 || unit > 5)
         return eBadArgument;
+    if (unit == 5) {   // the whole stream: the point is not looked at
+        sel = nullptr;
+        if (!column)
+            return eBadArgument;
+        return SCGuard([&] {
+            scSelection* s = SCFlowSelection(column);
+            scSelection copy(*s);
+            copy.SelectAll();
+            if (!copy.fMark.fPara)
+                SCRaise(eNoHit);
+            *s = copy;
+            sel = s;
+        });
+    }
     return AtPoint(column, point, sel,
                    [unit](scSelection& s, const scColumnHit& hit) { s.SelectUnit(hit, unit); });
 }

@@ -23,6 +23,7 @@
 #include "pagora/layout/BObject.h"
 
 class scColumnInfoList;
+class CBTextSelection;
 
 // A text frame as the story sees it: its id and its engine column, whose
 // application object is the frame itself (as a CBTextFrame pointer).
@@ -77,6 +78,19 @@ public:
     // The named spec at or above a spec (FindStyleSpec).
     static TypeSpec GetSpecStyle(TypeSpec spec);
 
+    // The selection that edits the story, none to end editing; a selection
+    // in another stream leaves the story without an editor.
+    void SetEditor(CBTextSelection* editor);
+    CBTextSelection* GetEditor() const { return m_editor; }
+    // Symbol characters ("UserSet") give what is typed after them no spec of
+    // their own: after one, the next character takes the spec of the text
+    // before the symbols (the style of the first symbol at the story's start);
+    // elsewhere the insertion spec is none and typing takes the engine's spec.
+    void RefreshInsertionSpec();
+    const TypeSpec& InsertionSpec() const { return m_insertionSpec; }
+    // The spec to type with at the editor's selection; none without an editor.
+    TypeSpec GetInsertionSpec();
+
     void Serialize(CArchive& ar) override;
 
     // Search and replace (texts in UTF-8, of any length). A new text or any
@@ -100,7 +114,9 @@ private:
     bool IsWholeWord(const scSelection& match) const;
 
     scContUnit* m_stream = nullptr;
+    CBTextSelection* m_editor = nullptr;
     std::vector<DWORD> m_frames;
+    TypeSpec m_insertionSpec;
     std::unique_ptr<scStreamSearch> m_search;
     std::string m_searchString;
     int m_searchOptions = -1;

@@ -12,17 +12,11 @@
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/Story.h"
 #include "platform/base/Text.h"
+#include "pagora/text/tests/StoryFixture.h"
+
+using text_testing::TestFrame;
 
 namespace {
-
-class Frame : public CBTextFrame {
-public:
-    Frame(DWORD id, int32_t depth) : fId(id) { SCColumnNew(fColumn, static_cast<CBTextFrame*>(this), 4000, depth); }
-    DWORD GetFrameId() const override { return fId; }
-    scColumn* GetFrameColumn() const override { return fColumn; }
-    DWORD fId;
-    scColumn* fColumn = nullptr;
-};
 
 std::string ParaText(const scContUnit* para)
 {
@@ -38,9 +32,9 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SCToolkitInit(nullptr), 0);
-        fFrames.push_back(std::make_unique<Frame>(21, 250));   // one line each
-        fFrames.push_back(std::make_unique<Frame>(22, 250));
-        fFrames.push_back(std::make_unique<Frame>(23, 20000));
+        fFrames.push_back(std::make_unique<TestFrame>(21, 4000, 250));   // one line each
+        fFrames.push_back(std::make_unique<TestFrame>(22, 4000, 250));
+        fFrames.push_back(std::make_unique<TestFrame>(23, 4000, 20000));
         SCColumnLink(fFrames[0]->fColumn, fFrames[1]->fColumn, false, nullptr);
         SCColumnLink(fFrames[1]->fColumn, fFrames[2]->fColumn, false, nullptr);
     }
@@ -70,7 +64,7 @@ protected:
 
     ct_testing::FakeApp fApp;   // half-em letters: 100 twips at 10 points
     CBSpecManager fSpecs;
-    std::vector<std::unique_ptr<Frame>> fFrames;
+    std::vector<std::unique_ptr<TestFrame>> fFrames;
     CBStory fStory;
 };
 

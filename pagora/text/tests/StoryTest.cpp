@@ -17,31 +17,11 @@
 #include "pagora/text/Tab.h"
 #include "pagora/text/TextServices.h"
 #include "pagora/text/tests/ArchiveBytes.h"
+#include "pagora/text/tests/StoryFixture.h"
 
 using namespace text_testing;
 
 namespace {
-
-// The engine's test font and drawer, with the program's references, fields
-// and hyphenation.
-class StoryApp : public ct_testing::FakeApp {
-public:
-    TypeSpec ReadSpecRef(void* c, int32_t n) override { return fText.ReadSpecRef(c, n); }
-    int32_t WriteSpecRef(void* c, const TypeSpec& s) override { return fText.WriteSpecRef(c, s); }
-    scFieldObject* CreateFieldObject(void* o, uint8_t k) override { return fText.CreateFieldObject(o, k); }
-    int32_t Hyphenate(const uint16_t* word, uint16_t* flags) override { return fText.Hyphenate(word, flags); }
-    CBTextServices fText;
-};
-
-// A text box stand-in: an id and an engine column owned by it.
-class TestFrame : public CBTextFrame {
-public:
-    explicit TestFrame(DWORD id, int32_t width = 20000) : fId(id) { SCColumnNew(fColumn, this, width, 20000); }
-    DWORD GetFrameId() const override { return fId; }
-    scColumn* GetFrameColumn() const override { return fColumn; }
-    DWORD fId;
-    scColumn* fColumn = nullptr;
-};
 
 class Stories : public ::testing::Test {
 protected:
@@ -318,6 +298,28 @@ TEST_F(StoredStories, SpecsNoManagerKnowsCostTheTextWithAMessageNotTheLoad)
     SetLayoutMessageHandler(previous);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].find("Error reading story"), std::string::npos);
+}
+
+TEST_F(StoredStories, AStoryTheEngineCannotWriteFailsTheSave)
+{
+    std::vector<std::string> messages;
+    LayoutMessageHandler previous = SetLayoutMessageHandler([&](const std::string& m) { messages.push_back(m); });
+    fApp.fFailWrites = true;
+    CMemFile file;
+    try {
+        CArchive ar(&file, CArchive::store);
+        CBCurrentSpecManagerScope current(&fDoc.specs);
+        fStory.Serialize(ar);
+        ar.Close();
+        ADD_FAILURE() << "the save went on";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::generic);
+    }
+    SetLayoutMessageHandler(previous);
+    EXPECT_EQ(messages, std::vector<std::string>{"Error Writing Story"});
+    EXPECT_EQ(s_currentSpecManager, nullptr) << "reset when the error left the archive";
+    fApp.fFailWrites = false;
+    EXPECT_FALSE(Store(fStory).empty()) << "the story is whole and stores again";
 }
 
 TEST_F(StoredStories, ALengthBeyondTheDataIsAnEndOfFileError)
