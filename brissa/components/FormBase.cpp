@@ -1,20 +1,22 @@
 #include "brissa/components/FormBase.h"
 
+#include "brissa/components/DatabaseCheck.h"
 #include "brissa/components/FieldHelp.h"
 #include "brissa/components/FocusMovement.h"
 #include "brissa/components/FormRegistry.h"
-#include "brissa/components/Pitanje.h"
 #include "brissa/components/ResourceGuard.h"
 #include "platform/gdi/GdiDraw.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Mask.h"
-#include "platform/vcl/ProgramHooks.h"
+#include "platform/vcl/ScreenDraw.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinWindows.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 bool TipkaObradena = false;
 bool SkrivanjeUTijeku = false;
@@ -46,11 +48,13 @@ bool IsGrid(TWinControl* c)
     return dynamic_cast<TDBGrid*>(c) || dynamic_cast<TStringGrid*>(c) || dynamic_cast<TGroupBox*>(c);
 }
 
+// The clock the flash waits for ticks 18.2 times a second, as the PC's timer
+// does, so that each colour stays long enough to be seen.
 void WaitForTheClock()
 {
-    DWORD start = GetTickCount();
-    while (GetTickCount() == start) {
-    }
+    constexpr DWORD tick = 55;
+    const DWORD start = GetTickCount() / tick;
+    while (GetTickCount() / tick == start) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 }  // namespace
@@ -246,7 +250,20 @@ void DostaviPrikaz(TWinControl* control, bool showing)
 {
     if (!control) return;
     if (showing) {
-        ShowWalk(control);
+        // One nesting of the database-check window for all the tables the
+        // controls open, unless the window itself is being shown.
+        if (ProvjeraRadi != 0) {
+            ShowWalk(control);
+            return;
+        }
+        PocniProvjeru();
+        try {
+            ShowWalk(control);
+        } catch (...) {
+            ZavrsiProvjeru();
+            throw;
+        }
+        ZavrsiProvjeru();
         return;
     }
     SkrivanjeUTijeku = true;
@@ -257,15 +274,6 @@ void DostaviPrikaz(TWinControl* control, bool showing)
         throw;
     }
     SkrivanjeUTijeku = false;
-}
-
-void InstalirajPonasanjeKontrola()
-{
-    TProgramHooks& h = ProgramHooks();
-    h.ModifiedKeysToControl = true;
-    h.NameInFocusError = true;
-    h.CloseActionFirst = true;
-    h.ConfirmGridDelete = [] { return PitajDaNe("Želite li obrisati slog ?"); };
 }
 
 TMyBitBtn::TMyBitBtn(TComponent* AOwner) : TBitBtn(AOwner) { Tag |= TagDugmeta; }
@@ -377,42 +385,40 @@ int BrojKontrola(TControl* control)
     return n;
 }
 
+void NacrtajBljesak(HDC dc, int w, int h, COLORREF line, COLORREF fill)
+{
+    int r = std::clamp(std::min(h / 3, w / 3), 7, 13);
+    int left = std::max(1, (w - 2 * r) / 2), top = std::max(1, (h - 2 * r) / 2);
+    int right = std::max(1, w - left), bottom = std::max(1, h - top);
+    HPEN pen = CreatePen(PS_SOLID, 1, line);
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, 1, 1, w - 2, h - 2);
+    MoveToEx(dc, 1, h / 2, nullptr);
+    LineTo(dc, w - 2, h / 2);
+    MoveToEx(dc, w / 2, 1, nullptr);
+    LineTo(dc, w / 2, h - 2);
+    SelectObject(dc, brush);
+    Ellipse(dc, left, top, right, bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
 void OznaciFokus(TWinControl* control)
 {
     if (!control) return;
     MessageBeep(0);
-    HWND wnd = control->Handle();
-    HDC dc = GetDC(wnd);
-    int w = control->Width(), h = control->Height();
-    int r = std::clamp(std::min(h / 3, w / 3), 7, 13);
-    int left = std::max(1, (w - 2 * r) / 2), top = std::max(1, (h - 2 * r) / 2);
-    int right = std::max(1, w - left), bottom = std::max(1, h - top);
-    HPEN yellowPen = CreatePen(PS_SOLID, 1, RGB(255, 255, 0)), redPen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-    HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0)), red = CreateSolidBrush(RGB(255, 0, 0));
-    HGDIOBJ oldPen = SelectObject(dc, yellowPen), oldBrush = SelectObject(dc, red);
-    HGDIOBJ hollow = GetStockObject(NULL_BRUSH);
-    auto phase = [&](HPEN pen, HBRUSH fill) {
-        SelectObject(dc, pen);
-        SelectObject(dc, hollow);
-        Rectangle(dc, 1, 1, w - 2, h - 2);
-        MoveToEx(dc, 1, h / 2, nullptr);
-        LineTo(dc, w - 2, h / 2);
-        MoveToEx(dc, w / 2, 1, nullptr);
-        LineTo(dc, w / 2, h - 2);
-        SelectObject(dc, fill);
-        Ellipse(dc, left, top, right, bottom);
-        WaitForTheClock();
-    };
+    TScreenDrawing drawing(*control);
+    const COLORREF yellow = RGB(255, 255, 0), red = RGB(255, 0, 0);
     for (int i = 0; i < 3; ++i) {
-        phase(yellowPen, red);
-        phase(redPen, yellow);
+        for (bool first : {true, false}) {
+            NacrtajBljesak(drawing.DC(), drawing.Width(), drawing.Height(), first ? yellow : red, first ? red : yellow);
+            drawing.Show();
+            WaitForTheClock();
+        }
     }
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
     control->Invalidate();
-    ReleaseDC(wnd, dc);
-    DeleteObject(yellowPen);
-    DeleteObject(redPen);
-    DeleteObject(yellow);
-    DeleteObject(red);
 }

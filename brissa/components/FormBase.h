@@ -11,6 +11,7 @@
 // The form's tables are listed with DodajTablicu, in the order the form
 // makes them (the form-table routines walk them from the last).
 
+#include "platform/gdi/Gdi.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -33,10 +34,6 @@ public:
 extern bool SkrivanjeUTijeku;
 // Delivers the show hook to a control and everything on it.
 void DostaviPrikaz(TWinControl* control, bool showing);
-// The program's choices in the form layer (Croatian delete question, keys
-// with Ctrl and Alt to the control, focus errors naming the control, the
-// close action before OnClose).
-void InstalirajPonasanjeKontrola();
 
 // True when the last key-down of a form was handled in full (the Enter
 // character that follows it is not turned into a focus move as well).
@@ -119,5 +116,9 @@ bool ObicnaKontrola(TCustomForm* form);
 bool EnterKaoTab(TCustomForm* form, TChar& key);
 void OznaciTekst(TWinControl* control);
 int BrojKontrola(TControl* control);
-// The yellow and red flash of F11 on a control.
+// The yellow and red flash of F11 on a control: three times each colour
+// pair, a tick of the clock apiece.
 void OznaciFokus(TWinControl* control);
+// One step of the flash on a control's client area of w x h: frame and cross
+// in `line`, the centred circle filled with `fill`.
+void NacrtajBljesak(HDC dc, int w, int h, COLORREF line, COLORREF fill);

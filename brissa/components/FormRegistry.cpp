@@ -1,5 +1,6 @@
 #include "brissa/components/FormRegistry.h"
 
+#include "brissa/components/ControlHooks.h"
 #include "brissa/components/FormBase.h"
 #include "brissa/components/MyTable.h"
 #include "brissa/components/OpenRegistry.h"

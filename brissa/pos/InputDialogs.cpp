@@ -187,7 +187,16 @@ void TSifraUnos::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
     case VK_F2: {
         bool byName = Key == VK_F2;
         Key = 0;
-        std::string chosen = OdaberiArtikl(byName, tekst_);
+        // The entry steps aside while the search is up.
+        Hide();
+        std::string chosen;
+        try {
+            chosen = OdaberiArtikl(byName, tekst_);
+        } catch (...) {
+            Show();
+            throw;
+        }
+        Show();
         if (!chosen.empty()) {
             Pokazi(chosen);
             SetModalResult(mrOk);

@@ -2,6 +2,7 @@
 #include "platform/vcl/ProgramHooks.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/base/Croatian.h"
 #include "platform/base/Errors.h"
@@ -69,6 +70,44 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     BoundsChanged();
     if ((grewX != 0 || grewY != 0) && IsWindowed())
         static_cast<TWinControl*>(this)->FollowAnchors(grewX, grewY);
+}
+
+namespace {
+// a × b / c rounded half away from zero, as the window system's MulDiv.
+int MulDiv(int a, int b, int c) {
+    if (c == 0)
+        return -1;
+    const long long p = static_cast<long long>(a) * b;
+    long long q = p / c;
+    const long long r = p % c;
+    if (2 * std::llabs(r) >= std::llabs(c))
+        q += (p < 0) != (c < 0) ? -1 : 1;
+    return static_cast<int>(q);
+}
+
+void ScaleFont(TFont& font, int M, int D) {
+    if (const auto& rule = ProgramHooks().ScaleFont)
+        rule(font, M, D);
+    else
+        font.Size = MulDiv(font.Size, M, D);
+}
+}  // namespace
+
+void TControl::ChangeScale(int M, int D) {
+    SetBounds(MulDiv(left_, M, D), MulDiv(top_, M, D), MulDiv(width_, M, D), MulDiv(height_, M, D));
+    ScaleFont(font_, M, D);
+}
+
+void TWinControl::ChangeScale(int M, int D) {
+    for (TControl* child : controls_)
+        child->ChangeScale(M, D);
+    if (IsForm()) {
+        // A form keeps its place and scales its client area, then its font.
+        SetBounds(Left(), Top(), MulDiv(ClientWidth(), M, D), MulDiv(ClientHeight(), M, D));
+        ScaleFont(Font(), M, D);
+        return;
+    }
+    TControl::ChangeScale(M, D);
 }
 
 void TControl::SetVisible(bool visible) {
@@ -240,6 +279,15 @@ HWND TWinControl::Handle() {
     return handle_;
 }
 
+void TWinControl::DestroyHandle() {
+    for (TControl* child : controls_)
+        if (child->IsWindowed())
+            static_cast<TWinControl*>(child)->DestroyHandle();
+    if (handle_ && IsWindow(handle_))
+        DestroyWindow(handle_);
+    handle_ = nullptr;
+}
+
 DWORD TWinControl::WindowStyle() const {
     return Parent() ? WS_CHILD : WS_OVERLAPPEDWINDOW;
 }
@@ -324,10 +372,14 @@ void TWinControl::KeyUp(WORD& key, TShiftState shift) {
         OnKeyUp(this, key, shift);
 }
 
-void TWinControl::KeyPress(TChar& key) {
+void TWinControl::PreviewKeyPress(TChar& key) {
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview && form->OnKeyPress)
         form->OnKeyPress(form, key);
+}
+
+void TWinControl::KeyPress(TChar& key) {
+    PreviewKeyPress(key);
     if (key != 0 && OnKeyPress)
         OnKeyPress(this, key);
 }
@@ -379,14 +431,23 @@ void TWinControl::SendKey(WORD key, TShiftState shift, TChar character) {
     KeyUp(up, shift);
 }
 
+namespace {
+void RunFocusHandler(const TNotifyEvent& handler, TWinControl* control) {
+    if (!handler)
+        return;
+    if (const auto& around = ProgramHooks().AroundEnterExit)
+        around([&] { handler(control); });
+    else
+        handler(control);
+}
+}  // namespace
+
 void TWinControl::DoEnter() {
-    if (OnEnter)
-        OnEnter(this);
+    RunFocusHandler(OnEnter, this);
 }
 
 void TWinControl::DoExit() {
-    if (OnExit)
-        OnExit(this);
+    RunFocusHandler(OnExit, this);
 }
 
 TCustomForm* GetParentForm(const TControl* control) {

@@ -100,6 +100,11 @@ public:
     void SetBounds(int left, int top, int width, int height);
     int ClientWidth() const { return width_; }
     int ClientHeight() const { return height_; }
+    // Rescales the control by M/D: its place and size (a form: its client
+    // size) and its font, and everything on it. Fonts scale by
+    // ProgramHooks().ScaleFont when a program chose a rule.
+    void ScaleBy(int M, int D) { ChangeScale(M, D); }
+    virtual void ChangeScale(int M, int D);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -198,6 +203,8 @@ public:
     // The window of platform/win behind this control, made when first asked for.
     HWND Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
+    // Destroys the windows of the windowed children, then this one's; Handle() makes a new one.
+    void DestroyHandle();
 
     // A key as the keyboard delivers it to this control: dialog keys (Tab,
     // Enter and Esc for the default and cancel buttons, arrows between
@@ -218,6 +225,7 @@ public:
     void FollowAnchors(int grewX, int grewY);
 
     bool IsWindowed() const override { return true; }
+    void ChangeScale(int M, int D) override;
 
 protected:
     friend class TControl;
@@ -225,6 +233,8 @@ protected:
     virtual void KeyDown(WORD& key, TShiftState shift);
     virtual void KeyUp(WORD& key, TShiftState shift);
     virtual void KeyPress(TChar& key);
+    // The form's look at a character first (KeyPreview), as KeyPress starts with it.
+    void PreviewKeyPress(TChar& key);
     // The control's own answer to a key or a character nobody handled.
     virtual void DefaultKeyDown(WORD, TShiftState) {}
     virtual void DefaultChar(TChar) {}

@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/vcl/ProgramHooks.h"
 
 // ---- TFieldDataLink ----
 
@@ -17,6 +18,13 @@ TField* TFieldDataLink::Field() const {
 bool TFieldDataLink::CanModify() const {
     TField* field = Field();
     return field && !field->ReadOnly && DataSource() && DataSource()->Enabled() && DataSet()->CanModify();
+}
+
+bool TFieldDataLink::TakesKeys() const {
+    if (!ProgramHooks().DataKeysOnlyWhenActive)
+        return true;
+    TDataSet* dataSet = DataSet();
+    return dataSet && dataSet->Active();
 }
 
 bool TFieldDataLink::EditField() {
@@ -72,7 +80,7 @@ void TDBEditControl<Edit>::Load() {
     if (field) {
         this->SetText(this->Focused() ? field->Text() : field->DisplayText());
         // A text field limits what is typed; a memo's size is only the part kept in the record.
-        if (field->DataType() == ftString && field->Size() > 0)
+        if (field->DataType() == ftString && field->Size() > 0 && !ProgramHooks().DataEditKeepsMaxLength)
             this->MaxLength = field->Size();
     } else {
         this->SetText("");
@@ -89,6 +97,11 @@ void TDBEditControl<Edit>::UpdateRecord() {
 
 template <class Edit>
 void TDBEditControl<Edit>::KeyPress(TChar& key) {
+    if (!link_.TakesKeys()) {
+        this->PreviewKeyPress(key);
+        key = 0;  // nor the control's own handler nor its typing
+        return;
+    }
     Edit::KeyPress(key);
     if (key == 0)
         return;
@@ -215,7 +228,16 @@ void TDBCheckBox::SetValueUnchecked(const std::string& values) {
 void TDBCheckBox::Load() {
     TField* field = link_.Field();
     TCheckBoxState state = cbUnchecked;
-    if (field) {
+    if (ProgramHooks().CheckBoxGreyOnlyWithoutData) {
+        if (!field || link_.DataSet()->IsEmpty())
+            state = cbGrayed;
+        else if (field->IsNull())
+            state = cbUnchecked;
+        else if (field->DataType() == ftBoolean)
+            state = field->AsBoolean() ? cbChecked : cbUnchecked;
+        else
+            state = InValueList(valueChecked_, field->Text()) ? cbChecked : cbUnchecked;
+    } else if (field) {
         if (field->IsNull())
             state = cbGrayed;
         else if (field->DataType() == ftBoolean)
@@ -243,6 +265,15 @@ void TDBCheckBox::Click() {
     else
         field->SetAsString(FirstValue(check ? valueChecked_ : valueUnchecked_));
     Load();  // the field may have refused or changed the value
+}
+
+void TDBCheckBox::KeyPress(TChar& key) {
+    if (!link_.TakesKeys()) {
+        PreviewKeyPress(key);
+        key = 0;
+        return;
+    }
+    TCheckBox::KeyPress(key);
 }
 
 void TDBCheckBox::DefaultChar(TChar key) {

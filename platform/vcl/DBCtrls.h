@@ -20,6 +20,9 @@ public:
     // The field on the active data set, or null.
     TField* Field() const;
     bool CanModify() const;
+    // False when the program takes no typed character for this link now
+    // (its data set not active, ProgramHooks().DataKeysOnlyWhenActive).
+    bool TakesKeys() const;
     bool Modified = false;
     // Puts the data set into edit state (auto-edit); false when it cannot be modified.
     bool EditField();
@@ -112,6 +115,7 @@ public:
     void Click() override;
 
 protected:
+    void KeyPress(TChar& key) override;
     void DefaultChar(TChar key) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/vcl/DBRecordBuffer.h"
+#include "platform/vcl/ProgramHooks.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ void TDBLookupComboBox::Load() {
     if (!droppedDown_)
         listIndex_ = index;
     Invalidate();
+    ValueShown();
 }
 
 bool TDBLookupComboBox::Choose(int index) {
@@ -237,6 +239,7 @@ void TDBLookupComboBox::ShowValue(const std::string& value) {
     SetItemIndex(list_.IndexOfKey(keyValue_));
     typed_ = false;
     Invalidate();
+    ValueShown();
 }
 
 bool TDBLookupComboBox::AcceptText() {
@@ -394,6 +397,22 @@ void TDBLookupCombo::SetValue(const std::string& value) {
     ShowValue(value);
 }
 
+namespace {
+void FindListValue(TControl& control, TDataSource* list, const std::string& field, const std::string& value) {
+    const auto& find = ProgramHooks().FindLookupValue;
+    if (find && control.Showing() && !value.empty() && list && list->DataSet())
+        find(*list->DataSet(), field, value);
+}
+}  // namespace
+
+void TDBLookupCombo::ValueShown() {
+    FindListValue(*this, LookupSource(), LookupField(), Value());
+}
+
+void TDBLookupList::ValueShown() {
+    FindListValue(*this, LookupSource(), LookupField(), Value());
+}
+
 // ---- TDBLookupListBox ----
 
 TDBLookupListBox::TDBLookupListBox(TComponent* AOwner) : TListBox(AOwner) {
@@ -425,6 +444,7 @@ void TDBLookupListBox::Load() {
     }
     SetItemIndex(list_.IndexOfKey(keyValue_));
     Invalidate();
+    ValueShown();
 }
 
 bool TDBLookupListBox::Choose(int index) {
@@ -462,6 +482,15 @@ void TDBLookupListBox::ClickItem(int index) {
 
 bool TDBLookupListBox::WantsKey(WORD key, TShiftState shift) const {
     return TListBox::WantsKey(key, shift);
+}
+
+void TDBLookupListBox::KeyPress(TChar& key) {
+    if (!link_.TakesKeys()) {
+        PreviewKeyPress(key);
+        key = 0;
+        return;
+    }
+    TListBox::KeyPress(key);
 }
 
 void TDBLookupListBox::DefaultKeyDown(WORD key, TShiftState) {

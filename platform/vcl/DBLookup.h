@@ -123,6 +123,8 @@ protected:
     bool AcceptText();
     // Shows the key given as text, and writes it while the record is being edited.
     void ShowValue(const std::string& value);
+    // The value shown or the list changed.
+    virtual void ValueShown() {}
 
 private:
     bool Bound() const;
@@ -167,9 +169,12 @@ public:
 
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
+    void KeyPress(TChar& key) override;
     void DefaultKeyDown(WORD key, TShiftState shift) override;
     void DefaultChar(TChar key) override;
     void DoExit() override;
+    // The value shown or the list changed.
+    virtual void ValueShown() {}
 
 private:
     void Load();
@@ -198,6 +203,10 @@ public:
     // The text shown; setting it changes only the text.
     std::string DisplayValue() const { return Text(); }
     void SetDisplayValue(const std::string& text) { SetText(text); }
+
+protected:
+    // ProgramHooks().FindLookupValue stands the list's table on the value.
+    void ValueShown() override;
 };
 
 class TDBLookupList : public TDBLookupListBox {
@@ -211,4 +220,7 @@ public:
     void SetLookupDisplay(const std::string& fields) { SetListField(fields); }
     std::string Value() const { return KeyValue().AsString(); }
     std::string DisplayValue() const;
+
+protected:
+    void ValueShown() override;
 };

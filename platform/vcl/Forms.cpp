@@ -131,6 +131,10 @@ void TCustomForm::VisibleChanged() {
         Screen->Hidden(this);
     }
     vcl::views::FormVisibilityChanged(*this);
+    if (!Visible() && Tag > 0 && ProgramHooks().HiddenFormsReleaseWindows) {
+        DestroyHandle();
+        vcl::views::ReleaseWindows(*this);
+    }
 }
 
 DWORD TCustomForm::WindowStyle() const {

@@ -4,6 +4,10 @@
 // program opts in at start-up (the point-of-sale program does).
 
 #include <functional>
+#include <string>
+
+class TDataSet;
+class TFont;
 
 struct TProgramHooks {
     // With Ctrl or Alt held no key is a dialog key (the control gets it), and
@@ -17,6 +21,26 @@ struct TProgramHooks {
     // The question a data grid asks before deleting a record (true: delete);
     // empty: the library's own confirmation.
     std::function<bool()> ConfirmGridDelete;
+    // Setting an edit's empty text again notifies a change when its Tag is 55.
+    bool EmptyTextAgainOnTag55 = false;
+    // Data-aware edits, check boxes and lookup list boxes take a typed
+    // character only while their data set is active (the form's key preview
+    // still sees it); a data-aware edit keeps the MaxLength it was given.
+    bool DataKeysOnlyWhenActive = false;
+    bool DataEditKeepsMaxLength = false;
+    // A data check box is greyed only without a field or records; a null or
+    // unmatched value shows unchecked.
+    bool CheckBoxGreyOnlyWithoutData = false;
+    // A form whose Tag is positive gives up its windows when it hides; they
+    // are made again when it shows.
+    bool HiddenFormsReleaseWindows = false;
+    // How a font scales by M/D with its control (empty: the size by MulDiv).
+    std::function<void(TFont& font, int M, int D)> ScaleFont;
+    // The older lookup controls, shown, with a value: stands the list's
+    // table on the record whose lookup field holds it.
+    std::function<void(TDataSet& list, const std::string& lookupField, const std::string& value)> FindLookupValue;
+    // Runs a control's OnEnter or OnExit handler (empty: it is called).
+    std::function<void(const std::function<void()>& handler)> AroundEnterExit;
 };
 
 TProgramHooks& ProgramHooks();

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ProgramHooks.h"
 
 namespace {
 bool IsArrowOrPage(WORD key) {
@@ -31,8 +32,12 @@ vcl::LetterCase TCustomEdit::Case() const {
 
 void TCustomEdit::SetText(const std::string& text) {
     const std::string cased = vcl::ApplyCase(text, Case());
-    if (cased == buffer_.Text())
+    if (cased == buffer_.Text()) {
+        // The program's name and code edits hear an empty text set again.
+        if (cased.empty() && Tag == 55 && ProgramHooks().EmptyTextAgainOnTag55)
+            Change();
         return;
+    }
     buffer_.SetText(cased);
     buffer_.SetSelStart(0);
     Change();

@@ -485,6 +485,21 @@ void ControlDestroyed(TControl& control) {
     }
 }
 
+namespace {
+void ReleaseViews(TControl& control) {
+    if (control.IsWindowed()) {
+        auto& parent = static_cast<TWinControl&>(control);
+        for (int i = 0; i < parent.ControlCount(); ++i)
+            ReleaseViews(*parent.Controls(i));
+    }
+    ControlDestroyed(control);
+}
+}  // namespace
+
+void ReleaseWindows(TCustomForm& form) {
+    ReleaseViews(form);
+}
+
 void RefreshAll() {
     RefreshNow(false);
 }

@@ -19,6 +19,8 @@ void SetOffscreenViews(bool on);
 void FormVisibilityChanged(TCustomForm& form);
 // A control goes away: its widget goes with it.
 void ControlDestroyed(TControl& control);
+// A hidden form gives up its window and widgets; showing it makes new ones.
+void ReleaseWindows(TCustomForm& form);
 // Brings every shown window up to date with the model.
 void RefreshAll();
 // True when a person can answer the modal form: it has a window on a display

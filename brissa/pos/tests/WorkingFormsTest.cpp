@@ -12,6 +12,7 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/VirtualKeys.h"
+#include "platform/win/WinTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,11 @@ TEST_F(WorkingFormsTest, TheRegisterRunsFromTheKeyboardAndKeepsItsWidth)
     OpenRegister();
     realinput::Key("Right");  // out of the grid
     EXPECT_EQ(forma->ActiveControl(), forma->naziv);
+    realinput::Type("Sol");
+    wintest::ClearRecords();
+    realinput::Key("F11");  // the flash over the focused edit
+    EXPECT_EQ(wintest::Beeps(), std::vector<UINT>{0});
+    EXPECT_EQ(forma->naziv->Text(), "Sol");
     realinput::Key("Ctrl+Return");
     EXPECT_EQ(forma->newClicks, 1);
     EXPECT_EQ(forma->ActiveControl(), forma->novi);
@@ -147,8 +153,13 @@ TEST_F(WorkingFormsTest, TheRegisterRunsFromTheKeyboardAndKeepsItsWidth)
     EXPECT_FALSE(forma->tArt->Active());  // taken out of use, not closed
     EXPECT_TRUE(forma->tArt->Otvorena);
     ASSERT_EQ(SpremljeneForme().size(), 1u);
+    EXPECT_FALSE(forma->HandleAllocated());  // hidden, it holds no windows
     PrikaziFormu(forma, nullptr);
     EXPECT_TRUE(forma->tArt->Active());
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Artikli"; }))
+        << realinput::ActiveWindowTitle();
+    realinput::Key("Right");
+    EXPECT_EQ(realinput::FocusedText(), "Sol");  // new windows, the same texts
 }
 
 TEST_F(WorkingFormsTest, TheArticleSearchStandsOnTheNearestCodeAndReturnsTheChoice)
@@ -172,6 +183,25 @@ TEST_F(WorkingFormsTest, TheCodeEntryUpperCasesAndEndsOnTheQuantityCharacters)
     realinput::When("Unos šifre", [] { realinput::Key("Backspace Backspace"); });
     EXPECT_EQ(UnesiSifru(U'x'), "");
     EXPECT_EQ(ZnakKolicine, 0);
+}
+
+TEST_F(WorkingFormsTest, TheCodeEntryStepsAsideForTheSearchAndTakesItsChoice)
+{
+    realinput::When("Unos šifre", [] { realinput::Key("F2"); });
+    realinput::When("Pretraživanje šifarnika artikli", [] {
+        EXPECT_FALSE(realinput::WindowShown("Unos šifre"));
+        EXPECT_EQ(UpperCase(TraziArtikl->tArtikl->IndexFieldNames()), "NAZIV");
+        realinput::Type("s");
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(UnesiSifru(U'k'), "2");
+    realinput::When("Unos šifre", [] { realinput::Key("F1"); });
+    realinput::When("Pretraživanje šifarnika artikli", [] { realinput::Key("Escape"); });
+    realinput::When("Unos šifre", [] {
+        EXPECT_EQ(SifraUnos->lUnos->Caption(), "K");  // no choice: the text typed so far
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(UnesiSifru(U'k'), "K");
 }
 
 TEST_F(WorkingFormsTest, TheKeypadCountsDownOnMinusAndTheCardNumberComesBack)
@@ -207,25 +237,6 @@ TEST_F(WorkingFormsTest, AnArticleTheOtherCopyPostedIsInTheSearchAtItsNextCall)
 }
 
 class FormTablesTest : public PosTest {};
-
-TEST_F(FormTablesTest, F2InTheCodeEntryReturnsTheCodeChosenByName)
-{
-    FillArticles(PutanjaLokal);
-    DialogScript script;
-    script.Expect({.kind = "form", .name = "SifraUnos"}).Do([](const ModalQuestion&) {
-        SifraUnos->SendKey(VK_F2, {}, 0);
-        return ModalAnswer{};
-    });
-    script.Expect({.kind = "form", .name = "TraziArtikl"}).Do([](const ModalQuestion&) {
-        EXPECT_EQ(UpperCase(TraziArtikl->tArtikl->IndexFieldNames()), "NAZIV");
-        TraziArtikl->gArtikl->SendKey('S', {}, U's');
-        TraziArtikl->gArtikl->SendKey(VK_RETURN, {}, U'\r');
-        return ModalAnswer{};
-    });
-    EXPECT_EQ(UnesiSifru(U'k'), "2");
-    delete TraziArtikl;
-    delete SifraUnos;
-}
 
 TEST_F(FormTablesTest, AFormWhoseTablesFailToOpenIsNotShownAndTheProgressWindowGoes)
 {
