@@ -1,5 +1,6 @@
 #include "brissa/pos/InputDialogs.h"
 
+#include "brissa/components/ControlFonts.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/TableRoutines.h"
 #include "platform/base/NumberFormat.h"
@@ -153,7 +154,8 @@ void TSifraUnos::Pokazi(const std::string& text)
 {
     tekst_ = text;
     lUnos->SetCaption(text);
-    int width = text.empty() ? 0 : static_cast<int>(CharCount(text)) * 16;
+    // The cursor stands just after the text as the label draws it.
+    int width = text.empty() ? 0 : MeasureTextBlock(lUnos->Font(), text, DT_SINGLELINE | DT_NOPREFIX).cx;
     lUnos->SetBounds(lUnos->Left(), lUnos->Top(), std::max(width, 1), lUnos->Height());
     Cursor->SetBounds(lUnos->Left() + (text.empty() ? 0 : width) + 2, Cursor->Top(), Cursor->Width(), Cursor->Height());
 }

@@ -426,6 +426,25 @@ void TDBGrid::MoveBy(int distance) {
     }
 }
 
+void TDBGrid::ScrollRecords(int distance) {
+    TDataSet* dataSet = ActiveDataSet();
+    if (!dataSet || distance == 0)
+        return;
+    CommitEditor();
+    if (dataSet->State() == dsInsert && !dataSet->Modified())
+        dataSet->Cancel();  // a new record nobody filled in goes
+    else
+        dataSet->MoveBy(distance);
+}
+
+void TDBGrid::ScrollToEnd(bool last) {
+    TDataSet* dataSet = ActiveDataSet();
+    if (!dataSet)
+        return;
+    CommitEditor();
+    last ? dataSet->Last() : dataSet->First();
+}
+
 void TDBGrid::MoveColumn(int step) {
     const std::vector<int> visible = VisibleColumns();
     auto at = std::find(visible.begin(), visible.end(), selectedIndex_);

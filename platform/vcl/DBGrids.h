@@ -131,6 +131,12 @@ public:
     void SetLeftCol(int column);
     int MaxLeftCol() const;
 
+    // What the vertical scroll bar and the mouse wheel do: the editor's text
+    // is written, then the grid moves `distance` records (never appending),
+    // or to the first or the last record.
+    void ScrollRecords(int distance);
+    void ScrollToEnd(bool last);
+
     // Rows of records that fit in the grid, and those shown now.
     int VisibleRowCount() const;
     int RowCountShown() const { return int(rows_.size()); }

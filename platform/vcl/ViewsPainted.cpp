@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <qdrawutil.h>
@@ -39,11 +40,43 @@ protected:
     }
 };
 
-// A data grid: its own drawing, and a scroll bar along the bottom while its
-// columns pass the right edge. Moving the bar sets the grid's LeftCol.
+// A data grid: its own drawing, a scroll bar along the bottom while its
+// columns pass the right edge (moving it sets the grid's LeftCol), and one
+// along the right edge while its records do not all fit. That one knows only
+// whether the current record is the first, the last or between (the data
+// set gives no record numbers): its arrows and the wheel move records, its
+// page steps a grid's height, its ends the first and last record.
 class GridWidget : public SelfPaintedWidget {
 public:
     GridWidget(TDBGrid* grid, QWidget* parent) : SelfPaintedWidget(grid, parent), grid_(grid) {
+        rows_ = new QScrollBar(Qt::Vertical, this);
+        rows_->setObjectName(QStringLiteral("VerticalScrollBar"));
+        rows_->setFocusPolicy(Qt::NoFocus);
+        rows_->setRange(0, 4);
+        rows_->hide();
+        QObject::connect(rows_, &QScrollBar::actionTriggered, rows_, [this](int action) {
+            if (syncing_)
+                return;
+            const int page = grid_->VisibleRowCount();
+            Guard(grid_, [&] {
+                switch (action) {
+                case QAbstractSlider::SliderSingleStepAdd: grid_->ScrollRecords(1); break;
+                case QAbstractSlider::SliderSingleStepSub: grid_->ScrollRecords(-1); break;
+                case QAbstractSlider::SliderPageStepAdd: grid_->ScrollRecords(page); break;
+                case QAbstractSlider::SliderPageStepSub: grid_->ScrollRecords(-page); break;
+                case QAbstractSlider::SliderToMinimum: grid_->ScrollToEnd(false); break;
+                case QAbstractSlider::SliderToMaximum: grid_->ScrollToEnd(true); break;
+                default: break;
+                }
+            });
+            RefreshAfterInput();
+        });
+        QObject::connect(rows_, &QScrollBar::sliderReleased, rows_, [this] {
+            // A thumb dragged to an end goes to that end; elsewhere nothing moves.
+            if (rows_->value() == rows_->minimum() || rows_->value() == rows_->maximum())
+                Guard(grid_, [&] { grid_->ScrollToEnd(rows_->value() == rows_->maximum()); });
+            RefreshAfterInput();
+        });
         bar_ = new QScrollBar(Qt::Horizontal, this);
         bar_->setObjectName(QStringLiteral("HorizontalScrollBar"));
         bar_->setFocusPolicy(Qt::NoFocus);
@@ -64,6 +97,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { Sync(); }
+    void wheelEvent(QWheelEvent* event) override {
+        const int notches = event->angleDelta().y() / 120;
+        if (notches != 0) {
+            Guard(grid_, [&] { grid_->ScrollRecords(-3 * notches); });
+            RefreshAfterInput();
+        }
+        event->accept();
+    }
 
 private:
     // The visible columns, as the bar's positions.
@@ -86,11 +127,20 @@ private:
         bar_->setPageStep(1);
         bar_->setValue(std::min(position(grid_->LeftCol()), last));
         bar_->setVisible(last > 0);
+        TDataSet* dataSet = grid_->DataSource() ? grid_->DataSource()->DataSet() : nullptr;
+        const bool active = dataSet && dataSet->Active() && grid_->DataSource()->State() != dsInactive;
+        const bool allShown = !active || grid_->RowCountShown() < grid_->VisibleRowCount();
+        const int across = last > 0 ? bar_->sizeHint().height() : 0;
+        rows_->setGeometry(width() - rows_->sizeHint().width(), 0, rows_->sizeHint().width(), height() - across);
+        if (active)
+            rows_->setValue(dataSet->Bof() ? 0 : dataSet->Eof() ? 4 : 2);
+        rows_->setVisible(!allShown);
         syncing_ = false;
     }
 
     TDBGrid* grid_;
     QScrollBar* bar_;
+    QScrollBar* rows_;
     mutable bool syncing_ = false;
 };
 

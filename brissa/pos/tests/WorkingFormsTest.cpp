@@ -166,6 +166,11 @@ TEST_F(WorkingFormsTest, TheArticleSearchStandsOnTheNearestCodeAndReturnsTheChoi
 {
     realinput::When("Pretraživanje šifarnika artikli", [] { realinput::Key("Return"); });
     EXPECT_EQ(OdaberiArtikl(false, "12"), "120");
+    realinput::When("Pretraživanje šifarnika artikli", [] {
+        realinput::ClickAt(466, 116);  // the down arrow of the grid's scroll bar
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(OdaberiArtikl(false, "12"), "121");
     realinput::When("Pretraživanje šifarnika artikli", [] { realinput::Key("Escape"); });
     EXPECT_EQ(OdaberiArtikl(false, "11"), "");
     realinput::When("Pretraživanje šifarnika artikli", [] {
