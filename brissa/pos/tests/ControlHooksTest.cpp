@@ -7,6 +7,7 @@
 #include "brissa/components/ControlHooks.h"
 #include "brissa/components/FormRegistry.h"
 #include "brissa/components/MyDBGrid.h"
+#include "brissa/pos/TableDefinitions.h"
 #include "brissa/components/DatabaseCheck.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Application.h"
@@ -232,14 +233,7 @@ protected:
     void SetUp() override
     {
         ControlHooksTest::SetUp();
-        TTable t;
-        t.SetDatabaseName(PutanjaGlobal);
-        t.SetTableName("OZNAKE");
-        t.FieldDefs().Add("Sifra", ftString, 5);
-        t.FieldDefs().Add("Aktivan", ftBoolean);
-        t.FieldDefs().Add("Oznaka", ftString, 1);
-        t.IndexDefs().Add("", "Sifra", ixPrimary | ixUnique);
-        t.CreateTable();
+        MakeDefined(PutanjaGlobal, Definicija("OZNAKE.DB", "Sifra A5, Aktivan L, Oznaka A1", "Sifra"));
         table.SetDatabaseName("Global");
         table.SetTableName("OZNAKE.DB");
         table.FreeToModify = table.FreeToInsert = true;
