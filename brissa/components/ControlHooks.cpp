@@ -2,6 +2,7 @@
 
 #include "brissa/components/DatabaseCheck.h"
 #include "brissa/components/Pitanje.h"
+#include "brissa/components/ResourceGuard.h"
 #include "brissa/components/TableList.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
@@ -64,11 +65,12 @@ void InstalirajPonasanjeKontrola()
     h.CloseActionFirst = true;
     h.ConfirmGridDelete = [] { return PitajDaNe("Želite li obrisati slog ?"); };
     h.EmptyTextAgainOnTag55 = true;
-    h.DataKeysOnlyWhenActive = true;
+    h.DataControlsNeedActiveDataSet = true;
     h.DataEditKeepsMaxLength = true;
     h.CheckBoxGreyOnlyWithoutData = true;
     h.HiddenFormsReleaseWindows = true;
     h.ScaleFont = SkalirajFont;
+    h.BeforeCreateWindow = [](TCustomForm& owner) { ProvjeriResurseProzora(&owner); };
     h.FindLookupValue = NadjiVrijednostListe;
     // A table opened from an enter or exit handler shows no database-check window.
     h.AroundEnterExit = [](const std::function<void()>& handler) {

@@ -1,6 +1,7 @@
 #pragma once
 // The point-of-sale program's choices in the form layer (installed at
-// start-up): the Croatian delete question of the grid, keys with Ctrl and
+// start-up): the resource check before a form's control gets its window,
+// the Croatian delete question of the grid, keys with Ctrl and
 // Alt to the control, focus errors naming the control, the close action
 // before OnClose, hidden forms without windows, the font rule of rescaling,
 // data controls that take no keys while their table is out of use, the

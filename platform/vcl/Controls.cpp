@@ -273,6 +273,9 @@ HWND TWinControl::Handle() {
         RegisterClass(&wc);
         registered = true;
     }
+    if (const auto& check = ProgramHooks().BeforeCreateWindow)
+        if (auto* form = dynamic_cast<TCustomForm*>(Owner()))
+            check(*form);
     HWND parentWindow = Parent() ? Parent()->Handle() : nullptr;
     handle_ = CreateWindowEx(0, "TVclControl", Text().c_str(), WindowStyle(), Left(), Top(), Width(), Height(),
                              parentWindow, nullptr, nullptr, nullptr);

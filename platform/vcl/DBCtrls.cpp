@@ -20,8 +20,8 @@ bool TFieldDataLink::CanModify() const {
     return field && !field->ReadOnly && DataSource() && DataSource()->Enabled() && DataSet()->CanModify();
 }
 
-bool TFieldDataLink::TakesKeys() const {
-    if (!ProgramHooks().DataKeysOnlyWhenActive)
+bool TFieldDataLink::InUse() const {
+    if (!ProgramHooks().DataControlsNeedActiveDataSet)
         return true;
     TDataSet* dataSet = DataSet();
     return dataSet && dataSet->Active();
@@ -34,12 +34,15 @@ bool TFieldDataLink::EditField() {
 }
 
 void TFieldDataLink::RecordChanged(TField* field) {
+    if (!InUse())
+        return;
     if (!field || field == Field())
         Changed();
 }
 
 void TFieldDataLink::UpdateData() {
-    if (Modified && OnUpdateData)
+    const bool writes = !ProgramHooks().DataControlsNeedActiveDataSet || Editing();
+    if (Modified && OnUpdateData && writes)
         OnUpdateData();
     Modified = false;
 }
@@ -97,7 +100,7 @@ void TDBEditControl<Edit>::UpdateRecord() {
 
 template <class Edit>
 void TDBEditControl<Edit>::KeyPress(TChar& key) {
-    if (!link_.TakesKeys()) {
+    if (!link_.InUse()) {
         this->PreviewKeyPress(key);
         key = 0;  // nor the control's own handler nor its typing
         return;
@@ -268,7 +271,7 @@ void TDBCheckBox::Click() {
 }
 
 void TDBCheckBox::KeyPress(TChar& key) {
-    if (!link_.TakesKeys()) {
+    if (!link_.InUse()) {
         PreviewKeyPress(key);
         key = 0;
         return;

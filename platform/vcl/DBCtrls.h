@@ -20,9 +20,9 @@ public:
     // The field on the active data set, or null.
     TField* Field() const;
     bool CanModify() const;
-    // False when the program takes no typed character for this link now
-    // (its data set not active, ProgramHooks().DataKeysOnlyWhenActive).
-    bool TakesKeys() const;
+    // False when the program leaves the link idle now: its data set is not
+    // active (ProgramHooks().DataControlsNeedActiveDataSet).
+    bool InUse() const;
     bool Modified = false;
     // Puts the data set into edit state (auto-edit); false when it cannot be modified.
     bool EditField();

@@ -485,7 +485,7 @@ bool TDBLookupListBox::WantsKey(WORD key, TShiftState shift) const {
 }
 
 void TDBLookupListBox::KeyPress(TChar& key) {
-    if (!link_.TakesKeys()) {
+    if (!link_.InUse()) {
         PreviewKeyPress(key);
         key = 0;
         return;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class TCustomForm;
 class TDataSet;
 class TFont;
 
@@ -25,8 +26,10 @@ struct TProgramHooks {
     bool EmptyTextAgainOnTag55 = false;
     // Data-aware edits, check boxes and lookup list boxes take a typed
     // character only while their data set is active (the form's key preview
-    // still sees it); a data-aware edit keeps the MaxLength it was given.
-    bool DataKeysOnlyWhenActive = false;
+    // still sees it); a field link hears a record change only then, and
+    // writes its control's data only in edit or insert state. A data-aware
+    // edit keeps the MaxLength it was given.
+    bool DataControlsNeedActiveDataSet = false;
     bool DataEditKeepsMaxLength = false;
     // A data check box is greyed only without a field or records; a null or
     // unmatched value shows unchecked.
@@ -34,6 +37,8 @@ struct TProgramHooks {
     // A form whose Tag is positive gives up its windows when it hides; they
     // are made again when it shows.
     bool HiddenFormsReleaseWindows = false;
+    // Runs before the window of a control owned by a form is made.
+    std::function<void(TCustomForm& owner)> BeforeCreateWindow;
     // How a font scales by M/D with its control (empty: the size by MulDiv).
     std::function<void(TFont& font, int M, int D)> ScaleFont;
     // The older lookup controls, shown, with a value: stands the list's

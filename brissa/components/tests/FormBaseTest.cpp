@@ -1,6 +1,7 @@
 // The working forms' keyboard map, sizing and housekeeping; the resource
 // guard; the form registry in its three opening modes.
 
+#include "brissa/components/ControlHooks.h"
 #include "brissa/components/FormBase.h"
 #include "brissa/components/FormRegistry.h"
 #include "brissa/components/ResourceGuard.h"
@@ -10,6 +11,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/ProgramHooks.h"
 #include "platform/vcl/VclTesting.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -196,6 +198,21 @@ TEST_F(ResourceGuardTest, LowResourcesFreeCachedFormsBeforeANewOne)
     EXPECT_TRUE(SpremljeneForme().empty());
     (void)frees;
     delete made;
+}
+
+TEST_F(ResourceGuardTest, AControlsNewWindowFreesCachedFormsWhenUserResourcesAreLow)
+{
+    static TRegistar* cached = nullptr;
+    cached = CreateForm<TRegistar>(nullptr);
+    SpremljeneForme().push_back(TFormVariable(cached));
+    TForm form(nullptr);
+    auto* edit = MakeControl<TEdit>(&form, &form, "eNaziv", 0, 0, 100, 20);
+    InstalirajPonasanjeKontrola();
+    SlobodniResursiUSER = [&] { return static_cast<std::uint16_t>(cached ? 10 : 60); };
+    edit->Handle();
+    ProgramHooks() = TProgramHooks{};
+    EXPECT_EQ(cached, nullptr);
+    EXPECT_TRUE(SpremljeneForme().empty());
 }
 
 TEST_F(ResourceGuardTest, FreeingLowersTheLimitsAndFreesUntilTheGoals)
