@@ -56,6 +56,11 @@ int BrojStanica();
 bool ZauzmiZapisStanice();
 // Log-on at start-up; on failure says "Neuspjela prijava na mrežu!".
 bool PrijaviStanicu();
+// Exclusive control of the installation for work that must run alone: no
+// other workstation present and the write lock on _LockNet taken; otherwise
+// "Ne može se ekskluzivno preuzeti nadzor nad programom!" and false.
+bool PreuzmiNadzorNadProgramom();
+void OtpustiNadzorNadProgramom();
 // Gives up this workstation's record (end of the run).
 void OdjaviStanicu();
 

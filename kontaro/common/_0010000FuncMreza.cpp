@@ -131,6 +131,21 @@ bool PrijaviStanicu()
     return false;
 }
 
+bool PreuzmiNadzorNadProgramom()
+{
+    TabliceStanice& s = Stanica();
+    if (!s.taLockNet.Active()) Otvori(s.taLockNet, "_LockNet");
+    if (BrojStanica() < 2 && ZakljucajTablice({&s.taLockNet})) return true;
+    OtkljucajTablice({&s.taLockNet});
+    PorukaDlg({"Obavijest"}, {"Prekid"}, "Ne može se ekskluzivno preuzeti nadzor nad programom!");
+    return false;
+}
+
+void OtpustiNadzorNadProgramom()
+{
+    OtkljucajTablice({&Stanica().taLockNet});
+}
+
 void OdjaviStanicu()
 {
     TabliceStanice& s = Stanica();

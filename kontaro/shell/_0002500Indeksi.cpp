@@ -146,18 +146,7 @@ void Tfm0002500Indeksi::Pokreni(bool popravak)
 
 void Tfm0002500Indeksi::bbIndeksirajClick(TObject*)
 {
-    TTable& lockNet = Stanica().taLockNet;
-    if (!Popravak) {
-        if (!lockNet.Active()) {
-            lockNet.SetTableName("_LockNet");
-            OtvoriTablicu(&lockNet, PutSistem);
-        }
-        if (BrojStanica() >= 2 || !ZakljucajTablice({&lockNet})) {
-            OtkljucajTablice({&lockNet});
-            PorukaDlg({"Obavijest"}, {"Prekid"}, "Ne može se ekskluzivno preuzeti nadzor nad programom!");
-            return;
-        }
-    }
+    if (!Popravak && !PreuzmiNadzorNadProgramom()) return;
     lbIndeksiranje->SetCaption("");
     bbIndeksiraj->SetEnabled(false);
     bbIzlaz->SetEnabled(false);
@@ -236,7 +225,7 @@ void Tfm0002500Indeksi::bbIndeksirajClick(TObject*)
     bbIzlaz->SetEnabled(true);
     bbPrekid->SetEnabled(false);
     PrikaziProgres(false);
-    if (!Popravak) OtkljucajTablice({&lockNet});
+    if (!Popravak) OtpustiNadzorNadProgramom();
 }
 
 void Tfm0002500Indeksi::bbPrekidClick(TObject*)

@@ -1,0 +1,398 @@
+// The firms and years window on a data tree of its own: the lists read from
+// the directories, the year checks, a firm and a year made from the
+// templates (and nothing left behind when a copy fails), deleting, the
+// current firm and year, the rule of the only open window, and a second
+// workstation that keeps creating and deleting away.
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/testing/Proces.h"
+#include "kontaro/common/_0005500Cekaj.h"
+#include "kontaro/shell/_0005000PromjenaPartnera.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Views.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGodina = 2024;
+
+class Firme : public LjuskaTest {
+protected:
+    void SetUp() override
+    {
+        LjuskaTest::SetUp();
+        PostavkeInstalacije p;
+        p.godina = kGodina;
+        PripremiPodatke(stablo_.Path(), p);
+        PripremiResurse(stablo_.Path());
+        stablo_.UseAsRunFolder();  // the program's paths now reach this tree
+        TekuciPartner = "1";
+        TekucaGodina = std::to_string(kGodina);
+        PostaviFirmuIGodinu();
+        DodajPartnera(2, "Beta d.o.o.");
+        DodajPartnera(3, "Gama obrt");
+    }
+    void TearDown() override
+    {
+        delete forma_;
+        forma_ = nullptr;
+        if (CekajOtvoren) CekajProzor("zatvori", {});
+        OdjaviStanicu();
+        NaPromjenuFirme = nullptr;
+        LjuskaTest::TearDown();
+    }
+    static void DodajPartnera(int sifra, const std::string& naziv)
+    {
+        TData d;
+        OtvoriTablicu(d.taPartneri, PutSkupne);
+        d.taPartneri->Append();
+        d.taPartneri->FieldByName("Sifra")->SetAsInteger(sifra);
+        d.taPartneri->FieldByName("Naziv")->SetAsString(naziv);
+        d.taPartneri->Post();
+    }
+    std::string Data(const std::string& relativno) const { return stablo_.File("data/" + relativno); }
+    bool Postoji(const std::string& relativno) const { return fs::exists(Data(relativno)); }
+    // A firm or year directory made as the templates make them.
+    void NapraviGodinu(int firma, int godina) const
+    {
+        fs::create_directories(Data("partner" + std::to_string(firma)));
+        fs::copy(Data("prazneGod"), Data("partner" + std::to_string(firma) + "/godina" + std::to_string(godina)));
+    }
+    Tfm0005000PromjenaPartnera& Otvori()
+    {
+        forma_ = new Tfm0005000PromjenaPartnera(Application);
+        forma_->Show();
+        return *forma_;
+    }
+    std::vector<std::string> ImenaUData() const { return stablo_.List("data"); }
+    void Upit(const std::string& partner, const std::string& godina)
+    {
+        if (!partner.empty()) forma_->dePartner->SetText(partner);
+        forma_->deGodina->SetText(godina);
+    }
+
+    ScratchDir stablo_;
+    Tfm0005000PromjenaPartnera* forma_ = nullptr;
+};
+
+TEST_F(Firme, TheListsComeFromTheDirectoriesAndAMissingPartnerIsToldOnce)
+{
+    NapraviGodinu(1, 2023);
+    fs::create_directories(Data("partner77/godina2020"));
+    DialogScript script;
+    OdgovoriPoruci(script, "Obrisali ste partnera, za kojeg vodite knjige, iz popisa !", 1);
+    auto& f = Otvori();
+    EXPECT_EQ(f.lbBrojFirmi->Caption(), "2");
+    EXPECT_EQ(f.lbBrojGodinaSvi->Caption(), "3");
+    EXPECT_EQ(f.lbPartnerTekuci->Caption(), "1 - Demo d.o.o.");
+    EXPECT_EQ(f.lbGodinaTekuca->Caption(), std::to_string(kGodina));
+    EXPECT_EQ(f.lbPartnerStalni->Caption(), "1 - Demo d.o.o.");
+    // The current firm and year are selected; the firm has two years.
+    EXPECT_EQ(f.Firme()->FieldByName("sifra")->AsInteger(), 1);
+    EXPECT_EQ(f.Godine()->FieldByName("godina")->AsInteger(), kGodina);
+    EXPECT_EQ(f.lbBrojGodina->Caption(), "2");
+    // Firms by name: "Demo d.o.o." before "Ovog partnera ...".
+    f.Firme()->Last();
+    EXPECT_EQ(f.Firme()->FieldByName("naziv")->AsString(), "Ovog partnera ste obrisali iz popisa");
+    EXPECT_EQ(f.lbBrojGodina->Caption(), "1");
+}
+
+TEST_F(Firme, TheWorkingTablesGoWithTheWindow)
+{
+    auto& f = Otvori();
+    const std::string firme = f.Firme()->TableName();
+    EXPECT_EQ(firme.rfind("TMPfirme", 0), 0u);
+    EXPECT_EQ(f.Godine()->TableName().rfind("TMPgodine", 0), 0u);
+    delete forma_;
+    forma_ = nullptr;
+    TTable t;
+    t.SetDatabaseName(PutTemp);
+    t.SetTableName(firme);
+    EXPECT_FALSE(t.Exists());
+}
+
+TEST_F(Firme, TheYearMustLieBetween1900And2500)
+{
+    auto& f = Otvori();
+    f.bbOtvoriGodinuClick(nullptr);
+    EXPECT_EQ(f.deGodina->Text(), std::to_string(kGodina + 1)) << "the next year is proposed";
+    EXPECT_FALSE(f.dePartner->Enabled());
+    for (const char* godina : {"1899", "2501", "20x5", ""}) {
+        DialogScript script;
+        OdgovoriPoruci(script, "Neispravna poslovna godina !", 1);
+        Upit("", godina);
+        f.bbOtvaranjeClick(nullptr);
+        EXPECT_TRUE(f.paUpit->Visible()) << godina;
+    }
+    for (int godina : {1900, 2500}) {
+        DialogScript script;
+        OdgovoriPoruci(script, "Poslovna godina je uspješno otvorena !", 1);
+        f.bbOtvoriGodinuClick(nullptr);
+        Upit("", std::to_string(godina));
+        f.bbOtvaranjeClick(nullptr);
+        EXPECT_TRUE(Postoji("partner1/godina" + std::to_string(godina) + "/tables.sqlite")) << godina;
+        EXPECT_EQ(TekucaGodina, std::to_string(godina));
+        EXPECT_FALSE(f.paUpit->Visible());
+    }
+    EXPECT_EQ(f.lbBrojGodina->Caption(), "3");
+}
+
+TEST_F(Firme, AYearAlreadyOnDiskOrInTheListIsRefused)
+{
+    auto& f = Otvori();
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Poslovna godina je već evidentirana za tog partnera!", 1);
+        f.bbOtvoriGodinuClick(nullptr);
+        Upit("", std::to_string(kGodina));
+        f.bbOtvaranjeClick(nullptr);
+    }
+    NapraviGodinu(1, 2030);  // made on disk after the window read the tree
+    DialogScript script;
+    OdgovoriPoruci(script, "Kreiranje poslovne godine nije uspjelo !", 1);
+    Upit("", "2030");
+    f.bbOtvaranjeClick(nullptr);
+    EXPECT_EQ(TekucaGodina, std::to_string(kGodina));
+    EXPECT_TRUE(f.paUpit->Visible());
+}
+
+TEST_F(Firme, ANewFirmWithItsFirstYearBecomesCurrent)
+{
+    std::string natpis;
+    NaPromjenuFirme = [&](const std::string& n) { natpis = n; };
+    auto& f = Otvori();
+    f.bbOtvoriFirmuClick(nullptr);
+    EXPECT_TRUE(f.dePartner->Enabled());
+    EXPECT_EQ(f.dePartner->Text(), "");
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Partner ne postoji u popisu !", 1);
+        Upit("9", "2025");
+        f.bbOtvaranjeClick(nullptr);
+    }
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Partner je već otvoren !", 1);
+        Upit("1", "2025");
+        f.bbOtvaranjeClick(nullptr);
+    }
+    Upit("2", "2025");
+    EXPECT_EQ(f.edPartner->Text(), "Beta d.o.o.");
+    DialogScript script;
+    OdgovoriPoruci(script, "Poslovni partner i poslovna godina su uspješno otvoreni !", 1);
+    f.bbOtvaranjeClick(nullptr);
+    EXPECT_EQ(TekuciPartner, "2");
+    EXPECT_EQ(TekucaGodina, "2025");
+    EXPECT_EQ(PutGodine, "C:\\PROGRAM\\data\\partner2\\godina2025");
+    EXPECT_EQ(natpis, "Beta d.o.o. god. 2025");
+    EXPECT_TRUE(Postoji("partner2/skupnepar/tables.sqlite"));
+    EXPECT_TRUE(Postoji("partner2/godina2025/tables.sqlite"));
+    EXPECT_EQ(f.lbPartnerTekuci->Caption(), "2 - Beta d.o.o.");
+    EXPECT_EQ(f.lbBrojFirmi->Caption(), "2");
+    EXPECT_EQ(f.Firme()->FieldByName("sifra")->AsInteger(), 2);
+    // The new year's tables open as the firm's tables do.
+    TData d;
+    EXPECT_NO_THROW(OtvoriTablicu(d.taLockFink, PutGodine));
+    EXPECT_EQ(ImenaUData(), (std::vector<std::string>{"partner1", "partner2", "prazneGod", "praznePar", "sistem",
+                                                       "skupne", "temp"}));
+}
+
+TEST_F(Firme, AFailedCopyLeavesNothingBehindAndSaysSo)
+{
+    fs::remove_all(Data("prazneGod"));  // the year's template is gone
+    auto& f = Otvori();
+    f.bbOtvoriFirmuClick(nullptr);
+    Upit("3", "2025");
+    DialogScript script;
+    OdgovoriPoruci(script, "Kreiranje poslovne godine nije uspjelo !", 1);
+    OdgovoriPoruci(script, "Partner je obrisan jer se nije mogla kreirati poslovna godina za njega !", 1);
+    f.bbOtvaranjeClick(nullptr);
+    EXPECT_EQ(TekuciPartner, "1");
+    EXPECT_EQ(ImenaUData(),
+              (std::vector<std::string>{"partner1", "praznePar", "sistem", "skupne", "temp"}))
+        << "no firm directory, whole or half made";
+    EXPECT_EQ(f.lbBrojFirmi->Caption(), "1");
+}
+
+TEST_F(Firme, AYearIsDeletedUnlessItIsInUseOrTheOnlyOne)
+{
+    NapraviGodinu(1, 2023);
+    NapraviGodinu(2, 2022);
+    auto& f = Otvori();
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Ne možete obrisati godinu u kojoj se nalazite !", 1);
+        f.bbObrisiGodinuClick(nullptr);
+    }
+    ASSERT_TRUE(f.Firme()->Locate("sifra", std::vector<Variant>{2}));
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Ne možete obrisati jedinu godinu partnera!", 1);
+        f.bbObrisiGodinuClick(nullptr);
+    }
+    ASSERT_TRUE(f.Firme()->Locate("sifra", std::vector<Variant>{1}));
+    ASSERT_TRUE(f.Godine()->Locate("godina", std::vector<Variant>{2023}));
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje svih podataka u svim modulima poslovne godine 2023 , firme Demo d.o.o. !",
+                       1);  // "Odustani"
+        f.bbObrisiGodinuClick(nullptr);
+    }
+    EXPECT_TRUE(Postoji("partner1/godina2023"));
+    DialogScript script;
+    OdgovoriPoruci(script, "Brisanje svih podataka", 2);
+    OdgovoriPoruci(script, "Brisanje poslovne godine je uspješno završeno!", 1);
+    f.bbObrisiGodinuClick(nullptr);
+    EXPECT_FALSE(Postoji("partner1/godina2023"));
+    EXPECT_TRUE(Postoji("partner1/godina" + std::to_string(kGodina)));
+    EXPECT_EQ(f.lbBrojGodina->Caption(), "1");
+    EXPECT_EQ(f.lbBrojGodinaSvi->Caption(), "2");
+}
+
+TEST_F(Firme, AWholeFirmIsDeletedButNotTheCurrentOne)
+{
+    NapraviGodinu(2, 2022);
+    NapraviGodinu(2, 2023);
+    fs::copy(Data("praznePar"), Data("partner2/skupnepar"));
+    auto& f = Otvori();
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Ne možete obrisati partnera u kojem se nalazite!", 1);
+        f.bbObrisiFirmuClick(nullptr);
+    }
+    ASSERT_TRUE(f.Firme()->Locate("sifra", std::vector<Variant>{2}));
+    DialogScript script;
+    OdgovoriPoruci(script, "u firmi 2 - Beta d.o.o. !", 2);
+    OdgovoriPoruci(script, "Brisanje poslovnog partnera je uspješno završeno!", 1);
+    f.bbObrisiFirmuClick(nullptr);
+    EXPECT_FALSE(Postoji("partner2"));
+    EXPECT_EQ(f.lbBrojFirmi->Caption(), "1");
+    EXPECT_EQ(f.lbBrojGodinaSvi->Caption(), "1");
+}
+
+TEST_F(Firme, TheCurrentFirmAndYearForThisRunAndForEveryStart)
+{
+    NapraviGodinu(1, 2023);
+    auto& f = Otvori();
+    {
+        DialogScript script;  // the current pair selected: nothing happens, nothing is shown
+        f.bbPromjenaClick(nullptr);
+    }
+    ASSERT_TRUE(f.Godine()->Locate("godina", std::vector<Variant>{2023}));
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Demo d.o.o. god. 2023 su postavljeni kao aktivni do izlaska iz programa!", 1,
+                       [](Tfm0003000Poruka& p) { EXPECT_EQ(p.Caption(), "Obavijest"); });
+        f.bbPromjenaClick(nullptr);
+    }
+    EXPECT_EQ(TekucaGodina, "2023");
+    EXPECT_EQ(CitajSistem("tekuca_godina"), std::to_string(kGodina)) << "not yet for every start";
+    DialogScript script;  // the pair is current now: only the lasting change speaks
+    OdgovoriPoruci(script, "Demo d.o.o. god. 2023 će biti stalan partner i godina kod svakog ulaska u program!", 1);
+    f.bbStalnaPromjenaClick(nullptr);
+    EXPECT_EQ(CitajSistem("tekuca_godina"), "2023");
+    EXPECT_EQ(CitajSistem("tekuci_partner"), "1");
+    EXPECT_EQ(f.lbGodinaStalna->Caption(), "2023");
+}
+
+TEST_F(Firme, ChangesNeedThisToBeTheOnlyOpenWindow)
+{
+    auto* okvir = new TForm(nullptr);
+    okvir->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(okvir);
+    okvir->Show();
+    auto& f = Otvori();
+    f.SetFormStyle(fsMDIChild);
+    f.FormActivate(nullptr);
+    EXPECT_TRUE(f.bbObrisiFirmu->Enabled());
+    EXPECT_EQ(f.lbUpozorenje->Caption(), "Upozorenje");
+    auto* drugi = new TForm(nullptr);
+    drugi->SetFormStyle(fsMDIChild);
+    f.FormActivate(nullptr);
+    for (TBitBtn* b : {f.bbPromjena, f.bbStalnaPromjena, f.bbOtvoriGodinu, f.bbOtvoriFirmu, f.bbObrisiGodinu,
+                       f.bbObrisiFirmu})
+        EXPECT_FALSE(b->Enabled()) << b->Name();
+    EXPECT_EQ(f.lbUpozorenje->Caption(), "Upozorenje: NISU DOZVOLJENE IZMJENE");
+    delete drugi;
+    delete forma_;
+    forma_ = nullptr;
+    Application->SetMainForm(nullptr);
+    delete okvir;
+}
+
+TEST_F(Firme, ASecondWorkstationKeepsCreatingAndDeletingAway)
+{
+    NapraviGodinu(1, 2023);
+    ASSERT_TRUE(PrijaviStanicu());
+    Proces druga({KONTARO_STANICA, stablo_.Path(), "prijavi"});
+    ASSERT_EQ(druga.Red(), "prijavljen");
+    auto& f = Otvori();
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Ne može se ekskluzivno preuzeti nadzor nad programom!", 1);
+        f.bbOtvoriFirmuClick(nullptr);
+        Upit("2", "2025");
+        f.bbOtvaranjeClick(nullptr);
+    }
+    EXPECT_FALSE(Postoji("partner2"));
+    ASSERT_TRUE(f.Godine()->Locate("godina", std::vector<Variant>{2023}));
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje svih podataka", 2);
+        OdgovoriPoruci(script, "Ne može se ekskluzivno preuzeti nadzor nad programom!", 1);
+        f.bbObrisiGodinuClick(nullptr);
+    }
+    EXPECT_TRUE(Postoji("partner1/godina2023"));
+    EXPECT_EQ(druga.Zavrsi(), 0);
+    // Alone again: the year goes.
+    DialogScript script;
+    OdgovoriPoruci(script, "Brisanje svih podataka", 2);
+    OdgovoriPoruci(script, "Brisanje poslovne godine je uspješno završeno!", 1);
+    f.bbObrisiGodinuClick(nullptr);
+    EXPECT_FALSE(Postoji("partner1/godina2023"));
+}
+
+// A person opens a further year with the mouse and the keyboard.
+class FirmeRukom : public Firme {
+protected:
+    void SetUp() override
+    {
+        Firme::SetUp();
+        sesija_ = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        delete forma_;
+        forma_ = nullptr;
+        sesija_.reset();
+        Firme::TearDown();
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+};
+
+TEST_F(FirmeRukom, AFurtherYearIsOpenedByHand)
+{
+    auto& f = Otvori();
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Matične firme i poslovne godine"; }))
+        << realinput::ActiveWindowTitle();
+    realinput::Click("Otvori godinu");
+    EXPECT_FALSE(realinput::IsEnabled("Izlaz"));
+    EXPECT_EQ(realinput::FocusedText(), std::to_string(kGodina + 1));
+    realinput::Key("End Backspace");
+    realinput::Type("7");
+    realinput::When("Kontaro", [] { realinput::Key("Return"); });
+    realinput::Click("Otvaranje");
+    ASSERT_TRUE(realinput::WaitUntil([] { return TekucaGodina == "2027"; })) << TekucaGodina;
+    EXPECT_TRUE(Postoji("partner1/godina2027/tables.sqlite"));
+    EXPECT_FALSE(f.paUpit->Visible());
+    EXPECT_TRUE(realinput::IsEnabled("Izlaz"));
+    realinput::Click("Izlaz");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Matične firme"); }));
+    forma_ = nullptr;  // freed by its own close
+}
+
+}  // namespace
