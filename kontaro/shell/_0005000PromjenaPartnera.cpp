@@ -166,7 +166,7 @@ Tfm0005000PromjenaPartnera::Tfm0005000PromjenaPartnera(TComponent* AOwner) : TFo
     bbObrisiFirmu = Kontrola<TBitBtn>(this, paTipke, "bbObrisiFirmu", 170, 268, 150, 30, "Obriši firmu");
 
     // The request for a new firm or year, centred in the button panel; hidden at first.
-    paUpit = Kontrola<TPanel>(this, paTipke, "paUpit", 16, 95, 300, 200);
+    paUpit = Kontrola<TPanel>(this, paTipke, "paUpit", 8, 70, 316, 250);
     paUpit->SetCaption("");
     paUpit->BevelOuter = bvRaised;
     Kontrola<TLabel>(this, paUpit, "", 10, 10, 280, 16, "Partner za otvaranje");
@@ -177,8 +177,8 @@ Tfm0005000PromjenaPartnera::Tfm0005000PromjenaPartnera(TComponent* AOwner) : TFo
     edPartner->TabStop = false;
     Kontrola<TLabel>(this, paUpit, "", 10, 60, 280, 16, "Poslovna godina za otvaranje");
     deGodina = Kontrola<TEdit>(this, paUpit, "deGodina", 10, 78, 80, 22);
-    bbOtvaranje = Kontrola<TBitBtn>(this, paUpit, "bbOtvaranje", 10, 150, 130, 30, "&Otvaranje");
-    bbOdustani = Kontrola<TBitBtn>(this, paUpit, "bbOdustani", 160, 150, 130, 30, "O&dustani");
+    bbOtvaranje = Kontrola<TBitBtn>(this, paUpit, "bbOtvaranje", 10, 200, 140, 30, "&Otvaranje");
+    bbOdustani = Kontrola<TBitBtn>(this, paUpit, "bbOdustani", 166, 200, 140, 30, "O&dustani");
     paUpit->SetVisible(false);
 
     lbUpozorenje = Kontrola<TLabel>(this, this, "lbUpozorenje", 8, 440, 740, 16, "Upozorenje");
