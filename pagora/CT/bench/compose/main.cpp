@@ -1,4 +1,4 @@
-// compose FILE WIDTH_PT [FONT_FILE] [--repeat N]
+// compose FILE WIDTH_PT [FONT_FILE] [--repeat N] [--digest] [--dump OUT]
 //
 // Sets a plain text file (UTF-8; blank lines separate paragraphs, the lines
 // of a paragraph are joined by spaces) in 12-point justified type into a
@@ -6,11 +6,14 @@
 // widths of a real font read through FreeType, and prints the number of
 // lines and what a user waits for: reading the font, measuring the text and
 // composing it once. With --repeat N the composition is run N times more
-// from scratch and the fastest of those is reported apart.
+// from scratch and the fastest of those is reported apart. --digest prints a
+// digest of every composed line and character record, --dump writes them out
+// as text (to compare two builds of the engine).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cinttypes>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +24,7 @@
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCREFORM.h"
 #include "pagora/CT/SCSPECRC.h"
+#include "pagora/CT/testing/CompositionDigest.h"
 #include "pagora/CT/testing/FakeApp.h"
 #include "pagora/CT/testing/FlowDriver.h"
 #include "pagora/CT/testing/FreeTypeFace.h"
@@ -196,16 +200,26 @@ void FreeFlow(std::vector<scColumn*>& flow)
 int main(int argc, char** argv)
 {
     int repeat = 0;
+    bool digest = false;
+    const char* dump = nullptr;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::string(argv[i]) == "--repeat" && i + 1 < argc) {
             repeat = std::atoi(argv[++i]);
             continue;
         }
+        if (std::string(argv[i]) == "--digest") {
+            digest = true;
+            continue;
+        }
+        if (std::string(argv[i]) == "--dump" && i + 1 < argc) {
+            dump = argv[++i];
+            continue;
+        }
         args.push_back(argv[i]);
     }
     if (args.size() < 3 || args.size() > 4 || repeat < 0) {
-        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--repeat N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--repeat N] [--digest] [--dump OUT]\n", argv[0]);
         return 2;
     }
     char* end = nullptr;
@@ -275,6 +289,17 @@ int main(int argc, char** argv)
     std::printf("font %.2f ms, measure %.2f ms, compose %.2f ms\n", Milliseconds(t0, t1), Milliseconds(t1, t2),
                 Milliseconds(t2, t3));
     std::printf("total %.2f ms\n", Milliseconds(t0, t3));
+    if (digest)
+        std::printf("digest %016" PRIx64 "\n", ct_testing::CompositionDigest(flow[0]));
+    if (dump) {
+        std::ofstream out(dump, std::ios::binary);
+        ct_testing::WriteComposition(flow[0], out);
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], dump);
+            FreeFlow(flow);
+            return 1;
+        }
+    }
     if (repeat > 0) {
         double best = 1e300;
         for (int run = 0; run < repeat; ++run) {
