@@ -4,19 +4,23 @@
 // are joined by one space, a line's carriage return is dropped. UTF-8 in and
 // out; nothing else is changed.
 
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline std::vector<std::string> TextParagraphs(const std::string& text)
 {
     std::vector<std::string> paragraphs(1);
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
+    const std::string_view all(text);
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        start = end + 1;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) {
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) {
             if (!paragraphs.back().empty())
                 paragraphs.emplace_back();
             continue;

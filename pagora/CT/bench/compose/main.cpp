@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cinttypes>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +47,21 @@ const char* const kFallbackFonts[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf",
 };
 
+bool ReadFile(const char* path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    text.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    return in.gcount() == size;
+}
+
 bool FileExists(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -69,11 +83,22 @@ std::string DefaultFont()
     return {};
 }
 
-// UTF-8 into UTF-16 code units; malformed bytes become U+FFFD.
+// UTF-8 into UTF-16 code units; malformed bytes become U+FFFD. A code unit
+// never takes more than its byte, so the output is sized once.
 void AppendUtf8(std::u16string& out, const std::string& line)
 {
-    for (size_t i = 0; i < line.size();) {
-        const auto b = static_cast<unsigned char>(line[i]);
+    const size_t before = out.size();
+    out.resize(before + line.size());
+    char16_t* to = out.data() + before;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const size_t size = line.size();
+    for (size_t i = 0; i < size;) {
+        const unsigned char b = bytes[i];
+        if (b >= 32 && b < 0x80) {   // the common case
+            *to++ = b;
+            ++i;
+            continue;
+        }
         uint32_t cp = 0xFFFD;
         size_t len = 1;
         if (b < 0x80) {
@@ -81,9 +106,9 @@ void AppendUtf8(std::u16string& out, const std::string& line)
         } else if ((b & 0xE0) == 0xC0 || (b & 0xF0) == 0xE0 || (b & 0xF8) == 0xF0) {
             len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
             uint32_t value = b & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-            bool ok = i + len <= line.size();
+            bool ok = i + len <= size;
             for (size_t k = 1; ok && k < len; ++k) {
-                const auto c = static_cast<unsigned char>(line[i + k]);
+                const unsigned char c = bytes[i + k];
                 ok = (c & 0xC0) == 0x80;
                 value = (value << 6) | (c & 0x3F);
             }
@@ -97,13 +122,14 @@ void AppendUtf8(std::u16string& out, const std::string& line)
             cp = 0xFFFD;   // code 0 only ends a paragraph
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
+            *to++ = static_cast<char16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
         }
         i += len;
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 std::vector<std::u16string> ReadParagraphs(const std::string& text)
@@ -122,12 +148,12 @@ bool LoadFontWidths(const std::string& path, const std::vector<std::u16string>& 
     const ct_testing::FreeTypeFace face(path);
     if (!face.IsOpen())
         return false;
-    std::vector<bool> seen(0x10000, false);
+    std::vector<uint8_t> seen(0x10000, 0);
     for (uint32_t c = 32; c < 256; ++c)
-        seen[c] = true;
+        seen[c] = 1;
     for (const std::u16string& p : paragraphs)
         for (char16_t c : p)
-            seen[c] = true;
+            seen[c] = 1;
     const int32_t space = std::max<int32_t>(face.Advance(' '), 1);
     font.fDefaultWidth = space;
     for (uint32_t c = 32; c < 0x10000; ++c) {
@@ -150,30 +176,26 @@ bool LoadFontWidths(const std::string& path, const std::vector<std::u16string>& 
 // every two type sizes; every paragraph may add a line of spacing.
 int ColumnsNeeded(const std::vector<std::u16string>& paragraphs, const ct_testing::FakeFont& font, int32_t width)
 {
-    std::vector<int64_t> advance(0x10000, -1);   // twips at the type size, rounded up
-    auto twips = [&](char16_t c) {
-        int64_t& w = advance[c];
-        if (w < 0)
-            w = static_cast<int64_t>(font.Width(c)) * kPointSize / 2048 + 1;
-        return w;
-    };
+    std::vector<int32_t> advance(0x10000, -1);   // twips at the type size, rounded up
+    const int64_t measure = std::max<int32_t>(width, 1);
     int64_t lines = 0;
     for (const std::u16string& p : paragraphs) {
-        int64_t total = 0, word = 0, widest = 0, words = 0, wordLines = 0;
+        int64_t total = 0, word = 0, widest = 0, wordLines = 0;
         for (char16_t c : p) {
-            const int64_t w = twips(c);
+            int32_t w = advance[c];
+            if (w < 0)
+                w = advance[c] = static_cast<int32_t>(static_cast<int64_t>(font.Width(c)) * kPointSize / 2048 + 1);
             total += w;
-            if (c == u' ') {
-                widest = std::max(widest, word);
-                wordLines += word > 0 ? word / std::max<int64_t>(width, 1) + 1 : 0;
-                words += word > 0 ? 1 : 0;
-                word = 0;
-            } else {
+            if (c != u' ') {
                 word += w;
+            } else if (word > 0) {
+                widest = std::max(widest, word);
+                wordLines += word / measure + 1;
+                word = 0;
             }
         }
         widest = std::max(widest, word);
-        wordLines += word > 0 ? word / std::max<int64_t>(width, 1) + 1 : 0;
+        wordLines += word > 0 ? word / measure + 1 : 0;
         lines += (widest < width ? std::min(total / (width - widest) + 1, wordLines) : wordLines) + 1;
     }
     const int64_t perColumn = std::max<int64_t>(1, kColumnDepth / (2 * kPointSize));
@@ -228,14 +250,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: the width must be a number of points from 1 to 10000: %s\n", argv[0], args[2]);
         return 2;
     }
-    std::ifstream in(args[1], std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFile(args[1], text)) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], args[1]);
         return 1;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
     const std::string fontPath = args.size() == 4 ? args[3] : DefaultFont();
     if (fontPath.empty()) {
         std::fprintf(stderr, "%s: no DejaVu Serif or Liberation Serif found; name a font file\n", argv[0]);
