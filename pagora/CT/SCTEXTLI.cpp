@@ -5,6 +5,7 @@
 #include "pagora/CT/SCREFORM.h"
 #include "pagora/CT/SCSTCACH.h"
 #include "pagora/Lib/SCMEMORY.h"
+#include "pagora/Lib/SCPOOL.h"
 
 scDEFINE_CLASS(scTextline, scTBObj);
 
@@ -15,7 +16,7 @@ bool IsVert(const scFlowDir& flow)
     return flow.fLineDir == 2;
 }
 
-// The free list of line blocks. Under the address sanitizer every block goes
+// Line blocks come from a pool of slabs. Under the address sanitizer every block goes
 // straight back to the heap, so a stale line pointer is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 #define SC_KEEP_LINE_BLOCKS 0
@@ -28,25 +29,17 @@ bool IsVert(const scFlowDir& flow)
 #define SC_KEEP_LINE_BLOCKS 1
 #endif
 
-struct FreeBlock {
-    FreeBlock* fNext;
-};
-// Kept blocks are ones a composition had in use at once; at most about
-// 18 MB stay idle (a long story set in narrow columns).
-constexpr size_t kKeptBlocks = 131072;
-FreeBlock* gFreeBlocks = nullptr;
-size_t gFreeCount = 0;
+// Freed lines' blocks are ones a composition had in use at once; at most
+// about 18 MB of wholly free slabs stay idle (a long story set in narrow
+// columns).
+constinit scBlockPool gLineBlocks(sizeof(scTextline), 18 * 1024 * 1024 / scBlockPool::kSlabBytes);
 
 }  // namespace
 
 void* scTextline::operator new(size_t size)
 {
-    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline) && gFreeBlocks) {
-        FreeBlock* block = gFreeBlocks;
-        gFreeBlocks = block->fNext;
-        --gFreeCount;
-        return block;
-    }
+    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline))
+        return gLineBlocks.Take();
     return MEMAllocPtr(size);
 }
 
@@ -54,11 +47,8 @@ void scTextline::operator delete(void* block, size_t size)
 {
     if (!block)
         return;
-    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline) && gFreeCount < kKeptBlocks) {
-        auto* kept = static_cast<FreeBlock*>(block);
-        kept->fNext = gFreeBlocks;
-        gFreeBlocks = kept;
-        ++gFreeCount;
+    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline)) {
+        gLineBlocks.Give(block);
         return;
     }
     MEMFreePtr(block);
@@ -66,11 +56,7 @@ void scTextline::operator delete(void* block, size_t size)
 
 void scTextline::ReleaseFreeBlocks()
 {
-    while (FreeBlock* block = gFreeBlocks) {
-        gFreeBlocks = block->fNext;
-        MEMFreePtr(block);
-    }
-    gFreeCount = 0;
+    gLineBlocks.ReleaseIdle();
 }
 
 scTextline::scTextline(scContUnit* para, scColumn* column, scTextline* previous) : fPara(para), fColumn(column)

@@ -41,13 +41,13 @@ public:
     scTextline(scContUnit* para, scColumn* column, scTextline* previous);
     ~scTextline() override = default;
 
-    // Lines come and go by the thousand in every recomposition: freed
-    // blocks are kept on a bounded free list and handed out again.
+    // Lines come and go by the thousand in every recomposition: their
+    // blocks come from a pool of slabs (scBlockPool) and go back to it.
     static void* operator new(size_t size);
     static void* operator new(size_t, void* place) { return place; }
     static void operator delete(void* block, size_t size);
     static void operator delete(void*, void*) {}
-    // Gives the kept blocks back to the heap (the toolkit's shutdown).
+    // Gives the pool's wholly free slabs back to the heap (the toolkit's shutdown).
     static void ReleaseFreeBlocks();
 
     static scTextline* New(scContUnit* para, scColumn* column, scTextline* previous);
