@@ -74,6 +74,29 @@ void scCharArray::SetWidths(scCharRec* records, const scSpecRun& run, int32_t st
                 take();
             nextChange = pending < items ? offsetOf(pending) : 0x7fffffff;
         }
+        if (apply && style && !kern && !style->CapsMapping()) {
+            // The common case: no case mapping and no kerning up to the next
+            // spec change; the records go through on local state.
+            const int32_t stop = std::min(nextChange - 1, end);
+            scCachedStyle& st = *style;
+            scCharRec* rec = records + i;
+            for (;; ++rec, ++i) {
+                const uint16_t code = rec->character;
+                rec->Clear(scCharRec::kHyphKindMask | scCharRec::kWidthAdjusted);
+                if (code > scWordSpace && code < 256)
+                    rec->value = st.CharWidth(code);
+                else
+                    MeasureOne(st, code, *rec);
+                if (code == 0)
+                    return;
+                if (i == stop)
+                    break;
+            }
+            previous = rec;
+            previousCode = rec->character;
+            previousApplied = true;
+            continue;
+        }
         scCharRec& r = records[i];
         uint16_t code = r.character;
         if (style && style->CapsMapping())
