@@ -545,7 +545,7 @@ scContUnit* scColumn::MarkParasForRebreak()
 
 void scColumn::FreeLines(scXRect* damage)
 {
-    if (fFirstline)
+    if (fFirstline && scSelection::AnyLive())
         if (scSelection* selection = GetSelection())
             selection->ForgetColumn(this);   // its ends must not keep these lines
     for (scTextline* line = fFirstline; line;) {

@@ -142,9 +142,12 @@ struct scSelKeyRec {
 
 class scSelection : public scObject {
 public:
-    explicit scSelection(scColumn* flow = nullptr) : fFlow(flow) {}
-    ~scSelection() override = default;
-    scSelection(const scSelection& other) : scObject(), fFlow(other.fFlow), fMark(other.fMark), fPoint(other.fPoint) {}
+    explicit scSelection(scColumn* flow = nullptr) : fFlow(flow) { ++sLive; }
+    ~scSelection() override { --sLive; }
+    scSelection(const scSelection& other) : scObject(), fFlow(other.fFlow), fMark(other.fMark), fPoint(other.fPoint)
+    {
+        ++sLive;
+    }
     scSelection& operator=(const scSelection& other)
     {
         fFlow = other.fFlow, fMark = other.fMark, fPoint = other.fPoint;
@@ -154,6 +157,10 @@ public:
     scColumn* fFlow;   // the flow's first column
     CBTextLocation fMark;
     CBTextLocation fPoint;
+
+    // Whether any selection exists: without one a column that drops its
+    // lines need not look for its flow's selection.
+    static bool AnyLive() { return sLive > 0; }
 
     bool IsCaret() const { return fMark == fPoint; }
     bool IsSliverCaret() const { return fMark.fPara == fPoint.fPara && fMark.fOffset == fPoint.fOffset; }
@@ -224,6 +231,8 @@ public:
 
 private:
     bool MoveOn(scSelection& s, int code);
+
+    static inline int32_t sLive = 0;
 };
 
 // The flow's selection, made empty on first use.
