@@ -13,7 +13,6 @@
 
 namespace {
 
-std::unique_ptr<scBreakState> gbrS;
 
 constexpr uint16_t kEnDash = 0x2013, kEmDash = 0x2014;
 
@@ -803,9 +802,16 @@ void Breaker::ForceBreak(const scLineBreakItem& a, const scLineBreakItem& b)
 
 }  // namespace
 
+scBreakState* gBreakState = nullptr;
+
+void BRKNotInited()
+{
+    SCAssertFailed("gbrS != nullptr", __FILE__, __LINE__);
+}
+
 void BRKNextRunOffset()
 {
-    scBreakState& s = *gbrS;
+    scBreakState& s = *gBreakState;
     const scSpecRun& run = *s.fRun;
     const int32_t i = s.cB.fRunIndex;
     s.fNextRunOffset = (i < run.Count() && !run[static_cast<uint32_t>(i)].IsEndMarker())
@@ -813,18 +819,12 @@ void BRKNextRunOffset()
                            : 0x7fffffff;
 }
 
-scBreakState& BRKState()
-{
-    scAssert(gbrS != nullptr);
-    return *gbrS;
-}
-
 void BRKInit()
 {
-    if (gbrS)
+    if (gBreakState)
         return;
     try {
-        gbrS = std::make_unique<scBreakState>();
+        gBreakState = new scBreakState();
     } catch (const std::bad_alloc&) {
         SCRaise(eMemoryError);
     }
@@ -832,12 +832,13 @@ void BRKInit()
 
 void BRKFini()
 {
-    gbrS.reset();
+    delete gBreakState;
+    gBreakState = nullptr;
 }
 
 bool BRKInited()
 {
-    return gbrS != nullptr;
+    return gBreakState != nullptr;
 }
 
 int32_t BRKLineBreak(scCharRec* records, const scSpecRun& run, int32_t startOffset, int32_t& count,

@@ -84,7 +84,14 @@ struct scBreakState {
     int32_t fWordSpace = 0;
 };
 
-scBreakState& BRKState();
+extern scBreakState* gBreakState;   // made by BRKInit
+[[noreturn]] void BRKNotInited();
+inline scBreakState& BRKState()
+{
+    if (!gBreakState)
+        BRKNotInited();
+    return *gBreakState;
+}
 void BRKNextRunOffset();   // after the run cursor moved
 
 // line setup, positioning, justification and metrics (SCBRKSET.cpp)

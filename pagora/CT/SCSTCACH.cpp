@@ -10,21 +10,15 @@ struct CacheState {
     int count = 0;
     int last = -1;
     uint32_t loads = 0;
-    scFlowDir flow;
-    const void* cachedPara = nullptr;
 };
+
+constinit CacheState gState;
 
 CacheState& State()
 {
-    static CacheState state;
-    return state;
+    return gState;
 }
 
-scCachedStyle& ParaEntry()
-{
-    static scCachedStyle entry;
-    return entry;
-}
 
 scFontKey MakeKey(const char* face, int32_t size, uint32_t style, int32_t device, int32_t render, int32_t extra)
 {
@@ -192,8 +186,8 @@ void scStyleCache::Init(int count)
     s.count = count;
     s.last = -1;
     sCurrent = nullptr;
-    s.cachedPara = nullptr;
-    s.flow = scFlowDir();   // a fresh start sets horizontal lines
+    sCachedPara = nullptr;
+    sFlow = scFlowDir();   // a fresh start sets horizontal lines
 }
 
 void scStyleCache::Fini()
@@ -203,8 +197,8 @@ void scStyleCache::Fini()
     s.count = 0;
     s.last = -1;
     sCurrent = nullptr;
-    s.cachedPara = nullptr;
-    ParaEntry() = scCachedStyle();
+    sCachedPara = nullptr;
+    sParaEntry = scCachedStyle();
 }
 
 bool scStyleCache::Inited()
@@ -224,6 +218,7 @@ int scStyleCache::Oldest()
 }
 
 scCachedStyle* scStyleCache::sCurrent = nullptr;
+scCachedStyle scStyleCache::sParaEntry;
 
 scCachedStyle& scStyleCache::SelectSlow(const TypeSpec& spec)
 {
@@ -237,7 +232,7 @@ scCachedStyle& scStyleCache::SelectSlow(const TypeSpec& spec)
             return *(sCurrent = &s.entries[i]);
         }
     int oldest = Oldest();
-    s.entries[oldest].Load(spec, s.flow);
+    s.entries[oldest].Load(spec, sFlow);
     s.last = oldest;
     return *(sCurrent = &s.entries[oldest]);
 }
@@ -254,28 +249,21 @@ void scStyleCache::ClearAll()
         s.entries[i] = scCachedStyle();
     s.last = -1;
     sCurrent = nullptr;
-    ParaEntry() = scCachedStyle();
-    s.cachedPara = nullptr;
+    sParaEntry = scCachedStyle();
+    sCachedPara = nullptr;
 }
 
 void scStyleCache::SetPara(const void* paragraph, const TypeSpec& paraSpec)
 {
-    CacheState& s = State();
-    if (s.cachedPara && ParaEntry().fSpec == paraSpec)
+    if (sCachedPara && sParaEntry.fSpec == paraSpec)
         return;
-    s.cachedPara = paragraph;
-    ParaEntry().Load(paraSpec, s.flow);
+    sCachedPara = paragraph;
+    sParaEntry.Load(paraSpec, sFlow);
 }
 
-scCachedStyle& scStyleCache::Para()
+void scStyleCache::NoPara()
 {
-    scAssertText(State().cachedPara != nullptr, "cachedPara_");
-    return ParaEntry();
-}
-
-const void* scStyleCache::CachedPara()
-{
-    return State().cachedPara;
+    SCAssertFailed("cachedPara_", __FILE__, __LINE__);
 }
 
 namespace {
@@ -305,19 +293,14 @@ int32_t scStyleCache::SpaceBetweenAlt(const TypeSpec& upperPara, const TypeSpec&
 void scStyleCache::SetFlowDir(const scFlowDir& flow)
 {
     CacheState& s = State();
-    if (flow == s.flow)
+    if (flow == sFlow)
         return;
-    s.flow = flow;
+    sFlow = flow;
     for (int i = 0; i < s.count; ++i)
         if (s.entries[i].fSpec)
             s.entries[i].ResetWidths(flow);
-    if (ParaEntry().fSpec)
-        ParaEntry().ResetWidths(flow);
-}
-
-const scFlowDir& scStyleCache::FlowDir()
-{
-    return State().flow;
+    if (sParaEntry.fSpec)
+        sParaEntry.ResetWidths(flow);
 }
 
 int scStyleCache::Count()

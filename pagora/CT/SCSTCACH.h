@@ -102,14 +102,19 @@ public:
     static void ClearAll();
 
     static void SetPara(const void* paragraph, const TypeSpec& paraSpec);
-    static scCachedStyle& Para();
-    static const void* CachedPara();
+    static scCachedStyle& Para()
+    {
+        if (!sCachedPara)
+            NoPara();
+        return sParaEntry;
+    }
+    static const void* CachedPara() { return sCachedPara; }
     // space after the upper paragraph's spec plus space before the lower's
     static int32_t SpaceBetween(const TypeSpec& upperPara, const TypeSpec& lowerPara);
     static int32_t SpaceBetweenAlt(const TypeSpec& upperPara, const TypeSpec& lowerPara);
 
     static void SetFlowDir(const scFlowDir& flow);
-    static const scFlowDir& FlowDir();
+    static const scFlowDir& FlowDir() { return sFlow; }
 
     static int Count();
     static scCachedStyle& Entry(int index);
@@ -118,5 +123,9 @@ public:
 private:
     static scCachedStyle& SelectSlow(const TypeSpec& spec);
     [[noreturn]] static void NoCurrent();
+    [[noreturn]] static void NoPara();
     static scCachedStyle* sCurrent;   // the entry at fLast, none before a selection
+    static scCachedStyle sParaEntry;   // the paragraph entry
+    static inline const void* sCachedPara = nullptr;   // the paragraph it was loaded for
+    static inline scFlowDir sFlow;     // the flow direction entries are loaded for
 };
