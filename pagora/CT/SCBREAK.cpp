@@ -732,7 +732,6 @@ void Breaker::Hyphenate(int32_t fitting, int32_t overflow)
 {
     if (overflow == fitting || s.fItems[overflow].Natural() <= s.fMeasure)
         return;
-    const scLineBreakItem a = s.fItems[fitting], b = s.fItems[overflow];
     // A word longer than the line is broken by force only when no hard
     // hyphen inside it already offers a break that fits.
     bool hyphenFits = false;
@@ -740,10 +739,13 @@ void Breaker::Hyphenate(int32_t fitting, int32_t overflow)
         hyphenFits |= s.fItems[i].fKind == eBreakAfterHyphen && s.fItems[i].Natural() <= s.fMeasure;
     const bool lineStart = IsLineStartItem(fitting) && !hyphenFits;
     if (!(s.fHyphPermitted && scStyleCache::Current().Rec().fHyphenate)) {
-        if (lineStart)
+        if (lineStart) {
+            const scLineBreakItem a = s.fItems[fitting], b = s.fItems[overflow];   // the items are rewritten
             ForceBreak(a, b);
+        }
         return;
     }
+    const scLineBreakItem a = s.fItems[fitting], b = s.fItems[overflow];
     HyphPoint points[64];
     int count = 0;
     if (!WordPoints(a, b, points, count)) {

@@ -212,8 +212,15 @@ void BRKPushContext(int32_t runIndex)
     c.fLead = scLeadRec();
     c.fLead.fFlow = c.fFlow;
     if (c.fFlow.IsHorizontal()) {
-        c.fLead.fAbove = scRound(lead * 0.830078125);
-        c.fLead.fBelow = scRound(lead * 0.169921875);
+        // the split of the lead met last (every line starts by pushing its spec)
+        static int32_t splitLead = 0, splitAbove = 0, splitBelow = 0;
+        if (lead != splitLead || splitAbove == 0) {
+            splitLead = lead;
+            splitAbove = scRound(lead * 0.830078125);
+            splitBelow = scRound(lead * 0.169921875);
+        }
+        c.fLead.fAbove = splitAbove;
+        c.fLead.fBelow = splitBelow;
     } else {
         c.fLead.fAbove = lead / 2;
         c.fLead.fBelow = lead / 2;
