@@ -135,9 +135,12 @@ void AppendUtf8(std::u16string& out, const std::string& line)
 std::vector<std::u16string> ReadParagraphs(const std::string& text)
 {
     std::vector<std::u16string> paragraphs;
-    for (const std::string& p : TextParagraphs(text)) {
+    std::vector<std::string> utf8 = TextParagraphs(text);
+    paragraphs.reserve(utf8.size());
+    for (std::string& p : utf8) {
         paragraphs.emplace_back();
         AppendUtf8(paragraphs.back(), p);
+        std::string().swap(p);   // its memory serves the next paragraphs
     }
     return paragraphs;
 }
@@ -266,7 +269,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: the engine did not start (%d)\n", argv[0], session.fInitStatus);
         return 1;
     }
-    const std::vector<std::u16string> paragraphs = ReadParagraphs(text);
+    std::vector<std::u16string> paragraphs = ReadParagraphs(text);
+    std::string().swap(text);
     if (paragraphs.empty()) {
         std::fprintf(stderr, "%s: %s holds no text\n", argv[0], args[1]);
         return 1;
@@ -281,6 +285,11 @@ int main(int argc, char** argv)
     const int columns = ColumnsNeeded(paragraphs, session.App().fFont, width);
     const auto t1 = Clock::now();
     scContUnit* story = ct_testing::MakeStory(spec, paragraphs);
+    const size_t paragraphCount = paragraphs.size();
+    int64_t characters = 0;
+    for (const std::u16string& p : paragraphs)
+        characters += static_cast<int64_t>(p.size());
+    std::vector<std::u16string>().swap(paragraphs);   // the story holds the text now; its memory serves the lines
     const auto t2 = Clock::now();
     std::vector<scColumn*> flow = ct_testing::MakeFlow(columns, width, kColumnDepth, story);
     SCColumnRecompose(flow[0], nullptr);
@@ -293,15 +302,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    int64_t characters = 0;
-    for (const std::u16string& p : paragraphs)
-        characters += static_cast<int64_t>(p.size());
     const int64_t lines = CountLines(flow);
     int used = 0;
     for (const scColumn* col : flow)
         used += col->GetFirstline() ? 1 : 0;
 
-    std::printf("file %s: %zu paragraphs, %lld characters\n", args[1], paragraphs.size(),
+    std::printf("file %s: %zu paragraphs, %lld characters\n", args[1], paragraphCount,
                 static_cast<long long>(characters));
     std::printf("font %s, 12 pt justified, columns %g pt wide, 10 in deep\n", fontPath.c_str(), widthPt);
     std::printf("lines %lld in %d columns (%d made)\n", static_cast<long long>(lines), used, columns);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The composition engine beside Pango and troff on one text.
 
-    pagora/CT/bench/peers/compare.py [--build build] [--runs 5] [TEXT]
+    pagora/CT/bench/peers/compare.py [--build build] [--runs 5] [--instructions] [TEXT]
 
 Each program is run as a whole process on the same text (blank lines
 separate paragraphs), in 12-point justified type with the same font metrics
@@ -12,9 +12,13 @@ unit a point) and `groff -Z -Tps` (troff alone, one input line per paragraph,
 no hyphenation, adjusted both sides). The runs go in turn, engine, Pango,
 troff, `--runs` times; the table gives each one's median CPU time (user +
 system of the process and its children), the ratios, and the line counts.
+With --instructions a second table gives the instructions each whole process
+(with its children) executes, counted once under valgrind's callgrind: the
+same on a loaded machine as on an idle one.
 """
 import argparse
 import os
+import re
 import resource
 import statistics
 import subprocess
@@ -72,6 +76,16 @@ def cpu_of(command, env=None):
     return seconds * 1000.0, result.stdout.decode("utf-8", "replace")
 
 
+def instructions_of(command, env=None):
+    """Instructions of a whole process and its children, counted by callgrind."""
+    with tempfile.TemporaryDirectory() as folder:
+        result = subprocess.run(["valgrind", "--tool=callgrind", "--trace-children=yes",
+                                 "--callgrind-out-file=" + os.path.join(folder, "cg.%p")] + command,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, check=True)
+    counts = re.findall(r"Collected : (\d+)", result.stderr.decode("utf-8", "replace"))
+    return sum(int(c) for c in counts)
+
+
 def lines_of(output, troff=False):
     if troff:
         return sum(1 for line in output.splitlines() if line.startswith("n"))
@@ -86,6 +100,7 @@ def main():
     parser.add_argument("text", nargs="?", default=os.path.join(os.path.dirname(ROOT), "shared", "bench", "odyssey.txt"))
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--instructions", action="store_true", help="also count instructions under callgrind")
     args = parser.parse_args()
     compose = os.path.join(args.build, "pagora", "CT", "compose")
     pango = os.path.join(args.build, "pagora", "CT", "pango_lines")
@@ -119,6 +134,17 @@ def main():
             print("| %d pt | %.0f | %.0f | %.0f | %.2f | %.2f | %d / %d / %d |" % (
                 width, m["engine"], m["pango"], m["troff"], m["engine"] / m["pango"], m["engine"] / m["troff"],
                 lines["engine"], lines["pango"], lines["troff"]))
+        if args.instructions:
+            print()
+            print("| width | engine instructions | Pango instructions | troff instructions | engine / Pango | engine / troff |")
+            print("|---|---|---|---|---|---|")
+            for width in WIDTHS:
+                tr = troff_input(paras, width, folder)
+                e = instructions_of([compose, args.text, str(width), FONT_FILE])
+                p = instructions_of([pango, args.text, str(width), FAMILY], env)
+                t = instructions_of(["groff", "-Z", "-Tps", tr])
+                print("| %d pt | %.1f M | %.1f M | %.1f M | %.3f | %.3f |" % (
+                    width, e / 1e6, p / 1e6, t / 1e6, e / p, e / t))
 
 
 if __name__ == "__main__":
