@@ -3,12 +3,10 @@
 // templates (and nothing left behind when a copy fails), deleting, the
 // current firm and year, the rule of the only open window, and a second
 // workstation that keeps creating and deleting away.
-#include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/Proces.h"
-#include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/shell/_0005000PromjenaPartnera.h"
+#include "kontaro/shell/tests/VlastitoStablo.h"
 #include "platform/testing/RealInput.h"
-#include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Views.h"
 
 #include <filesystem>
@@ -17,44 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGodina = 2024;
-
-class Firme : public LjuskaTest {
+class Firme : public VlastitoStablo {
 protected:
-    void SetUp() override
-    {
-        LjuskaTest::SetUp();
-        PostavkeInstalacije p;
-        p.godina = kGodina;
-        PripremiPodatke(stablo_.Path(), p);
-        PripremiResurse(stablo_.Path());
-        stablo_.UseAsRunFolder();  // the program's paths now reach this tree
-        TekuciPartner = "1";
-        TekucaGodina = std::to_string(kGodina);
-        PostaviFirmuIGodinu();
-        DodajPartnera(2, "Beta d.o.o.");
-        DodajPartnera(3, "Gama obrt");
-    }
     void TearDown() override
     {
         delete forma_;
         forma_ = nullptr;
-        if (CekajOtvoren) CekajProzor("zatvori", {});
-        OdjaviStanicu();
-        NaPromjenuFirme = nullptr;
-        LjuskaTest::TearDown();
+        VlastitoStablo::TearDown();
     }
-    static void DodajPartnera(int sifra, const std::string& naziv)
-    {
-        TData d;
-        OtvoriTablicu(d.taPartneri, PutSkupne);
-        d.taPartneri->Append();
-        d.taPartneri->FieldByName("Sifra")->SetAsInteger(sifra);
-        d.taPartneri->FieldByName("Naziv")->SetAsString(naziv);
-        d.taPartneri->Post();
-    }
-    std::string Data(const std::string& relativno) const { return stablo_.File("data/" + relativno); }
-    bool Postoji(const std::string& relativno) const { return fs::exists(Data(relativno)); }
     // A firm or year directory made as the templates make them.
     void NapraviGodinu(int firma, int godina) const
     {
@@ -74,7 +42,6 @@ protected:
         forma_->deGodina->SetText(godina);
     }
 
-    ScratchDir stablo_;
     Tfm0005000PromjenaPartnera* forma_ = nullptr;
 };
 
