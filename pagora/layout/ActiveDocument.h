@@ -14,6 +14,8 @@
 
 #include <string>
 
+class CBObject;
+
 // The hints views take from UpdateAllViews.
 enum CBViewHint : LPARAM {
     hintRepaintAll = 1,          // no object: repaint everything (also any unknown hint)
@@ -56,6 +58,8 @@ public:
     // The number of the page a text frame (a column's owner) lies on; 0 when
     // it is on no page of the document.
     virtual int GetPageNumberOf(const void* frame) = 0;
+    // The document's object with the id (its layout manager's look-up), or none.
+    virtual CBObject* FindObjectById(DWORD id) = 0;
 };
 
 // The document an archive stores or loads, while the document's scope lives

@@ -22,6 +22,8 @@ ArchiveErrorHandler SetArchiveErrorHandler(ArchiveErrorHandler handler)
 
 void ReportArchiveError(const CArchiveException& error)
 {
+    if (dynamic_cast<const CBReportedArchiveError*>(&error))
+        return;
     if (ArchiveHandler())
         ArchiveHandler()(error);
 }

@@ -27,6 +27,29 @@ void ReportingArchiveErrors(Work&& work)
     }
 }
 
+// An archive error already reported: it ends the load, and reporting it
+// again shows nothing.
+class CBReportedArchiveError : public CArchiveException {
+public:
+    explicit CBReportedArchiveError(const CArchiveException& error)
+        : CArchiveException(error.m_cause, error.m_strFileName) {}
+};
+
+// Runs a record that must not be read on misaligned: an archive error in it
+// is reported once and ends the load.
+template <typename Work>
+void ReportingArchiveErrorsThenEnding(Work&& work)
+{
+    try {
+        work();
+    } catch (const CBReportedArchiveError&) {
+        throw;
+    } catch (const CArchiveException& error) {
+        ReportArchiveError(error);
+        throw CBReportedArchiveError(error);
+    }
+}
+
 // A plain message of the layout code (an OK box in the application).
 LayoutMessageHandler SetLayoutMessageHandler(LayoutMessageHandler handler);
 void ShowLayoutMessage(const std::string& text);

@@ -72,14 +72,30 @@ void CBSlab::Clone(CBLayoutObject* source, BOOL copyContents)
 void CBSlab::Serialize(CArchive& ar)
 {
     CBLayoutObject::Serialize(ar);
-    try {
+    ReportingArchiveErrorsThenEnding([&] {
         if (ar.IsStoring())
             ar << m_fillColor;
         else
             ar >> m_fillColor;
-    } catch (const CArchiveException& e) {
-        ReportArchiveError(e);
-    }
+    });
+}
+
+BOOL CBLayoutObject::CreateRegion(CRgn& region)
+{
+    CRect bounds;
+    if (!GetBounds(bounds))
+        return FALSE;
+    return region.CreateRectRgn(bounds.left, bounds.top, bounds.right, bounds.bottom);
+}
+
+BOOL CBLayoutObject::CreateDeviceRegion(CRgn& region, CDC* dc)
+{
+    CRect bounds;
+    if (!GetBounds(bounds) || !dc)
+        return FALSE;
+    POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
+    dc->LPtoDP(corners, 2);
+    return region.CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
 CRect UnionOfRects(const std::vector<CRect>& rects)

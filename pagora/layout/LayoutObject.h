@@ -6,7 +6,12 @@
 // regions are added by the classes that use a device context.
 
 #include "pagora/layout/BObject.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Geometry.h"
+
+class CBActiveDocument;
+class CBDrawDC;
 
 #include <memory>
 #include <vector>
@@ -43,10 +48,17 @@ public:
     ~CBLayoutObject() override;
 
     // Slot order of the interface.
+    virtual BOOL Draw(CBDrawDC*) { return FALSE; }
     virtual void DiscardRenderCache() {}
+    // Opens the object's property editor.
+    virtual BOOL Edit(CBActiveDocument*) { return FALSE; }
     virtual BOOL HitTest(const POINT* point);
     virtual CRect GetBoundsRect();
     virtual BOOL GetBounds(CRect& bounds);
+    // A rectangular region of the bounds (in device units for the second,
+    // through the context's mapping); FALSE without bounds.
+    virtual BOOL CreateRegion(CRgn& region);
+    virtual BOOL CreateDeviceRegion(CRgn& region, CDC* dc);
     virtual void SetTransparent(BOOL transparent) { m_transparent = transparent; }
     virtual CRect SetRect(const CRect&) { return CRect(); }
     virtual CRect GetRect() { return GetBoundsRect(); }
@@ -117,7 +129,7 @@ public:
     COLORREF GetFillColor() const { return m_fillColor; }
     void Clone(CBLayoutObject* source, BOOL copyContents) override;
     // The layout-object record and the fill colour; an archive error in the
-    // fill colour is reported and swallowed.
+    // fill colour is reported once and ends the load.
     void Serialize(CArchive& ar) override;
 
 protected:

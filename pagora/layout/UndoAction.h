@@ -35,3 +35,23 @@ protected:
     std::string m_redoText;
     BOOL m_done = FALSE;
 };
+
+// An action that records one object's setting before and after a change:
+// undo applies the first, redo the second, each through Apply (FALSE when the
+// object is gone).
+template <class Setting>
+class CBSettingUndoAction : public CBUndoAction {
+public:
+    CBSettingUndoAction(std::string undoText, std::string redoText, DWORD objectId, const Setting& before,
+                        const Setting& after)
+        : CBUndoAction(std::move(undoText), std::move(redoText)), m_objectId(objectId), m_before(before), m_after(after)
+    {
+    }
+    BOOL Undo(CBActiveDocument* document) override { return Apply(document, m_before); }
+    BOOL Redo(CBActiveDocument* document) override { return Apply(document, m_after); }
+
+protected:
+    virtual BOOL Apply(CBActiveDocument* document, const Setting& setting) = 0;
+    DWORD m_objectId;
+    Setting m_before, m_after;
+};

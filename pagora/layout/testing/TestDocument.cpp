@@ -59,4 +59,10 @@ BOOL TestDocument::UndoCommand()
     return fUndoList.empty() ? FALSE : fUndoList.front()->Toggle(this);
 }
 
+CBObject* TestDocument::FindObjectById(DWORD id)
+{
+    auto found = fObjects.find(id);
+    return found == fObjects.end() ? nullptr : found->second;
+}
+
 }  // namespace layout_testing

@@ -47,6 +47,7 @@ public:
     const char* InternFontName(const char* name) override;
     CBPageView* GetActiveView() override { return &fView; }
     int GetPageNumberOf(const void* frame) override;
+    CBObject* FindObjectById(DWORD id) override;
 
     // The Undo and Redo commands: toggle the newest action.
     BOOL UndoCommand();
@@ -57,6 +58,7 @@ public:
     std::vector<std::string> fTempFiles;
     std::list<std::string> fFontNames;
     std::map<const void*, int> fFramePages;   // text frame -> page number
+    std::map<DWORD, CBObject*> fObjects;      // what FindObjectById finds
     DWORD fIncludeText = 1;
     int fHyphenation = 1;
     int fRecomposed = 0;

@@ -5,6 +5,7 @@
 #include "pagora/layout/BObject.h"
 #include "pagora/layout/Container.h"
 #include "pagora/layout/LayoutObject.h"
+#include "pagora/layout/tests/LayoutTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,60 +53,9 @@ IMPLEMENT_SERIAL(CTestBox, CBObject, 1)
 
 namespace {
 
-using Bytes = std::string;
-
-Bytes B(std::initializer_list<unsigned> values)
-{
-    Bytes out;
-    for (unsigned v : values)
-        out.push_back(static_cast<char>(v));
-    return out;
-}
-Bytes U32(DWORD v)
-{
-    Bytes out(4, '\0');
-    std::memcpy(out.data(), &v, 4);
-    return out;
-}
-
-Bytes Stored(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return Bytes(reinterpret_cast<const char*>(file.GetData()), file.GetLength());
-}
-
-void Loaded(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
+using namespace layout_test;
 
 const Bytes tabClass = B({0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00}) + "CTestTab";
-
-// Collects the archive errors the records report.
-class Reported {
-public:
-    Reported()
-    {
-        old_ = SetArchiveErrorHandler([this](const CArchiveException& e) { causes.push_back(e.m_cause); });
-        oldMessage_ = SetLayoutMessageHandler([this](const std::string& text) { messages.push_back(text); });
-    }
-    ~Reported()
-    {
-        SetArchiveErrorHandler(old_);
-        SetLayoutMessageHandler(oldMessage_);
-    }
-    std::vector<int> causes;
-    std::vector<std::string> messages;
-
-private:
-    ArchiveErrorHandler old_;
-    LayoutMessageHandler oldMessage_;
-};
 
 void DeleteAll(CBObList& list)
 {
@@ -244,8 +194,11 @@ TEST(SlabRecord, StoresHeaderPageTransparencyAndFill)
 
     Reported reported;
     CTestBox cut;
-    Loaded(bytes.substr(0, 18), [&](CArchive& ar) { cut.Serialize(ar); });
-    EXPECT_EQ(reported.causes, std::vector<int>{CArchiveException::endOfFile});
+    EXPECT_THROW(Loaded(bytes.substr(0, 18), [&](CArchive& ar) { cut.Serialize(ar); }), CBReportedArchiveError)
+        << "a record cut short ends the load";
+    EXPECT_EQ(reported.causes, std::vector<int>{CArchiveException::endOfFile}) << "reported once";
+    ReportArchiveError(CBReportedArchiveError(CArchiveException(CArchiveException::endOfFile)));
+    EXPECT_EQ(reported.causes.size(), 1u) << "and never again";
     EXPECT_EQ(cut.GetFillColor(), 0u);  // the constructor's fill colour stays
 }
 

@@ -1,0 +1,101 @@
+// The Modify Line dialog as a person uses it: a click on a style cell and OK
+// change the line's style as one undo step; Cancel, or OK on the style it
+// had, records nothing.
+//
+// MODIFY_LINE_HOLD_MS=n keeps the dialog up for n milliseconds first (to look
+// at it on a display: DISPLAY=:17 QT_QPA_PLATFORM=xcb).
+
+#include "pagora/art/Palettes.h"
+#include "pagora/layout/Line.h"
+#include "pagora/layout/ModifyLineDlg.h"
+#include "pagora/layout/testing/TestDocument.h"
+#include "platform/testing/RealInput.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class ModifyLine : public RealInputTest {
+protected:
+    void SetUp() override
+    {
+        RealInputTest::SetUp();
+        InitPalettes();
+        RegisterDialogStrings();
+        RegisterModifyLineResources();
+        fLine.SetEndPoints({0, 1000}, {2000, 1000});
+        fDocument.fObjects[fLine.GetId()] = &fLine;
+    }
+    void TearDown() override
+    {
+        wintest::ResetWindowing();
+        ClearRegisteredResources();
+        DestroyPalettes();
+        RealInputTest::TearDown();
+    }
+    layout_testing::TestDocument fDocument;
+    CBLine fLine;
+};
+
+// A click in the middle of a cell of the style grid of the dialog up now.
+void ClickStyleCell(int row, int column)
+{
+    HWND dialog = GetActiveWindow();
+    HWND grid = GetDlgItem(dialog, IDC_LINE_STYLES);
+    ASSERT_NE(grid, nullptr);
+    RECT r;
+    GetWindowRect(grid, &r);
+    POINT at{r.left + (r.right - r.left) * (2 * column + 1) / 8, r.top + (r.bottom - r.top) * (2 * row + 1) / 6};
+    ScreenToClient(dialog, &at);
+    realinput::ClickAt(at.x, at.y);
+}
+
+TEST_F(ModifyLine, AClickedStyleAndOkChangeTheLineAsOneUndoStep)
+{
+    realinput::When("Modify Line", [] {
+        if (const char* hold = std::getenv("MODIFY_LINE_HOLD_MS"))
+            realinput::WaitUntil([] { return false; }, std::atoi(hold));
+        ClickStyleCell(1, 0);   // style 4: two lines
+        realinput::Click("OK");
+    });
+    EXPECT_TRUE(fLine.Edit(&fDocument));
+    EXPECT_EQ(fLine.m_widths, g_LineStyles[4]);
+    ASSERT_EQ(fDocument.fHints.size(), 2u);
+    EXPECT_EQ(fDocument.fHints[0].hint, hintRedrawObject);
+    EXPECT_EQ(fDocument.fHints[1].hint, hintRedrawObject);
+    ASSERT_EQ(fDocument.fUndoList.size(), 1u);
+    EXPECT_EQ(fDocument.fUndoList.front()->GetMenuText(), "&Undo Modify Line");
+
+    fDocument.fHints.clear();
+    EXPECT_TRUE(fDocument.UndoCommand());
+    EXPECT_EQ(fLine.m_widths, g_LineStyles[1]);
+    ASSERT_EQ(fDocument.fHints.size(), 1u);
+    EXPECT_EQ(fDocument.fHints[0].hint, hintInvalidatePageRect);
+    EXPECT_EQ(fDocument.fHints[0].rect, CRect(0, 950, 2000, 1050)) << "old and new bands joined";
+    EXPECT_EQ(fDocument.fUndoList.front()->GetMenuText(), "&Redo Modify Line");
+    EXPECT_TRUE(fDocument.UndoCommand());
+    EXPECT_EQ(fLine.m_widths, g_LineStyles[4]);
+}
+
+TEST_F(ModifyLine, CancelOrTheSameStyleRecordNothing)
+{
+    realinput::When("Modify Line", [] {
+        ClickStyleCell(2, 3);
+        realinput::Key("Escape");
+    });
+    realinput::When("Modify Line", [] {
+        ClickStyleCell(0, 1);   // style 1, which the line has
+        realinput::Key("Return");
+    });
+    fLine.Edit(&fDocument);
+    fLine.Edit(&fDocument);
+    EXPECT_EQ(fLine.m_widths, g_LineStyles[1]);
+    EXPECT_TRUE(fDocument.fUndoList.empty());
+    EXPECT_TRUE(fDocument.fHints.empty());
+}
+
+}  // namespace
