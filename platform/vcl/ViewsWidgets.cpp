@@ -463,6 +463,11 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
             label->setAlignment(align);
         if (label->wordWrap() != model->WordWrap)
             label->setWordWrap(model->WordWrap);
+        // A label given a colour of its own paints it (white on navy);
+        // otherwise it shows what it stands on, as the parent's colour.
+        const bool fill = !model->Transparent && model->Color != clBtnFace;
+        if (label->autoFillBackground() != fill)
+            label->setAutoFillBackground(fill);
         break;
     }
     case Kind::Edit: {

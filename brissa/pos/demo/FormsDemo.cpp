@@ -1,8 +1,9 @@
 // The articles register and the input dialogs on a scratch data folder, to
 // look at on a screen:
-//   brissa_pos_demo [register|search|code|keypad|card|progress] [folder]
+//   brissa_pos_demo [register|search|code|keypad|card|progress|check] [folder]
 
 #include "brissa/components/DataFolders.h"
+#include "brissa/components/DatabaseCheck.h"
 #include "brissa/components/FormBase.h"
 #include "brissa/components/FormRegistry.h"
 #include "brissa/components/MyDBGrid.h"
@@ -93,6 +94,10 @@ int main(int argc, char** argv)
         if (what == "progress") {  // the window as it stands while a form's tables open
             NajaviOtvaranje(3);
             KorakNapretka();
+        }
+        if (what == "check") {  // the database-check strip as it stands while a table opens
+            PocniProvjeru();
+            PrikaziProvjeru("tArt");
         }
         Application->Run();
     }

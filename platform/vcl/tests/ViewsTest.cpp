@@ -272,6 +272,19 @@ TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow) {
     EXPECT_NE(WidgetOf(label)->grab().toImage(), WidgetOf(plain)->grab().toImage());
 }
 
+TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn) {
+    TForm* form = MakeForm("Boje", "Boje");
+    form->Color = clWhite;
+    auto* navy = Put<TLabel>(form, "LabelPosao", 8, 8, 90, 13);
+    navy->Color = clNavy;
+    auto* plain = Put<TLabel>(form, "LabelIme", 8, 30, 90, 13);
+    form->Show();
+    vcl::views::RefreshAll();
+    const QImage shown = WidgetOf(form)->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(8 + 85, 8 + 6), QColor(0, 0, 128));
+    EXPECT_EQ(shown.pixelColor(8 + 85, 30 + 6), QColor(255, 255, 255));
+}
+
 // A window's frame follows its form: a dialog has only the close button,
 // a normal form the buttons of its BorderIcons, a form without border none.
 TEST_F(Views, TheTitleBarShowsTheFormsBorderIcons) {
