@@ -190,7 +190,7 @@ protected:
     // Runs a save (step of "Spremi"); true when the record was posted.
     bool Spremi();
     // The browsing cursor moved to the editing cursor's record and re-read.
-    void PregledNaSpremljeni();
+    virtual void PregledNaSpremljeni();
     void PostaviStanje();
     void FokusNa(TWinControl* kontrola);
     // The control that takes the focus on new and edit (the name field).

@@ -149,6 +149,13 @@ void MouseOn(const Aim& aim, bool twice) {
         ADD_FAILURE() << "window \"" << S(top->windowTitle()) << "\" has no window on the screen";
         return;
     }
+    // A click on a window that is not active makes it active, as the window
+    // manager does for a person (a modal window keeps the others from it).
+    if (QWidget* modal = QApplication::activeModalWidget();
+        (!modal || modal == top) && QApplication::activeWindow() != top) {
+        top->activateWindow();
+        Settle();
+    }
     if (twice)
         QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, at);
     else

@@ -411,6 +411,10 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
         SelectNext(activeControl_, !shift.Contains(ssShift), true);
         return true;
     case VK_RETURN: {
+        // Only a plain Enter presses a button: Ctrl+Enter reaches the control
+        // (a code or date field opens its picker with it).
+        if (shift != TShiftState())
+            return false;
         TButton* button = dynamic_cast<TButton*>(activeControl_);
         if (!button)
             button = DefaultButton();

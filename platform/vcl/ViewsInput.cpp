@@ -88,6 +88,9 @@ private:
             character = text.toUcs4().value(0);
         if (e->key() == Qt::Key_Backtab)
             character = 0;
+        // Ctrl+Enter types a line feed, as on the classic controls.
+        if (key == VK_RETURN && (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier))
+            character = 10;
         if (key == 0 && character == 0)
             return true;
         TShiftState shift = ShiftOfQt(e->modifiers());
