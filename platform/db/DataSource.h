@@ -46,6 +46,8 @@ public:
     TDataSource& operator=(const TDataSource&) = delete;
 
     std::string Name;
+    // Free for the program's own marks (a lookup control's list mode, ...).
+    long long Tag = 0;
     TDataSet* DataSet() const { return dataSet_; }
     void SetDataSet(TDataSet* dataSet);
     bool Enabled() const { return enabled_; }

@@ -83,8 +83,10 @@ void TTable::InternalOpen()
     ChooseOrder();
     if (!userRange_) rangeStart_.clear(), rangeEnd_.clear();
     masterEmpty_ = false;
+    masterRange_ = false;
     InvalidateStream();
     if (masterLink_.Active()) {
+        masterRange_ = !masterFields_.empty();
         // The master's values limit the rows from the start.
         TDataSet* master = masterLink_.DataSet();
         std::vector<std::string> names = SplitFieldList(masterFields_);
@@ -196,7 +198,7 @@ void TTable::SwitchOrder(const std::string& name, const std::string& fields)
         throw;
     }
     // A new order drops the range; a master link applies again; the current record stays.
-    if (masterLink_.Active()) {
+    if (masterLink_.Active() && !masterFields_.empty()) {
         MasterChanged();
         return;
     }
@@ -734,8 +736,21 @@ void TTable::MasterChanged()
 {
     if (!CursorOpen() || state_ == dsSetKey) return;
     TDataSet* master = masterLink_.DataSet();
-    if (!master || !master->Active() || masterFields_.empty()) return;
+    if (!master || !master->Active()) return;
+    if (masterFields_.empty()) {
+        // The link fields are gone: so is the master's range.
+        if (!masterRange_) return;
+        if (state_ == dsEdit || state_ == dsInsert) CheckBrowseMode();
+        masterRange_ = masterEmpty_ = false;
+        rangeStart_.clear();
+        rangeEnd_.clear();
+        rangeStartExclusive_ = rangeEndExclusive_ = false;
+        RebuildRange();
+        First();
+        return;
+    }
     if (state_ == dsEdit || state_ == dsInsert) CheckBrowseMode();
+    masterRange_ = true;
     masterEmpty_ = master->IsEmpty();
     if (!masterEmpty_) {
         std::vector<Variant> values;

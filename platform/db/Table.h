@@ -179,6 +179,7 @@ private:
     std::vector<DbValue> rangeStart_, rangeEnd_;
     bool userRange_ = false;
     bool masterEmpty_ = false;
+    bool masterRange_ = false;  // the range is the master link's
     StoreRange storeRange_;
     bool rangeExact_ = true;  // the store's range alone equals the key range
     int keyTarget_ = 0;       // 0 key, 1 range start, 2 range end

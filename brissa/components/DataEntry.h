@@ -1,0 +1,101 @@
+#pragma once
+// What every data-aware edit of the library shares: the program-wide flags
+// of the entry cycle, the show-time checks of a control's data source, the
+// field-help keys, the upper-casing of typed letters, the index texts the
+// key edits work out, and the undo after a form's exit handler refused a
+// value.
+//
+// The cycle itself: a control is entered (DoEnter), typed into while its
+// entry is active, committed by Enter, and left (by the commit, by the
+// focus moving away, or by the form stopping to show). The edits of
+// KeyEdits.h, ValueEdits.h and LookupCombos.h each run it with their own
+// differences.
+
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <string>
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TTable;
+
+// Set while the commit started by leaving a control runs: it asks nothing and moves no focus.
+extern bool IzlazUTijeku;
+// After an accepted commit the focus moves on; cleared when an exit handler raised.
+extern bool FokusDalje;
+// The field help was opened with F1 alone (closes at the next F1 or on leaving).
+extern bool PomocPrikazana;
+// The field help follows the focus (opened with F1 and a modifier).
+extern bool PomocPratiFokus;
+
+namespace unos {
+
+// The checks made when a control starts showing: "<Name>:\r\n<label> ?" and
+// "<label>.DataSet ?" through Poruka; a closed table is opened. True when
+// the table was opened now (the control then calls its OnChange).
+bool ProvjeriIzvor(TControl* control, TDataSource* source, const std::string& label);
+
+// F1 on a data control: closes the help when it is open, else shows it (and
+// with a modifier lets it follow the focus).
+void TipkaPomoci(TControl* control, TDataSet* table, const std::string& field, TShiftState shift);
+// The field help shown at entry (`always`, or while it follows the focus).
+void PomocNaUlazu(TControl* control, TDataSet* table, const std::string& field, bool always = false);
+// The help closed on leaving: when opened by F1 alone, or when it follows
+// the focus and an ordinary control takes it.
+void PomocNaIzlazu(TControl* control);
+
+// A typed letter in capitals (č -> Č).
+TChar VelikoSlovo(TChar c);
+// A text kept in one of the controls' 100-character fields.
+std::string Do100(const std::string& text);
+// The field list without the field: the first "FIELD;", else ";FIELD", else FIELD.
+std::string BezPolja(const std::string& list, const std::string& field);
+// The field list without its last field (and the trailing ';').
+std::string BezZadnjegPolja(const std::string& list);
+// "Komponenta "NAME" nije potpuno definirana" through JaviIPrekini.
+[[noreturn]] void NijeDefinirana(TControl* control);
+
+// The table's current order as the key edits read it: its field list
+// upper-cased (an order given by index name stands for that index's
+// fields), and whether the field is part of it (anywhere, as a substring of
+// the list or of the index name).
+struct Redoslijed {
+    std::string tekst;
+    bool imaPolje = false;
+};
+Redoslijed TekuciRedoslijed(TTable* table, const std::string& field);
+// Puts the table into that order unless it has it already: master link
+// cleared, the order set, the master link set again.
+void PostaviRedoslijed(TTable* table, const std::string& order, const std::string& masterFields);
+
+// Cancels the table and its master table (an exit handler raised).
+void PonistiSMasterom(TDataSet* table);
+// The form holding the control gets Tag 2, then the F2 handler with it.
+void PozoviF2(TControl* control, const TNotifyEvent& handler);
+
+// The look of a name or code edit outside an entry, from the record shown:
+// editable (a tab stop, white) while its text is empty, read-only (grey, no
+// tab stop) once it holds one. On an empty table or a new record: editable
+// when `praznaUredjiva` and the master link is filled. A table in key-search
+// state leaves the look alone unless a lookup list is open on the source
+// (its Tag 99). No table: read-only.
+void IzaberiIzgledImena(TCustomEdit* edit, TDataSource* source, bool praznaUredjiva);
+void PrimijeniIzgled(TWinControl* control, bool editable);
+// The mark of the name and code edits (their text is set again on every record).
+constexpr int TagImena = 55;
+// A lookup list is open on the data source.
+constexpr int TagPopisa = 99;
+
+// Runs a step whose failures end it silently (the guarded steps of the cycle).
+template <class F>
+void Tiho(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+}  // namespace unos
