@@ -250,6 +250,7 @@ TModalResult TCustomForm::ShowModal() {
         throw Exception("Cannot make a visible window modal");
     const TCursor savedCursor = Screen->Cursor();
     Screen->SetCursor(crDefault);
+    TCustomForm* opener = Screen->ActiveForm();
     modalResult_ = mrNone;
     modal_ = true;
     Show();
@@ -284,6 +285,12 @@ TModalResult TCustomForm::ShowModal() {
     modal_ = false;
     Hide();
     Screen->SetCursor(savedCursor);
+    // The form it was opened over takes the keyboard back, as a message box's owner does.
+    for (int i = 0; opener && opener != this && i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i) == opener) {
+            vcl::views::ActivateWindowOf(*opener);
+            break;
+        }
     return modalResult_;
 }
 

@@ -68,7 +68,7 @@ TEST_F(DataEditsRealInputTest, ACodeAndEnterFindTheRecordUpAndDownBrowse)
     realinput::Key("Up");
     EXPECT_EQ(Kod(), "20");
     EXPECT_EQ(realinput::FocusedText(), "20");
-    realinput::Key("Down Down");
+    realinput::Key("Down");
     EXPECT_EQ(Kod(), "30");
     realinput::Key("Down");  // past the last record: a new one
     EXPECT_EQ(forma->tArt->State(), dsInsert);
@@ -125,13 +125,15 @@ TEST_F(DataEditsRealInputTest, ANewTariffIsTypedIntoTheComboAndCreatedThere)
     realinput::Key("Return");
     EXPECT_EQ(forma->tArt->FieldByName("Tarifa")->AsInteger(), 4);
     EXPECT_EQ(forma->tPorez->FieldByName("Tarifa")->AsString(), "5");
-    EXPECT_EQ(Aktivna(), "eCijena1");
+    EXPECT_EQ(Aktivna(), "eTarifaIme");  // the new tariff's name is typed next
     // Another tariff picked from the list.
     forma->cTarifa->SetFocus();
     realinput::Settle();
     realinput::Key("F4");
     EXPECT_TRUE(forma->cTarifa->DroppedDown());
     realinput::Key("Home Return");  // the first row: 0
+    EXPECT_EQ(forma->cTarifa->Text(), "0");
+    realinput::Key("Return");
     EXPECT_EQ(forma->tArt->FieldByName("Tarifa")->AsInteger(), 3);
     EXPECT_EQ(forma->eTarifaIme->Text(), "Oslobođeno");
 }
