@@ -9,6 +9,7 @@
 #include "brissa/components/TableRoutines.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
+#include "platform/testing/ChildProcess.h"
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinStyles.h"
@@ -341,6 +342,54 @@ TEST_F(DataEditsTest, ARefusedAppendWritesNothingIntoTheCurrentRecordAndFiresNoE
     u.Art().Cancel();
     EXPECT_EQ(u.Kod(), "10");
     EXPECT_EQ(u.Count(), 3);
+}
+
+// ---- two copies of the program on one folder ----
+
+TEST_F(DataEditsTest, ACodeTheOtherCopyCreatesMeanwhileIsTakenAsFound)
+{
+    Unos<> u;
+    ChildProcess copy({POS_COPY_HELPER, PutanjaLokal, PutanjaGlobal});
+    ASSERT_EQ(copy.Ask("open ART_RN.DB"), "ok");
+    auto* e = u.form->eSifra;
+    u.Focus(e);
+    DialogScript script;
+    script.Expect({.kind = "form", .name = "Novo_Dlg"}).Do([&](const ModalQuestion&) {
+        EXPECT_EQ(copy.Ask("append ART_RN.DB 45"), "ok");  // while the question is open
+        return ModalAnswer{.result = 1};
+    });
+    u.Type("45");
+    EXPECT_EQ(e->PotvrdiSifru(), 2);
+    EXPECT_EQ(u.Kod(), "45");
+    EXPECT_EQ(u.Count(), 4);  // one record 45
+    EXPECT_EQ(u.ActiveName(), "eNaziv");
+}
+
+TEST_F(DataEditsTest, ARecordTheOtherCopyHoldsIsNotWrittenAndTheControlStaysUsable)
+{
+    Unos<> u;
+    ChildProcess copy({POS_COPY_HELPER, PutanjaLokal, PutanjaGlobal});
+    ASSERT_EQ(copy.Ask("open ART_RN.DB"), "ok");
+    ASSERT_EQ(copy.Ask("edit ART_RN.DB"), "ok");  // holds record 10
+    auto* e = u.form->eSifra;
+    u.Art().Locate("Sifra", Variant("20"));
+    u.Focus(e);
+    u.Type("10");
+    u.Enter();
+    EXPECT_EQ(u.Kod(), "10");
+    EXPECT_EQ(u.Art().State(), dsBrowse);  // not put into edit, nothing written
+    EXPECT_EQ(u.ActiveName(), "eNaziv");
+    // Typing on the held record is refused by the edit base (its error goes to
+    // the application); the arrows still browse and another code is taken.
+    u.Focus(e);
+    EXPECT_THROW(u.Type("3"), std::exception);
+    EXPECT_EQ(e->Text(), "10");
+    u.Key(VK_DOWN);
+    EXPECT_EQ(u.Kod(), "20");
+    u.Type("30");
+    u.Enter();
+    EXPECT_EQ(u.Kod(), "30");
+    EXPECT_EQ(u.ActiveName(), "eNaziv");
 }
 
 // ---- the other code edits ----
