@@ -156,6 +156,21 @@ void PrimijeniIzgled(TWinControl* control, bool editable)
     control->Invalidate();
 }
 
+void OdbaciNovi(TDataSet* table)
+{
+    Tiho([&] {
+        table->Delete();
+        table->Refresh();
+    });
+}
+
+void JaviNovi(const TDataSetNotifyEvent& handler, TDataSet* table)
+{
+    if (!handler || !UrediTablicu(table)) return;
+    handler(*table);
+    PostIt(table);
+}
+
 void PozoviF2(TControl* control, const TNotifyEvent& handler)
 {
     TCustomForm* form = GetParentForm(control);

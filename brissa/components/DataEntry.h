@@ -11,6 +11,7 @@
 // KeyEdits.h, ValueEdits.h and LookupCombos.h each run it with their own
 // differences.
 
+#include "platform/db/DataSource.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -97,5 +98,34 @@ void Tiho(F&& step)
     } catch (...) {
     }
 }
+
+// The commit a control runs when it is left without one: no question, no
+// focus move (IzlazUTijeku around it, cleared whatever happens).
+template <class F>
+void PotvrdiNaIzlazu(F&& commit)
+{
+    IzlazUTijeku = true;
+    Tiho(commit);
+    IzlazUTijeku = false;
+}
+
+// A new record whose post failed goes again, and the table is read anew.
+void OdbaciNovi(TDataSet* table);
+// OnNew with the record created from the typed value, in edit state, then posted.
+void JaviNovi(const TDataSetNotifyEvent& handler, TDataSet* table);
+
+// Hears every change of the record shown (the name and code edits choose their look by it).
+class TPracenjeZapisa : public TDataLink {
+public:
+    explicit TPracenjeZapisa(std::function<void()> changed) : changed_(std::move(changed)) {}
+    void ActiveChanged() override { changed_(); }
+    void DataSetChanged() override { changed_(); }
+    void DataSetScrolled(int) override { changed_(); }
+    void RecordChanged(TField*) override { changed_(); }
+    void EditingChanged() override { changed_(); }
+
+private:
+    std::function<void()> changed_;
+};
 
 }  // namespace unos

@@ -63,24 +63,12 @@ bool Editing(TDataSet* t) { return t->State() == dsEdit || t->State() == dsInser
 
 // Follows the record shown so that a code field's look is chosen for every
 // record, also between two records with an empty code.
-class TDBKodEdit::LookLink : public TDataLink {
-public:
-    explicit LookLink(TDBKodEdit& edit) : edit_(edit) {}
-    void ActiveChanged() override { edit_.IzaberiIzgled(); }
-    void DataSetChanged() override { edit_.IzaberiIzgled(); }
-    void DataSetScrolled(int) override { edit_.IzaberiIzgled(); }
-    void RecordChanged(TField*) override { edit_.IzaberiIzgled(); }
-    void EditingChanged() override { edit_.IzaberiIzgled(); }
-
-private:
-    TDBKodEdit& edit_;
-};
 
 TDBKodEdit::TDBKodEdit(TComponent* AOwner, Clan clan) : TDBEdit(AOwner), clan_(clan)
 {
     SetHeight(21);
     Required = clan == PoljeKoda;
-    if (OsobineClana(clan).izgledImena) look_ = new LookLink(*this);
+    if (OsobineClana(clan).izgledImena) look_ = std::make_unique<unos::TPracenjeZapisa>([this] { IzaberiIzgled(); });
 }
 
 void TDBKodEdit::SetDataSource(TDataSource* source)
@@ -417,11 +405,7 @@ int TDBKodEdit::PotvrdiKljuc(const std::string& s)
         if (t->GotoKey()) {
             tekucaSifra_ = s;
             Ukljuci();
-            if (UrediTablicu(t) && OnRename) OnRename(*t);
-            if (UrediTablicu(t)) {
-                Field()->SetText(s);
-                t->Post();
-            }
+            Preimenuj(s);
         }
         return 1;
     }
@@ -451,10 +435,7 @@ void TDBKodEdit::NovaSifraKljuca(const std::string& s, int& result)
     try {
         t->Post();
     } catch (...) {
-        unos::Tiho([&] {
-            t->Delete();
-            t->Refresh();
-        });
+        unos::OdbaciNovi(t);
         result = 0;
     }
     if (result == 0 && TraziKljuc(s) == 1) result = 2;
@@ -465,10 +446,7 @@ void TDBKodEdit::NovaSifraKljuca(const std::string& s, int& result)
         if (UrediTablicu(t)) Field()->SetText(tekucaSifra_);
     }
     ZabraniPromjene(t);
-    if (result == 1 && OnNew && UrediTablicu(t)) {
-        OnNew(*t);
-        PostIt(t);
-    }
+    if (result == 1) unos::JaviNovi(OnNew, t);
 }
 
 int TDBKodEdit::TraziJedinstveno(const std::string& code)
@@ -536,10 +514,7 @@ int TDBKodEdit::PotvrdiJedinstveno(const std::string& s)
             tekucaSifra_ = s;
         } catch (...) {
             ZabraniPromjene(t);
-            unos::Tiho([&] {
-                t->Delete();
-                t->Refresh();
-            });
+            unos::OdbaciNovi(t);
             result = 0;
             unos::Tiho([&] {
                 t->SetMasterFields("");
@@ -555,22 +530,25 @@ int TDBKodEdit::PotvrdiJedinstveno(const std::string& s)
         SetText(tekucaSifra_);
         if (result != 0 && UrediTablicu(t)) Field()->SetText(tekucaSifra_);
         ZabraniPromjene(t);
-        if (result == 1 && OnNew && UrediTablicu(t)) {
-            OnNew(*t);
-            PostIt(t);
-        }
+        if (result == 1) unos::JaviNovi(OnNew, t);
         return result;
     }
     tekucaSifra_ = s;
     Ukljuci();
-    if (UrediTablicu(t) && OnRename) OnRename(*t);
-    if (UrediTablicu(t)) {
-        Field()->SetText(s);
-        t->Post();
-    }
+    Preimenuj(s);
     SetText(tekucaSifra_);
     if (UrediTablicu(t)) Field()->SetText(tekucaSifra_);
     return 1;
+}
+
+// The current record takes the new value (OnRename first), posted.
+void TDBKodEdit::Preimenuj(const std::string& s)
+{
+    TTable* t = Table();
+    if (UrediTablicu(t) && OnRename) OnRename(*t);
+    if (!UrediTablicu(t)) return;
+    Field()->SetText(s);
+    t->Post();
 }
 
 void TDBKodEdit::ZavrsiPotvrdu(int result)
@@ -598,9 +576,7 @@ void TDBKodEdit::DoExit()
 {
     if (neaktivan_ || !pripremljen_) return;
     if (!prihvacen_) {
-        IzlazUTijeku = true;
-        unos::Tiho([&] { PotvrdiSifru(); });
-        IzlazUTijeku = false;
+        unos::PotvrdiNaIzlazu([&] { PotvrdiSifru(); });
     }
     NapustiPolje();
 }

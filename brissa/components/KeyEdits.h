@@ -24,6 +24,7 @@
 #include "brissa/components/FormBase.h"
 #include "platform/vcl/DBCtrls.h"
 
+#include <memory>
 #include <string>
 
 class TTable;
@@ -72,7 +73,6 @@ protected:
     void Change() override;
 
 private:
-    class LookLink;
     TTable* Table() const;
     void PripremiKljuc();
     void NapustiPolje();
@@ -87,6 +87,7 @@ private:
     int PotvrdiKljuc(const std::string& s);
     int PotvrdiJedinstveno(const std::string& s);
     void NovaSifraKljuca(const std::string& s, int& result);
+    void Preimenuj(const std::string& s);
     void ZavrsiPotvrdu(int result);
     void IzaberiIzgled();
     void PonoviUlaz();
@@ -97,7 +98,7 @@ private:
     void Ukljuci();
 
     Clan clan_;
-    LookLink* look_ = nullptr;
+    std::unique_ptr<TDataLink> look_;  // follows the record shown (the name look)
     bool pripremljen_ = false;
     bool neaktivan_ = true;
     bool unosAktivan_ = false;

@@ -532,10 +532,7 @@ int TDBLookupKod::NovaSifraPopisa(const std::string& s)
     try {
         l->Post();
     } catch (...) {
-        unos::Tiho([&] {
-            l->Delete();
-            l->Refresh();
-        });
+        unos::OdbaciNovi(l);
         result = 0;
         if (TraziUPopisu(s) == 1) result = 2;
     }
@@ -547,10 +544,7 @@ int TDBLookupKod::NovaSifraPopisa(const std::string& s)
     Ukljuci();
     if (result > 0) ZapisiKod(true);
     ZabraniPromjene(l);
-    if (result == 1 && OnNew && UrediTablicu(l)) {
-        OnNew(*l);
-        PostIt(l);
-    }
+    if (result == 1) unos::JaviNovi(OnNew, l);
     return result;
 }
 
@@ -603,20 +597,14 @@ void TDBLookupKod::PotvrdiKljuc(const std::string& s, int& result)
         try {
             t->Post();
         } catch (...) {
-            unos::Tiho([&] {
-                t->Delete();
-                t->Refresh();
-            });
+            unos::OdbaciNovi(t);
             result = search(c) == 1 ? 2 : 0;
         }
         if (result > 0) tekuciKod_ = c;
         PrebaciNaSifru();
         if (result > 0) ZapisiIObjavi(t, Field(), tekuciKod_);
         ZabraniPromjene(t);
-        if (result == 1 && OnNew && UrediTablicu(t)) {
-            OnNew(*t);
-            PostIt(t);
-        }
+        if (result == 1) unos::JaviNovi(OnNew, t);
         return;
     }
     // The key of the current record changes.
@@ -652,9 +640,7 @@ void TDBLookupKod::DoExit()
 {
     if (neaktivan_ || !pripremljen_) return;
     if (!prihvacen_) {
-        IzlazUTijeku = true;
-        unos::Tiho([&] { PotvrdiSifru(); });
-        IzlazUTijeku = false;
+        unos::PotvrdiNaIzlazu([&] { PotvrdiSifru(); });
     }
     NapustiPolje();
 }
@@ -743,10 +729,7 @@ void TDBLookupKod::ObrisiSifru()
                     OnDelete(*l);
                 }
                 PrebaciNaPopis();
-                unos::Tiho([&] {
-                    l->Delete();
-                    l->Refresh();
-                });
+                unos::OdbaciNovi(l);
                 PrebaciNaSifru();
                 tekucaSifra_.clear();
                 tekuciKod_.clear();

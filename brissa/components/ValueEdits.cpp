@@ -24,22 +24,10 @@ bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCt
 
 }  // namespace
 
-class TDBVrijednost::LookLink : public TDataLink {
-public:
-    explicit LookLink(TDBVrijednost& edit) : edit_(edit) {}
-    void ActiveChanged() override { edit_.IzaberiIzgled(); }
-    void DataSetChanged() override { edit_.IzaberiIzgled(); }
-    void DataSetScrolled(int) override { edit_.IzaberiIzgled(); }
-    void RecordChanged(TField*) override { edit_.IzaberiIzgled(); }
-    void EditingChanged() override { edit_.IzaberiIzgled(); }
-
-private:
-    TDBVrijednost& edit_;
-};
 
 TDBVrijednost::TDBVrijednost(TComponent* AOwner, Clan clan) : TDBEdit(AOwner), clan_(clan)
 {
-    if (Ime()) look_ = new LookLink(*this);
+    if (Ime()) look_ = std::make_unique<unos::TPracenjeZapisa>([this] { IzaberiIzgled(); });
 }
 
 void TDBVrijednost::SetDataSource(TDataSource* source)

@@ -21,6 +21,7 @@
 #include "brissa/components/FormBase.h"
 #include "platform/vcl/DBCtrls.h"
 
+#include <memory>
 #include <string>
 
 class TDBVrijednost : public TDBEdit, public TPosDataControl {
@@ -52,7 +53,6 @@ protected:
     void Change() override;
 
 private:
-    class LookLink;
     TDataSet* Table() const;
     // Leaves the entry (Enter, the arrows, the focus moving away, hiding).
     void Izlaz();
@@ -62,7 +62,7 @@ private:
     bool Racuna() const { return clan_ >= VarP; }
 
     Clan clan_;
-    LookLink* look_ = nullptr;
+    std::unique_ptr<TDataLink> look_;  // follows the record shown (the name look)
     bool neaktivan_ = true;
     bool unosAktivan_ = false;
     bool promijenjen_ = false;
