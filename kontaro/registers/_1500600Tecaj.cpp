@@ -68,6 +68,7 @@ Tfm1500600Tecaj::Tfm1500600Tecaj(TComponent* AOwner) : TfmRegistar(AOwner, OpisT
     };
 
     // The two lists beside the rates of the chosen pair.
+    DBGrid1->Align = alNone;  // the rates share the page with the lists
     dgListe = MrezaPopisa(this, tsTabela, "dgListe", liste_.dsVri_sif, "Tečajna lista");
     dgValute = MrezaPopisa(this, tsTabela, "dgValute", valute_.dsVri_sif, "Valuta");
     DodajStupac("Datum", "Datum");

@@ -51,6 +51,12 @@ protected:
 TEST_F(Tecaj, TheRatesGridShowsThePairChosenInTheTwoLists)
 {
     EXPECT_EQ(f->Caption(), "Tečajne liste");
+    // The lists at the left, the rates beside them, all as high as the page.
+    EXPECT_EQ(f->dgValute->Left(), f->dgListe->Left() + f->dgListe->Width() + 4);
+    EXPECT_EQ(f->DBGrid1->Left(), f->dgValute->Left() + f->dgValute->Width() + 4);
+    EXPECT_EQ(f->dgListe->Height(), f->tsTabela->Height());
+    EXPECT_EQ(f->DBGrid1->Height(), f->tsTabela->Height());
+    EXPECT_EQ(f->DBGrid1->Left() + f->DBGrid1->Width(), f->tsTabela->Width());
     EXPECT_EQ(f->Liste()->FieldByName("Naziv")->AsString(), "Srednji tečaj HNB");
     // Currencies by code: the forint (348) comes before the euro (978).
     EXPECT_EQ(f->Valute()->FieldByName("Naziv")->AsString(), "Forinta");
