@@ -9,7 +9,9 @@
 //   fields      kind 1, the page number of the column's text frame in the
 //               active document ("0" without one); other kinds no text;
 //   hyphenation the application's speller, unless the active document has
-//               hyphenation off; the speller's 32 break bits, highest first.
+//               hyphenation off; the speller's 32 break bits, highest first;
+//   drawing     glyph runs, rules and the highlight through a
+//               CBTextDrawContext (TextDrawing.h).
 
 #include "pagora/Specmgr/SpecServices.h"
 #include "pagora/text/Speller.h"
@@ -28,6 +30,11 @@ public:
     int32_t WriteSpecRef(void* writeContext, const TypeSpec& spec) override;
     scFieldObject* CreateFieldObject(void* owner, uint8_t kind) override;
     int32_t Hyphenate(const uint16_t* word, uint16_t* flags) override;
+    // drawing and the highlight (TextDrawing.h): the context is a CBTextDrawContext
+    void DrawGlyphs(void* context, const scGlyphRec* glyphs, int32_t count, int32_t x, int32_t y,
+                    const scDrawDesc& desc) override;
+    void DrawRule(const scMuPoint& from, const scMuPoint& to, const scDrawDesc& desc, void* context) override;
+    int32_t HiliteRect(void* appColumn, void* column, void*& context) override;
     int32_t ColumnCallback(void*) override { return 1; }
     int32_t ReformatCallback(int32_t) override { return 1; }
 };

@@ -12,14 +12,6 @@ namespace {
 
 using namespace layout_test;
 
-Bytes I32s(std::initializer_list<int32_t> values)
-{
-    Bytes out;
-    for (int32_t v : values)
-        out += U32(static_cast<DWORD>(v));
-    return out;
-}
-
 TEST(Boxes, ANewBoxAndItsRooms)
 {
     CBBoxSlab box;

@@ -30,6 +30,14 @@ inline Bytes U32(DWORD v)
     return out;
 }
 
+inline Bytes I32s(std::initializer_list<int32_t> values)
+{
+    Bytes out;
+    for (int32_t v : values)
+        out += U32(static_cast<DWORD>(v));
+    return out;
+}
+
 inline Bytes Stored(const std::function<void(CArchive&)>& write)
 {
     CMemFile file;

@@ -1,0 +1,242 @@
+// Text boxes: fitting the column to the box, quarter turns, records byte for
+// byte, the editing form, the wrap region around shapes above, and the story
+// drawn with real fonts at every rotation into an offscreen image.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "pagora/CT/SCAPI.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/testing/FlowDriver.h"
+#include "pagora/art/DrawDC.h"
+#include "pagora/art/tests/Canvas.h"
+#include "pagora/layout/tests/LayoutTestSupport.h"
+#include "pagora/text/DocumentSpecManager.h"
+#include "pagora/text/FontCache.h"
+#include "pagora/text/StyleSet.h"
+#include "pagora/text/TextServices.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/gdi/GdiRecording.h"
+#include "platform/testing/OffscreenApp.h"
+
+using namespace layout_test;
+using art_testing::Canvas;
+
+namespace {
+
+TEST(TextSlabs, AnEmptySlabAndItsFittedColumn)
+{
+    CBTextSlab slab;
+    EXPECT_EQ(slab.GetTextRect(), CRect(22, 22, 23, 23));
+    EXPECT_EQ(slab.GetFrameColumn(), nullptr);
+    EXPECT_FALSE(slab.m_frameOn);
+    EXPECT_TRUE(slab.IsTransparent());
+    EXPECT_EQ(slab.GetCapabilities(), 0x1300fu | 0x200 | 0x4000 | 0x20 | 0x40 | 0x8000 | 0x40000 | 0x400 | 0x20000 | 0x10);
+    EXPECT_EQ(slab.GetPlacementArea(), 1u);
+    EXPECT_EQ(slab.GetClassCode(), 4u);
+    CBTextHeaderSlab header;
+    EXPECT_EQ(header.GetCapabilities(), 0x200u | 0x400 | 0x20000 | 0x40000);
+    EXPECT_EQ(header.GetClassCode(), 5u);
+    CBTextMastheadSlab masthead;
+    EXPECT_EQ(masthead.GetCapabilities() & 0x8e, 0u);
+
+    slab.SetRect(CRect(0, 0, 3000, 2000));
+    EXPECT_EQ(slab.GetTextRect(), CRect(22, 22, 2978, 1978));
+    slab.m_frameOn = TRUE;
+    slab.RectChanged();
+    EXPECT_EQ(slab.GetTextRect(), CRect(110, 110, 2890, 1890)) << "inside the 20-twip frame and 90 more";
+    slab.SetRect(CRect(0, 0, 100, 3000));
+    EXPECT_EQ(slab.GetTextRect().Width(), 1) << "never below one twip";
+
+    EXPECT_TRUE(slab.RotateRight());
+    EXPECT_EQ(slab.GetRotation(), 2700);
+    for (int i = 0; i < 4; ++i)
+        slab.RotateLeft();
+    EXPECT_EQ(slab.GetRotation(), 2700) << "four quarter turns come back";
+    EXPECT_FALSE(slab.HasText());
+    EXPECT_FALSE(slab.HasOverflow());
+}
+
+TEST(TextSlabs, RecordsOfTheFourKindsByteForByte)
+{
+    CBTextSlab text;
+    CBTextHeaderSlab header;
+    CBTextFooterSlab footer;
+    CBTextMastheadSlab masthead;
+    for (CBTextSlab* slab : std::vector<CBTextSlab*>{&text, &header, &footer, &masthead}) {
+        slab->SetRect(CRect(100, 200, 2100, 1200));
+        slab->m_wrapDistance = 2;
+        slab->RotateLeft();
+        const Bytes bytes = Stored([&](CArchive& ar) { slab->Serialize(ar); });
+        const CRect r = slab->GetRect(), t = slab->GetTextRect();
+        EXPECT_EQ(bytes, U32(slab->GetId()) + U32(slab->GetKind()) + U32(0) + U32(1) + U32(0) +
+                             I32s({r.left, r.top, r.right, r.bottom}) + U32(0) + U32(0) + U32(RGB(165, 165, 165)) +
+                             U32(0) + I32s({20, 0, 0, 0, 0}) + U32(0) + U32(0) + U32(1) + U32(2) + U32(0) +
+                             U32(900) + I32s({t.left, t.top, t.right, t.bottom}))
+            << slab->GetKind();
+        CBTextSlab back;
+        Loaded(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+        EXPECT_EQ(back.GetRotation(), 900);
+        EXPECT_EQ(back.m_wrapDistance, 2u);
+        EXPECT_EQ(Stored([&](CArchive& ar) { back.Serialize(ar); }).substr(8), bytes.substr(8));
+    }
+    // while edited: the real rotation, rectangle and transparency are stored
+    CBTextSlab edited;
+    edited.SetRect(CRect(0, 0, 2000, 1000));
+    edited.RotateLeft();
+    const Bytes plain = Stored([&](CArchive& ar) { edited.Serialize(ar); });
+    edited.SetEditMode(TRUE);
+    EXPECT_EQ(edited.GetRotation(), 0);
+    EXPECT_FALSE(edited.IsTransparent());
+    EXPECT_EQ(edited.GetRect(), CRect(0, 0, 2000, 1000)) << "edited unturned";
+    const Bytes whileEdited = Stored([&](CArchive& ar) { edited.Serialize(ar); });
+    EXPECT_EQ(whileEdited.substr(0, 96), plain.substr(0, 96)) << "the box in its real form, the real rotation";
+    edited.SetEditMode(FALSE);
+    EXPECT_EQ(edited.GetRotation(), 900);
+    EXPECT_TRUE(edited.IsTransparent());
+    Reported reported;
+    CBTextSlab cut;
+    EXPECT_THROW(Loaded(plain.substr(0, 70), [&](CArchive& ar) { cut.Serialize(ar); }), CBReportedArchiveError);
+    EXPECT_EQ(reported.causes.size(), 1u);
+}
+
+// A document's styles on the machine's fonts, with the engine.
+class TextSlabDrawing : public OffscreenTest {
+protected:
+    void SetUp() override
+    {
+        OffscreenTest::SetUp();
+        SetScreenSizeForTesting(1920, 1080);
+        CBFontCache::Create();
+        fPrevious = SCSetAppServices(&fServices);
+        ASSERT_EQ(SCToolkitInit(nullptr), 0);
+        fStyles.SetDefaults();
+        fSpecs.ApplyStyleSet(fStyles);
+    }
+    void TearDown() override
+    {
+        SCToolkitFini();
+        SCSetAppServices(fPrevious);
+        CBFontCache::Destroy();
+        SetScreenSizeForTesting(0, 0);
+        OffscreenTest::TearDown();
+    }
+    // A slab at (0, 0) of the size holding texts in style 6, composed.
+    void Fill(CBTextSlab& slab, const CRect& rect, const std::vector<std::u16string>& texts)
+    {
+        slab.SetRect(rect);
+        ASSERT_TRUE(slab.SetStory(7));
+        SCColumnAddStream(slab.GetFrameColumn(), ct_testing::MakeStory(fSpecs.GetStyleSpec(6), texts), nullptr);
+        ASSERT_EQ(SCColumnRecompose(slab.GetFrameColumn(), nullptr), 0);
+    }
+    CBTextServices fServices;
+    scAppServices* fPrevious = nullptr;
+    CBStyleSet fStyles;
+    CBSpecManager fSpecs;
+};
+
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+Ink InkOf(const Canvas& c, int w, int h)
+{
+    Ink ink;
+    for (int y = 0; y < h; y += 1)
+        for (int x = 0; x < w; x += 1)
+            if (c.Inked(x, y))
+                ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x), ink.top = std::min(ink.top, y),
+                ink.bottom = std::max(ink.bottom, y);
+    return ink;
+}
+
+TEST_F(TextSlabDrawing, TheStoryShowsInsideItsBoxAtEveryQuarterTurn)
+{
+    for (int turns = 0; turns < 4; ++turns) {
+        SCOPED_TRACE(turns * 900);
+        CBTextSlab slab;
+        Fill(slab, CRect(0, 0, 2880, 2880), {u"Ships sailed over the wine-dark sea", u"to \u010Celebi\u0107 \u2014 20 \u20AC"});
+        for (int i = 0; i < turns; ++i)
+            slab.RotateLeft();
+        ASSERT_EQ(SCColumnRecompose(slab.GetFrameColumn(), nullptr), 0);
+        Canvas canvas(200, 200);
+        CBDrawDC dc(canvas.dc());
+        dc.SetZoom(1.0);   // 2880 twips = 192 pixels
+        EXPECT_TRUE(slab.Draw(&dc));
+        const Ink ink = InkOf(canvas, 200, 200);
+        ASSERT_GE(ink.right, 0) << "nothing drawn";
+        EXPECT_GE(ink.left, 1);
+        EXPECT_GE(ink.top, 1);
+        EXPECT_LE(ink.right, 191);
+        EXPECT_LE(ink.bottom, 191);
+        // the two short paragraphs run along the text's direction
+        if (turns % 2 == 0)
+            EXPECT_GT(ink.Width(), ink.Height());
+        else
+            EXPECT_GT(ink.Height(), ink.Width());
+        // the first line starts at the edge where the text begins
+        switch (turns) {
+        case 0: EXPECT_LT(ink.top, 20); break;     // at the top
+        case 1: EXPECT_LT(ink.left, 20); break;    // turned up: lines start at the left
+        case 2: EXPECT_GT(ink.bottom, 170); break; // upside down: at the bottom
+        case 3: EXPECT_GT(ink.right, 170); break;  // turned down: at the right
+        }
+    }
+}
+
+TEST_F(TextSlabDrawing, ATriangleAboveReshapesTheLinesByTheStandOff)
+{
+    std::vector<int32_t> starts;
+    for (DWORD distance : {0u, 1u, 2u}) {
+        CBTextSlab slab;
+        Fill(slab, CRect(0, 0, 5000, 3000), {u"one two three four five six seven eight nine ten eleven twelve"});
+        // a triangle over the top-left corner of the text
+        CBWrapOutline triangle;
+        triangle.points = {{0, 0}, {1500, 0}, {0, 1500}, {0, 0}};
+        triangle.counts = {4};
+        slab.SetTextWrap(1, distance, {&triangle});
+        ASSERT_NE(slab.GetWrapRegion(), nullptr);
+        const std::vector<ct_testing::FlowLine> lines = ct_testing::FlowLines(slab.GetFrameColumn());
+        ASSERT_FALSE(lines.empty());
+        starts.push_back(lines[0].fX);
+        EXPECT_GT(lines[0].fX, 1000) << "the first line starts right of the triangle";
+        if (lines.size() > 3)
+            EXPECT_LT(lines.back().fX, lines[0].fX) << "lower lines start further left";
+    }
+    EXPECT_LT(starts[0], starts[1]);
+    EXPECT_LT(starts[1], starts[2]);
+    // objects that do not reach the text leave no region; mode 2 none at all
+    CBTextSlab slab;
+    Fill(slab, CRect(0, 0, 5000, 3000), {u"text"});
+    CBWrapOutline far;
+    far.points = {{9000, 9000}, {9500, 9000}, {9500, 9500}, {9000, 9000}};
+    far.counts = {4};
+    slab.SetTextWrap(1, 1, {&far});
+    EXPECT_EQ(slab.GetWrapRegion(), nullptr);
+    CBWrapOutline triangle;
+    triangle.points = {{0, 0}, {1500, 0}, {0, 1500}, {0, 0}};
+    triangle.counts = {4};
+    slab.SetTextWrap(2, 1, {&triangle});
+    EXPECT_EQ(slab.GetWrapRegion(), nullptr);
+}
+
+TEST_F(TextSlabDrawing, EditingDeepensTheColumnAndFitsItBack)
+{
+    CBTextSlab slab;
+    Fill(slab, CRect(0, 0, 3000, 1000), {u"text"});
+    slab.ExtendEditDepth(500);
+    EXPECT_EQ(slab.GetEditExtension(), 0) << "only while edited";
+    slab.SetEditMode(TRUE);
+    slab.ExtendEditDepth(500);
+    EXPECT_EQ(slab.GetEditExtension(), 1220);
+    slab.ExtendEditDepth(400);
+    EXPECT_EQ(slab.GetEditExtension(), 1220) << "not above: nothing";
+    slab.ExtendEditDepth(0);
+    EXPECT_EQ(slab.GetEditExtension(), 0);
+    slab.SetEditMode(FALSE);
+}
+
+}  // namespace
