@@ -1,0 +1,41 @@
+#include "kontaro/registers/OkvirIzvjestaja.h"
+
+#include "kontaro/common/_0002000Preview.h"
+#include "kontaro/common/_0010000Func.h"
+
+OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::string& naslov, double sirina)
+{
+    using namespace report;
+    OkvirIzvjestaja o;
+    izvjestaj.ReportTitle = naslov;
+    o.zaglavlje = &izvjestaj.AddBand(TQRBandType::rbPageHeader, "PageHeaderBand1", 12);
+    auto& firma = o.zaglavlje->Add<TQRLabel>("qrlFirma", 0, 0, sirina - 42, 5);
+    firma.Caption = ZaglavljeFirme();
+    firma.AutoSize = false;
+    firma.Font.Italic = true;
+    auto& stranica = o.zaglavlje->Add<TQRSysData>("qrsStranica", sirina - 40, 0, 40, 5);
+    stranica.Data = TQRSysDataType::qrsPageNumber;
+    stranica.Text = "Stranica: ";
+    stranica.Alignment = report::TAlignment::taRightJustify;
+    auto& ispisano = o.zaglavlje->Add<TQRSysData>("qrsIspisano", 0, 6, 70, 5);
+    ispisano.Data = TQRSysDataType::qrsDateTime;
+    ispisano.Text = "Ispisano: ";
+
+    o.naslov = &izvjestaj.AddBand(TQRBandType::rbTitle, "TitleBand1", 17);
+    o.tekstNaslova = &o.naslov->Add<TQRLabel>("qrlNaslov", 0, 1, sirina, 8);
+    o.tekstNaslova->Font = TReportFont{"Arial CE", 14, true};
+    o.tekstNaslova->Alignment = report::TAlignment::taCenter;
+    o.tekstNaslova->AutoSize = false;
+    o.tekstNaslova->Caption = naslov;
+    o.kriterij = &o.naslov->Add<TQRLabel>("qrlKriterij", 0, 11, sirina, 5);
+    o.kriterij->AutoSize = false;
+
+    o.podnozje = &izvjestaj.AddBand(TQRBandType::rbPageFooter, "PageFooterBand1", 7);
+    const std::string cright = CitajSistem("cright_report");
+    o.podnozje->AddLabel("qrlCright", 0, 1, cright == kNemaZapisa ? std::string() : cright);
+
+    izvjestaj.OnPreview = [](TQuickRep& r, std::shared_ptr<TPreparedPages> stranice) {
+        Pozovi0002000Preview(std::move(stranice), r.ReportTitle);
+    };
+    return o;
+}
