@@ -71,6 +71,8 @@ Tfm1500101PartneriRep::Tfm1500101PartneriRep(const UpitPopisaPartnera& upit) : u
         auto& slovo = QRGroup1->Add<TQRLabel>("qrlSlovo", 0, 2, 20, 6);
         slovo.Font = TReportFont{"Arial CE", 12, true};
         slovo.OnPrint = [p](TQRCustomText&, std::string& tekst) { tekst = SlovoGrupe(p->FieldByName("Naziv")->AsString()); };
+        // a letter shows only above a partner that prints
+        QRGroup1->BeforePrint = [this](TQRCustomBand&, bool& PrintBand) { PrintBand = NekiSaSlovom(); };
     }
 
     rbDetail = &qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 17);
@@ -123,20 +125,48 @@ Tfm1500101PartneriRep::Tfm1500101PartneriRep(const UpitPopisaPartnera& upit) : u
     };
 }
 
+bool Tfm1500101PartneriRep::Prolazi(TTable* p) const
+{
+    const auto polje = [p](const char* ime) { return p->FieldByName(ime)->AsString(); };
+    if (upit_.djelatnost &&
+        (p->FieldByName("Djelatnost")->IsNull() || p->FieldByName("Djelatnost")->AsInteger() != *upit_.djelatnost))
+        return false;
+    if (upit_.filter && !ZadovoljavaFilter(polje("Filter"), *upit_.filter, upit_.sviUvjeti)) return false;
+    if (upit_.sadrzi && AnsiLowerCase(polje("Naziv")).find(*upit_.sadrzi) == std::string::npos) return false;
+    return true;
+}
+
+bool Tfm1500101PartneriRep::NekiSaSlovom()
+{
+    TTable* p = podaci.taPartneri;
+    if (Prolazi(p)) return true;
+    if (!upit_.djelatnost && !upit_.filter && !upit_.sadrzi) return true;
+    TTable* t = provjera_.taPartneri;
+    if (!t->Active()) {
+        t->SetIndexName("naziv");
+        OtvoriTablicu(t, PutSkupne);
+    }
+    const std::string slovo = SlovoGrupe(p->FieldByName("Naziv")->AsString());
+    if (!t->FindKey({p->FieldByName("Naziv")->Value()})) return false;
+    for (; !t->Eof() && SlovoGrupe(t->FieldByName("Naziv")->AsString()) == slovo; t->Next())
+        if (Prolazi(t)) return true;
+    return false;
+}
+
 void Tfm1500101PartneriRep::rbDetailBeforePrint(bool& PrintBand)
 {
     TTable* p = podaci.taPartneri;
     const auto polje = [p](const char* ime) { return p->FieldByName(ime)->AsString(); };
-    bool prolazi = true;
-    if (upit_.djelatnost)
-        prolazi = !p->FieldByName("Djelatnost")->IsNull() && p->FieldByName("Djelatnost")->AsInteger() == *upit_.djelatnost;
-    if (prolazi && upit_.filter) prolazi = ZadovoljavaFilter(polje("Filter"), *upit_.filter, upit_.sviUvjeti);
-    if (prolazi && upit_.sadrzi) prolazi = AnsiLowerCase(polje("Naziv")).find(*upit_.sadrzi) != std::string::npos;
+    const bool prolazi = Prolazi(p);
     ispisan_ = prolazi;
     PrintBand = prolazi;
     if (!prolazi) return;
     qrlNaziv_->Caption = (upit_.sifra ? polje("Sifra") + " " : std::string()) + polje("Naziv");
-    qrlAdresa_->Caption = polje("Ulica") + ", " + polje("Ptt") + " " + polje("Mjesto");
+    // street, then post code and place, each when there is one
+    std::string adresa = Trim(polje("Ulica"));
+    const std::string mjesto = Trim(polje("Ptt") + " " + polje("Mjesto"));
+    if (!mjesto.empty()) adresa += (adresa.empty() ? "" : ", ") + mjesto;
+    qrlAdresa_->Caption = adresa;
     qrlTelefon_->Caption = polje("Telefon");
     prviSuradnik_ = true;
     ++ispisano_;

@@ -53,9 +53,13 @@ public:
     report::TQRBand* qrbPodnozje;
 
 private:
+    // Whether no criterion of the request rejects the partner `p` stands on.
+    bool Prolazi(TTable* p) const;
+    bool NekiSaSlovom();
     void rbDetailBeforePrint(bool& PrintBand);
     void rbSubDetailNeedData(bool& MoreData);
     UpitPopisaPartnera upit_;
+    TData provjera_;  // looks ahead through a letter group
     std::unique_ptr<report::TDataSetReportData> izvor_;
     report::TQRLabel *qrlNaziv_, *qrlAdresa_, *qrlTelefon_, *qrlSuradnik_, *qrlTelefonSuradnika_, *qrlUkupno_;
     report::TQRDBRichText *qrdbZabiljeska_, *qrdbZabiljeskaA5_;
