@@ -69,7 +69,7 @@ Tfm1500100Partneri::Tfm1500100Partneri(TComponent* AOwner) : TfmRegistar(AOwner,
     paSuradnici = MakeControl<TPanel>(this, tsTabela, "paSuradnici", 440, 0, 260, 348);
     paSuradnici->Align = alRight;
     paSuradnici->BevelOuter = bvNone;
-    DBGrid2 = MakeControl<TDBGrid>(this, paSuradnici, "DBGrid2", 0, 0, 260, 348);
+    DBGrid2 = MakeControl<TDBGrid>(this, paSuradnici, "DBGrid2", 0, 25, 260, 323);
     DBGrid2->Align = alClient;
     DBGrid2->Options = (DBGrid2->Options | dgRowSelect) & ~unsigned(dgEditing);
     DBGrid2->ReadOnly = true;
@@ -88,11 +88,13 @@ Tfm1500100Partneri::Tfm1500100Partneri(TComponent* AOwner) : TfmRegistar(AOwner,
     p.taSuradnici->SetMasterFields("Sifra");
     OtvoriTablicu(p.taSuradnici, PutSkupne);
 
-    auto* paVrh = static_cast<TPanel*>(FindComponent("paVrh"));
-    bbSuradnici = MakeControl<TBitBtn>(this, paVrh, "bbSuradnici", 660, 10, 196, 25);
+    // The way to the partner's contact persons heads the side grid.
+    bbSuradnici = MakeControl<TBitBtn>(this, paSuradnici, "bbSuradnici", 0, 0, 260, 25);
+    bbSuradnici->Align = alTop;
     bbSuradnici->SetCaption("Poslovni suradnici - &fizičke osobe");
     bbSuradnici->OnClick = [this](TObject* s) { bbSuradniciClick(s); };
-    btVelikaSlova = MakeControl<TBitBtn>(this, paVrh, "btVelikaSlova", 862, 10, 96, 25);
+    auto* paVrh = static_cast<TPanel*>(FindComponent("paVrh"));
+    btVelikaSlova = MakeControl<TBitBtn>(this, paVrh, "btVelikaSlova", 660, 10, 96, 25);
     btVelikaSlova->SetCaption("Velika slova");
     btVelikaSlova->SetHint("Svi nazivi partnera u velika slova");
     btVelikaSlova->ShowHint = true;
