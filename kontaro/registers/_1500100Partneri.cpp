@@ -131,43 +131,45 @@ void Tfm1500100Partneri::NapraviPolja()
     };
 
     // Left: who and where the partner is.
-    DodajPolje("Sifra", "Šifra", 150, 8, 80)->TabStop = false;
-    DodajPolje("Naziv", "Naziv", 150, 36, 326);
-    oznaka("Naziv", 26, 120)->Font().Style = fsBold;
-    DodajPolje("Ptt", "Pošta", 150, 64, 50);
-    DodajPolje("Mjesto", "Mjesto", 256, 64, 220);
-    oznaka("Mjesto", 210, 44);
-    DodajPolje("Ulica", "Ulica", 150, 92, 326);
-    zemlja = DodajSifruPopisa("Zemlja", "Zemlja", 150, 120, "zemlja");
-    DodajPolje("Telefon", "Telefon i fax", 150, 148, 326);
-    djelatnost = DodajSifruPopisa("Djelatnost", "Djelatnost", 150, 176, "djelatnost");
+    DodajPolje("Sifra", "Šifra", 176, 8, 80)->TabStop = false;
+    DodajPolje("Naziv", "Naziv", 176, 36, 326);
+    oznaka("Naziv", 8, 166)->Font().Style = fsBold;
+    DodajPolje("Ptt", "Pošta", 176, 64, 50);
+    DodajPolje("Mjesto", "Mjesto", 282, 64, 220);
+    oznaka("Mjesto", 236, 44);
+    DodajPolje("Ulica", "Ulica", 176, 92, 326);
+    zemlja = DodajSifruPopisa("Zemlja", "Zemlja", 176, 120, "zemlja");
+    DodajPolje("Telefon", "Telefon i fax", 176, 148, 326);
+    djelatnost = DodajSifruPopisa("Djelatnost", "Djelatnost", 176, 176, "djelatnost");
     banka = DodajPoljeSifre(
-        "Banka", "Banka", 150, 204, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); }, nazivPartnera);
+        "Banka", "Banka", 176, 204, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); }, nazivPartnera);
     opcina = DodajPoljeSifre(
-        "Opcina", "Općina", 150, 232, [](const std::string& nacin) { Pozovi1501100Opcine(nacin); }, nazivOpcine);
-    porezniObveznik = DodajSifruPopisa("Porezni_obveznik", "Porezni obveznik prema PDV-u", 150, 260, "porezni_obveznik");
-    oznaka("Porezni_obveznik", 4, 144);
+        "Opcina", "Općina", 176, 232, [](const std::string& nacin) { Pozovi1501100Opcine(nacin); }, nazivOpcine);
+    porezniObveznik = DodajSifruPopisa("Porezni_obveznik", "Porezni obveznik prema PDV-u", 176, 260, "porezni_obveznik");
+    for (const char* polje : {"Sifra", "Naziv", "Ptt", "Ulica", "Zemlja", "Telefon", "Djelatnost", "Banka", "Opcina",
+                              "Porezni_obveznik"})
+        oznaka(polje, 8, 166);
 
     // Right: accounts, tax and statistics numbers, the keywords.
-    DodajPolje("Ziro_racun1", "Žiro-račun 1", 690, 8, 250);
-    oznaka("Ziro_racun1", 500, 186);
-    DodajPolje("Ziro_racun2", "Žiro-račun 2", 690, 36, 250);
-    oznaka("Ziro_racun2", 500, 186);
-    DodajPolje("Rabat", "Rabat u veleprodaji", 690, 64, 100);
-    oznaka("Rabat", 500, 186);
-    DodajPolje("Maticni_broj", "Matični (porezni) broj ili JMBG", 690, 92, 150);
-    oznaka("Maticni_broj", 500, 186);
-    DodajPolje("Sifra_djelat", "Šifra i naziv djelatnosti (statistika)", 690, 120, 70);
-    oznaka("Sifra_djelat", 500, 186);
-    DodajPolje("Naziv_djelat", "", 764, 120, 176);
-    DodajPolje("Filter", "Filter", 690, 148, 250)->SetCharCase(ecLowerCase);
-    oznaka("Filter", 500, 186);
+    DodajPolje("Ziro_racun1", "Žiro-račun 1", 700, 8, 250);
+    oznaka("Ziro_racun1", 516, 180);
+    DodajPolje("Ziro_racun2", "Žiro-račun 2", 700, 36, 250);
+    oznaka("Ziro_racun2", 516, 180);
+    DodajPolje("Rabat", "Rabat u veleprodaji", 700, 64, 100);
+    oznaka("Rabat", 516, 180);
+    DodajPolje("Maticni_broj", "Matični (porezni) broj ili JMBG", 700, 92, 150);
+    oznaka("Maticni_broj", 516, 180);
+    DodajPolje("Sifra_djelat", "Šifra i naziv djelatnosti (statistika)", 700, 120, 70);
+    oznaka("Sifra_djelat", 516, 180);
+    DodajPolje("Naziv_djelat", "", 774, 120, 166);
+    DodajPolje("Filter", "Filter", 700, 148, 250)->SetCharCase(ecLowerCase);
+    oznaka("Filter", 516, 180);
     Polje("Filter")->SetHint("Ključne riječi za izvještaje, odvojene s \";\"");
     Polje("Filter")->ShowHint = true;
 
-    auto* lbMemo = MakeControl<TLabel>(this, sbEkran, "lbMemo", 26, 295, 120, 13);
+    auto* lbMemo = MakeControl<TLabel>(this, sbEkran, "lbMemo", 8, 295, 120, 13);
     lbMemo->SetCaption("Zabilješke");
-    reMemo = MakeControl<TDBRichEdit>(this, sbEkran, "reMemo", 150, 292, 790, 110);
+    reMemo = MakeControl<TDBRichEdit>(this, sbEkran, "reMemo", 176, 292, 764, 110);
     reMemo->SetDataField("Memo");
     reMemo->WantTabs = true;
     lbMemo->FocusControl = reMemo;
@@ -219,8 +221,16 @@ void Tfm1500100Partneri::Provjere()
         Odbij("Šifra ne postoji", porezniObveznik.sifra);
 }
 
+void Tfm1500100Partneri::Redoslijed(int izbor)
+{
+    // the browsing cursor alone: a record being edited keeps its cursor as it is
+    Pregled()->SetIndexName(izbor == 1 ? "" : "naziv");
+}
+
 void Tfm1500100Partneri::NakonStanja(bool uredjuje)
 {
+    // The order stays readable and usable while a partner is edited.
+    if (gbRedoslijed) gbRedoslijed->SetEnabled(true);
     reMemo->ReadOnly = !uredjuje;
     if (biraBanku_ && !uredjuje) ZavrsiBiranjeBanke(false);
     if (biraBanku_) {

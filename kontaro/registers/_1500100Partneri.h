@@ -36,6 +36,7 @@ protected:
     void Zadano() override;
     void Provjere() override;
     void NakonStanja(bool uredjuje) override;
+    void Redoslijed(int izbor) override;
     void NakonAktiviranja() override;
     void Ispis() override;
 
