@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -43,6 +44,12 @@ TColumn* Stupac(TDBGrid* grid, const char* polje, const char* naslov, int sirina
     c->ReadOnly = true;
     return c;
 }
+
+// Runs its work when a handler ends, however it ends.
+struct PoIzlasku {
+    std::function<void()> posao;
+    ~PoIzlasku() { posao(); }
+};
 
 // Closes the wait window when a handler ends, however it ends.
 struct ZatvoriCekanje {
@@ -235,7 +242,7 @@ Tfm0005000PromjenaPartnera::~Tfm0005000PromjenaPartnera()
     } catch (const std::exception&) {
         // the working tables of a window that goes are of no use to anyone
     }
-    if (nadzor_) OtpustiNadzor();
+    OtpustiNadzor();
 }
 
 TTable* Tfm0005000PromjenaPartnera::Firme() const { return prikaz_->taMaticneFirme; }
@@ -264,9 +271,26 @@ void Tfm0005000PromjenaPartnera::KreirajRadneTablice()
     OtvoriTablice({provjera_->taMaticneFirme, provjera_->taMaticneGodine}, PutTemp);
 }
 
-void Tfm0005000PromjenaPartnera::UcitajFirme()
+void Tfm0005000PromjenaPartnera::DodajFirmu(int sifra, const std::string& naziv)
 {
     TTable* firme = provjera_->taMaticneFirme;
+    firme->Append();
+    firme->FieldByName("sifra")->SetAsInteger(sifra);
+    firme->FieldByName("naziv")->SetAsString(naziv);
+    firme->Post();
+}
+
+void Tfm0005000PromjenaPartnera::DodajGodinu(int sifra, int godina)
+{
+    TTable* godine = provjera_->taMaticneGodine;
+    godine->Append();
+    godine->FieldByName("sifra")->SetAsInteger(sifra);
+    godine->FieldByName("godina")->SetAsInteger(godina);
+    godine->Post();
+}
+
+void Tfm0005000PromjenaPartnera::UcitajFirme()
+{
     for (const std::string& ime : PopisMapa(PutPrograma + "data\\partner*")) {
         bool broj = false;
         const int sifra = BrojIzTeksta(ime.substr(7), broj);
@@ -278,10 +302,7 @@ void Tfm0005000PromjenaPartnera::UcitajFirme()
             PorukaDlg({"", "greska_velika"}, {"OK"}, "Obrisali ste partnera, za kojeg vodite knjige, iz popisa !");
             naziv = "Ovog partnera ste obrisali iz popisa";
         }
-        firme->Append();
-        firme->FieldByName("sifra")->SetAsInteger(sifra);
-        firme->FieldByName("naziv")->SetAsString(naziv);
-        firme->Post();
+        DodajFirmu(sifra, naziv);
         UcitajGodine(sifra, PutPrograma + "data\\" + ime);
     }
     Firme()->Refresh();
@@ -290,15 +311,10 @@ void Tfm0005000PromjenaPartnera::UcitajFirme()
 
 void Tfm0005000PromjenaPartnera::UcitajGodine(int firma, const std::string& mapaFirme)
 {
-    TTable* godine = provjera_->taMaticneGodine;
     for (const std::string& ime : PopisMapa(mapaFirme + "\\godina*")) {
         bool broj = false;
         const int godina = BrojIzTeksta(ime.substr(6), broj);
-        if (!broj) continue;
-        godine->Append();
-        godine->FieldByName("sifra")->SetAsInteger(firma);
-        godine->FieldByName("godina")->SetAsInteger(godina);
-        godine->Post();
+        if (broj) DodajGodinu(firma, godina);
     }
 }
 
@@ -470,7 +486,7 @@ bool Tfm0005000PromjenaPartnera::PreuzmiNadzor()
 
 void Tfm0005000PromjenaPartnera::OtpustiNadzor()
 {
-    OtpustiNadzorNadProgramom();
+    if (nadzor_) OtpustiNadzorNadProgramom();
     nadzor_ = false;
 }
 
@@ -506,10 +522,7 @@ void Tfm0005000PromjenaPartnera::NovaFirma()
         return;
     }
     if (!PreuzmiNadzor()) return;
-    struct Otpusti {
-        Tfm0005000PromjenaPartnera* f;
-        ~Otpusti() { if (f->nadzor_) f->OtpustiNadzor(); }
-    } otpusti{this};
+    PoIzlasku otpusti{[this] { OtpustiNadzor(); }};
 
     const std::string kod = std::to_string(sifra);
     const std::string data = PutPrograma + "data";
@@ -530,16 +543,8 @@ void Tfm0005000PromjenaPartnera::NovaFirma()
         return;
     }
 
-    TTable* firme = provjera_->taMaticneFirme;
-    firme->Append();
-    firme->FieldByName("sifra")->SetAsInteger(sifra);
-    firme->FieldByName("naziv")->SetAsString(prikaz_->taPartneri->FieldByName("Naziv")->AsString());
-    firme->Post();
-    TTable* godine = provjera_->taMaticneGodine;
-    godine->Append();
-    godine->FieldByName("sifra")->SetAsInteger(sifra);
-    godine->FieldByName("godina")->SetAsInteger(godina);
-    godine->Post();
+    DodajFirmu(sifra, prikaz_->taPartneri->FieldByName("Naziv")->AsString());
+    DodajGodinu(sifra, godina);
     Firme()->Refresh();
     Godine()->Refresh();
     Firme()->Locate("sifra", std::vector<Variant>{sifra});
@@ -570,10 +575,7 @@ void Tfm0005000PromjenaPartnera::NovaGodina()
         return;
     }
     if (!PreuzmiNadzor()) return;
-    struct Otpusti {
-        Tfm0005000PromjenaPartnera* f;
-        ~Otpusti() { if (f->nadzor_) f->OtpustiNadzor(); }
-    } otpusti{this};
+    PoIzlasku otpusti{[this] { OtpustiNadzor(); }};
 
     const std::string firma = PutPrograma + "data\\partner" + TekuciPartner;
     const std::string konacno = firma + "\\godina" + std::to_string(godina);
@@ -591,11 +593,7 @@ void Tfm0005000PromjenaPartnera::NovaGodina()
         Greska("Kreiranje poslovne godine nije uspjelo !");
         return;
     }
-    TTable* godine = provjera_->taMaticneGodine;
-    godine->Append();
-    godine->FieldByName("sifra")->SetAsInteger(sifra);
-    godine->FieldByName("godina")->SetAsInteger(godina);
-    godine->Post();
+    DodajGodinu(sifra, godina);
     Godine()->Refresh();
     Godine()->Locate("godina", std::vector<Variant>{godina});
     TekucaGodina = std::to_string(godina);

@@ -71,6 +71,8 @@ private:
     void KreirajRadneTablice();
     void UcitajFirme();
     void UcitajGodine(int firma, const std::string& mapaFirme);
+    void DodajFirmu(int sifra, const std::string& naziv);  // rows of the lists, through the second cursors
+    void DodajGodinu(int sifra, int godina);
     void PrikaziStanje();
     void ObrisiRadneTablice();
     void PrikaziUpit(bool prikazi);
