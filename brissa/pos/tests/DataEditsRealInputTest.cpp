@@ -1,7 +1,8 @@
 // The articles register of the data-aware edits driven as a person drives
 // it: real key presses and clicks, the code notices answered on screen.
 
-#include "DataEditsForm.h"
+#include "PosTestSupport.h"
+#include "brissa/pos/demo/DataEditsForm.h"
 
 #include "brissa/components/FormRegistry.h"
 #include "platform/testing/RealInput.h"

@@ -2,7 +2,8 @@
 // prepares its table's order, and the entry cycle as a table of keys, focus
 // moves and answers to the code notices against the tables' states after.
 
-#include "DataEditsForm.h"
+#include "PosTestSupport.h"
+#include "brissa/pos/demo/DataEditsForm.h"
 
 #include "brissa/components/DataEntry.h"
 #include "brissa/components/Pitanje.h"

@@ -3,16 +3,17 @@
 // form base, with one of each data-aware edit: the code edit chosen by the
 // test on SIFRA, a name and a price, the tariff combo (POR_RN.DB by CODE,
 // showing TARIFA), the tariff's name, a percentage and a number edit, and
-// the new-record button.
+// the new-record button. The tests drive it; brissa_edits_demo shows it.
 
-#include "PosTestSupport.h"
-
+#include "brissa/components/DataFolders.h"
 #include "brissa/components/FormBase.h"
 #include "brissa/components/KeyEdits.h"
 #include "brissa/components/LookupCombos.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/ValueEdits.h"
+#include "brissa/components/MyTable.h"
 #include "brissa/pos/Schema.h"
+#include "platform/db/Table.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -108,6 +109,7 @@ public:
     // The fields exist once the tables are open: the results are bound then.
     void Povezi()
     {
+        tArt->FieldByName("Porez")->Tag = 0;  // here the percentage: no amount format
         ePostotak->Field_Base = tArt->FieldByName("Cijena1");
         ePostotak->Field_Res = tArt->FieldByName("Cijena2");
         eIznos->Field_Base = tArt->FieldByName("Cijena1");
