@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "pagora/CT/SCAPI.h"
@@ -12,14 +16,19 @@
 #include "pagora/CT/testing/FlowDriver.h"
 #include "pagora/art/DrawDC.h"
 #include "pagora/art/tests/Canvas.h"
+#include "pagora/layout/Line.h"
 #include "pagora/layout/tests/LayoutTestSupport.h"
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/FontCache.h"
+#include "pagora/text/SpecAttr.h"
 #include "pagora/text/StyleSet.h"
 #include "pagora/text/TextServices.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/gdi/GdiRecording.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/Windows.h"
+#include "pagora/layout/testing/TestDocument.h"
 
 using namespace layout_test;
 using art_testing::Canvas;
@@ -237,6 +246,146 @@ TEST_F(TextSlabDrawing, EditingDeepensTheColumnAndFitsItBack)
     slab.ExtendEditDepth(0);
     EXPECT_EQ(slab.GetEditExtension(), 0);
     slab.SetEditMode(FALSE);
+}
+
+// A page of boxes, the twenty line styles and text boxes at the four turns,
+// drawn at 100 %; PAGORA_PAGE_PPM=file writes it out to look at.
+TEST_F(TextSlabDrawing, APageOfBoxesLinesAndTurnedTextBoxes)
+{
+    const int width = 8 * 96, height = 6 * 96;   // eight by six inches
+    Canvas canvas(width, height);
+    CBDrawDC dc(canvas.dc());
+    dc.SetZoom(1.0);
+    CBBoxSlab box;
+    box.SetRect(CRect(360, 360, 3600, 2160));
+    box.m_shadowOn = TRUE;
+    box.m_frameWidths = g_LineStyles[10];
+    box.SetFillColor(RGB(230, 240, 255));
+    box.Draw(&dc);
+    CBRectSlab rect;
+    rect.SetRect(CRect(4000, 360, 7200, 2160));
+    rect.SetColor(RGB(200, 0, 0));
+    rect.m_frameWidths = g_LineStyles[16];
+    rect.Draw(&dc);
+    for (size_t style = 0; style < g_LineStyles.size(); ++style) {
+        CBLine line;
+        line.m_widths = g_LineStyles[style];
+        const LONG y = 2700 + LONG(style % 10) * 300, x = style < 10 ? 360 : 3960;
+        line.SetEndPoints({x, y}, {x + 3240, y});
+        line.Draw(&dc);
+    }
+    const std::vector<std::u16string> text = {u"Tell me, O Muse, of that ingenious hero who travelled far and wide",
+                                              u"\u010Cetiri \u2014 20 \u20AC"};
+    std::vector<std::unique_ptr<CBTextSlab>> slabs;
+    for (int turns = 0; turns < 4; ++turns) {
+        auto slab = std::make_unique<CBTextSlab>();
+        const LONG left = 360 + turns * 2700;
+        Fill(*slab, CRect(left, 6000, left + 2400, 8400), text);
+        scContUnit* second = nullptr;
+        SCColumnGetStream(slab->GetFrameColumn(), second);
+        second = second->GetNext();
+        scSpecEntryList underline;
+        AddFontNameAttr(-1, -1, 1).Apply(underline, fSpecs.GetStyleSpec(6));
+        second->ApplyCharSpec(AsSpec(fSpecs.GetStyleSpec(6))->Derive(underline), 0, 6, true);
+        slab->m_frameOn = TRUE;
+        for (int i = 0; i < turns; ++i)
+            slab->RotateLeft();
+        slab->RectChanged();
+        ASSERT_EQ(SCColumnRecompose(slab->GetFrameColumn(), nullptr), 0);
+        EXPECT_TRUE(slab->Draw(&dc));
+        slabs.push_back(std::move(slab));
+    }
+    // every text box has ink inside its frame
+    for (const auto& slab : slabs) {
+        const CRect t = slab->GetTextRect();
+        int inked = 0;
+        for (LONG y = t.top; y < t.bottom; y += 15)
+            for (LONG x = t.left; x < t.right; x += 15)
+                inked += canvas.Inked(int(x / 15), int(y / 15));
+        EXPECT_GT(inked, 20);
+    }
+    if (const char* path = std::getenv("PAGORA_PAGE_PPM")) {
+        std::FILE* out = std::fopen(path, "wb");
+        ASSERT_NE(out, nullptr);
+        std::fprintf(out, "P6\n%d %d\n255\n", width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const COLORREF c = canvas.Pixel(x, y);
+                const unsigned char rgb[3] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+        std::fclose(out);
+    }
+}
+
+// The engine's highlight of a selection in a text box, through the slab's
+// own answer, inverted on a window of the test screen: a second pass
+// restores every pixel.
+TEST_F(TextSlabDrawing, TheEnginesHighlightInvertsOnAWindowAndASecondPassRestoresIt)
+{
+    WNDCLASS kind;
+    kind.lpfnWndProc = DefWindowProc;
+    kind.hInstance = GetModuleHandle(nullptr);
+    kind.lpszClassName = "HighlightPage";
+    RegisterClass(&kind);
+    HWND window =
+        CreateWindow("HighlightPage", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    wintest::PumpMessages();
+    CBTextSlab slab;
+    Fill(slab, CRect(0, 0, 4000, 2000), {u"Sing, goddess, the anger of Achilles"});
+    slab.SetPageId(3);
+    layout_testing::TestView view;
+    view.fShownPages[3] = {10, 20};
+    CBCaret caret;
+    CBTextDrawContext h;
+    h.view = &view;
+    h.caret = &caret;
+    h.pageFilter = 3;
+    scSelection* selection = SCFlowSelection(slab.GetFrameColumn());
+    selection->SetRange(slab.GetFrameColumn()->GetStream(), 0, 4);   // "Sing"
+    // draws on the window through a DC of its own, as the text tool does
+    auto onWindow = [&](const std::function<void(CDC&)>& draw) {
+        CDC dc;
+        dc.Attach(::GetDC(window));
+        h.dc = &dc;
+        draw(dc);
+        h.dc = nullptr;
+        ::ReleaseDC(window, dc.Detach());
+    };
+    onWindow([](CDC& dc) { dc.FillSolidRect(0, 0, 300, 200, RGB(250, 240, 200)); });
+    auto pixels = [&] {
+        std::vector<COLORREF> all;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                all.push_back(wintest::WindowPixel(window, x, y));
+        return all;
+    };
+    const std::vector<COLORREF> before = pixels();
+    ASSERT_EQ(before[size_t(25 * 300 + 12)], RGB(250, 240, 200));
+    SetHiliteContext(&h);
+    onWindow([&](CDC&) { ASSERT_EQ(SCSelectionRedraw(selection, HiliteProc), 0); });
+    const std::vector<COLORREF> shown = pixels();
+    int inverted = 0, elsewhere = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == RGB(255, 255, 255) - before[i])
+            ++inverted;
+        else if (shown[i] != before[i])
+            ++elsewhere;
+    }
+    EXPECT_GT(inverted, 1000) << "the word's band";
+    EXPECT_EQ(elsewhere, 0);
+    int left = 300, top = 200;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != before[i])
+            left = std::min(left, int(i % 300)), top = std::min(top, int(i / 300));
+    EXPECT_EQ(left, 10 + 22) << "from the text's left on the page, moved by the page's origin";
+    EXPECT_GE(top, 20 + 22);
+    onWindow([&](CDC&) { ASSERT_EQ(SCSelectionRedraw(selection, HiliteProc), 0); });
+    EXPECT_EQ(pixels(), before) << "a second pass restores every pixel";
+    SetHiliteContext(nullptr);
+    DestroyWindow(window);
+    wintest::ResetWindowing();
 }
 
 }  // namespace
