@@ -9,6 +9,7 @@
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/TableRoutines.h"
 #include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/win/VirtualKeys.h"
@@ -343,6 +344,114 @@ TEST_F(DataEditsTest, ARefusedAppendWritesNothingIntoTheCurrentRecordAndFiresNoE
     u.Art().Cancel();
     EXPECT_EQ(u.Kod(), "10");
     EXPECT_EQ(u.Count(), 3);
+}
+
+TEST_F(DataEditsTest, F2HandsTheFormMarkedTwoToTheHandlerAndTheArrowsLeaveAnEmptyText)
+{
+    Unos<> u;
+    auto* e = u.form->eSifra;
+    TObject* got = nullptr;
+    e->OnF2Press = [&](TObject* sender) {
+        got = sender;
+        EXPECT_EQ(u.form->Tag, 2);
+    };
+    u.Focus(e);
+    u.Key(VK_F2);
+    EXPECT_EQ(got, u.form);
+    u.Key(VK_LEFT);  // with text the caret moves
+    EXPECT_EQ(u.ActiveName(), "eSifra");
+    u.Key(VK_END);
+    u.Clear();
+    u.Key(VK_RIGHT);
+    EXPECT_EQ(u.ActiveName(), "eNaziv");
+    EXPECT_EQ(e->Text(), "10");  // the code came back on leaving
+}
+
+TEST_F(DataEditsTest, CtrlDelWithAChangedTextOnlyPutsTheCodeBack)
+{
+    Unos<> u;
+    auto* e = u.form->eSifra;
+    u.Focus(e);
+    u.Type("7");
+    u.Key(VK_DELETE, ssCtrl);  // no question
+    EXPECT_EQ(u.Count(), 3);
+    EXPECT_EQ(e->Text(), "10");
+    EXPECT_EQ(u.ActiveName(), "bNovi");
+}
+
+TEST_F(DataEditsTest, ALookupWithoutDisplayFieldTakesATypedCodeItDoesNotHold)
+{
+    Unos<TDBKeyField, TDBLookup> u;
+    auto* c = u.form->cTarifa;
+    c->SetLookupDisplay("Code");
+    c->Loaded();
+    u.Focus(c);
+    EXPECT_EQ(c->Text(), "1");
+    u.Clear();
+    u.Type("9");
+    u.Enter();  // no notice
+    EXPECT_EQ(u.Art().FieldByName("Tarifa")->AsInteger(), 9);
+    EXPECT_EQ(u.ActiveName(), "eCijena1");  // the name of a tariff not held stays grey
+}
+
+TEST_F(DataEditsTest, ADetailNameIsWhiteOnANewRecordOnlyWhileTheMasterLinkIsFilled)
+{
+    Unos<> u;
+    TDBName2 name(u.form);
+    name.SetParent(u.form);
+    name.SetDataSource(u.tables.sPorez.get());
+    name.SetDataField("Naziv");
+    name.Loaded();
+    EXPECT_FALSE(name.TabStop);
+    EXPECT_EQ(name.Tag, 55);
+    u.Art().Edit();
+    u.Art().FieldByName("Tarifa")->SetAsInteger(9);
+    u.Art().Post();
+    EXPECT_TRUE(name.TabStop);  // an empty detail under a filled link
+    u.Art().Edit();
+    u.Art().FieldByName("Tarifa")->Clear();
+    u.Art().Post();
+    EXPECT_FALSE(name.TabStop);
+    name.SetDataSource(nullptr);
+}
+
+TEST_F(DataEditsTest, EachPercentageMemberComputesWithItsOwnRoundingSetting)
+{
+    // Settings 1 and 3 round to 2 decimals, 2 and 4 to 5.
+    struct Case {
+        std::function<TDBVrijednost*(TComponent*)> make;
+        double value, result;
+    } cases[] = {
+        {[](TComponent* o) { return new TDBVarP(o); }, 33.333, 1},
+        {[](TComponent* o) { return new TDBVarP2(o); }, 33.333, 0.99999},
+        {[](TComponent* o) { return new TDBVarP3(o); }, 33.333, 1},
+        {[](TComponent* o) { return new TDBVarP4(o); }, 33.333, 0.99999},
+        {[](TComponent* o) { return new TDBVarN(o); }, 1, 33.3},
+        {[](TComponent* o) { return new TDBVarN2(o); }, 1, 33.3333},
+        {[](TComponent* o) { return new TDBVarN3(o); }, 1, 33.3},
+        {[](TComponent* o) { return new TDBVarN4(o); }, 1, 33.3333},
+    };
+    for (const Case& c : cases) {
+        Unos<> u;
+        TDBVrijednost* e = c.make(u.form);
+        SCOPED_TRACE(int(e->Vrsta()));
+        e->SetParent(u.form);
+        e->SetBounds(300, 200, 100, 21);
+        e->TabStop = true;
+        e->SetDataSource(u.tables.sArt.get());
+        e->SetDataField("Porez");
+        e->Field_Base = u.Art().FieldByName("Cijena1");
+        e->Field_Res = u.Art().FieldByName("Cijena2");
+        e->Loaded();
+        u.Art().FieldByName("Cijena2")->Tag = 0;
+        u.Art().Edit();
+        u.Art().FieldByName("Cijena1")->SetAsFloat(3);
+        u.Art().Post();
+        u.Focus(e);
+        u.Type(FormatFloat("0.###", c.value));
+        u.Enter();
+        EXPECT_NEAR(u.Art().FieldByName("Cijena2")->AsFloat(), c.result, 1e-9);
+    }
 }
 
 // ---- two copies of the program on one folder ----
