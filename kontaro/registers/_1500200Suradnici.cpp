@@ -40,7 +40,7 @@ bool NadjiSuradnika(TTable* t, const std::string& prezime, const std::string& im
 
 Tfm1500200Suradnici::Tfm1500200Suradnici(TComponent* AOwner) : TfmRegistar(AOwner, OpisSuradnika())
 {
-    SetHeight(600);
+    SetHeight(690);
     TData& p = pregled_;
     OtvoriTablice({p.taPartneri, p.taVri_sif, uredjivanje_.taPartneri}, PutSkupne);
     p.taSuradnici->OnCalcFields = [this](TDataSet&) {
@@ -78,19 +78,19 @@ void Tfm1500200Suradnici::NapraviPolja()
         return partneri->FieldByName("Naziv")->AsString();
     };
 
-    DodajPolje("Sifra", "Šifra", 120, 8, 70)->TabStop = false;
-    DodajPolje("Prezime", "Prezime", 120, 36, 220);
+    DodajPolje("Sifra", "Šifra", 132, 8, 70)->TabStop = false;
+    DodajPolje("Prezime", "Prezime", 132, 36, 220);
     oznaka("Prezime")->Font().Style = fsBold;
-    DodajPolje("Ime", "Ime", 120, 64, 220);
+    DodajPolje("Ime", "Ime", 132, 64, 220);
     oznaka("Ime")->Font().Style = fsBold;
     partner = DodajPoljeSifre(
-        "Partner", "Firma", 120, 92, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); }, nazivPartnera);
+        "Partner", "Firma", 132, 92, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); }, nazivPartnera);
     savjet("Partner", "Šifra firme gdje radi");
-    DodajPolje("Titula", "Titula", 120, 120, 150);
-    DodajPolje("Funkcija", "Funkcija", 120, 148, 220);
-    DodajPolje("Ptelefon", "Telefon", 120, 176, 220);
+    DodajPolje("Titula", "Titula", 132, 120, 150);
+    DodajPolje("Funkcija", "Funkcija", 132, 148, 220);
+    DodajPolje("Ptelefon", "Telefon", 132, 176, 220);
     savjet("Ptelefon", "Telefon na poslu");
-    DodajPolje("Email", "E-mail", 120, 204, 220);
+    DodajPolje("Email", "E-mail", 132, 204, 220);
     savjet("Email", "Elektronska adresa na Internetu");
 
     auto* crta = MakeControl<TBevel>(this, sbEkran, "bvStanovanje", 8, 236, 440, 2);
@@ -98,19 +98,19 @@ void Tfm1500200Suradnici::NapraviPolja()
     auto* naslov = MakeControl<TLabel>(this, sbEkran, "lbStanovanje", 8, 242, 240, 13);
     naslov->SetCaption("Osobni i podaci o stanovanju");
     naslov->Font().Style = fsBold;
-    DodajPolje("Ulica", "&Ulica", 120, 262, 326);
+    DodajPolje("Ulica", "&Ulica", 132, 262, 326);
     oznaka("Ulica")->FocusControl = Polje("Ulica");
-    DodajPolje("Ptt", "Pošta", 120, 290, 50);
-    DodajPolje("Mjesto", "Mjesto", 226, 290, 220);
-    oznaka("Mjesto")->SetBounds(180, 293, 44, 13);
-    zemlja = DodajSifruPopisa("Zemlja", "Zemlja", 120, 318, "zemlja");
-    DodajPolje("Stelefon", "Telefon", 120, 346, 220);
-    spol = DodajSifruPopisa("Spol", "Spol", 120, 374, "spol");
-    DodajPolje("Rodjen", "Datum rođenja", 120, 402, 80);
+    DodajPolje("Ptt", "Pošta", 132, 290, 50);
+    DodajPolje("Mjesto", "Mjesto", 238, 290, 220);
+    oznaka("Mjesto")->SetBounds(192, 293, 44, 13);
+    zemlja = DodajSifruPopisa("Zemlja", "Zemlja", 132, 318, "zemlja");
+    DodajPolje("Stelefon", "Telefon", 132, 346, 220);
+    spol = DodajSifruPopisa("Spol", "Spol", 132, 374, "spol");
+    DodajPolje("Rodjen", "Datum rođenja", 132, 402, 80);
 
     auto* lbMemo = MakeControl<TLabel>(this, sbEkran, "lbMemo", 8, 433, 100, 13);
     lbMemo->SetCaption("Zabilješke");
-    meMemo = MakeControl<TDBMemo>(this, sbEkran, "meMemo", 120, 430, 326, 70);
+    meMemo = MakeControl<TDBMemo>(this, sbEkran, "meMemo", 132, 430, 326, 70);
     meMemo->SetDataField("Memo");
     meMemo->WantTabs = true;
     lbMemo->FocusControl = meMemo;

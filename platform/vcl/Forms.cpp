@@ -128,7 +128,16 @@ void TCustomForm::VisibleChanged() {
     } else {
         if (OnHide)
             OnHide(this);
+        const bool wasActive = Screen->ActiveForm() == this;
         Screen->Hidden(this);
+        // The MDI child that was active before this one is active again, as
+        // a person sees it: it hears its activation.
+        TCustomForm* next = Screen->ActiveForm();
+        if (wasActive && frame_ && next && next != this && next->frame_ == frame_ && next->Visible()) {
+            frame_->activeMdiChild_ = next;
+            if (next->OnActivate)
+                next->OnActivate(next);
+        }
     }
     vcl::views::FormVisibilityChanged(*this);
     if (!Visible() && Tag > 0 && ProgramHooks().HiddenFormsReleaseWindows) {

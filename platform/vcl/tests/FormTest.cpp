@@ -267,6 +267,20 @@ TEST_F(Mdi, SeveralChildrenAreOpenAtOnceInTheWindowList) {
     delete c;
 }
 
+TEST_F(Mdi, TheChildActiveBeforeAClosedOneHearsItsActivation) {
+    TForm* a = OpenChild("Partneri");
+    int aktivacija = 0;
+    a->OnActivate = [&](TObject*) { ++aktivacija; };
+    TForm* b = OpenChild("Suradnici");
+    EXPECT_EQ(frame->ActiveMDIChild(), b);
+    b->Close();
+    EXPECT_EQ(Screen->ActiveForm(), a);
+    EXPECT_EQ(frame->ActiveMDIChild(), a);
+    EXPECT_EQ(aktivacija, 1) << "a person sees the first window active again";
+    Application->ProcessMessages();
+    delete a;
+}
+
 TEST_F(Mdi, TheFrameClosesOnlyWhenEveryChildAgrees) {
     TForm* child = OpenChild("Nalog");
     bool saved = false;
