@@ -30,7 +30,7 @@ std::string Naziv(std::mt19937& g, int i)
 {
     std::string n;
     for (int k = 0; k < 4; ++k) n += kSlogovi[g() % std::size(kSlogovi)];
-    n[0] = char(n[0] - 'a' + 'A');
+    if (n[0] >= 'a' && n[0] <= 'z') n[0] = char(n[0] - 'a' + 'A');
     return n + " d.o.o. " + std::to_string(i);
 }
 
