@@ -171,6 +171,7 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
             }
             pd.fTextline = txl;
             txl->Set(pd.fLineNumber, result == eBreakParaEnd ? 1 : 0, cl);
+            txl->SetHeadsColumn(fittedBaseline == kInvalMP);
             if (!fFirstTextline) {
                 scAssertText(txl->GetStartOffset() == 0, "fTextline->GetStartOffset() == 0");
                 fFirstTextline = txl;

@@ -20,13 +20,27 @@ uint32_t SystemTicks()
 
 scTickSource gTicks = &SystemTicks;
 
-// The next paragraph's first line sits exactly where this paragraph leaves it.
+// The next paragraph's first line sits exactly where this paragraph leaves
+// it: right after its last line, or, when that line ends a rectangular
+// column of horizontal lines with no room below it for another line, at the
+// head of the next column, where it was composed as that column's first line
+// (composing it again would put it there).
 bool NextStartsInPlace(scTextline* last, scContUnit* next, const scFlowDir& flow)
 {
     scTextline* after = last->Next();
-    if (!after || after->GetPara() != next)
-        return false;
     scLeadRec lead;
+    if (!after) {
+        const scColumn* column = last->GetColumn();
+        const scColumn* following = column ? column->GetNext() : nullptr;
+        const scTextline* head = next->GetFirstline();
+        if (!following || !head || following->GetFirstline() != head || !head->HeadsColumn() ||
+            column->GetShapeKind() != 0 || column->GetFlowDir().IsVertical() || flow.IsVertical())
+            return false;
+        const int32_t spacing = last->GetParaSpacing(lead, flow);
+        return static_cast<int64_t>(last->GetBaseline()) + spacing > column->Depth();
+    }
+    if (after->GetPara() != next)
+        return false;
     const int32_t spacing = last->GetParaSpacing(lead, flow);
     const int32_t expected = flow.IsVertical() ? last->GetBaseline() - spacing : last->GetBaseline() + spacing;
     return after->GetBaseline() == expected;

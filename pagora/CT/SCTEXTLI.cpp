@@ -88,6 +88,7 @@ void scTextline::ResetForReuse()
 {
     fFlags = 0;
     fLineNumber = 0;
+    fHeadsColumn = false;
     fVertShift = 0;
     fMaxLeadSpec.clear();
     fMaxLead = 0;
@@ -323,6 +324,7 @@ void scTextline::CopyFrom(const scTextline& other)
     fMaxLeadSpec = other.fMaxLeadSpec;
     fMaxLead = other.fMaxLead;
     fLineNumber = other.fLineNumber;
+    fHeadsColumn = other.fHeadsColumn;
     fLineTag = other.fLineTag;
     fLetterSpace = other.fLetterSpace;
 }

@@ -111,6 +111,10 @@ public:
     int32_t GetTop() const { return fTop; }
     int32_t GetBottom() const { return fBottom; }
     int16_t GetLineNumber() const { return fLineNumber; }
+    // Whether the paragraph reformat composed this line at the head of its
+    // column (no line of the column before it at the time).
+    bool HeadsColumn() const { return fHeadsColumn; }
+    void SetHeadsColumn(bool heads) { fHeadsColumn = heads; }
     uint32_t GetLineTag() const { return fLineTag; }
     int32_t GetLetterSpace() const { return fLetterSpace; }
     const TypeSpec& MaxLeadSpec() const { return fMaxLeadSpec; }
@@ -130,6 +134,7 @@ private:
     TypeSpec fMaxLeadSpec;
     int32_t fMaxLead = 0;
     int16_t fLineNumber = 0;
+    bool fHeadsColumn = false;   // composed as the first line of its column, at its head
     uint32_t fLineTag = 0;
     int32_t fLetterSpace = 0;
 };

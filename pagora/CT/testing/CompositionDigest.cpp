@@ -64,7 +64,10 @@ void WriteComposition(const scColumn* first, std::ostream& out)
     for (const scColumn* col = first; col; col = col->GetNext()) {
         out << "column " << col->GetFlowNumber() << ' ' << col->GetFlags() << ' ' << col->Width() << ' '
             << col->Depth();
-        WriteRect(out, col->InkExtents());
+        // the ink as the application asks for it (the column keeps it only as a cache, refreshed on demand)
+        scXRect ink;
+        SCColumnInkExtents(const_cast<scColumn*>(col), ink);
+        WriteRect(out, ink);
         out << '\n';
         for (const scTextline* line = col->GetFirstline(); line; line = line->Next()) {
             TypeSpec leadSpec;

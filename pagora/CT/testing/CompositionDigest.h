@@ -12,7 +12,8 @@ class scColumn;
 namespace ct_testing {
 
 // Writes the flow starting at first, one record a line (columns, lines,
-// paragraphs, characters), specs named by their order of first use.
+// paragraphs, characters), specs named by their order of first use. A
+// column's ink is asked for through SCColumnInkExtents, which refreshes it.
 void WriteComposition(const scColumn* first, std::ostream& out);
 
 // FNV-1a of what WriteComposition writes.

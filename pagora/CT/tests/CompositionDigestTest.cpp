@@ -167,10 +167,10 @@ TEST(CompositionDigest, ComposedLinesAndRecordsStayAsTheyAre)
     }
     // each width: as composed, then after the two edits
     const std::vector<std::string> expected = {
-        "df2995597c5fe689", "766063b40ee9f4ee",   // 400 points
-        "6c0fec16151ae477", "aa3661668c21855f",   // 150
-        "5ab1371d679ebb8a", "b03d366a597de671",   // 60
-        "c1259286dfd1b34f", "c4fd01836fda9dee",   // 25
+        "01ca33ab87dfa609", "1d3680d15f19b15b",   // 400 points
+        "3514b4e87a948602", "aa3661668c21855f",   // 150
+        "c33a2647ef24c90b", "6ca34d01e30c0c3b",   // 60
+        "4673ed410b859bfe", "18806ed7f8972426",   // 25
     };
     EXPECT_EQ(digests, expected);
 }
