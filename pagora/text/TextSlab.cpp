@@ -21,6 +21,31 @@ constexpr LONG kInsetFramed = 90, kInsetBare = 22;
 constexpr int32_t kRegionInterval = 60;
 constexpr LONG kExtensionStep = 720;
 
+// The editing shades: 8 x 8 monochrome patterns, rows from the top, the
+// leftmost pixel in the high bit; 0-bits take the text colour.
+enum ShadePattern { kFootprintPattern = 557, kWrapAreaPattern = 558 };
+
+HBRUSH ShadeBrush(ShadePattern pattern)
+{
+    static const BYTE footprint[4] = {0x77, 0xBB, 0xDD, 0xEE};
+    static const BYTE wrapArea[4] = {0x77, 0xEE, 0xDD, 0xBB};
+    const BYTE* rows = pattern == kFootprintPattern ? footprint : wrapArea;
+    WORD bits[8];
+    for (int y = 0; y < 8; ++y)
+        bits[y] = WORD(rows[y % 4]);   // rows of 16 bits, the pattern in the first byte
+    HBITMAP bitmap = ::CreateBitmap(8, 8, 1, 1, bits);
+    HBRUSH brush = ::CreatePatternBrush(bitmap);
+    ::DeleteObject(bitmap);
+    return brush;
+}
+
+void FillShaded(CBDrawDC* dc, HRGN region, ShadePattern pattern)
+{
+    HBRUSH brush = ShadeBrush(pattern);
+    ::FillRgn(*dc, region, brush);
+    ::DeleteObject(brush);
+}
+
 bool Turned(int32_t rotation)
 {
     return rotation == 900 || rotation == 2700;
@@ -99,6 +124,8 @@ CBTextSlab::~CBTextSlab()
     if (m_column)
         SCColumnRemoveFromFlow(m_column, nullptr);
     DisposeWrapRegion();
+    if (m_wrapArea)
+        ::DeleteObject(m_wrapArea);
 }
 
 CBTextHeaderSlab::CBTextHeaderSlab()
@@ -358,6 +385,8 @@ void CBTextSlab::SetTextWrap(DWORD mode, DWORD distance, const std::vector<const
         BuildWrapRegion(outlines);
         return;
     }
+    if (m_wrapArea)
+        ::SetRectRgn(m_wrapArea, 0, 0, 0, 0);
     scColumnInfoList redisplay;
     if (m_column)
         SCColumnClearRegion(m_column, &redisplay);
@@ -389,6 +418,11 @@ void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlin
         return;
     if (Turned(m_rotation))
         r = QuarterTurnRect(r);
+    if (m_wrapArea)
+        ::SetRectRgn(m_wrapArea, 0, 0, 0, 0);
+    else
+        m_wrapArea = ::CreateRectRgn(0, 0, 0, 0);
+    HRGN box = ::CreateRectRgn(r.left, r.top, r.right, r.bottom);
     if (m_wrapRegion)
         SCRegionSetEmpty(m_wrapRegion);
     else
@@ -428,7 +462,22 @@ void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlin
                 }
             }
         }
+        // the outline itself, without stand-off, as far as it lies in the text area
+        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+        size_t from = 0;
+        for (int count : outline.counts) {
+            if (count < 3 || from + size_t(count) > outline.points.size())
+                break;
+            HRGN polygon = ::CreatePolygonRgn(outline.points.data() + from, count, WINDING);
+            ::CombineRgn(shape, shape, polygon, RGN_OR);
+            ::DeleteObject(polygon);
+            from += size_t(count);
+        }
+        ::CombineRgn(shape, shape, box, RGN_AND);
+        ::CombineRgn(m_wrapArea, m_wrapArea, shape, RGN_OR);
+        ::DeleteObject(shape);
     }
+    ::DeleteObject(box);
     if (!changed)
         DisposeWrapRegion();
     if (m_column) {
@@ -588,5 +637,41 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
         CBBoxSlab::Draw(dc);
         m_transparent = was;
     }
+    if (editedHere) {
+        if (m_wrapMode != 2 && m_wrapArea && ::RectInRegion(m_wrapArea, &clip))
+            ShadeWrapArea(dc);
+        if (Turned(m_stashedRotation))
+            ShadeRotatedFootprint(dc);
+    }
     return TRUE;
+}
+
+void CBTextSlab::ShadeWrapArea(CBDrawDC* dc)
+{
+    if (!m_wrapArea)
+        return;
+    if (m_editScroll == 0) {
+        FillShaded(dc, m_wrapArea, kWrapAreaPattern);
+        return;
+    }
+    HRGN moved = ::CreateRectRgn(0, 0, 0, 0);
+    ::CombineRgn(moved, m_wrapArea, nullptr, RGN_COPY);
+    ::OffsetRgn(moved, 0, -m_editScroll);
+    HRGN text = ::CreateRectRgn(m_textRect.left, m_textRect.top, m_textRect.right, m_textRect.bottom);
+    ::CombineRgn(moved, moved, text, RGN_AND);
+    FillShaded(dc, moved, kWrapAreaPattern);
+    ::DeleteObject(text);
+    ::DeleteObject(moved);
+}
+
+void CBTextSlab::ShadeRotatedFootprint(CBDrawDC* dc)
+{
+    const CRect turned = QuarterTurnRect(m_rect);
+    HRGN own = ::CreateRectRgn(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    HRGN footprint = ::CreateRectRgn(turned.left, turned.top, turned.right, turned.bottom);
+    ::CombineRgn(own, own, footprint, RGN_AND);
+    ::CombineRgn(footprint, footprint, own, RGN_XOR);   // the turned box beyond the unturned one
+    FillShaded(dc, footprint, kFootprintPattern);
+    ::DeleteObject(own);
+    ::DeleteObject(footprint);
 }

@@ -77,6 +77,13 @@ public:
     void SetEditScroll(LONG offset);
     void ExtendEditDepth(LONG extra);
     BOOL DrawText(CBDrawDC* dc);
+    // While edited on the screen: the parts of the text that objects above
+    // block (pattern 558), and the turned box's footprint beyond the
+    // unturned one (pattern 557).
+    void ShadeWrapArea(CBDrawDC* dc);
+    void ShadeRotatedFootprint(CBDrawDC* dc);
+    // The blocked parts of the text area (page twips, without stand-off), or none.
+    HRGN GetWrapArea() const { return m_wrapArea; }
 
     DWORD GetStoryId() const { return m_storyId; }
     const CRect& GetTextRect() const { return m_textRect; }
@@ -102,6 +109,7 @@ private:
     LONG m_editScroll = 0;
     LONG m_editExtension = 0;
     scRegion* m_wrapRegion = nullptr;
+    HRGN m_wrapArea = nullptr;
     BOOL m_linked = FALSE;
     int32_t m_rotation = 0;
     int32_t m_stashedRotation = 0;

@@ -388,4 +388,47 @@ TEST_F(TextSlabDrawing, TheEnginesHighlightInvertsOnAWindowAndASecondPassRestore
     wintest::ResetWindowing();
 }
 
+// While edited, the parts objects above block are shaded with pattern 558
+// and a turned box's footprint beyond the unturned one with pattern 557.
+TEST_F(TextSlabDrawing, WhileEditedTheBlockedPartsAndTheTurnedFootprintAreShaded)
+{
+    auto darkIn = [](const Canvas& canvas, int x0, int y0) {
+        int dark = 0;
+        for (int y = y0; y < y0 + 8; ++y)
+            for (int x = x0; x < x0 + 8; ++x)
+                dark += canvas.Pixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+        return dark;
+    };
+    {
+        CBTextSlab slab;
+        Fill(slab, CRect(0, 0, 2880, 2880), {u"x"});
+        CBWrapOutline triangle;
+        triangle.points = {{0, 0}, {2000, 0}, {0, 2000}, {0, 0}};
+        triangle.counts = {4};
+        slab.SetTextWrap(1, 1, {&triangle});
+        ASSERT_NE(slab.GetWrapArea(), nullptr);
+        slab.SetEditMode(TRUE);
+        Canvas canvas(200, 200);
+        CBDrawDC dc(canvas.dc());
+        dc.SetZoom(1.0);
+        EXPECT_FALSE(slab.Draw(&dc)) << "the text tool draws the slab it edits";
+        EXPECT_TRUE(slab.DrawText(&dc));
+        EXPECT_EQ(darkIn(canvas, 16, 16), 16) << "two of every eight pixels of the blocked corner";
+        EXPECT_EQ(darkIn(canvas, 150, 150), 0) << "open text area";
+        slab.SetEditMode(FALSE);
+    }
+    CBTextSlab turned;
+    Fill(turned, CRect(0, 0, 2880, 1440), {u"x"});
+    turned.RotateLeft();   // now 1440 wide and 2880 high about the same centre
+    turned.SetEditMode(TRUE);
+    EXPECT_EQ(turned.GetRect(), CRect(0, 0, 2880, 1440)) << "edited unturned";
+    Canvas canvas(200, 200);
+    CBDrawDC dc(canvas.dc());
+    dc.SetZoom(1.0);
+    EXPECT_TRUE(turned.DrawText(&dc));
+    EXPECT_EQ(darkIn(canvas, 80, 110), 16) << "below the edited box: the turned footprint";
+    EXPECT_EQ(darkIn(canvas, 10, 110), 0) << "beyond the footprint";
+    turned.SetEditMode(FALSE);
+}
+
 }  // namespace
