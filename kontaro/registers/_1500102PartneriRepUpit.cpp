@@ -1,0 +1,289 @@
+#include "kontaro/registers/_1500102PartneriRepUpit.h"
+
+#include "kontaro/common/GreskePodataka.h"
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+#include "platform/db/Table.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Printers.h"
+
+#include <algorithm>
+
+namespace {
+const bool registrirana = RegistrirajFormu("Tfm1500102PartneriRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
+    return new Tfm1500102PartneriRepUpit(vlasnik);
+});
+
+template <class T>
+T* Kontrola(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, int x, int y, int w, int h,
+            const std::string& natpis = "")
+{
+    T* k = MakeControl<T>(vlasnik, roditelj, ime, x, y, w, h);
+    if (!natpis.empty()) k->SetCaption(natpis);
+    if constexpr (std::is_base_of_v<TWinControl, T>) k->TabStop = true;
+    return k;
+}
+
+TRadioGroup* Izbor(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, int x, int y, int w,
+                   const std::string& natpis, std::initializer_list<const char*> stavke)
+{
+    auto* r = Kontrola<TRadioGroup>(vlasnik, roditelj, ime, x, y, w, 20 + 18 * int(stavke.size()), natpis);
+    for (const char* s : stavke) r->Items().Add(s);
+    r->SetItemIndex(0);
+    return r;
+}
+
+TTabSheet* Stranica(TComponent* vlasnik, TPageControl* kontrola, const std::string& ime, const std::string& natpis)
+{
+    auto* s = MakeControl<TTabSheet>(vlasnik, kontrola, ime, 0, 0, kontrola->Width() - 4, kontrola->Height() - 24);
+    s->SetCaption(natpis);
+    s->SetPageControl(kontrola);
+    return s;
+}
+
+// The range label follows the order: letters by name, codes by code.
+void PoveziRaspon(TRadioGroup* redoslijed, TLabel* natpis, const std::string& cega)
+{
+    const auto postavi = [redoslijed, natpis, cega] {
+        natpis->SetCaption("Ispis " + cega + " od do " + (redoslijed->ItemIndex() == 1 ? "šifre" : "slova"));
+    };
+    redoslijed->OnClick = [postavi](TObject*) { postavi(); };
+    postavi();
+}
+}  // namespace
+
+Tfm1500102PartneriRepUpit::Tfm1500102PartneriRepUpit(TComponent* AOwner) : TForm(AOwner)
+{
+    SetCaption("Poslovni partneri i suradnici - izvještaji");
+    BorderStyle = bsDialog;
+    Position = poScreenCenter;
+    ShowHint = true;
+    SetBounds(0, 0, 560, 520);
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 4, 4, 544, 400);
+    OtvoriTablicu(podaci_.taVri_sif, PutSkupne);
+    NapraviPartnere();
+    NapraviSuradnike();
+    NapraviDno();
+    PageControl->SetActivePage(tsPartneriPopis);
+    OnActivate = [this](TObject*) { PreuzmiIzabranuVrijednost(this); };
+    OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+}
+
+Tfm1500102PartneriRepUpit::~Tfm1500102PartneriRepUpit()
+{
+    ZaboraviIzborZa(this);
+}
+
+void Tfm1500102PartneriRepUpit::NapraviDno()
+{
+    const int dno = 410;
+    bbIspis = Kontrola<TBitBtn>(this, this, "bbIspis", 8, dno + 4, 90, 25, "Is&pis");
+    bbIspis->Default = true;
+    bbIzlaz = Kontrola<TBitBtn>(this, this, "bbIzlaz", 8, dno + 36, 90, 25, "I&zlaz");
+    rgLokacija = Izbor(this, this, "rgLokacija", 108, dno, 140, " Lokacija ispisa ", {"Ekran", "Pisač, fax"});
+    auto* lbKopije = Kontrola<TLabel>(this, this, "lbKopije", 258, dno + 8, 70, 13, "Broj &kopija");
+    edKopije = Kontrola<TEdit>(this, this, "edKopije", 330, dno + 4, 50, 21);
+    lbKopije->FocusControl = edKopije;
+    udKopije = Kontrola<TUpDown>(this, this, "udKopije", 380, dno + 4, 15, 21);
+    udKopije->Min = 1;
+    udKopije->Max = 1000;
+    udKopije->Associate = edKopije;
+    udKopije->SetPosition(1);
+    bbPromjenaPisaca = Kontrola<TBitBtn>(this, this, "bbPromjenaPisaca", 258, dno + 36, 137, 25, "Promjena pisača");
+    PrinterSetupDialog1 = new TPrinterSetupDialog(this);
+    bbIspis->OnClick = [this](TObject* s) { bbIspisClick(s); };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    bbPromjenaPisaca->OnClick = [this](TObject*) { PrinterSetupDialog1->Execute(); };
+}
+
+void Tfm1500102PartneriRepUpit::IzaberiIzvjestaj(int izvjestaj)
+{
+    if (izvjestaj >= 0 && izvjestaj < PageControl->PageCount()) PageControl->SetActivePageIndex(izvjestaj);
+}
+
+int Tfm1500102PartneriRepUpit::BrojKopija() const
+{
+    const int broj = StrToIntDef(Trim(edKopije->Text()), -1);
+    return broj < 0 ? udKopije->Position() : std::clamp(broj, udKopije->Min, udKopije->Max);
+}
+
+void Tfm1500102PartneriRepUpit::PromijeniBrojPregleda(int promjena)
+{
+    brojPregleda_ = std::max(0, brojPregleda_ + promjena);
+    bbIzlaz->SetEnabled(brojPregleda_ == 0);
+    Application->ProcessMessages();
+}
+
+void Tfm1500102PartneriRepUpit::Izvjesti(report::TQuickRep& izvjestaj)
+{
+    izvjestaj.PrinterSettings.Copies = BrojKopija();
+    if (rgLokacija->ItemIndex() == 1) {
+        std::string greska;
+        if (!izvjestaj.Print(Printer()->Choice(), &greska)) throw Exception(greska);
+        return;
+    }
+    struct Pregled {  // the count goes back down however the run ends
+        Tfm1500102PartneriRepUpit* upit;
+        ~Pregled() { upit->PromijeniBrojPregleda(-1); }
+    } pregled{this};
+    PromijeniBrojPregleda(+1);
+    izvjestaj.Preview();
+}
+
+void Tfm1500102PartneriRepUpit::bbIspisClick(TObject*)
+{
+    try {
+        NapraviIzvjestaj(PageControl->ActivePageIndex());
+    } catch (const EAbort&) {
+        // a criterion said what is wrong
+    } catch (const std::exception& greska) {
+        PorukaDlg({"", "greska"}, {"OK"}, "Izvještaj nije napravljen!\n" + TekstGreske(greska));
+    }
+}
+
+
+void Tfm1500102PartneriRepUpit::NapraviPartnere()
+{
+    TTabSheet* s = tsPartneriPopis = Stranica(this, PageControl, "tsPartneriPopis", "Popis poslovnih partnera");
+    Kontrola<TLabel>(this, s, "lbPartneriPopisNaslov", 8, 11, 80, 13, "Naslov izvještaja");
+    edPartneriPopisNaslov = Kontrola<TEdit>(this, s, "edPartneriPopisNaslov", 110, 8, 420, 21);
+    edPartneriPopisNaslov->SetText("Popis poslovnih partnera - firmi");
+    rgRedoslijedPartneriPopis =
+        Izbor(this, s, "rgRedoslijedPartneriPopis", 8, 34, 150, "Redoslijed po", {"abecedi", "šifri partnera"});
+    cbPartneriPopisSvi = Kontrola<TCheckBox>(this, s, "cbPartneriPopisSvi", 170, 38, 200, 17, "Ispis svih partnera");
+    cbPartneriPopisSvi->SetChecked(true);
+    lbPartneriPopisOdDo = Kontrola<TLabel>(this, s, "lbPartneriPopisOdDo", 170, 62, 160, 13);
+    edPartneriPopisOd = Kontrola<TEdit>(this, s, "edPartneriPopisOd", 340, 58, 90, 21);
+    edPartneriPopisDo = Kontrola<TEdit>(this, s, "edPartneriPopisDo", 440, 58, 90, 21);
+    PoveziRaspon(rgRedoslijedPartneriPopis, lbPartneriPopisOdDo, "partnera");
+
+    cbPartneriPopisDjelatnost = Kontrola<TCheckBox>(this, s, "cbPartneriPopisDjelatnost", 8, 100, 400, 17,
+                                                    "U izvještaj uključi samo partnere sljedeće djelatnosti");
+    edPartneriPopisDjelatnost = Kontrola<TEdit>(this, s, "edPartneriPopisDjelatnost", 26, 120, 60, 21);
+    btPartneriPopisDjelatnost = Kontrola<TButton>(this, s, "btPartneriPopisDjelatnost", 88, 120, 21, 21, "...");
+    btPartneriPopisDjelatnost->TabStop = false;
+    edPartneriPopisDjelatnostNaziv = Kontrola<TEdit>(this, s, "edPartneriPopisDjelatnostNaziv", 112, 120, 300, 21);
+    edPartneriPopisDjelatnostNaziv->ReadOnly = true;
+    edPartneriPopisDjelatnostNaziv->TabStop = false;
+    TTable* vri = podaci_.taVri_sif;
+    PoveziPoljeSifre(
+        edPartneriPopisDjelatnost, btPartneriPopisDjelatnost, edPartneriPopisDjelatnostNaziv,
+        [](const std::string& nacin) { Pozovi0001700Vri_sif("djelatnost", nacin); },
+        [vri](const std::string& sifra) -> std::string {
+            const int broj = StrToIntDef(Trim(sifra), -1);
+            if (broj < 0 || !NadjiPoIndeksu(vri, "", {Variant("djelatnost"), Variant(broj)})) return "";
+            return vri->FieldByName("Naziv")->AsString();
+        });
+
+    cbPartneriPopisFilter = Kontrola<TCheckBox>(this, s, "cbPartneriPopisFilter", 8, 150, 400, 17,
+                                                "Uključi samo partnere koji zadovoljavaju filter");
+    edPartneriPopisFilter = Kontrola<TEdit>(this, s, "edPartneriPopisFilter", 26, 170, 504, 21);
+    edPartneriPopisFilter->SetCharCase(ecLowerCase);
+    rgPartneriPopisTipFiltera = Izbor(this, s, "rgPartneriPopisTipFiltera", 26, 194, 504, "",
+                                      {"uključi partnera ako je zadovoljen bilo koji uvjet iz filtera",
+                                       "uključi partnera samo ako su svi uvjeti iz filtera zadovoljeni"});
+
+    cbPartneriPopisSadrzi = Kontrola<TCheckBox>(this, s, "cbPartneriPopisSadrzi", 8, 256, 440, 17,
+                                                "Uključi samo partnere koji bilo gdje u nazivu sadrže tekst");
+    edPartneriPopisSadrzi = Kontrola<TEdit>(this, s, "edPartneriPopisSadrzi", 26, 276, 504, 21);
+    edPartneriPopisSadrzi->SetCharCase(ecLowerCase);
+
+    cbPartneriPopisZaposleni =
+        Kontrola<TCheckBox>(this, s, "cbPartneriPopisZaposleni", 8, 310, 180, 17, "Uključi popis zaposlenih");
+    cbPartneriPopisZaposleni->SetChecked(true);
+    cbPartneriPopisSifra = Kontrola<TCheckBox>(this, s, "cbPartneriPopisSifra", 8, 330, 180, 17, "Uključi šifru partnera");
+    cbPartneriPopisZabiljeske =
+        Kontrola<TCheckBox>(this, s, "cbPartneriPopisZabiljeske", 200, 310, 200, 17, "Uključi zabilješke partnera");
+    cbPartneriPopisZabiljeske->SetChecked(true);
+    rgPartneriFormatIspisa = Izbor(this, s, "rgPartneriFormatIspisa", 410, 304, 120, "Format", {"A4", "A5 za rokovnik"});
+}
+
+void Tfm1500102PartneriRepUpit::NapraviSuradnike()
+{
+    TTabSheet* s = tsSuradniciPopis = Stranica(this, PageControl, "tsSuradniciPopis", "Popis poslovnih suradnika");
+    Kontrola<TLabel>(this, s, "lbSuradniciPopisNaslov", 8, 11, 80, 13, "Naslov izvještaja");
+    edSuradniciPopisNaslov = Kontrola<TEdit>(this, s, "edSuradniciPopisNaslov", 110, 8, 420, 21);
+    edSuradniciPopisNaslov->SetText("Popis poslovnih suradnika");
+    rgRedoslijedSuradniciPopis =
+        Izbor(this, s, "rgRedoslijedSuradniciPopis", 8, 34, 150, "Redoslijed po", {"abecedi", "šifri suradnika"});
+    cbSuradniciPopisSvi = Kontrola<TCheckBox>(this, s, "cbSuradniciPopisSvi", 170, 38, 200, 17, "Ispis svih suradnika");
+    cbSuradniciPopisSvi->SetChecked(true);
+    lbSuradniciPopisOdDo = Kontrola<TLabel>(this, s, "lbSuradniciPopisOdDo", 170, 62, 160, 13);
+    edSuradniciPopisOd = Kontrola<TEdit>(this, s, "edSuradniciPopisOd", 340, 58, 90, 21);
+    edSuradniciPopisDo = Kontrola<TEdit>(this, s, "edSuradniciPopisDo", 440, 58, 90, 21);
+    PoveziRaspon(rgRedoslijedSuradniciPopis, lbSuradniciPopisOdDo, "suradnika");
+    rgSuradniciFormatIspisa = Izbor(this, s, "rgSuradniciFormatIspisa", 8, 100, 150, "Format", {"A4", "A5 za rokovnik"});
+    cbSuradniciPopisZabiljeske =
+        Kontrola<TCheckBox>(this, s, "cbSuradniciPopisZabiljeske", 170, 106, 220, 17, "Uključi zabilješke suradnika");
+    cbSuradniciPopisZabiljeske->SetChecked(true);
+}
+
+UpitPopisaPartnera Tfm1500102PartneriRepUpit::UpitPartnera() const
+{
+    UpitPopisaPartnera u;
+    u.naslov = edPartneriPopisNaslov->Text();
+    u.poSifri = rgRedoslijedPartneriPopis->ItemIndex() == 1;
+    u.svi = cbPartneriPopisSvi->Checked();
+    u.od = edPartneriPopisOd->Text();
+    u.doo = edPartneriPopisDo->Text();
+    if (cbPartneriPopisDjelatnost->Checked()) {
+        u.djelatnost = TekstUBroj(edPartneriPopisDjelatnost->Text());
+        u.nazivDjelatnosti = edPartneriPopisDjelatnostNaziv->Text();
+    }
+    if (cbPartneriPopisFilter->Checked()) u.filter = edPartneriPopisFilter->Text();
+    u.sviUvjeti = rgPartneriPopisTipFiltera->ItemIndex() == 1;
+    if (cbPartneriPopisSadrzi->Checked()) u.sadrzi = edPartneriPopisSadrzi->Text();
+    u.zaposleni = cbPartneriPopisZaposleni->Checked();
+    u.sifra = cbPartneriPopisSifra->Checked();
+    u.zabiljeske = cbPartneriPopisZabiljeske->Checked();
+    u.a5 = rgPartneriFormatIspisa->ItemIndex() == 1;
+    u.kopije = BrojKopija();
+    return u;
+}
+
+UpitPopisaSuradnika Tfm1500102PartneriRepUpit::UpitSuradnika() const
+{
+    UpitPopisaSuradnika u;
+    u.naslov = edSuradniciPopisNaslov->Text();
+    u.poSifri = rgRedoslijedSuradniciPopis->ItemIndex() == 1;
+    u.svi = cbSuradniciPopisSvi->Checked();
+    u.od = edSuradniciPopisOd->Text();
+    u.doo = edSuradniciPopisDo->Text();
+    u.a5 = rgSuradniciFormatIspisa->ItemIndex() == 1;
+    u.zabiljeske = cbSuradniciPopisZabiljeske->Checked();
+    u.kopije = BrojKopija();
+    return u;
+}
+
+void Tfm1500102PartneriRepUpit::NapraviIzvjestaj(int izvjestaj)
+{
+    // A range asks for both bounds: letters by name, whole numbers by code.
+    const auto raspon = [](bool svi, bool poSifri, TEdit* od, TEdit* doo) {
+        if (svi) return;
+        if (poSifri) {
+            ProvjeriBroj(od);
+            ProvjeriBroj(doo);
+        } else {
+            ProvjeriUnos(od);
+            ProvjeriUnos(doo);
+        }
+    };
+    if (izvjestaj == 0) {
+        raspon(cbPartneriPopisSvi->Checked(), rgRedoslijedPartneriPopis->ItemIndex() == 1, edPartneriPopisOd,
+               edPartneriPopisDo);
+        if (cbPartneriPopisDjelatnost->Checked()) ProvjeriBroj(edPartneriPopisDjelatnost);
+        if (cbPartneriPopisFilter->Checked()) ProvjeriUnos(edPartneriPopisFilter);
+        if (cbPartneriPopisSadrzi->Checked()) ProvjeriUnos(edPartneriPopisSadrzi);
+        Tfm1500101PartneriRep r(UpitPartnera());
+        Izvjesti(r.qrReport);
+    } else if (izvjestaj == 1) {
+        raspon(cbSuradniciPopisSvi->Checked(), rgRedoslijedSuradniciPopis->ItemIndex() == 1, edSuradniciPopisOd,
+               edSuradniciPopisDo);
+        Tfm1500201SuradniciRep r(UpitSuradnika());
+        Izvjesti(r.qrReport);
+    }
+}
