@@ -227,6 +227,20 @@ void Tfm1500100Partneri::Redoslijed(int izbor)
     Pregled()->SetIndexName(izbor == 1 ? "" : "naziv");
 }
 
+void Tfm1500100Partneri::Trazi(const std::string& tekst)
+{
+    const std::string indeks = cbTrazi->ItemIndex() == 1 ? "" : "naziv";
+    TTable* t = Trazenje();
+    NadjiNajblizi(t, indeks, {Variant(tekst)});
+    // The browsing cursor finds the record under its own order (a seek, not a walk):
+    // by the unique name, or by the code.
+    TTable* p = Pregled();
+    if (p->IndexName() == "naziv")
+        p->Locate("Naziv", {t->FieldByName("Naziv")->Value()}, loCaseInsensitive);
+    else
+        p->Locate("Sifra", {t->FieldByName("Sifra")->Value()});
+}
+
 void Tfm1500100Partneri::NakonStanja(bool uredjuje)
 {
     // The order stays readable and usable while a partner is edited.

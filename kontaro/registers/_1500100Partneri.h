@@ -37,6 +37,7 @@ protected:
     void Provjere() override;
     void NakonStanja(bool uredjuje) override;
     void Redoslijed(int izbor) override;
+    void Trazi(const std::string& tekst) override;
     void NakonAktiviranja() override;
     void Ispis() override;
 

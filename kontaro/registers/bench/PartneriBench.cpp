@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -32,6 +33,14 @@ std::string Naziv(std::mt19937& g, int i)
     for (int k = 0; k < 4; ++k) n += kSlogovi[g() % std::size(kSlogovi)];
     if (n[0] >= 'a' && n[0] <= 'z') n[0] = char(n[0] - 'a' + 'A');
     return n + " d.o.o. " + std::to_string(i);
+}
+
+// The first `n` bytes, shortened to end on a whole letter.
+std::string Pocetak(const std::string& tekst, std::size_t n)
+{
+    n = std::min(n, tekst.size());
+    while (n > 0 && n < tekst.size() && (tekst[n] & 0xC0) == 0x80) --n;
+    return tekst.substr(0, n);
 }
 
 // A shared directory with `partnera` partners and three contact persons each, made once per size.
@@ -58,8 +67,8 @@ struct Skupne {
             for (int k = 0; k < 3; ++k) {
                 d.taSuradnici->Append();
                 d.taSuradniciSifra->SetAsInteger(3 * i + k);
-                d.taSuradniciPrezime->SetAsString(nazivi.back().substr(0, 6 + k));
-                d.taSuradniciIme->SetAsString("Ime" + std::to_string(i));
+                d.taSuradniciPrezime->SetAsString(Pocetak(nazivi.back(), 6 + k));
+                d.taSuradniciIme->SetAsString("Ime" + std::to_string(i) + "-" + std::to_string(k));
                 d.taSuradniciPartner->SetAsInteger(i);
                 d.taSuradnici->Post();
             }
@@ -88,7 +97,7 @@ std::vector<std::string> Upisi(const Skupne& s, std::mt19937& g)
     const std::string& cilj = s.nazivi[g() % s.nazivi.size()];
     std::vector<std::string> tekstovi;
     for (std::size_t n = 1; n <= 8 && n <= cilj.size(); ++n)
-        if ((cilj[n - 1] & 0xC0) != 0x80) tekstovi.push_back(cilj.substr(0, n));
+        if (n == cilj.size() || (cilj[n] & 0xC0) != 0x80) tekstovi.push_back(cilj.substr(0, n));
     return tekstovi;
 }
 
