@@ -542,6 +542,19 @@ TEST_F(DataEditsTest, TheJustKeyNeverCreatesAndBeepsOnDownAtTheLastRecord)
     EXPECT_EQ(Beeps(MB_ICONQUESTION), 1);
 }
 
+TEST_F(DataEditsTest, TheJustKeyRefusesAnUnchangedEmptyTextOnAnEmptyTable)
+{
+    Unos<TDBJustKey> u(false);
+    auto* e = u.form->eSifra;
+    EXPECT_EQ(u.Art().State(), dsInsert);  // entering appended a record
+    u.Key(VK_UP);                          // cancelled and appended again
+    EXPECT_EQ(u.Art().State(), dsInsert);
+    u.Enter();
+    EXPECT_EQ(u.ActiveName(), "eSifra");
+    EXPECT_FALSE(e->Prihvacen());
+    EXPECT_EQ(u.Count(), 0);
+}
+
 TEST_F(DataEditsTest, TheUniqueFieldRefusesATakenValueWithABeepAndTakesANewOne)
 {
     Unos<TDBField> u;
