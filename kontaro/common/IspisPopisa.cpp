@@ -85,6 +85,18 @@ void TIspisPopisa::PostaviNaslov(const std::string& naslov)
     qrlNaslov->Caption = naslov;
 }
 
+void TIspisPopisa::DodajKriterij(const std::string& kriterij)
+{
+    if (!qrlKriterij) {
+        qrlKriterij = &qrbNaslov->Add<report::TQRLabel>("qrlKriterij", 0, 11, kSirinaStranice, kRed);
+        qrlKriterij->Font = report::TReportFont{"Arial CE", 9};
+        qrlKriterij->Alignment = report::TAlignment::taCenter;
+        qrlKriterij->AutoSize = false;
+        qrbNaslov->Height += kRed;
+    }
+    qrlKriterij->Caption = kriterij;
+}
+
 void TIspisPopisa::Prikazi()
 {
     qrIspis.Preview();

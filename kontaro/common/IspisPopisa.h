@@ -29,6 +29,8 @@ public:
     // A band under each row printing the field's formatted text (RTF or plain).
     report::TQRChildBand& DodajTekst(const std::string& polje);
     void PostaviNaslov(const std::string& naslov);
+    // The criteria line under the title ("Konto: od 1 do 4").
+    void DodajKriterij(const std::string& kriterij);
     std::string Naslov() const { return qrlNaslov->Caption; }
 
     // The report's pages into the preview.
@@ -41,6 +43,7 @@ public:
     report::TQRBand* qrbDetalj;
     report::TQRBand* qrbPodnozje;
     report::TQRLabel* qrlNaslov;
+    report::TQRLabel* qrlKriterij = nullptr;
     report::TQRGroup* qrgGrupa = nullptr;
     report::TQRChildBand* qrbTekst = nullptr;
 

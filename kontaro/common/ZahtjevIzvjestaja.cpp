@@ -1,0 +1,129 @@
+// The report request window: its tabs, the shared bottom panel, and the
+// road of one "Is&pis" to the preview or the printer.
+#include "kontaro/common/ZahtjevIzvjestaja.h"
+
+#include "kontaro/common/GreskePodataka.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0010000Func.h"
+#include "platform/base/Errors.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Printers.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+constexpr int kVisinaDna = 76;  // the bottom panel
+}  // namespace
+
+TfmZahtjevIzvjestaja::TfmZahtjevIzvjestaja(TComponent* AOwner, const std::string& naslov, int sirina, int visina)
+    : TForm(AOwner)
+{
+    SetCaption(naslov);
+    BorderStyle = bsDialog;
+    Position = poScreenCenter;
+    ShowHint = true;
+    SetBounds(0, 0, sirina, visina + kVisinaDna + 40);
+
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 4, 4, sirina - 16, visina);
+
+    const int dno = visina + 10;
+    bbIspis = MakeControl<TBitBtn>(this, this, "bbIspis", 8, dno + 4, 90, 25);
+    bbIspis->SetCaption("Is&pis");
+    bbIspis->Default = true;
+    bbIzlaz = MakeControl<TBitBtn>(this, this, "bbIzlaz", 8, dno + 36, 90, 25);
+    bbIzlaz->SetCaption("I&zlaz");
+    rgLokacija = MakeControl<TRadioGroup>(this, this, "rgLokacija", 108, dno, 140, 62);
+    rgLokacija->SetCaption(" Lokacija ispisa ");
+    rgLokacija->Items().Add("Ekran");
+    rgLokacija->Items().Add("Pisač, fax");
+    rgLokacija->SetItemIndex(0);
+    lbKopije = MakeControl<TLabel>(this, this, "lbKopije", 258, dno + 8, 70, 13);
+    lbKopije->SetCaption("Broj &kopija");
+    edKopije = MakeControl<TEdit>(this, this, "edKopije", 330, dno + 4, 50, 21);
+    lbKopije->FocusControl = edKopije;
+    udKopije = MakeControl<TUpDown>(this, this, "udKopije", 380, dno + 4, 15, 21);
+    udKopije->Min = 1;
+    udKopije->Max = 1000;
+    udKopije->Wrap = false;
+    udKopije->Associate = edKopije;
+    udKopije->SetPosition(1);
+    bbPromjenaPisaca = MakeControl<TBitBtn>(this, this, "bbPromjenaPisaca", 258, dno + 36, 137, 25);
+    bbPromjenaPisaca->SetCaption("Promjena pisača");
+    PrinterSetupDialog1 = new TPrinterSetupDialog(this);
+    for (TWinControl* k : std::initializer_list<TWinControl*>{bbIspis, bbIzlaz, rgLokacija, edKopije, bbPromjenaPisaca})
+        k->TabStop = true;
+
+    bbIspis->OnClick = [this](TObject* s) { bbIspisClick(s); };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    bbPromjenaPisaca->OnClick = [this](TObject*) { PrinterSetupDialog1->Execute(); };
+    OnActivate = [this](TObject*) { PreuzmiIzabranuVrijednost(this); };
+    OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+}
+
+TfmZahtjevIzvjestaja::~TfmZahtjevIzvjestaja()
+{
+    ZaboraviIzborZa(this);
+}
+
+TTabSheet* TfmZahtjevIzvjestaja::DodajStranicu(const std::string& ime, const std::string& natpis)
+{
+    auto* stranica = MakeControl<TTabSheet>(this, PageControl, ime, 0, 0, PageControl->Width() - 4,
+                                            PageControl->Height() - 24);
+    stranica->SetCaption(natpis);
+    stranica->SetPageControl(PageControl);
+    if (PageControl->PageCount() == 1) PageControl->SetActivePage(stranica);
+    return stranica;
+}
+
+void TfmZahtjevIzvjestaja::IzaberiIzvjestaj(int izvjestaj)
+{
+    if (izvjestaj >= 0 && izvjestaj < PageControl->PageCount()) PageControl->SetActivePageIndex(izvjestaj);
+}
+
+int TfmZahtjevIzvjestaja::BrojKopija() const
+{
+    const std::string tekst = edKopije->Text();
+    int broj = 0;
+    const auto [kraj, greska] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), broj);
+    if (greska != std::errc() || kraj != tekst.data() + tekst.size()) return udKopije->Position();
+    return std::clamp(broj, udKopije->Min, udKopije->Max);
+}
+
+void TfmZahtjevIzvjestaja::PromijeniBrojPregleda(int promjena)
+{
+    brojPregleda_ = std::max(0, brojPregleda_ + promjena);
+    bbIzlaz->SetEnabled(brojPregleda_ == 0);
+    Application->ProcessMessages();
+}
+
+void TfmZahtjevIzvjestaja::Izvjesti(report::TQuickRep& izvjestaj)
+{
+    izvjestaj.PrinterSettings.Copies = BrojKopija();
+    if (!NaEkran()) {
+        std::string greska;
+        if (!izvjestaj.Print(Printer()->Choice(), &greska)) throw Exception(greska);
+        return;
+    }
+    // The count goes back down however the run ends.
+    struct Pregled {
+        TfmZahtjevIzvjestaja* upit;
+        ~Pregled() { upit->PromijeniBrojPregleda(-1); }
+    } pregled{this};
+    PromijeniBrojPregleda(+1);
+    izvjestaj.Preview();
+}
+
+void TfmZahtjevIzvjestaja::bbIspisClick(TObject*)
+{
+    const int izvjestaj = PageControl->ActivePageIndex();
+    if (izvjestaj < 0) return;
+    try {
+        NapraviIzvjestaj(izvjestaj);
+    } catch (const EAbort&) {
+        // a criterion said what is wrong
+    } catch (const std::exception& greska) {
+        PorukaDlg({"", "greska"}, {"OK"}, "Izvještaj nije napravljen!\n" + TekstGreske(greska));
+    }
+}
