@@ -106,7 +106,7 @@ void TfmRegistar::NapraviProzor()
     bbPrijenos->Default = true;
     bbPrijenos->SetVisible(false);
 
-    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 700, 46);
+    paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 700, 46);
     paVrh->Align = alTop;
     DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 8, 10, 125, 25);
     DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
@@ -179,7 +179,7 @@ void TfmRegistar::RasporediStranice()
 {
     // The pages and what fills them follow the window's size.
     const int sirina = std::max(100, ClientWidth() - 8);
-    const int visina = std::max(100, ClientHeight() - 46 - 34 - 19 - 30);
+    const int visina = std::max(100, ClientHeight() - paVrh->Height() - 34 - 19 - 30);
     for (TTabSheet* s : {tsTabela, tsEkran}) s->SetBounds(0, 0, sirina, visina);
     DBGrid1->SetBounds(0, 0, sirina, visina);
     sbEkran->SetBounds(0, 0, sirina, visina);
@@ -450,10 +450,12 @@ bool TfmRegistar::Spremi()
         try {
             u->Post();
         } catch (const EAbort&) {
+            if (opis_.porukaSpremanjaNakonProvjere && !opis_.porukaSpremanja.empty())
+                PorukaDlg(opis_.naslovPorukeSpremanja, {"OK"}, opis_.porukaSpremanja);
             return false;
         } catch (const std::exception&) {
             if (opis_.porukaSpremanja.empty()) throw;
-            PorukaDlg({"", "greska"}, {"OK"}, opis_.porukaSpremanja);
+            PorukaDlg(opis_.naslovPorukeSpremanja, {"OK"}, opis_.porukaSpremanja);
             return false;
         }
     }

@@ -67,6 +67,8 @@ struct OpisRegistra {
     // Messages where registers differ.
     std::vector<std::string> naslovGreskeSpremanja = {"Obavijest"};  // lock-taking save failure
     std::string porukaSpremanja;  // direct style: a post failure's text; empty: the program's error display
+    std::vector<std::string> naslovPorukeSpremanja = {"", "greska"};
+    bool porukaSpremanjaNakonProvjere = false;  // the failure's text also follows a failed check's own
     std::string porukaZakljucan = "Zapis je zaključan !";  // empty: the program's error display
     std::string vrstaZakljucan = "greska";
     std::string vrstaBrisanja = "obavijest";
@@ -101,6 +103,7 @@ public:
 
     void Pokreni(const UlazForme& ulaz) override;
 
+    TPanel* paVrh;  // navigator, search and order; a register may make it taller for its own controls
     TDBNavigator* DBNavigator1;
     TLabel* lbTrazi;
     TComboBox* cbTrazi;

@@ -1,0 +1,27 @@
+#include "kontaro/registers/ZahtjevPopisa.h"
+
+TfmZahtjevPopisa::TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov)
+    : TfmZahtjevIzvjestaja(AOwner, naslov, 440, 130)
+{
+    tsPopis = DodajStranicu("tsPopis", "Popis");
+    lbNaslov = MakeControl<TLabel>(this, tsPopis, "lbNaslov", 8, 12, 100, 13);
+    lbNaslov->SetCaption("Naslov izvještaja");
+    edNaslov = MakeControl<TEdit>(this, tsPopis, "edNaslov", 112, 8, 290, 21);
+    edNaslov->SetText(naslov);
+    lbNaslov->FocusControl = edNaslov;
+    rgRedoslijed = MakeControl<TRadioGroup>(this, tsPopis, "rgRedoslijed", 8, 38, 394, 40);
+    rgRedoslijed->SetCaption("Redoslijed ispisa po");
+    rgRedoslijed->Columns = 2;
+    rgRedoslijed->Items().Add("Šifri");
+    rgRedoslijed->Items().Add("Nazivu");
+    rgRedoslijed->SetItemIndex(0);
+    edNaslov->TabStop = true;
+    rgRedoslijed->TabStop = true;
+    rgLokacija->SetCaption("Ispis na ");
+    rgLokacija->Items().Clear();
+    rgLokacija->Items().Add("Ekranu");
+    rgLokacija->Items().Add("Pisaču");
+    rgLokacija->SetItemIndex(0);
+    bbIspis->SetCaption("Ispis");
+    bbPromjenaPisaca->SetVisible(false);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The print request of a plain register list (tax groups, business units):
+// the title, prefilled with the window's caption, the order "Šifri" or
+// "Nazivu", and where: "Ekranu" or "Pisaču".
+
+#include "kontaro/common/ZahtjevIzvjestaja.h"
+
+class TfmZahtjevPopisa : public TfmZahtjevIzvjestaja {
+public:
+    TTabSheet* tsPopis;
+    TLabel* lbNaslov;
+    TEdit* edNaslov;
+    TRadioGroup* rgRedoslijed;  // 0 "Šifri", 1 "Nazivu"
+
+    bool PoNazivu() const { return rgRedoslijed->ItemIndex() == 1; }
+
+protected:
+    TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov);
+};

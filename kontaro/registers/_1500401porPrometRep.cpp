@@ -1,0 +1,15 @@
+#include "kontaro/registers/_1500401porPrometRep.h"
+
+#include "kontaro/registers/_1500402PorPrometRepUpit.h"
+#include "platform/db/Table.h"
+
+Tfm1500401porPrometRep::Tfm1500401porPrometRep(const Tfm1500402PorPrometRepUpit& upit)
+    : ispis(upit.edNaslov->Text(), podaci_.taPorPromet)
+{
+    OtvoriTablicu(podaci_.taPorPromet, PutSkupne);
+    podaci_.taPorPromet->SetIndexName(upit.PoNazivu() ? "naziv" : "");
+    ispis.DodajStupac("Sifra", "Tarifa", 16);
+    ispis.DodajStupac("Stopa", "Stopa", 24).tekst->Mask = ",0.0000'%'";
+    ispis.DodajStupac("Naziv", "Opis tarife", 110);
+    ispis.DodajStupac("Konto", "Konto", 30);
+}

@@ -1,0 +1,32 @@
+#include "kontaro/registers/_1500501JediniceRep.h"
+
+#include "kontaro/registers/_1500500Jedinice.h"
+#include "kontaro/registers/_1500502JediniceRepUpit.h"
+#include "platform/db/Table.h"
+
+Tfm1500501JediniceRep::Tfm1500501JediniceRep(const Tfm1500502JediniceRepUpit& upit)
+    : ispis(upit.edNaslov->Text(), podaci_.taJedinice)
+{
+    TTable* jedinice = podaci_.taJedinice;
+    OtvoriTablicu(jedinice, PutSkupnePar);
+    jedinice->SetIndexName(upit.PoNazivu() ? "naziv" : "");
+    ispis.DodajStupac("Sifra", "Šifra", 14);
+    ispis.DodajStupac("Tip", "Tip", 26).tekst->OnPrint = [jedinice](report::TQRCustomText&, std::string& tekst) {
+        tekst = Tfm1500500Jedinice::TekstTipa(jedinice->FieldByName("Tip")->AsInteger());
+    };
+    ispis.DodajStupac("Naziv", "Naziv", 60);
+    ispis.DodajStupac("Adresa", "Adresa", 62);
+    ispis.DodajStupac("Konto", "Konto", 20);
+    ispis.qrIspis.DataSet = nullptr;
+    ispis.qrIspis.BeforePrint = [this](report::TQuickRep&, bool&) { prvi_ = true; };
+    ispis.qrIspis.OnNeedData = [this](report::TQuickRep&, bool& josPodataka) { qrReportNeedData(josPodataka); };
+}
+
+void Tfm1500501JediniceRep::qrReportNeedData(bool& josPodataka)
+{
+    TTable* jedinice = podaci_.taJedinice;
+    if (prvi_) jedinice->First();
+    else jedinice->Next();
+    prvi_ = false;
+    josPodataka = !jedinice->Eof();
+}
