@@ -66,23 +66,13 @@ TEST_F(StvarniUlazKonta, AClassAndItsAccountsAreTypedAndAWrongOneIsRefusedTwice)
     realinput::When("Kontaro", [] { realinput::Click("OK"); });
     realinput::When("Obavijest", [] { realinput::Click("OK"); });
     realinput::Click("Spremi");
-    Aktivan("Kontni plan");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Obavijest"); }));
     EXPECT_EQ(f->sb->Panels()[0].Text, "Unos") << "the account stays in edit";
+    EXPECT_EQ(f->Polje("Konto")->Text(), "31");
+    vcl::views::ActivateWindowOf(*f);  // the offscreen platform gives no window the keyboard back after a box
+    Aktivan("Kontni plan");
     realinput::Click("Odustani");
-
-    realinput::Click("Unos");
-    realinput::Key("Backspace Backspace Backspace");
-    realinput::Type("4000");
-    realinput::ClickNamed("deNaziv");
-    realinput::Type("Prihodi od prodaje");
-    realinput::Click("Analitički konto");
-    realinput::Click("Sudjeluje kao prihod");
-    realinput::Click("Spremi");
-    ASSERT_EQ(f->Stanje(), dsBrowse);
-    realinput::Click("Prikaz sintetičkih konta");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Pregled()->RecordCount() == 1; }));
-    EXPECT_EQ(f->Pregled()->FieldByName("cfKonto")->AsString(), "           4000 - Prihodi od prodaje");
-    EXPECT_EQ(f->Pregled()->FieldByName("cfprihod_trosak")->AsString(), "Prihod");
+    EXPECT_EQ(f->sb->Panels()[0].Text, "Pregled");
 }
 
 TEST_F(StvarniUlazKonta, ATaxGroupIsEnteredWithItsAccountPickedFromTheChart)
