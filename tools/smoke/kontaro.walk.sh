@@ -2,7 +2,8 @@
 # line, each module's button and its first menu, the payment orders opened
 # from the menu, maximised from its title bar, Croatian letters and the
 # separators ; = [ ] \ typed into its search (no key may run a menu command:
-# a second window would show in the title), the index window closed with its
+# a second window would show in the title), the chart of accounts with a class
+# saved and a wrong one refused, the index window closed with its
 # access key and with the close button, the help box answered, the exit
 # question answered. Kontaro's window fills the screen, so the points below
 # are fixed places on a 1280 x 1024 screen.
@@ -57,6 +58,37 @@ sleep 0.5
 smoke_key ctrl+F4
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "a window is still open after Ctrl+F4: a typed key opened another one"
+smoke_wait_window "$main" 5
+
+# The chart of accounts ("Šifrarnici" > "Osnovni šifrarnici" > "Kontni plan"):
+# a class typed and saved; an analytic class refused, its check's message and
+# then "Neuspješno spremanje podataka!" each answered by Return; "Odustani",
+# and "Izlaz" closes the window.
+at 52 "${module[Sifrarnici]}"
+first_menu
+at 67 91
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the chart of accounts did not open"
+at 142 742   # "Unos"
+smoke_type '1'
+smoke_key Tab
+smoke_type 'Dugotrajna imovina'
+at 398 742   # "Spremi"
+at 142 742   # "Unos"
+smoke_type '2'
+smoke_key Tab
+smoke_type 'Kratkotrajna imovina'
+at 170 305   # "Analitički konto"
+at 398 742   # "Spremi"
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_wait_window "Obavijest"
+smoke_key Return
+smoke_wait_gone "Obavijest"
+at 526 742   # "Odustani"
+at 590 742   # "Izlaz"
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the chart of accounts is still open after \"Izlaz\""
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
