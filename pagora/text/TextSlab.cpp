@@ -646,6 +646,18 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
     return TRUE;
 }
 
+void CBTextSlab::DrawFrameGuide(CBDrawDC* dc)
+{
+    const CSize pixel = dc->DeviceToLogicalSize(CSize(1, 1));
+    const LONG sx = pixel.cx, sy = pixel.cy;
+    const LONG left = m_rect.left - sx, top = m_rect.top - sy, right = m_rect.right, bottom = m_rect.bottom;
+    constexpr COLORREF kGuide = 0xC8C8C8;
+    dc->DrawHorzRule(left, top, right, top, sy, kGuide);
+    dc->DrawHorzRule(left, bottom, right, bottom, sy, kGuide);
+    dc->DrawVertRule(left, top, left, bottom, sx, kGuide);
+    dc->DrawVertRule(right, top, right, bottom, sx, kGuide);
+}
+
 void CBTextSlab::ShadeWrapArea(CBDrawDC* dc)
 {
     if (!m_wrapArea)

@@ -81,6 +81,8 @@ public:
     // block (pattern 558), and the turned box's footprint beyond the
     // unturned one (pattern 557).
     void ShadeWrapArea(CBDrawDC* dc);
+    // The box's non-printing guide: its edges, one device pixel wide, in light grey.
+    void DrawFrameGuide(CBDrawDC* dc);
     void ShadeRotatedFootprint(CBDrawDC* dc);
     // The blocked parts of the text area (page twips, without stand-off), or none.
     HRGN GetWrapArea() const { return m_wrapArea; }

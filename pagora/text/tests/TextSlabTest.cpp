@@ -431,4 +431,29 @@ TEST_F(TextSlabDrawing, WhileEditedTheBlockedPartsAndTheTurnedFootprintAreShaded
     turned.SetEditMode(FALSE);
 }
 
+TEST_F(TextSlabDrawing, TheFrameGuideIsOnePixelOfLightGreyAtEveryZoom)
+{
+    for (double zoom : {0.25, 1.0, 4.0}) {
+        SCOPED_TRACE(zoom);
+        CBTextSlab slab;
+        slab.SetRect(CRect(1440, 1440, 2880, 2880));
+        const int size = int(96 * 3 * zoom);
+        Canvas canvas(size, size);
+        CBDrawDC dc(canvas.dc());
+        dc.SetZoom(zoom);
+        slab.DrawFrameGuide(&dc);
+        const int edge = int(96 * zoom), far = int(192 * zoom), middle = int(144 * zoom);
+        int grey = 0;
+        for (int y = edge - 2; y <= edge + 1; ++y)
+            grey += canvas.Pixel(middle, y) == RGB(200, 200, 200);
+        EXPECT_GE(grey, 1) << "top edge";
+        EXPECT_LE(grey, 2) << "one pixel, or two where the edge falls between";
+        EXPECT_EQ(canvas.Pixel(middle, middle), RGB(255, 255, 255)) << "inside";
+        int right = 0;
+        for (int x = far - 2; x <= far + 1; ++x)
+            right += canvas.Pixel(x, middle) == RGB(200, 200, 200);
+        EXPECT_GE(right, 1) << "right edge";
+    }
+}
+
 }  // namespace
