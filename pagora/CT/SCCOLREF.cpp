@@ -245,6 +245,14 @@ void COLEndReformat(scCOLRefData& ref, bool commit)
     ref.fCol = nullptr;
 }
 
+void COLRealign(scColumn* col, scColumnInfoList* info)
+{
+    scCOLRefData ref(info);
+    Snapshot(ref, col);
+    col->VertAlign();
+    CompareDamage(ref, col);
+}
+
 bool scColumn::LineFit(scComposedLine& line, int32_t breakResult, scCOLRefData& ref)
 {
     scAssertText(this == ref.GetActive(), "this == colRefData.GetActive()");

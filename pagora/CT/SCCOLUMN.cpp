@@ -452,12 +452,7 @@ void scColumn::Recompose(scColumnInfoList* info)
             if (AppColumnCallback(col->fAppObject))
                 col->RecomposeFrom(info, kTicksUnlimited);
         } else if (col->Marked(scREBREAK)) {
-            col->VertAlign();
-            if (info) {
-                scXRect bounds;
-                col->Bounds(bounds);
-                info->AddRedrawArea(col, bounds);
-            }
+            COLRealign(col, info);
             col->Unmark(scREBREAK);
         }
     }

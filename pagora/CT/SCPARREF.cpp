@@ -195,17 +195,26 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
             if (result == eBreakParaEnd) {
                 // head rule: too few lines at the top of the last column pull one more line over
                 if (pd.fColChanges > 0 && pd.fLinesSinceChange < pd.fLinesAtHead) {
+                    // (the only line of a column stays where it is)
                     scColumn* prevCol = col->GetPrev();
                     scTextline* last = prevCol ? prevCol->GetLastline() : nullptr;
-                    if (last && last->GetPara() == this && last->Prev() && last->Prev()->GetPara() == this) {
+                    if (last && last->GetPara() == this && last->Prev()) {
                         scTextline* keep = last->Prev();
                         COLEndReformat(ref, false);
                         col = prevCol;
                         COLStartReformat(ref, col, this);
                         col->DeleteLinesAfter(keep, ref.fDamage);
-                        pd.fLineNumber = static_cast<int16_t>(keep->GetLineNumber() + 1);
-                        pd.fLinesComposed = keep->GetLineNumber();
-                        offset = keep->GetEndOffset();
+                        if (keep->GetPara() == this) {
+                            pd.fLineNumber = static_cast<int16_t>(keep->GetLineNumber() + 1);
+                            pd.fLinesComposed = keep->GetLineNumber();
+                            offset = keep->GetEndOffset();
+                        } else {
+                            // the paragraph's only line there went back: it starts again in the next column
+                            fFirstTextline = nullptr;
+                            pd.fLineNumber = 0;
+                            pd.fLinesComposed = 0;
+                            offset = 0;
+                        }
                         runIndex = fSpecRun.IndexAt(offset);
                         pd.fPrevLine = keep;
                         baseline = keep->GetBaseline();

@@ -77,6 +77,10 @@ int32_t COLStartReformat(scCOLRefData& ref, scColumn* column, scContUnit* para);
 // commit its scINVALID and scREBREAK marks are cleared.
 void COLEndReformat(scCOLRefData& ref, bool commit);
 
+// Places a column's lines again by its vertical alignment, without
+// composing, and reports the lines that moved to info (when given).
+void COLRealign(scColumn* column, scColumnInfoList* info);
+
 // A lead split into the part above and below the baseline for a flow.
 scLeadRec SCSplitLead(int32_t lead, const scFlowDir& flow);
 

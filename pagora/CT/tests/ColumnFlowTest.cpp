@@ -212,6 +212,35 @@ TEST_F(ColumnFlow, DepthFollowingTheTextAndEmptyColumns)
     EXPECT_EQ(flow[1]->Depth(), 680);              // and ends at the last baseline
 }
 
+TEST_F(ColumnFlow, RealigningAColumnReportsOnlyTheLinesThatMoved)
+{
+    std::vector<scColumn*> flow = MakeFlow(1, 1000, 5000, MakeStory(spec, {u"aaaa"}));
+    SCColumnRecompose(flow[0], nullptr);
+    struct Case {
+        uint32_t align;
+        int32_t redrawValid, y1, y2;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},                     // at the top as before: nothing to redraw
+        {3, 1, 200 - 166, 5000 + 40},     // to the bottom: the line where it was and where it is
+        {3, 0, 0, 0},                     // at the bottom already
+    };
+    for (const Case& c : cases) {
+        flow[0]->SetVertAlign(c.align);
+        flow[0]->Mark(scREBREAK);
+        scColumnInfoList info;
+        ASSERT_EQ(SCColumnRecompose(flow[0], &info), eNoError);
+        EXPECT_FALSE(flow[0]->Marked(scREBREAK));
+        const scColInfo* cell = info.FindCell(flow[0]);
+        ASSERT_NE(cell, nullptr) << c.align;
+        EXPECT_EQ(cell->fRedrawValid, c.redrawValid) << c.align;
+        if (c.redrawValid) {
+            EXPECT_EQ(cell->fRedraw.y1, c.y1);
+            EXPECT_EQ(cell->fRedraw.y2, c.y2);
+        }
+    }
+}
+
 TEST_F(ColumnFlow, ColumnsOfMoreLinesThanTheSnapshotHolds)
 {
     std::vector<std::u16string> texts(260, u"aaaa");

@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"two lines at the foot", 0, 2, 0,
                  {{0, 0, 0, 10, 0, 200, false}, {0, 0, 10, 14, 0, 440, true}, {1, 1, 0, 10, 0, 200, false},
                   {1, 1, 10, 20, 0, 440, false}, {1, 1, 20, 24, 0, 680, true}}},
-        KeepCase{"three lines at the head: a column's only line of the paragraph stays", 0, 0, 3,
+        KeepCase{"three lines at the head: the paragraph's one line at the foot goes over too", 0, 0, 3,
+                 {{0, 0, 0, 10, 0, 200, false}, {0, 0, 10, 14, 0, 440, true}, {1, 1, 0, 10, 0, 200, false},
+                  {1, 1, 10, 20, 0, 440, false}, {1, 1, 20, 24, 0, 680, true}}},
+        KeepCase{"two lines at the head: two already there", 0, 0, 2,
                  {{0, 0, 0, 10, 0, 200, false}, {0, 0, 10, 14, 0, 440, true}, {0, 1, 0, 10, 0, 800, false},
                   {1, 1, 10, 20, 0, 200, false}, {1, 1, 20, 24, 0, 440, true}}}),
     [](const ::testing::TestParamInfo<KeepCase>& info) { return "Case" + std::to_string(info.index); });
