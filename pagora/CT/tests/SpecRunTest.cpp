@@ -81,6 +81,10 @@ TEST_F(SpecRun, ClearInsertAndBump)
     run.Clear(4, 8);   // neighbours that meet merge
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'-', E}}));
 
+    run = Make({{'A', 0}, {'B', 5}, {'A', 10}});
+    run.Clear(3, 7);   // the range ends inside B: the text after it keeps B, then A
+    EXPECT_EQ(Of(run), (Items{{'A', 0}, {'B', 3}, {'A', 6}, {'-', E}}));
+
     run = Make({{'A', 0}, {'B', 4}, {'C', 8}});
     run.BumpOffset(3, -4);   // B would start below 0: it starts at 0 and takes A's place
     EXPECT_EQ(Of(run), (Items{{'B', 0}, {'C', 4}, {'-', E}}));
