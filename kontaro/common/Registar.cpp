@@ -424,6 +424,17 @@ void TfmRegistar::Odbij(const std::string& tekst, TWinControl* kontrola, std::ve
     Abort();
 }
 
+void TfmRegistar::ProvjeriKljuc(const std::string& poruka)
+{
+    TField* kljuc = Uredjivanje()->FieldByName(opis_.kljuc);
+    if (kljuc->IsNull()) Odbij(poruka, Polje(opis_.kljuc));
+    if (kljuc->Value() == StaraSifra || !PostojiKljuc(Trazenje(), "", {kljuc->Value()})) return;
+    TTable* t = Trazenje();
+    t->SetIndexName("");
+    t->Last();
+    kljuc->SetAsInteger(int(t->FieldByName(opis_.kljuc)->AsInteger()) + 1);
+}
+
 void TfmRegistar::PregledNaSpremljeni()
 {
     const std::vector<Variant> kljuc = KljucZapisa(Uredjivanje());

@@ -161,6 +161,9 @@ protected:
     // The code handed back in picker use.
     virtual Variant IzabraniKljuc();
 
+    // The numbered key's check: empty, it fails with `poruka`; changed and taken
+    // meanwhile (at another workstation), it becomes the highest key + 1, silently.
+    void ProvjeriKljuc(const std::string& poruka);
     // A failed check: report `tekst`, focus `kontrola`, abort the post silently.
     // The direct style shows it with `naslov` (title; kind) and "OK".
     [[noreturn]] void Odbij(const std::string& tekst, TWinControl* kontrola,

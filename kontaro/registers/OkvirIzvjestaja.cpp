@@ -2,11 +2,17 @@
 
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0010000Func.h"
+#include "platform/db/Table.h"
 
-OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::string& naslov, double sirina)
+OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::string& naslov, bool a5, int kopije)
 {
     using namespace report;
     OkvirIzvjestaja o;
+    o.sirina = a5 ? 128 : 190;  // the paper less the margins
+    const double sirina = o.sirina;
+    izvjestaj.Font = TReportFont{"Arial CE", 9};
+    izvjestaj.PrinterSettings.Copies = kopije;
+    if (a5) izvjestaj.Page.PaperSize = TQRPaperSize::A5;
     izvjestaj.ReportTitle = naslov;
     o.zaglavlje = &izvjestaj.AddBand(TQRBandType::rbPageHeader, "PageHeaderBand1", 12);
     auto& firma = o.zaglavlje->Add<TQRLabel>("qrlFirma", 0, 0, sirina - 42, 5);
@@ -38,4 +44,15 @@ OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::st
         Pozovi0002000Preview(std::move(stranice), r.ReportTitle);
     };
     return o;
+}
+
+std::string PostaviRaspon(TTable* t, const std::string& indeksNaziva, bool poSifri, bool svi, const std::string& od,
+                          const std::string& doo, const std::string& sviTekst)
+{
+    t->SetIndexName(poSifri ? "" : indeksNaziva);
+    if (svi) return sviTekst;
+    if (poSifri) t->SetRange({Variant(TekstUBroj(od))}, {Variant(TekstUBroj(doo))});
+    else t->SetRange({Variant(od)}, {Variant(doo + "ž")});
+    return std::string(poSifri ? "Kriterij ispisa prema šifri: od " : "Kriterij ispisa prema abecedi: od ") + od + " do " +
+           doo;
 }

@@ -6,9 +6,12 @@
 
 #include "platform/report/QuickRep.h"
 
+class TTable;
+
 #include <string>
 
 struct OkvirIzvjestaja {
+    double sirina;  // of the page body, mm
     report::TQRBand* zaglavlje;
     report::TQRBand* naslov;
     report::TQRLabel* tekstNaslova;
@@ -16,5 +19,12 @@ struct OkvirIzvjestaja {
     report::TQRBand* podnozje;
 };
 
-// Adds the frame to `izvjestaj` for a page body `sirina` mm wide.
-OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::string& naslov, double sirina);
+// Gives `izvjestaj` its paper (A4, or A5 "za rokovnik"), font, copies and frame.
+OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::string& naslov, bool a5, int kopije);
+
+// The order and range of a list: by name under `indeksNaziva`, from the first
+// text up to the second followed by "ž" (every name that begins with the upper
+// bound is in), or by code from code to code; all rows when `svi`. Gives the
+// criteria line ("Kriterij ispisa prema abecedi: od A do B", or `sviTekst`).
+std::string PostaviRaspon(TTable* t, const std::string& indeksNaziva, bool poSifri, bool svi, const std::string& od,
+                          const std::string& doo, const std::string& sviTekst);

@@ -7,7 +7,6 @@
 #include "platform/db/Table.h"
 
 namespace {
-constexpr double kSirinaA4 = 190, kSirinaA5 = 128;
 constexpr double kStupacZabiljeske = 104;  // where the A4 note column begins
 }  // namespace
 
@@ -18,29 +17,17 @@ Tfm1500101PartneriRep::Tfm1500101PartneriRep(const UpitPopisaPartnera& upit) : u
     TTable* s = podaci.taSuradnici;
     s->SetIndexName("partner_prezime_ime");
     OtvoriTablice({p, s}, PutSkupne);
-    if (upit_.poSifri) {
-        p->SetIndexName("");
-        if (!upit_.svi) p->SetRange({Variant(TekstUBroj(upit_.od))}, {Variant(TekstUBroj(upit_.doo))});
-    } else {
-        p->SetIndexName("naziv");
-        // every name that begins with the upper bound is in
-        if (!upit_.svi) p->SetRange({Variant(upit_.od)}, {Variant(upit_.doo + "ž")});
-    }
+    const std::string kriterij =
+        PostaviRaspon(p, "naziv", upit_.poSifri, upit_.svi, upit_.od, upit_.doo, "Kriterij ispisa: Svi partneri");
     izvor_ = std::make_unique<TDataSetReportData>(p);
 
-    const double sirina = upit_.a5 ? kSirinaA5 : kSirinaA4;
     qrReport.DataSet = izvor_.get();
-    qrReport.Font = TReportFont{"Arial CE", 9};
-    qrReport.PrinterSettings.Copies = upit_.kopije;
-    if (upit_.a5) qrReport.Page.PaperSize = TQRPaperSize::A5;
-    const OkvirIzvjestaja okvir = DodajOkvirIzvjestaja(qrReport, upit_.naslov, sirina);
+    const OkvirIzvjestaja okvir = DodajOkvirIzvjestaja(qrReport, upit_.naslov, upit_.a5, upit_.kopije);
+    const double sirina = okvir.sirina;
     qrbZaglavlje = okvir.zaglavlje;
     qrbNaslov = okvir.naslov;
     qrbPodnozje = okvir.podnozje;
-    okvir.kriterij->Caption =
-        upit_.svi ? "Kriterij ispisa: Svi partneri"
-                  : std::string(upit_.poSifri ? "Kriterij ispisa prema šifri: od " : "Kriterij ispisa prema abecedi: od ") +
-                        upit_.od + " do " + upit_.doo;
+    okvir.kriterij->Caption = kriterij;
 
     const auto redKriterija = [this, sirina](TQRCustomBand& iza, const char* ime, bool ukljucen,
                                              const std::string& tekst) {

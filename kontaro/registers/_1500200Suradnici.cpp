@@ -142,14 +142,8 @@ void Tfm1500200Suradnici::NakonStanja(bool)
 void Tfm1500200Suradnici::Provjere()
 {
     TTable* u = Uredjivanje();
-    TField* sifra = u->FieldByName("Sifra");
-    if (sifra->IsNull()) Odbij("Neispravan unos u polje šifra, niste upisali podatak", Polje("Sifra"));
-    if (!(sifra->Value() == StaraSifra) && PostojiKljuc(Trazenje(), "", {sifra->Value()})) {
-        TTable* t = Trazenje();
-        t->SetIndexName("");
-        t->Last();
-        sifra->SetAsInteger(int(t->FieldByName("Sifra")->AsInteger()) + 1);
-    }
+    // a code taken meanwhile at another workstation gives way to the next free one
+    ProvjeriKljuc("Neispravan unos u polje šifra, niste upisali podatak");
     const std::string prezime = u->FieldByName("Prezime")->AsString();
     const std::string ime = u->FieldByName("Ime")->AsString();
     if (prezime.empty()) Odbij("Neispravan unos, niste upisali podatak", Polje("Prezime"));

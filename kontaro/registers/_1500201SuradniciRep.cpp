@@ -4,10 +4,6 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
-namespace {
-constexpr double kSirinaA4 = 190, kSirinaA5 = 128;
-}  // namespace
-
 std::string RedSuradnika(const std::string& titula, const std::string& prezime, const std::string& ime,
                          const std::string& funkcija)
 {
@@ -41,28 +37,17 @@ Tfm1500201SuradniciRep::Tfm1500201SuradniciRep(const UpitPopisaSuradnika& upit) 
     using namespace report;
     TTable* s = podaci.taSuradnici;
     OtvoriTablice({s, podaci.taPartneri}, PutSkupne);
-    if (upit_.poSifri) {
-        s->SetIndexName("");
-        if (!upit_.svi) s->SetRange({Variant(TekstUBroj(upit_.od))}, {Variant(TekstUBroj(upit_.doo))});
-    } else {
-        s->SetIndexName("prezime_ime");
-        if (!upit_.svi) s->SetRange({Variant(upit_.od)}, {Variant(upit_.doo + "ž")});
-    }
+    const std::string kriterij =
+        PostaviRaspon(s, "prezime_ime", upit_.poSifri, upit_.svi, upit_.od, upit_.doo, "Kriterij ispisa: Svi suradnici");
     izvor_ = std::make_unique<TDataSetReportData>(s);
 
-    const double sirina = upit_.a5 ? kSirinaA5 : kSirinaA4;
     qrReport.DataSet = izvor_.get();
-    qrReport.Font = TReportFont{"Arial CE", 9};
-    qrReport.PrinterSettings.Copies = upit_.kopije;
-    if (upit_.a5) qrReport.Page.PaperSize = TQRPaperSize::A5;
-    const OkvirIzvjestaja okvir = DodajOkvirIzvjestaja(qrReport, upit_.naslov, sirina);
+    const OkvirIzvjestaja okvir = DodajOkvirIzvjestaja(qrReport, upit_.naslov, upit_.a5, upit_.kopije);
+    const double sirina = okvir.sirina;
     qrbZaglavlje = okvir.zaglavlje;
     qrbNaslov = okvir.naslov;
     qrbPodnozje = okvir.podnozje;
-    okvir.kriterij->Caption =
-        upit_.svi ? "Kriterij ispisa: Svi suradnici"
-                  : std::string(upit_.poSifri ? "Kriterij ispisa prema šifri: od " : "Kriterij ispisa prema abecedi: od ") +
-                        upit_.od + " do " + upit_.doo;
+    okvir.kriterij->Caption = kriterij;
 
     const bool stupacZabiljeski = !upit_.a5 && upit_.zabiljeske;
     const double sirinaOsobe = stupacZabiljeski ? 110 : sirina;

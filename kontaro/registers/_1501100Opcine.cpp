@@ -79,14 +79,8 @@ Variant Tfm1501100Opcine::NoviKljuc()
 void Tfm1501100Opcine::Provjere()
 {
     TTable* u = Uredjivanje();
-    TField* sifra = u->FieldByName("Sifra");
-    if (sifra->IsNull()) Odbij("Neispravan unos u polje šifra, niste upisali podatak", Polje("Sifra"));
-    if (!(sifra->Value() == StaraSifra) && PostojiKljuc(Trazenje(), "", {sifra->Value()})) {
-        TTable* t = Trazenje();
-        t->SetIndexName("");
-        t->Last();
-        sifra->SetAsInteger(int(t->FieldByName("Sifra")->AsInteger()) + 1);
-    }
+    // a code taken meanwhile at another workstation gives way to the next free one
+    ProvjeriKljuc("Neispravan unos u polje šifra, niste upisali podatak");
     const std::string naziv = u->FieldByName("Naziv")->AsString();
     if (naziv.empty()) Odbij("Neispravan unos, niste upisali podatak", Polje("Naziv"));
     const std::string stari = StariNaziv.IsNull() ? std::string() : StariNaziv.AsString();
