@@ -3,7 +3,8 @@
 # from the menu, maximised from its title bar, Croatian letters and the
 # separators ; = [ ] \ typed into its search (no key may run a menu command:
 # a second window would show in the title), the chart of accounts with a class
-# saved and a wrong one refused, the index window closed with its
+# saved and a wrong one refused, the partners with a partner saved and their
+# contact persons, the index window closed with its
 # access key and with the close button, the help box answered, the exit
 # question answered. Kontaro's window fills the screen, so the points below
 # are fixed places on a 1280 x 1024 screen.
@@ -89,6 +90,30 @@ at 526 742   # "Odustani"
 at 590 742   # "Izlaz"
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the chart of accounts is still open after \"Izlaz\""
+
+# Partners from the top bar: a partner typed with Croatian letters and saved
+# with Enter (the next one starts and is cancelled), "Velika slova" asked and
+# refused with "Prekid", the partner's contact persons opened from the side
+# grid's button and closed with Ctrl+F4, the partners closed with "Izlaz".
+at 1114 51
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the partners did not open"
+at 142 741
+smoke_type 'čakovec d.o.o.'
+smoke_key Return
+sleep 0.5
+at 526 741
+at 815 113
+smoke_wait_window "Obavijest"
+at 812 475
+smoke_wait_gone "Obavijest"
+at 965 172
+sleep 1
+smoke_key ctrl+F4
+sleep 0.5
+at 590 741
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the partners are still open after \"Izlaz\""
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
