@@ -1,16 +1,9 @@
 #include "kontaro/registers/_1500102PartneriRepUpit.h"
 
-#include "kontaro/common/GreskePodataka.h"
 #include "kontaro/common/Registar.h"
-#include "kontaro/common/_0003000Poruka.h"
-#include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Printers.h"
-
-#include <algorithm>
 
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500102PartneriRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
@@ -36,14 +29,6 @@ TRadioGroup* Izbor(TComponent* vlasnik, TWinControl* roditelj, const std::string
     return r;
 }
 
-TTabSheet* Stranica(TComponent* vlasnik, TPageControl* kontrola, const std::string& ime, const std::string& natpis)
-{
-    auto* s = MakeControl<TTabSheet>(vlasnik, kontrola, ime, 0, 0, kontrola->Width() - 4, kontrola->Height() - 24);
-    s->SetCaption(natpis);
-    s->SetPageControl(kontrola);
-    return s;
-}
-
 // The range label follows the order: letters by name, codes by code.
 void PoveziRaspon(TRadioGroup* redoslijed, TLabel* natpis, const std::string& cega)
 {
@@ -55,100 +40,18 @@ void PoveziRaspon(TRadioGroup* redoslijed, TLabel* natpis, const std::string& ce
 }
 }  // namespace
 
-Tfm1500102PartneriRepUpit::Tfm1500102PartneriRepUpit(TComponent* AOwner) : TForm(AOwner)
+Tfm1500102PartneriRepUpit::Tfm1500102PartneriRepUpit(TComponent* AOwner)
+    : TfmZahtjevIzvjestaja(AOwner, "Poslovni partneri i suradnici - izvještaji", 560, 400)
 {
-    SetCaption("Poslovni partneri i suradnici - izvještaji");
-    BorderStyle = bsDialog;
-    Position = poScreenCenter;
-    ShowHint = true;
-    SetBounds(0, 0, 560, 520);
-    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 4, 4, 544, 400);
     OtvoriTablicu(podaci_.taVri_sif, PutSkupne);
     NapraviPartnere();
     NapraviSuradnike();
-    NapraviDno();
     PageControl->SetActivePage(tsPartneriPopis);
-    OnActivate = [this](TObject*) { PreuzmiIzabranuVrijednost(this); };
-    OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
-    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
 }
-
-Tfm1500102PartneriRepUpit::~Tfm1500102PartneriRepUpit()
-{
-    ZaboraviIzborZa(this);
-}
-
-void Tfm1500102PartneriRepUpit::NapraviDno()
-{
-    const int dno = 410;
-    bbIspis = Kontrola<TBitBtn>(this, this, "bbIspis", 8, dno + 4, 90, 25, "Is&pis");
-    bbIspis->Default = true;
-    bbIzlaz = Kontrola<TBitBtn>(this, this, "bbIzlaz", 8, dno + 36, 90, 25, "I&zlaz");
-    rgLokacija = Izbor(this, this, "rgLokacija", 108, dno, 140, " Lokacija ispisa ", {"Ekran", "Pisač, fax"});
-    auto* lbKopije = Kontrola<TLabel>(this, this, "lbKopije", 258, dno + 8, 70, 13, "Broj &kopija");
-    edKopije = Kontrola<TEdit>(this, this, "edKopije", 330, dno + 4, 50, 21);
-    lbKopije->FocusControl = edKopije;
-    udKopije = Kontrola<TUpDown>(this, this, "udKopije", 380, dno + 4, 15, 21);
-    udKopije->Min = 1;
-    udKopije->Max = 1000;
-    udKopije->Associate = edKopije;
-    udKopije->SetPosition(1);
-    bbPromjenaPisaca = Kontrola<TBitBtn>(this, this, "bbPromjenaPisaca", 258, dno + 36, 137, 25, "Promjena pisača");
-    PrinterSetupDialog1 = new TPrinterSetupDialog(this);
-    bbIspis->OnClick = [this](TObject* s) { bbIspisClick(s); };
-    bbIzlaz->OnClick = [this](TObject*) { Close(); };
-    bbPromjenaPisaca->OnClick = [this](TObject*) { PrinterSetupDialog1->Execute(); };
-}
-
-void Tfm1500102PartneriRepUpit::IzaberiIzvjestaj(int izvjestaj)
-{
-    if (izvjestaj >= 0 && izvjestaj < PageControl->PageCount()) PageControl->SetActivePageIndex(izvjestaj);
-}
-
-int Tfm1500102PartneriRepUpit::BrojKopija() const
-{
-    const int broj = StrToIntDef(Trim(edKopije->Text()), -1);
-    return broj < 0 ? udKopije->Position() : std::clamp(broj, udKopije->Min, udKopije->Max);
-}
-
-void Tfm1500102PartneriRepUpit::PromijeniBrojPregleda(int promjena)
-{
-    brojPregleda_ = std::max(0, brojPregleda_ + promjena);
-    bbIzlaz->SetEnabled(brojPregleda_ == 0);
-    Application->ProcessMessages();
-}
-
-void Tfm1500102PartneriRepUpit::Izvjesti(report::TQuickRep& izvjestaj)
-{
-    izvjestaj.PrinterSettings.Copies = BrojKopija();
-    if (rgLokacija->ItemIndex() == 1) {
-        std::string greska;
-        if (!izvjestaj.Print(Printer()->Choice(), &greska)) throw Exception(greska);
-        return;
-    }
-    struct Pregled {  // the count goes back down however the run ends
-        Tfm1500102PartneriRepUpit* upit;
-        ~Pregled() { upit->PromijeniBrojPregleda(-1); }
-    } pregled{this};
-    PromijeniBrojPregleda(+1);
-    izvjestaj.Preview();
-}
-
-void Tfm1500102PartneriRepUpit::bbIspisClick(TObject*)
-{
-    try {
-        NapraviIzvjestaj(PageControl->ActivePageIndex());
-    } catch (const EAbort&) {
-        // a criterion said what is wrong
-    } catch (const std::exception& greska) {
-        PorukaDlg({"", "greska"}, {"OK"}, "Izvještaj nije napravljen!\n" + TekstGreske(greska));
-    }
-}
-
 
 void Tfm1500102PartneriRepUpit::NapraviPartnere()
 {
-    TTabSheet* s = tsPartneriPopis = Stranica(this, PageControl, "tsPartneriPopis", "Popis poslovnih partnera");
+    TTabSheet* s = tsPartneriPopis = DodajStranicu("tsPartneriPopis", "Popis poslovnih partnera");
     Kontrola<TLabel>(this, s, "lbPartneriPopisNaslov", 8, 11, 80, 13, "Naslov izvještaja");
     edPartneriPopisNaslov = Kontrola<TEdit>(this, s, "edPartneriPopisNaslov", 110, 8, 420, 21);
     edPartneriPopisNaslov->SetText("Popis poslovnih partnera - firmi");
@@ -204,7 +107,7 @@ void Tfm1500102PartneriRepUpit::NapraviPartnere()
 
 void Tfm1500102PartneriRepUpit::NapraviSuradnike()
 {
-    TTabSheet* s = tsSuradniciPopis = Stranica(this, PageControl, "tsSuradniciPopis", "Popis poslovnih suradnika");
+    TTabSheet* s = tsSuradniciPopis = DodajStranicu("tsSuradniciPopis", "Popis poslovnih suradnika");
     Kontrola<TLabel>(this, s, "lbSuradniciPopisNaslov", 8, 11, 80, 13, "Naslov izvještaja");
     edSuradniciPopisNaslov = Kontrola<TEdit>(this, s, "edSuradniciPopisNaslov", 110, 8, 420, 21);
     edSuradniciPopisNaslov->SetText("Popis poslovnih suradnika");

@@ -1,42 +1,16 @@
 #pragma once
 // The request of the partner and contact-person lists ("Poslovni partneri i
-// suradnici - izvještaji"): a tab of criteria for each list above the panel
-// of where ("Ekran", "Pisač, fax"), how many copies, the printer, "Is&pis"
-// and "I&zlaz". "Is&pis" checks the shown tab's criteria (a message, the
-// focus back, a silent stop) and makes a new report of them; while one is
-// prepared for the screen "I&zlaz" is disabled and the window stays; a
-// report that cannot be made says so.
+// suradnici - izvještaji"), on the request base: a tab of criteria for each
+// list; "Is&pis" checks the shown tab's criteria and makes a new report of them.
 
+#include "kontaro/common/ZahtjevIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
-#include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/registers/_1500101PartneriRep.h"
 #include "kontaro/registers/_1500201SuradniciRep.h"
-#include "platform/vcl/Buttons.h"
-#include "platform/vcl/ComCtrls.h"
-#include "platform/vcl/ExtCtrls.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/PrinterDialogs.h"
-#include "platform/vcl/StdCtrls.h"
 
-class Tfm1500102PartneriRepUpit : public TForm, public IIzborIzvjestaja {
+class Tfm1500102PartneriRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm1500102PartneriRepUpit(TComponent* AOwner);
-    ~Tfm1500102PartneriRepUpit() override;
-
-    // 0 the partner list, 1 the contact-person list; other numbers change nothing.
-    void IzaberiIzvjestaj(int izvjestaj) override;
-
-    TPageControl* PageControl;
-    TRadioGroup* rgLokacija;  // 0 "Ekran", 1 "Pisač, fax"
-    TEdit* edKopije;
-    TUpDown* udKopije;
-    TBitBtn *bbPromjenaPisaca, *bbIspis, *bbIzlaz;
-    TPrinterSetupDialog* PrinterSetupDialog1;
-    // The copies typed, kept within 1..1000.
-    int BrojKopija() const;
-    // Counts the screen runs being prepared; "I&zlaz" only while there are none.
-    void PromijeniBrojPregleda(int promjena);
-    void bbIspisClick(TObject* Sender);
 
     // "Popis poslovnih partnera"
     TTabSheet* tsPartneriPopis;
@@ -71,12 +45,11 @@ public:
     UpitPopisaPartnera UpitPartnera() const;
     UpitPopisaSuradnika UpitSuradnika() const;
 
+protected:
+    void NapraviIzvjestaj(int izvjestaj) override;
+
 private:
-    void NapraviIzvjestaj(int izvjestaj);
-    void Izvjesti(report::TQuickRep& izvjestaj);
-    void NapraviDno();
     void NapraviPartnere();
     void NapraviSuradnike();
     TData podaci_;
-    int brojPregleda_ = 0;
 };
