@@ -52,8 +52,8 @@ Tfm1500102PartneriRepUpit::Tfm1500102PartneriRepUpit(TComponent* AOwner)
 void Tfm1500102PartneriRepUpit::NapraviPartnere()
 {
     TTabSheet* s = tsPartneriPopis = DodajStranicu("tsPartneriPopis", "Popis poslovnih partnera");
-    Kontrola<TLabel>(this, s, "lbPartneriPopisNaslov", 8, 11, 80, 13, "Naslov izvještaja");
-    edPartneriPopisNaslov = Kontrola<TEdit>(this, s, "edPartneriPopisNaslov", 110, 8, 420, 21);
+    Kontrola<TLabel>(this, s, "lbPartneriPopisNaslov", 8, 11, 100, 13, "Naslov izvještaja");
+    edPartneriPopisNaslov = Kontrola<TEdit>(this, s, "edPartneriPopisNaslov", 120, 8, 410, 21);
     edPartneriPopisNaslov->SetText("Popis poslovnih partnera - firmi");
     rgRedoslijedPartneriPopis =
         Izbor(this, s, "rgRedoslijedPartneriPopis", 8, 34, 150, "Redoslijed po", {"abecedi", "šifri partnera"});
@@ -108,8 +108,8 @@ void Tfm1500102PartneriRepUpit::NapraviPartnere()
 void Tfm1500102PartneriRepUpit::NapraviSuradnike()
 {
     TTabSheet* s = tsSuradniciPopis = DodajStranicu("tsSuradniciPopis", "Popis poslovnih suradnika");
-    Kontrola<TLabel>(this, s, "lbSuradniciPopisNaslov", 8, 11, 80, 13, "Naslov izvještaja");
-    edSuradniciPopisNaslov = Kontrola<TEdit>(this, s, "edSuradniciPopisNaslov", 110, 8, 420, 21);
+    Kontrola<TLabel>(this, s, "lbSuradniciPopisNaslov", 8, 11, 100, 13, "Naslov izvještaja");
+    edSuradniciPopisNaslov = Kontrola<TEdit>(this, s, "edSuradniciPopisNaslov", 120, 8, 410, 21);
     edSuradniciPopisNaslov->SetText("Popis poslovnih suradnika");
     rgRedoslijedSuradniciPopis =
         Izbor(this, s, "rgRedoslijedSuradniciPopis", 8, 34, 150, "Redoslijed po", {"abecedi", "šifri suradnika"});
