@@ -143,6 +143,9 @@ public:
 
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
+    // Every letter typed belongs to the text, as in any edit: none presses
+    // the button whose caption underlines it.
+    bool WantsCharacter(TChar) const override { return true; }
     void DefaultKeyDown(WORD key, TShiftState shift) override;
     void DefaultChar(TChar key) override;
     virtual void Change();

@@ -108,7 +108,9 @@ TEST_F(Tecaj, ANewRateTakesTheSelectedRatesAmountsAndTheChecksRefuseBadOnes)
         Upisi(f, "Iznos_tecaja", "7,54");
         ASSERT_TRUE(vcltest::Click(f->bbSpremi)) << jedinica;
         EXPECT_EQ(f->Stanje(), dsBrowse) << jedinica;
-        if (std::string(jedinica) == "1") ASSERT_TRUE(vcltest::Click(f->bbUnos));
+        if (std::string(jedinica) == "1") {
+            ASSERT_TRUE(vcltest::Click(f->bbUnos));
+        }
     }
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(DatumiPrikazanih().size(), 4u);

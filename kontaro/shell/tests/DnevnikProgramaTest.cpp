@@ -166,3 +166,17 @@ TEST_F(DnevnikRukom, TheDesignerSearchesByDateAndCopiesTheProgramsEntries)
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DnevnikRukom, TheDescriptionTakesEveryTypedCharacter)
+{
+    auto& f = Otvori<Tfm0005800DnevnikProg>();
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Dnevnik programa"; }));
+    realinput::ClickNamed("deOpis");
+    realinput::Type("Prva verzija programa. Čćžšđ.");
+    // "v" is also the access key of "Iz&vještaji": typed into the text it stays there.
+    EXPECT_EQ(f.deOpis->Lines().Text(), "Prva verzija programa. Čćžšđ.\r\n");
+    EXPECT_EQ(f.Dnevnik()->State(), dsEdit);
+}
+}  // namespace
