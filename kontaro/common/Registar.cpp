@@ -51,7 +51,7 @@ TfmRegistar::TfmRegistar(TComponent* AOwner, OpisRegistra opis) : TForm(AOwner),
     std::vector<TTable*> tablice = {p, u};
     if (treci_) tablice.push_back(Tablica(*treci_));
     for (TTable* t : tablice) OtvoriTablicu(t, opis_.put);
-    if (Zakljucava()) OtvoriTablicu(Brava(), opis_.put);
+    if (Zakljucava()) OtvoriTablicu(Brava(), opis_.putBrave.empty() ? opis_.put : opis_.putBrave);
 
     SetCaption(opis_.naslov);
     PageControl->SetActivePage(tsTabela);

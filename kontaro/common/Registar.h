@@ -57,6 +57,7 @@ struct OpisRegistra {
     std::vector<std::pair<std::string, std::string>> trazenje;  // cbTrazi: caption, index searched
     std::vector<std::pair<std::string, std::string>> redoslijed;  // order choice: caption, index
     std::string brava;     // lock table of the lock-taking style ("_lockSkupne"); empty: direct style
+    std::string putBrave;  // the lock table's directory when not the table's own (PutGodine)
     int velicina = 2;      // VelicinaForme kind
     bool odabirSve = false;  // picker variant: the search text is selected, not replaced
     bool zatvaranjeUvijek = false;  // closing works in any state and drops the edit
