@@ -175,14 +175,8 @@ void Tfm1501000Roba::Provjere()
 {
     TTable* u = Uredjivanje();
     TTable* t = Trazenje();
-    TField* sifra = u->FieldByName("Sifra");
-    if (sifra->IsNull()) Odbij("Neispravan unos u polje šifra, niste upisali podatak", Polje("Sifra"));
-    if (!(sifra->Value() == StaraSifra) && PostojiKljuc(t, "", {sifra->Value()})) {
-        // Taken meanwhile (or typed): the next free code, without a word.
-        t->SetIndexName("");
-        t->Last();
-        sifra->SetAsInteger(int(t->FieldByName("Sifra")->AsInteger()) + 1);
-    }
+    // a code taken meanwhile (or typed) gives way to the next free one
+    ProvjeriKljuc("Neispravan unos u polje šifra, niste upisali podatak");
     const std::string naziv = u->FieldByName("Naziv")->AsString();
     if (naziv.empty()) Odbij("Neispravan unos, niste upisali podatak", Polje("Naziv"));
     if (Prekidac("artikli_kontrola_naziv") && AnsiUpperCase(naziv) != AnsiUpperCase(Tekst(StariNaziv)) &&
