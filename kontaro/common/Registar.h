@@ -128,7 +128,8 @@ public:
     TDBEdit* Polje(const std::string& polje) const;
 
     void bbUnosClick(TObject* Sender);
-    void bbIzmjenaClick(TObject* Sender);
+    // A register that refuses some records or remembers more than the key and name overrides it.
+    virtual void bbIzmjenaClick(TObject* Sender);
     void bbBrisanjeClick(TObject* Sender);
     void bbSpremiClick(TObject* Sender);
     void bbSpremisljedeciClick(TObject* Sender);

@@ -25,6 +25,12 @@ inline int NacinZvuka = 0;                      // 1 event sounds, 2 system beep
 // The product title shown where a caption is left empty.
 inline constexpr const char* kNazivProizvoda = "Kontaro";
 
+// --- the login ---
+// What follows a successful login, once TekuciKorisnik holds the user's code
+// and the main window is enabled again: the start-up installs it (the
+// "Projektant" button shows for code 0 only). Empty: nothing.
+inline std::function<void(int korisnik)> NakonPrijave;
+
 // --- event sounds ---
 // Plays the sound of an event named in the `sound` table ("sync..." waits for
 // its end). Never stops the program: a missing row or file sounds the default.

@@ -1,16 +1,13 @@
 // The start-up sequence.
 #include "kontaro/shell/Pokretanje.h"
 
-#include "kontaro/data/Lozinke.h"
 #include "kontaro/data/ZastitaTablica.h"
 #include "kontaro/common/GreskePodataka.h"
-#include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "kontaro/shell/_0003500OProgramu.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/shell/_1110100GlavnaForma.h"
-#include "platform/base/NumberFormat.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Text.h"
 #include "platform/db/Session.h"
@@ -22,45 +19,24 @@ void Korak(const char* ime)
     if (KorakPokretanja) KorakPokretanja(ime);
 }
 
-bool Prijava()
+// The login form over the main window, which shows disabled behind it;
+// `prijavljen` turns true once the user is known (at once when the command
+// line names him, else from the message loop).
+void Prijava(Tfm1110100GlavnaForma* glavna, bool& prijavljen)
 {
-    if (FormaPostoji("Tfm1500803KorisniciUpit")) {
-        Pozovi1500803KorisniciUpit();
-        return true;
-    }
-    return PrijavaIzNaredbenogRetka();
+    NakonPrijave = [glavna, &prijavljen](int korisnik) {
+        prijavljen = true;
+        glavna->PrikaziProjektanta(korisnik == 0);
+    };
+    glavna->Show();
+    Pozovi1500803KorisniciUpit();
 }
 }  // namespace
-
-bool PrijavaIzNaredbenogRetka()
-{
-    const std::string sifra = Trim(ParamStr(1));
-    const std::string lozinka = ParamStr(2);
-    int broj = 0;
-    if (sifra.empty() || lozinka.empty() || !TryStrToInt(sifra, broj)) {
-        PorukaDlg({"Prijava korisnika", "upozorenje"}, {"Kraj"},
-                  "Za prijavu u program upišite šifru korisnika i lozinku u naredbeni redak:\r\n"
-                  "kontaro ŠIFRA LOZINKA\r\n\r\n"
-                  "(prozor za prijavu korisnika još nije ugrađen)");
-        return false;
-    }
-    TData d;
-    OtvoriTablicu(d.taKorisnici, PutSkupne);
-    const bool ispravno =
-        d.taKorisnici->FindKey({broj}) && LozinkaOdgovara(d.taKorisniciLozinka->AsString(), lozinka);
-    d.taKorisnici->Close();
-    if (!ispravno) {
-        PorukaDlg({"Prijava korisnika", "greska"}, {"Kraj"}, "Neispravna šifra korisnika ili lozinka!");
-        return false;
-    }
-    TekuciKorisnik = broj;
-    if (fm1110100GlavnaForma) fm1110100GlavnaForma->PrikaziProjektanta(broj == 0);
-    return true;
-}
 
 int PokreniKontaro()
 {
     int izlaz = 0;
+    bool prijavljen = false;
     Application->OnException = PrikaziGresku;
     try {
         Screen->SetCursor(crHourGlass);
@@ -103,14 +79,11 @@ int PokreniKontaro()
                 Korak("prijava_stanice");
                 delete ucitavanje;
                 Korak("ucitavanje_skriveno");
-                const bool prijavljen = Prijava();
+                Prijava(glavna, prijavljen);
                 Korak("prijava");
-                if (prijavljen) {
-                    Korak("petlja");
-                    Application->Run();
-                } else {
-                    izlaz = 1;
-                }
+                Korak("petlja");
+                Application->Run();
+                if (!prijavljen) izlaz = 1;
             }
             Application->SetMainForm(nullptr);
             delete glavna;
@@ -119,6 +92,7 @@ int PokreniKontaro()
         Application->HandleException(nullptr);
         izlaz = 1;
     }
+    NakonPrijave = nullptr;
     Session().RemoveAllPasswords();
     Korak("lozinke_uklonjene");
     Screen->SetCursor(crDefault);

@@ -2,7 +2,8 @@
 // The program's start-up in its order: paths, the session, repair mode, the
 // loading window, single-user operation, the main window, the workstation's
 // log-on, the login and the message loop; the session's passwords are removed
-// at the end in every case. The command line: user code, password, private directory.
+// at the end in every case. The command line: user code, password (the login
+// takes them), private directory. Ends with 1 when nobody logged in.
 
 #include <functional>
 #include <string>
@@ -15,8 +16,3 @@ int PokreniKontaro();
 // "aplikacija", "glavna_forma", "datum", "prijava_stanice", "ucitavanje_skriveno", "prijava",
 // "petlja", "lozinke_uklonjene".
 inline std::function<void(const std::string& korak)> KorakPokretanja;
-
-// The login while the login form is not built: user code and password from
-// parameters 1 and 2, checked against the users register. Says what is wrong
-// and gives false when they are missing or do not match.
-bool PrijavaIzNaredbenogRetka();

@@ -56,7 +56,9 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Run() {
     Initialize();
-    if (mainForm_)
+    // As setting Visible: a main form already shown keeps its place behind
+    // the windows shown over it (the login).
+    if (mainForm_ && !mainForm_->Visible())
         mainForm_->Show();
     while (!terminated_) {
         ProcessMessages();

@@ -51,7 +51,8 @@ public:
     void Initialize();
     // Runs what is waiting: window-system events, released forms, then OnIdle once.
     void ProcessMessages();
-    // Shows the main form and serves events until Terminate or the main form closes.
+    // Shows the main form (unless shown already) and serves events until
+    // Terminate or the main form closes.
     void Run();
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }

@@ -125,25 +125,30 @@ void TCustomForm::VisibleChanged() {
     if (Visible()) {
         if (OnShow)
             OnShow(this);
-    } else {
-        if (OnHide)
-            OnHide(this);
-        const bool wasActive = Screen->ActiveForm() == this;
-        Screen->Hidden(this);
-        // The MDI child that was active before this one is active again, as
-        // a person sees it: it hears its activation.
-        TCustomForm* next = Screen->ActiveForm();
-        if (wasActive && frame_ && next && next != this && next->frame_ == frame_ && next->Visible()) {
-            frame_->activeMdiChild_ = next;
-            if (next->OnActivate)
-                next->OnActivate(next);
-        }
+        vcl::views::FormVisibilityChanged(*this);
+        return;
+    }
+    if (OnHide)
+        OnHide(this);
+    const bool wasActive = Screen->ActiveForm() == this;
+    Screen->Hidden(this);
+    // The MDI child that was active before this one is active again, as
+    // a person sees it: it hears its activation.
+    TCustomForm* next = Screen->ActiveForm();
+    if (wasActive && frame_ && next && next != this && next->frame_ == frame_ && next->Visible()) {
+        frame_->activeMdiChild_ = next;
+        if (next->OnActivate)
+            next->OnActivate(next);
     }
     vcl::views::FormVisibilityChanged(*this);
-    if (!Visible() && Tag > 0 && ProgramHooks().HiddenFormsReleaseWindows) {
+    if (Tag > 0 && ProgramHooks().HiddenFormsReleaseWindows) {
         DestroyHandle();
         vcl::views::ReleaseWindows(*this);
     }
+    // As on Windows, the window under the active one that went takes the
+    // keyboard (a modal form's closing gives it back itself).
+    if (wasActive && !modal_ && next && next != this)
+        vcl::views::ActivateWindowOf(*next);
 }
 
 DWORD TCustomForm::WindowStyle() const {

@@ -331,6 +331,9 @@ void SyncForm(TCustomForm& form, bool repaint) {
     if (window->font() != font)
         window->setFont(font);
     SetPaletteColors(window->client, &form, Kind::Form);
+    // A disabled form takes no input (the main window behind a login, say).
+    if (window->testAttribute(Qt::WA_ForceDisabled) == form.Enabled())
+        window->setEnabled(form.Enabled());
     SyncChildren(&form, v, repaint);
     for (int i = 0; i < form.MDIChildCount(); ++i)
         if (NeedsSync(*form.MDIChildren(i)))
@@ -372,6 +375,17 @@ void SyncForm(TCustomForm& form, bool repaint) {
             QWidget* top = over ? over->window() : nullptr;  // an MDI child's: its frame
             if (top && top != window && window->windowHandle() && top->windowHandle())
                 window->windowHandle()->setTransientParent(top->windowHandle());
+        }
+        // A stay-on-top form stays over the main window (the window manager
+        // keeps it there) and its message boxes over it.
+        if (form.FormStyle() == fsStayOnTop) {
+            TCustomForm* main = Application->MainForm();
+            FormWindow* under = main && main != &form ? WindowOfForm(main) : nullptr;
+            if (under && under->isVisible()) {
+                window->winId();
+                if (window->windowHandle() && under->windowHandle())
+                    window->windowHandle()->setTransientParent(under->windowHandle());
+            }
         }
         window->raise();
         window->activateWindow();

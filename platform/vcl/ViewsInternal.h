@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <QResizeEvent>
 #include <QMoveEvent>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 
 #include "platform/base/ModalHook.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Views.h"
 #include "platform/vcl/ViewsQt.h"
 
 namespace vcl::views {
@@ -121,9 +123,19 @@ protected:
     }
     void changeEvent(QEvent* event) override {
         QWidget::changeEvent(event);
-        if (event->type() == QEvent::ActivationChange && isActiveWindow() && isWindow() && !R().syncing &&
-            Screen->ActiveForm() != form_ && form_->CanFocus())
+        if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isWindow() || R().syncing)
+            return;
+        if (Screen->ActiveForm() != form_ && form_->CanFocus()) {
             Guard(form_, [this] { form_->SetFocus(); });
+        } else if (!form_->Enabled()) {
+            // As on Windows, a disabled window takes no keyboard: the active
+            // form (a login over the main window) gets it back.
+            QTimer::singleShot(0, this, [this] {
+                TCustomForm* active = Screen->ActiveForm();
+                if (active && active != form_ && active->CanFocus())
+                    ActivateWindowOf(*active);
+            });
+        }
     }
 };
 

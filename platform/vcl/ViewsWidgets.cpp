@@ -421,7 +421,8 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         if (w->isVisibleTo(w->parentWidget()) != c->Visible())
             w->setVisible(c->Visible());
     }
-    if (w->isEnabled() != c->Enabled())
+    // The control's own state: a widget in a disabled parent is disabled with it.
+    if (w->testAttribute(Qt::WA_ForceDisabled) == c->Enabled())
         w->setEnabled(c->Enabled());
     const QFont font = QtFontOfModel(c->Font());
     if (w->font() != font)

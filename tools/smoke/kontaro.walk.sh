@@ -1,5 +1,5 @@
-# Kontaro walked as a person with a Croatian keyboard: log-on from the command
-# line, each module's button and its first menu, the payment orders opened
+# Kontaro walked as a person with a Croatian keyboard: the login with a wrong
+# password (Croatian letters) answered, then the right one, each module's button and its first menu, the payment orders opened
 # from the menu, maximised from its title bar, Croatian letters and the
 # separators ; = [ ] \ typed into its search (no key may run a menu command:
 # a second window would show in the title), the chart of accounts with a class
@@ -31,7 +31,22 @@ declare -A module=([Financijsko]=89 [Kupci]=126 [Dobavljaci]=165 [Blagajna]=203 
 smoke_start_display
 smoke_layout hr
 cd "$work"
-smoke_start kontaro "$kontaro_bin" 1 korisnik
+smoke_start kontaro "$kontaro_bin"
+
+# The login: the list has the focus, Tab goes to the password. A wrong one
+# gives the message (the product's title), Enter answers it and the password
+# field takes the keyboard again; the right one opens the main window.
+login="Identifikacija korisnika"
+smoke_wait_window "$login" 20
+smoke_key Tab
+smoke_type 'čćžšđ'
+smoke_key Return
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_wait_window "$login"
+smoke_type 'korisnik'
+smoke_key Return
+smoke_wait_gone "$login"
 smoke_wait_window "$main" 20
 
 # Each module: its button swaps the menu bar; its first menu opens and Escape closes it.

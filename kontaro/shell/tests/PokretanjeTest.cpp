@@ -1,7 +1,9 @@
-// The start-up in its order, repair mode, and the log-on from the command line.
+// The start-up in its order, repair mode, and the login from the command line.
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/shell/Pokretanje.h"
 #include "kontaro/data/ZastitaTablica.h"
+#include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/registers/_1500803KorisniciUpit.h"
 #include "kontaro/shell/_0002500Indeksi.h"
 #include "kontaro/shell/_1110100GlavnaForma.h"
 #include "platform/base/Paths.h"
@@ -83,30 +85,24 @@ TEST_F(Pokretanje, RepairModeRunsOnlyTheIndexRebuild)
     EXPECT_EQ(koraci, (std::vector<std::string>{"putanje", "lozinka_sesije", "popravak", "lozinke_uklonjene"}));
 }
 
-TEST_F(Pokretanje, AMissingOrWrongLogOnEndsTheProgramWithAMessage)
+TEST_F(Pokretanje, AWrongCommandLineLeavesTheLoginWaitingAndItsPrekidEndsTheProgram)
 {
-    const struct {
-        std::vector<const char*> naredba;
-        const char* poruka;
-    } slucajevi[] = {
-        {{}, "upišite šifru korisnika i lozinku"},
-        {{"1"}, "upišite šifru korisnika i lozinku"},
-        {{"1", "kriva"}, "Neispravna šifra korisnika ili lozinka!"},
-        {{"7", "korisnik"}, "Neispravna šifra korisnika ili lozinka!"},
+    Naredba({"1", "kriva"});
+    int pokusaji = -1;
+    bool onemogucena = false;
+    KorakPokretanja = [&](const std::string& k) {
+        koraci.push_back(k);
+        if (k != "prijava") return;
+        auto* f = dynamic_cast<Tfm1500803KorisniciUpit*>(FormaKlase("Tfm1500803KorisniciUpit"));
+        ASSERT_NE(f, nullptr);
+        pokusaji = f->BrojPokusaja();
+        onemogucena = !fm1110100GlavnaForma->Enabled();
+        vcltest::Click(f->bbIzlaz);
     };
-    for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.poruka);
-        Naredba(s.naredba);
-        koraci.clear();
-        KorakPokretanja = [&](const std::string& k) { koraci.push_back(k); };
-        DialogScript script;
-        OdgovoriPoruci(script, s.poruka, 1, [](Tfm0003000Poruka& p) {
-            EXPECT_EQ(p.lbPoruka->Caption().find("kriva"), std::string::npos) << "a password is never shown";
-        });
-        EXPECT_EQ(PokreniKontaro(), 1);
-        EXPECT_EQ(std::count(koraci.begin(), koraci.end(), "petlja"), 0);
-        EXPECT_EQ(koraci.back(), "lozinke_uklonjene");
-    }
+    EXPECT_EQ(PokreniKontaro(), 1) << "nobody logged in";
+    EXPECT_EQ(pokusaji, 0);
+    EXPECT_TRUE(onemogucena);
+    EXPECT_EQ(koraci.back(), "lozinke_uklonjene");
 }
 
 TEST_F(Pokretanje, TheDesignerSeesHisModuleButton)

@@ -215,7 +215,7 @@ TEST_F(GlavnaForma, AModuleButtonSwapsInItsMenuFollowedByWindowsAndHelp)
     EXPECT_EQ(sistem->Count(), 5);
     EXPECT_EQ(bar->Count(), 4) << "the window and help menus moved on";
     EXPECT_TRUE(sistem->Find("Nadzornik")->Find("Indeksiranje - popravak indeksnih datoteka")->Enabled);
-    EXPECT_FALSE(sistem->Find("Nadzornik")->Find("Korisnici programa")->Enabled) << "its form is not built yet";
+    EXPECT_TRUE(sistem->Find("Nadzornik")->Find("Korisnici programa")->Enabled);
     EXPECT_TRUE(sistem->Find("Mreža")->Find("Broj korisnika na mreži")->Enabled);
 
     DialogScript script;
