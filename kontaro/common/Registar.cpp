@@ -364,6 +364,10 @@ void TfmRegistar::PostaviStanje()
         c->SetEnabled(uredjuje);
     bbPrijenos->SetEnabled(!uredjuje);
     NakonStanja(uredjuje);
+    // Back to browsing, a field that had the focus is disabled or hidden: the
+    // search takes it, so the keys (Alt and the buttons' letters) work on.
+    if (!uredjuje)
+        if (TWinControl* aktivna = ActiveControl(); aktivna && !aktivna->CanFocus()) FokusNa(edTrazi);
 }
 
 // --- new, edit, checks, save -------------------------------------------------

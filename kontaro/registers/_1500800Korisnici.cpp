@@ -81,8 +81,10 @@ void Tfm1500800Korisnici::NakonStanja(bool uredjuje)
     edLozinka->SetVisible(uredjuje);
     const bool smije = uredjuje && SmijePostavitiLozinku(TekuciKorisnik, StaraSifra);
     edLozinka->SetEnabled(smije);
-    edLozinka->SetHint(uredjuje && !smije ? "Lozinku drugog korisnika mijenja samo projektant" : "");
-    edLozinka->ShowHint = uredjuje && !smije;
+    const bool izmjena = Stanje() == dsEdit;
+    edLozinka->SetHint(!smije ? "Lozinku drugog korisnika mijenja samo projektant"
+                       : izmjena ? "Nova lozinka; prazno polje zadržava dosadašnju" : "");
+    edLozinka->ShowHint = uredjuje && (!smije || izmjena);
 }
 
 Variant Tfm1500800Korisnici::NoviKljuc()

@@ -34,7 +34,7 @@ Tfm1500803KorisniciUpit::Tfm1500803KorisniciUpit(TComponent* AOwner)
     BorderIcons = 0;
     Position = poScreenCenter;
     HelpContext = kPomoc;
-    SetBounds(0, 0, 340, 246);
+    SetBounds(0, 0, 340, 212);
 
     lbNaziv = MakeControl<TLabel>(this, this, "lbNaziv", 12, 12, 200, 13);
     lbNaziv->SetCaption("&Korisnik:");

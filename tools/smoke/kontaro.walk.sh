@@ -1,11 +1,12 @@
 # Kontaro walked as a person with a Croatian keyboard: the login with a wrong
-# password (Croatian letters) answered, then the right one, each module's button and its first menu, the payment orders opened
-# from the menu, maximised from its title bar, Croatian letters and the
-# separators ; = [ ] \ typed into its search (no key may run a menu command:
-# a second window would show in the title), the chart of accounts with a class
-# saved and a wrong one refused, the partners with a partner saved and their
-# contact persons, the index window closed with its
-# access key and with the close button, the help box answered, the exit
+# password (Croatian letters) answered, then the right one; each module's
+# button and its first menu; the payment orders opened from the menu,
+# maximised from its title bar, Croatian letters and the separators ; = [ ] \
+# typed into its search (no key may run a menu command: a second window would
+# show in the title); the chart of accounts with a class saved and a wrong one
+# refused; the partners with a partner saved and their contact persons; the
+# index window closed with its access key and with the close button; a user
+# added in the users register; the help box answered; the exit
 # question answered. Kontaro's window fills the screen, so the points below
 # are fixed places on a 1280 x 1024 screen.
 
@@ -140,6 +141,28 @@ at 150 47
 smoke_wait_window "Kreiranje indeksa"
 smoke_close "Kreiranje indeksa"
 smoke_wait_gone "Kreiranje indeksa"
+
+# The users register ("Sistem" > "Nadzornik" > "Korisnici programa"): a new
+# user typed in (type, Croatian name, password) and saved with Alt+S, then the
+# window closed with Alt+Z, which it refuses while a record is being edited:
+# a window still open means the save failed.
+at 52 "${module[Sistem]}"
+at 98 27
+at 150 70
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the users register did not open"
+smoke_key alt+u
+smoke_type '2'
+smoke_key Tab
+smoke_type 'Đurđa Šimić'
+smoke_key Tab
+smoke_type 'lozinka;ž'
+smoke_key alt+s
+sleep 0.5
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the users register is still open: the new user was not saved"
+smoke_wait_window "$main" 5
 
 # Context help with no help file: the box answers Return, and a click on OK.
 smoke_dialog "Help" Return -- at 1182 51
