@@ -6,6 +6,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010000Func.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Printers.h"
 
@@ -84,7 +85,7 @@ void TfmZahtjevIzvjestaja::IzaberiIzvjestaj(int izvjestaj)
 
 int TfmZahtjevIzvjestaja::BrojKopija() const
 {
-    const std::string tekst = edKopije->Text();
+    const std::string tekst = Trim(edKopije->Text());
     int broj = 0;
     const auto [kraj, greska] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), broj);
     if (greska != std::errc() || kraj != tekst.data() + tekst.size()) return udKopije->Position();

@@ -56,7 +56,7 @@ public:
     TPrinterSetupDialog* PrinterSetupDialog1;
 
     bool NaEkran() const { return rgLokacija->ItemIndex() != 1; }
-    // The copies typed (kept within 1..1000; what cannot be read counts as the up-down's).
+    // The copies typed (blanks aside, kept within 1..1000; what cannot be read counts as the up-down's).
     int BrojKopija() const;
     // Counts the screen runs being prepared; "I&zlaz" is enabled only while there are none.
     void PromijeniBrojPregleda(int promjena);
