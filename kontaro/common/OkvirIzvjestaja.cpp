@@ -1,4 +1,4 @@
-#include "kontaro/registers/OkvirIzvjestaja.h"
+#include "kontaro/common/OkvirIzvjestaja.h"
 
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0010000Func.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The frame the registers' list reports share: the page header (the firm line
+// The frame the list reports share: the page header (the firm line
 // in italics, "Ispisano: " date and time, "Stranica:" and the page number), a
 // title band with the report title and the line of the criteria, and the page
 // footer with the setting "cright_report"; the preview as the way out.

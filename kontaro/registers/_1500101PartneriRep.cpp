@@ -1,7 +1,7 @@
 #include "kontaro/registers/_1500101PartneriRep.h"
 
 #include "kontaro/common/ZadovoljavaFilter.h"
-#include "kontaro/registers/OkvirIzvjestaja.h"
+#include "kontaro/common/OkvirIzvjestaja.h"
 #include "kontaro/registers/_1500201SuradniciRep.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"

@@ -1,6 +1,6 @@
 #include "kontaro/registers/_1500201SuradniciRep.h"
 
-#include "kontaro/registers/OkvirIzvjestaja.h"
+#include "kontaro/common/OkvirIzvjestaja.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
