@@ -1,6 +1,6 @@
 #include "kontaro/registers/ZahtjevPopisa.h"
 
-TfmZahtjevPopisa::TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov)
+TfmZahtjevPopisa::TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov, bool redoslijed)
     : TfmZahtjevIzvjestaja(AOwner, naslov, 440, 130)
 {
     tsPopis = DodajStranicu("tsPopis", "Popis");
@@ -9,14 +9,16 @@ TfmZahtjevPopisa::TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov
     edNaslov = MakeControl<TEdit>(this, tsPopis, "edNaslov", 112, 8, 290, 21);
     edNaslov->SetText(naslov);
     lbNaslov->FocusControl = edNaslov;
-    rgRedoslijed = MakeControl<TRadioGroup>(this, tsPopis, "rgRedoslijed", 8, 38, 394, 40);
-    rgRedoslijed->SetCaption("Redoslijed ispisa po");
-    rgRedoslijed->Columns = 2;
-    rgRedoslijed->Items().Add("Šifri");
-    rgRedoslijed->Items().Add("Nazivu");
-    rgRedoslijed->SetItemIndex(0);
     edNaslov->TabStop = true;
-    rgRedoslijed->TabStop = true;
+    if (redoslijed) {
+        rgRedoslijed = MakeControl<TRadioGroup>(this, tsPopis, "rgRedoslijed", 8, 38, 394, 40);
+        rgRedoslijed->SetCaption("Redoslijed ispisa po");
+        rgRedoslijed->Columns = 2;
+        rgRedoslijed->Items().Add("Šifri");
+        rgRedoslijed->Items().Add("Nazivu");
+        rgRedoslijed->SetItemIndex(0);
+        rgRedoslijed->TabStop = true;
+    }
     rgLokacija->SetCaption("Ispis na ");
     rgLokacija->Items().Clear();
     rgLokacija->Items().Add("Ekranu");

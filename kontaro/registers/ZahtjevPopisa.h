@@ -1,7 +1,7 @@
 #pragma once
 // The print request of a plain register list (tax groups, business units):
 // the title, prefilled with the window's caption, the order "Šifri" or
-// "Nazivu", and where: "Ekranu" or "Pisaču".
+// "Nazivu" (where the list has a choice), and where: "Ekranu" or "Pisaču".
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
@@ -10,10 +10,10 @@ public:
     TTabSheet* tsPopis;
     TLabel* lbNaslov;
     TEdit* edNaslov;
-    TRadioGroup* rgRedoslijed;  // 0 "Šifri", 1 "Nazivu"
+    TRadioGroup* rgRedoslijed = nullptr;  // 0 "Šifri", 1 "Nazivu"; none without a choice
 
-    bool PoNazivu() const { return rgRedoslijed->ItemIndex() == 1; }
+    bool PoNazivu() const { return rgRedoslijed && rgRedoslijed->ItemIndex() == 1; }
 
 protected:
-    TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov);
+    TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov, bool redoslijed = true);
 };

@@ -2,6 +2,9 @@
 // taking the selected one's amounts, the checks before saving, and the grids
 // following a saved rate of another pair.
 #include "kontaro/registers/_1500600Tecaj.h"
+#include "kontaro/registers/_1500601TecajRep.h"
+#include "kontaro/registers/_1500602TecajRepUpit.h"
+#include "kontaro/registers/tests/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 #include "platform/base/DateFormat.h"
@@ -156,6 +159,33 @@ TEST_F(Tecaj, SearchMovesTheListTheCurrencyOrTheDate)
 }
 
 // A series of rates entered by hand, the date picked with Ctrl+Enter.
+TEST_F(Tecaj, TheListPrintsEveryRateWithItsUnitsAndCurrency)
+{
+    ASSERT_TRUE(f->bbIspis->Enabled()) << "the request window is there";
+    ASSERT_TRUE(vcltest::Click(f->bbIspis));
+    auto* u = dynamic_cast<Tfm1500602TecajRepUpit*>(Screen->ActiveForm());
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->Caption(), "Tečajne liste");
+    EXPECT_EQ(u->edNaslov->Text(), "Tečajne liste");
+    EXPECT_EQ(u->rgLokacija->Items()[0], "Ekranu");
+    EXPECT_EQ(u->rgRedoslijed, nullptr) << "the rates have one order";
+    Tfm1500601TecajRep izvjestaj(*u);
+    ScratchDir izlaz;
+    for (int i = 0; i < 2; ++i) {  // a second run starts again at the first rate
+        const std::string t = PdfTekst(izvjestaj.ispis.qrIspis, izlaz);
+        EXPECT_NE(t.find("Tečajna lista"), std::string::npos) << t;
+        EXPECT_NE(t.find("100 HUF"), std::string::npos) << t;
+        EXPECT_NE(t.find("2,0812 kn"), std::string::npos) << t;
+        EXPECT_NE(t.find("1 EUR"), std::string::npos) << t;
+        EXPECT_LT(t.find("7,5341 kn"), t.find("7,5362 kn")) << "by date within a currency";
+        EXPECT_LT(t.find("100 HUF"), t.find("1 EUR")) << "by currency code within a list";
+        EXPECT_NE(t.find("Srednji tečaj HNB"), std::string::npos) << t;
+        EXPECT_NE(t.find("Stranica: 1"), std::string::npos) << t;
+    }
+    EXPECT_EQ(Tfm1500601TecajRep::TekstTecaja(1234.5), "1.234,5000 kn");
+    u->Close();
+}
+
 class TecajRukom : public Tecaj {
 protected:
     void SetUp() override
