@@ -97,6 +97,18 @@ void TIspisPopisa::DodajKriterij(const std::string& kriterij)
     qrlKriterij->Caption = kriterij;
 }
 
+void TIspisPopisa::CitajRedom(TDataSet* podaci)
+{
+    qrIspis.DataSet = nullptr;
+    qrIspis.BeforePrint = [this](report::TQuickRep&, bool&) { prviRed_ = true; };
+    qrIspis.OnNeedData = [this, podaci](report::TQuickRep&, bool& josPodataka) {
+        if (prviRed_) podaci->First();
+        else podaci->Next();
+        prviRed_ = false;
+        josPodataka = !podaci->Eof();
+    };
+}
+
 void TIspisPopisa::Prikazi()
 {
     qrIspis.Preview();

@@ -32,6 +32,9 @@ public:
     // The criteria line under the title ("Konto: od 1 do 4").
     void DodajKriterij(const std::string& kriterij);
     std::string Naslov() const { return qrlNaslov->Caption; }
+    // Without a data set: the report asks for each row itself, a run taking
+    // the first record of `podaci`, each later request the next.
+    void CitajRedom(TDataSet* podaci);
 
     // The report's pages into the preview.
     void Prikazi();
@@ -50,4 +53,5 @@ public:
 private:
     std::unique_ptr<report::TDataSetReportData> podaci_;
     double lijevo_ = 0;
+    bool prviRed_ = true;
 };

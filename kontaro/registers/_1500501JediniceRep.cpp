@@ -17,16 +17,5 @@ Tfm1500501JediniceRep::Tfm1500501JediniceRep(const Tfm1500502JediniceRepUpit& up
     ispis.DodajStupac("Naziv", "Naziv", 60);
     ispis.DodajStupac("Adresa", "Adresa", 62);
     ispis.DodajStupac("Konto", "Konto", 20);
-    ispis.qrIspis.DataSet = nullptr;
-    ispis.qrIspis.BeforePrint = [this](report::TQuickRep&, bool&) { prvi_ = true; };
-    ispis.qrIspis.OnNeedData = [this](report::TQuickRep&, bool& josPodataka) { qrReportNeedData(josPodataka); };
-}
-
-void Tfm1500501JediniceRep::qrReportNeedData(bool& josPodataka)
-{
-    TTable* jedinice = podaci_.taJedinice;
-    if (prvi_) jedinice->First();
-    else jedinice->Next();
-    prvi_ = false;
-    josPodataka = !jedinice->Eof();
+    ispis.CitajRedom(jedinice);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The list of the current firm's business units by code or name. The report
-// has no data set: it asks for each line itself (qrReportNeedData), the first
+// has no data set: it asks for each line itself (CitajRedom), the first
 // request of a run taking the first unit, each later one the next.
 
 #include "kontaro/common/IspisPopisa.h"
@@ -17,8 +17,4 @@ private:
 
 public:
     TIspisPopisa ispis;
-
-private:
-    void qrReportNeedData(bool& josPodataka);
-    bool prvi_ = true;
 };

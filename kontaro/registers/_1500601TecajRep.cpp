@@ -26,9 +26,7 @@ Tfm1500601TecajRep::Tfm1500601TecajRep(const Tfm1500602TecajRepUpit& upit)
         tekst = TekstTecaja(tecaj->FieldByName("Iznos_tecaja")->AsFloat());
     };
     ispis.DodajStupac("Datum", "Datum", 30);
-    ispis.qrIspis.DataSet = nullptr;
-    ispis.qrIspis.BeforePrint = [this](report::TQuickRep&, bool&) { prvi_ = true; };
-    ispis.qrIspis.OnNeedData = [this](report::TQuickRep&, bool& josPodataka) { qrReportNeedData(josPodataka); };
+    ispis.CitajRedom(tecaj);
 }
 
 std::string Tfm1500601TecajRep::TekstTecaja(double iznos)
@@ -41,13 +39,4 @@ std::string Tfm1500601TecajRep::NazivSifre(const char* popis, int sifra, const c
     TTable* vri = podaci_.taVri_sif;
     if (!NadjiPoIndeksu(vri, "", {Variant(popis), Variant(sifra)})) return "";
     return vri->FieldByName(polje)->AsString();
-}
-
-void Tfm1500601TecajRep::qrReportNeedData(bool& josPodataka)
-{
-    TTable* tecaj = podaci_.taTecaj;
-    if (prvi_) tecaj->First();
-    else tecaj->Next();
-    prvi_ = false;
-    josPodataka = !tecaj->Eof();
 }

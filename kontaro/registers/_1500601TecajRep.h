@@ -25,8 +25,6 @@ public:
     TIspisPopisa ispis;
 
 private:
-    void qrReportNeedData(bool& josPodataka);
     // The name (or short name) of code `sifra` of code list `popis`; empty when unknown.
     std::string NazivSifre(const char* popis, int sifra, const char* polje) const;
-    bool prvi_ = true;
 };
