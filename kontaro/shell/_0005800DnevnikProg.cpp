@@ -103,7 +103,11 @@ Tfm0005800DnevnikProg::Tfm0005800DnevnikProg(TComponent* AOwner) : TForm(AOwner)
 
 Tfm0005800DnevnikProg::~Tfm0005800DnevnikProg() = default;
 
-void Tfm0005800DnevnikProg::FormShow(TObject*) { edTrazi->SetFocus(); }
+void Tfm0005800DnevnikProg::FormShow(TObject*)
+{
+    bbIspis->SetEnabled(FormaPostoji("Tfm0005901ProgramRepUpit"));  // the cards' print, once it exists
+    edTrazi->SetFocus();
+}
 
 void Tfm0005800DnevnikProg::FormActivate(TObject*)
 {

@@ -57,6 +57,7 @@ Tfm0005900KarticeProg::Tfm0005900KarticeProg(TComponent* AOwner) : TForm(AOwner)
     bbIspis->SetCaption("Iz&vještaji");
     bbIzlaz = MakeControl<TBitBtn>(this, paDno, "bbIzlaz", 690, 6, 120, 28);
     bbIzlaz->SetCaption("I&zlaz");
+    bbIspis->SetEnabled(FormaPostoji("Tfm0005901ProgramRepUpit"));  // the cards' print, once it exists
 
     auto* paStavke = MakeControl<TPanel>(this, this, "paStavke", 0, 300, 820, 240);
     paStavke->Align = alBottom;

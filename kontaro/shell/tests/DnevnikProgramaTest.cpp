@@ -175,7 +175,7 @@ TEST_F(DnevnikRukom, TheDescriptionTakesEveryTypedCharacter)
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Dnevnik programa"; }));
     realinput::ClickNamed("deOpis");
     realinput::Type("Prva verzija programa. Čćžšđ.");
-    // "v" is also the access key of "Iz&vještaji": typed into the text it stays there.
+    // "z" is also the access key of "I&zlaz": typed into the text it stays there.
     EXPECT_EQ(f.deOpis->Lines().Text(), "Prva verzija programa. Čćžšđ.\r\n");
     EXPECT_EQ(f.Dnevnik()->State(), dsEdit);
 }
