@@ -14,16 +14,6 @@
 
 namespace {
 
-// A whole number, or an exception: searches ignore what does not convert.
-int CijeliBroj(const std::string& tekst)
-{
-    const std::string t = Trim(tekst);
-    int broj = 0;
-    const auto [kraj, greska] = std::from_chars(t.data(), t.data() + t.size(), broj);
-    if (t.empty() || greska != std::errc() || kraj != t.data() + t.size()) throw EConvertError("'" + t + "' nije broj");
-    return broj;
-}
-
 std::string Natpis(int vrsta, const char* racun, const char* obavijest, const char* uplata)
 {
     return vrsta == vdRacun ? racun : vrsta == vdObavijest ? obavijest : uplata;

@@ -2,9 +2,22 @@
 #include "kontaro/subledgers/IzracunDokumenta.h"
 
 #include "kontaro/data/_0010000FuncPodaci.h"
+#include "kontaro/subledgers/Zatvaranja.h"
 #include "platform/base/Text.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/base/Errors.h"
+
+#include <charconv>
+
+int CijeliBroj(const std::string& tekst)
+{
+    const std::string t = Trim(tekst);
+    int broj = 0;
+    const auto [kraj, greska] = std::from_chars(t.data(), t.data() + t.size(), broj);
+    if (t.empty() || greska != std::errc() || kraj != t.data() + t.size()) throw EConvertError("'" + t + "' nije broj");
+    return broj;
+}
 
 Currency IznosPolja(const TField* polje)
 {
@@ -25,14 +38,26 @@ std::string NazivPartnera(TTable* partneri, const Variant& partner)
     return sifra + " partnera nema u evidenciji!!!";
 }
 
-std::string ZatvorenSa(TTable* zatvaranja, std::int64_t knjizenje, Currency iznos)
+Currency ZbrojZatvaranja(TTable* zatvaranja, std::int64_t knjizenje)
 {
     zatvaranja->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
     Currency zbroj;
     TField* polje = zatvaranja->FieldByName("Iznos");
     for (zatvaranja->First(); !zatvaranja->Eof(); zatvaranja->Next()) zbroj = zbroj + IznosPolja(polje);
+    return zbroj;
+}
+
+std::string ZatvorenSa(TTable* zatvaranja, std::int64_t knjizenje, Currency iznos)
+{
+    const Currency zbroj = ZbrojZatvaranja(zatvaranja, knjizenje);
     if (zbroj == iznos) return "+";
-    return FormatCurr(",0.00########;;", zbroj);
+    return FormatZbroja(zbroj);
+}
+
+std::string KratkiNaziv(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra)
+{
+    if (vriSif->FindKey({Variant(sifrarnik), Variant(sifra)})) return vriSif->FieldByName("Skr_naziv")->AsString();
+    return IntToStr(sifra);
 }
 
 bool Storniran(TTable* storno, std::int64_t knjizenje)
@@ -74,7 +99,8 @@ void Otvori(TTable& t, const std::string& ime, const std::string& put, const std
 
 }  // namespace
 
-TIzracunDokumenta::TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta) : strana_(strana), vrsta_(vrsta)
+TIzracunDokumenta::TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta, bool sviStupci)
+    : strana_(strana), vrsta_(vrsta), sviStupci_(sviStupci)
 {
     Otvori(partneri_, "partneri", PutSkupne, "");
     Otvori(vriSif_, "vri_sif", PutSkupne, "");
@@ -96,7 +122,9 @@ void TIzracunDokumenta::Izracunaj(TDataSet& d)
     postavi("cfStorniran", Storniran(&storno_, knjizenje) ? "DA" : "");
     const std::int64_t temeljnica = d.FieldByName("BrojTemeljnice")->AsInteger();
     postavi("cfBrojTemeljnice", temeljnica != 0 ? IntToStr(temeljnica) : "PS");
-    if (vrsta_ == vdObavijest) {
+    const int vrstaReda = int(d.FieldByName("Dokument")->AsInteger());
+    if (sviStupci_) postavi("cfDokument", KratkiNaziv(&vriSif_, strana_.vrsteDokumenata, vrstaReda));
+    if (sviStupci_ ? vrstaReda == vdObavijest : vrsta_ == vdObavijest) {
         std::string racun = "Nema računa";
         if (NadjiDokument(&dokumenti_, &storno_, vdRacun, d.FieldByName("GodinaRacuna")->Value(),
                           d.FieldByName("BrojRacuna")->Value()))
@@ -104,14 +132,10 @@ void TIzracunDokumenta::Izracunaj(TDataSet& d)
                     " od " + DateToStr(dokumenti_.FieldByName("Datum")->AsDateTime());
         postavi("cfStorniraniDokument", racun);
     }
-    if (vrsta_ == vdUplata) {
+    if (sviStupci_ ? vrstaReda == vdUplata : vrsta_ == vdUplata) {
         const std::int64_t nacin = d.FieldByName("NacinPlacanja")->AsInteger();
-        std::string naziv = IntToStr(nacin);
-        if (vriSif_.FindKey({Variant("nacini_placanja"), Variant(nacin)}))
-            naziv = vriSif_.FieldByName("Skr_naziv")->AsString();
-        postavi("cfBrojIzvoda", naziv + " - " + d.FieldByName("BrojIzvoda")->AsString());
+        postavi("cfBrojIzvoda", KratkiNaziv(&vriSif_, "nacini_placanja", nacin) + " - " + d.FieldByName("BrojIzvoda")->AsString());
     }
-    const int vrsta = int(d.FieldByName("Dokument")->AsInteger());
-    postavi("cfZatvoren", vrsta == vdStorno ? std::string()
+    postavi("cfZatvoren", vrstaReda == vdStorno ? std::string()
                                             : ZatvorenSa(&zatvaranja_, knjizenje, IznosPolja(d.FieldByName("Iznos"))));
 }

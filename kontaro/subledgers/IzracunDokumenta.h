@@ -19,14 +19,23 @@
 #include <memory>
 #include <string>
 
+// A whole number typed into a search or a code field, or EConvertError:
+// the searches ignore what does not convert.
+int CijeliBroj(const std::string& tekst);
 // Four decimals of an amount field: an empty one is zero.
 Currency IznosPolja(const TField* polje);
 // ",0.00;;-": thousands, two decimals, zero as "-".
 std::string FormatIznosa(Currency iznos);
 
 std::string NazivPartnera(TTable* partneri, const Variant& partner);
-// `zatvaranja` is under "knjizenjeRn" (invoice side) or "knjizenjePl" (payment side).
+// The matched sum of a posting in fixed point; `zatvaranja` is under
+// "knjizenjeRn" (invoice side) or "knjizenjePl" (payment side); its range is set afresh.
+Currency ZbrojZatvaranja(TTable* zatvaranja, std::int64_t knjizenje);
+// "Zatvoren sa": "+" when the matched sum equals the amount, else the sum.
 std::string ZatvorenSa(TTable* zatvaranja, std::int64_t knjizenje, Currency iznos);
+// The short name of a code-list entry ("Skr_naziv"), or the code as text
+// when the list lacks it; `vriSif` is on its primary index.
+std::string KratkiNaziv(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra);
 // Whether a storno document cancels the posting; `storno` is under "brojstorknj".
 bool Storniran(TTable* storno, std::int64_t knjizenje);
 // Moves `dokumenti` (under "dokument_godina_broj") onto the live document of
@@ -37,7 +46,10 @@ bool NadjiDokument(TTable* dokumenti, TTable* storno, int vrsta, const Variant& 
 // shared and business-year directories.
 class TIzracunDokumenta {
 public:
-    TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta);
+    // The entry windows fill their kind's columns; with `sviStupci` (the
+    // matching lists) every row gets all seven by its own kind, the sum on
+    // the side of `vrsta` (vdUplata: payment side).
+    TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta, bool sviStupci = false);
     ~TIzracunDokumenta();
     // Fills the calculated fields of the data set's current row by the kind's rules.
     void Izracunaj(TDataSet& dokument);
@@ -45,5 +57,6 @@ public:
 private:
     const StranaSaldakonti& strana_;
     int vrsta_;
+    bool sviStupci_;
     TTable partneri_, vriSif_, dokumenti_, storno_, zatvaranja_;
 };

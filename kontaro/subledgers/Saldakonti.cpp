@@ -31,6 +31,12 @@ const StranaSaldakonti& StranaKupci()
         .bezPartneraObavijesti = "Neispravan unos kupca za računi o obavijest",
         .racuni = "izlazni računi",
         .uplate = "uplate kupaca",
+        .partnera = "kupaca",
+        .uplata = "Uplata",
+        .uplateMn = "Uplate",
+        .uplatu = "uplatu",
+        .uplatama = "uplatama",
+        .uplatePartnera = "Uplate kupaca",
     };
     return s;
 }
@@ -58,6 +64,12 @@ const StranaSaldakonti& StranaDobavljaci()
         .bezPartneraObavijesti = "Neispravan unos dobavljača za račun i obavijest",
         .racuni = "ulazni računi",
         .uplate = "isplate dobavljačima",
+        .partnera = "dobavljača",
+        .uplata = "Isplata",
+        .uplateMn = "Isplate",
+        .uplatu = "isplatu",
+        .uplatama = "isplatama",
+        .uplatePartnera = "Isplate dobavljačima",
     };
     return s;
 }

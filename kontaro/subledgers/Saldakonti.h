@@ -26,6 +26,8 @@ struct StranaSaldakonti {
     std::string oznakaKnjigeCrtica;  // "I-RA"
     std::string bezPartneraObavijesti;  // a notice's head without partner
     std::string racuni, uplate;      // caption ends of the invoice and payment windows
+    // Matching: "kupaca"; "Uplata", "Uplate", "uplatu", "uplatama"; the payments list heading.
+    std::string partnera, uplata, uplateMn, uplatu, uplatama, uplatePartnera;
 
     // The voucher code of a kind's new documents.
     int Temeljnica(int vrsta) const { return vrsta == vdUplata ? temeljnicaUplata : temeljnicaRacuna; }

@@ -1,5 +1,7 @@
 #include "platform/db/Table.h"
 
+#include "platform/base/Text.h"
+
 #include "platform/base/Croatian.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/ParadoxReader.h"
@@ -1034,4 +1036,13 @@ void TTable::DeleteIndex(const std::string& name)
         ChooseOrder();
         RebuildRange();
     }
+}
+
+std::string PrefixRangeEnd(const TField& field, const std::string& prefix)
+{
+    const std::size_t chars = CharCount(prefix);
+    const std::size_t size = field.Size() > 0 ? std::size_t(field.Size()) : chars + 1;
+    std::string end = prefix;
+    for (std::size_t n = chars; n < size || n == chars; ++n) end += "ž";
+    return end;
 }

@@ -200,3 +200,9 @@ private:
     MasterLink masterLink_{*this};
     std::string masterFields_;
 };
+
+// The upper end of a range on a text field that holds every value beginning
+// with `prefix`: the prefix followed by "ž", last in Croatian order, up to the
+// field's size (at least once), so that no value of the field that begins
+// with the prefix lies beyond it, "prefixž..." included.
+std::string PrefixRangeEnd(const TField& field, const std::string& prefix);

@@ -394,6 +394,27 @@ void ClickNamed(std::string_view name) {
     ADD_FAILURE() << "no visible widget is named \"" << name << "\"";
 }
 
+void DragNamed(std::string_view name, int dx, int dy) {
+    for (QWidget* window : WindowsToSearch())
+        for (QWidget* w : window->findChildren<QWidget*>(Q(name)))
+            if (w->isVisibleTo(window)) {
+                QWidget* top = w->window();
+                QWindow* handle = top->windowHandle();
+                if (!handle) {
+                    ADD_FAILURE() << "window \"" << S(top->windowTitle()) << "\" has no window on the screen";
+                    return;
+                }
+                const QPoint from = w->mapTo(top, w->rect().center());
+                const QPoint to = from + QPoint(dx, dy);
+                QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+                QTest::mouseMove(handle, to);
+                QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+                Settle();
+                return;
+            }
+    ADD_FAILURE() << "no visible widget is named \"" << name << "\"";
+}
+
 void ClickAt(int x, int y) {
     QWidget* window = ActiveWindow();
     if (!window) {

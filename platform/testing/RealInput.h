@@ -64,6 +64,9 @@ void DoubleClick(std::string_view text);
 // A click on the visible widget whose object name is `name` (forms name
 // their controls' widgets after the components).
 void ClickNamed(std::string_view name);
+// The left button pressed on the centre of the widget named `name`, the
+// mouse moved by (dx, dy) and released there: a drag.
+void DragNamed(std::string_view name, int dx, int dy);
 // A click at a point of the active window's client area, in pixels.
 void ClickAt(int x, int y);
 // A menu path chosen with the mouse: the menu bar's item, then each item of

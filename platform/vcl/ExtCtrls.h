@@ -103,6 +103,33 @@ private:
     TCanvas canvas_;
 };
 
+// A bar between aligned controls that a person drags to resize the control
+// it follows: aligned alTop or alBottom it resizes the height, alLeft or
+// alRight the width of the nearest control aligned the same way whose edge
+// touches the splitter. The size changes when the mouse button is released
+// (the press marks where the drag began); it never goes below MinSize, nor
+// leaves the controls that fill the rest less than MinSize.
+class TSplitter : public TGraphicControl {
+public:
+    explicit TSplitter(TComponent* AOwner);
+    int MinSize = 30;
+    TNotifyEvent OnMoved;
+    // The control the splitter resizes; null when none touches it.
+    TControl* ResizedControl() const;
+    // Moves the splitter by `delta` pixels (down or right positive), as a drag
+    // does; the resized control follows within the limits. Returns the move made.
+    int MoveBy(int delta);
+    bool PaintsItself() const override { return true; }
+    void Paint(TCanvas& canvas) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+private:
+    bool Vertical() const { return Align == alLeft || Align == alRight; }
+    bool dragging_ = false;
+    int start_ = 0;
+};
+
 // Fires OnTimer every Interval milliseconds while Enabled and the events are served.
 class TTimer : public TComponent {
 public:

@@ -110,6 +110,10 @@ TEST_F(Indexes, RangeOnLeadingFieldsWithTheZhUpperBound)
     EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "Kovačević");
     t.SetRange({"Kov"}, {"Kovžž"});
     EXPECT_EQ(t.RecordCount(), 3);
+    t.SetRange({"Kov"}, {PrefixRangeEnd(*t.FieldByName("Naziv"), "kov")});  // every name that begins with it
+    EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Kovač", "Kovačević", "Kovži"}));
+    EXPECT_EQ(PrefixRangeEnd(*t.FieldByName("Naziv"), std::string(t.FieldByName("Naziv")->Size(), 'a')),
+              std::string(t.FieldByName("Naziv")->Size(), 'a') + "ž");
     t.SetIndexName("mjesto_naziv");  // a new index drops the range
     EXPECT_EQ(t.RecordCount(), 12);
     t.SetRangeStart();
