@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kKriteriji = 262;  // height of the criteria
+
 TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst, int x,
                int y, int sirina)
 {
@@ -49,11 +51,11 @@ void TfmAutoZatvaranje::NapraviProzor()
     Font().Size = 8;
     BorderStyle = bsDialog;
     Position = poScreenCenter;
-    SetBounds(0, 0, 560, 246 + 41 + 180);
-    ScrollBox1 = MakeControl<TScrollBox>(this, this, "ScrollBox1", 0, 0, 560, 246);
+    SetBounds(0, 0, 580, kKriteriji + 41 + 180);
+    ScrollBox1 = MakeControl<TScrollBox>(this, this, "ScrollBox1", 0, 0, 580, kKriteriji);
     ScrollBox1->Align = alClient;
     NapraviKriterije();
-    paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 246, 560, 41);
+    paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, kKriteriji, 580, 41);
     paTipke->Align = alBottom;
     const auto tipka = [this](const char* ime, const char* natpis, int x, int sirina, const char* savjet) {
         auto* t = MakeControl<TBitBtn>(this, paTipke, ime, x, 8, sirina, 25);
@@ -117,7 +119,7 @@ void TfmAutoZatvaranje::NapraviKriterije()
 
 void TfmAutoZatvaranje::NapraviStatus()
 {
-    paStatus = MakeControl<TPanel>(this, this, "paStatus", 0, 287, 560, 180);
+    paStatus = MakeControl<TPanel>(this, this, "paStatus", 0, kKriteriji + 41, 580, 180);
     paStatus->Align = alBottom;
     paStatus->SetVisible(false);
     TWinControl* p = paStatus;

@@ -286,13 +286,13 @@ void TfmRucnoZatvaranje::NapraviRucno()
                                   TEdit*& tekst) {
         auto* p = MakeControl<TPanel>(this, roditelj, ime, 0, 0, roditelj->Width(), 58);
         p->Align = alTop;
-        auto* h = Natpis(this, p, std::string("lb") + ime, naslov, 8, 6, 200);
+        auto* h = Natpis(this, p, std::string("lb") + ime, naslov, 8, 6, 300);
         h->Font().Style |= fsBold;
         nav = Navigator(this, p, navigator, 8, 28);
         Natpis(this, p, std::string("lbTrazi") + ime, "Traži:", 140, 33, 36);
-        izbor = MakeControl<TComboBox>(this, p, trazi, 178, 29, 110, 21);
+        izbor = MakeControl<TComboBox>(this, p, trazi, 176, 29, 100, 21);
         izbor->Style = csDropDownList;
-        tekst = MakeControl<TEdit>(this, p, polje, 178, 4, 110, 21);
+        tekst = MakeControl<TEdit>(this, p, polje, 280, 29, 88, 21);
         tekst->SetHint("Upisivanjem pojedinih znakova će se pretraživati podaci");
         tekst->ShowHint = true;
         return p;

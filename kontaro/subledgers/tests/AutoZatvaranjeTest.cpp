@@ -43,7 +43,7 @@ TEST_F(AutoZatvaranje, TheCaptionNamesTheRuleAndTheWindowIsShortWithoutItsStatus
     EXPECT_EQ(f->Caption(), "Automatsko zatvaranje kupaca - sve po redu");
     EXPECT_EQ(f->rgTipKriterija->ItemIndex(), 2);
     EXPECT_FALSE(f->paStatus->Visible());
-    EXPECT_EQ(f->Height(), 246 + 41);
+    EXPECT_EQ(f->Height(), 262 + 41);
     Pozovi2101001AutoZatKup();
     EXPECT_EQ(ProzoriKlase("Tfm2101001AutoZatKup").size(), 1u) << "one window, brought to the front";
     TfmAutoZatvaranje* d = Otvori(StranaDobavljaci());
@@ -63,7 +63,7 @@ TEST_F(AutoZatvaranje, ACompletedRunTellsItsCountsAndSum)
     EXPECT_FALSE(f->UToku());
     EXPECT_TRUE(f->paTipke->Visible());
     EXPECT_FALSE(f->paStatus->Visible());
-    EXPECT_EQ(f->Height(), 246 + 41);
+    EXPECT_EQ(f->Height(), 262 + 41);
     EXPECT_EQ(f->lbIznosZatvaranja->Caption(), "100,00");
 }
 
