@@ -132,6 +132,21 @@ sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the partners are still open after \"Izlaz\""
 smoke_wait_window "$main" 5
 
+# Open-item matching from "Kupci" > "Saldakonti kupaca": "Pregled zatvaranja"
+# and "Automatska zatvaranja", each closed by its access key Alt+Z ("I&zlaz").
+at 52 "${module[Kupci]}"
+at 55 27
+at 90 93
+smoke_wait_window "Saldakonti kupaca - pregled zatvaranja"
+smoke_type 'čćžšđ'
+smoke_key alt+z
+smoke_wait_gone "Saldakonti kupaca - pregled zatvaranja"
+at 55 27
+at 100 115
+smoke_wait_window "Automatsko zatvaranje kupaca - prema pozivnim oznakama"
+smoke_key alt+z
+smoke_wait_gone "Automatsko zatvaranje kupaca - prema pozivnim oznakama"
+
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
 # access key Alt+Z ("I&zlaz"), then by the title bar's close button.
 at 52 "${module[Sistem]}"
