@@ -292,7 +292,7 @@ void TfmRucnoZatvaranje::NapraviRucno()
         Natpis(this, p, std::string("lbTrazi") + ime, "Traži:", 140, 33, 36);
         izbor = MakeControl<TComboBox>(this, p, trazi, 176, 29, 100, 21);
         izbor->Style = csDropDownList;
-        tekst = MakeControl<TEdit>(this, p, polje, 280, 29, 88, 21);
+        tekst = MakeControl<TEdit>(this, p, polje, 280, 29, 82, 21);
         tekst->SetHint("Upisivanjem pojedinih znakova će se pretraživati podaci");
         tekst->ShowHint = true;
         return p;
