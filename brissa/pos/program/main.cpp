@@ -1,0 +1,24 @@
+// The cash register, started in the folder that holds (or is to hold) its
+// data folders lokal and global and its settings file Vora.ini.
+
+#include "brissa/components/FormRegistry.h"
+#include "brissa/components/PosFields.h"
+#include "brissa/pos/MainWindow.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/Paths.h"
+#include "platform/vcl/Application.h"
+
+int main(int argc, char** argv)
+{
+    InitCommandLine(argc, argv);
+    Application->Initialize();
+    UseCroatianFormatSettings();
+    InstallPosFields();
+    if (!PripremiBlagajnu()) return 1;
+    TMain_Dude* glavni = CreateForm<TMain_Dude>(Application);
+    Application->SetMainForm(glavni);
+    glavni->Show();
+    Application->Run();
+    ZatvoriBaze(false);
+    return 0;
+}

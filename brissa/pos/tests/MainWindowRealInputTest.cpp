@@ -1,0 +1,157 @@
+// The cash register's start and its main window driven as a person drives
+// it: the data folders and tables made, the switches clicked, the close
+// question answered.
+
+#include "brissa/components/DataFolders.h"
+#include "brissa/components/FormRegistry.h"
+#include "brissa/components/OpenRegistry.h"
+#include "brissa/components/PosFields.h"
+#include "brissa/components/TableList.h"
+#include "brissa/pos/Konfiguracija.h"
+#include "brissa/pos/MainWindow.h"
+#include "platform/base/Paths.h"
+#include "platform/db/Table.h"
+#include "platform/testing/RealInput.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class MainWindowRealInputTest : public RealInputTest {
+protected:
+    void SetUp() override
+    {
+        RealInputTest::SetUp();
+        SetPathSettings({dir.Path(), {}, {}});
+        PostaviPocetnuKonfiguraciju();
+        OcistiRegistarFormi();
+        OcistiListu();
+        InstallPosFields();
+    }
+    void TearDown() override
+    {
+        delete glavni;
+        glavni = nullptr;
+        OcistiRegistarFormi();
+        ZatvoriBaze(false);
+        UkloniRegistre();
+        SetFieldFactory({});
+        RutinaOslobadjanja = nullptr;
+        PostaviPocetnuKonfiguraciju();
+        ResetPathSettings();
+        RealInputTest::TearDown();
+    }
+    void Pokreni()
+    {
+        ASSERT_TRUE(PripremiBlagajnu());
+        glavni = new TMain_Dude(Application);
+        glavni->Show();
+        ASSERT_TRUE(realinput::WaitUntil([&] { return glavni->Visible(); }));
+        realinput::Settle();
+    }
+    ScratchDir dir;
+    TMain_Dude* glavni = nullptr;
+};
+
+TEST_F(MainWindowRealInputTest, StartMakesTheFoldersAndTablesAndReadsTheSettings)
+{
+    dir.Write("Vora.ini", "[SysDude]\nMultiUser=0\nNovaTraka=2\n");
+    Pokreni();
+    EXPECT_TRUE(dir.Exists("lokal/USERS.DB") || !dir.List("lokal").empty());
+    EXPECT_FALSE(dir.List("global").empty());
+    TTable users;
+    users.SetDatabaseName(PutanjaLokal);
+    users.SetTableName("USERS");
+    EXPECT_NO_THROW(users.Open());
+    EXPECT_EQ(realinput::ActiveWindowTitle(), "Brissa");
+    EXPECT_FALSE(glavni->xUsers->Checked());
+    EXPECT_TRUE(glavni->xTraka->Checked());
+    for (TMyBitBtn* b : {glavni->bDude, glavni->Zakljucak, glavni->bArtikli, glavni->bPrijem})
+        EXPECT_FALSE(b->Enabled()) << b->Name();
+}
+
+TEST_F(MainWindowRealInputTest, TheRollSwitchWritesAtOnceTheCashiersSwitchDoesNot)
+{
+    Pokreni();
+    realinput::Click("Više korisnika radi istovremeno na kasi");
+    EXPECT_FALSE(MultiUser);
+    EXPECT_FALSE(dir.Exists("Vora.ini"));
+    realinput::Click("U POS štampaču se nalazi nova, čista traka");
+    EXPECT_FALSE(NovaTraka);
+    ASSERT_TRUE(dir.Exists("Vora.ini"));
+    EXPECT_NE(dir.Read("Vora.ini").find("NovaTraka=0"), std::string::npos);
+    // The cashiers' switch went to the file with it, as the running program had it.
+    EXPECT_NE(dir.Read("Vora.ini").find("MultiUser=0"), std::string::npos);
+}
+
+TEST_F(MainWindowRealInputTest, ClosingAsksAndNoKeepsTheWindow)
+{
+    Pokreni();
+    realinput::When("Pitanje", [] { realinput::Click("Ne"); });
+    realinput::CloseActiveWindow();
+    realinput::Settle();
+    EXPECT_TRUE(glavni->Visible());
+    realinput::When("Pitanje", [] { realinput::Click("Da"); });
+    realinput::CloseActiveWindow();
+    EXPECT_TRUE(realinput::WaitUntil([&] { return !glavni->Visible(); }));
+}
+
+TEST_F(MainWindowRealInputTest, AFolderThatCannotBeMadeStopsTheStart)
+{
+    dir.Write("lokal", "a file where the folder should be");
+    realinput::When("Pitanje", [] { realinput::Key("Return"); });
+    realinput::When("Pitanje", [] {
+        auto texts = realinput::VisibleTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "Nemamo pristup disku !"), texts.end());
+        realinput::Key("Return");
+    });
+    EXPECT_FALSE(PripremiBlagajnu());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowRealInputTest, TheSettingsWindowShowsTheFileAndWritesWhatIsTypedCut)
+{
+    dir.Write("Vora.ini", "[SysDude]\nMultiUser=1\nNaziv1=Dućan\nNaziv2=Ilica 1\nRedova=2\n");
+    Pokreni();
+    realinput::Click("Više korisnika radi istovremeno na kasi");  // for this run only
+    EXPECT_FALSE(MultiUser);
+    realinput::Click("Konfiguracija KASE");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Konfiguracija (parametri ...)"; }));
+    realinput::Settle();
+    EXPECT_TRUE(MultiUser);  // the file wins
+    EXPECT_EQ(realinput::FocusedText(), "Nadzor nad korisnicima (nije dozvoljeno naknadno mijenjanje računa).");
+    realinput::ClickNamed("eNaziv2");
+    realinput::Key("Ctrl+A Backspace");
+    realinput::ClickNamed("ePort1");
+    realinput::Key("Ctrl+A");
+    realinput::Type("COM123");
+    realinput::ClickNamed("eBrojKase");
+    realinput::Key("Ctrl+A");
+    realinput::Type("300");
+    realinput::When("Pitanje", [] { realinput::Key("Return"); });
+    realinput::Click("O.K.");
+    realinput::Settle();
+    EXPECT_EQ(realinput::ActiveWindowTitle(), "Konfiguracija (parametri ...)");  // refused, nothing written
+    EXPECT_EQ(Prn1, "COM2");
+    realinput::ClickNamed("eBrojKase");
+    realinput::Key("Ctrl+A");
+    realinput::Type("3");
+    realinput::Click("O.K.");
+    realinput::Settle();
+    EXPECT_EQ(BrojKase, 3);
+    EXPECT_EQ(Prn1, "COM12");
+    EXPECT_EQ(Redova, 1);
+    std::string file = dir.Read("Vora.ini");
+    EXPECT_NE(file.find("Prn1=COM12"), std::string::npos);
+    EXPECT_NE(file.find("Redova=1"), std::string::npos);
+    EXPECT_NE(file.find("BrojKase=3"), std::string::npos);
+}
+
+}  // namespace
