@@ -134,18 +134,24 @@ smoke_wait_window "$main" 5
 
 # Open-item matching from "Kupci" > "Saldakonti kupaca": "Pregled zatvaranja"
 # and "Automatska zatvaranja", each closed by its access key Alt+Z ("I&zlaz").
+# Both are windows inside the main window, seen by the work area they cover.
 at 52 "${module[Kupci]}"
 at 55 27
 at 90 93
-smoke_wait_window "Saldakonti kupaca - pregled zatvaranja"
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "\"Pregled zatvaranja\" did not open"
 smoke_type 'čćžšđ'
 smoke_key alt+z
-smoke_wait_gone "Saldakonti kupaca - pregled zatvaranja"
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "\"Pregled zatvaranja\" is still open after Alt+Z"
 at 55 27
 at 100 115
-smoke_wait_window "Automatsko zatvaranje kupaca - prema pozivnim oznakama"
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "\"Automatska zatvaranja\" did not open"
 smoke_key alt+z
-smoke_wait_gone "Automatsko zatvaranje kupaca - prema pozivnim oznakama"
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "\"Automatska zatvaranja\" is still open after Alt+Z"
+smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
 # access key Alt+Z ("I&zlaz"), then by the title bar's close button.
