@@ -26,6 +26,8 @@
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+
+#include <functional>
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
@@ -115,6 +117,7 @@ private:
     void TraziDokument(TTable* popis, int vrsta, bool sGodinom, const std::string& tekst);
     static void Upozori(const std::string& tekst);
     static void Neuspjeh(const std::string& tekst);
+    bool PodBravom(const std::string& neuspjeh, const std::function<void()>& posao);
 
     TTable* Dokumenti(const TData& d) const { return d.Tablica("ta" + strana_.dokumenti); }
     TTable* Zatvaranja(const TData& d) const { return d.Tablica("ta" + strana_.zatvaranja); }

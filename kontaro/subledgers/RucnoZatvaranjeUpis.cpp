@@ -172,34 +172,44 @@ void TfmRucnoZatvaranje::bbZatvoriClick(TObject*)
 
 // --- opening and deleting ---------------------------------------------------------------
 
+// Runs `posao` holding the ledger's lock. A lock not had says `neuspjeh`; a
+// failure releases the lock, says `neuspjeh` and goes on to the error display.
+// A wait window the work opened closes. True when the work ran.
+bool TfmRucnoZatvaranje::PodBravom(const std::string& neuspjeh, const std::function<void()>& posao)
+{
+    TTable* brava = Brava();
+    bool zakljucano = false;
+    try {
+        zakljucano = ZakljucajTablice({brava});
+        if (zakljucano) posao();
+    } catch (...) {
+        if (zakljucano) OtkljucajTablice({brava});
+        if (CekajOtvoren) CekajProzor("zatvori", {});
+        Neuspjeh(neuspjeh);
+        throw;
+    }
+    if (zakljucano) OtkljucajTablice({brava});
+    if (CekajOtvoren) CekajProzor("zatvori", {});
+    if (!zakljucano) Neuspjeh(neuspjeh);
+    return zakljucano;
+}
+
 void TfmRucnoZatvaranje::Otvori(bool uplata)
 {
     const IznosiDokumenta& iznosi = uplata ? pl_ : rn_;
     TTable* dokumenti = uplata ? Uplate() : Racuni();
     if (dokumenti->IsEmpty() || iznosi.iznos == iznosi.slobodno) return;
-    TTable* brava = Brava();
-    bool uspjeh = false, zakljucano = false;
-    try {
-        if (ZakljucajTablice({brava})) {
-            zakljucano = true;
-            TTable* z = Zatvaranja(PodaciPar);
-            z->CancelRange();
-            z->SetIndexName(uplata ? "knjizenjePl" : "knjizenjeRn");
-            const Variant knjizenje = dokumenti->FieldByName("Knjizenje")->Value();
-            z->SetRange({knjizenje}, {knjizenje});
-            for (z->First(); !z->IsEmpty(); z->First()) z->Delete();
-            UplateDataChange();
-            RacuniDataChange();
-            OsvjeziPopise();
-            uspjeh = true;
-        }
-    } catch (...) {
-        if (zakljucano) OtkljucajTablice({brava});
-        Neuspjeh("Neuspjelo otvaranje, pokušajte ponovo!");
-        throw;
-    }
-    if (zakljucano) OtkljucajTablice({brava});
-    if (!uspjeh) Neuspjeh("Neuspjelo otvaranje, pokušajte ponovo!");
+    PodBravom("Neuspjelo otvaranje, pokušajte ponovo!", [&] {
+        TTable* z = Zatvaranja(PodaciPar);
+        z->CancelRange();
+        z->SetIndexName(uplata ? "knjizenjePl" : "knjizenjeRn");
+        const Variant knjizenje = dokumenti->FieldByName("Knjizenje")->Value();
+        z->SetRange({knjizenje}, {knjizenje});
+        for (z->First(); !z->IsEmpty(); z->First()) z->Delete();
+        UplateDataChange();
+        RacuniDataChange();
+        OsvjeziPopise();
+    });
 }
 
 void TfmRucnoZatvaranje::bbOtvoriRnClick(TObject*) { Otvori(false); }
@@ -210,25 +220,13 @@ void TfmRucnoZatvaranje::bbBrisanjeZatvaranjaClick(TObject*)
     TTable* z = SvaZatvaranja();
     if (z->IsEmpty()) return;
     if (PorukaDlg({""}, {"Ne", "&Brisanje"}, "Brisanje (otvaranje) selektiranog zatvaranja") != 2) return;
-    TTable* brava = Brava();
-    bool uspjeh = false, zakljucano = false;
-    try {
-        if (ZakljucajTablice({brava})) {
-            zakljucano = true;
-            z->Delete();
-            Racuni()->Refresh();
-            Uplate()->Refresh();
-            RacuniDataChange();
-            UplateDataChange();
-            uspjeh = true;
-        }
-    } catch (...) {
-        if (zakljucano) OtkljucajTablice({brava});
-        Neuspjeh("Neuspjelo brisanje zatvaranja, pokušajte ponovo!");
-        throw;
-    }
-    if (zakljucano) OtkljucajTablice({brava});
-    if (!uspjeh) Neuspjeh("Neuspjelo brisanje zatvaranja, pokušajte ponovo!");
+    PodBravom("Neuspjelo brisanje zatvaranja, pokušajte ponovo!", [&] {
+        z->Delete();
+        Racuni()->Refresh();
+        Uplate()->Refresh();
+        RacuniDataChange();
+        UplateDataChange();
+    });
 }
 
 void TfmRucnoZatvaranje::bbObrisiSvaZatvaranjaClick(TObject*)
@@ -236,35 +234,21 @@ void TfmRucnoZatvaranje::bbObrisiSvaZatvaranjaClick(TObject*)
     TTable* z = SvaZatvaranja();
     if (z->IsEmpty()) return;
     if (PorukaDlg({""}, {"Ne", "&Brisanje"}, "Brisanje SVIH ZATVARANJA!!!") != 2) return;
-    TTable* brava = Brava();
-    bool uspjeh = false, zakljucano = false;
-    try {
-        if (ZakljucajTablice({brava})) {
-            zakljucano = true;
-            CekajProzor("otvori", {"", "Brisanje svih zatvaranja!"});
-            z->DisableControls();
-            try {
-                z->CancelRange();
-                for (z->First(); !z->IsEmpty(); z->First()) z->Delete();
-            } catch (...) {
-                z->EnableControls();
-                throw;
-            }
+    const bool obrisano = PodBravom("Neuspjelo brisanje zatvaranja, pokušajte ponovo!", [&] {
+        CekajProzor("otvori", {"", "Brisanje svih zatvaranja!"});
+        z->DisableControls();
+        try {
+            z->CancelRange();
+            for (z->First(); !z->IsEmpty(); z->First()) z->Delete();
+        } catch (...) {
             z->EnableControls();
-            Racuni()->Refresh();
-            Uplate()->Refresh();
-            RacuniDataChange();
-            UplateDataChange();
-            uspjeh = true;
+            throw;
         }
-    } catch (...) {
-        if (zakljucano) OtkljucajTablice({brava});
-        if (CekajOtvoren) CekajProzor("zatvori", {});
-        Neuspjeh("Neuspjelo brisanje zatvaranja, pokušajte ponovo!");
-        throw;
-    }
-    if (zakljucano) OtkljucajTablice({brava});
-    if (CekajOtvoren) CekajProzor("zatvori", {});
-    if (!uspjeh) Neuspjeh("Neuspjelo brisanje zatvaranja, pokušajte ponovo!");
-    else PorukaDlg({"", "kraj"}, {"OK"}, "Uspješno su obrisana sva zatvaranja!");
+        z->EnableControls();
+        Racuni()->Refresh();
+        Uplate()->Refresh();
+        RacuniDataChange();
+        UplateDataChange();
+    });
+    if (obrisano) PorukaDlg({"", "kraj"}, {"OK"}, "Uspješno su obrisana sva zatvaranja!");
 }
