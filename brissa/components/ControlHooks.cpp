@@ -1,6 +1,7 @@
 #include "brissa/components/ControlHooks.h"
 
 #include "brissa/components/DatabaseCheck.h"
+#include "brissa/components/FormBase.h"
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/ResourceGuard.h"
 #include "brissa/components/TableList.h"
@@ -72,6 +73,11 @@ void InstalirajPonasanjeKontrola()
     h.ScaleFont = SkalirajFont;
     h.BeforeCreateWindow = [](TCustomForm& owner) { ProvjeriResurseProzora(&owner); };
     h.FindLookupValue = NadjiVrijednostListe;
+    // The display field only when it is one valid name, else the lookup field.
+    h.LookupDisplayFields = [](const std::string& polje, const std::string& prikaz) {
+        return IspravnoIme(prikaz) ? prikaz : polje;
+    };
+    h.ShowingChanged = [](TWinControl& control, bool showing) { DostaviPrikaz(&control, showing); };
     // A table opened from an enter or exit handler shows no database-check window.
     h.AroundEnterExit = [](const std::function<void()>& handler) {
         ++PrigusenjeProvjere;

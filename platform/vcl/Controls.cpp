@@ -115,6 +115,11 @@ void TControl::SetVisible(bool visible) {
         return;
     visible_ = visible;
     VisibleChanged();
+    if (IsWindowed() && parent_ && parent_->Showing() && ProgramHooks().ShowingChanged) {
+        auto& self = static_cast<TWinControl&>(*this);
+        if (!self.IsForm())
+            ProgramHooks().ShowingChanged(self, visible);
+    }
 }
 
 bool TControl::Showing() const {

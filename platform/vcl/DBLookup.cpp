@@ -119,7 +119,10 @@ void TLookupList::Rebuild() {
     std::vector<Item> items;
     TField* key = dataSet ? dataSet->FindField(keyField_) : nullptr;
     std::vector<TField*> shown;
-    for (const std::string& name : SplitFields(listField_))
+    const std::string& display = OlderControl && ProgramHooks().LookupDisplayFields
+                                     ? ProgramHooks().LookupDisplayFields(keyField_, listField_)
+                                     : listField_;
+    for (const std::string& name : SplitFields(display))
         if (TField* field = dataSet ? dataSet->FindField(name) : nullptr)
             shown.push_back(field);
     if (key && !shown.empty() && !dataSet->IsEmpty()) {

@@ -46,6 +46,9 @@ public:
     void Rebuild();
 
     std::function<void()> OnChange;
+    // The older controls' lists ask ProgramHooks().LookupDisplayFields which
+    // of the named fields they show.
+    bool OlderControl = false;
 
 private:
     class ListLink : public TDataLink {
@@ -125,6 +128,7 @@ protected:
     void ShowValue(const std::string& value);
     // The value shown or the list changed.
     virtual void ValueShown() {}
+    TLookupList& LookupItems() { return list_; }
 
 private:
     bool Bound() const;
@@ -175,6 +179,7 @@ protected:
     void DoExit() override;
     // The value shown or the list changed.
     virtual void ValueShown() {}
+    TLookupList& LookupItems() { return list_; }
 
 private:
     void Load();
@@ -189,7 +194,10 @@ private:
 // The older names of the same controls; the combo's text is typed (csDropDown).
 class TDBLookupCombo : public TDBLookupComboBox {
 public:
-    explicit TDBLookupCombo(TComponent* AOwner) : TDBLookupComboBox(AOwner) { Style = csDropDown; }
+    explicit TDBLookupCombo(TComponent* AOwner) : TDBLookupComboBox(AOwner) {
+        Style = csDropDown;
+        LookupItems().OlderControl = true;
+    }
     TDataSource* LookupSource() const { return ListSource(); }
     void SetLookupSource(TDataSource* source) { SetListSource(source); }
     const std::string& LookupField() const { return KeyField(); }
@@ -211,7 +219,7 @@ protected:
 
 class TDBLookupList : public TDBLookupListBox {
 public:
-    using TDBLookupListBox::TDBLookupListBox;
+    explicit TDBLookupList(TComponent* AOwner) : TDBLookupListBox(AOwner) { LookupItems().OlderControl = true; }
     TDataSource* LookupSource() const { return ListSource(); }
     void SetLookupSource(TDataSource* source) { SetListSource(source); }
     const std::string& LookupField() const { return KeyField(); }

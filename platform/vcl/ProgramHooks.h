@@ -9,6 +9,7 @@
 class TCustomForm;
 class TDataSet;
 class TFont;
+class TWinControl;
 
 struct TProgramHooks {
     // With Ctrl or Alt held no key is a dialog key (the control gets it), and
@@ -44,6 +45,12 @@ struct TProgramHooks {
     // The older lookup controls, shown, with a value: stands the list's
     // table on the record whose lookup field holds it.
     std::function<void(TDataSet& list, const std::string& lookupField, const std::string& value)> FindLookupValue;
+    // The fields the older lookup controls' lists show, from their lookup
+    // field and LookupDisplay (empty: LookupDisplay as given).
+    std::function<std::string(const std::string& lookupField, const std::string& display)> LookupDisplayFields;
+    // A windowed control other than a form was shown or hidden while its
+    // parent shows (a form's own showing is the form's business).
+    std::function<void(TWinControl& control, bool showing)> ShowingChanged;
     // Runs a control's OnEnter or OnExit handler (empty: it is called).
     std::function<void(const std::function<void()>& handler)> AroundEnterExit;
 };

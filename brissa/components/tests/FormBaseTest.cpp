@@ -347,4 +347,29 @@ TEST_F(ShowHookTest, ShowingReachesAControlThenItsPaintedChildrenAndHidingGoesDe
     EXPECT_FALSE(SkrivanjeUTijeku);
 }
 
+TEST_F(ShowHookTest, APanelShownOrHiddenLaterOnAShownFormGetsTheHookToo)
+{
+    InstalirajPonasanjeKontrola();
+    TMyFormX form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* outer = MakeControl<TProbePanel>(&form, &form, "Outer", 0, 0, 300, 200);
+    auto* inner = MakeControl<TProbePanel>(&form, outer, "Inner", 10, 10, 100, 100);
+    MakeControl<TProbeLabel>(&form, inner, "Label", 10, 10, 50, 20);
+    form.ZavrsiKreiranje();
+    inner->SetVisible(false);  // the form is not shown yet: nothing is told
+    hookCalls.clear();
+    form.Show();
+    hookCalls.clear();
+    inner->SetVisible(true);
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"Inner+", "Label+"}));
+    hookCalls.clear();
+    inner->SetVisible(false);
+    EXPECT_EQ(hookCalls, (std::vector<std::string>{"Inner-"}));
+    form.Hide();
+    hookCalls.clear();
+    inner->SetVisible(true);  // its form is hidden: not shown, not told
+    EXPECT_TRUE(hookCalls.empty());
+    ProgramHooks() = TProgramHooks{};
+}
+
 }  // namespace

@@ -343,6 +343,49 @@ TEST_F(ControlHooksTest, AnOlderLookupStandsItsTableOnTheValue)
     lookup->SetLookupSource(nullptr);
 }
 
+TEST_F(ControlHooksTest, AnOlderLookupShowsItsDisplayFieldOnlyWhenItIsOneValidName)
+{
+    TMyTable& art = Table("Lokal", "ART_RN.DB");
+    art.SetIndexFieldNames("Sifra");
+    art.Open();
+    TDataSource list(&art);
+    TForm form(nullptr);
+    auto* combo = MakeControl<TDBLookupCombo>(&form, &form, "lcArtikl", 0, 0, 150, 20);
+    auto* box = MakeControl<TDBLookupList>(&form, &form, "llArtikl", 0, 30, 150, 80);
+    struct Case {
+        const char* display;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Naziv", "Mlijeko"}, Case{"Naziv;Sifra", "2"}, Case{"Naziv 2", "2"}, Case{"", "2"}}) {
+        SCOPED_TRACE(c.display);
+        for (auto* older : {static_cast<TWinControl*>(combo), static_cast<TWinControl*>(box)}) {
+            if (auto* k = dynamic_cast<TDBLookupCombo*>(older)) {
+                k->SetLookupSource(&list);
+                k->SetLookupField("Sifra");
+                k->SetLookupDisplay(c.display);
+                k->SetValue("2");
+                EXPECT_EQ(k->DisplayValue(), c.shown);
+            } else if (auto* l = dynamic_cast<TDBLookupList*>(older)) {
+                l->SetLookupSource(&list);
+                l->SetLookupField("Sifra");
+                l->SetLookupDisplay(c.display);
+                l->SetKeyValue(Variant("2"));
+                EXPECT_EQ(l->DisplayValue(), c.shown);
+            }
+        }
+    }
+    // The newer controls show what they are given.
+    auto* newer = MakeControl<TDBLookupComboBox>(&form, &form, "lcNovi", 0, 120, 150, 20);
+    newer->SetListSource(&list);
+    newer->SetKeyField("Sifra");
+    newer->SetListField("Naziv;Sifra");
+    newer->SetKeyValue(Variant("2"));
+    EXPECT_EQ(newer->Text(), "Mlijeko");
+    combo->SetLookupSource(nullptr);
+    box->SetLookupSource(nullptr);
+    newer->SetListSource(nullptr);
+}
+
 TEST_F(ControlHooksTest, EnterAndExitHandlersKeepTheDatabaseCheckQuietAndShowingNestsOnce)
 {
     TForm form(nullptr);
