@@ -298,3 +298,20 @@ void TMyTable::DoAfterClose()
     PromjenaZapisana = PrivremenoSlobodna = Promijenjena = Obrisano = false;
     Fire(AfterClose);
 }
+
+void TMyTable::DoInUse()
+{
+    if (!OnNewLastRecord || IsEmpty()) return;
+    // The controls do not follow the visit to the last record.
+    DisableControls();
+    try {
+        Last();
+        OnNewLastRecord(*this);
+    } catch (...) {
+        First();
+        EnableControls();
+        throw;
+    }
+    First();
+    EnableControls();
+}

@@ -33,6 +33,12 @@ public:
     TRutinaTablice NoviZapisSheme;
     TRutinaTablice NakonOtvaranjaSheme;
     bool PromjenaZapisana = false;
+    // The last record reported on opening: whenever the table comes into use
+    // (opened, or taken back into use) and holds records, the handler runs
+    // with the table standing on its last record in the current order (within
+    // its master's range); the table is back on its first record afterwards.
+    // Forms number new records from it.
+    TDataSetNotifyEvent OnNewLastRecord;
 
 protected:
     // The engine's check of the table's files: an index file missing makes the open fail.
@@ -48,6 +54,7 @@ protected:
     void DoAfterDelete() override;
     void DoBeforeClose() override;
     void DoAfterClose() override;
+    void DoInUse() override;
 
 private:
     void OpenRegistryFirst();

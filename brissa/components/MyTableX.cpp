@@ -125,6 +125,7 @@ void TMyTableX::OpenTable()
     if (Active()) return;
     if (Otvorena) {
         ReEnable();
+        DoInUse();
         return;
     }
     if (!OtvaraSe && BrojOtvorenihTablica() > NajviseOtvorenih) PozoviOslobadjanje();
@@ -160,6 +161,7 @@ void TMyTableX::OpenTable()
         RefreshToFirst();
         Tag &= ~TagObnoviRaspon;
     }
+    DoInUse();
 }
 
 void TMyTableX::CloseTable()

@@ -76,6 +76,9 @@ protected:
     // component wraps DoBeforeOpenStep.
     void DoBeforeOpen() final;
     virtual void DoBeforeOpenStep();
+    // Called once the table is in use after an open (a new cursor, a kept
+    // cursor or a table taken back into use), standing on its first record.
+    virtual void DoInUse() {}
 
 private:
     void OpenTable();

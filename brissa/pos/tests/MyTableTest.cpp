@@ -184,3 +184,79 @@ TEST_F(MyTableTest, ClosingWithoutARowReportsTheCorruptRegistry)
 }
 
 }  // namespace
+
+namespace {
+
+class LastRecordTest : public PosTest {};
+
+// Each case: the rows of RNS.DB as {Broj, Stavka}, the head the lines table
+// follows (0: no master), and the Stavka reported (0: no report).
+struct LastRecordCase {
+    std::vector<std::pair<int, int>> lines;
+    int head;
+    int reported;
+};
+
+TEST_F(LastRecordTest, OpeningReportsTheLastRecordInOrderAndWithinTheMastersRange)
+{
+    const LastRecordCase cases[] = {
+        {{}, 0, 0},                                // an empty table reports nothing
+        {{{1, 1}, {1, 2}, {2, 1}}, 0, 1},          // the last of the key order: 2/1
+        {{{1, 1}, {1, 2}, {1, 3}, {2, 1}}, 1, 3},  // within head 1
+        {{{1, 1}, {2, 1}}, 3, 0},                  // a head without lines
+    };
+    for (const auto& c : cases) {
+        TTable raw;
+        raw.SetDatabaseName(PutanjaLokal);
+        raw.SetTableName("RNS");
+        if (raw.Exists()) raw.DeleteTable();
+        OdrzavanjeLokal(PutanjaLokal, "RNS.DB", 0);
+        OdrzavanjeLokal(PutanjaLokal, "RN.DB", 0);
+        raw.Open();
+        for (auto [broj, stavka] : c.lines) raw.AppendRecord({Variant(broj), Variant(stavka)});
+        raw.Close();
+        TTable head;
+        head.SetDatabaseName(PutanjaLokal);
+        head.SetTableName("RN");
+        TDataSource headSource(&head);
+        TMyTable lines;
+        lines.SetDatabaseName("Lokal");
+        lines.SetTableName("RNS.DB");
+        if (c.head) {
+            head.Open();
+            if (!head.FindKey({Variant(c.head)})) head.AppendRecord({Variant(c.head)});
+            lines.SetMasterSource(&headSource);
+            lines.SetMasterFields("Broj");
+        }
+        int reported = 0, calls = 0;
+        lines.OnNewLastRecord = [&](TDataSet& d) {
+            ++calls;
+            reported = static_cast<int>(d.FieldByName("Stavka")->AsInteger());
+        };
+        lines.Open();
+        EXPECT_EQ(reported, c.reported) << c.lines.size() << " lines, head " << c.head;
+        EXPECT_EQ(calls, c.reported ? 1 : 0);
+        if (!lines.IsEmpty()) EXPECT_TRUE(lines.Bof());  // back on the first record
+        lines.Close();
+        head.Close();
+    }
+}
+
+TEST_F(LastRecordTest, ATableTakenBackIntoUseReportsAgainWhatIsLastNow)
+{
+    TMyTable& users = Table("Lokal", "USERS.DB");
+    users.FreeToModify = true;
+    int reported = 0;
+    users.OnNewLastRecord = [&](TDataSet& d) { reported = static_cast<int>(d.FieldByName("Code")->AsInteger()); };
+    users.Open();
+    EXPECT_EQ(reported, 0);
+    users.AppendRecord({Variant(), Variant("A")});
+    users.AppendRecord({Variant(), Variant("B")});
+    OdloziTablicu(&users);  // out of use, as when its form closes
+    EXPECT_FALSE(users.Active());
+    users.Open();
+    EXPECT_EQ(reported, 2);
+    EXPECT_EQ(users.FieldByName("Code")->AsInteger(), 1);
+}
+
+}  // namespace
