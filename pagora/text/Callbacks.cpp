@@ -5,7 +5,6 @@
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/TextServices.h"
-#include "platform/base/CodePage.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -71,8 +70,9 @@ int32_t CBTextServices::Hyphenate(const uint16_t* word, uint16_t* flags)
     std::u16string text;
     for (const uint16_t* c = word; c && *c; ++c)
         text += static_cast<char16_t>(*c);
-    const std::string utf8 = Utf16ToUtf8(text);
-    const uint32_t bits = speller->Hyphenate(ToCodePageReplacing(utf8, CodePage::Cp1252));
+    // The speller takes the word whole (UTF-8) and gives it to its
+    // dictionaries in their own encoding; its bits count characters.
+    const uint32_t bits = speller->Hyphenate(Utf16ToUtf8(text));
     if (bits != 0)
         for (int i = 0; i < 64; ++i)
             flags[i] = (i < 32 && (bits & (1u << (31 - i)))) ? 1 : 0;

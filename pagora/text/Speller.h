@@ -1,19 +1,9 @@
 #pragma once
-// What the text code asks of the spelling and hyphenation engine (the
-// application's speller); the speller wrapper implements it and the
-// application installs it.
+// The application's speller (platform/spell's CBSpeller), which the engine's
+// hyphenation callback and the spelling and thesaurus dialogs ask; the
+// application installs it once its start-up sequence succeeded.
 
-#include <cstdint>
-#include <string>
-
-class CBSpeller {
-public:
-    virtual ~CBSpeller() = default;
-    virtual bool IsReady() const = 0;
-    // Break points of a word (code page 1252): bit 31 - i set when a hyphen
-    // may follow letter i; 0 for none.
-    virtual uint32_t Hyphenate(const std::string& word) = 0;
-};
+#include "platform/spell/Speller.h"
 
 // The application's speller, or none; SetApplicationSpeller returns the previous one.
 CBSpeller* GetApplicationSpeller();

@@ -18,6 +18,7 @@
 #include "pagora/text/TextServices.h"
 #include "pagora/text/tests/ArchiveBytes.h"
 #include "pagora/text/tests/StoryFixture.h"
+#include "platform/spell/testing/ListLibrary.h"
 
 using namespace text_testing;
 
@@ -368,31 +369,32 @@ TEST_F(Stories, APageNumberFieldShowsTheFramesPage)
     EXPECT_EQ(other, u"0");
 }
 
-class BitsSpeller : public CBSpeller {
+// The application's speller for one test, on a library the test fills in.
+class ListSpeller {
 public:
-    bool IsReady() const override { return fReady; }
-    uint32_t Hyphenate(const std::string& word) override
+    ListSpeller() : fPrevious(SetApplicationSpeller(&fSpeller))
     {
-        fWord = word;
-        return fBits;
+        fSpeller.Open();
+        fSpeller.SetReady(true);
     }
-    bool fReady = true;
-    uint32_t fBits = 0x80000001u;
-    std::string fWord;
+    ~ListSpeller() { SetApplicationSpeller(fPrevious); }
+    std::shared_ptr<spell_testing::ListLibrary::State> fState = std::make_shared<spell_testing::ListLibrary::State>();
+    CBSpeller fSpeller{spell_testing::ListLibrary::Maker(fState)};
+    CBSpeller* fPrevious;
 };
 
 TEST(Hyphenation, TheSpellersBitsGoHighestFirstUnlessTheDocumentSaysNo)
 {
     CBTextServices services;
-    BitsSpeller speller;
-    CBSpeller* previous = SetApplicationSpeller(&speller);
+    ListSpeller speller;
+    speller.fState->breakPoints["cča"] = {0, 31};
     const uint16_t word[] = {'c', 0x10D, 'a', 0};
     uint16_t flags[64] = {};
     EXPECT_EQ(services.Hyphenate(word, flags), 1);
     EXPECT_EQ(flags[0], 1);
     EXPECT_EQ(flags[31], 1);
     EXPECT_EQ(std::count(flags, flags + 64, 1), 2);
-    EXPECT_EQ(speller.fWord, "cca") << "the speller takes code page 1252 (c with caron as its nearest)";
+    EXPECT_EQ(speller.fState->asked.back(), "cča") << "the speller takes the word whole, c with caron kept";
     {
         layout_testing::TestDocument document;
         document.fHyphenation = 0;
@@ -400,8 +402,36 @@ TEST(Hyphenation, TheSpellersBitsGoHighestFirstUnlessTheDocumentSaysNo)
         EXPECT_EQ(services.Hyphenate(word, untouched), 0);
         EXPECT_EQ(untouched[0], 7);
     }
-    speller.fReady = false;
+    speller.fSpeller.SetReady(false);
     EXPECT_EQ(services.Hyphenate(word, flags), 0);
+}
+
+// The installed US English speller breaks a long word where its patterns
+// allow, while the document's hyphenation switch is on.
+TEST_F(Stories, ALongWordBreaksAtAPointOfTheHyphenationPatterns)
+{
+    CBSpeller speller;
+    ASSERT_TRUE(speller.SetLanguage(16));
+    ASSERT_TRUE(speller.Open());
+    speller.SetReady(true);
+    CBSpeller* previous = SetApplicationSpeller(&speller);
+    layout_testing::TestDocument document;
+    TypeSpec spec = ct_testing::MakeSpec(200, [](scSpecRecord& r) { r.fHyphenate = 1; });
+    // Letters of 100: "aaa hyphen-" needs 1100, "aaa hy-" 700 (hy-phen-ation).
+    struct Case { int hyphenation; int32_t width; bool hyphen; int32_t end; } cases[] = {
+        {1, 900, true, 6}, {1, 1150, true, 10}, {0, 900, false, 4},
+    };
+    for (const Case& c : cases) {
+        document.fHyphenation = c.hyphenation;
+        std::vector<scColumn*> flow =
+            ct_testing::MakeFlow(1, c.width, 20000, ct_testing::MakeStory(spec, {u"aaa hyphenation"}));
+        ASSERT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
+        scTextline* first = flow[0]->GetFirstline();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->EndsWithHyphen(), c.hyphen) << c.width;
+        EXPECT_EQ(first->GetEndOffset(), c.end) << c.width;
+        SCColumnRemoveFromFlow(flow[0], nullptr);
+    }
     SetApplicationSpeller(previous);
 }
 
