@@ -50,6 +50,11 @@ public:
     // finds the device answering with another.
     static CString& DefaultFaceName();
 
+    // Drawing into an off-screen image (a thumbnail, a picture of a page):
+    // neither printing nor the screen, so no guides and no editing shades.
+    bool IsOffscreen() const { return m_offscreen; }
+    void SetOffscreen(bool offscreen) { m_offscreen = offscreen; }
+
 private:
     enum class Axis { Horizontal, Vertical };
     int OnePixelLogical(Axis axis) const;
@@ -58,5 +63,6 @@ private:
 
     CWnd* m_pWnd = nullptr;
     bool m_fromWindow = false;
+    bool m_offscreen = false;
     int m_pixelsPerInch = 0;
 };
