@@ -95,6 +95,12 @@ public:
     LONG GetEditExtension() const { return m_editExtension; }
     const scRegion* GetWrapRegion() const { return m_wrapRegion; }
 
+    // Set while the box is off its page in an undo step (DetachObject).
+    DWORD m_detached = 0;
+    // The neighbours in its story while the box is out of its chain.
+    DWORD m_prevFrameId = 0;
+    DWORD m_nextFrameId = 0;
+    void SetLinked(BOOL linked) { m_linked = linked; }
     DWORD m_wrapMode = 1;
     DWORD m_wrapDistance = 1;
 
