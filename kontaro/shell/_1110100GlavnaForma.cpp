@@ -204,6 +204,7 @@ Tfm1110100GlavnaForma::Tfm1110100GlavnaForma(TComponent* AOwner) : TForm(AOwner)
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnResize = [this](TObject*) { Rasporedi(); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnChildRefusedClose = [this](TCustomForm& prozor) { NedovrsenProzor(prozor); };
 }
 
 Tfm1110100GlavnaForma::~Tfm1110100GlavnaForma()
@@ -372,6 +373,16 @@ void Tfm1110100GlavnaForma::VratiSve()
 {
     for (int i = 0; i < MDIChildCount(); ++i)
         if (MDIChildren(i)->WindowState() == wsMinimized) MDIChildren(i)->SetWindowState(wsNormal);
+}
+
+void Tfm1110100GlavnaForma::NedovrsenProzor(TCustomForm& prozor)
+{
+    // The program stays, with the window whose entry is unfinished in front.
+    if (prozor.WindowState() == wsMinimized) prozor.SetWindowState(wsNormal);
+    prozor.Show();
+    PorukaDlg({"Upozorenje", "obavijest"}, {"OK"},
+              "Program se ne može zatvoriti dok unos u prozoru \"" + prozor.Caption() + "\" nije dovršen.\r\n" +
+                  "Dovršite unos ili odustanite od njega, pa izađite iz programa.");
 }
 
 void Tfm1110100GlavnaForma::FormClose(TObject*, TCloseAction& Action)

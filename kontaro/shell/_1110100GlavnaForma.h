@@ -71,6 +71,8 @@ public:
     void Rasporedi();
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    // The exit gave up because this window would not close.
+    void NedovrsenProzor(TCustomForm& prozor);
     void HintHandler(TObject* Sender);
     void KontekstnaPomoc();
     void ZatvoriSve(bool osimTekuceg);

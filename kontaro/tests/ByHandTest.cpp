@@ -4,6 +4,7 @@
 // the window list, the window closed with its keys, the program quit
 // through its exit question.
 #include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/Registar.h"
 #include "kontaro/shell/Pokretanje.h"
 #include "kontaro/shell/_1110100GlavnaForma.h"
 #include "platform/testing/RealInput.h"
@@ -66,6 +67,42 @@ TEST_F(ProgramByHand, PaymentOrdersFromTheMenuTakeCroatianLettersAndTheProgramQu
     EXPECT_EQ(otvorenoNakonTipkanja, 1) << "a typed letter opened another window";
     EXPECT_EQ(popisProzora, (std::vector<std::string>{"Virmani - nalozi za prijenos"}));
     EXPECT_EQ(otvorenoNaKraju, 0);
+    EXPECT_EQ(fm1110100GlavnaForma, nullptr);
+}
+
+TEST_F(ProgramByHand, TheExitNamesAWindowWhoseEntryIsUnfinishedAndKeepsIt)
+{
+    std::vector<const char*> naredba{"kontaro", "1", "korisnik"};
+    InitCommandLine(int(naredba.size()), naredba.data());
+    realinput::Session osoba;
+    std::string poruka;
+    int otvorenoNakonPoruke = -1;
+    int stanje = -1;
+    KorakPokretanja = [&](const std::string& korak) {
+        if (korak != "petlja") return;
+        realinput::When(fm1110100GlavnaForma->Caption(), [&] {
+            realinput::Click("Pom. progra.");
+            realinput::ChooseMenu({"Virmani", "Virmani"});
+            ASSERT_TRUE(realinput::WaitUntil([] { return OpenWindows() == 1; })) << "the orders window did not open";
+            realinput::ClickNamed("bbUnos");
+            if (auto* r = dynamic_cast<TfmRegistar*>(fm1110100GlavnaForma->ActiveMDIChild())) stanje = r->Stanje();
+            realinput::When("Upozorenje", [&] {
+                auto* p = dynamic_cast<Tfm0003000Poruka*>(Screen->ActiveForm());
+                if (p) poruka = p->lbPoruka->Caption();
+                realinput::Click("OK");
+            });
+            realinput::Click("Kraj");
+            otvorenoNakonPoruke = OpenWindows();
+            // Once the entry is given up the exit goes on, warning of the open window.
+            realinput::ClickNamed("bbOdustani");
+            realinput::When("Upozorenje", [] { realinput::Click("Kraj rada"); });
+            realinput::Click("Kraj");
+        });
+    };
+    EXPECT_EQ(PokreniKontaro(), 0);
+    EXPECT_NE(poruka.find("\"Virmani - nalozi za prijenos\" nije dovršen"), std::string::npos) << poruka;
+    EXPECT_EQ(stanje, dsInsert) << "\"Unos\" began no entry";
+    EXPECT_EQ(otvorenoNakonPoruke, 1) << "the unfinished window was dropped";
     EXPECT_EQ(fm1110100GlavnaForma, nullptr);
 }
 

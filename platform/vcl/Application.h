@@ -56,6 +56,8 @@ public:
     void Run();
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
+    // A test that runs a program again in the same process starts it afresh.
+    void ClearTerminated() { terminated_ = false; }
 
     // Call inside a catch block: EAbort is silent; other errors go to
     // OnException or are shown in a message box (ShowException).

@@ -201,11 +201,14 @@ void TCustomForm::Deactivate() {
 }
 
 bool TCustomForm::CloseQuery() {
+    refusingChild_ = nullptr;
     if (formStyle_ == fsMDIForm) {
         const std::vector<TCustomForm*> children = mdiChildren_;
         for (TCustomForm* child : children)
-            if (!child->CloseQuery())
+            if (!child->CloseQuery()) {
+                refusingChild_ = child;
                 return false;
+            }
     }
     bool canClose = true;
     if (OnCloseQuery)
@@ -218,8 +221,12 @@ void TCustomForm::Close() {
         modalResult_ = mrCancel;  // the modal loop closes the form
         return;
     }
-    if (!CloseQuery())
+    if (!CloseQuery()) {
+        if (refusingChild_ && OnChildRefusedClose)
+            OnChildRefusedClose(*refusingChild_);
+        refusingChild_ = nullptr;
         return;
+    }
     TCloseAction action = caHide;
     if (formStyle_ == fsMDIChild)
         action = (BorderIcons & biMinimize) ? caMinimize : caNone;

@@ -96,6 +96,8 @@ public:
     TNotifyEvent OnDeactivate;
     TCloseQueryEvent OnCloseQuery;
     TCloseEvent OnClose;
+    // An MDI frame's Close gave up because this child refused to close.
+    std::function<void(TCustomForm& child)> OnChildRefusedClose;
     TNotifyEvent OnDestroy;
     TNotifyEvent OnResize;
     TNotifyEvent OnPaint;
@@ -138,6 +140,7 @@ private:
     bool exiting_ = false;                        // the active control's OnExit is running
     TCustomForm* frame_ = nullptr;                // MDI child: its frame
     std::vector<TCustomForm*> mdiChildren_;        // MDI frame: its children
+    TCustomForm* refusingChild_ = nullptr;         // the child that refused the last close
     TCustomForm* activeMdiChild_ = nullptr;
 };
 

@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         OffscreenTest::SetUp();
+        Application->ClearTerminated();  // an earlier test may have run the program to its end
         InstaliraniPodaci& p = InstaliraniPodaci::Dohvati();
         p.PostaviGlobalne();
         static bool resursi = (PripremiResurse(p.Mapa()), true);

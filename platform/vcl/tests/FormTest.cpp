@@ -292,6 +292,22 @@ TEST_F(Mdi, TheFrameClosesOnlyWhenEveryChildAgrees) {
     EXPECT_EQ(frame->MDIChildCount(), 0);
 }
 
+TEST_F(Mdi, AFrameWhoseCloseAChildRefusedIsToldWhichChild) {
+    TForm* ready = OpenChild("Nalozi");
+    TForm* busy = OpenChild("Racun");
+    busy->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
+    std::vector<TCustomForm*> told;
+    frame->OnChildRefusedClose = [&](TCustomForm& child) { told.push_back(&child); };
+    frame->Close();
+    EXPECT_EQ(told, (std::vector<TCustomForm*>{busy}));
+    EXPECT_TRUE(frame->Visible());
+    EXPECT_FALSE(frame->CloseQuery());  // asking alone tells no one
+    EXPECT_EQ(told.size(), 1u);
+    frame->OnChildRefusedClose = nullptr;
+    delete busy;
+    delete ready;
+}
+
 TEST_F(Mdi, CtrlF6GoesToTheNextChildAndCtrlF4ClosesIt) {
     TForm* a = OpenChild("Nalozi");
     TForm* b = OpenChild("Salda");
