@@ -7,6 +7,7 @@
 #include "brissa/components/Rounding.h"
 #include "brissa/pos/ConfigForm.h"
 #include "brissa/pos/Konfiguracija.h"
+#include "brissa/pos/SaleScreen.h"
 #include "brissa/pos/Schema.h"
 #include "platform/base/Paths.h"
 
@@ -66,6 +67,8 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     podnozje->Alignment = taCenter;
     podnozje->Font().Color = clGray;
 
+    bDude->SetEnabled(true);
+    bDude->OnClick = [](TObject*) { OtvoriKasu(); };
     bKonfiguracija->SetEnabled(true);
     bKonfiguracija->OnClick = [](TObject*) { PrikaziKonfiguraciju(); };
     xUsers->OnClick = [this](TObject* s) { xUsersClick(s); };

@@ -70,7 +70,8 @@ TEST_F(MainWindowRealInputTest, StartMakesTheFoldersAndTablesAndReadsTheSettings
     EXPECT_EQ(realinput::ActiveWindowTitle(), "Brissa");
     EXPECT_FALSE(glavni->xUsers->Checked());
     EXPECT_TRUE(glavni->xTraka->Checked());
-    for (TMyBitBtn* b : {glavni->bDude, glavni->Zakljucak, glavni->bArtikli, glavni->bPrijem})
+    EXPECT_TRUE(glavni->bDude->Enabled());
+    for (TMyBitBtn* b : {glavni->Zakljucak, glavni->bArtikli, glavni->bPrijem})
         EXPECT_FALSE(b->Enabled()) << b->Name();
 }
 
