@@ -11,7 +11,7 @@
 #include "brissa/pos/InputDialogs.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/Naplata.h"
-#include "brissa/pos/Prijava.h"
+#include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/ReceiptPrint.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"

@@ -14,7 +14,7 @@
 #include "brissa/pos/InputDialogs.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/Naplata.h"
-#include "brissa/pos/Prijava.h"
+#include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/SaleScreen.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Application.h"
@@ -92,7 +92,7 @@ protected:
         OdrzavanjeGlobal(PutanjaGlobal, "", 0);
         PopuniArtikle();
         PopuniKorisnikeIPlacanja({{"01", "Gotovina"}, {"02", "Ček"}, {"03", "Kartica"}});
-        TrenutniKorisnik = 1;
+        TrenutniKorisnik = PrijavljeniKorisnik = 1;
         Ovlasten = false;
         PopuniPortove();
         wintest::ClearRecords();
@@ -111,7 +111,7 @@ protected:
         data.reset();
         RutinaOslobadjanja = nullptr;
         PostaviPocetnuKonfiguraciju();
-        TrenutniKorisnik = 0;
+        TrenutniKorisnik = PrijavljeniKorisnik = 0;
         Ovlasten = false;
         RealInputTest::TearDown();
     }
