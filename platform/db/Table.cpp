@@ -863,6 +863,8 @@ bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>&
                 std::swap(row.values, r->values);
             } while (true);
         }
+    } else if (bool served = false; (found = LocateByUniqueIndex(fields, values, options, out, served)) || served) {
+        // one look-up through the index instead of a walk from the range's start
     } else {
         SeekPosition from;
         from.key = rangeStart_;
@@ -888,6 +890,40 @@ bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>&
     }
     InvalidateStream();
     return found;
+}
+
+bool TTable::LocateByUniqueIndex(const std::vector<int>& fields, const std::vector<DbValue>& values,
+                                 TLocateOptions options, FetchedRow& out, bool& served)
+{
+    served = false;
+    if (options & loPartialKey) return false;
+    for (const DbValue& v : values)
+        if (v.IsNull()) return false;
+    const TableSchema& schema = table_->Schema();
+    for (int i = 0; i < schema.Indexes.Count(); ++i) {
+        if (!schema.Indexes[i].IsUnique()) continue;
+        OrderSpec order = MakeOrder(schema, i);
+        if (order.columns.size() != fields.size()) continue;
+        StoreRange key;
+        for (const KeyColumn& c : order.columns) {
+            auto at = std::find(fields.begin(), fields.end(), c.field);
+            if (at == fields.end() || (IsTextType(c.type) && c.caseInsensitive != bool(options & loCaseInsensitive))) break;
+            key.eq.push_back(values[static_cast<std::size_t>(at - fields.begin())]);
+        }
+        if (key.eq.size() != fields.size()) continue;
+        served = true;
+        if (masterEmpty_) return false;
+        std::vector<FetchedRow> rows;
+        if (table_->Fetch(order, key, nullptr, true, 1, rows) == 0) return false;
+        FetchedRow& row = rows.front();
+        const bool inRange =
+            (rangeStart_.empty() || AboveLower(CompareKeyPrefix(row.values, rangeStart_, order_), rangeStartExclusive_)) &&
+            (rangeEnd_.empty() || BelowUpper(CompareKeyPrefix(row.values, rangeEnd_, order_), rangeEndExclusive_));
+        if (!inRange || !PassFilter(row.values) || !MatchesLocate(row.values, fields, values, options)) return false;
+        out = std::move(row);
+        return true;
+    }
+    return false;
 }
 
 bool TTable::Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options)

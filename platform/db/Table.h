@@ -159,6 +159,11 @@ private:
                        TLocateOptions options) const;
     bool LocateRow(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options,
                    FetchedRow& out);
+    // The only row a unique index of exactly the searched fields holds for
+    // the values, when it lies in the range and passes the filter; false
+    // (and `served` false) when no such index serves the search.
+    bool LocateByUniqueIndex(const std::vector<int>& fields, const std::vector<DbValue>& values,
+                             TLocateOptions options, FetchedRow& out, bool& served);
     void MakeCurrent(FetchedRow& row);
     bool PassFilter(const DbRow& row) { return !FilterActive() || EvaluateFilter(row); }
 

@@ -90,6 +90,41 @@ TEST_F(Filters, LocateAndLookup)
     EXPECT_TRUE(t.Lookup("Sifra", {9}, "Naziv").IsNull());
 }
 
+// A unique index of exactly the searched fields finds the row at once: it
+// counts only inside the range, the filter and the master's rows.
+TEST_F(Filters, LocateThroughAUniqueIndexKeepsToTheRangeFilterAndMaster)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "vri_sif");
+    t.SetIndexName("sifrarnik_naziv");
+    t.SetRange({Variant("DOK")}, {Variant("DOK")});
+    EXPECT_TRUE(t.Locate("Sifra;Sifrarnik", {1, "DOK"}));  // the fields in another order
+    EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "Račun");
+    EXPECT_FALSE(t.Locate("Sifrarnik;Sifra", {"MJ", 2})) << "outside the range";
+    EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "Račun");
+    EXPECT_TRUE(t.Locate("Sifrarnik;Naziv", {"dok", "PONUDA"}, loCaseInsensitive));
+    EXPECT_EQ(t.FieldByName("Sifra")->AsInteger(), 3);
+    EXPECT_FALSE(t.Locate("Sifrarnik;Naziv", {"dok", "PONUDA"})) << "the index ignores case, the search does not";
+    t.SetFilter("Tip = 2");
+    t.SetFiltered(true);
+    EXPECT_FALSE(t.Locate("Sifrarnik;Sifra", {"DOK", 1}));
+    EXPECT_TRUE(t.Locate("Sifrarnik;Sifra", {"DOK", 2}));
+    t.SetFiltered(false);
+    t.CancelRange();
+
+    TTable master, detail;
+    TDataSource ds(&master);
+    OpenTable(master, dir.Path(), "pop_sif");
+    master.Next();  // "MJ"
+    detail.SetMasterSource(&ds);
+    detail.SetMasterFields("Sifrarnik");
+    OpenTable(detail, dir.Path(), "vri_sif");
+    EXPECT_FALSE(detail.Locate("Sifrarnik;Sifra", {"DOK", 1}));
+    EXPECT_TRUE(detail.Locate("Sifrarnik;Sifra", {"MJ", 2}));
+    master.Next();  // "PR": no rows
+    EXPECT_FALSE(detail.Locate("Sifrarnik;Sifra", {"MJ", 2}));
+}
+
 TEST_F(Filters, MasterDetailFollowsTheMaster)
 {
     TTable master, detail;
