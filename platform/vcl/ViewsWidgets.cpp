@@ -382,8 +382,8 @@ QIcon KindGlyph(const QWidget* w, TBitBtnKind kind) {
 }  // namespace
 
 // The control's colours and its font's colour on the widget's palette. The
-// font's colour is for the enabled states only: a disabled control keeps the
-// style's greyed text, as disabled controls look everywhere.
+// font's colour is for the enabled states only: a disabled edit or button
+// keeps the style's greyed text, other captions the classic grey.
 void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
     QPalette pal = w->palette();
     const QColor text = QtColorOfModel(c->Font().Color);
@@ -402,9 +402,19 @@ void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
         break;
     case Kind::Button:
     case Kind::SpeedButton: setText(QPalette::ButtonText); break;
-    default:
+    case Kind::Label:
+        // A label is painted by what it stands on: a disabled panel leaves
+        // it as it is; a label disabled itself shows the grey text.
         pal.setColor(QPalette::Window, back);
         setText(QPalette::WindowText);
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, c->Enabled() ? text : QColor(128, 128, 128));
+        break;
+    default:
+        // Captions standing on the face colour (check boxes, radio buttons,
+        // group boxes) grey out in the classic grey, which stays readable on it.
+        pal.setColor(QPalette::Window, back);
+        setText(QPalette::WindowText);
+        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
         break;
     }
     if (pal != w->palette())

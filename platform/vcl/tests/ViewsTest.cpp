@@ -38,6 +38,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Views.h"
 #include "platform/vcl/ViewsQt.h"
+#include <algorithm>
 #include "platform/win/Resources.h"
 #include "platform/vcl/tests/TestForms.h"
 
@@ -270,6 +271,35 @@ TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow) {
     EXPECT_TRUE(static_cast<QPushButton*>(button)->shortcut().isEmpty());
     // The underline is drawn: the label with an access key differs from the one without.
     EXPECT_NE(WidgetOf(label)->grab().toImage(), WidgetOf(plain)->grab().toImage());
+}
+
+// The darkest pixel a widget shows (its text, on the face colour).
+int Darkest(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+TEST_F(Views, LabelsOnADisabledPanelStayAsTheyAreAndGreyCaptionsStayReadable) {
+    TForm* form = MakeForm("Stavke", "Stavke");
+    auto* panel = Put<TPanel>(form, "PanelStavke", 0, 0, 300, 100);
+    auto* konto = Put<TLabel>(panel, "LabelKonto", 8, 8, 90, 13);
+    konto->SetCaption("Konto");
+    auto* sam = Put<TLabel>(panel, "LabelDuguje", 8, 30, 90, 13);
+    sam->SetCaption("Duguje");
+    auto* check = Put<TCheckBox>(panel, "CheckPs", 8, 50, 150, 17);
+    check->SetCaption("Početno stanje");
+    form->Show();
+    panel->SetEnabled(false);
+    sam->SetEnabled(false);
+    vcl::views::RefreshAll();
+    EXPECT_LT(Darkest(WidgetOf(konto)), 40) << "a label on a disabled panel is drawn as usual";
+    const int grey = Darkest(WidgetOf(sam));
+    EXPECT_GT(grey, 90);
+    EXPECT_LT(grey, 150) << "a disabled label greys out, readable on the face colour";
+    EXPECT_LT(Darkest(WidgetOf(check)), 150) << "a disabled caption stays readable";
 }
 
 TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn) {
