@@ -14,6 +14,7 @@
 #include <vector>
 
 class TCustomForm;
+class TField;
 class TCustomEdit;
 class TWinControl;
 
@@ -103,6 +104,10 @@ bool JeDatum(const std::string& tekst);
 
 // --- conversions and small helpers ---
 Currency TekstUIznos(const std::string& tekst);
+// Four decimals of an amount field: an empty one is zero.
+Currency IznosPolja(const TField* polje);
+// ",0.00;;-": thousands, two decimals, zero as "-".
+std::string FormatIznosa(Currency iznos);
 int TekstUBroj(const std::string& tekst);
 TDateTime PrviDanMjeseca(TDateTime datum);
 TDateTime ZadnjiDanMjeseca(TDateTime datum);

@@ -5,7 +5,19 @@
 #include "platform/base/Croatian.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
+#include "platform/db/Field.h"
 #include "platform/vcl/Application.h"
+
+Currency IznosPolja(const TField* polje)
+{
+    if (!polje || polje->IsNull()) return Currency();
+    return Currency::FromDouble(polje->AsFloat());
+}
+
+std::string FormatIznosa(Currency iznos)
+{
+    return FormatCurr(",0.00;;-", iznos);
+}
 
 Currency TekstUIznos(const std::string& tekst)
 {

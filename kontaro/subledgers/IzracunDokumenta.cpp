@@ -19,17 +19,6 @@ int CijeliBroj(const std::string& tekst)
     return broj;
 }
 
-Currency IznosPolja(const TField* polje)
-{
-    if (!polje || polje->IsNull()) return Currency();
-    return Currency::FromDouble(polje->AsFloat());
-}
-
-std::string FormatIznosa(Currency iznos)
-{
-    return FormatCurr(",0.00;;-", iznos);
-}
-
 std::string NazivPartnera(TTable* partneri, const Variant& partner)
 {
     const std::string sifra = partner.IsNull() ? std::string() : partner.AsString();

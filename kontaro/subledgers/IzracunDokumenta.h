@@ -12,6 +12,7 @@
 //   names the live one: NadjiDokument passes over cancelled documents and
 //   takes the first only when all are cancelled.
 
+#include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledgers/Saldakonti.h"
 #include "platform/base/Currency.h"
 #include "platform/db/Table.h"
@@ -22,10 +23,6 @@
 // A whole number typed into a search or a code field, or EConvertError:
 // the searches ignore what does not convert.
 int CijeliBroj(const std::string& tekst);
-// Four decimals of an amount field: an empty one is zero.
-Currency IznosPolja(const TField* polje);
-// ",0.00;;-": thousands, two decimals, zero as "-".
-std::string FormatIznosa(Currency iznos);
 
 std::string NazivPartnera(TTable* partneri, const Variant& partner);
 // The matched sum of a posting in fixed point; `zatvaranja` is under

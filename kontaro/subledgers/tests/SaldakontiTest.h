@@ -8,6 +8,7 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
+#include "kontaro/common/testing/ZamjenskiRegistar.h"
 #include "kontaro/subledgers/ObrasciDokumenata.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
@@ -15,27 +16,6 @@
 
 #include <string>
 #include <utility>
-
-// A register standing in for one that is not built yet: its table in a grid,
-// picker use and hand-back of its key.
-class TfmZamjenskiRegistar : public TfmRegistar {
-public:
-    TfmZamjenskiRegistar(TComponent* o, OpisRegistra opis) : TfmRegistar(o, std::move(opis)) { PostaviStanje(); }
-    static OpisRegistra Opis(const std::string& tablica, const std::string& put, const std::string& kljuc,
-                             const std::string& naslov)
-    {
-        OpisRegistra o;
-        o.tablica = tablica;
-        o.put = put;
-        o.primarni = {kljuc};
-        o.kljuc = kljuc;
-        o.naslov = naslov;
-        o.numerira = false;
-        o.velicina = 0;
-        o.trazenje = {{"šifra", ""}};
-        return o;
-    }
-};
 
 class SaldakontiTest : public LjuskaTest {
 protected:
@@ -52,15 +32,7 @@ protected:
                                  "_lockPorev", "_lockFink", "ira", "ura", "dnegk"});
         PutGodine = godina_.Path();
         TekucaGodina = "2003";
-        for (auto [klasa, tablica, put, kljuc, naslov] :
-             {std::tuple{"Tfm1500100Partneri", "Partneri", PutSkupne, "Sifra", "Partneri"},
-              std::tuple{"Tfm1500300Konta", "Konta", PutSkupne, "Konto", "Kontni plan"},
-              std::tuple{"Tfm1500500Jedinice", "Jedinice", PutSkupnePar, "Sifra", "Poslovne jedinice"}}) {
-            if (FormaPostoji(klasa)) continue;
-            const OpisRegistra opis = TfmZamjenskiRegistar::Opis(tablica, put, kljuc, naslov);
-            RegistrirajFormu(klasa, [opis](TComponent* v) -> TCustomForm* { return new TfmZamjenskiRegistar(v, opis); });
-            zamjenski_.push_back(klasa);
-        }
+        zamjenski_ = RegistrirajZamjenskeRegistre();
         Prekidac("temeljnice_kup", 1);
         Prekidac("temeljnice_dob", 1);
         Prekidac("auto_porev_kup", 1);

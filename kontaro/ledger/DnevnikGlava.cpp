@@ -1,0 +1,255 @@
+// Posting heads: the new posting with its proposed numbers, the head check
+// inside every post, the save under the ledger's lock (with the rewrite of
+// the items' dates, all or nothing), change, and the deletion of a posting
+// with all its items.
+#include "kontaro/ledger/Dnevnik.h"
+
+#include "kontaro/common/Transakcija.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Text.h"
+
+namespace {
+
+const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
+
+bool Razlicito(const Variant& a, const Variant& b)
+{
+    if (a.IsNull() || b.IsNull()) return a.IsNull() != b.IsNull();
+    return a.AsString() != b.AsString();
+}
+
+}  // namespace
+
+// --- numbering -----------------------------------------------------------------------
+
+std::int64_t Tfm2000100Dnegk::ZadnjeKnjizenje()
+{
+    TTable* t = trazenje_.taDneGk;
+    t->CancelRange();
+    t->SetIndexName("");
+    if (t->IsEmpty()) return 0;
+    t->Last();
+    return t->FieldByName("Knjizenje")->AsInteger();
+}
+
+std::int64_t Tfm2000100Dnegk::ZadnjiBroj(const Variant& dokument, const Variant& godina)
+{
+    TTable* t = trazenje_.taDneGk;
+    t->CancelRange();
+    t->SetIndexName("dokument_godina_broj");
+    t->SetRange({dokument, godina}, {dokument, godina});
+    std::int64_t broj = 0;
+    if (!t->IsEmpty()) {
+        t->Last();
+        broj = t->FieldByName("Broj")->AsInteger();
+    }
+    t->CancelRange();
+    return broj;
+}
+
+// --- new posting and change ----------------------------------------------------------
+
+void Tfm2000100Dnegk::bbUnosClick(TObject*)
+{
+    StaraGlava.fill(Variant::Null());
+    TTable* u = uredjivanje_.taDneGk;
+    TTable* p = pregled_.taDneGk;
+    const Variant godina(std::int64_t(TekstUBroj(TekucaGodina)));
+    const std::int64_t zadnje = ZadnjeKnjizenje();
+    if (zadnje == 0 || p->IsEmpty()) {
+        u->Insert();
+        PostaviNacin(nrGlava);
+        u->FieldByName("Knjizenje")->SetAsInteger(zadnje + 1);
+        u->FieldByName("Dokument")->SetAsInteger(0);
+        u->FieldByName("Godina")->SetValue(godina);
+        u->FieldByName("Broj")->SetAsInteger(1);
+        u->FieldByName("Datum")->SetAsDateTime(Date());
+    } else {
+        const Variant dokument = p->FieldByName("Dokument")->Value();
+        u->Locate("Knjizenje", {p->FieldByName("Knjizenje")->Value()});
+        u->Insert();
+        PostaviNacin(nrGlava);
+        u->FieldByName("Knjizenje")->SetAsInteger(zadnje + 1);
+        u->FieldByName("Dokument")->SetValue(dokument);
+        u->FieldByName("Godina")->SetValue(godina);
+        u->FieldByName("Datum")->SetAsDateTime(Date());
+        u->FieldByName("Broj")->SetAsInteger(ZadnjiBroj(dokument, godina) + 1);
+    }
+    PageControl->SetActivePage(pageEkran);
+    FokusNa(deDokument);
+}
+
+void Tfm2000100Dnegk::deDokumentChange()
+{
+    drgKd_tipChange(nullptr);
+    if (nacinRada_ != nrGlava) return;
+    TTable* u = uredjivanje_.taDneGk;
+    if (u->State() != dsInsert && u->State() != dsEdit) return;
+    try {
+        const std::string sifra = Trim(deDokument->Text());
+        if (sifra.empty()) return;
+        const Variant dokument(std::int64_t(TekstUBroj(sifra)));
+        u->FieldByName("Broj")->SetAsInteger(ZadnjiBroj(dokument, u->FieldByName("Godina")->Value()) + 1);
+    } catch (const std::exception&) {
+        // the number stays as it was
+    }
+}
+
+void Tfm2000100Dnegk::bbIzmjenaClick(TObject*)
+{
+    TTable* p = pregled_.taDneGk;
+    if (p->IsEmpty()) return;
+    TTable* u = uredjivanje_.taDneGk;
+    try {
+        u->Refresh();
+        if (!u->Locate("Knjizenje", {p->FieldByName("Knjizenje")->Value()})) throw Exception("Zapis nije nađen");
+        for (int i = 0; const char* polje : {"Knjizenje", "Dokument", "Godina", "Broj", "Datum"})
+            StaraGlava[i++] = u->FieldByName(polje)->Value();
+        u->Edit();
+        PostaviNacin(nrGlava);
+        PageControl->SetActivePage(pageEkran);
+        FokusNa(deDokument);
+    } catch (const std::exception&) {
+        if (u->State() != dsBrowse) u->Cancel();
+        PostaviNacin(nrPregled);
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+    }
+}
+
+void Tfm2000100Dnegk::bbOdustaniClick(TObject*)
+{
+    uredjivanje_.taDneGk->Cancel();
+    PostaviNacin(nrPregled);
+}
+
+// --- head check ----------------------------------------------------------------------
+
+void Tfm2000100Dnegk::Odbij(const std::string& tekst, TWinControl* kontrola)
+{
+    PorukaGreske = tekst;
+    FokusNa(kontrola);
+    Abort();
+}
+
+void Tfm2000100Dnegk::ProvjeriGlavu()
+{
+    PageControl->SetActivePage(pageEkran);
+    TTable* u = uredjivanje_.taDneGk;
+    TTable* t = trazenje_.taDneGk;
+    t->Refresh();
+    const auto vrijednost = [u](const char* polje) { return u->FieldByName(polje)->Value(); };
+
+    // A posting number another workstation took meanwhile: the next free one, silently.
+    if (Razlicito(vrijednost("Knjizenje"), StaraGlava[0])) {
+        t->CancelRange();
+        t->SetIndexName("");
+        if (t->FindKey({vrijednost("Knjizenje")})) u->FieldByName("Knjizenje")->SetAsInteger(ZadnjeKnjizenje() + 1);
+    }
+    const Variant dokument = vrijednost("Dokument");
+    if (dokument.IsNull() || !trazenje_.taVri_sif->FindKey({Variant("dokum_gk"), dokument}))
+        Odbij("Vrsta dokumenta ne postoji", deDokument);
+    if (Razlicito(dokument, StaraGlava[1]) || Razlicito(vrijednost("Godina"), StaraGlava[2]) ||
+        Razlicito(vrijednost("Broj"), StaraGlava[3])) {
+        if (PostojiKljuc(t, "dokument_godina_broj", {dokument, vrijednost("Godina"), vrijednost("Broj")})) {
+            u->FieldByName("Broj")->SetAsInteger(ZadnjiBroj(dokument, vrijednost("Godina")) + 1);
+            Odbij("Dokument je već evidentiran pod brojem!", deBroj);
+        }
+    }
+    const std::int64_t godina = u->FieldByName("Godina")->IsNull() ? 0 : u->FieldByName("Godina")->AsInteger();
+    if (godina < 1950 || godina > 2200) Odbij("Neispravna godina dokumenta!", deGodina);
+
+    // A changed date goes into every item of the posting (the save's transaction holds both).
+    if (Razlicito(vrijednost("Datum"), StaraGlava[4]) && !StaraGlava[0].IsNull()) {
+        TTable* s = StavkeKnjizenja(StaraGlava[0].AsInteger());
+        const Variant datum = vrijednost("Datum");
+        for (s->First(); !s->Eof(); s->Next()) {
+            s->Edit();
+            s->FieldByName("Datum")->SetValue(datum);
+            s->Post();
+        }
+        s->CancelRange();
+    }
+}
+
+// --- save --------------------------------------------------------------------------
+
+void Tfm2000100Dnegk::bbSpremiGlavuClick(TObject*)
+{
+    TTable* u = uredjivanje_.taDneGk;
+    if (u->State() != dsInsert && u->State() != dsEdit) return;
+    PorukaGreske = kNeuspjeloSpremanje;
+    if (!ZakljucajTablice({pregled_.taLockFink})) return;
+    try {
+        Transakcija t(u);
+        u->Post();
+        t.Potvrdi();
+    } catch (const std::exception&) {
+        OtkljucajTablice({pregled_.taLockFink});
+        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+        return;
+    }
+    OtkljucajTablice({pregled_.taLockFink});
+
+    const Variant knjizenje = u->FieldByName("Knjizenje")->Value();
+    // The head stays in edit state while its items are edited: the engine keeps it locked.
+    try {
+        u->Locate("Knjizenje", {knjizenje});
+        u->Edit();
+    } catch (const std::exception&) {
+        if (u->State() != dsBrowse) u->Cancel();
+        PostaviNacin(nrPregled);
+        pregled_.taDneGk->Refresh();
+        pregled_.taDneGk->Locate("Knjizenje", {knjizenje});
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+        return;
+    }
+    PostaviNacin(nrStavke);
+    try {
+        pregled_.taDneGk->Refresh();
+        pregled_.taDneGk->Locate("Knjizenje", {knjizenje});
+    } catch (const std::exception&) {
+        // the grid finds the posting on the next refresh
+    }
+    TTable* s = StavkeKnjizenja(knjizenje.AsInteger());
+    const bool bezStavaka = s->IsEmpty();
+    s->CancelRange();
+    if (bezStavaka) bbUnosStavkeClick(nullptr);
+    else bbIzmjenaStavkeClick(nullptr);
+    IzracunajPromet();
+}
+
+// --- deletion ------------------------------------------------------------------------
+
+void Tfm2000100Dnegk::bbBrisanjeClick(TObject*)
+{
+    TTable* p = pregled_.taDneGk;
+    if (p->IsEmpty()) return;
+    if (PorukaDlg({"", "obavijest"}, {"&Odustani", "&Briši"}, "Brisanje tekućeg knjiženja sa svim stavkama?!") != 2)
+        return;
+    if (!ZakljucajTablice({pregled_.taLockFink})) return;
+    try {
+        const Variant knjizenje = p->FieldByName("Knjizenje")->Value();
+        Transakcija t(p);
+        p->Edit();  // the row lock: a posting another workstation edits is not deleted
+        TTable* s = trazenje_.taStavGk;
+        s->CancelRange();
+        s->SetIndexName("knjizenje_redbr");
+        while (s->FindKey({knjizenje})) s->Delete();
+        p->Delete();
+        t.Potvrdi();
+    } catch (const std::exception&) {
+        if (p->State() != dsBrowse) p->Cancel();
+        OtkljucajTablice({pregled_.taLockFink});
+        try {
+            p->Refresh();
+        } catch (const std::exception&) {
+        }
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+        return;
+    }
+    OtkljucajTablice({pregled_.taLockFink});
+    PustiZvuk("brisanje_jednog_zapisa");
+    pregled_.taStavGk->Refresh();
+}

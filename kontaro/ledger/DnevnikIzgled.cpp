@@ -1,0 +1,378 @@
+// The journal window's controls: the top bar and buttons, the grid page with
+// the turnover panel, the head panel and the item panel with the statement
+// controls, and the wiring of their handlers.
+#include "kontaro/ledger/Dnevnik.h"
+
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/_0003100IzaberiDatum.h"
+#include "platform/base/Text.h"
+
+namespace {
+
+TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst, int x,
+               int y, int sirina, bool iznos = false)
+{
+    auto* l = MakeControl<TLabel>(vlasnik, roditelj, ime, x, y, sirina, 13);
+    l->SetCaption(tekst);
+    if (iznos) {
+        l->Font().Style = fsBold;
+        l->Alignment = taRightJustify;
+        l->AutoSize = false;
+    }
+    return l;
+}
+
+}  // namespace
+
+TDBEdit* Tfm2000100Dnegk::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x,
+                                int y, int sirina, int lijevoNatpisa)
+{
+    if (!natpis.empty()) Natpis(this, roditelj, "lb" + polje, natpis, lijevoNatpisa, y + 3, x - lijevoNatpisa - 4);
+    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, x, y, sirina, 21);
+    e->SetDataField(polje);
+    return e;
+}
+
+Tfm2000100Dnegk::Sifra Tfm2000100Dnegk::PoljeSifre(TWinControl* roditelj, const std::string& polje,
+                                                   const std::string& natpis, int x, int y, int lijevoNatpisa,
+                                                   std::function<void(const std::string&)> izbornik,
+                                                   std::function<std::string(const std::string&)> naziv,
+                                                   int sirinaNaziva)
+{
+    Sifra s;
+    s.polje = Polje(roditelj, polje, natpis, x, y, 70, lijevoNatpisa);
+    s.natpis = dynamic_cast<TLabel*>(FindComponent("lb" + polje));
+    s.gumb = MakeControl<TButton>(this, roditelj, "bt" + polje, x + 72, y, 21, 21);
+    s.gumb->SetCaption("...");
+    s.gumb->TabStop = false;
+    s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 96, y, sirinaNaziva, 21);
+    s.naziv->ReadOnly = true;
+    s.naziv->TabStop = false;
+    s.naziv->Color = clBtnFace;
+    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik),
+                     [naziv](const std::string& sifra) { return naziv(Trim(sifra)); });
+    return s;
+}
+
+void Tfm2000100Dnegk::NapraviProzor()
+{
+    HelpContext = 200010000;
+    Font().Name = "Arial CE";
+    Font().Size = 8;
+    KeyPreview = true;
+    SetBounds(0, 0, 800, 600);
+
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 580, 800, 19);
+    sb->Align = alBottom;
+    sb->Panels().resize(1);
+    sb->Panels()[0].Width = 120;
+
+    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 800, 34);
+    paVrh->Align = alTop;
+    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 8, 5, 125, 25);
+    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
+                                    NavButton(nbLast) | NavButton(nbRefresh));
+    DBNavigator1->Hints().SetText(
+        "Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
+    DBNavigator1->ShowHint = true;
+    DBNavigator1->SetDataSource(pregled_.dsDneGk);
+    lbTrazi = Natpis(this, paVrh, "lbTrazi", "&Traži:", 144, 10, 40);
+    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 6, 150, 21);
+    cbTrazi->Style = csDropDownList;
+    for (const char* m : {"knjiženje", "datum knjiženja", "naziv dokumenta ; broj"}) cbTrazi->Items().Add(m);
+    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 340, 6, 180, 21);
+    edTrazi->SetHint("Upisivanjem pojedinih znakova će se pretraživati podaci");
+    edTrazi->ShowHint = true;
+    lbTrazi->FocusControl = edTrazi;
+
+    paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 34, 800, 62);
+    paTipke->Align = alTop;
+    const auto tipka = [this](const char* ime, const char* natpis, int x, int y, const std::string& savjet) {
+        auto* t = MakeControl<TBitBtn>(this, paTipke, ime, x, y, 86, 25);
+        t->SetCaption(natpis);
+        t->SetHint(savjet);
+        t->ShowHint = true;
+        return t;
+    };
+    bbUnos = tipka("bbUnos", "&Unos", 8, 4, "Unos novog knjiženja");
+    bbIzmjena = tipka("bbIzmjena", "&Izmjena", 98, 4, "Izmjena tekućeg knjiženja");
+    bbBrisanje = tipka("bbBrisanje", "&Brisanje", 188, 4, "Brisanje tekućeg knjiženja sa svim stavkama");
+    bbIzlaz = tipka("bbIzlaz", "I&zlaz", 278, 4, "Prekid rada i izlaz iz prozora");
+    bbIspis = tipka("bbIspis", "Iz&vještaji", 8, 32, "Poziv prozora sa popisom izvještaja");
+    bbKartice = tipka("bbKartice", "&Kartice", 98, 32, "Poziv prozora sa prikazom kartica");
+    bbPrijenos = tipka("bbPrijenos", "Prijenos", 188, 32,
+                       "Prijenos podataka | Prijenos podatka iz tekućeg reda tabele u ekran za unos i izmjenu iz "
+                       "kojeg je pozvan izbornik");
+    bbUnos->Default = true;
+    bbPrijenos->Default = true;
+    bbPrijenos->SetVisible(false);
+    rgRedoslijed = MakeControl<TRadioGroup>(this, paTipke, "rgRedoslijed", 400, 4, 280, 50);
+    rgRedoslijed->SetCaption("Redoslijed po");
+    rgRedoslijed->Columns = 3;
+    for (const char* r : {"knjiženju", "datumu", "dokumentu"}) rgRedoslijed->Items().Add(r);
+
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 96, 800, 484);
+    PageControl->Align = alClient;
+    pageTabela = MakeControl<TTabSheet>(this, PageControl, "pageTabela", 0, 0, 796, 458);
+    pageTabela->SetCaption("T&abelarni prikaz");
+    pageTabela->SetPageControl(PageControl);
+    pageEkran = MakeControl<TTabSheet>(this, PageControl, "pageEkran", 0, 0, 796, 458);
+    pageEkran->SetCaption("&Ekranski prikaz");
+    pageEkran->SetPageControl(PageControl);
+    NapraviTabelu();
+    sbEkran = MakeControl<TScrollBox>(this, pageEkran, "sbEkran", 0, 0, 796, 458);
+    sbEkran->Align = alClient;
+    NapraviGlavu();
+    NapraviStavke();
+
+    bbUnos->OnClick = [this](TObject* s) { bbUnosClick(s); };
+    bbIzmjena->OnClick = [this](TObject* s) { bbIzmjenaClick(s); };
+    bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
+    bbIspis->OnClick = [this](TObject* s) { bbIspisClick(s); };
+    bbKartice->OnClick = [this](TObject* s) { bbKarticeClick(s); };
+    bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    bbOdustani->OnClick = [this](TObject* s) { bbOdustaniClick(s); };
+    bbSpremiGlavu->OnClick = [this](TObject* s) { bbSpremiGlavuClick(s); };
+    bbPrometDnevnika->OnClick = [this](TObject* s) { bbPrometDnevnikaClick(s); };
+    edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
+    rgRedoslijed->OnClick = [this](TObject* s) { rgRedoslijedClick(s); };
+    grdGlava->OnDblClick = [this](TObject* s) {
+        if (pozivatelj_ && bbPrijenos->Visible()) bbPrijenosClick(s);
+    };
+    OnActivate = [this](TObject*) {
+        PreuzmiIzabranuVrijednost(this);
+        try {
+            pregled_.taDneGk->Refresh();
+            pregled_.taStavGk->Refresh();
+        } catch (const std::exception&) {
+            // the grids keep what they showed
+        }
+    };
+    OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+}
+
+void Tfm2000100Dnegk::NapraviTabelu()
+{
+    auto* paDesno = MakeControl<TPanel>(this, pageTabela, "paPromet", 556, 0, 240, 458);
+    paDesno->Align = alRight;
+    Natpis(this, paDesno, "lbPrometTekuceg", "Promet tekućeg knjiženja", 8, 8, 220);
+    Natpis(this, paDesno, "lbDugujePregled", "Duguje", 8, 28, 60);
+    Natpis(this, paDesno, "lbPotrazujePregled", "Potražuje", 8, 46, 60);
+    lbUkupnoDugujePregled = Natpis(this, paDesno, "lbUkupnoDugujePregled", "", 80, 28, 140, true);
+    lbUkupnoPotrazujePregled = Natpis(this, paDesno, "lbUkupnoPotrazujePregled", "", 80, 46, 140, true);
+    Natpis(this, paDesno, "lbPrometZiro", "Promet izvoda", 8, 72, 220);
+    lbDugujePrometZiro = Natpis(this, paDesno, "lbDugujePrometZiro", "", 80, 90, 140, true);
+    lbPotrazujePrometZiro = Natpis(this, paDesno, "lbPotrazujePrometZiro", "", 80, 108, 140, true);
+    bbPrometDnevnika = MakeControl<TBitBtn>(this, paDesno, "bbPrometDnevnika", 8, 140, 140, 25);
+    bbPrometDnevnika->SetCaption("Promet dnevnika");
+    bbPrometDnevnika->SetHint("Izračun prometa cijelog dnevnika");
+    bbPrometDnevnika->ShowHint = true;
+    Natpis(this, paDesno, "lbDnevnikD", "Duguje", 8, 174, 60);
+    Natpis(this, paDesno, "lbDnevnikP", "Potražuje", 8, 192, 60);
+    lbDnevnikDuguje = Natpis(this, paDesno, "lbDnevnikDuguje", "", 80, 174, 140, true);
+    lbDnevnikPotrazuje = Natpis(this, paDesno, "lbDnevnikPotrazuje", "", 80, 192, 140, true);
+
+    grdGlava = MakeControl<TDBGrid>(this, pageTabela, "grdGlava", 0, 0, 556, 230);
+    grdGlava->Align = alTop;
+    grdGlava->Options = (grdGlava->Options | dgRowSelect | dgAlwaysShowSelection) & ~unsigned(dgEditing);
+    grdGlava->SetDataSource(pregled_.dsDneGk);
+    for (auto [polje, naslov, sirina] : {std::tuple{"Knjizenje", "Knjiž.", 50}, std::tuple{"Datum", "Datum", 74},
+                                        std::tuple{"cfdokument", "Dokument", 240}, std::tuple{"Broj", "Broj", 60},
+                                        std::tuple{"Godina", "God", 40}}) {
+        TColumn* c = grdGlava->Columns().Add();
+        c->FieldName = polje;
+        c->Title.SetCaption(naslov);
+        c->SetWidth(sirina);
+    }
+    grdStavke = MakeControl<TDBGrid>(this, pageTabela, "grdStavke", 0, 230, 556, 228);
+    grdStavke->Align = alClient;
+    grdStavke->Options = (grdStavke->Options | dgRowSelect) & ~unsigned(dgEditing);
+    grdStavke->TabStop = false;
+    grdStavke->SetDataSource(pregled_.dsStavGk);
+    for (auto [polje, naslov, sirina] :
+         {std::tuple{"Redbr", "Rbr", 30}, std::tuple{"cfKontaNaziv", "Konto", 200}, std::tuple{"Duguje", "Duguje", 90},
+          std::tuple{"Potrazuje", "Potražuje", 90}, std::tuple{"cfOpis", "Opis stavke", 220},
+          std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 150}}) {
+        TColumn* c = grdStavke->Columns().Add();
+        c->FieldName = polje;
+        c->Title.SetCaption(naslov);
+        c->SetWidth(sirina);
+    }
+}
+
+void Tfm2000100Dnegk::NapraviGlavu()
+{
+    paGlava = MakeControl<TPanel>(this, sbEkran, "paGlava", 0, 0, 780, 110);
+    TWinControl* g = paGlava;
+    const int x = 160;
+    deKnjizenje = Polje(g, "Knjizenje", "Broj knjiženja", x, 8, 70);
+    deKnjizenje->ReadOnly = true;
+    deKnjizenje->Color = clBtnFace;
+    deKnjizenje->TabStop = false;
+    Sifra d = PoljeSifre(
+        g, "Dokument", "Šifra i naziv dokumenta", x, 32, 8,
+        [](const std::string& nacin) { Pozovi0001700Vri_sif("dokum_gk", nacin); },
+        [this](const std::string& sifra) { return NazivDokumenta(sifra); }, 300);
+    deDokument = d.polje;
+    btDokument = d.gumb;
+    edDokument = d.naziv;
+    deDokument->OnChange = [this, pokazi = deDokument->OnChange](TObject* o) {
+        if (pokazi) pokazi(o);
+        deDokumentChange();
+    };
+    deGodina = Polje(g, "Godina", "Godina i broj", x, 56, 40);
+    deGodina->ReadOnly = true;
+    deGodina->TabStop = false;
+    deGodina->Color = clBtnFace;
+    deBroj = Polje(g, "Broj", "", x + 44, 56, 70);
+    deDatum = Polje(g, "Datum", "Datum knjiženja", x, 80, 80);
+    btDatum = MakeControl<TButton>(this, g, "btDatum", x + 82, 80, 21, 21);
+    btDatum->SetCaption("...");
+    btDatum->TabStop = false;
+    btDatum->OnClick = [this](TObject*) { IzaberiDatum(uredjivanje_.taDneGk->FieldByName("Datum"), deDatum); };
+
+    paTipkeGlava = MakeControl<TPanel>(this, sbEkran, "paTipkeGlava", 0, 110, 780, 34);
+    bbOdustani = MakeControl<TBitBtn>(this, paTipkeGlava, "bbOdustani", 8, 4, 90, 25);
+    bbOdustani->SetCaption("&Odustani");
+    bbOdustani->SetHint("Odustanak od unosa/izmjene glave knjiženja");
+    bbSpremiGlavu = MakeControl<TBitBtn>(this, paTipkeGlava, "bbSpremiGlavu", 104, 4, 90, 25);
+    bbSpremiGlavu->SetCaption("&Spremi");
+    bbSpremiGlavu->SetHint("Spremi glavu knjiženja");
+    bbSpremiGlavu->Default = true;
+    bbOdustani->ShowHint = bbSpremiGlavu->ShowHint = true;
+}
+
+void Tfm2000100Dnegk::NapraviStavke()
+{
+    paStavke = MakeControl<TPanel>(this, sbEkran, "paStavke", 0, 146, 780, 136);
+    TWinControl* s = paStavke;
+    deRedbr = Polje(s, "Redbr", "Red br.", 90, 6, 40);
+    TTable* konta = pregled_.taKonta;
+    Sifra konto = PoljeSifre(
+        s, "Konto", "Konto", 90, 30, 8, [](const std::string&) { Pozovi1500300Konta(""); },
+        [konta](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !konta->FindKey({Variant(sifra)})) return "";
+            return konta->FieldByName("Sintetika_analitika")->AsString() + " " + konta->FieldByName("Naziv")->AsString();
+        },
+        240);
+    deKonto = konto.polje;
+    btKonto = konto.gumb;
+    edKonto = konto.naziv;
+    deKonto->OnKeyPress = [](TObject*, TChar& tipka) {
+        TChar t = tipka;
+        if (TipkaOtvaraIzbornik(t)) {
+            tipka = 0;
+            Pozovi1500300Konta("");
+        } else if (!JeZnamenka(tipka) && tipka != 8) {
+            tipka = 0;
+        }
+    };
+    deOpis = Polje(s, "Opis", "Opis stavke", 90, 54, 340);
+    TTable* jedinice = pregled_.taJedinice;
+    Sifra jedinica = PoljeSifre(
+        s, "Jedinica", "Poslovna jedinica", 90, 78, 8,
+        [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
+        [jedinice](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !jedinice->FindKey({Variant(std::int64_t(TekstUBroj(sifra)))})) return "";
+            return jedinice->FieldByName("Naziv")->AsString();
+        },
+        240);
+    deJedinica = jedinica.polje;
+    btJedinica = jedinica.gumb;
+    edJedinica = jedinica.naziv;
+    lbJedinica = jedinica.natpis;
+    deDuguje = Polje(s, "Duguje", "&Duguje", 90, 106, 100);
+    dePotrazuje = Polje(s, "Potrazuje", "&Potražuje", 280, 106, 100, 200);
+    deDuguje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(deDuguje, k, 2); };
+    dePotrazuje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(dePotrazuje, k, 2); };
+
+    // The statement's controls (shown on bank-statement postings only).
+    drgKd_tip = MakeControl<TDBRadioGroup>(this, s, "drgKd_tip", 450, 2, 320, 40);
+    drgKd_tip->SetCaption("Tip stavke");
+    drgKd_tip->Columns = 3;
+    for (const char* t : {"financijsko", "kupci", "dobavljači"}) drgKd_tip->Items().Add(t);
+    for (const char* v : {"0", "1", "2"}) drgKd_tip->Values().Add(v);
+    drgKd_tip->SetDataField("Kd_tip");
+    drgKd_tip->OnClick = [this](TObject* o) { drgKd_tipChange(o); };
+    TTable* partneri = pregled_.taPartneri;
+    Sifra partner = PoljeSifre(
+        s, "Kd_partner", "Partner", 520, 54, 450, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
+        [partneri](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !partneri->FindKey({Variant(std::int64_t(TekstUBroj(sifra)))})) return "";
+            return partneri->FieldByName("Naziv")->AsString();
+        },
+        150);
+    deKd_partner = partner.polje;
+    btKd_partner = partner.gumb;
+    edKd_partner = partner.naziv;
+    lbPartner = partner.natpis;
+    lbPartner->SetName("lbPartner");
+    deKd_zatvaranje = Polje(s, "Kd_zatvaranje", "Oznaka za zatvaranje", 570, 78, 200, 450);
+    lbZatvaranje = dynamic_cast<TLabel*>(FindComponent("lbKd_zatvaranje"));
+    lbZatvaranje->SetName("lbZatvaranje");
+
+    paTipkeStavke = MakeControl<TPanel>(this, sbEkran, "paTipkeStavke", 0, 282, 780, 64);
+    int x = 8, y = 4;
+    const auto tipka = [this, &x, &y](const char* ime, const char* natpis, const char* savjet) {
+        auto* t = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, y, 90, 25);
+        t->SetCaption(natpis);
+        t->SetHint(savjet);
+        t->ShowHint = true;
+        x += 94;
+        if (x > 700) {
+            x = 8;
+            y += 30;
+        }
+        return t;
+    };
+    bbUnosStavke = tipka("bbUnosStavke", "&Unos", "Unos nove stavke za tekuće knjiženje");
+    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena", "Izmjena tekuće stavke");
+    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje", "Brisanje tekuće stavke");
+    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz", "Kraj unosa/izmjene stavaka");
+    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi", "Spremi tekuću stavku");
+    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći", "Spremi tekuću stavku i unos/izmjena sljedeće");
+    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani", "Odustani od unosa/izmjene tekuće stavke");
+    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj", "Renumeriraj redne brojeve stavaka");
+    bbPrometStavke = tipka("bbPrometStavke", "Pro&met", "Upiši promet za izvod");
+    bbSaldakontiStavke =
+        tipka("bbSaldakontiStavke", "Saldako&nti", "Prijenos plaćanja u saldakonti kupaca i dobavljača");
+    bbSljedeciStavke->Default = true;
+
+    paUkupno = MakeControl<TPanel>(this, sbEkran, "paUkupno", 0, 346, 780, 44);
+    Natpis(this, paUkupno, "lbUkupno", "Ukupno za knjiženje:", 8, 6, 130);
+    Natpis(this, paUkupno, "lbSaldo", "Saldo", 8, 24, 130);
+    lbUkupnoDuguje = Natpis(this, paUkupno, "lbUkupnoDuguje", "", 140, 6, 120, true);
+    lbUkupnoPotrazuje = Natpis(this, paUkupno, "lbUkupnoPotrazuje", "", 270, 6, 120, true);
+    lbUkupnoSaldoD = Natpis(this, paUkupno, "lbUkupnoSaldoD", "", 140, 24, 120, true);
+    lbUkupnoSaldoP = Natpis(this, paUkupno, "lbUkupnoSaldoP", "", 270, 24, 120, true);
+
+    grdStavkeEkran = MakeControl<TDBGrid>(this, sbEkran, "grdStavkeEkran", 0, 390, 780, 120);
+    grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
+    grdStavkeEkran->TabStop = false;
+    grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
+    for (auto [polje, naslov, sirina] :
+         {std::tuple{"Redbr", "Rbr", 30}, std::tuple{"cfKontaNaziv", "Konto", 220}, std::tuple{"Duguje", "Duguje", 90},
+          std::tuple{"Potrazuje", "Potražuje", 90}, std::tuple{"cfOpis", "Opis stavke", 200},
+          std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 130}}) {
+        TColumn* c = grdStavkeEkran->Columns().Add();
+        c->FieldName = polje;
+        c->Title.SetCaption(naslov);
+        c->SetWidth(sirina);
+    }
+    DBNavigator2 = MakeControl<TDBNavigator>(this, sbEkran, "DBNavigator2", 8, 512, 125, 22);
+    DBNavigator2->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                    NavButton(nbRefresh));
+
+    bbUnosStavke->OnClick = [this](TObject* o) { bbUnosStavkeClick(o); };
+    bbIzmjenaStavke->OnClick = [this](TObject* o) { bbIzmjenaStavkeClick(o); };
+    bbBrisanjeStavke->OnClick = [this](TObject* o) { bbBrisanjeStavkeClick(o); };
+    bbIzlazStavke->OnClick = [this](TObject* o) { bbIzlazStavkeClick(o); };
+    bbSpremiStavke->OnClick = [this](TObject* o) { bbSpremiStavkeClick(o); };
+    bbSljedeciStavke->OnClick = [this](TObject* o) { bbSljedeciStavkeClick(o); };
+    bbOdustaniStavke->OnClick = [this](TObject* o) { bbOdustaniStavkeClick(o); };
+    bbRenumStavaka->OnClick = [this](TObject* o) { bbRenumStavakaClick(o); };
+    bbPrometStavke->OnClick = [this](TObject* o) { bbPrometStavkeClick(o); };
+    bbSaldakontiStavke->OnClick = [this](TObject* o) { bbSaldakontiStavkeClick(o); };
+}

@@ -1,0 +1,70 @@
+// The journal's main path with a person's mouse and keyboard: a bank
+// statement entered head first, a customer item, its counter-item by
+// "Pro&met", and the way out once the posting balances.
+#include "kontaro/ledger/tests/DnevnikTest.h"
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+namespace {
+
+class StvarniUlaz : public DnevnikTest {
+protected:
+    void SetUp() override
+    {
+        DnevnikTest::SetUp();
+        sesija_ = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        ZatvoriProzore();
+        sesija_.reset();
+        DnevnikTest::TearDown();
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+};
+
+TEST_F(StvarniUlaz, AStatementIsEnteredWithACustomerItemAndBalancedByItsCounterItem)
+{
+    Tfm2000100Dnegk* f = Otvori();
+    ASSERT_NE(f, nullptr);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return realinput::ActiveWindowTitle() == "Dnevnik financijskog knjigovodstva - glavna knjiga"; }));
+    realinput::Click("Unos");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrGlava; }));
+    EXPECT_EQ(f->sb->Panels()[0].Text, "Unos glave");
+    realinput::ClickNamed("deDokument");
+    realinput::Key("Backspace");
+    realinput::Type("20");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edDokument->Text() == "Izvod žiro računa"; }));
+    realinput::Key("Return");  // "&Spremi" of the head
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrStavke; }));
+    EXPECT_EQ(f->sb->Panels()[0].Text, "Unos stavke");
+    EXPECT_TRUE(f->drgKd_tip->Visible());
+    realinput::Type("22.00");
+    EXPECT_EQ(f->deKonto->Text(), "2200") << "only digits reach the account";
+    realinput::Click("kupci");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->deKd_partner->Visible(); }));
+    realinput::ClickNamed("deKd_partner");
+    realinput::Type("12");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edKd_partner->Text() == "Alfa d.o.o."; }));
+    realinput::ClickNamed("dePotrazuje");
+    realinput::Key("End");
+    for (int i = 0; i < 4; ++i) realinput::Key("Backspace");  // "0,00" goes
+    realinput::Type("500");
+    realinput::Key("Return");  // "Sljedeći": saved, the next item starts
+    ASSERT_TRUE(realinput::WaitUntil(
+        [f] { return f->StavkaUredjivanja()->State() == dsInsert && f->deRedbr->Text() == "2"; }));
+    EXPECT_EQ(f->lbUkupnoSaldoP->Caption(), "500,00");
+    EXPECT_FALSE(f->bbIzlazStavke->Enabled());
+    realinput::ClickNamed("bbPrometStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->bbIzlazStavke->Enabled(); }));
+    realinput::ClickNamed("bbIzlazStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrPregled; }));
+    EXPECT_EQ(Redovi("taStavGk", {"Redbr", "Konto", "Duguje", "Potrazuje", "Kd_tip", "Kd_partner"}, "knjizenje_redbr"),
+              (std::vector<std::vector<std::string>>{{"1", "2200", "0", "500", "1", "12"},
+                                                     {"2", "1000", "500", "0", "0", ""}}));
+}
+
+}  // namespace
