@@ -60,9 +60,9 @@ void Tfm2000100Dnegk::NapraviProzor()
     Font().Name = "Arial CE";
     Font().Size = 8;
     KeyPreview = true;
-    SetBounds(0, 0, 800, 600);
+    SetBounds(0, 0, 800, 700);
 
-    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 580, 800, 19);
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 680, 800, 19);
     sb->Align = alBottom;
     sb->Panels().resize(1);
     sb->Panels()[0].Width = 120;
@@ -111,16 +111,16 @@ void Tfm2000100Dnegk::NapraviProzor()
     rgRedoslijed->Columns = 3;
     for (const char* r : {"knjiženju", "datumu", "dokumentu"}) rgRedoslijed->Items().Add(r);
 
-    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 96, 800, 484);
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 96, 800, 584);
     PageControl->Align = alClient;
-    pageTabela = MakeControl<TTabSheet>(this, PageControl, "pageTabela", 0, 0, 796, 458);
+    pageTabela = MakeControl<TTabSheet>(this, PageControl, "pageTabela", 0, 0, 796, 558);
     pageTabela->SetCaption("T&abelarni prikaz");
     pageTabela->SetPageControl(PageControl);
-    pageEkran = MakeControl<TTabSheet>(this, PageControl, "pageEkran", 0, 0, 796, 458);
+    pageEkran = MakeControl<TTabSheet>(this, PageControl, "pageEkran", 0, 0, 796, 558);
     pageEkran->SetCaption("&Ekranski prikaz");
     pageEkran->SetPageControl(PageControl);
     NapraviTabelu();
-    sbEkran = MakeControl<TScrollBox>(this, pageEkran, "sbEkran", 0, 0, 796, 458);
+    sbEkran = MakeControl<TScrollBox>(this, pageEkran, "sbEkran", 0, 0, 796, 558);
     sbEkran->Align = alClient;
     NapraviGlavu();
     NapraviStavke();
@@ -155,26 +155,26 @@ void Tfm2000100Dnegk::NapraviProzor()
 
 void Tfm2000100Dnegk::NapraviTabelu()
 {
-    auto* paDesno = MakeControl<TPanel>(this, pageTabela, "paPromet", 556, 0, 240, 458);
+    auto* paDesno = MakeControl<TPanel>(this, pageTabela, "paPromet", 556, 0, 240, 558);
     paDesno->Align = alRight;
     Natpis(this, paDesno, "lbPrometTekuceg", "Promet tekućeg knjiženja", 8, 8, 220);
     Natpis(this, paDesno, "lbDugujePregled", "Duguje", 8, 28, 60);
     Natpis(this, paDesno, "lbPotrazujePregled", "Potražuje", 8, 46, 60);
     lbUkupnoDugujePregled = Natpis(this, paDesno, "lbUkupnoDugujePregled", "", 80, 28, 140, true);
     lbUkupnoPotrazujePregled = Natpis(this, paDesno, "lbUkupnoPotrazujePregled", "", 80, 46, 140, true);
-    Natpis(this, paDesno, "lbPrometZiro", "Promet izvoda", 8, 72, 220);
-    lbDugujePrometZiro = Natpis(this, paDesno, "lbDugujePrometZiro", "", 80, 90, 140, true);
-    lbPotrazujePrometZiro = Natpis(this, paDesno, "lbPotrazujePrometZiro", "", 80, 108, 140, true);
-    bbPrometDnevnika = MakeControl<TBitBtn>(this, paDesno, "bbPrometDnevnika", 8, 140, 140, 25);
+    Natpis(this, paDesno, "lbPrometZiro", "Promet izvoda", 8, 68, 220);
+    lbDugujePrometZiro = Natpis(this, paDesno, "lbDugujePrometZiro", "", 80, 86, 140, true);
+    lbPotrazujePrometZiro = Natpis(this, paDesno, "lbPotrazujePrometZiro", "", 80, 104, 140, true);
+    bbPrometDnevnika = MakeControl<TBitBtn>(this, paDesno, "bbPrometDnevnika", 8, 128, 140, 25);
     bbPrometDnevnika->SetCaption("Promet dnevnika");
     bbPrometDnevnika->SetHint("Izračun prometa cijelog dnevnika");
     bbPrometDnevnika->ShowHint = true;
-    Natpis(this, paDesno, "lbDnevnikD", "Duguje", 8, 174, 60);
-    Natpis(this, paDesno, "lbDnevnikP", "Potražuje", 8, 192, 60);
-    lbDnevnikDuguje = Natpis(this, paDesno, "lbDnevnikDuguje", "", 80, 174, 140, true);
-    lbDnevnikPotrazuje = Natpis(this, paDesno, "lbDnevnikPotrazuje", "", 80, 192, 140, true);
+    Natpis(this, paDesno, "lbDnevnikD", "Duguje", 8, 160, 60);
+    Natpis(this, paDesno, "lbDnevnikP", "Potražuje", 8, 178, 60);
+    lbDnevnikDuguje = Natpis(this, paDesno, "lbDnevnikDuguje", "", 80, 160, 140, true);
+    lbDnevnikPotrazuje = Natpis(this, paDesno, "lbDnevnikPotrazuje", "", 80, 178, 140, true);
 
-    grdGlava = MakeControl<TDBGrid>(this, pageTabela, "grdGlava", 0, 0, 556, 230);
+    grdGlava = MakeControl<TDBGrid>(this, pageTabela, "grdGlava", 0, 0, 556, 280);
     grdGlava->Align = alTop;
     grdGlava->Options = (grdGlava->Options | dgRowSelect | dgAlwaysShowSelection) & ~unsigned(dgEditing);
     grdGlava->SetDataSource(pregled_.dsDneGk);
@@ -186,7 +186,7 @@ void Tfm2000100Dnegk::NapraviTabelu()
         c->Title.SetCaption(naslov);
         c->SetWidth(sirina);
     }
-    grdStavke = MakeControl<TDBGrid>(this, pageTabela, "grdStavke", 0, 230, 556, 228);
+    grdStavke = MakeControl<TDBGrid>(this, pageTabela, "grdStavke", 0, 280, 556, 278);
     grdStavke->Align = alClient;
     grdStavke->Options = (grdStavke->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdStavke->TabStop = false;
@@ -248,15 +248,15 @@ void Tfm2000100Dnegk::NapraviStavke()
 {
     paStavke = MakeControl<TPanel>(this, sbEkran, "paStavke", 0, 146, 780, 136);
     TWinControl* s = paStavke;
-    deRedbr = Polje(s, "Redbr", "Red br.", 90, 6, 40);
+    deRedbr = Polje(s, "Redbr", "Red br.", 140, 6, 40);
     TTable* konta = pregled_.taKonta;
     Sifra konto = PoljeSifre(
-        s, "Konto", "Konto", 90, 30, 8, [](const std::string&) { Pozovi1500300Konta(""); },
+        s, "Konto", "Konto", 140, 30, 8, [](const std::string&) { Pozovi1500300Konta(""); },
         [konta](const std::string& sifra) -> std::string {
             if (sifra.empty() || !konta->FindKey({Variant(sifra)})) return "";
             return konta->FieldByName("Sintetika_analitika")->AsString() + " " + konta->FieldByName("Naziv")->AsString();
         },
-        240);
+        200);
     deKonto = konto.polje;
     btKonto = konto.gumb;
     edKonto = konto.naziv;
@@ -269,27 +269,27 @@ void Tfm2000100Dnegk::NapraviStavke()
             tipka = 0;
         }
     };
-    deOpis = Polje(s, "Opis", "Opis stavke", 90, 54, 340);
+    deOpis = Polje(s, "Opis", "Opis stavke", 140, 54, 300);
     TTable* jedinice = pregled_.taJedinice;
     Sifra jedinica = PoljeSifre(
-        s, "Jedinica", "Poslovna jedinica", 90, 78, 8,
+        s, "Jedinica", "Poslovna jedinica", 140, 78, 8,
         [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
         [jedinice](const std::string& sifra) -> std::string {
             if (sifra.empty() || !jedinice->FindKey({Variant(std::int64_t(TekstUBroj(sifra)))})) return "";
             return jedinice->FieldByName("Naziv")->AsString();
         },
-        240);
+        200);
     deJedinica = jedinica.polje;
     btJedinica = jedinica.gumb;
     edJedinica = jedinica.naziv;
     lbJedinica = jedinica.natpis;
-    deDuguje = Polje(s, "Duguje", "&Duguje", 90, 106, 100);
-    dePotrazuje = Polje(s, "Potrazuje", "&Potražuje", 280, 106, 100, 200);
+    deDuguje = Polje(s, "Duguje", "&Duguje", 140, 106, 100);
+    dePotrazuje = Polje(s, "Potrazuje", "&Potražuje", 340, 106, 100, 260);
     deDuguje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(deDuguje, k, 2); };
     dePotrazuje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(dePotrazuje, k, 2); };
 
     // The statement's controls (shown on bank-statement postings only).
-    drgKd_tip = MakeControl<TDBRadioGroup>(this, s, "drgKd_tip", 450, 2, 320, 40);
+    drgKd_tip = MakeControl<TDBRadioGroup>(this, s, "drgKd_tip", 470, 2, 306, 44);
     drgKd_tip->SetCaption("Tip stavke");
     drgKd_tip->Columns = 3;
     for (const char* t : {"financijsko", "kupci", "dobavljači"}) drgKd_tip->Items().Add(t);
@@ -298,18 +298,18 @@ void Tfm2000100Dnegk::NapraviStavke()
     drgKd_tip->OnClick = [this](TObject* o) { drgKd_tipChange(o); };
     TTable* partneri = pregled_.taPartneri;
     Sifra partner = PoljeSifre(
-        s, "Kd_partner", "Partner", 520, 54, 450, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
+        s, "Kd_partner", "Partner", 530, 54, 470, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
         [partneri](const std::string& sifra) -> std::string {
             if (sifra.empty() || !partneri->FindKey({Variant(std::int64_t(TekstUBroj(sifra)))})) return "";
             return partneri->FieldByName("Naziv")->AsString();
         },
-        150);
+        146);
     deKd_partner = partner.polje;
     btKd_partner = partner.gumb;
     edKd_partner = partner.naziv;
     lbPartner = partner.natpis;
     lbPartner->SetName("lbPartner");
-    deKd_zatvaranje = Polje(s, "Kd_zatvaranje", "Oznaka za zatvaranje", 570, 78, 200, 450);
+    deKd_zatvaranje = Polje(s, "Kd_zatvaranje", "Oznaka za zatvaranje", 596, 78, 180, 470);
     lbZatvaranje = dynamic_cast<TLabel*>(FindComponent("lbKd_zatvaranje"));
     lbZatvaranje->SetName("lbZatvaranje");
 

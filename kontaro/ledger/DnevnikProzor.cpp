@@ -43,7 +43,7 @@ Tfm2000100Dnegk::Tfm2000100Dnegk(TComponent* AOwner) : TForm(AOwner)
     if (!jedinice_) {
         for (TControl* c : std::initializer_list<TControl*>{lbJedinica, deJedinica, btJedinica, edJedinica})
             c->SetVisible(false);
-        lbZatvaranje->SetBounds(lbJedinica->Left(), lbJedinica->Top(), lbZatvaranje->Width(), lbZatvaranje->Height());
+        lbZatvaranje->SetBounds(lbJedinica->Left(), lbJedinica->Top(), lbJedinica->Width(), lbZatvaranje->Height());
         deKd_zatvaranje->SetBounds(deJedinica->Left(), deJedinica->Top(), deKd_zatvaranje->Width(),
                                    deKd_zatvaranje->Height());
     }
