@@ -2,6 +2,8 @@
 // the look-up fields and the picker hand-back.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
+#include <algorithm>
+
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "platform/base/DateFormat.h"
@@ -442,6 +444,9 @@ void TfmDokumentSaldakonti::NapraviGlavu()
     y += 24;
     deIznos = Polje(g, "Iznos", "Iznos", x, y, 100);
     deIznos->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(deIznos, k, 2); };
+    // The notice's head has the invoice's rows more: the panel grows to its last row.
+    const int visinaGlave = std::max(236, y + 21 + 8);
+    paGlava->SetBounds(0, 0, 780, visinaGlave);
     deBrojTemeljniceGlave = MakeControl<TDBEdit>(this, g, strana_.dobavljaci ? "deBrojTemeljniceDnedob" : "deBrojTemeljniceDnekup",
                                                  x + 300, y, 40, 21);
     deBrojTemeljniceGlave->SetDataField("BrojTemeljnice");
@@ -491,7 +496,7 @@ void TfmDokumentSaldakonti::NapraviGlavu()
         dePorez->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(dePorez, k, 2); };
     }
 
-    paTipkeGlava = MakeControl<TPanel>(this, sbEkran, "paTipkeGlava", 0, 236, 780, 34);
+    paTipkeGlava = MakeControl<TPanel>(this, sbEkran, "paTipkeGlava", 0, visinaGlave, 780, 34);
     bbOdustani = MakeControl<TBitBtn>(this, paTipkeGlava, "bbOdustani", 8, 4, 90, 25);
     bbOdustani->SetCaption("&Odustani");
     bbOdustani->SetHint(vrsta_ == vdRacun ? "Odustanak od unosa/izmjene dokumenta"

@@ -13,7 +13,7 @@
 
 void TfmDokumentSaldakonti::NapraviStavke()
 {
-    paDonji = MakeControl<TPanel>(this, sbEkran, "paDonji", 0, 272, 780, 300);
+    paDonji = MakeControl<TPanel>(this, sbEkran, "paDonji", 0, paTipkeGlava->Top() + 36, 780, 300);
     paStavke = MakeControl<TPanel>(this, paDonji, "paStavke", 0, 0, 780, 84);
     TWinControl* s = paStavke;
     deBrojTemeljnice = Polje(s, "BrojTemeljnice", "Temeljnica", 80, 6, 40);

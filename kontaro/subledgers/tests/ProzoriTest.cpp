@@ -75,6 +75,23 @@ TEST_F(Prozori, EveryWindowFromTheMenusHasItsCaptionColumnsAndNoTransfer)
     }
 }
 
+TEST_F(Prozori, EveryHeadFieldLiesInsideItsPanelAboveTheButtonsAndTheLines)
+{
+    for (const StranaSaldakonti* s : {&StranaKupci(), &StranaDobavljaci()})
+        for (int vrsta : {vdRacun, vdObavijest, vdUplata}) {
+            SCOPED_TRACE(KlasaDokumenta(*s, vrsta));
+            TfmDokumentSaldakonti* f = Otvori(*s, vrsta);
+            ASSERT_NE(f, nullptr);
+            for (int i = 0; i < f->paGlava->ControlCount(); ++i) {
+                TControl* c = f->paGlava->Controls(i);
+                EXPECT_LE(c->Top() + c->Height(), f->paGlava->Height()) << c->Name() << " is cut off";
+            }
+            EXPECT_EQ(f->paTipkeGlava->Top(), f->paGlava->Top() + f->paGlava->Height());
+            EXPECT_GE(f->paDonji->Top(), f->paTipkeGlava->Top() + f->paTipkeGlava->Height());
+            ZatvoriProzore();
+        }
+}
+
 TEST_F(Prozori, SwitchesOffHideTheLinesTheVatFieldsAndTheUnits)
 {
     Prekidac("temeljnice_kup", 0);

@@ -98,4 +98,31 @@ TEST_F(StvarniUlaz, APaymentIsEnteredWithItsKindStatementAndAmount)
     EXPECT_EQ(Broj(f->Pregled(), "DokumTem"), 52);
 }
 
+// A notice for an invoice: the invoice's number typed, the notice takes the
+// invoice's amount, date and partner; a negative amount is saved and its
+// line starts on the debit side.
+TEST_F(StvarniUlaz, ANoticeTakesItsInvoiceByNumberAndANegativeAmount)
+{
+    Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Broj", Variant(7)}, {"Iznos", Variant(500.0)}});
+    Pozovi2100200ObavijestKup("meni");
+    auto* f = dynamic_cast<TfmDokumentSaldakonti*>(FormaKlase("Tfm2100200ObavijestKup"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Saldakonti kupaca - knjižne obavijesti");
+    realinput::Click("Unos");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == rsGlava; }));
+    realinput::ClickNamed("deBrojRacuna");
+    realinput::Type("7");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edIznosRacuna->Text() == "500,00"; }));
+    EXPECT_EQ(f->edDatumRacuna->Text(), "12.03.2003");
+    EXPECT_EQ(f->Uredjivanje()->FieldByName("Partner")->AsInteger(), 100) << "the invoice's partner";
+    realinput::ClickNamed("deIznos");
+    realinput::Type("-100");
+    realinput::Click("Spremi");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == rsStavke; }));
+    EXPECT_EQ(f->deDuguje->Text(), "-100,00");
+    realinput::ClickNamed("bbOdustaniStavke");
+    EXPECT_EQ(f->Pregled()->RecordCount(), 1);
+    EXPECT_EQ(f->Pregled()->FieldByName("Iznos")->AsFloat(), -100.0);
+}
+
 }  // namespace
