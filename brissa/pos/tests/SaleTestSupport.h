@@ -16,6 +16,7 @@
 #include "brissa/pos/Naplata.h"
 #include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/SaleScreen.h"
+#include "platform/base/FormatSettings.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/WinTesting.h"
@@ -82,6 +83,7 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
+        UseCroatianFormatSettings();
         OcistiRegistarFormi();
         data = std::make_unique<PosData>();
         data->dir.UseAsRunFolder();

@@ -1,0 +1,195 @@
+// Payment as a cashier takes it: the prefilled cash, a smaller amount that
+// opens the other kinds, a kind chosen with the arrows, and the mends of the
+// dialog (a full stop read as the decimal comma, a kind paying more than the
+// total refused, a head that cannot be written, the cash kind of the list).
+
+#include "SaleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class SalePaymentTest : public SaleTest {
+protected:
+    // "Je li to cijeli račun ?" yes, "Želite li ispisati račun?" no.
+    static void PotvrdiBezIspisa()
+    {
+        realinput::When("Pitanje", [] { realinput::Click("Da"); });
+        realinput::When("Pitanje", [] { realinput::Click("Ne"); });
+    }
+    // The head of a receipt by its number.
+    std::tuple<int, double, double, double> Racun(int broj)
+    {
+        TTable t;
+        t.SetDatabaseName(PutanjaLokal);
+        t.SetTableName("RN");
+        t.Open();
+        EXPECT_TRUE(t.FindKey({Variant(broj)}));
+        return {static_cast<int>(t.FieldByName("Placanje")->AsInteger()), t.FieldByName("Vrijednost")->AsFloat(),
+                t.FieldByName("Gotovina")->AsFloat(), t.FieldByName("Uplaceno")->AsFloat()};
+    }
+};
+
+TEST_F(SalePaymentTest, EnterOnThePrefilledCashPaysTheTotalExactly)
+{
+    Otvori();
+    Skeniraj("10");
+    realinput::When("Naplata računa", [] {
+        EXPECT_EQ(realinput::FocusedText(), "12,50 Kn");
+        EXPECT_EQ(Naplata->Height(), 58);
+        realinput::Key("Return");
+    });
+    PotvrdiBezIspisa();
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(Racun(1), std::make_tuple(1, 12.5, 12.5, 12.5));
+    EXPECT_EQ(DudeForm->Vrati->Digits(), "000");
+    EXPECT_EQ(Glava().FieldByName("Broj")->AsInteger(), 2);  // the next receipt
+    EXPECT_EQ(Glava().State(), dsBrowse);
+}
+
+TEST_F(SalePaymentTest, LessCashGrowsTheDialogAndAKindChosenPaysTheRest)
+{
+    Otvori();
+    Skeniraj("12");
+    realinput::When("Naplata računa", [] {
+        realinput::Type("50");
+        realinput::Key("Return");
+        EXPECT_EQ(Naplata->Height(), 311);
+        EXPECT_EQ(Naplata->eOstalo->Text(), "73,45 Kn");
+        EXPECT_EQ(Naplata->eGotovina->Text(), "50,00 Kn");
+        realinput::Key("Tab");   // to the kinds: Ček, Kartica
+        realinput::Key("Down");  // Kartica
+        realinput::Key("Tab Return");
+    });
+    PotvrdiBezIspisa();
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(Racun(1), std::make_tuple(3, 123.45, 50.0, 123.45));
+}
+
+TEST_F(SalePaymentTest, MoreCashShowsTheChange)
+{
+    Otvori();
+    Skeniraj("12");
+    realinput::When("Naplata računa", [] {
+        realinput::Type("100+100");
+        realinput::Key("Return");
+    });
+    realinput::When("Pitanje", [] {
+        EXPECT_EQ(DudeForm->Vrati->Digits(), "7655");
+        EXPECT_EQ(DudeForm->Platio->Digits(), "20000");
+        realinput::Click("Ne");  // not the whole receipt yet
+    });
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(Racun(1), std::make_tuple(1, 123.45, 123.45, 200.0));
+    EXPECT_EQ(DudeForm->Book->PageIndex(), 1);
+    EXPECT_EQ(Glava().FieldByName("Broj")->AsInteger(), 1);  // still open
+}
+
+TEST_F(SalePaymentTest, AFullStopBeforeTheLastDigitsIsTheDecimalComma)
+{
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{"12.50", 12.5}, {"12.5", 12.5}, {"12,50", 12.5}, {"1.234", 1234},
+                 {"1.234,50 Kn", 1234.5}, {"100+50", 150}, {" 7.05 ", 7.05}};
+    for (const Case& c : cases) {
+        auto v = ProcitajIznos(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_NEAR(*v, c.value, 1e-9) << c.text;
+    }
+    EXPECT_FALSE(ProcitajIznos("12)").has_value());
+    Otvori();
+    Skeniraj("10");
+    realinput::When("Naplata računa", [] {
+        realinput::Type("12.50");
+        realinput::Key("Return");
+    });
+    PotvrdiBezIspisa();
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(Racun(1), std::make_tuple(1, 12.5, 12.5, 12.5));
+}
+
+TEST_F(SalePaymentTest, AnotherKindPayingMoreThanTheTotalIsRefusedAndEscLeavesTheReceiptOpen)
+{
+    Otvori();
+    Skeniraj("10");
+    realinput::When("Naplata računa", [] {
+        realinput::Type("0");
+        realinput::Key("Return");
+        ASSERT_EQ(Naplata->Height(), 311);
+        realinput::Key("Tab Tab");  // over the kinds to their amount
+        realinput::Key("End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
+        realinput::Type("20");
+        realinput::Key("Return");
+    });
+    realinput::When("Pitanje", [] { realinput::Key("Return"); });
+    realinput::When("Naplata računa", [] { realinput::Key("Escape"); });
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(Racun(1), std::make_tuple(0, 12.5, 12.5, 12.5));
+    EXPECT_EQ(Redovi().size(), 1u);
+}
+
+TEST_F(SalePaymentTest, AutomaticCashBooksTheCashKindOfTheList)
+{
+    {
+        TTable p;
+        p.SetDatabaseName(PutanjaGlobal);
+        p.SetTableName("PLACANJE");
+        p.Open();
+        ASSERT_TRUE(p.Locate("Code", Variant(1)));
+        p.Edit();
+        p.FieldByName("Sifra")->SetAsString("09");
+        p.FieldByName("Opis")->SetAsString("Virman");
+        p.Post();
+        ASSERT_TRUE(p.Locate("Code", Variant(3)));
+        p.Edit();
+        p.FieldByName("Sifra")->SetAsString("01");
+        p.Post();
+    }
+    AutoNaplata = AutoPotvrda = true;
+    Otvori();
+    Skeniraj("11");
+    realinput::When("Pitanje", [] { realinput::Click("Ne"); });  // no print
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(Racun(1), std::make_tuple(3, 7.0, 7.0, 7.0));
+    EXPECT_FALSE(Naplata);
+}
+
+TEST_F(SalePaymentTest, AHeadThatCannotBeWrittenKeepsThePaymentOpenWithAMessage)
+{
+    Otvori();
+    Skeniraj("10");
+    // Another till holds the receipt's record.
+    TTable drugi;
+    drugi.SetDatabaseName(PutanjaLokal);
+    drugi.SetTableName("RN");
+    drugi.Open();
+    ASSERT_TRUE(drugi.FindKey({Variant(1)}));
+    drugi.Edit();
+    realinput::When("Naplata računa", [] { realinput::Key("Return"); });
+    realinput::When("Pitanje", [] {
+        auto texts = realinput::VisibleTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.find("Račun nije moguće zapisati") != t.npos;
+        }));
+        realinput::Key("Return");
+    });
+    realinput::When("Naplata računa", [&drugi] {
+        drugi.Cancel();  // the other till lets go
+        realinput::Key("Return");
+    });
+    PotvrdiBezIspisa();
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(Racun(1), std::make_tuple(1, 12.5, 12.5, 12.5));
+}
+
+}  // namespace
