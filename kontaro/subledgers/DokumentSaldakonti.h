@@ -103,6 +103,7 @@ public:
     void bbPrijenosClick(TObject* Sender);
     void bbIspisClick(TObject* Sender);
     void bbKarticeClick(TObject* Sender);
+    void bbStornirajClick(TObject* Sender);
     void edTraziChange(TObject* Sender);
     void rgRedoslijedClick(TObject* Sender);
     // Line buttons.
@@ -155,6 +156,10 @@ private:
     bool ImaRedUKnjiziPdv(int tip, const Variant& partner, const std::string& broj);
     void UpozoriNaKnjiguPdv();
     void NaSpremljeni(std::int64_t knjizenje);
+
+    // Storno (DokumentSaldakontiStorno.cpp): the counter-document written
+    // under the lock; the closing message.
+    std::string Storniraj();
 
     // Lines (DokumentSaldakontiStavke.cpp).
     void ProvjeriStavku();

@@ -3,6 +3,7 @@
 // change and delete under the general-ledger rule.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
+#include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/subledgers/KnjigaPdv.h"
 #include "platform/base/DateTime.h"
@@ -13,41 +14,6 @@
 namespace {
 
 const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
-
-// The last row of a table limited to a key; null when there is none.
-TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od, const std::vector<Variant>& doo)
-{
-    t->CancelRange();
-    t->SetIndexName(indeks);
-    if (!od.empty()) t->SetRange(od, doo);
-    if (t->IsEmpty()) return nullptr;
-    t->Last();
-    return t;
-}
-
-// A save over several tables of the business-year directory: all of it or nothing.
-class Transakcija {
-public:
-    explicit Transakcija(TTable* t) : store_(t->GetStore()) { store_->StartTransaction(); }
-    ~Transakcija()
-    {
-        if (!gotova_) {
-            try {
-                store_->Rollback();
-            } catch (...) {
-            }
-        }
-    }
-    void Potvrdi()
-    {
-        store_->Commit();
-        gotova_ = true;
-    }
-
-private:
-    std::shared_ptr<Store> store_;
-    bool gotova_ = false;
-};
 
 }  // namespace
 

@@ -276,6 +276,7 @@ void TfmDokumentSaldakonti::NapraviProzor()
     bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
     bbIspis->OnClick = [this](TObject* s) { bbIspisClick(s); };
     bbKartice->OnClick = [this](TObject* s) { bbKarticeClick(s); };
+    bbStorniraj->OnClick = [this](TObject* s) { bbStornirajClick(s); };
     bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
     bbOdustani->OnClick = [this](TObject* s) { bbOdustaniClick(s); };

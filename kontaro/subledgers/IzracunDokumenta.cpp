@@ -54,6 +54,16 @@ bool Storniran(TTable* storno, std::int64_t knjizenje)
     return storno->FindKey({Variant(knjizenje)});
 }
 
+TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od, const std::vector<Variant>& doo)
+{
+    t->CancelRange();
+    t->SetIndexName(indeks);
+    if (!od.empty()) t->SetRange(od, doo);
+    if (t->IsEmpty()) return nullptr;
+    t->Last();
+    return t;
+}
+
 bool NadjiDokument(TTable* dokumenti, TTable* storno, int vrsta, const Variant& godina, const Variant& broj)
 {
     if (godina.IsNull() || broj.IsNull()) return false;

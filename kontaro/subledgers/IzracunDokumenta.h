@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A whole number typed into a search or a code field, or EConvertError:
 // the searches ignore what does not convert.
@@ -35,6 +36,9 @@ std::string ZatvorenSa(TTable* zatvaranja, std::int64_t knjizenje, Currency izno
 std::string KratkiNaziv(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra);
 // Whether a storno document cancels the posting; `storno` is under "brojstorknj".
 bool Storniran(TTable* storno, std::int64_t knjizenje);
+// The last row of a table limited to a key prefix (empty: the whole index);
+// null when there is none. The range stays for the caller to cancel.
+TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od, const std::vector<Variant>& doo);
 // Moves `dokumenti` (under "dokument_godina_broj") onto the live document of
 // that identity; false when there is none.
 bool NadjiDokument(TTable* dokumenti, TTable* storno, int vrsta, const Variant& godina, const Variant& broj);

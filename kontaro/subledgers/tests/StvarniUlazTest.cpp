@@ -125,4 +125,28 @@ TEST_F(StvarniUlaz, ANoticeTakesItsInvoiceByNumberAndANegativeAmount)
     EXPECT_EQ(f->Pregled()->FieldByName("Iznos")->AsFloat(), -100.0);
 }
 
+// A payment cancelled with the mouse: the question answered "Storniraj", the
+// closing message "OK"; the window says at once that the payment is cancelled.
+TEST_F(StvarniUlaz, APaymentIsCancelledWithItsQuestionAndMessage)
+{
+    Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Dokument", Variant(3)}, {"Iznos", Variant(60.0)},
+                             {"DokumTem", Variant(52)}});
+    Pozovi2100300UplataKup("meni");
+    auto* f = dynamic_cast<TfmDokumentSaldakonti*>(FormaKlase("Tfm2100300UplataKup"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Saldakonti kupaca - uplate kupaca");
+    std::string poruka;
+    realinput::When("Kontaro", [] { realinput::Click("Storniraj"); });
+    realinput::When("Obavijest", [&] {
+        for (const std::string& tekst : realinput::VisibleTexts()) poruka += tekst + "|";
+        realinput::Click("OK");
+    });
+    realinput::Click("Storniraj");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->lbStorniran->Visible(); }));
+    EXPECT_NE(poruka.find("Dokument je uspješno storniran?!"), std::string::npos) << poruka;
+    TData d;
+    OtvoriTablicu(d.taDneKup, PutGodine);
+    EXPECT_EQ(d.taDneKup->RecordCount(), 2);
+}
+
 }  // namespace
