@@ -5,10 +5,15 @@
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/components/Rounding.h"
+#include "brissa/pos/ArticlesForm.h"
 #include "brissa/pos/ConfigForm.h"
+#include "brissa/pos/HelpForm.h"
 #include "brissa/pos/Konfiguracija.h"
+#include "brissa/pos/Login.h"
+#include "brissa/pos/PaymentKindsForm.h"
 #include "brissa/pos/SaleScreen.h"
 #include "brissa/pos/Schema.h"
+#include "brissa/pos/UsersForm.h"
 #include "platform/base/Paths.h"
 
 namespace {
@@ -67,10 +72,15 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     podnozje->Alignment = taCenter;
     podnozje->Font().Color = clGray;
 
-    bDude->SetEnabled(true);
+    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute}) b->SetEnabled(true);
     bDude->OnClick = [](TObject*) { OtvoriKasu(); };
-    bKonfiguracija->SetEnabled(true);
-    bKonfiguracija->OnClick = [](TObject*) { PrikaziKonfiguraciju(); };
+    bKonfiguracija->OnClick = [](TObject*) {
+        if (PrijavaOvlastenog()) PrikaziKonfiguraciju();
+    };
+    bUNKorisnika->OnClick = [this](TObject*) { PrikaziKorisnike(this); };
+    bArtikli->OnClick = [this](TObject*) { PrikaziArtikle(this); };
+    bPlacanje->OnClick = [this](TObject*) { PrikaziPlacanja(this); };
+    bUpute->OnClick = [](TObject*) { PrikaziUpute(); };
     xUsers->OnClick = [this](TObject* s) { xUsersClick(s); };
     xTraka->OnClick = [this](TObject* s) { xTrakaClick(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -118,6 +128,7 @@ bool PripremiBlagajnu()
     PripremiSesiju();
     OdrzavanjeLokal(PutanjaLokal, "", 0);
     OdrzavanjeGlobal(PutanjaGlobal, "", 0);
+    UpisiGotovinu();
     NacinOtvaranja = 2;
     PostaviZaokruzivanje(2);
     return true;

@@ -38,5 +38,6 @@ private:
 // Start-up before any window: the data folders beside the program (false,
 // after "Nemamo pristup disku !", when one cannot be made), the databases
 // pointed at them, every table checked or made, amounts rounded to 2
-// decimals, working forms opened beside the main window.
+// decimals, working forms opened beside the main window, the cash payment
+// kind in a fresh PLACANJE.DB.
 bool PripremiBlagajnu();

@@ -3,6 +3,8 @@
 
 #include "brissa/components/FormRegistry.h"
 #include "brissa/components/PosFields.h"
+#include "brissa/pos/ArticlesForm.h"
+#include "brissa/pos/HelpForm.h"
 #include "brissa/pos/MainWindow.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/Paths.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
     if (!PripremiBlagajnu()) return 1;
     TMain_Dude* glavni = CreateForm<TMain_Dude>(Application);
     Application->SetMainForm(glavni);
+    UN_Artikala = CreateForm<TUN_Artikala>(Application);
+    Pomogni = CreateForm<TPomogni>(Application);
     glavni->Show();
     Application->Run();
     ZatvoriBaze(false);

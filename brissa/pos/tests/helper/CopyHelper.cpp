@@ -6,6 +6,7 @@
 //   append T n       appends a row whose first field is n (posting allowed)
 //   edit T           puts T's first row into edit state and keeps it there
 //   close T          closes T
+//   find T k         whether T (opened afresh) holds a row whose primary key is k: "ok 1" / "ok 0"
 //   first            whether this copy was the first user of the local registry
 //
 // Notices are answered with OK and written to standard error.
@@ -73,6 +74,14 @@ int main(int argc, char** argv)
             } else if (cmd == "edit") {
                 table(name).First();
                 table(name).Edit();
+            } else if (cmd == "find") {
+                std::string key;
+                in >> key;
+                TMyTable& t = table(name);
+                if (t.Active()) t.Refresh();
+                else t.Open();
+                std::cout << "ok " << (t.FindKey({Variant(key)}) ? 1 : 0) << std::endl;
+                continue;
             } else if (cmd == "close") table(name).Close();
             else if (cmd == "first") {
                 std::cout << "ok " << (RegistarLokal->PrviKorisnik ? 1 : 0) << std::endl;
