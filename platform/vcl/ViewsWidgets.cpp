@@ -29,6 +29,7 @@
 #include "platform/gdi/GdiQt.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/ViewsInternal.h"
@@ -133,7 +134,7 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
         painted->setAutoFillBackground(false);
         return painted;
     }
-    if (dynamic_cast<TLabel*>(c)) {
+    if (dynamic_cast<TLabel*>(c) || dynamic_cast<TDBText*>(c)) {
         kind = Kind::Label;
         auto* label = new AccelLabel(parent);
         label->setTextFormat(Qt::PlainText);
@@ -464,7 +465,11 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     }
     case Kind::Label: {
         auto* label = static_cast<QLabel*>(w);
-        auto* model = static_cast<TLabel*>(c);
+        auto* model = dynamic_cast<TLabel*>(c);
+        if (!model) {  // a data text: its field's text, as a plain label shows it
+            SetIf(label->text(), ToQt(c->Caption()), [&] { label->setText(ToQt(c->Caption())); });
+            break;
+        }
         SetIf(label->text(), ToQt(model->Caption()), [&] { label->setText(ToQt(model->Caption())); });
         const Qt::Alignment align = (model->Alignment == taRightJustify ? Qt::AlignRight
                                      : model->Alignment == taCenter     ? Qt::AlignHCenter

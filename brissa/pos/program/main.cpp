@@ -23,6 +23,9 @@ int main(int argc, char** argv)
     Pomogni = CreateForm<TPomogni>(Application);
     glavni->Show();
     Application->Run();
+    // The forms go before the tables close: a control whose table closes
+    // under the closing of all tables would take that table back into use.
+    while (Application->ComponentCount() > 0) delete Application->Components(Application->ComponentCount() - 1);
     ZatvoriBaze(false);
     return 0;
 }

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ArticlesTest : public RealInputTest {
@@ -169,6 +171,9 @@ TEST_F(ArticlesTest, AnEmptyListNumbersItsFirstArticleOne)
     art.FieldByName("Sifra")->SetAsString("1");
     art.Post();
     EXPECT_EQ(art.FieldByName("Code2")->AsString(), "1/1");
+    realinput::Settle();
+    auto texts = realinput::VisibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1/1"), texts.end());  // beside "Code:"
 }
 
 TEST_F(ArticlesTest, TheOptionalFieldsAreEnteredOnlyWhileTheirBoxIsTicked)

@@ -1,0 +1,94 @@
+# The cash register walked as its owner and a cashier, on the Croatian
+# layout, in a fresh folder: the first user made (no login asked while no
+# authorised user exists), a wrong login told, the right one opening the
+# settings, an article with a new tariff of 22 % priced from its VPC; the
+# tables are read afterwards with sqlite3.
+
+program="$SMOKE_BUILD/brissa/brissa"
+[ -x "$program" ] || smoke_fail "the program is not built ($program)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-brissa-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+
+smoke_start_display
+smoke_layout hr
+
+cd "$work"
+smoke_start brissa "$program"
+smoke_wait_window "Brissa" 15
+
+# The first user, authorised, with a password asked twice.
+smoke_key alt+r
+smoke_wait_window "Unos korisnika KASE"
+smoke_key ctrl+End Return
+smoke_key minus  # xdotool would read "-1" as an option
+smoke_type 1
+smoke_key Return
+smoke_wait_window "Korisničko ime"
+smoke_key Return
+smoke_wait_window "Unos korisnika KASE"
+smoke_type "Ana Anić"
+smoke_key Return
+smoke_type tajna
+smoke_key Return
+smoke_wait_window "Ponovite šifru"
+smoke_type tajna
+smoke_key Return
+smoke_wait_window "Unos korisnika KASE"
+smoke_key space Escape
+smoke_wait_gone "Unos korisnika KASE"
+
+# The settings now ask for an authorised login: a wrong one, then hers.
+smoke_key alt+k
+smoke_wait_window "Prijava korisnika"
+smoke_type kriva
+smoke_key Return Return
+smoke_wait_window "Pitanje"
+smoke_key Return
+smoke_wait_window "Prijava korisnika"
+smoke_type tajna
+smoke_key Return
+smoke_wait_window 'Konfiguracija \(parametri \.\.\.\)'
+smoke_key Escape
+smoke_wait_gone 'Konfiguracija \(parametri \.\.\.\)'
+
+# An article with a new tariff of 22 %: VPC 100 gives MPC 122.
+smoke_key alt+u
+smoke_wait_window "Unos artikala"
+smoke_key ctrl+End Return
+smoke_type 1
+smoke_key Return
+smoke_wait_window "Šifra artikla"
+smoke_key Return
+smoke_wait_window "Unos artikala"
+smoke_type Mlijeko
+smoke_key Return Return Return
+smoke_type kom
+smoke_key Return
+smoke_type 22
+smoke_key Return
+smoke_wait_window "Tarifni broj poreza"
+smoke_key Return
+smoke_wait_window "Unos artikala"
+smoke_type "Opća stopa"
+smoke_key Return
+smoke_type 22
+smoke_key Return Return
+smoke_type 100
+smoke_key Return
+sleep 0.3
+smoke_key Escape
+smoke_wait_gone "Unos artikala"
+
+smoke_close "Brissa"
+smoke_wait_window "Pitanje"
+smoke_key Return
+smoke_quit brissa
+
+store="$work/lokal/tables.sqlite"
+command -v sqlite3 >/dev/null || smoke_fail "sqlite3 is missing (tools/packages.txt)"
+got=$(sqlite3 "$store" 'select Sifra, Naziv, JedMjere, Cijena1, Porez, Cijena2 from "ART_RN"')
+[ "$got" = "1|Mlijeko|kom|100.0|22.0|122.0" ] || smoke_fail "the article is \"$got\""
+smoke_log "the article is \"$got\""
+user=$(sqlite3 "$store" 'select Sifra, UserName, Vlasnik, substr(Password, 1, 1), length(Password) from "USERS"')
+[ "$user" = "-1|Ana Anić|1|h|20" ] || smoke_fail "the user is \"$user\""
+smoke_log "the user is \"$user\" (the password kept as its digest)"
