@@ -149,9 +149,6 @@ private:
     void ProvjeriPostojanje(TWinControl* kontrola, const std::string& polje, const std::string& tekst);
     void ProvjeriKnjizenje(bool porukom);
     void ProvjeriGodinuIBroj(const std::string& poruka);
-    bool PrenesenUGlavnuKnjigu(TTable* dokument) const;
-    bool DozvoljenoPromijeniti(const std::string& pitanjeBezPrijenosa, const std::string& pitanjeSPrijenosom,
-                               const std::vector<std::string>& tipke);
     void PrenesiIdentitetZatvaranjima();
     bool ImaRedUKnjiziPdv(int tip, const Variant& partner, const std::string& broj);
     void UpozoriNaKnjiguPdv();

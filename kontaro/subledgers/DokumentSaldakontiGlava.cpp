@@ -6,6 +6,7 @@
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/subledgers/KnjigaPdv.h"
+#include "kontaro/subledgers/PrijenosGlavneKnjige.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -313,30 +314,6 @@ void TfmDokumentSaldakonti::bbSpremiGlavuClick(TObject*)
 
 // --- change and delete ----------------------------------------------------------------
 
-bool TfmDokumentSaldakonti::PrenesenUGlavnuKnjigu(TTable* d) const
-{
-    TTable* gk = pregled_.taDneGk;
-    gk->CancelRange();
-    gk->SetIndexName("dokument_godina_broj");
-    return gk->FindKey({d->FieldByName("DokumTem")->Value(), d->FieldByName("Godina")->Value(),
-                        d->FieldByName("BrojTemeljnice")->Value()});
-}
-
-bool TfmDokumentSaldakonti::DozvoljenoPromijeniti(const std::string& bezPrijenosa, const std::string& sPrijenosom,
-                                                  const std::vector<std::string>& tipke)
-{
-    if (PrenesenUGlavnuKnjigu(Pregled())) {
-        if (!CitajPrekidacPar("analitike_brisanje", "").AsBoolean()) {
-            PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
-                      "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u "
-                      "prekidačima!");
-            return false;
-        }
-        return PorukaDlg({"Upozorenje", "upozorenje"}, tipke, sPrijenosom) != 1;
-    }
-    return PorukaDlg({"Upozorenje", "upozorenje"}, tipke, bezPrijenosa) != 1;
-}
-
 void TfmDokumentSaldakonti::bbIzmjenaClick(TObject*)
 {
     TTable* p = Pregled();
@@ -345,8 +322,8 @@ void TfmDokumentSaldakonti::bbIzmjenaClick(TObject*)
     try {
         const std::string preporuka = "Izmjena tekućeg dokumenta?!\nPreporuka: u pregledu zatvaranja otvorite dokument "
                                       "prije izmjene!!!";
-        if (!DozvoljenoPromijeniti(preporuka, "Dokument je već prenesen u glavnu knjigu\n" + preporuka,
-                                   PrenesenUGlavnuKnjigu(p) ? std::vector<std::string>{"&Odustani", "&Izmjena"}
+        if (!DozvoljenoPromijeniti(pregled_.taDneGk, p, preporuka, "Dokument je već prenesen u glavnu knjigu\n" + preporuka,
+                                   PrenesenUGlavnuKnjigu(pregled_.taDneGk, p) ? std::vector<std::string>{"&Odustani", "&Izmjena"}
                                                             : std::vector<std::string>{"&Odustani", "&Dalje"}))
             return;
         u->Refresh();
@@ -376,7 +353,7 @@ void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
     TTable* brava = Brava(pregled_);
     bool zakljucano = false;
     try {
-        if (!DozvoljenoPromijeniti(pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
+        if (!DozvoljenoPromijeniti(pregled_.taDneGk, p, pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
                                    {"&Odustani", "&Briši"}))
             return;
         if (!ZakljucajTablice({brava})) return;

@@ -2,6 +2,7 @@
 // numbering, the refusals, the matchings removed, the label of a cancelled
 // payment; and a lock another workstation holds.
 #include "kontaro/common/testing/Proces.h"
+#include "kontaro/subledgers/StornoDokumenti.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
 namespace {
@@ -165,6 +166,142 @@ TEST_F(Storno, TheLockASecondWorkstationHoldsRefusesAndNothingIsWritten)
     EXPECT_EQ(druga.Zavrsi(), 0);
     EXPECT_EQ(Redova(s.dokumenti), 1);
     Storniraj(f, "Račun je uspješno storniran!!");
+}
+
+class StornoLista : public Storno {
+protected:
+    static TfmStornoDokumenti* Lista(const StranaSaldakonti& s, const std::string& nacin = "meni")
+    {
+        s.dobavljaci ? Pozovi2200400StornoDob(nacin) : Pozovi2100400StornoKup(nacin);
+        return dynamic_cast<TfmStornoDokumenti*>(FormaKlase(s.dobavljaci ? "Tfm2200400StornoDob" : "Tfm2100400StornoKup"));
+    }
+};
+
+TEST_F(StornoLista, ItListsStornosWithTheDocumentTheyCancelOrGreskaOnBothSides)
+{
+    struct Slucaj {
+        const StranaSaldakonti& strana;
+        const char* naslov;
+        std::vector<std::string> opisi;
+    };
+    for (const Slucaj& c : {Slucaj{StranaKupci(), "Saldakonti kupaca - storno dokumenti",
+                                   {"Račun 2003/3 od 12.03.2003", "OKI 2003/1 od 12.03.2003", "Uplata 2003/2 od 12.03.2003", "Greška"}},
+                            Slucaj{StranaDobavljaci(), "Saldakonti dobavljača - storno dokumenti",
+                                   {"Račun 2003/3 od 12.03.2003", "OKu 2003/1 od 12.03.2003", "Isplata 2003/2 od 12.03.2003", "Greška"}}}) {
+        const StranaSaldakonti& s = c.strana;
+        SCOPED_TRACE(c.naslov);
+        Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(3)}});
+        Dokument(s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(2)}, {"Broj", Variant(1)}});
+        Dokument(s, {{"Knjizenje", Variant(3)}, {"Dokument", Variant(3)}, {"Broj", Variant(2)}});
+        int k = 10;
+        for (int stornirano : {1, 2, 3, 99})
+            Dokument(s, {{"Knjizenje", Variant(k)}, {"Dokument", Variant(4)}, {"Broj", Variant(k - 9)},
+                         {"BrojStorniranogKnjizenja", Variant(stornirano)}, {"BrojTemeljnice", Variant(k == 10 ? 0 : 2)},
+                         {"Partner", Variant(k == 13 ? 1234 : 100)}}),
+                ++k;
+        TfmStornoDokumenti* f = Lista(s);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Caption(), c.naslov);
+        EXPECT_FALSE(f->bbPrijenos->Visible());
+        TTable* p = f->Pregled();
+        EXPECT_EQ(p->RecordCount(), 4) << "only stornos";
+        EXPECT_EQ(Broj(p, "Knjizenje"), 13) << "it opens on the last";
+        std::vector<std::string> opisi;
+        for (p->First(); !p->Eof(); p->Next()) opisi.push_back(p->FieldByName("cfStorniraniDokument")->AsString());
+        EXPECT_EQ(opisi, c.opisi);
+        p->First();
+        EXPECT_EQ(p->FieldByName("cfBrojTemeljnice")->AsString(), "PS");
+        p->Last();
+        EXPECT_EQ(p->FieldByName("cfPartneriNaziv")->AsString(), "1234 partnera nema u evidenciji!!!");
+        // "godina;broj": that storno of the year, or the next; a year alone: the year's first.
+        f->cbTrazi->SetItemIndex(2);
+        f->edTrazi->SetText("2003;3");
+        EXPECT_EQ(Broj(p, "Knjizenje"), 12);
+        f->edTrazi->SetText("2003");
+        EXPECT_EQ(Broj(p, "Knjizenje"), 10);
+        f->cbTrazi->SetItemIndex(3);
+        f->edTrazi->SetText("2");  // a notice, not a storno: the list stays
+        EXPECT_EQ(Broj(p, "Knjizenje"), 10);
+        ZatvoriProzore();
+        for (const std::string& t : {s.dokumenti}) Tablica(t)->EmptyTable();
+    }
+}
+
+TEST_F(StornoLista, DeletingAStornoTakesItsLinesAndMakesTheDocumentLiveAgain)
+{
+    const StranaSaldakonti& s = StranaKupci();
+    Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(3)}, {"Iznos", Variant(100.0)}});
+    Dokument(s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(3)}, {"Broj", Variant(1)}, {"Iznos", Variant(100.0)}});
+    Stavka(s, 1, 1, "1200", 100, 0);
+    Zatvaranje(s, 1, 2, 100);
+    TfmDokumentSaldakonti* racuni = Otvori(s, vdRacun);
+    ASSERT_TRUE(racuni->Pregled()->Locate("Knjizenje", {Variant(1)}));
+    Storniraj(racuni, "Račun je uspješno storniran!!");
+    ZatvoriProzore();
+
+    TfmStornoDokumenti* f = Lista(s);
+    ASSERT_EQ(f->Pregled()->RecordCount(), 1);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekućeg dokumenta sa protustavkama i zatvaranjima stavaka?!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+    }
+    EXPECT_EQ(f->Pregled()->RecordCount(), 1) << "\"&Odustani\"";
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekućeg dokumenta sa protustavkama i zatvaranjima stavaka?!", 2);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+    }
+    EXPECT_TRUE(f->Pregled()->IsEmpty());
+    EXPECT_EQ(Redova(s.stavke), 1) << "the storno's line went, the invoice's stays";
+    EXPECT_EQ(Redova(s.dokumenti), 2);
+    EXPECT_EQ(Redova(s.zatvaranja), 0) << "the matchings the storno removed stay removed";
+    ZatvoriProzore();
+    racuni = Otvori(s, vdRacun);
+    ASSERT_TRUE(racuni->Pregled()->Locate("Knjizenje", {Variant(1)}));
+    Storniraj(racuni, "Račun je uspješno storniran!!");  // live again: it may be cancelled anew
+}
+
+TEST_F(StornoLista, ATransferredStornoIsDeletedOnlyWhenTheSwitchAllows)
+{
+    const StranaSaldakonti& s = StranaKupci();
+    Dokument(s, {{"Knjizenje", Variant(5)}, {"Dokument", Variant(4)}, {"Broj", Variant(1)}, {"BrojStorniranogKnjizenja", Variant(1)},
+                 {"BrojTemeljnice", Variant(7)}});
+    TData d;
+    Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(7)}});
+    TfmStornoDokumenti* f = Lista(s);
+    Prekidac("analitike_brisanje", 0);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "je isključeno u prekidačima!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+    }
+    EXPECT_EQ(f->Pregled()->RecordCount(), 1);
+    Prekidac("analitike_brisanje", 1);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Dokument je već prenesen u glavnu knjigu", 2);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+    }
+    EXPECT_TRUE(f->Pregled()->IsEmpty());
+    EXPECT_EQ(Redova("DneGk"), 1) << "its general-ledger posting stays";
+}
+
+TEST_F(StornoLista, AsAPickerItHandsBackTheStornosNumber)
+{
+    const StranaSaldakonti& s = StranaDobavljaci();
+    Dokument(s, {{"Knjizenje", Variant(5)}, {"Dokument", Variant(4)}, {"Broj", Variant(8)}, {"BrojStorniranogKnjizenja", Variant(1)}});
+    auto* pozivatelj = new TForm(nullptr);  // goes with the other windows
+    pozivatelj->SetName("Pozivatelj");
+    pozivatelj->Show();
+    TfmStornoDokumenti* f = Lista(s, "");
+    ASSERT_NE(f, nullptr);
+    Lista(s, "");
+    EXPECT_EQ(f->Caption(), "Izbornik - Saldakonti dobavljača - storno dokumenti") << "the prefix once";
+    EXPECT_TRUE(f->bbPrijenos->Visible());
+    ASSERT_TRUE(vcltest::Click(f->bbPrijenos));
+    EXPECT_EQ(IzabranaVrijednost.AsInteger(), 8);
+    ZatvoriProzore();
 }
 
 }  // namespace

@@ -149,4 +149,21 @@ TEST_F(StvarniUlaz, APaymentIsCancelledWithItsQuestionAndMessage)
     EXPECT_EQ(d.taDneKup->RecordCount(), 2);
 }
 
+// The storno list with the mouse: a storno deleted after its question.
+TEST_F(StvarniUlaz, AStornoIsDeletedFromTheStornoList)
+{
+    Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}});
+    Dokument(StranaKupci(), {{"Knjizenje", Variant(2)}, {"Dokument", Variant(4)}, {"BrojStorniranogKnjizenja", Variant(1)}});
+    Pozovi2100400StornoKup("meni");
+    Aktivan("Saldakonti kupaca - storno dokumenti");
+    realinput::When("Upozorenje", [] { realinput::Click("Briši"); });
+    realinput::Click("Brisanje");
+    TData d;
+    OtvoriTablicu(d.taDneKup, PutGodine);
+    ASSERT_TRUE(realinput::WaitUntil([&] {
+        d.taDneKup->Refresh();
+        return d.taDneKup->RecordCount() == 1;
+    }));
+}
+
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// The general-ledger rule of the subledgers' documents: a document whose
+// voucher (DokumTem, Godina, BrojTemeljnice) heads a posting of the ledger's
+// journal counts as transferred, and is changed or deleted only while the
+// firm switch "analitike_brisanje" allows it, after a warning.
+
+#include "platform/db/Table.h"
+
+#include <string>
+#include <vector>
+
+// `dnegk` is any cursor on the journal's heads; its range is cancelled.
+bool PrenesenUGlavnuKnjigu(TTable* dnegk, TTable* dokument);
+// Asks before a change or delete of the current row of `dokument`: the
+// question without a transfer, or with one, or the refusal when the switch is
+// off; true when the user chose to go on (the second button).
+bool DozvoljenoPromijeniti(TTable* dnegk, TTable* dokument, const std::string& bezPrijenosa,
+                           const std::string& sPrijenosom, const std::vector<std::string>& tipke);

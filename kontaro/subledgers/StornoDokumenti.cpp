@@ -1,0 +1,284 @@
+#include "kontaro/subledgers/StornoDokumenti.h"
+
+#include "kontaro/common/Transakcija.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/subledgers/IzracunDokumenta.h"
+#include "kontaro/subledgers/PrijenosGlavneKnjige.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Text.h"
+#include "platform/vcl/Application.h"
+
+namespace {
+
+template <class T>
+bool Registriraj(const char* klasa)
+{
+    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
+}
+
+const bool registrirane = Registriraj<Tfm2100400StornoKup>("Tfm2100400StornoKup") &&
+                          Registriraj<Tfm2200400StornoDob>("Tfm2200400StornoDob");
+
+}  // namespace
+
+TTable* TfmStornoDokumenti::Pregled() const { return pregled_.Tablica("ta" + strana_.dokumenti); }
+TTable* TfmStornoDokumenti::Rad() const { return rad_.Tablica("ta" + strana_.dokumenti); }
+TTable* TfmStornoDokumenti::StavkeRada() const { return rad_.Tablica("ta" + strana_.stavke); }
+
+TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakonti& strana)
+    : TForm(AOwner), strana_(strana)
+{
+    SetName(strana.dobavljaci ? "fm2200400StornoDob" : "fm2100400StornoKup");
+    SetCaption(strana.naslov + " - storno dokumenti");
+    HelpContext = 210040000;
+    Font().Name = "Arial CE";
+    Font().Size = 8;
+    KeyPreview = true;
+    SetBounds(0, 0, 733, 449);
+
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 430, 733, 19);
+    sb->Align = alBottom;
+    sb->Panels().resize(2);
+    sb->Panels()[0].Width = 100;
+    sb->Panels()[1].Width = 100;
+    sb->Panels()[0].Text = "Status";
+
+    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 733, 34);
+    paVrh->Align = alTop;
+    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 8, 5, 125, 25);
+    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
+                                    NavButton(nbLast) | NavButton(nbRefresh));
+    DBNavigator1->Hints().SetText(
+        "Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
+    DBNavigator1->ShowHint = true;
+    lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 10, 40, 13);
+    lbTrazi->SetCaption("&Traži:");
+    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 6, 110, 21);
+    cbTrazi->Style = csDropDownList;
+    for (const char* m : {"broj", "datum", "godina;broj", "knjiženje"}) cbTrazi->Items().Add(m);
+    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 300, 6, 160, 21);
+    edTrazi->SetHint("Upisivanjem pojedinih znakova će se pretraživati podaci");
+    edTrazi->ShowHint = true;
+    lbTrazi->FocusControl = edTrazi;
+
+    auto* paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 34, 733, 62);
+    paTipke->Align = alTop;
+    const auto tipka = [this, paTipke](const char* ime, const char* natpis, int x, int y, const std::string& savjet) {
+        auto* t = MakeControl<TBitBtn>(this, paTipke, ime, x, y, 80, 25);
+        t->SetCaption(natpis);
+        t->SetHint(savjet);
+        t->ShowHint = true;
+        return t;
+    };
+    bbIzlaz = tipka("bbIzlaz", "I&zlaz", 8, 4, "Prekid rada i izlaz iz prozora");
+    bbKartice = tipka("bbKartice", "&Kartice", 92, 4, "Poziv prozora sa prikazom kartica");
+    bbPrijenos = tipka("bbPrijenos", "Prijenos", 176, 4,
+                       "Prijenos podataka | Prijenos podatka iz tekućeg reda tabele u ekran za unos i izmjenu iz "
+                       "kojeg je pozvan izbornik");
+    bbPrijenos->Default = true;
+    bbPrijenos->SetVisible(false);
+    bbBrisanje = tipka("bbBrisanje", "&Brisanje", 8, 32, "Brisanje tekućeg dokumenta");
+    bbIspis = tipka("bbIspis", "Iz&vještaji", 92, 32, "Poziv prozora sa popisom izvještaja");
+    rgRedoslijed = MakeControl<TRadioGroup>(this, paTipke, "rgRedoslijed", 480, 4, 180, 50);
+    rgRedoslijed->SetCaption("Redoslijed po");
+    rgRedoslijed->Columns = 2;
+    rgRedoslijed->Items().Add("broju");
+    rgRedoslijed->Items().Add("datumu");
+
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 96, 733, 334);
+    PageControl->Align = alClient;
+    pageTabela = MakeControl<TTabSheet>(this, PageControl, "pageTabela", 0, 0, 729, 308);
+    pageTabela->SetCaption("T&abelarni prikaz");
+    pageTabela->SetPageControl(PageControl);
+    grdGlava = MakeControl<TDBGrid>(this, pageTabela, "grdGlava", 0, 0, 729, 308);
+    grdGlava->Align = alClient;
+    grdGlava->Options = (grdGlava->Options | dgRowSelect | dgAlwaysShowSelection) & ~unsigned(dgEditing);
+    TDataSource* izvor = pregled_.Izvor("ds" + strana_.dokumenti);
+    grdGlava->SetDataSource(izvor);
+    DBNavigator1->SetDataSource(izvor);
+    const auto stupac = [this](const std::string& polje, const std::string& naslov, int sirina) {
+        TColumn* c = grdGlava->Columns().Add();
+        c->FieldName = polje;
+        c->Title.SetCaption(naslov);
+        if (sirina > 0) c->SetWidth(sirina);
+        return c;
+    };
+    stupac("cfBrojTemeljnice", "Temeljnica", 23);
+    stupac("Knjizenje", "Knjiženje", 48);
+    stupac("Godina", "Godina", 40);
+    stupac("Broj", "Broj", 48)->SetAlignment(taRightJustify);
+    stupac("Datum", "Datum", 0);
+    stupac("cfPartneriNaziv", strana_.partner, 190);
+    stupac("Iznos", "Iznos", 90);
+    stupac("cfStorniraniDokument", "Stornirani dokument", 182);
+    stupac("BrojStorniranogKnjizenja", "Stornirano knjiženje", 99);
+
+    TTable* p = Pregled();
+    p->OnCalcFields = [this](TDataSet& d) { IzracunajPoljaStorna(d); };
+    OtvoriTablice({pregled_.taPartneri}, PutSkupne);
+    OtvoriTablice({p, Rad(), StavkeRada(), pregled_.taDneGk, pregled_.Tablica("ta" + strana_.brava)}, PutGodine);
+    sb->Panels()[1].Text = CitajPrekidacPar(strana_.prekidacTemeljnica, "").AsBoolean() ? "Temeljnice: Uključene"
+                                                                                         : "Temeljnice: Isključene";
+    cbTrazi->SetItemIndex(0);
+    rgRedoslijed->SetItemIndex(0);
+    rgRedoslijedClick(nullptr);
+    p->Last();
+    if (Screen->Width() < 810) VelicinaForme(this, 3);
+
+    edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
+    rgRedoslijed->OnClick = [this](TObject* s) { rgRedoslijedClick(s); };
+    bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
+    bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    bbIspis->OnClick = [this](TObject*) {
+        strana_.dobavljaci ? Pozovi2200800DobavRepUpit(1) : Pozovi2100800KupciRepUpit(1);
+    };
+    bbKartice->OnClick = [this](TObject*) {
+        strana_.dobavljaci ? Pozovi2200500KarticeDob() : Pozovi2100500KarticeKup();
+    };
+    grdGlava->OnDblClick = [this](TObject* s) {
+        if (pozivatelj_) bbPrijenosClick(s);
+    };
+    OnActivate = [this](TObject*) {
+        PreuzmiIzabranuVrijednost(this);
+        try {
+            Pregled()->Refresh();
+        } catch (const std::exception&) {
+            // the grid keeps what it showed
+        }
+    };
+    OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+}
+
+TfmStornoDokumenti::~TfmStornoDokumenti()
+{
+    // The grid and the navigator let go of the tables before the tables go.
+    grdGlava->SetDataSource(nullptr);
+    DBNavigator1->SetDataSource(nullptr);
+    Pregled()->OnCalcFields = nullptr;
+}
+
+void TfmStornoDokumenti::Pokreni(const UlazForme& ulaz)
+{
+    if (ulaz.nacin.size() >= 2) {
+        pozivatelj_ = nullptr;
+        bbPrijenos->SetVisible(false);
+    } else {
+        if (ulaz.pozivatelj != this) pozivatelj_ = ulaz.pozivatelj;
+        if (Caption().find("Izbornik") == std::string::npos) SetCaption("Izbornik - " + Caption());
+        bbPrijenos->SetVisible(true);
+    }
+    if (edTrazi->CanFocus()) edTrazi->SetFocus();
+    if (pozivatelj_) edTrazi->SelectAll();
+}
+
+void TfmStornoDokumenti::IzracunajPoljaStorna(TDataSet& d)
+{
+    TField* temeljnica = d.FieldByName("BrojTemeljnice");
+    d.FieldByName("cfBrojTemeljnice")->SetAsString(temeljnica->IsNull() || temeljnica->AsInteger() == 0
+                                                       ? std::string("PS")
+                                                       : temeljnica->AsString());
+    d.FieldByName("cfPartneriNaziv")->SetAsString(NazivPartnera(pregled_.taPartneri, d.FieldByName("Partner")->Value()));
+    std::string opis = "Greška";
+    try {
+        TTable* rad = Rad();
+        rad->CancelRange();
+        rad->SetIndexName("");
+        if (rad->FindKey({d.FieldByName("BrojStorniranogKnjizenja")->Value()})) {
+            const int vrsta = int(rad->FieldByName("Dokument")->AsInteger());
+            const std::string prefiks = vrsta == vdRacun       ? "Račun "
+                                        : vrsta == vdObavijest ? (strana_.dobavljaci ? "OKu " : "OKI ")
+                                        : vrsta == vdUplata    ? (strana_.dobavljaci ? "Isplata " : "Uplata ")
+                                                               : "";
+            opis = prefiks + rad->FieldByName("Godina")->AsString() + "/" + rad->FieldByName("Broj")->AsString() +
+                   " od " + DateToStr(rad->FieldByName("Datum")->AsDateTime());
+        }
+    } catch (const std::exception&) {
+        // a row that cannot be read shows as missing
+    }
+    d.FieldByName("cfStorniraniDokument")->SetAsString(opis);
+}
+
+void TfmStornoDokumenti::rgRedoslijedClick(TObject*)
+{
+    TTable* p = Pregled();
+    p->SetIndexName(rgRedoslijed->ItemIndex() == 1 ? "dokument_datum_g_b" : "dokument_godina_broj");
+    p->CancelRange();
+    p->SetRange({Variant(vdStorno)}, {Variant(vdStorno)});
+}
+
+void TfmStornoDokumenti::edTraziChange(TObject*)
+{
+    try {
+        const std::string tekst = edTrazi->Text();
+        TTable* rad = Rad();
+        rad->CancelRange();
+        const Variant k(vdStorno);
+        switch (cbTrazi->ItemIndex()) {
+        case 0: NadjiNajblizi(rad, "dokument_godina_broj", {k, Variant(CijeliBroj(TekucaGodina)), Variant(CijeliBroj(tekst))}); break;
+        case 1: NadjiNajblizi(rad, "dokument_datum_g_b", {k, Variant(StrToDate(Trim(tekst)))}); break;
+        case 2: {
+            const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
+            if (dijelovi.empty()) return;
+            std::vector<Variant> kljuc = {k, Variant(CijeliBroj(dijelovi[0]))};
+            if (dijelovi.size() > 1 && !Trim(dijelovi[1]).empty()) kljuc.push_back(Variant(CijeliBroj(dijelovi[1])));
+            NadjiNajblizi(rad, "dokument_godina_broj", kljuc);
+            break;
+        }
+        case 3: NadjiNajblizi(rad, "", {Variant(CijeliBroj(tekst))}); break;
+        default: return;
+        }
+        // The list holds stornos only: a posting of another kind moves nothing.
+        if (!rad->IsEmpty() && rad->FieldByName("Dokument")->AsInteger() == vdStorno)
+            Pregled()->Locate("Knjizenje", {rad->FieldByName("Knjizenje")->Value()});
+    } catch (const std::exception&) {
+        // a text that is no number or date: the grid stays where it was
+    }
+}
+
+void TfmStornoDokumenti::bbPrijenosClick(TObject*)
+{
+    if (!pozivatelj_) return;
+    TTable* p = Pregled();
+    IzabranaVrijednost = p->IsEmpty() ? Variant::Null() : p->FieldByName("Broj")->Value();
+    VratiIzIzbornika(this, pozivatelj_);
+}
+
+void TfmStornoDokumenti::bbBrisanjeClick(TObject*)
+{
+    TTable* p = Pregled();
+    if (p->IsEmpty()) return;
+    const std::string pitanje = "Brisanje tekućeg dokumenta sa protustavkama i zatvaranjima stavaka?!";
+    if (!DozvoljenoPromijeniti(pregled_.taDneGk, p, pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
+                               {"&Odustani", "&Briši"}))
+        return;
+    TTable* brava = pregled_.Tablica("ta" + strana_.brava);
+    if (!ZakljucajTablice({brava})) return;
+    bool obrisan = false;
+    try {
+        const Variant knjizenje = p->FieldByName("Knjizenje")->Value();
+        Transakcija t(p);
+        p->Edit();  // the head's record lock
+        TTable* stavke = StavkeRada();
+        stavke->CancelRange();
+        stavke->SetIndexName("knjizenje_redbr");
+        while (stavke->FindKey({knjizenje})) stavke->Delete();
+        p->Delete();
+        t.Potvrdi();
+        obrisan = true;
+    } catch (const EAbort&) {
+        OtkljucajTablice({brava});
+        throw;
+    } catch (const std::exception&) {
+        if (p->State() != dsBrowse) p->Cancel();
+    }
+    OtkljucajTablice({brava});
+    if (obrisan) {
+        PustiZvuk("brisanje_jednog_zapisa");
+    } else {
+        p->Refresh();
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+    }
+}
