@@ -36,7 +36,10 @@ constexpr int kPomakStrelice = 20;
 
 Tfm0002000Preview::Tfm0002000Preview(TComponent* AOwner) : TForm(AOwner)
 {
-    SetName("fm0002000Preview");
+    // One window per report shown: several may be open, each under a name of its own.
+    std::string ime = "fm0002000Preview";
+    for (int n = 1; AOwner && AOwner->FindComponent(ime); ++n) ime = "fm0002000Preview_" + std::to_string(n);
+    SetName(ime);
     SetCaption("Pregled izvještaja");
     HelpContext = 200000;
     KeyPreview = true;

@@ -1,0 +1,35 @@
+#pragma once
+// The journal ("Dnevnik"): one row per document of the ledger in posting or
+// date order within a range, optionally of one kind only, then the turnover
+// of the rows listed and its balance. Nothing is printed for an empty selection.
+
+#include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
+#include "kontaro/subledger_reports/Kriteriji.h"
+
+class TIzvjestajDnevnik : public TIzvjestajSaldakonti {
+public:
+    TIzvjestajDnevnik(const StranaIzvjestaja& strana, const KriterijiDnevnika& k);
+
+    const ZbrojStrana& Zbroj() const { return zbroj_; }
+
+private:
+    void rbDetailBeforePrint(bool& ispisi);
+    void rbSummaryBeforePrint();
+
+    KriterijiDnevnika k_;
+    TTable* dokumenti_;
+    report::TDataSetReportData redovi_;
+    ZbrojStrana zbroj_;
+    report::TQRLabel *knjizenje_, *temeljnica_, *datum_, *dokument_, *izvod_, *iznos_, *dospjece_, *rnZaOk_,
+        *stordok_, *partner_;
+    report::TQRLabel *lbIzvjestajDuguje, *lbIzvjestajPotrazuje, *lbIzvjestajSaldoDuguje, *lbIzvjestajSaldoPotrazuje;
+};
+
+class Tfm2100801KupciRepDnevnik : public TIzvjestajDnevnik {
+public:
+    explicit Tfm2100801KupciRepDnevnik(const KriterijiDnevnika& k) : TIzvjestajDnevnik(IzvjestajiKupci(), k) {}
+};
+class Tfm2200801DobavRepDnevnik : public TIzvjestajDnevnik {
+public:
+    explicit Tfm2200801DobavRepDnevnik(const KriterijiDnevnika& k) : TIzvjestajDnevnik(IzvjestajiDobavljaci(), k) {}
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The form every report of the ledgers stands on: A4 portrait with 10 mm
+// margins, the shared frame (firm line, "Ispisano: ", "Stranica:", the title
+// in 12 pt, the "cright_report" footer), the first data copy that drives the
+// bands, the labels' look-ups on cursors of their own, and the preview the
+// report is shown in. A report whose run fails closes the preview it had
+// opened, so a half-made report is never left on the screen.
+
+#include "kontaro/common/OkvirIzvjestaja.h"
+#include "kontaro/common/_0010000Func.h"
+#include "kontaro/subledger_reports/Konvencije.h"
+#include "platform/report/QuickRep.h"
+
+#include <string>
+
+class Tfm0002000Preview;
+
+class TIzvjestajSaldakonti {
+public:
+    virtual ~TIzvjestajSaldakonti();
+    TIzvjestajSaldakonti(const TIzvjestajSaldakonti&) = delete;
+    TIzvjestajSaldakonti& operator=(const TIzvjestajSaldakonti&) = delete;
+
+    report::TQuickRep qrReport;
+    OkvirIzvjestaja okvir;
+
+    // Closes the preview of a run that did not end.
+    void ZatvoriNedovrseniPregled();
+
+protected:
+    TIzvjestajSaldakonti(const StranaIzvjestaja& strana, const std::string& naslov);
+
+    // A text of a band: left-aligned, or right-aligned for amounts.
+    static report::TQRLabel& Tekst(report::TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh,
+                                   double sirina, const std::string& natpis = "", bool desno = false);
+    // The column captions over the body, one line per list of (caption, left, width, right-aligned).
+    struct Stupac { const char* natpis; double lijevo, sirina; bool desno; };
+    report::TQRBand& Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi);
+    // The title of the heading 12 pt and bold.
+    void NaslovOd12();
+
+    const StranaIzvjestaja& strana_;
+    TData podaci_;
+    TOznakeDokumenata oznake_;
+
+private:
+    Tfm0002000Preview* pregled_ = nullptr;
+};

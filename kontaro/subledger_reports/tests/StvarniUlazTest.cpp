@@ -1,0 +1,65 @@
+// The dialog's main path with a person's mouse and keys: a tab chosen, a
+// criterion changed, "Is&pis" into the preview, the preview closed, "I&zlaz".
+#include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+namespace {
+
+class StvarniUlazTest : public IzvjestajiTest {
+protected:
+    void SetUp() override
+    {
+        IzvjestajiTest::SetUp();
+        Partner(1, "Alfa d.o.o.");
+        Partner(2, "Žuta kuća");
+        Dokument(IzvjestajiKupci(), 1, 1, 1, 1, 1234.56, Dan(3));
+        Dokument(IzvjestajiKupci(), 2, 1, 2, 2, 99, Dan(20));
+        sesija_ = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        ZatvoriProzore();
+        sesija_.reset();
+        IzvjestajiTest::TearDown();
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+};
+
+TEST_F(StvarniUlazTest, FromTheJournalTabThroughThePreviewAndOut)
+{
+    Pozovi2100800KupciRepUpit(0);  // "Izvještaji" -> "Dnevnik kupaca"
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    realinput::Click("Uključi sva knjiženja u ispis");
+    realinput::ClickNamed("edDoDnevnikDatum");
+    realinput::Key("End");
+    for (int i = 0; i < 10; ++i) realinput::Key("Backspace");
+    realinput::Type("10.03.2003");
+    realinput::Click("Ispis");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Dnevnik kupaca god. 2003"); }));
+    const auto pregledi = Pregledi();
+    ASSERT_EQ(pregledi.size(), 1u);
+    const auto stranice = pregledi[0]->QRPreview->QRPrinter();
+    ASSERT_NE(stranice, nullptr);
+    ASSERT_TRUE(realinput::WaitUntil([&] { return stranice->Finished(); }));
+    EXPECT_NE(stranice->FindText(0, "1.234,56"), nullptr);
+    EXPECT_EQ(stranice->FindText(0, "99,00"), nullptr) << "dated after the range";
+    EXPECT_NE(stranice->FindText(0, "Kriterij ispisa prema datumu: od 01.01.2003 do 10.03.2003"), nullptr);
+
+    auto* upit = dynamic_cast<TfmUpitSaldakonti*>(FormaKlase("Tfm2100800KupciRepUpit"));
+    ASSERT_NE(upit, nullptr);
+    EXPECT_TRUE(upit->bbIzlaz->Enabled()) << "the preview is ready";
+    realinput::CloseActiveWindow();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    realinput::Click(" Kartice ");
+    realinput::Click("Ispis");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Pregled izvještaja - Kartice kupaca god. 2003"; }));
+    realinput::CloseActiveWindow();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    realinput::Click("Izlaz");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
+}
+
+}  // namespace
