@@ -1,2 +1,215 @@
+// The ledgers' two longest reports on a large ledger: the journal over
+// 200,000 documents and the cards of 20,000 partners (10 documents each,
+// every 50th cancelled by a storno). Each is timed to its first page
+// announced and to its end, beside the same rows laid out by the report
+// layer from memory (TRowsReportData, texts made beforehand), so that the
+// cost of reading the tables and looking up the labels shows as a ratio;
+// then the pages are written as PDF.
+//
+//   build/kontaro/subledger_reports/kontaro_subledger_reports_bench
+#include "kontaro/common/OkvirIzvjestaja.h"
+#include "kontaro/data/Instalacija.h"
+#include "kontaro/subledger_reports/IzvjestajDnevnik.h"
+#include "kontaro/subledger_reports/IzvjestajKartice.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/db/Store.h"
+#include "platform/db/Table.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/testing/OffscreenApp.h"
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kPartnera = 20000, kPoPartneru = 10;
+
+using Sat = std::chrono::steady_clock;
+double Ms(Sat::time_point od) { return std::chrono::duration<double, std::milli>(Sat::now() - od).count(); }
+
+// A data tree with the large ledger, made once.
+void Pripremi()
+{
+    static bool gotovo = false;
+    if (gotovo) return;
+    gotovo = true;
+    EnsureOffscreenApp();
+    UseCroatianFormatSettings();
+    std::string mapa = (std::filesystem::temp_directory_path() / "saldakonti-izvjestaji-XXXXXX").string();
+    if (!mkdtemp(mapa.data())) throw std::runtime_error("mkdtemp");
+    PostavkeInstalacije p;
+    p.godina = 2003;
+    PripremiPodatke(mapa, p);
+    const std::string data = mapa + "/data/";
+    PutSistem = data + "sistem";
+    PutSkupne = data + "skupne";
+    PutTemp = data + "temp";
+    PutSkupnePar = data + "partner1/skupnepar";
+    PutGodine = data + "partner1/godina2003";
+    TekuciPartner = "1";
+    TekucaGodina = "2003";
+
+    TData d;
+    OtvoriTablicu(d.taPartneri, PutSkupne);
+    OtvoriTablicu(d.taDneKup, PutGodine);
+    auto skupne = d.taPartneri->GetStore();
+    skupne->StartTransaction();
+    for (int i = 0; i < kPartnera; ++i)
+        d.taPartneri->AppendRecord({Variant(1000 + i), Variant("Partner " + std::to_string(100000 + i) + " d.o.o.")});
+    skupne->Commit();
+    auto godina = d.taDneKup->GetStore();
+    godina->StartTransaction();
+    TTable* t = d.taDneKup;
+    int knjizenje = 0;
+    for (int i = 0; i < kPartnera; ++i)
+        for (int j = 0; j < kPoPartneru; ++j) {
+            ++knjizenje;
+            const int vrsta = j % 5 == 4 ? 3 : (j % 7 == 3 ? 2 : 1);
+            const bool storno = knjizenje % 50 == 0;
+            t->Append();
+            t->FieldByName("Knjizenje")->SetAsInteger(knjizenje);
+            t->FieldByName("Dokument")->SetAsInteger(storno ? 4 : vrsta);
+            t->FieldByName("Godina")->SetAsInteger(2003);
+            t->FieldByName("Broj")->SetAsInteger(knjizenje);
+            t->FieldByName("Partner")->SetAsInteger(1000 + i);
+            t->FieldByName("Iznos")->SetAsFloat(10 + (knjizenje % 997) + (knjizenje % 100) / 100.0);
+            t->FieldByName("Datum")->SetAsDateTime(EncodeDate(2003, 1 + knjizenje % 12, 1 + knjizenje % 28));
+            t->FieldByName("DatumDosp")->SetAsDateTime(EncodeDate(2003, 1 + knjizenje % 12, 1 + knjizenje % 28) + 15);
+            t->FieldByName("DokumTem")->SetAsInteger(vrsta == 3 ? 52 : 51);
+            t->FieldByName("BrojTemeljnice")->SetAsInteger(1 + knjizenje / 1000);
+            t->FieldByName("OpisKnj")->SetAsString("Dokument " + std::to_string(knjizenje));
+            if (vrsta == 2) {
+                t->FieldByName("GodinaRacuna")->SetAsInteger(2003);
+                t->FieldByName("BrojRacuna")->SetAsInteger(knjizenje - 1);
+            }
+            if (storno) t->FieldByName("BrojStorniranogKnjizenja")->SetAsInteger(knjizenje - 1);
+            t->Post();
+        }
+    godina->Commit();
+}
+
+// Prepares into pages as the preview does; first page and end in ms.
+struct Vremena { double prva = -1, sve = 0; int stranica = 0; };
+Vremena Pripremi(report::TQuickRep& r)
+{
+    Vremena v;
+    const auto pocetak = Sat::now();
+    r.OnPreview = [&](report::TQuickRep&, std::shared_ptr<report::TPreparedPages> stranice) {
+        stranice->OnPageAvailable([&, pocetak](int broj) {
+            if (broj == 1) v.prva = Ms(pocetak);
+        });
+    };
+    r.Preview();
+    v.sve = Ms(pocetak);
+    v.stranica = r.QRPrinter()->PageCount();
+    return v;
+}
+
+// The same rows as texts in memory, laid out in the same frame and columns.
+struct IzMemorije {
+    report::TQuickRep r;
+    report::TRowsReportData redovi;
+    IzMemorije(const std::string& naslov, std::vector<std::string> stupci, const std::vector<double>& lijevo)
+        : redovi(stupci)
+    {
+        OkvirIzvjestaja o = DodajOkvirIzvjestaja(r, naslov, false, 1);
+        (void)o;
+        r.DataSet = &redovi;
+        auto& detail = r.AddBand(report::TQRBandType::rbDetail, "rbDetail", 9.5);
+        detail.Font = report::TReportFont{"Arial CE", 8};
+        for (std::size_t i = 0; i < stupci.size(); ++i) {
+            auto& t = detail.Add<report::TQRDBText>(stupci[i], lijevo[i], i + 1 == stupci.size() ? 4.8 : 0.5, 24, 4.5);
+            t.DataSet = &redovi;
+            t.DataField = stupci[i];
+            t.AutoSize = false;
+        }
+    }
+};
+
+void Izvijesti(benchmark::State& state, const Vremena& nase, const Vremena& memorija)
+{
+    state.counters["first_page_ms"] = nase.prva;
+    state.counters["all_pages_ms"] = nase.sve;
+    state.counters["pages"] = nase.stranica;
+    state.counters["rows_first_page_ms"] = memorija.prva;
+    state.counters["rows_all_pages_ms"] = memorija.sve;
+    state.counters["ratio"] = memorija.sve > 0 ? nase.sve / memorija.sve : 0;
+}
+
+void BM_Dnevnik(benchmark::State& state)
+{
+    Pripremi();
+    KriterijiDnevnika k;
+    k.naslov = "Dnevnik kupaca god. 2003";
+    k.stavke.redoslijed = 0;
+    // The rows from memory: the documents' texts read once, outside the timing.
+    IzMemorije m(k.naslov, {"knjizenje", "temeljnica", "datum", "dokument", "iznos", "dospjece", "partner"},
+                 {0, 12, 20, 37, 86, 112, 66});
+    {
+        TData d;
+        OtvoriTablicu(d.taDneKup, PutGodine);
+        for (TTable* t = d.taDneKup; !t->Eof(); t->Next())
+            m.redovi.AddRow({t->FieldByName("Knjizenje")->AsString(), t->FieldByName("BrojTemeljnice")->AsString(),
+                             DateToStr(t->FieldByName("Datum")->AsDateTime()),
+                             "IRN " + t->FieldByName("Broj")->AsString() + "/2003", t->FieldByName("Iznos")->AsString(),
+                             DateToStr(t->FieldByName("DatumDosp")->AsDateTime()),
+                             t->FieldByName("Partner")->AsString() + " Partner d.o.o., " + t->FieldByName("OpisKnj")->AsString()});
+    }
+    for (auto _ : state) {
+        Tfm2100801KupciRepDnevnik r(k);
+        const Vremena nase = Pripremi(r.qrReport);
+        const Vremena memorija = Pripremi(m.r);
+        Izvijesti(state, nase, memorija);
+        const auto pocetak = Sat::now();
+        std::string greska;
+        const std::string pdf = "/tmp/saldakonti_dnevnik_bench.pdf";
+        if (!report::SavePreparedPagesAsPdf(*r.qrReport.QRPrinter(), pdf, &greska)) state.SkipWithError(greska.c_str());
+        state.counters["pdf_ms"] = Ms(pocetak);
+        std::remove(pdf.c_str());
+    }
+}
+BENCHMARK(BM_Dnevnik)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Kartice(benchmark::State& state)
+{
+    Pripremi();
+    KriterijiKartica k;
+    k.naslov = "Kartice kupaca god. 2003";
+    k.novaStrana = state.range(0) != 0;
+    IzMemorije m(k.naslov, {"knjizenje", "temeljnica", "datum", "dokument", "iznos", "dospjece", "opis"},
+                 {0, 12, 20, 37, 86, 112, 150});
+    {
+        TData d;
+        OtvoriTablicu(d.taDneKup, PutGodine);
+        d.taDneKup->SetIndexName("partner_datum");
+        for (TTable* t = d.taDneKup; !t->Eof(); t->Next())
+            m.redovi.AddRow({t->FieldByName("Knjizenje")->AsString(), t->FieldByName("BrojTemeljnice")->AsString(),
+                             DateToStr(t->FieldByName("Datum")->AsDateTime()),
+                             "IRN " + t->FieldByName("Broj")->AsString() + "/2003", t->FieldByName("Iznos")->AsString(),
+                             DateToStr(t->FieldByName("DatumDosp")->AsDateTime()), t->FieldByName("OpisKnj")->AsString()});
+    }
+    for (auto _ : state) {
+        Tfm2100802KupciRepKartice r(k);
+        const Vremena nase = Pripremi(r.qrReport);
+        const Vremena memorija = Pripremi(m.r);
+        Izvijesti(state, nase, memorija);
+        if (k.novaStrana) continue;
+        const auto pocetak = Sat::now();
+        std::string greska;
+        const std::string pdf = "/tmp/saldakonti_kartice_bench.pdf";
+        if (!report::SavePreparedPagesAsPdf(*r.qrReport.QRPrinter(), pdf, &greska)) state.SkipWithError(greska.c_str());
+        state.counters["pdf_ms"] = Ms(pocetak);
+        std::remove(pdf.c_str());
+    }
+}
+// 0: the cards run on; 1: every card on its own page (20,000 pages, not written).
+BENCHMARK(BM_Kartice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
 BENCHMARK_MAIN();
