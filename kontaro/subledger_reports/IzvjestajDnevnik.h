@@ -5,6 +5,7 @@
 
 #include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
 #include "kontaro/subledger_reports/Kriteriji.h"
+#include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
 class TIzvjestajDnevnik : public TIzvjestajSaldakonti {
 public:
@@ -14,15 +15,14 @@ public:
 
 private:
     void rbDetailBeforePrint(bool& ispisi);
-    void rbSummaryBeforePrint();
 
     KriterijiDnevnika k_;
     TTable* dokumenti_;
     report::TDataSetReportData redovi_;
     ZbrojStrana zbroj_;
-    report::TQRLabel *knjizenje_, *temeljnica_, *datum_, *dokument_, *izvod_, *iznos_, *dospjece_, *rnZaOk_,
-        *stordok_, *partner_;
-    report::TQRLabel *lbIzvjestajDuguje, *lbIzvjestajPotrazuje, *lbIzvjestajSaldoDuguje, *lbIzvjestajSaldoPotrazuje;
+    StupciDokumenta stupci_;
+    report::TQRLabel *stordok_, *partner_;
+    BlokSalda salda_;
 };
 
 class Tfm2100801KupciRepDnevnik : public TIzvjestajDnevnik {

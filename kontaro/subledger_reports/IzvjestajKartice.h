@@ -4,26 +4,19 @@
 // balance. With one card per page each card starts a page, its pages are
 // numbered from 1 and every page repeats the heading.
 
-#include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
-#include "kontaro/subledger_reports/Kriteriji.h"
+#include "kontaro/subledger_reports/IzvjestajPartnera.h"
+#include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
-class TIzvjestajKartice : public TIzvjestajSaldakonti {
+class TIzvjestajKartice : public TIzvjestajPartnera {
 public:
     TIzvjestajKartice(const StranaIzvjestaja& strana, const KriterijiKartica& k);
 
 private:
-    void rbDetailBeforePrint(bool& ispisi);
-    void rbSubDetailBeforePrint(bool& ispisi);
-    void rbGroupFooterBeforePrint();
-
-    KriterijiKartica k_;
-    TTable *partneri_, *dokumenti_;
-    report::TDataSetReportData redoviPartnera_, redoviDokumenata_;
     ZbrojStrana zbroj_;
     int stranica_ = 0;
-    report::TQRLabel *lbStranica, *Partner;
-    report::TQRLabel *knjizenje_, *temeljnica_, *datum_, *dokument_, *izvod_, *iznos_, *dospjece_, *rnZaOk_, *opisKnj_;
-    report::TQRLabel *lbDuguje, *lbPotrazuje, *lbSaldoDuguje, *lbSaldoPotrazuje;
+    report::TQRLabel *lbStranica, *Partner, *opisKnj_;
+    StupciDokumenta stupci_;
+    BlokSalda salda_;
 };
 
 class Tfm2100802KupciRepKartice : public TIzvjestajKartice {

@@ -7,6 +7,7 @@
 
 #include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
 #include "kontaro/subledger_reports/Kriteriji.h"
+#include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
 class TIzvjestajKontospec : public TIzvjestajSaldakonti {
 public:
@@ -21,7 +22,7 @@ private:
     TTable* stavke_;
     report::TDataSetReportData redovi_;
     ZbrojStrana konto_, ukupno_;
-    report::TQRLabel *konto, *knjizenje, *dokument, *duguje, *potrazuje, *partner, *ktoDuguje, *ktoPotrazuje;
+    GrupaKonta grupa_;
 };
 
 class Tfm2100806KupciRepKontospec : public TIzvjestajKontospec {

@@ -4,10 +4,9 @@
 // on its side), and the report's totals, whose two balance sums are kept
 // apart: some partners owe, others are owed.
 
-#include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
-#include "kontaro/subledger_reports/Kriteriji.h"
+#include "kontaro/subledger_reports/IzvjestajPartnera.h"
 
-class TIzvjestajPrometi : public TIzvjestajSaldakonti {
+class TIzvjestajPrometi : public TIzvjestajPartnera {
 public:
     TIzvjestajPrometi(const StranaIzvjestaja& strana, const KriterijiKartica& k);
 
@@ -18,9 +17,6 @@ private:
     void rbGroupFooterBeforePrint();
     void SummaryBand1BeforePrint();
 
-    KriterijiKartica k_;
-    TTable *partneri_, *dokumenti_;
-    report::TDataSetReportData redoviPartnera_, redoviDokumenata_;
     ZbrojStrana zbroj_;
     Ukupno ukupno_;
     std::string partner_;

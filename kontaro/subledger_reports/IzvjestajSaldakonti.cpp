@@ -1,6 +1,7 @@
 #include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
 
 #include "kontaro/common/_0002000Preview.h"
+#include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 #include "platform/vcl/Application.h"
 
 TIzvjestajSaldakonti::TIzvjestajSaldakonti(const StranaIzvjestaja& strana, const std::string& naslov)
@@ -30,16 +31,6 @@ void TIzvjestajSaldakonti::ZatvoriNedovrseniPregled()
     pregled_ = nullptr;
 }
 
-report::TQRLabel& TIzvjestajSaldakonti::Tekst(report::TQRCustomBand& traka, const std::string& ime, double lijevo,
-                                              double vrh, double sirina, const std::string& natpis, bool desno)
-{
-    auto& t = traka.Add<report::TQRLabel>(ime, lijevo, vrh, sirina, 4.5);
-    t.Caption = natpis;
-    t.AutoSize = false;
-    if (desno) t.Alignment = report::TAlignment::taRightJustify;
-    return t;
-}
-
 report::TQRBand& TIzvjestajSaldakonti::Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi)
 {
     auto& traka = qrReport.AddBand(report::TQRBandType::rbColumnHeader, "ColumnHeaderBand1", 5.0 * redovi.size() + 2);
@@ -47,10 +38,9 @@ report::TQRBand& TIzvjestajSaldakonti::Stupci(std::initializer_list<std::initial
     int red = 0, n = 0;
     for (const auto& stupci : redovi) {
         for (const Stupac& s : stupci)
-            Tekst(traka, "qrlStupac" + std::to_string(++n), s.lijevo, 1 + 5.0 * red, s.sirina, s.natpis, s.desno);
+            TekstTrake(traka, "qrlStupac" + std::to_string(++n), s.lijevo, 1 + 5.0 * red, s.sirina, s.natpis, s.desno);
         ++red;
     }
-    auto& crta = traka.Add<report::TQRShape>("qrsCrta", 0, traka.Height - 0.5, okvir.sirina, 0.3);
-    crta.Shape = report::TShapeType::qrsHorLine;
+    CrtaTrake(traka, traka.Height - 0.5, okvir.sirina);
     return traka;
 }

@@ -30,9 +30,6 @@ public:
 protected:
     TIzvjestajSaldakonti(const StranaIzvjestaja& strana, const std::string& naslov);
 
-    // A text of a band: left-aligned, or right-aligned for amounts.
-    static report::TQRLabel& Tekst(report::TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh,
-                                   double sirina, const std::string& natpis = "", bool desno = false);
     // The column captions over the body, one line per list of (caption, left, width, right-aligned).
     struct Stupac { const char* natpis; double lijevo, sirina; bool desno; };
     report::TQRBand& Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi);

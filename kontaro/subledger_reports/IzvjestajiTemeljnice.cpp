@@ -1,5 +1,6 @@
 #include "kontaro/subledger_reports/IzvjestajiTemeljnice.h"
 
+#include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 #include "platform/db/Table.h"
 
 using namespace report;
@@ -16,21 +17,6 @@ TIzvjestajTemeljnice::TIzvjestajTemeljnice(const StranaIzvjestaja& strana, const
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
     qrReport.BeforePrint = [this](TQuickRep&, bool&) { grupa_ = ukupno_ = {}; };
-}
-
-void TIzvjestajTemeljnice::DodajUkupno(const std::string& natpis)
-{
-    auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 8);
-    summary.Font = TReportFont{"Arial CE", 9, true};
-    auto& crta = summary.Add<TQRShape>("qrsCrtaUkupno", 0, 0.5, okvir.sirina, 0.3);
-    crta.Shape = TShapeType::qrsHorLine;
-    Tekst(summary, "qrlUkupno", 0, 2, 60, natpis);
-    auto& dug = Tekst(summary, "UkupnoDuguje", 90, 2, 30, "", true);
-    auto& pot = Tekst(summary, "UkupnoPotrazuje", 120, 2, 30, "", true);
-    summary.BeforePrint = [this, &dug, &pot](TQRCustomBand&, bool&) {
-        dug.Caption = TekstIznosa(ukupno_.duguje);
-        pot.Caption = TekstIznosa(ukupno_.potrazuje);
-    };
 }
 
 TIzvjestajTemrek::TIzvjestajTemrek(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k)
@@ -53,10 +39,10 @@ TIzvjestajTemrek::TIzvjestajTemrek(const StranaIzvjestaja& strana, const Kriteri
     auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 5);
     grupa.FooterBand = &podnozje;
     podnozje.Font = TReportFont{"Arial CE", 8};
-    konto = &Tekst(podnozje, "konto", 0, 0.5, 90);
-    duguje = &Tekst(podnozje, "duguje", 90, 0.5, 30, "", true);
-    potrazuje = &Tekst(podnozje, "potrazuje", 120, 0.5, 30, "", true);
-    jedinica = &Tekst(podnozje, "jedinica", 152, 0.5, 38);
+    konto = &TekstTrake(podnozje, "konto", 0, 0.5, 90);
+    duguje = &TekstTrake(podnozje, "duguje", 90, 0.5, 30, "", true);
+    potrazuje = &TekstTrake(podnozje, "potrazuje", 120, 0.5, 30, "", true);
+    jedinica = &TekstTrake(podnozje, "jedinica", 152, 0.5, 38);
     // The footer prints when the data already stands on the next group: it
     // shows what the lines of its own group left.
     podnozje.BeforePrint = [this](TQRCustomBand&, bool&) {
@@ -67,7 +53,7 @@ TIzvjestajTemrek::TIzvjestajTemrek(const StranaIzvjestaja& strana, const Kriteri
         ukupno_ += grupa_;
         grupa_ = {};
     };
-    DodajUkupno("Ukupno");
+    DodajUkupno(qrReport, "Ukupno", ukupno_, okvir.sirina);
 }
 
 TIzvjestajTemspec::TIzvjestajTemspec(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k)
@@ -76,42 +62,17 @@ TIzvjestajTemspec::TIzvjestajTemspec(const StranaIzvjestaja& strana, const Krite
     Stupci({{{"Konto", 0, 90, false}},
             {{"Knjiženje", 0, 18, false}, {"Dokument", 20, 68, false}, {"Duguje", 90, 30, true},
              {"Potražuje", 120, 30, true}, {"Jedinica", 152, 38, false}}});
-    auto& grupa = qrReport.AddGroup("rbGroup", 6, "");
-    grupa.KeyOf = [this] { return stavke_->FieldByName("Konto")->AsString(); };
-    grupa.Font = TReportFont{"Arial CE", 9, true};
-    konto = &Tekst(grupa, "konto", 0, 1, okvir.sirina);
-    grupa.BeforePrint = [this](TQRCustomBand&, bool&) {
-        const std::string k = stavke_->FieldByName("Konto")->AsString();
-        konto->Caption = k + " " + oznake_.NazivKonta(k);
-        grupa_ = {};
-    };
-    auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 4.5);
-    detail.Font = TReportFont{"Arial CE", 8};
-    knjizenje = &Tekst(detail, "knjizenje", 0, 0, 18);
-    dokument = &Tekst(detail, "dokument", 20, 0, 68);
-    duguje = &Tekst(detail, "duguje", 90, 0, 30, "", true);
-    potrazuje = &Tekst(detail, "potrazuje", 120, 0, 30, "", true);
-    jedinica = &Tekst(detail, "jedinica", 152, 0, 38);
-    detail.BeforePrint = [this](TQRCustomBand&, bool&) {
+    GrupaKonta g = GrupaKonta::Dodaj(qrReport, stavke_, oznake_, grupa_, ukupno_, okvir.sirina);
+    g.zadnji = &TekstTrake(*g.detail, "jedinica", 152, 0, 38);
+    g.detail->BeforePrint = [this, g](TQRCustomBand&, bool&) {
         const double dug = stavke_->FieldByName("Duguje")->AsFloat(), pot = stavke_->FieldByName("Potrazuje")->AsFloat();
         grupa_.Dodaj(dug, pot);
-        duguje->Caption = TekstIznosa(Currency::FromDouble(dug));
-        potrazuje->Caption = TekstIznosa(Currency::FromDouble(pot));
+        g.duguje->Caption = TekstIznosa(Currency::FromDouble(dug));
+        g.potrazuje->Caption = TekstIznosa(Currency::FromDouble(pot));
         const int knj = int(stavke_->FieldByName("Knjizenje")->AsInteger());
-        knjizenje->Caption = std::to_string(knj);
-        dokument->Caption = oznake_.DokumentStavke(knj);
-        jedinica->Caption = oznake_.Jedinica(int(stavke_->FieldByName("Jedinica")->AsInteger()));
+        g.knjizenje->Caption = std::to_string(knj);
+        g.dokument->Caption = oznake_.DokumentStavke(knj);
+        g.zadnji->Caption = oznake_.Jedinica(int(stavke_->FieldByName("Jedinica")->AsInteger()));
     };
-    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 6);
-    grupa.FooterBand = &podnozje;
-    podnozje.Font = TReportFont{"Arial CE", 8, true};
-    Tekst(podnozje, "qrlUkupnoKonto", 20, 0.5, 60, "Ukupno konto");
-    ktoDuguje = &Tekst(podnozje, "ktoDuguje", 90, 0.5, 30, "", true);
-    ktoPotrazuje = &Tekst(podnozje, "ktoPotrazuje", 120, 0.5, 30, "", true);
-    podnozje.BeforePrint = [this](TQRCustomBand&, bool&) {
-        ktoDuguje->Caption = TekstIznosa(grupa_.duguje);
-        ktoPotrazuje->Caption = TekstIznosa(grupa_.potrazuje);
-        ukupno_ += grupa_;
-    };
-    DodajUkupno("Ukupno temeljnica");
+    DodajUkupno(qrReport, "Ukupno temeljnica", ukupno_, okvir.sirina);
 }

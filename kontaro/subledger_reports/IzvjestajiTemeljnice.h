@@ -13,9 +13,6 @@ public:
 
 protected:
     TIzvjestajTemeljnice(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k, const char* indeks);
-    // "Ukupno" (or "Ukupno temeljnica") with the voucher's sums.
-    void DodajUkupno(const std::string& natpis);
-
     TTable* stavke_;
     report::TDataSetReportData redovi_;
     ZbrojStrana grupa_, ukupno_;
@@ -35,8 +32,6 @@ class TIzvjestajTemspec : public TIzvjestajTemeljnice {
 public:
     TIzvjestajTemspec(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k);
 
-private:
-    report::TQRLabel *konto, *knjizenje, *dokument, *duguje, *potrazuje, *jedinica, *ktoDuguje, *ktoPotrazuje;
 };
 
 class Tfm2100804KupciRepTemrek : public TIzvjestajTemrek {

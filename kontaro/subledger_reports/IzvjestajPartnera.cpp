@@ -1,0 +1,52 @@
+#include "kontaro/subledger_reports/IzvjestajPartnera.h"
+
+#include "kontaro/subledger_reports/OdabirPartnera.h"
+#include "kontaro/subledger_reports/TrakeIzvjestaja.h"
+#include "platform/db/Table.h"
+
+using namespace report;
+
+TIzvjestajPartnera::TIzvjestajPartnera(const StranaIzvjestaja& strana, const KriterijiKartica& k, bool legenda)
+    : TIzvjestajSaldakonti(strana, k.naslov), k_(k), partneri_(podaci_.taPartneri),
+      dokumenti_(podaci_.Tablica(strana.dokumenti)), redoviPartnera_(partneri_), redoviDokumenata_(dokumenti_)
+{
+    OtvoriTablicu(dokumenti_, PutGodine);
+    OtvoriTablicu(partneri_, PutSkupne);
+    const std::string kriterijPartnera = OdaberiPartnere(partneri_, k.partneri);
+    const std::string kriterijStavaka = PostaviRedoslijedStavaka(dokumenti_, k.stavke, k.dokument);
+
+    okvir.naslov->Enabled = false;
+    naslovStranice_ = &qrReport.AddChildBand(*okvir.zaglavlje, "rbPageHeaderChild1", legenda ? 27 : 21);
+    auto& naslov = TekstTrake(*naslovStranice_, "qrlNaslovStranice", 0, 1, okvir.sirina, k.naslov);
+    naslov.Font = TReportFont{"Arial CE", 12, true};
+    naslov.Alignment = TAlignment::taCenter;
+    naslov.Height = 7;
+    TekstTrake(*naslovStranice_, "lbKriterijIspisaPar", 0, 10, okvir.sirina, kriterijPartnera);
+    TekstTrake(*naslovStranice_, "lbKriterijIspisaStav", 0, 15, okvir.sirina, kriterijStavaka);
+    if (legenda) TekstTrake(*naslovStranice_, "qrlLegenda", 0, 20, okvir.sirina, "* = stornirani dokument");
+    qrReport.DataSet = &redoviPartnera_;
+    qrReport.PrintIfEmpty = true;
+}
+
+TQRBand& TIzvjestajPartnera::DodajPartnere(double visina, std::function<void(int, const std::string&)> naPartnera)
+{
+    auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", visina);
+    detail.BeforePrint = [this, naPartnera](TQRCustomBand&, bool& ispisi) {
+        const int sifra = int(partneri_->FieldByName("Sifra")->AsInteger());
+        ispisi = StavkePartnera(dokumenti_, sifra, k_.stavke);
+        if (ispisi) naPartnera(sifra, partneri_->FieldByName("Naziv")->AsString());
+    };
+    return detail;
+}
+
+TQRSubDetail& TIzvjestajPartnera::DodajDokumente(double visina, std::function<void(const RedDokumenta&)> naDokument)
+{
+    auto& sub = qrReport.AddSubDetail("rbSubDetail", visina);
+    sub.DataSet = &redoviDokumenata_;
+    sub.BeforePrint = [this, naDokument](TQRCustomBand&, bool& ispisi) {
+        const RedDokumenta r = RedDokumenta::Procitaj(dokumenti_);
+        ispisi = k_.dokument.Propusta(r.dokument);
+        if (ispisi) naDokument(r);
+    };
+    return sub;
+}
