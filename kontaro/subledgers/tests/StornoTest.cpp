@@ -28,6 +28,8 @@ protected:
         TTable* t = d.Tablica("ta" + ime);
         if (t->Active()) t->Close();
         OtvoriTablicu(t, PutGodine);
+        t->CancelRange();  // a range set by an earlier look stays with the cursor
+        t->SetIndexName("");
         return t;
     }
     static int Redova(const std::string& ime) { return Tablica(ime)->RecordCount(); }
