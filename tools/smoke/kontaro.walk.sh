@@ -153,6 +153,23 @@ sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "\"Automatska zatvaranja\" is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
+# The customer ledger's report dialog ("Kupci" > "Izvještaji" > "Dnevnik
+# kupaca", a window inside the main window): "Is&pis" by Alt+P makes the
+# journal's preview, Ctrl+F4 closes it and Alt+Z ("I&zlaz") the dialog.
+at 52 "${module[Kupci]}"
+at 203 27
+at 240 47
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the customers' report dialog did not open"
+smoke_key alt+p
+sleep 1.5
+smoke_key ctrl+F4
+sleep 0.7
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the report dialog is still open after Alt+Z"
+smoke_wait_window "$main" 5
+
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
 # access key Alt+Z ("I&zlaz"), then by the title bar's close button.
 at 52 "${module[Sistem]}"
