@@ -20,24 +20,13 @@
 
 namespace {
 
-class ArticlesTest : public RealInputTest {
+class ArticlesTest : public PosFormsTest {
 protected:
-    void SetUp() override
-    {
-        RealInputTest::SetUp();
-        OcistiRegistarFormi();
-        data = std::make_unique<PosData>();
-        PripremiSesiju();
-    }
     void TearDown() override
     {
         delete UN_Artikala;
         delete UN_Placanje;
-        OcistiRegistarFormi();
-        ZatvoriBaze(false);
-        data.reset();
-        RutinaOslobadjanja = nullptr;
-        RealInputTest::TearDown();
+        PosFormsTest::TearDown();
     }
     void Open()
     {
@@ -55,7 +44,6 @@ protected:
         realinput::Settle();
     }
     static double Value(const char* field) { return UN_Artikala->tArtUn->FieldByName(field)->AsFloat(); }
-    std::unique_ptr<PosData> data;
 };
 
 TEST_F(ArticlesTest, WithVat22AWholesalePriceOf100Gives22TaxAndARetailPriceOf122AndBack)

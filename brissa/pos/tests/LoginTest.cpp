@@ -53,14 +53,11 @@ struct User {
     bool clear = false;
 };
 
-class LoginTest : public RealInputTest {
+class LoginTest : public PosFormsTest {
 protected:
     void SetUp() override
     {
-        RealInputTest::SetUp();
-        OcistiRegistarFormi();
-        data = std::make_unique<PosData>();
-        PripremiSesiju();
+        PosFormsTest::SetUp();
         OdrzavanjeLokal(PutanjaLokal, "USERS.DB", 0);
         TrenutniKorisnik = 0;
         Ovlasten = false;
@@ -69,11 +66,7 @@ protected:
     {
         delete fUser;
         delete PrijavaKorisnika;
-        OcistiRegistarFormi();
-        ZatvoriBaze(false);
-        data.reset();
-        RutinaOslobadjanja = nullptr;
-        RealInputTest::TearDown();
+        PosFormsTest::TearDown();
     }
     void Users(std::initializer_list<User> users)
     {
@@ -104,7 +97,6 @@ protected:
         auto texts = realinput::VisibleTexts();
         return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) == 0; });
     }
-    std::unique_ptr<PosData> data;
 };
 
 TEST_F(LoginTest, AMinusUserLogsInWithThePasswordInLowerCaseAndEnter)

@@ -148,3 +148,62 @@ TEST_F(MainWindowRealInputTest, TheSettingsWindowShowsTheFileAndWritesWhatIsType
 }
 
 }  // namespace
+
+#include "brissa/pos/CurrentUser.h"
+#include "brissa/pos/HelpForm.h"
+#include "brissa/pos/Login.h"
+#include "brissa/pos/Lozinke.h"
+#include "brissa/pos/UsersForm.h"
+
+namespace {
+
+TEST_F(MainWindowRealInputTest, TheInstructionsOpenOnceAndComeToTheFrontAgain)
+{
+    Pokreni();
+    realinput::Click("Upute");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "UPUTE ZA RUKOVANJE KASOM"; }));
+    TPomogni* prvi = Pomogni;
+    EXPECT_NE(Pomogni->Memo->Text().find(" \"/A\" = <F10>"), std::string::npos);
+    EXPECT_EQ(Pomogni->Memo->Text().rfind("SADRŽAJ", 0), 0u);
+    realinput::Key("Escape");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !Pomogni->Visible(); }));
+    realinput::Click("Upute");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "UPUTE ZA RUKOVANJE KASOM"; }));
+    EXPECT_EQ(Pomogni, prvi);  // kept, not made again
+    delete Pomogni;
+}
+
+TEST_F(MainWindowRealInputTest, TheOwnersWindowsAskAnAuthorisedLoginOnceAnAuthorisedUserExists)
+{
+    Pokreni();
+    realinput::Click("Registracija korisnika");  // nobody is authorised yet: no login
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Unos korisnika KASE"; }));
+    realinput::Key("Escape");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !fUser->Visible(); }));
+    {
+        TTable t;
+        t.SetDatabaseName(PutanjaLokal);
+        t.SetTableName("USERS");
+        t.Open();
+        t.AppendRecord({Variant(), Variant("-1"), Variant("Ana"), Variant(SazetakLozinke("ANA")), Variant(false)});
+        t.AppendRecord({Variant(), Variant("-2"), Variant("Vlasnik"), Variant(SazetakLozinke("GAZDA")), Variant(true)});
+    }
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("ana");  // a cashier: the settings stay closed
+        realinput::Key("Return");
+    });
+    realinput::Click("Konfiguracija KASE");
+    realinput::Settle();
+    EXPECT_EQ(realinput::ActiveWindowTitle(), "Brissa");
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("gazda");
+        realinput::Key("Return");
+    });
+    realinput::Click("Konfiguracija KASE");
+    EXPECT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Konfiguracija (parametri ...)"; }));
+    EXPECT_TRUE(Ovlasten);
+    delete fUser;
+    delete PrijavaKorisnika;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // tables, as the program has them after start-up.
 
 #include "brissa/components/DataFolders.h"
+#include "brissa/components/FormRegistry.h"
 #include "brissa/components/MyTable.h"
 #include "brissa/components/OpenRegistry.h"
 #include "brissa/components/PosFields.h"
@@ -15,6 +16,7 @@
 #include "platform/db/TableUpkeep.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
 
 #include <memory>
@@ -93,4 +95,26 @@ protected:
 
     std::unique_ptr<PosData> data;
     std::vector<std::unique_ptr<TMyTable>> tables;
+};
+
+// The program's forms driven by real input over fresh data folders, the
+// session prepared as at start-up; a test frees its forms before TearDown.
+class PosFormsTest : public RealInputTest {
+protected:
+    void SetUp() override
+    {
+        RealInputTest::SetUp();
+        OcistiRegistarFormi();
+        data = std::make_unique<PosData>();
+        PripremiSesiju();
+    }
+    void TearDown() override
+    {
+        OcistiRegistarFormi();
+        ZatvoriBaze(false);
+        data.reset();
+        RutinaOslobadjanja = nullptr;
+        RealInputTest::TearDown();
+    }
+    std::unique_ptr<PosData> data;
 };
