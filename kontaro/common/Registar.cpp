@@ -1,6 +1,7 @@
 // The register window: building it, its states, saving, deleting, search,
 // order, code fields and both sides of the picker protocol.
 #include "kontaro/common/Registar.h"
+#include "kontaro/common/NavigatorPregleda.h"
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/Errors.h"
@@ -108,12 +109,7 @@ void TfmRegistar::NapraviProzor()
 
     paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 700, 46);
     paVrh->Align = alTop;
-    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 8, 10, 125, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
-                                    NavButton(nbLast) | NavButton(nbRefresh));
-    DBNavigator1->Hints().SetText(
-        "Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
-    DBNavigator1->ShowHint = true;
+    DBNavigator1 = NavigatorPregleda(this, paVrh, "DBNavigator1", 8, 10);
     lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 15, 40, 13);
     lbTrazi->SetCaption(opis_.trazenjePolje ? "&Traži:" : "&Traži naziv:");
     int x = opis_.trazenjePolje ? 186 : 214;

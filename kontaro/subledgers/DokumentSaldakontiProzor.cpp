@@ -1,6 +1,7 @@
 // The document entry window: building it, its states, entry, search, order,
 // the look-up fields and the picker hand-back.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
+#include "kontaro/common/NavigatorPregleda.h"
 
 #include <algorithm>
 
@@ -197,12 +198,7 @@ void TfmDokumentSaldakonti::NapraviProzor()
 
     auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 800, 34);
     paVrh->Align = alTop;
-    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 8, 5, 125, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
-                                    NavButton(nbLast) | NavButton(nbRefresh));
-    DBNavigator1->Hints().SetText(
-        "Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
-    DBNavigator1->ShowHint = true;
+    DBNavigator1 = NavigatorPregleda(this, paVrh, "DBNavigator1", 8, 5);
     lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 10, 40, 13);
     lbTrazi->SetCaption("&Traži:");
     cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 6, 110, 21);
@@ -590,25 +586,9 @@ void TfmDokumentSaldakonti::Pokreni(const UlazForme& ulaz)
 void TfmDokumentSaldakonti::edTraziChange(TObject*)
 {
     try {
-        const std::string tekst = edTrazi->Text();
         TTable* rad = Dokumenti(rad_);
-        rad->CancelRange();
-        const Variant k(vrsta_);
-        switch (cbTrazi->ItemIndex()) {
-        case 0: NadjiNajblizi(rad, "dokument_godina_broj", {k, Variant(CijeliBroj(TekucaGodina)), Variant(CijeliBroj(tekst))}); break;
-        case 1: NadjiNajblizi(rad, "dokument_datum_g_b", {k, Variant(StrToDate(Trim(tekst)))}); break;
-        case 2: {
-            const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
-            if (dijelovi.empty()) return;
-            std::vector<Variant> kljuc = {k, Variant(CijeliBroj(dijelovi[0]))};
-            if (dijelovi.size() > 1) kljuc.push_back(Variant(CijeliBroj(dijelovi[1])));
-            NadjiNajblizi(rad, "dokument_godina_broj", kljuc);
-            break;
-        }
-        case 3: NadjiNajblizi(rad, "", {Variant(CijeliBroj(tekst))}); break;
-        default: return;
-        }
-        if (!rad->IsEmpty()) Pregled()->Locate("Knjizenje", {rad->FieldByName("Knjizenje")->Value()});
+        if (NadjiTrazeno(rad, vrsta_, cbTrazi->ItemIndex(), edTrazi->Text()))
+            Pregled()->Locate("Knjizenje", {rad->FieldByName("Knjizenje")->Value()});
     } catch (const std::exception&) {
         // a text that is no number or date: the grid stays where it was
     }

@@ -64,6 +64,27 @@ TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Varia
     return t;
 }
 
+bool NadjiTrazeno(TTable* dokumenti, int vrsta, int nacin, const std::string& tekst)
+{
+    dokumenti->CancelRange();
+    const Variant k(vrsta);
+    switch (nacin) {
+    case 0: NadjiNajblizi(dokumenti, "dokument_godina_broj", {k, Variant(CijeliBroj(TekucaGodina)), Variant(CijeliBroj(tekst))}); break;
+    case 1: NadjiNajblizi(dokumenti, "dokument_datum_g_b", {k, Variant(StrToDate(Trim(tekst)))}); break;
+    case 2: {
+        const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
+        if (dijelovi.empty()) return false;
+        std::vector<Variant> kljuc = {k, Variant(CijeliBroj(dijelovi[0]))};
+        if (dijelovi.size() > 1 && !Trim(dijelovi[1]).empty()) kljuc.push_back(Variant(CijeliBroj(dijelovi[1])));
+        NadjiNajblizi(dokumenti, "dokument_godina_broj", kljuc);
+        break;
+    }
+    case 3: NadjiNajblizi(dokumenti, "", {Variant(CijeliBroj(tekst))}); break;
+    default: return false;
+    }
+    return !dokumenti->IsEmpty();
+}
+
 bool NadjiDokument(TTable* dokumenti, TTable* storno, int vrsta, const Variant& godina, const Variant& broj)
 {
     if (godina.IsNull() || broj.IsNull()) return false;

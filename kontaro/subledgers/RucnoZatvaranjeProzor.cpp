@@ -2,6 +2,7 @@
 // calculated columns, the turnover filter, the searches, the order of all
 // matchings and the window's life.
 #include "kontaro/subledgers/RucnoZatvaranje.h"
+#include "kontaro/common/NavigatorPregleda.h"
 
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/common/_0010100Pozivi.h"
@@ -11,16 +12,6 @@
 
 
 namespace {
-
-TDBNavigator* Navigator(TComponent* vlasnik, TWinControl* roditelj, const char* ime, int x, int y)
-{
-    auto* n = MakeControl<TDBNavigator>(vlasnik, roditelj, ime, x, y, 125, 25);
-    n->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
-                         NavButton(nbRefresh));
-    n->Hints().SetText("Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
-    n->ShowHint = true;
-    return n;
-}
 
 TDBGrid* Popis(TComponent* vlasnik, TWinControl* roditelj, const char* ime)
 {
@@ -216,7 +207,7 @@ void TfmRucnoZatvaranje::NapraviPregled()
 {
     Panel5 = MakeControl<TPanel>(this, pgZatvaranjePregled, "Panel5", 0, 0, 746, 62);
     Panel5->Align = alTop;
-    DBNavigator4 = Navigator(this, Panel5, "DBNavigator4", 8, 6);
+    DBNavigator4 = NavigatorPregleda(this, Panel5, "DBNavigator4", 8, 6);
     auto* l = Natpis(this, Panel5, "lbTraziZat", "&Traži:", 142, 11, 40);
     cbTraziZat = MakeControl<TComboBox>(this, Panel5, "cbTraziZat", 184, 7, 150, 21);
     cbTraziZat->Style = csDropDownList;
@@ -253,7 +244,7 @@ void TfmRucnoZatvaranje::NapraviRucno()
     Panel2->BevelOuter = bvNone;
     Panel4 = MakeControl<TPanel>(this, Panel2, "Panel4", 0, 0, 746, 34);
     Panel4->Align = alTop;
-    DBNavigator1 = Navigator(this, Panel4, "DBNavigator1", 8, 4);
+    DBNavigator1 = NavigatorPregleda(this, Panel4, "DBNavigator1", 8, 4);
     auto* l = Natpis(this, Panel4, "lbTrazi", "&Traži:", 142, 9, 40);
     cbTrazi = MakeControl<TComboBox>(this, Panel4, "cbTrazi", 184, 5, 110, 21);
     cbTrazi->Style = csDropDownList;
@@ -288,7 +279,7 @@ void TfmRucnoZatvaranje::NapraviRucno()
         p->Align = alTop;
         auto* h = Natpis(this, p, std::string("lb") + ime, naslov, 8, 6, 300);
         h->Font().Style |= fsBold;
-        nav = Navigator(this, p, navigator, 8, 28);
+        nav = NavigatorPregleda(this, p, navigator, 8, 28);
         Natpis(this, p, std::string("lbTrazi") + ime, "Traži:", 140, 33, 36);
         izbor = MakeControl<TComboBox>(this, p, trazi, 176, 29, 100, 21);
         izbor->Style = csDropDownList;

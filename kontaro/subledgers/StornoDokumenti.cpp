@@ -1,4 +1,5 @@
 #include "kontaro/subledgers/StornoDokumenti.h"
+#include "kontaro/common/NavigatorPregleda.h"
 
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
@@ -46,12 +47,7 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
 
     auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 733, 34);
     paVrh->Align = alTop;
-    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 8, 5, 125, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
-                                    NavButton(nbLast) | NavButton(nbRefresh));
-    DBNavigator1->Hints().SetText(
-        "Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
-    DBNavigator1->ShowHint = true;
+    DBNavigator1 = NavigatorPregleda(this, paVrh, "DBNavigator1", 8, 5);
     lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 10, 40, 13);
     lbTrazi->SetCaption("&Traži:");
     cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 6, 110, 21);
@@ -212,26 +208,10 @@ void TfmStornoDokumenti::rgRedoslijedClick(TObject*)
 void TfmStornoDokumenti::edTraziChange(TObject*)
 {
     try {
-        const std::string tekst = edTrazi->Text();
         TTable* rad = Rad();
-        rad->CancelRange();
-        const Variant k(vdStorno);
-        switch (cbTrazi->ItemIndex()) {
-        case 0: NadjiNajblizi(rad, "dokument_godina_broj", {k, Variant(CijeliBroj(TekucaGodina)), Variant(CijeliBroj(tekst))}); break;
-        case 1: NadjiNajblizi(rad, "dokument_datum_g_b", {k, Variant(StrToDate(Trim(tekst)))}); break;
-        case 2: {
-            const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
-            if (dijelovi.empty()) return;
-            std::vector<Variant> kljuc = {k, Variant(CijeliBroj(dijelovi[0]))};
-            if (dijelovi.size() > 1 && !Trim(dijelovi[1]).empty()) kljuc.push_back(Variant(CijeliBroj(dijelovi[1])));
-            NadjiNajblizi(rad, "dokument_godina_broj", kljuc);
-            break;
-        }
-        case 3: NadjiNajblizi(rad, "", {Variant(CijeliBroj(tekst))}); break;
-        default: return;
-        }
         // The list holds stornos only: a posting of another kind moves nothing.
-        if (!rad->IsEmpty() && rad->FieldByName("Dokument")->AsInteger() == vdStorno)
+        if (NadjiTrazeno(rad, vdStorno, cbTrazi->ItemIndex(), edTrazi->Text()) &&
+            rad->FieldByName("Dokument")->AsInteger() == vdStorno)
             Pregled()->Locate("Knjizenje", {rad->FieldByName("Knjizenje")->Value()});
     } catch (const std::exception&) {
         // a text that is no number or date: the grid stays where it was
