@@ -6,6 +6,7 @@
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/ArchiveErrorReport.h"
+#include "pagora/layout/ModifyBoxDlg.h"
 
 IMPLEMENT_SERIAL(CBBoxSlab, CBObject, 1)
 IMPLEMENT_SERIAL(CBRectSlab, CBBoxSlab, 1)
@@ -14,7 +15,7 @@ namespace {
 
 CBModifyBoxDialog& ModifyBoxDialog()
 {
-    static CBModifyBoxDialog dialog;
+    static CBModifyBoxDialog dialog = RunModifyBoxDialog;
     return dialog;
 }
 

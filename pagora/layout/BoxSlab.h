@@ -108,7 +108,8 @@ protected:
 };
 
 // The Modify Box dialog as the box sees it: opened with a style number (-1
-// for none), TRUE on OK with the chosen one. The program installs it; without
-// one nothing changes.
+// for none), TRUE on OK with the chosen one. RunModifyBoxDialog
+// (ModifyBoxDlg.h) unless a test puts another in its place; an empty one
+// changes nothing.
 using CBModifyBoxDialog = std::function<BOOL(int& style)>;
 CBModifyBoxDialog SetModifyBoxDialog(CBModifyBoxDialog dialog);

@@ -5,6 +5,7 @@
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/TextServices.h"
+#include "pagora/Specmgr/SpecServices.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -76,5 +77,24 @@ int32_t CBTextServices::Hyphenate(const uint16_t* word, uint16_t* flags)
     if (bits != 0)
         for (int i = 0; i < 64; ++i)
             flags[i] = (i < 32 && (bits & (1u << (31 - i)))) ? 1 : 0;
+    return 1;
+}
+
+int32_t CBTextServices::GetInitialSpec(const TypeSpec& paraSpec, const TypeSpec&, scInitialDesc& desc, uint16_t)
+{
+    if (!paraSpec)
+        return 0;
+    scSpecRecord record;
+    TSGetSpecRecord(&paraSpec, record);
+    if (!(record.fParaFlags & kParaInitialCap))
+        return 0;
+    desc.fKind = 1;
+    desc.fPointSize = desc.fSetSize = record.fInitialSize;
+    desc.fXOffset = 0;   // the record's horizontal offset and gap are not passed
+    desc.fYOffset = record.fInitialYOffset;
+    desc.fHGap = 0;
+    desc.fVGap = record.fInitialVGap;
+    desc.fFontName = record.fInitialFont;
+    desc.fValue = record.fInitialColor;
     return 1;
 }

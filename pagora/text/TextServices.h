@@ -30,6 +30,10 @@ public:
     int32_t WriteSpecRef(void* writeContext, const TypeSpec& spec) override;
     scFieldObject* CreateFieldObject(void* owner, uint8_t kind) override;
     int32_t Hyphenate(const uint16_t* word, uint16_t* flags) override;
+    // The paragraph's drop capital: size (both ways), vertical offset and
+    // bottom gap, font and colour of its spec; 0 without one.
+    int32_t GetInitialSpec(const TypeSpec& paraSpec, const TypeSpec& charSpec, scInitialDesc& desc,
+                           uint16_t code) override;
     // drawing and the highlight (TextDrawing.h): the context is a CBTextDrawContext
     void DrawGlyphs(void* context, const scGlyphRec* glyphs, int32_t count, int32_t x, int32_t y,
                     const scDrawDesc& desc) override;

@@ -20,6 +20,10 @@ public:
     }
     scFieldObject* CreateFieldObject(void* o, uint8_t k) override { return fText.CreateFieldObject(o, k); }
     int32_t Hyphenate(const uint16_t* word, uint16_t* flags) override { return fText.Hyphenate(word, flags); }
+    int32_t GetInitialSpec(const TypeSpec& p, const TypeSpec& c, scInitialDesc& d, uint16_t code) override
+    {
+        return fText.GetInitialSpec(p, c, d, code);
+    }
     CBTextServices fText;
     bool fFailWrites = false;   // the engine's writer fails at the first spec
 };

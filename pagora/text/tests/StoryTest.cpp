@@ -406,6 +406,58 @@ TEST(Hyphenation, TheSpellersBitsGoHighestFirstUnlessTheDocumentSaysNo)
     EXPECT_EQ(services.Hyphenate(word, flags), 0);
 }
 
+TEST(DropCaps, TheParagraphsDropCapitalAsItsSpecDescribesIt)
+{
+    CBTextServices services;
+    scInitialDesc desc;
+    EXPECT_EQ(services.GetInitialSpec(TypeSpec(), TypeSpec(), desc, 'A'), 0) << "no spec";
+    EXPECT_EQ(services.GetInitialSpec(ct_testing::MakeSpec(200), TypeSpec(), desc, 'A'), 0) << "no drop cap";
+    static const char font[] = "Liberation Serif";
+    TypeSpec spec = ct_testing::MakeSpec(200, [](scSpecRecord& r) {
+        r.fParaFlags |= kParaInitialCap;
+        r.fInitialSize = 720;
+        r.fInitialSetSize = 999;
+        r.fInitialXOffset = 33;
+        r.fInitialYOffset = 480;
+        r.fInitialHGap = 44;
+        r.fInitialVGap = 60;
+        r.fInitialFont = font;
+        r.fInitialColor = 0x0000FF;
+    });
+    ASSERT_EQ(services.GetInitialSpec(spec, TypeSpec(), desc, 'A'), 1);
+    EXPECT_EQ(desc.fKind, 1);
+    EXPECT_EQ(desc.fPointSize, 720);
+    EXPECT_EQ(desc.fSetSize, 720) << "the size twice";
+    EXPECT_EQ(desc.fXOffset, 0);
+    EXPECT_EQ(desc.fYOffset, 480);
+    EXPECT_EQ(desc.fHGap, 0) << "horizontal values are not passed";
+    EXPECT_EQ(desc.fVGap, 60);
+    EXPECT_STREQ(desc.fFontName, font);
+    EXPECT_EQ(desc.fValue, 0x0000FF);
+}
+
+TEST_F(Stories, ADropCapitalPushesTheFirstLinesAside)
+{
+    auto specWith = [](bool dropCap) {
+        return ct_testing::MakeSpec(200, [dropCap](scSpecRecord& r) {
+            if (dropCap) {
+                r.fParaFlags |= kParaInitialCap;
+                r.fInitialSize = 600;
+            }
+        });
+    };
+    std::vector<int32_t> firstX;
+    for (bool dropCap : {false, true}) {
+        std::vector<scColumn*> flow = ct_testing::MakeFlow(
+            1, 2000, 20000, ct_testing::MakeStory(specWith(dropCap), {u"Once upon a time there was a story"}));
+        ASSERT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
+        firstX.push_back(ct_testing::FlowLines(flow[0]).front().fX);
+        SCColumnRemoveFromFlow(flow[0], nullptr);
+    }
+    EXPECT_EQ(firstX[0], 0);
+    EXPECT_GT(firstX[1], 0) << "the text starts right of the capital";
+}
+
 // The installed US English speller breaks a long word where its patterns
 // allow, while the document's hyphenation switch is on.
 TEST_F(Stories, ALongWordBreaksAtAPointOfTheHyphenationPatterns)

@@ -1,0 +1,104 @@
+#include "pagora/layout/ModifyBoxDlg.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "pagora/layout/LineStyles.h"
+#include "pagora/layout/StylePictures.h"
+#include "platform/win/Resources.h"
+
+namespace {
+
+constexpr int kColumns = 4, kRows = 5, kCellWidth = 56, kCellHeight = 48;
+constexpr int kTwipsPerPixel = 10;   // the thickest frame (180 twips) fits its square
+constexpr int kInsetX = 7, kInsetY = 5;
+
+// Whether a pixel of a cell lies on the frame of the cell's style, drawn as
+// a square frame inset in the cell.
+bool OnFrame(const CBLineWidths& widths, int x, int y)
+{
+    const int left = kInsetX, top = kInsetY, right = kCellWidth - 1 - kInsetX, bottom = kCellHeight - 1 - kInsetY;
+    if (x < left || x > right || y < top || y > bottom)
+        return false;
+    const int depth = std::min({x - left, right - x, y - top, bottom - y});
+    return StyleBands(widths, kTwipsPerPixel).Covers(depth);
+}
+
+std::vector<std::uint8_t> StyleGrid(int chosen)
+{
+    return StyleGridPicture(kColumns, kRows, kCellWidth, kCellHeight, chosen, [](int cell, int x, int y) {
+        return OnFrame(g_LineStyles[size_t(cell)], x, y);
+    });
+}
+
+}  // namespace
+
+void RegisterModifyBoxResources()
+{
+    RegisterDialog(IDD_MODIFY_BOX, DialogTemplate{
+        .caption = "Modify Box", .x = 30, .y = 30, .cx = 280, .cy = 196,
+        .controls = {
+            Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 8, 8, 44, 78),
+            LText("&Frame style:", -1, 60, 8, 80, 8),
+            Control("", IDC_BOX_STYLES, "static", SS_BLACKFRAME, 60, 20, 156, 168),
+            DefPushButton("OK", IDOK, 222, 8, 50, 14),
+            PushButton("Cancel", IDCANCEL, 222, 26, 50, 14),
+            PushButton("&Help", ID_HELP_BUTTON, 222, 44, 50, 14)}});
+    for (int n = -1; n < kColumns * kRows; ++n)
+        RegisterResourceData(int(IDB_BOX_STYLES) + n + 1, RT_BITMAP, [n] { return StyleGrid(n); });
+    // The side picture: framed boxes of each weight on a grey page.
+    RegisterResourceData(int(IDB_MODIFY_BOX_SIDE), RT_BITMAP, [] {
+        return PackedDib(66, 117, [](int x, int y) -> COLORREF {
+            const int box = (y - 6) / 37, top = 6 + box * 37, bottom = top + 30;
+            if (box > 2 || y < top || y > bottom || x < 10 || x > 55)
+                return RGB(192, 192, 192);
+            const int depth = std::min({x - 10, 55 - x, y - top, bottom - y});
+            return depth <= box ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        });
+    });
+}
+
+BEGIN_MESSAGE_MAP(CBModifyBoxDlg, CBPropertyDialog)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CBModifyBoxDlg::CBModifyBoxDlg(int style, CWnd* parent)
+    : CBPropertyDialog(IDD_MODIFY_BOX, IDB_MODIFY_BOX_SIDE, parent), m_style(style)
+{
+}
+
+BOOL CBModifyBoxDlg::OnInitDialog()
+{
+    CBPropertyDialog::OnInitDialog();
+    m_selector.SubclassDlgItem(IDC_BOX_STYLES, this);
+    m_selector.baseId = IDB_BOX_STYLES;
+    m_selector.rows = kRows;
+    m_selector.columns = kColumns;
+    m_selector.SetSelection(m_style < kColumns * kRows ? m_style : -1);
+    return TRUE;
+}
+
+void CBModifyBoxDlg::OnOK()
+{
+    m_style = m_selector.selection;
+    CBPropertyDialog::OnOK();
+}
+
+void CBModifyBoxDlg::OnLButtonDown(UINT, CPoint point)
+{
+    CRect r;
+    m_selector.GetWindowRect(&r);
+    ScreenToClient(&r);
+    if (r.PtInRect(point))
+        m_selector.SelectAtPoint(CPoint(point.x - r.left, point.y - r.top));
+}
+
+BOOL RunModifyBoxDialog(int& style)
+{
+    CBModifyBoxDlg dialog(style);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    style = dialog.m_style;
+    return TRUE;
+}

@@ -1,0 +1,107 @@
+// The Modify Box dialog as a person uses it: a click on a frame style and OK
+// change the box's frame as one undo step; Cancel, or OK on the style it
+// had, records nothing.
+//
+// MODIFY_BOX_HOLD_MS=n keeps the dialog up for n milliseconds first (to look
+// at it on a display: DISPLAY=:18 QT_QPA_PLATFORM=xcb).
+
+#include "pagora/art/Palettes.h"
+#include "pagora/layout/BoxSlab.h"
+#include "pagora/layout/ModifyBoxDlg.h"
+#include "pagora/layout/testing/TestDocument.h"
+#include "platform/testing/RealInput.h"
+#include "platform/win/WinTesting.h"
+#include "platform/win/WinMessageLoop.h"
+#include "platform/win/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class ModifyBox : public RealInputTest {
+protected:
+    void SetUp() override
+    {
+        RealInputTest::SetUp();
+        InitPalettes();
+        RegisterDialogStrings();
+        RegisterModifyBoxResources();
+        fBox.SetRect(CRect(0, 0, 2000, 1000));
+        fBox.m_shadowOn = TRUE;
+        fDocument.fObjects[fBox.GetId()] = &fBox;
+    }
+    void TearDown() override
+    {
+        wintest::ResetWindowing();
+        ClearRegisteredResources();
+        DestroyPalettes();
+        RealInputTest::TearDown();
+    }
+    layout_testing::TestDocument fDocument;
+    CBBoxSlab fBox;
+};
+
+// A click in the middle of a cell of the 4 x 5 style grid of the dialog up now.
+void ClickStyleCell(int row, int column)
+{
+    HWND dialog = GetActiveWindow();
+    HWND grid = GetDlgItem(dialog, IDC_BOX_STYLES);
+    ASSERT_NE(grid, nullptr);
+    RECT r;
+    GetWindowRect(grid, &r);
+    POINT at{r.left + (r.right - r.left) * (2 * column + 1) / 8, r.top + (r.bottom - r.top) * (2 * row + 1) / 10};
+    ScreenToClient(dialog, &at);
+    realinput::ClickAt(at.x, at.y);
+}
+
+TEST_F(ModifyBox, AClickedFrameStyleAndOkChangeTheBoxAsOneUndoStep)
+{
+    realinput::When("Modify Box", [] {
+        if (const char* hold = std::getenv("MODIFY_BOX_HOLD_MS"))
+            realinput::WaitUntil([] {   // the dialog answers what a person does meanwhile
+                MSG message;
+                while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+                    TranslateMessage(&message);
+                    DispatchMessage(&message);
+                }
+                return false;
+            }, std::atoi(hold));
+        ClickStyleCell(4, 2);   // style 18: a thick line and a thin one inside
+        realinput::Click("OK");
+    });
+    EXPECT_TRUE(fBox.Edit(&fDocument));
+    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[18]);
+    EXPECT_TRUE(fBox.m_frameOn);
+    ASSERT_FALSE(fDocument.fHints.empty());
+    EXPECT_EQ(fDocument.fHints[0].hint, hintRedrawObject);
+    ASSERT_EQ(fDocument.fUndoList.size(), 1u);
+    EXPECT_EQ(fDocument.fUndoList.front()->GetMenuText(), "&Undo Modify Box");
+
+    EXPECT_TRUE(fDocument.UndoCommand());
+    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[1]);
+    EXPECT_TRUE(fBox.m_shadowOn) << "the shadow stays as it was";
+    EXPECT_EQ(fDocument.fUndoList.front()->GetMenuText(), "&Redo Modify Box");
+    EXPECT_TRUE(fDocument.UndoCommand());
+    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[18]);
+}
+
+TEST_F(ModifyBox, CancelOrTheSameStyleRecordNothing)
+{
+    realinput::When("Modify Box", [] {
+        ClickStyleCell(2, 3);
+        realinput::Key("Escape");
+    });
+    realinput::When("Modify Box", [] {
+        ClickStyleCell(0, 1);   // style 1, which the box has
+        realinput::Key("Return");
+    });
+    fBox.Edit(&fDocument);
+    fBox.Edit(&fDocument);
+    EXPECT_EQ(fBox.m_frameWidths, g_LineStyles[1]);
+    EXPECT_TRUE(fDocument.fUndoList.empty());
+    EXPECT_TRUE(fDocument.fHints.empty());
+}
+
+}  // namespace
