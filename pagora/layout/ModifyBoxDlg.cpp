@@ -59,46 +59,12 @@ void RegisterModifyBoxResources()
     });
 }
 
-BEGIN_MESSAGE_MAP(CBModifyBoxDlg, CBPropertyDialog)
-    ON_WM_LBUTTONDOWN()
-END_MESSAGE_MAP()
-
 CBModifyBoxDlg::CBModifyBoxDlg(int style, CWnd* parent)
-    : CBPropertyDialog(IDD_MODIFY_BOX, IDB_MODIFY_BOX_SIDE, parent), m_style(style)
+    : CBStyleGridDlg(IDD_MODIFY_BOX, IDB_MODIFY_BOX_SIDE, {IDC_BOX_STYLES, IDB_BOX_STYLES, kRows, kColumns}, style, parent)
 {
-}
-
-BOOL CBModifyBoxDlg::OnInitDialog()
-{
-    CBPropertyDialog::OnInitDialog();
-    m_selector.SubclassDlgItem(IDC_BOX_STYLES, this);
-    m_selector.baseId = IDB_BOX_STYLES;
-    m_selector.rows = kRows;
-    m_selector.columns = kColumns;
-    m_selector.SetSelection(m_style < kColumns * kRows ? m_style : -1);
-    return TRUE;
-}
-
-void CBModifyBoxDlg::OnOK()
-{
-    m_style = m_selector.selection;
-    CBPropertyDialog::OnOK();
-}
-
-void CBModifyBoxDlg::OnLButtonDown(UINT, CPoint point)
-{
-    CRect r;
-    m_selector.GetWindowRect(&r);
-    ScreenToClient(&r);
-    if (r.PtInRect(point))
-        m_selector.SelectAtPoint(CPoint(point.x - r.left, point.y - r.top));
 }
 
 BOOL RunModifyBoxDialog(int& style)
 {
-    CBModifyBoxDlg dialog(style);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    style = dialog.m_style;
-    return TRUE;
+    return RunStyleGridDialog<CBModifyBoxDlg>(style);
 }

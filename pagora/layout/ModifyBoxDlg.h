@@ -4,25 +4,16 @@
 // marked; a click on a cell chooses it. Pictures 378 (nothing chosen) and 379
 // to 398 (choices 0 to 19) and the side picture 546 are drawn by the program.
 
-#include "pagora/dialogs/BDialog.h"
+#include "pagora/layout/StyleGridDlg.h"
 
 enum : UINT { IDD_MODIFY_BOX = 173, IDC_BOX_STYLES = 1118, IDB_BOX_STYLES = 378, IDB_MODIFY_BOX_SIDE = 546 };
 
 // The template and the pictures into the program's resources.
 void RegisterModifyBoxResources();
 
-class CBModifyBoxDlg : public CBPropertyDialog {
+class CBModifyBoxDlg : public CBStyleGridDlg {
 public:
     explicit CBModifyBoxDlg(int style, CWnd* parent = nullptr);
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
-    int m_style;   // the chosen frame style, -1 for none
-    CBPictureSelector m_selector;
-
-protected:
-    void OnLButtonDown(UINT flags, CPoint point);
-    DECLARE_MESSAGE_MAP()
 };
 
 // Opens the dialog on a frame style (-1: none chosen); TRUE on OK with the

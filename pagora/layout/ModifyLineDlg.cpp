@@ -53,48 +53,13 @@ void RegisterModifyLineResources()
     });
 }
 
-BEGIN_MESSAGE_MAP(CBModifyLineDlg, CBPropertyDialog)
-    ON_WM_LBUTTONDOWN()
-END_MESSAGE_MAP()
-
 CBModifyLineDlg::CBModifyLineDlg(int style, CWnd* parent)
-    : CBPropertyDialog(IDD_MODIFY_LINE, IDB_MODIFY_LINE_SIDE, parent), m_style(style)
+    : CBStyleGridDlg(IDD_MODIFY_LINE, IDB_MODIFY_LINE_SIDE, {IDC_LINE_STYLES, IDB_LINE_STYLES, kRows, kColumns},
+                     style, parent)
 {
-}
-
-BOOL CBModifyLineDlg::OnInitDialog()
-{
-    CBPropertyDialog::OnInitDialog();
-    m_selector.SubclassDlgItem(IDC_LINE_STYLES, this);
-    m_selector.baseId = IDB_LINE_STYLES;
-    m_selector.rows = kRows;
-    m_selector.columns = kColumns;
-    // a style beyond the grid shows the picture without a choice and stays chosen
-    m_selector.SetSelection(m_style < kColumns * kRows ? m_style : -1);
-    m_selector.selection = m_style;
-    return TRUE;
-}
-
-void CBModifyLineDlg::OnOK()
-{
-    m_style = m_selector.selection;
-    CBPropertyDialog::OnOK();
-}
-
-void CBModifyLineDlg::OnLButtonDown(UINT, CPoint point)
-{
-    CRect r;
-    m_selector.GetWindowRect(&r);
-    ScreenToClient(&r);
-    if (r.PtInRect(point))
-        m_selector.SelectAtPoint(CPoint(point.x - r.left, point.y - r.top));
 }
 
 BOOL RunModifyLineDialog(int& style)
 {
-    CBModifyLineDlg dialog(style);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    style = dialog.m_style;
-    return TRUE;
+    return RunStyleGridDialog<CBModifyLineDlg>(style);
 }

@@ -4,25 +4,16 @@
 // marked; a click on a cell chooses it. Pictures 365 (nothing chosen) and 366
 // to 377 (choices 0 to 11) and the side picture 545 are drawn by the program.
 
-#include "pagora/dialogs/BDialog.h"
+#include "pagora/layout/StyleGridDlg.h"
 
 enum : UINT { IDD_MODIFY_LINE = 174, IDC_LINE_STYLES = 1117, IDB_LINE_STYLES = 365, IDB_MODIFY_LINE_SIDE = 545 };
 
 // The template and the pictures into the program's resources.
 void RegisterModifyLineResources();
 
-class CBModifyLineDlg : public CBPropertyDialog {
+class CBModifyLineDlg : public CBStyleGridDlg {
 public:
     explicit CBModifyLineDlg(int style, CWnd* parent = nullptr);
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
-    int m_style;   // the chosen style, -1 for none
-    CBPictureSelector m_selector;
-
-protected:
-    void OnLButtonDown(UINT flags, CPoint point);
-    DECLARE_MESSAGE_MAP()
 };
 
 // Opens the dialog on a style (-1: none chosen); TRUE on OK with the choice.

@@ -9,6 +9,7 @@
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/ModifyBoxDlg.h"
 #include "pagora/layout/testing/TestDocument.h"
+#include "pagora/layout/tests/StyleGridTestSupport.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/WinMessageLoop.h"
@@ -43,17 +44,9 @@ protected:
     CBBoxSlab fBox;
 };
 
-// A click in the middle of a cell of the 4 x 5 style grid of the dialog up now.
 void ClickStyleCell(int row, int column)
 {
-    HWND dialog = GetActiveWindow();
-    HWND grid = GetDlgItem(dialog, IDC_BOX_STYLES);
-    ASSERT_NE(grid, nullptr);
-    RECT r;
-    GetWindowRect(grid, &r);
-    POINT at{r.left + (r.right - r.left) * (2 * column + 1) / 8, r.top + (r.bottom - r.top) * (2 * row + 1) / 10};
-    ScreenToClient(dialog, &at);
-    realinput::ClickAt(at.x, at.y);
+    layout_test::ClickStyleCell(IDC_BOX_STYLES, 5, 4, row, column);
 }
 
 TEST_F(ModifyBox, AClickedFrameStyleAndOkChangeTheBoxAsOneUndoStep)

@@ -9,6 +9,7 @@
 #include "pagora/layout/Line.h"
 #include "pagora/layout/ModifyLineDlg.h"
 #include "pagora/layout/testing/TestDocument.h"
+#include "pagora/layout/tests/StyleGridTestSupport.h"
 #include "platform/testing/RealInput.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/Windows.h"
@@ -41,17 +42,9 @@ protected:
     CBLine fLine;
 };
 
-// A click in the middle of a cell of the style grid of the dialog up now.
 void ClickStyleCell(int row, int column)
 {
-    HWND dialog = GetActiveWindow();
-    HWND grid = GetDlgItem(dialog, IDC_LINE_STYLES);
-    ASSERT_NE(grid, nullptr);
-    RECT r;
-    GetWindowRect(grid, &r);
-    POINT at{r.left + (r.right - r.left) * (2 * column + 1) / 8, r.top + (r.bottom - r.top) * (2 * row + 1) / 6};
-    ScreenToClient(dialog, &at);
-    realinput::ClickAt(at.x, at.y);
+    layout_test::ClickStyleCell(IDC_LINE_STYLES, 3, 4, row, column);
 }
 
 TEST_F(ModifyLine, AClickedStyleAndOkChangeTheLineAsOneUndoStep)
