@@ -462,20 +462,23 @@ void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlin
                 }
             }
         }
-        // the outline itself, without stand-off, as far as it lies in the text area
-        HRGN shape = ::CreateRectRgn(0, 0, 0, 0);
+        // the outline itself, its polygons filled together (a polygon turning
+        // the other way inside another is a hole), without stand-off, as far
+        // as it lies in the text area
+        std::vector<INT> counts;
         size_t from = 0;
         for (int count : outline.counts) {
             if (count < 3 || from + size_t(count) > outline.points.size())
                 break;
-            HRGN polygon = ::CreatePolygonRgn(outline.points.data() + from, count, WINDING);
-            ::CombineRgn(shape, shape, polygon, RGN_OR);
-            ::DeleteObject(polygon);
+            counts.push_back(count);
             from += size_t(count);
         }
-        ::CombineRgn(shape, shape, box, RGN_AND);
-        ::CombineRgn(m_wrapArea, m_wrapArea, shape, RGN_OR);
-        ::DeleteObject(shape);
+        if (!counts.empty()) {
+            HRGN shape = ::CreatePolyPolygonRgn(outline.points.data(), counts.data(), int(counts.size()), WINDING);
+            ::CombineRgn(shape, shape, box, RGN_AND);
+            ::CombineRgn(m_wrapArea, m_wrapArea, shape, RGN_OR);
+            ::DeleteObject(shape);
+        }
     }
     ::DeleteObject(box);
     if (!changed)

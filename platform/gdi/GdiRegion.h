@@ -21,6 +21,11 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN CreateEllipticRgnIndirect(const RECT* rect);
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode);
+// Several closed polygons as one region: counts[i] points each, filled
+// together by the rule (WINDING sums every polygon's turns, so a polygon
+// inside another and turning the other way is a hole; ALTERNATE counts
+// crossings). Pixels whose centres lie inside belong to it.
+HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int fillMode);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 // dest = a op b (b unused for RGN_COPY); dest must exist. Returns the type.
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode);

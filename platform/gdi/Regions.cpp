@@ -3,6 +3,12 @@
 #include "platform/gdi/GdiInternal.h"
 
 #include <QPainterPath>
+#include <QVector>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -86,6 +92,82 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
     for (int i = 0; i < count; ++i)
         poly << QPoint(points[i].x, points[i].y);
     return NewRegion(QRegion(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill));
+}
+
+HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int fillMode)
+{
+    if (!points || !counts || polygons < 1)
+        return nullptr;
+    if (polygons == 1)
+        return CreatePolygonRgn(points, counts[0], fillMode);
+    struct Edge { double x0, y0, x1, y1; int direction; };
+    std::vector<Edge> edges;
+    int top = INT_MAX, bottom = INT_MIN;
+    const POINT* p = points;
+    for (int i = 0; i < polygons; ++i) {
+        const int n = counts[i];
+        if (n < 2) {
+            p += std::max(n, 0);
+            continue;
+        }
+        for (int k = 0; k < n; ++k) {
+            const POINT a = p[k], b = p[(k + 1) % n];
+            top = std::min({top, int(a.y)}), bottom = std::max({bottom, int(a.y)});
+            if (a.y != b.y)
+                edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y), b.y > a.y ? 1 : -1});
+        }
+        p += n;
+    }
+    // Each row of pixels takes the spans whose centres lie inside by the fill
+    // rule; rows with the same spans make one band.
+    QVector<QRect> rects;
+    std::vector<std::pair<int, int>> previous;
+    int bandTop = 0;
+    auto closeBand = [&](int y) {
+        for (auto [from, to] : previous)
+            rects.push_back(QRect(from, bandTop, to - from, y - bandTop));
+    };
+    std::vector<std::pair<double, int>> crossings;
+    for (int y = top; y < bottom; ++y) {
+        const double centre = y + 0.5;
+        crossings.clear();
+        for (const Edge& e : edges) {
+            const double low = std::min(e.y0, e.y1), high = std::max(e.y0, e.y1);
+            if (centre >= low && centre < high)
+                crossings.push_back({e.x0 + (centre - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.direction});
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::vector<std::pair<int, int>> spans;
+        int winding = 0, count = 0;
+        double from = 0;
+        for (auto [x, direction] : crossings) {
+            const bool wasInside = fillMode == WINDING ? winding != 0 : (count & 1);
+            winding += direction;
+            ++count;
+            const bool inside = fillMode == WINDING ? winding != 0 : (count & 1);
+            if (!wasInside && inside)
+                from = x;
+            else if (wasInside && !inside) {
+                const int a = int(std::ceil(from - 0.5)), b = int(std::ceil(x - 0.5));
+                if (b > a) {
+                    if (!spans.empty() && spans.back().second >= a)
+                        spans.back().second = std::max(spans.back().second, b);
+                    else
+                        spans.push_back({a, b});
+                }
+            }
+        }
+        if (spans != previous) {
+            closeBand(y);
+            previous = spans;
+            bandTop = y;
+        }
+    }
+    closeBand(bottom);
+    QRegion region;
+    if (!rects.isEmpty())
+        region.setRects(rects.constData(), int(rects.size()));
+    return NewRegion(region);
 }
 
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)

@@ -232,6 +232,22 @@ TEST_F(TextSlabDrawing, ATriangleAboveReshapesTheLinesByTheStandOff)
     EXPECT_EQ(slab.GetWrapRegion(), nullptr);
 }
 
+TEST_F(TextSlabDrawing, AnOutlineWithAHoleBlocksOnlyItsRing)
+{
+    CBTextSlab slab;
+    Fill(slab, CRect(0, 0, 5000, 5000), {u"text"});
+    // a frame-shaped outline: the outer square one way, the inner the other
+    CBWrapOutline ring;
+    ring.points = {{1000, 1000}, {4000, 1000}, {4000, 4000}, {1000, 4000}, {1000, 1000},
+                   {2000, 2000}, {2000, 3000}, {3000, 3000}, {3000, 2000}, {2000, 2000}};
+    ring.counts = {5, 5};
+    slab.SetTextWrap(1, 1, {&ring});
+    ASSERT_NE(slab.GetWrapArea(), nullptr);
+    EXPECT_TRUE(PtInRegion(slab.GetWrapArea(), 1500, 1500)) << "on the ring";
+    EXPECT_FALSE(PtInRegion(slab.GetWrapArea(), 2500, 2500)) << "in the hole";
+    EXPECT_FALSE(PtInRegion(slab.GetWrapArea(), 500, 500)) << "outside";
+}
+
 TEST_F(TextSlabDrawing, EditingDeepensTheColumnAndFitsItBack)
 {
     CBTextSlab slab;

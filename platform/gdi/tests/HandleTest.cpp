@@ -185,6 +185,43 @@ TEST_F(Handles, SaveAndRestoreBringBackTheState)
     DeleteObject(red);
 }
 
+TEST_F(Handles, APolyPolygonRegionFillsItsPolygonsTogetherByTheRule)
+{
+    // An outer square (0, 0)-(30, 30) and an inner one (10, 10)-(20, 20),
+    // the inner clockwise or counter-clockwise; a third square apart.
+    const POINT same[] = {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {10, 10}, {20, 10}, {20, 20}, {10, 20},
+                          {40, 0}, {50, 0}, {50, 10}, {40, 10}};
+    const POINT reverse[] = {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {10, 10}, {10, 20}, {20, 20}, {20, 10},
+                             {40, 0}, {50, 0}, {50, 10}, {40, 10}};
+    const INT counts[] = {4, 4, 4};
+    struct Case { const POINT* points; int mode; bool hole; } cases[] = {
+        {same, WINDING, false}, {reverse, WINDING, true}, {same, ALTERNATE, true}, {reverse, ALTERNATE, true},
+    };
+    for (const Case& c : cases) {
+        HRGN region = CreatePolyPolygonRgn(c.points, counts, 3, c.mode);
+        ASSERT_NE(region, nullptr);
+        EXPECT_EQ(PtInRegion(region, 15, 15), !c.hole) << c.mode;
+        EXPECT_TRUE(PtInRegion(region, 5, 5));
+        EXPECT_TRUE(PtInRegion(region, 29, 29));
+        EXPECT_FALSE(PtInRegion(region, 30, 30)) << "right and bottom edges stay outside";
+        EXPECT_FALSE(PtInRegion(region, 35, 5));
+        EXPECT_TRUE(PtInRegion(region, 45, 5));
+        RECT box;
+        GetRgnBox(region, &box);
+        const RECT whole{0, 0, 50, 30};
+        EXPECT_TRUE(EqualRect(&box, &whole));
+        DeleteObject(region);
+    }
+    const INT one[] = {3};
+    const POINT triangle[] = {{0, 0}, {20, 0}, {0, 20}};
+    HRGN single = CreatePolyPolygonRgn(triangle, one, 1, WINDING);
+    HRGN polygon = CreatePolygonRgn(triangle, 3, WINDING);
+    EXPECT_TRUE(EqualRgn(single, polygon)) << "one polygon is the polygon region";
+    DeleteObject(single);
+    DeleteObject(polygon);
+    EXPECT_EQ(CreatePolyPolygonRgn(triangle, one, 0, WINDING), nullptr);
+}
+
 TEST_F(Handles, RegionsCombineAndClipDrawing)
 {
     HRGN a = CreateRectRgn(0, 0, 10, 10);
