@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "pagora/CT/SCCOLINF.h"
@@ -569,7 +570,7 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
     const int clipKind = dc->GetClipBox(&clipBox);
     if (clipKind == ERROR)
         return FALSE;
-    const bool onScreen = !dc->IsPrinting();
+    const bool onScreen = !dc->IsPrinting() && !dc->IsOffscreen();
     CRect inner = GetInnerRect(), text = m_textRect;
     int32_t rotation = m_rotation;
     const BOOL transparent = m_editing && !onScreen ? m_stashedTransparency : m_transparent;
@@ -596,6 +597,14 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
             CRgn region;
             region.CreateRectRgn(device.left, device.top, device.right, device.bottom);
             dc->SelectClipRgn(&region);
+            // whole device pixels, four at a time across
+            CRect clipDevice = clip;
+            dc->LPtoDP(&clipDevice);
+            clipDevice.NormalizeRect();
+            clipDevice.right = clipDevice.left + ((clipDevice.Width() + 3) & ~3);
+            dc->DPtoLP(&clipDevice);
+            clipDevice.NormalizeRect();
+            clip = clipDevice;
             const CRect v(std::max(text.left, clip.left), std::max(text.top, clip.top),
                           std::min(text.right, clip.right), std::min(text.bottom, clip.bottom));
             const LONG W = text.right - text.left, H = text.bottom - text.top;
@@ -611,25 +620,51 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
                 break;
             }
             CBTextDrawContext context;
-            context.dc = dc;
-            context.offset = {text.left, text.top - scroll};
             if (rotation != 0) {
                 context.rotation = rotation;
                 context.width = W;
                 context.height = H;
             }
             context.editing = editedHere;
-            if (!transparent)
-                dc->FillSolidRect(clip.left, clip.top, clip.right, clip.bottom, background);
-            const int oldMode = dc->SetBkMode(TRANSPARENT);
-            const COLORREF oldBack = dc->SetBkColor(background);
-            const COLORREF oldText = dc->SetTextColor(ink);
-            const UINT oldAlign = dc->SetTextAlign(TA_BASELINE);
+            // An opaque upright box on the screen composes its text in the
+            // 8-bit render bitmap and copies it at once; otherwise the text
+            // goes straight into the DC.
+            CDC memory;
+            std::optional<CBDrawDC> offscreen;
+            HGDIOBJ oldBitmap = nullptr;
+            if (!transparent && rotation == 0 && onScreen && EnsureOffscreenBitmap(dc, clip) &&
+                memory.CreateCompatibleDC(dc)) {
+                oldBitmap = ::SelectObject(memory.GetSafeHdc(), m_render.Get());
+                dc->CopyMappingTo(&memory);
+                offscreen.emplace(&memory);
+                offscreen->FillSolidRect(0, 0, inner.Width(), inner.Height(), background);
+                const CPoint origin = dc->GetWindowOrg();
+                memory.SetWindowOrg(origin);
+                context.dc = &*offscreen;
+                context.offset = {text.left - clip.left + origin.x, text.top - clip.top + origin.y - scroll};
+            } else {
+                if (!transparent)
+                    dc->FillSolidRect(clip.left, clip.top, clip.right, clip.bottom, background);
+                context.dc = dc;
+                context.offset = {text.left, text.top - scroll};
+            }
+            CDC* target = context.dc;
+            const int oldMode = target->SetBkMode(TRANSPARENT);
+            const COLORREF oldBack = target->SetBkColor(background);
+            const COLORREF oldText = target->SetTextColor(ink);
+            const int oldExtra = ::SetTextCharacterExtra(target->GetSafeHdc(), 0);
+            const UINT oldAlign = target->SetTextAlign(TA_BASELINE);
             SCColumnDraw(m_column, c, &context, nullptr);
-            dc->SetBkMode(oldMode);
-            dc->SetBkColor(oldBack);
-            dc->SetTextColor(oldText);
-            dc->SetTextAlign(oldAlign);
+            target->SetBkMode(oldMode);
+            target->SetBkColor(oldBack);
+            target->SetTextColor(oldText);
+            ::SetTextCharacterExtra(target->GetSafeHdc(), oldExtra);
+            target->SetTextAlign(oldAlign);
+            if (offscreen) {
+                memory.SetWindowOrg(0, 0);
+                dc->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, 0, 0, SRCCOPY);
+                ::SelectObject(memory.GetSafeHdc(), oldBitmap);
+            }
             dc->SelectClipRgn(nullptr);
             dc->RestoreDC(saved);
         }

@@ -22,6 +22,7 @@
 
 #include "pagora/CT/SCREGION.h"
 #include "pagora/layout/BoxSlab.h"
+#include "pagora/text/RenderBitmap.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextDrawing.h"
 
@@ -84,6 +85,9 @@ public:
     // The box's non-printing guide: its edges, one device pixel wide, in light grey.
     void DrawFrameGuide(CBDrawDC* dc);
     void ShadeRotatedFootprint(CBDrawDC* dc);
+    // The render bitmap made ready for a rectangle (logical units of dc).
+    BOOL EnsureOffscreenBitmap(CDC* dc, const CRect& rect) { return m_render.Ensure(dc, rect); }
+    const CBRenderBitmap& GetRenderBitmap() const { return m_render; }
     // The blocked parts of the text area (page twips, without stand-off), or none.
     HRGN GetWrapArea() const { return m_wrapArea; }
 
@@ -118,6 +122,7 @@ private:
     LONG m_editExtension = 0;
     scRegion* m_wrapRegion = nullptr;
     HRGN m_wrapArea = nullptr;
+    CBRenderBitmap m_render;
     BOOL m_linked = FALSE;
     int32_t m_rotation = 0;
     int32_t m_stashedRotation = 0;

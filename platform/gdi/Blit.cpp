@@ -274,6 +274,8 @@ BOOL Transfer(const char* name, HDC dest, int x, int y, int w, int h, HDC source
         return FALSE;
     Source src;
     if (s) {
+        if (s->kind == DcKind::Memory)
+            SyncDibSection(s->state.bitmap.get());
         if (!PixelSurfaceOf(s, src.surface, true))
             return FALSE;
         QPoint sa = s->toDevice(xs, ys), sb = s->toDevice(xs + ws, ys + hs);

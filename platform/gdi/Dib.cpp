@@ -5,7 +5,10 @@
 #include "platform/gdi/GdiDib.h"
 #include "platform/gdi/GdiInternal.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <unordered_map>
 
 namespace gdi {
 namespace {
@@ -204,6 +207,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
     BitmapObject* b = LiveBitmap(bitmap);
     if (!LiveDC(dc) || !b || !info)
         return 0;
+    SyncDibSection(b);
     BITMAPINFOHEADER& h = info->bmiHeader;
     const QImage& image = b->image;
     if (!bits) {
@@ -282,4 +286,107 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void
         }
     }
     return int(scanLines);
+}
+
+// ---- DIB sections ----
+
+namespace gdi {
+namespace {
+
+std::vector<BitmapObject*>& LiveSections()
+{
+    static std::vector<BitmapObject*> sections;
+    return sections;
+}
+
+unsigned char NearestIndex(const std::vector<QRgb>& colors, QRgb pixel)
+{
+    int best = 0;
+    long bestDistance = LONG_MAX;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const long dr = qRed(colors[i]) - qRed(pixel), dg = qGreen(colors[i]) - qGreen(pixel),
+                   db = qBlue(colors[i]) - qBlue(pixel);
+        const long distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = int(i);
+            if (distance == 0)
+                break;
+        }
+    }
+    return static_cast<unsigned char>(best);
+}
+
+}  // namespace
+
+void SyncDibSection(BitmapObject* bitmap)
+{
+    if (!bitmap || !bitmap->section)
+        return;
+    DibSection& s = *bitmap->section;
+    const LONG rowBytes = DibRowBytes(s.width, 8);
+    const LONG rows = std::abs(s.height);
+    std::unordered_map<QRgb, unsigned char> nearest;
+    for (LONG y = 0; y < rows; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bitmap->image.scanLine(int(y)));
+        const size_t row = size_t(s.height > 0 ? rows - 1 - y : y) * size_t(rowBytes);
+        for (LONG x = 0; x < s.width; ++x) {
+            unsigned char& index = s.bits[row + size_t(x)];
+            unsigned char& before = s.exchanged[row + size_t(x)];
+            if (index == before) {   // not written by the caller: the image decides
+                const QRgb pixel = line[x] | 0xFF000000u;
+                auto found = nearest.find(pixel);
+                index = found != nearest.end() ? found->second : (nearest[pixel] = NearestIndex(s.colors, pixel));
+            }
+            line[x] = index < s.colors.size() ? s.colors[index] : 0xFF000000u;
+            before = index;
+        }
+    }
+}
+
+}  // namespace gdi
+
+BitmapObject::~BitmapObject()
+{
+    auto& sections = gdi::LiveSections();
+    sections.erase(std::remove(sections.begin(), sections.end(), this), sections.end());
+}
+
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset)
+{
+    if (bits)
+        *bits = nullptr;
+    if (!LiveDC(dc) || !info || section || offset != 0 || usage != DIB_RGB_COLORS)
+        return nullptr;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 8 || h.biCompression != BI_RGB || h.biPlanes != 1 ||
+        h.biWidth <= 0 || h.biHeight == 0)
+        return nullptr;
+    BitmapObject* b = NewBitmap(int(h.biWidth), int(std::abs(h.biHeight)), false);
+    if (!b)
+        return nullptr;
+    auto dib = std::make_unique<DibSection>();
+    dib->width = h.biWidth;
+    dib->height = h.biHeight;
+    const DWORD used = h.biClrUsed == 0 || h.biClrUsed > 256 ? 256 : h.biClrUsed;
+    for (DWORD i = 0; i < used; ++i) {
+        const RGBQUAD& q = info->bmiColors[i];
+        dib->colors.push_back(qRgb(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    }
+    const size_t size = size_t(DibRowBytes(h.biWidth, 8)) * size_t(std::abs(h.biHeight));
+    dib->bits.assign(size, 0);
+    dib->exchanged.assign(size, 0);
+    b->image.fill(dib->colors.empty() ? 0xFF000000u : dib->colors[0]);   // all rows index 0
+    b->section = std::move(dib);
+    gdi::LiveSections().push_back(b);
+    if (bits)
+        *bits = b->section->bits.data();
+    return b;
+}
+
+BOOL GdiFlush()
+{
+    for (BitmapObject* b : gdi::LiveSections())
+        gdi::SyncDibSection(b);
+    return TRUE;
 }

@@ -62,3 +62,15 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
 // Writes DIB rows into a bitmap. Returns the rows set, 0 on failure.
 int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
               UINT usage);
+
+// An 8-bit DIB section (a BI_RGB header of 8 bits with DIB_RGB_COLORS; other
+// forms give NULL): a bitmap to draw into through a memory DC whose pixels
+// are also the DIB rows at *bits, owned by the bitmap. Its pixels keep to
+// the colour table: each leaves the bitmap (copied to another DC, read with
+// GetDIBits) as the table's nearest colour. The rows and the bitmap meet at
+// GdiFlush and whenever the bitmap is copied or read: what GDI drew reaches
+// the rows, and what the caller wrote into the rows reaches the bitmap.
+// section must be NULL (no file mapping) and offset 0.
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset);
+// Brings every DIB section's rows up to date with what was drawn.
+BOOL GdiFlush();

@@ -52,11 +52,22 @@ struct FontObject final : GdiFont, ObjectCore {
     LOGFONT log;
 };
 
+// The DIB form of an 8-bit DIB section: its colour table and rows of
+// indexes, and the rows as last exchanged with the image (what differs was
+// written by the caller).
+struct DibSection {
+    LONG width = 0, height = 0;   // height > 0: rows bottom-up
+    std::vector<QRgb> colors;
+    std::vector<unsigned char> bits, exchanged;
+};
+
 struct BitmapObject final : GdiBitmap, ObjectCore {
     BitmapObject() : ObjectCore(ObjKind::Bitmap) {}
+    ~BitmapObject();
     QImage image;             // Format_RGB32 (or ARGB32 from an image with alpha)
     bool monochrome = false;  // pixels are kept pure black or white
     DeviceContext* selectedInto = nullptr;
+    std::unique_ptr<DibSection> section;   // a DIB section's DIB form, or none
 };
 
 struct RegionObject final : GdiRegion, ObjectCore {
@@ -94,6 +105,11 @@ inline PenObject* LivePen(const GdiObject* h) { return Live<PenObject>(h, ObjKin
 inline BrushObject* LiveBrush(const GdiObject* h) { return Live<BrushObject>(h, ObjKind::Brush); }
 inline FontObject* LiveFont(const GdiObject* h) { return Live<FontObject>(h, ObjKind::Font); }
 inline BitmapObject* LiveBitmap(const GdiObject* h) { return Live<BitmapObject>(h, ObjKind::Bitmap); }
+// Brings a DIB section's image and its DIB rows together: what the caller
+// wrote into the rows goes into the image, then every image pixel becomes
+// the nearest colour of the table and its index goes into the rows. Nothing
+// for other bitmaps.
+void SyncDibSection(BitmapObject* bitmap);
 inline RegionObject* LiveRegion(const GdiObject* h) { return Live<RegionObject>(h, ObjKind::Region); }
 inline PaletteObject* LivePalette(const GdiObject* h) { return Live<PaletteObject>(h, ObjKind::Palette); }
 // Frees an object now (it must be unused).
@@ -101,6 +117,8 @@ void DestroyObject(ObjectCore* object);
 
 GdiObject* StockObject(int which);
 BitmapObject* StockBitmap();  // the 1 x 1 monochrome bitmap of a fresh memory DC
+// A registered bitmap of black pixels; NULL for a size that cannot be had.
+BitmapObject* NewBitmap(int width, int height, bool monochrome);
 
 // A counted reference from a DC state to an object; an object whose deletion
 // was deferred is freed when its last reference goes.

@@ -119,6 +119,8 @@ int BitmapWidthBytes(const BitmapObject* b)
     return b->monochrome ? ((b->image.width() + 15) / 16) * 2 : b->image.width() * 4;
 }
 
+}  // namespace
+
 BitmapObject* NewBitmap(int width, int height, bool monochrome)
 {
     if (width <= 0 || height <= 0 || std::int64_t(width) * height > (std::int64_t(1) << 27))
@@ -133,6 +135,8 @@ BitmapObject* NewBitmap(int width, int height, bool monochrome)
     Register(b);
     return b;
 }
+
+namespace {
 
 template <class T>
 int CopyOut(const T& value, int size, void* buffer)

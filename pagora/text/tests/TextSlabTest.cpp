@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "pagora/CT/SCAPI.h"
@@ -23,6 +24,7 @@
 #include "pagora/text/SpecAttr.h"
 #include "pagora/text/StyleSet.h"
 #include "pagora/text/TextServices.h"
+#include "pagora/art/Palettes.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/gdi/GdiRecording.h"
 #include "platform/testing/OffscreenApp.h"
@@ -246,6 +248,55 @@ TEST_F(TextSlabDrawing, AnOutlineWithAHoleBlocksOnlyItsRing)
     EXPECT_TRUE(PtInRegion(slab.GetWrapArea(), 1500, 1500)) << "on the ring";
     EXPECT_FALSE(PtInRegion(slab.GetWrapArea(), 2500, 2500)) << "in the hole";
     EXPECT_FALSE(PtInRegion(slab.GetWrapArea(), 500, 500)) << "outside";
+}
+
+TEST_F(TextSlabDrawing, AnOpaqueBoxOnTheScreenComposesInThe256Colours)
+{
+    const COLORREF fill = RGB(201, 77, 13);   // not one of the program's colours
+    std::set<COLORREF> program;
+    for (int i = 0; i < kProgramColourCount; ++i)
+        program.insert(RGB(ProgramColourTable()[i].peRed, ProgramColourTable()[i].peGreen,
+                           ProgramColourTable()[i].peBlue));
+    ASSERT_EQ(program.count(fill), 0u);
+    auto draw = [&](bool screen, CBTextSlab& slab, Canvas& canvas) {
+        Fill(slab, CRect(0, 0, 2880, 1440), {u"Ships sailed over the wine-dark sea"});
+        slab.SetTransparent(FALSE);
+        slab.SetFillColor(fill);
+        slab.m_frameOn = FALSE;
+        CBDrawDC dc(canvas.dc());
+        dc.SetZoom(1.0);
+        dc.SetOffscreen(!screen);
+        EXPECT_TRUE(slab.Draw(&dc));
+    };
+    CBTextSlab onScreen, elsewhere;
+    Canvas screenCanvas(200, 100), imageCanvas(200, 100);
+    draw(true, onScreen, screenCanvas);
+    draw(false, elsewhere, imageCanvas);
+    ASSERT_NE(onScreen.GetRenderBitmap().Get(), nullptr);
+    EXPECT_EQ(elsewhere.GetRenderBitmap().Get(), nullptr) << "an off-screen picture is drawn directly";
+    int foreign = 0, differing = 0, dark = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 192; ++x) {
+            const COLORREF a = screenCanvas.Pixel(x, y), b = imageCanvas.Pixel(x, y);
+            foreign += program.count(a) == 0;
+            const bool darkA = GetRValue(a) + GetGValue(a) + GetBValue(a) < 200;
+            const bool darkB = GetRValue(b) + GetGValue(b) + GetBValue(b) < 200;
+            differing += darkA != darkB;
+            dark += darkB;
+        }
+    EXPECT_EQ(foreign, 0) << "every pixel of the box is one of the 256 colours";
+    EXPECT_EQ(imageCanvas.Pixel(150, 80), fill) << "drawn directly the fill keeps its colour";
+    EXPECT_GT(dark, 100) << "the text shows";
+    EXPECT_LT(differing, dark / 20) << "the text stands where it stands when drawn directly";
+    const CRect extent = onScreen.GetRenderBitmap().Extent();
+    EXPECT_EQ(extent.Width() % 4, 0);
+    EXPECT_GE(extent.Width(), 192 + 32);
+    // a second drawing keeps the bitmap
+    const HBITMAP first = onScreen.GetRenderBitmap().Get();
+    CBDrawDC dc(screenCanvas.dc());
+    dc.SetZoom(1.0);
+    EXPECT_TRUE(onScreen.Draw(&dc));
+    EXPECT_EQ(onScreen.GetRenderBitmap().Get(), first);
 }
 
 TEST_F(TextSlabDrawing, EditingDeepensTheColumnAndFitsItBack)

@@ -147,3 +147,71 @@ TEST_F(Dibs, SetDIBitsToDeviceCopiesABandOfRows)
 }
 
 }  // namespace
+
+namespace {
+
+// A bottom-up 8-bit section of 4 x 3 with the table black, white, pure red
+// and a dark blue.
+struct Section8 {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[256];
+    } info{};
+    HBITMAP bitmap = nullptr;
+    unsigned char* bits = nullptr;
+    explicit Section8(HDC dc)
+    {
+        info.header.biWidth = 4;
+        info.header.biHeight = 3;
+        info.header.biBitCount = 8;
+        info.header.biClrUsed = 4;
+        info.colors[1] = {255, 255, 255, 0};
+        info.colors[2] = {0, 0, 255, 0};   // blue, green, red
+        info.colors[3] = {128, 0, 0, 0};
+        void* p = nullptr;
+        bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &p, nullptr, 0);
+        bits = static_cast<unsigned char*>(p);
+    }
+    ~Section8() { DeleteObject(bitmap); }
+};
+
+}  // namespace
+
+TEST_F(Dibs, AnEightBitSectionKeepsToItsTableBothWays)
+{
+    CanvasDC screen(4, 3);
+    HDC memory = CreateCompatibleDC(screen);
+    Section8 s(screen);
+    ASSERT_NE(s.bitmap, nullptr);
+    ASSERT_NE(s.bits, nullptr);
+    HGDIOBJ old = SelectObject(memory, s.bitmap);
+    // drawn in a red the table lacks: it becomes the table's pure red
+    HBRUSH red = CreateSolidBrush(RGB(230, 20, 10));
+    RECT left{0, 0, 2, 3};
+    FillRect(memory, &left, red);
+    DeleteObject(red);
+    GdiFlush();
+    const int rowBytes = DibRowBytes(4, 8);
+    EXPECT_EQ(s.bits[0], 2) << "bottom row, left pixel: index of red";
+    EXPECT_EQ(s.bits[2], 0) << "still black";
+    EXPECT_EQ(s.bits[2 * rowBytes + 1], 2) << "top row";
+    // written by the caller: the top-right pixel (last row in memory) dark blue
+    s.bits[2 * rowBytes + 3] = 3;
+    BitBlt(screen, 0, 0, 4, 3, memory, 0, 0, SRCCOPY);
+    EXPECT_EQ(screen.at(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(screen.at(3, 0), RGB(0, 0, 128)) << "the caller's write reached the bitmap";
+    EXPECT_EQ(screen.at(3, 2), RGB(0, 0, 0));
+    SelectObject(memory, old);
+    DeleteDC(memory);
+
+    struct { BITMAPINFOHEADER header; RGBQUAD colors[1]; } bad{};
+    bad.header.biWidth = 4;
+    bad.header.biHeight = 3;
+    for (WORD bitCount : {1, 4, 24, 32}) {
+        bad.header.biBitCount = bitCount;
+        void* p = reinterpret_cast<void*>(1);
+        EXPECT_EQ(CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bad), DIB_RGB_COLORS, &p, nullptr, 0),
+                  nullptr) << bitCount;
+        EXPECT_EQ(p, nullptr);
+    }
+}
