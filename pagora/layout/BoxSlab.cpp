@@ -6,6 +6,7 @@
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/ArchiveErrorReport.h"
+#include "pagora/layout/Container.h"
 #include "pagora/layout/ModifyBoxDlg.h"
 
 IMPLEMENT_SERIAL(CBBoxSlab, CBObject, 1)
@@ -262,6 +263,11 @@ BOOL CBFrameSettingsAction::Apply(CBActiveDocument* document, const CBFrameSetti
     box->RectChanged();
     box->m_shadowOn = settings.shadowOn;
     box->RectChanged();
+    // the text around the box flows anew on its page
+    CRect bounds;
+    if (box->GetBounds(bounds))
+        if (auto* page = dynamic_cast<CBContainer*>(document->FindObjectById(box->GetPageId())))
+            page->InvalidateTextInRect(bounds);
     document->UpdateAllViews(nullptr, hintRedrawObject, box);
     return TRUE;
 }

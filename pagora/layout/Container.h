@@ -22,6 +22,9 @@ public:
     virtual BOOL GetChildIds(CBIdArray& ids);
     // The children with these ids, in order; FALSE when any is missing (it is skipped).
     BOOL CollectChildren(const CBIdArray& ids, std::vector<CBObject*>& objects);
+    // Re-flows the text of the text boxes that meet the rectangles (a page
+    // does; other containers hold no text).
+    virtual void InvalidateTextInRect(const CRect& /*rect*/, const CRect* /*second*/ = nullptr) {}
 
     CBObList& Children() { return m_children; }
 

@@ -81,7 +81,7 @@ public:
     void ResetRendering();
     void CollectWrapOutlines(CBTextSlab* slab, std::vector<const CBWrapOutline*>& outlines, DWORD mode);
     void SetTextWrap(DWORD slabId, DWORD mode, DWORD distance);
-    void InvalidateTextInRect(const CRect& rect, const CRect* second = nullptr);
+    void InvalidateTextInRect(const CRect& rect, const CRect* second = nullptr) override;
     void BuildRegion();
 
     // The Align command: the rectangles before and after, at each object's index.

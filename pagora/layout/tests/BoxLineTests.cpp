@@ -2,6 +2,7 @@
 // style change as one undo step.
 
 #include "pagora/layout/BoxSlab.h"
+#include "pagora/layout/Container.h"
 #include "pagora/layout/Line.h"
 #include "pagora/layout/testing/TestDocument.h"
 #include "pagora/layout/tests/LayoutTestSupport.h"
@@ -177,6 +178,38 @@ TEST(FrameSettings, AModifiedBoxUndoesAndRedoes)
     EXPECT_EQ(box.m_frameWidths, g_LineStyles[4]);
     document.fObjects.clear();
     EXPECT_FALSE(document.UndoCommand()) << "the box is gone";
+}
+
+// A page stand-in that records what text it is asked to flow anew.
+class ReflowPage : public CBContainer {
+public:
+    ReflowPage() { m_kind = kindPage; }
+    void InvalidateTextInRect(const CRect& rect, const CRect* second) override
+    {
+        fRects.push_back(rect);
+        EXPECT_EQ(second, nullptr);
+    }
+    std::vector<CRect> fRects;
+};
+
+TEST(FrameSettings, UndoAndRedoFlowTheTextAroundTheBoxAnew)
+{
+    layout_testing::TestDocument document;
+    ReflowPage page;
+    CBBoxSlab box;
+    box.SetRect(CRect(100, 200, 1100, 900));
+    box.SetPageId(page.GetId());
+    document.fObjects[box.GetId()] = &box;
+    document.fObjects[page.GetId()] = &page;
+    CBModifyBoxDialog previous = SetModifyBoxDialog([](int& style) { style = 6; return TRUE; });
+    box.Edit(&document);
+    SetModifyBoxDialog(previous);
+    EXPECT_TRUE(page.fRects.empty()) << "the edit itself leaves the flow to its caller";
+    EXPECT_TRUE(document.UndoCommand());
+    EXPECT_TRUE(document.UndoCommand());
+    ASSERT_EQ(page.fRects.size(), 2u);
+    EXPECT_EQ(page.fRects[0], CRect(100, 200, 1100, 900));
+    EXPECT_EQ(page.fRects[1], CRect(100, 200, 1100, 900));
 }
 
 }  // namespace
