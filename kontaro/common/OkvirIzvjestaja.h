@@ -22,6 +22,12 @@ struct OkvirIzvjestaja {
 // Gives `izvjestaj` its paper (A4, or A5 "za rokovnik"), font, copies and frame.
 OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::string& naslov, bool a5, int kopije);
 
+// A range of a list's rows on the table's current order: from code to code
+// when `brojevi` (the texts read as whole numbers), else from the first text up
+// to the second followed by "ž", so that every key beginning with the upper
+// bound is in.
+void OgraniciRaspon(TTable* t, bool brojevi, const std::string& od, const std::string& doo);
+
 // The order and range of a list: by name under `indeksNaziva`, from the first
 // text up to the second followed by "ž" (every name that begins with the upper
 // bound is in), or by code from code to code; all rows when `svi`. Gives the

@@ -1,5 +1,6 @@
 #include "kontaro/registers/_1501102OpcineRep.h"
 
+#include "kontaro/common/OkvirIzvjestaja.h"
 #include "kontaro/registers/_1501101OpcineRepUpit.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
@@ -30,14 +31,14 @@ Tfm1501102OpcineRep::Tfm1501102OpcineRep(const Tfm1501101OpcineRepUpit& upit)
         opcine->SetIndexName("");
         const std::string od = Trim(upit.edOpcineSifraOd->Text()), do_ = Trim(upit.edOpcineSifraDo->Text());
         if (!sve) {
-            opcine->SetRange({Variant(TekstUBroj(od))}, {Variant(TekstUBroj(do_))});
+            OgraniciRaspon(opcine, true, od, do_);
             ispis.DodajKriterij("Šifre: od " + od + " do " + do_);
         }
     } else {
         opcine->SetIndexName("naziv");
         const std::string od = upit.edOpcineNazivOd->Text(), do_ = upit.edOpcineNazivDo->Text();
         if (!sve) {
-            opcine->SetRange({Variant(od)}, {Variant(do_ + "ž")});
+            OgraniciRaspon(opcine, false, od, do_);
             ispis.DodajKriterij("Nazivi: od " + od + " do " + do_);
         }
     }

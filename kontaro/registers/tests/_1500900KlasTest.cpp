@@ -1,6 +1,11 @@
 // The classifications: a new one proposes the selected code, the checks
-// before saving, cancelling restores the grid's record, saves under `_lockRob`.
+// before saving, cancelling restores the grid's record, saves under `_lockRob`;
+// the list print, all or a range of codes.
+#include "kontaro/common/_0002000Preview.h"
 #include "kontaro/registers/_1500900Klas.h"
+#include "kontaro/registers/_1500901KlasRepUpit.h"
+#include "kontaro/registers/_1500902KlasRep.h"
+#include "kontaro/registers/tests/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -101,6 +106,35 @@ TEST_F(Klas, ChangingOnlyTheNameKeepsTheCodeAndOdustaniRestoresTheRecord)
     EXPECT_EQ(f->Polje("Naziv")->Text(), "Prehrambeni proizvodi");
 }
 
+TEST_F(Klas, TheListTakesEveryCodeBeginningWithTheUpperBound)
+{
+    Dodaj("01.1", "Mliječni proizvodi");
+    Dodaj("011", "Kruh");
+    ASSERT_TRUE(f->bbIspis->Enabled()) << "the request window is there";
+    ASSERT_TRUE(vcltest::Click(f->bbIspis));
+    auto* u = dynamic_cast<Tfm1500901KlasRepUpit*>(Screen->ActiveForm());
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->Caption(), "Klasifikacije - izvještaji");
+    EXPECT_EQ(u->edKlasNaslov->Text(), "Popis klasifikacija");
+    EXPECT_TRUE(u->cbKlasSve->Checked());
+    ScratchDir izlaz;
+    {
+        Tfm1500902KlasRep izvjestaj(*u);
+        const std::string t = PdfTekst(izvjestaj.ispis.qrIspis, izlaz);
+        EXPECT_NE(t.find("Naziv klasifikacije"), std::string::npos) << t;
+        EXPECT_EQ(t.find("Klasifikacije: od"), std::string::npos) << "no criteria line for all";
+        EXPECT_LT(t.find("Prehrana"), t.find("Pića")) << "in code order";
+    }
+    u->cbKlasSve->SetChecked(false);
+    u->edKlasOd->SetText("01");
+    u->edKlasDo->SetText("01");
+    Tfm1500902KlasRep izvjestaj(*u);
+    const std::string t = PdfTekst(izvjestaj.ispis.qrIspis, izlaz);
+    EXPECT_NE(t.find("Klasifikacije: od 01 do 01"), std::string::npos) << t;
+    for (const char* ima : {"Prehrana", "Mliječni proizvodi", "Kruh"}) EXPECT_NE(t.find(ima), std::string::npos) << ima;
+    EXPECT_EQ(t.find("Pića"), std::string::npos) << t;
+}
+
 class KlasRukom : public Klas {
 protected:
     void SetUp() override
@@ -130,6 +164,29 @@ TEST_F(KlasRukom, AClassificationIsEnteredWithTheMouseAndTheKeyboard)
     ASSERT_TRUE(realinput::WaitUntil([this] { return f->Stanje() == dsBrowse; }));
     EXPECT_EQ(f->Pregled()->FieldByName("Sifra")->AsString(), "01.5");
     EXPECT_EQ(f->Pregled()->FieldByName("Naziv")->AsString(), "Žitarice");
+}
+
+TEST_F(KlasRukom, TheListIsPreviewedFromTheRegister)
+{
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Klasifikacije (nomenklature)"; }));
+    realinput::Click("Izvještaji");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Klasifikacije - izvještaji"; }));
+    realinput::Click("Uključi sve klasifikacije");
+    realinput::ClickNamed("edKlasOd");
+    realinput::Type("02");
+    realinput::ClickNamed("edKlasDo");
+    realinput::Type("02");
+    realinput::Click("Ispis");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis klasifikacija"); }));
+    Tfm0002000Preview* pregled = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;
+    ASSERT_NE(pregled, nullptr);
+    const auto stranice = pregled->QRPreview->QRPrinter();
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Pića"), nullptr);
+    EXPECT_EQ(stranice->FindText(0, "Prehrana"), nullptr);
 }
 
 }  // namespace

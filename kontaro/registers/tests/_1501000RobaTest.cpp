@@ -1,10 +1,16 @@
 // The articles and services: numbering and type of a new article, the
 // switches behind the checks and the preselected search, the required unit
-// and tariff, the classification's picker on Ctrl+Enter only.
+// and tariff, the classification's picker on Ctrl+Enter only; the catalogue
+// print by name, code or classification, plain and extended.
 #include "kontaro/registers/_1500900Klas.h"
 #include "kontaro/registers/_1501000Roba.h"
+#include "kontaro/registers/_1501001RobaRepUpit.h"
+#include "kontaro/registers/_1501002RobaRep.h"
+#include "kontaro/common/_0002000Preview.h"
+#include "kontaro/registers/tests/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
+#include "platform/base/Text.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
@@ -153,6 +159,117 @@ TEST_F(Roba, TheChecksBeforeSavingFollowTheSwitches)
     }
 }
 
+class RobaIspis : public Roba {
+protected:
+    void SetUp() override
+    {
+        Roba::SetUp();
+        Artikl(1, "Alat", 1, "K-1");
+        Artikl(2, "Cijev", 1);
+        Artikl(3, "Bušilica", 1);
+        Artikl(4, "Dlijeto", 1);
+        Artikl(5, "Servis", 6);
+        TData d;
+        OtvoriTablicu(d.taRoba, PutSkupnePar);
+        ASSERT_TRUE(d.taRoba->Locate("Sifra", {Variant(3)}));
+        d.taRoba->Edit();
+        d.taRoba->FieldByName("Opis")->SetAsString("Udarna, 800 W");
+        d.taRoba->FieldByName("Klas")->SetAsString("A1");
+        d.taRoba->FieldByName("Ean13")->SetAsString("3850123456789");
+        d.taRoba->FieldByName("Proizvodjac")->SetAsInteger(7);
+        d.taRoba->FieldByName("Minz")->SetAsFloat(1);
+        d.taRoba->FieldByName("Maxz")->SetAsFloat(12.5);
+        d.taRoba->Post();
+        Otvori();
+        ASSERT_TRUE(f->bbIspis->Enabled()) << "the request window is there";
+        ASSERT_TRUE(vcltest::Click(f->bbIspis));
+        u = dynamic_cast<Tfm1501001RobaRepUpit*>(Screen->ActiveForm());
+        ASSERT_NE(u, nullptr);
+    }
+    std::string Tekst()
+    {
+        Tfm1501002RobaRep izvjestaj(*u);
+        return PdfTekst(izvjestaj.ispis.qrIspis, izlaz_);
+    }
+    Tfm1501001RobaRepUpit* u = nullptr;
+    ScratchDir izlaz_;
+};
+
+TEST_F(RobaIspis, TheCatalogueByNamesFromAToCTakesEveryNameBeginningWithC)
+{
+    EXPECT_EQ(u->Caption(), "Artikli, usluge - izvještaji");
+    EXPECT_EQ(u->edRobaNaslov->Text(), "Popis artikala i usluga");
+    EXPECT_EQ(u->Redoslijed(), 1);
+    EXPECT_TRUE(u->cbRobaSve->Checked());
+    EXPECT_FALSE(u->cbRobaProsireni->Checked());
+    std::string t = Tekst();
+    EXPECT_NE(t.find("Svi artikli, usluge"), std::string::npos) << t;
+    EXPECT_LT(t.find("Bušilica"), t.find("Cijev")) << "by name";
+    EXPECT_EQ(t.find("Dugi opis"), std::string::npos) << "not extended";
+
+    u->cbRobaSve->SetChecked(false);
+    u->edRobaNazivOd->SetText("A");
+    u->edRobaNazivDo->SetText("C");
+    t = Tekst();
+    EXPECT_NE(t.find("Nazivi: od A do C"), std::string::npos) << t;
+    for (const char* ima : {"Alat", "Bušilica", "Cijev"}) EXPECT_NE(t.find(ima), std::string::npos) << ima;
+    for (const char* nema : {"Dlijeto", "Servis"}) EXPECT_EQ(t.find(nema), std::string::npos) << nema;
+    EXPECT_NE(t.find("TB2 25%"), std::string::npos) << t;
+    EXPECT_NE(t.find("kom"), std::string::npos) << t;
+    EXPECT_NE(t.find("1,000 - 12,500"), std::string::npos) << t;
+    EXPECT_NE(t.find("K-1"), std::string::npos) << t;
+
+    u->rgRobaRedoslijed->SetItemIndex(0);
+    u->edRobaSifraOd->SetText("4");
+    u->edRobaSifraDo->SetText("5");
+    t = Tekst();
+    EXPECT_NE(t.find("Šifre: od 4 do 5"), std::string::npos) << t;
+    EXPECT_NE(t.find("usluga"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Cijev"), std::string::npos) << t;
+
+    u->rgRobaRedoslijed->SetItemIndex(2);
+    u->edRobaKlasOd->SetText("A");
+    u->edRobaKlasDo->SetText("A");
+    t = Tekst();
+    EXPECT_NE(t.find("Klasifikacije: od A do A"), std::string::npos) << t;
+    EXPECT_NE(t.find("Bušilica"), std::string::npos) << "A1 begins with A";
+    EXPECT_EQ(t.find("Cijev"), std::string::npos) << "no classification";
+}
+
+TEST_F(RobaIspis, TheExtendedPrintShowsADotForAnArticleWithoutALongDescription)
+{
+    u->cbRobaProsireni->SetChecked(true);
+    u->rgRobaRedoslijed->SetItemIndex(0);
+    const std::string t = Tekst();
+    for (const char* stupac : {"Proizvođač", "EAN13 kod", "Klasifikacija", "Dugi opis", "Min/max zalihe"})
+        EXPECT_NE(t.find(stupac), std::string::npos) << stupac;
+    EXPECT_NE(t.find("7 Proizvođač d.o.o."), std::string::npos) << t;
+    EXPECT_NE(t.find("3850123456789"), std::string::npos) << t;
+    EXPECT_NE(t.find("Udarna, 800 W"), std::string::npos) << t;
+    // Alat (1) has no description: the line under it is a single dot.
+    const std::size_t alat = t.find("Alat"), cijev = t.find("Cijev");
+    ASSERT_NE(alat, std::string::npos);
+    const std::string ispodAlata = t.substr(alat, cijev - alat);
+    const std::size_t red = ispodAlata.find('\n');
+    ASSERT_NE(red, std::string::npos);
+    EXPECT_EQ(Trim(ispodAlata.substr(red + 1, ispodAlata.find('\n', red + 1) - red - 1)), ".") << ispodAlata;
+}
+
+TEST_F(RobaIspis, ARangeIsCheckedBeforeTheReportIsMade)
+{
+    u->cbRobaSve->SetChecked(false);
+    DialogScript script;
+    u->rgRobaRedoslijed->SetItemIndex(0);
+    u->edRobaSifraOd->SetText("x");
+    OdgovoriPoruci(script, "Neispravan broj!", 1);
+    ASSERT_TRUE(vcltest::Click(u->bbIspis));
+    u->rgRobaRedoslijed->SetItemIndex(2);
+    OdgovoriPoruci(script, "Neispravan unos!", 1);
+    ASSERT_TRUE(vcltest::Click(u->bbIspis));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(u->ActiveControl(), u->edRobaKlasOd);
+}
+
 class RobaRukom : public Roba {
 protected:
     void SetUp() override
@@ -198,6 +315,28 @@ TEST_F(RobaRukom, AnArticleIsEnteredAndTheClassificationPickerOpensOnCtrlEnterOn
     EXPECT_EQ(f->Pregled()->FieldByName("Naziv")->AsString(), "Odvijač");
     EXPECT_EQ(f->Pregled()->FieldByName("Klas")->AsString(), "A1");
     EXPECT_EQ(f->Pregled()->FieldByName("Sifra")->AsInteger(), 1);
+}
+
+// From the register through the request into the preview of the extended print.
+TEST_F(RobaRukom, TheExtendedCatalogueIsPreviewedFromTheRegister)
+{
+    Artikl(1, "Alat", 1);
+    f->Pregled()->Refresh();
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Artikli i usluge"; }));
+    realinput::Click("Izvještaji");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Artikli, usluge - izvještaji"; }));
+    realinput::Click("Prošireni ispis, uključujući i dugi opis");
+    realinput::Click("Ispis");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis artikala i usluga"); }));
+    Tfm0002000Preview* pregled = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;
+    ASSERT_NE(pregled, nullptr);
+    const auto stranice = pregled->QRPreview->QRPrinter();
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Alat"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "Dugi opis"), nullptr);
 }
 
 }  // namespace
