@@ -6,6 +6,7 @@
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
 #include "kontaro/common/Registar.h"
+#include "kontaro/common/_0002000Preview.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/vcl/VclTesting.h"
@@ -72,6 +73,14 @@ protected:
             if (f != Application->MainForm()) delete f;
         }
         ProcessPendingEvents();
+    }
+    // The report preview last opened, or null.
+    static Tfm0002000Preview* OtvoreniPregled()
+    {
+        Tfm0002000Preview* pregled = nullptr;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;
+        return pregled;
     }
     struct Popis {
         std::string sifrarnik, naziv;

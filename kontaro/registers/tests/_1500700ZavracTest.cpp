@@ -1,7 +1,6 @@
 // The statement layouts: the entry dialog and the layout print refuse a code
 // that is no statement; a statement's rows numbered, defaulted and checked;
 // "Renumeracija"; the layout read back from its PDF.
-#include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/registers/_1500700Zavrac.h"
 #include "kontaro/registers/_1500701ZavracRepUpit.h"
@@ -327,9 +326,7 @@ TEST_F(ZavracRukom, RowsAreEnteredRenumberedAndPrintedWithTheMouseAndTheKeyboard
         [] { return realinput::ActiveWindowTitle() == "Izvještaji glavne knjige koje kreira korisnik"; }));
     realinput::Click("Ispis");
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Bilanca"); }));
-    Tfm0002000Preview* pregled = nullptr;
-    for (int i = 0; i < Screen->FormCount(); ++i)
-        if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;
+    Tfm0002000Preview* pregled = OtvoreniPregled();
     ASSERT_NE(pregled, nullptr);
     const auto stranice = pregled->QRPreview->QRPrinter();
     ASSERT_NE(stranice, nullptr);

@@ -1,7 +1,6 @@
 // The classifications: a new one proposes the selected code, the checks
 // before saving, cancelling restores the grid's record, saves under `_lockRob`;
 // the list print, all or a range of codes.
-#include "kontaro/common/_0002000Preview.h"
 #include "kontaro/registers/_1500900Klas.h"
 #include "kontaro/registers/_1500901KlasRepUpit.h"
 #include "kontaro/registers/_1500902KlasRep.h"
@@ -179,9 +178,7 @@ TEST_F(KlasRukom, TheListIsPreviewedFromTheRegister)
     realinput::Type("02");
     realinput::Click("Ispis");
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis klasifikacija"); }));
-    Tfm0002000Preview* pregled = nullptr;
-    for (int i = 0; i < Screen->FormCount(); ++i)
-        if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;
+    Tfm0002000Preview* pregled = OtvoreniPregled();
     ASSERT_NE(pregled, nullptr);
     const auto stranice = pregled->QRPreview->QRPrinter();
     ASSERT_NE(stranice, nullptr);

@@ -6,7 +6,6 @@
 #include "kontaro/registers/_1501000Roba.h"
 #include "kontaro/registers/_1501001RobaRepUpit.h"
 #include "kontaro/registers/_1501002RobaRep.h"
-#include "kontaro/common/_0002000Preview.h"
 #include "kontaro/registers/tests/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
@@ -329,9 +328,7 @@ TEST_F(RobaRukom, TheExtendedCatalogueIsPreviewedFromTheRegister)
     realinput::Click("Prošireni ispis, uključujući i dugi opis");
     realinput::Click("Ispis");
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis artikala i usluga"); }));
-    Tfm0002000Preview* pregled = nullptr;
-    for (int i = 0; i < Screen->FormCount(); ++i)
-        if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;
+    Tfm0002000Preview* pregled = OtvoreniPregled();
     ASSERT_NE(pregled, nullptr);
     const auto stranice = pregled->QRPreview->QRPrinter();
     ASSERT_NE(stranice, nullptr);

@@ -1,7 +1,6 @@
 // The municipalities' print: the request's ranges and checks, the list read
 // back from PDF, and the road from the register through the request into the
 // preview with a person's mouse.
-#include "kontaro/common/_0002000Preview.h"
 #include "kontaro/registers/_1501100Opcine.h"
 #include "kontaro/registers/_1501101OpcineRepUpit.h"
 #include "kontaro/registers/_1501102OpcineRep.h"
@@ -135,9 +134,7 @@ TEST_F(OpcineIspisStvarno, FromTheRegisterThroughTheRequestIntoThePreview)
     realinput::Type("S");
     realinput::Click("Ispis");
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis općina"); }));
-    Tfm0002000Preview* pregled = nullptr;
-    for (int i = 0; i < Screen->FormCount(); ++i)
-        if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;
+    Tfm0002000Preview* pregled = OtvoreniPregled();
     ASSERT_NE(pregled, nullptr);
     const auto stranice = pregled->QRPreview->QRPrinter();
     ASSERT_NE(stranice, nullptr);
