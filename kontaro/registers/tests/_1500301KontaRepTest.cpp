@@ -5,7 +5,7 @@
 #include "kontaro/registers/_1500301KontaRep.h"
 #include "kontaro/registers/_1500302KontaRepUpit.h"
 #include "kontaro/registers/tests/KontaTest.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "kontaro/registers/_1500501JediniceRep.h"
 #include "kontaro/registers/_1500502JediniceRepUpit.h"
 #include "kontaro/registers/tests/KontaTest.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 
 namespace {
 

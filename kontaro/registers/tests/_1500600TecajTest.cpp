@@ -4,7 +4,7 @@
 #include "kontaro/registers/_1500600Tecaj.h"
 #include "kontaro/registers/_1500601TecajRep.h"
 #include "kontaro/registers/_1500602TecajRepUpit.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 #include "platform/base/DateFormat.h"

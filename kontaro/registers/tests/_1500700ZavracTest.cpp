@@ -6,7 +6,7 @@
 #include "kontaro/registers/_1500701ZavracRepUpit.h"
 #include "kontaro/registers/_1500702ZavracRep.h"
 #include "kontaro/registers/_1500703ZavracUnosUpit.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 #include "platform/testing/RealInput.h"

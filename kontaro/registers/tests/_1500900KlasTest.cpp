@@ -4,7 +4,7 @@
 #include "kontaro/registers/_1500900Klas.h"
 #include "kontaro/registers/_1500901KlasRepUpit.h"
 #include "kontaro/registers/_1500902KlasRep.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 #include "platform/testing/RealInput.h"

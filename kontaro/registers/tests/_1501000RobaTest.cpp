@@ -6,7 +6,7 @@
 #include "kontaro/registers/_1501000Roba.h"
 #include "kontaro/registers/_1501001RobaRepUpit.h"
 #include "kontaro/registers/_1501002RobaRep.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 #include "platform/base/Text.h"

@@ -4,7 +4,7 @@
 #include "kontaro/registers/_1501100Opcine.h"
 #include "kontaro/registers/_1501101OpcineRepUpit.h"
 #include "kontaro/registers/_1501102OpcineRep.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 #include "platform/testing/RealInput.h"
