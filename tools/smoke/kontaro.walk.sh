@@ -4,7 +4,8 @@
 # maximised from its title bar, Croatian letters and the separators ; = [ ] \
 # typed into its search (no key may run a menu command: a second window would
 # show in the title); the chart of accounts with a class saved and a wrong one
-# refused; the partners with a partner saved and their contact persons; the
+# refused; the partners with a partner saved and their contact persons; a
+# statement code refused in the statement layouts' dialog; the
 # index window closed with its access key and with the close button; a user
 # added in the users register; the help box answered; the exit
 # question answered. Kontaro's window fills the screen, so the points below
@@ -168,6 +169,24 @@ sleep 0.7
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the report dialog is still open after Alt+Z"
+smoke_wait_window "$main" 5
+
+# The statement layouts' entry dialog ("Financijsko" > "Kreiranje novih
+# izvještaja-obrazaca"): a code that is no statement is refused with its
+# warning, answered by Return; Alt+Z closes the dialog.
+at 52 "${module[Financijsko]}"
+first_menu
+at 138 115
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the statement layouts' dialog did not open"
+smoke_type '9'
+smoke_key Return
+smoke_wait_window "Upozorenje"
+smoke_key Return
+smoke_wait_gone "Upozorenje"
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the statement layouts' dialog is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
