@@ -7,7 +7,7 @@
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/testing/OdgovorPoruci.h"
-#include "kontaro/registers/tests/PdfTekst.h"
+#include "kontaro/common/testing/PdfTekst.h"
 #include "kontaro/subledger_reports/UpitSaldakonti.h"
 #include "platform/base/DateFormat.h"
 #include "platform/db/Table.h"
