@@ -71,7 +71,8 @@ void DrawPlaced(QPainter& p, QPointF origin, const QString& text, const std::vec
             runX = x;
             natural = 0;
         }
-        natural += fm.horizontalAdvance(text.mid(i, n));
+        // a single character's advance straight from the font (no shaping of a one-letter string)
+        natural += n == 1 ? fm.horizontalAdvance(text[i]) : fm.horizontalAdvance(text.mid(i, n));
         x += advances[std::size_t(k)];
         i += n;
     }
