@@ -3,6 +3,8 @@
 // and cut short. Run by the build.
 
 #include "pagora/CT/SCAPI.h"
+#include "pagora/layout/Line.h"
+#include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
 
 #include <filesystem>
@@ -57,5 +59,21 @@ int main(int argc, char** argv)
     Save(dir / "header.ar", Archive({&header}));
     Save(dir / "all.ar", all);
     Save(dir / "cut.ar", all.substr(0, all.size() / 2));
+    // a page with a box, a line and a text box on it
+    CBPage page;
+    page.SetPageSize(12240, 15840);
+    page.m_pageNumber = 2;
+    auto* box = new CBBoxSlab;
+    box->SetRect(CRect(720, 720, 3000, 2000));
+    page.AddChild(box);
+    auto* line = new CBLine;
+    line->SetEndPoints({720, 3000}, {9000, 3000});
+    page.AddChild(line);
+    auto* slab = new CBTextSlab;
+    slab->SetRect(CRect(720, 4000, 6000, 9000));
+    page.AddChild(slab);
+    const std::string pages = Archive({&page});
+    Save(dir / "page.ar", pages);
+    Save(dir / "page-cut.ar", pages.substr(0, pages.size() - 30));
     return 0;
 }

@@ -26,6 +26,7 @@
 #include "pagora/text/TextServices.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/text/TextSlab.h"
+#include "pagora/text/tests/LayoutFixture.h"
 #include "platform/gdi/GdiRecording.h"
 #include "platform/testing/OffscreenApp.h"
 #include "platform/win/WinTesting.h"
@@ -114,39 +115,7 @@ TEST(TextSlabs, RecordsOfTheFourKindsByteForByte)
 }
 
 // A document's styles on the machine's fonts, with the engine.
-class TextSlabDrawing : public OffscreenTest {
-protected:
-    void SetUp() override
-    {
-        OffscreenTest::SetUp();
-        SetScreenSizeForTesting(1920, 1080);
-        CBFontCache::Create();
-        fPrevious = SCSetAppServices(&fServices);
-        ASSERT_EQ(SCToolkitInit(nullptr), 0);
-        fStyles.SetDefaults();
-        fSpecs.ApplyStyleSet(fStyles);
-    }
-    void TearDown() override
-    {
-        SCToolkitFini();
-        SCSetAppServices(fPrevious);
-        CBFontCache::Destroy();
-        SetScreenSizeForTesting(0, 0);
-        OffscreenTest::TearDown();
-    }
-    // A slab at (0, 0) of the size holding texts in style 6, composed.
-    void Fill(CBTextSlab& slab, const CRect& rect, const std::vector<std::u16string>& texts)
-    {
-        slab.SetRect(rect);
-        ASSERT_TRUE(slab.SetStory(7));
-        SCColumnAddStream(slab.GetFrameColumn(), ct_testing::MakeStory(fSpecs.GetStyleSpec(6), texts), nullptr);
-        ASSERT_EQ(SCColumnRecompose(slab.GetFrameColumn(), nullptr), 0);
-    }
-    CBTextServices fServices;
-    scAppServices* fPrevious = nullptr;
-    CBStyleSet fStyles;
-    CBSpecManager fSpecs;
-};
+using TextSlabDrawing = text_testing::LayoutTest;
 
 struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
