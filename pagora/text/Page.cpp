@@ -135,13 +135,7 @@ BOOL CBPage::SendBack(DWORD id, BOOL rewrap)
         auto* lower = static_cast<CBObject*>(m_children.GetAt(below));
         if (lower->GetKind() == kindTextHeader || lower->GetKind() == kindTextFooter)
             return FALSE;
-        if (!StepForward(lower->GetId()))
-            return FALSE;
-        if (rewrap) {
-            RewrapAround(Child(id));
-            BuildRegion();
-        }
-        return TRUE;
+        return BringForward(lower->GetId(), rewrap);   // the one below moves up over it
     }
     return FALSE;
 }
