@@ -6,9 +6,7 @@ TIzvjestajKartice::TIzvjestajKartice(const StranaIzvjestaja& strana, const Krite
     : TIzvjestajPartnera(strana, k, true)
 {
     // The page number counts the pages of a card when every card has its own.
-    if (auto* broj = okvir.zaglavlje->FindControl("qrsStranica")) broj->Enabled = false;
-    lbStranica = &TekstTrake(*okvir.zaglavlje, "lbStranica", okvir.sirina - 40, 0, 40, "", true);
-    qrReport.OnStartPage = [this](TQuickRep&) { lbStranica->Caption = "Stranica " + std::to_string(++stranica_); };
+    VlastitiBrojStranica(stranica_);
     // The heading on every page of a card a page, else on the first only.
     naslovStranice_->AfterPrint = [this](TQRCustomBand& b, bool) { b.Enabled = k_.novaStrana; };
 

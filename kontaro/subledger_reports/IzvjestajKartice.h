@@ -14,7 +14,7 @@ public:
 private:
     ZbrojStrana zbroj_;
     int stranica_ = 0;
-    report::TQRLabel *lbStranica, *Partner, *opisKnj_;
+    report::TQRLabel *Partner, *opisKnj_;
     StupciDokumenta stupci_;
     BlokSalda salda_;
 };

@@ -15,15 +15,7 @@ TIzvjestajPartnera::TIzvjestajPartnera(const StranaIzvjestaja& strana, const Kri
     const std::string kriterijPartnera = OdaberiPartnere(partneri_, k.partneri);
     const std::string kriterijStavaka = PostaviRedoslijedStavaka(dokumenti_, k.stavke, k.dokument);
 
-    okvir.naslov->Enabled = false;
-    naslovStranice_ = &qrReport.AddChildBand(*okvir.zaglavlje, "rbPageHeaderChild1", legenda ? 27 : 21);
-    auto& naslov = TekstTrake(*naslovStranice_, "qrlNaslovStranice", 0, 1, okvir.sirina, k.naslov);
-    naslov.Font = TReportFont{"Arial CE", 12, true};
-    naslov.Alignment = TAlignment::taCenter;
-    naslov.Height = 7;
-    TekstTrake(*naslovStranice_, "lbKriterijIspisaPar", 0, 10, okvir.sirina, kriterijPartnera);
-    TekstTrake(*naslovStranice_, "lbKriterijIspisaStav", 0, 15, okvir.sirina, kriterijStavaka);
-    if (legenda) TekstTrake(*naslovStranice_, "qrlLegenda", 0, 20, okvir.sirina, "* = stornirani dokument");
+    naslovStranice_ = &NaslovStranice(k.naslov, kriterijPartnera, kriterijStavaka, legenda);
     qrReport.DataSet = &redoviPartnera_;
     qrReport.PrintIfEmpty = true;
 }

@@ -44,3 +44,29 @@ report::TQRBand& TIzvjestajSaldakonti::Stupci(std::initializer_list<std::initial
     CrtaTrake(traka, traka.Height - 0.5, okvir.sirina);
     return traka;
 }
+
+report::TQRChildBand& TIzvjestajSaldakonti::NaslovStranice(const std::string& naslov,
+                                                           const std::string& kriterijPartnera,
+                                                           const std::string& kriterijStavaka, bool legenda)
+{
+    using namespace report;
+    okvir.naslov->Enabled = false;
+    auto& traka = qrReport.AddChildBand(*okvir.zaglavlje, "rbPageHeaderChild1", legenda ? 27 : 21);
+    auto& tekst = TekstTrake(traka, "qrlNaslovStranice", 0, 1, okvir.sirina, naslov);
+    tekst.Font = TReportFont{"Arial CE", 12, true};
+    tekst.Alignment = report::TAlignment::taCenter;
+    tekst.Height = 7;
+    TekstTrake(traka, "lbKriterijIspisaPar", 0, 10, okvir.sirina, kriterijPartnera);
+    TekstTrake(traka, "lbKriterijIspisaStav", 0, 15, okvir.sirina, kriterijStavaka);
+    if (legenda) TekstTrake(traka, "qrlLegenda", 0, 20, okvir.sirina, "* = stornirani dokument");
+    return traka;
+}
+
+void TIzvjestajSaldakonti::VlastitiBrojStranica(int& brojac)
+{
+    if (auto* broj = okvir.zaglavlje->FindControl("qrsStranica")) broj->Enabled = false;
+    auto* lbStranica = &TekstTrake(*okvir.zaglavlje, "lbStranica", okvir.sirina - 40, 0, 40, "", true);
+    qrReport.OnStartPage = [lbStranica, &brojac](report::TQuickRep&) {
+        lbStranica->Caption = "Stranica " + std::to_string(++brojac);
+    };
+}

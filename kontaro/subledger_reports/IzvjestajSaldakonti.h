@@ -35,6 +35,12 @@ protected:
     report::TQRBand& Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi);
     // The title of the heading 12 pt and bold.
     void NaslovOd12();
+    // The heading as a child of the page header: the title, the partner line,
+    // the item line and, when asked, the storno legend.
+    report::TQRChildBand& NaslovStranice(const std::string& naslov, const std::string& kriterijPartnera,
+                                          const std::string& kriterijStavaka, bool legenda);
+    // "Stranica " + the form's own page counter, which the caller may start again.
+    void VlastitiBrojStranica(int& brojac);
 
     const StranaIzvjestaja& strana_;
     TData podaci_;

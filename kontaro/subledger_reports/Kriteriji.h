@@ -65,3 +65,14 @@ struct KriterijiKontospec {
     std::string odTekst, doTekst;
     bool samoRekap = false;
 };
+
+// The open-item cards ("Kartice zatvaranja").
+struct KriterijiZatvaranja {
+    std::string naslov;
+    RasponPartnera partneri;
+    bool naDan = false;      // only documents dated up to `datum` ("Uključi dokumente na dan:")
+    TDateTime datum = 0;
+    std::string datumTekst;  // the date as the criteria line prints it
+    bool zatvorene = false;  // settled invoices too
+    bool novaStrana = true;
+};

@@ -10,6 +10,8 @@ struct StranaIzvjestaja {
     bool dobavljaci;
     std::string dokumenti;       // document table component: "taDneKup"
     std::string stavke;          // voucher lines: "taTemKup"
+    std::string zatvaranja;      // matchings of invoices and payments: "taZatKup"
+    std::string nenaplaceno;     // an open invoice's balance: "Nenaplaćeno"
     std::string vrsteDokumenata; // code list of the kinds: "dokum_kup"
     int temeljnicaRacuna;        // voucher type of invoices and notices: 51
     std::string prefiksi[3];     // storno column, reversed kinds 1 to 3: "IRN ", "OKI ", "UPL "

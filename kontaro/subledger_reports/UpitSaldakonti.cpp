@@ -7,6 +7,7 @@
 #include "kontaro/subledger_reports/IzvjestajKartice.h"
 #include "kontaro/subledger_reports/IzvjestajKontospec.h"
 #include "kontaro/subledger_reports/IzvjestajPrometi.h"
+#include "kontaro/subledger_reports/IzvjestajZatvaranja.h"
 #include "kontaro/subledger_reports/IzvjestajiTemeljnice.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
@@ -486,6 +487,21 @@ KriterijiKontospec TfmUpitSaldakonti::KriterijiKontoSpec() const
     return k;
 }
 
+KriterijiZatvaranja TfmUpitSaldakonti::KriterijiZatotv() const
+{
+    KriterijiZatvaranja k;
+    k.naslov = edNaslovZatotv->Text();
+    k.partneri = Partneri(zatotv);
+    k.naDan = !cbZatotvStavSvi->Checked();
+    if (k.naDan) {
+        k.datum = Datum(edDoZatotvDatum->Text());
+        k.datumTekst = DateToStr(k.datum);
+    }
+    k.zatvorene = cbZatotvZatvorene->Checked();
+    k.novaStrana = cbZatotvNovaStrana->Checked();
+    return k;
+}
+
 // --- the request ------------------------------------------------------------------------
 
 void TfmUpitSaldakonti::Posalji(TIzvjestajSaldakonti& izvjestaj)
@@ -547,7 +563,8 @@ void TfmUpitSaldakonti::NapraviIzvjestaj(int izvjestaj)
     case 6:
         ProvjeriPartnere(zatotv);
         if (!cbZatotvStavSvi->Checked()) ProvjeriDatum(edDoZatotvDatum);
-        break;
+        Izradi<Tfm2100807KupciRepZatotv, Tfm2200807DobavRepZatotv>(KriterijiZatotv());
+        return;
     case 7:
         ProvjeriPartnere(rocnost);
         ProvjeriDatum(edRocnostDatum);

@@ -81,6 +81,7 @@ public:
     // The criteria of a tab as its report takes them (after the checks).
     KriterijiDnevnika KriterijiDnevnik() const;
     KriterijiKartica KriterijiKartice(bool prometi) const;
+    KriterijiZatvaranja KriterijiZatotv() const;
     KriterijiTemeljnice KriterijiTemeljnica(bool specifikacija) const;
     KriterijiKontospec KriterijiKontoSpec() const;
 

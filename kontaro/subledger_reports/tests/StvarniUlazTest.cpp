@@ -1,5 +1,6 @@
 // The dialog's main path with a person's mouse and keys: a tab chosen, a
-// criterion changed, "Is&pis" into the preview, the preview closed, "I&zlaz".
+// criterion changed, "Is&pis" into the preview, the preview closed, "I&zlaz";
+// the open-item cards on a date, whose work tables go with the request.
 #include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -56,6 +57,35 @@ TEST_F(StvarniUlazTest, FromTheJournalTabThroughThePreviewAndOut)
     realinput::Click(" Kartice ");
     realinput::Click("Ispis");
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Pregled izvještaja - Kartice kupaca god. 2003"; }));
+    realinput::CloseActiveWindow();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    realinput::Click("Izlaz");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
+}
+
+TEST_F(StvarniUlazTest, TheOpenItemCardsOnADateIntoThePreviewAndTheirWorkTablesGone)
+{
+    ScratchDir temp;
+    PutTemp = temp.Path();
+    Pozovi2100800KupciRepUpit(6);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    realinput::Click("Uključi sve dokumente u ispis");
+    realinput::ClickNamed("edDoZatotvDatum");
+    realinput::Key("End");
+    for (int i = 0; i < 10; ++i) realinput::Key("Backspace");
+    realinput::Type("10.03.2003");
+    realinput::Click("Ispis");
+    const std::string naslov = "Pregled izvještaja - Kartice zatvaranja - otvorene stavke kupaca god. 2003";
+    ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }));
+    const auto pregledi = Pregledi();
+    ASSERT_EQ(pregledi.size(), 1u);
+    const auto stranice = pregledi[0]->QRPreview->QRPrinter();
+    ASSERT_TRUE(realinput::WaitUntil([&] { return stranice->Finished(); }));
+    EXPECT_NE(stranice->FindText(0, "1 Alfa d.o.o."), nullptr);
+    EXPECT_NE(stranice->FindText(0, "Nenaplaćeno"), nullptr);
+    EXPECT_EQ(stranice->FindText(0, "Žuta kuća"), nullptr) << "its invoice is dated after the date";
+    EXPECT_TRUE(StoreForDirectory(temp.Path())->TableNames().empty());
     realinput::CloseActiveWindow();
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     realinput::Click("Izlaz");

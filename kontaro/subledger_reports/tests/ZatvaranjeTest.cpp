@@ -1,0 +1,166 @@
+// The open-item cards: which invoices are open on the date, the balance
+// lines, the advance of a payment matched in part, the settled invoices on
+// request, and the run's own pair of work tables, read back from the PDF.
+#include "kontaro/subledger_reports/IzvjestajZatvaranja.h"
+#include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
+
+namespace {
+
+class ZatvaranjeTest : public IzvjestajiTest {
+protected:
+    void SetUp() override
+    {
+        IzvjestajiTest::SetUp();
+        PutTemp = temp_.Path();
+        Partner(1, "Alfa");
+        Partner(2, "Bez otvorenih");
+    }
+    // Invoice 1 of partner 1, 1.000,00, paid 600,00 on 3 March and 400,00 on
+    // `drugaUplata`; invoice 2 of partner 2, 50,00, paid at once.
+    void Racun(TDateTime drugaUplata)
+    {
+        const StranaIzvjestaja& k = IzvjestajiKupci();
+        Dokument(k, 1, 1, 1, 1, 1000, Dan(1));
+        Dokument(k, 2, 3, 1, 1, 600, Dan(3));
+        Dokument(k, 3, 3, 2, 1, 400, drugaUplata);
+        Zatvaranje(1, 2, 600);
+        Zatvaranje(1, 3, 400);
+        Dokument(k, 4, 1, 2, 2, 50, Dan(1));
+        Dokument(k, 5, 3, 3, 2, 50, Dan(2));
+        Zatvaranje(4, 5, 50);
+    }
+    static void Zatvaranje(int racun, int uplata, double iznos)
+    {
+        TData d;
+        Red(d.Tablica(IzvjestajiKupci().zatvaranja), PutGodine,
+            {{"KnjizenjeRn", Variant(racun)}, {"KnjizenjePl", Variant(uplata)}, {"Iznos", Variant(iznos)}});
+    }
+    static KriterijiZatvaranja Kriteriji(bool zatvorene = false)
+    {
+        KriterijiZatvaranja k;
+        k.naslov = "Kartice zatvaranja - otvorene stavke kupaca god. 2003";
+        k.naDan = true;
+        k.datum = Dan(10);
+        k.datumTekst = "10.03.2003";
+        k.zatvorene = zatvorene;
+        k.novaStrana = false;
+        return k;
+    }
+    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
+    int RadnihTablica() { return int(StoreForDirectory(temp_.Path())->TableNames().size()); }
+
+    ScratchDir temp_;
+};
+
+TEST_F(ZatvaranjeTest, AnInvoicePaidUpToTheDateIsLeftOutUnlessSettledOnesAreAskedFor)
+{
+    Racun(Dan(4));
+    {
+        Tfm2100807KupciRepZatotv r(Kriteriji());
+        const std::string t = Pdf(r.qrReport);
+        for (const char* s : {"Kartice zatvaranja - otvorene stavke kupaca god. 2003",
+                              "Kriterij ispisa stavaka na dan: 10.03.2003",
+                              "Kriterij ispisa po abecedi partnera: Svi partneri", "Stranica 1", "Iznos uplata"})
+            EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
+        EXPECT_FALSE(Ima(t, "1 Alfa")) << t;
+        EXPECT_FALSE(Ima(t, "Bez otvorenih")) << "nothing open: not even the name";
+    }
+    Tfm2100807KupciRepZatotv r(Kriteriji(true));
+    const std::string t = Pdf(r.qrReport);
+    for (const char* s : {"1 Alfa", "IRN 1/2003", "UPL 1/2003", "UPL 2/2003", "1.000,00", "600,00", "400,00",
+                          "Zatvoreno", "Ukupno za partnera", "Sveukupno za izvještaj", "2 Bez otvorenih"})
+        EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
+    EXPECT_FALSE(Ima(t, "Nenaplaćeno")) << t;
+}
+
+TEST_F(ZatvaranjeTest, APaymentDatedAfterTheDateLeavesTheInvoiceOpen)
+{
+    Racun(Dan(15));
+    Tfm2100807KupciRepZatotv r(Kriteriji());
+    const std::string t = Pdf(r.qrReport);
+    for (const char* s : {"1 Alfa", "IRN 1/2003", "UPL 1/2003", "600,00", "Nenaplaćeno", "400,00"})
+        EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
+    EXPECT_FALSE(Ima(t, "UPL 2/2003")) << "the later payment";
+    EXPECT_FALSE(Ima(t, "Bez otvorenih"));
+
+    KriterijiZatvaranja svi = Kriteriji();
+    svi.naDan = false;
+    Tfm2100807KupciRepZatotv bezDatuma(svi);
+    const std::string b = Pdf(bezDatuma.qrReport);
+    EXPECT_TRUE(Ima(b, "Kriterij ispisa stavaka po datumu: Svi datumi")) << b;
+    EXPECT_FALSE(Ima(b, "1 Alfa")) << "with every date the invoice is paid\n" << b;
+}
+
+TEST_F(ZatvaranjeTest, APaymentMatchedInPartShowsItsRestAsAdvanceAndCancelledDocumentsNeverAppear)
+{
+    const StranaIzvjestaja& k = IzvjestajiKupci();
+    Dokument(k, 1, 1, 1, 1, 300, Dan(1));
+    Dokument(k, 2, 3, 1, 1, 500, Dan(2));
+    Zatvaranje(1, 2, 300);
+    Dokument(k, 3, 1, 2, 1, 70, Dan(2));                                        // cancelled
+    Dokument(k, 4, 4, 1, 1, -70, Dan(2), {{"BrojStorniranogKnjizenja", Variant(3)}});
+    Dokument(k, 5, 3, 2, 1, 90, Dan(2));                                        // cancelled
+    Dokument(k, 6, 4, 2, 1, -90, Dan(2), {{"BrojStorniranogKnjizenja", Variant(5)}});
+    Tfm2100807KupciRepZatotv r(Kriteriji());
+    ASSERT_TRUE(r.qrReport.Prepare());
+    const std::string t = Pdf(r.qrReport);
+    for (const char* s : {"1 Alfa", "UPL 1/2003", "200,00", "Avansirano"}) EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
+    for (const char* s : {"IRN 1/2003", "IRN 2/2003", "UPL 2/2003", "70,00", "90,00", "STO"})
+        EXPECT_FALSE(Ima(t, s)) << s << "\n" << t;
+}
+
+TEST_F(ZatvaranjeTest, ANoticeOpenOnItsOwnKeepsItsInvoiceOnTheCard)
+{
+    const StranaIzvjestaja& k = IzvjestajiKupci();
+    Dokument(k, 1, 1, 1, 1, 1000, Dan(1));
+    Dokument(k, 2, 2, 1, 1, -100, Dan(2), {{"GodinaRacuna", Variant(2003)}, {"BrojRacuna", Variant(1)}});
+    Dokument(k, 3, 3, 1, 1, 900, Dan(3));
+    Zatvaranje(1, 3, 900);
+    Tfm2100807KupciRepZatotv r(Kriteriji());
+    const std::string t = Pdf(r.qrReport);
+    for (const char* s : {"IRN 1/2003", "OKI 1/2003", "-100,00", "UPL 1/2003", "Zatvoreno"})
+        EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
+    EXPECT_FALSE(Ima(t, "Nenaplaćeno")) << t;
+}
+
+TEST_F(ZatvaranjeTest, EachRunHasItsOwnPairAndDeletesOnlyItOnItsEnd)
+{
+    Racun(Dan(15));
+    TData tudja;
+    TTable* t = tudja.taPartneri;
+    t->SetDatabaseName(temp_.Path());
+    t->SetTableName("TMPZatotv2");
+    t->CreateTable();
+    {
+        Tfm2100807KupciRepZatotv a(Kriteriji());
+        Tfm2100807KupciRepZatotv b(Kriteriji());
+        const RadneTabliceZatvaranja& pa = a.RadneTablice();
+        const RadneTabliceZatvaranja& pb = b.RadneTablice();
+        EXPECT_EQ(pa.stavke.Ime().rfind("TMPZatotv", 0), 0u);
+        EXPECT_EQ(pa.partneri.Ime().rfind("TMPZatotv2", 0), 0u);
+        EXPECT_NE(pa.stavke.Ime(), pb.stavke.Ime());
+        EXPECT_NE(pa.partneri.Ime(), pb.partneri.Ime());
+        EXPECT_EQ(RadnihTablica(), 5);
+        EXPECT_EQ(pa.partneri.Tablica()->RecordCount(), 1);
+        EXPECT_EQ(pa.stavke.Tablica()->RecordCount(), 2) << "the invoice and the 600,00 payment";
+    }
+    EXPECT_EQ(RadnihTablica(), 1) << "another's table stays";
+}
+
+TEST_F(ZatvaranjeTest, OnePartnerHasNoGrandTotalAndTheSupplierTwinItsOwnWords)
+{
+    const StranaIzvjestaja& d = IzvjestajiDobavljaci();
+    Dokument(d, 1, 1, 1, 1, 250, Dan(1));
+    KriterijiZatvaranja k = Kriteriji();
+    k.partneri.samoJedan = true;
+    k.partneri.sifraJednog = 1;
+    k.partneri.natpisJednog = "1 Alfa";
+    Tfm2200807DobavRepZatotv r(k);
+    const std::string t = Pdf(r.qrReport);
+    for (const char* s : {"Ispis samo partnera: 1 Alfa", "URN 1/2003", "Neplaćeno", "250,00", "Iznos isplata",
+                          "Ukupno za partnera"})
+        EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
+    EXPECT_FALSE(Ima(t, "Sveukupno za izvještaj")) << t;
+}
+
+}  // namespace
