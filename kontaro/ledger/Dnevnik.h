@@ -157,7 +157,8 @@ private:
 
     // Items (DnevnikStavke.cpp).
     void ProvjeriStavku();
-    bool SpremiStavku(bool porukom);
+    enum class Spremanje { spremljeno, bezBrave, neuspjelo };
+    Spremanje SpremiStavku(bool porukom);
     void IzracunajStavku(TDataSet& stavka);
     void IzracunajDokument(TDataSet& glava);
     void IzracunajPromet();

@@ -209,7 +209,6 @@ void Tfm2000100Dnegk::NapraviGlavu()
     const int x = 160;
     deKnjizenje = Polje(g, "Knjizenje", "Broj knjiženja", x, 8, 70);
     deKnjizenje->ReadOnly = true;
-    deKnjizenje->Color = clBtnFace;
     deKnjizenje->TabStop = false;
     Sifra d = PoljeSifre(
         g, "Dokument", "Šifra i naziv dokumenta", x, 32, 8,
@@ -225,7 +224,6 @@ void Tfm2000100Dnegk::NapraviGlavu()
     deGodina = Polje(g, "Godina", "Godina i broj", x, 56, 40);
     deGodina->ReadOnly = true;
     deGodina->TabStop = false;
-    deGodina->Color = clBtnFace;
     deBroj = Polje(g, "Broj", "", x + 44, 56, 70);
     deDatum = Polje(g, "Datum", "Datum knjiženja", x, 80, 80);
     btDatum = MakeControl<TButton>(this, g, "btDatum", x + 82, 80, 21, 21);

@@ -122,18 +122,18 @@ void Tfm2000100Dnegk::bbIzmjenaStavkeClick(TObject*)
     FokusNa(deKonto);
 }
 
-bool Tfm2000100Dnegk::SpremiStavku(bool porukom)
+Tfm2000100Dnegk::Spremanje Tfm2000100Dnegk::SpremiStavku(bool porukom)
 {
     TTable* s = uredjivanje_.taStavGk;
-    if (s->State() != dsInsert && s->State() != dsEdit) return true;
+    if (s->State() != dsInsert && s->State() != dsEdit) return Spremanje::spremljeno;
     PorukaGreske = kNeuspjeloSpremanje;
-    if (!ZakljucajTablice({pregled_.taLockFink})) return false;
+    if (!ZakljucajTablice({pregled_.taLockFink})) return Spremanje::bezBrave;
     try {
         s->Post();
     } catch (const std::exception&) {
         OtkljucajTablice({pregled_.taLockFink});
         if (porukom) PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
-        return false;
+        return Spremanje::neuspjelo;
     }
     OtkljucajTablice({pregled_.taLockFink});
     try {
@@ -141,12 +141,12 @@ bool Tfm2000100Dnegk::SpremiStavku(bool porukom)
     } catch (const std::exception&) {
     }
     IzracunajPromet();
-    return true;
+    return Spremanje::spremljeno;
 }
 
 void Tfm2000100Dnegk::bbSpremiStavkeClick(TObject*)
 {
-    if (SpremiStavku(true)) FokusNa(bbUnosStavke);
+    if (SpremiStavku(true) == Spremanje::spremljeno) FokusNa(bbUnosStavke);
 }
 
 void Tfm2000100Dnegk::bbSljedeciStavkeClick(TObject* o)
@@ -154,8 +154,10 @@ void Tfm2000100Dnegk::bbSljedeciStavkeClick(TObject* o)
     TTable* s = uredjivanje_.taStavGk;
     const bool izmjena = s->State() == dsEdit;
     TWinControl* aktivna = ActiveControl();
-    // After a failed save the move posts the row once more, silently.
-    if (!SpremiStavku(true) && !SpremiStavku(false)) return;
+    Spremanje r = SpremiStavku(true);
+    // After a failed post the move posts the row once more, silently (also under the lock).
+    if (r == Spremanje::neuspjelo) r = SpremiStavku(false);
+    if (r != Spremanje::spremljeno) return;
     if (!izmjena) {
         bbUnosStavkeClick(o);
         return;

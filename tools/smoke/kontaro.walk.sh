@@ -5,7 +5,8 @@
 # typed into its search (no key may run a menu command: a second window would
 # show in the title); the chart of accounts with a class saved and a wrong one
 # refused; the partners with a partner saved and their contact persons; a
-# statement code refused in the statement layouts' dialog; the
+# statement code refused in the statement layouts' dialog; a bank-statement
+# head saved in the journal and left; the
 # index window closed with its access key and with the close button; a user
 # added in the users register; the help box answered; the exit
 # question answered. Kontaro's window fills the screen, so the points below
@@ -187,6 +188,30 @@ smoke_wait_gone "Upozorenje"
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the statement layouts' dialog is still open after Alt+Z"
+smoke_wait_window "$main" 5
+
+# The journal ("Financijsko" > "Financijsko knjigovodstvo" > "Dnevnik glavne
+# knjige"): a new posting by Alt+U, the bank-statement code 20 typed, the head
+# saved by Return; its items' Alt+O cancels the new item and Alt+Z leaves the
+# items (a head without items balances), then Alt+Z closes the window, which
+# it refuses while a posting is edited.
+at 52 "${module[Financijsko]}"
+first_menu
+at 104 49
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the journal did not open"
+smoke_key alt+u
+sleep 0.3
+smoke_key BackSpace
+smoke_type '20'
+smoke_key Return
+sleep 0.5
+smoke_key alt+o
+smoke_key alt+z
+sleep 0.3
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the journal is still open: the posting was not saved and left"
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its

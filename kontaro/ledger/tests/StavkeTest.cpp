@@ -93,7 +93,7 @@ TEST_F(Stavke, AnItemSaveWaitsForTheLedgerLockAndAHeldOneSavesNothing)
     druga.taLockFink->LockTable(ltWriteLock);
     {
         DialogScript script;
-        OdgovoriPoruci(script, "Neuspjelo zaključavanje datoteke, probajte ponovo!", 1).Times(2);
+        OdgovoriPoruci(script, "Neuspjelo zaključavanje datoteke, probajte ponovo!", 1);
         f->bbSljedeciStavkeClick(nullptr);
     }
     EXPECT_EQ(Broj("taStavGk"), 0);
