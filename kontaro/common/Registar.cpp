@@ -314,6 +314,25 @@ void PoveziPoljeSifre(TCustomEdit* sifra, TButton* gumb, TEdit* naziv, std::func
 
 // --- entry -----------------------------------------------------------------
 
+void UlazDokumenta(TCustomForm& forma, const UlazForme& ulaz, TCustomForm*& pozivatelj, TControl* prijenos,
+                   TCustomEdit* trazi)
+{
+    const auto fokus = [trazi] {
+        if (trazi->CanFocus()) trazi->SetFocus();
+    };
+    if (ulaz.nacin.size() >= 2) {
+        pozivatelj = nullptr;
+        prijenos->SetVisible(false);
+        fokus();
+        return;
+    }
+    if (ulaz.pozivatelj != &forma) pozivatelj = ulaz.pozivatelj;
+    if (forma.Caption().find("Izbornik") == std::string::npos) forma.SetCaption("Izbornik - " + forma.Caption());
+    prijenos->SetVisible(true);
+    fokus();
+    trazi->SelectAll();
+}
+
 void TfmRegistar::Pokreni(const UlazForme& ulaz)
 {
     if (ulaz.nacin.size() >= 2) {

@@ -98,6 +98,15 @@ struct OpisRegistra {
 void PoveziPoljeSifre(TCustomEdit* sifra, TButton* gumb, TEdit* naziv, std::function<void(const std::string&)> otvori,
                       std::function<std::string(const std::string&)> nazivSifre);
 
+// The entry rule, select-all variant, of a document window with a search field
+// and a "Prijenos" button: ordinary use (a Nacin of two or more characters)
+// forgets the caller, hides the button and focuses the search; picker use keeps
+// the caller (a window calling itself keeps the one it had), puts "Izbornik - "
+// in front of the caption once, shows the button, focuses the search and
+// selects its text.
+void UlazDokumenta(TCustomForm& forma, const UlazForme& ulaz, TCustomForm*& pozivatelj, TControl* prijenos,
+                   TCustomEdit* trazi);
+
 class TfmRegistar : public TForm, public IUlazRegistra {
 public:
     ~TfmRegistar() override;

@@ -220,17 +220,7 @@ void Tfm2000100Dnegk::IzracunajStavku(TDataSet& st)
 
 void Tfm2000100Dnegk::Pokreni(const UlazForme& ulaz)
 {
-    if (ulaz.nacin.size() >= 2) {
-        pozivatelj_ = nullptr;
-        bbPrijenos->SetVisible(false);
-        FokusNa(edTrazi);
-        return;
-    }
-    if (ulaz.pozivatelj != this) pozivatelj_ = ulaz.pozivatelj;
-    if (Caption().find("Izbornik") == std::string::npos) SetCaption("Izbornik - " + Caption());
-    bbPrijenos->SetVisible(true);
-    FokusNa(edTrazi);
-    edTrazi->SelectAll();
+    UlazDokumenta(*this, ulaz, pozivatelj_, bbPrijenos, edTrazi);
 }
 
 void Tfm2000100Dnegk::bbPrijenosClick(TObject*)

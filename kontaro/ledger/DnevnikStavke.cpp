@@ -258,9 +258,12 @@ void Tfm2000100Dnegk::PrikaziPromet()
         const bool prazno = g->IsEmpty();
         const std::int64_t knjizenje = prazno ? -1 : g->FieldByName("Knjizenje")->AsInteger();
         const auto [d, p] = Zbroj(trazenje_.taStavGk, knjizenje);
-        for (TLabel* l : {lbUkupnoDuguje, lbUkupnoDugujePregled}) l->SetCaption(FormatIznosa(d));
-        for (TLabel* l : {lbUkupnoPotrazuje, lbUkupnoPotrazujePregled}) l->SetCaption(FormatIznosa(p));
+        lbUkupnoDugujePregled->SetCaption(FormatIznosa(d));
+        lbUkupnoPotrazujePregled->SetCaption(FormatIznosa(p));
+        // While a posting is edited its own totals stay in "Ukupno za knjiženje:".
         if (nacinRada_ == nrPregled) {
+            lbUkupnoDuguje->SetCaption(FormatIznosa(d));
+            lbUkupnoPotrazuje->SetCaption(FormatIznosa(p));
             lbUkupnoSaldoD->SetCaption(d > p ? FormatIznosa(d - p) : "");
             lbUkupnoSaldoP->SetCaption(p > d ? FormatIznosa(p - d) : "");
         }

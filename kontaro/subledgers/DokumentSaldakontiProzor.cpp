@@ -570,17 +570,7 @@ void TfmDokumentSaldakonti::BrojRacunaPromijenjen()
 
 void TfmDokumentSaldakonti::Pokreni(const UlazForme& ulaz)
 {
-    if (ulaz.nacin.size() >= 2) {
-        pozivatelj_ = nullptr;
-        bbPrijenos->SetVisible(false);
-        FokusNa(edTrazi);
-        return;
-    }
-    if (ulaz.pozivatelj != this) pozivatelj_ = ulaz.pozivatelj;
-    if (Caption().find("Izbornik") == std::string::npos) SetCaption("Izbornik - " + Caption());
-    bbPrijenos->SetVisible(true);
-    FokusNa(edTrazi);
-    edTrazi->SelectAll();
+    UlazDokumenta(*this, ulaz, pozivatelj_, bbPrijenos, edTrazi);
 }
 
 void TfmDokumentSaldakonti::edTraziChange(TObject*)

@@ -127,6 +127,8 @@ TEST_F(Glave, ChangingOnlyTheDateRewritesEveryItemAndRunsNoUniquenessTest)
     EXPECT_EQ(f->sb->Panels()[0].Text, "Izmjena stavke");
     f->bbOdustaniStavkeClick(nullptr);
     f->bbIzlazStavkeClick(nullptr);
+    EXPECT_EQ(Redovi("taDneGk", {"Knjizenje", "Broj", "Datum"}),
+              (std::vector<std::vector<std::string>>{{"1", "3", "12.03.2003"}, {"2", "3", "20.04.2003"}}));
     EXPECT_EQ(Redovi("taStavGk", {"Knjizenje", "Datum"}, "knjizenje_redbr"),
               (std::vector<std::vector<std::string>>{{"1", "12.03.2003"}, {"2", "20.04.2003"}, {"2", "20.04.2003"}}));
 }
