@@ -29,6 +29,7 @@ std::int64_t Tfm2000100Dnegk::ZadnjeKnjizenje()
     TTable* t = trazenje_.taDneGk;
     t->CancelRange();
     t->SetIndexName("");
+    t->Refresh();  // rows written since, here or at another workstation
     if (t->IsEmpty()) return 0;
     t->Last();
     return t->FieldByName("Knjizenje")->AsInteger();

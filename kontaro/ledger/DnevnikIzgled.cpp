@@ -48,7 +48,6 @@ Tfm2000100Dnegk::Sifra Tfm2000100Dnegk::PoljeSifre(TWinControl* roditelj, const 
     s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 96, y, sirinaNaziva, 21);
     s.naziv->ReadOnly = true;
     s.naziv->TabStop = false;
-    s.naziv->Color = clBtnFace;
     PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik),
                      [naziv](const std::string& sifra) { return naziv(Trim(sifra)); });
     return s;

@@ -87,6 +87,7 @@ void Tfm2000100Dnegk::bbPrometStavkeClick(TObject*)
     } catch (const std::exception&) {
     }
     IzracunajPromet();
+    FokusNa(bbUnosStavke);
     if (!uspjelo) PorukaDlg({"Obavijest"}, {"OK"}, kNeuspjeloSpremanje);
 }
 

@@ -46,6 +46,18 @@ TEST_F(Glave, TheFirstPostingOfAnEmptyJournalAndTypingACodeRenumbers)
     EXPECT_EQ(u->FieldByName("Broj")->AsInteger(), 5) << "the next number of code 20 in 2003";
 }
 
+TEST_F(Glave, ThePostingAfterTheFirstOneOfTheWindowTakesItsCodeAndTheNextNumbers)
+{
+    Tfm2000100Dnegk* f = NovoKnjizenje(20);
+    f->bbOdustaniStavkeClick(nullptr);
+    f->bbIzlazStavkeClick(nullptr);
+    f->bbUnosClick(nullptr);
+    TTable* u = f->GlavaUredjivanja();
+    EXPECT_EQ(u->FieldByName("Knjizenje")->AsInteger(), 2);
+    EXPECT_EQ(u->FieldByName("Dokument")->AsInteger(), 20);
+    EXPECT_EQ(u->FieldByName("Broj")->AsInteger(), 2);
+}
+
 TEST_F(Glave, ANewPostingProposesTheSelectedCodeAndItsNextNumber)
 {
     Glava(1, 51, 3);

@@ -39,6 +39,7 @@ TEST_F(Izvod, OtherCodesHideTheStatementControlsAndCheckNoPartner)
 TEST_F(Izvod, AStatementShowsItsControlsAndAPartnerItemNeedsAPartner)
 {
     Tfm2000100Dnegk* f = NovoKnjizenje(20);
+    EXPECT_EQ(f->edDokument->Text(), "Izvod žiro računa");
     EXPECT_TRUE(f->JeIzvod());
     EXPECT_TRUE(f->drgKd_tip->Visible());
     EXPECT_TRUE(f->bbPrometStavke->Visible());
