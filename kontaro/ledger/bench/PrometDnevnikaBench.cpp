@@ -20,9 +20,19 @@ namespace {
 constexpr int kKnjizenja = 50'000;
 constexpr int kStavaka = 5;  // per posting: 250,000 items
 
+// The filled year directory, made once per run and removed at its end.
+struct Direktorij {
+    std::string put;
+    ~Direktorij()
+    {
+        std::error_code greska;
+        std::filesystem::remove_all(put, greska);
+    }
+};
+
 const std::string& Godina()
 {
-    static const std::string put = [] {
+    static const Direktorij direktorij{[] {
         std::string predlozak = (std::filesystem::temp_directory_path() / "promet-dnevnika-XXXXXX").string();
         if (!mkdtemp(predlozak.data())) throw std::runtime_error("mkdtemp");
         for (const char* t : {"dnegk", "stavgk"}) KreirajTablicu(predlozak, *OpisPoTablici(t));
@@ -43,8 +53,8 @@ const std::string& Godina()
         }
         store->Commit();
         return predlozak;
-    }();
-    return put;
+    }()};
+    return direktorij.put;
 }
 
 void BM_PrometDnevnika(benchmark::State& state)
