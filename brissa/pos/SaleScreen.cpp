@@ -173,6 +173,7 @@ TDudeForm::TDudeForm(TComponent* AOwner) : TMyFormX(AOwner)
     Grid = MakeControl<TDBGrid>(this, pozadina, "Grid", 8, 228, 632, 210);
     Grid->Options = dgTitles | dgColLines | dgRowLines | dgRowSelect;
     Grid->Font().Size = 12;  // 16 pixels high
+    Grid->DefaultRowHeight = 22;
     Grid->TabStop = false;
     struct Stupac {
         const char* field;
@@ -180,10 +181,10 @@ TDudeForm::TDudeForm(TComponent* AOwner) : TMyFormX(AOwner)
         int width;
         TAlignment align;
     } stupci[] = {{"Stavka", "St.", 36, taRightJustify},
-                  {"Opis", "Opis", 330, taLeftJustify},
+                  {"Opis", "Opis", 300, taLeftJustify},
                   {"Kolicina", "Količina", 76, taRightJustify},
                   {"Cijena", "Cijena", 76, taRightJustify},
-                  {"Vrijednost", "Vrijednost", 110, taRightJustify}};
+                  {"Vrijednost", "Vrijednost", 122, taRightJustify}};
     for (const Stupac& s : stupci) {
         TColumn* c = Grid->Columns().Add();
         c->FieldName = s.field;
@@ -197,13 +198,14 @@ TDudeForm::TDudeForm(TComponent* AOwner) : TMyFormX(AOwner)
 
     // The footer: every section is a key.
     Footer = MakeControl<THeaderControl>(this, pozadina, "Footer", 8, 444, 632, 24);
-    for (auto [text, width] : std::initializer_list<std::pair<const char*, int>>{{"F1 / F2 - Izbor artikla", 120},
-                                                                                   {"F4 - Povrat", 72},
-                                                                                   {"F5 - Storno", 74},
-                                                                                   {"F8 - Izmjena zadnjeg rn.", 124},
-                                                                                   {"F9 - NAPLATA", 82},
-                                                                                   {"F10 - Ispis rn.", 82},
-                                                                                   {"F12 - Novi korisnik", 78}}) {
+    Footer->Align = alNone;  // along the bottom, under the lines
+    for (auto [text, width] : std::initializer_list<std::pair<const char*, int>>{{"F1 / F2 - Izbor artikla", 116},
+                                                                                   {"F4 - Povrat", 68},
+                                                                                   {"F5 - Storno", 70},
+                                                                                   {"F8 - Izmjena zadnjeg rn.", 122},
+                                                                                   {"F9 - NAPLATA", 80},
+                                                                                   {"F10 - Ispis rn.", 78},
+                                                                                   {"F12 - Novi korisnik", 98}}) {
         THeaderSection* s = Footer->Sections().Add();
         s->SetText(text);
         s->SetWidth(width);
@@ -588,8 +590,20 @@ void TDudeForm::FormCloseQuery(TObject*, bool& CanClose)
     Poruka("Nije izvršena naplata.");
 }
 
-// Until the login dialog is linked in, the cashier who logged in last keeps working.
-__attribute__((weak)) int PrijaviKorisnika() { return PrijavljeniKorisnik > 0 ? PrijavljeniKorisnik : -1; }
+// Until the login dialog is linked in, the cashier who logged in last keeps
+// working; before any login the first user of USERS.DB works the till.
+__attribute__((weak)) int PrijaviKorisnika()
+{
+    if (PrijavljeniKorisnik <= 0) {
+        TMyTable users;
+        users.SetDatabaseName("lokal");
+        users.SetTableName("USERS.DB");
+        users.SetIndexFieldNames("Code");
+        AktivirajTablicu(&users);
+        if (!users.IsEmpty()) PrijavljeniKorisnik = static_cast<int>(users.FieldByName("Code")->AsInteger());
+    }
+    return PrijavljeniKorisnik > 0 ? PrijavljeniKorisnik : -1;
+}
 
 void OtvoriKasu()
 {

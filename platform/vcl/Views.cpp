@@ -319,7 +319,12 @@ void SyncForm(TCustomForm& form, bool repaint) {
     const QRect bounds = Bounds(&form);
     if (bounds != v.applied) {
         v.applied = bounds;
-        window->resize(form.Width(), form.Height() + window->MenuHeight());
+        // A window of fixed size (dialog and tool borders) takes the size its program gives it.
+        const QSize size(form.Width(), form.Height() + window->MenuHeight());
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(size);
+        else
+            window->resize(size);
         if (child) {
             outer->setGeometry(form.Left(), form.Top(), form.Width(), form.Height());  // frame included, as tiling counts
         } else {

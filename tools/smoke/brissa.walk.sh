@@ -1,8 +1,9 @@
 # The cash register walked as its owner and a cashier, on the Croatian
 # layout, in a fresh folder: the first user made (no login asked while no
 # authorised user exists), a wrong login told, the right one opening the
-# settings, an article with a new tariff of 22 % priced from its VPC; the
-# tables are read afterwards with sqlite3.
+# settings, an article with a new tariff of 22 % priced from its VPC, one
+# sale of it (scanned twice, paid exactly in cash, not printed, the till left
+# at the next cashier's login); the tables are read afterwards with sqlite3.
 
 program="$SMOKE_BUILD/brissa/brissa"
 [ -x "$program" ] || smoke_fail "the program is not built ($program)"
@@ -79,6 +80,35 @@ sleep 0.3
 smoke_key Escape
 smoke_wait_gone "Unos artikala"
 
+# One sale: the article's code twice (one line of 2), F9, the cash as offered.
+smoke_key alt+o
+smoke_wait_window "Prijava korisnika"
+smoke_type tajna
+smoke_key Return
+smoke_wait_window "Blagajna"
+for i in 1 2; do
+  smoke_type 1
+  smoke_wait_window "Unos šifre"
+  smoke_key Return
+  smoke_wait_window "Blagajna"
+done
+smoke_screenshot sale
+smoke_key F9
+smoke_wait_window "Naplata računa"
+smoke_screenshot payment
+smoke_key Return
+smoke_wait_window "Pitanje"
+smoke_key Return   # "Je li to cijeli račun ?"
+smoke_wait_window "Pitanje"
+smoke_key n        # not printed
+# The next cashier's login: Esc, and yes to closing the till.
+smoke_wait_window "Prijava korisnika"
+smoke_key Escape
+smoke_wait_window "Pitanje"
+smoke_key Return
+smoke_wait_gone "Blagajna"
+smoke_wait_window "Brissa"
+
 smoke_close "Brissa"
 smoke_wait_window "Pitanje"
 smoke_key Return
@@ -92,3 +122,8 @@ smoke_log "the article is \"$got\""
 user=$(sqlite3 "$store" 'select Sifra, UserName, Vlasnik, substr(Password, 1, 1), length(Password) from "USERS"')
 [ "$user" = "-1|Ana Anić|1|h|20" ] || smoke_fail "the user is \"$user\""
 smoke_log "the user is \"$user\" (the password kept as its digest)"
+receipt=$(sqlite3 "$store" 'select Broj, Vrsta, Vrijednost, Gotovina, Uplaceno, Placanje > 0 from "RN"')
+[ "$receipt" = "1|I|244.0|244.0|244.0|1" ] || smoke_fail "the receipt is \"$receipt\""
+lines=$(sqlite3 "$store" 'select Broj, Stavka, Kolicina, Vrijednost from "RNS"')
+[ "$lines" = "1|1|2.0|244.0" ] || smoke_fail "the receipt's lines are \"$lines\""
+smoke_log "the receipt is \"$receipt\" with \"$lines\""

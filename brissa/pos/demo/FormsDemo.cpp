@@ -1,6 +1,9 @@
-// The articles register and the input dialogs on a scratch data folder, to
-// look at on a screen:
-//   brissa_pos_demo [register|search|code|keypad|card|progress|check] [folder]
+// The articles register, the input dialogs and the sale screen on a scratch
+// data folder, to look at on a screen:
+//   brissa_pos_demo [register|search|code|keypad|card|progress|check|sale|pay|fill] [folder]
+// "sale" shows the sale screen with a long receipt, "pay" its payment of 50
+// in cash grown to the other kinds; "fill" only prepares the folder (a
+// cashier with the password 1234, the payment kinds) for the program.
 
 #include "brissa/components/DataFolders.h"
 #include "brissa/components/DatabaseCheck.h"
@@ -10,7 +13,11 @@
 #include "brissa/components/MyTable.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/Splash.h"
+#include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/InputDialogs.h"
+#include "brissa/pos/Konfiguracija.h"
+#include "brissa/pos/Naplata.h"
+#include "brissa/pos/SaleScreen.h"
 #include "brissa/pos/Schema.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/db/Table.h"
@@ -62,10 +69,59 @@ void Fill()
     if (!t.IsEmpty()) return;
     const char* rows[][3] = {{"10", "Mlijeko 1 l", "6.5"}, {"11", "Kruh bijeli", "7.9"}, {"120", "Čokolada mliječna", "12.5"},
                              {"121", "Jaja 10 kom", "14.2"}, {"2", "Sol morska", "3.1"}, {"205", "Šećer 1 kg", "8.4"}};
+    int code = 0;
     for (auto& r : rows) {
         double price = std::stod(r[2]);
-        t.AppendRecord({Variant(r[0]), Variant(r[1]), Variant(), Variant(), Variant(), Variant(), Variant(),
-                        Variant(price), Variant(), Variant(price)});
+        ++code;
+        t.AppendRecord({Variant(r[0]), Variant(r[1]), Variant(), Variant(code), Variant("kom"),
+                        Variant(code == 1 ? "3850001234567" : ""), Variant(1), Variant(price * 0.8),
+                        Variant(price * 0.2), Variant(price)});
+    }
+}
+
+// A cashier and the payment kinds, once.
+void FillTill()
+{
+    OdrzavanjeLokal(PutanjaLokal, "", 0);
+    OdrzavanjeGlobal(PutanjaGlobal, "", 0);
+    TTable u;
+    u.SetDatabaseName(PutanjaLokal);
+    u.SetTableName("USERS");
+    u.Open();
+    if (u.IsEmpty()) {
+        u.Append();
+        u.FieldByName("Sifra")->SetAsString("-1");
+        u.FieldByName("UserName")->SetAsString("Ana Anić");
+        u.FieldByName("Password")->SetAsString("1234");  // in the clear: the first login stores its digest
+        u.Post();
+    }
+    TTable p;
+    p.SetDatabaseName(PutanjaGlobal);
+    p.SetTableName("PLACANJE");
+    p.Open();
+    if (p.IsEmpty())
+        for (auto [s, o] : {std::pair{"01", "Gotovina"}, {"02", "Ček"}, {"03", "Kartica"}}) {
+            p.Append();
+            p.FieldByName("Sifra")->SetAsString(s);
+            p.FieldByName("Opis")->SetAsString(o);
+            p.Post();
+        }
+}
+
+// The sale screen with a long receipt on it.
+void OpenSale()
+{
+    PostaviPocetnuKonfiguraciju();
+    MultiUser = false;
+    TrenutniKorisnik = PrijavljeniKorisnik = 1;
+    DudeForm = CreateForm<TDudeForm>(Application);
+    Application->SetMainForm(DudeForm);
+    PrikaziFormu(DudeForm, nullptr);
+    if (DudeForm->BrojStavki() > 0) return;
+    const char* codes[] = {"10", "11", "120", "121", "2", "205", "10", "120", "11", "2", "205", "121", "11", "10"};
+    for (const char* c : codes) {
+        UnesenaSifra = c;
+        DudeForm->DodajPoSifri();
     }
 }
 
@@ -82,6 +138,15 @@ int main(int argc, char** argv)
     InstalirajShemu();
     PripremiSesiju();
     Fill();
+    FillTill();
+    if (what == "fill") return 0;
+    if (what == "sale" || what == "pay") {
+        OpenSale();
+        if (what == "pay") std::printf("%g\n", Naplati());
+        else Application->Run();
+        ZatvoriBaze(false);
+        return 0;
+    }
     if (what == "search") std::printf("%s\n", OdaberiArtikl(false, "12").c_str());
     else if (what == "code") std::printf("%s\n", UnesiSifru(U'1').c_str());
     else if (what == "keypad") std::printf("%g\n", UpitajKolicinu(10, "kom", 5));
