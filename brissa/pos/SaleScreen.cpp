@@ -590,21 +590,6 @@ void TDudeForm::FormCloseQuery(TObject*, bool& CanClose)
     Poruka("Nije izvršena naplata.");
 }
 
-// Until the login dialog is linked in, the cashier who logged in last keeps
-// working; before any login the first user of USERS.DB works the till.
-__attribute__((weak)) int PrijaviKorisnika()
-{
-    if (PrijavljeniKorisnik <= 0) {
-        TMyTable users;
-        users.SetDatabaseName("lokal");
-        users.SetTableName("USERS.DB");
-        users.SetIndexFieldNames("Code");
-        AktivirajTablicu(&users);
-        if (!users.IsEmpty()) PrijavljeniKorisnik = static_cast<int>(users.FieldByName("Code")->AsInteger());
-    }
-    return PrijavljeniKorisnik > 0 ? PrijavljeniKorisnik : -1;
-}
-
 void OtvoriKasu()
 {
     int korisnik = PrijaviKorisnika();

@@ -81,4 +81,27 @@ TEST_F(TwoTillsTest, BothTillsAreCountedAndSellingAtOnceLosesNoReceipt)
     EXPECT_EQ(prodano[2], N);
 }
 
+TEST_F(TwoTillsTest, AnArticleAddedAtOneTillSellsAtTheOthersNextScan)
+{
+    auto druga = DrugaKasa();
+    ASSERT_EQ(druga->Ask("sell 1 10"), "ok");
+    {
+        TTable art;
+        art.SetDatabaseName(PutanjaLokal);
+        art.SetTableName("ART_RN");
+        art.Open();
+        art.AppendRecord({Variant("99"), Variant("Novi artikl"), Variant(), Variant(99), Variant("kom"), Variant(),
+                          Variant(1), Variant(8.0), Variant(2.0), Variant(10.0)});
+    }
+    ASSERT_EQ(druga->Ask("sell 1 99"), "ok");
+    ASSERT_EQ(druga->Ask("close"), "ok");
+    TTable rns;
+    rns.SetDatabaseName(PutanjaLokal);
+    rns.SetTableName("RNS");
+    rns.Open();
+    std::multiset<int> artikli;
+    for (rns.First(); !rns.Eof(); rns.Next()) artikli.insert(static_cast<int>(rns.FieldByName("Artikl")->AsInteger()));
+    EXPECT_EQ(artikli, (std::multiset<int>{1, 99}));
+}
+
 }  // namespace
