@@ -122,6 +122,8 @@ bool NadjiFormu(const std::string& ime, bool aktiviraj);
 TCustomForm* PronadjiFormu(const std::string& ime);
 // Splits a list at `razdjelnik`, trimmed, empty parts skipped; signs kept on request.
 std::vector<std::string> RastaviPopis(const std::string& tekst, char razdjelnik, bool zadrziPredznak);
+// Names in a folder that match a pattern "...\name*" (any case), in the order found.
+std::vector<std::string> PopisMapa(const std::string& uzorak);
 // Major, minor, release, build of the program.
 std::vector<int> VerzijaPrograma();
 

@@ -1,12 +1,15 @@
 // Conversions of texts, month boundaries, value helpers, window sizing,
-// finding an open window, splitting a list text, the program's version.
+// finding an open window, splitting a list text, the program's version, folder listing.
 #include "kontaro/common/_0010000Func.h"
 
 #include "platform/base/Croatian.h"
 #include "platform/base/NumberFormat.h"
+#include "platform/base/Paths.h"
 #include "platform/base/Text.h"
 #include "platform/db/Field.h"
 #include "platform/vcl/Application.h"
+
+#include <filesystem>
 
 Currency IznosPolja(const TField* polje)
 {
@@ -135,4 +138,19 @@ std::vector<int> VerzijaPrograma()
 {
     // The version the build stamps into the program: major, minor, release, build.
     return {KONTARO_VERSION_MAJOR, KONTARO_VERSION_MINOR, KONTARO_VERSION_RELEASE, KONTARO_VERSION_BUILD};
+}
+
+std::vector<std::string> PopisMapa(const std::string& uzorak)
+{
+    std::vector<std::string> imena;
+    const std::string mapa = ExtractFilePath(uzorak);
+    std::string pocetak = ExtractFileName(uzorak);
+    if (!pocetak.empty() && pocetak.back() == '*') pocetak.pop_back();
+    const std::string trazeno = AnsiUpperCase(pocetak);
+    std::error_code greska;
+    for (const auto& unos : std::filesystem::directory_iterator(MapPath(mapa), greska)) {
+        const std::string ime = unos.path().filename().string();
+        if (AnsiUpperCase(ime).compare(0, trazeno.size(), trazeno) == 0) imena.push_back(ime);
+    }
+    return imena;
 }

@@ -35,21 +35,6 @@ T* Kontrola(TForm* forma, TWinControl* roditelj, const char* ime, int l, int t, 
 }
 }  // namespace
 
-std::vector<std::string> PopisMapa(const std::string& uzorak)
-{
-    std::vector<std::string> imena;
-    const std::string mapa = ExtractFilePath(uzorak);
-    std::string pocetak = ExtractFileName(uzorak);
-    if (!pocetak.empty() && pocetak.back() == '*') pocetak.pop_back();
-    const std::string trazeno = AnsiUpperCase(pocetak);
-    std::error_code greska;
-    for (const auto& unos : std::filesystem::directory_iterator(MapPath(mapa), greska)) {
-        const std::string ime = unos.path().filename().string();
-        if (AnsiUpperCase(ime).compare(0, trazeno.size(), trazeno) == 0) imena.push_back(ime);
-    }
-    return imena;
-}
-
 Tfm0002500Indeksi::Tfm0002500Indeksi(TComponent* AOwner) : TForm(AOwner)
 {
     HelpContext = 250000;

@@ -63,5 +63,3 @@ private:
     bool progresVidljiv_ = true;
 };
 
-// Names in a folder that match a pattern "...\name*" (any case), in the order found.
-std::vector<std::string> PopisMapa(const std::string& uzorak);

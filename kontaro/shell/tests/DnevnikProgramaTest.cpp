@@ -3,7 +3,7 @@
 #include "kontaro/shell/_0005800DnevnikProg.h"
 #include "kontaro/shell/_0005801DnevnikProgKor.h"
 #include "kontaro/shell/_0005900KarticeProg.h"
-#include "kontaro/shell/tests/VlastitoStablo.h"
+#include "kontaro/common/testing/VlastitoStablo.h"
 #include "platform/base/DateFormat.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"

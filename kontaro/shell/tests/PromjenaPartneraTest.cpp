@@ -5,7 +5,7 @@
 // workstation that keeps creating and deleting away.
 #include "kontaro/common/testing/Proces.h"
 #include "kontaro/shell/_0005000PromjenaPartnera.h"
-#include "kontaro/shell/tests/VlastitoStablo.h"
+#include "kontaro/common/testing/VlastitoStablo.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 

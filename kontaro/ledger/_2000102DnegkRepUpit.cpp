@@ -1,0 +1,358 @@
+// The request window of the general-ledger reports: six tabs of criteria,
+// their defaults, code look-ups and pickers, and the checks before a report.
+#include "kontaro/ledger/_2000102DnegkRepUpit.h"
+
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0010100Pozivi.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+
+namespace {
+
+constexpr int kSirina = 600;
+constexpr int kVisina = 330;
+constexpr int kPolje = 250;  // where the edits of a row begin
+
+// The report form each tab makes, named as the reports will be.
+constexpr const char* kIzvjestaji[] = {"Dnevnik glavne knjige", "Kartice glavne knjige",
+                                       "Izvod iz knjigovodstva glavne knjige", "Brutto bilanca",
+                                       "Prihodi i troškovi za menadžere", "Izvještaji-obrasci koje korisnik kreira"};
+
+}  // namespace
+
+Tfm2000102DnegkRepUpit::Tfm2000102DnegkRepUpit(TComponent* AOwner)
+    : TfmZahtjevIzvjestaja(AOwner, "Glavna knjiga - izvještaji", kSirina, kVisina), godina_(TekucaGodina)
+{
+    OtvoriTablice({podaci_.taVri_sif, podaci_.taTecaj}, PutSkupne);
+    OtvoriTablice({podaci_.taJedinice}, PutSkupnePar);
+    NapraviDnevnik();
+    NapraviKartice();
+    NapraviIzvod();
+    NapraviBilancu();
+    NapraviPrihtros();
+    NapraviKorisnik();
+    PageControl->OnChange = [this](TObject* s) { PageControlChange(s); };
+    PageControl->SetActivePage(pgDnevnik);
+    PageControlChange(PageControl);
+    PostaviPocetno();
+}
+
+void Tfm2000102DnegkRepUpit::IzaberiIzvjestaj(int izvjestaj)
+{
+    TfmZahtjevIzvjestaja::IzaberiIzvjestaj(izvjestaj);
+    PageControlChange(PageControl);
+}
+
+void Tfm2000102DnegkRepUpit::PageControlChange(TObject*)
+{
+    HelpContext = 200010100 + std::max(0, PageControl->ActivePageIndex());
+}
+
+// --- building -----------------------------------------------------------------------------
+
+TEdit* Tfm2000102DnegkRepUpit::Polje(TTabSheet* s, const std::string& ime, int x, int y, int sirina)
+{
+    auto* e = MakeControl<TEdit>(this, s, ime, x, y, sirina, 21);
+    e->TabStop = true;
+    return e;
+}
+
+TLabel* Tfm2000102DnegkRepUpit::Natpis(TTabSheet* s, const std::string& ime, const std::string& tekst, int x, int y,
+                                       int sirina)
+{
+    auto* l = MakeControl<TLabel>(this, s, ime, x, y + 3, sirina, 16);
+    l->SetCaption(tekst);
+    return l;
+}
+
+void Tfm2000102DnegkRepUpit::Raspon(TTabSheet* s, const std::string& natpis, const std::string& od,
+                                    const std::string& do_, int y, TEdit*& edOd, TEdit*& edDo)
+{
+    auto* l = Natpis(s, "lb" + od.substr(4), natpis, 12, y, kPolje - 20);
+    edOd = Polje(s, od, kPolje, y, 100);
+    edDo = Polje(s, do_, kPolje + 110, y, 100);
+    l->FocusControl = edOd;
+}
+
+TCheckBox* Tfm2000102DnegkRepUpit::Kvacica(TTabSheet* s, const std::string& ime, const std::string& natpis, int x,
+                                           int y, int sirina)
+{
+    auto* c = MakeControl<TCheckBox>(this, s, ime, x, y, sirina, 20);
+    c->SetCaption(natpis);
+    c->TabStop = true;
+    return c;
+}
+
+void Tfm2000102DnegkRepUpit::SifraPopisa(TTabSheet* s, const std::string& popis, const std::string& sufiks,
+                                         const std::string& natpis, int x, int y, TEdit*& sifra, TButton*& gumb,
+                                         TEdit*& naziv, const std::string& imeGumba)
+{
+    if (!natpis.empty()) Natpis(s, "lb" + sufiks, natpis, x, y, kPolje - x - 10);
+    const int px = natpis.empty() ? x : kPolje;
+    sifra = Polje(s, "ed" + sufiks, px, y, 60);
+    gumb = MakeControl<TButton>(this, s, imeGumba.empty() ? "bt" + sufiks : imeGumba, px + 62, y, 22, 21);
+    gumb->SetCaption("...");
+    gumb->TabStop = false;
+    naziv = MakeControl<TEdit>(this, s, "ed" + sufiks + "Naziv", px + 88, y, kSirina - px - 118, 21);
+    naziv->ReadOnly = true;
+    naziv->Color = clBtnFace;
+    TEdit* n = naziv;
+    TEdit* e = sifra;
+    const std::function<void(const std::string&)> otvori =
+        popis == "jedinice" ? std::function<void(const std::string&)>([](const std::string& nacin) {
+            Pozovi1500500Jedinice(nacin);
+        })
+                            : std::function<void(const std::string&)>([popis](const std::string& nacin) {
+                                  Pozovi0001700Vri_sif(popis, nacin);
+                              });
+    PoveziPoljeSifre(sifra, gumb, naziv, otvori, [](const std::string&) { return std::string(); });
+    // The name follows the code; a text that is no key leaves it as it was.
+    sifra->OnChange = [this, popis, e, n](TObject*) {
+        std::string tekst;
+        try {
+            if (!NazivSifre(popis, e->Text(), tekst)) return;
+        } catch (const std::exception&) {
+            return;
+        }
+        n->SetText(tekst);
+        if (e == edKorisnikTipzavrac) edNaslovKorisnik->SetText(tekst.empty() ? "" : tekst + " god. " + godina_);
+    };
+}
+
+void Tfm2000102DnegkRepUpit::NapraviDnevnik()
+{
+    TTabSheet* s = pgDnevnik = DodajStranicu("pgDnevnik", "Dnevnik glavne knjige");
+    rgRedoslijedDnevnik = MakeControl<TRadioGroup>(this, s, "rgRedoslijedDnevnik", 12, 8, 200, 64);
+    rgRedoslijedDnevnik->SetCaption("Redoslijed ispisa po");
+    rgRedoslijedDnevnik->Items().Add("knjiženju");
+    rgRedoslijedDnevnik->Items().Add("datumu");
+    rgRedoslijedDnevnik->SetItemIndex(0);
+    rgRedoslijedDnevnik->TabStop = true;
+    cbDnevnikDokument = Kvacica(s, "cbDnevnikDokument", "U izvještaj uključi samo navedeni dokument", 12, 84);
+    SifraPopisa(s, "dokum_gk", "DnevnikDokument", "", 12, 108, edDnevnikDokument, btDnevnikDokument,
+                edDnevnikNazivDokumenta);
+    edDnevnikNazivDokumenta->SetName("edDnevnikNazivDokumenta");
+    Raspon(s, "Od do knjiženja:", "edOdDnevnikKnjizenje", "edDoDnevnikKnjizenje", 148, edOdDnevnikKnjizenje,
+           edDoDnevnikKnjizenje);
+    Raspon(s, "Od do datuma:", "edOdDnevnikDatum", "edDoDnevnikDatum", 176, edOdDnevnikDatum, edDoDnevnikDatum);
+    Natpis(s, "lbNaslovDnevnik", "Naslov izvještaja", 12, 224);
+    edNaslovDnevnik = Polje(s, "edNaslovDnevnik", 12, 244, kSirina - 44);
+}
+
+void Tfm2000102DnegkRepUpit::NapraviKartice()
+{
+    TTabSheet* s = pgKartice = DodajStranicu("pgKartice", "Kartice glavne knjige");
+    rgRedoslijedKartice = MakeControl<TRadioGroup>(this, s, "rgRedoslijedKartice", 12, 8, 200, 64);
+    rgRedoslijedKartice->SetCaption("Redoslijed ispisa po");
+    rgRedoslijedKartice->Items().Add("knjiženju");
+    rgRedoslijedKartice->Items().Add("datumu");
+    rgRedoslijedKartice->SetItemIndex(0);
+    rgRedoslijedKartice->TabStop = true;
+    Raspon(s, "Konta kartica za ispis od do:", "edOdKarticeKonto", "edDoKarticeKonto", 84, edOdKarticeKonto,
+           edDoKarticeKonto);
+    Raspon(s, "Od do knjiženja:", "edOdKarticeKnjizenje", "edDoKarticeKnjizenje", 112, edOdKarticeKnjizenje,
+           edDoKarticeKnjizenje);
+    Raspon(s, "Od do datuma:", "edOdKarticeDatum", "edDoKarticeDatum", 140, edOdKarticeDatum, edDoKarticeDatum);
+    cbKarticeNovaStrana = Kvacica(s, "cbKarticeNovaStrana", "Svaka kartica na novoj strani", 12, 172);
+    Natpis(s, "lbNaslovKartice", "Naslov izvještaja", 12, 224);
+    edNaslovKartice = Polje(s, "edNaslovKartice", 12, 244, kSirina - 44);
+}
+
+void Tfm2000102DnegkRepUpit::NapraviIzvod()
+{
+    TTabSheet* s = pgIzvodizKnjigovodstva =
+        DodajStranicu("pgIzvodizKnjigovodstva", "Izvod iz knjigovodstva glavne knjige");
+    Raspon(s, "Konta od do:", "edOdIzvodKonto", "edDoIzvodKonto", 16, edOdIzvodKonto, edDoIzvodKonto);
+    Raspon(s, "Od do datuma:", "edOdIzvodDatum", "edDoIzvodDatum", 44, edOdIzvodDatum, edDoIzvodDatum);
+    Natpis(s, "lbNaslovIzvod", "Naslov izvještaja", 12, 224);
+    edNaslovIzvod = Polje(s, "edNaslovIzvod", 12, 244, kSirina - 44);
+}
+
+void Tfm2000102DnegkRepUpit::NapraviBilancu()
+{
+    TTabSheet* s = pgBilanca = DodajStranicu("pgBilanca", std::string(12, ' ') + "Brutto bilanca" + std::string(20, ' '));
+    Raspon(s, "Konta od do:", "edOdBilancaKonto", "edDoBilancaKonto", 12, edOdBilancaKonto, edDoBilancaKonto);
+    Raspon(s, "Od do datuma:", "edOdBilancaDatum", "edDoBilancaDatum", 40, edOdBilancaDatum, edDoBilancaDatum);
+    cbBilancaSintetika = Kvacica(s, "cbBilancaSintetika", "Ispis sintetičkih konta tj. zbrojeva", 12, 70);
+    cbBilancaAnalitika = Kvacica(s, "cbBilancaAnalitika", "Ispis analitičkih kartica", 12, 92);
+    cbBilancaRekapitulacija = Kvacica(s, "cbBilancaRekapitulacija", "Ispis rekapitulacije po razredima", 12, 114);
+    cbBilancaDevizna = Kvacica(s, "cbBilancaDevizna", "Da li želite deviznu brutto bilancu ?", 12, 140);
+    SifraPopisa(s, "vrste_tecaja", "BilancaTecaj", "Tečajna lista", 32, 164, edBilancaTecaj, btBilancaTecaj,
+                edBilancaTecajNaziv);
+    SifraPopisa(s, "valuta", "BilancaValuta", "Valuta", 32, 190, edBilancaValuta, btBilancaValuta,
+                edBilancaValutaNaziv);
+    Natpis(s, "lbNaslovBilanca", "Naslov izvještaja", 12, 224);
+    edNaslovBilanca = Polje(s, "edNaslovBilanca", 12, 244, kSirina - 44);
+}
+
+void Tfm2000102DnegkRepUpit::NapraviPrihtros()
+{
+    TTabSheet* s = pgPrihtros = DodajStranicu("pgPrihtros", "Prihodi i troškovi za menadžere");
+    Raspon(s, "Od do datuma:", "edOdPrihtrosDatum", "edDoPrihtrosDatum", 8, edOdPrihtrosDatum, edDoPrihtrosDatum);
+    cbPrihtrosDevizni = Kvacica(s, "cbPrihtrosDevizni", "Da li želite izvještaj u devizama ?", 12, 36);
+    SifraPopisa(s, "vrste_tecaja", "PrihtrosTecaj", "Tečajna lista", 32, 58, edPrihtrosTecaj, btPrihtrosTecaj,
+                edPrihtrosTecajNaziv);
+    SifraPopisa(s, "valuta", "PrihtrosValuta", "Valuta", 32, 82, edPrihtrosValuta, btPrihtrosValuta,
+                edPrihtrosValutaNaziv);
+    cbPrihtrosPrazan = Kvacica(s, "cbPrihtrosPrazan", "Ispis prihoda i troškova koji su nula", 12, 108);
+    cbPrihtrosKonto = Kvacica(s, "cbPrihtrosKonto", "Ispis šifre konta ispred naziva prihoda i troška", 12, 130, 400);
+    cbPrihtrosJedinice = Kvacica(s, "cbPrihtrosJedinice", "Uključi samo poslovnu jedinicu", 12, 152, 230);
+    SifraPopisa(s, "jedinice", "PrihtrosJedinice", "", kPolje, 152, edPrihtrosJedinice, btJedinice,
+                edPrihtrosJediniceNaziv, "btJedinice");
+    cbPrihtrosGraf = Kvacica(s, "cbPrihtrosGraf", "Grafički prikaz vrijednosti ", 12, 176);
+    Natpis(s, "lbNaslovPrihtros", "Naslov izvještaja", 12, 224);
+    edNaslovPrihtros = Polje(s, "edNaslovPrihtros", 12, 244, kSirina - 44);
+}
+
+void Tfm2000102DnegkRepUpit::NapraviKorisnik()
+{
+    TTabSheet* s = pgKorisnik = DodajStranicu("pgKorisnik", "Izvještaji-obrasci koje korisnik kreira");
+    Raspon(s, "Od do datuma:", "edOdKorisnikDatum", "edDoKorisnikDatum", 12, edOdKorisnikDatum, edDoKorisnikDatum);
+    SifraPopisa(s, "tipzavrac", "KorisnikTipzavrac", "Izvještaj", 12, 44, edKorisnikTipzavrac, btKorisnikTipzavrac,
+                edKorisnikTipzavracNaziv);
+    bbZavracUnosUpit = MakeControl<TBitBtn>(this, s, "bbZavracUnosUpit", 12, 84, 220, 27);
+    bbZavracUnosUpit->SetCaption("Kreiranje obrazaca-izvještaja");
+    bbZavracUnosUpit->TabStop = true;
+    auto* l = Natpis(s, "lbZavracNapomena", "Mogućnost dodavanja novih izvještaja-obrazaca te izmjena postojećih", 240,
+                     84, kSirina - 272);
+    l->AutoSize = false;
+    l->WordWrap = true;
+    l->SetHeight(34);
+    bbZavracUnosUpit->OnClick = [this](TObject*) {
+        Pozovi1500703ZavracUnosUpit();
+        Close();
+    };
+    Natpis(s, "lbNaslovKorisnik", "Naslov izvještaja", 12, 224);
+    edNaslovKorisnik = Polje(s, "edNaslovKorisnik", 12, 244, kSirina - 44);
+}
+
+void Tfm2000102DnegkRepUpit::PostaviPocetno()
+{
+    const std::string odDatuma = DateToStr(EncodeDate(StrToInt(godina_), 1, 1));
+    const std::string doDatuma = DateToStr(Date());
+    for (TEdit* e : {edOdDnevnikDatum, edOdKarticeDatum, edOdIzvodDatum, edOdBilancaDatum, edOdPrihtrosDatum,
+                     edOdKorisnikDatum})
+        e->SetText(odDatuma);
+    for (TEdit* e : {edDoDnevnikDatum, edDoKarticeDatum, edDoIzvodDatum, edDoBilancaDatum, edDoPrihtrosDatum,
+                     edDoKorisnikDatum})
+        e->SetText(doDatuma);
+    for (TEdit* e : {edOdDnevnikKnjizenje, edOdKarticeKnjizenje}) e->SetText("1");
+    for (TEdit* e : {edDoDnevnikKnjizenje, edDoKarticeKnjizenje}) e->SetText("999999");
+    for (TEdit* e : {edOdKarticeKonto, edOdIzvodKonto, edOdBilancaKonto}) e->SetText("0");
+    for (TEdit* e : {edDoKarticeKonto, edDoIzvodKonto, edDoBilancaKonto}) e->SetText("99999999");
+    for (TEdit* e : {edDnevnikDokument, edDnevnikNazivDokumenta, edPrihtrosJedinice, edPrihtrosJediniceNaziv})
+        e->SetText("");
+    for (TEdit* e : {edBilancaTecaj, edBilancaValuta, edPrihtrosTecaj, edPrihtrosValuta}) e->SetText("1");
+    edNaslovDnevnik->SetText("Dnevnik glavne knjige god. " + godina_);
+    edNaslovKartice->SetText("Glavna knjiga god. " + godina_ + " kartica: ");
+    edNaslovIzvod->SetText("Izvod iz knjigovodstva glavne knjige god. " + godina_);
+    edNaslovBilanca->SetText("Brutto bilanca glavne knjige god. " + godina_);
+    edNaslovPrihtros->SetText("Prihodi i troškovi za menadžere god. " + godina_);
+    edKorisnikTipzavrac->SetText("1");  // its change writes the statement's title
+    std::string naziv;
+    if (!NazivSifre("tipzavrac", "1", naziv) || naziv.empty()) edNaslovKorisnik->SetText("");
+}
+
+// --- look-ups and checks ------------------------------------------------------------------
+
+bool Tfm2000102DnegkRepUpit::NazivSifre(const std::string& popis, const std::string& sifra, std::string& naziv)
+{
+    int broj = 0;
+    if (!TryStrToInt(Trim(sifra), broj)) return false;
+    naziv.clear();
+    if (popis == "jedinice") {
+        TTable* j = podaci_.taJedinice;
+        if (j->FindKey({Variant(broj)})) naziv = j->FieldByName("Naziv")->AsString();
+        return true;
+    }
+    TTable* v = podaci_.taVri_sif;
+    if (v->FindKey({Variant(popis), Variant(broj)})) naziv = v->FieldByName("Naziv")->AsString();
+    return true;
+}
+
+void Tfm2000102DnegkRepUpit::Upozori(TEdit* polje, const std::string& poruka)
+{
+    PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, poruka);
+    if (polje->CanFocus()) polje->SetFocus();
+    throw EAbort();
+}
+
+void Tfm2000102DnegkRepUpit::ProvjeriTecaj(TEdit* tecaj, TEdit* valuta)
+{
+    ProvjeriBroj(tecaj);
+    ProvjeriBroj(valuta);
+    TTable* t = podaci_.taTecaj;
+    t->Refresh();
+    const int lista = StrToInt(Trim(tecaj->Text()));
+    const int val = StrToInt(Trim(valuta->Text()));
+    t->FindNearest({Variant(lista), Variant(val)});
+    if (t->Eof() || t->FieldByName("Tecaj")->AsInteger() != lista || t->FieldByName("Valuta")->AsInteger() != val)
+        Upozori(tecaj, "Za navedeni tečaj i valutu ne postoji niti jedan podatak!");
+}
+
+void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
+{
+    Izvjestaj = izvjestaj;
+    Lokacija = rgLokacija->ItemIndex();
+    const auto datumi = [](TEdit* od, TEdit* do_) {
+        ProvjeriDatum(od);
+        ProvjeriDatum(do_);
+    };
+    const auto brojevi = [](TEdit* od, TEdit* do_) {
+        ProvjeriBroj(od);
+        ProvjeriBroj(do_);
+    };
+    switch (izvjestaj) {
+    case 0:
+        Redoslijed = rgRedoslijedDnevnik->ItemIndex();
+        if (cbDnevnikDokument->Checked()) ProvjeriBroj(edDnevnikDokument);
+        if (Redoslijed == 1) datumi(edOdDnevnikDatum, edDoDnevnikDatum);
+        else brojevi(edOdDnevnikKnjizenje, edDoDnevnikKnjizenje);
+        break;
+    case 1:
+        Redoslijed = rgRedoslijedKartice->ItemIndex();
+        brojevi(edOdKarticeKonto, edDoKarticeKonto);
+        if (Redoslijed == 1) datumi(edOdKarticeDatum, edDoKarticeDatum);
+        else brojevi(edOdKarticeKnjizenje, edDoKarticeKnjizenje);
+        break;
+    case 2:
+        brojevi(edOdIzvodKonto, edDoIzvodKonto);
+        datumi(edOdIzvodDatum, edDoIzvodDatum);
+        break;
+    case 3:
+        brojevi(edOdBilancaKonto, edDoBilancaKonto);
+        datumi(edOdBilancaDatum, edDoBilancaDatum);
+        if (cbBilancaDevizna->Checked()) ProvjeriTecaj(edBilancaTecaj, edBilancaValuta);
+        break;
+    case 4: {
+        datumi(edOdPrihtrosDatum, edDoPrihtrosDatum);
+        if (cbPrihtrosDevizni->Checked()) ProvjeriTecaj(edPrihtrosTecaj, edPrihtrosValuta);
+        if (cbPrihtrosJedinice->Checked()) {
+            ProvjeriBroj(edPrihtrosJedinice);
+            podaci_.taJedinice->Refresh();
+            if (!podaci_.taJedinice->FindKey({Variant(StrToInt(Trim(edPrihtrosJedinice->Text())))}))
+                Upozori(edPrihtrosJedinice, "Poslovna jedinica nije evidentirana!");
+        }
+        break;
+    }
+    case 5: {
+        datumi(edOdKorisnikDatum, edDoKorisnikDatum);
+        ProvjeriBroj(edKorisnikTipzavrac);
+        podaci_.taVri_sif->Refresh();
+        if (!podaci_.taVri_sif->FindKey({Variant("tipzavrac"), Variant(StrToInt(Trim(edKorisnikTipzavrac->Text())))}))
+            Upozori(edKorisnikTipzavrac, "Navedeni izvještaj ne postoji u popisu!");
+        break;
+    }
+    default: return;
+    }
+    throw Exception(std::string("Izvještaj \"") + kIzvjestaji[izvjestaj] + "\" još nije ugrađen u program.");
+}
+
+namespace {
+const bool registrirana = RegistrirajFormu("Tfm2000102DnegkRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
+    return new Tfm2000102DnegkRepUpit(vlasnik);
+});
+}  // namespace

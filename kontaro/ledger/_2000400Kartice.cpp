@@ -1,0 +1,297 @@
+// The account cards browser.
+#include "kontaro/ledger/_2000400Kartice.h"
+
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0005500Cekaj.h"
+#include "kontaro/common/_0010100Pozivi.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+#include "platform/vcl/Application.h"
+
+#include <tuple>
+
+namespace {
+
+constexpr const char* kFormatIznosa = ",0.00;;-";
+
+void Stupci(TDBGrid* grid, std::initializer_list<std::tuple<const char*, const char*, int>> stupci)
+{
+    for (auto [polje, naslov, sirina] : stupci) {
+        TColumn* c = grid->Columns().Add();
+        c->FieldName = polje;
+        c->Title.SetCaption(naslov);
+        c->SetWidth(sirina);
+        c->ReadOnly = true;
+    }
+    grid->Options = (grid->Options | dgRowSelect) & ~unsigned(dgEditing);
+}
+
+TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst, int x,
+               int y, int sirina, bool iznos = false)
+{
+    auto* l = MakeControl<TLabel>(vlasnik, roditelj, ime, x, y, sirina, 16);
+    l->SetCaption(tekst);
+    if (iznos) {
+        l->AutoSize = false;
+        l->Alignment = taRightJustify;
+        l->Font().Style |= fsBold;
+    }
+    return l;
+}
+
+}  // namespace
+
+Tfm2000400Kartice::Tfm2000400Kartice(TComponent* AOwner) : TForm(AOwner)
+{
+    NapraviProzor();
+    TTable* konta = Konta();
+    TTable* kartica = Kartica();
+    konta->ReadOnly = true;
+    kartica->ReadOnly = true;
+    kartica->SetIndexName("konto_knjizenje");
+    kartica->SetMasterFields("Konto");
+    kartica->SetMasterSource(pregled_.dsKonta);
+    filtar_.taStavGk->SetIndexName("konto_knjizenje");
+    kartica->OnCalcFields = [this](TDataSet&) { IzracunajDokument(); };
+    pregled_.dsKonta->OnDataChange = [this](TDataSource&, TField* polje) {
+        if (!polje && cbAutoPrometKartice->Checked()) bbPrometKarticeClick(bbPrometKartice);
+    };
+    konta->OnFilterRecord = [this](TDataSet& d, bool& prihvati) {
+        const std::string konto = d.FieldByName("Konto")->AsString();
+        if (!cbSamoKarticePromet->Checked()) {
+            prihvati = d.FieldByName("Sintetika_analitika")->AsString() == "A";
+            return;
+        }
+        TTable* f = filtar_.taStavGk;
+        f->FindNearest({Variant(konto)});
+        prihvati = !f->Eof() && f->FieldByName("Konto")->AsString() == konto;
+    };
+    OtvoriTablice({kartica, pregled_.taDneGk, promet_.taStavGk, filtar_.taStavGk}, PutGodine);
+    OtvoriTablice({pregled_.taVri_sif, konta}, PutSkupne);
+    SetCaption("Glavna knjiga - pregled kartica");
+    konta->SetFiltered(true);
+    konta->First();
+    cbTrazi->SetItemIndex(0);
+    if (Screen->Width() < 810) VelicinaForme(this, 3);
+}
+
+Tfm2000400Kartice::~Tfm2000400Kartice()
+{
+    pregled_.dsKonta->OnDataChange = nullptr;
+}
+
+void Tfm2000400Kartice::NapraviProzor()
+{
+    HelpContext = 200040000;
+    SetBounds(0, 0, 820, 560);
+
+    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 820, 58);
+    paVrh->Align = alTop;
+    paVrh->SetCaption("");
+    auto* lbTrazi = Natpis(this, paVrh, "lbTrazi", "&Traži:", 8, 6, 60);
+    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 8, 26, 100, 22);
+    cbTrazi->Style = csDropDownList;
+    cbTrazi->Items().Add("šifru konta");
+    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 112, 26, 110, 22);
+    edTrazi->TabStop = true;
+    lbTrazi->FocusControl = edTrazi;
+    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 230, 24, 130, 25);
+    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                    NavButton(nbRefresh));
+    DBNavigator1->SetDataSource(pregled_.dsKonta);
+    rgRedoslijed = MakeControl<TRadioGroup>(this, paVrh, "rgRedoslijed", 370, 2, 150, 52);
+    rgRedoslijed->SetCaption("Redoslijed stavaka po");
+    rgRedoslijed->Items().Add("knjiženju");
+    rgRedoslijed->Items().Add("datumu");
+    rgRedoslijed->SetItemIndex(0);
+    cbAutoPrometKartice = MakeControl<TCheckBox>(this, paVrh, "cbAutoPrometKartice", 530, 8, 286, 20);
+    cbAutoPrometKartice->SetCaption("Automatski izračun prometa kartice");
+    cbAutoPrometKartice->SetChecked(true);
+    cbSamoKarticePromet = MakeControl<TCheckBox>(this, paVrh, "cbSamoKarticePromet", 530, 32, 286, 20);
+    cbSamoKarticePromet->SetCaption("Prikaz samo onih kartica koje imaju promet");
+    cbSamoKarticePromet->SetChecked(true);
+
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 540, 820, 20);
+    sb->Align = alBottom;
+    sb->Panels().resize(1);
+    auto* paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 500, 820, 40);
+    paTipke->Align = alBottom;
+    paTipke->SetCaption("");
+    bbIspis = MakeControl<TBitBtn>(this, paTipke, "bbIspis", 8, 7, 110, 27);
+    bbIspis->SetCaption("Iz&vještaji");
+    bbIzlaz = MakeControl<TBitBtn>(this, paTipke, "bbIzlaz", 126, 7, 110, 27);
+    bbIzlaz->SetCaption("I&zlaz");
+
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 58, 820, 442);
+    PageControl->Align = alClient;
+    NapraviStranicu();
+
+    edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
+    rgRedoslijed->OnClick = [this](TObject* s) { rgRedoslijedClick(s); };
+    cbSamoKarticePromet->OnClick = [this](TObject* s) { cbSamoKarticePrometClick(s); };
+    bbPrometKartice->OnClick = [this](TObject* s) { bbPrometKarticeClick(s); };
+    bbPrometDnevnika->OnClick = [this](TObject* s) { bbPrometDnevnikaClick(s); };
+    bbIspis->OnClick = [](TObject*) { Pozovi2000102DnegkRepUpit(1); };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    OnShow = [this](TObject*) {
+        if (edTrazi->CanFocus()) edTrazi->SetFocus();
+    };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+}
+
+void Tfm2000400Kartice::NapraviStranicu()
+{
+    auto* stranica = MakeControl<TTabSheet>(this, PageControl, "tsTabelarni", 0, 0, 812, 414);
+    stranica->SetCaption("T&abelarni prikaz");
+    stranica->SetPageControl(PageControl);
+    PageControl->SetActivePage(stranica);
+
+    auto* paStrana = MakeControl<TPanel>(this, stranica, "paStrana", 612, 0, 200, 414);
+    paStrana->Align = alRight;
+    paStrana->SetCaption("");
+    Natpis(this, paStrana, "lbPrometKartice", "Promet kartice", 8, 8, 180)->Font().Style |= fsBold;
+    Natpis(this, paStrana, "lbDuguje", "Duguje", 8, 30, 70);
+    lbUkupnoDugujePregled = Natpis(this, paStrana, "lbUkupnoDugujePregled", "", 70, 30, 120, true);
+    Natpis(this, paStrana, "lbPotrazuje", "Potražuje", 8, 50, 70);
+    lbUkupnoPotrazujePregled = Natpis(this, paStrana, "lbUkupnoPotrazujePregled", "", 70, 50, 120, true);
+    Natpis(this, paStrana, "lbSaldo", "Saldo", 8, 76, 180)->Font().Style |= fsBold;
+    Natpis(this, paStrana, "lbSaldoDuguje", "Duguje", 8, 96, 70);
+    lbSaldoDug = Natpis(this, paStrana, "lbSaldoDug", "", 70, 96, 120, true);
+    Natpis(this, paStrana, "lbSaldoPotrazuje", "Potražuje", 8, 116, 70);
+    lbSaldoPot = Natpis(this, paStrana, "lbSaldoPot", "", 70, 116, 120, true);
+    bbPrometKartice = MakeControl<TBitBtn>(this, paStrana, "bbPrometKartice", 8, 142, 182, 27);
+    bbPrometKartice->SetCaption("&Promet kartice");
+    Natpis(this, paStrana, "lbPrometDnevnika", "Promet dnevnika", 8, 190, 180)->Font().Style |= fsBold;
+    Natpis(this, paStrana, "lbDnevnikD", "Duguje", 8, 212, 70);
+    lbDnevnikDuguje = Natpis(this, paStrana, "lbDnevnikDuguje", "", 70, 212, 120, true);
+    Natpis(this, paStrana, "lbDnevnikP", "Potražuje", 8, 232, 70);
+    lbDnevnikPotrazuje = Natpis(this, paStrana, "lbDnevnikPotrazuje", "", 70, 232, 120, true);
+    bbPrometDnevnika = MakeControl<TBitBtn>(this, paStrana, "bbPrometDnevnika", 8, 258, 182, 27);
+    bbPrometDnevnika->SetCaption("Promet dnevnika");
+
+    grdStavke = MakeControl<TDBGrid>(this, stranica, "grdStavke", 0, 170, 612, 244);
+    grdStavke->Align = alBottom;
+    grdStavke->SetDataSource(pregled_.dsStavGk);
+    Stupci(grdStavke, {{"Knjizenje", "Knjiž.", 50},
+                       {"Datum", "Datum", 76},
+                       {"cfDokument", "Dokument", 150},
+                       {"Duguje", "Duguje", 90},
+                       {"Potrazuje", "Potražuje", 90},
+                       {"Opis", "Opis stavke", 150},
+                       {"Jedinica", "Poslovna jedinica", 60}});
+    grdGlava = MakeControl<TDBGrid>(this, stranica, "grdGlava", 0, 0, 612, 170);
+    grdGlava->Align = alClient;
+    grdGlava->SetDataSource(pregled_.dsKonta);
+    Stupci(grdGlava, {{"Konto", "Konto", 90}, {"Naziv", "Naziv", 480}});
+}
+
+void Tfm2000400Kartice::IzracunajDokument()
+{
+    std::string tekst;
+    try {
+        TTable* kartica = Kartica();
+        TTable* glave = pregled_.taDneGk;
+        if (glave->FindKey({kartica->FieldByName("Knjizenje")->Value()})) {
+            const int dokument = glave->FieldByName("Dokument")->AsInteger();
+            const std::string broj = glave->FieldByName("Broj")->AsString();
+            TTable* sifre = pregled_.taVri_sif;
+            if (sifre->FindKey({Variant("dokum_gk"), Variant(dokument)}))
+                tekst = sifre->FieldByName("Naziv")->AsString() + " " + broj;
+            else
+                tekst = "Šifra dokumenta " + std::to_string(dokument) + " " + broj;
+        }
+    } catch (const std::exception&) {
+    }
+    pregled_.taStavGkcfDokument->SetAsString(tekst);
+}
+
+void Tfm2000400Kartice::FormActivate(TObject*)
+{
+    try {
+        Konta()->Refresh();
+        Kartica()->Refresh();
+    } catch (const std::exception&) {
+    }
+}
+
+void Tfm2000400Kartice::rgRedoslijedClick(TObject*)
+{
+    TTable* kartica = Kartica();
+    kartica->SetMasterSource(nullptr);
+    kartica->SetIndexName(rgRedoslijed->ItemIndex() == 1 ? "konto_datum" : "konto_knjizenje");
+    kartica->SetMasterFields("Konto");
+    kartica->SetMasterSource(pregled_.dsKonta);
+}
+
+void Tfm2000400Kartice::edTraziChange(TObject*)
+{
+    try {
+        if (Konta()->IsEmpty() || cbTrazi->ItemIndex() != 0) return;
+        Konta()->FindNearest({Variant(edTrazi->Text())});
+    } catch (const std::exception&) {
+    }
+}
+
+void Tfm2000400Kartice::cbSamoKarticePrometClick(TObject*)
+{
+    Konta()->SetFiltered(false);
+    Konta()->SetFiltered(true);
+    Konta()->First();
+}
+
+void Tfm2000400Kartice::bbPrometKarticeClick(TObject*)
+{
+    try {
+        TTable* t = promet_.taStavGk;
+        t->CancelRange();
+        if (t->IndexName() != "konto_knjizenje") t->SetIndexName("konto_knjizenje");
+        const Variant konto = Konta()->IsEmpty() ? Variant("") : Konta()->FieldByName("Konto")->Value();
+        t->SetRange({konto}, {konto});
+        Currency duguje, potrazuje;
+        for (t->First(); !t->Eof(); t->Next()) {
+            duguje = duguje + Currency::FromDouble(t->FieldByName("Duguje")->AsFloat());
+            potrazuje = potrazuje + Currency::FromDouble(t->FieldByName("Potrazuje")->AsFloat());
+        }
+        lbUkupnoDugujePregled->SetCaption(FormatCurr(kFormatIznosa, duguje));
+        lbUkupnoPotrazujePregled->SetCaption(FormatCurr(kFormatIznosa, potrazuje));
+        lbSaldoDug->SetCaption(duguje > potrazuje ? FormatCurr(kFormatIznosa, duguje - potrazuje) : "");
+        lbSaldoPot->SetCaption(potrazuje > duguje ? FormatCurr(",0.00########;;", potrazuje - duguje) : "");
+    } catch (const std::exception&) {
+    }
+}
+
+void Tfm2000400Kartice::bbPrometDnevnikaClick(TObject*)
+{
+    if (PorukaDlg({}, {"Izračun", "Prekid"}, "Postupak izračunavanja prometa cijelog dnevnika...?") != 1) return;
+    CekajProzor("otvori", {"Izračun prometa dnevnika"});
+    try {
+        TTable* t = promet_.taStavGk;
+        t->CancelRange();
+        t->SetIndexName("");
+        t->Refresh();
+        TField* d = t->FieldByName("Duguje");
+        TField* p = t->FieldByName("Potrazuje");
+        Currency duguje, potrazuje;
+        int n = 0;
+        for (t->First(); !t->Eof(); t->Next()) {
+            duguje = duguje + Currency::FromDouble(d->AsFloat());
+            potrazuje = potrazuje + Currency::FromDouble(p->AsFloat());
+            lbDnevnikDuguje->SetCaption(FormatCurr(kFormatIznosa, duguje));
+            lbDnevnikPotrazuje->SetCaption(FormatCurr(kFormatIznosa, potrazuje));
+            if (++n % 500 == 0) Application->ProcessMessages();
+        }
+        lbDnevnikDuguje->SetCaption(FormatCurr(kFormatIznosa, duguje));
+        lbDnevnikPotrazuje->SetCaption(FormatCurr(kFormatIznosa, potrazuje));
+        CekajProzor("zatvori", {});
+    } catch (const std::exception&) {
+        CekajProzor("zatvori", {});
+        PorukaDlg({}, {"OK"}, "Greška prilikom izračuna!");
+    }
+}
+
+namespace {
+const bool registrirana = RegistrirajFormu("Tfm2000400Kartice", [](TComponent* vlasnik) -> TCustomForm* {
+    return new Tfm2000400Kartice(vlasnik);
+});
+}  // namespace
