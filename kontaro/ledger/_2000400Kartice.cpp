@@ -150,7 +150,7 @@ void Tfm2000400Kartice::NapraviStranicu()
     auto* paStrana = MakeControl<TPanel>(this, stranica, "paStrana", 612, 0, 200, 414);
     paStrana->Align = alRight;
     paStrana->SetCaption("");
-    Natpis(this, paStrana, "lbPrometKartice", "Promet kartice", 8, 8, 180)->Font().Style |= fsBold;
+    Natpis(this, paStrana, "lbKartica", "Kartica", 8, 8, 180)->Font().Style |= fsBold;
     Natpis(this, paStrana, "lbDuguje", "Duguje", 8, 30, 70);
     lbUkupnoDugujePregled = Natpis(this, paStrana, "lbUkupnoDugujePregled", "", 70, 30, 120, true);
     Natpis(this, paStrana, "lbPotrazuje", "Potražuje", 8, 50, 70);
@@ -162,7 +162,7 @@ void Tfm2000400Kartice::NapraviStranicu()
     lbSaldoPot = Natpis(this, paStrana, "lbSaldoPot", "", 70, 116, 120, true);
     bbPrometKartice = MakeControl<TBitBtn>(this, paStrana, "bbPrometKartice", 8, 142, 182, 27);
     bbPrometKartice->SetCaption("&Promet kartice");
-    Natpis(this, paStrana, "lbPrometDnevnika", "Promet dnevnika", 8, 190, 180)->Font().Style |= fsBold;
+    Natpis(this, paStrana, "lbDnevnik", "Cijeli dnevnik", 8, 190, 180)->Font().Style |= fsBold;
     Natpis(this, paStrana, "lbDnevnikD", "Duguje", 8, 212, 70);
     lbDnevnikDuguje = Natpis(this, paStrana, "lbDnevnikDuguje", "", 70, 212, 120, true);
     Natpis(this, paStrana, "lbDnevnikP", "Potražuje", 8, 232, 70);
