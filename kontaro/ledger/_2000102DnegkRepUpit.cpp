@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kSirina = 600;
+constexpr int kSirina = 720;
 constexpr int kVisina = 330;
 constexpr int kPolje = 250;  // where the edits of a row begin
 

@@ -29,6 +29,7 @@ Tfm2000300PoSaldo::Tfm2000300PoSaldo(TComponent* AOwner)
     l->FocusControl = cbGodina;
     int vrh = NapraviDokument(62, false);
     edDokum->ReadOnly = true;
+    edDokum->Color = clBtnFace;
     vrh = NapraviDatumIOpis(vrh);
     lbObavijest = MakeControl<TLabel>(this, this, "lbObavijest", 16, vrh, 480, 16);
     lbObavijest->Font().Color = clRed;

@@ -83,7 +83,7 @@ Tfm2000400Kartice::~Tfm2000400Kartice()
 void Tfm2000400Kartice::NapraviProzor()
 {
     HelpContext = 200040000;
-    SetBounds(0, 0, 820, 560);
+    SetBounds(0, 0, 860, 580);
 
     auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 820, 58);
     paVrh->Align = alTop;
@@ -142,12 +142,12 @@ void Tfm2000400Kartice::NapraviProzor()
 
 void Tfm2000400Kartice::NapraviStranicu()
 {
-    auto* stranica = MakeControl<TTabSheet>(this, PageControl, "tsTabelarni", 0, 0, 812, 414);
+    auto* stranica = MakeControl<TTabSheet>(this, PageControl, "tsTabelarni", 0, 0, 852, 414);
     stranica->SetCaption("T&abelarni prikaz");
     stranica->SetPageControl(PageControl);
     PageControl->SetActivePage(stranica);
 
-    auto* paStrana = MakeControl<TPanel>(this, stranica, "paStrana", 612, 0, 200, 414);
+    auto* paStrana = MakeControl<TPanel>(this, stranica, "paStrana", 652, 0, 200, 414);
     paStrana->Align = alRight;
     paStrana->SetCaption("");
     Natpis(this, paStrana, "lbKartica", "Kartica", 8, 8, 180)->Font().Style |= fsBold;
@@ -170,20 +170,25 @@ void Tfm2000400Kartice::NapraviStranicu()
     bbPrometDnevnika = MakeControl<TBitBtn>(this, paStrana, "bbPrometDnevnika", 8, 258, 182, 27);
     bbPrometDnevnika->SetCaption("Promet dnevnika");
 
-    grdStavke = MakeControl<TDBGrid>(this, stranica, "grdStavke", 0, 170, 612, 244);
+    // The side panel takes the sheet's whole height; the two grids share the rest.
+    auto* paGridovi = MakeControl<TPanel>(this, stranica, "paGridovi", 0, 0, 652, 414);
+    paGridovi->Align = alClient;
+    paGridovi->SetCaption("");
+    paGridovi->BevelOuter = bvNone;
+    grdStavke = MakeControl<TDBGrid>(this, paGridovi, "grdStavke", 0, 170, 652, 244);
     grdStavke->Align = alBottom;
     grdStavke->SetDataSource(pregled_.dsStavGk);
     Stupci(grdStavke, {{"Knjizenje", "Knjiž.", 50},
                        {"Datum", "Datum", 76},
-                       {"cfDokument", "Dokument", 150},
+                       {"cfDokument", "Dokument", 130},
                        {"Duguje", "Duguje", 90},
                        {"Potrazuje", "Potražuje", 90},
-                       {"Opis", "Opis stavke", 150},
-                       {"Jedinica", "Poslovna jedinica", 60}});
-    grdGlava = MakeControl<TDBGrid>(this, stranica, "grdGlava", 0, 0, 612, 170);
+                       {"Opis", "Opis stavke", 100},
+                       {"Jedinica", "Poslovna jedinica", 100}});
+    grdGlava = MakeControl<TDBGrid>(this, paGridovi, "grdGlava", 0, 0, 652, 170);
     grdGlava->Align = alClient;
     grdGlava->SetDataSource(pregled_.dsKonta);
-    Stupci(grdGlava, {{"Konto", "Konto", 90}, {"Naziv", "Naziv", 480}});
+    Stupci(grdGlava, {{"Konto", "Konto", 90}, {"Naziv", "Naziv", 520}});
 }
 
 void Tfm2000400Kartice::IzracunajDokument()
