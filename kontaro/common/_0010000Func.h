@@ -10,6 +10,7 @@
 #include "platform/db/DbTypes.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -133,3 +134,11 @@ class TDataSource;
 // panels and scroll boxes are walked depth first, other containers (group
 // boxes, page controls) are not entered, other controls are left alone.
 void PostaviIzvorPodataka(TDataSource* izvor, TWinControl* spremnik);
+// A browse grid's columns (field, title, width), read-only, whole rows selected.
+class TDBGrid;
+struct StupacPregleda {
+    const char* polje;
+    const char* naslov;
+    int sirina;
+};
+void StupciPregleda(TDBGrid* grid, std::initializer_list<StupacPregleda> stupci);

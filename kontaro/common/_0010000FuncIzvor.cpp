@@ -1,4 +1,4 @@
-// Binding the data-aware controls of a container to one data source.
+// Binding the data-aware controls of a container to one data source; the columns of a browse grid.
 #include "kontaro/common/_0010000Func.h"
 
 #include "platform/vcl/DBCtrls.h"
@@ -28,4 +28,16 @@ void PostaviIzvorPodataka(TDataSource* izvor, TWinControl* spremnik)
         Povezi<TDBEdit, TDBMemo, TDBText, TDBCheckBox, TDBRadioGroup, TDBGrid, TDBNavigator, TDBLookupComboBox,
                TDBLookupListBox, TDBRichEdit>(k, izvor);
     }
+}
+
+void StupciPregleda(TDBGrid* grid, std::initializer_list<StupacPregleda> stupci)
+{
+    for (const StupacPregleda& s : stupci) {
+        TColumn* c = grid->Columns().Add();
+        c->FieldName = s.polje;
+        c->Title.SetCaption(s.naslov);
+        c->SetWidth(s.sirina);
+        c->ReadOnly = true;
+    }
+    grid->Options = (grid->Options | dgRowSelect) & ~unsigned(dgEditing);
 }

@@ -8,23 +8,9 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
-#include <tuple>
-
 namespace {
 
 constexpr const char* kFormatIznosa = ",0.00;;-";
-
-void Stupci(TDBGrid* grid, std::initializer_list<std::tuple<const char*, const char*, int>> stupci)
-{
-    for (auto [polje, naslov, sirina] : stupci) {
-        TColumn* c = grid->Columns().Add();
-        c->FieldName = polje;
-        c->Title.SetCaption(naslov);
-        c->SetWidth(sirina);
-        c->ReadOnly = true;
-    }
-    grid->Options = (grid->Options | dgRowSelect) & ~unsigned(dgEditing);
-}
 
 TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst, int x,
                int y, int sirina, bool iznos = false)
@@ -178,7 +164,7 @@ void Tfm2000400Kartice::NapraviStranicu()
     grdStavke = MakeControl<TDBGrid>(this, paGridovi, "grdStavke", 0, 170, 652, 244);
     grdStavke->Align = alBottom;
     grdStavke->SetDataSource(pregled_.dsStavGk);
-    Stupci(grdStavke, {{"Knjizenje", "Knjiž.", 50},
+    StupciPregleda(grdStavke, {{"Knjizenje", "Knjiž.", 50},
                        {"Datum", "Datum", 76},
                        {"cfDokument", "Dokument", 130},
                        {"Duguje", "Duguje", 90},
@@ -188,7 +174,7 @@ void Tfm2000400Kartice::NapraviStranicu()
     grdGlava = MakeControl<TDBGrid>(this, paGridovi, "grdGlava", 0, 0, 652, 170);
     grdGlava->Align = alClient;
     grdGlava->SetDataSource(pregled_.dsKonta);
-    Stupci(grdGlava, {{"Konto", "Konto", 90}, {"Naziv", "Naziv", 520}});
+    StupciPregleda(grdGlava, {{"Konto", "Konto", 90}, {"Naziv", "Naziv", 520}});
 }
 
 void Tfm2000400Kartice::IzracunajDokument()

@@ -6,24 +6,6 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
-#include <tuple>
-
-namespace {
-
-void Stupci(TDBGrid* grid, std::initializer_list<std::tuple<const char*, const char*, int>> stupci)
-{
-    for (auto [polje, naslov, sirina] : stupci) {
-        TColumn* c = grid->Columns().Add();
-        c->FieldName = polje;
-        c->Title.SetCaption(naslov);
-        c->SetWidth(sirina);
-        c->ReadOnly = true;
-    }
-    grid->Options = (grid->Options | dgRowSelect) & ~unsigned(dgEditing);
-}
-
-}  // namespace
-
 Tfm0005900KarticeProg::Tfm0005900KarticeProg(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Pregled kartica programa");
@@ -64,7 +46,7 @@ Tfm0005900KarticeProg::Tfm0005900KarticeProg(TComponent* AOwner) : TForm(AOwner)
     paStavke->SetCaption("");
     grdStavke = MakeControl<TDBGrid>(this, paStavke, "grdStavke", 4, 4, 400, 232);
     grdStavke->SetDataSource(prikaz_.dsDneprog);
-    Stupci(grdStavke, {{"Datum", "Datum", 90}, {"Predmet", "Predmet", 280}});
+    StupciPregleda(grdStavke, {{"Datum", "Datum", 90}, {"Predmet", "Predmet", 280}});
     deOpis = MakeControl<TDBRichEdit>(this, paStavke, "deOpis", 410, 4, 406, 232);
     deOpis->SetDataSource(prikaz_.dsDneprog);
     deOpis->SetDataField("Opis");
@@ -75,7 +57,7 @@ Tfm0005900KarticeProg::Tfm0005900KarticeProg(TComponent* AOwner) : TForm(AOwner)
     paGlava->SetCaption("");
     grdGlava = MakeControl<TDBGrid>(this, paGlava, "grdGlava", 4, 4, 560, 236);
     grdGlava->SetDataSource(prikaz_.dsPartneri);
-    Stupci(grdGlava, {{"Sifra", "Šifra", 50},
+    StupciPregleda(grdGlava, {{"Sifra", "Šifra", 50},
                       {"Naziv", "Naziv", 160},
                       {"Mjesto", "Mjesto", 90},
                       {"Ulica", "Ulica", 100},

@@ -6,11 +6,12 @@
 # show in the title); the chart of accounts with a class saved and a wrong one
 # refused; the partners with a partner saved and their contact persons; a
 # statement code refused in the statement layouts' dialog; a bank-statement
-# head saved in the journal and left; the
-# index window closed with its access key and with the close button; a user
-# added in the users register; the help box answered; the exit
-# question answered. Kontaro's window fills the screen, so the points below
-# are fixed places on a 1280 x 1024 screen.
+# head saved in the journal and left; the general ledger's cards, closing,
+# opening balance and report window each opened, tried and closed; the index
+# window closed with its access key and with the close button; a user added in
+# the users register; the help box answered; the exit question answered.
+# Kontaro's window fills the screen, so the points below are fixed places on a
+# 1280 x 1024 screen.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -212,6 +213,48 @@ sleep 0.3
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the journal is still open: the posting was not saved and left"
+smoke_wait_window "$main" 5
+
+# The general ledger ("Financijsko"): the account cards from the first menu,
+# a code typed into their search and Alt+Z; "Kraj godine" > the closing of
+# accounts, a document and prefix typed and confirmed (a fresh tree has no
+# balance to close: its notice), Alt+Z; the opening balance, which a firm with
+# one year cannot run ("Niste odabrali nijednu godinu!"), Alt+Z; "Izvještaji" >
+# the journal's tab of the report window, whose "Is&pis" says the report is
+# not built in yet, Alt+Z.
+at 52 "${module[Financijsko]}"
+first_menu
+at 96 69
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the account cards did not open"
+smoke_type '10'
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the account cards are still open after Alt+Z"
+at 233 27
+at 359 47
+smoke_wait_window "Automatska zatvaranja konta glavne knjige"
+smoke_type '2'
+smoke_key Tab
+smoke_type '40'
+smoke_dialog "Zatvaranje" Return -- smoke_key Return
+smoke_wait_window "Obavijest"
+smoke_key Return
+smoke_wait_gone "Obavijest"
+smoke_key alt+z
+smoke_wait_gone "Automatska zatvaranja konta glavne knjige"
+at 233 27
+at 336 69
+smoke_wait_window "Automatski početni saldo glavne knjige"
+smoke_dialog "Upozorenje" Return -- smoke_key Return
+smoke_key alt+z
+smoke_wait_gone "Automatski početni saldo glavne knjige"
+at 169 27
+at 239 47
+smoke_wait_window "Glavna knjiga - izvještaji"
+smoke_dialog "Kontaro" Return -- smoke_key Return
+smoke_key alt+z
+smoke_wait_gone "Glavna knjiga - izvještaji"
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its

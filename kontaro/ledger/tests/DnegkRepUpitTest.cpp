@@ -89,6 +89,19 @@ TEST_F(DnegkRepUpit, ACodeShowsItsNameAndATextThatIsNoNumberLeavesIt)
     EXPECT_EQ(f->edNaslovKorisnik->Text(), "Račun dobiti god. 2024");
 }
 
+TEST_F(DnegkRepUpit, ALayoutPickedForItsFieldFillsTheNameAndRewritesTheStatementTitle)
+{
+    Vrijednost("tipzavrac", 2, "Račun dobiti");
+    auto* f = Otvori(5);
+    f->edKorisnikTipzavrac->SetFocus();
+    IzabranaVrijednost = Variant(2);
+    VratiIzIzbornika(nullptr, f);  // what the picker does on its choice
+    f->OnActivate(f);
+    EXPECT_EQ(f->edKorisnikTipzavrac->Text(), "2");
+    EXPECT_EQ(f->edKorisnikTipzavracNaziv->Text(), "Račun dobiti");
+    EXPECT_EQ(f->edNaslovKorisnik->Text(), "Račun dobiti god. 2024");
+}
+
 TEST_F(DnegkRepUpit, EachTabChecksItsCriteriaAndSaysItsReportIsNotBuiltYet)
 {
     auto* f = Otvori(0);
