@@ -221,7 +221,7 @@ smoke_wait_window "$main" 5
 # balance to close: its notice), Alt+Z; the opening balance, which a firm with
 # one year cannot run ("Niste odabrali nijednu godinu!"), Alt+Z; "Izvještaji" >
 # the journal's tab of the report window, whose "Is&pis" says the report is
-# not built in yet, Alt+Z.
+# not built in yet, Alt+Z. These windows open inside the main window.
 at 52 "${module[Financijsko]}"
 first_menu
 at 96 69
@@ -233,7 +233,8 @@ sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the account cards are still open after Alt+Z"
 at 233 27
 at 359 47
-smoke_wait_window "Automatska zatvaranja konta glavne knjige"
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the closing of accounts did not open"
 smoke_type '2'
 smoke_key Tab
 smoke_type '40'
@@ -242,19 +243,24 @@ smoke_wait_window "Obavijest"
 smoke_key Return
 smoke_wait_gone "Obavijest"
 smoke_key alt+z
-smoke_wait_gone "Automatska zatvaranja konta glavne knjige"
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the closing of accounts is still open after Alt+Z"
 at 233 27
 at 336 69
-smoke_wait_window "Automatski početni saldo glavne knjige"
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the opening balance did not open"
 smoke_dialog "Upozorenje" Return -- smoke_key Return
 smoke_key alt+z
-smoke_wait_gone "Automatski početni saldo glavne knjige"
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the opening balance is still open after Alt+Z"
 at 169 27
 at 239 47
-smoke_wait_window "Glavna knjiga - izvještaji"
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the ledger's report window did not open"
 smoke_dialog "Kontaro" Return -- smoke_key Return
 smoke_key alt+z
-smoke_wait_gone "Glavna knjiga - izvještaji"
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the ledger's report window is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
