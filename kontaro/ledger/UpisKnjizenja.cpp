@@ -2,6 +2,7 @@
 #include "kontaro/ledger/UpisKnjizenja.h"
 
 #include "kontaro/common/Transakcija.h"
+#include "kontaro/common/_0010000Func.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ std::vector<SaldoKonta> SaldaKonta(TTable* stavke, const std::string& prefiks)
         const std::string k = konto->AsString();
         if (!PocinjeS(k, prefiks)) break;
         if (salda.empty() || salda.back().konto != k) salda.push_back({k, {}, {}});
-        salda.back().duguje = salda.back().duguje + Currency::FromDouble(duguje->AsFloat());
-        salda.back().potrazuje = salda.back().potrazuje + Currency::FromDouble(potrazuje->AsFloat());
+        salda.back().duguje = salda.back().duguje + IznosPolja(duguje);
+        salda.back().potrazuje = salda.back().potrazuje + IznosPolja(potrazuje);
         stavke->Next();
     }
     return salda;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kFormatIznosa = ",0.00;;-";
-
 TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst, int x,
                int y, int sirina, bool iznos = false)
 {
@@ -241,12 +239,12 @@ void Tfm2000400Kartice::bbPrometKarticeClick(TObject*)
         t->SetRange({konto}, {konto});
         Currency duguje, potrazuje;
         for (t->First(); !t->Eof(); t->Next()) {
-            duguje = duguje + Currency::FromDouble(t->FieldByName("Duguje")->AsFloat());
-            potrazuje = potrazuje + Currency::FromDouble(t->FieldByName("Potrazuje")->AsFloat());
+            duguje = duguje + IznosPolja(t->FieldByName("Duguje"));
+            potrazuje = potrazuje + IznosPolja(t->FieldByName("Potrazuje"));
         }
-        lbUkupnoDugujePregled->SetCaption(FormatCurr(kFormatIznosa, duguje));
-        lbUkupnoPotrazujePregled->SetCaption(FormatCurr(kFormatIznosa, potrazuje));
-        lbSaldoDug->SetCaption(duguje > potrazuje ? FormatCurr(kFormatIznosa, duguje - potrazuje) : "");
+        lbUkupnoDugujePregled->SetCaption(FormatIznosa(duguje));
+        lbUkupnoPotrazujePregled->SetCaption(FormatIznosa(potrazuje));
+        lbSaldoDug->SetCaption(duguje > potrazuje ? FormatIznosa(duguje - potrazuje) : "");
         lbSaldoPot->SetCaption(potrazuje > duguje ? FormatCurr(",0.00########;;", potrazuje - duguje) : "");
     } catch (const std::exception&) {
     }
@@ -266,14 +264,14 @@ void Tfm2000400Kartice::bbPrometDnevnikaClick(TObject*)
         Currency duguje, potrazuje;
         int n = 0;
         for (t->First(); !t->Eof(); t->Next()) {
-            duguje = duguje + Currency::FromDouble(d->AsFloat());
-            potrazuje = potrazuje + Currency::FromDouble(p->AsFloat());
-            lbDnevnikDuguje->SetCaption(FormatCurr(kFormatIznosa, duguje));
-            lbDnevnikPotrazuje->SetCaption(FormatCurr(kFormatIznosa, potrazuje));
+            duguje = duguje + IznosPolja(d);
+            potrazuje = potrazuje + IznosPolja(p);
+            lbDnevnikDuguje->SetCaption(FormatIznosa(duguje));
+            lbDnevnikPotrazuje->SetCaption(FormatIznosa(potrazuje));
             if (++n % 500 == 0) Application->ProcessMessages();
         }
-        lbDnevnikDuguje->SetCaption(FormatCurr(kFormatIznosa, duguje));
-        lbDnevnikPotrazuje->SetCaption(FormatCurr(kFormatIznosa, potrazuje));
+        lbDnevnikDuguje->SetCaption(FormatIznosa(duguje));
+        lbDnevnikPotrazuje->SetCaption(FormatIznosa(potrazuje));
         CekajProzor("zatvori", {});
     } catch (const std::exception&) {
         CekajProzor("zatvori", {});
