@@ -6,7 +6,7 @@
 #include "kontaro/shell/_0005900KarticeProg.h"
 #include "kontaro/shell/_0005901ProgramRepUpit.h"
 #include "kontaro/shell/_0005902ProgramRepKart.h"
-#include "kontaro/shell/tests/VlastitoStablo.h"
+#include "kontaro/common/testing/VlastitoStablo.h"
 #include "platform/base/DateFormat.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
