@@ -1,7 +1,7 @@
 #pragma once
 // One voucher of invoices and notices from its voucher lines: the
 // recapitulation (one line per account and business unit, as the general
-// ledger will take it) and the specification (every line under its account,
+// ledger will take it) and the itemised list (every line under its account,
 // with the document it comes from, and the account's sums).
 
 #include "kontaro/subledger_reports/IzvjestajSaldakonti.h"

@@ -51,7 +51,7 @@ struct KriterijiKartica {
     bool novaStrana = true;
 };
 
-// One voucher of invoices and notices (recapitulation and specification).
+// One voucher of invoices and notices (recapitulation and itemised list).
 struct KriterijiTemeljnice {
     std::string naslov;  // the tab's title + " broj " + the number as typed
     int broj = 0;

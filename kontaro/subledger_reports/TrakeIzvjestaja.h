@@ -2,7 +2,7 @@
 // Pieces of bands the reports of the ledgers share: the document columns of
 // the journal and the cards, the turnover and balance block under a card or
 // a journal, a line across the body, and the account group of the voucher
-// specification and the documents by account.
+// itemised list and the documents by account.
 
 #include "kontaro/subledger_reports/Konvencije.h"
 #include "platform/report/QuickRep.h"
