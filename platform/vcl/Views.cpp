@@ -426,13 +426,19 @@ void RefreshNow(bool repaint) {
 
 namespace {
 
-// The application's style with the hint delay of Application->HintPause.
+// The application's style with the hint delay of Application->HintPause and
+// a password edit's own mask character ('*', not the style's dot).
 class HintStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
         if (hint == SH_ToolTip_WakeUpDelay)
             return std::max(0, Application->HintPause);
+        if (hint == SH_LineEdit_PasswordCharacter && widget) {
+            const int mask = widget->property("vclPasswordChar").toInt();
+            if (mask > 0)
+                return mask;
+        }
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };

@@ -400,6 +400,9 @@ void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
     case Kind::List:
         pal.setColor(QPalette::Base, back);
         setText(QPalette::Text);
+        // The classic grey: the style's own disabled text vanishes on the
+        // face colour a read-only edit is often given.
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
         break;
     case Kind::Button:
     case Kind::SpeedButton: setText(QPalette::ButtonText); break;
@@ -491,6 +494,12 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         auto* edit = static_cast<TCustomEdit*>(c);
         SetIf(line->text(), ToQt(edit->Text()), [&] { line->setText(ToQt(edit->Text())); });
         const auto echo = edit->PasswordChar ? QLineEdit::Password : QLineEdit::Normal;
+        if (line->property("vclPasswordChar").toInt() != edit->PasswordChar) {
+            // The style hands out the mask; the edit asks it again on a style change.
+            line->setProperty("vclPasswordChar", int(edit->PasswordChar));
+            QEvent styleChanged(QEvent::StyleChange);
+            QCoreApplication::sendEvent(line, &styleChanged);
+        }
         if (line->echoMode() != echo)
             line->setEchoMode(echo);
         if (line->isReadOnly() != edit->ReadOnly)

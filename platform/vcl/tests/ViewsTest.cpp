@@ -273,13 +273,32 @@ TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow) {
     EXPECT_NE(WidgetOf(label)->grab().toImage(), WidgetOf(plain)->grab().toImage());
 }
 
-// The darkest pixel a widget shows (its text, on the face colour).
-int Darkest(QWidget* w) {
+// The darkest pixel inside a margin of `inset` (an edit's frame left out).
+int Darkest(QWidget* w, int inset = 0) {
     const QImage image = w->grab().toImage();
     int darkest = 255;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    for (int y = inset; y < image.height() - inset; ++y)
+        for (int x = inset; x < image.width() - inset; ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
     return darkest;
+}
+
+// A password edit shows its own mask character; a disabled edit on the
+// face colour keeps its text readable.
+TEST_F(Views, EditsShowTheirMaskAndReadableDisabledText) {
+    TForm* form = MakeForm("Prijava", "Prijava");
+    auto* password = Put<TEdit>(form, "EditLozinka", 8, 8, 120, 21);
+    password->PasswordChar = '*';
+    password->SetText("tajna");
+    auto* locked = Put<TEdit>(form, "EditKonto", 8, 40, 120, 21);
+    locked->SetText("1000");
+    locked->Color = clBtnFace;
+    locked->SetEnabled(false);
+    form->Show();
+    vcl::views::RefreshAll();
+    auto* line = Widget<QLineEdit>(password);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->displayText(), "*****");
+    EXPECT_LT(Darkest(WidgetOf(locked), 3), 150) << "the text of a disabled edit stays readable";
 }
 
 TEST_F(Views, LabelsOnADisabledPanelStayAsTheyAreAndGreyCaptionsStayReadable) {
