@@ -7,6 +7,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
 
+#include <algorithm>
 #include <memory>
 
 TMyTable* RegistarGlobal = nullptr;
@@ -232,4 +233,17 @@ int BrojOtvaranja(TMyTable* table)
     }
     TBravaDrzi lock(3, 75);
     return table->Active() ? 1 : 0;
+}
+
+int OtvaranjaDrugihKopija(TMyTable* table)
+{
+    int group = GrupaBaze(table->DatabaseName());
+    if (group != 1 && group != 2) return 0;
+    std::string file = FileName(table);
+    int own = 0;
+    for (TMyTableX* t : SveTablice())
+        if ((t->Otvorena || t->Zadrzana) && t != RegistryOf(group) && GrupaBaze(t->DatabaseName()) == group &&
+            FileName(t) == file)
+            ++own;
+    return std::max(0, BrojOtvaranja(table) - own);
 }

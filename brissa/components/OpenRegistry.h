@@ -31,6 +31,9 @@ void PrijaviOtvaranje(TMyTable* table);
 void OdjaviOtvaranje(TMyTable* table);
 void OznaciPromjenu(TMyTable* table);
 int BrojOtvaranja(TMyTable* table);
+// The opens of the table's registry row beyond this copy's own (its tables
+// open or kept with their cursor): what other copies of the program hold.
+int OtvaranjaDrugihKopija(TMyTable* table);
 [[noreturn]] void GreskaRegistra(int number);
 void BrojiOtvaranje();
 void BrojiZatvaranje();

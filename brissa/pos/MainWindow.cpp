@@ -7,6 +7,7 @@
 #include "brissa/components/Rounding.h"
 #include "brissa/pos/ArticlesForm.h"
 #include "brissa/pos/ConfigForm.h"
+#include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/HelpForm.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/Login.h"
@@ -14,6 +15,7 @@
 #include "brissa/pos/SaleScreen.h"
 #include "brissa/pos/Schema.h"
 #include "brissa/pos/UsersForm.h"
+#include "brissa/pos/ZClosingForm.h"
 #include "platform/base/Paths.h"
 
 namespace {
@@ -72,7 +74,8 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     podnozje->Alignment = taCenter;
     podnozje->Font().Color = clGray;
 
-    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute}) b->SetEnabled(true);
+    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute, Zakljucak})
+        b->SetEnabled(true);
     bDude->OnClick = [](TObject*) { OtvoriKasu(); };
     bKonfiguracija->OnClick = [](TObject*) {
         if (PrijavaOvlastenog()) PrikaziKonfiguraciju();
@@ -81,6 +84,9 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     bArtikli->OnClick = [this](TObject*) { PrikaziArtikle(this); };
     bPlacanje->OnClick = [this](TObject*) { PrikaziPlacanja(this); };
     bUpute->OnClick = [](TObject*) { PrikaziUpute(); };
+    Zakljucak->OnClick = [](TObject*) {
+        if (PrijaviKorisnika() > 0 && Ovlasten) OtvoriZakljucak();
+    };
     xUsers->OnClick = [this](TObject* s) { xUsersClick(s); };
     xTraka->OnClick = [this](TObject* s) { xTrakaClick(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

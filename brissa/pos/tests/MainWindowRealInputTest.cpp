@@ -71,7 +71,7 @@ TEST_F(MainWindowRealInputTest, StartMakesTheFoldersAndTablesAndReadsTheSettings
     EXPECT_FALSE(glavni->xUsers->Checked());
     EXPECT_TRUE(glavni->xTraka->Checked());
     EXPECT_TRUE(glavni->bDude->Enabled());
-    for (TMyBitBtn* b : {glavni->Zakljucak, glavni->bPrijem})
+    for (TMyBitBtn* b : {glavni->bPrijem})
         EXPECT_FALSE(b->Enabled()) << b->Name();
 }
 

@@ -8,18 +8,23 @@
 //   close T          closes T
 //   find T k         whether T (opened afresh) holds a row whose primary key is k: "ok 1" / "ok 0"
 //   first            whether this copy was the first user of the local registry
+//   zakljucak        makes a Z closing, the question answered yes ("ok" when it ends)
 //
 // Notices are answered with OK and written to standard error.
 
 #include "brissa/components/DataFolders.h"
+#include "brissa/components/FormRegistry.h"
 #include "brissa/components/MyTable.h"
 #include "brissa/components/OpenRegistry.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/pos/Schema.h"
+#include "brissa/pos/ZClosingForm.h"
 #include "platform/base/ModalHook.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/vcl/Application.h"
 
 #include <iostream>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -83,7 +88,14 @@ int main(int argc, char** argv)
                 std::cout << "ok " << (t.FindKey({Variant(key)}) ? 1 : 0) << std::endl;
                 continue;
             } else if (cmd == "close") table(name).Close();
-            else if (cmd == "first") {
+            else if (cmd == "zakljucak") {
+                PripremiSesiju();
+                ZakljucakForm = CreateForm<TZakljucakForm>(Application);
+                if (!OtvoriTabliceForme(ZakljucakForm)) throw std::runtime_error("tables");
+                ZakljucakForm->FormShow(nullptr);
+                ZakljucakForm->ZakljuciClick(nullptr);
+                ZatvoriTabliceForme(ZakljucakForm);
+            } else if (cmd == "first") {
                 std::cout << "ok " << (RegistarLokal->PrviKorisnik ? 1 : 0) << std::endl;
                 continue;
             }

@@ -1,0 +1,37 @@
+#pragma once
+// What the Z closing and the X report share when they add a receipt into
+// their summary tables: the date a receipt is booked under, its storno mark
+// and sign, and the row of a summary table found by its key or made.
+
+#include "platform/base/DateTime.h"
+#include "platform/db/DbTypes.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class TDataSet;
+class TTable;
+
+// The date a receipt is booked under: its own date with ImaDatum on; else
+// today, or yesterday while the clock stands at 07:00 or earlier.
+TDateTime DatumObracuna(TDateTime datumRacuna);
+// "D" for a storno, "N" otherwise: the mark the summary tables key by.
+std::string OznakaStorna(bool storno);
+// -1 for a return or a cancelled sale, +1 for a sale or a cancelled return.
+int PredznakRacuna(const std::string& vrsta, bool storno);
+
+struct Pribrojnik {
+    const char* polje;
+    double iznos;
+};
+// Finds the row of `kljuc` on the table's index (its fields in index order)
+// or inserts it with the key fields set, adds each amount to its field,
+// counts RN up by one when `brojac`, and posts.
+void Pribroji(TTable& tablica, const std::vector<Variant>& kljuc, std::initializer_list<Pribrojnik> iznosi,
+              bool brojac);
+
+// The receipts with lines that were never paid (Placanje 0), by number.
+std::vector<int> NenaplaceniRacuni(TTable& glave, TTable& stavke);
+// "Računi 5, 7 nisu naplaćeni." with the first few numbers.
+std::string PorukaNenaplacenih(const std::vector<int>& brojevi);

@@ -1,0 +1,202 @@
+// The Z closing's window and its run: the number shown, the checks before
+// it starts, the receipts moved one by one, the tables saved.
+
+#include "brissa/pos/ZClosingForm.h"
+
+#include "brissa/components/FormRegistry.h"
+#include "brissa/components/OpenRegistry.h"
+#include "brissa/components/Pitanje.h"
+#include "brissa/components/TableList.h"
+#include "brissa/components/TableRoutines.h"
+#include "brissa/pos/Naplata.h"
+#include "brissa/pos/PieGauge.h"
+#include "brissa/pos/ReceiptSums.h"
+#include "platform/base/Errors.h"
+#include "platform/db/Session.h"
+#include "platform/vcl/Application.h"
+
+TZakljucakForm* ZakljucakForm = nullptr;
+int BrojZakljucka = 0;
+int KodGotovine = 0;
+
+namespace {
+
+std::unique_ptr<TMyTable> Tablica(TZakljucakForm* form, const char* name, const char* db, const char* table,
+                                  const char* index)
+{
+    auto t = std::make_unique<TMyTable>();
+    t->Name = name;
+    t->SetDatabaseName(db);
+    t->SetTableName(table);
+    t->SetIndexFieldNames(index);
+    t->FreeToModify = true;
+    form->DodajTablicu(t.get());
+    return t;
+}
+
+void Dojavi(const std::exception& e)
+{
+    if (dynamic_cast<const EAbort*>(&e) || JeTihiPrekid(e)) return;
+    Poruka(e.what());
+}
+
+}  // namespace
+
+TZakljucakForm::TZakljucakForm(TComponent* AOwner) : TMyFormX(AOwner)
+{
+    SetName("ZakljucakForm");
+    SetCaption("Zaključak br. ");
+    BorderStyle = bsToolWindow;
+    BorderIcons = 0;
+    Position = poScreenCenter;
+    KeyPreview = true;
+    SetBounds(0, 0, 254, 168);
+
+    tRN = Tablica(this, "tRN", "lokal", "RN.DB", "Broj");
+    tRNS = Tablica(this, "tRNS", "lokal", "RNS.DB", "Broj;Stavka");
+    tRN2 = Tablica(this, "tRN2", "lokal", "RN2.DB", "Code");
+    tRN2S = Tablica(this, "tRN2S", "lokal", "RN2S.DB", "Broj;Stavka");
+    tRN3 = Tablica(this, "tRN3", "lokal", "RN3.DB", "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje");
+    tRN3S = Tablica(this, "tRN3S", "lokal", "RN3S.DB", "Prijenos;Vrsta;Artikl");
+    tRN4 = Tablica(this, "tRN4", "lokal", "RN4.DB", "Prijenos");
+    tRN4S = Tablica(this, "tRN4S", "lokal", "RN4S.DB", "Prijenos;Sys_Datum;Vrsta;Storno;Placanje");
+    tRN5 = Tablica(this, "tRN5", "lokal", "RN5.DB", "Prijenos;Operater;Vrsta;Storno;Placanje");
+    tRN5s = Tablica(this, "tRN5s", "lokal", "RN5S.DB", "Sys_Datum");
+    tRN6 = Tablica(this, "tRN6", "lokal", "RN6.DB", "Sys_Datum;Operater;Vrsta;Storno;Placanje");
+    tRN6s = Tablica(this, "tRN6s", "lokal", "RN6S.DB", "Sys_Datum;Vrsta;Artikl");
+    tRN7 = Tablica(this, "tRN7", "lokal", "RN7.DB", "Prijenos;Tarifa");
+    tRN8 = Tablica(this, "tRN8", "lokal", "RN8.DB", "Sys_Datum;Tarifa");
+    tPorez = Tablica(this, "tPorez", "global", "POR_RN.DB", "CODE");
+    tPlacanje2 = Tablica(this, "tPlacanje2", "global", "PLACANJE.DB", "Sifra");
+    for (TMyTable* t : {tPorez.get(), tPlacanje2.get()}) {
+        t->FreeToModify = t->FreeToInsert = t->FreeToDelete = false;
+        t->ReadOnly = true;
+    }
+    // A receipt head leaves with its lines.
+    tRN->BeforeDelete = [this](TDataSet&) {
+        while (!tRNS->IsEmpty()) {
+            tRNS->First();
+            tRNS->Delete();
+        }
+    };
+
+    Bevel1 = MakeControl<TBevel>(this, this, "Bevel1", 6, 6, 242, 156);
+    Progres = MakeControl<TPieGauge>(this, this, "Progres", 87, 16, 80, 80);
+    Zakljuci = MakeControl<TMyBitBtn>(this, this, "Zakljuci", 27, 112, 200, 34);
+    Zakljuci->SetCaption("Zaključi blagajnu");
+    Zakljuci->OnClick = [this](TObject* s) { ZakljuciClick(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    ZavrsiKreiranje();
+}
+
+TZakljucakForm::~TZakljucakForm()
+{
+    if (ZakljucakForm == this) ZakljucakForm = nullptr;
+}
+
+void TZakljucakForm::FormShow(TObject*)
+{
+    AktivirajTablicu(tRN4.get());
+    if (!tRN4->IsEmpty()) {
+        tRN4->Last();
+        BrojZakljucka = static_cast<int>(tRN4->FieldByName("Prijenos")->AsInteger()) + 1;
+    } else {
+        BrojZakljucka = 1;
+    }
+    Progres->MaxValue = 100;
+    Progres->SetProgress(0);
+    SetCaption("Zaključak br. " + std::to_string(BrojZakljucka));
+    SetActiveControl(Zakljuci);
+}
+
+bool TZakljucakForm::MozeZapoceti()
+{
+    if (OtvaranjaDrugihKopija(tRN.get()) > 0 || OtvaranjaDrugihKopija(tRNS.get()) > 0) {
+        Poruka("Račune upravo koristi druga kasa.\r\nZaključak je moguć kad se druge kase zatvore.");
+        return false;
+    }
+    TTable glave, stavke;
+    for (TTable* t : {&glave, &stavke}) t->SetDatabaseName("lokal");
+    glave.SetTableName("RN");
+    glave.SetIndexFieldNames("Broj");
+    stavke.SetTableName("RNS");
+    stavke.SetIndexFieldNames("Broj;Stavka");
+    glave.Open();
+    stavke.Open();
+    std::vector<int> nenaplaceni = NenaplaceniRacuni(glave, stavke);
+    if (!nenaplaceni.empty()) {
+        Poruka(PorukaNenaplacenih(nenaplaceni));
+        return false;
+    }
+    return true;
+}
+
+void TZakljucakForm::ZakljuciClick(TObject*)
+{
+    AktivirajTablicu(tRN.get());
+    if (tRN->IsEmpty()) {
+        Poruka("Blagajna je prazna.");
+        Close();
+        return;
+    }
+    if (!MozeZapoceti()) return;
+    if (!PitajDaNe("Nakon zaključenja kase, ne magu\r\nse mijenjati uneseni računi.\r\nJeste li sigurni da\r\n"
+                   "želite zaključiti kasu ?"))
+        return;
+    Zakljuci->SetEnabled(false);
+    try {
+        Progres->SetProgress(0);
+        Progres->MaxValue = tRN->RecordCount();
+        Progres->Invalidate();
+        KodGotovine = NadjiVrstuGotovine();
+        if (!tRN4->FindKey({Variant(BrojZakljucka)})) {
+            tRN4->Insert();
+            tRN4->Post();
+            BrojZakljucka = static_cast<int>(tRN4->FieldByName("Prijenos")->AsInteger());
+        }
+        while (!tRN->IsEmpty()) {
+            tRN->First();
+            if (!PrenesiRacun()) break;
+            Progres->AddProgress(1);
+            Progres->Invalidate();
+        }
+        for (TMyTable* t : {tRN2.get(), tRN2S.get(), tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get(),
+                            tRN5s.get(), tRN6.get(), tRN6s.get(), tRN7.get(), tRN8.get(), tRN.get(), tRNS.get()})
+            SpremiTablicu(t);
+    } catch (const std::exception& e) {
+        Dojavi(e);
+    }
+    Zakljuci->SetEnabled(true);
+    SetActiveControl(Zakljuci);
+    tRN->Refresh();
+    if (tRN->IsEmpty()) {
+        Poruka("Vora je zaključena.");
+        Close();
+    }
+}
+
+bool TZakljucakForm::PrenesiRacun()
+{
+    TDatabase* baza = TDatabase::FindDatabase("lokal");
+    baza->StartTransaction();
+    try {
+        Prenesi();
+        tRN->Delete();
+        baza->Commit();
+        return true;
+    } catch (const std::exception& e) {
+        for (TMyTable* t : Tablice())
+            if (t->KursorOtvoren() && t->State() != dsBrowse) t->Cancel();
+        baza->Rollback();
+        for (TMyTable* t : Tablice())
+            if (t->KursorOtvoren()) t->Refresh();
+        Dojavi(e);
+        return false;
+    }
+}
+
+void OtvoriZakljucak()
+{
+    if (!ZakljucakForm) ZakljucakForm = CreateForm<TZakljucakForm>(Application);
+    if (OtvoriTabliceForme(ZakljucakForm)) ZakljucakForm->ShowModal();
+}
