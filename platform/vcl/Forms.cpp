@@ -8,6 +8,7 @@
 #include "platform/base/ModalHook.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Buttons.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Views.h"
@@ -472,6 +473,19 @@ bool TCustomForm::DialogKey(WORD key, TShiftState shift) {
 }
 
 namespace {
+// A tab whose caption underlines the key is chosen as a click on it would
+// (OnChanging may refuse); the key is used either way.
+bool TabAccelIn(TPageControl* pages, TChar key) {
+    for (int i = 0; i < pages->PageCount(); ++i) {
+        TTabSheet* page = pages->Pages(i);
+        if (page->TabVisible && IsAccel(key, page->Caption())) {
+            pages->SelectPage(page);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DialogCharIn(TWinControl* parent, TChar key) {
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* c = parent->Controls(i);
@@ -496,6 +510,8 @@ bool DialogCharIn(TWinControl* parent, TChar key) {
                 c->Click();
                 return true;
             }
+        } else if (auto* pages = dynamic_cast<TPageControl*>(c); pages && TabAccelIn(pages, key)) {
+            return true;
         } else if (c->IsWindowed() && DialogCharIn(static_cast<TWinControl*>(c), key)) {
             return true;
         }

@@ -42,6 +42,36 @@ TPopupMenu* PopupOf(TControl* c) {
     return nullptr;
 }
 
+// A key as the model takes it: SendKey on the active control of the
+// widget's form.
+bool ModelKey(TControl* control, QKeyEvent* e) {
+    TCustomForm* form = GetParentForm(control);
+    if (!form)
+        return false;
+    TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
+    const WORD key = VirtualKeyOfQtKey(e->key(), e->modifiers());
+    TChar character = 0;
+    const QString text = e->text();
+    if (!text.isEmpty() && !(e->modifiers() & Qt::ControlModifier && text[0].unicode() >= 32))
+        character = text.toUcs4().value(0);
+    if (e->key() == Qt::Key_Backtab)
+        character = 0;
+    // Ctrl+Enter types a line feed, as on the classic controls.
+    if (key == VK_RETURN && (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier))
+        character = 10;
+    if (key == 0 && character == 0)
+        return true;
+    TShiftState shift = ShiftOfQt(e->modifiers());
+    if (e->key() == Qt::Key_Backtab)
+        shift = shift | TShiftState(ssShift);
+    Guard(target, [&] { target->SendKey(key, shift, character); });
+    RefreshAfterInput();
+    // F4 and Alt+Down open a combo's list, as on the classic control.
+    if (View* v = ViewOf(target); v && v->kind == Kind::Combo && (key == VK_F4 || (key == VK_DOWN && shift.Contains(ssAlt))))
+        static_cast<QComboBox*>(v->widget.data())->showPopup();
+    return true;
+}
+
 class InputFilter : public QObject {
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -65,7 +95,7 @@ protected:
         if (!control)
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress: return Key(control, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: return ModelKey(control, static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease: return true;  // the model's SendKey ends with the key's release
         case QEvent::InputMethod: return Compose(control, static_cast<QInputMethodEvent*>(event));
         case QEvent::Enter: Hint(control); return false;
@@ -76,34 +106,6 @@ protected:
     }
 
 private:
-    static bool Key(TControl* control, QKeyEvent* e) {
-        TCustomForm* form = GetParentForm(control);
-        if (!form)
-            return false;
-        TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
-        const WORD key = VirtualKeyOfQtKey(e->key(), e->modifiers());
-        TChar character = 0;
-        const QString text = e->text();
-        if (!text.isEmpty() && !(e->modifiers() & Qt::ControlModifier && text[0].unicode() >= 32))
-            character = text.toUcs4().value(0);
-        if (e->key() == Qt::Key_Backtab)
-            character = 0;
-        // Ctrl+Enter types a line feed, as on the classic controls.
-        if (key == VK_RETURN && (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier))
-            character = 10;
-        if (key == 0 && character == 0)
-            return true;
-        TShiftState shift = ShiftOfQt(e->modifiers());
-        if (e->key() == Qt::Key_Backtab)
-            shift = shift | TShiftState(ssShift);
-        Guard(target, [&] { target->SendKey(key, shift, character); });
-        RefreshAfterInput();
-        // F4 and Alt+Down open a combo's list, as on the classic control.
-        if (View* v = ViewOf(target); v && v->kind == Kind::Combo && (key == VK_F4 || (key == VK_DOWN && shift.Contains(ssAlt))))
-            static_cast<QComboBox*>(v->widget.data())->showPopup();
-        return true;
-    }
-
     // Text composed by an input method arrives as characters of the model.
     static bool Compose(TControl* control, QInputMethodEvent* e) {
         TCustomForm* form = GetParentForm(control);
@@ -195,6 +197,11 @@ private:
 };
 
 }  // namespace
+
+bool KeyToModel(QWidget* widget, QKeyEvent* event) {
+    TControl* control = widget ? ControlOfWidget(widget) : nullptr;
+    return control && ModelKey(control, event);
+}
 
 QObject* MakeInputFilter() {
     return new InputFilter;

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QMoveEvent>
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include <string>
 #include <unordered_map>
@@ -158,5 +159,8 @@ void RefreshNow(bool repaint);
 void SetPaletteColors(QWidget* w, const TControl* c, Kind kind);
 // The application event filter that turns Qt's input into the model's.
 QObject* MakeInputFilter();
+// A key on a widget of the forms, handed to the model as the input filter
+// hands it (false: the widget belongs to no form).
+bool KeyToModel(QWidget* widget, QKeyEvent* event);
 
 }  // namespace vcl::views

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -67,6 +70,30 @@ protected:
         const int flags = int(alignment()) | Qt::TextShowMnemonic | (wordWrap() ? Qt::TextWordWrap : 0);
         style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(), foregroundRole());
     }
+};
+
+// Tabs with their access keys underlined. Qt grabs a shortcut for each; when
+// one fires, the key goes on to the focused widget as if no tab had taken
+// it, so the model's DialogChar chooses the tab of the active form.
+class AccessKeyTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::Shortcut)
+            return QTabBar::event(event);
+        const QKeyCombination combination = static_cast<QShortcutEvent*>(event)->key()[0];
+        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+        QWidget* focus = QApplication::focusWidget();
+        KeyToModel(focus ? focus : this, &press);
+        return true;
+    }
+};
+
+class PagesWidget : public QTabWidget {
+public:
+    explicit PagesWidget(QWidget* parent) : QTabWidget(parent) { setTabBar(new AccessKeyTabBar(this)); }
 };
 
 // A caption with its access key underlined on a Qt button, whose own
@@ -229,7 +256,7 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
     }
     if (dynamic_cast<TPageControl*>(c)) {
         kind = Kind::Pages;
-        auto* tabs = new QTabWidget(parent);
+        auto* tabs = new PagesWidget(parent);
         Own(tabs->tabBar(), c);
         return tabs;
     }
@@ -683,13 +710,13 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         bool same = tabs->count() == int(shown.size());
         for (std::size_t i = 0; same && i < shown.size(); ++i) {
             View* sheet = ViewOf(shown[i]);
-            same = sheet && tabs->widget(int(i)) == sheet->widget && tabs->tabText(int(i)) == WithoutAccelerator(shown[i]->Caption());
+            same = sheet && tabs->widget(int(i)) == sheet->widget && tabs->tabText(int(i)) == ToQt(shown[i]->Caption());
         }
         if (!same) {
             while (tabs->count() > 0)
                 tabs->removeTab(0);
             for (TTabSheet* sheet : shown)
-                tabs->addTab(Ensure(sheet, nullptr).widget, WithoutAccelerator(sheet->Caption()));
+                tabs->addTab(Ensure(sheet, nullptr).widget, ToQt(sheet->Caption()));
         }
         const auto active = std::find(shown.begin(), shown.end(), model->ActivePage());
         if (active != shown.end() && tabs->currentIndex() != int(active - shown.begin()))

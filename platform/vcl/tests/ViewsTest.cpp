@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -434,6 +435,40 @@ TEST_F(Views, ClicksOnListsTabsAndBoxesGoThroughTheModel) {
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
     EXPECT_EQ(pages->ActivePage(), second);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// Alt and a tab's underlined letter choose the tab through the model, from
+// whatever control has the focus; the letter alone types in an edit.
+TEST_F(Views, TabsUnderlineTheirAccessKeysAndAltChoosesThem) {
+    TForm* form = MakeForm("Izvjestaji", "Izvještaji");
+    auto* edit = Put<TEdit>(form, "EditOd", 8, 8, 120, 21);
+    auto* pages = Put<TPageControl>(form, "Pages", 8, 40, 300, 150);
+    auto* first = new TTabSheet(form);
+    first->SetCaption("&Dnevnik");
+    first->SetPageControl(pages);
+    auto* second = new TTabSheet(form);
+    second->SetCaption("&Kartice");
+    second->SetPageControl(pages);
+    int changes = 0;
+    pages->OnChange = [&](TObject*) { ++changes; };
+    form->Show();
+    QWidget* window = WidgetOf(form);
+    window->activateWindow();
+    edit->SetFocus();
+    vcl::views::RefreshAll();
+    ProcessPendingEvents();
+    auto* tabs = Widget<QTabWidget>(pages);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(1), "&Kartice");
+    QTest::keyClick(window->windowHandle(), Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(pages->ActivePage(), second);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(edit->Text(), "");
+    QTest::keyClick(window->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(pages->ActivePage(), first);
+    QTest::keyClick(window->windowHandle(), Qt::Key_K);
+    EXPECT_EQ(pages->ActivePage(), first);
+    EXPECT_EQ(edit->Text(), "k");
 }
 
 TEST_F(Views, APaintedControlRepaintsAfterInvalidate) {
