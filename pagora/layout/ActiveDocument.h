@@ -15,15 +15,22 @@
 #include <string>
 
 class CBObject;
+class CBLayoutManager;
 
 // The hints views take from UpdateAllViews.
 enum CBViewHint : LPARAM {
     hintRepaintAll = 1,          // no object: repaint everything (also any unknown hint)
     hintInvalidatePageRect = 2,  // a CBLayoutRect: invalidate that rectangle of its page
+    hintDocumentClosing = 3,     // the document is emptied
     hintShowPageArea = 4,        // a CBLayoutRect: bring the area into view, switching page if need be
     hintRedrawObject = 5,        // a layout object: invalidate its bounds on its page
+    hintNewDocument = 6,         // a new or opened document
     hintEraseSelection = 7,      // no object: every view empties its object selection
-    hintSelectObject = 8         // a layout object: every view selects it
+    hintSelectObject = 8,        // a layout object: every view selects it
+    hintSelectionTool = 9,       // return to the selection tool
+    hintAddToSelection = 10,     // a layout object: add it to the selection
+    hintRedrawPage = 11,         // redraw a page (page id)
+    hintGoToPage = 12            // go to a page (page number)
 };
 
 class CBPageView {
@@ -46,6 +53,8 @@ public:
     virtual void AddUndoRecord(CBUndoAction* action) = 0;
     // A story loading through the document's archive reads its text only while this is non-zero.
     virtual DWORD GetIncludeText() const = 0;
+    // A picture slab loading through the document's archive reads its picture only while this is non-zero.
+    virtual DWORD GetIncludeGraphics() const { return 1; }
     // The spec manager's hyphenation switch; setting it recomposes every story.
     virtual int GetHyphenation() const = 0;
     virtual void SetHyphenation(int on) = 0;
@@ -60,6 +69,8 @@ public:
     virtual int GetPageNumberOf(const void* frame) = 0;
     // The document's object with the id (its layout manager's look-up), or none.
     virtual CBObject* FindObjectById(DWORD id) = 0;
+    // The document's layout (pagora/text), or none for documents without one.
+    virtual CBLayoutManager* GetLayoutManager() { return nullptr; }
 };
 
 // The document an archive stores or loads, while the document's scope lives

@@ -1,5 +1,20 @@
 #include "pagora/layout/UndoAction.h"
 
+#include "platform/win/Resources.h"
+
+namespace {
+std::string StringText(UINT id)
+{
+    char buffer[256];
+    return ::LoadString(nullptr, id, buffer, sizeof buffer) > 0 ? std::string(buffer) : std::string();
+}
+}  // namespace
+
+CBUndoAction::CBUndoAction(UINT undoTextId, UINT redoTextId)
+    : m_undoText(StringText(undoTextId)), m_redoText(StringText(redoTextId))
+{
+}
+
 BOOL CBUndoAction::Toggle(CBActiveDocument* document)
 {
     if (!m_done) {

@@ -18,6 +18,8 @@ class CBUndoAction {
 public:
     CBUndoAction(std::string undoText, std::string redoText)
         : m_undoText(std::move(undoText)), m_redoText(std::move(redoText)) {}
+    // The two menu texts from the string table.
+    CBUndoAction(UINT undoTextId, UINT redoTextId);
     virtual ~CBUndoAction() = default;
 
     // The redo text while the change is taken back, else the undo text.

@@ -286,6 +286,28 @@ int ImgSaveFile(ImageHandle image, const char* path, long format)
     return ImgOk;
 }
 
+int ImgSaveBytes(ImageHandle image, long format, std::vector<std::uint8_t>* bytes)
+{
+    Picture* p = Find(image);
+    if (!p)
+        return ImgBadHandle;
+    if (!bytes || format != ImgSaveBmp)
+        return ImgBadArgument;
+    *bytes = BmpFileBytes(p->dib);
+    return ImgOk;
+}
+
+int ImgLoadBytes(const void* data, std::size_t size, ImageHandle* image)
+{
+    if (!image || (!data && size))
+        return ImgBadArgument;
+    ReadResult r = DecodeFileBytes(static_cast<const std::uint8_t*>(data), size);
+    if (r.error)
+        return r.error;
+    *image = Keep(std::move(r.dib));
+    return ImgOk;
+}
+
 int ImgSetDisplayOptions(ImageHandle image, HWND, int, const ImgDisplayOptions*)
 {
     return Find(image) ? ImgOk : ImgBadHandle;

@@ -23,6 +23,8 @@
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 using ImageHandle = LONG;
 constexpr ImageHandle kNoImage = -1;
@@ -112,6 +114,9 @@ int ImgPromote(ImageHandle image, int mode);
 // colour table when the picture has a table, else 24 bits.
 constexpr long ImgSaveBmp = 0x70002;
 int ImgSaveFile(ImageHandle image, const char* path, long format);
+// The same file's bytes in memory, and a picture read from a file's bytes.
+int ImgSaveBytes(ImageHandle image, long format, std::vector<std::uint8_t>* bytes);
+int ImgLoadBytes(const void* data, std::size_t size, ImageHandle* image);
 
 // ---- display ----
 struct ImgDisplayOptions {

@@ -4,6 +4,7 @@
 
 #include "platform/mfc/Wnd.h"
 
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
 
 #include <memory>
@@ -86,6 +87,35 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
     }
     return nullptr;
 }
+
+BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, BOOL probeOnly)
+{
+    const UINT entryCode = code == CN_UPDATE_COMMAND_UI ? kUpdateCommandUiCode : UINT(code);
+    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, entryCode, id);
+    if (!e || (e->nID == 0 && e->nLastID == 0))
+        return FALSE;   // commands need an entry of their own id
+    if (probeOnly)
+        return TRUE;
+    LRESULT r = 0;
+    if (code == CN_UPDATE_COMMAND_UI) {
+        auto* ui = static_cast<CCmdUI*>(extra);
+        ui->m_bContinueRouting = FALSE;
+        e->handler(this, WPARAM(id), reinterpret_cast<LPARAM>(extra), &r);
+        return !ui->m_bContinueRouting;
+    }
+    return e->handler(this, WPARAM(id), 0, &r) ? TRUE : FALSE;
+}
+
+namespace {
+CWnd*& MainWindow()
+{
+    static CWnd* window = nullptr;
+    return window;
+}
+}  // namespace
+
+CWnd* AfxGetMainWnd() { return MainWindow(); }
+void AfxSetMainWnd(CWnd* window) { MainWindow() = window; }
 
 // ---- hooks and the procedure ----
 
@@ -317,9 +347,10 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (child && child->OnChildNotify(WM_COMMAND, wParam, lParam, &r))
             return TRUE;
     }
-    // Menu and accelerator commands (high word 0 or 1) match ON_COMMAND.
-    const UINT lookupCode = control ? code : 0;
-    if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, lookupCode, id)) {
+    // Menu and accelerator commands (high word 0 or 1) go the command route.
+    if (!control)
+        return OnCmdMsg(id, CN_COMMAND, nullptr);
+    if (const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_COMMAND, code, id)) {
         LRESULT r = 0;
         return e->handler(this, wParam, lParam, &r) ? TRUE : FALSE;
     }

@@ -33,7 +33,17 @@ public:
 
     // The first entry of the maps (own class first) for the message, code and id.
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message, UINT code, UINT id) const;
+
+    // A command (CN_COMMAND) or its update (CN_UPDATE_COMMAND_UI, extra the
+    // CCmdUI) handled by this target's maps; TRUE when an entry took it. With
+    // probeOnly the handler is not run: TRUE tells that there is one. Targets
+    // that route further (a view to its document) override it.
+    virtual BOOL OnCmdMsg(UINT id, int code, void* extra, BOOL probeOnly = FALSE);
 };
+
+// The program's main window, to which commands are posted (none at first).
+CWnd* AfxGetMainWnd();
+void AfxSetMainWnd(CWnd* window);
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)

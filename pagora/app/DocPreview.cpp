@@ -1,0 +1,117 @@
+#include "pagora/app/DocPreview.h"
+
+#include "pagora/app/PubDoc.h"
+#include "pagora/art/DrawDC.h"
+#include "pagora/text/Page.h"
+#include "platform/base/CodePage.h"
+#include "platform/imaging/Imaging.h"
+#include "platform/mfc/Archive.h"
+#include "platform/mfc/CompoundFile.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/OleStreamFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kPreviewStream = "PREVIEW";
+constexpr const char* kDescriptionStream = "DESCRIPTION";
+constexpr std::size_t kDescriptionBuffer = 256;
+
+// Longer side `fit`, the other scaled to the page plus one pixel.
+SIZE ThumbnailSize(LONG pageWidth, LONG pageHeight, int fit)
+{
+    if (pageWidth <= 0 || pageHeight <= 0)
+        return {fit, fit};
+    if (pageWidth >= pageHeight)
+        return {fit, LONG(std::int64_t(fit) * pageHeight / pageWidth + 1)};
+    return {LONG(std::int64_t(fit) * pageWidth / pageHeight + 1), fit};
+}
+
+}  // namespace
+
+CBDocPreview::CBDocPreview(CBPubDoc& document) : m_description(document.m_description)
+{
+    // Until the layout thumbnails come, page 1 drawn off-screen stands in.
+    LONG width = document.m_layout.m_pageWidth, height = document.m_layout.m_pageHeight;
+    if (CBPage* first = document.m_layout.FindPageByNumberPtr(1))
+        first->GetPageSize(&width, &height);
+    m_size = ThumbnailSize(width, height, kThumbnailSize);
+    HDC screen = ::GetDC(nullptr);
+    CDC memory;
+    memory.CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, m_size.cx, m_size.cy);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    const RECT all{0, 0, m_size.cx, m_size.cy};
+    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    {
+        CBDrawDC dc(&memory);
+        dc.SetZoom(1.0);
+        const LONG inch = std::max<LONG>(1, dc.LogicalToDeviceSize(CSize(1440, 1440)).cx);
+        if (width > 0)
+            dc.SetZoom(double(m_size.cx) * 1440.0 / (double(width) * double(inch)));
+        dc.SetOffscreen(true);
+        document.DrawPage(1, &dc, 0);
+    }
+    ::SelectObject(memory, old);
+    ImageHandle image = kNoImage;
+    if (ImgFromBitmap(bitmap, nullptr, &image) == ImgOk) {
+        ImgSaveBytes(image, ImgSaveBmp, &m_preview);
+        ImgDeleteImage(image);
+    }
+    ::DeleteObject(bitmap);
+}
+
+bool CBDocPreview::Save(CArchive& ar)
+{
+    if (!ar.IsStoring())
+        return true;
+    auto* file = dynamic_cast<COleStreamFile*>(ar.GetFile());
+    if (!file || !file->GetStorage())
+        return true;
+    CompoundStorage& root = *file->GetStorage();
+    CompoundStream& preview = root.CreateStream(kPreviewStream);
+    preview.Data().assign(m_preview.begin(), m_preview.end());
+    CompoundStream& description = root.CreateStream(kDescriptionStream);
+    description.Data() = ToCodePageReplacing(m_description.str(), CodePage::Cp1252);
+    description.Data().push_back('\0');
+    return true;
+}
+
+HBITMAP CBDocPreview::LoadFromStorage(CompoundStorage& root, CString& description)
+{
+    description.Empty();
+    HBITMAP picture = nullptr;
+    if (CompoundStream* preview = root.OpenStream(kPreviewStream)) {
+        const std::string& bytes = preview->Data();
+        ImageHandle image = kNoImage;
+        if (ImgLoadBytes(bytes.data(), bytes.size(), &image) == ImgOk) {
+            if (ImgToBitmap(image, 0, 0, &picture, nullptr) != ImgOk)
+                picture = nullptr;
+            ImgDeleteImage(image);
+        }
+    }
+    if (CompoundStream* text = root.OpenStream(kDescriptionStream)) {
+        const std::string& bytes = text->Data();
+        // The text up to its zero, as a 256-byte buffer with its last byte
+        // kept for the terminator holds it.
+        std::size_t length = std::min(bytes.size(), kDescriptionBuffer - 1);
+        if (const std::size_t zero = bytes.find('\0'); zero < length)
+            length = zero;
+        description = FromCodePage(std::string_view(bytes.data(), length), CodePage::Cp1252);
+    }
+    return picture;
+}
+
+HBITMAP CBDocPreview::LoadFromFile(const char* path, CString& description)
+{
+    description.Empty();
+    try {
+        std::unique_ptr<CompoundFile> file = CompoundFile::Load(path ? path : "");
+        return LoadFromStorage(file->Root(), description);
+    } catch (const CException&) {
+        return nullptr;
+    }
+}

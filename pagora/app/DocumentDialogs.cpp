@@ -1,0 +1,82 @@
+#include "pagora/app/DocumentDialogs.h"
+
+#include "pagora/text/StyleSet.h"
+#include "platform/base/ModalHook.h"
+#include "platform/win/WinStyles.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+DescriptionDialog& Description()
+{
+    static DescriptionDialog dialog;
+    return dialog;
+}
+RunningStartDialog& RunningStart()
+{
+    static RunningStartDialog dialog;
+    return dialog;
+}
+ChangeStyleSetDialog& ChangeStyleSet()
+{
+    static ChangeStyleSetDialog dialog;
+    return dialog;
+}
+
+// The answer to the stand-in of a dialog, when it was OK.
+std::optional<std::string> AskDialog(unsigned templateId, std::string text)
+{
+    ModalQuestion question;
+    question.kind = "dialog";
+    question.name = std::to_string(templateId);
+    question.text = std::move(text);
+    question.buttons = {"OK", "Cancel"};
+    const std::optional<ModalAnswer> answer = AnswerModally(question);
+    if (!answer || answer->cancelled || answer->result.value_or(IDCANCEL) != IDOK)
+        return std::nullopt;
+    return answer->text;
+}
+
+}  // namespace
+
+bool RunDescriptionDialog(CString& description)
+{
+    if (Description())
+        return Description()(description);
+    std::optional<std::string> text = AskDialog(kDescriptionTemplate, description.str());
+    if (!text)
+        return false;
+    description = *text;
+    return true;
+}
+
+bool RunRunningStartDialog(unsigned templateId, int pageCount, int& firstPage)
+{
+    if (RunningStart())
+        return RunningStart()(templateId, pageCount, firstPage);
+    std::optional<std::string> text = AskDialog(templateId, std::to_string(pageCount));
+    if (!text)
+        return false;
+    firstPage = *text == "2" ? 2 : 1;
+    return true;
+}
+
+CBStyleSetChoice RunChangeStyleSetDialog(const CBStyleSet& current)
+{
+    if (ChangeStyleSet())
+        return ChangeStyleSet()(current);
+    CBStyleSetChoice choice;
+    std::optional<std::string> name = AskDialog(kChangeStyleSetTemplate, current.m_name);
+    if (!name)
+        return choice;
+    auto styles = std::make_unique<CBStyleSet>();
+    if (styles->LoadFromFile(*name, TRUE))
+        choice.styles = std::move(styles);
+    return choice;
+}
+
+void SetDescriptionDialog(DescriptionDialog dialog) { Description() = std::move(dialog); }
+void SetRunningStartDialog(RunningStartDialog dialog) { RunningStart() = std::move(dialog); }
+void SetChangeStyleSetDialog(ChangeStyleSetDialog dialog) { ChangeStyleSet() = std::move(dialog); }

@@ -1,0 +1,158 @@
+// The document file: a several-page document saves and opens again the same,
+// a second save writes the same CONTENTS, and independent readers (Debian's
+// olefile, ImageMagick's identify) read the streams: CONTENTS starting with
+// the description, DESCRIPTION, and PREVIEW as a BMP of page 1.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <fstream>
+#include <sstream>
+
+#include "pagora/app/DocPreview.h"
+#include "pagora/app/tests/DocumentFixture.h"
+#include "platform/base/CodePage.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/testing/ScratchDir.h"
+
+using namespace app_testing;
+
+namespace {
+
+const std::string kDump = std::string(std::getenv("DESK_SOURCE_DIR") ? std::getenv("DESK_SOURCE_DIR") : "..") +
+                          "/platform/mfc/tests/olefile_dump.py";
+
+// olefile's listing: stream path -> bytes.
+std::map<std::string, std::string> OlefileStreams(const ScratchDir& dir, const std::string& file)
+{
+    const std::string out = dir.File("dump-" + std::to_string(std::rand()));
+    std::filesystem::create_directories(out);
+    const int rc = std::system(("/usr/bin/python3 '" + kDump + "' '" + file + "' '" + out + "'").c_str());
+    std::map<std::string, std::string> streams;
+    EXPECT_EQ(rc, 0);
+    std::ifstream listing(out + "/listing.txt");
+    std::string line;
+    while (std::getline(listing, line)) {
+        std::istringstream fields(line);
+        std::string n, size, path;
+        std::getline(fields, n, '\t');
+        std::getline(fields, size, '\t');
+        std::getline(fields, path);
+        std::ifstream bin(out + "/" + n + ".bin", std::ios::binary);
+        streams[path] = std::string(std::istreambuf_iterator<char>(bin), {});
+    }
+    return streams;
+}
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p))
+            out += buffer;
+        ::pclose(p);
+    }
+    return out;
+}
+
+struct Shape {
+    int pages = 0;
+    std::vector<std::vector<DWORD>> kinds;   // per page, in drawing order
+    std::vector<std::vector<DWORD>> chains;
+    std::vector<std::u16string> texts;
+};
+
+Shape ShapeOf(CBPubDoc& doc)
+{
+    Shape s;
+    s.pages = doc.m_layout.GetPageCount();
+    for (CBPage* page : doc.m_layout.PagesInOrder()) {
+        CBIdArray ids;
+        page->GetChildIds(ids);
+        std::vector<DWORD> kinds;
+        for (int i = 0; i < ids.GetSize(); ++i)
+            kinds.push_back(static_cast<CBObject*>(page->FindChild(ids[i]))->GetKind());
+        s.kinds.push_back(kinds);
+    }
+    for (CBStory* story : doc.m_layout.GetStories()) {
+        s.chains.push_back(story->Frames());
+        s.texts.push_back(StoryText(*story));
+    }
+    return s;
+}
+
+class DocumentFile : public DocumentTest {};
+
+TEST_F(DocumentFile, SavedAndOpenedAgainTheSameASecondSaveWritesTheSameContents)
+{
+    ScratchDir dir;
+    const std::string first = dir.File("spring.nbk"), second = dir.File("again.nbk");
+    Shape before;
+    {
+        CBPubDoc doc;
+        Build(doc);
+        before = ShapeOf(doc);
+        ASSERT_TRUE(doc.OnSaveDocument(first.c_str()));
+        EXPECT_FALSE(doc.IsModified());
+    }
+    CBPubDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(first.c_str()));
+    EXPECT_EQ(doc.m_description, "Spring newsletter, \u010Dakovec edition");
+    const Shape after = ShapeOf(doc);
+    EXPECT_EQ(after.pages, 3);
+    EXPECT_EQ(after.kinds, before.kinds);
+    EXPECT_EQ(after.chains, before.chains);
+    EXPECT_EQ(after.texts, before.texts);
+    CBStory* story = doc.m_layout.FindStory(fStoryId);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(doc.m_layout.ChainOf(*story).size(), 4u) << "the engine's flow through the four columns";
+    EXPECT_TRUE(doc.m_layout.m_headersOn);
+    EXPECT_TRUE(doc.m_layout.m_footersOn);
+    ASSERT_TRUE(doc.OnSaveDocument(second.c_str()));
+    EXPECT_EQ(StreamBytes(second, "CONTENTS"), StreamBytes(first, "CONTENTS"));
+}
+
+TEST_F(DocumentFile, IndependentReadersListAndReadTheStreams)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("spring.nbk");
+    CBPubDoc doc;
+    Build(doc);
+    doc.m_description = "Spring newsletter, café edition";
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    std::map<std::string, std::string> streams = OlefileStreams(dir, path);
+    ASSERT_EQ(streams.count("CONTENTS"), 1u);
+    ASSERT_EQ(streams.count("PREVIEW"), 1u);
+    ASSERT_EQ(streams.count("DESCRIPTION"), 1u);
+    const std::string description = ToCodePage("Spring newsletter, caf\u00E9 edition", CodePage::Cp1252);
+    // CONTENTS begins with the description as an archived string
+    EXPECT_EQ(streams["CONTENTS"].substr(0, 1 + description.size()), char(description.size()) + description);
+    EXPECT_EQ(streams["DESCRIPTION"], description + std::string(1, '\0'));
+    // PREVIEW: page 1 of a Letter page fitting 172 x 172, a BMP ImageMagick reads
+    {
+        std::ofstream out(dir.File("preview.bmp"), std::ios::binary);
+        out << streams["PREVIEW"];
+    }
+    EXPECT_EQ(Output("identify -format '%m %w %h' '" + dir.File("preview.bmp") + "'"), "BMP3 133 172");
+    // page 1 is drawn: its text and header leave dark pixels in the picture
+    const std::string dark = Output("convert '" + dir.File("preview.bmp") +
+                                 "' -colorspace Gray -threshold 60% -format '%[fx:1-mean]' info:");
+    EXPECT_GT(std::atof(dark.c_str()), 0.01) << dark;
+    if (const char* look = std::getenv("PAGORA_PREVIEW_PNG"))
+        std::system(("convert '" + dir.File("preview.bmp") + "' '" + look + "'").c_str());
+    // our own reader gives the picture and the description back
+    CString read;
+    HBITMAP picture = CBDocPreview::LoadFromFile(path.c_str(), read);
+    ASSERT_NE(picture, nullptr);
+    BITMAP info{};
+    ::GetObject(picture, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 133);
+    EXPECT_EQ(info.bmHeight, 172);
+    ::DeleteObject(picture);
+    EXPECT_EQ(read, "Spring newsletter, caf\u00E9 edition");
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// What the document tests share: the engine on the program's text callbacks,
+// the document's texts and error messages, and a several-page document with
+// a story over linked boxes, a box, a line, running headers and footers and
+// a description.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pagora/CT/SCAPI.h"
+#include "pagora/CT/SCCHREC.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/SCTEXTCH.h"
+#include "pagora/CT/testing/FlowDriver.h"
+#include "pagora/app/DocumentStrings.h"
+#include "pagora/app/ErrorMessages.h"
+#include "pagora/app/PubDoc.h"
+#include "pagora/layout/Line.h"
+#include "pagora/text/DocumentSpecManager.h"
+#include "pagora/text/FontCache.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextServices.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/base/Text.h"
+#include "platform/gdi/GdiRecording.h"
+#include "platform/mfc/CompoundFile.h"
+#include "platform/testing/OffscreenApp.h"
+#include "platform/win/WinTesting.h"
+
+namespace app_testing {
+
+inline std::u16string StoryText(const CBStory& story)
+{
+    std::u16string text;
+    for (scContUnit* p = story.GetStream(); p; p = p->GetNext()) {
+        std::u16string para;
+        p->GetCharArray().GetChars(para, 0, p->GetCharArray().ContentSize());
+        text += para + u"\n";
+    }
+    return text;
+}
+
+inline std::u16string Paragraph(int n)
+{
+    std::u16string words = u"Paragraph " + Utf8ToUtf16(std::to_string(n)) + u": ";
+    static const char16_t* kWords[] = {u"Sing", u"to", u"me", u"of", u"the", u"man,", u"Muse,", u"the",
+                                        u"man", u"of", u"twists", u"and", u"turns", u"driven", u"time", u"and",
+                                        u"again", u"off", u"course.", u"\u010Cakovec", u"\u2014", u"ž"};
+    for (int i = 0; i < 40; ++i)
+        words += std::u16string(kWords[(i + n) % 22]) + u" ";
+    return words;
+}
+
+// The bytes of one stream of a compound file.
+inline std::string StreamBytes(const std::string& path, const std::string& name)
+{
+    std::unique_ptr<CompoundFile> file = CompoundFile::Load(path);
+    CompoundStream* stream = file->Root().OpenStream(name);
+    return stream ? stream->Data() : std::string("<missing>");
+}
+
+class DocumentTest : public OffscreenTest {
+protected:
+    void SetUp() override
+    {
+        OffscreenTest::SetUp();
+        SetScreenSizeForTesting(1920, 1080);
+        CBFontCache::Create();
+        fPrevious = SCSetAppServices(&fServices);
+        ASSERT_EQ(SCToolkitInit(nullptr), 0);
+        RegisterDocumentStrings();
+        InstallErrorMessages();
+    }
+    void TearDown() override
+    {
+        SCToolkitFini();
+        SCSetAppServices(fPrevious);
+        CBFontCache::Destroy();
+        SetScreenSizeForTesting(0, 0);
+        OffscreenTest::TearDown();
+    }
+
+    // Three Letter pages of two columns: a story of 30 paragraphs over the
+    // four columns of pages 1 and 2, a box and a line on page 3, headers
+    // and footers on every page, and a description.
+    void Build(CBPubDoc& doc, int pages = 3, int paragraphs = 30)
+    {
+        ASSERT_TRUE(doc.OnNewDocument());
+        CBLayoutManager& layout = doc.m_layout;
+        CBSetupRecord s;
+        s.margins = CRect(1080, 1080, 11160, 14760);
+        s.columns = 2;
+        s.gutter = 360;
+        s.pages = pages;
+        s.headersOn = s.footersOn = TRUE;
+        s.headerHeight = s.footerHeight = 400;
+        s.spacing = 200;
+        ASSERT_TRUE(layout.BuildInitialLayout(s));
+        std::vector<std::u16string> texts;
+        for (int n = 1; n <= paragraphs; ++n)
+            texts.push_back(Paragraph(n));
+        CBTextSlab* first = Column(layout, 1, 0);
+        CBStory* story = layout.CreateStory();
+        ASSERT_TRUE(first->SetStory(story->GetId()));
+        SCColumnAddStream(first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), texts),
+                          nullptr);
+        story->InsertFrameAfter(0, first->GetId());
+        story->AdoptColumnStream(*first);
+        CBTextSlab* previous = first;
+        for (int page = 1; page <= std::min(pages, 2); ++page)
+            for (int column = 0; column < 2; ++column)
+                if (CBTextSlab* slab = Column(layout, page, column); slab != first) {
+                    ASSERT_TRUE(layout.LinkTextSlabs(previous, slab));
+                    previous = slab;
+                }
+        ASSERT_EQ(SCColumnRecompose(first->GetFrameColumn(), nullptr), 0);
+        fStoryId = story->GetId();
+        RunningText(layout, *layout.GetHeaderTemplateSlab(), u"Spring news \u2014 page ", true);
+        RunningText(layout, *layout.GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
+        if (pages >= 3) {
+            ASSERT_NE(layout.CreateSlab(CRect(1440, 2000, 5000, 5000), 3, kindBox), nullptr);
+            ASSERT_NE(layout.CreateLine(CPoint(1440, 6000), CPoint(9000, 6000), 3), nullptr);
+        }
+        doc.m_description = "Spring newsletter, \u010Dakovec edition";
+        doc.SetModifiedFlag(TRUE);
+    }
+    static CBTextSlab* Column(CBLayoutManager& layout, int page, int column)
+    {
+        std::vector<CBTextSlab*> slabs;
+        for (CBTextSlab* slab : layout.FindPageByNumberPtr(page)->TextSlabs())
+            if (slab->GetKind() == kindText)
+                slabs.push_back(slab);
+        return slabs.at(size_t(column));
+    }
+    static void RunningText(CBLayoutManager& layout, CBTextSlab& slab, const std::u16string& text, bool header)
+    {
+        CBStory* story = layout.CreateStory();
+        slab.SetStory(story->GetId());
+        scContUnit* stream = ct_testing::MakeStory(layout.GetStyleSpec(kHeaderFooterStyle), {text});
+        scKeyRec field;
+        field.fKeyCode = scField;
+        field.fAttr = kPageNumberField;
+        field.fSpec = layout.GetStyleSpec(kHeaderFooterStyle);
+        int32_t offset = int32_t(text.size());
+        stream->KeyStroke(field, offset);
+        SCColumnAddStream(slab.GetFrameColumn(), stream, nullptr);
+        story->InsertFrameAfter(0, slab.GetId());
+        story->AdoptColumnStream(slab);
+        header ? layout.PropagateHeaderText(*story) : layout.PropagateFooterText(*story);
+    }
+
+    CBTextServices fServices;
+    scAppServices* fPrevious = nullptr;
+    DWORD fStoryId = 0;
+};
+
+}  // namespace app_testing
