@@ -21,15 +21,19 @@ using namespace app_testing;
 
 namespace {
 
-const std::string kDump = std::string(std::getenv("DESK_SOURCE_DIR") ? std::getenv("DESK_SOURCE_DIR") : "..") +
-                          "/platform/mfc/tests/olefile_dump.py";
+// The compound-file lister of the mfc layer's tests, found from this file's place.
+std::string DumpScript()
+{
+    const std::string self = __FILE__;
+    return self.substr(0, self.rfind("pagora/app/tests/")) + "platform/mfc/tests/olefile_dump.py";
+}
 
 // olefile's listing: stream path -> bytes.
 std::map<std::string, std::string> OlefileStreams(const ScratchDir& dir, const std::string& file)
 {
     const std::string out = dir.File("dump-" + std::to_string(std::rand()));
     std::filesystem::create_directories(out);
-    const int rc = std::system(("/usr/bin/python3 '" + kDump + "' '" + file + "' '" + out + "'").c_str());
+    const int rc = std::system(("/usr/bin/python3 '" + DumpScript() + "' '" + file + "' '" + out + "'").c_str());
     std::map<std::string, std::string> streams;
     EXPECT_EQ(rc, 0);
     std::ifstream listing(out + "/listing.txt");
