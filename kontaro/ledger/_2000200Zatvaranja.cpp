@@ -4,7 +4,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/common/_0010100Pozivi.h"
-#include "kontaro/ledger/UpisKnjizenja.h"
+#include "kontaro/common/UpisKnjizenja.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"

@@ -10,7 +10,7 @@
 // - With no account in balance nothing is written and the numbering is
 //   unaffected; the window stays open. After a posting it closes.
 
-#include "kontaro/ledger/AutomatskoKnjizenje.h"
+#include "kontaro/common/AutomatskoKnjizenje.h"
 
 class Tfm2000200Zatvaranja : public TfmAutomatskoKnjizenje {
 public:

@@ -13,7 +13,7 @@
 // - With no account in balance nothing is written and the window stays open;
 //   after a posting it closes.
 
-#include "kontaro/ledger/AutomatskoKnjizenje.h"
+#include "kontaro/common/AutomatskoKnjizenje.h"
 
 class Tfm2000300PoSaldo : public TfmAutomatskoKnjizenje {
 public:

@@ -37,6 +37,10 @@ const StranaSaldakonti& StranaKupci()
         .uplatu = "uplatu",
         .uplatama = "uplatama",
         .uplatePartnera = "Uplate kupaca",
+        .racunaTemeljnice = "izlaznih računa",
+        .uPartnerima = "kupcima",
+        .natpisDuguje = "Računi (duguje)",
+        .natpisPotrazuje = "Uplate (potražuje)",
     };
     return s;
 }
@@ -70,6 +74,10 @@ const StranaSaldakonti& StranaDobavljaci()
         .uplatu = "isplatu",
         .uplatama = "isplatama",
         .uplatePartnera = "Isplate dobavljačima",
+        .racunaTemeljnice = "ulaznih računa",
+        .uPartnerima = "dobavljačima",
+        .natpisDuguje = "Isplate (duguje)",
+        .natpisPotrazuje = "Računi (potražuje)",
     };
     return s;
 }

@@ -28,6 +28,10 @@ struct StranaSaldakonti {
     std::string racuni, uplate;      // caption ends of the invoice and payment windows
     // Matching: "kupaca"; "Uplata", "Uplate", "uplatu", "uplatama"; the payments list heading.
     std::string partnera, uplata, uplateMn, uplatu, uplatama, uplatePartnera;
+    // The transfer to the general ledger: "izlaznih računa", "kupcima".
+    std::string racunaTemeljnice, uPartnerima;
+    // Over the turnover sums: "Računi (duguje)", "Uplate (potražuje)".
+    std::string natpisDuguje, natpisPotrazuje;
 
     // The voucher code of a kind's new documents.
     int Temeljnica(int vrsta) const { return vrsta == vdUplata ? temeljnicaUplata : temeljnicaRacuna; }

@@ -7,7 +7,7 @@
 #include "kontaro/data/Instalacija.h"
 #include "kontaro/data/Shema.h"
 #include "kontaro/data/_0010000FuncPodaci.h"
-#include "kontaro/ledger/UpisKnjizenja.h"
+#include "kontaro/common/UpisKnjizenja.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
 // Balances by account, the numbers of a new head, and a posting written whole.
-#include "kontaro/ledger/UpisKnjizenja.h"
+#include "kontaro/common/UpisKnjizenja.h"
 #include "kontaro/ledger/tests/GlavnaKnjigaTest.h"
 
 namespace {

@@ -29,7 +29,7 @@ protected:
         KreirajTablice(firma_, {"prekidPar.db", "vri_prekidPar.db", "jedinice"});
         PutSkupnePar = firma_.Path();
         KreirajTablice(godina_, {"dnekup", "temkup", "zatkup", "dnedob", "temdob", "zatdob", "_lockKup", "_lockDob",
-                                 "_lockPorev", "_lockFink", "ira", "ura", "dnegk"});
+                                 "_lockPorev", "_lockFink", "ira", "ura", "dnegk", "stavgk"});
         PutGodine = godina_.Path();
         TekucaGodina = "2003";
         zamjenski_ = RegistrirajZamjenskeRegistre();

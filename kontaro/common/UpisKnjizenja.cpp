@@ -1,5 +1,5 @@
 // Balances of accounts, numbering of a new head, and a posting written whole.
-#include "kontaro/ledger/UpisKnjizenja.h"
+#include "kontaro/common/UpisKnjizenja.h"
 
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0010000Func.h"
@@ -97,8 +97,8 @@ void UpisiKnjizenje(TTable* glave, TTable* stavke, const GlavaKnjizenja& glava, 
             stavke->FieldByName("Opis")->SetAsString(opis);
             stavke->FieldByName("Duguje")->SetAsCurrency(s.duguje);
             stavke->FieldByName("Potrazuje")->SetAsCurrency(s.potrazuje);
-            stavke->FieldByName("Jedinica")->SetAsInteger(0);
-            stavke->FieldByName("Kd_tip")->SetAsInteger(0);
+            if (s.jedinica) stavke->FieldByName("Jedinica")->SetAsInteger(*s.jedinica);
+            if (s.vezaKartice) stavke->FieldByName("Kd_tip")->SetAsInteger(0);
             stavke->Post();
         }
     } catch (...) {

@@ -1,5 +1,5 @@
 // The frame of the windows that write one posting by program.
-#include "kontaro/ledger/AutomatskoKnjizenje.h"
+#include "kontaro/common/AutomatskoKnjizenje.h"
 
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/_0003000Poruka.h"

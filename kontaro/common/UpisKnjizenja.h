@@ -18,6 +18,7 @@
 #include "platform/base/DateTime.h"
 #include "platform/db/Table.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct GlavaKnjizenja {
 struct StavkaKnjizenja {
     std::string konto;
     Currency duguje, potrazuje;
+    std::optional<int> jedinica = 0;  // empty: the item names no unit
+    bool vezaKartice = true;          // false leaves Kd_tip, Kd_partner and Kd_zatvaranje empty
 };
 
 // The head and its items numbered 1..n, each dated as the head and described with `opis`.

@@ -1,0 +1,79 @@
+// The transfer, the browses and the carry-over with a person's mouse and
+// keyboard: real Qt events to the widgets shown, message boxes answered in
+// their own loops.
+#include "kontaro/subledgers/tests/SaldakontiTest.h"
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+namespace {
+
+class StvarniUlazPregledi : public SaldakontiTest {
+protected:
+    void SetUp() override
+    {
+        SaldakontiTest::SetUp();
+        sesija_ = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        ZatvoriProzore();
+        sesija_.reset();
+        SaldakontiTest::TearDown();
+    }
+    static void Aktivan(const std::string& naslov)
+    {
+        vcl::views::RefreshAll();
+        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
+            << "active: " << realinput::ActiveWindowTitle();
+    }
+    static std::string Tekstovi()
+    {
+        std::string t;
+        for (const std::string& s : realinput::VisibleTexts()) t += s + "|";
+        return t;
+    }
+    void Linija(const StranaSaldakonti& s, int temeljnica, int knjizenje, int redbr, const std::string& konto,
+                double duguje, double potrazuje)
+    {
+        TData d;
+        Red(d.Tablica("ta" + s.stavke), PutGodine,
+            {{"DokumTem", Variant(s.temeljnicaRacuna)}, {"BrojTemeljnice", Variant(temeljnica)},
+             {"Knjizenje", Variant(knjizenje)}, {"Redbr", Variant(redbr)}, {"Konto", Variant(konto)},
+             {"Duguje", Variant(duguje)}, {"Potrazuje", Variant(potrazuje)}});
+    }
+    static int Redova(TTable* t)
+    {
+        if (t->Active()) t->Close();
+        OtvoriTablicu(t, PutGodine);
+        return t->RecordCount();
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+};
+
+// The voucher proposed, a description typed, the question and the closing
+// message answered with the mouse: the journal holds the posting.
+TEST_F(StvarniUlazPregledi, AVoucherIsTransferredToTheGeneralLedger)
+{
+    Linija(StranaKupci(), 3, 1, 1, "1200", 250, 0);
+    Linija(StranaKupci(), 3, 1, 2, "7500", 0, 250);
+    Pozovi2100900PrijenosTemKup();
+    Aktivan("Automatski prijenos temeljnice izlaznih računa");
+    realinput::ClickNamed("edOpis");
+    realinput::Type("Računi kupaca");
+    std::string poruka;
+    realinput::When("Prijenos temeljnice računa", [] { realinput::Click("Prijenos"); });
+    realinput::When("Obavijest", [&] {
+        poruka = Tekstovi();
+        realinput::Click("OK");
+    });
+    realinput::Click("Prijenos");
+    TData d;
+    ASSERT_TRUE(realinput::WaitUntil([&] { return Redova(d.taStavGk) == 2; }));
+    EXPECT_NE(poruka.find("Prijenos je uspješno završen, provjerite glavnu knjigu!"), std::string::npos) << poruka;
+    EXPECT_EQ(Redova(d.taDneGk), 1);
+    d.taStavGk->First();
+    EXPECT_EQ(d.taStavGk->FieldByName("Opis")->AsString(), "Računi kupaca");
+}
+
+}  // namespace
