@@ -117,9 +117,10 @@ TfmPrijenosTemeljnice::TfmPrijenosTemeljnice(TComponent* AOwner, const StranaSal
     lbObavijest->SetCaption("");
     edBrojTemeljnice = NatpisIPolje("edBrojTemeljnice", "Broj temeljnice za prijenos u glavnu knjigu", 16, 44, 70);
     int vrh = NapraviDokument(94, false);
-    edDokum->SetEnabled(false);
+    // Read-only rather than disabled: a disabled edit would hide the code.
     edDokum->ReadOnly = true;
-    edDokumNaziv->SetEnabled(false);
+    edDokum->TabStop = false;
+    edDokum->Color = clBtnFace;
     vrh = NapraviDatumIOpis(vrh);
     NapraviNapomenuITipke(vrh, "Prijenos");
     lbNapomena->SetCaption(kNapomena);
