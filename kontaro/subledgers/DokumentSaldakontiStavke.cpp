@@ -123,16 +123,7 @@ void TfmDokumentSaldakonti::NapraviStavke()
 
 void TfmDokumentSaldakonti::IzracunajPoljaStavke(TDataSet& st)
 {
-    const std::string konto = st.FieldByName("Konto")->AsString();
-    std::string kontoNaziv = konto;
-    if (!konto.empty() && pregled_.taKonta->FindKey({Variant(konto)}))
-        kontoNaziv += " " + pregled_.taKonta->FieldByName("Naziv")->AsString();
-    st.FieldByName("cfKontaNaziv")->SetAsString(Copy(kontoNaziv, 1, 100));
-    const TField* j = st.FieldByName("Jedinica");
-    std::string jedinica = j->IsNull() ? std::string() : j->AsString();
-    if (!j->IsNull() && pregled_.taJedinice->FindKey({Variant(j->AsInteger())}))
-        jedinica += " " + pregled_.taJedinice->FieldByName("Naziv")->AsString();
-    st.FieldByName("cfJediniceNaziv")->SetAsString(Copy(jedinica, 1, 60));
+    ::IzracunajPoljaStavke(st, pregled_.taKonta, pregled_.taJedinice);
 }
 
 void TfmDokumentSaldakonti::PrikaziStanjeStavaka()

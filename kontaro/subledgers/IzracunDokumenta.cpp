@@ -128,6 +128,7 @@ TIzracunDokumenta::TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta, 
     Otvori(dokumenti_, dne, PutGodine, "dokument_godina_broj");
     Otvori(storno_, dne, PutGodine, "brojstorknj");
     Otvori(zatvaranja_, LowerCase(strana.zatvaranja), PutGodine, vrsta == vdUplata ? "knjizenjePl" : "knjizenjeRn");
+    if (vrsta == 0) Otvori(zatvaranjaPl_, LowerCase(strana.zatvaranja), PutGodine, "knjizenjePl");
 }
 
 TIzracunDokumenta::~TIzracunDokumenta() = default;
@@ -156,6 +157,20 @@ void TIzracunDokumenta::Izracunaj(TDataSet& d)
         const std::int64_t nacin = d.FieldByName("NacinPlacanja")->AsInteger();
         postavi("cfBrojIzvoda", KratkiNaziv(&vriSif_, "nacini_placanja", nacin) + " - " + d.FieldByName("BrojIzvoda")->AsString());
     }
+    TTable* zatvaranja = vrsta_ == 0 && vrstaReda == vdUplata ? &zatvaranjaPl_ : &zatvaranja_;
     postavi("cfZatvoren", vrstaReda == vdStorno ? std::string()
-                                            : ZatvorenSa(&zatvaranja_, knjizenje, IznosPolja(d.FieldByName("Iznos"))));
+                                            : ZatvorenSa(zatvaranja, knjizenje, IznosPolja(d.FieldByName("Iznos"))));
+}
+
+void IzracunajPoljaStavke(TDataSet& st, TTable* konta, TTable* jedinice)
+{
+    const std::string konto = st.FieldByName("Konto")->AsString();
+    std::string kontoNaziv = konto;
+    if (!konto.empty() && konta->FindKey({Variant(konto)})) kontoNaziv += " " + konta->FieldByName("Naziv")->AsString();
+    st.FieldByName("cfKontaNaziv")->SetAsString(Copy(kontoNaziv, 1, 100));
+    const TField* j = st.FieldByName("Jedinica");
+    std::string jedinica = j->IsNull() ? std::string() : j->AsString();
+    if (!j->IsNull() && jedinice->FindKey({Variant(j->AsInteger())}))
+        jedinica += " " + jedinice->FieldByName("Naziv")->AsString();
+    st.FieldByName("cfJediniceNaziv")->SetAsString(Copy(jedinica, 1, 60));
 }

@@ -36,6 +36,10 @@ std::string ZatvorenSa(TTable* zatvaranja, std::int64_t knjizenje, Currency izno
 std::string KratkiNaziv(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra);
 // Whether a storno document cancels the posting; `storno` is under "brojstorknj".
 bool Storniran(TTable* storno, std::int64_t knjizenje);
+// The calculated fields of a voucher line: "konto naziv" and "jedinica naziv",
+// the code alone when the register lacks it; `konta` and `jedinice` are on
+// their primary indexes.
+void IzracunajPoljaStavke(TDataSet& stavka, TTable* konta, TTable* jedinice);
 // The last row of a table limited to a key prefix (empty: the whole index);
 // null when there is none. The range stays for the caller to cancel.
 TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od, const std::vector<Variant>& doo);
@@ -54,7 +58,8 @@ class TIzracunDokumenta {
 public:
     // The entry windows fill their kind's columns; with `sviStupci` (the
     // matching lists) every row gets all seven by its own kind, the sum on
-    // the side of `vrsta` (vdUplata: payment side).
+    // the side of `vrsta` (vdUplata: payment side; 0: each row's own side,
+    // as the cards and the journal show it).
     TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta, bool sviStupci = false);
     ~TIzracunDokumenta();
     // Fills the calculated fields of the data set's current row by the kind's rules.
@@ -64,5 +69,5 @@ private:
     const StranaSaldakonti& strana_;
     int vrsta_;
     bool sviStupci_;
-    TTable partneri_, vriSif_, dokumenti_, storno_, zatvaranja_;
+    TTable partneri_, vriSif_, dokumenti_, storno_, zatvaranja_, zatvaranjaPl_;
 };

@@ -3,18 +3,24 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/data/_0010000FuncPodaci.h"
 
-bool PrenesenUGlavnuKnjigu(TTable* dnegk, TTable* dokument)
+bool PrenesenUGlavnuKnjigu(TTable* dnegk, const Variant& dokumTem, const Variant& godina, const Variant& broj)
 {
     dnegk->CancelRange();
     dnegk->SetIndexName("dokument_godina_broj");
-    return dnegk->FindKey({dokument->FieldByName("DokumTem")->Value(), dokument->FieldByName("Godina")->Value(),
-                           dokument->FieldByName("BrojTemeljnice")->Value()});
+    return dnegk->FindKey({dokumTem, godina, broj});
 }
 
-bool DozvoljenoPromijeniti(TTable* dnegk, TTable* dokument, const std::string& bezPrijenosa,
-                           const std::string& sPrijenosom, const std::vector<std::string>& tipke)
+bool PrenesenUGlavnuKnjigu(TTable* dnegk, TTable* dokument)
 {
-    if (PrenesenUGlavnuKnjigu(dnegk, dokument)) {
+    return PrenesenUGlavnuKnjigu(dnegk, dokument->FieldByName("DokumTem")->Value(),
+                                 dokument->FieldByName("Godina")->Value(),
+                                 dokument->FieldByName("BrojTemeljnice")->Value());
+}
+
+bool DozvoljenoPromijeniti(bool prenesen, const std::string& bezPrijenosa, const std::string& sPrijenosom,
+                           const std::vector<std::string>& tipke, const std::vector<std::string>& naslov)
+{
+    if (prenesen) {
         if (!CitajPrekidacPar("analitike_brisanje", "").AsBoolean()) {
             PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
                       "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u "
@@ -23,5 +29,11 @@ bool DozvoljenoPromijeniti(TTable* dnegk, TTable* dokument, const std::string& b
         }
         return PorukaDlg({"Upozorenje", "upozorenje"}, tipke, sPrijenosom) != 1;
     }
-    return PorukaDlg({"Upozorenje", "upozorenje"}, tipke, bezPrijenosa) != 1;
+    return PorukaDlg(naslov, tipke, bezPrijenosa) != 1;
+}
+
+bool DozvoljenoPromijeniti(TTable* dnegk, TTable* dokument, const std::string& bezPrijenosa,
+                           const std::string& sPrijenosom, const std::vector<std::string>& tipke)
+{
+    return DozvoljenoPromijeniti(PrenesenUGlavnuKnjigu(dnegk, dokument), bezPrijenosa, sPrijenosom, tipke);
 }

@@ -10,9 +10,14 @@
 #include <vector>
 
 // `dnegk` is any cursor on the journal's heads; its range is cancelled.
+bool PrenesenUGlavnuKnjigu(TTable* dnegk, const Variant& dokumTem, const Variant& godina, const Variant& broj);
 bool PrenesenUGlavnuKnjigu(TTable* dnegk, TTable* dokument);
-// Asks before a change or delete of the current row of `dokument`: the
-// question without a transfer, or with one, or the refusal when the switch is
-// off; true when the user chose to go on (the second button).
+// Asks before a change or delete: the question without a transfer (under
+// `naslov`), or with one, or the refusal when the switch is off; true when
+// the user chose to go on (the second button).
+bool DozvoljenoPromijeniti(bool prenesen, const std::string& bezPrijenosa, const std::string& sPrijenosom,
+                           const std::vector<std::string>& tipke,
+                           const std::vector<std::string>& naslov = {"Upozorenje", "upozorenje"});
+// The same for the current row of `dokument`.
 bool DozvoljenoPromijeniti(TTable* dnegk, TTable* dokument, const std::string& bezPrijenosa,
                            const std::string& sPrijenosom, const std::vector<std::string>& tipke);

@@ -1,9 +1,8 @@
 #include "kontaro/subledgers/StornoDokumenti.h"
-#include "kontaro/common/NavigatorPregleda.h"
-
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/subledgers/IzracunDokumenta.h"
+#include "kontaro/subledgers/OkvirPregleda.h"
 #include "kontaro/subledgers/PrijenosGlavneKnjige.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
@@ -45,27 +44,19 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
     sb->Panels()[1].Width = 100;
     sb->Panels()[0].Text = "Status";
 
-    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 733, 34);
-    paVrh->Align = alTop;
-    DBNavigator1 = NavigatorPregleda(this, paVrh, "DBNavigator1", 8, 5);
-    lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 10, 40, 13);
-    lbTrazi->SetCaption("&Traži:");
-    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 6, 110, 21);
-    cbTrazi->Style = csDropDownList;
-    for (const char* m : {"broj", "datum", "godina;broj", "knjiženje"}) cbTrazi->Items().Add(m);
-    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 300, 6, 160, 21);
-    edTrazi->SetHint("Upisivanjem pojedinih znakova će se pretraživati podaci");
-    edTrazi->ShowHint = true;
-    lbTrazi->FocusControl = edTrazi;
-
-    auto* paTipke = MakeControl<TPanel>(this, this, "paTipke", 0, 34, 733, 62);
-    paTipke->Align = alTop;
+    const OkvirPregleda okvir =
+        NapraviOkvirPregleda(this, {"broj", "datum", "godina;broj", "knjiženje"}, "grdGlava",
+                             pregled_.Izvor("ds" + strana_.dokumenti), 62);
+    DBNavigator1 = okvir.navigator;
+    lbTrazi = okvir.lbTrazi;
+    cbTrazi = okvir.cbTrazi;
+    edTrazi = okvir.edTrazi;
+    PageControl = okvir.PageControl;
+    pageTabela = okvir.pageTabela;
+    grdGlava = okvir.grid;
+    TPanel* paTipke = okvir.paTipke;
     const auto tipka = [this, paTipke](const char* ime, const char* natpis, int x, int y, const std::string& savjet) {
-        auto* t = MakeControl<TBitBtn>(this, paTipke, ime, x, y, 80, 25);
-        t->SetCaption(natpis);
-        t->SetHint(savjet);
-        t->ShowHint = true;
-        return t;
+        return TipkaPregleda(this, paTipke, ime, natpis, x, y, savjet);
     };
     bbIzlaz = tipka("bbIzlaz", "I&zlaz", 8, 4, "Prekid rada i izlaz iz prozora");
     bbKartice = tipka("bbKartice", "&Kartice", 92, 4, "Poziv prozora sa prikazom kartica");
@@ -76,29 +67,9 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
     bbPrijenos->SetVisible(false);
     bbBrisanje = tipka("bbBrisanje", "&Brisanje", 8, 32, "Brisanje tekućeg dokumenta");
     bbIspis = tipka("bbIspis", "Iz&vještaji", 92, 32, "Poziv prozora sa popisom izvještaja");
-    rgRedoslijed = MakeControl<TRadioGroup>(this, paTipke, "rgRedoslijed", 480, 4, 180, 50);
-    rgRedoslijed->SetCaption("Redoslijed po");
-    rgRedoslijed->Columns = 2;
-    rgRedoslijed->Items().Add("broju");
-    rgRedoslijed->Items().Add("datumu");
-
-    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 96, 733, 334);
-    PageControl->Align = alClient;
-    pageTabela = MakeControl<TTabSheet>(this, PageControl, "pageTabela", 0, 0, 729, 308);
-    pageTabela->SetCaption("T&abelarni prikaz");
-    pageTabela->SetPageControl(PageControl);
-    grdGlava = MakeControl<TDBGrid>(this, pageTabela, "grdGlava", 0, 0, 729, 308);
-    grdGlava->Align = alClient;
-    grdGlava->Options = (grdGlava->Options | dgRowSelect | dgAlwaysShowSelection) & ~unsigned(dgEditing);
-    TDataSource* izvor = pregled_.Izvor("ds" + strana_.dokumenti);
-    grdGlava->SetDataSource(izvor);
-    DBNavigator1->SetDataSource(izvor);
+    rgRedoslijed = RedoslijedPregleda(this, paTipke, "Redoslijed po", {"broju", "datumu"}, 480, 4);
     const auto stupac = [this](const std::string& polje, const std::string& naslov, int sirina) {
-        TColumn* c = grdGlava->Columns().Add();
-        c->FieldName = polje;
-        c->Title.SetCaption(naslov);
-        if (sirina > 0) c->SetWidth(sirina);
-        return c;
+        return StupacPregleda(grdGlava, polje, naslov, sirina);
     };
     stupac("cfBrojTemeljnice", "Temeljnica", 23);
     stupac("Knjizenje", "Knjiženje", 48);
@@ -116,8 +87,6 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
     OtvoriTablice({p, Rad(), StavkeRada(), pregled_.taDneGk, pregled_.Tablica("ta" + strana_.brava)}, PutGodine);
     sb->Panels()[1].Text = CitajPrekidacPar(strana_.prekidacTemeljnica, "").AsBoolean() ? "Temeljnice: Uključene"
                                                                                          : "Temeljnice: Isključene";
-    cbTrazi->SetItemIndex(0);
-    rgRedoslijed->SetItemIndex(0);
     rgRedoslijedClick(nullptr);
     p->Last();
     if (Screen->Width() < 810) VelicinaForme(this, 3);

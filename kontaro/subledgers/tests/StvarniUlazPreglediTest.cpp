@@ -76,4 +76,21 @@ TEST_F(StvarniUlazPregledi, AVoucherIsTransferredToTheGeneralLedger)
     EXPECT_EQ(d.taStavGk->FieldByName("Opis")->AsString(), "Računi kupaca");
 }
 
+// The voucher lines: posting 12 found by typing, its lines deleted after the question.
+TEST_F(StvarniUlazPregledi, APostingsLinesAreFoundAndDeleted)
+{
+    Linija(StranaKupci(), 1, 5, 1, "1200", 10, 0);
+    Linija(StranaKupci(), 1, 12, 1, "1200", 20, 0);
+    Linija(StranaKupci(), 1, 12, 2, "7500", 0, 20);
+    Pozovi2100700TemKup();
+    Aktivan("Saldakonti kupaca - pregled temeljnica računa");
+    realinput::Type("12");
+    realinput::When("Kontaro", [] { realinput::Click("Briši"); });
+    realinput::Click("Brisanje");
+    TData d;
+    ASSERT_TRUE(realinput::WaitUntil([&] { return Redova(d.taTemKup) == 1; }));
+    d.taTemKup->First();
+    EXPECT_EQ(d.taTemKup->FieldByName("Knjizenje")->AsInteger(), 5);
+}
+
 }  // namespace
