@@ -6,6 +6,9 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +37,9 @@ std::vector<double> Advances(const DeviceContext* d, const QFontMetricsF& fm, co
         qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         if (dx)
             out.push_back(dx[index] * AbsScaleX(d));
-        else
-            out.push_back(double(std::lround(fm.horizontalAdvance(text.mid(i, n)))) + extra);
+        else  // a single character's advance straight from the font, unshaped
+            out.push_back(double(std::lround(n == 1 ? fm.horizontalAdvance(text[i]) : fm.horizontalAdvance(text.mid(i, n)))) +
+                          extra);
         i += n;
         ++index;
     }
@@ -50,11 +54,77 @@ double RunWidth(const DeviceContext* d, const QFontMetricsF& fm, const QString& 
     return w;
 }
 
+// The raw form of the last few fonts drawn with (making one looks the font
+// up anew each time).
+const QRawFont& RawFontOf(const QFont& font)
+{
+    struct Entry {
+        QFont font;
+        QRawFont raw;
+    };
+    // Kept past the application's end: font engines must not go after it.
+    static thread_local auto* cache = new std::vector<Entry>;
+    for (const Entry& e : *cache)
+        if (e.font == font)
+            return e.raw;
+    if (cache->size() >= 8)
+        cache->erase(cache->begin());
+    cache->push_back({font, QRawFont::fromFont(font)});
+    return cache->back().raw;
+}
+
+// On a raster device, a run whose characters the font itself has is drawn
+// as one row of glyphs at the given places: no shaping, one call, the same
+// glyphs. False leaves the run to the text path (a character the font lacks
+// needs its fallback font; printers and PDF keep their text).
+bool DrawGlyphRow(QPainter& p, QPointF origin, const QString& text, const std::vector<double>& advances)
+{
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QRawFont& raw = RawFontOf(p.font());
+    if (!raw.isValid())
+        return false;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != qsizetype(advances.size()))
+        return false;
+    QList<QPointF> places;
+    places.reserve(glyphs.size());
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == 0)
+            return false;
+        places.push_back(QPointF(x, 0));
+        x += advances[std::size_t(i)];
+    }
+    QGlyphRun row;
+    row.setRawFont(raw);
+    row.setGlyphIndexes(glyphs);
+    row.setPositions(places);
+    p.drawGlyphRun(origin, row);
+    // The font's lines, one stroke across the whole run.
+    const QFont& font = p.font();
+    if (font.underline() || font.strikeOut() || font.overline()) {
+        const QFontMetricsF fm(font, p.device());
+        const double thickness = std::max(1.0, std::round(fm.lineWidth()));
+        const QBrush ink = p.pen().brush();
+        auto stroke = [&](double y) { p.fillRect(QRectF(origin.x(), origin.y() + y, x, thickness), ink); };
+        if (font.underline())
+            stroke(std::max(1.0, std::round(fm.underlinePos())));
+        if (font.strikeOut())
+            stroke(-std::round(fm.strikeOutPos()));
+        if (font.overline())
+            stroke(-std::round(fm.overlinePos()));
+    }
+    return true;
+}
+
 // Draws each character at its place. Runs of characters whose places follow
 // the font's own advances are drawn as one string (so that PDF output keeps
 // whole words); a run is cut where a place differs.
 void DrawPlaced(QPainter& p, QPointF origin, const QString& text, const std::vector<double>& advances)
 {
+    if (DrawGlyphRow(p, origin, text, advances))
+        return;
     const QFontMetricsF fm(p.font(), p.device());
     qsizetype runStart = 0;
     double runX = origin.x(), x = origin.x(), natural = 0;

@@ -325,6 +325,71 @@ TEST_F(TextOutput, ExtTextOutFillsAndClipsToItsRectangle)
     EXPECT_GT(ink.right - ink.left, 60) << "advances come from dx";
 }
 
+// What a font asks for beyond its face shows in the drawn text: bold adds
+// ink, underline and strike-out draw their lines across the run, italic
+// leans, a half width halves the run.
+TEST_F(TextOutput, BoldItalicLinesAndWidthShowInTheDrawnText)
+{
+    struct Drawn {
+        RECT box;
+        int black;
+        std::string underRow, strikeRow;
+    };
+    auto draw = [](LOGFONT lf) {
+        CanvasDC c(400, 80);
+        HFONT font = CreateFontIndirect(&lf);
+        HGDIOBJ old = SelectObject(c, font);
+        SetBkMode(c, TRANSPARENT);
+        SetTextAlign(c, TA_BASELINE);
+        TextOut(c, 10, 50, "Mlijeko", 7);
+        TEXTMETRIC tm;
+        GetTextMetrics(c, &tm);
+        SelectObject(c, old);
+        DeleteObject(font);
+        Drawn d{c.inkBox(), 0, {}, {}};
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) {
+                const COLORREF px = c.at(x, y);
+                d.black += 255 - (GetRValue(px) + GetGValue(px) + GetBValue(px)) / 3;
+            }
+        // A dark row across the run below the base line, and one through the
+        // small letters' middle, where the letters "ije" leave gaps.
+        const auto darkAcross = [&c](int y, int from, int to) {
+            for (int x = from; x < to; ++x)
+                if (GetGValue(c.at(x, y)) > 160)
+                    return false;
+            return true;
+        };
+        for (int y = 51; y < 50 + tm.tmDescent && d.underRow.empty(); ++y)
+            if (darkAcross(y, 12, 100))
+                d.underRow = "below the base line";
+        for (int y = 50 - 4; y > 50 - tm.tmAscent * 2 / 3 && d.strikeRow.empty(); --y)
+            if (darkAcross(y, 12, 100))
+                d.strikeRow = "through the letters";
+        return d;
+    };
+    LOGFONT plainFont = MakeLogFont("Arial", -32);
+    const Drawn plain = draw(plainFont);
+    LOGFONT lf = plainFont;
+    lf.lfWeight = FW_BOLD;
+    EXPECT_GT(draw(lf).black, plain.black * 6 / 5) << "bold";
+    lf = plainFont;
+    lf.lfUnderline = 1;
+    EXPECT_TRUE(plain.underRow.empty());
+    EXPECT_FALSE(draw(lf).underRow.empty()) << "underline";
+    lf = plainFont;
+    lf.lfStrikeOut = 1;
+    EXPECT_FALSE(draw(lf).strikeRow.empty()) << "strike-out";
+    lf = plainFont;
+    lf.lfItalic = 1;
+    const Drawn italic = draw(lf);
+    EXPECT_NE(italic.box.right - italic.box.left, plain.box.right - plain.box.left) << "italic";
+    lf = plainFont;
+    lf.lfWidth = 7;
+    const Drawn narrow = draw(lf);
+    EXPECT_LT(narrow.box.right - narrow.box.left, (plain.box.right - plain.box.left) * 3 / 4) << "half width";
+}
+
 
 class FontWidths : public GdiTest {};
 
