@@ -298,6 +298,11 @@ void PoveziPoljeSifre(TCustomEdit* sifra, TButton* gumb, TEdit* naziv, std::func
         }
         naziv->SetText(tekst);
     };
+    PoveziIzbornikSifre(sifra, gumb, std::move(otvori));
+}
+
+void PoveziIzbornikSifre(TCustomEdit* sifra, TButton* gumb, std::function<void(const std::string&)> otvori)
+{
     sifra->OnKeyPress = [otvori](TObject*, TChar& tipka) {
         TChar t = tipka;
         if (!TipkaOtvaraIzbornik(t)) return;

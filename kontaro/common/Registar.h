@@ -91,10 +91,13 @@ struct OpisRegistra {
     }
 };
 
-// Wires a code field: a change shows the code's name in `naziv` (empty when
-// unknown or on any error); a picker key (a letter, Ctrl+Enter) opens the
+// Wires a code field's picker: a picker key (a letter, Ctrl+Enter) opens the
 // picker with that key and is dropped; the button focuses the field and opens
 // the picker without a key.
+void PoveziIzbornikSifre(TCustomEdit* sifra, TButton* gumb, std::function<void(const std::string&)> otvori);
+
+// Wires a code field: its picker as above, and a change shows the code's name
+// in `naziv` (empty when unknown or on any error).
 void PoveziPoljeSifre(TCustomEdit* sifra, TButton* gumb, TEdit* naziv, std::function<void(const std::string&)> otvori,
                       std::function<std::string(const std::string&)> nazivSifre);
 

@@ -246,10 +246,7 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TfmRegistar(AOwner, O
     };
     bbOznaci->OnClick = [this](TObject* s) { bbOznaciClick(s); };
     bbKoordinate->OnClick = [](TObject*) { Pozovi5000200VirmaniKoord(); };
-    btSifraPartnera->OnClick = [this](TObject*) {
-        edSifraPartnera->SetFocus();
-        Pozovi1500100Partneri("");
-    };
+    PoveziIzbornikSifre(edSifraPartnera, btSifraPartnera, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); });
     btDatum->OnClick = [this](TObject* s) { btDatumClick(s); };
     edSifraPartnera->OnChange = [this](TObject* s) { edSifraPartneraChange(s); };
 
@@ -299,6 +296,14 @@ void Tfm5000100Virmani::Provjere()
     if (!poruka.empty()) Odbij(poruka, Polje("sifra"));
 }
 
+void Tfm5000100Virmani::bbIzmjenaClick(TObject* Sender)
+{
+    // Cleared before the edit begins: a partner code left from an earlier entry
+    // must not empty the payee of the order now edited.
+    edSifraPartnera->Clear();
+    TfmRegistar::bbIzmjenaClick(Sender);
+}
+
 void Tfm5000100Virmani::bbOznaciClick(TObject*)
 {
     if (Pregled()->IsEmpty()) return;
@@ -325,9 +330,11 @@ void Tfm5000100Virmani::edSifraPartneraChange(TObject*)
     // A typed partner code fills the payee; a code that does not exist empties it.
     if (Stanje() != dsEdit && Stanje() != dsInsert) return;
     const std::string tekst = edSifraPartnera->Text();
+    // Only digits make a code; one too long for a code names no partner.
     int sifra = 0;
-    const bool broj = !tekst.empty() && std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (broj) sifra = std::stoi(tekst.substr(0, 9));
+    const bool broj = !tekst.empty() &&
+                      std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                      TryStrToInt(tekst, sifra);
     const bool nadjen = broj && NadjiPoIndeksu(pregled_.taPartneri, "", {Variant(sifra)});
     uredjivanje_.taVirmaniUkorist2->SetAsString(nadjen ? pregled_.taPartneriNaziv->AsString() : std::string());
     uredjivanje_.taVirmaniUkorist3->SetAsString(nadjen ? pregled_.taPartneriMjesto->AsString() : std::string());

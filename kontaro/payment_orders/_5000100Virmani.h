@@ -76,6 +76,7 @@ public:
     TButton* btDatum;
 
     void bbOznaciClick(TObject* Sender);
+    void bbIzmjenaClick(TObject* Sender) override;
     void edSifraPartneraChange(TObject* Sender);
     void btDatumClick(TObject* Sender);
     // Refreshes "Označeno:"; false when the sum could not be made.

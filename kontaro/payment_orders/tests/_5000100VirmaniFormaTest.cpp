@@ -129,6 +129,76 @@ TEST_F(VirmaniFormaTest, APartnerCodeFillsThePayeeAndAnUnknownOneEmptiesIt)
     ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
 }
 
+// The partners register as the payee's picker: it records how it was asked.
+class TfmPartneriIzbornik : public TForm, public IUlazRegistra {
+public:
+    explicit TfmPartneriIzbornik(TComponent* o) : TForm(o) {}
+    void Pokreni(const UlazForme& ulaz) override { nacini.push_back(ulaz.nacin); }
+    std::vector<std::string> nacini;
+};
+
+TEST_F(VirmaniFormaTest, ALetterInThePartnerCodeOpensThePartnersAsAPickerWithThatLetter)
+{
+    RegistrirajFormu("Tfm1500100Partneri", [](TComponent* o) -> TCustomForm* { return new TfmPartneriIzbornik(o); });
+    NoviVirman("Prva", "1");
+    forma_->edSifraPartnera->SetFocus();
+    vcltest::TypeText("K");
+    ASSERT_TRUE(vcltest::Click(forma_->btSifraPartnera));
+    auto prozori = ProzoriKlase("Tfm1500100Partneri");
+    ASSERT_EQ(prozori.size(), 1u) << "the picker is reused";
+    EXPECT_EQ(dynamic_cast<TfmPartneriIzbornik*>(prozori[0])->nacini, (std::vector<std::string>{"K", ""}));
+    EXPECT_EQ(forma_->edSifraPartnera->Text(), "") << "the key is dropped";
+    EXPECT_EQ(vcltest::FocusedControl(forma_), forma_->edSifraPartnera);
+    delete prozori[0];
+    OdregistrirajFormu("Tfm1500100Partneri");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
+}
+
+TEST_F(VirmaniFormaTest, OnlyAWholePartnerCodeFindsItsPartner)
+{
+    TData d;
+    OtvoriTablicu(d.taPartneri, PutSkupne);
+    d.taPartneri->Append();
+    d.taPartneriSifra->SetAsInteger(123456789);
+    d.taPartneriNaziv->SetAsString("Devet d.d.");
+    d.taPartneri->Post();
+    d.taPartneri->Close();
+    const struct {
+        const char* upisano;
+        const char* primatelj;
+    } slucajevi[] = {
+        {"123456789", "Devet d.d."},
+        {"1234567890", ""},   // a tenth digit is another code, not the first nine
+        {"99999999999", ""},  // longer than any code
+        {"7", "Čvor d.o.o."},
+        {"07", "Čvor d.o.o."},
+    };
+    NoviVirman("Prva", "1");
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.upisano);
+        forma_->edSifraPartnera->SetText(s.upisano);
+        EXPECT_EQ(forma_->Polje("ukorist2")->Text(), s.primatelj);
+    }
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
+}
+
+TEST_F(VirmaniFormaTest, EditingAnOrderStartsWithAnEmptyPartnerCodeAndKeepsItsPayee)
+{
+    NoviVirman("Prva", "1");
+    Upisi("ukorist2", "Ivan Horvat");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbSpremi"));
+    ASSERT_TRUE(vcltest::Click(forma_, "bbUnos"));
+    forma_->edSifraPartnera->SetFocus();
+    vcltest::TypeText("7");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
+    forma_->Pregled()->First();
+    ASSERT_TRUE(vcltest::Click(forma_, "bbIzmjena"));
+    EXPECT_EQ(forma_->Stanje(), dsEdit);
+    EXPECT_EQ(forma_->edSifraPartnera->Text(), "");
+    EXPECT_EQ(forma_->Polje("ukorist2")->Text(), "Ivan Horvat");
+    ASSERT_TRUE(vcltest::Click(forma_, "bbOdustani"));
+}
+
 TEST_F(VirmaniFormaTest, MarkingShowsTheCountAndTotalOfMarkedOrders)
 {
     NoviVirman("Prva", "1000");
