@@ -63,4 +63,42 @@ TEST(Putanje, FirmAndYearDirectoriesAndTheButtonCaption)
     EXPECT_TRUE(DirectoryExists(PutGodine));
 }
 
+// The button caption is the firm's name, " god. " and the year, cut to 50
+// letters in all: a long name leaves the year out.
+TEST(Putanje, TheFirmButtonCaptionHasAtMostFiftyLetters)
+{
+    ScratchDir skupne;
+    KreirajTablice(skupne, {"partneri"});
+    const struct {
+        int sifra;
+        const char* naziv;
+        const char* natpis;
+    } slucajevi[] = {
+        {1, "Kraljević d.o.o.", "Kraljević d.o.o. god. 2024"},
+        {2, "Građevinsko poduzeće Šćepanović i sinovi Čakovec dd", "Građevinsko poduzeće Šćepanović i sinovi Čakovec d"},
+        {3, "Trgovačko društvo Žitnjak", "Trgovačko društvo Žitnjak god. 2024"},
+        {4, "Poljoprivredna zadruga Đurđevac - proizvodnja i prodaja žita", "Poljoprivredna zadruga Đurđevac - proizvodnja i pr"},
+    };
+    TData d;
+    OtvoriTablicu(d.taPartneri, skupne.Path());
+    for (const auto& s : slucajevi) {
+        d.taPartneri->Append();
+        d.taPartneriSifra->SetAsInteger(s.sifra);
+        d.taPartneriNaziv->SetAsString(s.naziv);
+        d.taPartneri->Post();
+    }
+    d.taPartneri->Close();
+    const std::string stare[] = {PutSkupne, TekuciPartner, TekucaGodina};
+    PutSkupne = skupne.Path();
+    TekucaGodina = "2024";
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.naziv);
+        TekuciPartner = std::to_string(s.sifra);
+        EXPECT_EQ(NatpisTekuceFirme(), s.natpis);
+    }
+    PutSkupne = stare[0];
+    TekuciPartner = stare[1];
+    TekucaGodina = stare[2];
+}
+
 }  // namespace

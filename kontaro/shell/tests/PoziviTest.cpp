@@ -304,6 +304,52 @@ TEST_F(GlavnaForma, TheDesignersMessageTests)
     CekajProzor("zatvori", {});
 }
 
+// "idle_done": 1 installs the idle handler answering "wait", 2 one answering
+// "call again", anything else (0, 3, missing) none.
+TEST_F(LjuskaTest, TheIdleSwitchChoosesTheIdleHandler)
+{
+    const struct {
+        int sifra;  // -1: the switch is missing
+        bool handler, done;
+    } slucajevi[] = {{1, true, true}, {2, true, false}, {0, false, false}, {3, false, false}, {-1, false, false}};
+    TData d;
+    OtvoriTablice({d.taPrekid}, PutSkupne);
+    ASSERT_TRUE(d.taPrekid->FindKey({"idle_done"}));
+    const int izvorno = int(d.taPrekid->FieldByName("Sifra")->AsInteger());
+    const auto postavi = [&](int sifra) {
+        if (d.taPrekid->FindKey({"idle_done"})) {
+            d.taPrekid->Edit();
+        } else {
+            d.taPrekid->Append();
+            d.taPrekid->FieldByName("Prekidac")->SetAsString("idle_done");
+        }
+        d.taPrekid->FieldByName("Sifra")->SetAsInteger(sifra);
+        d.taPrekid->Post();
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.sifra);
+        if (s.sifra < 0) {
+            if (d.taPrekid->FindKey({"idle_done"})) d.taPrekid->Delete();
+        } else {
+            postavi(s.sifra);
+        }
+        Application->OnIdle = nullptr;
+        Tfm1110100GlavnaForma* glavna = nullptr;
+        Application->CreateForm(glavna);
+        EXPECT_EQ(bool(Application->OnIdle), s.handler);
+        if (Application->OnIdle) {
+            bool done = !s.done;
+            Application->OnIdle(nullptr, done);
+            EXPECT_EQ(done, s.done);
+        }
+        delete glavna;
+        Application->OnIdle = nullptr;
+        Application->OnHint = nullptr;
+    }
+    postavi(izvorno);
+    d.taPrekid->Close();
+}
+
 TEST_F(GlavnaForma, ClosingWithOpenWindowsWarnsAndCanContinue)
 {
     glavna->Show();
