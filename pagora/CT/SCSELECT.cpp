@@ -454,8 +454,8 @@ void scSelection::SelectUnit(const scColumnHit& hit, int unit)
     SetBoth(hit);
     switch (unit) {
     case 1: SelectWord(); break;
-    case 2: SelectLine(); break;
-    case 3: SelectPara(); break;
+    case 2: SelectPara(); break;
+    case 3: SelectLine(); break;
     case 4: SelectColumn(); break;
     case 5: SelectAll(); break;
     default: break;
@@ -465,7 +465,7 @@ void scSelection::SelectUnit(const scColumnHit& hit, int unit)
 namespace {
 
 template <class Then>
-status AtPoint(scColumn* column, const scMuPoint& point, scSelection*& sel, Then&& then)
+status AtPoint(scColumn* column, const scMuPoint& point, scSelection*& sel, eStatusTypes missed, Then&& then)
 {
     sel = nullptr;
     if (!column)
@@ -473,7 +473,7 @@ status AtPoint(scColumn* column, const scMuPoint& point, scSelection*& sel, Then
     return SCGuard([&] {
         scColumnHit hit;
         if (!column->HitTest(point, hit) || !hit.fPara)
-            SCRaise(eNoHit);
+            SCRaise(missed);
         scSelection* s = SCFlowSelection(column);
         scSelection copy(*s);
         then(copy, hit);
@@ -486,12 +486,12 @@ status AtPoint(scColumn* column, const scMuPoint& point, scSelection*& sel, Then
 
 status SCColumnStartSelection(scColumn* column, const scMuPoint& point, scSelection*& sel)
 {
-    return AtPoint(column, point, sel, [](scSelection& s, const scColumnHit& hit) { s.SetBoth(hit); });
+    return AtPoint(column, point, sel, eNotFound, [](scSelection& s, const scColumnHit& hit) { s.SetBoth(hit); });
 }
 
 status SCColumnExtendSelection(scColumn* column, const scMuPoint& point, scSelection*& sel)
 {
-    return AtPoint(column, point, sel, [](scSelection& s, const scColumnHit& hit) {
+    return AtPoint(column, point, sel, eNotFound, [](scSelection& s, const scColumnHit& hit) {
         if (!s.fMark.fPara)
             s.SetBoth(hit);
         else
@@ -517,6 +517,6 @@ status SCColumnSelectUnit(scColumn* column, const scMuPoint& point, int unit, sc
             sel = s;
         });
     }
-    return AtPoint(column, point, sel,
+    return AtPoint(column, point, sel, eNoHit,
                    [unit](scSelection& s, const scColumnHit& hit) { s.SelectUnit(hit, unit); });
 }

@@ -263,8 +263,10 @@ status SCSelectionRedraw(scSelection* sel, const scHiliteFunc& hilite);
 status SCSelectionHiliteChange(scSelection* sel, const scSelection* old, const scHiliteFunc& hilite);
 
 // The column's selection at a point: a caret there, the moving end extended
-// there, or the unit around it (1 word, 2 line, 3 paragraph, 4 column, 5 all;
-// for 5 the point is not looked at, and a flow without text is eNoHit).
+// there, or the unit around it (1 word, 2 paragraph, 3 line, 4 column, 5 all;
+// for 5 the point is not looked at, and a flow without text is eNoHit). A
+// point that hits no text gives eNotFound when starting or extending and
+// eNoHit when selecting a unit.
 status SCColumnStartSelection(scColumn* column, const scMuPoint& point, scSelection*& sel);
 status SCColumnExtendSelection(scColumn* column, const scMuPoint& point, scSelection*& sel);
 status SCColumnSelectUnit(scColumn* column, const scMuPoint& point, int unit, scSelection*& sel);

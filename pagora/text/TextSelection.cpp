@@ -10,7 +10,7 @@ enum MoveCode : int {
 };
 
 // The engine's units at a point.
-enum Unit : int { unitWord = 1, unitParagraph = 3, unitAll = 5 };
+enum Unit : int { unitWord = 1, unitParagraph = 2, unitAll = 5 };
 
 bool SameLine(const scTextLocation& a, const scTextLocation& b)
 {

@@ -162,7 +162,7 @@ TEST_F(Cursor, SelectingUnitsAroundTheMark)
         int unit;
         Ends to;
     };
-    const Case cases[] = {{1, {0, 10, 0, 14}}, {2, {0, 10, 0, 19}}, {3, {0, 0, 0, 19}}, {4, {0, 0, 1, 4}},
+    const Case cases[] = {{1, {0, 10, 0, 14}}, {2, {0, 0, 0, 19}}, {3, {0, 10, 0, 19}}, {4, {0, 0, 1, 4}},
                           {5, {0, 0, 1, 4}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);

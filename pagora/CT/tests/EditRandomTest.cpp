@@ -67,7 +67,7 @@ TEST_F(EditRandom, EditsKeepLinesAndEndsSound)
                 const int col = static_cast<int>(rng() % 3);
                 const status st = rng() % 2 ? SCColumnStartSelection(flow[col], at, sel)
                                             : SCColumnExtendSelection(flow[col], at, sel);
-                ASSERT_TRUE(st == eNoError || st == eNoHit);
+                ASSERT_TRUE(st == eNoError || st == eNotFound);
             } else {
                 const int code = static_cast<int>(rng() % 28);
                 const status st = SCSelectionMove(&s, code);

@@ -112,6 +112,21 @@ TEST_F(Selection, HitTestingAPointMakesACaretOrExtends)
     EXPECT_EQ(SCColumnSelectUnit(flow[0], scMuPoint{120, 200}, 9, sel), eBadArgument);
 }
 
+// A point that hits no text (here: a column without lines) is -6 when a
+// selection starts or extends there and -8 when a unit is selected there.
+TEST_F(Selection, APointWithoutTextGivesTheStatusOfItsCall)
+{
+    Compose({u"aaaa"}, 2);
+    ASSERT_EQ(flow[1]->GetFirstline(), nullptr);
+    scSelection* sel = nullptr;
+    EXPECT_EQ(SCColumnStartSelection(flow[1], scMuPoint{10, 10}, sel), eNotFound);
+    EXPECT_EQ(sel, nullptr);
+    EXPECT_EQ(SCColumnExtendSelection(flow[1], scMuPoint{10, 10}, sel), eNotFound);
+    EXPECT_EQ(SCColumnSelectUnit(flow[1], scMuPoint{10, 10}, 1, sel), eNoHit);
+    EXPECT_EQ(eNotFound, -6);
+    EXPECT_EQ(eNoHit, -8);
+}
+
 // An inverting highlight: each span drawn flips its cells (one cell per
 // 10 twips of each line's baseline); what is on at the end is what shows.
 struct InvertingScreen {
