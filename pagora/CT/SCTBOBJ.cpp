@@ -85,7 +85,11 @@ void scTBObj::Write(void* ctxPtr, scIOFunc write) const
 
 void scTBObj::RestorePointers(scMemArray& enumTable)
 {
+    // Once restored the links are pointers: a second restore must not read them as numbers.
+    if (Marked(scREADY))
+        return;
     fNext = SCEnumTableAt(enumTable, fStoredNext);
     fPrev = SCEnumTableAt(enumTable, fStoredPrev);
     fStoredNext = fStoredPrev = 0;
+    Mark(scREADY);
 }

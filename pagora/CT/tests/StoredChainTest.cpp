@@ -381,3 +381,41 @@ TEST_F(StoredChain, EveryTruncationFailsWithAFileError)
         EXPECT_EQ(scColumn::GetColumnList(), nullptr);
     }
 }
+
+namespace {
+// A restored object's links are pointers: restoring it again changes nothing,
+// where reading the pointers as numbers would cut the stream after its first paragraph.
+TEST_F(StoredChain, RestoringTwiceKeepsTheChain)
+{
+    StoredBytes b = ParagraphBytes(1, 2, 0, 0, u"ab");
+    b.Raw(ParagraphBytes(2, 0, 1, 1, u"cd").bytes).Name("scNullObject");
+    scTBObj* first = nullptr;
+    ASSERT_EQ(ReadBack(b.bytes, first), eNoError);
+    scTBObj* second = first->Next();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->Marked(scREADY));
+    EXPECT_EQ(SCEnumTableRestore(nullptr, table), eNoError);
+    EXPECT_EQ(first->Next(), second);
+    EXPECT_EQ(second->Prev(), first);
+    EXPECT_EQ(second->Next(), nullptr);
+    static_cast<scContUnit*>(first)->DeleteChain();
+}
+
+// The chain operations of stored objects.
+TEST_F(StoredChain, UnlinkingTheMiddleJoinsItsNeighbours)
+{
+    StoredBytes b = ParagraphBytes(1, 2, 0, 0, u"a");
+    b.Raw(ParagraphBytes(2, 3, 1, 1, u"b").bytes).Raw(ParagraphBytes(3, 0, 2, 2, u"c").bytes).Name("scNullObject");
+    scTBObj* first = nullptr;
+    ASSERT_EQ(ReadBack(b.bytes, first), eNoError);
+    scTBObj* middle = first->Next();
+    scTBObj* last = middle->Next();
+    middle->Unlink();
+    EXPECT_EQ(first->Next(), last);
+    EXPECT_EQ(last->Prev(), first);
+    EXPECT_EQ(middle->Next(), nullptr);
+    EXPECT_EQ(middle->Prev(), nullptr);
+    static_cast<scContUnit*>(middle)->DeleteChain();
+    static_cast<scContUnit*>(first)->DeleteChain();
+}
+}  // namespace
