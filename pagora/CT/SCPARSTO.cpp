@@ -7,7 +7,9 @@
 
 void scContUnit::Write(void* ctxPtr, scIOFunc write) const
 {
-    scTBObj::Write(ctxPtr, write);
+    // That its links were restored is a mark of this run, not of the text:
+    // a paragraph read and saved again is stored as it was read.
+    WriteHeader(ctxPtr, write, GetFlags() & ~scREADY);
     SCWriteLong(ctxPtr, write, fParaIndex);
     fCharArray.Write(ctxPtr, write);
     fSpecRun.Write(ctxPtr, write);

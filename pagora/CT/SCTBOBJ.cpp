@@ -76,8 +76,13 @@ void scTBObj::Read(scMemArray&, void* ctxPtr, scIOFunc read)
 
 void scTBObj::Write(void* ctxPtr, scIOFunc write) const
 {
+    WriteHeader(ctxPtr, write, fFlags);
+}
+
+void scTBObj::WriteHeader(void* ctxPtr, scIOFunc write, uint32_t flags) const
+{
     uint8_t buffer[kStoredHeaderSize];
-    scPutLE32(buffer, fFlags);
+    scPutLE32(buffer, flags);
     scPutLE32(buffer + 4, static_cast<uint32_t>(fNext ? fNext->GetEnum() : 0));
     scPutLE32(buffer + 8, static_cast<uint32_t>(fPrev ? fPrev->GetEnum() : 0));
     SCWriteBytes(ctxPtr, write, buffer, kStoredHeaderSize);

@@ -43,11 +43,18 @@ public:
     // the previous object. Read keeps the numbers aside until RestorePointers.
     virtual void Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read);
     virtual void Write(void* ctxPtr, scIOFunc write) const;
-    // Links become objects again (the numbers are checked beforehand).
+    // Links become objects again (the numbers are checked beforehand); the
+    // object is then marked scREADY, and restoring it again changes nothing.
     virtual void RestorePointers(scMemArray& enumTable);
     void SetEnum(int32_t number) { fEnumCount = number; }
     int32_t StoredNext() const { return fStoredNext; }
     int32_t StoredPrev() const { return fStoredPrev; }
+
+protected:
+    // The header with the given flags in place of the object's own.
+    void WriteHeader(void* ctxPtr, scIOFunc write, uint32_t flags) const;
+
+public:
 
     uint32_t GetFlags() const { return fFlags; }
     bool Marked(uint32_t flags) const { return (fFlags & flags) != 0; }

@@ -398,6 +398,10 @@ TEST_F(StoredChain, RestoringTwiceKeepsTheChain)
     EXPECT_EQ(first->Next(), second);
     EXPECT_EQ(second->Prev(), first);
     EXPECT_EQ(second->Next(), nullptr);
+    // The ready mark is not stored: the header's flags (bytes 36-39) lack bit 16.
+    const std::vector<uint8_t> bytes = Written(first);
+    ASSERT_GT(bytes.size(), 39u);
+    EXPECT_EQ(bytes[38] & 1, 0);
     static_cast<scContUnit*>(first)->DeleteChain();
 }
 
