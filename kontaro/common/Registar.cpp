@@ -2,6 +2,7 @@
 // order, code fields and both sides of the picker protocol.
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/NavigatorPregleda.h"
+#include "kontaro/common/Transakcija.h"
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/Errors.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -174,8 +176,13 @@ void TfmRegistar::NapraviProzor()
 void TfmRegistar::RasporediStranice()
 {
     // The pages and what fills them follow the window's size.
+    // The bars along the top and bottom edges (the register's own ones too) take their share.
+    int bridovi = 0;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (TControl* c = Controls(i); c->Visible() && (c->Align == alTop || c->Align == alBottom))
+            bridovi += c->Height();
     const int sirina = std::max(100, ClientWidth() - 8);
-    const int visina = std::max(100, ClientHeight() - paVrh->Height() - 34 - 19 - 30);
+    const int visina = std::max(100, ClientHeight() - bridovi - 30);
     for (TTabSheet* s : {tsTabela, tsEkran}) s->SetBounds(0, 0, sirina, visina);
     DBGrid1->SetBounds(0, 0, sirina, visina);
     sbEkran->SetBounds(0, 0, sirina, visina);
@@ -474,7 +481,11 @@ bool TfmRegistar::Spremi()
         PorukaGreske = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
         if (!ZakljucajTablice({Brava()})) return false;
         try {
+            std::optional<Transakcija> transakcija;
+            if (opis_.transakcija) transakcija.emplace(u);
+            PrijeUpisa();
             u->Post();
+            if (transakcija) transakcija->Potvrdi();
         } catch (const std::exception&) {
             OtkljucajTablice({Brava()});
             PorukaDlg(opis_.naslovGreskeSpremanja, {"OK"}, PorukaGreske);

@@ -65,6 +65,7 @@ struct OpisRegistra {
     std::string imeTrazenja = "edTrazi";
     std::string imeRedoslijeda = "gbRedoslijed";
     int instanci = 3;      // 2: no lookup cursor (the browsing one serves)
+    bool transakcija = false;  // a save and what its checks write are one store transaction
     // Messages where registers differ.
     std::vector<std::string> naslovGreskeSpremanja = {"Obavijest"};  // lock-taking save failure
     std::string porukaSpremanja;  // direct style: a post failure's text; empty: the program's error display
@@ -159,6 +160,9 @@ protected:
     virtual void Zadano() {}
     // The checks before saving; a failing one calls Odbij.
     virtual void Provjere() {}
+    // Checks of typed texts before the post takes them into the record (a date the
+    // field could not hold); a failing one calls Odbij. Lock-taking style only.
+    virtual void PrijeUpisa() {}
     // The key proposed for a new record (the lookup cursor's last key + 1, 1 when empty).
     virtual Variant NoviKljuc();
     // Moves the browsing cursor near the search text (failures are ignored by the caller).

@@ -2,29 +2,10 @@
 #include "kontaro/common/UpisKnjizenja.h"
 
 #include "kontaro/common/Transakcija.h"
+#include "kontaro/common/VratiIndeks.h"
 #include "kontaro/common/_0010000Func.h"
 
 namespace {
-
-// Puts a cursor's index and range back however the caller's work ends.
-class VratiIndeks {
-public:
-    explicit VratiIndeks(TTable* t) : t_(t), indeks_(t->IndexName()) {}
-    ~VratiIndeks()
-    {
-        try {
-            t_->CancelRange();
-            if (t_->IndexName() != indeks_) t_->SetIndexName(indeks_);
-        } catch (...) {
-        }
-    }
-    VratiIndeks(const VratiIndeks&) = delete;
-    VratiIndeks& operator=(const VratiIndeks&) = delete;
-
-private:
-    TTable* t_;
-    std::string indeks_;
-};
 
 bool PocinjeS(const std::string& tekst, const std::string& prefiks)
 {

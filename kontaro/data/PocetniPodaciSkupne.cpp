@@ -82,6 +82,8 @@ const Vrijednost kVrijednosti[] = {
     {"dokum_gk", 54, "Plaćanja dobavljačima", "PLD", 0, ""},
     {"dokum_gk", 55, "Ulaz robe", "UL", 0, ""},
     {"dokum_gk", 56, "Izlaz robe", "IZ", 0, ""},
+    {"dokum_blag", 1, "Uplatnica", "UPL", 0, ""},
+    {"dokum_blag", 2, "Isplatnica", "ISP", 0, ""},
     {"auto_konta", 1, "Kupci u zemlji", "", 0, "1200"},
     {"auto_konta", 7, "Obveza za PDV", "", 0, "2400"},
     {"tipirnv", 1, "Prihod od prodaje robe", "", 0, "7600"},

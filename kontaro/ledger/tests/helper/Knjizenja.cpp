@@ -5,9 +5,15 @@
 //                                                     "gotovo"
 //   kontaro_ledger_druga SKUPNE FIRMA GODINA uredi K    starts editing posting K (its row locked),
 //                                                     says "uredjuje", holds it until stdin closes
-// Every message box is answered with its first button; its text goes to the error output.
+//   kontaro_ledger_druga SKUPNE FIRMA GODINA prenesi S B   opens the cash transfer window on journal B
+//                                                     of cash desk S, says "spreman", transfers it
+//                                                     when a line comes, says "poruka: " and the
+//                                                     last message it was shown
+// Every message box is answered with its first button ("Prijenos" where it has one); its text
+// goes to the error output.
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/ledger/Dnevnik.h"
+#include "kontaro/ledger/_2300200PrijenosTemBlag.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/ModalHook.h"
 #include "platform/testing/OffscreenApp.h"
@@ -19,14 +25,20 @@
 
 namespace {
 
+std::string zadnjaPoruka;
+
 class PrvaTipka : public ModalAnswerer {
 public:
     std::optional<ModalAnswer> Answer(const ModalQuestion& q) override
     {
         auto* poruka = dynamic_cast<Tfm0003000Poruka*>(static_cast<TCustomForm*>(q.window));
         if (!poruka) return ModalAnswer{.result = 2, .text = {}, .cancelled = true};
-        std::fprintf(stderr, "poruka: %s\n", poruka->lbPoruka->Caption().c_str());
-        vcltest::Click(poruka->bb[0]);
+        zadnjaPoruka = poruka->lbPoruka->Caption();
+        std::fprintf(stderr, "poruka: %s\n", zadnjaPoruka.c_str());
+        TButton* tipka = poruka->bb[0];
+        for (TButton* b : poruka->bb)
+            if (b && b->Visible() && b->Caption() == "Prijenos") tipka = b;
+        vcltest::Click(tipka);
         return ModalAnswer{};
     }
 };
@@ -46,6 +58,29 @@ int main(int argc, char** argv)
     TekucaGodina = "2003";
     const std::string nacin = argv[4];
     try {
+        if (nacin == "prenesi") {
+            if (argc < 7) return 2;
+            auto* p = new Tfm2300200PrijenosTemBlag(nullptr);
+            int blagajna = -1;
+            for (int i = 0; i < p->cbSifblag->Items().Count(); ++i)
+                if (p->cbSifblag->Items()[i].rfind(std::string(argv[5]) + " ", 0) == 0) blagajna = i;
+            if (blagajna < 0) return 1;
+            p->cbSifblag->SetItemIndex(blagajna);
+            p->cbSifblagChange(nullptr);
+            const int dnevnik = p->cbBrdnev->Items().IndexOf(argv[6]);
+            if (dnevnik < 0) return 1;
+            p->cbBrdnev->SetItemIndex(dnevnik);
+            p->cbBrdnevChange(nullptr);
+            std::printf("spreman\n");
+            std::fflush(stdout);
+            std::string red;
+            std::getline(std::cin, red);
+            p->bbPrijenosClick(nullptr);
+            std::printf("poruka: %s\n", zadnjaPoruka.c_str());
+            std::fflush(stdout);
+            delete p;
+            return 0;
+        }
         auto* f = new Tfm2000100Dnegk(nullptr);
         if (nacin == "knjizi") {
             const int n = std::stoi(argv[5]);
