@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kontaro/common/_0003000Poruka.h"
+#include "platform/base/Errors.h"
 #include "platform/db/DbErrors.h"
 
 namespace {
@@ -36,10 +37,26 @@ std::string OpisKoda(DbErrorCode kod)
     }
 }
 
+// A value typed into a field that cannot hold it ("'x' is not a valid date"):
+// what is wrong and what was typed.
+std::string OpisPretvorbe(const std::string& izvorni)
+{
+    const auto kraj = izvorni.rfind("' is not a valid ");
+    if (izvorni.empty() || izvorni[0] != '\'' || kraj == std::string::npos)
+        return izvorni;
+    const std::string vrsta = izvorni.substr(kraj + 17);
+    const std::string poruka = vrsta.rfind("date", 0) == 0 || vrsta == "time" ? "Neispravan datum!"
+                               : vrsta.rfind("integer", 0) == 0              ? "Neispravan broj!"
+                                                                              : "Neispravan iznos!";
+    return poruka + "\r\nUpisano: " + izvorni.substr(1, kraj - 1);
+}
+
 }  // namespace
 
 std::string TekstGreske(const std::exception& greska)
 {
+    if (dynamic_cast<const EConvertError*>(&greska))
+        return OpisPretvorbe(greska.what());
     const auto* baza = dynamic_cast<const EDBEngineError*>(&greska);
     if (!baza)
         return greska.what();

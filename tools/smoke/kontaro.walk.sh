@@ -6,7 +6,7 @@
 # show in the title); the chart of accounts with a class saved and a wrong one
 # refused; the partners with a partner saved and their contact persons; a
 # statement code refused in the statement layouts' dialog; a bank-statement
-# head saved in the journal and left; the general ledger's cards, closing,
+# head saved in the journal and left; two cash items saved in the cash journal; the general ledger's cards, closing,
 # opening balance and report window each opened, tried and closed; the index
 # window closed with its access key and with the close button; a user added in
 # the users register; the help box answered; the exit question answered.
@@ -106,6 +106,13 @@ smoke_wait_window "Obavijest"
 smoke_key Return
 smoke_wait_gone "Obavijest"
 at 526 742   # "Odustani"
+at 142 742   # "Unos": the cash account, analytic under class 1
+smoke_type '1020'
+smoke_key Tab
+smoke_type 'Blagajna'
+at 170 305   # "Analitički konto"
+at 398 742   # "Spremi"
+sleep 0.5
 at 590 742   # "Izlaz"
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the chart of accounts is still open after \"Izlaz\""
@@ -261,6 +268,51 @@ smoke_dialog "Kontaro" Return -- smoke_key Return
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the ledger's report window is still open after Alt+Z"
+smoke_wait_window "$main" 5
+
+# The cash journal ("Blagajna" > the first menu's first item): a new item by
+# Alt+U, typed through with Tab (cash desk 10 on the account 1020, journal 1,
+# its period, the date, the account, a description, the receipt) and saved by
+# Alt+S; a second item, which the window proposes as a payment of the same
+# journal, saved too; Alt+Z closes the window.
+at 52 "${module[Blagajna]}"
+first_menu
+at 150 47
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the cash journal did not open"
+smoke_key alt+u
+sleep 0.5
+smoke_type '10'
+smoke_key Tab
+smoke_type '1'
+smoke_key Tab
+smoke_type '01.01.2026'
+smoke_key Tab
+smoke_type '31.01.2026'
+smoke_key Tab Tab
+smoke_type '1'
+smoke_key Tab
+smoke_type '15.01.2026'
+smoke_key Tab
+smoke_type '1020'
+smoke_key Tab
+smoke_type 'Polog gotovine'
+smoke_key Tab
+smoke_type '150,5'
+smoke_key alt+s
+sleep 0.5
+# The next item starts on its number; number, date and description as proposed.
+smoke_key alt+u
+sleep 0.5
+smoke_key Tab Tab
+smoke_type '1020'
+smoke_key Tab Tab
+smoke_type '50'
+smoke_key alt+s
+sleep 0.5
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the cash journal is still open: an item was not saved"
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its

@@ -1,6 +1,7 @@
 // Errors of the table store as the user reads them: in the program's
 // language, with the folder or table they name, never the engine's text.
 #include "kontaro/common/GreskePodataka.h"
+#include "platform/base/Errors.h"
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Table.h"
@@ -57,6 +58,14 @@ TEST_F(GreskePodataka, EachKindOfStoreErrorHasItsText)
         EXPECT_EQ(TekstGreske(EDBEngineError(s.kod, s.engleski)), s.hrvatski);
     }
     EXPECT_EQ(TekstGreske(Exception("Neispravan datum!")), "Neispravan datum!");  // the program's own texts stay
+}
+
+TEST_F(GreskePodataka, AValueAFieldCannotHoldIsToldInCroatianWithWhatWasTyped)
+{
+    EXPECT_EQ(TekstGreske(EConvertError("'1gotovine' is not a valid date")), "Neispravan datum!\r\nUpisano: 1gotovine");
+    EXPECT_EQ(TekstGreske(EConvertError("'x' is not a valid integer value")), "Neispravan broj!\r\nUpisano: x");
+    EXPECT_EQ(TekstGreske(EConvertError("'1,2,3' is not a valid floating point value")),
+              "Neispravan iznos!\r\nUpisano: 1,2,3");
 }
 
 TEST_F(GreskePodataka, TheHandlerShowsTheTextInTheProgramsMessageBox)
