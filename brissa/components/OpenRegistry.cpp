@@ -8,7 +8,9 @@
 #include "platform/base/Text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 TMyTable* RegistarGlobal = nullptr;
 TMyTable* RegistarLokal = nullptr;
@@ -30,11 +32,17 @@ bool GetRow(TMyTable& reg, const std::string& file)
     return reg.FindKey({Variant(file)});
 }
 
-// Refreshes and edits the row until the edit goes through; after 21 failed
-// tries the user decides whether to go on (no: a silent abort).
+// Refreshes and edits the row until the edit goes through. Another copy holds
+// a row only for the moment of its own update, so the tries wait a little
+// (1 ms, growing to 50 ms) instead of spinning and starving that copy; only
+// when the row stays locked for some seconds does the user decide whether to
+// go on (no: a silent abort).
 void EditRow(TMyTable& reg, const std::string& file)
 {
-    int failures = 0;
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPatience = std::chrono::seconds(5);
+    auto pause = std::chrono::milliseconds(1);
+    auto giveUpAt = Clock::now() + kPatience;
     for (;;) {
         reg.Refresh();
         if (!reg.FindKey({Variant(file)})) GreskaRegistra(reg.DatabaseName() == "Lokal" ? 4 : 6);
@@ -43,9 +51,14 @@ void EditRow(TMyTable& reg, const std::string& file)
             return;
         } catch (const std::exception& e) {
             if (reg.State() != dsBrowse) reg.Cancel();
-            if (++failures < 21) continue;
-            failures = 0;
+            if (Clock::now() < giveUpAt) {
+                std::this_thread::sleep_for(pause);
+                pause = std::min(pause * 2, std::chrono::milliseconds(50));
+                continue;
+            }
             if (!PitajDaNe(std::string(e.what()) + "\r\nŽelite li da pokušam ponovno ?")) Abort();
+            pause = std::chrono::milliseconds(1);
+            giveUpAt = Clock::now() + kPatience;
         }
     }
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 class TwoCopiesTest : public PosTest {
@@ -34,6 +36,21 @@ TEST_F(TwoCopiesTest, OpensOfBothCopiesAreCountedAndOnlyTheFirstIsFirstUser)
     EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 1);
     rn.Close();
     EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 0);
+}
+
+TEST_F(TwoCopiesTest, ARegistryRowTheOtherCopyHoldsIsWaitedForWithoutAQuestion)
+{
+    auto copy = StartCopy();
+    ASSERT_EQ(copy->Ask("open RN.DB"), "ok");
+    ASSERT_EQ(copy->Ask("close RN.DB"), "ok");
+    DialogScript noQuestions;
+    copy->Send("holdrow RN.DB 400");
+    ASSERT_EQ(copy->ReadLine(), "held");
+    auto start = std::chrono::steady_clock::now();
+    Table("Lokal", "RN.DB").Open();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(copy->ReadLine(), "ok");
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 1);
 }
 
 TEST_F(TwoCopiesTest, AfterACrashTheFirstStartRebuildsTheIndexesOfTablesLeftChanged)

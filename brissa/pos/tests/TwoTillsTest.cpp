@@ -32,10 +32,12 @@ protected:
     }
 };
 
-// Off: on a loaded machine the two tills wait on each other (a registry retry
-// question stays open in this process); it passes when the machine is quiet.
-TEST_F(TwoTillsTest, DISABLED_BothTillsAreCountedAndSellingAtOnceLosesNoReceipt)
+// Both tills sell at once, each writing its heads and lines and its opens of
+// the payment kinds into OPEN.DB's rows. No question may come up in either
+// till (here any question fails the test instead of waiting for a person).
+TEST_F(TwoTillsTest, BothTillsAreCountedAndSellingAtOnceLosesNoReceipt)
 {
+    DialogScript noQuestions;
     auto druga = DrugaKasa();
     Otvori();
     EXPECT_EQ(BrojOtvaranja(DudeForm->tGlava.get()), 2);
@@ -50,6 +52,7 @@ TEST_F(TwoTillsTest, DISABLED_BothTillsAreCountedAndSellingAtOnceLosesNoReceipt)
         DudeForm->IzvrsiNaplatu(DudeForm);
     }
     EXPECT_EQ(druga->ReadLine(), "ok");
+    EXPECT_EQ(druga->Ask("questions"), "ok 0");
     EXPECT_EQ(druga->Ask("close"), "ok");
     // Every receipt paid, with its own lines: cashier 1 sold 10 and 12, cashier 2 two of 11 and one 13.
     TTable rn, rns;

@@ -9,6 +9,7 @@
 //   find T k         whether T (opened afresh) holds a row whose primary key is k: "ok 1" / "ok 0"
 //   first            whether this copy was the first user of the local registry
 //   zakljucak        makes a Z closing, the question answered yes ("ok" when it ends)
+//   holdrow F ms     holds the local OPEN.DB row of file F in edit: "held", then after ms "ok"
 //
 // Notices are answered with OK and written to standard error.
 
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -95,6 +97,18 @@ int main(int argc, char** argv)
                 ZakljucakForm->FormShow(nullptr);
                 ZakljucakForm->ZakljuciClick(nullptr);
                 ZatvoriTabliceForme(ZakljucakForm);
+            } else if (cmd == "holdrow") {
+                int ms = 0;
+                in >> ms;
+                TTable reg;
+                reg.SetDatabaseName(argv[1]);
+                reg.SetTableName("OPEN");
+                reg.Open();
+                if (!reg.FindKey({Variant(name)})) throw std::runtime_error("no row " + name);
+                reg.Edit();
+                std::cout << "held" << std::endl;
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                reg.Cancel();
             } else if (cmd == "first") {
                 std::cout << "ok " << (RegistarLokal->PrviKorisnik ? 1 : 0) << std::endl;
                 continue;

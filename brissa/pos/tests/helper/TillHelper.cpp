@@ -5,6 +5,7 @@
 //   open             opens the sale screen for cashier 2
 //   sell N CODE...   N receipts of the codes, each paid in cash at once
 //   opens            the registered opens of RN.DB over every copy
+//   questions        how many questions came up so far
 //   close            closes the sale screen
 //
 // Questions are answered yes; nothing is printed (no printer port is set).
@@ -33,8 +34,10 @@ public:
     std::optional<ModalAnswer> Answer(const ModalQuestion& q) override
     {
         std::cerr << "question: " << q.text << "\n";
+        ++asked;
         return ModalAnswer{.result = 1};
     }
+    int asked = 0;
 };
 
 }  // namespace
@@ -79,6 +82,9 @@ int main(int argc, char** argv)
                 }
             } else if (cmd == "opens") {
                 std::cout << "ok " << BrojOtvaranja(DudeForm->tGlava.get()) << std::endl;
+                continue;
+            } else if (cmd == "questions") {
+                std::cout << "ok " << answers.asked << std::endl;
                 continue;
             } else if (cmd == "close") {
                 delete DudeForm;
