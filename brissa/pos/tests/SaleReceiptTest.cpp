@@ -188,6 +188,66 @@ TEST_F(SaleReceiptTest, AReceiptWhosePrintFailedIsPrintedAgainAtOnceByItsCashier
     EXPECT_EQ(wintest::Beeps().size(), 1u);
 }
 
+TEST_F(SaleReceiptTest, InParallelPrintingLinesGoOutTwoBehindTheEntryAndTheRestWithThePayment)
+{
+    TestSocketFolder folder;
+    ScriptedDdeServer server;
+    ASSERT_TRUE(server.Started());
+    ParaIspis = true;
+    Otvori();
+    const Lines codes = {"10", "11", "12", "13"};
+    auto redStavke = [](const Artikl& a) {
+        StavkaIspisa s{a.kratki[0] ? a.kratki : Copy(a.naziv, 1, 13), a.naziv, 1, a.cijena, a.cijena};
+        // The printer of the test has no national letters: the link sends them plain.
+        std::string red = RedStavke(s, true);
+        for (auto [hr, plain] : {std::pair{"Č", "C"}, {"č", "c"}, {"Ć", "C"}, {"ć", "c"}, {"Š", "S"}, {"š", "s"},
+                                 {"Ž", "Z"}, {"ž", "z"}, {"Đ", "D"}, {"đ", "d"}})
+            for (std::size_t at; (at = red.find(hr)) != std::string::npos;) red.replace(at, 2, plain);
+        return red + "\xFB\xFD";
+    };
+    Skeniraj(codes[0]);
+    Skeniraj(codes[1]);
+    EXPECT_EQ(DudeForm->IspisanoStavki, 0);
+    EXPECT_EQ(Tekst(server.Messages()).find(redStavke(Artikli()[0])), std::string::npos);
+    Skeniraj(codes[2]);  // the third line sends the first
+    EXPECT_EQ(DudeForm->IspisanoStavki, 1);
+    std::string text = Tekst(server.Messages());
+    EXPECT_NE(text.find("Artikl          Kol. Jed.Cij.     IZNOS"), std::string::npos) << text;
+    EXPECT_NE(text.find(redStavke(Artikli()[0])), std::string::npos) << text;
+    EXPECT_EQ(text.find(redStavke(Artikli()[1])), std::string::npos) << text;
+    Skeniraj(codes[3]);
+    EXPECT_EQ(DudeForm->IspisanoStavki, 2);
+    // A printed line stays as it is, and the screen stays open while the receipt is half printed.
+    realinput::Type("/U/U/U");
+    ASSERT_EQ(Stavke().FieldByName("Stavka")->AsInteger(), 1);
+    realinput::Type("-");
+    realinput::Key("Escape");
+    realinput::Settle();
+    EXPECT_FALSE(realinput::WindowShown("Količina"));
+    EXPECT_FALSE(realinput::WindowShown("Pitanje"));
+    EXPECT_TRUE(DudeForm->Visible());
+    EXPECT_DOUBLE_EQ(Stavke().FieldByName("Kolicina")->AsFloat(), 1);
+    realinput::When("Naplata računa", [] { realinput::Key("Return"); });
+    realinput::When("Pitanje", [] { realinput::Click("Da"); });  // the whole receipt; no print question
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_EQ(DudeForm->IspisanoStavki, 0);
+    text = Tekst(server.Messages());
+    // Every line once, in order; the tax covers the lines printed early too.
+    std::size_t at = 0;
+    for (const Artikl& a : Artikli()) {
+        std::size_t found = text.find(redStavke(a));
+        ASSERT_NE(found, std::string::npos) << a.naziv << "\n" << text;
+        EXPECT_GT(found, at) << a.naziv;
+        EXPECT_EQ(text.find(redStavke(a), found + 1), std::string::npos) << a.naziv;
+        at = found;
+    }
+    EXPECT_NE(text.find(R("Ukalk.porez:", "29,37")), std::string::npos) << text;
+    EXPECT_NE(text.find("\x02" + R("UKUPNO, Gotovina:", "162,95") + "\x02"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Artikl          Kol."), text.rfind("Artikl          Kol."));  // one heading
+    EXPECT_EQ(DudeForm->NeispisaniRacun, 0);
+}
+
 pid_t Spawn(const std::vector<std::string>& args)
 {
     std::vector<char*> argv;

@@ -162,4 +162,91 @@ TEST_F(SaleScreenTest, AnUnpaidReceiptCannotBeLeftAndIsDeletedWhenAnotherCashier
     EXPECT_EQ(Glava().FieldByName("Operater")->AsInteger(), 2);
 }
 
+TEST_F(SaleScreenTest, TheSlashFormsOfF1F2F9AndF12DoWhatTheKeysDo)
+{
+    Otvori();
+    // "/1": the search by code stands on the first code, "10".
+    realinput::When("Pretraživanje šifarnika artikli", [] { realinput::Key("Return"); });
+    realinput::Type("/1");
+    realinput::Settle();
+    // "/2": the search by name stands on the first name, "Čokolada …" (Č after C, before J).
+    realinput::When("Pretraživanje šifarnika artikli", [] { realinput::Key("Return"); });
+    realinput::Type("/2");
+    realinput::Settle();
+    EXPECT_EQ(Redovi(), (Linije{{1, 1, 1}, {2, 3, 1}}));
+    // "/C" with lines on the receipt: the next cashier must wait for the payment.
+    realinput::When("Pitanje", [] {
+        EXPECT_TRUE(realinput::WindowShown("Pitanje"));
+        realinput::Key("Return");
+    });
+    realinput::Type("/c");
+    realinput::Settle();
+    EXPECT_EQ(TrenutniKorisnik, 1);
+    // "/9": the payment, as F9.
+    realinput::When("Naplata računa", [] { realinput::Key("Return"); });
+    realinput::When("Pitanje", [] { realinput::Click("Da"); });  // the whole receipt
+    realinput::When("Pitanje", [] { realinput::Click("Ne"); });  // no print
+    realinput::Type("/9");
+    realinput::Settle();
+    EXPECT_EQ(Glava().FieldByName("Broj")->AsInteger(), 2);
+    // "/C" on the new, empty receipt: the next cashier logs in and the receipt is his.
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("ivo2");
+        realinput::Key("Return");
+    });
+    Lozinke();
+    realinput::Type("/C");
+    realinput::Settle();
+    EXPECT_EQ(TrenutniKorisnik, 2);
+    EXPECT_EQ(Glava().FieldByName("Operater")->AsInteger(), 2);
+}
+
+// F8 by a cashier without rights (supervision off) on another cashier's last
+// receipt: the login decides whose the correction is.
+struct Ispravak {
+    const char* name;
+    const char* lozinka;  // typed at the login; none: Esc
+    bool poruka;          // "Ne možete mijenjati tuđi račun."
+    int broj, korisnik;   // the receipt shown afterwards and the cashier at the till
+    bool stavke;          // the receipt shown has lines (the corrected one)
+};
+
+class SaleCorrectionTest : public SaleScreenTest, public ::testing::WithParamInterface<Ispravak> {};
+
+TEST_P(SaleCorrectionTest, TheLoginDecidesWhoseCorrectionItIs)
+{
+    const Ispravak c = GetParam();
+    Lozinke();
+    Supervisor = false;
+    AutoNaplata = AutoPotvrda = true;
+    TrenutniKorisnik = 2;
+    Otvori();
+    Skeniraj("10");
+    realinput::When("Pitanje", [] { realinput::Click("Ne"); });  // no print
+    realinput::Key("F9");
+    realinput::Settle();
+    ASSERT_EQ(Glava().FieldByName("Broj")->AsInteger(), 2);
+    TrenutniKorisnik = 1;
+    realinput::When("Pitanje", [] { realinput::Click("Da"); });  // "Želite li ispraviti …"
+    realinput::When("Prijava korisnika", [c] {
+        if (!c.lozinka) return realinput::Key("Escape");
+        realinput::Type(c.lozinka);
+        realinput::Key("Return");
+    });
+    if (c.poruka) realinput::When("Pitanje", [] { realinput::Key("Return"); });
+    realinput::Key("F8");
+    realinput::Settle();
+    EXPECT_EQ(Glava().FieldByName("Broj")->AsInteger(), c.broj);
+    EXPECT_EQ(TrenutniKorisnik, c.korisnik);
+    EXPECT_EQ(!Redovi().empty(), c.stavke);
+    EXPECT_EQ(Glava().RecordCount(), c.broj);  // the empty receipt gave way
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logins, SaleCorrectionTest,
+    ::testing::Values(Ispravak{"ItsOwnCashier", "ivo2", false, 1, 2, true},
+                      Ispravak{"AnotherCashier", "ana1", true, 2, 1, false},
+                      Ispravak{"NoLogin", nullptr, false, 2, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

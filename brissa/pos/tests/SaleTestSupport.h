@@ -12,6 +12,7 @@
 #include "brissa/components/FormRegistry.h"
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/pos/InputDialogs.h"
+#include "brissa/pos/Login.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/Naplata.h"
 #include "brissa/pos/CurrentUser.h"
@@ -104,6 +105,7 @@ protected:
         delete DudeForm;
         DudeForm = nullptr;
         delete Naplata;
+        delete PrijavaKorisnika;
         for (TForm** f : {reinterpret_cast<TForm**>(&TraziArtikl), reinterpret_cast<TForm**>(&SifraUnos),
                           reinterpret_cast<TForm**>(&KolicinaUnos), reinterpret_cast<TForm**>(&BrojKartice)})
             if (*f) delete *f;
@@ -144,6 +146,19 @@ protected:
         });
         realinput::Type(key);
         realinput::Settle();
+    }
+    // Passwords for the two cashiers, in the clear: "ANA1" and "IVO2".
+    static void Lozinke()
+    {
+        TTable u;
+        u.SetDatabaseName(PutanjaLokal);
+        u.SetTableName("USERS");
+        u.Open();
+        for (u.First(); !u.Eof(); u.Next()) {
+            u.Edit();
+            u.FieldByName("Password")->SetAsString(u.FieldByName("Code")->AsInteger() == 1 ? "ANA1" : "IVO2");
+            u.Post();
+        }
     }
     TMyTable& Glava() { return *DudeForm->tGlava; }
     TMyTable& Stavke() { return *DudeForm->tStavke; }
