@@ -45,6 +45,8 @@ Tfm2300400Blag::Tfm2300400Blag(TComponent* AOwner) : TfmRegistar(AOwner, OpisPop
     bbIzlaz->SetLeft(68);
     bbPrijenos->SetLeft(132);
     tsEkran->TabVisible = false;
+    cbTrazi->SetWidth(200);
+    edTrazi->SetLeft(cbTrazi->Left() + 206);
     StupciPregleda(DBGrid1, {{"cfsifblagnaziv", "Blagajna", 180},
                              {"Brdnev", "Dnevnik", 60},
                              {"Pocetak", "Početak", 80},

@@ -7,9 +7,13 @@
 #include "kontaro/data/Instalacija.h"
 #include "kontaro/data/Shema.h"
 #include "kontaro/data/_0010000FuncPodaci.h"
+#include "kontaro/ledger/IzvjestajiBlagajne.h"
 #include "kontaro/ledger/PrijenosBlagajne.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/testing/OffscreenApp.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -37,8 +41,12 @@ struct Podaci {
     Podaci()
     {
         TekucaGodina = "2024";
-        for (const char* t : {"vri_sif.db", "konta"}) KreirajTablicu(skupne, *OpisPoTablici(t));
-        for (const char* t : {"dneblag", "dnegk", "stavgk"}) KreirajTablicu(godina, *OpisPoTablici(t));
+        TekuciPartner = "1";
+        for (const char* t : {"vri_sif.db", "konta", "partneri", "sistem.DB", "jedinice"})
+            KreirajTablicu(skupne, *OpisPoTablici(t));
+        for (const char* t : {"dneblag", "blag", "dnegk", "stavgk"}) KreirajTablicu(godina, *OpisPoTablici(t));
+        PutSkupne = PutSistem = PutSkupnePar = skupne;
+        PutGodine = godina;
         TData d;
         OtvoriTablice({d.taVri_sif, d.taKonta}, skupne);
         d.taVri_sif->Append();
@@ -183,5 +191,37 @@ void BM_BlagajnaSqlGroupBy(benchmark::State& state)
     state.counters["grupe"] = double(g.size());
 }
 BENCHMARK(BM_BlagajnaSqlGroupBy)->Unit(benchmark::kMillisecond);
+
+// The cash journal report of the 50,000 items, prepared into pages as the preview does.
+void BM_BlagajnaIzvjestajDnevnika(benchmark::State& state)
+{
+    EnsureOffscreenApp();
+    UseCroatianFormatSettings();
+    Dohvati();
+    using Sat = std::chrono::steady_clock;
+    const auto ms = [](Sat::time_point od) { return std::chrono::duration<double, std::milli>(Sat::now() - od).count(); };
+    double prva = 0, sve = 0;
+    int stranica = 0;
+    for (auto _ : state) {
+        UvjetiBlagajne u;
+        u.naslov = "Blagajnički dnevnik god. 2024";
+        u.sifblag = 3;
+        u.brdnev = 1;
+        Tfm2300301BlagRepDnevnik r(u);
+        const auto pocetak = Sat::now();
+        r.qrReport.OnPreview = [&](report::TQuickRep&, std::shared_ptr<report::TPreparedPages> stranice) {
+            stranice->OnPageAvailable([&, pocetak](int broj) {
+                if (broj == 1) prva = ms(pocetak);
+            });
+        };
+        r.qrReport.Preview();
+        sve = ms(pocetak);
+        stranica = r.qrReport.QRPrinter()->PageCount();
+    }
+    state.counters["first_page_ms"] = prva;
+    state.counters["all_pages_ms"] = sve;
+    state.counters["pages"] = stranica;
+}
+BENCHMARK(BM_BlagajnaIzvjestajDnevnika)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,4 +1,7 @@
 // The cash desk's windows with a person's mouse and keyboard.
+#include "kontaro/ledger/_2300200PrijenosTemBlag.h"
+#include "kontaro/ledger/_2300300BlagRepUpit.h"
+#include "kontaro/ledger/_2300400Blag.h"
 #include "kontaro/ledger/tests/BlagajnaTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -58,6 +61,59 @@ TEST_F(StvarniUlazBlagajna, AReceiptIsTypedIntoTheJournalAndSavedWithEnter)
     EXPECT_EQ(Dnevnici(), (std::vector<Dnevnik>{{3, 1, 250.5, 40}}));
     EXPECT_EQ(f->lbSaldoDnev->Caption(), "210,50");
     EXPECT_EQ(f->lbBlagajna->Caption(), "3 Glavna blagajna");
+}
+
+TEST_F(StvarniUlazBlagajna, AJournalIsTransferredWithEnterAndTheQuestionsButton)
+{
+    StavkaBlagajne(3, 1, 1, 1, 1, "2200", 500, 1);
+    Pozovi2300200PrijenosTemBlag();
+    Aktivan("Automatski prijenos blagajničkih dnevnika");
+    std::string pitanje;
+    realinput::When("Prijenos blagajničkog dnevnika", [&] { realinput::Click("Prijenos"); });
+    realinput::When("Obavijest", [&] {
+        for (const std::string& t : realinput::VisibleTexts()) pitanje += t + "|";
+        realinput::Key("Return");
+    });
+    realinput::Key("Return");  // "Prijenos", the default button
+    ASSERT_TRUE(realinput::WaitUntil([] { return Broj("taStavGk") == 2; }));
+    EXPECT_NE(pitanje.find("Prijenos je uspješno završen"), std::string::npos) << pitanje;
+    auto* f = dynamic_cast<Tfm2300200PrijenosTemBlag*>(FormaKlase("Tfm2300200PrijenosTemBlag"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cbBrdnev->Items().Count(), 0);
+}
+
+TEST_F(StvarniUlazBlagajna, TheListFindsAJournalByTypedNumber)
+{
+    StavkaBlagajne(3, 1, 1, 1, 1, "2200", 500);
+    StavkaBlagajne(3, 2, 1, 1, 2, "2200", 70);
+    StavkaBlagajne(3, 3, 1, 1, 3, "2200", 90);
+    Pozovi2300400Blag("meni");
+    Aktivan("Pregled blagajničkih dnevnika");
+    auto* f = dynamic_cast<Tfm2300400Blag*>(FormaKlase("Tfm2300400Blag"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Pregled()->FieldByName("Brdnev")->AsInteger(), 3);
+    realinput::Type("2");  // the search has the focus
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Pregled()->FieldByName("Brdnev")->AsInteger() == 2; }));
+    realinput::Key("Alt+Z");
+    ASSERT_TRUE(realinput::WaitUntil([] {
+        Application->ProcessMessages();
+        return !FormaKlase("Tfm2300400Blag");
+    }));
+}
+
+TEST_F(StvarniUlazBlagajna, TheSlipsOfTheChosenJournalGoToThePreview)
+{
+    KreirajTablice(skupne_, {"sistem.DB"});
+    PutSistem = skupne_.Path();
+    StavkaBlagajne(3, 1, 1, 1, 1, "2200", 1234.5);
+    Pozovi2300300BlagRepUpit(0);
+    Aktivan("Blagajničko poslovanje - izvještaji");
+    realinput::Click("Uplatnice i isplatnice");
+    auto* f = dynamic_cast<Tfm2300300BlagRepUpit*>(FormaKlase("Tfm2300300BlagRepUpit"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->PageControl->ActivePageIndex() == 1; }));
+    realinput::Key("Alt+P");  // "Is&pis" to the screen
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Uplatnice i isplatnice"); }));
 }
 
 }  // namespace
