@@ -101,6 +101,8 @@ Tfm5000200VirmaniKoord::Tfm5000200VirmaniKoord(TComponent* AOwner) : TForm(AOwne
         tipka->SetHint(t.savjet);
         tipka->Tag = kOznakaPolja;
         tipka->TabStop = true;
+        // The pointer over a field shows where it stands (it does not move under the pointer).
+        tipka->OnMouseEnter = [this](TObject* s) { PrikaziPolozaj(static_cast<TControl*>(s)); };
     }
 
     sb = MakeControl<TStatusBar>(this, this, "sb", 0, 478, 820, 19);

@@ -135,6 +135,8 @@ public:
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
+    // The mouse pointer came over the control.
+    TNotifyEvent OnMouseEnter;
     // Shown by a click of the right mouse button on the control (or on a child without its own).
     TPopupMenu* PopupMenu = nullptr;
 

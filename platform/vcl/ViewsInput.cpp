@@ -1,6 +1,6 @@
 // Qt's input on the widgets of the forms, turned into the model's: keys as
 // SendKey on the form's active control, presses as focus and MouseDown,
-// clicks as Click, entering a control as Application->Hint.
+// clicks as Click, entering a control as Application->Hint and OnMouseEnter.
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,7 +98,13 @@ protected:
         case QEvent::KeyPress: return ModelKey(control, static_cast<QKeyEvent*>(event));
         case QEvent::KeyRelease: return true;  // the model's SendKey ends with the key's release
         case QEvent::InputMethod: return Compose(control, static_cast<QInputMethodEvent*>(event));
-        case QEvent::Enter: Hint(control); return false;
+        case QEvent::Enter:
+            Hint(control);
+            if (control->OnMouseEnter) {
+                Guard(control, [control] { control->OnMouseEnter(control); });
+                RefreshAfterInput();
+            }
+            return false;
         case QEvent::DragEnter:
         case QEvent::Drop: return true;  // nothing is dropped behind the model's back
         default: return Mouse(control, widget, static_cast<QMouseEvent*>(event));

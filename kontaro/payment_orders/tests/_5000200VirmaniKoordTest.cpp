@@ -148,3 +148,32 @@ TEST_F(VirmaniKoordTest, ClosingIsRefusedWhileEditing)
 }
 
 }  // namespace
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+namespace {
+
+// A person's mouse over a field button: the status bar shows where it stands.
+TEST_F(VirmaniKoordTest, ThePointerOverAFieldShowsItsPlace)
+{
+    realinput::Session sesija;
+    Otvori(1);
+    forma_->Hide();
+    forma_->Show();
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Virmani - koordinate polja"; }));
+    const struct {
+        const char* polje;
+        const char *horiz, *vert;
+    } slucajevi[] = {{"nateret1", "Horiz: 180", "Vert: 58"}, {"iznos", "Horiz: 422", "Vert: 186"}};
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.polje);
+        realinput::ClickNamed(s.polje);
+        EXPECT_TRUE(realinput::WaitUntil([&] { return forma_->sb->Panels()[0].Text == s.horiz; }))
+            << forma_->sb->Panels()[0].Text;
+        EXPECT_EQ(forma_->sb->Panels()[1].Text, s.vert);
+    }
+}
+
+}  // namespace
