@@ -9,6 +9,7 @@
 #include "brissa/pos/ConfigForm.h"
 #include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/HelpForm.h"
+#include "brissa/pos/ImportForm.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/Login.h"
 #include "brissa/pos/PaymentKindsForm.h"
@@ -74,7 +75,7 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     podnozje->Alignment = taCenter;
     podnozje->Font().Color = clGray;
 
-    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute, Zakljucak})
+    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute, Zakljucak, bPrijem})
         b->SetEnabled(true);
     bDude->OnClick = [](TObject*) { OtvoriKasu(); };
     bKonfiguracija->OnClick = [](TObject*) {
@@ -84,6 +85,7 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     bArtikli->OnClick = [this](TObject*) { PrikaziArtikle(this); };
     bPlacanje->OnClick = [this](TObject*) { PrikaziPlacanja(this); };
     bUpute->OnClick = [](TObject*) { PrikaziUpute(); };
+    bPrijem->OnClick = [this](TObject*) { PrikaziPrijem(this); };
     Zakljucak->OnClick = [](TObject*) {
         if (PrijaviKorisnika() > 0 && Ovlasten) OtvoriZakljucak();
     };

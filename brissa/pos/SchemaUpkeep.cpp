@@ -182,14 +182,7 @@ void TOdrzavanje::UskladiTablicu(const DefinicijaTablice& def)
         }
         bool restructure = false;
         if (condemned || mode_ == 1) {
-            TableSchema schema = store->Schema(base);
-            const TFieldDefs& have = schema.Fields;
-            restructure = have.Count() != def.Polja.Count();
-            for (int i = 0; !restructure && i < have.Count(); ++i) {
-                const TFieldDef &a = have[i], &b = def.Polja[i];
-                restructure = !SameName(a.Name, b.Name) || a.DataType != b.DataType ||
-                              (a.DataType == ftString && a.Size != b.Size) || a.Required != b.Required;
-            }
+            restructure = !PoljaKaoDefinicija(store->Schema(base).Fields, def.Polja);
         }
         if (condemned && !restructure) restructure = !ProdjiZapise(folder_, base);
         if (restructure) {
@@ -229,4 +222,16 @@ void InstalirajShemu()
     links.Polja = globals.Polja;
     links.NoviZapis = globals.Polja;
     links.BrojIndeksa = indexFiles(&TabliceLink);
+}
+
+bool PoljaKaoDefinicija(const TFieldDefs& polja, const TFieldDefs& definicija)
+{
+    if (polja.Count() != definicija.Count()) return false;
+    for (int i = 0; i < polja.Count(); ++i) {
+        const TFieldDef &a = polja[i], &b = definicija[i];
+        if (!SameName(a.Name, b.Name) || a.DataType != b.DataType || (a.DataType == ftString && a.Size != b.Size) ||
+            a.Required != b.Required)
+            return false;
+    }
+    return true;
 }

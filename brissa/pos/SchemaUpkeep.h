@@ -28,6 +28,10 @@ private:
     std::string folder_;
 };
 
+// Whether a table's fields are those of a definition: as many, and each of the
+// same name (any case), type, string size and required flag.
+bool PoljaKaoDefinicija(const TFieldDefs& polja, const TFieldDefs& definicija);
+
 // The walks of the upkeep: true when the table holds together.
 bool ProdjiIndekse(const std::string& folder, const std::string& table);
 bool ProdjiZapise(const std::string& folder, const std::string& table);

@@ -178,7 +178,9 @@ bool TDBLookupComboBox::Bound() const {
 void TDBLookupComboBox::Load() {
     if (!loading_)
         searchText_.clear();  // the record changed under the control: a new search begins
-    if (Bound()) {
+    // The list may change while the control's own data set is idle (closing
+    // with the tables of a form): the field is read only while it is in use.
+    if (Bound() && link_.InUse()) {
         TField* field = link_.Field();
         keyValue_ = field && !field->IsNull() ? field->Value() : Variant();
     }

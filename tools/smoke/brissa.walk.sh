@@ -3,7 +3,9 @@
 # authorised user exists), a wrong login told, the right one opening the
 # settings, an article with a new tariff of 22 % priced from its VPC, one
 # sale of it (scanned twice, paid exactly in cash, not printed, the till left
-# at the next cashier's login); the tables are read afterwards with sqlite3.
+# at the next cashier's login), the code lists of another program merged from
+# a diskette (Paradox files written by pxlib); the tables are read afterwards
+# with sqlite3.
 
 program="$SMOKE_BUILD/brissa/brissa"
 [ -x "$program" ] || smoke_fail "the program is not built ($program)"
@@ -109,6 +111,29 @@ smoke_key Return
 smoke_wait_gone "Blagajna"
 smoke_wait_window "Brissa"
 
+# Another program's articles and tariffs from the diskette in drive A, merged.
+writer="$SMOKE_BUILD/platform/db/platform_db_px_writer"
+[ -x "$writer" ] || smoke_fail "pxlib's writer is not built ($writer)"
+mkdir -p "$work/drives/a"
+printf '40\tČaj od šipka\t2\tkut\t3850007654321\t1\t16\t4\t20\n' | iconv -f utf-8 -t cp1250 >"$work/art.tsv"
+printf '1\t25\tPDV 25 %%\t\t25\n' >"$work/por.tsv"
+"$writer" --fields "Sifra:A40,Naziv:A60,Code:I,JedMjere:A4,BarCode:A13,Tarifa:I,Cijena1:N,Porez:N,Cijena2:N" \
+  "$work/drives/a/DUDE_ART.DB" "$work/art.tsv"
+"$writer" --fields "Code:+,Tarifa:A10,Naziv:A40,Stopa2:N,Stopa3:N" "$work/drives/a/POR_RN.DB" "$work/por.tsv"
+smoke_key alt+m
+smoke_wait_window "Prijava korisnika"
+smoke_type tajna
+smoke_key Return
+smoke_wait_window 'Prijenos šifarnika \.\.'
+smoke_screenshot import
+smoke_key Return
+smoke_wait_window "Pitanje"
+smoke_key Return   # keep the register's articles, add the new
+smoke_wait_window "Pitanje"
+smoke_key Return   # the diskette is in drive A:
+smoke_wait_gone 'Prijenos šifarnika \.\.'
+smoke_wait_window "Brissa"
+
 smoke_close "Brissa"
 smoke_wait_window "Pitanje"
 smoke_key Return
@@ -116,9 +141,12 @@ smoke_quit brissa
 
 store="$work/lokal/tables.sqlite"
 command -v sqlite3 >/dev/null || smoke_fail "sqlite3 is missing (tools/packages.txt)"
-got=$(sqlite3 "$store" 'select Sifra, Naziv, JedMjere, Cijena1, Porez, Cijena2 from "ART_RN"')
-[ "$got" = "1|Mlijeko|kom|100.0|22.0|122.0" ] || smoke_fail "the article is \"$got\""
-smoke_log "the article is \"$got\""
+got=$(sqlite3 "$store" 'select Sifra, Naziv, JedMjere, Cijena1, Porez, Cijena2 from "ART_RN" order by Code')
+want=$(printf '1|Mlijeko|kom|100.0|22.0|122.0\n40|Čaj od šipka|kut|16.0|4.0|20.0')
+[ "$got" = "$want" ] || smoke_fail "the articles are \"$got\""
+smoke_log "the articles are \"$got\" (the register's and the diskette's)"
+tariffs=$(sqlite3 "$work/global/tables.sqlite" 'select Tarifa, Naziv, Stopa3 from "POR_RN"')
+[ "$tariffs" = "25|PDV 25 %|25.0" ] || smoke_fail "the tariffs are \"$tariffs\""
 user=$(sqlite3 "$store" 'select Sifra, UserName, Vlasnik, substr(Password, 1, 1), length(Password) from "USERS"')
 [ "$user" = "-1|Ana Anić|1|h|20" ] || smoke_fail "the user is \"$user\""
 smoke_log "the user is \"$user\" (the password kept as its digest)"

@@ -71,7 +71,8 @@ TEST_F(MainWindowRealInputTest, StartMakesTheFoldersAndTablesAndReadsTheSettings
     EXPECT_FALSE(glavni->xUsers->Checked());
     EXPECT_TRUE(glavni->xTraka->Checked());
     EXPECT_TRUE(glavni->bDude->Enabled());
-    for (TMyBitBtn* b : {glavni->bPrijem})
+    EXPECT_TRUE(glavni->bPrijem->Enabled());
+    for (TMyBitBtn* b : {glavni->VelikiX, glavni->bPrometZakljucaka, glavni->bDnevniPromet})
         EXPECT_FALSE(b->Enabled()) << b->Name();
 }
 
@@ -151,6 +152,7 @@ TEST_F(MainWindowRealInputTest, TheSettingsWindowShowsTheFileAndWritesWhatIsType
 
 #include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/HelpForm.h"
+#include "brissa/pos/ImportForm.h"
 #include "brissa/pos/Login.h"
 #include "brissa/pos/Lozinke.h"
 #include "brissa/pos/UsersForm.h"
@@ -196,6 +198,21 @@ TEST_F(MainWindowRealInputTest, TheOwnersWindowsAskAnAuthorisedLoginOnceAnAuthor
     realinput::Settle();
     EXPECT_EQ(realinput::ActiveWindowTitle(), "Brissa");
     realinput::When("Prijava korisnika", [] {
+        realinput::Type("ana");  // nor the import
+        realinput::Key("Return");
+    });
+    realinput::Click("Prijem šifarnika");
+    realinput::Settle();
+    EXPECT_EQ(realinput::ActiveWindowTitle(), "Brissa");
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("gazda");
+        realinput::Key("Return");
+    });
+    realinput::Click("Prijem šifarnika");
+    EXPECT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Prijenos šifarnika .."; }));
+    realinput::Key("Escape");
+    EXPECT_TRUE(realinput::WaitUntil([] { return !PrArt->Visible(); }));
+    realinput::When("Prijava korisnika", [] {
         realinput::Type("gazda");
         realinput::Key("Return");
     });
@@ -203,6 +220,7 @@ TEST_F(MainWindowRealInputTest, TheOwnersWindowsAskAnAuthorisedLoginOnceAnAuthor
     EXPECT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Konfiguracija (parametri ...)"; }));
     EXPECT_TRUE(Ovlasten);
     delete fUser;
+    delete PrArt;
     delete PrijavaKorisnika;
 }
 
