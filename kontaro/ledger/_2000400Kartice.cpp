@@ -1,6 +1,7 @@
 // The account cards browser.
 #include "kontaro/ledger/_2000400Kartice.h"
 
+#include "kontaro/common/PanelPrometa.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/common/_0010100Pozivi.h"
@@ -131,35 +132,22 @@ void Tfm2000400Kartice::NapraviStranicu()
     stranica->SetPageControl(PageControl);
     PageControl->SetActivePage(stranica);
 
-    auto* paStrana = MakeControl<TPanel>(this, stranica, "paStrana", 652, 0, 200, 414);
-    paStrana->Align = alRight;
-    paStrana->SetCaption("");
-    Natpis(this, paStrana, "lbKartica", "Kartica", 8, 8, 180)->Font().Style |= fsBold;
-    Natpis(this, paStrana, "lbDuguje", "Duguje", 8, 30, 70);
-    lbUkupnoDugujePregled = Natpis(this, paStrana, "lbUkupnoDugujePregled", "", 70, 30, 120, true);
-    Natpis(this, paStrana, "lbPotrazuje", "Potražuje", 8, 50, 70);
-    lbUkupnoPotrazujePregled = Natpis(this, paStrana, "lbUkupnoPotrazujePregled", "", 70, 50, 120, true);
-    Natpis(this, paStrana, "lbSaldo", "Saldo", 8, 76, 180)->Font().Style |= fsBold;
-    Natpis(this, paStrana, "lbSaldoDuguje", "Duguje", 8, 96, 70);
-    lbSaldoDug = Natpis(this, paStrana, "lbSaldoDug", "", 70, 96, 120, true);
-    Natpis(this, paStrana, "lbSaldoPotrazuje", "Potražuje", 8, 116, 70);
-    lbSaldoPot = Natpis(this, paStrana, "lbSaldoPot", "", 70, 116, 120, true);
-    bbPrometKartice = MakeControl<TBitBtn>(this, paStrana, "bbPrometKartice", 8, 142, 182, 27);
-    bbPrometKartice->SetCaption("&Promet kartice");
-    Natpis(this, paStrana, "lbDnevnik", "Cijeli dnevnik", 8, 190, 180)->Font().Style |= fsBold;
-    Natpis(this, paStrana, "lbDnevnikD", "Duguje", 8, 212, 70);
-    lbDnevnikDuguje = Natpis(this, paStrana, "lbDnevnikDuguje", "", 70, 212, 120, true);
-    Natpis(this, paStrana, "lbDnevnikP", "Potražuje", 8, 232, 70);
-    lbDnevnikPotrazuje = Natpis(this, paStrana, "lbDnevnikPotrazuje", "", 70, 232, 120, true);
-    bbPrometDnevnika = MakeControl<TBitBtn>(this, paStrana, "bbPrometDnevnika", 8, 258, 182, 27);
-    bbPrometDnevnika->SetCaption("Promet dnevnika");
+    const PanelPrometa promet = NapraviPanelPrometa(this, stranica, {});
+    lbUkupnoDugujePregled = promet.lbUkupnoDugujePregled;
+    lbUkupnoPotrazujePregled = promet.lbUkupnoPotrazujePregled;
+    lbSaldoDug = promet.lbSaldoDug;
+    lbSaldoPot = promet.lbSaldoPot;
+    bbPrometKartice = promet.bbPrometKartice;
+    lbDnevnikDuguje = promet.lbDnevnikDuguje;
+    lbDnevnikPotrazuje = promet.lbDnevnikPotrazuje;
+    bbPrometDnevnika = promet.bbPrometDnevnika;
 
     // The side panel takes the sheet's whole height; the two grids share the rest.
     auto* paGridovi = MakeControl<TPanel>(this, stranica, "paGridovi", 0, 0, 652, 414);
     paGridovi->Align = alClient;
     paGridovi->SetCaption("");
     paGridovi->BevelOuter = bvNone;
-    grdStavke = MakeControl<TDBGrid>(this, paGridovi, "grdStavke", 0, 170, 652, 244);
+    grdStavke = MakeControl<TDBGrid>(this, paGridovi, "grdStavke", 0, 170, 622, 244);
     grdStavke->Align = alBottom;
     grdStavke->SetDataSource(pregled_.dsStavGk);
     StupciPregleda(grdStavke, {{"Knjizenje", "Knjiž.", 50},

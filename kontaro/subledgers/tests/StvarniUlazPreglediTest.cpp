@@ -1,6 +1,8 @@
 // The transfer, the browses and the carry-over with a person's mouse and
 // keyboard: real Qt events to the widgets shown, message boxes answered in
 // their own loops.
+#include "kontaro/subledgers/DnevnikSaldakonti.h"
+#include "kontaro/subledgers/KarticePartnera.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -91,6 +93,40 @@ TEST_F(StvarniUlazPregledi, APostingsLinesAreFoundAndDeleted)
     ASSERT_TRUE(realinput::WaitUntil([&] { return Redova(d.taTemKup) == 1; }));
     d.taTemKup->First();
     EXPECT_EQ(d.taTemKup->FieldByName("Knjizenje")->AsInteger(), 5);
+}
+
+// The cards: a partner found by typing its name, its card and turnover follow.
+TEST_F(StvarniUlazPregledi, APartnersCardIsFoundByTypingItsName)
+{
+    Partner(200, "Beta obrt", "Split");
+    Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Partner", Variant(200)}, {"Iznos", Variant(1000.0)}});
+    Dokument(StranaKupci(), {{"Knjizenje", Variant(2)}, {"Partner", Variant(200)}, {"Dokument", Variant(3)},
+                             {"Iznos", Variant(1200.0)}, {"DokumTem", Variant(52)}});
+    Pozovi2100500KarticeKup();
+    auto* f = dynamic_cast<TfmKarticePartnera*>(FormaKlase("Tfm2100500KarticeKup"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Saldakonti kupaca - pregled kartica");
+    realinput::Type("bet");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Partneri()->FieldByName("Sifra")->AsInteger() == 200; }));
+    EXPECT_EQ(f->Kartica()->RecordCount(), 2);
+    EXPECT_EQ(f->promet.lbUkupnoDugujePregled->Caption(), "1.000,00");
+    EXPECT_EQ(f->promet.lbUkupnoPotrazujePregled->Caption(), "1.200,00");
+    EXPECT_EQ(f->promet.lbSaldoDug->Caption(), "");
+    EXPECT_EQ(f->promet.lbSaldoPot->Caption(), "200,00");
+}
+
+// The journal: its turnover asked for with the mouse and the question answered "Izračun".
+TEST_F(StvarniUlazPregledi, TheJournalsTurnoverIsComputedOnRequest)
+{
+    Dokument(StranaDobavljaci(), {{"Knjizenje", Variant(1)}, {"Iznos", Variant(500.0)}});
+    Pozovi2200600DnevnikDob();
+    auto* f = dynamic_cast<TfmDnevnikSaldakonti*>(FormaKlase("Tfm2200600DnevnikDob"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Saldakonti dobavljača - pregled dnevnika");
+    realinput::When("Kontaro", [] { realinput::Click("Izračun"); });
+    realinput::Click("Promet dnevnika");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->promet.lbDnevnikSaldoPot->Caption() == "500,00"; }));
+    EXPECT_EQ(f->promet.lbDnevnikPotrazuje->Caption(), "500,00");
 }
 
 }  // namespace

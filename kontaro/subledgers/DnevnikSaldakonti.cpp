@@ -1,0 +1,151 @@
+// The journal of a ledger.
+#include "kontaro/subledgers/DnevnikSaldakonti.h"
+
+#include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/subledgers/OkvirPregleda.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+#include "platform/vcl/Application.h"
+
+namespace {
+
+template <class T>
+bool Registriraj(const char* klasa)
+{
+    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
+}
+
+const bool registrirane = Registriraj<Tfm2100600DnevnikKup>("Tfm2100600DnevnikKup") &&
+                          Registriraj<Tfm2200600DnevnikDob>("Tfm2200600DnevnikDob");
+
+}  // namespace
+
+NazivIBroj RastaviNazivIBroj(const std::string& tekst)
+{
+    const std::size_t tocka = tekst.find(';');
+    const std::string naziv = tocka == std::string::npos ? tekst : tekst.substr(0, tocka);
+    const std::string broj = tocka == std::string::npos ? tekst : tekst.substr(tocka + 1);
+    int b = 1;
+    if (!TryStrToInt(Trim(broj), b)) b = 1;
+    return {Trim(naziv), b};
+}
+
+TTable* TfmDnevnikSaldakonti::Pregled() const { return pregled_.Tablica("ta" + strana_.dokumenti); }
+
+TfmDnevnikSaldakonti::TfmDnevnikSaldakonti(TComponent* AOwner, const StranaSaldakonti& strana)
+    : TForm(AOwner), strana_(strana)
+{
+    SetName(strana.dobavljaci ? "fm2200600DnevnikDob" : "fm2100600DnevnikKup");
+    SetCaption(strana.naslov + " - pregled dnevnika");
+    HelpContext = 210060000;
+    Font().Name = "Arial CE";
+    Font().Size = 8;
+    SetBounds(0, 0, 900, 560);
+
+    const OkvirPregleda okvir =
+        NapraviOkvirPregleda(this, {"knjiženje", "datum knjiženja", "naziv dokumenta ; broj"}, "grdStavke",
+                             pregled_.Izvor("ds" + strana.dokumenti), 62);
+    DBNavigator1 = okvir.navigator;
+    cbTrazi = okvir.cbTrazi;
+    edTrazi = okvir.edTrazi;
+    grdStavke = okvir.grid;
+    promet = NapraviPanelPrometa(this, okvir.pageTabela, strana, false);
+    bbIspis = TipkaPregleda(this, okvir.paTipke, "bbIspis", "Iz&vještaji", 8, 4, "Poziv prozora sa popisom izvještaja");
+    bbIzlaz = TipkaPregleda(this, okvir.paTipke, "bbIzlaz", "I&zlaz", 8, 32, "Prekid rada i izlaz iz prozora");
+    rgRedoslijed = RedoslijedPregleda(this, okvir.paTipke, "Redoslijed po", {"knjiženju", "datumu"}, 100, 4);
+    StupacPregleda(grdStavke, "cfStorniran", "Storniran", 50);
+    StupacPregleda(grdStavke, "cfBrojTemeljnice", "Temeljnica", 55);
+    StupacPregleda(grdStavke, "Knjizenje", "Knjiženje", 55);
+    StupacPregleda(grdStavke, "Godina", "Godina", 40);
+    StupacPregleda(grdStavke, "Datum", "Datum", 70);
+    StupacPregleda(grdStavke, "cfDokument", "Dokument", 60);
+    StupacPregleda(grdStavke, "Broj", "Broj", 45);
+    StupacPregleda(grdStavke, "cfBrojIzvoda", "Izvod", 70);
+    StupacPregleda(grdStavke, "cfPartneriNaziv", strana.partner, 180);
+    StupacPregleda(grdStavke, "Iznos", "Iznos", 85)->SetAlignment(taRightJustify);
+    StupacPregleda(grdStavke, "cfZatvoren", "Zatvoren sa", 85)->SetAlignment(taRightJustify);
+    StupacPregleda(grdStavke, "OpisKnj", "Opis", 150);
+    StupacPregleda(grdStavke, "DatumDosp", "Dospjeće", 70);
+    StupacPregleda(grdStavke, "Zatvaranje", "Oznaka zatvaranja", 100);
+    StupacPregleda(grdStavke, "cfStorniraniDokument", "Račun za OK", 140);
+
+    TTable* p = Pregled();
+    p->ReadOnly = true;
+    izracun_ = std::make_unique<TIzracunDokumenta>(strana, 0, true);
+    p->OnCalcFields = [this](TDataSet& d) { izracun_->Izracunaj(d); };
+    OtvoriTablice({trazi_.taVri_sif}, PutSkupne);
+    OtvoriTablice({p, promet_.Tablica("ta" + strana.dokumenti), trazi_.Tablica("ta" + strana.dokumenti)}, PutGodine);
+    trazi_.taVri_sif->SetIndexName("sifrarnik_naziv");
+    p->Last();
+
+    edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
+    rgRedoslijed->OnClick = [this](TObject* s) { rgRedoslijedClick(s); };
+    promet.bbPrometDnevnika->OnClick = [this](TObject* s) { bbPrometDnevnikaClick(s); };
+    bbIspis->OnClick = [this](TObject*) {
+        strana_.dobavljaci ? Pozovi2200800DobavRepUpit(0) : Pozovi2100800KupciRepUpit(0);
+    };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    OnShow = [this](TObject*) {
+        if (edTrazi->CanFocus()) edTrazi->SetFocus();
+    };
+    OnActivate = [this](TObject*) {
+        try {
+            Pregled()->Refresh();
+        } catch (const std::exception&) {
+        }
+    };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+    if (Screen->Width() < 810) VelicinaForme(this, 3);
+}
+
+TfmDnevnikSaldakonti::~TfmDnevnikSaldakonti()
+{
+    grdStavke->SetDataSource(nullptr);
+    DBNavigator1->SetDataSource(nullptr);
+    Pregled()->OnCalcFields = nullptr;
+}
+
+void TfmDnevnikSaldakonti::rgRedoslijedClick(TObject*)
+{
+    Pregled()->SetIndexName(rgRedoslijed->ItemIndex() == 1 ? "datum" : "");
+}
+
+void TfmDnevnikSaldakonti::edTraziChange(TObject*)
+{
+    try {
+        TTable* t = trazi_.Tablica("ta" + strana_.dokumenti);
+        t->Refresh();
+        if (t->IsEmpty()) return;
+        const std::string tekst = edTrazi->Text();
+        switch (cbTrazi->ItemIndex()) {
+        case 0:
+            t->SetIndexName("");
+            t->FindNearest({Variant(CijeliBroj(tekst))});
+            break;
+        case 1:
+            t->SetIndexName("datum");
+            t->FindNearest({Variant(StrToDate(tekst))});
+            break;
+        case 2: {
+            const NazivIBroj nb = RastaviNazivIBroj(tekst);
+            TTable* v = trazi_.taVri_sif;
+            v->FindNearest({Variant(strana_.vrsteDokumenata), Variant(nb.naziv)});
+            if (v->Eof() || v->FieldByName("Sifrarnik")->AsString() != strana_.vrsteDokumenata) return;
+            t->SetIndexName("dokument_godina_broj");
+            t->FindNearest({v->FieldByName("Sifra")->Value(), Variant(StrToInt(TekucaGodina)), Variant(nb.broj)});
+            break;
+        }
+        default:
+            return;
+        }
+        if (!t->Eof()) Pregled()->Locate("Knjizenje", {t->FieldByName("Knjizenje")->Value()});
+    } catch (const std::exception&) {
+        // a text that forms no number or date: the grid stays where it was
+    }
+}
+
+void TfmDnevnikSaldakonti::bbPrometDnevnikaClick(TObject*)
+{
+    IzracunajPrometDnevnika(strana_, promet_.Tablica("ta" + strana_.dokumenti), promet);
+}
