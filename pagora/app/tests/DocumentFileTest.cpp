@@ -24,6 +24,9 @@ namespace {
 // The compound-file lister of the mfc layer's tests, found from this file's place.
 std::string DumpScript()
 {
+    // The source tree the test runs for (a build may record this file's path relative to the build).
+    if (const char* source = std::getenv("DESK_SOURCE_DIR"))
+        return std::string(source) + "/platform/mfc/tests/olefile_dump.py";
     const std::string self = __FILE__;
     return self.substr(0, self.rfind("pagora/app/tests/")) + "platform/mfc/tests/olefile_dump.py";
 }
