@@ -1,0 +1,78 @@
+#pragma once
+// The opening-balance carry-over of a ledger: every document of an earlier
+// business year that is not fully matched, with every document linked to it
+// by a matching or a notice's invoice (repeatedly), copied into the current
+// year as an opening-balance document (voucher number 0, its identity kept,
+// a new posting number after the year's highest); storno and cancelled
+// documents stay behind. Then the earlier year's matchings between documents
+// now present are copied with the new posting numbers.
+//
+// What the run promises:
+// - Identity look-ups in the earlier year take the live document where a
+//   cancelled one shares its identity; a copy's matchings are those of the
+//   very document it was copied from (by posting number), so the matchings
+//   of a document left behind stay behind.
+// - The run is one transaction of the current year's store: a stop, a
+//   failure or an error leaves the current year as it was.
+// - The caller holds both years' ledger locks.
+//
+// The window Tfm2101100PoSaldoKup / Tfm2201100PoSaldoDob offers the firm's
+// earlier year folders, refuses a year that has opening balances already
+// (tested under the current year's lock, and again under both locks), and
+// shows the run's progress with its stop button.
+
+#include "kontaro/subledgers/Saldakonti.h"
+#include "platform/base/Currency.h"
+#include "platform/db/Table.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+// What the run tells its window: a pass begins (1-3; pass 2 with its walk
+// number) over `redova` rows; one row is done (a stop request throws from
+// here); a document was copied (the count so far).
+struct TijekPrijenosa {
+    std::function<void(int prolaz, int ponavljanje, std::int64_t redova)> pocetak;
+    std::function<void()> korak;
+    std::function<void(int preneseno)> preneseno;
+};
+
+struct IshodPrijenosaStanja {
+    int dokumenata = 0;
+    int zatvaranja = 0;
+    int prolazaDrugog = 0;  // walks of pass 2
+};
+
+// Whether the year's documents (`dokumenti` of the current year) hold an opening balance.
+bool ImaPocetnoStanje(TTable* dokumenti);
+
+class TPrijenosPocetnogStanja {
+public:
+    // The cursors of both years, opened on their directories.
+    TPrijenosPocetnogStanja(const StranaSaldakonti& strana, const std::string& putTekuce, const std::string& putIzvora);
+    ~TPrijenosPocetnogStanja();
+    TPrijenosPocetnogStanja(const TPrijenosPocetnogStanja&) = delete;
+    TPrijenosPocetnogStanja& operator=(const TPrijenosPocetnogStanja&) = delete;
+
+    // The three passes in one transaction of the current year.
+    IshodPrijenosaStanja Prenesi(const TijekPrijenosa& tijek);
+
+private:
+    void Prolaz1();
+    bool Prolaz2();
+    void Prolaz3();
+    bool PrenesiDokument(const Variant& dokument, const Variant& godina, const Variant& broj);
+
+    const StranaSaldakonti& strana_;
+    TijekPrijenosa tijek_;
+    IshodPrijenosaStanja ishod_;
+    std::int64_t zadnjeKnjizenje_ = 0;
+    // posting numbers of the copies: earlier year's -> current year's, and back
+    std::unordered_map<std::int64_t, std::int64_t> novo_, izvorno_;
+    // current year: the opening-balance walk, identities, appends of documents and matchings
+    TTable tekuciPs_, tekuciId_, tekuciUpis_, tekuceZat_;
+    // earlier year: the walk, links, the source row, storno test, matchings walked and by side
+    TTable izvor_, izvorVeze_, izvorRed_, izvorStorno_, izvorZat_, izvorZatRn_, izvorZatPl_;
+};
