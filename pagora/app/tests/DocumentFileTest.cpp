@@ -13,6 +13,7 @@
 
 #include "pagora/app/DocPreview.h"
 #include "pagora/app/tests/DocumentFixture.h"
+#include "pagora/app/tests/OlefileLister.h"
 #include "platform/base/CodePage.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/ScratchDir.h"
@@ -24,11 +25,7 @@ namespace {
 // The compound-file lister of the mfc layer's tests, found from this file's place.
 std::string DumpScript()
 {
-    // The source tree the test runs for (a build may record this file's path relative to the build).
-    if (const char* source = std::getenv("DESK_SOURCE_DIR"))
-        return std::string(source) + "/platform/mfc/tests/olefile_dump.py";
-    const std::string self = __FILE__;
-    return self.substr(0, self.rfind("pagora/app/tests/")) + "platform/mfc/tests/olefile_dump.py";
+    return OlefileLister();
 }
 
 // olefile's listing: stream path -> bytes.

@@ -11,6 +11,7 @@
 
 #include "pagora/app/PubCntrItem.h"
 #include "pagora/app/tests/DocumentFixture.h"
+#include "pagora/app/tests/OlefileLister.h"
 #include "platform/testing/ScratchDir.h"
 
 using namespace app_testing;
@@ -35,11 +36,7 @@ void Write(const std::filesystem::path& path, const std::string& bytes)
 // Every stream of the file as olefile reads it: path -> bytes.
 std::map<std::string, std::string> Streams(const ScratchDir& dir, const std::string& file, const std::string& out)
 {
-    // The source tree the test runs for (a build may record this file's path relative to the build).
-    const char* source = std::getenv("DESK_SOURCE_DIR");
-    const std::string self = __FILE__;
-    const std::string script = source ? std::string(source) + "/platform/mfc/tests/olefile_dump.py"
-                                      : self.substr(0, self.rfind("pagora/app/tests/")) + "platform/mfc/tests/olefile_dump.py";
+    const std::string script = OlefileLister();
     std::filesystem::create_directories(dir.File(out));
     EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' '" + dir.File(out) + "'").c_str()), 0);
     std::map<std::string, std::string> streams;
