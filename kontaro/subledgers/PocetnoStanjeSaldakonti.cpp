@@ -30,6 +30,7 @@ struct PrekidKorisnika {};
 constexpr int kKorakaPoObradi = 64;
 
 constexpr int kSirina = 460;
+constexpr int kOkvir = 36;  // the title bar and the borders around the panels
 
 void Otvori(TTable& t, const std::string& ime, const std::string& put)
 {
@@ -99,7 +100,7 @@ TfmPocetnoStanjeSaldakonti::TfmPocetnoStanjeSaldakonti(TComponent* AOwner, const
     Otvori(dokumenti_, LowerCase(strana.dokumenti), PutGodine);
     Otvori(brava_, "_lock" + strana.brava.substr(4), PutGodine);
     UcitajGodine();
-    SetHeight(Height() - paStatus->Height());
+    SetHeight(ScrollBox1->Height() + paTipke->Height() + kOkvir);
 
     bbPoSaldo->OnClick = [this](TObject* s) { bbPoSaldoClick(s); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
@@ -134,15 +135,9 @@ void TfmPocetnoStanjeSaldakonti::UcitajGodine()
 
 void TfmPocetnoStanjeSaldakonti::Izgled(bool rad)
 {
-    if (rad) {
-        SetHeight(Height() + paStatus->Height() - paTipke->Height());
-        paTipke->SetVisible(false);
-        paStatus->SetVisible(true);
-    } else {
-        paStatus->SetVisible(false);
-        paTipke->SetVisible(true);
-        SetHeight(Height() - paStatus->Height() + paTipke->Height());
-    }
+    paTipke->SetVisible(!rad);
+    paStatus->SetVisible(rad);
+    SetHeight(ScrollBox1->Height() + (rad ? paStatus : paTipke)->Height() + kOkvir);
     ScrollBox1->SetEnabled(!rad);
     Application->ProcessMessages();
 }
