@@ -63,6 +63,12 @@ public:
 using TvornicaForme = std::function<TCustomForm*(TComponent* vlasnik)>;
 // Registers a form class; returns true so that it can initialise a constant.
 bool RegistrirajFormu(const std::string& klasa, TvornicaForme tvornica);
+// The same for a class made from its owner alone.
+template <class T>
+bool RegistrirajKlasu(const std::string& klasa)
+{
+    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
+}
 void OdregistrirajFormu(const std::string& klasa);  // tests
 bool FormaPostoji(const std::string& klasa);
 // The class's form variable: its most recently created window while it is open, else null.

@@ -9,23 +9,6 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
-namespace {
-
-TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst, int x,
-               int y, int sirina, bool iznos = false)
-{
-    auto* l = MakeControl<TLabel>(vlasnik, roditelj, ime, x, y, sirina, 16);
-    l->SetCaption(tekst);
-    if (iznos) {
-        l->AutoSize = false;
-        l->Alignment = taRightJustify;
-        l->Font().Style |= fsBold;
-    }
-    return l;
-}
-
-}  // namespace
-
 Tfm2000400Kartice::Tfm2000400Kartice(TComponent* AOwner) : TForm(AOwner)
 {
     NapraviProzor();
@@ -73,7 +56,7 @@ void Tfm2000400Kartice::NapraviProzor()
     auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 820, 58);
     paVrh->Align = alTop;
     paVrh->SetCaption("");
-    auto* lbTrazi = Natpis(this, paVrh, "lbTrazi", "&Traži:", 8, 6, 60);
+    auto* lbTrazi = NatpisPrometa(this, paVrh, "lbTrazi", "&Traži:", 8, 6, 60);
     cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 8, 26, 100, 22);
     cbTrazi->Style = csDropDownList;
     cbTrazi->Items().Add("šifru konta");

@@ -10,14 +10,8 @@
 
 namespace {
 
-template <class T>
-bool Registriraj(const char* klasa)
-{
-    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
-}
-
-const bool registrirane = Registriraj<Tfm2100600DnevnikKup>("Tfm2100600DnevnikKup") &&
-                          Registriraj<Tfm2200600DnevnikDob>("Tfm2200600DnevnikDob");
+const bool registrirane = RegistrirajKlasu<Tfm2100600DnevnikKup>("Tfm2100600DnevnikKup") &&
+                          RegistrirajKlasu<Tfm2200600DnevnikDob>("Tfm2200600DnevnikDob");
 
 }  // namespace
 

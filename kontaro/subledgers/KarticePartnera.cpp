@@ -8,14 +8,8 @@
 
 namespace {
 
-template <class T>
-bool Registriraj(const char* klasa)
-{
-    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
-}
-
-const bool registrirane = Registriraj<Tfm2100500KarticeKup>("Tfm2100500KarticeKup") &&
-                          Registriraj<Tfm2200500KarticeDob>("Tfm2200500KarticeDob");
+const bool registrirane = RegistrirajKlasu<Tfm2100500KarticeKup>("Tfm2100500KarticeKup") &&
+                          RegistrirajKlasu<Tfm2200500KarticeDob>("Tfm2200500KarticeDob");
 
 }  // namespace
 

@@ -13,14 +13,8 @@
 
 namespace {
 
-template <class T>
-bool Registriraj(const char* klasa)
-{
-    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
-}
-
-const bool registrirane = Registriraj<Tfm2101100PoSaldoKup>("Tfm2101100PoSaldoKup") &&
-                          Registriraj<Tfm2201100PoSaldoDob>("Tfm2201100PoSaldoDob");
+const bool registrirane = RegistrirajKlasu<Tfm2101100PoSaldoKup>("Tfm2101100PoSaldoKup") &&
+                          RegistrirajKlasu<Tfm2201100PoSaldoDob>("Tfm2201100PoSaldoDob");
 
 // The user's stop request, thrown from a step of the run.
 struct PrekidKorisnika {};

@@ -13,14 +13,8 @@
 
 namespace {
 
-template <class T>
-bool Registriraj(const char* klasa)
-{
-    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
-}
-
 const bool registrirane =
-    Registriraj<Tfm2100700TemKup>("Tfm2100700TemKup") && Registriraj<Tfm2200700TemDob>("Tfm2200700TemDob");
+    RegistrirajKlasu<Tfm2100700TemKup>("Tfm2100700TemKup") && RegistrirajKlasu<Tfm2200700TemDob>("Tfm2200700TemDob");
 
 constexpr const char* kPoKnjizenju = "dokumTem_knj_rb";
 constexpr const char* kPoTemeljnici = "dokumTem_brojT_knj_rb";

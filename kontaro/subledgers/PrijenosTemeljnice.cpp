@@ -14,14 +14,8 @@
 
 namespace {
 
-template <class T>
-bool Registriraj(const char* klasa)
-{
-    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
-}
-
-const bool registrirane = Registriraj<Tfm2100900PrijenosTemKup>("Tfm2100900PrijenosTemKup") &&
-                          Registriraj<Tfm2200900PrijenosTemDob>("Tfm2200900PrijenosTemDob");
+const bool registrirane = RegistrirajKlasu<Tfm2100900PrijenosTemKup>("Tfm2100900PrijenosTemKup") &&
+                          RegistrirajKlasu<Tfm2200900PrijenosTemDob>("Tfm2200900PrijenosTemDob");
 
 constexpr const char* kNapomena =
     "Napomena: nakon završenog automatskog prijenosa provjerite u glavnoj knjizi da li je prijenos uspješno "

@@ -11,14 +11,8 @@
 
 namespace {
 
-template <class T>
-bool Registriraj(const char* klasa)
-{
-    return RegistrirajFormu(klasa, [](TComponent* vlasnik) -> TCustomForm* { return new T(vlasnik); });
-}
-
-const bool registrirane = Registriraj<Tfm2100400StornoKup>("Tfm2100400StornoKup") &&
-                          Registriraj<Tfm2200400StornoDob>("Tfm2200400StornoDob");
+const bool registrirane = RegistrirajKlasu<Tfm2100400StornoKup>("Tfm2100400StornoKup") &&
+                          RegistrirajKlasu<Tfm2200400StornoDob>("Tfm2200400StornoDob");
 
 }  // namespace
 

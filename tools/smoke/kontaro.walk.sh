@@ -8,7 +8,8 @@
 # statement code refused in the statement layouts' dialog; a bank-statement
 # head saved in the journal and left; two cash items saved in the cash journal; the general ledger's cards, closing,
 # opening balance and report window each opened, tried and closed; the index
-# window closed with its access key and with the close button; a user added in
+# window closed with its access key and with the close button; the customers'
+# cards, journal, voucher lines, transfer and carry-over opened and closed; a user added in
 # the users register; the help box answered; the exit question answered.
 # Kontaro's window fills the screen, so the points below are fixed places on a
 # 1280 x 1024 screen.
@@ -161,6 +162,24 @@ sleep 1
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "\"Automatska zatvaranja\" is still open after Alt+Z"
+smoke_wait_window "$main" 5
+
+# The customer ledger's browsers and runs, each opened from its menu and
+# closed by its access key Alt+Z ("I&zlaz"): "Saldakonti kupaca" > the partner
+# cards and the journal; "Temeljnice" > the voucher lines and the transfer to
+# the general ledger (a fresh tree has no voucher: its notice); "Dokumenti" >
+# the opening-balance carry-over (a firm with one year: its notice).
+for place in "55 27 90 47 partner cards" "55 27 90 70 journal" "265 27 350 47 voucher lines" \
+             "265 27 400 70 transfer" "140 27 200 137 carry-over"; do
+  read -r mx my ix iy what <<<"$place"
+  at "$mx" "$my"
+  at "$ix" "$iy"
+  sleep 1
+  [ "$(area_colour)" != "$empty" ] || smoke_fail "the customers' $what did not open"
+  smoke_key alt+z
+  sleep 0.7
+  [ "$(area_colour)" = "$empty" ] || smoke_fail "the customers' $what is still open after Alt+Z"
+done
 smoke_wait_window "$main" 5
 
 # The customer ledger's report dialog ("Kupci" > "Izvještaji" > "Dnevnik
