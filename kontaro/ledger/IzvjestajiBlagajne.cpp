@@ -333,8 +333,44 @@ ZbrojTrake DodajZbroj(TQRCustomBand& traka, const std::string& ime, const std::s
 
 }  // namespace
 
+TIzvjestajPoKontima::TIzvjestajPoKontima(const UvjetiBlagajne& u, const char* indeks, const std::string& natpisUkupno)
+    : TIzvjestajBlagajne(u, indeks)
+{
+    auto& grupa = qrReport.AddGroup("rbGroup", 5, "");
+    grupa.Font = TReportFont{"Arial CE", 8, true};
+    grupa.KeyOf = [this] { return stavke_->FieldByName("Konto")->AsString(); };
+    auto* glava = &Tekst(grupa, "lbKonto", 0, 0.5, 120);
+    grupa.BeforePrint = [=, this](TQRCustomBand&, bool&) {
+        glava->Caption = KontoINaziv(stavke_->FieldByName("Konto")->AsString());
+        kontoDuguje_ = kontoPotrazuje_ = {};
+    };
+    detail_ = &Traka(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
+    auto& podnozje = Traka(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 7, 8, true);
+    grupa.FooterBand = &podnozje;
+    const ZbrojTrake konto = DodajZbroj(podnozje, "UkupnoKonto", "Ukupno konto", okvir.sirina);
+    podnozje.BeforePrint = [=, this](TQRCustomBand&, bool&) {
+        konto.duguje->Caption = FormatIznosa(kontoDuguje_);
+        konto.potrazuje->Caption = FormatIznosa(kontoPotrazuje_);
+        duguje_ += kontoDuguje_;
+        potrazuje_ += kontoPotrazuje_;
+    };
+    auto& summary = Traka(qrReport, TQRBandType::rbSummary, "rbSummary", 8, 8, true);
+    const ZbrojTrake ukupno = DodajZbroj(summary, "Ukupno", natpisUkupno, okvir.sirina);
+    summary.BeforePrint = [=, this](TQRCustomBand&, bool&) {
+        ukupno.duguje->Caption = FormatIznosa(duguje_);
+        ukupno.potrazuje->Caption = FormatIznosa(potrazuje_);
+    };
+    qrReport.BeforePrint = [this](TQuickRep&, bool&) { kontoDuguje_ = kontoPotrazuje_ = duguje_ = potrazuje_ = {}; };
+}
+
+void TIzvjestajPoKontima::Dodaj(Currency duguje, Currency potrazuje)
+{
+    kontoDuguje_ += duguje;
+    kontoPotrazuje_ += potrazuje;
+}
+
 Tfm2300304BlagRepTemspec::Tfm2300304BlagRepTemspec(const UvjetiBlagajne& u)
-    : TIzvjestajBlagajne(u, "sifblag_brdnev_konto_jed")
+    : TIzvjestajPoKontima(u, "sifblag_brdnev_konto_jed", "Ukupno temeljnica")
 {
     const Variant s(u.sifblag), b(u.brdnev);
     stavke_->SetRange({s, b}, {s, b});
@@ -345,15 +381,7 @@ Tfm2300304BlagRepTemspec::Tfm2300304BlagRepTemspec(const UvjetiBlagajne& u)
             {{"Red.br.", 0, 14, false}, {"Dokument", 16, 72, false}, {"Duguje", 90, 30, true},
              {"Potražuje", 120, 30, true}, {"Jedinica", 152, 38, false}}});
 
-    auto& grupa = qrReport.AddGroup("rbGroup", 5, "");
-    grupa.Font = TReportFont{"Arial CE", 8, true};
-    grupa.KeyOf = [this] { return stavke_->FieldByName("Konto")->AsString(); };
-    auto* glava = &Tekst(grupa, "lbKonto", 0, 0.5, 120);
-    grupa.BeforePrint = [=, this](TQRCustomBand&, bool&) {
-        glava->Caption = KontoINaziv(stavke_->FieldByName("Konto")->AsString());
-        kontoDuguje_ = kontoPotrazuje_ = {};
-    };
-    auto& detail = Traka(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
+    TQRBand& detail = *detail_;
     auto* redbr = &Tekst(detail, "lbRedbr", 0, 0, 14);
     auto* dokument = &Tekst(detail, "lbDokument", 16, 0, 72);
     auto* duguje = &Tekst(detail, "lbDuguje", 90, 0, 30, "", true);
@@ -366,31 +394,14 @@ Tfm2300304BlagRepTemspec::Tfm2300304BlagRepTemspec(const UvjetiBlagajne& u)
         potrazuje->Caption = FormatIznosa(Iznos("Primitak"));
         const TField* j = stavke_->FieldByName("Jedinica");
         jedinica->Caption = Jedinica(j->IsNull() ? 0 : int(j->AsInteger()));
-        kontoDuguje_ += Iznos("Izdatak");
-        kontoPotrazuje_ += Iznos("Primitak");
+        Dodaj(Iznos("Izdatak"), Iznos("Primitak"));
     };
-    auto& podnozje = Traka(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 7, 8, true);
-    grupa.FooterBand = &podnozje;
-    const ZbrojTrake konto = DodajZbroj(podnozje, "UkupnoKonto", "Ukupno konto", okvir.sirina);
-    podnozje.BeforePrint = [=, this](TQRCustomBand&, bool&) {
-        konto.duguje->Caption = FormatIznosa(kontoDuguje_);
-        konto.potrazuje->Caption = FormatIznosa(kontoPotrazuje_);
-        duguje_ += kontoDuguje_;
-        potrazuje_ += kontoPotrazuje_;
-    };
-    auto& summary = Traka(qrReport, TQRBandType::rbSummary, "rbSummary", 8, 8, true);
-    const ZbrojTrake ukupno = DodajZbroj(summary, "UkupnoTemeljnica", "Ukupno temeljnica", okvir.sirina);
-    summary.BeforePrint = [=, this](TQRCustomBand&, bool&) {
-        ukupno.duguje->Caption = FormatIznosa(duguje_);
-        ukupno.potrazuje->Caption = FormatIznosa(potrazuje_);
-    };
-    qrReport.BeforePrint = [this](TQuickRep&, bool&) { kontoDuguje_ = kontoPotrazuje_ = duguje_ = potrazuje_ = {}; };
 }
 
 // --- the documents by account ------------------------------------------------------------------------
 
 Tfm2300305BlagRepKontospec::Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u)
-    : TIzvjestajBlagajne(u, "konto_sifblag_brdnev")
+    : TIzvjestajPoKontima(u, "konto_sifblag_brdnev", "Ukupno izvještaj")
 {
     // Every account whose code begins with the typed digits.
     if (!u.svaKonta) stavke_->SetRange({Variant(u.konto)}, {Variant(u.konto + "ž")});
@@ -406,23 +417,14 @@ Tfm2300305BlagRepKontospec::Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u)
             {{"Blag/dnev", 0, 18, false}, {"Dokument", 20, 68, false}, {"Duguje", 90, 30, true},
              {"Potražuje", 120, 30, true}, {"Uplatio/primio", 152, 38, false}}});
 
-    auto& grupa = qrReport.AddGroup("rbGroup", 5, "");
-    grupa.Font = TReportFont{"Arial CE", 8, true};
-    grupa.KeyOf = [this] { return stavke_->FieldByName("Konto")->AsString(); };
-    auto* glava = &Tekst(grupa, "lbKonto", 0, 0.5, 120);
-    grupa.BeforePrint = [=, this](TQRCustomBand&, bool&) {
-        glava->Caption = KontoINaziv(stavke_->FieldByName("Konto")->AsString());
-        kontoDuguje_ = kontoPotrazuje_ = {};
-    };
-    auto& detail = Traka(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
+    TQRBand& detail = *detail_;
     auto* dnevnik = &Tekst(detail, "lbBlagDnev", 0, 0, 18);
     auto* dokument = &Tekst(detail, "lbDokument", 20, 0, 68);
     auto* duguje = &Tekst(detail, "lbDuguje", 90, 0, 30, "", true);
     auto* potrazuje = &Tekst(detail, "lbPotrazuje", 120, 0, 30, "", true);
     auto* uplatio = &Tekst(detail, "lbUpla_prim", 152, 0, 38);
     detail.BeforePrint = [=, this](TQRCustomBand&, bool& ispisi) {
-        kontoDuguje_ += Iznos("Izdatak");
-        kontoPotrazuje_ += Iznos("Primitak");
+        Dodaj(Iznos("Izdatak"), Iznos("Primitak"));
         ispisi = !u_.samoUkupno;
         if (!ispisi) return;
         dnevnik->Caption = stavke_->FieldByName("Sifblag")->AsString() + "/" + stavke_->FieldByName("Brdnev")->AsString();
@@ -431,20 +433,4 @@ Tfm2300305BlagRepKontospec::Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u)
         potrazuje->Caption = FormatIznosa(Iznos("Primitak"));
         uplatio->Caption = stavke_->FieldByName("Upla_prim")->AsString();
     };
-    auto& podnozje = Traka(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 7, 8, true);
-    grupa.FooterBand = &podnozje;
-    const ZbrojTrake konto = DodajZbroj(podnozje, "UkupnoKonto", "Ukupno konto", okvir.sirina);
-    podnozje.BeforePrint = [=, this](TQRCustomBand&, bool&) {
-        konto.duguje->Caption = FormatIznosa(kontoDuguje_);
-        konto.potrazuje->Caption = FormatIznosa(kontoPotrazuje_);
-        duguje_ += kontoDuguje_;
-        potrazuje_ += kontoPotrazuje_;
-    };
-    auto& summary = Traka(qrReport, TQRBandType::rbSummary, "rbSummary", 8, 8, true);
-    const ZbrojTrake ukupno = DodajZbroj(summary, "UkupnoIzvjestaj", "Ukupno izvještaj", okvir.sirina);
-    summary.BeforePrint = [=, this](TQRCustomBand&, bool&) {
-        ukupno.duguje->Caption = FormatIznosa(duguje_);
-        ukupno.potrazuje->Caption = FormatIznosa(potrazuje_);
-    };
-    qrReport.BeforePrint = [this](TQuickRep&, bool&) { kontoDuguje_ = kontoPotrazuje_ = duguje_ = potrazuje_ = {}; };
 }

@@ -109,20 +109,28 @@ private:
     int jedinica_ = 0;
 };
 
-// Tab 3: the posting's items account by account.
-class Tfm2300304BlagRepTemspec : public TIzvjestajBlagajne {
-public:
-    explicit Tfm2300304BlagRepTemspec(const UvjetiBlagajne& u);
+// The items account by account: a header with each account, the item band
+// (detail_, filled by the report), "Ukupno konto" under each account and the
+// report's total; the report adds each item's sides with Dodaj.
+class TIzvjestajPoKontima : public TIzvjestajBlagajne {
+protected:
+    TIzvjestajPoKontima(const UvjetiBlagajne& u, const char* indeks, const std::string& natpisUkupno);
+    void Dodaj(Currency duguje, Currency potrazuje);
+
+    report::TQRBand* detail_ = nullptr;
 
 private:
     Currency kontoDuguje_, kontoPotrazuje_, duguje_, potrazuje_;
 };
 
+// Tab 3: the posting's items account by account.
+class Tfm2300304BlagRepTemspec : public TIzvjestajPoKontima {
+public:
+    explicit Tfm2300304BlagRepTemspec(const UvjetiBlagajne& u);
+};
+
 // Tab 4: every cash document of the year account by account.
-class Tfm2300305BlagRepKontospec : public TIzvjestajBlagajne {
+class Tfm2300305BlagRepKontospec : public TIzvjestajPoKontima {
 public:
     explicit Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u);
-
-private:
-    Currency kontoDuguje_, kontoPotrazuje_, duguje_, potrazuje_;
 };

@@ -5,6 +5,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "kontaro/ledger/Blagajna.h"
+#include "kontaro/ledger/PoljeKonta.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
@@ -167,25 +168,7 @@ void Tfm2300100DneBlag::NapraviUnos()
     deKonto = DodajPolje("Konto", "Konto", x, 210, 60);
     btKonto = gumb("btKonto", deKonto);
     edKonto = naziv("edKonto", deKonto, 300);
-    TTable* konta = pregled_.taKonta;
-    PoveziPoljeSifre(deKonto, btKonto, edKonto, [](const std::string& nacin) { Pozovi1500300Konta(nacin); },
-                     [konta](const std::string& sifra) -> std::string {
-                         const std::string k = Trim(sifra);
-                         if (k.empty() || !NadjiPoIndeksu(konta, "", {Variant(k)})) return "";
-                         return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
-                                konta->FieldByName("Naziv")->AsString();
-                     });
-    deKonto->OnKeyPress = [](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (TipkaOtvaraIzbornik(t)) {
-            std::string nacin;
-            if (t != 0) AppendUtf8(nacin, t);
-            tipka = 0;
-            Pozovi1500300Konta(nacin);
-        } else if (!JeZnamenka(tipka) && tipka != 8) {
-            tipka = 0;
-        }
-    };
+    PoveziPoljeKonta(deKonto, btKonto, edKonto, pregled_.taKonta);
 
     deOpis = DodajPolje("Opis", "Opis stavke", x, 236, 480);
     dePrimitak = DodajPolje("Primitak", "&Primitak", x, 262, 100);

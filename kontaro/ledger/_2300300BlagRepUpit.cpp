@@ -4,6 +4,7 @@
 #include "kontaro/common/NavigatorPregleda.h"
 #include "kontaro/common/Registar.h"
 #include "kontaro/ledger/Blagajna.h"
+#include "kontaro/ledger/PoljeKonta.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormat.h"
@@ -77,26 +78,7 @@ Tfm2300300BlagRepUpit::Tfm2300300BlagRepUpit(TComponent* AOwner)
     edKontospecKontoNaziv->ReadOnly = true;
     edKontospecKontoNaziv->TabStop = false;
     edKontospecKontoNaziv->Color = clBtnFace;
-    TTable* konta = podaci_.taKonta;
-    PoveziPoljeSifre(edKontospecKonto, btKontospecKonto, edKontospecKontoNaziv,
-                     [](const std::string& nacin) { Pozovi1500300Konta(nacin); },
-                     [konta](const std::string& sifra) -> std::string {
-                         const std::string k = Trim(sifra);
-                         if (k.empty() || !NadjiPoIndeksu(konta, "", {Variant(k)})) return "";
-                         return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
-                                konta->FieldByName("Naziv")->AsString();
-                     });
-    edKontospecKonto->OnKeyPress = [](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (TipkaOtvaraIzbornik(t)) {
-            std::string nacin;
-            if (t != 0) AppendUtf8(nacin, t);
-            tipka = 0;
-            Pozovi1500300Konta(nacin);
-        } else if (!JeZnamenka(tipka) && tipka != 8) {
-            tipka = 0;
-        }
-    };
+    PoveziPoljeKonta(edKontospecKonto, btKontospecKonto, edKontospecKontoNaziv, podaci_.taKonta);
     edOdDatuma = Polje(tsKontospec, "edOdDatuma", "Datumi dokumenata od", 120, 96, 90);
     edDoDatuma = Polje(tsKontospec, "edDoDatuma", "do", 250, 96, 90);
     edOdDatuma->SetText(DateToStr(EncodeDate(TekstUBroj(godina), 1, 1)));
