@@ -21,10 +21,10 @@ function(desk_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# desk_tests(<target> [DEPENDS libs...]): tests/*.cpp, linked with gtest_main
-# unless a source defines its own main (then pass NO_MAIN).
+# desk_tests(<target> [SOURCE_TREE] [DEPENDS libs...]): tests/*.cpp, linked with
+# gtest_main unless a source defines its own main (then pass NO_MAIN).
 function(desk_tests target)
-  cmake_parse_arguments(ARG "NO_MAIN" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_MAIN;SOURCE_TREE" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -35,9 +35,16 @@ function(desk_tests target)
   if(NOT ARG_NO_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
+  if(ARG_SOURCE_TREE)  # the tests read files of the source tree
+    target_compile_definitions(${target} PRIVATE DESK_SOURCE_TREE="${PROJECT_SOURCE_DIR}")
+  endif()
+  # One variable only: discovered tests take one value per property, so a
+  # second variable would be cut off, and the timeout with it. Tests that
+  # read files of the source tree compile it in (SOURCE_TREE,
+  # platform/testing/SourceTree.h).
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;DESK_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

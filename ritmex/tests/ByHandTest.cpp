@@ -9,6 +9,7 @@
 #include "platform/win/Windows.h"
 #include "ritmex/App.h"
 #include "ritmex/MainWindow.h"
+#include "platform/testing/SourceTree.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,7 @@ protected:
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(scratch.Path());
         ::setenv("RITMEX_CONFIG_DIR", scratch.File("config").c_str(), 1);
-        if (const char* source = std::getenv("DESK_SOURCE_DIR"))
-            ::setenv("RITMEX_HELP_DIR", (std::filesystem::path(source) / "ritmex" / "help").c_str(), 1);
+        ::setenv("RITMEX_HELP_DIR", SourceTreeFile("ritmex/help").c_str(), 1);
         wintest::ClearRecords();
         App() = RitmexApp{};
         ri::When("", [] { ri::ClickAt(20, 20); });  // the caption-less start box goes on a click

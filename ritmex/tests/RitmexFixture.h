@@ -13,6 +13,7 @@
 #include "ritmex/DateFields.h"
 #include "ritmex/MainWindow.h"
 #include "ritmex/ResourceIds.h"
+#include "platform/testing/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ protected:
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(Dir());
         ::setenv("RITMEX_CONFIG_DIR", (Dir() / "config").c_str(), 1);
-        if (const char* source = std::getenv("DESK_SOURCE_DIR"))
-            ::setenv("RITMEX_HELP_DIR", (std::filesystem::path(source) / "ritmex" / "help").c_str(), 1);
+        ::setenv("RITMEX_HELP_DIR", SourceTreeFile("ritmex/help").c_str(), 1);
         wintest::ClearRecords();
         ritmex::App() = ritmex::RitmexApp{};
     }

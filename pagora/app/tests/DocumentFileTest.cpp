@@ -13,19 +13,19 @@
 
 #include "pagora/app/DocPreview.h"
 #include "pagora/app/tests/DocumentFixture.h"
-#include "pagora/app/tests/OlefileLister.h"
 #include "platform/base/CodePage.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/ScratchDir.h"
+#include "platform/testing/SourceTree.h"
 
 using namespace app_testing;
 
 namespace {
 
-// The compound-file lister of the mfc layer's tests, found from this file's place.
+// The compound-file lister of the mfc layer's tests.
 std::string DumpScript()
 {
-    return OlefileLister();
+    return SourceTreeFile("platform/mfc/tests/olefile_dump.py");
 }
 
 // olefile's listing: stream path -> bytes.

@@ -11,8 +11,8 @@
 
 #include "pagora/app/PubCntrItem.h"
 #include "pagora/app/tests/DocumentFixture.h"
-#include "pagora/app/tests/OlefileLister.h"
 #include "platform/testing/ScratchDir.h"
+#include "platform/testing/SourceTree.h"
 
 using namespace app_testing;
 
@@ -36,7 +36,7 @@ void Write(const std::filesystem::path& path, const std::string& bytes)
 // Every stream of the file as olefile reads it: path -> bytes.
 std::map<std::string, std::string> Streams(const ScratchDir& dir, const std::string& file, const std::string& out)
 {
-    const std::string script = OlefileLister();
+    const std::string script = SourceTreeFile("platform/mfc/tests/olefile_dump.py");
     std::filesystem::create_directories(dir.File(out));
     EXPECT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + file + "' '" + dir.File(out) + "'").c_str()), 0);
     std::map<std::string, std::string> streams;

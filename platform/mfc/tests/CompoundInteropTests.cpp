@@ -5,6 +5,7 @@
 #include "platform/mfc/tests/CompoundTestTree.h"
 
 #include "platform/testing/ScratchDir.h"
+#include "platform/testing/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ namespace {
 const char* const debianPython = "/usr/bin/python3";
 const char* const gsfTool = "/usr/bin/gsf";
 
-std::string SourceDir()
-{
-    const char* dir = std::getenv("DESK_SOURCE_DIR");
-    return dir ? dir : "/work/main";
-}
 
 int Shell(const std::string& command) { return std::system((command + " 2>&1").c_str()); }
 
@@ -43,7 +39,7 @@ void Collect(const CompoundStorage& storage, const std::string& prefix, std::map
 
 std::map<std::string, std::string> ReadWithOlefile(const ScratchDir& dir, const std::string& file)
 {
-    std::string script = SourceDir() + "/platform/mfc/tests/olefile_dump.py";
+    std::string script = SourceTreeFile("platform/mfc/tests/olefile_dump.py");
     dir.MakeDir("dump");
     EXPECT_EQ(Shell(std::string(debianPython) + " " + Quote(script) + " " + Quote(file) + " " + Quote(dir.File("dump"))), 0);
     std::map<std::string, std::string> streams;
