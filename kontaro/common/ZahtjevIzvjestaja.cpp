@@ -3,6 +3,7 @@
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
 #include "kontaro/common/GreskePodataka.h"
+#include "kontaro/common/ObrazacIzvjestaja.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010000Func.h"
 #include "platform/base/Errors.h"
@@ -114,6 +115,16 @@ void TfmZahtjevIzvjestaja::Izvjesti(report::TQuickRep& izvjestaj)
     } pregled{this};
     PromijeniBrojPregleda(+1);
     izvjestaj.Preview();
+}
+
+void TfmZahtjevIzvjestaja::Izvjesti(TObrazacIzvjestaja& izvjestaj)
+{
+    try {
+        Izvjesti(izvjestaj.qrReport);
+    } catch (...) {
+        izvjestaj.ZatvoriNedovrseniPregled();
+        throw;
+    }
 }
 
 void TfmZahtjevIzvjestaja::bbIspisClick(TObject*)

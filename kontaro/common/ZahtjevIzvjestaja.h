@@ -39,6 +39,8 @@
 
 #include <string>
 
+class TObrazacIzvjestaja;
+
 class TfmZahtjevIzvjestaja : public TForm, public IIzborIzvjestaja {
 public:
     ~TfmZahtjevIzvjestaja() override;
@@ -75,6 +77,8 @@ protected:
     // The report to the preview (while it is prepared "I&zlaz" is disabled) or
     // to the printer, with the requested copies; a printer's failure raises.
     void Izvjesti(report::TQuickRep& izvjestaj);
+    // The same for a report form; a run that fails closes the preview it had opened.
+    void Izvjesti(TObrazacIzvjestaja& izvjestaj);
 
 private:
     int brojPregleda_ = 0;

@@ -2,6 +2,10 @@
 // their defaults, code look-ups and pickers, and the checks before a report.
 #include "kontaro/ledger/_2000102DnegkRepUpit.h"
 
+#include "kontaro/ledger/_2000101DnegkRepDnevnik.h"
+#include "kontaro/ledger/_2000103DnegkRepKartice.h"
+#include "kontaro/ledger/_2000104DnegkRepIzvod.h"
+
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010100Pozivi.h"
@@ -293,35 +297,80 @@ void Tfm2000102DnegkRepUpit::ProvjeriTecaj(TEdit* tecaj, TEdit* valuta)
         Upozori(tecaj, "Za navedeni tečaj i valutu ne postoji niti jedan podatak!");
 }
 
+RasponDatuma Tfm2000102DnegkRepUpit::Datumi(TEdit* od, TEdit* do_)
+{
+    ProvjeriDatum(od);
+    ProvjeriDatum(do_);
+    return {StrToDate(od->Text()), StrToDate(do_->Text()), od->Text(), do_->Text()};
+}
+
+RasponKnjizenja Tfm2000102DnegkRepUpit::Knjizenja(TEdit* od, TEdit* do_)
+{
+    ProvjeriBroj(od);
+    ProvjeriBroj(do_);
+    return {StrToInt(Trim(od->Text())), StrToInt(Trim(do_->Text())), Trim(od->Text()), Trim(do_->Text())};
+}
+
+RasponKonta Tfm2000102DnegkRepUpit::Konta(TEdit* od, TEdit* do_)
+{
+    ProvjeriBroj(od);
+    ProvjeriBroj(do_);
+    return {Trim(od->Text()), Trim(do_->Text())};
+}
+
+template <class Uvjeti>
+Uvjeti Tfm2000102DnegkRepUpit::Opci(TEdit* naslov) const
+{
+    Uvjeti u;
+    u.naslov = naslov->Text();
+    u.kopije = BrojKopija();
+    return u;
+}
+
 void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
 {
     Izvjestaj = izvjestaj;
     Lokacija = rgLokacija->ItemIndex();
-    const auto datumi = [](TEdit* od, TEdit* do_) {
-        ProvjeriDatum(od);
-        ProvjeriDatum(do_);
-    };
+    const auto datumi = [this](TEdit* od, TEdit* do_) { Datumi(od, do_); };
     const auto brojevi = [](TEdit* od, TEdit* do_) {
         ProvjeriBroj(od);
         ProvjeriBroj(do_);
     };
     switch (izvjestaj) {
-    case 0:
-        Redoslijed = rgRedoslijedDnevnik->ItemIndex();
-        if (cbDnevnikDokument->Checked()) ProvjeriBroj(edDnevnikDokument);
-        if (Redoslijed == 1) datumi(edOdDnevnikDatum, edDoDnevnikDatum);
-        else brojevi(edOdDnevnikKnjizenje, edDoDnevnikKnjizenje);
-        break;
-    case 1:
-        Redoslijed = rgRedoslijedKartice->ItemIndex();
-        brojevi(edOdKarticeKonto, edDoKarticeKonto);
-        if (Redoslijed == 1) datumi(edOdKarticeDatum, edDoKarticeDatum);
-        else brojevi(edOdKarticeKnjizenje, edDoKarticeKnjizenje);
-        break;
-    case 2:
-        brojevi(edOdIzvodKonto, edDoIzvodKonto);
-        datumi(edOdIzvodDatum, edDoIzvodDatum);
-        break;
+    case 0: {
+        auto u = Opci<UvjetiDnevnika>(edNaslovDnevnik);
+        Redoslijed = u.redoslijed = rgRedoslijedDnevnik->ItemIndex();
+        u.samoDokument = cbDnevnikDokument->Checked();
+        if (u.samoDokument) {
+            ProvjeriBroj(edDnevnikDokument);
+            u.dokument = StrToInt(Trim(edDnevnikDokument->Text()));
+            u.nazivDokumenta = edDnevnikNazivDokumenta->Text();
+        }
+        if (Redoslijed == 1) u.datumi = Datumi(edOdDnevnikDatum, edDoDnevnikDatum);
+        else u.knjizenja = Knjizenja(edOdDnevnikKnjizenje, edDoDnevnikKnjizenje);
+        Tfm2000101DnegkRepDnevnik r(u);
+        Izvjesti(r);
+        return;
+    }
+    case 1: {
+        auto u = Opci<UvjetiKartica>(edNaslovKartice);
+        Redoslijed = u.redoslijed = rgRedoslijedKartice->ItemIndex();
+        u.konta = Konta(edOdKarticeKonto, edDoKarticeKonto);
+        if (Redoslijed == 1) u.datumi = Datumi(edOdKarticeDatum, edDoKarticeDatum);
+        else u.knjizenja = Knjizenja(edOdKarticeKnjizenje, edDoKarticeKnjizenje);
+        u.novaStrana = cbKarticeNovaStrana->Checked();
+        Tfm2000103DnegkRepKartice r(u);
+        Izvjesti(r);
+        return;
+    }
+    case 2: {
+        auto u = Opci<UvjetiIzvoda>(edNaslovIzvod);
+        u.konta = Konta(edOdIzvodKonto, edDoIzvodKonto);
+        u.datumi = Datumi(edOdIzvodDatum, edDoIzvodDatum);
+        Tfm2000104DnegkRepIzvod r(u);
+        Izvjesti(r);
+        return;
+    }
     case 3:
         brojevi(edOdBilancaKonto, edDoBilancaKonto);
         datumi(edOdBilancaDatum, edDoBilancaDatum);

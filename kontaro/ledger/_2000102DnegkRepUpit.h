@@ -16,6 +16,7 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
+#include "kontaro/ledger/UvjetiIzvjestaja.h"
 
 #include <string>
 
@@ -72,6 +73,12 @@ private:
     void NapraviPrihtros();
     void NapraviKorisnik();
     void PostaviPocetno();
+    // The criteria of a tab, each checked first (a message, the focus back, a silent stop).
+    static RasponDatuma Datumi(TEdit* od, TEdit* do_);
+    static RasponKnjizenja Knjizenja(TEdit* od, TEdit* do_);
+    static RasponKonta Konta(TEdit* od, TEdit* do_);
+    template <class Uvjeti>
+    Uvjeti Opci(TEdit* naslov) const;
 
     // Builders of the tabs' rows on sheet `s` at row `y`.
     TEdit* Polje(TTabSheet* s, const std::string& ime, int x, int y, int sirina);

@@ -5,16 +5,6 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
-std::string TekstIznosa(Currency iznos, const char* format)
-{
-    return FormatCurr(format, iznos);
-}
-
-Currency Dodano(Currency zbroj, double iznos)
-{
-    return Currency::FromScaled(static_cast<long double>(zbroj.Raw()) + static_cast<long double>(iznos) * 10000.0L);
-}
-
 void ZbrojStrana::Dodaj(StranaKnjizenja strana, double iznos)
 {
     if (strana == StranaKnjizenja::duguje) duguje = Dodano(duguje, iznos);

@@ -5,6 +5,7 @@
 // through look-up cursors of their own so that the cursor driving a report
 // never moves.
 
+#include "kontaro/common/DijeloviIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledger_reports/StranaIzvjestaja.h"
 #include "platform/base/Currency.h"
@@ -16,11 +17,8 @@
 
 class TTable;
 
-inline constexpr const char* kFormatIznosa = ",0.00;;-";
 // The journal's and the cards' credit balance: up to ten decimals, nothing for zero.
 inline constexpr const char* kFormatSaldaPotrazuje = ",0.00########;;";
-
-std::string TekstIznosa(Currency iznos, const char* format = kFormatIznosa);
 
 // The debit and credit sums of a card, a group or a report.
 struct ZbrojStrana {
@@ -33,8 +31,6 @@ struct ZbrojStrana {
     Currency SaldoDuguje() const { return duguje > potrazuje ? duguje - potrazuje : Currency(); }
     Currency SaldoPotrazuje() const { return potrazuje > duguje ? potrazuje - duguje : Currency(); }
 };
-// `iznos` added as the reports add amounts: x 10000 onto the count, to the nearest.
-Currency Dodano(Currency zbroj, double iznos);
 
 // One document row of the ledger's document table, as the labels read it.
 struct RedDokumenta {

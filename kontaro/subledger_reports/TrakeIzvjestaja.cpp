@@ -5,22 +5,6 @@
 
 using namespace report;
 
-TQRLabel& TekstTrake(TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh, double sirina,
-                     const std::string& natpis, bool desno)
-{
-    auto& t = traka.Add<TQRLabel>(ime, lijevo, vrh, sirina, 4.5);
-    t.Caption = natpis;
-    t.AutoSize = false;
-    if (desno) t.Alignment = TAlignment::taRightJustify;
-    return t;
-}
-
-void CrtaTrake(TQRCustomBand& traka, double vrh, double sirina)
-{
-    auto& crta = traka.Add<TQRShape>("qrsCrta" + std::to_string(traka.Controls().size()), 0, vrh, sirina, 0.3);
-    crta.Shape = TShapeType::qrsHorLine;
-}
-
 StupciDokumenta StupciDokumenta::Dodaj(TQRCustomBand& t, double vrh, double sirinaRacuna)
 {
     return {&TekstTrake(t, "knjizenje", 0, vrh, 11),         &TekstTrake(t, "temeljnica", 12, vrh, 8),

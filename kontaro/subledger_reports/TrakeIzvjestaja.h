@@ -4,17 +4,12 @@
 // a journal, a line across the body, and the account group of the voucher
 // itemised list and the documents by account.
 
+#include "kontaro/common/DijeloviIzvjestaja.h"
 #include "kontaro/subledger_reports/Konvencije.h"
 #include "platform/report/QuickRep.h"
 
 #include <functional>
 #include <string>
-
-// A text of a band: left-aligned, or right-aligned for amounts.
-report::TQRLabel& TekstTrake(report::TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh,
-                             double sirina, const std::string& natpis = "", bool desno = false);
-// A thin line across the body at `vrh`.
-void CrtaTrake(report::TQRCustomBand& traka, double vrh, double sirina);
 
 // Posting, voucher, date, document, statement, amount, due date and a notice's invoice.
 struct StupciDokumenta {

@@ -506,12 +506,7 @@ KriterijiZatvaranja TfmUpitSaldakonti::KriterijiZatotv() const
 
 void TfmUpitSaldakonti::Posalji(TIzvjestajSaldakonti& izvjestaj)
 {
-    try {
-        Izvjesti(izvjestaj.qrReport);
-    } catch (...) {
-        izvjestaj.ZatvoriNedovrseniPregled();
-        throw;
-    }
+    Izvjesti(static_cast<TObrazacIzvjestaja&>(izvjestaj));
 }
 
 template <class Kupci, class Dobavljaci, class Kriteriji>

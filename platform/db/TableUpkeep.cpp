@@ -123,7 +123,7 @@ int CopyRows(TTable& source, TTable& destination)
 }
 
 void CopyTable(const std::string& fromDirectory, const std::string& fromTable, const std::string& toDirectory,
-               const std::string& toTable)
+               const std::string& toTable, bool replaceExisting)
 {
     auto from = StoreForDirectory(fromDirectory);
     auto to = StoreForDirectory(toDirectory);
@@ -134,7 +134,7 @@ void CopyTable(const std::string& fromDirectory, const std::string& fromTable, c
     bool own = !to->InTransaction();
     if (own) to->StartTransaction();
     try {
-        if (to->TableExists(schema.Name)) to->DeleteTable(schema.Name);
+        if (replaceExisting && to->TableExists(schema.Name)) to->DeleteTable(schema.Name);
         to->CreateTable(schema);
         auto src = from->OpenTable(fromTable);
         auto dst = to->OpenTable(schema.Name);

@@ -15,9 +15,12 @@ class TTable;
 // a value that does not convert stays blank. Returns the rows copied.
 int CopyRows(TTable& source, TTable& destination);
 
-// Copies a table with its indexes and rows to another name or directory.
+// Copies a table with its indexes and rows to another name or directory, in
+// one transaction of the destination. A table of that name there is replaced,
+// or with `replaceExisting` false left alone: the copy then fails with
+// DbErrorCode::TableExists (also when another process took the name meanwhile).
 void CopyTable(const std::string& fromDirectory, const std::string& fromTable, const std::string& toDirectory,
-               const std::string& toTable);
+               const std::string& toTable, bool replaceExisting = true);
 
 // Copies a data directory made from a template: its plain files and, where
 // its tables live on a server (no file holds them there), every table.

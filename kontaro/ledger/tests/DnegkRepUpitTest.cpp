@@ -112,12 +112,9 @@ TEST_F(DnegkRepUpit, EachTabChecksItsCriteriaAndSaysItsReportIsNotBuiltYet)
     };
     const std::vector<Slucaj> slucajevi = {
         {0, [f] { f->cbDnevnikDokument->SetChecked(true); }, "Neispravan broj!"},
-        {0, [f] { f->cbDnevnikDokument->SetChecked(false); f->edOdDnevnikDatum->SetText("x"); }, "\"Dnevnik glavne knjige\" još nije ugrađen"},
-        {0, [f] { f->rgRedoslijedDnevnik->SetItemIndex(1); f->edOdDnevnikKnjizenje->SetText("x"); }, "Neispravan datum!"},
-        {0, [f] { f->edOdDnevnikDatum->SetText("1.1.2024"); }, "još nije ugrađen"},
+        {0, [f] { f->cbDnevnikDokument->SetChecked(false); f->rgRedoslijedDnevnik->SetItemIndex(1); f->edOdDnevnikDatum->SetText("x"); f->edOdDnevnikKnjizenje->SetText("x"); }, "Neispravan datum!"},
         {1, [f] { f->edDoKarticeKonto->SetText("9999999999"); }, "Neispravan broj!"},
-        {1, [f] { f->edDoKarticeKonto->SetText("99999999"); }, "\"Kartice glavne knjige\" još nije ugrađen"},
-        {2, [] {}, "\"Izvod iz knjigovodstva glavne knjige\" još nije ugrađen"},
+        {2, [f] { f->edOdIzvodDatum->SetText("32.1.2024"); }, "Neispravan datum!"},
         {3, [f] { f->cbBilancaDevizna->SetChecked(true); }, "Za navedeni tečaj i valutu ne postoji niti jedan podatak!"},
         {3, [f] { f->cbBilancaDevizna->SetChecked(false); }, "\"Brutto bilanca\" još nije ugrađen"},
         {4, [f] { f->cbPrihtrosJedinice->SetChecked(true); f->edPrihtrosJedinice->SetText("8"); }, "Poslovna jedinica nije evidentirana!"},
@@ -132,6 +129,9 @@ TEST_F(DnegkRepUpit, EachTabChecksItsCriteriaAndSaysItsReportIsNotBuiltYet)
         vcltest::Click(f->bbIspis);
         EXPECT_EQ(f->Izvjestaj, s.tab) << s.poruka;
     }
+    f->IzaberiIzvjestaj(0);
+    f->edOdDnevnikDatum->SetText("1.1.2024");
+    ProvjeriDatum(f->edOdDnevnikDatum);
     EXPECT_EQ(f->edOdDnevnikDatum->Text(), "01.01.2024") << "a valid date is rewritten in the short form";
 }
 

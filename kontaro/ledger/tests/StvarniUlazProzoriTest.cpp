@@ -6,6 +6,7 @@
 #include "kontaro/ledger/_2000400Kartice.h"
 #include "kontaro/ledger/tests/GlavnaKnjigaTest.h"
 
+#include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
@@ -138,8 +139,11 @@ TEST_F(StvarniUlazProzori, ACardIsFoundByTypingAndTheJournalsTurnoverComputed)
     EXPECT_TRUE(Zatvoren("Tfm2000400Kartice"));
 }
 
-TEST_F(StvarniUlazProzori, AReportTabIsChosenCheckedAndSaysItsReportIsNotBuiltYet)
+TEST_F(StvarniUlazProzori, AReportTabIsChosenCheckedAndItsReportPreviewed)
 {
+    Konto("1000", "Žiro račun");
+    NovaGlava(1, 2, 5);
+    NovaStavka(1, "1000", 1234.5, 0);
     Pozovi2000102DnegkRepUpit(0);
     Aktivan("Glavna knjiga - izvještaji");
     auto* f = dynamic_cast<Tfm2000102DnegkRepUpit*>(FormaKlase("Tfm2000102DnegkRepUpit"));
@@ -154,15 +158,21 @@ TEST_F(StvarniUlazProzori, AReportTabIsChosenCheckedAndSaysItsReportIsNotBuiltYe
     realinput::Click("Ispis");
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::FocusedText() == "99999999x"; }));
     realinput::Key("End Backspace");
-    std::string poruka;
-    realinput::When("Kontaro", [&] {
-        poruka = Tekstovi();
-        realinput::Key("Return");
-    });
     realinput::Key("Return");  // "Is&pis", the default button
-    ASSERT_TRUE(realinput::WaitUntil([&] { return !poruka.empty(); }));
-    EXPECT_NE(poruka.find("Izvještaj nije napravljen!"), std::string::npos) << poruka;
-    EXPECT_NE(poruka.find("\"Kartice glavne knjige\" još nije ugrađen"), std::string::npos) << poruka;
+    const std::string pregled = "Pregled izvještaja - Glavna knjiga god. 2024 kartica: ";
+    ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == pregled; }))
+        << realinput::ActiveWindowTitle();
+    Tfm0002000Preview* p = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* q = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) p = q;
+    ASSERT_NE(p, nullptr);
+    const auto stranice = p->QRPreview->QRPrinter();
+    ASSERT_TRUE(realinput::WaitUntil([&] { return stranice->Finished(); }));
+    EXPECT_NE(stranice->FindText(0, "1000 Žiro račun"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "1.234,50"), nullptr);
+    EXPECT_TRUE(f->bbIzlaz->Enabled()) << "the preview is ready";
+    realinput::CloseActiveWindow();
+    Aktivan("Glavna knjiga - izvještaji");
     realinput::Click("Izlaz");
     EXPECT_TRUE(Zatvoren("Tfm2000102DnegkRepUpit"));
 }

@@ -1,0 +1,31 @@
+#include "kontaro/common/DijeloviIzvjestaja.h"
+
+#include "platform/base/NumberFormat.h"
+
+using namespace report;
+
+std::string TekstIznosa(Currency iznos, const char* format)
+{
+    return FormatCurr(format, iznos);
+}
+
+Currency Dodano(Currency zbroj, double iznos)
+{
+    return Currency::FromScaled(static_cast<long double>(zbroj.Raw()) + static_cast<long double>(iznos) * 10000.0L);
+}
+
+TQRLabel& TekstTrake(TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh, double sirina,
+                     const std::string& natpis, bool desno)
+{
+    auto& t = traka.Add<TQRLabel>(ime, lijevo, vrh, sirina, 4.5);
+    t.Caption = natpis;
+    t.AutoSize = false;
+    if (desno) t.Alignment = TAlignment::taRightJustify;
+    return t;
+}
+
+void CrtaTrake(TQRCustomBand& traka, double vrh, double sirina)
+{
+    auto& crta = traka.Add<TQRShape>("qrsCrta" + std::to_string(traka.Controls().size()), 0, vrh, sirina, 0.3);
+    crta.Shape = TShapeType::qrsHorLine;
+}

@@ -1,0 +1,50 @@
+#include "kontaro/common/ObrazacIzvjestaja.h"
+
+#include "kontaro/common/DijeloviIzvjestaja.h"
+#include "kontaro/common/_0002000Preview.h"
+#include "platform/vcl/Application.h"
+
+TObrazacIzvjestaja::TObrazacIzvjestaja(const std::string& naslov, int kopije)
+    : okvir(DodajOkvirIzvjestaja(qrReport, naslov, false, kopije))
+{
+    qrReport.OnPreview = [this](report::TQuickRep& r, std::shared_ptr<report::TPreparedPages> stranice) {
+        pregled_ = Pozovi0002000Preview(std::move(stranice), r.ReportTitle);
+    };
+}
+
+TObrazacIzvjestaja::~TObrazacIzvjestaja() = default;
+
+void TObrazacIzvjestaja::ZatvoriNedovrseniPregled()
+{
+    if (!pregled_) return;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i) == pregled_) {
+            pregled_->Close();
+            break;
+        }
+    pregled_ = nullptr;
+}
+
+report::TQRBand& TObrazacIzvjestaja::Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi)
+{
+    auto& traka = qrReport.AddBand(report::TQRBandType::rbColumnHeader, "ColumnHeaderBand1", 5.0 * redovi.size() + 2);
+    traka.Font = report::TReportFont{"Arial CE", 8, true};
+    int red = 0, n = 0;
+    for (const auto& stupci : redovi) {
+        for (const Stupac& s : stupci)
+            TekstTrake(traka, "qrlStupac" + std::to_string(++n), s.lijevo, 1 + 5.0 * red, s.sirina, s.natpis, s.desno);
+        ++red;
+    }
+    CrtaTrake(traka, traka.Height - 0.5, okvir.sirina);
+    return traka;
+}
+
+report::TQRLabel& TObrazacIzvjestaja::VlastitiBrojStranica(int& brojac)
+{
+    if (auto* broj = okvir.zaglavlje->FindControl("qrsStranica")) broj->Enabled = false;
+    auto* lbStranica = &TekstTrake(*okvir.zaglavlje, "lbStranica", okvir.sirina - 40, 0, 40, "", true);
+    qrReport.OnStartPage = [lbStranica, &brojac](report::TQuickRep&) {
+        lbStranica->Caption = "Stranica " + std::to_string(++brojac);
+    };
+    return *lbStranica;
+}
