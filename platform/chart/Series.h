@@ -1,0 +1,114 @@
+#pragma once
+// The series of a chart: points (a value, a label, a colour of their own)
+// and how they draw themselves onto the chart's canvas.
+//
+// What a series promises:
+// - Points keep the order they were added in; Clear() empties the series.
+// - A point's colour is its own when it was given one, else, with
+//   ColorEachPoint, the chart palette's colour of its index, else SeriesColor.
+// - Marks over the points show the value, the percentage of the point among
+//   all points of the series (by absolute value), the label, or label and
+//   percentage; the value is written with ValueFormat.
+// - MinValue/MaxValue give the range the value axis must show (0 is always in
+//   a bar series' range: bars stand on the zero line).
+//
+// New kinds of series (lines, fitted curves, areas) derive from TChartSeries
+// and implement Draw, Range and their legend entry; the chart lays out axes,
+// title and legend for every kind alike.
+
+#include "platform/gdi/WinDef.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace chart {
+
+class TChartCanvas;
+
+// Colour "not given": the series or the palette decides.
+constexpr COLORREF clTeeColor = 0x20000000;
+
+// The colours of points without a colour of their own, in order.
+COLORREF PaletteColor(int index);
+
+enum class TSeriesMarksStyle { smsValue, smsPercent, smsLabel, smsLabelPercent, smsLabelValue };
+
+struct TSeriesMarks {
+    bool Visible = false;
+    TSeriesMarksStyle Style = TSeriesMarksStyle::smsValue;
+    std::string PercentFormat = "##0.## %";
+};
+
+struct TChartPoint {
+    double Value = 0;
+    std::string Label;
+    COLORREF Color = clTeeColor;
+};
+
+// A picture in 32-bit pixels, rows top to bottom, 0x00RRGGBB.
+struct TChartPicture {
+    int Width = 0, Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+
+class TChartSeries {
+public:
+    virtual ~TChartSeries() = default;
+
+    std::string Title;
+    COLORREF SeriesColor = 0x000000FF;  // red
+    bool ColorEachPoint = false;
+    TSeriesMarks Marks;
+    std::string ValueFormat = "#,##0.###";
+    bool Visible = true;
+
+    int Add(double value, const std::string& label = {}, COLORREF color = clTeeColor);
+    void Clear() { points_.clear(); }
+    int Count() const { return static_cast<int>(points_.size()); }
+    const TChartPoint& Point(int index) const { return points_.at(static_cast<std::size_t>(index)); }
+    COLORREF PointColor(int index) const;
+    // The text of a point's mark in the marks' style.
+    std::string MarkText(int index) const;
+    double Total() const;  // of the absolute values
+
+    virtual double MinValue() const;
+    virtual double MaxValue() const;
+    // Draws the series into the canvas's plot area.
+    virtual void Draw(TChartCanvas& canvas) const = 0;
+
+private:
+    std::vector<TChartPoint> points_;
+};
+
+// Vertical bars, one slot per point along the bottom axis, standing on zero.
+class TBarSeries : public TChartSeries {
+public:
+    int BarWidthPercent = 70;  // of a point's slot
+
+    double MinValue() const override;
+    double MaxValue() const override;
+    void Draw(TChartCanvas& canvas) const override;
+    // The rectangle of a bar on the canvas's last layout.
+    RECT BarRect(const TChartCanvas& canvas, int index) const;
+
+protected:
+    virtual void DrawBar(TChartCanvas& canvas, const RECT& bar, COLORREF color) const;
+};
+
+// Bars filled with a picture: the picture's shading (its brightness) tints
+// each bar in the bar's colour, stretched over the bar. Without a picture the
+// bars are plain.
+class TImageBarSeries : public TBarSeries {
+public:
+    std::shared_ptr<const TChartPicture> Image;
+
+protected:
+    void DrawBar(TChartCanvas& canvas, const RECT& bar, COLORREF color) const override;
+};
+
+// A picture of a rounded bar lit from the left: light in the middle, darker at the edges.
+std::shared_ptr<const TChartPicture> CylinderPicture(int width = 32, int height = 8);
+
+}  // namespace chart
