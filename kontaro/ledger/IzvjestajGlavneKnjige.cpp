@@ -1,6 +1,25 @@
 #include "kontaro/ledger/IzvjestajGlavneKnjige.h"
 
+#include "kontaro/common/_0005500Cekaj.h"
 #include "platform/db/Table.h"
+
+TCekanjePripreme::TCekanjePripreme()
+{
+    CekajProzor("otvori", {"", "Priprema izvještaja..."});
+}
+
+TCekanjePripreme::~TCekanjePripreme()
+{
+    Zatvori();
+}
+
+void TCekanjePripreme::Zatvori()
+{
+    try {
+        if (CekajOtvoren) CekajProzor("zatvori", {});
+    } catch (...) {
+    }
+}
 
 TIzvjestajGlavneKnjige::TIzvjestajGlavneKnjige(const UvjetiIzvjestaja& u) : TObrazacIzvjestaja(u.naslov, u.kopije)
 {

@@ -22,6 +22,17 @@
 #include <optional>
 #include <string>
 
+// The wait window of a report's preparation: "Priprema izvještaja..." from
+// its making until Zatvori() or its end, also when the preparation fails.
+class TCekanjePripreme {
+public:
+    TCekanjePripreme();
+    ~TCekanjePripreme();
+    TCekanjePripreme(const TCekanjePripreme&) = delete;
+    TCekanjePripreme& operator=(const TCekanjePripreme&) = delete;
+    void Zatvori();
+};
+
 class TIzvjestajGlavneKnjige : public TObrazacIzvjestaja {
 public:
     ~TIzvjestajGlavneKnjige() override;

@@ -5,6 +5,9 @@
 #include "kontaro/ledger/_2000101DnegkRepDnevnik.h"
 #include "kontaro/ledger/_2000103DnegkRepKartice.h"
 #include "kontaro/ledger/_2000104DnegkRepIzvod.h"
+#include "kontaro/ledger/_2000105DnegkRepBilanca.h"
+#include "kontaro/ledger/_2000106DnegkRepPrihtros.h"
+#include "kontaro/ledger/_2000107DnegkRepKorisnik.h"
 
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/_0003000Poruka.h"
@@ -19,11 +22,6 @@ namespace {
 constexpr int kSirina = 720;
 constexpr int kVisina = 330;
 constexpr int kPolje = 250;  // where the edits of a row begin
-
-// The report form each tab makes, named as the reports will be.
-constexpr const char* kIzvjestaji[] = {"Dnevnik glavne knjige", "Kartice glavne knjige",
-                                       "Izvod iz knjigovodstva glavne knjige", "Brutto bilanca",
-                                       "Prihodi i troškovi za menadžere", "Izvještaji-obrasci koje korisnik kreira"};
 
 }  // namespace
 
@@ -318,6 +316,20 @@ RasponKonta Tfm2000102DnegkRepUpit::Konta(TEdit* od, TEdit* do_)
     return {Trim(od->Text()), Trim(do_->Text())};
 }
 
+Devize Tfm2000102DnegkRepUpit::Devizno(TCheckBox* da, TEdit* tecaj, TEdit* valuta, TEdit* nazivTecaja,
+                                      TEdit* nazivValute)
+{
+    Devize d;
+    d.da = da->Checked();
+    if (!d.da) return d;
+    ProvjeriTecaj(tecaj, valuta);
+    d.lista = StrToInt(Trim(tecaj->Text()));
+    d.valuta = StrToInt(Trim(valuta->Text()));
+    d.nazivListe = nazivTecaja->Text();
+    d.nazivValute = nazivValute->Text();
+    return d;
+}
+
 template <class Uvjeti>
 Uvjeti Tfm2000102DnegkRepUpit::Opci(TEdit* naslov) const
 {
@@ -331,11 +343,6 @@ void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
 {
     Izvjestaj = izvjestaj;
     Lokacija = rgLokacija->ItemIndex();
-    const auto datumi = [this](TEdit* od, TEdit* do_) { Datumi(od, do_); };
-    const auto brojevi = [](TEdit* od, TEdit* do_) {
-        ProvjeriBroj(od);
-        ProvjeriBroj(do_);
-    };
     switch (izvjestaj) {
     case 0: {
         auto u = Opci<UvjetiDnevnika>(edNaslovDnevnik);
@@ -371,33 +378,53 @@ void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
         Izvjesti(r);
         return;
     }
-    case 3:
-        brojevi(edOdBilancaKonto, edDoBilancaKonto);
-        datumi(edOdBilancaDatum, edDoBilancaDatum);
-        if (cbBilancaDevizna->Checked()) ProvjeriTecaj(edBilancaTecaj, edBilancaValuta);
-        break;
+    case 3: {
+        auto u = Opci<UvjetiBilance>(edNaslovBilanca);
+        u.konta = Konta(edOdBilancaKonto, edDoBilancaKonto);
+        u.datumi = Datumi(edOdBilancaDatum, edDoBilancaDatum);
+        u.sintetika = cbBilancaSintetika->Checked();
+        u.analitika = cbBilancaAnalitika->Checked();
+        u.rekapitulacija = cbBilancaRekapitulacija->Checked();
+        u.devize = Devizno(cbBilancaDevizna, edBilancaTecaj, edBilancaValuta, edBilancaTecajNaziv, edBilancaValutaNaziv);
+        Tfm2000105DnegkRepBilanca r(u);
+        Izvjesti(r);
+        return;
+    }
     case 4: {
-        datumi(edOdPrihtrosDatum, edDoPrihtrosDatum);
-        if (cbPrihtrosDevizni->Checked()) ProvjeriTecaj(edPrihtrosTecaj, edPrihtrosValuta);
-        if (cbPrihtrosJedinice->Checked()) {
+        auto u = Opci<UvjetiPrihtros>(edNaslovPrihtros);
+        u.datumi = Datumi(edOdPrihtrosDatum, edDoPrihtrosDatum);
+        u.devize = Devizno(cbPrihtrosDevizni, edPrihtrosTecaj, edPrihtrosValuta, edPrihtrosTecajNaziv,
+                           edPrihtrosValutaNaziv);
+        u.samoJedinica = cbPrihtrosJedinice->Checked();
+        if (u.samoJedinica) {
             ProvjeriBroj(edPrihtrosJedinice);
+            u.jedinica = StrToInt(Trim(edPrihtrosJedinice->Text()));
             podaci_.taJedinice->Refresh();
-            if (!podaci_.taJedinice->FindKey({Variant(StrToInt(Trim(edPrihtrosJedinice->Text())))}))
+            if (!podaci_.taJedinice->FindKey({Variant(u.jedinica)}))
                 Upozori(edPrihtrosJedinice, "Poslovna jedinica nije evidentirana!");
+            u.nazivJedinice = edPrihtrosJediniceNaziv->Text();
         }
-        break;
+        u.prazni = cbPrihtrosPrazan->Checked();
+        u.sifraKonta = cbPrihtrosKonto->Checked();
+        u.grafovi = cbPrihtrosGraf->Checked();
+        Tfm2000106DnegkRepPrihtros r(u);
+        Izvjesti(r);
+        return;
     }
     case 5: {
-        datumi(edOdKorisnikDatum, edDoKorisnikDatum);
+        auto u = Opci<UvjetiObrasca>(edNaslovKorisnik);
+        u.datumi = Datumi(edOdKorisnikDatum, edDoKorisnikDatum);
         ProvjeriBroj(edKorisnikTipzavrac);
+        u.tipZavrac = StrToInt(Trim(edKorisnikTipzavrac->Text()));
         podaci_.taVri_sif->Refresh();
-        if (!podaci_.taVri_sif->FindKey({Variant("tipzavrac"), Variant(StrToInt(Trim(edKorisnikTipzavrac->Text())))}))
+        if (!podaci_.taVri_sif->FindKey({Variant("tipzavrac"), Variant(u.tipZavrac)}))
             Upozori(edKorisnikTipzavrac, "Navedeni izvještaj ne postoji u popisu!");
-        break;
+        Tfm2000107DnegkRepKorisnik r(u);
+        Izvjesti(r);
+        return;
     }
     default: return;
     }
-    throw Exception(std::string("Izvještaj \"") + kIzvjestaji[izvjestaj] + "\" još nije ugrađen u program.");
 }
 
 namespace {

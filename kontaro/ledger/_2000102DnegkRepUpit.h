@@ -77,6 +77,7 @@ private:
     static RasponDatuma Datumi(TEdit* od, TEdit* do_);
     static RasponKnjizenja Knjizenja(TEdit* od, TEdit* do_);
     static RasponKonta Konta(TEdit* od, TEdit* do_);
+    Devize Devizno(TCheckBox* da, TEdit* tecaj, TEdit* valuta, TEdit* nazivTecaja, TEdit* nazivValute);
     template <class Uvjeti>
     Uvjeti Opci(TEdit* naslov) const;
 

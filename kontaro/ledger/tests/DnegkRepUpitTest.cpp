@@ -102,7 +102,7 @@ TEST_F(DnegkRepUpit, ALayoutPickedForItsFieldFillsTheNameAndRewritesTheStatement
     EXPECT_EQ(f->edNaslovKorisnik->Text(), "Račun dobiti god. 2024");
 }
 
-TEST_F(DnegkRepUpit, EachTabChecksItsCriteriaAndSaysItsReportIsNotBuiltYet)
+TEST_F(DnegkRepUpit, EachTabChecksItsCriteriaInOrder)
 {
     auto* f = Otvori(0);
     struct Slucaj {
@@ -116,9 +116,7 @@ TEST_F(DnegkRepUpit, EachTabChecksItsCriteriaAndSaysItsReportIsNotBuiltYet)
         {1, [f] { f->edDoKarticeKonto->SetText("9999999999"); }, "Neispravan broj!"},
         {2, [f] { f->edOdIzvodDatum->SetText("32.1.2024"); }, "Neispravan datum!"},
         {3, [f] { f->cbBilancaDevizna->SetChecked(true); }, "Za navedeni tečaj i valutu ne postoji niti jedan podatak!"},
-        {3, [f] { f->cbBilancaDevizna->SetChecked(false); }, "\"Brutto bilanca\" još nije ugrađen"},
         {4, [f] { f->cbPrihtrosJedinice->SetChecked(true); f->edPrihtrosJedinice->SetText("8"); }, "Poslovna jedinica nije evidentirana!"},
-        {4, [f] { f->cbPrihtrosJedinice->SetChecked(false); }, "\"Prihodi i troškovi za menadžere\" još nije ugrađen"},
         {5, [f] { f->edKorisnikTipzavrac->SetText("3"); }, "Navedeni izvještaj ne postoji u popisu!"},
     };
     for (const Slucaj& s : slucajevi) {
