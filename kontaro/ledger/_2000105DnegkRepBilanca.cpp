@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kPolja[] = {"PsDuguje", "PsPotrazuje", "PrDuguje", "PrPotrazuje", "SaDuguje", "SaPotrazuje"};
 constexpr const char* kImena[] = {"psDuguje", "psPotrazuje", "prDuguje", "prPotrazuje", "saDuguje", "saPotrazuje"};
 constexpr const char* kRekap[] = {"ps%dd", "ps%dp", "pr%dd", "pr%dp", "sa%dd", "sa%dp"};
-constexpr double kStupac = 70, kSirinaIznosa = 20;
+constexpr double kStupac = 76, kSirinaIznosa = 19;
 
 Currency Iznos(double v) { return Currency::FromDouble(v); }
 
@@ -32,12 +32,12 @@ Tfm2000105DnegkRepBilanca::Tfm2000105DnegkRepBilanca(const UvjetiBilance& u)
     RedKriterija("lbKriterijDevizna", 21,
                  u.devize.da ? "Tečajna lista i valuta: " + u.devize.nazivListe + ", " + u.devize.nazivValute : "");
 
-    Stupci({{{"Početno stanje", kStupac, 2 * kSirinaIznosa, true}, {"Promet", kStupac + 40, 2 * kSirinaIznosa, true},
-             {"Saldo", kStupac + 80, 2 * kSirinaIznosa, true}},
-            {{"Konto", 0, kStupac, false}, {"Duguje", kStupac, kSirinaIznosa, true},
-             {"Potražuje", kStupac + 20, kSirinaIznosa, true}, {"Duguje", kStupac + 40, kSirinaIznosa, true},
-             {"Potražuje", kStupac + 60, kSirinaIznosa, true}, {"Duguje", kStupac + 80, kSirinaIznosa, true},
-             {"Potražuje", kStupac + 100, kSirinaIznosa, true}}});
+    constexpr double s = kSirinaIznosa;
+    Stupci({{{"Početno stanje", kStupac, 2 * s, true}, {"Promet", kStupac + 2 * s, 2 * s, true},
+             {"Saldo", kStupac + 4 * s, 2 * s, true}},
+            {{"Konto", 0, kStupac, false}, {"Duguje", kStupac, s, true}, {"Potražuje", kStupac + s, s, true},
+             {"Duguje", kStupac + 2 * s, s, true}, {"Potražuje", kStupac + 3 * s, s, true},
+             {"Duguje", kStupac + 4 * s, s, true}, {"Potražuje", kStupac + 5 * s, s, true}}});
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
@@ -45,8 +45,10 @@ Tfm2000105DnegkRepBilanca::Tfm2000105DnegkRepBilanca(const UvjetiBilance& u)
     detail.Font = TReportFont{"Arial CE", 8};
     konto_ = &TekstTrake(detail, "konto", 0, 0.5, kStupac - 1);
     kontoFontSize_ = konto_->Font.Size;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         iznosi_[i] = &TekstTrake(detail, kImena[i], kStupac + i * kSirinaIznosa, 0.5, kSirinaIznosa, "", true);
+        iznosi_[i]->Font.Size = 7.5;
+    }
     detail.BeforePrint = [this](TQRCustomBand&, bool& ispisi) { rbDetailBeforePrint(ispisi); };
 
     auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 9 + 11 * 4.5 + 2);

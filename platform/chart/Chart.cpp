@@ -56,7 +56,7 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
         const int kvadrat = visina * 2 / 3;
         int sirina = 0;
         for (const LegendEntry& e : legenda) sirina = std::max(sirina, int(c.TextSize(e.text, Legend.Font).cx));
-        sirina = std::min<int>(sirina + kvadrat + 3 * m, int((rect.right - rect.left) * Legend.MaxWidthPercent / 100));
+        sirina = std::min<int>(sirina + kvadrat + 4 * m, int((rect.right - rect.left) * Legend.MaxWidthPercent / 100));
         const int redova = std::min<int>(int(legenda.size()), std::max(1, int((r.bottom - r.top - m) / visina)));
         RECT okvir{r.right - sirina, r.top, r.right, r.top + redova * visina + m};
         c.FillRect(okvir, 0x00FFFFFF);

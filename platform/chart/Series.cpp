@@ -123,10 +123,11 @@ void TBarSeries::Draw(TChartCanvas& c) const
         const int sredina = (bar.left + bar.right) / 2;
         // Over a bar that rises, under one that falls.
         const int y = Point(i).Value < 0 ? bar.bottom + razmak : bar.top - razmak - s.cy - 2;
-        RECT okvir{sredina - s.cx / 2 - 2, y, sredina + s.cx / 2 + 3, y + s.cy + 2};
+        const int rub = c.Points(1.5);
+        RECT okvir{sredina - s.cx / 2 - rub, y, sredina - s.cx / 2 + s.cx + rub, y + s.cy + 2};
         c.FillRect(okvir, 0x00E1FFFF);  // the hint colour
         c.FrameRect(okvir, 0x00808080);
-        c.Text(okvir.left + 2, okvir.top + 1, tekst, kFontOznake);
+        c.Text(okvir.left + rub, okvir.top + 1, tekst, kFontOznake);
     }
 }
 

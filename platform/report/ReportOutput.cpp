@@ -103,8 +103,14 @@ void DrawImage(HDC dc, const TReportImage& image, const TMmRect& r) {
     info.bmiHeader.biHeight = -image.Height;  // top-down rows
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    // A picture made smaller (a chart or a logo on a preview page) averages its pixels, so thin lines stay.
+    POINT corners[2] = {{U(r.Left), U(r.Top)}, {U(r.Right()), U(r.Bottom())}};
+    LPtoDP(dc, corners, 2);
+    const bool shrinks = std::abs(corners[1].x - corners[0].x) < image.Width;
+    const int mode = shrinks ? SetStretchBltMode(dc, HALFTONE) : 0;
     StretchDIBits(dc, U(r.Left), U(r.Top), U(r.Width), U(r.Height), 0, 0, image.Width, image.Height,
                   image.Pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    if (mode) SetStretchBltMode(dc, mode);
 }
 
 // Text on a DC that paints through a painter (printer, PDF, preview page):

@@ -246,8 +246,8 @@ smoke_wait_window "$main" 5
 # accounts, a document and prefix typed and confirmed (a fresh tree has no
 # balance to close: its notice), Alt+Z; the opening balance, which a firm with
 # one year cannot run ("Niste odabrali nijednu godinu!"), Alt+Z; "Izvještaji" >
-# the journal's tab of the report window, whose "Is&pis" says the report is
-# not built in yet, Alt+Z. These windows open inside the main window.
+# the journal's tab of the report window, whose "Is&pis" (Return) makes the
+# journal's preview, closed by Ctrl+F4; Alt+Z closes the window. These windows open inside the main window.
 at 52 "${module[Financijsko]}"
 first_menu
 at 96 69
@@ -283,7 +283,10 @@ at 169 27
 at 239 47
 sleep 1
 [ "$(area_colour)" != "$empty" ] || smoke_fail "the ledger's report window did not open"
-smoke_dialog "Kontaro" Return -- smoke_key Return
+smoke_key Return
+sleep 1.5
+smoke_key ctrl+F4
+sleep 0.7
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the ledger's report window is still open after Alt+Z"
