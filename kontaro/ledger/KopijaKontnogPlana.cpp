@@ -7,6 +7,8 @@
 TKopijaKontnogPlana::TKopijaKontnogPlana(int najveciBroj)
     : tablica_(PutTemp, "TMPKonta", PutSkupne, "konta", najveciBroj)
 {
+    // Every account added for the chart's gaps has the same name: the copy keeps no unique names.
+    Tablica()->DeleteIndex("naziv");
     Ucitaj();
 }
 

@@ -87,12 +87,15 @@ TEST_F(BilancaIzvjestaj, AnAccountMissingFromTheChartIsAskedOnceAndCounted)
 {
     Stavka({2, 1, "1500", 10, 0, Dan(10, 2)});
     Stavka({2, 2, "1500", 5, 0, Dan(11, 2)});
+    Stavka({2, 3, "1600", 0, 1, Dan(11, 2)});
     DialogScript script;
     OdgovoriPoruci(script, "Konto 1500 je knjižen u dnevniku, a ne postoji u kontnom planu.", 1);
+    OdgovoriPoruci(script, "Konto 1600 je knjižen u dnevniku, a ne postoji u kontnom planu.", 1);
     Tfm2000105DnegkRepBilanca r(Uvjeti());
     const std::string pdf = PdfTekst(r.qrReport, mapa_);
     EXPECT_EQ(Redak(pdf, "1500"), "1500 Konto ne postoji u kontnom planu - - 15,00 - 15,00 -");
-    EXPECT_EQ(Redak(pdf, "Ukupno: 1 "), "Ukupno: 1 Razred jedan - - 15,00 - 15,00 -");
+    EXPECT_EQ(Redak(pdf, "1600"), "1600 Konto ne postoji u kontnom planu - - - 1,00 - 1,00");
+    EXPECT_EQ(Redak(pdf, "Ukupno: 1 "), "Ukupno: 1 Razred jedan - - 15,00 1,00 15,00 1,00");
     TData d;
     OtvoriTablicu(d.taKonta, PutSkupne);
     EXPECT_FALSE(d.taKonta->FindKey({Variant("1500")})) << "the shared chart is not written";
