@@ -55,12 +55,11 @@ unsigned Slucajno(unsigned n)
 
 std::string Dvije(int broj) { return (broj < 10 ? "0" : "") + std::to_string(broj); }
 
-bool gNapravljeno = false;
+std::string gMapa;  // the data tree, once made
 
 Podaci& Dohvati()
 {
     static Podaci p = [] {
-        gNapravljeno = true;
         EnsureOffscreenApp();
         UseCroatianFormatSettings();
         Podaci p;
@@ -204,10 +203,10 @@ std::map<int, Currency> RazrediVrsnjaka(const std::string& naredba)
     return r;
 }
 
-std::string Hledger(const Podaci& p) { return "hledger -f '" + p.dnevnik + "' balance --depth 1 --no-total -N 2>&1"; }
+std::string Hledger(const Podaci& p) { return "hledger -f '" + p.dnevnik + "' balance --depth 1 -N 2>&1"; }
 std::string Ledger(const Podaci& p)
 {
-    return "ledger -f '" + p.dnevnik + "' balance --depth 1 --flat --no-total 2>&1";
+    return "ledger -f '" + p.dnevnik + "' balance --depth 1 --no-total 2>&1";
 }
 
 bool Jednako(std::map<int, Currency> a, std::map<int, Currency> b)
@@ -281,7 +280,7 @@ struct Pospremi {
     ~Pospremi()
     {
         try {
-            if (gNapravljeno) std::filesystem::remove_all(Dohvati().mapa);
+            if (!gMapa.empty()) std::filesystem::remove_all(gMapa);
         } catch (...) {
         }
     }
