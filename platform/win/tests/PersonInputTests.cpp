@@ -340,8 +340,10 @@ TEST_F(PersonInput, HelpSaysSoWhenNoViewerCanShowThePage)
                                 "The help cannot be shown: no web browser is installed to show its pages."),
                       told.end());
         } else {
-            ASSERT_TRUE(realinput::WaitUntil([&] { return dir.Exists(name + ".shown"); }));
-            EXPECT_NE(dir.Read(name + ".shown").find("index.html"), std::string::npos);
+            // The viewer makes its file before it writes the page's name into it.
+            EXPECT_TRUE(realinput::WaitUntil([&] {
+                return dir.Exists(name + ".shown") && dir.Read(name + ".shown").find("index.html") != std::string::npos;
+            }));
         }
     }
     wintest::SetHelpViewer("");
