@@ -1,7 +1,5 @@
 #include "kontaro/subledger_reports/IzvjestajZatvaranja.h"
 
-#include "kontaro/common/_0005500Cekaj.h"
-#include "kontaro/subledger_reports/OdabirPartnera.h"
 #include "kontaro/subledger_reports/OtvoreneStavke.h"
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 #include "platform/base/DateFormat.h"
@@ -19,20 +17,7 @@ std::string Kriterij(const KriterijiZatvaranja& k)
                    : std::string("Kriterij ispisa stavaka po datumu: Svi datumi");
 }
 
-// The wait window over the build, closed however the build ends.
-struct Cekanje {
-    Cekanje() { CekajProzor("otvori", {"", "Priprema izvještaja..."}); }
-    ~Cekanje() { CekajProzor("zatvori", {}); }
-};
-
 }  // namespace
-
-void TIzvjestajZatvaranja::Saldo::Popuni(const StranaIzvjestaja& s, Currency r, Currency p)
-{
-    racuni->Caption = r > p ? TekstIznosa(r - p, kFormatIznosa) : "";
-    uplate->Caption = p > r ? TekstIznosa(p - r, kFormatSaldaPotrazuje) : "";
-    tekst->Caption = r > p ? s.nenaplaceno : r == p ? "Zatvoreno" : "Avansirano";
-}
 
 TIzvjestajZatvaranja::Saldo TIzvjestajZatvaranja::DodajSaldo(TQRCustomBand& traka, const std::string& ime, double vrh)
 {
@@ -57,31 +42,14 @@ TQRBand& TIzvjestajZatvaranja::DodajUkupno(TQRBandType vrsta, const std::string&
 }
 
 TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const KriterijiZatvaranja& k)
-    : TIzvjestajSaldakonti(strana, k.naslov), k_(k), xRacuna_(strana.dobavljaci ? 163 : 136),
-      xUplata_(strana.dobavljaci ? 136 : 163)
+    : TIzvjestajOtvorenih(strana, k.naslov, k.partneri, kRadneZatvaranja), k_(k),
+      xRacuna_(strana.dobavljaci ? 163 : 136), xUplata_(strana.dobavljaci ? 136 : 163)
 {
-    // The partners, in the order and range of the criteria, drive the build.
-    TTable* partneri = podaci_.taPartneri;
-    OtvoriTablicu(partneri, PutSkupne);
-    const std::string kriterijPartnera = OdaberiPartnere(partneri, k.partneri);
-    radne_ = std::make_unique<RadneTabliceZatvaranja>(PutTemp);
-    {
-        Cekanje cekanje;
-        TOtvoreneStavke stavke(strana, k.naDan, k.datum, k.zatvorene, *radne_);
-        for (partneri->First(); !partneri->Eof(); partneri->Next())
-            stavke.Partner(int(partneri->FieldByName("Sifra")->AsInteger()),
-                           partneri->FieldByName("Naziv")->AsString());
-    }
-    TTable* redoviPar = radne_->partneri.Tablica();
-    TTable* redovi = radne_->stavke.Tablica();
-    redoviPar->SetIndexName(k.partneri.samoJedan || k.partneri.redoslijed == 1 ? "sifra" : "naziv");
-    redovi->SetIndexName("sifra_god_broj");
-    redoviPartnera_ = std::make_unique<TDataSetReportData>(redoviPar);
-    redoviStavaka_ = std::make_unique<TDataSetReportData>(redovi);
-    OtvoriTablicu(dokumenti_.Tablica(strana.dokumenti), PutGodine);
+    TOtvoreneStavke stavke(strana, k.naDan, k.datum, k.zatvorene, *radne_);
+    Pripremi({"", "Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); });
 
     VlastitiBrojStranica(stranica_);
-    auto& naslov = NaslovStranice(k.naslov, kriterijPartnera, Kriterij(k), false);
+    auto& naslov = NaslovStranice(k.naslov, kriterijPartnera_, Kriterij(k), false);
     // The heading on the first page only, or on every page of a card a page.
     naslov.AfterPrint = [this](TQRCustomBand& b, bool) { b.Enabled = k_.novaStrana; };
 
@@ -93,58 +61,30 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
              {strana.dobavljaci ? "Iznos isplata" : "Iznos uplata", xUplata_, kSirinaIznosa, true}}});
 
     // The partner's line, then its rows.
-    auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 7);
-    detail.ForceNewPage = k.novaStrana;
-    Partner = &TekstTrake(detail, "Partner", 0, 1.5, okvir.sirina);
-    Partner->Font = TReportFont{"Arial CE", 10, true};
-    detail.BeforePrint = [this, redoviPar, redovi](TQRCustomBand&, bool&) {
-        const Variant sifra(redoviPar->FieldByName("sifra")->AsInteger());
-        redovi->SetRange({sifra}, {sifra});
-        Partner->Caption = sifra.AsString() + " " + redoviPar->FieldByName("naziv")->AsString();
-    };
-
-    auto& sub = qrReport.AddSubDetail("rbSubDetail", 4.5);
-    sub.DataSet = redoviStavaka_.get();
-    sub.Font = TReportFont{"Arial CE", 8};
-    dokument = &TekstTrake(sub, "dokument", 0, 0, 30);
-    dokument->Font = TReportFont{"Arial CE", 8, true};
-    datum = &TekstTrake(sub, "datum", 30, 0, 18);
-    dospIzvod = &TekstTrake(sub, "dospIzvod", 48, 0, 28);
-    opisKnj = &TekstTrake(sub, "opisKnj", 76, 0, 58);
-    iznosRn = &TekstTrake(sub, "iznosRn", xRacuna_, 0, kSirinaIznosa, "", true);
-    iznosPl = &TekstTrake(sub, "iznosPl", xUplata_, 0, kSirinaIznosa, "", true);
-    sub.BeforePrint = [this, redovi](TQRCustomBand&, bool& ispisi) {
-        TTable* d = dokumenti_.Tablica(strana_.dokumenti);
-        // A document gone since the build is left out, and not summed.
-        ispisi = d->FindKey({Variant(redovi->FieldByName("knjizenje")->AsInteger())});
-        if (!ispisi) return;
-        const RedDokumenta r = RedDokumenta::Procitaj(d);
-        dokument->Caption = oznake_.Kratica(r.dokument) + " " + std::to_string(r.broj) + "/" + std::to_string(r.godina);
-        datum->Caption = DateToStr(r.datum);
-        dospIzvod->Caption = r.dokument == 3 ? oznake_.Izvod(r)
-                                             : (r.datumDosp == 0 ? std::string() : DateToStr(r.datumDosp));
-        const std::string zatvaranje = d->FieldByName("Zatvaranje")->AsString();
-        opisKnj->Caption = zatvaranje.empty() ? r.opis : r.opis + " (" + zatvaranje + ")";
-        const double rn = redovi->FieldByName("iznosRn")->AsFloat();
-        const double pl = redovi->FieldByName("iznosPl")->AsFloat();
-        iznosRn->Caption = r.dokument == 3 ? "" : TekstIznosa(Dodano(Currency(), rn), kFormatSaldaPotrazuje);
-        iznosPl->Caption = r.dokument == 3 ? TekstIznosa(Dodano(Currency(), pl), kFormatSaldaPotrazuje) : "";
-        rnGrupe_ = Dodano(rnGrupe_, rn);
-        plGrupe_ = Dodano(plGrupe_, pl);
-    };
+    DodajPartnera(k.novaStrana);
+    auto& sub = DodajStavke(4.5);
+    stupci_ = {&TekstTrake(sub, "dokument", 0, 0, 30),
+               &TekstTrake(sub, "datum", 30, 0, 18),
+               &TekstTrake(sub, "dospIzvod", 48, 0, 28),
+               &TekstTrake(sub, "opisKnj", 76, 0, 58),
+               &TekstTrake(sub, "iznosRn", xRacuna_, 0, kSirinaIznosa, "", true),
+               &TekstTrake(sub, "iznosPl", xUplata_, 0, kSirinaIznosa, "", true)};
+    stupci_.dokument->Font = TReportFont{"Arial CE", 8, true};
+    // A document gone since the build is left out, and not summed.
+    sub.BeforePrint = [this](TQRCustomBand&, bool& ispisi) { ispisi = PopuniStavku(stupci_, rnGrupe_, plGrupe_); };
 
     // The invoice's group: its rows, then the balance line.
     auto& grupa = qrReport.AddGroup("rbGroup2", 0, "", &sub);
-    grupa.KeyOf = [redovi] {
-        return redovi->FieldByName("partner")->AsString() + "/" + redovi->FieldByName("godinaRn")->AsString() + "/" +
-               redovi->FieldByName("brojRn")->AsString();
+    grupa.KeyOf = [this] {
+        return redovi_->FieldByName("partner")->AsString() + "/" + redovi_->FieldByName("godinaRn")->AsString() + "/" +
+               redovi_->FieldByName("brojRn")->AsString();
     };
     auto& podnozjeRn = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter2", 5.5);
     grupa.FooterBand = &podnozjeRn;
     CrtaTrake(podnozjeRn, 0.3, okvir.sirina);
     saldoRn_ = DodajSaldo(podnozjeRn, "Rn", 0.8);
     podnozjeRn.BeforePrint = [this](TQRCustomBand&, bool&) {
-        saldoRn_.Popuni(strana_, rnGrupe_, plGrupe_);
+        saldoRn_.Popuni(strana_.nenaplaceno, rnGrupe_, plGrupe_);
         rnPartnera_ += rnGrupe_;
         plPartnera_ += plGrupe_;
         rnGrupe_ = plGrupe_ = Currency();
@@ -157,7 +97,7 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     podnozjePar.BeforePrint = [this](TQRCustomBand&, bool&) {
         lbPromRnPar->Caption = TekstIznosa(rnPartnera_, kFormatSaldaPotrazuje);
         lbPromPlPar->Caption = TekstIznosa(plPartnera_, kFormatSaldaPotrazuje);
-        saldoPar_.Popuni(strana_, rnPartnera_, plPartnera_);
+        saldoPar_.Popuni(strana_.nenaplaceno, rnPartnera_, plPartnera_);
         rnIzvjestaja_ += rnPartnera_;
         plIzvjestaja_ += plPartnera_;
         rnPartnera_ = plPartnera_ = Currency();
@@ -172,7 +112,7 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     ukupno.BeforePrint = [this](TQRCustomBand&, bool&) {
         lbPromRnIzv->Caption = TekstIznosa(rnIzvjestaja_, kFormatSaldaPotrazuje);
         lbPromPlIzv->Caption = TekstIznosa(plIzvjestaja_, kFormatSaldaPotrazuje);
-        saldoIzv_.Popuni(strana_, rnIzvjestaja_, plIzvjestaja_);
+        saldoIzv_.Popuni(strana_.nenaplaceno, rnIzvjestaja_, plIzvjestaja_);
     };
 
     qrReport.DataSet = redoviPartnera_.get();

@@ -6,25 +6,13 @@
 // report's. The rows come from the run's own pair of work tables, made while
 // the report is made and deleted with it.
 
-#include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
-#include "kontaro/subledger_reports/Kriteriji.h"
-#include "kontaro/subledger_reports/RadneTablice.h"
-#include "platform/report/ReportData.h"
+#include "kontaro/subledger_reports/IzvjestajOtvorenih.h"
 
-#include <memory>
-
-class TIzvjestajZatvaranja : public TIzvjestajSaldakonti {
+class TIzvjestajZatvaranja : public TIzvjestajOtvorenih {
 public:
     TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const KriterijiZatvaranja& k);
-    // The pair this run prints from.
-    const RadneTabliceZatvaranja& RadneTablice() const { return *radne_; }
 
 private:
-    // A balance line: the text and the balance in the column of the larger side.
-    struct Saldo {
-        report::TQRLabel *tekst, *racuni, *uplate;
-        void Popuni(const StranaIzvjestaja& s, Currency racuniZbroj, Currency uplateZbroj);
-    };
     Saldo DodajSaldo(report::TQRCustomBand& traka, const std::string& ime, double vrh);
     // "Ukupno za partnera" or "Sveukupno za izvještaj" with both sums and the bold balance line.
     report::TQRBand& DodajUkupno(report::TQRBandType vrsta, const std::string& ime, const std::string& natpis,
@@ -32,13 +20,10 @@ private:
                                  report::TQRLabel*& uplate);
 
     KriterijiZatvaranja k_;
-    std::unique_ptr<RadneTabliceZatvaranja> radne_;
-    std::unique_ptr<report::TDataSetReportData> redoviPartnera_, redoviStavaka_;
-    TData dokumenti_;  // the rows' documents by posting number
     double xRacuna_, xUplata_;
     int stranica_ = 0;
     Currency rnGrupe_, plGrupe_, rnPartnera_, plPartnera_, rnIzvjestaja_, plIzvjestaja_;
-    report::TQRLabel *Partner, *dokument, *datum, *dospIzvod, *opisKnj, *iznosRn, *iznosPl;
+    StupciStavke stupci_;
     report::TQRLabel *lbPromRnPar, *lbPromPlPar, *lbPromRnIzv, *lbPromPlIzv;
     Saldo saldoRn_, saldoPar_, saldoIzv_;
 };

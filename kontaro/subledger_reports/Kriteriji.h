@@ -76,3 +76,20 @@ struct KriterijiZatvaranja {
     bool zatvorene = false;  // settled invoices too
     bool novaStrana = true;
 };
+
+// The ageing ("Rokovi dospjeća plaćanja").
+struct KriterijiRocnosti {
+    std::string naslov;
+    RasponPartnera partneri;
+    TDateTime datum = 0;
+    std::string datumTekst;  // the date as the criteria line prints it
+    bool novaStrana = true;
+};
+
+// The statement letter ("Izvod otvorenih stavaka").
+struct KriterijiIzvoda {
+    std::string naslov;
+    RasponPartnera partneri;
+    TDateTime datum = 0;
+    std::string datumTekst;
+};

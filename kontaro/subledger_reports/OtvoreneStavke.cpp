@@ -19,6 +19,17 @@ Currency Fiksno(double iznos) { return Dodano(Currency(), iznos); }
 
 int Cijeli(TTable* t, const char* polje) { return int(t->FieldByName(polje)->AsInteger()); }
 
+struct Dokument {
+    int knjizenje, godina, broj;
+    TDateTime datum;
+    double iznos;
+};
+Dokument ProcitajDokument(TTable* t)
+{
+    return Dokument{Cijeli(t, "Knjizenje"), Cijeli(t, "Godina"), Cijeli(t, "Broj"),
+                    t->FieldByName("Datum")->AsDateTime(), t->FieldByName("Iznos")->AsFloat()};
+}
+
 }  // namespace
 
 TOtvoreneStavke::TOtvoreneStavke(const StranaIzvjestaja& strana, bool naDan, TDateTime datum, bool zatvorene,
@@ -70,20 +81,65 @@ void TOtvoreneStavke::Red(int godina, int broj, int knjizenje, double iznosRn, d
     p->Post();
 }
 
-void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
+void TOtvoreneStavke::Pocni(int sifra, const std::string& naziv)
 {
     partner_ = sifra;
     naziv_ = naziv;
     upisan_ = false;
-    auto procitaj = [](TTable* t) {
-        return Dokument{Cijeli(t, "Knjizenje"), Cijeli(t, "Godina"), Cijeli(t, "Broj"),
-                        t->FieldByName("Datum")->AsDateTime(), t->FieldByName("Iznos")->AsFloat()};
-    };
+}
+
+void TOtvoreneStavke::Racuni(int sifra)
+{
+    tRacuni_->SetRange({Variant(sifra), Variant(1)}, {Variant(sifra), Variant(1)});
+}
+
+void TOtvoreneStavke::Obavijesti(int godina, int broj)
+{
+    // By the invoice's year and number only, as the ledger ties a notice to its invoice.
+    tOstali_->SetIndexName("dokument_godinarn_brojrn");
+    tOstali_->SetRange({Variant(2), Variant(godina), Variant(broj)}, {Variant(2), Variant(godina), Variant(broj)});
+}
+
+void TOtvoreneStavke::PartnerDospijeca(int sifra, const std::string& naziv)
+{
+    Pocni(sifra, naziv);
+    Racuni(sifra);
+    for (tRacuni_->First(); !tRacuni_->Eof(); tRacuni_->Next()) {
+        const Dokument rn = ProcitajDokument(tRacuni_);
+        if (Storniran(rn.knjizenje)) continue;
+        std::vector<Uplata> uplate;
+        const Currency placeno = Placeno(rn.knjizenje, uplate);
+        bool zatvoren = placeno == Fiksno(rn.iznos);
+        struct Obavijest {
+            Dokument d;
+            Currency placeno;
+        };
+        std::vector<Obavijest> obavijesti;
+        Obavijesti(rn.godina, rn.broj);
+        for (tOstali_->First(); !tOstali_->Eof(); tOstali_->Next()) {
+            const Dokument o = ProcitajDokument(tOstali_);
+            if (Storniran(o.knjizenje)) continue;
+            std::vector<Uplata> uplateObavijesti;
+            const Currency p = Placeno(o.knjizenje, uplateObavijesti);
+            if (p != Fiksno(o.iznos)) zatvoren = false;
+            obavijesti.push_back({o, p});
+        }
+        if (zatvoren) continue;
+        std::sort(obavijesti.begin(), obavijesti.end(),
+                  [](const Obavijest& a, const Obavijest& b) { return a.d.knjizenje < b.d.knjizenje; });
+        Red(rn.godina, rn.broj, rn.knjizenje, rn.iznos, placeno.ToDouble());
+        for (const Obavijest& o : obavijesti) Red(rn.godina, rn.broj, o.d.knjizenje, o.d.iznos, o.placeno.ToDouble());
+    }
+}
+
+void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
+{
+    Pocni(sifra, naziv);
 
     // The invoices, by year and number.
-    tRacuni_->SetRange({Variant(sifra), Variant(1)}, {Variant(sifra), Variant(1)});
+    Racuni(sifra);
     for (tRacuni_->First(); !tRacuni_->Eof(); tRacuni_->Next()) {
-        const Dokument rn = procitaj(tRacuni_);
+        const Dokument rn = ProcitajDokument(tRacuni_);
         if (Storniran(rn.knjizenje)) continue;
         std::vector<Uplata> uplate;
         bool racunZatvoren = Placeno(rn.knjizenje, uplate) == Fiksno(rn.iznos);
@@ -97,11 +153,9 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
         };
         std::vector<Obavijest> obavijesti;
         bool obavijestiZatvorene = true;
-        tOstali_->SetIndexName("dokument_godinarn_brojrn");
-        tOstali_->SetRange({Variant(2), Variant(rn.godina), Variant(rn.broj)},
-                           {Variant(2), Variant(rn.godina), Variant(rn.broj)});
+        Obavijesti(rn.godina, rn.broj);
         for (tOstali_->First(); !tOstali_->Eof(); tOstali_->Next()) {
-            Obavijest o{procitaj(tOstali_), {}};
+            Obavijest o{ProcitajDokument(tOstali_), {}};
             if (Storniran(o.d.knjizenje) || Kasni(o.d.datum)) continue;
             if (Placeno(o.d.knjizenje, o.uplate) != Fiksno(o.d.iznos)) obavijestiZatvorene = false;
             obavijesti.push_back(std::move(o));
@@ -123,7 +177,7 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
     tOstali_->SetRange({Variant(sifra), Variant(3)}, {Variant(sifra), Variant(3)});
     tZatvaranja_->SetIndexName("knjizenjePl");
     for (tOstali_->First(); !tOstali_->Eof(); tOstali_->Next()) {
-        const Dokument pl = procitaj(tOstali_);
+        const Dokument pl = ProcitajDokument(tOstali_);
         if (Storniran(pl.knjizenje) || Kasni(pl.datum)) continue;
         Currency s;
         tZatvaranja_->SetRange({Variant(pl.knjizenje)}, {Variant(pl.knjizenje)});

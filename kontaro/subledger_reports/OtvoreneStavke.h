@@ -1,8 +1,10 @@
 #pragma once
 // Which documents of a partner are open on a date, written into the pair of
-// work tables the open-item cards print from: per invoice the invoice, the
-// payments matched to it, its notices with theirs; then the parts of the
-// partner's payments no matching takes. Cancelled documents and stornos are
+// work tables an open-item report prints from. For the cards and the
+// statement letter: per invoice the invoice, the payments matched to it, its
+// notices with theirs; then the parts of the partner's payments no matching
+// takes. For the ageing: per open invoice the invoice and each of its notices
+// with the part paid up to the date. Cancelled documents and stornos are
 // never written. A matching counts only when its payment exists and is dated
 // up to the date: a matching whose payment is gone paid nothing.
 
@@ -20,17 +22,16 @@ public:
     // `naDan` off: no date limits anything; `zatvorene`: settled invoices are written too.
     TOtvoreneStavke(const StranaIzvjestaja& strana, bool naDan, TDateTime datum, bool zatvorene,
                     RadneTabliceZatvaranja& radne);
-    // The rows of one partner; nothing when it has nothing to show.
+    // The rows of one partner's card; nothing when it has nothing to show.
     void Partner(int sifra, const std::string& naziv);
+    // The ageing's rows of one partner: an invoice open on the date (its own,
+    // or one of its notices) with every notice that is not cancelled, whatever
+    // their dates; `iznosPl` is the part paid up to the date.
+    void PartnerDospijeca(int sifra, const std::string& naziv);
 
 private:
     struct Uplata {
         int knjizenje;
-        double iznos;
-    };
-    struct Dokument {
-        int knjizenje, godina, broj;
-        TDateTime datum;
         double iznos;
     };
     bool Kasni(TDateTime datum) const { return naDan_ && datum > datum_; }
@@ -38,6 +39,10 @@ private:
     // The matchings of a document that count, with their sum.
     Currency Placeno(int knjizenje, std::vector<Uplata>& uplate);
     void Red(int godina, int broj, int knjizenje, double iznosRn, double iznosPl);
+    void Pocni(int sifra, const std::string& naziv);
+    // The partner's invoices (on the invoices' cursor) and the notices of one (on the other).
+    void Racuni(int sifra);
+    void Obavijesti(int godina, int broj);
 
     const StranaIzvjestaja& strana_;
     const bool naDan_, zatvorene_;

@@ -33,7 +33,7 @@ void OpisPartnera(TTable& t)
 
 }  // namespace
 
-RadneTabliceZatvaranja::RadneTabliceZatvaranja(const std::string& direktorij)
-    : stavke(direktorij, "TMPZatotv", OpisStavaka), partneri(direktorij, "TMPZatotv2", OpisPartnera)
+RadneTabliceZatvaranja::RadneTabliceZatvaranja(const std::string& direktorij, const std::string& prefiks)
+    : stavke(direktorij, prefiks, OpisStavaka), partneri(direktorij, prefiks + "2", OpisPartnera)
 {
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The pair of work tables of the open-item cards and the ageing.
+// The pairs of work tables of the open-item reports.
 
 #include "kontaro/common/RadnaTablica.h"
 
 #include <string>
 
-// "TMPZatotv" + n, the item rows of the partners' cards, and "TMPZatotv2" + n,
-// one row per partner with rows.
+// The pair an open-item report prints from: prefix + n, the item rows of the
+// partners, and prefix + "2" + n, one row per partner with rows. The cards and
+// the ageing use "TMPZatotv", the statement letter "TMPZatizv".
+inline constexpr const char* kRadneZatvaranja = "TMPZatotv";
+inline constexpr const char* kRadneIzvoda = "TMPZatizv";
 struct RadneTabliceZatvaranja {
-    explicit RadneTabliceZatvaranja(const std::string& direktorij);
+    RadneTabliceZatvaranja(const std::string& direktorij, const std::string& prefiks);
     TRadnaTablica stavke, partneri;
 };

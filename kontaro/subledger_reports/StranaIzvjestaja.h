@@ -12,6 +12,8 @@ struct StranaIzvjestaja {
     std::string stavke;          // voucher lines: "taTemKup"
     std::string zatvaranja;      // matchings of invoices and payments: "taZatKup"
     std::string nenaplaceno;     // an open invoice's balance: "Nenaplaćeno"
+    std::string naplaceno;       // the ageing's heading of the part paid: "Naplaćeno"
+    int tekstPrije;              // the letter's opening text in "tekst_izvod_saldakonti" (1); the closing one follows
     std::string vrsteDokumenata; // code list of the kinds: "dokum_kup"
     int temeljnicaRacuna;        // voucher type of invoices and notices: 51
     std::string prefiksi[3];     // storno column, reversed kinds 1 to 3: "IRN ", "OKI ", "UPL "

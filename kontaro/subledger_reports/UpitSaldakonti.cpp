@@ -7,6 +7,7 @@
 #include "kontaro/subledger_reports/IzvjestajKartice.h"
 #include "kontaro/subledger_reports/IzvjestajKontospec.h"
 #include "kontaro/subledger_reports/IzvjestajPrometi.h"
+#include "kontaro/subledger_reports/IzvjestajRocnosti.h"
 #include "kontaro/subledger_reports/IzvjestajZatvaranja.h"
 #include "kontaro/subledger_reports/IzvjestajiTemeljnice.h"
 #include "platform/base/DateFormat.h"
@@ -502,6 +503,17 @@ KriterijiZatvaranja TfmUpitSaldakonti::KriterijiZatotv() const
     return k;
 }
 
+KriterijiRocnosti TfmUpitSaldakonti::KriterijiRocnost() const
+{
+    KriterijiRocnosti k;
+    k.naslov = edNaslovRocnost->Text();
+    k.partneri = Partneri(rocnost);
+    k.datum = Datum(edRocnostDatum->Text());
+    k.datumTekst = DateToStr(k.datum);
+    k.novaStrana = cbRocnostNovaStrana->Checked();
+    return k;
+}
+
 // --- the request ------------------------------------------------------------------------
 
 void TfmUpitSaldakonti::Posalji(TIzvjestajSaldakonti& izvjestaj)
@@ -563,7 +575,8 @@ void TfmUpitSaldakonti::NapraviIzvjestaj(int izvjestaj)
     case 7:
         ProvjeriPartnere(rocnost);
         ProvjeriDatum(edRocnostDatum);
-        break;
+        Izradi<Tfm2100808KupciRepRocnost, Tfm2200808DobavRepRocnost>(KriterijiRocnost());
+        return;
     case 8:
         ProvjeriPartnere(zatizv);
         ProvjeriDatum(edDoZatizvDatum);

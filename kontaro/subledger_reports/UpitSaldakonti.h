@@ -82,6 +82,7 @@ public:
     KriterijiDnevnika KriterijiDnevnik() const;
     KriterijiKartica KriterijiKartice(bool prometi) const;
     KriterijiZatvaranja KriterijiZatotv() const;
+    KriterijiRocnosti KriterijiRocnost() const;
     KriterijiTemeljnice KriterijiTemeljnica(bool specifikacija) const;
     KriterijiKontospec KriterijiKontoSpec() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A report read back as a person reads its PDF: written to a file and turned
 // into text by poppler's pdftotext (-layout keeps each printed line a line).
+// With KONTARO_PDF_KEEP=dir each PDF is also kept there for a look.
 
 #include "platform/report/QuickRep.h"
 #include "platform/testing/ScratchDir.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +19,11 @@ inline std::string PdfTekst(report::TQuickRep& izvjestaj, const ScratchDir& mapa
     const std::string pdf = mapa.File("izvjestaj.pdf");
     std::string greska;
     EXPECT_TRUE(izvjestaj.ExportToPdf(pdf, &greska)) << greska;
+    if (const char* kopija = std::getenv("KONTARO_PDF_KEEP")) {
+        static int broj = 0;
+        std::filesystem::copy_file(pdf, std::string(kopija) + "/izvjestaj" + std::to_string(++broj) + ".pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     const std::string txt = mapa.File("izvjestaj.txt");
     EXPECT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
     std::ifstream ulaz(txt);

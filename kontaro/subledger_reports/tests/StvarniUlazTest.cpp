@@ -25,6 +25,33 @@ protected:
         sesija_.reset();
         IzvjestajiTest::TearDown();
     }
+    // A date typed over the edit's text, as a person does.
+    static void UpisiDatum(const char* edit, const char* datum)
+    {
+        realinput::ClickNamed(edit);
+        realinput::Key("End");
+        for (int i = 0; i < 10; ++i) realinput::Key("Backspace");
+        realinput::Type(datum);
+    }
+    // "Is&pis" into the preview titled `naslov`; its pages once they are all made.
+    static std::shared_ptr<report::TPreparedPages> UPregled(const std::string& naslov)
+    {
+        realinput::Click("Ispis");
+        EXPECT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == "Pregled izvještaja - " + naslov; }));
+        const auto pregledi = Pregledi();
+        EXPECT_EQ(pregledi.size(), 1u);
+        if (pregledi.size() != 1) return nullptr;
+        auto stranice = pregledi[0]->QRPreview->QRPrinter();
+        EXPECT_TRUE(realinput::WaitUntil([&] { return stranice->Finished(); }));
+        return stranice;
+    }
+    static void Zatvori()
+    {
+        realinput::CloseActiveWindow();
+        ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+        realinput::Click("Izlaz");
+        ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
+    }
     std::unique_ptr<realinput::Session> sesija_;
 };
 
@@ -71,25 +98,34 @@ TEST_F(StvarniUlazTest, TheOpenItemCardsOnADateIntoThePreviewAndTheirWorkTablesG
     vcl::views::RefreshAll();
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     realinput::Click("Uključi sve dokumente u ispis");
-    realinput::ClickNamed("edDoZatotvDatum");
-    realinput::Key("End");
-    for (int i = 0; i < 10; ++i) realinput::Key("Backspace");
-    realinput::Type("10.03.2003");
-    realinput::Click("Ispis");
-    const std::string naslov = "Pregled izvještaja - Kartice zatvaranja - otvorene stavke kupaca god. 2003";
-    ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }));
-    const auto pregledi = Pregledi();
-    ASSERT_EQ(pregledi.size(), 1u);
-    const auto stranice = pregledi[0]->QRPreview->QRPrinter();
-    ASSERT_TRUE(realinput::WaitUntil([&] { return stranice->Finished(); }));
+    UpisiDatum("edDoZatotvDatum", "10.03.2003");
+    const auto stranice = UPregled("Kartice zatvaranja - otvorene stavke kupaca god. 2003");
+    ASSERT_NE(stranice, nullptr);
     EXPECT_NE(stranice->FindText(0, "1 Alfa d.o.o."), nullptr);
     EXPECT_NE(stranice->FindText(0, "Nenaplaćeno"), nullptr);
     EXPECT_EQ(stranice->FindText(0, "Žuta kuća"), nullptr) << "its invoice is dated after the date";
     EXPECT_TRUE(StoreForDirectory(temp.Path())->TableNames().empty());
-    realinput::CloseActiveWindow();
+    Zatvori();
+}
+
+TEST_F(StvarniUlazTest, TheAgeingOnADateIntoThePreviewAndItsWorkTablesGone)
+{
+    ScratchDir temp;
+    PutTemp = temp.Path();
+    Pozovi2100800KupciRepUpit(7);
+    vcl::views::RefreshAll();
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
-    realinput::Click("Izlaz");
-    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
+    UpisiDatum("edRocnostDatum", "10.03.2003");
+    const auto stranice = UPregled("Rokovi dospjeća plaćanja kupaca god. 2003");
+    ASSERT_NE(stranice, nullptr);
+    for (const char* s : {"Dospjeća plaćanja na dan: 10.03.2003", "1 Alfa d.o.o.", "1.234,56", "8", "Odmah", ">60 dana"})
+        EXPECT_NE(stranice->FindText(0, s), nullptr) << s;
+    // Each partner on a page of its own; its invoice is open though dated after the date.
+    ASSERT_GE(stranice->PageCount(), 2);
+    EXPECT_NE(stranice->FindText(1, "2 Žuta kuća"), nullptr);
+    EXPECT_NE(stranice->FindText(1, "25"), nullptr);
+    EXPECT_TRUE(StoreForDirectory(temp.Path())->TableNames().empty());
+    Zatvori();
 }
 
 }  // namespace
