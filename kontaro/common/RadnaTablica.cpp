@@ -40,6 +40,9 @@ TRadnaTablica::TRadnaTablica(const std::string& direktorij, const std::string& p
 {
     TTable& t = *tablica_;
     t.SetDatabaseName(direktorij);
+    // Each row is its own short write, so another workstation's report in the
+    // directory never waits long; none of them waits for the disk.
+    t.GetStore()->SetScratch(true);
     opisi(t);
     NoviNaziv(t, prefiks, 99999, [&t] {
         TableSchema shema;
@@ -57,6 +60,9 @@ TRadnaTablica::TRadnaTablica(const std::string& direktorij, const std::string& p
 {
     TTable& t = *tablica_;
     t.SetDatabaseName(direktorij);
+    // Each row is its own short write, so another workstation's report in the
+    // directory never waits long; none of them waits for the disk.
+    t.GetStore()->SetScratch(true);
     NoviNaziv(t, prefiks, najveciBroj, [&] { CopyTable(izvorDirektorij, izvor, direktorij, t.TableName(), false); });
     t.Open();
 }

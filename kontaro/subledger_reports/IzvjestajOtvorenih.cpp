@@ -65,6 +65,16 @@ report::TQRSubDetail& TIzvjestajOtvorenih::DodajStavke(double visina)
     return sub;
 }
 
+report::TQRGroup& TIzvjestajOtvorenih::DodajGrupuRacuna(report::TQRSubDetail& stavke, const std::string& ime)
+{
+    auto& grupa = qrReport.AddGroup(ime, 0, "", &stavke);
+    grupa.KeyOf = [this] {
+        return redovi_->FieldByName("partner")->AsString() + "/" + redovi_->FieldByName("godinaRn")->AsString() + "/" +
+               redovi_->FieldByName("brojRn")->AsString();
+    };
+    return grupa;
+}
+
 int TIzvjestajOtvorenih::PartnerReda() const { return int(redoviPar_->FieldByName("sifra")->AsInteger()); }
 
 void TIzvjestajOtvorenih::OgraniciNaPartnera()

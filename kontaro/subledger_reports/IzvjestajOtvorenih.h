@@ -34,6 +34,9 @@ protected:
     report::TQRBand& DodajPartnera(bool novaStrana);
     // The sub-detail of the partner's rows, 8 pt.
     report::TQRSubDetail& DodajStavke(double visina);
+    // The group of one invoice's rows within the sub-detail (the unmatched
+    // payments' rows, year 9999, are the partner's last group).
+    report::TQRGroup& DodajGrupuRacuna(report::TQRSubDetail& stavke, const std::string& ime);
     // The master row's partner code, and its rows restricted to it.
     int PartnerReda() const;
     void OgraniciNaPartnera();

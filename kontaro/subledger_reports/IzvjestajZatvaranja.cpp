@@ -74,11 +74,7 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     sub.BeforePrint = [this](TQRCustomBand&, bool& ispisi) { ispisi = PopuniStavku(stupci_, rnGrupe_, plGrupe_); };
 
     // The invoice's group: its rows, then the balance line.
-    auto& grupa = qrReport.AddGroup("rbGroup2", 0, "", &sub);
-    grupa.KeyOf = [this] {
-        return redovi_->FieldByName("partner")->AsString() + "/" + redovi_->FieldByName("godinaRn")->AsString() + "/" +
-               redovi_->FieldByName("brojRn")->AsString();
-    };
+    auto& grupa = DodajGrupuRacuna(sub, "rbGroup2");
     auto& podnozjeRn = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter2", 5.5);
     grupa.FooterBand = &podnozjeRn;
     CrtaTrake(podnozjeRn, 0.3, okvir.sirina);

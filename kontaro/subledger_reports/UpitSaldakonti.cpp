@@ -4,6 +4,7 @@
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/subledger_reports/IzvjestajDnevnik.h"
+#include "kontaro/subledger_reports/IzvjestajIzvoda.h"
 #include "kontaro/subledger_reports/IzvjestajKartice.h"
 #include "kontaro/subledger_reports/IzvjestajKontospec.h"
 #include "kontaro/subledger_reports/IzvjestajPrometi.h"
@@ -514,6 +515,16 @@ KriterijiRocnosti TfmUpitSaldakonti::KriterijiRocnost() const
     return k;
 }
 
+KriterijiIzvoda TfmUpitSaldakonti::KriterijiZatizv() const
+{
+    KriterijiIzvoda k;
+    k.naslov = edNaslovZatizv->Text();
+    k.partneri = Partneri(zatizv);
+    k.datum = Datum(edDoZatizvDatum->Text());
+    k.datumTekst = DateToStr(k.datum);
+    return k;
+}
+
 // --- the request ------------------------------------------------------------------------
 
 void TfmUpitSaldakonti::Posalji(TIzvjestajSaldakonti& izvjestaj)
@@ -580,8 +591,8 @@ void TfmUpitSaldakonti::NapraviIzvjestaj(int izvjestaj)
     case 8:
         ProvjeriPartnere(zatizv);
         ProvjeriDatum(edDoZatizvDatum);
-        break;
+        Izradi<Tfm2100809KupciRepZatizv, Tfm2200809DobavRepZatizv>(KriterijiZatizv());
+        return;
     default: return;
     }
-    throw Exception("Ovaj dio programa još nije ugrađen (" + PageControl->ActivePage()->Caption() + ")");
 }

@@ -83,6 +83,7 @@ public:
     KriterijiKartica KriterijiKartice(bool prometi) const;
     KriterijiZatvaranja KriterijiZatotv() const;
     KriterijiRocnosti KriterijiRocnost() const;
+    KriterijiIzvoda KriterijiZatizv() const;
     KriterijiTemeljnice KriterijiTemeljnica(bool specifikacija) const;
     KriterijiKontospec KriterijiKontoSpec() const;
 

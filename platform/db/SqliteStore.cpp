@@ -162,6 +162,7 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return explicitTx_; }
+    void SetScratch(bool scratch) override { Exec(scratch ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL"); }
 
 
     sqlite3* Db() const { return db_; }

@@ -131,6 +131,10 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual bool InTransaction() const = 0;
+    // Throwaway data (a temporary directory's work tables) for this process:
+    // a commit no longer waits for the disk. A crash may lose the last
+    // commits, never the store's consistency. A server store ignores it.
+    virtual void SetScratch(bool /*scratch*/) {}
 
     // Locks, seen by other cursors of this process and by other processes; a
     // process that ends loses its locks. `owner` tells the cursors apart.

@@ -128,4 +128,22 @@ TEST_F(StvarniUlazTest, TheAgeingOnADateIntoThePreviewAndItsWorkTablesGone)
     Zatvori();
 }
 
+TEST_F(StvarniUlazTest, TheStatementLetterOnADateIntoThePreviewAndItsWorkTablesGone)
+{
+    ScratchDir temp;
+    PutTemp = temp.Path();
+    Pozovi2100800KupciRepUpit(8);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    UpisiDatum("edDoZatizvDatum", "10.03.2003");
+    const auto stranice = UPregled("Izvod otvorenih stavaka kupaca god. 2003 na dan 10.03.2003");
+    ASSERT_NE(stranice, nullptr);
+    EXPECT_NE(stranice->FindText(0, "Alfa d.o.o."), nullptr);
+    EXPECT_NE(stranice->FindText(0, "1.234,56"), nullptr);
+    EXPECT_NE(stranice->FindText(0, "Nenaplaćeno"), nullptr);
+    EXPECT_EQ(stranice->PageCount(), 2) << "the letter and the recapitulation: the later invoice is not open yet";
+    EXPECT_TRUE(StoreForDirectory(temp.Path())->TableNames().empty());
+    Zatvori();
+}
+
 }  // namespace
