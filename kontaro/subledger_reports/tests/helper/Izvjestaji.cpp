@@ -6,6 +6,11 @@
 // invoice of 1.000,00 paid 600,00 up to 10.03.2003), checks each one's rows
 // and figures, and says "gotovo" + the reports that were right + those that
 // were not. A wrong one is described on the error output.
+//   kontaro_subledger_reports_izvjestaji primjer SKUPNE GODINA
+// writes a small ledger of both sides into a prepared data tree (partners
+// with addresses, a customer whose statement runs over several pages,
+// payments matched in part, the statement texts), for a look at the
+// open-item reports in the running program.
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledger_reports/IzvjestajIzvoda.h"
 #include "kontaro/subledger_reports/IzvjestajRocnosti.h"
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -81,10 +87,76 @@ bool Izvjestaj(int i, std::string& greska)
     }
 }
 
+void Upisi(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja)
+{
+    t->Append();
+    for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+    t->Post();
+}
+
+// The example ledger of the year 2026.
+void Primjer()
+{
+    TData d;
+    OtvoriTablice({d.taPartneri, d.taVri_sif}, PutSkupne);
+    for (auto [sifra, naziv, mjesto, ulica] :
+         {std::tuple{100, "Alfa d.o.o.", "Split", "Obala kneza Branimira 7"},
+          std::tuple{200, "Žuta kuća j.d.o.o.", "Osijek", "Šetalište 12"}})
+        Upisi(d.taPartneri, {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Ptt", Variant("21000")},
+                             {"Mjesto", Variant(mjesto)}, {"Ulica", Variant(ulica)},
+                             {"Maticni_broj", Variant("12345678")}});
+    for (auto [sifra, tekst] : {std::pair{1, "{\\rtf1\\ansi\\ansicpg1250 {\\b Po\\'9atovani,}\\par prema na\\'9aim knjigama "
+                                          "otvorene su sljede\\'e6e stavke:\\par}"},
+                               std::pair{2, "Molimo da nam u roku od 8 dana potvrdite stanje. S poštovanjem, računovodstvo"},
+                               std::pair{3, "Poštovani, prema našim knjigama dugujemo vam:"},
+                               std::pair{4, "S poštovanjem, računovodstvo"}})
+        Upisi(d.taVri_sif, {{"Sifrarnik", Variant("tekst_izvod_saldakonti")}, {"Sifra", Variant(sifra)},
+                            {"Naziv", Variant("Tekst " + std::to_string(sifra))}, {"Tekst", Variant(tekst)}});
+    int knjizenje = 0;
+    OtvoriTablice({d.taDneKup, d.taZatKup, d.taDneDob, d.taZatDob}, PutGodine);
+    for (const bool dobavljaci : {false, true}) {
+        TTable* dok = dobavljaci ? d.taDneDob : d.taDneKup;
+        TTable* zat = dobavljaci ? d.taZatDob : d.taZatKup;
+        int broj = 0;
+        const auto dokument = [&](int vrsta, int partner, double iznos, TDateTime datum) {
+            Upisi(dok, {{"Knjizenje", Variant(++knjizenje)}, {"Dokument", Variant(vrsta)}, {"Godina", Variant(2026)},
+                        {"Broj", Variant(++broj)}, {"Partner", Variant(partner)}, {"Iznos", Variant(iznos)},
+                        {"Datum", Variant::FromDateTime(datum)}, {"DatumDosp", Variant::FromDateTime(datum + 30)},
+                        {"OpisKnj", Variant(vrsta == 3 ? "Uplata po izvodu" : "Isporuka robe")},
+                        {"NacinPlacanja", Variant(1)}, {"BrojIzvoda", Variant(broj)},
+                        {"DokumTem", Variant(vrsta == 3 ? 52 : 51)}, {"BrojTemeljnice", Variant(1)}});
+            return knjizenje;
+        };
+        const auto zatvori = [&](int rn, int pl, double iznos) {
+            Upisi(zat, {{"KnjizenjeRn", Variant(rn)}, {"KnjizenjePl", Variant(pl)}, {"Iznos", Variant(iznos)}});
+        };
+        const TDateTime pocetak = EncodeDate(2026, 9, 1);
+        const int racuna = dobavljaci ? 5 : 40;
+        for (int i = 0; i < racuna; ++i) {
+            const int rn = dokument(1, 100, 1000 + 37.5 * i, pocetak + i * 2);
+            if (i % 4 == 0) zatvori(rn, dokument(3, 100, 600, pocetak + i * 2 + 5), 600);
+        }
+        const int rn = dokument(1, 200, 2500, pocetak + 20);
+        zatvori(rn, dokument(3, 200, 3000, pocetak + 40), 2500);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string(argv[1]) == "primjer") {
+        EnsureOffscreenApp();
+        PutSkupne = argv[2];
+        PutGodine = argv[3];
+        try {
+            Primjer();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 7) return 2;
     EnsureOffscreenApp();
     UseCroatianFormatSettings();

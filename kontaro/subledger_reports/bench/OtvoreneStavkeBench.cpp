@@ -1,0 +1,302 @@
+// The open-item reports over a large ledger: 2,000 partners with 30
+// invoices, 4 notices and 20 payments each (60,000, 8,000 and 40,000), 90,000
+// matchings, and 2 % of the documents cancelled by a storno. For the
+// statement letter and the ageing of all partners by name: the build of the
+// work tables, then the preview of all pages; beside them one query on bare
+// SQLite over the same rows that finds the same open set (the matched sums
+// whose payments are dated up to the date) and must count the ageing's rows.
+// Arg: the partners taken (500 by a name range, 2,000 all); the build's time
+// per 1,000 documents shows whether it grows linearly.
+//
+//   build/kontaro/subledger_reports/kontaro_subledger_reports_bench --benchmark_filter='Izvod|Rokovi|Goli'
+#include "kontaro/data/Instalacija.h"
+#include "kontaro/subledger_reports/IzvjestajIzvoda.h"
+#include "kontaro/subledger_reports/IzvjestajRocnosti.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/db/Store.h"
+#include "platform/db/Table.h"
+#include "platform/testing/OffscreenApp.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kPartnera = 2000, kRacuna = 30, kObavijesti = 4, kUplata = 20;
+const TDateTime kDatum = EncodeDate(2003, 7, 1);
+
+using Sat = std::chrono::steady_clock;
+double Sekunde(Sat::time_point od) { return std::chrono::duration<double>(Sat::now() - od).count(); }
+
+struct Dok {
+    int knjizenje, dokument, broj, partner;
+    double iznos;
+    TDateTime datum;
+    int brojRacuna = 0, storno = 0;
+};
+struct Zat {
+    int rn, pl;
+    double iznos;
+};
+
+struct Knjiga {
+    std::string mapa;
+    std::vector<Dok> dokumenti;
+    std::vector<Zat> zatvaranja;
+    std::vector<int> dokumenataPartnera;  // documents of the first n partners, by n
+};
+
+// The ledger, the same every run.
+Knjiga Napravi()
+{
+    Knjiga k;
+    int knjizenje = 0, broj = 0;
+    const TDateTime pocetak = EncodeDate(2003, 1, 1);
+    for (int p = 0; p < kPartnera; ++p) {
+        const int sifra = 1000 + p;
+        std::vector<int> racuni, uplate;
+        std::vector<double> iznosi;
+        for (int i = 0; i < kRacuna; ++i) {
+            const double iznos = 100 + (knjizenje % 900) + (knjizenje % 100) / 100.0;
+            k.dokumenti.push_back({++knjizenje, 1, ++broj, sifra, iznos, pocetak + (i * 11 + p) % 360});
+            racuni.push_back(knjizenje);
+            iznosi.push_back(iznos);
+        }
+        for (int i = 0; i < kObavijesti; ++i) {
+            Dok o{++knjizenje, 2, ++broj, sifra, -10.0 - i, pocetak + (i * 37 + p) % 360};
+            o.brojRacuna = k.dokumenti[racuni[i] - 1].broj;
+            k.dokumenti.push_back(o);
+        }
+        for (int i = 0; i < kUplata; ++i) {
+            k.dokumenti.push_back({++knjizenje, 3, ++broj, sifra, 400.0 + i, pocetak + (i * 17 + p) % 360});
+            uplate.push_back(knjizenje);
+        }
+        // 45 matchings: every invoice half paid, the first eleven by a second payment too,
+        // and each notice by a payment.
+        for (int i = 0; i < kRacuna; ++i) k.zatvaranja.push_back({racuni[i], uplate[i % kUplata], iznosi[i] / 2});
+        for (int i = 0; i < 11; ++i) k.zatvaranja.push_back({racuni[i], uplate[(i + 7) % kUplata], iznosi[i] / 2});
+        for (int i = 0; i < kObavijesti; ++i)
+            k.zatvaranja.push_back({racuni[0] + kRacuna + i, uplate[(i + 3) % kUplata], -10.0 - i});
+        k.dokumenataPartnera.push_back(int(k.dokumenti.size()));
+    }
+    // 2 % cancelled.
+    const std::size_t n = k.dokumenti.size();
+    for (std::size_t i = 49; i < n; i += 50) {
+        const Dok& d = k.dokumenti[i];
+        Dok s{++knjizenje, 4, ++broj, d.partner, -d.iznos, d.datum};
+        s.storno = d.knjizenje;
+        k.dokumenti.push_back(s);
+    }
+    return k;
+}
+
+// The data tree with the ledger, made once.
+const Knjiga& Pripremi()
+{
+    static const Knjiga knjiga = [] {
+        EnsureOffscreenApp();
+        UseCroatianFormatSettings();
+        Knjiga k = Napravi();
+        k.mapa = (std::filesystem::temp_directory_path() / "otvorene-stavke-XXXXXX").string();
+        if (!mkdtemp(k.mapa.data())) throw std::runtime_error("mkdtemp");
+        PostavkeInstalacije p;
+        p.godina = 2003;
+        PripremiPodatke(k.mapa, p);
+        const std::string data = k.mapa + "/data/";
+        PutSkupne = data + "skupne";
+        PutGodine = data + "partner1/godina2003";
+        TData d;
+        OtvoriTablicu(d.taPartneri, PutSkupne);
+        OtvoriTablicu(d.taDneKup, PutGodine);
+        OtvoriTablicu(d.taZatKup, PutGodine);
+        auto skupne = d.taPartneri->GetStore();
+        skupne->StartTransaction();
+        for (int i = 0; i < kPartnera; ++i)
+            d.taPartneri->AppendRecord({Variant(1000 + i), Variant("Partner " + std::to_string(100000 + i) + " d.o.o.")});
+        skupne->Commit();
+        auto godina = d.taDneKup->GetStore();
+        godina->StartTransaction();
+        TTable* t = d.taDneKup;
+        for (const Dok& x : k.dokumenti) {
+            t->Append();
+            t->FieldByName("Knjizenje")->SetAsInteger(x.knjizenje);
+            t->FieldByName("Dokument")->SetAsInteger(x.dokument);
+            t->FieldByName("Godina")->SetAsInteger(2003);
+            t->FieldByName("Broj")->SetAsInteger(x.broj);
+            t->FieldByName("Partner")->SetAsInteger(x.partner);
+            t->FieldByName("Iznos")->SetAsFloat(x.iznos);
+            t->FieldByName("Datum")->SetAsDateTime(x.datum);
+            t->FieldByName("DatumDosp")->SetAsDateTime(x.datum + 30);
+            t->FieldByName("DokumTem")->SetAsInteger(x.dokument == 3 ? 52 : 51);
+            t->FieldByName("BrojTemeljnice")->SetAsInteger(1);
+            t->FieldByName("OpisKnj")->SetAsString("Dokument " + std::to_string(x.knjizenje));
+            if (x.dokument == 2) {
+                t->FieldByName("GodinaRacuna")->SetAsInteger(2003);
+                t->FieldByName("BrojRacuna")->SetAsInteger(x.brojRacuna);
+            }
+            if (x.storno) t->FieldByName("BrojStorniranogKnjizenja")->SetAsInteger(x.storno);
+            t->Post();
+        }
+        TTable* z = d.taZatKup;
+        for (const Zat& x : k.zatvaranja) {
+            z->Append();
+            z->FieldByName("KnjizenjePl")->SetAsInteger(x.pl);
+            z->FieldByName("KnjizenjeRn")->SetAsInteger(x.rn);
+            z->FieldByName("Iznos")->SetAsFloat(x.iznos);
+            z->Post();
+        }
+        godina->Commit();
+        return k;
+    }();
+    return knjiga;
+}
+
+// The report globals on the large ledger while a benchmark runs, as they were afterwards.
+struct NaKnjizi {
+    std::string sistem = PutSistem, skupne = PutSkupne, temp = PutTemp, firma = PutSkupnePar, godina = PutGodine,
+                partner = TekuciPartner, tekucaGodina = TekucaGodina;
+    explicit NaKnjizi(const Knjiga& k)
+    {
+        const std::string data = k.mapa + "/data/";
+        PutSistem = data + "sistem";
+        PutSkupne = data + "skupne";
+        PutTemp = data + "temp";
+        PutSkupnePar = data + "partner1/skupnepar";
+        PutGodine = data + "partner1/godina2003";
+        TekuciPartner = "1";
+        TekucaGodina = "2003";
+    }
+    ~NaKnjizi()
+    {
+        PutSistem = sistem, PutSkupne = skupne, PutTemp = temp, PutSkupnePar = firma, PutGodine = godina;
+        TekuciPartner = partner, TekucaGodina = tekucaGodina;
+    }
+};
+
+RasponPartnera Partneri(int n)
+{
+    RasponPartnera r;
+    r.redoslijed = 0;
+    r.svi = n >= kPartnera;
+    r.od = "Partner 100000";
+    r.doo = "Partner " + std::to_string(100000 + n - 1);
+    return r;
+}
+
+// The build and the pages of one report, with its rows.
+template <class Izvjestaj, class Kriteriji>
+void Mjeri(benchmark::State& state, Kriteriji k)
+{
+    const Knjiga& knjiga = Pripremi();
+    NaKnjizi globalne(knjiga);
+    const int n = int(state.range(0));
+    k.partneri = Partneri(n);
+    for (auto _ : state) {
+        const auto pocetak = Sat::now();
+        Izvjestaj r(k);
+        const double izrada = Sekunde(pocetak);
+        const auto redova = r.RadneTablice().stavke.Tablica()->RecordCount();
+        const auto pripremaOd = Sat::now();
+        r.qrReport.Prepare();
+        state.counters["build_s"] = izrada;
+        state.counters["build_ms_per_1000_documents"] = izrada * 1e6 / knjiga.dokumenataPartnera[n - 1];
+        state.counters["rows"] = double(redova);
+        state.counters["pages"] = r.qrReport.QRPrinter()->PageCount();
+        state.counters["all_pages_s"] = Sekunde(pripremaOd);
+    }
+}
+
+void BM_Izvod(benchmark::State& state)
+{
+    KriterijiIzvoda k;
+    k.naslov = "Izvod otvorenih stavaka kupaca god. 2003";
+    k.datum = kDatum;
+    k.datumTekst = "01.07.2003";
+    Mjeri<Tfm2100809KupciRepZatizv>(state, k);
+}
+BENCHMARK(BM_Izvod)->Arg(500)->Arg(kPartnera)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Rokovi(benchmark::State& state)
+{
+    KriterijiRocnosti k;
+    k.naslov = "Rokovi dospjeća plaćanja kupaca god. 2003";
+    k.datum = kDatum;
+    k.datumTekst = "01.07.2003";
+    k.novaStrana = false;
+    Mjeri<Tfm2100808KupciRepRocnost>(state, k);
+}
+BENCHMARK(BM_Rokovi)->Arg(500)->Arg(kPartnera)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The ageing's open set on bare SQLite: the invoices (not cancelled) whose own or
+// whose notices' matchings, counting payments dated up to the date, fall short of
+// the amount, with all their notices that are not cancelled.
+void BM_GoliUpit(benchmark::State& state)
+{
+    const Knjiga& k = Pripremi();
+    const std::string put = k.mapa + "/goli.sqlite";
+    sqlite3* db = nullptr;
+    if (sqlite3_open(put.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
+    const auto izvrsi = [db](const char* sql) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    };
+    izvrsi("DROP TABLE IF EXISTS dok; DROP TABLE IF EXISTS zat;"
+           "CREATE TABLE dok(knj INTEGER PRIMARY KEY, dokument INT, godina INT, broj INT, partner INT, iznos REAL,"
+           " datum REAL, brrn INT, storno INT);"
+           "CREATE TABLE zat(rn INT, pl INT, iznos REAL);"
+           "BEGIN");
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO dok VALUES(?,?,2003,?,?,?,?,?,?)", -1, &s, nullptr);
+    for (const Dok& d : k.dokumenti) {
+        sqlite3_bind_int(s, 1, d.knjizenje);
+        sqlite3_bind_int(s, 2, d.dokument);
+        sqlite3_bind_int(s, 3, d.broj);
+        sqlite3_bind_int(s, 4, d.partner);
+        sqlite3_bind_double(s, 5, d.iznos);
+        sqlite3_bind_double(s, 6, d.datum);
+        sqlite3_bind_int(s, 7, d.brojRacuna);
+        sqlite3_bind_int(s, 8, d.storno);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(db, "INSERT INTO zat VALUES(?,?,?)", -1, &s, nullptr);
+    for (const Zat& z : k.zatvaranja) {
+        sqlite3_bind_int(s, 1, z.rn);
+        sqlite3_bind_int(s, 2, z.pl);
+        sqlite3_bind_double(s, 3, z.iznos);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    izvrsi("COMMIT; CREATE INDEX dok_storno ON dok(storno); CREATE INDEX dok_racun ON dok(dokument, godina, brrn);"
+           "CREATE INDEX zat_rn ON zat(rn)");
+    const char* upit =
+        "WITH placeno AS (SELECT z.rn AS knj, SUM(CAST(round(z.iznos * 10000) AS INTEGER)) AS s FROM zat z"
+        "   JOIN dok p ON p.knj = z.pl WHERE p.datum <= ?1 GROUP BY z.rn),"
+        " ziv AS (SELECT d.*, CAST(round(d.iznos * 10000) AS INTEGER) <> COALESCE(p.s, 0) AS otvoren FROM dok d"
+        "   LEFT JOIN placeno p ON p.knj = d.knj"
+        "   WHERE d.dokument IN (1, 2) AND NOT EXISTS (SELECT 1 FROM dok c WHERE c.storno = d.knj)),"
+        " racuni AS (SELECT r.godina, r.broj FROM ziv r WHERE r.dokument = 1 AND (r.otvoren OR EXISTS"
+        "   (SELECT 1 FROM ziv o WHERE o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj AND o.otvoren)))"
+        " SELECT (SELECT COUNT(*) FROM racuni)"
+        "  + (SELECT COUNT(*) FROM ziv o JOIN racuni r ON o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj)";
+    sqlite3_prepare_v2(db, upit, -1, &s, nullptr);
+    for (auto _ : state) {
+        const auto pocetak = Sat::now();
+        sqlite3_reset(s);
+        sqlite3_bind_double(s, 1, kDatum);
+        if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
+        state.counters["rows"] = sqlite3_column_int(s, 0);
+        state.counters["query_s"] = Sekunde(pocetak);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_GoliUpit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
