@@ -5,7 +5,8 @@
 # typed into its search (no key may run a menu command: a second window would
 # show in the title); the chart of accounts with a class saved and a wrong one
 # refused; the partners with a partner saved and their contact persons; a
-# statement code refused in the statement layouts' dialog; a bank-statement
+# statement code refused in the statement layouts' dialog; the customers'
+# journal and ageing previewed from their report dialog; a bank-statement
 # head saved in the journal and left; two cash items saved in the cash journal; the general ledger's cards, closing,
 # opening balance and report window each opened, tried and closed; the index
 # window closed with its access key and with the close button; the customers'
@@ -194,6 +195,27 @@ smoke_key alt+p
 sleep 1.5
 smoke_key ctrl+F4
 sleep 0.7
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the report dialog is still open after Alt+Z"
+smoke_wait_window "$main" 5
+
+# The ageing of open invoices ("Kupci" > "Izvještaji" > "Rokovi dospjeća
+# plaćanja", the eighth item): Alt+P makes its preview (a fresh ledger has
+# nothing open: the frame, the headings and the report's bucket line), which
+# covers the dialog's middle; Ctrl+F4 closes it and Alt+Z the dialog.
+at 52 "${module[Kupci]}"
+at 203 27
+at 260 201
+sleep 1
+dialog=$(area_colour)
+[ "$dialog" != "$empty" ] || smoke_fail "the ageing's report dialog did not open"
+smoke_key alt+p
+sleep 2
+[ "$(area_colour)" != "$dialog" ] || smoke_fail "the ageing's preview did not open"
+smoke_key ctrl+F4
+sleep 0.7
+[ "$(area_colour)" = "$dialog" ] || smoke_fail "the ageing's preview is still open after Ctrl+F4"
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the report dialog is still open after Alt+Z"

@@ -28,7 +28,8 @@ protected:
              {"Ulica", Variant("Obala 7")}, {"Zemlja", Variant(1)}, {"Maticni_broj", Variant("7654321")}});
         Partner(2, "Beta");
         Vrijednost("zemlja", 1, "Hrvatska");
-        Tekst("tekst_izvod_saldakonti", 1, "{\\rtf1\\ansi\\ansicpg1250 {\\b Po\\'9atovani,} \\'e8ekamo va\\'9ae pla\\'e6anje.\\par}");
+        Tekst("tekst_izvod_saldakonti", 1,
+              "{\\rtf1\\ansi\\ansicpg1250 {\\b Po\\'9atovani,}\\par \\'e8ekamo va\\'9ae pla\\'e6anje.\\par}");
         Tekst("tekst_izvod_saldakonti", 2, "S poštovanjem, računovodstvo");
         Tekst("tekst_izvod_saldakonti", 3, "Dobavljačima prije");
         Tekst("tekst_izvod_saldakonti", 4, "Dobavljačima iza");
@@ -118,6 +119,10 @@ TEST_F(IzvodTest, ALetterRunningOverPagesNumbersOnlyItsLaterPagesAndTheRecapitul
         EXPECT_NEAR(b->Top, t.vrh, 0.01) << t.ime;
         EXPECT_NEAR(b->Height, t.visina, 0.01) << t.ime;
     }
+    // The opening text of two paragraphs grows its band; the column header follows it.
+    const auto* prije = Traka(*p, 0, "rbTekstPrije");
+    EXPECT_GT(prije->Height, 7);
+    EXPECT_NEAR(Traka(*p, 0, "rbColumnHeader")->Top, prije->Top + prije->Height, 0.01);
     EXPECT_NEAR(Traka(*p, 1, "rbPageheader")->Height, 9.9, 0.01);
     EXPECT_NEAR(Traka(*p, 1, "rbColumnHeader")->Height, 9.7, 0.01);
     EXPECT_NEAR(Traka(*p, 0, "rbSubDetail")->Height, 5.1, 0.01);

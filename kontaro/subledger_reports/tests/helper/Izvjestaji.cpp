@@ -87,9 +87,13 @@ bool Izvjestaj(int i, std::string& greska)
     }
 }
 
-void Upisi(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja)
+// A new row, or the row of that key (the first fields given) changed.
+void Upisi(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja, int kljuc = 0)
 {
-    t->Append();
+    std::vector<Variant> k;
+    for (auto it = polja.begin(); it != polja.begin() + kljuc; ++it) k.push_back(it->second);
+    if (kljuc && t->FindKey(k)) t->Edit();
+    else t->Append();
     for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
     t->Post();
 }
@@ -104,14 +108,16 @@ void Primjer()
           std::tuple{200, "Žuta kuća j.d.o.o.", "Osijek", "Šetalište 12"}})
         Upisi(d.taPartneri, {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Ptt", Variant("21000")},
                              {"Mjesto", Variant(mjesto)}, {"Ulica", Variant(ulica)},
-                             {"Maticni_broj", Variant("12345678")}});
+                             {"Maticni_broj", Variant("12345678")}},
+              1);
     for (auto [sifra, tekst] : {std::pair{1, "{\\rtf1\\ansi\\ansicpg1250 {\\b Po\\'9atovani,}\\par prema na\\'9aim knjigama "
                                           "otvorene su sljede\\'e6e stavke:\\par}"},
                                std::pair{2, "Molimo da nam u roku od 8 dana potvrdite stanje. S poštovanjem, računovodstvo"},
                                std::pair{3, "Poštovani, prema našim knjigama dugujemo vam:"},
                                std::pair{4, "S poštovanjem, računovodstvo"}})
         Upisi(d.taVri_sif, {{"Sifrarnik", Variant("tekst_izvod_saldakonti")}, {"Sifra", Variant(sifra)},
-                            {"Naziv", Variant("Tekst " + std::to_string(sifra))}, {"Tekst", Variant(tekst)}});
+                            {"Naziv", Variant("Tekst " + std::to_string(sifra))}, {"Tekst", Variant(tekst)}},
+              2);
     int knjizenje = 0;
     OtvoriTablice({d.taDneKup, d.taZatKup, d.taDneDob, d.taZatDob}, PutGodine);
     for (const bool dobavljaci : {false, true}) {
