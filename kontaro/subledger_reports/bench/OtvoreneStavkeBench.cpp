@@ -28,7 +28,8 @@
 namespace {
 
 constexpr int kPartnera = 2000, kRacuna = 30, kObavijesti = 4, kUplata = 20;
-const TDateTime kDatum = EncodeDate(2003, 7, 1);
+// The report date (made when first asked: the calendar is not there before main).
+TDateTime DatumIzvjestaja() { return EncodeDate(2003, 7, 1); }
 
 using Sat = std::chrono::steady_clock;
 double Sekunde(Sat::time_point od) { return std::chrono::duration<double>(Sat::now() - od).count(); }
@@ -215,7 +216,7 @@ void BM_Izvod(benchmark::State& state)
 {
     KriterijiIzvoda k;
     k.naslov = "Izvod otvorenih stavaka kupaca god. 2003";
-    k.datum = kDatum;
+    k.datum = DatumIzvjestaja();
     k.datumTekst = "01.07.2003";
     Mjeri<Tfm2100809KupciRepZatizv>(state, k);
 }
@@ -225,7 +226,7 @@ void BM_Rokovi(benchmark::State& state)
 {
     KriterijiRocnosti k;
     k.naslov = "Rokovi dospjeća plaćanja kupaca god. 2003";
-    k.datum = kDatum;
+    k.datum = DatumIzvjestaja();
     k.datumTekst = "01.07.2003";
     k.novaStrana = false;
     Mjeri<Tfm2100808KupciRepRocnost>(state, k);
@@ -289,7 +290,7 @@ void BM_GoliUpit(benchmark::State& state)
     for (auto _ : state) {
         const auto pocetak = Sat::now();
         sqlite3_reset(s);
-        sqlite3_bind_double(s, 1, kDatum);
+        sqlite3_bind_double(s, 1, DatumIzvjestaja());
         if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
         state.counters["rows"] = sqlite3_column_int(s, 0);
         state.counters["query_s"] = Sekunde(pocetak);
