@@ -245,7 +245,7 @@ void CBPubDoc::PostSaveAs()
 
 void CBPubDoc::SetUntitledPath()
 {
-    std::string path = MapPath((GetAppDirectory() + "User Documents\\").str()) + kUntitled;
+    std::string path = MapPath((GetAppDirectory() + "User Documents\\" + kUntitled).str());
     if (FirstRecentFileSource()) {
         if (const std::string recent = FirstRecentFileSource()(); !recent.empty() && !FolderOf(recent).empty())
             path = FolderOf(recent) + kUntitled;
