@@ -9,7 +9,7 @@
 #include "pagora/text/InsertObjectAction.h"
 #include "platform/mfc/View.h"
 #include "platform/testing/DialogScript.h"
-#include "platform/win/WinMenus.h"
+#include "platform/mfc/tests/MenuUpdate.h"
 
 using namespace app_testing;
 
@@ -21,25 +21,9 @@ public:
     std::vector<LPARAM> hints;
 };
 
-// What the update handlers leave on a menu item.
-struct MenuItem {
-    std::string text;
-    bool enabled = false;
-};
+using mfc_testing::MenuItem;
 
-MenuItem Update(CCmdTarget& target, UINT id)
-{
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenu(menu, MF_STRING, id, "placeholder");
-    CCmdUI ui(id);
-    ui.m_pMenu = menu;
-    ui.DoUpdate(&target, TRUE);
-    char text[128] = {};
-    ::GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND);
-    MenuItem item{text, (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) == 0};
-    ::DestroyMenu(menu);
-    return item;
-}
+MenuItem Update(CCmdTarget& target, UINT id) { return mfc_testing::UpdateMenuItem(target, id); }
 
 class DocumentCommands : public DocumentTest {
 protected:

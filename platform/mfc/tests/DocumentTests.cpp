@@ -14,7 +14,7 @@
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
 #include "platform/testing/ScratchDir.h"
-#include "platform/win/WinMenus.h"
+#include "platform/mfc/tests/MenuUpdate.h"
 
 namespace {
 
@@ -57,23 +57,7 @@ BEGIN_MESSAGE_MAP(NoteView, CView)
     ON_COMMAND(kViewOnly, OnViewOnly)
 END_MESSAGE_MAP()
 
-struct Item {
-    std::string text;
-    bool enabled;
-};
-Item UpdateItem(CCmdTarget& target, UINT id)
-{
-    HMENU menu = ::CreatePopupMenu();
-    ::AppendMenu(menu, MF_STRING, id, "Item");
-    CCmdUI ui(id);
-    ui.m_pMenu = menu;
-    ui.DoUpdate(&target, TRUE);
-    char text[64] = {};
-    ::GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND);
-    Item item{text, (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) == 0};
-    ::DestroyMenu(menu);
-    return item;
-}
+using mfc_testing::UpdateMenuItem;
 
 class Documents : public OffscreenTest {
 protected:
@@ -90,14 +74,14 @@ TEST_F(Documents, CommandsGoFromTheViewToItsDocumentAndUpdatesSetTheMenuItem)
 {
     EXPECT_TRUE(view.OnCmdMsg(kViewOnly, CN_COMMAND, nullptr));
     EXPECT_EQ(view.m_own, 1);
-    EXPECT_EQ(UpdateItem(view, kNote).text, "&Note");
+    EXPECT_EQ(UpdateMenuItem(view, kNote).text, "&Note");
     EXPECT_TRUE(view.OnCmdMsg(kNote, CN_COMMAND, nullptr)) << "handled by the document";
     EXPECT_EQ(doc.m_notes, 1);
-    EXPECT_EQ(UpdateItem(view, kNote).text, "&Forget Note");
+    EXPECT_EQ(UpdateMenuItem(view, kNote).text, "&Forget Note");
     view.OnCmdMsg(kNote, CN_COMMAND, nullptr);
-    EXPECT_FALSE(UpdateItem(view, kNote).enabled);
-    EXPECT_TRUE(UpdateItem(view, kViewOnly).enabled) << "a handler and no update handler: enabled";
-    EXPECT_FALSE(UpdateItem(view, kUnhandled).enabled) << "nobody handles it: greyed";
+    EXPECT_FALSE(UpdateMenuItem(view, kNote).enabled);
+    EXPECT_TRUE(UpdateMenuItem(view, kViewOnly).enabled) << "a handler and no update handler: enabled";
+    EXPECT_FALSE(UpdateMenuItem(view, kUnhandled).enabled) << "nobody handles it: greyed";
     EXPECT_FALSE(view.OnCmdMsg(kUnhandled, CN_COMMAND, nullptr));
     doc.UpdateAllViews(nullptr, 6, nullptr);
     doc.UpdateAllViews(&view, 7, nullptr);
