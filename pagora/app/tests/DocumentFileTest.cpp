@@ -160,3 +160,35 @@ TEST_F(DocumentFile, IndependentReadersListAndReadTheStreams)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DocPreview, ADescriptionWithoutAZeroShows255CharactersAndADamagedPictureIsNoPreview)
+{
+    struct Case {
+        std::string description;   // the stream's bytes
+        std::string shown;
+    };
+    const Case cases[] = {{std::string(300, 'd'), std::string(255, 'd')},
+                          {std::string("short") + '\0' + "rest", "short"},
+                          {std::string(255, 'e') + '\0', std::string(255, 'e')},
+                          {"caf\xE9", "caf\u00E9"},
+                          {"", ""}};
+    for (const Case& c : cases) {
+        CompoundFile file;
+        file.Root().CreateStream("DESCRIPTION").Data() = c.description;
+        file.Root().CreateStream("PREVIEW").Data() = "BM damaged";
+        CString description;
+        EXPECT_EQ(CBDocPreview::LoadFromStorage(file.Root(), description), nullptr) << "no preview";
+        EXPECT_EQ(description.str(), c.shown);
+    }
+    CompoundFile empty;
+    CString description = "old";
+    EXPECT_EQ(CBDocPreview::LoadFromStorage(empty.Root(), description), nullptr);
+    EXPECT_TRUE(description.IsEmpty());
+    ScratchDir dir;
+    { std::ofstream(dir.File("plain.nbk")) << "not a compound file"; }
+    EXPECT_EQ(CBDocPreview::LoadFromFile(dir.File("plain.nbk").c_str(), description), nullptr);
+}
+
+}  // namespace
