@@ -16,6 +16,7 @@
 #include "brissa/pos/SaleScreen.h"
 #include "brissa/pos/Schema.h"
 #include "brissa/pos/UsersForm.h"
+#include "brissa/pos/XReportForm.h"
 #include "brissa/pos/ZClosingForm.h"
 #include "platform/base/Paths.h"
 
@@ -75,7 +76,8 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     podnozje->Alignment = taCenter;
     podnozje->Font().Color = clGray;
 
-    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute, Zakljucak, bPrijem})
+    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute, Zakljucak, bPrijem,
+                          VelikiX})
         b->SetEnabled(true);
     bDude->OnClick = [](TObject*) { OtvoriKasu(); };
     bKonfiguracija->OnClick = [](TObject*) {
@@ -86,6 +88,7 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     bPlacanje->OnClick = [this](TObject*) { PrikaziPlacanja(this); };
     bUpute->OnClick = [](TObject*) { PrikaziUpute(); };
     bPrijem->OnClick = [this](TObject*) { PrikaziPrijem(this); };
+    VelikiX->OnClick = [](TObject*) { OtvoriVelikiX(); };
     Zakljucak->OnClick = [](TObject*) {
         if (PrijaviKorisnika() > 0 && Ovlasten) OtvoriZakljucak();
     };
