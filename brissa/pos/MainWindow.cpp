@@ -6,6 +6,7 @@
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/components/Rounding.h"
 #include "brissa/pos/ArticlesForm.h"
+#include "brissa/pos/ClosingReviewForm.h"
 #include "brissa/pos/ConfigForm.h"
 #include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/HelpForm.h"
@@ -77,7 +78,7 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     podnozje->Font().Color = clGray;
 
     for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute, Zakljucak, bPrijem,
-                          VelikiX})
+                          VelikiX, bPrometZakljucaka, bDnevniPromet})
         b->SetEnabled(true);
     bDude->OnClick = [](TObject*) { OtvoriKasu(); };
     bKonfiguracija->OnClick = [](TObject*) {
@@ -89,6 +90,12 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     bUpute->OnClick = [](TObject*) { PrikaziUpute(); };
     bPrijem->OnClick = [this](TObject*) { PrikaziPrijem(this); };
     VelikiX->OnClick = [](TObject*) { OtvoriVelikiX(); };
+    bPrometZakljucaka->OnClick = [](TObject*) {
+        if (PrijaviKorisnika() > 0 && Ovlasten) OtvoriPregled();
+    };
+    bDnevniPromet->OnClick = [](TObject*) {
+        if (PrijaviKorisnika() > 0 && Ovlasten) OtvoriPregled2();
+    };
     Zakljucak->OnClick = [](TObject*) {
         if (PrijaviKorisnika() > 0 && Ovlasten) OtvoriZakljucak();
     };

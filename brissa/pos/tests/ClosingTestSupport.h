@@ -9,6 +9,8 @@
 #include "brissa/pos/Lozinke.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
+#include "platform/dde/ReceiptProtocol.h"
+#include "platform/dde/testing/ScriptedDdeServer.h"
 
 #include <map>
 #include <optional>
@@ -106,3 +108,21 @@ inline int Redaka(const std::string& table)
 }
 
 inline Variant Dan(int y, int m, int d) { return Variant::FromDateTime(EncodeDate(y, m, d)); }
+
+// The text the printer got (command 5), back in UTF-8, each line ending in "\n".
+inline std::string Ispisano(const ScriptedDdeServer& server)
+{
+    std::string out;
+    for (const std::string& m : server.Messages())
+        if (!m.empty() && static_cast<unsigned char>(m[0]) == 5) out += m.substr(1);
+    std::string bytes;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out.compare(i, 2, "\xFB\xFD") == 0) {
+            bytes += '\n';
+            ++i;
+        } else {
+            bytes += out[i];
+        }
+    }
+    return FromPrinterCodePage(bytes, 2);
+}

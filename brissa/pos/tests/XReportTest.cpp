@@ -138,24 +138,6 @@ TEST_F(XReportTest, TheButtonsFollowTheReceiptsAndAnEarlierPreparation)
     EXPECT_TRUE(f.bProvjeri->Enabled());  // the last preparation can still be looked at
 }
 
-// The text the printer got, back in UTF-8, the line ends as "\n".
-std::string Ispisano(const ScriptedDdeServer& server)
-{
-    std::string out;
-    for (const std::string& m : server.Messages())
-        if (!m.empty() && static_cast<unsigned char>(m[0]) == 5) out += m.substr(1);
-    std::string text = FromPrinterCodePage(out, 2), lines;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\xFB\xFD") == 0 || text.compare(i, 4, FromPrinterCodePage("\xFB\xFD", 2)) == 0) {
-            lines += '\n';
-            i += text.compare(i, 2, "\xFB\xFD") == 0 ? 1 : FromPrinterCodePage("\xFB\xFD", 2).size() - 1;
-        } else {
-            lines += text[i];
-        }
-    }
-    return lines;
-}
-
 TEST_F(XReportTest, TheCashierPreparesFromTheMainWindowAndF5PrintsTheUsersAndTheArticlesOnly)
 {
     UpisiRacune(Dan());
