@@ -1,9 +1,11 @@
 // The articles register, the input dialogs and the sale screen on a scratch
 // data folder, to look at on a screen:
-//   brissa_pos_demo [register|search|code|keypad|card|progress|check|sale|pay|fill] [folder]
+//   brissa_pos_demo [register|search|code|keypad|card|progress|check|sale|pay|fill|day] [folder]
 // "sale" shows the sale screen with a long receipt, "pay" its payment of 50
 // in cash grown to the other kinds; "fill" only prepares the folder (a
-// cashier with the password 1234, the payment kinds) for the program.
+// cashier with the password 1234, the payment kinds) for the program; "day"
+// also an owner with the password 9999, two tariffs and a day of receipts
+// left for the closings (sales, a card payment, a storno and a return).
 
 #include "brissa/components/DataFolders.h"
 #include "brissa/components/DatabaseCheck.h"
@@ -108,6 +110,44 @@ void FillTill()
         }
 }
 
+// An owner, two tariffs and twelve receipts in the receipt tables, once.
+void FillDay()
+{
+    TTable u, t, rn, rns;
+    for (TTable* x : {&u, &rn, &rns}) x->SetDatabaseName(PutanjaLokal);
+    t.SetDatabaseName(PutanjaGlobal);
+    u.SetTableName("USERS");
+    t.SetTableName("POR_RN");
+    rn.SetTableName("RN");
+    rns.SetTableName("RNS");
+    for (TTable* x : {&u, &t, &rn, &rns}) x->Open();
+    if (!rn.IsEmpty()) return;
+    u.AppendRecord({Variant(), Variant("-2"), Variant("Vlasnik Dućana"), Variant("9999"), Variant(true)});
+    if (t.IsEmpty()) {
+        t.AppendRecord({Variant(), Variant("PDV25"), Variant("PDV 25 %"), Variant(), Variant(25.0)});
+        t.AppendRecord({Variant(), Variant("PP3"), Variant("PP 3 %, PDV 10 %"), Variant(3.0), Variant(10.0)});
+    }
+    const double cijene[] = {6.5, 7.9, 12.5, 14.2, 3.1, 8.4};
+    for (int b = 1; b <= 12; ++b) {
+        const int operater = b % 3 == 0 ? 2 : 1;
+        const std::string vrsta = b == 11 ? "P" : "I";
+        const bool storno = b == 7;
+        double ukupno = 0;
+        for (int s = 1; s <= 1 + b % 4; ++s) {
+            const int artikl = 1 + (b + s) % 6;
+            const double kolicina = 1 + (b * s) % 3, cijena = cijene[artikl - 1];
+            ukupno += kolicina * cijena;
+            rns.AppendRecord({Variant(b), Variant(s), Variant(1), Variant(artikl), Variant(1 + artikl % 2), Variant(),
+                              Variant(cijena * 0.8), Variant(""), Variant(""), Variant(kolicina), Variant(cijena),
+                              Variant(kolicina * cijena), Variant(kolicina * cijena * 0.2)});
+        }
+        const bool kartica = b % 5 == 0;
+        rn.AppendRecord({Variant(b), Variant::FromDateTime(Date()), Variant::FromDateTime(Time()), Variant(operater),
+                         Variant(vrsta), Variant(storno), Variant(kartica ? 3 : 1), Variant(ukupno),
+                         Variant(kartica ? 10.0 : ukupno), Variant(ukupno)});
+    }
+}
+
 // The sale screen with a long receipt on it.
 void OpenSale()
 {
@@ -139,7 +179,8 @@ int main(int argc, char** argv)
     PripremiSesiju();
     Fill();
     FillTill();
-    if (what == "fill") return 0;
+    if (what == "day") FillDay();
+    if (what == "fill" || what == "day") return 0;
     if (what == "sale" || what == "pay") {
         OpenSale();
         if (what == "pay") std::printf("%g\n", Naplati());
