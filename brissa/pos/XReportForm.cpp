@@ -125,6 +125,8 @@ void TVelikiXForm::ZakljuciClick(TObject*)
             }
         }
         for (tRN->First(); !tRN->Eof(); tRN->Next()) {
+            // A receipt not paid yet (another till's current one) is no turnover.
+            if (tRN->FieldByName("Placanje")->AsInteger() == 0) continue;
             if (!ZbrojiRacun()) break;
             Progres->AddProgress(1);
             Progres->Invalidate();

@@ -180,7 +180,12 @@ bool TZakljucakForm::PrenesiRacun()
     TDatabase* baza = TDatabase::FindDatabase("lokal");
     baza->StartTransaction();
     try {
-        Prenesi();
+        // A head left without lines and payment is no receipt: it only goes.
+        if (tRN->FieldByName("Placanje")->AsInteger() != 0) Prenesi();
+        else {
+            const Variant broj(static_cast<int>(tRN->FieldByName("Broj")->AsInteger()));
+            tRNS->SetRange({broj}, {broj});
+        }
         tRN->Delete();
         baza->Commit();
         return true;

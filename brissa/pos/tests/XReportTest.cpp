@@ -108,9 +108,9 @@ TEST_F(XReportTest, PreparingTwiceGivesTheSameTablesAndLeavesTheReceipts)
     }
 }
 
-TEST_F(XReportTest, ACashReceiptWithNoCashCountsOnlyInTheTotalsAndTheArticles)
+TEST_F(XReportTest, ACashReceiptWithNoCashCountsOnlyInTheTotalsAndTheArticlesAnUnpaidOneNowhere)
 {
-    UpisiRacune({{1, 10, 0, 1, "I", false, {{1, 1, 8, 10, 2}}}});
+    UpisiRacune({{1, 10, 0, 1, "I", false, {{1, 1, 8, 10, 2}}}, {2, 5.5, 0, 0, "I", false, {{2, 1, 5, 5.5, 0.5}}}, {3, 0, 0, 0}});
     Forma().ZakljuciClick(nullptr);
     EXPECT_EQ(Ukupno()["RN"], 1);
     EXPECT_EQ(Ukupno()["Vrijednost"], 10);

@@ -217,18 +217,34 @@ TEST_F(ZClosingTest, LinesAreTaxedByTheirTariffAndOtherLinesBringTheirStoredTax)
     EXPECT_FALSE(Red("RN7", "Prijenos;Tarifa", {Variant(1), Variant(0)}).has_value());
 }
 
-TEST_F(ZClosingTest, UnpaidReceiptsWithLinesAreNamedAndTheClosingDoesNotStart)
+TEST_F(ZClosingTest, UnpaidReceiptsWithLinesAreNamedAndStopTheClosingAnEmptyHeadIsNotBooked)
 {
     UpisiRacune({{1, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}},
                  {2, 10, 0, 0, "I", false, {{1, 1, 8, 10, 2}}},
                  {3, 0, 0, 0},
                  {4, 5, 0, 0, "I", false, {{2, 1, 5, 5, 0.5}}}});
-    DialogScript script;
-    ExpectNotice(script, "Računi 2, 4 nisu naplaćeni.");
-    Forma().ZakljuciClick(nullptr);
+    {
+        DialogScript script;
+        ExpectNotice(script, "Računi 2, 4 nisu naplaćeni.");
+        Forma().ZakljuciClick(nullptr);
+    }
     EXPECT_EQ(Redaka("RN"), 4);
     EXPECT_EQ(Redaka("RN2"), 0);
     EXPECT_EQ(Redaka("RN4"), 0);
+    // Paid, or gone: the empty head 3 leaves with the closing and is booked nowhere.
+    {
+        TTable rn;
+        Otvorena(rn, PutanjaLokal, "RN", "Broj");
+        for (int broj : {2, 4}) {
+            ASSERT_TRUE(rn.FindKey({Variant(broj)}));
+            rn.Delete();
+        }
+    }
+    Zakljuci();
+    EXPECT_EQ(Redaka("RN"), 0);
+    EXPECT_EQ(Redaka("RN2"), 1);
+    EXPECT_EQ(Polje(Red("RN4", "Prijenos", {Variant(1)}), "RN"), 1);
+    EXPECT_EQ(Polje(Red("RN5S", "Sys_Datum", {Dan(2026, 12, 19)}), "RN"), 1);
 }
 
 TEST_F(ZClosingTest, AReceiptWhoseTransferFailsStaysWholeAndTheClosingStops)

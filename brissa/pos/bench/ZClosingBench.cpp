@@ -1,0 +1,294 @@
+// The Z closing over a day of receipts left at the till (up to 8 lines each
+// over 300 articles, 10 tariffs, 3 payment kinds, returns and storno
+// receipts mixed) with an archive of 300,000 heads and 2,400,000 lines
+// beside it, at 1,000, 10,000 and 20,000 receipts (one transaction per
+// receipt); beside one plain SQL statement set that aggregates the same day
+// into the same summary shapes on the same store in one transaction; and
+// the X preparation over the same day.
+// BRISSA_CLOSING_ARCHIVE=FOLDER keeps the prepared archive there for later runs.
+
+#include "brissa/components/DataFolders.h"
+#include "brissa/components/FormRegistry.h"
+#include "brissa/components/OpenRegistry.h"
+#include "brissa/components/PosFields.h"
+#include "brissa/components/TableList.h"
+#include "brissa/pos/Konfiguracija.h"
+#include "brissa/pos/Schema.h"
+#include "brissa/pos/XReportForm.h"
+#include "brissa/pos/ZClosingForm.h"
+#include "platform/base/DateTime.h"
+#include "platform/base/FormatSettings.h"
+#include "platform/base/ModalHook.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+#include "platform/testing/OffscreenApp.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Application.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Artikala = 300, Tarifa = 10, ArhivaGlava = 300000, StavkiArhive = 8;
+
+class Da : public ModalAnswerer {
+public:
+    std::optional<ModalAnswer> Answer(const ModalQuestion&) override { return ModalAnswer{.result = 1}; }
+};
+
+void Baze(const std::string& folder)
+{
+    OcistiListu();
+    InstallPosFields();
+    PostaviBaze(folder + "/lokal", folder + "/global");
+    InstalirajShemu();
+    PripremiSesiju();
+    OdrzavanjeLokal(PutanjaLokal, "", 0);
+    OdrzavanjeGlobal(PutanjaGlobal, "", 0);
+}
+
+void Zatvori()
+{
+    OcistiRegistarFormi();
+    ZatvoriBaze(false);
+    UkloniRegistre();
+}
+
+TTable& Otvori(TTable& t, const std::string& folder, const char* name)
+{
+    t.SetDatabaseName(folder);
+    t.SetTableName(name);
+    t.Open();
+    return t;
+}
+
+// In batches of one transaction each.
+template <class F>
+void UTransakcijama(int n, F f)
+{
+    TDatabase* db = TDatabase::FindDatabase("lokal");
+    for (int i = 0; i < n; ++i) {
+        if (i % 20000 == 0) db->StartTransaction();
+        f(i);
+        if (i % 20000 == 19999 || i == n - 1) db->Commit();
+    }
+}
+
+// The code lists and the archive of earlier closings, once.
+std::string Predlozak(ScratchDir& dir)
+{
+    const char* keep = std::getenv("BRISSA_CLOSING_ARCHIVE");
+    std::string folder = keep ? keep : dir.File("predlozak");
+    if (fs::exists(folder + "/gotovo")) return folder;
+    fs::create_directories(folder);
+    Baze(folder);
+    {
+        TTable art, por, pl, u, rn2, rn2s, rn4;
+        Otvori(art, PutanjaLokal, "ART_RN");
+        for (int i = 1; i <= Artikala; ++i) {
+            double cijena = 1 + (i % 97) * 0.37;
+            art.AppendRecord({Variant(std::to_string(1000 + i)), Variant("Artikl " + std::to_string(i)), Variant(),
+                              Variant(i), Variant("kom"), Variant(), Variant(1 + i % Tarifa), Variant(cijena * 0.8),
+                              Variant(cijena * 0.2), Variant(cijena)});
+        }
+        Otvori(por, PutanjaGlobal, "POR_RN");
+        for (int t = 1; t <= Tarifa; ++t)
+            por.AppendRecord({Variant(), Variant("T" + std::to_string(t)), Variant("Tarifa"), Variant(t % 3 * 1.0),
+                              Variant(5.0 + t * 2)});
+        Otvori(pl, PutanjaGlobal, "PLACANJE");
+        for (auto [s, o] : {std::pair{"01", "Gotovina"}, {"02", "Ček"}, {"03", "Kartica"}})
+            pl.AppendRecord({Variant(), Variant(s), Variant(o)});
+        Otvori(u, PutanjaLokal, "USERS");
+        u.AppendRecord({Variant(), Variant("-1"), Variant("Ana Anić"), Variant(), Variant(true)});
+        Otvori(rn2, PutanjaLokal, "RN2");
+        Otvori(rn2s, PutanjaLokal, "RN2S");
+        Otvori(rn4, PutanjaLokal, "RN4");
+        const TDateTime prvi = EncodeDate(2026, 1, 1);
+        UTransakcijama(ArhivaGlava, [&](int i) {
+            const int prijenos = 1 + i / 1000;
+            if (i % 1000 == 0) rn4.AppendRecord({Variant()});
+            rn2.AppendRecord({Variant(), Variant(prijenos), Variant(1 + i % 1000), Variant::FromDateTime(prvi + i / 1000),
+                              Variant::FromDateTime(0.5), Variant(1), Variant("I"), Variant(false), Variant(1),
+                              Variant(80.0), Variant(80.0), Variant(80.0)});
+            for (int s = 1; s <= StavkiArhive; ++s)
+                rn2s.AppendRecord({Variant(i + 1), Variant(s), Variant(1), Variant(1 + (i + s) % Artikala), Variant(1.0),
+                                   Variant(10.0)});
+        });
+    }
+    Zatvori();
+    std::FILE* f = std::fopen((folder + "/gotovo").c_str(), "w");
+    if (f) std::fclose(f);
+    return folder;
+}
+
+// A working copy of the template with a day of receipts in RN.DB and RNS.DB.
+std::string Dan(ScratchDir& dir, const std::string& predlozak, int racuna)
+{
+    std::string folder = dir.File("dan");
+    fs::remove_all(folder);
+    fs::copy(predlozak, folder, fs::copy_options::recursive);
+    Baze(folder);
+    {
+        TTable rn, rns;
+        Otvori(rn, PutanjaLokal, "RN");
+        Otvori(rns, PutanjaLokal, "RNS");
+        std::mt19937 rng(11);
+        UTransakcijama(racuna, [&](int i) {
+            const int broj = i + 1, stavki = 1 + static_cast<int>(rng() % 8);
+            double ukupno = 0;
+            for (int s = 1; s <= stavki; ++s) {
+                const int artikl = 1 + static_cast<int>(rng() % Artikala);
+                const double cijena = 1 + (artikl % 97) * 0.37, kolicina = 1 + static_cast<int>(rng() % 3);
+                ukupno += cijena * kolicina;
+                rns.AppendRecord({Variant(broj), Variant(s), Variant(1), Variant(artikl), Variant(1 + artikl % Tarifa),
+                                  Variant(), Variant(cijena * 0.8), Variant("Artikl"), Variant("Artikl"),
+                                  Variant(kolicina), Variant(cijena), Variant(cijena * kolicina),
+                                  Variant(cijena * kolicina * 0.2)});
+            }
+            const std::string vrsta = i % 40 == 7 ? "P" : "I";
+            const bool storno = i % 90 == 11;
+            const int placanje = 1 + i % 3;
+            const double gotovina = placanje == 1 ? ukupno : (placanje == 2 ? ukupno / 2 : 0);
+            rn.AppendRecord({Variant(broj), Variant::FromDateTime(EncodeDate(2026, 12, 19)),
+                             Variant::FromDateTime(0.5), Variant(1), Variant(vrsta), Variant(storno), Variant(placanje),
+                             Variant(ukupno), Variant(gotovina), Variant(ukupno)});
+        });
+    }
+    return folder;
+}
+
+void ZClosing(benchmark::State& state)
+{
+    const int racuna = static_cast<int>(state.range(0));
+    EnsureOffscreenApp();
+    UseCroatianFormatSettings();
+    Da da;
+    SetModalAnswerer(&da);
+    ScratchDir dir;
+    const std::string predlozak = Predlozak(dir);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Dan(dir, predlozak, racuna);
+        PostaviPocetnuKonfiguraciju();
+        ZakljucakForm = CreateForm<TZakljucakForm>(Application);
+        if (!OtvoriTabliceForme(ZakljucakForm)) throw std::runtime_error("tables");
+        ZakljucakForm->FormShow(nullptr);
+        state.ResumeTiming();
+        ZakljucakForm->ZakljuciClick(nullptr);
+        state.PauseTiming();
+        delete ZakljucakForm;
+        ZakljucakForm = nullptr;
+        Zatvori();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * racuna);
+    SetModalAnswerer(nullptr);
+}
+BENCHMARK(ZClosing)->Arg(1000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void XPreparation(benchmark::State& state)
+{
+    const int racuna = static_cast<int>(state.range(0));
+    EnsureOffscreenApp();
+    UseCroatianFormatSettings();
+    Da da;
+    SetModalAnswerer(&da);
+    ScratchDir dir;
+    const std::string predlozak = Predlozak(dir);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Dan(dir, predlozak, racuna);
+        PostaviPocetnuKonfiguraciju();
+        VelikiXForm = CreateForm<TVelikiXForm>(Application);
+        if (!OtvoriTabliceForme(VelikiXForm)) throw std::runtime_error("tables");
+        VelikiXForm->FormShow(nullptr);
+        state.ResumeTiming();
+        VelikiXForm->ZakljuciClick(nullptr);
+        state.PauseTiming();
+        delete VelikiXForm;
+        VelikiXForm = nullptr;
+        Zatvori();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * racuna);
+    SetModalAnswerer(nullptr);
+}
+BENCHMARK(XPreparation)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void Izvrsi(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string e = err ? err : "sqlite";
+        sqlite3_free(err);
+        throw std::runtime_error(e + "\n" + sql);
+    }
+}
+
+// The same day into the archive and the summary shapes by grouping
+// statements, the receipts deleted, one transaction.
+void PlainSqlAggregation(benchmark::State& state)
+{
+    const int racuna = static_cast<int>(state.range(0));
+    EnsureOffscreenApp();
+    ScratchDir dir;
+    const std::string predlozak = Predlozak(dir);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string folder = Dan(dir, predlozak, racuna);
+        Zatvori();
+        sqlite3* db = nullptr;
+        if (sqlite3_open((folder + "/lokal/tables.sqlite").c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
+        Izvrsi(db, ("ATTACH '" + folder + "/global/tables.sqlite' AS g").c_str());
+        state.ResumeTiming();
+        Izvrsi(db, R"SQL(
+BEGIN IMMEDIATE;
+CREATE TEMP TABLE r AS SELECT Broj, Sys_Datum AS D, Operater, Vrsta, CASE WHEN coalesce(Storno, 0) THEN 'D' ELSE 'N' END AS M,
+  Placanje, coalesce(Vrijednost, 0) AS Vrijednost, coalesce(Gotovina, 0) AS Gotovina,
+  CASE WHEN (Vrsta <> 'I') <> (coalesce(Storno, 0) <> 0) THEN -1 ELSE 1 END AS Z,
+  (SELECT coalesce(max(Code), 0) FROM RN2) + row_number() OVER (ORDER BY Broj) AS Code FROM RN;
+INSERT INTO RN2 (Code, Prijenos, Broj, Sys_Datum, Sys_Time, Operater, Vrsta, Storno, Placanje, Vrijednost, Gotovina, Uplaceno)
+  SELECT r.Code, 301, RN.Broj, RN.Sys_Datum, RN.Sys_Time, RN.Operater, RN.Vrsta, RN.Storno, RN.Placanje, RN.Vrijednost,
+  RN.Gotovina, RN.Uplaceno FROM RN JOIN r ON r.Broj = RN.Broj;
+INSERT INTO RN2S (Broj, Stavka, Vrsta, Artikl, Kolicina, Vrijednost)
+  SELECT r.Code, s.Stavka, s.Vrsta, s.Artikl, s.Kolicina, s.Vrijednost FROM RNS s JOIN r ON r.Broj = s.Broj;
+CREATE TEMP TABLE p AS
+  SELECT D, Operater, Vrsta, M, 1 AS K, Gotovina AS V FROM r WHERE Gotovina > 0
+  UNION ALL SELECT D, Operater, Vrsta, M, Placanje, Vrijednost - Gotovina FROM r WHERE Placanje <> 1;
+CREATE TEMP TABLE s3 AS SELECT 301 AS P, D, Operater, Vrsta, M, K, count(*) AS RN, sum(V) AS V FROM p GROUP BY D, Operater, Vrsta, M, K;
+CREATE TEMP TABLE s4s AS SELECT 301 AS P, D, Vrsta, M, K, count(*) AS RN, sum(V) AS V FROM p GROUP BY D, Vrsta, M, K;
+CREATE TEMP TABLE s5 AS SELECT 301 AS P, Operater, Vrsta, M, K, count(*) AS RN, sum(V) AS V FROM p GROUP BY Operater, Vrsta, M, K;
+CREATE TEMP TABLE s6 AS SELECT D, Operater, Vrsta, M, K, count(*) AS RN, sum(V) AS V FROM p GROUP BY D, Operater, Vrsta, M, K;
+CREATE TEMP TABLE l AS SELECT r.D, s.Vrsta, s.Artikl, s.Tarifa, r.Z * s.Kolicina AS Q, r.Z * s.Vrijednost AS V,
+  r.Z * s.Porez AS T, r.Z * round(coalesce(t.Stopa2, 0) * s.Kolicina * s.Cijena1 * 0.01, 2) AS P2,
+  r.Z * round(coalesce(t.Stopa3, 0) * s.Kolicina * s.Cijena1 * 0.01, 2) AS P3
+  FROM RNS s JOIN r ON r.Broj = s.Broj LEFT JOIN g.POR_RN t ON t.Code = s.Tarifa;
+CREATE TEMP TABLE s3s AS SELECT 301 AS P, Vrsta, Artikl, sum(Q), count(*), sum(V), sum(T) FROM l GROUP BY Vrsta, Artikl;
+CREATE TEMP TABLE s6s AS SELECT D, Vrsta, Artikl, sum(Q), count(*), sum(V), sum(T) FROM l GROUP BY D, Vrsta, Artikl;
+CREATE TEMP TABLE s7 AS SELECT 301 AS P, Tarifa, sum(V), sum(P2), sum(P3) FROM l WHERE Vrsta = 1 GROUP BY Tarifa;
+CREATE TEMP TABLE s8 AS SELECT D, Tarifa, sum(V), sum(P2), sum(P3) FROM l WHERE Vrsta = 1 GROUP BY D, Tarifa;
+CREATE TEMP TABLE s5s AS SELECT r.D, count(*), sum(r.Z * r.Vrijednost), sum(r.Z * r.Gotovina),
+  (SELECT sum(P2) FROM l WHERE l.D = r.D), (SELECT sum(P3) FROM l WHERE l.D = r.D) FROM r GROUP BY r.D;
+DELETE FROM RNS;
+DELETE FROM RN;
+COMMIT;
+)SQL");
+        state.PauseTiming();
+        sqlite3_close(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * racuna);
+}
+BENCHMARK(PlainSqlAggregation)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
