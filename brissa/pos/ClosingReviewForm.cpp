@@ -68,7 +68,7 @@ TPregledZakljucaka::TPregledZakljucaka(TComponent* AOwner, bool dnevni)
                      {"Vrijednost", "Ukupna vrijednost", 120}},
                     8, 8, 616, VisinaZbirno);
 
-    const StupacPregleda korisnik{"Korisnik", nullptr, 130}, racun{"Racun", "Vrsta dok.", 90},
+    const StupacPregleda korisnik{"Korisnik", nullptr, 130}, racun{"Racun", "Vrsta dok.", 100},
         platio{"Platio", "Način plaćanja", 90}, rn{"RN", nullptr, 36}, vrijednost{"Vrijednost", nullptr, 76},
         datum{"Sys_Datum", "Datum", 76}, zakljucak{"Prijenos", "Zaključak", 66, true};
     Stranica("Operater", "po &Korisnicima", tKorisnici.get(), {korisnik, racun, platio, rn, vrijednost}, 1);
@@ -134,6 +134,7 @@ void TPregledZakljucaka::FormShow(TObject*)
         if (g)
             for (int i = 0; i < g->Columns().Count(); ++i)
                 if (g->Columns()[i]->FieldName == "Sys_Time") g->Columns()[i]->Visible = ImaVrijeme;
+    RasporediMreze();
 }
 
 std::vector<std::string> TPregledZakljucaka::SadrzajIspisa(int page)

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int Sirina = 632, Visina = 453;
-constexpr int LijevoKnjige = 166, SirinaKnjige = Sirina - LijevoKnjige - 8;
+constexpr int LijevoKnjige = 188, SirinaKnjige = Sirina - LijevoKnjige - 8;
 
 bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
 
@@ -62,7 +62,12 @@ std::unique_ptr<TMyTable> TPregledBaza::Tablica(const char* name, const char* db
     t->SetIndexFieldNames(index);
     t->FreeToModify = t->FreeToInsert = t->FreeToDelete = false;
     t->ReadOnly = true;
-    t->AfterOpen = [](TDataSet& d) { OpceIznose(d); };
+    t->AfterOpen = [this, table = t.get()](TDataSet& d) {
+        OpceIznose(d);
+        for (const auto& [tablica, polje, naslov] : naslovi_)
+            if (tablica == table)
+                if (TField* f = d.FindField(polje)) f->DisplayLabel = naslov;
+    };
     DodajTablicu(t.get());
     return t;
 }
@@ -77,7 +82,10 @@ TMyDBGrid* TPregledBaza::Mreza(TWinControl* parent, const char* name, TMyTable* 
     for (const StupacPregleda& s : stupci) {
         TColumn* c = g->Columns().Add();
         c->FieldName = s.polje;
-        if (s.naslov) c->Title.SetCaption(s.naslov);
+        if (s.naslov) {
+            c->Title.SetCaption(s.naslov);
+            naslovi_.emplace_back(t, s.polje, s.naslov);
+        }
         if (s.sirina) c->SetWidth(s.sirina);
         if (s.sredina) {
             c->SetAlignment(taCenter);
@@ -116,6 +124,12 @@ TPage* TPregledBaza::Stranica(const char* naslovStranice, const char* radio, TMy
         Book->SetPageIndex(0);
     }
     return page;
+}
+
+void TPregledBaza::RasporediMreze()
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* g = dynamic_cast<TMyDBGrid*>(Components(i))) g->RasporediStupce();
 }
 
 void TPregledBaza::GrupaClick(TObject* Sender)

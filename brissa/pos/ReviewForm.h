@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct StupacPregleda {
@@ -47,6 +48,8 @@ public:
     // Sifra, Opis (or Naziv) and Cijena of an article row.
     void PoljaArtikla(TMyTable* t, const char* naziv = "Opis");
     void PoljeTarife(TMyTable* t);
+    // Every grid of the form shares its spare width out over its columns.
+    void RasporediMreze();
 
     // The rows of a page's print, read from its table in index order.
     std::vector<RedKorisnika> RedoviKorisnika(TMyTable* t);
@@ -64,6 +67,9 @@ protected:
     // After a print that reached the printer (the day review switches the new roll off).
     virtual void NakonIspisa() {}
     std::vector<std::unique_ptr<TDataSource>> izvori_;
+    // The grids' titles, given to the fields as their labels when a table opens
+    // (the grid's search shows the field's label back in its title).
+    std::vector<std::tuple<TMyTable*, std::string, std::string>> naslovi_;
 
 private:
     std::string Platio(int code);

@@ -48,7 +48,7 @@ TPregledXForm::TPregledXForm(TComponent* AOwner)
     tGotovina = Okvir(this, sRN4_.get(), "tGotovina", "Naplaćeno u gotovini:", "Gotovina", 216, 200);
     tUkupno = Okvir(this, sRN4_.get(), "tUkupno", "Naplaćeno ukupno:", "Vrijednost", 424, 200);
 
-    const StupacPregleda korisnik{"Korisnik", nullptr, 150}, racun{"Racun", "Vrsta dok.", 90},
+    const StupacPregleda korisnik{"Korisnik", nullptr, 150}, racun{"Racun", "Vrsta dok.", 100},
         platio{"Platio", "Način plaćanja", 100}, rn{"RN", nullptr, 40}, vrijednost{"Vrijednost", nullptr, 80},
         datum{"Sys_Datum", "Datum", 76};
     Stranica("Operater", "po &Korisnicima", tRN5.get(), {korisnik, racun, platio, rn, vrijednost}, 1);
@@ -73,6 +73,7 @@ void TPregledXForm::FormShow(TObject*)
 {
     SetActiveControl(Radio[0]);
     AktivirajTablicu(tRN4.get());
+    RasporediMreze();
 }
 
 std::vector<std::string> TPregledXForm::SadrzajIspisa(int page)

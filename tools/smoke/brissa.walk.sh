@@ -4,8 +4,8 @@
 # settings, an article with a new tariff of 22 % priced from its VPC, one
 # sale of it (scanned twice, paid exactly in cash, not printed, the till left
 # at the next cashier's login), the code lists of another program merged from
-# a diskette (Paradox files written by pxlib); the tables are read afterwards
-# with sqlite3.
+# a diskette (Paradox files written by pxlib), and the day closed with a Z
+# after her login; the tables are read afterwards with sqlite3.
 
 program="$SMOKE_BUILD/brissa/brissa"
 [ -x "$program" ] || smoke_fail "the program is not built ($program)"
@@ -134,6 +134,22 @@ smoke_key Return   # the diskette is in drive A:
 smoke_wait_gone 'Prijenos šifarnika \.\.'
 smoke_wait_window "Brissa"
 
+# The Z closing: her login, the closing's number, yes to the question, the notice.
+smoke_key alt+z
+smoke_wait_window "Prijava korisnika"
+smoke_type tajna
+smoke_key Return
+smoke_wait_window "Zaključak br. 1"
+smoke_screenshot closing
+smoke_key Return
+smoke_wait_window "Pitanje"
+smoke_key Return   # "Jeste li sigurni ..."
+smoke_wait_window "Pitanje"
+smoke_screenshot closed
+smoke_key Return   # "Vora je zaključena."
+smoke_wait_gone "Zaključak br. 1"
+smoke_wait_window "Brissa"
+
 smoke_close "Brissa"
 smoke_wait_window "Pitanje"
 smoke_key Return
@@ -150,8 +166,13 @@ tariffs=$(sqlite3 "$work/global/tables.sqlite" 'select Tarifa, Naziv, Stopa3 fro
 user=$(sqlite3 "$store" 'select Sifra, UserName, Vlasnik, substr(Password, 1, 1), length(Password) from "USERS"')
 [ "$user" = "-1|Ana Anić|1|h|20" ] || smoke_fail "the user is \"$user\""
 smoke_log "the user is \"$user\" (the password kept as its digest)"
-receipt=$(sqlite3 "$store" 'select Broj, Vrsta, Vrijednost, Gotovina, Uplaceno, Placanje > 0 from "RN"')
-[ "$receipt" = "1|I|244.0|244.0|244.0|1" ] || smoke_fail "the receipt is \"$receipt\""
-lines=$(sqlite3 "$store" 'select Broj, Stavka, Kolicina, Vrijednost from "RNS"')
-[ "$lines" = "1|1|2.0|244.0" ] || smoke_fail "the receipt's lines are \"$lines\""
-smoke_log "the receipt is \"$receipt\" with \"$lines\""
+# The receipt went into the archive of closing 1 and left the receipt tables.
+receipt=$(sqlite3 "$store" 'select Prijenos, Broj, Vrsta, Vrijednost, Gotovina, Uplaceno, Placanje > 0 from "RN2"')
+[ "$receipt" = "1|1|I|244.0|244.0|244.0|1" ] || smoke_fail "the archived receipt is \"$receipt\""
+lines=$(sqlite3 "$store" 'select Broj, Stavka, Kolicina, Vrijednost from "RN2S"')
+[ "$lines" = "1|1|2.0|244.0" ] || smoke_fail "the archived lines are \"$lines\""
+left=$(sqlite3 "$store" 'select (select count(*) from "RN") + (select count(*) from "RNS")')
+[ "$left" = "0" ] || smoke_fail "$left rows are left in the receipt tables"
+closing=$(sqlite3 "$store" 'select Prijenos, RN, Vrijednost, Gotovina from "RN4"')
+[ "$closing" = "1|1|244.0|244.0" ] || smoke_fail "the closing is \"$closing\""
+smoke_log "the receipt \"$receipt\" with \"$lines\" is in closing \"$closing\""
