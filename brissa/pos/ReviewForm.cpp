@@ -3,6 +3,7 @@
 #include "brissa/components/PosFields.h"
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/components/TableRoutines.h"
+#include "brissa/pos/FormTables.h"
 #include "brissa/pos/ReceiptPrint.h"
 #include "platform/win/VirtualKeys.h"
 
@@ -55,11 +56,7 @@ TPregledBaza::TPregledBaza(TComponent* owner, const char* name, const char* capt
 std::unique_ptr<TMyTable> TPregledBaza::Tablica(const char* name, const char* db, const char* table,
                                                 const char* index)
 {
-    auto t = std::make_unique<TMyTable>();
-    t->Name = name;
-    t->SetDatabaseName(db);
-    t->SetTableName(table);
-    t->SetIndexFieldNames(index);
+    auto t = TablicaForme(this, name, db, table, index);
     t->FreeToModify = t->FreeToInsert = t->FreeToDelete = false;
     t->ReadOnly = true;
     t->AfterOpen = [this, table = t.get()](TDataSet& d) {
@@ -68,7 +65,6 @@ std::unique_ptr<TMyTable> TPregledBaza::Tablica(const char* name, const char* db
             if (tablica == table)
                 if (TField* f = d.FindField(polje)) f->DisplayLabel = naslov;
     };
-    DodajTablicu(t.get());
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/TextUtilities.h"
+#include "brissa/pos/FormTables.h"
 #include "brissa/pos/InputDialogs.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/CurrentUser.h"
@@ -34,13 +35,7 @@ void Beep() { MessageBeep(0); }
 std::unique_ptr<TMyTable> Tablica(TDudeForm* form, const char* name, const char* db, const char* table,
                                   const char* index)
 {
-    auto t = std::make_unique<TMyTable>();
-    t->Name = name;
-    t->SetDatabaseName(db);
-    t->SetTableName(table);
-    t->SetIndexFieldNames(index);
-    form->DodajTablicu(t.get());
-    return t;
+    return TablicaForme(form, name, db, table, index);
 }
 
 // A chain of seven-segment displays, rightmost first; the third carries the decimal comma.

@@ -7,6 +7,7 @@
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/TableList.h"
 #include "brissa/components/TableRoutines.h"
+#include "brissa/pos/FormTables.h"
 #include "brissa/pos/Naplata.h"
 #include "brissa/pos/PieGauge.h"
 #include "brissa/pos/ReceiptSums.h"
@@ -17,25 +18,6 @@
 TVelikiXForm* VelikiXForm = nullptr;
 
 namespace {
-
-std::unique_ptr<TMyTable> Tablica(TVelikiXForm* form, const char* name, const char* db, const char* table,
-                                  const char* index)
-{
-    auto t = std::make_unique<TMyTable>();
-    t->Name = name;
-    t->SetDatabaseName(db);
-    t->SetTableName(table);
-    t->SetIndexFieldNames(index);
-    t->FreeToModify = true;
-    form->DodajTablicu(t.get());
-    return t;
-}
-
-void Dojavi(const std::exception& e)
-{
-    if (dynamic_cast<const EAbort*>(&e) || JeTihiPrekid(e)) return;
-    Poruka(e.what());
-}
 
 double Iznos(TDataSet& d, const char* field) { return d.FieldByName(field)->AsFloat(); }
 int Cijeli(TDataSet& d, const char* field) { return static_cast<int>(d.FieldByName(field)->AsInteger()); }
@@ -52,14 +34,14 @@ TVelikiXForm::TVelikiXForm(TComponent* AOwner) : TMyFormX(AOwner)
     KeyPreview = true;
     SetBounds(0, 0, 254, 206);
 
-    tRN = Tablica(this, "tRN", "lokal", "RN.DB", "Broj");
-    tRNS = Tablica(this, "tRNS", "lokal", "RNS.DB", "Broj;Stavka");
-    tRN3 = Tablica(this, "tRN3", "lokal", "XRN3.DB", "Sys_Datum;Operater;Vrsta;Storno;Placanje");
-    tRN3S = Tablica(this, "tRN3S", "lokal", "XRN3S.DB", "Vrsta;Artikl");
-    tRN4 = Tablica(this, "tRN4", "lokal", "XRN4.DB", "");
-    tRN4S = Tablica(this, "tRN4S", "lokal", "XRN4S.DB", "Sys_Datum;Vrsta;Storno;Placanje");
-    tRN5 = Tablica(this, "tRN5", "lokal", "XRN5.DB", "Operater;Vrsta;Storno;Placanje");
-    tPlacanje2 = Tablica(this, "tPlacanje2", "global", "PLACANJE.DB", "Sifra");
+    tRN = TablicaForme(this, "tRN", "lokal", "RN.DB", "Broj", true);
+    tRNS = TablicaForme(this, "tRNS", "lokal", "RNS.DB", "Broj;Stavka", true);
+    tRN3 = TablicaForme(this, "tRN3", "lokal", "XRN3.DB", "Sys_Datum;Operater;Vrsta;Storno;Placanje", true);
+    tRN3S = TablicaForme(this, "tRN3S", "lokal", "XRN3S.DB", "Vrsta;Artikl", true);
+    tRN4 = TablicaForme(this, "tRN4", "lokal", "XRN4.DB", "", true);
+    tRN4S = TablicaForme(this, "tRN4S", "lokal", "XRN4S.DB", "Sys_Datum;Vrsta;Storno;Placanje", true);
+    tRN5 = TablicaForme(this, "tRN5", "lokal", "XRN5.DB", "Operater;Vrsta;Storno;Placanje", true);
+    tPlacanje2 = TablicaForme(this, "tPlacanje2", "global", "PLACANJE.DB", "Sifra", true);
     tPlacanje2->FreeToModify = tPlacanje2->FreeToInsert = tPlacanje2->FreeToDelete = false;
     tPlacanje2->ReadOnly = true;
     // The receipts are only read.
@@ -133,7 +115,7 @@ void TVelikiXForm::ZakljuciClick(TObject*)
         }
         for (TMyTable* t : {tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get()}) SpremiTablicu(t);
     } catch (const std::exception& e) {
-        Dojavi(e);
+        DojaviGresku(e);
     }
     bProvjeri->SetEnabled(true);
     SetActiveControl(bProvjeri);
@@ -185,7 +167,7 @@ bool TVelikiXForm::ZbrojiRacun()
     } catch (const std::exception& e) {
         for (TMyTable* t : Tablice())
             if (t->KursorOtvoren() && t->State() != dsBrowse) t->Cancel();
-        Dojavi(e);
+        DojaviGresku(e);
         return false;
     }
 }

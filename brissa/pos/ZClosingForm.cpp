@@ -8,6 +8,7 @@
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/TableList.h"
 #include "brissa/components/TableRoutines.h"
+#include "brissa/pos/FormTables.h"
 #include "brissa/pos/Naplata.h"
 #include "brissa/pos/PieGauge.h"
 #include "brissa/pos/ReceiptSums.h"
@@ -19,29 +20,6 @@ TZakljucakForm* ZakljucakForm = nullptr;
 int BrojZakljucka = 0;
 int KodGotovine = 0;
 
-namespace {
-
-std::unique_ptr<TMyTable> Tablica(TZakljucakForm* form, const char* name, const char* db, const char* table,
-                                  const char* index)
-{
-    auto t = std::make_unique<TMyTable>();
-    t->Name = name;
-    t->SetDatabaseName(db);
-    t->SetTableName(table);
-    t->SetIndexFieldNames(index);
-    t->FreeToModify = true;
-    form->DodajTablicu(t.get());
-    return t;
-}
-
-void Dojavi(const std::exception& e)
-{
-    if (dynamic_cast<const EAbort*>(&e) || JeTihiPrekid(e)) return;
-    Poruka(e.what());
-}
-
-}  // namespace
-
 TZakljucakForm::TZakljucakForm(TComponent* AOwner) : TMyFormX(AOwner)
 {
     SetName("ZakljucakForm");
@@ -52,22 +30,22 @@ TZakljucakForm::TZakljucakForm(TComponent* AOwner) : TMyFormX(AOwner)
     KeyPreview = true;
     SetBounds(0, 0, 254, 168);
 
-    tRN = Tablica(this, "tRN", "lokal", "RN.DB", "Broj");
-    tRNS = Tablica(this, "tRNS", "lokal", "RNS.DB", "Broj;Stavka");
-    tRN2 = Tablica(this, "tRN2", "lokal", "RN2.DB", "Code");
-    tRN2S = Tablica(this, "tRN2S", "lokal", "RN2S.DB", "Broj;Stavka");
-    tRN3 = Tablica(this, "tRN3", "lokal", "RN3.DB", "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje");
-    tRN3S = Tablica(this, "tRN3S", "lokal", "RN3S.DB", "Prijenos;Vrsta;Artikl");
-    tRN4 = Tablica(this, "tRN4", "lokal", "RN4.DB", "Prijenos");
-    tRN4S = Tablica(this, "tRN4S", "lokal", "RN4S.DB", "Prijenos;Sys_Datum;Vrsta;Storno;Placanje");
-    tRN5 = Tablica(this, "tRN5", "lokal", "RN5.DB", "Prijenos;Operater;Vrsta;Storno;Placanje");
-    tRN5s = Tablica(this, "tRN5s", "lokal", "RN5S.DB", "Sys_Datum");
-    tRN6 = Tablica(this, "tRN6", "lokal", "RN6.DB", "Sys_Datum;Operater;Vrsta;Storno;Placanje");
-    tRN6s = Tablica(this, "tRN6s", "lokal", "RN6S.DB", "Sys_Datum;Vrsta;Artikl");
-    tRN7 = Tablica(this, "tRN7", "lokal", "RN7.DB", "Prijenos;Tarifa");
-    tRN8 = Tablica(this, "tRN8", "lokal", "RN8.DB", "Sys_Datum;Tarifa");
-    tPorez = Tablica(this, "tPorez", "global", "POR_RN.DB", "CODE");
-    tPlacanje2 = Tablica(this, "tPlacanje2", "global", "PLACANJE.DB", "Sifra");
+    tRN = TablicaForme(this, "tRN", "lokal", "RN.DB", "Broj", true);
+    tRNS = TablicaForme(this, "tRNS", "lokal", "RNS.DB", "Broj;Stavka", true);
+    tRN2 = TablicaForme(this, "tRN2", "lokal", "RN2.DB", "Code", true);
+    tRN2S = TablicaForme(this, "tRN2S", "lokal", "RN2S.DB", "Broj;Stavka", true);
+    tRN3 = TablicaForme(this, "tRN3", "lokal", "RN3.DB", "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje", true);
+    tRN3S = TablicaForme(this, "tRN3S", "lokal", "RN3S.DB", "Prijenos;Vrsta;Artikl", true);
+    tRN4 = TablicaForme(this, "tRN4", "lokal", "RN4.DB", "Prijenos", true);
+    tRN4S = TablicaForme(this, "tRN4S", "lokal", "RN4S.DB", "Prijenos;Sys_Datum;Vrsta;Storno;Placanje", true);
+    tRN5 = TablicaForme(this, "tRN5", "lokal", "RN5.DB", "Prijenos;Operater;Vrsta;Storno;Placanje", true);
+    tRN5s = TablicaForme(this, "tRN5s", "lokal", "RN5S.DB", "Sys_Datum", true);
+    tRN6 = TablicaForme(this, "tRN6", "lokal", "RN6.DB", "Sys_Datum;Operater;Vrsta;Storno;Placanje", true);
+    tRN6s = TablicaForme(this, "tRN6s", "lokal", "RN6S.DB", "Sys_Datum;Vrsta;Artikl", true);
+    tRN7 = TablicaForme(this, "tRN7", "lokal", "RN7.DB", "Prijenos;Tarifa", true);
+    tRN8 = TablicaForme(this, "tRN8", "lokal", "RN8.DB", "Sys_Datum;Tarifa", true);
+    tPorez = TablicaForme(this, "tPorez", "global", "POR_RN.DB", "CODE", true);
+    tPlacanje2 = TablicaForme(this, "tPlacanje2", "global", "PLACANJE.DB", "Sifra", true);
     for (TMyTable* t : {tPorez.get(), tPlacanje2.get()}) {
         t->FreeToModify = t->FreeToInsert = t->FreeToDelete = false;
         t->ReadOnly = true;
@@ -164,7 +142,7 @@ void TZakljucakForm::ZakljuciClick(TObject*)
                             tRN5s.get(), tRN6.get(), tRN6s.get(), tRN7.get(), tRN8.get(), tRN.get(), tRNS.get()})
             SpremiTablicu(t);
     } catch (const std::exception& e) {
-        Dojavi(e);
+        DojaviGresku(e);
     }
     Zakljuci->SetEnabled(true);
     SetActiveControl(Zakljuci);
@@ -195,7 +173,7 @@ bool TZakljucakForm::PrenesiRacun()
         baza->Rollback();
         for (TMyTable* t : Tablice())
             if (t->KursorOtvoren()) t->Refresh();
-        Dojavi(e);
+        DojaviGresku(e);
         return false;
     }
 }

@@ -167,7 +167,10 @@ std::string Dan(ScratchDir& dir, const std::string& predlozak, int racuna)
     return folder;
 }
 
-void ZClosing(benchmark::State& state)
+// The day through a closing's window (the Z closing or the X preparation),
+// its run alone timed.
+template <class Forma>
+void KrozProzor(benchmark::State& state, Forma*& forma)
 {
     const int racuna = static_cast<int>(state.range(0));
     EnsureOffscreenApp();
@@ -180,49 +183,25 @@ void ZClosing(benchmark::State& state)
         state.PauseTiming();
         Dan(dir, predlozak, racuna);
         PostaviPocetnuKonfiguraciju();
-        ZakljucakForm = CreateForm<TZakljucakForm>(Application);
-        if (!OtvoriTabliceForme(ZakljucakForm)) throw std::runtime_error("tables");
-        ZakljucakForm->FormShow(nullptr);
+        forma = CreateForm<Forma>(Application);
+        if (!OtvoriTabliceForme(forma)) throw std::runtime_error("tables");
+        forma->FormShow(nullptr);
         state.ResumeTiming();
-        ZakljucakForm->ZakljuciClick(nullptr);
+        forma->ZakljuciClick(nullptr);
         state.PauseTiming();
-        delete ZakljucakForm;
-        ZakljucakForm = nullptr;
+        delete forma;
+        forma = nullptr;
         Zatvori();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * racuna);
     SetModalAnswerer(nullptr);
 }
+
+void ZClosing(benchmark::State& state) { KrozProzor(state, ZakljucakForm); }
 BENCHMARK(ZClosing)->Arg(1000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void XPreparation(benchmark::State& state)
-{
-    const int racuna = static_cast<int>(state.range(0));
-    EnsureOffscreenApp();
-    UseCroatianFormatSettings();
-    Da da;
-    SetModalAnswerer(&da);
-    ScratchDir dir;
-    const std::string predlozak = Predlozak(dir);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Dan(dir, predlozak, racuna);
-        PostaviPocetnuKonfiguraciju();
-        VelikiXForm = CreateForm<TVelikiXForm>(Application);
-        if (!OtvoriTabliceForme(VelikiXForm)) throw std::runtime_error("tables");
-        VelikiXForm->FormShow(nullptr);
-        state.ResumeTiming();
-        VelikiXForm->ZakljuciClick(nullptr);
-        state.PauseTiming();
-        delete VelikiXForm;
-        VelikiXForm = nullptr;
-        Zatvori();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * racuna);
-    SetModalAnswerer(nullptr);
-}
+void XPreparation(benchmark::State& state) { KrozProzor(state, VelikiXForm); }
 BENCHMARK(XPreparation)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void Izvrsi(sqlite3* db, const char* sql)

@@ -4,6 +4,7 @@
 // switched off by a day's print. Opened from the main window by real keys.
 
 #include "ClosingTestSupport.h"
+#include "PrintServerSupport.h"
 
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/components/TextUtilities.h"
@@ -11,34 +12,20 @@
 #include "brissa/pos/Login.h"
 #include "brissa/pos/MainWindow.h"
 #include "brissa/pos/ZClosingForm.h"
-#include "platform/dde/DdeSocket.h"
 #include "platform/dde/testing/PdfReading.h"
 #include "platform/dde/testing/TestSocketFolder.h"
 #include "platform/vcl/Application.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
-class ClosingReviewTest : public PosFormsTest {
+class ClosingReviewTest : public ClosingTest {
 protected:
     void SetUp() override
     {
-        PosFormsTest::SetUp();
-        UseCroatianFormatSettings();
-        PostaviPocetnuKonfiguraciju();
-        OdrzavanjeLokal(PutanjaLokal, "", 0);
-        OdrzavanjeGlobal(PutanjaGlobal, "", 0);
-        PopuniSifarnikeZakljucka();
+        ClosingTest::SetUp();
         data->dir.UseAsRunFolder();
         // Closing 1 on the 18th; closing 2 with receipts of the 18th and the 19th.
         ImaDatum = true;
@@ -56,8 +43,7 @@ protected:
         delete PrijavaKorisnika;
         glavni.reset();
         ZatvoriLink();
-        PostaviPocetnuKonfiguraciju();
-        PosFormsTest::TearDown();
+        ClosingTest::TearDown();
     }
     static void Zakljuci(const std::vector<TestRacun>& racuni)
     {
@@ -180,40 +166,17 @@ TEST_F(ClosingReviewTest, WithoutAPrinterTheNewRollStaysAndWithoutTimesTheDocume
     EXPECT_FALSE(dokumenti->Columns()[0]->Visible);
 }
 
-pid_t Pokreni(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
 TEST_F(ClosingReviewTest, TheRealPrintServerMakesAPdfOfTheUsersRecapitulation)
 {
     TestSocketFolder folder;
     data->dir.Write("QelmarServer.ini", "[Item5]\nOutput=pdf\nPath=pdf\n");
-    pid_t server = Pokreni({QELMAR_SERVER, "--settings", data->dir.File("QelmarServer.ini")});
+    pid_t server = PokreniIspisniServer(data->dir.File("QelmarServer.ini"));
     ASSERT_GT(server, 0);
-    bool ready = false;
-    for (int i = 0; i < 500 && !ready; ++i) {
-        int fd = ConnectDdeSocket(DdeSocketPath(kPrintService, kPrintTopic));
-        if (fd >= 0) {
-            close(fd);
-            ready = true;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ASSERT_TRUE(ready);
     TPregledZakljucaka* f = nullptr;
     Otvori("bPrometZakljucaka", f);
     realinput::Key("F5");
     realinput::Settle();
-    kill(server, SIGTERM);
-    int status = 0;
-    waitpid(server, &status, 0);
+    ZaustaviIspisniServer(server);
     auto files = data->dir.List("pdf");
     ASSERT_EQ(files.size(), 1u);
     std::string text = PdfText(data->dir.File("pdf/" + files[0]));

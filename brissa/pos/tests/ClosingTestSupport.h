@@ -126,3 +126,36 @@ inline std::string Ispisano(const ScriptedDdeServer& server)
     }
     return FromPrinterCodePage(bytes, 2);
 }
+
+// The closings' forms over fresh folders holding the code lists above; the
+// clock at 20:00 on 19.12.2026, receipts dated by it (ImaDatum off).
+class ClosingTest : public PosFormsTest {
+protected:
+    void SetUp() override
+    {
+        PosFormsTest::SetUp();
+        UseCroatianFormatSettings();
+        PostaviPocetnuKonfiguraciju();
+        ImaDatum = false;
+        OdrzavanjeLokal(PutanjaLokal, "", 0);
+        OdrzavanjeGlobal(PutanjaGlobal, "", 0);
+        PopuniSifarnikeZakljucka();
+        SetFixedNow(EncodeDate(2026, 12, 19) + EncodeTime(20, 0, 0, 0));
+    }
+    void TearDown() override
+    {
+        SetFixedNow(std::nullopt);
+        PostaviPocetnuKonfiguraciju();
+        PosFormsTest::TearDown();
+    }
+    static void ExpectNotice(DialogScript& script, const std::string& text)
+    {
+        script.Expect({.kind = "form", .name = "Pitanje", .textContains = text}).Answer(1);
+    }
+    // A field of a row that must be there.
+    static double Polje(const std::optional<Redak>& r, const char* field)
+    {
+        EXPECT_TRUE(r.has_value()) << field;
+        return r ? r->at(field) : -1;
+    }
+};

@@ -1,12 +1,12 @@
 // The receipt: its layout line by line, what a sale sends to a recording
 // print server, and the PDF the real print server makes of it.
 
+#include "PrintServerSupport.h"
 #include "SaleTestSupport.h"
 
 #include "brissa/components/TextUtilities.h"
 #include "brissa/pos/ReceiptPrint.h"
 #include "platform/base/Text.h"
-#include "platform/dde/DdeSocket.h"
 #include "platform/dde/ReceiptProtocol.h"
 #include "platform/dde/testing/PdfReading.h"
 #include "platform/dde/testing/ScriptedDdeServer.h"
@@ -14,14 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -248,33 +240,12 @@ TEST_F(SaleReceiptTest, InParallelPrintingLinesGoOutTwoBehindTheEntryAndTheRestW
     EXPECT_EQ(DudeForm->NeispisaniRacun, 0);
 }
 
-pid_t Spawn(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return pid;
-}
-
 TEST_F(SaleReceiptTest, TheRealPrintServerMakesAPdfOfTheReceipt)
 {
     TestSocketFolder folder;
     data->dir.Write("QelmarServer.ini", "[Item5]\nOutput=pdf\nPath=pdf\n");
-    pid_t server = Spawn({QELMAR_SERVER, "--settings", data->dir.File("QelmarServer.ini")});
+    pid_t server = PokreniIspisniServer(data->dir.File("QelmarServer.ini"));
     ASSERT_GT(server, 0);
-    bool ready = false;
-    for (int i = 0; i < 500 && !ready; ++i) {
-        int fd = ConnectDdeSocket(DdeSocketPath(kPrintService, kPrintTopic));
-        if (fd >= 0) {
-            close(fd);
-            ready = true;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    ASSERT_TRUE(ready);
     PostaviPort(5, "POS", "EMT3", 2);  // a printer with the national letters
     Naziv[0] = "Dućan Đurđa";
     Naziv[1] = "Ilica 1, Zagreb";
@@ -290,9 +261,7 @@ TEST_F(SaleReceiptTest, TheRealPrintServerMakesAPdfOfTheReceipt)
     realinput::When("Pitanje", [] { realinput::Click("Da"); });
     realinput::Key("F9");
     realinput::Settle();
-    kill(server, SIGTERM);
-    int status = 0;
-    waitpid(server, &status, 0);
+    ZaustaviIspisniServer(server);
     auto files = data->dir.List("pdf");
     ASSERT_EQ(files.size(), 1u);
     std::string text = PdfText(data->dir.File("pdf/" + files[0]));

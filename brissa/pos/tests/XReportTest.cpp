@@ -19,18 +19,11 @@
 
 namespace {
 
-class XReportTest : public PosFormsTest {
+class XReportTest : public ClosingTest {
 protected:
     void SetUp() override
     {
-        PosFormsTest::SetUp();
-        UseCroatianFormatSettings();
-        PostaviPocetnuKonfiguraciju();
-        ImaDatum = false;
-        OdrzavanjeLokal(PutanjaLokal, "", 0);
-        OdrzavanjeGlobal(PutanjaGlobal, "", 0);
-        PopuniSifarnikeZakljucka();
-        SetFixedNow(EncodeDate(2026, 12, 19) + EncodeTime(20, 0, 0, 0));
+        ClosingTest::SetUp();
         PopuniPortove();
         PostaviPort(5, "POS", "EMT3", 2);  // COM2, with the national letters
     }
@@ -39,9 +32,7 @@ protected:
         delete PregledXForm;
         delete VelikiXForm;
         ZatvoriLink();
-        SetFixedNow(std::nullopt);
-        PostaviPocetnuKonfiguraciju();
-        PosFormsTest::TearDown();
+        ClosingTest::TearDown();
     }
     TVelikiXForm& Forma()
     {
@@ -49,11 +40,6 @@ protected:
         EXPECT_TRUE(OtvoriTabliceForme(VelikiXForm));
         VelikiXForm->FormShow(nullptr);
         return *VelikiXForm;
-    }
-    static double Polje(const std::optional<Redak>& r, const char* field)
-    {
-        EXPECT_TRUE(r.has_value()) << field;
-        return r ? r->at(field) : -1;
     }
     static Redak Ukupno()
     {

@@ -15,25 +15,12 @@
 
 namespace {
 
-class ZClosingTest : public PosFormsTest {
+class ZClosingTest : public ClosingTest {
 protected:
-    void SetUp() override
-    {
-        PosFormsTest::SetUp();
-        UseCroatianFormatSettings();
-        PostaviPocetnuKonfiguraciju();
-        OdrzavanjeLokal(PutanjaLokal, "", 0);
-        OdrzavanjeGlobal(PutanjaGlobal, "", 0);
-        PopuniSifarnikeZakljucka();
-        ImaDatum = false;
-        SetFixedNow(EncodeDate(2026, 12, 19) + EncodeTime(20, 0, 0, 0));
-    }
     void TearDown() override
     {
         delete ZakljucakForm;
-        SetFixedNow(std::nullopt);
-        PostaviPocetnuKonfiguraciju();
-        PosFormsTest::TearDown();
+        ClosingTest::TearDown();
     }
     TZakljucakForm& Forma()
     {
@@ -49,15 +36,6 @@ protected:
         script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Jeste li sigurni"}).Answer(1);
         ExpectNotice(script, "Vora je zaključena.");
         Forma().ZakljuciClick(nullptr);
-    }
-    static void ExpectNotice(DialogScript& script, const std::string& text)
-    {
-        script.Expect({.kind = "form", .name = "Pitanje", .textContains = text}).Answer(1);
-    }
-    static double Polje(const std::optional<Redak>& r, const char* field)
-    {
-        EXPECT_TRUE(r.has_value()) << field;
-        return r ? r->at(field) : -1;
     }
 };
 

@@ -16,20 +16,12 @@
 
 namespace {
 
-class ZClosingTwoCopiesTest : public PosFormsTest {
+class ZClosingTwoCopiesTest : public ClosingTest {
 protected:
-    void SetUp() override
-    {
-        PosFormsTest::SetUp();
-        PostaviPocetnuKonfiguraciju();
-        OdrzavanjeLokal(PutanjaLokal, "", 0);
-        OdrzavanjeGlobal(PutanjaGlobal, "", 0);
-        PopuniSifarnikeZakljucka();
-    }
     void TearDown() override
     {
         delete ZakljucakForm;
-        PosFormsTest::TearDown();
+        ClosingTest::TearDown();
     }
     std::unique_ptr<ChildProcess> DrugaKopija()
     {
