@@ -5,7 +5,7 @@
 // receipt); beside one plain SQL statement set that aggregates the same day
 // into the same summary shapes on the same store in one transaction; and
 // the X preparation over the same day.
-// BRISSA_CLOSING_ARCHIVE=FOLDER keeps the prepared archive there for later runs.
+// The day is the till's day of brissa/pos/testing (UpisiDan).
 
 #include "brissa/components/DataFolders.h"
 #include "brissa/components/FormRegistry.h"
@@ -15,6 +15,7 @@
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/Schema.h"
 #include "brissa/pos/XReportForm.h"
+#include "brissa/pos/testing/SaleDay.h"
 #include "brissa/pos/ZClosingForm.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
@@ -39,7 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Artikala = 300, Tarifa = 10, ArhivaGlava = 300000, StavkiArhive = 8;
+constexpr int ArhivaGlava = 300000, StavkiArhive = 8;
 
 class Da : public ModalAnswerer {
 public:
@@ -84,32 +85,17 @@ void UTransakcijama(int n, F f)
     }
 }
 
-// The code lists and the archive of earlier closings, once.
-std::string Predlozak(ScratchDir& dir)
+// The day's code lists (300 articles) and the archive of earlier closings,
+// once per run.
+std::string Predlozak()
 {
-    const char* keep = std::getenv("BRISSA_CLOSING_ARCHIVE");
-    std::string folder = keep ? keep : dir.File("predlozak");
-    if (fs::exists(folder + "/gotovo")) return folder;
-    fs::create_directories(folder);
-    Baze(folder);
+    static ScratchDir dir;
+    static std::string folder;
+    if (!folder.empty()) return folder;
+    folder = dir.File("predlozak");
+    PripremiSifarnikeDana(folder, dan::Prodajnih);
     {
-        TTable art, por, pl, u, rn2, rn2s, rn4;
-        Otvori(art, PutanjaLokal, "ART_RN");
-        for (int i = 1; i <= Artikala; ++i) {
-            double cijena = 1 + (i % 97) * 0.37;
-            art.AppendRecord({Variant(std::to_string(1000 + i)), Variant("Artikl " + std::to_string(i)), Variant(),
-                              Variant(i), Variant("kom"), Variant(), Variant(1 + i % Tarifa), Variant(cijena * 0.8),
-                              Variant(cijena * 0.2), Variant(cijena)});
-        }
-        Otvori(por, PutanjaGlobal, "POR_RN");
-        for (int t = 1; t <= Tarifa; ++t)
-            por.AppendRecord({Variant(), Variant("T" + std::to_string(t)), Variant("Tarifa"), Variant(t % 3 * 1.0),
-                              Variant(5.0 + t * 2)});
-        Otvori(pl, PutanjaGlobal, "PLACANJE");
-        for (auto [s, o] : {std::pair{"01", "Gotovina"}, {"02", "Ček"}, {"03", "Kartica"}})
-            pl.AppendRecord({Variant(), Variant(s), Variant(o)});
-        Otvori(u, PutanjaLokal, "USERS");
-        u.AppendRecord({Variant(), Variant("-1"), Variant("Ana Anić"), Variant(), Variant(true)});
+        TTable rn2, rn2s, rn4;
         Otvori(rn2, PutanjaLokal, "RN2");
         Otvori(rn2s, PutanjaLokal, "RN2S");
         Otvori(rn4, PutanjaLokal, "RN4");
@@ -121,49 +107,27 @@ std::string Predlozak(ScratchDir& dir)
                               Variant::FromDateTime(0.5), Variant(1), Variant("I"), Variant(false), Variant(1),
                               Variant(80.0), Variant(80.0), Variant(80.0)});
             for (int s = 1; s <= StavkiArhive; ++s)
-                rn2s.AppendRecord({Variant(i + 1), Variant(s), Variant(1), Variant(1 + (i + s) % Artikala), Variant(1.0),
-                                   Variant(10.0)});
+                rn2s.AppendRecord({Variant(i + 1), Variant(s), Variant(1), Variant(1 + (i + s) % dan::Prodajnih),
+                                   Variant(1.0), Variant(10.0)});
         });
     }
     Zatvori();
-    std::FILE* f = std::fopen((folder + "/gotovo").c_str(), "w");
-    if (f) std::fclose(f);
     return folder;
 }
 
-// A working copy of the template with a day of receipts in RN.DB and RNS.DB.
-std::string Dan(ScratchDir& dir, const std::string& predlozak, int racuna)
+// A working copy of the template with the day's receipts 1 .. n in RN.DB and RNS.DB.
+std::string Dan(ScratchDir& dir, int racuna)
 {
+    const std::string predlozak = Predlozak();
     std::string folder = dir.File("dan");
     fs::remove_all(folder);
     fs::copy(predlozak, folder, fs::copy_options::recursive);
     Baze(folder);
-    {
-        TTable rn, rns;
-        Otvori(rn, PutanjaLokal, "RN");
-        Otvori(rns, PutanjaLokal, "RNS");
-        std::mt19937 rng(11);
-        UTransakcijama(racuna, [&](int i) {
-            const int broj = i + 1, stavki = 1 + static_cast<int>(rng() % 8);
-            double ukupno = 0;
-            for (int s = 1; s <= stavki; ++s) {
-                const int artikl = 1 + static_cast<int>(rng() % Artikala);
-                const double cijena = 1 + (artikl % 97) * 0.37, kolicina = 1 + static_cast<int>(rng() % 3);
-                ukupno += cijena * kolicina;
-                rns.AppendRecord({Variant(broj), Variant(s), Variant(1), Variant(artikl), Variant(1 + artikl % Tarifa),
-                                  Variant(), Variant(cijena * 0.8), Variant("Artikl"), Variant("Artikl"),
-                                  Variant(kolicina), Variant(cijena), Variant(cijena * kolicina),
-                                  Variant(cijena * kolicina * 0.2)});
-            }
-            const std::string vrsta = i % 40 == 7 ? "P" : "I";
-            const bool storno = i % 90 == 11;
-            const int placanje = 1 + i % 3;
-            const double gotovina = placanje == 1 ? ukupno : (placanje == 2 ? ukupno / 2 : 0);
-            rn.AppendRecord({Variant(broj), Variant::FromDateTime(EncodeDate(2026, 12, 19)),
-                             Variant::FromDateTime(0.5), Variant(1), Variant(vrsta), Variant(storno), Variant(placanje),
-                             Variant(ukupno), Variant(gotovina), Variant(ukupno)});
-        });
-    }
+    PostaviPocetnuKonfiguraciju();
+    TDatabase* db = TDatabase::FindDatabase("lokal");
+    db->StartTransaction();
+    UpisiDan(racuna);
+    db->Commit();
     return folder;
 }
 
@@ -178,10 +142,9 @@ void KrozProzor(benchmark::State& state, Forma*& forma)
     Da da;
     SetModalAnswerer(&da);
     ScratchDir dir;
-    const std::string predlozak = Predlozak(dir);
     for (auto _ : state) {
         state.PauseTiming();
-        Dan(dir, predlozak, racuna);
+        Dan(dir, racuna);
         PostaviPocetnuKonfiguraciju();
         forma = CreateForm<Forma>(Application);
         if (!OtvoriTabliceForme(forma)) throw std::runtime_error("tables");
@@ -221,10 +184,9 @@ void PlainSqlAggregation(benchmark::State& state)
     const int racuna = static_cast<int>(state.range(0));
     EnsureOffscreenApp();
     ScratchDir dir;
-    const std::string predlozak = Predlozak(dir);
     for (auto _ : state) {
         state.PauseTiming();
-        std::string folder = Dan(dir, predlozak, racuna);
+        std::string folder = Dan(dir, racuna);
         Zatvori();
         sqlite3* db = nullptr;
         if (sqlite3_open((folder + "/lokal/tables.sqlite").c_str(), &db) != SQLITE_OK) throw std::runtime_error("open");
