@@ -68,9 +68,9 @@ TPregledZakljucaka::TPregledZakljucaka(TComponent* AOwner, bool dnevni)
                      {"Vrijednost", "Ukupna vrijednost", 120}},
                     8, 8, 616, VisinaZbirno);
 
-    const StupacPregleda korisnik{"Korisnik", nullptr, 130}, racun{"Racun", "Vrsta dok.", 100},
-        platio{"Platio", "Način plaćanja", 90}, rn{"RN", nullptr, 36}, vrijednost{"Vrijednost", nullptr, 76},
-        datum{"Sys_Datum", "Datum", 76}, zakljucak{"Prijenos", "Zaključak", 66, true};
+    const StupacPregleda &korisnik = StupacKorisnika, &racun = StupacRacuna, &platio = StupacPlacanja,
+                         &rn = StupacBroja, &vrijednost = StupacVrijednosti, &datum = StupacDatuma,
+                         &zakljucak = StupacZakljucka;
     Stranica("Operater", "po &Korisnicima", tKorisnici.get(), {korisnik, racun, platio, rn, vrijednost}, 1);
     if (dnevni) {
         Stranica("Zaključak - Operater", "K&orisnici po Zaključcima", tRN3.get(),
@@ -91,12 +91,12 @@ TPregledZakljucaka::TPregledZakljucaka(TComponent* AOwner, bool dnevni)
              1);
     if (dnevni)
         Stranica("Dokumenti", "&Dokumenti", tRN2.get(),
-                 {{"Sys_Time", "Vrijeme", 60}, zakljucak, {"Broj", nullptr, 56}, korisnik, racun,
-                  {"Gotovina", nullptr, 70}, vrijednost},
+                 {{"Sys_Time", "Vrijeme", 52}, zakljucak, {"Broj", nullptr, 36}, korisnik, racun,
+                  {"Gotovina", nullptr, 56}, vrijednost},
                  2);
     else
         Stranica("Dokumenti", "&Dokumenti", tRN2.get(),
-                 {datum, {"Sys_Time", "Vrijeme", 60}, {"Broj", nullptr, 56}, korisnik, racun, {"Gotovina", nullptr, 70},
+                 {datum, {"Sys_Time", "Vrijeme", 52}, {"Broj", nullptr, 36}, korisnik, racun, {"Gotovina", nullptr, 56},
                   vrijednost},
                  2);
     TPage* stavke = Stranica("Stavke", "&Stavke", tRN2s.get(),

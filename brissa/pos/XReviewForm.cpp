@@ -48,9 +48,8 @@ TPregledXForm::TPregledXForm(TComponent* AOwner)
     tGotovina = Okvir(this, sRN4_.get(), "tGotovina", "Naplaćeno u gotovini:", "Gotovina", 216, 200);
     tUkupno = Okvir(this, sRN4_.get(), "tUkupno", "Naplaćeno ukupno:", "Vrijednost", 424, 200);
 
-    const StupacPregleda korisnik{"Korisnik", nullptr, 150}, racun{"Racun", "Vrsta dok.", 100},
-        platio{"Platio", "Način plaćanja", 100}, rn{"RN", nullptr, 40}, vrijednost{"Vrijednost", nullptr, 80},
-        datum{"Sys_Datum", "Datum", 76};
+    const StupacPregleda &korisnik = StupacKorisnika, &racun = StupacRacuna, &platio = StupacPlacanja,
+                         &rn = StupacBroja, &vrijednost = StupacVrijednosti, &datum = StupacDatuma;
     Stranica("Operater", "po &Korisnicima", tRN5.get(), {korisnik, racun, platio, rn, vrijednost}, 1);
     Stranica("Datum - Operater", "K&orisnici po Datumima", tRN3.get(), {datum, korisnik, racun, platio, rn, vrijednost},
              2);
