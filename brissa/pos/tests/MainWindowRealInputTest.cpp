@@ -71,9 +71,9 @@ TEST_F(MainWindowRealInputTest, StartMakesTheFoldersAndTablesAndReadsTheSettings
     EXPECT_FALSE(glavni->xUsers->Checked());
     EXPECT_TRUE(glavni->xTraka->Checked());
     EXPECT_TRUE(glavni->bDude->Enabled());
-    EXPECT_TRUE(glavni->bPrijem->Enabled());
-    for (TMyBitBtn* b : {glavni->VelikiX, glavni->bPrometZakljucaka, glavni->bDnevniPromet})
-        EXPECT_FALSE(b->Enabled()) << b->Name();
+    for (TMyBitBtn* b : {glavni->bPrijem, glavni->Zakljucak, glavni->VelikiX, glavni->bPrometZakljucaka,
+                         glavni->bDnevniPromet})
+        EXPECT_TRUE(b->Enabled()) << b->Name();
 }
 
 TEST_F(MainWindowRealInputTest, TheRollSwitchWritesAtOnceTheCashiersSwitchDoesNot)
