@@ -4,6 +4,9 @@
 // over an index; locks live in a lock file beside the database.
 #include "platform/db/Store.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/base/Croatian.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/DbErrors.h"
@@ -257,6 +260,15 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
     sqlite3_create_collation(db_, "HR_CS", SQLITE_UTF8, nullptr, CollateCs);
     sqlite3_busy_timeout(db_, 10000);
     try {
+        // Switching to WAL needs the file to itself for a moment; a second
+        // process opening the same store at that instant gets "locked" at
+        // once (the busy handler is not asked), so the switch is retried.
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            const int code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            if (code == SQLITE_OK || ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
         Exec("PRAGMA cache_size=-32768");
