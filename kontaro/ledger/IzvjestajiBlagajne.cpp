@@ -315,7 +315,7 @@ Tfm2300303BlagRepTemrek::Tfm2300303BlagRepTemrek(const UvjetiBlagajne& u)
     qrReport.BeforePrint = [this](TQuickRep&, bool&) { grupaDuguje_ = grupaPotrazuje_ = duguje_ = potrazuje_ = {}; };
 }
 
-// --- the posting's specification ------------------------------------------------------------------
+// --- the posting's itemised list by account ------------------------------------------------------------------
 
 namespace {
 

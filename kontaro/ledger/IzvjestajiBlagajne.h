@@ -1,7 +1,7 @@
 #pragma once
 // The cash desk's five reports: the cash journal, the receipt and payment
 // slips, the recapitulation of the posting a journal's transfer writes, its
-// specification by account, and the cash documents by account.
+// itemised list by account, and the cash documents by account.
 //
 // What every cash report promises:
 // - It reads only the criteria record it was made with (UvjetiBlagajne), never

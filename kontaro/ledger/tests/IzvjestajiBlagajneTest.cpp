@@ -118,7 +118,7 @@ TEST_F(IzvjestajiBlagajne, TheRecapitulationIsThePostingTheTransferWrites)
     EXPECT_EQ(Redak(t, "Ukupno"), "Ukupno 350,00 350,00");
 }
 
-TEST_F(IzvjestajiBlagajne, TheSpecificationListsEveryItemByAccount)
+TEST_F(IzvjestajiBlagajne, TheItemisedListShowsEveryItemByAccount)
 {
     Tfm2300304BlagRepTemspec r(Uvjeti(1, "Blagajničko poslovanje - specifikacija temeljnice god. 2003"));
     const std::string t = PdfTekst(r.qrReport, pdf_);
