@@ -410,8 +410,8 @@ QIcon KindGlyph(const QWidget* w, TBitBtnKind kind) {
 }  // namespace
 
 // The control's colours and its font's colour on the widget's palette. The
-// font's colour is for the enabled states only: a disabled edit or button
-// keeps the style's greyed text, other captions the classic grey.
+// font's colour is for the enabled states only: disabled text is the classic
+// grey, which stays readable on the face colour.
 void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
     QPalette pal = w->palette();
     const QColor text = QtColorOfModel(c->Font().Color);
@@ -432,7 +432,11 @@ void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
         pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
         break;
     case Kind::Button:
-    case Kind::SpeedButton: setText(QPalette::ButtonText); break;
+    case Kind::SpeedButton:
+        setText(QPalette::ButtonText);
+        // The style's own disabled text is barely lighter than the face.
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+        break;
     case Kind::Label:
         // A label is painted by what it stands on: a disabled panel leaves
         // it as it is; a label disabled itself shows the grey text.

@@ -322,6 +322,24 @@ TEST_F(Views, LabelsOnADisabledPanelStayAsTheyAreAndGreyCaptionsStayReadable) {
     EXPECT_LT(Darkest(WidgetOf(check)), 150) << "a disabled caption stays readable";
 }
 
+TEST_F(Views, DisabledButtonCaptionsStayReadable) {
+    TForm* form = MakeForm("Moduli", "Moduli");
+    auto* button = Put<TButton>(form, "ButtonPlace", 8, 8, 90, 25);
+    button->SetCaption("Plaće");
+    auto* speed = Put<TSpeedButton>(form, "sbRobno", 8, 40, 90, 25);
+    speed->SetCaption("Robno-mat.");
+    speed->Flat = true;
+    form->Show();
+    button->SetEnabled(false);
+    speed->SetEnabled(false);
+    vcl::views::RefreshAll();
+    for (TControl* c : {static_cast<TControl*>(button), static_cast<TControl*>(speed)}) {
+        const int grey = Darkest(WidgetOf(c), 4);
+        EXPECT_GT(grey, 90) << c->Name();
+        EXPECT_LT(grey, 150) << c->Name() << ": a disabled caption greys out and stays readable";
+    }
+}
+
 TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn) {
     TForm* form = MakeForm("Boje", "Boje");
     form->Color = clWhite;
