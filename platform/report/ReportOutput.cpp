@@ -274,7 +274,9 @@ bool PrintPreparedPages(const TPreparedPages& pages, const PrinterChoice& choice
         return false;
     };
     HDC dc = CreatePrinterDC(PaperChoice(pages, choice));
-    if (!dc) return fail("Pisač \"" + choice.printerName + "\" nije pronađen.");
+    if (!dc)
+        return fail(choice.printerName.empty() ? "Nije izabran pisač, a zadani pisač ne postoji."
+                                               : "Pisač \"" + choice.printerName + "\" nije pronađen.");
     DOCINFO info;
     info.lpszDocName = pages.Title.c_str();
     bool ok = StartDoc(dc, &info) > 0;

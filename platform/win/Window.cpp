@@ -2,6 +2,7 @@
 // destruction with their messages, window data, the window tree, geometry and
 // visibility.
 
+#include "platform/win/SystemTranslations.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/WinQt.h"
 #include "platform/win/WinTesting.h"
@@ -10,6 +11,7 @@
 #include "platform/base/Text.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenuBar>
@@ -233,6 +235,7 @@ void EnsureApplication()
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
+    InstallSystemTranslations(QLocale::system());
 }
 
 bool IsOffscreenPlatform()

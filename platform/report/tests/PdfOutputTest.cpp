@@ -154,6 +154,19 @@ TEST_F(PdfOutputTest, UnwritablePathFailsWithAMessage) {
     EXPECT_NE(error.find("nije moguće stvoriti"), std::string::npos) << error;
 }
 
+TEST_F(PdfOutputTest, AMissingPrinterFailsWithAMessage) {
+    TPreparedPages pages;
+    pages.PaperWidth = 210, pages.PaperHeight = 297;
+    std::string error;
+    PrinterChoice unknown;
+    unknown.printerName = "Nema takvog pisača";
+    EXPECT_FALSE(PrintPreparedPages(pages, unknown, &error));
+    EXPECT_EQ(error, "Pisač \"Nema takvog pisača\" nije pronađen.");
+    if (!DefaultPrinterName().empty()) GTEST_SKIP() << "this machine has a default printer";
+    EXPECT_FALSE(PrintPreparedPages(pages, {}, &error));
+    EXPECT_EQ(error, "Nije izabran pisač, a zadani pisač ne postoji.");
+}
+
 TEST_F(PdfOutputTest, PaperChoiceNamesStandardSizes) {
     TPreparedPages pages;
     pages.PaperWidth = 148, pages.PaperHeight = 210;

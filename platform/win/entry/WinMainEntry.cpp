@@ -2,15 +2,18 @@
 // application, records the command line and calls the program's WinMain.
 
 #include "platform/base/Paths.h"
+#include "platform/win/SystemTranslations.h"
 #include "platform/win/Windows.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <string>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallSystemTranslations(QLocale::system());
     InitCommandLine(argc, argv);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
