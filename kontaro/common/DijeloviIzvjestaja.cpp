@@ -14,6 +14,14 @@ Currency Dodano(Currency zbroj, double iznos)
     return Currency::FromScaled(static_cast<long double>(zbroj.Raw()) + static_cast<long double>(iznos) * 10000.0L);
 }
 
+TQRBand& TrakaIzvjestaja(TQuickRep& izvjestaj, TQRBandType vrsta, const std::string& ime, double visina,
+                         double velicina, bool podebljano)
+{
+    auto& t = izvjestaj.AddBand(vrsta, ime, visina);
+    t.Font = TReportFont{"Arial CE", velicina, podebljano};
+    return t;
+}
+
 TQRLabel& TekstTrake(TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh, double sirina,
                      const std::string& natpis, bool desno)
 {

@@ -15,6 +15,9 @@ std::string TekstIznosa(Currency iznos, const char* format = kFormatIznosa);
 // `iznos` added as the reports add amounts: x 10000 onto the count, to the nearest.
 Currency Dodano(Currency zbroj, double iznos);
 
+// A band whose texts are Arial CE of `velicina` points.
+report::TQRBand& TrakaIzvjestaja(report::TQuickRep& izvjestaj, report::TQRBandType vrsta, const std::string& ime,
+                                 double visina, double velicina = 8, bool podebljano = false);
 // A text of a band: left-aligned, or right-aligned for amounts.
 report::TQRLabel& TekstTrake(report::TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh,
                              double sirina, const std::string& natpis = "", bool desno = false);

@@ -4,6 +4,8 @@
 #include "kontaro/common/_0002000Preview.h"
 #include "platform/vcl/Application.h"
 
+#include <algorithm>
+
 TObrazacIzvjestaja::TObrazacIzvjestaja(const std::string& naslov, int kopije)
     : okvir(DodajOkvirIzvjestaja(qrReport, naslov, false, kopije))
 {
@@ -27,8 +29,8 @@ void TObrazacIzvjestaja::ZatvoriNedovrseniPregled()
 
 report::TQRBand& TObrazacIzvjestaja::Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi)
 {
-    auto& traka = qrReport.AddBand(report::TQRBandType::rbColumnHeader, "ColumnHeaderBand1", 5.0 * redovi.size() + 2);
-    traka.Font = report::TReportFont{"Arial CE", 8, true};
+    auto& traka = TrakaIzvjestaja(qrReport, report::TQRBandType::rbColumnHeader, "ColumnHeaderBand1",
+                                  5.0 * redovi.size() + 2, 8, true);
     int red = 0, n = 0;
     for (const auto& stupci : redovi) {
         for (const Stupac& s : stupci)
@@ -47,4 +49,10 @@ report::TQRLabel& TObrazacIzvjestaja::VlastitiBrojStranica(int& brojac)
         lbStranica->Caption = "Stranica " + std::to_string(++brojac);
     };
     return *lbStranica;
+}
+
+report::TQRLabel& TObrazacIzvjestaja::RedKriterija(const std::string& ime, double vrh, const std::string& tekst)
+{
+    okvir.naslov->Height = std::max(okvir.naslov->Height, vrh + 6);
+    return TekstTrake(*okvir.naslov, ime, 0, vrh, okvir.sirina, tekst);
 }

@@ -34,6 +34,8 @@ protected:
     report::TQRBand& Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi);
     // "Stranica " + the form's own page counter, which the caller may start again.
     report::TQRLabel& VlastitiBrojStranica(int& brojac);
+    // A criteria line of the title band, below the others, `vrh` mm from its top.
+    report::TQRLabel& RedKriterija(const std::string& ime, double vrh, const std::string& tekst);
 
 private:
     Tfm0002000Preview* pregled_ = nullptr;

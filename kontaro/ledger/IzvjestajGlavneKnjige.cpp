@@ -57,8 +57,3 @@ std::string TIzvjestajGlavneKnjige::KriterijDatuma(const RasponDatuma& d)
     return "Datum: od " + d.odTekst + " do " + d.doTekst;
 }
 
-report::TQRLabel& TIzvjestajGlavneKnjige::RedKriterija(const std::string& ime, double vrh, const std::string& tekst)
-{
-    okvir.naslov->Height = std::max(okvir.naslov->Height, vrh + 6);
-    return TekstTrake(*okvir.naslov, ime, 0, vrh, okvir.sirina, tekst);
-}

@@ -48,8 +48,6 @@ protected:
     std::string KontoINaziv(const std::string& konto);
     // "Datum: od " + from + " do " + to.
     static std::string KriterijDatuma(const RasponDatuma& d);
-    // A criteria line of the title band, below the others, `vrh` mm from its top.
-    report::TQRLabel& RedKriterija(const std::string& ime, double vrh, const std::string& tekst);
 
     TData podaci_;    // the journal (dnegk, stavgk) and the registers the report prints from
     TData oznake_;    // vri_sif and konta for the names, never moved by the bands

@@ -1,6 +1,7 @@
 // The cash desk's reports.
 #include "kontaro/ledger/IzvjestajiBlagajne.h"
 
+#include "kontaro/common/DijeloviIzvjestaja.h"
 #include "kontaro/common/_0010200FuncSpec.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
@@ -9,33 +10,6 @@
 using namespace report;
 
 namespace {
-
-// A text of a band: left-aligned, or right-aligned for amounts.
-TQRLabel& Tekst(TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh, double sirina,
-                const std::string& natpis = "", bool desno = false)
-{
-    auto& t = traka.Add<TQRLabel>(ime, lijevo, vrh, sirina, 4.5);
-    t.Caption = natpis;
-    t.AutoSize = false;
-    if (desno) t.Alignment = TAlignment::taRightJustify;
-    return t;
-}
-
-// A thin line across the body at `vrh`.
-void Crta(TQRCustomBand& traka, double vrh, double sirina)
-{
-    auto& crta = traka.Add<TQRShape>("qrsCrta" + std::to_string(traka.Controls().size()), 0, vrh, sirina, 0.3);
-    crta.Shape = TShapeType::qrsHorLine;
-}
-
-// A band whose texts are Arial CE of `velicina` points.
-TQRBand& Traka(TQuickRep& r, TQRBandType vrsta, const std::string& ime, double visina, double velicina = 8,
-               bool podebljano = false)
-{
-    auto& t = r.AddBand(vrsta, ime, visina);
-    t.Font = TReportFont{"Arial CE", velicina, podebljano};
-    return t;
-}
 
 // Receipts ahead: the difference under "Primitak"; payments ahead: under "Izdatak", positive.
 void SaldoNaStrani(Currency primitak, Currency izdatak, TQRLabel* lbPrimitak, TQRLabel* lbIzdatak)
@@ -49,8 +23,7 @@ void SaldoNaStrani(Currency primitak, Currency izdatak, TQRLabel* lbPrimitak, TQ
 // --- the shared form ---------------------------------------------------------------------
 
 TIzvjestajBlagajne::TIzvjestajBlagajne(const UvjetiBlagajne& u, const char* indeks)
-    : okvir(DodajOkvirIzvjestaja(qrReport, u.naslov, false, u.kopije)), u_(u), stavke_(podaci_.taDneblag),
-      redovi_(stavke_)
+    : TObrazacIzvjestaja(u.naslov, u.kopije), u_(u), stavke_(podaci_.taDneblag), redovi_(stavke_)
 {
     OtvoriTablice({oznake_.taVri_sif, oznake_.taKonta, oznake_.taPartneri}, PutSkupne);
     OtvoriTablice({oznake_.taJedinice}, PutSkupnePar);
@@ -92,28 +65,9 @@ std::string TIzvjestajBlagajne::RedBlagajne(bool sKontom)
            (sKontom ? ", konto: " + blagajna_.konto : std::string());
 }
 
-TQRLabel& TIzvjestajBlagajne::RedKriterija(const std::string& ime, double vrh, const std::string& tekst)
-{
-    okvir.naslov->Height = std::max(okvir.naslov->Height, vrh + 6);
-    return Tekst(*okvir.naslov, ime, 0, vrh, okvir.sirina, tekst);
-}
-
 Currency TIzvjestajBlagajne::Iznos(const char* polje) const
 {
     return IznosPolja(stavke_->FieldByName(polje));
-}
-
-void TIzvjestajBlagajne::Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi)
-{
-    auto& traka = qrReport.AddBand(TQRBandType::rbColumnHeader, "ColumnHeaderBand1", 5.0 * redovi.size() + 2);
-    traka.Font = TReportFont{"Arial CE", 8, true};
-    int red = 0, n = 0;
-    for (const auto& stupci : redovi) {
-        for (const Stupac& s : stupci)
-            Tekst(traka, "qrlStupac" + std::to_string(++n), s.lijevo, 1 + 5.0 * red, s.sirina, s.natpis, s.desno);
-        ++red;
-    }
-    Crta(traka, traka.Height - 0.5, okvir.sirina);
 }
 
 // --- the cash journal --------------------------------------------------------------------------
@@ -135,15 +89,15 @@ Tfm2300301BlagRepDnevnik::Tfm2300301BlagRepDnevnik(const UvjetiBlagajne& u)
     Stupci({{{"Red.br.", 0, 12, false}, {"Datum", 13, 20, false}, {"Uplat", 34, 14, true}, {"Ispla", 49, 14, true},
              {"Konto", 65, 16, false}, {"Opis knjiženja", 82, 58, false}, {"Primitak", 140, 25, true},
              {"Izdatak", 165, 25, true}}});
-    auto& detail = Traka(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
-    auto* redbr = &Tekst(detail, "qrdRedbr", 0, 0, 12);
-    auto* datum = &Tekst(detail, "qrdDatum", 13, 0, 20);
-    auto* uplatnica = &Tekst(detail, "qrdUplat", 34, 0, 14, "", true);
-    auto* isplatnica = &Tekst(detail, "qrdIspla", 49, 0, 14, "", true);
-    auto* konto = &Tekst(detail, "qrdKonto", 65, 0, 16);
-    auto* opis = &Tekst(detail, "qrdOpis", 82, 0, 58);
-    auto* primitak = &Tekst(detail, "qrdPrimitak", 140, 0, 25, "", true);
-    auto* izdatak = &Tekst(detail, "qrdIzdatak", 165, 0, 25, "", true);
+    auto& detail = TrakaIzvjestaja(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
+    auto* redbr = &TekstTrake(detail, "qrdRedbr", 0, 0, 12);
+    auto* datum = &TekstTrake(detail, "qrdDatum", 13, 0, 20);
+    auto* uplatnica = &TekstTrake(detail, "qrdUplat", 34, 0, 14, "", true);
+    auto* isplatnica = &TekstTrake(detail, "qrdIspla", 49, 0, 14, "", true);
+    auto* konto = &TekstTrake(detail, "qrdKonto", 65, 0, 16);
+    auto* opis = &TekstTrake(detail, "qrdOpis", 82, 0, 58);
+    auto* primitak = &TekstTrake(detail, "qrdPrimitak", 140, 0, 25, "", true);
+    auto* izdatak = &TekstTrake(detail, "qrdIzdatak", 165, 0, 25, "", true);
     detail.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         redbr->Caption = stavke_->FieldByName("Redbr")->AsString();
         datum->Caption = stavke_->FieldByName("Datum")->AsString();
@@ -158,22 +112,22 @@ Tfm2300301BlagRepDnevnik::Tfm2300301BlagRepDnevnik(const UvjetiBlagajne& u)
         izdatak->Caption = FormatIznosa(Iznos("Izdatak"));
     };
 
-    auto& summary = Traka(qrReport, TQRBandType::rbSummary, "rbSummary", 44, 8, true);
-    Crta(summary, 0.5, okvir.sirina);
+    auto& summary = TrakaIzvjestaja(qrReport, TQRBandType::rbSummary, "rbSummary", 44, 8, true);
+    CrtaTrake(summary, 0.5, okvir.sirina);
     struct Red {
         TQRLabel *primitak, *izdatak;
     };
     const auto red = [&summary, this](const std::string& ime, const std::string& natpis, double vrh) {
-        Tekst(summary, "qrl" + ime, 82, vrh, 58, natpis);
-        return Red{&Tekst(summary, "lb" + ime + "Primitak", 140, vrh, 25, "", true),
-                   &Tekst(summary, "lb" + ime + "Izdatak", 165, vrh, 25, "", true)};
+        TekstTrake(summary, "qrl" + ime, 82, vrh, 58, natpis);
+        return Red{&TekstTrake(summary, "lb" + ime + "Primitak", 140, vrh, 25, "", true),
+                   &TekstTrake(summary, "lb" + ime + "Izdatak", 165, vrh, 25, "", true)};
     };
     const Red promet = red("Promet", "Promet blagajničkog dnevnika", 2);
     const Red prethodni = red("Prethodni", "Prethodni saldo", 7);
     const Red ukupno = red("Ukupno", "Ukupni primitak/izdatak", 12);
     const Red novi = red("Novi", "Novi saldo", 17);
-    Tekst(summary, "qrlBlagajnik", 10, 30, 60, "Blagajnik:");
-    Tekst(summary, "qrlKontrolirao", 110, 30, 60, "Kontrolirao:");
+    TekstTrake(summary, "qrlBlagajnik", 10, 30, 60, "Blagajnik:");
+    TekstTrake(summary, "qrlKontrolirao", 110, 30, 60, "Kontrolirao:");
     summary.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         promet.primitak->Caption = FormatIznosa(primitak_);
         promet.izdatak->Caption = FormatIznosa(izdatak_);
@@ -213,31 +167,31 @@ Tfm2300302BlagRepDokumenti::Tfm2300302BlagRepDokumenti(const UvjetiBlagajne& u)
     }
     const std::string cright = CitajSistem("cright_report");
 
-    auto& slip = Traka(qrReport, TQRBandType::rbDetail, "rbDetail", 92, 9);
-    auto& firma = Tekst(slip, "qrlFirmaNaziv", 0, 2, 120, naziv);
+    auto& slip = TrakaIzvjestaja(qrReport, TQRBandType::rbDetail, "rbDetail", 92, 9);
+    auto& firma = TekstTrake(slip, "qrlFirmaNaziv", 0, 2, 120, naziv);
     firma.Font = TReportFont{"Arial CE", 10, true, true};
-    Tekst(slip, "qrlFirmaUlica", 0, 7, 120, ulica);
-    Tekst(slip, "qrlFirmaMjesto", 0, 12, 120, mjesto);
-    auto* redni = &Tekst(slip, "lbRedniBroj", okvir.sirina - 20, 2, 20, "", true);
+    TekstTrake(slip, "qrlFirmaUlica", 0, 7, 120, ulica);
+    TekstTrake(slip, "qrlFirmaMjesto", 0, 12, 120, mjesto);
+    auto* redni = &TekstTrake(slip, "lbRedniBroj", okvir.sirina - 20, 2, 20, "", true);
     redni->Font = TReportFont{"Arial CE", 7};
-    auto* naslov = &Tekst(slip, "lbNaslov", 0, 20, okvir.sirina);
+    auto* naslov = &TekstTrake(slip, "lbNaslov", 0, 20, okvir.sirina);
     naslov->Font = TReportFont{"Arial CE", 12, true};
     naslov->Alignment = TAlignment::taCenter;
-    Tekst(slip, "lbBlagajna", 0, 28, okvir.sirina, RedBlagajne(true));
-    Tekst(slip, "qrlUkorist", 0, 36, 40, "U korist računa:");
-    auto* konto = &Tekst(slip, "lbKonto", 40, 36, okvir.sirina - 40);
-    Tekst(slip, "qrlIznos", 0, 43, 40, "Na iznos:");
-    auto* iznos = &Tekst(slip, "lbIznos", 40, 43, okvir.sirina - 40);
-    Tekst(slip, "qrlOpis", 0, 50, 40, "Opis:");
-    auto* opis = &Tekst(slip, "lbOpis", 40, 50, okvir.sirina - 40);
-    Tekst(slip, "qrlDatum", 0, 57, 40, "Datum:");
-    auto* datum = &Tekst(slip, "lbDatum", 40, 57, okvir.sirina - 40);
-    Tekst(slip, "qrlLikvidator", 0, 70, 50, "Likvidator:");
-    Tekst(slip, "qrlBlagajnik", 70, 70, 50, "Blagajnik:");
-    Tekst(slip, "qrlUplatilac", 140, 70, 50, "Uplatilac:");
-    auto& podnozje = Tekst(slip, "qrlCrightDokumenta", 0, 84, okvir.sirina, cright == kNemaZapisa ? "" : cright);
+    TekstTrake(slip, "lbBlagajna", 0, 28, okvir.sirina, RedBlagajne(true));
+    TekstTrake(slip, "qrlUkorist", 0, 36, 40, "U korist računa:");
+    auto* konto = &TekstTrake(slip, "lbKonto", 40, 36, okvir.sirina - 40);
+    TekstTrake(slip, "qrlIznos", 0, 43, 40, "Na iznos:");
+    auto* iznos = &TekstTrake(slip, "lbIznos", 40, 43, okvir.sirina - 40);
+    TekstTrake(slip, "qrlOpis", 0, 50, 40, "Opis:");
+    auto* opis = &TekstTrake(slip, "lbOpis", 40, 50, okvir.sirina - 40);
+    TekstTrake(slip, "qrlDatum", 0, 57, 40, "Datum:");
+    auto* datum = &TekstTrake(slip, "lbDatum", 40, 57, okvir.sirina - 40);
+    TekstTrake(slip, "qrlLikvidator", 0, 70, 50, "Likvidator:");
+    TekstTrake(slip, "qrlBlagajnik", 70, 70, 50, "Blagajnik:");
+    TekstTrake(slip, "qrlUplatilac", 140, 70, 50, "Uplatilac:");
+    auto& podnozje = TekstTrake(slip, "qrlCrightDokumenta", 0, 84, okvir.sirina, cright == kNemaZapisa ? "" : cright);
     podnozje.Font = TReportFont{"Arial CE", 5};
-    Crta(slip, 90, okvir.sirina);
+    CrtaTrake(slip, 90, okvir.sirina);
 
     slip.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         const int vrsta = int(stavke_->FieldByName("Dokument")->AsInteger());
@@ -273,19 +227,19 @@ Tfm2300303BlagRepTemrek::Tfm2300303BlagRepTemrek(const UvjetiBlagajne& u)
     grupa.KeyOf = [this] {
         return stavke_->FieldByName("Konto")->AsString() + '\x1f' + stavke_->FieldByName("Jedinica")->AsString();
     };
-    auto& detail = Traka(qrReport, TQRBandType::rbDetail, "rbDetail", 0);
+    auto& detail = TrakaIzvjestaja(qrReport, TQRBandType::rbDetail, "rbDetail", 0);
     detail.BeforePrint = [this](TQRCustomBand&, bool&) {
         konto_ = stavke_->FieldByName("Konto")->AsString();
         jedinica_ = stavke_->FieldByName("Jedinica")->IsNull() ? 0 : int(stavke_->FieldByName("Jedinica")->AsInteger());
         grupaDuguje_ += Iznos("Izdatak");
         grupaPotrazuje_ += Iznos("Primitak");
     };
-    auto& podnozje = Traka(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 5);
+    auto& podnozje = TrakaIzvjestaja(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 5);
     grupa.FooterBand = &podnozje;
-    auto* konto = &Tekst(podnozje, "lbKonto", 0, 0.5, 90);
-    auto* duguje = &Tekst(podnozje, "lbDuguje", 90, 0.5, 30, "", true);
-    auto* potrazuje = &Tekst(podnozje, "lbPotrazuje", 120, 0.5, 30, "", true);
-    auto* jedinica = &Tekst(podnozje, "lbJedinica", 152, 0.5, 38);
+    auto* konto = &TekstTrake(podnozje, "lbKonto", 0, 0.5, 90);
+    auto* duguje = &TekstTrake(podnozje, "lbDuguje", 90, 0.5, 30, "", true);
+    auto* potrazuje = &TekstTrake(podnozje, "lbPotrazuje", 120, 0.5, 30, "", true);
+    auto* jedinica = &TekstTrake(podnozje, "lbJedinica", 152, 0.5, 38);
     // The footer prints when the data already stands on the next group: it shows what its own lines left.
     podnozje.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         konto->Caption = KontoINaziv(konto_);
@@ -297,14 +251,14 @@ Tfm2300303BlagRepTemrek::Tfm2300303BlagRepTemrek(const UvjetiBlagajne& u)
         grupaDuguje_ = grupaPotrazuje_ = {};
     };
 
-    auto& summary = Traka(qrReport, TQRBandType::rbSummary, "rbSummary", 16, 8, true);
-    auto* blagajna = &Tekst(summary, "lbKontoBlagajne", 0, 0.5, 90);
-    auto* bDuguje = &Tekst(summary, "lbBlagajnaDuguje", 90, 0.5, 30, "", true);
-    auto* bPotrazuje = &Tekst(summary, "lbBlagajnaPotrazuje", 120, 0.5, 30, "", true);
-    Crta(summary, 6, okvir.sirina);
-    Tekst(summary, "qrlUkupno", 0, 8, 60, "Ukupno");
-    auto* uDuguje = &Tekst(summary, "lbUkupnoDuguje", 90, 8, 30, "", true);
-    auto* uPotrazuje = &Tekst(summary, "lbUkupnoPotrazuje", 120, 8, 30, "", true);
+    auto& summary = TrakaIzvjestaja(qrReport, TQRBandType::rbSummary, "rbSummary", 16, 8, true);
+    auto* blagajna = &TekstTrake(summary, "lbKontoBlagajne", 0, 0.5, 90);
+    auto* bDuguje = &TekstTrake(summary, "lbBlagajnaDuguje", 90, 0.5, 30, "", true);
+    auto* bPotrazuje = &TekstTrake(summary, "lbBlagajnaPotrazuje", 120, 0.5, 30, "", true);
+    CrtaTrake(summary, 6, okvir.sirina);
+    TekstTrake(summary, "qrlUkupno", 0, 8, 60, "Ukupno");
+    auto* uDuguje = &TekstTrake(summary, "lbUkupnoDuguje", 90, 8, 30, "", true);
+    auto* uPotrazuje = &TekstTrake(summary, "lbUkupnoPotrazuje", 120, 8, 30, "", true);
     summary.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         // The cash account takes the receipts on its debit and the payments on its credit.
         blagajna->Caption = KontoINaziv(blagajna_.konto);
@@ -325,10 +279,10 @@ struct ZbrojTrake {
 };
 ZbrojTrake DodajZbroj(TQRCustomBand& traka, const std::string& ime, const std::string& natpis, double sirina)
 {
-    Crta(traka, 0.3, sirina);
-    Tekst(traka, "qrl" + ime, 0, 1, 80, natpis);
-    return {&Tekst(traka, "lb" + ime + "Duguje", 90, 1, 30, "", true),
-            &Tekst(traka, "lb" + ime + "Potrazuje", 120, 1, 30, "", true)};
+    CrtaTrake(traka, 0.3, sirina);
+    TekstTrake(traka, "qrl" + ime, 0, 1, 80, natpis);
+    return {&TekstTrake(traka, "lb" + ime + "Duguje", 90, 1, 30, "", true),
+            &TekstTrake(traka, "lb" + ime + "Potrazuje", 120, 1, 30, "", true)};
 }
 
 }  // namespace
@@ -339,13 +293,13 @@ TIzvjestajPoKontima::TIzvjestajPoKontima(const UvjetiBlagajne& u, const char* in
     auto& grupa = qrReport.AddGroup("rbGroup", 5, "");
     grupa.Font = TReportFont{"Arial CE", 8, true};
     grupa.KeyOf = [this] { return stavke_->FieldByName("Konto")->AsString(); };
-    auto* glava = &Tekst(grupa, "lbKonto", 0, 0.5, 120);
+    auto* glava = &TekstTrake(grupa, "lbKonto", 0, 0.5, 120);
     grupa.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         glava->Caption = KontoINaziv(stavke_->FieldByName("Konto")->AsString());
         kontoDuguje_ = kontoPotrazuje_ = {};
     };
-    detail_ = &Traka(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
-    auto& podnozje = Traka(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 7, 8, true);
+    detail_ = &TrakaIzvjestaja(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
+    auto& podnozje = TrakaIzvjestaja(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 7, 8, true);
     grupa.FooterBand = &podnozje;
     const ZbrojTrake konto = DodajZbroj(podnozje, "UkupnoKonto", "Ukupno konto", okvir.sirina);
     podnozje.BeforePrint = [=, this](TQRCustomBand&, bool&) {
@@ -354,7 +308,7 @@ TIzvjestajPoKontima::TIzvjestajPoKontima(const UvjetiBlagajne& u, const char* in
         duguje_ += kontoDuguje_;
         potrazuje_ += kontoPotrazuje_;
     };
-    auto& summary = Traka(qrReport, TQRBandType::rbSummary, "rbSummary", 8, 8, true);
+    auto& summary = TrakaIzvjestaja(qrReport, TQRBandType::rbSummary, "rbSummary", 8, 8, true);
     const ZbrojTrake ukupno = DodajZbroj(summary, "Ukupno", natpisUkupno, okvir.sirina);
     summary.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         ukupno.duguje->Caption = FormatIznosa(duguje_);
@@ -382,11 +336,11 @@ Tfm2300304BlagRepTemspec::Tfm2300304BlagRepTemspec(const UvjetiBlagajne& u)
              {"Potražuje", 120, 30, true}, {"Jedinica", 152, 38, false}}});
 
     TQRBand& detail = *detail_;
-    auto* redbr = &Tekst(detail, "lbRedbr", 0, 0, 14);
-    auto* dokument = &Tekst(detail, "lbDokument", 16, 0, 72);
-    auto* duguje = &Tekst(detail, "lbDuguje", 90, 0, 30, "", true);
-    auto* potrazuje = &Tekst(detail, "lbPotrazuje", 120, 0, 30, "", true);
-    auto* jedinica = &Tekst(detail, "lbJedinica", 152, 0, 38);
+    auto* redbr = &TekstTrake(detail, "lbRedbr", 0, 0, 14);
+    auto* dokument = &TekstTrake(detail, "lbDokument", 16, 0, 72);
+    auto* duguje = &TekstTrake(detail, "lbDuguje", 90, 0, 30, "", true);
+    auto* potrazuje = &TekstTrake(detail, "lbPotrazuje", 120, 0, 30, "", true);
+    auto* jedinica = &TekstTrake(detail, "lbJedinica", 152, 0, 38);
     detail.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         redbr->Caption = stavke_->FieldByName("Redbr")->AsString();
         dokument->Caption = Dokument();
@@ -418,11 +372,11 @@ Tfm2300305BlagRepKontospec::Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u)
              {"Potražuje", 120, 30, true}, {"Uplatio/primio", 152, 38, false}}});
 
     TQRBand& detail = *detail_;
-    auto* dnevnik = &Tekst(detail, "lbBlagDnev", 0, 0, 18);
-    auto* dokument = &Tekst(detail, "lbDokument", 20, 0, 68);
-    auto* duguje = &Tekst(detail, "lbDuguje", 90, 0, 30, "", true);
-    auto* potrazuje = &Tekst(detail, "lbPotrazuje", 120, 0, 30, "", true);
-    auto* uplatio = &Tekst(detail, "lbUpla_prim", 152, 0, 38);
+    auto* dnevnik = &TekstTrake(detail, "lbBlagDnev", 0, 0, 18);
+    auto* dokument = &TekstTrake(detail, "lbDokument", 20, 0, 68);
+    auto* duguje = &TekstTrake(detail, "lbDuguje", 90, 0, 30, "", true);
+    auto* potrazuje = &TekstTrake(detail, "lbPotrazuje", 120, 0, 30, "", true);
+    auto* uplatio = &TekstTrake(detail, "lbUpla_prim", 152, 0, 38);
     detail.BeforePrint = [=, this](TQRCustomBand&, bool& ispisi) {
         Dodaj(Iznos("Izdatak"), Iznos("Primitak"));
         ispisi = !u_.samoUkupno;

@@ -13,13 +13,10 @@
 //   receipts are ahead and under "Izdatak" (as a positive figure) when
 //   payments are.
 
-#include "kontaro/common/OkvirIzvjestaja.h"
+#include "kontaro/common/ObrazacIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/ledger/Blagajna.h"
-#include "platform/report/QuickRep.h"
 #include "platform/report/ReportData.h"
-
-#include <initializer_list>
 
 #include <string>
 
@@ -39,25 +36,12 @@ struct UvjetiBlagajne {
     bool samoUkupno = false;
 };
 
-class TIzvjestajBlagajne {
+class TIzvjestajBlagajne : public TObrazacIzvjestaja {
 public:
-    virtual ~TIzvjestajBlagajne();
-    TIzvjestajBlagajne(const TIzvjestajBlagajne&) = delete;
-    TIzvjestajBlagajne& operator=(const TIzvjestajBlagajne&) = delete;
-
-    report::TQuickRep qrReport;
-    OkvirIzvjestaja okvir;
+    ~TIzvjestajBlagajne() override;
 
 protected:
     TIzvjestajBlagajne(const UvjetiBlagajne& u, const char* indeks);
-
-    // The column captions over the body, one line per list of (caption, left, width, right-aligned).
-    struct Stupac {
-        const char* natpis;
-        double lijevo, sirina;
-        bool desno;
-    };
-    void Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi);
 
     // Code + " " + the account's name, or the code alone.
     std::string KontoINaziv(const std::string& konto);
@@ -67,8 +51,6 @@ protected:
     std::string Dokument();
     // The journal's desk line: "Blagajna: 3 Glavna blagajna" (+ ", konto: 1020" when asked).
     std::string RedBlagajne(bool sKontom);
-    // A line of the title band under the criteria line.
-    report::TQRLabel& RedKriterija(const std::string& ime, double vrh, const std::string& tekst);
     // An amount of the item to four decimals (an empty field is zero).
     Currency Iznos(const char* polje) const;
 

@@ -195,27 +195,27 @@ void Tfm2300300BlagRepUpit::NapraviIzvjestaj(int izvjestaj)
     switch (izvjestaj) {
     case 0: {
         Tfm2300301BlagRepDnevnik r(u);
-        Izvjesti(r.qrReport);
+        Izvjesti(r);
         break;
     }
     case 1: {
         Tfm2300302BlagRepDokumenti r(u);
-        Izvjesti(r.qrReport);
+        Izvjesti(r);
         break;
     }
     case 2: {
         Tfm2300303BlagRepTemrek r(u);
-        Izvjesti(r.qrReport);
+        Izvjesti(r);
         break;
     }
     case 3: {
         Tfm2300304BlagRepTemspec r(u);
-        Izvjesti(r.qrReport);
+        Izvjesti(r);
         break;
     }
     default: {
         Tfm2300305BlagRepKontospec r(u);
-        Izvjesti(r.qrReport);
+        Izvjesti(r);
         break;
     }
     }
