@@ -2,6 +2,7 @@
 #include "kontaro/subledgers/DnevnikSaldakonti.h"
 
 #include "kontaro/common/_0010100Pozivi.h"
+
 #include "kontaro/subledgers/OkvirPregleda.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
@@ -30,12 +31,8 @@ TTable* TfmDnevnikSaldakonti::Pregled() const { return pregled_.Tablica("ta" + s
 TfmDnevnikSaldakonti::TfmDnevnikSaldakonti(TComponent* AOwner, const StranaSaldakonti& strana)
     : TForm(AOwner), strana_(strana)
 {
-    SetName(strana.dobavljaci ? "fm2200600DnevnikDob" : "fm2100600DnevnikKup");
-    SetCaption(strana.naslov + " - pregled dnevnika");
-    HelpContext = 210060000;
-    Font().Name = "Arial CE";
-    Font().Size = 8;
-    SetBounds(0, 0, 900, 560);
+    PostaviFormuPregleda(this, strana, "fm2100600DnevnikKup", "fm2200600DnevnikDob", "pregled dnevnika", 210060000,
+                         900, 560);
 
     const OkvirPregleda okvir =
         NapraviOkvirPregleda(this, {"knjiženje", "datum knjiženja", "naziv dokumenta ; broj"}, "grdStavke",
@@ -48,21 +45,7 @@ TfmDnevnikSaldakonti::TfmDnevnikSaldakonti(TComponent* AOwner, const StranaSalda
     bbIspis = TipkaPregleda(this, okvir.paTipke, "bbIspis", "Iz&vještaji", 8, 4, "Poziv prozora sa popisom izvještaja");
     bbIzlaz = TipkaPregleda(this, okvir.paTipke, "bbIzlaz", "I&zlaz", 8, 32, "Prekid rada i izlaz iz prozora");
     rgRedoslijed = RedoslijedPregleda(this, okvir.paTipke, "Redoslijed po", {"knjiženju", "datumu"}, 100, 4);
-    StupacPregleda(grdStavke, "cfStorniran", "Storniran", 50);
-    StupacPregleda(grdStavke, "cfBrojTemeljnice", "Temeljnica", 55);
-    StupacPregleda(grdStavke, "Knjizenje", "Knjiženje", 55);
-    StupacPregleda(grdStavke, "Godina", "Godina", 40);
-    StupacPregleda(grdStavke, "Datum", "Datum", 70);
-    StupacPregleda(grdStavke, "cfDokument", "Dokument", 60);
-    StupacPregleda(grdStavke, "Broj", "Broj", 45);
-    StupacPregleda(grdStavke, "cfBrojIzvoda", "Izvod", 70);
-    StupacPregleda(grdStavke, "cfPartneriNaziv", strana.partner, 180);
-    StupacPregleda(grdStavke, "Iznos", "Iznos", 85)->SetAlignment(taRightJustify);
-    StupacPregleda(grdStavke, "cfZatvoren", "Zatvoren sa", 85)->SetAlignment(taRightJustify);
-    StupacPregleda(grdStavke, "OpisKnj", "Opis", 150);
-    StupacPregleda(grdStavke, "DatumDosp", "Dospjeće", 70);
-    StupacPregleda(grdStavke, "Zatvaranje", "Oznaka zatvaranja", 100);
-    StupacPregleda(grdStavke, "cfStorniraniDokument", "Račun za OK", 140);
+    StupciDokumenata(grdStavke, strana.partner);
 
     TTable* p = Pregled();
     p->ReadOnly = true;
@@ -76,20 +59,9 @@ TfmDnevnikSaldakonti::TfmDnevnikSaldakonti(TComponent* AOwner, const StranaSalda
     edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
     rgRedoslijed->OnClick = [this](TObject* s) { rgRedoslijedClick(s); };
     promet.bbPrometDnevnika->OnClick = [this](TObject* s) { bbPrometDnevnikaClick(s); };
-    bbIspis->OnClick = [this](TObject*) {
-        strana_.dobavljaci ? Pozovi2200800DobavRepUpit(0) : Pozovi2100800KupciRepUpit(0);
-    };
+    bbIspis->OnClick = [this](TObject*) { IzvjestajiSaldakonti(strana_, 0); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
-    OnShow = [this](TObject*) {
-        if (edTrazi->CanFocus()) edTrazi->SetFocus();
-    };
-    OnActivate = [this](TObject*) {
-        try {
-            Pregled()->Refresh();
-        } catch (const std::exception&) {
-        }
-    };
-    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+    PonasanjePregleda(this, edTrazi, [this] { Pregled()->Refresh(); });
     if (Screen->Width() < 810) VelicinaForme(this, 3);
 }
 

@@ -18,12 +18,8 @@ TTable* TfmKarticePartnera::Kartica() const { return pregled_.Tablica("ta" + str
 TfmKarticePartnera::TfmKarticePartnera(TComponent* AOwner, const StranaSaldakonti& strana)
     : TForm(AOwner), strana_(strana)
 {
-    SetName(strana.dobavljaci ? "fm2200500KarticeDob" : "fm2100500KarticeKup");
-    SetCaption(strana.naslov + " - pregled kartica");
-    HelpContext = 210050000;
-    Font().Name = "Arial CE";
-    Font().Size = 8;
-    SetBounds(0, 0, 1160, 640);
+    PostaviFormuPregleda(this, strana, "fm2100500KarticeKup", "fm2200500KarticeDob", "pregled kartica", 210050000, 1160,
+                         640);
     NapraviVrh();
     NapraviGridove();
 
@@ -106,9 +102,7 @@ void TfmKarticePartnera::NapraviVrh()
     edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
     rgRedoslijed->OnClick = [this](TObject* s) { rgRedoslijedClick(s); };
     cbSamoKarticePromet->OnClick = [this](TObject* s) { cbSamoKarticePrometClick(s); };
-    bbIspis->OnClick = [this](TObject*) {
-        strana_.dobavljaci ? Pozovi2200800DobavRepUpit(1) : Pozovi2100800KupciRepUpit(1);
-    };
+    bbIspis->OnClick = [this](TObject*) { IzvjestajiSaldakonti(strana_, 1); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
     const bool dob = strana_.dobavljaci;
     bbRacuni->OnClick = [dob](TObject*) { dob ? Pozovi2200100RacunDob("meni") : Pozovi2100100RacunKup("meni"); };
@@ -117,17 +111,10 @@ void TfmKarticePartnera::NapraviVrh()
     };
     bbUplate->OnClick = [dob](TObject*) { dob ? Pozovi2200300UplataDob("meni") : Pozovi2100300UplataKup("meni"); };
     bbStorna->OnClick = [dob](TObject*) { dob ? Pozovi2200400StornoDob("meni") : Pozovi2100400StornoKup("meni"); };
-    OnShow = [this](TObject*) {
-        if (edTrazi->CanFocus()) edTrazi->SetFocus();
-    };
-    OnActivate = [this](TObject*) {
-        try {
-            Partneri()->Refresh();
-            Kartica()->Refresh();
-        } catch (const std::exception&) {
-        }
-    };
-    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+    PonasanjePregleda(this, edTrazi, [this] {
+        Partneri()->Refresh();
+        Kartica()->Refresh();
+    });
 }
 
 void TfmKarticePartnera::NapraviGridove()
@@ -154,20 +141,7 @@ void TfmKarticePartnera::NapraviGridove()
     grdStavke->Align = alClient;
     grdStavke->SetDataSource(pregled_.Izvor("ds" + strana_.dokumenti));
     grdStavke->Options = (grdStavke->Options | dgRowSelect | dgAlwaysShowSelection) & ~unsigned(dgEditing);
-    StupacPregleda(grdStavke, "cfStorniran", "Storniran", 50);
-    StupacPregleda(grdStavke, "cfBrojTemeljnice", "Temeljnica", 55);
-    StupacPregleda(grdStavke, "Knjizenje", "Knjiženje", 55);
-    StupacPregleda(grdStavke, "Godina", "Godina", 40);
-    StupacPregleda(grdStavke, "Datum", "Datum", 70);
-    StupacPregleda(grdStavke, "cfDokument", "Dokument", 60);
-    StupacPregleda(grdStavke, "Broj", "Broj", 45);
-    StupacPregleda(grdStavke, "cfBrojIzvoda", "Izvod", 70);
-    StupacPregleda(grdStavke, "Iznos", "Iznos", 85)->SetAlignment(taRightJustify);
-    StupacPregleda(grdStavke, "cfZatvoren", "Zatvoren sa", 85)->SetAlignment(taRightJustify);
-    StupacPregleda(grdStavke, "OpisKnj", "Opis", 150);
-    StupacPregleda(grdStavke, "DatumDosp", "Dospjeće", 70);
-    StupacPregleda(grdStavke, "Zatvaranje", "Oznaka zatvaranja", 100);
-    StupacPregleda(grdStavke, "cfStorniraniDokument", "Račun za OK", 140);
+    StupciDokumenata(grdStavke);
 }
 
 void TfmKarticePartnera::rgRedoslijedClick(TObject*)

@@ -2,6 +2,8 @@
 #include "kontaro/subledgers/OkvirPregleda.h"
 
 #include "kontaro/common/NavigatorPregleda.h"
+#include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/subledgers/Saldakonti.h"
 
 OkvirPregleda NapraviOkvirPregleda(TForm* forma, std::initializer_list<const char*> nacini, const char* imeGrida,
                                    TDataSource* izvor, int visinaTipki)
@@ -67,4 +69,54 @@ TColumn* StupacPregleda(TDBGrid* grid, const std::string& polje, const std::stri
     c->Title.SetCaption(naslov);
     if (sirina > 0) c->SetWidth(sirina);
     return c;
+}
+
+void PostaviFormuPregleda(TForm* forma, const StranaSaldakonti& strana, const char* imeKup, const char* imeDob,
+                          const std::string& sto, int helpContext, int sirina, int visina)
+{
+    forma->SetName(strana.dobavljaci ? imeDob : imeKup);
+    forma->SetCaption(strana.naslov + " - " + sto);
+    forma->HelpContext = helpContext;
+    forma->Font().Name = "Arial CE";
+    forma->Font().Size = 8;
+    forma->SetBounds(0, 0, sirina, visina);
+}
+
+void PonasanjePregleda(TForm* forma, TEdit* edTrazi, std::function<void()> osvjezi)
+{
+    forma->OnShow = [edTrazi](TObject*) {
+        if (edTrazi->CanFocus()) edTrazi->SetFocus();
+    };
+    forma->OnActivate = [osvjezi = std::move(osvjezi)](TObject*) {
+        try {
+            osvjezi();
+        } catch (const std::exception&) {
+            // the grids keep what they showed
+        }
+    };
+    forma->OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+}
+
+void IzvjestajiSaldakonti(const StranaSaldakonti& strana, int izvjestaj)
+{
+    strana.dobavljaci ? Pozovi2200800DobavRepUpit(izvjestaj) : Pozovi2100800KupciRepUpit(izvjestaj);
+}
+
+void StupciDokumenata(TDBGrid* grid, const std::string& partner)
+{
+    StupacPregleda(grid, "cfStorniran", "Storniran", 50);
+    StupacPregleda(grid, "cfBrojTemeljnice", "Temeljnica", 55);
+    StupacPregleda(grid, "Knjizenje", "Knjiženje", 55);
+    StupacPregleda(grid, "Godina", "Godina", 40);
+    StupacPregleda(grid, "Datum", "Datum", 70);
+    StupacPregleda(grid, "cfDokument", "Dokument", 60);
+    StupacPregleda(grid, "Broj", "Broj", 45);
+    StupacPregleda(grid, "cfBrojIzvoda", "Izvod", 70);
+    if (!partner.empty()) StupacPregleda(grid, "cfPartneriNaziv", partner, 180);
+    StupacPregleda(grid, "Iznos", "Iznos", 85)->SetAlignment(taRightJustify);
+    StupacPregleda(grid, "cfZatvoren", "Zatvoren sa", 85)->SetAlignment(taRightJustify);
+    StupacPregleda(grid, "OpisKnj", "Opis", 150);
+    StupacPregleda(grid, "DatumDosp", "Dospjeće", 70);
+    StupacPregleda(grid, "Zatvaranje", "Oznaka zatvaranja", 100);
+    StupacPregleda(grid, "cfStorniraniDokument", "Račun za OK", 140);
 }

@@ -27,13 +27,9 @@ TTable* TfmPregledTemeljnica::Rad() const { return rad_.Tablica("ta" + strana_.s
 TfmPregledTemeljnica::TfmPregledTemeljnica(TComponent* AOwner, const StranaSaldakonti& strana)
     : TForm(AOwner), strana_(strana)
 {
-    SetName(strana.dobavljaci ? "fm2200700TemDob" : "fm2100700TemKup");
-    SetCaption(strana.naslov + " - pregled temeljnica računa");
-    HelpContext = 210070000;
-    Font().Name = "Arial CE";
-    Font().Size = 8;
+    PostaviFormuPregleda(this, strana, "fm2100700TemKup", "fm2200700TemDob", "pregled temeljnica računa", 210070000,
+                         733, 449);
     KeyPreview = true;
-    SetBounds(0, 0, 733, 449);
 
     const OkvirPregleda okvir =
         NapraviOkvirPregleda(this, {"knjiženje", "temeljnicu"}, "grdStavke", pregled_.Izvor("ds" + strana.stavke), 62);
@@ -70,23 +66,11 @@ TfmPregledTemeljnica::TfmPregledTemeljnica(TComponent* AOwner, const StranaSalda
     rgRedoslijed->OnClick = [this](TObject* s) { rgRedoslijedClick(s); };
     bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
-    bbIspis->OnClick = [this](TObject*) {
-        strana_.dobavljaci ? Pozovi2200800DobavRepUpit(3) : Pozovi2100800KupciRepUpit(3);
-    };
+    bbIspis->OnClick = [this](TObject*) { IzvjestajiSaldakonti(strana_, 3); };
     bbPrijenos->OnClick = [this](TObject*) {
         strana_.dobavljaci ? Pozovi2200900PrijenosTemDob() : Pozovi2100900PrijenosTemKup();
     };
-    OnShow = [this](TObject*) {
-        if (edTrazi->CanFocus()) edTrazi->SetFocus();
-    };
-    OnActivate = [this](TObject*) {
-        try {
-            Pregled()->Refresh();
-        } catch (const std::exception&) {
-            // the grid keeps what it showed
-        }
-    };
-    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+    PonasanjePregleda(this, edTrazi, [this] { Pregled()->Refresh(); });
 }
 
 TfmPregledTemeljnica::~TfmPregledTemeljnica()

@@ -23,13 +23,9 @@ TTable* TfmStornoDokumenti::StavkeRada() const { return rad_.Tablica("ta" + stra
 TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakonti& strana)
     : TForm(AOwner), strana_(strana)
 {
-    SetName(strana.dobavljaci ? "fm2200400StornoDob" : "fm2100400StornoKup");
-    SetCaption(strana.naslov + " - storno dokumenti");
-    HelpContext = 210040000;
-    Font().Name = "Arial CE";
-    Font().Size = 8;
+    PostaviFormuPregleda(this, strana, "fm2100400StornoKup", "fm2200400StornoDob", "storno dokumenti", 210040000, 733,
+                         449);
     KeyPreview = true;
-    SetBounds(0, 0, 733, 449);
 
     sb = MakeControl<TStatusBar>(this, this, "sb", 0, 430, 733, 19);
     sb->Align = alBottom;
@@ -90,9 +86,7 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
     bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
     bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
-    bbIspis->OnClick = [this](TObject*) {
-        strana_.dobavljaci ? Pozovi2200800DobavRepUpit(1) : Pozovi2100800KupciRepUpit(1);
-    };
+    bbIspis->OnClick = [this](TObject*) { IzvjestajiSaldakonti(strana_, 1); };
     bbKartice->OnClick = [this](TObject*) {
         strana_.dobavljaci ? Pozovi2200500KarticeDob() : Pozovi2100500KarticeKup();
     };
