@@ -35,7 +35,6 @@ protected:
         k.stavke.doTekst = std::to_string(doKnj);
         return k;
     }
-    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
 };
 
 TEST_F(DnevnikTest, EveryKindPrintsItsLabelsAndTheSumsFollowTheSides)

@@ -6,22 +6,19 @@
 
 namespace {
 
-class DvaProcesaTest : public IzvjestajiTest {
+class DvaProcesaTest : public OtvoreneStavkeTest {
 protected:
     void SetUp() override
     {
-        IzvjestajiTest::SetUp();
+        OtvoreneStavkeTest::SetUp();
         Partner(1, "Alfa");
         const StranaIzvjestaja& k = IzvjestajiKupci();
         Dokument(k, 1, 1, 1, 1, 1000, Dan(1));
         Dokument(k, 2, 3, 1, 1, 600, Dan(3));
         Dokument(k, 3, 3, 2, 1, 400, Dan(15));
-        TData d;
-        for (auto [uplata, iznos] : {std::pair{2, 600.0}, std::pair{3, 400.0}})
-            Red(d.Tablica(k.zatvaranja), PutGodine,
-                {{"KnjizenjeRn", Variant(1)}, {"KnjizenjePl", Variant(uplata)}, {"Iznos", Variant(iznos)}});
+        Zatvaranje(k, 1, 2, 600);
+        Zatvaranje(k, 1, 3, 400);
     }
-    ScratchDir temp_;
 };
 
 TEST_F(DvaProcesaTest, FiftyReportsEachAtOnceKeepTheirOwnTablesAndFiguresAndLeaveNothing)
@@ -36,7 +33,7 @@ TEST_F(DvaProcesaTest, FiftyReportsEachAtOnceKeepTheirOwnTablesAndFiguresAndLeav
     EXPECT_EQ(b.Red(), "gotovo 50 0");
     EXPECT_EQ(a.Zavrsi(), 0);
     EXPECT_EQ(b.Zavrsi(), 0);
-    EXPECT_TRUE(StoreForDirectory(temp_.Path())->TableNames().empty());
+    EXPECT_EQ(RadnihTablica(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // scratch shared, firm and business-year (2003) directories with the tables
 // the dialog and the reports read, writers of documents, voucher lines and
 // register rows, the dialog of a side, and a report read back from its PDF.
+// OtvoreneStavkeTest adds what the open-item reports need: a temporary
+// directory of the test's own for their work tables, and the matchings.
 
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/testing/LjuskaTest.h"
@@ -10,6 +12,7 @@
 #include "kontaro/common/testing/PdfTekst.h"
 #include "kontaro/subledger_reports/UpitSaldakonti.h"
 #include "platform/base/DateFormat.h"
+#include "platform/db/Store.h"
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/ScratchDir.h"
@@ -130,6 +133,27 @@ protected:
         return p;
     }
     std::string Pdf(report::TQuickRep& r) { return PdfTekst(r, izlaz_); }
+    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
 
     ScratchDir skupne_, firma_, godina_, izlaz_;
+};
+
+class OtvoreneStavkeTest : public IzvjestajiTest {
+protected:
+    void SetUp() override
+    {
+        IzvjestajiTest::SetUp();
+        PutTemp = temp_.Path();
+    }
+    // Invoice `racun` matched with payment `uplata` for `iznos`.
+    static void Zatvaranje(const StranaIzvjestaja& s, int racun, int uplata, double iznos)
+    {
+        TData d;
+        Red(d.Tablica(s.zatvaranja), PutGodine,
+            {{"KnjizenjeRn", Variant(racun)}, {"KnjizenjePl", Variant(uplata)}, {"Iznos", Variant(iznos)}});
+    }
+    // The tables standing in the temporary directory.
+    int RadnihTablica() { return int(StoreForDirectory(temp_.Path())->TableNames().size()); }
+
+    ScratchDir temp_;
 };

@@ -10,12 +10,11 @@
 
 namespace {
 
-class IzvodTest : public IzvjestajiTest {
+class IzvodTest : public OtvoreneStavkeTest {
 protected:
     void SetUp() override
     {
-        IzvjestajiTest::SetUp();
-        PutTemp = temp_.Path();
+        OtvoreneStavkeTest::SetUp();
         TekuciPartner = "50";
         TData d;
         Red(d.taPartneri, PutSkupne,
@@ -47,12 +46,6 @@ protected:
         TData d;
         Red(d.taPrekid, PutSkupne, {{"Prekidac", Variant(ime)}, {"Sifra", Variant(vrijednost)}, {"Grupa", Variant("prog")}});
     }
-    static void Zatvaranje(const StranaIzvjestaja& s, int racun, int uplata, double iznos)
-    {
-        TData d;
-        Red(d.Tablica(s.zatvaranja), PutGodine,
-            {{"KnjizenjeRn", Variant(racun)}, {"KnjizenjePl", Variant(uplata)}, {"Iznos", Variant(iznos)}});
-    }
     static KriterijiIzvoda Kriteriji()
     {
         KriterijiIzvoda k;
@@ -61,7 +54,6 @@ protected:
         k.datumTekst = "10.03.2003";
         return k;
     }
-    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
     static bool ImaTekst(const report::TPreparedPages& p, int stranica, const std::string& pocetak)
     {
         for (const std::string& t : p.Texts(stranica))
@@ -74,8 +66,6 @@ protected:
             if (p.BandName(b.Band) == ime) return &b;
         return nullptr;
     }
-
-    ScratchDir temp_;
 };
 
 TEST_F(IzvodTest, ALetterRunningOverPagesNumbersOnlyItsLaterPagesAndTheRecapitulationStandsAlone)

@@ -32,7 +32,6 @@ protected:
         k.stavke = {1, false, 0, 0, Dan(1), Dan(31), "01.03.2003", "31.03.2003"};
         return k;
     }
-    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
 };
 
 TEST_F(KarticeTest, ANameRangeTakesNamesBeginningWithTheUpperBoundAndPartnersWithoutDocumentsGetNoCard)

@@ -8,20 +8,13 @@
 
 namespace {
 
-class RokoviTest : public IzvjestajiTest {
+class RokoviTest : public OtvoreneStavkeTest {
 protected:
     void SetUp() override
     {
-        IzvjestajiTest::SetUp();
-        PutTemp = temp_.Path();
+        OtvoreneStavkeTest::SetUp();
         Partner(1, "Alfa");
         Partner(2, "Beta");
-    }
-    static void Zatvaranje(const StranaIzvjestaja& s, int racun, int uplata, double iznos)
-    {
-        TData d;
-        Red(d.Tablica(s.zatvaranja), PutGodine,
-            {{"KnjizenjeRn", Variant(racun)}, {"KnjizenjePl", Variant(uplata)}, {"Iznos", Variant(iznos)}});
     }
     static KriterijiRocnosti Kriteriji()
     {
@@ -32,7 +25,6 @@ protected:
         k.novaStrana = false;
         return k;
     }
-    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
     // The line of the PDF holding `s`, its words apart.
     static std::vector<std::string> Rijeci(const std::string& t, const std::string& s)
     {
@@ -44,8 +36,6 @@ protected:
         for (std::string w; red >> w;) r.push_back(w);
         return r;
     }
-
-    ScratchDir temp_;
 };
 
 TEST_F(RokoviTest, DaysUntilDueFallIntoTheBucketOfTheirUpperBound)

@@ -29,7 +29,6 @@ protected:
         Stavka(k, 6, 3, "100", 12, 1000, 0);  // another voucher
         Stavka(k, 2, 3, "1200", 0, 0, 40, 52);  // a payment voucher
     }
-    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
     static KriterijiTemeljnice Temeljnica() { return {"Kupci - temeljnica izlaznih računa god. 2003 broj 5", 5}; }
     static KriterijiKontospec Kontospec(bool sva, const std::string& konto, TDateTime od, TDateTime doo)
     {

@@ -6,12 +6,11 @@
 
 namespace {
 
-class ZatvaranjeTest : public IzvjestajiTest {
+class ZatvaranjeTest : public OtvoreneStavkeTest {
 protected:
     void SetUp() override
     {
-        IzvjestajiTest::SetUp();
-        PutTemp = temp_.Path();
+        OtvoreneStavkeTest::SetUp();
         Partner(1, "Alfa");
         Partner(2, "Bez otvorenih");
     }
@@ -29,11 +28,10 @@ protected:
         Dokument(k, 5, 3, 3, 2, 50, Dan(2));
         Zatvaranje(4, 5, 50);
     }
+    // A matching of the customers' ledger.
     static void Zatvaranje(int racun, int uplata, double iznos)
     {
-        TData d;
-        Red(d.Tablica(IzvjestajiKupci().zatvaranja), PutGodine,
-            {{"KnjizenjeRn", Variant(racun)}, {"KnjizenjePl", Variant(uplata)}, {"Iznos", Variant(iznos)}});
+        OtvoreneStavkeTest::Zatvaranje(IzvjestajiKupci(), racun, uplata, iznos);
     }
     static KriterijiZatvaranja Kriteriji(bool zatvorene = false)
     {
@@ -46,10 +44,6 @@ protected:
         k.novaStrana = false;
         return k;
     }
-    static bool Ima(const std::string& t, const std::string& s) { return t.find(s) != std::string::npos; }
-    int RadnihTablica() { return int(StoreForDirectory(temp_.Path())->TableNames().size()); }
-
-    ScratchDir temp_;
 };
 
 TEST_F(ZatvaranjeTest, AnInvoicePaidUpToTheDateIsLeftOutUnlessSettledOnesAreAskedFor)
