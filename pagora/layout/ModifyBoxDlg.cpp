@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kColumns = 4, kRows = 5, kCellWidth = 56, kCellHeight = 48;
+constexpr CBStyleGrid kGrid{IDC_BOX_STYLES, IDB_BOX_STYLES, kRows, kColumns};
 constexpr int kTwipsPerPixel = 10;   // the thickest frame (180 twips) fits its square
 constexpr int kInsetX = 7, kInsetY = 5;
 
@@ -36,17 +37,7 @@ std::vector<std::uint8_t> StyleGrid(int chosen)
 
 void RegisterModifyBoxResources()
 {
-    RegisterDialog(IDD_MODIFY_BOX, DialogTemplate{
-        .caption = "Modify Box", .x = 30, .y = 30, .cx = 280, .cy = 196,
-        .controls = {
-            Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 8, 8, 44, 78),
-            LText("&Frame style:", -1, 60, 8, 80, 8),
-            Control("", IDC_BOX_STYLES, "static", SS_BLACKFRAME, 60, 20, 156, 168),
-            DefPushButton("OK", IDOK, 222, 8, 50, 14),
-            PushButton("Cancel", IDCANCEL, 222, 26, 50, 14),
-            PushButton("&Help", ID_HELP_BUTTON, 222, 44, 50, 14)}});
-    for (int n = -1; n < kColumns * kRows; ++n)
-        RegisterResourceData(int(IDB_BOX_STYLES) + n + 1, RT_BITMAP, [n] { return StyleGrid(n); });
+    RegisterStyleGridDialog(IDD_MODIFY_BOX, "Modify Box", "&Frame style:", kGrid, {280, 196, 156, 168}, StyleGrid);
     // The side picture: framed boxes of each weight on a grey page.
     RegisterResourceData(int(IDB_MODIFY_BOX_SIDE), RT_BITMAP, [] {
         return PackedDib(66, 117, [](int x, int y) -> COLORREF {
@@ -60,7 +51,7 @@ void RegisterModifyBoxResources()
 }
 
 CBModifyBoxDlg::CBModifyBoxDlg(int style, CWnd* parent)
-    : CBStyleGridDlg(IDD_MODIFY_BOX, IDB_MODIFY_BOX_SIDE, {IDC_BOX_STYLES, IDB_BOX_STYLES, kRows, kColumns}, style, parent)
+    : CBStyleGridDlg(IDD_MODIFY_BOX, IDB_MODIFY_BOX_SIDE, kGrid, style, parent)
 {
 }
 

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kColumns = 4, kRows = 3, kCellWidth = 48, kCellHeight = 32;
+constexpr CBStyleGrid kGrid{IDC_LINE_STYLES, IDB_LINE_STYLES, kRows, kColumns};
 constexpr int kTwipsPerPixel = 8;   // the pictures' scale for band widths
 
 // Whether row y of a cell (0 at its top) lies on one of the style's bands,
@@ -32,17 +33,7 @@ std::vector<std::uint8_t> StyleGrid(int chosen)
 
 void RegisterModifyLineResources()
 {
-    RegisterDialog(IDD_MODIFY_LINE, DialogTemplate{
-        .caption = "Modify Line", .x = 30, .y = 30, .cx = 250, .cy = 96,
-        .controls = {
-            Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 8, 8, 44, 78),
-            LText("&Line style:", -1, 60, 8, 80, 8),
-            Control("", IDC_LINE_STYLES, "static", SS_BLACKFRAME, 60, 20, 128, 64),
-            DefPushButton("OK", IDOK, 194, 8, 50, 14),
-            PushButton("Cancel", IDCANCEL, 194, 26, 50, 14),
-            PushButton("&Help", ID_HELP_BUTTON, 194, 44, 50, 14)}});
-    for (int n = -1; n < kColumns * kRows; ++n)
-        RegisterResourceData(int(IDB_LINE_STYLES) + n + 1, RT_BITMAP, [n] { return StyleGrid(n); });
+    RegisterStyleGridDialog(IDD_MODIFY_LINE, "Modify Line", "&Line style:", kGrid, {250, 96, 128, 64}, StyleGrid);
     // The side picture: a rule of each weight down a grey page.
     RegisterResourceData(int(IDB_MODIFY_LINE_SIDE), RT_BITMAP, [] {
         return PackedDib(66, 117, [](int x, int y) -> COLORREF {
@@ -54,8 +45,7 @@ void RegisterModifyLineResources()
 }
 
 CBModifyLineDlg::CBModifyLineDlg(int style, CWnd* parent)
-    : CBStyleGridDlg(IDD_MODIFY_LINE, IDB_MODIFY_LINE_SIDE, {IDC_LINE_STYLES, IDB_LINE_STYLES, kRows, kColumns},
-                     style, parent)
+    : CBStyleGridDlg(IDD_MODIFY_LINE, IDB_MODIFY_LINE_SIDE, kGrid, style, parent)
 {
 }
 

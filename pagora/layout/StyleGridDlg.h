@@ -5,6 +5,10 @@
 
 #include "pagora/dialogs/BDialog.h"
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 struct CBStyleGrid {
     UINT control;   // the grid's static
     UINT baseId;    // its pictures: baseId for none chosen, baseId + 1 + n for choice n
@@ -27,6 +31,21 @@ protected:
 private:
     CBStyleGrid m_grid;
 };
+
+// A style dialog's look in dialog units: its size and its grid's; the grid
+// stands right of the side picture under its label, the OK, Cancel and Help
+// buttons right of the grid.
+struct CBStyleGridLayout {
+    int cx, cy;            // the dialog
+    int gridCx, gridCy;    // the grid's static
+};
+
+// The dialog template `templateId` captioned `caption` with `label` over the
+// grid, and the grid's pictures: grid.baseId with nothing chosen, then one per
+// choice, each drawn by `picture` (its argument the choice, -1 for none).
+void RegisterStyleGridDialog(UINT templateId, const char* caption, const char* label, const CBStyleGrid& grid,
+                             const CBStyleGridLayout& layout,
+                             const std::function<std::vector<std::uint8_t>(int chosen)>& picture);
 
 // Opens the dialog; TRUE on OK with the choice in style.
 template <class Dialog>

@@ -5,42 +5,22 @@
 // MODIFY_BOX_HOLD_MS=n keeps the dialog up for n milliseconds first (to look
 // at it on a display: DISPLAY=:18 QT_QPA_PLATFORM=xcb).
 
-#include "pagora/art/Palettes.h"
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/ModifyBoxDlg.h"
-#include "pagora/layout/testing/TestDocument.h"
 #include "pagora/layout/tests/StyleGridTestSupport.h"
-#include "platform/testing/RealInput.h"
-#include "platform/win/WinTesting.h"
-#include "platform/win/WinMessageLoop.h"
-#include "platform/win/Windows.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
-class ModifyBox : public RealInputTest {
+class ModifyBox : public layout_test::StyleDialogTest {
 protected:
+    ModifyBox() : StyleDialogTest(RegisterModifyBoxResources) {}
     void SetUp() override
     {
-        RealInputTest::SetUp();
-        InitPalettes();
-        RegisterDialogStrings();
-        RegisterModifyBoxResources();
+        StyleDialogTest::SetUp();
         fBox.SetRect(CRect(0, 0, 2000, 1000));
         fBox.m_shadowOn = TRUE;
         fDocument.fObjects[fBox.GetId()] = &fBox;
     }
-    void TearDown() override
-    {
-        wintest::ResetWindowing();
-        ClearRegisteredResources();
-        DestroyPalettes();
-        RealInputTest::TearDown();
-    }
-    layout_testing::TestDocument fDocument;
     CBBoxSlab fBox;
 };
 
@@ -52,15 +32,7 @@ void ClickStyleCell(int row, int column)
 TEST_F(ModifyBox, AClickedFrameStyleAndOkChangeTheBoxAsOneUndoStep)
 {
     realinput::When("Modify Box", [] {
-        if (const char* hold = std::getenv("MODIFY_BOX_HOLD_MS"))
-            realinput::WaitUntil([] {   // the dialog answers what a person does meanwhile
-                MSG message;
-                while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-                    TranslateMessage(&message);
-                    DispatchMessage(&message);
-                }
-                return false;
-            }, std::atoi(hold));
+        layout_test::HoldIfAsked("MODIFY_BOX_HOLD_MS");
         ClickStyleCell(4, 2);   // style 18: a thick line and a thin one inside
         realinput::Click("OK");
     });

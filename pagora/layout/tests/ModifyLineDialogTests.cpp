@@ -5,40 +5,21 @@
 // MODIFY_LINE_HOLD_MS=n keeps the dialog up for n milliseconds first (to look
 // at it on a display: DISPLAY=:17 QT_QPA_PLATFORM=xcb).
 
-#include "pagora/art/Palettes.h"
 #include "pagora/layout/Line.h"
 #include "pagora/layout/ModifyLineDlg.h"
-#include "pagora/layout/testing/TestDocument.h"
 #include "pagora/layout/tests/StyleGridTestSupport.h"
-#include "platform/testing/RealInput.h"
-#include "platform/win/WinTesting.h"
-#include "platform/win/Windows.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace {
 
-class ModifyLine : public RealInputTest {
+class ModifyLine : public layout_test::StyleDialogTest {
 protected:
+    ModifyLine() : StyleDialogTest(RegisterModifyLineResources) {}
     void SetUp() override
     {
-        RealInputTest::SetUp();
-        InitPalettes();
-        RegisterDialogStrings();
-        RegisterModifyLineResources();
+        StyleDialogTest::SetUp();
         fLine.SetEndPoints({0, 1000}, {2000, 1000});
         fDocument.fObjects[fLine.GetId()] = &fLine;
     }
-    void TearDown() override
-    {
-        wintest::ResetWindowing();
-        ClearRegisteredResources();
-        DestroyPalettes();
-        RealInputTest::TearDown();
-    }
-    layout_testing::TestDocument fDocument;
     CBLine fLine;
 };
 
@@ -50,8 +31,7 @@ void ClickStyleCell(int row, int column)
 TEST_F(ModifyLine, AClickedStyleAndOkChangeTheLineAsOneUndoStep)
 {
     realinput::When("Modify Line", [] {
-        if (const char* hold = std::getenv("MODIFY_LINE_HOLD_MS"))
-            realinput::WaitUntil([] { return false; }, std::atoi(hold));
+        layout_test::HoldIfAsked("MODIFY_LINE_HOLD_MS");
         ClickStyleCell(1, 0);   // style 4: two lines
         realinput::Click("OK");
     });
