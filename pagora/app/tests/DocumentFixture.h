@@ -25,6 +25,7 @@
 #include "pagora/text/Story.h"
 #include "pagora/text/TextServices.h"
 #include "pagora/text/TextSlab.h"
+#include "pagora/text/testing/DocumentParts.h"
 #include "platform/base/Text.h"
 #include "platform/gdi/GdiRecording.h"
 #include "platform/mfc/CompoundFile.h"
@@ -33,16 +34,7 @@
 
 namespace app_testing {
 
-inline std::u16string StoryText(const CBStory& story)
-{
-    std::u16string text;
-    for (scContUnit* p = story.GetStream(); p; p = p->GetNext()) {
-        std::u16string para;
-        p->GetCharArray().GetChars(para, 0, p->GetCharArray().ContentSize());
-        text += para + u"\n";
-    }
-    return text;
-}
+using text_testing::StoryText;
 
 inline std::u16string Paragraph(int n)
 {
@@ -103,54 +95,24 @@ protected:
         std::vector<std::u16string> texts;
         for (int n = 1; n <= paragraphs; ++n)
             texts.push_back(Paragraph(n));
-        CBTextSlab* first = Column(layout, 1, 0);
+        CBTextSlab* first = text_testing::TextColumn(layout, 1, 0);
         CBStory* story = layout.CreateStory();
         ASSERT_TRUE(first->SetStory(story->GetId()));
         SCColumnAddStream(first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), texts),
                           nullptr);
         story->InsertFrameAfter(0, first->GetId());
         story->AdoptColumnStream(*first);
-        CBTextSlab* previous = first;
-        for (int page = 1; page <= std::min(pages, 2); ++page)
-            for (int column = 0; column < 2; ++column)
-                if (CBTextSlab* slab = Column(layout, page, column); slab != first) {
-                    ASSERT_TRUE(layout.LinkTextSlabs(previous, slab));
-                    previous = slab;
-                }
+        ASSERT_TRUE(text_testing::LinkColumns(layout, first, std::min(pages, 2), 2));
         ASSERT_EQ(SCColumnRecompose(first->GetFrameColumn(), nullptr), 0);
         fStoryId = story->GetId();
-        RunningText(layout, *layout.GetHeaderTemplateSlab(), u"Spring news \u2014 page ", true);
-        RunningText(layout, *layout.GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
+        text_testing::AddRunningText(layout, *layout.GetHeaderTemplateSlab(), u"Spring news \u2014 page ", true);
+        text_testing::AddRunningText(layout, *layout.GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
         if (pages >= 3) {
             ASSERT_NE(layout.CreateSlab(CRect(1440, 2000, 5000, 5000), 3, kindBox), nullptr);
             ASSERT_NE(layout.CreateLine(CPoint(1440, 6000), CPoint(9000, 6000), 3), nullptr);
         }
         doc.m_description = "Spring newsletter, \u010Dakovec edition";
         doc.SetModifiedFlag(TRUE);
-    }
-    static CBTextSlab* Column(CBLayoutManager& layout, int page, int column)
-    {
-        std::vector<CBTextSlab*> slabs;
-        for (CBTextSlab* slab : layout.FindPageByNumberPtr(page)->TextSlabs())
-            if (slab->GetKind() == kindText)
-                slabs.push_back(slab);
-        return slabs.at(size_t(column));
-    }
-    static void RunningText(CBLayoutManager& layout, CBTextSlab& slab, const std::u16string& text, bool header)
-    {
-        CBStory* story = layout.CreateStory();
-        slab.SetStory(story->GetId());
-        scContUnit* stream = ct_testing::MakeStory(layout.GetStyleSpec(kHeaderFooterStyle), {text});
-        scKeyRec field;
-        field.fKeyCode = scField;
-        field.fAttr = kPageNumberField;
-        field.fSpec = layout.GetStyleSpec(kHeaderFooterStyle);
-        int32_t offset = int32_t(text.size());
-        stream->KeyStroke(field, offset);
-        SCColumnAddStream(slab.GetFrameColumn(), stream, nullptr);
-        story->InsertFrameAfter(0, slab.GetId());
-        story->AdoptColumnStream(slab);
-        header ? layout.PropagateHeaderText(*story) : layout.PropagateFooterText(*story);
     }
 
     CBTextServices fServices;

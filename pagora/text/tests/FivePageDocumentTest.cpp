@@ -21,6 +21,7 @@
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
+#include "pagora/text/testing/DocumentParts.h"
 #include "pagora/text/tests/LayoutFixture.h"
 #include "platform/base/Text.h"
 #include "platform/gdi/Printing.h"
@@ -40,16 +41,7 @@ public:
     CBLayoutManager*& fLayout;
 };
 
-std::u16string StoryText(const CBStory& story)
-{
-    std::u16string text;
-    for (scContUnit* p = story.GetStream(); p; p = p->GetNext()) {
-        std::u16string para;
-        p->GetCharArray().GetChars(para, 0, p->GetCharArray().ContentSize());
-        text += para + u"\n";
-    }
-    return text;
-}
+using text_testing::StoryText;
 
 std::u16string Paragraph(int n)
 {
@@ -92,17 +84,11 @@ protected:
         Fill(*first, first->GetRect(), paragraphs, story->GetId());
         story->InsertFrameAfter(0, first->GetId());
         story->AdoptColumnStream(*first);
-        CBTextSlab* previous = first;
-        for (int page = 1; page <= 3; ++page)
-            for (int column = 0; column < 2; ++column)
-                if (CBTextSlab* slab = Column(page, column); slab != first) {
-                    ASSERT_TRUE(fLayout->LinkTextSlabs(previous, slab));
-                    previous = slab;
-                }
+        ASSERT_TRUE(text_testing::LinkColumns(*fLayout, first, 3, 2));
         fStoryId = story->GetId();
         // headers and footers with the page number
-        RunningText(*fLayout->GetHeaderTemplateSlab(), u"The Odyssey, Book I \u2014 page ", true);
-        RunningText(*fLayout->GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
+        text_testing::AddRunningText(*fLayout, *fLayout->GetHeaderTemplateSlab(), u"The Odyssey, Book I \u2014 page ", true);
+        text_testing::AddRunningText(*fLayout, *fLayout->GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
     }
     void TearDown() override
     {
@@ -110,30 +96,7 @@ protected:
         fLayout = nullptr;
         LayoutTest::TearDown();
     }
-    CBTextSlab* Column(int page, int column)
-    {
-        std::vector<CBTextSlab*> slabs;
-        for (CBTextSlab* slab : fLayout->FindPageByNumberPtr(page)->TextSlabs())
-            if (slab->GetKind() == kindText)
-                slabs.push_back(slab);
-        return slabs[size_t(column)];
-    }
-    void RunningText(CBTextSlab& slab, const std::u16string& text, bool header)
-    {
-        CBStory* story = fLayout->CreateStory();
-        slab.SetStory(story->GetId());
-        scContUnit* stream = ct_testing::MakeStory(fSpecs.GetStyleSpec(kHeaderFooterStyle), {text});
-        scKeyRec field;
-        field.fKeyCode = scField;
-        field.fAttr = kPageNumberField;
-        field.fSpec = fSpecs.GetStyleSpec(kHeaderFooterStyle);
-        int32_t offset = int32_t(text.size());
-        stream->KeyStroke(field, offset);
-        SCColumnAddStream(slab.GetFrameColumn(), stream, nullptr);
-        story->InsertFrameAfter(0, slab.GetId());
-        story->AdoptColumnStream(slab);
-        header ? fLayout->PropagateHeaderText(*story) : fLayout->PropagateFooterText(*story);
-    }
+    CBTextSlab* Column(int page, int column) { return text_testing::TextColumn(*fLayout, page, column); }
     std::string Store(const std::string& path)
     {
         CompoundFile file;
@@ -188,12 +151,6 @@ protected:
     CBLayoutManager* fLayout = nullptr;
     DWORD fStoryId = 0;
 };
-
-std::vector<DWORD> FramesOf(CBLayoutManager& layout, DWORD storyId)
-{
-    CBStory* story = layout.FindStory(storyId);
-    return story ? story->Frames() : std::vector<DWORD>{};
-}
 
 TEST_F(FivePages, StoredInACompoundFileAndLoadedBack)
 {
