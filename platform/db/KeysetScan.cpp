@@ -43,6 +43,49 @@ void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCon
     }
 }
 
+namespace {
+
+bool LowerBound(KeyOp op) { return op == KeyOp::GT || op == KeyOp::GE; }
+bool UpperBound(KeyOp op) { return op == KeyOp::LT || op == KeyOp::LE; }
+
+// Whether two bound values can be compared the way the store's SQL compares them.
+bool Comparable(const DbValue& a, const DbValue& b)
+{
+    using K = DbValue::Kind;
+    const auto number = [](const DbValue& v) { return v.kind == K::Int || v.kind == K::Float; };
+    if (a.IsNull() || b.IsNull()) return false;
+    return (a.kind == K::Text && b.kind == K::Text) || (number(a) && number(b));
+}
+
+// Whether bound `a` leaves out at least what bound `b` of the same side does.
+bool Tighter(const KeyCond& a, const KeyCond& b, const KeyColumn& column)
+{
+    KeyColumn ascending = column;  // SQL compares the values, whatever the index's direction
+    ascending.descending = false;
+    const int r = CompareKeyCells(*a.value, *b.value, ascending);
+    if (r == 0) return a.op == KeyOp::GT || a.op == KeyOp::LT;
+    return LowerBound(a.op) ? r > 0 : r < 0;
+}
+
+}  // namespace
+
+void KeepTighterBounds(const OrderSpec& order, std::vector<KeyCond>& conds)
+{
+    for (std::size_t i = 0; i < conds.size(); ++i) {
+        for (std::size_t j = i + 1; j < conds.size();) {
+            const KeyCond& a = conds[i];
+            const KeyCond& b = conds[j];
+            const bool sameSide = (LowerBound(a.op) && LowerBound(b.op)) || (UpperBound(a.op) && UpperBound(b.op));
+            if (a.col < 0 || a.col != b.col || !sameSide || !Comparable(*a.value, *b.value)) {
+                ++j;
+                continue;
+            }
+            if (!Tighter(a, b, order.columns[static_cast<std::size_t>(a.col)])) conds[i] = b;
+            conds.erase(conds.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+    }
+}
+
 void ForEachSegment(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
                     std::vector<KeyCond>& base, const std::function<bool(const std::vector<KeyCond>&)>& run)
 {
@@ -58,6 +101,7 @@ void ForEachSegment(const OrderSpec& order, const StoreRange& range, const SeekP
             base.push_back({static_cast<int>(i), from->key[i].IsNull() ? KeyOp::ISNULL : KeyOp::EQ, &from->key[i], 0});
         if (tail) base.push_back(*tail);
         if (ridCond) base.push_back(*ridCond);
+        KeepTighterBounds(order, base);
         more = run(base);
     };
     // Sub-segments of "column beyond v" in the direction of travel.

@@ -36,6 +36,12 @@ std::string KeyCondSql(const std::string& column, KeyOp op, const std::string& p
 // letter, the index and each condition's column and operator.
 void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCond>& conds, std::string& key);
 
+// Of two bounds on one column on the same side (the range's start and the
+// position's "beyond", say) keeps the tighter alone. Given both, SQLite seeks
+// by whichever comes first, so each batch of a walk through a range would read
+// every row from the range's start up to the position again.
+void KeepTighterBounds(const OrderSpec& order, std::vector<KeyCond>& conds);
+
 // Runs the segments that follow `from` (null: every row of the range) in the
 // direction of travel; `run` reads one segment's rows and returns whether more
 // rows are wanted. `conds` is scratch space (the range's conditions come first).

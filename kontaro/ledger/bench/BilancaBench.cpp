@@ -10,6 +10,9 @@
 // from 3,650 daily rates.
 //
 //   build/kontaro/ledger/kontaro_ledger_bench --benchmark_filter=Bilanca
+//
+// With BILANCA_ISPIS=<file> the pages of the first run (each text with its
+// page and place) are written to the file, so two builds can be compared.
 #include "kontaro/data/Instalacija.h"
 #include "kontaro/ledger/_2000105DnegkRepBilanca.h"
 #include "platform/base/DateFormat.h"
@@ -22,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,6 +69,7 @@ Podaci& Dohvati()
         Podaci p;
         p.mapa = (std::filesystem::temp_directory_path() / "bilanca-XXXXXX").string();
         if (!mkdtemp(p.mapa.data())) throw std::runtime_error("mkdtemp");
+        gMapa = p.mapa;
         PostavkeInstalacije postavke;
         postavke.godina = 2024;
         PripremiPodatke(p.mapa, postavke);
@@ -240,14 +245,35 @@ bool Uskladjeno(benchmark::State& state)
     return stanje == 1;
 }
 
+// Every text of the pages, a line each: page, left and top (tenths of a mm), the text.
+void IspisiStranice(const report::TPreparedPages& stranice, const char* datoteka)
+{
+    std::ofstream izlaz(datoteka);
+    for (int i = 0; i < stranice.PageCount(); ++i) {
+        const report::TReportPage& s = stranice.Page(i);
+        for (const report::TPageItem& stavka : s.Items()) {
+            if (stavka.Kind != report::TItemKind::Text) continue;
+            izlaz << s.Number() << '\t' << std::lround(stavka.Rect.Left * 10) << '\t'
+                  << std::lround(stavka.Rect.Top * 10) << '\t' << s.Text(stavka) << '\n';
+        }
+    }
+}
+
 void BM_Bilanca(benchmark::State& state)
 {
     if (!Uskladjeno(state)) return;
     int stranica = 0;
+    const char* ispis = std::getenv("BILANCA_ISPIS");
     for (auto _ : state) {
         Tfm2000105DnegkRepBilanca r(Uvjeti(false));
         r.qrReport.Prepare();
         stranica = r.qrReport.QRPrinter()->PageCount();
+        if (ispis) {
+            state.PauseTiming();
+            IspisiStranice(*r.qrReport.QRPrinter(), ispis);
+            ispis = nullptr;
+            state.ResumeTiming();
+        }
     }
     state.counters["stranica"] = stranica;
     state.counters["stavki/s"] =

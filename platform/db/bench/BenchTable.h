@@ -133,14 +133,15 @@ inline void FindKeysThroughLayer(benchmark::State& state, const std::string& dir
 }
 
 // Ranges of 1,000 rows on the primary index, each elsewhere in the table.
-inline void RangesThroughLayer(benchmark::State& state, const std::string& dir)
+// Ranges of `length` records on the primary key, each walked to its end.
+inline void RangesThroughLayer(benchmark::State& state, const std::string& dir, int length = 1000)
 {
     TTable t;
     OpenArt(t, dir, "");
     TField* iznos = t.FieldByName("Iznos");
     int start = 123456;
     for (auto _ : state) {
-        t.SetRange({start}, {start + 999});
+        t.SetRange({start}, {start + length - 1});
         double sum = 0;
         int n = 0;
         for (; !t.Eof(); t.Next()) {
@@ -148,10 +149,10 @@ inline void RangesThroughLayer(benchmark::State& state, const std::string& dir)
             ++n;
         }
         benchmark::DoNotOptimize(sum);
-        if (n != 1000) state.SkipWithError("wrong count");
-        start = (start + 7919) % (Rows - 1000);
+        if (n != length) state.SkipWithError("wrong count");
+        start = (start + 7919) % (Rows - length);
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetItemsProcessed(state.iterations() * length);
 }
 
 }  // namespace bench_table

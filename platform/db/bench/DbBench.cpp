@@ -184,11 +184,13 @@ void BM_FindKey_Bare(benchmark::State& state)
 }
 BENCHMARK(BM_FindKey_Bare)->Unit(benchmark::kMillisecond);
 
-// ---- a range of 1,000 records out of 1,000,000
+// ---- a range of 1,000 records out of 1,000,000, and one of 200,000 (a walk of many batches)
 void BM_Range1000_Layer(benchmark::State& state) { RangesThroughLayer(state, Filled()); }
 BENCHMARK(BM_Range1000_Layer)->Unit(benchmark::kMicrosecond);
+void BM_Range200000_Layer(benchmark::State& state) { RangesThroughLayer(state, Filled(), 200000); }
+BENCHMARK(BM_Range200000_Layer)->Unit(benchmark::kMillisecond);
 
-void BM_Range1000_Bare(benchmark::State& state)
+void RangesBare(benchmark::State& state, int length)
 {
     sqlite3* db = OpenBare(Filled());
     sqlite3_stmt* s = nullptr;
@@ -200,7 +202,7 @@ void BM_Range1000_Bare(benchmark::State& state)
     BareRecord rec;
     for (auto _ : state) {
         sqlite3_bind_int64(s, 1, start);
-        sqlite3_bind_int64(s, 2, start + 999);
+        sqlite3_bind_int64(s, 2, start + length - 1);
         double sum = 0;
         int n = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
@@ -210,14 +212,17 @@ void BM_Range1000_Bare(benchmark::State& state)
         }
         sqlite3_reset(s);
         benchmark::DoNotOptimize(sum);
-        if (n != 1000) state.SkipWithError("wrong count");
-        start = (start + 7919) % (Rows - 1000);
+        if (n != length) state.SkipWithError("wrong count");
+        start = (start + 7919) % (Rows - length);
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetItemsProcessed(state.iterations() * length);
 }
+void BM_Range1000_Bare(benchmark::State& state) { RangesBare(state, 1000); }
 BENCHMARK(BM_Range1000_Bare)->Unit(benchmark::kMicrosecond);
+void BM_Range200000_Bare(benchmark::State& state) { RangesBare(state, 200000); }
+BENCHMARK(BM_Range200000_Bare)->Unit(benchmark::kMillisecond);
 
 // ---- typing: FindNearest on each longer beginning of a name
 std::vector<std::string> Typed()

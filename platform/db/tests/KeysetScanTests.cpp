@@ -1,0 +1,126 @@
+#include "platform/db/KeysetScan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+DbValue Text(const char* s)
+{
+    DbValue v;
+    v.SetText(s);
+    return v;
+}
+
+// An order on a case-insensitive text column and an integer, as "konto_datum".
+OrderSpec TextThenInteger(bool descending = false)
+{
+    OrderSpec o;
+    o.columns = {{0, ftString, descending, true}, {1, ftInteger, false, false}};
+    o.index = 0;
+    return o;
+}
+
+const char* Operator(KeyOp op)
+{
+    switch (op) {
+    case KeyOp::EQ: return "=";
+    case KeyOp::GT: return ">";
+    case KeyOp::GE: return ">=";
+    case KeyOp::LT: return "<";
+    case KeyOp::LE: return "<=";
+    case KeyOp::ISNULL: return " null";
+    case KeyOp::NOTNULL: return " not null";
+    }
+    return "?";
+}
+
+// Each segment as text: "0>15 0<=2 r>7" (column, operator, value; r the row id).
+std::vector<std::string> Segments(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
+                                  bool forward = true)
+{
+    std::vector<std::string> out;
+    std::vector<KeyCond> scratch;
+    ForEachSegment(order, range, from, forward, scratch, [&](const std::vector<KeyCond>& conds) {
+        std::string s;
+        for (const KeyCond& c : conds) {
+            if (!s.empty()) s += ' ';
+            s += c.col < 0 ? "r" : std::to_string(c.col);
+            s += Operator(c.op);
+            if (c.col < 0) s += std::to_string(c.rid);
+            else if (c.HasParameter()) s += c.value->kind == DbValue::Kind::Text ? c.value->s : std::to_string(c.value->i);
+        }
+        out.push_back(s);
+        return true;
+    });
+    return out;
+}
+
+SeekPosition After(const char* konto, std::int64_t datum, std::int64_t rid)
+{
+    SeekPosition p;
+    DbValue d;
+    d.SetInt(datum);
+    p.key = {Text(konto), d};
+    p.hasRid = true;
+    p.inclusive = false;
+    p.rid = rid;
+    return p;
+}
+
+StoreRange Range(const char* lo, const char* hi)
+{
+    StoreRange r;
+    r.hasLo = r.hasHi = true;
+    r.lo = Text(lo);
+    r.hi = Text(hi);
+    return r;
+}
+
+// Walking a range, the segment beyond the position's account is bounded by the
+// position alone, not by the range's start as well: SQLite would otherwise seek
+// by the start and read every row before the position again, batch after batch.
+TEST(KeysetScan, ASegmentCarriesOnlyTheTighterOfTwoBoundsOnAColumn)
+{
+    const OrderSpec order = TextThenInteger();
+    const StoreRange range = Range("1", "2");
+    const SeekPosition from = After("15", 9, 7);
+    EXPECT_EQ(Segments(order, range, &from),
+              (std::vector<std::string>{"0>=1 0<=2 0=15 1=9 r>7", "0>=1 0<=2 0=15 1>9", "0>15 0<=2"}));
+}
+
+TEST(KeysetScan, TheTighterBoundIsKeptWhicheverComesFirst)
+{
+    const OrderSpec order = TextThenInteger();
+    struct Case {
+        const char* lo;      // the range's start
+        const char* konto;   // the position's account
+        const char* beyond;  // the last segment
+    } cases[] = {
+        {"1", "15", "0>15 0<=2"},    // the position inside the range
+        {"15", "15", "0>15 0<=2"},   // on the start: "beyond" leaves out the start's rows
+        {"16", "15", "0>=16 0<=2"},  // before the start (a search key below it)
+        {"A", "a", "0>a 0<=2"},      // equal but for case: the exclusive bound
+    };
+    for (const Case& c : cases) {
+        const SeekPosition from = After(c.konto, 9, 7);
+        EXPECT_EQ(Segments(order, Range(c.lo, "2"), &from).back(), c.beyond) << c.lo << " " << c.konto;
+    }
+}
+
+TEST(KeysetScan, ADescendingColumnKeepsTheTighterBoundEitherWay)
+{
+    // Descending, the range runs from "2" down to "1": forward the position's
+    // "beyond" is an upper bound beside the range's start, backward a lower
+    // bound beside the range's end.
+    const OrderSpec order = TextThenInteger(true);
+    const StoreRange range = Range("2", "1");
+    const SeekPosition from = After("15", 9, 7);
+    const auto forward = Segments(order, range, &from, true);
+    EXPECT_EQ(forward[2], "0<15 0>=1 0 not null");
+    EXPECT_EQ(Segments(order, range, &from, false).back(), "0<=2 0>15 0 not null");
+}
+
+}  // namespace
