@@ -88,6 +88,23 @@ TCheckBox* Tfm2000102DnegkRepUpit::Kvacica(TTabSheet* s, const std::string& ime,
     return c;
 }
 
+TRadioGroup* Tfm2000102DnegkRepUpit::RedoslijedIspisa(TTabSheet* s, const std::string& ime)
+{
+    auto* rg = MakeControl<TRadioGroup>(this, s, ime, 12, 8, 200, 64);
+    rg->SetCaption("Redoslijed ispisa po");
+    rg->Items().Add("knjiženju");
+    rg->Items().Add("datumu");
+    rg->SetItemIndex(0);
+    rg->TabStop = true;
+    return rg;
+}
+
+TEdit* Tfm2000102DnegkRepUpit::NaslovIzvjestaja(TTabSheet* s, const std::string& sufiks)
+{
+    Natpis(s, "lbNaslov" + sufiks, "Naslov izvještaja", 12, 224);
+    return Polje(s, "edNaslov" + sufiks, 12, 244, kSirina - 44);
+}
+
 void Tfm2000102DnegkRepUpit::SifraPopisa(TTabSheet* s, const std::string& popis, const std::string& sufiks,
                                          const std::string& natpis, int x, int y, TEdit*& sifra, TButton*& gumb,
                                          TEdit*& naziv, const std::string& imeGumba)
@@ -127,12 +144,7 @@ void Tfm2000102DnegkRepUpit::SifraPopisa(TTabSheet* s, const std::string& popis,
 void Tfm2000102DnegkRepUpit::NapraviDnevnik()
 {
     TTabSheet* s = pgDnevnik = DodajStranicu("pgDnevnik", "Dnevnik glavne knjige");
-    rgRedoslijedDnevnik = MakeControl<TRadioGroup>(this, s, "rgRedoslijedDnevnik", 12, 8, 200, 64);
-    rgRedoslijedDnevnik->SetCaption("Redoslijed ispisa po");
-    rgRedoslijedDnevnik->Items().Add("knjiženju");
-    rgRedoslijedDnevnik->Items().Add("datumu");
-    rgRedoslijedDnevnik->SetItemIndex(0);
-    rgRedoslijedDnevnik->TabStop = true;
+    rgRedoslijedDnevnik = RedoslijedIspisa(s, "rgRedoslijedDnevnik");
     cbDnevnikDokument = Kvacica(s, "cbDnevnikDokument", "U izvještaj uključi samo navedeni dokument", 12, 84);
     SifraPopisa(s, "dokum_gk", "DnevnikDokument", "", 12, 108, edDnevnikDokument, btDnevnikDokument,
                 edDnevnikNazivDokumenta);
@@ -140,27 +152,20 @@ void Tfm2000102DnegkRepUpit::NapraviDnevnik()
     Raspon(s, "Od do knjiženja:", "edOdDnevnikKnjizenje", "edDoDnevnikKnjizenje", 148, edOdDnevnikKnjizenje,
            edDoDnevnikKnjizenje);
     Raspon(s, "Od do datuma:", "edOdDnevnikDatum", "edDoDnevnikDatum", 176, edOdDnevnikDatum, edDoDnevnikDatum);
-    Natpis(s, "lbNaslovDnevnik", "Naslov izvještaja", 12, 224);
-    edNaslovDnevnik = Polje(s, "edNaslovDnevnik", 12, 244, kSirina - 44);
+    edNaslovDnevnik = NaslovIzvjestaja(s, "Dnevnik");
 }
 
 void Tfm2000102DnegkRepUpit::NapraviKartice()
 {
     TTabSheet* s = pgKartice = DodajStranicu("pgKartice", "Kartice glavne knjige");
-    rgRedoslijedKartice = MakeControl<TRadioGroup>(this, s, "rgRedoslijedKartice", 12, 8, 200, 64);
-    rgRedoslijedKartice->SetCaption("Redoslijed ispisa po");
-    rgRedoslijedKartice->Items().Add("knjiženju");
-    rgRedoslijedKartice->Items().Add("datumu");
-    rgRedoslijedKartice->SetItemIndex(0);
-    rgRedoslijedKartice->TabStop = true;
+    rgRedoslijedKartice = RedoslijedIspisa(s, "rgRedoslijedKartice");
     Raspon(s, "Konta kartica za ispis od do:", "edOdKarticeKonto", "edDoKarticeKonto", 84, edOdKarticeKonto,
            edDoKarticeKonto);
     Raspon(s, "Od do knjiženja:", "edOdKarticeKnjizenje", "edDoKarticeKnjizenje", 112, edOdKarticeKnjizenje,
            edDoKarticeKnjizenje);
     Raspon(s, "Od do datuma:", "edOdKarticeDatum", "edDoKarticeDatum", 140, edOdKarticeDatum, edDoKarticeDatum);
     cbKarticeNovaStrana = Kvacica(s, "cbKarticeNovaStrana", "Svaka kartica na novoj strani", 12, 172);
-    Natpis(s, "lbNaslovKartice", "Naslov izvještaja", 12, 224);
-    edNaslovKartice = Polje(s, "edNaslovKartice", 12, 244, kSirina - 44);
+    edNaslovKartice = NaslovIzvjestaja(s, "Kartice");
 }
 
 void Tfm2000102DnegkRepUpit::NapraviIzvod()
@@ -169,8 +174,7 @@ void Tfm2000102DnegkRepUpit::NapraviIzvod()
         DodajStranicu("pgIzvodizKnjigovodstva", "Izvod iz knjigovodstva glavne knjige");
     Raspon(s, "Konta od do:", "edOdIzvodKonto", "edDoIzvodKonto", 16, edOdIzvodKonto, edDoIzvodKonto);
     Raspon(s, "Od do datuma:", "edOdIzvodDatum", "edDoIzvodDatum", 44, edOdIzvodDatum, edDoIzvodDatum);
-    Natpis(s, "lbNaslovIzvod", "Naslov izvještaja", 12, 224);
-    edNaslovIzvod = Polje(s, "edNaslovIzvod", 12, 244, kSirina - 44);
+    edNaslovIzvod = NaslovIzvjestaja(s, "Izvod");
 }
 
 void Tfm2000102DnegkRepUpit::NapraviBilancu()
@@ -186,8 +190,7 @@ void Tfm2000102DnegkRepUpit::NapraviBilancu()
                 edBilancaTecajNaziv);
     SifraPopisa(s, "valuta", "BilancaValuta", "Valuta", 32, 190, edBilancaValuta, btBilancaValuta,
                 edBilancaValutaNaziv);
-    Natpis(s, "lbNaslovBilanca", "Naslov izvještaja", 12, 224);
-    edNaslovBilanca = Polje(s, "edNaslovBilanca", 12, 244, kSirina - 44);
+    edNaslovBilanca = NaslovIzvjestaja(s, "Bilanca");
 }
 
 void Tfm2000102DnegkRepUpit::NapraviPrihtros()
@@ -205,8 +208,7 @@ void Tfm2000102DnegkRepUpit::NapraviPrihtros()
     SifraPopisa(s, "jedinice", "PrihtrosJedinice", "", kPolje, 152, edPrihtrosJedinice, btJedinice,
                 edPrihtrosJediniceNaziv, "btJedinice");
     cbPrihtrosGraf = Kvacica(s, "cbPrihtrosGraf", "Grafički prikaz vrijednosti ", 12, 176);
-    Natpis(s, "lbNaslovPrihtros", "Naslov izvještaja", 12, 224);
-    edNaslovPrihtros = Polje(s, "edNaslovPrihtros", 12, 244, kSirina - 44);
+    edNaslovPrihtros = NaslovIzvjestaja(s, "Prihtros");
 }
 
 void Tfm2000102DnegkRepUpit::NapraviKorisnik()
@@ -227,8 +229,7 @@ void Tfm2000102DnegkRepUpit::NapraviKorisnik()
         Pozovi1500703ZavracUnosUpit();
         Close();
     };
-    Natpis(s, "lbNaslovKorisnik", "Naslov izvještaja", 12, 224);
-    edNaslovKorisnik = Polje(s, "edNaslovKorisnik", 12, 244, kSirina - 44);
+    edNaslovKorisnik = NaslovIzvjestaja(s, "Korisnik");
 }
 
 void Tfm2000102DnegkRepUpit::PostaviPocetno()
@@ -282,6 +283,19 @@ void Tfm2000102DnegkRepUpit::Upozori(TEdit* polje, const std::string& poruka)
     throw EAbort();
 }
 
+int Tfm2000102DnegkRepUpit::Broj(TEdit* polje)
+{
+    ProvjeriBroj(polje);
+    return StrToInt(Trim(polje->Text()));
+}
+
+void Tfm2000102DnegkRepUpit::Postoji(TTable* t, const std::vector<Variant>& kljuc, TEdit* polje,
+                                     const std::string& poruka)
+{
+    t->Refresh();
+    if (!t->FindKey(kljuc)) Upozori(polje, poruka);
+}
+
 void Tfm2000102DnegkRepUpit::ProvjeriTecaj(TEdit* tecaj, TEdit* valuta)
 {
     ProvjeriBroj(tecaj);
@@ -304,9 +318,7 @@ RasponDatuma Tfm2000102DnegkRepUpit::Datumi(TEdit* od, TEdit* do_)
 
 RasponKnjizenja Tfm2000102DnegkRepUpit::Knjizenja(TEdit* od, TEdit* do_)
 {
-    ProvjeriBroj(od);
-    ProvjeriBroj(do_);
-    return {StrToInt(Trim(od->Text())), StrToInt(Trim(do_->Text())), Trim(od->Text()), Trim(do_->Text())};
+    return {Broj(od), Broj(do_), Trim(od->Text()), Trim(do_->Text())};
 }
 
 RasponKonta Tfm2000102DnegkRepUpit::Konta(TEdit* od, TEdit* do_)
@@ -339,6 +351,21 @@ Uvjeti Tfm2000102DnegkRepUpit::Opci(TEdit* naslov) const
     return u;
 }
 
+template <class Izvjestaj, class Uvjeti>
+void Tfm2000102DnegkRepUpit::Ispisi(const Uvjeti& u)
+{
+    Izvjestaj r(u);
+    Izvjesti(r);
+}
+
+template <class Uvjeti>
+void Tfm2000102DnegkRepUpit::DatumiIliKnjizenja(Uvjeti& u, TEdit* odKnjizenja, TEdit* doKnjizenja, TEdit* odDatuma,
+                                                 TEdit* doDatuma)
+{
+    if (u.redoslijed == 1) u.datumi = Datumi(odDatuma, doDatuma);
+    else u.knjizenja = Knjizenja(odKnjizenja, doKnjizenja);
+}
+
 void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
 {
     Izvjestaj = izvjestaj;
@@ -349,34 +376,25 @@ void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
         Redoslijed = u.redoslijed = rgRedoslijedDnevnik->ItemIndex();
         u.samoDokument = cbDnevnikDokument->Checked();
         if (u.samoDokument) {
-            ProvjeriBroj(edDnevnikDokument);
-            u.dokument = StrToInt(Trim(edDnevnikDokument->Text()));
+            u.dokument = Broj(edDnevnikDokument);
             u.nazivDokumenta = edDnevnikNazivDokumenta->Text();
         }
-        if (Redoslijed == 1) u.datumi = Datumi(edOdDnevnikDatum, edDoDnevnikDatum);
-        else u.knjizenja = Knjizenja(edOdDnevnikKnjizenje, edDoDnevnikKnjizenje);
-        Tfm2000101DnegkRepDnevnik r(u);
-        Izvjesti(r);
-        return;
+        DatumiIliKnjizenja(u, edOdDnevnikKnjizenje, edDoDnevnikKnjizenje, edOdDnevnikDatum, edDoDnevnikDatum);
+        return Ispisi<Tfm2000101DnegkRepDnevnik>(u);
     }
     case 1: {
         auto u = Opci<UvjetiKartica>(edNaslovKartice);
         Redoslijed = u.redoslijed = rgRedoslijedKartice->ItemIndex();
         u.konta = Konta(edOdKarticeKonto, edDoKarticeKonto);
-        if (Redoslijed == 1) u.datumi = Datumi(edOdKarticeDatum, edDoKarticeDatum);
-        else u.knjizenja = Knjizenja(edOdKarticeKnjizenje, edDoKarticeKnjizenje);
+        DatumiIliKnjizenja(u, edOdKarticeKnjizenje, edDoKarticeKnjizenje, edOdKarticeDatum, edDoKarticeDatum);
         u.novaStrana = cbKarticeNovaStrana->Checked();
-        Tfm2000103DnegkRepKartice r(u);
-        Izvjesti(r);
-        return;
+        return Ispisi<Tfm2000103DnegkRepKartice>(u);
     }
     case 2: {
         auto u = Opci<UvjetiIzvoda>(edNaslovIzvod);
         u.konta = Konta(edOdIzvodKonto, edDoIzvodKonto);
         u.datumi = Datumi(edOdIzvodDatum, edDoIzvodDatum);
-        Tfm2000104DnegkRepIzvod r(u);
-        Izvjesti(r);
-        return;
+        return Ispisi<Tfm2000104DnegkRepIzvod>(u);
     }
     case 3: {
         auto u = Opci<UvjetiBilance>(edNaslovBilanca);
@@ -386,9 +404,7 @@ void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
         u.analitika = cbBilancaAnalitika->Checked();
         u.rekapitulacija = cbBilancaRekapitulacija->Checked();
         u.devize = Devizno(cbBilancaDevizna, edBilancaTecaj, edBilancaValuta, edBilancaTecajNaziv, edBilancaValutaNaziv);
-        Tfm2000105DnegkRepBilanca r(u);
-        Izvjesti(r);
-        return;
+        return Ispisi<Tfm2000105DnegkRepBilanca>(u);
     }
     case 4: {
         auto u = Opci<UvjetiPrihtros>(edNaslovPrihtros);
@@ -397,31 +413,22 @@ void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
                            edPrihtrosValutaNaziv);
         u.samoJedinica = cbPrihtrosJedinice->Checked();
         if (u.samoJedinica) {
-            ProvjeriBroj(edPrihtrosJedinice);
-            u.jedinica = StrToInt(Trim(edPrihtrosJedinice->Text()));
-            podaci_.taJedinice->Refresh();
-            if (!podaci_.taJedinice->FindKey({Variant(u.jedinica)}))
-                Upozori(edPrihtrosJedinice, "Poslovna jedinica nije evidentirana!");
+            u.jedinica = Broj(edPrihtrosJedinice);
+            Postoji(podaci_.taJedinice, {Variant(u.jedinica)}, edPrihtrosJedinice, "Poslovna jedinica nije evidentirana!");
             u.nazivJedinice = edPrihtrosJediniceNaziv->Text();
         }
         u.prazni = cbPrihtrosPrazan->Checked();
         u.sifraKonta = cbPrihtrosKonto->Checked();
         u.grafovi = cbPrihtrosGraf->Checked();
-        Tfm2000106DnegkRepPrihtros r(u);
-        Izvjesti(r);
-        return;
+        return Ispisi<Tfm2000106DnegkRepPrihtros>(u);
     }
     case 5: {
         auto u = Opci<UvjetiObrasca>(edNaslovKorisnik);
         u.datumi = Datumi(edOdKorisnikDatum, edDoKorisnikDatum);
-        ProvjeriBroj(edKorisnikTipzavrac);
-        u.tipZavrac = StrToInt(Trim(edKorisnikTipzavrac->Text()));
-        podaci_.taVri_sif->Refresh();
-        if (!podaci_.taVri_sif->FindKey({Variant("tipzavrac"), Variant(u.tipZavrac)}))
-            Upozori(edKorisnikTipzavrac, "Navedeni izvještaj ne postoji u popisu!");
-        Tfm2000107DnegkRepKorisnik r(u);
-        Izvjesti(r);
-        return;
+        u.tipZavrac = Broj(edKorisnikTipzavrac);
+        Postoji(podaci_.taVri_sif, {Variant("tipzavrac"), Variant(u.tipZavrac)}, edKorisnikTipzavrac,
+                "Navedeni izvještaj ne postoji u popisu!");
+        return Ispisi<Tfm2000107DnegkRepKorisnik>(u);
     }
     default: return;
     }

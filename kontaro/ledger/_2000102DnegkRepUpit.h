@@ -19,6 +19,7 @@
 #include "kontaro/ledger/UvjetiIzvjestaja.h"
 
 #include <string>
+#include <vector>
 
 class Tfm2000102DnegkRepUpit : public TfmZahtjevIzvjestaja {
 public:
@@ -80,6 +81,16 @@ private:
     Devize Devizno(TCheckBox* da, TEdit* tecaj, TEdit* valuta, TEdit* nazivTecaja, TEdit* nazivValute);
     template <class Uvjeti>
     Uvjeti Opci(TEdit* naslov) const;
+    // Journal and cards: the dates when printed by date, else the postings.
+    template <class Uvjeti>
+    void DatumiIliKnjizenja(Uvjeti& u, TEdit* odKnjizenja, TEdit* doKnjizenja, TEdit* odDatuma, TEdit* doDatuma);
+    // The report made from `u` to the screen or the printer.
+    template <class Izvjestaj, class Uvjeti>
+    void Ispisi(const Uvjeti& u);
+    // A whole number typed in `polje`, checked.
+    static int Broj(TEdit* polje);
+    // The code in `polje` must be a key of `t`, else `poruka` (a warning, the focus back, a silent stop).
+    static void Postoji(TTable* t, const std::vector<Variant>& kljuc, TEdit* polje, const std::string& poruka);
 
     // Builders of the tabs' rows on sheet `s` at row `y`.
     TEdit* Polje(TTabSheet* s, const std::string& ime, int x, int y, int sirina);
@@ -87,6 +98,10 @@ private:
     void Raspon(TTabSheet* s, const std::string& natpis, const std::string& od, const std::string& do_, int y,
                 TEdit*& edOd, TEdit*& edDo);
     TCheckBox* Kvacica(TTabSheet* s, const std::string& ime, const std::string& natpis, int x, int y, int sirina = 330);
+    // "Redoslijed ispisa po" "knjiženju" / "datumu" at the top of a tab.
+    TRadioGroup* RedoslijedIspisa(TTabSheet* s, const std::string& ime);
+    // "Naslov izvještaja" and its edit "edNaslov" + `sufiks` at the foot of a tab.
+    TEdit* NaslovIzvjestaja(TTabSheet* s, const std::string& sufiks);
     // A code field of a code list with its "..." button and name; `uzNaziv` runs after the name changed.
     void SifraPopisa(TTabSheet* s, const std::string& popis, const std::string& sufiks, const std::string& natpis,
                      int x, int y, TEdit*& sifra, TButton*& gumb, TEdit*& naziv, const std::string& imeGumba = {});
