@@ -23,11 +23,7 @@ trap 'smoke_cleanup; rm -rf "$work"' EXIT
 "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
 
 main="Kontaro - knjigovodstvo"
-at() {  # a click at a point of the screen
-  smoke_check_alive
-  xdotool mousemove "$1" "$2" sleep 0.05 click 1
-  sleep 0.3
-}
+at() { smoke_click_at "$1" "$2"; }
 first_menu() { at 29 28; }  # the first item of the menu bar
 # The module buttons down the left edge (the enabled ones) by their height.
 declare -A module=([Financijsko]=89 [Kupci]=126 [Dobavljaci]=165 [Blagajna]=203 [Fakturiranje]=240
@@ -67,19 +63,23 @@ done
 # its title bar; the search field has the focus. Croatian letters and the
 # separators typed; Ctrl+F4 closes the window. Had a key run a menu command
 # and opened another window, it would still cover the work area now.
-area_colour() { import -window root -crop 1x1+640+500 txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]*'; }
+area_colour() { smoke_pixel 640 500; }
 empty=$(area_colour)
+# The windows that open inside the main window are seen by the work area they
+# cover: one has opened (a second after its command), none is left (0.7 s after).
+opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
+emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
+# Alt+Z ("I&zlaz") closes the window $1.
+leave() { smoke_key alt+z; emptied "$1 is still open after Alt+Z"; }
 first_menu
 at 60 47
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the payment orders did not open"
+opened "the payment orders"
 at 888 78
 at 487 112
 smoke_type 'čćžšđ ČĆŽŠĐ ;=[]\'
 sleep 0.5
 smoke_key ctrl+F4
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "a window is still open after Ctrl+F4: a typed key opened another one"
+emptied "a window is still open after Ctrl+F4: a typed key opened another one"
 smoke_wait_window "$main" 5
 
 # The chart of accounts ("Šifrarnici" > "Osnovni šifrarnici" > "Kontni plan"):
@@ -89,8 +89,7 @@ smoke_wait_window "$main" 5
 at 52 "${module[Sifrarnici]}"
 first_menu
 at 67 91
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the chart of accounts did not open"
+opened "the chart of accounts"
 at 142 742   # "Unos"
 smoke_type '1'
 smoke_key Tab
@@ -116,16 +115,14 @@ at 170 305   # "Analitički konto"
 at 398 742   # "Spremi"
 sleep 0.5
 at 590 742   # "Izlaz"
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the chart of accounts is still open after \"Izlaz\""
+emptied "the chart of accounts is still open after \"Izlaz\""
 
 # Partners from the top bar: a partner typed with Croatian letters and saved
 # with Enter (the next one starts and is cancelled), "Velika slova" asked and
 # refused with "Prekid", the partner's contact persons opened from the side
 # grid's button and closed with Ctrl+F4, the partners closed with "Izlaz".
 at 1114 51
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the partners did not open"
+opened "the partners"
 at 142 741
 smoke_type 'čakovec d.o.o.'
 smoke_key Return
@@ -140,8 +137,7 @@ sleep 1
 smoke_key ctrl+F4
 sleep 0.5
 at 590 741
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the partners are still open after \"Izlaz\""
+emptied "the partners are still open after \"Izlaz\""
 smoke_wait_window "$main" 5
 
 # Open-item matching from "Kupci" > "Saldakonti kupaca": "Pregled zatvaranja"
@@ -150,19 +146,13 @@ smoke_wait_window "$main" 5
 at 52 "${module[Kupci]}"
 at 55 27
 at 90 93
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "\"Pregled zatvaranja\" did not open"
+opened "\"Pregled zatvaranja\""
 smoke_type 'čćžšđ'
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "\"Pregled zatvaranja\" is still open after Alt+Z"
+leave "\"Pregled zatvaranja\""
 at 55 27
 at 100 115
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "\"Automatska zatvaranja\" did not open"
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "\"Automatska zatvaranja\" is still open after Alt+Z"
+opened "\"Automatska zatvaranja\""
+leave "\"Automatska zatvaranja\""
 smoke_wait_window "$main" 5
 
 # The customer ledger's browsers and runs, each opened from its menu and
@@ -175,11 +165,8 @@ for place in "55 27 90 47 partner cards" "55 27 90 70 journal" "265 27 350 47 vo
   read -r mx my ix iy what <<<"$place"
   at "$mx" "$my"
   at "$ix" "$iy"
-  sleep 1
-  [ "$(area_colour)" != "$empty" ] || smoke_fail "the customers' $what did not open"
-  smoke_key alt+z
-  sleep 0.7
-  [ "$(area_colour)" = "$empty" ] || smoke_fail "the customers' $what is still open after Alt+Z"
+  opened "the customers' $what"
+  leave "the customers' $what"
 done
 smoke_wait_window "$main" 5
 
@@ -189,15 +176,12 @@ smoke_wait_window "$main" 5
 at 52 "${module[Kupci]}"
 at 203 27
 at 240 47
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the customers' report dialog did not open"
+opened "the customers' report dialog"
 smoke_key alt+p
 sleep 1.5
 smoke_key ctrl+F4
 sleep 0.7
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the report dialog is still open after Alt+Z"
+leave "the report dialog"
 smoke_wait_window "$main" 5
 
 # The ageing of open invoices ("Kupci" > "Izvještaji" > "Rokovi dospjeća
@@ -216,9 +200,7 @@ sleep 2
 smoke_key ctrl+F4
 sleep 0.7
 [ "$(area_colour)" = "$dialog" ] || smoke_fail "the ageing's preview is still open after Ctrl+F4"
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the report dialog is still open after Alt+Z"
+leave "the report dialog"
 smoke_wait_window "$main" 5
 
 # The statement layouts' entry dialog ("Financijsko" > "Kreiranje novih
@@ -227,16 +209,13 @@ smoke_wait_window "$main" 5
 at 52 "${module[Financijsko]}"
 first_menu
 at 138 115
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the statement layouts' dialog did not open"
+opened "the statement layouts' dialog"
 smoke_type '9'
 smoke_key Return
 smoke_wait_window "Upozorenje"
 smoke_key Return
 smoke_wait_gone "Upozorenje"
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the statement layouts' dialog is still open after Alt+Z"
+leave "the statement layouts' dialog"
 smoke_wait_window "$main" 5
 
 # The journal ("Financijsko" > "Financijsko knjigovodstvo" > "Dnevnik glavne
@@ -247,8 +226,7 @@ smoke_wait_window "$main" 5
 at 52 "${module[Financijsko]}"
 first_menu
 at 104 49
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the journal did not open"
+opened "the journal"
 smoke_key alt+u
 sleep 0.3
 smoke_key BackSpace
@@ -259,8 +237,7 @@ smoke_key alt+o
 smoke_key alt+z
 sleep 0.3
 smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the journal is still open: the posting was not saved and left"
+emptied "the journal is still open: the posting was not saved and left"
 smoke_wait_window "$main" 5
 
 # The general ledger ("Financijsko"): the account cards from the first menu,
@@ -273,16 +250,13 @@ smoke_wait_window "$main" 5
 at 52 "${module[Financijsko]}"
 first_menu
 at 96 69
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the account cards did not open"
+opened "the account cards"
 smoke_type '10'
 smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the account cards are still open after Alt+Z"
+emptied "the account cards are still open after Alt+Z"
 at 233 27
 at 359 47
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the closing of accounts did not open"
+opened "the closing of accounts"
 smoke_type '2'
 smoke_key Tab
 smoke_type '40'
@@ -290,28 +264,20 @@ smoke_dialog "Zatvaranje" Return -- smoke_key Return
 smoke_wait_window "Obavijest"
 smoke_key Return
 smoke_wait_gone "Obavijest"
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the closing of accounts is still open after Alt+Z"
+leave "the closing of accounts"
 at 233 27
 at 336 69
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the opening balance did not open"
+opened "the opening balance"
 smoke_dialog "Upozorenje" Return -- smoke_key Return
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the opening balance is still open after Alt+Z"
+leave "the opening balance"
 at 169 27
 at 239 47
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the ledger's report window did not open"
+opened "the ledger's report window"
 smoke_key Return
 sleep 1.5
 smoke_key ctrl+F4
 sleep 0.7
-smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the ledger's report window is still open after Alt+Z"
+leave "the ledger's report window"
 smoke_wait_window "$main" 5
 
 # The cash journal ("Blagajna" > the first menu's first item): a new item by
@@ -322,8 +288,7 @@ smoke_wait_window "$main" 5
 at 52 "${module[Blagajna]}"
 first_menu
 at 150 47
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the cash journal did not open"
+opened "the cash journal"
 smoke_key alt+u
 sleep 0.5
 smoke_type '10'
@@ -355,8 +320,7 @@ smoke_type '50'
 smoke_key alt+s
 sleep 0.5
 smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the cash journal is still open: an item was not saved"
+emptied "the cash journal is still open: an item was not saved"
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
@@ -376,8 +340,7 @@ smoke_wait_gone "Kreiranje indeksa"
 at 52 "${module[Sistem]}"
 at 98 27
 at 150 70
-sleep 1
-[ "$(area_colour)" != "$empty" ] || smoke_fail "the users register did not open"
+opened "the users register"
 smoke_key alt+u
 smoke_type '2'
 smoke_key Tab
@@ -387,8 +350,7 @@ smoke_type 'lozinka;ž'
 smoke_key alt+s
 sleep 0.5
 smoke_key alt+z
-sleep 0.7
-[ "$(area_colour)" = "$empty" ] || smoke_fail "the users register is still open: the new user was not saved"
+emptied "the users register is still open: the new user was not saved"
 smoke_wait_window "$main" 5
 
 # Context help with no help file: the box answers Return, and a click on OK.

@@ -10,6 +10,8 @@
 #   smoke_wait_window "Ritmex"          # fails after SMOKE_TIMEOUT seconds
 #   smoke_key alt+f                     # keys on the active window
 #   smoke_click "Enter date" 120 80     # a click at a point of the window
+#   smoke_click_at 52 89                # a click at a point of the screen
+#   smoke_pixel 640 500                 # the colour of a point of the screen
 #   smoke_close "Enter date"            # the title bar's close button
 #   smoke_wait_gone "Enter date"
 #   smoke_quit ritmex                   # waits for the program to end
@@ -212,6 +214,18 @@ smoke_click() {
   [ -n "$id" ] || smoke_fail "no window \"$title\" to click in"
   xdotool mousemove --window "$id" "$x" "$y" sleep 0.05 click "$button"
   sleep 0.1
+}
+
+# smoke_click_at X Y: a click at a point of the screen (for a window that fills it).
+smoke_click_at() {
+  smoke_check_alive
+  xdotool mousemove "$1" "$2" sleep 0.05 click 1
+  sleep 0.3
+}
+
+# smoke_pixel X Y: the colour of a point of the screen, as #RRGGBB.
+smoke_pixel() {
+  import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 | grep -o '#[0-9A-F]*'
 }
 
 # The title bar's close button of the window titled TITLE (through the window manager).
