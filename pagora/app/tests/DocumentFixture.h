@@ -26,6 +26,7 @@
 #include "pagora/text/TextServices.h"
 #include "pagora/text/TextSlab.h"
 #include "pagora/text/testing/DocumentParts.h"
+#include "pagora/text/testing/EngineTest.h"
 #include "platform/base/Text.h"
 #include "platform/gdi/GdiRecording.h"
 #include "platform/mfc/CompoundFile.h"
@@ -55,25 +56,15 @@ inline std::string StreamBytes(const std::string& path, const std::string& name)
     return stream ? stream->Data() : std::string("<missing>");
 }
 
-class DocumentTest : public OffscreenTest {
+class DocumentTest : public text_testing::EngineTest {
 protected:
     void SetUp() override
     {
-        OffscreenTest::SetUp();
-        SetScreenSizeForTesting(1920, 1080);
-        CBFontCache::Create();
-        fPrevious = SCSetAppServices(&fServices);
-        ASSERT_EQ(SCToolkitInit(nullptr), 0);
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
         RegisterDocumentStrings();
         InstallErrorMessages();
-    }
-    void TearDown() override
-    {
-        SCToolkitFini();
-        SCSetAppServices(fPrevious);
-        CBFontCache::Destroy();
-        SetScreenSizeForTesting(0, 0);
-        OffscreenTest::TearDown();
     }
 
     // Three Letter pages of two columns: a story of 30 paragraphs over the
@@ -115,8 +106,6 @@ protected:
         doc.SetModifiedFlag(TRUE);
     }
 
-    CBTextServices fServices;
-    scAppServices* fPrevious = nullptr;
     DWORD fStoryId = 0;
 };
 

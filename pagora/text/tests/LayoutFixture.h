@@ -16,31 +16,20 @@
 #include "pagora/text/StyleSet.h"
 #include "pagora/text/TextServices.h"
 #include "pagora/text/TextSlab.h"
+#include "pagora/text/testing/EngineTest.h"
 #include "platform/gdi/GdiRecording.h"
-#include "platform/testing/OffscreenApp.h"
-#include "platform/win/WinTesting.h"
 
 namespace text_testing {
 
-class LayoutTest : public OffscreenTest {
+class LayoutTest : public EngineTest {
 protected:
     void SetUp() override
     {
-        OffscreenTest::SetUp();
-        SetScreenSizeForTesting(1920, 1080);
-        CBFontCache::Create();
-        fPrevious = SCSetAppServices(&fServices);
-        ASSERT_EQ(SCToolkitInit(nullptr), 0);
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
         fStyles.SetDefaults();
         fSpecs.ApplyStyleSet(fStyles);
-    }
-    void TearDown() override
-    {
-        SCToolkitFini();
-        SCSetAppServices(fPrevious);
-        CBFontCache::Destroy();
-        SetScreenSizeForTesting(0, 0);
-        OffscreenTest::TearDown();
     }
     // The slab at the rectangle holding the texts in style 6, composed.
     void Fill(CBTextSlab& slab, const CRect& rect, const std::vector<std::u16string>& texts, DWORD storyId = 7)
@@ -50,8 +39,6 @@ protected:
         SCColumnAddStream(slab.GetFrameColumn(), ct_testing::MakeStory(fSpecs.GetStyleSpec(6), texts), nullptr);
         ASSERT_EQ(SCColumnRecompose(slab.GetFrameColumn(), nullptr), 0);
     }
-    CBTextServices fServices;
-    scAppServices* fPrevious = nullptr;
     CBStyleSet fStyles;
     CBSpecManager fSpecs;
 };
