@@ -171,6 +171,11 @@ private:
     bool hasColor_ = false;
 };
 
+// Pixels per inch of a paper edge of `mm` drawn `pixels` long.
+int PaperDpi(int pixels, double mm) {
+    return mm > 0 ? std::max(1, static_cast<int>(std::lround(pixels * 25.4 / mm))) : 96;
+}
+
 }  // namespace
 
 void DrawReportPage(HDC dc, const TPreparedPages& pages, int index, const RECT& paper) {
@@ -195,11 +200,17 @@ void DrawReportPage(HDC dc, const TPreparedPages& pages, int index, const RECT& 
         switch (item.Kind) {
         case TItemKind::Text: {
             if (item.Flags & kTextRich) {
-                // The rich edit draws in the page's logical units with its own fonts.
+                // The rich edit draws in the page's logical units with its own
+                // fonts, sized by the DC's pixels per inch: for the moment the
+                // paper's inch, which on a zoomed preview is not the screen's.
                 painterText.reset();
                 const int level = SaveDC(dc);
+                const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+                SetDCResolution(dc, PaperDpi(paper.right - paper.left, pages.PaperWidth),
+                                PaperDpi(paper.bottom - paper.top, pages.PaperHeight));
                 const auto edit = RichEditFor(std::string(page.Text(item)), pages.Font(item.Font));
                 DrawRichText(dc, *edit, U(r.Left), U(r.Top), std::max(1, U(r.Width)));
+                SetDCResolution(dc, dpiX, dpiY);
                 RestoreDC(dc, level);
                 currentFont = -1;
                 currentColor = 0xFFFFFFFF;

@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/report/QuickRep.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/RichText.h"
 #include "platform/testing/OffscreenApp.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,42 @@ TEST_F(PageBitmapTest, TextIsClippedToItsBoxUnlessItSizesItself) {
     EXPECT_GT(inkIn(20, 10, 40, 26), 0);
     EXPECT_EQ(inkIn(41, 0, 200, 30), 0) << "nothing past the clipped box's right edge";
     EXPECT_GT(inkIn(41, 60, 200, 80), 0) << "a self-sizing label runs on";
+}
+
+// The rows holding ink in a bitmap page of `pixelsPerMm` with the report drawn on it.
+int InkRows(TQuickRep& rep, int pixelsPerMm) {
+    const int w = 100 * pixelsPerMm, h = 50 * pixelsPerMm;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(w, h, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawReportPage(dc, *rep.QRPrinter(), 0, all);
+    int first = -1, last = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// A page drawn smaller than the screen's inch (a preview at a low zoom) keeps
+// its rich text at the paper's size: at 2 pixels a millimetre (51 per inch)
+// 12-point capitals stand about 3 mm high, not twice that.
+TEST_F(PageBitmapTest, RichTextKeepsThePapersSizeAtAnyZoom) {
+    auto& band = rep.AddBand(TQRBandType::rbTitle, "Title", 50);
+    auto& rich = band.Add<TQRRichText>("napomena", 10, 5, 80, 20);
+    rich.Lines = R"({\rtf1\ansi{\fonttbl{\f0 Liberation Sans;}}\f0\fs24 HHHH\par})";
+    ASSERT_TRUE(rep.Prepare());
+    const int small = InkRows(rep, 2), large = InkRows(rep, 8);
+    EXPECT_NEAR(large, 8 * 3.1, 4) << "12-point capitals at 8 pixels a millimetre";
+    EXPECT_NEAR(small * 4, large, 8) << "the same text at a quarter of the size";
 }
 
 TEST(ReportErrorsTest, AFailingHandlerEndsTheRunAndKeepsItsPages) {
