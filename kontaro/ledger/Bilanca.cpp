@@ -37,7 +37,7 @@ bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke,
                                 "preračunavanje u domaću valutu..."
                               : ""));
     const bool gotovo = ProdiStavke(
-        glave, stavke, tecaj, kopija, u.datumi, u.devize, std::nullopt,
+        glave, stavke, tecaj, kopija, u.konta, u.datumi, u.devize, std::nullopt,
         {" je knjižen u dnevniku, a u kontnom planu je upisan kao sintetički konto.", "Prekid"},
         [](const StavkaProlaza& s) {
             if (s.dokument == 1) {

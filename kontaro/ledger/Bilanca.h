@@ -31,6 +31,6 @@ struct SestIznosa {
 using RekapitulacijaRazreda = std::array<SestIznosa, 11>;
 
 // False when the walk stopped on a synthetic account with items ("Prekid").
-// `stavke` is the items' cursor on "konto_datum" within the account range.
+// `stavke` holds the journal's items (`stavgk`).
 bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj,
                      const UvjetiBilance& u, RekapitulacijaRazreda& rekapitulacija);

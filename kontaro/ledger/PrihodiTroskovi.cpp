@@ -47,7 +47,7 @@ bool PripremiPrihodeITroskove(TKopijaKontnogPlana& kopija, TTable* glave, TTable
                                 "preračunavanje u domaću valutu..."
                               : ""));
     const bool gotovo = ProdiStavke(
-        glave, stavke, tecaj, kopija, u.datumi, u.devize,
+        glave, stavke, tecaj, kopija, std::nullopt, u.datumi, u.devize,
         u.samoJedinica ? std::optional<int>(u.jedinica) : std::nullopt,
         {" je knjižen u dnevniku, a u kontnom planu ne postoji kao analitički konto.", "Dalje"},
         [](const StavkaProlaza& s) {

@@ -21,7 +21,7 @@
 
 class TTable;
 
-// `stavke` is the items' cursor on "konto_datum".
+// `stavke` holds the journal's items (`stavgk`).
 bool PripremiPrihodeITroskove(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj,
                               const UvjetiPrihtros& u);
 

@@ -1,9 +1,11 @@
 #pragma once
 // The walk of the trial balance and of the income and costs over the
-// journal's items: every item of the cursor (its index and range set by the
-// caller) dated within the range, whose head is in the journal, optionally of
-// one business unit, found in the chart's copy, its amounts converted to the
-// foreign currency by the rate of its own date.
+// journal's items: every item dated within the range, within the account
+// range (codes compared as the "konto_datum" index compares them; none: every
+// account), whose head is in the journal, optionally of one business unit,
+// found in the chart's copy, its amounts converted to the foreign currency by
+// the rate of its own date. The items are added in "konto_datum" order
+// (account, date, then as stored).
 //
 // - An account missing from the chart is said once ("Dalje") and added to the
 //   copy as analytic; its items then go on to the report.
@@ -33,6 +35,8 @@ struct PorukaSintetike {
     std::string tipka;  // "Prekid" or "Dalje"
 };
 
-bool ProdiStavke(TTable* glave, TTable* stavke, TTable* tecaj, TKopijaKontnogPlana& kopija, const RasponDatuma& datumi,
-                 const Devize& devize, std::optional<int> jedinica, const PorukaSintetike& sintetika,
+// `stavke` is read once in its stored order (its index and range are reset).
+bool ProdiStavke(TTable* glave, TTable* stavke, TTable* tecaj, TKopijaKontnogPlana& kopija,
+                 const std::optional<RasponKonta>& konta, const RasponDatuma& datumi, const Devize& devize,
+                 std::optional<int> jedinica, const PorukaSintetike& sintetika,
                  const std::function<void(const StavkaProlaza&)>& zbroji);

@@ -24,8 +24,6 @@ Tfm2000105DnegkRepBilanca::Tfm2000105DnegkRepBilanca(const UvjetiBilance& u)
     TTable* stavke = podaci_.taStavGk;
     OtvoriTablice({glave, stavke}, PutGodine);
     OtvoriTablice({podaci_.taVri_sif, podaci_.taTecaj}, PutSkupne);
-    stavke->SetIndexName("konto_datum");
-    stavke->SetRange({Variant(u.konta.od)}, {Variant(u.konta.do_)});
     okvir.kriterij->Caption = "Konto: od " + u.konta.od + " do " + u.konta.do_;
     okvir.kriterij->Name = "lbKriterijKonto";
     RedKriterija("lbKriterijDatum", 16, KriterijDatuma(u.datumi));

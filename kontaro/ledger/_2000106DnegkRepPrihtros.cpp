@@ -29,7 +29,6 @@ Tfm2000106DnegkRepPrihtros::Tfm2000106DnegkRepPrihtros(const UvjetiPrihtros& u)
     TTable* stavke = podaci_.taStavGk;
     OtvoriTablice({glave, stavke}, PutGodine);
     OtvoriTablice({podaci_.taVri_sif, podaci_.taTecaj}, PutSkupne);
-    stavke->SetIndexName("konto_datum");
     okvir.kriterij->Caption = KriterijDatuma(u.datumi);
     okvir.kriterij->Name = "lbKriterijDatum";
     RedKriterija("lbKriterijDevizna", 16,

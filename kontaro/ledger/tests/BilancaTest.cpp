@@ -111,6 +111,55 @@ TEST_F(BilancaIzvjestaj, AnItemOnASyntheticAccountStopsWithPrekidAndMakesNoRepor
     EXPECT_FALSE(CekajOtvoren);
 }
 
+TEST_F(BilancaIzvjestaj, ItemsStoredOutOfAccountOrderAreAskedAboutInAccountOrder)
+{
+    Stavka({2, 1, "1600", 0, 1, Dan(11, 2)});
+    Stavka({2, 2, "1500", 10, 0, Dan(10, 2)});
+    DialogScript script;
+    OdgovoriPoruci(script, "Konto 1500 je knjižen u dnevniku, a ne postoji u kontnom planu.", 1);
+    OdgovoriPoruci(script, "Konto 1600 je knjižen u dnevniku, a ne postoji u kontnom planu.", 1);
+    Tfm2000105DnegkRepBilanca r(Uvjeti());
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+TEST_F(BilancaIzvjestaj, TheFirstSyntheticAccountInAccountOrderStopsThePreparation)
+{
+    Stavka({2, 1, "100", 10, 0, Dan(10, 2)});
+    Stavka({2, 2, "10", 10, 0, Dan(10, 2)});
+    DialogScript script;
+    OdgovoriPoruci(script, "Konto 10 je knjižen u dnevniku, a u kontnom planu je upisan kao sintetički konto.", 1);
+    EXPECT_THROW(Tfm2000105DnegkRepBilanca r(Uvjeti()), EAbort);
+    EXPECT_EQ(script.Asked().size(), 1u);
+}
+
+// The range "1" to "2" compares codes as text: 1000, 1999 and 2, not 20. Few
+// items in the range are read through the index, many straight through: the
+// same rows either way.
+TEST_F(BilancaIzvjestaj, TheAccountRangeComparesCodesAsTextWhicheverWayTheItemsAreRead)
+{
+    Konto("1999", "Ostala imovina");
+    Konto("2", "Kratkoročne obveze");
+    Konto("20", "Dobavljači");
+    Konto("4000", "Materijal");
+    Stavka({2, 1, "20", 0, 7, Dan(10, 2)});
+    Stavka({2, 2, "2", 0, 5, Dan(10, 2)});
+    Stavka({2, 3, "1999", 3, 0, Dan(10, 2)});
+    Stavka({2, 4, "1000", 9, 0, Dan(10, 2)});
+    for (int izvan : {0, 40}) {
+        for (int i = 0; i < izvan; ++i) Stavka({2, 10 + i, "4000", 1, 0, Dan(10, 2)});
+        auto u = Uvjeti();
+        u.konta = {"1", "2"};
+        Tfm2000105DnegkRepBilanca r(u);
+        const std::string pdf = PdfTekst(r.qrReport, mapa_);
+        EXPECT_EQ(Redak(pdf, "1000 Žiro"), "1000 Žiro račun - - 9,00 - 9,00 -") << izvan;
+        EXPECT_EQ(Redak(pdf, "1999 Ostala"), "1999 Ostala imovina - - 3,00 - 3,00 -") << izvan;
+        EXPECT_EQ(Redak(pdf, "2 Kratkoročne"), "2 Kratkoročne obveze - - - 5,00 - 5,00") << izvan;
+        EXPECT_EQ(pdf.find("Dobavljači"), std::string::npos) << izvan;
+        EXPECT_EQ(pdf.find("Materijal"), std::string::npos) << izvan;
+        EXPECT_EQ(Redak(pdf, "Ukupno: 1 "), "Ukupno: 1 Razred jedan - - 12,00 - 12,00 -") << izvan;
+    }
+}
+
 TEST_F(BilancaIzvjestaj, AClassWithoutItsOneDigitAccountIsRecapitulatedFromItsAnalyticAccounts)
 {
     Konto("5000", "Troškovi");
