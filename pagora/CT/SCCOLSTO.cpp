@@ -197,7 +197,7 @@ void scColumn::RestorePointers(scMemArray& enumTable)
         return;
     scTBObj::RestorePointers(enumTable);
     fStream = static_cast<scContUnit*>(SCEnumTableAt(enumTable, fStoredStream));
-    ForgetEmptyTail();
+    ForgetFlowMemos();
     fStoredStream = 0;
     JoinList();
     Mark(scREADY);

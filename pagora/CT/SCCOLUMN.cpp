@@ -12,6 +12,7 @@ scDEFINE_CLASS(scColumn, scTBObj);
 
 scColumn* scColumn::sColumnList = nullptr;
 scColumn::EmptyTail scColumn::sEmptyTail;
+const scContUnit* scColumn::sSettledStream = nullptr;
 
 namespace {
 
@@ -47,7 +48,7 @@ scColumn::scColumn(void* appObject, int32_t width, int32_t depth, scContUnit* st
 
 scColumn::~scColumn()
 {
-    ForgetEmptyTail();
+    ForgetFlowMemos();
     delete fSelection;
     fSelection = nullptr;
     delete fRegion;
@@ -181,7 +182,7 @@ scTextline* scColumn::FirstLineAfter() const
 
 void scColumn::Renumber()
 {
-    ForgetEmptyTail();
+    ForgetFlowMemos();
     int32_t number = 0;
     for (scColumn* col = FlowFirst(); col; col = col->GetNext())
         col->fFlowNumber = number++;
@@ -197,7 +198,7 @@ scColumn* scColumn::FindFlow(const scContUnit* stream)
 
 void scColumn::FlowSetStream(scContUnit* stream)
 {
-    ForgetEmptyTail();
+    ForgetFlowMemos();
     for (scColumn* col = FlowFirst(); col; col = col->GetNext())
         col->fStream = stream;
 }
@@ -243,7 +244,7 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
     scColumn* const otherLast = static_cast<scColumn*>(static_cast<scTBObj*>(this)->AppendChain(other));  // directly after this column
     // Only the columns that came in, and those they push along, change stream or number, so a
     // flow built column by column costs time in proportion to its length.
-    ForgetEmptyTail();
+    ForgetFlowMemos();
     if (stream == fStream) {
         for (scColumn* col = other; col; col = col == otherLast ? nullptr : col->GetNext())
             col->fStream = stream;
@@ -275,7 +276,7 @@ void scColumn::Unlink(scColumnInfoList* info)
     HandSelectionTo(neighbour);   // only the first column holds one
     scTBObj::Unlink();
     // the columns after this one move up a place; those before keep their numbers
-    ForgetEmptyTail();
+    ForgetFlowMemos();
     for (int32_t number = fFlowNumber; follower; follower = follower->GetNext())
         follower->fFlowNumber = number++;
     fStream = nullptr;
@@ -540,6 +541,7 @@ scContUnit* scColumn::MarkParasForRebreak()
 
 void scColumn::FreeLines(scXRect* damage)
 {
+    sSettledStream = nullptr;   // the paragraphs after these lines may no longer stand in place
     if (fFirstline && scSelection::AnyLive())
         if (scSelection* selection = GetSelection())
             selection->ForgetColumn(this);   // its ends must not keep these lines
@@ -560,6 +562,7 @@ void scColumn::DeleteLinesAfter(scTextline* after, scXRect& damage)
     scTextline* line = after ? after->Next() : fFirstline;
     if (!line)
         return;
+    sSettledStream = nullptr;   // the paragraphs after these lines may no longer stand in place
     Mark(scREPAINT);
     while (line) {
         scTextline* next = line->Next();

@@ -41,6 +41,9 @@ public:
 
     static scColumn* GetColumnList() { return sColumnList; }
     scColumn* ListNext() const { return fListLink; }
+    // Whether the stream's last reformat left it settled (below), and noting it.
+    static bool IsSettled(const scContUnit* stream) { return stream && sSettledStream == stream; }
+    static void SetSettled(const scContUnit* stream) { sSettledStream = stream; }
 
     scColumn* GetNext() const { return static_cast<scColumn*>(Next()); }
     scColumn* GetPrev() const { return static_cast<scColumn*>(Prev()); }
@@ -64,7 +67,7 @@ public:
     void SetStream(scContUnit* stream)
     {
         fStream = stream;
-        ForgetEmptyTail();
+        ForgetFlowMemos();
     }
     const scXRect& InkExtents() const { return fInkExtents; }
     scTextline* GetFirstline() const { return fFirstline; }
@@ -157,14 +160,24 @@ private:
     // What the engine knows of one flow's end: no column after flow number
     // fAfter holds lines. It lets the walk to a later column's first line
     // stop at once while a flow fills from its start (otherwise every walk
-    // crosses every empty column after it); any change of flow numbers or
-    // streams forgets it.
+    // crosses every empty column after it).
     struct EmptyTail {
         const scContUnit* fStream = nullptr;
         int32_t fAfter = 0;
     };
     static EmptyTail sEmptyTail;
-    static void ForgetEmptyTail() { sEmptyTail = {}; }
+    // The stream whose last reformat went through to its end with nothing
+    // left over (no overflow, no allowance run out, no keep-with-next pair
+    // left apart): each of its paragraphs that is not marked stands where
+    // composing it again would put it, so a later reformat may stop once
+    // nothing after it is marked.
+    static const scContUnit* sSettledStream;
+    // Any change of flow numbers or streams forgets both.
+    static void ForgetFlowMemos()
+    {
+        sEmptyTail = {};
+        sSettledStream = nullptr;
+    }
 
     scColumn* fListLink = nullptr;
     void* fAppObject = nullptr;

@@ -7,6 +7,30 @@
 
 scDEFINE_CLASS(scContUnit, scTBObj);
 
+namespace {
+
+int32_t gMarkedForReformat = 0;
+int32_t gMarkedKeepNext = 0;
+
+void CountMarks(uint32_t flags, int32_t step)
+{
+    if (flags & (scINVALID | scREBREAK))
+        gMarkedForReformat += step;
+    if (flags & scKEEPNEXT)
+        gMarkedKeepNext += step;
+}
+
+}  // namespace
+
+int32_t scContUnit::MarkedForReformat() { return gMarkedForReformat; }
+int32_t scContUnit::MarkedKeepNext() { return gMarkedKeepNext; }
+
+void scContUnit::CountedMarksChanged(uint32_t before)
+{
+    CountMarks(before, -1);
+    CountMarks(fFlags, 1);
+}
+
 scContUnit::scContUnit() = default;
 
 scContUnit::scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index)
@@ -14,6 +38,7 @@ scContUnit::scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index
 {
     fSpecRun.Init(spec, 0);
     fFlags = scINVALID;
+    CountMarks(fFlags, 1);
     if (previous) {
         scAssert(previous->Next() == nullptr);
         InsertAfter(previous);
@@ -22,7 +47,7 @@ scContUnit::scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index
 
 void scContUnit::Mark(uint32_t marks)
 {
-    fFlags |= marks & scSINGLEMARKS;
+    ChangeFlags(fFlags | (marks & scSINGLEMARKS));
     SCTrace(1, "scContUnit::Mark 0x%08x %d\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)), fParaIndex);
     // the column of the first line is marked once columns hold lines
 }

@@ -22,6 +22,11 @@ public:
     ~scContUnit() override;   // its composed lines are orphaned, to be dropped by the next reformat
 
     void Mark(uint32_t marks) override;
+    // Paragraphs engine-wide marked to be composed (scINVALID or scREBREAK),
+    // and marked scKEEPNEXT: with none, a walk of a stream can tell at once
+    // that no later paragraph needs it.
+    static int32_t MarkedForReformat();
+    static int32_t MarkedKeepNext();
 
     scContUnit* GetNext() const { return static_cast<scContUnit*>(Next()); }
     scContUnit* GetPrev() const { return static_cast<scContUnit*>(Prev()); }
@@ -100,6 +105,9 @@ public:
     // column); answers eNormalReformat, eRepeatReformat or eOverflow.
     int32_t Reformat(scCOLRefData& ref, scTextline*& lastLine, bool backtrack, int32_t pass);
     scTextline* GetLastline() const;   // the last line of the paragraph, across columns
+
+protected:
+    void CountedMarksChanged(uint32_t before) override;
 
 private:
     scTextline* fFirstTextline = nullptr;

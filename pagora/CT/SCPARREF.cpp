@@ -30,6 +30,7 @@ void RemoveLine(scCOLRefData& ref, scTextline* line)
 
 scContUnit::~scContUnit()
 {
+    SetFlags(0);   // it no longer counts among the marked paragraphs
     for (scTextline* line = fFirstTextline; line;) {
         scTextline* next = line->GetNextLine();
         line->Orphan();
@@ -76,7 +77,7 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
     if (pd.fKeepNext)
         Mark(scKEEPNEXT);
     else
-        fFlags &= 0x1f | scREADY;
+        SetFlags(GetFlags() & (0x1f | scREADY));
 
     fFirstTextline = nullptr;
     scColumn* col = ref.GetActive();

@@ -55,14 +55,47 @@ bool StandsAtOrAfter(const scColumn* col, const scColumn* from)
     return false;
 }
 
+// Keep with next: `prev` keeps with `para`, yet their first lines stand in
+// different columns (a paragraph moved along once in a walk stays where it went).
+bool KeptApart(const scContUnit* prev, const scContUnit* para, const scContUnit* movedAlong)
+{
+    return prev != movedAlong && prev->Marked(scKEEPNEXT) && prev->GetFirstline() && para->GetFirstline() &&
+           prev->GetFirstline()->GetColumn() != para->GetFirstline()->GetColumn();
+}
+
+// Whether walking on from `next` (the paragraph after `para`, standing where
+// `para` leaves it) would change nothing: `next` would not move along with
+// `para`, and no paragraph from `next` on is marked or kept apart from the
+// one before it. A later paragraph the walk must reach first goes to waitFor.
+bool RestStandsAsComposed(const scContUnit* para, const scContUnit* next, const scContUnit* movedAlong,
+                          const scContUnit*& waitFor)
+{
+    if (next->Marked(scINVALID | scREBREAK) || KeptApart(para, next, movedAlong))
+        return false;
+    if (scContUnit::MarkedForReformat() == 0 && scContUnit::MarkedKeepNext() == 0)
+        return true;
+    for (const scContUnit* p = next->GetNext(); p; p = p->GetNext())
+        if (p->Marked(scINVALID | scREBREAK) || KeptApart(p->GetPrev(), p, nullptr)) {
+            waitFor = p;
+            return false;
+        }
+    return true;
+}
+
 int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t ticksAllowed)
 {
     const uint32_t startTick = gTicks();
+    // A stream left settled by its last walk needs walking only as far as
+    // something changed; until this walk ends well it is not settled.
+    const scContUnit* stream = column->GetStream();
+    const bool settled = scColumn::IsSettled(stream);
+    scColumn::SetSettled(nullptr);
     COLStartReformat(ref, column, para);
-    bool stop = false, timeUp = false, backtrack = false;
+    bool stop = false, timeUp = false, backtrack = false, restInPlace = false;
     scColumn* current = nullptr;
     scContUnit* movedAlong = nullptr;   // the paragraph keep-with-next moved in this walk
     scContUnit* lastReached = para;
+    const scContUnit* waitFor = nullptr;   // a later paragraph the walk must reach before it may stop
     // the unlimited allowance cannot run out within a walk: the clock need not be read
     const bool unlimited = ticksAllowed >= kTicksUnlimited;
     while (para && !timeUp && !stop) {
@@ -72,6 +105,8 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             SCTrace(2, "currentTick %u startTick %u ticksAllowed %u\n", tick, startTick, ticksAllowed);
         }
         lastReached = para;
+        if (para == waitFor)
+            waitFor = nullptr;
         if (para->Marked(scINVALID))
             para->Remeasure();
         if (para->Marked(scREBREAK)) {
@@ -121,8 +156,7 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
         // where it went, so a keep-with-next paragraph that fills a column cannot push the
         // text column by column out of the flow
         scContUnit* prev = para->GetPrev();
-        if (!stop && prev && prev != movedAlong && prev->Marked(scKEEPNEXT) && prev->GetFirstline() &&
-            para->GetFirstline() && prev->GetFirstline()->GetColumn() != para->GetFirstline()->GetColumn()) {
+        if (!stop && prev && KeptApart(prev, para, movedAlong)) {
             scTextline* prevFirst = prev->GetFirstline();
             scColumn* prevCol = prevFirst->GetColumn();
             scColumn* target = prevCol->GetNext();
@@ -157,13 +191,23 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
         para->EndOfReformat(0);
         if (!next)
             break;
+        // the rest stands as the last walk left it: nothing more to do
+        if (settled && !stop && !waitFor && RestStandsAsComposed(para, next, movedAlong, waitFor)) {
+            restInPlace = true;
+            break;
+        }
         para = next;
         ticksAllowed += static_cast<uint32_t>(AppReformatCallback(1));
     }
     COLEndReformat(ref, true);
+    // a paragraph moved along with its next one may still stand apart from it: the next walk
+    // through them moves it again, so the stream is not settled
+    const bool keptApart = movedAlong && movedAlong->GetNext() && KeptApart(movedAlong, movedAlong->GetNext(), nullptr);
+    bool settles = restInPlace && !keptApart;
     // text that ends early leaves the columns after its last line empty
     if (lastReached && !lastReached->GetNext() && !lastReached->Marked(scINVALID | scREBREAK)) {
         if (scTextline* last = lastReached->GetLastline()) {
+            settles = settles || (!timeUp && !stop && !keptApart);
             for (scColumn* col = last->GetColumn()->GetNext(); col; col = col->GetNext()) {
                 scXRect area;
                 area.Invalidate();
@@ -175,6 +219,8 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             }
         }
     }
+    if (settles)
+        scColumn::SetSettled(stream);
     return 1;
 }
 

@@ -69,7 +69,7 @@ void scTBObj::Read(scMemArray&, void* ctxPtr, scIOFunc read)
     uint8_t buffer[kStoredHeaderSize];
     SCReadBytes(ctxPtr, read, buffer, kStoredHeaderSize);
     // The links hold numbers now: whatever was ready is not until restored.
-    fFlags = scGetLE32(buffer) & ~scREADY;
+    ChangeFlags(scGetLE32(buffer) & ~scREADY);
     fStoredNext = static_cast<int32_t>(scGetLE32(buffer + 4));
     fStoredPrev = static_cast<int32_t>(scGetLE32(buffer + 8));
 }

@@ -58,8 +58,8 @@ public:
 
     uint32_t GetFlags() const { return fFlags; }
     bool Marked(uint32_t flags) const { return (fFlags & flags) != 0; }
-    void Unmark(uint32_t flags) { fFlags &= ~flags; }
-    void SetFlags(uint32_t flags) { fFlags = flags; }
+    void Unmark(uint32_t flags) { ChangeFlags(fFlags & ~flags); }
+    void SetFlags(uint32_t flags) { ChangeFlags(flags); }
     uint32_t GetField(int shift) const { return (fFlags >> shift) & kFieldMask6; }
     void SetField(int shift, uint32_t value)
     {
@@ -79,6 +79,19 @@ public:
     void Unlink();
 
 protected:
+    // Every change of the marks but a class's own Mark ends here: a change of
+    // the counted marks (scINVALID, scREBREAK, scKEEPNEXT) is told to the
+    // object, so paragraphs can keep count of theirs.
+    static constexpr uint32_t kCountedMarks = scINVALID | scREBREAK | scKEEPNEXT;
+    void ChangeFlags(uint32_t flags)
+    {
+        const uint32_t before = fFlags;
+        fFlags = flags;
+        if ((before ^ flags) & kCountedMarks)
+            CountedMarksChanged(before);
+    }
+    virtual void CountedMarksChanged(uint32_t /*before*/) {}
+
     int32_t fEnumCount = 0;
     uint32_t fFlags = 0;
     scTBObj* fNext = nullptr;

@@ -88,6 +88,7 @@ public:
     std::map<uint8_t, std::u16string> fFieldTexts;   // field kind -> its text
     int fBeeps = 0;
     int fWidthCalls = 0;
+    int fParagraphsPassed = 0;
     // the initial capital answered for paragraphs whose flags ask for one
     scInitialDesc fInitial;
 
@@ -111,6 +112,12 @@ public:
     void DrawEnd(void* dc) override;
     void DrawRule(const scMuPoint& from, const scMuPoint& to, const scDrawDesc& desc, void* dc) override;
     void ErrorBeep() override { ++fBeeps; }
+    // The reformat walk asks once for every paragraph it passes on to the next.
+    int32_t ReformatCallback(int32_t) override
+    {
+        ++fParagraphsPassed;
+        return 1;
+    }
     // Stored specs: their numbers (FakeSpec's) read back through this table.
     std::map<int32_t, TypeSpec> fStoredSpecs;
     TypeSpec ReadSpecRef(void* readContext, int32_t number) override;

@@ -254,3 +254,32 @@ TEST_F(Paragraph, CollectedSpecsAndCharacterInformation)
     EXPECT_EQ(para->CharInfoAt(0).fFirstSpace, 120);   // the space lies in B
     delete para;
 }
+
+TEST_F(Paragraph, MarkedParagraphsAreCountedEngineWide)
+{
+    const int32_t toReformat = scContUnit::MarkedForReformat(), keepNext = scContUnit::MarkedKeepNext();
+    auto* para = new scContUnit(MakeSpec(200), nullptr, 0);   // new: scINVALID
+    EXPECT_EQ(scContUnit::MarkedForReformat(), toReformat + 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t toReformat, keepNext;   // counts after it, beyond those before
+    };
+    const Step steps[] = {
+        {"marked for rebreak too", [&] { para->Mark(scREBREAK); }, 1, 0},
+        {"measured", [&] { para->Unmark(scINVALID); }, 1, 0},
+        {"kept with the next", [&] { para->Mark(scKEEPNEXT); }, 1, 1},
+        {"composed", [&] { para->Unmark(scREBREAK); }, 0, 1},
+        {"marks set anew", [&] { para->SetFlags(scINVALID); }, 1, 0},
+        {"marks cleared", [&] { para->SetFlags(0); }, 0, 0},
+        {"marked again", [&] { para->Mark(scREBREAK | scKEEPNEXT); }, 1, 1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(scContUnit::MarkedForReformat(), toReformat + step.toReformat) << step.what;
+        EXPECT_EQ(scContUnit::MarkedKeepNext(), keepNext + step.keepNext) << step.what;
+    }
+    delete para;   // a marked paragraph that goes no longer counts
+    EXPECT_EQ(scContUnit::MarkedForReformat(), toReformat);
+    EXPECT_EQ(scContUnit::MarkedKeepNext(), keepNext);
+}

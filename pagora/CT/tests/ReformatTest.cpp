@@ -198,6 +198,71 @@ TEST_F(Reformat, APassedOverParagraphRecomposesANextOneThatLostItsPlace)
     EXPECT_EQ(FlowLines(flow[0]), before);
 }
 
+// After an edit the walk goes only as far as something moved, and what it
+// leaves equals the same text composed afresh, wherever else work remains.
+class WalkAfterAnEdit : public Reformat {
+protected:
+    std::vector<std::u16string> texts = std::vector<std::u16string>(40, u"aaaa bbbb cccc dddd eeee ffff");
+
+    std::vector<FlowLine> ComposedAfresh()
+    {
+        std::vector<scColumn*> fresh = MakeFlow(4, 1000, 20000, MakeStory(spec, texts));
+        EXPECT_EQ(SCColumnRecompose(fresh[0], nullptr), eNoError);
+        std::vector<FlowLine> lines = FlowLines(fresh[0]);
+        for (auto it = fresh.rbegin(); it != fresh.rend(); ++it)
+            SCColumnDelete(*it);
+        return lines;
+    }
+};
+
+TEST_F(WalkAfterAnEdit, StopsOnceTheNextParagraphStandsInPlace)
+{
+    std::vector<scColumn*> flow = Compose(texts, 4, 20000);
+    TypeKey(Para(flow[0], 1), 3, u'x');
+    texts[1].insert(3, u"x");
+    session.App().fParagraphsPassed = 0;
+    EXPECT_EQ(ReformatStream(flow[0], Para(flow[0], 1), kTicksUnlimited, nullptr), 1);
+    EXPECT_EQ(session.App().fParagraphsPassed, 0);   // nothing after the edited paragraph was visited
+    EXPECT_EQ(FlowLines(flow[0]), ComposedAfresh());
+}
+
+TEST_F(WalkAfterAnEdit, GoesOnToALaterMarkedParagraph)
+{
+    std::vector<scColumn*> flow = Compose(texts, 4, 20000);
+    const std::u16string word = u"yyyyyyyyy ";   // a line more, marked and not composed yet
+    for (size_t i = 0; i < word.size(); ++i)
+        TypeKey(Para(flow[0], 30), static_cast<int32_t>(i), word[i]);
+    texts[30].insert(0, word);
+    TypeKey(Para(flow[0], 1), 3, u'x');
+    texts[1].insert(3, u"x");
+    EXPECT_EQ(ReformatStream(flow[0], Para(flow[0], 1), kTicksUnlimited, nullptr), 1);
+    EXPECT_EQ(FlowLines(flow[0]), ComposedAfresh());
+}
+
+TEST_F(WalkAfterAnEdit, GoesOnWhenAParagraphFurtherOnLostItsLines)
+{
+    std::vector<scColumn*> flow = Compose(texts, 4, 20000);
+    scXRect damage;
+    damage.Invalidate();
+    flow[0]->DeleteLinesAfter(Para(flow[0], 5)->GetLastline(), damage);   // paragraphs 6 on lose their lines here
+    TypeKey(Para(flow[0], 1), 3, u'x');
+    texts[1].insert(3, u"x");
+    EXPECT_EQ(ReformatStream(flow[0], Para(flow[0], 1), kTicksUnlimited, nullptr), 1);
+    EXPECT_EQ(FlowLines(flow[0]), ComposedAfresh());
+}
+
+TEST_F(WalkAfterAnEdit, InAStoryThatOverflowsStillReachesTheOverflow)
+{
+    std::vector<scColumn*> flow = MakeFlow(1, 1000, 20000, MakeStory(spec, texts));
+    SCColumnRecompose(flow[0], nullptr);
+    const std::vector<FlowLine> before = FlowLines(flow[0]);
+    TypeKey(Para(flow[0], 1), 3, u'x');
+    EXPECT_EQ(ReformatStream(flow[0], Para(flow[0], 1), kTicksUnlimited, nullptr), 3);
+    TypeKey(Para(flow[0], 1), 4, scBackSpace);
+    EXPECT_EQ(ReformatStream(flow[0], Para(flow[0], 1), kTicksUnlimited, nullptr), 3);
+    EXPECT_EQ(FlowLines(flow[0]), before);
+}
+
 uint32_t gFakeTick = 0;
 uint32_t FakeTicks()
 {
