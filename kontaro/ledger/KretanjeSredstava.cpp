@@ -83,7 +83,8 @@ KretanjeSredstava IzracunajKretanje(TTable* stavgk, TTable* dnegk, const std::st
 
 void KorakAnimacije(PrikazPo prikaz, int perioda, double& minimum, double& maksimum)
 {
-    if (minimum == perioda) {
+    // Past the last period (a chart panned by hand stands between positions) it starts again too.
+    if (minimum >= perioda) {
         minimum = prikaz == PrikazPo::danima ? -14 : -11;
         maksimum = 0;
         return;

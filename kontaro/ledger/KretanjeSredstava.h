@@ -38,5 +38,5 @@ KretanjeSredstava IzracunajKretanje(TTable* stavgk, TTable* dnegk, const std::st
 
 // The animation's step: the visible window of the bottom axis one period to the
 // right, or back to the start (-14 .. 0 for days, -11 .. 0 otherwise) once its
-// minimum has reached the last period.
+// minimum has reached (or, panned by hand, passed) the last period.
 void KorakAnimacije(PrikazPo prikaz, int perioda, double& minimum, double& maksimum);

@@ -1,6 +1,7 @@
 #include "platform/chart/Chart.h"
 
 #include "platform/base/NumberFormat.h"
+#include "platform/gdi/Gdi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +38,11 @@ std::vector<TChart::LegendEntry> TChart::LegendEntries() const
 
 void TChart::Draw(HDC dc, const RECT& rect, int dpi)
 {
+    for (const auto& s : series_) s->CheckDataSource();
     canvas_ = std::make_unique<TChartCanvas>(dc, dpi);
     TChartCanvas& c = *canvas_;
-    c.FillRect(rect, Color);
+    if (Gradient.Visible) c.Gradient(rect, Gradient.StartColor, Gradient.EndColor);
+    else c.FillRect(rect, Color);
     const int m = c.Points(4);
     RECT r{rect.left + m, rect.top + m, rect.right - m, rect.bottom - m};
 
@@ -48,6 +51,13 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
             const SIZE s = c.TextSize(red, Title.Font);
             c.TextCentred((r.left + r.right) / 2, r.top, red, Title.Font, r.right - r.left);
             r.top += s.cy + m / 2;
+        }
+    if (Foot.Visible)
+        for (auto red = Foot.Text.rbegin(); red != Foot.Text.rend(); ++red) {
+            const SIZE s = c.TextSize(*red, Foot.Font);
+            r.bottom -= s.cy;
+            c.TextCentred((r.left + r.right) / 2, r.bottom, *red, Foot.Font, r.right - r.left);
+            r.bottom -= m / 2;
         }
 
     const std::vector<LegendEntry> legenda = LegendEntries();
@@ -92,8 +102,13 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
 
     const int visinaOznake = c.TextSize("0", LeftAxis.LabelsFont).cy;
     const int visinaMarke = oznake ? visinaOznake + c.Points(5) : visinaOznake / 2;
-    const int dno = BottomAxis.Visible ? visinaOznake + m : 0;
-    const int visinaCrteza = std::max(1, int(r.bottom - r.top - dno - 2 * visinaMarke));
+    const bool naslovOsi = BottomAxis.Visible && !BottomAxis.Title.empty();
+    const int visinaNaslova = naslovOsi ? c.TextSize(BottomAxis.Title, BottomAxis.TitleFont).cy + m / 2 : 0;
+    const int dno = BottomAxis.Visible ? visinaOznake + m + visinaNaslova : 0;
+    const int dubina = View3D ? std::max(0, int(std::min(r.right - r.left, r.bottom - r.top - dno) *
+                                                std::clamp(Chart3DPercent, 0, 100) / 100))
+                              : 0;
+    const int visinaCrteza = std::max(1, int(r.bottom - r.top - dno - 2 * visinaMarke - dubina));
     const double korak = Korak(najvise - najmanje, std::max(2, visinaCrteza / (visinaOznake * 2)));
     c.Minimum = std::floor(najmanje / korak) * korak;
     c.Maximum = std::ceil(najvise / korak) * korak;
@@ -105,14 +120,24 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
         crtice.emplace_back(vrijednost, FormatFloat(format, vrijednost));
         sirinaOznaka = std::max(sirinaOznaka, int(c.TextSize(crtice.back().second, LeftAxis.LabelsFont).cx));
     }
-    c.Plot = RECT{r.left + (LeftAxis.Visible ? sirinaOznaka + m : 0), r.top + visinaMarke, r.right,
+    c.Depth = dubina;
+    c.Plot = RECT{r.left + (LeftAxis.Visible ? sirinaOznaka + m : 0), r.top + visinaMarke + dubina, r.right - dubina,
                   r.bottom - dno - visinaMarke};
-    c.Slots = tocaka;
-    c.FillRect(c.Plot, BackColor);
+    if (BottomAxis.Automatic) {
+        c.FirstSlot = 0;
+        c.Slots = tocaka;
+    } else {
+        c.FirstSlot = BottomAxis.Minimum;
+        c.Slots = std::max(1e-6, BottomAxis.Maximum - BottomAxis.Minimum + 1);
+    }
+    DrawWalls(c);
 
     for (const auto& [v, tekst] : crtice) {
         const int y = c.CalcYPos(v);
-        if (LeftAxis.Grid) c.Line(c.Plot.left, y, c.Plot.right, y, 0x00C0C0C0);
+        if (LeftAxis.Grid) {
+            c.Line(c.Plot.left + dubina, y - dubina, c.Plot.right + dubina, y - dubina, 0x00C0C0C0);
+            if (dubina > 0) c.Line(c.Plot.left, y, c.Plot.left + dubina, y - dubina, 0x00C0C0C0);
+        }
         if (LeftAxis.Visible) {
             const SIZE s = c.TextSize(tekst, LeftAxis.LabelsFont);
             c.Text(c.Plot.left - m / 2 - s.cx, y - s.cy / 2, tekst, LeftAxis.LabelsFont);
@@ -120,17 +145,90 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
     }
     c.Line(c.Plot.left, c.Plot.top, c.Plot.left, c.Plot.bottom, 0x00000000);
     c.Line(c.Plot.left, c.Plot.bottom, c.Plot.right, c.Plot.bottom, 0x00000000);
-    if (c.Minimum < 0) c.Line(c.Plot.left, c.CalcYPos(0), c.Plot.right, c.CalcYPos(0), 0x00000000);
+    if (c.Minimum < 0)
+        c.Line(c.Plot.left + dubina, c.CalcYPos(0) - dubina, c.Plot.right + dubina, c.CalcYPos(0) - dubina, 0x00000000);
 
+    // Depth slots: the bars together at the back, every other series before them.
+    std::vector<const TChartSeries*> vidljive;
+    int stupaca = 0;
     for (const auto& s : series_)
-        if (s->Visible) s->Draw(c);
+        if (s->Visible) {
+            vidljive.push_back(s.get());
+            if (s->IsBar()) ++stupaca;
+        }
+    const int slojeva = std::max<int>(1, int(vidljive.size()) - std::max(0, stupaca - 1));
+    const int sloj = dubina / slojeva;
+    int stupac = 0, iduci = 0;
+    bool stupciImajuSloj = false;
+    int slojStupaca = 0;
+
+    // Cut off at the edges of the plot and its depth (a rectangle: a slanted
+    // region costs a printer or a PDF dearly on every item drawn).
+    const int spremljeno = SaveDC(dc);
+    IntersectClipRect(dc, c.Plot.left, c.Plot.top - dubina, c.Plot.right + dubina, c.Plot.bottom);
+    for (const TChartSeries* s : vidljive) {
+        int mjesto = 0;
+        if (s->IsBar()) {
+            if (!stupciImajuSloj) {
+                slojStupaca = iduci++;
+                stupciImajuSloj = true;
+            }
+            mjesto = slojStupaca;
+            const_cast<TBarSeries*>(static_cast<const TBarSeries*>(s))->SetSide(stupac++, stupaca);
+        } else {
+            mjesto = iduci++;
+        }
+        c.ZBack = dubina - mjesto * sloj;
+        c.ZFront = c.ZBack - (dubina > 0 ? sloj : 0);
+        s->Draw(c);
+    }
+    RestoreDC(dc, spremljeno);
+    c.ZFront = c.ZBack = 0;
 
     if (BottomAxis.Visible && !series_.empty()) {
         const TChartSeries& prva = *series_.front();
-        for (int i = 0; i < prva.Count(); ++i)
-            c.TextCentred(c.SlotLeft(i) + c.SlotWidth() / 2, c.Plot.bottom + m / 2, prva.Point(i).Label,
-                          BottomAxis.LabelsFont, c.SlotWidth() - 2);
+        for (int i = 0; i < prva.Count(); ++i) {
+            const int x = c.SlotCentre(i);
+            if (x < c.Plot.left || x > c.Plot.right) continue;
+            c.TextCentred(x, c.Plot.bottom + m / 2, prva.Point(i).Label, BottomAxis.LabelsFont,
+                          std::max(c.SlotWidth() - 2, int(c.TextSize("00.00.", BottomAxis.LabelsFont).cx)));
+        }
+        if (naslovOsi)
+            c.TextCentred((c.Plot.left + c.Plot.right) / 2, c.Plot.bottom + m / 2 + visinaOznake + m / 2,
+                          BottomAxis.Title, BottomAxis.TitleFont, r.right - r.left);
     }
+}
+
+void TChart::DrawElsewhere(HDC dc, const RECT& rect, int dpi)
+{
+    auto zadnji = std::move(canvas_);
+    Draw(dc, rect, dpi);
+    canvas_ = std::move(zadnji);
+}
+
+void TChart::DrawWalls(TChartCanvas& c) const
+{
+    const RECT& p = c.Plot;
+    const int d = c.Depth;
+    const RECT straznji = TChartCanvas::Shifted(p, d);
+    if (!BackWallTransparent) c.FillRect(straznji, BackColor);
+    if (d <= 0) return;
+    c.FrameRect(straznji, 0x00808080);
+    // The left wall and the floor, as outlines over the background.
+    c.Polyline({POINT{p.left, p.bottom}, TChartCanvas::At(p.left, p.bottom, d), TChartCanvas::At(p.left, p.top, d)},
+               0x00808080);
+    c.Polyline({TChartCanvas::At(p.left, p.top, d), POINT{p.left, p.top}}, 0x00808080);
+    c.Polyline({POINT{p.right, p.bottom}, TChartCanvas::At(p.right, p.bottom, d)}, 0x00808080);
+}
+
+bool TChart::Pan(int dx)
+{
+    if (AllowPanning != pmHorizontal || !canvas_ || dx == 0) return false;
+    const TChartCanvas& c = *canvas_;
+    const double sirina = std::max(1, int(c.Plot.right - c.Plot.left));
+    const double pomak = -double(dx) * c.Slots / sirina;
+    BottomAxis.SetMinMax(c.FirstSlot + pomak, c.FirstSlot + c.Slots - 1 + pomak);
+    return true;
 }
 
 }  // namespace chart

@@ -15,7 +15,7 @@ class OdabraniFont {
 public:
     OdabraniFont(const TChartCanvas& c, const TChartFont& f)
         : dc_(c.DC()),
-          font_(CreateFont(-std::max(1, c.Points(f.Size)), 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
+          font_(CreateFont(-std::max(1, c.Points(f.Size)), 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, 0, 0,
                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, 0, ANTIALIASED_QUALITY, 0, f.Name.c_str())),
           stari_(SelectObject(dc_, font_))
     {
@@ -54,13 +54,29 @@ int TChartCanvas::CalcYPos(double value) const
 
 int TChartCanvas::SlotWidth() const
 {
-    return std::max(1, int((Plot.right - Plot.left) / std::max(1, Slots)));
+    return std::max(1, int((Plot.right - Plot.left) / std::max(1e-9, Slots)));
 }
 
 int TChartCanvas::SlotLeft(int index) const
 {
     const int sirina = Plot.right - Plot.left;
-    return Plot.left + static_cast<int>(std::lround(double(sirina) * index / std::max(1, Slots)));
+    return Plot.left + static_cast<int>(std::lround(double(sirina) * (index - FirstSlot) / std::max(1e-9, Slots)));
+}
+
+int TChartCanvas::SlotCentre(int index) const
+{
+    const int sirina = Plot.right - Plot.left;
+    return Plot.left + static_cast<int>(std::lround(double(sirina) * (index + 0.5 - FirstSlot) / std::max(1e-9, Slots)));
+}
+
+int TChartCanvas::FirstShown() const
+{
+    return std::max(0, int(std::floor(FirstSlot)));
+}
+
+int TChartCanvas::LastShown(int count) const
+{
+    return std::min(count - 1, int(std::ceil(FirstSlot + Slots)));
 }
 
 void TChartCanvas::FillRect(const RECT& r, COLORREF color) const
@@ -86,6 +102,48 @@ void TChartCanvas::Line(int x1, int y1, int x2, int y2, COLORREF color, int widt
     LineTo(dc_, x2, y2);
     SelectObject(dc_, stari);
     DeleteObject(pen);
+}
+
+void TChartCanvas::Polyline(const std::vector<POINT>& points, COLORREF color, int width) const
+{
+    if (points.size() < 2) return;
+    HPEN pen = CreatePen(PS_SOLID, width, color);
+    HGDIOBJ stari = SelectObject(dc_, pen);
+    ::Polyline(dc_, points.data(), static_cast<int>(points.size()));
+    SelectObject(dc_, stari);
+    DeleteObject(pen);
+}
+
+void TChartCanvas::Polygon(const std::vector<POINT>& points, COLORREF fill, COLORREF frame) const
+{
+    if (points.size() < 3) return;
+    HBRUSH b = CreateSolidBrush(fill);
+    HPEN pen = frame == clTeeColor ? CreatePen(PS_NULL, 0, 0) : CreatePen(PS_SOLID, 1, frame);
+    HGDIOBJ staraCetka = SelectObject(dc_, b);
+    HGDIOBJ stara = SelectObject(dc_, pen);
+    ::Polygon(dc_, points.data(), static_cast<int>(points.size()));
+    SelectObject(dc_, stara);
+    SelectObject(dc_, staraCetka);
+    DeleteObject(pen);
+    DeleteObject(b);
+}
+
+void TChartCanvas::Gradient(const RECT& r, COLORREF top, COLORREF bottom) const
+{
+    const int visina = r.bottom - r.top;
+    if (visina <= 0 || r.right <= r.left) return;
+    // Bands of at most 256 steps: smooth on screen and paper, few calls on a printer.
+    const int traka = std::max(1, visina / 256);
+    const auto kanal = [](COLORREF c, int pomak) { return int(c >> pomak & 0xFF); };
+    for (int y = r.top; y < r.bottom; y += traka) {
+        const double t = visina <= traka ? 0.0 : double(y - r.top) / double(visina - traka);
+        COLORREF c = 0;
+        for (int pomak : {0, 8, 16}) {
+            const int k = int(std::lround(kanal(top, pomak) + (kanal(bottom, pomak) - kanal(top, pomak)) * std::min(1.0, t)));
+            c |= COLORREF(k) << pomak;
+        }
+        FillRect(RECT{r.left, y, r.right, std::min<LONG>(r.bottom, y + traka)}, c);
+    }
 }
 
 void TChartCanvas::Picture(const RECT& r, int width, int height, const std::uint32_t* pixels) const

@@ -65,6 +65,13 @@ std::string TChartSeries::MarkText(int index) const
     return vrijednost;
 }
 
+void TChartSeries::CheckDataSource()
+{
+    if (!DataSource || !function_ || DataSource == this) return;
+    Clear();
+    function_->AddPoints(*this, *DataSource);
+}
+
 double TChartSeries::MinValue() const
 {
     double m = 0;
@@ -93,8 +100,10 @@ double TBarSeries::MaxValue() const { return std::max(0.0, TChartSeries::MaxValu
 RECT TBarSeries::BarRect(const TChartCanvas& c, int index) const
 {
     const int slot = c.SlotWidth();
-    const int sirina = std::max(1, slot * std::clamp(BarWidthPercent, 1, 100) / 100);
-    const int lijevo = c.SlotLeft(index) + (slot - sirina) / 2;
+    const int skupina = std::max(1, slot * std::clamp(BarWidthPercent, 1, 100) / 100);
+    const int strana = std::max(1, sides_);
+    const int sirina = std::max(1, skupina / strana);
+    const int lijevo = c.SlotLeft(index) + (slot - sirina * strana) / 2 + side_ * sirina;
     const int nula = c.CalcYPos(0);
     const int vrh = c.CalcYPos(Point(index).Value);
     return RECT{lijevo, std::min(nula, vrh), lijevo + sirina, std::max(nula, vrh)};
@@ -105,19 +114,43 @@ void TBarSeries::DrawBar(TChartCanvas& c, const RECT& bar, COLORREF color) const
     c.FillRect(bar, color);
 }
 
+namespace {
+
+// A colour darkened to `percent` of its brightness (the shaded faces of a box).
+COLORREF Tamnija(COLORREF c, int percent)
+{
+    const auto k = [&](int pomak) { return COLORREF((int(c >> pomak & 0xFF) * percent / 100) & 0xFF) << pomak; };
+    return k(0) | k(8) | k(16);
+}
+
+}  // namespace
+
 void TBarSeries::Draw(TChartCanvas& c) const
 {
     const int razmak = c.Points(2);
-    for (int i = 0; i < Count(); ++i) {
-        const RECT bar = BarRect(c, i);
+    const int dubina = c.ZBack - c.ZFront;
+    const int prva = c.FirstShown(), zadnja = c.LastShown(Count());
+    for (int i = prva; i <= zadnja; ++i) {
+        const RECT ravna = BarRect(c, i);
+        if (ravna.bottom <= ravna.top && dubina <= 0) continue;
+        const RECT bar = TChartCanvas::Shifted(ravna, c.ZFront);
+        const COLORREF boja = PointColor(i);
+        if (dubina > 0) {
+            // The box's top and right side behind its front face.
+            const POINT a = TChartCanvas::At(bar.left, bar.top, 0), b = TChartCanvas::At(bar.right, bar.top, 0);
+            const POINT ad = TChartCanvas::At(bar.left, bar.top, dubina), bd = TChartCanvas::At(bar.right, bar.top, dubina);
+            c.Polygon({a, b, bd, ad}, Tamnija(boja, 85), 0x00000000);
+            const POINT d = TChartCanvas::At(bar.right, bar.bottom, 0), dd = TChartCanvas::At(bar.right, bar.bottom, dubina);
+            c.Polygon({b, bd, dd, d}, Tamnija(boja, 65), 0x00000000);
+        }
         if (bar.bottom > bar.top) {
-            DrawBar(c, bar, PointColor(i));
+            DrawBar(c, bar, boja);
             c.FrameRect(bar, 0x00000000);
         }
     }
     if (!Marks.Visible) return;
-    for (int i = 0; i < Count(); ++i) {
-        const RECT bar = BarRect(c, i);
+    for (int i = prva; i <= zadnja; ++i) {
+        const RECT bar = TChartCanvas::Shifted(BarRect(c, i), c.ZFront);
         const std::string tekst = MarkText(i);
         const SIZE s = c.TextSize(tekst, kFontOznake);
         const int sredina = (bar.left + bar.right) / 2;
@@ -129,6 +162,33 @@ void TBarSeries::Draw(TChartCanvas& c) const
         c.FrameRect(okvir, 0x00808080);
         c.Text(okvir.left + rub, okvir.top + 1, tekst, kFontOznake);
     }
+}
+
+POINT TLineSeries::PointAt(const TChartCanvas& c, int index) const
+{
+    return POINT{c.SlotCentre(index), c.CalcYPos(Point(index).Value)};
+}
+
+void TLineSeries::Draw(TChartCanvas& c) const
+{
+    std::vector<POINT> tocke;
+    // One point beyond each edge, so the line runs out of the plot.
+    for (int i = std::max(0, c.FirstShown() - 1); i <= std::min(Count() - 1, c.LastShown(Count()) + 1); ++i) {
+        const POINT p = PointAt(c, i);
+        tocke.push_back(TChartCanvas::At(p.x, p.y, c.ZFront));
+    }
+    const int dubina = c.ZBack - c.ZFront;
+    if (dubina <= 0) {
+        c.Polyline(tocke, SeriesColor, std::max(1, c.Points(LineWidth)));
+        return;
+    }
+    // A ribbon: each segment a band back to the series' depth, its top edge a shade darker.
+    for (std::size_t i = 1; i < tocke.size(); ++i) {
+        const POINT a = tocke[i - 1], b = tocke[i];
+        const POINT bd = TChartCanvas::At(b.x, b.y, dubina), ad = TChartCanvas::At(a.x, a.y, dubina);
+        c.Polygon({a, b, bd, ad}, SeriesColor, Tamnija(SeriesColor, 60));
+    }
+    c.Polyline(tocke, Tamnija(SeriesColor, 60), 1);
 }
 
 void TImageBarSeries::DrawBar(TChartCanvas& c, const RECT& bar, COLORREF color) const

@@ -11,12 +11,15 @@
 //   percentage; the value is written with ValueFormat.
 // - MinValue/MaxValue give the range the value axis must show (0 is always in
 //   a bar series' range: bars stand on the zero line).
+// - A series with a DataSource and a Function holds the function's result on
+//   the source's points, recomputed by CheckDataSource (the chart calls it
+//   before every drawing), so it follows whatever the source holds.
+// - Point i stands at position i of the bottom axis.
 //
-// New kinds of series (lines, fitted curves, areas) derive from TChartSeries
-// and implement Draw, Range and their legend entry; the chart lays out axes,
-// title and legend for every kind alike.
+// New kinds of series derive from TChartSeries and implement Draw and their
+// range; the chart lays out axes, title and legend for every kind alike.
 
-#include "platform/gdi/WinDef.h"
+#include "platform/chart/ChartCanvas.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,10 +28,15 @@
 
 namespace chart {
 
-class TChartCanvas;
+class TChartSeries;
 
-// Colour "not given": the series or the palette decides.
-constexpr COLORREF clTeeColor = 0x20000000;
+// What makes a series' points from its source's (TeeChart's functions).
+class TTeeFunction {
+public:
+    virtual ~TTeeFunction() = default;
+    // Fills `target` (already empty) from `source`.
+    virtual void AddPoints(TChartSeries& target, const TChartSeries& source) const = 0;
+};
 
 // The colours of points without a colour of their own, in order.
 COLORREF PaletteColor(int index);
@@ -73,28 +81,62 @@ public:
     std::string MarkText(int index) const;
     double Total() const;  // of the absolute values
 
+    // The series this one is computed from, and how.
+    const TChartSeries* DataSource = nullptr;
+    void SetFunction(std::shared_ptr<const TTeeFunction> function) { function_ = std::move(function); }
+    const TTeeFunction* Function() const { return function_.get(); }
+    // Recomputes the points from the source (nothing without source and function).
+    void CheckDataSource();
+
     virtual double MinValue() const;
     virtual double MaxValue() const;
-    // Draws the series into the canvas's plot area.
+    // Bars share each point's slot side by side; other kinds draw across it.
+    virtual bool IsBar() const { return false; }
+    // Draws the series into the canvas's plot area (in 3D between the
+    // canvas's ZFront and ZBack).
     virtual void Draw(TChartCanvas& canvas) const = 0;
 
 private:
     std::vector<TChartPoint> points_;
+    std::shared_ptr<const TTeeFunction> function_;
 };
 
 // Vertical bars, one slot per point along the bottom axis, standing on zero.
+// The visible bar series of a chart stand side by side in each slot, in the
+// order they were added; in 3D each bar is a box of the series' depth.
 class TBarSeries : public TChartSeries {
 public:
-    int BarWidthPercent = 70;  // of a point's slot
+    int BarWidthPercent = 70;  // of a point's slot, for all bars of the slot together
 
     double MinValue() const override;
     double MaxValue() const override;
+    bool IsBar() const override { return true; }
     void Draw(TChartCanvas& canvas) const override;
-    // The rectangle of a bar on the canvas's last layout.
+    // The rectangle of a bar on the canvas's last layout: in 3D its front
+    // face before the series' depth (ZFront) moves it.
     RECT BarRect(const TChartCanvas& canvas, int index) const;
+    // Which of how many bars of a slot this series draws (set by the chart's layout).
+    void SetSide(int side, int sides)
+    {
+        side_ = side;
+        sides_ = sides;
+    }
 
 protected:
     virtual void DrawBar(TChartCanvas& canvas, const RECT& bar, COLORREF color) const;
+
+private:
+    int side_ = 0, sides_ = 1;
+};
+
+// A line through the points (their markers not drawn), at the centre of
+// each point's slot; in 3D a ribbon of the series' depth.
+class TLineSeries : public TChartSeries {
+public:
+    double LineWidth = 1;  // points
+    void Draw(TChartCanvas& canvas) const override;
+    // Where point i is drawn on the canvas's last layout (flat, before the depth moves it).
+    POINT PointAt(const TChartCanvas& canvas, int index) const;
 };
 
 // Bars filled with a picture: the picture's shading (its brightness) tints

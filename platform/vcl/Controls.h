@@ -146,6 +146,8 @@ public:
     // A mouse button pressed or released over the control, at client coordinates.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // The mouse moved over the control with a button held (a drag), at client coordinates.
+    virtual void MouseMove(TShiftState shift, int x, int y) { (void)shift, (void)x, (void)y; }
     virtual bool IsWindowed() const { return false; }
 
     // Asks for the control to be shown again after its state changed; the

@@ -86,6 +86,10 @@ protected:
         case QEvent::DragEnter:
         case QEvent::Drop:
             break;
+        case QEvent::MouseMove:
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+                return false;  // only drags reach the model
+            break;
         default: return false;
         }
         auto* widget = qobject_cast<QWidget*>(object);
@@ -193,6 +197,9 @@ private:
             RefreshAfterInput();
             return plain || v->kind == Kind::Pages;
         }
+        case QEvent::MouseMove:
+            Guard(control, [&] { control->MouseMove(shift, at.x(), at.y()); });
+            return v->kind == Kind::ModelPainted || v->kind == Kind::Graphic;
         case QEvent::MouseButtonDblClick:
             Guard(control, [control] { control->DblClick(); });
             RefreshAfterInput();

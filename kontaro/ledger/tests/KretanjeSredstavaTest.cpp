@@ -89,6 +89,9 @@ TEST_F(KretanjeSredstavaTest, TheAnimationMovesOnePeriodAndStartsAgainAfterTheLa
     min = 365;
     KorakAnimacije(PrikazPo::danima, 365, min, max);
     EXPECT_EQ(std::pair(min, max), std::pair(-14.0, 0.0));
+    min = 12.4;  // a chart panned by hand stands between positions
+    KorakAnimacije(PrikazPo::tjednima, 12, min, max);
+    EXPECT_EQ(std::pair(min, max), std::pair(-11.0, 0.0));
 }
 
 }  // namespace

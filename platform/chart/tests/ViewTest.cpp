@@ -1,0 +1,160 @@
+// How a chart is viewed: bars side by side, the 3D depth moving each series
+// up and to the right by its slot (bars at the back, other series before
+// them), the background gradient's end colours, panning the bottom axis, and
+// the chart printed on a landscape page (read back with pdfinfo and pdftotext).
+#include "platform/chart/Chart.h"
+#include "platform/chart/ChartPrint.h"
+#include "platform/chart/tests/Slika.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Printers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace chart;
+
+constexpr COLORREF kZelena = 0x00008000, kCrvena = 0x000000FF, kPlava = 0x00FF0000;
+
+TChart DvaStupcaILinija()
+{
+    TChart c;
+    c.Legend.Visible = false;
+    auto& a = c.AddSeries<TBarSeries>();
+    a.SeriesColor = kZelena;
+    auto& b = c.AddSeries<TBarSeries>();
+    b.SeriesColor = kCrvena;
+    auto& l = c.AddSeries<TLineSeries>();
+    l.SeriesColor = kPlava;
+    l.LineWidth = 3;
+    for (int i = 0; i < 4; ++i) {
+        a.Add(40 + 10 * i);
+        b.Add(20);
+        l.Add(70);
+    }
+    return c;
+}
+
+TEST(ChartView, BarSeriesStandSideBySideInEachSlot)
+{
+    Slika slika(800, 500);
+    TChart c = DvaStupcaILinija();
+    c.Draw(slika.dc(), slika.sve(), 96);
+    const auto& a = static_cast<const TBarSeries&>(c.Series(0));
+    const auto& b = static_cast<const TBarSeries&>(c.Series(1));
+    const RECT ra = a.BarRect(c.Canvas(), 1), rb = b.BarRect(c.Canvas(), 1);
+    EXPECT_EQ(ra.right, rb.left);
+    EXPECT_GE(ra.left, c.Canvas().SlotLeft(1));
+    EXPECT_LE(rb.right, c.Canvas().SlotLeft(2));
+    EXPECT_EQ(slika.sredina(ra), kZelena);
+    EXPECT_EQ(slika.sredina(rb), kCrvena);
+}
+
+TEST(ChartView, In3DEachSeriesMovesUpAndRightByItsDepth)
+{
+    Slika slika(800, 500);
+    TChart ravni = DvaStupcaILinija();
+    ravni.Draw(slika.dc(), slika.sve(), 96);
+    const RECT plohaRavna = ravni.Canvas().Plot;
+
+    TChart c = DvaStupcaILinija();
+    c.View3D = true;
+    c.Chart3DPercent = 20;
+    c.Draw(slika.dc(), slika.sve(), 96);
+    const TChartCanvas& k = c.Canvas();
+    const int plohaVisina = int(plohaRavna.bottom - plohaRavna.top);
+    EXPECT_NEAR(k.Depth, std::min<int>(plohaRavna.right - plohaRavna.left, plohaVisina) * 0.2, 20);
+    EXPECT_EQ(k.Plot.right, plohaRavna.right - k.Depth) << "the back wall takes the depth on the right";
+
+    // Two depth slots: the bars at the back, the line before them.
+    const int sloj = k.Depth / 2;
+    const auto& zeleni = static_cast<const TBarSeries&>(c.Series(0));
+    const RECT prednja = TChartCanvas::Shifted(zeleni.BarRect(k, 2), sloj);
+    EXPECT_EQ(slika.sredina(prednja), kZelena) << "the bar's front face, one slot deep";
+    EXPECT_NE(slika.u(prednja.left - 2, prednja.bottom - 2), kZelena) << "nothing left where the flat bar stood";
+    const auto& linija = static_cast<const TLineSeries&>(c.Series(2));
+    const POINT a = linija.PointAt(k, 2), b = linija.PointAt(k, 3);
+    const POINT sredina{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    EXPECT_EQ(slika.u(sredina.x + sloj / 2, sredina.y - sloj / 2), kPlava) << "a ribbon back to its slot's depth";
+    EXPECT_NE(slika.u(sredina.x + sloj + 3, sredina.y - sloj - 3), kPlava) << "and no further";
+}
+
+TEST(ChartView, TheBackgroundGradientRunsFromItsStartColourAtTheTopToItsEndColour)
+{
+    Slika slika(400, 300);
+    TChart c = DvaStupcaILinija();
+    c.Gradient = TChartGradient{true, 0x00C0FFFF, 0x00FFFFFF};
+    c.Draw(slika.dc(), slika.sve(), 96);
+    EXPECT_EQ(slika.u(1, 0), 0x00C0FFFFu);
+    EXPECT_EQ(slika.u(1, 299), 0x00FFFFFFu);
+    const COLORREF sredina = slika.u(1, 150);
+    EXPECT_GT(int(sredina >> 16 & 0xFF), 0xC0);
+    EXPECT_LT(int(sredina >> 16 & 0xFF), 0xFF);
+    c.Gradient.Visible = false;
+    c.Color = 0x00808080;
+    c.Draw(slika.dc(), slika.sve(), 96);
+    EXPECT_EQ(slika.u(1, 0), 0x00808080u);
+}
+
+TEST(ChartView, PanningMovesTheBottomAxisRangeByTheDraggedSlots)
+{
+    Slika slika(800, 500);
+    TChart c;
+    auto& s = c.AddSeries<TBarSeries>();
+    for (int i = 0; i < 365; ++i) s.Add(i);
+    c.BottomAxis.SetMinMax(0, 14);
+    EXPECT_FALSE(c.Pan(10)) << "nothing drawn yet";
+    c.Draw(slika.dc(), slika.sve(), 96);
+    EXPECT_FALSE(c.Pan(-40)) << "panning not allowed";
+    c.AllowPanning = pmHorizontal;
+    const double slot = double(c.Canvas().Plot.right - c.Canvas().Plot.left) / 15;
+    ASSERT_TRUE(c.Pan(int(std::lround(-3 * slot))));  // dragged left: later days come in
+    EXPECT_NEAR(c.BottomAxis.Minimum, 3, 0.02);
+    EXPECT_NEAR(c.BottomAxis.Maximum, 17, 0.02);
+    c.Draw(slika.dc(), slika.sve(), 96);
+    EXPECT_NEAR(c.Canvas().SlotLeft(3), c.Canvas().Plot.left, 1);
+    ASSERT_TRUE(c.Pan(int(std::lround(5 * slot))));
+    EXPECT_NEAR(c.BottomAxis.Minimum, -2, 0.02);
+}
+
+std::string Izlaz(const std::string& naredba)
+{
+    std::string tekst;
+    if (FILE* p = popen(naredba.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) tekst.append(buf, n);
+        pclose(p);
+    }
+    return tekst;
+}
+
+TEST(ChartView, AChartPrintsOnALandscapePageAndThePrinterKeepsItsOrientation)
+{
+    EnsureOffscreenApp();
+    ScratchDir mapa;
+    const std::string pdf = mapa.File("graf.pdf");
+    TChart c = DvaStupcaILinija();
+    c.Title.Text = {"Kretanje sredstava na žiro-računu"};
+    c.View3D = true;
+    const PrinterChoice prije = Printer()->Choice();
+    Printer()->SetFileName(pdf);
+    Printer()->SetOrientation(poPortrait);
+    PrintLandscape(c, "Grafikon");
+    EXPECT_EQ(Printer()->Orientation(), poPortrait);
+    Printer()->SetChoice(prije);
+    const std::string info = Izlaz("pdfinfo '" + pdf + "'");
+    double w = 0, h = 0;
+    const auto i = info.find("Page size:");
+    ASSERT_NE(i, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &w, &h), 2) << info;
+    EXPECT_GT(w, h) << info;
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(Izlaz("pdftotext '" + pdf + "' -").find("Kretanje sredstava na žiro-računu"), std::string::npos);
+}
+
+}  // namespace
