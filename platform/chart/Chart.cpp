@@ -148,39 +148,41 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
     if (c.Minimum < 0)
         c.Line(c.Plot.left + dubina, c.CalcYPos(0) - dubina, c.Plot.right + dubina, c.CalcYPos(0) - dubina, 0x00000000);
 
-    // Depth slots: the bars together at the back, every other series before them.
-    std::vector<const TChartSeries*> vidljive;
-    int stupaca = 0;
-    for (const auto& s : series_)
-        if (s->Visible) {
-            vidljive.push_back(s.get());
-            if (s->IsBar()) ++stupaca;
+    // Depth slots from the front, in the order added: the bars share the slot
+    // of the first of them, every other series has one of its own.
+    struct Mjesto {
+        const TChartSeries* serija;
+        int sloj;
+    };
+    std::vector<Mjesto> mjesta;
+    int stupaca = 0, slojeva = 0, slojStupaca = -1;
+    for (const auto& s : series_) {
+        if (!s->Visible) continue;
+        if (s->IsBar()) {
+            if (slojStupaca < 0) slojStupaca = slojeva++;
+            static_cast<TBarSeries&>(*s).SetSide(stupaca++, 0);
+            mjesta.push_back({s.get(), slojStupaca});
+        } else {
+            mjesta.push_back({s.get(), slojeva++});
         }
-    const int slojeva = std::max<int>(1, int(vidljive.size()) - std::max(0, stupaca - 1));
-    const int sloj = dubina / slojeva;
-    int stupac = 0, iduci = 0;
-    bool stupciImajuSloj = false;
-    int slojStupaca = 0;
+    }
+    for (const auto& s : series_)
+        if (s->Visible && s->IsBar()) {
+            auto& b = static_cast<TBarSeries&>(*s);
+            b.SetSide(b.Side(), stupaca);
+        }
+    const int sloj = dubina / std::max(1, slojeva);
+    // Drawn from the back to the front, so nearer series cover farther ones.
+    std::stable_sort(mjesta.begin(), mjesta.end(), [](const Mjesto& a, const Mjesto& b) { return a.sloj > b.sloj; });
 
     // Cut off at the edges of the plot and its depth (a rectangle: a slanted
     // region costs a printer or a PDF dearly on every item drawn).
     const int spremljeno = SaveDC(dc);
     IntersectClipRect(dc, c.Plot.left, c.Plot.top - dubina, c.Plot.right + dubina, c.Plot.bottom);
-    for (const TChartSeries* s : vidljive) {
-        int mjesto = 0;
-        if (s->IsBar()) {
-            if (!stupciImajuSloj) {
-                slojStupaca = iduci++;
-                stupciImajuSloj = true;
-            }
-            mjesto = slojStupaca;
-            const_cast<TBarSeries*>(static_cast<const TBarSeries*>(s))->SetSide(stupac++, stupaca);
-        } else {
-            mjesto = iduci++;
-        }
-        c.ZBack = dubina - mjesto * sloj;
-        c.ZFront = c.ZBack - (dubina > 0 ? sloj : 0);
-        s->Draw(c);
+    for (const Mjesto& m : mjesta) {
+        c.ZFront = m.sloj * sloj;
+        c.ZBack = c.ZFront + sloj;
+        m.serija->Draw(c);
     }
     RestoreDC(dc, spremljeno);
     c.ZFront = c.ZBack = 0;

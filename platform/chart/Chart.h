@@ -20,8 +20,8 @@
 //   when not Automatic, Minimum .. Maximum (any positions, also fractional):
 //   what falls outside is cut off at the plot's edges.
 // - In 3D (View3D) the plot gets a depth of Chart3DPercent of its smaller
-//   side: the bar series together take the backmost depth slot, every other
-//   series a slot of its own in front of them, later series nearer.
+//   side: depth slots from the front in the order the series were added, the
+//   bar series sharing the slot of the first of them (TeeChart's z order).
 // - Pan(dx) moves the bottom axis's range by dx pixels of the last drawing
 //   (what was under the mouse stays under it), when AllowPanning allows.
 // - The legend lists the points of the first series when it colours each

@@ -121,6 +121,7 @@ public:
         side_ = side;
         sides_ = sides;
     }
+    int Side() const { return side_; }
 
 protected:
     virtual void DrawBar(TChartCanvas& canvas, const RECT& bar, COLORREF color) const;

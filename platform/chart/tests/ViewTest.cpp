@@ -1,6 +1,6 @@
 // How a chart is viewed: bars side by side, the 3D depth moving each series
-// up and to the right by its slot (bars at the back, other series before
-// them), the background gradient's end colours, panning the bottom axis, and
+// up and to the right by its slot (the first series at the front, the bars
+// sharing one slot), the background gradient's end colours, panning the bottom axis, and
 // the chart printed on a landscape page (read back with pdfinfo and pdftotext).
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartPrint.h"
@@ -55,7 +55,7 @@ TEST(ChartView, BarSeriesStandSideBySideInEachSlot)
     EXPECT_EQ(slika.sredina(rb), kCrvena);
 }
 
-TEST(ChartView, In3DEachSeriesMovesUpAndRightByItsDepth)
+TEST(ChartView, In3DEachSeriesMovesUpAndRightByItsDepthSlot)
 {
     Slika slika(800, 500);
     TChart ravni = DvaStupcaILinija();
@@ -71,17 +71,18 @@ TEST(ChartView, In3DEachSeriesMovesUpAndRightByItsDepth)
     EXPECT_NEAR(k.Depth, std::min<int>(plohaRavna.right - plohaRavna.left, plohaVisina) * 0.2, 20);
     EXPECT_EQ(k.Plot.right, plohaRavna.right - k.Depth) << "the back wall takes the depth on the right";
 
-    // Two depth slots: the bars at the back, the line before them.
+    // Two depth slots: the bars at the front (the first series' slot), the line behind them.
     const int sloj = k.Depth / 2;
     const auto& zeleni = static_cast<const TBarSeries&>(c.Series(0));
-    const RECT prednja = TChartCanvas::Shifted(zeleni.BarRect(k, 2), sloj);
-    EXPECT_EQ(slika.sredina(prednja), kZelena) << "the bar's front face, one slot deep";
-    EXPECT_NE(slika.u(prednja.left - 2, prednja.bottom - 2), kZelena) << "nothing left where the flat bar stood";
+    const RECT prednja = zeleni.BarRect(k, 2);
+    EXPECT_EQ(slika.sredina(prednja), kZelena) << "the bar's front face on the front plane";
+    EXPECT_EQ(slika.u(prednja.right + sloj / 2, (prednja.top + prednja.bottom) / 2 - sloj / 2), 0x00005300u)
+        << "its right side, shaded, back to the slot's depth";
     const auto& linija = static_cast<const TLineSeries&>(c.Series(2));
     const POINT a = linija.PointAt(k, 2), b = linija.PointAt(k, 3);
     const POINT sredina{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    EXPECT_EQ(slika.u(sredina.x + sloj / 2, sredina.y - sloj / 2), kPlava) << "a ribbon back to its slot's depth";
-    EXPECT_NE(slika.u(sredina.x + sloj + 3, sredina.y - sloj - 3), kPlava) << "and no further";
+    EXPECT_EQ(slika.u(sredina.x + sloj * 3 / 2, sredina.y - sloj * 3 / 2), kPlava) << "a ribbon in the second slot";
+    EXPECT_NE(slika.u(sredina.x + sloj / 2, sredina.y - sloj / 2), kPlava) << "not in the first";
 }
 
 TEST(ChartView, TheBackgroundGradientRunsFromItsStartColourAtTheTopToItsEndColour)
