@@ -12,6 +12,7 @@
 #include "platform/chart/CurveFitting.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/PrinterDialogs.h"
+#include "platform/vcl/Printers.h"
 
 namespace {
 
@@ -148,6 +149,16 @@ void Tfm2000501GrafZiro::Timer1Timer(TObject*)
 
 void Tfm2000501GrafZiro::bbIspisClick(TObject*)
 {
+    // A printer that is not there is said as the reports say it.
+    const PrinterChoice izbor = Printer()->Choice();
+    try {
+        Printer()->Handle();
+    } catch (const EPrinter&) {
+        PorukaDlg({"", "greska"}, {"OK"},
+                  izbor.printerName.empty() ? "Nije izabran pisač, a zadani pisač ne postoji."
+                                            : "Pisač \"" + izbor.printerName + "\" nije pronađen.");
+        return;
+    }
     const TWindowState prije = WindowState();
     SetWindowState(wsMaximized);
     try {

@@ -8,7 +8,8 @@
 # statement code refused in the statement layouts' dialog; the customers'
 # journal and ageing previewed from their report dialog; a bank-statement
 # head saved in the journal and left; two cash items saved in the cash journal; the general ledger's cards, closing,
-# opening balance and report window each opened, tried and closed; the index
+# opening balance and report window each opened, tried and closed; the funds
+# chart calculated by months and days, panned and animated; the index
 # window closed with its access key and with the close button; the customers'
 # cards, journal, voucher lines, transfer and carry-over opened and closed; a user added in
 # the users register; the help box answered; the exit question answered.
@@ -278,6 +279,31 @@ sleep 1.5
 smoke_key ctrl+F4
 sleep 0.7
 leave "the ledger's report window"
+smoke_wait_window "$main" 5
+
+# The funds chart ("Financijsko" > "Financijsko knjigovodstvo" > "Grafikoni
+# kretanja sredstava"): calculated by Return (the default button) for the giro
+# account by months, then by days ("Danima"), dragged to the left with the
+# mouse (the chart pans), the animation switched on and off, and Alt+Z.
+at 52 "${module[Financijsko]}"
+first_menu
+at 112 91
+sleep 1
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the funds chart did not open"
+smoke_key Return
+sleep 0.7
+at 368 121   # "Danima"
+smoke_key Return
+sleep 0.7
+smoke_check_alive
+xdotool mousemove 500 420 mousedown 1 mousemove 450 420 sleep 0.1 mousemove 300 420 sleep 0.1 mouseup 1
+sleep 0.3
+at 770 152   # "ANIMACIJA"
+sleep 1
+at 770 152
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the funds chart is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
 # The cash journal ("Blagajna" > the first menu's first item): a new item by

@@ -173,3 +173,23 @@ TEST_F(GrafZiroTest, ThePrintIsOneLandscapePageAndThePrinterStaysUpright)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrafZiroTest, APrinterThatIsNotThereIsSaidAndNothingPrints)
+{
+    Tfm2000501GrafZiro* f = Otvori();
+    const PrinterChoice prije = Printer()->Choice();
+    PrinterChoice nema;
+    nema.printerName = "Nepostojeći pisač";
+    Printer()->SetChoice(nema);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Pisač \"Nepostojeći pisač\" nije pronađen.", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbIspis));
+    }
+    Printer()->SetChoice(prije);
+    EXPECT_EQ(f->WindowState(), wsNormal);
+}
+
+}  // namespace
