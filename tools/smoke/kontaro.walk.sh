@@ -288,18 +288,17 @@ smoke_wait_window "$main" 5
 at 52 "${module[Financijsko]}"
 first_menu
 at 112 91
-sleep 1
+sleep 0.7
 [ "$(area_colour)" != "$empty" ] || smoke_fail "the funds chart did not open"
 smoke_key Return
-sleep 0.7
+sleep 0.3
 at 368 121   # "Danima"
 smoke_key Return
-sleep 0.7
+sleep 0.3
 smoke_check_alive
 xdotool mousemove 500 420 mousedown 1 mousemove 450 420 sleep 0.1 mousemove 300 420 sleep 0.1 mouseup 1
-sleep 0.3
 at 770 152   # "ANIMACIJA"
-sleep 1
+sleep 0.5
 at 770 152
 smoke_key alt+z
 sleep 0.7
