@@ -166,8 +166,8 @@ TEST_F(GrafZiroTest, ThePrintIsOneLandscapePageAndThePrinterStaysUpright)
     EXPECT_EQ(Printer()->Orientation(), poPortrait);
     Printer()->SetChoice(prije);
     EXPECT_EQ(f->WindowState(), wsNormal) << "the window is back as it was";
-    EXPECT_TRUE(Polozena(pdf));
-    const std::string tekst = Izlaz("pdftotext '" + pdf + "' -");
+    EXPECT_TRUE(PdfPageIsLandscape(pdf));
+    const std::string tekst = CommandOutput("pdftotext '" + pdf + "' -");
     EXPECT_NE(tekst.find("Žiro račun god. 2003"), std::string::npos) << tekst;
     EXPECT_NE(tekst.find("Linija stanja"), std::string::npos) << "the legend";
 }

@@ -5,8 +5,8 @@
 
 #include "kontaro/ledger/_2000501GrafZiro.h"
 #include "kontaro/ledger/tests/DnevnikTest.h"
+#include "platform/testing/CommandOutput.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,23 +32,5 @@ protected:
         std::vector<double> v;
         for (int i = 0; i < s.Count(); ++i) v.push_back(s.Point(i).Value);
         return v;
-    }
-    static std::string Izlaz(const std::string& naredba)
-    {
-        std::string tekst;
-        if (FILE* p = popen(naredba.c_str(), "r")) {
-            char buf[4096];
-            for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) tekst.append(buf, n);
-            pclose(p);
-        }
-        return tekst;
-    }
-    // Whether the PDF's one page lies on its side.
-    static bool Polozena(const std::string& pdf)
-    {
-        const std::string info = Izlaz("pdfinfo '" + pdf + "'");
-        double w = 0, h = 0;
-        const auto i = info.find("Page size:");
-        return i != std::string::npos && std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &w, &h) == 2 && w > h;
     }
 };

@@ -61,7 +61,7 @@ TEST_F(StvarniUlazGrafZiro, TheDaysOfAnAccountAreChartedPannedAndPrinted)
     Printer()->SetFileName(pdf);
     realinput::Click("Ispis");
     Printer()->SetChoice(prije);
-    EXPECT_TRUE(Polozena(pdf));
+    EXPECT_TRUE(PdfPageIsLandscape(pdf));
     realinput::Click("Izlaz");
     EXPECT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Grafikon kretanja"); }));
 }

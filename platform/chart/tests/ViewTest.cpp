@@ -5,6 +5,7 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartPrint.h"
 #include "platform/chart/tests/Slika.h"
+#include "platform/testing/CommandOutput.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Printers.h"
 
@@ -123,17 +124,6 @@ TEST(ChartView, PanningMovesTheBottomAxisRangeByTheDraggedSlots)
     EXPECT_NEAR(c.BottomAxis.Minimum, -2, 0.02);
 }
 
-std::string Izlaz(const std::string& naredba)
-{
-    std::string tekst;
-    if (FILE* p = popen(naredba.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) tekst.append(buf, n);
-        pclose(p);
-    }
-    return tekst;
-}
-
 TEST(ChartView, AChartPrintsOnALandscapePageAndThePrinterKeepsItsOrientation)
 {
     EnsureOffscreenApp();
@@ -148,14 +138,9 @@ TEST(ChartView, AChartPrintsOnALandscapePageAndThePrinterKeepsItsOrientation)
     PrintLandscape(c, "Grafikon");
     EXPECT_EQ(Printer()->Orientation(), poPortrait);
     Printer()->SetChoice(prije);
-    const std::string info = Izlaz("pdfinfo '" + pdf + "'");
-    double w = 0, h = 0;
-    const auto i = info.find("Page size:");
-    ASSERT_NE(i, std::string::npos) << info;
-    ASSERT_EQ(std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &w, &h), 2) << info;
-    EXPECT_GT(w, h) << info;
-    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
-    EXPECT_NE(Izlaz("pdftotext '" + pdf + "' -").find("Kretanje sredstava na žiro-računu"), std::string::npos);
+    EXPECT_TRUE(PdfPageIsLandscape(pdf));
+    EXPECT_NE(CommandOutput("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+    EXPECT_NE(CommandOutput("pdftotext '" + pdf + "' -").find("Kretanje sredstava na žiro-računu"), std::string::npos);
 }
 
 }  // namespace
