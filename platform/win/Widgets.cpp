@@ -61,6 +61,10 @@ protected:
         // A size the desktop gave the window (the person dragged its frame).
         int l, t, r, b;
         NonClientSize(w->style, w->exStyle, w->menu != nullptr, l, t, r, b);
+        int barRight, barBottom;
+        ScrollBarInsets(w, barRight, barBottom);
+        r += barRight;
+        b += barBottom;
         w->clientWidth = width();
         w->clientHeight = height();
         w->rect.right = w->rect.left + width() + l + r;
@@ -170,8 +174,12 @@ protected:
         const int menuHeight = w->menu ? GetSystemMetrics(SM_CYMENU) : 0;
         if (w->menuBar)
             w->menuBar->setGeometry(0, 0, width(), menuHeight);
+        int barRight, barBottom;
+        ScrollBarInsets(w, barRight, barBottom);
         if (w->content)
-            w->content->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
+            w->content->setGeometry(0, menuHeight, std::max(0, width() - barRight),
+                                    std::max(0, height() - menuHeight - barBottom));
+        PlaceScrollBars(w);
     }
 
     void moveEvent(QMoveEvent*) override

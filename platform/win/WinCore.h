@@ -20,6 +20,7 @@
 
 class QWidget;
 class QMenuBar;
+class QScrollBar;
 class QPainter;
 
 namespace win {
@@ -102,6 +103,14 @@ public:
     std::unique_ptr<DialogState> dialog;
     std::shared_ptr<ControlImpl> control;
 
+    // The window's own scroll bars (SB_HORZ, SB_VERT), ScrollBars.cpp.
+    struct ScrollBarState {
+        int min = 0, max = 0, page = 0, pos = 0, trackPos = 0;
+        bool disabled = false;
+    };
+    ScrollBarState scroll[2];
+    QPointer<QScrollBar> scrollBars[2];
+
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     bool HasOwnClass() const { return cls && cls->control == ControlKind::None; }
 };
@@ -123,6 +132,13 @@ void NoteCursorPosition(POINT screen);
 bool TakesInput(HWND window);          // it and its top-level window are enabled
 void NoteFocusFromQt(HWND window);     // the focus moved in Qt (click, Tab)
 void ForgetAllClassesOfPrograms();
+
+// ---- scroll bars (ScrollBars.cpp) ----
+// The room the window's own scroll bars take right of and below its client area.
+void ScrollBarInsets(const Window* w, int& right, int& bottom);
+// Puts the bars beside the client widget (made, shown or hidden as the style says).
+void PlaceScrollBars(Window* w);
+void DestroyScrollBars(Window* w);
 
 // ---- up-down control (UpDown.cpp) ----
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

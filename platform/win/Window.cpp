@@ -185,6 +185,7 @@ void SendNcDestroyAndFinish(HWND hwnd, bool deleteWidget)
         w->menu = nullptr;
     }
     QWidget* outer = w->frame ? w->frame.data() : w->content.data();
+    DestroyScrollBars(w);
     Unlink(w, hwnd);
     w->alive = false;
     if (w->painter == nullptr) {
@@ -293,6 +294,10 @@ void SetClientSizeFromRect(Window* w)
 {
     int l, t, r, b;
     NonClientSize(w->style, w->exStyle, w->menu != nullptr, l, t, r, b);
+    int barRight, barBottom;
+    ScrollBarInsets(w, barRight, barBottom);
+    r += barRight;
+    b += barBottom;
     w->clientWidth = std::max(0, int(w->rect.right - w->rect.left) - l - r);
     w->clientHeight = std::max(0, int(w->rect.bottom - w->rect.top) - t - b);
 }
@@ -303,12 +308,15 @@ void ApplyGeometryToQt(Window* w)
         return;
     if (w->IsChild()) {
         w->content->setGeometry(w->rect.left, w->rect.top, w->clientWidth, w->clientHeight);
+        PlaceScrollBars(w);
         return;
     }
     const int menuHeight = w->menu ? GetSystemMetrics(SM_CYMENU) : 0;
+    int barRight, barBottom;
+    ScrollBarInsets(w, barRight, barBottom);
     if (w->frame) {
         w->frame->move(w->rect.left, w->rect.top);
-        const QSize size(std::max(1, w->clientWidth), std::max(1, w->clientHeight + menuHeight));
+        const QSize size(std::max(1, w->clientWidth + barRight), std::max(1, w->clientHeight + menuHeight + barBottom));
         if (w->style & WS_THICKFRAME)
             w->frame->resize(size);
         else
@@ -317,6 +325,7 @@ void ApplyGeometryToQt(Window* w)
     if (w->menuBar)
         w->menuBar->setGeometry(0, 0, w->clientWidth, menuHeight);
     w->content->setGeometry(0, menuHeight, w->clientWidth, w->clientHeight);
+    PlaceScrollBars(w);
 }
 
 POINT ClientOriginOnScreen(HWND window)
@@ -1166,6 +1175,8 @@ BOOL ShowWindow(HWND window, int command)
     w->minimized = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE;
     w->maximized = command == SW_MAXIMIZE;
     QWidget* outer = w->frame ? w->frame.data() : w->content.data();
+    if (w->IsChild())
+        PlaceScrollBars(w);
     if (outer) {
         if (!show)
             outer->hide();
