@@ -36,7 +36,8 @@ enum CBViewHint : LPARAM {
 class CBPageView {
 public:
     virtual ~CBPageView() = default;
-    // The device origin of the shown page with the id; FALSE when the view does not show it.
+    // The corner of the shown page with the id in the view's logical coordinates (twips
+    // of its scroll range); FALSE when the view does not show it.
     virtual BOOL GetPageOrigin(DWORD pageId, POINT& origin) = 0;
 };
 

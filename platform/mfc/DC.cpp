@@ -5,6 +5,7 @@
 
 #include "platform/mfc/Wnd.h"
 
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 
@@ -307,4 +308,52 @@ CPaintDC::~CPaintDC()
 {
     Detach();
     ::EndPaint(m_hWnd, &m_ps);
+}
+
+namespace {
+// MulDiv: the product over the divisor, halves rounded away from zero.
+int ScaleBy(int value, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return value;
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
+    const long long rounded = (product >= 0) == (denominator > 0) ? (std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator))
+                                                                  : -((std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator)));
+    return int(rounded);
+}
+}  // namespace
+
+void CDC::LPtoDP(LPSIZE size) const
+{
+    const CSize window = GetWindowExt(), viewport = GetViewportExt();
+    size->cx = ScaleBy(size->cx, std::abs(viewport.cx), std::abs(window.cx));
+    size->cy = ScaleBy(size->cy, std::abs(viewport.cy), std::abs(window.cy));
+}
+
+void CDC::DPtoLP(LPSIZE size) const
+{
+    const CSize window = GetWindowExt(), viewport = GetViewportExt();
+    size->cx = ScaleBy(size->cx, std::abs(window.cx), std::abs(viewport.cx));
+    size->cy = ScaleBy(size->cy, std::abs(window.cy), std::abs(viewport.cy));
+}
+
+void CDC::HIMETRICtoDP(LPSIZE size) const
+{
+    constexpr int kHimetricInch = 2540;
+    const int mode = GetMapMode();
+    if (mode < MM_ISOTROPIC && mode != MM_TEXT) {
+        const_cast<CDC*>(this)->SetMapMode(MM_HIMETRIC);
+        LPtoDP(size);
+        const_cast<CDC*>(this)->SetMapMode(mode);
+        return;
+    }
+    size->cx = ScaleBy(size->cx, GetDeviceCaps(LOGPIXELSX), kHimetricInch);
+    size->cy = ScaleBy(size->cy, GetDeviceCaps(LOGPIXELSY), kHimetricInch);
+}
+
+void CDC::HIMETRICtoLP(LPSIZE size) const
+{
+    HIMETRICtoDP(size);
+    DPtoLP(size);
 }

@@ -72,6 +72,13 @@ public:
     void LPtoDP(LPRECT rect) const { ::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(rect), 2); }
     void DPtoLP(LPPOINT points, int count = 1) const { ::DPtoLP(m_hAttribDC, points, count); }
     void DPtoLP(LPRECT rect) const { ::DPtoLP(m_hAttribDC, reinterpret_cast<LPPOINT>(rect), 2); }
+    // Sizes by the extents alone (origins play no part), as the class library converts them.
+    void LPtoDP(LPSIZE size) const;
+    void DPtoLP(LPSIZE size) const;
+    // HIMETRIC (0.01 mm) to device units: against the physical inch in the
+    // fixed mapping modes, against the logical inch (LOGPIXELSX/Y) otherwise.
+    void HIMETRICtoDP(LPSIZE size) const;
+    void HIMETRICtoLP(LPSIZE size) const;
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hAttribDC, index); }
     COLORREF SetTextColor(COLORREF color) { return ::SetTextColor(m_hDC, color); }
     COLORREF GetTextColor() const { return ::GetTextColor(m_hAttribDC); }

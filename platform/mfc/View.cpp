@@ -2,13 +2,23 @@
 
 #include "platform/mfc/Document.h"
 
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 CView::~CView()
 {
     if (m_pDocument)
         m_pDocument->RemoveView(this);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
+void CView::OnPrepareDC(CDC*, CPrintInfo* info)
+{
+    if (info)
+        info->m_bContinuePrinting = info->GetMaxPage() != 0xFFFF || info->m_nCurPage == 1;
+}
 
 void CView::OnUpdate(CView*, LPARAM, CObject*)
 {
@@ -16,9 +26,18 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
         Invalidate(TRUE);
 }
 
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
 BOOL CView::OnCmdMsg(UINT id, int code, void* extra, BOOL probeOnly)
 {
     if (CWnd::OnCmdMsg(id, code, extra, probeOnly))
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(id, code, extra, probeOnly);
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
 }

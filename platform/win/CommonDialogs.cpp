@@ -112,6 +112,17 @@ BOOL PrintDlg(LPPRINTDLG data)
         return FALSE;
     PrinterChoice choice;
     choice.copies = std::max<int>(1, data->nCopies);
+    auto* startFrom = data->hDevMode ? static_cast<DEVMODE*>(GlobalLock(data->hDevMode)) : nullptr;
+    if (startFrom) {
+        if (startFrom->dmFields & DM_ORIENTATION)
+            choice.orientation = startFrom->dmOrientation == DMORIENT_LANDSCAPE ? PrintOrientation::Landscape
+                                                                              : PrintOrientation::Portrait;
+        if (startFrom->dmFields & DM_PAPERSIZE)
+            choice.paperName = startFrom->dmPaperSize == DMPAPER_LEGAL ? "Legal"
+                               : startFrom->dmPaperSize == DMPAPER_A4  ? "A4"
+                                                                       : "Letter";
+        GlobalUnlock(data->hDevMode);
+    }
     if (data->Flags & PD_RETURNDEFAULT) {
         choice.printerName = DefaultPrinterName();
     } else {
@@ -132,6 +143,8 @@ BOOL PrintDlg(LPPRINTDLG data)
                 return FALSE;  // nobody to ask on the offscreen platform: cancelled
             QPrinter printer(QPrinter::HighResolution);
             printer.setCopyCount(choice.copies);
+            printer.setPageOrientation(choice.orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
+                                                                                         : QPageLayout::Portrait);
             QPrintDialog dialog(&printer, OwnerWidget(data->hwndOwner));
             QPrintDialog::PrintDialogOptions options;
             if (!(data->Flags & PD_NOPAGENUMS))
@@ -157,7 +170,10 @@ BOOL PrintDlg(LPPRINTDLG data)
         }
     }
     data->nCopies = WORD(choice.copies);
-    data->hDevMode = nullptr;
+    if (auto* chosen = data->hDevMode ? static_cast<DEVMODE*>(GlobalLock(data->hDevMode)) : nullptr) {
+        chosen->dmOrientation = choice.orientation == PrintOrientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        GlobalUnlock(data->hDevMode);
+    }
     data->hDevNames = nullptr;
     if (data->Flags & (PD_RETURNDC | PD_RETURNIC)) {
         data->hDC = CreatePrinterDC(choice);

@@ -21,11 +21,26 @@ constexpr DWORD PD_ALLPAGES = 0x00000000, PD_SELECTION = 0x00000001, PD_PAGENUMS
                 PD_USEDEVMODECOPIESANDCOLLATE = 0x00040000, PD_DISABLEPRINTTOFILE = 0x00080000,
                 PD_HIDEPRINTTOFILE = 0x00100000;
 
+// The printer settings a print dialog starts from (hDevMode, a GlobalAlloc
+// block holding a DEVMODE): the fields named in dmFields are taken, and the
+// dialog writes the chosen orientation back.
+constexpr DWORD DM_ORIENTATION = 0x00000001, DM_PAPERSIZE = 0x00000002;
+constexpr short DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
+constexpr short DMPAPER_LETTER = 1, DMPAPER_LEGAL = 5, DMPAPER_A4 = 9;
+struct DEVMODE {
+    char dmDeviceName[32] = {};
+    WORD dmSize = sizeof(DEVMODE);
+    DWORD dmFields = 0;
+    short dmOrientation = DMORIENT_PORTRAIT;
+    short dmPaperSize = DMPAPER_LETTER;
+};
+using LPDEVMODE = DEVMODE*;
+
 using LPPRINTHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 struct PRINTDLG {
     DWORD lStructSize = sizeof(PRINTDLG);
     HWND hwndOwner = nullptr;
-    HGLOBAL hDevMode = nullptr;   // handed back NULL: the choice travels in hDC
+    HGLOBAL hDevMode = nullptr;   // a DEVMODE to start from, or NULL; the choice travels in hDC
     HGLOBAL hDevNames = nullptr;
     HDC hDC = nullptr;            // with PD_RETURNDC: the printer DC (platform/gdi)
     DWORD Flags = 0;

@@ -1372,6 +1372,8 @@ int GetSystemMetrics(int index)
     case SM_CYFULLSCREEN: return g.height() - 18;
     case SM_CXVSCROLL: return 16;
     case SM_CYHSCROLL: return 16;
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL: return 16;
     case SM_CYCAPTION: return 18;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;

@@ -1,0 +1,84 @@
+#pragma once
+// The creating tools: the line tool (horizontal and vertical lines), the box
+// tool (boxes, rectangles and text boxes) and the guide tool's construction.
+// Line and box tools draw a rubber band on the window with R2_NOTXORPEN while
+// the left button is held on the page where the drag began; a line shorter
+// than 490 twips both ways, or a box narrower or lower than 490 twips or
+// reaching left of or above its page, is not made. Each creation clears the
+// document's undo list and records one insert action; the new object ends up
+// selected, and the tool hands over to the selection tool unless Ctrl was
+// held when it was chosen.
+
+#include "pagora/app/MouseTool.h"
+
+constexpr DWORD kMinimumDrawnSize = 490;  // twips
+
+class CBLineTool : public CBMouseTool {
+public:
+    CBLineTool();
+    int GetToolKind() override { return toolLine; }
+    BOOL Activate(CPubView* v) override;
+    int OnLButtonDown(UINT flags, int x, int y) override;
+    int OnMouseMove(UINT flags, int x, int y) override;
+    int OnLButtonUp(UINT flags, int x, int y) override;
+    int OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+
+    int styleIndex = 0;
+    int pageUnderCursor = -1;
+    BOOL dragging = FALSE;
+    int startPage = 0;
+    CPoint startPoint;
+    CPoint endPoint;
+    HCURSOR crossCursor = nullptr;
+    HCURSOR refusalCursor = nullptr;
+    BOOL stay = FALSE;
+    BOOL created = FALSE;
+
+private:
+    void DrawBand();
+};
+
+class CBBoxTool : public CBMouseTool {
+public:
+    CBBoxTool();
+    int GetToolKind() override { return toolBox; }
+    BOOL Activate(CPubView* v) override;
+    int OnLButtonDown(UINT flags, int x, int y) override;
+    int OnMouseMove(UINT flags, int x, int y) override;
+    int OnLButtonUp(UINT flags, int x, int y) override;
+    int OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
+
+    int pageUnderCursor = -1;
+    int styleIndex = 0;
+    BOOL dragging = FALSE;
+    int startPage = 0;
+    CPoint startPoint;
+    CPoint endPoint;
+    HCURSOR crossCursor = nullptr;
+    HCURSOR refusalCursor = nullptr;
+    DWORD objectKind = 0x380;
+    BOOL stay = FALSE;
+    BOOL created = FALSE;
+
+private:
+    void DrawBand();
+};
+
+// The guide tool: its drag handlers come with the guide tracker; here it is
+// made and told where a drag begins.
+class CBGuideTool : public CBMouseTool {
+public:
+    int GetToolKind() override { return toolGuide; }
+    // Slot 31: a guide drag begins (mode 1 horizontal, 2 vertical, 3 both).
+    virtual void StartDrag(int mode, int x, int y);
+
+    BOOL started = FALSE;
+    int guideMode = 0;
+    CPoint grabPoint;
+};
+
+// The rubber band of a drag: drawn and erased alike with R2_NOTXORPEN on the
+// view's window, in view coordinates; nothing while the end is (0, 0).
+void DrawRubberBand(CPubView* view, CPoint start, CPoint end, bool rectangle);
+// Both the view's cursor for a point: the cross over a page, the refusal cursor elsewhere.
+void SetToolCursor(HCURSOR cursor);

@@ -1,0 +1,478 @@
+// CPubView: construction, the window's life, the document's hints, the
+// messages handed to the current tool, and the page-display commands.
+
+#include "pagora/app/PubView.h"
+
+#include "pagora/app/PubCntrItem.h"
+#include "pagora/app/PubDoc.h"
+#include "pagora/art/DrawDC.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+#include "platform/mfc/CmdUI.h"
+
+namespace {
+
+constexpr char kViewClass[] = "AfxPubView";
+constexpr UINT kViewClassStyle = 0x2B;  // CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC
+
+// The view's commands until the command map takes them.
+constexpr UINT ID_VIEW_TWO_ADJACENT = 32864, ID_VIEW_TWO_SEPARATE = 32862, ID_VIEW_SINGLE = 32784,
+               ID_VIEW_PAGE_WIDTH = 32785, ID_VIEW_100 = 32786, ID_VIEW_150 = 32787, ID_VIEW_200 = 32863,
+               ID_VIEW_400 = 32985, ID_TOOL_TEXT_BOX = 32808, ID_TOOL_LINE = 32810, ID_TOOL_BOX = 32811,
+               ID_TOOL_CONNECT = 32915, ID_TOOL_DISCONNECT = 32916, ID_LINE_STYLE_FIRST = 32941,
+               ID_LINE_STYLE_LAST = 32960, ID_BOX_STYLE_FIRST = 32961, ID_BOX_STYLE_LAST = 32980;
+
+struct ModeCommand {
+    UINT id;
+    int mode;
+};
+constexpr ModeCommand kModeCommands[] = {{ID_VIEW_TWO_ADJACENT, 1}, {ID_VIEW_TWO_SEPARATE, 2}, {ID_VIEW_SINGLE, 3},
+                                         {ID_VIEW_PAGE_WIDTH, 4},   {ID_VIEW_100, 5},           {ID_VIEW_150, 6},
+                                         {ID_VIEW_200, 7},          {ID_VIEW_400, 8}};
+
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CPubView, CView)
+
+BEGIN_MESSAGE_MAP(CPubView, CView)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+    ON_COMMAND(ID_VIEW_GUIDES, ToggleGuides)
+    ON_COMMAND(ID_VIEW_PRINTABLE_AREA, TogglePrintableArea)
+END_MESSAGE_MAP()
+
+bool ControlKeyDown() { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+CPubView::CPubView()
+{
+    SetDisplayMode(5);
+}
+
+CPubView::~CPubView()
+{
+    if (currentTool)
+        currentTool->Deactivate();
+    currentTool = nullptr;
+}
+
+CBPubDoc* CPubView::GetDocument() const { return dynamic_cast<CBPubDoc*>(m_pDocument); }
+
+CBLayoutManager* CPubView::GetLayout() const
+{
+    CBPubDoc* doc = GetDocument();
+    return doc ? doc->GetLayoutManager() : nullptr;
+}
+
+LPCSTR CPubView::RegisterViewClass()
+{
+    WNDCLASS wc;
+    if (::GetClassInfo(GetModuleHandle(nullptr), kViewClass, &wc))
+        return kViewClass;
+    wc = WNDCLASS{};
+    wc.style = kViewClassStyle;
+    wc.lpfnWndProc = AfxWndProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kViewClass;
+    ::RegisterClass(&wc);
+    return kViewClass;
+}
+
+BOOL CPubView::Create(CWnd* parent, const RECT& rect, UINT id)
+{
+    return CWnd::Create(RegisterViewClass(), "", WS_CHILD | WS_VISIBLE, rect, parent, id);
+}
+
+BOOL CPubView::DestroyWindow()
+{
+    if (currentTool)
+        currentTool->Deactivate();
+    return CWnd::DestroyWindow();
+}
+
+void CPubView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    selectedItem = nullptr;
+    SetMouseTool(&selectionTool);
+    ShowPages(1, 0);
+    SetDisplayMode(3);
+}
+
+// ---- page display ----
+
+void CPubView::SetDisplayMode(int mode)
+{
+    if (mode == displayMode)
+        return;
+    leftFrame.Empty();
+    rightFrame.Empty();
+    extent.SetRectEmpty();
+    displayMode = mode;
+    layoutDirty = TRUE;
+}
+
+void CPubView::ShowPages(int leftNumber, int rightNumber)
+{
+    CBLayoutManager* layout = GetLayout();
+    auto pageId = [&](int& number) -> DWORD {
+        const DWORD id = layout && number > 0 ? layout->GetPageIdByNumber(number) : 0;
+        if (!id)
+            number = 0;
+        return id;
+    };
+    leftPageNumber = leftNumber;
+    leftPageId = pageId(leftPageNumber);
+    rightPageNumber = rightNumber;
+    rightPageId = pageId(rightPageNumber);
+}
+
+void CPubView::GoToPage(int n, int side)
+{
+    CBLayoutManager* layout = GetLayout();
+    const int count = layout ? layout->GetPageCount() : 0;
+    if (n > count) {
+        ::MessageBeep(0x30);
+        return;
+    }
+    if (displayMode == 1) {
+        n = std::max(n, 1);
+        if (n % 2 == 0) {
+            ShowPages(n, n == count ? 0 : n + 1);
+            SetActiveSide(0);
+        } else {
+            ShowPages(n - 1, n);
+            SetActiveSide(1);
+        }
+        Invalidate(TRUE);
+        return;
+    }
+    if (n < 1) {
+        ::MessageBeep(0x30);
+        return;
+    }
+    if (displayMode == 2) {
+        if (side == 0) {
+            if (n < rightPageNumber) {
+                ShowPages(n, rightPageNumber);
+                SetActiveSide(0);
+                InvalidateLeftPage();
+                return;
+            }
+            if (n == count) {
+                if (leftPageNumber == count - 1)
+                    ::MessageBeep(0x30);
+                ShowPages(count - 1, count);
+                SetActiveSide(1);
+            } else {
+                ShowPages(n, n + 1);
+                SetActiveSide(0);
+            }
+            Invalidate(TRUE);
+            return;
+        }
+        if (n > leftPageNumber) {
+            ShowPages(leftPageNumber, n);
+            SetActiveSide(1);
+            InvalidateRightPage();
+            return;
+        }
+        if (n == 1) {
+            if (rightPageNumber == 2)
+                ::MessageBeep(0x30);
+            ShowPages(1, 2);
+            SetActiveSide(0);
+            return;
+        }
+        ShowPages(n - 1, n);
+        SetActiveSide(1);
+        Invalidate(TRUE);
+        return;
+    }
+    ShowPages(n, 0);
+    SetActiveSide(0);
+    Invalidate(TRUE);
+}
+
+void CPubView::SetShowGuides(BOOL on)
+{
+    if (on == showGuides)
+        return;
+    showGuides = on;
+    Invalidate(TRUE);
+}
+
+void CPubView::SetShowPrintableArea(BOOL on)
+{
+    if (on == showPrintableArea)
+        return;
+    showPrintableArea = on;
+    Invalidate(TRUE);
+}
+
+// ---- tools ----
+
+CBMouseTool* CPubView::SetMouseTool(CBMouseTool* tool)
+{
+    CBMouseTool* previous = currentTool;
+    if (currentTool)
+        currentTool->Deactivate();
+    currentTool = tool;
+    if (currentTool)
+        currentTool->Activate(this);
+    if (m_hWnd) {
+        BuildOverflowMarkers(overflowMarkers);
+        for (const CBTabMarker& marker : overflowMarkers)
+            ::InvalidateRect(m_hWnd, &marker.box, TRUE);
+        DrawOverflowMarkers();
+        SetFocus();
+    }
+    return previous;
+}
+
+void CPubView::UseLineTool(int styleIndex)
+{
+    lineTool.styleIndex = styleIndex;
+    SetMouseTool(&lineTool);
+}
+
+void CPubView::UseBoxTool(DWORD objectKind, int styleIndex)
+{
+    boxTool.objectKind = objectKind;
+    boxTool.styleIndex = styleIndex;
+    SetMouseTool(&boxTool);
+}
+
+void CPubView::UseLinkTool() { SetMouseTool(&linkTool); }
+void CPubView::UseUnlinkTool() { SetMouseTool(&unlinkTool); }
+
+void CPubView::SelectObjectById(DWORD objectId)
+{
+    objectToSelect = objectId;
+    selectionTool.SelectOnly(objectId);
+}
+
+// ---- the document's hints ----
+
+void CPubView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
+{
+    switch (hint) {
+    case hintInvalidatePageRect:
+        if (auto* area = dynamic_cast<CBLayoutRect*>(hintObject))
+            InvalidateLayoutRect(*area);
+        else
+            Invalidate(TRUE);
+        break;
+    case hintDocumentClosing:
+        if (currentTool)
+            currentTool->Deactivate();
+        currentTool = nullptr;
+        ShowPages(0, 0);
+        break;
+    case hintShowPageArea:
+        if (auto* area = dynamic_cast<CBLayoutRect*>(hintObject))
+            ShowPageArea(*area, TRUE);
+        break;
+    case hintRedrawObject:
+        if (auto* object = dynamic_cast<CBLayoutObject*>(hintObject)) {
+            const DWORD page = object->GetPageId() ? object->GetPageId() : object->GetPreviousPageId();
+            CRect bounds;
+            GetObjectUpdateRect(bounds, object);
+            InvalidateLayoutRect(CBLayoutRect(page, bounds));
+        }
+        break;
+    case hintNewDocument:
+        SetMouseTool(&selectionTool);
+        ShowPages(1, 0);
+        SetDisplayMode(3);
+        RecalcLayout();
+        layoutDirty = TRUE;
+        Invalidate(TRUE);
+        break;
+    case hintEraseSelection: selectionTool.Clear(); break;
+    case hintSelectObject:
+        if (auto* object = dynamic_cast<CBObject*>(hintObject))
+            selectionTool.SelectOnly(object->GetId());
+        break;
+    case hintSelectionTool: SetMouseTool(&selectionTool); break;
+    case hintAddToSelection:
+        if (auto* object = dynamic_cast<CBObject*>(hintObject))
+            selectionTool.Add(object->GetId());
+        break;
+    case hintRedrawPage: {
+        const auto page = DWORD(reinterpret_cast<std::uintptr_t>(hintObject));
+        if (page == leftPageId)
+            InvalidateLeftPage();
+        else if (page == rightPageId)
+            InvalidateRightPage();
+        break;
+    }
+    case hintGoToPage: GoToPage(int(reinterpret_cast<std::uintptr_t>(hintObject)), 0); break;
+    default: Invalidate(TRUE); break;
+    }
+    AfterHint();
+}
+
+// The tool updates the cursor where it stands.
+void CPubView::AfterHint()
+{
+    if (!m_hWnd || ::GetFocus() != m_hWnd)
+        return;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(cursor))
+        return;
+    SendMessage(WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(cursor.x), WORD(cursor.y)));
+}
+
+// ---- messages ----
+
+void CPubView::OnSize()
+{
+    RecalcLayout();
+    if (CBLayoutManager* layout = GetLayout()) {
+        layout->ResetPageRendering(leftPageNumber);
+        if (TwoPageMode() && rightPageNumber)
+            layout->ResetPageRendering(rightPageNumber);
+    }
+    layoutDirty = TRUE;
+}
+
+void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled)
+{
+    handled = false;
+    if (!currentTool)
+        return;
+    const int x = SHORT(LOWORD(lParam)), y = SHORT(HIWORD(lParam));
+    const UINT flags = UINT(wParam);
+    int answer = 0;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        if (::GetFocus() != m_hWnd)
+            SetFocus();
+        answer = currentTool->OnLButtonDown(flags, x, y);
+        break;
+    case WM_LBUTTONUP: answer = currentTool->OnLButtonUp(flags, x, y); break;
+    case WM_LBUTTONDBLCLK: answer = currentTool->OnLButtonDblClk(flags, x, y); break;
+    case WM_MOUSEMOVE: answer = currentTool->OnMouseMove(flags, x, y); break;
+    case WM_RBUTTONDOWN: answer = currentTool->OnRButtonDown(flags, x, y); break;
+    case WM_RBUTTONUP: answer = currentTool->OnRButtonUp(flags, x, y); break;
+    case WM_RBUTTONDBLCLK: answer = currentTool->OnRButtonDblClk(flags, x, y); break;
+    case WM_CHAR: answer = currentTool->OnChar(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); break;
+    case WM_SYSCHAR: answer = currentTool->OnSysChar(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); break;
+    case WM_TIMER: answer = currentTool->OnTimer(UINT_PTR(wParam)); break;
+    case WM_CONTEXTMENU: answer = currentTool->OnContextMenu(CWnd::FromHandle(HWND(wParam)), x, y); break;
+    case WM_SETCURSOR:
+        answer = currentTool->OnSetCursor(CWnd::FromHandle(HWND(wParam)), LOWORD(lParam), HIWORD(lParam));
+        if (answer) {
+            result = TRUE;
+            handled = true;
+        }
+        return;
+    case WM_KEYDOWN:
+        answer = currentTool->OnKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam));
+        if (!answer) {
+            const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+            switch (wParam) {
+            case VK_PRIOR: OnVScroll(SB_PAGEUP, 0); answer = 1; break;
+            case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0); answer = 1; break;
+            case VK_UP: OnVScroll(shift ? SB_PAGEUP : SB_LINEUP, 0); answer = 1; break;
+            case VK_DOWN: OnVScroll(shift ? SB_PAGEDOWN : SB_LINEDOWN, 0); answer = 1; break;
+            case VK_LEFT: OnHScroll(shift ? SB_PAGELEFT : SB_LINELEFT, 0); answer = 1; break;
+            case VK_RIGHT: OnHScroll(shift ? SB_PAGERIGHT : SB_LINERIGHT, 0); answer = 1; break;
+            default: break;
+            }
+        }
+        break;
+    default: return;
+    }
+    if (answer) {
+        result = 0;
+        handled = true;
+    }
+}
+
+LRESULT CPubView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE: {
+        const LRESULT result = CView::WindowProc(message, wParam, lParam);
+        OnSize();
+        return result;
+    }
+    case WM_ERASEBKGND: return 1;  // the background is painted around the pages
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        SCROLLINFO si;
+        si.fMask = SIF_TRACKPOS;
+        ::GetScrollInfo(m_hWnd, message == WM_HSCROLL ? SB_HORZ : SB_VERT, &si);
+        const UINT code = LOWORD(wParam);
+        const UINT pos = (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) ? UINT(si.nTrackPos) : 0;
+        if (message == WM_HSCROLL)
+            OnHScroll(code, pos);
+        else
+            OnVScroll(code, pos);
+        return 0;
+    }
+    case WM_SETFOCUS: {
+        const LRESULT result = CView::WindowProc(message, wParam, lParam);
+        if (currentTool)
+            currentTool->OnSetFocus(CWnd::FromHandle(HWND(wParam)));
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        const LRESULT result = CView::WindowProc(message, wParam, lParam);
+        if (currentTool)
+            currentTool->OnKillFocus(CWnd::FromHandle(HWND(wParam)));
+        return result;
+    }
+    case WM_COMMAND:
+        if (HIWORD(wParam) <= 1 && lParam == 0) {
+            const UINT id = LOWORD(wParam);
+            for (const ModeCommand& command : kModeCommands)
+                if (command.id == id) {
+                    SetDisplayMode(command.mode);
+                    if (command.mode <= 2)
+                        GoToPage(activeSide && TwoPageMode() ? rightPageNumber : std::max(leftPageNumber, 1), 0);
+                    Invalidate(TRUE);
+                    RecalcLayout();
+                    return 0;
+                }
+            if (id >= ID_LINE_STYLE_FIRST && id <= ID_LINE_STYLE_LAST) {
+                UseLineTool(int(id - ID_LINE_STYLE_FIRST));
+                return 0;
+            }
+            if (id >= ID_BOX_STYLE_FIRST && id <= ID_BOX_STYLE_LAST) {
+                UseBoxTool(0x381, int(id - ID_BOX_STYLE_FIRST));
+                return 0;
+            }
+            switch (id) {
+            case ID_TOOL_LINE: UseLineTool(lineTool.styleIndex); return 0;
+            case ID_TOOL_BOX: UseBoxTool(0x381, boxTool.styleIndex); return 0;
+            case ID_TOOL_TEXT_BOX: UseBoxTool(0x390); return 0;
+            case ID_TOOL_CONNECT: UseLinkTool(); return 0;
+            case ID_TOOL_DISCONNECT: UseUnlinkTool(); return 0;
+            default: break;
+            }
+        }
+        break;
+    default: {
+        LRESULT result = 0;
+        bool handled = false;
+        PassToTool(message, wParam, lParam, result, handled);
+        if (handled)
+            return result;
+        break;
+    }
+    }
+    return CView::WindowProc(message, wParam, lParam);
+}
+
+BOOL CPubView::IsSelected(const CObject* object) const
+{
+    return object && object == static_cast<const CObject*>(selectedItem);
+}

@@ -1,0 +1,229 @@
+#pragma once
+// CPubView: the layout view. It shows one page, or two side by side, of the
+// document at a zoom, keeps its own scroll bars, and passes every mouse, key,
+// focus, scroll and timer message to the current mouse tool.
+//
+// Geometry (ViewGeometry.cpp). Units: page positions are twips; the view's
+// logical coordinates are twips too, from the top-left corner of the scroll
+// range (`extent`); device units are window pixels. Eight display modes:
+//   1 two pages touching, 2 two pages apart, 3 one page fitted, 4 page width,
+//   5-8 one page at 100, 150, 200, 400 %.
+// Zoom and placement are recomputed at the next screen OnPrepareDC after a
+// mode change, a resize or scrolling (`layoutDirty`); every recalculation
+// puts the scroll position back to 0. Page corners stay at or below 32500
+// (32000 for the right page of mode 2) and the background region is built in
+// coordinates divided down to 16-bit range, as the page placement has always
+// been computed. Scroll bars appear only in modes 4 to 8.
+//
+// Our window contexts are made afresh for every paint (the window class asks
+// for its own context, whose mapping Windows keeps between paints): the view
+// keeps the zoom it computed and OnPrepareDC gives every screen context that
+// mapping and the scroll position as its window origin, which is what the
+// kept context holds after a paint.
+//
+// Drawing and printing (ViewDrawing.cpp): background outside the pages, each
+// page's shadow, content (CBPubDoc::DrawPage with flags 8, +1 printable area,
+// +2+4 guides; 7 when printing), the tool's overlay, the outline (the active
+// page's with its cyan inner line), the overflow markers, and the OLE item's
+// placeholder. In the two-page modes each page's drawing stops at the other
+// page's edge. A printed page is the page at true size with page coordinate
+// (0, 0) on the paper's corner.
+
+#include "pagora/app/MouseTool.h"
+#include "pagora/app/PageFrame.h"
+#include "pagora/app/SelectionTool.h"
+#include "pagora/app/DrawingTools.h"
+#include "pagora/app/ChainTools.h"
+#include "pagora/layout/ActiveDocument.h"
+#include "pagora/layout/LayoutObject.h"
+#include "platform/mfc/View.h"
+
+#include <vector>
+
+class CBPage;
+class CBPubDoc;
+class CBDrawDC;
+class CBLayoutManager;
+class CBLayoutObject;
+class CBFlowLink;
+class CPubCntrItem;
+
+// An overflow marker: the 11-pixel square just inside the bottom-right
+// corner of the last box of a story whose text does not fit.
+struct CBTabMarker {
+    DWORD boxId = 0;
+    CRect box;  // device units of the view's window
+    void Draw(CDC* dc) const;
+};
+
+// The view's page-display commands, until the command map takes them.
+constexpr UINT ID_VIEW_GUIDES = 32841, ID_VIEW_PRINTABLE_AREA = 32842;
+
+class CPubView : public CView, public CBPageView {
+    DECLARE_DYNCREATE(CPubView)
+public:
+    CPubView();
+    ~CPubView() override;
+
+    CBPubDoc* GetDocument() const;
+    CBLayoutManager* GetLayout() const;
+
+    // ---- window and life cycle ----
+    // The view's window class, registered once (vertical and horizontal
+    // redraw, double clicks, own context; arrow cursor; no background).
+    static LPCSTR RegisterViewClass();
+    BOOL Create(CWnd* parent, const RECT& rect, UINT id);
+    BOOL DestroyWindow() override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // ---- page display ----
+    void SetDisplayMode(int mode);
+    int GetDisplayMode() const { return displayMode; }
+    void ShowPages(int leftNumber, int rightNumber);
+    void GoToPage(int number, int side);
+    void SetShowGuides(BOOL on);
+    void SetShowPrintableArea(BOOL on);
+    BOOL GetShowGuides() const { return showGuides; }
+    BOOL GetShowPrintableArea() const { return showPrintableArea; }
+
+    // ---- zoom, placement and scrolling ----
+    void RecalcLayout();
+    void ApplyZoom(int mode, CBDrawDC* dc);
+    double FitZoom(int contentWidth, int contentHeight, int clientWidth, int clientHeight, CBDrawDC* dc);
+    void ComputeExtent(int mode, CBDrawDC* dc);
+    void PlacePages(int mode, CBDrawDC* dc);
+    BOOL NeedsHorzScrollBar(CBDrawDC* dc);
+    BOOL NeedsVertScrollBar(CBDrawDC* dc);
+    void UpdateScrollBars(CBDrawDC* dc);
+    CPoint GetScrollPosition() const;
+    void OnHScroll(UINT code, UINT pos);
+    void OnVScroll(UINT code, UINT pos);
+    BOOL ScrollToShowRect(CRect& rect);
+    BOOL ScrollRectIntoView(CRect& deviceRect);
+    BOOL ShowPageArea(CBLayoutRect& area, BOOL switchPage);
+    CRect GetVisibleRect();
+    double GetZoom() const { return zoom; }
+    const CRect& GetExtent() const { return extent; }
+
+    // ---- pages and points ----
+    int PageAtPoint(int x, int y) const;
+    int PointToPage(CPoint& point);
+    void DeviceToPage(CPoint& out, DWORD pageId, CPoint point);
+    void PagePointToDevice(CPoint& out, DWORD pageId, CPoint point);
+    CBLayoutObject* ObjectAtPoint(int pageNumber, int x, int y);
+    BOOL GetPageOriginByNumber(int number, CPoint& out) const;
+    // The page's corner in view coordinates (CBPageView); FALSE when it is not shown.
+    BOOL GetPageOrigin(DWORD pageId, POINT& origin) override;
+    void GetPageScreenRect(CRect& out, DWORD pageId);
+    BOOL SetActiveSide(int side);
+    BOOL SetActivePageAtPoint(CPoint point);
+    void ActivatePageById(DWORD pageId);
+    BOOL GetLeftPageDeviceRect(CRect& out, CBDrawDC* dc);
+    BOOL GetRightPageDeviceRect(CRect& out, CBDrawDC* dc);
+    void LogicalRectToDevice(CRect& out, LONG left, LONG top, LONG right, LONG bottom, CBDrawDC* dc);
+    void LogicalPointToDevice(CPoint& out, LONG x, LONG y, CBDrawDC* dc);
+    void DeviceRectToLogical(CRect& out, LONG left, LONG top, LONG right, LONG bottom, CBDrawDC* dc);
+    void DevicePointToLogical(CPoint& out, LONG x, LONG y, CBDrawDC* dc);
+    void DeviceRectToPage(CRect& out, DWORD pageId, const CRect& deviceRect);
+    BOOL InvalidatePageRect(DWORD pageId, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL InvalidateLayoutRect(const CBLayoutRect& rect);
+    void InvalidateLeftPage();
+    void InvalidateRightPage();
+    void GetObjectUpdateRect(CRect& out, CBLayoutObject* object);
+    void SelectObjectById(DWORD objectId);
+    void GetViewCenterOnPage(CPoint& out);
+    BOOL IsObjectOnShownPage(DWORD objectId);
+    void SetTextEditing(BOOL on);
+
+    int GetLeftPageNumber() const { return leftPageNumber; }
+    int GetRightPageNumber() const { return rightPageNumber; }
+    DWORD GetLeftPageId() const { return leftPageId; }
+    DWORD GetRightPageId() const { return rightPageId; }
+    int GetActiveSide() const { return activeSide; }
+    const CBPageFrame& GetLeftFrame() const { return leftFrame; }
+    const CBPageFrame& GetRightFrame() const { return rightFrame; }
+
+    // ---- guides ----
+    void SetHorizontalGuide(int y, DWORD pageId);
+    void SetVerticalGuide(int x, DWORD pageId);
+    void SetPageGuideFlags(DWORD flags, DWORD pageId);
+    int GetHorizontalGuideY(DWORD pageId);
+    int GetVerticalGuideX(DWORD pageId);
+    BOOL GetHorizontalGuideRect(CRect& out, DWORD pageId);
+    BOOL GetVerticalGuideRect(CRect& out, DWORD pageId);
+    BOOL GetMarginEdgeRect(int edge, CRect& out, DWORD pageId);
+    int HitTestGuides(int x, int y, DWORD pageId);
+
+    // ---- drawing and printing ----
+    void OnDraw(CDC* dc) override;
+    virtual void DrawOverflowMarkers();
+    BOOL BuildOverflowMarkers(std::vector<CBTabMarker>& markers);
+    DWORD OverflowMarkerAtPoint(int x, int y) const;
+    // The page drawing flags the screen passes now (8, 9, 14 or 15).
+    UINT ScreenDrawFlags() const;
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC*, CPrintInfo*) override {}
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    BOOL IsSelected(const CObject* object) const;
+    int GetPrintPage() const { return printPage; }
+
+    // ---- tools and flow links ----
+    CBMouseTool* SetMouseTool(CBMouseTool* tool);
+    CBMouseTool* GetMouseTool() const { return currentTool; }
+    BOOL BuildFlowLinks(DWORD storyId, std::vector<CBFlowLink>& markers);
+    // The creating and chaining tools (the tool commands, until the command map).
+    void UseLineTool(int styleIndex = 0);
+    void UseBoxTool(DWORD objectKind, int styleIndex = 0);
+    void UseLinkTool();
+    void UseUnlinkTool();
+
+    CBSelection selectionTool;
+    CBLineTool lineTool;
+    CBBoxTool boxTool;
+    CBGuideTool guideTool;
+    CBLinkTool linkTool;
+    CBUnlinkTool unlinkTool;
+    DWORD objectToSelect = 0;
+    std::vector<CBTabMarker> overflowMarkers;
+
+private:
+    BOOL OriginOf(DWORD pageId, POINT& out) const;
+    CBPage* ShownPage(DWORD pageId, CPoint* origin = nullptr) const;
+    CBPage* ActivePage() const;
+    void OnSize();
+    void PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled);
+    void AfterHint();
+    void DrawPageSide(CBDrawDC& dc, const CBPageFrame& frame, int number, DWORD pageId, bool twoPages, bool left);
+    void DrawOleItem(CDC* dc);
+    CBDrawDC* NewWindowDC();
+    bool TwoPageMode() const { return displayMode == 1 || displayMode == 2; }
+    void ToggleGuides() { SetShowGuides(!showGuides); }
+    void TogglePrintableArea() { SetShowPrintableArea(!showPrintableArea); }
+
+    CPubCntrItem* selectedItem = nullptr;
+    CBMouseTool* currentTool = nullptr;
+    CBPageFrame leftFrame;
+    CBPageFrame rightFrame;
+    CBViewBackground background;
+    int activeSide = 0;
+    int leftPageNumber = 1;
+    DWORD leftPageId = 0;
+    int rightPageNumber = 0;
+    DWORD rightPageId = 0;
+    int printPage = 0;
+    int lineStepX = 360;
+    int lineStepY = 480;
+    BOOL layoutDirty = FALSE;
+    int displayMode = 0;
+    CRect extent;
+    BOOL showPrintableArea = FALSE;
+    BOOL showGuides = TRUE;
+    BOOL snapToGuides = TRUE;
+    BOOL textEditing = FALSE;
+    double zoom = 1.0;
+
+    DECLARE_MESSAGE_MAP()
+};
