@@ -125,8 +125,9 @@ TEST_F(SaveRules, OnSaveRefusesLongPathsAndReadOnlyFilesAndOffersSaveAs)
             script.ExpectMessage(c.message);
         EXPECT_EQ(doc.OnSaveDocument(c.path.c_str()), c.saved) << c.path.size() << " " << c.path;
         EXPECT_EQ(fMain.SaveAsPosted(), c.saveAsPosted) << c.path;
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(GetCurrentDocumentPath(), c.path);
+        }
     }
     EXPECT_EQ(FileBytes(readOnly), "old");
     EXPECT_EQ(AfxLastMessageBoxType() & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
@@ -168,8 +169,9 @@ TEST_F(SaveRules, SaveGoesToSaveAsForUntitledAndReadOnlyDocuments)
         const BOOL saved = doc.SaveDocument();
         EXPECT_EQ(saved, !c.asked || !c.answer.empty()) << c.path;
         EXPECT_EQ(doc.GetPathName().str(), c.savedAs) << c.path;
-        if (saved)
+        if (saved) {
             EXPECT_EQ(StreamBytes(c.savedAs, "DESCRIPTION").substr(0, 6), "Spring");
+        }
     }
     EXPECT_EQ(FileBytes(readOnly), "old");
     doc.DeleteContents();

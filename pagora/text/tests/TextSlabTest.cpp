@@ -183,8 +183,9 @@ TEST_F(TextSlabDrawing, ATriangleAboveReshapesTheLinesByTheStandOff)
         ASSERT_FALSE(lines.empty());
         starts.push_back(lines[0].fX);
         EXPECT_GT(lines[0].fX, 1000) << "the first line starts right of the triangle";
-        if (lines.size() > 3)
+        if (lines.size() > 3) {
             EXPECT_LT(lines.back().fX, lines[0].fX) << "lower lines start further left";
+        }
     }
     EXPECT_LT(starts[0], starts[1]);
     EXPECT_LT(starts[1], starts[2]);

@@ -345,7 +345,7 @@ TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn) {
     form->Color = clWhite;
     auto* navy = Put<TLabel>(form, "LabelPosao", 8, 8, 90, 13);
     navy->Color = clNavy;
-    auto* plain = Put<TLabel>(form, "LabelIme", 8, 30, 90, 13);
+    Put<TLabel>(form, "LabelIme", 8, 30, 90, 13);
     form->Show();
     vcl::views::RefreshAll();
     const QImage shown = WidgetOf(form)->grab().toImage();
