@@ -86,7 +86,8 @@ public:
         return k.uRasponu == 1;
     }
 
-    void Rangiraj()
+    // Returns the number of ranks.
+    int Rangiraj()
     {
         std::vector<int> red(konta_.size());
         for (std::size_t i = 0; i < red.size(); ++i) red[i] = int(i);
@@ -101,6 +102,7 @@ public:
             if (i > 0 && usporedi(red[i - 1], red[i]) != 0) ++rang;
             konta_[std::size_t(red[i])].rang = rang;
         }
+        return red.empty() ? 0 : rang + 1;
     }
 
     int Rang(int broj) const { return konta_[std::size_t(broj)].rang; }
@@ -131,6 +133,17 @@ struct Uzeta {
     double datum, duguje, potrazuje;
 };
 
+// Whether the account range holds the first and the last account of the items.
+bool DrziSvaKonta(TTable* stavke, const RasponKonta& konta)
+{
+    TField* konto = stavke->FieldByName("Konto");
+    stavke->First();
+    if (stavke->Eof()) return true;
+    if (konto->IsNull() || CroatianCompareText(konto->AsString(), konta.od) < 0) return false;
+    stavke->Last();
+    return CroatianCompareText(konto->AsString(), konta.do_) <= 0;
+}
+
 // How the items are read. Straight through in their stored order, unless the
 // account range holds few of them: then only the range, through "konto_datum"
 // (each item of it then looked up by its row, dearer per item).
@@ -139,12 +152,32 @@ void OdaberiCitanje(TTable* stavke, const std::optional<RasponKonta>& konta)
     stavke->CancelRange();
     stavke->SetIndexName("");
     if (!konta) return;
-    const std::int64_t sve = stavke->RecordCount();
     stavke->SetIndexName("konto_datum");
-    stavke->SetRange({Variant(konta->od)}, {Variant(konta->do_)});
-    if (std::int64_t(stavke->RecordCount()) * 6 < sve) return;
-    stavke->CancelRange();
+    if (!DrziSvaKonta(stavke, *konta)) {
+        stavke->SetIndexName("");
+        const std::int64_t sve = stavke->RecordCount();
+        stavke->SetIndexName("konto_datum");
+        stavke->SetRange({Variant(konta->od)}, {Variant(konta->do_)});
+        if (std::int64_t(stavke->RecordCount()) * 6 < sve) return;
+        stavke->CancelRange();
+    }
     stavke->SetIndexName("");
+}
+
+// Into "konto_datum" order: by account rank (a stable pass into each rank's
+// place), then by date within each account; equal keys keep their order.
+void UReduKonta(std::vector<Uzeta>& uzete, int rangova)
+{
+    std::vector<std::size_t> pocetak(std::size_t(rangova) + 1, 0);
+    for (const Uzeta& u : uzete) ++pocetak[std::size_t(u.rang) + 1];
+    for (std::size_t r = 1; r < pocetak.size(); ++r) pocetak[r] += pocetak[r - 1];
+    std::vector<Uzeta> red(uzete.size());
+    std::vector<std::size_t> mjesto(pocetak.begin(), pocetak.end() - 1);
+    for (const Uzeta& u : uzete) red[mjesto[std::size_t(u.rang)]++] = u;
+    for (std::size_t r = 0; r + 1 < pocetak.size(); ++r)
+        std::stable_sort(red.begin() + std::ptrdiff_t(pocetak[r]), red.begin() + std::ptrdiff_t(pocetak[r + 1]),
+                         [](const Uzeta& a, const Uzeta& b) { return a.datum < b.datum; });
+    uzete.swap(red);
 }
 
 }  // namespace
@@ -183,12 +216,9 @@ bool ProdiStavke(TTable* glave, TTable* stavke, TTable* tecaj, TKopijaKontnogPla
         uzete.push_back({broj, 0, *dokument, d, duguje->AsFloat(), potrazuje->AsFloat()});
     }
 
-    // Into "konto_datum" order; equal keys keep their stored order.
-    racuni.Rangiraj();
+    const int rangova = racuni.Rangiraj();
     for (Uzeta& u : uzete) u.rang = racuni.Rang(u.konto);
-    std::stable_sort(uzete.begin(), uzete.end(), [](const Uzeta& a, const Uzeta& b) {
-        return a.rang != b.rang ? a.rang < b.rang : a.datum < b.datum;
-    });
+    UReduKonta(uzete, rangova);
 
     std::unordered_map<int, double> tecajevi;  // by day
     const auto tecajNaDan = [&](double datum) {
