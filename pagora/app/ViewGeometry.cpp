@@ -42,14 +42,15 @@ void CPubView::OnPrepareDC(CDC* dc, CPrintInfo* info)
         }
         dc->SetWindowOrg(GetScrollPosition());
     } else {
-        // A printed or previewed page: true size, and on paper page (0, 0) on the sheet's corner.
+        // A printed or previewed page: true size, and on paper page (0, 0) on the
+        // paper's corner. The origin is set for every page, not moved from the
+        // last page's, so that each page of a job lands in the same place.
         CBDrawDC draw(dc);
         draw.SetZoom(1.0);
         if (info && !info->m_bPreview) {
             CSize offset(dc->GetDeviceCaps(PHYSICALOFFSETX), dc->GetDeviceCaps(PHYSICALOFFSETY));
             dc->DPtoLP(&offset);
-            const CPoint current = dc->GetWindowOrg();
-            dc->SetWindowOrg(offset.cx - current.x, offset.cy - current.y);
+            dc->SetWindowOrg(offset.cx, offset.cy);
         }
         if (info)
             printPage = int(info->m_nCurPage);

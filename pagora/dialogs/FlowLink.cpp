@@ -67,7 +67,10 @@ void PixelLine(CDC* dc, CPoint from, CPoint to, int width, COLORREF color)
     pen.CreatePen(PS_SOLID, width, color);
     CPen* old = dc->SelectObject(&pen);
     dc->MoveTo(from.x, from.y);
-    dc->LineTo(to.x + Sign(to.x - from.x), to.y + Sign(to.y - from.y));
+    if (from == to)
+        dc->LineTo(to.x + 1, to.y);  // a single pixel
+    else
+        dc->LineTo(to.x + Sign(to.x - from.x), to.y + Sign(to.y - from.y));
     dc->SelectObject(old);
 }
 

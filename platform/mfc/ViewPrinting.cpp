@@ -90,8 +90,6 @@ BOOL CView::PrintPages(CPrintInfo& info)
             failed = true;
             break;
         }
-        // A new page starts from the mapping the view prepared.
-        OnPrepareDC(&dc, &info);
         info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
         dc.DPtoLP(&info.m_rectDraw);
         OnPrint(&dc, &info);

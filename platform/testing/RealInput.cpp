@@ -427,6 +427,28 @@ void ClickAt(int x, int y) {
     MouseOn({target, target->mapFrom(window, QPoint(x, y))}, false);
 }
 
+void DragAt(int fromX, int fromY, int toX, int toY) {
+    QWidget* window = ActiveWindow();
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle) {
+        ADD_FAILURE() << "no window is active";
+        return;
+    }
+    const QPoint from = window->mapTo(window->window(), QPoint(fromX, fromY));
+    const QPoint to = window->mapTo(window->window(), QPoint(toX, toY));
+    QTest::mouseMove(handle, from);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+        const QPoint at = from + (to - from) * i / kSteps;
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
+    Settle();
+}
+
 void ChooseMenu(const std::vector<std::string>& path) {
     if (path.empty())
         return;

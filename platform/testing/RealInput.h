@@ -69,6 +69,10 @@ void ClickNamed(std::string_view name);
 void DragNamed(std::string_view name, int dx, int dy);
 // A click at a point of the active window's client area, in pixels.
 void ClickAt(int x, int y);
+// The left button pressed at a point of the active window's client area,
+// the mouse moved to another in a few steps with the button held, and
+// released there: a drag of a person's hand.
+void DragAt(int fromX, int fromY, int toX, int toY);
 // A menu path chosen with the mouse: the menu bar's item, then each item of
 // the pop-up menus it opens ({"Datoteka", "Izlaz"}).
 void ChooseMenu(const std::vector<std::string>& path);

@@ -139,6 +139,8 @@ TEST_F(ViewGeometryTest, APointTwoPixelsFromAGuideHitsItThreeDoNotAndNothingWith
 TEST_F(ViewGeometryTest, PointsBetweenTheTwoPagesOfTheSeparateSpreadAreOnNoPage)
 {
     Show(900, 500, 2);
+    fView->GoToPage(1, 0);
+    ASSERT_EQ(fView->GetRightPageNumber(), 2);
     const CRect& left = fView->GetLeftFrame().deviceRect;
     const CRect& right = fView->GetRightFrame().deviceRect;
     ASSERT_GT(right.left, left.right);
