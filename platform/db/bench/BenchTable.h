@@ -133,24 +133,44 @@ inline void FindKeysThroughLayer(benchmark::State& state, const std::string& dir
 }
 
 // Ranges of 1,000 rows on the primary index, each elsewhere in the table.
-// Ranges of `length` records on the primary key, each walked to its end.
-inline void RangesThroughLayer(benchmark::State& state, const std::string& dir, int length = 1000)
-{
-    TTable t;
-    OpenArt(t, dir, "");
-    TField* iznos = t.FieldByName("Iznos");
-    int start = 123456;
-    for (auto _ : state) {
-        t.SetRange({start}, {start + length - 1});
+// The place of the next measured range: each elsewhere in the table.
+inline int NextRangeStart(int start, int length) { return (start + 7919) % (Rows - length); }
+constexpr int FirstRangeStart = 123456;
+
+// One range of `length` records on the primary key through the layer, walked to its end.
+class LayerRanges {
+public:
+    explicit LayerRanges(const std::string& dir)
+    {
+        OpenArt(t_, dir, "");
+        iznos_ = t_.FieldByName("Iznos");
+    }
+    int Read(int start, int length)
+    {
+        t_.SetRange({start}, {start + length - 1});
         double sum = 0;
         int n = 0;
-        for (; !t.Eof(); t.Next()) {
-            sum += iznos->AsFloat();
+        for (; !t_.Eof(); t_.Next()) {
+            sum += iznos_->AsFloat();
             ++n;
         }
         benchmark::DoNotOptimize(sum);
-        if (n != length) state.SkipWithError("wrong count");
-        start = (start + 7919) % (Rows - length);
+        return n;
+    }
+
+private:
+    TTable t_;
+    TField* iznos_ = nullptr;
+};
+
+// Ranges of `length` records on the primary key, each walked to its end.
+inline void RangesThroughLayer(benchmark::State& state, const std::string& dir, int length = 1000)
+{
+    LayerRanges ranges(dir);
+    int start = FirstRangeStart;
+    for (auto _ : state) {
+        if (ranges.Read(start, length) != length) state.SkipWithError("wrong count");
+        start = NextRangeStart(start, length);
     }
     state.SetItemsProcessed(state.iterations() * length);
 }

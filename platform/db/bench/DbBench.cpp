@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -190,39 +191,88 @@ BENCHMARK(BM_Range1000_Layer)->Unit(benchmark::kMicrosecond);
 void BM_Range200000_Layer(benchmark::State& state) { RangesThroughLayer(state, Filled(), 200000); }
 BENCHMARK(BM_Range200000_Layer)->Unit(benchmark::kMillisecond);
 
-void RangesBare(benchmark::State& state, int length)
-{
-    sqlite3* db = OpenBare(Filled());
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Id\" >= ?1 AND \"Id\" <= ?2"
-                       " ORDER BY \"Id\", \"__rid\"",
-                       -1, &s, nullptr);
-    int start = 123456;
-    BareRecord rec;
-    for (auto _ : state) {
-        sqlite3_bind_int64(s, 1, start);
-        sqlite3_bind_int64(s, 2, start + length - 1);
+// One range of records on the Id index through the bare API, walked to its end.
+class BareRanges {
+public:
+    explicit BareRanges(const std::string& dir) : db_(OpenBare(dir))
+    {
+        sqlite3_prepare_v2(db_,
+                           "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Id\" >= ?1 AND \"Id\" <= ?2"
+                           " ORDER BY \"Id\", \"__rid\"",
+                           -1, &s_, nullptr);
+    }
+    ~BareRanges()
+    {
+        sqlite3_finalize(s_);
+        sqlite3_close(db_);
+    }
+    BareRanges(const BareRanges&) = delete;
+    BareRanges& operator=(const BareRanges&) = delete;
+    int Read(int start, int length)
+    {
+        sqlite3_bind_int64(s_, 1, start);
+        sqlite3_bind_int64(s_, 2, start + length - 1);
         double sum = 0;
         int n = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            rec.Read(s);
-            sum += rec.iznos;
+        while (sqlite3_step(s_) == SQLITE_ROW) {
+            rec_.Read(s_);
+            sum += rec_.iznos;
             ++n;
         }
-        sqlite3_reset(s);
+        sqlite3_reset(s_);
         benchmark::DoNotOptimize(sum);
-        if (n != length) state.SkipWithError("wrong count");
-        start = (start + 7919) % (Rows - length);
+        return n;
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* s_ = nullptr;
+    BareRecord rec_;
+};
+
+void RangesBare(benchmark::State& state, int length)
+{
+    BareRanges ranges(Filled());
+    int start = FirstRangeStart;
+    for (auto _ : state) {
+        if (ranges.Read(start, length) != length) state.SkipWithError("wrong count");
+        start = NextRangeStart(start, length);
+    }
     state.SetItemsProcessed(state.iterations() * length);
 }
 void BM_Range1000_Bare(benchmark::State& state) { RangesBare(state, 1000); }
 BENCHMARK(BM_Range1000_Bare)->Unit(benchmark::kMicrosecond);
 void BM_Range200000_Bare(benchmark::State& state) { RangesBare(state, 200000); }
 BENCHMARK(BM_Range200000_Bare)->Unit(benchmark::kMillisecond);
+
+// The same ranges through the layer and the bare API in turn, each timed
+// apart: their ratio (the counter layer/bare) is taken at the same moments,
+// so the machine's load and the file cache weigh alike on both. The two
+// benchmarks above run seconds apart, and on the shared machine the ratio of
+// their times swung from 0.8 to 1.7 from one run to the next.
+void BM_Range1000_LayerBesideBare(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    LayerRanges layer(Filled());
+    BareRanges bare(Filled());
+    Clock::duration inLayer{}, inBare{};
+    int start = FirstRangeStart;
+    bool layerFirst = true;   // each goes first every other time
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool throughLayer = (turn == 0) == layerFirst;
+            const Clock::time_point from = Clock::now();
+            const int n = throughLayer ? layer.Read(start, 1000) : bare.Read(start, 1000);
+            (throughLayer ? inLayer : inBare) += Clock::now() - from;
+            if (n != 1000) state.SkipWithError("wrong count");
+        }
+        layerFirst = !layerFirst;
+        start = NextRangeStart(start, 1000);
+    }
+    state.counters["layer/bare"] = inBare.count() > 0 ? static_cast<double>(inLayer.count()) / static_cast<double>(inBare.count()) : 0;
+    state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_Range1000_LayerBesideBare)->Unit(benchmark::kMicrosecond);
 
 // ---- typing: FindNearest on each longer beginning of a name
 std::vector<std::string> Typed()
