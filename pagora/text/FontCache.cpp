@@ -346,6 +346,8 @@ void CBFontCache::EnumPrinterFonts()
                      reinterpret_cast<LPARAM>(&State().printerFonts));
 }
 
+void CBFontCache::ClearPrinterFonts() { State().printerFonts.clear(); }
+
 const std::vector<std::unique_ptr<PrinterFontEntry>>& CBFontCache::PrinterFonts()
 {
     return State().printerFonts;

@@ -89,6 +89,8 @@ public:
     // there is none), sorted by name, case-sensitively; equal names in
     // enumeration order.
     static void EnumPrinterFonts();
+    // Empties the printer's font-family list (at exit).
+    static void ClearPrinterFonts();
     static const std::vector<std::unique_ptr<PrinterFontEntry>>& PrinterFonts();
 
     // Where measuring contexts come from (tests replace it); null: the default printer, else the screen.

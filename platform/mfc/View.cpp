@@ -41,3 +41,9 @@ void CView::OnPaint()
     OnPrepareDC(&dc);
     OnDraw(&dc);
 }
+
+void CView::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
+}

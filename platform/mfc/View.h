@@ -55,6 +55,10 @@ public:
 
     CDocument* GetDocument() const { return m_pDocument; }
 
+    // A view made by its frame (CFrameWnd::CreateView) is deleted with its window.
+    BOOL m_bAutoDelete = FALSE;
+    void PostNcDestroy() override;
+
 protected:
     void OnPaint();
 

@@ -4,6 +4,7 @@
 // instead of opening help or playing sounds. No Qt here.
 
 #include "platform/win/WinTypes.h"
+#include "platform/win/WinMemory.h"
 
 #include <cstddef>
 
@@ -68,6 +69,9 @@ void ClearRecords();
 // the screen (800 x 600, a 96-ppi 1920 x 1080, ...); 0 x 0 goes back to the
 // real screen.
 void SetScreenSize(int width, int height);
+
+// The figures GlobalMemoryStatus answers with; null goes back to the machine's.
+void SetMemoryStatus(const MEMORYSTATUS* figures);
 
 // Destroys every window, timer, hook and queued message (between tests).
 void ResetWindowing();

@@ -40,6 +40,7 @@ using HRSRC = win::ResourceBlock*;
 using HANDLE = void*;
 using HGLOBAL = void*;
 using HLOCAL = void*;
+using HDROP = void*;  // the files of a WM_DROPFILES
 
 using DWORD_PTR = std::uintptr_t;
 using ULONG_PTR = std::uintptr_t;

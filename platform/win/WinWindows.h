@@ -105,6 +105,9 @@ BOOL ShowWindow(HWND window, int command);  // the previous visibility
 BOOL IsWindowVisible(HWND window);
 BOOL IsIconic(HWND window);
 BOOL IsZoomed(HWND window);
+// Marks the window as taking files dropped from the desktop (WS_EX_ACCEPTFILES).
+void DragAcceptFiles(HWND window, BOOL accept);
+void DragFinish(HDROP drop);
 BOOL EnableWindow(HWND window, BOOL enable);  // the previous disabled state; sends WM_ENABLE
 BOOL IsWindowEnabled(HWND window);
 HWND SetFocus(HWND window);  // sends WM_KILLFOCUS / WM_SETFOCUS; the previous focus

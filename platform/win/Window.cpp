@@ -995,10 +995,21 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     if (!(flags & SWP_NOZORDER)) {
         QWidget* outer = w->frame ? w->frame.data() : w->content.data();
         if (outer) {
-            if (insertAfter == HWND_BOTTOM)
+            if (insertAfter == HWND_BOTTOM) {
                 outer->lower();
-            else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST)
+            } else if (insertAfter == HWND_TOPMOST) {
+                // Above every window that is not topmost itself, for as long as it lives.
+                w->exStyle |= WS_EX_TOPMOST;
+                if (outer->isWindow() && !(outer->windowFlags() & Qt::WindowStaysOnTopHint)) {
+                    const bool visible = outer->isVisible();
+                    outer->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+                    if (visible)
+                        outer->show();
+                }
                 outer->raise();
+            } else if (insertAfter == HWND_TOP) {
+                outer->raise();
+            }
         }
     }
     if (sized) {
@@ -1226,6 +1237,14 @@ BOOL IsZoomed(HWND window)
     Window* w = Live(window);
     return w && w->maximized ? TRUE : FALSE;
 }
+
+void DragAcceptFiles(HWND window, BOOL accept)
+{
+    const LONG_PTR ex = GetWindowLongPtr(window, GWL_EXSTYLE);
+    SetWindowLongPtr(window, GWL_EXSTYLE, accept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~LONG_PTR(WS_EX_ACCEPTFILES)));
+}
+
+void DragFinish(HDROP) {}
 
 BOOL EnableWindow(HWND window, BOOL enable)
 {

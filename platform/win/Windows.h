@@ -18,6 +18,8 @@
 #include "platform/win/Sound.h"
 #include "platform/win/Help.h"
 #include "platform/win/Profile.h"
+#include "platform/win/Registry.h"
+#include "platform/win/WinMemory.h"
 #include "platform/win/CommonDialogs.h"
 #include "platform/win/WinUpDown.h"
 #include "platform/win/WinScroll.h"

@@ -1,0 +1,305 @@
+// CBPubApp's commands (New, Open, Revert, Preferences, help) and services
+// (preferences, registry values, version, document test, printer defaults).
+
+#include "pagora/app/PubApp.h"
+
+#include "pagora/app/AppIds.h"
+#include "pagora/app/OpenDocDlg.h"
+#include "pagora/app/AboutDlg.h"
+#include "pagora/app/CurrentDocument.h"
+#include "pagora/app/MainFrame.h"
+#include "pagora/app/PubDoc.h"
+#include "pagora/app/PreferencesDialog.h"
+#include "pagora/app/PubDocTemplate.h"
+#include "pagora/dialogs/BDialog.h"
+#include "pagora/layout/ProgramFolder.h"
+#include "platform/base/ModalHook.h"
+#include "platform/base/Paths.h"
+#include "platform/mfc/CompoundFile.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/win/Windows.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+std::string LoadText(UINT id)
+{
+    char text[1024] = {};
+    const int n = ::LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
+    return n > 0 ? std::string(text, std::size_t(n)) : std::string();
+}
+
+bool Readable(const std::string& path) { return ::access(MapPath(path).c_str(), R_OK) == 0; }
+
+// The machine value under string 134 + "\" + the version.
+BOOL ReadMachineValue(const CBPubApp& app, UINT nameId, char* buffer, int size)
+{
+    CString version;
+    app.GetVersionString(version);
+    const std::string key = LoadText(IDS_MACHINE_KEY) + "\\" + version.str();
+    HKEY handle = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return FALSE;
+    DWORD type = 0, bytes = DWORD(size);
+    const LSTATUS status =
+        RegQueryValueEx(handle, LoadText(nameId).c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &bytes);
+    RegCloseKey(handle);
+    return status == ERROR_SUCCESS && type == REG_SZ;
+}
+
+}  // namespace
+
+CDocTemplate::Confidence CBPubDocTemplate::MatchDocType(LPCSTR path, CDocument*& match)
+{
+    const Confidence answer = CSingleDocTemplate::MatchDocType(path, match);
+    if (answer == yesAlreadyOpen) {
+        match = nullptr;
+        return yesAttemptNative;
+    }
+    return answer;
+}
+
+CDocument* CBPubApp::OpenDocumentFile(LPCSTR path)
+{
+    CDocTemplate* docTemplate = GetFirstDocTemplate();
+    if (!docTemplate)
+        return nullptr;
+    CDocument* open = nullptr;
+    if (docTemplate->MatchDocType(path, open) == CDocTemplate::yesAlreadyOpen && open)
+        return open;
+    return docTemplate->OpenDocumentFile(path);
+}
+
+// ---- New ----
+
+BOOL BuildDefaultLayout(CBPubDoc& document)
+{
+    CBSetupRecord setup;
+    setup.margins = CRect(1080, 1080, 11160, 14760);
+    setup.columns = 1;
+    setup.pages = 1;
+    if (!document.m_layout.BuildInitialLayout(setup))
+        return FALSE;
+    document.SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CBPubApp::OnFileNew()
+{
+    CWinApp::OnFileNew();
+    CBPubDoc* document = GetActivePubDoc();
+    if (!document || document->IsModified())
+        return;
+    if (projectPicker && projectPicker(*document))
+        document->UpdateAllViews(static_cast<CView*>(nullptr), 6, nullptr);
+    else if (m_pMainWnd)
+        m_pMainWnd->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+}
+
+// ---- Open ----
+
+void CBPubApp::OnFileOpen()
+{
+    CBPubDoc* document = GetActivePubDoc();
+    CBOpenDocDlg dialog(document);
+    for (;;) {
+        if (dialog.DoModal() != IDOK)
+            return;
+        const std::string path = dialog.GetPathName().str();
+        document = GetActivePubDoc();
+        if (document) {
+            document->m_includeGraphics = dialog.includeGraphics;
+            document->m_includeText = dialog.includeText;
+        }
+        if (!IsDocumentFile(path.c_str())) {
+            UINT message = IDS_UNABLE_TO_OPEN;
+            if (!Readable(path))
+                message = IDS_FILE_NOT_FOUND;
+            else if (path == GetCurrentDocumentPath())
+                message = IDS_ALREADY_OPEN;
+            AfxMessageBox(message, MB_ICONEXCLAMATION);
+            continue;
+        }
+        CDocument* opened = OpenDocumentFile(path.c_str());
+        auto* pubDoc = dynamic_cast<CBPubDoc*>(opened);
+        if (!pubDoc)
+            continue;
+        if (dialog.includeGraphics && dialog.includeText) {
+            SetCurrentDocumentPath(path);
+        } else {
+            SetCurrentDocumentPath(" Untitled");
+            pubDoc->SetPathName(" Untitled", FALSE);
+            pubDoc->UseTemporaryStorage();
+        }
+        pubDoc->m_includeGraphics = 1;
+        pubDoc->m_includeText = 1;
+        return;
+    }
+}
+
+BOOL CBPubApp::IsDocumentFile(LPCSTR path)
+{
+    if (!path || !*path)
+        return FALSE;
+    try {
+        std::unique_ptr<CompoundFile> file = CompoundFile::Load(MapPath(path));
+        return file && file->Root().OpenStream("CONTENTS") != nullptr;
+    } catch (const CException&) {
+        return FALSE;
+    }
+}
+
+// ---- Revert ----
+
+void CBPubApp::OnFileRevert()
+{
+    if (AfxMessageBox(IDS_REVERT_QUESTION, MB_OKCANCEL) != IDOK)
+        return;
+    CBPubDoc* document = GetActivePubDoc();
+    if (!document)
+        return;
+    document->SetReverting(1);
+    const std::string path = document->GetPathName().str();
+    if (Readable(path))
+        OpenDocumentFile(path.c_str());
+    else
+        AfxMessageBox(IDS_FILE_NOT_FOUND, MB_ICONEXCLAMATION);
+    if (CBPubDoc* now = GetActivePubDoc())
+        now->SetReverting(0);
+}
+
+// ---- Preferences ----
+
+bool RunPreferencesDialog(CBPreferences& preferences)
+{
+    if (PreferencesDialog())
+        return PreferencesDialog()(preferences);
+    ModalQuestion question;
+    question.kind = "dialog";
+    question.name = std::to_string(IDD_PREFERENCES);
+    question.text = std::to_string(preferences.units) + ";" + std::to_string(preferences.dateTimeFormat) + ";" +
+                    std::to_string(preferences.zoomEdit) + ";" + preferences.styleSet;
+    question.buttons = {"OK", "Cancel"};
+    const std::optional<ModalAnswer> answer = AnswerModally(question);
+    if (!answer || answer->cancelled || answer->result.value_or(IDCANCEL) != IDOK)
+        return false;
+    // The answer's text: units;date format;zoom;style set.
+    std::string rest = answer->text;
+    int* numbers[] = {&preferences.units, &preferences.dateTimeFormat, &preferences.zoomEdit};
+    for (int* number : numbers) {
+        const std::size_t semicolon = rest.find(';');
+        *number = std::atoi(rest.substr(0, semicolon).c_str());
+        rest = semicolon == std::string::npos ? std::string() : rest.substr(semicolon + 1);
+    }
+    if (!rest.empty())
+        preferences.styleSet = rest;
+    return true;
+}
+
+void CBPubApp::OnPreferences()
+{
+    CBPreferences chosen{units, dateTimeFormat, zoomEdit, styleSet.str()};
+    if (!RunPreferencesDialog(chosen))
+        return;
+    if (chosen.units != units) {
+        units = chosen.units;
+        UnitsPreference() = units;
+    }
+    dateTimeFormat = chosen.dateTimeFormat;
+    zoomEdit = chosen.zoomEdit;
+    styleSet = chosen.styleSet.c_str();
+    SavePreferences();
+}
+
+void CBPubApp::LoadPreferences()
+{
+    units = int(GetProfileInt("Preferences", "Units", units));
+    dateTimeFormat = int(GetProfileInt("Preferences", "DateTimeFormat", dateTimeFormat));
+    zoomEdit = int(GetProfileInt("Preferences", "ZoomEdit", zoomEdit));
+    styleSet = GetProfileString("Preferences", "StyleSet", styleSet.str().c_str());
+    UnitsPreference() = units;
+}
+
+void CBPubApp::SavePreferences()
+{
+    WriteProfileInt("Preferences", "Units", units);
+    WriteProfileInt("Preferences", "DateTimeFormat", dateTimeFormat);
+    WriteProfileInt("Preferences", "ZoomEdit", zoomEdit);
+    WriteProfileString("Preferences", "StyleSet", styleSet.str().c_str());
+}
+
+// ---- About ----
+
+void CBPubApp::OnAppAbout()
+{
+    CBAboutDlg about;
+    about.DoModal();
+}
+
+// ---- help ----
+
+void CBPubApp::WinHelp(DWORD_PTR data, UINT command)
+{
+    if (command != HELP_CONTEXT) {
+        CWinApp::WinHelp(data, command);
+        return;
+    }
+    const std::string file = (GetAppDirectory() + LoadText(IDS_HELP_FILE_NAME).c_str()).str();
+    if (data == HID_BASE_RESOURCE + IDR_MAINFRAME)
+        ::WinHelp(nullptr, file.c_str(), HELP_CONTENTS, 0);
+    else
+        ::WinHelp(nullptr, file.c_str(), HELP_CONTEXT, ULONG_PTR(DWORD(data - HID_BASE_RESOURCE)));
+}
+
+// ---- registry, version, folders ----
+
+void CBPubApp::GetVersionString(CString& version) const { version = kPagoraVersion; }
+
+BOOL CBPubApp::ReadInstallRoot(char* buffer, int size) const
+{
+    return ReadMachineValue(*this, IDS_INSTALL_ROOT, buffer, size);
+}
+
+BOOL CBPubApp::ReadDictionaryFolder(char* buffer, int size) const
+{
+    if (!ReadMachineValue(*this, IDS_DICTIONARIES, buffer, size - 1))
+        return FALSE;
+    std::string folder = buffer;
+    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/'))
+        folder += '/';
+    if (int(folder.size()) >= size)
+        return FALSE;
+    std::snprintf(buffer, std::size_t(size), "%s", folder.c_str());
+    return TRUE;
+}
+
+CString CBPubApp::FindQuickStartFolder(int kind) const
+{
+    if (kind < 0 || kind > 5)
+        return CString();
+    const std::string first = GetAppDirectory().str() + LoadText(IDS_QUICKSTART) + "\\" +
+                              LoadText(IDS_KIND_NAMES + UINT(kind));
+    if (DirectoryExists(first))
+        return CString(first.c_str());
+    char root[1024] = {};
+    if (ReadInstallRoot(root, sizeof root)) {
+        const std::string second =
+            std::string(root) + LoadText(IDS_QUIKSTRT) + "\\" + LoadText(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
+        if (DirectoryExists(second))
+            return CString(second.c_str());
+    }
+    return CString();
+}
+
+// ---- printer defaults ----
+
+void CBPubApp::SetPrinterOrientation(short orientation) { m_devMode.dmOrientation = orientation; }
+
+void CBPubApp::SetPrinterPaper(short paper, short orientation)
+{
+    m_devMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+    m_devMode.dmPaperSize = paper;
+    m_devMode.dmOrientation = orientation;
+}

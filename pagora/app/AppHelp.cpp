@@ -1,0 +1,33 @@
+#include "pagora/app/AppHelp.h"
+
+#include "pagora/app/AppIds.h"
+#include "platform/win/Windows.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+std::string PagoraHelpFolder()
+{
+    if (const char* folder = std::getenv("PAGORA_HELP_DIR"); folder && *folder)
+        return folder;
+    char program[4096] = {};
+    GetModuleFileName(nullptr, program, sizeof program);
+    return (std::filesystem::path(program).parent_path() / "help").string();
+}
+
+void RegisterPagoraHelp()
+{
+    HelpFile file;
+    file.folder = PagoraHelpFolder();
+    file.contentsPage = "index.html";
+    file.searchPage = "search.html";
+    file.contexts = {
+        {IDD_ABOUTBOX, "about.html"},
+        {IDD_CREDITS, "about.html"},
+        {IDD_PREFERENCES, "preferences.html"},
+        {IDD_OPEN_TEMPLATE, "open.html"},
+        {IDR_MAINFRAME, "index.html"},
+    };
+    RegisterHelpFile("pagoratry.hlp", file);
+    RegisterHelpFile("pagora.hlp", file);
+}

@@ -1,0 +1,302 @@
+#include "pagora/app/MainFrame.h"
+
+#include "pagora/app/AppIds.h"
+#include "pagora/app/SendMail.h"
+#include "pagora/layout/ProgramFolder.h"
+#include "platform/base/Paths.h"
+#include "platform/mfc/Document.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/mfc/View.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/win/Windows.h"
+
+#include <functional>
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_INITMENUPOPUP()
+    ON_COMMAND(ID_VIEW_TEXT_TOOLBAR, OnViewTextToolbar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_TEXT_TOOLBAR, OnUpdateViewTextToolbar)
+    ON_COMMAND(ID_VIEW_OBJECT_TOOLBAR, OnViewObjectToolbar)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_OBJECT_TOOLBAR, OnUpdateViewObjectToolbar)
+    ON_COMMAND(ID_VIEW_RULERS, OnViewRulers)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_RULERS, OnUpdateViewRulers)
+    ON_COMMAND(ID_ACCESS_INTERNET, OnAccessInternet)
+    ON_UPDATE_COMMAND_UI(ID_ACCESS_INTERNET, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_EASY_STEPS, OnUpdateAlwaysDisabled)
+    ON_COMMAND(ID_VIEW_EASY_STEPS, OnNothing)
+    ON_WM_DESTROY()
+    ON_WM_DROPFILES()
+    ON_COMMAND(ID_SEARCH_HELP, OnSearchHelp)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_UPDATE_COMMAND_UI(ID_TWAIN_SELECT, OnUpdateTwainSelect)
+    ON_COMMAND(ID_TWAIN_SELECT, OnTwainSelect)
+    ON_UPDATE_COMMAND_UI(ID_TWAIN_ACQUIRE, OnUpdateTwainSelect)
+    ON_COMMAND(ID_TWAIN_ACQUIRE, OnTwainAcquire)
+END_MESSAGE_MAP()
+
+namespace {
+
+HelperStarter& Starter()
+{
+    static HelperStarter starter;
+    return starter;
+}
+
+HMENU& SharedLineMenu()
+{
+    static HMENU menu = nullptr;
+    return menu;
+}
+
+HMENU& SharedBoxMenu()
+{
+    static HMENU menu = nullptr;
+    return menu;
+}
+
+// Until the style pictures draw the items, each item names its style.
+HMENU MakeStyleMenu(UINT first, int count, const char* name)
+{
+    HMENU menu = ::CreatePopupMenu();
+    for (int i = 0; i < count; ++i)
+        ::AppendMenu(menu, MF_STRING, first + UINT(i), (std::string(name) + " &" + std::to_string(i + 1)).c_str());
+    return menu;
+}
+
+std::string LoadText(UINT id)
+{
+    char text[1024] = {};
+    const int n = ::LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
+    return n > 0 ? std::string(text, std::size_t(n)) : std::string();
+}
+
+// The main menu's position of the item with the command, in `menu` or below.
+bool FindItem(HMENU menu, UINT id, HMENU& owner, int& position)
+{
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        if (::GetMenuItemID(menu, i) == id) {
+            owner = menu;
+            position = i;
+            return true;
+        }
+        if (HMENU sub = ::GetSubMenu(menu, i); sub && FindItem(sub, id, owner, position))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SetHelperStarter(HelperStarter starter) { Starter() = std::move(starter); }
+
+UINT StartHelperProgram(const std::string& name, const std::vector<std::string>& arguments)
+{
+    const std::string program = MapPath((GetAppDirectory() + name.c_str()).str());
+    if (Starter())
+        return Starter()(program, arguments);
+    return StartProgram(program, arguments) ? 32 : 2;
+}
+
+HMENU CMainFrame::LineStyleMenu() { return SharedLineMenu(); }
+HMENU CMainFrame::BoxStyleMenu() { return SharedBoxMenu(); }
+
+CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CFrameWnd::OnCreate(cs) == -1)
+        return -1;
+    if (!pageTurnerBar.Create(this, IDD_PAGE_TURNER, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, IDD_PAGE_TURNER))
+        return -1;
+    if (!formatBar.Create(this, IDD_FORMAT_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDD_FORMAT_BAR))
+        return -1;
+    EnableDocking(CBRS_ALIGN_ANY);
+    formatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    formatBar.SetBarStyle(formatBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    if (!toolsBar.Create(this, IDD_TOOLS_BAR, WS_CHILD | CBRS_LEFT, IDD_TOOLS_BAR))
+        return -1;
+    toolsBar.EnableDocking(CBRS_ALIGN_LEFT);
+    toolsBar.SetBarStyle(toolsBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    if (!SharedLineMenu())
+        SharedLineMenu() = MakeStyleMenu(ID_LINE_STYLE_FIRST, kLineStyleItems, "Line");
+    if (!SharedBoxMenu())
+        SharedBoxMenu() = MakeStyleMenu(ID_BOX_STYLE_FIRST, kBoxStyleItems, "Box");
+    HMENU menu = ::GetMenu(m_hWnd);
+    HMENU owner = nullptr;
+    int position = 0;
+    if (menu && FindItem(menu, ID_DRAW_LINE, owner, position))
+        ::ModifyMenu(owner, UINT(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(SharedLineMenu()),
+                     LoadText(IDS_DRAW_A_LINE).c_str());
+    if (menu && FindItem(menu, ID_DRAW_BOX, owner, position))
+        ::ModifyMenu(owner, UINT(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(SharedBoxMenu()),
+                     LoadText(IDS_DRAW_A_BOX).c_str());
+    return 0;
+}
+
+void CMainFrame::CreateRulers()
+{
+    if (!hRuler.m_hWnd)
+        hRuler.Create(this, IDD_HRULER, WS_CHILD | CBRS_TOP, IDD_HRULER);
+    if (!vRuler.m_hWnd)
+        vRuler.Create(this, IDD_VRULER, WS_CHILD | CBRS_LEFT, IDD_VRULER);
+    hRuler.EnableDocking(CBRS_ALIGN_TOP);
+    vRuler.EnableDocking(CBRS_ALIGN_LEFT);
+    ShowControlBar(&hRuler, FALSE, FALSE);
+    ShowControlBar(&vRuler, FALSE, FALSE);
+}
+
+void CMainFrame::ShowRulers()
+{
+    ShowControlBar(&vRuler, TRUE, FALSE);
+    ShowControlBar(&hRuler, TRUE, FALSE);
+    pageTurnerBar.Invalidate();
+}
+
+void CMainFrame::ShowToolsPalette() { ShowControlBar(&toolsBar, TRUE, FALSE); }
+
+void CMainFrame::InitTwain()
+{
+    // No scanner library here: the object is never made, so the scanner's
+    // commands stay disabled.
+    twain = nullptr;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) { return CFrameWnd::PreTranslateMessage(msg); }
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if ((id >= ID_LINE_STYLE_FIRST && id <= ID_LINE_STYLE_LAST) || (id >= ID_BOX_STYLE_FIRST && id <= ID_BOX_STYLE_LAST)) {
+        if (CView* view = GetActiveView(); view && view->m_hWnd)
+            view->SendMessage(WM_COMMAND, wParam, lParam);
+    }
+    return CFrameWnd::OnCommand(wParam, lParam);
+}
+
+void CMainFrame::OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu)
+{
+    CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
+    HMENU menu = ::GetMenu(m_hWnd);
+    if (!menu || sysMenu || !GetActiveView())
+        return;
+    int position = -1;
+    for (int i : {1, 3, 4, 6})
+        if (::GetSubMenu(menu, i) == popup)
+            position = i;
+    if (position < 0)
+        return;
+    for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
+        HMENU sub = ::GetSubMenu(popup, i);
+        if (!sub)
+            continue;
+        UpdatePopupItems(sub);
+        int enabled = 0;
+        for (int j = 0; j < ::GetMenuItemCount(sub); ++j) {
+            const UINT state = ::GetMenuState(sub, UINT(j), MF_BYPOSITION);
+            if (!(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)))
+                ++enabled;
+        }
+        ::EnableMenuItem(popup, UINT(i), MF_BYPOSITION | (enabled >= 1 ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+LRESULT CMainFrame::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT last = CFrameWnd::OnSetMessageString(wParam, lParam);
+    if (pageTurnerBar.m_hWnd) {
+        ::SetDlgItemText(pageTurnerBar.m_hWnd, IDC_MESSAGE_PANE, GetMessageText().str().c_str());
+        pageTurnerBar.UpdateWindow();
+    }
+    return last;
+}
+
+CString CMainFrame::GetStatusText() const
+{
+    char text[512] = {};
+    if (pageTurnerBar.m_hWnd)
+        ::GetDlgItemText(pageTurnerBar.m_hWnd, IDC_MESSAGE_PANE, text, sizeof text);
+    return CString(text);
+}
+
+void CMainFrame::GetMenuItemText(UINT id, CString& text) const
+{
+    char buffer[257] = {};
+    ::GetMenuString(::GetMenu(m_hWnd), id, buffer, sizeof buffer, MF_BYCOMMAND);
+    text = buffer;
+}
+
+void CMainFrame::OnDropFiles(HDROP drop) { ::DragFinish(drop); }
+
+void CMainFrame::ToggleBar(CControlBar& bar)
+{
+    if (bar.m_hWnd)
+        ShowControlBar(&bar, !bar.IsWindowVisible(), FALSE);
+}
+
+void CMainFrame::OnViewTextToolbar() { ToggleBar(formatBar); }
+void CMainFrame::OnUpdateViewTextToolbar(CCmdUI* ui) { ui->SetCheck(formatBar.m_hWnd && formatBar.IsWindowVisible()); }
+void CMainFrame::OnViewObjectToolbar() { ToggleBar(toolsBar); }
+void CMainFrame::OnUpdateViewObjectToolbar(CCmdUI* ui) { ui->SetCheck(toolsBar.m_hWnd && toolsBar.IsWindowVisible()); }
+
+void CMainFrame::OnViewRulers()
+{
+    ToggleBar(vRuler);
+    ToggleBar(hRuler);
+    pageTurnerBar.Invalidate();
+}
+
+void CMainFrame::OnUpdateViewRulers(CCmdUI* ui) { ui->SetCheck(hRuler.m_hWnd && hRuler.IsWindowVisible()); }
+
+void CMainFrame::OnAccessInternet()
+{
+    if (StartHelperProgram("launchq32") <= 31)
+        AfxMessageBox(IDS_NOT_REACHED_NET, MB_ICONEXCLAMATION);
+}
+
+void CMainFrame::OnSearchHelp()
+{
+    const std::string file = (GetAppDirectory() + LoadText(IDS_HELP_FILE_NAME).c_str()).str();
+    ::WinHelp(m_hWnd, file.c_str(), HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(""));
+}
+
+void CMainFrame::OnUpdateTwainSelect(CCmdUI* ui) { ui->Enable(twain != nullptr); }
+
+void CMainFrame::OnDestroy()
+{
+    CWinApp* app = AfxGetApp();
+    if (app) {
+        RECT r{};
+        GetWindowRect(&r);
+        app->WriteProfileInt("Preferences", "max", ::IsZoomed(m_hWnd) ? 1 : 0);
+        app->WriteProfileInt("Preferences", "x", r.left);
+        app->WriteProfileInt("Preferences", "y", r.top);
+        app->WriteProfileInt("Preferences", "cx", r.right);
+        app->WriteProfileInt("Preferences", "cy", r.bottom);
+    }
+    // The shared popups belong to every frame: this one's menu lets go of them.
+    if (HMENU menu = ::GetMenu(m_hWnd)) {
+        HMENU owner = nullptr;
+        int position = 0;
+        for (HMENU shared : {SharedLineMenu(), SharedBoxMenu()}) {
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                HMENU sub = ::GetSubMenu(menu, i);
+                for (int j = 0; sub && j < ::GetMenuItemCount(sub); ++j)
+                    if (::GetSubMenu(sub, j) == shared) {
+                        owner = sub;
+                        position = j;
+                    }
+            }
+            if (owner)
+                ::RemoveMenu(owner, UINT(position), MF_BYPOSITION);
+            owner = nullptr;
+        }
+    }
+    if (CDocument* document = GetActiveDocument())
+        document->DeleteContents();
+    twain = nullptr;
+    CFrameWnd::OnDestroy();
+}

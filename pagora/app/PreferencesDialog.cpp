@@ -1,0 +1,7 @@
+#include "pagora/app/PreferencesDialog.h"
+
+PreferencesDialogFn& PreferencesDialog()
+{
+    static PreferencesDialogFn dialog;
+    return dialog;
+}

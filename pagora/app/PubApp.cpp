@@ -1,0 +1,319 @@
+// CBPubApp's start-up, idle check and shut-down.
+
+#include "pagora/app/PubApp.h"
+
+#include "pagora/CT/SCAPI.h"
+#include "pagora/app/AppIds.h"
+#include "pagora/app/MainFrame.h"
+#include "pagora/app/PubDoc.h"
+#include "pagora/app/PubDocTemplate.h"
+#include "pagora/app/StandInView.h"
+#include "pagora/art/Palettes.h"
+#include "pagora/layout/ProgramFolder.h"
+#include "pagora/text/FontCache.h"
+#include "pagora/text/Speller.h"
+#include "platform/base/Paths.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/mfc/View.h"
+#include "platform/win/Windows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+BEGIN_MESSAGE_MAP(CBPubApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_PREFERENCES, OnPreferences)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_QUICKSTART_DEMOS, OnQuickStartDemos)
+    ON_UPDATE_COMMAND_UI(ID_QUICKSTART_DEMOS, OnUpdateQuickStartDemos)
+    ON_COMMAND(ID_FILE_REVERT, OnFileRevert)
+    ON_COMMAND(ID_FILE_PRINT_SETUP_CMD, OnFilePrintSetup)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string Trimmed(const char* text)
+{
+    std::string s = text ? text : "";
+    const auto first = s.find_first_not_of(" \t");
+    const auto last = s.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+bool ShowsSplash(const char* commandLine)
+{
+    const std::string line = LowerCase(Trimmed(commandLine));
+    return line.empty() || line == "-n";
+}
+
+// The desktop's client rectangle: the screen.
+RECT DesktopRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+INT_PTR CALLBACK SplashProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+}  // namespace
+
+CBPubApp* GetPubApp() { return dynamic_cast<CBPubApp*>(AfxGetApp()); }
+
+CBPubDoc* GetActivePubDoc()
+{
+    CWinApp* app = AfxGetApp();
+    auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
+    if (!frame || !frame->GetActiveView())
+        return nullptr;
+    return dynamic_cast<CBPubDoc*>(frame->GetActiveView()->GetDocument());
+}
+
+CBPubApp::CBPubApp()
+{
+    sleep = [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
+    toolkitInit = [] { return int(SCToolkitInit(nullptr)); };
+    projectPicker = BuildDefaultLayout;
+}
+
+CBPubApp::~CBPubApp()
+{
+    if (m_pMainWnd && m_pMainWnd->m_hWnd)
+        m_pMainWnd->DestroyWindow();
+    if (splash && ::IsWindow(splash))
+        ::DestroyWindow(splash);
+}
+
+void CBPubApp::ShowSplash()
+{
+    splash = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_SPLASH), GetDesktopWindow(),
+                               &SplashProc, 0);
+    if (!splash)
+        return;
+    RECT r{};
+    ::GetWindowRect(splash, &r);
+    const RECT desktop = DesktopRect();
+    ::MoveWindow(splash, (desktop.right - (r.right - r.left)) / 2, (desktop.bottom - (r.bottom - r.top)) / 2,
+                 r.right - r.left, r.bottom - r.top, TRUE);
+    ::ShowWindow(splash, SW_SHOW);
+    ::UpdateWindow(splash);
+    ::SetWindowPos(splash, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    splashStart = clock();
+}
+
+BOOL CBPubApp::InitInstance()
+{
+    m_steps.clear();
+    AfxSetAppName(GetAppName().str().c_str());
+    const bool empty = ShowsSplash(m_lpCmdLine);
+    if (empty) {
+        Step("splash");
+        ShowSplash();
+    }
+    Step("registry key");
+    SetRegistryKey("Tamsel Software\\The Quirell Family");
+    Step("screen colours");
+    const int bits = ::GetDeviceCaps(::GetDC(nullptr), BITSPIXEL);
+    if (bits < 8)
+        AfxMessageBox(IDS_FEW_COLOURS, MB_ICONEXCLAMATION);
+    Step("preferences");
+    LoadPreferences();
+    Step("OLE");
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDS_OLE_INIT_FAILED);
+        return FALSE;
+    }
+    Step("recent files");
+    Enable3dControls();
+    LoadStdProfileSettings(5);
+    CBPubDoc::SetFirstRecentFileSource([this] { return m_pRecentFileList ? (*m_pRecentFileList)[0] : std::string(); });
+    Step("template");
+    auto* docTemplate =
+        new CBPubDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CBPubDoc), RUNTIME_CLASS(CMainFrame), StandInViewClass());
+    docTemplate->SetContainerInfo(IDR_CONTAINER);
+    AddDocTemplate(docTemplate);
+    EnableShellOpen();
+    RegisterShellFileTypes(FALSE);
+    if (RunEmbedded() || RunAutomated())
+        return TRUE;
+    Step("printer fonts");
+    CBFontCache::EnumPrinterFonts();
+    Step("font cache");
+    CBFontCache::Create();
+    Step("toolkit");
+    m_previousServices = SCSetAppServices(&m_textServices);
+    if (toolkitInit() != 0) {
+        AfxMessageBox("Kavrin Init Failed");
+        return FALSE;
+    }
+    m_toolkitStarted = true;
+    Step("speller");
+    StartSpeller();
+    Step("document and frame");
+    CDocument* document = docTemplate->CreateNewDocument();
+    CFrameWnd* frame = document ? docTemplate->CreateNewFrame(document, nullptr) : nullptr;
+    if (!frame)
+        return FALSE;
+    m_pMainWnd = frame;
+    AfxSetMainWnd(frame);
+    CWinApp::OnFileNew();
+    Step("placement");
+    PlaceFrame();
+    Step("paint");
+    PumpFrameMessages();
+    Step("palettes");
+    InitPalettes();
+    Step("art engine");
+    Step("splash wait");
+    while (splashStart != 0 && clock() < splashStart + 3)
+        sleep(100);
+    if (splash) {
+        ::DestroyWindow(splash);
+        splash = nullptr;
+    }
+    Step("untitled path");
+    if (CBPubDoc* doc = GetActivePubDoc())
+        doc->SetUntitledPath();
+    auto* mainFrame = static_cast<CMainFrame*>(frame);
+    if (empty) {
+        mainFrame->InitTwain();
+        Step("new");
+        OnFileNew();
+    } else {
+        const std::string path = Trimmed(m_lpCmdLine);
+        Step("open");
+        if (!OpenDocumentFile(path.c_str())) {
+            const bool readable = ::access(MapPath(path).c_str(), R_OK) == 0;
+            AfxMessageBox(readable ? IDS_INVALID_TYPE : IDS_FILE_NOT_FOUND, MB_ICONEXCLAMATION);
+            mainFrame->InitTwain();
+            Step("new");
+            OnFileNew();
+        } else {
+            mainFrame->InitTwain();
+        }
+    }
+    if (!m_pMainWnd)
+        return FALSE;
+    Step("bars");
+    ::DragAcceptFiles(mainFrame->m_hWnd, TRUE);
+    mainFrame->CreateRulers();
+    mainFrame->ShowRulers();
+    mainFrame->ShowToolsPalette();
+    mainFrame->SetFocus();
+    return TRUE;
+}
+
+void CBPubApp::PlaceFrame()
+{
+    CWnd* frame = m_pMainWnd;
+    if (GetProfileInt("Preferences", "max", 0) != 0) {
+        frame->ShowWindow(SW_SHOWMAXIMIZED);
+        return;
+    }
+    RECT saved{int(GetProfileInt("Preferences", "x", 0)), int(GetProfileInt("Preferences", "y", 0)),
+               int(GetProfileInt("Preferences", "cx", 0)), int(GetProfileInt("Preferences", "cy", 0))};
+    const RECT desktop = DesktopRect();
+    RECT inside{};
+    if (!::IsRectEmpty(&saved) && ::IntersectRect(&inside, &saved, &desktop) && ::EqualRect(&inside, &saved)) {
+        frame->MoveWindow(saved.left, saved.top, saved.right - saved.left, saved.bottom - saved.top);
+        return;
+    }
+    const int width = int(desktop.right * 0.9);
+    const int height = int(desktop.bottom * 0.9);
+    frame->MoveWindow(desktop.left + (desktop.right - desktop.left - width) / 2,
+                      desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height);
+}
+
+void CBPubApp::PumpFrameMessages()
+{
+    MSG msg{};
+    while (m_pMainWnd && ::PeekMessage(&msg, m_pMainWnd->m_hWnd, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
+BOOL CBPubApp::OnIdle(LONG count)
+{
+    const BOOL more = CWinApp::OnIdle(count);
+    CheckLowMemory();
+    return more;
+}
+
+void CBPubApp::CheckLowMemory()
+{
+    MEMORYSTATUS status{};
+    ::GlobalMemoryStatus(&status);
+    const double total = double(status.dwTotalPhys) + double(status.dwTotalPageFile);
+    if (total <= 0 || !m_lowMemoryArmed)
+        return;
+    const double free = double(status.dwAvailPhys) + double(status.dwAvailPageFile);
+    if (free / total < 0.05) {
+        m_lowMemoryArmed = false;
+        AfxMessageBox("LOW MEMORY! SAVE WORK!");
+    }
+}
+
+BOOL CBPubApp::StartSpeller()
+{
+    char folder[1024] = {};
+    if (!ReadDictionaryFolder(folder, sizeof folder))
+        return FALSE;
+    speller.SetMainDictionary(folder);
+    if (!speller.SetLanguage(16))
+        return FALSE;
+    speller.SetOption(128);
+    if (!speller.Open())
+        return FALSE;
+    if (!speller.OpenUserDictionary()) {
+        speller.Close();
+        speller.FreeBuffers();
+        return FALSE;
+    }
+    speller.SetUserDictionary(folder, "userdict");
+    speller.SetReady(true);
+    spellerOpen = true;
+    SetApplicationSpeller(&speller);
+    return TRUE;
+}
+
+int CBPubApp::ExitInstance()
+{
+    CBFontCache::ClearPrinterFonts();
+    if (m_toolkitStarted) {
+        SCToolkitFini();
+        m_toolkitStarted = false;
+    }
+    SCSetAppServices(m_previousServices);
+    if (CBFontCache::Exists())
+        CBFontCache::Destroy();
+    if (spellerOpen) {
+        SetApplicationSpeller(nullptr);
+        speller.CloseUserDictionary();
+        speller.Close();
+        speller.FreeBuffers();
+        spellerOpen = false;
+        DeleteEmptyFiles(GetAppDirectory().str().c_str(), "0?????.");
+    }
+    return CWinApp::ExitInstance();
+}
+
+void DeleteEmptyFiles(const char* folder, const char* pattern)
+{
+    CStringArray names;
+    const std::string base = folder ? folder : "";
+    if (!FindFiles((base + (pattern ? pattern : "")).c_str(), names))
+        return;
+    for (int i = 0; i < names.GetSize(); ++i) {
+        const std::string path = MapPath(base + names[i].str());
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+            ::unlink(path.c_str());
+    }
+}

@@ -1,0 +1,43 @@
+// pagora-prepare FOLDER: makes the program folder the program runs in: the
+// "User Documents" folder, the helper programs beside it, and the
+// program-wide registry store (the dictionaries' folder, the installation
+// root). What is there already is kept.
+
+#include "platform/win/Registry.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: pagora-prepare FOLDER\n";
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    const fs::path programs = fs::path(argv[0]).parent_path();
+    std::error_code error;
+    fs::create_directories(folder / "User Documents", error);
+    if (error) {
+        std::cerr << "pagora-prepare: cannot make " << (folder / "User Documents") << ": " << error.message() << '\n';
+        return 1;
+    }
+    for (const char* helper : {"sendkit32", "launchq32"}) {
+        const fs::path from = programs / helper;
+        if (fs::exists(from))
+            fs::copy_file(from, folder / helper, fs::copy_options::update_existing, error);
+    }
+    const std::string store = (folder / "machine.reg").string();
+    const std::string key = "SOFTWARE\\Tamsel Software\\The Quirell Family\\The Quirell Nesbrik\\1.0";
+    if (!fs::exists(store)) {
+        if (!WriteRegistryFileValue(store, key, "Dictionaries Location", "/usr/share/") ||
+            !WriteRegistryFileValue(store, key, "$Install_FromRoot$", "C:\\PROGRAM\\")) {
+            std::cerr << "pagora-prepare: cannot write " << store << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
