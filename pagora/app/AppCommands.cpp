@@ -19,6 +19,7 @@
 #include "platform/mfc/MessageBox.h"
 #include "platform/win/Windows.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -275,6 +276,22 @@ BOOL CBPubApp::ReadDictionaryFolder(char* buffer, int size) const
     return TRUE;
 }
 
+int FindCDDrives(char* letters)
+{
+    char roots[256] = {};
+    const DWORD length = GetLogicalDriveStrings(sizeof roots, roots);
+    int found = 0, written = 0;
+    for (const char* root = roots; length < sizeof roots && *root; root += std::strlen(root) + 1) {
+        if (GetDriveType(root) != DRIVE_CDROM)
+            continue;
+        ++found;
+        if (written < 10)
+            letters[written++] = root[0];
+    }
+    letters[written] = '\0';
+    return found;
+}
+
 CString CBPubApp::FindQuickStartFolder(int kind) const
 {
     if (kind < 0 || kind > 5)
@@ -289,6 +306,14 @@ CString CBPubApp::FindQuickStartFolder(int kind) const
             std::string(root) + LoadText(IDS_QUIKSTRT) + "\\" + LoadText(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
         if (DirectoryExists(second))
             return CString(second.c_str());
+    }
+    char drives[11] = {};
+    FindCDDrives(drives);
+    for (const char* letter = drives; *letter; ++letter) {
+        const std::string third = std::string(1, *letter) + ":\\" + LoadText(IDS_QUIKSTRT) + "\\" +
+                                  LoadText(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
+        if (DirectoryExists(third))
+            return CString(third.c_str());
     }
     return CString();
 }

@@ -4,6 +4,7 @@
 #include "pagora/app/DocumentStrings.h"
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
+#include "pagora/app/OpenDocDlg.h"
 #include "pagora/dialogs/BDialog.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
@@ -91,5 +92,6 @@ void RegisterPagoraResources()
     InstallErrorMessages();
     RegisterMainMenu();
     RegisterAppDialogs();
+    RegisterOpenDocTemplate();
     CDocument::SetDocumentFilter("Nesbrik Files (*.nbk)|*.nbk|All Files (*.*)|*.*||", "nbk");
 }

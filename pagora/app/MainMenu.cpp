@@ -282,7 +282,7 @@ void RegisterMainMenu()
     Prompts().clear();
     RegisterMenu(IDR_MAINFRAME, {Popup("&File", FileMenu()), Popup("&Edit", EditMenu()), Popup("&View", ViewMenu()),
                                  Popup("&Text", TextMenu()), Popup("&Objects", ObjectsMenu()),
-                                 Popup("&Document", DocumentMenu()), Popup("T&ools", ToolsMenu()),
+                                 Popup("&Document", DocumentMenu()), Popup("Too&ls", ToolsMenu()),
                                  Popup("&Help", HelpMenu())});
     RegisterAccelerators(IDR_MAINFRAME, Accelerators());
     // The prompts of the commands without a menu entry.

@@ -111,6 +111,8 @@ BOOL CBPubApp::InitInstance()
 {
     m_steps.clear();
     AfxSetAppName(GetAppName().str().c_str());
+    // The framework's help file: the program file's name with ".HLP".
+    m_pszHelpFilePath = (GetAppDirectory() + "PAGORA.HLP").str().c_str();
     const bool empty = ShowsSplash(m_lpCmdLine);
     if (empty) {
         Step("splash");

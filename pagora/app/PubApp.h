@@ -110,5 +110,9 @@ CBPubDoc* GetActivePubDoc();
 // Deletes every file of size 0 in the folder (ending with a separator)
 // whose name matches the pattern as FindFiles matches it ('?' one character).
 void DeleteEmptyFiles(const char* folder, const char* pattern);
+// The CD-ROM drives' letters in the order the machine lists its drives, at
+// most ten, then a zero, into `letters` (room for 11); the number found,
+// which may be larger: callers go over the letters written, never the count.
+int FindCDDrives(char* letters);
 // The project picker until its dialog comes: one page with the default setup.
 BOOL BuildDefaultLayout(CBPubDoc& document);

@@ -151,6 +151,7 @@ PathSettings GetPathSettings()
     s.tempFolder = TempFolder();
     for (const auto& [letter, folder] : TheState().settings.driveFolders)
         s.driveFolders[letter] = folder;
+    s.cdromDrives = TheState().settings.cdromDrives;
     return s;
 }
 
@@ -162,6 +163,9 @@ void SetPathSettings(const PathSettings& settings)
     for (const auto& [letter, folder] : settings.driveFolders)
         if (IsDriveLetter(letter) && !folder.empty())
             copy.driveFolders[UpperDrive(letter)] = StripTrailingSlash(folder);
+    for (char letter : settings.cdromDrives)
+        if (IsDriveLetter(letter))
+            copy.cdromDrives += UpperDrive(letter);
     TheState().settings = std::move(copy);
 }
 
@@ -379,4 +383,30 @@ bool RenameFile(std::string_view oldName, std::string_view newName)
         return false;  // like the original, an existing target is never replaced
     fs::rename(from, to, ec);
     return !ec;
+}
+
+bool IsCdromDrive(char driveLetter)
+{
+    if (!IsDriveLetter(driveLetter))
+        return false;
+    std::string letters = TheState().settings.cdromDrives;
+    if (letters.empty())
+        letters = FromEnvironment("DESK_CDROM_DRIVES");
+    const char letter = UpperDrive(driveLetter);
+    for (char c : letters)
+        if (IsDriveLetter(c) && UpperDrive(c) == letter)
+            return true;
+    return false;
+}
+
+std::string DriveLetters()
+{
+    std::string letters;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string variable = std::string("DESK_DRIVE_") + letter;
+        if (letter == 'C' || TheState().settings.driveFolders.count(letter) ||
+            !FromEnvironment(variable.c_str()).empty() || IsCdromDrive(letter))
+            letters += letter;
+    }
+    return letters;
 }

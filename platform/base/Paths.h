@@ -31,6 +31,7 @@ struct PathSettings {
     std::string runFolder;
     std::string tempFolder;
     std::map<char, std::string> driveFolders;  // upper-case letter -> local folder
+    std::string cdromDrives;                   // letters of the CD-ROM drives ($DESK_CDROM_DRIVES)
 };
 PathSettings GetPathSettings();                 // the effective settings
 void SetPathSettings(const PathSettings& settings);  // empty fields take their defaults
@@ -39,6 +40,12 @@ void ResetPathSettings();                       // back to the defaults
 std::string RunFolder();
 std::string TempFolder();
 std::string DriveFolder(char driveLetter);
+// The drive letters the machine has, in order: C, every letter given a folder
+// (settings or $DESK_DRIVE_X) and the CD-ROM drives.
+std::string DriveLetters();
+// Whether the letter is one of the CD-ROM drives (settings, else
+// $DESK_CDROM_DRIVES, e.g. "DE"); a CD-ROM drive's folder is its DriveFolder.
+bool IsCdromDrive(char driveLetter);
 std::string WindowsDirectory();
 std::string ProgramDirectory();  // kProgramDirectory
 

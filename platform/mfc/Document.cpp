@@ -1,5 +1,7 @@
 #include "platform/mfc/Document.h"
 
+#include "platform/mfc/FrameWnd.h"
+
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/File.h"
 #include "platform/mfc/MessageBox.h"
@@ -56,6 +58,17 @@ CDocument::~CDocument()
 {
     for (CView* view : m_viewList)
         view->m_pDocument = nullptr;
+}
+
+void CDocument::SetTitle(LPCSTR title)
+{
+    m_strTitle = title ? title : "";
+    for (CView* view : m_viewList) {
+        if (!view->m_hWnd)
+            continue;
+        if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(view->m_hWnd))))
+            frame->OnUpdateFrameTitle(TRUE);
+    }
 }
 
 void CDocument::SetPathName(LPCSTR path, BOOL addToMRU)

@@ -45,7 +45,8 @@ public:
     // Sets the path and the title; with addToMRU the recent-file handler hears of it.
     virtual void SetPathName(LPCSTR path, BOOL addToMRU = TRUE);
     const CString& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(LPCSTR title) { m_strTitle = title; }
+    // Sets the title; the frames of the document's views show it in their captions.
+    virtual void SetTitle(LPCSTR title);
 
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }

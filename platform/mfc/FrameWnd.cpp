@@ -60,6 +60,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     HMENU menu = ::LoadMenu(GetModuleHandle(nullptr), MAKEINTRESOURCE(resourceId));
     m_hAccelTable = ::LoadAccelerators(GetModuleHandle(nullptr), MAKEINTRESOURCE(resourceId));
     m_pCreatingContext = context;
+    m_strTitle = title.c_str();
+    m_dwFrameStyle = style;
     const BOOL made = CreateEx(0, nullptr, title.c_str(), style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu, context);
     m_pCreatingContext = nullptr;
@@ -102,8 +104,20 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
 
 CDocument* CFrameWnd::GetActiveDocument() { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
 
+void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
+{
+    CDocument* document = GetActiveDocument();
+    if (!m_hWnd)
+        return;
+    if (addToTitle && (m_dwFrameStyle & FWS_ADDTOTITLE) && document && !document->GetTitle().IsEmpty())
+        SetWindowText((document->GetTitle().str() + " - " + m_strTitle.str()).c_str());
+    else
+        SetWindowText(m_strTitle.str().c_str());
+}
+
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
 {
+    OnUpdateFrameTitle(TRUE);
     if (m_pViewActive)
         m_pViewActive->OnInitialUpdate();
     RecalcLayout();

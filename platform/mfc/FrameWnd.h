@@ -71,6 +71,11 @@ public:
     // Ends the document's views with the frame (the single-document template).
     virtual void InitialUpdateFrame(CDocument* document, BOOL makeVisible);
 
+    // The caption: "<document title> - <frame title>" with FWS_ADDTOTITLE.
+    virtual void OnUpdateFrameTitle(BOOL addToTitle);
+    CString m_strTitle;          // the frame's own title (string of its resource id)
+    DWORD m_dwFrameStyle = 0;
+
     // ---- bars and layout ----
     void EnableDocking(DWORD sides) { m_dwDockSides = sides; }
     void DockControlBar(CControlBar* bar, UINT side = 0);

@@ -340,6 +340,14 @@ DialogControl Control(std::string text, int id, std::string className, DWORD sty
 
 void RegisterDialog(ResourceKey name, DialogTemplate dialog) { S().dialogs[KeyOf(name)] = std::move(dialog); }
 
+std::optional<DialogTemplate> RegisteredDialog(ResourceKey name)
+{
+    auto it = S().dialogs.find(KeyOf(name));
+    if (it == S().dialogs.end())
+        return std::nullopt;
+    return it->second;
+}
+
 // ---- menus ----
 
 MenuTemplateItem MenuItem(std::string text, UINT id, UINT flags)

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,9 @@ DialogControl Control(std::string text, int id, std::string className, DWORD sty
                       int cy, DWORD exStyle = 0);
 
 void RegisterDialog(ResourceKey name, DialogTemplate dialog);
+// The registered template (a copy), or none: for layers that build a dialog of
+// a program's template and their own controls.
+std::optional<DialogTemplate> RegisteredDialog(ResourceKey name);
 
 // ---- menus ----
 struct MenuTemplateItem {

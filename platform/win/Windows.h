@@ -20,6 +20,7 @@
 #include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinMemory.h"
+#include "platform/win/WinDrives.h"
 #include "platform/win/CommonDialogs.h"
 #include "platform/win/WinUpDown.h"
 #include "platform/win/WinScroll.h"

@@ -152,10 +152,11 @@ TEST_F(AppTest, ExitDeletesTheSpellersEmptyLeftoversOnlyWhenItOpened)
     for (bool withSpeller : {true, false}) {
         SCOPED_TRACE(withSpeller ? "speller open" : "speller never opened");
         std::remove(dir.File("machine.reg").c_str());
-        if (withSpeller)
+        if (withSpeller) {
             ASSERT_TRUE(WriteRegistryFileValue(dir.File("machine.reg"),
                                                "SOFTWARE\\Tamsel Software\\The Quirell Family\\The Quirell Nesbrik\\1.0",
                                                "Dictionaries Location", CBSpeller::kSystemDictionaryFolder));
+        }
         dir.Write("012345", "");
         dir.Write("054321", "x");
         dir.Write("0123", "");
