@@ -17,6 +17,7 @@
 #include "platform/base/Paths.h"
 #include "platform/mfc/CompoundFile.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/Printing.h"
 #include "platform/win/Windows.h"
 
 #include <cstring>
@@ -320,11 +321,12 @@ CString CBPubApp::FindQuickStartFolder(int kind) const
 
 // ---- printer defaults ----
 
-void CBPubApp::SetPrinterOrientation(short orientation) { m_devMode.dmOrientation = orientation; }
+void CBPubApp::SetPrinterOrientation(short orientation) { AfxSetPrinterOrientation(orientation); }
 
 void CBPubApp::SetPrinterPaper(short paper, short orientation)
 {
-    m_devMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
-    m_devMode.dmPaperSize = paper;
-    m_devMode.dmOrientation = orientation;
+    DEVMODE& mode = AfxGetPrinterDeviceMode();
+    mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+    mode.dmPaperSize = paper;
+    mode.dmOrientation = orientation;
 }

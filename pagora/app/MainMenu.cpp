@@ -6,6 +6,7 @@
 #include "pagora/app/AppIds.h"
 #include "pagora/app/PubDoc.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win/Windows.h"
 

@@ -8,6 +8,7 @@
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "platform/gdi/Printing.h"
+#include "platform/mfc/Printing.h"
 #include "platform/win/CommonDialogs.h"
 
 namespace {
@@ -87,12 +88,12 @@ CRect PrintableAreaOf(HDC printer)
 CRect CBLayoutManager::QueryPrinterPage()
 {
     m_marginRect = CRect(180, 180, m_pageWidth - 180, m_pageHeight - 180);
-    PRINTDLG request;
-    request.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-    if (!PrintDlg(&request) || !request.hDC)
+    // The program's default printer setting, as printing will use it.
+    CPrintDialog defaults(FALSE);
+    if (!defaults.GetDefaults() || !defaults.GetPrinterDC())
         return m_marginRect;
-    m_marginRect = PrintableAreaOf(request.hDC);
-    ::DeleteDC(request.hDC);
+    m_marginRect = PrintableAreaOf(defaults.GetPrinterDC());
+    ::DeleteDC(defaults.GetPrinterDC());
     return m_marginRect;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/mfc/DocTemplate.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/mfc/Printing.h"
 #include "platform/win/Windows.h"
 
 #include <algorithm>
@@ -335,18 +336,13 @@ void CWinApp::OnFileOpen()
         OpenDocumentFile(name);
 }
 
+DEVMODE& CWinApp::GetPrinterDeviceDefaults() { return AfxGetPrinterDeviceMode(); }
+
 void CWinApp::OnFilePrintSetup()
 {
-    PRINTDLG pd;
-    pd.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
-    pd.Flags = PD_PRINTSETUP | PD_RETURNDC;
-    if (::PrintDlg(&pd) && pd.hDC) {
-        const PrinterChoice choice = PrinterChoiceOfDC(pd.hDC);
-        m_devMode.dmDeviceName = choice.pdfPath.empty() ? choice.printerName : choice.pdfPath;
-        m_devMode.dmOrientation =
-            choice.orientation == PrintOrientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-        ::DeleteDC(pd.hDC);
-    }
+    CPrintDialog dialog(TRUE);
+    if (dialog.DoModal() == IDOK && dialog.GetPrinterDC())
+        ::DeleteDC(dialog.GetPrinterDC());
 }
 
 void CWinApp::OnAppExit()

@@ -21,8 +21,8 @@
 //   saved goes to its top (AddToRecentFileList); each change is written at once.
 // - OnFileNew and OnFileOpen go to the first template; OpenDocumentFile asks
 //   the template. OnAppExit closes the main window.
-// - The printer defaults: one device mode (printer name, fields word,
-//   orientation, paper) that Print Setup changes and printing reads.
+// - The printer defaults: the one device mode of platform/mfc/Printing.h,
+//   which Print Setup changes and every print dialog starts from.
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/MfcString.h"
@@ -34,17 +34,6 @@
 
 class CDocTemplate;
 class CDocument;
-
-// The device mode behind the application's printer defaults.
-constexpr DWORD DM_ORIENTATION = 0x00000001, DM_PAPERSIZE = 0x00000002;
-constexpr short DMORIENT_PORTRAIT = 1, DMORIENT_LANDSCAPE = 2;
-constexpr short DMPAPER_LETTER = 1, DMPAPER_LEGAL = 5, DMPAPER_A4 = 9;
-struct DEVMODE {
-    std::string dmDeviceName;   // empty: the system's default printer
-    DWORD dmFields = DM_ORIENTATION | DM_PAPERSIZE;
-    short dmOrientation = DMORIENT_PORTRAIT;
-    short dmPaperSize = DMPAPER_LETTER;
-};
 
 class CRecentFileList {
 public:
@@ -106,7 +95,9 @@ public:
     virtual BOOL DoPromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openFile);
 
     // ---- printer ----
-    DEVMODE& GetPrinterDeviceDefaults() { return m_devMode; }
+    // The program's one default printer setting (AfxGetPrinterDeviceMode):
+    // Print Setup changes it, every print dialog starts from it.
+    DEVMODE& GetPrinterDeviceDefaults();
 
     // ---- what the class library's programs call and this platform needs nothing for ----
     void Enable3dControls() {}
@@ -128,7 +119,6 @@ public:
 
 protected:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
-    DEVMODE m_devMode;
     std::string m_commandLine;
 
     friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
