@@ -26,12 +26,6 @@
 
 namespace {
 
-std::string LoadText(UINT id)
-{
-    char text[1024] = {};
-    const int n = ::LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
-    return n > 0 ? std::string(text, std::size_t(n)) : std::string();
-}
 
 bool Readable(const std::string& path) { return ::access(MapPath(path).c_str(), R_OK) == 0; }
 
@@ -40,13 +34,13 @@ BOOL ReadMachineValue(const CBPubApp& app, UINT nameId, char* buffer, int size)
 {
     CString version;
     app.GetVersionString(version);
-    const std::string key = LoadText(IDS_MACHINE_KEY) + "\\" + version.str();
+    const std::string key = AfxLoadString(IDS_MACHINE_KEY) + "\\" + version.str();
     HKEY handle = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return FALSE;
     DWORD type = 0, bytes = DWORD(size);
     const LSTATUS status =
-        RegQueryValueEx(handle, LoadText(nameId).c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &bytes);
+        RegQueryValueEx(handle, AfxLoadString(nameId).c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &bytes);
     RegCloseKey(handle);
     return status == ERROR_SUCCESS && type == REG_SZ;
 }
@@ -61,17 +55,6 @@ CDocTemplate::Confidence CBPubDocTemplate::MatchDocType(LPCSTR path, CDocument*&
         return yesAttemptNative;
     }
     return answer;
-}
-
-CDocument* CBPubApp::OpenDocumentFile(LPCSTR path)
-{
-    CDocTemplate* docTemplate = GetFirstDocTemplate();
-    if (!docTemplate)
-        return nullptr;
-    CDocument* open = nullptr;
-    if (docTemplate->MatchDocType(path, open) == CDocTemplate::yesAlreadyOpen && open)
-        return open;
-    return docTemplate->OpenDocumentFile(path);
 }
 
 // ---- New ----
@@ -248,7 +231,7 @@ void CBPubApp::WinHelp(DWORD_PTR data, UINT command)
         CWinApp::WinHelp(data, command);
         return;
     }
-    const std::string file = (GetAppDirectory() + LoadText(IDS_HELP_FILE_NAME).c_str()).str();
+    const std::string file = (GetAppDirectory() + AfxLoadString(IDS_HELP_FILE_NAME).c_str()).str();
     if (data == HID_BASE_RESOURCE + IDR_MAINFRAME)
         ::WinHelp(nullptr, file.c_str(), HELP_CONTENTS, 0);
     else
@@ -297,22 +280,22 @@ CString CBPubApp::FindQuickStartFolder(int kind) const
 {
     if (kind < 0 || kind > 5)
         return CString();
-    const std::string first = GetAppDirectory().str() + LoadText(IDS_QUICKSTART) + "\\" +
-                              LoadText(IDS_KIND_NAMES + UINT(kind));
+    const std::string first = GetAppDirectory().str() + AfxLoadString(IDS_QUICKSTART) + "\\" +
+                              AfxLoadString(IDS_KIND_NAMES + UINT(kind));
     if (DirectoryExists(first))
         return CString(first.c_str());
     char root[1024] = {};
     if (ReadInstallRoot(root, sizeof root)) {
         const std::string second =
-            std::string(root) + LoadText(IDS_QUIKSTRT) + "\\" + LoadText(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
+            std::string(root) + AfxLoadString(IDS_QUIKSTRT) + "\\" + AfxLoadString(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
         if (DirectoryExists(second))
             return CString(second.c_str());
     }
     char drives[11] = {};
     FindCDDrives(drives);
     for (const char* letter = drives; *letter; ++letter) {
-        const std::string third = std::string(1, *letter) + ":\\" + LoadText(IDS_QUIKSTRT) + "\\" +
-                                  LoadText(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
+        const std::string third = std::string(1, *letter) + ":\\" + AfxLoadString(IDS_QUIKSTRT) + "\\" +
+                                  AfxLoadString(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
         if (DirectoryExists(third))
             return CString(third.c_str());
     }

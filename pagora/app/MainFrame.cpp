@@ -66,12 +66,6 @@ HMENU MakeStyleMenu(UINT first, int count, const char* name)
     return menu;
 }
 
-std::string LoadText(UINT id)
-{
-    char text[1024] = {};
-    const int n = ::LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
-    return n > 0 ? std::string(text, std::size_t(n)) : std::string();
-}
 
 // The main menu's position of the item with the command, in `menu` or below.
 bool FindItem(HMENU menu, UINT id, HMENU& owner, int& position)
@@ -130,10 +124,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     int position = 0;
     if (menu && FindItem(menu, ID_DRAW_LINE, owner, position))
         ::ModifyMenu(owner, UINT(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(SharedLineMenu()),
-                     LoadText(IDS_DRAW_A_LINE).c_str());
+                     AfxLoadString(IDS_DRAW_A_LINE).c_str());
     if (menu && FindItem(menu, ID_DRAW_BOX, owner, position))
         ::ModifyMenu(owner, UINT(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(SharedBoxMenu()),
-                     LoadText(IDS_DRAW_A_BOX).c_str());
+                     AfxLoadString(IDS_DRAW_A_BOX).c_str());
     return 0;
 }
 
@@ -259,7 +253,7 @@ void CMainFrame::OnAccessInternet()
 
 void CMainFrame::OnSearchHelp()
 {
-    const std::string file = (GetAppDirectory() + LoadText(IDS_HELP_FILE_NAME).c_str()).str();
+    const std::string file = (GetAppDirectory() + AfxLoadString(IDS_HELP_FILE_NAME).c_str()).str();
     ::WinHelp(m_hWnd, file.c_str(), HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(""));
 }
 

@@ -7,6 +7,7 @@
 #include "pagora/layout/ProgramFolder.h"
 #include "platform/base/Paths.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/win/Windows.h"
 
 #include <sys/stat.h>
@@ -23,12 +24,6 @@ CString& Folder()
     return folder;
 }
 
-std::string LoadText(UINT id)
-{
-    char text[1024] = {};
-    const int n = ::LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
-    return n > 0 ? std::string(text, std::size_t(n)) : std::string();
-}
 
 // A grey page saying there is nothing to show.
 HBITMAP MakeNoPreviewPicture()
@@ -76,7 +71,7 @@ CBOpenDocDlg::CBOpenDocDlg(CBPubDoc* doc) : CFileDialog(TRUE), document(doc)
         folder = MapPath((GetAppDirectory() + "User Documents").str());
     Folder() = folder.c_str();
     m_folderText = folder;
-    m_filterText = LoadText(IDS_OPEN_FILTER);
+    m_filterText = AfxLoadString(IDS_OPEN_FILTER);
     m_filter = m_filterText;
     m_ofn.lpstrInitialDir = m_folderText.c_str();
     m_ofn.Flags = OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLETEMPLATE;

@@ -42,7 +42,6 @@ public:
     int ExitInstance() override;
     BOOL OnIdle(LONG count) override;
     void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT) override;
-    CDocument* OpenDocumentFile(LPCSTR path) override;
 
     // ---- services ----
     void LoadPreferences();

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/Document.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/mfc/View.h"
 #include "platform/mfc/WinApp.h"
 
@@ -44,19 +45,13 @@ std::string FirstLine(const std::string& text)
     return end == std::string::npos ? text : text.substr(0, end);
 }
 
-std::string StringResource(UINT id)
-{
-    char text[1024] = {};
-    const int n = ::LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
-    return n > 0 ? std::string(text, std::size_t(n)) : std::string();
-}
 
 }  // namespace
 
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateContext* context)
 {
     m_nIDHelp = resourceId;
-    const std::string title = FirstLine(StringResource(resourceId));
+    const std::string title = FirstLine(AfxLoadString(resourceId));
     HMENU menu = ::LoadMenu(GetModuleHandle(nullptr), MAKEINTRESOURCE(resourceId));
     m_hAccelTable = ::LoadAccelerators(GetModuleHandle(nullptr), MAKEINTRESOURCE(resourceId));
     m_pCreatingContext = context;
@@ -198,7 +193,7 @@ void CFrameWnd::OnMenuSelect(UINT item, UINT flags, HMENU menu)
 
 void CFrameWnd::GetMessageString(UINT id, CString& message) const
 {
-    message = FirstLine(StringResource(id)).c_str();
+    message = FirstLine(AfxLoadString(id)).c_str();
 }
 
 LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)

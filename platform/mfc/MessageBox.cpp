@@ -27,10 +27,14 @@ int AfxMessageBox(LPCSTR text, UINT type, UINT)
     return MessageBox(owner, text ? text : "", AfxGetAppName(), type);
 }
 
-int AfxMessageBox(UINT stringId, UINT type, UINT)
+std::string AfxLoadString(UINT stringId)
 {
     char buffer[1024];
-    if (LoadString(GetModuleHandle(nullptr), stringId, buffer, sizeof buffer) <= 0)
-        buffer[0] = '\0';
-    return AfxMessageBox(buffer, type, 0);
+    const int n = LoadString(GetModuleHandle(nullptr), stringId, buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, std::size_t(n)) : std::string();
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT)
+{
+    return AfxMessageBox(AfxLoadString(stringId).c_str(), type, 0);
 }

@@ -5,8 +5,13 @@
 
 #include "platform/win/Windows.h"
 
+#include <string>
+
 void AfxSetAppName(const char* title);
 const char* AfxGetAppName();
+
+// The text of a string of the string table; empty when there is none.
+std::string AfxLoadString(UINT stringId);
 
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = UINT(-1));

@@ -21,18 +21,12 @@ CWinApp*& CurrentApp()
     return app;
 }
 
-std::string LoadText(UINT id)
-{
-    char text[1024] = {};
-    const int n = ::LoadString(GetModuleHandle(nullptr), id, text, sizeof text);
-    return n > 0 ? std::string(text, std::size_t(n)) : std::string();
-}
 
 // The name, resolved when first needed (the string table is registered by then).
 const CString& AppName(CString& name)
 {
     if (name.IsEmpty())
-        name = LoadText(AFX_IDS_APP_TITLE).c_str();
+        name = AfxLoadString(AFX_IDS_APP_TITLE).c_str();
     return name;
 }
 }  // namespace
@@ -52,16 +46,20 @@ std::string CRecentFileList::operator[](int index) const
     return index >= 0 && index < GetSize() ? m_names[std::size_t(index)] : std::string();
 }
 
+std::string CRecentFileList::EntryName(int index) const
+{
+    char entry[32];
+    std::snprintf(entry, sizeof entry, m_entryFormat.c_str(), index + 1);
+    return entry;
+}
+
 void CRecentFileList::ReadList()
 {
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
-    for (int i = 0; i < GetSize(); ++i) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, m_entryFormat.c_str(), i + 1);
-        m_names[std::size_t(i)] = app->GetProfileString(m_section.c_str(), entry, "").str();
-    }
+    for (int i = 0; i < GetSize(); ++i)
+        m_names[std::size_t(i)] = app->GetProfileString(m_section.c_str(), EntryName(i).c_str(), "").str();
 }
 
 void CRecentFileList::WriteList()
@@ -69,11 +67,8 @@ void CRecentFileList::WriteList()
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
-    for (int i = 0; i < GetSize(); ++i) {
-        char entry[32];
-        std::snprintf(entry, sizeof entry, m_entryFormat.c_str(), i + 1);
-        app->WriteProfileString(m_section.c_str(), entry, m_names[std::size_t(i)].c_str());
-    }
+    for (int i = 0; i < GetSize(); ++i)
+        app->WriteProfileString(m_section.c_str(), EntryName(i).c_str(), m_names[std::size_t(i)].c_str());
 }
 
 void CRecentFileList::Add(const std::string& path)
