@@ -128,6 +128,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     if (menu && FindItem(menu, ID_DRAW_BOX, owner, position))
         ::ModifyMenu(owner, UINT(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(SharedBoxMenu()),
                      AfxLoadString(IDS_DRAW_A_BOX).c_str());
+    SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     return 0;
 }
 

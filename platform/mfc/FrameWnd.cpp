@@ -163,8 +163,8 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 
 void CFrameWnd::UpdatePopupItems(HMENU popup)
 {
-    const int count = ::GetMenuItemCount(popup);
-    for (int i = 0; i < count; ++i) {
+    // An update handler may change the popup (the recent files): count anew.
+    for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
         const UINT id = ::GetMenuItemID(popup, i);
         if (id == 0 || id == 0xFFFFFFFFu)
             continue;   // a separator or a submenu

@@ -98,6 +98,9 @@ protected:
 // Commands and control notifications (WM_COMMAND): void fn().
 #define ON_CONTROL(code, id, memberFxn) AFX_ENTRY(WM_COMMAND, code, id, id, self->memberFxn(); *result = 0; return true;)
 #define ON_COMMAND(id, memberFxn) ON_CONTROL(0, id, memberFxn)
+// Commands from `first` to `last`: void fn(UINT id).
+#define ON_COMMAND_RANGE(first, last, memberFxn) \
+    AFX_ENTRY(WM_COMMAND, 0, first, last, self->memberFxn(UINT(wParam)); *result = 0; return true;)
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)

@@ -14,6 +14,11 @@
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile)
+END_MESSAGE_MAP()
+
 namespace {
 CWinApp*& CurrentApp()
 {
@@ -338,6 +343,53 @@ void CWinApp::OnFilePrintSetup()
     CPrintDialog dialog(TRUE);
     if (dialog.DoModal() == IDOK && dialog.GetPrinterDC())
         ::DeleteDC(dialog.GetPrinterDC());
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui)
+{
+    HMENU menu = ui->m_pMenu;
+    if (!menu) {
+        ui->Enable(m_pRecentFileList && !(*m_pRecentFileList)[0].empty());
+        return;
+    }
+    // Where the list stands: the first of its entries.
+    int position = -1;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        const UINT id = ::GetMenuItemID(menu, i);
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
+            if (position < 0)
+                position = i;
+            ::RemoveMenu(menu, UINT(i--), MF_BYPOSITION);
+        }
+    }
+    if (position < 0)
+        return;
+    int shown = 0;
+    for (int i = 0; m_pRecentFileList && i < m_pRecentFileList->GetSize(); ++i) {
+        const std::string path = (*m_pRecentFileList)[i];
+        if (path.empty())
+            continue;
+        const std::string text = "&" + std::to_string(shown + 1) + " " + path;
+        ::InsertMenu(menu, UINT(position + shown), MF_BYPOSITION | MF_STRING, ID_FILE_MRU_FILE1 + UINT(i),
+                     text.c_str());
+        ++shown;
+    }
+    if (shown == 0)
+        ::InsertMenu(menu, UINT(position), MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, "Recent File");
+}
+
+void CWinApp::OnOpenRecentFile(UINT id)
+{
+    if (!m_pRecentFileList)
+        return;
+    const int index = int(id - ID_FILE_MRU_FILE1);
+    const std::string path = (*m_pRecentFileList)[index];
+    if (path.empty())
+        return;
+    if (!OpenDocumentFile(path.c_str())) {
+        m_pRecentFileList->Remove(index);
+        m_pRecentFileList->WriteList();
+    }
 }
 
 void CWinApp::OnAppExit()

@@ -92,6 +92,11 @@ public:
     void OnFileOpen();
     void OnFilePrintSetup();
     void OnAppExit();
+    // The recent files in the menu in place of the entry ID_FILE_MRU_FILE1
+    // ("&1 name", ...); with none the entry stays, greyed.
+    void OnUpdateRecentFileMenu(CCmdUI* ui);
+    // Opens the recent file of the command; one that no longer opens leaves the list.
+    void OnOpenRecentFile(UINT id);
     // The file-open dialog of OnFileOpen: FALSE when cancelled.
     virtual BOOL DoPromptFileName(CString& name, UINT titleId, DWORD flags, BOOL openFile);
 
@@ -120,13 +125,14 @@ public:
 
 protected:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    DECLARE_MESSAGE_MAP()
     std::string m_commandLine;
 
     friend int AfxWinMain(HINSTANCE, HINSTANCE, LPSTR, int);
 };
 
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
-constexpr UINT ID_FILE_PRINT_SETUP = 0xE106, ID_FILE_MRU_FILE1 = 0xE110;
+constexpr UINT ID_FILE_PRINT_SETUP = 0xE106, ID_FILE_MRU_FILE1 = 0xE110, ID_FILE_MRU_LAST = 0xE11F;
 
 CWinApp* AfxGetApp();
 // The class library's WinMain: the application object's InitInstance, Run, ExitInstance.
