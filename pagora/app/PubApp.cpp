@@ -7,7 +7,7 @@
 #include "pagora/app/MainFrame.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubDocTemplate.h"
-#include "pagora/app/StandInView.h"
+#include "pagora/app/PubView.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/ProgramFolder.h"
 #include "pagora/text/FontCache.h"
@@ -134,10 +134,13 @@ BOOL CBPubApp::InitInstance()
     Step("recent files");
     Enable3dControls();
     LoadStdProfileSettings(5);
-    CBPubDoc::SetFirstRecentFileSource([this] { return m_pRecentFileList ? (*m_pRecentFileList)[0] : std::string(); });
+    CBPubDoc::SetFirstRecentFileSource([] {
+        CWinApp* app = AfxGetApp();
+        return app && app->m_pRecentFileList ? (*app->m_pRecentFileList)[0] : std::string();
+    });
     Step("template");
     auto* docTemplate =
-        new CBPubDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CBPubDoc), RUNTIME_CLASS(CMainFrame), StandInViewClass());
+        new CBPubDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CBPubDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPubView));
     docTemplate->SetContainerInfo(IDR_CONTAINER);
     AddDocTemplate(docTemplate);
     EnableShellOpen();

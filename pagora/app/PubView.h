@@ -57,7 +57,7 @@ struct CBTabMarker {
 };
 
 // The view's page-display commands, until the command map takes them.
-constexpr UINT ID_VIEW_GUIDES = 32841, ID_VIEW_PRINTABLE_AREA = 32842;
+constexpr UINT ID_VIEW_GUIDES = 32793, ID_VIEW_PRINTABLE_AREA = 33013;
 
 class CPubView : public CView, public CBPageView {
     DECLARE_DYNCREATE(CPubView)

@@ -89,7 +89,9 @@ TEST_F(AppTest, EntriesWithoutAHandlerAndSubmenusWithNothingEnabledAreGreyed)
     EXPECT_FALSE(Greyed(file, ID_FILE_OPEN));
     EXPECT_TRUE(Greyed(file, ID_FILE_REVERT)) << "the document's rule: not modified";
     EXPECT_TRUE(Greyed(file, ID_TWAIN_SELECT)) << "no scanner";
-    EXPECT_TRUE(Greyed(file, ID_FILE_PRINT)) << "the view's command, not yet handled";
+    EXPECT_FALSE(Greyed(file, ID_FILE_PRINT)) << "the view prints";
+    HMENU view = OpenPopup(frame, 2);
+    EXPECT_TRUE(Greyed(view, 32892)) << "Go To Page: the view's command, not yet handled";
     HMENU edit = OpenPopup(frame, 1);
     EXPECT_TRUE(Greyed(edit, 57635)) << "Cut";
     EXPECT_TRUE(Greyed(edit, UINT(PositionOf(edit, "&Find/Replace")), MF_BYPOSITION));
