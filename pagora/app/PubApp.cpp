@@ -64,6 +64,22 @@ INT_PTR CALLBACK SplashProc(HWND, UINT message, WPARAM, LPARAM) { return message
 
 }  // namespace
 
+namespace {
+WORD& ObjectDescriptor()
+{
+    static WORD format = 0;
+    return format;
+}
+WORD& KvdDrag()
+{
+    static WORD format = 0;
+    return format;
+}
+}  // namespace
+
+WORD ObjectDescriptorFormat() { return ObjectDescriptor(); }
+WORD KvdDragFormat() { return KvdDrag(); }
+
 CBPubApp* GetPubApp() { return dynamic_cast<CBPubApp*>(AfxGetApp()); }
 
 CBPubDoc* GetActivePubDoc()
@@ -131,6 +147,8 @@ BOOL CBPubApp::InitInstance()
         AfxMessageBox(IDS_OLE_INIT_FAILED);
         return FALSE;
     }
+    ObjectDescriptor() = WORD(::RegisterClipboardFormat("Object Descriptor"));
+    KvdDrag() = WORD(::RegisterClipboardFormat("KVD Drag"));
     Step("recent files");
     Enable3dControls();
     LoadStdProfileSettings(5);

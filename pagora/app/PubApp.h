@@ -102,6 +102,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The clipboard formats "Object Descriptor" and "KVD Drag" of drag-and-drop
+// and OLE data, registered when the program starts (0 before).
+WORD ObjectDescriptorFormat();
+WORD KvdDragFormat();
+
 // The application object, when it is a CBPubApp.
 CBPubApp* GetPubApp();
 // The document of the main frame's active view; null without one.

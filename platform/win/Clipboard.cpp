@@ -8,8 +8,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,3 +174,42 @@ BOOL IsClipboardFormatAvailable(UINT format)
 }
 
 HWND GetClipboardOwner() { return Live(C().owner) ? C().owner : nullptr; }
+
+namespace {
+std::vector<std::string>& RegisteredFormats()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+UINT RegisterClipboardFormat(LPCSTR name)
+{
+    if (!name || !*name)
+        return 0;
+    std::vector<std::string>& names = RegisteredFormats();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (SameName(names[i], name))
+            return UINT(0xC000 + i);
+    names.emplace_back(name);
+    return UINT(0xC000 + names.size() - 1);
+}
+
+int GetClipboardFormatName(UINT format, LPSTR name, int size)
+{
+    const std::vector<std::string>& names = RegisteredFormats();
+    if (format < 0xC000 || format - 0xC000 >= names.size() || !name || size <= 0)
+        return 0;
+    const std::string& text = names[format - 0xC000];
+    const int n = std::min(int(text.size()), size - 1);
+    std::memcpy(name, text.data(), std::size_t(n));
+    name[n] = '\0';
+    return n;
+}

@@ -17,6 +17,11 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
+// The number of a format registered by name: from 0xC000 up, the same for the
+// same name (without regard to case) for the whole run; 0 for no name.
+UINT RegisterClipboardFormat(LPCSTR name);
+// The name of a registered format into the buffer; its length, 0 when none.
+int GetClipboardFormatName(UINT format, LPSTR name, int size);
 
 // Memory blocks as the clipboard and resources hand them out.
 constexpr UINT GMEM_FIXED = 0x0000, GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x0040, GMEM_DDESHARE = 0x2000;

@@ -85,6 +85,19 @@ TEST_F(ServicesTest, QuickStartFoldersComeFromTheProgramFolderTheInstallRootOrAC
     dir.UseAsRunFolder();
 }
 
+TEST_F(ServicesTest, TheTwoClipboardFormatsAreRegisteredOnceAtStartUp)
+{
+    Start();
+    EXPECT_NE(ObjectDescriptorFormat(), 0);
+    EXPECT_NE(KvdDragFormat(), 0);
+    EXPECT_NE(ObjectDescriptorFormat(), KvdDragFormat());
+    EXPECT_EQ(ObjectDescriptorFormat(), RegisterClipboardFormat("Object Descriptor")) << "the same in every window";
+    EXPECT_EQ(KvdDragFormat(), RegisterClipboardFormat("kvd drag"));
+    char name[64] = {};
+    EXPECT_EQ(GetClipboardFormatName(KvdDragFormat(), name, sizeof name), 8);
+    EXPECT_STREQ(name, "KVD Drag");
+}
+
 TEST_F(ServicesTest, ADocumentIsAStructuredStorageWithContents)
 {
     Start();
