@@ -21,6 +21,10 @@ std::string OznakaStorna(bool storno);
 // -1 for a return or a cancelled sale, +1 for a sale or a cancelled return.
 int PredznakRacuna(const std::string& vrsta, bool storno);
 
+// Receipts added in one transaction of the local database: one write to the
+// disk per hundred receipts, not one per receipt or per row.
+constexpr int RacunaPoTransakciji = 100;
+
 struct Pribrojnik {
     const char* polje;
     double iznos;

@@ -13,6 +13,7 @@
 #include "brissa/pos/ReceiptSums.h"
 #include "brissa/pos/XReviewForm.h"
 #include "platform/base/Errors.h"
+#include "platform/db/Session.h"
 #include "platform/vcl/Application.h"
 
 TVelikiXForm* VelikiXForm = nullptr;
@@ -93,12 +94,16 @@ void TVelikiXForm::ZakljuciClick(TObject*)
 {
     Zakljuci->SetEnabled(false);
     bProvjeri->SetEnabled(false);
+    // The X tables are written a hundred receipts to a transaction; what was
+    // added before an error is kept.
+    TDatabase* baza = TDatabase::FindDatabase("lokal");
     try {
         tRN->Refresh();
         Progres->SetProgress(0);
         Progres->MaxValue = tRN->RecordCount();
         Progres->Invalidate();
         KodGotovineX = NadjiVrstuGotovine();
+        baza->StartTransaction();
         for (TMyTable* t : {tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get()}) {
             AktivirajTablicu(t);
             while (!t->IsEmpty()) {
@@ -106,15 +111,24 @@ void TVelikiXForm::ZakljuciClick(TObject*)
                 t->Delete();
             }
         }
+        int zbrojeno = 0;
         for (tRN->First(); !tRN->Eof(); tRN->Next()) {
             // A receipt not paid yet (another till's current one) is no turnover.
             if (tRN->FieldByName("Placanje")->AsInteger() == 0) continue;
             if (!ZbrojiRacun()) break;
             Progres->AddProgress(1);
             Progres->Invalidate();
+            if (++zbrojeno % RacunaPoTransakciji == 0) {
+                baza->Commit();
+                baza->StartTransaction();
+            }
         }
+        baza->Commit();
         for (TMyTable* t : {tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get()}) SpremiTablicu(t);
     } catch (const std::exception& e) {
+        for (TMyTable* t : Tablice())
+            if (t->KursorOtvoren() && t->State() != dsBrowse) t->Cancel();
+        baza->Rollback();
         DojaviGresku(e);
     }
     bProvjeri->SetEnabled(true);

@@ -50,12 +50,10 @@ TZakljucakForm::TZakljucakForm(TComponent* AOwner) : TMyFormX(AOwner)
         t->FreeToModify = t->FreeToInsert = t->FreeToDelete = false;
         t->ReadOnly = true;
     }
-    // A receipt head leaves with its lines.
+    // A receipt head leaves with its lines (a deletion stands on the next line).
     tRN->BeforeDelete = [this](TDataSet&) {
-        while (!tRNS->IsEmpty()) {
-            tRNS->First();
-            tRNS->Delete();
-        }
+        tRNS->First();
+        while (!tRNS->Eof()) tRNS->Delete();
     };
 
     Bevel1 = MakeControl<TBevel>(this, this, "Bevel1", 6, 6, 242, 156);
@@ -127,16 +125,23 @@ void TZakljucakForm::ZakljuciClick(TObject*)
         Progres->MaxValue = tRN->RecordCount();
         Progres->Invalidate();
         KodGotovine = NadjiVrstuGotovine();
+        stope_.clear();
         if (!tRN4->FindKey({Variant(BrojZakljucka)})) {
             tRN4->Insert();
             tRN4->Post();
             BrojZakljucka = static_cast<int>(tRN4->FieldByName("Prijenos")->AsInteger());
         }
         while (!tRN->IsEmpty()) {
-            tRN->First();
-            if (!PrenesiRacun()) break;
-            Progres->AddProgress(1);
+            if (PrenesiSkupinu(RacunaPoTransakciji)) continue;
+            // Again one by one: the receipts before the one that fails are
+            // closed, and its own error is shown.
+            bool uspjelo = true;
+            for (int i = 0; i < RacunaPoTransakciji && !tRN->IsEmpty() && uspjelo; ++i) {
+                tRN->First();
+                if ((uspjelo = PrenesiRacun())) Progres->AddProgress(1);
+            }
             Progres->Invalidate();
+            if (!uspjelo) break;
         }
         for (TMyTable* t : {tRN2.get(), tRN2S.get(), tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get(),
                             tRN5s.get(), tRN6.get(), tRN6s.get(), tRN7.get(), tRN8.get(), tRN.get(), tRNS.get()})
@@ -153,27 +158,58 @@ void TZakljucakForm::ZakljuciClick(TObject*)
     }
 }
 
+void TZakljucakForm::PrenesiTekuci()
+{
+    // A head left without lines and payment is no receipt: it only goes.
+    if (tRN->FieldByName("Placanje")->AsInteger() != 0) Prenesi();
+    else {
+        const Variant broj(static_cast<int>(tRN->FieldByName("Broj")->AsInteger()));
+        tRNS->SetRange({broj}, {broj});
+    }
+    tRN->Delete();
+}
+
+void TZakljucakForm::Ponisti()
+{
+    for (TMyTable* t : Tablice())
+        if (t->KursorOtvoren() && t->State() != dsBrowse) t->Cancel();
+    TDatabase::FindDatabase("lokal")->Rollback();
+    for (TMyTable* t : Tablice())
+        if (t->KursorOtvoren()) t->Refresh();
+}
+
 bool TZakljucakForm::PrenesiRacun()
 {
     TDatabase* baza = TDatabase::FindDatabase("lokal");
     baza->StartTransaction();
     try {
-        // A head left without lines and payment is no receipt: it only goes.
-        if (tRN->FieldByName("Placanje")->AsInteger() != 0) Prenesi();
-        else {
-            const Variant broj(static_cast<int>(tRN->FieldByName("Broj")->AsInteger()));
-            tRNS->SetRange({broj}, {broj});
-        }
-        tRN->Delete();
+        PrenesiTekuci();
         baza->Commit();
         return true;
     } catch (const std::exception& e) {
-        for (TMyTable* t : Tablice())
-            if (t->KursorOtvoren() && t->State() != dsBrowse) t->Cancel();
-        baza->Rollback();
-        for (TMyTable* t : Tablice())
-            if (t->KursorOtvoren()) t->Refresh();
+        Ponisti();
         DojaviGresku(e);
+        return false;
+    }
+}
+
+bool TZakljucakForm::PrenesiSkupinu(int koliko)
+{
+    TDatabase* baza = TDatabase::FindDatabase("lokal");
+    const int napredak = Progres->Progress();
+    baza->StartTransaction();
+    try {
+        for (int i = 0; i < koliko && !tRN->IsEmpty(); ++i) {
+            tRN->First();
+            PrenesiTekuci();
+            Progres->AddProgress(1);
+        }
+        baza->Commit();
+        Progres->Invalidate();
+        return true;
+    } catch (const std::exception&) {
+        Ponisti();
+        Progres->SetProgress(napredak);
         return false;
     }
 }

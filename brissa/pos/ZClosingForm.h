@@ -5,10 +5,13 @@
 // days (RN5S, RN6, RN6S, RN8), and leaves the receipt tables. It prints
 // nothing; the reviews by closing and by day read what it wrote.
 //
-// Each receipt moves in one transaction of the local database: its archive
-// copy, its summary rows and its deletion are written together or not at
-// all, so a closing broken off anywhere leaves every receipt either wholly
-// closed or untouched, never counted twice.
+// Each receipt's archive copy, summary rows and deletion are written in one
+// transaction of the local database, together or not at all, so a closing
+// broken off anywhere leaves every receipt either wholly closed or
+// untouched, never counted twice. The receipts go a hundred to a
+// transaction (one write to the disk per hundred, not per receipt); when a
+// hundred fails, they go again one per transaction, up to the receipt that
+// fails, whose error is shown.
 //
 // The closing does not start while a receipt with lines is unpaid (it is
 // named), nor while another copy of the program holds the receipt tables.
@@ -17,6 +20,7 @@
 #include "brissa/components/MyTable.h"
 #include "platform/vcl/ExtCtrls.h"
 
+#include <map>
 #include <memory>
 
 class TPieGauge;
@@ -40,7 +44,20 @@ public:
     bool PrenesiRacun();
 
 private:
+    // The rates of a tax tariff, read once per run.
+    struct Stope {
+        double potrosnja = 0, pdv = 0;
+    };
+    const Stope& StopeTarife(int tarifa);
+    std::map<int, Stope> stope_;
+
     void Prenesi();
+    // The current head moved and deleted, inside the open transaction.
+    void PrenesiTekuci();
+    // Up to `koliko` receipts from the first in one transaction; false when
+    // one failed and the transaction was rolled back (nothing is shown).
+    bool PrenesiSkupinu(int koliko);
+    void Ponisti();
     bool MozeZapoceti();
 };
 

@@ -17,6 +17,15 @@ void Kopiraj(TDataSet& iz, TDataSet& u, std::initializer_list<const char*> polja
 
 }  // namespace
 
+const TZakljucakForm::Stope& TZakljucakForm::StopeTarife(int tarifa)
+{
+    auto found = stope_.find(tarifa);
+    if (found != stope_.end()) return found->second;
+    Stope stope;  // 0 for a tariff missing from POR_RN.DB
+    if (tPorez->FindKey({Variant(tarifa)})) stope = {Iznos(*tPorez, "Stopa2"), Iznos(*tPorez, "Stopa3")};
+    return stope_.emplace(tarifa, stope).first->second;
+}
+
 void TZakljucakForm::Prenesi()
 {
     TMyTable& rn = *tRN;
@@ -71,14 +80,10 @@ void TZakljucakForm::Prenesi()
             continue;
         }
         const int tarifa = Cijeli(s, "Tarifa");
-        double stopa2 = 0, stopa3 = 0;
-        if (tPorez->FindKey({Variant(tarifa)})) {
-            stopa2 = Iznos(*tPorez, "Stopa2");
-            stopa3 = Iznos(*tPorez, "Stopa3");
-        }
+        const Stope& stope = StopeTarife(tarifa);
         const double osnovica = Iznos(s, "Kolicina") * Iznos(s, "Cijena1");
-        const double p2 = predznak * Zaokruzi1(stopa2 * osnovica * 0.01);
-        const double p3 = predznak * Zaokruzi1(stopa3 * osnovica * 0.01);
+        const double p2 = predznak * Zaokruzi1(stope.potrosnja * osnovica * 0.01);
+        const double p3 = predznak * Zaokruzi1(stope.pdv * osnovica * 0.01);
         porez2 += p2;
         porez3 += p3;
         Pribroji(*tRN7, {n, Variant(tarifa)}, {{"Vrijednost", iznos}, {"Porez2", p2}, {"Porez3", p3}}, false);

@@ -6,6 +6,8 @@
 
 #include "brissa/pos/Login.h"
 #include "brissa/pos/MainWindow.h"
+#include "brissa/pos/PieGauge.h"
+#include "brissa/pos/ReceiptSums.h"
 #include "brissa/pos/ZClosingForm.h"
 #include "platform/vcl/Application.h"
 
@@ -257,6 +259,31 @@ TEST_F(ZClosingTest, AReceiptWhoseTransferFailsStaysWholeAndTheClosingStops)
     EXPECT_EQ(Polje(Red("RN4", "Prijenos", {Variant(1)}), "RN"), 3);
     EXPECT_EQ(Redaka("RN4"), 1);
     EXPECT_EQ(Redaka("RNS"), 0);
+}
+
+TEST_F(ZClosingTest, AReceiptFailingInTheSecondHundredLeavesTheOnesBeforeItClosed)
+{
+    // A hundred receipts go in one transaction; the second hundred fails at
+    // receipt 150 and goes again one by one, up to it.
+    std::vector<TestRacun> racuni;
+    for (int b = 1; b <= 2 * RacunaPoTransakciji + 20; ++b) racuni.push_back({b, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}});
+    UpisiRacune(racuni);
+    TZakljucakForm& f = Forma();
+    f.tRN2->BeforePost = [](TDataSet& t) {
+        if (t.FieldByName("Broj")->AsInteger() == 150) throw Exception("Račun 150 nije zapisan.");
+    };
+    DialogScript script;
+    script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Jeste li sigurni"}).Answer(1);
+    ExpectNotice(script, "Račun 150 nije zapisan.");
+    f.ZakljuciClick(nullptr);
+    EXPECT_EQ(Redaka("RN2"), 149);
+    EXPECT_EQ(Redaka("RN2S"), 149);
+    EXPECT_EQ(Redaka("RN"), 2 * RacunaPoTransakciji + 20 - 149);
+    EXPECT_EQ(Redaka("RNS"), 2 * RacunaPoTransakciji + 20 - 149);
+    EXPECT_TRUE(Red("RN", "Broj", {Variant(150)}).has_value());
+    EXPECT_EQ(Polje(Red("RN4", "Prijenos", {Variant(1)}), "RN"), 149);
+    EXPECT_EQ(Polje(Red("RN3S", "Prijenos;Vrsta;Artikl", {Variant(1), Variant(1), Variant(1)}), "RN"), 149);
+    EXPECT_EQ(f.Progres->Progress(), 149);
 }
 
 bool Vidi(const std::string& text)
