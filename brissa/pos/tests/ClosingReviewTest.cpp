@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -166,7 +168,37 @@ TEST_F(ClosingReviewTest, WithoutAPrinterTheNewRollStaysAndWithoutTimesTheDocume
     EXPECT_FALSE(dokumenti->Columns()[0]->Visible);
 }
 
-TEST_F(ClosingReviewTest, TheRealPrintServerMakesAPdfOfTheUsersRecapitulation)
+std::string BezBjelina(std::string line)
+{
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+// `expected` stands in `lines` as consecutive lines (trailing blanks aside).
+void ExpectLines(const std::vector<std::string>& lines, const std::vector<std::string>& expected)
+{
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    const std::string first = BezBjelina(expected.front());
+    auto at = std::find(lines.begin(), lines.end(), first);
+    ASSERT_NE(at, lines.end()) << first << "\n" << all;
+    for (const std::string& e : expected) {
+        ASSERT_NE(at, lines.end()) << all;
+        EXPECT_EQ(*at++, BezBjelina(e)) << all;
+    }
+}
+
+// Pages 0, 3 and 4 of the review now shown, printed by F5 through the print server.
+void IspisiStranice()
+{
+    for (const char* page : {"Alt+k", "Alt+a", "Alt+p"}) {
+        realinput::Key(page);
+        realinput::Key("F5");
+        realinput::Settle();
+    }
+}
+
+TEST_F(ClosingReviewTest, TheRealPrintServerPrintsBothReviewsColumnByColumn)
 {
     TestSocketFolder folder;
     data->dir.Write("QelmarServer.ini", "[Item5]\nOutput=pdf\nPath=pdf\n");
@@ -174,15 +206,51 @@ TEST_F(ClosingReviewTest, TheRealPrintServerMakesAPdfOfTheUsersRecapitulation)
     ASSERT_GT(server, 0);
     TPregledZakljucaka* f = nullptr;
     Otvori("bPrometZakljucaka", f);
-    realinput::Key("F5");
+    IspisiStranice();
+    f->Close();
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("gazda");
+        realinput::Key("Return");
+    });
+    realinput::ClickNamed("bDnevniPromet");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return Pregled2Form && Pregled2Form->Visible(); }));
     realinput::Settle();
+    realinput::Key("Up");  // the 18th, with receipts of both closings
+    IspisiStranice();
     ZaustaviIspisniServer(server);
+
     auto files = data->dir.List("pdf");
-    ASSERT_EQ(files.size(), 1u);
-    std::string text = PdfText(data->dir.File("pdf/" + files[0]));
-    for (const char* s : {"ZAKLJUČAK BR. 2", "REKAPITULACIJA PO KORISNICIMA", "Ana Anić", "Storno RAČUN", "Ivo Ivić",
-                          "Gotovina", "5,5", "11"})
-        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    std::sort(files.begin(), files.end());  // named by the time of the job
+    ASSERT_EQ(files.size(), 6u);
+    std::vector<std::vector<std::string>> ispisi;
+    for (const std::string& file : files) ispisi.push_back(PdfMonospaceLines(data->dir.File("pdf/" + file)));
+    const std::string crte(39, '-'), jednako(39, '=');
+    auto R = [](const std::string& t, int n) { return PoravnajDesno(t, n); };
+    // The closing: the users' recapitulation, the article list, the taxes.
+    ExpectLines(ispisi[0], {Centriraj("ZAKLJUČAK BR. 2", 39), Centriraj("REKAPITULACIJA PO KORISNICIMA", 39), "",
+                            "Ana Anić", crte, "Storno RAČUN Gotovina                10",
+                            "RAČUN        Gotovina               5,5", "", "Ivo Ivić", crte,
+                            "RAČUN        Gotovina                11", jednako});
+    ExpectLines(ispisi[1], {Centriraj("ZAKLJUČAK BR. 2", 39), Centriraj("PREGLED PROMETA", 39), "",
+                            "Šifra  Naziv           Cijena   Prodano", crte,
+                            "10     Mlijeko trajno 1" + R("", 8) + R("-1", 8), "11     Kruh bijeli 500     5,50       3",
+                            jednako});
+    ExpectLines(ispisi[2], {Centriraj("ZAKLJUČAK BR. 2", 39), Centriraj("REKAPITULACIJA POREZA", 39), "",
+                            "Tbr.        PDV           Potrošnja    ", crte, "PDV25 " + R("-2", 16),
+                            "PP3   " + R("1,5", 16) + R("0,45", 16), crte, "SUMA: " + R("-0,5", 16) + R("0,45", 16),
+                            jednako});
+    // The day: the same three, headed by the date, the articles one blank further.
+    ExpectLines(ispisi[3], {Centriraj("REKAPITULACIJA PO KORISNICIMA", 39), Centriraj("ZA DAN 18.12.2026", 39), "",
+                            "Ana Anić", crte, "RAČUN        Gotovina              15,5", "", "Ivo Ivić", crte,
+                            "RAČUN        Gotovina                30", "RAČUN        Kartica                 70",
+                            jednako});
+    ExpectLines(ispisi[4], {Centriraj("PREGLED DNEVNOG PROMETA", 39), Centriraj("ZA 18.12.2026", 39), "",
+                            "Šifra   Naziv          Cijena   Prodano", crte, "10      Mlijeko trajno    10,00      11",
+                            "11      Kruh bijeli 500    5,50       1", jednako});
+    ExpectLines(ispisi[5], {Centriraj("REKAPITULACIJA POREZA", 39), Centriraj("ZA DAN 18.12.2026", 39), "",
+                            "Tbr.        PDV           Potrošnja    ", crte, "PDV25 " + R("22", 16),
+                            "PP3   " + R("0,5", 16) + R("0,15", 16), crte, "SUMA: " + R("22,5", 16) + R("0,15", 16),
+                            jednako});
 }
 
 }  // namespace
