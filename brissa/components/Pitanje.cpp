@@ -1,7 +1,7 @@
 #include "brissa/components/Pitanje.h"
 
-#include "brissa/components/ControlFonts.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Resources.h"
 
 #include <algorithm>
@@ -151,9 +151,11 @@ void TPitanje::Prepare(const std::string& text, int page)
     Book->SetPageIndex(page);
 
     // The label fits the text exactly: automatic size on, text, off again.
+    // The size is the one the label shows the text in, every line at its
+    // font's real line spacing, so no line and no descender is cut off.
     Tekst->AutoSize = true;
     Tekst->SetCaption(text);
-    const SIZE fitted = MeasureTextBlock(Tekst->Font(), text, DT_EXPANDTABS);
+    const SIZE fitted = LabelTextExtent(*Tekst);
     Tekst->SetBounds(Tekst->Left(), Tekst->Top(), fitted.cx, fitted.cy);
     Tekst->AutoSize = false;
 

@@ -32,6 +32,12 @@ public:
     bool WordWrap = false;
 };
 
+// The size the label's caption takes as the label shows it on the screen: the
+// widest line and all lines at the line spacing of the label's font ("\r\n"
+// breaks lines; an '&' only underlines the letter after it). An empty
+// caption is one line high and 0 wide. What a label sized to its text measures.
+SIZE LabelTextExtent(const TLabel& label);
+
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 class TCustomEdit : public TWinControl {

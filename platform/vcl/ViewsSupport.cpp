@@ -1,11 +1,13 @@
 // Small helpers of the views: texts, fonts, colours, keys, error handling.
 
+#include <QFontMetrics>
 #include <QtGlobal>
 
 #include <cstring>
 
 #include "platform/gdi/GdiQt.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/ViewsQt.h"
 #include "platform/win/WinCore.h"
 
@@ -119,3 +121,12 @@ TShiftState ShiftOfQt(Qt::KeyboardModifiers modifiers) {
 }
 
 }  // namespace vcl::views
+
+SIZE LabelTextExtent(const TLabel& label) {
+    // As the label's widget lays the caption out when it paints it.
+    const QFontMetrics metrics(vcl::views::QtFontOfModel(label.Font()));
+    const QString caption = vcl::views::ToQt(label.Caption());
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+    const QRect box = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags, caption.isEmpty() ? QStringLiteral(" ") : caption);
+    return SIZE{caption.isEmpty() ? 0 : box.width(), box.height()};
+}

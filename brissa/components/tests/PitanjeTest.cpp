@@ -5,9 +5,12 @@
 #include "brissa/components/tests/DrawingSupport.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/testing/RealInput.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ScreenDraw.h"
 #include "platform/vcl/VclTesting.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -25,7 +28,15 @@ protected:
         });
     }
 
-    static int LineHeight() { return MeasureTextBlock(PitanjeDialog()->Tekst->Font(), "X", DT_EXPANDTABS).cy; }
+    // The size a text takes in the dialog's label font.
+    static SIZE Extent(const std::string& text)
+    {
+        TLabel probe(nullptr);
+        probe.Font() = PitanjeDialog()->Tekst->Font();
+        probe.SetCaption(text);
+        return LabelTextExtent(probe);
+    }
+    static int LineHeight() { return Extent("X").cy; }
 
     DialogScript script;
 };
@@ -76,12 +87,16 @@ TEST_F(PitanjeTest, ALongTextWidensTheDialogAndLinesStackUnwrapped)
 {
     const std::string line = "Nije moguće spremiti račun jer blagajna nije otvorena";
     Answer([&](TPitanje& d) {
-        const SIZE one = MeasureTextBlock(d.Tekst->Font(), line, DT_EXPANDTABS);
+        const SIZE one = Extent(line);
+        const SIZE three = Extent("Je li to\r\n" + line + "\r\ncijeli račun ?");
         EXPECT_GT(one.cx, 181 - 28);
+        EXPECT_EQ(three.cx, one.cx);
+        EXPECT_GT(three.cy, Extent("a\r\nb").cy);
+        EXPECT_GT(Extent("a\r\nb").cy, LineHeight());
         EXPECT_EQ(d.Tekst->Width(), one.cx);
         EXPECT_EQ(d.Width(), one.cx + 28);
-        EXPECT_EQ(d.Tekst->Height(), 3 * LineHeight());
-        EXPECT_EQ(d.Height(), 3 * LineHeight() + 24 + 35 + 6);
+        EXPECT_EQ(d.Tekst->Height(), three.cy);
+        EXPECT_EQ(d.Height(), three.cy + 24 + 35 + 6);
         EXPECT_EQ(d.Tekst->Caption(), "Je li to\r\n" + line + "\r\ncijeli račun ?");
         d.NeButton->Click();
     });
@@ -150,6 +165,68 @@ TEST_F(PitanjeTest, TheFocusFrameIsAnOutlineThatLeavesTheInsideAlone)
     EXPECT_EQ(dc.At(2, 15), RGB(255, 255, 255));
     EXPECT_EQ(dc.At(20, 15), RGB(255, 255, 255));
     EXPECT_EQ(dc.At(3, 15), RGB(255, 255, 255));
+}
+
+// The ink of a control as it is on the screen now: the box of the pixels
+// that differ from its top left corner.
+RECT InkOnScreen(TControl& control)
+{
+    TScreenDrawing screen(control);
+    const COLORREF background = GetPixel(screen.DC(), 0, 0);
+    RECT box{screen.Width(), screen.Height(), 0, 0};
+    for (int y = 0; y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x)
+            if (GetPixel(screen.DC(), x, y) != background) {
+                box.left = std::min<LONG>(box.left, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.right = std::max<LONG>(box.right, x + 1);
+                box.bottom = std::max<LONG>(box.bottom, y + 1);
+            }
+    return box;
+}
+
+class PitanjeOnScreenTest : public RealInputTest {};
+
+TEST_F(PitanjeOnScreenTest, EveryLineShowsWholeDescendersIncluded)
+{
+    struct Case {
+        const char* text;
+        bool question;
+    };
+    const Case cases[] = {
+        {"Nakon zaključenja kase, ne magu\r\nse mijenjati uneseni računi.\r\nJeste li sigurni da\r\n"
+         "želite zaključiti kasu ?",
+         true},
+        {"Računi 2, 4 nisu naplaćeni.\r\nNaplatite ih na kasi prije zaključka.", false},
+        {"Vora je zaključena.", false},
+        {"gjpqy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RECT shown{}, whole{};
+        realinput::When("Pitanje", [&] {
+            TPitanje& d = *PitanjeDialog();
+            shown = InkOnScreen(*d.Tekst);
+            // The text stands in the bevel, above the buttons.
+            EXPECT_LE(d.Tekst->Top() + d.Tekst->Height(), d.Bevel->Top() + d.Bevel->Height());
+            EXPECT_LE(d.Bevel->Top() + d.Bevel->Height(), d.Panel->Top());
+            // The same label with room to spare around the text shows all of it.
+            const int left = d.Tekst->Left(), top = d.Tekst->Top(), width = d.Tekst->Width(), height = d.Tekst->Height();
+            d.Tekst->SetBounds(left, top, width + 40, height + 40);
+            d.Tekst->Invalidate();
+            realinput::Settle();
+            whole = InkOnScreen(*d.Tekst);
+            d.Tekst->SetBounds(left, top, width, height);
+            realinput::Key("Escape");
+        });
+        if (c.question)
+            PitajDaNe(c.text);
+        else
+            Poruka(c.text);
+        EXPECT_GT(whole.bottom, whole.top);
+        EXPECT_EQ(shown.bottom - shown.top, whole.bottom - whole.top);
+        EXPECT_EQ(shown.right - shown.left, whole.right - whole.left);
+    }
 }
 
 }  // namespace
