@@ -27,8 +27,8 @@ struct StupacPregleda {
 
 // The columns the reviews' pages share (a page of six of them fills its grid).
 inline const StupacPregleda StupacKorisnika{"Korisnik", nullptr, 86}, StupacRacuna{"Racun", "Vrsta dok.", 90},
-    StupacPlacanja{"Platio", "Način plaćanja", 70}, StupacBroja{"RN", nullptr, 24},
-    StupacVrijednosti{"Vrijednost", nullptr, 56}, StupacDatuma{"Sys_Datum", "Datum", 72},
+    StupacPlacanja{"Platio", "Način plaćanja", 84}, StupacBroja{"RN", nullptr, 24},
+    StupacVrijednosti{"Vrijednost", nullptr, 64}, StupacDatuma{"Sys_Datum", "Datum", 72},
     StupacZakljucka{"Prijenos", "Zaključak", 60, true};
 
 class TPregledBaza : public TMyForm {

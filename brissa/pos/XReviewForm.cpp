@@ -47,6 +47,7 @@ TPregledXForm::TPregledXForm(TComponent* AOwner)
     tRacuna = Okvir(this, sRN4_.get(), "tRacuna", "Uneseno računa:", "RN", 8, 190);
     tGotovina = Okvir(this, sRN4_.get(), "tGotovina", "Naplaćeno u gotovini:", "Gotovina", 216, 200);
     tUkupno = Okvir(this, sRN4_.get(), "tUkupno", "Naplaćeno ukupno:", "Vrijednost", 424, 200);
+    tGotovina->Alignment = tUkupno->Alignment = taRightJustify;
 
     const StupacPregleda &korisnik = StupacKorisnika, &racun = StupacRacuna, &platio = StupacPlacanja,
                          &rn = StupacBroja, &vrijednost = StupacVrijednosti, &datum = StupacDatuma;

@@ -89,6 +89,7 @@ public:
     const std::string& DataField() const { return link_.FieldName; }
     void SetDataField(const std::string& fieldName);
     TField* Field() const { return link_.Field(); }
+    TAlignment Alignment = taLeftJustify;  // where the text stands across the control
 
 private:
     void Load();

@@ -500,17 +500,22 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     case Kind::Label: {
         auto* label = static_cast<QLabel*>(w);
         auto* model = dynamic_cast<TLabel*>(c);
+        const auto alignTo = [label](TAlignment alignment) {
+            const Qt::Alignment align = (alignment == taRightJustify ? Qt::AlignRight
+                                         : alignment == taCenter     ? Qt::AlignHCenter
+                                                                     : Qt::AlignLeft) |
+                                        Qt::AlignTop;
+            if (label->alignment() != align)
+                label->setAlignment(align);
+        };
         if (!model) {  // a data text: its field's text, as a plain label shows it
             SetIf(label->text(), ToQt(c->Caption()), [&] { label->setText(ToQt(c->Caption())); });
+            if (auto* text = dynamic_cast<TDBText*>(c))
+                alignTo(text->Alignment);
             break;
         }
         SetIf(label->text(), ToQt(model->Caption()), [&] { label->setText(ToQt(model->Caption())); });
-        const Qt::Alignment align = (model->Alignment == taRightJustify ? Qt::AlignRight
-                                     : model->Alignment == taCenter     ? Qt::AlignHCenter
-                                                                        : Qt::AlignLeft) |
-                                    Qt::AlignTop;
-        if (label->alignment() != align)
-            label->setAlignment(align);
+        alignTo(model->Alignment);
         if (label->wordWrap() != model->WordWrap)
             label->setWordWrap(model->WordWrap);
         // A label given a colour of its own paints it (white on navy);

@@ -4,8 +4,10 @@
 # settings, an article with a new tariff of 22 % priced from its VPC, one
 # sale of it (scanned twice, paid exactly in cash, not printed, the till left
 # at the next cashier's login), the code lists of another program merged from
-# a diskette (Paradox files written by pxlib), and the day closed with a Z
-# after her login; the tables are read afterwards with sqlite3.
+# a diskette (Paradox files written by pxlib), the X report prepared and
+# reviewed, the day closed with a Z after her login, and both reviews of
+# closings looked through page by page; the tables are read afterwards with
+# sqlite3.
 
 program="$SMOKE_BUILD/brissa/brissa"
 [ -x "$program" ] || smoke_fail "the program is not built ($program)"
@@ -134,6 +136,24 @@ smoke_key Return   # the diskette is in drive A:
 smoke_wait_gone 'Prijenos šifarnika \.\.'
 smoke_wait_window "Brissa"
 
+# The X report, no login: prepared, its review on each of its four pages.
+smoke_key alt+x
+smoke_wait_window 'Pregled prometa \(X\)'
+smoke_screenshot x-report
+smoke_key Return   # "Pripremi stanje (X)"; the focus goes to the review
+smoke_key Return   # "Pregled stanja (X)"
+smoke_wait_window 'Promet blagajne \(X\)'
+smoke_screenshot x-review-0
+for page in o d a; do
+  smoke_key alt+$page
+  sleep 0.3
+  smoke_screenshot x-review-$page
+done
+smoke_key Escape
+smoke_wait_window 'Pregled prometa \(X\)'
+smoke_key Escape
+smoke_wait_window "Brissa"
+
 # The Z closing: her login, the closing's number, yes to the question, the notice.
 smoke_key alt+z
 smoke_wait_window "Prijava korisnika"
@@ -143,12 +163,31 @@ smoke_wait_window "Zaključak br. 1"
 smoke_screenshot closing
 smoke_key Return
 smoke_wait_window "Pitanje"
+smoke_screenshot question
 smoke_key Return   # "Jeste li sigurni ..."
 smoke_wait_window "Pitanje"
 smoke_screenshot closed
 smoke_key Return   # "Vora je zaključena."
 smoke_wait_gone "Zaključak br. 1"
 smoke_wait_window "Brissa"
+
+# The reviews by closing and by day after her login, every page of each.
+for review in p:'Blagajnička izvješća po zaključcima':kotapds d:'Dnevni prometi blagajne':kozapds; do
+  IFS=: read -r key title pages <<<"$review"
+  smoke_key alt+$key
+  smoke_wait_window "Prijava korisnika"
+  smoke_type tajna
+  smoke_key Return
+  smoke_wait_window "$title"
+  for ((i = 0; i < ${#pages}; i++)); do
+    page=${pages:i:1}
+    smoke_key alt+$page
+    sleep 0.3
+    smoke_screenshot review-$key-$i
+  done
+  smoke_key Escape
+  smoke_wait_window "Brissa"
+done
 
 smoke_close "Brissa"
 smoke_wait_window "Pitanje"

@@ -33,6 +33,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
@@ -351,6 +352,31 @@ TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn) {
     const QImage shown = WidgetOf(form)->grab().toImage();
     EXPECT_EQ(shown.pixelColor(8 + 85, 8 + 6), QColor(0, 0, 128));
     EXPECT_EQ(shown.pixelColor(8 + 85, 30 + 6), QColor(255, 255, 255));
+}
+
+// A label's text takes the size LabelTextExtent says, every line whole; labels
+// and data texts stand where their alignment puts them.
+TEST_F(Views, LabelsMeasureTheirTextAsTheyShowItAndAlignItAsTheirModelSays) {
+    TForm* form = MakeForm("Oznake", "Oznake");
+    auto* question = Put<TLabel>(form, "LabelPitanje", 8, 8, 10, 10);
+    question->SetCaption("Jeste li sigurni da\r\nželite zaključiti kasu ?\r\ngjpqy");
+    const SIZE extent = LabelTextExtent(*question);
+    question->SetBounds(8, 8, extent.cx, extent.cy);
+    question->Alignment = taCenter;
+    auto* amount = Put<TDBText>(form, "TekstIznosa", 8, 100, 120, 20);
+    amount->SetCaption("244");
+    amount->Alignment = taRightJustify;
+    form->Show();
+    vcl::views::RefreshAll();
+    auto* shown = Widget<QLabel>(question);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(extent.cx, shown->sizeHint().width());
+    EXPECT_EQ(extent.cy, shown->sizeHint().height());
+    EXPECT_TRUE(shown->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(Widget<QLabel>(amount)->alignment() & Qt::AlignRight);
+    TLabel empty(nullptr);
+    EXPECT_EQ(LabelTextExtent(empty).cx, 0);
+    EXPECT_GT(LabelTextExtent(empty).cy, 0);  // one line high
 }
 
 // A window's frame follows its form: a dialog has only the close button,
