@@ -1,5 +1,6 @@
 #include "pagora/Lib/SCMEMARR.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -79,7 +80,9 @@ void scAbstractArray::ClearSlots(int32_t from, int32_t to)
     std::memset(lock.Data() + ByteCount(from, fElemSize), 0, ByteCount(to - from, fElemSize));
 }
 
-void scAbstractArray::SetNumSlots(int32_t n)
+void scAbstractArray::SetNumSlots(int32_t n) { SetSlots(n, 0); }
+
+void scAbstractArray::SetSlots(int32_t n, int32_t written)
 {
     if (n == fSlots && HasMemory())
         return;
@@ -89,7 +92,7 @@ void scAbstractArray::SetNumSlots(int32_t n)
     int32_t old = HasMemory() ? fSlots : 0;
     fSlots = n;
     if (fZeroNewSlots)
-        ClearSlots(old, n);
+        ClearSlots(std::max(old, written), n);
 }
 
 void scAbstractArray::GrowSlots(int32_t n)
@@ -113,7 +116,9 @@ void scAbstractArray::InsertData(int32_t index, const void* data, int32_t n)
     scAssert(index >= 0 && index <= fNumItems && n >= 0);
     if (n > std::numeric_limits<int32_t>::max() - fNumItems - fBlockSize)
         SCRaise(eMemoryError);
-    SizeSlots(fNumItems + n);
+    // every slot up to the new count is written below: only the spare ones after it are cleared
+    const int32_t count = fNumItems + n;
+    SetSlots((count / fBlockSize + 1) * fBlockSize, count);
     scArrayLock lock(*this);
     char* base = lock.Data();
     std::memmove(base + ByteCount(index + n, fElemSize), base + ByteCount(index, fElemSize),

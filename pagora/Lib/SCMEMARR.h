@@ -45,6 +45,9 @@ protected:
     virtual void ResizeMemory(int32_t n) = 0;
     virtual const void* MemoryBlock() const = 0;
     void ClearSlots(int32_t from, int32_t to);
+    // SetNumSlots for slots of which the first `written` are about to be
+    // written: only the new ones after those are cleared.
+    void SetSlots(int32_t n, int32_t written);
 
     int32_t fNumItems;
     int32_t fSlots;

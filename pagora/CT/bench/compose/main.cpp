@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cinttypes>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,19 @@ int ColumnsNeeded(const std::vector<std::u16string>& paragraphs, const ct_testin
     return static_cast<int>(lines / perColumn + 2);
 }
 
+// The memory the program gives back (the file's text, the paragraphs once
+// the story holds them) serves the lines that follow, and the heap grows in
+// large steps. By default the C library hands blocks of 128 KB and more and
+// the heap's free top straight back to the system and grows the heap 128 KB
+// at a time; on the shared machine those calls, and the pages faulted in
+// again afterwards, cost about a fifth of the program's time at narrow widths.
+void KeepFreedMemory()
+{
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+}
+
 int64_t CountLines(const std::vector<scColumn*>& flow)
 {
     int64_t lines = 0;
@@ -224,6 +238,7 @@ void FreeFlow(std::vector<scColumn*>& flow)
 
 int main(int argc, char** argv)
 {
+    KeepFreedMemory();
     int repeat = 0;
     bool digest = false;
     const char* dump = nullptr;
