@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "TestSupport.h"
 #include "pagora/Lib/SCARRAY.h"
 #include "pagora/Lib/SCMEMARR.h"
@@ -46,6 +51,35 @@ TEST(MemArray, InsertRemoveAndRangeChecks)
     EXPECT_EQ(StatusOf([&] { a.RemoveData(2, 3); }), eAssertFailed);
     EXPECT_NE(capture.text.find("index + elements <= fNumItems"), std::string::npos);
     EXPECT_EQ(StatusOf([&] { a.GetItems(0, out, 5); }), eAssertFailed);
+}
+
+TEST(MemArray, InsertionLeavesEverySpareSlotClear)
+{
+    struct Case { int before, at, count; };
+    for (Case c : {Case{0, 0, 3}, Case{3, 1, 1}, Case{3, 3, 6}, Case{7, 2, 9}, Case{11, 11, 40}}) {
+        for (int round = 0; round < 2; ++round) {
+            // memory given back full of ones is likely to be handed out again
+            void* dirty = std::malloc(4 * 64);
+            std::memset(dirty, 0xff, 4 * 64);
+            std::free(dirty);
+            scHandleArray a(4, true);
+            std::vector<int32_t> expected;
+            for (int32_t i = 0; i < c.before; ++i) {
+                a.AppendData(&i, 1);
+                expected.push_back(i);
+            }
+            std::vector<int32_t> inserted(static_cast<size_t>(c.count), 7);
+            a.InsertData(c.at, round == 0 ? inserted.data() : nullptr, c.count);
+            expected.insert(expected.begin() + c.at, inserted.begin(), inserted.end());
+            if (round == 1)
+                std::fill(expected.begin() + c.at, expected.begin() + c.at + c.count, 0);
+            scArrayLock lock(a);
+            const auto* slots = reinterpret_cast<const int32_t*>(lock.Data());
+            for (int32_t i = 0; i < a.GetNumSlots(); ++i)
+                EXPECT_EQ(slots[i], i < a.GetNumItems() ? expected[static_cast<size_t>(i)] : 0)
+                    << c.before << " " << c.at << " " << c.count << " slot " << i;
+        }
+    }
 }
 
 TEST(MemArray, EqualityAndRangeCopies)
