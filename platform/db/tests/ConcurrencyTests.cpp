@@ -127,7 +127,18 @@ TEST_F(Concurrency, RecordLockOfAnotherProcessAndItsDeath)
     EXPECT_EQ(held, 1);
     h.Kill();
     ASSERT_TRUE(t.FindKey({2}));
-    t.Edit();
+    // The death frees the lock: at once on the files; a database server frees
+    // it when it notices the connection gone, a moment later.
+    bool edited = false;
+    for (int attempt = 0; attempt < 200 && !edited; ++attempt) {
+        try {
+            t.Edit();
+            edited = true;
+        } catch (const ELockError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    ASSERT_TRUE(edited) << "the dead process's lock was never freed";
     t.Cancel();
 }
 
