@@ -5,8 +5,10 @@
 #include "ritmex/GoodBadDays.h"
 #include "ritmex/Printing.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
 using namespace ritmex;
 using ritmex_test::RitmexWindowTest;
@@ -121,6 +123,10 @@ TEST_F(PrintTest, CancelInTheAbortDialogStopsThePrint)
             if (App().abortDialog)
                 SendMessage(App().abortDialog, WM_COMMAND, IDCANCEL, 0);
         });
+        // A timer is due after 10 ms at the earliest, and a warm page is drawn
+        // faster than that: let it fall due before the job starts, so the
+        // abort procedure's first turn at the queue meets it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return ModalAnswer{.result = IDOK, .text = pdf, .cancelled = false};
     });
     script.ExpectMessage("Printing error").Answer(IDOK);
