@@ -100,4 +100,19 @@ TEST_F(ViewByHandTest, TwoClicksWithTheLinkToolConnectTwoTextBoxes)
     EXPECT_EQ(fDoc->GetUndoList().size(), 1u);
 }
 
+TEST_F(ViewByHandTest, TheDownArrowOfTheViewsBarScrollsALineAndMovesThePage)
+{
+    Show(800, 600, 5);
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Layout"); }));
+    ASSERT_NE(fView->GetStyle() & WS_VSCROLL, 0u);
+    const CSize client = Client();
+    const LONG top = fView->GetLeftFrame().deviceRect.top;
+    realinput::ClickAt(client.cx + 8, client.cy - 6);  // the bar's down arrow, right of the client area
+    Serve();
+    EXPECT_EQ(fView->GetScrollPosition().y, 480);
+    EXPECT_EQ(fView->GetLeftFrame().deviceRect.top, top - 32);
+    const CPoint corner = Device(CPoint(0, 0));
+    EXPECT_EQ(corner.y, top - 32) << "the page is drawn where it now is";
+}
+
 }  // namespace
