@@ -596,7 +596,8 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
             dc->LPtoDP(&device);
             CRgn region;
             region.CreateRectRgn(device.left, device.top, device.right, device.bottom);
-            dc->SelectClipRgn(&region);
+            // Within the clipping the caller set (a paint's update region).
+            ::ExtSelectClipRgn(dc->m_hDC, region, RGN_AND);
             // whole device pixels, four at a time across
             CRect clipDevice = clip;
             dc->LPtoDP(&clipDevice);
@@ -665,7 +666,6 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
                 dc->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), &memory, 0, 0, SRCCOPY);
                 ::SelectObject(memory.GetSafeHdc(), oldBitmap);
             }
-            dc->SelectClipRgn(nullptr);
             dc->RestoreDC(saved);
         }
     }
