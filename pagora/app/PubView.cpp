@@ -39,7 +39,70 @@ BEGIN_MESSAGE_MAP(CPubView, CView)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_COMMAND(ID_VIEW_GUIDES, ToggleGuides)
     ON_COMMAND(ID_VIEW_PRINTABLE_AREA, TogglePrintableArea)
+    ON_COMMAND_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnDisplayModeCommand)
+    ON_COMMAND_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnDisplayModeCommand)
+    ON_COMMAND_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnDisplayModeCommand)
+    ON_COMMAND_RANGE(ID_VIEW_200, ID_VIEW_200, OnDisplayModeCommand)
+    ON_COMMAND_RANGE(ID_VIEW_400, ID_VIEW_400, OnDisplayModeCommand)
+    ON_COMMAND_RANGE(ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, OnLineStyleCommand)
+    ON_COMMAND_RANGE(ID_BOX_STYLE_FIRST, ID_BOX_STYLE_LAST, OnBoxStyleCommand)
+    ON_COMMAND_RANGE(ID_TOOL_TEXT_BOX, ID_TOOL_TEXT_BOX, OnToolCommand)
+    ON_COMMAND_RANGE(ID_TOOL_LINE, ID_TOOL_BOX, OnToolCommand)
+    ON_COMMAND_RANGE(ID_TOOL_CONNECT, ID_TOOL_DISCONNECT, OnToolCommand)
 END_MESSAGE_MAP()
+
+// The page commands' rules: the spreads show the current page's pair (a
+// one-page document gets Single Page instead); the one-page modes show the
+// current page alone.
+void CPubView::OnDisplayModeCommand(UINT id)
+{
+    int mode = 0;
+    for (const ModeCommand& command : kModeCommands)
+        if (command.id == id)
+            mode = command.mode;
+    CBLayoutManager* layout = GetLayout();
+    if (!mode || !layout)
+        return;
+    int current = TwoPageMode() && activeSide == 1 ? rightPageNumber : leftPageNumber;
+    if (current == 0)
+        current = std::max({leftPageNumber, rightPageNumber, 1});
+    if (mode <= 2) {
+        if (layout->GetPageCount() == 1) {
+            if (displayMode == 3)
+                return;
+            mode = 3;
+        } else {
+            if (textEditing)
+                return;
+            SetDisplayMode(mode);
+            GoToPage(current, 0);
+            Invalidate(FALSE);
+            RecalcLayout();
+            return;
+        }
+    }
+    ShowPages(current, current);
+    SetActiveSide(0);
+    SetDisplayMode(mode);
+    Invalidate(FALSE);
+    RecalcLayout();
+}
+
+void CPubView::OnLineStyleCommand(UINT id) { UseLineTool(int(id - ID_LINE_STYLE_FIRST)); }
+
+void CPubView::OnBoxStyleCommand(UINT id) { UseBoxTool(0x381, int(id - ID_BOX_STYLE_FIRST)); }
+
+void CPubView::OnToolCommand(UINT id)
+{
+    switch (id) {
+    case ID_TOOL_LINE: UseLineTool(lineTool.styleIndex); break;
+    case ID_TOOL_BOX: UseBoxTool(0x381, boxTool.styleIndex); break;
+    case ID_TOOL_TEXT_BOX: UseBoxTool(0x390); break;
+    case ID_TOOL_CONNECT: UseLinkTool(); break;
+    case ID_TOOL_DISCONNECT: UseUnlinkTool(); break;
+    default: break;
+    }
+}
 
 bool ControlKeyDown() { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 
@@ -430,36 +493,6 @@ LRESULT CPubView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             currentTool->OnKillFocus(CWnd::FromHandle(HWND(wParam)));
         return result;
     }
-    case WM_COMMAND:
-        if (HIWORD(wParam) <= 1 && lParam == 0) {
-            const UINT id = LOWORD(wParam);
-            for (const ModeCommand& command : kModeCommands)
-                if (command.id == id) {
-                    SetDisplayMode(command.mode);
-                    if (command.mode <= 2)
-                        GoToPage(activeSide && TwoPageMode() ? rightPageNumber : std::max(leftPageNumber, 1), 0);
-                    Invalidate(TRUE);
-                    RecalcLayout();
-                    return 0;
-                }
-            if (id >= ID_LINE_STYLE_FIRST && id <= ID_LINE_STYLE_LAST) {
-                UseLineTool(int(id - ID_LINE_STYLE_FIRST));
-                return 0;
-            }
-            if (id >= ID_BOX_STYLE_FIRST && id <= ID_BOX_STYLE_LAST) {
-                UseBoxTool(0x381, int(id - ID_BOX_STYLE_FIRST));
-                return 0;
-            }
-            switch (id) {
-            case ID_TOOL_LINE: UseLineTool(lineTool.styleIndex); return 0;
-            case ID_TOOL_BOX: UseBoxTool(0x381, boxTool.styleIndex); return 0;
-            case ID_TOOL_TEXT_BOX: UseBoxTool(0x390); return 0;
-            case ID_TOOL_CONNECT: UseLinkTool(); return 0;
-            case ID_TOOL_DISCONNECT: UseUnlinkTool(); return 0;
-            default: break;
-            }
-        }
-        break;
     default: {
         LRESULT result = 0;
         bool handled = false;

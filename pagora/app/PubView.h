@@ -200,6 +200,10 @@ private:
     void DrawOleItem(CDC* dc);
     CBDrawDC* NewWindowDC();
     bool TwoPageMode() const { return displayMode == 1 || displayMode == 2; }
+    void OnDisplayModeCommand(UINT id);
+    void OnLineStyleCommand(UINT id);
+    void OnBoxStyleCommand(UINT id);
+    void OnToolCommand(UINT id);
     void ToggleGuides() { SetShowGuides(!showGuides); }
     void TogglePrintableArea() { SetShowPrintableArea(!showPrintableArea); }
 
