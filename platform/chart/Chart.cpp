@@ -190,8 +190,10 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
     if (BottomAxis.Visible && !series_.empty()) {
         const TChartSeries& prva = *series_.front();
         for (int i = 0; i < prva.Count(); ++i) {
-            const int x = c.SlotCentre(i);
-            if (x < c.Plot.left || x > c.Plot.right) continue;
+            // Only under slots wholly in view: a slot cut by the edge keeps its
+            // label from running into the value axis.
+            const int x = c.SlotCentre(i), pola = c.SlotWidth() / 2;
+            if (x - pola < c.Plot.left - 1 || x + pola > c.Plot.right + 1) continue;
             c.TextCentred(x, c.Plot.bottom + m / 2, prva.Point(i).Label, BottomAxis.LabelsFont,
                           std::max(c.SlotWidth() - 2, int(c.TextSize("00.00.", BottomAxis.LabelsFont).cx)));
         }

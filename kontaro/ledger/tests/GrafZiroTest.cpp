@@ -193,3 +193,35 @@ TEST_F(GrafZiroTest, APrinterThatIsNotThereIsSaidAndNothingPrints)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrafZiroTest, AnAccountPickedInTheChartOfAccountsArrivesInItsFieldWithItsName)
+{
+    Tfm2000501GrafZiro* f = Otvori();
+    f->edKonto->SetFocus();
+    IzabranaVrijednost = Variant("2200");
+    VratiIzIzbornika(nullptr, f);  // what the picker does on its choice
+    f->OnActivate(f);
+    EXPECT_EQ(f->edKonto->Text(), "2200");
+    EXPECT_EQ(f->edKontoNaziv->Text(), "A Kupci");
+}
+
+TEST_F(GrafZiroTest, ThePrinterChosenInItsSetUpTakesThePrint)
+{
+    Tfm2000501GrafZiro* f = Otvori();
+    ScratchDir mapa;
+    const std::string pdf = mapa.File("odabrani.pdf");
+    const PrinterChoice prije = Printer()->Choice();
+    {
+        DialogScript script;
+        script.Expect({.kind = "printer-setup"}).AnswerText(pdf);
+        ASSERT_TRUE(vcltest::Click(f->bbPromjenaPisaca));
+    }
+    EXPECT_EQ(Printer()->Choice().pdfPath, pdf);
+    ASSERT_TRUE(vcltest::Click(f->bbIspis));
+    Printer()->SetChoice(prije);
+    EXPECT_TRUE(PdfPageIsLandscape(pdf));
+}
+
+}  // namespace

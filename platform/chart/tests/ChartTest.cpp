@@ -20,18 +20,6 @@ namespace {
 
 using namespace chart;
 
-std::vector<std::string> Tekstovi(const std::vector<std::string>& pozivi)
-{
-    std::vector<std::string> t;
-    for (const std::string& p : pozivi) {
-        const auto i = p.find("TextOut ");
-        if (i == std::string::npos) continue;
-        const auto a = p.find('\'', i);
-        t.push_back(p.substr(a + 1, p.rfind('\'') - a - 1));
-    }
-    return t;
-}
-
 TChart Prihodi()
 {
     TChart c;

@@ -1,8 +1,12 @@
 #pragma once
-// A memory bitmap to paint charts on, and its pixels read back.
+// A memory bitmap to paint charts on, its pixels read back, and the texts a
+// drawing wrote (from gdi's call recording).
 
 #include "platform/gdi/Gdi.h"
 #include "platform/testing/OffscreenApp.h"
+
+#include <string>
+#include <vector>
 
 namespace chart {
 
@@ -32,5 +36,18 @@ private:
     HBITMAP bitmap_;
     HGDIOBJ stari_;
 };
+
+// The texts of the TextOut calls among recorded calls, in order.
+inline std::vector<std::string> Tekstovi(const std::vector<std::string>& pozivi)
+{
+    std::vector<std::string> t;
+    for (const std::string& p : pozivi) {
+        const auto i = p.find("TextOut ");
+        if (i == std::string::npos) continue;
+        const auto a = p.find('\'', i);
+        t.push_back(p.substr(a + 1, p.rfind('\'') - a - 1));
+    }
+    return t;
+}
 
 }  // namespace chart

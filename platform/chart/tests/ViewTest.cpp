@@ -5,12 +5,14 @@
 #include "platform/chart/Chart.h"
 #include "platform/chart/ChartPrint.h"
 #include "platform/chart/tests/Slika.h"
+#include "platform/gdi/GdiRecording.h"
 #include "platform/testing/CommandOutput.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Printers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -122,6 +124,23 @@ TEST(ChartView, PanningMovesTheBottomAxisRangeByTheDraggedSlots)
     EXPECT_NEAR(c.Canvas().SlotLeft(3), c.Canvas().Plot.left, 1);
     ASSERT_TRUE(c.Pan(int(std::lround(5 * slot))));
     EXPECT_NEAR(c.BottomAxis.Minimum, -2, 0.02);
+}
+
+TEST(ChartView, OnlySlotsWhollyInViewAreLabelled)
+{
+    Slika slika(800, 500);
+    TChart c;
+    c.Legend.Visible = false;
+    auto& s = c.AddSeries<TBarSeries>();
+    for (int i = 0; i < 30; ++i) s.Add(1, "d" + std::to_string(i));
+    c.BottomAxis.SetMinMax(2.5, 16.5);  // half of slot 2 and of slot 17 in view
+    StartRecording(slika.dc());
+    c.Draw(slika.dc(), slika.sve(), 96);
+    const std::vector<std::string> t = Tekstovi(RecordedCalls(slika.dc()));
+    const auto ima = [&t](const std::string& x) { return std::find(t.begin(), t.end(), x) != t.end(); };
+    EXPECT_FALSE(ima("d2"));
+    for (int i = 3; i <= 16; ++i) EXPECT_TRUE(ima("d" + std::to_string(i))) << i;
+    EXPECT_FALSE(ima("d17"));
 }
 
 TEST(ChartView, AChartPrintsOnALandscapePageAndThePrinterKeepsItsOrientation)
