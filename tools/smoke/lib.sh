@@ -84,25 +84,30 @@ smoke_cleanup() {
 trap smoke_cleanup EXIT
 trap "exit 143" TERM INT
 
-smoke_free_display() {
-  local n
-  for n in $(seq 90 199); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      echo "$n"
-      return 0
-    fi
-  done
-  return 1
-}
-
 # Starts Xvfb (1280x1024, 24 bits) and a window manager, and points DISPLAY there.
 smoke_start_display() {
-  local n=${SMOKE_DISPLAY:-}
-  [ -n "$n" ] || n=$(smoke_free_display) || { echo "no free X display" >&2; exit 1; }
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$SMOKE_OUT/$SMOKE_WALK-xvfb.log" 2>&1 &
-  SMOKE_PIDS+=($!)
-  export DISPLAY=":$n"
+  local n=${SMOKE_DISPLAY:-} numberFile="$SMOKE_OUT/$SMOKE_WALK-display"
+  rm -f "$numberFile"
+  if [ -n "$n" ]; then
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$SMOKE_OUT/$SMOKE_WALK-xvfb.log" 2>&1 &
+  else
+    # The server takes a free display number itself and writes it: two runs
+    # starting at one moment never share one.
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$numberFile" 2>"$SMOKE_OUT/$SMOKE_WALK-xvfb.log" &
+  fi
+  local pid=$!
+  SMOKE_PIDS+=($pid)
   local tries=0
+  while [ -z "$n" ]; do
+    [ -s "$numberFile" ] && n=$(tr -dc 0-9 <"$numberFile")
+    [ -n "$n" ] && break
+    kill -0 "$pid" 2>/dev/null || smoke_fail "Xvfb did not start (see $SMOKE_OUT/$SMOKE_WALK-xvfb.log)"
+    tries=$((tries + 1))
+    [ $tries -lt 200 ] || smoke_fail "Xvfb gave no display number (see $SMOKE_OUT/$SMOKE_WALK-xvfb.log)"
+    sleep 0.05
+  done
+  export DISPLAY=":$n"
+  tries=0
   until xdpyinfo >/dev/null 2>&1; do
     tries=$((tries + 1))
     [ $tries -lt 100 ] || smoke_fail "Xvfb did not start on :$n (see $SMOKE_OUT/$SMOKE_WALK-xvfb.log)"
