@@ -101,6 +101,7 @@ public:
     CPoint GetScrollPosition() const;
     void OnHScroll(UINT code, UINT pos);
     void OnVScroll(UINT code, UINT pos);
+    BOOL ScrollAndRedraw(int bar, UINT code, UINT pos, int lineStep);  // one axis; true when it moved
     BOOL ScrollToShowRect(CRect& rect);
     BOOL ScrollRectIntoView(CRect& deviceRect);
     BOOL ShowPageArea(CBLayoutRect& area, BOOL switchPage);

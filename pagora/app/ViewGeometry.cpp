@@ -260,7 +260,7 @@ struct Axis {
 
 }  // namespace
 
-// One axis of scrolling; OnVScroll is its twin.
+// One axis of scrolling.
 static void ScrollAxis(CPubView& view, HWND window, const Axis axis, UINT code, UINT pos, int lineStep)
 {
     if (code == SB_ENDSCROLL)
@@ -317,35 +317,30 @@ static void ScrollAxis(CPubView& view, HWND window, const Axis axis, UINT code, 
     ::InvalidateRect(window, &update, FALSE);
 }
 
-void CPubView::OnHScroll(UINT code, UINT pos)
+// Scrolls one axis and, when the position moved, lays out and redraws what
+// the move uncovered; true when it moved.
+BOOL CPubView::ScrollAndRedraw(int bar, UINT code, UINT pos, int lineStep)
 {
     const CPoint before = GetScrollPosition();
-    ScrollAxis(*this, m_hWnd, {SB_HORZ, true}, code, pos, lineStepX);
+    ScrollAxis(*this, m_hWnd, {bar, bar == SB_HORZ}, code, pos, lineStep);
     if (GetScrollPosition() == before)
-        return;
+        return FALSE;
     layoutDirty = TRUE;
     UpdateWindow();
-    {
-        CBDrawDC dc(this);
-        leftFrame.UpdateDeviceRect(&dc);
-    }
-    if (currentTool)
+    CBDrawDC dc(this);
+    leftFrame.UpdateDeviceRect(&dc);
+    return TRUE;
+}
+
+void CPubView::OnHScroll(UINT code, UINT pos)
+{
+    if (ScrollAndRedraw(SB_HORZ, code, pos, lineStepX) && currentTool)
         currentTool->OnHScroll(code, pos);
 }
 
 void CPubView::OnVScroll(UINT code, UINT pos)
 {
-    const CPoint before = GetScrollPosition();
-    ScrollAxis(*this, m_hWnd, {SB_VERT, false}, code, pos, lineStepY);
-    if (GetScrollPosition() == before)
-        return;
-    layoutDirty = TRUE;
-    UpdateWindow();
-    {
-        CBDrawDC dc(this);
-        leftFrame.UpdateDeviceRect(&dc);
-    }
-    if (currentTool)
+    if (ScrollAndRedraw(SB_VERT, code, pos, lineStepY) && currentTool)
         currentTool->OnVScroll(code, pos);
 }
 
