@@ -60,19 +60,52 @@ CBPubDoc* DocumentOf(CPubView* view) { return view ? view->GetDocument() : nullp
 
 }  // namespace
 
-// ---- the line tool ----
+// ---- what the drawing tools share ----
 
-CBLineTool::CBLineTool()
+CBDragTool::CBDragTool()
     : crossCursor(::LoadCursor(nullptr, IDC_CROSS)), refusalCursor(::LoadCursor(nullptr, IDC_NO))
 {
 }
 
-BOOL CBLineTool::Activate(CPubView* v)
+BOOL CBDragTool::Activate(CPubView* v)
 {
     stay = ControlKeyDown();
     created = FALSE;
     return CBMouseTool::Activate(v);
 }
+
+int CBDragTool::OnSetCursor(CWnd*, UINT, UINT)
+{
+    if (!dragging)
+        SetToolCursor(pageUnderCursor > 0 ? crossCursor : refusalCursor);
+    return 1;
+}
+
+void CBDragTool::BeginDrag(int x, int y)
+{
+    dragging = TRUE;
+    startPage = pageUnderCursor;
+    startPoint = ToView(view, x, y);
+    endPoint = CPoint(0, 0);
+    ::SetCapture(view->m_hWnd);
+}
+
+bool CBDragTool::DragOnItsPage(UINT flags, int x, int y)
+{
+    if (!view)
+        return false;
+    pageUnderCursor = view->PageAtPoint(x, y);
+    if (!(flags & MK_LBUTTON) || !dragging)
+        return false;
+    if (pageUnderCursor != startPage) {
+        SetToolCursor(refusalCursor);
+        return false;
+    }
+    SetToolCursor(crossCursor);
+    return true;
+}
+
+// ---- the line tool ----
 
 void CBLineTool::DrawBand() { DrawRubberBand(view, startPoint, endPoint, false); }
 
@@ -83,26 +116,14 @@ int CBLineTool::OnLButtonDown(UINT, int x, int y)
     pageUnderCursor = view->PageAtPoint(x, y);
     if (pageUnderCursor < 1)
         return 1;
-    dragging = TRUE;
-    startPage = pageUnderCursor;
-    startPoint = ToView(view, x, y);
-    endPoint = CPoint(0, 0);
-    ::SetCapture(view->m_hWnd);
+    BeginDrag(x, y);
     return 1;
 }
 
 int CBLineTool::OnMouseMove(UINT flags, int x, int y)
 {
-    if (!view)
+    if (!DragOnItsPage(flags, x, y))
         return 1;
-    pageUnderCursor = view->PageAtPoint(x, y);
-    if (!(flags & MK_LBUTTON) || !dragging)
-        return 1;
-    if (pageUnderCursor != startPage) {
-        SetToolCursor(refusalCursor);
-        return 1;
-    }
-    SetToolCursor(crossCursor);
     DrawBand();
     CPoint end = ToView(view, x, y);
     if (std::abs(end.y - startPoint.y) <= std::abs(end.x - startPoint.x))
@@ -111,13 +132,6 @@ int CBLineTool::OnMouseMove(UINT flags, int x, int y)
         end.x = startPoint.x;
     endPoint = end;
     DrawBand();
-    return 1;
-}
-
-int CBLineTool::OnSetCursor(CWnd*, UINT, UINT)
-{
-    if (!dragging)
-        SetToolCursor(pageUnderCursor > 0 ? crossCursor : refusalCursor);
     return 1;
 }
 
@@ -166,18 +180,6 @@ int CBLineTool::OnLButtonUp(UINT, int, int)
 
 // ---- the box tool ----
 
-CBBoxTool::CBBoxTool()
-    : crossCursor(::LoadCursor(nullptr, IDC_CROSS)), refusalCursor(::LoadCursor(nullptr, IDC_NO))
-{
-}
-
-BOOL CBBoxTool::Activate(CPubView* v)
-{
-    stay = ControlKeyDown();
-    created = FALSE;
-    return CBMouseTool::Activate(v);
-}
-
 void CBBoxTool::DrawBand() { DrawRubberBand(view, startPoint, endPoint, true); }
 
 int CBBoxTool::OnLButtonDown(UINT, int x, int y)
@@ -188,36 +190,17 @@ int CBBoxTool::OnLButtonDown(UINT, int x, int y)
     if (pageUnderCursor < 1)
         return 1;
     view->SetActivePageAtPoint(CPoint(x, y));
-    startPoint = ToView(view, x, y);
-    dragging = TRUE;
-    startPage = pageUnderCursor;
-    endPoint = CPoint(0, 0);
-    ::SetCapture(view->m_hWnd);
+    BeginDrag(x, y);
     return 1;
 }
 
 int CBBoxTool::OnMouseMove(UINT flags, int x, int y)
 {
-    if (!view)
+    if (!DragOnItsPage(flags, x, y))
         return 1;
-    pageUnderCursor = view->PageAtPoint(x, y);
-    if (!(flags & MK_LBUTTON) || !dragging)
-        return 1;
-    if (pageUnderCursor != startPage) {
-        SetToolCursor(refusalCursor);
-        return 1;
-    }
-    SetToolCursor(crossCursor);
     DrawBand();
     endPoint = ToView(view, x, y);
     DrawBand();
-    return 1;
-}
-
-int CBBoxTool::OnSetCursor(CWnd*, UINT, UINT)
-{
-    if (!dragging)
-        SetToolCursor(pageUnderCursor > 0 ? crossCursor : refusalCursor);
     return 1;
 }
 

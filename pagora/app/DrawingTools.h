@@ -13,14 +13,12 @@
 
 constexpr DWORD kMinimumDrawnSize = 490;  // twips
 
-class CBLineTool : public CBMouseTool {
+// What the line and box tools share: the drag on one page, its cursors, and
+// whether the tool stays chosen after a creation.
+class CBDragTool : public CBMouseTool {
 public:
-    CBLineTool();
-    int GetToolKind() override { return toolLine; }
+    CBDragTool();
     BOOL Activate(CPubView* v) override;
-    int OnLButtonDown(UINT flags, int x, int y) override;
-    int OnMouseMove(UINT flags, int x, int y) override;
-    int OnLButtonUp(UINT flags, int x, int y) override;
     int OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
 
     int styleIndex = 0;
@@ -33,32 +31,34 @@ public:
     HCURSOR refusalCursor = nullptr;
     BOOL stay = FALSE;
     BOOL created = FALSE;
+
+protected:
+    // The drag begins at (x, y) on the page under the cursor.
+    void BeginDrag(int x, int y);
+    // A move: true when the drag goes on over its own page (the band may be
+    // drawn again); off that page the cursor refuses.
+    bool DragOnItsPage(UINT flags, int x, int y);
+};
+
+class CBLineTool : public CBDragTool {
+public:
+    int GetToolKind() override { return toolLine; }
+    int OnLButtonDown(UINT flags, int x, int y) override;
+    int OnMouseMove(UINT flags, int x, int y) override;
+    int OnLButtonUp(UINT flags, int x, int y) override;
 
 private:
     void DrawBand();
 };
 
-class CBBoxTool : public CBMouseTool {
+class CBBoxTool : public CBDragTool {
 public:
-    CBBoxTool();
     int GetToolKind() override { return toolBox; }
-    BOOL Activate(CPubView* v) override;
     int OnLButtonDown(UINT flags, int x, int y) override;
     int OnMouseMove(UINT flags, int x, int y) override;
     int OnLButtonUp(UINT flags, int x, int y) override;
-    int OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
 
-    int pageUnderCursor = -1;
-    int styleIndex = 0;
-    BOOL dragging = FALSE;
-    int startPage = 0;
-    CPoint startPoint;
-    CPoint endPoint;
-    HCURSOR crossCursor = nullptr;
-    HCURSOR refusalCursor = nullptr;
     DWORD objectKind = 0x380;
-    BOOL stay = FALSE;
-    BOOL created = FALSE;
 
 private:
     void DrawBand();
