@@ -50,7 +50,6 @@ std::array<TDigital*, 8> Lanac(TDudeForm* form, TWinControl* parent, const std::
         d->SetDigitOn_Line(clLime);
         d->SetDigitOff_Fill(clBlack);
         d->SetDigitOff_Line(RGB(0, 40, 0));
-        d->SetDigitLineSize(std::max(1, w / 12));
         if (i == 2) d->SetDigitEnd(dpComma);
         if (i > 0) chain[i - 1]->SetDigitPrevious(d);
         chain[i] = d;

@@ -2,6 +2,7 @@
 // keyboard only.
 
 #include "SaleTestSupport.h"
+#include "brissa/components/tests/DrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,24 @@ TEST_F(SaleScreenTest, ABarCodeScannedTwiceIsOneLineOfQuantityTwo)
     EXPECT_EQ(Redovi(), (Linije{{1, 1, 2}, {2, 4, 1}, {3, 2, 1}, {4, 1, 1}}));
     EXPECT_EQ(Stavke().FieldByName("Naziv")->AsString(), "Mlijeko");
     EXPECT_EQ(DudeForm->lNaziv->Caption(), "Mlijeko trajno 2,8% 1 l");
+}
+
+// A person reads the total, the amount paid and the change from across the
+// counter: the three bars of an eight are each more than a hairline.
+TEST_F(SaleScreenTest, TheTotalThePaidAmountAndTheChangeAreLitThickEnoughToRead)
+{
+    Otvori();
+    for (TDigital* d : {DudeForm->Plati, DudeForm->Platio, DudeForm->Vrati}) {
+        d->SetDigits("8");
+        CanvasDC dc(d->Width(), d->Height());
+        TCanvas canvas(dc);
+        d->Paint(canvas);
+        const int middle = (d->Width() - 2 * (d->Width() / 7)) / 2;  // across the three bars
+        int lit = 0;
+        for (int y = 0; y < d->Height(); ++y)
+            lit += dc.At(middle, y) == RGB(0, 255, 0);
+        EXPECT_GE(lit, 3 * 3) << d->Name();
+    }
 }
 
 TEST_F(SaleScreenTest, ACodeNoArticleHasBeepsAndOpensTheSearchANineCharacterCodeIsNoBarCode)
