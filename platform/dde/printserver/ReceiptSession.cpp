@@ -32,7 +32,7 @@ void ReceiptSession::End()
 bool ReceiptSession::Print(const std::string& bytes)
 {
     std::string error;
-    if (PrintJob(output_, name_, bytes, codePage_, &error))
+    if (PrintJob(output_, PrinterOfSlot(slot_), name_, bytes, codePage_, &error))
         return true;
     lastError_ = error;
     note_ = ItemOfSlot(slot_) + ": " + error;

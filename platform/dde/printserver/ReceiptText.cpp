@@ -18,7 +18,12 @@ std::string ReceiptLine::Text() const
     return text;
 }
 
-ReceiptText ReadReceiptText(std::string_view bytes, int codePage)
+SlotPrinterKind PrinterOfSlot(int slot)
+{
+    return slot >= 4 && slot <= 7 ? SlotPrinterKind::Receipt : SlotPrinterKind::Page;
+}
+
+ReceiptText ReadReceiptText(std::string_view bytes, int codePage, SlotPrinterKind printer)
 {
     ReceiptText out;
     ReceiptLine line;
@@ -53,7 +58,10 @@ ReceiptText ReadReceiptText(std::string_view bytes, int codePage)
         case 0x17: style.wide = !style.wide; break;
         case 0x02: style.bold = !style.bold; break;
         case 0x0B: style.tall = !style.tall; break;
-        case 0x03: style.condensed = !style.condensed; break;
+        case 0x03:
+            if (printer == SlotPrinterKind::Page)
+                style.condensed = !style.condensed;
+            break;
         case 0x07: ++out.drawerOpenings; break;
         default: break;
         }

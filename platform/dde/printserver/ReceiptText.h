@@ -6,8 +6,11 @@
 //   0x17       double width on / off (header lines of up to 20 characters fill 40 columns)
 //   0x02       emphasised (bold) on / off (the total line)
 //   0x0B       double height on / off (the thank-you line)
-//   0x03       condensed on / off: 5 columns in the room of 3, so a line of
-//              66 characters fits a 40-column paper
+//   0x03       on a page printer, condensed on / off: 5 columns in the room
+//              of 3, so a receipt's page layout of 66 characters fits a
+//              40-column paper; on the receipt printer, whose receipt is 39
+//              columns wide, it marks a receipt's start and end and prints
+//              nothing
 //   0x07       the bell: opens the cash drawer; nothing is printed
 //
 // Other bytes below 0x20 print nothing. Text bytes are read in the printer
@@ -36,9 +39,14 @@ struct ReceiptText {
     int drawerOpenings = 0;
 };
 
+// The printer on a slot: the receipt printer of the serial slots (4 to 7), or
+// a page printer (the parallel slots 1 to 3 and the Windows printer, 8).
+enum class SlotPrinterKind { Receipt, Page };
+SlotPrinterKind PrinterOfSlot(int slot);
+
 // The job's lines; attributes carry over from line to line until switched
 // off. A last line without its line end is kept.
-ReceiptText ReadReceiptText(std::string_view bytes, int codePage);
+ReceiptText ReadReceiptText(std::string_view bytes, int codePage, SlotPrinterKind printer);
 
 // The bytes for a file or device: as they came, but the line end 0xFB 0xFD
 // becomes CR LF.

@@ -201,8 +201,8 @@ bool ConfigureSerialOutput(const SlotOutput& output, const SerialSettings& seria
     return good;
 }
 
-bool PrintJob(const SlotOutput& output, const std::string& name, std::string_view bytes, int codePage,
-              std::string* error)
+bool PrintJob(const SlotOutput& output, SlotPrinterKind printer, const std::string& name, std::string_view bytes,
+              int codePage, std::string* error)
 {
     switch (output.kind) {
     case SlotOutputKind::File:
@@ -213,12 +213,12 @@ bool PrintJob(const SlotOutput& output, const std::string& name, std::string_vie
         PrinterChoice choice;
         choice.pdfPath = NewPdfPath(output.path, name);
         choice.paperName = "A4";
-        return DrawOn(choice, ReadReceiptText(bytes, codePage), name, error);
+        return DrawOn(choice, ReadReceiptText(bytes, codePage, printer), name, error);
     }
     case SlotOutputKind::Printer: {
         PrinterChoice choice;
         choice.printerName = output.printer;
-        return DrawOn(choice, ReadReceiptText(bytes, codePage), name, error);
+        return DrawOn(choice, ReadReceiptText(bytes, codePage, printer), name, error);
     }
     }
     return false;

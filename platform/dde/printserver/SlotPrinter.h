@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/dde/printserver/PrintServerSettings.h"
+#include "platform/dde/printserver/ReceiptText.h"
 
 struct SerialSettings {
     int dataBits = 8;
@@ -24,7 +25,8 @@ bool IsSupportedBaud(int baud);
 // the jobs that follow.
 bool ConfigureSerialOutput(const SlotOutput& output, const SerialSettings& serial, std::string* error);
 
-// Prints one job. name names the PDF file ("<name>-<date>-<time>-<n>.pdf").
-// False, and the reason, when the output could not take the job.
-bool PrintJob(const SlotOutput& output, const std::string& name, std::string_view bytes, int codePage,
-              std::string* error);
+// Prints one job of a slot whose printer is the given kind. name names the
+// PDF file ("<name>-<date>-<time>-<n>.pdf"). False, and the reason, when the
+// output could not take the job.
+bool PrintJob(const SlotOutput& output, SlotPrinterKind printer, const std::string& name, std::string_view bytes,
+              int codePage, std::string* error);

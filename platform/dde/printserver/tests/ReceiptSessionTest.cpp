@@ -205,11 +205,37 @@ TEST_F(ReceiptSessionTest, APdfHoldsTheReceiptAsTextInTheCodePageTurnedBack)
     EXPECT_NEAR(header / total, 2.0, 0.15);
 }
 
+// A receipt starts and ends with 0x03: the receipt printer prints its 39
+// columns at their width, a page printer condenses what 0x03 brackets.
+TEST_F(ReceiptSessionTest, ThreeCondensesOnAPagePrinterAndOnlyMarksTheReceiptOnTheReceiptPrinter)
+{
+    EXPECT_EQ(PrinterOfSlot(1), SlotPrinterKind::Page);
+    EXPECT_EQ(PrinterOfSlot(4), SlotPrinterKind::Receipt);
+    EXPECT_EQ(PrinterOfSlot(7), SlotPrinterKind::Receipt);
+    EXPECT_EQ(PrinterOfSlot(8), SlotPrinterKind::Page);
+    EnsureOffscreenApp();
+    double width[2] = {};
+    for (int slot : {5, 1}) {
+        SCOPED_TRACE(slot);
+        const std::string folder = "pdf" + std::to_string(slot);
+        ReceiptSession session(slot, {SlotOutputKind::Pdf, scratch.File(folder), ""});
+        ASSERT_EQ(session.Take("\x01" "X"), 2);
+        session.Take("\x03");
+        session.Take("\x05\x03" "IZNOS 12,50\xFB\xFD\x03");
+        ASSERT_EQ(session.Take("\x04"), 1) << session.LastError();
+        const auto files = scratch.List(folder);
+        ASSERT_EQ(files.size(), 1u);
+        width[slot == 1] = PdfWordWidth(scratch.File(folder + "/" + files[0]), "IZNOS") / 5;
+    }
+    EXPECT_NEAR(width[0], 72.0 / 10, 0.5);  // 10 columns an inch
+    EXPECT_NEAR(width[1] / width[0], 0.6, 0.05);
+}
+
 TEST(ReceiptTextTest, ControlBytesSwitchAttributesAndTheCodePageIsTurnedBack)
 {
     const auto text = ReadReceiptText(Bytes({0x17, 'A', 0x17, 'b', 0x02, 'C', 0x0B, 'd', 0x0B, 0x02, 0x03, 'e', 0x03, 0x07,
                                              0xFB, 0xFD, 0x5B, 0x7C, 0x01, 0xFB, 0xFD, 'z'}),
-                                      1);
+                                      1, SlotPrinterKind::Page);
     ASSERT_EQ(text.lines.size(), 3u);
     const auto& runs = text.lines[0].runs;
     ASSERT_EQ(runs.size(), 5u);
