@@ -7,35 +7,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "pagora/CT/SCAPI.h"
-#include "pagora/CT/SCCOLUMN.h"
-#include "pagora/CT/testing/FlowDriver.h"
-#include "pagora/app/PubDoc.h"
-#include "pagora/text/DocumentSpecManager.h"
-#include "pagora/text/FontCache.h"
+#include "pagora/app/bench/BenchDocument.h"
 #include "pagora/text/Page.h"
-#include "pagora/text/Story.h"
-#include "pagora/text/TextServices.h"
 #include "pagora/text/TextSlab.h"
-#include "platform/base/Text.h"
-#include "platform/gdi/GdiRecording.h"
 #include "platform/mfc/CompoundFile.h"
-#include "platform/testing/OffscreenApp.h"
 
 namespace {
 
-constexpr int kPages = 100, kColumns = 4, kStories = 10, kWordsPerStory = 20000, kWordsPerParagraph = 80;
-
-std::string Folder()
-{
-    const char* folder = std::getenv("TMPDIR");
-    return std::string(folder && *folder ? folder : "/tmp");
-}
+constexpr int kPages = 100, kStories = 10, kWordsPerStory = 20000, kWordsPerParagraph = 80;
 
 // 20,000 words in paragraphs of 80 from a small word list.
 std::vector<std::u16string> StoryParagraphs(int story)
@@ -54,69 +38,37 @@ std::vector<std::u16string> StoryParagraphs(int story)
 }
 
 struct Bench {
-    CBTextServices services;
-    scAppServices* previous = nullptr;
-    std::unique_ptr<CBPubDoc> doc;
-    std::string path = Folder() + "/pagora-bench-document.nbk";
-    std::string barePath = Folder() + "/pagora-bench-bare.nbk";
+    BenchDocument document{kPages};
+    std::string path = BenchFolder() + "/pagora-bench-document.nbk";
+    std::string barePath = BenchFolder() + "/pagora-bench-bare.nbk";
     std::unique_ptr<CompoundFile> streams;   // the saved document's streams
     int objects = 0;
     long long words = 0;
 
     Bench()
     {
-        EnsureOffscreenApp();
-        SetScreenSizeForTesting(1920, 1080);
-        CBFontCache::Create();
-        previous = SCSetAppServices(&services);
-        SCToolkitInit(nullptr);
-        doc = std::make_unique<CBPubDoc>();
-        doc->OnNewDocument();
-        CBLayoutManager& layout = doc->m_layout;
-        CBSetupRecord setup;
-        setup.margins = CRect(720, 720, 11520, 15120);
-        setup.columns = kColumns;
-        setup.gutter = 240;
-        setup.pages = kPages;
-        layout.BuildInitialLayout(setup);
+        CBLayoutManager& layout = document.Layout();
         std::vector<CBTextSlab*> boxes;
         for (CBPage* page : layout.PagesInOrder())
             for (CBTextSlab* slab : page->TextSlabs())
                 boxes.push_back(slab);
-        const size_t perStory = boxes.size() / kStories;
+        const auto perStory = std::ptrdiff_t(boxes.size() / kStories);
         for (int s = 0; s < kStories; ++s) {
-            CBTextSlab* first = boxes[size_t(s) * perStory];
-            CBStory* story = layout.CreateStory();
-            first->SetStory(story->GetId());
-            SCColumnAddStream(first->GetFrameColumn(),
-                              ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), StoryParagraphs(s)), nullptr);
-            story->InsertFrameAfter(0, first->GetId());
-            story->AdoptColumnStream(*first);
-            for (size_t i = 1; i < perStory; ++i)
-                layout.LinkTextSlabs(boxes[size_t(s) * perStory + i - 1], boxes[size_t(s) * perStory + i]);
+            const auto first = boxes.begin() + s * perStory;
+            document.Pour(std::vector<CBTextSlab*>(first, first + perStory), StoryParagraphs(s));
             words += kWordsPerStory;
         }
-        for (int page = 1; page <= kPages; ++page)
-            for (int i = 0; i < 18; ++i) {
-                const LONG x = 800 + (i % 6) * 1700, y = 1000 + (i / 6) * 4500;
-                layout.CreateSlab(CRect(x, y, x + 1200, y + 900), page, kindBox);
-                layout.CreateLine(CPoint(x, y + 1200), CPoint(x + 1400, y + 1200), page);
-            }
-        layout.ReformatAllStories();
+        document.Finish();
         for (CBPage* page : layout.PagesInOrder()) {
             CBIdArray ids;
             page->GetChildIds(ids);
             objects += ids.GetSize();
         }
-        doc->OnSaveDocument(path.c_str());
+        document.doc->OnSaveDocument(path.c_str());
         streams = CompoundFile::Load(path);
     }
     ~Bench()
     {
-        doc.reset();
-        SCToolkitFini();
-        SCSetAppServices(previous);
-        CBFontCache::Destroy();
         std::remove(path.c_str());
         std::remove(barePath.c_str());
     }
@@ -140,7 +92,7 @@ void BM_DocumentSave(benchmark::State& state)
 {
     Bench& bench = TheBench();
     for (auto _ : state)
-        if (!bench.doc->OnSaveDocument(bench.path.c_str()))
+        if (!bench.document.doc->OnSaveDocument(bench.path.c_str()))
             state.SkipWithError("the save failed");
     Counters(state, bench);
 }

@@ -11,19 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "pagora/CT/SCAPI.h"
-#include "pagora/CT/SCCOLUMN.h"
-#include "pagora/CT/testing/FlowDriver.h"
-#include "pagora/app/PubDoc.h"
 #include "pagora/app/PubView.h"
+#include "pagora/app/bench/BenchDocument.h"
 #include "pagora/art/DrawDC.h"
-#include "pagora/text/FontCache.h"
 #include "pagora/text/Page.h"
-#include "pagora/text/Story.h"
-#include "pagora/text/TextServices.h"
-#include "pagora/text/TextSlab.h"
 #include "platform/gdi/GdiRecording.h"
-#include "platform/testing/OffscreenApp.h"
 #include "platform/win/WinTesting.h"
 
 namespace {
@@ -49,52 +41,20 @@ std::vector<std::u16string> Words(int count, int seed)
 }
 
 struct Bench {
-    CBTextServices services;
-    scAppServices* previous = nullptr;
-    std::unique_ptr<CBPubDoc> doc;
+    BenchDocument document{kPages};
     CWnd frame;
     std::unique_ptr<CPubView> view;
-    std::string pdf = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/pagora-view-bench.pdf";
+    std::string pdf = BenchFolder() + "/pagora-view-bench.pdf";
 
     Bench()
     {
-        EnsureOffscreenApp();
-        SetScreenSizeForTesting(1920, 1080);
-        CBFontCache::Create();
-        previous = SCSetAppServices(&services);
-        SCToolkitInit(nullptr);
-        doc = std::make_unique<CBPubDoc>();
-        doc->OnNewDocument();
-        CBLayoutManager& layout = doc->m_layout;
-        CBSetupRecord setup;
-        setup.margins = CRect(720, 720, 11520, 15120);
-        setup.columns = 4;
-        setup.gutter = 240;
-        setup.pages = kPages;
-        layout.BuildInitialLayout(setup);
         int page = 0;
-        for (CBPage* p : layout.PagesInOrder()) {
-            ++page;
-            std::vector<CBTextSlab*> boxes = p->TextSlabs();
-            CBStory* story = layout.CreateStory();
-            boxes[0]->SetStory(story->GetId());
-            SCColumnAddStream(boxes[0]->GetFrameColumn(),
-                              ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), Words(kWordsPerPage, page)),
-                              nullptr);
-            story->InsertFrameAfter(0, boxes[0]->GetId());
-            story->AdoptColumnStream(*boxes[0]);
-            for (size_t i = 1; i < boxes.size(); ++i)
-                layout.LinkTextSlabs(boxes[i - 1], boxes[i]);
-            for (int i = 0; i < 18; ++i) {
-                const LONG x = 800 + (i % 6) * 1700, y = 1000 + (i / 6) * 4500;
-                layout.CreateSlab(CRect(x, y, x + 1200, y + 900), page, kindBox);
-                layout.CreateLine(CPoint(x, y + 1200), CPoint(x + 1400, y + 1200), page);
-            }
-        }
-        layout.ReformatAllStories();
+        for (CBPage* p : document.Layout().PagesInOrder())
+            document.Pour(p->TextSlabs(), Words(kWordsPerPage, ++page));
+        document.Finish();
         frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
         view = std::make_unique<CPubView>();
-        doc->AddView(view.get());
+        document.doc->AddView(view.get());
         CRect client;
         frame.GetClientRect(&client);
         view->Create(&frame, client, 1);
@@ -105,10 +65,6 @@ struct Bench {
         view->DestroyWindow();
         view.reset();
         frame.DestroyWindow();
-        doc.reset();
-        SCToolkitFini();
-        SCSetAppServices(previous);
-        CBFontCache::Destroy();
         std::remove(pdf.c_str());
     }
 };
@@ -174,7 +130,7 @@ void BM_Draw100PagesOntoAnImage(benchmark::State& state)
             draw.SetOffscreen(true);
             draw.SetZoom(1.0);
             draw.FillSolidRect(0, 0, 12240, 15840, RGB(255, 255, 255));
-            bench.doc->DrawPage(page, &draw, 7);
+            bench.document.doc->DrawPage(page, &draw, 7);
         }
         dc.Detach();
     }

@@ -1,0 +1,70 @@
+#include "pagora/app/bench/BenchDocument.h"
+
+#include <cstdlib>
+
+#include "pagora/CT/SCAPI.h"
+#include "pagora/CT/SCCOLUMN.h"
+#include "pagora/CT/testing/FlowDriver.h"
+#include "pagora/text/FontCache.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/gdi/GdiRecording.h"
+#include "platform/testing/OffscreenApp.h"
+
+BenchDocument::BenchDocument(int pages) : pages(pages)
+{
+    EnsureOffscreenApp();
+    SetScreenSizeForTesting(1920, 1080);
+    CBFontCache::Create();
+    previous = SCSetAppServices(&services);
+    SCToolkitInit(nullptr);
+    doc = std::make_unique<CBPubDoc>();
+    doc->OnNewDocument();
+    CBSetupRecord setup;
+    setup.margins = CRect(720, 720, 11520, 15120);
+    setup.columns = 4;
+    setup.gutter = 240;
+    setup.pages = pages;
+    Layout().BuildInitialLayout(setup);
+}
+
+BenchDocument::~BenchDocument()
+{
+    doc.reset();
+    SCToolkitFini();
+    SCSetAppServices(previous);
+    CBFontCache::Destroy();
+}
+
+void BenchDocument::Pour(const std::vector<CBTextSlab*>& chain, const std::vector<std::u16string>& paragraphs)
+{
+    CBLayoutManager& layout = Layout();
+    CBTextSlab* first = chain.front();
+    CBStory* story = layout.CreateStory();
+    first->SetStory(story->GetId());
+    SCColumnAddStream(first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), paragraphs),
+                      nullptr);
+    story->InsertFrameAfter(0, first->GetId());
+    story->AdoptColumnStream(*first);
+    for (size_t i = 1; i < chain.size(); ++i)
+        layout.LinkTextSlabs(chain[i - 1], chain[i]);
+}
+
+void BenchDocument::Finish()
+{
+    CBLayoutManager& layout = Layout();
+    for (int page = 1; page <= pages; ++page)
+        for (int i = 0; i < 18; ++i) {
+            const LONG x = 800 + (i % 6) * 1700, y = 1000 + (i / 6) * 4500;
+            layout.CreateSlab(CRect(x, y, x + 1200, y + 900), page, kindBox);
+            layout.CreateLine(CPoint(x, y + 1200), CPoint(x + 1400, y + 1200), page);
+        }
+    layout.ReformatAllStories();
+}
+
+std::string BenchFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp");
+}

@@ -1,0 +1,38 @@
+// The document the program's benchmarks work on: Letter pages of four linked
+// columns, the stories a bench pours into them and, on every page, eighteen
+// boxes and eighteen lines; on the program's own fonts and text services.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pagora/app/PubDoc.h"
+#include "pagora/text/TextServices.h"
+
+class CBTextSlab;
+
+class BenchDocument {
+public:
+    explicit BenchDocument(int pages);
+    ~BenchDocument();
+    BenchDocument(const BenchDocument&) = delete;
+    BenchDocument& operator=(const BenchDocument&) = delete;
+
+    CBLayoutManager& Layout() { return doc->m_layout; }
+    // A new story of these paragraphs in the body style, flowing through
+    // `chain` in its order.
+    void Pour(const std::vector<CBTextSlab*>& chain, const std::vector<std::u16string>& paragraphs);
+    // The boxes and lines of every page, then every story composed.
+    void Finish();
+
+    std::unique_ptr<CBPubDoc> doc;
+
+private:
+    CBTextServices services;
+    scAppServices* previous = nullptr;
+    int pages = 0;
+};
+
+// Where the benches write their files: TMPDIR, else /tmp.
+std::string BenchFolder();
