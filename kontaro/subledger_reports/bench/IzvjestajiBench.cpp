@@ -8,22 +8,18 @@
 //
 //   build/kontaro/subledger_reports/kontaro_subledger_reports_bench
 #include "kontaro/common/OkvirIzvjestaja.h"
-#include "kontaro/data/Instalacija.h"
 #include "kontaro/subledger_reports/IzvjestajDnevnik.h"
 #include "kontaro/subledger_reports/IzvjestajKartice.h"
+#include "kontaro/subledger_reports/bench/VelikaKnjiga.h"
 #include "platform/base/DateFormat.h"
-#include "platform/base/FormatSettings.h"
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
 #include "platform/report/ReportOutput.h"
-#include "platform/testing/OffscreenApp.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <stdexcept>
 
 namespace {
 
@@ -32,65 +28,42 @@ constexpr int kPartnera = 20000, kPoPartneru = 10;
 using Sat = std::chrono::steady_clock;
 double Ms(Sat::time_point od) { return std::chrono::duration<double, std::milli>(Sat::now() - od).count(); }
 
-// A data tree with the large ledger, made once.
-void Pripremi()
+// The large ledger's data tree, made once.
+const std::string& Stablo()
 {
-    static bool gotovo = false;
-    if (gotovo) return;
-    gotovo = true;
-    EnsureOffscreenApp();
-    UseCroatianFormatSettings();
-    std::string mapa = (std::filesystem::temp_directory_path() / "saldakonti-izvjestaji-XXXXXX").string();
-    if (!mkdtemp(mapa.data())) throw std::runtime_error("mkdtemp");
-    PostavkeInstalacije p;
-    p.godina = 2003;
-    PripremiPodatke(mapa, p);
-    const std::string data = mapa + "/data/";
-    PutSistem = data + "sistem";
-    PutSkupne = data + "skupne";
-    PutTemp = data + "temp";
-    PutSkupnePar = data + "partner1/skupnepar";
-    PutGodine = data + "partner1/godina2003";
-    TekuciPartner = "1";
-    TekucaGodina = "2003";
-
-    TData d;
-    OtvoriTablicu(d.taPartneri, PutSkupne);
-    OtvoriTablicu(d.taDneKup, PutGodine);
-    auto skupne = d.taPartneri->GetStore();
-    skupne->StartTransaction();
-    for (int i = 0; i < kPartnera; ++i)
-        d.taPartneri->AppendRecord({Variant(1000 + i), Variant("Partner " + std::to_string(100000 + i) + " d.o.o.")});
-    skupne->Commit();
-    auto godina = d.taDneKup->GetStore();
-    godina->StartTransaction();
-    TTable* t = d.taDneKup;
-    int knjizenje = 0;
-    for (int i = 0; i < kPartnera; ++i)
-        for (int j = 0; j < kPoPartneru; ++j) {
-            ++knjizenje;
-            const int vrsta = j % 5 == 4 ? 3 : (j % 7 == 3 ? 2 : 1);
-            const bool storno = knjizenje % 50 == 0;
-            t->Append();
-            t->FieldByName("Knjizenje")->SetAsInteger(knjizenje);
-            t->FieldByName("Dokument")->SetAsInteger(storno ? 4 : vrsta);
-            t->FieldByName("Godina")->SetAsInteger(2003);
-            t->FieldByName("Broj")->SetAsInteger(knjizenje);
-            t->FieldByName("Partner")->SetAsInteger(1000 + i);
-            t->FieldByName("Iznos")->SetAsFloat(10 + (knjizenje % 997) + (knjizenje % 100) / 100.0);
-            t->FieldByName("Datum")->SetAsDateTime(EncodeDate(2003, 1 + knjizenje % 12, 1 + knjizenje % 28));
-            t->FieldByName("DatumDosp")->SetAsDateTime(EncodeDate(2003, 1 + knjizenje % 12, 1 + knjizenje % 28) + 15);
-            t->FieldByName("DokumTem")->SetAsInteger(vrsta == 3 ? 52 : 51);
-            t->FieldByName("BrojTemeljnice")->SetAsInteger(1 + knjizenje / 1000);
-            t->FieldByName("OpisKnj")->SetAsString("Dokument " + std::to_string(knjizenje));
-            if (vrsta == 2) {
-                t->FieldByName("GodinaRacuna")->SetAsInteger(2003);
-                t->FieldByName("BrojRacuna")->SetAsInteger(knjizenje - 1);
+    static const std::string mapa = [] {
+        std::string m = NovoStablo("saldakonti-izvjestaji");
+        NaStablu na(m);
+        UpisiPartnere(kPartnera);
+        std::vector<Dokument> dokumenti;
+        int knjizenje = 0;
+        for (int i = 0; i < kPartnera; ++i)
+            for (int j = 0; j < kPoPartneru; ++j) {
+                ++knjizenje;
+                const int vrsta = j % 5 == 4 ? 3 : (j % 7 == 3 ? 2 : 1);
+                const bool storno = knjizenje % 50 == 0;
+                Dokument x;
+                x.knjizenje = x.broj = knjizenje;
+                x.dokument = storno ? 4 : vrsta;
+                x.partner = 1000 + i;
+                x.iznos = 10 + (knjizenje % 997) + (knjizenje % 100) / 100.0;
+                x.datum = EncodeDate(2003, 1 + knjizenje % 12, 1 + knjizenje % 28);
+                x.dospijece = x.datum + 15;
+                x.temeljnica = vrsta == 3 ? 52 : 51;
+                x.brojTemeljnice = 1 + knjizenje / 1000;
+                if (vrsta == 2) x.brojRacuna = knjizenje - 1;
+                if (storno) x.storno = knjizenje - 1;
+                dokumenti.push_back(x);
             }
-            if (storno) t->FieldByName("BrojStorniranogKnjizenja")->SetAsInteger(knjizenje - 1);
-            t->Post();
-        }
-    godina->Commit();
+        TData d;
+        OtvoriTablicu(d.taDneKup, PutGodine);
+        auto godina = d.taDneKup->GetStore();
+        godina->StartTransaction();
+        UpisiDokumente(*d.taDneKup, dokumenti);
+        godina->Commit();
+        return m;
+    }();
+    return mapa;
 }
 
 // Prepares into pages as the preview does; first page and end in ms.
@@ -143,7 +116,7 @@ void Izvijesti(benchmark::State& state, const Vremena& nase, const Vremena& memo
 
 void BM_Dnevnik(benchmark::State& state)
 {
-    Pripremi();
+    NaStablu na(Stablo());
     KriterijiDnevnika k;
     k.naslov = "Dnevnik kupaca god. 2003";
     k.stavke.redoslijed = 0;
@@ -177,7 +150,7 @@ BENCHMARK(BM_Dnevnik)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Kartice(benchmark::State& state)
 {
-    Pripremi();
+    NaStablu na(Stablo());
     KriterijiKartica k;
     k.naslov = "Kartice kupaca god. 2003";
     k.novaStrana = state.range(0) != 0;

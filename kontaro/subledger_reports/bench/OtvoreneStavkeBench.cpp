@@ -9,19 +9,16 @@
 // per 1,000 documents shows whether it grows linearly.
 //
 //   build/kontaro/subledger_reports/kontaro_subledger_reports_bench --benchmark_filter='Izvod|Rokovi|Goli'
-#include "kontaro/data/Instalacija.h"
 #include "kontaro/subledger_reports/IzvjestajIzvoda.h"
 #include "kontaro/subledger_reports/IzvjestajRocnosti.h"
-#include "platform/base/FormatSettings.h"
+#include "kontaro/subledger_reports/bench/VelikaKnjiga.h"
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
-#include "platform/testing/OffscreenApp.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -34,12 +31,6 @@ TDateTime DatumIzvjestaja() { return EncodeDate(2003, 7, 1); }
 using Sat = std::chrono::steady_clock;
 double Sekunde(Sat::time_point od) { return std::chrono::duration<double>(Sat::now() - od).count(); }
 
-struct Dok {
-    int knjizenje, dokument, broj, partner;
-    double iznos;
-    TDateTime datum;
-    int brojRacuna = 0, storno = 0;
-};
 struct Zat {
     int rn, pl;
     double iznos;
@@ -47,7 +38,7 @@ struct Zat {
 
 struct Knjiga {
     std::string mapa;
-    std::vector<Dok> dokumenti;
+    std::vector<Dokument> dokumenti;
     std::vector<Zat> zatvaranja;
     std::vector<int> dokumenataPartnera;  // documents of the first n partners, by n
 };
@@ -69,7 +60,7 @@ Knjiga Napravi()
             iznosi.push_back(iznos);
         }
         for (int i = 0; i < kObavijesti; ++i) {
-            Dok o{++knjizenje, 2, ++broj, sifra, -10.0 - i, pocetak + (i * 37 + p) % 360};
+            Dokument o{++knjizenje, 2, ++broj, sifra, -10.0 - i, pocetak + (i * 37 + p) % 360};
             o.brojRacuna = k.dokumenti[racuni[i] - 1].broj;
             k.dokumenti.push_back(o);
         }
@@ -88,10 +79,14 @@ Knjiga Napravi()
     // 2 % cancelled.
     const std::size_t n = k.dokumenti.size();
     for (std::size_t i = 49; i < n; i += 50) {
-        const Dok& d = k.dokumenti[i];
-        Dok s{++knjizenje, 4, ++broj, d.partner, -d.iznos, d.datum};
+        const Dokument& d = k.dokumenti[i];
+        Dokument s{++knjizenje, 4, ++broj, d.partner, -d.iznos, d.datum};
         s.storno = d.knjizenje;
         k.dokumenti.push_back(s);
+    }
+    for (Dokument& d : k.dokumenti) {
+        d.dospijece = d.datum + 30;
+        d.temeljnica = d.dokument == 3 ? 52 : 51;
     }
     return k;
 }
@@ -100,49 +95,17 @@ Knjiga Napravi()
 const Knjiga& Pripremi()
 {
     static const Knjiga knjiga = [] {
-        EnsureOffscreenApp();
-        UseCroatianFormatSettings();
+        const std::string mapa = NovoStablo("otvorene-stavke");
         Knjiga k = Napravi();
-        k.mapa = (std::filesystem::temp_directory_path() / "otvorene-stavke-XXXXXX").string();
-        if (!mkdtemp(k.mapa.data())) throw std::runtime_error("mkdtemp");
-        PostavkeInstalacije p;
-        p.godina = 2003;
-        PripremiPodatke(k.mapa, p);
-        const std::string data = k.mapa + "/data/";
-        PutSkupne = data + "skupne";
-        PutGodine = data + "partner1/godina2003";
+        k.mapa = mapa;
+        NaStablu na(k.mapa);
+        UpisiPartnere(kPartnera);
         TData d;
-        OtvoriTablicu(d.taPartneri, PutSkupne);
         OtvoriTablicu(d.taDneKup, PutGodine);
         OtvoriTablicu(d.taZatKup, PutGodine);
-        auto skupne = d.taPartneri->GetStore();
-        skupne->StartTransaction();
-        for (int i = 0; i < kPartnera; ++i)
-            d.taPartneri->AppendRecord({Variant(1000 + i), Variant("Partner " + std::to_string(100000 + i) + " d.o.o.")});
-        skupne->Commit();
         auto godina = d.taDneKup->GetStore();
         godina->StartTransaction();
-        TTable* t = d.taDneKup;
-        for (const Dok& x : k.dokumenti) {
-            t->Append();
-            t->FieldByName("Knjizenje")->SetAsInteger(x.knjizenje);
-            t->FieldByName("Dokument")->SetAsInteger(x.dokument);
-            t->FieldByName("Godina")->SetAsInteger(2003);
-            t->FieldByName("Broj")->SetAsInteger(x.broj);
-            t->FieldByName("Partner")->SetAsInteger(x.partner);
-            t->FieldByName("Iznos")->SetAsFloat(x.iznos);
-            t->FieldByName("Datum")->SetAsDateTime(x.datum);
-            t->FieldByName("DatumDosp")->SetAsDateTime(x.datum + 30);
-            t->FieldByName("DokumTem")->SetAsInteger(x.dokument == 3 ? 52 : 51);
-            t->FieldByName("BrojTemeljnice")->SetAsInteger(1);
-            t->FieldByName("OpisKnj")->SetAsString("Dokument " + std::to_string(x.knjizenje));
-            if (x.dokument == 2) {
-                t->FieldByName("GodinaRacuna")->SetAsInteger(2003);
-                t->FieldByName("BrojRacuna")->SetAsInteger(x.brojRacuna);
-            }
-            if (x.storno) t->FieldByName("BrojStorniranogKnjizenja")->SetAsInteger(x.storno);
-            t->Post();
-        }
+        UpisiDokumente(*d.taDneKup, k.dokumenti);
         TTable* z = d.taZatKup;
         for (const Zat& x : k.zatvaranja) {
             z->Append();
@@ -156,28 +119,6 @@ const Knjiga& Pripremi()
     }();
     return knjiga;
 }
-
-// The report globals on the large ledger while a benchmark runs, as they were afterwards.
-struct NaKnjizi {
-    std::string sistem = PutSistem, skupne = PutSkupne, temp = PutTemp, firma = PutSkupnePar, godina = PutGodine,
-                partner = TekuciPartner, tekucaGodina = TekucaGodina;
-    explicit NaKnjizi(const Knjiga& k)
-    {
-        const std::string data = k.mapa + "/data/";
-        PutSistem = data + "sistem";
-        PutSkupne = data + "skupne";
-        PutTemp = data + "temp";
-        PutSkupnePar = data + "partner1/skupnepar";
-        PutGodine = data + "partner1/godina2003";
-        TekuciPartner = "1";
-        TekucaGodina = "2003";
-    }
-    ~NaKnjizi()
-    {
-        PutSistem = sistem, PutSkupne = skupne, PutTemp = temp, PutSkupnePar = firma, PutGodine = godina;
-        TekuciPartner = partner, TekucaGodina = tekucaGodina;
-    }
-};
 
 RasponPartnera Partneri(int n)
 {
@@ -194,7 +135,7 @@ template <class Izvjestaj, class Kriteriji>
 void Mjeri(benchmark::State& state, Kriteriji k)
 {
     const Knjiga& knjiga = Pripremi();
-    NaKnjizi globalne(knjiga);
+    NaStablu globalne(knjiga.mapa);
     const int n = int(state.range(0));
     k.partneri = Partneri(n);
     for (auto _ : state) {
@@ -252,7 +193,7 @@ void BM_GoliUpit(benchmark::State& state)
            "BEGIN");
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO dok VALUES(?,?,2003,?,?,?,?,?,?)", -1, &s, nullptr);
-    for (const Dok& d : k.dokumenti) {
+    for (const Dokument& d : k.dokumenti) {
         sqlite3_bind_int(s, 1, d.knjizenje);
         sqlite3_bind_int(s, 2, d.dokument);
         sqlite3_bind_int(s, 3, d.broj);
