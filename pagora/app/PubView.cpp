@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kViewClass[] = "AfxPubView";
 constexpr UINT kViewClassStyle = 0x2B;  // CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC
 
 // The view's commands until the command map takes them.
@@ -126,24 +125,19 @@ CBLayoutManager* CPubView::GetLayout() const
     return doc ? doc->GetLayoutManager() : nullptr;
 }
 
-LPCSTR CPubView::RegisterViewClass()
+BOOL CPubView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    WNDCLASS wc;
-    if (::GetClassInfo(GetModuleHandle(nullptr), kViewClass, &wc))
-        return kViewClass;
-    wc = WNDCLASS{};
-    wc.style = kViewClassStyle;
-    wc.lpfnWndProc = AfxWndProc;
-    wc.hInstance = GetModuleHandle(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    ::RegisterClass(&wc);
-    return kViewClass;
+    // Registered at the first window; later ones find the class by its name.
+    LPCSTR className = AfxRegisterWndClass(kViewClassStyle, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
+    if (!className)
+        return FALSE;
+    cs.lpszClass = className;
+    return CView::PreCreateWindow(cs);
 }
 
-BOOL CPubView::Create(CWnd* parent, const RECT& rect, UINT id)
+BOOL CPubView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    return CWnd::Create(RegisterViewClass(), "", WS_CHILD | WS_VISIBLE, rect, parent, id);
+    return CWnd::Create(className, windowName, style, rect, parent, id);
 }
 
 BOOL CPubView::DestroyWindow()

@@ -69,10 +69,17 @@ public:
     CBLayoutManager* GetLayout() const;
 
     // ---- window and life cycle ----
-    // The view's window class, registered once (vertical and horizontal
-    // redraw, double clicks, own context; arrow cursor; no background).
-    static LPCSTR RegisterViewClass();
-    BOOL Create(CWnd* parent, const RECT& rect, UINT id);
+    // The view's window class, registered once for the run: vertical and
+    // horizontal redraw, double clicks, own context (0x2B); the arrow
+    // cursor, no background brush, no icon.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                UINT id) override;
+    // A visible child window filling `rect` of the parent.
+    BOOL Create(CWnd* parent, const RECT& rect, UINT id)
+    {
+        return Create(nullptr, "", WS_CHILD | WS_VISIBLE, rect, parent, id);
+    }
     BOOL DestroyWindow() override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;

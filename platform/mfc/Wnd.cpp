@@ -7,7 +7,10 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
 
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -244,18 +247,58 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon)
+{
+    static std::set<std::string> names;  // the pointers handed out stay valid
+    char name[96];
+    std::snprintf(name, sizeof name, "Afx:%p:%x:%p:%p:%p", static_cast<void*>(GetModuleHandle(nullptr)),
+                  classStyle, static_cast<void*>(cursor), static_cast<void*>(background), static_cast<void*>(icon));
+    LPCSTR kept = names.insert(name).first->c_str();
+    WNDCLASS wc{};
+    if (GetClassInfo(GetModuleHandle(nullptr), kept, &wc))
+        return kept;
+    wc.style = classStyle;
+    wc.lpfnWndProc = &AfxWndProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.hIcon = icon;
+    wc.hCursor = cursor;
+    wc.hbrBackground = background;
+    wc.lpszClassName = kept;
+    return RegisterClass(&wc) ? kept : nullptr;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!cs.lpszClass) {
+        EnsureAfxWndClass();
+        cs.lpszClass = kAfxWndClass;
+    }
+    return TRUE;
+}
+
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, LPVOID param)
 {
     if (m_hWnd)
         return FALSE;
-    if (!className) {
-        EnsureAfxWndClass();
-        className = kAfxWndClass;
-    }
+    CREATESTRUCT cs;
+    cs.dwExStyle = exStyle;
+    cs.lpszClass = className;
+    cs.lpszName = windowName;
+    cs.style = LONG(style);
+    cs.x = x;
+    cs.y = y;
+    cs.cx = width;
+    cs.cy = height;
+    cs.hwndParent = parent;
+    cs.hMenu = idOrMenu;
+    cs.hInstance = GetModuleHandle(nullptr);
+    cs.lpCreateParams = param;
+    if (!PreCreateWindow(cs) || !cs.lpszClass)
+        return FALSE;
     AfxHookWindowCreate(this);
-    HWND window = ::CreateWindowEx(exStyle, className, windowName, style, x, y, width, height, parent, idOrMenu,
-                                   GetModuleHandle(nullptr), param);
+    HWND window = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, DWORD(cs.style), cs.x, cs.y, cs.cx,
+                                   cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     if (AfxUnhookWindowCreate() && window)
         SubclassWindow(window);  // a class whose procedure is not ours: bind now
     return window && m_hWnd == window;

@@ -67,9 +67,14 @@ public:
 
     // A window of the class library's own class "AfxWnd" (or of a class the
     // caller registered), bound to this object from its first message on.
+    // PreCreateWindow sees the creation's parameters first and may change
+    // them (a class of its own, styles); FALSE from it creates nothing.
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                   int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
-    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                        UINT id);
+    // The default gives a window without a class the class "AfxWnd".
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual BOOL DestroyWindow();
 
     // ---- message handling ----
@@ -134,6 +139,12 @@ protected:
 
     friend LRESULT AfxCallWndProc(CWnd* wnd, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
+
+// The name of a window class with these class styles, cursor, background
+// and icon, registered on first use with AfxWndProc ("Afx:..." names, one
+// per combination, kept for the run).
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                           HICON icon = nullptr);
 
 // The procedure of every subclassed or created window.
 LRESULT AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

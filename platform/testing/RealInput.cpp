@@ -415,7 +415,8 @@ void DragNamed(std::string_view name, int dx, int dy) {
     ADD_FAILURE() << "no visible widget is named \"" << name << "\"";
 }
 
-void ClickAt(int x, int y) {
+namespace {
+void MouseAt(int x, int y, bool twice) {
     QWidget* window = ActiveWindow();
     if (!window) {
         ADD_FAILURE() << "no window is active";
@@ -424,8 +425,13 @@ void ClickAt(int x, int y) {
     QWidget* target = window->childAt(x, y);
     if (!target)
         target = window;
-    MouseOn({target, target->mapFrom(window, QPoint(x, y))}, false);
+    MouseOn({target, target->mapFrom(window, QPoint(x, y))}, twice);
 }
+}  // namespace
+
+void ClickAt(int x, int y) { MouseAt(x, y, false); }
+
+void DoubleClickAt(int x, int y) { MouseAt(x, y, true); }
 
 void DragAt(int fromX, int fromY, int toX, int toY) {
     QWidget* window = ActiveWindow();

@@ -69,6 +69,7 @@ void ClickNamed(std::string_view name);
 void DragNamed(std::string_view name, int dx, int dy);
 // A click at a point of the active window's client area, in pixels.
 void ClickAt(int x, int y);
+void DoubleClickAt(int x, int y);
 // The left button pressed at a point of the active window's client area,
 // the mouse moved to another in a few steps with the button held, and
 // released there: a drag of a person's hand.

@@ -115,4 +115,33 @@ TEST_F(ViewByHandTest, TheDownArrowOfTheViewsBarScrollsALineAndMovesThePage)
     EXPECT_EQ(corner.y, top - 32) << "the page is drawn where it now is";
 }
 
+// Counts the button messages the view hands to its tool.
+struct ClickCounter : CBMouseTool {
+    int downs = 0, doubles = 0;
+    int OnLButtonDown(UINT, int, int) override { ++downs; return 1; }
+    int OnLButtonDblClk(UINT, int, int) override { ++doubles; return 1; }
+};
+
+TEST_F(ViewByHandTest, ADoubleClickReachesTheToolAsADoubleClickOnlyThroughTheViewsClassStyle)
+{
+    Show(800, 600, 5);
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Layout"); }));
+    ClickCounter counter;
+    fView->SetMouseTool(&counter);
+    const CPoint p = Device(CPoint(2880, 2880));
+    realinput::DoubleClickAt(p.x, p.y);
+    Serve();
+    EXPECT_EQ(counter.doubles, 1);
+    EXPECT_EQ(counter.downs, 1);
+
+    const ULONG_PTR style = ::GetClassLongPtr(fView->m_hWnd, GCL_STYLE);
+    ::SetClassLongPtr(fView->m_hWnd, GCL_STYLE, LONG_PTR(style & ~ULONG_PTR(CS_DBLCLKS)));
+    realinput::DoubleClickAt(p.x + 40, p.y + 40);  // apart from the first, so no triple click
+    Serve();
+    ::SetClassLongPtr(fView->m_hWnd, GCL_STYLE, LONG_PTR(style));
+    EXPECT_EQ(counter.doubles, 1) << "without the style the second press is a press";
+    EXPECT_EQ(counter.downs, 3);
+    fView->SetMouseTool(&fView->selectionTool);
+}
+
 }  // namespace

@@ -204,4 +204,35 @@ TEST_F(WndTest, ContextsOfAWindowAreReleasedAndObjectsComeBackAsTheirOwners)
         CResourceException);
 }
 
+// PreCreateWindow sees the creation first: a class of its own and a style
+// added, or nothing made at all.
+class ClassChoosingWindow : public CWnd {
+public:
+    BOOL refuse = FALSE;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_OWNDC, ::LoadCursor(nullptr, IDC_CROSS));
+        cs.style |= WS_VSCROLL;
+        return !refuse && CWnd::PreCreateWindow(cs);
+    }
+};
+
+TEST_F(WndTest, PreCreateWindowChoosesTheClassAndStylesOrRefusesTheWindow)
+{
+    ClassChoosingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "own", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    EXPECT_EQ(::GetClassLongPtr(window.m_hWnd, GCL_STYLE), ULONG_PTR(CS_DBLCLKS | CS_OWNDC));
+    EXPECT_EQ(HCURSOR(::GetClassLongPtr(window.m_hWnd, GCLP_HCURSOR)), ::LoadCursor(nullptr, IDC_CROSS));
+    EXPECT_NE(window.GetStyle() & WS_VSCROLL, 0u);
+    EXPECT_STREQ(AfxRegisterWndClass(CS_DBLCLKS | CS_OWNDC, ::LoadCursor(nullptr, IDC_CROSS)),
+                 AfxRegisterWndClass(CS_DBLCLKS | CS_OWNDC, ::LoadCursor(nullptr, IDC_CROSS)))
+        << "one class for one combination";
+    EXPECT_STRNE(AfxRegisterWndClass(CS_DBLCLKS), AfxRegisterWndClass(CS_DBLCLKS | CS_OWNDC));
+
+    ClassChoosingWindow refused;
+    refused.refuse = TRUE;
+    EXPECT_FALSE(refused.CreateEx(0, nullptr, "no", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr));
+    EXPECT_EQ(refused.m_hWnd, nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,56 @@
+// The layout view's window: its own class (registered once, styles 0x2B,
+// the arrow cursor, no background brush, no icon), also for the view a frame
+// makes from the document template.
+
+#include "pagora/app/tests/ViewFixture.h"
+
+#include "platform/mfc/FrameWnd.h"
+
+namespace {
+
+using app_testing::ViewTest;
+
+class ViewWindowTest : public ViewTest {
+protected:
+    std::string ClassName(HWND window)
+    {
+        char name[128] = {};
+        ::GetClassName(window, name, sizeof name);
+        return name;
+    }
+};
+
+TEST_F(ViewWindowTest, TheViewsWindowHasItsOwnClassRegisteredOnce)
+{
+    Show();
+    const HWND window = fView->m_hWnd;
+    EXPECT_EQ(::GetClassLongPtr(window, GCL_STYLE), 0x2Bu);
+    EXPECT_EQ(::GetClassLongPtr(window, GCL_STYLE), ULONG_PTR(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC));
+    EXPECT_EQ(HCURSOR(::GetClassLongPtr(window, GCLP_HCURSOR)), ::LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(::GetClassLongPtr(window, GCLP_HBRBACKGROUND), 0u);
+    EXPECT_EQ(::GetClassLongPtr(window, GCLP_HICON), 0u);
+    EXPECT_NE(ClassName(window), "AfxWnd");
+
+    CPubView second;
+    ASSERT_TRUE(second.Create(&fFrame, CRect(0, 0, 50, 50), 2));
+    EXPECT_EQ(ClassName(second.m_hWnd), ClassName(window)) << "one class for every view";
+    second.DestroyWindow();
+}
+
+TEST_F(ViewWindowTest, TheViewAFrameMakesFromTheTemplateHasTheSameClass)
+{
+    Show();
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CPubView);
+    struct Frame : CFrameWnd {
+        using CFrameWnd::CreateView;
+    } frame;
+    frame.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Frame", WS_OVERLAPPED | WS_CAPTION, 0, 0, 300, 300, nullptr, nullptr));
+    CWnd* made = frame.CreateView(&context, 0xE900);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(ClassName(made->m_hWnd), ClassName(fView->m_hWnd));
+    frame.DestroyWindow();
+}
+
+}  // namespace
