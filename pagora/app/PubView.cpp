@@ -14,6 +14,10 @@ namespace {
 
 constexpr UINT kViewClassStyle = 0x2B;  // CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC
 
+constexpr const char* kGraphicFormatNames[6] = {"Kvd3 Square Graphic Format", "Kvd3 Column Graphic Format",
+                                                "Kvd3 Row Graphic Format",    "Kvd5 Square Graphic Format",
+                                                "Kvd5 Column Graphic Format", "Kvd5 Row Graphic Format"};
+
 // The view's commands until the command map takes them.
 constexpr UINT ID_VIEW_TWO_ADJACENT = 32864, ID_VIEW_TWO_SEPARATE = 32862, ID_VIEW_SINGLE = 32784,
                ID_VIEW_PAGE_WIDTH = 32785, ID_VIEW_100 = 32786, ID_VIEW_150 = 32787, ID_VIEW_200 = 32863,
@@ -108,6 +112,8 @@ bool ControlKeyDown() { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
 CPubView::CPubView()
 {
     SetDisplayMode(5);
+    for (int i = 0; i < 6; ++i)
+        graphicFormats[i] = ::RegisterClipboardFormat(kGraphicFormatNames[i]);
 }
 
 CPubView::~CPubView()

@@ -196,6 +196,9 @@ public:
     CBUnlinkTool unlinkTool;
     DWORD objectToSelect = 0;
     std::vector<CBTabMarker> overflowMarkers;
+    // The graphic clipboard formats the view reads, registered by name in
+    // this order: Kvd3 square, column, row; Kvd5 square, column, row.
+    UINT graphicFormats[6] = {};
 
 private:
     BOOL OriginOf(DWORD pageId, POINT& out) const;

@@ -1,6 +1,7 @@
 // The layout view's window: its own class (registered once, styles 0x2B,
 // the arrow cursor, no background brush, no icon), also for the view a frame
-// makes from the document template.
+// makes from the document template, and the six graphic clipboard formats
+// the constructor registers.
 
 #include "pagora/app/tests/ViewFixture.h"
 
@@ -51,6 +52,20 @@ TEST_F(ViewWindowTest, TheViewAFrameMakesFromTheTemplateHasTheSameClass)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(ClassName(made->m_hWnd), ClassName(fView->m_hWnd));
     frame.DestroyWindow();
+}
+
+TEST_F(ViewWindowTest, TheSixGraphicFormatsAreRegisteredByNameInTheirOrder)
+{
+    CPubView view;
+    const char* names[] = {"Kvd3 Square Graphic Format", "Kvd3 Column Graphic Format", "Kvd3 Row Graphic Format",
+                           "Kvd5 Square Graphic Format", "Kvd5 Column Graphic Format", "Kvd5 Row Graphic Format"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_GE(view.graphicFormats[i], 0xC000u) << names[i];
+        EXPECT_EQ(view.graphicFormats[i], ::RegisterClipboardFormat(names[i])) << names[i];
+        char name[64] = {};
+        ::GetClipboardFormatName(view.graphicFormats[i], name, sizeof name);
+        EXPECT_STREQ(name, names[i]);
+    }
 }
 
 }  // namespace
