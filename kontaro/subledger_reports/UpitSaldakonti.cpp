@@ -489,16 +489,28 @@ KriterijiKontospec TfmUpitSaldakonti::KriterijiKontoSpec() const
     return k;
 }
 
-KriterijiZatvaranja TfmUpitSaldakonti::KriterijiZatotv() const
+namespace {
+// The title, the partners and (unless `naDan` is false) the date of an
+// open-item tab (6 to 8).
+template <class Kriteriji>
+Kriteriji NaDan(const TEdit* naslov, const KontrolePartnera& partneri, const TEdit* datum, bool naDan = true)
 {
-    KriterijiZatvaranja k;
-    k.naslov = edNaslovZatotv->Text();
-    k.partneri = Partneri(zatotv);
-    k.naDan = !cbZatotvStavSvi->Checked();
-    if (k.naDan) {
-        k.datum = Datum(edDoZatotvDatum->Text());
+    Kriteriji k;
+    k.naslov = naslov->Text();
+    k.partneri = Partneri(partneri);
+    if (naDan) {
+        k.datum = Datum(datum->Text());
         k.datumTekst = DateToStr(k.datum);
     }
+    return k;
+}
+}  // namespace
+
+KriterijiZatvaranja TfmUpitSaldakonti::KriterijiZatotv() const
+{
+    const bool naDan = !cbZatotvStavSvi->Checked();
+    auto k = NaDan<KriterijiZatvaranja>(edNaslovZatotv, zatotv, edDoZatotvDatum, naDan);
+    k.naDan = naDan;
     k.zatvorene = cbZatotvZatvorene->Checked();
     k.novaStrana = cbZatotvNovaStrana->Checked();
     return k;
@@ -506,23 +518,14 @@ KriterijiZatvaranja TfmUpitSaldakonti::KriterijiZatotv() const
 
 KriterijiRocnosti TfmUpitSaldakonti::KriterijiRocnost() const
 {
-    KriterijiRocnosti k;
-    k.naslov = edNaslovRocnost->Text();
-    k.partneri = Partneri(rocnost);
-    k.datum = Datum(edRocnostDatum->Text());
-    k.datumTekst = DateToStr(k.datum);
+    auto k = NaDan<KriterijiRocnosti>(edNaslovRocnost, rocnost, edRocnostDatum);
     k.novaStrana = cbRocnostNovaStrana->Checked();
     return k;
 }
 
 KriterijiIzvoda TfmUpitSaldakonti::KriterijiZatizv() const
 {
-    KriterijiIzvoda k;
-    k.naslov = edNaslovZatizv->Text();
-    k.partneri = Partneri(zatizv);
-    k.datum = Datum(edDoZatizvDatum->Text());
-    k.datumTekst = DateToStr(k.datum);
-    return k;
+    return NaDan<KriterijiIzvoda>(edNaslovZatizv, zatizv, edDoZatizvDatum);
 }
 
 // --- the request ------------------------------------------------------------------------
