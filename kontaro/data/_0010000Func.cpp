@@ -118,9 +118,12 @@ std::string ZaglavljeFirme()
 {
     TData d;
     OtvoriTablicu(d.taPartneri, PutSkupne);
-    d.taPartneri->FindKey({TekuciPartner});
-    std::string tekst = d.taPartneriNaziv->AsString() + " " + d.taPartneriMjesto->AsString() + " " +
-                        d.taPartneriUlica->AsString();
+    // A firm missing from the register leaves the header empty rather than
+    // showing the record the table happens to stand on.
+    std::string tekst;
+    if (d.taPartneri->FindKey({TekuciPartner}))
+        tekst = d.taPartneriNaziv->AsString() + " " + d.taPartneriMjesto->AsString() + " " +
+                d.taPartneriUlica->AsString();
     d.taPartneri->Close();
     return tekst;
 }

@@ -60,7 +60,8 @@ void NadjiNajblizi(TTable* tablica, const std::string& indeks, const std::vector
 // table on its primary index; 1 when the pair has no rate.
 Currency TecajNaDan(int tecajnaLista, int valuta, TTable* tecaj, TDateTime datum);
 
-// naziv + " " + mjesto + " " + ulica of the current firm.
+// naziv + " " + mjesto + " " + ulica of the current firm; empty when the firm
+// is missing from the register.
 std::string ZaglavljeFirme();
 
 // --- settings and switches ---

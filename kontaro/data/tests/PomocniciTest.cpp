@@ -137,9 +137,11 @@ TEST_F(Pomocnici, FirmHeaderAndButtonCaption)
     std::string natpis = NatpisTekuceFirme();
     EXPECT_EQ(CharCount(natpis), 50u);
     EXPECT_EQ(natpis, std::string(44, 'x') + "ščćžđš");
-    // A firm missing from the register: the record the table stands on (the first).
-    TekuciPartner = "99";
-    EXPECT_EQ(ZaglavljeFirme(), "Čvor Split Riva 10");
+    // A firm missing from the register: no header, not another partner's data.
+    for (const char* nema : {"99", "5", "25"}) {
+        TekuciPartner = nema;
+        EXPECT_EQ(ZaglavljeFirme(), "") << nema;
+    }
 }
 
 class Tecaj : public Pomocnici {
