@@ -1,10 +1,12 @@
 // Message boxes: the answerer first, else a Qt message box.
 
+#include "platform/win/MessageBoxTexts.h"
 #include "platform/win/WinCore.h"
 
 #include "platform/base/ModalHook.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,7 +18,8 @@ namespace {
 
 struct ButtonSpec {
     int id;
-    const char* caption;  // with the access key Windows gives the button
+    const char* text;  // the toolkit's standard text, the source of its translation
+    bool accessKey;    // Windows gives the button one
     QMessageBox::ButtonRole role;
 };
 
@@ -47,36 +50,91 @@ protected:
 
 std::vector<ButtonSpec> ButtonsOf(UINT type)
 {
+    const ButtonSpec ok{IDOK, "OK", false, QMessageBox::AcceptRole};
+    const ButtonSpec cancel{IDCANCEL, "Cancel", false, QMessageBox::RejectRole};
+    const ButtonSpec yes{IDYES, "&Yes", true, QMessageBox::YesRole};
+    const ButtonSpec no{IDNO, "&No", true, QMessageBox::NoRole};
+    const ButtonSpec retry{IDRETRY, "Retry", true, QMessageBox::AcceptRole};
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {{IDOK, "OK", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
+    case MB_OKCANCEL: return {ok, cancel};
     case MB_ABORTRETRYIGNORE:
-        return {{IDABORT, "&Abort", QMessageBox::RejectRole},
-                {IDRETRY, "&Retry", QMessageBox::AcceptRole},
-                {IDIGNORE, "&Ignore", QMessageBox::AcceptRole}};
-    case MB_YESNOCANCEL:
-        return {{IDYES, "&Yes", QMessageBox::YesRole},
-                {IDNO, "&No", QMessageBox::NoRole},
-                {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
-    case MB_YESNO: return {{IDYES, "&Yes", QMessageBox::YesRole}, {IDNO, "&No", QMessageBox::NoRole}};
-    case MB_RETRYCANCEL: return {{IDRETRY, "&Retry", QMessageBox::AcceptRole}, {IDCANCEL, "Cancel", QMessageBox::RejectRole}};
-    default: return {{IDOK, "OK", QMessageBox::AcceptRole}};
+        return {{IDABORT, "Abort", true, QMessageBox::RejectRole}, retry,
+                {IDIGNORE, "Ignore", true, QMessageBox::AcceptRole}};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
     }
+}
+
+// The letter after a single '&', or none.
+QChar AccessKey(const QString& text)
+{
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text[at] != u'&')
+            continue;
+        if (text[at + 1] != u'&')
+            return text[at + 1].toLower();
+        ++at;
+    }
+    return {};
+}
+
+// The toolkit's standard texts (in the installed translation's language, or
+// English), each button that Windows gives an access key keeping one.
+std::vector<QString> Captions(const std::vector<ButtonSpec>& buttons, MessageBoxTexts texts)
+{
+    std::vector<QString> captions;
+    QString taken;
+    for (const ButtonSpec& b : buttons) {
+        captions.push_back(texts == MessageBoxTexts::Desktop ? QCoreApplication::translate("QPlatformTheme", b.text)
+                                                             : QString::fromLatin1(b.text));
+        if (const QChar key = AccessKey(captions.back()); !key.isNull())
+            taken += key;
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QString& caption = captions[i];
+        if (!buttons[i].accessKey || !AccessKey(caption).isNull())
+            continue;
+        for (qsizetype at = 0; at < caption.size(); ++at) {
+            if (caption[at].isLetter() && !taken.contains(caption[at].toLower())) {
+                taken += caption[at].toLower();
+                caption.insert(at, u'&');
+                break;
+            }
+        }
+    }
+    return captions;
 }
 
 }  // namespace
 
 using namespace win;
 
+std::vector<std::string> MessageBoxButtonTexts(UINT type, MessageBoxTexts texts)
+{
+    std::vector<std::string> out;
+    for (const QString& caption : Captions(ButtonsOf(type), texts))
+        out.push_back(FromQt(caption));
+    return out;
+}
+
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
+    return MessageBoxWithTexts(owner, text, caption, type, MessageBoxTexts::Desktop);
+}
+
+int MessageBoxWithTexts(HWND owner, LPCSTR text, LPCSTR caption, UINT type, MessageBoxTexts texts)
+{
     const auto buttons = ButtonsOf(type);
+    const std::vector<std::string> captions = MessageBoxButtonTexts(type, texts);
     const std::size_t defIndex = std::min<std::size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
     ModalQuestion question;
     question.kind = "message";
     question.title = caption ? caption : "Error";
     question.text = text ? text : "";
-    for (const auto& b : buttons)
-        question.buttons.push_back(FromQt(WithoutMnemonic(b.caption)));
+    for (const std::string& c : captions)
+        question.buttons.push_back(FromQt(WithoutMnemonic(c)));
     question.window = owner;
     if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
         const bool hasCancel = std::any_of(buttons.begin(), buttons.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
@@ -108,8 +166,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     default: break;
     }
     std::vector<std::pair<QPushButton*, int>> made;
-    for (const auto& b : buttons)
-        made.emplace_back(box.addButton(QString::fromLatin1(b.caption), b.role), b.id);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        made.emplace_back(box.addButton(ToQt(captions[i]), buttons[i].role), buttons[i].id);
     box.setDefaultButton(made[defIndex].first);
     for (const auto& [button, id] : made) {
         if (id == IDCANCEL || made.size() == 1)

@@ -5,6 +5,13 @@
 #include "platform/testing/OffscreenApp.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/win/SystemTranslations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -66,6 +73,21 @@ TEST_F(ApplicationTest, MessageDialogsAreAnsweredByTheScript) {
     ShowMessage("Spremljeno");
     EXPECT_EQ(MessageDlg("Prekinuti?", mtWarning, mbYesNoCancel, 0), mrCancel);
     EXPECT_EQ(script.Asked()[1].title, "Knjigovodstvo");
+}
+
+TEST_F(ApplicationTest, TheFormLayersBoxesKeepTheirEnglishButtonsOnACroatianDesktop) {
+    const std::unique_ptr<QTranslator> croatian = LoadSystemTranslation(QLocale(QLocale::Croatian, QLocale::Croatia));
+    ASSERT_NE(croatian, nullptr);
+    QCoreApplication::installTranslator(croatian.get());
+    DialogScript script;
+    script.ExpectMessage("Brisati?").Answer(mrNo);
+    script.ExpectMessage("Spremljeno").Answer(1);
+    EXPECT_EQ(MessageDlg("Brisati?", mtConfirmation, mbYes | mbNo | mbCancel, 0), mrNo);
+    ShowMessage("Spremljeno");
+    QCoreApplication::removeTranslator(croatian.get());
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[0].buttons, (std::vector<std::string>{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(script.Asked()[1].buttons, (std::vector<std::string>{"OK"}));
 }
 
 TEST_F(ApplicationTest, HintsAndReleasedFormsAreServed) {
