@@ -38,6 +38,7 @@ constexpr ModeCommand kModeCommands[] = {{ID_VIEW_TWO_ADJACENT, 1}, {ID_VIEW_TWO
 IMPLEMENT_DYNCREATE(CPubView, CView)
 
 BEGIN_MESSAGE_MAP(CPubView, CView)
+    ON_WM_CREATE()
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_COMMAND(ID_VIEW_GUIDES, ToggleGuides)
@@ -144,6 +145,13 @@ BOOL CPubView::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CPubView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create(className, windowName, style, rect, parent, id);
+}
+
+int CPubView::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CView::OnCreate(cs) == -1)
+        return -1;
+    return dropTarget.Register(this) ? 0 : -1;
 }
 
 BOOL CPubView::DestroyWindow()

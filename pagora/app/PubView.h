@@ -69,6 +69,9 @@ public:
     CBLayoutManager* GetLayout() const;
 
     // ---- window and life cycle ----
+    // Registers the window as a drop target; -1 when that fails. What a drop
+    // does is not built yet: the view refuses every drop (CView's answers).
+    int OnCreate(LPCREATESTRUCT cs);
     // The view's window class, registered once for the run: vertical and
     // horizontal redraw, double clicks, own context (0x2B); the arrow
     // cursor, no background brush, no icon.
@@ -199,6 +202,7 @@ public:
     // The graphic clipboard formats the view reads, registered by name in
     // this order: Kvd3 square, column, row; Kvd5 square, column, row.
     UINT graphicFormats[6] = {};
+    COleDropTarget dropTarget;
 
 private:
     BOOL OriginOf(DWORD pageId, POINT& out) const;

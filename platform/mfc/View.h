@@ -15,6 +15,7 @@
 // window (PrintPreview.h) instead.
 
 #include "platform/mfc/DC.h"
+#include "platform/mfc/OleDropTarget.h"
 #include "platform/mfc/Printing.h"
 #include "platform/mfc/Wnd.h"
 
@@ -37,6 +38,13 @@ public:
     virtual void OnInitialUpdate();
     // The view's own maps first, then its document's.
     BOOL OnCmdMsg(UINT id, int code, void* extra, BOOL probeOnly = FALSE) override;
+
+    // ---- drops (a COleDropTarget registered for the view's window) ----
+    // The defaults refuse every drop.
+    virtual DROPEFFECT OnDragEnter(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual DROPEFFECT OnDragOver(COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
+    virtual void OnDragLeave() {}
+    virtual BOOL OnDrop(COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
 
     // ---- printing ----
     virtual BOOL OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }

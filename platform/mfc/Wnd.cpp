@@ -6,6 +6,7 @@
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/DC.h"
+#include "platform/mfc/OleDropTarget.h"
 
 #include <cstdio>
 #include <memory>
@@ -147,6 +148,8 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND window, UINT message, WPARAM wParam, LPAR
     }
     MessageStack().pop_back();
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(window) == wnd) {
+        if (wnd->m_pDropTarget)
+            wnd->m_pDropTarget->Revoke();
         if (wnd->m_pfnSuper)
             SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(wnd->m_pfnSuper));
         wnd->m_pfnSuper = nullptr;

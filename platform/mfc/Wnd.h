@@ -23,6 +23,7 @@
 #include "platform/mfc/Object.h"
 
 class CDC;
+class COleDropTarget;
 
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
@@ -52,6 +53,9 @@ public:
     ~CWnd() override;
 
     HWND m_hWnd = nullptr;
+    // The drop target registered for the window (COleDropTarget::Register);
+    // its registration ends with the window.
+    COleDropTarget* m_pDropTarget = nullptr;
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return GetSafeHwnd(); }
 

@@ -2,8 +2,12 @@
 // help and sounds, and resetting the windowing state between tests.
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinQt.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QWidget>
 
 namespace win {
 void ForgetAllClassesOfPrograms();
@@ -49,6 +53,50 @@ HWND FindChildByText(HWND parent, const std::string& text)
             return found;
     }
     return nullptr;
+}
+
+DragAnswers DragTextOver(HWND window, POINT at, const std::string& text, BYTE modifiers, bool drop)
+{
+    DragAnswers answers;
+    QWidget* widget = QtClientOf(window);
+    if (!widget)
+        return answers;
+    QMimeData data;
+    data.setText(QString::fromStdString(text));
+    Qt::KeyboardModifiers keys;
+    if (modifiers & FSHIFT)
+        keys |= Qt::ShiftModifier;
+    if (modifiers & FCONTROL)
+        keys |= Qt::ControlModifier;
+    if (modifiers & FALT)
+        keys |= Qt::AltModifier;
+    const QPointF point(at.x, at.y);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    auto answer = [](const QDropEvent& e) -> DWORD {
+        if (!e.isAccepted())
+            return 0;
+        switch (e.dropAction()) {
+        case Qt::CopyAction: return 1;
+        case Qt::MoveAction: return 2;
+        case Qt::LinkAction: return 4;
+        default: return 0;
+        }
+    };
+    QDragEnterEvent enter(point.toPoint(), actions, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(widget, &enter);
+    answers.enter = answer(enter);
+    QDragMoveEvent move(point.toPoint(), actions, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(widget, &move);
+    answers.over = answer(move);
+    if (drop) {
+        QDropEvent dropped(point, actions, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(widget, &dropped);
+        answers.end = answer(dropped);
+    } else {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(widget, &leave);
+    }
+    return answers;
 }
 
 const std::vector<UINT>& Beeps() { return BeepRecord(); }

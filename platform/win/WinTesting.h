@@ -29,6 +29,16 @@ void TypeText(const std::string& text, HWND window = nullptr);
 // A mouse click in client coordinates of `window` (button 0 left, 1 right).
 void Click(HWND window, int x, int y, int button = 0);
 
+// A drag of another program's text over the window, as the desktop's drag
+// and drop delivers it to the window's client area: it enters at `at`, moves
+// there once more, and is dropped (or, with `drop` false, leaves again), with
+// FSHIFT, FCONTROL, FALT held. Each step's answer as a drop effect: 0 refused,
+// 1 copy, 2 move, 4 link (the end's: whether the drop was taken, 0 on leaving).
+struct DragAnswers {
+    DWORD enter = 0, over = 0, end = 0;
+};
+DragAnswers DragTextOver(HWND window, POINT at, const std::string& text, BYTE modifiers = 0, bool drop = true);
+
 // A child window whose window text is `text` ('&' ignored), searched
 // depth-first; NULL when none.
 HWND FindChildByText(HWND parent, const std::string& text);

@@ -1,7 +1,8 @@
 // The layout view's window: its own class (registered once, styles 0x2B,
 // the arrow cursor, no background brush, no icon), also for the view a frame
-// makes from the document template, and the six graphic clipboard formats
-// the constructor registers.
+// makes from the document template, the six graphic clipboard formats the
+// constructor registers, and the drop target its creation registers (every
+// drop refused for now).
 
 #include "pagora/app/tests/ViewFixture.h"
 
@@ -66,6 +67,51 @@ TEST_F(ViewWindowTest, TheSixGraphicFormatsAreRegisteredByNameInTheirOrder)
         ::GetClipboardFormatName(view.graphicFormats[i], name, sizeof name);
         EXPECT_STREQ(name, names[i]);
     }
+}
+
+// A layout view that notes the drop handlers the window's target calls.
+struct DropNotingView : CPubView {
+    std::vector<std::string> calls;
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keys, CPoint at) override
+    {
+        calls.push_back("enter");
+        return CPubView::OnDragEnter(data, keys, at);
+    }
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keys, CPoint at) override
+    {
+        calls.push_back("over");
+        return CPubView::OnDragOver(data, keys, at);
+    }
+    void OnDragLeave() override { calls.push_back("leave"); }
+};
+
+TEST_F(ViewWindowTest, TheWindowIsADropTargetThatRefusesEveryDropForNow)
+{
+    DropNotingView view;
+    fDoc->AddView(&view);
+    ASSERT_TRUE(fFrame.CreateEx(0, nullptr, "Layout", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
+    ASSERT_TRUE(view.Create(&fFrame, CRect(0, 0, 300, 300), 1));
+    EXPECT_EQ(view.dropTarget.GetWindow(), &view);
+    for (BYTE keys : {BYTE(0), BYTE(FCONTROL), BYTE(FCONTROL | FSHIFT)}) {
+        view.calls.clear();
+        const wintest::DragAnswers answers = wintest::DragTextOver(view.m_hWnd, {100, 100}, "Some text", keys);
+        EXPECT_EQ(answers.enter, DROPEFFECT_NONE);
+        EXPECT_EQ(answers.over, DROPEFFECT_NONE);
+        EXPECT_EQ(answers.end, DROPEFFECT_NONE) << "nothing is dropped";
+        EXPECT_EQ(view.calls, (std::vector<std::string>{"enter", "over", "leave"}));
+    }
+    view.DestroyWindow();
+    fDoc->RemoveView(&view);
+}
+
+TEST_F(ViewWindowTest, AViewWhoseDropTargetCannotRegisterMakesNoWindow)
+{
+    ASSERT_TRUE(fFrame.CreateEx(0, nullptr, "Layout", WS_OVERLAPPED, 0, 0, 400, 400, nullptr, nullptr));
+    CPubView view;
+    ASSERT_TRUE(view.dropTarget.Register(&fFrame)) << "the target is taken";
+    EXPECT_FALSE(view.Create(&fFrame, CRect(0, 0, 300, 300), 1));
+    EXPECT_EQ(view.m_hWnd, nullptr);
+    view.dropTarget.Revoke();
 }
 
 }  // namespace
