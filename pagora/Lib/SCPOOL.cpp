@@ -1,8 +1,8 @@
 #include "pagora/Lib/SCPOOL.h"
 
-#include <cstdlib>
 #include <new>
 
+#include "pagora/Lib/SCMEMORY.h"
 #include "pagora/Lib/SCSTATUS.h"
 
 struct scBlockPool::Slab {
@@ -27,9 +27,8 @@ scBlockPool::Slab* scBlockPool::NewSlab()
 {
     static_assert(sizeof(Slab) <= kHeader);
     scAssert(fBlocksPerSlab > 0);
-    void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
-    if (!memory)
-        SCRaise(eMemoryError);
+    static_assert(kSlabBytes % kMEMLargeAlign == 0);
+    void* memory = MEMAllocLarge(kSlabBytes);
     auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, static_cast<char*>(memory) + kHeader, 0, false};
     ++fSlabs;
     ++fIdleSlabs;
@@ -64,7 +63,7 @@ void scBlockPool::Free(Slab* slab)
     --fSlabs;
     --fIdleSlabs;
     slab->~Slab();
-    std::free(slab);
+    MEMFreeLarge(slab, kSlabBytes);
 }
 
 void* scBlockPool::Take()
