@@ -8,28 +8,44 @@
 #include <string_view>
 #include <vector>
 
-inline std::vector<std::string> TextParagraphs(const std::string& text)
+// Walks the text's paragraphs: line(view) for each line of a paragraph (its
+// carriage return dropped), paragraphEnd() after the last line of each.
+template <typename Line, typename ParagraphEnd>
+void WalkTextParagraphs(std::string_view all, Line line, ParagraphEnd paragraphEnd)
 {
-    std::vector<std::string> paragraphs(1);
-    const std::string_view all(text);
+    bool open = false;
     for (size_t start = 0; start < all.size();) {
         size_t end = all.find('\n', start);
         if (end == std::string_view::npos)
             end = all.size();
-        std::string_view line = all.substr(start, end - start);
+        std::string_view text = all.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos) {
-            if (!paragraphs.back().empty())
-                paragraphs.emplace_back();
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        if (text.find_first_not_of(" \t") == std::string_view::npos) {
+            if (open)
+                paragraphEnd();
+            open = false;
             continue;
         }
-        if (!paragraphs.back().empty())
-            paragraphs.back() += ' ';
-        paragraphs.back() += line;
+        line(text);
+        open = true;
     }
-    if (paragraphs.back().empty())
-        paragraphs.pop_back();
+    if (open)
+        paragraphEnd();
+}
+
+inline std::vector<std::string> TextParagraphs(const std::string& text)
+{
+    std::vector<std::string> paragraphs(1);
+    WalkTextParagraphs(
+        text,
+        [&](std::string_view line) {
+            if (!paragraphs.back().empty())
+                paragraphs.back() += ' ';
+            paragraphs.back() += line;
+        },
+        [&] { paragraphs.emplace_back(); });
+    paragraphs.pop_back();
     return paragraphs;
 }

@@ -4,13 +4,17 @@
 
 namespace ct_testing {
 
-scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& texts)
+namespace {
+// Chains one paragraph per text; `done` is told of each text once its paragraph holds it.
+template <typename Texts, typename Done>
+scContUnit* ChainStory(const TypeSpec& spec, Texts& texts, Done done)
 {
     scContUnit* first = nullptr;
     scContUnit* last = nullptr;
     int32_t index = 0;
-    for (const std::u16string& text : texts) {
+    for (auto& text : texts) {
         scContUnit* para = MakePara(spec, text);
+        done(text);
         para->SetParaIndex(index++);
         if (last)
             static_cast<scTBObj*>(last)->AppendChain(para);   // numbered once at the end
@@ -21,6 +25,17 @@ scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& t
     if (first)
         first->Renumber();
     return first;
+}
+}  // namespace
+
+scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& texts)
+{
+    return ChainStory(spec, texts, [](const std::u16string&) {});
+}
+
+scContUnit* MakeStory(const TypeSpec& spec, std::vector<std::u16string>&& texts)
+{
+    return ChainStory(spec, texts, [](std::u16string& text) { std::u16string().swap(text); });
 }
 
 std::vector<scColumn*> MakeFlow(int count, int32_t width, int32_t depth, scContUnit* stream)

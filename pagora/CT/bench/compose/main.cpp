@@ -15,8 +15,13 @@
 #include <cstdlib>
 #include <cinttypes>
 #include <fstream>
+#include <fcntl.h>
 #include <malloc.h>
 #include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "pagora/CT/SCCOLUMN.h"
@@ -48,20 +53,61 @@ const char* const kFallbackFonts[] = {
     "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf",
 };
 
-bool ReadFile(const char* path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    text.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(text.data(), size);
-    return in.gcount() == size;
-}
+// The text of a file: mapped from the file cache when it can be (no copy of
+// it is made, and its pages are not faulted in one by one), read otherwise.
+class FileText {
+public:
+    FileText() = default;
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
+    ~FileText() { Close(); }
+
+    bool Open(const char* path)
+    {
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        bool ok = fstat(fd, &st) == 0;
+        if (ok && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (map != MAP_FAILED) {
+                map_ = map;
+                size_ = static_cast<size_t>(st.st_size);
+                ::close(fd);
+                return true;
+            }
+        }
+        char buffer[65536];   // a pipe, an empty file, or one that cannot be mapped
+        for (ssize_t got = 1; ok && got > 0;) {
+            got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0)
+                copy_.append(buffer, static_cast<size_t>(got));
+            ok = got >= 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    std::string_view View() const
+    {
+        return map_ ? std::string_view(static_cast<const char*>(map_), size_) : std::string_view(copy_);
+    }
+
+    void Close()
+    {
+        if (map_)
+            munmap(map_, size_);
+        map_ = nullptr;
+        size_ = 0;
+        std::string().swap(copy_);
+    }
+
+private:
+    void* map_ = nullptr;
+    size_t size_ = 0;
+    std::string copy_;
+};
 
 bool FileExists(const std::string& path)
 {
@@ -85,8 +131,9 @@ std::string DefaultFont()
 }
 
 // UTF-8 into UTF-16 code units; malformed bytes become U+FFFD. A code unit
-// never takes more than its byte, so the output is sized once.
-void AppendUtf8(std::u16string& out, const std::string& line)
+// never takes more than its byte, so the output is sized once. Characters
+// from U+0100 up are marked in `seen` (the font is asked for them).
+void AppendUtf8(std::u16string& out, std::string_view line, std::vector<uint8_t>& seen)
 {
     const size_t before = out.size();
     out.resize(before + line.size());
@@ -126,38 +173,54 @@ void AppendUtf8(std::u16string& out, const std::string& line)
             *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
             *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            *to++ = static_cast<char16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
+            const auto unit = static_cast<char16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
+            seen[unit] = 1;
+            *to++ = unit;
         }
         i += len;
     }
     out.resize(static_cast<size_t>(to - out.data()));
 }
 
-std::vector<std::u16string> ReadParagraphs(const std::string& text)
+// The paragraphs of a plain text, straight into UTF-16: blank lines (nothing
+// but spaces and tabs) separate paragraphs, the lines of a paragraph are
+// joined by one space, a line's carriage return is dropped. Each paragraph is
+// sized once from its lines' bytes.
+std::vector<std::u16string> ReadParagraphs(std::string_view all, std::vector<uint8_t>& seen)
 {
     std::vector<std::u16string> paragraphs;
-    std::vector<std::string> utf8 = TextParagraphs(text);
-    paragraphs.reserve(utf8.size());
-    for (std::string& p : utf8) {
-        paragraphs.emplace_back();
-        AppendUtf8(paragraphs.back(), p);
-        std::string().swap(p);   // its memory serves the next paragraphs
-    }
+    std::vector<std::string_view> lines;
+    size_t bytes = 0;
+    auto finish = [&] {
+        std::u16string& p = paragraphs.emplace_back();
+        p.reserve(bytes + lines.size() - 1);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                p.push_back(u' ');
+            AppendUtf8(p, lines[i], seen);
+        }
+        lines.clear();
+        bytes = 0;
+    };
+    WalkTextParagraphs(
+        all,
+        [&](std::string_view line) {
+            lines.push_back(line);
+            bytes += line.size();
+        },
+        finish);
     return paragraphs;
 }
 
 // The font's advances and box in units of 1/2048 em, as the engine's font callbacks answer them.
-bool LoadFontWidths(const std::string& path, const std::vector<std::u16string>& paragraphs, ct_testing::FakeFont& font)
+// `seen` marks the characters of the text from U+0100 up; those below are always asked for.
+bool LoadFontWidths(const std::string& path, std::vector<uint8_t>& seen, ct_testing::FakeFont& font)
 {
     const ct_testing::FreeTypeFace face(path);
     if (!face.IsOpen())
         return false;
-    std::vector<uint8_t> seen(0x10000, 0);
     for (uint32_t c = 32; c < 256; ++c)
         seen[c] = 1;
-    for (const std::u16string& p : paragraphs)
-        for (char16_t c : p)
-            seen[c] = 1;
     const int32_t space = std::max<int32_t>(face.Advance(' '), 1);
     font.fDefaultWidth = space;
     for (uint32_t c = 32; c < 0x10000; ++c) {
@@ -194,7 +257,7 @@ int ColumnsNeeded(const std::vector<std::u16string>& paragraphs, const ct_testin
                 word += w;
             } else if (word > 0) {
                 widest = std::max(widest, word);
-                wordLines += word / measure + 1;
+                wordLines += word < measure ? 1 : word / measure + 1;
                 word = 0;
             }
         }
@@ -268,8 +331,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: the width must be a number of points from 1 to 10000: %s\n", argv[0], args[2]);
         return 2;
     }
-    std::string text;
-    if (!ReadFile(args[1], text)) {
+    FileText text;
+    if (!text.Open(args[1])) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], args[1]);
         return 1;
     }
@@ -284,14 +347,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: the engine did not start (%d)\n", argv[0], session.fInitStatus);
         return 1;
     }
-    std::vector<std::u16string> paragraphs = ReadParagraphs(text);
-    std::string().swap(text);
+    std::vector<uint8_t> seen(0x10000, 0);
+    std::vector<std::u16string> paragraphs = ReadParagraphs(text.View(), seen);
+    text.Close();
     if (paragraphs.empty()) {
         std::fprintf(stderr, "%s: %s holds no text\n", argv[0], args[1]);
         return 1;
     }
     const auto t0 = Clock::now();
-    if (!LoadFontWidths(fontPath, paragraphs, session.App().fFont)) {
+    if (!LoadFontWidths(fontPath, seen, session.App().fFont)) {
         std::fprintf(stderr, "%s: FreeType cannot read the font %s\n", argv[0], fontPath.c_str());
         return 1;
     }
@@ -299,12 +363,13 @@ int main(int argc, char** argv)
     const auto width = static_cast<int32_t>(widthPt * 20 + 0.5);
     const int columns = ColumnsNeeded(paragraphs, session.App().fFont, width);
     const auto t1 = Clock::now();
-    scContUnit* story = ct_testing::MakeStory(spec, paragraphs);
     const size_t paragraphCount = paragraphs.size();
     int64_t characters = 0;
     for (const std::u16string& p : paragraphs)
         characters += static_cast<int64_t>(p.size());
-    std::vector<std::u16string>().swap(paragraphs);   // the story holds the text now; its memory serves the lines
+    // each text's memory serves the records of the paragraphs after it
+    scContUnit* story = ct_testing::MakeStory(spec, std::move(paragraphs));
+    std::vector<std::u16string>().swap(paragraphs);
     const auto t2 = Clock::now();
     std::vector<scColumn*> flow = ct_testing::MakeFlow(columns, width, kColumnDepth, story);
     SCColumnRecompose(flow[0], nullptr);
