@@ -208,6 +208,11 @@ private:
     BOOL OriginOf(DWORD pageId, POINT& out) const;
     CBPage* ShownPage(DWORD pageId, CPoint* origin = nullptr) const;
     CBPage* ActivePage() const;
+    // The guide across the page (`across`) or down it: its device position,
+    // its band of one pixel, and its move to a device position.
+    int GuideAt(DWORD pageId, bool across);
+    BOOL GuideBand(CRect& out, DWORD pageId, bool across);
+    void MoveGuide(int at, DWORD pageId, bool across);
     void OnSize();
     void PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled);
     void AfterHint();

@@ -735,51 +735,37 @@ CBPage* CPubView::ActivePage() const
     return layout && id ? layout->FindPageById(id) : nullptr;
 }
 
-int CPubView::GetHorizontalGuideY(DWORD pageId)
+int CPubView::GuideAt(DWORD pageId, bool across)
 {
     CPoint origin;
     CBPage* page = ShownPage(pageId, &origin);
     if (!page)
         return 0;
     CBDrawDC dc(this);
+    const CPoint guide(origin.x + page->m_vGuide, origin.y + page->m_hGuide);
     CPoint device;
-    LogicalPointToDevice(device, 0, origin.y + page->m_hGuide, &dc);
-    return device.y;
+    LogicalPointToDevice(device, across ? 0 : guide.x, across ? guide.y : 0, &dc);
+    return across ? device.y : device.x;
 }
 
-int CPubView::GetVerticalGuideX(DWORD pageId)
-{
-    CPoint origin;
-    CBPage* page = ShownPage(pageId, &origin);
-    if (!page)
-        return 0;
-    CBDrawDC dc(this);
-    CPoint device;
-    LogicalPointToDevice(device, origin.x + page->m_vGuide, 0, &dc);
-    return device.x;
-}
+int CPubView::GetHorizontalGuideY(DWORD pageId) { return GuideAt(pageId, true); }
 
-BOOL CPubView::GetHorizontalGuideRect(CRect& out, DWORD pageId)
+int CPubView::GetVerticalGuideX(DWORD pageId) { return GuideAt(pageId, false); }
+
+BOOL CPubView::GuideBand(CRect& out, DWORD pageId, bool across)
 {
     CBPage* page = ShownPage(pageId);
-    if (!page || !(page->m_guideMode & 1))
+    if (!page || !(page->m_guideMode & (across ? 1 : 2)))
         return FALSE;
     const CRect& frame = pageId == leftPageId ? leftFrame.deviceRect : rightFrame.deviceRect;
-    const int y = GetHorizontalGuideY(pageId);
-    out = CRect(frame.left, y, frame.right, y + 1);
+    const int at = GuideAt(pageId, across);
+    out = across ? CRect(frame.left, at, frame.right, at + 1) : CRect(at, frame.top, at + 1, frame.bottom);
     return TRUE;
 }
 
-BOOL CPubView::GetVerticalGuideRect(CRect& out, DWORD pageId)
-{
-    CBPage* page = ShownPage(pageId);
-    if (!page || !(page->m_guideMode & 2))
-        return FALSE;
-    const CRect& frame = pageId == leftPageId ? leftFrame.deviceRect : rightFrame.deviceRect;
-    const int x = GetVerticalGuideX(pageId);
-    out = CRect(x, frame.top, x + 1, frame.bottom);
-    return TRUE;
-}
+BOOL CPubView::GetHorizontalGuideRect(CRect& out, DWORD pageId) { return GuideBand(out, pageId, true); }
+
+BOOL CPubView::GetVerticalGuideRect(CRect& out, DWORD pageId) { return GuideBand(out, pageId, false); }
 
 BOOL CPubView::GetMarginEdgeRect(int edge, CRect& out, DWORD pageId)
 {
@@ -801,39 +787,29 @@ BOOL CPubView::GetMarginEdgeRect(int edge, CRect& out, DWORD pageId)
     return TRUE;
 }
 
-void CPubView::SetHorizontalGuide(int y, DWORD pageId)
+void CPubView::MoveGuide(int at, DWORD pageId, bool across)
 {
     CPoint origin;
     CBPage* page = ShownPage(pageId, &origin);
     if (!page)
         return;
     CRect band;
-    if (GetHorizontalGuideRect(band, pageId))
+    if (GuideBand(band, pageId, across))
         ::InvalidateRect(m_hWnd, &band, TRUE);
     CBDrawDC dc(this);
     CPoint logical;
-    DevicePointToLogical(logical, 0, y, &dc);
-    page->m_hGuide = logical.y - origin.y;
-    if (GetHorizontalGuideRect(band, pageId))
+    DevicePointToLogical(logical, across ? 0 : at, across ? at : 0, &dc);
+    if (across)
+        page->m_hGuide = logical.y - origin.y;
+    else
+        page->m_vGuide = logical.x - origin.x;
+    if (GuideBand(band, pageId, across))
         ::InvalidateRect(m_hWnd, &band, TRUE);
 }
 
-void CPubView::SetVerticalGuide(int x, DWORD pageId)
-{
-    CPoint origin;
-    CBPage* page = ShownPage(pageId, &origin);
-    if (!page)
-        return;
-    CRect band;
-    if (GetVerticalGuideRect(band, pageId))
-        ::InvalidateRect(m_hWnd, &band, TRUE);
-    CBDrawDC dc(this);
-    CPoint logical;
-    DevicePointToLogical(logical, x, 0, &dc);
-    page->m_vGuide = logical.x - origin.x;
-    if (GetVerticalGuideRect(band, pageId))
-        ::InvalidateRect(m_hWnd, &band, TRUE);
-}
+void CPubView::SetHorizontalGuide(int y, DWORD pageId) { MoveGuide(y, pageId, true); }
+
+void CPubView::SetVerticalGuide(int x, DWORD pageId) { MoveGuide(x, pageId, false); }
 
 void CPubView::SetPageGuideFlags(DWORD flags, DWORD pageId)
 {

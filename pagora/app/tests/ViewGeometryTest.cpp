@@ -136,6 +136,32 @@ TEST_F(ViewGeometryTest, APointTwoPixelsFromAGuideHitsItThreeDoNotAndNothingWith
     EXPECT_EQ(fView->HitTestGuides(gx, gy, 0), 0);
 }
 
+TEST_F(ViewGeometryTest, AGuideMovedToADevicePositionStandsThereAsABandOfOnePixelWhileShown)
+{
+    Show(800, 600, 5);
+    const DWORD page = fView->GetLeftPageId();
+    CBPage* p = Layout().FindPageById(page);
+    p->m_hGuide = 3000;
+    p->m_vGuide = 4000;
+    const CRect frame = fView->GetLeftFrame().deviceRect;
+    const int gy = fView->GetHorizontalGuideY(page), gx = fView->GetVerticalGuideX(page);
+    fView->SetHorizontalGuide(gy + 30, page);
+    fView->SetVerticalGuide(gx - 20, page);
+    EXPECT_NEAR(p->m_hGuide, 3000 + 30 * 15, 15) << "a pixel is 15 twips at 100 %";
+    EXPECT_NEAR(p->m_vGuide, 4000 - 20 * 15, 15);
+    EXPECT_EQ(fView->GetHorizontalGuideY(page), gy + 30);
+    EXPECT_EQ(fView->GetVerticalGuideX(page), gx - 20);
+    CRect band;
+    fView->SetPageGuideFlags(1, page);
+    ASSERT_TRUE(fView->GetHorizontalGuideRect(band, page));
+    EXPECT_EQ(band, CRect(frame.left, gy + 30, frame.right, gy + 31));
+    EXPECT_FALSE(fView->GetVerticalGuideRect(band, page)) << "the vertical guide is hidden";
+    fView->SetPageGuideFlags(2, page);
+    ASSERT_TRUE(fView->GetVerticalGuideRect(band, page));
+    EXPECT_EQ(band, CRect(gx - 20, frame.top, gx - 19, frame.bottom));
+    EXPECT_FALSE(fView->GetHorizontalGuideRect(band, page));
+}
+
 TEST_F(ViewGeometryTest, PointsBetweenTheTwoPagesOfTheSeparateSpreadAreOnNoPage)
 {
     Show(900, 500, 2);
