@@ -29,6 +29,19 @@ BOOL Unlink(CBLayoutManager& layout, DWORD first, DWORD second)
     return layout.UnlinkTextSlabs(layout.FindObjectById(first), layout.FindObjectById(second));
 }
 
+// Changes the links of the document's layout and repaints its views; what the
+// change answers, FALSE without a layout.
+template <class Change>
+BOOL Relink(CBActiveDocument* document, Change change)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    if (!layout)
+        return FALSE;
+    const BOOL done = change(*layout);
+    document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
+    return done;
+}
+
 }  // namespace
 
 CBInsertTextBoxAction::CBInsertTextBoxAction(DWORD boxId, DWORD pageId)
@@ -77,30 +90,26 @@ CBConnectAction::CBConnectAction(DWORD firstId, DWORD secondId, DWORD oldFollowe
 
 BOOL CBConnectAction::Undo(CBActiveDocument* document)
 {
-    CBLayoutManager* layout = LayoutOf(document);
-    if (!layout)
-        return FALSE;
-    if (m_oldFollowerId && m_lastId)
-        Unlink(*layout, m_lastId, m_oldFollowerId);
-    const BOOL done = Unlink(*layout, m_firstId, m_secondId);
-    if (m_oldFollowerId)
-        Link(*layout, m_firstId, m_oldFollowerId);
-    document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
-    return done;
+    return Relink(document, [this](CBLayoutManager& layout) {
+        if (m_oldFollowerId && m_lastId)
+            Unlink(layout, m_lastId, m_oldFollowerId);
+        const BOOL done = Unlink(layout, m_firstId, m_secondId);
+        if (m_oldFollowerId)
+            Link(layout, m_firstId, m_oldFollowerId);
+        return done;
+    });
 }
 
 BOOL CBConnectAction::Redo(CBActiveDocument* document)
 {
-    CBLayoutManager* layout = LayoutOf(document);
-    if (!layout)
-        return FALSE;
-    if (m_oldFollowerId)
-        Unlink(*layout, m_firstId, m_oldFollowerId);
-    const BOOL done = Link(*layout, m_firstId, m_secondId);
-    if (m_oldFollowerId && m_lastId)
-        Link(*layout, m_lastId, m_oldFollowerId);
-    document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
-    return done;
+    return Relink(document, [this](CBLayoutManager& layout) {
+        if (m_oldFollowerId)
+            Unlink(layout, m_firstId, m_oldFollowerId);
+        const BOOL done = Link(layout, m_firstId, m_secondId);
+        if (m_oldFollowerId && m_lastId)
+            Link(layout, m_lastId, m_oldFollowerId);
+        return done;
+    });
 }
 
 CBDisconnectAction::CBDisconnectAction(DWORD firstId, DWORD secondId)
@@ -110,20 +119,10 @@ CBDisconnectAction::CBDisconnectAction(DWORD firstId, DWORD secondId)
 
 BOOL CBDisconnectAction::Undo(CBActiveDocument* document)
 {
-    CBLayoutManager* layout = LayoutOf(document);
-    if (!layout)
-        return FALSE;
-    const BOOL done = Link(*layout, m_firstId, m_secondId);
-    document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
-    return done;
+    return Relink(document, [this](CBLayoutManager& layout) { return Link(layout, m_firstId, m_secondId); });
 }
 
 BOOL CBDisconnectAction::Redo(CBActiveDocument* document)
 {
-    CBLayoutManager* layout = LayoutOf(document);
-    if (!layout)
-        return FALSE;
-    const BOOL done = Unlink(*layout, m_firstId, m_secondId);
-    document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
-    return done;
+    return Relink(document, [this](CBLayoutManager& layout) { return Unlink(layout, m_firstId, m_secondId); });
 }
