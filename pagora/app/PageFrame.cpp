@@ -31,6 +31,21 @@ private:
     CPoint old_;
 };
 
+// Runs `draw(clip, width, height)` with the window origin on the page's
+// corner, `clip` the clip box in the page's coordinates; nothing without a DC,
+// a page or a clip box.
+template <class Draw>
+void OnPage(CDC* dc, const CRect& page, Draw draw)
+{
+    if (!dc || page.IsRectNull())
+        return;
+    PageOrigin origin(dc, page);
+    CRect clip;
+    if (dc->GetClipBox(&clip) == ERROR)
+        return;
+    draw(clip, page.Width(), page.Height());
+}
+
 }  // namespace
 
 void CBPageFrame::Draw(CBDrawDC* dc) const
@@ -50,49 +65,40 @@ const CRect& CBPageFrame::UpdateDeviceRect(CBDrawDC* dc)
 
 void CBPageFrame::DrawOutline(CDC* dc, BOOL current) const
 {
-    if (!dc || viewRect.IsRectNull())
-        return;
-    PageOrigin origin(dc, viewRect);
-    CRect clip;
-    if (dc->GetClipBox(&clip) == ERROR)
-        return;
-    const LONG w = viewRect.Width(), h = viewRect.Height();
-    const CSize p = OnePixel(dc);
-    const int ring = current ? 2 : 1;
-    const CRect inside(ring * p.cx, ring * p.cy, w - ring * p.cx, h - ring * p.cy);
-    if (clip.left > inside.left && clip.top > inside.top && clip.right < inside.right && clip.bottom < inside.bottom)
-        return;  // the paint lies wholly inside the page
-    auto outline = [&](LONG inset, COLORREF color) {
-        CPen pen;
-        pen.CreatePen(PS_SOLID, int(p.cx), color);
-        CPen* old = dc->SelectObject(&pen);
-        dc->MoveTo(inset, inset);
-        dc->LineTo(inset, h - inset);
-        dc->LineTo(w - inset, h - inset);
-        dc->LineTo(w - inset, inset);
-        dc->LineTo(inset, inset);
-        dc->SelectObject(old);
-    };
-    outline(0, 0);
-    if (current)
-        outline(p.cx, kActiveLine);
+    OnPage(dc, viewRect, [&](const CRect& clip, LONG w, LONG h) {
+        const CSize p = OnePixel(dc);
+        const int ring = current ? 2 : 1;
+        const CRect inside(ring * p.cx, ring * p.cy, w - ring * p.cx, h - ring * p.cy);
+        if (clip.left > inside.left && clip.top > inside.top && clip.right < inside.right &&
+            clip.bottom < inside.bottom)
+            return;  // the paint lies wholly inside the page
+        auto outline = [&](LONG inset, COLORREF color) {
+            CPen pen;
+            pen.CreatePen(PS_SOLID, int(p.cx), color);
+            CPen* old = dc->SelectObject(&pen);
+            dc->MoveTo(inset, inset);
+            dc->LineTo(inset, h - inset);
+            dc->LineTo(w - inset, h - inset);
+            dc->LineTo(w - inset, inset);
+            dc->LineTo(inset, inset);
+            dc->SelectObject(old);
+        };
+        outline(0, 0);
+        if (current)
+            outline(p.cx, kActiveLine);
+    });
 }
 
 void CBPageFrame::DrawShadow(CDC* dc) const
 {
-    if (!dc || viewRect.IsRectNull())
-        return;
-    PageOrigin origin(dc, viewRect);
-    CRect clip;
-    if (dc->GetClipBox(&clip) == ERROR)
-        return;
-    const LONG w = viewRect.Width(), h = viewRect.Height();
-    for (const CRect& strip : {CRect(w, kShadowDepth, w + kShadowDepth, h + kShadowDepth),
-                               CRect(kShadowDepth, h, w + kShadowDepth, h + kShadowDepth)}) {
-        CRect part;
-        if (part.IntersectRect(strip, clip))
-            dc->FillSolidRect(&part, kShadowGrey);
-    }
+    OnPage(dc, viewRect, [&](const CRect& clip, LONG w, LONG h) {
+        for (const CRect& strip : {CRect(w, kShadowDepth, w + kShadowDepth, h + kShadowDepth),
+                                   CRect(kShadowDepth, h, w + kShadowDepth, h + kShadowDepth)}) {
+            CRect part;
+            if (part.IntersectRect(strip, clip))
+                dc->FillSolidRect(&part, kShadowGrey);
+        }
+    });
 }
 
 CBViewBackground::CBViewBackground() { region.CreateRectRgn(0, 0, 2, 2); }
