@@ -543,7 +543,11 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         const std::u32string chars = Utf8ToUtf32(edit->Text());
         const int start = QtPosition(chars, edit->SelStart());
         const int length = QtPosition(chars, edit->SelStart() + edit->SelLength()) - start;
-        if (length > 0) {
+        // An edit the focus has left keeps its selection but shows none, as a
+        // Windows edit hides it: only its form's active control shows it (also
+        // while a message box over the form still has the keyboard).
+        const TCustomForm* form = GetParentForm(edit);
+        if (length > 0 && form && form->ActiveControl() == edit) {
             if (line->selectionStart() != start || line->selectionLength() != length)
                 line->setSelection(start, length);
         } else if (line->hasSelectedText() || line->cursorPosition() != start) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyleOptionTitleBar>
@@ -76,6 +77,47 @@ TEST_F(ByHand, TypedCroatianLettersAndSeparatorsReachTheEditNotTheMenu) {
     realinput::Key("Ctrl+S");
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(search->Text(), typed);
+}
+
+// Tab selects the next edit's text; the edit left behind keeps its
+// selection in the model but shows none (as a Windows edit hides it), so
+// typing into one edit never leaves another looking selected.
+TEST_F(ByHand, OnlyTheFocusedEditShowsItsSelection) {
+    TForm* form = MakeForm("Racun", "Racun");
+    auto* datum = Put<TEdit>(form, "EditDatum", 8, 8, 120, 21);
+    auto* kupac = Put<TEdit>(form, "EditKupac", 8, 40, 120, 21);
+    auto* provjeri = Put<TButton>(form, "ButtonProvjeri", 8, 80, 90, 25);
+    provjeri->SetCaption("Provjeri");
+    provjeri->TabStop = false;
+    datum->SetText("20.12.2026");
+    kupac->SetText("1");
+    ShowAndWait(form);
+    const auto shown = [](TEdit* edit) {
+        return static_cast<QLineEdit*>(vcl::views::WidgetOf(edit))->selectedText().toStdString();
+    };
+
+    realinput::Key("Tab");
+    realinput::Type("2");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return kupac->Text() == "2"; }));
+    EXPECT_EQ(shown(datum), "") << "the edit left behind still shows its selection";
+    EXPECT_EQ(datum->SelLength(), 10) << "the model keeps it";
+
+    realinput::Key("Shift+Tab");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return shown(datum) == "20.12.2026"; }));
+    realinput::Type("21.12.2026");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return datum->Text() == "21.12.2026"; }));
+    EXPECT_EQ(shown(kupac), "");
+
+    // A check's message answered, the edit it sends the focus back to shows
+    // its text selected, so what is typed next replaces it.
+    provjeri->OnClick = [kupac](TObject*) {
+        MessageDlg("Neispravan unos!", mtInformation, mbOK, 0);
+        kupac->SetFocus();
+    };
+    realinput::When("Information", [] { realinput::Key("Return"); });
+    realinput::Click("Provjeri");
+    EXPECT_TRUE(realinput::WaitUntil([&] { return shown(kupac) == "2"; }));
+    EXPECT_EQ(shown(datum), "");
 }
 
 // A modal form ends its loop whichever way a person closes it, and the
