@@ -94,6 +94,7 @@ public:
     TDBNavigator* DBNavigator2;
 
     void PostaviStanje(int stanje);
+    void PrikaziStanjeGlave();  // the head's state in the first status panel
     // Document buttons.
     void bbUnosClick(TObject* Sender);
     void bbOdustaniClick(TObject* Sender);

@@ -41,15 +41,7 @@ TfmDokumentSaldakonti::TfmDokumentSaldakonti(TComponent* AOwner, const StranaSal
     u->SetIndexName("dokument_godina_broj");
     Dokumenti(cetvrti_)->SetIndexName("brojstorknj");
     IzvorDokumenata(uredjivanje_)->OnStateChange = [this](TDataSource&) {
-        if (stanje_ == rsStavke) return;
-        switch (Uredjivanje()->State()) {
-        case dsInactive: sb->Panels()[0].Text = "Neaktivno"; break;
-        case dsBrowse: sb->Panels()[0].Text = "Pregled"; break;
-        case dsEdit: sb->Panels()[0].Text = "Izmjena glave"; break;
-        case dsInsert: sb->Panels()[0].Text = "Unos glave"; break;
-        default: break;
-        }
-        sb->Invalidate();
+        if (stanje_ != rsStavke) PrikaziStanjeGlave();
     };
     u->BeforePost = [this](TDataSet&) { ProvjeriGlavu(); };
     IzvorStavaka(uredjivanje_)->OnStateChange = [this](TDataSource&) { PrikaziStanjeStavaka(); };
@@ -530,7 +522,22 @@ void TfmDokumentSaldakonti::PostaviStanje(int stanje)
         for (TControl* c : std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbStorniraj, bbIzlaz})
             c->SetEnabled(stanje == rsPregled);
     bbPrijenos->SetEnabled(stanje == rsPregled);
+    // The panel belongs to the head again once the lines are left (their
+    // head's edit state was dropped while the lines still held the panel).
     if (stanje == rsStavke) PrikaziStanjeStavaka();
+    else PrikaziStanjeGlave();
+}
+
+void TfmDokumentSaldakonti::PrikaziStanjeGlave()
+{
+    switch (Uredjivanje()->State()) {
+    case dsInactive: sb->Panels()[0].Text = "Neaktivno"; break;
+    case dsBrowse: sb->Panels()[0].Text = "Pregled"; break;
+    case dsEdit: sb->Panels()[0].Text = "Izmjena glave"; break;
+    case dsInsert: sb->Panels()[0].Text = "Unos glave"; break;
+    default: break;
+    }
+    sb->Invalidate();
 }
 
 void TfmDokumentSaldakonti::BrojTemeljniceGlavePromijenjen()

@@ -67,6 +67,7 @@ TEST_F(StvarniUlaz, AnInvoiceIsEnteredSavedAndBalancedWithItsLines)
     ASSERT_TRUE(realinput::WaitUntil([f] { return f->bbIzlazStavke->Enabled(); }));
     realinput::ClickNamed("bbIzlazStavke");
     ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == rsPregled; }));
+    EXPECT_EQ(f->sb->Panels()[0].Text, "Pregled") << "the lines left, the panel shows the head's state";
     EXPECT_EQ(f->Pregled()->RecordCount(), 1);
     TData d;
     OtvoriTablicu(d.taIra, PutGodine);
