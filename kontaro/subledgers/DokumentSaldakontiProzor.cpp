@@ -344,7 +344,7 @@ void TfmDokumentSaldakonti::NapraviGlavu()
     btDatum->SetCaption("...");
     btDatum->TabStop = false;
     btDatum->OnClick = [this](TObject*) { IzaberiDatum(Uredjivanje()->FieldByName("Datum"), deDatum); };
-    if (strana_.dobavljaci && vrsta_ == vdRacun) deBrojOdDob = Polje(g, "BrojOdDob", "Broj računa od dobavljača", 420, y, 120, 300);
+    if (strana_.dobavljaci && vrsta_ == vdRacun) deBrojOdDob = Polje(g, "BrojOdDob", "Broj računa od dobavljača", 420, y, 120, 280);
     y += 24;
     const auto datumDospijeca = [this, g, x](int yy) {
         deDatumDosp = Polje(g, "DatumDosp", "Datum dospjeća", x, yy, 80);

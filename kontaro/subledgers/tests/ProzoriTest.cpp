@@ -14,6 +14,33 @@ std::vector<std::string> Naslovi(TDBGrid* g)
     return n;
 }
 
+// Every label of the head panel shows its whole text: none runs under the
+// field at its right (a field covers a label, so its end would be cut).
+TEST_F(Prozori, NoHeadLabelRunsUnderTheFieldAtItsRight)
+{
+    const std::pair<const StranaSaldakonti*, int> prozori[] = {
+        {&StranaKupci(), vdRacun},      {&StranaKupci(), vdObavijest},      {&StranaKupci(), vdUplata},
+        {&StranaDobavljaci(), vdRacun}, {&StranaDobavljaci(), vdObavijest}, {&StranaDobavljaci(), vdUplata},
+    };
+    for (const auto& [strana, vrsta] : prozori) {
+        TfmDokumentSaldakonti* f = Otvori(*strana, vrsta);
+        ASSERT_NE(f, nullptr);
+        SCOPED_TRACE(f->Caption());
+        TWinControl* g = f->paGlava;
+        for (int i = 0; i < g->ControlCount(); ++i) {
+            auto* l = dynamic_cast<TLabel*>(g->Controls(i));
+            if (!l || !l->Visible() || l->Caption().empty()) continue;
+            const int kraj = l->Left() + LabelTextExtent(*l).cx;
+            for (int j = 0; j < g->ControlCount(); ++j) {
+                TControl* c = g->Controls(j);
+                const bool redom = c->Top() < l->Top() + l->Height() && l->Top() < c->Top() + c->Height();
+                if (!c->IsWindowed() || !c->Visible() || !redom || c->Left() <= l->Left()) continue;
+                EXPECT_LE(kraj, c->Left()) << '"' << l->Caption() << "\" runs under " << c->Name();
+            }
+        }
+    }
+}
+
 TEST_F(Prozori, EveryWindowFromTheMenusHasItsCaptionColumnsAndNoTransfer)
 {
     struct Slucaj {
