@@ -64,6 +64,12 @@ bool ModelKey(TControl* control, QKeyEvent* e) {
     TShiftState shift = ShiftOfQt(e->modifiers());
     if (e->key() == Qt::Key_Backtab)
         shift = shift | TShiftState(ssShift);
+    // The model moves the focus for Tab and the arrow keys, so Qt never sees
+    // a keyboard focus change: mark the window as Qt would, and the style
+    // draws the focus frame on the control the keys reach.
+    if (key == VK_TAB || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)
+        if (View* v = ViewOf(control); v && v->widget)
+            v->widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     Guard(target, [&] { target->SendKey(key, shift, character); });
     RefreshAfterInput();
     // F4 and Alt+Down open a combo's list, as on the classic control.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyleOption>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWindow>
@@ -118,6 +119,26 @@ TEST_F(ByHand, OnlyTheFocusedEditShowsItsSelection) {
     realinput::Click("Provjeri");
     EXPECT_TRUE(realinput::WaitUntil([&] { return shown(kupac) == "2"; }));
     EXPECT_EQ(shown(datum), "");
+}
+
+// Tab moves the focus through the model, yet the style learns it came from
+// the keyboard: the control reached draws its focus frame, as on Windows.
+TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches) {
+    TForm* form = MakeForm("Kontni plan", "Kontni plan");
+    Put<TEdit>(form, "EditTrazi", 8, 8, 120, 21);
+    auto* sintetika = Put<TCheckBox>(form, "CheckSintetika", 8, 40, 200, 17);
+    sintetika->SetCaption("Prikaz sintetičkih konta");
+    ShowAndWait(form);
+    QWidget* box = vcl::views::WidgetOf(sintetika);
+    QStyleOption option;
+    option.initFrom(box);
+    EXPECT_FALSE(option.state & QStyle::State_KeyboardFocusChange) << "no keyboard used yet";
+
+    realinput::Key("Tab");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return sintetika->Focused() && box->hasFocus(); }));
+    option.initFrom(box);
+    EXPECT_TRUE(option.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style would draw no focus frame";
 }
 
 // A modal form ends its loop whichever way a person closes it, and the
