@@ -42,7 +42,14 @@ BEGIN_MESSAGE_MAP(CPubView, CView)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
     ON_COMMAND(ID_VIEW_GUIDES, ToggleGuides)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_GUIDES, OnUpdateGuides)
     ON_COMMAND(ID_VIEW_PRINTABLE_AREA, TogglePrintableArea)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PRINTABLE_AREA, OnUpdatePrintableArea)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnUpdateDisplayMode)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnUpdateDisplayMode)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnUpdateDisplayMode)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_200, ID_VIEW_200, OnUpdateDisplayMode)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_400, ID_VIEW_400, OnUpdateDisplayMode)
     ON_COMMAND_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnDisplayModeCommand)
     ON_COMMAND_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnDisplayModeCommand)
     ON_COMMAND_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnDisplayModeCommand)
@@ -55,15 +62,38 @@ BEGIN_MESSAGE_MAP(CPubView, CView)
     ON_COMMAND_RANGE(ID_TOOL_CONNECT, ID_TOOL_DISCONNECT, OnToolCommand)
 END_MESSAGE_MAP()
 
+namespace {
+int ModeOfCommand(UINT id)
+{
+    for (const ModeCommand& command : kModeCommands)
+        if (command.id == id)
+            return command.mode;
+    return 0;
+}
+}  // namespace
+
+// The current mode's entry is ticked; the spreads need two pages and no
+// text editing.
+void CPubView::OnUpdateDisplayMode(CCmdUI* ui)
+{
+    const int mode = ModeOfCommand(ui->m_nID);
+    if (mode <= 2) {
+        CBLayoutManager* layout = GetLayout();
+        ui->Enable(layout && layout->GetPageCount() >= 2 && !textEditing);
+    }
+    ui->SetCheck(mode == displayMode);
+}
+
+void CPubView::OnUpdateGuides(CCmdUI* ui) { ui->SetCheck(showGuides); }
+
+void CPubView::OnUpdatePrintableArea(CCmdUI* ui) { ui->SetCheck(showPrintableArea); }
+
 // The page commands' rules: the spreads show the current page's pair (a
 // one-page document gets Single Page instead); the one-page modes show the
 // current page alone.
 void CPubView::OnDisplayModeCommand(UINT id)
 {
-    int mode = 0;
-    for (const ModeCommand& command : kModeCommands)
-        if (command.id == id)
-            mode = command.mode;
+    int mode = ModeOfCommand(id);
     CBLayoutManager* layout = GetLayout();
     if (!mode || !layout)
         return;

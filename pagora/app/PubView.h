@@ -47,6 +47,7 @@ class CBLayoutManager;
 class CBLayoutObject;
 class CBFlowLink;
 class CPubCntrItem;
+class CCmdUI;
 
 // An overflow marker: the 11-pixel square just inside the bottom-right
 // corner of the last box of a story whose text does not fit.
@@ -221,6 +222,9 @@ private:
     CBDrawDC* NewWindowDC();
     bool TwoPageMode() const { return displayMode == 1 || displayMode == 2; }
     void OnDisplayModeCommand(UINT id);
+    void OnUpdateDisplayMode(CCmdUI* ui);
+    void OnUpdateGuides(CCmdUI* ui);
+    void OnUpdatePrintableArea(CCmdUI* ui);
     void OnLineStyleCommand(UINT id);
     void OnBoxStyleCommand(UINT id);
     void OnToolCommand(UINT id);

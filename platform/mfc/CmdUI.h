@@ -52,7 +52,11 @@ public:
     BOOL m_bTextSet = FALSE;
 };
 
-// Update entries: void fn(CCmdUI*).
+// Update entries: void fn(CCmdUI*); the range form for the ids first..last
+// (the handler reads the item's m_nID).
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                          \
     AFX_ENTRY(WM_COMMAND, kUpdateCommandUiCode, id, id, self->memberFxn(reinterpret_cast<CCmdUI*>(lParam)); \
               return true;)
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, memberFxn)                                                \
+    AFX_ENTRY(WM_COMMAND, kUpdateCommandUiCode, first, last,                                             \
+              self->memberFxn(reinterpret_cast<CCmdUI*>(lParam)); return true;)

@@ -455,6 +455,28 @@ void DragAt(int fromX, int fromY, int toX, int toY) {
     Settle();
 }
 
+namespace {
+// A menu entry's text as a person reads it, without the keys shown beside it
+// ("&100%\tCtrl+1" reads "100%").
+QString EntryText(const QAction* a) { return Plain(a->text().section(QLatin1Char('\t'), 0, 0)); }
+}  // namespace
+
+std::vector<std::string> TickedMenuItems(const std::vector<std::string>& path) {
+    std::vector<std::string> ticked;
+    ChooseMenu(path);
+    if (!WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 3000)) {
+        ADD_FAILURE() << "\"" << (path.empty() ? "" : path.back()) << "\" opened no menu";
+        return ticked;
+    }
+    for (QAction* a : qobject_cast<QMenu*>(QApplication::activePopupWidget())->actions())
+        if (a->isVisible() && a->isChecked())
+            ticked.push_back(S(EntryText(a)));
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    Settle();
+    return ticked;
+}
+
 void ChooseMenu(const std::vector<std::string>& path) {
     if (path.empty())
         return;
@@ -469,7 +491,7 @@ void ChooseMenu(const std::vector<std::string>& path) {
     for (std::size_t level = 0; level < path.size(); ++level) {
         QAction* found = nullptr;
         for (QAction* a : actions)
-            if (a->isVisible() && Plain(a->text()) == Q(path[level]))
+            if (a->isVisible() && (EntryText(a) == Q(path[level]) || Plain(a->text()) == Q(path[level])))
                 found = a;
         if (!found) {
             std::string have;

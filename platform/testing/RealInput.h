@@ -77,6 +77,9 @@ void DragAt(int fromX, int fromY, int toX, int toY);
 // A menu path chosen with the mouse: the menu bar's item, then each item of
 // the pop-up menus it opens ({"Datoteka", "Izlaz"}).
 void ChooseMenu(const std::vector<std::string>& path);
+// The menu at the end of the path opened with the mouse ({"View"}), the
+// texts of its items that show a check mark read, and the menu closed again.
+std::vector<std::string> TickedMenuItems(const std::vector<std::string>& path);
 // Keys pressed and released on the window that has the keyboard, one chord
 // after another, separated by blanks: "Return", "Escape", "Tab", "Shift+Tab",
 // "Alt+O", "Ctrl+P", "F1", "Down", "Backspace", "Delete", "Space", a letter.

@@ -5,6 +5,8 @@
 
 #include "platform/testing/RealInput.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace ri = realinput;
@@ -43,6 +45,38 @@ TEST_F(PagoraByHand, MenusToggleTheBarsAndExitEndsTheLoop)
     EXPECT_TRUE(checkedAgain);
     EXPECT_EQ(app->m_pMainWnd, nullptr) << "the frame closed";
     EXPECT_EQ(Profile("Preferences", "max"), 0) << "its placement written";
+}
+
+TEST_F(PagoraByHand, TheViewMenuTicksTheDisplayModeChosenAndTheSwitchesThatAreOn)
+{
+    Start();
+    std::vector<std::string> first, afterMode, afterSwitches;
+    ri::When("The Quirell Nesbrik", [&] {
+        first = ri::TickedMenuItems({"View"});
+        ri::ChooseMenu({"View", "100%"});
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        afterMode = ri::TickedMenuItems({"View"});
+        ri::ChooseMenu({"View", "Guides"});
+    });
+    ri::When("The Quirell Nesbrik", [&] { ri::ChooseMenu({"View", "Printable Area"}); });
+    ri::When("The Quirell Nesbrik", [&] {
+        afterSwitches = ri::TickedMenuItems({"View"});
+        ri::ChooseMenu({"File", "Exit"});
+    });
+    app->Run();
+    auto has = [](const std::vector<std::string>& ticks, const std::string& entry) {
+        return std::find(ticks.begin(), ticks.end(), entry) != ticks.end();
+    };
+    EXPECT_TRUE(has(first, "Single Page")) << "a new document shows one page";
+    EXPECT_TRUE(has(first, "Guides"));
+    EXPECT_FALSE(has(first, "100%"));
+    EXPECT_FALSE(has(first, "Printable Area"));
+    EXPECT_TRUE(has(afterMode, "100%")) << "the tick moved";
+    EXPECT_FALSE(has(afterMode, "Single Page"));
+    EXPECT_FALSE(has(afterSwitches, "Guides"));
+    EXPECT_TRUE(has(afterSwitches, "Printable Area"));
+    EXPECT_TRUE(has(afterSwitches, "100%"));
 }
 
 TEST_F(PagoraByHand, NewOnAModifiedDocumentAsksAndCancelKeepsIt)

@@ -6,6 +6,7 @@
 
 #include "pagora/app/tests/ViewFixture.h"
 
+#include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
 
 namespace {
@@ -67,6 +68,46 @@ TEST_F(ViewWindowTest, TheSixGraphicFormatsAreRegisteredByNameInTheirOrder)
         ::GetClipboardFormatName(view.graphicFormats[i], name, sizeof name);
         EXPECT_STREQ(name, names[i]);
     }
+}
+
+// The View menu's entries as the update path sets them.
+CCmdUI Update(CPubView& view, UINT id)
+{
+    CCmdUI ui(id);
+    ui.DoUpdate(&view, TRUE);
+    return ui;
+}
+
+TEST_F(ViewWindowTest, TheDisplayModeEntryOfTheCurrentModeAndTheSwitchesThatAreOnAreTicked)
+{
+    const UINT modeIds[8] = {32864, 32862, 32784, 32785, 32786, 32787, 32863, 32985};
+    Show(600, 400, 3);
+    for (int mode = 1; mode <= 8; ++mode) {
+        SetMode(mode);
+        for (int entry = 1; entry <= 8; ++entry) {
+            const CCmdUI ui = Update(*fView, modeIds[entry - 1]);
+            EXPECT_EQ(ui.m_nCheck, entry == mode ? 1 : 0) << "mode " << mode << ", entry " << entry;
+            EXPECT_TRUE(ui.m_bEnabled) << "three pages: every mode";
+        }
+    }
+    EXPECT_EQ(Update(*fView, ID_VIEW_GUIDES).m_nCheck, 1);
+    EXPECT_EQ(Update(*fView, ID_VIEW_PRINTABLE_AREA).m_nCheck, 0);
+    fView->SetShowGuides(FALSE);
+    fView->SetShowPrintableArea(TRUE);
+    EXPECT_EQ(Update(*fView, ID_VIEW_GUIDES).m_nCheck, 0);
+    EXPECT_EQ(Update(*fView, ID_VIEW_PRINTABLE_AREA).m_nCheck, 1);
+}
+
+TEST_F(ViewWindowTest, TheSpreadsAreGreyedForAOnePageDocument)
+{
+    fDoc = std::make_unique<CBPubDoc>();
+    ASSERT_TRUE(fDoc->OnNewDocument());
+    ASSERT_TRUE(fDoc->m_layout.BuildInitialLayout(Setup(1)));
+    Show(600, 400, 3);
+    ASSERT_EQ(Layout().GetPageCount(), 1);
+    EXPECT_FALSE(Update(*fView, 32864).m_bEnabled);
+    EXPECT_FALSE(Update(*fView, 32862).m_bEnabled);
+    EXPECT_TRUE(Update(*fView, 32784).m_bEnabled);
 }
 
 // A layout view that notes the drop handlers the window's target calls.
