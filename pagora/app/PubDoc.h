@@ -77,7 +77,10 @@ public:
     CBLayoutManager* GetLayoutManager() override { return &m_layout; }
 
     // ---- the document's own ----
-    void DrawPage(int pageNumber, CBDrawDC* dc, UINT flags);
+    // Page `pageNumber` through CBPage::Draw with the page flags (1 printable
+    // area, 2 and 4 guides and margin frame, 8 overflow marks); virtual, so
+    // that a test can see what a view asks for.
+    virtual void DrawPage(int pageNumber, CBDrawDC* dc, UINT flags);
     void SetUntitledPath();
     void UseTemporaryStorage();
     BOOL CopyPageAsTemplate(int pageNumber);

@@ -77,9 +77,25 @@ protected:
     ScratchDir fDir;
 };
 
-TEST_F(ViewDrawingTest, GuidesAndThePrintableAreaChangeTheScreensPageFlags)
+// A document that notes the pages a view asks it to draw, with their flags.
+struct FlagNotingDoc : CBPubDoc {
+    std::vector<std::pair<int, UINT>> drawn;
+    void DrawPage(int pageNumber, CBDrawDC* dc, UINT flags) override
+    {
+        drawn.emplace_back(pageNumber, flags);
+        CBPubDoc::DrawPage(pageNumber, dc, flags);
+    }
+};
+
+TEST_F(ViewDrawingTest, TheScreenPassesItsFlagsByTheSwitchesAndPrintingAndThePreviewPass7)
 {
+    auto doc = std::make_unique<FlagNotingDoc>();
+    FlagNotingDoc& noting = *doc;
+    fDoc = std::move(doc);
+    ASSERT_TRUE(fDoc->OnNewDocument());
+    ASSERT_TRUE(fDoc->m_layout.BuildInitialLayout(Setup(3)));
     Show(600, 400);
+    using Draws = std::vector<std::pair<int, UINT>>;
     struct Case {
         BOOL guides, printable;
         UINT flags;
@@ -87,8 +103,30 @@ TEST_F(ViewDrawingTest, GuidesAndThePrintableAreaChangeTheScreensPageFlags)
     for (const Case& c : cases) {
         fView->SetShowGuides(c.guides);
         fView->SetShowPrintableArea(c.printable);
+        noting.drawn.clear();
+        Paint();
+        EXPECT_EQ(noting.drawn, (Draws{{1, c.flags}})) << "guides " << c.guides << ", area " << c.printable;
         EXPECT_EQ(fView->ScreenDrawFlags(), c.flags);
     }
+
+    fView->SetShowGuides(FALSE);
+    Paint();
+    noting.drawn.clear();
+    DialogScript script;
+    script.Expect({.kind = "print"}).AnswerText(fDir.File("flags.pdf"));
+    fView->OnFilePrint();
+    EXPECT_EQ(noting.drawn, (Draws{{1, 7}, {2, 7}, {3, 7}})) << "every printed page";
+
+    noting.drawn.clear();
+    fView->OnFilePrintPreview();
+    CPrintPreviewWnd* preview = CPrintPreviewWnd::Current();
+    ASSERT_NE(preview, nullptr);
+    preview->UpdateWindow();
+    wintest::PumpMessages();
+    ASSERT_FALSE(noting.drawn.empty());
+    EXPECT_EQ(noting.drawn.front(), (std::pair<int, UINT>{1, 7})) << "the previewed page";
+    preview->DestroyWindow();
+    wintest::PumpMessages();
 }
 
 TEST_F(ViewDrawingTest, TheActivePagesOutlineHasTheCyanInnerLine)
