@@ -207,6 +207,9 @@ public:
 
 private:
     BOOL OriginOf(DWORD pageId, POINT& out) const;
+    // The corner of the left page's frame when `left`, else of the right
+    // page's when the mode shows two and `right`.
+    BOOL FrameCorner(bool left, bool right, POINT& out) const;
     CBPage* ShownPage(DWORD pageId, CPoint* origin = nullptr) const;
     CBPage* ActivePage() const;
     // The guide across the page (`across`) or down it: its device position,

@@ -505,34 +505,27 @@ CBLayoutObject* CPubView::ObjectAtPoint(int pageNumber, int x, int y)
     return dynamic_cast<CBLayoutObject*>(layout->FindObjectAtPoint(pageNumber, onPage));
 }
 
-BOOL CPubView::GetPageOriginByNumber(int number, CPoint& out) const
+BOOL CPubView::FrameCorner(bool left, bool right, POINT& out) const
 {
-    if (number <= 0)
-        return FALSE;
-    if (number == leftPageNumber) {
+    if (left) {
         out = leftFrame.viewRect.TopLeft();
         return TRUE;
     }
-    if (TwoPageMode() && number == rightPageNumber) {
+    if (TwoPageMode() && right) {
         out = rightFrame.viewRect.TopLeft();
         return TRUE;
     }
     return FALSE;
 }
 
+BOOL CPubView::GetPageOriginByNumber(int number, CPoint& out) const
+{
+    return number > 0 && FrameCorner(number == leftPageNumber, number == rightPageNumber, out);
+}
+
 BOOL CPubView::OriginOf(DWORD pageId, POINT& out) const
 {
-    if (!pageId)
-        return FALSE;
-    if (pageId == leftPageId) {
-        out = leftFrame.viewRect.TopLeft();
-        return TRUE;
-    }
-    if (TwoPageMode() && pageId == rightPageId) {
-        out = rightFrame.viewRect.TopLeft();
-        return TRUE;
-    }
-    return FALSE;
+    return pageId && FrameCorner(pageId == leftPageId, pageId == rightPageId, out);
 }
 
 BOOL CPubView::GetPageOrigin(DWORD pageId, POINT& origin) { return OriginOf(pageId, origin); }
