@@ -13,13 +13,11 @@
 //
 // With BILANCA_ISPIS=<file> the pages of the first run (each text with its
 // page and place) are written to the file, so two builds can be compared.
-#include "kontaro/data/Instalacija.h"
+#include "kontaro/data/testing/MjernoStablo.h"
 #include "kontaro/ledger/_2000105DnegkRepBilanca.h"
 #include "platform/base/DateFormat.h"
-#include "platform/base/FormatSettings.h"
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
-#include "platform/testing/OffscreenApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,23 +61,11 @@ std::string gMapa;  // the data tree, once made
 Podaci& Dohvati()
 {
     static Podaci p = [] {
-        EnsureOffscreenApp();
-        UseCroatianFormatSettings();
         Podaci p;
-        p.mapa = (std::filesystem::temp_directory_path() / "bilanca-XXXXXX").string();
-        if (!mkdtemp(p.mapa.data())) throw std::runtime_error("mkdtemp");
+        p.mapa = NovoStablo("bilanca", 2024);
         gMapa = p.mapa;
-        PostavkeInstalacije postavke;
-        postavke.godina = 2024;
-        PripremiPodatke(p.mapa, postavke);
-        const std::string data = p.mapa + "/data/";
-        PutSistem = data + "sistem";
-        PutSkupne = data + "skupne";
-        PutTemp = data + "temp";
-        PutSkupnePar = data + "partner1/skupnepar";
-        PutGodine = data + "partner1/godina2024";
-        TekuciPartner = "1";
-        TekucaGodina = "2024";
+        // The reports read the globals for the rest of the run.
+        static NaStablu globalne(p.mapa, 2024);
 
         TData d;
         OtvoriTablice({d.taKonta, d.taTecaj}, PutSkupne);

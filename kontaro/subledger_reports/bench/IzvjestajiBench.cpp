@@ -32,8 +32,8 @@ double Ms(Sat::time_point od) { return std::chrono::duration<double, std::milli>
 const std::string& Stablo()
 {
     static const std::string mapa = [] {
-        std::string m = NovoStablo("saldakonti-izvjestaji");
-        NaStablu na(m);
+        std::string m = NovoStablo("saldakonti-izvjestaji", 2003);
+        NaStablu na(m, 2003);
         UpisiPartnere(kPartnera);
         std::vector<Dokument> dokumenti;
         int knjizenje = 0;
@@ -116,7 +116,7 @@ void Izvijesti(benchmark::State& state, const Vremena& nase, const Vremena& memo
 
 void BM_Dnevnik(benchmark::State& state)
 {
-    NaStablu na(Stablo());
+    NaStablu na(Stablo(), 2003);
     KriterijiDnevnika k;
     k.naslov = "Dnevnik kupaca god. 2003";
     k.stavke.redoslijed = 0;
@@ -150,7 +150,7 @@ BENCHMARK(BM_Dnevnik)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Kartice(benchmark::State& state)
 {
-    NaStablu na(Stablo());
+    NaStablu na(Stablo(), 2003);
     KriterijiKartica k;
     k.naslov = "Kartice kupaca god. 2003";
     k.novaStrana = state.range(0) != 0;

@@ -95,10 +95,10 @@ Knjiga Napravi()
 const Knjiga& Pripremi()
 {
     static const Knjiga knjiga = [] {
-        const std::string mapa = NovoStablo("otvorene-stavke");
+        const std::string mapa = NovoStablo("otvorene-stavke", 2003);
         Knjiga k = Napravi();
         k.mapa = mapa;
-        NaStablu na(k.mapa);
+        NaStablu na(k.mapa, 2003);
         UpisiPartnere(kPartnera);
         TData d;
         OtvoriTablicu(d.taDneKup, PutGodine);
@@ -135,7 +135,7 @@ template <class Izvjestaj, class Kriteriji>
 void Mjeri(benchmark::State& state, Kriteriji k)
 {
     const Knjiga& knjiga = Pripremi();
-    NaStablu globalne(knjiga.mapa);
+    NaStablu globalne(knjiga.mapa, 2003);
     const int n = int(state.range(0));
     k.partneri = Partneri(n);
     for (auto _ : state) {

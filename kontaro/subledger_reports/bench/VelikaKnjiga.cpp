@@ -1,47 +1,8 @@
 #include "kontaro/subledger_reports/bench/VelikaKnjiga.h"
 
-#include "kontaro/data/Instalacija.h"
 #include "kontaro/data/_0010000FuncPodaci.h"
-#include "platform/base/FormatSettings.h"
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
-#include "platform/testing/OffscreenApp.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
-std::string NovoStablo(const std::string& ime)
-{
-    EnsureOffscreenApp();
-    UseCroatianFormatSettings();
-    std::string mapa = (std::filesystem::temp_directory_path() / (ime + "-XXXXXX")).string();
-    if (!mkdtemp(mapa.data())) throw std::runtime_error("mkdtemp");
-    PostavkeInstalacije p;
-    p.godina = 2003;
-    PripremiPodatke(mapa, p);
-    return mapa;
-}
-
-NaStablu::NaStablu(const std::string& mapa)
-    : sistem(PutSistem), skupne(PutSkupne), temp(PutTemp), firma(PutSkupnePar), godina(PutGodine),
-      partner(TekuciPartner), tekucaGodina(TekucaGodina)
-{
-    const std::string data = mapa + "/data/";
-    PutSistem = data + "sistem";
-    PutSkupne = data + "skupne";
-    PutTemp = data + "temp";
-    PutSkupnePar = data + "partner1/skupnepar";
-    PutGodine = data + "partner1/godina2003";
-    TekuciPartner = "1";
-    TekucaGodina = "2003";
-}
-
-NaStablu::~NaStablu()
-{
-    PutSistem = sistem, PutSkupne = skupne, PutTemp = temp, PutSkupnePar = firma, PutGodine = godina;
-    TekuciPartner = partner, TekucaGodina = tekucaGodina;
-}
 
 void UpisiPartnere(int broj)
 {

@@ -1,29 +1,15 @@
-// What the ledger benches share: a data tree of the year 2003 in the
-// temporary folder, the report globals pointed at it while a bench runs, and
-// the partners and customers' documents written into it.
+// What the ledger benches share beside their data tree of 2003
+// (kontaro/data/testing/MjernoStablo.h): the partners and the customers'
+// documents written into it.
 #pragma once
 
+#include "kontaro/data/testing/MjernoStablo.h"
 #include "platform/base/DateTime.h"
 
 #include <string>
 #include <vector>
 
 class TTable;
-
-// A new data tree of the year 2003 (a folder named after `ime`).
-std::string NovoStablo(const std::string& ime);
-
-// The report globals on the tree while it lives, as they were afterwards.
-class NaStablu {
-public:
-    explicit NaStablu(const std::string& mapa);
-    ~NaStablu();
-    NaStablu(const NaStablu&) = delete;
-    NaStablu& operator=(const NaStablu&) = delete;
-
-private:
-    std::string sistem, skupne, temp, firma, godina, partner, tekucaGodina;
-};
 
 // `broj` partners, codes from 1000, named "Partner 100000 d.o.o." on.
 void UpisiPartnere(int broj);
