@@ -151,8 +151,11 @@ BOOL PrintDlg(LPPRINTDLG data)
                 options |= QPrintDialog::PrintPageRange;
             if (!(data->Flags & PD_NOSELECTION))
                 options |= QPrintDialog::PrintSelection;
-            if (!(data->Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
-                options |= QPrintDialog::PrintToFile;
+            // The toolkit's "Print to File (PDF)" stands for the desktop's PDF
+            // printer, which Windows lists among the printers whatever the
+            // "print to file" flags say; without it a machine with no printer
+            // could not print at all.
+            options |= QPrintDialog::PrintToFile;
             options |= QPrintDialog::PrintCollateCopies;
             dialog.setOptions(options);
             if (dialog.exec() != QDialog::Accepted)

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -285,6 +286,11 @@ private:
         const WORD vk = KeyMessageVirtualKey(e);
         const bool press = e->type() == QEvent::KeyPress;
         const DWORD mods = ModifierBitsOfQt(int(e->modifiers()));
+        // A menu bar a person moves through with the keys (after Alt, or after
+        // Escape left its menu) keeps them until it lets go, as menu mode does;
+        // then it gives the focus back to the window that had it.
+        if (qobject_cast<QMenuBar*>(widget))
+            return false;
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             if (qobject_cast<QMenu*>(w)) {
                 if (!press || !vk)

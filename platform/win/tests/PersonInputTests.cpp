@@ -133,6 +133,42 @@ TEST_F(PersonInput, TheOwnerGetsItsKeysBackAfterTheBox)
     EXPECT_EQ(ownerKeys, std::vector<WORD>{VK_F5});
 }
 
+std::vector<WORD> paneKeys;
+
+LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_KEYDOWN)
+        paneKeys.push_back(WORD(wParam));
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(PersonInput, AMenuLeftWithEscapeGivesTheKeysBackToTheFocusedPane)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PaneProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = "PersonPane";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 100, "&Print");
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    SetMenu(owner, bar);
+    HWND pane = CreateWindow("PersonPane", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, owner, nullptr, nullptr, nullptr);
+    SetFocus(pane);
+    wintest::PumpMessages();
+    paneKeys.clear();
+    realinput::Key("Alt+F");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() != "Owner"; }, 3000))
+        << "the menu opened";
+    realinput::Key("Escape");
+    realinput::Key("Escape");
+    realinput::Key("F5");
+    wintest::PumpMessages();
+    EXPECT_EQ(GetFocus(), pane);
+    EXPECT_EQ(paneKeys, std::vector<WORD>{VK_F5}) << "the key after the menu reaches the pane";
+}
+
 // ---- dialogs from templates ----
 
 std::string typedName;
@@ -286,7 +322,9 @@ TEST_F(PersonInput, ThePrintDialogTakesATypedOutputFile)
     });
     PRINTDLG pd;
     pd.hwndOwner = owner;
-    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
+    // The class library's flags: the PDF file is the desktop's PDF printer, not
+    // the hidden "print to file" of a printer's own output.
+    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
     ASSERT_TRUE(PrintDlg(&pd));
     ASSERT_NE(pd.hDC, nullptr);
     DOCINFO doc;
