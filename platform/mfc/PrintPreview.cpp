@@ -60,6 +60,7 @@ CPrintPreviewWnd* CPrintPreviewWnd::Show(CView* view, std::unique_ptr<CPrintInfo
                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), nullptr, nullptr);
         x += 96;
     }
+    preview->UpdateButtons();
     preview->Layout();
     preview->ShowWindow(SW_SHOWNORMAL);
     return preview;
@@ -104,7 +105,15 @@ void CPrintPreviewWnd::GoToPage(UINT page)
     if (page < m_info->GetMinPage() || page > m_info->GetMaxPage() || page == m_info->m_nCurPage)
         return;
     m_info->m_nCurPage = page;
+    UpdateButtons();
     Invalidate(TRUE);
+}
+
+// Next Page and Prev Page are greyed where there is no page to turn to.
+void CPrintPreviewWnd::UpdateButtons()
+{
+    ::EnableWindow(::GetDlgItem(m_hWnd, int(kNext)), m_info->m_nCurPage < m_info->GetMaxPage());
+    ::EnableWindow(::GetDlgItem(m_hWnd, int(kPrev)), m_info->m_nCurPage > m_info->GetMinPage());
 }
 
 void CPrintPreviewWnd::Scroll(int bar, int code)

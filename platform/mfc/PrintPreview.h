@@ -2,7 +2,8 @@
 // The print-preview window: the view's pages drawn one at a time on a sheet
 // of the printer's paper at true size on the screen (one inch of paper is one
 // inch of screen), with buttons "Print...", "Next Page", "Prev Page" and
-// "Close" and scroll bars where the sheet is larger than the window.
+// "Close" and scroll bars where the sheet is larger than the window; Next
+// Page and Prev Page are greyed at the last and the first page.
 //
 // Contract:
 // - Each page is drawn through the view as a printed page is: the preview DC
@@ -37,6 +38,7 @@ private:
     CPrintPreviewWnd(CView* view, std::unique_ptr<CPrintInfo> info);
     void Paint();
     void Layout();
+    void UpdateButtons();
     void Scroll(int bar, int code);
 
     CView* m_view;

@@ -5,6 +5,7 @@
 #include "pagora/app/tests/ViewFixture.h"
 
 #include "pagora/layout/Line.h"
+#include "platform/mfc/PrintPreview.h"
 #include "platform/testing/RealInput.h"
 
 namespace {
@@ -113,6 +114,31 @@ TEST_F(ViewByHandTest, TheDownArrowOfTheViewsBarScrollsALineAndMovesThePage)
     EXPECT_EQ(fView->GetLeftFrame().deviceRect.top, top - 32);
     const CPoint corner = Device(CPoint(0, 0));
     EXPECT_EQ(corner.y, top - 32) << "the page is drawn where it now is";
+}
+
+TEST_F(ViewByHandTest, ThePreviewTurnsItsPagesAndGreysTheButtonWithNowhereToGo)
+{
+    Show(800, 600, 3);
+    fView->OnFilePrintPreview();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Print Preview"); }));
+    CPrintPreviewWnd* preview = CPrintPreviewWnd::Current();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    EXPECT_FALSE(realinput::IsEnabled("Prev Page")) << "on the first page";
+    EXPECT_TRUE(realinput::IsEnabled("Next Page"));
+    realinput::Click("Next Page");
+    realinput::Click("Next Page");
+    Serve();
+    EXPECT_EQ(preview->GetCurrentPage(), 3u);
+    EXPECT_FALSE(realinput::IsEnabled("Next Page")) << "on the last page";
+    EXPECT_TRUE(realinput::IsEnabled("Prev Page"));
+    realinput::Click("Prev Page");
+    Serve();
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_TRUE(realinput::IsEnabled("Next Page"));
+    realinput::Click("Close");
+    Serve();
+    EXPECT_EQ(CPrintPreviewWnd::Current(), nullptr);
 }
 
 // Counts the button messages the view hands to its tool.
