@@ -18,8 +18,17 @@
 #include <QFont>
 #include <QImage>
 
+#include <QPageSize>
+
 class QPainter;
 class QPaintDevice;
+struct PrinterChoice;
+
+namespace gdi {
+// The paper of a printer choice as the toolkit names it (a PDF file's
+// default is A4).
+QPageSize PageSizeOf(const PrinterChoice& choice, bool pdf);
+}  // namespace gdi
 
 // ---- DCs over a painter ----
 // kind is normally DcKind::Window; DcKind::Preview or DcKind::Printer make a

@@ -28,23 +28,6 @@ PrintJob* JobOf(HDC dc, DeviceContext** out = nullptr)
     return d && d->print ? d->print.get() : nullptr;
 }
 
-QPageSize PageSizeOf(const PrinterChoice& c, bool pdf)
-{
-    if (c.paperWidthMm > 0 && c.paperHeightMm > 0)
-        return QPageSize(QSizeF(c.paperWidthMm, c.paperHeightMm), QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
-    // By the print system's key ("A4", "Letter") or name ("A4", "US Letter").
-    const QString wanted = QString::fromUtf8(c.paperName.c_str()).trimmed();
-    if (!wanted.isEmpty()) {
-        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
-            QPageSize size{QPageSize::PageSizeId(id)};
-            if (size.key().compare(wanted, Qt::CaseInsensitive) == 0 ||
-                size.name().compare(wanted, Qt::CaseInsensitive) == 0)
-                return size;
-        }
-    }
-    return pdf || !c.paperName.empty() ? QPageSize(QPageSize::A4) : QPageSize();
-}
 
 // The job is cancelled: nothing more reaches the printer, a PDF being
 // written is removed.
@@ -81,6 +64,24 @@ QSize PaperSize(const PrintJob& job)
 }
 
 }  // namespace
+
+QPageSize PageSizeOf(const PrinterChoice& c, bool pdf)
+{
+    if (c.paperWidthMm > 0 && c.paperHeightMm > 0)
+        return QPageSize(QSizeF(c.paperWidthMm, c.paperHeightMm), QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    // By the print system's key ("A4", "Letter") or name ("A4", "US Letter").
+    const QString wanted = QString::fromUtf8(c.paperName.c_str()).trimmed();
+    if (!wanted.isEmpty()) {
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+            QPageSize size{QPageSize::PageSizeId(id)};
+            if (size.key().compare(wanted, Qt::CaseInsensitive) == 0 ||
+                size.name().compare(wanted, Qt::CaseInsensitive) == 0)
+                return size;
+        }
+    }
+    return pdf || !c.paperName.empty() ? QPageSize(QPageSize::A4) : QPageSize();
+}
 
 QPaintDevice* PrinterDevice(PrintJob& job) { return job.printer.get(); }
 

@@ -4,6 +4,7 @@
 #include "platform/win/WinCore.h"
 
 #include "platform/base/ModalHook.h"
+#include "platform/gdi/GdiQt.h"
 
 #include <QFileDialog>
 #include <QPageLayout>
@@ -143,6 +144,8 @@ BOOL PrintDlg(LPPRINTDLG data)
                 return FALSE;  // nobody to ask on the offscreen platform: cancelled
             QPrinter printer(QPrinter::HighResolution);
             printer.setCopyCount(choice.copies);
+            if (!choice.paperName.empty())  // the paper of the setting the dialog starts from
+                printer.setPageSize(gdi::PageSizeOf(choice, false));
             printer.setPageOrientation(choice.orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
                                                                                          : QPageLayout::Portrait);
             QPrintDialog dialog(&printer, OwnerWidget(data->hwndOwner));

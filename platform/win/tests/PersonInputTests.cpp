@@ -3,6 +3,7 @@
 // boxes, dialogs from templates closed every way a person closes them, and
 // the print and file choosers taking typed text.
 
+#include "platform/testing/CommandOutput.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/win/WinTesting.h"
@@ -345,6 +346,38 @@ struct ViewerCase {
     const char* script;  // the viewer's shell script; null: no such program
     bool told;
 };
+
+TEST_F(PersonInput, ThePrintDialogStartsFromThePaperOfTheSetting)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("letter.pdf");
+    realinput::When("Print", [&] {
+        realinput::ClickNamed("filename");
+        realinput::Key("Ctrl+A");
+        realinput::Type(path);
+        realinput::Key("Return");
+    });
+    HGLOBAL setting = GlobalAlloc(GHND, sizeof(DEVMODE));
+    auto* mode = static_cast<DEVMODE*>(GlobalLock(setting));
+    *mode = DEVMODE{};
+    mode->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+    mode->dmPaperSize = DMPAPER_LETTER;
+    GlobalUnlock(setting);
+    PRINTDLG pd;
+    pd.hwndOwner = owner;
+    pd.hDevMode = setting;
+    pd.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE;
+    ASSERT_TRUE(PrintDlg(&pd));
+    DOCINFO doc;
+    doc.lpszDocName = "letter";
+    ASSERT_GT(StartDoc(pd.hDC, &doc), 0);
+    StartPage(pd.hDC);
+    EndPage(pd.hDC);
+    EndDoc(pd.hDC);
+    DeleteDC(pd.hDC);
+    GlobalFree(setting);
+    EXPECT_NE(CommandOutput("pdfinfo '" + path + "'").find("612 x 792"), std::string::npos) << "US Letter";
+}
 
 TEST_F(PersonInput, HelpSaysSoWhenNoViewerCanShowThePage)
 {
