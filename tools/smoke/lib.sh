@@ -12,6 +12,7 @@
 #   smoke_click "Enter date" 120 80     # a click at a point of the window
 #   smoke_click_at 52 89                # a click at a point of the screen
 #   smoke_pixel 640 500                 # the colour of a point of the screen
+#   smoke_drag "Layout" 100 100 300 200 # a drag with the left button in a window
 #   smoke_close "Enter date"            # the title bar's close button
 #   smoke_wait_gone "Enter date"
 #   smoke_quit ritmex                   # waits for the program to end
@@ -219,6 +220,41 @@ smoke_click() {
   [ -n "$id" ] || smoke_fail "no window \"$title\" to click in"
   xdotool mousemove --window "$id" "$x" "$y" sleep 0.05 click "$button"
   sleep 0.1
+}
+
+# smoke_drag TITLE X1 Y1 X2 Y2: the left button pressed at (X1, Y1) of the
+# window titled TITLE, the mouse moved to (X2, Y2) in a few steps with the
+# button held, and released there.
+smoke_drag() {
+  local title=$1 x1=$2 y1=$3 x2=$4 y2=$5 id i
+  smoke_check_alive
+  id=$(smoke_window_id "$title")
+  [ -n "$id" ] || smoke_fail "no window \"$title\" to drag in"
+  xdotool mousemove --window "$id" "$x1" "$y1" sleep 0.1 mousedown 1
+  for i in 1 2 3 4 5; do
+    xdotool mousemove --window "$id" $((x1 + (x2 - x1) * i / 5)) $((y1 + (y2 - y1) * i / 5)) sleep 0.05
+  done
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+# smoke_region_sum TITLE X Y WIDTH HEIGHT: a checksum of what a part of the
+# window shows (to tell whether it changed).
+smoke_region_sum() {
+  local title=$1 id X Y WIDTH HEIGHT SCREEN WINDOW
+  id=$(smoke_window_id "$title")
+  [ -n "$id" ] || smoke_fail "no window \"$title\" to look at"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  import -window root -crop "${4}x${5}+$((X + $2))+$((Y + $3))" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# smoke_window_pixel TITLE X Y: the colour of a point of the window, as #RRGGBB.
+smoke_window_pixel() {
+  local title=$1 id X Y WIDTH HEIGHT SCREEN WINDOW
+  id=$(smoke_window_id "$title")
+  [ -n "$id" ] || smoke_fail "no window \"$title\" to look at"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  smoke_pixel $((X + $2)) $((Y + $3))
 }
 
 # smoke_click_at X Y: a click at a point of the screen (for a window that fills it).

@@ -1,7 +1,9 @@
 # Pagora walked as a person: start (the splash, then the frame), each menu
-# opened and closed, New, Save As into "User Documents", Open of the saved
-# file through the program's Open dialog, About with its Credits, Exit; the
-# frame's placement is then in the per-user registry.
+# opened and closed, New, Save As into "User Documents", the view's display
+# modes and scrolling, a box and a line drawn, undone, saved, print preview,
+# a print to a PDF file, Open of the saved file through the program's Open
+# dialog showing the box, About with its Credits, Exit; the frame's placement
+# is then in the per-user registry.
 
 pagora_bin="$SMOKE_BUILD/pagora/pagora"
 [ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
@@ -34,6 +36,55 @@ smoke_wait_gone "Save As"
 smoke_wait_window "$frame"
 [ -s "$work/User Documents/walk.nbk" ] || smoke_fail "Save As wrote no file"
 
+# The view as a person uses it: display modes by their keys and by the View
+# menu, the page scrolled at 400 %, a box and a line drawn with their tools,
+# the drawing undone and done again, saved; then print preview and a print
+# to a PDF file.
+doc="$work/User Documents/walk.nbk"
+cp "$doc" "$work/empty.nbk"
+for key in ctrl+6 ctrl+3 ctrl+2 ctrl+5; do
+  smoke_key "$key"
+  sleep 0.2
+done
+smoke_key alt+v 4                           # 400 % from the menu
+sleep 0.5
+before=$(smoke_region_sum "$frame" 100 100 800 600)
+smoke_click "$frame" 600 500                # the keyboard to the page (the pointer tool)
+smoke_key Next Next Right
+sleep 0.5
+[ "$(smoke_region_sum "$frame" 100 100 800 600)" != "$before" ] || smoke_fail "the page did not scroll at 400 %"
+smoke_screenshot view-400
+smoke_key alt+v 1                           # 100 %
+sleep 0.3
+smoke_key alt+o b Return                    # Draw a Box, the first style
+smoke_drag "$frame" 400 300 600 450
+smoke_key alt+o l Return                    # Draw a Line, the first style
+smoke_drag "$frame" 300 600 700 604
+smoke_key ctrl+z                            # the line undone
+sleep 0.3
+smoke_key alt+e r                           # and done again ("&Redo Line")
+sleep 0.3
+smoke_screenshot view-drawn
+smoke_key ctrl+s
+sleep 1
+! cmp -s "$doc" "$work/empty.nbk" || smoke_fail "Save did not write the box and the line"
+
+smoke_key alt+f v
+smoke_wait_window ".* - Print Preview"
+smoke_screenshot print-preview
+smoke_click ".* - Print Preview" 340 16     # Close
+smoke_wait_gone ".* - Print Preview"
+smoke_wait_window "$frame"
+smoke_key ctrl+p
+smoke_wait_window "Print"
+smoke_key alt+f ctrl+a                      # the output file of "Print to File (PDF)"
+smoke_type "$work/walk.pdf"
+smoke_key Return
+smoke_wait_gone "Print"
+smoke_wait_window "$frame"
+for i in $(seq 50); do [ -s "$work/walk.pdf" ] && break; sleep 0.1; done
+pdfinfo "$work/walk.pdf" | grep -q "^Pages: *1$" || smoke_fail "the PDF of the print has not one page"
+
 # Open it again through the Open dialog, which starts in its folder.
 smoke_key ctrl+o
 smoke_wait_window "Open"
@@ -42,6 +93,12 @@ smoke_type "walk.nbk"
 smoke_key Return
 smoke_wait_gone "Open"
 smoke_wait_window "$frame"
+smoke_key alt+v 1                           # 100 %: the box where it was drawn
+sleep 0.5
+smoke_screenshot reopened
+edge=""
+for x in 398 399 400 401 402; do edge="$edge $(smoke_window_pixel "$frame" $x 375)"; done
+[[ "$edge" == *"#000000"* ]] || smoke_fail "the reopened document shows no box (pixels:$edge)"
 
 # About: Escape opens the Credits.
 smoke_key alt+h a
