@@ -1,7 +1,6 @@
 #include "pagora/Lib/SCMEMORY.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <cstdlib>
 
@@ -30,35 +29,6 @@ void MEMFreePtr(void* block)
 size_t MEMPtrSize(const void* block)
 {
     return block ? malloc_usable_size(const_cast<void*>(block)) : 0;
-}
-
-void* MEMAllocLarge(size_t size)
-{
-    scAssert(size > 0 && size % kMEMLargeAlign == 0);
-    if (size > SIZE_MAX - kMEMLargeAlign)
-        SCRaise(eMemoryError);
-    // Map one alignment more than asked and give back the ends around the aligned block.
-    const size_t mapped = size + kMEMLargeAlign;
-    void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED)
-        SCRaise(eMemoryError);
-    const auto start = reinterpret_cast<uintptr_t>(map);
-    const uintptr_t aligned = (start + kMEMLargeAlign - 1) & ~(uintptr_t(kMEMLargeAlign) - 1);
-    if (aligned > start)
-        munmap(map, aligned - start);
-    if (const uintptr_t tail = start + mapped - (aligned + size))
-        munmap(reinterpret_cast<void*>(aligned + size), tail);
-    void* block = reinterpret_cast<void*>(aligned);
-#ifdef MADV_HUGEPAGE
-    madvise(block, size, MADV_HUGEPAGE);   // advice only: without huge pages it works as before
-#endif
-    return block;
-}
-
-void MEMFreeLarge(void* block, size_t size)
-{
-    if (block)
-        munmap(block, size);
 }
 
 void MEMInit(const int32_t*, int) {}

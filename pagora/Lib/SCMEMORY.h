@@ -12,15 +12,6 @@ void* MEMReallocPtr(void*& block, size_t size);   // updates the reference
 void MEMFreePtr(void* block);
 size_t MEMPtrSize(const void* block);
 
-// Large blocks straight from the system for stores that grow by the
-// megabyte: `size` is a multiple of kMEMLargeAlign and the block starts on
-// such a boundary, so the kernel can back it with huge pages (it is asked to;
-// one fault then maps 2 MB instead of 4 KB). Its pages are zero when first
-// touched.
-constexpr size_t kMEMLargeAlign = 2 * 1024 * 1024;
-void* MEMAllocLarge(size_t size);
-void MEMFreeLarge(void* block, size_t size);
-
 // The memory layer's start and end hooks (nothing to do on this heap).
 void MEMInit(const int32_t* objectSizes, int count);
 void MEMFini();

@@ -1,8 +1,8 @@
 #include "pagora/Lib/SCPOOL.h"
 
+#include <cstdlib>
 #include <new>
 
-#include "pagora/Lib/SCMEMORY.h"
 #include "pagora/Lib/SCSTATUS.h"
 
 struct scBlockPool::Slab {
@@ -27,8 +27,9 @@ scBlockPool::Slab* scBlockPool::NewSlab()
 {
     static_assert(sizeof(Slab) <= kHeader);
     scAssert(fBlocksPerSlab > 0);
-    static_assert(kSlabBytes % kMEMLargeAlign == 0);
-    void* memory = MEMAllocLarge(kSlabBytes);
+    void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
+    if (!memory)
+        SCRaise(eMemoryError);
     auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, static_cast<char*>(memory) + kHeader, 0, false};
     ++fSlabs;
     ++fIdleSlabs;
@@ -63,7 +64,7 @@ void scBlockPool::Free(Slab* slab)
     --fSlabs;
     --fIdleSlabs;
     slab->~Slab();
-    MEMFreeLarge(slab, kSlabBytes);
+    std::free(slab);
 }
 
 void* scBlockPool::Take()

@@ -1,10 +1,8 @@
-// scBlockPool: blocks of one size carved from 2 MB slabs, for objects that
+// scBlockPool: blocks of one size carved from 64 KB slabs, for objects that
 // come and go by the thousand (the composed lines). Taking and giving back a
 // block is a few instructions; a slab whose blocks are all back is kept for
-// reuse while few are idle and otherwise returned to the system. Slabs come
-// from the memory layer's large blocks, so the kernel may back each with one
-// huge page: a long story's lines then cost a few page faults, not one per
-// 4 KB. Not thread-safe, like the rest of the engine.
+// reuse while few are idle and otherwise returned to the heap. Not thread-safe,
+// like the rest of the engine.
 #pragma once
 
 #include <cstddef>
@@ -26,13 +24,13 @@ public:
 
     void* Take();              // raises eMemoryError when no slab can be had
     void Give(void* block);    // a block Take answered
-    void ReleaseIdle();        // returns every wholly free slab to the system
+    void ReleaseIdle();        // returns every wholly free slab to the heap
 
     size_t BlockSize() const { return fBlockSize; }
     size_t SlabCount() const { return fSlabs; }
     size_t IdleSlabCount() const { return fIdleSlabs; }
 
-    static constexpr size_t kSlabBytes = 2 * 1024 * 1024;
+    static constexpr size_t kSlabBytes = 64 * 1024;
     static constexpr size_t kHeaderBytes = 64;   // the slab's own record at its start
 
 private:

@@ -56,24 +56,6 @@ TEST(MemoryLayer, ExhaustionRaisesMemoryStatus)
     MEMFreePtr(block);
 }
 
-TEST(MemoryLayer, LargeBlocksAreAlignedZeroAndTheirOwn)
-{
-    const size_t size = 2 * kMEMLargeAlign;
-    auto* a = static_cast<unsigned char*>(MEMAllocLarge(size));
-    auto* b = static_cast<unsigned char*>(MEMAllocLarge(kMEMLargeAlign));
-    for (const unsigned char* block : {a, b})
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kMEMLargeAlign, 0u);
-    EXPECT_EQ(a[0] | a[size / 2] | a[size - 1] | b[kMEMLargeAlign - 1], 0);
-    a[size - 1] = 7;
-    b[0] = 9;
-    EXPECT_EQ(a[size - 1], 7);
-    EXPECT_EQ(b[0], 9);
-    MEMFreeLarge(a, size);
-    MEMFreeLarge(b, kMEMLargeAlign);
-    const size_t tooLarge = SIZE_MAX / 2 / kMEMLargeAlign * kMEMLargeAlign;
-    EXPECT_EQ(StatusOf([&] { MEMAllocLarge(tooLarge); }), eMemoryError);
-}
-
 TEST(GlobalHandle, ResizeBeyondTheSystemGivesMemoryStatusAndNoBlock)
 {
     scGlobalHandle g;
