@@ -139,13 +139,16 @@ void BRKPositionLine(scComposedLine& line)
 void BRKSetSpaces(int32_t wordAdvance)
 {
     scBreakState& s = BRKState();
-    int32_t endSpaces = s.cB.fSpaces;
-    for (int32_t i = s.cB.fStartOffset; i < s.cB.fOffset && endSpaces > 0; ++i)
-        if (s.fRecords[i].character == scWordSpace) {
-            s.fRecords[i].value = wordAdvance;
-            --endSpaces;
-        }
-    scAssert(endSpaces == 0);
+    // the line's first fSpaces word spaces, without a branch on each record
+    const int32_t spaces = s.cB.fSpaces;
+    int32_t set = 0;
+    scCharRec* const end = s.fRecords + s.cB.fOffset;
+    for (scCharRec* rec = s.fRecords + s.cB.fStartOffset; rec < end && set < spaces; ++rec) {
+        const bool space = rec->character == scWordSpace;
+        rec->value = space ? wordAdvance : rec->value;
+        set += space;
+    }
+    scAssert(set == spaces);
 }
 
 void BRKJustify()

@@ -4,38 +4,30 @@
 
 namespace ct_testing {
 
-namespace {
-// Chains one paragraph per text; `done` is told of each text once its paragraph holds it.
-template <typename Texts, typename Done>
-scContUnit* ChainStory(const TypeSpec& spec, Texts& texts, Done done)
+void StoryBuilder::Add(const std::u16string& text)
 {
-    scContUnit* first = nullptr;
-    scContUnit* last = nullptr;
-    int32_t index = 0;
-    for (auto& text : texts) {
-        scContUnit* para = MakePara(spec, text);
-        done(text);
-        para->SetParaIndex(index++);
-        if (last)
-            static_cast<scTBObj*>(last)->AppendChain(para);   // numbered once at the end
-        else
-            first = para;
-        last = para;
-    }
-    if (first)
-        first->Renumber();
-    return first;
+    scContUnit* para = MakePara(fSpec, text);
+    para->SetParaIndex(fIndex++);
+    if (fLast)
+        static_cast<scTBObj*>(fLast)->AppendChain(para);   // numbered once at the end
+    else
+        fFirst = para;
+    fLast = para;
 }
-}  // namespace
+
+scContUnit* StoryBuilder::Finish()
+{
+    if (fFirst)
+        fFirst->Renumber();
+    return fFirst;
+}
 
 scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& texts)
 {
-    return ChainStory(spec, texts, [](const std::u16string&) {});
-}
-
-scContUnit* MakeStory(const TypeSpec& spec, std::vector<std::u16string>&& texts)
-{
-    return ChainStory(spec, texts, [](std::u16string& text) { std::u16string().swap(text); });
+    StoryBuilder builder(spec);
+    for (const std::u16string& text : texts)
+        builder.Add(text);
+    return builder.Finish();
 }
 
 std::vector<scColumn*> MakeFlow(int count, int32_t width, int32_t depth, scContUnit* stream)

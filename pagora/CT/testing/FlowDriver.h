@@ -15,9 +15,20 @@ namespace ct_testing {
 // A stream of one measured paragraph per text, in one spec; the caller owns it
 // (or hands it to a flow).
 scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& texts);
-// The same, giving back each text's memory once its paragraph holds it (the
-// records of the paragraphs that follow take it); the texts are left empty.
-scContUnit* MakeStory(const TypeSpec& spec, std::vector<std::u16string>&& texts);
+
+// The same stream built a paragraph at a time (the text need not be kept).
+class StoryBuilder {
+public:
+    explicit StoryBuilder(const TypeSpec& spec) : fSpec(spec) {}
+    void Add(const std::u16string& text);
+    scContUnit* Finish();   // numbers the paragraphs; the first of them, or none
+
+private:
+    TypeSpec fSpec;
+    scContUnit* fFirst = nullptr;
+    scContUnit* fLast = nullptr;
+    int32_t fIndex = 0;
+};
 
 // A flow of count linked columns of one size, ready for composition (not
 // composed); the first column holds the stream when one is given.

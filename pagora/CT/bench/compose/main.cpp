@@ -17,6 +17,8 @@
 #include <fstream>
 #include <fcntl.h>
 #include <malloc.h>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -132,7 +134,7 @@ std::string DefaultFont()
 
 // UTF-8 into UTF-16 code units; malformed bytes become U+FFFD. A code unit
 // never takes more than its byte, so the output is sized once. Characters
-// from U+0100 up are marked in `seen` (the font is asked for them).
+// from U+0080 up are marked in `seen` (the font is asked for them).
 void AppendUtf8(std::u16string& out, std::string_view line, std::vector<uint8_t>& seen)
 {
     const size_t before = out.size();
@@ -182,38 +184,57 @@ void AppendUtf8(std::u16string& out, std::string_view line, std::vector<uint8_t>
     out.resize(static_cast<size_t>(to - out.data()));
 }
 
-// The paragraphs of a plain text, straight into UTF-16: blank lines (nothing
-// but spaces and tabs) separate paragraphs, the lines of a paragraph are
-// joined by one space, a line's carriage return is dropped. Each paragraph is
-// sized once from its lines' bytes.
-std::vector<std::u16string> ReadParagraphs(std::string_view all, std::vector<uint8_t>& seen)
+// Marks in `seen` the characters from U+0080 up as the paragraphs will
+// decode them (a line wholly in ASCII is only looked at), and counts the
+// paragraphs.
+size_t MarkCharacters(std::string_view all, std::vector<uint8_t>& seen)
 {
-    std::vector<std::u16string> paragraphs;
+    std::u16string scratch;
+    size_t paragraphs = 0;
+    WalkTextParagraphs(
+        all,
+        [&](std::string_view line) {
+            if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+                scratch.clear();
+                AppendUtf8(scratch, line, seen);
+            }
+        },
+        [&] { ++paragraphs; });
+    return paragraphs;
+}
+
+// Walks the paragraphs of a plain text decoded into UTF-16 in one reused
+// buffer, sized once a paragraph from its lines' bytes: paragraph(text) for
+// each (the lines of a paragraph joined by one space, as TextParagraphs
+// joins them).
+template <typename Paragraph>
+void WalkUtf16Paragraphs(std::string_view all, std::vector<uint8_t>& seen, Paragraph paragraph)
+{
     std::vector<std::string_view> lines;
     size_t bytes = 0;
-    auto finish = [&] {
-        std::u16string& p = paragraphs.emplace_back();
-        p.reserve(bytes + lines.size() - 1);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                p.push_back(u' ');
-            AppendUtf8(p, lines[i], seen);
-        }
-        lines.clear();
-        bytes = 0;
-    };
+    std::u16string text;
     WalkTextParagraphs(
         all,
         [&](std::string_view line) {
             lines.push_back(line);
             bytes += line.size();
         },
-        finish);
-    return paragraphs;
+        [&] {
+            text.clear();
+            text.reserve(bytes + lines.size());
+            for (size_t i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    text.push_back(u' ');
+                AppendUtf8(text, lines[i], seen);
+            }
+            paragraph(text);
+            lines.clear();
+            bytes = 0;
+        });
 }
 
 // The font's advances and box in units of 1/2048 em, as the engine's font callbacks answer them.
-// `seen` marks the characters of the text from U+0100 up; those below are always asked for.
+// `seen` marks the characters of the text from U+0080 up; those below are always asked for.
 bool LoadFontWidths(const std::string& path, std::vector<uint8_t>& seen, ct_testing::FakeFont& font)
 {
     const ct_testing::FreeTypeFace face(path);
@@ -240,34 +261,62 @@ bool LoadFontWidths(const std::string& path, std::vector<uint8_t>& seen, ct_test
 // Enough columns for the text whatever the font: a line that is not a
 // paragraph's last holds more than the column width less the widest word (or
 // the next word would have fitted), and a column holds at least one line
-// every two type sizes; every paragraph may add a line of spacing.
-int ColumnsNeeded(const std::vector<std::u16string>& paragraphs, const ct_testing::FakeFont& font, int32_t width)
-{
-    std::vector<int32_t> advance(0x10000, -1);   // twips at the type size, rounded up
-    const int64_t measure = std::max<int32_t>(width, 1);
-    int64_t lines = 0;
-    for (const std::u16string& p : paragraphs) {
+// every two type sizes; every paragraph may add a line of spacing. The
+// paragraphs are added one by one.
+class ColumnEstimate {
+public:
+    ColumnEstimate(const ct_testing::FakeFont& font, int32_t width)
+        : font_(font), width_(width), measure_(std::max<int32_t>(width, 1)),
+          advance_(static_cast<int32_t*>(std::calloc(0x10000, sizeof(int32_t))))   // pages touched as used
+    {
+        if (!advance_)
+            throw std::bad_alloc();
+    }
+
+    void Add(const std::u16string& p)
+    {
         int64_t total = 0, word = 0, widest = 0, wordLines = 0;
         for (char16_t c : p) {
-            int32_t w = advance[c];
-            if (w < 0)
-                w = advance[c] = static_cast<int32_t>(static_cast<int64_t>(font.Width(c)) * kPointSize / 2048 + 1);
+            const int32_t w = Advance(c);
             total += w;
             if (c != u' ') {
                 word += w;
             } else if (word > 0) {
                 widest = std::max(widest, word);
-                wordLines += word < measure ? 1 : word / measure + 1;
+                wordLines += word < measure_ ? 1 : word / measure_ + 1;
                 word = 0;
             }
         }
         widest = std::max(widest, word);
-        wordLines += word > 0 ? word / measure + 1 : 0;
-        lines += (widest < width ? std::min(total / (width - widest) + 1, wordLines) : wordLines) + 1;
+        wordLines += word > 0 ? word / measure_ + 1 : 0;
+        lines_ += (widest < width_ ? std::min(total / (width_ - widest) + 1, wordLines) : wordLines) + 1;
     }
-    const int64_t perColumn = std::max<int64_t>(1, kColumnDepth / (2 * kPointSize));
-    return static_cast<int>(lines / perColumn + 2);
-}
+
+    int Columns() const
+    {
+        const int64_t perColumn = std::max<int64_t>(1, kColumnDepth / (2 * kPointSize));
+        return static_cast<int>(lines_ / perColumn + 2);
+    }
+
+private:
+    // twips at the type size, rounded up (kept as the advance + 1, 0 until asked)
+    int32_t Advance(char16_t c)
+    {
+        int32_t& kept = advance_.get()[c];
+        if (kept == 0)
+            kept = static_cast<int32_t>(static_cast<int64_t>(font_.Width(c)) * kPointSize / 2048 + 1) + 1;
+        return kept - 1;
+    }
+
+    struct Free {
+        void operator()(int32_t* p) const { std::free(p); }
+    };
+    const ct_testing::FakeFont& font_;
+    int32_t width_;
+    int64_t measure_;
+    int64_t lines_ = 0;
+    std::unique_ptr<int32_t[], Free> advance_;
+};
 
 // The memory the program gives back (the file's text, the paragraphs once
 // the story holds them) serves the lines that follow, and the heap grows in
@@ -348,9 +397,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<uint8_t> seen(0x10000, 0);
-    std::vector<std::u16string> paragraphs = ReadParagraphs(text.View(), seen);
-    text.Close();
-    if (paragraphs.empty()) {
+    const size_t paragraphCount = MarkCharacters(text.View(), seen);
+    if (paragraphCount == 0) {
         std::fprintf(stderr, "%s: %s holds no text\n", argv[0], args[1]);
         return 1;
     }
@@ -361,15 +409,19 @@ int main(int argc, char** argv)
     }
     const TypeSpec spec = ct_testing::MakeSpec(kPointSize, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });
     const auto width = static_cast<int32_t>(widthPt * 20 + 0.5);
-    const int columns = ColumnsNeeded(paragraphs, session.App().fFont, width);
     const auto t1 = Clock::now();
-    const size_t paragraphCount = paragraphs.size();
+    // each paragraph decoded, counted for the columns and measured into the story in one go
+    ColumnEstimate estimate(session.App().fFont, width);
+    ct_testing::StoryBuilder builder(spec);
     int64_t characters = 0;
-    for (const std::u16string& p : paragraphs)
+    WalkUtf16Paragraphs(text.View(), seen, [&](const std::u16string& p) {
+        estimate.Add(p);
+        builder.Add(p);
         characters += static_cast<int64_t>(p.size());
-    // each text's memory serves the records of the paragraphs after it
-    scContUnit* story = ct_testing::MakeStory(spec, std::move(paragraphs));
-    std::vector<std::u16string>().swap(paragraphs);
+    });
+    scContUnit* story = builder.Finish();
+    text.Close();
+    const int columns = estimate.Columns();
     const auto t2 = Clock::now();
     std::vector<scColumn*> flow = ct_testing::MakeFlow(columns, width, kColumnDepth, story);
     SCColumnRecompose(flow[0], nullptr);
