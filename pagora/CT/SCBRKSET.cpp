@@ -144,8 +144,8 @@ void BRKSetSpaces(int32_t wordAdvance)
     int32_t set = 0;
     scCharRec* const end = s.fRecords + s.cB.fOffset;
     for (scCharRec* rec = s.fRecords + s.cB.fStartOffset; rec < end && set < spaces; ++rec) {
-        const bool space = rec->character == scWordSpace;
-        rec->value = space ? wordAdvance : rec->value;
+        const int32_t space = rec->character == scWordSpace;
+        rec->value ^= (rec->value ^ wordAdvance) & -space;   // wordAdvance on a space, as it was elsewhere
         set += space;
     }
     scAssert(set == spaces);

@@ -72,7 +72,7 @@ void scCharArray::Insert(const std::u16string& text, int32_t offset, int32_t end
             SCRaise(eBadArgument);
     int32_t delta = length - (end - offset);
     if (delta > 0)
-        InsertRecords(nullptr, offset, delta);
+        OpenGap(offset, delta);   // every record of the gap is written below
     else if (delta < 0)
         RemoveRange(offset, offset - delta);
     scCharLock lock(*this);

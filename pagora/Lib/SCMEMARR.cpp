@@ -113,6 +113,11 @@ void scAbstractArray::AppendData(const void* data, int32_t n)
 
 void scAbstractArray::InsertData(int32_t index, const void* data, int32_t n)
 {
+    InsertItems(index, data, n, true);
+}
+
+void scAbstractArray::InsertItems(int32_t index, const void* data, int32_t n, bool clear)
+{
     scAssert(index >= 0 && index <= fNumItems && n >= 0);
     if (n > std::numeric_limits<int32_t>::max() - fNumItems - fBlockSize)
         SCRaise(eMemoryError);
@@ -125,7 +130,7 @@ void scAbstractArray::InsertData(int32_t index, const void* data, int32_t n)
                  ByteCount(fNumItems - index, fElemSize));
     if (data)
         std::memcpy(base + ByteCount(index, fElemSize), data, ByteCount(n, fElemSize));
-    else
+    else if (clear)
         std::memset(base + ByteCount(index, fElemSize), 0, ByteCount(n, fElemSize));
     fNumItems += n;
 }

@@ -28,6 +28,9 @@ public:
 
     void AppendData(const void* data, int32_t n);
     void InsertData(int32_t index, const void* data, int32_t n);
+    // InsertData without the items: room for n of them at index, every one
+    // of which the caller writes next.
+    void OpenGap(int32_t index, int32_t n) { InsertItems(index, nullptr, n, false); }
     void RemoveData(int32_t index, int32_t n);
     void GetItems(int32_t index, void* destination, int32_t n) const;
 
@@ -48,6 +51,9 @@ protected:
     // SetNumSlots for slots of which the first `written` are about to be
     // written: only the new ones after those are cleared.
     void SetSlots(int32_t n, int32_t written);
+    // Moves the items from index up by n and fills the n slots from data,
+    // with zero when there is none and `clear` asks for it.
+    void InsertItems(int32_t index, const void* data, int32_t n, bool clear);
 
     int32_t fNumItems;
     int32_t fSlots;

@@ -57,7 +57,7 @@ TEST(MemArray, InsertionLeavesEverySpareSlotClear)
 {
     struct Case { int before, at, count; };
     for (Case c : {Case{0, 0, 3}, Case{3, 1, 1}, Case{3, 3, 6}, Case{7, 2, 9}, Case{11, 11, 40}}) {
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {   // items given, zero, a gap the caller writes
             // memory given back full of ones is likely to be handed out again
             void* dirty = std::malloc(4 * 64);
             std::memset(dirty, 0xff, 4 * 64);
@@ -69,7 +69,13 @@ TEST(MemArray, InsertionLeavesEverySpareSlotClear)
                 expected.push_back(i);
             }
             std::vector<int32_t> inserted(static_cast<size_t>(c.count), 7);
-            a.InsertData(c.at, round == 0 ? inserted.data() : nullptr, c.count);
+            if (round < 2) {
+                a.InsertData(c.at, round == 0 ? inserted.data() : nullptr, c.count);
+            } else {
+                a.OpenGap(c.at, c.count);
+                scArrayLock gap(a);
+                std::fill_n(reinterpret_cast<int32_t*>(gap.Data()) + c.at, c.count, 7);
+            }
             expected.insert(expected.begin() + c.at, inserted.begin(), inserted.end());
             if (round == 1)
                 std::fill(expected.begin() + c.at, expected.begin() + c.at + c.count, 0);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cinttypes>
+#include <cstring>
 #include <fstream>
 #include <fcntl.h>
 #include <malloc.h>
@@ -184,6 +185,22 @@ void AppendUtf8(std::u16string& out, std::string_view line, std::vector<uint8_t>
     out.resize(static_cast<size_t>(to - out.data()));
 }
 
+// Whether any byte of the text is from 0x80 up, looked at eight at a time.
+bool HasHighBytes(std::string_view text)
+{
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return true;
+    return false;
+}
+
 // Marks in `seen` the characters from U+0080 up as the paragraphs will
 // decode them (a line wholly in ASCII is only looked at), and counts the
 // paragraphs.
@@ -194,7 +211,7 @@ size_t MarkCharacters(std::string_view all, std::vector<uint8_t>& seen)
     WalkTextParagraphs(
         all,
         [&](std::string_view line) {
-            if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            if (HasHighBytes(line)) {
                 scratch.clear();
                 AppendUtf8(scratch, line, seen);
             }
