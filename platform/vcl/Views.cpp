@@ -400,12 +400,16 @@ void SyncForm(TCustomForm& form, bool repaint) {
             area->setActiveSubWindow(window->sub);
     }
     // Qt's focus follows the model's (the caret shows where typing goes).
-    if (form.Active()) {
-        if (TWinControl* active = form.ActiveControl()) {
-            View* focused = ViewOf(active);
-            if (focused && !focused->widget->hasFocus() && focused->widget->isVisible())
-                focused->widget->setFocus(Qt::OtherFocusReason);
-        }
+    // A control hidden or disabled while it had the focus leaves it with its
+    // form's window (Qt would hand it to the next widget, maybe another form's).
+    TWinControl* active = form.Active() ? form.ActiveControl() : nullptr;
+    if (active) {
+        View* focused = active->CanFocus() ? ViewOf(active) : nullptr;
+        QWidget* target = focused && focused->widget->isVisible() ? focused->widget.data() : window;
+        QWidget* now = QApplication::focusWidget();
+        const bool inForm = now && (now == window || window->isAncestorOf(now));
+        if (!target->hasFocus() && target->isVisible() && (target != window || !inForm))
+            target->setFocus(Qt::OtherFocusReason);
     }
 }
 

@@ -48,7 +48,10 @@ bool ModelKey(TControl* control, QKeyEvent* e) {
     TCustomForm* form = GetParentForm(control);
     if (!form)
         return false;
-    TWinControl* target = form->ActiveControl() ? form->ActiveControl() : form;
+    // A control hidden or disabled while it had the focus takes no key: the
+    // form has them, so Alt and a letter still press its buttons.
+    TWinControl* active = form->ActiveControl();
+    TWinControl* target = active && active->CanFocus() ? active : form;
     const WORD key = VirtualKeyOfQtKey(e->key(), e->modifiers());
     TChar character = 0;
     const QString text = e->text();

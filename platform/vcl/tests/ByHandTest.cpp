@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -139,6 +140,52 @@ TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches) {
     option.initFrom(box);
     EXPECT_TRUE(option.state & QStyle::State_HasFocus);
     EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style would draw no focus frame";
+}
+
+// A window inside the main window disables the panel that held the focus (a
+// head's "&Odustani"): the keys stay with that window, so Alt+Z still
+// presses its "I&zlaz" and no button of the main window takes them.
+TEST_F(ByHand, AltAndALetterStillReachAWindowWhoseFocusedPanelWasDisabled) {
+    TCustomForm* savedMain = Application->MainForm();
+    TForm* frame = MakeForm("Glavni", "Kontaro");
+    frame->SetBounds(0, 0, 800, 600);
+    frame->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(frame);
+    auto* bar = Put<TPanel>(frame, "PanelGore", 0, 0, 800, 30);
+    bar->Align = alTop;
+    auto* firma = Put<TButton>(bar, "ButtonFirma", 100, 2, 200, 25);
+    firma->SetCaption("Demo d.o.o.");
+    int firme = 0;
+    firma->OnClick = [&firme](TObject*) { ++firme; };
+    ShowAndWait(frame);
+    TForm* racuni = MakeForm("Racuni", "Ulazni računi");
+    racuni->SetFormStyle(fsMDIChild);
+    auto* glava = Put<TPanel>(racuni, "PanelGlava", 0, 40, 400, 60);
+    auto* broj = Put<TEdit>(glava, "EditBroj", 8, 8, 120, 21);
+    auto* tipke = Put<TPanel>(racuni, "PanelTipkeGlave", 0, 100, 400, 40);
+    auto* odustani = Put<TButton>(tipke, "ButtonOdustani", 8, 8, 90, 25);
+    odustani->SetCaption("&Odustani");
+    odustani->OnClick = [glava, tipke](TObject*) {
+        glava->SetEnabled(false);
+        tipke->SetVisible(false);
+    };
+    auto* izlaz = Put<TButton>(racuni, "ButtonIzlaz", 8, 8, 90, 25);
+    izlaz->SetCaption("I&zlaz");
+    int izlazi = 0;
+    izlaz->OnClick = [&izlazi](TObject*) { ++izlazi; };
+    realinput::Settle();
+    ASSERT_TRUE(realinput::WaitUntil([&] { return racuni->Active(); }));
+    broj->SetFocus();
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([&] { return vcl::views::WidgetOf(broj)->hasFocus(); }));
+
+    realinput::Key("Alt+O");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return !vcl::views::WidgetOf(tipke)->isVisible(); }));
+    realinput::Key("Alt+Z");
+    EXPECT_TRUE(realinput::WaitUntil([&] { return izlazi == 1; })) << "Alt+Z did not reach the window";
+    realinput::Key("Space");
+    EXPECT_EQ(firme, 0) << "a button of the main window took the keys";
+    Application->SetMainForm(savedMain);
 }
 
 // A modal form ends its loop whichever way a person closes it, and the
