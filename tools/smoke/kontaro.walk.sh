@@ -11,7 +11,8 @@
 # opening balance and report window each opened, tried and closed; the funds
 # chart calculated by months and days, panned and animated; the index
 # window closed with its access key and with the close button; the customers'
-# cards, journal, voucher lines, transfer and carry-over opened and closed; a user added in
+# cards, journal, voucher lines, transfer and carry-over opened and closed; a supplier
+# invoice started and dropped; a user added in
 # the users register; the help box answered; the exit question answered.
 # Kontaro's window fills the screen, so the points below are fixed places on a
 # 1280 x 1024 screen.
@@ -169,6 +170,18 @@ for place in "55 27 90 47 partner cards" "55 27 90 70 journal" "265 27 350 47 vo
   opened "the customers' $what"
   leave "the customers' $what"
 done
+smoke_wait_window "$main" 5
+
+# The supplier invoices ("Dobavljači" > "Dokumenti" > "Ulazni računi"): a new
+# invoice's head started by Alt+U ("&Unos") and dropped by Alt+O ("&Odustani").
+at 52 "${module[Dobavljaci]}"
+at 158 27
+at 200 47
+opened "the supplier invoices"
+smoke_key alt+u
+sleep 0.5
+smoke_key alt+o
+leave "the supplier invoices"
 smoke_wait_window "$main" 5
 
 # The customer ledger's report dialog ("Kupci" > "Izvještaji" > "Dnevnik
