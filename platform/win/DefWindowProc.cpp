@@ -55,9 +55,13 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SETCURSOR:
-        // A child asks its parent first, as Windows does.
+        // A child asks its parent first, as Windows does; then the client area
+        // takes its class's cursor (none: the cursor stays as it is), so a
+        // cursor a handler set once does not stay over the whole program.
         if (w->IsChild() && Live(w->parent) && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam))
             return TRUE;
+        if (LOWORD(lParam) == HTCLIENT && w->cls->wc.hCursor)
+            SetCursor(w->cls->wc.hCursor);
         return FALSE;
     case WM_HELP:
         if (w->IsChild() && Live(w->parent))

@@ -59,6 +59,30 @@ HBITMAP MakeRedBitmap()
     return bitmap;
 }
 
+TEST_F(ResourceTest, TheDefaultSetCursorGivesTheClientAreaItsClassCursor)
+{
+    struct Case {
+        const char* name;
+        HCURSOR classCursor;
+        HCURSOR after;  // the cursor after DefWindowProc's WM_SETCURSOR, from IDC_NO
+    } cases[] = {{"CursorCross", LoadCursor(nullptr, IDC_CROSS), LoadCursor(nullptr, IDC_CROSS)},
+                 {"CursorArrow", LoadCursor(nullptr, IDC_ARROW), LoadCursor(nullptr, IDC_ARROW)},
+                 {"CursorNone", nullptr, LoadCursor(nullptr, IDC_NO)}};
+    for (const Case& c : cases) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = DefWindowProc;
+        wc.hCursor = c.classCursor;
+        wc.lpszClassName = c.name;
+        ASSERT_NE(RegisterClass(&wc), 0);
+        HWND window = CreateWindow(c.name, "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        SetCursor(LoadCursor(nullptr, IDC_NO));
+        EXPECT_FALSE(SendMessage(window, WM_SETCURSOR, WPARAM(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(GetCursor(), c.after) << c.name;
+        DestroyWindow(window);
+    }
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+}
+
 TEST_F(ResourceTest, BitmapsIconsAndCursorsFromCode)
 {
     RegisterBitmap("IDB_LOGO", MakeRedBitmap);
