@@ -141,6 +141,10 @@ TNaplata::TNaplata(TComponent* AOwner) : TMyFormX(AOwner)
             k = 0;
             TipkaObradena = true;
             PrebaciFokus(eGotovina, true);
+            // Less than the total brought the other kinds up: Enter goes on
+            // to them, past the cash field's own confirm button.
+            if (ModalResult() == mrNone && ActiveControl() == CheckBtn1 && Height() == VisinaOstalog)
+                PrebaciFokus(CheckBtn1, true);
         }
     };
     CheckBtn1->OnClick = [this](TObject* s) { UnosGotovine(s); };

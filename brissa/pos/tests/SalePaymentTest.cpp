@@ -60,9 +60,12 @@ TEST_F(SalePaymentTest, LessCashGrowsTheDialogAndAKindChosenPaysTheRest)
         EXPECT_EQ(Naplata->Height(), 311);
         EXPECT_EQ(Naplata->eOstalo->Text(), "73,45 Kn");
         EXPECT_EQ(Naplata->eGotovina->Text(), "50,00 Kn");
-        realinput::Key("Tab");   // to the kinds: Ček, Kartica
-        realinput::Key("Down");  // Kartica
-        realinput::Key("Tab Return");
+        // Enter has gone on to the kinds (Ček, Kartica): Kartica, Enter to its
+        // amount, Enter to pay.
+        realinput::Key("Down");
+        realinput::Key("Return");
+        EXPECT_EQ(Naplata->ActiveControl(), Naplata->eOstalo);
+        realinput::Key("Return");
     });
     PotvrdiBezIspisa();
     realinput::Key("F9");
@@ -123,7 +126,7 @@ TEST_F(SalePaymentTest, AnotherKindPayingMoreThanTheTotalIsRefusedAndEscLeavesTh
         realinput::Type("0");
         realinput::Key("Return");
         ASSERT_EQ(Naplata->Height(), 311);
-        realinput::Key("Tab Tab");  // over the kinds to their amount
+        realinput::Key("Tab");  // from the kinds to their amount
         realinput::Key("End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
         realinput::Type("20");
         realinput::Key("Return");
