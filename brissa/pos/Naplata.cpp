@@ -3,6 +3,7 @@
 #include "brissa/components/Expression.h"
 #include "brissa/components/FocusMovement.h"
 #include "brissa/components/Pitanje.h"
+#include "brissa/components/PosFields.h"
 #include "brissa/components/Rounding.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/TextUtilities.h"
@@ -93,6 +94,14 @@ TNaplata::TNaplata(TComponent* AOwner) : TMyFormX(AOwner)
     tPlacanje->SetFilter("Sifra<>'01'");
     tPlacanje->SetFiltered(true);
     tPlacanje->FreeToInsert = tPlacanje->FreeToDelete = false;
+    tPlacanje->AddField<pos::TAutoIncField>("Code")->Visible = false;
+    auto* sifra = tPlacanje->AddField<pos::TStringField>("Sifra", 2);
+    sifra->DisplayLabel = "Šifra";
+    sifra->Visible = false;
+    // The grid's search gives the column back its field's title.
+    auto* opisPolje = tPlacanje->AddField<pos::TStringField>("Opis", 30);
+    opisPolje->DisplayLabel = "Način plaćanja";
+    opisPolje->DisplayWidth = 19;
     DodajTablicu(tPlacanje.get());
     sPlacanje = std::make_unique<TDataSource>(tPlacanje.get());
 
@@ -116,7 +125,6 @@ TNaplata::TNaplata(TComponent* AOwner) : TMyFormX(AOwner)
     gPlacanje->Options = dgTitles | dgColLines | dgRowLines | dgRowSelect;
     TColumn* opis = gPlacanje->Columns().Add();
     opis->FieldName = "Opis";
-    opis->Title.SetCaption("Način plaćanja");
     opis->SetWidth(190);
     gPlacanje->SetDataSource(sPlacanje.get());
     eOstalo = MakeControl<TEdit>(this, pOstalo, "eOstalo", 6, 184, 168, 28);

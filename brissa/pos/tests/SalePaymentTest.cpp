@@ -65,6 +65,7 @@ TEST_F(SalePaymentTest, LessCashGrowsTheDialogAndAKindChosenPaysTheRest)
         realinput::Key("Down");
         realinput::Key("Return");
         EXPECT_EQ(Naplata->ActiveControl(), Naplata->eOstalo);
+        EXPECT_EQ(Naplata->gPlacanje->Columns()[0]->Title.Caption(), "Način plaćanja");  // not the field's name
         realinput::Key("Return");
     });
     PotvrdiBezIspisa();
