@@ -138,10 +138,18 @@ TDudeForm::TDudeForm(TComponent* AOwner) : TMyFormX(AOwner)
     TPage* naplata = Book->AddPage("Naplata");
     TPage* pregled = Book->AddPage("Pregled");
     lUplata = Oznaka(this, naplata, "lUplata", "Uplata:", 8, 24, 80, 24, 14);
-    Uplaceno = Lanac(this, naplata, "Platio", 300, 6, 26, 40, 8);
+    // The amount paid and the change, lime on black like the total.
+    auto zaslon = [this, naplata](const char* name, int right) {
+        auto* p = MakeControl<TPanel>(this, naplata, name, right - 8 * 26 - 4, 4, 8 * 26 + 8, 44);
+        p->SetCaption("");
+        p->Color = clBlack;
+        p->BevelOuter = bvLowered;
+        return p;
+    };
+    Uplaceno = Lanac(this, zaslon("pPlatio", 300), "Platio", 8 * 26 + 4, 2, 26, 40, 8);
     Platio = Uplaceno[0];
     Oznaka(this, naplata, "lPovrat", "Povrat:", 320, 24, 80, 24, 14);
-    Povrat = Lanac(this, naplata, "Vrati", 620, 6, 26, 40, 8);
+    Povrat = Lanac(this, zaslon("pVrati", 620), "Vrati", 8 * 26 + 4, 2, 26, 40, 8);
     Vrati = Povrat[0];
     lKolicina = Oznaka(this, pregled, "lKolicina", "", 8, 8, 110, 28, 16);
     lKolicina->Alignment = taRightJustify;

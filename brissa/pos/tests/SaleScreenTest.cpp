@@ -35,7 +35,8 @@ TEST_F(SaleScreenTest, ABarCodeScannedTwiceIsOneLineOfQuantityTwo)
 }
 
 // A person reads the total, the amount paid and the change from across the
-// counter: the three bars of an eight are each more than a hairline.
+// counter: the three bars of an eight are each more than a hairline, and
+// the unlit segments fade into what they stand on.
 TEST_F(SaleScreenTest, TheTotalThePaidAmountAndTheChangeAreLitThickEnoughToRead)
 {
     Otvori();
@@ -49,6 +50,7 @@ TEST_F(SaleScreenTest, TheTotalThePaidAmountAndTheChangeAreLitThickEnoughToRead)
         for (int y = 0; y < d->Height(); ++y)
             lit += dc.At(middle, y) == RGB(0, 255, 0);
         EXPECT_GE(lit, 3 * 3) << d->Name();
+        EXPECT_EQ(d->DigitOff_Fill(), d->Parent()->Color) << d->Name() << ": unlit segments stand out";
     }
 }
 
