@@ -102,7 +102,12 @@ void PrikaziFormu(const TFormVariable& variable, TCustomForm* caller)
             if (NajavaTraje()) ZavrsiNajavu();
             return;
         }
-        if (!IsWorkingForm(form)) SakrijSplash();
+        if (!IsWorkingForm(form)) {
+            // Such forms have no tables opened here, so nothing else would end
+            // the announcement of their creation: the window would stay.
+            if (NajavaTraje()) ZavrsiNajavu();
+            SakrijSplash();
+        }
         TWinControl* callerActive = caller ? caller->ActiveControl() : nullptr;
         int callerState = StanjeForme(caller);
         auto& open = OtvoreneForme();

@@ -7,6 +7,7 @@
 #include "PrintServerSupport.h"
 
 #include "brissa/components/ReceiptLink.h"
+#include "brissa/components/Splash.h"
 #include "brissa/components/TextUtilities.h"
 #include "brissa/pos/ClosingReviewForm.h"
 #include "brissa/pos/Login.h"
@@ -120,6 +121,24 @@ TEST_F(ClosingReviewTest, TheClosingsReviewOpensOnTheLastClosingAndPrintsItsThre
     EXPECT_TRUE(Sadrzi(text, "PP3" + std::string(16, ' ') + "1,5" + std::string(12, ' ') + "0,45\n")) << text;
     EXPECT_TRUE(Sadrzi(text, "SUMA: " + PoravnajDesno("-0,5", 16) + PoravnajDesno("0,45", 16) + "\n")) << text;
     EXPECT_FALSE(Sadrzi(text, "Datum"));
+}
+
+TEST_F(ClosingReviewTest, TheProgressWindowGoesOnceAReviewIsOpen)
+{
+    TPregledZakljucaka* f = nullptr;
+    Otvori("bPrometZakljucaka", f);
+    EXPECT_FALSE(Splash && Splash->Visible()) << Splash->Caption();
+    realinput::Key("Escape");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return !f->Visible(); }));
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("gazda");
+        realinput::Key("Return");
+    });
+    realinput::ClickNamed("bDnevniPromet");
+    ASSERT_TRUE(Pregled2Form);
+    ASSERT_TRUE(realinput::WaitUntil([&] { return Pregled2Form->Visible(); }));
+    realinput::Settle();
+    EXPECT_FALSE(Splash && Splash->Visible()) << Splash->Caption();
 }
 
 TEST_F(ClosingReviewTest, TheDayReviewShowsBothClosingsOfADayAndItsPrintEndsTheNewRoll)
