@@ -225,6 +225,8 @@ bool SpojiLink(int slot, const std::string& posao)
     if (!open) {
         l.conv.reset();
         RestoreActive(active);
+        // Nothing else would tell the cashier that nothing was printed.
+        Poruka(kNoServerMessage);
         return false;
     }
     l.aktivni = slot;

@@ -19,6 +19,8 @@
 //   asked "Došlo je do poteškoća kod slanja podataka.\r\nŽelite li da pokušam
 //   ponovo ?"; yes repeats the step, no fails the delivery. Nothing is asked
 //   while the link closes. A delivery that fails loses what was waiting.
+// - A print server that cannot be reached when the link connects is told to
+//   the cashier once (kNoServerMessage); the connection then fails.
 // - Pacing: a request lets the server hold its answer up to
 //   KorakCekanjaMs (25 ms) while the item is unchanged; each step's 100 units
 //   are thus spent over some seconds, not at once, by a server busy printing.
@@ -36,6 +38,7 @@ std::string OpisPisaca(int slot);
 std::string PotvrdjeniPosao(int slot);
 
 // ---- the print output ----
+inline constexpr const char* kNoServerMessage = "Program za ispis se ne javlja.\r\nNišta nije ispisano.";
 bool OtvoriIspis(const std::string& port, bool opcijaA, bool opcijaB);
 bool ZatvoriIspis();
 bool OtvoriPort(const std::string& port);

@@ -162,10 +162,12 @@ TEST_F(ReceiptLinkTest, ASecondLinkWhileOneIsOpenIsRefusedWithTheActiveSlotsName
     EXPECT_TRUE(server.Messages().empty());
 }
 
-TEST_F(ReceiptLinkTest, WithoutAServerTheOutputCannotOpenAndNothingIsAsked)
+// Nothing is printed, and the cashier is told so once: no retry is offered.
+TEST_F(ReceiptLinkTest, WithoutAServerTheOutputCannotOpenAndTheCashierIsToldOnce)
 {
     server.Stop();
     DialogScript script;
+    script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Program za ispis se ne javlja."}).Answer(1);
     EXPECT_FALSE(OtvoriIspis("COM1", true, false));
     EXPECT_EQ(AktivniPort(), 0);
     EXPECT_FALSE(IspisiRed("izgubljeno"));  // dropped: no link

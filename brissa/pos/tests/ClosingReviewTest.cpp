@@ -179,6 +179,13 @@ TEST_F(ClosingReviewTest, WithoutAPrinterTheNewRollStaysAndWithoutTimesTheDocume
     TPregledZakljucaka* f = nullptr;
     Otvori("bDnevniPromet", f);
     EXPECT_FALSE(ImaVrijeme);
+    realinput::When("Pitanje", [] {
+        auto texts = realinput::VisibleTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.find("Program za ispis se ne javlja.") != t.npos;
+        }));
+        realinput::Key("Return");
+    });
     realinput::Key("F5");
     realinput::Settle();
     EXPECT_TRUE(NovaTraka);

@@ -162,6 +162,7 @@ TEST_F(SaleReceiptTest, AReceiptWhosePrintFailedIsPrintedAgainAtOnceByItsCashier
     realinput::When("Naplata računa", [] { realinput::Key("Return"); });
     realinput::When("Pitanje", [] { realinput::Click("Da"); });  // the whole receipt
     realinput::When("Pitanje", [] { realinput::Click("Da"); });  // print it
+    realinput::When("Pitanje", [] { realinput::Key("Return"); });  // nothing was printed
     realinput::Key("F9");
     realinput::Settle();
     EXPECT_EQ(DudeForm->NeispisaniRacun, 1);
