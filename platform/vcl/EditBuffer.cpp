@@ -1,6 +1,7 @@
 #include "platform/vcl/EditBuffer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/base/Croatian.h"
 #include "platform/base/Text.h"
@@ -15,15 +16,18 @@ void EditBuffer::SetText(const std::string& utf8) {
     text_ = Utf8ToUtf32(utf8);
     selStart_ = int(text_.size());
     selLength_ = 0;
+    caretAtStart_ = false;
 }
 
 void EditBuffer::SetSelStart(int start) {
     selStart_ = std::clamp(start, 0, Length());
     selLength_ = 0;
+    caretAtStart_ = false;
 }
 
 void EditBuffer::SetSelLength(int length) {
     selLength_ = std::clamp(length, 0, Length() - selStart_);
+    caretAtStart_ = false;
 }
 
 std::string EditBuffer::SelText() const {
@@ -37,6 +41,7 @@ bool EditBuffer::ReplaceSelection(const std::u32string& text, int maxLength) {
     text_.replace(std::size_t(selStart_), std::size_t(selLength_), text);
     selStart_ += int(text.size());
     selLength_ = 0;
+    caretAtStart_ = false;
     return true;
 }
 
@@ -61,6 +66,14 @@ bool EditBuffer::DeleteForward() {
 
 void EditBuffer::MoveCaret(int position) {
     SetSelStart(position);
+}
+
+void EditBuffer::ExtendSelection(int position) {
+    const int anchor = caretAtStart_ ? selStart_ + selLength_ : selStart_;
+    position = std::clamp(position, 0, Length());
+    selStart_ = std::min(anchor, position);
+    selLength_ = std::abs(position - anchor);
+    caretAtStart_ = position < anchor;
 }
 
 char32_t ApplyCase(char32_t c, LetterCase letterCase) {

@@ -23,11 +23,18 @@ public:
     bool Backspace();
     bool DeleteForward();
     void MoveCaret(int position);
+    // Where the caret stands: the end of the selection, or its start after a
+    // selection was extended backwards.
+    int Caret() const { return caretAtStart_ ? selStart_ : selStart_ + selLength_; }
+    // Moves the caret and keeps the other end of the selection (Shift with
+    // the caret keys).
+    void ExtendSelection(int position);
 
 private:
     std::u32string text_;
     int selStart_ = 0;
     int selLength_ = 0;
+    bool caretAtStart_ = false;
 };
 
 char32_t ApplyCase(char32_t c, LetterCase letterCase);

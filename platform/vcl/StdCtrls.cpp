@@ -103,10 +103,23 @@ void TCustomEdit::DefaultKeyDown(WORD key, TShiftState shift) {
             Change();
         }
         break;
-    case VK_LEFT: buffer_.MoveCaret(SelLength() > 0 ? SelStart() : SelStart() - 1); break;
-    case VK_RIGHT: buffer_.MoveCaret(SelLength() > 0 ? SelStart() + SelLength() : SelStart() + 1); break;
-    case VK_HOME: buffer_.MoveCaret(0); break;
-    case VK_END: buffer_.MoveCaret(buffer_.Length()); break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+        if (shift.Contains(ssShift)) {  // Shift with a caret key selects, as in any edit
+            const int caret = buffer_.Caret();
+            buffer_.ExtendSelection(key == VK_LEFT ? caret - 1 : key == VK_RIGHT ? caret + 1
+                                                             : key == VK_HOME  ? 0
+                                                                               : buffer_.Length());
+        } else if (key == VK_LEFT) {
+            buffer_.MoveCaret(SelLength() > 0 ? SelStart() : SelStart() - 1);
+        } else if (key == VK_RIGHT) {
+            buffer_.MoveCaret(SelLength() > 0 ? SelStart() + SelLength() : SelStart() + 1);
+        } else {
+            buffer_.MoveCaret(key == VK_HOME ? 0 : buffer_.Length());
+        }
+        break;
     default: break;
     }
 }

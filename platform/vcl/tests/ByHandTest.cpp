@@ -188,6 +188,32 @@ TEST_F(ByHand, AltAndALetterStillReachAWindowWhoseFocusedPanelWasDisabled) {
     Application->SetMainForm(savedMain);
 }
 
+// Shift with the caret keys selects, so what is typed next replaces the
+// selection instead of joining the old text (an amount "12,50 Kn" typed over
+// would otherwise read as a product).
+TEST_F(ByHand, ShiftWithTheCaretKeysSelectsWhatTheNextKeyReplaces) {
+    TForm* form = MakeForm("Cijene", "Cijene");
+    auto* edit = Put<TEdit>(form, "EditCijena", 8, 8, 200, 21);
+    ShowAndWait(form);
+    edit->SetFocus();
+    struct Case {
+        const char* keys;
+        const char* result;
+    } cases[] = {
+        {"End Shift+Home", "8"},
+        {"Home Shift+End", "8"},
+        {"End Shift+Left Shift+Left Shift+Left Shift+Left Shift+Left Shift+Right", "12,58"},
+        {"Home Right Shift+Right Shift+Right Shift+Left", "18,50 Kn"},  // back over one: "2" stays selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        edit->SetText("12,50 Kn");
+        realinput::Key(c.keys);
+        realinput::Type("8");
+        EXPECT_EQ(edit->Text(), c.result);
+    }
+}
+
 // A modal form ends its loop whichever way a person closes it, and the
 // caller has the result as soon as the form is gone: the step scheduled for
 // after the form runs in the caller's loop, never inside the finished one.
