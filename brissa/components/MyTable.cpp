@@ -201,7 +201,10 @@ void TMyTable::FindSpecialFields()
 
 void TMyTable::DoAfterOpen()
 {
-    bool routines = !(!PrviKorisnik && PromjenaZapisana);
+    // The registry opened by a later copy skips the set-up; a kept cursor
+    // does not, since its fields are made anew at every open and would lose
+    // their kinds (the amounts' rounding and form).
+    bool routines = !(!PrviKorisnik && PromjenaZapisana) || TableName() != "OPEN.DB";
     if (routines && NakonOtvaranjaSheme) NakonOtvaranjaSheme(*this);
     if (PrviKorisnik) RecoverAfterCrash();
     if (routines) FindSpecialFields();

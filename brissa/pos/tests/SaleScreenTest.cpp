@@ -54,6 +54,25 @@ TEST_F(SaleScreenTest, TheTotalThePaidAmountAndTheChangeAreLitThickEnoughToRead)
     }
 }
 
+// With many forms open the table layer closes idle tables and keeps them for
+// a later open (ZatvoriNajstarijuTablicu); opened again, the screen's amounts
+// still show as amounts (two decimals, the line value with "Kn").
+TEST_F(SaleScreenTest, AmountsKeepTheirFormWhenAKeptTableIsOpenedAgain)
+{
+    Otvori();
+    Skeniraj("11");  // 7 kn
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(Stavke().FieldByName("Cijena")->DisplayText(), "7,00");
+        EXPECT_EQ(Stavke().FieldByName("Vrijednost")->DisplayText(), "7,00 Kn");
+        EXPECT_EQ(Glava().FieldByName("Vrijednost")->DisplayText(), "7,00");
+        ZatvoriTabliceForme(DudeForm);
+        for (TMyTable* t : {DudeForm->tStavke.get(), DudeForm->tGlava.get()}) ZatvoriTablicuXZadrzi(t);
+        ASSERT_TRUE(OtvoriTabliceForme(DudeForm));
+        ASSERT_TRUE(Stavke().Active());
+    }
+}
+
 TEST_F(SaleScreenTest, ACodeNoArticleHasBeepsAndOpensTheSearchANineCharacterCodeIsNoBarCode)
 {
     Otvori();
