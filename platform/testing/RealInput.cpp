@@ -191,7 +191,7 @@ bool ParseChord(QString chord, Chord& out) {
     }
     static const std::vector<std::pair<const char*, std::pair<Qt::Key, const char*>>> named = {
         {"Return", {Qt::Key_Return, "\r"}}, {"Enter", {Qt::Key_Return, "\r"}}, {"Escape", {Qt::Key_Escape, "\x1b"}},
-        {"Tab", {Qt::Key_Tab, "\t"}}, {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Delete", {Qt::Key_Delete, ""}},
+        {"Tab", {Qt::Key_Tab, "\t"}}, {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},  // the text X11 gives the key
         {"Insert", {Qt::Key_Insert, ""}}, {"Space", {Qt::Key_Space, " "}}, {"Up", {Qt::Key_Up, ""}},
         {"Down", {Qt::Key_Down, ""}}, {"Left", {Qt::Key_Left, ""}}, {"Right", {Qt::Key_Right, ""}},
         {"Home", {Qt::Key_Home, ""}}, {"End", {Qt::Key_End, ""}}, {"PageUp", {Qt::Key_PageUp, ""}},

@@ -57,7 +57,9 @@ bool ModelKey(TControl* control, QKeyEvent* e) {
     const QString text = e->text();
     if (!text.isEmpty() && !(e->modifiers() & Qt::ControlModifier && text[0].unicode() >= 32))
         character = text.toUcs4().value(0);
-    if (e->key() == Qt::Key_Backtab)
+    // Delete types no character (X11 gives it the text 0x7F, which an edit
+    // would take into its text); Backtab none either.
+    if (e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Delete)
         character = 0;
     // Ctrl+Enter types a line feed, as on the classic controls.
     if (key == VK_RETURN && (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier))

@@ -191,7 +191,7 @@ TEST_F(ByHand, AltAndALetterStillReachAWindowWhoseFocusedPanelWasDisabled) {
 // Shift with the caret keys selects, so what is typed next replaces the
 // selection instead of joining the old text (an amount "12,50 Kn" typed over
 // would otherwise read as a product).
-TEST_F(ByHand, ShiftWithTheCaretKeysSelectsWhatTheNextKeyReplaces) {
+TEST_F(ByHand, ShiftWithTheCaretKeysSelectsAndDeleteTypesNoCharacter) {
     TForm* form = MakeForm("Cijene", "Cijene");
     auto* edit = Put<TEdit>(form, "EditCijena", 8, 8, 200, 21);
     ShowAndWait(form);
@@ -212,6 +212,10 @@ TEST_F(ByHand, ShiftWithTheCaretKeysSelectsWhatTheNextKeyReplaces) {
         realinput::Type("8");
         EXPECT_EQ(edit->Text(), c.result);
     }
+    // Delete takes the character after the caret and types none of its own.
+    edit->SetText("ZKruh");
+    realinput::Key("Home Delete");
+    EXPECT_EQ(edit->Text(), "Kruh");
 }
 
 // A modal form ends its loop whichever way a person closes it, and the
