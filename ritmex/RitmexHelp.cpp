@@ -5,19 +5,9 @@
 #include "platform/win/Windows.h"
 #include "ritmex/ResourceIds.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace ritmex {
 
-std::string HelpFolder()
-{
-    if (const char* folder = std::getenv("RITMEX_HELP_DIR"); folder && *folder)
-        return folder;
-    char program[4096] = {};
-    GetModuleFileName(nullptr, program, sizeof program);
-    return (std::filesystem::path(program).parent_path() / "help").string();
-}
+std::string HelpFolder() { return HelpFolderOf("RITMEX_HELP_DIR"); }
 
 void RegisterRitmexHelp()
 {

@@ -3,17 +3,7 @@
 #include "pagora/app/AppIds.h"
 #include "platform/win/Windows.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-std::string PagoraHelpFolder()
-{
-    if (const char* folder = std::getenv("PAGORA_HELP_DIR"); folder && *folder)
-        return folder;
-    char program[4096] = {};
-    GetModuleFileName(nullptr, program, sizeof program);
-    return (std::filesystem::path(program).parent_path() / "help").string();
-}
+std::string PagoraHelpFolder() { return HelpFolderOf("PAGORA_HELP_DIR"); }
 
 void RegisterPagoraHelp()
 {

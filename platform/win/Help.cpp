@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -90,6 +92,15 @@ void TellHelpViewerMissing(HWND window)
 }  // namespace win
 
 using namespace win;
+
+std::string HelpFolderOf(const char* variable)
+{
+    if (const char* folder = std::getenv(variable); folder && *folder)
+        return folder;
+    char program[4096] = {};
+    GetModuleFileName(nullptr, program, sizeof program);
+    return (std::filesystem::path(program).parent_path() / "help").string();
+}
 
 void RegisterHelpFile(const std::string& fileName, HelpFile file) { Files()[KeyOf(fileName)] = std::move(file); }
 

@@ -22,6 +22,10 @@ struct HelpFile {
     std::string searchPage;                  // HELP_KEY / HELP_PARTIALKEY (the key is passed as "#key")
     std::map<DWORD, std::string> contexts;   // HELP_CONTEXT number -> page
 };
+// The pages' folder: the one the environment variable `variable` names when
+// it is set, else "help" beside the program.
+std::string HelpFolderOf(const char* variable);
+
 // `fileName` as the program passes it to WinHelp ("ritmex.hlp"); matched
 // without regard to case or folder.
 void RegisterHelpFile(const std::string& fileName, HelpFile file);

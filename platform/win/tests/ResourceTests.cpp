@@ -5,7 +5,9 @@
 
 #include "platform/testing/ScratchDir.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -222,6 +224,20 @@ TEST_F(ResourceTest, WinHelpOpensTheMappedPage)
     EXPECT_FALSE(WinHelp(nullptr, "ritmex.hlp", HELP_CONTEXT, 100)) << "a page missing on disk";
     script.ExpectMessage("Cannot find the help file").Answer(IDOK);
     EXPECT_FALSE(WinHelp(nullptr, "other.hlp", HELP_CONTENTS, 0));
+}
+
+TEST_F(ResourceTest, TheHelpFolderIsTheOneTheSettingNamesElseHelpBesideTheProgram)
+{
+    ::unsetenv("DESK_TEST_HELP_DIR");
+    char program[4096] = {};
+    GetModuleFileName(nullptr, program, sizeof program);
+    EXPECT_EQ(HelpFolderOf("DESK_TEST_HELP_DIR"), (std::filesystem::path(program).parent_path() / "help").string());
+    ::setenv("DESK_TEST_HELP_DIR", "", 1);
+    EXPECT_EQ(HelpFolderOf("DESK_TEST_HELP_DIR"), (std::filesystem::path(program).parent_path() / "help").string())
+        << "an empty setting names none";
+    ::setenv("DESK_TEST_HELP_DIR", "/srv/pages", 1);
+    EXPECT_EQ(HelpFolderOf("DESK_TEST_HELP_DIR"), "/srv/pages");
+    ::unsetenv("DESK_TEST_HELP_DIR");
 }
 
 }  // namespace
