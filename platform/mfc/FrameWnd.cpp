@@ -18,6 +18,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
     ON_WM_INITMENUPOPUP()
     ON_WM_MENUSELECT()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
@@ -341,6 +342,16 @@ void CFrameWnd::OnClose()
 }
 
 void CFrameWnd::OnDestroy() { Default(); }
+
+// The frame hands the keyboard on to its active view (after activation, or
+// when a menu gives the focus back to the frame).
+void CFrameWnd::OnSetFocus(CWnd* old)
+{
+    if (m_pViewActive && m_pViewActive->m_hWnd && ::IsWindow(m_pViewActive->m_hWnd))
+        m_pViewActive->SetFocus();
+    else
+        CWnd::OnSetFocus(old);
+}
 
 void CFrameWnd::PostNcDestroy()
 {

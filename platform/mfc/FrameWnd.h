@@ -104,6 +104,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnClose();
     void OnDestroy();
+    void OnSetFocus(CWnd* old);
     void OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu);
     void OnMenuSelect(UINT item, UINT flags, HMENU menu);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);

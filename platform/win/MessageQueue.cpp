@@ -341,10 +341,15 @@ void EnsureFilter()
         return;
     filter = new InputFilter;
     QCoreApplication::instance()->installEventFilter(filter);
-    QObject::connect(qApp, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    QObject::connect(qApp, &QApplication::focusChanged, [](QWidget* old, QWidget* now) {
         if (Q().replaying)
             return;
-        if (HWND h = WindowOfWidget(now))
+        HWND h = WindowOfWidget(now);
+        if (!h)
+            return;
+        if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenuBar*>(old))
+            NoteMenuBarFocusFromQt(h);
+        else
             NoteFocusFromQt(h);
     });
 }

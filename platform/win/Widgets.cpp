@@ -95,7 +95,13 @@ protected:
         PostInput(msg);
     }
 
-    void focusInEvent(QFocusEvent*) override { NoteFocusFromQt(window_); }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        if (e->reason() == Qt::MenuBarFocusReason)
+            NoteMenuBarFocusFromQt(window_);
+        else
+            NoteFocusFromQt(window_);
+    }
 
 private:
     void Mouse(QMouseEvent* e, bool doubleClick)

@@ -131,6 +131,10 @@ POINT ClientOriginOnScreen(HWND window);
 void NoteCursorPosition(POINT screen);
 bool TakesInput(HWND window);          // it and its top-level window are enabled
 void NoteFocusFromQt(HWND window);     // the focus moved in Qt (click, Tab)
+// The same for a move of Qt's focus by a menu bar's keyboard mode (Alt, or
+// Escape out of a menu): Windows' menu mode leaves the focus where it is, so
+// a move onto the focus window or one of its ancestors changes nothing.
+void NoteMenuBarFocusFromQt(HWND window);
 void ForgetAllClassesOfPrograms();
 
 // ---- scroll bars (ScrollBars.cpp) ----

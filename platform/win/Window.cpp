@@ -1287,6 +1287,14 @@ bool TakesInput(HWND window)
     return false;
 }
 
+void NoteMenuBarFocusFromQt(HWND window)
+{
+    HWND focus = R().focus;
+    if (Live(focus) && (focus == window || IsChild(window, focus)))
+        return;
+    NoteFocusFromQt(window);
+}
+
 void NoteFocusFromQt(HWND window)
 {
     auto& reg = R();

@@ -140,10 +140,12 @@ LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_KEYDOWN)
         paneKeys.push_back(WORD(wParam));
+    if (message == WM_KILLFOCUS)
+        paneKeys.push_back(0);  // the focus went away
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-TEST_F(PersonInput, AMenuLeftWithEscapeGivesTheKeysBackToTheFocusedPane)
+TEST_F(PersonInput, AMenuLeftWithEscapeLeavesTheFocusAndTheKeysWithThePane)
 {
     WNDCLASS wc{};
     wc.lpfnWndProc = PaneProc;
@@ -167,7 +169,7 @@ TEST_F(PersonInput, AMenuLeftWithEscapeGivesTheKeysBackToTheFocusedPane)
     realinput::Key("F5");
     wintest::PumpMessages();
     EXPECT_EQ(GetFocus(), pane);
-    EXPECT_EQ(paneKeys, std::vector<WORD>{VK_F5}) << "the key after the menu reaches the pane";
+    EXPECT_EQ(paneKeys, std::vector<WORD>{VK_F5}) << "the pane keeps the focus all along and gets the key after";
 }
 
 // ---- dialogs from templates ----
