@@ -80,6 +80,19 @@ TEST_F(AppTest, EveryMenuEntryHasItsPromptInTheMessagePane)
     EXPECT_EQ(frame.GetStatusText().str(), "For Help, press F1") << "a closed menu";
 }
 
+TEST_F(AppTest, TheFrameHandsTheKeyboardOnToTheLayoutView)
+{
+    Start();
+    CMainFrame& frame = *Frame();
+    ASSERT_NE(frame.GetActiveView(), nullptr);
+    ::SetFocus(nullptr);
+    ::SetFocus(frame.m_hWnd);
+    EXPECT_EQ(::GetFocus(), frame.GetActiveView()->m_hWnd) << "the view has the focus, not the frame";
+    wintest::PressKey(VK_NEXT);
+    wintest::PumpMessages();
+    EXPECT_EQ(::GetFocus(), frame.GetActiveView()->m_hWnd);
+}
+
 TEST_F(AppTest, EntriesWithoutAHandlerAndSubmenusWithNothingEnabledAreGreyed)
 {
     Start();
