@@ -116,30 +116,31 @@ TNaplata::TNaplata(TComponent* AOwner) : TMyFormX(AOwner)
     CheckBtn1 = MakeControl<TButton>(this, pGotovina, "CheckBtn1", 180, 22, 36, 28);
     CheckBtn1->SetCaption("OK");
 
-    pOstalo = MakeControl<TPanel>(this, this, "pOstalo", 0, VisinaGotovine, 223, 222);
+    pOstalo = MakeControl<TPanel>(this, this, "pOstalo", 0, VisinaGotovine, 223, 200);
     pOstalo->SetCaption("");
     auto* l2 = MakeControl<TLabel>(this, pOstalo, "lOstalo", 6, 4, 210, 16);
     l2->SetCaption("Ostale metode plaćanja");
-    gPlacanje = MakeControl<TMyDBGrid>(this, pOstalo, "gPlacanje", 6, 22, 210, 156);
+    gPlacanje = MakeControl<TMyDBGrid>(this, pOstalo, "gPlacanje", 6, 22, 210, 134);
     gPlacanje->FindByName = true;
     gPlacanje->Options = dgTitles | dgColLines | dgRowLines | dgRowSelect;
     TColumn* opis = gPlacanje->Columns().Add();
     opis->FieldName = "Opis";
     opis->SetWidth(190);
     gPlacanje->SetDataSource(sPlacanje.get());
-    eOstalo = MakeControl<TEdit>(this, pOstalo, "eOstalo", 6, 184, 168, 28);
+    eOstalo = MakeControl<TEdit>(this, pOstalo, "eOstalo", 6, 162, 168, 28);
     eOstalo->MaxLength = 12;
     eOstalo->Font().Size = 12;
     eOstalo->Font().Style = fsBold;
-    CheckBtn2 = MakeControl<TButton>(this, pOstalo, "CheckBtn2", 180, 184, 36, 28);
+    CheckBtn2 = MakeControl<TButton>(this, pOstalo, "CheckBtn2", 180, 162, 36, 28);
     CheckBtn2->SetCaption("OK");
 
-    auto* l3 = MakeControl<TLabel>(this, this, "lKartica", 6, 286, 100, 18);
+    auto* l3 = MakeControl<TLabel>(this, this, "lKartica", 6, 264, 100, 18);
     l3->SetCaption("<F2> Kartica br.");
-    KartaBroj = MakeControl<TButton>(this, this, "KartaBroj", 106, 282, 24, 24);
+    KartaBroj = MakeControl<TButton>(this, this, "KartaBroj", 106, 260, 24, 24);
     KartaBroj->SetCaption("...");
     KartaBroj->TabStop = false;
-    lBrojKartice = MakeControl<TLabel>(this, this, "lBrojKartice", 134, 286, 84, 18);
+    // A line of its own, so a whole card number shows.
+    lBrojKartice = MakeControl<TLabel>(this, this, "lBrojKartice", 6, 288, 211, 18);
     lBrojKartice->SetCaption("");
 
     eGotovina->OnEnter = [this](TObject* s) { eGotovinaEnter(s); };

@@ -74,6 +74,31 @@ TEST_F(SalePaymentTest, LessCashGrowsTheDialogAndAKindChosenPaysTheRest)
     EXPECT_EQ(Racun(1), std::make_tuple(3, 123.45, 50.0, 123.45));
 }
 
+TEST_F(SalePaymentTest, AWholeCardNumberShowsInTheDialog)
+{
+    Otvori();
+    Skeniraj("12");
+    realinput::When("Naplata računa", [] {
+        realinput::Type("0");
+        realinput::Key("Return");  // on to the kinds
+        realinput::Key("Return");  // Ček, on to its amount
+    });
+    realinput::When("Naplata računa", [] { realinput::Key("F2"); });
+    realinput::When("Kreditna kartica", [] {
+        realinput::Type("4111 1111 1111 1111");
+        realinput::Key("Return");
+    });
+    realinput::When("Naplata računa", [] {
+        const TLabel& broj = *Naplata->lBrojKartice;
+        EXPECT_EQ(broj.Caption(), "4111 1111 1111 1111");
+        EXPECT_LE(LabelTextExtent(broj).cx, broj.Width());
+        EXPECT_LE(broj.Top() + broj.Height(), Naplata->ClientHeight());
+        realinput::Key("Escape");
+    });
+    realinput::Key("F9");
+    realinput::Settle();
+}
+
 TEST_F(SalePaymentTest, MoreCashShowsTheChange)
 {
     Otvori();
