@@ -16,22 +16,11 @@
 
 namespace {
 
+// A drag's key state: the mouse message's flags, and MK_ALT.
 DWORD KeyState(const QDropEvent* e)
 {
-    DWORD state = 0;
-    const Qt::MouseButtons buttons = e->buttons();
-    if (buttons & Qt::LeftButton)
-        state |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        state |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        state |= MK_MBUTTON;
-    const Qt::KeyboardModifiers keys = e->modifiers();
-    if (keys & Qt::ShiftModifier)
-        state |= MK_SHIFT;
-    if (keys & Qt::ControlModifier)
-        state |= MK_CONTROL;
-    if (keys & Qt::AltModifier)
+    DWORD state = DWORD(MouseKeysOfQt(e->buttons(), e->modifiers()));
+    if (e->modifiers() & Qt::AltModifier)
         state |= MK_ALT;
     return state;
 }

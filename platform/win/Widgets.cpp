@@ -4,6 +4,7 @@
 // menu bar, close box as WM_SYSCOMMAND / SC_CLOSE).
 
 #include "platform/win/WinCore.h"
+#include "platform/win/WinQt.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -14,22 +15,6 @@
 
 namespace win {
 namespace {
-
-WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    WPARAM keys = 0;
-    if (buttons & Qt::LeftButton)
-        keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        keys |= MK_CONTROL;
-    return keys;
-}
 
 class ClientWidget : public QWidget {
 public:
@@ -88,7 +73,7 @@ protected:
         msg.hwnd = window_;
         msg.message = WM_MOUSEWHEEL;
         const QPoint global = e->globalPosition().toPoint();
-        msg.wParam = MAKEWPARAM(WORD(MouseKeys(e->buttons(), e->modifiers())), WORD(SHORT(e->angleDelta().y())));
+        msg.wParam = MAKEWPARAM(WORD(MouseKeysOfQt(e->buttons(), e->modifiers())), WORD(SHORT(e->angleDelta().y())));
         msg.lParam = MAKELPARAM(WORD(SHORT(global.x())), WORD(SHORT(global.y())));
         msg.pt = {global.x(), global.y()};
         msg.lPrivate = MakeInputBits(ModifierBitsOfQt(int(e->modifiers())), 0);
@@ -145,7 +130,7 @@ private:
         MSG msg;
         msg.hwnd = window_;
         msg.message = message;
-        msg.wParam = MouseKeys(e->buttons(), e->modifiers());
+        msg.wParam = MouseKeysOfQt(e->buttons(), e->modifiers());
         msg.lParam = MAKELPARAM(WORD(SHORT(pos.x())), WORD(SHORT(pos.y())));
         msg.pt = screen;
         msg.lPrivate = MakeInputBits(ModifierBitsOfQt(int(e->modifiers())), 0);
@@ -234,3 +219,19 @@ QWidget* CreateTopLevelFrame(HWND window, QWidget* ownerWidget)
 }
 
 }  // namespace win
+
+WPARAM MouseKeysOfQt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    WPARAM keys = 0;
+    if (buttons & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    return keys;
+}

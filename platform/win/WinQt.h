@@ -5,6 +5,8 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <QtCore/qnamespace.h>
+
 class QWidget;
 
 // The client-area widget of a window (the Qt control for a predefined
@@ -14,3 +16,6 @@ QWidget* QtClientOf(HWND window);
 QWidget* QtFrameOf(HWND window);
 // The window a widget belongs to (the nearest one up its parents), or null.
 HWND WindowOfQtWidget(const QWidget* widget);
+// The MK_ flags of the mouse buttons held and of Shift and Ctrl, as a mouse
+// message's wParam carries them.
+WPARAM MouseKeysOfQt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
