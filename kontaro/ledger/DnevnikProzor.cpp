@@ -3,6 +3,7 @@
 #include "kontaro/ledger/Dnevnik.h"
 
 #include "kontaro/common/Registar.h"
+#include "kontaro/common/StanjeGlave.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -124,13 +125,10 @@ void Tfm2000100Dnegk::PostaviNacin(int nacin)
 
 void Tfm2000100Dnegk::PostaviStanjeGlave()
 {
-    switch (uredjivanje_.taDneGk->State()) {
-    case dsInactive: sb->Panels()[0].Text = "Neaktivno"; break;
-    case dsBrowse: sb->Panels()[0].Text = "Pregled"; break;
-    case dsEdit: sb->Panels()[0].Text = "Izmjena glave"; break;
-    case dsInsert: sb->Panels()[0].Text = "Unos glave"; break;
-    default: return;
-    }
+    const char* naziv = NazivStanjaGlave(uredjivanje_.taDneGk->State());
+    if (!naziv)
+        return;
+    sb->Panels()[0].Text = naziv;
     sb->Invalidate();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kontaro/common/Registar.h"
+#include "kontaro/common/StanjeGlave.h"
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
@@ -530,13 +531,8 @@ void TfmDokumentSaldakonti::PostaviStanje(int stanje)
 
 void TfmDokumentSaldakonti::PrikaziStanjeGlave()
 {
-    switch (Uredjivanje()->State()) {
-    case dsInactive: sb->Panels()[0].Text = "Neaktivno"; break;
-    case dsBrowse: sb->Panels()[0].Text = "Pregled"; break;
-    case dsEdit: sb->Panels()[0].Text = "Izmjena glave"; break;
-    case dsInsert: sb->Panels()[0].Text = "Unos glave"; break;
-    default: break;
-    }
+    if (const char* naziv = NazivStanjaGlave(Uredjivanje()->State()))
+        sb->Panels()[0].Text = naziv;
     sb->Invalidate();
 }
 
