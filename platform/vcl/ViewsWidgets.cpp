@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QApplication>
+#include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
@@ -789,9 +790,14 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         const std::string signature = model->PictureFile + '#' + std::to_string(model->Stretch) + std::to_string(model->Center);
         if (signature != v.signature) {
             v.signature = signature;
-            QImageReader reader(ToQt(model->PictureFile));
-            reader.setAutoTransform(true);
-            label->setPixmap(QPixmap::fromImage(reader.read()));
+            // No file: no picture (reading an empty name only makes Qt complain).
+            QImage picture;
+            if (!model->PictureFile.empty()) {
+                QImageReader reader(ToQt(model->PictureFile));
+                reader.setAutoTransform(true);
+                picture = reader.read();
+            }
+            label->setPixmap(QPixmap::fromImage(picture));
             label->setScaledContents(model->Stretch);
             label->setAlignment(model->Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         }

@@ -648,6 +648,26 @@ TEST_F(Views, AnImageShowsItsPictureAndACalendarItsMonth) {
     EXPECT_EQ(calendar->Day(), 2);
 }
 
+// An image that was given no file shows nothing and Qt is not asked to read one.
+static QStringList qtWarnings;
+TEST_F(Views, AnImageWithoutAFileShowsNothingAndReadsNoFile) {
+    TForm* form = MakeForm("Slika", "Slika");
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    image->SetBounds(8, 8, 32, 32);
+    qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && text.contains("file", Qt::CaseInsensitive)) qtWarnings << text;
+        });
+    form->Show();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(qtWarnings.isEmpty()) << qtWarnings.join("\n").toStdString();
+    auto* label = Widget<QLabel>(image);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->pixmap().isNull());
+}
+
 TEST_F(Views, BitButtonsShowARegisteredGlyphOrTheirKindsOwn) {
     RegisterBitmapSvg("VIEWS_TEST_GLYPH",
                       "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><rect width='24' height='24' fill='#ffffff'/>"
