@@ -272,4 +272,38 @@ TEST_F(SaleReceiptTest, TheRealPrintServerMakesAPdfOfTheReceipt)
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 }
 
+// In parallel printing every line goes out as a job of its own on one link:
+// the real server still makes one PDF of the receipt.
+TEST_F(SaleReceiptTest, InParallelPrintingTheRealPrintServerMakesOnePdfOfTheReceipt)
+{
+    TestSocketFolder folder;
+    data->dir.Write("QelmarServer.ini", "[Item5]\nOutput=pdf\nPath=pdf\n");
+    pid_t server = PokreniIspisniServer(data->dir.File("QelmarServer.ini"));
+    ASSERT_GT(server, 0);
+    PostaviPort(5, "POS", "EMT3", 2);
+    ParaIspis = true;
+    Otvori();
+    for (const char* code : {"10", "11", "12", "13"}) Skeniraj(code);
+    EXPECT_EQ(DudeForm->IspisanoStavki, 2);
+    realinput::When("Naplata računa", [] { realinput::Key("Return"); });
+    realinput::When("Pitanje", [] { realinput::Click("Da"); });  // the whole receipt
+    realinput::Key("F9");
+    realinput::Settle();
+    ZaustaviIspisniServer(server);
+    auto files = data->dir.List("pdf");
+    ASSERT_EQ(files.size(), 1u);
+    std::string text = PdfText(data->dir.File("pdf/" + files[0]));
+    std::size_t at = 0;
+    for (const Artikl& a : Artikli()) {
+        std::string name = a.kratki[0] ? a.kratki : Copy(a.naziv, 1, 13);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        std::size_t found = text.find(name);
+        ASSERT_NE(found, std::string::npos) << name << "\n" << text;
+        EXPECT_GT(found, at) << name;
+        at = found;
+    }
+    for (const char* s : {"Artikl", "Ukalk.porez:", "UKUPNO, Gotovina:", "162,95", "HVALA NA POVJERENJU"})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+}
+
 }  // namespace

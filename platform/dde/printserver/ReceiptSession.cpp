@@ -27,12 +27,48 @@ void ReceiptSession::DropJob(const char* why)
 void ReceiptSession::End()
 {
     DropJob("the conversation ended");
+    EndDocument();
 }
 
 bool ReceiptSession::Print(const std::string& bytes)
 {
     std::string error;
-    if (PrintJob(output_, PrinterOfSlot(slot_), name_, bytes, codePage_, &error))
+    bool good = false;
+    switch (output_.kind) {
+    case SlotOutputKind::File:
+        good = PrintJob(output_, PrinterOfSlot(slot_), name_, bytes, codePage_, &error);
+        break;
+    case SlotOutputKind::Pdf:
+        if (document_.size() + bytes.size() > kMaxJobBytes)
+            EndDocument();
+        good = PrintPdfDocument(output_, PrinterOfSlot(slot_), name_, document_ + bytes, codePage_, &pdfPath_, &error);
+        if (good)
+            document_ += bytes;
+        break;
+    case SlotOutputKind::Printer:
+        if (document_.size() + bytes.size() > kMaxJobBytes && !EndDocument())
+            return false;
+        good = PrinterAvailable(output_, &error);
+        if (good)
+            document_ += bytes;
+        break;
+    }
+    if (good)
+        return true;
+    lastError_ = error;
+    note_ = ItemOfSlot(slot_) + ": " + error;
+    return false;
+}
+
+bool ReceiptSession::EndDocument()
+{
+    std::string document;
+    document.swap(document_);
+    pdfPath_.clear();
+    if (output_.kind != SlotOutputKind::Printer || document.empty())
+        return true;
+    std::string error;
+    if (PrintJob(output_, PrinterOfSlot(slot_), name_, document, codePage_, &error))
         return true;
     lastError_ = error;
     note_ = ItemOfSlot(slot_) + ": " + error;
@@ -91,13 +127,17 @@ unsigned char ReceiptSession::Take(const std::string& message)
     switch (command) {
     case kCommandConnect:
         good = data.size() <= 6;
-        if (good)
+        if (good) {
+            EndDocument();
             name_ = data.empty() ? ItemOfSlot(slot_) : data;
+        }
         break;
     case kCommandClose:
         good = data.empty();
-        if (good)
+        if (good) {
             DropJob("the link closed before the job ended");
+            good = EndDocument();
+        }
         break;
     case kCommandStartJob:
         good = data.empty();
@@ -141,6 +181,7 @@ unsigned char ReceiptSession::Take(const std::string& message)
         good = data.empty();
         if (good) {
             DropJob("the link closed before the job ended");
+            EndDocument();
             std::string note = TakeNote();
             *this = ReceiptSession(slot_, output_);
             note_ = note;

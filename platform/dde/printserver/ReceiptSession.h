@@ -3,8 +3,8 @@
 // item: it takes each message, answers with the byte whose code is the
 // message's length (or 255: refused) and waits for the release.
 //
-//   1  name              the slot's name (at most 6 characters), used for file names
-//   2                    the conversation closes: a job not ended is dropped
+//   1  name              the link starts: the slot's name (at most 6 characters), used for file names
+//   2                    the link closes: a job not ended is dropped
 //   3                    a job starts: text is gathered
 //   4                    the job ends and is printed whole; refused when the output fails
 //   5  text              gathered into the job, or printed at once outside a job
@@ -17,6 +17,13 @@
 //   255                  the link closes: everything is forgotten
 //
 // Any other command, and a message whose data does not fit its command, is refused.
+//
+// A link is one print run of the program (a receipt, also one printed line by
+// line in nested jobs, or a report): on a PDF or a print queue all its jobs
+// make one document. The PDF is drawn again whole at every job's end, so it is
+// complete at any moment; a print queue gets the document when the link ends
+// (2, 255, a new 1 or the conversation gone). A file or device takes each job
+// as it ends.
 
 #include <cstddef>
 #include <string>
@@ -44,6 +51,8 @@ public:
 
 private:
     bool Print(const std::string& bytes);
+    // The link's document is complete: a print queue gets it; the next print starts another.
+    bool EndDocument();
     bool SetPrinter(const std::string& data);
     bool SetSerial(const std::string& data);
     void DropJob(const char* why);
@@ -54,6 +63,8 @@ private:
     int codePage_ = 0;
     bool inJob_ = false;
     std::string job_;
+    std::string document_;  // PDF and print queue: what the link printed so far
+    std::string pdfPath_;   // the link's PDF, once its first job is printed
     std::string lastError_;
     std::string note_;
 };

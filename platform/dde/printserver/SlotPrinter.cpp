@@ -201,6 +201,42 @@ bool ConfigureSerialOutput(const SlotOutput& output, const SerialSettings& seria
     return good;
 }
 
+bool PrintPdfDocument(const SlotOutput& output, SlotPrinterKind printer, const std::string& name,
+                      std::string_view document, int codePage, std::string* pdfPath, std::string* error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(output.path, ec);
+    if (pdfPath->empty())
+        *pdfPath = NewPdfPath(output.path, name);
+    // Drawn beside the file and put in its place, so that the file is never half written.
+    const std::filesystem::path target(*pdfPath);
+    const std::string drawing = (target.parent_path() / ("." + target.filename().string())).string();
+    PrinterChoice choice;
+    choice.pdfPath = drawing;
+    choice.paperName = "A4";
+    if (!DrawOn(choice, ReadReceiptText(document, codePage, printer), name, error)) {
+        std::filesystem::remove(drawing, ec);
+        return false;
+    }
+    std::filesystem::rename(drawing, target, ec);
+    if (ec) {
+        std::filesystem::remove(drawing, ec);
+        return Fail(error, "cannot write " + *pdfPath);
+    }
+    return true;
+}
+
+bool PrinterAvailable(const SlotOutput& output, std::string* error)
+{
+    PrinterChoice choice;
+    choice.printerName = output.printer;
+    HDC dc = CreatePrinterDC(choice);
+    if (!dc)
+        return Fail(error, "no printer \"" + output.printer + "\"");
+    DeleteDC(dc);
+    return true;
+}
+
 bool PrintJob(const SlotOutput& output, SlotPrinterKind printer, const std::string& name, std::string_view bytes,
               int codePage, std::string* error)
 {
@@ -208,12 +244,8 @@ bool PrintJob(const SlotOutput& output, SlotPrinterKind printer, const std::stri
     case SlotOutputKind::File:
         return WriteFile(output, bytes, error);
     case SlotOutputKind::Pdf: {
-        std::error_code ec;
-        std::filesystem::create_directories(output.path, ec);
-        PrinterChoice choice;
-        choice.pdfPath = NewPdfPath(output.path, name);
-        choice.paperName = "A4";
-        return DrawOn(choice, ReadReceiptText(bytes, codePage, printer), name, error);
+        std::string path;
+        return PrintPdfDocument(output, printer, name, bytes, codePage, &path, error);
     }
     case SlotOutputKind::Printer: {
         PrinterChoice choice;

@@ -205,6 +205,41 @@ TEST_F(ReceiptSessionTest, APdfHoldsTheReceiptAsTextInTheCodePageTurnedBack)
     EXPECT_NEAR(header / total, 2.0, 0.15);
 }
 
+// A receipt printed line by line while it is entered is one link of several
+// jobs: one PDF, complete after every job, and the next link another PDF.
+TEST_F(ReceiptSessionTest, AllJobsOfOneLinkMakeOnePdf)
+{
+    EnsureOffscreenApp();
+    ReceiptSession session(4, {SlotOutputKind::Pdf, scratch.File("pdf"), ""});
+    const auto job = [&](const std::string& line) {
+        session.Take("\x03");
+        session.Take("\x05" + line + "\xFB\xFD");
+        ASSERT_EQ(session.Take("\x04"), 1) << session.LastError();
+    };
+    ASSERT_EQ(session.Take("\x01POS"), 4);
+    job("Mlijeko 12,50");
+    ASSERT_EQ(scratch.List("pdf").size(), 1u);
+    job("Kruh 8,00");
+    job("UKUPNO 20,50");
+    auto files = scratch.List("pdf");
+    ASSERT_EQ(files.size(), 1u);
+    std::string text = PdfText(scratch.File("pdf/" + files[0]));
+    for (const char* line : {"Mlijeko 12,50", "Kruh 8,00", "UKUPNO 20,50"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_LT(text.find("Mlijeko"), text.find("UKUPNO"));
+    ASSERT_EQ(session.Take("\x02"), 1);
+    ASSERT_EQ(session.Take("\xFF"), 1);
+
+    ASSERT_EQ(session.Take("\x01POS"), 4);
+    job("Sok 5,00");
+    files = scratch.List("pdf");
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& file : files) {
+        text = PdfText(scratch.File("pdf/" + file));
+        EXPECT_NE(text.find("Sok") == std::string::npos, text.find("Mlijeko") == std::string::npos) << text;
+    }
+}
+
 // A receipt starts and ends with 0x03: the receipt printer prints its 39
 // columns at their width, a page printer condenses what 0x03 brackets.
 TEST_F(ReceiptSessionTest, ThreeCondensesOnAPagePrinterAndOnlyMarksTheReceiptOnTheReceiptPrinter)
