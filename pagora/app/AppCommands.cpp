@@ -57,6 +57,16 @@ CDocTemplate::Confidence CBPubDocTemplate::MatchDocType(LPCSTR path, CDocument*&
     return answer;
 }
 
+CDocument* CBPubDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
+{
+    CDocument* opened = CSingleDocTemplate::OpenDocumentFile(path, makeVisible);
+    if (!opened && path) {
+        if (auto* document = dynamic_cast<CBPubDoc*>(GetOnlyDocument()); document && document->GetPathName().IsEmpty())
+            document->SetUntitledPath();
+    }
+    return opened;
+}
+
 // ---- New ----
 
 BOOL BuildDefaultLayout(CBPubDoc& document)

@@ -98,6 +98,13 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCSTR path, CDocument*& mat
 
 CSingleDocTemplate::~CSingleDocTemplate() { delete m_pOnlyDoc; }
 
+std::string CSingleDocTemplate::UntitledTitle() const
+{
+    CString title;
+    GetDocString(title, docName);
+    return title.IsEmpty() ? std::string("Untitled") : title.str();
+}
+
 void CSingleDocTemplate::AddDocument(CDocument* document)
 {
     if (!m_pOnlyDoc)
@@ -143,12 +150,26 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
         document->SetPathName("", FALSE);
         if (!document->OnNewDocument())
             return nullptr;
-        CString title;
-        GetDocString(title, docName);
-        document->SetTitle(title.IsEmpty() ? "Untitled" : title.str().c_str());
-    } else if (!document->OnOpenDocument(path)) {
-        return nullptr;
+        document->SetTitle(UntitledTitle().c_str());
     } else {
+        // A load marks the document modified when it starts emptying it, so
+        // the flag tells afterwards whether a failed load touched it.
+        const BOOL wasModified = document->IsModified();
+        document->SetModifiedFlag(FALSE);
+        if (!document->OnOpenDocument(path)) {
+            // Untouched, it stays as it was. Emptied part-way, it becomes a
+            // new document: it no longer carries the name of the file it held,
+            // so no save writes the empty document over that file.
+            if (!document->IsModified()) {
+                document->SetModifiedFlag(wasModified);
+            } else {
+                document->SetPathName("", FALSE);
+                if (document->OnNewDocument())
+                    document->SetTitle(UntitledTitle().c_str());
+                InitialUpdateFrame(frame, document, makeVisible);
+            }
+            return nullptr;
+        }
         document->SetPathName(path);
     }
     InitialUpdateFrame(frame, document, makeVisible);

@@ -11,8 +11,10 @@
 //   answers yesAlreadyOpen and is only handed back, otherwise the one document
 //   is asked to save (SaveModified: a refusal opens nothing) and then loads
 //   the file (OnOpenDocument) or starts empty (OnNewDocument) when the path
-//   is null. A failed load answers null and leaves the document as the load
-//   left it. The frame is made with the first document (CreateNewFrame).
+//   is null. A failed load answers null: a document the load did not touch
+//   (still unmodified) keeps its content, name and modified flag; one the
+//   load emptied (modified) becomes a new, untitled document. The frame is
+//   made with the first document (CreateNewFrame).
 
 #include "platform/mfc/MfcString.h"
 #include "platform/mfc/Wnd.h"
@@ -63,5 +65,7 @@ public:
     CDocument* GetOnlyDocument() const override { return m_pOnlyDoc; }
 
 protected:
+    // The title of a new document: the document name of the template string, else "Untitled".
+    std::string UntitledTitle() const;
     CDocument* m_pOnlyDoc = nullptr;
 };
