@@ -78,6 +78,10 @@ BOOL BuildDefaultLayout(CBPubDoc& document)
     if (!document.m_layout.BuildInitialLayout(setup))
         return FALSE;
     document.SetModifiedFlag(FALSE);
+    // As every road of the picker ends: the new document takes the untitled
+    // name, so Save asks for a name and a cancelled Save As never falls back
+    // on the file that was open before.
+    document.SetUntitledPath();
     return TRUE;
 }
 
