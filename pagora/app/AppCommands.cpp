@@ -107,11 +107,6 @@ void CBPubApp::OnFileOpen()
         if (dialog.DoModal() != IDOK)
             return;
         const std::string path = dialog.GetPathName().str();
-        document = GetActivePubDoc();
-        if (document) {
-            document->m_includeGraphics = dialog.includeGraphics;
-            document->m_includeText = dialog.includeText;
-        }
         if (!IsDocumentFile(path.c_str())) {
             UINT message = IDS_UNABLE_TO_OPEN;
             if (!Readable(path))
@@ -121,7 +116,19 @@ void CBPubApp::OnFileOpen()
             AfxMessageBox(message, MB_ICONEXCLAMATION);
             continue;
         }
+        // The switches serve this load only, whatever comes of it: left off,
+        // a later Revert or recent file would load the file without its text
+        // under its own name, and Save would write that over it.
+        document = GetActivePubDoc();
+        if (document) {
+            document->m_includeGraphics = dialog.includeGraphics;
+            document->m_includeText = dialog.includeText;
+        }
         CDocument* opened = OpenDocumentFile(path.c_str());
+        if (document) {
+            document->m_includeGraphics = 1;
+            document->m_includeText = 1;
+        }
         auto* pubDoc = dynamic_cast<CBPubDoc*>(opened);
         if (!pubDoc)
             continue;
@@ -132,8 +139,6 @@ void CBPubApp::OnFileOpen()
             pubDoc->SetPathName(" Untitled", FALSE);
             pubDoc->UseTemporaryStorage();
         }
-        pubDoc->m_includeGraphics = 1;
-        pubDoc->m_includeText = 1;
         return;
     }
 }
