@@ -137,7 +137,9 @@ BOOL CBPubApp::InitInstance()
     Step("registry key");
     SetRegistryKey("Tamsel Software\\The Quirell Family");
     Step("screen colours");
-    const int bits = ::GetDeviceCaps(::GetDC(nullptr), BITSPIXEL);
+    HDC screen = ::GetDC(nullptr);
+    const int bits = ::GetDeviceCaps(screen, BITSPIXEL);
+    ::ReleaseDC(nullptr, screen);
     if (bits < 8)
         AfxMessageBox(IDS_FEW_COLOURS, MB_ICONEXCLAMATION);
     Step("preferences");

@@ -3,6 +3,7 @@
 // clean-up, the low-memory warning.
 
 #include "pagora/app/tests/AppFixture.h"
+#include "platform/gdi/GdiRecording.h"
 
 #include <fstream>
 #include <vector>
@@ -30,6 +31,16 @@ TEST_F(AppTest, AnEmptyCommandLineOrDashNShowsTheSplashThreeSecondsThenNew)
         EXPECT_TRUE(Frame()->IsWindowVisible());
         Finish();
     }
+}
+
+TEST_F(AppTest, StartUpAndExitLeaveNoDeviceContextBehind)
+{
+    Start();
+    Finish();   // what is made once for the program
+    const int contexts = LiveDCCount();
+    Start();
+    Finish();
+    EXPECT_EQ(LiveDCCount(), contexts);
 }
 
 TEST_F(AppTest, ASlowStartUpDoesNotWaitForTheSplash)
