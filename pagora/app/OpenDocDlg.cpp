@@ -82,6 +82,8 @@ CBOpenDocDlg::~CBOpenDocDlg()
 {
     if (previewBitmap)
         ::DeleteObject(previewBitmap);
+    if (m_noPreviewPicture)
+        ::DeleteObject(m_noPreviewPicture);
 }
 
 void CBOpenDocDlg::DoDataExchange(CDataExchange* dx)
@@ -94,8 +96,13 @@ void CBOpenDocDlg::DoDataExchange(CDataExchange* dx)
 void CBOpenDocDlg::OnInitDone()
 {
     m_preview.SubclassDlgItem(IDC_PREVIEW, this);
-    if (!m_preview.GetBitmap())
-        m_preview.SetBitmap(::LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDB_NO_PREVIEW)));
+    if (!m_preview.GetBitmap()) {
+        // The control does not own what it shows: the picture loaded here is
+        // the dialog's, kept across its showings and deleted with it.
+        if (!m_noPreviewPicture)
+            m_noPreviewPicture = ::LoadBitmap(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDB_NO_PREVIEW));
+        m_preview.SetBitmap(m_noPreviewPicture);
+    }
     templatePicture = m_preview.GetBitmap();
 }
 
