@@ -11,8 +11,10 @@
 //   the file. Both answer FALSE after ReportSaveLoadException has shown what
 //   went wrong; a failed save leaves the old file as it was.
 // - DoSave(path) saves under the path; with none it asks for a name (the
-//   save-file dialog, starting from the document's path, or its title); with
-//   replace the name becomes the document's path. DoFileSave saves under the
+//   save-file dialog, starting from the document's path, or its title; a
+//   name typed without extension gets the document filter's, and when that
+//   file exists the user is asked before it is replaced); with replace the
+//   name becomes the document's path. DoFileSave saves under the
 //   path, or asks for a name when the file does not exist yet or is read-only.
 // - SaveModified asks whether to save a modified document: Yes saves (FALSE
 //   when that fails), No discards, Cancel answers FALSE.

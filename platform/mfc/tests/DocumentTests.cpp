@@ -113,6 +113,33 @@ TEST_F(Documents, SaveModifiedAsksYesNoOrCancel)
     EXPECT_TRUE(doc.SaveModified()) << "nothing to ask";
 }
 
+TEST_F(Documents, ANameTypedWithoutExtensionAsksBeforeReplacingTheFileWithIt)
+{
+    ScratchDir dir;
+    CDocument::SetDocumentFilter("Notes (*.nts)|*.nts||", "nts");
+    dir.Write("old.nts", "old notes");
+    doc.m_text = "new";
+    {
+        DialogScript script;
+        script.Expect({.kind = "save-file"}).AnswerText(dir.File("old"));
+        script.ExpectMessage("old.nts already exists.\nDo you want to replace it?").Answer(IDNO);
+        script.Expect({.kind = "save-file"}).Cancel();
+        EXPECT_FALSE(doc.DoSave(nullptr));
+    }
+    EXPECT_EQ(dir.Read("old.nts"), "old notes") << "No: the dialog again, nothing written";
+    {
+        DialogScript script;
+        script.Expect({.kind = "save-file"}).AnswerText(dir.File("fresh"));
+        EXPECT_TRUE(doc.DoSave(nullptr)) << "no such file: nothing to ask";
+        script.Expect({.kind = "save-file"}).AnswerText(dir.File("old"));
+        script.ExpectMessage("old.nts already exists.").Answer(IDYES);
+        EXPECT_TRUE(doc.DoSave(nullptr));
+    }
+    EXPECT_EQ(doc.GetPathName().str(), dir.File("old.nts"));
+    EXPECT_NE(dir.Read("old.nts"), "old notes");
+    CDocument::SetDocumentFilter("", "");
+}
+
 TEST_F(Documents, ACompoundFileDocumentKeepsWhatItDoesNotWriteAndReadOnlyFilesAskForAName)
 {
     ScratchDir dir;
