@@ -369,7 +369,11 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui)
         const std::string path = (*m_pRecentFileList)[i];
         if (path.empty())
             continue;
-        const std::string text = "&" + std::to_string(shown + 1) + " " + path;
+        // An '&' of the path is shown as itself, not taken for an access key.
+        std::string shownPath;
+        for (char c : path)
+            shownPath += c == '&' ? std::string("&&") : std::string(1, c);
+        const std::string text = "&" + std::to_string(shown + 1) + " " + shownPath;
         ::InsertMenu(menu, UINT(position + shown), MF_BYPOSITION | MF_STRING, ID_FILE_MRU_FILE1 + UINT(i),
                      text.c_str());
         ++shown;
