@@ -13,7 +13,6 @@
 #include "pagora/app/PubDocTemplate.h"
 #include "pagora/dialogs/BDialog.h"
 #include "pagora/layout/ProgramFolder.h"
-#include "platform/base/ModalHook.h"
 #include "platform/base/Paths.h"
 #include "platform/mfc/CompoundFile.h"
 #include "platform/mfc/MessageBox.h"
@@ -175,32 +174,6 @@ void CBPubApp::OnFileRevert()
 }
 
 // ---- Preferences ----
-
-bool RunPreferencesDialog(CBPreferences& preferences)
-{
-    if (PreferencesDialog())
-        return PreferencesDialog()(preferences);
-    ModalQuestion question;
-    question.kind = "dialog";
-    question.name = std::to_string(IDD_PREFERENCES);
-    question.text = std::to_string(preferences.units) + ";" + std::to_string(preferences.dateTimeFormat) + ";" +
-                    std::to_string(preferences.zoomEdit) + ";" + preferences.styleSet;
-    question.buttons = {"OK", "Cancel"};
-    const std::optional<ModalAnswer> answer = AnswerModally(question);
-    if (!answer || answer->cancelled || answer->result.value_or(IDCANCEL) != IDOK)
-        return false;
-    // The answer's text: units;date format;zoom;style set.
-    std::string rest = answer->text;
-    int* numbers[] = {&preferences.units, &preferences.dateTimeFormat, &preferences.zoomEdit};
-    for (int* number : numbers) {
-        const std::size_t semicolon = rest.find(';');
-        *number = std::atoi(rest.substr(0, semicolon).c_str());
-        rest = semicolon == std::string::npos ? std::string() : rest.substr(semicolon + 1);
-    }
-    if (!rest.empty())
-        preferences.styleSet = rest;
-    return true;
-}
 
 void CBPubApp::OnPreferences()
 {

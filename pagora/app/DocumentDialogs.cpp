@@ -1,8 +1,7 @@
 #include "pagora/app/DocumentDialogs.h"
 
+#include "pagora/app/StandInDialog.h"
 #include "pagora/text/StyleSet.h"
-#include "platform/base/ModalHook.h"
-#include "platform/win/WinStyles.h"
 
 #include <optional>
 #include <string>
@@ -25,27 +24,13 @@ ChangeStyleSetDialog& ChangeStyleSet()
     return dialog;
 }
 
-// The answer to the stand-in of a dialog, when it was OK.
-std::optional<std::string> AskDialog(unsigned templateId, std::string text)
-{
-    ModalQuestion question;
-    question.kind = "dialog";
-    question.name = std::to_string(templateId);
-    question.text = std::move(text);
-    question.buttons = {"OK", "Cancel"};
-    const std::optional<ModalAnswer> answer = AnswerModally(question);
-    if (!answer || answer->cancelled || answer->result.value_or(IDCANCEL) != IDOK)
-        return std::nullopt;
-    return answer->text;
-}
-
 }  // namespace
 
 bool RunDescriptionDialog(CString& description)
 {
     if (Description())
         return Description()(description);
-    std::optional<std::string> text = AskDialog(kDescriptionTemplate, description.str());
+    std::optional<std::string> text = AskStandInDialog(kDescriptionTemplate, description.str());
     if (!text)
         return false;
     description = *text;
@@ -56,7 +41,7 @@ bool RunRunningStartDialog(unsigned templateId, int pageCount, int& firstPage)
 {
     if (RunningStart())
         return RunningStart()(templateId, pageCount, firstPage);
-    std::optional<std::string> text = AskDialog(templateId, std::to_string(pageCount));
+    std::optional<std::string> text = AskStandInDialog(templateId, std::to_string(pageCount));
     if (!text)
         return false;
     firstPage = *text == "2" ? 2 : 1;
@@ -68,7 +53,7 @@ CBStyleSetChoice RunChangeStyleSetDialog(const CBStyleSet& current)
     if (ChangeStyleSet())
         return ChangeStyleSet()(current);
     CBStyleSetChoice choice;
-    std::optional<std::string> name = AskDialog(kChangeStyleSetTemplate, current.m_name);
+    std::optional<std::string> name = AskStandInDialog(kChangeStyleSetTemplate, current.m_name);
     if (!name)
         return choice;
     auto styles = std::make_unique<CBStyleSet>();
