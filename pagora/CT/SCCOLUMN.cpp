@@ -117,14 +117,6 @@ scTextline* scColumn::GetLastline() const
     return last;
 }
 
-int32_t scColumn::LineCount() const
-{
-    int32_t count = 0;
-    for (scTextline* line = fFirstline; line; line = line->Next())
-        ++count;
-    return count;
-}
-
 void scColumn::SetShapeKind(uint32_t kind)
 {
     const uint32_t old = GetShapeKind();
@@ -555,6 +547,7 @@ void scColumn::FreeLines(scXRect* damage)
         line = next;
     }
     fFirstline = nullptr;
+    fLineCount = 0;
 }
 
 void scColumn::DeleteLinesAfter(scTextline* after, scXRect& damage)

@@ -91,7 +91,8 @@ public:
     void VertAlign();
     uint32_t GetVertAlign() const { return GetField(kAlignFieldShift); }
     void SetVertAlign(uint32_t align) { SetField(kAlignFieldShift, align); }
-    int32_t LineCount() const;
+    // The lines in the column's chain, kept as lines are linked in and taken out.
+    int32_t LineCount() const { return fLineCount; }
 
     // --- flows
     void Link(scColumn* other, bool recompose, scColumnInfoList* info);   // other's flow after this one
@@ -150,6 +151,8 @@ public:
     int32_t StoredStream() const { return fStoredStream; }
 
 private:
+    friend class scTextline;   // keeps fLineCount as it links lines in and takes them out
+
     // The selection goes with the flow to its new first column.
     void HandSelectionTo(scColumn* newFirst);
     void JoinList();
@@ -189,6 +192,7 @@ private:
     scSelection* fSelection = nullptr;   // on the first column of a flow
     scXRect fInkExtents;
     scTextline* fFirstline = nullptr;
+    int32_t fLineCount = 0;   // lines in the chain from fFirstline
     uint16_t fRgnSlivers = 0;
     scRegion* fRegion = nullptr;
     int32_t fStoredStream = 0;   // the stream's number, until restored

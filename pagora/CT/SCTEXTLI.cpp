@@ -66,6 +66,8 @@ scTextline::scTextline(scContUnit* para, scColumn* column, scTextline* previous)
         InsertAfter(previous);
     else if (column)
         column->SetFirstline(this);
+    if (column)
+        ++column->fLineCount;
 }
 
 scTextline* scTextline::New(scContUnit* para, scColumn* column, scTextline* previous)
@@ -81,6 +83,8 @@ scTextline* scTextline::NewBefore(scContUnit* para, scColumn* column, scTextline
         column->SetFirstline(line);
     line->fPara = para;
     line->fColumn = column;
+    if (column)
+        ++column->fLineCount;
     return line;
 }
 
@@ -337,6 +341,8 @@ void scTextline::Remove(scXRect& damage)
         fColumn->SetFirstline(Next());
     if (Next())
         Next()->SetPrev(Prev());
+    if (fColumn)
+        --fColumn->fLineCount;
     scTextline* next = Next();
     SetNext(nullptr);
     SetPrev(nullptr);

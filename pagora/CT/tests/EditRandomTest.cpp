@@ -1,6 +1,6 @@
 // Seeded random editing through the selection: key arrays, deletes, cuts,
 // pastes, moves and hits. After every step the composed lines cover the
-// text exactly and both ends of the selection name a live paragraph of the
+// text exactly, every column's line count is its chain's, and both ends of the selection name a live paragraph of the
 // stream, its number and an offset within it.
 #include <gtest/gtest.h>
 

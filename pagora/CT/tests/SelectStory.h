@@ -79,5 +79,11 @@ protected:
         }
         EXPECT_EQ(para, ParaCount() - 1);
         EXPECT_EQ(next, Para(para)->GetContentSize());
+        for (const scColumn* col = flow[0]; col; col = col->GetNext()) {   // the count each column keeps
+            int32_t chain = 0;
+            for (const scTextline* line = col->GetFirstline(); line; line = line->Next())
+                ++chain;
+            EXPECT_EQ(col->LineCount(), chain) << "column " << col->GetFlowNumber();
+        }
     }
 };
