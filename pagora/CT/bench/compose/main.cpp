@@ -1,4 +1,4 @@
-// compose FILE WIDTH_PT [FONT_FILE] [--repeat N] [--digest] [--dump OUT]
+// compose FILE WIDTH_PT [FONT_FILE] [--repeat N] [--free] [--digest] [--dump OUT]
 //
 // Sets a plain text file (UTF-8; blank lines separate paragraphs, the lines
 // of a paragraph are joined by spaces) in 12-point justified type into a
@@ -9,6 +9,10 @@
 // from scratch and the fastest of those is reported apart. --digest prints a
 // digest of every composed line and character record, --dump writes them out
 // as text (to compare two builds of the engine).
+//
+// The process then ends without taking the story down: the system takes its
+// memory back whole. The program frees a story line by line when its document
+// closes; --free does that here too and reports its time apart.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -370,6 +374,7 @@ int main(int argc, char** argv)
     KeepFreedMemory();
     int repeat = 0;
     bool digest = false;
+    bool tearDown = false;
     const char* dump = nullptr;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
@@ -381,6 +386,10 @@ int main(int argc, char** argv)
             digest = true;
             continue;
         }
+        if (std::string(argv[i]) == "--free") {
+            tearDown = true;
+            continue;
+        }
         if (std::string(argv[i]) == "--dump" && i + 1 < argc) {
             dump = argv[++i];
             continue;
@@ -388,7 +397,7 @@ int main(int argc, char** argv)
         args.push_back(argv[i]);
     }
     if (args.size() < 3 || args.size() > 4 || repeat < 0) {
-        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--repeat N] [--digest] [--dump OUT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--repeat N] [--free] [--digest] [--dump OUT]\n", argv[0]);
         return 2;
     }
     char* end = nullptr;
@@ -487,6 +496,12 @@ int main(int argc, char** argv)
         }
         std::printf("repeated compose %.2f ms (best of %d), %.1f MB/s\n", best, repeat, characters / (best / 1000.0) / 1e6);
     }
-    FreeFlow(flow);
-    return 0;
+    if (tearDown) {
+        const auto f0 = Clock::now();
+        FreeFlow(flow);
+        std::printf("free %.2f ms\n", Milliseconds(f0, Clock::now()));
+    }
+    // What the composition left is the system's to take back (the engine session with it).
+    std::fflush(stdout);
+    std::exit(0);
 }
