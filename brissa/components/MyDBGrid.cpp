@@ -169,6 +169,9 @@ bool TMyDBGrid::WantsKey(WORD key, TShiftState shift) const
 
 void TMyDBGrid::KeyDown(WORD& key, TShiftState shift)
 {
+    // The form's key preview sees the key before the grid's own keys, so a
+    // form's F2 (the card number of the payment) is not taken as the order.
+    if (key != 0) PreviewKeyDown(key, shift);
     if (key != 0) {
         if (key == VK_SPACE && NoModifier(shift) && PretragaTekst.empty()) {
             if (OnSpace) OnSpace(this);
@@ -185,7 +188,7 @@ void TMyDBGrid::KeyDown(WORD& key, TShiftState shift)
             key = 0;
         }
     }
-    TDBGrid::KeyDown(key, shift);
+    if (key != 0 && OnKeyDown) OnKeyDown(this, key, shift);
 }
 
 void TMyDBGrid::KeyPress(TChar& key)

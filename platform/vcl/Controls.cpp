@@ -364,10 +364,14 @@ bool TWinControl::WantsKey(WORD, TShiftState) const {
     return false;
 }
 
-void TWinControl::KeyDown(WORD& key, TShiftState shift) {
+void TWinControl::PreviewKeyDown(WORD& key, TShiftState shift) {
     TCustomForm* form = GetParentForm(this);
     if (form && form != this && form->KeyPreview && form->OnKeyDown)
         form->OnKeyDown(form, key, shift);
+}
+
+void TWinControl::KeyDown(WORD& key, TShiftState shift) {
+    PreviewKeyDown(key, shift);
     if (key != 0 && OnKeyDown)
         OnKeyDown(this, key, shift);
 }

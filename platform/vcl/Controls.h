@@ -237,6 +237,8 @@ protected:
     virtual void KeyDown(WORD& key, TShiftState shift);
     virtual void KeyUp(WORD& key, TShiftState shift);
     virtual void KeyPress(TChar& key);
+    // The form's look at a key first (KeyPreview), as KeyDown starts with it.
+    void PreviewKeyDown(WORD& key, TShiftState shift);
     // The form's look at a character first (KeyPreview), as KeyPress starts with it.
     void PreviewKeyPress(TChar& key);
     // The control's own answer to a key or a character nobody handled.

@@ -99,6 +99,53 @@ TEST_F(SalePaymentTest, AWholeCardNumberShowsInTheDialog)
     realinput::Settle();
 }
 
+// F2 asks for the card number wherever the focus is in the dialog: in the
+// kinds' grid (whose own F2 would change its order), on the other kind's
+// amount and on the cash field.
+TEST_F(SalePaymentTest, F2AsksForTheCardNumberFromEveryFieldOfTheDialog)
+{
+    Otvori();
+    Skeniraj("12");
+    const auto kartica = [](const char* broj) {
+        realinput::When("Kreditna kartica", [broj] {
+            realinput::Type(broj);
+            realinput::Key("Return");
+        });
+    };
+    const auto upisana = [this](const char* broj) {
+        EXPECT_EQ(Naplata->lBrojKartice->Caption(), broj);
+        EXPECT_EQ(Glava().FieldByName("Kartica")->AsString(), broj);
+    };
+    realinput::When("Naplata računa", [] {
+        realinput::Type("0");
+        realinput::Key("Return");  // on to the kinds
+        EXPECT_EQ(Naplata->ActiveControl(), Naplata->gPlacanje);
+        realinput::Key("F2");
+    });
+    kartica("2222");
+    realinput::When("Naplata računa", [&] {
+        upisana("2222");
+        realinput::Key("Return");  // on to the amount
+        EXPECT_EQ(Naplata->ActiveControl(), Naplata->eOstalo);
+        realinput::Key("F2");
+    });
+    kartica("3333");
+    realinput::When("Naplata računa", [&] {
+        upisana("3333");
+        realinput::ClickNamed("eGotovina");
+        EXPECT_EQ(Naplata->ActiveControl(), Naplata->eGotovina);
+        realinput::Key("F2");
+    });
+    kartica("1111");
+    realinput::When("Naplata računa", [&] {
+        upisana("1111");
+        realinput::Key("Escape");
+    });
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_FALSE(realinput::WindowShown("Naplata računa"));
+}
+
 TEST_F(SalePaymentTest, MoreCashShowsTheChange)
 {
     Otvori();
