@@ -107,9 +107,10 @@ INT_PTR CFileDialog::DoModal()
         PushButton("Cancel", IDCANCEL, 204, 147, 52, 14),
     };
     m_templateName = "file-dialog";
+    std::optional<DialogTemplate> program;
     if ((m_ofn.Flags & OFN_ENABLETEMPLATE) && m_ofn.lpTemplateName) {
         const ResourceKey key(m_ofn.lpTemplateName);
-        if (std::optional<DialogTemplate> program = RegisteredDialog(key)) {
+        if ((program = RegisteredDialog(key))) {
             for (DialogControl control : program->controls) {
                 control.x += kStandardWidth;
                 dialog.controls.push_back(std::move(control));
@@ -130,7 +131,13 @@ INT_PTR CFileDialog::DoModal()
     while (m_folder.size() > 1 && m_folder.back() == '/')
         m_folder.pop_back();
     CDialog::m_templateName = m_templateName;
-    return CDialog::DoModal();
+    const INT_PTR result = CDialog::DoModal();
+    // The merged dialog stood under the program's template name while it
+    // showed; the program's own template goes back, or the next showing
+    // would merge the standard part into it a second time.
+    if (program)
+        RegisterDialog(m_templateName, *program);
+    return result;
 }
 
 BOOL CFileDialog::OnInitDialog()

@@ -1,0 +1,59 @@
+// The Open dialog with a program's template beside its standard part: shown
+// again and again, it has one standard part and the template as the program
+// registered it.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/mfc/FileDialog.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/testing/OffscreenApp.h"
+#include "platform/win/Windows.h"
+
+namespace {
+
+constexpr UINT kTemplate = 4711;
+constexpr int kSwitch = 4712;
+
+int ChildrenWithId(HWND dialog, int id)
+{
+    int count = 0;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        count += GetDlgCtrlID(child) == id ? 1 : 0;
+    return count;
+}
+
+using FileDialogs = OffscreenTest;
+
+TEST_F(FileDialogs, EveryShowingHasOneStandardPartAndTheProgramsTemplateOnce)
+{
+    RegisterDialog(kTemplate, DialogTemplate{.caption = "", .cx = 80, .cy = 40, .style = WS_CHILD,
+                                             .controls = {CheckBox("&Switch", kSwitch, 2, 2, 60, 10)}});
+    const std::size_t controls = RegisteredDialog(kTemplate)->controls.size();
+    std::vector<LONG> widths;
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        CFileDialog dialog(TRUE);
+        dialog.m_ofn.Flags |= OFN_ENABLETEMPLATE;
+        dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(kTemplate);
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#4711"}).Do([&widths](const ModalQuestion& q) {
+            const HWND window = static_cast<HWND>(q.window);
+            EXPECT_EQ(ChildrenWithId(window, IDC_FILE_LIST), 1);
+            EXPECT_EQ(ChildrenWithId(window, kSwitch), 1);
+            RECT r{};
+            GetWindowRect(window, &r);
+            widths.push_back(r.right - r.left);
+            SendMessage(window, WM_COMMAND, IDCANCEL, 0);
+            return ModalAnswer{.result = IDCANCEL};
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(RegisteredDialog(kTemplate)->controls.size(), controls) << "the template as the program registered it";
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_EQ(widths[1], widths[0]);
+    EXPECT_EQ(widths[2], widths[0]);
+}
+
+}  // namespace
