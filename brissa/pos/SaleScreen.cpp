@@ -201,13 +201,13 @@ TDudeForm::TDudeForm(TComponent* AOwner) : TMyFormX(AOwner)
     // The footer: every section is a key.
     Footer = MakeControl<THeaderControl>(this, pozadina, "Footer", 8, 444, 632, 24);
     Footer->Align = alNone;  // along the bottom, under the lines
-    for (auto [text, width] : std::initializer_list<std::pair<const char*, int>>{{"F1 / F2 - Izbor artikla", 116},
-                                                                                   {"F4 - Povrat", 68},
-                                                                                   {"F5 - Storno", 70},
-                                                                                   {"F8 - Izmjena zadnjeg rn.", 122},
-                                                                                   {"F9 - NAPLATA", 80},
+    for (auto [text, width] : std::initializer_list<std::pair<const char*, int>>{{"F1 / F2 - Izbor artikla", 112},
+                                                                                   {"F4 - Povrat", 66},
+                                                                                   {"F5 - Storno", 66},
+                                                                                   {"F8 - Izmjena zadnjeg rn.", 128},
+                                                                                   {"F9 - NAPLATA", 82},
                                                                                    {"F10 - Ispis rn.", 78},
-                                                                                   {"F12 - Novi korisnik", 98}}) {
+                                                                                   {"F12 - Novi korisnik", 100}}) {
         THeaderSection* s = Footer->Sections().Add();
         s->SetText(text);
         s->SetWidth(width);

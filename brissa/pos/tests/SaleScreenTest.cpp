@@ -57,6 +57,29 @@ TEST_F(SaleScreenTest, TheTotalThePaidAmountAndTheChangeAreLitThickEnoughToRead)
 // With many forms open the table layer closes idle tables and keeps them for
 // a later open (ZatvoriNajstarijuTablicu); opened again, the screen's amounts
 // still show as amounts (two decimals, the line value with "Kn").
+// Each key of the footer shows its whole text between the section's edges.
+TEST_F(SaleScreenTest, EveryFooterKeyShowsItsWholeText)
+{
+    Otvori();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+        TCanvas canvas(dc);
+        canvas.Font = DudeForm->Footer->Font();
+        int right = 0;
+        for (int i = 0; i < DudeForm->Footer->Sections().Count(); ++i) {
+            THeaderSection* s = DudeForm->Footer->Sections()[i];
+            EXPECT_LE(canvas.TextWidth(s->Text()) + 2 * 4, s->Width()) << s->Text();
+            right = s->Right();
+        }
+        EXPECT_LE(right, DudeForm->Footer->Width());
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(SaleScreenTest, AmountsKeepTheirFormWhenAKeptTableIsOpenedAgain)
 {
     Otvori();
