@@ -32,6 +32,10 @@ void ReceiptSession::End()
 
 bool ReceiptSession::Print(const std::string& bytes)
 {
+    // A job with nothing in it puts nothing on paper (a link opened for a
+    // receipt that was never printed ends such a job).
+    if (bytes.empty())
+        return true;
     std::string error;
     bool good = false;
     switch (output_.kind) {

@@ -206,7 +206,8 @@ TEST_F(ReceiptSessionTest, APdfHoldsTheReceiptAsTextInTheCodePageTurnedBack)
 }
 
 // A receipt printed line by line while it is entered is one link of several
-// jobs: one PDF, complete after every job, and the next link another PDF.
+// jobs: one PDF, complete after every job, and the next link another PDF; a
+// link that printed nothing leaves none.
 TEST_F(ReceiptSessionTest, AllJobsOfOneLinkMakeOnePdf)
 {
     EnsureOffscreenApp();
@@ -216,6 +217,14 @@ TEST_F(ReceiptSessionTest, AllJobsOfOneLinkMakeOnePdf)
         session.Take("\x05" + line + "\xFB\xFD");
         ASSERT_EQ(session.Take("\x04"), 1) << session.LastError();
     };
+    // A link whose job holds nothing makes no PDF.
+    ASSERT_EQ(session.Take("\x01POS"), 4);
+    session.Take("\x03");
+    ASSERT_EQ(session.Take("\x04"), 1);
+    ASSERT_EQ(session.Take("\x02"), 1);
+    ASSERT_EQ(session.Take("\xFF"), 1);
+    EXPECT_TRUE(scratch.List("pdf").empty());
+
     ASSERT_EQ(session.Take("\x01POS"), 4);
     job("Mlijeko 12,50");
     ASSERT_EQ(scratch.List("pdf").size(), 1u);
