@@ -207,10 +207,14 @@ BOOL COleDocument::OnSaveDocument(LPCSTR path)
 {
     if (!m_bCompoundFile)
         return CDocument::OnSaveDocument(path);
+    // Serialize clears the modified flag before the file is written; a save
+    // that fails keeps the changes marked, so closing still asks for them.
+    const BOOL wasModified = IsModified();
     try {
         SaveToStorage();
         m_rootFile->Save(path);
     } catch (const CException& error) {
+        SetModifiedFlag(wasModified);
         ReportSaveLoadException(path, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }

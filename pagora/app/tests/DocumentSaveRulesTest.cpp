@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "pagora/app/CurrentDocument.h"
@@ -131,6 +133,45 @@ TEST_F(SaveRules, OnSaveRefusesLongPathsAndReadOnlyFilesAndOffersSaveAs)
     }
     EXPECT_EQ(FileBytes(readOnly), "old");
     EXPECT_EQ(AfxLastMessageBoxType() & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
+    doc.DeleteContents();
+}
+
+TEST_F(SaveRules, ASaveCutShortByAFullDiskKeepsTheOldFileAndTheChangesStillAsked)
+{
+    const std::string path = fDir.File("spring.nbk");
+    CBPubDoc doc;
+    Build(doc, 2, 6);
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    doc.SetPathName(path.c_str(), FALSE);
+    const std::string before = FileBytes(path);
+    doc.m_description = "Changed after the save";
+    doc.SetModifiedFlag(TRUE);
+
+    // The file-size limit stops the new file's writing part of the way.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 8 * 1024;
+    ASSERT_LT(small.rlim_cur, before.size());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    BOOL saved = TRUE;
+    {
+        DialogScript script;
+        script.ExpectMessage("Failed to save document.");
+        saved = doc.OnSaveDocument(path.c_str());
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(fMain.SaveAsPosted());
+    EXPECT_EQ(FileBytes(path), before) << "the old file is whole";
+    EXPECT_EQ(fDir.List(), std::vector<std::string>{"spring.nbk"}) << "no temporary file left";
+    EXPECT_TRUE(doc.IsModified()) << "the changes are not in any file yet";
+    DialogScript script;
+    script.ExpectMessage("Save changes to spring.nbk?").Answer(IDNO);
+    EXPECT_TRUE(doc.SaveModified());
     doc.DeleteContents();
 }
 

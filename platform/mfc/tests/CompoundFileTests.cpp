@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -350,6 +351,51 @@ TEST(CompoundFileTest, SaveThroughALinkReplacesTheLinkedFile)
     second.Save(dir.File("link.nbk"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.nbk")));
     EXPECT_EQ(CompoundFile::Load(dir.File("real.nbk"))->Root().OpenStream("Contents")->Data(), "two");
+}
+
+}  // namespace
+
+namespace {
+
+// A program killed while it saves leaves the old file or the new one, whole:
+// the new file is written beside the old one and only renamed over it when
+// complete. The saving process is killed once its temporary file is there.
+TEST(CompoundFileTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFileWhole)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("doc.nbk");
+    auto version = [](unsigned seed) {
+        CompoundFile file;
+        file.Root().CreateStream("Contents").Data() = PatternBytes(4 << 20, seed);
+        return file.ToBytes();
+    };
+    const std::string first = version(1), second = version(2);
+    CompoundFile::FromBytes(first, "first")->Save(path);
+    for (int delayMs : {0, 2, 10, 40}) {
+        SCOPED_TRACE(delayMs);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::unique_ptr<CompoundFile> next = CompoundFile::FromBytes(second, "second");
+            for (;;)
+                next->Save(path);
+        }
+        bool temporarySeen = false;
+        for (int i = 0; i < 20000 && !temporarySeen; ++i) {
+            for (const std::string& name : dir.List())
+                temporarySeen = temporarySeen || name != "doc.nbk";
+            if (!temporarySeen)
+                ::usleep(100);
+        }
+        ::usleep(delayMs * 1000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(temporarySeen);
+        const std::string bytes = dir.Read("doc.nbk");
+        EXPECT_TRUE(bytes == first || bytes == second) << "a file of " << bytes.size() << " bytes";
+        EXPECT_NO_THROW(CompoundFile::Load(path));
+    }
 }
 
 }  // namespace
