@@ -3,6 +3,7 @@
 
 #include "pagora/app/tests/AppFixture.h"
 
+#include "platform/testing/DialogScript.h"
 #include "platform/testing/RealInput.h"
 
 #include <algorithm>
@@ -93,6 +94,38 @@ TEST_F(PagoraByHand, NewOnAModifiedDocumentAsksAndCancelKeepsIt)
     });
     ri::When("The Quirell Nesbrik", [] { ri::Click("No"); });   // the exit's own save question
     app->Run();
+}
+
+TEST_F(PagoraByHand, AfterNewSaveAsksForANameAndNeverWritesTheDocumentOpenBefore)
+{
+    Start();
+    const std::string spring = dir.File("User Documents/spring.nbk");
+    ASSERT_TRUE(Document()->OnSaveDocument(spring.c_str()));
+    Document()->SetPathName(spring.c_str(), TRUE);
+    const std::string before = dir.Read("User Documents/spring.nbk");
+    // The file chooser has no window on this platform: the script answers it.
+    int asked = 0;
+    auto cancel = [&](const ModalQuestion&) {
+        ++asked;
+        return ModalAnswer{.cancelled = true};
+    };
+    DialogScript script;
+    script.Expect({.kind = "save-file"}).Do(cancel);
+    script.Expect({.kind = "save-file"}).Do(cancel);
+    script.ExpectMessage("Save changes to Untitled?").Answer(IDNO);
+    std::string pathAfterNew;
+    ri::When("spring.nbk - The Quirell Nesbrik", [] { ri::Key("Ctrl+N"); });
+    ri::When("Untitled - The Quirell Nesbrik", [&] {
+        pathAfterNew = Document()->GetPathName().str();
+        ri::Key("Ctrl+S");   // asked, cancelled
+        Document()->SetModifiedFlag(TRUE);   // something drawn
+        ri::Key("Ctrl+S");   // asked again: the earlier document is no fallback
+    });
+    ri::When("Untitled - The Quirell Nesbrik", [] { ri::ChooseMenu({"File", "Exit"}); });
+    app->Run();
+    EXPECT_EQ(pathAfterNew, dir.File("User Documents/Untitled")) << "the first Save starts in that folder";
+    EXPECT_EQ(asked, 2) << "each Save of the new document asks for its name";
+    EXPECT_EQ(dir.Read("User Documents/spring.nbk"), before) << "the earlier document is untouched";
 }
 
 TEST_F(PagoraByHand, EscapeInTheAboutBoxOpensTheCredits)
