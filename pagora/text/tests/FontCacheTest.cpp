@@ -8,7 +8,7 @@
 #include "pagora/CT/SCAPI.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/testing/FlowDriver.h"
-#include "pagora/CT/testing/FreeTypeFace.h"
+#include "pagora/CT/testing/freetype/FreeTypeFace.h"
 #include "pagora/Lib/SCSTATUS.h"
 #include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/FontCache.h"

@@ -3,7 +3,7 @@
 // Sets a plain text file (UTF-8; blank lines separate paragraphs, the lines
 // of a paragraph are joined by spaces) in 12-point justified type into a
 // flow of columns WIDTH_PT points wide and ten inches deep, with the design
-// widths of a real font read through FreeType, and prints the number of
+// widths of a real font read from its tables, and prints the number of
 // lines and what a user waits for: reading the font, measuring the text and
 // composing it once. With --repeat N the composition is run N times more
 // from scratch and the fastest of those is reported apart. --digest prints a
@@ -39,7 +39,7 @@
 #include "pagora/CT/testing/CompositionDigest.h"
 #include "pagora/CT/testing/FakeApp.h"
 #include "pagora/CT/testing/FlowDriver.h"
-#include "pagora/CT/testing/FreeTypeFace.h"
+#include "pagora/CT/testing/FontFileMetrics.h"
 
 namespace {
 
@@ -258,7 +258,7 @@ void WalkUtf16Paragraphs(std::string_view all, std::vector<uint8_t>& seen, Parag
 // `seen` marks the characters of the text from U+0080 up; those below are always asked for.
 bool LoadFontWidths(const std::string& path, std::vector<uint8_t>& seen, ct_testing::FakeFont& font)
 {
-    const ct_testing::FreeTypeFace face(path);
+    const ct_testing::FontFileMetrics face(path);
     if (!face.IsOpen())
         return false;
     for (uint32_t c = 32; c < 256; ++c)
@@ -430,7 +430,7 @@ int main(int argc, char** argv)
     }
     const auto t0 = Clock::now();
     if (!LoadFontWidths(fontPath, seen, session.App().fFont)) {
-        std::fprintf(stderr, "%s: FreeType cannot read the font %s\n", argv[0], fontPath.c_str());
+        std::fprintf(stderr, "%s: cannot read the font %s\n", argv[0], fontPath.c_str());
         return 1;
     }
     const TypeSpec spec = ct_testing::MakeSpec(kPointSize, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });

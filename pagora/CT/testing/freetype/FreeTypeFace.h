@@ -1,10 +1,12 @@
-// A font file read through FreeType, for tests and benchmarks that need a
-// real font's figures independently of the program's own font code: design
-// advances, kerning ('kern' table) and the box in units of 1/2048 em.
+// A font file read through FreeType, for tests that need a real font's
+// figures independently of the program's own font code: design advances,
+// kerning ('kern' table) and the box in units of 1/2048 em.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "pagora/CT/testing/FontFileMetrics.h"
 
 namespace ct_testing {
 
@@ -28,8 +30,5 @@ private:
     void* fLibrary = nullptr;
     void* fFace = nullptr;
 };
-
-// The file fontconfig matches for a family ("" when it answers nothing).
-std::string FontFileFromFontconfig(const char* family);
 
 }  // namespace ct_testing

@@ -1,10 +1,8 @@
-#include "pagora/CT/testing/FreeTypeFace.h"
+#include "pagora/CT/testing/freetype/FreeTypeFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
-
-#include <cstdio>
 
 namespace ct_testing {
 
@@ -36,8 +34,7 @@ FreeTypeFace::~FreeTypeFace()
 
 int32_t FreeTypeFace::Design(long units) const
 {
-    const double scale = 2048.0 / AsFace(fFace)->units_per_EM;
-    return static_cast<int32_t>(units * scale + (units < 0 ? -0.5 : 0.5));
+    return ToDesignUnits(units, AsFace(fFace)->units_per_EM);
 }
 
 int32_t FreeTypeFace::Advance(uint32_t code) const
@@ -76,19 +73,6 @@ void FreeTypeFace::Box(int32_t& left, int32_t& top, int32_t& right, int32_t& bot
     top = Design(box.yMax);
     right = Design(box.xMax);
     bottom = Design(box.yMin);
-}
-
-std::string FontFileFromFontconfig(const char* family)
-{
-    const std::string command = std::string("fc-match -f '%{file}' '") + family + "' 2>/dev/null";
-    std::string path;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-            path.append(buffer, n);
-        pclose(pipe);
-    }
-    return path;
 }
 
 }  // namespace ct_testing
