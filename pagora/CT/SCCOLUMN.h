@@ -149,6 +149,11 @@ public:
     void Write(void* ctxPtr, scIOFunc write) const override;
     void RestorePointers(scMemArray& enumTable) override;
     int32_t StoredStream() const { return fStoredStream; }
+    int32_t StoredNext() const override { return fStoredLinks.fNext; }
+    int32_t StoredPrev() const override { return fStoredLinks.fPrev; }
+
+protected:
+    void KeepStoredLinks(int32_t next, int32_t prev) override { fStoredLinks = {next, prev}; }
 
 private:
     friend class scTextline;   // keeps fLineCount as it links lines in and takes them out
@@ -196,6 +201,7 @@ private:
     uint16_t fRgnSlivers = 0;
     scRegion* fRegion = nullptr;
     int32_t fStoredStream = 0;   // the stream's number, until restored
+    scStoredLinks fStoredLinks;
 };
 
 // The interface functions of columns: each returns a status, never throws.

@@ -94,6 +94,8 @@ public:
     // --- stored form (SCPARSTO.cpp): index, characters, spec run, paragraph spec
     void Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read) override;
     void Write(void* ctxPtr, scIOFunc write) const override;
+    int32_t StoredNext() const override { return fStoredLinks.fNext; }
+    int32_t StoredPrev() const override { return fStoredLinks.fPrev; }
 
     // --- text interchange
     int32_t ReadText(const scCharArray::ReadByte& read, bool doubleByte);
@@ -108,6 +110,7 @@ public:
 
 protected:
     void CountedMarksChanged(uint32_t before) override;
+    void KeepStoredLinks(int32_t next, int32_t prev) override { fStoredLinks = {next, prev}; }
 
 private:
     scTextline* fFirstTextline = nullptr;
@@ -115,4 +118,5 @@ private:
     TypeSpec fParaSpec;
     scSpecRun fSpecRun;
     scCharArray fCharArray;
+    scStoredLinks fStoredLinks;
 };

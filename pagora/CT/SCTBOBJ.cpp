@@ -70,8 +70,7 @@ void scTBObj::Read(scMemArray&, void* ctxPtr, scIOFunc read)
     SCReadBytes(ctxPtr, read, buffer, kStoredHeaderSize);
     // The links hold numbers now: whatever was ready is not until restored.
     ChangeFlags(scGetLE32(buffer) & ~scREADY);
-    fStoredNext = static_cast<int32_t>(scGetLE32(buffer + 4));
-    fStoredPrev = static_cast<int32_t>(scGetLE32(buffer + 8));
+    KeepStoredLinks(static_cast<int32_t>(scGetLE32(buffer + 4)), static_cast<int32_t>(scGetLE32(buffer + 8)));
 }
 
 void scTBObj::Write(void* ctxPtr, scIOFunc write) const
@@ -93,8 +92,8 @@ void scTBObj::RestorePointers(scMemArray& enumTable)
     // Once restored the links are pointers: a second restore must not read them as numbers.
     if (Marked(scREADY))
         return;
-    fNext = SCEnumTableAt(enumTable, fStoredNext);
-    fPrev = SCEnumTableAt(enumTable, fStoredPrev);
-    fStoredNext = fStoredPrev = 0;
+    fNext = SCEnumTableAt(enumTable, StoredNext());
+    fPrev = SCEnumTableAt(enumTable, StoredPrev());
+    KeepStoredLinks(0, 0);
     Mark(scREADY);
 }

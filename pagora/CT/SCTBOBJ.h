@@ -47,12 +47,16 @@ public:
     // object is then marked scREADY, and restoring it again changes nothing.
     virtual void RestorePointers(scMemArray& enumTable);
     void SetEnum(int32_t number) { fEnumCount = number; }
-    int32_t StoredNext() const { return fStoredNext; }
-    int32_t StoredPrev() const { return fStoredPrev; }
+    // The links as read, until restored. Only the kinds that are stored
+    // (columns and paragraphs) keep them: a line is never read, and its
+    // record stays the smaller.
+    virtual int32_t StoredNext() const { return 0; }
+    virtual int32_t StoredPrev() const { return 0; }
 
 protected:
     // The header with the given flags in place of the object's own.
     void WriteHeader(void* ctxPtr, scIOFunc write, uint32_t flags) const;
+    virtual void KeepStoredLinks(int32_t /*next*/, int32_t /*prev*/) {}
 
 public:
 
@@ -96,6 +100,10 @@ protected:
     uint32_t fFlags = 0;
     scTBObj* fNext = nullptr;
     scTBObj* fPrev = nullptr;
-    int32_t fStoredNext = 0;   // links as read, until restored
-    int32_t fStoredPrev = 0;
+};
+
+// The links of a stored object as read (enumeration numbers), until restored.
+struct scStoredLinks {
+    int32_t fNext = 0;
+    int32_t fPrev = 0;
 };

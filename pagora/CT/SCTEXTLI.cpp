@@ -32,7 +32,10 @@ bool IsVert(const scFlowDir& flow)
 // Freed lines' blocks are ones a composition had in use at once; at most
 // about 18 MB of wholly free slabs stay idle (a long story set in narrow
 // columns).
-constinit scBlockPool gLineBlocks(sizeof(scTextline), 18 * 1024 * 1024 / scBlockPool::kSlabBytes);
+// Blocks as large as a line, no larger (its own alignment, not malloc's 16):
+// at narrow widths every byte of a line is pages first touched.
+static_assert(sizeof(void*) != 8 || sizeof(scTextline) == 120);
+constinit scBlockPool gLineBlocks(sizeof(scTextline), 18 * 1024 * 1024 / scBlockPool::kSlabBytes, alignof(scTextline));
 
 }  // namespace
 

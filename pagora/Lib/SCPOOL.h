@@ -10,10 +10,11 @@
 
 class scBlockPool {
 public:
-    // blockSize: the size of every block (rounded up to 16, at most a slab's
-    // room); keptSlabs: how many wholly free slabs stay for reuse.
-    constexpr scBlockPool(size_t blockSize, size_t keptSlabs)
-        : fBlockSize(((blockSize < sizeof(void*) ? sizeof(void*) : blockSize) + 15) / 16 * 16),
+    // blockSize: the size of every block (rounded up to a multiple of
+    // alignment, a power of two from 8, at most a slab's room); keptSlabs:
+    // how many wholly free slabs stay for reuse.
+    constexpr scBlockPool(size_t blockSize, size_t keptSlabs, size_t alignment = 16)
+        : fBlockSize(((blockSize < sizeof(void*) ? sizeof(void*) : blockSize) + alignment - 1) / alignment * alignment),
           fBlocksPerSlab((kSlabBytes - kHeaderBytes) / fBlockSize),
           fKeptSlabs(keptSlabs)
     {

@@ -9,17 +9,10 @@ void StoryBuilder::Add(const std::u16string& text)
     scContUnit* para = MakePara(fSpec, text);
     para->SetParaIndex(fIndex++);
     if (fLast)
-        static_cast<scTBObj*>(fLast)->AppendChain(para);   // numbered once at the end
+        static_cast<scTBObj*>(fLast)->AppendChain(para);   // at the end: nothing after it to renumber
     else
         fFirst = para;
     fLast = para;
-}
-
-scContUnit* StoryBuilder::Finish()
-{
-    if (fFirst)
-        fFirst->Renumber();
-    return fFirst;
 }
 
 scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& texts)

@@ -21,7 +21,7 @@ class StoryBuilder {
 public:
     explicit StoryBuilder(const TypeSpec& spec) : fSpec(spec) {}
     void Add(const std::u16string& text);
-    scContUnit* Finish();   // numbers the paragraphs; the first of them, or none
+    scContUnit* Finish() const { return fFirst; }   // the first paragraph (numbered as added), or none
 
 private:
     TypeSpec fSpec;

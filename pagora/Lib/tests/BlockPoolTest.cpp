@@ -29,6 +29,19 @@ TEST(BlockPool, BlocksAreDistinctAlignedAndReused)
     EXPECT_EQ(pool.SlabCount(), 0u);
 }
 
+TEST(BlockPool, BlocksOfASmallerAlignmentAreNoLargerThanAsked)
+{
+    scBlockPool pool(120, 1, 8);
+    EXPECT_EQ(pool.BlockSize(), 120u);
+    EXPECT_EQ(scBlockPool(116, 1, 8).BlockSize(), 120u);
+    void* a = pool.Take();
+    void* b = pool.Take();
+    EXPECT_EQ(static_cast<char*>(b) - static_cast<char*>(a), 120);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % 8, 0u);
+    pool.Give(a);
+    pool.Give(b);
+}
+
 TEST(BlockPool, KeepsOnlyItsIdleSlabsAndSurvivesLongChurn)
 {
     scBlockPool pool(40, 2);
