@@ -131,6 +131,22 @@ void TPageControl::SelectNextPage(bool goForward) {
     }
 }
 
+bool TPageControl::WantsKey(WORD key, TShiftState shift) const {
+    return (key == VK_LEFT || key == VK_RIGHT) && shift == TShiftState();
+}
+
+void TPageControl::DefaultKeyDown(WORD key, TShiftState) {
+    if (key != VK_LEFT && key != VK_RIGHT)
+        return;
+    // The tab row does not wrap round: past the last tab nothing changes.
+    const int step = key == VK_RIGHT ? 1 : -1;
+    for (int i = ActivePageIndex() + step; i >= 0 && i < PageCount(); i += step)
+        if (pages_[std::size_t(i)]->TabVisible) {
+            SelectPage(pages_[std::size_t(i)]);
+            return;
+        }
+}
+
 // ---- TUpDown ----
 
 TUpDown::TUpDown(TComponent* AOwner) : TWinControl(AOwner) {

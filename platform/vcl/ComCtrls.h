@@ -117,6 +117,9 @@ public:
     bool SelectPage(TTabSheet* page);
     // Ctrl+Tab / Ctrl+Shift+Tab: the next visible page.
     void SelectNextPage(bool goForward);
+    // With the focus on the tabs, Left and Right choose the neighbouring tab.
+    bool WantsKey(WORD key, TShiftState shift) const override;
+    void DefaultKeyDown(WORD key, TShiftState shift) override;
     TNotifyEvent OnChange;
     TTabChangingEvent OnChanging;
 

@@ -147,3 +147,28 @@ TEST_F(StvarniUlazTest, TheStatementLetterOnADateIntoThePreviewAndItsWorkTablesG
 }
 
 }  // namespace
+
+// The tabs have no access keys: Tab reaches the tab row, and Left and Right
+// choose the report there.
+TEST_F(StvarniUlazTest, TabReachesTheTabsAndTheArrowsChooseTheReport)
+{
+    Pozovi2100800KupciRepUpit(2);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    auto* upit = dynamic_cast<TfmUpitSaldakonti*>(FormaKlase("Tfm2100800KupciRepUpit"));
+    ASSERT_NE(upit, nullptr);
+    realinput::ClickNamed("edNaslovPrometi");
+    std::string put;
+    for (int i = 0; i < 30 && !upit->PageControl->Focused(); ++i) {
+        realinput::Key("Tab");
+        realinput::WaitUntil([] { return false; }, 30);
+        put += (upit->ActiveControl() ? upit->ActiveControl()->Name() : std::string("-")) + " ";
+    }
+    ASSERT_TRUE(upit->PageControl->Focused()) << put;
+    realinput::Key("Right");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return upit->PageControl->ActivePageIndex() == 3; }));
+    realinput::Key("Left Left");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return upit->PageControl->ActivePageIndex() == 1; }));
+    realinput::Click("Izlaz");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
+}

@@ -15,6 +15,7 @@
 
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -140,6 +141,39 @@ TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches) {
     option.initFrom(box);
     EXPECT_TRUE(option.state & QStyle::State_HasFocus);
     EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style would draw no focus frame";
+}
+
+// A page control's tabs without access keys are still reached by keyboard:
+// Tab reaches the tab row, where Left and Right choose the neighbouring tab
+// and stop at the ends, the focus staying on the tabs.
+TEST_F(ByHand, TheArrowsOnTheFocusedTabsChooseThePage) {
+    TForm* form = MakeForm("Izvjestaji", "Izvještaji");
+    auto* naslov = Put<TEdit>(form, "EditNaslov", 8, 8, 120, 21);
+    auto* pages = Put<TPageControl>(form, "Pages", 8, 40, 380, 160);
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : {"Dnevnik", "Kartice", "Prometi i salda kartica"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+        sheets.push_back(sheet);
+        Put<TEdit>(sheet, caption, 8, 8, 120, 21);
+    }
+    ShowAndWait(form);
+    naslov->SetFocus();
+    vcl::views::RefreshAll();
+    realinput::Key("Tab");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return pages->Focused(); }));
+
+    const struct {
+        const char* keys;
+        int page;
+    } steps[] = {{"Right", 1}, {"Right", 2}, {"Right", 2}, {"Left", 1}, {"Left Left Left", 0}};
+    for (const auto& step : steps) {
+        realinput::Key(step.keys);
+        ASSERT_TRUE(realinput::WaitUntil([&] { return pages->ActivePage() == sheets[step.page]; }))
+            << step.keys << " should show page " << step.page;
+        EXPECT_TRUE(pages->Focused()) << "the arrows leave the focus on the tabs";
+    }
 }
 
 // A window inside the main window disables the panel that held the focus (a
