@@ -31,10 +31,12 @@ TIzvjestajTemrek::TIzvjestajTemrek(const StranaIzvjestaja& strana, const Kriteri
         grupa_.Dodaj(stavke_->FieldByName("Duguje")->AsFloat(), stavke_->FieldByName("Potrazuje")->AsFloat());
     };
     // One group per pair of account and unit: the pair itself is the key, so
-    // account "100" with unit 12 and "1001" with unit 2 stay two groups.
+    // account "100" with unit 12 and "1001" with unit 2 stay two groups. An
+    // empty unit and 0 both mean none (an invoice's line and its storno's).
     auto& grupa = qrReport.AddGroup("rbGroup", 0, "");
     grupa.KeyOf = [this] {
-        return stavke_->FieldByName("Konto")->AsString() + '\x1f' + stavke_->FieldByName("Jedinica")->AsString();
+        return stavke_->FieldByName("Konto")->AsString() + '\x1f' +
+               std::to_string(stavke_->FieldByName("Jedinica")->AsInteger());
     };
     auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 5);
     grupa.FooterBand = &podnozje;

@@ -73,7 +73,8 @@ IshodPrijenosa PrenesiTemeljnicu(TTable* stavke, TTable* glave, TTable* pisiGlav
         ukupnoPotrazuje = ukupnoPotrazuje + pot;
         const std::string k = konto->AsString();
         const std::optional<int> j = Jedinica(jedinica);
-        if (grupe.empty() || grupe.back().konto != k || grupe.back().jedinica != j)
+        // An empty unit and 0 both mean none: an invoice's lines and its storno's stay one group.
+        if (grupe.empty() || grupe.back().konto != k || grupe.back().jedinica.value_or(0) != j.value_or(0))
             grupe.push_back({k, {}, {}, j, false});
         grupe.back().duguje = grupe.back().duguje + d;
         grupe.back().potrazuje = grupe.back().potrazuje + pot;

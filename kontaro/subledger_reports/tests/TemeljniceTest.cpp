@@ -70,6 +70,23 @@ TEST_F(TemeljniceTest, TheRecapitulationMakesOneLinePerAccountAndUnitPair)
     EXPECT_FALSE(Ima(pdf, "1.000,00")) << "another voucher";
 }
 
+// An invoice's line without a unit and its storno's line, which has 0 for
+// it: both mean no unit, so the pair is one line and sums to nothing.
+TEST_F(TemeljniceTest, AnEmptyUnitAndUnitZeroAreOnePairInTheRecapitulation)
+{
+    const StranaIzvjestaja& k = IzvjestajiKupci();
+    TData d;
+    Red(d.Tablica(k.stavke), PutGodine,
+        {{"DokumTem", Variant(k.temeljnicaRacuna)}, {"BrojTemeljnice", Variant(7)}, {"Knjizenje", Variant(1)},
+         {"Redbr", Variant(1)}, {"Konto", Variant("1200")}, {"Duguje", Variant(100.0)}, {"Potrazuje", Variant(0.0)}});
+    Stavka(k, 7, 4, "1200", 0, -100, 0);
+    Tfm2100804KupciRepTemrek r({"Kupci - temeljnica izlaznih računa god. 2003 broj 7", 7});
+    ASSERT_TRUE(r.qrReport.Prepare());
+    const std::vector<std::string> t = r.qrReport.QRPrinter()->Texts(0);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "1200 Kupci u zemlji"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "100,00"), 0) << "the pair sums to nothing";
+}
+
 TEST_F(TemeljniceTest, TheRecapitulationReadsBackFromItsPdf)
 {
     Tfm2100804KupciRepTemrek r(Temeljnica());

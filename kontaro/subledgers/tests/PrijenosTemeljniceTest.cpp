@@ -190,20 +190,27 @@ TEST_F(Prijenos, NoVoucherProposesZeroAndPrekidChangesNothing)
     Prenesi(f, "Temeljnica 0 nije knjižena u dobavljačima!");
 }
 
+// An invoice's lines and its storno's: the storno writes 0 for a line without
+// a unit, and an empty unit and 0 both mean none, so they offset all the same.
 TEST_F(Prijenos, LinesThatOffsetEachOtherWriteNoHeadAndSaySo)
 {
     const StranaSaldakonti& s = StranaKupci();
-    Linija(s, 6, 1, 1, "1200", 100, 0);
-    Linija(s, 6, 2, 1, "1200", -100, 0);
-    Linija(s, 6, 1, 2, "7500", 0, 100);
-    Linija(s, 6, 2, 2, "7500", 0, -100);
     TData d;
     Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(40)}, {"Dokument", Variant(1)}, {"Godina", Variant(2003)}, {"Broj", Variant(1)}});
-    TfmPrijenosTemeljnice* f = Otvori(s);
-    Prenesi(f, "saldo konta nula vjerovatno zbog prebijanja sa stornima, tekuća temeljnica NIJE PRENESENA");
-    EXPECT_EQ(FormaKlase("Tfm2100900PrijenosTemKup"), f) << "the window stays open";
-    EXPECT_EQ(Tablica(gk_.taDneGk)->RecordCount(), 1) << "no head of the voucher";
-    EXPECT_EQ(Tablica(gk_.taStavGk)->RecordCount(), 0);
+    for (const Variant& jedinicaStorna : {Variant::Null(), Variant(0)}) {
+        SCOPED_TRACE(jedinicaStorna.IsNull() ? "storno without a unit" : "storno with unit 0");
+        Linija(s, 6, 1, 1, "1200", 100, 0);
+        Linija(s, 6, 2, 1, "1200", -100, 0, jedinicaStorna);
+        Linija(s, 6, 1, 2, "7500", 0, 100);
+        Linija(s, 6, 2, 2, "7500", 0, -100, jedinicaStorna);
+        TfmPrijenosTemeljnice* f = Otvori(s);
+        Prenesi(f, "saldo konta nula vjerovatno zbog prebijanja sa stornima, tekuća temeljnica NIJE PRENESENA");
+        EXPECT_EQ(FormaKlase("Tfm2100900PrijenosTemKup"), f) << "the window stays open";
+        EXPECT_EQ(Tablica(gk_.taDneGk)->RecordCount(), 1) << "no head of the voucher";
+        EXPECT_EQ(Tablica(gk_.taStavGk)->RecordCount(), 0);
+        ZatvoriProzore();
+        Tablica(gk_.Tablica("ta" + s.stavke))->EmptyTable();
+    }
 }
 
 // A journal line that cannot be written: the head goes too, and the voucher can be transferred afterwards.
