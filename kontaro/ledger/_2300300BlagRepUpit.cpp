@@ -70,17 +70,18 @@ Tfm2300300BlagRepUpit::Tfm2300300BlagRepUpit(TComponent* AOwner)
     cbSvaKonta->SetCaption("Specifikacija za sva konta koja su imala knjiženja");
     cbSvaKonta->SetChecked(true);
     cbSvaKonta->TabStop = true;
-    edKontospecKonto = Polje(tsKontospec, "edKontospecKonto", "Konto", 120, 68, 70);
-    btKontospecKonto = MakeControl<TButton>(this, tsKontospec, "btKontospecKonto", 192, 68, 22, 21);
+    // The account and the dates stand further right: "Datumi dokumenata od" needs the room.
+    edKontospecKonto = Polje(tsKontospec, "edKontospecKonto", "Konto", 150, 68, 70, 136);
+    btKontospecKonto = MakeControl<TButton>(this, tsKontospec, "btKontospecKonto", 222, 68, 22, 21);
     btKontospecKonto->SetCaption("...");
     btKontospecKonto->TabStop = false;
-    edKontospecKontoNaziv = MakeControl<TEdit>(this, tsKontospec, "edKontospecKontoNaziv", 218, 68, 360, 21);
+    edKontospecKontoNaziv = MakeControl<TEdit>(this, tsKontospec, "edKontospecKontoNaziv", 248, 68, 360, 21);
     edKontospecKontoNaziv->ReadOnly = true;
     edKontospecKontoNaziv->TabStop = false;
     edKontospecKontoNaziv->Color = clBtnFace;
     PoveziPoljeKonta(edKontospecKonto, btKontospecKonto, edKontospecKontoNaziv, podaci_.taKonta);
-    edOdDatuma = Polje(tsKontospec, "edOdDatuma", "Datumi dokumenata od", 120, 96, 90);
-    edDoDatuma = Polje(tsKontospec, "edDoDatuma", "do", 250, 96, 90);
+    edOdDatuma = Polje(tsKontospec, "edOdDatuma", "Datumi dokumenata od", 150, 96, 90, 136);
+    edDoDatuma = Polje(tsKontospec, "edDoDatuma", "do", 280, 96, 90, 30);
     edOdDatuma->SetText(DateToStr(EncodeDate(TekstUBroj(godina), 1, 1)));
     edDoDatuma->SetText(DateToStr(Date()));
     cbSamoUkupno = MakeControl<TCheckBox>(this, tsKontospec, "cbSamoUkupno", 8, 128, 480, 20);
@@ -110,9 +111,9 @@ Tfm2300300BlagRepUpit::~Tfm2300300BlagRepUpit()
 }
 
 TEdit* Tfm2300300BlagRepUpit::Polje(TTabSheet* s, const std::string& ime, const std::string& natpis, int x, int y,
-                                    int sirina)
+                                    int sirina, int sirinaNatpisa)
 {
-    auto* l = MakeControl<TLabel>(this, s, "lb" + ime.substr(2), x - 110, y + 3, 106, 16);
+    auto* l = MakeControl<TLabel>(this, s, "lb" + ime.substr(2), x - sirinaNatpisa - 4, y + 3, sirinaNatpisa, 16);
     l->SetCaption(natpis);
     l->Alignment = taRightJustify;
     auto* e = MakeControl<TEdit>(this, s, ime, x, y, sirina, 21);

@@ -42,7 +42,9 @@ protected:
 private:
     TDBGrid* PopisDnevnika(TTabSheet* s, int vrh);
     TEdit* Naslov(TTabSheet* s, const std::string& ime, const std::string& tekst);
-    TEdit* Polje(TTabSheet* s, const std::string& ime, const std::string& natpis, int x, int y, int sirina);
+    // A field at x with its caption right-aligned before it, in `sirinaNatpisa` pixels.
+    TEdit* Polje(TTabSheet* s, const std::string& ime, const std::string& natpis, int x, int y, int sirina,
+                 int sirinaNatpisa = 106);
 
     TData podaci_;
 };

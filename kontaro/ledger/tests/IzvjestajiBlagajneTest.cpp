@@ -173,4 +173,22 @@ TEST_F(IzvjestajiBlagajne, TheWindowRefusesBadCriteriaAndPassesTheCopiesOn)
     EXPECT_EQ(f->Uvjeti(0).naslov, "Blagajnički dnevnik god. 2003");
 }
 
+// A caption set right of its field's left edge is cut at its own left when it
+// is wider than its label ("Datumi dokumenata od" lost its "D").
+TEST_F(IzvjestajiBlagajne, EveryCaptionOfTheWindowFitsItsLabel)
+{
+    Pozovi2300300BlagRepUpit(0);
+    auto* f = dynamic_cast<Tfm2300300BlagRepUpit*>(FormaKlase("Tfm2300300BlagRepUpit"));
+    ASSERT_NE(f, nullptr);
+    int natpisa = 0;
+    for (TTabSheet* s : {f->tsDnevnik, f->tsDokumenti, f->tsTemrek, f->tsTemspec, f->tsKontospec})
+        for (int i = 0; i < s->ControlCount(); ++i)
+            if (auto* l = dynamic_cast<TLabel*>(s->Controls(i)); l && !l->Caption().empty()) {
+                ++natpisa;
+                EXPECT_LE(LabelTextExtent(*l).cx, l->Width()) << '"' << l->Caption() << "\" on " << s->Caption();
+                EXPECT_GE(l->Left(), 0) << l->Caption();
+            }
+    EXPECT_GE(natpisa, 8);
+}
+
 }  // namespace
