@@ -32,7 +32,9 @@ QWidget* OwnerWidget(HWND owner)
     return w ? w->frame.data() : nullptr;
 }
 
-// "Text (*.txt)\0*.txt\0All\0*.*\0\0" -> "Text (*.txt) (*.txt);;All (*.*)"
+// "Text (*.txt)\0*.txt\0All\0*.*\0\0" -> "Text (*.txt);;All (*.*)": Qt reads
+// the patterns from the last parentheses, so a name that already ends with
+// its one pattern is shown as it stands; any other gets the patterns added.
 QString QtFilter(LPCSTR filter)
 {
     QStringList parts;
@@ -41,9 +43,10 @@ QString QtFilter(LPCSTR filter)
         p += std::strlen(p) + 1;
         if (!*p)
             break;
-        const QString pattern = QString::fromUtf8(p).replace(';', ' ');
+        const QString given = QString::fromUtf8(p);
+        const QString pattern = QString(given).replace(';', ' ');
         p += std::strlen(p) + 1;
-        parts << name + " (" + pattern + ")";
+        parts << (given == pattern && name.endsWith("(" + pattern + ")") ? name : name + " (" + pattern + ")");
     }
     return parts.join(";;");
 }
@@ -103,6 +106,10 @@ BOOL FileDialog(LPOPENFILENAME data, bool save)
 }
 
 }  // namespace
+
+namespace wintest {
+std::string FileDialogFilter(LPCSTR filter) { return win::FromQt(QtFilter(filter)); }
+}  // namespace wintest
 
 using namespace win;
 

@@ -83,6 +83,10 @@ void SetScreenSize(int width, int height);
 // The figures GlobalMemoryStatus answers with; null goes back to the machine's.
 void SetMemoryStatus(const MEMORYSTATUS* figures);
 
+// The filter of a file dialog (the Win32 pairs, each ended by a zero) as the
+// desktop's file dialog is given it: "name (patterns)" joined with ";;".
+std::string FileDialogFilter(LPCSTR filter);
+
 // Destroys every window, timer, hook and queued message (between tests).
 void ResetWindowing();
 

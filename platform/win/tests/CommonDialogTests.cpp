@@ -54,4 +54,21 @@ TEST_F(CommonDialogTest, FileDialogsFillTheCallersBuffer)
     EXPECT_FALSE(GetSaveFileName(&ofn)) << "a path longer than the buffer";
 }
 
+TEST_F(CommonDialogTest, AFilterNameThatShowsItsPatternIsShownAsItStands)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string filter;
+        std::string shown;
+    } cases[] = {
+        {"Nesbrik Files (*.nbk)\0*.nbk\0All Files (*.*)\0*.*\0"s, "Nesbrik Files (*.nbk);;All Files (*.*)"},
+        {"Persons\0*.dat\0"s, "Persons (*.dat)"},
+        {"Pictures (*.bmp;*.png)\0*.bmp;*.png\0"s, "Pictures (*.bmp;*.png) (*.bmp *.png)"},
+    };
+    for (const Case& c : cases) {
+        const std::string filter = c.filter + '\0';
+        EXPECT_EQ(wintest::FileDialogFilter(filter.c_str()), c.shown);
+    }
+}
+
 }  // namespace
