@@ -78,7 +78,8 @@ END_MESSAGE_MAP()
 CBPubDoc::CBPubDoc()
 {
     EnableCompoundFile(TRUE);
-    CDocument::SetDocumentFilter("Pagora Documents (*.nbk)|*.nbk|All Files (*.*)|*.*||", "nbk");
+    // Save As names the files as Open does (the template's filter, string 130).
+    CDocument::SetDocumentFilter("Nesbrik Files (*.nbk)|*.nbk|All Files (*.*)|*.*||", "nbk");
 }
 
 CBPubDoc::CBPubDoc(const char* path) : CBPubDoc()
