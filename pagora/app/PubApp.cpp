@@ -273,12 +273,14 @@ BOOL CBPubApp::OnIdle(LONG count)
 
 void CBPubApp::CheckLowMemory()
 {
-    MEMORYSTATUS status{};
-    ::GlobalMemoryStatus(&status);
-    const double total = double(status.dwTotalPhys) + double(status.dwTotalPageFile);
+    // The whole machine's figures: capped at 32 bits, a machine of more than
+    // 4 GB would show a ratio far above the real one and never warn.
+    MEMORYSTATUSEX status{};
+    ::GlobalMemoryStatusEx(&status);
+    const double total = double(status.ullTotalPhys) + double(status.ullTotalPageFile);
     if (total <= 0 || !m_lowMemoryArmed)
         return;
-    const double free = double(status.dwAvailPhys) + double(status.dwAvailPageFile);
+    const double free = double(status.ullAvailPhys) + double(status.ullAvailPageFile);
     if (free / total < 0.05) {
         m_lowMemoryArmed = false;
         AfxMessageBox("LOW MEMORY! SAVE WORK!");

@@ -10,28 +10,17 @@
 
 namespace {
 
-std::optional<MEMORYSTATUS>& TestFigures()
+std::optional<MEMORYSTATUSEX>& TestFigures()
 {
-    static std::optional<MEMORYSTATUS> figures;
+    static std::optional<MEMORYSTATUSEX> figures;
     return figures;
 }
 
-DWORD Capped(unsigned long long kilobytes)
-{
-    return DWORD(std::min<unsigned long long>(kilobytes * 1024ull, 0xFFFFFFFFull));
-}
+DWORD Capped(DWORDLONG bytes) { return DWORD(std::min<DWORDLONG>(bytes, 0xFFFFFFFFull)); }
 
-}  // namespace
-
-void GlobalMemoryStatus(LPMEMORYSTATUS status)
+MEMORYSTATUSEX MachineFigures()
 {
-    if (!status)
-        return;
-    if (TestFigures()) {
-        *status = *TestFigures();
-        return;
-    }
-    unsigned long long total = 0, available = 0, swapTotal = 0, swapFree = 0;
+    unsigned long long total = 0, available = 0, swapTotal = 0, swapFree = 0;   // kilobytes
     std::ifstream in("/proc/meminfo");
     std::string line;
     while (std::getline(in, line)) {
@@ -48,18 +37,62 @@ void GlobalMemoryStatus(LPMEMORYSTATUS status)
         else if (name == "SwapFree:")
             swapFree = value;
     }
+    MEMORYSTATUSEX status{};
+    status.ullTotalPhys = total * 1024ull;
+    status.ullAvailPhys = available * 1024ull;
+    status.ullTotalPageFile = swapTotal * 1024ull;
+    status.ullAvailPageFile = swapFree * 1024ull;
+    status.ullTotalVirtual = 0xFFFFFFFFull;
+    status.ullAvailVirtual = 0xFFFFFFFFull;
+    status.dwMemoryLoad = total ? DWORD(100 - available * 100 / total) : 0;
+    return status;
+}
+
+}  // namespace
+
+BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status)
+{
+    if (!status)
+        return FALSE;
+    *status = TestFigures() ? *TestFigures() : MachineFigures();
+    return TRUE;
+}
+
+void GlobalMemoryStatus(LPMEMORYSTATUS status)
+{
+    if (!status)
+        return;
+    MEMORYSTATUSEX whole{};
+    GlobalMemoryStatusEx(&whole);
     *status = MEMORYSTATUS{};
-    status->dwTotalPhys = Capped(total);
-    status->dwAvailPhys = Capped(available);
-    status->dwTotalPageFile = Capped(swapTotal);
-    status->dwAvailPageFile = Capped(swapFree);
-    status->dwTotalVirtual = 0xFFFFFFFFu;
-    status->dwAvailVirtual = 0xFFFFFFFFu;
-    status->dwMemoryLoad = total ? DWORD(100 - available * 100 / total) : 0;
+    status->dwMemoryLoad = whole.dwMemoryLoad;
+    status->dwTotalPhys = Capped(whole.ullTotalPhys);
+    status->dwAvailPhys = Capped(whole.ullAvailPhys);
+    status->dwTotalPageFile = Capped(whole.ullTotalPageFile);
+    status->dwAvailPageFile = Capped(whole.ullAvailPageFile);
+    status->dwTotalVirtual = Capped(whole.ullTotalVirtual);
+    status->dwAvailVirtual = Capped(whole.ullAvailVirtual);
 }
 
 namespace wintest {
 void SetMemoryStatus(const MEMORYSTATUS* figures)
+{
+    if (!figures) {
+        TestFigures().reset();
+        return;
+    }
+    MEMORYSTATUSEX whole{};
+    whole.dwMemoryLoad = figures->dwMemoryLoad;
+    whole.ullTotalPhys = figures->dwTotalPhys;
+    whole.ullAvailPhys = figures->dwAvailPhys;
+    whole.ullTotalPageFile = figures->dwTotalPageFile;
+    whole.ullAvailPageFile = figures->dwAvailPageFile;
+    whole.ullTotalVirtual = figures->dwTotalVirtual;
+    whole.ullAvailVirtual = figures->dwAvailVirtual;
+    TestFigures() = whole;
+}
+
+void SetMemoryStatusEx(const MEMORYSTATUSEX* figures)
 {
     if (figures)
         TestFigures() = *figures;

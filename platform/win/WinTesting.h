@@ -80,8 +80,10 @@ void ClearRecords();
 // real screen.
 void SetScreenSize(int width, int height);
 
-// The figures GlobalMemoryStatus answers with; null goes back to the machine's.
+// The figures GlobalMemoryStatus and GlobalMemoryStatusEx answer with (the
+// 32-bit ones capped); null goes back to the machine's.
 void SetMemoryStatus(const MEMORYSTATUS* figures);
+void SetMemoryStatusEx(const MEMORYSTATUSEX* figures);
 
 // The filter of a file dialog (the Win32 pairs, each ended by a zero) as the
 // desktop's file dialog is given it: "name (patterns)" joined with ";;".

@@ -203,4 +203,23 @@ TEST_F(AppTest, LowMemoryWarnsOncePerRunAndNeverWithoutFigures)
     app->OnIdle(1);
 }
 
+TEST_F(AppTest, LowMemoryCountsTheWholeMemoryOfAMachineOverFourGigabytes)
+{
+    Start();
+    MEMORYSTATUSEX plenty{};
+    plenty.ullTotalPhys = 16ull << 30;
+    plenty.ullAvailPhys = 8ull << 30;
+    wintest::SetMemoryStatusEx(&plenty);
+    {
+        DialogScript nothing;
+        app->OnIdle(0);
+    }
+    MEMORYSTATUSEX low = plenty;
+    low.ullAvailPhys = 512ull << 20;   // 3 % of 16 GB, an eighth of the 4 GB the 32-bit figures show
+    wintest::SetMemoryStatusEx(&low);
+    DialogScript script;
+    script.ExpectMessage("LOW MEMORY! SAVE WORK!");
+    app->OnIdle(0);
+}
+
 }  // namespace

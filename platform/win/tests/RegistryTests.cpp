@@ -112,6 +112,16 @@ TEST_F(RegistryTest, MemoryFiguresComeFromTheMachineOrTheTest)
     wintest::SetMemoryStatus(&figures);
     GlobalMemoryStatus(&status);
     EXPECT_EQ(status.dwAvailPhys, 10u);
+    MEMORYSTATUSEX whole{};
+    whole.ullTotalPhys = 16ull << 30;
+    whole.ullAvailPhys = 5ull << 30;
+    wintest::SetMemoryStatusEx(&whole);
+    MEMORYSTATUSEX read{};
+    ASSERT_TRUE(GlobalMemoryStatusEx(&read));
+    EXPECT_EQ(read.ullTotalPhys, 16ull << 30);
+    GlobalMemoryStatus(&status);
+    EXPECT_EQ(status.dwTotalPhys, 0xFFFFFFFFu) << "capped at 32 bits";
+    EXPECT_EQ(status.dwAvailPhys, 0xFFFFFFFFu);
     wintest::SetMemoryStatus(nullptr);
 }
 
