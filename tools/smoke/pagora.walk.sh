@@ -2,7 +2,8 @@
 # opened and closed, New, Save As into "User Documents", the view's display
 # modes and scrolling, a box and a line drawn, undone, saved, print preview,
 # a print to a PDF file, Open of the saved file through the program's Open
-# dialog showing the box, About with its Credits, Exit; the frame's placement
+# dialog showing the box and, opened again, as wide as the first time, About
+# with its Credits, Exit; the frame's placement
 # is then in the per-user registry.
 
 pagora_bin="$SMOKE_BUILD/pagora/pagora"
@@ -89,6 +90,7 @@ pdfinfo "$work/walk.pdf" | grep -q "^Pages: *1$" || smoke_fail "the PDF of the p
 smoke_key ctrl+o
 smoke_wait_window "Open"
 smoke_screenshot open-dialog
+first_open=$(xdotool getwindowgeometry "$(smoke_window_id "Open")" | awk '/Geometry/ {print $2}')
 smoke_type "walk.nbk"
 smoke_key Return
 smoke_wait_gone "Open"
@@ -99,6 +101,15 @@ smoke_screenshot reopened
 edge=""
 for x in 398 399 400 401 402; do edge="$edge $(smoke_window_pixel "$frame" $x 375)"; done
 [[ "$edge" == *"#000000"* ]] || smoke_fail "the reopened document shows no box (pixels:$edge)"
+
+# The Open dialog a second time: one standard part beside the template, as wide as the first time.
+smoke_key ctrl+o
+smoke_wait_window "Open"
+second_open=$(xdotool getwindowgeometry "$(smoke_window_id "Open")" | awk '/Geometry/ {print $2}')
+smoke_key Escape
+smoke_wait_gone "Open"
+smoke_wait_window "$frame"
+[ "$second_open" = "$first_open" ] || smoke_fail "the second Open dialog is $second_open, the first was $first_open"
 
 # About: Escape opens the Credits.
 smoke_key alt+h a
