@@ -7,7 +7,8 @@
 # refused; the partners with a partner saved and their contact persons; a
 # statement code refused in the statement layouts' dialog; the customers'
 # journal and ageing previewed from their report dialog; a bank-statement
-# head saved in the journal and left; two cash items saved in the cash journal; the general ledger's cards, closing,
+# head saved in the journal and left; two cash items saved in the cash journal and their accounts
+# previewed from the cash reports' window; the general ledger's cards, closing,
 # opening balance and report window each opened, tried and closed; the funds
 # chart calculated by months and days, panned and animated; the index
 # window closed with its access key and with the close button; the customers'
@@ -359,6 +360,22 @@ smoke_key alt+s
 sleep 0.5
 smoke_key alt+z
 emptied "the cash journal is still open: an item was not saved"
+smoke_wait_window "$main" 5
+
+# The cash reports' request window on its documents by account ("Blagajna" >
+# "Izvještaji" > the fifth item): Alt+P previews the two items' accounts,
+# Ctrl+F4 closes the preview and Alt+Z the window.
+at 52 "${module[Blagajna]}"
+at 157 27
+at 270 135
+opened "the cash reports' request window"
+dialog=$(area_colour)
+smoke_key alt+p
+sleep 1.5
+[ "$(area_colour)" != "$dialog" ] || smoke_fail "the cash documents by account did not preview"
+smoke_key ctrl+F4
+sleep 0.7
+leave "the cash reports' request window"
 smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
