@@ -6,6 +6,8 @@
 #include "platform/base/ModalHook.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -15,6 +17,9 @@
 #include <cstdio>
 
 namespace {
+
+// The title bar's icon and its minimise, maximise and close buttons.
+constexpr int kTitleBarButtonsWidth = 120;
 
 struct ButtonSpec {
     int id;
@@ -174,6 +179,15 @@ int MessageBoxWithTexts(HWND owner, LPCSTR text, LPCSTR caption, UINT type, Mess
             box.setEscapeButton(button);
     }
     box.escapable = hasCancel || made.size() == 1;
+    // Windows makes a box wide enough for its whole caption: the title in the
+    // bold face, with room for the title bar's buttons beside it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont bold = box.font();
+        bold.setBold(true);
+        const int captionWidth = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
     HWND wasActive = GetActiveWindow();
     const bool ownerEnabled = ownerWindow && IsWindowEnabled(ownerWindow);
     if (ownerEnabled)

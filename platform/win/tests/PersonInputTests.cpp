@@ -9,7 +9,10 @@
 #include "platform/win/WinTesting.h"
 #include "platform/win/Windows.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -122,6 +125,22 @@ TEST_F(PersonInput, MessageBoxesTakeClicksReturnEscapeAndAccessKeys)
         EXPECT_TRUE(IsWindowEnabled(owner));
         EXPECT_FALSE(realinput::WindowShown("Question"));
     }
+}
+
+TEST_F(PersonInput, ABoxWithAShortTextIsWideEnoughForItsWholeCaption)
+{
+    const char* caption = "The Quirell Nesbrik Layout Program";
+    int width = 0, captionWidth = 0;
+    realinput::When(caption, [&] {
+        QWidget* box = QApplication::activeWindow();
+        QFont bold = box->font();
+        bold.setBold(true);
+        captionWidth = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(caption));
+        width = box->width();
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(MessageBox(owner, "Unable to open file ", caption, MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_GT(width, captionWidth + 100) << "the caption and the title bar's buttons fit";
 }
 
 TEST_F(PersonInput, TheOwnerGetsItsKeysBackAfterTheBox)
