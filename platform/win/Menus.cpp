@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QTimer>
 
 #include <unordered_set>
@@ -121,8 +122,29 @@ void SendMenuClosed(HWND owner)
 
 void Populate(QMenu* qm, HWND owner, HMENU menu, bool post);
 
+// As in Windows, the keyboard may highlight a greyed item: an access key
+// that a greyed item shares with an enabled one then moves on to it at the
+// next press, instead of sticking on the item it cannot highlight.
+class MenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+void UseMenuStyle(QMenu* qm)
+{
+    static MenuStyle* style = new MenuStyle;   // on the application's style, for every menu
+    qm->setStyle(style);
+}
+
 void FillOnShow(QMenu* qm, HWND owner, HMENU menu, int index, HMENU bar, bool post)
 {
+    UseMenuStyle(qm);
     QObject::connect(qm, &QMenu::aboutToShow, qm, [qm, owner, menu, index, bar, post] {
         if (!Live(owner) || !LiveMenu(menu))
             return;

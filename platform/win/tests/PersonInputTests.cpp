@@ -191,6 +191,26 @@ TEST_F(PersonInput, AMenuLeftWithEscapeLeavesTheFocusAndTheKeysWithThePane)
     EXPECT_EQ(paneKeys, std::vector<WORD>{VK_F5}) << "the pane keeps the focus all along and gets the key after";
 }
 
+TEST_F(PersonInput, AnAccessKeySharedWithAGreyedItemMovesOnToTheEnabledOne)
+{
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 100, "&New");
+    AppendMenu(file, MF_STRING | MF_GRAYED, 101, "&Revert to Saved");
+    AppendMenu(file, MF_STRING, 102, "P&rint Setup...");
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    SetMenu(owner, bar);
+    wintest::PumpMessages();
+    realinput::Key("Alt+F");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() != "Owner"; }, 3000))
+        << "the menu opened";
+    realinput::Key("R");   // the greyed Revert to Saved, highlighted only
+    realinput::Key("R");   // Print Setup
+    realinput::Key("Return");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !commands.empty(); }, 3000)) << "no command came";
+    EXPECT_EQ(commands.front().id, 102);
+}
+
 // ---- dialogs from templates ----
 
 std::string typedName;
