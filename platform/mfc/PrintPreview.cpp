@@ -160,6 +160,15 @@ void CPrintPreviewWnd::Paint()
     dc.RestoreDC(saved);
 }
 
+BOOL CPrintPreviewWnd::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        PostMessage(WM_COMMAND, kClose, 0);
+        return TRUE;
+    }
+    return ::IsDialogMessage(m_hWnd, msg);
+}
+
 LRESULT CPrintPreviewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -30,6 +30,9 @@ public:
     CRect GetSheetRect() const;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The bar's keys, as the class library's preview bar takes them: Escape
+    // closes, the buttons' access keys (with or without Alt) and Tab work.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     void PostNcDestroy() override;

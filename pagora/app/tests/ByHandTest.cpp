@@ -3,6 +3,7 @@
 
 #include "pagora/app/tests/AppFixture.h"
 
+#include "platform/mfc/PrintPreview.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/RealInput.h"
 
@@ -126,6 +127,26 @@ TEST_F(PagoraByHand, AfterNewSaveAsksForANameAndNeverWritesTheDocumentOpenBefore
     EXPECT_EQ(pathAfterNew, dir.File("User Documents/Untitled")) << "the first Save starts in that folder";
     EXPECT_EQ(asked, 2) << "each Save of the new document asks for its name";
     EXPECT_EQ(dir.Read("User Documents/spring.nbk"), before) << "the earlier document is untouched";
+}
+
+TEST_F(PagoraByHand, ThePrintPreviewClosesWithEscapeAndWithItsCloseButtonsAccessKey)
+{
+    Start();
+    bool closedByEscape = false, closedByAccessKey = false;
+    ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"File", "Print Preview"}); });
+    ri::When("Print Preview", [] { ri::Key("Escape"); });
+    ri::When("The Quirell Nesbrik", [&] {
+        closedByEscape = ri::WaitUntil([] { return CPrintPreviewWnd::Current() == nullptr; }, 3000);
+        ri::ChooseMenu({"File", "Print Preview"});
+    });
+    ri::When("Print Preview", [] { ri::Key("Alt+C"); });
+    ri::When("The Quirell Nesbrik", [&] {
+        closedByAccessKey = ri::WaitUntil([] { return CPrintPreviewWnd::Current() == nullptr; }, 3000);
+        ri::ChooseMenu({"File", "Exit"});
+    });
+    app->Run();
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_TRUE(closedByAccessKey);
 }
 
 TEST_F(PagoraByHand, EscapeInTheAboutBoxOpensTheCredits)
