@@ -1,6 +1,7 @@
 # Pagora walked as a person: start (the splash, then the frame), each menu
 # opened and closed, New, Save As into "User Documents", the view's display
-# modes and scrolling, a box and a line drawn, undone, saved, print preview,
+# modes and scrolling, a box and a line drawn, undone, saved, print preview
+# (closed with Escape), Print Setup by its access key,
 # a print to a PDF file, Open of the saved file through the program's Open
 # dialog showing the box and, opened again, as wide as the first time, About
 # with its Credits, Exit; the frame's placement
@@ -73,8 +74,13 @@ sleep 1
 smoke_key alt+f v
 smoke_wait_window ".* - Print Preview"
 smoke_screenshot print-preview
-smoke_click ".* - Print Preview" 340 16     # Close
+smoke_key Escape                            # closes the preview
 smoke_wait_gone ".* - Print Preview"
+smoke_wait_window "$frame"
+smoke_key alt+f r r Return                  # R passes the greyed Revert on to Print Setup
+smoke_wait_window "Print"
+smoke_key Escape
+smoke_wait_gone "Print"
 smoke_wait_window "$frame"
 smoke_key ctrl+p
 smoke_wait_window "Print"
