@@ -8,7 +8,9 @@
 
 #include <QFileDialog>
 #include <QPageLayout>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 #include <cstring>
@@ -168,6 +170,13 @@ BOOL PrintDlg(LPPRINTDLG data)
             options |= QPrintDialog::PrintToFile;
             options |= QPrintDialog::PrintCollateCopies;
             dialog.setOptions(options);
+            if (data->Flags & PD_PRINTSETUP) {
+                // Print Setup chooses the printer and its paper, it prints nothing.
+                dialog.setWindowTitle(QStringLiteral("Print Setup"));
+                if (auto* box = dialog.findChild<QDialogButtonBox*>())
+                    if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                        ok->setText(QStringLiteral("OK"));
+            }
             if (dialog.exec() != QDialog::Accepted)
                 return FALSE;
             if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())

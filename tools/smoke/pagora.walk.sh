@@ -78,9 +78,9 @@ smoke_key Escape                            # closes the preview
 smoke_wait_gone ".* - Print Preview"
 smoke_wait_window "$frame"
 smoke_key alt+f r r Return                  # R passes the greyed Revert on to Print Setup
-smoke_wait_window "Print"
+smoke_wait_window "Print Setup"
 smoke_key Escape
-smoke_wait_gone "Print"
+smoke_wait_gone "Print Setup"
 smoke_wait_window "$frame"
 smoke_key ctrl+p
 smoke_wait_window "Print"

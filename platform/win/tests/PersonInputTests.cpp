@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -378,6 +379,27 @@ TEST_F(PersonInput, ThePrintDialogTakesATypedOutputFile)
     EndDoc(pd.hDC);
     DeleteDC(pd.hDC);
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+TEST_F(PersonInput, PrintSetupSaysSoAndItsButtonIsOK)
+{
+    bool okShown = false, printShown = true;
+    realinput::When("Print Setup", [&] {
+        QWidget* dialog = QApplication::activeWindow();
+        printShown = false;
+        okShown = false;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            okShown = okShown || button->text() == "OK";
+            printShown = printShown || button->text().remove('&') == "Print";
+        }
+        realinput::Key("Escape");
+    });
+    PRINTDLG pd;
+    pd.hwndOwner = owner;
+    pd.Flags = PD_PRINTSETUP;
+    EXPECT_FALSE(PrintDlg(&pd));
+    EXPECT_TRUE(okShown);
+    EXPECT_FALSE(printShown);
 }
 
 // ---- help ----
