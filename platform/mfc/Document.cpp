@@ -153,11 +153,16 @@ BOOL CDocument::OnSaveDocument(LPCSTR path)
     return TRUE;
 }
 
-void CDocument::ReportSaveLoadException(LPCSTR, const CException*, BOOL saving, UINT defaultPromptId)
+void CDocument::ReportSaveLoadException(LPCSTR, const CException* error, BOOL saving, UINT defaultPromptId)
 {
     const UINT id = defaultPromptId ? defaultPromptId : (saving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
     const char* fallback = id == AFX_IDP_FAILED_TO_SAVE_DOC ? "Failed to save document." : "Failed to open document.";
-    AfxMessageBox(PromptText(id, fallback).c_str(), MB_ICONEXCLAMATION);
+    std::string text = PromptText(id, fallback);
+    // As the class library's report, a file error says what went wrong (a
+    // full disk, a folder that cannot be written).
+    if (auto* file = dynamic_cast<const CFileException*>(error); file && *CFileException::CauseText(file->m_cause))
+        text += std::string("\n") + CFileException::CauseText(file->m_cause);
+    AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION);
 }
 
 BOOL CDocument::SaveModified()

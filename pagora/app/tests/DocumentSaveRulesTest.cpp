@@ -158,7 +158,7 @@ TEST_F(SaveRules, ASaveCutShortByAFullDiskKeepsTheOldFileAndTheChangesStillAsked
     BOOL saved = TRUE;
     {
         DialogScript script;
-        script.ExpectMessage("Failed to save document.");
+        script.ExpectMessage("Failed to save document.\nDisk drive full.");
         saved = doc.OnSaveDocument(path.c_str());
     }
     setrlimit(RLIMIT_FSIZE, &old);
