@@ -1,5 +1,6 @@
 #include "ritmex/PersonsBase.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Errors.h"
 
@@ -32,23 +33,9 @@ std::uint32_t getUint32(const std::uint8_t* at)
     return value;
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size)
+std::string systemError(const char* what, int error)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
-
-std::string systemError(const char* what)
-{
-    return std::string(what) + ": " + std::strerror(errno);
+    return std::string(what) + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -192,26 +179,23 @@ SaveResult PersonsBase::Save()
 
     // The new contents go to a temporary file beside the old one, which
     // replaces it in one rename once it is completely on disk.
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return {false, systemError("cannot create ritmex.dat.tmp")};
-    const bool written = writeAll(fd, bytes.data(), bytes.size());
-    const std::string writeError = written ? std::string() : systemError("cannot write");
-    const bool synced = written && ::fsync(fd) == 0;
-    const std::string syncError = (written && !synced) ? systemError("cannot write") : std::string();
-    ::close(fd);
-    if (!written || !synced) {
-        ::unlink(temporary.c_str());
-        return {false, written ? syncError : writeError};
+    ReplaceOptions options;
+    options.mode = 0644;
+    options.temporary = file_.string() + ".tmp";
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const ReplaceResult result = ReplaceFileWhole(file_.string(), content, options);
+    switch (result.step) {
+    case ReplaceStep::None:
+        return {};
+    case ReplaceStep::Create:
+        return {false, systemError("cannot create ritmex.dat.tmp", result.error)};
+    case ReplaceStep::Write:
+    case ReplaceStep::Sync:
+        return {false, systemError("cannot write", result.error)};
+    case ReplaceStep::Rename:
+        break;
     }
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        const std::string error = systemError("cannot replace ritmex.dat");
-        ::unlink(temporary.c_str());
-        return {false, error};
-    }
-    return {};
+    return {false, systemError("cannot replace ritmex.dat", result.error)};
 }
 
 int PersonsBase::Find(const std::string& name) const

@@ -1,13 +1,13 @@
 // Sounds are short tone sequences, icons are drawn shapes, both computed here.
 #include "kontaro/data/Resursi.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Errors.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -185,13 +185,7 @@ void PripremiResurse(const std::string& mapa)
     namespace fs = std::filesystem;
     auto zapisi = [](const fs::path& put, const std::string& sadrzaj) {
         if (fs::exists(put)) return;
-        const fs::path privremeni = put.string() + ".novi";
-        {
-            std::ofstream out(privremeni, std::ios::binary);
-            out.write(sadrzaj.data(), std::streamsize(sadrzaj.size()));
-            if (!out) throw EInOutError("Ne mogu zapisati " + put.string());
-        }
-        fs::rename(privremeni, put);
+        if (!ReplaceFileWhole(put.string(), sadrzaj)) throw EInOutError("Ne mogu zapisati " + put.string());
     };
     fs::create_directories(fs::path(mapa) / "sound");
     fs::create_directories(fs::path(mapa) / "Grafika");

@@ -1,22 +1,16 @@
 #include "platform/base/IniFile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Croatian.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Text.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -127,40 +121,13 @@ void Save(const std::string& fileName, const Document& doc)
     for (const Line& line : doc.lines)
         bytes += line.text + line.eol;
 
-    std::error_code ec;
-    std::string target = fileName;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path real = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = real.string();
-    }
-    const auto fail = [&](const std::string& temp) {
-        if (!temp.empty())
-            ::unlink(temp.c_str());
+    // Through a symbolic link the file it points to is replaced; a new file is the owner's only.
+    ReplaceOptions options;
+    options.mode = 0600;
+    options.keepMode = true;
+    options.followLink = true;
+    if (!ReplaceFileWhole(fileName, bytes, options))
         throw EInOutError("Unable to write to " + fileName);
-    };
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        fail({});
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            fail(temp);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        fail(temp);
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        fail(temp);
 }
 
 bool SameName(std::string_view a, std::string_view b) { return CroatianCompareText(a, b) == 0; }

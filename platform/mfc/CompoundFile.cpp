@@ -2,9 +2,10 @@
 
 #include "platform/mfc/CompoundWriter.h"
 
+#include "platform/base/AtomicFile.h"
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -22,10 +23,15 @@ private:
     std::string& out_;
 };
 
-// Buffered writes to a file descriptor; errors raise CFileException.
+[[noreturn]] void ThrowErrno(int osError, const std::string& path)
+{
+    throw CFileException(CFileException::OsErrorToException(osError), osError, path);
+}
+
+// Buffered writes into the file that replaces the old one; errors raise CFileException.
 class FileSink : public CompoundSink {
 public:
-    FileSink(int fd, const std::string& path) : fd_(fd), path_(path) { buffer_.reserve(capacity); }
+    explicit FileSink(AtomicFileWriter& file) : file_(file) { buffer_.reserve(capacity); }
     void Write(const void* data, std::size_t size) override
     {
         const char* p = static_cast<const char*>(data);
@@ -48,33 +54,12 @@ private:
     static constexpr std::size_t capacity = 1 << 20;
     void Put(const char* p, std::size_t size)
     {
-        while (size > 0) {
-            ssize_t n = ::write(fd_, p, size);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                int osError = errno;
-                throw CFileException(CFileException::OsErrorToException(osError), osError, path_);
-            }
-            p += n;
-            size -= static_cast<std::size_t>(n);
-        }
+        if (!file_.Write(p, size))
+            ThrowErrno(file_.Result().error, file_.Target());
     }
-    int fd_;
-    std::string path_;
+    AtomicFileWriter& file_;
     std::string buffer_;
 };
-
-[[noreturn]] void ThrowErrno(int osError, const std::string& path)
-{
-    throw CFileException(CFileException::OsErrorToException(osError), osError, path);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -161,49 +146,17 @@ std::string CompoundFile::ToBytes() const
 
 void CompoundFile::Save(const std::string& requestedPath) const
 {
-    // Through a symbolic link the file it points to is replaced, not the link.
-    std::string path = requestedPath;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(requestedPath, ec)) {
-        std::filesystem::path target = std::filesystem::weakly_canonical(requestedPath, ec);
-        if (!ec)
-            path = target.string();
-    }
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        ThrowErrno(errno, path);
-    try {
-        // The new file gets the old one's permissions, or the usual ones for a new file.
-        struct stat old {};
-        if (::stat(path.c_str(), &old) == 0) {
-            ::fchmod(fd, old.st_mode & 07777);
-        } else {
-            mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(fd, 0666 & ~mask);
-        }
-        FileSink sink(fd, path);
-        WriteCompoundImage(*root_, sink);
-        sink.Drain();
-        if (::fsync(fd) != 0)
-            ThrowErrno(errno, path);
-        int rc = ::close(fd);
-        fd = -1;
-        if (rc != 0)
-            ThrowErrno(errno, path);
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            ThrowErrno(errno, path);
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // Through a symbolic link the file it points to is replaced, not the link;
+    // the new file gets the old one's permissions, or the usual ones for a new file.
+    ReplaceOptions options;
+    options.keepMode = true;
+    options.followLink = true;
+    AtomicFileWriter file(requestedPath, options);
+    if (!file.Result())
+        ThrowErrno(file.Result().error, file.Target());
+    FileSink sink(file);
+    WriteCompoundImage(*root_, sink);
+    sink.Drain();
+    if (!file.Commit())
+        ThrowErrno(file.Result().error, file.Target());
 }

@@ -1,5 +1,6 @@
 #include "platform/spell/Speller.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Text.h"
 
 #include <algorithm>
@@ -187,24 +188,13 @@ bool CBSpeller::SaveUserDictionary()
         return false;
     namespace fs = std::filesystem;
     const fs::path target = fs::path(fUserFolder) / fUserName;
-    const fs::path partial = fs::path(target.string() + ".new");
     std::error_code error;
     if (!fUserFolder.empty())
         fs::create_directories(fUserFolder, error);
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        for (const std::string& word : fUserWords)
-            file << word << '\n';
-        file.flush();
-        if (!file)
-            return false;
-    }
-    fs::rename(partial, target, error);
-    if (error) {
-        fs::remove(partial, error);
-        return false;
-    }
-    return true;
+    std::string words;
+    for (const std::string& word : fUserWords)
+        words += word + '\n';
+    return bool(ReplaceFileWhole(target.string(), words));
 }
 
 bool CBSpeller::CloseUserDictionary()

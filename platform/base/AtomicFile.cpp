@@ -1,0 +1,127 @@
+#include "platform/base/AtomicFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
+}
+
+void SyncFolder(const std::string& path)
+{
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(const std::string& target, ReplaceOptions options) : target_(target)
+{
+    std::error_code ec;
+    if (options.followLink && fs::is_symlink(target, ec)) {
+        const fs::path real = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target_ = real.string();
+    }
+    if (options.temporary.empty()) {
+        temporary_ = target_ + ".XXXXXX";
+        fd_ = ::mkstemp(temporary_.data());
+    } else {
+        temporary_ = options.temporary;
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    }
+    if (fd_ < 0) {
+        const int error = errno;
+        temporary_.clear();  // nothing of ours to remove
+        Fail(ReplaceStep::Create, error);
+        return;
+    }
+    struct stat old {};
+    mode_t mode = mode_t(options.mode) & ~CurrentUmask();
+    if (options.keepMode && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        mode = old.st_mode & 07777;
+    if (::fchmod(fd_, mode) != 0)
+        Fail(ReplaceStep::Create, errno);
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (!committed_ && result_)
+        Fail(ReplaceStep::None, ECANCELED);
+}
+
+bool AtomicFileWriter::Fail(ReplaceStep step, int error)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+    result_ = {error, step};
+    return false;
+}
+
+bool AtomicFileWriter::Write(const void* data, std::size_t size)
+{
+    if (!result_ || committed_)
+        return false;
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail(ReplaceStep::Write, errno);
+        if (n == 0)
+            return Fail(ReplaceStep::Write, ENOSPC);
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (!result_ || committed_)
+        return false;
+    if (::fsync(fd_) != 0)
+        return Fail(ReplaceStep::Sync, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return Fail(ReplaceStep::Sync, errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return Fail(ReplaceStep::Rename, errno);
+    committed_ = true;
+    temporary_.clear();
+    SyncFolder(target_);
+    return true;
+}
+
+ReplaceResult ReplaceFileWhole(const std::string& target, std::string_view content, const ReplaceOptions& options)
+{
+    AtomicFileWriter writer(target, options);
+    if (writer.Write(content))
+        writer.Commit();
+    return writer.Result();
+}
