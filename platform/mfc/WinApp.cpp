@@ -259,11 +259,14 @@ BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value)
     LSTATUS status = ERROR_SUCCESS;
     if (!entry)
         status = ERROR_SUCCESS;   // deleting a section: nothing to keep here
-    else if (!value)
-        status = RegDeleteValue(key, entry) == ERROR_WRITE_FAULT ? ERROR_WRITE_FAULT : ERROR_SUCCESS;
-    else
+    else if (!value) {
+        status = RegDeleteValue(key, entry);
+        if (status == ERROR_FILE_NOT_FOUND)
+            status = ERROR_SUCCESS;  // no such value: nothing to delete
+    } else {
         status = RegSetValueEx(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
                                DWORD(std::string(value).size() + 1));
+    }
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }

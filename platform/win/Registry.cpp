@@ -3,15 +3,17 @@
 
 #include "platform/win/Registry.h"
 
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Paths.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <cerrno>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -92,10 +94,12 @@ std::string Escape(const std::string& text)
     return out + "\"";
 }
 
-Store ReadStore(const std::string& file)
+// The store's lines as the file holds them. Lines that are no section header
+// and no value of a section are skipped (and so dropped by the next write).
+Store ParseStore(const std::string& bytes)
 {
     Store store;
-    std::ifstream in(file);
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -125,6 +129,41 @@ Store ReadStore(const std::string& file)
     return store;
 }
 
+// What a store file that exists but cannot be read answers, as a damaged or
+// forbidden hive does.
+LSTATUS UnreadableStore(int error)
+{
+    return error == EACCES || error == EPERM ? ERROR_ACCESS_DENIED : ERROR_REGISTRY_IO_FAILED;
+}
+
+// Reads a store file; a missing file is an empty store. A file that is there
+// but cannot be read answers its error, so that no write replaces it.
+LSTATUS ReadStore(const std::string& file, Store& store)
+{
+    store.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ERROR_SUCCESS : UnreadableStore(errno);
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return UnreadableStore(error);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    store = ParseStore(bytes);
+    return ERROR_SUCCESS;
+}
+
 bool WriteStore(const std::string& file, const Store& store)
 {
     std::ostringstream out;
@@ -146,22 +185,7 @@ bool WriteStore(const std::string& file, const Store& store)
     const std::filesystem::path target(file);
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), error);
-    const std::string temporary = file + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << out.str();
-        stream.flush();
-        if (!stream) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return bool(ReplaceFileWhole(file, out.str()));
 }
 
 std::string FileOf(const RegistryKey* key) { return key->root == 0 ? UserRegistryFile() : MachineRegistryFile(); }
@@ -245,7 +269,10 @@ LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result)
     if (!Valid(key))
         return ERROR_INVALID_HANDLE;
     const std::string path = Join(key->path, subKey);
-    if (!KeyExists(ReadStore(FileOf(key)), path))
+    Store store;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
+        return status;
+    if (!KeyExists(store, path))
         return ERROR_FILE_NOT_FOUND;
     OpenKeys().push_back({key->root, path});
     *result = &OpenKeys().back();
@@ -261,7 +288,9 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, voi
     if (!Valid(key))
         return ERROR_INVALID_HANDLE;
     const std::string path = Join(key->path, subKey);
-    Store store = ReadStore(FileOf(key));
+    Store store;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
+        return status;
     const bool exists = KeyExists(store, path);
     if (!exists) {
         if (key->root != 0)
@@ -291,7 +320,9 @@ LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYT
 {
     if (!Valid(key))
         return ERROR_INVALID_HANDLE;
-    Store store = ReadStore(FileOf(key));
+    Store store;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
+        return status;
     Section* section = FindSection(store, key->path);
     if (!section)
         return ERROR_FILE_NOT_FOUND;
@@ -337,7 +368,9 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
         const char* text = reinterpret_cast<const char*>(data);
         value.text.assign(text, strnlen(text, size));
     }
-    Store store = ReadStore(FileOf(key));
+    Store store;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
+        return status;
     Section* section = FindSection(store, key->path);
     if (!section) {
         store.push_back({key->path, {}});
@@ -358,7 +391,9 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName)
         return ERROR_INVALID_HANDLE;
     if (key->root != 0)
         return ERROR_ACCESS_DENIED;
-    Store store = ReadStore(FileOf(key));
+    Store store;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
+        return status;
     Section* section = FindSection(store, key->path);
     const std::string name = valueName ? valueName : "";
     if (!section)
@@ -374,7 +409,9 @@ LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName)
 bool WriteRegistryFileValue(const std::string& file, const std::string& keyPath, const std::string& name,
                             const std::string& text)
 {
-    Store store = ReadStore(file);
+    Store store;
+    if (ReadStore(file, store) != ERROR_SUCCESS)
+        return false;
     Section* section = FindSection(store, keyPath);
     if (!section) {
         store.push_back({keyPath, {}});
