@@ -118,6 +118,31 @@ bool AtomicFileWriter::Commit()
     return true;
 }
 
+int ReadFileWhole(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            bytes.clear();
+            return error;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
 ReplaceResult ReplaceFileWhole(const std::string& target, std::string_view content, const ReplaceOptions& options)
 {
     AtomicFileWriter writer(target, options);

@@ -72,3 +72,9 @@ private:
 
 // The whole job in one call: content replaces the file target.
 ReplaceResult ReplaceFileWhole(const std::string& target, std::string_view content, const ReplaceOptions& options = {});
+
+// The counterpart for a file that is read whole before it is replaced: 0, or
+// the errno of the failing open or read (ENOENT: there is no such file). A
+// caller that replaces what it read must not treat an unreadable file as an
+// empty one, or the replacement loses what the file held.
+int ReadFileWhole(const std::string& path, std::string& bytes);

@@ -1,9 +1,8 @@
 #include "platform/base/IniFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CodePage.h"
@@ -27,6 +26,7 @@ struct Line {
 };
 
 struct Document {
+    bool unreadable = false;  // the file is there but could not be read: never replaced
     bool bom = false;
     std::string eol = "\n";  // for new lines
     std::vector<Line> lines;
@@ -75,12 +75,11 @@ void Classify(Line& line)
 Document Load(const std::string& fileName)
 {
     Document doc;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (const int error = ReadFileWhole(fileName, bytes); error != 0) {
+        doc.unreadable = error != ENOENT && error != ENOTDIR;
         return doc;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::string bytes = buffer.str();
+    }
     if (bytes.compare(0, kBom.size(), kBom) == 0) {
         doc.bom = true;
         bytes.erase(0, kBom.size());
@@ -121,6 +120,8 @@ void Save(const std::string& fileName, const Document& doc)
     for (const Line& line : doc.lines)
         bytes += line.text + line.eol;
 
+    if (doc.unreadable)
+        throw EInOutError("Unable to write to " + fileName);
     // Through a symbolic link the file it points to is replaced; a new file is the owner's only.
     ReplaceOptions options;
     options.mode = 0600;

@@ -10,12 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <cerrno>
 #include <deque>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 struct RegistryKey {
@@ -140,28 +138,10 @@ LSTATUS UnreadableStore(int error)
 // but cannot be read answers its error, so that no write replaces it.
 LSTATUS ReadStore(const std::string& file, Store& store)
 {
-    store.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ERROR_SUCCESS : UnreadableStore(errno);
     std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            return UnreadableStore(error);
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
+    const int error = ReadFileWhole(file, bytes);
     store = ParseStore(bytes);
-    return ERROR_SUCCESS;
+    return error == 0 || error == ENOENT || error == ENOTDIR ? ERROR_SUCCESS : UnreadableStore(error);
 }
 
 bool WriteStore(const std::string& file, const Store& store)

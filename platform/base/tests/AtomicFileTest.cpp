@@ -173,6 +173,37 @@ TEST(AtomicFileTest, AFixedTemporaryNameIsTruncatedAndGone)
     EXPECT_EQ(dir.Read("x"), "new");
 }
 
+TEST(AtomicFileTest, AFileReadWholeTellsAMissingFileFromAnUnreadableOne)
+{
+    ScratchDir dir;
+    dir.Write("x", std::string(40000, 'a') + "end");
+    dir.Write("folder/inner", "");
+    ::chmod(dir.Path().c_str(), 0755);
+    ::chmod(dir.File("x").c_str(), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        int error;
+    } cases[] = {
+        {"a missing file", dir.File("missing"), ENOENT},
+        {"a folder", dir.File("folder"), EISDIR},
+        {"no right to read", dir.File("x"), EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int error = AsOrdinaryUser<int>([&] {
+            std::string bytes = "stale";
+            const int e = ReadFileWhole(c.path, bytes);
+            return bytes.empty() ? e : -1;
+        });
+        EXPECT_EQ(error, c.error);
+    }
+    ::chmod(dir.File("x").c_str(), 0644);
+    std::string bytes;
+    EXPECT_EQ(ReadFileWhole(dir.File("x"), bytes), 0);
+    EXPECT_EQ(bytes, std::string(40000, 'a') + "end");
+}
+
 // strace, attached to a child that replaces a file, records the system calls:
 // the data is synced before the rename, the folder after it.
 TEST(AtomicFileTest, StraceSeesTheFileSyncedBeforeTheRenameAndTheFolderAfter)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/Errors.h"
+#include "platform/testing/Restricted.h"
 #include "platform/testing/ScratchDir.h"
 
 namespace {
@@ -192,6 +193,31 @@ TEST_F(IniFileTest, RewriteKeepsTheFileMode)
     struct stat st {};
     ASSERT_EQ(::stat(dir.File("m.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(IniFileTest, AFileThatIsThereButCannotBeReadIsNeverReplaced)
+{
+    const std::string settings = "[S]\nk=1\nother=2\n";
+    dir.Write("u.ini", settings);
+    ::chmod(dir.Path().c_str(), 0777);  // an ordinary user could replace the file
+    ::chmod(dir.File("u.ini").c_str(), 0);
+    struct Outcome {
+        bool readDefault, writeRefused;
+    };
+    const Outcome outcome = AsOrdinaryUser<Outcome>([&] {
+        IniFile ini(Path("u.ini"));
+        Outcome o{ini.ReadString("S", "k", "none") == "none", false};
+        try {
+            ini.WriteString("S", "k", "2");
+        } catch (const EInOutError&) {
+            o.writeRefused = true;
+        }
+        return o;
+    });
+    EXPECT_TRUE(outcome.readDefault) << "an unreadable file reads as empty";
+    EXPECT_TRUE(outcome.writeRefused);
+    EXPECT_EQ(dir.Read("u.ini"), settings) << "every setting kept";
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"u.ini"});
 }
 
 }  // namespace
