@@ -236,6 +236,8 @@ TEST(AtomicFileTest, StraceSeesTheFileSyncedBeforeTheRenameAndTheFolderAfter)
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;
+    if (!dir.Exists("trace.log") || dir.Read("trace.log").find("openat(") == std::string::npos)
+        GTEST_SKIP() << "strace could not follow the child: " << trace;
     const std::string calls = dir.Read("trace.log");
     // Each call of interest in order, with the descriptor it worked on.
     const auto at = [&](const std::string& what, std::size_t from = 0) { return calls.find(what, from); };
