@@ -36,6 +36,32 @@ inline bool MeasureOne(scCachedStyle& style, uint16_t code, scCharRec& record)
     }
     return code < 256;
 }
+// The records from rec through last, without case mapping or kerning; rec
+// is left on the last record measured. Answers whether that is the
+// terminator (the run ends there). The widths table and the tracking are
+// read into locals, as CharWidth reads them: the records written cannot
+// change them.
+template <bool kTracked>
+bool MeasureRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last)
+{
+    constexpr uint16_t kCleared = static_cast<uint16_t>(~(scCharRec::kHyphKindMask | scCharRec::kWidthAdjusted));
+    const int32_t* const widths = style.WidthTable();
+    const int32_t tracking = style.Rec().fTracking;
+    for (;; ++rec) {
+        const uint16_t code = rec->character;
+        rec->flags &= kCleared;
+        if (code > scWordSpace && code < 256 && widths[code] != kInvalMP) {   // the common case
+            const int32_t w = widths[code];
+            rec->value = kTracked && w != 0 ? w + tracking : w;
+        } else {
+            MeasureOne(style, code, *rec);
+            if (code == 0)
+                return true;
+        }
+        if (rec == last)
+            return false;
+    }
+}
 }  // namespace
 
 bool scCharArray::SetCharWidth(uint16_t code, scCharRec& record)
@@ -78,20 +104,11 @@ void scCharArray::SetWidths(scCharRec* records, const scSpecRun& run, int32_t st
             // The common case: no case mapping and no kerning up to the next
             // spec change; the records go through on local state.
             const int32_t stop = std::min(nextChange - 1, end);
-            scCachedStyle& st = *style;
+            scCharRec* const last = records + stop;
             scCharRec* rec = records + i;
-            for (;; ++rec, ++i) {
-                const uint16_t code = rec->character;
-                rec->Clear(scCharRec::kHyphKindMask | scCharRec::kWidthAdjusted);
-                if (code > scWordSpace && code < 256)
-                    rec->value = st.CharWidth(code);
-                else
-                    MeasureOne(st, code, *rec);
-                if (code == 0)
-                    return;
-                if (i == stop)
-                    break;
-            }
+            if (style->Rec().fTracking != 0 ? MeasureRun<true>(*style, rec, last) : MeasureRun<false>(*style, rec, last))
+                return;   // the terminator
+            i = stop;
             previous = rec;
             previousCode = rec->character;
             previousApplied = true;

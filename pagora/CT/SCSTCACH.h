@@ -37,6 +37,9 @@ public:
         }
         return CharWidthSlow(code);
     }
+    // The widths table of codes below 256 as CharWidth reads it: kInvalMP
+    // until computed, the tracking not yet added (and never to a width of 0).
+    const int32_t* WidthTable() const { return fWidths; }
     int32_t KernPair(uint16_t left, uint16_t right) const;
 
     const scSpecRecord& Rec() const { return fSpecRec; }

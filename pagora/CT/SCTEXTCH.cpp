@@ -64,25 +64,9 @@ void scCharArray::SetRecord(int32_t index, const scCharRec& record)
 
 void scCharArray::Insert(const std::u16string& text, int32_t offset, int32_t end)
 {
-    scAssert(end < fNumItems);
-    scAssert(offset >= 0 && offset <= end);
-    int32_t length = static_cast<int32_t>(text.size());
-    for (char16_t c : text)
-        if (c == 0)   // only the terminator holds code 0
-            SCRaise(eBadArgument);
-    int32_t delta = length - (end - offset);
-    if (delta > 0)
-        OpenGap(offset, delta);   // every record of the gap is written below
-    else if (delta < 0)
-        RemoveRange(offset, offset - delta);
-    scCharLock lock(*this);
-    for (int32_t i = 0; i < length; ++i) {
-        scCharRec& r = lock[offset + i];
-        r.character = static_cast<uint16_t>(text[static_cast<size_t>(i)]);
-        r.flags = 0;
-        r.ClearStoredFlags();
-        r.value = 0;
-    }
+    if (text.size() > static_cast<size_t>(INT32_MAX))
+        SCRaise(eMemoryError);
+    InsertChars(offset, end, static_cast<int32_t>(text.size()), [&text](scNewChars& chars) { chars.Put(text.data(), text.size()); });
 }
 
 int32_t scCharArray::RemoveAt(scKeyRec& key, const scSpecRun& run, int32_t offset)

@@ -26,6 +26,48 @@ struct scKeyRec {
     uint32_t fLocationPresent = 0;
 };
 
+// The room an insertion opens in a paragraph's records, filled with new
+// characters one at a time or a run at a time (scCharArray::InsertChars). A
+// new record has no flags and its advance is measured later. Code 0 (only
+// the terminator holds it) and characters past the room are refused.
+class scNewChars {
+public:
+    scNewChars(scCharRec* room, int32_t size) : fAt(room), fFirst(room), fEnd(room + size) {}
+    void Put(uint16_t code)
+    {
+        if (code == 0 || fAt == fEnd) {
+            fRefused = true;
+            return;
+        }
+        *fAt++ = scCharRec{code, 0, 0};
+    }
+    // a run of codes (8 or 16 bits each)
+    template <typename Code>
+    void Put(const Code* codes, size_t count)
+    {
+        if (count > static_cast<size_t>(fEnd - fAt)) {
+            fRefused = true;
+            return;
+        }
+        bool zero = false;
+        for (size_t i = 0; i < count; ++i) {
+            const auto code = static_cast<uint16_t>(codes[i]);
+            zero |= code == 0;
+            fAt[i] = scCharRec{code, 0, 0};
+        }
+        fAt += count;
+        fRefused |= zero;
+    }
+    int32_t Count() const { return static_cast<int32_t>(fAt - fFirst); }
+    bool Refused() const { return fRefused; }
+
+private:
+    scCharRec* fAt;
+    scCharRec* fFirst;
+    scCharRec* fEnd;
+    bool fRefused = false;
+};
+
 class scCharArray : public scHandleArray {
     scDECLARE_CLASS();
 
@@ -44,6 +86,11 @@ public:
 
     // --- editing
     void Insert(const std::u16string& text, int32_t offset, int32_t end);   // replaces [offset, end)
+    // Replaces [offset, end) by the characters fill(scNewChars&) puts, at
+    // most `room` of them. A refused character (see scNewChars) raises
+    // eBadArgument, and then, as when fill throws, the array stays as it was.
+    template <typename Fill>
+    void InsertChars(int32_t offset, int32_t end, int32_t room, Fill&& fill);
     // Applies one keystroke at offset (advanced past an insertion, moved back
     // by a backspace); keeps the spec run in step and re-measures the edit.
     // Answers the change of the record count.
@@ -119,3 +166,29 @@ private:
     const scCharArray& array_;
     scCharRec* records_;
 };
+
+template <typename Fill>
+void scCharArray::InsertChars(int32_t offset, int32_t end, int32_t room, Fill&& fill)
+{
+    scAssert(end < fNumItems);
+    scAssert(offset >= 0 && offset <= end && room >= 0);
+    // The new records go in front of the replaced ones, which stay until every new one is in.
+    OpenGap(offset, room);
+    int32_t count = 0;
+    bool refused = false;
+    try {
+        scCharLock lock(*this);
+        scNewChars chars(lock.Records() + offset, room);
+        fill(chars);
+        count = chars.Count();
+        refused = chars.Refused();
+    } catch (...) {
+        RemoveRange(offset, offset + room);
+        throw;
+    }
+    if (refused) {
+        RemoveRange(offset, offset + room);
+        SCRaise(eBadArgument);
+    }
+    RemoveRange(offset + count, end + room);   // the room left over and the replaced records
+}

@@ -4,15 +4,15 @@
 
 namespace ct_testing {
 
-void StoryBuilder::Add(const std::u16string& text)
+scContUnit& StoryBuilder::Append(scContUnit* para)
 {
-    scContUnit* para = MakePara(fSpec, text);
     para->SetParaIndex(fIndex++);
     if (fLast)
         static_cast<scTBObj*>(fLast)->AppendChain(para);   // at the end: nothing after it to renumber
     else
         fFirst = para;
     fLast = para;
+    return *para;
 }
 
 scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& texts)

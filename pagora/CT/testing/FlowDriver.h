@@ -9,6 +9,7 @@
 
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCPARAGR.h"
+#include "pagora/CT/testing/LineDriver.h"
 
 namespace ct_testing {
 
@@ -20,10 +21,17 @@ scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& t
 class StoryBuilder {
 public:
     explicit StoryBuilder(const TypeSpec& spec) : fSpec(spec) {}
-    void Add(const std::u16string& text);
+    scContUnit& Add(const std::u16string& text) { return Append(MakePara(fSpec, text)); }
+    // the characters fill(scNewChars&) puts, at most `room` of them (see MakePara)
+    template <typename Fill>
+    scContUnit& Add(int32_t room, Fill&& fill)
+    {
+        return Append(MakePara(fSpec, room, fill));
+    }
     scContUnit* Finish() const { return fFirst; }   // the first paragraph (numbered as added), or none
 
 private:
+    scContUnit& Append(scContUnit* para);
     TypeSpec fSpec;
     scContUnit* fFirst = nullptr;
     scContUnit* fLast = nullptr;

@@ -62,9 +62,14 @@ scContUnit* MakePara(const TypeSpec& spec, const std::u16string& text, const Typ
     if (paraSpec && paraSpec != spec)
         para->GetSpecRun().ApplySpec(spec, 0, kEndOffset);
     para->GetCharArray().Insert(text, 0, 0);
-    para->GetSpecRun().SetContentSize(para->GetContentSize());
-    para->Remeasure();
+    MeasureText(*para);
     return para;
+}
+
+void MeasureText(scContUnit& para)
+{
+    para.GetSpecRun().SetContentSize(para.GetContentSize());
+    para.Remeasure();
 }
 
 }  // namespace ct_testing

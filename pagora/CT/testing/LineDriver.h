@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,19 @@ inline std::vector<BrokenLine> BreakParagraph(scContUnit& para, int32_t measure)
 
 // A paragraph holding text in one spec (measured); the caller deletes it.
 scContUnit* MakePara(const TypeSpec& spec, const std::u16string& text, const TypeSpec& paraSpec = TypeSpec());
+
+// After a paragraph's text went in: its spec run covers the text, whose advances are measured.
+void MeasureText(scContUnit& para);
+
+// The same as MakePara for the characters fill(scNewChars&) puts straight into the
+// paragraph's records, at most `room` of them.
+template <typename Fill>
+scContUnit* MakePara(const TypeSpec& spec, int32_t room, Fill&& fill)
+{
+    std::unique_ptr<scContUnit> para(new scContUnit(spec, nullptr, 0));
+    para->GetCharArray().InsertChars(0, 0, room, fill);
+    MeasureText(*para);
+    return para.release();
+}
 
 }  // namespace ct_testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -278,4 +279,54 @@ TEST_F(CharArray, ComparesCodesOnlyAndGuardsTheTerminator)
     int32_t at = 1;
     EXPECT_EQ(SCGuard([&] { Key(0, at); }), eBadArgument);
     EXPECT_EQ(Text(), u"abc");
+}
+
+TEST_F(CharArray, NewCharactersReplaceARangeAndTheRoomLeftOverCloses)
+{
+    Fill(u"one two");
+    const scCharRec kept = chars.Record(6);   // measured, kept as it was
+    chars.InsertChars(1, 3, 10, [](scNewChars& out) {
+        const unsigned char run[] = {'N', 'C', 'E'};
+        out.Put(run, 3);
+        out.Put(u'\u0161');
+    });
+    EXPECT_EQ(Text(), u"oNCE\u0161 two");
+    EXPECT_EQ(chars.GetNumItems(), 10);   // nine characters and the terminator
+    for (int32_t i = 1; i < 5; ++i) {
+        EXPECT_EQ(chars.Record(i).flags, 0) << i;
+        EXPECT_EQ(chars.Record(i).value, 0) << i;
+    }
+    EXPECT_EQ(chars.Record(8).value, kept.value);
+    EXPECT_EQ(chars.Record(9).character, 0);
+}
+
+TEST_F(CharArray, RefusedNewCharactersLeaveTheArrayAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(scNewChars&)> fill;
+        status expected;
+    };
+    const char16_t zeroRun[] = {u'x', 0, u'y'};
+    for (const Case& c : {
+             Case{"code 0 alone", [](scNewChars& out) { out.Put(u'x'), out.Put(0); }, eBadArgument},
+             Case{"code 0 in a run", [&](scNewChars& out) { out.Put(zeroRun, 3); }, eBadArgument},
+             Case{"past the room", [](scNewChars& out) { for (int i = 0; i < 5; ++i) out.Put(u'x'); }, eBadArgument},
+             Case{"a run past the room", [](scNewChars& out) { out.Put(u"abcde", 5); }, eBadArgument},
+             Case{"the fill fails", [](scNewChars& out) { out.Put(u'x'), SCRaise(eMemoryError); }, eMemoryError},
+         }) {
+        Fill(u"abc def");
+        const std::vector<scCharRec> before = [&] {
+            std::vector<scCharRec> records;
+            for (int32_t i = 0; i < chars.GetNumItems(); ++i)
+                records.push_back(chars.Record(i));
+            return records;
+        }();
+        EXPECT_EQ(SCGuard([&] { chars.InsertChars(2, 5, 4, c.fill); }), c.expected) << c.what;
+        ASSERT_EQ(chars.GetNumItems(), static_cast<int32_t>(before.size())) << c.what;
+        for (int32_t i = 0; i < chars.GetNumItems(); ++i) {
+            EXPECT_EQ(chars.Record(i).StoredWord(), before[static_cast<size_t>(i)].StoredWord()) << c.what << ' ' << i;
+            EXPECT_EQ(chars.Record(i).value, before[static_cast<size_t>(i)].value) << c.what << ' ' << i;
+        }
+    }
 }

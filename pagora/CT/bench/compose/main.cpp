@@ -18,12 +18,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cinttypes>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <fcntl.h>
 #include <malloc.h>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -137,23 +139,34 @@ std::string DefaultFont()
     return {};
 }
 
-// UTF-8 into UTF-16 code units; malformed bytes become U+FFFD. A code unit
-// never takes more than its byte, so the output is sized once. Characters
-// from U+0080 up are marked in `seen` (the font is asked for them).
-void AppendUtf8(std::u16string& out, std::string_view line, std::vector<uint8_t>& seen)
+// Whether all eight bytes of a word are printable ASCII (0x20-0x7F): no byte
+// from 0x80 up, and subtracting 0x20 from each borrows nowhere.
+inline bool AllPrintableAscii(uint64_t word)
 {
-    const size_t before = out.size();
-    out.resize(before + line.size());
-    char16_t* to = out.data() + before;
+    return ((word - 0x2020202020202020ull) | word) & 0x8080808080808080ull ? false : true;
+}
+
+// UTF-8 into UTF-16 code units, out.Put(unit) for each or out.Put(bytes, n)
+// for a run of printable ASCII; malformed bytes become U+FFFD. A code unit
+// never takes more than its byte. Characters from U+0080 up are marked in
+// `seen` (the font is asked for them).
+template <typename Out>
+void DecodeUtf8(std::string_view line, std::vector<uint8_t>& seen, Out& out)
+{
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const size_t size = line.size();
     for (size_t i = 0; i < size;) {
-        const unsigned char b = bytes[i];
-        if (b >= 32 && b < 0x80) {   // the common case
-            *to++ = b;
-            ++i;
+        size_t run = i;   // the common case: printable ASCII, looked at eight bytes at a time
+        for (uint64_t word; run + 8 <= size && (std::memcpy(&word, bytes + run, 8), AllPrintableAscii(word));)
+            run += 8;
+        while (run < size && bytes[run] >= 32 && bytes[run] < 0x80)
+            ++run;
+        if (run > i) {
+            out.Put(bytes + i, run - i);
+            i = run;
             continue;
         }
+        const unsigned char b = bytes[i];
         uint32_t cp = 0xFFFD;
         size_t len = 1;
         if (b < 0x80) {
@@ -177,16 +190,15 @@ void AppendUtf8(std::u16string& out, std::string_view line, std::vector<uint8_t>
             cp = 0xFFFD;   // code 0 only ends a paragraph
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            out.Put(static_cast<uint16_t>(0xD800 + (cp >> 10)));
+            out.Put(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
         } else {
-            const auto unit = static_cast<char16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
+            const auto unit = static_cast<uint16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
             seen[unit] = 1;
-            *to++ = unit;
+            out.Put(unit);
         }
         i += len;
     }
-    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 // Whether any byte of the text is from 0x80 up, looked at eight at a time.
@@ -210,30 +222,29 @@ bool HasHighBytes(std::string_view text)
 // paragraphs.
 size_t MarkCharacters(std::string_view all, std::vector<uint8_t>& seen)
 {
-    std::u16string scratch;
+    struct {
+        void Put(uint16_t) {}
+        void Put(const unsigned char*, size_t) {}
+    } nowhere;
     size_t paragraphs = 0;
     WalkTextParagraphs(
         all,
         [&](std::string_view line) {
-            if (HasHighBytes(line)) {
-                scratch.clear();
-                AppendUtf8(scratch, line, seen);
-            }
+            if (HasHighBytes(line))
+                DecodeUtf8(line, seen, nowhere);
         },
         [&] { ++paragraphs; });
     return paragraphs;
 }
 
-// Walks the paragraphs of a plain text decoded into UTF-16 in one reused
-// buffer, sized once a paragraph from its lines' bytes: paragraph(text) for
-// each (the lines of a paragraph joined by one space, as TextParagraphs
-// joins them).
+// Walks the paragraphs of a plain text: paragraph(room, fill) for each, where
+// fill(scNewChars&) puts the paragraph's characters (the lines joined by one
+// space, as TextParagraphs joins them), at most `room` of them.
 template <typename Paragraph>
-void WalkUtf16Paragraphs(std::string_view all, std::vector<uint8_t>& seen, Paragraph paragraph)
+void WalkParagraphChars(std::string_view all, std::vector<uint8_t>& seen, Paragraph paragraph)
 {
     std::vector<std::string_view> lines;
     size_t bytes = 0;
-    std::u16string text;
     WalkTextParagraphs(
         all,
         [&](std::string_view line) {
@@ -241,14 +252,16 @@ void WalkUtf16Paragraphs(std::string_view all, std::vector<uint8_t>& seen, Parag
             bytes += line.size();
         },
         [&] {
-            text.clear();
-            text.reserve(bytes + lines.size());
-            for (size_t i = 0; i < lines.size(); ++i) {
-                if (i > 0)
-                    text.push_back(u' ');
-                AppendUtf8(text, lines[i], seen);
-            }
-            paragraph(text);
+            const size_t room = bytes + lines.size() - 1;
+            if (room > static_cast<size_t>(INT32_MAX))
+                throw std::length_error("a paragraph of more than 2 GB");
+            paragraph(static_cast<int32_t>(room), [&](scNewChars& chars) {
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    if (i > 0)
+                        chars.Put(u' ');
+                    DecodeUtf8(lines[i], seen, chars);
+                }
+            });
             lines.clear();
             bytes = 0;
         });
@@ -283,24 +296,22 @@ bool LoadFontWidths(const std::string& path, std::vector<uint8_t>& seen, ct_test
 // paragraph's last holds more than the column width less the widest word (or
 // the next word would have fitted), and a column holds at least one line
 // every two type sizes; every paragraph may add a line of spacing. The
-// paragraphs are added one by one.
+// paragraphs are added one by one, measured: their records hold the advances
+// the line breaker takes.
 class ColumnEstimate {
 public:
-    ColumnEstimate(const ct_testing::FakeFont& font, int32_t width)
-        : font_(font), width_(width), measure_(std::max<int32_t>(width, 1)),
-          advance_(static_cast<int32_t*>(std::calloc(0x10000, sizeof(int32_t))))   // pages touched as used
-    {
-        if (!advance_)
-            throw std::bad_alloc();
-    }
+    explicit ColumnEstimate(int32_t width) : width_(width), measure_(std::max<int32_t>(width, 1)) {}
 
-    void Add(const std::u16string& p)
+    void Add(const scContUnit& para)
     {
+        const int32_t n = para.GetContentSize();
+        scCharLock lock(para.GetCharArray());
+        const scCharRec* r = lock.Records();
         int64_t total = 0, word = 0, widest = 0, wordLines = 0;
-        for (char16_t c : p) {
-            const int32_t w = Advance(c);
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t w = r[i].value;
             total += w;
-            if (c != u' ') {
+            if (r[i].character != scWordSpace) {
                 word += w;
             } else if (word > 0) {
                 widest = std::max(widest, word);
@@ -320,23 +331,9 @@ public:
     }
 
 private:
-    // twips at the type size, rounded up (kept as the advance + 1, 0 until asked)
-    int32_t Advance(char16_t c)
-    {
-        int32_t& kept = advance_.get()[c];
-        if (kept == 0)
-            kept = static_cast<int32_t>(static_cast<int64_t>(font_.Width(c)) * kPointSize / 2048 + 1) + 1;
-        return kept - 1;
-    }
-
-    struct Free {
-        void operator()(int32_t* p) const { std::free(p); }
-    };
-    const ct_testing::FakeFont& font_;
     int32_t width_;
     int64_t measure_;
     int64_t lines_ = 0;
-    std::unique_ptr<int32_t[], Free> advance_;
 };
 
 // The memory the program gives back (the file's text, the paragraphs once
@@ -436,14 +433,14 @@ int main(int argc, char** argv)
     const TypeSpec spec = ct_testing::MakeSpec(kPointSize, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });
     const auto width = static_cast<int32_t>(widthPt * 20 + 0.5);
     const auto t1 = Clock::now();
-    // each paragraph decoded, counted for the columns and measured into the story in one go
-    ColumnEstimate estimate(session.App().fFont, width);
+    // each paragraph decoded straight into its records, measured and counted for the columns
+    ColumnEstimate estimate(width);
     ct_testing::StoryBuilder builder(spec);
     int64_t characters = 0;
-    WalkUtf16Paragraphs(text.View(), seen, [&](const std::u16string& p) {
-        estimate.Add(p);
-        builder.Add(p);
-        characters += static_cast<int64_t>(p.size());
+    WalkParagraphChars(text.View(), seen, [&](int32_t room, const auto& fill) {
+        const scContUnit& para = builder.Add(room, fill);
+        estimate.Add(para);
+        characters += para.GetContentSize();
     });
     scContUnit* story = builder.Finish();
     text.Close();
