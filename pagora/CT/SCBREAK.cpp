@@ -168,7 +168,7 @@ void Breaker::StepChar()
         s.fPendMax += spec.fMaxWordSpace;
         rec.value = spec.fWordSpace;
         ++s.cB.fNumSpaces;
-        ++s.cB.fSpaces;
+        s.NoteSpace();
         break;
     }
     case scRulePS:
@@ -244,7 +244,7 @@ int32_t Breaker::WordSpace(scCharRec& rec)
     s.fPendMax += spec.fMaxWordSpace;
     rec.value = spec.fWordSpace;
     ++s.cB.fNumSpaces;
-    ++s.cB.fSpaces;
+    s.NoteSpace();
     ++s.cB.fOffset;
     return 1;
 }

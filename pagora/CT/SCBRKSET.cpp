@@ -139,8 +139,17 @@ void BRKPositionLine(scComposedLine& line)
 void BRKSetSpaces(int32_t wordAdvance)
 {
     scBreakState& s = BRKState();
-    // the line's first fSpaces word spaces, without a branch on each record
+    // the line's first fSpaces word spaces
     const int32_t spaces = s.cB.fSpaces;
+    if (s.cB.fFills == 0 && spaces <= kSpaceSlots) {
+        // no tab restarted the count: the noted offsets are those spaces
+        for (int32_t n = 0; n < spaces; ++n) {
+            scCharRec& rec = s.fRecords[s.fSpaceAt[n]];
+            scAssert(rec.character == scWordSpace);
+            rec.value = wordAdvance;
+        }
+        return;
+    }
     int32_t set = 0;
     scCharRec* const end = s.fRecords + s.cB.fOffset;
     for (scCharRec* rec = s.fRecords + s.cB.fStartOffset; rec < end && set < spaces; ++rec) {

@@ -6,6 +6,7 @@
 
 constexpr int kBreakItems = 100;
 constexpr int kBreakContexts = 50;
+constexpr int kSpaceSlots = 512;   // word spaces of a line whose offsets are noted
 
 struct scLineBreakItem {
     int32_t fIndex = 0;
@@ -82,6 +83,15 @@ struct scBreakState {
     scComposedLine* fLine = nullptr;
     int32_t fLetterSpace = 0;
     int32_t fWordSpace = 0;
+    // the offset of the line's n-th word space, n below kSpaceSlots (n counts
+    // as fSpaces does, so a restored item keeps the entries before it)
+    int32_t fSpaceAt[kSpaceSlots];
+    void NoteSpace()
+    {
+        if (cB.fSpaces < kSpaceSlots)
+            fSpaceAt[cB.fSpaces] = cB.fOffset;
+        ++cB.fSpaces;
+    }
 };
 
 extern scBreakState* gBreakState;   // made by BRKInit
