@@ -39,11 +39,13 @@ private:
     int32_t LineStart() const { return s.cB.fStartOffset; }
 
     void SaveItem(int32_t kind);
+    [[gnu::noinline]] void DropOldestItem();
     void Restore(int32_t index, const scLineBreakItem& item);
     void Commit();
     bool WordStartFails(bool withPending);
     void AdvanceRun();
     void StepChar();
+    int32_t Plain();
 
     int32_t Ordinary(scCharRec& rec);
     int32_t Ideographic(scCharRec& rec);
@@ -78,15 +80,19 @@ private:
     scCharRec* r;
 };
 
-void Breaker::SaveItem(int32_t kind)
+void Breaker::DropOldestItem()
 {
-    if (s.fNumItems >= kBreakItems) {   // drop the oldest
-        for (int i = 1; i < s.fNumItems; ++i) {
-            s.fItems[i - 1] = s.fItems[i];
-            s.fItems[i - 1].fIndex = i - 1;
-        }
-        --s.fNumItems;
+    for (int i = 1; i < s.fNumItems; ++i) {
+        s.fItems[i - 1] = s.fItems[i];
+        s.fItems[i - 1].fIndex = i - 1;
     }
+    --s.fNumItems;
+}
+
+inline void Breaker::SaveItem(int32_t kind)
+{
+    if (s.fNumItems >= kBreakItems) [[unlikely]]
+        DropOldestItem();
     s.cB.fKind = kind;
     s.cB.fIndex = s.fNumItems;
     s.fItems[s.fNumItems++] = s.cB;
@@ -111,7 +117,7 @@ void Breaker::Restore(int32_t index, const scLineBreakItem& item)
         scStyleCache::Select(run[static_cast<uint32_t>(inForce)].spec());
 }
 
-void Breaker::Commit()
+inline void Breaker::Commit()
 {
     s.cB.fMinSpace += s.fPendMin;
     s.cB.fNormSpace += s.fPendNorm;
@@ -436,30 +442,70 @@ int32_t Breaker::Table(uint16_t code, scCharRec& rec)
     }
 }
 
+// The common case: the characters of words and the word spaces between
+// them under one spec, up to the next spec change or a code a handler
+// takes, on local copies of the per-character totals. Answers 2 when a
+// word start no longer fits (the break is chosen), else 1.
+inline int32_t Breaker::Plain()
+{
+    const scSpecRecord& spec = scStyleCache::Current().Rec();
+    const int32_t minSpace = spec.fMinWordSpace, normSpace = spec.fWordSpace, maxSpace = spec.fMaxWordSpace;
+    constexpr uint16_t kCleared = static_cast<uint16_t>(~(scCharRec::kLineEnd | scCharRec::kHyphKindMask));
+    int32_t offset = s.cB.fOffset, width = s.cB.fCharWidth, chars = s.cB.fChars;
+    const int32_t stop = s.fNextRunOffset;
+    while (offset < stop) {
+        scCharRec& rec = r[offset];
+        const uint16_t code = rec.character;
+        if (static_cast<uint16_t>(code - 33) < kEnDash - 33 && code != scBreakingHyphen) {
+            rec.flags &= kCleared;
+            if (s.fAfterSpace) {   // a word starts: a break opportunity, and the fit with minimum spaces
+                s.cB.fOffset = offset;
+                s.cB.fCharWidth = width;
+                s.cB.fChars = chars;
+                SaveItem(eBreakOpportunity);
+                if (s.fMeasure - width < s.cB.fMinSpace + s.fPendMin) {
+                    ChooseBreak();
+                    return 2;
+                }
+                Commit();
+            }
+            width += rec.value;
+            ++chars;
+            ++offset;
+        } else if (code == scWordSpace) {
+            rec.flags &= kCleared;
+            if (s.fInWord) {
+                ++s.cB.fWords;
+                s.fInWord = false;
+            }
+            s.fAfterSpace = true;
+            s.fPendMin += minSpace;
+            s.fPendNorm += normSpace;
+            s.fPendMax += maxSpace;
+            rec.value = normSpace;
+            ++s.cB.fNumSpaces;
+            s.cB.fOffset = offset;
+            s.NoteSpace();
+            ++offset;
+        } else
+            break;
+    }
+    s.cB.fOffset = offset;
+    s.cB.fCharWidth = width;
+    s.cB.fChars = chars;
+    return 1;
+}
+
 int32_t Breaker::CharLoop()
 {
     for (;;) {
         if (s.cB.fOffset >= s.fNextRunOffset)
             AdvanceRun();
-        // The common case, characters inside a word, runs on local copies
-        // of the running totals and needs no handler.
-        if (!s.fAfterSpace) {
-            int32_t offset = s.cB.fOffset, width = s.cB.fCharWidth, chars = s.cB.fChars;
-            const int32_t stop = s.fNextRunOffset;
-            while (offset < stop) {
-                scCharRec& rec = r[offset];
-                const uint16_t code = rec.character;
-                if (code <= 64 || code >= 0x2013)
-                    break;
-                rec.flags &= static_cast<uint16_t>(~(scCharRec::kLineEnd | scCharRec::kHyphKindMask));
-                width += rec.value;
-                ++chars;
-                ++offset;
-            }
-            s.cB.fOffset = offset;
-            s.cB.fCharWidth = width;
-            s.cB.fChars = chars;
-            if (offset >= stop && r[offset].character != 0)
+        if (s.cB.fOffset < s.fNextRunOffset) {
+            const int32_t result = Plain();
+            if (result != 1)
+                return result;
+            if (s.cB.fOffset >= s.fNextRunOffset && Cur().character != 0)
                 continue;   // a spec change first
         }
         scCharRec& rec = Cur();
