@@ -38,6 +38,7 @@ int PokreniKontaro()
     int izlaz = 0;
     bool prijavljen = false;
     Application->OnException = PrikaziGresku;
+    ConcealParamStr(2);  // the password given on the command line stays out of other users' sight
     try {
         Screen->SetCursor(crHourGlass);
         PostaviPutanje();

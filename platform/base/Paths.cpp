@@ -17,6 +17,7 @@ struct State {
     PathSettings settings;  // what was set; empty fields take defaults
     std::string defaultRunFolder;
     std::vector<std::string> args;
+    std::vector<char*> processArgs;  // the process's own argument strings, when they may be written
 };
 
 State& TheState()
@@ -253,8 +254,24 @@ void InitCommandLine(int argc, const char* const* argv)
 {
     auto& args = TheState().args;
     args.clear();
+    TheState().processArgs.clear();
     for (int i = 0; i < argc; ++i)
         args.emplace_back(argv[i] ? argv[i] : "");
+}
+
+void InitProcessCommandLine(int argc, char** argv)
+{
+    InitCommandLine(argc, const_cast<const char* const*>(argv));
+    TheState().processArgs.assign(argv, argv + argc);
+}
+
+void ConcealParamStr(int index)
+{
+    auto& process = TheState().processArgs;
+    if (index < 1 || static_cast<std::size_t>(index) >= process.size() || !process[static_cast<std::size_t>(index)])
+        return;
+    char* text = process[static_cast<std::size_t>(index)];
+    std::fill(text, text + std::char_traits<char>::length(text), '\0');
 }
 
 int ParamCount()

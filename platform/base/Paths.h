@@ -56,6 +56,12 @@ std::string ProfilePath(std::string_view fileName);
 // Command line: InitCommandLine records argv; ParamStr(0) is ProgramDirectory()
 // followed by the program file's name; ParamStr beyond ParamCount() is "".
 void InitCommandLine(int argc, const char* const* argv);
+// The same from main()'s own argv, whose strings ConcealParamStr may blank.
+void InitProcessCommandLine(int argc, char** argv);
+// Blanks argument `index` where other users see the command line (ps,
+// /proc/PID/cmdline); ParamStr still answers it. Does nothing for a command
+// line given as constant strings.
+void ConcealParamStr(int index);
 int ParamCount();
 std::string ParamStr(int index);
 

@@ -68,6 +68,33 @@ TEST_F(Pokretanje, TheStepsRunInTheirOrderAndThePasswordsGoAtTheEnd)
     EXPECT_EQ(BrojStanica(), 0) << "the workstation's record is free after the end";
 }
 
+TEST_F(Pokretanje, ThePasswordOnTheCommandLineLogsInAndIsBlankedWhereOtherUsersSeeIt)
+{
+    char program[] = "kontaro", sifra[] = "1", lozinka[] = "korisnik";
+    char* argv[] = {program, sifra, lozinka};
+    InitProcessCommandLine(3, argv);
+    std::string vidljivo = "?";
+    std::unique_ptr<TTimer> zatvori;
+    KorakPokretanja = [&](const std::string& k) {
+        if (k == "putanje")
+            vidljivo = lozinka;
+        if (k != "petlja") return;
+        EXPECT_EQ(TekuciKorisnik, 1) << "logged in by the command line";
+        zatvori = std::make_unique<TTimer>(nullptr);
+        zatvori->SetInterval(10);
+        zatvori->OnTimer = [&](TObject*) {
+            zatvori->SetEnabled(false);
+            fm1110100GlavnaForma->Close();
+        };
+        zatvori->SetEnabled(true);
+    };
+    DialogScript script;
+    OdgovoriPoruci(script, "Kraj rada sa programom?", 1);
+    EXPECT_EQ(PokreniKontaro(), 0);
+    EXPECT_EQ(vidljivo, "") << "blanked before the first step";
+    EXPECT_STREQ(sifra, "1");
+}
+
 TEST_F(Pokretanje, RepairModeRunsOnlyTheIndexRebuild)
 {
     Naredba({"popravak"});

@@ -144,4 +144,24 @@ TEST(CommandLine, ParamStrSeesTheProgramDirectory)
     EXPECT_EQ(ParamCount(), 0);
 }
 
+TEST(CommandLine, AConcealedArgumentIsBlankedInTheProcessButParamStrKeepsIt)
+{
+    char program[] = "kontaro", user[] = "1", password[] = "lozinka";
+    char* argv[] = {program, user, password};
+    InitProcessCommandLine(3, argv);
+    ConcealParamStr(2);
+    EXPECT_EQ(std::string(password, sizeof password), std::string(sizeof password, '\0'));
+    EXPECT_STREQ(user, "1") << "only the argument named";
+    EXPECT_EQ(ParamStr(2), "lozinka");
+    for (int index : {-1, 0, 3, 7})
+        ConcealParamStr(index);   // nothing there to blank
+    EXPECT_STREQ(program, "kontaro");
+
+    const char* constant[] = {"kontaro", "1", "lozinka"};
+    InitCommandLine(3, constant);
+    ConcealParamStr(2);   // constant strings are left alone
+    EXPECT_EQ(ParamStr(2), "lozinka");
+    InitCommandLine(0, nullptr);
+}
+
 }  // namespace

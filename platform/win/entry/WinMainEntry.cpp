@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallSystemTranslations(QLocale::system());
-    InitCommandLine(argc, argv);
+    InitProcessCommandLine(argc, argv);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1)
