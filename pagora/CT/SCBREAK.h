@@ -10,6 +10,7 @@
 #include "pagora/CT/SCCHREC.h"
 #include "pagora/CT/SCSPECRN.h"
 #include "pagora/CT/SCSTCACH.h"
+#include "pagora/Lib/SCTYPES.h"
 
 // A lead: the part above the baseline, the part below it and a third part.
 struct scLeadRec {
@@ -19,6 +20,32 @@ struct scLeadRec {
     int32_t fExtra = 0;
     int32_t Sum() const { return fAbove + fBelow + fExtra; }
 };
+
+// A lead split into the part above and below the baseline for a flow:
+// horizontal characters 1700/2048 above and 348/2048 below, each rounded,
+// any other direction half and half. The split met last is kept.
+struct scLeadSplit {
+    int32_t lead = static_cast<int32_t>(0x80000000u);
+    int32_t above = 0, below = 0;
+};
+inline scLeadSplit gLeadSplit;
+inline scLeadRec SCSplitLead(int32_t lead, const scFlowDir& flow)
+{
+    scLeadRec rec;
+    rec.fFlow = flow;
+    if (flow.fCharDir == 1) {
+        if (lead != gLeadSplit.lead) [[unlikely]] {
+            gLeadSplit.lead = lead;
+            gLeadSplit.above = scRoundDiv(static_cast<int64_t>(lead) * 1700, 2048);
+            gLeadSplit.below = scRoundDiv(static_cast<int64_t>(lead) * 348, 2048);
+        }
+        rec.fAbove = gLeadSplit.above;
+        rec.fBelow = gLeadSplit.below;
+    } else {
+        rec.fAbove = rec.fBelow = lead / 2;
+    }
+    return rec;
+}
 
 // The line being broken, as the breaker reads and writes it.
 struct scComposedLine {

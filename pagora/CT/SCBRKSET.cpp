@@ -223,20 +223,9 @@ void BRKPushContext(int32_t runIndex)
     const int32_t lead = style.Lead();
     c.fLead = scLeadRec();
     c.fLead.fFlow = c.fFlow;
-    if (c.fFlow.IsHorizontal()) {
-        // the split of the lead met last (every line starts by pushing its spec)
-        static int32_t splitLead = 0, splitAbove = 0, splitBelow = 0;
-        if (lead != splitLead || splitAbove == 0) {
-            splitLead = lead;
-            splitAbove = scRound(lead * 0.830078125);
-            splitBelow = scRound(lead * 0.169921875);
-        }
-        c.fLead.fAbove = splitAbove;
-        c.fLead.fBelow = splitBelow;
-    } else {
-        c.fLead.fAbove = lead / 2;
-        c.fLead.fBelow = lead / 2;
-    }
+    const scLeadRec split = SCSplitLead(lead, c.fFlow);
+    c.fLead.fAbove = split.fAbove;
+    c.fLead.fBelow = split.fBelow;
     c.fInk = style.InkExtents();
     c.fSlant = style.Rec().fSlant;
     ++s.cB.fContexts;

@@ -13,12 +13,6 @@ namespace {
 
 scColumn* gActiveColumn = nullptr;
 
-struct SplitMemo {
-    int32_t lead = static_cast<int32_t>(0x80000000u);
-    int32_t above = 0, below = 0;
-};
-SplitMemo gSplit;
-
 void Snapshot(scCOLRefData& ref, scColumn* col)
 {
     const int32_t count = col->LineCount();
@@ -166,24 +160,6 @@ scCOLRefData::~scCOLRefData()
 scColumn* COLActive()
 {
     return gActiveColumn;
-}
-
-scLeadRec SCSplitLead(int32_t lead, const scFlowDir& flow)
-{
-    scLeadRec rec;
-    rec.fFlow = flow;
-    if (flow.fCharDir == 1) {
-        if (lead != gSplit.lead) {
-            gSplit.lead = lead;
-            gSplit.above = scRoundDiv(static_cast<int64_t>(lead) * 1700, 2048);
-            gSplit.below = scRoundDiv(static_cast<int64_t>(lead) * 348, 2048);
-        }
-        rec.fAbove = gSplit.above;
-        rec.fBelow = gSplit.below;
-    } else {
-        rec.fAbove = rec.fBelow = lead / 2;
-    }
-    return rec;
 }
 
 int32_t COLStartReformat(scCOLRefData& ref, scColumn* col, scContUnit* /*para*/)

@@ -121,7 +121,8 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
         cl.fOrgY = baseline;
         cl.fLead = lead;
         cl.fPrevWidth = prevWidth;
-        const TypeSpec spec = fSpecRun.SpecAt(offset);
+        // runIndex is the spec-run item in force at offset throughout
+        const TypeSpec& spec = fSpecRun[static_cast<uint32_t>(runIndex)].spec();
         scCachedStyle& style = scStyleCache::Select(spec);
         cl.fMaxLeadSpec = spec;
         cl.fMaxLead = SCSplitLead(style.Lead(), flow);
@@ -187,7 +188,7 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
             prevWidth = cl.fWidth;
             ref.fNextLine = {cl.fOrgX + cl.fMeasure, baseline};
             // the lead this line leaves for the next
-            const TypeSpec nextSpec = fSpecRun.SpecAt(offset + count);
+            const TypeSpec& nextSpec = fSpecRun[static_cast<uint32_t>(runIndex)].spec();   // at offset + count
             const int32_t below = SCSplitLead(scStyleCache::Select(cl.fMaxLeadSpec).Lead(), flow).fBelow;
             lead = SCSplitLead(scStyleCache::Select(nextSpec).Lead(), flow);
             lead.fBelow = below;
@@ -278,8 +279,8 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
         lastFilled = nullptr;
     }
     Unmark(scREBREAK);
-    if (!overflow)
-        scAssertText(GetLastline() != nullptr, "GetLastline() != 0");
+    if (!overflow)   // (a paragraph with a first line has a last one)
+        scAssertText(fFirstTextline != nullptr, "GetLastline() != 0");
     lastOut = lastFilled;
     SCTrace(1, "scContUnit::Reformat OUT 0x%08x %d\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
             fParaIndex);

@@ -81,9 +81,6 @@ void COLEndReformat(scCOLRefData& ref, bool commit);
 // composing, and reports the lines that moved to info (when given).
 void COLRealign(scColumn* column, scColumnInfoList* info);
 
-// A lead split into the part above and below the baseline for a flow.
-scLeadRec SCSplitLead(int32_t lead, const scFlowDir& flow);
-
 // Composes the stream of para from para on into the flow of column (none:
 // the stream's flow). Answers 0 when nothing was done, 1 when the walk
 // ended, 3 when text overflowed the flow; failures inside raise -11.
