@@ -164,6 +164,7 @@ scColumn* COLActive()
 
 int32_t COLStartReformat(scCOLRefData& ref, scColumn* col, scContUnit* /*para*/)
 {
+    ref.fComposedPara = nullptr;
     ref.fCol = col;
     ref.fDamage.Invalidate();
     for (scTextline* line = col->GetFirstline(); line;) {

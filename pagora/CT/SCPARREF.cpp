@@ -93,7 +93,7 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
     pd.fBreakResult = 8;
 
     if (!backtrack && pass == 0 && GetPrev()) {
-        scTextline* last = GetPrev()->GetLastline();
+        scTextline* last = ref.fComposedPara == GetPrev() ? ref.fComposedLast : GetPrev()->GetLastline();
         if (!last) {
             baseline = kMinCoord;   // the previous paragraph found no room: neither does this one
         } else {

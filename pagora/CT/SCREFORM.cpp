@@ -109,6 +109,8 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             waitFor = nullptr;
         if (para->Marked(scINVALID))
             para->Remeasure();
+        scTextline* composedLast = nullptr;
+        bool lastKnown = false;
         if (para->Marked(scREBREAK)) {
             scColumn* col = current;
             if (!col) {
@@ -125,10 +127,9 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
                 current = col;
                 continue;
             }
-            scTextline* last = nullptr;
-            int32_t result = para->Reformat(ref, last, backtrack, 0);
+            int32_t result = para->Reformat(ref, composedLast, backtrack, 0);
             if (result == eRepeatReformat)
-                result = para->Reformat(ref, last, backtrack, 1);
+                result = para->Reformat(ref, composedLast, backtrack, 1);
             current = ref.GetActive();
             backtrack = false;
             if (result == eOverflow) {
@@ -138,9 +139,11 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             }
             scAssertText(!para->Marked(scREBREAK), "!para->Marked( scREBREAK )");
             SCTrace(2, "eNormalReformat %d %u\n", para->GetParaIndex(), 0u);
+            lastKnown = true;
         }
         scContUnit* next = para->GetNext();
-        scTextline* last = para->GetLastline();
+        // the paragraph just composed handed back its last line
+        scTextline* last = lastKnown ? composedLast : para->GetLastline();
         // Whether composed now or passed over, a paragraph that has lines shows where its next
         // one must start; a next one standing anywhere else is composed again.
         if (next && !next->Marked(scREBREAK) && last) {
@@ -196,6 +199,8 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             restInPlace = true;
             break;
         }
+        ref.fComposedPara = lastKnown ? para : nullptr;
+        ref.fComposedLast = last;
         para = next;
         ticksAllowed += static_cast<uint32_t>(AppReformatCallback(1));
     }

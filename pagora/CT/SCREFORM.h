@@ -62,6 +62,11 @@ struct scCOLRefData {
     scColumnInfoList* fColInfo = nullptr;
     scEditRecord fEdit;
 
+    // the last line of the paragraph the walk composed just before, for the
+    // start of the next one (forgotten whenever a column is started)
+    const scContUnit* fComposedPara = nullptr;
+    scTextline* fComposedLast = nullptr;
+
     // a region column: the private copy of its region and the last region search
     std::unique_ptr<scRegion> fRegionCopy;
     TypeSpec fSearchSpec;
