@@ -23,8 +23,6 @@
 #include <fstream>
 #include <fcntl.h>
 #include <malloc.h>
-#include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,10 +36,12 @@
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCREFORM.h"
 #include "pagora/CT/SCSPECRC.h"
+#include "pagora/CT/testing/ColumnEstimate.h"
 #include "pagora/CT/testing/CompositionDigest.h"
 #include "pagora/CT/testing/FakeApp.h"
 #include "pagora/CT/testing/FlowDriver.h"
 #include "pagora/CT/testing/FontFileMetrics.h"
+#include "pagora/CT/testing/FontFileWidths.h"
 
 namespace {
 
@@ -267,75 +267,6 @@ void WalkParagraphChars(std::string_view all, std::vector<uint8_t>& seen, Paragr
         });
 }
 
-// The font's advances and box in units of 1/2048 em, as the engine's font callbacks answer them.
-// `seen` marks the characters of the text from U+0080 up; those below are always asked for.
-bool LoadFontWidths(const std::string& path, std::vector<uint8_t>& seen, ct_testing::FakeFont& font)
-{
-    const ct_testing::FontFileMetrics face(path);
-    if (!face.IsOpen())
-        return false;
-    for (uint32_t c = 32; c < 256; ++c)
-        seen[c] = 1;
-    const int32_t space = std::max<int32_t>(face.Advance(' '), 1);
-    font.fDefaultWidth = space;
-    for (uint32_t c = 32; c < 0x10000; ++c) {
-        if (!seen[c] || (c >= 0xD800 && c <= 0xDFFF))
-            continue;
-        const int32_t w = face.Advance(c);
-        font.fWidths[static_cast<uint16_t>(c)] = w >= 0 ? w : space;
-    }
-    font.fAscent = static_cast<int16_t>(face.Ascent());
-    font.fDescent = static_cast<int16_t>(face.Descent());
-    int32_t left, top, right, bottom;
-    face.Box(left, top, right, bottom);
-    font.fBox.Set(left, top, right, bottom);
-    return true;
-}
-
-// Enough columns for the text whatever the font: a line that is not a
-// paragraph's last holds more than the column width less the widest word (or
-// the next word would have fitted), and a column holds at least one line
-// every two type sizes; every paragraph may add a line of spacing. The
-// paragraphs are added one by one, measured: their records hold the advances
-// the line breaker takes.
-class ColumnEstimate {
-public:
-    explicit ColumnEstimate(int32_t width) : width_(width), measure_(std::max<int32_t>(width, 1)) {}
-
-    void Add(const scContUnit& para)
-    {
-        const int32_t n = para.GetContentSize();
-        scCharLock lock(para.GetCharArray());
-        const scCharRec* r = lock.Records();
-        int64_t total = 0, word = 0, widest = 0, wordLines = 0;
-        for (int32_t i = 0; i < n; ++i) {
-            const int32_t w = r[i].value;
-            total += w;
-            if (r[i].character != scWordSpace) {
-                word += w;
-            } else if (word > 0) {
-                widest = std::max(widest, word);
-                wordLines += word < measure_ ? 1 : word / measure_ + 1;
-                word = 0;
-            }
-        }
-        widest = std::max(widest, word);
-        wordLines += word > 0 ? word / measure_ + 1 : 0;
-        lines_ += (widest < width_ ? std::min(total / (width_ - widest) + 1, wordLines) : wordLines) + 1;
-    }
-
-    int Columns() const
-    {
-        const int64_t perColumn = std::max<int64_t>(1, kColumnDepth / (2 * kPointSize));
-        return static_cast<int>(lines_ / perColumn + 2);
-    }
-
-private:
-    int32_t width_;
-    int64_t measure_;
-    int64_t lines_ = 0;
-};
-
 // The memory the program gives back (the file's text, the paragraphs once
 // the story holds them) serves the lines that follow, and the heap grows in
 // large steps. By default the C library hands blocks of 128 KB and more and
@@ -426,7 +357,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto t0 = Clock::now();
-    if (!LoadFontWidths(fontPath, seen, session.App().fFont)) {
+    if (!ct_testing::LoadDesignWidths(fontPath, seen, session.App().fFont)) {
         std::fprintf(stderr, "%s: cannot read the font %s\n", argv[0], fontPath.c_str());
         return 1;
     }
@@ -434,7 +365,9 @@ int main(int argc, char** argv)
     const auto width = static_cast<int32_t>(widthPt * 20 + 0.5);
     const auto t1 = Clock::now();
     // each paragraph decoded straight into its records, measured and counted for the columns
-    ColumnEstimate estimate(width);
+    scSpecRecord specRecord;
+    spec.ptr()->GetSpecRecord(specRecord, 0);
+    ct_testing::ColumnEstimate estimate(specRecord, width, kColumnDepth);
     ct_testing::StoryBuilder builder(spec);
     int64_t characters = 0;
     WalkParagraphChars(text.View(), seen, [&](int32_t room, const auto& fill) {
@@ -447,8 +380,13 @@ int main(int argc, char** argv)
     const int columns = estimate.Columns();
     const auto t2 = Clock::now();
     std::vector<scColumn*> flow = ct_testing::MakeFlow(columns, width, kColumnDepth, story);
-    SCColumnRecompose(flow[0], nullptr);
+    const status composed = SCColumnRecompose(flow[0], nullptr);
     const auto t3 = Clock::now();
+    if (composed != eNoError) {
+        std::fprintf(stderr, "%s: the composition failed (status %d)\n", argv[0], static_cast<int>(composed));
+        FreeFlow(flow);
+        return 1;
+    }
     bool overflow = false;
     SCColumnHasOverflow(flow.back(), overflow);
     if (overflow) {

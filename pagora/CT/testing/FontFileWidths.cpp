@@ -1,0 +1,33 @@
+#include "pagora/CT/testing/FontFileWidths.h"
+
+#include <algorithm>
+
+#include "pagora/CT/testing/FontFileMetrics.h"
+
+namespace ct_testing {
+
+bool LoadDesignWidths(const std::string& path, std::vector<uint8_t>& seen, FakeFont& font)
+{
+    const FontFileMetrics face(path);
+    if (!face.IsOpen())
+        return false;
+    for (uint32_t c = 32; c < 256; ++c)
+        seen[c] = 1;
+    const int32_t space = std::max<int32_t>(face.Advance(' '), 1);
+    font.fDefaultWidth = space;
+    for (uint32_t c = 32; c < 0x10000; ++c) {
+        if (!seen[c] || (c >= 0xD800 && c <= 0xDFFF))
+            continue;
+        const int32_t w = face.Advance(c);
+        font.fWidths[static_cast<uint16_t>(c)] = w >= 0 ? w : space;
+    }
+    font.fAscent = static_cast<int16_t>(face.Ascent());
+    font.fDescent = static_cast<int16_t>(face.Descent());
+    int32_t left, top, right, bottom;
+    face.Box(left, top, right, bottom);
+    font.fBox.Set(left, top, right, bottom);
+    return true;
+}
+
+
+}  // namespace ct_testing
