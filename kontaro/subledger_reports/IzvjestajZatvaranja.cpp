@@ -11,6 +11,28 @@ namespace {
 
 constexpr double kSirinaIznosa = 27;
 
+// The cards' page header is one line: the page number at the left, then the
+// firm line, the time of printing at the right.
+void ZaglavljeKartica(const OkvirIzvjestaja& okvir, TQRLabel& stranica)
+{
+    constexpr double kSirinaBroja = 25, kSirinaVremena = 55;
+    stranica.Left = 0;
+    stranica.Width = kSirinaBroja;
+    stranica.Alignment = TAlignment::taLeftJustify;
+    if (auto* firma = okvir.zaglavlje->FindControl("qrlFirma")) {
+        firma->Left = kSirinaBroja;
+        firma->Width = okvir.sirina - kSirinaBroja - kSirinaVremena;
+    }
+    if (auto* ispisano = dynamic_cast<TQRCustomText*>(okvir.zaglavlje->FindControl("qrsIspisano"))) {
+        ispisano->Left = okvir.sirina - kSirinaVremena;
+        ispisano->Top = 0;
+        ispisano->Width = kSirinaVremena;
+        ispisano->AutoSize = false;
+        ispisano->Alignment = TAlignment::taRightJustify;
+    }
+    okvir.zaglavlje->Height = 7;
+}
+
 std::string Kriterij(const KriterijiZatvaranja& k)
 {
     return k.naDan ? "Kriterij ispisa stavaka na dan: " + k.datumTekst
@@ -48,7 +70,7 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     TOtvoreneStavke stavke(strana, k.naDan, k.datum, k.zatvorene, *radne_);
     Pripremi({"", "Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); });
 
-    VlastitiBrojStranica(stranica_);
+    ZaglavljeKartica(okvir, VlastitiBrojStranica(stranica_));
     auto& naslov = NaslovStranice(k.naslov, kriterijPartnera_, Kriterij(k), false);
     // The heading on the first page only, or on every page of a card a page.
     naslov.AfterPrint = [this](TQRCustomBand& b, bool) { b.Enabled = k_.novaStrana; };

@@ -4,6 +4,9 @@
 #include "kontaro/subledger_reports/IzvjestajZatvaranja.h"
 #include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
 
+#include <cctype>
+#include <sstream>
+
 namespace {
 
 class ZatvaranjeTest : public OtvoreneStavkeTest {
@@ -83,6 +86,25 @@ TEST_F(ZatvaranjeTest, APaymentDatedAfterTheDateLeavesTheInvoiceOpen)
     const std::string b = Pdf(bezDatuma.qrReport);
     EXPECT_TRUE(Ima(b, "Kriterij ispisa stavaka po datumu: Svi datumi")) << b;
     EXPECT_FALSE(Ima(b, "1 Alfa")) << "with every date the invoice is paid\n" << b;
+}
+
+TEST_F(ZatvaranjeTest, ThePageHeaderHasThePageNumberAtTheLeftAndTheTimeOfPrintingAtTheRight)
+{
+    Racun(Dan(15));
+    KriterijiZatvaranja k = Kriteriji();
+    k.novaStrana = true;
+    Tfm2100807KupciRepZatotv r(k);
+    const std::string t = Pdf(r.qrReport);
+    std::istringstream stranice(t);
+    std::string prvi;
+    std::getline(stranice, prvi);
+    EXPECT_EQ(prvi.rfind("Stranica 1", 0), 0u) << prvi;
+    const auto ispisano = prvi.find("Ispisano: ");
+    ASSERT_NE(ispisano, std::string::npos) << prvi;
+    EXPECT_GT(ispisano, prvi.find_first_not_of(' ', std::string("Stranica 1").size())) << "the firm line between them\n"
+                                                                                        << prvi;
+    EXPECT_EQ(prvi.find_last_not_of(' '), prvi.size() - 1);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(prvi.back()))) << "the time ends the line\n" << prvi;
 }
 
 TEST_F(ZatvaranjeTest, APaymentMatchedInPartShowsItsRestAsAdvanceAndCancelledDocumentsNeverAppear)
