@@ -2,6 +2,7 @@
 // SendKey on the form's active control, presses as focus and MouseDown,
 // clicks as Click, entering a control as Application->Hint and OnMouseEnter.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -149,9 +150,12 @@ private:
     }
 
     static bool Mouse(TControl* control, QWidget* widget, QMouseEvent* e) {
-        // Scroll bars (of lists, memos, grids) scroll the view as Qt's own.
+        // Scroll bars (of lists, memos, grids) scroll the view as Qt's own, and so
+        // do the arrows of a tab row too long for its control: they move the row
+        // and choose no tab.
         for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
-            if (qobject_cast<QScrollBar*>(w))
+            if (qobject_cast<QScrollBar*>(w) ||
+                (qobject_cast<QAbstractButton*>(w) && qobject_cast<QTabBar*>(w->parentWidget())))
                 return false;
         View* v = ViewOf(control);
         if (!v || v->kind == Kind::Form || widget->window() == widget) {

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyleOption>
 #include <QStyleOptionTitleBar>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -174,6 +178,42 @@ TEST_F(ByHand, TheArrowsOnTheFocusedTabsChooseThePage) {
             << step.keys << " should show page " << step.page;
         EXPECT_TRUE(pages->Focused()) << "the arrows leave the focus on the tabs";
     }
+}
+
+// A tab row too long for its control gets two arrows: they move the row
+// and choose no tab, as the tab control's arrows do.
+TEST_F(ByHand, TheArrowsOfALongTabRowMoveItWithoutChoosingATab) {
+    TForm* form = MakeForm("Izvjestaji", "Izvještaji");
+    auto* pages = Put<TPageControl>(form, "Pages", 8, 8, 300, 120);
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : {"Dnevnik", "Kartice", "Prometi i salda kartica", "Temeljnice računa",
+                                "Specifikacija temeljnice računa", "Kartice zatvaranja"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+        sheets.push_back(sheet);
+    }
+    ShowAndWait(form);
+    auto* bar = vcl::views::WidgetOf(pages)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    std::vector<QAbstractButton*> arrows;
+    for (auto* b : bar->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (b->isVisible()) arrows.push_back(b);
+    ASSERT_EQ(arrows.size(), 2u) << "the row is longer than the control";
+    std::sort(arrows.begin(), arrows.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    const auto click = [&](QAbstractButton* arrow) {
+        const QPoint at = arrow->mapTo(arrow->window(), arrow->rect().center());
+        realinput::ClickAt(at.x(), at.y());
+    };
+    const int start = bar->tabRect(0).x();
+    click(arrows[1]);
+    ASSERT_TRUE(realinput::WaitUntil([&] { return bar->tabRect(0).x() < start; })) << "the row moves left";
+    EXPECT_EQ(pages->ActivePage(), sheets[0]) << "no tab is chosen";
+    const int moved = bar->tabRect(0).x();
+    click(arrows[0]);
+    ASSERT_TRUE(realinput::WaitUntil([&] { return bar->tabRect(0).x() > moved; }))
+        << "and back: " << start << " " << moved << " " << bar->tabRect(0).x();
+    EXPECT_EQ(pages->ActivePage(), sheets[0]);
 }
 
 // A window inside the main window disables the panel that held the focus (a
