@@ -1,6 +1,8 @@
 // The widget of each kind of control, and how each is brought up to date
 // from its control (caption, text, selection, items, state, glyphs).
 
+#include <algorithm>
+
 #include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
@@ -633,6 +635,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
         if (signature != v.signature) {
             v.signature = signature;
+            group->setFocusProxy(nullptr);
             qDeleteAll(buttons);
             buttons.clear();
             const int columns = std::max(1, model->Columns);
@@ -658,6 +661,16 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         for (int i = 0; i < buttons.size(); ++i)
             if (buttons[i]->isChecked() != (i == model->ItemIndex()))
                 buttons[i]->setChecked(i == model->ItemIndex());
+        // The group's focus is shown on its chosen button (the first while none
+        // is chosen), as the focus frame round a radio button's caption.
+        if (!buttons.isEmpty()) {
+            QRadioButton* shown = buttons[std::clamp(model->ItemIndex(), 0, int(buttons.size()) - 1)];
+            if (group->focusProxy() != shown) {
+                const bool focused = group->hasFocus();
+                group->setFocusProxy(shown);
+                if (focused) shown->setFocus(Qt::OtherFocusReason);
+            }
+        }
         break;
     }
     case Kind::Combo: {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QStyleOption>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
@@ -145,6 +146,35 @@ TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches) {
     option.initFrom(box);
     EXPECT_TRUE(option.state & QStyle::State_HasFocus);
     EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style would draw no focus frame";
+}
+
+// A radio group reached by Tab shows the focus on its chosen button, and the
+// focus follows the choice the arrows make.
+TEST_F(ByHand, ARadioGroupShowsTheFocusOnItsChosenButton) {
+    TForm* form = MakeForm("Izvjestaji", "Izvještaji");
+    Put<TEdit>(form, "EditDatum", 8, 8, 120, 21);
+    auto* lokacija = Put<TRadioGroup>(form, "RadioLokacija", 8, 40, 160, 60);
+    lokacija->Items().Add("Ekran");
+    lokacija->Items().Add("Pisač, fax");
+    lokacija->SetItemIndex(0);
+    ShowAndWait(form);
+    const auto button = [&](const char* caption) {
+        for (auto* b : vcl::views::WidgetOf(lokacija)->findChildren<QRadioButton*>())
+            if (b->text() == QString::fromUtf8(caption)) return b;
+        return static_cast<QRadioButton*>(nullptr);
+    };
+    ASSERT_NE(button("Ekran"), nullptr);
+    realinput::Key("Tab");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return lokacija->Focused() && button("Ekran")->hasFocus(); }));
+    QStyleOption option;
+    option.initFrom(button("Ekran"));
+    EXPECT_TRUE(option.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange) << "the style would draw no focus frame";
+
+    realinput::Key("Down");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return lokacija->ItemIndex() == 1; }));
+    EXPECT_TRUE(realinput::WaitUntil([&] { return button("Pisač, fax")->hasFocus(); }));
+    EXPECT_TRUE(lokacija->Focused());
 }
 
 // A page control's tabs without access keys are still reached by keyboard:
