@@ -91,4 +91,25 @@ void MeasureParagraph(benchmark::State& state)
 }
 BENCHMARK(MeasureParagraph)->Unit(benchmark::kMicrosecond);
 
+// The text put into paragraphs and measured, as a story is built: the
+// records filled from each paragraph's string, then their advances (no
+// kerning, the common case).
+void InsertAndMeasureText(benchmark::State& state)
+{
+    EngineSession session;
+    TypeSpec spec = MakeSpec();
+    const std::vector<std::u16string> texts = Paragraphs(SourceText());
+    int64_t chars = 0;
+    for (const std::u16string& p : texts)
+        chars += static_cast<int64_t>(p.size());
+    for (auto _ : state) {
+        for (const std::u16string& p : texts) {
+            std::unique_ptr<scContUnit> para(MakePara(spec, p));
+            benchmark::DoNotOptimize(para->GetContentSize());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * chars);
+}
+BENCHMARK(InsertAndMeasureText)->Unit(benchmark::kMillisecond);
+
 }  // namespace
