@@ -175,7 +175,7 @@ BOOL PrintDlg(LPPRINTDLG data)
                 dialog.setWindowTitle(QStringLiteral("Print Setup"));
                 if (auto* box = dialog.findChild<QDialogButtonBox*>())
                     if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
-                        ok->setText(QStringLiteral("OK"));
+                        ok->setText(QPrintDialog::tr("OK"));  // "U redu" on a Croatian desktop
             }
             if (dialog.exec() != QDialog::Accepted)
                 return FALSE;

@@ -6,18 +6,22 @@
 #include "platform/testing/CommandOutput.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
+#include "platform/win/SystemTranslations.h"
 #include "platform/win/WinTesting.h"
 #include "platform/win/Windows.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPushButton>
+#include <QTranslator>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -400,6 +404,30 @@ TEST_F(PersonInput, PrintSetupSaysSoAndItsButtonIsOK)
     EXPECT_FALSE(PrintDlg(&pd));
     EXPECT_TRUE(okShown);
     EXPECT_FALSE(printShown);
+}
+
+// On a Croatian desktop its button speaks the language of "Odustani" beside it.
+TEST_F(PersonInput, PrintSetupsButtonIsTheDesktopsOK)
+{
+    const std::unique_ptr<QTranslator> croatian = LoadSystemTranslation(QLocale(QLocale::Croatian, QLocale::Croatia));
+    if (!croatian)
+        GTEST_SKIP() << "no Croatian translation of the toolkit on this machine";
+    QCoreApplication::installTranslator(croatian.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);  // as at a program's start
+    std::vector<std::string> buttons;
+    realinput::When("Print Setup", [&] {
+        for (QPushButton* button : QApplication::activeWindow()->findChildren<QPushButton*>())
+            buttons.push_back(button->text().remove('&').toStdString());
+        realinput::Key("Escape");
+    });
+    PRINTDLG pd;
+    pd.hwndOwner = owner;
+    pd.Flags = PD_PRINTSETUP;
+    EXPECT_FALSE(PrintDlg(&pd));
+    QCoreApplication::removeTranslator(croatian.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "U redu"), buttons.end()) << ::testing::PrintToString(buttons);
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "OK"), buttons.end()) << ::testing::PrintToString(buttons);
 }
 
 // ---- help ----
