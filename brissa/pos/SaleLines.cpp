@@ -1,7 +1,8 @@
 // The sale screen's work on receipts: heads numbered and written, lines
 // added, counted, changed and deleted with the head's amounts following
 // them, kinds switched, the last receipt taken back, the next cashier, and
-// payment. Every change is written through at once (SaveAll).
+// payment. Every change is written through at once (SaveAll), a line and
+// the head's amounts after it in one transaction (PromjenaRacuna).
 
 #include "brissa/pos/SaleScreen.h"
 
@@ -13,6 +14,7 @@
 #include "brissa/pos/Naplata.h"
 #include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/ReceiptPrint.h"
+#include "brissa/pos/ReceiptChange.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -142,6 +144,7 @@ bool TDudeForm::ObrisiGlavu()
     if (!ImaGlavu()) return true;
     PostPending(tGlava.get());
     PoveziStavke();
+    PromjenaRacuna promjena(*this);
     BrisanjeStavki = true;
     tStavke->DisableControls();
     try {
@@ -160,6 +163,7 @@ bool TDudeForm::ObrisiGlavu()
     }
     BrisanjeStavki = false;
     tStavke->EnableControls();
+    if (!promjena.Potvrdi()) return false;
     ZadnjaStavka = 0;
     PoveziStavke();
     return true;
@@ -173,13 +177,14 @@ void TDudeForm::SaveAll()
 
 // ---- lines and amounts ----
 
-void TDudeForm::PrimijeniRazliku(double d)
+bool TDudeForm::PrimijeniRazliku(double d)
 {
-    if (d == 0 || !UrediTablicu(tGlava.get())) return;
+    if (d == 0) return true;
+    if (!UrediTablicu(tGlava.get())) return false;
     PostaviIznos(tGlava.get(), "Vrijednost", Iznos(tGlava.get(), "Vrijednost") + d);
     for (const char* f : {"Uplaceno", "Gotovina"})
         PostaviIznos(tGlava.get(), f, d > 0 ? Iznos(tGlava.get(), f) + d : Umanji(Iznos(tGlava.get(), f), -d));
-    ZapisiGlavu();
+    return ZapisiGlavu();
 }
 
 void TDudeForm::DodajArtikl(int code)
@@ -194,6 +199,7 @@ void TDudeForm::DodajArtikl(int code)
         Ispisi1();
     if (!tArtikl->FindKey({Variant(code)})) return;
     ZadnjaStavka = BrojStavki();
+    PromjenaRacuna promjena(*this);
     if (!DodajNoviZapis(tStavke.get())) return;
     TDataSet* s = tStavke.get();
     TDataSet* a = tArtikl.get();
@@ -216,12 +222,11 @@ void TDudeForm::DodajArtikl(int code)
     if (s->State() != dsBrowse) return;
     double v = Iznos(s, "Vrijednost");
     int stavka = static_cast<int>(s->FieldByName("Stavka")->AsInteger());
-    if (UrediTablicu(tGlava.get())) {
-        PostaviIznos(tGlava.get(), "Vrijednost", Iznos(tGlava.get(), "Vrijednost") + v);
-        PostaviIznos(tGlava.get(), "Uplaceno", Iznos(tGlava.get(), "Uplaceno") + v);
-        PostaviIznos(tGlava.get(), "Gotovina", Iznos(tGlava.get(), "Gotovina") + v);
-        ZapisiGlavu();
-    }
+    if (!UrediTablicu(tGlava.get())) return;
+    PostaviIznos(tGlava.get(), "Vrijednost", Iznos(tGlava.get(), "Vrijednost") + v);
+    PostaviIznos(tGlava.get(), "Uplaceno", Iznos(tGlava.get(), "Uplaceno") + v);
+    PostaviIznos(tGlava.get(), "Gotovina", Iznos(tGlava.get(), "Gotovina") + v);
+    if (!ZapisiGlavu() || !promjena.Potvrdi()) return;
     SaveAll();
     tStavke->FindKey({tGlava->FieldByName("Broj")->Value(), Variant(stavka)});
     PrikaziPoziciju();
@@ -248,12 +253,13 @@ void TDudeForm::PovecajArtikl()
     if (tStavke->IsEmpty() || tStavke->FieldByName("Stavka")->AsInteger() <= IspisanoStavki) return;
     tArtikl->FindKey({Variant(tStavke->FieldByName("Artikl")->AsInteger())});
     double prije = Iznos(tStavke.get(), "Vrijednost");
+    PromjenaRacuna promjena(*this);
     if (!UrediTablicu(tStavke.get())) return;
     PostaviKolicinu(tStavke.get(), tArtikl.get(), tStavke->FieldByName("Kolicina")->AsFloat() + 1);
     PostPending(tStavke.get());
     if (tStavke->State() != dsBrowse) return;
     int stavka = static_cast<int>(tStavke->FieldByName("Stavka")->AsInteger());
-    PrimijeniRazliku(Iznos(tStavke.get(), "Vrijednost") - prije);
+    if (!PrimijeniRazliku(Iznos(tStavke.get(), "Vrijednost") - prije) || !promjena.Potvrdi()) return;
     SaveAll();
     tStavke->FindKey({tGlava->FieldByName("Broj")->Value(), Variant(stavka)});
     PrikaziPoziciju();
@@ -274,13 +280,13 @@ void TDudeForm::UnosKolicine(TChar key)
     if (kolicina == staro) return;
     tArtikl->FindKey({Variant(tStavke->FieldByName("Artikl")->AsInteger())});
     double prije = Iznos(tStavke.get(), "Vrijednost");
+    PromjenaRacuna promjena(*this);
     if (!UrediTablicu(tStavke.get())) return;
     PostaviKolicinu(tStavke.get(), tArtikl.get(), kolicina);
     PostPending(tStavke.get());
     if (tStavke->State() != dsBrowse) return;
     int stavka = static_cast<int>(tStavke->FieldByName("Stavka")->AsInteger());
-    double d = Iznos(tStavke.get(), "Vrijednost") - prije;
-    if (d != 0) PrimijeniRazliku(d);
+    if (!PrimijeniRazliku(Iznos(tStavke.get(), "Vrijednost") - prije) || !promjena.Potvrdi()) return;
     SaveAll();
     tStavke->FindKey({tGlava->FieldByName("Broj")->Value(), Variant(stavka)});
     PrikaziPoziciju();
@@ -293,15 +299,17 @@ void TDudeForm::BrisiStavku()
     if (stavka <= IspisanoStavki) return;
     if (tGlava->State() == dsInsert && !ZapisiGlavu()) return;
     double v = Iznos(tStavke.get(), "Vrijednost");
+    PromjenaRacuna promjena(*this);
     try {
         tStavke->Delete();
     } catch (const EAbort&) {
         return;
     }
-    if (!BrisanjeStavki && UrediTablicu(tGlava.get())) {
+    if (!BrisanjeStavki) {
+        if (!UrediTablicu(tGlava.get())) return;
         PostaviIznos(tGlava.get(), "Vrijednost", Iznos(tGlava.get(), "Vrijednost") - v);
         for (const char* f : {"Uplaceno", "Gotovina"}) PostaviIznos(tGlava.get(), f, Umanji(Iznos(tGlava.get(), f), v));
-        ZapisiGlavu();
+        if (!ZapisiGlavu()) return;
     }
     // The lines after it close the gap: 1 .. n again.
     std::vector<int> kasnije;
@@ -311,10 +319,12 @@ void TDudeForm::BrisiStavku()
     Variant broj = tGlava->FieldByName("Broj")->Value();
     int novi = stavka;
     for (int staro : kasnije) {
-        if (!tStavke->FindKey({broj, Variant(staro)}) || !UrediTablicu(tStavke.get())) break;
+        if (!tStavke->FindKey({broj, Variant(staro)}) || !UrediTablicu(tStavke.get())) return;
         tStavke->FieldByName("Stavka")->SetAsInteger(novi++);
         PostPending(tStavke.get());
+        if (tStavke->State() != dsBrowse) return;
     }
+    if (!promjena.Potvrdi()) return;
     tStavke->Last();
     ZadnjaStavka = tStavke->IsEmpty() ? 0 : static_cast<int>(tStavke->FieldByName("Stavka")->AsInteger());
     if (!tStavke->FindKey({broj, Variant(stavka)})) tStavke->Last();

@@ -103,7 +103,7 @@ private:
     void GlavaBeforePost(TDataSet*);
     void GlavaAfterPost(TDataSet*);
     void StavkeAfterPost(TDataSet*);
-    void PrimijeniRazliku(double d);
+    bool PrimijeniRazliku(double d);
     bool ObrisiGlavu();
     bool IspisiNeispisani();
     void Pregledaj(int korak);
