@@ -107,10 +107,10 @@ void Breaker::Restore(int32_t index, const scLineBreakItem& item)
            item.fOffset > LineStart())
         --s.cB.fContexts;
     if (s.cB.fContexts < kBreakContexts)
-        s.fContexts[s.cB.fContexts].Blank();
+        s.fContexts[s.cB.fContexts].Vacate();
     const scSpecRun& run = *s.fRun;
     if (item.fOffset > LineStart())
-        s.cB.fRunIndex = run.IndexAt(item.fOffset - 1) + 1;
+        s.cB.fRunIndex = run.IndexNear(s.cB.fRunIndex - 1, item.fOffset - 1) + 1;
     BRKNextRunOffset();
     int32_t inForce = s.cB.fRunIndex > 0 ? s.cB.fRunIndex - 1 : 0;
     if (run[static_cast<uint32_t>(inForce)].spec())
@@ -565,9 +565,8 @@ uint16_t Breaker::ChooseBreak()
         if (later >= 0)
             index = later;
     }
-    scLineBreakItem item = s.fItems[index];
-    item.fSpaces -= item.fNumSpaces;
-    Restore(index, item);
+    Restore(index, s.fItems[index]);
+    s.cB.fSpaces -= s.cB.fNumSpaces;   // its trailing spaces
     if (s.cB.fKind == eBreakHyphen) {
         s.fHyphenated = true;
         if (s.cB.fOffset > LineStart()) {
@@ -857,16 +856,6 @@ void BRKNotInited()
     SCAssertFailed("gbrS != nullptr", __FILE__, __LINE__);
 }
 
-void BRKNextRunOffset()
-{
-    scBreakState& s = *gBreakState;
-    const scSpecRun& run = *s.fRun;
-    const int32_t i = s.cB.fRunIndex;
-    s.fNextRunOffset = (i < run.Count() && !run[static_cast<uint32_t>(i)].IsEndMarker())
-                           ? run[static_cast<uint32_t>(i)].offset()
-                           : 0x7fffffff;
-}
-
 void BRKInit()
 {
     if (gBreakState)
@@ -903,7 +892,6 @@ int32_t BRKLineBreak(scCharRec* records, const scSpecRun& run, int32_t startOffs
     s.cB = scLineBreakItem();
     s.cB.fStartOffset = s.cB.fOffset = startOffset;
     s.cB.fRunIndex = runIndex;
-    s.fContexts[0].Blank();
     s.fPendMin = s.fPendNorm = s.fPendMax = 0;
     s.fInWord = false;
     s.fAfterSpace = true;   // a line starts like a word
@@ -933,7 +921,7 @@ int32_t BRKLineBreak(scCharRec* records, const scSpecRun& run, int32_t startOffs
         if (count > 0 && records[s.cB.fOffset - 1].character >= 32)
             lastAdvance = records[s.cB.fOffset - 1].value;
         BRKLineMetrics(line, line.fLead.Sum(), lastAdvance);
-        runIndex = run.IndexAt(s.cB.fOffset);
+        runIndex = run.IndexNear(s.cB.fRunIndex - 1, s.cB.fOffset);
         if (count > 0)
             records[s.cB.fOffset - 1].Set(scCharRec::kLineEnd);
         letterSpace = s.fLetterSpace;

@@ -220,16 +220,11 @@ void BRKPushContext(int32_t runIndex)
     c.fRunItemOffset = item.offset();
     c.fSpec = item.spec();
     c.fFlow = scStyleCache::FlowDir();
-    const int32_t lead = style.Lead();
-    c.fLead = scLeadRec();
-    c.fLead.fFlow = c.fFlow;
-    const scLeadRec split = SCSplitLead(lead, c.fFlow);
-    c.fLead.fAbove = split.fAbove;
-    c.fLead.fBelow = split.fBelow;
+    c.fLead = SCSplitLead(style.Lead(), c.fFlow);
     c.fInk = style.InkExtents();
     c.fSlant = style.Rec().fSlant;
     ++s.cB.fContexts;
-    s.fContexts[s.cB.fContexts].Blank();
+    s.fContexts[s.cB.fContexts].Vacate();
 }
 
 void BRKLineMetrics(scComposedLine& line, int32_t leadBefore, int32_t lastAdvance)

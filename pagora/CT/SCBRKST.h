@@ -33,14 +33,12 @@ struct scLineBreakContext {
     scLeadRec fLead;
     scXRect fInk;
     int16_t fSlant = 0;
-    void Blank()
+    // A slot past the count: every field but the spec is written whole by
+    // the next push, and the spec is let go.
+    void Vacate()
     {
-        fRunItemOffset = 0;
-        fSpec.clear();
-        fFlow = scFlowDir();
-        fLead = scLeadRec();
-        fInk.Invalidate();
-        fSlant = 0;
+        if (fSpec)
+            fSpec.clear();
     }
 };
 
@@ -102,7 +100,16 @@ inline scBreakState& BRKState()
         BRKNotInited();
     return *gBreakState;
 }
-void BRKNextRunOffset();   // after the run cursor moved
+// after the run cursor moved: where the next spec-run item takes effect
+inline void BRKNextRunOffset()
+{
+    scBreakState& s = *gBreakState;
+    const scSpecRun& run = *s.fRun;
+    const int32_t i = s.cB.fRunIndex;
+    s.fNextRunOffset = (i < run.Count() && !run[static_cast<uint32_t>(i)].IsEndMarker())
+                           ? run[static_cast<uint32_t>(i)].offset()
+                           : 0x7fffffff;
+}
 
 // line setup, positioning, justification and metrics (SCBRKSET.cpp)
 int32_t BRKLineSetup(scComposedLine& line, int32_t x, int32_t y, int32_t width, int16_t lineNumber,

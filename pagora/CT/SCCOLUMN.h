@@ -31,7 +31,7 @@ struct scColumnHit {
     double fDistance = 0;   // squared distance from the point to the caret
 };
 
-class scColumn : public scTBObj {
+class scColumn final : public scTBObj {
     scDECLARE_CLASS();
 
 public:

@@ -55,6 +55,20 @@ public:
 
     int32_t Count() const { return static_cast<int32_t>(NumItems()); }
     int32_t IndexAt(int32_t offset) const;
+    // IndexAt(offset) found by stepping from a nearby index (offsets rise
+    // strictly, so the item in force is the last that starts at or before it)
+    int32_t IndexNear(int32_t hint, int32_t offset) const
+    {
+        const int32_t last = Count() - 2;   // the last item before the end marker
+        if (last <= 0)
+            return 0;
+        int32_t i = hint < 0 ? 0 : (hint > last ? last : hint);
+        while (i > 0 && Item(i).offset() > offset)
+            --i;
+        while (i < last && Item(i + 1).offset() <= offset)
+            ++i;
+        return i;
+    }
     const scSpecRunItem& ItemAt(int32_t offset) const { return (*this)[static_cast<uint32_t>(IndexAt(offset))]; }
     TypeSpec SpecAt(int32_t offset) const { return ItemAt(offset).spec(); }
     void InsertItem(int32_t index, const scSpecRunItem& item) { InsertAt(static_cast<uint32_t>(index), item); }

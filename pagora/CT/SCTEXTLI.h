@@ -33,7 +33,7 @@ using scLineHiliteFunc = std::function<int32_t(const scXRect& rect, void* contex
 constexpr int32_t kLineStartCoord = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kLineEndCoord = 0x7fffffff;
 
-class scTextline : public scTBObj {
+class scTextline final : public scTBObj {
     scDECLARE_CLASS();
 
 public:
