@@ -19,9 +19,11 @@ void ZaglavljeKartica(const OkvirIzvjestaja& okvir, TQRLabel& stranica)
     stranica.Left = 0;
     stranica.Width = kSirinaBroja;
     stranica.Alignment = TAlignment::taLeftJustify;
-    if (auto* firma = okvir.zaglavlje->FindControl("qrlFirma")) {
+    if (auto* firma = dynamic_cast<TQRCustomText*>(okvir.zaglavlje->FindControl("qrlFirma"))) {
         firma->Left = kSirinaBroja;
         firma->Width = okvir.sirina - kSirinaBroja - kSirinaVremena;
+        // A long firm line goes on below rather than under the time.
+        firma->WordWrap = firma->AutoStretch = true;
     }
     if (auto* ispisano = dynamic_cast<TQRCustomText*>(okvir.zaglavlje->FindControl("qrsIspisano"))) {
         ispisano->Left = okvir.sirina - kSirinaVremena;

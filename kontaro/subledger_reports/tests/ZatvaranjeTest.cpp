@@ -4,7 +4,11 @@
 #include "kontaro/subledger_reports/IzvjestajZatvaranja.h"
 #include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
 
+#include "platform/testing/CommandOutput.h"
+
 #include <cctype>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -105,6 +109,34 @@ TEST_F(ZatvaranjeTest, ThePageHeaderHasThePageNumberAtTheLeftAndTheTimeOfPrintin
                                                                                         << prvi;
     EXPECT_EQ(prvi.find_last_not_of(' '), prvi.size() - 1);
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(prvi.back()))) << "the time ends the line\n" << prvi;
+
+    // A firm line longer than the room between them goes on below, whole.
+    {
+        TData d;
+        OtvoriTablicu(d.taPartneri, PutSkupne);
+        ASSERT_TRUE(d.taPartneri->FindKey({Variant(1)}));
+        d.taPartneri->Edit();
+        d.taPartneri->FieldByName("Naziv")->SetValue(Variant("Alfa trgovačko društvo za proizvodnju i promet d.o.o."));
+        d.taPartneri->FieldByName("Mjesto")->SetValue(Variant("Zagreb"));
+        d.taPartneri->FieldByName("Ulica")->SetValue(Variant("Ulica kralja Zvonimira 123"));
+        d.taPartneri->Post();
+    }
+    Tfm2100807KupciRepZatotv dugi(k);
+    Pdf(dugi.qrReport);
+    const std::string okviri =
+        CommandOutput("pdftotext -bbox -f 1 -l 1 '" + izlaz_.File("izvjestaj.pdf") + "' -");
+    struct Rijec { double x0, y0, x1; };
+    std::map<std::string, Rijec> rijeci;
+    const std::regex slovo("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]+)</word>");
+    for (std::sregex_iterator i(okviri.begin(), okviri.end(), slovo), kraj; i != kraj; ++i)
+        rijeci.try_emplace((*i)[4], Rijec{std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
+    ASSERT_TRUE(rijeci.count("Ispisano:")) << okviri.substr(0, 800);
+    // The firm's room ends 55 mm before the body's right edge (10 mm margin, 190 mm body).
+    constexpr double kKrajFirme = (10 + 190 - 55) * 72 / 25.4;
+    for (const char* s : {"Alfa", "proizvodnju", "d.o.o.", "Zagreb", "Zvonimira", "123"}) {
+        ASSERT_TRUE(rijeci.count(s)) << s << "\n" << okviri.substr(0, 800);
+        EXPECT_LE(rijeci[s].x1, kKrajFirme + 1) << s << " is cut off at the firm's room";
+    }
 }
 
 TEST_F(ZatvaranjeTest, APaymentMatchedInPartShowsItsRestAsAdvanceAndCancelledDocumentsNeverAppear)
