@@ -54,7 +54,7 @@ void InitialCap(scBreakState& s, scComposedLine& line, int32_t x, int32_t y)
 int32_t BRKLineSetup(scComposedLine& line, int32_t x, int32_t y, int32_t width, int16_t lineNumber,
                      int16_t consecutiveHyphens)
 {
-    scBreakState& s = BRKState();
+    scBreakState& s = BRKLineState();
     const scSpecRecord& para = scStyleCache::Para().Rec();
     s.fAlignment = para.fAlignment;
     s.fRightIndent = para.fRightIndent;
@@ -97,7 +97,7 @@ int32_t BRKLineSetup(scComposedLine& line, int32_t x, int32_t y, int32_t width, 
 
 int32_t BRKHangWidth()
 {
-    scBreakState& s = BRKState();
+    scBreakState& s = BRKLineState();
     scCachedStyle& style = scStyleCache::Current();
     const int32_t hang = style.Rec().fRightHang;
     if (s.fHyphenated)
@@ -112,7 +112,7 @@ int32_t BRKHangWidth()
 
 void BRKPositionLine(scComposedLine& line)
 {
-    scBreakState& s = BRKState();
+    scBreakState& s = BRKLineState();
     int32_t width = s.cB.fNormSpace + s.cB.fCharWidth;
     if (s.cB.fFills > 0) {
         const int32_t share = scRoundDiv(s.fMeasure - width, s.cB.fFills);
@@ -138,7 +138,7 @@ void BRKPositionLine(scComposedLine& line)
 
 void BRKSetSpaces(int32_t wordAdvance)
 {
-    scBreakState& s = BRKState();
+    scBreakState& s = BRKLineState();
     // the line's first fSpaces word spaces
     const int32_t spaces = s.cB.fSpaces;
     if (s.cB.fFills == 0 && spaces <= kSpaceSlots) {
@@ -162,7 +162,7 @@ void BRKSetSpaces(int32_t wordAdvance)
 
 void BRKJustify()
 {
-    scBreakState& s = BRKState();
+    scBreakState& s = BRKLineState();
     const scSpecRecord& spec = scStyleCache::Current().Rec();
     int32_t measure = s.fMeasure;
     if (s.fAlignment & kAlignHangEnd)
@@ -207,7 +207,7 @@ void BRKJustify()
 
 void BRKPushContext(int32_t runIndex)
 {
-    scBreakState& s = BRKState();
+    scBreakState& s = BRKLineState();
     const scSpecRunItem& item = (*s.fRun)[static_cast<uint32_t>(runIndex)];
     if (!item.spec())
         return;
@@ -229,7 +229,7 @@ void BRKPushContext(int32_t runIndex)
 
 void BRKLineMetrics(scComposedLine& line, int32_t leadBefore, int32_t lastAdvance)
 {
-    scBreakState& s = BRKState();
+    scBreakState& s = BRKLineState();
     int32_t winner = -1, best = 0;
     for (int32_t i = s.cB.fContexts - 1; i >= 0; --i) {
         const int32_t lead = s.fContexts[i].fLead.Sum();

@@ -100,6 +100,11 @@ inline scBreakState& BRKState()
         BRKNotInited();
     return *gBreakState;
 }
+// The state inside a line break, which BRKLineBreak has checked.
+inline scBreakState& BRKLineState()
+{
+    return *gBreakState;
+}
 // after the run cursor moved: where the next spec-run item takes effect
 inline void BRKNextRunOffset()
 {
