@@ -248,14 +248,20 @@ void BRKLineMetrics(scComposedLine& line, int32_t leadBefore, int32_t lastAdvanc
         line.fInkExtents.Union(box);
     }
     if (line.fInkExtents.Valid()) {
-        const int32_t grow = line.fWidth - lastAdvance;
-        if (line.fFlowDir.IsVertical()) {
-            line.fInkExtents.y1 += s.fMinKernPos;
-            line.fInkExtents.y2 += grow;
-        } else {
-            line.fInkExtents.x1 += s.fMinKernPos;
-            line.fInkExtents.x2 += grow;
-        }
+        // The ink runs to the last character's, which starts its advance
+        // before the line's end. A character so much wider than a narrow line
+        // that its ink would end before the first character's begins fills
+        // the line alone, from the line's start.
+        const bool vertical = line.fFlowDir.IsVertical();
+        auto stretched = [&](scXRect ink, int32_t grow) {
+            (vertical ? ink.y1 : ink.x1) += s.fMinKernPos;
+            (vertical ? ink.y2 : ink.x2) += grow;
+            return ink;
+        };
+        scXRect ink = stretched(line.fInkExtents, line.fWidth - lastAdvance);
+        if (!ink.Valid())
+            ink = stretched(line.fInkExtents, 0);
+        line.fInkExtents = ink;
     }
     if (s.fInitial.fPresent)
         line.fInkExtents.Union(s.fInitial.fBox);

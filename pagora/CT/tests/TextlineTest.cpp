@@ -150,3 +150,27 @@ TEST_F(Textline, ColumnInfoMergesAreasPerColumn)
 }
 
 }  // namespace
+
+TEST_F(Textline, ACharacterWiderThanItsLineKeepsItsInkFromItsOwnOrigin)
+{
+    // a face whose ink ends well inside its em, characters an em wide, columns of one twip
+    FakeFont& font = session.App().fFont;
+    font.fBox.Set(-100, 1638, 900, -410);
+    font.fWidths[u'M'] = 2048;
+    font.fWidths[0x4E00] = 2048;
+    const TypeSpec justified = MakeSpec(200, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });
+    for (const std::u16string text : {u"MMM", u"\u4E00\u4E00\u4E00"}) {
+        std::vector<scColumn*> flow = MakeFlow(6, 20, 5000, MakeStory(justified, {text}));
+        ASSERT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
+        int lines = 0;
+        for (const scTextline* line = flow[0]->GetFirstline(); line; line = line->Next(), ++lines) {
+            const scXRect ink = line->InkExtents();
+            ASSERT_TRUE(ink.Valid());
+            EXPECT_EQ(ink.x1 - line->GetOrigin().x, -10);   // -100/2048 of 200 twips
+            EXPECT_EQ(ink.x2 - line->GetOrigin().x, 88);    // 900/2048 of 200 twips
+        }
+        EXPECT_EQ(lines, 3) << "one character a line";
+        for (auto it = flow.rbegin(); it != flow.rend(); ++it)
+            SCColumnDelete(*it);
+    }
+}
