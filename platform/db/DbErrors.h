@@ -23,6 +23,7 @@ enum class DbErrorCode : int {
     NotOpen = 13,             // "Cannot perform this operation on a closed dataset"
     FieldRange = 14,          // a value that does not fit the field
     IndexNotFound = 15,       // "Index does not exist."
+    DiskFull = 16,            // "Disk full." (no room left, or the file-size limit reached)
 };
 
 // A misuse of a data set (wrong state, unknown field): the class library's error.

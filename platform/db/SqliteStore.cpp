@@ -4,6 +4,7 @@
 // over an index; locks live in a lock file beside the database.
 #include "platform/db/Store.h"
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -295,6 +296,8 @@ SqliteStore::~SqliteStore()
 
 void SqliteStore::Fail(int rc, const std::string& what)
 {
+    // The cause of a failed write, before anything else can change it.
+    const int systemError = sqlite3_system_errno(db_) ? sqlite3_system_errno(db_) : errno;
     int primary = rc & 0xFF;
     std::string msg = what + ": " + sqlite3_errmsg(db_) + "\nDirectory: " + dir_;
     if (primary == SQLITE_CONSTRAINT) throw EKeyViolation();
@@ -304,6 +307,11 @@ void SqliteStore::Fail(int rc, const std::string& what)
         RaiseEngineError(DbErrorCode::Corrupt, "Corrupt table.\n" + msg);
     if (primary == SQLITE_READONLY)
         RaiseEngineError(DbErrorCode::ReadOnly, "Table is read only.\n" + msg);
+    // A file the disk had no room for: SQLite says "full" for a short write
+    // and an I/O error when nothing could be written or a file not grown
+    // (the file-size limit).
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && (systemError == ENOSPC || systemError == EFBIG)))
+        RaiseEngineError(DbErrorCode::DiskFull, "Disk full.\n" + msg);
     RaiseEngineError(DbErrorCode::General, msg);
 }
 

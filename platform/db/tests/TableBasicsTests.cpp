@@ -5,7 +5,11 @@
 #include "platform/db/Session.h"
 #include "platform/db/TableUpkeep.h"
 
+#include "platform/testing/Restricted.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -287,6 +291,37 @@ TEST_F(TableBasics, MissingTableAndDirectoryRaiseTheirErrors)
     } catch (const ENotFoundError& e) {
         EXPECT_EQ(e.ErrorCode(), DbErrorCode::DirectoryNotFound);
     }
+}
+
+// A post that finds no room on the disk (here the file-size limit, as a
+// full disk stops a write) says so by its own kind and keeps what was there.
+TEST_F(TableBasics, APostWithNoRoomLeftIsADiskFullErrorAndKeepsTheRowsBefore)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    Add(t, 1);
+    int broj = 1;
+    DbErrorCode kod = DbErrorCode::General;
+    {
+        FileSizeLimit limit(std::filesystem::file_size(dir.File("tables.sqlite-wal")) + 4096);
+        try {
+            for (broj = 2; broj < 10000; ++broj) {
+                t.Append();
+                t.FieldByName("Broj")->SetAsInteger(broj);
+                t.FieldByName("Opis")->SetAsString(std::string(2000, 'x'));
+                t.Post();
+            }
+        } catch (const EDBEngineError& e) {
+            kod = e.ErrorCode();
+            EXPECT_NE(std::string(e.what()).find("Disk full."), std::string::npos) << e.what();
+        }
+        if (t.State() != dsBrowse) t.Cancel();
+    }
+    EXPECT_EQ(kod, DbErrorCode::DiskFull);
+    ASSERT_LT(broj, 10000);
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), broj - 1);
 }
 
 TEST_F(TableBasics, DataLinksHearStateAndDataChanges)
