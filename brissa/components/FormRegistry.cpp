@@ -266,7 +266,7 @@ bool Open_FormFiles(TMyForm* form, bool refresh)
                         tries < 500)
                         continue;
                     if (tries >= 500) throw Exception("ESC");
-                    if (!JeTihiPrekid(e)) lastMessage = e.what();
+                    if (!JeTihiPrekid(e)) lastMessage = OpisGreske(e);
                     ++errors;
                     KorakNapretka();
                     break;

@@ -12,6 +12,7 @@
 // (all of a table's files carry the date of its last change) have nothing
 // left to do beyond their checks.
 
+#include <exception>
 #include <string>
 
 class TDataSet;
@@ -34,6 +35,11 @@ bool ImaZapisa(TDataSet* dataSet);
 bool AktivirajTablicu(TDataSet* dataSet);
 bool SlobodnoZaPromjenu(TDataSet* dataSet);
 void PostPending(TDataSet* dataSet);
+
+// The text of an error for the cashier: a write the disk had no room for, or
+// a data folder that cannot be written, in the program's words with the
+// folder; any other error as it came.
+std::string OpisGreske(const std::exception& e);
 void PostIt(TDataSet* dataSet);
 void PonistiUnos(TDataSet* dataSet);
 

@@ -3,6 +3,7 @@
 #include "brissa/components/FormBase.h"
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/TableList.h"
+#include "brissa/components/TableRoutines.h"
 #include "platform/base/Errors.h"
 
 std::unique_ptr<TMyTable> TablicaForme(TMyForm* form, const char* name, const char* db, const char* table,
@@ -21,5 +22,5 @@ std::unique_ptr<TMyTable> TablicaForme(TMyForm* form, const char* name, const ch
 void DojaviGresku(const std::exception& e)
 {
     if (dynamic_cast<const EAbort*>(&e) || JeTihiPrekid(e)) return;
-    Poruka(e.what());
+    Poruka(OpisGreske(e));
 }

@@ -1,6 +1,7 @@
 #include "brissa/pos/ReceiptChange.h"
 
 #include "brissa/components/Pitanje.h"
+#include "brissa/components/TableRoutines.h"
 #include "brissa/pos/SaleScreen.h"
 #include "platform/db/Session.h"
 
@@ -40,7 +41,7 @@ bool PromjenaRacuna::Potvrdi()
         return true;
     } catch (const std::exception& e) {
         Ponisti();
-        Poruka(std::string("Račun nije moguće zapisati:\r\n") + e.what());
+        Poruka("Račun nije moguće zapisati:\r\n" + OpisGreske(e));
         return false;
     }
 }

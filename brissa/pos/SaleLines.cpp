@@ -128,7 +128,7 @@ bool TDudeForm::ZapisiGlavu()
             Poruka("Račun nije moguće zapisati:\r\nbroj računa je zauzet.");
         } catch (const EAbort&) {
         } catch (const std::exception& e) {
-            Poruka(std::string("Račun nije moguće zapisati:\r\n") + e.what());
+            Poruka("Račun nije moguće zapisati:\r\n" + OpisGreske(e));
         }
         if (tGlava->State() != dsBrowse) tGlava->Cancel();
         return false;
@@ -158,7 +158,7 @@ bool TDudeForm::ObrisiGlavu()
     } catch (const std::exception& e) {
         BrisanjeStavki = false;
         tStavke->EnableControls();
-        Poruka(std::string("Račun nije moguće obrisati:\r\n") + e.what());
+        Poruka("Račun nije moguće obrisati:\r\n" + OpisGreske(e));
         return false;
     }
     BrisanjeStavki = false;
