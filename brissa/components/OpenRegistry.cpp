@@ -5,6 +5,7 @@
 #include "brissa/components/TableList.h"
 #include "brissa/components/TableRoutines.h"
 #include "platform/base/Errors.h"
+#include "platform/db/DbErrors.h"
 #include "platform/base/Text.h"
 
 #include <algorithm>
@@ -152,19 +153,23 @@ void PrijaviOtvaranje(TMyTable* table)
     {
         RegistryLock lock(*table, group, 64, 65);
         if (!GetRow(*reg, file)) {
-            for (;;) {
+            // Another copy may make the row at the same moment (a key
+            // violation here); any other failure, such as a full disk, is the
+            // open's own and goes to its caller instead of being tried forever.
+            for (int pokusaj = 0;; ++pokusaj) {
                 try {
                     reg->Append();
                     reg->FieldByName("File")->SetAsString(file);
                     reg->Post();
                     made = true;
                     break;
-                } catch (const EAbort&) {
-                    throw;
-                } catch (...) {
+                } catch (const EKeyViolation&) {
                     if (reg->State() != dsBrowse) reg->Cancel();
                     reg->Refresh();
-                    if (reg->FindKey({Variant(file)})) break;
+                    if (reg->FindKey({Variant(file)}) || pokusaj >= 20) break;
+                } catch (...) {
+                    if (reg->State() != dsBrowse) reg->Cancel();
+                    throw;
                 }
             }
         }

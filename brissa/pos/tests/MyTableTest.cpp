@@ -4,6 +4,7 @@
 #include "PosTestSupport.h"
 
 #include "brissa/components/TableRoutines.h"
+#include "platform/db/DbErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,34 @@ TEST_F(MyTableTest, ATableOutOfUseIsNotUnregisteredUntilItClosesForGood)
     EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 1);
     ZatvoriTablicuX(&rn);
     EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 0);
+}
+
+// A registry row that cannot be written (a full disk) fails the open that
+// needs it, with the engine's error, instead of being tried for ever.
+TEST_F(MyTableTest, ARegistryRowThatCannotBeWrittenFailsTheOpenAtOnce)
+{
+    Table("Lokal", "RN.DB").Open();
+    RegistarLokal->BeforePost = [](TDataSet& d) {
+        if (d.State() == dsInsert) RaiseEngineError(DbErrorCode::DiskFull, "Disk full.\nDirectory: /lokal");
+    };
+    TMyTable& rns = Table("Lokal", "RNS.DB");
+    struct OK : ModalAnswerer {
+        std::optional<ModalAnswer> Answer(const ModalQuestion&) override { return ModalAnswer{.result = 1}; }
+    } ok;
+    ModalAnswerer* prije = CurrentModalAnswerer();
+    SetModalAnswerer(&ok);
+    bool otvorena = true;
+    try {
+        rns.Open();
+    } catch (const std::exception&) {
+        otvorena = false;
+    }
+    SetModalAnswerer(prije);
+    RegistarLokal->BeforePost = nullptr;
+    EXPECT_FALSE(otvorena);
+    EXPECT_FALSE(rns.Active());
+    EXPECT_EQ(OpisGreske(EDBEngineError(DbErrorCode::DiskFull, "Disk full.\nSQL COMMIT: full\nDirectory: /lokal")),
+              "Disk je pun: podaci nisu zapisani.\r\nMapa: /lokal");
 }
 
 TEST_F(MyTableTest, ClosingWithoutARowReportsTheCorruptRegistry)
