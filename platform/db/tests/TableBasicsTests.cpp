@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -297,6 +298,8 @@ TEST_F(TableBasics, MissingTableAndDirectoryRaiseTheirErrors)
 // full disk stops a write) says so by its own kind and keeps what was there.
 TEST_F(TableBasics, APostWithNoRoomLeftIsADiskFullErrorAndKeepsTheRowsBefore)
 {
+    if (const char* server = std::getenv("DESK_TEST_STORE_SERVER"); server && *server)
+        GTEST_SKIP() << "the tables are on the server: this process's file-size limit does not reach them";
     TTable t;
     OpenTable(t, dir.Path(), "RN");
     Add(t, 1);
