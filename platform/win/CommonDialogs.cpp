@@ -133,6 +133,19 @@ BOOL PrintDlg(LPPRINTDLG data)
                                                                        : "Letter";
         GlobalUnlock(data->hDevMode);
     }
+    // The printer or PDF file chosen before, which the dialog shows first.
+    std::string startDevice, startOutput;
+    if (auto* names = data->hDevNames ? static_cast<const DEVNAMES*>(GlobalLock(data->hDevNames)) : nullptr) {
+        const char* block = reinterpret_cast<const char*>(names);
+        const std::size_t size = GlobalSize(data->hDevNames);
+        const auto text = [&](WORD offset) {
+            return offset >= sizeof(DEVNAMES) && offset < size ? std::string(block + offset, strnlen(block + offset, size - offset))
+                                                               : std::string();
+        };
+        startDevice = text(names->wDeviceOffset);
+        startOutput = text(names->wOutputOffset);
+        GlobalUnlock(data->hDevNames);
+    }
     if (data->Flags & PD_RETURNDEFAULT) {
         choice.printerName = DefaultPrinterName();
     } else {
@@ -157,6 +170,12 @@ BOOL PrintDlg(LPPRINTDLG data)
                 printer.setPageSize(gdi::PageSizeOf(choice, false));
             printer.setPageOrientation(choice.orientation == PrintOrientation::Landscape ? QPageLayout::Landscape
                                                                                          : QPageLayout::Portrait);
+            if (LooksLikePdf(startOutput)) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString(startOutput));
+            } else if (!startDevice.empty()) {
+                printer.setPrinterName(QString::fromStdString(startDevice));
+            }
             QPrintDialog dialog(&printer, OwnerWidget(data->hwndOwner));
             QPrintDialog::PrintDialogOptions options;
             if (!(data->Flags & PD_NOPAGENUMS))
@@ -196,6 +215,8 @@ BOOL PrintDlg(LPPRINTDLG data)
         chosen->dmOrientation = choice.orientation == PrintOrientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         GlobalUnlock(data->hDevMode);
     }
+    if (data->hDevNames)
+        GlobalFree(data->hDevNames);
     data->hDevNames = nullptr;
     if (data->Flags & (PD_RETURNDC | PD_RETURNIC)) {
         data->hDC = CreatePrinterDC(choice);

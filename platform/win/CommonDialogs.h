@@ -36,12 +36,21 @@ struct DEVMODE {
 };
 using LPDEVMODE = DEVMODE*;
 
+// The printer a print dialog starts from (hDevNames, a GlobalAlloc block holding
+// a DEVNAMES and its strings; the offsets count characters from the block's
+// start): the device is a printer's name, the output a PDF file's path. A
+// dialog that ends with a choice frees the block and hands back NULL; what
+// hDevNames holds on return is the caller's to free.
+struct DEVNAMES {
+    WORD wDriverOffset = 0, wDeviceOffset = 0, wOutputOffset = 0, wDefault = 0;
+};
+
 using LPPRINTHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 struct PRINTDLG {
     DWORD lStructSize = sizeof(PRINTDLG);
     HWND hwndOwner = nullptr;
     HGLOBAL hDevMode = nullptr;   // a DEVMODE to start from, or NULL; the choice travels in hDC
-    HGLOBAL hDevNames = nullptr;
+    HGLOBAL hDevNames = nullptr;  // a DEVNAMES to start from, or NULL
     HDC hDC = nullptr;            // with PD_RETURNDC: the printer DC (platform/gdi)
     DWORD Flags = 0;
     WORD nFromPage = 0, nToPage = 0, nMinPage = 0, nMaxPage = 0;

@@ -19,12 +19,15 @@
 #include <QWindow>
 
 #include "platform/testing/RealInput.h"
+#include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/PrinterDialogs.h"
+#include "platform/vcl/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Views.h"
 #include "platform/vcl/ViewsQt.h"
@@ -244,6 +247,29 @@ TEST_F(ByHand, TheArrowsOfALongTabRowMoveItWithoutChoosingATab) {
     ASSERT_TRUE(realinput::WaitUntil([&] { return bar->tabRect(0).x() > moved; }))
         << "and back: " << start << " " << moved << " " << bar->tabRect(0).x();
     EXPECT_EQ(pages->ActivePage(), sheets[0]);
+}
+
+// The printer set-up shows first the PDF file chosen before, so OK without a
+// change keeps the output where it was.
+TEST_F(ByHand, PrinterSetupStartsFromTheFileChosenBefore) {
+    ScratchDir dir;
+    const std::string pdf = dir.File("kartice.pdf");
+    Printer()->SetFileName(pdf);
+    std::string shown;
+    const auto look = [&](const char* key) {
+        realinput::When("Print Setup", [&shown, key] {
+            if (auto* file = QApplication::activeWindow()->findChild<QLineEdit*>("filename"))
+                shown = file->text().toStdString();
+            realinput::Key(key);
+        });
+    };
+    TPrinterSetupDialog setup(nullptr);
+    look("Escape");
+    EXPECT_FALSE(setup.Execute());
+    ASSERT_EQ(shown, pdf);
+    look("Return");
+    ASSERT_TRUE(setup.Execute());
+    EXPECT_EQ(Printer()->Choice().pdfPath, pdf);
 }
 
 // A window inside the main window disables the panel that held the focus (a
