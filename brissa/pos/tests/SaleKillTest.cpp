@@ -25,6 +25,14 @@ protected:
         EXPECT_EQ(till->Ask("open"), "ok");
         return till;
     }
+    static int Stavki()
+    {
+        TTable t;
+        t.SetDatabaseName(PutanjaLokal);
+        t.SetTableName("RNS");
+        t.Open();
+        return t.RecordCount();
+    }
     struct Stanje {
         int racuna = 0, stavki = 0;
     };
@@ -77,7 +85,11 @@ TEST_F(SaleKillTest, ATillKilledWhileSellingLeavesEveryReceiptWholeAndSellsOnAft
         // Four scans a receipt, the last one a second line of an article
         // sold before; paid in cash at once, again and again.
         kasa->Send("sell 100000 10 11 12 11");
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + 37 * runda));
+        // Killed some moment after its first new line, whatever the machine's load.
+        auto kraj = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (Stavki() <= prije.stavki && std::chrono::steady_clock::now() < kraj)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + 37 * runda));
         kasa->Kill();
         Stanje s = Provjeri();
         ASSERT_FALSE(HasFailure()) << "after kill " << runda + 1;
