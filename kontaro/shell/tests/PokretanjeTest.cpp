@@ -16,6 +16,7 @@ protected:
     void TearDown() override
     {
         KorakPokretanja = nullptr;
+        zatvori_.reset();
         InitCommandLine(1, std::vector<const char*>{"kontaro"}.data());
         LjuskaTest::TearDown();
     }
@@ -24,7 +25,21 @@ protected:
         argumenti.insert(argumenti.begin(), "kontaro");
         InitCommandLine(int(argumenti.size()), argumenti.data());
     }
+    // Someone ends the program from the running message loop.
+    void ZatvoriIzPetlje()
+    {
+        zatvori_ = std::make_unique<TTimer>(nullptr);
+        zatvori_->SetInterval(10);
+        zatvori_->OnTimer = [this](TObject*) {
+            zatvori_->SetEnabled(false);
+            fm1110100GlavnaForma->Close();
+        };
+        zatvori_->SetEnabled(true);
+    }
     std::vector<std::string> koraci;
+
+private:
+    std::unique_ptr<TTimer> zatvori_;
 };
 
 TEST_F(Pokretanje, TheStepsRunInTheirOrderAndThePasswordsGoAtTheEnd)
@@ -32,7 +47,6 @@ TEST_F(Pokretanje, TheStepsRunInTheirOrderAndThePasswordsGoAtTheEnd)
     Naredba({"1", "korisnik"});
     std::string privatni;
     bool lozinkaUSesiji = false;
-    std::unique_ptr<TTimer> zatvori;
     KorakPokretanja = [&](const std::string& k) {
         koraci.push_back(k);
         if (k == "sesija") {
@@ -43,14 +57,7 @@ TEST_F(Pokretanje, TheStepsRunInTheirOrderAndThePasswordsGoAtTheEnd)
             EXPECT_EQ(TekuciKorisnik, 1);
             EXPECT_FALSE(fm1110100GlavnaForma->sbProjektant->Visible());
             EXPECT_EQ(BrojStanica(), 1) << "the workstation is logged on";
-            // Someone ends the program from the running message loop.
-            zatvori = std::make_unique<TTimer>(nullptr);
-            zatvori->SetInterval(10);
-            zatvori->OnTimer = [&](TObject*) {
-                zatvori->SetEnabled(false);
-                fm1110100GlavnaForma->Close();
-            };
-            zatvori->SetEnabled(true);
+            ZatvoriIzPetlje();
         }
     };
     DialogScript script;
@@ -74,19 +81,12 @@ TEST_F(Pokretanje, ThePasswordOnTheCommandLineLogsInAndIsBlankedWhereOtherUsersS
     char* argv[] = {program, sifra, lozinka};
     InitProcessCommandLine(3, argv);
     std::string vidljivo = "?";
-    std::unique_ptr<TTimer> zatvori;
     KorakPokretanja = [&](const std::string& k) {
         if (k == "putanje")
             vidljivo = lozinka;
         if (k != "petlja") return;
         EXPECT_EQ(TekuciKorisnik, 1) << "logged in by the command line";
-        zatvori = std::make_unique<TTimer>(nullptr);
-        zatvori->SetInterval(10);
-        zatvori->OnTimer = [&](TObject*) {
-            zatvori->SetEnabled(false);
-            fm1110100GlavnaForma->Close();
-        };
-        zatvori->SetEnabled(true);
+        ZatvoriIzPetlje();
     };
     DialogScript script;
     OdgovoriPoruci(script, "Kraj rada sa programom?", 1);
