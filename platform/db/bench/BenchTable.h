@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -173,6 +174,39 @@ inline void RangesThroughLayer(benchmark::State& state, const std::string& dir, 
         start = NextRangeStart(start, length);
     }
     state.SetItemsProcessed(state.iterations() * length);
+}
+
+// The same work through the layer and the bare API in turn, each timed apart
+// (each goes first every other round): their ratio, the counter layer/bare, is
+// taken at the same moments, so the machine's load and the file cache weigh
+// alike on both. A round is `items` operations; `layer(round)` and
+// `bare(round)` do round number `round` and say whether it came out right.
+// The counters layer_us and bare_us give each side's time per operation.
+template <class Layer, class Bare>
+void RunBesideBare(benchmark::State& state, int items, Layer layer, Bare bare)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inLayer{}, inBare{};
+    bool layerFirst = true;
+    int round = 0;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool throughLayer = (turn == 0) == layerFirst;
+            const Clock::time_point from = Clock::now();
+            const bool ok = throughLayer ? layer(round) : bare(round);
+            (throughLayer ? inLayer : inBare) += Clock::now() - from;
+            if (!ok) state.SkipWithError(throughLayer ? "wrong result through the layer" : "wrong result through the bare API");
+        }
+        layerFirst = !layerFirst;
+        ++round;
+    }
+    const double n = static_cast<double>(state.iterations()) * items;
+    const double layerUs = std::chrono::duration<double, std::micro>(inLayer).count();
+    const double bareUs = std::chrono::duration<double, std::micro>(inBare).count();
+    state.counters["layer/bare"] = bareUs > 0 ? layerUs / bareUs : 0;
+    state.counters["layer_us"] = n > 0 ? layerUs / n : 0;
+    state.counters["bare_us"] = n > 0 ? bareUs / n : 0;
+    state.SetItemsProcessed(state.iterations() * 2 * items);
 }
 
 }  // namespace bench_table

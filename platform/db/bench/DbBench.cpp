@@ -1,5 +1,6 @@
 // The table layer beside the same work done with the bare SQLite C API on the
 // same store file, so the layer's overhead shows as a ratio.
+#include "BareSqlite.h"
 #include "BenchTable.h"
 
 #include "platform/base/Croatian.h"
@@ -22,56 +23,6 @@ namespace {
 using namespace bench_table;
 
 std::string MakeDir(const char* name) { return bench_table::MakeDir("desk_db_bench_", name); }
-
-int Collate(void*, int la, const void* a, int lb, const void* b)
-{
-    return CroatianCompareText(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(la)),
-                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
-}
-
-sqlite3* OpenBare(const std::string& dir)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(StoreFileName(dir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_create_collation(db, "HR_CI", SQLITE_UTF8, nullptr, Collate);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=-32768", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, 10000);
-    return db;
-}
-
-// Reads every column of the row, as a cursor delivers a whole record.
-struct BareRecord {
-    std::int64_t rid = 0, id = 0;
-    std::string naziv;
-    double iznos = 0;
-    void Read(sqlite3_stmt* s)
-    {
-        rid = sqlite3_column_int64(s, 0);
-        id = sqlite3_column_int64(s, 1);
-        naziv.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
-        iznos = sqlite3_column_double(s, 3);
-    }
-};
-
-void BareInsert(sqlite3* db, const char* table, int from, int count)
-{
-    std::string sql = std::string("INSERT INTO \"") + table + "\"(\"Id\", \"Naziv\", \"Iznos\") VALUES(?1, ?2, ?3)";
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    for (int start = from; start < from + count; start += Batch) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = start; i < start + Batch && i < from + count; ++i) {
-            std::string w = Word(i);
-            sqlite3_bind_int64(s, 1, i);
-            sqlite3_bind_text(s, 2, w.data(), static_cast<int>(w.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(s, 3, i * 0.25);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    sqlite3_finalize(s);
-}
 
 // One filled table for the read benchmarks. With DESK_DB_BENCH_KEEP set it
 // stays in the temporary folder and later runs reuse it.
