@@ -1,6 +1,7 @@
 // The counter-items and the subledger payments of a bank statement.
 #include "kontaro/ledger/Izvod.h"
 
+#include "kontaro/common/UpisDokumenta.h"
 #include "kontaro/common/_0010000Func.h"
 
 #include <map>
@@ -151,22 +152,21 @@ PrijenosUplata PrenesiUplate(TTable* stavke, const GlavaIzvoda& glava, TTable* d
         const std::int64_t knjizenje = Zadnji(trazenje, "", {}, "Knjizenje") + 1;
         const std::int64_t broj =
             Zadnji(trazenje, "dokument_godina_broj", {Variant(kUplata), Variant(godinaBrojeva)}, "Broj") + 1;
-        TTable* d = kupac ? dnekup : dnedob;
-        d->Append();
-        d->FieldByName("Knjizenje")->SetAsInteger(knjizenje);
-        d->FieldByName("Dokument")->SetAsInteger(kUplata);
-        d->FieldByName("Godina")->SetAsInteger(glava.godina);
-        d->FieldByName("Broj")->SetAsInteger(broj);
-        d->FieldByName("Datum")->SetAsDateTime(glava.datum);
-        d->FieldByName("Partner")->SetAsInteger(s.partner);
-        d->FieldByName("OpisKnj")->SetAsString(s.opis);
-        d->FieldByName("Iznos")->SetAsFloat(iznos.ToDouble());
-        d->FieldByName("Zatvaranje")->SetAsString(s.zatvaranje);
-        d->FieldByName("NacinPlacanja")->SetAsInteger(glava.dokument);
-        d->FieldByName("BrojIzvoda")->SetAsInteger(glava.broj);
-        d->FieldByName("DokumTem")->SetAsInteger(kupac ? 52 : 54);
-        d->FieldByName("BrojTemeljnice")->SetAsInteger(1);
-        d->Post();
+        GlavaDokumenta d;
+        d.knjizenje = knjizenje;
+        d.dokument = kUplata;
+        d.godina = glava.godina;
+        d.broj = broj;
+        d.datum = glava.datum;
+        d.partner = s.partner;
+        d.opis = s.opis;
+        d.iznos = iznos.ToDouble();
+        d.zatvaranje = s.zatvaranje;
+        d.nacinPlacanja = glava.dokument;
+        d.brojIzvoda = glava.broj;
+        d.dokumTem = kupac ? 52 : 54;
+        d.brojTemeljnice = 1;
+        UpisiDokument(kupac ? dnekup : dnedob, nullptr, d);
         ++p.preneseno;
     }
     return p;

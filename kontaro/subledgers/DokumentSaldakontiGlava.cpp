@@ -3,9 +3,9 @@
 // change and delete under the general-ledger rule.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
+#include "kontaro/common/KnjigaPdv.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
-#include "kontaro/subledgers/KnjigaPdv.h"
 #include "kontaro/subledgers/PrijenosGlavneKnjige.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"
@@ -15,6 +15,24 @@
 namespace {
 
 const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
+
+// The VAT-book row of a new invoice head: the output book on the customer
+// side, the input book (number "BrojOdDob (Broj)") on the supplier side.
+RedKnjigePdv RedKnjige(const StranaSaldakonti& strana, TDataSet& glava)
+{
+    RedKnjigePdv red;
+    red.ulazna = strana.dobavljaci;
+    red.tip = glava.FieldByName(strana.tipPdv)->AsInteger();
+    red.unos = glava.FieldByName(strana.tipUnosaPdv)->AsInteger();
+    const std::string broj = glava.FieldByName("Broj")->AsString();
+    red.brojrn = strana.dobavljaci ? glava.FieldByName("BrojOdDob")->AsString() + " (" + broj + ")" : broj;
+    red.datum = glava.FieldByName("Datum")->Value();
+    red.partner = glava.FieldByName("Partner")->Value();
+    red.napomena = glava.FieldByName("OpisKnj")->AsString();
+    red.iznos = glava.FieldByName("Iznos")->AsFloat();
+    red.porez = glava.FieldByName("Porez")->AsFloat();
+    return red;
+}
 
 }  // namespace
 
@@ -282,7 +300,7 @@ void TfmDokumentSaldakonti::bbSpremiGlavuClick(TObject*)
     }
     if (pdv_ && !pocetno && nov) {
         try {
-            UpisiUKnjiguPdv(strana_, KnjigaPdv(), pregled_.taPartneri, *u);
+            UpisiRedKnjigePdv(KnjigaPdv(), pregled_.taPartneri, RedKnjige(strana_, *u));
         } catch (const std::exception&) {
             // the box waits for its answer: the user must see that the VAT book needs a hand
             PorukaDlg({"Obavijest"}, {"OK"},

@@ -6,6 +6,7 @@
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
 #include "kontaro/common/Transakcija.h"
+#include "kontaro/common/UpisDokumenta.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "platform/base/DateTime.h"
@@ -13,9 +14,9 @@
 #include "platform/vcl/Application.h"
 
 #include <exception>
+#include <vector>
 
 namespace {
-
 
 double Negirano(const TField* f) { return 0.0 - (f->IsNull() ? 0.0 : f->AsFloat()); }
 
@@ -84,46 +85,40 @@ std::string TfmDokumentSaldakonti::Storniraj()
         temeljnica = t->FieldByName("Broj")->AsInteger() + 1;
     pregled_.taDneGk->CancelRange();
 
-    TTable* glava = Dokumenti(cetvrti_);
-    TTable* noveStavke = Stavke(cetvrti_);
     TTable* stavke = Stavke(rad_);
-    Transakcija t(glava);
+    Transakcija t(Dokumenti(cetvrti_));
     try {
-        glava->Append();
-        glava->FieldByName("Knjizenje")->SetAsInteger(novo);
-        glava->FieldByName("Dokument")->SetAsInteger(vdStorno);
-        glava->FieldByName("Godina")->SetAsInteger(godina);
-        glava->FieldByName("Broj")->SetAsInteger(broj);
-        glava->FieldByName("Datum")->SetAsDateTime(Date());
-        glava->FieldByName("Partner")->SetValue(p->FieldByName("Partner")->Value());
-        glava->FieldByName("Iznos")->SetAsFloat(Negirano(p->FieldByName("Iznos")));
-        glava->FieldByName("BrojStorniranogKnjizenja")->SetAsInteger(knjizenje);
-        glava->FieldByName("DokumTem")->SetValue(p->FieldByName("DokumTem")->Value());
-        glava->FieldByName("BrojTemeljnice")->SetAsInteger(temeljnica);
-        glava->Post();
+        GlavaDokumenta glava;
+        glava.knjizenje = novo;
+        glava.dokument = vdStorno;
+        glava.godina = godina;
+        glava.broj = broj;
+        glava.datum = Date();
+        if (!p->FieldByName("Partner")->IsNull()) glava.partner = p->FieldByName("Partner")->AsInteger();
+        glava.iznos = Negirano(p->FieldByName("Iznos"));
+        glava.brojStorniranog = knjizenje;
+        if (!p->FieldByName("DokumTem")->IsNull()) glava.dokumTem = p->FieldByName("DokumTem")->AsInteger();
+        glava.brojTemeljnice = temeljnica;
         // Every line negated on its own side, its number kept.
+        std::vector<StavkaDokumenta> noveStavke;
         stavke->CancelRange();
         stavke->SetIndexName("knjizenje_redbr");
         stavke->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
         for (stavke->First(); !stavke->Eof(); stavke->Next()) {
-            noveStavke->Append();
-            noveStavke->FieldByName("DokumTem")->SetValue(glava->FieldByName("DokumTem")->Value());
-            noveStavke->FieldByName("BrojTemeljnice")->SetAsInteger(temeljnica);
-            noveStavke->FieldByName("Knjizenje")->SetAsInteger(novo);
-            noveStavke->FieldByName("Redbr")->SetValue(stavke->FieldByName("Redbr")->Value());
-            noveStavke->FieldByName("Konto")->SetValue(stavke->FieldByName("Konto")->Value());
-            noveStavke->FieldByName("Duguje")->SetAsFloat(Negirano(stavke->FieldByName("Duguje")));
-            noveStavke->FieldByName("Potrazuje")->SetAsFloat(Negirano(stavke->FieldByName("Potrazuje")));
+            StavkaDokumenta s;
+            s.redbr = stavke->FieldByName("Redbr")->AsInteger();
+            s.konto = stavke->FieldByName("Konto")->AsString();
+            s.duguje = Negirano(stavke->FieldByName("Duguje"));
+            s.potrazuje = Negirano(stavke->FieldByName("Potrazuje"));
             TField* jedinica = stavke->FieldByName("Jedinica");
-            noveStavke->FieldByName("Jedinica")->SetAsInteger(jedinica->IsNull() ? 0 : jedinica->AsInteger());
-            noveStavke->Post();
+            s.jedinica = jedinica->IsNull() ? 0 : jedinica->AsInteger();
+            noveStavke.push_back(s);
         }
         stavke->CancelRange();
+        UpisiDokument(Dokumenti(cetvrti_), Stavke(cetvrti_), glava, noveStavke);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
-        for (TTable* x : {glava, noveStavke})
-            if (x->State() != dsBrowse) x->Cancel();
         stavke->CancelRange();
         return "Neuspjelo storniranje, pokušajte ponovo!";
     }

@@ -1,12 +1,10 @@
-// The automatic VAT-book row of an invoice.
-#include "kontaro/subledgers/KnjigaPdv.h"
+// The VAT-book row written by program.
+#include "kontaro/common/KnjigaPdv.h"
 
 #include "platform/base/Text.h"
 
-void UpisiUKnjiguPdv(const StranaSaldakonti& strana, TTable* knjiga, TTable* partneri, TDataSet& glava)
+std::int64_t SljedeciRedKnjige(TTable* knjiga, const Variant& tip)
 {
-    const Variant tip = Variant(glava.FieldByName(strana.tipPdv)->AsInteger());
-    const std::int64_t unos = glava.FieldByName(strana.tipUnosaPdv)->AsInteger();
     knjiga->CancelRange();
     knjiga->SetIndexName("tip_redbr");
     knjiga->SetRange({tip}, {tip});
@@ -16,32 +14,36 @@ void UpisiUKnjiguPdv(const StranaSaldakonti& strana, TTable* knjiga, TTable* par
         redbr = knjiga->FieldByName("Redbr")->AsInteger() + 1;
     }
     knjiga->CancelRange();
+    return redbr;
+}
+
+void UpisiRedKnjigePdv(TTable* knjiga, TTable* partneri, const RedKnjigePdv& red)
+{
+    const Variant tip = Variant(red.tip);
+    const std::int64_t redbr = SljedeciRedKnjige(knjiga, tip);
 
     std::string naziv, matbroj;
-    const Variant partner = glava.FieldByName("Partner")->Value();
-    if (!partner.IsNull() && partneri->FindKey({partner})) {
+    if (!red.partner.IsNull() && partneri->FindKey({red.partner})) {
         naziv = partneri->FieldByName("Naziv")->AsString() + " " + partneri->FieldByName("Mjesto")->AsString();
         matbroj = partneri->FieldByName("Maticni_broj")->AsString();
     }
-    const double iznos = glava.FieldByName("Iznos")->AsFloat();
-    const double porez = glava.FieldByName("Porez")->AsFloat();
-    const std::string broj = glava.FieldByName("Broj")->AsString();
+    const double iznos = red.iznos;
+    const double porez = red.porez;
+    const std::int64_t unos = red.unos;
 
     knjiga->Append();
     try {
         const auto polje = [knjiga](const char* ime) { return knjiga->FieldByName(ime); };
         polje("Tip")->SetValue(tip);
         polje("Redbr")->SetAsInteger(redbr);
-        polje("Brojrn")->SetAsString(strana.dobavljaci
-                                         ? glava.FieldByName("BrojOdDob")->AsString() + " (" + broj + ")"
-                                         : broj);
-        polje("Datum")->SetValue(glava.FieldByName("Datum")->Value());
-        polje("Partner")->SetValue(partner);
+        polje("Brojrn")->SetAsString(red.brojrn);
+        polje("Datum")->SetValue(red.datum);
+        polje("Partner")->SetValue(red.partner);
         polje("Naziv")->SetAsString(Copy(naziv, 1, 60));
         polje("Matbroj")->SetAsString(matbroj);
-        polje("Napomena")->SetAsString(Copy(glava.FieldByName("OpisKnj")->AsString(), 1, 60));
+        polje("Napomena")->SetAsString(Copy(red.napomena, 1, 60));
         polje("IznosRn")->SetAsFloat(iznos);
-        if (strana.dobavljaci) {
+        if (red.ulazna) {
             polje("Osnovica")->SetAsFloat(iznos - porez);
             polje("PorUku")->SetAsFloat(porez);
             if (unos == 1) polje("PorOdbi")->SetAsFloat(porez);
