@@ -250,6 +250,8 @@ scSpecRecord scSpecManager::ReadDefaultRecord(scSpecStreamIO& io) const
     if (length == 0 || length > kMaxStoredName)
         SCRaise(eFileError);
     const char* font = ReadFontName(io, length);
+    if (!*font)   // a name of zero bytes only: no font, and no stream could be written again
+        SCRaise(eFileError);
 
     uint8_t image[scSpecRecord::kStoredSize] = {};
     const uint32_t size = io.ReadU32();

@@ -36,7 +36,10 @@ void CBObject::SerializeHeader(CArchive& ar)
     } else {
         ar >> m_id;
         RaiseLastId(m_id);
-        ar >> m_kind;
+        DWORD kind = 0;
+        ar >> kind;
+        if (kind != m_kind)
+            AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName.str());
     }
 }
 
@@ -60,9 +63,9 @@ void CBObList::Serialize(CArchive& ar)
     DWORD largest = 0;
     bool any = false;
     for (DWORD i = 0; i < count; ++i) {
-        auto* object = static_cast<CBObject*>(ar.ReadObject(RUNTIME_CLASS(CBObject)));
+        auto* object = static_cast<CBObject*>(ar.ReadNewObject(RUNTIME_CLASS(CBObject)));
         AddTail(object);
-        if (object && (!any || static_cast<LONG>(object->GetId()) > static_cast<LONG>(largest))) {
+        if ((!any || static_cast<LONG>(object->GetId()) > static_cast<LONG>(largest))) {
             largest = object->GetId();
             any = true;
         }

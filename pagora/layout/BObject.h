@@ -20,9 +20,10 @@ public:
     // 0x381, 0x390, 0x3c0 (all the group's bits set); any other code is compared exactly.
     BOOL IsKind(DWORD kind) const;
 
-    // The object header: id, then kind. Loading takes the stored id and kind and
-    // raises the id counter to the id. An archive error here is reported and
-    // swallowed, so that loading goes on.
+    // The object header: id, then kind. Loading takes the stored id and
+    // raises the id counter to the id; the stored kind must be the class's own
+    // (the code decides what an object is by its kind), else bad class. An
+    // archive error here is reported and swallowed, so that loading goes on.
     void Serialize(CArchive& ar) override;
 
     // The last id given out; 0 at start, so the first object gets 1.
@@ -44,8 +45,9 @@ class CBObList : public CObList {
 public:
     CBObList() : CObList(10) {}
     // Count (u32), then each element as an object reference. Loading appends
-    // at the tail and refuses elements that are not CBObjects (the archive's
-    // bad-class error, not caught here).
+    // at the tail; the list's owner takes the elements over, so an element
+    // must be a new object: one that is not a CBObject (bad class), null or
+    // read before (bad index) raises the archive's error, not caught here.
     void Serialize(CArchive& ar) override;
 };
 

@@ -44,8 +44,10 @@ void CBLayoutManager::Serialize(CArchive& ar)
     CObject* read = nullptr;
     ar >> read;
     auto* specs = dynamic_cast<CBSpecManager*>(read);
-    if (!specs)
+    if (!specs) {
+        delete read;   // the first object of the layout, so nobody else's
         AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName.str());
+    }
     m_specManager = specs;
     DWORD headersOn = 0, footersOn = 0;
     ar >> m_headerRect >> m_footerRect >> headersOn >> footersOn;

@@ -543,5 +543,9 @@ void CBPage::Serialize(CArchive& ar)
             m_vGuide = static_cast<LONG>(v);
         }
         m_children.Serialize(ar);
+        if (ar.IsLoading())
+            for (POSITION p = m_children.GetHeadPosition(); p;)
+                if (!static_cast<CBObject*>(m_children.GetNext(p))->IsKind(kindLayoutObject))
+                    AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName.str());
     });
 }

@@ -27,6 +27,8 @@ void CBTab::CopyFrom(const CBTab& other)
 
 void CBTab::Serialize(CArchive& ar)
 {
+    if (ar.IsLoading())
+        m_kind = kindTab;   // a stored tab is always of kind 6
     CBObject::Serialize(ar);
     ReportingArchiveErrors([&] {
         if (ar.IsStoring())
@@ -38,6 +40,8 @@ void CBTab::Serialize(CArchive& ar)
 
 void CBTab::SerializeRecord(CArchive& ar)
 {
+    if (ar.IsLoading())
+        m_kind = kindTab;   // a stored tab is always of kind 6
     SerializeHeader(ar);
     if (ar.IsStoring())
         ar << m_alignment << m_leader << m_position;

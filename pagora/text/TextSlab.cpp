@@ -120,7 +120,7 @@ CBTextSlab::CBTextSlab()
 
 CBTextSlab::~CBTextSlab()
 {
-    if (m_linked)
+    if (m_linked && m_column)
         UnlinkColumn();
     if (m_column)
         SCColumnRemoveFromFlow(m_column, nullptr);
@@ -227,7 +227,7 @@ BOOL CBTextSlab::LinkColumn(CBTextSlab* other, BOOL afterOther, DWORD storyId)
 
 BOOL CBTextSlab::UnlinkColumn()
 {
-    if (!m_linked)
+    if (!m_linked || !m_column)
         return TRUE;
     scColumnInfoList redisplay;
     if (SCColumnUnlink(m_column, &redisplay) != 0)
@@ -364,8 +364,13 @@ void CBTextSlab::Serialize(CArchive& ar)
         LONG rotation = 0;
         ar >> m_storyId >> m_reserved >> m_wrapMode >> m_wrapDistance >> linked >> rotation;
         ar >> m_textRect.left >> m_textRect.top >> m_textRect.right >> m_textRect.bottom;
-        m_linked = static_cast<BOOL>(linked);
+        if (rotation != 0 && rotation != 900 && rotation != 1800 && rotation != 2700)
+            AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName.str());
         m_rotation = rotation;
+        // The stored link is only what the box was: the layout's chains link
+        // its column again once every box is read.
+        (void)linked;
+        m_linked = FALSE;
     });
     if (!ar.IsStoring() && m_storyId != 0)
         SetStory(m_storyId);

@@ -304,13 +304,19 @@ void CArchive::SerializeClass(const CRuntimeClass* runtimeClass)
         ReadClass(runtimeClass);
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
+CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass) { return ReadObjectEntry(requiredClass, false); }
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* requiredClass) { return ReadObjectEntry(requiredClass, true); }
+
+CObject* CArchive::ReadObjectEntry(const CRuntimeClass* requiredClass, bool mustBeNew)
 {
     UINT schema = 0;
     DWORD tag = 0;
     const CRuntimeClass* runtimeClass = ReadClass(requiredClass, &schema, &tag);
 
     if (!runtimeClass) {
+        if (mustBeNew)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
         // A reference to an object read before (or null).
         if (tag >= loadArray_.size())
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
@@ -340,12 +346,17 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
     try {
         object->Serialize(*this);
     } catch (...) {
-        // The object is half read: it is dropped, and a later reference to it
-        // is refused rather than handing out a dangling pointer.
+        // The object is half read: it is dropped with the objects read inside
+        // its record (which it owns, or which are lost with it), and a later
+        // reference to any of them is refused rather than handing out a
+        // dangling pointer.
         --objectDepth_;
         objectSchema_ = savedSchema;
-        loadArray_[index].object = nullptr;
-        loadArray_[index].failed = true;
+        for (std::size_t i = index; i < loadArray_.size(); ++i)
+            if (!loadArray_[i].isClass) {
+                loadArray_[i].object = nullptr;
+                loadArray_[i].failed = true;
+            }
         delete object;
         throw;
     }

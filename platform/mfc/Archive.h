@@ -66,6 +66,9 @@ public:
     void WriteString(const char* text);
 
     CObject* ReadObject(const CRuntimeClass* requiredClass);
+    // An object the caller takes over and alone owns: null, or a reference to
+    // an object read before (which has its owner already), raises badIndex.
+    CObject* ReadNewObject(const CRuntimeClass* requiredClass);
     void WriteObject(const CObject* object);
     // A class record alone (no object after it). ReadClass answers null for an
     // object tag when objectTag is given, else raises badIndex.
@@ -117,6 +120,7 @@ public:
     static constexpr int maxObjectDepth = 1000;
 
 private:
+    CObject* ReadObjectEntry(const CRuntimeClass* requiredClass, bool mustBeNew);
     template <typename T>
     CArchive& PutScalar(T v)
     {

@@ -1,6 +1,9 @@
 // Replays a fuzz target's corpus: every file named on the command line, or every
 // file inside a named directory, goes once through LLVMFuzzerTestOneInput.
-// A crash or a sanitizer report fails the run; so does an empty corpus.
+// A crash or a sanitizer report fails the run; so does an empty corpus. A
+// target that defines DeskFuzzReplayCheck is asked after the replay whether
+// the corpus reached what it must (say, every kind of record); an answer
+// other than 0 fails the run.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int DeskFuzzReplayCheck() __attribute__((weak));
 
 namespace {
 bool replayFile(const std::filesystem::path& path)
@@ -42,5 +46,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("replayed %zu inputs\n", replayed);
-    return replayed > 0 ? 0 : 1;
+    if (replayed == 0)
+        return 1;
+    return DeskFuzzReplayCheck && DeskFuzzReplayCheck() != 0 ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // Writes the seed corpus of the spec-manager stream fuzz target: streams of
 // small trees with names, font entries and the value-less tags, and default
-// records in the current and the three older layouts.
+// records in the current and the three older layouts, and damaged streams
+// that once crashed.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +70,19 @@ int main(int argc, char** argv)
         for (int i = 0; i < 4; ++i)
             old[image + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
         Save(folder, "layout-" + std::to_string(size), old);
+    }
+    // The default font name's bytes all zero: once read as an empty name that
+    // no stream could be written with again; kept so that it is replayed.
+    {
+        const std::string name = "Times New Roman";
+        std::vector<uint8_t> blank = styled;
+        const auto at = std::search(blank.begin(), blank.end(), name.begin(), name.end());
+        if (at == blank.end()) {
+            std::fprintf(stderr, "the default font name is not in the stream\n");
+            return 1;
+        }
+        std::fill(at, at + static_cast<std::ptrdiff_t>(name.size()), uint8_t(0));
+        Save(folder, "crash-empty-default-font", blank);
     }
     // Cut short, so the corpus holds failing reads too.
     Save(folder, "truncated", std::vector<uint8_t>(styled.begin(), styled.begin() + static_cast<std::ptrdiff_t>(styled.size() / 2)));

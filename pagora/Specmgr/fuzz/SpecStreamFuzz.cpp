@@ -1,8 +1,11 @@
 // The spec-manager stream reader under a fuzzer: any bytes are read into a
 // fresh manager; a stream that reads must write, read back and write again
 // to the same bytes. A failed read must leave the manager as it was (no node
-// left behind); font names go to a pool that lives for one input only.
+// left behind); font names go to a pool that lives for one input only. The
+// replay (CTest) also checks that the seed corpus reads a named tree whole,
+// in the current layout and in an older one.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -11,6 +14,9 @@
 #include "pagora/Specmgr/SpecManager.h"
 
 namespace {
+
+bool gReadNamedTree = false;
+bool gReadOlderLayout = false;
 
 void Require(bool condition)
 {
@@ -43,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Require(scSpec::LiveCount() == before + 1 && manager.GetRoot().ptr() != nullptr);
             Require(manager.Names().empty());
         } else {
+            gReadNamedTree = gReadNamedTree || !manager.Names().empty();
             const std::vector<uint8_t> first = WriteStream(manager);
+            gReadOlderLayout = gReadOlderLayout || first.size() != size;
             scSpecManager again;
             scByteStream back{first};
             again.BeginStream(op_read, 0);
@@ -54,4 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     Require(scSpec::LiveCount() == before);
     return 0;
+}
+
+extern "C" int DeskFuzzReplayCheck()
+{
+    if (!gReadNamedTree)
+        std::fprintf(stderr, "no input of the corpus read a tree with names whole\n");
+    if (!gReadOlderLayout)
+        std::fprintf(stderr, "no input of the corpus read a default record of an older layout\n");
+    return gReadNamedTree && gReadOlderLayout ? 0 : 1;
 }

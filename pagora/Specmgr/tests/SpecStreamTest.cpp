@@ -221,6 +221,8 @@ TEST_F(SpecStream, DamagedStreamsFailAndTheManagerKeepsWhatItHeld)
         {"a font name past the data", [&](Bytes& b) { b.resize(fontLength + 3); b[fontLength] = 200; }, eFileError},
         {"a name index with no entry", [&](Bytes& b) { b[firstChild + 8] = 9; }, eFileError},
         {"a default font name of 0 bytes", [&](Bytes& b) { scPutLE32(b.data() + b.size() - 432 - 15 - 4, 0); }, eFileError},
+        {"a default font name of zero bytes only",
+         [&](Bytes& b) { std::fill_n(b.end() - 432 - 15, 15, uint8_t(0)); }, eFileError},
         {"a huge default font name", [&](Bytes& b) { scPutLE32(b.data() + b.size() - 432 - 15 - 4, 0x7FFFFFFF); }, eFileError},
     };
     for (const DamageCase& c : cases) {

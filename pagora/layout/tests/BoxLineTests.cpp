@@ -67,7 +67,7 @@ TEST(Boxes, RecordsByteForByte)
     EXPECT_EQ(Stored([&](CArchive& ar) { back.Serialize(ar); }), bytes);
 
     Reported reported;
-    CBBoxSlab cut;
+    CBRectSlab cut;
     EXPECT_THROW(Loaded(bytes.substr(0, 30), [&](CArchive& ar) { cut.Serialize(ar); }), CBReportedArchiveError);
     EXPECT_EQ(reported.causes.size(), 1u);
 }

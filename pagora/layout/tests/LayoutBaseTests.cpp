@@ -128,6 +128,9 @@ TEST(ObjectList, RefusedElementEndsTheListAndKeepsWhatWasRead)
         {"not a CBObject", B({0xFF, 0xFF, 0x00, 0x00, 0x07, 0x00}) + "CObList" + B({0, 0}),
          CArchiveException::badClass},
         {"cut short", B({0x01}), CArchiveException::endOfFile},
+        // the list owns its elements: one named twice would be deleted twice
+        {"the first element again", B({0x02, 0x00}), CArchiveException::badIndex},
+        {"null", B({0x00, 0x00}), CArchiveException::badIndex},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,6 +156,16 @@ TEST(ObjectHeader, CutShortIsReportedAndLoadingGoesOn)
     EXPECT_EQ(reported.causes, std::vector<int>{CArchiveException::endOfFile});
     EXPECT_EQ(tab.GetId(), 77u);
     EXPECT_EQ(tab.GetKind(), DWORD(kindTab));  // the constructor's kind stays
+}
+
+TEST(ObjectHeader, AKindOtherThanTheClassesIsReportedAndTheClassesKindStays)
+{
+    // the code casts by kind: a tab read as a text box would be used as one
+    Reported reported;
+    CTestTab tab;
+    Loaded(U32(78) + U32(kindText), [&](CArchive& ar) { tab.Serialize(ar); });
+    EXPECT_EQ(reported.causes, std::vector<int>{CArchiveException::badClass});
+    EXPECT_EQ(tab.GetKind(), DWORD(kindTab));
 }
 
 TEST(ObjectKinds, GroupTestsFollowTheBits)

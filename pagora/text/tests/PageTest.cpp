@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "pagora/art/DrawDC.h"
 #include "pagora/art/tests/Canvas.h"
@@ -313,6 +315,50 @@ TEST(PageRecords, ARoundTripAndACutRecordEndsTheLoad)
         EXPECT_THROW(Loaded(bytes.substr(0, cut), [&](CArchive& ar) { damaged.Serialize(ar); }), CBReportedArchiveError)
             << cut;
         EXPECT_EQ(reported.causes.size(), 1u) << "reported once, at " << cut;
+    }
+}
+
+TEST(PageRecords, AChildListNamingAnObjectTwiceOrNotALayoutObjectIsRefused)
+{
+    // Each child belongs to its page alone: a list naming one twice, or the
+    // page itself, or an object that is not placed on pages, ends the load
+    // with one report, and everything read is freed once.
+    struct Case {
+        const char* what;
+        std::function<void(CBPage&, CBObList&, std::vector<std::unique_ptr<CObject>>&)> damage;
+        int cause;
+    };
+    const Case cases[] = {
+        {"a box twice", [](CBPage&, CBObList& children, auto&) { children.AddTail(children.GetHead()); },
+         CArchiveException::badIndex},
+        {"the page itself", [](CBPage& page, CBObList& children, auto&) { children.AddTail(&page); },
+         CArchiveException::badIndex},
+        {"a page inside the page",
+         [](CBPage&, CBObList& children, auto& keep) {
+             keep.push_back(std::make_unique<CBPage>());
+             children.AddTail(keep.back().get());
+         },
+         CArchiveException::badClass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CBPage> page(LetterPage());
+        Box(*page, CRect(100, 200, 300, 400));
+        std::vector<std::unique_ptr<CObject>> keep;
+        const INT_PTR before = page->Children().GetCount();
+        c.damage(*page, page->Children(), keep);
+        const Bytes bytes = Stored([&](CArchive& ar) { ar << static_cast<const CObject*>(page.get()); });
+        while (page->Children().GetCount() > before)
+            page->Children().RemoveTail();
+        Reported reported;
+        int cause = -1;
+        try {
+            Loaded(bytes, [&](CArchive& ar) { delete ar.ReadObject(nullptr); });
+        } catch (const CArchiveException& e) {
+            cause = e.m_cause;
+        }
+        EXPECT_EQ(cause, c.cause);
+        EXPECT_EQ(reported.causes, std::vector<int>{c.cause});
     }
 }
 

@@ -88,11 +88,11 @@ TEST(TextSlabs, RecordsOfTheFourKindsByteForByte)
                              U32(0) + I32s({20, 0, 0, 0, 0}) + U32(0) + U32(0) + U32(1) + U32(2) + U32(0) +
                              U32(900) + I32s({t.left, t.top, t.right, t.bottom}))
             << slab->GetKind();
-        CBTextSlab back;
-        Loaded(bytes, [&](CArchive& ar) { back.Serialize(ar); });
-        EXPECT_EQ(back.GetRotation(), 900);
-        EXPECT_EQ(back.m_wrapDistance, 2u);
-        EXPECT_EQ(Stored([&](CArchive& ar) { back.Serialize(ar); }).substr(8), bytes.substr(8));
+        std::unique_ptr<CBTextSlab> back(static_cast<CBTextSlab*>(slab->GetRuntimeClass()->CreateObject()));
+        Loaded(bytes, [&](CArchive& ar) { back->Serialize(ar); });
+        EXPECT_EQ(back->GetRotation(), 900);
+        EXPECT_EQ(back->m_wrapDistance, 2u);
+        EXPECT_EQ(Stored([&](CArchive& ar) { back->Serialize(ar); }).substr(8), bytes.substr(8));
     }
     // while edited: the real rotation, rectangle and transparency are stored
     CBTextSlab edited;
@@ -112,6 +112,32 @@ TEST(TextSlabs, RecordsOfTheFourKindsByteForByte)
     CBTextSlab cut;
     EXPECT_THROW(Loaded(plain.substr(0, 70), [&](CArchive& ar) { cut.Serialize(ar); }), CBReportedArchiveError);
     EXPECT_EQ(reported.causes.size(), 1u);
+}
+
+TEST(TextSlabs, DamagedRecordsAreRefusedOrReadSafely)
+{
+    CBTextSlab slab;
+    slab.SetRect(CRect(100, 200, 2100, 1200));
+    const Bytes bytes = Stored([&](CArchive& ar) { slab.Serialize(ar); });
+    ASSERT_EQ(bytes.substr(72, 24), U32(0) + U32(0) + U32(1) + U32(1) + U32(0) + U32(0));
+    {
+        // stored as linked without a story: there is no column to unlink,
+        // and the link is the layout's to make again
+        auto linked = std::make_unique<CBTextSlab>();
+        Loaded(bytes.substr(0, 88) + U32(1) + bytes.substr(92), [&](CArchive& ar) { linked->Serialize(ar); });
+        EXPECT_FALSE(linked->IsLinked());
+        linked.reset();
+    }
+    for (LONG rotation : {450, -900, 3600}) {
+        Reported reported;
+        CBTextSlab turned;
+        EXPECT_THROW(Loaded(bytes.substr(0, 92) + U32(DWORD(rotation)) + bytes.substr(96),
+                            [&](CArchive& ar) { turned.Serialize(ar); }),
+                     CBReportedArchiveError)
+            << rotation;
+        EXPECT_EQ(reported.causes, std::vector<int>{CArchiveException::generic}) << rotation;
+        EXPECT_EQ(turned.GetRotation(), 0);
+    }
 }
 
 // A document's styles on the machine's fonts, with the engine.

@@ -68,6 +68,14 @@ public:
 };
 IMPLEMENT_SERIAL(CTestHolder, CObject, 1)
 
+// Owns the object it refers to first, as a page owns its children.
+class CTestOwner : public CTestHolder {
+    DECLARE_SERIAL(CTestOwner)
+public:
+    ~CTestOwner() override { delete first; }
+};
+IMPLEMENT_SERIAL(CTestOwner, CTestHolder, 1)
+
 using Bytes = std::string;
 
 Bytes B(std::initializer_list<int> values)
@@ -246,6 +254,30 @@ TEST(ArchiveObjects, NewClassSecondObjectAndBackReference)
         EXPECT_EQ(none, nullptr);
         EXPECT_EQ(h->first, a1);
         EXPECT_EQ(h->second, a1);
+    });
+}
+
+TEST(ArchiveObjects, AnObjectToOwnMustBeNew)
+{
+    Bytes bytes = shapeClass + ShapeBody(1, "a") + B({0x02, 0x00}) + B({0x00, 0x00});
+    Loaded(bytes, [](CArchive& ar) {
+        std::unique_ptr<CObject> a(ar.ReadNewObject(RUNTIME_CLASS(CTestShape)));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(Cause([&] { ar.ReadNewObject(nullptr); }), CArchiveException::badIndex);   // a again
+        EXPECT_EQ(Cause([&] { ar.ReadNewObject(nullptr); }), CArchiveException::badIndex);   // null
+    });
+}
+
+TEST(ArchiveObjects, ObjectsReadInsideAFailedObjectAreRefusedLater)
+{
+    // An owner (object 2) holding a new shape (object 4), then a reference to
+    // nothing; after the owner is dropped with its shape, a reference to the
+    // shape must not hand out the freed object.
+    Bytes bytes = B({0xFF, 0xFF, 0x01, 0x00, 0x0A, 0x00}) + "CTestOwner" + shapeClass + ShapeBody(1, "a") +
+                  B({0x09, 0x00}) + B({0x04, 0x00});
+    Loaded(bytes, [](CArchive& ar) {
+        EXPECT_EQ(Cause([&] { ar.ReadObject(nullptr); }), CArchiveException::badIndex);
+        EXPECT_EQ(Cause([&] { ar.ReadObject(nullptr); }), CArchiveException::badIndex);
     });
 }
 
