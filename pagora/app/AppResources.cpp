@@ -2,6 +2,7 @@
 
 #include "pagora/app/AppIds.h"
 #include "pagora/app/DocumentStrings.h"
+#include "pagora/app/EditActions.h"
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
@@ -89,6 +90,7 @@ void RegisterPagoraResources()
     RegisterAppStrings();
     RegisterDialogStrings();
     RegisterDocumentStrings();
+    RegisterEditActionStrings();
     InstallErrorMessages();
     RegisterMainMenu();
     RegisterAppDialogs();

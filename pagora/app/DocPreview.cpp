@@ -19,12 +19,13 @@ constexpr const char* kPreviewStream = "PREVIEW";
 constexpr const char* kDescriptionStream = "DESCRIPTION";
 constexpr std::size_t kDescriptionBuffer = 256;
 
-// Longer side `fit`, the other scaled to the page plus one pixel.
+// Longer side `fit`, the other scaled to the page plus one pixel; a square
+// page is as high as `fit` and one pixel wider.
 SIZE ThumbnailSize(LONG pageWidth, LONG pageHeight, int fit)
 {
     if (pageWidth <= 0 || pageHeight <= 0)
         return {fit, fit};
-    if (pageWidth >= pageHeight)
+    if (pageWidth > pageHeight)
         return {fit, LONG(std::int64_t(fit) * pageHeight / pageWidth + 1)};
     return {LONG(std::int64_t(fit) * pageWidth / pageHeight + 1), fit};
 }
@@ -75,7 +76,8 @@ bool CBDocPreview::Save(CArchive& ar)
     CompoundStream& preview = root.CreateStream(kPreviewStream);
     preview.Data().assign(m_preview.begin(), m_preview.end());
     CompoundStream& description = root.CreateStream(kDescriptionStream);
-    description.Data() = ToCodePageReplacing(m_description.str(), CodePage::Cp1252);
+    // in the document's code page, so that Croatian letters keep their marks
+    description.Data() = ToCodePageReplacing(m_description.str(), CodePage::Cp1250);
     description.Data().push_back('\0');
     return true;
 }
@@ -100,7 +102,7 @@ HBITMAP CBDocPreview::LoadFromStorage(CompoundStorage& root, CString& descriptio
         std::size_t length = std::min(bytes.size(), kDescriptionBuffer - 1);
         if (const std::size_t zero = bytes.find('\0'); zero < length)
             length = zero;
-        description = FromCodePage(std::string_view(bytes.data(), length), CodePage::Cp1252);
+        description = FromCodePage(std::string_view(bytes.data(), length), CodePage::Cp1250);
     }
     return picture;
 }

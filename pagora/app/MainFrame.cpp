@@ -179,7 +179,7 @@ void CMainFrame::OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu)
     if (!menu || sysMenu || !GetActiveView())
         return;
     int position = -1;
-    for (int i : {1, 3, 4, 6})
+    for (int i : {1, 2, 3, 4, 6})   // View too: Double Page greys with both its entries
         if (::GetSubMenu(menu, i) == popup)
             position = i;
     if (position < 0)

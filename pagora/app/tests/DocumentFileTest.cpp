@@ -13,6 +13,8 @@
 
 #include "pagora/app/DocPreview.h"
 #include "pagora/app/tests/DocumentFixture.h"
+#include "pagora/art/DrawDC.h"
+#include "platform/gdi/Printing.h"
 #include "platform/base/CodePage.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/ScratchDir.h"
@@ -125,16 +127,19 @@ TEST_F(DocumentFile, IndependentReadersListAndReadTheStreams)
     const std::string path = dir.File("spring.nbk");
     CBPubDoc doc;
     Build(doc);
-    doc.m_description = "Spring newsletter, café edition";
+    doc.m_description = "Spring newsletter, café edition, Čakovec: č ć đ š ž";
     ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
     std::map<std::string, std::string> streams = OlefileStreams(dir, path);
     ASSERT_EQ(streams.count("CONTENTS"), 1u);
     ASSERT_EQ(streams.count("PREVIEW"), 1u);
     ASSERT_EQ(streams.count("DESCRIPTION"), 1u);
-    const std::string description = ToCodePage("Spring newsletter, caf\u00E9 edition", CodePage::Cp1252);
-    // CONTENTS begins with the description as an archived string
-    EXPECT_EQ(streams["CONTENTS"].substr(0, 1 + description.size()), char(description.size()) + description);
-    EXPECT_EQ(streams["DESCRIPTION"], description + std::string(1, '\0'));
+    // DESCRIPTION in the document's code page, 1250, with the Croatian letters
+    EXPECT_EQ(streams["DESCRIPTION"], "Spring newsletter, caf\xE9 edition, \xC8" "akovec: \xE8 \xE6 \xF0 \x9A \x9E" + std::string(1, '\0'));
+    // CONTENTS begins with the description as an archived string (UTF-16,
+    // since č is outside code page 1252)
+    const std::u16string wide = Utf8ToUtf16(doc.m_description.str());
+    ASSERT_EQ(streams["CONTENTS"].substr(0, 4), std::string("\xFF\xFE\xFF", 3) + char(wide.size()));
+    EXPECT_EQ(streams["CONTENTS"].substr(4, 2 * wide.size()), std::string(reinterpret_cast<const char*>(wide.data()), 2 * wide.size()));
     // PREVIEW: page 1 of a Letter page fitting 172 x 172, a BMP ImageMagick reads
     {
         std::ofstream out(dir.File("preview.bmp"), std::ios::binary);
@@ -156,7 +161,77 @@ TEST_F(DocumentFile, IndependentReadersListAndReadTheStreams)
     EXPECT_EQ(info.bmWidth, 133);
     EXPECT_EQ(info.bmHeight, 172);
     ::DeleteObject(picture);
-    EXPECT_EQ(read, "Spring newsletter, caf\u00E9 edition");
+    EXPECT_EQ(read, "Spring newsletter, caf\u00E9 edition, \u010Cakovec: \u010D \u0107 \u0111 \u0161 \u017E");
+}
+
+TEST_F(DocumentFile, AnOpenedDocumentsHeadersAndFootersShowTheirPageNumbers)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("three.nbk");
+    {
+        CBPubDoc doc;
+        Build(doc, 3);
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+        doc.DeleteContents();
+    }
+    CBPubDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path.c_str()));
+    SetActiveDocument(&opened);
+    // drawn into a PDF, read back by pdftotext
+    const std::string pdf = dir.File("three.pdf");
+    PrinterChoice choice;
+    choice.pdfPath = pdf;
+    choice.paperName = "Letter";
+    HDC printer = CreatePrinterDC(choice);
+    ASSERT_NE(printer, nullptr);
+    DOCINFO info;
+    info.lpszDocName = "Three pages";
+    ASSERT_GT(StartDoc(printer, &info), 0);
+    for (int page = 1; page <= 3; ++page) {
+        ASSERT_GT(StartPage(printer), 0);
+        CDC wrapper;
+        wrapper.Attach(printer);
+        wrapper.m_bPrinting = TRUE;
+        {
+            CBDrawDC dc(&wrapper);
+            dc.SetZoom(1.0);
+            opened.DrawPage(page, &dc, 0);
+        }
+        wrapper.Detach();
+        ASSERT_GT(EndPage(printer), 0);
+    }
+    ASSERT_GT(EndDoc(printer), 0);
+    ::DeleteDC(printer);
+    SetActiveDocument(nullptr);
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + dir.File("three.txt") + "'").c_str()), 0);
+    const std::string text = dir.Read("three.txt");
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_NE(text.find("Spring news \u2014 page " + std::to_string(page)), std::string::npos) << page << "\n" << text;
+        EXPECT_NE(text.find("Pagora \u010Cakovec, folio " + std::to_string(page)), std::string::npos) << page;
+    }
+}
+
+TEST_F(DocumentFile, ThePreviewFits172PixelsWithOneMoreOnTheShorterSide)
+{
+    struct Case {
+        LONG width, height;
+        SIZE preview;
+    };
+    const Case cases[] = {
+        {12240, 12240, {173, 172}},   // square: one pixel wider
+        {15840, 12240, {172, 133}},   // landscape Letter
+        {12240, 15840, {133, 172}},   // portrait Letter
+        {12240, 20160, {105, 172}},   // Legal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        CBPubDoc doc;
+        Build(doc, 1, 2);
+        doc.m_layout.FindPageByNumberPtr(1)->SetPageSize(c.width, c.height);
+        CBDocPreview preview(doc);
+        EXPECT_EQ(preview.GetThumbnailSize().cx, c.preview.cx);
+        EXPECT_EQ(preview.GetThumbnailSize().cy, c.preview.cy);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include "pagora/app/tests/AppFixture.h"
 
+#include "pagora/app/EditActions.h"
+#include "pagora/text/InsertObjectAction.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+
 #include <functional>
 #include <vector>
 
@@ -91,6 +96,54 @@ TEST_F(AppTest, TheFrameHandsTheKeyboardOnToTheLayoutView)
     wintest::PressKey(VK_NEXT);
     wintest::PumpMessages();
     EXPECT_EQ(::GetFocus(), frame.GetActiveView()->m_hWnd);
+}
+
+TEST_F(AppTest, TheUndoEntryNamesTheLastStepFromTheStringTable)
+{
+    Start();
+    CMainFrame& frame = *Frame();
+    struct Case {
+        std::function<CBUndoAction*()> make;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[] { return new CBInsertTextBoxAction(0, 0); }, "&Undo Text Box\tCtrl+Z"},
+        {[] { return new CBConnectAction(0, 0, 0, 0); }, "&Undo Connect Text Boxes\tCtrl+Z"},
+        {[] { return new CBDisconnectAction(0, 0); }, "&Undo Disconnect Text Boxes\tCtrl+Z"},
+        {[] { return new CBInsertObjectAction(IDS_UNDO_LINE, IDS_REDO_LINE, 0, 0); }, "&Undo Line\tCtrl+Z"},
+        {[] { return new CBInsertObjectAction(IDS_UNDO_BOX, IDS_REDO_BOX, 0, 0); }, "&Undo Box\tCtrl+Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Document()->ClearUndoList();
+        Document()->AddUndoRecord(c.make());
+        HMENU edit = OpenPopup(frame, 1);
+        char text[256] = {};
+        GetMenuString(edit, ID_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_EQ(std::string(text), c.text);
+        EXPECT_FALSE(Greyed(edit, ID_EDIT_UNDO));
+    }
+}
+
+TEST_F(AppTest, DoublePageIsGreyedExactlyWhenBothItsEntriesAre)
+{
+    Start();
+    CMainFrame& frame = *Frame();
+    CBLayoutManager& layout = Document()->m_layout;
+    while (layout.GetPageCount() > 1)
+        delete layout.RemovePage(layout.GetPageIdByNumber(layout.GetPageCount()));
+    for (int pages : {1, 3}) {
+        SCOPED_TRACE(pages);
+        while (layout.GetPageCount() < pages)
+            layout.AddPage(layout.GetPageCount() + 1);
+        HMENU view = OpenPopup(frame, 2);
+        const int doublePage = PositionOf(view, "&Double Page");
+        ASSERT_GE(doublePage, 0);
+        HMENU entries = GetSubMenu(view, doublePage);
+        const bool both = Greyed(entries, 32864) && Greyed(entries, 32862);
+        EXPECT_EQ(both, pages == 1);
+        EXPECT_EQ(Greyed(view, UINT(doublePage), MF_BYPOSITION), both);
+    }
 }
 
 TEST_F(AppTest, EntriesWithoutAHandlerAndSubmenusWithNothingEnabledAreGreyed)
