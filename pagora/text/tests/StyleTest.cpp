@@ -162,6 +162,20 @@ TEST_F(StyleSets, TheBuiltInSetOnAFile)
     EXPECT_EQ(back.GetStyle(7)->m_alignment, 3);
 }
 
+TEST_F(StyleSets, TheFileNameComesBeforeTheSetsName)
+{
+    // written out by hand: id 41, kind 3, file name, set's name, 0, 0, no styles
+    Expect hand;
+    hand.U32(41).U32(3).Str("Spring.ss").Str("Spring newsletter").U8(0).U32(0).U8(0);
+    CBStyleSet read;
+    Load(read, hand.bytes);
+    EXPECT_EQ(read.m_fileName, "Spring.ss");
+    EXPECT_EQ(read.m_name, "Spring newsletter");
+    EXPECT_EQ(read.m_count, 0);
+    const Bytes stored = Store(read);
+    EXPECT_EQ(stored, hand.bytes) << "stored in the same order";
+}
+
 TEST_F(StyleSets, ANewSetHoldsTenPlainStylesOnlySetDefaultsGivesTheBuiltInOnes)
 {
     CBStyleSet set;
