@@ -99,8 +99,13 @@ Aim FindInWindow(QWidget* window, const QString& text) {
             continue;
         if (auto* tabs = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
-                if (Plain(tabs->tabText(i)) == text)
-                    return {tabs, tabs->tabRect(i).center()};
+                if (Plain(tabs->tabText(i)) == text) {
+                    // A bar that places its tabs on rows itself says where they are.
+                    const QVariant shown = tabs->property("shownTabRects");
+                    const QVariantList rects = shown.isValid() ? shown.toList() : QVariantList();
+                    const QRect r = i < rects.size() ? rects[i].toRect() : tabs->tabRect(i);
+                    return {tabs, r.center()};
+                }
             continue;
         }
         if (auto* list = qobject_cast<QListWidget*>(w)) {

@@ -122,6 +122,11 @@ public:
     void DefaultKeyDown(WORD key, TShiftState shift) override;
     TNotifyEvent OnChange;
     TTabChangingEvent OnChanging;
+    // Tabs that do not fit one row go on further rows, each tab as wide as
+    // its caption needs (the rows stretched to the control's width); the row
+    // of the active tab lies next to the page.
+    bool MultiLine = false;
+    int TabHeight = 0;  // pixels of a tab row; 0: as the caption's font needs
 
 private:
     friend class TTabSheet;

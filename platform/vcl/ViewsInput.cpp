@@ -17,6 +17,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/ViewsInternal.h"
+#include "platform/vcl/ViewsTabRows.h"
 
 namespace vcl::views {
 namespace {
@@ -188,7 +189,8 @@ private:
                 }
                 if (v->kind == Kind::Pages && e->button() == Qt::LeftButton) {
                     auto* tabs = static_cast<QTabWidget*>(v->widget.data());
-                    const int index = tabs->tabBar()->tabAt(tabs->tabBar()->mapFrom(v->widget, at));
+                    auto* bar = static_cast<PageTabBar*>(tabs->tabBar());
+                    const int index = bar->ShownTabAt(bar->mapFrom(v->widget, at));
                     if (index >= 0)
                         if (auto* sheet = ControlOfWidget(tabs->widget(index)))
                             static_cast<TPageControl*>(control)->SelectPage(static_cast<TTabSheet*>(sheet));

@@ -39,6 +39,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/ViewsInternal.h"
+#include "platform/vcl/ViewsTabRows.h"
 #include "platform/win/Windows.h"
 
 namespace vcl::views {
@@ -75,28 +76,9 @@ protected:
     }
 };
 
-// Tabs with their access keys underlined. Qt grabs a shortcut for each; when
-// one fires, the key goes on to the focused widget as if no tab had taken
-// it, so the model's DialogChar chooses the tab of the active form.
-class AccessKeyTabBar : public QTabBar {
-public:
-    using QTabBar::QTabBar;
-
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() != QEvent::Shortcut)
-            return QTabBar::event(event);
-        const QKeyCombination combination = static_cast<QShortcutEvent*>(event)->key()[0];
-        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-        QWidget* focus = QApplication::focusWidget();
-        KeyToModel(focus ? focus : this, &press);
-        return true;
-    }
-};
-
 class PagesWidget : public QTabWidget {
 public:
-    explicit PagesWidget(QWidget* parent) : QTabWidget(parent) { setTabBar(new AccessKeyTabBar(this)); }
+    explicit PagesWidget(QWidget* parent) : QTabWidget(parent) { setTabBar(new PageTabBar(this)); }
 };
 
 // A caption with its access key underlined on a Qt button, whose own
@@ -730,6 +712,7 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
     case Kind::Pages: {
         auto* tabs = static_cast<QTabWidget*>(w);
         auto* model = static_cast<TPageControl*>(c);
+        static_cast<PageTabBar*>(tabs->tabBar())->SetRows(model->MultiLine, model->TabHeight);
         std::vector<TTabSheet*> shown;
         for (int i = 0; i < model->PageCount(); ++i)
             if (model->Pages(i)->TabVisible)

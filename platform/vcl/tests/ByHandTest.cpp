@@ -213,6 +213,64 @@ TEST_F(ByHand, TheArrowsOnTheFocusedTabsChooseThePage) {
     }
 }
 
+// A multi-line page control by a person's hand: a click on a tab of any
+// row chooses it and brings its row next to the page; with the focus on the
+// tabs the arrows walk on from the end of one row into the next and back.
+TEST_F(ByHand, TabsOnEveryRowOfAMultiLinePageControlAreChosenByClickAndKey) {
+    TForm* form = MakeForm("FakRepUpit", "Fakturiranje - izvještaji");
+    form->SetBounds(40, 30, 460, 300);
+    auto* naslov = Put<TEdit>(form, "EditNaslov", 8, 8, 120, 21);
+    auto* pages = Put<TPageControl>(form, "Pages", 8, 40, 440, 220);
+    pages->MultiLine = true;
+    pages->TabHeight = 22;
+    std::vector<TTabSheet*> sheets;
+    for (const char* caption : {"Ispis računa", "Ispis predračuna", "Ispis narudžbi", "Ispis računa-kalkulacija",
+                                "Ispis predračuna-kalkulacija", "Rekapitulacija prodaje po artiklima", "Popis cjenika",
+                                "Popis narudžbi", "Cjenik artikala-usluga"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+        sheets.push_back(sheet);
+    }
+    ShowAndWait(form);
+    auto* bar = vcl::views::WidgetOf(pages)->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto rectOf = [&](TTabSheet* sheet) { return bar->property("shownTabRects").toList()[sheet->PageIndex()].toRect(); };
+    const auto bottomRow = [&] {
+        int bottom = 0;
+        for (const QVariant& r : bar->property("shownTabRects").toList())
+            bottom = std::max(bottom, r.toRect().top());
+        return bottom;
+    };
+    ASSERT_GT(bottomRow(), 22) << "nine captions need at least three rows";
+    const int bottom = bottomRow();
+
+    ASSERT_LT(rectOf(sheets[8]).top(), bottom) << "the last tab starts on the top row";
+    for (TTabSheet* sheet : {sheets[8], sheets[5], sheets[0]}) {
+        realinput::Click(sheet->Caption());
+        ASSERT_TRUE(realinput::WaitUntil([&] { return pages->ActivePage() == sheet; })) << sheet->Caption();
+        EXPECT_EQ(rectOf(sheet).top(), bottom) << sheet->Caption() << "'s row lies next to the page";
+    }
+
+    // The last tab of the first row, then Right: the first tab of the next row.
+    std::size_t lastOfRow = 0;
+    while (lastOfRow + 1 < sheets.size() && rectOf(sheets[lastOfRow + 1]).top() == bottom) ++lastOfRow;
+    ASSERT_LT(lastOfRow + 1, sheets.size());
+    realinput::Click(sheets[lastOfRow]->Caption());
+    ASSERT_TRUE(realinput::WaitUntil([&] { return pages->ActivePage() == sheets[lastOfRow]; }));
+    naslov->SetFocus();
+    vcl::views::RefreshAll();
+    realinput::Key("Tab");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return pages->Focused(); }));
+    realinput::Key("Right");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return pages->ActivePage() == sheets[lastOfRow + 1]; }));
+    EXPECT_EQ(rectOf(sheets[lastOfRow + 1]).top(), bottom) << "the next row came down";
+    realinput::Key("Left");
+    ASSERT_TRUE(realinput::WaitUntil([&] { return pages->ActivePage() == sheets[lastOfRow]; }));
+    EXPECT_EQ(rectOf(sheets[lastOfRow]).top(), bottom) << "and back again";
+    EXPECT_TRUE(pages->Focused());
+}
+
 // A tab row too long for its control gets two arrows: they move the row
 // and choose no tab, as the tab control's arrows do.
 TEST_F(ByHand, TheArrowsOfALongTabRowMoveItWithoutChoosingATab) {

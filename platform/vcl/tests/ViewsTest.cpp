@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -41,6 +42,7 @@
 #include "platform/vcl/Views.h"
 #include "platform/vcl/ViewsQt.h"
 #include <algorithm>
+#include <set>
 #include "platform/win/Resources.h"
 #include "platform/vcl/tests/TestForms.h"
 
@@ -513,6 +515,99 @@ TEST_F(Views, TabsUnderlineTheirAccessKeysAndAltChoosesThem) {
     QTest::keyClick(window->windowHandle(), Qt::Key_K);
     EXPECT_EQ(pages->ActivePage(), first);
     EXPECT_EQ(edit->Text(), "k");
+}
+
+// The twelve tabs of a report dialog on a multi-line page control: every
+// caption shows whole (as wide as the same text drawn alone) on rows of the
+// tab height, no tab over another, the page under the last row; choosing a
+// tab of an upper row brings its row down next to the page.
+TEST_F(Views, AMultiLinePageControlShowsEveryCaptionWholeAndItsCurrentRowNextToThePage) {
+    TForm* form = MakeForm("RobRepUpit", "Robno knjigovodstvo - izvještaji");
+    form->SetBounds(0, 0, 620, 480);
+    auto* pages = Put<TPageControl>(form, "Pages", 0, 0, 611, 400);
+    pages->MultiLine = true;
+    pages->TabHeight = 22;
+    const std::vector<std::string> captions = {
+        "Dnevnik skladišta", "Kartice artikala", "Prometi i salda kartica", "Temeljnice glavne knjige",
+        "Specifikacije temeljnica", "Specifikacije dokumenata po kontima", "Popis artikala i usluga",
+        "Stanje automatske zalihe robe", "Popisi skladišnih dokumenata", "Radni nalozi",
+        "Ispis skladišnih dokumenata", "Ulazne kalkulacije"};
+    std::vector<TTabSheet*> sheets;
+    for (const std::string& caption : captions) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+        sheets.push_back(sheet);
+    }
+    form->Show();
+    vcl::views::RefreshAll();
+    ProcessPendingEvents();
+    auto* tabs = Widget<QTabWidget>(pages);
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+
+    const auto shown = [&] {
+        std::vector<QRect> rects;
+        for (const QVariant& r : bar->property("shownTabRects").toList())
+            rects.push_back(r.toRect().translated(bar->geometry().topLeft()));
+        return rects;
+    };
+    // The ink of a caption: the columns and rows with dark pixels inside `area`.
+    const auto ink = [](const QImage& image, const QRect& area) {
+        QRect found;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 110)
+                    found |= QRect(x, y, 1, 1);
+        return found;
+    };
+    const auto alone = [&](const std::string& caption) {
+        QImage image(600, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(bar->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 600, 40), Qt::AlignCenter, QString::fromStdString(caption));
+        painter.end();
+        return ink(image, image.rect()).width();
+    };
+
+    const QImage image = tabs->grab().toImage();
+    const std::vector<QRect> rects = shown();
+    ASSERT_EQ(rects.size(), captions.size());
+    std::set<int> rows;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const QRect& r = rects[i];
+        rows.insert(r.top());
+        EXPECT_EQ(r.height(), 22) << captions[i];
+        EXPECT_TRUE(tabs->rect().contains(r)) << captions[i] << " lies inside the control";
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(r.intersects(rects[j])) << captions[i] << " / " << captions[j];
+        // Whole and not clipped: the ink is as wide as the caption alone and
+        // stays clear of the tab's edges.
+        const QRect text = ink(image, r.adjusted(3, 3, -3, -3));
+        EXPECT_GE(text.width(), alone(captions[i]) - 1) << captions[i];
+        EXPECT_GT(text.left(), r.left() + 3) << captions[i];
+        EXPECT_LT(text.right(), r.right() - 3) << captions[i];
+    }
+    ASSERT_GE(rows.size(), 3u) << "twelve long captions need several rows at 611 pixels";
+    const int bottomRow = *rows.rbegin();
+    EXPECT_EQ(rects[0].top(), bottomRow) << "the first tab's row lies next to the page";
+    EXPECT_GE(WidgetOf(sheets[0])->mapTo(tabs, QPoint(0, 0)).y(), bottomRow + 22 - 2) << "the page starts under the rows";
+
+    // A tab of the top row chosen: its row comes down, the others move up.
+    const int top = *rows.begin();
+    const auto upper = std::find_if(rects.begin(), rects.end(), [&](const QRect& r) { return r.top() == top; });
+    const std::size_t chosen = std::size_t(upper - rects.begin());
+    pages->SetActivePage(sheets[chosen]);
+    vcl::views::RefreshAll();
+    ProcessPendingEvents();
+    const std::vector<QRect> after = shown();
+    EXPECT_EQ(after[chosen].top(), bottomRow) << captions[chosen];
+    EXPECT_LT(after[0].top(), bottomRow) << "the first row moved up";
+    const QImage again = tabs->grab().toImage();
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_GE(ink(again, after[i].adjusted(3, 3, -3, -3)).width(), alone(captions[i]) - 1) << captions[i];
 }
 
 TEST_F(Views, APaintedControlRepaintsAfterInvalidate) {
