@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 unsigned char NacinOtvaranja = 2;
 std::function<void()> RutinaNajaveForme;
@@ -23,6 +24,25 @@ namespace {
 
 constexpr std::size_t NajviseFormi = 255;
 int openFilesRuns = 0;
+
+// An open error the engine clears by itself is tried again at once: its text
+// holds the word HANDLE or CLOSE (CLOSED). The table, folder and index it
+// names, and anything written as a path, are not its words.
+bool PonovitiOtvaranje(const std::exception& e)
+{
+    std::istringstream lines{std::string(e.what())};
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Table: ", 0) == 0 || line.rfind("Directory: ", 0) == 0 || line.rfind("Index: ", 0) == 0)
+            continue;
+        std::istringstream tokens(line);
+        for (std::string token; tokens >> token;) {
+            if (token.find_first_of("/\\:") != std::string::npos) continue;
+            const std::string word = UpperCase(token);
+            if (word.rfind("HANDLE", 0) == 0 || word.rfind("CLOSE", 0) == 0) return true;
+        }
+    }
+    return false;
+}
 
 bool IsWorkingForm(TCustomForm* f) { return dynamic_cast<TMyFormX*>(f) != nullptr; }
 
@@ -58,7 +78,7 @@ bool ShowByMode(TCustomForm* form)
         }
         return true;
     } catch (const std::exception& e) {
-        Poruka(e.what());
+        PorukaGreske("", e);
         if (form->Visible()) form->Hide();
         return false;
     }
@@ -185,7 +205,7 @@ void PrikaziFormu(const TFormVariable& variable, TCustomForm* caller)
             variable.Clear();
         }
     } catch (const std::exception& e) {
-        if (!JeTihiPrekid(e)) Poruka(e.what());
+        if (!JeTihiPrekid(e)) PorukaGreske("", e);
     }
 }
 
@@ -261,12 +281,12 @@ bool Open_FormFiles(TMyForm* form, bool refresh)
                     t->Open();
                     break;
                 } catch (const std::exception& e) {
-                    std::string m = UpperCase(e.what());
-                    if ((m.find("HANDLE") != std::string::npos || m.find("CLOSE") != std::string::npos) &&
-                        tries < 500)
-                        continue;
+                    if (PonovitiOtvaranje(e) && tries < 500) continue;
                     if (tries >= 500) throw Exception("ESC");
-                    if (!JeTihiPrekid(e)) lastMessage = OpisGreske(e);
+                    if (!JeTihiPrekid(e)) {
+                        ZapisiGreskuBaze(e);
+                        lastMessage = OpisGreske(e);
+                    }
                     ++errors;
                     KorakNapretka();
                     break;
@@ -284,19 +304,19 @@ bool Open_FormFiles(TMyForm* form, bool refresh)
                         } catch (const std::exception& e) {
                             ++failures;
                             again = true;
-                            if (failures >= 6) Poruka(t->Name + what + e.what());
+                            if (failures >= 6) PorukaGreske(t->Name + what, e);
                         }
                     }
                 }
             };
-            pass(": Greška kod uključivanja.\r\n", [](TMyTable* t) { OmoguciSveKontrole(*t); });
-            pass(": Greška kod osvježavanja.\r\n", [](TMyTable* t) {
+            pass(": Greška kod uključivanja.", [](TMyTable* t) { OmoguciSveKontrole(*t); });
+            pass(": Greška kod osvježavanja.", [](TMyTable* t) {
                 if (t->Active()) t->Refresh();
             });
         }
         if (errors > 0) Poruka(lastMessage);
     } catch (const std::exception& e) {
-        if (!JeTihiPrekid(e)) Poruka("Open_FormFiles:\r\n" + std::string(e.what()));
+        if (!JeTihiPrekid(e)) PorukaGreske("Open_FormFiles:", e);
         ++errors;
         PrekiniNapredak();
     }

@@ -57,7 +57,8 @@ void EditRow(TMyTable& reg, const std::string& file)
                 pause = std::min(pause * 2, std::chrono::milliseconds(50));
                 continue;
             }
-            if (!PitajDaNe(std::string(e.what()) + "\r\nŽelite li da pokušam ponovno ?")) Abort();
+            ZapisiGreskuBaze(e);
+            if (!PitajDaNe(OpisGreske(e) + "\r\nŽelite li da pokušam ponovno ?")) Abort();
             pause = std::chrono::milliseconds(1);
             giveUpAt = Clock::now() + kPatience;
         }

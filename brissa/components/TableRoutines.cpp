@@ -83,7 +83,7 @@ bool CopyMaster(TTable* table, const std::vector<std::string>& targets, const st
             table->FieldByName(targets[i])->SetAsString(master->FieldByName(sources[i])->AsString());
         return true;
     } catch (const std::exception& e) {
-        Poruka(where + ":\r\n" + OpisGreske(e));
+        PorukaGreske(where + ":", e);
         return false;
     }
 }
@@ -234,7 +234,8 @@ bool PostaviTrazenje(TDataSource* source)
         } catch (const std::exception& e) {
             if (++failures < 21) continue;
             failures = 0;
-            if (!PitajDaNe(std::string(e.what()) + "\r\nŽelite li da pokušam ponovno ?")) break;
+            ZapisiGreskuBaze(e);
+            if (!PitajDaNe(OpisGreske(e) + "\r\nŽelite li da pokušam ponovno ?")) break;
         }
     }
     return t->State() == dsSetKey;
@@ -260,27 +261,6 @@ bool SlobodnoZaPromjenu(TDataSet* d)
     return !t || t->FreeToModify || t->PrivremenoSlobodna;
 }
 
-std::string OpisGreske(const std::exception& e)
-{
-    // By the engine's kind, or by its first line when a routine passed the
-    // text on (PrekiniPorukom).
-    const auto* baza = dynamic_cast<const EDBEngineError*>(&e);
-    const std::string tekst = e.what();
-    auto je = [&](DbErrorCode kod, const char* prviRed) {
-        return baza ? baza->ErrorCode() == kod : tekst.rfind(prviRed, 0) == 0;
-    };
-    const char* opis = nullptr;
-    if (je(DbErrorCode::DiskFull, "Disk full.\n")) opis = "Disk je pun: podaci nisu zapisani.";
-    else if (je(DbErrorCode::ReadOnly, "Table is read only.\n"))
-        opis = "Mapa s podacima je samo za čitanje: podaci nisu zapisani.";
-    if (!opis) return tekst;
-    const std::string oznaka = "\nDirectory: ";
-    const auto mapa = tekst.find(oznaka);
-    if (mapa == std::string::npos) return opis;
-    const auto od = mapa + oznaka.size();
-    return std::string(opis) + "\r\nMapa: " + tekst.substr(od, tekst.find('\n', od) - od);
-}
-
 void PostPending(TDataSet* d)
 {
     if (!d) return;
@@ -292,7 +272,7 @@ void PostPending(TDataSet* d)
                 if (d->State() != dsBrowse) d->Cancel();
                 return;
             }
-            Poruka("PostPending(" + d->Name + "):\r\n" + OpisGreske(e));
+            PorukaGreske("PostPending(" + d->Name + "):", e);
             if (d->State() != dsBrowse) d->Cancel();
         }
     } else if (d->State() == dsInsert && SlobodnoZaPromjenu(d)) {
@@ -301,7 +281,7 @@ void PostPending(TDataSet* d)
             d->Post();
         } catch (const std::exception& e) {
             if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e))
-                Poruka("PostPending(" + d->Name + "):\r\n" + OpisGreske(e));
+                PorukaGreske("PostPending(" + d->Name + "):", e);
             if (d->State() != dsBrowse) d->Cancel();
             if (d->RecordCount() > before) d->Delete();
             d->Refresh();
@@ -318,7 +298,7 @@ void PostIt(TDataSet* d)
         if (d->State() == dsEdit) d->Post();
         else if (d->State() != dsBrowse && d->State() != dsInsert && d->State() != dsInactive) d->Cancel();
     } catch (const std::exception& e) {
-        if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e)) Poruka("PostIt(" + d->Name + "):\r\n" + OpisGreske(e));
+        if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e)) PorukaGreske("PostIt(" + d->Name + "):", e);
     }
 }
 

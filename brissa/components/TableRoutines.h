@@ -12,6 +12,8 @@
 // (all of a table's files carry the date of its last change) have nothing
 // left to do beyond their checks.
 
+#include "brissa/components/GreskeBaze.h"
+
 #include <exception>
 #include <string>
 
@@ -36,10 +38,6 @@ bool AktivirajTablicu(TDataSet* dataSet);
 bool SlobodnoZaPromjenu(TDataSet* dataSet);
 void PostPending(TDataSet* dataSet);
 
-// The text of an error for the cashier: a write the disk had no room for, or
-// a data folder that cannot be written, in the program's words with the
-// folder; any other error as it came.
-std::string OpisGreske(const std::exception& e);
 void PostIt(TDataSet* dataSet);
 void PonistiUnos(TDataSet* dataSet);
 

@@ -49,7 +49,8 @@ std::string ProvjeriTablicuMedija(const std::string& mapa, const std::string& da
         if (!def || !PoljaKaoDefinicija(schema.Fields, def->Polja))
             return "Polja datoteke " + datoteka + " nisu polja šifarnika ove blagajne.";
     } catch (const std::exception& e) {
-        return "Datoteka " + datoteka + " nije ispravna:\r\n" + e.what();
+        ZapisiGreskuBaze(e);
+        return "Datoteka " + datoteka + " nije ispravna:\r\n" + OpisGreske(e);
     }
     return "";
 }

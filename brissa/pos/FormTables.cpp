@@ -22,5 +22,5 @@ std::unique_ptr<TMyTable> TablicaForme(TMyForm* form, const char* name, const ch
 void DojaviGresku(const std::exception& e)
 {
     if (dynamic_cast<const EAbort*>(&e) || JeTihiPrekid(e)) return;
-    Poruka(OpisGreske(e));
+    PorukaGreske("", e);
 }

@@ -108,7 +108,7 @@ bool TPrArt::Prenesi(bool spajanje)
         try {
             PrenesiTablicuMedija(mapa, datoteka, baza);
         } catch (const std::exception& e) {
-            Poruka(std::string(greska) + "\r\n" + e.what());
+            PorukaGreske(greska, e);
             return false;
         }
     }
@@ -125,7 +125,7 @@ bool TPrArt::Prenesi(bool spajanje)
         SpojiArtikle(*tArt, *tArt2);
     } catch (const EAbort&) {
     } catch (const std::exception& e) {
-        if (!JeTihiPrekid(e)) Poruka(e.what());
+        if (!JeTihiPrekid(e)) PorukaGreske("", e);
     }
     tArt->Close();
     tArt2->Close();

@@ -41,7 +41,7 @@ bool PromjenaRacuna::Potvrdi()
         return true;
     } catch (const std::exception& e) {
         Ponisti();
-        Poruka("Račun nije moguće zapisati:\r\n" + OpisGreske(e));
+        PorukaGreske("Račun nije moguće zapisati:", e);
         return false;
     }
 }

@@ -45,8 +45,9 @@ void OpenExclusive(TTable& t, const std::string& folder, const std::string& tabl
 // A lock error of another copy, said plainly.
 [[noreturn]] void TableBusy(const std::string& file, const std::exception& e)
 {
+    ZapisiGreskuBaze(e);
     throw EDatabaseError("Tablicu " + file + " koristi drugi korisnik; održavanje sada nije moguće.\r\n" +
-                         e.what());
+                         OpisGreske(e));
 }
 
 }  // namespace
@@ -132,8 +133,7 @@ bool TOdrzavanje::Restructure(const DefinicijaTablice& def)
         TableBusy(def.Ime, e);
     } catch (const std::exception& e) {
         PrikaziStatus(hooks_, "");
-        Poruka("Restrukturiranje tablice " + def.Ime + " nije uspjelo;\r\nstara tablica ostaje kakva je bila.\r\n" +
-               e.what());
+        PorukaGreske("Restrukturiranje tablice " + def.Ime + " nije uspjelo;\r\nstara tablica ostaje kakva je bila.", e);
         return false;
     }
     PrikaziStatus(hooks_, "");

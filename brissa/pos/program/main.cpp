@@ -2,6 +2,7 @@
 // data folders lokal and global and its settings file Vora.ini.
 
 #include "brissa/components/FormRegistry.h"
+#include "brissa/components/GreskeBaze.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/pos/ArticlesForm.h"
 #include "brissa/pos/HelpForm.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     InitCommandLine(argc, argv);
     Application->Initialize();
+    Application->OnException = PrikaziNeobradjenuGresku;
     UseCroatianFormatSettings();
     InstallPosFields();
     if (!PripremiBlagajnu()) return 1;

@@ -4,6 +4,7 @@
 // half-written, and the till goes on once there is room again.
 
 #include "ClosingTestSupport.h"
+#include "NoticeRecorder.h"
 #include "SaleTestSupport.h"
 
 #include "brissa/pos/ZClosingForm.h"
@@ -14,28 +15,6 @@
 #include <filesystem>
 
 namespace {
-
-// Answers every notice and question with its first button, keeping the texts.
-class Notices : public ModalAnswerer {
-public:
-    Notices() : previous_(CurrentModalAnswerer()) { SetModalAnswerer(this); }
-    ~Notices() override { SetModalAnswerer(previous_); }
-    std::optional<ModalAnswer> Answer(const ModalQuestion& q) override
-    {
-        texts.push_back(q.text);
-        return ModalAnswer{.result = 1};
-    }
-    bool Said(const std::string& part) const
-    {
-        for (const std::string& t : texts)
-            if (t.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> texts;
-
-private:
-    ModalAnswerer* previous_;
-};
 
 // Room for a few more pages of the local database's log.
 std::uintmax_t MaloMjesta()

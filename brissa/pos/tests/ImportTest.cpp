@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -252,11 +254,14 @@ TEST_F(ImportTest, ABadMediumChangesNothingAndSaysWhatIsWrong)
         bool artikli, tarife;      // which files the medium has
         const char* poljaArtikala;  // their fields
         const char* poruka;
+        bool osteceno = false;  // the articles' file cut short after its header
     } cases[] = {
         {"no tariffs", true, false, kPoljaArtikala, "Greška kod prijenosa šifarnika poreza."},
         {"no articles", false, true, kPoljaArtikala, "Greška kod prijenosa šifarnika artikli."},
         {"articles of another layout", true, true, "Sifra:A40,Naziv:A60,Code:I,Cijena2:N",
          "nisu polja šifarnika"},
+        // In the program's words, naming the file; the engine's English only on the error output.
+        {"damaged articles", true, true, kPoljaArtikala, "Tablica je oštećena: podaci se ne mogu pročitati.", true},
     };
     const auto artikli = Artikli();
     const auto tarife = Tarife();
@@ -270,7 +275,16 @@ TEST_F(ImportTest, ABadMediumChangesNothingAndSaysWhatIsWrong)
                         {{"40", "Čaj", "4", "kut", "", "1", "16", "4", "20"}});
         if (c.tarife) PisiTarifeMedija(mapa);
         data->dir.MakeDir(mapa);
+        if (c.osteceno) {
+            const std::string file = data->dir.File(mapa + "/DUDE_ART.DB");
+            std::filesystem::resize_file(file, 0x70);
+        }
+        testing::internal::CaptureStderr();
         Uvezi({"Ne"}, c.poruka);  // replace
+        const std::string stderrText = testing::internal::GetCapturedStderr();
+        if (c.osteceno) {
+            EXPECT_NE(stderrText.find("Corrupt table."), std::string::npos) << stderrText;
+        }
         EXPECT_EQ(Artikli(), artikli);
         EXPECT_EQ(Tarife(), tarife);
     }

@@ -261,6 +261,26 @@ TEST_F(FormTablesTest, AFormWhoseTablesFailToOpenIsNotShownAndTheProgressWindowG
     RutinaOslobadjanja = nullptr;
 }
 
+// The open is tried again at once only for the error's own words (HANDLE,
+// CLOSE): a data folder whose path holds them fails once, with its notice.
+TEST_F(FormTablesTest, AnOpenErrorNamingAFolderPathWithCloseInItIsToldAtOnceNotRetried)
+{
+    PripremiSesiju();
+    data->dir.MakeDir("closed handles/CLOSE");
+    static TArtikliForma* f = nullptr;
+    f = CreateForm<TArtikliForma>(Application);
+    f->tArt->SetDatabaseName(data->dir.File("closed handles/CLOSE"));
+    f->tArt->SetTableName("NEMA.DB");
+    DialogScript script;
+    script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Tablica ne postoji."}).Answer(1);
+    PrikaziFormu(f, nullptr);
+    EXPECT_FALSE(f->Visible());
+    EXPECT_TRUE(OtvoreneForme().empty());
+    delete f;
+    OcistiRegistarFormi();
+    RutinaOslobadjanja = nullptr;
+}
+
 TEST_F(FormTablesTest, TheProgressWindowCountsTheTablesBeingOpened)
 {
     PripremiSesiju();

@@ -6,6 +6,7 @@
 //   append T n       appends a row whose first field is n (posting allowed)
 //   edit T           puts T's first row into edit state and keeps it there
 //   close T          closes T
+//   lock T / unlock T  holds (and lets go of) T's write lock, as a copy in the middle of a write does
 //   find T k         whether T (opened afresh) holds a row whose primary key is k: "ok 1" / "ok 0"
 //   first            whether this copy was the first user of the local registry
 //   zakljucak        makes a Z closing, the question answered yes ("ok" when it ends)
@@ -90,6 +91,10 @@ int main(int argc, char** argv)
                 std::cout << "ok " << (t.FindKey({Variant(key)}) ? 1 : 0) << std::endl;
                 continue;
             } else if (cmd == "close") table(name).Close();
+            else if (cmd == "lock") {
+                if (!table(name).Active()) table(name).Open();
+                table(name).LockTable(ltWriteLock);
+            } else if (cmd == "unlock") table(name).UnlockTable(ltWriteLock);
             else if (cmd == "zakljucak") {
                 PripremiSesiju();
                 ZakljucakForm = CreateForm<TZakljucakForm>(Application);
