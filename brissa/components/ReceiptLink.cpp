@@ -10,6 +10,7 @@
 #include "platform/vcl/Application.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,11 @@ struct Link {
     int kodna = 0;
     bool zauzet = false;
     bool bezPitanja = false;
+    // Delivered on this link: its set-up (serial settings, connect, printer,
+    // initialise) and the messages of the job still open, from its start. A
+    // server that restarts gets them again on a new conversation.
+    std::vector<std::string> postava;
+    std::vector<std::string> posao;
 
     ~Link()
     {
@@ -196,6 +202,8 @@ bool SpojiLink(int slot, const std::string& posao)
     TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
     l.waiting.clear();
     l.dubina = 0;
+    l.postava.clear();
+    l.posao.clear();
 
     if (!posao.empty() && ValidSlot(slot) && posao != l.slots[slot].potvrdjeno) {
         auto request = std::make_unique<TCheckPrnForm>(Application);
@@ -400,34 +408,24 @@ bool PitajPonovo()
     return PitajDaNe("Došlo je do poteškoća kod slanja podataka.\r\nŽelite li da pokušam ponovo ?");
 }
 
-bool PosaljiPoDDE(const std::string& poruka)
-{
-    Link& l = L();
-    if (l.zauzet || l.aktivni == 0 || !l.conv)
-        return false;
-    l.zauzet = true;
-    struct Release {
-        ~Release() { L().zauzet = false; }
-    } release;
-    const unsigned generation = l.generation;
-    TDdeClientConv& conv = *l.conv;
-    const std::string item = l.item;
-    // After the question (window messages were handled) the link may be gone.
-    auto askAgain = [&] { return PitajPonovo() && L().generation == generation && L().conv; };
+namespace {
 
-    // 1. poke the message
-    for (;;) {
-        bool poked = false;
-        for (int i = 0; i < kTries && !poked; ++i)
-            poked = conv.PokeData(item, poruka);
-        if (poked)
-            break;
-        if (!askAgain())
-            return false;
+// One step of a message's handshake on the conversation: true when it went
+// through. `reply` carries the item's text from step 2 into step 3; a step 3
+// that is repeated starts with a fresh request.
+bool Korak(TDdeClientConv& conv, const std::string& item, const std::string& poruka, int step, bool fresh,
+           std::string& reply)
+{
+    const std::string refused(1, char(kRefused));
+    if (step == 1 || step == 4) {
+        const std::string& text = step == 1 ? poruka : refused;
+        for (int i = 0; i < kTries; ++i)
+            if (conv.PokeData(item, text))
+                return true;
+        return false;
     }
-    // 2. taken: the item no longer reads as the message
-    std::string reply;
-    for (;;) {
+    if (step == 2) {
+        // taken: the item no longer reads as the message
         int units = 0;
         reply = poruka;
         while (reply == poruka && units < kUnits) {
@@ -439,44 +437,127 @@ bool PosaljiPoDDE(const std::string& poruka)
                 reply = poruka;
             }
         }
-        if (reply != poruka)
-            break;
-        if (!askAgain())
-            return false;
+        return reply != poruka;
     }
-    // 3. acknowledged: the item reads as the message's length
+    // acknowledged: the item reads as the message's length
     const std::string acknowledged(1, char(poruka.size()));
-    const std::string refused(1, char(kRefused));
-    for (bool fresh = false;; fresh = true) {
-        int units = 0;
-        auto request = [&] {
-            if (const auto text = conv.RequestData(item)) {
-                units += 2;
-                reply = ReplyOf(*text);
-            } else {
-                units += 11;
-                reply.clear();
-            }
-        };
-        if (fresh)
-            request();
-        while (reply != refused && reply != acknowledged && units < kUnits)
-            request();
-        if (reply == acknowledged)
-            break;
+    int units = 0;
+    auto request = [&] {
+        if (const auto text = conv.RequestData(item)) {
+            units += 2;
+            reply = ReplyOf(*text);
+        } else {
+            units += 11;
+            reply.clear();
+        }
+    };
+    if (fresh)
+        request();
+    while (reply != refused && reply != acknowledged && units < kUnits)
+        request();
+    return reply == acknowledged;
+}
+
+// The four steps without a question: true when the message was delivered.
+bool IsporuciBezPitanja(TDdeClientConv& conv, const std::string& item, const std::string& poruka)
+{
+    std::string reply;
+    for (int step = 1; step <= 4; ++step)
+        if (!Korak(conv, item, poruka, step, false, reply))
+            return false;
+    return true;
+}
+
+// A delivered message in the link's record of what a new conversation needs.
+void Zabiljezi(const std::string& poruka)
+{
+    Link& l = L();
+    if (poruka.empty())
+        return;
+    switch (static_cast<unsigned char>(poruka[0])) {
+    case kCommandConnect:
+    case kCommandPrinter:
+    case kCommandInitialise:
+    case kCommandSerial:
+        l.postava.push_back(poruka);
+        break;
+    case kCommandStartJob:
+        l.posao.assign(1, poruka);
+        break;
+    case kCommandEndJob:
+        l.posao.clear();
+        break;
+    case kCommandText:
+        // Text outside a job was printed at once.
+        if (!l.posao.empty())
+            l.posao.push_back(poruka);
+        break;
+    default:
+        break;
+    }
+}
+
+// The server went away (it was stopped or restarted): a new conversation,
+// then the link's set-up and the open job from its start, so the server,
+// which dropped the unended job with the old conversation, gets it whole.
+bool Obnovi()
+{
+    Link& l = L();
+    l.conv->CloseLink();
+    bool open = false;
+    for (int i = 0; i < kTries && !open; ++i)
+        open = l.conv->OpenLink();
+    if (!open)
+        return false;
+    for (const auto* list : {&l.postava, &l.posao})
+        for (const std::string& m : *list)
+            if (!IsporuciBezPitanja(*l.conv, l.item, m))
+                return false;
+    return true;
+}
+
+}  // namespace
+
+bool PosaljiPoDDE(const std::string& poruka)
+{
+    Link& l = L();
+    if (l.zauzet || l.aktivni == 0 || !l.conv)
+        return false;
+    l.zauzet = true;
+    struct Release {
+        ~Release() { L().zauzet = false; }
+    } release;
+    const unsigned generation = l.generation;
+    const std::string item = l.item;
+    // After the question (window messages were handled) the link may be gone.
+    auto askAgain = [&] { return PitajPonovo() && L().generation == generation && L().conv; };
+
+    std::string reply;
+    bool fresh = false;
+    for (int step = 1; step <= 4;) {
+        if (Korak(*L().conv, item, poruka, step, fresh, reply)) {
+            ++step;
+            fresh = step == 3 ? false : fresh;
+            continue;
+        }
         if (!askAgain())
             return false;
+        fresh = true;
+        if (L().conv->Connected())
+            continue;  // the same server: the step again
+        // A new conversation. A message the old server took (its release
+        // failed) belongs to what is delivered again; any other starts anew.
+        if (step == 4)
+            Zabiljezi(poruka);
+        while (!Obnovi())
+            if (!askAgain())
+                return false;
+        if (step == 4)
+            return true;
+        step = 1;
+        fresh = false;
     }
-    // 4. release the item
-    for (;;) {
-        bool poked = false;
-        for (int i = 0; i < kTries && !poked; ++i)
-            poked = conv.PokeData(item, refused);
-        if (poked)
-            break;
-        if (!askAgain())
-            return false;
-    }
+    Zabiljezi(poruka);
     return true;
 }
 
@@ -506,6 +587,8 @@ bool ZatvoriLink()
     l.bezPitanja = false;
     l.aktivni = 0;
     ++l.generation;
+    l.postava.clear();
+    l.posao.clear();
     l.conv->CloseLink();
     l.conv.reset();
     return sent;

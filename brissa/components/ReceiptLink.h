@@ -19,6 +19,12 @@
 //   asked "Došlo je do poteškoća kod slanja podataka.\r\nŽelite li da pokušam
 //   ponovo ?"; yes repeats the step, no fails the delivery. Nothing is asked
 //   while the link closes. A delivery that fails loses what was waiting.
+// - A server that went away (stopped, killed, restarted) ends its
+//   conversation and drops the job it had not ended. Yes then opens a new
+//   conversation and delivers again, without questions, the link's set-up
+//   (serial settings, connect, printer, initialise) and the open job from its
+//   start, then the message itself: the receipt comes out whole, once. When
+//   the server is not back yet, the question comes again.
 // - A print server that cannot be reached when the link connects is told to
 //   the cashier once (kNoServerMessage); the connection then fails.
 // - Pacing: a request lets the server hold its answer up to

@@ -6,7 +6,9 @@
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/ValueEdits.h"
 #include "brissa/pos/FormOpeners.h"
+#include "brissa/pos/Granice.h"
 #include "platform/base/Text.h"
+#include "platform/db/DbErrors.h"
 
 #include <type_traits>
 
@@ -40,11 +42,15 @@ TUN_Artikala::TUN_Artikala(TComponent* owner) : TSifarnikForma(owner, "ART_RN.DB
     Polje<pos::TStringField>(tArtUn, "Naziv", nullptr, 27, true, 60);
     Polje<pos::TStringField>(tArtUn, "JedMjere", "J. m.", 0, true, 4);
     Polje<pos::TStringField>(tArtUn, "BarCode", "Bar Code", 0, true, 13);
-    Polje<pos::TFloatField>(tArtUn, "Cijena2", "Cijena", 0);
+    // A price the receipt's columns cannot show whole is refused as it is typed.
+    auto cijena = [](TField& f) {
+        if (std::string poruka = ProvjeriCijenu(f.AsFloat()); !poruka.empty()) throw EDatabaseError(poruka);
+    };
+    Polje<pos::TFloatField>(tArtUn, "Cijena2", "Cijena", 0)->OnValidate = cijena;
     Polje<pos::TStringField>(tArtUn, "NazivK", nullptr, 0, false, 13);
     Polje<pos::TIntegerField>(tArtUn, "Code", nullptr, 0, false);
     Polje<pos::TIntegerField>(tArtUn, "Tarifa", nullptr, 0, false);
-    Polje<pos::TFloatField>(tArtUn, "Cijena1", nullptr, 0, false);
+    Polje<pos::TFloatField>(tArtUn, "Cijena1", nullptr, 0, false)->OnValidate = cijena;
     Polje<pos::TFloatField>(tArtUn, "Porez", nullptr, 0, false);
     tArtUn->AddCalcField<pos::TStringField>("Code2", 24)->Visible = false;
     auto newRecord = tArtUn->OnNewRecord;

@@ -1,6 +1,7 @@
 #include "brissa/pos/InputDialogs.h"
 
 #include "brissa/components/ControlFonts.h"
+#include "brissa/components/Pitanje.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/TableRoutines.h"
 #include "platform/base/NumberFormat.h"
@@ -9,7 +10,9 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/VirtualKeys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 TChar ZnakKolicine = 0;
 TTraziArtikl* TraziArtikl = nullptr;
@@ -362,28 +365,44 @@ void TKolicinaUnos::EqualBtnClick(TObject*)
 void TKolicinaUnos::OKBtnClick(TObject*)
 {
     if (!tekst_.empty() && tekst_.back() == ',') tekst_.pop_back();
+    if (Provjera) {
+        if (std::string poruka = Provjera(Rezultat(Pocetna)); !poruka.empty()) {
+            Show();
+            Poruka(poruka);
+            return;
+        }
+    }
     SetModalResult(mrOk);
 }
 
-void TKolicinaUnos::CancelBtnClick(TObject*) { SetModalResult(mrCancel); }
-
-double UpitajKolicinu(TChar op, const std::string& unit, double quantity)
+double TKolicinaUnos::Rezultat(double quantity) const
 {
-    if (!KolicinaUnos) KolicinaUnos = CreateForm<TKolicinaUnos>(Application);
-    TKolicinaUnos& f = *KolicinaUnos;
-    f.Pripremi(op, unit);
-    if (f.ShowModal() != mrOk) return quantity;
-    std::string t = f.Tekst();
+    std::string t = tekst_;
     double result;
-    int page = f.Book->PageIndex();
+    int page = Book->PageIndex();
     if (t.empty()) {
         result = page == 0 ? quantity - 1 : page == 1 ? quantity + 1 : page == 3 ? quantity : 1;
     } else {
         std::replace(t.begin(), t.end(), ',', '.');
-        double n = std::stod(t);
+        double n = std::strtod(t.c_str(), nullptr);
         result = page == 0 ? quantity - n : page == 1 ? quantity + n : page == 3 ? quantity * n : n;
     }
     return result < 0 ? 0 : result;
+}
+
+void TKolicinaUnos::CancelBtnClick(TObject*) { SetModalResult(mrCancel); }
+
+double UpitajKolicinu(TChar op, const std::string& unit, double quantity, std::function<std::string(double)> provjera)
+{
+    if (!KolicinaUnos) KolicinaUnos = CreateForm<TKolicinaUnos>(Application);
+    TKolicinaUnos& f = *KolicinaUnos;
+    f.Pripremi(op, unit);
+    f.Pocetna = quantity;
+    f.Provjera = std::move(provjera);
+    const int result = f.ShowModal();
+    f.Provjera = nullptr;
+    if (result != mrOk) return quantity;
+    return f.Rezultat(quantity);
 }
 
 // ---- card number ----

@@ -15,6 +15,7 @@
 #include "platform/vcl/Notebook.h"
 
 #include <memory>
+#include <functional>
 #include <string>
 
 // The operator character that ended the last code entry ('*', ',' or '.'), 0 for none.
@@ -73,6 +74,11 @@ public:
     void CancelBtnClick(TObject* Sender);
     void Pripremi(TChar op, const std::string& unit);
     const std::string& Tekst() const { return tekst_; }
+    // What OK gives for the quantity the keypad started from.
+    double Rezultat(double quantity) const;
+    // Run on OK: a message refuses the result and keeps the keypad open.
+    std::function<std::string(double)> Provjera;
+    double Pocetna = 0;
 
 private:
     void Key(TChar c);
@@ -97,5 +103,7 @@ extern TBrojKartice* BrojKartice;
 
 std::string OdaberiArtikl(bool byName, const std::string& text);
 std::string UnesiSifru(TChar first);
-double UpitajKolicinu(TChar op, const std::string& unit, double quantity);
+// `provjera` (optional) refuses a result with its message; the keypad then stays open.
+double UpitajKolicinu(TChar op, const std::string& unit, double quantity,
+                      std::function<std::string(double)> provjera = {});
 std::string UnesiBrojKartice(const std::string& title, const std::string& initial);

@@ -47,7 +47,7 @@ int ZadnjiRedNaziva(const std::array<std::string, 8>& naziv)
 
 void CitajKonfiguraciju()
 {
-    TIniFile ini(DatotekaKonfiguracije());
+    TIniFile ini(DatotekaKonfiguracije(), CodePage::Cp1250);
     auto flag = [&](const char* key, bool& v) { v = ini.ReadInteger(Sekcija, key, v ? 1 : 0) != 0; };
     Medij = ini.ReadString(Sekcija, "Medij", Medij);
     flag("ImaVrijeme", ImaVrijeme);
@@ -74,7 +74,7 @@ void CitajKonfiguraciju()
 
 void SnimiKonfiguraciju()
 {
-    TIniFile ini(DatotekaKonfiguracije());
+    TIniFile ini(DatotekaKonfiguracije(), CodePage::Cp1250);
     ini.WriteString(Sekcija, "Medij", Medij);
     const std::pair<const char*, bool> flags[] = {
         {"ImaVrijeme", ImaVrijeme}, {"ImaDatum", ImaDatum},       {"NovaTraka", NovaTraka},

@@ -7,6 +7,7 @@
 #include "brissa/components/Rounding.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/TextUtilities.h"
+#include "brissa/pos/Granice.h"
 #include "brissa/pos/InputDialogs.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/SaleScreen.h"
@@ -122,7 +123,8 @@ TNaplata::TNaplata(TComponent* AOwner) : TMyFormX(AOwner)
     l2->SetCaption("Ostale metode plaćanja");
     gPlacanje = MakeControl<TMyDBGrid>(this, pOstalo, "gPlacanje", 6, 22, 210, 134);
     gPlacanje->FindByName = true;
-    gPlacanje->Options = dgTitles | dgColLines | dgRowLines | dgRowSelect;
+    // The kind chosen stays marked while the amount is typed beside it.
+    gPlacanje->Options = dgTitles | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection;
     TColumn* opis = gPlacanje->Columns().Add();
     opis->FieldName = "Opis";
     opis->SetWidth(190);
@@ -224,6 +226,10 @@ void TNaplata::UnosGotovine(TObject*)
 {
     if (ModalResult() != mrNone || !Kasa) return;
     auto v = ProcitajIznos(eGotovina->Text());
+    if (v && !ProvjeriUplatu(*v).empty()) {
+        Poruka(ProvjeriUplatu(*v));
+        v.reset();
+    }
     if (!v) {
         eGotovina->SetText(Kune(UplacenoGotovinom));
         return;
@@ -251,6 +257,10 @@ void TNaplata::UnosOstalog(TObject*)
 {
     if (ModalResult() != mrNone || !Kasa) return;
     auto v = ProcitajIznos(eOstalo->Text());
+    if (v && !ProvjeriUplatu(*v).empty()) {
+        Poruka(ProvjeriUplatu(*v));
+        v.reset();
+    }
     if (!v) {
         eOstalo->SetText(Kune(UplacenoOstalim));
         return;

@@ -9,6 +9,7 @@
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/components/TableRoutines.h"
+#include "brissa/pos/Granice.h"
 #include "brissa/pos/InputDialogs.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/Naplata.h"
@@ -128,7 +129,7 @@ bool TDudeForm::ZapisiGlavu()
             Poruka("Račun nije moguće zapisati:\r\nbroj računa je zauzet.");
         } catch (const EAbort&) {
         } catch (const std::exception& e) {
-            Poruka("Račun nije moguće zapisati:\r\n" + OpisGreske(e));
+            PorukaGreske("Račun nije moguće zapisati:", e);
         }
         if (tGlava->State() != dsBrowse) tGlava->Cancel();
         return false;
@@ -158,7 +159,7 @@ bool TDudeForm::ObrisiGlavu()
     } catch (const std::exception& e) {
         BrisanjeStavki = false;
         tStavke->EnableControls();
-        Poruka("Račun nije moguće obrisati:\r\n" + OpisGreske(e));
+        PorukaGreske("Račun nije moguće obrisati:", e);
         return false;
     }
     BrisanjeStavki = false;
@@ -198,6 +199,11 @@ void TDudeForm::DodajArtikl(int code)
     if (ParaIspis && !tStavke->IsEmpty() && tStavke->FieldByName("Stavka")->AsInteger() >= IspisanoStavki + 2)
         Ispisi1();
     if (!tArtikl->FindKey({Variant(code)})) return;
+    if (std::string poruka = ProvjeriStavku(1, Iznos(tArtikl.get(), "Cijena2"), Iznos(tGlava.get(), "Vrijednost"));
+        !poruka.empty()) {
+        Poruka(poruka);
+        return;
+    }
     ZadnjaStavka = BrojStavki();
     PromjenaRacuna promjena(*this);
     if (!DodajNoviZapis(tStavke.get())) return;
@@ -253,6 +259,12 @@ void TDudeForm::PovecajArtikl()
     if (tStavke->IsEmpty() || tStavke->FieldByName("Stavka")->AsInteger() <= IspisanoStavki) return;
     tArtikl->FindKey({Variant(tStavke->FieldByName("Artikl")->AsInteger())});
     double prije = Iznos(tStavke.get(), "Vrijednost");
+    if (std::string poruka = ProvjeriStavku(tStavke->FieldByName("Kolicina")->AsFloat() + 1, Iznos(tStavke.get(), "Cijena"),
+                                            Iznos(tGlava.get(), "Vrijednost") - prije);
+        !poruka.empty()) {
+        Poruka(poruka);
+        return;
+    }
     PromjenaRacuna promjena(*this);
     if (!UrediTablicu(tStavke.get())) return;
     PostaviKolicinu(tStavke.get(), tArtikl.get(), tStavke->FieldByName("Kolicina")->AsFloat() + 1);
@@ -271,7 +283,12 @@ void TDudeForm::UnosKolicine(TChar key)
     if (tGlava->State() == dsInsert && !ZapisiGlavu()) return;
     if (tStavke->FieldByName("Stavka")->AsInteger() <= IspisanoStavki) return;
     double staro = tStavke->FieldByName("Kolicina")->AsFloat();
-    double kolicina = UpitajKolicinu(key, "kom", staro);
+    // The quantity is refused in the keypad when its line or the receipt could not be shown whole.
+    const double cijena = Iznos(tStavke.get(), "Cijena");
+    const double ostatak = Iznos(tGlava.get(), "Vrijednost") - Iznos(tStavke.get(), "Vrijednost");
+    double kolicina = UpitajKolicinu(key, "kom", staro, [cijena, ostatak](double k) {
+        return k == 0 ? std::string() : ProvjeriStavku(k, cijena, ostatak);
+    });
     if (kolicina == 0) {
         BrisiStavku();
         SaveAll();

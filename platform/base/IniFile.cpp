@@ -114,11 +114,13 @@ Document Load(const std::string& fileName)
     return doc;
 }
 
-void Save(const std::string& fileName, const Document& doc)
+void Save(const std::string& fileName, const Document& doc, std::optional<CodePage> codePage)
 {
-    std::string bytes = doc.bom ? std::string(kBom) : std::string();
+    std::string bytes = doc.bom && !codePage ? std::string(kBom) : std::string();
     for (const Line& line : doc.lines)
         bytes += line.text + line.eol;
+    if (codePage)
+        bytes = ToCodePageReplacing(bytes, *codePage);
 
     if (doc.unreadable)
         throw EInOutError("Unable to write to " + fileName);
@@ -242,6 +244,8 @@ bool ParseInteger(std::string_view text, int& value)
 
 IniFile::IniFile(std::string_view fileName) : fileName_(ProfilePath(fileName)) {}
 
+IniFile::IniFile(std::string_view fileName, CodePage codePage) : fileName_(ProfilePath(fileName)), codePage_(codePage) {}
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     const Document doc = Load(fileName_);
@@ -298,7 +302,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
             doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(added));
         }
     }
-    Save(fileName_, doc);
+    Save(fileName_, doc, codePage_);
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int value)
@@ -370,7 +374,7 @@ void IniFile::EraseSection(std::string_view section)
         changed = true;
     }
     if (changed)
-        Save(fileName_, doc);
+        Save(fileName_, doc, codePage_);
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key)
@@ -391,5 +395,5 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key)
         }
     }
     if (changed)
-        Save(fileName_, doc);
+        Save(fileName_, doc, codePage_);
 }

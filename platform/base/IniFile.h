@@ -13,7 +13,9 @@
 //   atomically (a temporary file beside it, then rename), keeping its line
 //   endings (CRLF or LF; LF for a new file) and a UTF-8 byte-order mark.
 // - Text is UTF-8; a file that is not valid UTF-8 is read as Windows 1250
-//   (settings files made elsewhere) and written back as UTF-8.
+//   (settings files made elsewhere) and written back as UTF-8, unless the
+//   file is opened with its code page: then every write is in that code page
+//   (no byte-order mark), a letter it has not written without its mark.
 // - ReadInteger gives the default for a malformed or out-of-range number;
 //   ReadBool is ReadInteger(default ? 1 : 0) != 0.
 // - Names and values holding a line break, and names holding '=' or ']' or
@@ -22,6 +24,9 @@
 // The constructor's name goes through ProfilePath (platform/base/Paths.h): a
 // Windows path is mapped, a bare file name lies in WindowsDirectory().
 
+#include "platform/base/CodePage.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +34,8 @@
 class IniFile {
 public:
     explicit IniFile(std::string_view fileName);
+    // A settings file kept in a code page (written in it; read as above).
+    IniFile(std::string_view fileName, CodePage codePage);
 
     const std::string& FileName() const { return fileName_; }  // the local path
 
@@ -50,4 +57,5 @@ public:
 
 private:
     std::string fileName_;
+    std::optional<CodePage> codePage_;
 };

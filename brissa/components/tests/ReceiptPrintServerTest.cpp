@@ -193,4 +193,44 @@ TEST_F(ReceiptPrintServerTest, AServerKilledInAJobMakesTheCashierAskNoFailsAndAR
     EXPECT_EQ(Printed(), "drugi\r\n");
 }
 
+// The print server killed in the middle of a receipt and started again: yes
+// to the question opens a new conversation, and the receipt comes out whole,
+// once, on the new server's PDF, with no fragment on the old one's.
+TEST_F(ReceiptPrintServerTest, YesAfterTheServerRestartsInTheMiddleOfAReceiptPrintsItWholeOnce)
+{
+    auto red = [](int k) { return "Stavka " + std::to_string(k) + " " + std::string(20, '.') + " " + std::to_string(k * 3) + ",00"; };
+    ASSERT_TRUE(OtvoriIspis("COM1", true, false));  // slot 4: the PDF
+    ASSERT_TRUE(PocniIspis());                        // a line as a job of its own, as printing alongside entry does
+    for (int k = 1; k <= 12; ++k) {
+        ASSERT_TRUE(IspisiRed(red(k)));
+        if (k % 3 == 0) ASSERT_TRUE(SaljiNaLink());
+    }
+    ASSERT_TRUE(ZavrsiIspis());
+    StopServer(SIGKILL);
+    {
+        DialogScript script;
+        int asked = 0;
+        script.Expect({.kind = "form", .name = "Pitanje", .textContains = kRetry}).Do([&](const ModalQuestion&) {
+            if (++asked == 1) return ModalAnswer{.result = 1};  // not back yet: asked again
+            StartServer();
+            return ModalAnswer{.result = 1};
+        }).Times(2);
+        for (int k = 13; k <= 24; ++k) ASSERT_TRUE(IspisiRed(red(k)));
+        EXPECT_TRUE(ZatvoriIspis());
+        EXPECT_EQ(asked, 2);
+    }
+    const auto files = scratch.List("pdf");
+    ASSERT_EQ(files.size(), 1u) << "the killed server's unended job left no fragment";
+    const std::string text = PdfText(scratch.File("pdf/" + files[0]));
+    std::size_t at = 0;
+    for (int k = 1; k <= 24; ++k) {
+        SCOPED_TRACE(k);
+        const std::string line = red(k);
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << text;
+        EXPECT_EQ(text.find(line, found + 1), std::string::npos) << "printed twice";
+        at = found + line.size();
+    }
+}
+
 }  // namespace

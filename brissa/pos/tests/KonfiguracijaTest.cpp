@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -66,6 +68,42 @@ TEST_F(KonfiguracijaTest, KeysInAnyCaseCodePage1250AndTwoForTrue)
     EXPECT_EQ(Naziv[0], "Trčni centar šljunak");
     EXPECT_EQ(Redova, 1);
     EXPECT_TRUE(Supervisor);  // missing: kept
+}
+
+// The file stays in code page 1250: what the program writes is what a 1250
+// editor shows, and a file of 1250 read and written again keeps its bytes.
+TEST_F(KonfiguracijaTest, TheFileIsWrittenInCodePage1250AndARoundTripKeepsItsBytes)
+{
+    const std::string naslov = "Trgovina Čačić-Đurđević, Šibenik Žuta";  // č ć đ š ž and capitals
+    const std::string naslov1250 = "Trgovina \xc8" "a\xe8i\xe6-\xd0ur\xf0" "evi\xe6, \x8aibenik \x8euta";
+    std::string file = "[SysDude]\r\nMedij=C:\\PRIJENOS\r\nImaVrijeme=1\r\nImaDatum=1\r\nNovaTraka=0\r\n"
+                       "Supervisor=1\r\nAutoPrint=0\r\nAutoGlava=0\r\nParaIspis=0\r\nMultiUser=1\r\n"
+                       "AutoNaplata=0\r\nAutoPotvrda=0\r\nSimpleCodes=0\r\nLadicaPrn=0\r\nPovezanost=0\r\n"
+                       "BrojKase=2\r\nPrn1=COM2\r\nPrn2=LPT1\r\nNaziv1=" + naslov1250 + "\r\nNaziv2=\xe8\xe6\xf0\x9a\x9e\r\n"
+                       "Naziv3=\r\nNaziv4=\r\nNaziv5=\r\nNaziv6=\r\nNaziv7=\r\nNaziv8=\r\nRedova=2\r\n";
+    dir.Write("Vora.ini", file);
+    CitajKonfiguraciju();
+    EXPECT_EQ(Naziv[0], naslov);
+    EXPECT_EQ(Naziv[1], "čćđšž");
+    SnimiKonfiguraciju();
+    EXPECT_EQ(dir.Read("Vora.ini"), file);
+
+    // A fresh file written by the program reads back in a 1250 editor (iconv) as typed.
+    std::filesystem::remove(dir.File("Vora.ini"));
+    PostaviPocetnuKonfiguraciju();
+    Naziv[0] = naslov;
+    Redova = 1;
+    SnimiKonfiguraciju();
+    const std::string written = dir.Read("Vora.ini");
+    EXPECT_NE(written.find("Naziv1=" + naslov1250), std::string::npos);
+    const std::string command = "iconv -f CP1250 -t UTF-8 '" + dir.File("Vora.ini") + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string decoded;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) decoded.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(decoded.find("Naziv1=" + naslov), std::string::npos) << decoded;
 }
 
 TEST_F(KonfiguracijaTest, LongValuesAreCutAndAnOutOfRangeRegisterIsNotTaken)

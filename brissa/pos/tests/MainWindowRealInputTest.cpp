@@ -148,6 +148,41 @@ TEST_F(MainWindowRealInputTest, TheSettingsWindowShowsTheFileAndWritesWhatIsType
     EXPECT_NE(file.find("BrojKase=3"), std::string::npos);
 }
 
+TEST_F(MainWindowRealInputTest, ARegisterNumberOutsideAByteKeepsTheSettingsWindowOpenWithItsMessage)
+{
+    dir.Write("Vora.ini", "[SysDude]\nBrojKase=4\n");
+    Pokreni();
+    realinput::Click("Konfiguracija KASE");
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Konfiguracija (parametri ...)"; }));
+    realinput::Settle();
+    auto upisi = [](const std::string& broj) {
+        realinput::ClickNamed("eBrojKase");
+        for (int i = 0; i < 12; ++i) realinput::Key("End Backspace");
+        if (!broj.empty()) realinput::Type(broj);
+    };
+    for (const char* broj : {"256", "-1", "abc", "", "1,5", "99999999999"}) {
+        SCOPED_TRACE(broj);
+        upisi(broj);
+        std::string poruka;
+        realinput::When("Pitanje", [&poruka] {
+            for (const std::string& t : realinput::VisibleTexts()) poruka += t + "\n";
+            realinput::Key("Return");
+        });
+        realinput::Click("O.K.");
+        realinput::Settle();
+        EXPECT_NE(poruka.find("Broj kase mora biti cijeli broj od 0 do 255 !"), std::string::npos) << poruka;
+        EXPECT_EQ(realinput::ActiveWindowTitle(), "Konfiguracija (parametri ...)");
+        EXPECT_EQ(BrojKase, 4);
+        EXPECT_NE(dir.Read("Vora.ini").find("BrojKase=4"), std::string::npos);
+    }
+    upisi("255");
+    realinput::Click("O.K.");
+    realinput::Settle();
+    EXPECT_NE(realinput::ActiveWindowTitle(), "Konfiguracija (parametri ...)");
+    EXPECT_EQ(BrojKase, 255);
+    EXPECT_NE(dir.Read("Vora.ini").find("BrojKase=255"), std::string::npos);
+}
+
 }  // namespace
 
 #include "brissa/pos/CurrentUser.h"

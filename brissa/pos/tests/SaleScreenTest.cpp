@@ -149,6 +149,100 @@ TEST_F(SaleScreenTest, QuantitiesFollowTheKeypadAndLoweringBelowThePaidAmountLea
     EXPECT_DOUBLE_EQ(Glava("Uplaceno"), 12.5);
 }
 
+// A quantity that the receipt's columns, the grid or the displays could not
+// show whole is refused in the keypad with its message, and nothing is written.
+TEST_F(SaleScreenTest, AQuantityTheReceiptCannotShowWholeIsRefusedInTheKeypad)
+{
+    {
+        TTable t;
+        t.SetDatabaseName(PutanjaLokal);
+        t.SetTableName("ART_RN");
+        t.Open();
+        t.AppendRecord({Variant("14"), Variant("Vrećica"), Variant(""), Variant(5), Variant("kom"), Variant(""),
+                        Variant(1), Variant(0.4), Variant(0.1), Variant(0.5)});
+    }
+    struct Case {
+        const char* article;  // 10: 12,50 Kn; 14: 0,50 Kn
+        const char* key;
+        const char* typed;
+        const char* refusal;  // part of the message, or none: taken
+        double quantity;      // of the line afterwards; 0: no line
+    };
+    const Case cases[] = {
+        {"14", "=", "0", nullptr, 0},
+        {"14", "-", "2", nullptr, 0},  // 1 - 2 is below 0: the line goes
+        {"14", "=", "99999", nullptr, 99999},
+        {"14", "=", "100000", "Količina mora biti od 0 do 99999", 1},
+        {"14", "=", "12,345", "Količina mora biti od 0 do 99999", 1},
+        {"14", "=", "12,25", nullptr, 12.25},
+        {"14", "=", "1000000000", "Količina mora biti od 0 do 99999", 1},
+        {"10", "=", "7999", nullptr, 7999},  // 99.987,50 Kn
+        {"10", "=", "8000", "Iznos stavke ne može biti veći od 99.999,99 Kn", 1},
+        {"10", "*", "9000", "Iznos stavke ne može biti veći od 99.999,99 Kn", 1},
+        {"14", "=", "abc", nullptr, 1},  // letters are not taken: nothing typed is 1
+    };
+    Otvori();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.article) + " " + c.key + c.typed);
+        Skeniraj(c.article);
+        ASSERT_EQ(Redovi().size(), 1u);
+        const double total = Glava("Vrijednost");
+        std::string message;
+        realinput::When("Količina", [&c] {
+            realinput::Type(c.typed);
+            realinput::Key("Return");
+        });
+        if (c.refusal) {
+            realinput::When("Pitanje", [&message] {
+                for (const std::string& t : realinput::VisibleTexts()) message += t + "\n";
+                realinput::Key("Return");
+            });
+            realinput::When("Količina", [] { realinput::Key("Escape"); });
+        }
+        realinput::Type(c.key);
+        realinput::Settle();
+        if (c.refusal) {
+            EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+            EXPECT_DOUBLE_EQ(Glava("Vrijednost"), total);
+        }
+        if (c.quantity == 0) {
+            EXPECT_TRUE(Redovi().empty());
+        } else {
+            ASSERT_EQ(Redovi().size(), 1u);
+            EXPECT_DOUBLE_EQ(std::get<2>(Redovi()[0]), c.quantity);
+            const double price = std::string(c.article) == "10" ? 12.5 : 0.5;
+            EXPECT_NEAR(Glava("Vrijednost"), c.quantity * price, 0.005);
+            Kolicina("=", "0");  // the next case starts from an empty receipt
+        }
+        ASSERT_TRUE(Redovi().empty());
+    }
+}
+
+// The widest values taken show whole in the grid's cells.
+TEST_F(SaleScreenTest, TheWidestQuantityPriceAndValueFitTheirGridColumns)
+{
+    Otvori();
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(8, 8, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+        TCanvas canvas(dc);
+        canvas.Font = DudeForm->Grid->Font();
+        const std::pair<const char*, std::string> widest[] = {
+            {"Kolicina", "99999"}, {"Cijena", "99.999,99"}, {"Vrijednost", "99.999,99 Kn"}};
+        for (const auto& [field, text] : widest) {
+            TColumn* column = nullptr;
+            for (int i = 0; i < DudeForm->Grid->Columns().Count(); ++i)
+                if (DudeForm->Grid->Columns()[i]->FieldName == field) column = DudeForm->Grid->Columns()[i];
+            ASSERT_NE(column, nullptr) << field;
+            EXPECT_LE(canvas.TextWidth(text) + 2 * 2, column->Width()) << field;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(SaleScreenTest, TheKindButtonWalksTheFourKinds)
 {
     Otvori();
