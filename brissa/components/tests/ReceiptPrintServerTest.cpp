@@ -203,7 +203,9 @@ TEST_F(ReceiptPrintServerTest, YesAfterTheServerRestartsInTheMiddleOfAReceiptPri
     ASSERT_TRUE(PocniIspis());                        // a line as a job of its own, as printing alongside entry does
     for (int k = 1; k <= 12; ++k) {
         ASSERT_TRUE(IspisiRed(red(k)));
-        if (k % 3 == 0) ASSERT_TRUE(SaljiNaLink());
+        if (k % 3 == 0) {
+            ASSERT_TRUE(SaljiNaLink());
+        }
     }
     ASSERT_TRUE(ZavrsiIspis());
     StopServer(SIGKILL);
