@@ -37,7 +37,9 @@ void AddWindowList(QMenu* menu, TCustomForm* frame) {
             continue;
         ++number;
         QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(ToQt(child->Caption())));
-        action->setCheckable(true);
+        // Only the current window carries a tick: an unchecked checkable item
+        // would draw an empty box beside every other one.
+        action->setCheckable(child == active);
         action->setChecked(child == active);
         QObject::connect(action, &QAction::triggered, [child] {
             Guard(child, [child] {

@@ -75,6 +75,11 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     w->dialog->proc = proc;
     w->dialog->modal = modal;
     w->dialog->templateName = ResourceDisplayName(templateName);
+    // A modal dialog holds every other window of the program, as the window
+    // system sees it too: a click on the owner's title bar gives the owner no
+    // keys (its menu's access keys included) and activates the dialog instead.
+    if (modal && w->frame)
+        w->frame->setWindowModality(Qt::ApplicationModal);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(std::max(8, (t->pointSize * 96 + 36) / 72));
     if (w->content)
@@ -143,6 +148,17 @@ char32_t MnemonicOf(const std::string& text)
     return 0;
 }
 
+HWND DialogOfControl(HWND control)
+{
+    for (HWND h = control; Live(h); h = h->parent) {
+        if (h->dialog)
+            return h;
+        if (!h->IsChild())
+            break;
+    }
+    return nullptr;
+}
+
 bool HandleMnemonic(HWND dialog, char32_t c)
 {
     Window* d = Live(dialog);
@@ -156,6 +172,7 @@ bool HandleMnemonic(HWND dialog, char32_t c)
             continue;
         if (h->cls->control == ControlKind::Button && (h->style & BS_TYPEMASK) != BS_GROUPBOX) {
             SetFocus(h);
+            NotePersonsFocusInDialog(h);
             SendMessage(h, BM_CLICK, 0, 0);
             return true;
         }
@@ -313,6 +330,13 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
     return result;
 }
 
+void win::NotePersonsFocusInDialog(HWND control)
+{
+    HWND dialog = DialogOfControl(control);
+    if (Window* d = Live(dialog))
+        d->dialog->personsButton = IsPushButton(control) ? control : nullptr;
+}
+
 BOOL IsDialogMessage(HWND dialog, LPMSG msg)
 {
     Window* d = Live(dialog);
@@ -332,6 +356,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
             HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
             if (next) {
                 SetFocus(next);
+                NotePersonsFocusInDialog(next);
                 if (next->cls->control == ControlKind::Edit)
                     SendMessage(next, EM_SETSEL, 0, -1);
             }
@@ -340,8 +365,10 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
         case VK_RETURN: {
             if (multiline && (target->style & ES_WANTRETURN))
                 break;
+            // A push button the person moved to is pressed; anywhere else
+            // (a button the dialog focused itself included) the default one.
             HWND focus = GetFocus();
-            if (IsPushButton(focus) && IsChild(dialog, focus))
+            if (IsPushButton(focus) && IsChild(dialog, focus) && focus == d->dialog->personsButton)
                 PressButton(dialog, int(focus->id));
             else
                 PressButton(dialog, LOWORD(std::uintptr_t(SendMessage(dialog, DM_GETDEFID, 0, 0))));
@@ -363,6 +390,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
                 HWND next = GetNextDlgGroupItem(dialog, msg->hwnd, vk == VK_LEFT || vk == VK_UP);
                 if (next && next != msg->hwnd) {
                     SetFocus(next);
+                    NotePersonsFocusInDialog(next);
                     if ((next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
                         SendMessage(next, BM_CLICK, 0, 0);
                 }

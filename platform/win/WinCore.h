@@ -47,6 +47,10 @@ struct DialogState {
     bool ended = false;
     INT_PTR result = 0;
     std::string templateName;
+    // The push button a person moved the focus to (Tab, arrows, a click, its
+    // access key): it stands as the default while it has the focus. A button
+    // the dialog focused itself does not, so Return presses the default one.
+    HWND personsButton = nullptr;
 };
 
 class ControlImpl;  // Controls.cpp
@@ -131,6 +135,9 @@ POINT ClientOriginOnScreen(HWND window);
 void NoteCursorPosition(POINT screen);
 bool TakesInput(HWND window);          // it and its top-level window are enabled
 void NoteFocusFromQt(HWND window);     // the focus moved in Qt (click, Tab)
+// A person moved the focus to a control of a dialog (Dialogs.cpp): a push
+// button reached so becomes the one Return presses.
+void NotePersonsFocusInDialog(HWND control);
 // The same for a move of Qt's focus by a menu bar's keyboard mode (Alt, or
 // Escape out of a menu): Windows' menu mode leaves the focus where it is, so
 // a move onto the focus window or one of its ancestors changes nothing.

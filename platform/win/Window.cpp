@@ -1306,6 +1306,7 @@ void NoteFocusFromQt(HWND window)
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (Live(window) && reg.focus == window)
         SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    NotePersonsFocusInDialog(window);
 }
 }  // namespace win
 

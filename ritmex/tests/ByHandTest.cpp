@@ -216,6 +216,16 @@ TEST_F(RitmexByHand, TheReportAndItsPictureWindow)
     EXPECT_FALSE(wintest::SoundRequests().empty());
 }
 
+TEST_F(RitmexByHand, ReturnInTheReportPressesOkThoughTheFirstMoreButtonHasTheFocus)
+{
+    ri::When("Ritmex", [] { ri::Key("F11"); });
+    ri::When("Biorhythm report", [] { ri::Key("Return"); });  // the dialog gave "More... " the focus
+    Quit();
+    Run();
+    EXPECT_TRUE(App().state.soundName.empty()) << "Return opened the physical cycle's picture";
+    EXPECT_TRUE(wintest::SoundRequests().empty());
+}
+
 TEST_F(RitmexByHand, PrintingToAFileNamedInThePrintDialog)
 {
     const std::string pdf = scratch.File("cycles.pdf");

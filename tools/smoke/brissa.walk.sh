@@ -45,6 +45,9 @@ smoke_wait_gone "Unos korisnika KASE"
 # The settings now ask for an authorised login: a wrong one, then hers.
 smoke_key alt+k
 smoke_wait_window "Prijava korisnika"
+# The main window's title bar clicked while the login is up: the login keeps
+# the keyboard, and the main window's menu key opens nothing over it.
+smoke_modal_holds "Brissa" "Prijava korisnika" -- smoke_key alt+r
 smoke_type kriva
 smoke_key Return Return
 smoke_wait_window "Pitanje"

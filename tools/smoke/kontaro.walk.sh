@@ -385,6 +385,9 @@ smoke_dialog "Kreiranje indeksa" alt+z -- eval 'at 98 27; at 150 47'
 at 98 27
 at 150 47
 smoke_wait_window "Kreiranje indeksa"
+# The main window's title bar clicked while the index window is up: the index
+# window keeps the keyboard, and a click on a module's button opens no menu.
+smoke_modal_holds "$main" "Kreiranje indeksa" -- at 52 "${module[Sistem]}"
 smoke_close "Kreiranje indeksa"
 smoke_wait_gone "Kreiranje indeksa"
 

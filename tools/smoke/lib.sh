@@ -14,6 +14,7 @@
 #   smoke_pixel 640 500                 # the colour of a point of the screen
 #   smoke_drag "Layout" 100 100 300 200 # a drag with the left button in a window
 #   smoke_close "Enter date"            # the title bar's close button
+#   smoke_click_title "Ritmex"          # a click on the window's title bar
 #   smoke_wait_gone "Enter date"
 #   smoke_quit ritmex                   # waits for the program to end
 #
@@ -220,6 +221,42 @@ smoke_click() {
   [ -n "$id" ] || smoke_fail "no window \"$title\" to click in"
   xdotool mousemove --window "$id" "$x" "$y" sleep 0.05 click "$button"
   sleep 0.1
+}
+
+# smoke_click_title TITLE: a click on the title bar the window manager draws
+# above the window titled TITLE.
+smoke_click_title() {
+  local title=$1 id X Y WIDTH HEIGHT SCREEN WINDOW
+  smoke_check_alive
+  id=$(smoke_window_id "$title")
+  [ -n "$id" ] || smoke_fail "no window \"$title\" to click on"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove $((X + WIDTH / 3)) $((Y - 8)) sleep 0.05 click 1
+  sleep 0.3
+}
+
+smoke_window_count() {
+  { xdotool search --onlyvisible --name '.' 2>/dev/null || true; } | wc -l
+}
+
+# smoke_modal_holds OWNER MODAL -- ACTION...: with the modal window MODAL up
+# over OWNER, a click on OWNER's title bar hands the keyboard back to MODAL,
+# and the action (OWNER's menu keys, a click on OWNER) then opens nothing:
+#   smoke_modal_holds "Ritmex" "About" -- smoke_key alt+h a
+smoke_modal_holds() {
+  local owner=$1 modal=$2 before deadline
+  shift 3
+  before=$(smoke_window_count)
+  smoke_click_title "$owner"
+  deadline=$((SECONDS + 3))
+  until [[ "$(smoke_active_title)" =~ ^$modal$ ]]; do
+    [ $SECONDS -lt $deadline ] || smoke_fail "a click on the title bar of \"$owner\" left \"$modal\" without the keyboard"
+    sleep 0.05
+  done
+  "$@"
+  sleep 0.5
+  [ "$(smoke_window_count)" -eq "$before" ] || smoke_fail "$* reached \"$owner\" behind \"$modal\" and opened a window"
+  [[ "$(smoke_active_title)" =~ ^$modal$ ]] || smoke_fail "\"$modal\" lost the keyboard after $*"
 }
 
 # smoke_drag TITLE X1 Y1 X2 Y2: the left button pressed at (X1, Y1) of the

@@ -57,6 +57,9 @@ smoke_click "Configuration" 255 54   # Cancel
 smoke_wait_gone "Configuration"
 smoke_key alt+h a
 smoke_wait_window "About"
+# The main window's title bar clicked while About is up: About keeps the
+# keyboard, and the menu keys open no second About over it.
+smoke_modal_holds "Ritmex" "About" -- smoke_key alt+h a
 smoke_click "About" 217 235   # Credits
 smoke_wait_window "Credits"
 smoke_click "Credits" 180 112   # OK

@@ -687,12 +687,17 @@ TEST_F(Views, MdiChildrenAreSubWindowsOfTheFramesArea) {
     EXPECT_EQ(frame->ActiveMDIChild(), racuni);
 
     // The window menu lists the children; choosing one activates it.
+    Application->ProcessMessages();
     QMenu* windows = vcl::views::MenuBarOf(frame)->actions()[0]->menu();
     ASSERT_NE(windows, nullptr);
     QStringList texts;
     for (QAction* action : windows->actions())
         texts << action->text();
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8("&Složi"), "", "&1 Kupci", QString::fromUtf8("&2 Računi")}));
+    // A tick beside the current window only, and no empty box beside the others.
+    EXPECT_FALSE(windows->actions()[2]->isCheckable());
+    EXPECT_TRUE(windows->actions()[3]->isCheckable());
+    EXPECT_TRUE(windows->actions()[3]->isChecked());
     windows->actions()[2]->trigger();
     EXPECT_EQ(frame->ActiveMDIChild(), kupci);
     EXPECT_EQ(area->activeSubWindow()->widget(), WidgetOf(kupci));

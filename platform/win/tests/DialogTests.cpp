@@ -7,6 +7,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -355,3 +356,80 @@ TEST_F(DialogTest, NobodyToAskOffscreenTakesTheWayOut)
 }
 
 }  // namespace
+
+// ---- Return and the default button ----
+
+namespace {
+
+constexpr int kMore = 1019, kNote = 1020, kShowGrid = 1021;
+std::vector<int> pressed;
+
+INT_PTR RecordingProc(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        pressed.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+// Return presses the default button wherever the focus stands, unless a
+// person moved it onto another push button (which then stands as the default),
+// as the window system's dialogs do.
+TEST_F(DialogTest, ReturnPressesTheDefaultButtonUnlessAPersonMovedToAnother)
+{
+    DialogTemplate report = DialogTemplate{.caption = "Report", .cx = 200, .cy = 100, .controls = {}};
+    report.style |= WS_VISIBLE;
+    report.controls = std::vector<DialogControl>{PushButton("More...", kMore, 6, 6, 50, 14), EditText(kNote, 6, 26, 100, 12),
+                       CheckBox("&Grid", kShowGrid, 6, 44, 60, 10), DefPushButton("OK", IDOK, 140, 6, 44, 14),
+                       PushButton("Cancel", IDCANCEL, 140, 26, 44, 14)};
+    RegisterDialog("IDD_REPORT", report);
+    struct Case {
+        const char* how;
+        std::function<void(HWND)> move;
+        int pressedByReturn;
+    };
+    auto keys = [](std::vector<std::pair<WORD, DWORD>> list) {
+        return [list](HWND) {
+            for (auto [vk, mods] : list)
+                wintest::PressKey(vk, mods);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"the first push button, focused when the dialog opens", [](HWND) {}, IDOK},
+        {"the edit, reached by Tab", keys({{VK_TAB, 0}}), IDOK},
+        {"the check box, reached by Tab", keys({{VK_TAB, 0}, {VK_TAB, 0}}), IDOK},
+        {"OK itself, reached by Tab", keys({{VK_TAB, 0}, {VK_TAB, 0}, {VK_TAB, 0}}), IDOK},
+        {"Cancel, reached by Tab", keys({{VK_TAB, 0}, {VK_TAB, 0}, {VK_TAB, 0}, {VK_TAB, 0}}), IDCANCEL},
+        {"More..., reached by Shift+Tab from the edit", keys({{VK_TAB, 0}, {VK_TAB, FSHIFT}}), kMore},
+        {"the edit, after Cancel was reached and left",
+         keys({{VK_TAB, FSHIFT}, {VK_TAB, 0}, {VK_TAB, 0}}), IDOK},
+        {"More..., focused by the program", [](HWND dlg) { SetFocus(GetDlgItem(dlg, kMore)); }, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        pressed.clear();
+        HWND dlg = CreateDialog(nullptr, "IDD_REPORT", nullptr, RecordingProc);
+        ASSERT_NE(dlg, nullptr);
+        auto serve = [dlg] {
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (!IsDialogMessage(dlg, &msg)) {
+                    TranslateMessage(&msg);
+                    DispatchMessage(&msg);
+                }
+            }
+        };
+        c.move(dlg);
+        serve();
+        pressed.clear();
+        wintest::PressKey(VK_RETURN);
+        serve();
+        EXPECT_EQ(pressed, std::vector<int>{c.pressedByReturn});
+        DestroyWindow(dlg);
+    }
+}
