@@ -77,6 +77,16 @@ TAlignment TColumn::Alignment() const {
     return field ? ToAlignment(field->Alignment) : taLeftJustify;
 }
 
+TFont& TColumn::Font() {
+    if (!font_)
+        font_ = grid_.Font();
+    return *font_;
+}
+
+const TFont& TColumn::ShownFont() const {
+    return font_ ? *font_ : grid_.Font();
+}
+
 // ---- TDBGridColumns ----
 
 TColumn* TDBGridColumns::Items(int index) const {
@@ -766,7 +776,7 @@ void TDBGrid::Paint(TCanvas& canvas) {
                 state |= gdSelected;
             if (current && focused && c == selectedIndex_)
                 state |= gdFocused;
-            canvas.Font = Font();
+            canvas.Font = column->ShownFont();
             canvas.Brush.Color = column->Color;
             canvas.Brush.Style = bsSolid;
             if (state & gdSelected) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,19 @@ public:
     void SetAlignment(TAlignment alignment) { alignment_ = alignment; alignmentSet_ = true; }
     bool Visible = true;
     bool ReadOnly = false;
+    // The cells' background.
     TColor Color = clWindow;
+    // The cells' font: the grid's until the column has its own. Font() gives
+    // the column its own, starting as the grid's (`Font().Color = clRed`).
+    TFont& Font();
+    void SetFont(const TFont& font) { font_ = font; }
+    bool ParentFont() const { return !font_; }
+    // The font the cells are drawn in: the column's own or the grid's.
+    const TFont& ShownFont() const;
 
 private:
     TDBGrid& grid_;
+    std::optional<TFont> font_;
     int width_ = -1;
     TAlignment alignment_ = taLeftJustify;
     bool alignmentSet_ = false;

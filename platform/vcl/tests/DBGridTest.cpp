@@ -357,6 +357,72 @@ TEST_F(DBGridTest, CustomDrawingIsCalledForEachShownCellWithThatRowsValues) {
     DeleteDC(dc);
 }
 
+// A column's own colour and font, and the drawing event changing the font
+// of a row's cells: read back from the pixels of each cell.
+TEST_F(DBGridTest, ColumnsDrawInTheirOwnColourAndFontAndTheDrawingEventColoursARow) {
+    OpenNumberedPartners(7);
+    MakeGrid();
+    grid->Columns().Add()->FieldName = "Sifra";
+    grid->Columns().Add()->FieldName = "Naziv";
+    TColumn* red = grid->Columns().Add();
+    red->FieldName = "Naziv";
+    EXPECT_TRUE(red->ParentFont());
+    red->Font().Color = clRed;
+    red->Font().Style |= fsBold;
+    EXPECT_FALSE(red->ParentFont());
+    TColumn* yellow = grid->Columns().Add();
+    yellow->FieldName = "Status";
+    yellow->Color = clYellow;
+    // As the pro-forma list: every cell of a row of status 0 in green.
+    grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        if (table.FieldByName("Status")->AsInteger() == 0) grid->Canvas()->Font.Color = clGreen;
+        grid->DefaultDrawColumnCell(rect, dataCol, column, state);
+    };
+    other->SetFocus();  // no cell shows the selection
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(grid->Width(), grid->Height(), 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    TCanvas canvas(dc);
+    grid->Paint(canvas);
+    enum Ink { none, black, redInk, greenInk };
+    struct Cell {
+        TColor background;
+        Ink ink;
+        int pixels;  // of ink: a bold text has more
+    };
+    const auto look = [&](int column, int row) {
+        const TRect r = grid->CellRect(column, row);
+        Cell cell{TColor(canvas.Pixel(r.Left + 1, r.Top + 1) & 0xFFFFFF), none, 0};
+        int counts[4] = {0, 0, 0, 0};
+        for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+            for (int x = r.Left + 1; x < r.Right - 1; ++x) {
+                const TColor p = canvas.Pixel(x, y) & 0xFFFFFF;
+                const int cr = p & 0xFF, cg = (p >> 8) & 0xFF, cb = (p >> 16) & 0xFF;
+                if (cr < 90 && cg < 90 && cb < 90) ++counts[black];
+                else if (cr > 150 && cg < 100 && cb < 100) ++counts[redInk];
+                else if (cg > 70 && cr < 90 && cb < 90) ++counts[greenInk];
+            }
+        for (int k = black; k <= greenInk; ++k)
+            if (counts[k] > counts[cell.ink]) cell.ink = Ink(k);
+        cell.pixels = counts[cell.ink];
+        return cell;
+    };
+    for (int row = 0; row < 5; ++row) {
+        const bool green = row % 2 == 1;  // status 0
+        const Cell plain = look(1, row), own = look(2, row), status = look(3, row);
+        EXPECT_EQ(plain.background, clWhite) << row;
+        EXPECT_EQ(plain.ink, green ? greenInk : black) << row;
+        EXPECT_EQ(own.ink, green ? greenInk : redInk) << row << ": the event's colour over the column's";
+        EXPECT_GT(own.pixels, plain.pixels * 11 / 10) << row << ": the column's bold stays";
+        EXPECT_EQ(status.background, clYellow) << row;
+        EXPECT_EQ(status.ink, green ? greenInk : black) << row;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(DBGridTest, DrawingAMasterGridLeavesItsDetailWhereItIs) {
     {
         TTable make;
