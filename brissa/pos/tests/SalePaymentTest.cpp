@@ -4,6 +4,7 @@
 // total refused, a head that cannot be written, the cash kind of the list).
 
 #include "SaleTestSupport.h"
+#include "brissa/components/tests/DrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,32 @@ TEST_F(SalePaymentTest, LessCashGrowsTheDialogAndAKindChosenPaysTheRest)
     realinput::Key("F9");
     realinput::Settle();
     EXPECT_EQ(Racun(1), std::make_tuple(3, 123.45, 50.0, 123.45));
+}
+
+// The kind chosen stays marked in the list while its amount is typed.
+TEST_F(SalePaymentTest, TheChosenKindStaysHighlightedWhileItsAmountIsTyped)
+{
+    Otvori();
+    Skeniraj("12");
+    int marked = 0;
+    realinput::When("Naplata računa", [&marked] {
+        realinput::Type("50");
+        realinput::Key("Return");
+        realinput::Key("Down");
+        realinput::Key("Return");
+        ASSERT_EQ(Naplata->ActiveControl(), Naplata->eOstalo);
+        TDBGrid* grid = Naplata->gPlacanje;
+        CanvasDC dc(grid->Width(), grid->Height());
+        TCanvas canvas(dc);
+        grid->Paint(canvas);
+        const COLORREF highlight = static_cast<COLORREF>(ColorToRGB(clHighlight));
+        for (int y = 0; y < grid->Height(); ++y)
+            marked += dc.At(grid->Width() / 2, y) == highlight;
+        realinput::Key("Escape");
+    });
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_GE(marked, 10) << "no row of the kinds is marked once the focus has left the list";
 }
 
 TEST_F(SalePaymentTest, AWholeCardNumberShowsInTheDialog)
