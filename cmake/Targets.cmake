@@ -63,10 +63,10 @@ function(desk_bench target)
   endif()
 endfunction()
 
-# desk_fuzz(<target> SOURCE <file.cpp> CORPUS <dir> [DEPENDS libs...])
+# desk_fuzz(<target> SOURCE <file.cpp> CORPUS <dirs...> [DEPENDS libs...])
 # SOURCE defines LLVMFuzzerTestOneInput. The normal build makes <target>_replay,
-# which feeds every file of CORPUS (a directory, made at build or test time) to
-# the entry point; it runs as a CTest test. Configured with -DDESK_FUZZ=ON and
+# which feeds every file of CORPUS (directories made at build or test time, or
+# kept in the source tree) to the entry point; it runs as a CTest test. Configured with -DDESK_FUZZ=ON and
 # clang, the build also makes <target>, a real libFuzzer binary.
 option(DESK_FUZZ "Build libFuzzer targets (needs clang)" OFF)
 if(DESK_FUZZ)
@@ -74,7 +74,7 @@ if(DESK_FUZZ)
   add_link_options(-fsanitize=address)
 endif()
 function(desk_fuzz target)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE" "CORPUS;DEPENDS" ${ARGN})
   if(DESK_FUZZ)
     add_executable(${target} ${ARG_SOURCE})
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)

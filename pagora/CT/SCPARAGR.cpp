@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCSTCACH.h"
 #include "pagora/CT/SCTEXTLI.h"
 
@@ -49,7 +50,9 @@ void scContUnit::Mark(uint32_t marks)
 {
     ChangeFlags(fFlags | (marks & scSINGLEMARKS));
     SCTrace(1, "scContUnit::Mark 0x%08x %d\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)), fParaIndex);
-    // the column of the first line is marked once columns hold lines
+    // a paragraph to measure, break or lay out again makes its column's lines invalid
+    if ((marks & (scINVALID | scREBREAK | scREPAINT)) && fFirstTextline && fFirstTextline->GetColumn())
+        fFirstTextline->GetColumn()->Mark(scINVALID);
 }
 
 void scContUnit::SetDefinedSpec(const TypeSpec& spec)

@@ -30,6 +30,7 @@ const char* ReadFontName(scSpecStreamIO& io, uint32_t length)
     std::string bytes(length, '\0');
     if (length)
         io.ReadBytes(bytes.data(), static_cast<int32_t>(length));
+    bytes.resize(std::strlen(bytes.c_str()));   // a name ends at a zero byte, as it is used
     return InternFontNameForRead(FromCodePage(bytes, CodePage::Cp1252));
 }
 

@@ -216,6 +216,7 @@ void CBBoxSlab::Serialize(CArchive& ar)
         }
         DWORD frameOn = 0, shadowOn = 0;
         ar >> m_rect.left >> m_rect.top >> m_rect.right >> m_rect.bottom;
+        CheckStoredRect(ar, m_rect);
         ar >> m_frameColor >> frameOn >> m_shadowColor >> shadowOn;
         for (int32_t& w : m_frameWidths) {
             LONG v = 0;

@@ -2,6 +2,21 @@
 
 #include "pagora/layout/ArchiveErrorReport.h"
 
+#include <cstdlib>
+
+void CheckStoredPoint(CArchive& ar, POINT point)
+{
+    if (std::abs(static_cast<long long>(point.x)) > kFarthestStoredCoordinate ||
+        std::abs(static_cast<long long>(point.y)) > kFarthestStoredCoordinate)
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName.str());
+}
+
+void CheckStoredRect(CArchive& ar, const RECT& rect)
+{
+    CheckStoredPoint(ar, {rect.left, rect.top});
+    CheckStoredPoint(ar, {rect.right, rect.bottom});
+}
+
 IMPLEMENT_DYNAMIC(CBLayoutRect, CObject)
 
 CBLayoutObject::CBLayoutObject() { m_kind = kindLayoutObject; }

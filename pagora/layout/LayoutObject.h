@@ -42,6 +42,14 @@ struct CBWrapOutline {
     std::vector<int> counts;  // points per closed polygon, in order
 };
 
+// Stored coordinates lie within this many twips of the page's corner (some
+// 45 inches); a record beyond it is damaged (regions and wrap outlines are
+// built row by row over an object's height, so a height of 2^31 twips would
+// never finish). Loading raises the archive's generic error for it.
+constexpr LONG kFarthestStoredCoordinate = 65534;
+void CheckStoredPoint(CArchive& ar, POINT point);
+void CheckStoredRect(CArchive& ar, const RECT& rect);
+
 class CBLayoutObject : public CBObject {
 public:
     CBLayoutObject();

@@ -223,6 +223,8 @@ void CBLine::Serialize(CArchive& ar)
         }
         POINT a{}, b{};
         ar >> m_color >> a.x >> a.y >> b.x >> b.y;
+        CheckStoredPoint(ar, a);
+        CheckStoredPoint(ar, b);
         SetEndPoints(a, b);
         for (int32_t& w : m_widths) {
             DWORD v = 0;

@@ -204,7 +204,7 @@ void CBSpecManager::Serialize(CArchive& ar)
         for (DWORD i = 0; i < count; ++i) {
             CString name;
             ar >> name;
-            m_fontNames.push_back(name.str());
+            m_fontNames.push_back(name.str().c_str());   // a font name ends at a zero byte
         }
         DWORD length = 0;
         ar >> length;

@@ -9,6 +9,8 @@
 #include "pagora/text/TextSlab.h"
 #include "platform/mfc/MfcExceptions.h"
 
+#include <set>
+
 namespace {
 
 bool StoredInFile(CObject* object)
@@ -52,11 +54,21 @@ void CBLayoutManager::Serialize(CArchive& ar)
     DWORD headersOn = 0, footersOn = 0;
     ar >> m_headerRect >> m_footerRect >> headersOn >> footersOn;
     ar >> m_pageWidth >> m_pageHeight >> m_marginRect;
+    for (const RECT& r : {RECT(m_headerRect), RECT(m_footerRect), RECT(m_marginRect)})
+        CheckStoredRect(ar, r);
+    CheckStoredPoint(ar, {m_pageWidth, m_pageHeight});
     m_headersOn = static_cast<BOOL>(headersOn);
     m_footersOn = static_cast<BOOL>(footersOn);
     {
         CBCurrentSpecManagerScope scope(m_specManager);
-        m_objects.Serialize(ar);
+        try {
+            m_objects.Serialize(ar);
+        } catch (...) {
+            // the read's hold on the specs ends; the stories' text, shown by
+            // no box yet, goes with the stories
+            m_specManager->Engine().EndStream();
+            throw;
+        }
     }
     m_specManager->Engine().EndStream();
     RebuildChains();
@@ -74,25 +86,30 @@ void CBLayoutManager::Serialize(CArchive& ar)
 
 void CBLayoutManager::RebuildChains()
 {
+    // A box shows one story's text: a damaged file naming a box in two
+    // chains (or twice in one) would have one story's text deleted under it.
+    std::set<const CBTextSlab*> claimed;
     for (CBStory* story : GetStories()) {
         auto* first = dynamic_cast<CBTextSlab*>(FindObjectById(story->GetFirstFrame()));
-        if (!first || !IsTextSlab(first)) {
+        if (!first || !IsTextSlab(first) || claimed.count(first)) {
             if (story->GetStream())
                 story->ClearStream(nullptr);
             DeleteStory(story);
             continue;
         }
+        claimed.insert(first);
         CBTextSlab* previous = first;
         for (DWORD id : story->Frames()) {
             if (id == first->GetId())
                 continue;
             auto* next = dynamic_cast<CBTextSlab*>(FindObjectById(id));
-            if (!next)
+            if (!next || claimed.count(next) || !next->LinkColumn(previous, TRUE, story->GetId()))
                 break;
-            next->LinkColumn(previous, TRUE, story->GetId());
+            claimed.insert(next);
             previous = next;
         }
         first->SetStory(story->GetId());
-        first->AttachStoryStream(*story);
+        if (first->AttachStoryStream(*story))
+            story->TextShown();
     }
 }

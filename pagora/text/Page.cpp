@@ -538,6 +538,9 @@ void CBPage::Serialize(CArchive& ar)
         } else {
             DWORD number = 0, h = 0, v = 0;
             ar >> number >> m_background >> m_marginRect >> m_pageRect >> h >> v >> m_guideRect >> m_guideMode;
+            CheckStoredRect(ar, m_marginRect);
+            CheckStoredRect(ar, m_pageRect);
+            CheckStoredRect(ar, m_guideRect);
             m_pageNumber = static_cast<int>(number);
             m_hGuide = static_cast<LONG>(h);
             m_vGuide = static_cast<LONG>(v);

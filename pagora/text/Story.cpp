@@ -21,7 +21,11 @@ CBStory::CBStory()
     m_kind = kindStory;
 }
 
-CBStory::~CBStory() = default;
+CBStory::~CBStory()
+{
+    if (m_streamLoose && m_stream)
+        SCStreamDelete(m_stream, nullptr);
+}
 
 DWORD CBStory::GetNextFrame(DWORD frame) const
 {
@@ -85,6 +89,7 @@ BOOL CBStory::NewStream(CBTextFrame& frame, TypeSpec spec, int32_t* status)
     if (m_stream) {
         SCStreamDelete(m_stream, nullptr);
         m_stream = nullptr;
+        m_streamLoose = false;
     }
     if (m_frames.empty())
         m_frames.push_back(frame.GetFrameId());
@@ -98,6 +103,7 @@ BOOL CBStory::NewStream(CBTextFrame& frame, TypeSpec spec, int32_t* status)
     scContUnit* stream = nullptr;
     SCColumnGetStream(frame.GetFrameColumn(), stream);
     m_stream = stream;
+    m_streamLoose = false;
     return m_stream != nullptr;
 }
 
@@ -108,6 +114,7 @@ BOOL CBStory::AdoptColumnStream(CBTextFrame& frame)
     scContUnit* stream = nullptr;
     SCColumnGetStream(frame.GetFrameColumn(), stream);
     m_stream = stream;
+    m_streamLoose = false;
     return m_stream != nullptr;
 }
 
@@ -115,6 +122,7 @@ BOOL CBStory::ClearStream(scColumnInfoList* redisplay)
 {
     const int32_t result = SCStreamDelete(m_stream, redisplay);
     m_stream = nullptr;
+    m_streamLoose = false;
     m_frames.clear();
     return result == 0;
 }
@@ -125,12 +133,14 @@ BOOL CBStory::CopyStream(const CBStory& other)
         if (SCStreamDelete(m_stream, nullptr) != 0)
             return FALSE;
         m_stream = nullptr;
+        m_streamLoose = false;
     }
     if (!other.m_stream)
         return TRUE;
     scContUnit* copy = nullptr;
     const int32_t result = SCStreamCopy(other.m_stream, copy);
     m_stream = copy;
+    m_streamLoose = false;
     return result == 0;
 }
 
@@ -141,11 +151,13 @@ BOOL CBStory::CopyStreamFrom(const CBStory& other, CBTextFrame& frame)
     if (m_stream) {
         SCStreamDelete(m_stream, nullptr);
         m_stream = nullptr;
+        m_streamLoose = false;
     }
     scContUnit* copy = nullptr;
     if (SCStreamCopy(other.m_stream, copy) != 0)
         return FALSE;
     m_stream = copy;
+    m_streamLoose = false;
     return SCColumnAddStream(frame.GetFrameColumn(), copy, nullptr) == 0;
 }
 
@@ -223,5 +235,6 @@ void CBStory::Serialize(CArchive& ar)
         return;
     }
     m_stream = stream;
+    m_streamLoose = true;
     SCRecomposeColumns(table, nullptr);
 }

@@ -72,6 +72,10 @@ public:
     BOOL SetParaSpecRuns(const scSpecList& runs, scColumnInfoList* redisplay);
     BOOL SetCharSpecRuns(const scSpecList& runs, scColumnInfoList* redisplay);
     scContUnit* GetStream() const { return m_stream; }
+    // Text read from a file belongs to the story until a box shows it; a
+    // story deleted before then (a load that failed, a story no box takes)
+    // frees it. The layout tells the story once a box has taken it.
+    void TextShown() { m_streamLoose = false; }
     // The story takes the text its first frame's column holds (text built
     // there by the engine); FALSE when the frame is not its first or holds none.
     BOOL AdoptColumnStream(CBTextFrame& frame);
@@ -114,6 +118,7 @@ private:
     bool IsWholeWord(const scSelection& match) const;
 
     scContUnit* m_stream = nullptr;
+    bool m_streamLoose = false;   // read, and not yet shown by any box
     CBTextSelection* m_editor = nullptr;
     std::vector<DWORD> m_frames;
     TypeSpec m_insertionSpec;

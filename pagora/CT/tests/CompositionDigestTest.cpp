@@ -165,12 +165,14 @@ TEST(CompositionDigest, ComposedLinesAndRecordsStayAsTheyAre)
         for (auto it = flow.rbegin(); it != flow.rend(); ++it)
             SCColumnDelete(*it);
     }
-    // each width: as composed, then after the two edits
+    // each width: as composed, then after the two edits (a paragraph marked
+    // for measuring or breaking marks its first line's column invalid, which a
+    // column finished earlier in the walk keeps until its next recomposition)
     const std::vector<std::string> expected = {
-        "01ca33ab87dfa609", "1d3680d15f19b15b",   // 400 points
-        "3514b4e87a948602", "aa3661668c21855f",   // 150
-        "c33a2647ef24c90b", "6ca34d01e30c0c3b",   // 60
-        "4673ed410b859bfe", "18806ed7f8972426",   // 25
+        "e170e6e615cf8dd3", "c05d7a85c17ee8b5",   // 400 points
+        "c2146f261a6dc9dd", "9bce63609a52ec9e",   // 150
+        "fab4e02799167d4d", "8a198f2946afc2da",   // 60
+        "beebded67ab86cd1", "22eb540431dd3ab5",   // 25
     };
     EXPECT_EQ(digests, expected);
 }

@@ -3,6 +3,7 @@
 #include "pagora/CT/SCCOLINF.h"
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCREFORM.h"
+#include "pagora/CT/SCTEXTLI.h"
 #include "pagora/CT/testing/FakeApp.h"
 #include "pagora/CT/testing/FlowDriver.h"
 
@@ -59,6 +60,47 @@ TEST_F(Reformat, KeystrokeRepaintsOnlyTheLineItChanges)
     EXPECT_EQ(after[4].fEnd, before[4].fEnd + 1);
     for (size_t i = 6; i < after.size(); ++i)
         EXPECT_EQ(after[i], before[i]) << i;
+}
+
+TEST_F(Reformat, MarkingAParagraphMakesItsFirstLinesColumnInvalid)
+{
+    std::vector<std::u16string> texts(40, u"aaaa bbbb cccc dddd eeee ffff");
+    std::vector<scColumn*> flow = Compose(texts, 4, 20000);
+    const std::vector<FlowLine> before = FlowLines(flow[0]);
+    scContUnit* para = flow[0]->GetStream();
+    while (para && !(para->GetFirstline() && para->GetFirstline()->GetColumn() == flow[1]))
+        para = para->GetNext();
+    ASSERT_NE(para, nullptr) << "a paragraph that starts in the second column";
+    struct Case {
+        const char* what;
+        uint32_t marks;
+        bool invalid;
+    };
+    const Case cases[] = {
+        {"to measure", scINVALID, true},
+        {"to break", scREBREAK, true},
+        {"to repaint", scREPAINT, true},
+        {"kept with the next", scKEEPNEXT, false},
+        {"ready", scREADY, false},
+    };
+    for (const Case& c : cases) {
+        flow[1]->Unmark(scINVALID);
+        const uint32_t had = para->GetFlags();
+        para->Mark(c.marks);
+        EXPECT_EQ(flow[1]->Marked(scINVALID), c.invalid) << c.what;
+        EXPECT_FALSE(flow[0]->Marked(scINVALID) || flow[2]->Marked(scINVALID)) << c.what;
+        para->SetFlags(had);
+    }
+    // the column marked invalid composes again to the same lines
+    flow[1]->Mark(scINVALID);
+    para->Mark(scREBREAK);
+    EXPECT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
+    EXPECT_FALSE(flow[1]->Marked(scINVALID));
+    EXPECT_EQ(FlowLines(flow[0]), before);
+    // a paragraph with no lines marks no column
+    scContUnit loose(spec, nullptr, 0);
+    loose.Mark(scREBREAK);
+    EXPECT_TRUE(loose.Marked(scREBREAK));
 }
 
 TEST_F(Reformat, ALineMoreAfterAnEditPushesTheRestDown)

@@ -70,6 +70,15 @@ TEST(Boxes, RecordsByteForByte)
     CBRectSlab cut;
     EXPECT_THROW(Loaded(bytes.substr(0, 30), [&](CArchive& ar) { cut.Serialize(ar); }), CBReportedArchiveError);
     EXPECT_EQ(reported.causes.size(), 1u);
+    // a rectangle far beyond any page is damage (its regions would be built
+    // row by row for ever)
+    for (LONG far : {65535L, -65535L, 0x7FFFFFFFL}) {
+        Reported farOff;
+        CBRectSlab huge;
+        const Bytes damaged = bytes.substr(0, 32) + I32s({far}) + bytes.substr(36);
+        EXPECT_THROW(Loaded(damaged, [&](CArchive& ar) { huge.Serialize(ar); }), CBReportedArchiveError) << far;
+        EXPECT_EQ(farOff.causes, std::vector<int>{CArchiveException::generic}) << far;
+    }
 }
 
 TEST(Lines, PlacingSnapsToTheNearerDirection)

@@ -10,6 +10,8 @@
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/StyleSet.h"
+#include "pagora/text/TextSlab.h"
+#include "pagora/text/testing/DocumentParts.h"
 #include "pagora/text/tests/LayoutFixture.h"
 #include "platform/gdi/Printing.h"
 #include "platform/testing/ScratchDir.h"
@@ -221,6 +223,41 @@ TEST_F(LayoutRecords, StoriesWithoutAUsableFirstBoxAndAMissingSpecManager)
     } catch (const CArchiveException& e) {
         EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
     }
+}
+
+TEST_F(LayoutRecords, TwoStoriesNamingOneBoxKeepTheFirstsTextAndDropTheSecond)
+{
+    // a damaged file: the second story names the first story's boxes; it
+    // used to delete the first story's text under it
+    CBLayoutManager layout;
+    layout.m_specManager = &fSpecs;
+    layout.m_pageWidth = 12240, layout.m_pageHeight = 15840;
+    layout.AddPage(1);
+    auto* a = static_cast<CBTextSlab*>(layout.CreateSlab(CRect(720, 720, 5000, 5000), 1, kindText));
+    auto* b = static_cast<CBTextSlab*>(layout.CreateSlab(CRect(720, 6000, 5000, 9000), 1, kindText));
+    CBStory* first = layout.CreateStory();
+    Fill(*a, a->GetRect(), {u"Prva pri\u010Da, \u0161uma i \u017Eito."}, first->GetId());
+    first->InsertFrameAfter(0, a->GetId());
+    first->AdoptColumnStream(*a);
+    ASSERT_TRUE(layout.LinkTextSlabs(a, b));
+    CBStory* second = layout.CreateStory();
+    second->InsertFrameAfter(0, b->GetId());   // b already shows the first story
+    second->InsertFrameAfter(b->GetId(), a->GetId());
+    const Bytes bytes = Stored([&](CArchive& ar) { layout.Serialize(ar); });
+    CBLayoutManager back;
+    Loaded(bytes, [&](CArchive& ar) { back.Serialize(ar); });
+    const std::vector<CBStory*> stories = back.GetStories();
+    ASSERT_EQ(stories.size(), 1u);
+    EXPECT_EQ(text_testing::StoryText(*stories[0]), u"Prva pri\u010Da, \u0161uma i \u017Eito.\n");
+    EXPECT_EQ(back.ChainOf(*stories[0]).size(), 2u);
+    // what opened saves and opens again the same
+    const Bytes again = Stored([&](CArchive& ar) { back.Serialize(ar); });
+    CBLayoutManager third;
+    Loaded(again, [&](CArchive& ar) { third.Serialize(ar); });
+    EXPECT_EQ(Stored([&](CArchive& ar) { third.Serialize(ar); }), again);
+    delete back.m_specManager;
+    delete third.m_specManager;
+    second->RemoveFrame(a->GetId());
 }
 
 }  // namespace
