@@ -1,111 +1,132 @@
 #include "kontaro/subledger_reports/OtvoreneStavke.h"
 
+#include "kontaro/common/Transakcija.h"
 #include "kontaro/subledger_reports/Konvencije.h"
 #include "kontaro/subledger_reports/RadneTablice.h"
 #include "platform/db/Table.h"
+#include "platform/db/TablePass.h"
 
 #include <algorithm>
 
 namespace {
 
-TTable* Otvori(TTable* t, const std::string& indeks)
-{
-    OtvoriTablicu(t, PutGodine);
-    t->SetIndexName(indeks);
-    return t;
-}
-
 Currency Fiksno(double iznos) { return Dodano(Currency(), iznos); }
-
-int Cijeli(TTable* t, const char* polje) { return int(t->FieldByName(polje)->AsInteger()); }
-
-struct Dokument {
-    int knjizenje, godina, broj;
-    TDateTime datum;
-    double iznos;
-};
-Dokument ProcitajDokument(TTable* t)
-{
-    return Dokument{Cijeli(t, "Knjizenje"), Cijeli(t, "Godina"), Cijeli(t, "Broj"),
-                    t->FieldByName("Datum")->AsDateTime(), t->FieldByName("Iznos")->AsFloat()};
-}
 
 }  // namespace
 
 TOtvoreneStavke::TOtvoreneStavke(const StranaIzvjestaja& strana, bool naDan, TDateTime datum, bool zatvorene,
                                  RadneTabliceZatvaranja& radne)
-    : strana_(strana), naDan_(naDan), zatvorene_(zatvorene), datum_(datum), radne_(radne),
-      tRacuni_(Otvori(racuni_.Tablica(strana.dokumenti), "par_dokument_godina_broj")),
-      tOstali_(Otvori(ostali_.Tablica(strana.dokumenti), "par_dokument_godina_broj")),
-      tStorna_(Otvori(storna_.Tablica(strana.dokumenti), "brojstorknj")),
-      tPoKnjizenju_(Otvori(poKnjizenju_.Tablica(strana.dokumenti), "")),
-      tZatvaranja_(Otvori(zatvaranja_.Tablica(strana.zatvaranja), "knjizenjeRn"))
+    : strana_(strana), naDan_(naDan), zatvorene_(zatvorene), datum_(datum), radne_(radne)
 {
+    Procitaj();
 }
 
-bool TOtvoreneStavke::Storniran(int knjizenje) { return tStorna_->FindKey({Variant(knjizenje)}); }
+void TOtvoreneStavke::Procitaj()
+{
+    TData podaci;
+    TTable* dokumenti = podaci.Tablica(strana_.dokumenti);
+    OtvoriTablicu(dokumenti, PutGodine);
+    {
+        TTablePass p(*dokumenti, "par_dokument_godina_broj");
+        const int knjizenje = p.Field("Knjizenje"), vrsta = p.Field("Dokument"), godina = p.Field("Godina"),
+                  broj = p.Field("Broj"), datum = p.Field("Datum"), partner = p.Field("Partner"),
+                  iznos = p.Field("Iznos"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
+                  storno = p.Field("BrojStorniranogKnjizenja");
+        while (p.Next()) {
+            const Dokument d{int(p.Int(knjizenje)), int(p.Int(godina)), int(p.Int(broj)), p.Float(datum),
+                             p.Float(iznos)};
+            datumi_[d.knjizenje] = d.datum;
+            if (!p.IsNull(storno)) stornirani_.insert(int(p.Int(storno)));
+            if (p.IsNull(vrsta)) continue;
+            const std::int64_t v = p.Int(vrsta);
+            if ((v == 1 || v == 3) && !p.IsNull(partner))
+                (v == 1 ? racuni_ : uplate_)[int(p.Int(partner))].push_back(d);
+            if (v == 2 && !p.IsNull(godinaRn) && !p.IsNull(brojRn))
+                obavijesti_[{int(p.Int(godinaRn)), int(p.Int(brojRn))}].push_back(d);
+        }
+    }
+    TTable* zatvaranja = podaci.Tablica(strana_.zatvaranja);
+    OtvoriTablicu(zatvaranja, PutGodine);
+    TTablePass p(*zatvaranja, "");
+    const int rn = p.Field("KnjizenjeRn"), pl = p.Field("KnjizenjePl"), iznos = p.Field("Iznos");
+    while (p.Next()) {
+        if (!p.IsNull(rn)) poRacunu_[int(p.Int(rn))].push_back({int(p.Int(pl)), p.Float(iznos)});
+        if (!p.IsNull(pl)) poUplati_[int(p.Int(pl))].push_back({int(p.Int(pl)), p.Float(iznos)});
+    }
+}
 
-Currency TOtvoreneStavke::Placeno(int knjizenje, std::vector<Uplata>& uplate)
+const std::vector<TOtvoreneStavke::Dokument>& TOtvoreneStavke::Dokumenti(int sifra, int vrsta) const
+{
+    const auto& po = vrsta == 1 ? racuni_ : uplate_;
+    const auto d = po.find(sifra);
+    return d == po.end() ? nista_ : d->second;
+}
+
+const std::vector<TOtvoreneStavke::Dokument>& TOtvoreneStavke::Obavijesti(int godina, int broj) const
+{
+    // By the invoice's year and number only, as the ledger ties a notice to its invoice.
+    const auto o = obavijesti_.find({godina, broj});
+    return o == obavijesti_.end() ? nista_ : o->second;
+}
+
+Currency TOtvoreneStavke::Placeno(int knjizenje, std::vector<Uplata>& uplate) const
 {
     Currency s;
-    tZatvaranja_->SetIndexName("knjizenjeRn");
-    tZatvaranja_->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
-    for (tZatvaranja_->First(); !tZatvaranja_->Eof(); tZatvaranja_->Next()) {
-        const int pl = Cijeli(tZatvaranja_, "KnjizenjePl");
-        if (!tPoKnjizenju_->FindKey({Variant(pl)})) continue;  // the payment is gone: it paid nothing
-        if (Kasni(tPoKnjizenju_->FieldByName("Datum")->AsDateTime())) continue;
-        const double iznos = tZatvaranja_->FieldByName("Iznos")->AsFloat();
-        s = Dodano(s, iznos);
-        uplate.push_back({pl, iznos});
+    const auto z = poRacunu_.find(knjizenje);
+    if (z == poRacunu_.end()) return s;
+    for (const Uplata& u : z->second) {
+        const auto datum = datumi_.find(u.knjizenje);
+        if (datum == datumi_.end()) continue;  // the payment is gone: it paid nothing
+        if (Kasni(datum->second)) continue;
+        s = Dodano(s, u.iznos);
+        uplate.push_back(u);
     }
     return s;
 }
 
-void TOtvoreneStavke::Red(int godina, int broj, int knjizenje, double iznosRn, double iznosPl)
+void TOtvoreneStavke::Upisi(int godina, int broj, int knjizenje, double iznosRn, double iznosPl)
 {
-    TTable* t = radne_.stavke.Tablica();
-    t->Append();
-    t->FieldByName("partner")->SetAsInteger(partner_);
-    t->FieldByName("godinaRn")->SetAsInteger(godina);
-    t->FieldByName("brojRn")->SetAsInteger(broj);
-    t->FieldByName("knjizenje")->SetAsInteger(knjizenje);
-    t->FieldByName("iznosRn")->SetAsFloat(iznosRn);
-    t->FieldByName("iznosPl")->SetAsFloat(iznosPl);
-    t->Post();
-    if (upisan_) return;
-    upisan_ = true;
-    TTable* p = radne_.partneri.Tablica();
-    p->Append();
-    p->FieldByName("sifra")->SetAsInteger(partner_);
-    p->FieldByName("naziv")->SetAsString(naziv_);
-    p->Post();
+    redovi_.push_back({godina, broj, knjizenje, iznosRn, iznosPl});
 }
 
 void TOtvoreneStavke::Pocni(int sifra, const std::string& naziv)
 {
     partner_ = sifra;
     naziv_ = naziv;
-    upisan_ = false;
+    redovi_.clear();
 }
 
-void TOtvoreneStavke::Racuni(int sifra)
+void TOtvoreneStavke::Zavrsi()
 {
-    tRacuni_->SetRange({Variant(sifra), Variant(1)}, {Variant(sifra), Variant(1)});
-}
-
-void TOtvoreneStavke::Obavijesti(int godina, int broj)
-{
-    // By the invoice's year and number only, as the ledger ties a notice to its invoice.
-    tOstali_->SetIndexName("dokument_godinarn_brojrn");
-    tOstali_->SetRange({Variant(2), Variant(godina), Variant(broj)}, {Variant(2), Variant(godina), Variant(broj)});
+    if (redovi_.empty()) return;
+    TTable* t = radne_.stavke.Tablica();
+    TTable* p = radne_.partneri.Tablica();
+    Transakcija upis(t);
+    p->Append();
+    p->FieldByName("sifra")->SetAsInteger(partner_);
+    p->FieldByName("naziv")->SetAsString(naziv_);
+    p->Post();
+    TField *partner = t->FieldByName("partner"), *godina = t->FieldByName("godinaRn"), *broj = t->FieldByName("brojRn"),
+           *knjizenje = t->FieldByName("knjizenje"), *iznosRn = t->FieldByName("iznosRn"),
+           *iznosPl = t->FieldByName("iznosPl");
+    for (const Red& r : redovi_) {
+        t->Append();
+        partner->SetAsInteger(partner_);
+        godina->SetAsInteger(r.godina);
+        broj->SetAsInteger(r.broj);
+        knjizenje->SetAsInteger(r.knjizenje);
+        iznosRn->SetAsFloat(r.iznosRn);
+        iznosPl->SetAsFloat(r.iznosPl);
+        t->Post();
+    }
+    upis.Potvrdi();
+    redovi_.clear();
 }
 
 void TOtvoreneStavke::PartnerDospijeca(int sifra, const std::string& naziv)
 {
     Pocni(sifra, naziv);
-    Racuni(sifra);
-    for (tRacuni_->First(); !tRacuni_->Eof(); tRacuni_->Next()) {
-        const Dokument rn = ProcitajDokument(tRacuni_);
+    for (const Dokument& rn : Dokumenti(sifra, 1)) {
         if (Storniran(rn.knjizenje)) continue;
         std::vector<Uplata> uplate;
         const Currency placeno = Placeno(rn.knjizenje, uplate);
@@ -115,9 +136,7 @@ void TOtvoreneStavke::PartnerDospijeca(int sifra, const std::string& naziv)
             Currency placeno;
         };
         std::vector<Obavijest> obavijesti;
-        Obavijesti(rn.godina, rn.broj);
-        for (tOstali_->First(); !tOstali_->Eof(); tOstali_->Next()) {
-            const Dokument o = ProcitajDokument(tOstali_);
+        for (const Dokument& o : Obavijesti(rn.godina, rn.broj)) {
             if (Storniran(o.knjizenje)) continue;
             std::vector<Uplata> uplateObavijesti;
             const Currency p = Placeno(o.knjizenje, uplateObavijesti);
@@ -127,9 +146,11 @@ void TOtvoreneStavke::PartnerDospijeca(int sifra, const std::string& naziv)
         if (zatvoren) continue;
         std::sort(obavijesti.begin(), obavijesti.end(),
                   [](const Obavijest& a, const Obavijest& b) { return a.d.knjizenje < b.d.knjizenje; });
-        Red(rn.godina, rn.broj, rn.knjizenje, rn.iznos, placeno.ToDouble());
-        for (const Obavijest& o : obavijesti) Red(rn.godina, rn.broj, o.d.knjizenje, o.d.iznos, o.placeno.ToDouble());
+        Upisi(rn.godina, rn.broj, rn.knjizenje, rn.iznos, placeno.ToDouble());
+        for (const Obavijest& o : obavijesti)
+            Upisi(rn.godina, rn.broj, o.d.knjizenje, o.d.iznos, o.placeno.ToDouble());
     }
+    Zavrsi();
 }
 
 void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
@@ -137,9 +158,7 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
     Pocni(sifra, naziv);
 
     // The invoices, by year and number.
-    Racuni(sifra);
-    for (tRacuni_->First(); !tRacuni_->Eof(); tRacuni_->Next()) {
-        const Dokument rn = ProcitajDokument(tRacuni_);
+    for (const Dokument& rn : Dokumenti(sifra, 1)) {
         if (Storniran(rn.knjizenje)) continue;
         std::vector<Uplata> uplate;
         bool racunZatvoren = Placeno(rn.knjizenje, uplate) == Fiksno(rn.iznos);
@@ -153,9 +172,8 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
         };
         std::vector<Obavijest> obavijesti;
         bool obavijestiZatvorene = true;
-        Obavijesti(rn.godina, rn.broj);
-        for (tOstali_->First(); !tOstali_->Eof(); tOstali_->Next()) {
-            Obavijest o{ProcitajDokument(tOstali_), {}};
+        for (const Dokument& d : Obavijesti(rn.godina, rn.broj)) {
+            Obavijest o{d, {}};
             if (Storniran(o.d.knjizenje) || Kasni(o.d.datum)) continue;
             if (Placeno(o.d.knjizenje, o.uplate) != Fiksno(o.d.iznos)) obavijestiZatvorene = false;
             obavijesti.push_back(std::move(o));
@@ -164,26 +182,23 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
                   [](const Obavijest& a, const Obavijest& b) { return a.d.knjizenje < b.d.knjizenje; });
         if (racunZatvoren && obavijestiZatvorene) continue;
 
-        Red(rn.godina, rn.broj, rn.knjizenje, rn.iznos, 0);
-        for (const Uplata& u : uplate) Red(rn.godina, rn.broj, u.knjizenje, 0, u.iznos);
+        Upisi(rn.godina, rn.broj, rn.knjizenje, rn.iznos, 0);
+        for (const Uplata& u : uplate) Upisi(rn.godina, rn.broj, u.knjizenje, 0, u.iznos);
         for (const Obavijest& o : obavijesti) {
-            Red(rn.godina, rn.broj, o.d.knjizenje, o.d.iznos, 0);
-            for (const Uplata& u : o.uplate) Red(rn.godina, rn.broj, u.knjizenje, 0, u.iznos);
+            Upisi(rn.godina, rn.broj, o.d.knjizenje, o.d.iznos, 0);
+            for (const Uplata& u : o.uplate) Upisi(rn.godina, rn.broj, u.knjizenje, 0, u.iznos);
         }
     }
 
     // What the partner's payments dated up to the date keep unmatched.
-    tOstali_->SetIndexName("par_dokument_godina_broj");
-    tOstali_->SetRange({Variant(sifra), Variant(3)}, {Variant(sifra), Variant(3)});
-    tZatvaranja_->SetIndexName("knjizenjePl");
-    for (tOstali_->First(); !tOstali_->Eof(); tOstali_->Next()) {
-        const Dokument pl = ProcitajDokument(tOstali_);
+    for (const Dokument& pl : Dokumenti(sifra, 3)) {
         if (Storniran(pl.knjizenje) || Kasni(pl.datum)) continue;
         Currency s;
-        tZatvaranja_->SetRange({Variant(pl.knjizenje)}, {Variant(pl.knjizenje)});
-        for (tZatvaranja_->First(); !tZatvaranja_->Eof(); tZatvaranja_->Next())
-            s = Dodano(s, tZatvaranja_->FieldByName("Iznos")->AsFloat());
+        const auto z = poUplati_.find(pl.knjizenje);
+        if (z != poUplati_.end())
+            for (const Uplata& u : z->second) s = Dodano(s, u.iznos);
         const Currency ostatak = Fiksno(pl.iznos) - s;
-        if (ostatak != Currency()) Red(9999, 0, pl.knjizenje, 0, ostatak.ToDouble());
+        if (ostatak != Currency()) Upisi(9999, 0, pl.knjizenje, 0, ostatak.ToDouble());
     }
+    Zavrsi();
 }

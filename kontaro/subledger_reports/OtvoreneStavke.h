@@ -7,12 +7,20 @@
 // with the part paid up to the date. Cancelled documents and stornos are
 // never written. A matching counts only when its payment exists and is dated
 // up to the date: a matching whose payment is gone paid nothing.
+//
+// The ledger's documents and matchings are read once, when the build starts,
+// in one ordered pass of each table; the rows of a partner go into the work
+// tables in one short write at the partner's end.
 
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledger_reports/StranaIzvjestaja.h"
 #include "platform/base/Currency.h"
 
+#include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 struct RadneTabliceZatvaranja;
@@ -34,24 +42,44 @@ private:
         int knjizenje;
         double iznos;
     };
+    // A document as the build needs it; a null number reads as 0.
+    struct Dokument {
+        int knjizenje, godina, broj;
+        TDateTime datum;
+        double iznos;
+    };
+    struct Red {
+        int godina, broj, knjizenje;
+        double iznosRn, iznosPl;
+    };
     bool Kasni(TDateTime datum) const { return naDan_ && datum > datum_; }
-    bool Storniran(int knjizenje);
+    bool Storniran(int knjizenje) const { return stornirani_.count(knjizenje) != 0; }
     // The matchings of a document that count, with their sum.
-    Currency Placeno(int knjizenje, std::vector<Uplata>& uplate);
-    void Red(int godina, int broj, int knjizenje, double iznosRn, double iznosPl);
+    Currency Placeno(int knjizenje, std::vector<Uplata>& uplate) const;
+    // The partner's documents of a kind in year and number order, and the notices of an invoice.
+    const std::vector<Dokument>& Dokumenti(int sifra, int vrsta) const;
+    const std::vector<Dokument>& Obavijesti(int godina, int broj) const;
+    void Procitaj();
     void Pocni(int sifra, const std::string& naziv);
-    // The partner's invoices (on the invoices' cursor) and the notices of one (on the other).
-    void Racuni(int sifra);
-    void Obavijesti(int godina, int broj);
+    void Upisi(int godina, int broj, int knjizenje, double iznosRn, double iznosPl);
+    void Zavrsi();
 
     const StranaIzvjestaja& strana_;
     const bool naDan_, zatvorene_;
     const TDateTime datum_;
     RadneTabliceZatvaranja& radne_;
-    // Cursors of their own: invoices; notices and payments; cancellations; documents by posting; matchings.
-    TData racuni_, ostali_, storna_, poKnjizenju_, zatvaranja_;
-    TTable *tRacuni_, *tOstali_, *tStorna_, *tPoKnjizenju_, *tZatvaranja_;
+    // The ledger, read once in one ordered pass of each table: invoices and
+    // payments by partner (in the order of "par_dokument_godina_broj"),
+    // notices by their invoice's year and number, dates by posting, the
+    // cancelled postings, the matchings by invoice and by payment posting
+    // (each in the order of its index).
+    std::unordered_map<int, std::vector<Dokument>> racuni_, uplate_;
+    std::map<std::pair<int, int>, std::vector<Dokument>> obavijesti_;
+    std::unordered_map<int, TDateTime> datumi_;
+    std::unordered_set<int> stornirani_;
+    std::unordered_map<int, std::vector<Uplata>> poRacunu_, poUplati_;
+    const std::vector<Dokument> nista_;
     int partner_ = 0;
     std::string naziv_;
-    bool upisan_ = false;  // the partner has its row
+    std::vector<Red> redovi_;  // the partner's rows, written at its end in one short write
 };

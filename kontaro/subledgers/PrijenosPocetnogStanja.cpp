@@ -5,6 +5,7 @@
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledgers/IzracunDokumenta.h"
 #include "platform/base/Text.h"
+#include "platform/db/TablePass.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ const char* const kPolja[] = {"Dokument",   "Godina",     "Broj",          "Datu
                               "OpisKnj",    "Iznos",      "DatumDosp",     "Zatvaranje",    "GodinaRacuna",
                               "BrojRacuna", "NacinPlacanja", "BrojIzvoda", "DokumTem"};
 
+using Broj = std::int64_t;
+constexpr Broj kNull = INT64_MIN;
+
+Broj Procitani(const TTablePass& p, int polje) { return p.IsNull(polje) ? kNull : p.Int(polje); }
+// As IznosPolja reads a field: null is 0.
+Currency Iznos(const TTablePass& p, int polje) { return p.IsNull(polje) ? Currency() : Currency::FromDouble(p.Float(polje)); }
+
 }  // namespace
 
 bool ImaPocetnoStanje(TTable* dokumenti)
@@ -37,17 +45,10 @@ TPrijenosPocetnogStanja::TPrijenosPocetnogStanja(const StranaSaldakonti& strana,
     : strana_(strana)
 {
     const std::string dne = LowerCase(strana.dokumenti), zat = LowerCase(strana.zatvaranja);
-    Otvori(tekuciPs_, dne, putTekuce, "brojTemeljnice");
-    Otvori(tekuciId_, dne, putTekuce, "dokument_godina_broj");
     Otvori(tekuciUpis_, dne, putTekuce, "");
     Otvori(tekuceZat_, zat, putTekuce, "");
     Otvori(izvor_, dne, putIzvora, "");
-    Otvori(izvorVeze_, dne, putIzvora, "dokument_godinarn_brojrn");
-    Otvori(izvorRed_, dne, putIzvora, "dokument_godina_broj");
-    Otvori(izvorStorno_, dne, putIzvora, "brojstorknj");
     Otvori(izvorZat_, zat, putIzvora, "");
-    Otvori(izvorZatRn_, zat, putIzvora, "knjizenjeRn");
-    Otvori(izvorZatPl_, zat, putIzvora, "knjizenjePl");
 }
 
 TPrijenosPocetnogStanja::~TPrijenosPocetnogStanja() = default;
@@ -63,6 +64,7 @@ IshodPrijenosaStanja TPrijenosPocetnogStanja::Prenesi(const TijekPrijenosa& tije
         tekuciUpis_.Refresh();
         tekuciUpis_.Last();
         zadnjeKnjizenje_ = tekuciUpis_.IsEmpty() ? 0 : tekuciUpis_.FieldByName("Knjizenje")->AsInteger();
+        Procitaj();
         Prolaz1();
         for (int ponavljanje = 1;; ++ponavljanje) {
             ishod_.prolazaDrugog = ponavljanje;
@@ -79,85 +81,139 @@ IshodPrijenosaStanja TPrijenosPocetnogStanja::Prenesi(const TijekPrijenosa& tije
     return ishod_;
 }
 
+void TPrijenosPocetnogStanja::Procitaj()
+{
+    izvorni_.clear();
+    poIdentitetu_.clear();
+    obavijestiRacuna_.clear();
+    stornirani_.clear();
+    zatvaranja_.clear();
+    zatvaranjaRn_.clear();
+    zatvaranjaPl_.clear();
+    tekuci_.clear();
+    pocetno_.clear();
+    {
+        TTablePass p(izvor_);
+        const int knjizenje = p.Field("Knjizenje"), dokument = p.Field("Dokument"), godina = p.Field("Godina"),
+                  broj = p.Field("Broj"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
+                  dokumTem = p.Field("DokumTem"), iznos = p.Field("Iznos"), storno = p.Field("BrojStorniranogKnjizenja");
+        while (p.Next()) {
+            Korak();
+            const Izvorni d{p.RowId(),
+                            {Procitani(p, dokument), Procitani(p, godina), Procitani(p, broj)},
+                            Procitani(p, knjizenje),
+                            Procitani(p, godinaRn),
+                            Procitani(p, brojRn),
+                            Procitani(p, dokumTem),
+                            Iznos(p, iznos)};
+            poIdentitetu_[d.id].push_back(izvorni_.size());
+            if (d.id.dokument == vdObavijest) obavijestiRacuna_[{d.godinaRacuna, d.brojRacuna}].push_back(izvorni_.size());
+            if (!p.IsNull(storno)) stornirani_.insert(p.Int(storno));
+            izvorni_.push_back(d);
+        }
+    }
+    {
+        TTablePass p(izvorZat_);
+        const int rn = p.Field("KnjizenjeRn"), pl = p.Field("KnjizenjePl"), iznos = p.Field("Iznos");
+        const int dokRn = p.Field("DokumentRn"), godRn = p.Field("GodinaRn"), brRn = p.Field("BrojRn"),
+                  dokPl = p.Field("DokumentPl"), godPl = p.Field("GodinaPl"), brPl = p.Field("BrojPl");
+        while (p.Next()) {
+            Korak();
+            const Zatvaranje z{Procitani(p, rn),
+                               Procitani(p, pl),
+                               {Procitani(p, dokRn), Procitani(p, godRn), Procitani(p, brRn)},
+                               {Procitani(p, dokPl), Procitani(p, godPl), Procitani(p, brPl)},
+                               Iznos(p, iznos),
+                               p.RowId()};
+            if (z.knjizenjeRn != kNull) zatvaranjaRn_[z.knjizenjeRn].push_back(zatvaranja_.size());
+            if (z.knjizenjePl != kNull) zatvaranjaPl_[z.knjizenjePl].push_back(zatvaranja_.size());
+            zatvaranja_.push_back(z);
+        }
+    }
+    TTablePass p(tekuciUpis_);
+    const int knjizenje = p.Field("Knjizenje"), dokument = p.Field("Dokument"), godina = p.Field("Godina"),
+              broj = p.Field("Broj"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
+              dokumTem = p.Field("DokumTem"), temeljnica = p.Field("BrojTemeljnice");
+    while (p.Next()) {
+        Korak();
+        const Identitet id{Procitani(p, dokument), Procitani(p, godina), Procitani(p, broj)};
+        if (id.dokument != kNull && id.godina != kNull && id.broj != kNull) tekuci_.insert(id);
+        if (Procitani(p, temeljnica) == 0)
+            pocetno_.push_back({id, Procitani(p, godinaRn), Procitani(p, brojRn), Procitani(p, dokumTem),
+                                Procitani(p, knjizenje)});
+    }
+}
+
+Currency TPrijenosPocetnogStanja::Zatvoreno(bool stranaRacuna, Broj knjizenje) const
+{
+    // The matched sum on the document's own side.
+    const auto& po = stranaRacuna ? zatvaranjaRn_ : zatvaranjaPl_;
+    Currency zbroj;
+    const auto z = po.find(knjizenje);
+    if (z != po.end())
+        for (std::size_t i : z->second) zbroj = zbroj + zatvaranja_[i].iznos;
+    return zbroj;
+}
+
 void TPrijenosPocetnogStanja::Prolaz1()
 {
-    izvor_.Refresh();
-    if (tijek_.pocetak) tijek_.pocetak(1, 0, izvor_.RecordCount());
-    TField* dokument = izvor_.FieldByName("Dokument");
-    for (izvor_.First(); !izvor_.Eof(); izvor_.Next()) {
-        if (tijek_.korak) tijek_.korak();
-        if (dokument->AsInteger() == vdStorno) continue;
-        // The matched sum on the document's own side.
-        const bool stranaRacuna = izvor_.FieldByName("DokumTem")->AsInteger() == strana_.temeljnicaRacuna;
-        TTable* z = stranaRacuna ? &izvorZatRn_ : &izvorZatPl_;
-        if (z->IndexName() != (stranaRacuna ? "knjizenjeRn" : "knjizenjePl"))
-            z->SetIndexName(stranaRacuna ? "knjizenjeRn" : "knjizenjePl");
-        const Currency zatvoreno = ZbrojZatvaranja(z, izvor_.FieldByName("Knjizenje")->AsInteger());
-        z->CancelRange();
-        if (zatvoreno != IznosPolja(izvor_.FieldByName("Iznos")))
-            PrenesiDokument(dokument->Value(), izvor_.FieldByName("Godina")->Value(), izvor_.FieldByName("Broj")->Value());
+    if (tijek_.pocetak) tijek_.pocetak(1, 0, std::int64_t(izvorni_.size()));
+    for (std::size_t i = 0; i < izvorni_.size(); ++i) {
+        Korak();
+        const Izvorni& d = izvorni_[i];
+        if (d.id.dokument == vdStorno) continue;
+        if (Zatvoreno(d.dokumTem == strana_.temeljnicaRacuna, d.knjizenje) != d.iznos) PrenesiDokument(d.id);
     }
 }
 
 bool TPrijenosPocetnogStanja::Prolaz2()
 {
+    // The opening-balance documents in row order; the copies made on the way join the walk.
     bool novi = false;
-    tekuciPs_.CancelRange();
-    tekuciPs_.Refresh();
-    tekuciPs_.SetRange({Variant(0)}, {Variant(0)});
-    TField* dokument = tekuciPs_.FieldByName("Dokument");
-    for (tekuciPs_.First(); !tekuciPs_.Eof(); tekuciPs_.Next()) {
-        if (tijek_.korak) tijek_.korak();
-        const int vrsta = int(dokument->AsInteger());
-        const Variant godina = tekuciPs_.FieldByName("Godina")->Value(), broj = tekuciPs_.FieldByName("Broj")->Value();
-        if (vrsta == vdObavijest)
-            novi |= PrenesiDokument(Variant(vdRacun), tekuciPs_.FieldByName("GodinaRacuna")->Value(),
-                                    tekuciPs_.FieldByName("BrojRacuna")->Value());
-        if (vrsta == vdRacun) {
-            izvorVeze_.CancelRange();
-            izvorVeze_.SetRange({Variant(vdObavijest), godina, broj}, {Variant(vdObavijest), godina, broj});
-            std::vector<std::pair<Variant, Variant>> obavijesti;
-            for (izvorVeze_.First(); !izvorVeze_.Eof(); izvorVeze_.Next())
-                obavijesti.emplace_back(izvorVeze_.FieldByName("Godina")->Value(), izvorVeze_.FieldByName("Broj")->Value());
-            for (const auto& [g, b] : obavijesti) novi |= PrenesiDokument(Variant(vdObavijest), g, b);
+    for (std::size_t i = 0; i < pocetno_.size(); ++i) {
+        Korak();
+        const Tekuci d = pocetno_[i];
+        if (d.id.dokument == vdObavijest) novi |= PrenesiDokument({vdRacun, d.godinaRacuna, d.brojRacuna});
+        if (d.id.dokument == vdRacun) {
+            const auto obavijesti = obavijestiRacuna_.find({d.id.godina, d.id.broj});
+            if (obavijesti != obavijestiRacuna_.end()) {
+                const std::vector<std::size_t> redom = obavijesti->second;
+                for (std::size_t o : redom)
+                    novi |= PrenesiDokument({vdObavijest, izvorni_[o].id.godina, izvorni_[o].id.broj});
+            }
         }
         // The other sides of its matchings: those of the very document it was copied from
         // (a cancelled document sharing its identity keeps its own).
-        const bool stranaRacuna = tekuciPs_.FieldByName("DokumTem")->AsInteger() == strana_.temeljnicaRacuna;
-        TTable* z = stranaRacuna ? &izvorZatRn_ : &izvorZatPl_;
-        const char* indeks = stranaRacuna ? "knjizenjeRn" : "knjizenjePl";
-        if (z->IndexName() != indeks) z->SetIndexName(indeks);
-        const auto izvorno = izvorno_.find(tekuciPs_.FieldByName("Knjizenje")->AsInteger());
+        const auto izvorno = izvorno_.find(d.knjizenje);
         if (izvorno == izvorno_.end()) continue;
-        z->CancelRange();
-        z->SetRange({Variant(izvorno->second)}, {Variant(izvorno->second)});
-        const char* s = stranaRacuna ? "Pl" : "Rn";
-        std::vector<std::tuple<Variant, Variant, Variant>> druge;
-        for (z->First(); !z->Eof(); z->Next())
-            druge.emplace_back(z->FieldByName(std::string("Dokument") + s)->Value(),
-                               z->FieldByName(std::string("Godina") + s)->Value(),
-                               z->FieldByName(std::string("Broj") + s)->Value());
-        z->CancelRange();
-        for (const auto& [d, g, b] : druge) novi |= PrenesiDokument(d, g, b);
+        const bool stranaRacuna = d.dokumTem == strana_.temeljnicaRacuna;
+        const auto& po = stranaRacuna ? zatvaranjaRn_ : zatvaranjaPl_;
+        const auto z = po.find(izvorno->second);
+        if (z == po.end()) continue;
+        const std::vector<std::size_t> druge = z->second;
+        for (std::size_t k : druge) novi |= PrenesiDokument(stranaRacuna ? zatvaranja_[k].pl : zatvaranja_[k].rn);
     }
-    tekuciPs_.CancelRange();
     return novi;
 }
 
 void TPrijenosPocetnogStanja::Prolaz3()
 {
-    izvorZat_.Refresh();
-    if (tijek_.pocetak) tijek_.pocetak(3, 0, izvorZat_.RecordCount());
-    for (izvorZat_.First(); !izvorZat_.Eof(); izvorZat_.Next()) {
-        if (tijek_.korak) tijek_.korak();
+    if (tijek_.pocetak) tijek_.pocetak(3, 0, std::int64_t(zatvaranja_.size()));
+    DbRow red;
+    const TFieldDefs& polja = izvorZat_.GetStoreTable()->Schema().Fields;
+    for (const Zatvaranje& z : zatvaranja_) {
+        Korak();
         // Both sides by the documents copied: a matching of a document left behind stays behind.
-        const auto rn = novo_.find(izvorZat_.FieldByName("KnjizenjeRn")->AsInteger());
+        const auto rn = novo_.find(z.knjizenjeRn);
         if (rn == novo_.end()) continue;
-        const auto pl = novo_.find(izvorZat_.FieldByName("KnjizenjePl")->AsInteger());
+        const auto pl = novo_.find(z.knjizenjePl);
         if (pl == novo_.end()) continue;
+        if (!ReadTableRow(izvorZat_, z.rid, red)) continue;
         tekuceZat_.Append();
-        for (const char* polje : {"DokumentRn", "GodinaRn", "BrojRn", "DokumentPl", "GodinaPl", "BrojPl", "Iznos"})
-            tekuceZat_.FieldByName(polje)->SetValue(izvorZat_.FieldByName(polje)->Value());
+        for (const char* polje : {"DokumentRn", "GodinaRn", "BrojRn", "DokumentPl", "GodinaPl", "BrojPl", "Iznos"}) {
+            const int i = polja.IndexOf(polje);
+            tekuceZat_.FieldByName(polje)->SetValue(CellToVariant(red[std::size_t(i)], polja[i].DataType));
+        }
         tekuceZat_.FieldByName("KnjizenjeRn")->SetAsInteger(rn->second);
         tekuceZat_.FieldByName("KnjizenjePl")->SetAsInteger(pl->second);
         tekuceZat_.Post();
@@ -165,20 +221,35 @@ void TPrijenosPocetnogStanja::Prolaz3()
     }
 }
 
-bool TPrijenosPocetnogStanja::PrenesiDokument(const Variant& dokument, const Variant& godina, const Variant& broj)
+bool TPrijenosPocetnogStanja::PrenesiDokument(const Identitet& id)
 {
-    if (dokument.IsNull() || godina.IsNull() || broj.IsNull()) return false;
-    if (tekuciId_.FindKey({dokument, godina, broj})) return false;
-    if (!NadjiDokument(&izvorRed_, &izvorStorno_, int(dokument.AsInteger()), godina, broj)) return false;
-    if (Storniran(&izvorStorno_, izvorRed_.FieldByName("Knjizenje")->AsInteger())) return false;
+    if (id.dokument == kNull || id.godina == kNull || id.broj == kNull) return false;
+    if (tekuci_.count(id)) return false;
+    // The live document of the identity: the first one, in row order, that is not cancelled.
+    const auto redovi = poIdentitetu_.find(id);
+    if (redovi == poIdentitetu_.end()) return false;
+    const Izvorni* izvor = nullptr;
+    for (std::size_t i : redovi->second)
+        if (!stornirani_.count(izvorni_[i].knjizenje)) {
+            izvor = &izvorni_[i];
+            break;
+        }
+    if (!izvor) return false;
+    DbRow red;
+    if (!ReadTableRow(izvor_, izvor->rid, red)) return false;
+    const TFieldDefs& polja = izvor_.GetStoreTable()->Schema().Fields;
     tekuciUpis_.Append();
     tekuciUpis_.FieldByName("Knjizenje")->SetAsInteger(++zadnjeKnjizenje_);
-    for (const char* polje : kPolja) tekuciUpis_.FieldByName(polje)->SetValue(izvorRed_.FieldByName(polje)->Value());
+    for (const char* polje : kPolja) {
+        const int i = polja.IndexOf(polje);
+        tekuciUpis_.FieldByName(polje)->SetValue(CellToVariant(red[std::size_t(i)], polja[i].DataType));
+    }
     tekuciUpis_.FieldByName("BrojTemeljnice")->SetAsInteger(0);
     tekuciUpis_.Post();
-    const std::int64_t izvorno = izvorRed_.FieldByName("Knjizenje")->AsInteger();
-    novo_[izvorno] = zadnjeKnjizenje_;
-    izvorno_[zadnjeKnjizenje_] = izvorno;
+    tekuci_.insert(id);
+    pocetno_.push_back({id, izvor->godinaRacuna, izvor->brojRacuna, izvor->dokumTem, zadnjeKnjizenje_});
+    novo_[izvor->knjizenje] = zadnjeKnjizenje_;
+    izvorno_[zadnjeKnjizenje_] = izvor->knjizenje;
     ++ishod_.dokumenata;
     if (tijek_.preneseno) tijek_.preneseno(ishod_.dokumenata);
     return true;

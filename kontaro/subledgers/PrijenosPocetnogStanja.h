@@ -15,6 +15,9 @@
 // - The run is one transaction of the current year's store: a stop, a
 //   failure or an error leaves the current year as it was.
 // - The caller holds both years' ledger locks.
+// - Both years' documents and matchings are read once, each table in one
+//   ordered pass; what the passes look up comes from memory, and a source
+//   row is read by its row id when it is copied.
 //
 // The window Tfm2101100PoSaldoKup / Tfm2201100PoSaldoDob offers the firm's
 // earlier year folders, refuses a year that has opening balances already
@@ -25,10 +28,16 @@
 #include "platform/base/Currency.h"
 #include "platform/db/Table.h"
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <map>
+#include <set>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 // What the run tells its window: a pass begins (1-3; pass 2 with its walk
 // number) over `redova` rows; one row is done (a stop request throws from
@@ -60,10 +69,43 @@ public:
     IshodPrijenosaStanja Prenesi(const TijekPrijenosa& tijek);
 
 private:
+    // A number of a row; kNull stands for a null cell.
+    using Broj = std::int64_t;
+    static constexpr Broj kNull = INT64_MIN;
+    struct Identitet {
+        Broj dokument, godina, broj;
+        auto operator<=>(const Identitet&) const = default;
+    };
+    // What the passes need of an earlier year's document; the rest is read by row id when it is copied.
+    struct Izvorni {
+        std::int64_t rid;
+        Identitet id;
+        Broj knjizenje, godinaRacuna, brojRacuna, dokumTem;
+        Currency iznos;
+    };
+    struct Zatvaranje {
+        Broj knjizenjeRn, knjizenjePl;
+        Identitet rn, pl;
+        Currency iznos;
+        std::int64_t rid;
+    };
+    // A current year's document as pass 2 walks it.
+    struct Tekuci {
+        Identitet id;
+        Broj godinaRacuna, brojRacuna, dokumTem, knjizenje;
+    };
+
+    // Both years read once, each table in one ordered pass.
+    void Procitaj();
     void Prolaz1();
     bool Prolaz2();
     void Prolaz3();
-    bool PrenesiDokument(const Variant& dokument, const Variant& godina, const Variant& broj);
+    bool PrenesiDokument(const Identitet& id);
+    Currency Zatvoreno(bool stranaRacuna, Broj knjizenje) const;
+    void Korak() const
+    {
+        if (tijek_.korak) tijek_.korak();
+    }
 
     const StranaSaldakonti& strana_;
     TijekPrijenosa tijek_;
@@ -71,8 +113,17 @@ private:
     std::int64_t zadnjeKnjizenje_ = 0;
     // posting numbers of the copies: earlier year's -> current year's, and back
     std::unordered_map<std::int64_t, std::int64_t> novo_, izvorno_;
-    // current year: the opening-balance walk, identities, appends of documents and matchings
-    TTable tekuciPs_, tekuciId_, tekuciUpis_, tekuceZat_;
-    // earlier year: the walk, links, the source row, storno test, matchings walked and by side
-    TTable izvor_, izvorVeze_, izvorRed_, izvorStorno_, izvorZat_, izvorZatRn_, izvorZatPl_;
+    // the earlier year: documents in row order, by identity, notices by their
+    // invoice, the cancelled postings, the matchings in row order and by side
+    std::vector<Izvorni> izvorni_;
+    std::map<Identitet, std::vector<std::size_t>> poIdentitetu_;
+    std::map<std::pair<Broj, Broj>, std::vector<std::size_t>> obavijestiRacuna_;
+    std::unordered_set<Broj> stornirani_;
+    std::vector<Zatvaranje> zatvaranja_;
+    std::unordered_map<Broj, std::vector<std::size_t>> zatvaranjaRn_, zatvaranjaPl_;
+    // the current year: the identities present, the opening-balance documents in row order
+    std::set<Identitet> tekuci_;
+    std::vector<Tekuci> pocetno_;
+    // current year: documents and matchings; earlier year: documents and matchings
+    TTable tekuciUpis_, tekuceZat_, izvor_, izvorZat_;
 };
