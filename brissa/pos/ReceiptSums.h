@@ -6,11 +6,15 @@
 #include "platform/base/DateTime.h"
 #include "platform/db/DbTypes.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDataSet;
+class TField;
 class TTable;
 
 // The date a receipt is booked under: its own date with ImaDatum on; else
@@ -34,6 +38,35 @@ struct Pribrojnik {
 // counts RN up by one when `brojac`, and posts.
 void Pribroji(TTable& tablica, const std::vector<Variant>& kljuc, std::initializer_list<Pribrojnik> iznosi,
               bool brojac);
+
+// The summary rows of a batch of receipts inside one transaction: each row is
+// read at its first touch, its amounts are added up in memory step by step as
+// its fields store them (so the sums are exactly those of a Pribroji per
+// receipt), and Upisi writes each row once, in the order first touched. Odbaci
+// forgets the batch (after a rollback).
+class TZbrojeviSkupine {
+public:
+    void Pribroji(TTable& tablica, const std::vector<Variant>& kljuc, std::initializer_list<Pribrojnik> iznosi,
+                  bool brojac);
+    void Upisi();
+    void Odbaci();
+
+private:
+    struct Iznos {
+        TField* polje;
+        double vrijednost;
+    };
+    struct Red {
+        TTable* tablica;
+        std::vector<Variant> kljuc;
+        std::vector<Iznos> iznosi;
+        bool brojac = false;
+        std::int64_t rn = 0;
+    };
+    Iznos& IznosReda(Red& red, const char* polje);
+    std::vector<Red> redovi_;
+    std::map<std::pair<TTable*, std::string>, std::size_t> poKljucu_;
+};
 
 // The receipts with lines that were never paid (Placanje 0), by number.
 std::vector<int> NenaplaceniRacuni(TTable& glave, TTable& stavke);

@@ -171,6 +171,7 @@ void TZakljucakForm::PrenesiTekuci()
 
 void TZakljucakForm::Ponisti()
 {
+    zbrojevi_.Odbaci();
     for (TMyTable* t : Tablice())
         if (t->KursorOtvoren() && t->State() != dsBrowse) t->Cancel();
     TDatabase::FindDatabase("lokal")->Rollback();
@@ -184,6 +185,7 @@ bool TZakljucakForm::PrenesiRacun()
     baza->StartTransaction();
     try {
         PrenesiTekuci();
+        zbrojevi_.Upisi();
         baza->Commit();
         return true;
     } catch (const std::exception& e) {
@@ -204,6 +206,7 @@ bool TZakljucakForm::PrenesiSkupinu(int koliko)
             PrenesiTekuci();
             Progres->AddProgress(1);
         }
+        zbrojevi_.Upisi();
         baza->Commit();
         Progres->Invalidate();
         return true;

@@ -18,6 +18,7 @@
 
 #include "brissa/components/FormBase.h"
 #include "brissa/components/MyTable.h"
+#include "brissa/pos/ReceiptSums.h"
 #include "platform/vcl/ExtCtrls.h"
 
 #include <map>
@@ -50,6 +51,8 @@ private:
     };
     const Stope& StopeTarife(int tarifa);
     std::map<int, Stope> stope_;
+    // The summary rows of the receipts of the open transaction.
+    TZbrojeviSkupine zbrojevi_;
 
     void Prenesi();
     // The current head moved and deleted, inside the open transaction.

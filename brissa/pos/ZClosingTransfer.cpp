@@ -50,10 +50,10 @@ void TZakljucakForm::Prenesi()
     // The payment parts: the cash, then the rest under the receipt's own kind.
     auto placeno = [&](int vrstaPlacanja, double iznos) {
         const Variant k(vrstaPlacanja);
-        Pribroji(*tRN3, {n, d, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
-        Pribroji(*tRN4S, {n, d, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
-        Pribroji(*tRN5, {n, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
-        Pribroji(*tRN6, {d, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
+        zbrojevi_.Pribroji(*tRN3, {n, d, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
+        zbrojevi_.Pribroji(*tRN4S, {n, d, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
+        zbrojevi_.Pribroji(*tRN5, {n, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
+        zbrojevi_.Pribroji(*tRN6, {d, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
     };
     if (gotovina > 0) placeno(KodGotovine, gotovina);
     if (placanje != KodGotovine) placeno(placanje, vrijednost - gotovina);
@@ -71,9 +71,9 @@ void TZakljucakForm::Prenesi()
         const Variant vrstaStavke(Cijeli(s, "Vrsta")), artikl(Cijeli(s, "Artikl"));
         const double kolicina = predznak * Iznos(s, "Kolicina"), iznos = predznak * Iznos(s, "Vrijednost"),
                      porez = predznak * Iznos(s, "Porez");
-        Pribroji(*tRN3S, {n, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}},
+        zbrojevi_.Pribroji(*tRN3S, {n, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}},
                  true);
-        Pribroji(*tRN6s, {d, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}},
+        zbrojevi_.Pribroji(*tRN6s, {d, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}},
                  true);
         if (Cijeli(s, "Vrsta") != 1) {
             porez3 += porez;
@@ -86,14 +86,14 @@ void TZakljucakForm::Prenesi()
         const double p3 = predznak * Zaokruzi1(stope.pdv * osnovica * 0.01);
         porez2 += p2;
         porez3 += p3;
-        Pribroji(*tRN7, {n, Variant(tarifa)}, {{"Vrijednost", iznos}, {"Porez2", p2}, {"Porez3", p3}}, false);
-        Pribroji(*tRN8, {d, Variant(tarifa)}, {{"Vrijednost", iznos}, {"Porez2", p2}, {"Porez3", p3}}, false);
+        zbrojevi_.Pribroji(*tRN7, {n, Variant(tarifa)}, {{"Vrijednost", iznos}, {"Porez2", p2}, {"Porez3", p3}}, false);
+        zbrojevi_.Pribroji(*tRN8, {d, Variant(tarifa)}, {{"Vrijednost", iznos}, {"Porez2", p2}, {"Porez3", p3}}, false);
     }
 
     std::initializer_list<Pribrojnik> ukupno = {{"Vrijednost", predznak * vrijednost},
                                                 {"Gotovina", predznak * gotovina},
                                                 {"Porez2", porez2},
                                                 {"Porez3", porez3}};
-    Pribroji(*tRN5s, {d}, ukupno, true);
-    Pribroji(*tRN4, {n}, ukupno, true);
+    zbrojevi_.Pribroji(*tRN5s, {d}, ukupno, true);
+    zbrojevi_.Pribroji(*tRN4, {n}, ukupno, true);
 }

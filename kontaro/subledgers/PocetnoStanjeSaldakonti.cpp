@@ -136,9 +136,9 @@ void TfmPocetnoStanjeSaldakonti::Izgled(bool rad)
     Application->ProcessMessages();
 }
 
-void TfmPocetnoStanjeSaldakonti::Korak()
+void TfmPocetnoStanjeSaldakonti::Korak(bool napredak)
 {
-    progr1->StepIt();
+    if (napredak) progr1->StepIt();
     if (++koraka_ % kKorakaPoObradi == 0) Application->ProcessMessages();
     if (prekid_) throw PrekidKorisnika();
 }
@@ -204,7 +204,8 @@ void TfmPocetnoStanjeSaldakonti::bbPoSaldoClick(TObject*)
                     progr1->SetPosition(0);
                     Application->ProcessMessages();
                 };
-                tijek.korak = [this] { Korak(); };
+                tijek.korak = [this] { Korak(true); };
+                tijek.citanje = [this] { Korak(false); };
                 tijek.preneseno = [this](int n) { lbBrojPrijenosa->SetCaption(std::to_string(n)); };
                 ishod = prijenos.Prenesi(tijek);
                 kraj = Zavrseno;

@@ -32,7 +32,8 @@ protected:
 private:
     void UcitajGodine();
     void Izgled(bool rad);
-    void Korak();
+    // One row of the run: the progress steps (when `napredak`), messages every few rows, a stop throws.
+    void Korak(bool napredak);
 
     const StranaSaldakonti& strana_;
     TTable dokumenti_, brava_, bravaIzvora_;

@@ -60,6 +60,8 @@ IshodPrijenosaStanja TPrijenosPocetnogStanja::Prenesi(const TijekPrijenosa& tije
     novo_.clear();
     izvorno_.clear();
     Transakcija transakcija(&tekuciUpis_);
+    // The earlier year is only read: one read of the store over the run, never committed.
+    Transakcija citanje(&izvor_);
     try {
         tekuciUpis_.Refresh();
         tekuciUpis_.Last();
@@ -98,7 +100,7 @@ void TPrijenosPocetnogStanja::Procitaj()
                   broj = p.Field("Broj"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
                   dokumTem = p.Field("DokumTem"), iznos = p.Field("Iznos"), storno = p.Field("BrojStorniranogKnjizenja");
         while (p.Next()) {
-            Korak();
+            Citanje();
             const Izvorni d{p.RowId(),
                             {Procitani(p, dokument), Procitani(p, godina), Procitani(p, broj)},
                             Procitani(p, knjizenje),
@@ -118,13 +120,13 @@ void TPrijenosPocetnogStanja::Procitaj()
         const int dokRn = p.Field("DokumentRn"), godRn = p.Field("GodinaRn"), brRn = p.Field("BrojRn"),
                   dokPl = p.Field("DokumentPl"), godPl = p.Field("GodinaPl"), brPl = p.Field("BrojPl");
         while (p.Next()) {
-            Korak();
+            Citanje();
             const Zatvaranje z{Procitani(p, rn),
                                Procitani(p, pl),
                                {Procitani(p, dokRn), Procitani(p, godRn), Procitani(p, brRn)},
                                {Procitani(p, dokPl), Procitani(p, godPl), Procitani(p, brPl)},
                                Iznos(p, iznos),
-                               p.RowId()};
+                               p.Value(iznos)};
             if (z.knjizenjeRn != kNull) zatvaranjaRn_[z.knjizenjeRn].push_back(zatvaranja_.size());
             if (z.knjizenjePl != kNull) zatvaranjaPl_[z.knjizenjePl].push_back(zatvaranja_.size());
             zatvaranja_.push_back(z);
@@ -135,7 +137,7 @@ void TPrijenosPocetnogStanja::Procitaj()
               broj = p.Field("Broj"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
               dokumTem = p.Field("DokumTem"), temeljnica = p.Field("BrojTemeljnice");
     while (p.Next()) {
-        Korak();
+        Citanje();
         const Identitet id{Procitani(p, dokument), Procitani(p, godina), Procitani(p, broj)};
         if (id.dokument != kNull && id.godina != kNull && id.broj != kNull) tekuci_.insert(id);
         if (Procitani(p, temeljnica) == 0)
@@ -199,8 +201,12 @@ bool TPrijenosPocetnogStanja::Prolaz2()
 void TPrijenosPocetnogStanja::Prolaz3()
 {
     if (tijek_.pocetak) tijek_.pocetak(3, 0, std::int64_t(zatvaranja_.size()));
-    DbRow red;
-    const TFieldDefs& polja = izvorZat_.GetStoreTable()->Schema().Fields;
+    TField* polja[] = {tekuceZat_.FieldByName("DokumentRn"), tekuceZat_.FieldByName("GodinaRn"),
+                       tekuceZat_.FieldByName("BrojRn"),     tekuceZat_.FieldByName("DokumentPl"),
+                       tekuceZat_.FieldByName("GodinaPl"),   tekuceZat_.FieldByName("BrojPl")};
+    TField *knjizenjeRn = tekuceZat_.FieldByName("KnjizenjeRn"), *knjizenjePl = tekuceZat_.FieldByName("KnjizenjePl"),
+           *iznos = tekuceZat_.FieldByName("Iznos");
+    const auto vrijednost = [](Broj b) { return b == kNull ? Variant::Null() : Variant(static_cast<long long>(b)); };
     for (const Zatvaranje& z : zatvaranja_) {
         Korak();
         // Both sides by the documents copied: a matching of a document left behind stays behind.
@@ -208,14 +214,12 @@ void TPrijenosPocetnogStanja::Prolaz3()
         if (rn == novo_.end()) continue;
         const auto pl = novo_.find(z.knjizenjePl);
         if (pl == novo_.end()) continue;
-        if (!ReadTableRow(izvorZat_, z.rid, red)) continue;
         tekuceZat_.Append();
-        for (const char* polje : {"DokumentRn", "GodinaRn", "BrojRn", "DokumentPl", "GodinaPl", "BrojPl", "Iznos"}) {
-            const int i = polja.IndexOf(polje);
-            tekuceZat_.FieldByName(polje)->SetValue(CellToVariant(red[std::size_t(i)], polja[i].DataType));
-        }
-        tekuceZat_.FieldByName("KnjizenjeRn")->SetAsInteger(rn->second);
-        tekuceZat_.FieldByName("KnjizenjePl")->SetAsInteger(pl->second);
+        const Broj vrijednosti[] = {z.rn.dokument, z.rn.godina, z.rn.broj, z.pl.dokument, z.pl.godina, z.pl.broj};
+        for (int i = 0; i < 6; ++i) polja[i]->SetValue(vrijednost(vrijednosti[i]));
+        iznos->SetValue(z.iznosPolja);
+        knjizenjeRn->SetAsInteger(rn->second);
+        knjizenjePl->SetAsInteger(pl->second);
         tekuceZat_.Post();
         ++ishod_.zatvaranja;
     }
@@ -235,15 +239,17 @@ bool TPrijenosPocetnogStanja::PrenesiDokument(const Identitet& id)
             break;
         }
     if (!izvor) return false;
-    DbRow red;
-    if (!ReadTableRow(izvor_, izvor->rid, red)) return false;
-    const TFieldDefs& polja = izvor_.GetStoreTable()->Schema().Fields;
+    if (!ReadTableRow(izvor_, izvor->rid, red_)) return false;
+    if (kopija_.empty()) {
+        const TFieldDefs& izvorna = izvor_.GetStoreTable()->Schema().Fields;
+        for (const char* polje : kPolja) {
+            const int i = izvorna.IndexOf(polje);
+            kopija_.push_back({tekuciUpis_.FieldByName(polje), std::size_t(i), izvorna[i].DataType});
+        }
+    }
     tekuciUpis_.Append();
     tekuciUpis_.FieldByName("Knjizenje")->SetAsInteger(++zadnjeKnjizenje_);
-    for (const char* polje : kPolja) {
-        const int i = polja.IndexOf(polje);
-        tekuciUpis_.FieldByName(polje)->SetValue(CellToVariant(red[std::size_t(i)], polja[i].DataType));
-    }
+    for (const Kopija& k : kopija_) k.polje->SetValue(CellToVariant(red_[k.izvor], k.tip));
     tekuciUpis_.FieldByName("BrojTemeljnice")->SetAsInteger(0);
     tekuciUpis_.Post();
     tekuci_.insert(id);

@@ -41,10 +41,12 @@
 
 // What the run tells its window: a pass begins (1-3; pass 2 with its walk
 // number) over `redova` rows; one row is done (a stop request throws from
-// here); a document was copied (the count so far).
+// here); a row of the years is read before the passes (the same, without a
+// step of the progress); a document was copied (the count so far).
 struct TijekPrijenosa {
     std::function<void(int prolaz, int ponavljanje, std::int64_t redova)> pocetak;
     std::function<void()> korak;
+    std::function<void()> citanje;
     std::function<void(int preneseno)> preneseno;
 };
 
@@ -86,8 +88,8 @@ private:
     struct Zatvaranje {
         Broj knjizenjeRn, knjizenjePl;
         Identitet rn, pl;
-        Currency iznos;
-        std::int64_t rid;
+        Currency iznos;      // as the matched sums count it
+        Variant iznosPolja;  // as stored, for the copy
     };
     // A current year's document as pass 2 walks it.
     struct Tekuci {
@@ -105,6 +107,10 @@ private:
     void Korak() const
     {
         if (tijek_.korak) tijek_.korak();
+    }
+    void Citanje() const
+    {
+        if (tijek_.citanje) tijek_.citanje();
     }
 
     const StranaSaldakonti& strana_;
@@ -124,6 +130,14 @@ private:
     // the current year: the identities present, the opening-balance documents in row order
     std::set<Identitet> tekuci_;
     std::vector<Tekuci> pocetno_;
+    // the fields a copy carries, with their places in the earlier year's rows
+    struct Kopija {
+        TField* polje;
+        std::size_t izvor;
+        TFieldType tip;
+    };
+    std::vector<Kopija> kopija_;
+    DbRow red_;
     // current year: documents and matchings; earlier year: documents and matchings
     TTable tekuciUpis_, tekuceZat_, izvor_, izvorZat_;
 };

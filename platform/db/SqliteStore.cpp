@@ -217,6 +217,7 @@ private:
 
     std::string dir_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* autoIncStmt_ = nullptr;  // prepared once: a table with a counter takes it on every insert
     bool explicitTx_ = false;
     std::set<std::int64_t> touched_;  // tables changed in the open transaction
     OpenTables<SqliteTable> tables_;
@@ -291,6 +292,7 @@ SqliteStore::~SqliteStore()
 {
     tables_.DropAll();
     if (explicitTx_) RollbackQuiet();
+    sqlite3_finalize(autoIncStmt_);
     sqlite3_close_v2(db_);
 }
 
@@ -624,15 +626,16 @@ void SqliteStore::MarkModified(std::int64_t tableId)
 
 std::int64_t SqliteStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast)
 {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1 RETURNING autoinc",
-                       -1, &s, nullptr);
+    if (!autoIncStmt_)
+        sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1 RETURNING autoinc",
+                           -1, &autoIncStmt_, nullptr);
+    sqlite3_stmt* s = autoIncStmt_;
     sqlite3_bind_int64(s, 1, tableId);
     sqlite3_bind_int64(s, 2, atLeast);
     int rc = sqlite3_step(s);
     std::int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
     while (rc == SQLITE_ROW) rc = sqlite3_step(s);
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     if (rc != SQLITE_DONE) Fail(rc, "autoincrement");
     return v;
 }
