@@ -119,13 +119,16 @@ void TVelikiXForm::ZakljuciClick(TObject*)
             Progres->AddProgress(1);
             Progres->Invalidate();
             if (++zbrojeno % RacunaPoTransakciji == 0) {
+                zbrojevi_.Upisi();
                 baza->Commit();
                 baza->StartTransaction();
             }
         }
+        zbrojevi_.Upisi();
         baza->Commit();
         for (TMyTable* t : {tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get()}) SpremiTablicu(t);
     } catch (const std::exception& e) {
+        zbrojevi_.Odbaci();
         for (TMyTable* t : Tablice())
             if (t->KursorOtvoren() && t->State() != dsBrowse) t->Cancel();
         baza->Rollback();
@@ -150,9 +153,9 @@ bool TVelikiXForm::ZbrojiRacun()
         const int placanje = Cijeli(rn, "Placanje");
         auto placeno = [&](int vrstaPlacanja, double iznos) {
             const Variant k(vrstaPlacanja);
-            Pribroji(*tRN3, {d, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
-            Pribroji(*tRN4S, {d, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
-            Pribroji(*tRN5, {operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
+            zbrojevi_.Pribroji(*tRN3, {d, operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
+            zbrojevi_.Pribroji(*tRN4S, {d, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
+            zbrojevi_.Pribroji(*tRN5, {operater, vrstaRacuna, oznaka, k}, {{"Vrijednost", iznos}}, true);
         };
         if (gotovina > 0) placeno(KodGotovineX, gotovina);
         if (placanje != KodGotovineX) placeno(placanje, vrijednost - gotovina);
@@ -161,7 +164,7 @@ bool TVelikiXForm::ZbrojiRacun()
         tRNS->SetRange({broj}, {broj});
         for (tRNS->First(); !tRNS->Eof(); tRNS->Next()) {
             TMyTable& s = *tRNS;
-            Pribroji(*tRN3S, {Variant(Cijeli(s, "Vrsta")), Variant(Cijeli(s, "Artikl"))},
+            zbrojevi_.Pribroji(*tRN3S, {Variant(Cijeli(s, "Vrsta")), Variant(Cijeli(s, "Artikl"))},
                      {{"Kolicina", predznak * Iznos(s, "Kolicina")},
                       {"Vrijednost", predznak * Iznos(s, "Vrijednost")},
                       {"Porez", predznak * Iznos(s, "Porez")}},

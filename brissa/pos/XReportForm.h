@@ -6,6 +6,7 @@
 
 #include "brissa/components/FormBase.h"
 #include "brissa/components/MyTable.h"
+#include "brissa/pos/ReceiptSums.h"
 #include "platform/vcl/ExtCtrls.h"
 
 #include <memory>
@@ -30,8 +31,13 @@ public:
     // Prepares the X tables from the receipts.
     void ZakljuciClick(TObject* Sender);
     void bProvjeriClick(TObject* Sender);
-    // Adds the current head of tRN with its lines; false (after the error's text) when it failed.
+    // Adds the current head of tRN with its lines (the summary rows keyed by
+    // payment and article are written at the end of each hundred); false
+    // (after the error's text) when it failed.
     bool ZbrojiRacun();
+
+private:
+    TZbrojeviSkupine zbrojevi_;
 };
 
 extern TVelikiXForm* VelikiXForm;
