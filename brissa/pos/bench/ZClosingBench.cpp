@@ -5,7 +5,9 @@
 // receipt); beside one plain SQL statement set that aggregates the same day
 // into the same summary shapes on the same store in one transaction; and
 // the X preparation over the same day.
-// The day is the till's day of brissa/pos/testing (UpisiDan).
+// The day is the till's day of brissa/pos/testing (UpisiDan). The closing's
+// receipts, value, cash and taxed value by tariff must be what bare SQL finds
+// in the day, or the benchmark reports an error.
 
 #include "brissa/components/DataFolders.h"
 #include "brissa/components/FormRegistry.h"
@@ -30,6 +32,10 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
+#include <map>
+#include <type_traits>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -131,8 +137,76 @@ std::string Dan(ScratchDir& dir, int racuna)
     return folder;
 }
 
+// What a closing of the day must book, by bare SQL over the day's receipts
+// (paid heads, each signed as a return or storno turns it): the receipts, the
+// value and the cash, and the value of the taxed lines by tariff.
+struct Knjizeno {
+    double racuna = 0, vrijednost = 0, gotovina = 0;
+    std::map<int, double> poTarifi;
+};
+
+std::vector<std::vector<double>> Redovi(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    std::vector<std::vector<double>> redovi;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        redovi.emplace_back();
+        for (int i = 0; i < sqlite3_column_count(s); ++i) redovi.back().push_back(sqlite3_column_double(s, i));
+    }
+    sqlite3_finalize(s);
+    return redovi;
+}
+
+Knjizeno DanPoSql(const std::string& folder)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder + "/lokal/tables.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("open");
+    const char* glave = "(SELECT Broj, coalesce(Vrijednost, 0) AS V, coalesce(Gotovina, 0) AS G,"
+                        " CASE WHEN (Vrsta <> 'I') <> (coalesce(Storno, 0) <> 0) THEN -1 ELSE 1 END AS Z"
+                        " FROM RN WHERE coalesce(Placanje, 0) <> 0)";
+    Knjizeno k;
+    const auto ukupno = Redovi(db, (std::string("SELECT count(*), total(Z * V), total(Z * G) FROM ") + glave).c_str());
+    k.racuna = ukupno[0][0];
+    k.vrijednost = ukupno[0][1];
+    k.gotovina = ukupno[0][2];
+    for (const auto& r : Redovi(db, (std::string("SELECT s.Tarifa, total(r.Z * s.Vrijednost) FROM RNS s JOIN ") + glave +
+                                     " r ON r.Broj = s.Broj WHERE s.Vrsta = 1 GROUP BY s.Tarifa").c_str()))
+        k.poTarifi[int(r[0])] = r[1];
+    sqlite3_close(db);
+    return k;
+}
+
+// What the last closing booked, read back from its summary rows.
+Knjizeno Zakljucak(const std::string& folder)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((folder + "/lokal/tables.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("open");
+    Knjizeno k;
+    const auto rn4 = Redovi(db, "SELECT RN, Vrijednost, Gotovina FROM RN4 ORDER BY Prijenos DESC LIMIT 1");
+    if (!rn4.empty()) k = {rn4[0][0], rn4[0][1], rn4[0][2], {}};
+    for (const auto& r : Redovi(db, "SELECT Tarifa, Vrijednost FROM RN7 WHERE Prijenos = (SELECT max(Prijenos) FROM RN4)"))
+        k.poTarifi[int(r[0])] = r[1];
+    sqlite3_close(db);
+    return k;
+}
+
+bool Jednako(const Knjizeno& a, const Knjizeno& b)
+{
+    const auto blizu = [](double x, double y) { return std::fabs(x - y) < 0.005; };
+    if (a.racuna != b.racuna || !blizu(a.vrijednost, b.vrijednost) || !blizu(a.gotovina, b.gotovina)) return false;
+    if (a.poTarifi.size() != b.poTarifi.size()) return false;
+    for (const auto& [tarifa, v] : a.poTarifi) {
+        const auto t = b.poTarifi.find(tarifa);
+        if (t == b.poTarifi.end() || !blizu(v, t->second)) return false;
+    }
+    return true;
+}
+
 // The day through a closing's window (the Z closing or the X preparation),
-// its run alone timed.
+// its run alone timed; the Z closing's booking is compared with bare SQL's.
 template <class Forma>
 void KrozProzor(benchmark::State& state, Forma*& forma)
 {
@@ -144,7 +218,8 @@ void KrozProzor(benchmark::State& state, Forma*& forma)
     ScratchDir dir;
     for (auto _ : state) {
         state.PauseTiming();
-        Dan(dir, racuna);
+        const std::string folder = Dan(dir, racuna);
+        const Knjizeno ocekivano = DanPoSql(folder);
         PostaviPocetnuKonfiguraciju();
         forma = CreateForm<Forma>(Application);
         if (!OtvoriTabliceForme(forma)) throw std::runtime_error("tables");
@@ -152,6 +227,8 @@ void KrozProzor(benchmark::State& state, Forma*& forma)
         state.ResumeTiming();
         forma->ZakljuciClick(nullptr);
         state.PauseTiming();
+        if constexpr (std::is_same_v<Forma, TZakljucakForm>)
+            if (!Jednako(Zakljucak(folder), ocekivano)) state.SkipWithError("the closing books other sums than bare SQL");
         delete forma;
         forma = nullptr;
         Zatvori();

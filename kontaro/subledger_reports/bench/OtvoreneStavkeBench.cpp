@@ -4,7 +4,8 @@
 // statement letter and the ageing of all partners by name: the build of the
 // work tables, then the preview of all pages; beside them one query on bare
 // SQLite over the same rows that finds the same open set (the matched sums
-// whose payments are dated up to the date) and must count the ageing's rows.
+// whose payments are dated up to the date); the ageing of all partners must
+// have as many rows, or the benchmark reports an error.
 // Arg: the partners taken (500 by a name range, 2,000 all); the build's time
 // per 1,000 documents shows whether it grows linearly.
 //
@@ -120,6 +121,9 @@ const Knjiga& Pripremi()
     return knjiga;
 }
 
+// The rows of the bare query's open set (below).
+int GoliRedovi();
+
 RasponPartnera Partneri(int n)
 {
     RasponPartnera r;
@@ -171,73 +175,104 @@ void BM_Rokovi(benchmark::State& state)
     k.datumTekst = "01.07.2003";
     k.novaStrana = false;
     Mjeri<Tfm2100808KupciRepRocnost>(state, k);
+    // All partners: the rows must be the bare query's open set.
+    if (state.range(0) >= kPartnera && state.counters["rows"] != GoliRedovi())
+        state.SkipWithError("the ageing's rows differ from the bare query's open set");
 }
 BENCHMARK(BM_Rokovi)->Arg(500)->Arg(kPartnera)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The ageing's open set on bare SQLite: the invoices (not cancelled) whose own or
 // whose notices' matchings, counting payments dated up to the date, fall short of
-// the amount, with all their notices that are not cancelled.
+// the amount, with all their notices that are not cancelled. Made once; each
+// Izbroji() runs the query again.
+class GoliUpit {
+public:
+    GoliUpit()
+    {
+        const Knjiga& k = Pripremi();
+        const std::string put = k.mapa + "/goli.sqlite";
+        if (sqlite3_open(put.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
+        Izvrsi("DROP TABLE IF EXISTS dok; DROP TABLE IF EXISTS zat;"
+               "CREATE TABLE dok(knj INTEGER PRIMARY KEY, dokument INT, godina INT, broj INT, partner INT, iznos REAL,"
+               " datum REAL, brrn INT, storno INT);"
+               "CREATE TABLE zat(rn INT, pl INT, iznos REAL);"
+               "BEGIN");
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, "INSERT INTO dok VALUES(?,?,2003,?,?,?,?,?,?)", -1, &s, nullptr);
+        for (const Dokument& d : k.dokumenti) {
+            sqlite3_bind_int(s, 1, d.knjizenje);
+            sqlite3_bind_int(s, 2, d.dokument);
+            sqlite3_bind_int(s, 3, d.broj);
+            sqlite3_bind_int(s, 4, d.partner);
+            sqlite3_bind_double(s, 5, d.iznos);
+            sqlite3_bind_double(s, 6, d.datum);
+            sqlite3_bind_int(s, 7, d.brojRacuna);
+            sqlite3_bind_int(s, 8, d.storno);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(db_, "INSERT INTO zat VALUES(?,?,?)", -1, &s, nullptr);
+        for (const Zat& z : k.zatvaranja) {
+            sqlite3_bind_int(s, 1, z.rn);
+            sqlite3_bind_int(s, 2, z.pl);
+            sqlite3_bind_double(s, 3, z.iznos);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        Izvrsi("COMMIT; CREATE INDEX dok_storno ON dok(storno); CREATE INDEX dok_racun ON dok(dokument, godina, brrn);"
+               "CREATE INDEX zat_rn ON zat(rn)");
+        const char* upit =
+            "WITH placeno AS (SELECT z.rn AS knj, SUM(CAST(round(z.iznos * 10000) AS INTEGER)) AS s FROM zat z"
+            "   JOIN dok p ON p.knj = z.pl WHERE p.datum <= ?1 GROUP BY z.rn),"
+            " ziv AS (SELECT d.*, CAST(round(d.iznos * 10000) AS INTEGER) <> COALESCE(p.s, 0) AS otvoren FROM dok d"
+            "   LEFT JOIN placeno p ON p.knj = d.knj"
+            "   WHERE d.dokument IN (1, 2) AND NOT EXISTS (SELECT 1 FROM dok c WHERE c.storno = d.knj)),"
+            " racuni AS (SELECT r.godina, r.broj FROM ziv r WHERE r.dokument = 1 AND (r.otvoren OR EXISTS"
+            "   (SELECT 1 FROM ziv o WHERE o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj AND o.otvoren)))"
+            " SELECT (SELECT COUNT(*) FROM racuni)"
+            "  + (SELECT COUNT(*) FROM ziv o JOIN racuni r ON o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj)";
+        sqlite3_prepare_v2(db_, upit, -1, &upit_, nullptr);
+    }
+    ~GoliUpit()
+    {
+        sqlite3_finalize(upit_);
+        sqlite3_close(db_);
+    }
+    // The rows of the open set.
+    int Izbroji()
+    {
+        sqlite3_reset(upit_);
+        sqlite3_bind_double(upit_, 1, DatumIzvjestaja());
+        if (sqlite3_step(upit_) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db_));
+        return sqlite3_column_int(upit_, 0);
+    }
+
+private:
+    void Izvrsi(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upit_ = nullptr;
+};
+
+GoliUpit& Goli()
+{
+    static GoliUpit g;
+    return g;
+}
+
+int GoliRedovi() { return Goli().Izbroji(); }
+
 void BM_GoliUpit(benchmark::State& state)
 {
-    const Knjiga& k = Pripremi();
-    const std::string put = k.mapa + "/goli.sqlite";
-    sqlite3* db = nullptr;
-    if (sqlite3_open(put.c_str(), &db) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-    const auto izvrsi = [db](const char* sql) {
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
-    };
-    izvrsi("DROP TABLE IF EXISTS dok; DROP TABLE IF EXISTS zat;"
-           "CREATE TABLE dok(knj INTEGER PRIMARY KEY, dokument INT, godina INT, broj INT, partner INT, iznos REAL,"
-           " datum REAL, brrn INT, storno INT);"
-           "CREATE TABLE zat(rn INT, pl INT, iznos REAL);"
-           "BEGIN");
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO dok VALUES(?,?,2003,?,?,?,?,?,?)", -1, &s, nullptr);
-    for (const Dokument& d : k.dokumenti) {
-        sqlite3_bind_int(s, 1, d.knjizenje);
-        sqlite3_bind_int(s, 2, d.dokument);
-        sqlite3_bind_int(s, 3, d.broj);
-        sqlite3_bind_int(s, 4, d.partner);
-        sqlite3_bind_double(s, 5, d.iznos);
-        sqlite3_bind_double(s, 6, d.datum);
-        sqlite3_bind_int(s, 7, d.brojRacuna);
-        sqlite3_bind_int(s, 8, d.storno);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    sqlite3_prepare_v2(db, "INSERT INTO zat VALUES(?,?,?)", -1, &s, nullptr);
-    for (const Zat& z : k.zatvaranja) {
-        sqlite3_bind_int(s, 1, z.rn);
-        sqlite3_bind_int(s, 2, z.pl);
-        sqlite3_bind_double(s, 3, z.iznos);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    izvrsi("COMMIT; CREATE INDEX dok_storno ON dok(storno); CREATE INDEX dok_racun ON dok(dokument, godina, brrn);"
-           "CREATE INDEX zat_rn ON zat(rn)");
-    const char* upit =
-        "WITH placeno AS (SELECT z.rn AS knj, SUM(CAST(round(z.iznos * 10000) AS INTEGER)) AS s FROM zat z"
-        "   JOIN dok p ON p.knj = z.pl WHERE p.datum <= ?1 GROUP BY z.rn),"
-        " ziv AS (SELECT d.*, CAST(round(d.iznos * 10000) AS INTEGER) <> COALESCE(p.s, 0) AS otvoren FROM dok d"
-        "   LEFT JOIN placeno p ON p.knj = d.knj"
-        "   WHERE d.dokument IN (1, 2) AND NOT EXISTS (SELECT 1 FROM dok c WHERE c.storno = d.knj)),"
-        " racuni AS (SELECT r.godina, r.broj FROM ziv r WHERE r.dokument = 1 AND (r.otvoren OR EXISTS"
-        "   (SELECT 1 FROM ziv o WHERE o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj AND o.otvoren)))"
-        " SELECT (SELECT COUNT(*) FROM racuni)"
-        "  + (SELECT COUNT(*) FROM ziv o JOIN racuni r ON o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj)";
-    sqlite3_prepare_v2(db, upit, -1, &s, nullptr);
     for (auto _ : state) {
         const auto pocetak = Sat::now();
-        sqlite3_reset(s);
-        sqlite3_bind_double(s, 1, DatumIzvjestaja());
-        if (sqlite3_step(s) != SQLITE_ROW) state.SkipWithError(sqlite3_errmsg(db));
-        state.counters["rows"] = sqlite3_column_int(s, 0);
+        state.counters["rows"] = Goli().Izbroji();
         state.counters["query_s"] = Sekunde(pocetak);
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
 }
 BENCHMARK(BM_GoliUpit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
