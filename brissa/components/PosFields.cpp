@@ -16,11 +16,13 @@ namespace pos {
 
 namespace {
 
-// Runs the notice and takes the table back into use when it is out of use.
+// Runs the notice and takes the table back into use when it is out of use,
+// or opens it when one of the program's tables is closed altogether.
 void UseGuard(const ::TField& f, const std::string& notice)
 {
     TDataSet* d = f.DataSet();
-    if (!d || d->Active() || d->State() == dsCalcFields || d->State() == dsInactive) return;
+    if (!d || d->Active() || d->State() == dsCalcFields) return;
+    if (d->State() == dsInactive && !dynamic_cast<TMyTableX*>(d)) return;
     Poruka(notice);
     AktivirajTablicuX(d);
 }

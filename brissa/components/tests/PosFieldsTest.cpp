@@ -3,6 +3,8 @@
 
 #include "TableTestSupport.h"
 
+#include "brissa/components/MyTableX.h"
+#include "brissa/components/PosFields.h"
 #include "brissa/components/Rounding.h"
 #include "platform/base/FormatSettings.h"
 
@@ -163,6 +165,25 @@ TEST_F(PosFieldsTest, AFieldOfATableOutOfUseShowsOneNoticeThenItsValue)
     ExpectNotice(script, "Polja.GetValue\r\nDatum");
     (void)table.FieldByName("Datum")->AsDateTime();
     EXPECT_TRUE(table.Active());
+}
+
+// A persistent field of one of the program's tables closed altogether: the
+// same notice, then the table is opened and the value read.
+TEST_F(PosFieldsTest, AFieldOfAClosedTableShowsTheNoticeAndOpensIt)
+{
+    table.FieldByName("Tekst")->SetAsString("Mlijeko");
+    table.Post();
+    table.Close();
+    TMyTableX closed;
+    closed.SetDatabaseName("LOKAL");
+    closed.SetTableName("POLJA.DB");
+    closed.Name = "Zatvorena";
+    auto* tekst = closed.AddField<pos::TStringField>("Tekst", 20);
+    ASSERT_EQ(closed.State(), dsInactive);
+    DialogScript script;
+    ExpectNotice(script, "Zatvorena.GetValue:\r\nTekst");
+    EXPECT_EQ(tekst->AsString(), "Mlijeko");
+    EXPECT_TRUE(closed.Active());
 }
 
 }  // namespace
