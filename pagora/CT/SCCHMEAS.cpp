@@ -62,6 +62,46 @@ bool MeasureRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last)
             return false;
     }
 }
+
+// The same with pair kerning: each record measured whose code is below 256
+// adds the pair's kerning to the record before it (`previous`, none at the
+// first record measured in this pass). Answers whether rec stopped at the
+// terminator.
+template <bool kTracked>
+bool MeasureKernedRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last, scCharRec* previous,
+                      uint16_t previousCode)
+{
+    constexpr uint16_t kCleared = static_cast<uint16_t>(~(scCharRec::kHyphKindMask | scCharRec::kWidthAdjusted));
+    const int32_t* const widths = style.WidthTable();
+    const int32_t tracking = style.Rec().fTracking;
+    // the kept kerning of the previous code, read before the application is asked
+    const int32_t* row = previous && previousCode < 256 ? style.KernRow(previousCode) : nullptr;
+    for (;; ++rec) {
+        const uint16_t code = rec->character;
+        rec->flags &= kCleared;
+        if (code > scWordSpace && code < 256 && widths[code] != kInvalMP) {   // the common case
+            const int32_t w = widths[code];
+            rec->value = kTracked && w != 0 ? w + tracking : w;
+        } else {
+            MeasureOne(style, code, *rec);
+        }
+        if (code < 256 && previous) {
+            int32_t k = row ? row[code] : kInvalMP;
+            if (k == kInvalMP)
+                k = style.KernPair(previousCode, code);
+            // no branch on whether the pair kerns: about a fifth of the pairs of prose do
+            previous->value += k;
+            previous->flags |= static_cast<uint16_t>(k != 0 ? scCharRec::kWidthAdjusted : 0);
+        }
+        if (code == 0)
+            return true;
+        if (rec == last)
+            return false;
+        previous = rec;
+        previousCode = code;
+        row = code < 256 ? style.KernRow(code) : nullptr;
+    }
+}
 }  // namespace
 
 bool scCharArray::SetCharWidth(uint16_t code, scCharRec& record)
@@ -100,13 +140,18 @@ void scCharArray::SetWidths(scCharRec* records, const scSpecRun& run, int32_t st
                 take();
             nextChange = pending < items ? offsetOf(pending) : 0x7fffffff;
         }
-        if (apply && style && !kern && !style->CapsMapping()) {
-            // The common case: no case mapping and no kerning up to the next
-            // spec change; the records go through on local state.
+        if (apply && style && !style->CapsMapping()) {
+            // The common case: no case mapping up to the next spec change;
+            // the records go through on local state.
             const int32_t stop = std::min(nextChange - 1, end);
             scCharRec* const last = records + stop;
             scCharRec* rec = records + i;
-            if (style->Rec().fTracking != 0 ? MeasureRun<true>(*style, rec, last) : MeasureRun<false>(*style, rec, last))
+            const bool tracked = style->Rec().fTracking != 0;
+            scCharRec* const before = previousApplied ? previous : nullptr;
+            const bool ended = !kern ? (tracked ? MeasureRun<true>(*style, rec, last) : MeasureRun<false>(*style, rec, last))
+                               : tracked ? MeasureKernedRun<true>(*style, rec, last, before, previousCode)
+                                         : MeasureKernedRun<false>(*style, rec, last, before, previousCode);
+            if (ended)
                 return;   // the terminator
             i = stop;
             previous = rec;

@@ -1,6 +1,8 @@
 #include "pagora/CT/SCSTCACH.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -52,6 +54,7 @@ void scCachedStyle::BuildFontKeys(const scFlowDir& flow)
 void scCachedStyle::Load(const TypeSpec& spec, const scFlowDir& flow)
 {
     fHorizontal = flow.IsHorizontal();
+    ForgetKerning();
     if (!spec) {
         fSpec.clear();
         fSizeScale = fSetScale = 0;
@@ -75,6 +78,7 @@ void scCachedStyle::Load(const TypeSpec& spec, const scFlowDir& flow)
 
 void scCachedStyle::ResetWidths(const scFlowDir& flow)
 {
+    ForgetKerning();
     fHorizontal = flow.IsHorizontal();
     BuildFontKeys(flow);
     for (int32_t& w : fWidths)
@@ -169,12 +173,29 @@ int32_t scCachedStyle::CharWidthSlow(uint16_t code)
     return fWidths[code] ? fWidths[code] + tracking : 0;
 }
 
-int32_t scCachedStyle::KernPair(uint16_t left, uint16_t right) const
+int32_t scCachedStyle::KernPairSlow(uint16_t left, uint16_t right)
 {
-    if (fSpecRec.fDeviceMetrics)
-        return AppGetDeviceKernPair(fTextFont, left, right);
-    int32_t design = AppGetKernPair(fTextFont, left, right);
-    return design ? scRound(design * Scale()) : 0;
+    int32_t k = 0;
+    if (fSpecRec.fDeviceMetrics) {
+        k = AppGetDeviceKernPair(fTextFont, left, right);
+    } else {
+        const int32_t design = AppGetKernPair(fTextFont, left, right);
+        k = design ? scRound(design * Scale()) : 0;
+    }
+    if ((left | right) < 256 && k != kInvalMP) {
+        if (fKernRow[left] == 0) {
+            fKernRows.resize(fKernRows.size() + 256, kInvalMP);
+            fKernRow[left] = static_cast<uint16_t>(fKernRows.size() / 256);
+        }
+        fKernRows[size_t(fKernRow[left] - 1) * 256 + right] = k;
+    }
+    return k;
+}
+
+void scCachedStyle::ForgetKerning()
+{
+    std::fill(std::begin(fKernRow), std::end(fKernRow), 0);
+    fKernRows.clear();
 }
 
 // --- scStyleCache

@@ -1,10 +1,12 @@
 // The style cache: for a few type specs at a time, the full spec record and
-// the values derived from the font callbacks (advances of codes below 256,
-// ink and em boxes, default ascent and descent), plus one paragraph entry.
+// the values derived from the font callbacks (advances and kerning of codes
+// below 256, ink and em boxes, default ascent and descent), plus one
+// paragraph entry.
 // A process-wide singleton, created by the toolkit's start-up.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pagora/CT/SCAPPINT.h"
 #include "pagora/CT/SCSPECRC.h"
@@ -40,7 +42,24 @@ public:
     // The widths table of codes below 256 as CharWidth reads it: kInvalMP
     // until computed, the tracking not yet added (and never to a width of 0).
     const int32_t* WidthTable() const { return fWidths; }
-    int32_t KernPair(uint16_t left, uint16_t right) const;
+    // The kerning of a pair in twips. Pairs of codes below 256 are asked of
+    // the application once a load and kept, a row of 256 for each left code.
+    int32_t KernPair(uint16_t left, uint16_t right)
+    {
+        if ((left | right) < 256 && fKernRow[left] != 0) {
+            const int32_t k = fKernRows[size_t(fKernRow[left] - 1) * 256 + right];
+            if (k != kInvalMP)
+                return k;
+        }
+        return KernPairSlow(left, right);
+    }
+    // The kept kerning of a left code below 256 with every right code, as
+    // KernPair reads it (kInvalMP where a pair was not asked yet); none until
+    // a pair of it is asked. Valid until KernPair asks the application again.
+    const int32_t* KernRow(uint16_t left) const
+    {
+        return fKernRow[left] != 0 ? fKernRows.data() + size_t(fKernRow[left] - 1) * 256 : nullptr;
+    }
 
     const scSpecRecord& Rec() const { return fSpecRec; }
     const TypeSpec& Spec() const { return fSpec; }
@@ -68,6 +87,8 @@ private:
     void ComputeMetrics();
     int32_t ComputeCachedWidth(uint16_t code);
     int32_t CharWidthSlow(uint16_t code);
+    int32_t KernPairSlow(uint16_t left, uint16_t right);
+    void ForgetKerning();
     double Scale() const { return fHorizontal ? fSetScale : fSizeScale; }
 
     scSpecRecord fSpecRec;
@@ -79,6 +100,8 @@ private:
     double fSizeScale = 0;
     double fSetScale = 0;
     int32_t fWidths[256];
+    uint16_t fKernRow[256] = {};        // 0: no pair of the left code asked yet, else its row + 1
+    std::vector<int32_t> fKernRows;     // kInvalMP where a pair was not asked yet
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     bool fHorizontal = true;

@@ -7,8 +7,9 @@
 namespace ct_testing {
 
 // Enough columns for the text whatever the font, counted from each paragraph
-// as measured (its records hold the advances the line breaker takes; none is
-// negative). The lines of a paragraph, justified, without hyphenation, in a
+// as measured (its records hold the advances the line breaker takes, none
+// negative, but for word spaces: the breaker sets them at the spec's word
+// space, dropping the kerning of a space with the character after it). The lines of a paragraph, justified, without hyphenation, in a
 // spec without indents or initials:
 //
 // Break opportunities come before each word (after its spaces), after a
@@ -41,7 +42,7 @@ namespace ct_testing {
 // and, for each paragraph, as many as its spacing takes; the flow gets one
 // column more than that needs.
 ColumnEstimate::ColumnEstimate(const scSpecRecord& spec, int32_t width, int32_t depth)
-    : fMeasure(std::max<int32_t>(width, 1))
+    : fMeasure(std::max<int32_t>(width, 1)), fWordSpace(spec.fWordSpace)
 {
     const int64_t lead = spec.fLeadingAbsolute ? spec.fLeading : spec.fPointSize + spec.fLeading;
     const int64_t line = std::max<int64_t>({lead + 1, spec.fPointSize, 1});
@@ -68,9 +69,10 @@ void ColumnEstimate::Add(const scContUnit& para)
         word = 0;
     };
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t w = r[i].value;
+        const bool space = r[i].character == scWordSpace;
+        const int32_t w = space ? fWordSpace : r[i].value;
         total += w;
-        if (r[i].character != scWordSpace)
+        if (!space)
             word += w;
         else if (word > 0)
             endWord();

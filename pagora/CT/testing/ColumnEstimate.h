@@ -24,6 +24,7 @@ private:
     int64_t NonLastLines(int64_t total, int64_t wideSum, int64_t wide, const int64_t* classes) const;
 
     int64_t fMeasure;
+    int32_t fWordSpace;   // what the line breaker gives every word space
     int64_t fPerColumn = 1;
     int64_t fParagraphUnits = 0;
     uint64_t fClassScale = 0;

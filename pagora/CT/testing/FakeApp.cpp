@@ -1,6 +1,8 @@
 #include "pagora/CT/testing/FakeApp.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "pagora/CT/SCAPI.h"
 #include "pagora/CT/SCSTCACH.h"
@@ -45,12 +47,23 @@ int32_t FakeFont::Width(uint16_t code) const
     return it != fWidths.end() ? it->second : fDefaultWidth;
 }
 
-int32_t FakeFont::Kern(uint16_t left, uint16_t right) const
+int32_t FakeFont::KernFromPairs(uint16_t left, uint16_t right) const
 {
-    if (fKerns.empty())
-        return 0;
     auto it = fKerns.find({left, right});
     return it != fKerns.end() ? it->second : 0;
+}
+
+void FakeFont::IndexLatinKerns()
+{
+    std::fill(std::begin(fLatinRow), std::end(fLatinRow), 0);
+    uint16_t rows = 1;
+    for (const auto& [pair, amount] : fKerns)
+        if ((pair.first | pair.second) < 256 && amount != 0 && fLatinRow[pair.first] == 0)
+            fLatinRow[pair.first] = rows++;
+    fLatinKerns.assign(size_t(rows) * 256, 0);
+    for (const auto& [pair, amount] : fKerns)
+        if ((pair.first | pair.second) < 256)
+            fLatinKerns[size_t(fLatinRow[pair.first]) * 256 + pair.second] = amount;
 }
 
 void FakeHyphenator::Add(const std::u16string& pattern)
@@ -84,6 +97,7 @@ int32_t FakeApp::GetCharWidth(const scFontKey&, uint16_t code)
 
 int32_t FakeApp::GetKernPair(const scFontKey&, uint16_t left, uint16_t right)
 {
+    ++fKernCalls;
     return fFont.Kern(left, right);
 }
 
@@ -96,6 +110,7 @@ int32_t FakeApp::GetDeviceCharWidth(const scFontKey& key, uint16_t code)
 
 int32_t FakeApp::GetDeviceKernPair(const scFontKey& key, uint16_t left, uint16_t right)
 {
+    ++fKernCalls;
     const int32_t size = -key.fDesc.fHeight;
     return static_cast<int32_t>(std::lround(fFont.Kern(left, right) * size / 2048.0));
 }

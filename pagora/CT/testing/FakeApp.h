@@ -54,7 +54,20 @@ struct FakeFont {
     int16_t fAscent = 1638, fDescent = 410;
     FakeFont() { fBox.Set(0, 1638, 2048, -410); }
     int32_t Width(uint16_t code) const;
-    int32_t Kern(uint16_t left, uint16_t right) const;
+    int32_t Kern(uint16_t left, uint16_t right) const
+    {
+        if ((left | right) < 256 && !fLatinKerns.empty())
+            return fLatinKerns[size_t(fLatinRow[left]) * 256 + right];
+        return fKerns.empty() ? 0 : KernFromPairs(left, right);
+    }
+    // Puts the pairs of two codes below 256 into a table, which the measuring
+    // of every character asks (fKerns must not change afterwards).
+    void IndexLatinKerns();
+
+private:
+    int32_t KernFromPairs(uint16_t left, uint16_t right) const;
+    std::vector<int32_t> fLatinKerns;   // a row of 256 for each left code with pairs; row 0 holds none
+    uint16_t fLatinRow[256] = {};
 };
 
 // Hyphenation points by lower-case word: the flags per letter (1: a hyphen
@@ -88,6 +101,7 @@ public:
     std::map<uint8_t, std::u16string> fFieldTexts;   // field kind -> its text
     int fBeeps = 0;
     int fWidthCalls = 0;
+    int fKernCalls = 0;
     int fParagraphsPassed = 0;
     // the initial capital answered for paragraphs whose flags ask for one
     scInitialDesc fInitial;

@@ -6,32 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "pagora/CT/testing/FontTableBytes.h"
+
 namespace ct_testing {
 
-namespace {
-
-uint16_t U16(const uint8_t* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-int16_t S16(const uint8_t* p)
-{
-    return static_cast<int16_t>(U16(p));
-}
-
-uint32_t U32(const uint8_t* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-
-constexpr uint32_t Tag(const char (&name)[5])
-{
-    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) |
-           (uint32_t(uint8_t(name[2])) << 8) | uint8_t(name[3]);
-}
-
-}  // namespace
+using namespace font_bytes;
 
 FontFileMetrics::FontFileMetrics(const std::string& path)
 {

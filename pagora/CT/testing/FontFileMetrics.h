@@ -1,15 +1,24 @@
 // The figures of an OpenType or TrueType font file that composing with its
 // design widths needs, read straight from its tables: advances ('cmap',
-// 'maxp', 'hhea', 'hmtx'), ascent and descent ('hhea', else 'OS/2') and the
-// box ('head'), in units of 1/2048 em. Only the tables asked for are read,
-// from the file mapped into memory; every offset is checked against the file.
+// 'maxp', 'hhea', 'hmtx'), ascent and descent ('hhea', else 'OS/2'), the
+// box ('head') and the kerning of pairs ('GPOS', else 'kern'), in units of
+// 1/2048 em. Only the tables asked for are read, from the file mapped into
+// memory; every offset is checked against the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ct_testing {
+
+// The kerning of a pair of characters in 1/2048 em: what the advance of the
+// left one changes by when the right one follows it.
+struct FontKernPair {
+    uint32_t left = 0, right = 0;
+    int32_t amount = 0;
+};
 
 class FontFileMetrics {
 public:
@@ -25,6 +34,14 @@ public:
     int32_t Descent() const { return Design(-fDescender); }   // positive
     // xMin, yMax, xMax, yMin
     void Box(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
+
+    // Every pair of `codes` that the face kerns, as a text shaper kerns Latin
+    // text: the pair adjustments of the 'kern' feature in 'GPOS' (the Latin
+    // script's default language system, else the default script's), else,
+    // when that names no 'kern' feature, the horizontal pairs of the 'kern'
+    // table. Pairs of 0 and characters the face lacks are left out.
+    std::vector<FontKernPair> KernPairs(const std::vector<uint32_t>& codes) const;
+    int32_t Kern(uint32_t left, uint32_t right) const;   // one pair, as KernPairs gives it
 
 private:
     bool Read();

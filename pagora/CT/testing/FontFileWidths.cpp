@@ -6,7 +6,7 @@
 
 namespace ct_testing {
 
-bool LoadDesignWidths(const std::string& path, std::vector<uint8_t>& seen, FakeFont& font)
+bool LoadDesignWidths(const std::string& path, std::vector<uint8_t>& seen, FakeFont& font, bool kerning)
 {
     const FontFileMetrics face(path);
     if (!face.IsOpen())
@@ -21,6 +21,15 @@ bool LoadDesignWidths(const std::string& path, std::vector<uint8_t>& seen, FakeF
         const int32_t w = face.Advance(c);
         font.fWidths[static_cast<uint16_t>(c)] = w >= 0 ? w : space;
     }
+    if (kerning) {
+        std::vector<uint32_t> codes;
+        for (uint32_t c = 32; c < 0x10000; ++c)
+            if (seen[c] && (c < 0xD800 || c > 0xDFFF))
+                codes.push_back(c);
+        for (const FontKernPair& pair : face.KernPairs(codes))
+            font.fKerns[{static_cast<uint16_t>(pair.left), static_cast<uint16_t>(pair.right)}] = pair.amount;
+        font.IndexLatinKerns();
+    }
     font.fAscent = static_cast<int16_t>(face.Ascent());
     font.fDescent = static_cast<int16_t>(face.Descent());
     int32_t left, top, right, bottom;
@@ -28,6 +37,4 @@ bool LoadDesignWidths(const std::string& path, std::vector<uint8_t>& seen, FakeF
     font.fBox.Set(left, top, right, bottom);
     return true;
 }
-
-
 }  // namespace ct_testing

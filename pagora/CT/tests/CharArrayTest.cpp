@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -180,6 +182,92 @@ TEST_F(CharArray, MeasurementWithKerningAndFixedCodes)
     int32_t advances[3];
     EXPECT_EQ(scCharArray::MeasureString(codes, 3, advances, spec), 280);
     EXPECT_EQ(advances[0], 80);
+}
+
+TEST(CharArrayKerning, EveryPairAsTheSpecOfItsRightCharacterKernsIt)
+{
+    // Each record's advance is its own plus the kerning of it with the next
+    // one when the next one's spec kerns (scaled by that spec) and its code is
+    // below 256; caps mapping kerns the mapped codes.
+    EngineSession session;
+    FakeFont& font = session.App().fFont;
+    font.fWidths = {{u'i', 512}, {u'W', 1900}};
+    for (auto [pair, amount] : std::vector<std::pair<std::pair<uint16_t, uint16_t>, int32_t>>{
+             {{u'A', u'V'}, -205}, {{u'V', u'A'}, -150}, {{u'V', u' '}, -60}, {{u' ', u'T'}, -70}, {{u'T', u'o'}, -99},
+             {{0x0106, u'V'}, -301}, {{u'V', 0x0106}, -77}, {{u'W', u'i'}, 33}, {{u'A', 0xA0}, -11}})
+        font.fKerns[pair] = amount;
+    const TypeSpec small = MakeSpec(200, [](scSpecRecord& r) { r.fKern = 1; });
+    const TypeSpec large = MakeSpec(400, [](scSpecRecord& r) { r.fKern = 1; });
+    const TypeSpec plain = MakeSpec(200);
+    const TypeSpec caps = MakeSpec(200, [](scSpecRecord& r) {
+        r.fKern = 1;
+        r.fAllCaps = 1;
+    });
+    const TypeSpec tracked = MakeSpec(300, [](scSpecRecord& r) {
+        r.fKern = 1;
+        r.fTracking = 7;
+    });
+    struct Run {
+        int32_t from;
+        const TypeSpec* spec;
+    };
+    struct Case {
+        std::u16string text;
+        std::vector<Run> runs;
+    } cases[] = {
+        {u"AVA V To", {{0, &small}}},
+        {u"AVA V To", {{0, &small}, {2, &large}}},
+        {u"AVA V To", {{0, &large}, {1, &plain}, {5, &small}}},
+        {u"\u0106VAV\u0106V To", {{0, &small}}},
+        {u"avAv to Wi", {{0, &caps}}},
+        {u"avAv to Wi", {{0, &small}, {3, &caps}, {7, &tracked}}},
+        {u"WiWi A\u00A0AV", {{0, &tracked}}},
+        {u"AV", {{0, &plain}, {1, &small}}},
+        {u"AV", {{0, &small}, {1, &plain}}},
+    };
+    auto scaled = [](int32_t design, const scSpecRecord& r) { return static_cast<int32_t>(std::lround(design * r.fSetSize / 2048.0)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+        scCharArray chars;
+        chars.Insert(c.text, 0, 0);
+        scSpecRun run(*c.runs[0].spec);
+        run.SetContentSize(chars.ContentSize());
+        for (size_t k = 1; k < c.runs.size(); ++k)
+            run.ApplySpec(*c.runs[k].spec, c.runs[k].from, k + 1 < c.runs.size() ? c.runs[k + 1].from : chars.ContentSize());
+        {
+            scCharLock lock(chars);
+            scCharArray::SetWidths(lock.Records(), run, 0, chars.ContentSize());
+        }
+        std::vector<int32_t> expected;
+        std::vector<bool> adjusted;
+        uint16_t previous = 0;
+        for (size_t i = 0; i <= c.text.size(); ++i) {
+            const TypeSpec* spec = c.runs[0].spec;
+            for (const Run& r : c.runs)
+                if (r.from <= static_cast<int32_t>(i))
+                    spec = r.spec;
+            scSpecRecord record;
+            spec->ptr()->GetSpecRecord(record, 0);
+            uint16_t code = i < c.text.size() ? c.text[i] : 0;
+            if (record.fAllCaps)
+                code = CHToUpper(code);
+            const int32_t own = code == u' '    ? record.fWordSpace
+                                : code == 0xA0 ? record.fWordSpace + record.fTracking
+                                               : scaled(font.Width(code), record) + record.fTracking;
+            if (i > 0 && record.fKern && code < 256) {
+                const int32_t k = scaled(font.Kern(previous, code), record);
+                expected.back() += k;
+                adjusted.back() = adjusted.back() || k != 0;
+            }
+            expected.push_back(code == 0 ? 0 : own);
+            adjusted.push_back(false);
+            previous = code;
+        }
+        for (size_t i = 0; i < c.text.size(); ++i) {
+            EXPECT_EQ(chars.Record(static_cast<int32_t>(i)).value, expected[i]) << i;
+            EXPECT_EQ(chars.Record(static_cast<int32_t>(i)).Has(scCharRec::kWidthAdjusted), adjusted[i]) << i;
+        }
+    }
 }
 
 TEST_F(CharArray, OnlyTheWordsAroundAnEditAreMeasuredAgain)

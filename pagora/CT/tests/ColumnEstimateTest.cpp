@@ -100,8 +100,9 @@ TEST(ColumnEstimate, NeverTooFewColumnsInRealFaces)
                 for (const scColumn* col : flow)
                     used += col->GetFirstline() ? 1 : 0;
                 EXPECT_FALSE(overflow) << path << ' ' << text.name << ' ' << points << " pt: " << columns;
-                if (points >= 50 && text.name == std::string("prose"))
+                if (points >= 50 && text.name == std::string("prose")) {
                     EXPECT_LE(columns, 2 * used + 2) << path << ' ' << points << " pt";
+                }
                 for (auto it = flow.rbegin(); it != flow.rend(); ++it)
                     SCColumnDelete(*it);
             }

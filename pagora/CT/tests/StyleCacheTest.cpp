@@ -102,6 +102,41 @@ TEST_F(StyleCache, KerningIsScaledAndRounded)
     EXPECT_EQ(style.KernPair(u'A', u'B'), 0);
 }
 
+TEST_F(StyleCache, EachPairIsAskedOnceALoad)
+{
+    app.fFont.fKerns[{u'A', u'V'}] = -205;
+    app.fFont.fKerns[{0x0106, u'V'}] = -410;
+    // set size and point size apart: vertical lines scale kerning by the point size
+    TypeSpec spec = MakeSpec(200, [](scSpecRecord& r) { r.fSetSize = 400; });
+    scCachedStyle& style = scStyleCache::Select(spec);
+    const int before = app.fKernCalls;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(style.KernPair(u'A', u'V'), -40);
+        EXPECT_EQ(style.KernPair(u'A', u'B'), 0);
+    }
+    EXPECT_EQ(app.fKernCalls, before + 2);
+    EXPECT_EQ(style.KernPair(0x0106, u'V'), -80);
+    EXPECT_EQ(style.KernPair(0x0106, u'V'), -80);
+    EXPECT_EQ(app.fKernCalls, before + 4);   // pairs with a code from 256 up are not kept
+    const int32_t* row = style.KernRow(u'A');
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row[u'V'], -40);
+    EXPECT_EQ(row[u'W'], kInvalMP);
+    EXPECT_EQ(style.KernRow(u'B'), nullptr);
+
+    scFlowDir vertical;
+    vertical.fLineDir = 2;
+    vertical.fCharDir = 3;
+    scStyleCache::SetFlowDir(vertical);   // the entry is computed again, its kerning too
+    EXPECT_EQ(style.KernPair(u'A', u'V'), -20);
+    scStyleCache::SetFlowDir(scFlowDir());
+    EXPECT_EQ(style.KernPair(u'A', u'V'), -40);
+    app.fFont.fKerns[{u'A', u'V'}] = -1024;
+    EXPECT_EQ(scStyleCache::Select(spec).KernPair(u'A', u'V'), -40);   // kept until the spec is loaded again
+    scStyleCache::ClearAll();
+    EXPECT_EQ(scStyleCache::Select(spec).KernPair(u'A', u'V'), -200);
+}
+
 TEST_F(StyleCache, InkBoxEmBoxAndDefaultAscent)
 {
     TypeSpec upright = MakeSpec(2048), positive = MakeSpec(2048, [](scSpecRecord& r) { r.fSlant = 1200; }),

@@ -1,9 +1,10 @@
-// compose FILE WIDTH_PT [FONT_FILE] [--repeat N] [--free] [--digest] [--dump OUT]
+// compose FILE WIDTH_PT [FONT_FILE] [--no-kern] [--repeat N] [--free] [--digest] [--dump OUT]
 //
 // Sets a plain text file (UTF-8; blank lines separate paragraphs, the lines
 // of a paragraph are joined by spaces) in 12-point justified type into a
 // flow of columns WIDTH_PT points wide and ten inches deep, with the design
-// widths of a real font read from its tables, and prints the number of
+// widths and kerning pairs of a real font read from its tables (--no-kern:
+// the spec's kerning off, the pairs not read), and prints the number of
 // lines and what a user waits for: reading the font, measuring the text and
 // composing it once. With --repeat N the composition is run N times more
 // from scratch and the fastest of those is reported apart. --digest prints a
@@ -303,6 +304,7 @@ int main(int argc, char** argv)
     int repeat = 0;
     bool digest = false;
     bool tearDown = false;
+    bool kerning = true;
     const char* dump = nullptr;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
@@ -312,6 +314,10 @@ int main(int argc, char** argv)
         }
         if (std::string(argv[i]) == "--digest") {
             digest = true;
+            continue;
+        }
+        if (std::string(argv[i]) == "--no-kern") {
+            kerning = false;
             continue;
         }
         if (std::string(argv[i]) == "--free") {
@@ -325,7 +331,8 @@ int main(int argc, char** argv)
         args.push_back(argv[i]);
     }
     if (args.size() < 3 || args.size() > 4 || repeat < 0) {
-        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--repeat N] [--free] [--digest] [--dump OUT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--no-kern] [--repeat N] [--free] [--digest] [--dump OUT]\n",
+                     argv[0]);
         return 2;
     }
     char* end = nullptr;
@@ -357,11 +364,14 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto t0 = Clock::now();
-    if (!ct_testing::LoadDesignWidths(fontPath, seen, session.App().fFont)) {
+    if (!ct_testing::LoadDesignWidths(fontPath, seen, session.App().fFont, kerning)) {
         std::fprintf(stderr, "%s: cannot read the font %s\n", argv[0], fontPath.c_str());
         return 1;
     }
-    const TypeSpec spec = ct_testing::MakeSpec(kPointSize, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });
+    const TypeSpec spec = ct_testing::MakeSpec(kPointSize, [&](scSpecRecord& r) {
+        r.fAlignment = kAlignJustified;
+        r.fKern = kerning ? 1 : 0;
+    });
     const auto width = static_cast<int32_t>(widthPt * 20 + 0.5);
     const auto t1 = Clock::now();
     // each paragraph decoded straight into its records, measured and counted for the columns
@@ -402,7 +412,8 @@ int main(int argc, char** argv)
 
     std::printf("file %s: %zu paragraphs, %lld characters\n", args[1], paragraphCount,
                 static_cast<long long>(characters));
-    std::printf("font %s, 12 pt justified, columns %g pt wide, 10 in deep\n", fontPath.c_str(), widthPt);
+    std::printf("font %s, 12 pt justified, %s, columns %g pt wide, 10 in deep\n", fontPath.c_str(),
+                kerning ? "kerned" : "not kerned", widthPt);
     std::printf("lines %lld in %d columns (%d made)\n", static_cast<long long>(lines), used, columns);
     std::printf("font %.2f ms, measure %.2f ms, compose %.2f ms\n", Milliseconds(t0, t1), Milliseconds(t1, t2),
                 Milliseconds(t2, t3));

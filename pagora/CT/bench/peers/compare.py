@@ -5,13 +5,16 @@
 
 Each program is run as a whole process on the same text (blank lines
 separate paragraphs), in 12-point justified type with the same font metrics
-(Nimbus Roman, the free Times that groff's -Tps fonts describe), at column
-widths of 400, 200, 100 and 50 points: `compose` (the engine, reading the
-font, measuring and composing once), `pango_lines` (Pango at 72 dpi, one
-unit a point) and `groff -Z -Tps` (troff alone, one input line per paragraph,
-no hyphenation, adjusted both sides). The runs go in turn, engine, Pango,
-troff, `--runs` times; the table gives each one's median CPU time (user +
-system of the process and its children), the ratios, and the line counts.
+(Nimbus Roman, the free Times that groff's -Tps fonts describe), kerned with
+the font's pairs, at column widths of 400, 200, 100 and 50 points: `compose`
+(the engine, reading the font with its kerning pairs, measuring and
+composing once), `pango_lines` (Pango at 72 dpi, one unit a point) and
+`groff -Z -Tps -Ww` (troff alone, one input line per paragraph, no
+hyphenation, adjusted both sides, kerning on, warnings off). The runs go in
+turn, engine, Pango, troff, `--runs` times; the table gives each one's
+median CPU time (user + system of the process and its children), the median
+of the ratios of each turn's engine to that turn's peer (runs next to each
+other see the same load), and the line counts.
 With --instructions a second table gives the instructions each whole process
 (with its children) executes, counted once under valgrind's callgrind: the
 same on a loaded machine as on an idle one.
@@ -29,6 +32,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.d
 FONT_FILE = "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf"
 FAMILY = "Nimbus Roman"
 WIDTHS = [400, 200, 100, 50]
+# troff alone, its warnings off: at narrow widths it writes tens of thousands
+# of "cannot adjust line" warnings, which the others do not
+TROFF = ["groff", "-Z", "-Tps", "-Ww"]
 
 # Pango (through HarfBuzz) cannot use Type 1 files of the same family.
 FONTCONFIG = """<?xml version="1.0"?>
@@ -58,7 +64,7 @@ def troff_input(paras, width, folder):
     """One input line a paragraph, converted once by preconv (not timed)."""
     raw = os.path.join(folder, "in-%d.raw" % width)
     with open(raw, "w", encoding="utf-8") as f:
-        f.write(".nh\n.ad b\n.ps 12\n.vs 14p\n.ll %dp\n.ft R\n" % width)
+        f.write(".nh\n.ad b\n.kern 1\n.ps 12\n.vs 14p\n.ll %dp\n.ft R\n" % width)
         for p in paras:
             # a line that starts with . or ' would be a request
             f.write(("\\&" + p if p[:1] in ".'" else p) + "\n.br\n")
@@ -114,7 +120,8 @@ def main():
         with open(conf, "w") as f:
             f.write(FONTCONFIG)
         env = dict(os.environ, FONTCONFIG_FILE=conf)
-        print("| width | engine ms | Pango ms | troff ms | engine / Pango | engine / troff | lines engine / Pango / troff |")
+        print("| width | engine ms | Pango ms | troff ms | engine / Pango | engine / troff "
+              "| lines engine / Pango / troff |")
         print("|---|---|---|---|---|---|---|")
         for width in WIDTHS:
             tr = troff_input(paras, width, folder)
@@ -127,12 +134,14 @@ def main():
                 ms, out = cpu_of([pango, args.text, str(width), FAMILY], env)
                 times["pango"].append(ms)
                 lines["pango"] = lines_of(out)
-                ms, out = cpu_of(["groff", "-Z", "-Tps", tr])
+                ms, out = cpu_of(TROFF + [tr])
                 times["troff"].append(ms)
                 lines["troff"] = lines_of(out, troff=True)
             m = {k: statistics.median(v) for k, v in times.items()}
-            print("| %d pt | %.0f | %.0f | %.0f | %.2f | %.2f | %d / %d / %d |" % (
-                width, m["engine"], m["pango"], m["troff"], m["engine"] / m["pango"], m["engine"] / m["troff"],
+            ratio = {peer: statistics.median(e / p for e, p in zip(times["engine"], times[peer]))
+                     for peer in ("pango", "troff")}
+            print("| %d pt | %.0f | %.0f | %.0f | %.3f | %.3f | %d / %d / %d |" % (
+                width, m["engine"], m["pango"], m["troff"], ratio["pango"], ratio["troff"],
                 lines["engine"], lines["pango"], lines["troff"]))
         if args.instructions:
             print()
@@ -142,7 +151,7 @@ def main():
                 tr = troff_input(paras, width, folder)
                 e = instructions_of([compose, args.text, str(width), FONT_FILE])
                 p = instructions_of([pango, args.text, str(width), FAMILY], env)
-                t = instructions_of(["groff", "-Z", "-Tps", tr])
+                t = instructions_of(TROFF + [tr])
                 print("| %d pt | %.1f M | %.1f M | %.1f M | %.3f | %.3f |" % (
                     width, e / 1e6, p / 1e6, t / 1e6, e / p, e / t))
 
