@@ -179,7 +179,8 @@ TIzvjestajIzvoda::TIzvjestajIzvoda(const StranaIzvjestaja& strana, const Kriteri
       xRacuna_(strana.dobavljaci ? 159.5 : 128.8), xUplata_(strana.dobavljaci ? 128.8 : 159.5)
 {
     TOtvoreneStavke stavke(strana, true, k.datum, false, *radne_);
-    Pripremi({"Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); });
+    Pripremi({"Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); },
+             [&] { stavke.Dovrsi(); });
 
     OtvoriTablice({registar_.taPartneri, registar_.taVri_sif}, PutSkupne);
     partneri_ = registar_.taPartneri;

@@ -26,13 +26,15 @@ TIzvjestajOtvorenih::TIzvjestajOtvorenih(const StranaIzvjestaja& strana, const s
 }
 
 void TIzvjestajOtvorenih::Pripremi(const std::vector<std::string>& cekanje,
-                                   const std::function<void(int, const std::string&)>& partner)
+                                   const std::function<void(int, const std::string&)>& partner,
+                                   const std::function<void()>& kraj)
 {
     {
         Cekanje c(cekanje);
         TTable* p = podaci_.taPartneri;
         for (p->First(); !p->Eof(); p->Next())
             partner(int(p->FieldByName("Sifra")->AsInteger()), p->FieldByName("Naziv")->AsString());
+        kraj();
     }
     redoviPar_ = radne_->partneri.Tablica();
     redovi_ = radne_->stavke.Tablica();

@@ -28,7 +28,8 @@ protected:
     // The build: each chosen partner through `partner` under the wait window
     // (showing `cekanje`), then the pair on the order the report prints in.
     void Pripremi(const std::vector<std::string>& cekanje,
-                  const std::function<void(int sifra, const std::string& naziv)>& partner);
+                  const std::function<void(int sifra, const std::string& naziv)>& partner,
+                  const std::function<void()>& kraj);
     // The detail band, one per partner: its code and name in bold (on a new
     // page when asked), the partner's rows restricted to it.
     report::TQRBand& DodajPartnera(bool novaStrana);

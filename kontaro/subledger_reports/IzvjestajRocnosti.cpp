@@ -56,7 +56,8 @@ TIzvjestajRocnosti::TIzvjestajRocnosti(const StranaIzvjestaja& strana, const Kri
 {
     TOtvoreneStavke stavke(strana, true, k.datum, false, *radne_);
     Pripremi({"", "Priprema izvještaja..."},
-             [&](int sifra, const std::string& naziv) { stavke.PartnerDospijeca(sifra, naziv); });
+             [&](int sifra, const std::string& naziv) { stavke.PartnerDospijeca(sifra, naziv); },
+             [&] { stavke.Dovrsi(); });
 
     // One page count over the whole report.
     VlastitiBrojStranica(stranica_);

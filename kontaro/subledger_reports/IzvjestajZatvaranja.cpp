@@ -70,7 +70,8 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
       xRacuna_(strana.dobavljaci ? 163 : 136), xUplata_(strana.dobavljaci ? 136 : 163)
 {
     TOtvoreneStavke stavke(strana, k.naDan, k.datum, k.zatvorene, *radne_);
-    Pripremi({"", "Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); });
+    Pripremi({"", "Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); },
+             [&] { stavke.Dovrsi(); });
 
     ZaglavljeKartica(okvir, VlastitiBrojStranica(stranica_));
     auto& naslov = NaslovStranice(k.naslov, kriterijPartnera_, Kriterij(k), false);

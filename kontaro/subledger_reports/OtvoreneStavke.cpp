@@ -18,7 +18,6 @@ TOtvoreneStavke::TOtvoreneStavke(const StranaIzvjestaja& strana, bool naDan, TDa
                                  RadneTabliceZatvaranja& radne)
     : strana_(strana), naDan_(naDan), zatvorene_(zatvorene), datum_(datum), radne_(radne)
 {
-    Procitaj();
 }
 
 void TOtvoreneStavke::Procitaj()
@@ -86,32 +85,46 @@ Currency TOtvoreneStavke::Placeno(int knjizenje, std::vector<Uplata>& uplate) co
 
 void TOtvoreneStavke::Upisi(int godina, int broj, int knjizenje, double iznosRn, double iznosPl)
 {
-    redovi_.push_back({godina, broj, knjizenje, iznosRn, iznosPl});
+    redovi_.push_back({partner_, {godina, broj, knjizenje, iznosRn, iznosPl}});
+    ++redovaPartnera_;
 }
 
 void TOtvoreneStavke::Pocni(int sifra, const std::string& naziv)
 {
+    // The ledger is read when the walk reaches its first partner (under the wait window).
+    if (!procitano_) Procitaj();
+    procitano_ = true;
     partner_ = sifra;
     naziv_ = naziv;
-    redovi_.clear();
+    redovaPartnera_ = 0;
 }
 
 void TOtvoreneStavke::Zavrsi()
 {
-    if (redovi_.empty()) return;
+    constexpr std::size_t kRedovaPoUpisu = 1024;
+    if (redovaPartnera_ > 0) partneri_.push_back({partner_, naziv_});
+    redovaPartnera_ = 0;
+    if (redovi_.size() >= kRedovaPoUpisu) Dovrsi();
+}
+
+void TOtvoreneStavke::Dovrsi()
+{
+    if (partneri_.empty()) return;
     TTable* t = radne_.stavke.Tablica();
     TTable* p = radne_.partneri.Tablica();
     Transakcija upis(t);
-    p->Append();
-    p->FieldByName("sifra")->SetAsInteger(partner_);
-    p->FieldByName("naziv")->SetAsString(naziv_);
-    p->Post();
+    for (const PartnerRedova& pr : partneri_) {
+        p->Append();
+        p->FieldByName("sifra")->SetAsInteger(pr.sifra);
+        p->FieldByName("naziv")->SetAsString(pr.naziv);
+        p->Post();
+    }
     TField *partner = t->FieldByName("partner"), *godina = t->FieldByName("godinaRn"), *broj = t->FieldByName("brojRn"),
            *knjizenje = t->FieldByName("knjizenje"), *iznosRn = t->FieldByName("iznosRn"),
            *iznosPl = t->FieldByName("iznosPl");
-    for (const Red& r : redovi_) {
+    for (const auto& [sifra, r] : redovi_) {
         t->Append();
-        partner->SetAsInteger(partner_);
+        partner->SetAsInteger(sifra);
         godina->SetAsInteger(r.godina);
         broj->SetAsInteger(r.broj);
         knjizenje->SetAsInteger(r.knjizenje);
@@ -120,6 +133,7 @@ void TOtvoreneStavke::Zavrsi()
         t->Post();
     }
     upis.Potvrdi();
+    partneri_.clear();
     redovi_.clear();
 }
 

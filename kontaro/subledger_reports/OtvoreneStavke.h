@@ -10,7 +10,7 @@
 //
 // The ledger's documents and matchings are read once, when the build starts,
 // in one ordered pass of each table; the rows of a partner go into the work
-// tables in one short write at the partner's end.
+// tables in short writes of a few partners' rows each.
 
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledger_reports/StranaIzvjestaja.h"
@@ -36,6 +36,8 @@ public:
     // or one of its notices) with every notice that is not cancelled, whatever
     // their dates; `iznosPl` is the part paid up to the date.
     void PartnerDospijeca(int sifra, const std::string& naziv);
+    // Writes the rows still kept back; the walk over the partners ends with it.
+    void Dovrsi();
 
 private:
     struct Uplata {
@@ -62,6 +64,7 @@ private:
     void Procitaj();
     void Pocni(int sifra, const std::string& naziv);
     void Upisi(int godina, int broj, int knjizenje, double iznosRn, double iznosPl);
+    // The partner is done: its rows join those kept back, written once enough have gathered.
     void Zavrsi();
 
     const StranaIzvjestaja& strana_;
@@ -79,7 +82,15 @@ private:
     std::unordered_set<int> stornirani_;
     std::unordered_map<int, std::vector<Uplata>> poRacunu_, poUplati_;
     const std::vector<Dokument> nista_;
+    bool procitano_ = false;
     int partner_ = 0;
     std::string naziv_;
-    std::vector<Red> redovi_;  // the partner's rows, written at its end in one short write
+    // The rows kept back, each partner's whole: written together in one short write.
+    struct PartnerRedova {  // a partner with rows
+        int sifra;
+        std::string naziv;
+    };
+    std::vector<PartnerRedova> partneri_;
+    std::vector<std::pair<int, Red>> redovi_;
+    std::size_t redovaPartnera_ = 0;  // of the partner in hand, at the end of redovi_
 };
