@@ -129,7 +129,7 @@ public:
     }
 
     std::int64_t Insert(DbRow&) override { ReadOnlyError(); }
-    void Update(std::int64_t, DbRow&) override { ReadOnlyError(); }
+    void Update(std::int64_t, DbRow&, const DbRow&) override { ReadOnlyError(); }
     void Delete(std::int64_t) override { ReadOnlyError(); }
     std::uint64_t Version() const override { return 1; }
 

@@ -77,7 +77,7 @@ public:
     bool CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
                        std::int64_t& count) override;
     std::int64_t Insert(DbRow& values) override;
-    void Update(std::int64_t rid, DbRow& values) override;
+    void Update(std::int64_t rid, DbRow& values, const DbRow& stored) override;
     void Delete(std::int64_t rid) override;
     std::uint64_t Version() const override { return version_; }
 
@@ -1025,7 +1025,7 @@ std::int64_t PgTable::Insert(DbRow& values)
     return rid;
 }
 
-void PgTable::Update(std::int64_t rid, DbRow& values)
+void PgTable::Update(std::int64_t rid, DbRow& values, const DbRow& /*stored*/)
 {
     CheckOpen();
     Normalize(values);

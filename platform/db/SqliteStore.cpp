@@ -98,7 +98,7 @@ public:
     bool CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
                        std::int64_t& count) override;
     std::int64_t Insert(DbRow& values) override;
-    void Update(std::int64_t rid, DbRow& values) override;
+    void Update(std::int64_t rid, DbRow& values, const DbRow& stored) override;
     void Delete(std::int64_t rid) override;
     std::uint64_t Version() const override { return version_; }
 
@@ -135,6 +135,9 @@ private:
     std::string key_;
     std::vector<KeyCond> conds_;
     std::vector<int> autoIncFields_;
+    std::string updateKey_;
+    int updateStatements_ = 0;
+    static constexpr int MaxUpdateStatements = 32;
     bool dropped_ = false;
 };
 
@@ -972,22 +975,42 @@ std::int64_t SqliteTable::Insert(DbRow& values)
     return rid;
 }
 
-void SqliteTable::Update(std::int64_t rid, DbRow& values)
+void SqliteTable::Update(std::int64_t rid, DbRow& values, const DbRow& stored)
 {
     Normalize(values);
     SqliteStore::WriteScope w(store_);
     CheckNullUniqueness(values, rid);
-    sqlite3_stmt* s = PrepareLazy("W", [&] {
+    // Only the cells that changed are written: an index none of whose columns
+    // changed is left alone. One statement per set of changed fields.
+    const std::size_t n = values.size();
+    std::string& key = updateKey_;
+    key.assign(1, 'W');
+    bool all = stored.size() != n;
+    for (std::size_t i = 0; i < n; ++i) key += all || !SameCell(values[i], stored[i]) ? '1' : '0';
+    if (!all && stmts_.find(key) == stmts_.end() && updateStatements_ >= MaxUpdateStatements) {
+        all = true;  // a table changed in very many ways: the statement of every field serves
+        key.replace(1, n, n, '1');
+    }
+    sqlite3_stmt* s = PrepareLazy(key.c_str(), [&] {
+        ++updateStatements_;
         std::string sql = "UPDATE " + Quote(schema_.Name) + " SET ";
-        if (schema_.Fields.Count() == 0) sql += "\"__rid\" = \"__rid\"";  // no fields: the row stays as it is
-        for (int i = 0; i < schema_.Fields.Count(); ++i)
-            sql += (i ? ", " : "") + Quote(schema_.Fields[i].Name) + " = ?" + std::to_string(i + 1);
-        return sql + " WHERE \"__rid\" = ?" + std::to_string(schema_.Fields.Count() + 1);
+        bool any = false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (key[i + 1] == '1') {
+                sql += (any ? ", " : "") + Quote(schema_.Fields[static_cast<int>(i)].Name) + " = ?" + std::to_string(i + 1);
+                any = true;
+            }
+        if (!any) sql += "\"__rid\" = \"__rid\"";  // nothing changed (or no fields): the row stays as it is
+        return sql + " WHERE \"__rid\" = ?" + std::to_string(n + 1);
     });
     {
         StmtUse use(s);
-        BindRow(s, values);
-        sqlite3_bind_int64(s, schema_.Fields.Count() + 1, rid);
+        int pos = 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (key[i + 1] == '1') Bind(s, pos, values[i]);
+            else ++pos;
+        }
+        sqlite3_bind_int64(s, static_cast<int>(n) + 1, rid);
         int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE) Fail(rc, "update");
         if (sqlite3_changes(store_.Db()) == 0)

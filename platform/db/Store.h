@@ -88,7 +88,9 @@ public:
 
     // Writes; a unique index refusing the row raises EKeyViolation and nothing changes.
     virtual std::int64_t Insert(DbRow& values) = 0;  // fills autoincrement fields; returns the row id
-    virtual void Update(std::int64_t rid, DbRow& values) = 0;
+    // `stored` is the row as the store holds it now (read under the record
+    // lock): a store may write only the cells that differ from it.
+    virtual void Update(std::int64_t rid, DbRow& values, const DbRow& stored) = 0;
     virtual void Delete(std::int64_t rid) = 0;
 
     // Grows with every change made to the table through this process.
@@ -158,6 +160,8 @@ std::shared_ptr<Store> OpenSqliteStore(const std::string& directory);
 // The store file inside a data directory.
 std::string StoreFileName(const std::string& directory);
 
+// Whether two cells hold the same stored value (floats bit for bit).
+bool SameCell(const DbValue& a, const DbValue& b);
 // Compares two cells of a key column as the stores order them (null first).
 int CompareKeyCells(const DbValue& a, const DbValue& b, const KeyColumn& column);
 // Compares a row's key with a key prefix (only the prefix's columns count).

@@ -8,6 +8,17 @@
 
 #include <cstring>
 
+bool SameCell(const DbValue& a, const DbValue& b)
+{
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+    case DbValue::Kind::Null: return true;
+    case DbValue::Kind::Int: return a.i == b.i;
+    case DbValue::Kind::Float: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    default: return a.s == b.s;
+    }
+}
+
 int CompareKeyCells(const DbValue& a, const DbValue& b, const KeyColumn& column)
 {
     int r;

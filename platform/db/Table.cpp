@@ -407,7 +407,7 @@ void TTable::InternalPost()
         std::int64_t rid = table_->Insert(postRow_);
         curRid_ = rid;
     } else {
-        table_->Update(curRid_, postRow_);
+        table_->Update(curRid_, postRow_, curRow_);  // the row as read under the record lock
         ReleaseRecordLock();
     }
     std::swap(curRow_, postRow_);

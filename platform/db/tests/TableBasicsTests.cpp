@@ -146,6 +146,70 @@ TEST_F(TableBasics, EditPostCancelAndDelete)
     EXPECT_EQ(t.RecordCount(), 1);
 }
 
+// A post writes the cells the edit changed; whichever they are (a key field,
+// another field, none, a value made zero or blank), every index and a
+// second reader see the row as it was posted.
+TEST_F(TableBasics, EveryKindOfChangeIsStoredAndEveryIndexFollows)
+{
+    TTable t, other;
+    OpenTable(t, dir.Path(), "RN");
+    for (int i = 1; i <= 40; ++i) Add(t, i, "k" + std::to_string(i));
+    t.AddIndex("kartica", "Kartica", 0);
+    OpenTable(other, dir.Path(), "RN", "kartica");
+    struct Change {
+        const char* field;
+        Variant value;
+    };
+    const std::vector<std::vector<Change>> changes = {
+        {{"Vrijednost", 2.5}},
+        {{"Kartica", "a00"}},
+        {{"Broj", 100}, {"Opis", "premješten"}},
+        {},
+        {{"Vrijednost", 0.0}},
+        {{"Kartica", Variant()}, {"Iznos", Currency::FromDouble(1.25)}},
+        {{"Storno", true}, {"Datum", Variant::FromDateTime(EncodeDate(2024, 2, 29))}, {"Mala", 7}},
+    };
+    int broj = 1;
+    for (const auto& change : changes) {
+        ASSERT_TRUE(t.FindKey({broj}));
+        t.Edit();
+        for (const Change& c : change) t.FieldByName(c.field)->SetValue(c.value);
+        t.Post();
+        if (!change.empty() && std::string(change[0].field) == "Broj") broj = 100;
+        ASSERT_TRUE(other.Locate("Broj", broj));
+        for (const Change& c : change) {
+            SCOPED_TRACE(c.field);
+            EXPECT_EQ(other.FieldByName(c.field)->Value(), c.value);
+        }
+    }
+    ASSERT_TRUE(other.Locate("Broj", 100));  // every change went to the first row
+    EXPECT_FALSE(other.Locate("Broj", 1));
+    EXPECT_FALSE(other.FieldByName("Vrijednost")->IsNull());
+    EXPECT_TRUE(other.FieldByName("Kartica")->IsNull());
+    EXPECT_EQ(other.FieldByName("Mala")->AsInteger(), 7);
+    other.First();
+    EXPECT_TRUE(other.FieldByName("Kartica")->IsNull());  // a blank comes first in the name order
+    other.Next();
+    EXPECT_EQ(other.FieldByName("Kartica")->AsString(), "k10");
+    t.Last();
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 100);
+    EXPECT_EQ(t.FieldByName("Opis")->AsString(), "premješten");
+    // Many rows changed in many different ways.
+    for (int i = 2; i <= 40; ++i) {
+        ASSERT_TRUE(t.FindKey({i}));
+        t.Edit();
+        for (int f = 0; f < 5; ++f)
+            if (i & (1 << f)) t.FieldByName(std::vector<const char*>{"Kartica", "Vrijednost", "Iznos", "Opis", "Mala"}[static_cast<std::size_t>(f)])->SetAsString(std::to_string(i % 2));
+        t.Post();
+    }
+    for (int i = 2; i <= 40; ++i) {
+        ASSERT_TRUE(other.Locate("Broj", i));
+        EXPECT_EQ(other.FieldByName("Mala")->AsInteger(), (i & 16) ? i % 2 : 0) << i;
+        EXPECT_EQ(other.FieldByName("Kartica")->AsString(), (i & 1) ? std::to_string(i % 2) : "k" + std::to_string(i)) << i;
+    }
+    EXPECT_TRUE(t.GetStore()->CheckIntegrity());
+}
+
 TEST_F(TableBasics, KeyViolationChangesNothingAndKeepsInsertState)
 {
     TTable t;
