@@ -848,7 +848,8 @@ bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>&
         SeekPosition pos;
         pos.key = values;
         FetchedRow row;
-        if (Seek(&pos, true, row)) {
+        // The first row at the key is usually the one: read one, then more as the walk goes on.
+        if (Seek(&pos, true, row, 1)) {
             do {
                 if (CompareKeyPrefix(row.values, values, order_) != 0) break;
                 if (MatchesLocate(row.values, fields, values, options)) {
