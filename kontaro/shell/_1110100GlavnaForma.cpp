@@ -25,6 +25,7 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/Help.h"
+#include "platform/win/LayerTexts.h"
 
 #include <algorithm>
 
@@ -267,6 +268,7 @@ void Tfm1110100GlavnaForma::FormCreate(TObject*)
     FormatSettings.TimePMString.clear();
 
     Application->HelpFile = PutPrograma + "help\\" + kDatotekaPomoci;
+    SetProgramLanguage(UiLanguage::Croatian);  // the help box, when the help is not installed
     TekstVerzije = "  ---  ver. " + TekstIzdanja();
 
     TData d;

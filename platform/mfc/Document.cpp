@@ -192,23 +192,14 @@ BOOL CDocument::DoPromptFileName(CString& name, BOOL saving)
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
     ofn.lpstrDefExt = Filter().extension.empty() ? nullptr : Filter().extension.c_str();
-    ofn.lpstrTitle = saving ? "Save As" : "Open";
+    ofn.lpstrTitle = nullptr;  // the dialog's own "Save As" or "Open", in the desktop's language
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    for (;;) {
-        if (!(saving ? ::GetSaveFileName(&ofn) : ::GetOpenFileName(&ofn)))
-            return FALSE;
-        name = file;
-        if (!saving || Filter().extension.empty() || FileNameOf(name.str()).find('.') != std::string::npos)
-            return TRUE;
-        name += ("." + Filter().extension).c_str();
-        // The dialog asked about the name as typed; the file written is the
-        // one with the extension, so replacing it is asked here.
-        if (!AfxFileExists(name))
-            return TRUE;
-        const std::string question = FileNameOf(name.str()) + " already exists.\nDo you want to replace it?";
-        if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-            return TRUE;
-    }
+    // The dialog adds the default extension and asks before a file with the
+    // name so made is replaced.
+    if (!(saving ? ::GetSaveFileName(&ofn) : ::GetOpenFileName(&ofn)))
+        return FALSE;
+    name = file;
+    return TRUE;
 }
 
 BOOL CDocument::DoSave(LPCSTR path, BOOL replace)

@@ -8,7 +8,6 @@
 
 #include "platform/vcl/Views.h"
 #include "platform/vcl/ViewsQt.h"
-#include "platform/win/MessageBoxTexts.h"
 #include "platform/win/Windows.h"
 
 // Made once and never destroyed: forms still alive at exit must not be torn
@@ -99,8 +98,7 @@ void TApplication::ShowException(const std::exception& error) {
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     TCustomForm* active = Screen->ActiveForm();
-    // The form layer's boxes keep their own English button texts.
-    const int answer = MessageBoxWithTexts(nullptr, text.c_str(), caption.c_str(), flags, MessageBoxTexts::English);
+    const int answer = ::MessageBox(nullptr, text.c_str(), caption.c_str(), flags);
     // The form the box was asked over takes the keyboard back.
     for (int i = 0; active && i < Screen->FormCount(); ++i)
         if (Screen->Forms(i) == active) {

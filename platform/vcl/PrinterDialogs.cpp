@@ -3,6 +3,7 @@
 #include "platform/base/ModalHook.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Printers.h"
+#include "platform/win/LayerTexts.h"
 #include "platform/win/CommonDialogs.h"
 #include "platform/win/WinClipboard.h"
 
@@ -40,7 +41,7 @@ bool TPrinterSetupDialog::Execute() {
     ModalQuestion question;
     question.kind = "printer-setup";
     question.name = Name();
-    question.title = "Print Setup";
+    question.title = LayerText("Print Setup", "Postavljanje ispisa");
     question.text = printer->PrinterName();
     question.window = this;
     if (std::optional<ModalAnswer> answer = AnswerModally(question)) {

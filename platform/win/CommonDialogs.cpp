@@ -4,6 +4,8 @@
 #include "platform/win/WinCore.h"
 
 #include "platform/base/ModalHook.h"
+#include "platform/base/Paths.h"
+#include "platform/win/LayerTexts.h"
 #include "platform/gdi/GdiQt.h"
 
 #include <QFileDialog>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -80,6 +83,41 @@ BOOL FinishFileName(LPOPENFILENAME data, const std::string& path)
     return TRUE;
 }
 
+// The name a person chose, with the default extension added when the name
+// has none, as the system's save dialog adds it.
+std::string WithDefaultExtension(LPOPENFILENAME data, const std::string& path, bool& added)
+{
+    added = false;
+    if (!data->lpstrDefExt || !*data->lpstrDefExt)
+        return path;
+    const auto slash = path.find_last_of("/\\");
+    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos)
+        return path;
+    added = true;
+    return path + "." + data->lpstrDefExt;
+}
+
+// The name chosen (empty when cancelled): the answerer's, else the person's.
+std::string ChooseFileName(LPOPENFILENAME data, bool save, const ModalQuestion& question, bool& asked)
+{
+    asked = false;
+    if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
+        if (answer->cancelled || (answer->result && *answer->result == IDCANCEL))
+            return {};
+        return answer->text;
+    }
+    win::EnsureApplication();
+    if (win::IsHeadless())
+        return {};  // nobody to ask on the offscreen platform: cancelled
+    asked = true;
+    const QString start = data->lpstrFile && *data->lpstrFile ? QString::fromUtf8(data->lpstrFile)
+                                                               : QString::fromUtf8(data->lpstrInitialDir ? data->lpstrInitialDir : "");
+    const QString title = QString::fromStdString(question.title);
+    const QString path = save ? QFileDialog::getSaveFileName(OwnerWidget(data->hwndOwner), title, start, QtFilter(data->lpstrFilter))
+                              : QFileDialog::getOpenFileName(OwnerWidget(data->hwndOwner), title, start, QtFilter(data->lpstrFilter));
+    return win::FromQt(path);
+}
+
 BOOL FileDialog(LPOPENFILENAME data, bool save)
 {
     lastError = 0;
@@ -87,24 +125,33 @@ BOOL FileDialog(LPOPENFILENAME data, bool save)
         return FALSE;
     ModalQuestion question;
     question.kind = save ? "save-file" : "open-file";
-    question.title = data->lpstrTitle ? data->lpstrTitle : (save ? "Save As" : "Open");
+    question.title = data->lpstrTitle ? data->lpstrTitle : save ? LayerText("Save As", "Spremi kao") : LayerText("Open", "Otvori");
     question.text = FilterText(data->lpstrFilter);
     question.window = data->hwndOwner;
-    if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
-        if (answer->cancelled || answer->text.empty() || (answer->result && *answer->result == IDCANCEL))
+    for (;;) {
+        bool asked = false;
+        const std::string chosen = ChooseFileName(data, save, question, asked);
+        if (chosen.empty())
             return FALSE;
-        return FinishFileName(data, answer->text);
+        if (!save)
+            return FinishFileName(data, chosen);
+        bool added = false;
+        const std::string path = WithDefaultExtension(data, chosen, added);
+        // The dialog asked about the name as typed; the file written is the one
+        // with the extension, so replacing that one is asked here.
+        if (added && (data->Flags & OFN_OVERWRITEPROMPT) && std::filesystem::exists(MapPath(path))) {
+            const auto slash = path.find_last_of("/\\");
+            const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+            const std::string text = name + LayerText(" already exists.\nDo you want to replace it?",
+                                                      " već postoji.\nŽelite li je zamijeniti?");
+            if (MessageBox(data->hwndOwner, text.c_str(), question.title.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+                if (data->lpstrFile && data->nMaxFile > chosen.size())
+                    std::memcpy(data->lpstrFile, chosen.c_str(), chosen.size() + 1);
+                continue;
+            }
+        }
+        return FinishFileName(data, path);
     }
-    win::EnsureApplication();
-    if (win::IsHeadless())
-        return FALSE;  // nobody to ask on the offscreen platform: cancelled
-    const QString start = data->lpstrFile && *data->lpstrFile ? QString::fromUtf8(data->lpstrFile)
-                                                               : QString::fromUtf8(data->lpstrInitialDir ? data->lpstrInitialDir : "");
-    const QString path = save ? QFileDialog::getSaveFileName(OwnerWidget(data->hwndOwner), QString::fromStdString(question.title), start, QtFilter(data->lpstrFilter))
-                              : QFileDialog::getOpenFileName(OwnerWidget(data->hwndOwner), QString::fromStdString(question.title), start, QtFilter(data->lpstrFilter));
-    if (path.isEmpty())
-        return FALSE;
-    return FinishFileName(data, win::FromQt(path));
 }
 
 }  // namespace
@@ -191,7 +238,7 @@ BOOL PrintDlg(LPPRINTDLG data)
             dialog.setOptions(options);
             if (data->Flags & PD_PRINTSETUP) {
                 // Print Setup chooses the printer and its paper, it prints nothing.
-                dialog.setWindowTitle(QStringLiteral("Print Setup"));
+                dialog.setWindowTitle(ToQt(LayerText("Print Setup", "Postavljanje ispisa")));
                 if (auto* box = dialog.findChild<QDialogButtonBox*>())
                     if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
                         ok->setText(QPrintDialog::tr("OK"));  // "U redu" on a Croatian desktop

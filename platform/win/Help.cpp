@@ -3,6 +3,8 @@
 
 #include "platform/win/WinCore.h"
 
+#include "platform/win/LayerTexts.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -81,13 +83,37 @@ void OpenPage(HWND window, const QString& path)
     process->start(opener, {QUrl::fromLocalFile(path).toString()});
 }
 
+// What was asked for, in words: "the topic Dovaraza20", "the contents".
+std::string TopicAsked(UINT command, ULONG_PTR data)
+{
+    switch (command) {
+    case HELP_CONTEXT:
+    case HELP_CONTEXTPOPUP:
+        return ProgramText("the topic ", "tema ") + std::to_string(data);
+    case HELP_KEY:
+    case HELP_PARTIALKEY:
+    case HELP_MULTIKEY: {
+        const char* key = command == HELP_MULTIKEY ? nullptr : reinterpret_cast<const char*>(data);
+        if (key && *key)
+            return ProgramText("the topic ", "tema ") + key;
+        return ProgramText("the search", "pretraživanje pomoći");
+    }
+    default: return ProgramText("the contents", "sadržaj pomoći");
+    }
+}
+
+void TellHelp(HWND window, const std::string& text)
+{
+    MessageBox(window, text.c_str(), ProgramText("Help", "Pomoć").c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 namespace win {
 void TellHelpViewerMissing(HWND window)
 {
-    MessageBox(window, "The help cannot be shown: no web browser is installed to show its pages.", "Help",
-               MB_OK | MB_ICONEXCLAMATION);
+    TellHelp(window, ProgramText("The help cannot be shown: no web browser is installed to show its pages.",
+                                 "Pomoć se ne može prikazati: nije instaliran web-preglednik koji bi prikazao njezine stranice."));
 }
 }  // namespace win
 
@@ -116,8 +142,12 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
     }
     auto it = Files().find(KeyOf(request.helpFile));
     if (it == Files().end()) {
+        // The help of this program is not installed here: said in its own
+        // words, with what was asked for and without the file's Windows path.
         Requests().push_back(request);
-        MessageBox(window, ("Cannot find the help file " + request.helpFile + ".").c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
+        TellHelp(window, ProgramText("The help is not installed on this computer, so ",
+                                     "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati ") +
+                             TopicAsked(command, data) + ProgramText(" cannot be shown.", "."));
         return FALSE;
     }
     const HelpFile& file = it->second;
@@ -142,7 +172,9 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
     const std::string path = page.empty() ? std::string() : Join(file.folder, page);
     if (path.empty() || !QFileInfo::exists(ToQt(path))) {
         Requests().push_back(request);
-        MessageBox(window, "The topic does not exist in the help file.", "Help", MB_OK | MB_ICONEXCLAMATION);
+        std::string topic = TopicAsked(command, data);
+        topic[0] = char(std::toupper(static_cast<unsigned char>(topic[0])));
+        TellHelp(window, topic + ProgramText(" does not exist in the help.", " ne postoji u pomoći."));
         return FALSE;
     }
     request.page = path;

@@ -5,11 +5,41 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// Words the toolkit's translations misspell, put right wherever they appear.
+struct Correction {
+    QLocale::Language language;
+    const char* wrong;
+    const char* right;
+};
+constexpr Correction kCorrections[] = {
+    {QLocale::Croatian, "Lakalna", "Lokalna"},  // the print dialog's "Local file"
+};
+
+class CorrectedTranslator : public QTranslator {
+public:
+    CorrectedTranslator(QLocale::Language language) : language_(language) {}
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+        for (const Correction& c : kCorrections)
+            if (c.language == language_)
+                text.replace(QString::fromUtf8(c.wrong), QString::fromUtf8(c.right));
+        return text;
+    }
+
+private:
+    QLocale::Language language_;
+};
+
+}  // namespace
+
 std::unique_ptr<QTranslator> LoadSystemTranslation(const QLocale& locale)
 {
     if (locale.language() == QLocale::English || locale.language() == QLocale::C)
         return nullptr;
-    auto translator = std::make_unique<QTranslator>();
+    auto translator = std::make_unique<CorrectedTranslator>(locale.language());
     if (!translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return nullptr;
     return translator;

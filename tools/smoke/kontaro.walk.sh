@@ -411,12 +411,13 @@ smoke_key alt+z
 emptied "the users register is still open: the new user was not saved"
 smoke_wait_window "$main" 5
 
-# Context help with no help file: the box answers Return, and a click on OK.
-smoke_dialog "Help" Return -- at 1182 51
+# Context help with no help installed: the box, in Croatian, answers Return,
+# and a click on OK.
+smoke_dialog "Pomoć" Return -- at 1182 51
 at 1182 51
-smoke_wait_window "Help"
+smoke_wait_window "Pomoć"
 smoke_key space
-smoke_wait_gone "Help"
+smoke_wait_gone "Pomoć"
 
 # The exit button and the exit question's "Kraj" (the default button).
 at 1243 51

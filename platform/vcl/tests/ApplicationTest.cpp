@@ -75,7 +75,7 @@ TEST_F(ApplicationTest, MessageDialogsAreAnsweredByTheScript) {
     EXPECT_EQ(script.Asked()[1].title, "Knjigovodstvo");
 }
 
-TEST_F(ApplicationTest, TheFormLayersBoxesKeepTheirEnglishButtonsOnACroatianDesktop) {
+TEST_F(ApplicationTest, TheFormLayersBoxesSpeakTheDesktopsLanguage) {
     const std::unique_ptr<QTranslator> croatian = LoadSystemTranslation(QLocale(QLocale::Croatian, QLocale::Croatia));
     ASSERT_NE(croatian, nullptr);
     QCoreApplication::installTranslator(croatian.get());
@@ -85,9 +85,12 @@ TEST_F(ApplicationTest, TheFormLayersBoxesKeepTheirEnglishButtonsOnACroatianDesk
     EXPECT_EQ(MessageDlg("Brisati?", mtConfirmation, mbYes | mbNo | mbCancel, 0), mrNo);
     ShowMessage("Spremljeno");
     QCoreApplication::removeTranslator(croatian.get());
-    ASSERT_EQ(script.Asked().size(), 2u);
-    EXPECT_EQ(script.Asked()[0].buttons, (std::vector<std::string>{"Yes", "No", "Cancel"}));
-    EXPECT_EQ(script.Asked()[1].buttons, (std::vector<std::string>{"OK"}));
+    script.ExpectMessage("Obrisano").Answer(1);
+    ShowMessage("Obrisano");
+    ASSERT_EQ(script.Asked().size(), 3u);
+    EXPECT_EQ(script.Asked()[0].buttons, (std::vector<std::string>{"Da", "Ne", "Odustani"}));
+    EXPECT_EQ(script.Asked()[1].buttons, (std::vector<std::string>{"U redu"}));
+    EXPECT_EQ(script.Asked()[2].buttons, (std::vector<std::string>{"OK"})) << "an English desktop";
 }
 
 TEST_F(ApplicationTest, HintsAndReleasedFormsAreServed) {

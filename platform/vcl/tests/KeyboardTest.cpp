@@ -63,7 +63,7 @@ TEST_F(KeyForm, TabWalksTheTabOrderSkippingWhatCannotTakeTheFocus) {
 // the nearest parent (the form) that has one; a form's OnKeyDown may take it.
 TEST_F(KeyForm, F1OpensTheHelpTopicOfTheNearestControlThatHasOne) {
     DialogScript script;  // no help file is registered: the layer says so in a box
-    script.ExpectMessage("help file").Answer(1).Times(2);
+    script.ExpectMessage("help is not installed").Answer(1).Times(2);
     Application->HelpFile = "kontaro.hlp";
     form->HelpContext = 500;
     second->HelpContext = 510;

@@ -54,6 +54,52 @@ TEST_F(CommonDialogTest, FileDialogsFillTheCallersBuffer)
     EXPECT_FALSE(GetSaveFileName(&ofn)) << "a path longer than the buffer";
 }
 
+// Save As adds the default extension to a name that has none, and asks
+// before the file with it is replaced, as the typed name was all the dialog saw.
+TEST_F(CommonDialogTest, SaveAsAddsTheDefaultExtensionAndAsksBeforeReplacingThatFile)
+{
+    ScratchDir dir;
+    dir.Write("old.rtm", "kept");
+    struct Case {
+        std::string typed;
+        const char* defaultExtension;
+        DWORD flags;
+        std::vector<int> replaceAnswers;  // one per question "... already exists"
+        std::string saved;                // empty: cancelled
+    };
+    const std::vector<Case> cases = {
+        {dir.File("new"), "rtm", OFN_OVERWRITEPROMPT, {}, dir.File("new.rtm")},
+        {dir.File("new.txt"), "rtm", OFN_OVERWRITEPROMPT, {}, dir.File("new.txt")},
+        {dir.File("new"), nullptr, OFN_OVERWRITEPROMPT, {}, dir.File("new")},
+        {dir.File("old"), "rtm", OFN_OVERWRITEPROMPT, {IDYES}, dir.File("old.rtm")},
+        {dir.File("old"), "rtm", OFN_OVERWRITEPROMPT, {IDNO}, ""},  // No: the dialog again, then cancelled
+        {dir.File("old"), "rtm", 0, {}, dir.File("old.rtm")},         // nothing to ask without the flag
+        {dir.File("old.rtm"), "rtm", OFN_OVERWRITEPROMPT, {}, dir.File("old.rtm")},  // the dialog asked itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + (c.defaultExtension ? std::string(" + ") + c.defaultExtension : std::string()));
+        DialogScript script;
+        script.Expect({.kind = "save-file"}).AnswerText(c.typed);
+        for (int answer : c.replaceAnswers) {
+            script.ExpectMessage("old.rtm already exists.\nDo you want to replace it?").Answer(answer);
+            if (answer == IDNO)
+                script.Expect({.kind = "save-file"}).Cancel();
+        }
+        char file[512] = {};
+        OPENFILENAME ofn;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = sizeof file;
+        ofn.lpstrDefExt = c.defaultExtension;
+        ofn.Flags = c.flags;
+        const BOOL chosen = GetSaveFileName(&ofn);
+        EXPECT_EQ(chosen != FALSE, !c.saved.empty());
+        if (chosen) {
+            EXPECT_EQ(std::string(file), c.saved);
+        }
+    }
+    EXPECT_EQ(dir.Read("old.rtm"), "kept");
+}
+
 TEST_F(CommonDialogTest, AFilterNameThatShowsItsPatternIsShownAsItStands)
 {
     using namespace std::string_literals;

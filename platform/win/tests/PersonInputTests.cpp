@@ -14,6 +14,8 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPushButton>
+#include <QComboBox>
+#include <QLabel>
 #include <QTranslator>
 #include <QTimer>
 #include <QWidget>
@@ -406,26 +408,39 @@ TEST_F(PersonInput, PrintSetupSaysSoAndItsButtonIsOK)
     EXPECT_FALSE(printShown);
 }
 
-// On a Croatian desktop its button speaks the language of "Odustani" beside it.
-TEST_F(PersonInput, PrintSetupsButtonIsTheDesktopsOK)
+// On a Croatian desktop it is titled in Croatian, its button speaks the
+// language of "Odustani" beside it, and none of the toolkit's misspelt words
+// ("Lakalna datoteka") shows.
+TEST_F(PersonInput, PrintSetupSpeaksTheDesktopsLanguage)
 {
     const std::unique_ptr<QTranslator> croatian = LoadSystemTranslation(QLocale(QLocale::Croatian, QLocale::Croatia));
     if (!croatian)
         GTEST_SKIP() << "no Croatian translation of the toolkit on this machine";
     QCoreApplication::installTranslator(croatian.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);  // as at a program's start
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
     std::vector<std::string> buttons;
-    realinput::When("Print Setup", [&] {
-        for (QPushButton* button : QApplication::activeWindow()->findChildren<QPushButton*>())
+    QStringList texts;
+    realinput::When("Postavljanje ispisa", [&] {
+        QWidget* dialog = QApplication::activeWindow();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
             buttons.push_back(button->text().remove('&').toStdString());
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            texts << label->text();
+        for (QComboBox* combo : dialog->findChildren<QComboBox*>())
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
         realinput::Key("Escape");
     });
     PRINTDLG pd;
     pd.hwndOwner = owner;
     pd.Flags = PD_PRINTSETUP;
     EXPECT_FALSE(PrintDlg(&pd));
+    QLocale::setDefault(before);
     QCoreApplication::removeTranslator(croatian.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_FALSE(texts.join('|').contains("Lakalna")) << texts.join('|').toStdString();
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "U redu"), buttons.end()) << ::testing::PrintToString(buttons);
     EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "OK"), buttons.end()) << ::testing::PrintToString(buttons);
 }

@@ -2,6 +2,7 @@
 // sounds; the clipboard; help.
 
 #include "platform/win/tests/WinFixture.h"
+#include "platform/win/LayerTexts.h"
 
 #include "platform/testing/ScratchDir.h"
 
@@ -220,10 +221,42 @@ TEST_F(ResourceTest, WinHelpOpensTheMappedPage)
     EXPECT_EQ(asked[3].command, HELP_QUIT);
 
     DialogScript script;
-    script.ExpectMessage("topic does not exist").Answer(IDOK);
+    script.ExpectMessage("The topic 100 does not exist in the help.").Answer(IDOK);
     EXPECT_FALSE(WinHelp(nullptr, "ritmex.hlp", HELP_CONTEXT, 100)) << "a page missing on disk";
-    script.ExpectMessage("Cannot find the help file").Answer(IDOK);
-    EXPECT_FALSE(WinHelp(nullptr, "other.hlp", HELP_CONTENTS, 0));
+    script.ExpectMessage("The help is not installed on this computer, so the contents cannot be shown.").Answer(IDOK);
+    EXPECT_FALSE(WinHelp(nullptr, "C:\\PROGRAM\\help\\other.hlp", HELP_CONTENTS, 0));
+}
+
+// A program whose help is not installed says so in its own language, names
+// what was asked for and shows no path of the help file.
+TEST_F(ResourceTest, HelpThatIsNotInstalledIsToldInTheProgramsLanguage)
+{
+    struct Case {
+        UiLanguage language;
+        UINT command;
+        ULONG_PTR data;
+        const char* text;
+    };
+    const Case cases[] = {
+        {UiLanguage::Croatian, HELP_CONTEXT, 150080300,
+         "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati tema 150080300."},
+        {UiLanguage::Croatian, HELP_KEY, reinterpret_cast<ULONG_PTR>("Dovaraza20"),
+         "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati tema Dovaraza20."},
+        {UiLanguage::Croatian, HELP_CONTENTS, 0,
+         "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati sadržaj pomoći."},
+        {UiLanguage::English, HELP_CONTEXT, 105, "The help is not installed on this computer, so the topic 105 cannot be shown."},
+    };
+    for (const Case& c : cases) {
+        SetProgramLanguage(c.language);
+        DialogScript script;
+        script.Expect({.kind = "message", .titleContains = c.language == UiLanguage::Croatian ? "Pomoć" : "Help"})
+            .Do([&c](const ModalQuestion& q) {
+                EXPECT_EQ(q.text, c.text);
+                return ModalAnswer{.result = IDOK};
+            });
+        EXPECT_FALSE(WinHelp(nullptr, "C:\\PROGRAM\\help\\kontaro.hlp", c.command, c.data));
+    }
+    SetProgramLanguage(UiLanguage::English);
 }
 
 TEST_F(ResourceTest, TheHelpFolderIsTheOneTheSettingNamesElseHelpBesideTheProgram)

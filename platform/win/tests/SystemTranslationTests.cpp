@@ -12,6 +12,8 @@ TEST(SystemTranslations, TheToolkitsDialogsSpeakTheDesktopsLanguage)
     const QString print = croatian->translate("QPrintDialog", "Print");
     EXPECT_FALSE(print.isEmpty());
     EXPECT_NE(print, "Print");
+    // The toolkit's misspelt "Lakalna datoteka" reads right.
+    EXPECT_EQ(croatian->translate("QPrintDialog", "Local file"), QString::fromUtf8("Lokalna datoteka"));
     EXPECT_EQ(LoadSystemTranslation(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
     EXPECT_EQ(LoadSystemTranslation(QLocale::c()), nullptr);
 }
