@@ -161,7 +161,7 @@ bool PgResult::Bool(int row, int col) const { return *PQgetvalue(r_, row, col) !
 PgConnection::PgConnection(const PgLogin& login)
 {
     const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name",
-                          "client_encoding", nullptr};
+                          "client_encoding", "sslmode", nullptr};
     const char* values[] = {login.host.c_str(),
                             login.port.empty() ? nullptr : login.port.c_str(),
                             login.database.c_str(),
@@ -170,6 +170,7 @@ PgConnection::PgConnection(const PgLogin& login)
                             "10",
                             "desk",
                             "UTF8",
+                            login.sslmode.c_str(),
                             nullptr};
     conn_ = PQconnectdbParams(keys, values, 0);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {

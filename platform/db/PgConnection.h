@@ -25,6 +25,7 @@ struct PgLogin {
     std::string database;
     std::string user;
     std::string password;  // empty: none (peer or trust login)
+    std::string sslmode = "prefer";
 };
 
 // Parameters of one statement, in order: $1, $2, ...

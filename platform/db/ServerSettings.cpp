@@ -2,6 +2,7 @@
 #include "platform/db/ServerSettings.h"
 
 #include "platform/base/IniFile.h"
+#include "platform/base/Paths.h"
 #include "platform/db/DbErrors.h"
 
 #include <climits>
@@ -20,11 +21,6 @@ std::string RealPath(const std::string& path)
     return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool IsFile(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 }  // namespace
 
 std::string SchemaNameForPath(const std::string& path)
@@ -40,20 +36,59 @@ std::string SchemaNameForPath(const std::string& path)
     return path.substr(0, keep) + hash;
 }
 
+namespace {
+std::string& RootSetting()
+{
+    static std::string root;
+    return root;
+}
+
+bool Within(const std::string& dir, const std::string& root)
+{
+    if (root == "/") return true;
+    return dir == root || (dir.size() > root.size() && dir.compare(0, root.size(), root) == 0 && dir[root.size()] == '/');
+}
+
+// Why a file or folder may not be trusted with the choice of server, or "".
+// `who` names it as the subject, `whom` as the object.
+std::string Untrusted(const struct stat& st, const char* who, const char* whom)
+{
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return std::string(who) + " pripada drugom korisniku (uid " + std::to_string(st.st_uid) + ")";
+    if (st.st_mode & S_IWOTH) return std::string(whom) + " smiju mijenjati svi korisnici";
+    if (st.st_mode & S_IWGRP) return std::string(whom) + " smije mijenjati i grupa";
+    return "";
+}
+
+[[noreturn]] void Refuse(const std::string& file, const std::string& why)
+{
+    RaiseEngineError(DbErrorCode::General, "Postavka poslužitelja " + file + " se odbija: " + why +
+                                               ". Smije je mijenjati samo vlasnik (korisnik programa ili root).");
+}
+}  // namespace
+
+void SetInstallationRoot(const std::string& folder) { RootSetting() = folder; }
+
+std::string InstallationRoot() { return RootSetting().empty() ? RunFolder() : RootSetting(); }
+
 bool FindServerSetting(const std::string& directory, ServerChoice& choice)
 {
     const std::string dir = RealPath(directory);
-    for (std::string folder = dir;;) {
-        const std::string file = (folder == "/" ? "" : folder) + "/" + kSettingsName;
-        if (IsFile(file)) {
+    const std::string root = RealPath(InstallationRoot());
+    if (Within(dir, root)) {
+        const std::string file = (root == "/" ? "" : root) + "/" + kSettingsName;
+        struct stat st;
+        if (::stat(file.c_str(), &st) == 0) {
+            if (!S_ISREG(st.st_mode)) Refuse(file, "nije obična datoteka");
+            struct stat folder;
+            if (::stat(root.c_str(), &folder) != 0) Refuse(file, "njezina se mapa ne može pročitati");
+            std::string why = Untrusted(st, "datoteka", "datoteku");
+            if (why.empty()) why = Untrusted(folder, "njezina mapa", "njezinu mapu");
+            if (!why.empty()) Refuse(file, why);
             choice.settingsFile = file;
-            std::string rel = dir.size() > folder.size() ? dir.substr(folder == "/" ? 1 : folder.size() + 1) : ".";
-            choice.schema = SchemaNameForPath(rel);
+            choice.schema = SchemaNameForPath(dir.size() > root.size() ? dir.substr(root == "/" ? 1 : root.size() + 1) : ".");
             return true;
         }
-        if (folder == "/" || folder.empty()) break;
-        std::size_t slash = folder.rfind('/');
-        folder = slash == 0 ? "/" : folder.substr(0, slash);
     }
     if (const char* test = std::getenv("DESK_TEST_STORE_SERVER"); test && *test) {
         choice.settingsFile = test;
@@ -77,6 +112,14 @@ PgLogin ReadServerLogin(const std::string& settingsFile)
     login.port = ini.ReadString("server", "port", "");
     login.database = ini.ReadString("server", "database", "");
     login.user = ini.ReadString("server", "user", "");
+    // The connection asks for TLS wherever the server offers it; the setting
+    // may insist on it, never turn it off.
+    login.sslmode = ini.ReadString("server", "sslmode", "prefer");
+    if (login.sslmode != "prefer" && login.sslmode != "require" && login.sslmode != "verify-ca" &&
+        login.sslmode != "verify-full")
+        RaiseEngineError(DbErrorCode::General, "Postavka poslužitelja " + settingsFile + " traži sslmode=" +
+                                                   login.sslmode +
+                                                   "; dopušteno je prefer, require, verify-ca ili verify-full.");
     if (login.host.empty() || login.database.empty())
         RaiseEngineError(DbErrorCode::General,
                          "The server setting " + settingsFile + " names no host or no database.");

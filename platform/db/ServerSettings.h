@@ -1,9 +1,13 @@
 #pragma once
-// The installation's choice of store. A data tree whose root folder (the
-// folder of a data directory or any folder above it) holds the file
-// `tables.server` keeps the tables of every directory below it on the
-// PostgreSQL server that file names; every other directory keeps them in its
-// own SQLite file. The file (an INI file):
+// The installation's choice of store. When the installation's root folder
+// (the folder its data tree is prepared in: the program's run folder, or the
+// folder SetInstallationRoot names) holds the file `tables.server`, the
+// tables of every directory below it live on the PostgreSQL server that file
+// names; every other directory keeps them in its own SQLite file. No other
+// folder is looked at. The file and the root folder must belong to the user
+// running the program or to root and be writable by no one else; otherwise
+// the setting is refused (EDBEngineError naming the file and why) and
+// nothing is opened. The file (an INI file):
 //
 //   [server]
 //   host=db.example.lan        ; a host name, or the folder of a Unix socket
@@ -11,6 +15,7 @@
 //   database=kontaro
 //   user=kontaro
 //   password_file=tables.server.password   ; optional, beside this file or a full path
+//   sslmode=require            ; optional: prefer (the default), require, verify-ca, verify-full
 //
 // The password file holds the password on its first line and must be a file
 // of this user that no one else may read (mode 0600 or stricter); otherwise
@@ -32,7 +37,11 @@ struct ServerChoice {
     std::string schema;
 };
 
+// The folder whose setting holds; by default RunFolder().
+void SetInstallationRoot(const std::string& folder);
+std::string InstallationRoot();
 // The server setting that holds for a local data directory; false for SQLite.
+// Raises EDBEngineError when the root's setting may not be trusted.
 bool FindServerSetting(const std::string& directory, ServerChoice& choice);
 // The login the setting file describes (reads the password file). Raises
 // EDBEngineError with the reason when the file is incomplete or the password

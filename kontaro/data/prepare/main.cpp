@@ -3,6 +3,7 @@
 // program's sound and icon files into FOLDER/sound and FOLDER/Grafika.
 #include "kontaro/data/Instalacija.h"
 #include "kontaro/data/Resursi.h"
+#include "platform/db/ServerSettings.h"
 
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
+        // The folder's own server setting, if any, holds for the tree made in it.
+        SetInstallationRoot(argv[1]);
         if (PripremiPodatke(argv[1])) std::printf("kontaro-prepare: podaci su pripremljeni u %s/data\n", argv[1]);
         // The sounds and icons beside the data (missing ones only).
         PripremiResurse(argv[1]);

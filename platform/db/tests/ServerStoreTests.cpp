@@ -37,6 +37,12 @@ void WriteSetting(const ScratchDir& tree, const std::string& host, const std::st
     mine.WriteString("server", "password_file", passwordFile);
 }
 
+// The tree's folder holds the installation's setting while the object lives.
+struct InstallationRootFor {
+    explicit InstallationRootFor(const std::string& folder) { SetInstallationRoot(folder); }
+    ~InstallationRootFor() { SetInstallationRoot(""); }
+};
+
 std::string TestPassword()
 {
     IniFile given(TestServer());
@@ -161,6 +167,7 @@ TEST(ServerStore, TheSettingAtTheRootOfADataTreeChoosesTheServerForEveryDirector
     ScratchDir elsewhere;
     WriteSetting(tree, "", "password");
     ::rename(tree.File("tables.server").c_str(), tree.File("data/tables.server").c_str());
+    InstallationRootFor root(tree.File("data"));
     ServerChoice sistem, year;
     ASSERT_TRUE(FindServerSetting(tree.File("data/sistem"), sistem));
     ASSERT_TRUE(FindServerSetting(tree.File("data/partner1/godina2024"), year));
@@ -197,6 +204,7 @@ TEST(ServerStore, ALoginThatCannotWorkIsRefusedWithItsReasonAndNeverShowsThePass
         tree.Write("pass", c.passwordText + "\n");
         ::chmod(tree.File("pass").c_str(), c.mode);
         WriteSetting(tree, c.host, "pass");
+        InstallationRootFor root(tree.Path());
         std::string error = OpenError(tree.File("sistem"));
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.rule << ": " << error;
         EXPECT_EQ(error.find(password), std::string::npos) << c.rule;
