@@ -86,9 +86,9 @@ std::string LoadReport::Message(std::size_t personCount) const
         text += "\n  The " + std::to_string(personCount) +
                 " complete persons were read; before the base is next saved, the file is kept as ritmex.dat.bak.";
     if (overFull)
-        text += "\n- It holds " + std::to_string(personCount) + " persons, more than the " +
-                std::to_string(kMaxPersons) +
-                " the base is made for. All are kept; remove some before adding new ones.";
+        text += "\n- It holds more than the " + std::to_string(kMaxPersons) +
+                " persons the base is made for; the first " + std::to_string(personCount) +
+                " were read. Before the base is next saved, the whole file is kept as ritmex.dat.bak.";
     // One line for every such person, however many: the box stays within a
     // screen, naming the first few.
     constexpr std::size_t kNamesShown = 5;
@@ -128,7 +128,7 @@ bool PersonsBase::Load()
     LoadReport report;
     PersonRecord record{};
     bool ended = false;
-    while (true) {
+    while (persons.size() <= kMaxPersons) {
         in.read(reinterpret_cast<char*>(record.data()), std::streamsize(kRecordSize));
         const std::streamsize got = in.gcount();
         if (got == 0)
@@ -143,15 +143,19 @@ bool PersonsBase::Load()
             ended = true;
             break;
         }
+        if (persons.size() == kMaxPersons) {  // one person more than the base keeps
+            report.overFull = true;
+            break;
+        }
         persons.push_back(DecodePersonRecord(record.data()));
         if (!IsUsableDate(persons.back().birth))
             report.badDates.push_back(persons.back().name);
     }
-    report.missingEndRecord = !ended && !report.truncated && !persons.empty();
-    report.overFull = persons.size() > kMaxPersons;
+    report.missingEndRecord = !ended && !report.truncated && !report.overFull && !persons.empty();
     persons_ = std::move(persons);
     report_ = std::move(report);
-    backupPending_ = backupPending_ || report_.Damaged();
+    // What the next save would lose is kept first.
+    backupPending_ = backupPending_ || report_.Damaged() || report_.overFull;
     return true;
 }
 
@@ -166,29 +170,23 @@ SaveResult PersonsBase::Save()
     }
     bytes.resize(bytes.size() + kRecordSize, 0);
 
-    if (backupPending_ && std::filesystem::exists(file_)) {
-        std::error_code error;
-        std::filesystem::path backup = file_;
-        backup += ".bak";
-        std::filesystem::copy_file(file_, backup, std::filesystem::copy_options::overwrite_existing,
-                                   error);
-        if (error)
-            return {false, "cannot keep a copy of the damaged file: " + error.message()};
-        backupPending_ = false;
-    }
-
-    // The new contents go to a temporary file beside the old one, which
-    // replaces it in one rename once it is completely on disk.
+    // Copies and new contents go to temporary files of random names beside
+    // the old ones, which they replace in one rename once completely on disk.
     ReplaceOptions options;
     options.mode = 0644;
-    options.temporary = file_.string() + ".tmp";
+    if (backupPending_ && std::filesystem::exists(file_)) {
+        const ReplaceResult copy = CopyFileWhole(file_.string(), file_.string() + ".bak", options);
+        if (!copy)
+            return {false, systemError("cannot keep a copy of the file as ritmex.dat.bak", copy.error)};
+        backupPending_ = false;
+    }
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const ReplaceResult result = ReplaceFileWhole(file_.string(), content, options);
     switch (result.step) {
     case ReplaceStep::None:
         return {};
     case ReplaceStep::Create:
-        return {false, systemError("cannot create ritmex.dat.tmp", result.error)};
+        return {false, systemError("cannot create a new file beside ritmex.dat", result.error)};
     case ReplaceStep::Write:
     case ReplaceStep::Sync:
         return {false, systemError("cannot write", result.error)};

@@ -23,8 +23,9 @@ struct Person {
 constexpr std::size_t kRecordSize = 36;
 constexpr std::size_t kNameBytes = 24;
 constexpr std::size_t kMaxNameChars = 20;
-// The base editor adds persons up to this count. A file holding more is
-// loaded and saved whole.
+// The base holds at most this many persons: the editor adds none beyond it
+// and loading reads no more (a file holding more is kept as "<file>.bak"
+// before the next save).
 constexpr std::size_t kMaxPersons = 100;
 // The name a removed person carries until the next save drops it.
 extern const char* const kDeletedName;
@@ -37,12 +38,13 @@ Person DecodePersonRecord(const std::uint8_t* record);
 bool IsStorableName(const std::string& name);
 
 // What loading found beyond the persons themselves. Nothing here loses a
-// person: complete records are all read, damaged dates are kept as stored.
+// person: complete records are read (up to kMaxPersons, the rest kept in the
+// backup), damaged dates are kept as stored.
 struct LoadReport {
     bool truncated = false;         // the file ends inside a record
     bool missingEndRecord = false;  // complete records, but no end record
     std::vector<std::string> badDates;  // names whose stored date is not usable
-    bool overFull = false;          // more than kMaxPersons persons
+    bool overFull = false;          // more than kMaxPersons persons: the first ones read
     bool Damaged() const { return truncated || missingEndRecord; }
     bool Clean() const { return !truncated && !missingEndRecord && badDates.empty() && !overFull; }
     // The message shown to the user, empty when clean.
@@ -62,11 +64,11 @@ public:
     // Opens the file (creating it empty when it does not exist) and loads it.
     // False only when it can neither be opened nor created.
     bool Open();
-    // Reads every record up to the end record or the end of the file.
+    // Reads records up to the end record, the end of the file or kMaxPersons.
     bool Load();
     // Writes every record but removed ones, then the end record, into a new
     // file that replaces the old one only when written completely. A file
-    // found damaged at loading is first copied to "<file>.bak".
+    // found damaged or over-full at loading is first copied to "<file>.bak".
     SaveResult Save();
 
     int Find(const std::string& name) const;

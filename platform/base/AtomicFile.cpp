@@ -42,13 +42,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, ReplaceOptions opt
         if (!ec)
             target_ = real.string();
     }
-    if (options.temporary.empty()) {
-        temporary_ = target_ + ".XXXXXX";
-        fd_ = ::mkstemp(temporary_.data());
-    } else {
-        temporary_ = options.temporary;
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    }
+    temporary_ = target_ + ".XXXXXX";
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;
         temporary_.clear();  // nothing of ours to remove
@@ -149,4 +144,12 @@ ReplaceResult ReplaceFileWhole(const std::string& target, std::string_view conte
     if (writer.Write(content))
         writer.Commit();
     return writer.Result();
+}
+
+ReplaceResult CopyFileWhole(const std::string& source, const std::string& target, const ReplaceOptions& options)
+{
+    std::string bytes;
+    if (const int error = ReadFileWhole(source, bytes))
+        return {error, ReplaceStep::Create};
+    return ReplaceFileWhole(target, bytes, options);
 }

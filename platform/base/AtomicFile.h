@@ -7,9 +7,9 @@
 // - Until Commit succeeds the target is untouched: readers see the old file,
 //   a crash leaves the old file (and at worst a stray temporary file).
 // - The temporary file lies beside the target (one file system, so the rename
-//   is atomic) under a unique name, the target's name + ".XXXXXX" (mkstemp),
-//   unless the caller names a fixed one (`temporary`, truncated when it is
-//   there already).
+//   is atomic) under a random name, the target's name + ".XXXXXX" (mkstemp:
+//   created exclusively, owner-only until its mode is set, so a file or link
+//   someone planted beside the target is never opened or followed).
 // - Any failure (creating, writing, syncing or closing the temporary file,
 //   the rename) removes the temporary file, leaves the target as it was and
 //   keeps the errno of the failing call with the step it failed in. After a
@@ -33,7 +33,6 @@ struct ReplaceOptions {
     unsigned mode = 0666;    // for a new file, less the umask
     bool keepMode = false;   // an existing file keeps its mode
     bool followLink = false; // replace what a symbolic link points to
-    std::string temporary;   // a fixed temporary file instead of a unique one
 };
 
 // The outcome of a replacement: error is 0 or the errno of the failing step.
@@ -72,6 +71,11 @@ private:
 
 // The whole job in one call: content replaces the file target.
 ReplaceResult ReplaceFileWhole(const std::string& target, std::string_view content, const ReplaceOptions& options = {});
+
+// A copy of source (a regular file, read whole) replaces target as above: a
+// link or stale file at target is replaced, never written through. A
+// failure to read source reports ReplaceStep::Create with its errno.
+ReplaceResult CopyFileWhole(const std::string& source, const std::string& target, const ReplaceOptions& options = {});
 
 // The counterpart for a file that is read whole before it is replaced: 0, or
 // the errno of the failing open or read (ENOENT: there is no such file). A

@@ -3,6 +3,7 @@
 
 #include "RitmexFixture.h"
 
+#include "platform/testing/Restricted.h"
 #include "ritmex/PersonsBase.h"
 
 using namespace ritmex;
@@ -146,11 +147,13 @@ TEST_F(PersonsTest, FailedSaveIsReportedAndTheOldFileKept)
     const std::string original = record("Ana", 1969, 5, 8) + kEnd;
     WriteBase(original);
     Start();
-    std::filesystem::create_directory(Dir() / "ritmex.dat.tmp");
     ExpectDialog("IDD_BASE", [&](HWND dialog) { SendMessage(dialog, WM_COMMAND, kBaseAdd, 0); });
     ExpectPerson("Ben", 1, "2", "1970");
     script.ExpectMessage("Could not save the persons base").Answer(IDOK);
-    Command(kCmdEditBase);
+    {
+        FileSizeLimit full(80);  // the new file cannot be written whole
+        Command(kCmdEditBase);
+    }
     EXPECT_EQ(Base(), original);
     EXPECT_EQ(App().persons.Persons().size(), 2u);
 }
@@ -200,22 +203,23 @@ TEST_F(PersonsTest, DamagedFileIsReportedAtStartAndNobodyIsLost)
     EXPECT_EQ(Base(), record("Ana", 1969, 5, 8) + record("Bad", 1969, 13, 1) + record("Cleo", 1980, 4, 4) + kEnd);
 }
 
-TEST_F(PersonsTest, OverLongBaseIsKeptWholeAndAddingRefused)
+TEST_F(PersonsTest, OverLongBaseReadsAHundredKeepsTheFileWholeAndRefusesAdding)
 {
     std::string bytes;
     for (int i = 0; i < 105; ++i)
         bytes += record("P" + std::to_string(100 + i), 1960, 1, 1);
     WriteBase(bytes + kEnd);
-    Start("105 persons");
+    Start("more than the 100 persons the base is made for; the first 100 were read");
     std::string line;
     ExpectDialog("IDD_BASE", [&](HWND dialog) {
         SendMessage(dialog, WM_COMMAND, kBaseAdd, 0);
         line = DialogItemText(dialog, kBaseMessageLine);
-        SendMessage(dialog, WM_COMMAND, kBaseRemove, 0);  // saves: all others stay
+        SendMessage(dialog, WM_COMMAND, kBaseRemove, 0);  // saves the other 99
     });
     Command(kCmdEditBase);
     EXPECT_EQ(line, "To many persons in base !");
-    EXPECT_EQ(Base(), bytes.substr(36) + kEnd);
+    EXPECT_EQ(Base(), bytes.substr(36, 99 * 36) + kEnd);
+    EXPECT_EQ(ReadText(Dir() / "ritmex.dat.bak"), bytes + kEnd) << "the whole file is kept";
 }
 
 TEST_F(PersonsTest, UnopenableBaseEndsTheProgram)

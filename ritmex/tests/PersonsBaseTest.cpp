@@ -1,5 +1,6 @@
 #include "ritmex/PersonsBase.h"
 
+#include "platform/testing/Restricted.h"
 #include "platform/testing/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ TEST_F(PersonsBaseTest, WritesRecordsByteForByteWithTheEndRecord)
     ASSERT_TRUE(base.Save().ok);
     Bytes expected = record("Ana", 1969, 5, 8) + record("Zo\xEB", 1600, 1, 1) + endRecord();
     EXPECT_EQ(readFile(file), expected);
-    EXPECT_FALSE(std::filesystem::exists(Dir() / "ritmex.dat.tmp"));
+    // Nothing but the file itself is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir()), std::filesystem::directory_iterator()), 1);
 
     PersonsBase again(file);
     ASSERT_TRUE(again.Open());
@@ -128,20 +130,53 @@ TEST_F(PersonsBaseTest, RemovedPersonsAndTheMarkerNameAreNotWritten)
     EXPECT_TRUE(base.Persons().empty());
 }
 
-TEST_F(PersonsBaseTest, MoreThanAHundredPersonsAreAllKept)
+TEST_F(PersonsBaseTest, MoreThanAHundredPersonsReadTheFirstHundredAndTheFileIsKeptWhole)
 {
-    Bytes bytes;
-    for (int i = 0; i < 120; ++i)
-        bytes = bytes + record("P" + std::to_string(i), 1960, 1, std::uint32_t(1 + i % 28));
+    Bytes first, bytes;
+    for (int i = 0; i < 120; ++i) {
+        const Bytes one = record("P" + std::to_string(i), 1960, 1, std::uint32_t(1 + i % 28));
+        bytes = bytes + one;
+        if (i < 100)
+            first = first + one;
+    }
     writeFile(file, bytes + endRecord());
     PersonsBase base(file);
     ASSERT_TRUE(base.Open());
-    EXPECT_EQ(base.Persons().size(), 120u);
+    EXPECT_EQ(base.Persons().size(), 100u);
+    EXPECT_EQ(base.Persons().back().name, "P99");
     EXPECT_TRUE(base.LastLoad().overFull);
+    EXPECT_FALSE(base.LastLoad().missingEndRecord);
     EXPECT_TRUE(base.Full());
-    EXPECT_NE(base.LastLoad().Message(120).find("120 persons"), std::string::npos);
+    EXPECT_NE(base.LastLoad().Message(100).find("more than the 100 persons"), std::string::npos);
+    EXPECT_NE(base.LastLoad().Message(100).find("ritmex.dat.bak"), std::string::npos);
     ASSERT_TRUE(base.Save().ok);
-    EXPECT_EQ(readFile(file), bytes + endRecord());  // nobody dropped
+    EXPECT_EQ(readFile(Dir() / "ritmex.dat.bak"), bytes + endRecord());  // nobody lost
+    EXPECT_EQ(readFile(file), first + endRecord());
+
+    // Exactly a hundred, with or without the end record, is not over-full.
+    writeFile(file, first);
+    ASSERT_TRUE(base.Load());
+    EXPECT_EQ(base.Persons().size(), 100u);
+    EXPECT_FALSE(base.LastLoad().overFull);
+}
+
+TEST_F(PersonsBaseTest, LinksPlantedAtTheOldFixedNamesAreNeverWrittenThrough)
+{
+    const std::filesystem::path outside = Dir() / "outside";
+    writeFile(outside, record("Keep", 1950, 1, 1));
+    for (const char* name : {"ritmex.dat.tmp", "ritmex.dat.bak"})
+        std::filesystem::create_symlink(outside, Dir() / name);
+    const Bytes cut = record("Ana", 1969, 5, 8) + Bytes(10, 'x');  // damaged: a backup is kept
+    writeFile(file, cut);
+    PersonsBase base(file);
+    ASSERT_TRUE(base.Open());
+    ASSERT_TRUE(base.Save().ok);
+    EXPECT_EQ(readFile(outside), record("Keep", 1950, 1, 1));
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::is_symlink(Dir() / "ritmex.dat.bak"));
+    EXPECT_EQ(readFile(Dir() / "ritmex.dat.bak"), cut);
+    EXPECT_EQ(readFile(file), record("Ana", 1969, 5, 8) + endRecord());
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir() / "ritmex.dat.tmp"));  // not ours: left alone
 }
 
 TEST_F(PersonsBaseTest, AddingStopsAtAHundred)
@@ -250,8 +285,11 @@ TEST_F(PersonsBaseTest, FailedSaveSaysSoAndLeavesTheOldFile)
     PersonsBase base(file);
     ASSERT_TRUE(base.Open());
     base.Append(Person{"Ben", {1970, 1, 2}});
-    std::filesystem::create_directory(Dir() / "ritmex.dat.tmp");  // the new file cannot be made
-    const SaveResult result = base.Save();
+    SaveResult result;
+    {
+        FileSizeLimit full(40);  // the new file cannot be written whole
+        result = base.Save();
+    }
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(readFile(file), original);

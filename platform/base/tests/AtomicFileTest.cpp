@@ -103,10 +103,10 @@ TEST(AtomicFileTest, TheNewFileGetsTheOldModeOrTheGivenOneLessTheUmask)
         unsigned expected;
     } cases[] = {
         {0, {}, 0666 & ~Umask()},
-        {0, {0600, true, false, ""}, 0600 & ~Umask()},
+        {0, {0600, true, false}, 0600 & ~Umask()},
         {0640, {}, 0666 & ~Umask()},
-        {0640, {0666, true, false, ""}, 0640},
-        {0444, {0666, true, false, ""}, 0444},
+        {0640, {0666, true, false}, 0640},
+        {0444, {0666, true, false}, 0444},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.oldMode);
@@ -154,23 +154,37 @@ TEST(AtomicFileTest, AWriterLeftUncommittedRemovesItsTemporaryFile)
     EXPECT_EQ(dir.Read("x"), "old");
 }
 
-TEST(AtomicFileTest, AFixedTemporaryNameIsTruncatedAndGone)
+TEST(AtomicFileTest, FilesAndLinksPlantedBesideTheTargetAreNeitherOpenedNorRemoved)
 {
     ScratchDir dir;
+    dir.Write("outside", "not ours");
     dir.Write("x", "old");
     dir.Write("x.tmp", "a stale leftover, longer than the new content");
-    ReplaceOptions options;
-    options.temporary = dir.File("x.tmp");
-    ASSERT_TRUE(ReplaceFileWhole(dir.File("x"), "new", options));
+    for (const char* name : {"x.XXXXXX", "x.new", "x~"})
+        ASSERT_EQ(::symlink(dir.File("outside").c_str(), dir.File(name).c_str()), 0);
+    ASSERT_TRUE(ReplaceFileWhole(dir.File("x"), "new"));
     EXPECT_EQ(dir.Read("x"), "new");
-    EXPECT_EQ(dir.List(), std::vector<std::string>{"x"});
+    EXPECT_EQ(dir.Read("outside"), "not ours");
+    EXPECT_EQ(dir.Read("x.tmp"), "a stale leftover, longer than the new content");
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"outside", "x", "x.XXXXXX", "x.new", "x.tmp", "x~"}));
+}
 
-    dir.MakeDir("x.tmp");  // the fixed name taken: nothing of it is removed
-    const ReplaceResult result = ReplaceFileWhole(dir.File("x"), "newer", options);
-    EXPECT_EQ(result.error, EISDIR);
-    EXPECT_EQ(result.step, ReplaceStep::Create);
-    EXPECT_TRUE(dir.Exists("x.tmp"));
-    EXPECT_EQ(dir.Read("x"), "new");
+TEST(AtomicFileTest, ACopyReplacesALinkAtItsTargetInsteadOfWritingThroughIt)
+{
+    ScratchDir dir;
+    dir.Write("outside", "not ours");
+    dir.Write("x", "the original");
+    ASSERT_EQ(::symlink(dir.File("outside").c_str(), dir.File("x.bak").c_str()), 0);
+    ASSERT_TRUE(CopyFileWhole(dir.File("x"), dir.File("x.bak"), {.mode = 0600}));
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("x.bak"), ec));
+    EXPECT_EQ(dir.Read("x.bak"), "the original");
+    EXPECT_EQ(ModeOf(dir.File("x.bak")), 0600u & ~unsigned(Umask()));
+    EXPECT_EQ(dir.Read("outside"), "not ours");
+
+    const ReplaceResult missing = CopyFileWhole(dir.File("none"), dir.File("y"));
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_FALSE(dir.Exists("y"));
 }
 
 TEST(AtomicFileTest, AFileReadWholeTellsAMissingFileFromAnUnreadableOne)
