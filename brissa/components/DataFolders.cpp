@@ -38,9 +38,13 @@ void PostaviBaze(const std::string& lokal, const std::string& global)
     databases.clear();
     PutanjaLokal = lokal;
     PutanjaGlobal = global;
-    std::error_code ec;
-    std::filesystem::create_directories(lokal, ec);
-    std::filesystem::create_directories(global, ec);
+    // The folders hold the users and their password digests: a new one is the owner's alone.
+    for (const std::string& folder : {lokal, global}) {
+        std::error_code ec;
+        if (std::filesystem::create_directories(folder, ec))
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
+    }
     for (const char* name : {"Lokal", "Lokal2"}) databases.push_back(std::make_unique<TDatabase>(name, lokal));
     for (const char* name : {"Global", "Global2"}) databases.push_back(std::make_unique<TDatabase>(name, global));
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/TableUpkeep.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -97,9 +98,18 @@ bool PripremiPodatke(const std::string& mapa, const PostavkeInstalacije& postavk
     }
     // The tree is made aside and put in place whole; on a server the
     // directories' paths name their tables, so it is made in place.
+    // The aside folder has a fresh random name and, like the tree, is the
+    // owner's alone (it holds the users and their password digests).
     const bool naPosluzitelju = DirectoryOnServer(korijen.string());
-    const fs::path privremeno = naPosluzitelju ? data : korijen / ("data.priprema-" + std::to_string(::getpid()));
-    fs::remove_all(privremeno);
+    fs::path privremeno = data;
+    if (naPosluzitelju) {
+        fs::create_directory(data);
+    } else {
+        std::string uzorak = (korijen / "data.priprema-XXXXXX").string();
+        if (!::mkdtemp(uzorak.data())) throw EInOutError("Mapa za podatke se ne može pisati: " + mapa);
+        privremeno = uzorak;
+    }
+    fs::permissions(privremeno, fs::perms::owner_all, fs::perm_options::replace);
     try {
         NapraviStablo(privremeno, postavke, godina);
         if (!naPosluzitelju) fs::rename(privremeno, data);

@@ -26,7 +26,9 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace {
@@ -249,9 +251,31 @@ private:
 
 // ---------------------------------------------------------------- store
 
+namespace {
+// A store holds users and password digests: its file is the owner's alone
+// whatever the umask (SQLite gives its journal files the same mode). A new
+// file is made here, exclusively; a file left at the old default (readable
+// by others, writable by no one else) is brought to 0600, while a store
+// shared on purpose (group-writable) keeps its mode.
+void KeepStoreFilePrivate(const std::string& file)
+{
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+        return;
+    }
+    struct stat st;
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0 && (st.st_mode & 022) == 0)
+        ::chmod(file.c_str(), 0600);
+}
+}  // namespace
+
 SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
 {
     std::string file = StoreFileName(dir_);
+    KeepStoreFilePrivate(file);
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
@@ -261,6 +285,12 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
         RaiseEngineError(DbErrorCode::General, "Cannot open the data store " + file + ": " + msg + "\nDirectory: " + dir_);
     }
     sqlite3_extended_result_codes(db_, 1);
+    // What a damaged or crafted file can make SQLite do: no writes to the
+    // schema behind its back, no functions or virtual tables run from the
+    // schema, no extensions loaded.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_create_collation(db_, "HR_CI", SQLITE_UTF8, nullptr, CollateCi);
     sqlite3_create_collation(db_, "HR_CS", SQLITE_UTF8, nullptr, CollateCs);
     sqlite3_busy_timeout(db_, 10000);

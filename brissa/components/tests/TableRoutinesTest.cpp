@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class TableRoutinesTest : public TableTest {
@@ -161,6 +163,23 @@ TEST_F(TableRoutinesTest, AKeySearchStartsFromBrowseState)
     EXPECT_TRUE(PostaviTrazenje(&source));
     EXPECT_EQ(art.State(), dsSetKey);
     art.Cancel();
+}
+
+}  // namespace
+
+namespace {
+
+// The local and global folders hold the users and their password digests.
+TEST_F(TableTest, NewDataFoldersAreTheOwnersAloneWhateverTheUmask)
+{
+    const mode_t old = ::umask(0);
+    PostaviBaze(dir.File("new/lokal"), dir.File("new/global"));
+    ::umask(old);
+    for (const char* folder : {"new/lokal", "new/global"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.File(folder).c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 07777, 0700u) << folder;
+    }
 }
 
 }  // namespace

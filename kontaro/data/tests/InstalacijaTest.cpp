@@ -4,6 +4,9 @@
 #include "kontaro/data/ZastitaTablica.h"
 #include "kontaro/data/testing/PodaciTest.h"
 #include "platform/base/Errors.h"
+#include "platform/testing/Restricted.h"
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -102,6 +105,32 @@ TEST(Instalacija, AnExistingTreeIsLeftAlone)
     EXPECT_FALSE(PripremiPodatke(mapa.Path()));
     EXPECT_EQ(mapa.List("data"), std::vector<std::string>{"moje.txt"});
     EXPECT_THROW(PripremiPodatke(mapa.File("nema")), EInOutError);
+}
+
+TEST(Instalacija, TheTreeIsTheOwnersAloneWhateverTheUmaskAndNoOtherUserReadsIt)
+{
+    ScratchDir mapa;
+    ::chmod(mapa.Path().c_str(), 0755);  // others may pass, as in a shared folder
+    const mode_t stara = ::umask(0);
+    const bool napravljeno = PripremiPodatke(mapa.Path());
+    ::umask(stara);
+    ASSERT_TRUE(napravljeno);
+    struct stat st {};
+    ASSERT_EQ(::stat(mapa.File("data").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    if (mapa.Exists("data/skupne/tables.sqlite")) {  // not on a server
+        ASSERT_EQ(::stat(mapa.File("data/skupne/tables.sqlite").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    EXPECT_EQ(mapa.List(), std::vector<std::string>{"data"}) << "nothing made aside is left";
+    const std::string korisnici = mapa.File("data/skupne");
+    const int greska = AsOrdinaryUser<int>([&] {
+        struct stat s {};
+        return ::stat((korisnici + "/tables.sqlite").c_str(), &s) == 0 ? 0 : errno;
+    });
+    if (::geteuid() == 0) {
+        EXPECT_EQ(greska, EACCES) << "nobody reaches the users";
+    }
 }
 
 TEST(Instalacija, TemplatesAreEmptyButForTheFirmSwitches)
