@@ -88,7 +88,7 @@ void SetHelperStarter(HelperStarter starter) { Starter() = std::move(starter); }
 
 UINT StartHelperProgram(const std::string& name, const std::vector<std::string>& arguments)
 {
-    const std::string program = MapPath((GetAppDirectory() + name.c_str()).str());
+    const std::string program = HelperProgramPath(name);
     if (Starter())
         return Starter()(program, arguments);
     return StartProgram(program, arguments) ? 32 : 2;

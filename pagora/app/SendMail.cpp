@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +38,24 @@ bool WriteAll(int fd, const char* data, ssize_t size)
 
 }  // namespace
 
+namespace {
+
+std::string& MadeFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+void RemovePrivateTemporaryFolder()
+{
+    if (MadeFolder().empty())
+        return;
+    std::error_code error;
+    std::filesystem::remove_all(MadeFolder(), error);   // links inside are removed, never followed
+}
+
 const std::string& PrivateTemporaryFolder()
 {
     static const std::string folder = [] {
@@ -44,6 +63,8 @@ const std::string& PrivateTemporaryFolder()
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/pagora-XXXXXX";
         if (!::mkdtemp(pattern.data()))
             return std::string();
+        MadeFolder() = pattern;
+        std::atexit(RemovePrivateTemporaryFolder);
         return pattern + "/";
     }();
     return folder;
@@ -105,10 +126,13 @@ std::vector<std::string> MailHelperArguments(const std::string& document)
     return {document};
 }
 
-std::string MailHelperPath() { return MapPath((GetAppDirectory() + "sendkit32").str()); }
+std::string MailHelperPath() { return HelperProgramPath("sendkit32"); }
 
-bool StartProgram(const std::string& program, const std::vector<std::string>& arguments)
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& removeWhenDone)
 {
+    if (program.empty() || program.front() != '/')
+        return false;
     if (::access(program.c_str(), X_OK) != 0)
         return false;
     std::vector<char*> argv;
@@ -119,10 +143,12 @@ bool StartProgram(const std::string& program, const std::vector<std::string>& ar
     pid_t child = 0;
     if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         return false;
-    std::thread([child] {
+    std::thread([child, removeWhenDone] {
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        if (!removeWhenDone.empty())
+            ::unlink(removeWhenDone.c_str());   // the job's copy, whatever became of the helper
     }).detach();
     return true;
 }
@@ -144,7 +170,7 @@ void CBPubDoc::OnFileSendMail()
         return;
     }
     const std::vector<std::string> arguments = MailHelperArguments(path);
-    if (StartProgram(MailHelperPath(), arguments))
+    if (StartProgram(MailHelperPath(), arguments, arguments.size() == 2 ? arguments[1] : std::string()))
         return;
     if (arguments.size() == 2)
         ::unlink(arguments[1].c_str());   // the copy nobody will send

@@ -39,7 +39,35 @@ bool Match(const char* name, const char* pattern)
     return !*name;
 }
 
+std::string& InstalledFolderOverride()
+{
+    static std::string folder;
+    return folder;
+}
+
 }  // namespace
+
+std::string InstalledProgramFolder()
+{
+    if (!InstalledFolderOverride().empty())
+        return InstalledFolderOverride();
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return exe.parent_path().string() + "/";
+}
+
+std::string HelperProgramPath(const std::string& name)
+{
+    const std::string folder = InstalledProgramFolder();
+    return folder.empty() ? std::string() : folder + name;
+}
+
+void SetInstalledProgramFolder(const std::string& folder)
+{
+    InstalledFolderOverride() = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
 
 std::string ProgramFolderDefault() { return ProgramDirectory() + "PAGORA.EXE"; }
 

@@ -27,6 +27,16 @@ BOOL FindFiles(const char* pattern, CStringArray& list);
 // Whether a name matches a wildcard pattern as FindFiles matches it.
 bool MatchesWildcard(const std::string& name, const std::string& pattern);
 
+// The folder the running program file itself lies in (/proc/self/exe), a
+// local path with a trailing '/': the only place helper programs are started
+// from, never the program folder above (the current folder) or a path a
+// document names.
+std::string InstalledProgramFolder();
+// A helper program beside the running program file.
+std::string HelperProgramPath(const std::string& name);
+// For tests: another folder for InstalledProgramFolder ("" for the real one).
+void SetInstalledProgramFolder(const std::string& folder);
+
 // For tests: where GetAppDirectory asks for the program file (the system by
 // default), and forgetting what it kept.
 void SetProgramFileSource(std::function<std::string()> source);

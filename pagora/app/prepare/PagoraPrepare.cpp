@@ -1,7 +1,8 @@
 // pagora-prepare FOLDER: makes the program folder the program runs in: the
-// "User Documents" folder, the helper programs beside it, and the
-// program-wide registry store (the dictionaries' folder, the installation
-// root). What is there already is kept.
+// "User Documents" folder and the program-wide registry store (the
+// dictionaries' folder, the installation root). What is there already is
+// kept. The helper programs stay beside the program file, where it starts
+// them from.
 
 #include "platform/win/Registry.h"
 
@@ -18,17 +19,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path folder = argv[1];
-    const fs::path programs = fs::path(argv[0]).parent_path();
     std::error_code error;
     fs::create_directories(folder / "User Documents", error);
     if (error) {
         std::cerr << "pagora-prepare: cannot make " << (folder / "User Documents") << ": " << error.message() << '\n';
         return 1;
-    }
-    for (const char* helper : {"sendkit32", "launchq32"}) {
-        const fs::path from = programs / helper;
-        if (fs::exists(from))
-            fs::copy_file(from, folder / helper, fs::copy_options::update_existing, error);
     }
     const std::string store = (folder / "machine.reg").string();
     const std::string key = "SOFTWARE\\Tamsel Software\\The Quirell Family\\The Quirell Nesbrik\\1.0";

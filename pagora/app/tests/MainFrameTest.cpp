@@ -3,6 +3,7 @@
 // the view first, dropped files, the Internet helper, the help search.
 
 #include "pagora/app/tests/AppFixture.h"
+#include "pagora/layout/ProgramFolder.h"
 
 #include "pagora/app/EditActions.h"
 #include "pagora/text/InsertObjectAction.h"
@@ -214,9 +215,11 @@ TEST_F(AppTest, DroppedFilesDoNothing)
     EXPECT_TRUE(GetWindowLongPtr(Frame()->m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
-TEST_F(AppTest, AccessTheInternetStartsTheHelperFromTheProgramFolder)
+TEST_F(AppTest, AccessTheInternetStartsTheHelperBesideTheProgramFile)
 {
     Start();
+    dir.MakeDir("installed");
+    SetInstalledProgramFolder(dir.File("installed"));
     std::vector<std::string> started;
     for (UINT result : {33u, 31u}) {
         SetHelperStarter([&](const std::string& program, const std::vector<std::string>& arguments) {
@@ -229,7 +232,8 @@ TEST_F(AppTest, AccessTheInternetStartsTheHelperFromTheProgramFolder)
         SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_ACCESS_INTERNET, 0);
     }
     SetHelperStarter(nullptr);
-    EXPECT_EQ(started, (std::vector<std::string>(2, dir.File("launchq32"))));
+    SetInstalledProgramFolder("");
+    EXPECT_EQ(started, (std::vector<std::string>(2, dir.File("installed/launchq32"))));
 }
 
 TEST_F(AppTest, ToolbarAndRulerEntriesToggleTheirBars)
