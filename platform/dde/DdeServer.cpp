@@ -28,6 +28,8 @@ bool SameName(const std::string& a, const std::string& b)
 struct DdeServer::Client {
     DdeConversationId id = 0;
     int fd = -1;
+    pid_t peer = 0;
+    Clock::time_point connectBy;
     bool connected = false;
     bool dropped = false;
     DdeFrameReader reader;
@@ -116,6 +118,8 @@ bool DdeServer::Serve(int timeoutMs)
         polled.push_back(client.get());
         for (const auto& held : client->held)
             wait = std::min(wait, held.deadline);
+        if (!client->connected)
+            wait = std::min(wait, client->connectBy);
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait - Clock::now()).count();
     const int ready = poll(polls.data(), polls.size(), int(std::max<long long>(0, left)));
@@ -135,8 +139,17 @@ bool DdeServer::Serve(int timeoutMs)
         Accept();
     for (auto& [id, client] : clients_)
         AnswerHeld(*client, false);
+    DropLateConnects();
     Sweep();
     return true;
+}
+
+void DdeServer::DropLateConnects()
+{
+    const auto now = Clock::now();
+    for (auto& [id, client] : clients_)
+        if (!client->connected && now >= client->connectBy)
+            Drop(*client, "no connect in time");
 }
 
 void DdeServer::Accept()
@@ -145,13 +158,22 @@ void DdeServer::Accept()
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        if (!PeerIsSameUser(fd) || clients_.size() >= kMaxConversations) {
+        ucred peer {};
+        socklen_t size = sizeof peer;
+        std::size_t ofPeer = 0;
+        const bool known = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+        for (const auto& [id, client] : clients_)
+            ofPeer += !client->dropped && client->peer == peer.pid;
+        if (!known || !PeerIsSameUser(fd) || clients_.size() >= kMaxConversations ||
+            ofPeer >= kMaxConversationsPerProcess) {
             close(fd);
             continue;
         }
         auto client = std::make_unique<Client>();
         client->id = nextId_++;
         client->fd = fd;
+        client->peer = peer.pid;
+        client->connectBy = Clock::now() + connectWait;
         clients_.emplace(client->id, std::move(client));
     }
 }

@@ -17,6 +17,11 @@
 //   Connect for another service or topic, or that stops reading, is dropped;
 //   so is one beyond kMaxConversations. Nothing a client sends can stop the
 //   server.
+// - Room for the tills: a client that has not sent its Connect within
+//   connectWait is dropped, and one process holds at most
+//   kMaxConversationsPerProcess connections (only the user's own processes
+//   reach the socket at all, so this is the per-user limit that one stuck or
+//   runaway program of the user meets).
 
 #include <chrono>
 #include <cstdint>
@@ -34,6 +39,8 @@ using DdeConversationId = std::uint64_t;
 class DdeServer {
 public:
     static constexpr std::size_t kMaxConversations = 64;
+    static constexpr std::size_t kMaxConversationsPerProcess = 32;
+    std::chrono::milliseconds connectWait{3000};
 
     DdeServer();
     ~DdeServer();
@@ -76,6 +83,7 @@ private:
     void Send(Client& client, const DdeFrame& frame);
     void Drop(Client& client, const std::string& reason);
     void Sweep();
+    void DropLateConnects();
 
     std::string service_;
     std::string topic_;

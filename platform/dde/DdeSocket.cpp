@@ -93,7 +93,15 @@ std::string DdeSocketFolder(std::string* error)
             return {};
         folder = base + "/dde";
     } else {
+        // A shared folder: another user may have taken the name first, which
+        // CheckedFolder refuses; the message then names the settings that help.
         folder = "/tmp/dde-" + std::to_string(getuid());
+        if (!CheckedFolder(folder, error)) {
+            if (error)
+                *error += " (XDG_RUNTIME_DIR is not set: set it, or DDE_SOCKET_DIR, to a folder of your own)";
+            return {};
+        }
+        return folder;
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();

@@ -3,6 +3,7 @@
 #include "platform/dde/ReceiptProtocol.h"
 
 #include <cstring>
+#include <utility>
 
 ReceiptSession::ReceiptSession(int slot, const SlotOutput& output)
     : slot_(slot), output_(output), name_(ItemOfSlot(slot))
@@ -30,7 +31,7 @@ void ReceiptSession::End()
     EndDocument();
 }
 
-bool ReceiptSession::Print(const std::string& bytes)
+bool ReceiptSession::Print(const std::string& bytes, bool inJobPrint)
 {
     // A job with nothing in it puts nothing on paper (a link opened for a
     // receipt that was never printed ends such a job).
@@ -43,11 +44,18 @@ bool ReceiptSession::Print(const std::string& bytes)
         good = PrintJob(output_, PrinterOfSlot(slot_), name_, bytes, codePage_, &error);
         break;
     case SlotOutputKind::Pdf:
-        if (document_.size() + bytes.size() > kMaxJobBytes)
-            EndDocument();
-        good = PrintPdfDocument(output_, PrinterOfSlot(slot_), name_, document_ + bytes, codePage_, &pdfPath_, &error);
-        if (good)
+        if (document_.size() + bytes.size() > kMaxJobBytes && !EndDocument())
+            return false;
+        if (!inJobPrint) {  // text outside a job: drawn with what follows
             document_ += bytes;
+            pdfBehind_ = true;
+            return true;
+        }
+        good = PrintPdfDocument(output_, PrinterOfSlot(slot_), name_, document_ + bytes, codePage_, &pdfPath_, &error);
+        if (good) {
+            document_ += bytes;
+            pdfBehind_ = false;
+        }
         break;
     case SlotOutputKind::Printer:
         if (document_.size() + bytes.size() > kMaxJobBytes && !EndDocument())
@@ -68,12 +76,20 @@ bool ReceiptSession::EndDocument()
 {
     std::string document;
     document.swap(document_);
-    pdfPath_.clear();
-    if (output_.kind != SlotOutputKind::Printer || document.empty())
+    std::string pdfPath;
+    pdfPath.swap(pdfPath_);
+    const bool pdfBehind = std::exchange(pdfBehind_, false);
+    if (document.empty())
         return true;
     std::string error;
-    if (PrintJob(output_, PrinterOfSlot(slot_), name_, document, codePage_, &error))
+    if (output_.kind == SlotOutputKind::Pdf) {
+        if (!pdfBehind ||
+            PrintPdfDocument(output_, PrinterOfSlot(slot_), name_, document, codePage_, &pdfPath, &error))
+            return true;
+    } else if (output_.kind != SlotOutputKind::Printer ||
+               PrintJob(output_, PrinterOfSlot(slot_), name_, document, codePage_, &error)) {
         return true;
+    }
     lastError_ = error;
     note_ = ItemOfSlot(slot_) + ": " + error;
     return false;
@@ -154,7 +170,7 @@ unsigned char ReceiptSession::Take(const std::string& message)
         good = data.empty();
         if (good && inJob_) {
             inJob_ = false;
-            good = Print(job_);
+            good = Print(job_, true);
             job_.clear();
         }
         break;
@@ -167,7 +183,7 @@ unsigned char ReceiptSession::Take(const std::string& message)
             else
                 DropJob("it grew beyond the limit");
         } else if (good) {
-            good = Print(data);
+            good = Print(data, false);
         }
         break;
     case kCommandPrinter:

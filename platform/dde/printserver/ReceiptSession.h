@@ -20,10 +20,12 @@
 //
 // A link is one print run of the program (a receipt, also one printed line by
 // line in nested jobs, or a report): on a PDF or a print queue all its jobs
-// make one document. The PDF is drawn again whole at every job's end, so it is
-// complete at any moment; a print queue gets the document when the link ends
-// (2, 255, a new 1 or the conversation gone). A file or device takes each job
-// as it ends.
+// make one document. The PDF is drawn whole at every job's end, so it is
+// complete after each job; text outside a job is added to the document and
+// reaches the PDF with the next job's end or the link's end, so that a run of
+// such messages costs one drawing, not one each. A print queue gets the
+// document when the link ends (2, 255, a new 1 or the conversation gone). A
+// file or device takes each job as it ends.
 
 #include <cstddef>
 #include <string>
@@ -50,8 +52,10 @@ public:
     std::string TakeNote();
 
 private:
-    bool Print(const std::string& bytes);
-    // The link's document is complete: a print queue gets it; the next print starts another.
+    // inJobPrint: a whole job (ended by 4), else text outside a job.
+    bool Print(const std::string& bytes, bool inJobPrint);
+    // The link's document is complete: a print queue gets it, a PDF gets what
+    // it lacks; the next print starts another.
     bool EndDocument();
     bool SetPrinter(const std::string& data);
     bool SetSerial(const std::string& data);
@@ -65,6 +69,7 @@ private:
     std::string job_;
     std::string document_;  // PDF and print queue: what the link printed so far
     std::string pdfPath_;   // the link's PDF, once its first job is printed
+    bool pdfBehind_ = false;  // the document holds text the PDF does not show yet
     std::string lastError_;
     std::string note_;
 };

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -208,9 +209,14 @@ bool PrintPdfDocument(const SlotOutput& output, SlotPrinterKind printer, const s
     std::filesystem::create_directories(output.path, ec);
     if (pdfPath->empty())
         *pdfPath = NewPdfPath(output.path, name);
-    // Drawn beside the file and put in its place, so that the file is never half written.
+    // Drawn beside the file under a fresh random name and put in its place,
+    // so that the file is never half written.
     const std::filesystem::path target(*pdfPath);
-    const std::string drawing = (target.parent_path() / ("." + target.filename().string())).string();
+    std::string drawing = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkostemp(drawing.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Fail(error, "cannot write " + *pdfPath + ": " + std::strerror(errno));
+    close(fd);
     PrinterChoice choice;
     choice.pdfPath = drawing;
     choice.paperName = "A4";

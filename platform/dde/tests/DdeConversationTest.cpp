@@ -4,14 +4,18 @@
 #include "platform/dde/DdeServer.h"
 #include "platform/dde/DdeSocket.h"
 #include "platform/dde/testing/TestSocketFolder.h"
+#include "platform/testing/Restricted.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -250,6 +254,103 @@ TEST_F(DdeConversationTest, AClientSendingGarbageIsDroppedAndTheServerServesTheN
     conv.SetLink("ZURIZOVE", "QelmarServer");
     ASSERT_TRUE(conv.OpenLink());
     EXPECT_TRUE(conv.PokeData("Item1", "x"));
+}
+
+// Whether the server hangs up on a raw connection within the time.
+bool HungUpWithin(int fd, int ms)
+{
+    std::string got;
+    int r;
+    while ((r = ReceiveSome(fd, got, ms)) > 0) {
+    }
+    return r == 0;
+}
+
+// A raw connection, retried while the listen queue is full.
+int ConnectRetrying(const std::string& path)
+{
+    for (int tries = 0; tries < 200; ++tries) {
+        const int fd = ConnectDdeSocket(path);
+        if (fd >= 0)
+            return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+}
+
+// Whether another process (a fork) opens a conversation and pokes.
+bool AnotherProcessConverses()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TDdeClientConv conv;
+        conv.SetLink("ZURIZOVE", "QelmarServer");
+        ::_exit(conv.OpenLink() && conv.PokeData("Item1", "x") ? 0 : 1);
+    }
+    int status = 1;
+    ::waitpid(child, &status, 0);
+    return child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(DdeConversationTest, AConnectionThatSendsNothingIsClosedAfterTheWait)
+{
+    ServerThread server;
+    server.Call([&] { server.server.connectWait = std::chrono::milliseconds(300); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto start = std::chrono::steady_clock::now();
+    const int idle = ConnectDdeSocket(server.server.SocketPath());
+    ASSERT_GE(idle, 0);
+    EXPECT_TRUE(HungUpWithin(idle, 3000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    ::close(idle);
+
+    // A conversation that connected may stay quiet as long as it likes.
+    TDdeClientConv conv;
+    conv.SetLink("ZURIZOVE", "QelmarServer");
+    ASSERT_TRUE(conv.OpenLink());
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(conv.PokeData("Item1", "still here"));
+}
+
+TEST_F(DdeConversationTest, OneProcessCannotTakeEveryPlaceFromTheTills)
+{
+    ServerThread server;
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < DdeServer::kMaxConversationsPerProcess; ++i) {
+        idle.push_back(ConnectRetrying(server.server.SocketPath()));
+        ASSERT_GE(idle.back(), 0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int beyond = ConnectRetrying(server.server.SocketPath());
+    ASSERT_GE(beyond, 0);
+    EXPECT_TRUE(HungUpWithin(beyond, 1000)) << "one more of this process is closed at once";
+    ::close(beyond);
+    EXPECT_TRUE(AnotherProcessConverses()) << "a till still gets its conversation";
+    for (int fd : idle)
+        ::close(fd);
+}
+
+TEST_F(DdeConversationTest, WithoutARuntimeFolderAFolderTakenByAnotherUserIsRefusedNamingTheSettings)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "needs root and the user nobody: the folder is taken by root, the server runs as nobody";
+    const std::string taken = "/tmp/dde-" + std::to_string(nobody->pw_uid);
+    struct stat st {};
+    if (::lstat(taken.c_str(), &st) == 0)
+        GTEST_SKIP() << taken << " exists on this machine already";
+    ASSERT_EQ(::mkdir(taken.c_str(), 0700), 0);  // another user (root) was first
+    const std::string error = AsOrdinaryUserBytes([] {
+        ::unsetenv("DDE_SOCKET_DIR");
+        ::unsetenv("XDG_RUNTIME_DIR");
+        std::string why;
+        DdeServer server;
+        const bool listened = server.Listen("ZURIZOVE", "QelmarServer");
+        return listened ? std::string("listened") : server.LastError();
+    });
+    ::rmdir(taken.c_str());
+    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+    EXPECT_NE(error.find("XDG_RUNTIME_DIR is not set: set it, or DDE_SOCKET_DIR"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/dde/ReceiptProtocol.h"
 #include "platform/dde/printserver/PrintServerSettings.h"
 #include "platform/dde/printserver/ReceiptSession.h"
@@ -247,6 +249,42 @@ TEST_F(ReceiptSessionTest, AllJobsOfOneLinkMakeOnePdf)
         text = PdfText(scratch.File("pdf/" + file));
         EXPECT_NE(text.find("Sok") == std::string::npos, text.find("Mlijeko") == std::string::npos) << text;
     }
+}
+
+// Text outside a job is printed in order with the jobs, in the link's one
+// PDF, which holds it once the next job or the link has ended.
+TEST_F(ReceiptSessionTest, TextOutsideAJobReachesThePdfWithTheNextJobOrTheLinksEnd)
+{
+    EnsureOffscreenApp();
+    ReceiptSession session(5, {SlotOutputKind::Pdf, scratch.File("pdf"), ""});
+    ASSERT_EQ(session.Take("\x01POS"), 4);
+    for (int n = 1; n <= 50; ++n) {
+        const std::string line = "\x05Redak " + std::to_string(n) + "\xFB\xFD";
+        ASSERT_EQ(session.Take(line), line.size());
+    }
+    ASSERT_EQ(session.Take("\x02"), 1) << session.LastError();
+    auto files = scratch.List("pdf");
+    ASSERT_EQ(files.size(), 1u);
+    std::string text = PdfText(scratch.File("pdf/" + files[0]));
+    EXPECT_NE(text.find("Redak 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Redak 50"), std::string::npos) << text;
+    EXPECT_LT(text.find("Redak 9\n"), text.find("Redak 10"));
+
+    std::filesystem::remove_all(scratch.File("pdf"));
+    ASSERT_EQ(session.Take("\x01POS"), 4);
+    session.Take("\x05Prije posla\xFB\xFD");
+    session.Take("\x03");
+    session.Take("\x05U poslu\xFB\xFD");
+    ASSERT_EQ(session.Take("\x04"), 1) << session.LastError();
+    files = scratch.List("pdf");
+    ASSERT_EQ(files.size(), 1u);
+    text = PdfText(scratch.File("pdf/" + files[0]));
+    EXPECT_LT(text.find("Prije posla"), text.find("U poslu")) << text;
+    session.Take("\x05Poslije posla\xFB\xFD");
+    ASSERT_EQ(session.Take("\xFF"), 1);
+    EXPECT_EQ(scratch.List("pdf"), files) << "the same PDF, and no drawing left beside it";
+    text = PdfText(scratch.File("pdf/" + files[0]));
+    EXPECT_LT(text.find("U poslu"), text.find("Poslije posla")) << text;
 }
 
 // A receipt starts and ends with 0x03: the receipt printer prints its 39
