@@ -2,13 +2,13 @@
 
 #include "brissa/components/KeyEdits.h"
 #include "brissa/components/LookupCombos.h"
+#include "brissa/components/Pitanje.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/ValueEdits.h"
 #include "brissa/pos/FormOpeners.h"
 #include "brissa/pos/Granice.h"
 #include "platform/base/Text.h"
-#include "platform/db/DbErrors.h"
 
 #include <type_traits>
 
@@ -42,15 +42,11 @@ TUN_Artikala::TUN_Artikala(TComponent* owner) : TSifarnikForma(owner, "ART_RN.DB
     Polje<pos::TStringField>(tArtUn, "Naziv", nullptr, 27, true, 60);
     Polje<pos::TStringField>(tArtUn, "JedMjere", "J. m.", 0, true, 4);
     Polje<pos::TStringField>(tArtUn, "BarCode", "Bar Code", 0, true, 13);
-    // A price the receipt's columns cannot show whole is refused as it is typed.
-    auto cijena = [](TField& f) {
-        if (std::string poruka = ProvjeriCijenu(f.AsFloat()); !poruka.empty()) throw EDatabaseError(poruka);
-    };
-    Polje<pos::TFloatField>(tArtUn, "Cijena2", "Cijena", 0)->OnValidate = cijena;
+    Polje<pos::TFloatField>(tArtUn, "Cijena2", "Cijena", 0);
     Polje<pos::TStringField>(tArtUn, "NazivK", nullptr, 0, false, 13);
     Polje<pos::TIntegerField>(tArtUn, "Code", nullptr, 0, false);
     Polje<pos::TIntegerField>(tArtUn, "Tarifa", nullptr, 0, false);
-    Polje<pos::TFloatField>(tArtUn, "Cijena1", nullptr, 0, false)->OnValidate = cijena;
+    Polje<pos::TFloatField>(tArtUn, "Cijena1", nullptr, 0, false);
     Polje<pos::TFloatField>(tArtUn, "Porez", nullptr, 0, false);
     tArtUn->AddCalcField<pos::TStringField>("Code2", 24)->Visible = false;
     auto newRecord = tArtUn->OnNewRecord;
@@ -185,13 +181,25 @@ void TUN_Artikala::Zapisi()
     if (tArtUn->State() == dsEdit || tArtUn->State() == dsInsert) tArtUn->Post();
 }
 
+bool TUN_Artikala::CijenaStane(double cijena)
+{
+    std::string poruka = ProvjeriCijenu(cijena);
+    if (poruka.empty()) return true;
+    // Refused as typed: the article keeps the prices it had.
+    if (tArtUn->State() == dsEdit || tArtUn->State() == dsInsert) tArtUn->Cancel();
+    Poruka(poruka);
+    return false;
+}
+
 void TUN_Artikala::eCijena1ExitChanged(TObject*)
 {
     if (!UrediTablicu(tArtUn)) return;
     TField* vpc = tArtUn->FieldByName("Cijena1");
     TField* porez = tArtUn->FieldByName("Porez");
     double stopa = StopaPDV();
-    porez->SetAsFloat(stopa != 0 ? vpc->AsFloat() * stopa * 0.01 : 0);
+    const double iznosPoreza = stopa != 0 ? vpc->AsFloat() * stopa * 0.01 : 0;
+    if (!CijenaStane(vpc->AsFloat() + iznosPoreza)) return;
+    porez->SetAsFloat(iznosPoreza);
     // The stored (rounded) tax is added, so that the parts add up to the price.
     tArtUn->FieldByName("Cijena2")->SetAsFloat(vpc->AsFloat() + porez->AsFloat());
     Zapisi();
@@ -203,6 +211,7 @@ void TUN_Artikala::cTarifaExitChanged(TObject*)
     if (!UrediTablicu(tArtUn)) return;
     TField* vpc = tArtUn->FieldByName("Cijena1");
     TField* mpc = tArtUn->FieldByName("Cijena2");
+    if (!CijenaStane(mpc->AsFloat())) return;
     double stopa = StopaPDV();
     vpc->SetAsFloat(stopa != 0 ? mpc->AsFloat() / (stopa * 0.01 + 1) : mpc->AsFloat());
     // The tax is what lies between the stored (rounded) wholesale price and the price.

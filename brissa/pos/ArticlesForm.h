@@ -43,6 +43,8 @@ private:
     // The VAT rate of the article's tariff, 0 without one.
     double StopaPDV() const;
     void Zapisi();
+    // False (the change cancelled, the message shown) for a price the receipt cannot show whole.
+    bool CijenaStane(double cijena);
     int tarifa_ = 0;
     std::string jedMjere_;
 };

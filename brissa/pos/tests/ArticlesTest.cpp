@@ -1,6 +1,7 @@
 // The articles' and payment kinds' registers: prices worked out from the
 // VAT rate and back, new records numbered, and two tills on one folder.
 
+#include "NoticeRecorder.h"
 #include "PosTestSupport.h"
 
 #include "../demo/DataEditsForm.h"
@@ -69,6 +70,26 @@ TEST_F(ArticlesTest, WithVat22AWholesalePriceOf100Gives22TaxAndARetailPriceOf122
     t.Open();
     ASSERT_TRUE(t.FindKey({Variant("10")}));
     EXPECT_DOUBLE_EQ(t.FieldByName("Cijena2")->AsFloat(), 122);
+}
+
+// A price the receipt's columns cannot show whole is refused as it is typed.
+TEST_F(ArticlesTest, APriceTheReceiptCannotShowIsRefusedAndTheOldOneStays)
+{
+    NapuniArtikleITarife(PutanjaLokal, PutanjaGlobal);
+    Open();
+    realinput::Type("10");
+    ASSERT_EQ(UN_Artikala->tArtUn->FieldByName("Sifra")->AsString(), "10");
+    const double mpc = Value("Cijena2");
+    {
+        Notices notices;
+        Replace("eCijena2", "100000");
+        EXPECT_TRUE(notices.Said("Cijena ne može biti veća od 99.999,99 Kn !"))
+            << (notices.texts.empty() ? "no notice" : notices.texts.front());
+    }
+    EXPECT_EQ(UN_Artikala->tArtUn->State(), dsBrowse);
+    EXPECT_DOUBLE_EQ(Value("Cijena2"), mpc);
+    Replace("eCijena2", "99999");
+    EXPECT_DOUBLE_EQ(Value("Cijena2"), 99999);
 }
 
 // Each case: the tariff's Code (0: none), the price typed and which, what comes out.

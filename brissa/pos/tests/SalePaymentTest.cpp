@@ -218,6 +218,32 @@ TEST_F(SalePaymentTest, AFullStopBeforeTheLastDigitsIsTheDecimalComma)
     EXPECT_EQ(Racun(1), std::make_tuple(1, 12.5, 12.5, 12.5));
 }
 
+// An amount handed over that the "Uplata" and "Povrat" displays cannot show
+// whole is refused with its message; the field shows the amount it had.
+TEST_F(SalePaymentTest, AnAmountTheDisplaysCannotShowIsRefusedAndNothingIsPaid)
+{
+    Otvori();
+    Skeniraj("10");
+    std::string message, shown;
+    realinput::When("Naplata računa", [] {
+        realinput::Type("1000000000");
+        realinput::Key("Return");
+    });
+    realinput::When("Pitanje", [&message] {
+        for (const std::string& t : realinput::VisibleTexts()) message += t + "\n";
+        realinput::Key("Return");
+    });
+    realinput::When("Naplata računa", [&shown] {
+        shown = Naplata->eGotovina->Text();
+        realinput::Key("Escape");
+    });
+    realinput::Key("F9");
+    realinput::Settle();
+    EXPECT_NE(message.find("Uplata ne može biti veća od 999.999,99 Kn !"), std::string::npos) << message;
+    EXPECT_EQ(shown, "12,50 Kn");
+    EXPECT_EQ(std::get<0>(Racun(1)), 0);  // not paid
+}
+
 TEST_F(SalePaymentTest, AnotherKindPayingMoreThanTheTotalIsRefusedAndEscLeavesTheReceiptOpen)
 {
     Otvori();
