@@ -37,6 +37,11 @@ protected:
         file->Save(path);
         return path;
     }
+    static std::string Bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
     void WriteFile(const std::string& name, const std::string& bytes)
     {
         std::ofstream(fDir.File(name), std::ios::binary) << bytes;
@@ -93,7 +98,8 @@ TEST_F(DamagedDocument, EachKindOfDamageGivesItsMessageAndLeavesTheDocumentEmpty
 }
 
 // Every cut of CONTENTS and every changed byte at steps through it: the open
-// ends, with the document loaded or empty.
+// ends, with the document loaded or empty, and the file as it was; a damaged
+// document that opens saves, and opens again to the same CONTENTS.
 TEST_F(DamagedDocument, CutsAndChangedBytesThroughTheContentsNeverCrashOrHang)
 {
     const std::string good = SaveGood("dobar.nbk");
@@ -101,7 +107,7 @@ TEST_F(DamagedDocument, CutsAndChangedBytesThroughTheContentsNeverCrashOrHang)
     ASSERT_GT(size, 1000u);
     CBPubDoc doc;
     doc.m_quietErrors = 1;
-    int failed = 0;
+    int failed = 0, resaved = 0;
     for (std::size_t at = 0; at < size; at += size / 97 + 1) {
         SCOPED_TRACE(at);
         for (int kind = 0; kind < 3; ++kind) {
@@ -113,14 +119,28 @@ TEST_F(DamagedDocument, CutsAndChangedBytesThroughTheContentsNeverCrashOrHang)
                 else
                     c.replace(at, std::min<std::size_t>(4, c.size() - at), "\xFF\xFF\xFF\x7F", std::min<std::size_t>(4, c.size() - at));
             });
+            const std::string before = Bytes(path);
             if (!doc.OnOpenDocument(path.c_str())) {
                 ++failed;
                 EXPECT_EQ(doc.m_layout.GetPageCount(), 0);
+            } else if (resaved < 6) {
+                // what opens saves, and what it saves opens again the same
+                ++resaved;
+                const std::string once = fDir.File("spremljen.nbk"), twice = fDir.File("ponovo.nbk");
+                ASSERT_TRUE(doc.OnSaveDocument(once.c_str()));
+                CBPubDoc again;
+                again.m_quietErrors = 1;
+                ASSERT_TRUE(again.OnOpenDocument(once.c_str()));
+                ASSERT_TRUE(again.OnSaveDocument(twice.c_str()));
+                EXPECT_EQ(StreamBytes(twice, "CONTENTS"), StreamBytes(once, "CONTENTS"));
+                again.DeleteContents();
             }
+            EXPECT_EQ(Bytes(path), before) << "nothing is written to the file being read";
             doc.DeleteContents();
         }
     }
     EXPECT_GT(failed, 0);
+    EXPECT_GT(resaved, 0);
     EXPECT_TRUE(doc.OnOpenDocument(good.c_str()));
     doc.DeleteContents();
 }
