@@ -3,8 +3,9 @@
 # entered: the owner and an article made, a quantity too big for the receipt
 # refused in the keypad, then a receipt whose print server is killed in the
 # middle and started again, "Da" to the retry question, and the receipt read
-# back from the servers' PDFs with pdftotext (each line once, in order); the
-# settings file stays in code page 1250.
+# back from the servers' PDFs with pdftotext (each line once, in order); then
+# the X report, the Z closing and both reviews printed through the server and
+# read back; the settings file stays in code page 1250.
 
 program="$SMOKE_BUILD/brissa/brissa"
 server="$SMOKE_BUILD/platform/dde/printserver/qelmar-server"
@@ -146,6 +147,46 @@ smoke_wait_window "Pitanje"
 smoke_key Return
 smoke_wait_gone "Blagajna"
 smoke_wait_window "Brissa"
+# The X report prepared and its first page printed (F5), the day closed with a
+# Z, and the first page of both reviews printed: each a print run of its own.
+smoke_key alt+x
+smoke_wait_window 'Pregled prometa \(X\)'
+smoke_key Return   # "Pripremi stanje (X)"
+smoke_key Return   # "Pregled stanja (X)"
+smoke_wait_window 'Promet blagajne \(X\)'
+smoke_key F5
+sleep 1
+smoke_wait_window 'Promet blagajne \(X\)'
+smoke_key Escape
+smoke_wait_window 'Pregled prometa \(X\)'
+smoke_key Escape
+smoke_wait_window "Brissa"
+smoke_key alt+z
+smoke_wait_window "Prijava korisnika"
+smoke_type tajna
+smoke_key Return
+smoke_wait_window "Zaključak br. 1"
+smoke_key Return
+smoke_wait_window "Pitanje"
+smoke_key Return   # "Jeste li sigurni ..."
+smoke_wait_window "Pitanje"
+smoke_key Return   # "Vora je zaključena."
+smoke_wait_gone "Zaključak br. 1"
+smoke_wait_window "Brissa"
+for review in p:'Blagajnička izvješća po zaključcima' d:'Dnevni prometi blagajne'; do
+  IFS=: read -r key title <<<"$review"
+  smoke_key alt+$key
+  smoke_wait_window "Prijava korisnika"
+  smoke_type tajna
+  smoke_key Return
+  smoke_wait_window "$title"
+  smoke_key F5
+  sleep 1
+  smoke_wait_window "$title"
+  smoke_key Escape
+  smoke_wait_window "Brissa"
+done
+
 smoke_close "Brissa"
 smoke_wait_window "Pitanje"
 smoke_key Return
@@ -154,10 +195,20 @@ smoke_quit brissa
 # Each line printed as a job of its own: the killed server's PDF holds the
 # lines it printed before it went, the restarted server's the rest of the
 # receipt; together the receipt whole, each line once, in order.
-pdfs=$(ls prints/*.pdf 2>/dev/null | wc -l)
-[ "$pdfs" -ge 1 ] && [ "$pdfs" -le 2 ] || smoke_fail "$pdfs PDFs were printed: $(ls prints 2>&1)"
-text=""
-for pdf in $(ls prints/*.pdf | sort); do text+=$(pdftotext -layout "$pdf" -)$'\n'; done
+pdfs=($(ls prints/*.pdf 2>/dev/null | sort))
+[ ${#pdfs[@]} = 5 ] || smoke_fail "${#pdfs[@]} PDFs were printed: $(ls prints 2>&1)"
+# The receipt's two (the killed server's and the restarted one's), then the
+# X report's, the closing's and the day's recapitulation.
+text=$(pdftotext -layout "${pdfs[0]}" -)$'\n'$(pdftotext -layout "${pdfs[1]}" -)
+for i in 2 3 4; do
+  report=$(pdftotext -layout "${pdfs[$i]}" -)
+  title=$(grep -o 'REKAPITULACIJA PO KORISNICIMA.*\|ZAKLJUCAK BR. 1\|ZA DAN [0-9.]*' <<<"$report" | head -1)
+  grep -q 'Ana Anic' <<<"$report" && grep -q 'Gotovina *396' <<<"$report" ||
+    smoke_fail "report ${pdfs[$i]} is not the day's turnover:"$'\n'"$report"
+  smoke_log "printed: $title"
+done
+grep -q 'ZAKLJUCAK BR. 1' <<<"$(pdftotext -layout "${pdfs[3]}" -)" || smoke_fail "the closing's print is not closing 1"
+grep -q 'ZA DAN' <<<"$(pdftotext -layout "${pdfs[4]}" -)" || smoke_fail "the day's print is not the day's"
 smoke_log "the receipt as printed:"$'\n'"$text"
 count() { grep -c -- "$1" <<<"$text"; }
 # Code page 0 of the receipt printer prints the letters without their marks.
@@ -171,4 +222,4 @@ order=$(grep -o -- 'Mlijeko\|Secer' <<<"$text" | tr '\n' ' ')
 # Vora.ini is still code page 1250 (the roll's switch rewrote it at the end of the receipt).
 iconv -f cp1250 -t utf-8 Vora.ini | grep -q 'Naziv1=Dućan Đurđa' || smoke_fail "Vora.ini is no longer code page 1250"
 if iconv -f utf-8 -t utf-8 Vora.ini >/dev/null 2>&1; then smoke_fail "Vora.ini was written in UTF-8"; fi
-smoke_log "the receipt whole and once over $pdfs PDFs; Vora.ini in code page 1250"
+smoke_log "the receipt whole and once over two PDFs, the X, Z and day prints; Vora.ini in code page 1250"
