@@ -224,6 +224,11 @@ Qt::WindowFlags WindowFlagsOf(const TCustomForm& form) {
     return flags;
 }
 
+// An MDI child's title bar shows the buttons its BorderIcons ask for.
+Qt::WindowFlags SubWindowFlagsOf(const TCustomForm& form) {
+    return (WindowFlagsOf(form) & ~Qt::WindowType_Mask) | Qt::SubWindow;
+}
+
 // An MDI child's window inside its frame's area.
 void PlaceInFrame(FormWindow* window, TCustomForm& child) {
     for (int i = 0; i < Screen->FormCount(); ++i) {
@@ -234,7 +239,7 @@ void PlaceInFrame(FormWindow* window, TCustomForm& child) {
             if (f->MDIChildren(k) == &child)
                 if (FormWindow* host = WindowOfForm(f))
                     if (host->area && !window->sub) {
-                        window->sub = host->area->addSubWindow(window);
+                        window->sub = host->area->addSubWindow(window, SubWindowFlagsOf(child));
                         window->sub->setAttribute(Qt::WA_DeleteOnClose, false);
                         // The program's icon, or none (never Qt's own).
                         QPixmap blank(16, 16);

@@ -388,6 +388,7 @@ smoke_wait_window "Kreiranje indeksa"
 # The main window's title bar clicked while the index window is up: the index
 # window keeps the keyboard, and a click on a module's button opens no menu.
 smoke_modal_holds "$main" "Kreiranje indeksa" -- at 52 "${module[Sistem]}"
+smoke_expect_title_buttons "Kreiranje indeksa" close   # a dialog border with the system menu
 smoke_close "Kreiranje indeksa"
 smoke_wait_gone "Kreiranje indeksa"
 
@@ -416,6 +417,7 @@ smoke_wait_window "$main" 5
 smoke_dialog "Pomoć" Return -- at 1182 51
 at 1182 51
 smoke_wait_window "Pomoć"
+smoke_expect_title_buttons "Pomoć" close   # a message box: only the close button
 smoke_key space
 smoke_wait_gone "Pomoć"
 

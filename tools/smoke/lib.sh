@@ -15,6 +15,7 @@
 #   smoke_drag "Layout" 100 100 300 200 # a drag with the left button in a window
 #   smoke_close "Enter date"            # the title bar's close button
 #   smoke_click_title "Ritmex"          # a click on the window's title bar
+#   smoke_expect_title_buttons "About" close   # the title-bar buttons it asks for
 #   smoke_wait_gone "Enter date"
 #   smoke_quit ritmex                   # waits for the program to end
 #
@@ -233,6 +234,35 @@ smoke_click_title() {
   eval "$(xdotool getwindowgeometry --shell "$id")"
   xdotool mousemove $((X + WIDTH / 3)) $((Y - 8)) sleep 0.05 click 1
   sleep 0.3
+}
+
+# smoke_title_buttons TITLE: the title-bar buttons the window titled TITLE
+# asks the window manager for (its Motif hints), as words: "close",
+# "minimize close", "minimize maximize close"; nothing without a title bar.
+smoke_title_buttons() {
+  local id hints flags functions decorations words=""
+  id=$(smoke_window_id "$1")
+  [ -n "$id" ] || smoke_fail "no window \"$1\" to read the hints of"
+  hints=$(xprop -id "$id" _MOTIF_WM_HINTS | sed -n 's/.* = //p' | tr -d ' ')
+  [ -n "$hints" ] || { echo "minimize maximize close"; return 0; }  # no hints: everything
+  IFS=, read -r flags functions decorations _ <<<"$hints"
+  # Decorations without a title: no title bar, so no buttons.
+  if (( (flags & 2) && !(decorations & 1) && !(decorations & 0x08) )); then echo ""; return 0; fi
+  # Without the functions flag every function is allowed; with MWM_FUNC_ALL
+  # the bits name what is taken away.
+  if (( (flags & 1) == 0 )); then functions=0x3f; elif (( functions & 1 )); then functions=$(( ~functions & 0x3e )); fi
+  (( functions & 0x08 )) && words+="minimize "
+  (( functions & 0x10 )) && words+="maximize "
+  (( functions & 0x20 )) && words+="close"
+  echo "${words% }"
+}
+
+# smoke_expect_title_buttons TITLE "WORDS": fails unless the window asks for
+# exactly those title-bar buttons (smoke_title_buttons).
+smoke_expect_title_buttons() {
+  local asked
+  asked=$(smoke_title_buttons "$1")
+  [ "$asked" = "$2" ] || smoke_fail "\"$1\" asks the window manager for the title-bar buttons \"$asked\", not \"$2\""
 }
 
 smoke_window_count() {

@@ -111,6 +111,7 @@ for x in 398 399 400 401 402; do edge="$edge $(smoke_window_pixel "$frame" $x 37
 # The Open dialog a second time: one standard part beside the template, as wide as the first time.
 smoke_key ctrl+o
 smoke_wait_window "Open"
+smoke_expect_title_buttons "Open" close   # a dialog: only the close button
 second_open=$(xdotool getwindowgeometry "$(smoke_window_id "Open")" | awk '/Geometry/ {print $2}')
 smoke_key Escape
 smoke_wait_gone "Open"
@@ -123,6 +124,7 @@ smoke_wait_window "About Nesbrik"
 # The frame's title bar clicked while About is up: About keeps the keyboard,
 # and the File menu's Print Preview key opens nothing over it.
 smoke_modal_holds "$frame" "About Nesbrik" -- smoke_key alt+f v
+smoke_expect_title_buttons "About Nesbrik" ""   # its template has no caption
 smoke_key Escape
 smoke_wait_window "Credits"
 smoke_key Return

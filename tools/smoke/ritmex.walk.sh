@@ -53,6 +53,7 @@ smoke_click "Ritmex database" 252 138   # Close
 smoke_wait_gone "Ritmex database"
 smoke_key alt+f c
 smoke_wait_window "Configuration"
+smoke_expect_title_buttons "Configuration" close   # a dialog: only the close button
 smoke_click "Configuration" 255 54   # Cancel
 smoke_wait_gone "Configuration"
 smoke_key alt+h a
@@ -88,6 +89,7 @@ smoke_dialog "Select person" Escape -- smoke_key F4
 # Quit: File, Exit; "No !" keeps the program, then Yes ends it.
 smoke_key alt+f x
 smoke_wait_window "Quit Ritmex"
+smoke_expect_title_buttons "Quit Ritmex" close
 smoke_key n
 smoke_wait_gone "Quit Ritmex"
 smoke_key alt+f x

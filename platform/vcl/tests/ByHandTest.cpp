@@ -486,6 +486,50 @@ void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
     realinput::Settle();
 }
 
+// An MDI child's title bar has the buttons its BorderIcons ask for: where a
+// child with all of them has its maximise and minimise buttons, a click on
+// one without them changes nothing.
+TEST_F(ByHand, AnMdiChildsTitleBarFollowsItsBorderIcons) {
+    TCustomForm* savedMain = Application->MainForm();
+    TForm* frame = MakeForm("Glavni", "Kontaro");
+    frame->SetBounds(0, 0, 800, 600);
+    frame->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(frame);
+    ShowAndWait(frame);
+    TForm* full = MakeForm("Partneri", "Partneri");
+    full->SetBounds(0, 0, 300, 200);
+    full->SetFormStyle(fsMDIChild);
+    TForm* closeOnly = MakeForm("Virmani", "Virmani");
+    closeOnly->SetBounds(0, 0, 300, 200);
+    closeOnly->BorderIcons = {biSystemMenu};
+    closeOnly->SetFormStyle(fsMDIChild);
+    realinput::Settle();
+    QMdiArea* area = vcl::views::MdiAreaOf(frame);
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    QMdiSubWindow* withAll = area->subWindowList()[0];
+    QMdiSubWindow* without = area->subWindowList()[1];
+    for (QStyle::SubControl button : {QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarMinButton}) {
+        QStyleOptionTitleBar option;
+        option.initFrom(withAll);
+        option.rect = QRect(0, 0, withAll->width(),
+                            withAll->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, withAll));
+        option.titleBarFlags = withAll->windowFlags();
+        option.titleBarState = int(withAll->windowState());
+        option.subControls = QStyle::SC_All;
+        const QRect rect = withAll->style()->subControlRect(QStyle::CC_TitleBar, &option, button, withAll);
+        ASSERT_TRUE(rect.isValid());
+        area->setActiveSubWindow(without);
+        QWidget* top = without->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, without->mapTo(top, rect.center()));
+        realinput::Settle();
+        vcl::views::RefreshAll();
+        EXPECT_EQ(closeOnly->WindowState(), wsNormal) << (button == QStyle::SC_TitleBarMaxButton ? "maximise" : "minimise");
+    }
+    EXPECT_EQ(full->WindowState(), wsNormal);
+    Application->SetMainForm(savedMain);
+}
+
 // The title-bar buttons of an MDI child work and the form follows them: a
 // maximised child stays maximised when the views are next brought up to
 // date, and the frame's window list chooses among the children.
