@@ -16,6 +16,26 @@ BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polyli
 // radial through (xEnd, yEnd), on the ellipse bounded by the rectangle.
 BOOL Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 
+// Cubic Bezier segments of three points each (count a multiple of 3), from
+// the current position, which moves to the last point; PolyBezier starts at
+// its first point and leaves the current position.
+BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count);
+BOOL PolyBezier(HDC dc, const POINT* points, DWORD count);
+
+// ---- the path bracket ----
+// Between BeginPath and EndPath, MoveToEx, LineTo, Polyline, PolylineTo,
+// PolyBezierTo, Polygon and PolyPolygon add figures to the DC's path instead
+// of drawing (other calls draw as always). FillPath fills the path with the
+// brush (open figures closed, the polygon fill mode), StrokePath outlines it
+// with the pen, StrokeAndFillPath does both; each uses the path up. Each
+// fails without a closed bracket; BeginPath drops an unused path.
+BOOL BeginPath(HDC dc);
+BOOL EndPath(HDC dc);
+BOOL AbortPath(HDC dc);
+BOOL FillPath(HDC dc);
+BOOL StrokePath(HDC dc);
+BOOL StrokeAndFillPath(HDC dc);
+
 // ---- shapes: outlined with the pen, filled with the brush ----
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);

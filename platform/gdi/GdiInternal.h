@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 
 #include <memory>
@@ -213,6 +214,11 @@ struct DeviceContext {
 
     bool recording = false;
     std::vector<std::string> record;
+
+    // ---- the path bracket (BeginPath ... EndPath), device pixels ----
+    bool inPath = false;    // lines and curves go into the path, not onto the page
+    bool hasPath = false;   // a closed bracket waits for FillPath or StrokePath
+    QPainterPath path;
 
     // ---- mapping ----
     double scaleX() const;  // device units per logical unit (signed)

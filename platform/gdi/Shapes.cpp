@@ -284,6 +284,16 @@ BOOL DrawArcShape(HDC dc, ArcKind kind, int left, int top, int right, int bottom
     return TRUE;
 }
 
+// Lines from a logical point into the DC's path; a path without a figure yet
+// starts one at that point.
+void PathLineFrom(DeviceContext* d, POINT from, const std::vector<POINT>& to)
+{
+    if (d->path.elementCount() == 0)
+        d->path.moveTo(d->toDevice(from.x, from.y));
+    for (const POINT& p : to)
+        d->path.lineTo(d->toDevice(p.x, p.y));
+}
+
 }  // namespace
 
 const BrushObject* ResolveBrush(HBRUSH handle, BrushObject& scratch)
@@ -346,6 +356,8 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
     d->state.position = POINT{x, y};
     if (Recording(d))
         Record(d, "MoveToEx " + Args({x, y}));
+    if (d->inPath)
+        d->path.moveTo(d->toDevice(x, y));
     return TRUE;
 }
 
@@ -367,6 +379,10 @@ BOOL LineTo(HDC dc, int x, int y)
         Record(d, "LineTo " + Args({x, y}));
     POINT from = d->state.position;
     d->state.position = POINT{x, y};
+    if (d->inPath) {
+        PathLineFrom(d, from, {POINT{x, y}});
+        return TRUE;
+    }
     QPolygon line;
     line << d->toDevice(from.x, from.y) << d->toDevice(x, y);
     return DrawLines(d, line) ? TRUE : FALSE;
@@ -379,6 +395,10 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
         return FALSE;
     if (Recording(d))
         Record(d, "Polyline " + PointsText(points, count));
+    if (d->inPath) {
+        d->path.addPolygon(QPolygonF(DevicePolygon(d, points, count)));
+        return TRUE;
+    }
     return DrawLines(d, DevicePolygon(d, points, count)) ? TRUE : FALSE;
 }
 
@@ -389,6 +409,11 @@ BOOL PolylineTo(HDC dc, const POINT* points, int count)
         return FALSE;
     if (Recording(d))
         Record(d, "PolylineTo " + PointsText(points, count));
+    if (d->inPath) {
+        PathLineFrom(d, d->state.position, std::vector<POINT>(points, points + count));
+        d->state.position = points[count - 1];
+        return TRUE;
+    }
     QPolygon poly;
     poly << d->toDevice(d->state.position.x, d->state.position.y) << DevicePolygon(d, points, count);
     d->state.position = points[count - 1];
@@ -518,6 +543,11 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
         return FALSE;
     if (Recording(d))
         Record(d, "Polygon " + PointsText(points, count));
+    if (d->inPath) {
+        d->path.addPolygon(QPolygonF(DevicePolygon(d, points, count)));
+        d->path.closeSubpath();
+        return TRUE;
+    }
     PaintScope scope(d);
     if (!scope.ok())
         return FALSE;
@@ -536,6 +566,16 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons)
         return FALSE;
     if (Recording(d))
         Record(d, "PolyPolygon " + std::to_string(polygons));
+    if (d->inPath) {
+        for (int i = 0; i < polygons; ++i) {
+            if (counts[i] < 2)
+                return FALSE;
+            d->path.addPolygon(QPolygonF(DevicePolygon(d, points, counts[i])));
+            d->path.closeSubpath();
+            points += counts[i];
+        }
+        return TRUE;
+    }
     PaintScope scope(d);
     if (!scope.ok())
         return FALSE;
@@ -685,4 +725,166 @@ BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b)
 BOOL EqualRect(const RECT* a, const RECT* b)
 {
     return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom;
+}
+
+// ---- Bezier curves and the path bracket ----
+namespace {
+
+// A path's figures as device polygons for the pen, each with whether it was closed.
+std::vector<std::pair<QPolygon, bool>> PathOutlines(const QPainterPath& path)
+{
+    std::vector<std::pair<QPolygon, bool>> outlines;
+    for (const QPolygonF& figure : path.toSubpathPolygons()) {
+        QPolygon poly;
+        for (const QPointF& p : figure) {
+            QPoint q(int(std::lround(p.x())), int(std::lround(p.y())));
+            if (poly.isEmpty() || poly.back() != q)
+                poly << q;
+        }
+        bool closed = figure.size() > 2 && figure.isClosed();
+        if (closed && poly.size() > 1 && poly.front() == poly.back())
+            poly.removeLast();
+        outlines.emplace_back(poly, closed);
+    }
+    return outlines;
+}
+
+bool StrokeOutlines(DeviceContext* d, const QPainterPath& path)
+{
+    PaintScope scope(d);
+    if (!scope.ok())
+        return false;
+    for (const auto& [poly, closed] : PathOutlines(path))
+        StrokePolyline(&scope.p(), d, poly, closed);
+    return true;
+}
+
+bool FillPathArea(DeviceContext* d, QPainterPath path)
+{
+    PaintScope scope(d);
+    if (!scope.ok())
+        return false;
+    path.setFillRule(d->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    QPainter& p = scope.p();
+    Fill(p, d, d->state.brush.get(), [&] { p.drawPath(path); });
+    return true;
+}
+
+// Takes the closed bracket's path for one of the path calls; false when there is none.
+bool TakePath(DeviceContext* d, QPainterPath& path)
+{
+    if (d->inPath || !d->hasPath)
+        return false;
+    path = d->path;
+    d->path = QPainterPath();
+    d->hasPath = false;
+    return true;
+}
+
+}  // namespace
+
+BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count)
+{
+    DeviceContext* d = LiveDC(dc);
+    if (!d || !points || count == 0 || count % 3 != 0)
+        return FALSE;
+    if (Recording(d))
+        Record(d, "PolyBezierTo " + PointsText(points, int(count)));
+    QPainterPath curve;
+    QPainterPath& into = d->inPath ? d->path : curve;
+    if (into.elementCount() == 0)
+        into.moveTo(d->toDevice(d->state.position.x, d->state.position.y));
+    for (DWORD i = 0; i < count; i += 3)
+        into.cubicTo(d->toDevice(points[i].x, points[i].y), d->toDevice(points[i + 1].x, points[i + 1].y),
+                     d->toDevice(points[i + 2].x, points[i + 2].y));
+    d->state.position = points[count - 1];
+    return d->inPath || StrokeOutlines(d, curve) ? TRUE : FALSE;
+}
+
+BOOL PolyBezier(HDC dc, const POINT* points, DWORD count)
+{
+    DeviceContext* d = LiveDC(dc);
+    if (!d || !points || count < 4 || (count - 1) % 3 != 0)
+        return FALSE;
+    POINT position = d->state.position;
+    MoveToEx(dc, points[0].x, points[0].y, nullptr);
+    BOOL done = PolyBezierTo(dc, points + 1, count - 1);
+    if (!d->inPath)
+        d->state.position = position;  // PolyBezier leaves the current position alone
+    return done;
+}
+
+BOOL BeginPath(HDC dc)
+{
+    DeviceContext* d = LiveDC(dc);
+    if (!d)
+        return FALSE;
+    if (Recording(d))
+        Record(d, "BeginPath");
+    d->path = QPainterPath();
+    d->inPath = true;
+    d->hasPath = false;
+    return TRUE;
+}
+
+BOOL EndPath(HDC dc)
+{
+    DeviceContext* d = LiveDC(dc);
+    if (!d || !d->inPath)
+        return FALSE;
+    if (Recording(d))
+        Record(d, "EndPath");
+    d->inPath = false;
+    d->hasPath = true;
+    return TRUE;
+}
+
+BOOL AbortPath(HDC dc)
+{
+    DeviceContext* d = LiveDC(dc);
+    if (!d)
+        return FALSE;
+    d->inPath = false;
+    d->hasPath = false;
+    d->path = QPainterPath();
+    return TRUE;
+}
+
+BOOL FillPath(HDC dc)
+{
+    DeviceContext* d = LiveDC(dc);
+    QPainterPath path;
+    if (!d || !TakePath(d, path))
+        return FALSE;
+    if (Recording(d))
+        Record(d, "FillPath");
+    return FillPathArea(d, path) ? TRUE : FALSE;
+}
+
+BOOL StrokePath(HDC dc)
+{
+    DeviceContext* d = LiveDC(dc);
+    QPainterPath path;
+    if (!d || !TakePath(d, path))
+        return FALSE;
+    if (Recording(d))
+        Record(d, "StrokePath");
+    return StrokeOutlines(d, path) ? TRUE : FALSE;
+}
+
+BOOL StrokeAndFillPath(HDC dc)
+{
+    DeviceContext* d = LiveDC(dc);
+    QPainterPath path;
+    if (!d || !TakePath(d, path))
+        return FALSE;
+    if (Recording(d))
+        Record(d, "StrokeAndFillPath");
+    // Open figures are closed for the fill and for the outline.
+    QPainterPath closed;
+    for (const QPolygonF& figure : path.toSubpathPolygons()) {
+        closed.addPolygon(figure);
+        closed.closeSubpath();
+    }
+    return FillPathArea(d, path) && StrokeOutlines(d, closed) ? TRUE : FALSE;
 }
