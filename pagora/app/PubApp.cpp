@@ -8,6 +8,7 @@
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubDocTemplate.h"
 #include "pagora/app/PubView.h"
+#include "pagora/art/ArtGraphic.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/ProgramFolder.h"
 #include "pagora/text/FontCache.h"
@@ -195,6 +196,7 @@ BOOL CBPubApp::InitInstance()
     Step("palettes");
     InitPalettes();
     Step("art engine");
+    ArtEngineInit();  // without its buffer flattened art paths draw nothing; nothing else depends on it
     Step("splash wait");
     while (splashStart != 0 && clock() < splashStart + 3)
         sleep(100);
@@ -313,6 +315,7 @@ BOOL CBPubApp::StartSpeller()
 int CBPubApp::ExitInstance()
 {
     CBFontCache::ClearPrinterFonts();
+    ArtEngineShutdown();
     if (m_toolkitStarted) {
         SCToolkitFini();
         m_toolkitStarted = false;

@@ -1,10 +1,12 @@
 #pragma once
 // CBLayoutObject: everything that can be placed on a page; CBSlab: the base of
-// the box-shaped objects; CBWrapOutline: the shape text wraps around;
+// the box-shaped objects (CBWrapOutline, the shape text wraps around, is in
+// pagora/art/WrapOutline.h);
 // CBLayoutRect: a page id with a rectangle, the hint object of the views.
 // Coordinates are twips in page space, y downwards. Drawing, editing and
 // regions are added by the classes that use a device context.
 
+#include "pagora/art/WrapOutline.h"
 #include "pagora/layout/BObject.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
@@ -36,11 +38,6 @@ enum LayoutCapability : DWORD {
 };
 
 constexpr COLORREF noColor = static_cast<COLORREF>(-1);
-
-struct CBWrapOutline {
-    std::vector<POINT> points;
-    std::vector<int> counts;  // points per closed polygon, in order
-};
 
 // Stored coordinates lie within this many twips of the page's corner (some
 // 45 inches); a record beyond it is damaged (regions and wrap outlines are

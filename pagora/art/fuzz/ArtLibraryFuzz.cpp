@@ -1,8 +1,11 @@
 // Fuzz target: an art library file of arbitrary bytes opened, listed and each
-// of its graphics loaded with its single-graphic image, which is opened in
-// turn; and the bytes unpacked as an LZSS stream. Damaged input must end in a
-// refusal, never a crash, an over-read, a leak or a huge allocation.
+// of its graphics loaded (its records decoded) with its single-graphic image,
+// which is opened in turn, and drawn, natively and flattened, through a
+// target that draws nothing; and the bytes unpacked as an LZSS stream.
+// Damaged input must end in a refusal, never a crash, an over-read, a leak or
+// a huge allocation.
 
+#include "pagora/art/ArtGraphic.h"
 #include "pagora/art/ArtLibrary.h"
 #include "pagora/art/ArtUnpack.h"
 
@@ -12,8 +15,74 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Takes every call and draws nothing; it counts the points it was handed, so
+// that reading them is not optimised away.
+class NullTarget : public CBDrawTarget {
+public:
+    explicit NullTarget(bool native) : native_(native) {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void FrameRect(int, int, int, int) override {}
+    void FillRect(int, int, int, int) override {}
+    void Polyline(const POINT* p, int n) override { Touch(p, n); }
+    void PolylineTo(const POINT* p, int n) override { Touch(p, n); }
+    void Polygon(const POINT* p, int n) override { Touch(p, n); }
+    void FramePolygon(const POINT* p, int n) override { Touch(p, n); }
+    void FillPolygon(const POINT* p, int n) override { Touch(p, n); }
+    void PolyPolygon(const POINT* p, const int* c, int k) override { TouchAll(p, c, k); }
+    void FramePolyPolygon(const POINT* p, const int* c, int k) override { TouchAll(p, c, k); }
+    void FillPolyPolygon(const POINT* p, const int* c, int k) override { TouchAll(p, c, k); }
+    void BeginPath() override {}
+    void EndPath() override {}
+    void BeginOutline() override {}
+    void EndOutline() override {}
+    void FillPath() override {}
+    void StrokePath() override {}
+    void StrokeAndFillPath() override {}
+    void PolyBezierTo(const POINT* p, int n) override { Touch(p, n); }
+    void SetDrawMode(int) override {}
+    void SetLineColour(COLORREF) override {}
+    void SetPenWidth(unsigned short) override {}
+    void SetPenStyle(unsigned short) override {}
+    void SetFillColour(COLORREF) override {}
+    POINT GetResolution() override { return POINT{96, 96}; }
+    bool NativePaths() override { return native_; }
+    long long sum = 0;
+
+private:
+    void Touch(const POINT* p, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            sum += p[i].x ^ p[i].y;
+    }
+    void TouchAll(const POINT* p, const int* c, int k)
+    {
+        for (int i = 0; i < k; ++i) {
+            Touch(p, c[i]);
+            p += c[i];
+        }
+    }
+    bool native_;
+};
+
+void DrawBothWays(CBArtGraphic& graphic)
+{
+    for (bool native : {false, true}) {
+        NullTarget target(native);
+        CBArtMatrix m;
+        m.RotateAbout(50, 50, 0.6);
+        graphic.Render(target, CBArtRect(0, 0, 100, 100), 0, 1, m, RGB(1, 2, 3), false);
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool engine = ArtEngineInit();
+    (void)engine;
     CMemFile file(data, static_cast<UINT>(size));
     CBArtLibrary library;
     if (library.Open(&file)) {
@@ -22,6 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> listed(names, names + count);
         for (std::size_t i = 0; i < listed.size() && i < 64; ++i) {
             std::unique_ptr<CBArtImporter> graphic(library.LoadGraphic(&file, listed[i].c_str(), i % 2 == 0));
+            if (graphic)
+                DrawBothWays(*graphic);
             unsigned long imageSize = 0;
             if (graphic && graphic->GetImage(imageSize)) {
                 CMemFile imageFile(graphic->GetImage(imageSize), static_cast<UINT>(imageSize));

@@ -251,6 +251,8 @@ TEST(ArtUnpacking, StopsExactlyAtTheUnpackedLengthAlsoInsideAReference)
 
     // Through a library: block table pieces summing to less than the stream.
     Graphic graphic = Simple("Cut");
+    graphic.records = {{.tag = 12, .value = 1}, {.tag = 12, .value = 2}, {.tag = 12, .value = 3}};
+    graphic.recordCount = 2;  // the records the shortened stream still holds
     Bytes stream = EncodeRecords(graphic.records);
     graphic.packing = 2;
     graphic.pieces = {3, std::uint32_t(stream.size() - 5)};
