@@ -850,41 +850,42 @@ BOOL AbortPath(HDC dc)
     return TRUE;
 }
 
-BOOL FillPath(HDC dc)
+namespace {
+
+// The closed bracket's path handed to one of the path calls, which uses it up.
+template <class Draw>
+BOOL UsePath(HDC dc, const char* call, Draw draw)
 {
     DeviceContext* d = LiveDC(dc);
     QPainterPath path;
     if (!d || !TakePath(d, path))
         return FALSE;
     if (Recording(d))
-        Record(d, "FillPath");
-    return FillPathArea(d, path) ? TRUE : FALSE;
+        Record(d, call);
+    return draw(d, path) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL FillPath(HDC dc)
+{
+    return UsePath(dc, "FillPath", [](DeviceContext* d, const QPainterPath& path) { return FillPathArea(d, path); });
 }
 
 BOOL StrokePath(HDC dc)
 {
-    DeviceContext* d = LiveDC(dc);
-    QPainterPath path;
-    if (!d || !TakePath(d, path))
-        return FALSE;
-    if (Recording(d))
-        Record(d, "StrokePath");
-    return StrokeOutlines(d, path) ? TRUE : FALSE;
+    return UsePath(dc, "StrokePath", [](DeviceContext* d, const QPainterPath& path) { return StrokeOutlines(d, path); });
 }
 
 BOOL StrokeAndFillPath(HDC dc)
 {
-    DeviceContext* d = LiveDC(dc);
-    QPainterPath path;
-    if (!d || !TakePath(d, path))
-        return FALSE;
-    if (Recording(d))
-        Record(d, "StrokeAndFillPath");
-    // Open figures are closed for the fill and for the outline.
-    QPainterPath closed;
-    for (const QPolygonF& figure : path.toSubpathPolygons()) {
-        closed.addPolygon(figure);
-        closed.closeSubpath();
-    }
-    return FillPathArea(d, path) && StrokeOutlines(d, closed) ? TRUE : FALSE;
+    return UsePath(dc, "StrokeAndFillPath", [](DeviceContext* d, const QPainterPath& path) {
+        // Open figures are closed for the fill and for the outline.
+        QPainterPath closed;
+        for (const QPolygonF& figure : path.toSubpathPolygons()) {
+            closed.addPolygon(figure);
+            closed.closeSubpath();
+        }
+        return FillPathArea(d, path) && StrokeOutlines(d, closed);
+    });
 }

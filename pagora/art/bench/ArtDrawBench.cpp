@@ -8,6 +8,7 @@
 #include "pagora/art/ArtLibrary.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/art/testing/ArtLibraryWriter.h"
+#include "pagora/art/testing/NullDrawTarget.h"
 #include "pagora/art/tests/Canvas.h"
 
 #include "platform/testing/PolygonFillPeer.h"
@@ -32,36 +33,19 @@ struct Drawing {
 };
 
 // Keeps the polygons the renderer hands over, to give the peer the same work.
-class Collector : public CBDrawTarget {
+class Collector : public art_testing::NullDrawTarget {
 public:
     std::vector<Drawing> drawings;
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void FrameRect(int, int, int, int) override {}
-    void FillRect(int, int, int, int) override {}
     void Polyline(const POINT* p, int n) override { Keep(p, &n, 1, true, false); }
-    void PolylineTo(const POINT*, int) override {}
     void Polygon(const POINT* p, int n) override { Keep(p, &n, 1, true, true); }
     void FramePolygon(const POINT* p, int n) override { Keep(p, &n, 1, true, false); }
     void FillPolygon(const POINT* p, int n) override { Keep(p, &n, 1, false, true); }
     void PolyPolygon(const POINT* p, const int* c, int k) override { Keep(p, c, k, true, true); }
     void FramePolyPolygon(const POINT* p, const int* c, int k) override { Keep(p, c, k, true, false); }
     void FillPolyPolygon(const POINT* p, const int* c, int k) override { Keep(p, c, k, false, true); }
-    void BeginPath() override {}
-    void EndPath() override {}
-    void BeginOutline() override {}
-    void EndOutline() override {}
-    void FillPath() override {}
-    void StrokePath() override {}
-    void StrokeAndFillPath() override {}
-    void PolyBezierTo(const POINT*, int) override {}
-    void SetDrawMode(int) override {}
     void SetLineColour(COLORREF c) override { line_ = c; }
     void SetPenWidth(unsigned short w) override { width_ = w; }
-    void SetPenStyle(unsigned short) override {}
     void SetFillColour(COLORREF c) override { fill_ = c; }
-    POINT GetResolution() override { return POINT{96, 96}; }
-    bool NativePaths() override { return false; }
 
 private:
     void Keep(const POINT* p, const int* counts, int k, bool outline, bool filled)

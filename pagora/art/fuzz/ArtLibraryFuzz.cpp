@@ -8,6 +8,7 @@
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/art/ArtLibrary.h"
 #include "pagora/art/ArtUnpack.h"
+#include "pagora/art/testing/NullDrawTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +20,9 @@ namespace {
 
 // Takes every call and draws nothing; it counts the points it was handed, so
 // that reading them is not optimised away.
-class NullTarget : public CBDrawTarget {
+class NullTarget : public art_testing::NullDrawTarget {
 public:
-    explicit NullTarget(bool native) : native_(native) {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void FrameRect(int, int, int, int) override {}
-    void FillRect(int, int, int, int) override {}
+    using NullDrawTarget::NullDrawTarget;
     void Polyline(const POINT* p, int n) override { Touch(p, n); }
     void PolylineTo(const POINT* p, int n) override { Touch(p, n); }
     void Polygon(const POINT* p, int n) override { Touch(p, n); }
@@ -34,21 +31,7 @@ public:
     void PolyPolygon(const POINT* p, const int* c, int k) override { TouchAll(p, c, k); }
     void FramePolyPolygon(const POINT* p, const int* c, int k) override { TouchAll(p, c, k); }
     void FillPolyPolygon(const POINT* p, const int* c, int k) override { TouchAll(p, c, k); }
-    void BeginPath() override {}
-    void EndPath() override {}
-    void BeginOutline() override {}
-    void EndOutline() override {}
-    void FillPath() override {}
-    void StrokePath() override {}
-    void StrokeAndFillPath() override {}
     void PolyBezierTo(const POINT* p, int n) override { Touch(p, n); }
-    void SetDrawMode(int) override {}
-    void SetLineColour(COLORREF) override {}
-    void SetPenWidth(unsigned short) override {}
-    void SetPenStyle(unsigned short) override {}
-    void SetFillColour(COLORREF) override {}
-    POINT GetResolution() override { return POINT{96, 96}; }
-    bool NativePaths() override { return native_; }
     long long sum = 0;
 
 private:
@@ -64,7 +47,6 @@ private:
             p += c[i];
         }
     }
-    bool native_;
 };
 
 void DrawBothWays(CBArtGraphic& graphic)
