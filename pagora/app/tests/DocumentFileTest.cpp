@@ -13,8 +13,7 @@
 
 #include "pagora/app/DocPreview.h"
 #include "pagora/app/tests/DocumentFixture.h"
-#include "pagora/art/DrawDC.h"
-#include "platform/gdi/Printing.h"
+#include "pagora/text/testing/PdfPages.h"
 #include "platform/base/CodePage.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/ScratchDir.h"
@@ -179,29 +178,7 @@ TEST_F(DocumentFile, AnOpenedDocumentsHeadersAndFootersShowTheirPageNumbers)
     SetActiveDocument(&opened);
     // drawn into a PDF, read back by pdftotext
     const std::string pdf = dir.File("three.pdf");
-    PrinterChoice choice;
-    choice.pdfPath = pdf;
-    choice.paperName = "Letter";
-    HDC printer = CreatePrinterDC(choice);
-    ASSERT_NE(printer, nullptr);
-    DOCINFO info;
-    info.lpszDocName = "Three pages";
-    ASSERT_GT(StartDoc(printer, &info), 0);
-    for (int page = 1; page <= 3; ++page) {
-        ASSERT_GT(StartPage(printer), 0);
-        CDC wrapper;
-        wrapper.Attach(printer);
-        wrapper.m_bPrinting = TRUE;
-        {
-            CBDrawDC dc(&wrapper);
-            dc.SetZoom(1.0);
-            opened.DrawPage(page, &dc, 0);
-        }
-        wrapper.Detach();
-        ASSERT_GT(EndPage(printer), 0);
-    }
-    ASSERT_GT(EndDoc(printer), 0);
-    ::DeleteDC(printer);
+    EXPECT_TRUE(text_testing::PrintPagesToPdf(pdf, 3, [&](int page, CBDrawDC& dc) { opened.DrawPage(page, &dc, 0); }));
     SetActiveDocument(nullptr);
     ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + dir.File("three.txt") + "'").c_str()), 0);
     const std::string text = dir.Read("three.txt");

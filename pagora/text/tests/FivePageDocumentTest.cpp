@@ -22,6 +22,7 @@
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/testing/DocumentParts.h"
+#include "pagora/text/testing/PdfPages.h"
 #include "pagora/text/tests/LayoutFixture.h"
 #include "platform/base/Text.h"
 #include "platform/gdi/Printing.h"
@@ -123,29 +124,10 @@ protected:
     }
     void PrintToPdf(const std::string& path)
     {
-        PrinterChoice choice;
-        choice.pdfPath = path;
-        choice.paperName = "Letter";
-        HDC printer = CreatePrinterDC(choice);
-        ASSERT_NE(printer, nullptr);
-        DOCINFO info;
-        info.lpszDocName = "Five pages";
-        ASSERT_GT(StartDoc(printer, &info), 0);
-        for (CBPage* page : fLayout->PagesInOrder()) {
-            ASSERT_GT(StartPage(printer), 0);
-            CDC wrapper;
-            wrapper.Attach(printer);
-            wrapper.m_bPrinting = TRUE;
-            {
-                CBDrawDC dc(&wrapper);
-                dc.SetZoom(1.0);
-                page->Draw(&dc, 0);
-            }
-            wrapper.Detach();
-            ASSERT_GT(EndPage(printer), 0);
-        }
-        ASSERT_GT(EndDoc(printer), 0);
-        ::DeleteDC(printer);
+        const std::vector<CBPage*> pages = fLayout->PagesInOrder();
+        ASSERT_TRUE(text_testing::PrintPagesToPdf(path, int(pages.size()), [&](int number, CBDrawDC& dc) {
+            pages[size_t(number - 1)]->Draw(&dc, 0);
+        }));
     }
 
     CBLayoutManager* fLayout = nullptr;
