@@ -80,13 +80,15 @@ std::string TekstKljuca(const std::vector<Variant>& kljuc)
 
 TZbrojeviSkupine::Iznos& TZbrojeviSkupine::IznosReda(Red& red, const char* polje)
 {
+    for (Iznos& i : red.iznosi)
+        if (i.ime == polje) return i;
     TField* f = red.tablica->FieldByName(polje);
     for (Iznos& i : red.iznosi)
         if (i.polje == f) return i;
     // A field first added now: its value as the row holds it.
     double v = 0;
     if (red.tablica->FindKey(red.kljuc)) v = f->AsFloat();
-    red.iznosi.push_back({f, v});
+    red.iznosi.push_back({polje, f, v});
     return red.iznosi.back();
 }
 
@@ -95,20 +97,21 @@ void TZbrojeviSkupine::Pribroji(TTable& tablica, const std::vector<Variant>& klj
 {
     const auto [mjesto, nov] = poKljucu_.try_emplace({&tablica, TekstKljuca(kljuc)}, redovi_.size());
     if (nov) {
-        Red red{&tablica, kljuc, {}, false, 0};
+        Red red{&tablica, kljuc, {}, false, 0, false};
         if (tablica.FindKey(kljuc)) {
             for (const Pribrojnik& p : iznosi) {
                 TField* f = tablica.FieldByName(p.polje);
-                red.iznosi.push_back({f, f->AsFloat()});
+                red.iznosi.push_back({p.polje, f, f->AsFloat()});
             }
             if (brojac) red.rn = tablica.FieldByName("RN")->AsInteger();
         } else {
-            for (const Pribrojnik& p : iznosi) red.iznosi.push_back({tablica.FieldByName(p.polje), 0});
+            for (const Pribrojnik& p : iznosi) red.iznosi.push_back({p.polje, tablica.FieldByName(p.polje), 0});
         }
         red.brojac = brojac;
         redovi_.push_back(std::move(red));
     }
     Red& red = redovi_[mjesto->second];
+    red.izmijenjen = true;
     for (const Pribrojnik& p : iznosi) {
         Iznos& i = IznosReda(red, p.polje);
         i.vrijednost = KaoSpremljeno(i.polje, i.vrijednost + p.iznos);
@@ -123,6 +126,7 @@ void TZbrojeviSkupine::Pribroji(TTable& tablica, const std::vector<Variant>& klj
 void TZbrojeviSkupine::Upisi()
 {
     for (Red& red : redovi_) {
+        if (!red.izmijenjen) continue;
         TTable& t = *red.tablica;
         if (t.FindKey(red.kljuc)) {
             t.Edit();
@@ -133,8 +137,8 @@ void TZbrojeviSkupine::Upisi()
         for (const Iznos& i : red.iznosi) i.polje->SetAsFloat(i.vrijednost);
         if (red.brojac) t.FieldByName("RN")->SetAsInteger(red.rn);
         t.Post();
+        red.izmijenjen = false;
     }
-    Odbaci();
 }
 
 void TZbrojeviSkupine::Odbaci()

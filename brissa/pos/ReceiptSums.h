@@ -39,11 +39,13 @@ struct Pribrojnik {
 void Pribroji(TTable& tablica, const std::vector<Variant>& kljuc, std::initializer_list<Pribrojnik> iznosi,
               bool brojac);
 
-// The summary rows of a batch of receipts inside one transaction: each row is
-// read at its first touch, its amounts are added up in memory step by step as
-// its fields store them (so the sums are exactly those of a Pribroji per
-// receipt), and Upisi writes each row once, in the order first touched. Odbaci
-// forgets the batch (after a rollback).
+// The summary rows of batches of receipts: each row is read at its first
+// touch, its amounts are added up in memory step by step as its fields store
+// them (so the sums are exactly those of a Pribroji per receipt), and Upisi
+// writes each row changed since the last Upisi once, in the order first
+// touched. The rows stay known with the values written, so a later batch
+// reads none of them again; Odbaci forgets them all (after a rollback, and
+// before a run, whatever else may have changed the tables meanwhile).
 class TZbrojeviSkupine {
 public:
     void Pribroji(TTable& tablica, const std::vector<Variant>& kljuc, std::initializer_list<Pribrojnik> iznosi,
@@ -53,6 +55,7 @@ public:
 
 private:
     struct Iznos {
+        const char* ime;  // as the caller named it
         TField* polje;
         double vrijednost;
     };
@@ -62,6 +65,7 @@ private:
         std::vector<Iznos> iznosi;
         bool brojac = false;
         std::int64_t rn = 0;
+        bool izmijenjen = false;  // since the last Upisi
     };
     Iznos& IznosReda(Red& red, const char* polje);
     std::vector<Red> redovi_;

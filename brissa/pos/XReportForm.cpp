@@ -103,6 +103,7 @@ void TVelikiXForm::ZakljuciClick(TObject*)
         Progres->MaxValue = tRN->RecordCount();
         Progres->Invalidate();
         KodGotovineX = NadjiVrstuGotovine();
+        zbrojevi_.Odbaci();
         baza->StartTransaction();
         for (TMyTable* t : {tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get()}) {
             AktivirajTablicu(t);

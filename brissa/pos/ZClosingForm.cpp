@@ -126,6 +126,7 @@ void TZakljucakForm::ZakljuciClick(TObject*)
         Progres->Invalidate();
         KodGotovine = NadjiVrstuGotovine();
         stope_.clear();
+        zbrojevi_.Odbaci();
         if (!tRN4->FindKey({Variant(BrojZakljucka)})) {
             tRN4->Insert();
             tRN4->Post();
