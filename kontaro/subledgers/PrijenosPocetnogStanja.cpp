@@ -7,6 +7,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/TablePass.h"
 
+#include <cstring>
+
 namespace {
 
 void Otvori(TTable& t, const std::string& ime, const std::string& put, const std::string& indeks)
@@ -29,6 +31,50 @@ constexpr Broj kNull = INT64_MIN;
 Broj Procitani(const TTablePass& p, int polje) { return p.IsNull(polje) ? kNull : p.Int(polje); }
 // As IznosPolja reads a field: null is 0.
 Currency Iznos(const TTablePass& p, int polje) { return p.IsNull(polje) ? Currency() : Currency::FromDouble(p.Float(polje)); }
+
+// The cells a copy carries, packed into a few bytes each: a kind, then the
+// value (8 bytes of an integer or a double, a length and the bytes of a text).
+void Spakiraj(std::string& u, const DbValue& v)
+{
+    u += static_cast<char>(v.kind);
+    const auto bajtovi = [&u](const void* p, std::size_t n) { u.append(static_cast<const char*>(p), n); };
+    switch (v.kind) {
+    case DbValue::Kind::Int: bajtovi(&v.i, sizeof v.i); break;
+    case DbValue::Kind::Float: bajtovi(&v.d, sizeof v.d); break;
+    case DbValue::Kind::Text:
+    case DbValue::Kind::Blob: {
+        const std::uint32_t n = static_cast<std::uint32_t>(v.s.size());
+        bajtovi(&n, sizeof n);
+        u += v.s;
+        break;
+    }
+    case DbValue::Kind::Null: break;
+    }
+}
+
+DbValue Raspakiraj(const std::string& iz, std::size_t& mjesto)
+{
+    DbValue v;
+    v.kind = static_cast<DbValue::Kind>(iz[mjesto++]);
+    const auto bajtovi = [&](void* p, std::size_t n) {
+        std::memcpy(p, iz.data() + mjesto, n);
+        mjesto += n;
+    };
+    switch (v.kind) {
+    case DbValue::Kind::Int: bajtovi(&v.i, sizeof v.i); break;
+    case DbValue::Kind::Float: bajtovi(&v.d, sizeof v.d); break;
+    case DbValue::Kind::Text:
+    case DbValue::Kind::Blob: {
+        std::uint32_t n = 0;
+        bajtovi(&n, sizeof n);
+        v.s.assign(iz, mjesto, n);
+        mjesto += n;
+        break;
+    }
+    case DbValue::Kind::Null: break;
+    }
+    return v;
+}
 
 }  // namespace
 
@@ -60,8 +106,6 @@ IshodPrijenosaStanja TPrijenosPocetnogStanja::Prenesi(const TijekPrijenosa& tije
     novo_.clear();
     izvorno_.clear();
     Transakcija transakcija(&tekuciUpis_);
-    // The earlier year is only read: one read of the store over the run, never committed.
-    Transakcija citanje(&izvor_);
     try {
         tekuciUpis_.Refresh();
         tekuciUpis_.Last();
@@ -99,19 +143,24 @@ void TPrijenosPocetnogStanja::Procitaj()
         const int knjizenje = p.Field("Knjizenje"), dokument = p.Field("Dokument"), godina = p.Field("Godina"),
                   broj = p.Field("Broj"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
                   dokumTem = p.Field("DokumTem"), iznos = p.Field("Iznos"), storno = p.Field("BrojStorniranogKnjizenja");
+        kopija_.clear();
+        for (const char* polje : kPolja)
+            kopija_.push_back({tekuciUpis_.FieldByName(polje), std::size_t(p.Field(polje)),
+                               izvor_.GetStoreTable()->Schema().Fields[p.Field(polje)].DataType});
         while (p.Next()) {
             Citanje();
-            const Izvorni d{p.RowId(),
-                            {Procitani(p, dokument), Procitani(p, godina), Procitani(p, broj)},
-                            Procitani(p, knjizenje),
-                            Procitani(p, godinaRn),
-                            Procitani(p, brojRn),
-                            Procitani(p, dokumTem),
-                            Iznos(p, iznos)};
+            Izvorni d{{Procitani(p, dokument), Procitani(p, godina), Procitani(p, broj)},
+                      Procitani(p, knjizenje),
+                      Procitani(p, godinaRn),
+                      Procitani(p, brojRn),
+                      Procitani(p, dokumTem),
+                      Iznos(p, iznos),
+                      {}};
+            for (const Kopija& k : kopija_) Spakiraj(d.kopija, p.Row()[k.izvor]);
             poIdentitetu_[d.id].push_back(izvorni_.size());
             if (d.id.dokument == vdObavijest) obavijestiRacuna_[{d.godinaRacuna, d.brojRacuna}].push_back(izvorni_.size());
             if (!p.IsNull(storno)) stornirani_.insert(p.Int(storno));
-            izvorni_.push_back(d);
+            izvorni_.push_back(std::move(d));
         }
     }
     {
@@ -239,17 +288,10 @@ bool TPrijenosPocetnogStanja::PrenesiDokument(const Identitet& id)
             break;
         }
     if (!izvor) return false;
-    if (!ReadTableRow(izvor_, izvor->rid, red_)) return false;
-    if (kopija_.empty()) {
-        const TFieldDefs& izvorna = izvor_.GetStoreTable()->Schema().Fields;
-        for (const char* polje : kPolja) {
-            const int i = izvorna.IndexOf(polje);
-            kopija_.push_back({tekuciUpis_.FieldByName(polje), std::size_t(i), izvorna[i].DataType});
-        }
-    }
     tekuciUpis_.Append();
     tekuciUpis_.FieldByName("Knjizenje")->SetAsInteger(++zadnjeKnjizenje_);
-    for (const Kopija& k : kopija_) k.polje->SetValue(CellToVariant(red_[k.izvor], k.tip));
+    std::size_t mjesto = 0;
+    for (const Kopija& k : kopija_) k.polje->SetValue(CellToVariant(Raspakiraj(izvor->kopija, mjesto), k.tip));
     tekuciUpis_.FieldByName("BrojTemeljnice")->SetAsInteger(0);
     tekuciUpis_.Post();
     tekuci_.insert(id);

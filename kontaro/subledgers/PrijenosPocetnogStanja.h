@@ -16,8 +16,8 @@
 //   failure or an error leaves the current year as it was.
 // - The caller holds both years' ledger locks.
 // - Both years' documents and matchings are read once, each table in one
-//   ordered pass; what the passes look up comes from memory, and a source
-//   row is read by its row id when it is copied.
+//   ordered pass; what the passes look up, and the cells a copy carries, come
+//   from memory.
 //
 // The window Tfm2101100PoSaldoKup / Tfm2201100PoSaldoDob offers the firm's
 // earlier year folders, refuses a year that has opening balances already
@@ -78,12 +78,12 @@ private:
         Broj dokument, godina, broj;
         auto operator<=>(const Identitet&) const = default;
     };
-    // What the passes need of an earlier year's document; the rest is read by row id when it is copied.
+    // What the passes need of an earlier year's document, and the cells a copy carries, packed.
     struct Izvorni {
-        std::int64_t rid;
         Identitet id;
         Broj knjizenje, godinaRacuna, brojRacuna, dokumTem;
         Currency iznos;
+        std::string kopija;
     };
     struct Zatvaranje {
         Broj knjizenjeRn, knjizenjePl;
@@ -137,7 +137,6 @@ private:
         TFieldType tip;
     };
     std::vector<Kopija> kopija_;
-    DbRow red_;
     // current year: documents and matchings; earlier year: documents and matchings
     TTable tekuciUpis_, tekuceZat_, izvor_, izvorZat_;
 };
