@@ -63,10 +63,11 @@ bool MeasureRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last)
     }
 }
 
-// The same with pair kerning: each record measured whose code is below 256
-// adds the pair's kerning to the record before it (`previous`, none at the
-// first record measured in this pass). Answers whether rec stopped at the
-// terminator.
+// The same with pair kerning: a record whose code is below 256 adds the
+// pair's kerning to the record before it (`previous`, none at the first
+// record measured in this pass). Inside the run that is the kerning of each
+// record with the next, added as the record is measured. Answers whether rec
+// stopped at the terminator.
 template <bool kTracked>
 bool MeasureKernedRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last, scCharRec* previous,
                       uint16_t previousCode)
@@ -74,32 +75,38 @@ bool MeasureKernedRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last, sc
     constexpr uint16_t kCleared = static_cast<uint16_t>(~(scCharRec::kHyphKindMask | scCharRec::kWidthAdjusted));
     const int32_t* const widths = style.WidthTable();
     const int32_t tracking = style.Rec().fTracking;
-    // the kept kerning of the previous code, read before the application is asked
-    const int32_t* row = previous && previousCode < 256 ? style.KernRow(previousCode) : nullptr;
+    if (previous && rec->character < 256) {   // the pair across the run's start
+        const int32_t k = style.KernPair(previousCode, rec->character);
+        if (k != 0) {
+            previous->Set(scCharRec::kWidthAdjusted);
+            previous->value += k;
+        }
+    }
     for (;; ++rec) {
         const uint16_t code = rec->character;
-        rec->flags &= kCleared;
+        int32_t value;
         if (code > scWordSpace && code < 256 && widths[code] != kInvalMP) {   // the common case
             const int32_t w = widths[code];
-            rec->value = kTracked && w != 0 ? w + tracking : w;
+            value = kTracked && w != 0 ? w + tracking : w;
         } else {
             MeasureOne(style, code, *rec);
+            value = rec->value;
         }
-        if (code < 256 && previous) {
-            int32_t k = row ? row[code] : kInvalMP;
-            if (k == kInvalMP)
-                k = style.KernPair(previousCode, code);
-            // no branch on whether the pair kerns: about a fifth of the pairs of prose do
-            previous->value += k;
-            previous->flags |= static_cast<uint16_t>(k != 0 ? scCharRec::kWidthAdjusted : 0);
+        int32_t k = 0;
+        const bool ends = code == 0 || rec == last;
+        if (!ends) {
+            const uint16_t next = rec[1].character;
+            if (next < 256) {
+                k = code < 256 ? style.KernRow(code)[next] : kInvalMP;
+                if (k == kInvalMP)
+                    k = style.KernPair(code, next);
+            }
         }
-        if (code == 0)
-            return true;
-        if (rec == last)
-            return false;
-        previous = rec;
-        previousCode = code;
-        row = code < 256 ? style.KernRow(code) : nullptr;
+        rec->value = value + k;
+        // no branch on whether the pair kerns: about a fifth of the pairs of prose do
+        rec->flags = static_cast<uint16_t>((rec->flags & kCleared) | (k != 0 ? scCharRec::kWidthAdjusted : 0));
+        if (ends)
+            return code == 0;
     }
 }
 }  // namespace

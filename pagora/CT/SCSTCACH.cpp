@@ -173,6 +173,14 @@ int32_t scCachedStyle::CharWidthSlow(uint16_t code)
     return fWidths[code] ? fWidths[code] + tracking : 0;
 }
 
+const int32_t scCachedStyle::kUnaskedKerning[256] = {
+#define SC_UNASKED4 kInvalMP, kInvalMP, kInvalMP, kInvalMP
+#define SC_UNASKED32 SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4
+    SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32,
+#undef SC_UNASKED32
+#undef SC_UNASKED4
+};
+
 int32_t scCachedStyle::KernPairSlow(uint16_t left, uint16_t right)
 {
     int32_t k = 0;

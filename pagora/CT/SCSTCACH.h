@@ -54,11 +54,12 @@ public:
         return KernPairSlow(left, right);
     }
     // The kept kerning of a left code below 256 with every right code, as
-    // KernPair reads it (kInvalMP where a pair was not asked yet); none until
-    // a pair of it is asked. Valid until KernPair asks the application again.
+    // KernPair reads it: kInvalMP where a pair was not asked yet (every pair
+    // of a left code none of whose pairs was). Valid until KernPair asks the
+    // application again.
     const int32_t* KernRow(uint16_t left) const
     {
-        return fKernRow[left] != 0 ? fKernRows.data() + size_t(fKernRow[left] - 1) * 256 : nullptr;
+        return fKernRow[left] != 0 ? fKernRows.data() + size_t(fKernRow[left] - 1) * 256 : kUnaskedKerning;
     }
 
     const scSpecRecord& Rec() const { return fSpecRec; }
@@ -88,6 +89,7 @@ private:
     int32_t ComputeCachedWidth(uint16_t code);
     int32_t CharWidthSlow(uint16_t code);
     int32_t KernPairSlow(uint16_t left, uint16_t right);
+    static const int32_t kUnaskedKerning[256];
     void ForgetKerning();
     double Scale() const { return fHorizontal ? fSetScale : fSizeScale; }
 

@@ -119,10 +119,9 @@ TEST_F(StyleCache, EachPairIsAskedOnceALoad)
     EXPECT_EQ(style.KernPair(0x0106, u'V'), -80);
     EXPECT_EQ(app.fKernCalls, before + 4);   // pairs with a code from 256 up are not kept
     const int32_t* row = style.KernRow(u'A');
-    ASSERT_NE(row, nullptr);
     EXPECT_EQ(row[u'V'], -40);
     EXPECT_EQ(row[u'W'], kInvalMP);
-    EXPECT_EQ(style.KernRow(u'B'), nullptr);
+    EXPECT_EQ(style.KernRow(u'B')[u'A'], kInvalMP);
 
     scFlowDir vertical;
     vertical.fLineDir = 2;
