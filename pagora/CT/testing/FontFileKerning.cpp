@@ -36,27 +36,13 @@ int CoverageIndex(const Bytes& coverage, uint16_t glyph)
     if (format == 1) {   // the glyphs in order
         if (!coverage.Has(4, 2 * size_t(count)))
             return -1;
-        size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (coverage.U16(4 + 2 * mid) < glyph)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        const size_t lo = font_bytes::LowerBound(count, glyph, [&](size_t i) { return coverage.U16(4 + 2 * i); });
         return lo < count && coverage.U16(4 + 2 * lo) == glyph ? static_cast<int>(lo) : -1;
     }
     if (format == 2) {   // ranges of (first, last, index of the first), in order
         if (!coverage.Has(4, 6 * size_t(count)))
             return -1;
-        size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (coverage.U16(4 + 6 * mid + 2) < glyph)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        const size_t lo = font_bytes::LowerBound(count, glyph, [&](size_t i) { return coverage.U16(4 + 6 * i + 2); });
         if (lo == count || coverage.U16(4 + 6 * lo) > glyph)
             return -1;
         return coverage.U16(4 + 6 * lo + 4) + (glyph - coverage.U16(4 + 6 * lo));
@@ -76,14 +62,7 @@ uint16_t ClassOf(const Bytes& classes, uint16_t glyph)
         const uint16_t count = classes.U16(2);
         if (!classes.Has(4, 6 * size_t(count)))
             return 0;
-        size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (classes.U16(4 + 6 * mid + 2) < glyph)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        const size_t lo = font_bytes::LowerBound(count, glyph, [&](size_t i) { return classes.U16(4 + 6 * i + 2); });
         return lo < count && classes.U16(4 + 6 * lo) <= glyph ? classes.U16(4 + 6 * lo + 4) : 0;
     }
     return 0;
@@ -257,14 +236,7 @@ int KernTableAmount(const Bytes& sub, uint16_t left, uint16_t right)
     if (!sub.Has(14, 6 * count))
         return 0;
     const uint32_t key = (uint32_t(left) << 16) | right;
-    size_t lo = 0, hi = count;
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (sub.U32(14 + 6 * mid) < key)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
+    const size_t lo = font_bytes::LowerBound(count, key, [&](size_t i) { return sub.U32(14 + 6 * i); });
     return lo < count && sub.U32(14 + 6 * lo) == key ? sub.S16(14 + 6 * lo + 4) : 0;
 }
 

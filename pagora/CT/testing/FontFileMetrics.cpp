@@ -138,14 +138,8 @@ uint32_t FontFileMetrics::GlyphOf(uint32_t code) const
         const uint8_t* starts = ends + segX2 + 2;
         const uint8_t* deltas = starts + segX2;
         const uint8_t* ranges = deltas + segX2;
-        size_t lo = 0, hi = segX2 / 2;   // the first segment whose end is at or after the code
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (U16(ends + 2 * mid) < code)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        // the first segment whose end is at or after the code
+        const size_t lo = LowerBound(segX2 / 2, code, [&](size_t i) { return U16(ends + 2 * i); });
         if (lo == segX2 / 2 || U16(starts + 2 * lo) > code)
             return 0;
         const uint16_t delta = U16(deltas + 2 * lo), range = U16(ranges + 2 * lo);
@@ -163,14 +157,7 @@ uint32_t FontFileMetrics::GlyphOf(uint32_t code) const
         const size_t groups = fMapLength >= 16 ? U32(fMap + 12) : 0;
         if (groups > (fMapLength - 16) / 12)
             return 0;
-        size_t lo = 0, hi = groups;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            if (U32(fMap + 16 + 12 * mid + 4) < code)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        const size_t lo = LowerBound(groups, code, [&](size_t i) { return U32(fMap + 16 + 12 * i + 4); });
         if (lo == groups)
             return 0;
         const uint8_t* group = fMap + 16 + 12 * lo;
