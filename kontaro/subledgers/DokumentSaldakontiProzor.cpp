@@ -297,7 +297,7 @@ void TfmDokumentSaldakonti::NapraviStupce()
         if (sirina > 0) c->SetWidth(sirina);
         return c;
     };
-    stupac("cfStorniran", "Storniran", 28)->Color = clRed;
+    stupac("cfStorniran", "Storniran", 28)->Font().Color = clRed;
     stupac("cfBrojTemeljnice", "Temeljnica", 23);
     stupac("Knjizenje", "Knjiženje", 48);
     stupac("Godina", "Godina", 40);

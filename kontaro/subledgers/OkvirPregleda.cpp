@@ -104,7 +104,7 @@ void IzvjestajiSaldakonti(const StranaSaldakonti& strana, int izvjestaj)
 
 void StupciDokumenata(TDBGrid* grid, const std::string& partner)
 {
-    StupacPregleda(grid, "cfStorniran", "Storniran", 50);
+    StupacPregleda(grid, "cfStorniran", "Storniran", 50)->Font().Color = clRed;
     StupacPregleda(grid, "cfBrojTemeljnice", "Temeljnica", 55);
     StupacPregleda(grid, "Knjizenje", "Knjiženje", 55);
     StupacPregleda(grid, "Godina", "Godina", 40);

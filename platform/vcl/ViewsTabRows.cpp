@@ -104,17 +104,6 @@ PageTabBar::Rows PageTabBar::Layout(int width) const {
     return rows;
 }
 
-int PageTabBar::RowCount() const {
-    return multiLine_ ? Layout(AvailableWidth()).count : 1;
-}
-
-QRect PageTabBar::ShownTabRect(int index) const {
-    if (!multiLine_)
-        return tabRect(index);
-    const Rows rows = Layout(width());
-    return index >= 0 && index < rows.rects.size() ? rows.rects[index] : QRect();
-}
-
 int PageTabBar::ShownTabAt(const QPoint& point) const {
     if (!multiLine_)
         return tabAt(point);

@@ -19,11 +19,8 @@ public:
     // The layout the model asks for; the tab widget lays itself out again.
     void SetRows(bool multiLine, int tabHeight);
     bool MultiLine() const { return multiLine_; }
-    // Where tab `index` is shown, in the bar's coordinates.
-    QRect ShownTabRect(int index) const;
     // The tab shown at a point of the bar, or -1.
     int ShownTabAt(const QPoint& point) const;
-    int RowCount() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -143,6 +143,12 @@ TEST_F(KarticeDnevnik, CardRowsShowStornoVoucherKindStatementMatchingAndInvoice)
     f->rgRedoslijedClick(nullptr);
     EXPECT_EQ(k->IndexName(), "partner_datum");
     EXPECT_EQ(k->RecordCount(), 5);
+    // The storno column's "DA" in red, in the cards and in the journal.
+    EXPECT_EQ(f->grdStavke->Columns()[0]->FieldName, "cfStorniran");
+    EXPECT_EQ(f->grdStavke->Columns()[0]->ShownFont().Color, clRed);
+    TfmDnevnikSaldakonti* d = Dnevnik(s);
+    EXPECT_EQ(d->grdStavke->Columns()[0]->FieldName, "cfStorniran");
+    EXPECT_EQ(d->grdStavke->Columns()[0]->ShownFont().Color, clRed);
 }
 
 TEST_F(KarticeDnevnik, TheFilterHidesPartnersWithoutDocumentsAndTheSearchFindsByNameOrCode)

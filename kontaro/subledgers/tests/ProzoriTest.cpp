@@ -83,6 +83,8 @@ TEST_F(Prozori, EveryWindowFromTheMenusHasItsCaptionColumnsAndNoTransfer)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->Caption(), s.naslov);
         EXPECT_EQ(Naslovi(f->grdGlava), s.stupci);
+        EXPECT_EQ(f->grdGlava->Columns()[0]->ShownFont().Color, clRed) << "a red \"DA\" on the grid's background";
+        EXPECT_EQ(f->grdGlava->Columns()[0]->Color, clWindow);
         EXPECT_EQ(f->sb->Panels()[0].Text, "Pregled");
         EXPECT_EQ(f->sb->Panels()[1].Text, s.temeljnice);
         EXPECT_FALSE(f->bbPrijenos->Visible());
