@@ -332,7 +332,7 @@ void UlazDokumenta(TCustomForm& forma, const UlazForme& ulaz, TCustomForm*& pozi
     const auto fokus = [trazi] {
         if (trazi->CanFocus()) trazi->SetFocus();
     };
-    if (ulaz.nacin.size() >= 2) {
+    if (ObicnaUporaba(ulaz.nacin)) {
         pozivatelj = nullptr;
         prijenos->SetVisible(false);
         fokus();
@@ -347,7 +347,7 @@ void UlazDokumenta(TCustomForm& forma, const UlazForme& ulaz, TCustomForm*& pozi
 
 void TfmRegistar::Pokreni(const UlazForme& ulaz)
 {
-    if (ulaz.nacin.size() >= 2) {
+    if (ObicnaUporaba(ulaz.nacin)) {
         pozivatelj_ = nullptr;
         bbPrijenos->SetVisible(false);
         FokusNa(edTrazi);

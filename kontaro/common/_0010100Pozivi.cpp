@@ -84,7 +84,7 @@ TWindowState StanjeAktivnog()
 
 TCustomForm* Pozivatelj(const std::string& nacin)
 {
-    if (nacin.size() >= 2) return nullptr;
+    if (ObicnaUporaba(nacin)) return nullptr;
     TCustomForm* aktivna = Screen->ActiveForm();
     if (aktivna && aktivna->FormStyle() == fsMDIForm && aktivna->ActiveMDIChild())
         return aktivna->ActiveMDIChild();
@@ -120,6 +120,11 @@ TCustomForm* FormaKlase(const std::string& klasa)
 {
     auto it = Varijable().find(klasa);
     return it != Varijable().end() && Postoji(it->second) ? it->second : nullptr;
+}
+
+bool ObicnaUporaba(const std::string& nacin)
+{
+    return CharCount(nacin) >= 2;
 }
 
 bool JeProzorKlase(const TCustomForm* forma, const std::string& klasa)
@@ -167,7 +172,7 @@ TCustomForm* Registar(const std::string& klasa, const std::string& nacin, std::v
 {
     UlazForme ulaz{nacin, std::move(vrijednosti), Pozivatelj(nacin), false};
     const auto otvoreni = ProzoriKlase(klasa);
-    if (!otvoreni.empty() && nacin.size() < 2) {
+    if (!otvoreni.empty() && !ObicnaUporaba(nacin)) {
         TCustomForm* forma = otvoreni.front();
         NaVrh(forma, StanjeAktivnog());
         ulaz.vecOtvoren = true;
@@ -191,7 +196,7 @@ TCustomForm* IzvjestajUpit(const std::string& klasa, int izvjestaj)
 TCustomForm* ProzorVrste(const std::string& klasa, const Variant& kljuc, const std::string& nacin)
 {
     UlazForme ulaz{nacin, {}, Pozivatelj(nacin), false};
-    if (nacin.size() < 2) {
+    if (!ObicnaUporaba(nacin)) {
         for (TCustomForm* forma : ProzoriKlase(klasa)) {
             auto* vrsta = dynamic_cast<IProzorVrste*>(forma);
             if (!vrsta || !(vrsta->KljucVrste() == kljuc)) continue;

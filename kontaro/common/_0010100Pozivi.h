@@ -32,6 +32,10 @@ struct UlazForme {
     bool vecOtvoren = false;
 };
 
+// Ordinary use is a use of two or more characters; a key typed in a code field
+// (one character, a Croatian letter being two bytes) or none opens a picker.
+bool ObicnaUporaba(const std::string& nacin);
+
 // Entry routines, by the kind of opener a form is opened with.
 class IUlazRegistra {  // registers and documents (Pokreni)
 public:

@@ -126,7 +126,7 @@ void Tfm0001700Vri_sif::PokreniSifrarnik(const std::string& Sifrarnik, const std
         Pregled()->First();
     }
     SetCaption(naslov);
-    UlazForme ulaz{Nacin, {}, Nacin.size() >= 2 ? nullptr : Pozivatelj, false};
+    UlazForme ulaz{Nacin, {}, ObicnaUporaba(Nacin) ? nullptr : Pozivatelj, false};
     TfmRegistar::Pokreni(ulaz);
 }
 

@@ -260,7 +260,7 @@ void Tfm1500100Partneri::Ispis()
 void Tfm1500100Partneri::Pokreni(const UlazForme& ulaz)
 {
     const TDataSetState s = Stanje();
-    if (ulaz.nacin.size() < 2 && ulaz.pozivatelj == this && (s == dsEdit || s == dsInsert)) {
+    if (!ObicnaUporaba(ulaz.nacin) && ulaz.pozivatelj == this && (s == dsEdit || s == dsInsert)) {
         // The bank field opened this very window as its picker.
         if (!biraBanku_) {
             pozivateljPrije_ = Pozivatelj();

@@ -115,7 +115,7 @@ TfmStornoDokumenti::~TfmStornoDokumenti()
 
 void TfmStornoDokumenti::Pokreni(const UlazForme& ulaz)
 {
-    if (ulaz.nacin.size() >= 2) {
+    if (ObicnaUporaba(ulaz.nacin)) {
         pozivatelj_ = nullptr;
         bbPrijenos->SetVisible(false);
     } else {

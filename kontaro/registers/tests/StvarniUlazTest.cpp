@@ -10,6 +10,8 @@
 #include "platform/vcl/Views.h"
 #include "platform/win/WinTesting.h"
 
+#include <algorithm>
+
 namespace {
 
 class StvarniUlaz : public RegistriTest {
@@ -82,6 +84,39 @@ TEST_F(StvarniUlaz, ALetterTypedInACodeFieldPicksTheCodeWithEnter)
     for (TCustomForm* izbornik : ProzoriKlase("Tfm0001700Vri_sif"))
         EXPECT_FALSE(izbornik->Visible()) << "closed by the switch";
     NacinIzlazaIzSifrarnika = 0;
+    forma->Uredjivanje()->Cancel();
+}
+
+// Croatian letters are two bytes each: the picker opens for š, Š and ž as it
+// does for a and Z, with the letter as its search; č and Đ open nothing.
+TEST_F(StvarniUlaz, EachLetterThatOpensThePickerIsItsSearchCroatianOnesToo)
+{
+    KreirajTablice(skupne_, {"tecaj"});
+    auto* forma = new TfmSaValutom(Application);
+    forma->Show();
+    Aktivan("Tečajna lista");
+    realinput::Click("Unos");
+    const struct {
+        const char* tipka;
+        bool otvara;
+    } slucajevi[] = {{"a", true}, {"Z", true}, {"š", true}, {"Š", true}, {"ž", true}, {"Ž", true}, {"č", false}, {"Đ", false}};
+    for (const auto& slucaj : slucajevi) {
+        SCOPED_TRACE(slucaj.tipka);
+        realinput::ClickNamed("deValuta");
+        realinput::Type(slucaj.tipka);
+        realinput::Settle();
+        if (!slucaj.otvara) {
+            EXPECT_EQ(Screen->ActiveForm(), forma);
+            for (TCustomForm* izbornik : ProzoriKlase("Tfm0001700Vri_sif")) EXPECT_FALSE(izbornik->Visible());
+            continue;
+        }
+        Aktivan("Izbornik - Popis valuta");
+        const auto tekstovi = realinput::VisibleTexts();
+        EXPECT_NE(std::find(tekstovi.begin(), tekstovi.end(), "Prijenos"), tekstovi.end());
+        EXPECT_EQ(realinput::FocusedText(), slucaj.tipka);
+        realinput::Click("Izlaz");
+        ASSERT_TRUE(realinput::WaitUntil([forma] { return Screen->ActiveForm() == forma; }));
+    }
     forma->Uredjivanje()->Cancel();
 }
 

@@ -15,7 +15,7 @@ public:
     void Pokreni(const UlazForme& ulaz) override
     {
         pozivi.push_back(ulaz);
-        SetCaption(ulaz.nacin.size() < 2 ? "Izbornik - Test" : "Test");
+        SetCaption(!ObicnaUporaba(ulaz.nacin) ? "Izbornik - Test" : "Test");
     }
     // The user chooses a row: its code goes back to the caller.
     void Izaberi(const std::string& sifra)
