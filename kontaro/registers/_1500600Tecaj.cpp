@@ -155,6 +155,8 @@ void Tfm1500600Tecaj::Zadano()
     zapamceno_ = true;
     TTable* u = Uredjivanje();
     u->FieldByName("Datum")->SetAsDateTime(Date());
+    // Read afresh: a table empty when the window opened has rates by now.
+    Trazenje()->Refresh();
     if (Trazenje()->IsEmpty()) return;
     TTable* p = Pregled();
     if (!Liste()->IsEmpty()) u->FieldByName("Tecaj")->SetValue(Liste()->FieldByName("Sifra")->Value());

@@ -119,6 +119,35 @@ TEST_F(Tecaj, ANewRateTakesTheSelectedRatesAmountsAndTheChecksRefuseBadOnes)
     EXPECT_EQ(DatumiPrikazanih().size(), 4u);
 }
 
+TEST_F(Tecaj, TheSecondNewRateCopiesTheFirstInATableEmptyWhenTheWindowOpened)
+{
+    ZatvoriProzore();
+    {
+        TData d;
+        OtvoriTablicu(d.taTecaj, PutSkupne);
+        while (!d.taTecaj->IsEmpty()) d.taTecaj->Delete();
+    }
+    Pozovi1500600Tecaj("meni");
+    f = dynamic_cast<Tfm1500600Tecaj*>(Screen->ActiveForm());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    TTable* u = f->Uredjivanje();
+    EXPECT_TRUE(u->FieldByName("Iznos_tecaja")->IsNull()) << "nothing to copy yet";
+    Upisi(f, "Tecaj", "2");
+    Upisi(f, "Valuta", "978");
+    Upisi(f, "Datum", "3.3.2024");
+    Upisi(f, "Iznos_valute", "1");
+    Upisi(f, "Iznos_tecaja", "7,5481");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremi));
+    ASSERT_EQ(f->Stanje(), dsBrowse);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(u->FieldByName("Tecaj")->AsInteger(), 2);
+    EXPECT_EQ(u->FieldByName("Valuta")->AsInteger(), 978);
+    EXPECT_EQ(u->FieldByName("Iznos_valute")->AsInteger(), 1);
+    EXPECT_EQ(u->FieldByName("Iznos_tecaja")->AsCurrency(), StrToCurr("7,5481"));
+    u->Cancel();
+}
+
 TEST_F(Tecaj, EditingARateWithoutChangingItsKeyIsNotRefused)
 {
     ASSERT_TRUE(f->Valute()->Locate("Sifra", {Variant(978)}));
