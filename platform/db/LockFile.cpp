@@ -42,6 +42,13 @@ bool LockFile::TryLock(std::int64_t offset, bool exclusive)
     }
 }
 
+void LockFile::LockWait(std::int64_t offset)
+{
+    struct flock fl = MakeLock(F_WRLCK, offset);
+    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0)
+        if (errno != EINTR) RaiseEngineError(DbErrorCode::General, "Lock on " + path_ + " failed: " + std::strerror(errno));
+}
+
 void LockFile::Unlock(std::int64_t offset)
 {
     struct flock fl = MakeLock(F_UNLCK, offset);

@@ -16,6 +16,8 @@ public:
     LockFile& operator=(const LockFile&) = delete;
 
     bool TryLock(std::int64_t offset, bool exclusive);
+    // Waits for an exclusive lock on the byte (held only for moments by anyone).
+    void LockWait(std::int64_t offset);
     void Unlock(std::int64_t offset);
     // True when another process holds a lock on the byte that would conflict with an exclusive one.
     bool LockedElsewhere(std::int64_t offset);
@@ -27,6 +29,8 @@ public:
     {
         return (std::int64_t{1} << 40) + tableId * (std::int64_t{1} << 32) + (rid & 0xFFFFFFFF);
     }
+
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -15,6 +15,7 @@
 #include "platform/db/FilterExpr.h"
 #include "platform/db/KeysetScan.h"
 #include "platform/db/LockFile.h"
+#include "platform/db/SharedLockTable.h"
 #include "platform/db/StoreLocks.h"
 #include "platform/db/StoreMeta.h"
 
@@ -227,24 +228,31 @@ private:
     std::set<std::int64_t> touched_;  // tables changed in the open transaction
     OpenTables<SqliteTable> tables_;
 
-    // Other processes see the locks as byte-range locks on the lock file.
+    // Other processes see open locks as byte-range locks on the lock file,
+    // and write and record locks in the table mapped from it (no system call
+    // per lock).
     class FileLockSpace final : public LockSpace {
     public:
-        explicit FileLockSpace(const std::string& path) : file_(path) {}
-        bool TryLock(const LockKey& k, bool exclusive) override { return file_.TryLock(Byte(k), exclusive); }
-        void Unlock(const LockKey& k) override { file_.Unlock(Byte(k)); }
-        bool LockedElsewhere(const LockKey& k) override { return file_.LockedElsewhere(Byte(k)); }
+        explicit FileLockSpace(const std::string& path) : file_(path), table_(file_) {}
+        bool TryLock(const LockKey& k, bool exclusive) override
+        {
+            if (k.kind == LockKey::Open) return file_.TryLock(LockFile::OpenByte(k.table), exclusive);
+            return table_.TryLock(k.kind, k.table, k.rid);  // write and record locks are exclusive
+        }
+        void Unlock(const LockKey& k) override
+        {
+            if (k.kind == LockKey::Open) file_.Unlock(LockFile::OpenByte(k.table));
+            else table_.Unlock(k.kind, k.table, k.rid);
+        }
+        bool LockedElsewhere(const LockKey& k) override
+        {
+            if (k.kind == LockKey::Open) return file_.LockedElsewhere(LockFile::OpenByte(k.table));
+            return table_.LockedElsewhere(k.kind, k.table, k.rid);
+        }
 
     private:
-        static std::int64_t Byte(const LockKey& k)
-        {
-            switch (k.kind) {
-            case LockKey::Open: return LockFile::OpenByte(k.table);
-            case LockKey::Write: return LockFile::WriteByte(k.table);
-            default: return LockFile::RecordByte(k.table, k.rid);
-            }
-        }
         LockFile file_;
+        SharedLockTable table_;
     };
     std::unique_ptr<FileLockSpace> lockSpace_;
 };

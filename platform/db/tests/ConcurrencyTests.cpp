@@ -3,13 +3,17 @@
 
 #include "platform/db/DbErrors.h"
 #include "platform/db/Session.h"
+#include "platform/testing/CommandOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -247,6 +251,77 @@ TEST_F(Concurrency, AKilledMultiTableSaveLosesNoCommittedRecordAndLeavesNoHalfOn
     head.Last();
     EXPECT_EQ(head.FieldByName("Broj")->AsInteger(), heads);
     EXPECT_TRUE(StoreForDirectory(dir.Path())->CheckIntegrity());
+}
+
+}  // namespace
+
+namespace {
+
+// Waits (up to ten seconds) until a tracer is attached to this process.
+void WaitForTracer()
+{
+    for (int i = 0; i < 1000; ++i) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("TracerPid:", 0) == 0 && std::stoi(line.substr(10)) != 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// A run under a module lock appends, edits, posts and deletes rows without a
+// file-lock call per row: strace counts the lock calls of a child that writes
+// 250 rows so (the layer's locks are open file description locks; SQLite's
+// own file locks are not counted).
+TEST_F(Concurrency, RowsWrittenUnderAModuleLockMakeNoFileLockCallPerRow)
+{
+    if (CommandOutput("command -v strace").empty()) GTEST_SKIP() << "strace is not installed";
+    MakeTable(dir.Path(), "stavke", {{"Broj", ftInteger, 0}, {"Iznos", ftFloat, 0}}, {{"", "Broj", ixPrimary}});
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+        WaitForTracer();
+        int rc = 0;
+        try {
+            TTable lock, t;
+            OpenTable(lock, dir.Path(), "_lockKup");
+            OpenTable(t, dir.Path(), "stavke");
+            lock.LockTable(ltWriteLock);
+            for (int i = 1; i <= 100; ++i) t.AppendRecord({i, 0.0});
+            for (int i = 1; i <= 100; ++i) {
+                if (!t.FindKey({i})) rc = 2;
+                t.Edit();
+                t.FieldByName("Iznos")->SetAsFloat(i * 1.5);
+                t.Post();
+            }
+            for (int i = 1; i <= 50; ++i) {
+                if (!t.FindKey({i * 2})) rc = 2;
+                t.Delete();
+            }
+            lock.UnlockTable(ltWriteLock);
+        } catch (...) {
+            rc = 1;
+        }
+        ::_exit(rc);
+    }
+    const std::string log = dir.Path() + "/trace.log";
+    const std::string trace = CommandOutput("strace -qq -e trace=fcntl -o '" + log + "' -p " + std::to_string(child) + " 2>&1");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;
+    std::ifstream in(log);
+    std::stringstream calls;
+    calls << in.rdbuf();
+    if (calls.str().find("fcntl(") == std::string::npos) GTEST_SKIP() << "strace could not follow the child: " << trace;
+    int lockCalls = 0;
+    for (std::size_t at = 0; (at = calls.str().find("F_OFD_", at)) != std::string::npos; ++at) ++lockCalls;
+    // Opening, the module lock and closing take a few; 250 rows took three each.
+    EXPECT_LT(lockCalls, 30) << calls.str();
+    TTable t;
+    OpenTable(t, dir.Path(), "stavke");
+    EXPECT_EQ(t.RecordCount(), 50);
+    ASSERT_TRUE(t.FindKey({51}));
+    EXPECT_EQ(t.FieldByName("Iznos")->AsFloat(), 76.5);
 }
 
 }  // namespace
