@@ -96,6 +96,8 @@ public:
     std::string Description() const override;
     std::size_t Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
                       std::size_t limit, std::vector<FetchedRow>& out) override;
+    bool FetchWhere(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                    std::size_t limit, const FilterExpr& where, std::vector<FetchedRow>& out, std::size_t& count) override;
     bool ReadRow(std::int64_t rid, DbRow& out) override;
     std::int64_t Count(const OrderSpec& order, const StoreRange& range) override;
     bool CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
@@ -118,7 +120,13 @@ private:
         if (it != stmts_.end() && !dropped_) return it->second;
         return Prepare(key, make());
     }
-    sqlite3_stmt* SegmentStmt(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward, bool count);
+    // A segment's statement; `extra`, when given, is one more condition (its
+    // parameters numbered after the segment's, the limit's last).
+    sqlite3_stmt* SegmentStmt(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward, bool count,
+                              const std::string* extra = nullptr, std::size_t extraParams = 0);
+    std::size_t FetchSegments(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                              std::size_t limit, std::vector<FetchedRow>& out, const std::string* extra,
+                              const std::vector<const DbValue*>& extraValues);
     void BindConds(sqlite3_stmt* s, int& pos, const std::vector<KeyCond>& conds);
     void Bind(sqlite3_stmt* s, int& pos, const DbValue& v);
     void ReadColumns(sqlite3_stmt* s, int first, DbRow& out);
@@ -817,9 +825,10 @@ void SqliteTable::BindConds(sqlite3_stmt* s, int& pos, const std::vector<KeyCond
 }
 
 sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward,
-                                       bool count)
+                                       bool count, const std::string* extra, std::size_t extraParams)
 {
     SegmentShapeKey(count ? 'C' : (forward ? 'F' : 'B'), order, conds, key_);
+    if (extra) key_ += "|" + *extra;
     auto it = stmts_.find(key_);
     if (it != stmts_.end()) return it->second;
 
@@ -833,6 +842,10 @@ sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector
         std::string col = c.col < 0 ? "\"__rid\"" : ColumnExpr(schema_.Fields, order.columns[static_cast<std::size_t>(c.col)]);
         sql += KeyCondSql(col, c.op, "?" + std::to_string(param));
         if (c.HasParameter()) ++param;
+    }
+    if (extra) {
+        sql += (conds.empty() ? " WHERE " : " AND ") + *extra;  // plain markers: numbered after the segment's
+        param += static_cast<int>(extraParams);
     }
     if (!count) {
         sql += " ORDER BY ";
@@ -849,13 +862,21 @@ sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector
 std::size_t SqliteTable::Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
                                bool forward, std::size_t limit, std::vector<FetchedRow>& out)
 {
+    return FetchSegments(order, range, from, forward, limit, out, nullptr, {});
+}
+
+std::size_t SqliteTable::FetchSegments(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
+                                       bool forward, std::size_t limit, std::vector<FetchedRow>& out,
+                                       const std::string* extra, const std::vector<const DbValue*>& extraValues)
+{
     std::size_t n = 0;
     if (limit == 0) return 0;
     ForEachSegment(order, range, from, forward, conds_, [&](const std::vector<KeyCond>& conds) {
-        sqlite3_stmt* s = SegmentStmt(order, conds, forward, false);
+        sqlite3_stmt* s = SegmentStmt(order, conds, forward, false, extra, extraValues.size());
         StmtUse use(s);
         int pos = 1;
         BindConds(s, pos, conds);
+        for (const DbValue* v : extraValues) Bind(s, pos, *v);
         sqlite3_bind_int64(s, pos, static_cast<sqlite3_int64>(limit - n));
         int rc;
         while (n < limit && (rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -868,6 +889,24 @@ std::size_t SqliteTable::Fetch(const OrderSpec& order, const StoreRange& range, 
         return n < limit;
     });
     return n;
+}
+
+bool SqliteTable::FetchWhere(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                             std::size_t limit, const FilterExpr& where, std::vector<FetchedRow>& out,
+                             std::size_t& count)
+{
+    // Plain "?" markers: SQLite numbers them after the segment's own.
+    std::string sql;
+    std::vector<const DbValue*> values;
+    auto operand = [&](const FilterExpr& e, const std::string& col, std::string& lhs, std::string& p) {
+        lhs = col + (IsTextType(e.type) ? (e.caseInsensitive ? " COLLATE HR_CI" : " COLLATE BINARY") : "");
+        p = "?";
+        values.push_back(&e.value);
+        return true;
+    };
+    if (!FilterSql(where, schema_.Fields, operand, sql)) return false;
+    count = FetchSegments(order, range, from, forward, limit, out, &sql, values);
+    return true;
 }
 
 bool SqliteTable::ReadRow(std::int64_t rid, DbRow& out)

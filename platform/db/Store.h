@@ -76,6 +76,16 @@ public:
     // elements already there; returns n.
     virtual std::size_t Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
                               bool forward, std::size_t limit, std::vector<FetchedRow>& out) = 0;
+    // Fetch of only the rows for which `where` may hold: every row that
+    // passes it is among those given (the caller tests each row itself).
+    // False when the store cannot say the condition in its own terms; then
+    // nothing is read.
+    virtual bool FetchWhere(const OrderSpec& /*order*/, const StoreRange& /*range*/, const SeekPosition* /*from*/,
+                            bool /*forward*/, std::size_t /*limit*/, const FilterExpr& /*where*/,
+                            std::vector<FetchedRow>& /*out*/, std::size_t& /*count*/)
+    {
+        return false;
+    }
     virtual bool ReadRow(std::int64_t rid, DbRow& out) = 0;
     virtual std::int64_t Count(const OrderSpec& order, const StoreRange& range) = 0;
     // The rows of the range that pass the filter, when the store can count them

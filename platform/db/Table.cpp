@@ -4,6 +4,7 @@
 
 #include "platform/base/Croatian.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/FilterExpr.h"
 #include "platform/db/ParadoxReader.h"
 #include "platform/db/Session.h"
 
@@ -866,6 +867,8 @@ bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>&
         }
     } else if (bool served = false; (found = LocateByUniqueIndex(fields, values, options, out, served)) || served) {
         // one look-up through the index instead of a walk from the range's start
+    } else if (bool served = false; (found = LocateByCondition(fields, values, options, out, served)) || served) {
+        // the store gave only the rows that may hold the values
     } else {
         SeekPosition from;
         from.key = rangeStart_;
@@ -891,6 +894,58 @@ bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>&
     }
     InvalidateStream();
     return found;
+}
+
+bool TTable::LocateByCondition(const std::vector<int>& fields, const std::vector<DbValue>& values,
+                               TLocateOptions options, FetchedRow& out, bool& served)
+{
+    served = false;
+    if ((options & loPartialKey) || fields.empty()) return false;
+    const TableSchema& schema = table_->Schema();
+    // The searched values as a condition the store may test: a row it leaves
+    // out cannot match, each row it gives is tested here as on a walk.
+    std::unique_ptr<FilterExpr> where;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        auto c = std::make_unique<FilterExpr>();
+        c->kind = FilterExpr::Kind::Compare;
+        c->field = fields[i];
+        c->type = schema.Fields[fields[i]].DataType;
+        c->op.assign(1, '=');  // (a literal assigned here trips a false -Wrestrict of g++ 12)
+        c->value = values[i];
+        c->caseInsensitive = options & loCaseInsensitive;
+        if (where) {
+            auto both = std::make_unique<FilterExpr>();
+            both->kind = FilterExpr::Kind::And;
+            both->a = std::move(where);
+            both->b = std::move(c);
+            c = std::move(both);
+        }
+        where = std::move(c);
+    }
+    SeekPosition from;
+    from.key = rangeStart_;
+    const SeekPosition* position = rangeStart_.empty() ? nullptr : &from;
+    std::vector<FetchedRow> rows;
+    if (masterEmpty_) {
+        served = true;
+        return false;
+    }
+    for (std::size_t batch = 16;; batch = std::min(batch * 4, MaxBatch)) {
+        std::size_t n = 0;
+        if (!table_->FetchWhere(order_, storeRange_, position, true, batch, *where, rows, n)) return false;
+        served = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            FetchedRow& r = rows[i];
+            if (!InRangeEnd(r.values, true)) return false;
+            if (!InRangeStart(r.values, true) || !PassFilter(r.values) || !MatchesLocate(r.values, fields, values, options))
+                continue;
+            out = std::move(r);
+            return true;
+        }
+        if (n < batch) return false;
+        FillPosition(from, rows[n - 1].values, rows[n - 1].rid, false);
+        position = &from;
+    }
 }
 
 bool TTable::LocateByUniqueIndex(const std::vector<int>& fields, const std::vector<DbValue>& values,

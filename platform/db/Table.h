@@ -164,6 +164,10 @@ private:
     // (and `served` false) when no such index serves the search.
     bool LocateByUniqueIndex(const std::vector<int>& fields, const std::vector<DbValue>& values,
                              TLocateOptions options, FetchedRow& out, bool& served);
+    // The first row in order that holds the values among those the store
+    // gives for them as a condition; `served` false when it cannot.
+    bool LocateByCondition(const std::vector<int>& fields, const std::vector<DbValue>& values, TLocateOptions options,
+                           FetchedRow& out, bool& served);
     void MakeCurrent(FetchedRow& row);
     bool PassFilter(const DbRow& row) { return !FilterActive() || EvaluateFilter(row); }
 

@@ -1,7 +1,8 @@
 // The table layer on the server store beside the same work done with bare
 // libpq on the same server and table, and the loads of several workstations:
 // two processes incrementing one record under its lock, and writers killed in
-// the middle of multi-table saves. Needs a server: run under
+// the middle of multi-table saves, with every save acknowledged before the
+// kill found after it. Needs a server: run under
 //   platform/testing/with-scratch-server env DESK_BENCH_STORE_SERVER=1 build/platform/db/platform_db_bench
 // (any non-empty value takes the setting DESK_TEST_STORE_SERVER names); the
 // other benchmarks stay on SQLite.
@@ -17,12 +18,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <new>
 #include <string>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -298,6 +302,17 @@ void BM_Server_TwoProcessesIncrementOneRecord(benchmark::State& state)
 BENCHMARK(BM_Server_TwoProcessesIncrementOneRecord)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- writers killed in the middle of multi-table saves, many times over
+// The number of the last save whose commit returned, in memory the killed
+// writer shares with the benchmark.
+std::atomic<long>* Acknowledged()
+{
+    static std::atomic<long>* shared = [] {
+        void* m = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        return m == MAP_FAILED ? nullptr : new (m) std::atomic<long>(0);
+    }();
+    return shared;
+}
+
 void Saves(const std::string& dir)
 {
     TDatabase db("bench_server_saves", dir);
@@ -322,6 +337,7 @@ void Saves(const std::string& dir)
             item.Post();
         }
         db.Commit();
+        Acknowledged()->store(i);
     }
 }
 
@@ -347,9 +363,11 @@ void BM_Server_KilledWritersLoseNothingCommitted(benchmark::State& state)
         i.CreateTable();
     }
     std::mt19937 rng(3);
-    long heads = 0, halves = 0;
+    long heads = 0, halves = 0, acknowledged = 0, lost = 0;
+    std::vector<std::pair<pid_t, long>> acks;  // each writer and its last acknowledged save
     for (auto _ : state) {
         for (int k = 0; k < kKills; ++k) {
+            Acknowledged()->store(0);
             pid_t child = ::fork();
             if (child == 0) {
                 try {
@@ -361,6 +379,7 @@ void BM_Server_KilledWritersLoseNothingCommitted(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
+            acks.emplace_back(child, Acknowledged()->load());
         }
         // Every head has its three items, and no item is without its head.
         TTable h, i;
@@ -379,12 +398,23 @@ void BM_Server_KilledWritersLoseNothingCommitted(benchmark::State& state)
         }
         i.CancelRange();
         if (items != 3 * heads) ++halves;
+        // Every save whose commit returned before the kill is there.
+        for (const auto& [pid, last] : acks) {
+            if (last == 0) continue;
+            h.SetRange({static_cast<long>(pid), 1}, {static_cast<long>(pid), last});
+            acknowledged += last;
+            lost += last - h.RecordCount();
+        }
+        h.CancelRange();
         if (!StoreForDirectory(dir)->CheckIntegrity()) ++halves;
     }
     state.counters["kills"] = kKills;
     state.counters["saves_committed"] = static_cast<double>(heads);
     state.counters["half_saves"] = static_cast<double>(halves);
+    state.counters["acknowledged"] = static_cast<double>(acknowledged);
+    state.counters["lost_after_ack"] = static_cast<double>(lost);
     if (halves) state.SkipWithError("a save was found half-written");
+    if (lost) state.SkipWithError("a save acknowledged before the kill was lost");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Server_KilledWritersLoseNothingCommitted)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
 #include "DbTestUtil.h"
 
+#include "platform/base/Croatian.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +209,85 @@ TEST(FilterCounts, CountedFilterAgreesWithTheRowsRead)
         }
     }
     FormatSettings = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Locate on fields no index has finds the first row in the cursor's order,
+// range and filter that holds the values, as a walk through the rows does.
+TEST(LocateWithoutAnIndex, FindsTheFirstRowInOrderAsAWalkDoes)
+{
+    ScratchDir dir;
+    MakeTable(dir.Path(), "stavke", {{"Broj", ftInteger, 0}, {"Oznaka", ftString, 10}, {"Kol", ftFloat, 0}},
+              {{"", "Broj", ixPrimary}, {"silazno", "Kol;Broj", ixDescending}});
+    const std::vector<Variant> marks = {"a", "A", "b", "č", "Č", "", Variant()};
+    {
+        TDatabase db("locate_fill", dir.Path());
+        TTable t;
+        OpenTable(t, dir.Path(), "stavke");
+        db.StartTransaction();
+        for (int i = 1; i <= 3000; ++i)
+            t.AppendRecord({i, i == 2900 ? Variant("rijetka") : marks[static_cast<std::size_t>(i * 7 % 13 % 7)], i % 7 * 0.5});
+        db.Commit();
+    }
+    struct Case {
+        const char* fields;
+        std::vector<Variant> values;
+        TLocateOptions options;
+        const char* index;
+        const char* filter;
+        bool ranged;  // Broj 1000..2000 on the primary index
+    };
+    const Case cases[] = {
+        {"Oznaka", {"A"}, 0, "", "", false},
+        {"Oznaka", {"A"}, loCaseInsensitive, "", "", false},
+        {"Oznaka", {"č"}, loCaseInsensitive, "silazno", "", false},
+        {"Oznaka", {Variant()}, 0, "", "", false},
+        {"Oznaka", {"rijetka"}, 0, "silazno", "", false},
+        {"Oznaka", {"nema"}, 0, "", "", false},
+        {"Kol", {2.5}, 0, "", "", true},
+        {"Oznaka;Kol", {"b", 1.5}, 0, "", "", false},
+        {"Oznaka", {"a"}, 0, "", "Kol = 3 AND Broj > 2500", false},
+        {"Oznaka", {"a"}, loCaseInsensitive, "", "Broj > 2990", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + " " + c.index + " " + c.filter);
+        TTable t;
+        OpenTable(t, dir.Path(), "stavke", c.index);
+        if (*c.filter) {
+            t.SetFilter(c.filter);
+            t.SetFiltered(true);
+        }
+        if (c.ranged) t.SetRange({1000}, {2000});
+        // The walk: the first row shown whose values match.
+        std::vector<std::string> names;
+        for (std::size_t at = 0, semi; at <= std::string(c.fields).size(); at = semi + 1) {
+            semi = std::string(c.fields).find(';', at);
+            if (semi == std::string::npos) semi = std::string(c.fields).size();
+            names.push_back(std::string(c.fields).substr(at, semi - at));
+        }
+        long expected = -1;
+        for (t.First(); !t.Eof() && expected < 0; t.Next()) {
+            bool all = true;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const Variant have = t.FieldByName(names[i])->Value();
+                const Variant& want = c.values[i];
+                if (want.IsNull() || have.IsNull()) all = all && want.IsNull() == have.IsNull();
+                else if (want.VarType() == Variant::Kind::String && (c.options & loCaseInsensitive))
+                    all = all && CroatianCompareText(have.AsString(), want.AsString()) == 0;
+                else all = all && have == want;
+            }
+            if (all) expected = static_cast<long>(t.FieldByName("Broj")->AsInteger());
+        }
+        t.First();
+        const bool found = t.Locate(c.fields, c.values, c.options);
+        EXPECT_EQ(found, expected >= 0);
+        if (found) {
+            EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), expected);
+        }
+    }
 }
 
 }  // namespace
