@@ -5,6 +5,7 @@
 #include "brissa/components/TableRoutines.h"
 #include "brissa/pos/CurrentUser.h"
 #include "brissa/pos/Lozinke.h"
+#include "platform/base/PasswordDigest.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 #include "platform/vcl/Application.h"
@@ -80,10 +81,11 @@ int TPrijavaKorisnika::NadjiKorisnika(const std::string& lozinka, const std::str
 {
     if (!tUsers->Active()) tUsers->Open();
     else tUsers->Refresh();
+    // The code is compared first: each digest takes its time to compute.
     for (tUsers->First(); !tUsers->Eof(); tUsers->Next()) {
-        if (!LozinkaOdgovara(tUsers->FieldByName("Password")->AsString(), lozinka)) continue;
         std::string svoja = tUsers->FieldByName("Sifra")->AsString();
-        if (svoja == sifra || (!svoja.empty() && svoja[0] == '-'))
+        if (svoja != sifra && (svoja.empty() || svoja[0] != '-')) continue;
+        if (LozinkaOdgovara(tUsers->FieldByName("Password")->AsString(), lozinka))
             return static_cast<int>(tUsers->FieldByName("Code")->AsInteger());
     }
     return 0;
@@ -92,7 +94,9 @@ int TPrijavaKorisnika::NadjiKorisnika(const std::string& lozinka, const std::str
 void TPrijavaKorisnika::ZamijeniCistuLozinku(const std::string& lozinka)
 {
     TField* polje = tUsers->FieldByName("Password");
-    if (JeSazetak(polje->AsString()) || lozinka.empty()) return;
+    if (!LozinkuTrebaObnoviti(polje->AsString()) || lozinka.empty() ||
+        polje->Size() < static_cast<int>(kPasswordDigestMaxLength))
+        return;
     // The login goes on when the record cannot be written now (another till edits it).
     try {
         if (!UrediTablicu(tUsers.get())) return;

@@ -23,7 +23,7 @@ std::vector<DefinicijaTablice> Build()
                    "Broj I, Stavka S, Vrsta S, Artikl I, Tarifa I, Cijena0 N, Cijena1 N, Naziv A13, Opis A40, "
                    "Kolicina N, Cijena N, Vrijednost N, Porez N",
                    "Broj;Stavka", "Broj_Opis on Broj;Opis ci"),
-        Definicija("USERS.DB", "Code +, Sifra A20, UserName A40, Password A20, Vlasnik L", "Code",
+        Definicija("USERS.DB", "Code +, Sifra A20, UserName A40, Password A64, Vlasnik L", "Code",
                    "Sifra on Sifra | Password on Password"),
         Definicija("ART_RN.DB",
                    "Sifra A40, Naziv A60, NazivK A13, Code I, JedMjere A4, BarCode A13, Tarifa I, Cijena1 N, "

@@ -1,10 +1,10 @@
 #include "brissa/pos/Lozinke.h"
 
 #include "platform/base/Errors.h"
+#include "platform/base/PasswordDigest.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,21 +17,25 @@ constexpr char Oznaka = 'h';
 void Izvedi(const std::string& lozinka, const unsigned char* sol, unsigned char* sazetak)
 {
     if (PKCS5_PBKDF2_HMAC(lozinka.data(), static_cast<int>(lozinka.size()), sol, static_cast<int>(Sol),
-                          IteracijeLozinke, EVP_sha256(), static_cast<int>(Sazetak), sazetak) != 1)
+                          IteracijeStareLozinke, EVP_sha256(), static_cast<int>(Sazetak), sazetak) != 1)
         throw Exception("Izračun sažetka lozinke nije uspio.");
 }
 
 bool Base64Znak(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/'; }
 
-}  // namespace
-
-bool JeSazetak(const std::string& zapis)
+bool JeStariSazetak(const std::string& zapis)
 {
     return zapis.size() == 1 + Znakova && zapis[0] == Oznaka &&
            std::all_of(zapis.begin() + 1, zapis.end(), Base64Znak);
 }
 
-std::string SazetakLozinke(const std::string& lozinka, const std::string& sol)
+}  // namespace
+
+bool JeSazetak(const std::string& zapis) { return IsPasswordDigest(zapis) || JeStariSazetak(zapis); }
+
+bool LozinkuTrebaObnoviti(const std::string& zapis) { return !PasswordDigestIsCurrent(zapis); }
+
+std::string StariSazetakLozinke(const std::string& lozinka, const std::string& sol)
 {
     if (sol.size() != Sol) throw Exception("Sol lozinke mora imati 4 bajta.");
     unsigned char zapis[Sol + Sazetak];
@@ -44,16 +48,12 @@ std::string SazetakLozinke(const std::string& lozinka, const std::string& sol)
     return Oznaka + tekst;
 }
 
-std::string SazetakLozinke(const std::string& lozinka)
-{
-    unsigned char sol[Sol];
-    if (RAND_bytes(sol, static_cast<int>(Sol)) != 1) throw Exception("Nema slučajnih brojeva za sol lozinke.");
-    return SazetakLozinke(lozinka, std::string(reinterpret_cast<const char*>(sol), Sol));
-}
+std::string SazetakLozinke(const std::string& lozinka) { return MakePasswordDigest(lozinka); }
 
 bool LozinkaOdgovara(const std::string& zapis, const std::string& upisana)
 {
-    if (!JeSazetak(zapis)) return zapis == upisana;
+    if (IsPasswordDigest(zapis)) return PasswordDigestMatches(zapis, upisana);
+    if (!JeStariSazetak(zapis)) return zapis == upisana;
     std::string tekst = zapis.substr(1) + "=";
     unsigned char bajtovi[Sol + Sazetak + 3];
     if (EVP_DecodeBlock(bajtovi, reinterpret_cast<const unsigned char*>(tekst.data()), static_cast<int>(tekst.size())) <

@@ -28,7 +28,7 @@ TfUser::TfUser(TComponent* owner) : TSifarnikForma(owner, "USERS.DB", "Lokal", "
     auto* ime = tUsers->AddField<pos::TStringField>("UserName", 40);
     ime->DisplayLabel = "Prezime i ime";
     ime->DisplayWidth = 25;
-    tUsers->AddField<pos::TStringField>("Password", 20)->Visible = false;
+    tUsers->AddField<pos::TStringField>("Password", 64)->Visible = false;
     tUsers->AddField<pos::TBooleanField>("Vlasnik")->Visible = false;
     tUsers->OnNewRecord = [this](TDataSet& d) { tUsersNewRecord(d); };
     tUsers->BeforePost = [this](TDataSet& d) { tUsersBeforePost(d); };

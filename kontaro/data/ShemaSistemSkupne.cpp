@@ -206,7 +206,7 @@ constexpr OpisPolja kKorisniciPolja[] = {
     Kratki("Sifra"),
     Kratki("Tip_korisnika"),
     Alfa("Naziv", 50),
-    Alfa("Lozinka", 20),
+    Alfa("Lozinka", 64),  // kDuljinaZapisaLozinke: a digest
     Izracunato(Alfa("cfTip_korisnika", 40)),
     Izracunato(Alfa("cfLozinka", 20)),
 };

@@ -61,7 +61,7 @@ Tfm1500800Korisnici::Tfm1500800Korisnici(TComponent* AOwner) : TfmRegistar(AOwne
     lbLozinka->SetCaption("Lozinka");
     edLozinka = MakeControl<TEdit>(this, sbEkran, "edLozinka", 140, 96, 160, 21);
     edLozinka->PasswordChar = '*';
-    edLozinka->MaxLength = kDuljinaZapisaLozinke;
+    edLozinka->MaxLength = kDuljinaLozinke;
     edLozinka->TabStop = true;
     PostaviStanje();
 }
@@ -136,7 +136,7 @@ void Tfm1500800Korisnici::Provjere()
         if (u->State() == dsInsert || zapis->AsString().empty()) Odbij(kNemaPodatka, edLozinka);
         return;
     }
-    zapis->SetAsString(SazetakLozinke(lozinka));
+    zapis->SetAsString(SazetakLozinkeZaPolje(lozinka, zapis->Size()));
 }
 
 bool Tfm1500800Korisnici::MozeBrisati()

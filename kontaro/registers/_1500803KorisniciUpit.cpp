@@ -44,7 +44,7 @@ Tfm1500803KorisniciUpit::Tfm1500803KorisniciUpit(TComponent* AOwner)
     lbLozinka->SetCaption("&Lozinka:");
     edLozinka = MakeControl<TEdit>(this, this, "edLozinka", 12, 176, 220, 21);
     edLozinka->PasswordChar = '*';
-    edLozinka->MaxLength = kDuljinaZapisaLozinke;
+    edLozinka->MaxLength = kDuljinaLozinke;
     lbLozinka->FocusControl = edLozinka;
     paProjektant = MakeControl<TPanel>(this, this, "paProjektant", 340 - 36, 0, 36, 35);
     paProjektant->BevelOuter = bvNone;
@@ -69,6 +69,8 @@ Tfm1500803KorisniciUpit::Tfm1500803KorisniciUpit(TComponent* AOwner)
         if (!zavrsen_) Prekini();
     };
 
+    // An older tree's field is widened for the current digests first.
+    ProsiriZapisLozinke(PutSkupne);
     OtvoriTablicu(poNazivu_->taKorisnici, PutSkupne);
     OtvoriTablicu(poSifri_->taKorisnici, PutSkupne);
     TTable* korisnici = poNazivu_->taKorisnici;
@@ -95,6 +97,7 @@ void Tfm1500803KorisniciUpit::FormShow(TObject*)
     if (!TryStrToInt(Trim(ParamStr(1)), sifra)) return;
     if (!poSifri_->taKorisnici->FindKey({Variant(sifra)})) return;
     if (!LozinkaOdgovara(poSifri_->taKorisniciLozinka->AsString(), ParamStr(2))) return;
+    ObnoviLozinku(*poSifri_->taKorisnici, *poSifri_->taKorisniciLozinka, ParamStr(2));
     Prijavi(sifra);
 }
 
@@ -141,6 +144,7 @@ void Tfm1500803KorisniciUpit::bbOKClick(TObject*)
         nadjen = i >= 0 && d->taKorisnici->FindKey({Variant(lsbNaziv->Items()[i])});
     }
     if (nadjen && LozinkaOdgovara(d->taKorisniciLozinka->AsString(), edLozinka->Text())) {
+        ObnoviLozinku(*d->taKorisnici, *d->taKorisniciLozinka, edLozinka->Text());
         Prijavi(projektant_ ? 0 : int(d->taKorisniciSifra->AsInteger()));
         return;
     }

@@ -206,7 +206,7 @@ smoke_log "the articles are \"$got\" (the register's and the diskette's)"
 tariffs=$(sqlite3 "$work/global/tables.sqlite" 'select Tarifa, Naziv, Stopa3 from "POR_RN"')
 [ "$tariffs" = "25|PDV 25 %|25.0" ] || smoke_fail "the tariffs are \"$tariffs\""
 user=$(sqlite3 "$store" 'select Sifra, UserName, Vlasnik, substr(Password, 1, 1), length(Password) from "USERS"')
-[ "$user" = "-1|Ana Anić|1|h|20" ] || smoke_fail "the user is \"$user\""
+[ "$user" = '-1|Ana Anić|1|$|52' ] || smoke_fail "the user is \"$user\""
 smoke_log "the user is \"$user\" (the password kept as its digest)"
 # The receipt went into the archive of closing 1 and left the receipt tables.
 receipt=$(sqlite3 "$store" 'select Prijenos, Broj, Vrsta, Vrijednost, Gotovina, Uplaceno, Placanje > 0 from "RN2"')

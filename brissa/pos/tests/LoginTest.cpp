@@ -10,6 +10,7 @@
 #include "brissa/pos/Login.h"
 #include "brissa/pos/Lozinke.h"
 #include "brissa/pos/UsersForm.h"
+#include "platform/base/PasswordDigest.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Application.h"
 
@@ -19,13 +20,20 @@
 
 namespace {
 
-TEST(PasswordDigest, FitsThe20CharacterFieldAndTellsDigestsFromClearPasswords)
+TEST(PasswordDigest, FitsTheFieldAndTellsDigestsOfBothFormsFromClearPasswords)
 {
+    SetPasswordDigestRoundsForTests(1000);
     std::string a = SazetakLozinke("TAJNA"), b = SazetakLozinke("TAJNA");
-    EXPECT_EQ(a.size(), 20u);
+    const std::string old = StariSazetakLozinke("TAJNA", "abcd");
+    EXPECT_LE(a.size(), 64u);
     EXPECT_TRUE(JeSazetak(a));
     EXPECT_NE(a, b);  // a fresh salt each time
-    EXPECT_EQ(SazetakLozinke("TAJNA", "abcd"), SazetakLozinke("TAJNA", "abcd"));
+    EXPECT_EQ(old.size(), 20u);
+    EXPECT_TRUE(JeSazetak(old));
+    EXPECT_EQ(old, StariSazetakLozinke("TAJNA", "abcd"));
+    EXPECT_FALSE(LozinkuTrebaObnoviti(a));
+    EXPECT_TRUE(LozinkuTrebaObnoviti(old));
+    EXPECT_TRUE(LozinkuTrebaObnoviti("TAJNA"));
     struct Case {
         std::string stored, typed;
         bool fits;
@@ -40,9 +48,13 @@ TEST(PasswordDigest, FitsThe20CharacterFieldAndTellsDigestsFromClearPasswords)
         {"", "X", false},
         {a, a, false},               // the digest itself is no password
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", true},  // a clear one of digest length
+        {old, "TAJNA", true},        // the older form
+        {old, "TAJNO", false},
+        {old, old, false},
     };
     for (const Case& c : cases) EXPECT_EQ(LozinkaOdgovara(c.stored, c.typed), c.fits) << c.stored << " / " << c.typed;
     EXPECT_FALSE(JeSazetak("ABCDEFGHIJKLMNOPQRST"));
+    SetPasswordDigestRoundsForTests(0);
 }
 
 struct User {
@@ -51,6 +63,7 @@ struct User {
     const char* password;  // stored as its digest unless clear
     bool owner;
     bool clear = false;
+    bool older = false;  // stored in the older "h" form
 };
 
 class LoginTest : public PosFormsTest {
@@ -78,7 +91,9 @@ protected:
             t.Append();
             t.FieldByName("Sifra")->SetAsString(u.sifra);
             t.FieldByName("UserName")->SetAsString(u.name);
-            t.FieldByName("Password")->SetAsString(u.clear ? std::string(u.password) : SazetakLozinke(u.password));
+            t.FieldByName("Password")->SetAsString(u.clear   ? std::string(u.password)
+                                                   : u.older ? StariSazetakLozinke(u.password, "salt")
+                                                             : SazetakLozinke(u.password));
             t.FieldByName("Vlasnik")->SetAsBoolean(u.owner);
             t.Post();
         }
@@ -191,6 +206,27 @@ TEST_F(LoginTest, EveryUserThePasswordFitsIsTriedAndAClearPasswordBecomesADigest
     EXPECT_EQ(PrijaviKorisnika(), 1);
     EXPECT_TRUE(JeSazetak(StoredPassword(1)));
     EXPECT_TRUE(LozinkaOdgovara(StoredPassword(1), "1234"));
+}
+
+TEST_F(LoginTest, AnOlderDigestLogsInAndIsReplacedByACurrentOne)
+{
+    Users({{"-1", "Ana", "4321", false, false, true}});
+    const std::string older = StoredPassword(1);
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("4321");
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(PrijaviKorisnika(), 1);
+    const std::string now = StoredPassword(1);
+    EXPECT_NE(now, older);
+    EXPECT_EQ(now.rfind("$p", 0), 0u) << now;
+    EXPECT_FALSE(LozinkuTrebaObnoviti(now));
+    realinput::When("Prijava korisnika", [] {
+        realinput::Type("4321");
+        realinput::Key("Return");
+    });
+    EXPECT_EQ(PrijaviKorisnika(), 1);
+    EXPECT_EQ(StoredPassword(1), now);
 }
 
 TEST_F(LoginTest, TheOwnersWindowsOpenFreelyUntilAnAuthorisedUserExists)

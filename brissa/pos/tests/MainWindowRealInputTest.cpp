@@ -9,6 +9,7 @@
 #include "brissa/components/TableList.h"
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/MainWindow.h"
+#include "platform/base/PasswordDigest.h"
 #include "platform/base/Paths.h"
 #include "platform/db/Table.h"
 #include "platform/testing/RealInput.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
+        SetPasswordDigestRoundsForTests(1000);  // the production cost is tested in platform/base
         SetPathSettings({dir.Path(), {}, {}});
         PostaviPocetnuKonfiguraciju();
         OcistiRegistarFormi();

@@ -11,6 +11,7 @@
 #include "brissa/components/TableList.h"
 #include "brissa/pos/Schema.h"
 #include "platform/base/Errors.h"
+#include "platform/base/PasswordDigest.h"
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
 #include "platform/db/TableUpkeep.h"
@@ -104,6 +105,7 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
+        SetPasswordDigestRoundsForTests(1000);  // the production cost is tested in platform/base
         OcistiRegistarFormi();
         data = std::make_unique<PosData>();
         PripremiSesiju();

@@ -5,6 +5,7 @@
 
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/_0005500Cekaj.h"
+#include "platform/base/PasswordDigest.h"
 #include "platform/testing/ScratchDir.h"
 
 #include <filesystem>
@@ -19,6 +20,7 @@ protected:
         LjuskaTest::SetUp();
         PostavkeInstalacije p;
         p.godina = kGodina;
+        SetPasswordDigestRoundsForTests(1000);  // the production cost is tested in platform/base
         PripremiPodatke(stablo_.Path(), p);
         PripremiResurse(stablo_.Path());
         stablo_.UseAsRunFolder();  // the program's paths now reach this tree

@@ -5,6 +5,7 @@
 #include "kontaro/data/Instalacija.h"
 #include "kontaro/data/Shema.h"
 #include "kontaro/data/_0010000FuncPodaci.h"
+#include "platform/base/PasswordDigest.h"
 #include "platform/base/Paths.h"
 #include "platform/testing/ScratchDir.h"
 
@@ -47,6 +48,7 @@ private:
         GetPathSettings();
         PostavkeInstalacije p;
         p.godina = kTestnaGodina;
+        SetPasswordDigestRoundsForTests(1000);  // the production cost is tested in platform/base
         PripremiPodatke(mapa_->Path(), p);
     }
     std::unique_ptr<ScratchDir> mapa_;

@@ -1,4 +1,5 @@
-// User password digests, checked against an independent PBKDF2 implementation.
+// User password digests: the current form, and the older one still checked,
+// against an independent PBKDF2 implementation.
 #include "kontaro/data/Lozinke.h"
 
 #include "platform/base/Errors.h"
@@ -14,7 +15,9 @@ namespace {
 TEST(Lozinke, DigestFitsTheFieldAndNeverHoldsThePassword)
 {
     std::string a = SazetakLozinke("tajna"), b = SazetakLozinke("tajna");
-    EXPECT_EQ(a.size(), 20u);
+    EXPECT_LE(a.size(), std::size_t(kDuljinaZapisaLozinke));
+    EXPECT_EQ(a.rfind("$p", 0), 0u);
+    EXPECT_FALSE(LozinkuTrebaObnoviti(a));
     EXPECT_NE(a, b);  // a fresh salt every time
     EXPECT_EQ(a.find("tajna"), std::string::npos);
     EXPECT_TRUE(LozinkaOdgovara(a, "tajna"));
@@ -23,7 +26,10 @@ TEST(Lozinke, DigestFitsTheFieldAndNeverHoldsThePassword)
 
 TEST(Lozinke, OnlyTheExactPasswordMatches)
 {
-    const std::string zapis = SazetakLozinke("Šifra1", "sol12");
+    const std::string stari = StariSazetakLozinke("Šifra1", "sol12");
+    EXPECT_EQ(stari.size(), 20u);
+    EXPECT_TRUE(LozinkuTrebaObnoviti(stari));
+    const std::string zapis = SazetakLozinke("Šifra1");
     struct Slucaj {
         const char* upisano;
         bool odgovara;
@@ -31,7 +37,10 @@ TEST(Lozinke, OnlyTheExactPasswordMatches)
     const Slucaj slucajevi[] = {
         {"Šifra1", true}, {"šifra1", false}, {"Šifra", false}, {"Šifra1 ", false}, {"", false},
     };
-    for (const Slucaj& s : slucajevi) EXPECT_EQ(LozinkaOdgovara(zapis, s.upisano), s.odgovara) << s.upisano;
+    for (const Slucaj& s : slucajevi) {
+        EXPECT_EQ(LozinkaOdgovara(zapis, s.upisano), s.odgovara) << s.upisano;
+        EXPECT_EQ(LozinkaOdgovara(stari, s.upisano), s.odgovara) << "the older form: " << s.upisano;
+    }
 }
 
 TEST(Lozinke, TextsThatAreNoDigestNeverMatch)
@@ -39,13 +48,13 @@ TEST(Lozinke, TextsThatAreNoDigestNeverMatch)
     // Among them a password kept as typed: it is not accepted as its own digest.
     for (const char* zapis : {"", "tajna", "tajna               ", "!!!!!!!!!!!!!!!!!!!!", "AAAAAAAAAAAAAAAAAAAAA"})
         EXPECT_FALSE(LozinkaOdgovara(zapis, zapis)) << zapis;
-    EXPECT_THROW(SazetakLozinke("x", "kratka"), Exception);
+    EXPECT_THROW(StariSazetakLozinke("x", "kratka"), Exception);
 }
 
 // Python's hashlib computes the same PBKDF2-HMAC-SHA256.
-TEST(Lozinke, SameDigestAsAnIndependentImplementation)
+TEST(Lozinke, TheOlderFormIsTheSameDigestAsAnIndependentImplementation)
 {
-    const std::string zapis = SazetakLozinke("Kontaro čćž", "abcde");
+    const std::string zapis = StariSazetakLozinke("Kontaro čćž", "abcde");
     std::string naredba =
         "/usr/bin/python3 -c \"import hashlib,base64;"
         "print(base64.b64encode(b'abcde'+hashlib.pbkdf2_hmac('sha256','Kontaro čćž'.encode(),b'abcde',100000,10))"

@@ -80,7 +80,7 @@ TEST(Shema, PersistentFieldsAsDeclared)
         {"taSuradnici", "cfPartner", ftString, 60, fkCalculated, "Firma", "", "", "", 60},
         {"taSuradnici", "Memo", ftFmtMemo, 240, fkData, "", "", "", "", 0},
         {"taKonta", "Naziv", ftString, 100, fkData, "", "", "", "", 100},
-        {"taKorisnici", "Lozinka", ftString, 20, fkData, "", "", "", "", 0},
+        {"taKorisnici", "Lozinka", ftString, 64, fkData, "", "", "", "", 0},  // a digest, not the password
         {"taDneGk", "Godina", ftSmallint, 0, fkData, "", "", "", "", 4},
         {"taDneGk", "Datum", ftDate, 0, fkData, "", "", "", "00/00/0000", 0},
         {"taIrnv", "PredDat", ftDate, 0, fkData, "", "", "", "99/99/9999", 0},

@@ -3,6 +3,7 @@
 // Marko (2), with their passwords stored as digests, and two user types.
 
 #include "kontaro/data/Lozinke.h"
+#include "platform/base/PasswordDigest.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
 class KorisniciTest : public RegistriTest {
@@ -10,6 +11,7 @@ protected:
     void SetUp() override
     {
         RegistriTest::SetUp();
+        SetPasswordDigestRoundsForTests(1000);  // the production cost is tested in platform/base
         KreirajTablice(skupne_, {"korisnici"});
         DodajVrijednost("tip_korisnika", 1, "Administrator");
         DodajVrijednost("tip_korisnika", 2, "Knjigovođa");
@@ -17,6 +19,7 @@ protected:
     }
     void TearDown() override
     {
+        SetPasswordDigestRoundsForTests(0);
         TekuciKorisnik = 0;
         RegistriTest::TearDown();
     }

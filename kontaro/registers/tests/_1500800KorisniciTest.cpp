@@ -134,7 +134,7 @@ TEST_F(Korisnici, ANewUserPassesTheChecksInTheirOrderAndGetsADigestOfHisPassword
     EXPECT_EQ(f->Stanje(), dsBrowse);
     EXPECT_EQ(script.Pending(), 0u);
     const std::string zapis = Zapis(4);
-    EXPECT_EQ(zapis.size(), 20u);
+    EXPECT_EQ(zapis.rfind("$p", 0), 0u) << "a current digest: " << zapis;
     EXPECT_EQ(zapis.find("iva123"), std::string::npos);
     EXPECT_TRUE(LozinkaOdgovara(zapis, "iva123"));
     EXPECT_EQ(f->Pregled()->FieldByName("Naziv")->AsString(), "Iva");

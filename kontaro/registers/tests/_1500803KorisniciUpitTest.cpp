@@ -4,7 +4,10 @@
 #include "kontaro/registers/_1500803KorisniciUpit.h"
 #include "kontaro/registers/tests/KorisniciTest.h"
 
+#include "kontaro/data/Shema.h"
 #include "platform/base/Paths.h"
+#include "platform/db/Store.h"
+#include "platform/db/TableUpkeep.h"
 
 namespace {
 
@@ -117,6 +120,52 @@ TEST_F(Prijava, AWrongPasswordIsRetriedAndTheRightOneLogsIn)
     EXPECT_EQ(TekuciKorisnik, 2);
     EXPECT_EQ(prijavljen_, std::vector<int>{2});
     EXPECT_TRUE(glavna_->Enabled());
+}
+
+// A tree made before the current digests: its narrow field is widened when
+// the dialog opens, and each older digest is replaced at its user's login.
+TEST_F(Prijava, AnOlderDigestLogsInAndIsReplacedByACurrentOne)
+{
+    TFieldDefs uska = DefinicijePolja(*OpisPoTablici("korisnici"));
+    for (TFieldDef& polje : uska.Items())
+        if (polje.Name == "Lozinka") polje.Size = kDuljinaStarogZapisa;
+    RestructureTable(MapPath(PutSkupne), "korisnici", uska, DefinicijeIndeksa(*OpisPoTablici("korisnici")));
+    {
+        TData d;
+        DodajRed(d.taKorisnici, PutSkupne,
+                 {{"Sifra", Variant(2)}, {"Tip_korisnika", Variant(2)}, {"Naziv", Variant("Marko")},
+                  {"Lozinka", Variant(StariSazetakLozinke("marko", "sol12"))}});
+        DodajRed(d.taKorisnici, PutSkupne,
+                 {{"Sifra", Variant(1)}, {"Tip_korisnika", Variant(2)}, {"Naziv", Variant("Ana")},
+                  {"Lozinka", Variant(StariSazetakLozinke("ana", "sol34"))}});
+    }
+    const std::string anin = Zapis(1);
+
+    auto* f = Otvori();
+    ASSERT_NE(f, nullptr);
+    f->lsbNaziv->SelectItem(1);  // Marko
+    Lozinka(f, "marko");
+    vcltest::PressKey(VK_RETURN, {}, f->edLozinka);
+    EXPECT_EQ(TekuciKorisnik, 2);
+    const std::string novi = Zapis(2);
+    EXPECT_EQ(novi.rfind("$p", 0), 0u) << novi;
+    EXPECT_FALSE(LozinkuTrebaObnoviti(novi));
+    EXPECT_TRUE(LozinkaOdgovara(novi, "marko"));
+    EXPECT_EQ(Zapis(1), anin) << "a user who did not log in keeps the older digest";
+    EXPECT_EQ(StoreForDirectory(MapPath(PutSkupne))->Schema("korisnici").Fields.Find("Lozinka")->Size,
+              kDuljinaZapisaLozinke);
+
+    // The new digest logs in again.
+    RegistriTest::ZatvoriProzore();
+    glavna_->SetEnabled(true);
+    TekuciKorisnik = -1;
+    f = Otvori();
+    ASSERT_NE(f, nullptr);
+    f->lsbNaziv->SelectItem(1);
+    Lozinka(f, "marko");
+    vcltest::PressKey(VK_RETURN, {}, f->edLozinka);
+    EXPECT_EQ(TekuciKorisnik, 2);
+    EXPECT_EQ(Zapis(2), novi);
 }
 
 TEST_F(Prijava, CtrlPInThePasswordFieldOrADoubleClickOnTheCornerCallsTheDesigner)
