@@ -77,6 +77,9 @@ void OdjaviStanicu();
 inline Variant IzabranaVrijednost;
 // The window the pending code is for (the picker's Pozivatelj); only it takes it.
 inline TCustomForm* PrimateljIzbora = nullptr;
+// While the calling window is shown again: the picker that closes right
+// after, which that window's activation no longer counts as open.
+inline TCustomForm* IzbornikNaZatvaranju = nullptr;
 // Hands the pending code to `pozivatelj` (none: the code is dropped), shows
 // that window again and treats the picker by NacinIzlazaIzSifrarnika.
 void VratiIzIzbornika(TCustomForm* izbornik, TCustomForm* pozivatelj);

@@ -17,11 +17,13 @@ void VratiIzIzbornika(TCustomForm* izbornik, TCustomForm* pozivatelj)
 {
     PrimateljIzbora = pozivatelj;
     if (!pozivatelj) IzabranaVrijednost = Variant::Null();
+    IzbornikNaZatvaranju = izbornik && NacinIzlazaIzSifrarnika == 3 ? izbornik : nullptr;
     try {
         if (pozivatelj) pozivatelj->Show();
     } catch (const std::exception&) {
         // the calling window may be unable to show: the choice stays pending for it
     }
+    IzbornikNaZatvaranju = nullptr;
     if (!izbornik) return;
     if (NacinIzlazaIzSifrarnika == 2) izbornik->SetWindowState(wsMinimized);
     else if (NacinIzlazaIzSifrarnika == 3) izbornik->Close();

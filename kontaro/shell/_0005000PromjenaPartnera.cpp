@@ -362,7 +362,14 @@ bool Tfm0005000PromjenaPartnera::IzmjeneDozvoljene() const
 {
     TCustomForm* glavna = Application->MainForm();
     if (!glavna || glavna == this || glavna->FormStyle() != fsMDIForm) return true;
-    return glavna->MDIChildCount() == 1;
+    // A window closed is hidden first and freed later, and a picker handing
+    // back its code closes right after: neither counts.
+    int otvoreni = 0;
+    for (int i = 0; i < glavna->MDIChildCount(); ++i) {
+        const TCustomForm* dijete = glavna->MDIChildren(i);
+        if (dijete->Visible() && dijete != IzbornikNaZatvaranju) ++otvoreni;
+    }
+    return otvoreni == 1;
 }
 
 void Tfm0005000PromjenaPartnera::OmoguciTipke(bool dozvoljeno)

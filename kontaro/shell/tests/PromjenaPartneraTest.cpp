@@ -7,6 +7,7 @@
 #include "kontaro/shell/_0005000PromjenaPartnera.h"
 #include "kontaro/common/testing/VlastitoStablo.h"
 #include "platform/testing/RealInput.h"
+#include "platform/vcl/VclTesting.h"
 #include "platform/vcl/Views.h"
 
 #include <filesystem>
@@ -360,6 +361,55 @@ TEST_F(FirmeRukom, AFurtherYearIsOpenedByHand)
     realinput::Click("Izlaz");
     ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Matične firme"); }));
     forma_ = nullptr;  // freed by its own close
+}
+
+// Inside the program's frame: a partner picked by a typed letter, the picker
+// closing on the choice, and the firm made at once.
+TEST_F(FirmeRukom, AFirmIsMadeWithAPartnerPickedInTheFrame)
+{
+    auto* okvir = new TForm(nullptr);
+    okvir->SetFormStyle(fsMDIForm);
+    okvir->SetCaption("Kontaro");
+    okvir->SetBounds(0, 0, 1000, 750);
+    Application->SetMainForm(okvir);
+    okvir->Show();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Kontaro"; }))
+        << realinput::ActiveWindowTitle();
+    forma_ = new Tfm0005000PromjenaPartnera(Application);
+    forma_->SetFormStyle(fsMDIChild);
+    forma_->Show();
+    Tfm0005000PromjenaPartnera& f = *forma_;
+    NacinIzlazaIzSifrarnika = 3;
+    vcl::views::RefreshAll();
+    realinput::Settle();
+    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.Active(); }));
+    EXPECT_TRUE(f.bbOtvoriFirmu->Enabled()) << "the only window in the frame";
+    f.bbOtvoriFirmuClick(nullptr);
+    vcl::views::RefreshAll();
+    realinput::Settle();
+    realinput::ClickNamed("dePartner");
+    realinput::Type("B");
+    ASSERT_TRUE(realinput::WaitUntil([] {
+        return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0;
+    }));
+    realinput::Settle();
+    realinput::Key("Return");  // the found partner handed back
+    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.dePartner->Text() == "2"; })) << f.dePartner->Text();
+    EXPECT_EQ(f.lbUpozorenje->Caption(), "Upozorenje");
+    EXPECT_TRUE(f.bbOtvaranje->Enabled());
+    f.deGodina->SetText("2025");
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Poslovni partner i poslovna godina su uspješno otvoreni !", 1);
+        ASSERT_TRUE(vcltest::Click(f.bbOtvaranje));
+    }
+    EXPECT_EQ(TekuciPartner, "2");
+    EXPECT_TRUE(Postoji("partner2/godina2025/tables.sqlite"));
+    NacinIzlazaIzSifrarnika = 0;
+    delete forma_;
+    forma_ = nullptr;
+    Application->SetMainForm(nullptr);
+    delete okvir;
 }
 
 }  // namespace
