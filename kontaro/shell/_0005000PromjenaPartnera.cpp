@@ -4,6 +4,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/data/Shema.h"
 #include "kontaro/shell/_0002500Indeksi.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
@@ -118,6 +119,28 @@ bool Premjesti(const std::string& izrada, const std::string& konacno)
     std::error_code greska;
     fs::rename(Disk(izrada), Disk(konacno), greska);
     return !greska;
+}
+
+// The first table of a directory of this kind that does not open there (a
+// template missing its data file, or a damaged one); empty when all open.
+std::string NeotvorenaTablica(const std::string& mapa, int vrsta)
+{
+    for (const OpisTablice* opis : TabliceDirektorija(vrsta)) {
+        try {
+            TTable t;
+            t.SetDatabaseName(mapa);
+            t.SetTableName(std::string(opis->tablica));
+            t.Open();
+        } catch (const std::exception&) {
+            return std::string(opis->tablica);
+        }
+    }
+    return {};
+}
+
+std::string NeOtvaraSe(const std::string& tablica)
+{
+    return "Kreiranje poslovne godine nije uspjelo !\r\nTablica nove godine se ne može otvoriti: " + tablica;
 }
 
 int BrojIzTeksta(const std::string& tekst, bool& ispravan)
@@ -549,6 +572,13 @@ void Tfm0005000PromjenaPartnera::NovaFirma()
         Poruka({"Greška", "greska_velika"}, "Kreiranje direktorija za poslovnog partnera nije uspjelo !");
         return;
     }
+    if (const std::string tablica = NeotvorenaTablica(firma + "\\godina" + std::to_string(godina), vdGodina);
+        !tablica.empty()) {
+        Ukloni(firma);
+        Greska(NeOtvaraSe(tablica));
+        Poruka({"", "greska_velika"}, "Partner je obrisan jer se nije mogla kreirati poslovna godina za njega !");
+        return;
+    }
 
     DodajFirmu(sifra, prikaz_->taPartneri->FieldByName("Naziv")->AsString());
     DodajGodinu(sifra, godina);
@@ -598,6 +628,11 @@ void Tfm0005000PromjenaPartnera::NovaGodina()
     if (!Premjesti(izrada, konacno)) {
         Ukloni(izrada);
         Greska("Kreiranje poslovne godine nije uspjelo !");
+        return;
+    }
+    if (const std::string tablica = NeotvorenaTablica(konacno, vdGodina); !tablica.empty()) {
+        Ukloni(konacno);
+        Greska(NeOtvaraSe(tablica));
         return;
     }
     DodajGodinu(sifra, godina);

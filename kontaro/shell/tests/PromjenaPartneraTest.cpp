@@ -11,6 +11,7 @@
 #include "platform/vcl/Views.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -183,6 +184,48 @@ TEST_F(Firme, AFailedCopyLeavesNothingBehindAndSaysSo)
               (std::vector<std::string>{"partner1", "praznePar", "sistem", "skupne", "temp"}))
         << "no firm directory, whole or half made";
     EXPECT_EQ(f.lbBrojFirmi->Caption(), "1");
+}
+
+// A template whose data file is gone or damaged copies without an error; the
+// new year's tables must open before it is said to be made or made current.
+TEST_F(Firme, AYearWhoseTablesDoNotOpenIsRemovedAndTheCurrentYearStays)
+{
+    const std::string podaci = Data("prazneGod/tables.sqlite");
+    for (const bool ostecen : {false, true}) {
+        SCOPED_TRACE(ostecen ? "damaged" : "missing");
+        if (ostecen) {
+            std::ofstream(podaci, std::ios::trunc) << "ovo nije baza podataka, nego tekst umjesto tablica";
+        } else {
+            fs::rename(podaci, podaci + ".sacuvano");
+        }
+        {
+            delete forma_;
+            auto& f = Otvori();
+            f.bbOtvoriGodinuClick(nullptr);
+            Upit("", "2031");
+            DialogScript script;
+            OdgovoriPoruci(script, "Kreiranje poslovne godine nije uspjelo !\r\nTablica nove godine se ne može otvoriti: ", 1);
+            f.bbOtvaranjeClick(nullptr);
+            EXPECT_EQ(script.Pending(), 0u);
+            EXPECT_EQ(TekucaGodina, std::to_string(kGodina));
+            EXPECT_FALSE(Postoji("partner1/godina2031"));
+            EXPECT_FALSE(f.Godine()->Locate("godina", std::vector<Variant>{2031}));
+        }
+        {
+            delete forma_;
+            auto& f = Otvori();
+            f.bbOtvoriFirmuClick(nullptr);
+            Upit("2", "2031");
+            DialogScript script;
+            OdgovoriPoruci(script, "Tablica nove godine se ne može otvoriti", 1);
+            OdgovoriPoruci(script, "Partner je obrisan jer se nije mogla kreirati poslovna godina za njega !", 1);
+            f.bbOtvaranjeClick(nullptr);
+            EXPECT_EQ(TekuciPartner, "1");
+            EXPECT_FALSE(Postoji("partner2"));
+            EXPECT_EQ(f.lbBrojFirmi->Caption(), "1");
+        }
+        if (!ostecen) fs::rename(podaci + ".sacuvano", podaci);
+    }
 }
 
 TEST_F(Firme, AYearIsDeletedUnlessItIsInUseOrTheOnlyOne)
