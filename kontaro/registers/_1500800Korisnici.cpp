@@ -35,6 +35,11 @@ bool SmijeMijenjatiKorisnika(int tekuciKorisnik, int sifra)
     return tekuciKorisnik == 0 || sifra >= 1;
 }
 
+bool SmijeBrisatiKorisnika(int tekuciKorisnik, int sifra)
+{
+    return sifra >= 1 && (tekuciKorisnik == 0 || sifra == tekuciKorisnik);
+}
+
 bool SmijePostavitiLozinku(int tekuciKorisnik, const Variant& sifra)
 {
     return tekuciKorisnik == 0 || sifra.IsNull() || sifra.AsInteger() == tekuciKorisnik;
@@ -141,8 +146,15 @@ void Tfm1500800Korisnici::Provjere()
 
 bool Tfm1500800Korisnici::MozeBrisati()
 {
-    if (Pregled()->FieldByName("Sifra")->AsInteger() >= 1) return true;
-    PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+    const int sifra = int(Pregled()->FieldByName("Sifra")->AsInteger());
+    if (sifra < 1) {
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+        return false;
+    }
+    // Deleting a user and adding him again would set his password: for
+    // another user only the designer may.
+    if (SmijeBrisatiKorisnika(TekuciKorisnik, sifra)) return true;
+    PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Drugog korisnika briše samo projektant!");
     return false;
 }
 

@@ -19,6 +19,9 @@ bool SmijeMijenjatiKorisnika(int tekuciKorisnik, int sifra);
 // Whether the logged-in user may set the password of the record being edited:
 // `sifra` is the record's code when editing began; a new record has none.
 bool SmijePostavitiLozinku(int tekuciKorisnik, const Variant& sifra);
+// Whether the logged-in user may delete the user with this code: the designer
+// anyone but user 0, others only themselves.
+bool SmijeBrisatiKorisnika(int tekuciKorisnik, int sifra);
 
 class Tfm1500800Korisnici : public TfmRegistar {
 public:

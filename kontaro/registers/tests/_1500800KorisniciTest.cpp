@@ -171,6 +171,32 @@ TEST_F(Korisnici, AUserSetsOnlyHisOwnPasswordAndAnUntouchedFieldKeepsIt)
     EXPECT_TRUE(LozinkaOdgovara(Zapis(2), "m2"));
 }
 
+// Ana (user 1) may not delete Marko (user 2) to add him again with a password
+// of her choosing; the designer may.
+TEST_F(Korisnici, OnlyTheDesignerDeletesAnotherUser)
+{
+    EXPECT_FALSE(SmijeBrisatiKorisnika(1, 2));
+    EXPECT_TRUE(SmijeBrisatiKorisnika(1, 1));
+    EXPECT_TRUE(SmijeBrisatiKorisnika(0, 2));
+    EXPECT_FALSE(SmijeBrisatiKorisnika(0, 0));
+    NaKorisnika(2);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Drugog korisnika briše samo projektant!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(f->Pregled()->RecordCount(), 3);
+    EXPECT_TRUE(LozinkaOdgovara(Zapis(2), "marko"));
+
+    TekuciKorisnik = 0;
+    NaKorisnika(2);
+    DialogScript script;
+    OdgovoriPoruci(script, "Brisanje tekućeg zapisa?!", 2);  // "&Briši"
+    ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+    EXPECT_EQ(f->Pregled()->RecordCount(), 2) << "the designer deletes him";
+}
+
 TEST_F(Korisnici, TheListOfUsersPrintsThemByNameWithTheirTypesAndNoPassword)
 {
     ScratchDir izlaz;
