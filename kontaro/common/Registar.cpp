@@ -123,9 +123,11 @@ void TfmRegistar::NapraviProzor()
     edTrazi = MakeControl<TEdit>(this, paVrh, opis_.imeTrazenja, x, 11, 160, 21);
     lbTrazi->FocusControl = edTrazi;
     if (!opis_.redoslijed.empty()) {
-        gbRedoslijed = MakeControl<TRadioGroup>(this, paVrh, opis_.imeRedoslijeda, x + 170, 0, 180, 44);
+        // One row of options, each column wide enough for its text whole.
+        const int stupaca = std::max<int>(2, int(opis_.redoslijed.size()));
+        gbRedoslijed = MakeControl<TRadioGroup>(this, paVrh, opis_.imeRedoslijeda, x + 170, 0, 90 * stupaca, 44);
         gbRedoslijed->SetCaption("&Redoslijed po ");
-        gbRedoslijed->Columns = 2;
+        gbRedoslijed->Columns = stupaca;
         for (const auto& [natpis, indeks] : opis_.redoslijed) gbRedoslijed->Items().Add(natpis);
         gbRedoslijed->OnClick = [this](TObject* s) { gbRedoslijedClick(s); };
     }

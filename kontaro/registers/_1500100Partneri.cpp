@@ -236,8 +236,6 @@ void Tfm1500100Partneri::Trazi(const std::string& tekst)
 
 void Tfm1500100Partneri::NakonStanja(bool uredjuje)
 {
-    // The order stays readable and usable while a partner is edited.
-    if (gbRedoslijed) gbRedoslijed->SetEnabled(true);
     reMemo->ReadOnly = !uredjuje;
     if (biraBanku_ && !uredjuje) ZavrsiBiranjeBanke(false);
     if (biraBanku_) {

@@ -46,7 +46,9 @@ protected:
 TEST_F(Partneri, TheFirstPartnerGetsCodeOneAndIsATaxPayer)
 {
     EXPECT_EQ(f->Caption(), "Poslovni partneri - poduzeća");
+    EXPECT_TRUE(f->gbRedoslijed->Enabled());
     ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_FALSE(f->gbRedoslijed->Enabled()) << "the order waits while a partner is edited";
     EXPECT_EQ(f->Polje("Sifra")->Text(), "1");
     EXPECT_EQ(f->porezniObveznik.sifra->Text(), "1");
     EXPECT_EQ(f->porezniObveznik.naziv->Text(), "Obveznik PDV-a");
@@ -56,6 +58,7 @@ TEST_F(Partneri, TheFirstPartnerGetsCodeOneAndIsATaxPayer)
     Spremi(script);
     EXPECT_EQ(f->Stanje(), dsBrowse);
     EXPECT_EQ(NazivPartnera(1), "Alfa d.o.o.");
+    EXPECT_TRUE(f->gbRedoslijed->Enabled());
     EXPECT_EQ(f->Pregled()->FieldByName("cfPorezni_obveznik")->AsString(), "Obveznik PDV-a");
 }
 

@@ -70,6 +70,9 @@ TEST_F(Roba, TheFirstArticleIsCodeOneAndAnArticleLaterOnesTakeTheGridsType)
     EXPECT_EQ(f->Caption(), "Artikli i usluge");
     EXPECT_EQ(f->cbTrazi->Text(), "naziv ") << "no switch: search by name";
     EXPECT_EQ(f->gbRedoslijed->ItemIndex(), 1);
+    // the three orders side by side, each column wide enough for its text
+    EXPECT_EQ(f->gbRedoslijed->Columns, 3);
+    EXPECT_GE(f->gbRedoslijed->Width() / 3, 80);
     Novi("Čekić");
     EXPECT_EQ(f->Uredjivanje()->FieldByName("Sifra")->AsInteger(), 1);
     EXPECT_EQ(f->Uredjivanje()->FieldByName("Tip")->AsInteger(), 1);
