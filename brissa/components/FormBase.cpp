@@ -4,6 +4,7 @@
 #include "brissa/components/FieldHelp.h"
 #include "brissa/components/FocusMovement.h"
 #include "brissa/components/FormRegistry.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/ResourceGuard.h"
 #include "platform/gdi/GdiDraw.h"
 #include "platform/gdi/GdiObjects.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr int TagDugmeta = 0x40000000;
 
 bool Only(TShiftState shift, TShiftFlag flag) { return shift == TShiftState(flag); }
-bool NoModifier(TShiftState shift)
-{
-    return !shift.Contains(ssShift) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
-}
 bool IsArrow(WORD key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
 
 void MoveTowards(TWinControl* control, WORD key)

@@ -3,6 +3,7 @@
 #include "brissa/components/CodeNotices.h"
 #include "brissa/components/DataEntry.h"
 #include "brissa/components/FocusMovement.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/TableList.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/TextUtilities.h"
@@ -55,7 +56,6 @@ const Osobine& OsobineClana(TDBKodEdit::Clan clan)
     return table[clan];
 }
 
-bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
 bool CtrlAlone(TShiftState s) { return s == TShiftState(ssCtrl); }
 bool Editing(TDataSet* t) { return t->State() == dsEdit || t->State() == dsInsert; }
 

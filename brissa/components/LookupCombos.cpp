@@ -4,6 +4,7 @@
 #include "brissa/components/DataEntry.h"
 #include "brissa/components/FieldHelp.h"
 #include "brissa/components/FocusMovement.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/TableList.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/components/TextUtilities.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
 bool Editing(TDataSet* t) { return t->State() == dsEdit || t->State() == dsInsert; }
 
 // Writes a code into the edited field and posts it, when the record can be edited.

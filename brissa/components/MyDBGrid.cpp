@@ -1,6 +1,7 @@
 #include "brissa/components/MyDBGrid.h"
 
 #include "brissa/components/FocusMovement.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/MyTable.h"
 #include "brissa/components/MyTableX.h"
 #include "brissa/components/Pitanje.h"
@@ -16,12 +17,6 @@ constexpr std::size_t NajviseKljucnih = 10;
 constexpr TColor clInactiveCaption = clSystemColor | 3, clInactiveCaptionText = clSystemColor | 19;
 
 std::string Cut32(const std::string& s) { return s.substr(0, 32); }
-
-bool NoModifier(TShiftState shift)
-{
-    return !shift.Contains(ssShift) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
-}
-
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "brissa/components/DataEntry.h"
 #include "brissa/components/FocusMovement.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/Rounding.h"
 #include "brissa/components/TableRoutines.h"
 #include "platform/db/Table.h"
@@ -19,8 +20,6 @@ Racun RacunClana(TDBVrijednost::Clan clan)
                                      PostotakOdIznosa2, PostotakOdIznosa3, PostotakOdIznosa4};
     return routines[clan];
 }
-
-bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "brissa/pos/InputDialogs.h"
 
 #include "brissa/components/ControlFonts.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/TableRoutines.h"
@@ -21,9 +22,6 @@ TKolicinaUnos* KolicinaUnos = nullptr;
 TBrojKartice* BrojKartice = nullptr;
 
 namespace {
-
-bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
-
 
 // Forgets a dialog when the application destroys it.
 template <class T>

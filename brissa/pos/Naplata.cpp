@@ -2,6 +2,7 @@
 
 #include "brissa/components/Expression.h"
 #include "brissa/components/FocusMovement.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/Rounding.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int VisinaGotovine = 58, VisinaOstalog = 311;
 
-bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
 double Zaokruzi(double v) { return ZaokruziNaDecimale(v, 2); }
 std::string Kune(double v) { return FormatirajKune(0, v); }
 

@@ -1,5 +1,6 @@
 #include "brissa/pos/ReviewForm.h"
 
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/ReceiptLink.h"
 #include "brissa/components/TableRoutines.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int Sirina = 632, Visina = 453;
 constexpr int LijevoKnjige = 188, SirinaKnjige = Sirina - LijevoKnjige - 8;
-
-bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
 
 int Cijeli(TDataSet& d, const char* field) { return static_cast<int>(d.FieldByName(field)->AsInteger()); }
 

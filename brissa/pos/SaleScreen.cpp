@@ -5,6 +5,7 @@
 #include "brissa/pos/SaleScreen.h"
 
 #include "brissa/components/FormRegistry.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/OpenRegistry.h"
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/ReceiptLink.h"
@@ -28,7 +29,6 @@ bool ZatvaranjeBezPitanja = false;
 
 namespace {
 
-bool NoModifier(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
 bool CtrlOnly(TShiftState s) { return s.Contains(ssCtrl) && !s.Contains(ssShift) && !s.Contains(ssAlt); }
 void Beep() { MessageBeep(0); }
 
