@@ -9,7 +9,7 @@ constexpr double kRed = 5;
 }  // namespace
 
 TIspisPopisa::TIspisPopisa(const std::string& naslov, TDataSet* podaci)
-    : podaci_(std::make_unique<report::TDataSetReportData>(podaci))
+    : podaci_(std::make_unique<report::TDataSetReportData>(podaci)), izvor_(podaci)
 {
     qrIspis.ReportTitle = naslov;
     qrIspis.DataSet = podaci_.get();
@@ -100,6 +100,7 @@ void TIspisPopisa::DodajKriterij(const std::string& kriterij)
 void TIspisPopisa::CitajRedom(TDataSet* podaci)
 {
     qrIspis.DataSet = nullptr;
+    izvor_ = podaci;
     qrIspis.BeforePrint = [this](report::TQuickRep&, bool&) { prviRed_ = true; };
     qrIspis.OnNeedData = [this, podaci](report::TQuickRep&, bool& josPodataka) {
         if (prviRed_) podaci->First();
@@ -111,5 +112,6 @@ void TIspisPopisa::CitajRedom(TDataSet* podaci)
 
 void TIspisPopisa::Prikazi()
 {
+    if (!qrIspis.PrintIfEmpty && izvor_ && izvor_->IsEmpty()) return;
     qrIspis.Preview();
 }

@@ -36,7 +36,7 @@ public:
     // the first record of `podaci`, each later request the next.
     void CitajRedom(TDataSet* podaci);
 
-    // The report's pages into the preview.
+    // The report's pages into the preview; an empty selection shows nothing.
     void Prikazi();
 
     report::TQuickRep qrIspis;
@@ -52,6 +52,7 @@ public:
 
 private:
     std::unique_ptr<report::TDataSetReportData> podaci_;
+    TDataSet* izvor_ = nullptr;  // the rows the list reads
     double lijevo_ = 0;
     bool prviRed_ = true;
 };

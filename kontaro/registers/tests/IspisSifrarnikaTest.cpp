@@ -101,6 +101,17 @@ TEST_F(IspisSifrarnika, ThePrintButtonShowsTheListInThePreview)
     EXPECT_NE(pregled->Caption().find("Popis valuta"), std::string::npos) << pregled->Caption();
 }
 
+TEST_F(IspisSifrarnika, AListWithNoValuesPrintsNothing)
+{
+    DodajPopis({.sifrarnik = "djelatnost", .naziv = "Popis djelatnosti"});
+    Pozovi0001700Vri_sif("djelatnost", "meni");
+    auto* f = dynamic_cast<Tfm0001700Vri_sif*>(Screen->ActiveForm());
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(vcltest::Click(f->bbIspis));
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        EXPECT_EQ(dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i)), nullptr) << "no empty preview";
+}
+
 TEST_F(IspisSifrarnika, TheCatalogueWindowChecksInThePlainBox)
 {
     Pozovi0001500Pop_sif();
