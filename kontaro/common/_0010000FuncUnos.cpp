@@ -69,13 +69,19 @@ bool JeZnamenka(char32_t tipka)
 
 void FiltarIznosa(TCustomEdit* edit, char32_t& tipka, int decimala)
 {
-    const int kursor = edit->SelStart();
     if (tipka == 8) return;
     if (!(JeZnamenka(tipka) || tipka == U'+' || tipka == U'-' || tipka == U',')) {
         tipka = 0;
         return;
     }
-    const std::string tekst = edit->Text();
+    // A typed key replaces the selection, so it is judged against the text
+    // that remains once the selection is gone: a digit typed over a selected
+    // "0,00" starts a new amount instead of being refused by the old decimals.
+    const int kursor = edit->SelStart();
+    const int oznaceno = edit->SelLength();
+    const std::string cijeli = edit->Text();
+    const std::string tekst =
+        oznaceno > 0 ? Copy(cijeli, 1, kursor) + Copy(cijeli, kursor + oznaceno + 1, int(CharCount(cijeli))) : cijeli;
     const int duljina = int(CharCount(tekst));
     const int minus = Pos("-", tekst);
     const int zarez = Pos(",", tekst);
@@ -94,6 +100,10 @@ void FiltarIznosa(TCustomEdit* edit, char32_t& tipka, int decimala)
     }
     if (tipka == U'+') {
         if (minus > 0) ukloniMinus();
+        else if (oznaceno > 0) {
+            edit->SetText(tekst);
+            edit->SetSelStart(kursor);
+        }
         tipka = 0;
         return;
     }

@@ -96,6 +96,10 @@ void TCustomEdit::DefaultKeyDown(WORD key, TShiftState shift) {
                 upDown->StepDown();
             return;
         }
+    if (key == 'A' && shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        SelectAll();  // Ctrl+A takes the whole text, as in any edit
+        return;
+    }
     switch (key) {
     case VK_DELETE:
         if (!ReadOnly && buffer_.DeleteForward()) {

@@ -72,6 +72,46 @@ TEST_F(Unos, TheAmountFilter)
     }
 }
 
+TEST_F(Unos, TheAmountFilterJudgesAKeyAgainstTheTextLeftOnceItReplacesTheSelection)
+{
+    TForm forma(nullptr);
+    TEdit edit(&forma);
+    edit.SetParent(&forma);
+    const struct {
+        const char* tekst;
+        int od;
+        int duljina;
+        char32_t tipka;
+        bool prolazi;
+        const char* poslije;
+        int kursorPoslije;
+    } slucajevi[] = {
+        {"0,00", 0, 4, U'1', true, "0,00", 0},      // a new amount over the whole old one
+        {"0,00", 0, 4, U',', true, "0,00", 0},
+        {"12,34", 4, 1, U'5', true, "12,34", 4},    // the selected decimal makes room
+        {"12,34", 3, 2, U'5', true, "12,34", 3},
+        {"12,34", 1, 1, U',', false, "12,34", 1},   // the comma outside the selection stays
+        {"12,34", 2, 3, U',', true, "12,34", 2},    // the selected comma is replaced
+        {"0,00", 0, 4, U'-', false, "-", 1},        // the sign goes in front of what is left
+        {"12,34", 1, 1, U'-', false, "-1,34", 2},
+        {"-5,00", 0, 5, U'+', false, "", 0},
+        {"5,00", 1, 3, U'+', false, "5", 1},
+        {"0,00", 0, 4, U'a', false, "0,00", 0},     // a refused key leaves the selection alone
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.tekst) + " selected " + std::to_string(s.od) + "+" + std::to_string(s.duljina) +
+                     " key " + std::to_string(std::uint32_t(s.tipka)));
+        edit.SetText(s.tekst);
+        edit.SetSelStart(s.od);
+        edit.SetSelLength(s.duljina);
+        char32_t t = s.tipka;
+        FiltarIznosa(&edit, t, 2);
+        EXPECT_EQ(t != 0, s.prolazi);
+        EXPECT_EQ(edit.Text(), s.poslije);
+        EXPECT_EQ(edit.SelStart(), s.kursorPoslije);
+    }
+}
+
 class FormaProvjere : public TForm {
 public:
     explicit FormaProvjere(TComponent* o) : TForm(o)

@@ -67,4 +67,52 @@ TEST_F(StvarniUlaz, AStatementIsEnteredWithACustomerItemAndBalancedByItsCounterI
                                                      {"2", "1000", "500", "0", "0", ""}}));
 }
 
+TEST_F(StvarniUlaz, AnAmountIsTypedOverItsTextHoweverTheTextWasSelected)
+{
+    Tfm2000100Dnegk* f = Otvori();
+    ASSERT_NE(f, nullptr);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return realinput::ActiveWindowTitle() == "Dnevnik financijskog knjigovodstva - glavna knjiga"; }));
+    realinput::Click("Unos");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrGlava; }));
+    realinput::ClickNamed("deDokument");
+    realinput::Key("Backspace");
+    realinput::Type("20");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edDokument->Text() == "Izvod žiro računa"; }));
+    realinput::Key("Return");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrStavke; }));
+    const struct {
+        const char* oznaci;  // how the amount's text is selected
+        const char* upis;
+        const char* pokazuje;
+        const char* spremljeno;
+    } slucajevi[] = {
+        {"Ctrl+A", "1250,00", "1250,00", "1250"},
+        {"End Shift+Home", "7,5", "7,5", "7,5"},
+        {"Home Shift+End", "-30", "-30", "-30"},
+        {"End Shift+Left Shift+Left", "9", "0,9", "0,9"},  // the decimals alone are retyped
+    };
+    int redbr = 1;
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.oznaci);
+        realinput::ClickNamed("deKonto");
+        realinput::Key("Ctrl+A");
+        realinput::Type("1000");
+        realinput::ClickNamed("deDuguje");
+        realinput::Key(s.oznaci);
+        realinput::Type(s.upis);
+        ASSERT_EQ(f->deDuguje->Text(), s.pokazuje) << f->deKonto->Text();
+        realinput::Key("Return");
+        ++redbr;
+        ASSERT_TRUE(realinput::WaitUntil([f, redbr] {
+            return f->StavkaUredjivanja()->State() == dsInsert && f->deRedbr->Text() == std::to_string(redbr);
+        })) << f->deDuguje->Text();
+    }
+    std::vector<std::vector<std::string>> ocekivano;
+    for (std::size_t i = 0; i < std::size(slucajevi); ++i)
+        ocekivano.push_back({std::to_string(i + 1), "1000", slucajevi[i].spremljeno, "0"});
+    EXPECT_EQ(Redovi("taStavGk", {"Redbr", "Konto", "Duguje", "Potrazuje"}, "knjizenje_redbr"), ocekivano);
+}
+
 }  // namespace
