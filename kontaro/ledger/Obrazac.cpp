@@ -71,24 +71,54 @@ Currency TObrazac::SumaKonta(TTable* stavke, const std::vector<std::string>& pop
     }
 }
 
-void TObrazac::SumaPozicija(std::size_t i, std::vector<int>& stanje)
+std::size_t TObrazac::Pozicija(const std::string& pozicija) const
 {
-    stanje[i] = 1;  // being evaluated
+    auto it = std::find_if(redovi_.begin(), redovi_.end(),
+                           [&](const RedObrasca& r) { return AnsiSameText(r.pozicija, pozicija); });
+    return it == redovi_.end() ? redovi_.size() : std::size_t(it - redovi_.begin());
+}
+
+std::vector<std::vector<std::size_t>> TObrazac::SumePozicija() const
+{
+    std::vector<std::vector<std::size_t>> sume(redovi_.size());
+    for (std::size_t i = 0; i < redovi_.size(); ++i) {
+        if (redovi_[i].tipPoz != 2) continue;
+        for (const std::string& stavka : RastaviPopis(redovi_[i].popis, ',', true)) {
+            const std::size_t j = Pozicija(stavka.substr(1));
+            if (j < redovi_.size() && redovi_[j].tipPoz == 2) sume[i].push_back(j);
+        }
+    }
+    return sume;
+}
+
+std::vector<bool> TObrazac::UKrugu(const std::vector<std::vector<std::size_t>>& sume)
+{
+    // a position is in a circle when its sums lead back to it
+    std::vector<bool> uKrugu(sume.size(), false);
+    for (std::size_t i = 0; i < sume.size(); ++i) {
+        std::vector<bool> vidjen(sume.size(), false);
+        std::vector<std::size_t> put(sume[i].begin(), sume[i].end());
+        while (!put.empty() && !uKrugu[i]) {
+            const std::size_t j = put.back();
+            put.pop_back();
+            if (j == i) uKrugu[i] = true;
+            if (vidjen[j]) continue;
+            vidjen[j] = true;
+            put.insert(put.end(), sume[j].begin(), sume[j].end());
+        }
+    }
+    return uKrugu;
+}
+
+void TObrazac::SumaPozicija(std::size_t i, std::vector<int>& stanje, const std::vector<bool>& uKrugu)
+{
+    stanje[i] = 1;
     Currency suma;
     for (const std::string& stavka : RastaviPopis(redovi_[i].popis, ',', true)) {
-        const std::string pozicija = stavka.substr(1);
-        auto it = std::find_if(redovi_.begin(), redovi_.end(), [&](const RedObrasca& r) { return r.pozicija == pozicija; });
-        if (it == redovi_.end()) continue;
-        const std::size_t j = std::size_t(it - redovi_.begin());
-        if (it->tipPoz == 2) {
-            if (stanje[j] == 0) SumaPozicija(j, stanje);
-            else if (stanje[j] == 1) {
-                for (std::size_t k : {i, j})
-                    if (std::find(kruzni_.begin(), kruzni_.end(), redovi_[k].pozicija) == kruzni_.end())
-                        kruzni_.push_back(redovi_[k].pozicija);
-            }
-        }
-        suma = stavka[0] == '-' ? suma - it->iznos : suma + it->iznos;
+        const std::size_t j = Pozicija(stavka.substr(1));
+        if (j == redovi_.size()) continue;
+        if (redovi_[j].tipPoz == 2 && !uKrugu[j] && stanje[j] == 0) SumaPozicija(j, stanje, uKrugu);
+        suma = stavka[0] == '-' ? suma - redovi_[j].iznos : suma + redovi_[j].iznos;
     }
     RedObrasca& r = redovi_[i];
     r.iznos = r.iznos + suma;
@@ -115,21 +145,23 @@ void TObrazac::Izracunaj(TTable* glave, TTable* stavke, const RasponDatuma& datu
     }
 
     TekstCekanja("Izračun redova suma pozicija...");
+    // Positions that sum each other in a circle have no amount to compute:
+    // they keep their stored amounts, and the sums that name them see those.
     kruzni_.clear();
+    const std::vector<bool> uKrugu = UKrugu(SumePozicija());
+    for (std::size_t i = 0; i < redovi_.size(); ++i)
+        if (uKrugu[i]) kruzni_.push_back(redovi_[i].pozicija);
     std::vector<int> stanje(redovi_.size(), 0);
     for (std::size_t i = 0; i < redovi_.size(); ++i)
-        if (redovi_[i].tipPoz == 2 && stanje[i] == 0 && !RastaviPopis(redovi_[i].popis, ',', true).empty())
-            SumaPozicija(i, stanje);
+        if (redovi_[i].tipPoz == 2 && !uKrugu[i] && stanje[i] == 0 &&
+            !RastaviPopis(redovi_[i].popis, ',', true).empty())
+            SumaPozicija(i, stanje, uKrugu);
     if (!kruzni_.empty()) {
-        std::vector<std::string> poRedu;  // in layout order
-        for (const RedObrasca& r : redovi_)
-            if (std::find(kruzni_.begin(), kruzni_.end(), r.pozicija) != kruzni_.end()) poRedu.push_back(r.pozicija);
-        kruzni_ = poRedu;
         std::string popis;
         for (const std::string& p : kruzni_) popis += (popis.empty() ? "" : ", ") + p;
         PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"},
                   "Pozicije se međusobno zbrajaju u krug: " + popis +
-                      ".\n\nNjihovi iznosi zbrojeni su redom pozicija; ispravite popise pozicija!");
+                      ".\n\nIspisani su njihovi spremljeni iznosi; ispravite popise pozicija!");
     }
 
     TTable* t = Tablica();

@@ -12,8 +12,9 @@
 // - Sums of positions (TipPoz 2) in the order they depend on each other, so a
 //   sum sees the computed amount of every position it names, wherever that
 //   stands in the layout; positions that name each other in a circle are said
-//   once with their codes and take the amounts they have at that moment.
-//   Headings and unknown codes contribute their stored amount or nothing.
+//   once with their codes and keep their stored amounts. Codes are looked up
+//   without regard to letter case. Headings and unknown codes contribute
+//   their stored amount or nothing.
 // - `Negativan_nula` shows a negative result as 0 (never changing algorithm 1's).
 
 #include "kontaro/common/RadnaTablica.h"
@@ -46,7 +47,12 @@ public:
 
 private:
     Currency SumaKonta(TTable* stavke, const std::vector<std::string>& popis, const RasponDatuma& datumi, int algoritam);
-    void SumaPozicija(std::size_t red, std::vector<int>& stanje);
+    // The row of a position code, letter case aside; the row count when none.
+    std::size_t Pozicija(const std::string& pozicija) const;
+    // For each sum of positions, the rows of the sums of positions it names.
+    std::vector<std::vector<std::size_t>> SumePozicija() const;
+    static std::vector<bool> UKrugu(const std::vector<std::vector<std::size_t>>& sume);
+    void SumaPozicija(std::size_t red, std::vector<int>& stanje, const std::vector<bool>& uKrugu);
 
     TRadnaTablica kopija_;
     std::vector<RedObrasca> redovi_;

@@ -109,6 +109,27 @@ TEST_F(KorisnikIzvjestaj, PositionsInACircleAreSaidOnceWithTheirCodes)
     EXPECT_EQ(r.Obrazac().KruzniRedovi(), (std::vector<std::string>{"P1", "P2"}));
 }
 
+TEST_F(KorisnikIzvjestaj, PositionsOfACircleKeepTheirStoredAmountsAndCodesIgnoreLetterCase)
+{
+    Red(1, "A", 2, "B", 0, false, 7);
+    Red(2, "B", 2, "A", 0);
+    Red(3, "N1", 1, "", 0, false, 100);
+    Red(4, "S", 2, "n1, -a", 0);   // codes in the other letter case
+    Red(5, "T", 2, "s, b", 0);
+    DialogScript script;
+    OdgovoriPoruci(script, "Pozicije se međusobno zbrajaju u krug: A, B.", 1);
+    Tfm2000107DnegkRepKorisnik r(Uvjeti());
+    EXPECT_EQ(r.Obrazac().KruzniRedovi(), (std::vector<std::string>{"A", "B"}));
+    const auto m = Iznosi(r);
+    EXPECT_EQ(m.at("A"), Currency(7)) << "stored, not summed through the circle";
+    EXPECT_EQ(m.at("B"), Currency(0));
+    EXPECT_EQ(m.at("S"), Currency(93)) << "100 of n1 less the stored 7 of a";
+    EXPECT_EQ(m.at("T"), Currency(93));
+    const std::string pdf = PdfTekst(r.qrReport, mapa_);
+    EXPECT_EQ(Redak(pdf, "Opis A"), "A poz B 7,00 Opis A");
+    EXPECT_EQ(Redak(pdf, "Opis S"), "S poz n1, -a 93,00 Opis S");
+}
+
 TEST_F(KorisnikIzvjestaj, OnlyTheChosenLayoutAndItsCopyGoesWithTheReport)
 {
     Red(1, "A", 3, "7", 3);
