@@ -101,7 +101,7 @@ void TfmUpitSaldakonti::IzaberiIzvjestaj(int izvjestaj)
 void TfmUpitSaldakonti::PageControlChange()
 {
     const int tab = std::max(0, PageControl->ActivePageIndex());
-    HelpContext = 210080100 + tab;  // "2100801" and the tab in two digits
+    HelpContext = 210080001 + tab;  // 210080001 for the first tab up to 210080009 for the ninth
 }
 
 // --- building the tabs ---------------------------------------------------------------

@@ -20,7 +20,7 @@ TEST_F(UpitTest, OpensOnceWithNineTabsTheirDefaultsAndTheMatchingCardsTab)
     EXPECT_EQ(u->Caption(), "Saldakonti kupaca - izvještaji");
     EXPECT_EQ(u->PageControl->PageCount(), 9);
     EXPECT_EQ(u->PageControl->ActivePage(), u->pgZatOtv) << "number 9 leaves a new dialog on its first tab";
-    EXPECT_EQ(u->HelpContext, 210080106);
+    EXPECT_EQ(u->HelpContext, 210080007);
     EXPECT_EQ(u->edNaslovDnevnik->Text(), "Dnevnik kupaca god. 2003");
     EXPECT_EQ(u->edNaslovTemspec->Text(), "Kupci - specifikacija temeljnice izlaznih računa god. 2003");
     EXPECT_EQ(u->dnevnik.edOdDatum->Text(), "01.01.2003");
@@ -34,7 +34,7 @@ TEST_F(UpitTest, OpensOnceWithNineTabsTheirDefaultsAndTheMatchingCardsTab)
 
     EXPECT_EQ(Upit(IzvjestajiKupci(), 3), u) << "one dialog";
     EXPECT_EQ(u->PageControl->ActivePage(), u->pgTemRek);
-    EXPECT_EQ(u->HelpContext, 210080103);
+    EXPECT_EQ(u->HelpContext, 210080004);
     Upit(IzvjestajiKupci(), 12);
     EXPECT_EQ(u->PageControl->ActivePage(), u->pgTemRek);
 }
@@ -46,7 +46,7 @@ TEST_F(UpitTest, TheSupplierTwinHasItsCaptionTitlesVoucherTypeAndTheTabSixTitles
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->Caption(), "Saldakonti dobavljača - izvještaji");
     EXPECT_EQ(u->PageControl->ActivePage(), u->pgDnevnik);
-    EXPECT_EQ(u->HelpContext, 210080100);
+    EXPECT_EQ(u->HelpContext, 210080001);
     EXPECT_EQ(u->edNaslovRocnost->Text(), "Rokovi dospjeća plaćanja dobavljačima god. 2003");
     EXPECT_EQ(u->edTemrekBroj->Text(), "4");
     u->edNaslovZatotv->SetText("moj naslov");
