@@ -149,6 +149,8 @@ private:
 
     // Heads (DnevnikGlava.cpp).
     void ProvjeriGlavu();
+    // Whether the typed document code is a GL document (a code the field cannot hold is none).
+    bool DokumentPostoji(const std::string& tekst);
     [[noreturn]] void Odbij(const std::string& tekst, TWinControl* kontrola);
     void deDokumentChange();
     // The last Broj of a code in a year on the lookup dnegk; 0 when none.

@@ -8,6 +8,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -174,12 +175,29 @@ void Tfm2000100Dnegk::ProvjeriGlavu()
     }
 }
 
+bool Tfm2000100Dnegk::DokumentPostoji(const std::string& tekst)
+{
+    int kod = 0;
+    if (!TryStrToInt(Trim(tekst), kod) || kod < 0 || kod > 32767) return false;
+    try {
+        return trazenje_.taVri_sif->FindKey({Variant("dokum_gk"), Variant(kod)});
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // --- save --------------------------------------------------------------------------
 
 void Tfm2000100Dnegk::bbSpremiGlavuClick(TObject*)
 {
     TTable* u = uredjivanje_.taDneGk;
     if (u->State() != dsInsert && u->State() != dsEdit) return;
+    // A code too large for the field would fail the post before its checks run.
+    if (!DokumentPostoji(deDokument->Text())) {
+        PorukaDlg({"Obavijest"}, {"OK"}, "Vrsta dokumenta ne postoji");
+        FokusNa(deDokument);
+        return;
+    }
     PorukaGreske = kNeuspjeloSpremanje;
     if (!ZakljucajTablice({pregled_.taLockFink})) return;
     try {

@@ -102,6 +102,14 @@ TEST_F(Glave, ACodeOutsideTheListAndAYearOutsideItsBoundsAreRefused)
         OdgovoriPoruci(script, "Vrsta dokumenta ne postoji", 1);
         f->bbSpremiGlavuClick(nullptr);  // code 0 is no GL document
     }
+    for (const char* kod : {"51950", "70000"}) {  // codes beyond what the field holds
+        SCOPED_TRACE(kod);
+        Upisi(f->deDokument, kod);
+        DialogScript script;
+        OdgovoriPoruci(script, "Vrsta dokumenta ne postoji", 1);
+        f->bbSpremiGlavuClick(nullptr);
+        EXPECT_EQ(f->NacinRada(), nrGlava);
+    }
     Upisi(f->deDokument, "51");
     struct Slucaj {
         int godina;
