@@ -67,6 +67,8 @@ void TfmDokumentSaldakonti::bbUnosClick(TObject*)
     TTable* u = Uredjivanje();
     u->Append();
     PostaviStanje(rsGlava);
+    // a new document has no lines yet: the totals of the one browsed before go
+    for (TLabel* l : {lbUkupnoDuguje, lbUkupnoPotrazuje, lbUkupnoSaldoD, lbUkupnoSaldoP}) l->SetCaption("");
     const auto polje = [u](const std::string& ime) { return u->FieldByName(ime); };
     polje("Knjizenje")->SetAsInteger(knjizenje);
     polje("Dokument")->SetAsInteger(vrsta_);

@@ -175,4 +175,19 @@ TEST_F(Stavke, DeletingALineAsksAndKeepsTheOthersNumbers)
     EXPECT_EQ(Broj(f->StavkeUredjivanja(), "Redbr"), 3) << "the deleted last number is given again";
 }
 
+TEST_F(Stavke, ANewHeadShowsNoTotalsOfTheDocumentBrowsedBefore)
+{
+    for (int r : {1, 2}) Stavka(StranaKupci(), 1, r, "1200", 10, 0);
+    Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Dokument", Variant(vdRacun)}, {"Broj", Variant(1)},
+                             {"Iznos", Variant(20)}, {"GodinaRacuna", Variant(2003)}, {"BrojRacuna", Variant(1)}});
+    TfmDokumentSaldakonti* f = Otvori(StranaKupci(), vdRacun);
+    ASSERT_TRUE(f->Pregled()->Locate("Knjizenje", {Variant(1)}));
+    f->PrikaziSaldoPregleda();
+    EXPECT_EQ(f->lbUkupnoDuguje->Caption(), "20,00");
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(f->Stanje(), rsGlava);
+    for (TLabel* l : {f->lbUkupnoDuguje, f->lbUkupnoPotrazuje, f->lbUkupnoSaldoD, f->lbUkupnoSaldoP})
+        EXPECT_EQ(l->Caption(), "") << l->Name();
+}
+
 }  // namespace
