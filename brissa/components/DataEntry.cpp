@@ -156,6 +156,24 @@ void PrimijeniIzgled(TWinControl* control, bool editable)
     control->Invalidate();
 }
 
+void JaviIzlaz(TControl* control, const TNotifyEvent& handler, TDataSet* table, bool javiti,
+               const std::function<bool()>& promijenjen, const std::function<void()>& vrati)
+{
+    if (!javiti || !handler || !UrediTablicu(table)) return;
+    try {
+        handler(control);
+    } catch (...) {
+        PonistiSMasterom(table);
+        if (promijenjen())
+            Tiho([&] {
+                table->Edit();
+                vrati();
+                table->Post();
+            });
+        FokusDalje = false;
+    }
+}
+
 void OdbaciNovi(TDataSet* table)
 {
     Tiho([&] {

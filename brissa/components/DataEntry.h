@@ -15,6 +15,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <functional>
 #include <string>
 
 class TDataSet;
@@ -108,6 +109,25 @@ void PotvrdiNaIzlazu(F&& commit)
     Tiho(commit);
     IzlazUTijeku = false;
 }
+
+// Leaving a control: nothing while it holds no prepared entry (`uUnosu`
+// false); an entry not committed yet is committed as on leaving, then the
+// entry ends (`napusti`).
+template <class Commit, class Leave>
+void IzlazIzKontrole(bool uUnosu, bool prihvacen, Commit&& commit, Leave&& napusti)
+{
+    if (!uUnosu) return;
+    if (!prihvacen) PotvrdiNaIzlazu(commit);
+    napusti();
+}
+
+// The form's exit handler after a changed, accepted entry (`javiti`), with
+// the table in edit state. When it refuses the value by raising, the table
+// and its master are cancelled; where `promijenjen` then says the control
+// no longer shows the entry's start, that value is written back (`vrati`)
+// and posted; the focus stays.
+void JaviIzlaz(TControl* control, const TNotifyEvent& handler, TDataSet* table, bool javiti,
+               const std::function<bool()>& promijenjen, const std::function<void()>& vrati);
 
 // A new record whose post failed goes again, and the table is read anew.
 void OdbaciNovi(TDataSet* table);

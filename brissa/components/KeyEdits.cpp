@@ -574,11 +574,7 @@ void TDBKodEdit::ZavrsiPotvrdu(int result)
 
 void TDBKodEdit::DoExit()
 {
-    if (neaktivan_ || !pripremljen_) return;
-    if (!prihvacen_) {
-        unos::PotvrdiNaIzlazu([&] { PotvrdiSifru(); });
-    }
-    NapustiPolje();
+    unos::IzlazIzKontrole(!neaktivan_ && pripremljen_, prihvacen_, [&] { PotvrdiSifru(); }, [&] { NapustiPolje(); });
 }
 
 void TDBKodEdit::NapustiPolje()
@@ -606,21 +602,12 @@ void TDBKodEdit::NapustiPolje()
     unosAktivan_ = false;
     unos::PomocNaIzlazu(this);
     TDBEdit::DoExit();
-    if (promijenjen_ && prihvacen_ && OnExitChanged && UrediTablicu(t)) {
-        try {
-            OnExitChanged(this);
-        } catch (...) {
-            unos::PonistiSMasterom(t);
-            if (Text() != ulaznaSifra_)
-                unos::Tiho([&] {
-                    t->Edit();
-                    SetText(ulaznaSifra_);
-                    Field()->SetText(ulaznaSifra_);
-                    t->Post();
-                });
-            FokusDalje = false;
-        }
-    }
+    unos::JaviIzlaz(
+        this, OnExitChanged, t, promijenjen_ && prihvacen_, [&] { return Text() != ulaznaSifra_; },
+        [&] {
+            SetText(ulaznaSifra_);
+            Field()->SetText(ulaznaSifra_);
+        });
     IzaberiIzgled();
 }
 

@@ -638,11 +638,7 @@ void TDBLookupKod::ZavrsiPotvrdu(int result)
 
 void TDBLookupKod::DoExit()
 {
-    if (neaktivan_ || !pripremljen_) return;
-    if (!prihvacen_) {
-        unos::PotvrdiNaIzlazu([&] { PotvrdiSifru(); });
-    }
-    NapustiPolje();
+    unos::IzlazIzKontrole(!neaktivan_ && pripremljen_, prihvacen_, [&] { PotvrdiSifru(); }, [&] { NapustiPolje(); });
 }
 
 void TDBLookupKod::NapustiPolje()
@@ -692,23 +688,13 @@ void TDBLookupKod::NapustiPolje()
     Ukljuci();
     DataSource()->Tag = 0;
     if (clan_ != KljucnoPolje) LookupSource()->Tag = 0;
-    if (promijenjen_ && prihvacen_ && OnExitChanged && UrediTablicu(t)) {
-        try {
-            OnExitChanged(this);
-        } catch (...) {
-            // The value of the entry's start comes back, posted.
-            unos::PonistiSMasterom(t);
-            if (Text() != ulaznaSifra_)
-                unos::Tiho([&] {
-                    t->Edit();
-                    tekucaSifra_ = ulaznaSifra_;
-                    tekuciKod_ = ulazniKod_;
-                    Field()->SetText(ulazniKod_);
-                    t->Post();
-                });
-            FokusDalje = false;
-        }
-    }
+    unos::JaviIzlaz(
+        this, OnExitChanged, t, promijenjen_ && prihvacen_, [&] { return Text() != ulaznaSifra_; },
+        [&] {
+            tekucaSifra_ = ulaznaSifra_;
+            tekuciKod_ = ulazniKod_;
+            Field()->SetText(ulazniKod_);
+        });
 }
 
 // ---- deleting ----
