@@ -376,14 +376,13 @@ void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
         if (!DozvoljenoPromijeniti(pregled_.taDneGk, p, pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
                                    {"&Odustani", "&Briši"}))
             return;
-        if (!ZakljucajTablice({brava})) return;
-        zakljucano = true;
         const Variant knjizenje = p->FieldByName("Knjizenje")->Value();
-        if (vrsta_ == vdRacun) {
+        // Whether a notice refers to the invoice (not when a reissue carries its year and number).
+        const auto imaObavijest = [&] {
+            if (vrsta_ != vdRacun) return false;
             TTable* rad = Dokumenti(rad_);
             rad->CancelRange();
             rad->Refresh();
-            // a cancelled invoice whose reissue carries its year and number: the notices are the reissue's
             TTable* storno = Dokumenti(cetvrti_);
             storno->SetIndexName("brojstorknj");
             rad->SetIndexName("dokument_godina_broj");
@@ -391,13 +390,22 @@ void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
                                    NadjiDokument(rad, storno, vdRacun, p->FieldByName("Godina")->Value(),
                                                  p->FieldByName("Broj")->Value()) &&
                                    rad->FieldByName("Knjizenje")->AsInteger() != knjizenje.AsInteger();
-            if (!ziviDrugi &&
-                PostojiKljuc(rad, "dokument_godinarn_brojrn",
-                             {Variant(vdObavijest), p->FieldByName("Godina")->Value(), p->FieldByName("Broj")->Value()})) {
-                OtkljucajTablice({brava});
-                PorukaDlg({""}, {"Izlaz"}, "Postoji knjižna obavijest za taj račun!");
-                return;
-            }
+            return !ziviDrugi &&
+                   PostojiKljuc(rad, "dokument_godinarn_brojrn",
+                                {Variant(vdObavijest), p->FieldByName("Godina")->Value(), p->FieldByName("Broj")->Value()});
+        };
+        const auto reciObavijest = [] { PorukaDlg({""}, {"Izlaz"}, "Postoji knjižna obavijest za taj račun!"); };
+        // the supplier side tests for a notice before it takes the lock, the customer side after
+        if (strana_.dobavljaci && imaObavijest()) {
+            reciObavijest();
+            return;
+        }
+        if (!ZakljucajTablice({brava})) return;
+        zakljucano = true;
+        if (!strana_.dobavljaci && imaObavijest()) {
+            OtkljucajTablice({brava});
+            reciObavijest();
+            return;
         }
         const bool redPdv = vrsta_ == vdRacun &&
                             ImaRedUKnjiziPdv(int(p->FieldByName(strana_.tipPdv)->AsInteger()),

@@ -263,6 +263,31 @@ TEST_F(Glava, DeletingAnInvoiceANoticeRefersToDeletesNothing)
     EXPECT_EQ(d.taTemKup->RecordCount(), 1) << "not even its lines";
 }
 
+TEST_F(Glava, TheSupplierSideTellsOfANoticeAtOnceWhileAnotherWorkstationHoldsTheLock)
+{
+    const StranaSaldakonti& s = StranaDobavljaci();
+    Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(15)}});
+    Dokument(s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(2)}, {"GodinaRacuna", Variant(2003)},
+                 {"BrojRacuna", Variant(15)}});
+    int cekanja = 0;
+    CekanjeZakljucavanja = [&cekanja](int) { ++cekanja; };
+    TfmDokumentSaldakonti* f = Otvori(s, vdRacun);
+    TData druga;
+    OtvoriTablicu(druga.taLockDob, PutGodine);
+    druga.taLockDob->LockTable(ltWriteLock);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekućeg dokumenta sa protustavkama i zatvaranjima stavaka?!", 2);
+        OdgovoriPoruci(script, "Postoji knjižna obavijest za taj račun!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    druga.taLockDob->UnlockTable(ltWriteLock);
+    CekanjeZakljucavanja = nullptr;
+    EXPECT_EQ(cekanja, 0) << "no wait for the lock";
+    EXPECT_EQ(f->Pregled()->RecordCount(), 1) << "the invoice stays";
+}
+
 TEST_F(Glava, ADeleteTakesHeadLinesAndOwnMatchingsAndWarnsOfTheVatRow)
 {
     const StranaSaldakonti& s = StranaKupci();
