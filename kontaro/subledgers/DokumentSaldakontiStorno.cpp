@@ -38,6 +38,11 @@ void TfmDokumentSaldakonti::bbStornirajClick(TObject*)
     }
     OtkljucajTablice({brava});
     if (CekajOtvoren) CekajProzor("zatvori", {});
+    try {
+        Pregled()->Refresh();  // the list shows the storno and the matchings gone at once
+    } catch (const std::exception&) {
+        // the list catches up when its cursor moves
+    }
     PorukaDlg({"Obavijest"}, {"OK"}, poruka);
     if (greska) {
         try {

@@ -69,6 +69,8 @@ TEST_F(Storno, AnInvoiceGetsItsCounterDocumentWithEveryLineNegatedAndItsMatching
         TfmDokumentSaldakonti* f = Otvori(s, vdRacun);
         ASSERT_TRUE(f->Pregled()->Locate("Knjizenje", {Variant(5)}));
         Storniraj(f, "Račun je uspješno storniran!!");
+        EXPECT_EQ(Broj(f->Pregled(), "Knjizenje"), 5) << "the list stays on the invoice";
+        EXPECT_EQ(f->Pregled()->FieldByName("cfStorniran")->AsString(), "DA") << "the list shows the storno at once";
 
         TTable* h = StornoOd(s, 5);
         ASSERT_NE(h, nullptr);
