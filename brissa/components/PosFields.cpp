@@ -385,25 +385,28 @@ Variant TBlobField::GetValue() const
 }
 void TBlobField::BeforeStore() { StoreGuard(*this); }
 
+// The program's class of each type; a graphic is a plain blob here.
+struct PosFieldClasses {
+    using StringField = TStringField;
+    using SmallintField = TSmallintField;
+    using IntegerField = TIntegerField;
+    using WordField = TWordField;
+    using AutoIncField = TAutoIncField;
+    using BooleanField = TBooleanField;
+    using FloatField = TFloatField;
+    using CurrencyField = TCurrencyField;
+    using BCDField = TBCDField;
+    using DateField = TDateField;
+    using TimeField = TTimeField;
+    using DateTimeField = TDateTimeField;
+    using MemoField = TMemoField;
+    using GraphicField = TBlobField;
+    using BlobField = TBlobField;
+};
+
 std::unique_ptr<::TField> MakePosField(TFieldType type, const std::string& name, int size)
 {
-    switch (type) {
-    case ftString: return std::make_unique<TStringField>(name, size);
-    case ftSmallint: return std::make_unique<TSmallintField>(name);
-    case ftInteger: return std::make_unique<TIntegerField>(name);
-    case ftWord: return std::make_unique<TWordField>(name);
-    case ftAutoInc: return std::make_unique<TAutoIncField>(name);
-    case ftBoolean: return std::make_unique<TBooleanField>(name);
-    case ftFloat: return std::make_unique<TFloatField>(name);
-    case ftCurrency: return std::make_unique<TCurrencyField>(name);
-    case ftBCD: return std::make_unique<TBCDField>(name, size);
-    case ftDate: return std::make_unique<TDateField>(name);
-    case ftTime: return std::make_unique<TTimeField>(name);
-    case ftDateTime: return std::make_unique<TDateTimeField>(name);
-    case ftMemo: return std::make_unique<TMemoField>(name, size);
-    case ftFmtMemo: return std::make_unique<TMemoField>(name, size, ftFmtMemo);
-    default: return std::make_unique<TBlobField>(name, size);
-    }
+    return MakeFieldOf<PosFieldClasses>(type, name, size);
 }
 
 }  // namespace pos

@@ -464,23 +464,5 @@ std::unique_ptr<TField> MakeField(TFieldType type, const std::string& name, int 
 {
     if (Factory())
         if (auto f = Factory()(type, name, size)) return f;
-    switch (type) {
-    case ftString: return std::make_unique<TStringField>(name, size);
-    case ftSmallint: return std::make_unique<TSmallintField>(name);
-    case ftInteger: return std::make_unique<TIntegerField>(name);
-    case ftWord: return std::make_unique<TWordField>(name);
-    case ftAutoInc: return std::make_unique<TAutoIncField>(name);
-    case ftBoolean: return std::make_unique<TBooleanField>(name);
-    case ftFloat: return std::make_unique<TFloatField>(name);
-    case ftCurrency: return std::make_unique<TCurrencyField>(name);
-    case ftBCD: return std::make_unique<TBCDField>(name, size);
-    case ftDate: return std::make_unique<TDateField>(name);
-    case ftTime: return std::make_unique<TTimeField>(name);
-    case ftDateTime: return std::make_unique<TDateTimeField>(name);
-    case ftMemo: return std::make_unique<TMemoField>(name, size);
-    case ftFmtMemo: return std::make_unique<TMemoField>(name, size, ftFmtMemo);
-    case ftGraphic: return std::make_unique<TGraphicField>(name, size);
-    case ftBlob: case ftUnknown: break;
-    }
-    return std::make_unique<TBlobField>(name, size);
+    return MakeFieldOf<TLayerFieldClasses>(type, name, size);
 }

@@ -286,6 +286,51 @@ public:
     explicit TGraphicField(std::string name, int size = 0) : TBlobField(ftGraphic, std::move(name), size) {}
 };
 
+// The field class of each type, as a family: these classes, or a program's
+// own derived from them under the same names, for MakeFieldOf.
+struct TLayerFieldClasses {
+    using StringField = TStringField;
+    using SmallintField = TSmallintField;
+    using IntegerField = TIntegerField;
+    using WordField = TWordField;
+    using AutoIncField = TAutoIncField;
+    using BooleanField = TBooleanField;
+    using FloatField = TFloatField;
+    using CurrencyField = TCurrencyField;
+    using BCDField = TBCDField;
+    using DateField = TDateField;
+    using TimeField = TTimeField;
+    using DateTimeField = TDateTimeField;
+    using MemoField = TMemoField;
+    using GraphicField = TGraphicField;
+    using BlobField = TBlobField;
+};
+
+// A field object of the family's class that fits a type (an unknown type is a blob).
+template <class Classes>
+std::unique_ptr<TField> MakeFieldOf(TFieldType type, const std::string& name, int size)
+{
+    switch (type) {
+    case ftString: return std::make_unique<typename Classes::StringField>(name, size);
+    case ftSmallint: return std::make_unique<typename Classes::SmallintField>(name);
+    case ftInteger: return std::make_unique<typename Classes::IntegerField>(name);
+    case ftWord: return std::make_unique<typename Classes::WordField>(name);
+    case ftAutoInc: return std::make_unique<typename Classes::AutoIncField>(name);
+    case ftBoolean: return std::make_unique<typename Classes::BooleanField>(name);
+    case ftFloat: return std::make_unique<typename Classes::FloatField>(name);
+    case ftCurrency: return std::make_unique<typename Classes::CurrencyField>(name);
+    case ftBCD: return std::make_unique<typename Classes::BCDField>(name, size);
+    case ftDate: return std::make_unique<typename Classes::DateField>(name);
+    case ftTime: return std::make_unique<typename Classes::TimeField>(name);
+    case ftDateTime: return std::make_unique<typename Classes::DateTimeField>(name);
+    case ftMemo: return std::make_unique<typename Classes::MemoField>(name, size);
+    case ftFmtMemo: return std::make_unique<typename Classes::MemoField>(name, size, ftFmtMemo);
+    case ftGraphic: return std::make_unique<typename Classes::GraphicField>(name, size);
+    case ftBlob: case ftUnknown: break;
+    }
+    return std::make_unique<typename Classes::BlobField>(name, size);
+}
+
 // A field object of the class that fits a type (the default fields of an open table).
 std::unique_ptr<TField> MakeField(TFieldType type, const std::string& name, int size);
 // A program whose fields behave differently installs its own maker of default
