@@ -1,6 +1,7 @@
 #include "pagora/text/TextDrawing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,8 +85,8 @@ void DrawGlyphRun(CBTextDrawContext* context, const scGlyphRec* glyphs, int32_t 
     lf.lfItalic = face.fItalic ? 255 : 0;
     lf.lfCharSet = 1;
     lf.lfQuality = 1;
-    std::strncpy(lf.lfFaceName, face.fFaceName, 31);
-    lf.lfFaceName[31] = '\0';
+    // The face name, cut to the 31 characters the record holds and always ended.
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%.31s", face.fFaceName);
     CFont font;
     font.CreateFontIndirect(&lf);
     CFont* oldFont = dc.SelectFont(&font);

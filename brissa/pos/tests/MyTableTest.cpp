@@ -265,7 +265,9 @@ TEST_F(LastRecordTest, OpeningReportsTheLastRecordInOrderAndWithinTheMastersRang
         lines.Open();
         EXPECT_EQ(reported, c.reported) << c.lines.size() << " lines, head " << c.head;
         EXPECT_EQ(calls, c.reported ? 1 : 0);
-        if (!lines.IsEmpty()) EXPECT_TRUE(lines.Bof());  // back on the first record
+        if (!lines.IsEmpty()) {
+            EXPECT_TRUE(lines.Bof());  // back on the first record
+        }
         lines.Close();
         head.Close();
     }

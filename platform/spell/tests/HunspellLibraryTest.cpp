@@ -86,8 +86,9 @@ TEST(DictionaryEncoding, TheNamesDictionaryFilesUse)
     for (const Case& c : cases) {
         DictionaryEncoding encoding(c.name);
         EXPECT_EQ(encoding.FromUtf8(c.utf8), c.bytes) << c.name;
-        if (c.bytes)
+        if (c.bytes) {
             EXPECT_EQ(encoding.ToUtf8(*c.bytes), std::string(c.utf8)) << c.name;
+        }
     }
 }
 
