@@ -9,6 +9,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CompoundFile.h"
+#include "platform/testing/SeedFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,14 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Save(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 void PutLE(std::string& out, std::uint32_t value, int bytes)
 {
@@ -88,8 +81,8 @@ int main(int argc, char** argv)
     fs::create_directories(dir);
     const std::string three = Document(text_testing::ThreePageLayoutRecord(), "Proljetni list, \u010Cakovec: \u010D \u0107 \u0111 \u0161 \u017E");
     const std::string one = Document(text_testing::OnePageLayoutRecord(), "One page");
-    Save(dir / "three-pages.nbk", three);
-    Save(dir / "one-page.nbk", one);
-    Save(dir / "three-pages-cut.nbk", three.substr(0, three.size() * 3 / 4));
+    SaveSeed(dir / "three-pages.nbk", three);
+    SaveSeed(dir / "one-page.nbk", one);
+    SaveSeed(dir / "three-pages-cut.nbk", three.substr(0, three.size() * 3 / 4));
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/Line.h"
+#include "platform/testing/SeedFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,14 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Save(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 std::string Archive(const std::vector<const CObject*>& objects)
 {
@@ -52,10 +45,10 @@ int main(int argc, char** argv)
     line.SetEndPoints({100, 700}, {1900, 700});
     line.m_widths = g_LineStyles[15];
     const std::string all = Archive({&box, &rect, &line, &box});
-    Save(dir / "box.ar", Archive({&box}));
-    Save(dir / "rect.ar", Archive({&rect}));
-    Save(dir / "line.ar", Archive({&line}));
-    Save(dir / "all.ar", all);
-    Save(dir / "cut.ar", all.substr(0, all.size() / 2));
+    SaveSeed(dir / "box.ar", Archive({&box}));
+    SaveSeed(dir / "rect.ar", Archive({&rect}));
+    SaveSeed(dir / "line.ar", Archive({&line}));
+    SaveSeed(dir / "all.ar", all);
+    SaveSeed(dir / "cut.ar", all.substr(0, all.size() / 2));
     return 0;
 }

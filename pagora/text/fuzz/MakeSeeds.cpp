@@ -9,6 +9,7 @@
 #include "pagora/CT/SCAPI.h"
 #include "pagora/text/fuzz/FuzzServices.h"
 #include "pagora/text/testing/SampleLayouts.h"
+#include "platform/testing/SeedFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,14 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Save(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 // Replaces the first `from` in `bytes` at or after `start` by `to` (same size).
 std::string Patched(std::string bytes, const std::string& from, const std::string& to, std::size_t start = 0)
@@ -52,19 +45,19 @@ int main(int argc, char** argv)
     fs::create_directories(dir);
     const std::string three = text_testing::ThreePageLayoutRecord();
     const std::string one = text_testing::OnePageLayoutRecord();
-    Save(dir / "three-pages.layout", three);
-    Save(dir / "one-page.layout", one);
+    SaveSeed(dir / "three-pages.layout", three);
+    SaveSeed(dir / "one-page.layout", one);
     for (std::size_t cut : {three.size() / 5, three.size() / 2, three.size() * 4 / 5, three.size() - 3})
-        Save(dir / ("three-pages-cut-" + std::to_string(cut) + ".layout"), three.substr(0, cut));
-    Save(dir / "one-page-cut.layout", one.substr(0, one.size() * 2 / 3));
+        SaveSeed(dir / ("three-pages-cut-" + std::to_string(cut) + ".layout"), three.substr(0, cut));
+    SaveSeed(dir / "one-page-cut.layout", one.substr(0, one.size() * 2 / 3));
 
     // Damage that once crashed: the default font name's bytes all zero (the
     // open succeeded and no save could be written)...
-    Save(dir / "crash-empty-font-name.layout", Patched(one, U32(15) + "Times New Roman", U32(15) + std::string(15, '\0')));
+    SaveSeed(dir / "crash-empty-font-name.layout", Patched(one, U32(15) + "Times New Roman", U32(15) + std::string(15, '\0')));
     // ...a text box stored as linked without a story (its destructor
     // unlinked a column it never had), and a page whose child list names
     // one box twice (two owners deleted it).
-    Save(dir / "crash-linked-without-story.layout", text_testing::OnePageLayoutRecord(text_testing::SampleDamage::linkedWithoutStory));
-    Save(dir / "crash-child-twice.layout", text_testing::OnePageLayoutRecord(text_testing::SampleDamage::childTwice));
+    SaveSeed(dir / "crash-linked-without-story.layout", text_testing::OnePageLayoutRecord(text_testing::SampleDamage::linkedWithoutStory));
+    SaveSeed(dir / "crash-child-twice.layout", text_testing::OnePageLayoutRecord(text_testing::SampleDamage::childTwice));
     return 0;
 }

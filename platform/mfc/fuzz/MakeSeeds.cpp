@@ -4,6 +4,7 @@
 
 #include "platform/mfc/CompoundFile.h"
 #include "platform/mfc/fuzz/FuzzClasses.h"
+#include "platform/testing/SeedFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,14 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Save(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
 std::string Filler(std::size_t n, char seed)
 {
     std::string s(n, '\0');
@@ -36,12 +29,12 @@ std::string Filler(std::size_t n, char seed)
 void CompoundSeeds(const fs::path& dir)
 {
     CompoundFile empty;
-    Save(dir / "empty.cfb", empty.ToBytes());
+    SaveSeed(dir / "empty.cfb", empty.ToBytes());
 
     CompoundFile small;
     small.Root().CreateStream("Contents").Data() = Filler(300, 1);
     small.Root().CreateStream("tiny").Data() = "x";
-    Save(dir / "small.cfb", small.ToBytes());
+    SaveSeed(dir / "small.cfb", small.ToBytes());
 
     CompoundFile mixed;
     mixed.Root().CreateStream("Contents").Data() = Filler(5000, 2);
@@ -52,15 +45,15 @@ void CompoundSeeds(const fs::path& dir)
     for (int i = 0; i < 9; ++i)
         mixed.Root().CreateStream("s" + std::to_string(i)).Data() = Filler(static_cast<std::size_t>(i * 40), 'a');
     std::string image = mixed.ToBytes();
-    Save(dir / "mixed.cfb", image);
+    SaveSeed(dir / "mixed.cfb", image);
 
     // A few damaged shapes to start from.
     std::string cut = image.substr(0, image.size() / 2);
-    Save(dir / "cut.cfb", cut);
+    SaveSeed(dir / "cut.cfb", cut);
     std::string loop = image;
     std::uint32_t self = 1;
     std::memcpy(&loop[512 + 4], &self, 4);
-    Save(dir / "dirloop.cfb", loop);
+    SaveSeed(dir / "dirloop.cfb", loop);
 }
 
 std::string Archive(const std::function<void(CArchive&)>& write)
@@ -85,15 +78,15 @@ void ArchiveSeeds(const fs::path& dir)
     CFuzzVersioned v;
     v.flags = 7;
     v.extra = 9;
-    Save(dir / "objects.bin", Archive([&](CArchive& ar) {
+    SaveSeed(dir / "objects.bin", Archive([&](CArchive& ar) {
              ar << BYTE(0);
              ar << &c << &v << &a << static_cast<CObject*>(nullptr);
          }));
-    Save(dir / "strings.bin", Archive([&](CArchive& ar) {
+    SaveSeed(dir / "strings.bin", Archive([&](CArchive& ar) {
              ar << BYTE(1);
              ar << CString("short") << &a << CString(std::string(70000, 's')) << &b;
          }));
-    Save(dir / "classes.bin", Archive([&](CArchive& ar) {
+    SaveSeed(dir / "classes.bin", Archive([&](CArchive& ar) {
              ar << BYTE(2);
              ar << &v;
              ar.WriteClass(RUNTIME_CLASS(CFuzzNode));
