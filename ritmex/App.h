@@ -17,12 +17,12 @@ namespace ritmex {
 // What the last paint of the chart area showed.
 struct ChartRecord {
     ViewMode view = ViewMode::MonthChart;
-    BioDate month;                                      // month shown
-    int dayNumbers = 0;                                 // day numbers drawn
+    BioDate month;                                        // month shown
+    int dayNumbers = 0;                                   // day numbers drawn
     std::array<std::vector<Vertex>, kCycleCount> curves;  // month chart: per cycle; empty when not drawn
-    std::array<std::vector<Vertex>, 2> personCurves;    // compatibility cycles view
-    std::vector<int> bars;                              // bar chart values, in cycle order
-    std::string title;                                  // month title
+    std::array<std::vector<Vertex>, 2> personCurves;      // compatibility cycles view
+    std::vector<int> bars;                                // bar chart values, in cycle order
+    std::string title;                                    // month title
     int markedDay = 0;
 };
 

@@ -71,9 +71,9 @@ int MonthSpan(const BioDate& date, int unit);
 // calendar, earliest date; 0 when accepted (the parsed date is in `date`).
 enum DateCheck : int {
     kDateAccepted = 0,
-    kDateBadText = 1,        // "Sorry, incorrect input. (format ex: MAY 8 1969)"
-    kDateNoSuchDate = 2,     // "There's no such date !"
-    kDateTooEarly = 51,      // "Date must be later than: DEC 31 1599"
+    kDateBadText = 1,     // "Sorry, incorrect input. (format ex: MAY 8 1969)"
+    kDateNoSuchDate = 2,  // "There's no such date !"
+    kDateTooEarly = 51,   // "Date must be later than: DEC 31 1599"
 };
 int CheckDateEntry(DateText& text, BioDate& date);
 
@@ -81,8 +81,8 @@ int CheckDateEntry(DateText& text, BioDate& date);
 // month's last day. 0, or 60 (bad text) or 61 (before 1600).
 enum MonthCheck : int {
     kMonthAccepted = 0,
-    kMonthBadText = 60,      // "Incorrect month!"
-    kMonthTooEarly = 61,     // "Date must be later than DEC 1599 !"
+    kMonthBadText = 60,   // "Incorrect month!"
+    kMonthTooEarly = 61,  // "Date must be later than DEC 1599 !"
 };
 int CheckMonthEntry(DateText& text, BioDate& date);
 

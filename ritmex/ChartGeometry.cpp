@@ -6,8 +6,7 @@
 
 namespace ritmex {
 
-std::vector<Vertex> CurveVertices(const BioDate& birth, const BioDate& month, int cycle,
-                                  const CurveFrame& frame)
+std::vector<Vertex> CurveVertices(const BioDate& birth, const BioDate& month, int cycle, const CurveFrame& frame)
 {
     const int period = kCyclePeriods[cycle];
     BioDate first{month.year, month.month, 1};
@@ -25,8 +24,7 @@ std::vector<Vertex> CurveVertices(const BioDate& birth, const BioDate& month, in
         const double angle = double(frame.unit * c + s) * 3.14 / double(halfSpan);
         const double y = double(frame.middle) - double(frame.amplitude) * std::sin(angle);
         vertices.push_back(Vertex{frame.left + offset + s, int(std::trunc(y))});
-        if (offset + s >= span)
-            break;
+        if (offset + s >= span) break;
     }
     return vertices;
 }
@@ -41,6 +39,9 @@ BarBox ScreenBar(int index, int value)
     return bar;
 }
 
-int DayCellLeft(int day) { return 12 + 19 * (day - 1); }
+int DayCellLeft(int day)
+{
+    return 12 + 19 * (day - 1);
+}
 
 }  // namespace ritmex

@@ -27,8 +27,7 @@ constexpr CurveFrame kScreenCurveFrame{};
 // One vertex per day boundary of the month of `month`, from the birth day in
 // the birth month (else day 1) to the right edge of the last day, which
 // carries the next month's first day.
-std::vector<Vertex> CurveVertices(const BioDate& birth, const BioDate& month, int cycle,
-                                  const CurveFrame& frame);
+std::vector<Vertex> CurveVertices(const BioDate& birth, const BioDate& month, int cycle, const CurveFrame& frame);
 
 // A bar of the compatibility chart: left, top, right, bottom.
 struct BarBox {

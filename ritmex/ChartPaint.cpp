@@ -38,11 +38,9 @@ BioDate shownMonth(const ViewState& state)
 
 std::string monthTitleText(const ViewState& state)
 {
-    if (state.view == ViewMode::BarChart)
-        return {};
+    if (state.view == ViewMode::BarChart) return {};
     const BioDate month = shownMonth(state);
-    if (month.month < 1 || month.month > 12)
-        return {};
+    if (month.month < 1 || month.month > 12) return {};
     return std::string(kMonthNames[month.month - 1]) + " " + std::to_string(month.year);
 }
 
@@ -71,8 +69,7 @@ void drawDayNumber(HDC dc, int day, COLORREF color)
 void drawDayNumbers(HDC dc, const BioDate& month)
 {
     const int days = DaysInMonth(month.year, month.month);
-    for (int day = 1; day <= days; ++day)
-        drawDayNumber(dc, day, kGrey);
+    for (int day = 1; day <= days; ++day) drawDayNumber(dc, day, kGrey);
     App().chart.dayNumbers = days;
 }
 
@@ -93,8 +90,7 @@ void drawMarker(HDC dc, bool erasePrevious)
         drawDayNumber(dc, app.markerDay, kGrey);
     }
     const int day = int(app.state.reportDate.day);
-    if (day < 1 || day > 31)
-        return;
+    if (day < 1 || day > 31) return;
     const RECT cell = numberCell(day);
     // The frame's bottom line stays inside the chart strip that partial
     // repaints erase.
@@ -139,20 +135,18 @@ void drawChartBox(HDC dc)
     if (App().state.settings.grid) {
         HPEN dotted = CreatePen(PS_DOT, 1, kLightGrey);
         oldPen = SelectObject(dc, dotted);
-        for (int i = 1; i <= 30; ++i)
-            line(dc, 12 + kDayWidth * i, 54, 12 + kDayWidth * i, 284);
+        for (int i = 1; i <= 30; ++i) line(dc, 12 + kDayWidth * i, 54, 12 + kDayWidth * i, 284);
         SelectObject(dc, oldPen);
         DeleteObject(dotted);
     }
 }
 
-std::vector<Vertex> drawCycleCurve(HDC dc, int cycle, const BioDate& birth, const BioDate& month,
-                                   COLORREF color, int width, int style)
+std::vector<Vertex> drawCycleCurve(HDC dc, int cycle, const BioDate& birth, const BioDate& month, COLORREF color,
+                                   int width, int style)
 {
     std::vector<Vertex> vertices = CurveVertices(birth, month, cycle, kScreenCurveFrame);
     std::vector<POINT> points;
-    for (const Vertex& v : vertices)
-        points.push_back(POINT{v.x, v.y});
+    for (const Vertex& v : vertices) points.push_back(POINT{v.x, v.y});
     HPEN pen = CreatePen(style, width, color);
     HGDIOBJ old = SelectObject(dc, pen);
     Polyline(dc, points.data(), int(points.size()));
@@ -167,10 +161,9 @@ void paintMonthChart(HDC dc)
     const ViewState& state = app.state;
     const int width = state.settings.thick ? 3 : 1;
     for (int cycle = kCycleCount - 1; cycle >= 0; --cycle) {
-        if (!state.shown[cycle])
-            continue;
-        app.chart.curves[cycle] = drawCycleCurve(dc, cycle, state.birth, state.reportDate, app.colors[cycle],
-                                                 width, app.penStyles[cycle]);
+        if (!state.shown[cycle]) continue;
+        app.chart.curves[cycle] =
+            drawCycleCurve(dc, cycle, state.birth, state.reportDate, app.colors[cycle], width, app.penStyles[cycle]);
     }
 }
 
@@ -182,10 +175,14 @@ void paintCompatibilityCycles(HDC dc)
     const int width = state.settings.thick ? 3 : 2;
     const BioDate* births[2] = {&state.person1Birth, &state.person2Birth};
     for (int person = 0; person < 2; ++person) {
-        if (!DateNotAfter(*births[person], state.compatibilityMonth))
-            continue;
-        app.chart.personCurves[person] = drawCycleCurve(dc, cycle, *births[person], state.compatibilityMonth,
-                                                        app.colors[cycle], width + person, app.penStyles[cycle]);
+        if (!DateNotAfter(*births[person], state.compatibilityMonth)) continue;
+        app.chart.personCurves[person] = drawCycleCurve(dc,
+                                                        cycle,
+                                                        *births[person],
+                                                        state.compatibilityMonth,
+                                                        app.colors[cycle],
+                                                        width + person,
+                                                        app.penStyles[cycle]);
     }
 }
 
@@ -210,8 +207,7 @@ void paintBar(HDC dc, int index, int value)
     LineTo(dc, bar.right + 33, bar.bottom - 20);
     LineTo(dc, bar.right - 1, bar.bottom);
     if (!mono) {
-        if (value != 0)
-            FloodFill(dc, bar.right + 1, bar.bottom - 2, kBlack);
+        if (value != 0) FloodFill(dc, bar.right + 1, bar.bottom - 2, kBlack);
         FloodFill(dc, bar.left + 33, bar.top - 2, kBlack);
     }
     SelectObject(dc, oldPen);
@@ -224,8 +220,7 @@ void paintBar(HDC dc, int index, int value)
     DrawCenteredText(dc, std::to_string(value) + " %", bar.left, bar.right, 287);
     SelectObject(dc, oldFont);
     if (value > 90) {
-        if (HICON great = LoadIcon(app.instance, "IDI_GREAT"))
-            DrawIcon(dc, 62 + 141 * index, 172, great);
+        if (HICON great = LoadIcon(app.instance, "IDI_GREAT")) DrawIcon(dc, 62 + 141 * index, 172, great);
     }
 }
 
@@ -234,14 +229,12 @@ void paintBarChart(HDC dc)
     HPEN grey = CreatePen(PS_SOLID, 1, kGrey);
     HGDIOBJ old = SelectObject(dc, grey);
     line(dc, 12, 285, 12, 85);
-    for (int y : {285, 185, 85})
-        line(dc, 12, y, 16, y);
+    for (int y : {285, 185, 85}) line(dc, 12, y, 16, y);
     SelectObject(dc, old);
     DeleteObject(grey);
     const auto& values = App().state.compatibility;
     App().chart.bars.assign(values.begin(), values.end());
-    for (int i = kCycleCount - 1; i >= 0; --i)
-        paintBar(dc, i, values[i]);
+    for (int i = kCycleCount - 1; i >= 0; --i) paintBar(dc, i, values[i]);
 }
 
 }  // namespace
@@ -336,21 +329,18 @@ void PaintChartArea(HDC dc, bool full)
 void RedrawChart(bool full)
 {
     HWND main = App().main;
-    if (!main)
-        return;
+    if (!main) return;
     InvalidateRect(main, full ? nullptr : &kChartStrip, TRUE);
     UpdateWindow(main);
     // The title lies outside the strip: written at once, as the status line is.
-    if (!full)
-        DrawMonthTitle();
+    if (!full) DrawMonthTitle();
 }
 
 void DrawStatusText(const std::string& text)
 {
     RitmexApp& app = App();
     app.statusText = text;
-    if (!app.main)
-        return;
+    if (!app.main) return;
     HDC dc = GetDC(app.main);
     HGDIOBJ old = SelectObject(dc, app.fontA);
     // The text's descenders reach the frame's bottom line: the whole height
@@ -370,8 +360,7 @@ void DrawStatusText(const std::string& text)
 
 void DrawMonthTitle()
 {
-    if (!App().main)
-        return;
+    if (!App().main) return;
     HDC dc = GetDC(App().main);
     drawMonthTitle(dc);
     ReleaseDC(App().main, dc);
@@ -381,8 +370,7 @@ void OnChartClick(int x, int y)
 {
     RitmexApp& app = App();
     const int day = DayAtChartPoint(app.state, x, y);
-    if (day == 0)
-        return;
+    if (day == 0) return;
     app.state.reportDate.day = std::uint32_t(day);
     HDC dc = GetDC(app.main);
     drawMarker(dc, true);
@@ -437,8 +425,7 @@ void DeletePanelFonts()
 {
     RitmexApp& app = App();
     for (HFONT* font : {&app.fontA, &app.fontB, &app.fontC}) {
-        if (*font)
-            DeleteObject(*font);
+        if (*font) DeleteObject(*font);
         *font = nullptr;
     }
 }

@@ -12,7 +12,10 @@ namespace ritmex {
 
 namespace {
 
-void orderMessage(int id) { ShowMessage(App().main, LoadTextResource(id), MB_OK | MB_ICONERROR); }
+void orderMessage(int id)
+{
+    ShowMessage(App().main, LoadTextResource(id), MB_OK | MB_ICONERROR);
+}
 
 // Opens the date dialog (or the person picker) on `date`; true with the
 // entered date in the state's date result.
@@ -40,8 +43,7 @@ void setBirth(bool fromBase)
         state.birth = entered;
         state.bioName = fromBase ? state.chosenName : kAnonymous;
         RefreshPanel(kPanelBio);
-        if (state.view == ViewMode::MonthChart)
-            RedrawChart();
+        if (state.view == ViewMode::MonthChart) RedrawChart();
         break;
     }
     RefreshPanel(kPanelAll);
@@ -85,8 +87,7 @@ void setCompatibilityMonth()
     ViewState& state = App().state;
     for (;;) {
         state.dateExchange = FormatDateText(state.compatibilityMonth);
-        if (RunDialog("IDD_AFFIMONTH", MonthDialogProc) != 1)
-            break;
+        if (RunDialog("IDD_AFFIMONTH", MonthDialogProc) != 1) break;
         const BioDate entered = state.dateResult;
         if (!DateNotAfter(state.person1Birth, entered) || !DateNotAfter(state.person2Birth, entered)) {
             orderMessage(62);
@@ -105,8 +106,7 @@ void toggle(int cycle)
     ViewState& state = App().state;
     state.chartIdle = false;
     state.shown[cycle] = !state.shown[cycle];
-    if (state.view == ViewMode::MonthChart)
-        RedrawChart();
+    if (state.view == ViewMode::MonthChart) RedrawChart();
 }
 
 void back()
@@ -115,25 +115,21 @@ void back()
     const BioDate before = state.reportDate;
     int status = 0;
     const bool moved = StepBack(state, status);
-    if (status != 0)
-        DrawStatusText(LoadTextResource(status));
+    if (status != 0) DrawStatusText(LoadTextResource(status));
     if (moved || !(before == state.reportDate)) {
         RedrawChart();
         DrawMonthTitle();
-        if (state.view == ViewMode::MonthChart)
-            RefreshPanel(kPanelReportDate);
+        if (state.view == ViewMode::MonthChart) RefreshPanel(kPanelReportDate);
     }
 }
 
 void forward()
 {
     ViewState& state = App().state;
-    if (!StepForward(state))
-        return;
+    if (!StepForward(state)) return;
     RedrawChart();
     DrawMonthTitle();
-    if (state.view == ViewMode::MonthChart)
-        RefreshPanel(kPanelReportDate);
+    if (state.view == ViewMode::MonthChart) RefreshPanel(kPanelReportDate);
 }
 
 void compareCycle(int cycle)
@@ -168,131 +164,85 @@ void DispatchCommand(HWND window, int command, LPARAM lParam)
 {
     ViewState& state = App().state;
     switch (command) {
-    case kCmdAbout:
-        RunDialog("IDD_ABOUTR", AboutBoxProc);
-        RedrawMainWindow();
-        break;
-    case kCmdEditBase:
-        RunDialog("IDD_BASE", BaseDialogProc);
-        RedrawMainWindow();
-        break;
-    case kCmdPrint:
-        if (PrintPage(window) < 0)
-            ShowMessage(window, "Sorry! Could not print the page");
-        break;
-    case kCmdExit:
-        if (RunDialog("IDD_ASKQUIT", ExitBoxProc) == 1)
-            SendMessage(window, WM_CLOSE, 0, 0);
-        break;
-    case kCmdBirthDirect:
-    case kCmdBirthFromBase:
-        setBirth(command == kCmdBirthFromBase);
-        break;
-    case kCmdPerson1Direct:
-    case kCmdPerson1Base:
-        setPerson(1, command == kCmdPerson1Base);
-        break;
-    case kCmdPerson2Direct:
-    case kCmdPerson2Base:
-        setPerson(2, command == kCmdPerson2Base);
-        break;
-    case kCmdToday:
-        state.reportDate = GetToday();
-        if (state.view == ViewMode::CompatibilityCycles)
-            state.compatibilityMonth = state.reportDate;
-        RefreshPanel(kPanelReportDate);
-        RedrawChart();
-        break;
-    case kCmdOtherDate:
-        setOtherReportDate();
-        break;
-    case kCmdCompatMonth:
-        setCompatibilityMonth();
-        break;
-    case kCmdBioReport:
-        state.ComputeReport();
-        RunDialog("IDD_BREPORT", BioReportDialogProc);
-        RedrawMainWindow();
-        break;
-    case kCmdTogglePhysical:
-    case kCmdPopupPhysical:
-        toggle(kPhysical);
-        break;
-    case kCmdToggleEmotional:
-    case kCmdPopupEmotional:
-        toggle(kEmotional);
-        break;
-    case kCmdToggleIntellectual:
-    case kCmdPopupIntellectual:
-        toggle(kIntellectual);
-        break;
-    case kCmdToggleIntuitional:
-    case kCmdPopupIntuitional:
-        toggle(kIntuitional);
-        break;
-    case kCmdAllCycles:
-        state.view = ViewMode::MonthChart;
-        state.chartIdle = false;
-        state.shown = {true, true, true, true};
-        RefreshPanel(kPanelAll);
-        RedrawChart();
-        break;
-    case kCmdBack:
-        back();
-        break;
-    case kCmdForward:
-        forward();
-        break;
-    case kCmdCompatReport:
-        state.ComputeCompatibility();
-        RunDialog("IDD_AREPORT", CompatReportDialogProc);
-        break;
-    case kCmdBarChart:
-        state.view = ViewMode::BarChart;
-        state.ComputeCompatibility();
-        RefreshPanel(kPanelAll);
-        RedrawChart();
-        DrawMonthTitle();
-        break;
-    case kCmdComparePhysical:
-        compareCycle(kPhysical);
-        break;
-    case kCmdCompareEmotional:
-        compareCycle(kEmotional);
-        break;
-    case kCmdCompareIntellectual:
-        compareCycle(kIntellectual);
-        break;
-    case kCmdCompareIntuitional:
-        compareCycle(kIntuitional);
-        break;
-    case kCmdGoodDays:
-    case kCmdBadDays:
-        state.printChoice = kPrintDayList;
-        ShowDayList(window, command == kCmdGoodDays ? DayKind::Good : DayKind::Bad);
-        break;
-    case kCmdConfiguration:
-    case kCmdProperties:
-        configure();
-        break;
-    case kCmdCopy:
-    case kCmdPopupCopy:
-        CopyChartToClipboard();
-        break;
-    case kCmdHelpContents:
-        OpenHelp(window, HELP_CONTENTS, 0);
-        break;
-    case kCmdHelpSearch:
-        OpenHelp(window, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(""));
-        break;
-    case kCmdHelpKeys:
-        OpenHelp(window, HELP_CONTEXT, kHelpKeys);
-        break;
-    case kCmdToolbarHelp:
-        ShowButtonHelp(int(lParam));
-        break;
-    default:
-        break;
+        case kCmdAbout:
+            RunDialog("IDD_ABOUTR", AboutBoxProc);
+            RedrawMainWindow();
+            break;
+        case kCmdEditBase:
+            RunDialog("IDD_BASE", BaseDialogProc);
+            RedrawMainWindow();
+            break;
+        case kCmdPrint:
+            if (PrintPage(window) < 0) ShowMessage(window, "Sorry! Could not print the page");
+            break;
+        case kCmdExit:
+            if (RunDialog("IDD_ASKQUIT", ExitBoxProc) == 1) SendMessage(window, WM_CLOSE, 0, 0);
+            break;
+        case kCmdBirthDirect:
+        case kCmdBirthFromBase: setBirth(command == kCmdBirthFromBase); break;
+        case kCmdPerson1Direct:
+        case kCmdPerson1Base: setPerson(1, command == kCmdPerson1Base); break;
+        case kCmdPerson2Direct:
+        case kCmdPerson2Base: setPerson(2, command == kCmdPerson2Base); break;
+        case kCmdToday:
+            state.reportDate = GetToday();
+            if (state.view == ViewMode::CompatibilityCycles) state.compatibilityMonth = state.reportDate;
+            RefreshPanel(kPanelReportDate);
+            RedrawChart();
+            break;
+        case kCmdOtherDate: setOtherReportDate(); break;
+        case kCmdCompatMonth: setCompatibilityMonth(); break;
+        case kCmdBioReport:
+            state.ComputeReport();
+            RunDialog("IDD_BREPORT", BioReportDialogProc);
+            RedrawMainWindow();
+            break;
+        case kCmdTogglePhysical:
+        case kCmdPopupPhysical: toggle(kPhysical); break;
+        case kCmdToggleEmotional:
+        case kCmdPopupEmotional: toggle(kEmotional); break;
+        case kCmdToggleIntellectual:
+        case kCmdPopupIntellectual: toggle(kIntellectual); break;
+        case kCmdToggleIntuitional:
+        case kCmdPopupIntuitional: toggle(kIntuitional); break;
+        case kCmdAllCycles:
+            state.view = ViewMode::MonthChart;
+            state.chartIdle = false;
+            state.shown = {true, true, true, true};
+            RefreshPanel(kPanelAll);
+            RedrawChart();
+            break;
+        case kCmdBack: back(); break;
+        case kCmdForward: forward(); break;
+        case kCmdCompatReport:
+            state.ComputeCompatibility();
+            RunDialog("IDD_AREPORT", CompatReportDialogProc);
+            break;
+        case kCmdBarChart:
+            state.view = ViewMode::BarChart;
+            state.ComputeCompatibility();
+            RefreshPanel(kPanelAll);
+            RedrawChart();
+            DrawMonthTitle();
+            break;
+        case kCmdComparePhysical: compareCycle(kPhysical); break;
+        case kCmdCompareEmotional: compareCycle(kEmotional); break;
+        case kCmdCompareIntellectual: compareCycle(kIntellectual); break;
+        case kCmdCompareIntuitional: compareCycle(kIntuitional); break;
+        case kCmdGoodDays:
+        case kCmdBadDays:
+            state.printChoice = kPrintDayList;
+            ShowDayList(window, command == kCmdGoodDays ? DayKind::Good : DayKind::Bad);
+            break;
+        case kCmdConfiguration:
+        case kCmdProperties: configure(); break;
+        case kCmdCopy:
+        case kCmdPopupCopy: CopyChartToClipboard(); break;
+        case kCmdHelpContents: OpenHelp(window, HELP_CONTENTS, 0); break;
+        case kCmdHelpSearch: OpenHelp(window, HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>("")); break;
+        case kCmdHelpKeys: OpenHelp(window, HELP_CONTEXT, kHelpKeys); break;
+        case kCmdToolbarHelp: ShowButtonHelp(int(lParam)); break;
+        default: break;
     }
 }
 

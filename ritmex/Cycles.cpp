@@ -26,18 +26,19 @@ constexpr int kPhysicalCompat[23] = {100, 91, 83, 74, 65, 57, 48, 39, 30, 22, 13
                                      4,   13, 22, 30, 39, 48, 57, 65, 74, 83, 91};
 constexpr int kEmotionalCompat[28] = {100, 93, 86, 79, 71, 64, 57, 50, 43, 36, 29, 21, 14, 7,
                                       0,   7,  14, 21, 29, 36, 43, 50, 57, 64, 71, 79, 86, 93};
-constexpr int kIntellectualCompat[33] = {100, 94, 88, 82, 76, 70, 64, 58, 52, 46, 39,
-                                         33,  27, 21, 15, 9,  3,  3,  9,  15, 21, 27,
-                                         33,  39, 46, 52, 58, 64, 70, 76, 82, 88, 94};
-constexpr int kIntuitionalCompat[38] = {100, 95, 90, 85, 80, 75, 70, 64, 59, 53, 48, 42, 37,
-                                        31,  26, 21, 15, 10, 5,  0,  5,  10, 15, 21, 26, 31,
-                                        37,  42, 48, 53, 59, 64, 70, 75, 80, 85, 90, 95};
-constexpr const int* kCompatTables[kCycleCount] = {kPhysicalCompat, kEmotionalCompat,
-                                                   kIntellectualCompat, kIntuitionalCompat};
+constexpr int kIntellectualCompat[33] = {100, 94, 88, 82, 76, 70, 64, 58, 52, 46, 39, 33, 27, 21, 15, 9, 3,
+                                         3,   9,  15, 21, 27, 33, 39, 46, 52, 58, 64, 70, 76, 82, 88, 94};
+constexpr int kIntuitionalCompat[38] = {100, 95, 90, 85, 80, 75, 70, 64, 59, 53, 48, 42, 37, 31, 26, 21, 15, 10, 5,
+                                        0,   5,  10, 15, 21, 26, 31, 37, 42, 48, 53, 59, 64, 70, 75, 80, 85, 90, 95};
+constexpr const int* kCompatTables[kCycleCount] = {
+    kPhysicalCompat, kEmotionalCompat, kIntellectualCompat, kIntuitionalCompat};
 
 }  // namespace
 
-int CycleDay(long dayCount, int cycle) { return int(dayCount % kCyclePeriods[cycle]); }
+int CycleDay(long dayCount, int cycle)
+{
+    return int(dayCount % kCyclePeriods[cycle]);
+}
 
 int CycleLevel(long cycleDay, int period)
 {
@@ -59,26 +60,28 @@ int PhaseCode(int cycle, int cycleDay)
 {
     const int period = kCyclePeriods[cycle];
     int day = cycleDay % period;
-    if (day < 0)
-        day += period;
-    if (day == period - 1)
-        return 0;
+    if (day < 0) day += period;
+    if (day == period - 1) return 0;
     for (int code = 0; code < 8; ++code)
-        if (day <= kPhaseBounds[cycle].lastDayOfCode[code])
-            return code;
+        if (day <= kPhaseBounds[cycle].lastDayOfCode[code]) return code;
     return 0;
 }
 
-int PhaseStringId(int phaseCode) { return kPhaseStrings[phaseCode & 7]; }
+int PhaseStringId(int phaseCode)
+{
+    return kPhaseStrings[phaseCode & 7];
+}
 
-int ClassifyPhase(int cycle, int cycleDay) { return PhaseStringId(PhaseCode(cycle, cycleDay)); }
+int ClassifyPhase(int cycle, int cycleDay)
+{
+    return PhaseStringId(PhaseCode(cycle, cycleDay));
+}
 
 int CompatibilityPercent(int cycle, long daysApart)
 {
     const int period = kCyclePeriods[cycle];
     long index = daysApart % period;
-    if (index < 0)
-        index += period;
+    if (index < 0) index += period;
     return kCompatTables[cycle][index];
 }
 
@@ -87,21 +90,16 @@ std::array<int, kCycleCount> Compatibility(const BioDate& birth1, const BioDate&
     const bool firstEarlier = DateNotAfter(birth1, birth2);
     const long n = firstEarlier ? DaysBetween(birth1, birth2) : DaysBetween(birth2, birth1);
     std::array<int, kCycleCount> percents{};
-    for (int cycle = 0; cycle < kCycleCount; ++cycle)
-        percents[cycle] = CompatibilityPercent(cycle, n);
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) percents[cycle] = CompatibilityPercent(cycle, n);
     return percents;
 }
 
 int CompatibilityBand(int percent)
 {
-    if (percent <= 10)
-        return 54;
-    if (percent <= 30)
-        return 55;
-    if (percent <= 70)
-        return 56;
-    if (percent <= 90)
-        return 57;
+    if (percent <= 10) return 54;
+    if (percent <= 30) return 55;
+    if (percent <= 70) return 56;
+    if (percent <= 90) return 57;
     return 58;
 }
 
@@ -109,8 +107,7 @@ ReportValues ComputeReportCycles(const BioDate& birth, const BioDate& reportDate
 {
     ReportValues values;
     values.livedDays = DaysBetween(birth, reportDate);
-    for (int cycle = 0; cycle < kCycleCount; ++cycle)
-        values.cycleDays[cycle] = CycleDay(values.livedDays, cycle);
+    for (int cycle = 0; cycle < kCycleCount; ++cycle) values.cycleDays[cycle] = CycleDay(values.livedDays, cycle);
     return values;
 }
 

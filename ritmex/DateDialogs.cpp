@@ -16,8 +16,7 @@ void FillDateFields(HWND dialog, const DateText& text, bool withDay)
     int monthItem = -1;
     for (int i = 0; i < 12; ++i) {
         SendDlgItemMessage(dialog, kMonthCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kMonthAbbreviations[i]));
-        if (monthItem < 0 && std::string(kMonthAbbreviations[i]).starts_with(text.month))
-            monthItem = i;
+        if (monthItem < 0 && std::string(kMonthAbbreviations[i]).starts_with(text.month)) monthItem = i;
     }
     SendDlgItemMessage(dialog, kMonthCombo, CB_SETCURSEL, WPARAM(monthItem), 0);
     if (withDay) {
@@ -46,10 +45,8 @@ DateText ReadDateFields(HWND dialog, bool withDay)
 {
     DateText text;
     const LRESULT item = SendDlgItemMessage(dialog, kMonthCombo, CB_GETCURSEL, 0, 0);
-    if (item >= 0 && item < 12)
-        text.month = kMonthAbbreviations[item];
-    if (withDay)
-        text.day = DialogItemText(dialog, kDayCombo, kDayChars);
+    if (item >= 0 && item < 12) text.month = kMonthAbbreviations[item];
+    if (withDay) text.day = DialogItemText(dialog, kDayCombo, kDayChars);
     text.year = DialogItemText(dialog, kYearEdit, kYearChars);
     return text;
 }
@@ -76,39 +73,31 @@ INT_PTR DateEntryDialog(const DateEntryKind& kind, HWND dialog, UINT message, WP
 {
     ViewState& state = App().state;
     switch (message) {
-    case WM_INITDIALOG:
-        state.helpContext = kind.helpContext;
-        CenterDialog(dialog);
-        FillDateFields(dialog, state.dateExchange, kind.withDay);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: {
-            state.dateExchange = ReadDateFields(dialog, kind.withDay);
-            BioDate date;
-            const int check = kind.check(state.dateExchange, date);
-            if (check != kind.accepted) {
-                ShowLineMessage(dialog, kMessageLine, check);
-                return TRUE;
+        case WM_INITDIALOG:
+            state.helpContext = kind.helpContext;
+            CenterDialog(dialog);
+            FillDateFields(dialog, state.dateExchange, kind.withDay);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK: {
+                    state.dateExchange = ReadDateFields(dialog, kind.withDay);
+                    BioDate date;
+                    const int check = kind.check(state.dateExchange, date);
+                    if (check != kind.accepted) {
+                        ShowLineMessage(dialog, kMessageLine, check);
+                        return TRUE;
+                    }
+                    state.dateResult = date;
+                    EndDialog(dialog, 1);
+                    return TRUE;
+                }
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case IDHELP: OpenHelp(dialog, HELP_CONTEXT, kind.helpContext); return TRUE;
+                case kMessageLine: return FALSE;
+                default: ShowLineMessage(dialog, kMessageLine, 0); return FALSE;
             }
-            state.dateResult = date;
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kind.helpContext);
-            return TRUE;
-        case kMessageLine:
-            return FALSE;
-        default:
-            ShowLineMessage(dialog, kMessageLine, 0);
-            return FALSE;
-        }
-    default:
-        return FALSE;
+        default: return FALSE;
     }
 }
 

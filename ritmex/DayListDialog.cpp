@@ -15,12 +15,10 @@ namespace {
 void showSelectedDay(HWND dialog)
 {
     ViewState& state = App().state;
-    if (state.dayList.empty())
-        return;
+    if (state.dayList.empty()) return;
     const LRESULT item = SendDlgItemMessage(dialog, kPersonList, LB_GETCURSEL, 0, 0);
     const std::size_t index = item < 0 ? 0 : std::size_t(item);
-    if (index >= state.dayList.size())
-        return;
+    if (index >= state.dayList.size()) return;
     state.reportDate = state.dayList[index];
     RedrawChart(true);
 }
@@ -44,50 +42,38 @@ void ShowDayList(HWND owner, DayKind kind, int days)
     }
     state.reportDate = remembered;
     state.dayList.clear();
-    if (state.printChoice == kPrintDayList)
-        state.printChoice = kPrintNone;
+    if (state.printChoice == kPrintDayList) state.printChoice = kPrintNone;
 }
 
 INT_PTR CALLBACK DayListDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ViewState& state = App().state;
     switch (message) {
-    case WM_INITDIALOG:
-        state.helpContext = kHelpDayList;
-        SetWindowText(dialog, lParam ? "Good days:" : "Bad days:");
-        for (const BioDate& day : state.dayList) {
-            const std::string text = DateToString(day);
-            SendDlgItemMessage(dialog, kPersonList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        }
-        if (!state.dayList.empty())
-            SendDlgItemMessage(dialog, kPersonList, LB_SETCURSEL, 0, 0);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kDayListShow:
-            showSelectedDay(dialog);
-            return TRUE;
-        case kPersonList:
-            if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK)
-                showSelectedDay(dialog);
-            return TRUE;
-        case kDayListPrint:
-            if (PrintPage(dialog) < 0)
-                ShowMessage(dialog, "Sorry! Could not print the page");
+        case WM_INITDIALOG:
             state.helpContext = kHelpDayList;
+            SetWindowText(dialog, lParam ? "Good days:" : "Bad days:");
+            for (const BioDate& day : state.dayList) {
+                const std::string text = DateToString(day);
+                SendDlgItemMessage(dialog, kPersonList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            }
+            if (!state.dayList.empty()) SendDlgItemMessage(dialog, kPersonList, LB_SETCURSEL, 0, 0);
             return TRUE;
-        case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kHelpDayList);
-            return TRUE;
-        case IDCLOSE:
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    default:
-        return FALSE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kDayListShow: showSelectedDay(dialog); return TRUE;
+                case kPersonList:
+                    if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) showSelectedDay(dialog);
+                    return TRUE;
+                case kDayListPrint:
+                    if (PrintPage(dialog) < 0) ShowMessage(dialog, "Sorry! Could not print the page");
+                    state.helpContext = kHelpDayList;
+                    return TRUE;
+                case IDHELP: OpenHelp(dialog, HELP_CONTEXT, kHelpDayList); return TRUE;
+                case IDCLOSE:
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                default: return FALSE;
+            }
+        default: return FALSE;
     }
 }
 

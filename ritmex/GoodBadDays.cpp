@@ -5,26 +5,32 @@
 namespace ritmex {
 
 namespace {
-bool atTop(int level) { return level >= 97 && level <= 100; }
-bool atLow(int level) { return level >= -100 && level <= -97; }
-bool nearZero(int level) { return level >= -1 && level <= 1; }
+bool atTop(int level)
+{
+    return level >= 97 && level <= 100;
+}
+bool atLow(int level)
+{
+    return level >= -100 && level <= -97;
+}
+bool nearZero(int level)
+{
+    return level >= -1 && level <= 1;
+}
 }  // namespace
 
 bool IsGoodLevels(const std::array<int, kCycleCount>& levels)
 {
     int count = 0;
-    for (int level : levels)
-        count += atTop(level) ? 1 : 0;
+    for (int level : levels) count += atTop(level) ? 1 : 0;
     return count >= 3;
 }
 
 bool IsBadLevels(const std::array<int, kCycleCount>& levels)
 {
-    if (atLow(levels[kPhysical]) && atLow(levels[kEmotional]))
-        return true;
+    if (atLow(levels[kPhysical]) && atLow(levels[kEmotional])) return true;
     int count = 0;
-    for (int level : levels)
-        count += (atLow(level) || nearZero(level)) ? 1 : 0;
+    for (int level : levels) count += (atLow(level) || nearZero(level)) ? 1 : 0;
     return count == kCycleCount;
 }
 
@@ -38,16 +44,14 @@ bool IsBadDay(const BioDate& birth, const BioDate& day)
     return IsBadLevels(CycleLevels(DaysBetween(birth, day)));
 }
 
-int ScanDays(const BioDate& birth, const BioDate& start, int n, DayKind kind,
-             std::vector<BioDate>& list)
+int ScanDays(const BioDate& birth, const BioDate& start, int n, DayKind kind, std::vector<BioDate>& list)
 {
     BioDate day = start;
     int listed = 0;
     for (int i = 0; i < n; ++i) {
         day = NextDay(day);
         const bool passes = kind == DayKind::Good ? IsGoodDay(birth, day) : IsBadDay(birth, day);
-        if (!passes)
-            continue;
+        if (!passes) continue;
         try {
             list.push_back(day);
         } catch (const std::bad_alloc&) {

@@ -22,7 +22,6 @@ bool IsBadDay(const BioDate& birth, const BioDate& day);
 // Tests the n days after `start` (not `start` itself) and appends each day
 // that passes to `list`. Returns the number listed, or −1 when memory ran out
 // (the list is then left as far as it got).
-int ScanDays(const BioDate& birth, const BioDate& start, int n, DayKind kind,
-             std::vector<BioDate>& list);
+int ScanDays(const BioDate& birth, const BioDate& start, int n, DayKind kind, std::vector<BioDate>& list);
 
 }  // namespace ritmex

@@ -25,8 +25,14 @@ enum PanelItem : int {
 };
 constexpr RECT kLegendFrame{474, 8, 606, 84};
 
-RECT leftBox(int row) { return RECT{6, 4 + 22 * row, 234, 20 + 22 * row}; }
-RECT middleBox(int row) { return RECT{240, 4 + 22 * row, 464, 20 + 22 * row}; }
+RECT leftBox(int row)
+{
+    return RECT{6, 4 + 22 * row, 234, 20 + 22 * row};
+}
+RECT middleBox(int row)
+{
+    return RECT{240, 4 + 22 * row, 464, 20 + 22 * row};
+}
 
 void boxText(HDC dc, const RECT& box, const std::string& text, COLORREF color, HFONT font)
 {
@@ -46,40 +52,33 @@ void eraseBox(HDC dc, const RECT& box)
     DeleteObject(brush);
 }
 
-std::string dateLine(const char* label, const BioDate& date) { return label + DateToString(date); }
+std::string dateLine(const char* label, const BioDate& date)
+{
+    return label + DateToString(date);
+}
 
 void drawItem(HDC dc, int item, bool erase)
 {
     RitmexApp& app = App();
     const ViewState& s = app.state;
     const auto draw = [&](const RECT& box, const std::string& text, COLORREF color, HFONT font) {
-        if (erase)
-            eraseBox(dc, box);
+        if (erase) eraseBox(dc, box);
         boxText(dc, box, text, color, font);
     };
     switch (item) {
-    case kPanelItemBioName:
-        draw(leftBox(0), s.bioName, erase ? kGreen : kBlue, app.fontA);
-        break;
-    case kPanelItemBirth:
-        draw(leftBox(1), dateLine("Date of birth: ", s.birth), kGrey, app.fontB);
-        break;
-    case kPanelItemReport:
-        draw(leftBox(2), dateLine("Report date: ", s.reportDate), kGrey, app.fontB);
-        break;
-    case kPanelItemActual:
-        draw(leftBox(3), dateLine("Actual date: ", s.actualDate), kGrey, app.fontB);
-        break;
-    case kPanelItemPerson1:
-        draw(middleBox(0), s.person1Name, kCyan, app.fontA);
-        draw(middleBox(1), dateLine("Date of birth: ", s.person1Birth), kGrey, app.fontB);
-        break;
-    case kPanelItemPerson2:
-        draw(middleBox(2), s.person2Name, kCyan, app.fontA);
-        draw(middleBox(3), dateLine("Date of birth: ", s.person2Birth), kGrey, app.fontB);
-        break;
-    default:
-        break;
+        case kPanelItemBioName: draw(leftBox(0), s.bioName, erase ? kGreen : kBlue, app.fontA); break;
+        case kPanelItemBirth: draw(leftBox(1), dateLine("Date of birth: ", s.birth), kGrey, app.fontB); break;
+        case kPanelItemReport: draw(leftBox(2), dateLine("Report date: ", s.reportDate), kGrey, app.fontB); break;
+        case kPanelItemActual: draw(leftBox(3), dateLine("Actual date: ", s.actualDate), kGrey, app.fontB); break;
+        case kPanelItemPerson1:
+            draw(middleBox(0), s.person1Name, kCyan, app.fontA);
+            draw(middleBox(1), dateLine("Date of birth: ", s.person1Birth), kGrey, app.fontB);
+            break;
+        case kPanelItemPerson2:
+            draw(middleBox(2), s.person2Name, kCyan, app.fontA);
+            draw(middleBox(3), dateLine("Date of birth: ", s.person2Birth), kGrey, app.fontB);
+            break;
+        default: break;
     }
 }
 
@@ -109,8 +108,8 @@ void drawLegend(HDC dc)
             const int rowTop = top + 32 * person;
             SetTextColor(dc, kCyan);
             TextOut(dc, textLeft, rowTop, labels[person], int(std::char_traits<char>::length(labels[person])));
-            sampleLine(dc, textLeft + 65, textLeft + 115, rowTop + 9, app.colors[cycle], widths[person],
-                       app.penStyles[cycle]);
+            sampleLine(
+                dc, textLeft + 65, textLeft + 115, rowTop + 9, app.colors[cycle], widths[person], app.penStyles[cycle]);
         }
     } else {
         for (int cycle = 0; cycle < kCycleCount; ++cycle) {
@@ -120,10 +119,9 @@ void drawLegend(HDC dc)
             TextOut(dc, textLeft, rowTop, name.c_str(), int(name.size()));
             if (s.view == ViewMode::MonthChart) {
                 int style = app.penStyles[cycle];
-                if (s.settings.mono && cycle == kIntuitional)
-                    style = PS_DASHDOT;
-                sampleLine(dc, textLeft + 65, textLeft + 115, rowTop + 9, app.colors[cycle],
-                           s.settings.mono ? 1 : 2, style);
+                if (s.settings.mono && cycle == kIntuitional) style = PS_DASHDOT;
+                sampleLine(
+                    dc, textLeft + 65, textLeft + 115, rowTop + 9, app.colors[cycle], s.settings.mono ? 1 : 2, style);
             } else {
                 const RECT swatch{textLeft + 65, rowTop, textLeft + 115, rowTop + 15};
                 HBRUSH brush = s.settings.mono ? CreateHatchBrush(kCycleHatches[cycle], kBlack)
@@ -148,8 +146,7 @@ void paintPanel(HDC dc)
         DrawSunkenFrame(dc, middleBox(row));
     }
     DrawRaisedFrame(dc, kLegendFrame);
-    for (int item = kPanelItemBioName; item <= kPanelItemPerson2; ++item)
-        drawItem(dc, item, false);
+    for (int item = kPanelItemBioName; item <= kPanelItemPerson2; ++item) drawItem(dc, item, false);
     drawLegend(dc);
 }
 
@@ -157,47 +154,36 @@ void paintPanel(HDC dc)
 
 void RefreshPanel(int item)
 {
-    if (App().panel)
-        SendMessage(App().panel, WM_COMMAND, WPARAM(item), 0);
+    if (App().panel) SendMessage(App().panel, WM_COMMAND, WPARAM(item), 0);
 }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        paintPanel(dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_COMMAND: {
-        HDC dc = GetDC(window);
-        switch (LOWORD(wParam)) {
-        case kPanelReportDate:
-            drawItem(dc, kPanelItemReport, true);
-            break;
-        case kPanelBio:
-            drawItem(dc, kPanelItemBioName, true);
-            drawItem(dc, kPanelItemBirth, true);
-            break;
-        case kPanelPerson1:
-            drawItem(dc, kPanelItemPerson1, true);
-            break;
-        case kPanelPerson2:
-            drawItem(dc, kPanelItemPerson2, true);
-            break;
-        case kPanelAll:
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
             paintPanel(dc);
-            break;
-        default:
-            break;
+            EndPaint(window, &paint);
+            return 0;
         }
-        ReleaseDC(window, dc);
-        return 0;
-    }
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        case WM_COMMAND: {
+            HDC dc = GetDC(window);
+            switch (LOWORD(wParam)) {
+                case kPanelReportDate: drawItem(dc, kPanelItemReport, true); break;
+                case kPanelBio:
+                    drawItem(dc, kPanelItemBioName, true);
+                    drawItem(dc, kPanelItemBirth, true);
+                    break;
+                case kPanelPerson1: drawItem(dc, kPanelItemPerson1, true); break;
+                case kPanelPerson2: drawItem(dc, kPanelItemPerson2, true); break;
+                case kPanelAll: paintPanel(dc); break;
+                default: break;
+            }
+            ReleaseDC(window, dc);
+            return 0;
+        }
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -47,8 +47,7 @@ bool registerClasses(HINSTANCE instance)
     main.lpszMenuName = "IDM_BIOMENU";
     main.lpszClassName = kMainClass;
     App().icon = main.hIcon;
-    if (!registerClass(main))
-        return false;
+    if (!registerClass(main)) return false;
 
     WNDCLASS toolbar{};
     toolbar.lpfnWndProc = ToolbarWindowProc;
@@ -56,8 +55,7 @@ bool registerClasses(HINSTANCE instance)
     toolbar.hCursor = LoadCursor(nullptr, IDC_ARROW);
     toolbar.hbrBackground = HBRUSH(GetStockObject(BLACK_BRUSH));
     toolbar.lpszClassName = kToolbarClass;
-    if (!registerClass(toolbar))
-        return false;
+    if (!registerClass(toolbar)) return false;
 
     WNDCLASS panel{};
     panel.lpfnWndProc = PanelWindowProc;
@@ -84,8 +82,7 @@ bool onCreate(HWND window)
     app.main = window;
     app.state.Reset(GetToday());
     CreatePanelFonts();
-    for (std::string& problem : ReadSettings())
-        startWarnings.push_back(std::move(problem));
+    for (std::string& problem : ReadSettings()) startWarnings.push_back(std::move(problem));
     SetCycleColors();
     SetPenStyles();
     PreparePrintDialog(window);
@@ -94,8 +91,7 @@ bool onCreate(HWND window)
         return false;
     }
     const std::string fileMessage = app.persons.LastLoad().Message(app.persons.Persons().size());
-    if (!fileMessage.empty())
-        startWarnings.push_back(fileMessage);
+    if (!fileMessage.empty()) startWarnings.push_back(fileMessage);
     app.popupParent = LoadMenu(app.instance, "IDM_POPUP");
     app.popup = app.popupParent ? GetSubMenu(app.popupParent, 0) : nullptr;
     return true;
@@ -105,17 +101,13 @@ void onClose(HWND window)
 {
     RitmexApp& app = App();
     DeletePanelFonts();
-    if (app.toolbar)
-        DestroyWindow(app.toolbar);
-    if (app.panel)
-        DestroyWindow(app.panel);
+    if (app.toolbar) DestroyWindow(app.toolbar);
+    if (app.panel) DestroyWindow(app.panel);
     app.toolbar = app.panel = nullptr;
-    if (app.icon)
-        DestroyIcon(app.icon);
+    if (app.icon) DestroyIcon(app.icon);
     app.icon = nullptr;
     WinHelp(window, kHelpFileName, HELP_QUIT, 0);
-    if (app.hook)
-        UnhookWindowsHookEx(app.hook);
+    if (app.hook) UnhookWindowsHookEx(app.hook);
     app.hook = nullptr;
     DestroyWindow(window);
 }
@@ -131,49 +123,38 @@ RitmexApp& App()
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        return onCreate(window) ? 0 : -1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        PaintChartArea(dc, true);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_COMMAND:
-        DispatchCommand(window, LOWORD(wParam), lParam);
-        return 0;
-    case WM_MENUSELECT:
-        ShowMenuHelp(LOWORD(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        if (!App().state.chartIdle)
-            OnChartClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_RBUTTONDOWN: {
-        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        ClientToScreen(window, &point);
-        if (App().popup)
-            TrackPopupMenu(App().popup, TPM_RIGHTBUTTON, point.x, point.y, 0, window, nullptr);
-        return 0;
-    }
-    case WM_CLOSE:
-        onClose(window);
-        return 0;
-    case WM_DESTROY:
-        if (App().popupParent)
-            DestroyMenu(App().popupParent);
-        App().popupParent = App().popup = nullptr;
-        App().main = nullptr;
-        PostQuitMessage(0);
-        return 0;
-    default:
-        if (message == kHelpMessage) {
-            if (App().state.helpContext != 0)
-                OpenHelp(window, HELP_CONTEXT, ULONG_PTR(App().state.helpContext));
+        case WM_CREATE: return onCreate(window) ? 0 : -1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            PaintChartArea(dc, true);
+            EndPaint(window, &paint);
             return 0;
         }
-        return DefWindowProc(window, message, wParam, lParam);
+        case WM_COMMAND: DispatchCommand(window, LOWORD(wParam), lParam); return 0;
+        case WM_MENUSELECT: ShowMenuHelp(LOWORD(wParam)); return 0;
+        case WM_LBUTTONDOWN:
+            if (!App().state.chartIdle) OnChartClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return 0;
+        case WM_RBUTTONDOWN: {
+            POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(window, &point);
+            if (App().popup) TrackPopupMenu(App().popup, TPM_RIGHTBUTTON, point.x, point.y, 0, window, nullptr);
+            return 0;
+        }
+        case WM_CLOSE: onClose(window); return 0;
+        case WM_DESTROY:
+            if (App().popupParent) DestroyMenu(App().popupParent);
+            App().popupParent = App().popup = nullptr;
+            App().main = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            if (message == kHelpMessage) {
+                if (App().state.helpContext != 0) OpenHelp(window, HELP_CONTEXT, ULONG_PTR(App().state.helpContext));
+                return 0;
+            }
+            return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -183,36 +164,57 @@ HWND StartRitmex(HINSTANCE instance, int showCommand)
     app.instance = instance;
     startWarnings.clear();
     RegisterRitmexResources();
-    if (!registerClasses(instance))
-        return nullptr;
+    if (!registerClasses(instance)) return nullptr;
 
     const int menuHeight = GetSystemMetrics(SM_CYMENU);
     const int menuAllowance = menuHeight > 20 ? 2 * menuHeight : menuHeight;
     const int height = GetSystemMetrics(SM_CYCAPTION) + menuAllowance + 434;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - 620) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - 452 - menuHeight) / 2;
-    HWND main = CreateWindow(kMainClass, "Ritmex", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                             x, y, 620, height, nullptr, nullptr, instance, nullptr);
-    if (!main)
-        return nullptr;
+    HWND main = CreateWindow(kMainClass,
+                             "Ritmex",
+                             WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
+                             x,
+                             y,
+                             620,
+                             height,
+                             nullptr,
+                             nullptr,
+                             instance,
+                             nullptr);
+    if (!main) return nullptr;
 
     RunDialog("IDD_STARTABOUT", StartBoxProc, main);
     app.hook = SetWindowsHookEx(WH_MSGFILTER, helpHook, nullptr, GetCurrentThreadId());
 
-    app.toolbar = CreateWindow(kToolbarClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                               612, 43, main, reinterpret_cast<HMENU>(std::uintptr_t(kToolbarId)), instance,
+    app.toolbar = CreateWindow(kToolbarClass,
+                               "",
+                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                               0,
+                               0,
+                               612,
+                               43,
+                               main,
+                               reinterpret_cast<HMENU>(std::uintptr_t(kToolbarId)),
+                               instance,
                                nullptr);
-    if (!app.toolbar)
-        return nullptr;
-    app.panel = CreateWindow(kPanelClass, "", WS_CHILD | WS_VISIBLE, 0, 312, 620, 92, main,
-                             reinterpret_cast<HMENU>(std::uintptr_t(kPanelId)), instance, nullptr);
-    if (!app.panel)
-        return nullptr;
+    if (!app.toolbar) return nullptr;
+    app.panel = CreateWindow(kPanelClass,
+                             "",
+                             WS_CHILD | WS_VISIBLE,
+                             0,
+                             312,
+                             620,
+                             92,
+                             main,
+                             reinterpret_cast<HMENU>(std::uintptr_t(kPanelId)),
+                             instance,
+                             nullptr);
+    if (!app.panel) return nullptr;
     ShowWindow(main, showCommand);
     UpdateWindow(main);
 
-    for (const std::string& warning : startWarnings)
-        ShowMessage(main, warning);
+    for (const std::string& warning : startWarnings) ShowMessage(main, warning);
     startWarnings.clear();
     return main;
 }
@@ -223,29 +225,25 @@ int RunMessageLoop()
     app.accelerators = LoadAccelerators(app.instance, "BIO_ACCELERATOR");
     MSG msg;
     while (GetMessage(&msg, nullptr, 0, 0) > 0) {
-        if (app.main && TranslateAccelerator(app.main, app.accelerators, &msg))
-            continue;
+        if (app.main && TranslateAccelerator(app.main, app.accelerators, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    if (app.accelerators)
-        DestroyAcceleratorTable(app.accelerators);
+    if (app.accelerators) DestroyAcceleratorTable(app.accelerators);
     app.accelerators = nullptr;
     return int(msg.wParam);
 }
 
 int RitmexWinMain(HINSTANCE instance, int showCommand)
 {
-    if (!StartRitmex(instance, showCommand))
-        return 0;
+    if (!StartRitmex(instance, showCommand)) return 0;
     return RunMessageLoop();
 }
 
 void CenterDialog(HWND dialog)
 {
     RECT main{}, box{};
-    if (!App().main || !GetWindowRect(App().main, &main) || !GetWindowRect(dialog, &box))
-        return;
+    if (!App().main || !GetWindowRect(App().main, &main) || !GetWindowRect(dialog, &box)) return;
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
     int x = main.left + (main.right - main.left - width) / 2;
@@ -258,8 +256,7 @@ void CenterDialog(HWND dialog)
 std::string LoadTextResource(int id)
 {
     char buffer[256] = {};
-    if (LoadString(App().instance, UINT(id), buffer, int(sizeof buffer)) == 0)
-        return Text(id);
+    if (LoadString(App().instance, UINT(id), buffer, int(sizeof buffer)) == 0) return Text(id);
     return buffer;
 }
 
@@ -275,8 +272,7 @@ void OpenHelp(HWND window, UINT command, ULONG_PTR data)
 
 void RedrawMainWindow()
 {
-    if (!App().main)
-        return;
+    if (!App().main) return;
     InvalidateRect(App().main, nullptr, TRUE);
     UpdateWindow(App().main);
 }

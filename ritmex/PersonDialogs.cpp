@@ -23,7 +23,10 @@ void fillNames(HWND dialog)
             SendDlgItemMessage(dialog, kPersonList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(person.name.c_str()));
 }
 
-int listCount(HWND dialog) { return int(SendDlgItemMessage(dialog, kPersonList, LB_GETCOUNT, 0, 0)); }
+int listCount(HWND dialog)
+{
+    return int(SendDlgItemMessage(dialog, kPersonList, LB_GETCOUNT, 0, 0));
+}
 
 int selectedItem(HWND dialog)
 {
@@ -34,22 +37,23 @@ int selectedItem(HWND dialog)
 std::string itemText(HWND dialog, int item)
 {
     const LRESULT length = SendDlgItemMessage(dialog, kPersonList, LB_GETTEXTLEN, WPARAM(item), 0);
-    if (length < 0)
-        return {};
+    if (length < 0) return {};
     std::string text(std::size_t(length) + 1, '\0');
     SendDlgItemMessage(dialog, kPersonList, LB_GETTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text.data()));
     text.resize(std::char_traits<char>::length(text.c_str()));
     return text;
 }
 
-void selectFirst(HWND dialog) { SendDlgItemMessage(dialog, kPersonList, LB_SETCURSEL, 0, 0); }
+void selectFirst(HWND dialog)
+{
+    SendDlgItemMessage(dialog, kPersonList, LB_SETCURSEL, 0, 0);
+}
 
 // Saves the base; a failure is said at once and leaves the old file.
 void save(HWND dialog)
 {
     const SaveResult result = App().persons.Save();
-    if (result.ok)
-        return;
+    if (result.ok) return;
     std::string text = LoadTextResource(kTextSaveFailed);
     text.replace(text.find("%s"), 2, result.error);
     ShowMessage(dialog, text);
@@ -72,8 +76,8 @@ void editPerson(HWND dialog)
         if (RunDialog("IDD_PERSDATA", PersonDialogProc, dialog) == 1) {
             base.Persons()[std::size_t(index)] = pendingRecord;
             SendDlgItemMessage(dialog, kPersonList, LB_DELETESTRING, WPARAM(item), 0);
-            SendDlgItemMessage(dialog, kPersonList, LB_ADDSTRING, 0,
-                               reinterpret_cast<LPARAM>(pendingRecord.name.c_str()));
+            SendDlgItemMessage(
+                dialog, kPersonList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pendingRecord.name.c_str()));
             save(dialog);
             selectFirst(dialog);
         }
@@ -130,14 +134,13 @@ void showSelected(HWND dialog, bool setResult)
 {
     PersonsBase& base = App().persons;
     const int index = base.Find(itemText(dialog, selectedItem(dialog)));
-    if (index < 0)
-        return;
+    if (index < 0) return;
     const Person& person = base.Persons()[std::size_t(index)];
-    const std::string line = person.name + "  " +
-                             (IsUsableDate(person.birth) ? DateToString(person.birth) : LoadTextResource(kTextBadStoredDate));
+    const std::string line =
+        person.name + "  " +
+        (IsUsableDate(person.birth) ? DateToString(person.birth) : LoadTextResource(kTextBadStoredDate));
     SetDlgItemText(dialog, kSelectLine, line.c_str());
-    if (setResult && IsUsableDate(person.birth))
-        App().state.dateResult = person.birth;
+    if (setResult && IsUsableDate(person.birth)) App().state.dateResult = person.birth;
 }
 
 // Takes the selected person as the result; false when its stored date cannot be used.
@@ -145,8 +148,7 @@ bool choose(HWND dialog)
 {
     PersonsBase& base = App().persons;
     const int index = base.Find(itemText(dialog, selectedItem(dialog)));
-    if (index < 0)
-        return false;
+    if (index < 0) return false;
     const Person& person = base.Persons()[std::size_t(index)];
     if (!IsUsableDate(person.birth)) {
         showSelected(dialog, false);
@@ -162,41 +164,26 @@ bool choose(HWND dialog)
 INT_PTR CALLBACK BaseDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        App().state.helpContext = kHelpBase;
-        CenterDialog(dialog);
-        fillNames(dialog);
-        selectFirst(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kBaseEdit:
-            editPerson(dialog);
+        case WM_INITDIALOG:
+            App().state.helpContext = kHelpBase;
+            CenterDialog(dialog);
+            fillNames(dialog);
+            selectFirst(dialog);
             return TRUE;
-        case kPersonList:
-            if (HIWORD(wParam) == LBN_DBLCLK)
-                editPerson(dialog);
-            return TRUE;
-        case kBaseAdd:
-            addPerson(dialog);
-            return TRUE;
-        case kBaseRemove:
-            removePerson(dialog);
-            return TRUE;
-        case IDOK:
-            EndDialog(dialog, 1);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kHelpBase);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    default:
-        return FALSE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kBaseEdit: editPerson(dialog); return TRUE;
+                case kPersonList:
+                    if (HIWORD(wParam) == LBN_DBLCLK) editPerson(dialog);
+                    return TRUE;
+                case kBaseAdd: addPerson(dialog); return TRUE;
+                case kBaseRemove: removePerson(dialog); return TRUE;
+                case IDOK: EndDialog(dialog, 1); return TRUE;
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case IDHELP: OpenHelp(dialog, HELP_CONTEXT, kHelpBase); return TRUE;
+                default: return FALSE;
+            }
+        default: return FALSE;
     }
 }
 
@@ -204,96 +191,80 @@ INT_PTR CALLBACK PersonDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 {
     ViewState& state = App().state;
     switch (message) {
-    case WM_INITDIALOG:
-        state.helpContext = kHelpPersonData;
-        CenterDialog(dialog);
-        SendDlgItemMessage(dialog, kNameEdit, EM_LIMITTEXT, kMaxNameChars, 0);
-        SetDlgItemText(dialog, kNameEdit, state.chosenName.c_str());
-        FillDateFields(dialog, state.dateExchange, true);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: {
-            state.chosenName = DialogItemText(dialog, kNameEdit);
-            state.dateExchange = ReadDateFields(dialog, true);
-            const PersonsBase& base = App().persons;
-            int problem = 0;
-            if (state.chosenName.empty())
-                problem = 16;
-            else if (!base.editing && base.Find(state.chosenName) >= 0)
-                problem = 18;
-            else if (state.chosenName == kDeletedName)
-                problem = kTextReservedName;
-            else if (!IsStorableName(state.chosenName))
-                problem = kTextNameNotStorable;
-            BioDate date;
-            if (problem == 0)
-                problem = CheckDateEntry(state.dateExchange, date);
-            if (problem != 0) {
-                ShowLineMessage(dialog, kMessageLine, problem);
-                return TRUE;
+        case WM_INITDIALOG:
+            state.helpContext = kHelpPersonData;
+            CenterDialog(dialog);
+            SendDlgItemMessage(dialog, kNameEdit, EM_LIMITTEXT, kMaxNameChars, 0);
+            SetDlgItemText(dialog, kNameEdit, state.chosenName.c_str());
+            FillDateFields(dialog, state.dateExchange, true);
+            return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK: {
+                    state.chosenName = DialogItemText(dialog, kNameEdit);
+                    state.dateExchange = ReadDateFields(dialog, true);
+                    const PersonsBase& base = App().persons;
+                    int problem = 0;
+                    if (state.chosenName.empty())
+                        problem = 16;
+                    else if (!base.editing && base.Find(state.chosenName) >= 0)
+                        problem = 18;
+                    else if (state.chosenName == kDeletedName)
+                        problem = kTextReservedName;
+                    else if (!IsStorableName(state.chosenName))
+                        problem = kTextNameNotStorable;
+                    BioDate date;
+                    if (problem == 0) problem = CheckDateEntry(state.dateExchange, date);
+                    if (problem != 0) {
+                        ShowLineMessage(dialog, kMessageLine, problem);
+                        return TRUE;
+                    }
+                    pendingRecord = Person{state.chosenName, date};
+                    EndDialog(dialog, 1);
+                    return TRUE;
+                }
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case IDHELP: OpenHelp(dialog, HELP_CONTEXT, kHelpPersonData); return TRUE;
+                case kMessageLine: return FALSE;
+                default: ShowLineMessage(dialog, kMessageLine, 0); return FALSE;
             }
-            pendingRecord = Person{state.chosenName, date};
-            EndDialog(dialog, 1);
-            return TRUE;
-        }
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kHelpPersonData);
-            return TRUE;
-        case kMessageLine:
-            return FALSE;
-        default:
-            ShowLineMessage(dialog, kMessageLine, 0);
-            return FALSE;
-        }
-    default:
-        return FALSE;
+        default: return FALSE;
     }
 }
 
 INT_PTR CALLBACK SelectDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        App().state.helpContext = kHelpSelect;
-        CenterDialog(dialog);
-        fillNames(dialog);
-        if (listCount(dialog) > 0) {
-            selectFirst(dialog);
-            showSelected(dialog, false);
-        }
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kPersonList:
-            if (HIWORD(wParam) == LBN_SELCHANGE) {
-                showSelected(dialog, true);
-            } else if (HIWORD(wParam) == LBN_DBLCLK) {
-                showSelected(dialog, true);
-                if (choose(dialog))
-                    EndDialog(dialog, 1);
+        case WM_INITDIALOG:
+            App().state.helpContext = kHelpSelect;
+            CenterDialog(dialog);
+            fillNames(dialog);
+            if (listCount(dialog) > 0) {
+                selectFirst(dialog);
+                showSelected(dialog, false);
             }
             return TRUE;
-        case IDOK:
-            if (listCount(dialog) == 0)
-                EndDialog(dialog, 0);
-            else if (choose(dialog))
-                EndDialog(dialog, 1);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kHelpSelect);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    default:
-        return FALSE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kPersonList:
+                    if (HIWORD(wParam) == LBN_SELCHANGE) {
+                        showSelected(dialog, true);
+                    } else if (HIWORD(wParam) == LBN_DBLCLK) {
+                        showSelected(dialog, true);
+                        if (choose(dialog)) EndDialog(dialog, 1);
+                    }
+                    return TRUE;
+                case IDOK:
+                    if (listCount(dialog) == 0)
+                        EndDialog(dialog, 0);
+                    else if (choose(dialog))
+                        EndDialog(dialog, 1);
+                    return TRUE;
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case IDHELP: OpenHelp(dialog, HELP_CONTEXT, kHelpSelect); return TRUE;
+                default: return FALSE;
+            }
+        default: return FALSE;
     }
 }
 

@@ -21,15 +21,13 @@ namespace {
 
 void putUint32(std::uint8_t* at, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        at[i] = std::uint8_t(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) at[i] = std::uint8_t(value >> (8 * i));
 }
 
 std::uint32_t getUint32(const std::uint8_t* at)
 {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | at[i];
+    for (int i = 3; i >= 0; --i) value = (value << 8) | at[i];
     return value;
 }
 
@@ -65,8 +63,7 @@ bool IsStorableName(const std::string& name)
 Person DecodePersonRecord(const std::uint8_t* record)
 {
     std::size_t length = 0;
-    while (length < kNameBytes && record[length] != 0)
-        ++length;
+    while (length < kNameBytes && record[length] != 0) ++length;
     Person person;
     person.name = FromCodePage(std::string_view(reinterpret_cast<const char*>(record), length), CodePage::Cp1252);
     person.birth = BioDate{getUint32(record + 24), getUint32(record + 28), getUint32(record + 32)};
@@ -75,13 +72,10 @@ Person DecodePersonRecord(const std::uint8_t* record)
 
 std::string LoadReport::Message(std::size_t personCount) const
 {
-    if (Clean())
-        return {};
+    if (Clean()) return {};
     std::string text = "The persons base ritmex.dat needs attention:";
-    if (truncated)
-        text += "\n- The file is truncated: its last record is incomplete and was not read.";
-    if (missingEndRecord)
-        text += "\n- The file ends without its end record; it may be truncated.";
+    if (truncated) text += "\n- The file is truncated: its last record is incomplete and was not read.";
+    if (missingEndRecord) text += "\n- The file ends without its end record; it may be truncated.";
     if (Damaged())
         text += "\n  The " + std::to_string(personCount) +
                 " complete persons were read; before the base is next saved, the file is kept as ritmex.dat.bak.";
@@ -99,8 +93,7 @@ std::string LoadReport::Message(std::size_t personCount) const
         text += "\n- " + std::to_string(badDates.size()) + " persons have dates of birth that are not valid dates: ";
         for (std::size_t i = 0; i < badDates.size() && i < kNamesShown; ++i)
             text += (i ? ", \"" : "\"") + badDates[i] + "\"";
-        if (badDates.size() > kNamesShown)
-            text += " and " + std::to_string(badDates.size() - kNamesShown) + " more";
+        if (badDates.size() > kNamesShown) text += " and " + std::to_string(badDates.size() - kNamesShown) + " more";
         text += "; correct them with File, Edit Base.";
     }
     return text;
@@ -111,10 +104,8 @@ PersonsBase::PersonsBase(std::filesystem::path file) : file_(std::move(file)) {}
 bool PersonsBase::Open()
 {
     int fd = ::open(file_.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-        fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
+    if (fd < 0 && errno == ENOENT) fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
     ::close(fd);
     return Load();
 }
@@ -122,8 +113,7 @@ bool PersonsBase::Open()
 bool PersonsBase::Load()
 {
     std::ifstream in(file_, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) return false;
     std::vector<Person> persons;
     LoadReport report;
     PersonRecord record{};
@@ -131,8 +121,7 @@ bool PersonsBase::Load()
     while (persons.size() <= kMaxPersons) {
         in.read(reinterpret_cast<char*>(record.data()), std::streamsize(kRecordSize));
         const std::streamsize got = in.gcount();
-        if (got == 0)
-            break;
+        if (got == 0) break;
         if (got < std::streamsize(kRecordSize)) {
             // A cut end record loses nothing; a cut person record does.
             ended = record[0] == 0;
@@ -148,8 +137,7 @@ bool PersonsBase::Load()
             break;
         }
         persons.push_back(DecodePersonRecord(record.data()));
-        if (!IsUsableDate(persons.back().birth))
-            report.badDates.push_back(persons.back().name);
+        if (!IsUsableDate(persons.back().birth)) report.badDates.push_back(persons.back().name);
     }
     report.missingEndRecord = !ended && !report.truncated && !report.overFull && !persons.empty();
     persons_ = std::move(persons);
@@ -163,8 +151,7 @@ SaveResult PersonsBase::Save()
 {
     std::vector<std::uint8_t> bytes;
     for (const Person& person : persons_) {
-        if (person.name == kDeletedName)
-            continue;
+        if (person.name == kDeletedName) continue;
         const PersonRecord record = EncodePersonRecord(person);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
@@ -176,22 +163,18 @@ SaveResult PersonsBase::Save()
     options.mode = 0644;
     if (backupPending_ && std::filesystem::exists(file_)) {
         const ReplaceResult copy = CopyFileWhole(file_.string(), file_.string() + ".bak", options);
-        if (!copy)
-            return {false, systemError("cannot keep a copy of the file as ritmex.dat.bak", copy.error)};
+        if (!copy) return {false, systemError("cannot keep a copy of the file as ritmex.dat.bak", copy.error)};
         backupPending_ = false;
     }
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const ReplaceResult result = ReplaceFileWhole(file_.string(), content, options);
     switch (result.step) {
-    case ReplaceStep::None:
-        return {};
-    case ReplaceStep::Create:
-        return {false, systemError("cannot create a new file beside ritmex.dat", result.error)};
-    case ReplaceStep::Write:
-    case ReplaceStep::Sync:
-        return {false, systemError("cannot write", result.error)};
-    case ReplaceStep::Rename:
-        break;
+        case ReplaceStep::None: return {};
+        case ReplaceStep::Create:
+            return {false, systemError("cannot create a new file beside ritmex.dat", result.error)};
+        case ReplaceStep::Write:
+        case ReplaceStep::Sync: return {false, systemError("cannot write", result.error)};
+        case ReplaceStep::Rename: break;
     }
     return {false, systemError("cannot replace ritmex.dat", result.error)};
 }
@@ -199,18 +182,19 @@ SaveResult PersonsBase::Save()
 int PersonsBase::Find(const std::string& name) const
 {
     for (std::size_t i = 0; i < persons_.size(); ++i)
-        if (persons_[i].name == name)
-            return int(i);
+        if (persons_[i].name == name) return int(i);
     return -1;
 }
 
-void PersonsBase::Append(const Person& person) { persons_.push_back(person); }
+void PersonsBase::Append(const Person& person)
+{
+    persons_.push_back(person);
+}
 
 void PersonsBase::MarkDeleted(const std::string& name)
 {
     const int index = Find(name);
-    if (index >= 0)
-        persons_[std::size_t(index)].name = kDeletedName;
+    if (index >= 0) persons_[std::size_t(index)].name = kDeletedName;
 }
 
 }  // namespace ritmex

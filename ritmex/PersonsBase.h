@@ -41,10 +41,10 @@ bool IsStorableName(const std::string& name);
 // person: complete records are read (up to kMaxPersons, the rest kept in the
 // backup), damaged dates are kept as stored.
 struct LoadReport {
-    bool truncated = false;         // the file ends inside a record
-    bool missingEndRecord = false;  // complete records, but no end record
+    bool truncated = false;             // the file ends inside a record
+    bool missingEndRecord = false;      // complete records, but no end record
     std::vector<std::string> badDates;  // names whose stored date is not usable
-    bool overFull = false;          // more than kMaxPersons persons: the first ones read
+    bool overFull = false;              // more than kMaxPersons persons: the first ones read
     bool Damaged() const { return truncated || missingEndRecord; }
     bool Clean() const { return !truncated && !missingEndRecord && badDates.empty() && !overFull; }
     // The message shown to the user, empty when clean.

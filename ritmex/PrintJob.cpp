@@ -19,13 +19,10 @@ HWND printOwner = nullptr;
 HDC getPrinterDC()
 {
     App().state.helpContext = 0;
-    if (!PrintDlg(&printDialog))
-        return nullptr;
+    if (!PrintDlg(&printDialog)) return nullptr;
     // Released at once, so that each print asks again.
-    if (printDialog.hDevMode)
-        GlobalFree(printDialog.hDevMode);
-    if (printDialog.hDevNames)
-        GlobalFree(printDialog.hDevNames);
+    if (printDialog.hDevMode) GlobalFree(printDialog.hDevMode);
+    if (printDialog.hDevNames) GlobalFree(printDialog.hDevNames);
     printDialog.hDevMode = printDialog.hDevNames = nullptr;
     return printDialog.hDC;
 }
@@ -34,8 +31,7 @@ BOOL abortProcedure(HDC, int)
 {
     MSG msg;
     while (!App().abortPrinting && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (App().abortDialog && IsDialogMessage(App().abortDialog, &msg))
-            continue;
+        if (App().abortDialog && IsDialogMessage(App().abortDialog, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
@@ -62,57 +58,45 @@ INT_PTR CALLBACK PrintLayoutDialogProc(HWND dialog, UINT message, WPARAM wParam,
 {
     ViewState& state = App().state;
     switch (message) {
-    case WM_INITDIALOG: {
-        state.helpContext = kHelpPrintLayout;
-        CenterDialog(dialog);
-        const std::string year = "Cycles for " + std::to_string(state.reportDate.year);
-        SetDlgItemText(dialog, kPrintYear, year.c_str());
-        CheckRadioButton(dialog, kPrintAllOnOne, kPrintDetailed, kPrintAllOnOne);
-        state.printChoice = kPrintAllOnOne;
-        return TRUE;
-    }
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kPrintAllOnOne:
-        case kPrintSeparate:
-        case kPrintYear:
-        case kPrintDetailed:
-            state.printChoice = PrintChoice(LOWORD(wParam));
+        case WM_INITDIALOG: {
+            state.helpContext = kHelpPrintLayout;
+            CenterDialog(dialog);
+            const std::string year = "Cycles for " + std::to_string(state.reportDate.year);
+            SetDlgItemText(dialog, kPrintYear, year.c_str());
+            CheckRadioButton(dialog, kPrintAllOnOne, kPrintDetailed, kPrintAllOnOne);
+            state.printChoice = kPrintAllOnOne;
             return TRUE;
-        case IDOK:
-            EndDialog(dialog, 1);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        case IDHELP:
-            OpenHelp(dialog, HELP_CONTEXT, kHelpPrintLayout);
-            return TRUE;
-        default:
-            return FALSE;
         }
-    default:
-        return FALSE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kPrintAllOnOne:
+                case kPrintSeparate:
+                case kPrintYear:
+                case kPrintDetailed: state.printChoice = PrintChoice(LOWORD(wParam)); return TRUE;
+                case IDOK: EndDialog(dialog, 1); return TRUE;
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case IDHELP: OpenHelp(dialog, HELP_CONTEXT, kHelpPrintLayout); return TRUE;
+                default: return FALSE;
+            }
+        default: return FALSE;
     }
 }
 
 INT_PTR CALLBACK AbortDialogProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        App().state.helpContext = 0;
-        CenterDialog(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        App().abortPrinting = true;
-        if (printOwner)
-            EnableWindow(printOwner, TRUE);
-        SetCursor(cursorBeforePrinting);
-        DestroyWindow(dialog);
-        App().abortDialog = nullptr;
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG:
+            App().state.helpContext = 0;
+            CenterDialog(dialog);
+            return TRUE;
+        case WM_COMMAND:
+            App().abortPrinting = true;
+            if (printOwner) EnableWindow(printOwner, TRUE);
+            SetCursor(cursorBeforePrinting);
+            DestroyWindow(dialog);
+            App().abortDialog = nullptr;
+            return TRUE;
+        default: return FALSE;
     }
 }
 
@@ -125,8 +109,7 @@ int PrintPage(HWND owner)
         return kPrintCancelled;
     printDialog.hwndOwner = owner;
     HDC dc = getPrinterDC();
-    if (!dc)
-        return kPrintCancelled;
+    if (!dc) return kPrintCancelled;
 
     const PageUnits units = ComputePageUnits(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES));
     const PrinterPens pens = PrinterPensFor(GetDeviceCaps(dc, NUMCOLORS));
@@ -158,8 +141,7 @@ int PrintPage(HWND owner)
 
     EnableWindow(owner, TRUE);
     SetCursor(cursorBeforePrinting);
-    if (app.abortDialog)
-        DestroyWindow(app.abortDialog);
+    if (app.abortDialog) DestroyWindow(app.abortDialog);
     app.abortDialog = nullptr;
     printOwner = nullptr;
     DeleteDC(dc);

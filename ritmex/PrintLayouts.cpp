@@ -18,8 +18,20 @@ class PageFont {
 public:
     PageFont(HDC dc, int height, int width = 0, int weight = FW_NORMAL, int pitchAndFamily = 32) : dc_(dc)
     {
-        font_ = CreateFont(height, width, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DWORD(pitchAndFamily), "");
+        font_ = CreateFont(height,
+                           width,
+                           0,
+                           0,
+                           weight,
+                           0,
+                           0,
+                           0,
+                           DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY,
+                           DWORD(pitchAndFamily),
+                           "");
         old_ = SelectObject(dc, font_);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, kBlack);
@@ -60,7 +72,10 @@ private:
     HGDIOBJ old_;
 };
 
-void text(HDC dc, int x, int y, const std::string& s) { TextOut(dc, x, y, s.c_str(), int(s.size())); }
+void text(HDC dc, int x, int y, const std::string& s)
+{
+    TextOut(dc, x, y, s.c_str(), int(s.size()));
+}
 
 void rightText(HDC dc, int right, int y, const std::string& s)
 {
@@ -98,8 +113,7 @@ void compatibilityTitle(HDC dc, const PageUnits& p, int y, int height)
 {
     PageFont font(dc, height);
     const ViewState& s = App().state;
-    const std::string title =
-        "Lifetime biorhythm compatibility between\n " + s.person1Name + " and " + s.person2Name;
+    const std::string title = "Lifetime biorhythm compatibility between\n " + s.person1Name + " and " + s.person2Name;
     RECT box{p.m, y, p.H - p.m, y + 3 * height};
     DrawText(dc, title.c_str(), int(title.size()), &box, DT_CENTER | DT_NOCLIP);
 }
@@ -120,8 +134,7 @@ void monthFrame(HDC dc, const Frame& frame, const BioDate& month, const char* cy
     }
     if (App().state.settings.grid) {
         PagePen pen(dc, PS_DOT, 1, kBlack);
-        for (int i = 1; i <= 30; ++i)
-            line(dc, frame.x + i * dw, frame.y, frame.x + i * dw, frame.y + frame.h);
+        for (int i = 1; i <= 30; ++i) line(dc, frame.x + i * dw, frame.y, frame.x + i * dw, frame.y + frame.h);
     }
     const int band = frame.h / 16;
     {
@@ -131,8 +144,7 @@ void monthFrame(HDC dc, const Frame& frame, const BioDate& month, const char* cy
             const int left = frame.x + (day - 1) * dw;
             DrawCenteredText(dc, std::to_string(day), left, left + dw, frame.y + frame.h + band / 4);
         }
-        if (cycleName)
-            rightText(dc, frame.x + frame.W, frame.y - band, cycleName);
+        if (cycleName) rightText(dc, frame.x + frame.W, frame.y - band, cycleName);
     }
     PageFont bold(dc, band, 0, FW_BOLD, 16);
     text(dc, frame.x, frame.y - band, monthTitle(month));
@@ -144,8 +156,7 @@ void printedCurve(HDC dc, const Frame& frame, int cycle, const BioDate& birth, c
     const CurveFrame curveFrame{frame.dw(), frame.x, frame.y + frame.h / 2, frame.h / 2};
     const std::vector<Vertex> vertices = CurveVertices(birth, month, cycle, curveFrame);
     std::vector<POINT> points;
-    for (const Vertex& v : vertices)
-        points.push_back(POINT{v.x, v.y});
+    for (const Vertex& v : vertices) points.push_back(POINT{v.x, v.y});
     PagePen pen(dc, style, width, color);
     Polyline(dc, points.data(), int(points.size()));
 }
@@ -215,8 +226,7 @@ void separateCycles(HDC dc, const PageUnits& p, const PrinterPens& pens)
     for (int cycle = 0; cycle < kCycleCount; ++cycle) {
         const Frame frame{(p.H - 62 * p.w) / 2, 3 * p.u + 9 * p.u * cycle, 62 * p.w, 7 * p.u};
         monthFrame(dc, frame, s.reportDate, kCycleNames[cycle]);
-        printedCurve(dc, frame, cycle, s.birth, s.reportDate, pens.colors[cycle], PS_SOLID,
-                     s.settings.thick ? 2 : 1);
+        printedCurve(dc, frame, cycle, s.birth, s.reportDate, pens.colors[cycle], PS_SOLID, s.settings.thick ? 2 : 1);
     }
 }
 
@@ -295,8 +305,7 @@ void barChartPage(HDC dc, const PageUnits& p)
         const int left = 24 * p.w + p.m + spacing * i;
         const int right = left + 2 * p.w;
         const int top = bottom - 10 * p.u * value / 100;
-        HBRUSH brush = s.settings.mono ? CreateHatchBrush(kCycleHatches[i], kBlack)
-                                       : CreateSolidBrush(App().colors[i]);
+        HBRUSH brush = s.settings.mono ? CreateHatchBrush(kCycleHatches[i], kBlack) : CreateSolidBrush(App().colors[i]);
         HGDIOBJ oldBrush = SelectObject(dc, brush);
         {
             PagePen pen(dc, PS_SOLID, 1, kBlack);
@@ -320,8 +329,8 @@ void barChartPage(HDC dc, const PageUnits& p)
     PageFont font(dc, p.u);
     for (int cycle = 0; cycle < kCycleCount; ++cycle) {
         const int value = s.compatibility[cycle];
-        const std::string line = std::string(kCycleNames[cycle]) + " : " +
-                                 LoadTextResource(CompatibilityBand(value)) + " [" + std::to_string(value) + "%]";
+        const std::string line = std::string(kCycleNames[cycle]) + " : " + LoadTextResource(CompatibilityBand(value)) +
+                                 " [" + std::to_string(value) + "%]";
         text(dc, 15 * p.w + p.m, 21 * p.u + 2 * p.u * cycle, line);
     }
 }
@@ -377,28 +386,15 @@ void DrawPrintedPage(HDC dc, const PageUnits& units, const PrinterPens& pens)
         return;
     }
     switch (s.view) {
-    case ViewMode::BarChart:
-        barChartPage(dc, units);
-        return;
-    case ViewMode::CompatibilityCycles:
-        compatibilityCyclesPage(dc, units, pens);
-        return;
-    case ViewMode::MonthChart:
-        break;
+        case ViewMode::BarChart: barChartPage(dc, units); return;
+        case ViewMode::CompatibilityCycles: compatibilityCyclesPage(dc, units, pens); return;
+        case ViewMode::MonthChart: break;
     }
     switch (s.printChoice) {
-    case kPrintSeparate:
-        separateCycles(dc, units, pens);
-        break;
-    case kPrintYear:
-        yearPage(dc, units, pens);
-        break;
-    case kPrintDetailed:
-        detailedReport(dc, units);
-        break;
-    default:
-        allCyclesOnOne(dc, units, pens);
-        break;
+        case kPrintSeparate: separateCycles(dc, units, pens); break;
+        case kPrintYear: yearPage(dc, units, pens); break;
+        case kPrintDetailed: detailedReport(dc, units); break;
+        default: allCyclesOnOne(dc, units, pens); break;
     }
 }
 

@@ -7,7 +7,10 @@
 
 namespace ritmex {
 
-std::string HelpFolder() { return HelpFolderOf("RITMEX_HELP_DIR"); }
+std::string HelpFolder()
+{
+    return HelpFolderOf("RITMEX_HELP_DIR");
+}
 
 void RegisterRitmexHelp()
 {

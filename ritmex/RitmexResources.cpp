@@ -100,8 +100,10 @@ void registerReportDialogs()
         LText("Lived days:", IDC_STATIC, 8, 26, 56, 8),
         LText("", kReportLived, 66, 26, 70, 8),
     };
-    const char* groups[4] = {"Physical (length : 23 days)", "Emotional (length : 28 days)",
-                             "Intellectual (length : 33 days)", "Intuitional (length : 38 days)"};
+    const char* groups[4] = {"Physical (length : 23 days)",
+                             "Emotional (length : 28 days)",
+                             "Intellectual (length : 33 days)",
+                             "Intuitional (length : 38 days)"};
     for (int i = 0; i < 4; ++i) {
         const int y = 40 + 46 * i;
         const ReportFields& f = kReportFields[i];
@@ -117,8 +119,8 @@ void registerReportDialogs()
     report.controls.push_back(PushButton("&Help", IDHELP, 200, 4, 44, 14));
     RegisterDialog("IDD_BREPORT", report);
 
-    RegisterDialog("IDD_BIOPICTURE", DialogTemplate{.caption = "", .x = 0, .y = 0, .cx = 80, .cy = 60,
-                                                    .style = kPicturePopup});
+    RegisterDialog("IDD_BIOPICTURE",
+                   DialogTemplate{.caption = "", .x = 0, .y = 0, .cx = 80, .cy = 60, .style = kPicturePopup});
 
     DialogTemplate compat{.caption = "Compatibility report", .x = 30, .y = 30, .cx = 200, .cy = 132};
     const char* titles[4] = {" Physical ", " Emmotional ", " Intellectual ", " Intuitional "};
@@ -175,7 +177,11 @@ void registerSettingsAndPrintDialogs()
     RegisterDialog("IDD_BIOPRINT", layout);
 
     RegisterDialog("IDD_PRINT",
-                   DialogTemplate{.caption = "Printing...", .x = 60, .y = 60, .cx = 150, .cy = 50,
+                   DialogTemplate{.caption = "Printing...",
+                                  .x = 60,
+                                  .y = 60,
+                                  .cx = 150,
+                                  .cy = 50,
                                   .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                   .controls = {CText("Press Cancel to abort printing", kAbortText, 6, 8, 138, 10),
                                                DefPushButton("Cancel", IDCANCEL, 53, 28, 44, 14)}});
@@ -183,80 +189,125 @@ void registerSettingsAndPrintDialogs()
 
 void registerSmallBoxes()
 {
-    RegisterDialog("IDD_STARTABOUT", DialogTemplate{.caption = "", .x = 0, .y = 0, .cx = 100, .cy = 60,
-                                                    .style = kPicturePopup});
+    RegisterDialog("IDD_STARTABOUT",
+                   DialogTemplate{.caption = "", .x = 0, .y = 0, .cx = 100, .cy = 60, .style = kPicturePopup});
     RegisterDialog("IDD_ABOUTR",
                    // As wide as the logo, with room for the buttons under it.
-                   DialogTemplate{.caption = "About", .x = 20, .y = 20, .cx = 216, .cy = 158,
+                   DialogTemplate{.caption = "About",
+                                  .x = 20,
+                                  .y = 20,
+                                  .cx = 216,
+                                  .cy = 158,
                                   .controls = {DefPushButton("OK", IDOK, 46, 138, 50, 14),
                                                PushButton("Credits", kCredits, 120, 138, 50, 14)}});
     RegisterDialog("IDD_ASKQUIT",
-                   DialogTemplate{.caption = "Quit Ritmex", .x = 20, .y = 20, .cx = 160, .cy = 110,
+                   DialogTemplate{.caption = "Quit Ritmex",
+                                  .x = 20,
+                                  .y = 20,
+                                  .cx = 160,
+                                  .cy = 110,
                                   .controls = {DefPushButton("&Yes", IDOK, 24, 90, 50, 14),
                                                PushButton("&No !", IDCANCEL, 86, 90, 50, 14)}});
-    RegisterDialog("IDD_CREDITS",
-                   DialogTemplate{.caption = "Credits", .x = 30, .y = 30, .cx = 240, .cy = 84,
-                                  .controls = {CText("Ritmex", IDC_STATIC, 6, 8, 228, 10),
-                                               CText("Biorhythms of body, feelings, mind and intuition", IDC_STATIC, 6, 22, 228, 10),
-                                               CText("Pictures and sounds drawn and made by the program itself", IDC_STATIC, 6, 36, 228, 10),
-                                               DefPushButton("OK", IDOK, 95, 62, 50, 14)}});
+    RegisterDialog(
+        "IDD_CREDITS",
+        DialogTemplate{
+            .caption = "Credits",
+            .x = 30,
+            .y = 30,
+            .cx = 240,
+            .cy = 84,
+            .controls = {CText("Ritmex", IDC_STATIC, 6, 8, 228, 10),
+                         CText("Biorhythms of body, feelings, mind and intuition", IDC_STATIC, 6, 22, 228, 10),
+                         CText("Pictures and sounds drawn and made by the program itself", IDC_STATIC, 6, 36, 228, 10),
+                         DefPushButton("OK", IDOK, 95, 62, 50, 14)}});
 }
 
 void registerMenus()
 {
     RegisterMenu("IDM_BIOMENU",
-                 {Popup("&File", {MenuItem("&Edit Base...", kCmdEditBase), MenuItem("&Configuration...", kCmdConfiguration),
-                                  Separator(), MenuItem("&Print...", kCmdPrint), Separator(),
-                                  MenuItem("E&xit", kCmdExit)}),
+                 {Popup("&File",
+                        {MenuItem("&Edit Base...", kCmdEditBase),
+                         MenuItem("&Configuration...", kCmdConfiguration),
+                         Separator(),
+                         MenuItem("&Print...", kCmdPrint),
+                         Separator(),
+                         MenuItem("E&xit", kCmdExit)}),
                   Popup("&Edit", {MenuItem("&Copy   Ctrl+C", kCmdCopy)}),
                   Popup("Date Of &Birth",
-                        {Popup("Bio&rhythm", {MenuItem("&Direct...", kCmdBirthDirect),
-                                              MenuItem("From &Base...", kCmdBirthFromBase)}),
+                        {Popup("Bio&rhythm",
+                               {MenuItem("&Direct...", kCmdBirthDirect), MenuItem("From &Base...", kCmdBirthFromBase)}),
                          Popup("&Compatibility",
                                {MenuItem("Person &1 - Direct...", kCmdPerson1Direct),
-                                MenuItem("Person 1 - &Base...", kCmdPerson1Base), Separator(),
+                                MenuItem("Person 1 - &Base...", kCmdPerson1Base),
+                                Separator(),
                                 MenuItem("Person &2 - Direct...", kCmdPerson2Direct),
                                 MenuItem("&Person 2 - Base...", kCmdPerson2Base)})}),
-                  Popup("Report &Dates", {MenuItem("&Today", kCmdToday), MenuItem("&Other Date...", kCmdOtherDate),
-                                          Separator(), MenuItem("&Compatibility Month...", kCmdCompatMonth)}),
+                  Popup("Report &Dates",
+                        {MenuItem("&Today", kCmdToday),
+                         MenuItem("&Other Date...", kCmdOtherDate),
+                         Separator(),
+                         MenuItem("&Compatibility Month...", kCmdCompatMonth)}),
                   Popup("Bio&rhythm",
-                        {MenuItem("&Report...", kCmdBioReport), Separator(),
-                         Popup("&Toggle...", {MenuItem("&Physical Cycle", kCmdTogglePhysical),
-                                              MenuItem("&Emotional Cycle", kCmdToggleEmotional),
-                                              MenuItem("&Intellectual Cycle", kCmdToggleIntellectual),
-                                              MenuItem("In&tuitional Cycle", kCmdToggleIntuitional)}),
-                         MenuItem("&All Cycles", kCmdAllCycles), Separator(), MenuItem("&Back", kCmdBack),
-                         MenuItem("&Forward", kCmdForward), Separator(), MenuItem("&Good Days", kCmdGoodDays),
+                        {MenuItem("&Report...", kCmdBioReport),
+                         Separator(),
+                         Popup("&Toggle...",
+                               {MenuItem("&Physical Cycle", kCmdTogglePhysical),
+                                MenuItem("&Emotional Cycle", kCmdToggleEmotional),
+                                MenuItem("&Intellectual Cycle", kCmdToggleIntellectual),
+                                MenuItem("In&tuitional Cycle", kCmdToggleIntuitional)}),
+                         MenuItem("&All Cycles", kCmdAllCycles),
+                         Separator(),
+                         MenuItem("&Back", kCmdBack),
+                         MenuItem("&Forward", kCmdForward),
+                         Separator(),
+                         MenuItem("&Good Days", kCmdGoodDays),
                          MenuItem("Ba&d Days", kCmdBadDays)}),
                   Popup("&Compatibility",
-                        {MenuItem("&Report...", kCmdCompatReport), Separator(), MenuItem("&Bar Chart", kCmdBarChart),
-                         Separator(), MenuItem("&Physical Cycles", kCmdComparePhysical),
+                        {MenuItem("&Report...", kCmdCompatReport),
+                         Separator(),
+                         MenuItem("&Bar Chart", kCmdBarChart),
+                         Separator(),
+                         MenuItem("&Physical Cycles", kCmdComparePhysical),
                          MenuItem("&Emotional Cycles", kCmdCompareEmotional),
                          MenuItem("&Intellectual Cycles", kCmdCompareIntellectual),
                          MenuItem("In&tuitional Cycles", kCmdCompareIntuitional)}),
-                  Popup("&Help", {MenuItem("&Keys", kCmdHelpKeys), MenuItem("&Contents", kCmdHelpContents),
-                                  MenuItem("&Search", kCmdHelpSearch), Separator(), MenuItem("&About", kCmdAbout)})});
+                  Popup("&Help",
+                        {MenuItem("&Keys", kCmdHelpKeys),
+                         MenuItem("&Contents", kCmdHelpContents),
+                         MenuItem("&Search", kCmdHelpSearch),
+                         Separator(),
+                         MenuItem("&About", kCmdAbout)})});
 
     RegisterMenu("IDM_POPUP",
-                 {Popup("Chart", {MenuItem("Toggle &Physial", kCmdPopupPhysical),
-                                  MenuItem("Toggle Emotional", kCmdPopupEmotional),
-                                  MenuItem("Toggle Intellectual", kCmdPopupIntellectual),
-                                  MenuItem("Toggle Intuitional", kCmdPopupIntuitional), Separator(),
-                                  MenuItem("Copy", kCmdPopupCopy), Separator(),
-                                  MenuItem("Properties", kCmdProperties)})});
+                 {Popup("Chart",
+                        {MenuItem("Toggle &Physial", kCmdPopupPhysical),
+                         MenuItem("Toggle Emotional", kCmdPopupEmotional),
+                         MenuItem("Toggle Intellectual", kCmdPopupIntellectual),
+                         MenuItem("Toggle Intuitional", kCmdPopupIntuitional),
+                         Separator(),
+                         MenuItem("Copy", kCmdPopupCopy),
+                         Separator(),
+                         MenuItem("Properties", kCmdProperties)})});
 }
 
 void registerAccelerators()
 {
     const std::pair<WORD, int> keys[] = {
-        {VK_F1, kCmdHelpContents}, {VK_F2, kCmdEditBase},        {VK_F3, kCmdPrint},
-        {VK_F4, kCmdBirthFromBase}, {VK_F5, kCmdPerson1Base},     {VK_F6, kCmdPerson2Base},
-        {VK_F7, kCmdAllCycles},    {VK_F8, kCmdBarChart},        {VK_F9, kCmdBack},
-        {VK_F10, kCmdForward},     {VK_F11, kCmdBioReport},      {VK_F12, kCmdCompatReport},
+        {VK_F1, kCmdHelpContents},
+        {VK_F2, kCmdEditBase},
+        {VK_F3, kCmdPrint},
+        {VK_F4, kCmdBirthFromBase},
+        {VK_F5, kCmdPerson1Base},
+        {VK_F6, kCmdPerson2Base},
+        {VK_F7, kCmdAllCycles},
+        {VK_F8, kCmdBarChart},
+        {VK_F9, kCmdBack},
+        {VK_F10, kCmdForward},
+        {VK_F11, kCmdBioReport},
+        {VK_F12, kCmdCompatReport},
     };
     std::vector<ACCEL> table{{FVIRTKEY | FCONTROL, WORD('C'), WORD(kCmdCopy)}};
-    for (const auto& [key, command] : keys)
-        table.push_back(ACCEL{FVIRTKEY, key, WORD(command)});
+    for (const auto& [key, command] : keys) table.push_back(ACCEL{FVIRTKEY, key, WORD(command)});
     RegisterAccelerators("BIO_ACCELERATOR", table);
 }
 
@@ -265,8 +316,7 @@ void registerAccelerators()
 void RegisterRitmexResources()
 {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     registerDateDialogs();
     registerPersonDialogs();
@@ -275,8 +325,7 @@ void RegisterRitmexResources()
     registerSmallBoxes();
     registerMenus();
     registerAccelerators();
-    for (const auto& [id, text] : StringTable())
-        RegisterString(UINT(id), text);
+    for (const auto& [id, text] : StringTable()) RegisterString(UINT(id), text);
     RegisterRitmexPictures();
     RegisterRitmexSounds();
     RegisterRitmexHelp();

@@ -19,8 +19,8 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-extern const char* const kSettingsSection;  // "Config"
-extern const char* const kSettingsFileName; // "RITMEX.INI"
+extern const char* const kSettingsSection;   // "Config"
+extern const char* const kSettingsFileName;  // "RITMEX.INI"
 
 // The folder and the full path of RITMEX.INI.
 std::filesystem::path SettingsFolder();

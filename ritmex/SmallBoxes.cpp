@@ -19,15 +19,13 @@ HBITMAP exitPicture = nullptr;
 SIZE bitmapSize(HBITMAP bitmap)
 {
     BITMAP info{};
-    if (bitmap)
-        GetObject(bitmap, sizeof info, &info);
+    if (bitmap) GetObject(bitmap, sizeof info, &info);
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
 void release(HBITMAP& bitmap)
 {
-    if (bitmap)
-        DeleteObject(bitmap);
+    if (bitmap) DeleteObject(bitmap);
     bitmap = nullptr;
 }
 
@@ -69,121 +67,98 @@ void closeStartBox(HWND dialog)
 INT_PTR CALLBACK StartBoxProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: {
-        startPicture = LoadBitmap(App().instance, "IDB_LOGO");
-        const SIZE size = bitmapSize(startPicture);
-        SetWindowPos(dialog, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        CenterDialog(dialog);
-        SetTimer(dialog, kStartTimer, 2000, nullptr);
-        return TRUE;
-    }
-    case WM_PAINT:
-        paintBitmap(dialog, startPicture, 0, 0);
-        return TRUE;
-    case WM_TIMER:
-    case WM_LBUTTONDOWN:
-    case WM_COMMAND:
-        closeStartBox(dialog);
-        return TRUE;
-    case WM_DESTROY:  // also when the dialog is ended from outside
-        KillTimer(dialog, kStartTimer);
-        release(startPicture);
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG: {
+            startPicture = LoadBitmap(App().instance, "IDB_LOGO");
+            const SIZE size = bitmapSize(startPicture);
+            SetWindowPos(dialog, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+            CenterDialog(dialog);
+            SetTimer(dialog, kStartTimer, 2000, nullptr);
+            return TRUE;
+        }
+        case WM_PAINT: paintBitmap(dialog, startPicture, 0, 0); return TRUE;
+        case WM_TIMER:
+        case WM_LBUTTONDOWN:
+        case WM_COMMAND: closeStartBox(dialog); return TRUE;
+        case WM_DESTROY:  // also when the dialog is ended from outside
+            KillTimer(dialog, kStartTimer);
+            release(startPicture);
+            return TRUE;
+        default: return FALSE;
     }
 }
 
 INT_PTR CALLBACK AboutBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: {
-        App().state.helpContext = 0;
-        aboutPicture = LoadBitmap(App().instance, "IDB_LOGO");
-        const SIZE size = bitmapSize(aboutPicture);
-        RECT client{};
-        GetClientRect(dialog, &client);
-        if (client.right < size.cx)
-            SetWindowPos(dialog, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
-        CenterDialog(dialog);
-        return TRUE;
-    }
-    case WM_PAINT:
-        paintCentred(dialog, aboutPicture, 7);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kCredits:
-            RunDialog("IDD_CREDITS", CreditsBoxProc, dialog);
+        case WM_INITDIALOG: {
+            App().state.helpContext = 0;
+            aboutPicture = LoadBitmap(App().instance, "IDB_LOGO");
+            const SIZE size = bitmapSize(aboutPicture);
+            RECT client{};
+            GetClientRect(dialog, &client);
+            if (client.right < size.cx)
+                SetWindowPos(dialog, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+            CenterDialog(dialog);
             return TRUE;
-        case IDOK:
-        case IDCANCEL:
-            release(aboutPicture);
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        default:
-            return FALSE;
         }
-    case WM_DESTROY:
-        release(aboutPicture);
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_PAINT: paintCentred(dialog, aboutPicture, 7); return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kCredits: RunDialog("IDD_CREDITS", CreditsBoxProc, dialog); return TRUE;
+                case IDOK:
+                case IDCANCEL:
+                    release(aboutPicture);
+                    EndDialog(dialog, LOWORD(wParam));
+                    return TRUE;
+                default: return FALSE;
+            }
+        case WM_DESTROY: release(aboutPicture); return TRUE;
+        default: return FALSE;
     }
 }
 
 INT_PTR CALLBACK CreditsBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        CenterDialog(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
+        case WM_INITDIALOG: CenterDialog(dialog); return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, LOWORD(wParam));
+                return TRUE;
+            }
+            return FALSE;
+        default: return FALSE;
     }
 }
 
 INT_PTR CALLBACK ExitBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: {
-        App().state.helpContext = 0;
-        exitPicture = LoadBitmap(App().instance, "IDB_END");
-        const SIZE size = bitmapSize(exitPicture);
-        RECT client{};
-        GetClientRect(dialog, &client);
-        if (client.right < size.cx)
-            SetWindowPos(dialog, nullptr, 40, 40, size.cx, size.cy, SWP_NOZORDER);
-        CenterDialog(dialog);
-        return TRUE;
-    }
-    case WM_PAINT:
-        paintCentred(dialog, exitPicture, 4);
-        return TRUE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            release(exitPicture);
-            EndDialog(dialog, 1);
+        case WM_INITDIALOG: {
+            App().state.helpContext = 0;
+            exitPicture = LoadBitmap(App().instance, "IDB_END");
+            const SIZE size = bitmapSize(exitPicture);
+            RECT client{};
+            GetClientRect(dialog, &client);
+            if (client.right < size.cx) SetWindowPos(dialog, nullptr, 40, 40, size.cx, size.cy, SWP_NOZORDER);
+            CenterDialog(dialog);
             return TRUE;
-        case IDCANCEL:
-            release(exitPicture);
-            EndDialog(dialog, 0);
-            return TRUE;
-        default:
-            return FALSE;
         }
-    case WM_DESTROY:
-        release(exitPicture);
-        return TRUE;
-    default:
-        return FALSE;
+        case WM_PAINT: paintCentred(dialog, exitPicture, 4); return TRUE;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    release(exitPicture);
+                    EndDialog(dialog, 1);
+                    return TRUE;
+                case IDCANCEL:
+                    release(exitPicture);
+                    EndDialog(dialog, 0);
+                    return TRUE;
+                default: return FALSE;
+            }
+        case WM_DESTROY: release(exitPicture); return TRUE;
+        default: return FALSE;
     }
 }
 

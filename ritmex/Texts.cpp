@@ -78,8 +78,7 @@ const std::vector<std::pair<int, const char*>>& StringTable()
 std::string Text(int id)
 {
     for (const auto& [number, text] : StringTable())
-        if (number == id)
-            return text;
+        if (number == id) return text;
     return {};
 }
 

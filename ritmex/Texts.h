@@ -16,11 +16,11 @@ std::string Text(int id);
 
 // Ids of messages added for the cases the file and settings checks catch.
 enum ExtraText : int {
-    kTextSaveFailed = 200,       // persons file could not be saved
-    kTextReservedName = 201,     // the deleted-name marker typed as a name
-    kTextBadStoredDate = 202,    // a stored person with an impossible date
-    kTextSettingsNotSaved = 203, // RITMEX.INI could not be written
-    kTextNameNotStorable = 204,  // a name the persons file cannot hold
+    kTextSaveFailed = 200,        // persons file could not be saved
+    kTextReservedName = 201,      // the deleted-name marker typed as a name
+    kTextBadStoredDate = 202,     // a stored person with an impossible date
+    kTextSettingsNotSaved = 203,  // RITMEX.INI could not be written
+    kTextNameNotStorable = 204,   // a name the persons file cannot hold
 };
 
 }  // namespace ritmex

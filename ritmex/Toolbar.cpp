@@ -17,12 +17,18 @@ struct ToolButton {
 };
 
 constexpr ToolButton kButtons[12] = {
-    {"IDBT_BASE", "IDBT_BASE_D", kCmdEditBase},       {"IDBT_PRINT", "IDBT_PRINT_D", kCmdPrint},
-    {"IDBT_DATE", "IDBT_DATE_D", kCmdBirthFromBase},  {"IDBT_DATE1", "IDBT_DATE1_D", kCmdPerson1Base},
-    {"IDBT_DATE2", "IDBT_DATE2_D", kCmdPerson2Base},  {"IDBT_BIO", "IDBT_BIO_D", kCmdAllCycles},
-    {"IDBT_AFFI", "IDBT_AFFI_D", kCmdBarChart},       {"IDBT_BACK", "IDBT_BACK_D", kCmdBack},
-    {"IDBT_FRONT", "IDBT_FRONT_D", kCmdForward},      {"IDBT_REP", "IDBT_REP_D", kCmdBioReport},
-    {"IDBT_HELP", "IDBT_HELP_D", kCmdHelpContents},   {"IDBT_EXIT", "IDBT_EXIT_D", kCmdExit},
+    {"IDBT_BASE", "IDBT_BASE_D", kCmdEditBase},
+    {"IDBT_PRINT", "IDBT_PRINT_D", kCmdPrint},
+    {"IDBT_DATE", "IDBT_DATE_D", kCmdBirthFromBase},
+    {"IDBT_DATE1", "IDBT_DATE1_D", kCmdPerson1Base},
+    {"IDBT_DATE2", "IDBT_DATE2_D", kCmdPerson2Base},
+    {"IDBT_BIO", "IDBT_BIO_D", kCmdAllCycles},
+    {"IDBT_AFFI", "IDBT_AFFI_D", kCmdBarChart},
+    {"IDBT_BACK", "IDBT_BACK_D", kCmdBack},
+    {"IDBT_FRONT", "IDBT_FRONT_D", kCmdForward},
+    {"IDBT_REP", "IDBT_REP_D", kCmdBioReport},
+    {"IDBT_HELP", "IDBT_HELP_D", kCmdHelpContents},
+    {"IDBT_EXIT", "IDBT_EXIT_D", kCmdExit},
 };
 
 HWND buttons[12] = {};
@@ -31,13 +37,10 @@ void drawButton(const DRAWITEMSTRUCT& item)
 {
     const int index = int(item.CtlID) - 1;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    if (selected && App().main)
-        SendMessage(App().main, WM_COMMAND, kCmdToolbarHelp, LPARAM(index));
-    if (!(item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT)))
-        return;
+    if (selected && App().main) SendMessage(App().main, WM_COMMAND, kCmdToolbarHelp, LPARAM(index));
+    if (!(item.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) return;
     HBITMAP bitmap = LoadBitmap(App().instance, selected ? kButtons[index].pressed : kButtons[index].normal);
-    if (!bitmap)
-        return;
+    if (!bitmap) return;
     BITMAP size{};
     GetObject(bitmap, sizeof size, &size);
     HDC memory = CreateCompatibleDC(item.hDC);
@@ -52,10 +55,8 @@ void drawButton(const DRAWITEMSTRUCT& item)
 int commandOf(int id)
 {
     const ViewMode view = App().state.view;
-    if ((id == 8 || id == 9) && view == ViewMode::BarChart)
-        return 0;
-    if (id == 10)
-        return view == ViewMode::MonthChart ? kCmdBioReport : kCmdCompatReport;
+    if ((id == 8 || id == 9) && view == ViewMode::BarChart) return 0;
+    if (id == 10) return view == ViewMode::MonthChart ? kCmdBioReport : kCmdCompatReport;
     return kButtons[id - 1].command;
 }
 
@@ -64,37 +65,42 @@ int commandOf(int id)
 LRESULT CALLBACK ToolbarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:
-        for (int i = 0; i < 12; ++i)
-            buttons[i] = CreateWindow("button", "Button", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 51 * i, 1, 50, 40,
-                                      window, reinterpret_cast<HMENU>(std::uintptr_t(i + 1)), App().instance,
-                                      nullptr);
-        return 0;
-    case WM_DESTROY:
-        for (HWND& button : buttons) {
-            if (button && IsWindow(button))
-                DestroyWindow(button);
-            button = nullptr;
+        case WM_CREATE:
+            for (int i = 0; i < 12; ++i)
+                buttons[i] = CreateWindow("button",
+                                          "Button",
+                                          WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                                          51 * i,
+                                          1,
+                                          50,
+                                          40,
+                                          window,
+                                          reinterpret_cast<HMENU>(std::uintptr_t(i + 1)),
+                                          App().instance,
+                                          nullptr);
+            return 0;
+        case WM_DESTROY:
+            for (HWND& button : buttons) {
+                if (button && IsWindow(button)) DestroyWindow(button);
+                button = nullptr;
+            }
+            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item && item->CtlID >= 1 && item->CtlID <= 12) {
+                drawButton(*item);
+                return TRUE;
+            }
+            return FALSE;
         }
-        return 0;
-    case WM_DRAWITEM: {
-        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item && item->CtlID >= 1 && item->CtlID <= 12) {
-            drawButton(*item);
-            return TRUE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id >= 1 && id <= 12 && HIWORD(wParam) == BN_CLICKED && App().main) {
+                if (const int command = commandOf(id)) SendMessage(App().main, WM_COMMAND, WPARAM(command), 0);
+            }
+            return 0;
         }
-        return FALSE;
-    }
-    case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id >= 1 && id <= 12 && HIWORD(wParam) == BN_CLICKED && App().main) {
-            if (const int command = commandOf(id))
-                SendMessage(App().main, WM_COMMAND, WPARAM(command), 0);
-        }
-        return 0;
-    }
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -37,8 +37,7 @@ BioDate NextMonth(const BioDate& date)
 bool StepBack(ViewState& state, int& statusText)
 {
     statusText = 0;
-    if (state.chartIdle || state.view == ViewMode::BarChart)
-        return false;
+    if (state.chartIdle || state.view == ViewMode::BarChart) return false;
     if (state.view == ViewMode::MonthChart) {
         if (SameMonth(state.reportDate, state.birth)) {
             state.reportDate.day = state.birth.day;
@@ -60,8 +59,7 @@ bool StepBack(ViewState& state, int& statusText)
 
 bool StepForward(ViewState& state)
 {
-    if (state.chartIdle || state.view == ViewMode::BarChart)
-        return false;
+    if (state.chartIdle || state.view == ViewMode::BarChart) return false;
     if (state.view == ViewMode::MonthChart) {
         state.reportDate = NextMonth(state.reportDate);
         state.reportDate.day = 1;
@@ -73,15 +71,11 @@ bool StepForward(ViewState& state)
 
 int DayAtChartPoint(const ViewState& state, int x, int y)
 {
-    if (state.view != ViewMode::MonthChart || state.chartIdle)
-        return 0;
-    if (x <= 12 || x >= 603 || y <= 55 || y >= 312)
-        return 0;
+    if (state.view != ViewMode::MonthChart || state.chartIdle) return 0;
+    if (x <= 12 || x >= 603 || y <= 55 || y >= 312) return 0;
     const int day = (x - 12) / 19 + 1;
-    if (day > DaysInMonth(state.reportDate.year, state.reportDate.month))
-        return 0;
-    if (SameMonth(state.reportDate, state.birth) && day < int(state.birth.day))
-        return 0;
+    if (day > DaysInMonth(state.reportDate.year, state.reportDate.month)) return 0;
+    if (SameMonth(state.reportDate, state.birth) && day < int(state.birth.day)) return 0;
     return day;
 }
 

@@ -27,9 +27,12 @@ T* Dialog(const std::string& caption)
 
 }  // namespace
 
-TCodeNoticeDlg::TCodeNoticeDlg(TComponent* AOwner, const std::string& name, const std::string& title,
-                               unsigned beep, int clientHeight)
-    : TFormX(AOwner), OKBtn(nullptr), CancelBtn(nullptr), beep_(beep)
+TCodeNoticeDlg::TCodeNoticeDlg(TComponent* AOwner, const std::string& name, const std::string& title, unsigned beep,
+                               int clientHeight)
+    : TFormX(AOwner),
+      OKBtn(nullptr),
+      CancelBtn(nullptr),
+      beep_(beep)
 {
     SetName(name);
     BorderStyle = bsToolWindow;
@@ -58,8 +61,7 @@ TLabel* TCodeNoticeDlg::AddLabel(const std::string& name, int top, bool bold)
     label->AutoSize = false;
     label->Alignment = taCenter;
     label->SetCaption("");
-    if (bold)
-        label->Font().Style = fsBold;
+    if (bold) label->Font().Style = fsBold;
     texts_.push_back(label);
     return label;
 }
@@ -67,31 +69,28 @@ TLabel* TCodeNoticeDlg::AddLabel(const std::string& name, int top, bool bold)
 std::string TCodeNoticeDlg::ModalText() const
 {
     std::string text;
-    for (const TLabel* label : texts_)
-        text += (text.empty() ? "" : "\n") + label->Caption();
+    for (const TLabel* label : texts_) text += (text.empty() ? "" : "\n") + label->Caption();
     return text;
 }
 
 void TCodeNoticeDlg::AddButtons(int top, const std::string& okCaption, const std::string& cancelCaption)
 {
     const bool single = cancelCaption.empty();
-    OKBtn = MakeControl<TBitBtn>(this, this, "OKBtn", single ? (kWidth - kButtonWidth) / 2 : kFrameLeft + 8, top,
-                                 kButtonWidth, kButtonHeight);
+    OKBtn = MakeControl<TBitBtn>(
+        this, this, "OKBtn", single ? (kWidth - kButtonWidth) / 2 : kFrameLeft + 8, top, kButtonWidth, kButtonHeight);
     OKBtn->SetCaption(okCaption);
     OKBtn->ModalResult = mrOk;
     OKBtn->Default = true;
     OKBtn->Cancel = single;
-    if (single)
-        return;
-    CancelBtn = MakeControl<TBitBtn>(this, this, "CancelBtn", kWidth - kFrameLeft - 8 - kButtonWidth, top,
-                                     kButtonWidth, kButtonHeight);
+    if (single) return;
+    CancelBtn = MakeControl<TBitBtn>(
+        this, this, "CancelBtn", kWidth - kFrameLeft - 8 - kButtonWidth, top, kButtonWidth, kButtonHeight);
     CancelBtn->SetCaption(cancelCaption);
     CancelBtn->ModalResult = mrCancel;
     CancelBtn->Cancel = true;
 }
 
-TStaro_Dlg::TStaro_Dlg(TComponent* AOwner)
-    : TCodeNoticeDlg(AOwner, "Staro_Dlg", "Promjena šifre ?", MB_ICONHAND, 145)
+TStaro_Dlg::TStaro_Dlg(TComponent* AOwner) : TCodeNoticeDlg(AOwner, "Staro_Dlg", "Promjena šifre ?", MB_ICONHAND, 145)
 {
     Okvir->SetHeight(68);
     StaraSifra = AddLabel("StaraSifra", kFrameTop + 6, true);

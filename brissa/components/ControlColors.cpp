@@ -2,7 +2,10 @@
 
 #include "platform/win/Windows.h"
 
-COLORREF RgbOf(TColor color) { return COLORREF(ColorToRGB(color)) & 0xFFFFFF; }
+COLORREF RgbOf(TColor color)
+{
+    return COLORREF(ColorToRGB(color)) & 0xFFFFFF;
+}
 
 SystemColors WindowSystemColors()
 {

@@ -56,7 +56,6 @@ SIZE MeasureTextBlock(const TFont& font, const std::string& text, UINT flags)
     const std::string measured = text.empty() ? std::string(" ") : text;
     DrawText(measure.dc(), measured.c_str(), int(measured.size()), &rect, flags | DT_CALCRECT);
     SIZE size{rect.right - rect.left, rect.bottom - rect.top};
-    if (text.empty())
-        size.cx = 0;
+    if (text.empty()) size.cx = 0;
     return size;
 }

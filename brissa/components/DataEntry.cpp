@@ -51,8 +51,10 @@ void TipkaPomoci(TControl* control, TDataSet* table, const std::string& field, T
         return;
     }
     if (!PrikaziPomoc(control, TableText(table, true), TableText(table, false), field)) return;
-    if (shift.Empty()) PomocPrikazana = true;
-    else PomocPratiFokus = true;
+    if (shift.Empty())
+        PomocPrikazana = true;
+    else
+        PomocPratiFokus = true;
 }
 
 void PomocNaUlazu(TControl* control, TDataSet* table, const std::string& field, bool always)
@@ -76,7 +78,10 @@ TChar VelikoSlovo(TChar c)
     return up.size() == 1 ? up[0] : c;
 }
 
-std::string Do100(const std::string& text) { return text.substr(0, 100); }
+std::string Do100(const std::string& text)
+{
+    return text.substr(0, 100);
+}
 
 std::string BezPolja(const std::string& list, const std::string& field)
 {
@@ -113,8 +118,8 @@ Redoslijed TekuciRedoslijed(TTable* table, const std::string& field)
 {
     Redoslijed r;
     r.tekst = UpperCase(IndexFields(table));
-    r.imaPolje = r.tekst.find(field) != std::string::npos ||
-                 UpperCase(table->IndexName()).find(field) != std::string::npos;
+    r.imaPolje =
+        r.tekst.find(field) != std::string::npos || UpperCase(table->IndexName()).find(field) != std::string::npos;
     return r;
 }
 

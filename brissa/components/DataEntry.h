@@ -96,8 +96,7 @@ void Tiho(F&& step)
 {
     try {
         step();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // The commit a control runs when it is left without one: no question, no

@@ -23,14 +23,17 @@ int GrupaMape(const std::string& databaseName)
 std::string PutanjaGrupe(int group)
 {
     switch (group) {
-    case 1: return PutanjaLokal;
-    case 2: return PutanjaGlobal;
-    case 3: return PutanjaLink;
-    default: return std::string();
+        case 1: return PutanjaLokal;
+        case 2: return PutanjaGlobal;
+        case 3: return PutanjaLink;
+        default: return std::string();
     }
 }
 
-std::string PutanjaGrupe(const std::string& databaseName) { return PutanjaGrupe(GrupaMape(databaseName)); }
+std::string PutanjaGrupe(const std::string& databaseName)
+{
+    return PutanjaGrupe(GrupaMape(databaseName));
+}
 
 void PostaviBaze(const std::string& lokal, const std::string& global)
 {
@@ -42,8 +45,8 @@ void PostaviBaze(const std::string& lokal, const std::string& global)
     for (const std::string& folder : {lokal, global}) {
         std::error_code ec;
         if (std::filesystem::create_directories(folder, ec))
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::replace, ec);
+            std::filesystem::permissions(
+                folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
     }
     for (const char* name : {"Lokal", "Lokal2"}) databases.push_back(std::make_unique<TDatabase>(name, lokal));
     for (const char* name : {"Global", "Global2"}) databases.push_back(std::make_unique<TDatabase>(name, global));

@@ -44,12 +44,14 @@ TBazeForm::TBazeForm(TComponent* AOwner) : TForm(AOwner)
         NemaProzora = true;
         ++ProvjeraRadi;
         windowDestroyed = true;
-        if (ProzorProvjere == this)
-            ProzorProvjere = nullptr;
+        if (ProzorProvjere == this) ProzorProvjere = nullptr;
     };
 }
 
-void PocniProvjeru() { ++DubinaProvjere; }
+void PocniProvjeru()
+{
+    ++DubinaProvjere;
+}
 
 void ZavrsiProvjeru()
 {
@@ -59,12 +61,9 @@ void ZavrsiProvjeru()
 
 void PrikaziProvjeru(const std::string& name)
 {
-    if (PrigusenjeProvjere != 0)
-        return;
-    if (!ProzorProvjere && !windowDestroyed)
-        ProzorProvjere = CreateForm<TBazeForm>(Application);
-    if (NemaProzora || !ProzorProvjere)
-        return;
+    if (PrigusenjeProvjere != 0) return;
+    if (!ProzorProvjere && !windowDestroyed) ProzorProvjere = CreateForm<TBazeForm>(Application);
+    if (NemaProzora || !ProzorProvjere) return;
     ProzorProvjere->Posao->SetCaption("Provjera baza");
     ProzorProvjere->ImeBaze->SetCaption(name);
     // Raised while the window is being shown, also when showing it fails.
@@ -73,8 +72,7 @@ void PrikaziProvjeru(const std::string& name)
         ~Running() { --ProvjeraRadi; }
     } running;
     // Shown without taking the focus from the form whose tables open.
-    if (!ProzorProvjere->Visible())
-        ProzorProvjere->SetVisible(true);
+    if (!ProzorProvjere->Visible()) ProzorProvjere->SetVisible(true);
     ProzorProvjere->Invalidate();
 }
 

@@ -13,9 +13,9 @@
 class TBazeForm : public TForm {
 public:
     explicit TBazeForm(TComponent* AOwner);  // 174 x 18, borderless
-    TPanel* Unutra;   // raised frame filling the window
-    TLabel* Posao;    // the task, white on navy
-    TLabel* ImeBaze;  // the table
+    TPanel* Unutra;                          // raised frame filling the window
+    TLabel* Posao;                           // the task, white on navy
+    TLabel* ImeBaze;                         // the table
 };
 
 // The one window (made on the first PrikaziProvjeru, owned by the application).

@@ -6,7 +6,10 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Reads the text from the front, one part of the date at a time.
 class DigitReader {
@@ -18,20 +21,17 @@ public:
     template <typename Accept>
     bool Take(int most, int& value, Accept accept)
     {
-        while (pos_ < text_.size() && !IsDigit(text_[pos_]))
-            ++pos_;
+        while (pos_ < text_.size() && !IsDigit(text_[pos_])) ++pos_;
         int taken = 0;
         int number = 0;
         while (taken < most && pos_ < text_.size() && IsDigit(text_[pos_])) {
             const int digit = text_[pos_] - '0';
-            if (taken > 0 && !accept(number, digit))
-                break;
+            if (taken > 0 && !accept(number, digit)) break;
             number = number * 10 + digit;
             ++taken;
             ++pos_;
         }
-        if (taken > 0)
-            value = number;
+        if (taken > 0) value = number;
         return taken > 0;
     }
 

@@ -33,21 +33,16 @@ TDigital::~TDigital()
         follower->previous_ = nullptr;
         follower->core_->SetDigitPrevious(nullptr);
     }
-    if (previous_)
-        std::erase(previous_->followers_, this);
+    if (previous_) std::erase(previous_->followers_, this);
 }
 
 void TDigital::SetDigitPrevious(TDigital* previous)
 {
-    if (previous == this)
-        previous = nullptr;
-    if (previous == previous_)
-        return;
-    if (previous_)
-        std::erase(previous_->followers_, this);
+    if (previous == this) previous = nullptr;
+    if (previous == previous_) return;
+    if (previous_) std::erase(previous_->followers_, this);
     previous_ = previous;
-    if (previous_)
-        previous_->followers_.push_back(this);
+    if (previous_) previous_->followers_.push_back(this);
     core_->SetDigitPrevious(previous_ ? previous_->core_.get() : nullptr);
 }
 

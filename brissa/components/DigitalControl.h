@@ -32,11 +32,11 @@ public:
     DigitalDigitType DigitType() const { return core_->DigitType(); }
     void SetDigitType(DigitalDigitType type) { core_->SetDigitType(type); }
     int DigitLineSize() const { return core_->DigitLineSize(); }
-    void SetDigitLineSize(int size) { core_->SetDigitLineSize(size); }            // 1 .. 20
+    void SetDigitLineSize(int size) { core_->SetDigitLineSize(size); }  // 1 .. 20
     int DigitLineSpace_H() const { return core_->DigitLineSpace_H(); }
-    void SetDigitLineSpace_H(int space) { core_->SetDigitLineSpace_H(space); }    // 0 .. 30
+    void SetDigitLineSpace_H(int space) { core_->SetDigitLineSpace_H(space); }  // 0 .. 30
     int DigitLineSpace_V() const { return core_->DigitLineSpace_V(); }
-    void SetDigitLineSpace_V(int space) { core_->SetDigitLineSpace_V(space); }    // 0 .. 30
+    void SetDigitLineSpace_V(int space) { core_->SetDigitLineSpace_V(space); }  // 0 .. 30
 
     // Colours of the form layer (system colours allowed).
     TColor DigitOn_Fill() const { return onFill_; }

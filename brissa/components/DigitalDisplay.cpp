@@ -12,8 +12,7 @@ std::string LastCharacter(const std::string& text)
     std::size_t start = text.size();
     while (start > 0) {
         --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
-            break;
+        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
     }
     return text.substr(start);
 }
@@ -38,10 +37,16 @@ private:
 // The sizes every polygon is built from (integer arithmetic, divisions truncated).
 struct Geometry {
     Geometry(int w, int h, int lineSize, int spaceH, int spaceV)
-        : X(w - 2 * (w / 7)), Y(h - h / 10), tx((X / 5) * lineSize / 20), ty((Y / 8) * lineSize / 20), M(Y / 2),
-          SH(spaceH), SV(spaceV), u((w - X) / 4), H(h)
-    {
-    }
+        : X(w - 2 * (w / 7)),
+          Y(h - h / 10),
+          tx((X / 5) * lineSize / 20),
+          ty((Y / 8) * lineSize / 20),
+          M(Y / 2),
+          SH(spaceH),
+          SV(spaceV),
+          u((w - X) / 4),
+          H(h)
+    {}
     int X, Y, tx, ty, M, SH, SV, u, H;
 };
 
@@ -51,27 +56,55 @@ Points SaphyrSegment(const Geometry& g, int segment)
 {
     const int X = g.X, Y = g.Y, tx = g.tx, ty = g.ty, M = g.M, SH = g.SH, SV = g.SV;
     switch (segment) {
-    case DigitalDisplay::Top:
-        return {{tx + SH, ty}, {2 * tx + SH, 0}, {X - 2 * tx - SH, 0}, {X - tx - SH, ty}, {X - 2 * tx - SH, 2 * ty},
-                {2 * tx + SH, 2 * ty}};
-    case DigitalDisplay::UpperRight:
-        return {{X - tx, ty + SV}, {X, 2 * ty + SV}, {X, M - ty - SV}, {X - tx, M - SV}, {X - 2 * tx, M - ty - SV},
-                {X - 2 * tx, 2 * ty + SV}};
-    case DigitalDisplay::LowerRight:
-        return {{X - tx, M + SV}, {X, M + ty + SV}, {X, Y - 2 * ty - SV}, {X - tx, Y - ty - SV},
-                {X - 2 * tx, Y - 2 * ty - SV}, {X - 2 * tx, M + ty + SV}};
-    case DigitalDisplay::Bottom:
-        return {{tx + SH, Y - ty}, {2 * tx + SH, Y - 2 * ty}, {X - 2 * tx - SH, Y - 2 * ty}, {X - tx - SH, Y - ty},
-                {X - 2 * tx - SH, Y}, {2 * tx + SH, Y}};
-    case DigitalDisplay::LowerLeft:
-        return {{tx, M + SV}, {2 * tx, M + ty + SV}, {2 * tx, Y - 2 * ty - SV}, {tx, Y - ty - SV},
-                {0, Y - 2 * ty - SV}, {0, M + ty + SV}};
-    case DigitalDisplay::UpperLeft:
-        return {{tx, ty + SV}, {2 * tx, 2 * ty + SV}, {2 * tx, M - ty - SV}, {tx, M - SV}, {0, M - ty - SV},
-                {0, 2 * ty + SV}};
-    default:  // Middle
-        return {{tx + SH, M}, {2 * tx + SH, M - ty}, {X - 2 * tx - SH, M - ty}, {X - tx - SH, M},
-                {X - 2 * tx - SH, M + ty}, {2 * tx + SH, M + ty}};
+        case DigitalDisplay::Top:
+            return {{tx + SH, ty},
+                    {2 * tx + SH, 0},
+                    {X - 2 * tx - SH, 0},
+                    {X - tx - SH, ty},
+                    {X - 2 * tx - SH, 2 * ty},
+                    {2 * tx + SH, 2 * ty}};
+        case DigitalDisplay::UpperRight:
+            return {{X - tx, ty + SV},
+                    {X, 2 * ty + SV},
+                    {X, M - ty - SV},
+                    {X - tx, M - SV},
+                    {X - 2 * tx, M - ty - SV},
+                    {X - 2 * tx, 2 * ty + SV}};
+        case DigitalDisplay::LowerRight:
+            return {{X - tx, M + SV},
+                    {X, M + ty + SV},
+                    {X, Y - 2 * ty - SV},
+                    {X - tx, Y - ty - SV},
+                    {X - 2 * tx, Y - 2 * ty - SV},
+                    {X - 2 * tx, M + ty + SV}};
+        case DigitalDisplay::Bottom:
+            return {{tx + SH, Y - ty},
+                    {2 * tx + SH, Y - 2 * ty},
+                    {X - 2 * tx - SH, Y - 2 * ty},
+                    {X - tx - SH, Y - ty},
+                    {X - 2 * tx - SH, Y},
+                    {2 * tx + SH, Y}};
+        case DigitalDisplay::LowerLeft:
+            return {{tx, M + SV},
+                    {2 * tx, M + ty + SV},
+                    {2 * tx, Y - 2 * ty - SV},
+                    {tx, Y - ty - SV},
+                    {0, Y - 2 * ty - SV},
+                    {0, M + ty + SV}};
+        case DigitalDisplay::UpperLeft:
+            return {{tx, ty + SV},
+                    {2 * tx, 2 * ty + SV},
+                    {2 * tx, M - ty - SV},
+                    {tx, M - SV},
+                    {0, M - ty - SV},
+                    {0, 2 * ty + SV}};
+        default:  // Middle
+            return {{tx + SH, M},
+                    {2 * tx + SH, M - ty},
+                    {X - 2 * tx - SH, M - ty},
+                    {X - tx - SH, M},
+                    {X - 2 * tx - SH, M + ty},
+                    {2 * tx + SH, M + ty}};
     }
 }
 
@@ -79,21 +112,23 @@ Points DiamondSegment(const Geometry& g, int segment)
 {
     const int X = g.X, Y = g.Y, tx = g.tx, ty = g.ty, M = g.M, SH = g.SH, SV = g.SV;
     switch (segment) {
-    case DigitalDisplay::Top:
-        return {{SH, 0}, {X - SH, 0}, {X - 2 * tx - SH, 2 * ty}, {2 * tx + SH, 2 * ty}};
-    case DigitalDisplay::UpperRight:
-        return {{X, SV}, {X, M - SV}, {X - 2 * tx, M - ty - SV}, {X - 2 * tx, 2 * ty + SV}};
-    case DigitalDisplay::LowerRight:
-        return {{X, M + SV}, {X, Y - SV}, {X - 2 * tx, Y - 2 * ty - SV}, {X - 2 * tx, M + ty + SV}};
-    case DigitalDisplay::Bottom:
-        return {{2 * tx + SH, Y - 2 * ty}, {X - 2 * tx - SH, Y - 2 * ty}, {X - SH, Y}, {SH, Y}};
-    case DigitalDisplay::LowerLeft:
-        return {{0, M + SV}, {2 * tx, M + ty + SV}, {2 * tx, Y - 2 * ty - SV}, {0, Y - SV}};
-    case DigitalDisplay::UpperLeft:
-        return {{0, SV}, {2 * tx, 2 * ty + SV}, {2 * tx, M - ty - SV}, {0, M - SV}};
-    default:  // Middle
-        return {{SH, M}, {2 * tx + SH, M - ty}, {X - 2 * tx - SH, M - ty}, {X - SH, M}, {X - 2 * tx - SH, M + ty},
-                {2 * tx + SH, M + ty}};
+        case DigitalDisplay::Top: return {{SH, 0}, {X - SH, 0}, {X - 2 * tx - SH, 2 * ty}, {2 * tx + SH, 2 * ty}};
+        case DigitalDisplay::UpperRight:
+            return {{X, SV}, {X, M - SV}, {X - 2 * tx, M - ty - SV}, {X - 2 * tx, 2 * ty + SV}};
+        case DigitalDisplay::LowerRight:
+            return {{X, M + SV}, {X, Y - SV}, {X - 2 * tx, Y - 2 * ty - SV}, {X - 2 * tx, M + ty + SV}};
+        case DigitalDisplay::Bottom:
+            return {{2 * tx + SH, Y - 2 * ty}, {X - 2 * tx - SH, Y - 2 * ty}, {X - SH, Y}, {SH, Y}};
+        case DigitalDisplay::LowerLeft:
+            return {{0, M + SV}, {2 * tx, M + ty + SV}, {2 * tx, Y - 2 * ty - SV}, {0, Y - SV}};
+        case DigitalDisplay::UpperLeft: return {{0, SV}, {2 * tx, 2 * ty + SV}, {2 * tx, M - ty - SV}, {0, M - SV}};
+        default:  // Middle
+            return {{SH, M},
+                    {2 * tx + SH, M - ty},
+                    {X - 2 * tx - SH, M - ty},
+                    {X - SH, M},
+                    {X - 2 * tx - SH, M + ty},
+                    {2 * tx + SH, M + ty}};
     }
 }
 
@@ -102,20 +137,14 @@ std::array<POINT, 2> CentreLine(const Geometry& g, int segment)
 {
     const int X = g.X, Y = g.Y, tx = g.tx, ty = g.ty, M = g.M, SH = g.SH, SV = g.SV;
     switch (segment) {
-    case DigitalDisplay::Top:
-        return {{{2 * tx + SH, ty}, {X - 2 * tx - SH, ty}}};
-    case DigitalDisplay::UpperRight:
-        return {{{X - tx, 2 * ty + SV}, {X - tx, M - ty - SV}}};
-    case DigitalDisplay::LowerRight:
-        return {{{X - tx, M + ty + SV}, {X - tx, Y - 2 * ty - SV}}};
-    case DigitalDisplay::Bottom:
-        return {{{2 * tx + SH, Y - ty}, {X - 2 * tx - SH, Y - ty}}};
-    case DigitalDisplay::LowerLeft:
-        return {{{tx, M + ty + SV}, {tx, Y - 2 * ty - SV}}};
-    case DigitalDisplay::UpperLeft:
-        return {{{tx, 2 * ty + SV}, {tx, M - ty - SV}}};
-    default:  // Middle
-        return {{{2 * tx + SH, M}, {X - 2 * tx - SH, M}}};
+        case DigitalDisplay::Top: return {{{2 * tx + SH, ty}, {X - 2 * tx - SH, ty}}};
+        case DigitalDisplay::UpperRight: return {{{X - tx, 2 * ty + SV}, {X - tx, M - ty - SV}}};
+        case DigitalDisplay::LowerRight: return {{{X - tx, M + ty + SV}, {X - tx, Y - 2 * ty - SV}}};
+        case DigitalDisplay::Bottom: return {{{2 * tx + SH, Y - ty}, {X - 2 * tx - SH, Y - ty}}};
+        case DigitalDisplay::LowerLeft: return {{{tx, M + ty + SV}, {tx, Y - 2 * ty - SV}}};
+        case DigitalDisplay::UpperLeft: return {{{tx, 2 * ty + SV}, {tx, M - ty - SV}}};
+        default:  // Middle
+            return {{{2 * tx + SH, M}, {X - 2 * tx - SH, M}}};
     }
 }
 
@@ -124,22 +153,30 @@ std::vector<Points> EndMarkPolygons(const Geometry& g, DigitalPointType end)
 {
     const int X = g.X, Y = g.Y, ty = g.ty, M = g.M, u = g.u, H = g.H;
     switch (end) {
-    case dpPoint:
-        return {{{X + u + 1, Y - 2 * ty}, {X + 3 * u, Y - 2 * ty}, {X + 3 * u, Y}, {X + u + 1, Y}}};
-    case dpComma:
-        return {{{X + u + 1, Y - 2 * ty}, {X + 3 * u, Y - 2 * ty}, {X + 3 * u, Y}, {X + 2 * u, H - 1},
-                 {X + u + 1, H - 1}, {X + 2 * u, Y}, {X + u + 1, Y}}};
-    case dpComma2:
-        return {{{X + u + 1, 0}, {X + 3 * u, 0}, {X + 3 * u, 2 * ty}, {X + 2 * u, 4 * ty}, {X + u + 1, 4 * ty},
-                 {X + 2 * u, 2 * ty}, {X + u + 1, 2 * ty}}};
-    case dpTwoPoint: {
-        const int c1 = (2 * ty + M - ty) / 2;
-        const int c2 = (M + ty + Y - 2 * ty) / 2;
-        return {{{X + u + 1, c1}, {X + 3 * u, c1}, {X + 3 * u, c1 + 2 * ty}, {X + u + 1, c1 + 2 * ty}},
-                {{X + u + 1, c2 - 2 * ty}, {X + 3 * u, c2 - 2 * ty}, {X + 3 * u, c2}, {X + u + 1, c2}}};
-    }
-    default:
-        return {};
+        case dpPoint: return {{{X + u + 1, Y - 2 * ty}, {X + 3 * u, Y - 2 * ty}, {X + 3 * u, Y}, {X + u + 1, Y}}};
+        case dpComma:
+            return {{{X + u + 1, Y - 2 * ty},
+                     {X + 3 * u, Y - 2 * ty},
+                     {X + 3 * u, Y},
+                     {X + 2 * u, H - 1},
+                     {X + u + 1, H - 1},
+                     {X + 2 * u, Y},
+                     {X + u + 1, Y}}};
+        case dpComma2:
+            return {{{X + u + 1, 0},
+                     {X + 3 * u, 0},
+                     {X + 3 * u, 2 * ty},
+                     {X + 2 * u, 4 * ty},
+                     {X + u + 1, 4 * ty},
+                     {X + 2 * u, 2 * ty},
+                     {X + u + 1, 2 * ty}}};
+        case dpTwoPoint: {
+            const int c1 = (2 * ty + M - ty) / 2;
+            const int c2 = (M + ty + Y - 2 * ty) / 2;
+            return {{{X + u + 1, c1}, {X + 3 * u, c1}, {X + 3 * u, c1 + 2 * ty}, {X + u + 1, c1 + 2 * ty}},
+                    {{X + u + 1, c2 - 2 * ty}, {X + 3 * u, c2 - 2 * ty}, {X + 3 * u, c2}, {X + u + 1, c2}}};
+        }
+        default: return {};
     }
 }
 
@@ -147,10 +184,12 @@ std::vector<Points> EndMarkPolygons(const Geometry& g, DigitalPointType end)
 class SegmentTools {
 public:
     SegmentTools(HDC dc, COLORREF line, COLORREF fill)
-        : dc_(dc), pen_(CreatePen(PS_SOLID, 1, line)), brush_(CreateSolidBrush(fill)),
-          oldPen_(SelectObject(dc, pen_)), oldBrush_(SelectObject(dc, brush_))
-    {
-    }
+        : dc_(dc),
+          pen_(CreatePen(PS_SOLID, 1, line)),
+          brush_(CreateSolidBrush(fill)),
+          oldPen_(SelectObject(dc, pen_)),
+          oldBrush_(SelectObject(dc, brush_))
+    {}
     ~SegmentTools()
     {
         SelectObject(dc_, oldPen_);
@@ -194,10 +233,8 @@ void DigitalDisplay::SetDigits(const std::string& text)
 
 void DigitalDisplay::SetDigitPrevious(DigitalDisplay* previous)
 {
-    if (previous == this)
-        previous = nullptr;
-    if (previous == previous_)
-        return;
+    if (previous == this) previous = nullptr;
+    if (previous == previous_) return;
     previous_ = previous;
     if (previous_) {
         FlagScope busy(busy_);
@@ -207,72 +244,63 @@ void DigitalDisplay::SetDigitPrevious(DigitalDisplay* previous)
 
 void DigitalDisplay::SetDigitEnd(DigitalPointType end)
 {
-    if (end == end_)
-        return;
+    if (end == end_) return;
     end_ = end;
     Invalidate();
 }
 
 void DigitalDisplay::SetDigitType(DigitalDigitType type)
 {
-    if (type == type_)
-        return;
+    if (type == type_) return;
     type_ = type;
     Invalidate();
 }
 
 void DigitalDisplay::SetDigitLineSize(int size)
 {
-    if (size < 1 || size > 20 || size == lineSize_)
-        return;
+    if (size < 1 || size > 20 || size == lineSize_) return;
     lineSize_ = size;
     Invalidate();
 }
 
 void DigitalDisplay::SetDigitLineSpace_H(int space)
 {
-    if (space < 0 || space > 30 || space == spaceH_)
-        return;
+    if (space < 0 || space > 30 || space == spaceH_) return;
     spaceH_ = space;
     Invalidate();
 }
 
 void DigitalDisplay::SetDigitLineSpace_V(int space)
 {
-    if (space < 0 || space > 30 || space == spaceV_)
-        return;
+    if (space < 0 || space > 30 || space == spaceV_) return;
     spaceV_ = space;
     Invalidate();
 }
 
 void DigitalDisplay::SetDigitOn_Fill(COLORREF color)
 {
-    if (color == onFill_)
-        return;
+    if (color == onFill_) return;
     onFill_ = color;
     PaintNow();
 }
 
 void DigitalDisplay::SetDigitOn_Line(COLORREF color)
 {
-    if (color == onLine_)
-        return;
+    if (color == onLine_) return;
     onLine_ = color;
     PaintNow();
 }
 
 void DigitalDisplay::SetDigitOff_Fill(COLORREF color)
 {
-    if (color == offFill_)
-        return;
+    if (color == offFill_) return;
     offFill_ = color;
     PaintNow();
 }
 
 void DigitalDisplay::SetDigitOff_Line(COLORREF color)
 {
-    if (color == offLine_)
-        return;
+    if (color == offLine_) return;
     offLine_ = color;
     PaintNow();
 }
@@ -286,8 +314,16 @@ void DigitalDisplay::SetSize(int width, int height)
 DigitalDisplay::Pattern DigitalDisplay::PatternOf(const std::string& digits)
 {
     static constexpr const char* kDigitPatterns[10] = {
-        "11111101", "01100001", "11011011", "11110011", "01100111",
-        "10110111", "10111111", "11100001", "11111111", "11110111",
+        "11111101",
+        "01100001",
+        "11011011",
+        "11110011",
+        "01100111",
+        "10110111",
+        "10111111",
+        "11100001",
+        "11111111",
+        "11110111",
     };
     const std::string shown = LastCharacter(digits);
     const char* marks = "00000000";
@@ -296,8 +332,7 @@ DigitalDisplay::Pattern DigitalDisplay::PatternOf(const std::string& digits)
     else if (shown == "-")
         marks = "00000010";
     Pattern pattern;
-    for (int i = 0; i < SegmentCount; ++i)
-        pattern[std::size_t(i)] = marks[i];
+    for (int i = 0; i < SegmentCount; ++i) pattern[std::size_t(i)] = marks[i];
     return pattern;
 }
 
@@ -306,8 +341,7 @@ void DigitalDisplay::Paint(HDC dc)
     const Pattern pattern = PatternOf(digits_);
     for (int i = 0; i < SegmentCount; ++i) {
         const char mark = pattern[std::size_t(i)];
-        if (partial_ && mark == lastDrawn_[std::size_t(i)])
-            continue;
+        if (partial_ && mark == lastDrawn_[std::size_t(i)]) continue;
         DrawSegment(dc, i, mark == '1');
     }
     lastDrawn_ = pattern;
@@ -334,12 +368,10 @@ void DigitalDisplay::DrawSegment(HDC dc, int segment, bool lit) const
         polygons.push_back(SaphyrSegment(g, segment));
     else
         polygons.push_back(DiamondSegment(g, segment));
-    if (polygons.empty())
-        return;
+    if (polygons.empty()) return;
 
     SegmentTools tools(dc, lit ? onLine_ : offLine_, lit ? onFill_ : offFill_);
-    for (const Points& points : polygons)
-        Polygon(dc, points.data(), int(points.size()));
+    for (const Points& points : polygons) Polygon(dc, points.data(), int(points.size()));
     if (lit && segment != EndMark && (type_ == dtSaphyr2 || type_ == dtDiamond2)) {
         const auto line = CentreLine(g, segment);
         MoveToEx(dc, line[0].x, line[0].y, nullptr);

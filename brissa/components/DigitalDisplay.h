@@ -49,11 +49,11 @@ public:
     DigitalDigitType DigitType() const { return type_; }
     void SetDigitType(DigitalDigitType type);
     int DigitLineSize() const { return lineSize_; }
-    void SetDigitLineSize(int size);       // 1 .. 20, else ignored
+    void SetDigitLineSize(int size);  // 1 .. 20, else ignored
     int DigitLineSpace_H() const { return spaceH_; }
-    void SetDigitLineSpace_H(int space);   // 0 .. 30, else ignored
+    void SetDigitLineSpace_H(int space);  // 0 .. 30, else ignored
     int DigitLineSpace_V() const { return spaceV_; }
-    void SetDigitLineSpace_V(int space);   // 0 .. 30, else ignored
+    void SetDigitLineSpace_V(int space);  // 0 .. 30, else ignored
 
     COLORREF DigitOn_Fill() const { return onFill_; }
     void SetDigitOn_Fill(COLORREF color);
@@ -107,7 +107,7 @@ private:
     int width_ = DefaultWidth;
     int height_ = DefaultHeight;
     bool designTime_ = false;
-    bool busy_ = false;      // handing text to the previous display: a loop ends here
-    bool partial_ = false;   // painting a changed character from SetDigits
+    bool busy_ = false;     // handing text to the previous display: a loop ends here
+    bool partial_ = false;  // painting a changed character from SetDigits
     Pattern lastDrawn_ = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 };

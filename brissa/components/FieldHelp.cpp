@@ -32,8 +32,7 @@ THintBox::THintBox(TComponent* AOwner) : TForm(AOwner)
     DontMove->SetInterval(100);
 
     OnDestroy = [this](TObject*) {
-        if (HintBox == this)
-            HintBox = nullptr;
+        if (HintBox == this) HintBox = nullptr;
     };
 }
 
@@ -45,8 +44,7 @@ bool PrikaziPomoc(TControl*, const std::string&, const std::string&, const std::
 
 void SakrijPomoc()
 {
-    if (HintBox)
-        HintBox->Hide();
+    if (HintBox) HintBox->Hide();
 }
 
 void SakrijPomocPrivremeno()

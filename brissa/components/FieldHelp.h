@@ -14,11 +14,11 @@
 class THintBox : public TForm {
 public:
     explicit THintBox(TComponent* AOwner);
-    TPanel* lNaziv;     // the field's title
-    TPanel* pOpis;      // holds the description
-    TLabel* lOpis;      // the field's description
-    TTimer* ShowTime;   // 1 ms
-    TTimer* DontMove;   // 100 ms
+    TPanel* lNaziv;    // the field's title
+    TPanel* pOpis;     // holds the description
+    TLabel* lOpis;     // the field's description
+    TTimer* ShowTime;  // 1 ms
+    TTimer* DontMove;  // 100 ms
 };
 
 // The help window, when one exists (never in this program).

@@ -26,17 +26,23 @@ namespace {
 
 constexpr int TagDugmeta = 0x40000000;
 
-bool Only(TShiftState shift, TShiftFlag flag) { return shift == TShiftState(flag); }
-bool IsArrow(WORD key) { return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN; }
+bool Only(TShiftState shift, TShiftFlag flag)
+{
+    return shift == TShiftState(flag);
+}
+bool IsArrow(WORD key)
+{
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
 
 void MoveTowards(TWinControl* control, WORD key)
 {
     switch (key) {
-    case VK_LEFT: PrebaciFokusLijevo(control); break;
-    case VK_RIGHT: PrebaciFokusDesno(control); break;
-    case VK_UP: PrebaciFokusGore(control); break;
-    case VK_DOWN: PrebaciFokusDolje(control); break;
-    default: break;
+        case VK_LEFT: PrebaciFokusLijevo(control); break;
+        case VK_RIGHT: PrebaciFokusDesno(control); break;
+        case VK_UP: PrebaciFokusGore(control); break;
+        case VK_DOWN: PrebaciFokusDolje(control); break;
+        default: break;
     }
 }
 
@@ -94,7 +100,10 @@ void TMyForm::ZavrsiKreiranje()
     SlobodnaVisina = true;
 }
 
-void TMyForm::DodajTablicu(TMyTable* table) { tablice_.push_back(table); }
+void TMyForm::DodajTablicu(TMyTable* table)
+{
+    tablice_.push_back(table);
+}
 
 void TMyForm::FormShow(TObject* Sender)
 {
@@ -117,8 +126,10 @@ void TMyForm::FormActivate(TObject* Sender)
     SakrijPomoc();
     OznaciTekst(ActiveControl());
     int state = Tag & 0x3FF;
-    if (state == 3) Tag = (Tag & ~0x3FF) | 1;
-    else if (state != 0 && state != 1) return;
+    if (state == 3)
+        Tag = (Tag & ~0x3FF) | 1;
+    else if (state != 0 && state != 1)
+        return;
     if (OnActivate) OnActivate(Sender);
 }
 
@@ -160,8 +171,8 @@ void TMyForm::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift)
     if (TipkaObradena || Key == 0) return;
     TWinControl* active = ActiveControl();
     bool fkey = Key >= VK_F1 && Key <= VK_F12;
-    if (fkey && ((NoModifier(Shift) && Key != VK_F11) || Only(Shift, ssShift) || Only(Shift, ssCtrl) ||
-                 Only(Shift, ssAlt)))
+    if (fkey &&
+        ((NoModifier(Shift) && Key != VK_F11) || Only(Shift, ssShift) || Only(Shift, ssCtrl) || Only(Shift, ssAlt)))
         return;
     if (Key == VK_F11 && NoModifier(Shift)) {
         if (active) {
@@ -273,7 +284,10 @@ void DostaviPrikaz(TWinControl* control, bool showing)
     SkrivanjeUTijeku = false;
 }
 
-TMyBitBtn::TMyBitBtn(TComponent* AOwner) : TBitBtn(AOwner) { Tag |= TagDugmeta; }
+TMyBitBtn::TMyBitBtn(TComponent* AOwner) : TBitBtn(AOwner)
+{
+    Tag |= TagDugmeta;
+}
 
 void TMyBitBtn::KeyDown(WORD& key, TShiftState shift)
 {

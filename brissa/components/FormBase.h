@@ -110,8 +110,7 @@ protected:
 
 // The shared key handling a form calls from its OnKeyDown (first: Ctrl+Home,
 // last: Ctrl+End and Ctrl+Enter; reverse swaps Left and Right in a data grid).
-bool ObradiTipke(TCustomForm* form, WORD& key, TShiftState shift, TWinControl* first, TWinControl* last,
-                 bool reverse);
+bool ObradiTipke(TCustomForm* form, WORD& key, TShiftState shift, TWinControl* first, TWinControl* last, bool reverse);
 bool ObicnaKontrola(TCustomForm* form);
 bool EnterKaoTab(TCustomForm* form, TChar& key);
 void OznaciTekst(TWinControl* control);

@@ -44,9 +44,15 @@ bool PonovitiOtvaranje(const std::exception& e)
     return false;
 }
 
-bool IsWorkingForm(TCustomForm* f) { return dynamic_cast<TMyFormX*>(f) != nullptr; }
+bool IsWorkingForm(TCustomForm* f)
+{
+    return dynamic_cast<TMyFormX*>(f) != nullptr;
+}
 
-void Beep() { MessageBeep(0); }
+void Beep()
+{
+    MessageBeep(0);
+}
 
 // Pushes an entry for the form: the caller's entry gets it as its child.
 void Push(const TFormVariable& variable, TCustomForm* caller, std::vector<TFormVariable> hidden)
@@ -63,8 +69,7 @@ void Push(const TFormVariable& variable, TCustomForm* caller, std::vector<TFormV
 void RemoveCached(const TFormVariable& variable)
 {
     auto& cached = SpremljeneForme();
-    cached.erase(std::remove_if(cached.begin(), cached.end(),
-                                [&](const TFormVariable& v) { return v.Same(variable); }),
+    cached.erase(std::remove_if(cached.begin(), cached.end(), [&](const TFormVariable& v) { return v.Same(variable); }),
                  cached.end());
 }
 
@@ -84,7 +89,10 @@ bool ShowByMode(TCustomForm* form)
     }
 }
 
-bool IsTableKind(TMyTable* t) { return t != nullptr; }
+bool IsTableKind(TMyTable* t)
+{
+    return t != nullptr;
+}
 
 }  // namespace
 
@@ -107,7 +115,10 @@ void OcistiRegistarFormi()
     NacinOtvaranja = 2;
 }
 
-int StanjeForme(const TCustomForm* form) { return form ? form->Tag & 0x3FF : 0; }
+int StanjeForme(const TCustomForm* form)
+{
+    return form ? form->Tag & 0x3FF : 0;
+}
 void PostaviStanjeForme(TCustomForm* form, int state)
 {
     if (form) form->Tag = (form->Tag & ~0x3FF) | (state & 0x3FF);
@@ -134,8 +145,10 @@ void PrikaziFormu(const TFormVariable& variable, TCustomForm* caller)
         TFormVariable callerChild;
         for (const TOtvorenaForma& e : open) {
             if (e.Forma.Same(variable) || open.size() >= NajviseFormi) {
-                if (form->Visible()) form->Show();
-                else Beep();
+                if (form->Visible())
+                    form->Show();
+                else
+                    Beep();
                 SakrijSplash();
                 return;
             }
@@ -334,7 +347,10 @@ bool Open_FormFiles(TMyForm* form, bool refresh)
     return errors == 0;
 }
 
-bool OtvoriTabliceForme(TMyForm* form) { return Open_FormFiles(form, false); }
+bool OtvoriTabliceForme(TMyForm* form)
+{
+    return Open_FormFiles(form, false);
+}
 
 void ZatvoriTabliceForme(TMyForm* form)
 {
@@ -375,8 +391,7 @@ void ZatvoriSveTabliceForme(TMyForm* form)
                 ZatvoriTablicuX(t);
                 t->Tag &= ~TagKonacnoZatvaranje;
             }
-        } catch (...) {
-        }
+        } catch (...) {}
         OmoguciSveKontrole(*t);
     }
 }

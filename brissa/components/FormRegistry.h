@@ -35,8 +35,7 @@ public:
         : address_(&variable),
           get_([&variable] { return static_cast<TCustomForm*>(variable); }),
           clear_([&variable] { variable = nullptr; })
-    {
-    }
+    {}
     TCustomForm* Get() const { return get_ ? get_() : nullptr; }
     void Clear() const
     {

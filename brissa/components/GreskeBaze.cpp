@@ -19,11 +19,14 @@ struct Opis {
 const Opis kOpisi[] = {
     {DbErrorCode::DiskFull, "Disk full.", "Disk je pun: podaci nisu zapisani."},
     {DbErrorCode::ReadOnly, "Table is read only.", "Mapa s podacima je samo za čitanje: podaci nisu zapisani."},
-    {DbErrorCode::TableLocked, "Table is locked by another user.",
+    {DbErrorCode::TableLocked,
+     "Table is locked by another user.",
      "Tablicu trenutno koristi druga kasa ili drugi korisnik.\r\nPokušajte ponovo."},
-    {DbErrorCode::TableBusy, "Table is busy.",
+    {DbErrorCode::TableBusy,
+     "Table is busy.",
      "Tablicu trenutno koristi druga kasa ili drugi korisnik.\r\nPokušajte ponovo."},
-    {DbErrorCode::RecordLocked, "Record locked by another user.",
+    {DbErrorCode::RecordLocked,
+     "Record locked by another user.",
      "Zapis upravo mijenja druga kasa ili drugi korisnik.\r\nPokušajte ponovo."},
     {DbErrorCode::Corrupt, "Corrupt table.", "Tablica je oštećena: podaci se ne mogu pročitati."},
     {DbErrorCode::IndexNotFound, "Index does not exist.", "Indeks tablice ne postoji."},
@@ -65,7 +68,10 @@ std::optional<std::string> Redak(const std::string& tekst, const std::string& im
 
 }  // namespace
 
-bool JeGreskaBaze(const std::exception& e) { return NadjiOpis(e) != nullptr; }
+bool JeGreskaBaze(const std::exception& e)
+{
+    return NadjiOpis(e) != nullptr;
+}
 
 std::string OpisGreske(const std::exception& e)
 {
@@ -89,4 +95,7 @@ void PorukaGreske(const std::string& uvod, const std::exception& e)
     Poruka(uvod.empty() ? OpisGreske(e) : uvod + "\r\n" + OpisGreske(e));
 }
 
-void PrikaziNeobradjenuGresku(TObject*, const std::exception& e) { PorukaGreske("", e); }
+void PrikaziNeobradjenuGresku(TObject*, const std::exception& e)
+{
+    PorukaGreske("", e);
+}

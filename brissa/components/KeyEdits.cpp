@@ -20,14 +20,14 @@ enum class BezFokusaDalje { NoviUlaz, IpakDalje, SamoOznaci };
 
 // What the members do differently; everything else is the one cycle.
 struct Osobine {
-    bool redoslijedKljuca;     // the table is put into the key order for good
-    bool zapisujeNaUlazu;      // entry posts the master's and the table's pending edits
-    bool dodajeNaUlazu;        // entry on an empty code of a record not inserting appends one
-    bool umetanjeJePromjena;   // an entry on an inserting record counts as changed
-    bool strelicePregledaju;   // Up/Down/PgUp/PgDn browse the records
-    bool izlazPrijeFokusa;     // the arrows leave the entry before the focus moves
-    bool krajDodaje;           // Down past the last record appends (else a beep)
-    bool ctrlDelUzOstale;      // Ctrl+Del also with Shift or Alt held
+    bool redoslijedKljuca;       // the table is put into the key order for good
+    bool zapisujeNaUlazu;        // entry posts the master's and the table's pending edits
+    bool dodajeNaUlazu;          // entry on an empty code of a record not inserting appends one
+    bool umetanjeJePromjena;     // an entry on an inserting record counts as changed
+    bool strelicePregledaju;     // Up/Down/PgUp/PgDn browse the records
+    bool izlazPrijeFokusa;       // the arrows leave the entry before the focus moves
+    bool krajDodaje;             // Down past the last record appends (else a beep)
+    bool ctrlDelUzOstale;        // Ctrl+Del also with Shift or Alt held
     bool uvijekTraziVrijednost;  // an unchanged empty text is refused whatever Required says
     Postojeci postojeci;
     Nepostojeci nepostojeci;
@@ -42,22 +42,80 @@ const Osobine& OsobineClana(TDBKodEdit::Clan clan)
     using N = Nepostojeci;
     using B = BezFokusaDalje;
     static const Osobine table[] = {
-        /* KeyField  */ {true, false, true, true, true, false, true, false, true, P::Uredi, N::Pitaj, B::NoviUlaz,
-                         false, false},
-        /* Key       */ {true, false, true, true, true, false, true, true, true, P::Pozicioniraj, N::Kreiraj,
-                         B::IpakDalje, false, false},
-        /* Field     */ {false, true, false, true, false, false, false, false, false, P::Odbij,
-                         N::KreirajIliPromijeni, B::NoviUlaz, true, false},
-        /* CodeField */ {false, false, false, false, false, true, false, false, false, P::Odbij,
-                         N::KreirajIliPromijeni, B::SamoOznaci, false, true},
-        /* JustKey   */ {true, false, true, false, true, true, false, true, true, P::Pozicioniraj, N::Nista,
-                         B::SamoOznaci, false, false},
+        /* KeyField  */ {
+            true, false, true, true, true, false, true, false, true, P::Uredi, N::Pitaj, B::NoviUlaz, false, false},
+        /* Key       */
+        {true,
+         false,
+         true,
+         true,
+         true,
+         false,
+         true,
+         true,
+         true,
+         P::Pozicioniraj,
+         N::Kreiraj,
+         B::IpakDalje,
+         false,
+         false},
+        /* Field     */
+        {false,
+         true,
+         false,
+         true,
+         false,
+         false,
+         false,
+         false,
+         false,
+         P::Odbij,
+         N::KreirajIliPromijeni,
+         B::NoviUlaz,
+         true,
+         false},
+        /* CodeField */
+        {false,
+         false,
+         false,
+         false,
+         false,
+         true,
+         false,
+         false,
+         false,
+         P::Odbij,
+         N::KreirajIliPromijeni,
+         B::SamoOznaci,
+         false,
+         true},
+        /* JustKey   */
+        {true,
+         false,
+         true,
+         false,
+         true,
+         true,
+         false,
+         true,
+         true,
+         P::Pozicioniraj,
+         N::Nista,
+         B::SamoOznaci,
+         false,
+         false},
     };
     return table[clan];
 }
 
-bool CtrlAlone(TShiftState s) { return s == TShiftState(ssCtrl); }
-bool Editing(TDataSet* t) { return t->State() == dsEdit || t->State() == dsInsert; }
+bool CtrlAlone(TShiftState s)
+{
+    return s == TShiftState(ssCtrl);
+}
+bool Editing(TDataSet* t)
+{
+    return t->State() == dsEdit || t->State() == dsInsert;
+}
 
 }  // namespace
 
@@ -77,7 +135,10 @@ void TDBKodEdit::SetDataSource(TDataSource* source)
     if (look_) look_->SetDataSource(source);
 }
 
-void TDBKodEdit::SetDataField(const std::string& field) { TDBEdit::SetDataField(field); }
+void TDBKodEdit::SetDataField(const std::string& field)
+{
+    TDBEdit::SetDataField(field);
+}
 
 TTable* TDBKodEdit::Table() const
 {
@@ -149,7 +210,10 @@ void TDBKodEdit::ObradiPrikaz()
 
 // ---- entering ----
 
-std::string TDBKodEdit::UlazniTekst() const { return Field() ? Field()->Text() : Text(); }
+std::string TDBKodEdit::UlazniTekst() const
+{
+    return Field() ? Field()->Text() : Text();
+}
 
 void TDBKodEdit::DoEnter()
 {
@@ -195,8 +259,10 @@ void TDBKodEdit::KeyPress(TChar& key)
             PotvrdiSifru();
         }
     } else if (key >= 32 && key != 127) {
-        if (!unosAktivan_) key = 0;
-        else if (Capitalize) key = unos::VelikoSlovo(key);
+        if (!unosAktivan_)
+            key = 0;
+        else if (Capitalize)
+            key = unos::VelikoSlovo(key);
     }
     TDBEdit::KeyPress(key);
 }
@@ -244,12 +310,12 @@ void TDBKodEdit::KeyDown(WORD& key, TShiftState shift)
         unos::PozoviF2(this, OnF2Press);
     } else if ((key == VK_LEFT || key == VK_RIGHT) && NoModifier(shift) && Text().empty()) {
         leaveTowards(key == VK_RIGHT);
-    } else if (o.strelicePregledaju && ((key == VK_UP && NoModifier(shift)) ||
-                                        (key == VK_PRIOR && (NoModifier(shift) || CtrlAlone(shift))))) {
+    } else if (o.strelicePregledaju &&
+               ((key == VK_UP && NoModifier(shift)) || (key == VK_PRIOR && (NoModifier(shift) || CtrlAlone(shift))))) {
         NaPrethodni();
         key = 0;
-    } else if (o.strelicePregledaju && ((key == VK_DOWN && NoModifier(shift)) ||
-                                        (key == VK_NEXT && (NoModifier(shift) || CtrlAlone(shift))))) {
+    } else if (o.strelicePregledaju &&
+               ((key == VK_DOWN && NoModifier(shift)) || (key == VK_NEXT && (NoModifier(shift) || CtrlAlone(shift))))) {
         NaSljedeci();
         key = 0;
     } else if (!o.strelicePregledaju && (key == VK_UP || key == VK_DOWN) && NoModifier(shift)) {
@@ -264,8 +330,10 @@ void TDBKodEdit::KeyDown(WORD& key, TShiftState shift)
 void TDBKodEdit::OdustaniIliZapisi()
 {
     TTable* t = Table();
-    if (Text() != tekucaSifra_) PonistiUnos(t);
-    else if (t->State() == dsEdit) PostIt(t);
+    if (Text() != tekucaSifra_)
+        PonistiUnos(t);
+    else if (t->State() == dsEdit)
+        PostIt(t);
 }
 
 void TDBKodEdit::NaPrethodni()
@@ -294,8 +362,10 @@ void TDBKodEdit::NaSljedeci()
         OdustaniIliZapisi();
         if (!t->Eof()) t->Next();
         if (t->Eof()) {
-            if (OsobineClana(clan_).krajDodaje) unos::Tiho([&] { DodajNoviZapis(t); });
-            else MessageBeep(MB_ICONQUESTION);
+            if (OsobineClana(clan_).krajDodaje)
+                unos::Tiho([&] { DodajNoviZapis(t); });
+            else
+                MessageBeep(MB_ICONQUESTION);
         }
         tekucaSifra_ = t->State() == dsInsert ? std::string() : Text();
     }
@@ -574,7 +644,8 @@ void TDBKodEdit::ZavrsiPotvrdu(int result)
 
 void TDBKodEdit::DoExit()
 {
-    unos::IzlazIzKontrole(!neaktivan_ && pripremljen_, prihvacen_, [&] { PotvrdiSifru(); }, [&] { NapustiPolje(); });
+    unos::IzlazIzKontrole(
+        !neaktivan_ && pripremljen_, prihvacen_, [&] { PotvrdiSifru(); }, [&] { NapustiPolje(); });
 }
 
 void TDBKodEdit::NapustiPolje()
@@ -603,7 +674,11 @@ void TDBKodEdit::NapustiPolje()
     unos::PomocNaIzlazu(this);
     TDBEdit::DoExit();
     unos::JaviIzlaz(
-        this, OnExitChanged, t, promijenjen_ && prihvacen_, [&] { return Text() != ulaznaSifra_; },
+        this,
+        OnExitChanged,
+        t,
+        promijenjen_ && prihvacen_,
+        [&] { return Text() != ulaznaSifra_; },
         [&] {
             SetText(ulaznaSifra_);
             Field()->SetText(ulaznaSifra_);
@@ -619,7 +694,8 @@ void TDBKodEdit::ObrisiSifru()
     Iskljuci();
     unos::Tiho([&] {
         if (DisplayName.empty()) DisplayName = Field()->GetDisplayLabel();
-        if (tekucaSifra_.empty()) PonistiUnos(t);
+        if (tekucaSifra_.empty())
+            PonistiUnos(t);
         else if (Text() == tekucaSifra_ && PitajBrisanjeSifre(DisplayName, tekucaSifra_)) {
             if (OnDelete) OnDelete(*t);
             t->Delete();

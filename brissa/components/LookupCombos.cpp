@@ -15,7 +15,10 @@
 
 namespace {
 
-bool Editing(TDataSet* t) { return t->State() == dsEdit || t->State() == dsInsert; }
+bool Editing(TDataSet* t)
+{
+    return t->State() == dsEdit || t->State() == dsInsert;
+}
 
 // Writes a code into the edited field and posts it, when the record can be edited.
 void ZapisiIObjavi(TTable* table, TField* field, const std::string& code)
@@ -27,7 +30,10 @@ void ZapisiIObjavi(TTable* table, TField* field, const std::string& code)
 
 }  // namespace
 
-TDBLookupKod::TDBLookupKod(TComponent* AOwner, Clan clan) : TDBLookupCombo(AOwner), clan_(clan) { SetHeight(21); }
+TDBLookupKod::TDBLookupKod(TComponent* AOwner, Clan clan) : TDBLookupCombo(AOwner), clan_(clan)
+{
+    SetHeight(21);
+}
 
 TTable* TDBLookupKod::Tablica() const
 {
@@ -90,8 +96,10 @@ void TDBLookupKod::PripremiKljuc()
         unos::Redoslijed order = unos::TekuciRedoslijed(l, code);
         const std::string index = order.tekst;
         std::string link;
-        if (l->MasterSource()) link = UpperCase(l->MasterFields());
-        else l->SetMasterSource(DataSource());
+        if (l->MasterSource())
+            link = UpperCase(l->MasterFields());
+        else
+            l->SetMasterSource(DataSource());
         if (l->MasterSource() != DataSource()) {
             vezaSifre_ = vezaPopisa_ = unos::Do100(link);
             indeksSifre_ = indeksPopisa_ = unos::Do100(index);
@@ -107,8 +115,8 @@ void TDBLookupKod::PripremiKljuc()
                 rest = unos::BezPolja(index, code);
                 if (imaPrikaz) rest = unos::BezPolja(rest, prikazPolje_);
                 indeksSifre_ = unos::Do100(rest.empty() ? code : rest + ";" + code);
-                indeksPopisa_ = imaPrikaz ? unos::Do100(rest.empty() ? prikazPolje_ : rest + ";" + prikazPolje_)
-                                          : indeksSifre_;
+                indeksPopisa_ =
+                    imaPrikaz ? unos::Do100(rest.empty() ? prikazPolje_ : rest + ";" + prikazPolje_) : indeksSifre_;
             }
         }
         pripremljen_ = true;
@@ -638,7 +646,8 @@ void TDBLookupKod::ZavrsiPotvrdu(int result)
 
 void TDBLookupKod::DoExit()
 {
-    unos::IzlazIzKontrole(!neaktivan_ && pripremljen_, prihvacen_, [&] { PotvrdiSifru(); }, [&] { NapustiPolje(); });
+    unos::IzlazIzKontrole(
+        !neaktivan_ && pripremljen_, prihvacen_, [&] { PotvrdiSifru(); }, [&] { NapustiPolje(); });
 }
 
 void TDBLookupKod::NapustiPolje()
@@ -689,7 +698,11 @@ void TDBLookupKod::NapustiPolje()
     DataSource()->Tag = 0;
     if (clan_ != KljucnoPolje) LookupSource()->Tag = 0;
     unos::JaviIzlaz(
-        this, OnExitChanged, t, promijenjen_ && prihvacen_, [&] { return Text() != ulaznaSifra_; },
+        this,
+        OnExitChanged,
+        t,
+        promijenjen_ && prihvacen_,
+        [&] { return Text() != ulaznaSifra_; },
         [&] {
             tekucaSifra_ = ulaznaSifra_;
             tekuciKod_ = ulazniKod_;

@@ -16,7 +16,10 @@ namespace {
 constexpr std::size_t NajviseKljucnih = 10;
 constexpr TColor clInactiveCaption = clSystemColor | 3, clInactiveCaptionText = clSystemColor | 19;
 
-std::string Cut32(const std::string& s) { return s.substr(0, 32); }
+std::string Cut32(const std::string& s)
+{
+    return s.substr(0, 32);
+}
 
 }  // namespace
 
@@ -71,7 +74,10 @@ bool TMyDBGrid::PripremiRedoslijed()
     return RedoslijedPripremljen;
 }
 
-bool TMyDBGrid::Pripremljen() { return RedoslijedPripremljen || PripremiRedoslijed(); }
+bool TMyDBGrid::Pripremljen()
+{
+    return RedoslijedPripremljen || PripremiRedoslijed();
+}
 
 std::string TMyDBGrid::RealTitle(const std::string& field) const
 {
@@ -110,7 +116,8 @@ void TMyDBGrid::ChangeOrder(const std::string& field)
         t->SetMasterFields(GlavnaPolja);
         if (newField && newField->AsString() != noted) {
             t->SetKey();
-            for (std::size_t i = 0; i < KljucnaPolja.size(); ++i) t->FieldByName(KljucnaPolja[i])->SetAsString(leading[i]);
+            for (std::size_t i = 0; i < KljucnaPolja.size(); ++i)
+                t->FieldByName(KljucnaPolja[i])->SetAsString(leading[i]);
             newField->SetAsString(noted);
             t->GotoKey();
         }
@@ -189,8 +196,10 @@ void TMyDBGrid::KeyDown(WORD& key, TShiftState shift)
 void TMyDBGrid::KeyPress(TChar& key)
 {
     if (key == U'\r') {
-        if (OnReturn) OnReturn(this);
-        else PrebaciFokus(this, true);
+        if (OnReturn)
+            OnReturn(this);
+        else
+            PrebaciFokus(this, true);
         key = 0;
     } else if (key == U'\b' || (key >= 33 && key != 127) || (key == U' ' && !PretragaTekst.empty())) {
         if (Pripremljen()) Search(key);
@@ -220,8 +229,10 @@ void TMyDBGrid::Search(TChar key)
             try {
                 setKey(PretragaTekst);
             } catch (...) {
-                if (key == U' ') PretragaTekst.clear();
-                else PretragaTekst = DropLast(PretragaTekst);
+                if (key == U' ')
+                    PretragaTekst.clear();
+                else
+                    PretragaTekst = DropLast(PretragaTekst);
                 MessageBeep(0);
                 if (t->State() == dsSetKey) t->Cancel();
                 setKey(PretragaTekst);

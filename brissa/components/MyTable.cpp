@@ -15,9 +15,15 @@ std::function<void()> KorakNapretkaTablice;
 
 namespace {
 
-bool IsRegistry(const TTable& t) { return t.TableName() == "OPEN.DB"; }
+bool IsRegistry(const TTable& t)
+{
+    return t.TableName() == "OPEN.DB";
+}
 
-TSchemaHooks* HooksOf(const TTable& t) { return HookGrupe(GrupaMape(t.DatabaseName())); }
+TSchemaHooks* HooksOf(const TTable& t)
+{
+    return HookGrupe(GrupaMape(t.DatabaseName()));
+}
 
 }  // namespace
 
@@ -51,8 +57,7 @@ TMyTable::~TMyTable()
             Tag |= TagKonacnoZatvaranje;
             SetActive(false);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void OdloziTablicu(TDataSet* table)
@@ -101,8 +106,7 @@ void TMyTable::OpenRegistryFirst()
         probe.Open();
         PrviKorisnik = true;
         probe.Close();
-    } catch (...) {
-    }
+    } catch (...) {}
     if (PrviKorisnik) {
         ProvjeriTablicu(&probe);
         return;
@@ -113,8 +117,7 @@ void TMyTable::OpenRegistryFirst()
         probe.Open();
         PrviKorisnik = false;
         probe.Close();
-    } catch (...) {
-    }
+    } catch (...) {}
     if (PrviKorisnik) PopraviTablicu(&probe);
 }
 
@@ -222,7 +225,10 @@ void TMyTable::DoBeforeInsert()
     Fire(BeforeInsert);
 }
 
-void TMyTable::DoBeforeEdit() { Fire(BeforeEdit); }
+void TMyTable::DoBeforeEdit()
+{
+    Fire(BeforeEdit);
+}
 
 void TMyTable::DoOnNewRecord()
 {

@@ -50,7 +50,10 @@ void OmoguciSveKontrole(TDataSet& dataSet)
     while (dataSet.ControlsDisabled()) dataSet.EnableControls();
 }
 
-TMyTableX::TMyTableX() { PrijaviTablicu(this); }
+TMyTableX::TMyTableX()
+{
+    PrijaviTablicu(this);
+}
 
 TMyTableX::~TMyTableX()
 {
@@ -58,39 +61,52 @@ TMyTableX::~TMyTableX()
     try {
         OstaviOtvorenu = false;
         if (KursorOtvoren()) SetActive(false);
-    } catch (...) {
-    }
+    } catch (...) {}
     MakniZadrzanu(*this);
     OdjaviTablicu(this);
 }
 
-bool TMyTableX::Active() const { return TDataSet::Active() && !(Otvorena && !Omogucena); }
+bool TMyTableX::Active() const
+{
+    return TDataSet::Active() && !(Otvorena && !Omogucena);
+}
 
-void TMyTableX::SetTableName(const std::string& name) { TTable::SetTableName(UpperCase(name)); }
+void TMyTableX::SetTableName(const std::string& name)
+{
+    TTable::SetTableName(UpperCase(name));
+}
 
 void TMyTableX::CheckActive() const
 {
     if (Active() || State() == dsCalcFields) return;
     auto* self = const_cast<TMyTableX*>(this);
-    if (ProzorProvjere && ProzorProvjere->Visible()) AktivirajTablicuX(self);
-    else self->SetActive(true);
+    if (ProzorProvjere && ProzorProvjere->Visible())
+        AktivirajTablicuX(self);
+    else
+        self->SetActive(true);
 }
 
 void TMyTableX::StateChanged(TDataSetState oldState)
 {
-    if (oldState == dsInactive && State() != dsInactive && !Otvorena) NewTable_Opened(*this);
-    else if (State() == dsInactive && Otvorena) NewTable_Closed(*this);
+    if (oldState == dsInactive && State() != dsInactive && !Otvorena)
+        NewTable_Opened(*this);
+    else if (State() == dsInactive && Otvorena)
+        NewTable_Closed(*this);
     TTable::StateChanged(oldState);
 }
 
 void TMyTableX::SetActive(bool active)
 {
     if (KursorOtvoren()) {
-        if (State() == dsEdit) Post();
-        else if (State() == dsInsert) Cancel();
+        if (State() == dsEdit)
+            Post();
+        else if (State() == dsInsert)
+            Cancel();
     }
-    if (active) OpenTable();
-    else CloseTable();
+    if (active)
+        OpenTable();
+    else
+        CloseTable();
 }
 
 void TMyTableX::ReleaseCheck(bool withRegistry)
@@ -193,7 +209,10 @@ void TMyTableX::DoBeforeOpen()
     if (!inAttempt_) TTable::DoBeforeOpen();
 }
 
-void TMyTableX::DoBeforeOpenStep() { TTable::DoBeforeOpen(); }
+void TMyTableX::DoBeforeOpenStep()
+{
+    TTable::DoBeforeOpen();
+}
 
 bool AktivirajTablicuX(TDataSet* dataSet)
 {

@@ -29,9 +29,9 @@
 class TMyTableX;
 
 // Tag bits of the data-set layer.
-inline constexpr int TagTihiRaspon = 0x40;     // quiet master range
-inline constexpr int TagPrekinutaVeza = 0x80;  // broken master link
-inline constexpr int TagObnoviRaspon = 0x200;  // renew the range on a reused cursor
+inline constexpr int TagTihiRaspon = 0x40;          // quiet master range
+inline constexpr int TagPrekinutaVeza = 0x80;       // broken master link
+inline constexpr int TagObnoviRaspon = 0x200;       // renew the range on a reused cursor
 inline constexpr int TagKonacnoZatvaranje = 0x400;  // final close of a kept cursor
 
 class TMyTableX : public TTable {

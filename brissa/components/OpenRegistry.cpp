@@ -21,15 +21,23 @@ namespace {
 int counter = 0;
 std::unique_ptr<TMyTable> globalRegistry, localRegistry;
 
-TMyTable* RegistryOf(int group) { return group == 1 ? RegistarLokal : group == 2 ? RegistarGlobal : nullptr; }
+TMyTable* RegistryOf(int group)
+{
+    return group == 1 ? RegistarLokal : group == 2 ? RegistarGlobal : nullptr;
+}
 
-std::string FileName(TTable* table) { return UpperCase(table->TableName()); }
+std::string FileName(TTable* table)
+{
+    return UpperCase(table->TableName());
+}
 
 // Opens the registry when closed, otherwise refreshes it; true when the row is there.
 bool GetRow(TMyTable& reg, const std::string& file)
 {
-    if (!reg.Active()) OtvoriTablicuX(&reg);
-    else reg.Refresh();
+    if (!reg.Active())
+        OtvoriTablicuX(&reg);
+    else
+        reg.Refresh();
     return reg.FindKey({Variant(file)});
 }
 
@@ -68,7 +76,9 @@ void EditRow(TMyTable& reg, const std::string& file)
 class RegistryLock {
 public:
     RegistryLock(TMyTable& table, int group, int localSite, int globalSite)
-        : held_(!table.RegistarZauzet), lock_(group), site_(group == 1 ? localSite : globalSite)
+        : held_(!table.RegistarZauzet),
+          lock_(group),
+          site_(group == 1 ? localSite : globalSite)
     {
         if (held_) Zakljucaj(lock_, site_);
     }
@@ -77,8 +87,7 @@ public:
         if (held_ && BravaZauzeta(lock_)) {
             try {
                 Otkljucaj(lock_, site_);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     }
     RegistryLock(const RegistryLock&) = delete;
@@ -136,7 +145,10 @@ void BrojiZatvaranje()
     if (counter < 0) GreskaRegistra(2);
 }
 
-int BrojacRegistra() { return counter; }
+int BrojacRegistra()
+{
+    return counter;
+}
 
 void PrijaviOtvaranje(TMyTable* table)
 {
@@ -193,8 +205,10 @@ void PrijaviOtvaranje(TMyTable* table)
     BrojiOtvaranje();
     if (!firstUser) return;
     try {
-        if (table->PopraviPriOtvaranju) PopraviTablicu(table);
-        else if (made) ProvjeriTablicu(table);
+        if (table->PopraviPriOtvaranju)
+            PopraviTablicu(table);
+        else if (made)
+            ProvjeriTablicu(table);
     } catch (...) {
         OdjaviOtvaranje(table);
         throw;

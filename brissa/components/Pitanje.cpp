@@ -41,18 +41,19 @@ constexpr const char* kNeGlyph = "BRISSA_NE_GLYPH";
 void RegisterGlyphs()
 {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     RegisterBitmapSvg(kDaGlyph,
                       "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
                       "<path d='M4 12.5 L9.5 18 L20.5 5.5' fill='none' stroke='#008000' stroke-width='3.5'/></svg>",
-                      24, 24);
+                      24,
+                      24);
     RegisterBitmapSvg(kNeGlyph,
                       "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
                       "<circle cx='12' cy='12' r='9' fill='none' stroke='#FF0000' stroke-width='3'/>"
                       "<line x1='5.6' y1='5.6' x2='18.4' y2='18.4' stroke='#FF0000' stroke-width='3'/></svg>",
-                      24, 24);
+                      24,
+                      24);
 }
 
 }  // namespace
@@ -114,9 +115,18 @@ TPitanje::TPitanje(TComponent* AOwner) : TForm(AOwner)
     NeButton->GlyphFile = std::string("res:") + kNeGlyph;
     OKButton = MakeButton(this, ok, "OKButton", "OK", 59, 53, 1);
 
-    DaButton->OnEnter = [this](TObject*) { Shape2->PenColor = clLime; Shape2->Invalidate(); };
-    NeButton->OnEnter = [this](TObject*) { Shape2->PenColor = clRed; Shape2->Invalidate(); };
-    OKButton->OnEnter = [this](TObject*) { Shape2->PenColor = clBlue; Shape2->Invalidate(); };
+    DaButton->OnEnter = [this](TObject*) {
+        Shape2->PenColor = clLime;
+        Shape2->Invalidate();
+    };
+    NeButton->OnEnter = [this](TObject*) {
+        Shape2->PenColor = clRed;
+        Shape2->Invalidate();
+    };
+    OKButton->OnEnter = [this](TObject*) {
+        Shape2->PenColor = clBlue;
+        Shape2->Invalidate();
+    };
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnKeyPress = [this](TObject* sender, TChar& key) { FormKeyPress(sender, key); };
     LayOutFrames();
@@ -124,8 +134,7 @@ TPitanje::TPitanje(TComponent* AOwner) : TForm(AOwner)
 
 TPitanje::~TPitanje()
 {
-    if (theDialog == this)
-        theDialog = nullptr;
+    if (theDialog == this) theDialog = nullptr;
 }
 
 void TPitanje::LayOutFrames()
@@ -140,8 +149,7 @@ void TPitanje::LayOutFrames()
     const int rowWidth = w - 2 * kPanel3Inset;
     Panel->SetBounds(kPanel3Inset, h - kPanel3Inset - kButtonRowHeight, rowWidth, kButtonRowHeight);
     Book->SetBounds(0, 0, rowWidth, kButtonRowHeight);
-    for (int i = 0; i < Book->PageCount(); ++i)
-        Book->Pages(i)->SetBounds(0, 0, rowWidth, kButtonRowHeight);
+    for (int i = 0; i < Book->PageCount(); ++i) Book->Pages(i)->SetBounds(0, 0, rowWidth, kButtonRowHeight);
     Panel1->SetBounds(0, 0, 77, kButtonRowHeight);
     Panel2->SetBounds(rowWidth - 75, 0, 75, kButtonRowHeight);
 }
@@ -166,16 +174,16 @@ void TPitanje::Prepare(const std::string& text, int page)
         clientWidth = minimum;
         Tekst->SetWidth(clientWidth - 2 * Tekst->Left());  // the centred text stands in the middle
     }
-    SetBounds((Screen->Width() - clientWidth) / 2, (Screen->Height() - clientHeight) / 2, clientWidth,
-              clientHeight);
+    SetBounds((Screen->Width() - clientWidth) / 2, (Screen->Height() - clientHeight) / 2, clientWidth, clientHeight);
     LayOutFrames();
 
-    Bevel->SetBounds(Bevel->Left(), Bevel->Top(), 2 * (Tekst->Left() - Bevel->Left()) + Tekst->Width(),
+    Bevel->SetBounds(Bevel->Left(),
+                     Bevel->Top(),
+                     2 * (Tekst->Left() - Bevel->Left()) + Tekst->Width(),
                      2 * (Tekst->Top() - Bevel->Top()) + Tekst->Height());
     Shape->SetBounds(Shape->Left(), Shape->Top(), Width(), Height());
     Shape2->SetBounds(Shape2->Left(), Shape2->Top(), Width() - 2 * Shape2->Left(), Height() - 2 * Shape2->Top());
-    if (page == PageOK)
-        OKButton->SetLeft((Width() - 2 * Panel->Left() - OKButton->Width()) / 2);
+    if (page == PageOK) OKButton->SetLeft((Width() - 2 * Panel->Left() - OKButton->Width()) / 2);
 }
 
 void TPitanje::FormShow(TObject*)
@@ -188,8 +196,7 @@ void TPitanje::FormShow(TObject*)
 
 void TPitanje::FormKeyPress(TObject*, TChar& Key)
 {
-    if (Key != 27)
-        return;
+    if (Key != 27) return;
     Key = 0;
     if (Book->PageIndex() == PageDaNe)
         NeButton->Click();
@@ -212,8 +219,7 @@ TPitanje* PitanjeDialog()
 bool PitajDaNe(const std::string& text)
 {
     TPitanje* dialog = PitanjeDialog();
-    if (!dialog)
-        return false;
+    if (!dialog) return false;
     dialog->Prepare(text, TPitanje::PageDaNe);
     return dialog->ShowModal() == 1;
 }
@@ -221,8 +227,7 @@ bool PitajDaNe(const std::string& text)
 void Poruka(const std::string& text)
 {
     TPitanje* dialog = PitanjeDialog();
-    if (!dialog)
-        return;
+    if (!dialog) return;
     dialog->Prepare(text, TPitanje::PageOK);
     dialog->ShowModal();
 }

@@ -37,13 +37,13 @@ public:
     explicit TPitanje(TComponent* AOwner);
     ~TPitanje() override;
 
-    TPanel* Panel3;     // background with a lowered inner bevel
+    TPanel* Panel3;         // background with a lowered inner bevel
     TOutlineShape* Shape;   // outer frame, the whole form
-    TOutlineShape* Shape2;    // focus frame, 4 pixels inside; its colour shows the focused button
-    TBevel* Bevel;      // raised frame around the text
-    TLabel* Tekst;      // the question or notice
-    TPanel* Panel;      // the button row at the bottom
-    TNotebook* Book;    // page 0 "Da_Ne", page 1 "OK"
+    TOutlineShape* Shape2;  // focus frame, 4 pixels inside; its colour shows the focused button
+    TBevel* Bevel;          // raised frame around the text
+    TLabel* Tekst;          // the question or notice
+    TPanel* Panel;          // the button row at the bottom
+    TNotebook* Book;        // page 0 "Da_Ne", page 1 "OK"
     TPanel* Panel1;
     TBitBtn* DaButton;  // "&Da": default, modal result 1
     TPanel* Panel2;

@@ -45,22 +45,29 @@ void StoreGuard(const ::TField& f)
 const char* FormatVrste(int kind)
 {
     switch (kind) {
-    case -1: case -3: return "%1.2n Kn";
-    case -2: case -4: return "%1.4n Kn";
-    case -11: case -13: return "%1.2n";
-    case -12: case -14: return "%1.4n";
-    case 11: case 12: case 13: case 14: return "%n Kn";
-    default: return "%n";
+        case -1:
+        case -3: return "%1.2n Kn";
+        case -2:
+        case -4: return "%1.4n Kn";
+        case -11:
+        case -13: return "%1.2n";
+        case -12:
+        case -14: return "%1.4n";
+        case 11:
+        case 12:
+        case 13:
+        case 14: return "%n Kn";
+        default: return "%n";
     }
 }
 
 ZaokruziRutina RutinaPostavke(int setting)
 {
     switch (setting) {
-    case 1: return Zaokruzi1;
-    case 2: return Zaokruzi2;
-    case 3: return Zaokruzi3;
-    default: return Zaokruzi4;
+        case 1: return Zaokruzi1;
+        case 2: return Zaokruzi2;
+        case 3: return Zaokruzi3;
+        default: return Zaokruzi4;
     }
 }
 
@@ -91,12 +98,20 @@ std::string TStringField::GetAsString() const
 
 void TStringField::SetAsStringValue(const std::string& v)
 {
-    if (v.empty()) Clear();
-    else ::TStringField::SetAsStringValue(v);
+    if (v.empty())
+        Clear();
+    else
+        ::TStringField::SetAsStringValue(v);
 }
 
-std::int64_t TStringField::GetAsInteger() const { return StrToInt64(GetAsString()); }
-double TStringField::GetAsFloat() const { return static_cast<double>(Izracunaj(GetAsString())); }
+std::int64_t TStringField::GetAsInteger() const
+{
+    return StrToInt64(GetAsString());
+}
+double TStringField::GetAsFloat() const
+{
+    return static_cast<double>(Izracunaj(GetAsString()));
+}
 
 bool TStringField::GetAsBoolean() const
 {
@@ -108,23 +123,32 @@ bool TStringField::GetAsBoolean() const
 
 void TStringField::SetAsIntegerValue(std::int64_t v)
 {
-    if (v == 0) Clear();
-    else SetAsStringValue(std::to_string(v));
+    if (v == 0)
+        Clear();
+    else
+        SetAsStringValue(std::to_string(v));
 }
 
 void TStringField::SetAsFloatValue(double v)
 {
-    if (v == 0) Clear();
-    else SetAsStringValue(FloatToStr(v));
+    if (v == 0)
+        Clear();
+    else
+        SetAsStringValue(FloatToStr(v));
 }
 
 void TStringField::SetAsDateTimeValue(TDateTime v)
 {
-    if (v == 0) Clear();
-    else SetAsStringValue(DateTimeToStr(v));
+    if (v == 0)
+        Clear();
+    else
+        SetAsStringValue(DateTimeToStr(v));
 }
 
-void TStringField::BeforeStore() { StoreGuard(*this); }
+void TStringField::BeforeStore()
+{
+    StoreGuard(*this);
+}
 
 // Integer fields.
 template <class B>
@@ -157,32 +181,42 @@ Variant TIntegerFieldOf<B>::GetValue() const
 template <class B>
 void TIntegerFieldOf<B>::SetAsStringValue(const std::string& v)
 {
-    if (v.empty()) this->Clear();
-    else SetAsIntegerValue(StrToInt64(v));
+    if (v.empty())
+        this->Clear();
+    else
+        SetAsIntegerValue(StrToInt64(v));
 }
 
 template <class B>
 void TIntegerFieldOf<B>::SetAsIntegerValue(std::int64_t v)
 {
     this->CheckRange(v);
-    if (v == 0) this->Clear();
-    else B::SetAsIntegerValue(v);
+    if (v == 0)
+        this->Clear();
+    else
+        B::SetAsIntegerValue(v);
 }
 
 template <class B>
 void TIntegerFieldOf<B>::SetAsFloatValue(double v)
 {
-    if (v == 0) this->Clear();
-    else SetAsIntegerValue(ZaokruziNaCijeli(v));
+    if (v == 0)
+        this->Clear();
+    else
+        SetAsIntegerValue(ZaokruziNaCijeli(v));
 }
 
 template <class B>
 void TIntegerFieldOf<B>::SetVariantValue(const Variant& v)
 {
-    if (v.IsNull()) this->Clear();
-    else if (v.VarType() == Variant::Kind::String) SetAsStringValue(v.AsString());
-    else if (v.VarType() == Variant::Kind::Float || v.VarType() == Variant::Kind::Currency) SetAsFloatValue(v.AsFloat());
-    else SetAsIntegerValue(v.AsInteger());
+    if (v.IsNull())
+        this->Clear();
+    else if (v.VarType() == Variant::Kind::String)
+        SetAsStringValue(v.AsString());
+    else if (v.VarType() == Variant::Kind::Float || v.VarType() == Variant::Kind::Currency)
+        SetAsFloatValue(v.AsFloat());
+    else
+        SetAsIntegerValue(v.AsInteger());
 }
 
 template <class B>
@@ -213,8 +247,10 @@ std::int64_t TFloatFieldOf<B>::GetAsInteger() const
 template <class B>
 void TFloatFieldOf<B>::SetAsStringValue(const std::string& v)
 {
-    if (v.empty()) this->Clear();
-    else SetAsFloatValue(static_cast<double>(Izracunaj(v)));
+    if (v.empty())
+        this->Clear();
+    else
+        SetAsFloatValue(static_cast<double>(Izracunaj(v)));
 }
 
 template <class B>
@@ -235,17 +271,23 @@ void TFloatFieldOf<B>::SetAsFloatValue(double v)
 template <class B>
 void TFloatFieldOf<B>::SetAsIntegerValue(std::int64_t v)
 {
-    if (v == 0) this->Clear();
-    else SetAsFloatValue(static_cast<double>(v));
+    if (v == 0)
+        this->Clear();
+    else
+        SetAsFloatValue(static_cast<double>(v));
 }
 
 template <class B>
 void TFloatFieldOf<B>::SetVariantValue(const Variant& v)
 {
-    if (v.IsNull() || (v.VarType() == Variant::Kind::Currency && v.AsCurrency() == ::Currency())) this->Clear();
-    else if (v.VarType() == Variant::Kind::Currency) B::SetVariantValue(v);  // money keeps its four decimals
-    else if (v.VarType() == Variant::Kind::String) SetAsStringValue(v.AsString());
-    else SetAsFloatValue(v.AsFloat());
+    if (v.IsNull() || (v.VarType() == Variant::Kind::Currency && v.AsCurrency() == ::Currency()))
+        this->Clear();
+    else if (v.VarType() == Variant::Kind::Currency)
+        B::SetVariantValue(v);  // money keeps its four decimals
+    else if (v.VarType() == Variant::Kind::String)
+        SetAsStringValue(v.AsString());
+    else
+        SetAsFloatValue(v.AsFloat());
 }
 
 template <class B>
@@ -276,11 +318,16 @@ Variant TBooleanField::GetValue() const
 
 void TBooleanField::SetVariantValue(const Variant& v)
 {
-    if (v.IsNull() || v.VarType() == Variant::Kind::String) ::TBooleanField::SetVariantValue(v);
-    else SetAsBooleanValue(v.AsBoolean());
+    if (v.IsNull() || v.VarType() == Variant::Kind::String)
+        ::TBooleanField::SetVariantValue(v);
+    else
+        SetAsBooleanValue(v.AsBoolean());
 }
 
-void TBooleanField::BeforeStore() { StoreGuard(*this); }
+void TBooleanField::BeforeStore()
+{
+    StoreGuard(*this);
+}
 
 // Dates and times.
 template <class B>
@@ -309,9 +356,9 @@ std::string TDateTimeFieldOf<B>::GetAsString() const
     TDateTime d = GetAsDateTime();
     if (this->Cell().IsNull() || d == 0) return std::string();
     switch (this->DataType()) {
-    case ftDate: return DateToStr(d);
-    case ftTime: return TimeToStr(d);
-    default: return DateTimeToStr(d);
+        case ftDate: return DateToStr(d);
+        case ftTime: return TimeToStr(d);
+        default: return DateTimeToStr(d);
     }
 }
 
@@ -324,9 +371,9 @@ void TDateTimeFieldOf<B>::SetAsStringValue(const std::string& v)
     }
     TDateTime d;
     switch (this->DataType()) {
-    case ftDate: d = ProcitajDatum(v); break;
-    case ftTime: d = StrToTime(v); break;
-    default: d = StrToDateTime(v); break;
+        case ftDate: d = ProcitajDatum(v); break;
+        case ftTime: d = StrToTime(v); break;
+        default: d = StrToDateTime(v); break;
     }
     this->SetAsDateTime(d);
 }
@@ -354,7 +401,10 @@ std::string TBCDField::GetAsString() const
     return Cell().IsNull() ? ::Currency() : ::Currency::FromRaw(Cell().i);
 }
 
-std::int64_t TBCDField::GetAsInteger() const { return ZaokruziNaCijeli(GetAsCurrency().ToDouble()); }
+std::int64_t TBCDField::GetAsInteger() const
+{
+    return ZaokruziNaCijeli(GetAsCurrency().ToDouble());
+}
 
 Variant TBCDField::GetValue() const
 {
@@ -364,11 +414,16 @@ Variant TBCDField::GetValue() const
 
 void TBCDField::SetAsCurrencyValue(::Currency v)
 {
-    if (v == ::Currency()) Clear();
-    else ::TBCDField::SetAsCurrencyValue(v);
+    if (v == ::Currency())
+        Clear();
+    else
+        ::TBCDField::SetAsCurrencyValue(v);
 }
 
-void TBCDField::BeforeStore() { StoreGuard(*this); }
+void TBCDField::BeforeStore()
+{
+    StoreGuard(*this);
+}
 
 // Blobs: an empty one is the null variant.
 Variant TMemoField::GetValue() const
@@ -376,14 +431,20 @@ Variant TMemoField::GetValue() const
     if (Cell().IsNull() || Cell().s.empty()) return Variant();
     return ::TMemoField::GetValue();
 }
-void TMemoField::BeforeStore() { StoreGuard(*this); }
+void TMemoField::BeforeStore()
+{
+    StoreGuard(*this);
+}
 
 Variant TBlobField::GetValue() const
 {
     if (Cell().IsNull() || Cell().s.empty()) return Variant();
     return ::TBlobField::GetValue();
 }
-void TBlobField::BeforeStore() { StoreGuard(*this); }
+void TBlobField::BeforeStore()
+{
+    StoreGuard(*this);
+}
 
 // The program's class of each type; a graphic is a plain blob here.
 struct PosFieldClasses {
@@ -411,4 +472,7 @@ std::unique_ptr<::TField> MakePosField(TFieldType type, const std::string& name,
 
 }  // namespace pos
 
-void InstallPosFields() { SetFieldFactory(&pos::MakePosField); }
+void InstallPosFields()
+{
+    SetFieldFactory(&pos::MakePosField);
+}

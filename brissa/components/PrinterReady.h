@@ -16,11 +16,11 @@ public:
     explicit TCheckPrnForm(TComponent* AOwner);  // 226 x 130, centred
     // The request as a modal question carries it: the printer and the job.
     std::string ModalText() const override;
-    TLabel* Label1;         // "Pripremite štampač"
-    TPanel* Printer;        // the printer's name, on red
-    TPanel* Panel1;         // holds Label2 and Job
-    TLabel* Label2;         // "za štampanje"
-    TLabel* Job;            // the job text
-    TBitBtn* SpremanBtn;    // default, modal result OK
-    TBitBtn* ZaboraviBtn;   // cancel, modal result cancel
+    TLabel* Label1;        // "Pripremite štampač"
+    TPanel* Printer;       // the printer's name, on red
+    TPanel* Panel1;        // holds Label2 and Job
+    TLabel* Label2;        // "za štampanje"
+    TLabel* Job;           // the job text
+    TBitBtn* SpremanBtn;   // default, modal result OK
+    TBitBtn* ZaboraviBtn;  // cancel, modal result cancel
 };

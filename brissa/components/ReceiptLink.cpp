@@ -56,8 +56,7 @@ struct Link {
     ~Link()
     {
         // At program end an open link is closed and its item forgotten.
-        if (aktivni != 0)
-            ZatvoriLink();
+        if (aktivni != 0) ZatvoriLink();
         item.clear();
     }
 };
@@ -98,24 +97,21 @@ std::string To1250(std::string_view text)
 // What a request's text says: less its last two characters, unless it is one.
 std::string ReplyOf(const std::string& text)
 {
-    if (text.size() <= 1)
-        return text;
+    if (text.size() <= 1) return text;
     return text.substr(0, text.size() - 2);
 }
 
 // The window that was active when connecting started comes back to the front.
 void RestoreActive(TCustomForm* active)
 {
-    if (active && Screen && Screen->ActiveForm() != active && active->Visible())
-        active->SetFocus();
+    if (active && Screen && Screen->ActiveForm() != active && active->Visible()) active->SetFocus();
 }
 
 void CountLine()
 {
     Link& l = L();
     ++l.brojac;
-    if (l.duzina > 0 && l.brojac >= l.duzina)
-        l.brojac %= l.duzina;
+    if (l.duzina > 0 && l.brojac >= l.duzina) l.brojac %= l.duzina;
 }
 
 }  // namespace
@@ -124,8 +120,7 @@ void CountLine()
 
 void PostaviPort(int slot, const std::string& ime, const std::string& opisPisaca, int kodnaStranica)
 {
-    if (!ValidSlot(slot))
-        return;
+    if (!ValidSlot(slot)) return;
     Slot& s = L().slots[slot];
     s.ime = Copy(ime, 1, 6);
     s.opis = Copy(opisPisaca, 1, 4);
@@ -134,8 +129,7 @@ void PostaviPort(int slot, const std::string& ime, const std::string& opisPisaca
 
 void PopuniPortove()
 {
-    for (int slot = 1; slot <= 7; ++slot)
-        PostaviPort(slot, slot <= 3 ? "A4" : "POS", "EMT3");
+    for (int slot = 1; slot <= 7; ++slot) PostaviPort(slot, slot <= 3 ? "A4" : "POS", "EMT3");
 }
 
 std::string ImePorta(int slot)
@@ -155,23 +149,45 @@ std::string PotvrdjeniPosao(int slot)
 
 // ---- state ----
 
-int AktivniPort() { return L().aktivni; }
-int DubinaIspisa() { return L().dubina; }
-int KodnaStranicaIspisa() { return L().kodna; }
-std::string CekaNaSlanje() { return L().waiting; }
-int DuzinaStranice() { return L().duzina; }
-void PostaviDuzinuStranice(int redova) { L().duzina = redova; }
-int BrojacRedova() { return L().brojac; }
-void PostaviBrojacRedova(int redova) { L().brojac = redova; }
+int AktivniPort()
+{
+    return L().aktivni;
+}
+int DubinaIspisa()
+{
+    return L().dubina;
+}
+int KodnaStranicaIspisa()
+{
+    return L().kodna;
+}
+std::string CekaNaSlanje()
+{
+    return L().waiting;
+}
+int DuzinaStranice()
+{
+    return L().duzina;
+}
+void PostaviDuzinuStranice(int redova)
+{
+    L().duzina = redova;
+}
+int BrojacRedova()
+{
+    return L().brojac;
+}
+void PostaviBrojacRedova(int redova)
+{
+    L().brojac = redova;
+}
 
 // ---- opening ----
 
 bool OtvoriIspis(const std::string& port, bool opcijaA, bool opcijaB)
 {
-    if (!OtvoriPort(Copy(port, 1, 255)))
-        return false;
-    if (PostaviPisac(opcijaA, opcijaB) && InicijalizirajPisac() && PocniIspis())
-        return true;
+    if (!OtvoriPort(Copy(port, 1, 255))) return false;
+    if (PostaviPisac(opcijaA, opcijaB) && InicijalizirajPisac() && PocniIspis()) return true;
     ZatvoriLink();
     return false;
 }
@@ -184,15 +200,12 @@ bool OtvoriPort(const std::string& port)
         Poruka(l.slots[l.aktivni].ime + " je aktivan.\r\nNe mogu aktivirati " + four + " !");
         return false;
     }
-    if (four.empty())
-        return false;
+    if (four.empty()) return false;
     const std::string name = CroatianUpper(four);
     for (int slot = 1; slot <= 8; ++slot)
-        if (l.slots[slot].ime == name)
-            return SpojiLink(slot, "");
+        if (l.slots[slot].ime == name) return SpojiLink(slot, "");
     for (int slot = 1; slot <= 8; ++slot)
-        if (name == kFixedNames[slot])
-            return SpojiLink(slot, "");
+        if (name == kFixedNames[slot]) return SpojiLink(slot, "");
     return false;
 }
 
@@ -209,12 +222,10 @@ bool SpojiLink(int slot, const std::string& posao)
         auto request = std::make_unique<TCheckPrnForm>(Application);
         request->Job->SetCaption(posao);
         request->Printer->SetCaption(l.slots[slot].ime);
-        if (request->ShowModal() == mrCancel)
-            return false;
+        if (request->ShowModal() == mrCancel) return false;
         l.slots[slot].potvrdjeno = Copy(posao, 1, int(kMaxJobText));
     }
-    if (l.aktivni != 0)
-        return false;
+    if (l.aktivni != 0) return false;
     if (!ValidSlot(slot)) {
         RestoreActive(active);
         return false;
@@ -225,11 +236,9 @@ bool SpojiLink(int slot, const std::string& posao)
         l.conv->RequestWaitMs = KorakCekanjaMs;
     }
     bool linked = false;
-    for (int i = 0; i < kTries && !linked; ++i)
-        linked = l.conv->SetLink(kPrintService, kPrintTopic);
+    for (int i = 0; i < kTries && !linked; ++i) linked = l.conv->SetLink(kPrintService, kPrintTopic);
     bool open = false;
-    for (int i = 0; linked && i < kTries && !open; ++i)
-        open = l.conv->OpenLink();
+    for (int i = 0; linked && i < kTries && !open; ++i) open = l.conv->OpenLink();
     if (!open) {
         l.conv.reset();
         RestoreActive(active);
@@ -243,10 +252,13 @@ bool SpojiLink(int slot, const std::string& posao)
 
     bool sent = true;
     if (slot >= 4 && slot <= 7)
-        sent = PosaljiPoDDE(std::string{char(kCommandSerial), ProtocolNumber(kDataBits), kParity,
-                                        ProtocolNumber(kStopBits), ProtocolNumber(kFourth)} + kBaud);
-    if (sent)
-        sent = PosaljiPoDDE(char(kCommandConnect) + l.slots[slot].ime);
+        sent = PosaljiPoDDE(std::string{char(kCommandSerial),
+                                        ProtocolNumber(kDataBits),
+                                        kParity,
+                                        ProtocolNumber(kStopBits),
+                                        ProtocolNumber(kFourth)} +
+                            kBaud);
+    if (sent) sent = PosaljiPoDDE(char(kCommandConnect) + l.slots[slot].ime);
     if (!sent) {
         ZatvoriLink();
         return false;
@@ -258,11 +270,9 @@ bool SpojiLink(int slot, const std::string& posao)
 bool PostaviPisac(bool opcijaA, bool opcijaB)
 {
     Link& l = L();
-    if (l.aktivni == 0)
-        return false;
+    if (l.aktivni == 0) return false;
     std::string rest = l.slots[l.aktivni].opis;
-    if (rest.empty())
-        return false;
+    if (rest.empty()) return false;
     char kind = rest[0];
     if (kind == 'L')
         kind = 'A';
@@ -279,20 +289,22 @@ bool PostaviPisac(bool opcijaA, bool opcijaB)
             model = 3;
         }
     }
-    if (!rest.empty())
-        rest.erase(0, 1);
+    if (!rest.empty()) rest.erase(0, 1);
     const int size = rest == "3" ? 3 : rest == "4" ? 4 : 6;
     l.kodna = kind == 'W' ? 1 : l.slots[l.aktivni].kodnaStranica;
-    if (!SaljiNaLink())
-        return false;
-    return PosaljiPoDDE(std::string{char(kCommandPrinter), char(opcijaA ? 2 : 1), char(opcijaB ? 2 : 1), kind,
-                                    ProtocolNumber(model), ProtocolNumber(size), ProtocolNumber(l.kodna)});
+    if (!SaljiNaLink()) return false;
+    return PosaljiPoDDE(std::string{char(kCommandPrinter),
+                                    char(opcijaA ? 2 : 1),
+                                    char(opcijaB ? 2 : 1),
+                                    kind,
+                                    ProtocolNumber(model),
+                                    ProtocolNumber(size),
+                                    ProtocolNumber(l.kodna)});
 }
 
 bool InicijalizirajPisac()
 {
-    if (L().aktivni == 0)
-        return false;
+    if (L().aktivni == 0) return false;
     return SaljiNaLink() && PosaljiPoDDE(std::string(1, char(kCommandInitialise)));
 }
 
@@ -301,8 +313,7 @@ bool InicijalizirajPisac()
 bool PocniIspis()
 {
     Link& l = L();
-    if (l.aktivni == 0)
-        return false;
+    if (l.aktivni == 0) return false;
     if (l.dubina > 0) {
         ++l.dubina;
         return true;
@@ -321,8 +332,7 @@ bool PocniIspis()
 bool ZavrsiIspis()
 {
     Link& l = L();
-    if (l.aktivni == 0)
-        return false;
+    if (l.aktivni == 0) return false;
     if (l.dubina > 1) {
         --l.dubina;
         return true;
@@ -364,24 +374,21 @@ bool PrazniRedovi(int n)
         }
         ++l.brojac;
     }
-    if (l.duzina > 0)
-        l.brojac %= l.duzina;
+    if (l.duzina > 0) l.brojac %= l.duzina;
     return sent;
 }
 
 bool DoKrajaStranice()
 {
     Link& l = L();
-    if (l.duzina >= 2 && l.brojac >= 1)
-        return PrazniRedovi(l.duzina - l.brojac);
+    if (l.duzina >= 2 && l.brojac >= 1) return PrazniRedovi(l.duzina - l.brojac);
     return true;
 }
 
 bool SaljiNaLink(const std::string& tekst)
 {
     Link& l = L();
-    if (l.aktivni == 0)
-        return false;
+    if (l.aktivni == 0) return false;
     if (!tekst.empty() && l.waiting.size() + tekst.size() < kMaxTextPiece) {
         l.waiting += tekst;
         return true;
@@ -390,8 +397,7 @@ bool SaljiNaLink(const std::string& tekst)
     const std::string text = l.waiting;
     if (text.size() > kMaxTextPiece) {
         sent = PosaljiPoDDE(char(kCommandText) + text.substr(0, kMaxTextPiece));
-        if (sent)
-            sent = PosaljiPoDDE(char(kCommandText) + text.substr(kMaxTextPiece));
+        if (sent) sent = PosaljiPoDDE(char(kCommandText) + text.substr(kMaxTextPiece));
     } else if (!text.empty()) {
         sent = PosaljiPoDDE(char(kCommandText) + text);
     }
@@ -403,8 +409,7 @@ bool SaljiNaLink(const std::string& tekst)
 
 bool PitajPonovo()
 {
-    if (L().bezPitanja)
-        return false;
+    if (L().bezPitanja) return false;
     return PitajDaNe("Došlo je do poteškoća kod slanja podataka.\r\nŽelite li da pokušam ponovo ?");
 }
 
@@ -420,8 +425,7 @@ bool Korak(TDdeClientConv& conv, const std::string& item, const std::string& por
     if (step == 1 || step == 4) {
         const std::string& text = step == 1 ? poruka : refused;
         for (int i = 0; i < kTries; ++i)
-            if (conv.PokeData(item, text))
-                return true;
+            if (conv.PokeData(item, text)) return true;
         return false;
     }
     if (step == 2) {
@@ -451,10 +455,8 @@ bool Korak(TDdeClientConv& conv, const std::string& item, const std::string& por
             reply.clear();
         }
     };
-    if (fresh)
-        request();
-    while (reply != refused && reply != acknowledged && units < kUnits)
-        request();
+    if (fresh) request();
+    while (reply != refused && reply != acknowledged && units < kUnits) request();
     return reply == acknowledged;
 }
 
@@ -463,8 +465,7 @@ bool IsporuciBezPitanja(TDdeClientConv& conv, const std::string& item, const std
 {
     std::string reply;
     for (int step = 1; step <= 4; ++step)
-        if (!Korak(conv, item, poruka, step, false, reply))
-            return false;
+        if (!Korak(conv, item, poruka, step, false, reply)) return false;
     return true;
 }
 
@@ -472,28 +473,19 @@ bool IsporuciBezPitanja(TDdeClientConv& conv, const std::string& item, const std
 void Zabiljezi(const std::string& poruka)
 {
     Link& l = L();
-    if (poruka.empty())
-        return;
+    if (poruka.empty()) return;
     switch (static_cast<unsigned char>(poruka[0])) {
-    case kCommandConnect:
-    case kCommandPrinter:
-    case kCommandInitialise:
-    case kCommandSerial:
-        l.postava.push_back(poruka);
-        break;
-    case kCommandStartJob:
-        l.posao.assign(1, poruka);
-        break;
-    case kCommandEndJob:
-        l.posao.clear();
-        break;
-    case kCommandText:
-        // Text outside a job was printed at once.
-        if (!l.posao.empty())
-            l.posao.push_back(poruka);
-        break;
-    default:
-        break;
+        case kCommandConnect:
+        case kCommandPrinter:
+        case kCommandInitialise:
+        case kCommandSerial: l.postava.push_back(poruka); break;
+        case kCommandStartJob: l.posao.assign(1, poruka); break;
+        case kCommandEndJob: l.posao.clear(); break;
+        case kCommandText:
+            // Text outside a job was printed at once.
+            if (!l.posao.empty()) l.posao.push_back(poruka);
+            break;
+        default: break;
     }
 }
 
@@ -505,14 +497,11 @@ bool Obnovi()
     Link& l = L();
     l.conv->CloseLink();
     bool open = false;
-    for (int i = 0; i < kTries && !open; ++i)
-        open = l.conv->OpenLink();
-    if (!open)
-        return false;
+    for (int i = 0; i < kTries && !open; ++i) open = l.conv->OpenLink();
+    if (!open) return false;
     for (const auto* list : {&l.postava, &l.posao})
         for (const std::string& m : *list)
-            if (!IsporuciBezPitanja(*l.conv, l.item, m))
-                return false;
+            if (!IsporuciBezPitanja(*l.conv, l.item, m)) return false;
     return true;
 }
 
@@ -521,8 +510,7 @@ bool Obnovi()
 bool PosaljiPoDDE(const std::string& poruka)
 {
     Link& l = L();
-    if (l.zauzet || l.aktivni == 0 || !l.conv)
-        return false;
+    if (l.zauzet || l.aktivni == 0 || !l.conv) return false;
     l.zauzet = true;
     struct Release {
         ~Release() { L().zauzet = false; }
@@ -540,20 +528,15 @@ bool PosaljiPoDDE(const std::string& poruka)
             fresh = step == 3 ? false : fresh;
             continue;
         }
-        if (!askAgain())
-            return false;
+        if (!askAgain()) return false;
         fresh = true;
-        if (L().conv->Connected())
-            continue;  // the same server: the step again
+        if (L().conv->Connected()) continue;  // the same server: the step again
         // A new conversation. A message the old server took (its release
         // failed) belongs to what is delivered again; any other starts anew.
-        if (step == 4)
-            Zabiljezi(poruka);
+        if (step == 4) Zabiljezi(poruka);
         while (!Obnovi())
-            if (!askAgain())
-                return false;
-        if (step == 4)
-            return true;
+            if (!askAgain()) return false;
+        if (step == 4) return true;
         step = 1;
         fresh = false;
     }
@@ -565,25 +548,20 @@ bool PosaljiPoDDE(const std::string& poruka)
 
 bool ZatvoriIspis()
 {
-    if (L().aktivni == 0)
-        return true;
+    if (L().aktivni == 0) return true;
     bool sent = true;
-    if (L().dubina > 0)
-        sent = ZavrsiIspis();
+    if (L().dubina > 0) sent = ZavrsiIspis();
     return ZatvoriLink() && sent;
 }
 
 bool ZatvoriLink()
 {
     Link& l = L();
-    if (l.aktivni == 0 || !l.conv)
-        return true;
+    if (l.aktivni == 0 || !l.conv) return true;
     l.bezPitanja = true;
     bool sent = SaljiNaLink();
-    if (sent)
-        sent = PosaljiPoDDE(std::string(1, char(kCommandClose)));
-    if (sent)
-        sent = PosaljiPoDDE(std::string(1, char(kCommandRelease)));
+    if (sent) sent = PosaljiPoDDE(std::string(1, char(kCommandClose)));
+    if (sent) sent = PosaljiPoDDE(std::string(1, char(kCommandRelease)));
     l.bezPitanja = false;
     l.aktivni = 0;
     ++l.generation;

@@ -64,13 +64,13 @@ bool PitajPonovo();
 bool ZatvoriLink();
 
 // ---- link state ----
-int AktivniPort();              // 0 when no link is open
-int DubinaIspisa();             // the job nesting count
-int KodnaStranicaIspisa();      // 0, 1 or 2, set by the printer set-up
-std::string CekaNaSlanje();     // the output buffer, in the printer's bytes
-int DuzinaStranice();           // 72 until set
+int AktivniPort();           // 0 when no link is open
+int DubinaIspisa();          // the job nesting count
+int KodnaStranicaIspisa();   // 0, 1 or 2, set by the printer set-up
+std::string CekaNaSlanje();  // the output buffer, in the printer's bytes
+int DuzinaStranice();        // 72 until set
 void PostaviDuzinuStranice(int redova);
-int BrojacRedova();             // lines on the current page, 0 at start
+int BrojacRedova();  // lines on the current page, 0 at start
 void PostaviBrojacRedova(int redova);
 
 inline constexpr int KorakCekanjaMs = 25;

@@ -6,7 +6,10 @@
 #include <algorithm>
 
 namespace {
-std::uint16_t NotMeasured() { return 200; }
+std::uint16_t NotMeasured()
+{
+    return 200;
+}
 
 // Frees or closes until the two checks pass or nothing more can be done.
 void Check(TCustomForm* form, std::uint16_t system, std::uint16_t user)
@@ -22,7 +25,10 @@ std::function<std::uint16_t()> SlobodniResursiSustava = &NotMeasured;
 std::function<std::uint16_t()> SlobodniResursiGDI = &NotMeasured;
 std::function<std::uint16_t()> SlobodniResursiUSER = &NotMeasured;
 
-void NemaMjerenjaResursa() { SlobodniResursiSustava = SlobodniResursiGDI = SlobodniResursiUSER = &NotMeasured; }
+void NemaMjerenjaResursa()
+{
+    SlobodniResursiSustava = SlobodniResursiGDI = SlobodniResursiUSER = &NotMeasured;
+}
 
 std::int32_t UkupnoKontrola = 0;
 std::int32_t UkupnoKomponenti = 0;
@@ -79,8 +85,14 @@ bool OslobodiResurse(TCustomForm* keep)
     return first;
 }
 
-void ProvjeriResursePrije(TCustomForm* form) { Check(form, 25, 25); }
-void ProvjeriResurseNakon(TCustomForm* form) { Check(form, 15, 15); }
+void ProvjeriResursePrije(TCustomForm* form)
+{
+    Check(form, 25, 25);
+}
+void ProvjeriResurseNakon(TCustomForm* form)
+{
+    Check(form, 15, 15);
+}
 
 void ProvjeriResurseProzora(TCustomForm* owner)
 {

@@ -8,9 +8,9 @@ namespace {
 RotatedLabel::Alignment CoreAlignment(TAlignment alignment)
 {
     switch (alignment) {
-    case taRightJustify: return RotatedLabel::Alignment::Right;
-    case taCenter: return RotatedLabel::Alignment::Center;
-    default: return RotatedLabel::Alignment::Left;
+        case taRightJustify: return RotatedLabel::Alignment::Right;
+        case taCenter: return RotatedLabel::Alignment::Center;
+        default: return RotatedLabel::Alignment::Left;
     }
 }
 
@@ -58,8 +58,7 @@ void TRotateLabel::Paint(TCanvas& canvas)
     // (a word-wrapped one keeps its width); rotated, the core sizes it.
     if (AutoSize && Escapement() == 0 && !WordWrap) {
         const SIZE text = MeasureTextBlock(Font(), Caption(), DT_EXPANDTABS | (ShowAccelChar ? 0 : DT_NOPREFIX));
-        if (text.cx != Width() || text.cy != Height())
-            SetBounds(Left(), Top(), text.cx, text.cy);
+        if (text.cx != Width() || text.cy != Height()) SetBounds(Left(), Top(), text.cx, text.cy);
     }
     SyncCore();
     core_->Paint(canvas.Handle());

@@ -9,9 +9,15 @@
 
 namespace {
 
-int Truncated(double value) { return int(std::trunc(value)); }
+int Truncated(double value)
+{
+    return int(std::trunc(value));
+}
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+double Radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
 
 LOGFONT DefaultFont()
 {
@@ -49,21 +55,18 @@ void RotatedLabel::SetEscapement(int degrees)
     // Whole turns are added below 0 and taken off above 360 (360 itself stays).
     if (degrees < 0) {
         degrees %= 360;
-        if (degrees < 0)
-            degrees += 360;
+        if (degrees < 0) degrees += 360;
     } else if (degrees > 360) {
         degrees = (degrees - 1) % 360 + 1;
     }
-    if (degrees == escapement_)
-        return;
+    if (degrees == escapement_) return;
     escapement_ = degrees;
     Invalidate();
 }
 
 void RotatedLabel::SetTextStyle(TTextStyle style)
 {
-    if (style == textStyle_)
-        return;
+    if (style == textStyle_) return;
     textStyle_ = style;
     Invalidate();
 }
@@ -114,14 +117,12 @@ void RotatedLabel::Paint(HDC dc)
     }
     SetBkMode(dc, TRANSPARENT);
     UINT flags = DT_EXPANDTABS;
-    if (WordWrap)
-        flags |= DT_WORDBREAK;
+    if (WordWrap) flags |= DT_WORDBREAK;
     if (Align == Alignment::Right)
         flags |= DT_RIGHT;
     else if (Align == Alignment::Center)
         flags |= DT_CENTER;
-    if (!ShowAccelChar)
-        flags |= DT_NOPREFIX;
+    if (!ShowAccelChar) flags |= DT_NOPREFIX;
 
     HFONT font = CreateFontIndirect(&Font);
     SelectObject(dc, font);

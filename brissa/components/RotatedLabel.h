@@ -37,7 +37,7 @@ public:
     bool WordWrap = false;
     bool ShowAccelChar = true;
     bool Enabled = true;
-    LOGFONT Font;                  // "Arial", 8 points on the screen
+    LOGFONT Font;  // "Arial", 8 points on the screen
     COLORREF FontColor = RGB(0, 0, 0);
     SystemColors Colors;
 

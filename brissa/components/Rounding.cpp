@@ -25,8 +25,7 @@ long double RoundScaled(long double x)
 {
     const long double whole = std::trunc(x);
     const long double fraction = x - whole;
-    if (x >= 0)
-        return fraction < kRoundingPoint ? whole : whole + 1;
+    if (x >= 0) return fraction < kRoundingPoint ? whole : whole + 1;
     return fraction > -kRoundingPoint ? whole : whole - 1;
 }
 
@@ -68,15 +67,13 @@ void Set(std::uint8_t& decimalsVariable, ZaokruziRutina& routine, int decimals)
 
 double IznosOdPostotka(ZaokruziRutina round, double base, double percentage)
 {
-    if (percentage == 0 || base == 0)
-        return 0;
+    if (percentage == 0 || base == 0) return 0;
     return round(double(static_cast<long double>(base) * percentage * 0.01L));
 }
 
 double PostotakOdIznosa(ZaokruziRutina round, double base, double amount)
 {
-    if (amount == 0 || base == 0)
-        return 0;
+    if (amount == 0 || base == 0) return 0;
     auto amountOf = [&](double percentage) {
         return round(double(static_cast<long double>(base) * percentage * 0.01L));
     };
@@ -87,8 +84,7 @@ double PostotakOdIznosa(ZaokruziRutina round, double base, double amount)
     for (;; ++decimals) {
         percentage = ZaokruziNaDecimale(exact, decimals);
         computed = amountOf(percentage);
-        if (round(amount - computed) == 0 || decimals == 6)
-            break;
+        if (round(amount - computed) == 0 || decimals == 6) break;
     }
     const int next = decimals + 1;
     // One unit of the next decimal, in the direction that lowers the amount
@@ -101,8 +97,7 @@ double PostotakOdIznosa(ZaokruziRutina round, double base, double amount)
         // tiny base would take billions of steps.
         auto exceeds = [&](std::int64_t steps) { return amountOf(percentage + double(steps) * step) > amount; };
         std::int64_t enough = 1;
-        while (exceeds(enough) && enough < (std::int64_t(1) << 62))
-            enough *= 2;
+        while (exceeds(enough) && enough < (std::int64_t(1) << 62)) enough *= 2;
         std::int64_t tooFew = enough / 2;  // 0 steps are too few: computed > amount
         while (enough - tooFew > 1) {
             const std::int64_t middle = tooFew + (enough - tooFew) / 2;
@@ -124,10 +119,22 @@ ZaokruziRutina Zaokruzi2 = kRoutines[5];
 ZaokruziRutina Zaokruzi3 = kRoutines[2];
 ZaokruziRutina Zaokruzi4 = kRoutines[5];
 
-void PostaviZaokruzivanje(int decimals) { Set(Decimale1, Zaokruzi1, decimals); }
-void PostaviZaokruzivanje2(int decimals) { Set(Decimale2, Zaokruzi2, decimals); }
-void PostaviZaokruzivanje3(int decimals) { Set(Decimale3, Zaokruzi3, decimals); }
-void PostaviZaokruzivanje4(int decimals) { Set(Decimale4, Zaokruzi4, decimals); }
+void PostaviZaokruzivanje(int decimals)
+{
+    Set(Decimale1, Zaokruzi1, decimals);
+}
+void PostaviZaokruzivanje2(int decimals)
+{
+    Set(Decimale2, Zaokruzi2, decimals);
+}
+void PostaviZaokruzivanje3(int decimals)
+{
+    Set(Decimale3, Zaokruzi3, decimals);
+}
+void PostaviZaokruzivanje4(int decimals)
+{
+    Set(Decimale4, Zaokruzi4, decimals);
+}
 
 double ZaokruziNaDecimale(double value, int decimals)
 {
@@ -143,12 +150,36 @@ std::int32_t ZaokruziNaCijeli(double value)
     return std::int32_t(rounded);
 }
 
-double IznosOdPostotka1(double base, double percentage) { return IznosOdPostotka(Zaokruzi1, base, percentage); }
-double IznosOdPostotka2(double base, double percentage) { return IznosOdPostotka(Zaokruzi2, base, percentage); }
-double IznosOdPostotka3(double base, double percentage) { return IznosOdPostotka(Zaokruzi3, base, percentage); }
-double IznosOdPostotka4(double base, double percentage) { return IznosOdPostotka(Zaokruzi4, base, percentage); }
+double IznosOdPostotka1(double base, double percentage)
+{
+    return IznosOdPostotka(Zaokruzi1, base, percentage);
+}
+double IznosOdPostotka2(double base, double percentage)
+{
+    return IznosOdPostotka(Zaokruzi2, base, percentage);
+}
+double IznosOdPostotka3(double base, double percentage)
+{
+    return IznosOdPostotka(Zaokruzi3, base, percentage);
+}
+double IznosOdPostotka4(double base, double percentage)
+{
+    return IznosOdPostotka(Zaokruzi4, base, percentage);
+}
 
-double PostotakOdIznosa1(double base, double amount) { return PostotakOdIznosa(Zaokruzi1, base, amount); }
-double PostotakOdIznosa2(double base, double amount) { return PostotakOdIznosa(Zaokruzi2, base, amount); }
-double PostotakOdIznosa3(double base, double amount) { return PostotakOdIznosa(Zaokruzi3, base, amount); }
-double PostotakOdIznosa4(double base, double amount) { return PostotakOdIznosa(Zaokruzi4, base, amount); }
+double PostotakOdIznosa1(double base, double amount)
+{
+    return PostotakOdIznosa(Zaokruzi1, base, amount);
+}
+double PostotakOdIznosa2(double base, double amount)
+{
+    return PostotakOdIznosa(Zaokruzi2, base, amount);
+}
+double PostotakOdIznosa3(double base, double amount)
+{
+    return PostotakOdIznosa(Zaokruzi3, base, amount);
+}
+double PostotakOdIznosa4(double base, double amount)
+{
+    return PostotakOdIznosa(Zaokruzi4, base, amount);
+}

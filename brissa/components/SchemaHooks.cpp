@@ -9,10 +9,10 @@ TSchemaHooks links;
 TSchemaHooks* HookGrupe(int group)
 {
     switch (group) {
-    case 1: return &lokals;
-    case 2: return &globals;
-    case 3: return &links;
-    default: return nullptr;
+        case 1: return &lokals;
+        case 2: return &globals;
+        case 3: return &links;
+        default: return nullptr;
     }
 }
 

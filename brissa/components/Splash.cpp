@@ -44,8 +44,10 @@ void KreirajSplash()
         Splash = CreateForm<TSplash>(Application);
         // Shown without being activated, so centred here rather than by Show.
         if (Screen)
-            Splash->SetBounds((Screen->Width() - Splash->Width()) / 2, (Screen->Height() - Splash->Height()) / 2,
-                              Splash->Width(), Splash->Height());
+            Splash->SetBounds((Screen->Width() - Splash->Width()) / 2,
+                              (Screen->Height() - Splash->Height()) / 2,
+                              Splash->Width(),
+                              Splash->Height());
     }
     Splash->PrekidBtn->SetVisible(false);
 }
@@ -83,7 +85,10 @@ void PrikaziSplash(const std::string& title)
     announced = true;
 }
 
-void NajaviKreiranjeForme() { PrikaziSplash("Kreiranje forme ..."); }
+void NajaviKreiranjeForme()
+{
+    PrikaziSplash("Kreiranje forme ...");
+}
 
 void ZavrsiNajavu()
 {
@@ -176,6 +181,15 @@ void PrekiniNapredak()
     CloseWindow();
 }
 
-bool NajavaTraje() { return announced; }
-bool NapredakTraje() { return counting; }
-int PreostaloKoraka() { return remaining; }
+bool NajavaTraje()
+{
+    return announced;
+}
+bool NapredakTraje()
+{
+    return counting;
+}
+int PreostaloKoraka()
+{
+    return remaining;
+}

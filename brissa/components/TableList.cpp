@@ -51,7 +51,10 @@ Lista& L()
     return lista;
 }
 
-std::string Upper(std::string s) { return UpperCase(s); }
+std::string Upper(std::string s)
+{
+    return UpperCase(s);
+}
 
 void UNeaktivne(int slot)
 {
@@ -81,7 +84,10 @@ void UnderLock7(TMyTableX& table, int site, F&& work)
     work();
 }
 
-Ulaz& UlazTab(TMyTableX& table) { return L().ulazi[static_cast<std::size_t>(table.Slot)]; }
+Ulaz& UlazTab(TMyTableX& table)
+{
+    return L().ulazi[static_cast<std::size_t>(table.Slot)];
+}
 
 }  // namespace
 
@@ -223,7 +229,10 @@ void NewTable_Disabled(TMyTableX& table)
     });
 }
 
-int IskljucenaTablica() { return L().neaktivni.empty() ? -1 : L().neaktivni.front(); }
+int IskljucenaTablica()
+{
+    return L().neaktivni.empty() ? -1 : L().neaktivni.front();
+}
 int IskljucenaBaza()
 {
     return L().neaktivni.empty() ? 0 : L().ulazi[static_cast<std::size_t>(L().neaktivni.front())].baza;
@@ -266,24 +275,42 @@ std::vector<TMyTableX*>& AllTables()
 }
 }  // namespace
 
-const std::vector<TMyTableX*>& SveTablice() { return AllTables(); }
-void PrijaviTablicu(TMyTableX* table) { AllTables().push_back(table); }
+const std::vector<TMyTableX*>& SveTablice()
+{
+    return AllTables();
+}
+void PrijaviTablicu(TMyTableX* table)
+{
+    AllTables().push_back(table);
+}
 void OdjaviTablicu(TMyTableX* table)
 {
     auto& v = AllTables();
     v.erase(std::remove(v.begin(), v.end(), table), v.end());
 }
 
-bool PozoviOslobadjanje() { return RutinaOslobadjanja ? RutinaOslobadjanja() : false; }
+bool PozoviOslobadjanje()
+{
+    return RutinaOslobadjanja ? RutinaOslobadjanja() : false;
+}
 
 UlazTablice UlazListe(int slot)
 {
     const Ulaz& u = L().ulazi.at(static_cast<std::size_t>(slot));
     return {u.baza, u.ime, u.otvoreno, u.koristeno, u.neaktivan};
 }
-int BrojUlaza() { return static_cast<int>(L().ulazi.size()) - 1; }
-int BrojOtvorenihTablica() { return L().otvorenih; }
-int BrojZadrzanih() { return static_cast<int>(L().zadrzane.size()); }
+int BrojUlaza()
+{
+    return static_cast<int>(L().ulazi.size()) - 1;
+}
+int BrojOtvorenihTablica()
+{
+    return L().otvorenih;
+}
+int BrojZadrzanih()
+{
+    return static_cast<int>(L().zadrzane.size());
+}
 
 void OcistiListu()
 {
@@ -308,9 +335,15 @@ void JaviIPrekini(const std::string& text)
     throw Exception("ESC");
 }
 
-void GreskaMemorije(int number) { throw Exception("Memory error No. " + std::to_string(number) + " !"); }
+void GreskaMemorije(int number)
+{
+    throw Exception("Memory error No. " + std::to_string(number) + " !");
+}
 
-void PrekiniPorukom() { throw Exception(TekstGreske); }
+void PrekiniPorukom()
+{
+    throw Exception(TekstGreske);
+}
 
 bool IspravnoIme(const std::string& text)
 {
@@ -320,7 +353,10 @@ bool IspravnoIme(const std::string& text)
     });
 }
 
-bool JeTihiPrekid(const std::exception& e) { return std::string(e.what()) == "ESC"; }
+bool JeTihiPrekid(const std::exception& e)
+{
+    return std::string(e.what()) == "ESC";
+}
 
 void Zakljucaj(int lock, int site)
 {
@@ -330,14 +366,38 @@ void Zakljucaj(int lock, int site)
     b.vlasnik = static_cast<std::int16_t>(site);
 }
 
-void Zakljucaj1(int site) { Zakljucaj(1, site); }
-void Zakljucaj2(int site) { Zakljucaj(2, site); }
-void Zakljucaj3(int site) { Zakljucaj(3, site); }
-void Zakljucaj4(int site) { Zakljucaj(4, site); }
-void Zakljucaj5(int site) { Zakljucaj(5, site); }
-void Zakljucaj6(int site) { Zakljucaj(6, site); }
-void Zakljucaj7(int site) { Zakljucaj(7, site); }
-void Zakljucaj8(int site) { Zakljucaj(8, site); }
+void Zakljucaj1(int site)
+{
+    Zakljucaj(1, site);
+}
+void Zakljucaj2(int site)
+{
+    Zakljucaj(2, site);
+}
+void Zakljucaj3(int site)
+{
+    Zakljucaj(3, site);
+}
+void Zakljucaj4(int site)
+{
+    Zakljucaj(4, site);
+}
+void Zakljucaj5(int site)
+{
+    Zakljucaj(5, site);
+}
+void Zakljucaj6(int site)
+{
+    Zakljucaj(6, site);
+}
+void Zakljucaj7(int site)
+{
+    Zakljucaj(7, site);
+}
+void Zakljucaj8(int site)
+{
+    Zakljucaj(8, site);
+}
 
 void Otkljucaj(int lock, int site)
 {
@@ -359,7 +419,10 @@ void CekajBravu(int lock)
     throw Exception("Deathlock !?");
 }
 
-bool BravaZauzeta(int lock) { return L().brave[lock].rijec == 1; }
+bool BravaZauzeta(int lock)
+{
+    return L().brave[lock].rijec == 1;
+}
 
 TBravaDrzi::~TBravaDrzi()
 {

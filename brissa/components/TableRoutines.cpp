@@ -24,7 +24,10 @@ bool UredjivanjeTablice = false;
 
 namespace {
 
-bool Closed(TDataSet* d) { return d->State() == dsInactive; }
+bool Closed(TDataSet* d)
+{
+    return d->State() == dsInactive;
+}
 
 // Edits under the edit-start switch with the controls disabled; true when it worked.
 bool GuardedEdit(TDataSet* d, bool cancelAfter)
@@ -39,8 +42,7 @@ bool GuardedEdit(TDataSet* d, bool cancelAfter)
         ok = false;
         try {
             d->Cancel();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     d->EnableControls();
     UredjivanjeTablice = false;
@@ -54,7 +56,10 @@ TDataSet* MasterDataSet(TDataSet* d)
     return t->MasterSource()->DataSet();
 }
 
-bool PendingEdit(TDataSet* d) { return d && d->State() == dsEdit && d->Modified(); }
+bool PendingEdit(TDataSet* d)
+{
+    return d && d->State() == dsEdit && d->Modified();
+}
 
 std::vector<std::string> Words(const std::string& list)
 {
@@ -148,8 +153,10 @@ bool UrediTablicu(TDataSet* d)
 bool ZapisiIUredi(TDataSet* d)
 {
     if (!d || Closed(d) || d->State() == dsCalcFields) return false;
-    if (d->State() == dsSetKey) d->Cancel();
-    else PostPending(d);
+    if (d->State() == dsSetKey)
+        d->Cancel();
+    else
+        PostPending(d);
     if (d->State() != dsBrowse) return d->State() == dsEdit;
     GuardedEdit(d, false);
     return d->State() == dsEdit;
@@ -218,8 +225,7 @@ void ZapisiMasterITablicu(TDataSet* d)
     try {
         if (TDataSet* master = MasterDataSet(d); PendingEdit(master)) master->Post();
         if (PendingEdit(d)) d->Post();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 bool PostaviTrazenje(TDataSource* source)
@@ -280,8 +286,7 @@ void PostPending(TDataSet* d)
         try {
             d->Post();
         } catch (const std::exception& e) {
-            if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e))
-                PorukaGreske("PostPending(" + d->Name + "):", e);
+            if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e)) PorukaGreske("PostPending(" + d->Name + "):", e);
             if (d->State() != dsBrowse) d->Cancel();
             if (d->RecordCount() > before) d->Delete();
             d->Refresh();
@@ -295,8 +300,10 @@ void PostIt(TDataSet* d)
 {
     if (!d) return;
     try {
-        if (d->State() == dsEdit) d->Post();
-        else if (d->State() != dsBrowse && d->State() != dsInsert && d->State() != dsInactive) d->Cancel();
+        if (d->State() == dsEdit)
+            d->Post();
+        else if (d->State() != dsBrowse && d->State() != dsInsert && d->State() != dsInactive)
+            d->Cancel();
     } catch (const std::exception& e) {
         if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e)) PorukaGreske("PostIt(" + d->Name + "):", e);
     }
@@ -312,8 +319,7 @@ bool Relate(TTable* table, const std::string& fields)
     if (!table) return false;
     std::vector<std::string> sources = Words(fields);
     if (sources.empty()) return false;
-    return CopyMaster(table, IndexFieldList(table), sources,
-                      "Relate(" + table->Name + ",\"" + fields + "\")");
+    return CopyMaster(table, IndexFieldList(table), sources, "Relate(" + table->Name + ",\"" + fields + "\")");
 }
 
 bool Relate3(TTable* table, const std::string& targetFields, const std::string& sourceFields)
@@ -321,8 +327,8 @@ bool Relate3(TTable* table, const std::string& targetFields, const std::string& 
     if (!table) return false;
     std::vector<std::string> targets = Words(targetFields), sources = Words(sourceFields);
     if (targets.empty() || sources.empty()) return false;
-    return CopyMaster(table, targets, sources,
-                      "Relate3(" + table->Name + ",\"" + targetFields + "\",\"" + sourceFields + "\")");
+    return CopyMaster(
+        table, targets, sources, "Relate3(" + table->Name + ",\"" + targetFields + "\",\"" + sourceFields + "\")");
 }
 
 bool RelateIt(TTable* table)
@@ -368,8 +374,9 @@ void BrisiDatoteke(const std::string& mask)
             for (const TableFileInfo& f : TableFiles(folder.string(), table)) names.push_back(f.Name);
         // Index files before the table files, so that a mask such as BASE.* drops both.
         auto isData = [](const std::string& n) { return n.size() > 3 && SameText(n.substr(n.size() - 3), ".DB"); };
-        std::stable_sort(names.begin(), names.end(),
-                         [&](const std::string& a, const std::string& b) { return !isData(a) && isData(b); });
+        std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+            return !isData(a) && isData(b);
+        });
         for (const std::string& name : names)
             if (fnmatch(pattern.c_str(), UpperCase(name).c_str(), 0) == 0) DeleteTableFile(folder.string(), name);
     }

@@ -15,9 +15,17 @@ using Racun = double (*)(double base, double value);
 // The routine that computes the result of each member (none for the plain ones).
 Racun RacunClana(TDBVrijednost::Clan clan)
 {
-    static const Racun routines[] = {nullptr,           nullptr,           nullptr,           IznosOdPostotka1,
-                                     IznosOdPostotka2,  IznosOdPostotka3,  IznosOdPostotka4,  PostotakOdIznosa1,
-                                     PostotakOdIznosa2, PostotakOdIznosa3, PostotakOdIznosa4};
+    static const Racun routines[] = {nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     IznosOdPostotka1,
+                                     IznosOdPostotka2,
+                                     IznosOdPostotka3,
+                                     IznosOdPostotka4,
+                                     PostotakOdIznosa1,
+                                     PostotakOdIznosa2,
+                                     PostotakOdIznosa3,
+                                     PostotakOdIznosa4};
     return routines[clan];
 }
 
@@ -35,7 +43,10 @@ void TDBVrijednost::SetDataSource(TDataSource* source)
     if (look_) look_->SetDataSource(source);
 }
 
-TDataSet* TDBVrijednost::Table() const { return DataSource() ? DataSource()->DataSet() : nullptr; }
+TDataSet* TDBVrijednost::Table() const
+{
+    return DataSource() ? DataSource()->DataSet() : nullptr;
+}
 
 void TDBVrijednost::Loaded()
 {
@@ -119,8 +130,10 @@ void TDBVrijednost::KeyDown(WORD& key, TShiftState shift)
         key = 0;
         unos::TipkaPomoci(this, Table(), DataField(), shift);
     } else if (unosAktivan_ && NoModifier(shift)) {
-        if ((key == VK_LEFT || key == VK_RIGHT) && Text().empty()) leave(key == VK_RIGHT);
-        else if (key == VK_UP || key == VK_DOWN) leave(key == VK_DOWN);
+        if ((key == VK_LEFT || key == VK_RIGHT) && Text().empty())
+            leave(key == VK_RIGHT);
+        else if (key == VK_UP || key == VK_DOWN)
+            leave(key == VK_DOWN);
     }
     TDBEdit::KeyDown(key, shift);
 }

@@ -70,10 +70,10 @@ private:
     std::string ulaznaVrijednost_;
 };
 
-#define BRISSA_VALUE_EDIT(Class, Member)                                                  \
-    class Class : public TDBVrijednost {                                                  \
-    public:                                                                               \
-        explicit Class(TComponent* AOwner) : TDBVrijednost(AOwner, Member) {}             \
+#define BRISSA_VALUE_EDIT(Class, Member)                                                                               \
+    class Class : public TDBVrijednost {                                                                               \
+    public:                                                                                                            \
+        explicit Class(TComponent* AOwner) : TDBVrijednost(AOwner, Member) {}                                          \
     };
 BRISSA_VALUE_EDIT(TDBVar, Var)
 BRISSA_VALUE_EDIT(TDBName, Name)

@@ -20,8 +20,10 @@ template <class T>
 T* Polje(TMyTable* t, const char* name, const char* label, int width, bool visible = true, int size = 0)
 {
     T* f;
-    if constexpr (std::is_same_v<T, pos::TStringField>) f = t->AddField<T>(name, size);
-    else f = t->AddField<T>(name);
+    if constexpr (std::is_same_v<T, pos::TStringField>)
+        f = t->AddField<T>(name, size);
+    else
+        f = t->AddField<T>(name);
     if (label) f->DisplayLabel = label;
     if (width) f->DisplayWidth = width;
     f->Visible = visible;
@@ -138,7 +140,8 @@ TUN_Artikala::TUN_Artikala(TComponent* owner) : TSifarnikForma(owner, "ART_RN.DB
     bNovi->OnClick = [this](TObject* s) { bNoviClick(s); };
     NapraviCode2(460, 416);
     eCijena1->OnExitChanged = [this](TObject* s) { eCijena1ExitChanged(s); };
-    for (auto* e : {static_cast<TNotifyEvent*>(&eCijena2->OnExitChanged), &eStopaPDV->OnExitChanged,
+    for (auto* e : {static_cast<TNotifyEvent*>(&eCijena2->OnExitChanged),
+                    &eStopaPDV->OnExitChanged,
                     &cTarifaPoreza->OnExitChanged})
         *e = [this](TObject* s) { cTarifaExitChanged(s); };
     cTarifaPoreza->OnNew = [this](TDataSet& d) { cTarifaPorezaNew(d); };
@@ -219,7 +222,10 @@ void TUN_Artikala::cTarifaExitChanged(TObject*)
     Zapisi();
 }
 
-void TUN_Artikala::cTarifaPorezaNew(TDataSet&) { xStope->SetChecked(true); }
+void TUN_Artikala::cTarifaPorezaNew(TDataSet&)
+{
+    xStope->SetChecked(true);
+}
 
 void TUN_Artikala::xStopeClick(TObject*)
 {
@@ -227,10 +233,22 @@ void TUN_Artikala::xStopeClick(TObject*)
         xStope->Checked() ? OmoguciKontrolu(c) : OnemoguciKontrolu(c);
 }
 
-void TUN_Artikala::xBarCodeClick(TObject*) { xBarCode->Checked() ? OmoguciKontrolu(eBarCode) : OnemoguciKontrolu(eBarCode); }
+void TUN_Artikala::xBarCodeClick(TObject*)
+{
+    xBarCode->Checked() ? OmoguciKontrolu(eBarCode) : OnemoguciKontrolu(eBarCode);
+}
 
-void TUN_Artikala::xVPCijenaClick(TObject*) { xVPCijena->Checked() ? OmoguciKontrolu(eCijena1) : OnemoguciKontrolu(eCijena1); }
+void TUN_Artikala::xVPCijenaClick(TObject*)
+{
+    xVPCijena->Checked() ? OmoguciKontrolu(eCijena1) : OnemoguciKontrolu(eCijena1);
+}
 
-void TUN_Artikala::xNazivKClick(TObject*) { xNazivK->Checked() ? OmoguciKontrolu(eNazivK) : OnemoguciKontrolu(eNazivK); }
+void TUN_Artikala::xNazivKClick(TObject*)
+{
+    xNazivK->Checked() ? OmoguciKontrolu(eNazivK) : OnemoguciKontrolu(eNazivK);
+}
 
-void PrikaziArtikle(TForm* caller) { OtvoriRadnuFormu(UN_Artikala, caller); }
+void PrikaziArtikle(TForm* caller)
+{
+    OtvoriRadnuFormu(UN_Artikala, caller);
+}

@@ -59,56 +59,101 @@ TPregledZakljucaka::TPregledZakljucaka(TComponent* AOwner, bool dnevni)
     PoljaPrometa(tRN2.get(), true, true);
     PoljaArtikla(tRN2s.get(), "Naziv");
 
-    gZbirno = Mreza(this, "gZbirno", tRN4.get(),
-                    {dnevni ? StupacPregleda{"Sys_Datum", "Datum", 90, true} : StupacPregleda{"Prijenos", "Zaključak", 80, true},
-                     {"RN", dnevni ? "Računi" : "Računa", 60},
-                     {"Porez3", "PDV", 100},
-                     {"Porez2", dnevni ? "Porez na potrošnju" : "Porez potrošnja", 120},
-                     {"Gotovina", "Plaćeno u gotovi", 110},
-                     {"Vrijednost", "Ukupna vrijednost", 120}},
-                    8, 8, 616, VisinaZbirno);
+    gZbirno = Mreza(
+        this,
+        "gZbirno",
+        tRN4.get(),
+        {dnevni ? StupacPregleda{"Sys_Datum", "Datum", 90, true} : StupacPregleda{"Prijenos", "Zaključak", 80, true},
+         {"RN", dnevni ? "Računi" : "Računa", 60},
+         {"Porez3", "PDV", 100},
+         {"Porez2", dnevni ? "Porez na potrošnju" : "Porez potrošnja", 120},
+         {"Gotovina", "Plaćeno u gotovi", 110},
+         {"Vrijednost", "Ukupna vrijednost", 120}},
+        8,
+        8,
+        616,
+        VisinaZbirno);
 
     const StupacPregleda &korisnik = StupacKorisnika, &racun = StupacRacuna, &platio = StupacPlacanja,
                          &rn = StupacBroja, &vrijednost = StupacVrijednosti, &datum = StupacDatuma,
                          &zakljucak = StupacZakljucka;
     Stranica("Operater", "po &Korisnicima", tKorisnici.get(), {korisnik, racun, platio, rn, vrijednost}, 1);
     if (dnevni) {
-        Stranica("Zaključak - Operater", "K&orisnici po Zaključcima", tRN3.get(),
-                 {zakljucak, korisnik, racun, platio, rn, vrijednost}, 2);
+        Stranica("Zaključak - Operater",
+                 "K&orisnici po Zaključcima",
+                 tRN3.get(),
+                 {zakljucak, korisnik, racun, platio, rn, vrijednost},
+                 2);
         Stranica("Zaključak", "po &Zaključcima", tRN4S.get(), {zakljucak, racun, platio, rn, vrijednost}, 2);
     } else {
-        Stranica("Datum - Operater", "K&orisnici po Datumima", tRN3.get(), {datum, korisnik, racun, platio, rn, vrijednost},
+        Stranica("Datum - Operater",
+                 "K&orisnici po Datumima",
+                 tRN3.get(),
+                 {datum, korisnik, racun, platio, rn, vrijednost},
                  2);
         Stranica("Datum", "po Da&tumima", tRN4S.get(), {datum, racun, platio, rn, vrijednost}, 2);
     }
-    Stranica("Artikli", "po &Artiklima", tArtikli.get(),
-             {{"Sifra", "Šifra artikla", 70}, {"Opis", "Naziv artikla", 140}, {"Kolicina", "Količina", 60},
-              {"Porez", nullptr, 56}, {"RN", "St.", 30}, {"Vrijednost", nullptr, 70}},
+    Stranica("Artikli",
+             "po &Artiklima",
+             tArtikli.get(),
+             {{"Sifra", "Šifra artikla", 70},
+              {"Opis", "Naziv artikla", 140},
+              {"Kolicina", "Količina", 60},
+              {"Porez", nullptr, 56},
+              {"RN", "St.", 30},
+              {"Vrijednost", nullptr, 70}},
              1);
-    Stranica("Porezi", "&Porezi", tPorezi.get(),
-             {{"Tbr", "Tbr. poreza", 80}, {"Porez3", "PDV", 90}, {"Porez2", "Porez na Potrošnju", 120},
+    Stranica("Porezi",
+             "&Porezi",
+             tPorezi.get(),
+             {{"Tbr", "Tbr. poreza", 80},
+              {"Porez3", "PDV", 90},
+              {"Porez2", "Porez na Potrošnju", 120},
               {"Vrijednost", "MP Vrijednost prodaje", 130}},
              1);
     if (dnevni)
-        Stranica("Dokumenti", "&Dokumenti", tRN2.get(),
-                 {{"Sys_Time", "Vrijeme", 52}, zakljucak, {"Broj", nullptr, 36}, korisnik, racun,
-                  {"Gotovina", nullptr, 56}, vrijednost},
-                 2);
-    else
-        Stranica("Dokumenti", "&Dokumenti", tRN2.get(),
-                 {datum, {"Sys_Time", "Vrijeme", 52}, {"Broj", nullptr, 36}, korisnik, racun, {"Gotovina", nullptr, 56},
+        Stranica("Dokumenti",
+                 "&Dokumenti",
+                 tRN2.get(),
+                 {{"Sys_Time", "Vrijeme", 52},
+                  zakljucak,
+                  {"Broj", nullptr, 36},
+                  korisnik,
+                  racun,
+                  {"Gotovina", nullptr, 56},
                   vrijednost},
                  2);
-    TPage* stavke = Stranica("Stavke", "&Stavke", tRN2s.get(),
+    else
+        Stranica("Dokumenti",
+                 "&Dokumenti",
+                 tRN2.get(),
+                 {datum,
+                  {"Sys_Time", "Vrijeme", 52},
+                  {"Broj", nullptr, 36},
+                  korisnik,
+                  racun,
+                  {"Gotovina", nullptr, 56},
+                  vrijednost},
+                 2);
+    TPage* stavke = Stranica("Stavke",
+                             "&Stavke",
+                             tRN2s.get(),
                              {{"Stavka", "Rbr.", 40},
                               {"Sifra", dnevni ? "Šifra artikla" : nullptr, 70},
                               {"Naziv", dnevni ? "Naziv artikla" : nullptr, 150},
                               {"Kolicina", "Količina", 60},
                               {"Cijena", nullptr, 70},
                               {"Vrijednost", nullptr, 76}},
-                             0, Book->Height() - 112);
-    Mreza(stavke, "gDokument", tRN2.get(), {{"Broj", nullptr, 56}, datum, korisnik, racun, vrijednost}, 0, 0,
-          Book->Width(), 104);
+                             0,
+                             Book->Height() - 112);
+    Mreza(stavke,
+          "gDokument",
+          tRN2.get(),
+          {{"Broj", nullptr, 56}, datum, korisnik, racun, vrijednost},
+          0,
+          0,
+          Book->Width(),
+          104);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     TForm::OnHide = [this](TObject*) { ZatvoriTabliceForme(this); };
@@ -157,7 +202,9 @@ std::vector<std::string> TPregledZakljucaka::SadrzajIspisa(int page)
     } else if (page == 4) {
         lines = naslov("REKAPITULACIJA POREZA");
         lines.push_back("");
-        lines = RekapitulacijaPoreza(lines, RedoviPoreza(tPorezi.get()), TekstIznosa(tRN4->FieldByName("Porez3")),
+        lines = RekapitulacijaPoreza(lines,
+                                     RedoviPoreza(tPorezi.get()),
+                                     TekstIznosa(tRN4->FieldByName("Porez3")),
                                      TekstIznosa(tRN4->FieldByName("Porez2")));
     }
     return lines;
@@ -172,5 +219,11 @@ void TPregledZakljucaka::NakonIspisa()
     }
 }
 
-void OtvoriPregled() { OtvoriRadnuFormu(PregledForm, nullptr); }
-void OtvoriPregled2() { OtvoriRadnuFormu(Pregled2Form, nullptr); }
+void OtvoriPregled()
+{
+    OtvoriRadnuFormu(PregledForm, nullptr);
+}
+void OtvoriPregled2()
+{
+    OtvoriRadnuFormu(Pregled2Form, nullptr);
+}

@@ -10,7 +10,9 @@
 
 TSifarnikForma::TSifarnikForma(TComponent* owner, const std::string& tableName, const std::string& database,
                                const std::string& order, bool numbered)
-    : TMyFormX(owner), numbered_(numbered), order_(order)
+    : TMyFormX(owner),
+      numbered_(numbered),
+      order_(order)
 {
     Position = poScreenCenter;
     KeyPreview = true;

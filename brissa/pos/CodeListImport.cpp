@@ -14,7 +14,10 @@
 
 namespace {
 
-std::string MapaNaDisku(const std::string& mapa) { return MapPath(mapa.empty() ? "." : mapa); }
+std::string MapaNaDisku(const std::string& mapa)
+{
+    return MapPath(mapa.empty() ? "." : mapa);
+}
 
 const DefinicijaTablice* Definicija(const std::string& datoteka)
 {
@@ -22,7 +25,10 @@ const DefinicijaTablice* Definicija(const std::string& datoteka)
     return def ? def : NadjiDefiniciju(TabliceGlobal(), datoteka);
 }
 
-void Preuzmi(TDataSet& u, TDataSet& iz, const char* polje) { u.FieldByName(polje)->SetValue(iz.FieldByName(polje)->Value()); }
+void Preuzmi(TDataSet& u, TDataSet& iz, const char* polje)
+{
+    u.FieldByName(polje)->SetValue(iz.FieldByName(polje)->Value());
+}
 
 }  // namespace
 

@@ -52,16 +52,40 @@ TConfigForm::TConfigForm(TComponent* owner) : TMyForm(owner)
     KeyPreview = true;
     SetBounds(0, 0, 600, 560);
     int y = 8;
-    xPovezanost = Opcija(this, "xPovezanost", "A.", "Kasa je povezana s knjigovodstvenim programom (prijenos zaključaka).", y);
-    xSupervisor = Opcija(this, "xSupervisor", "B.", "Nadzor nad korisnicima (nije dozvoljeno naknadno mijenjanje računa).", y += 24);
-    xMultiUser = Opcija(this, "xMultiUser", "C.", "Više korisnika istovremeno radi na kasi, svaki se mora prijaviti prije unosa.", y += 24);
-    xSimpleCodes = Opcija(this, "xSimpleCodes", "D.", "Jedno-znakovne šifre se ne potvrđuju - ne postoji više šifri koje isto počinju.", y += 24);
-    xAutoNaplata = Opcija(this, "xAutoNaplata", "E.", "Automatska potvrda unosa kod NAPLATE (naplaćen je točan iznos u gotovini).", y += 24);
-    xAutoPotvrda = Opcija(this, "xAutoPotvrda", "F.", "Automatska potvrda točnosti unosa računa (nema više ispravki).", y += 24);
-    xAutoPrint = Opcija(this, "xAutoPrint", "G.", "Automatski ispis računa nakon potvrde točnosti unosa računa.", y += 24);
+    xPovezanost =
+        Opcija(this, "xPovezanost", "A.", "Kasa je povezana s knjigovodstvenim programom (prijenos zaključaka).", y);
+    xSupervisor = Opcija(
+        this, "xSupervisor", "B.", "Nadzor nad korisnicima (nije dozvoljeno naknadno mijenjanje računa).", y += 24);
+    xMultiUser = Opcija(this,
+                        "xMultiUser",
+                        "C.",
+                        "Više korisnika istovremeno radi na kasi, svaki se mora prijaviti prije unosa.",
+                        y += 24);
+    xSimpleCodes = Opcija(this,
+                          "xSimpleCodes",
+                          "D.",
+                          "Jedno-znakovne šifre se ne potvrđuju - ne postoji više šifri koje isto počinju.",
+                          y += 24);
+    xAutoNaplata = Opcija(this,
+                          "xAutoNaplata",
+                          "E.",
+                          "Automatska potvrda unosa kod NAPLATE (naplaćen je točan iznos u gotovini).",
+                          y += 24);
+    xAutoPotvrda =
+        Opcija(this, "xAutoPotvrda", "F.", "Automatska potvrda točnosti unosa računa (nema više ispravki).", y += 24);
+    xAutoPrint =
+        Opcija(this, "xAutoPrint", "G.", "Automatski ispis računa nakon potvrde točnosti unosa računa.", y += 24);
     xParaIspis = Opcija(this, "xParaIspis", "H.", "Ispis računa paralelno s unosom (2 stavke zaostatka).", y += 24);
-    xAutoGlava = Opcija(this, "xAutoGlava", "I.", "Automatski ispis zaglavlja za slijedeći račun (i prije početka unosa računa).", y += 24);
-    xLadicaNaPrn = Opcija(this, "xLadicaNaPrn", "J.", "Ladica se otvara sa BELL (07) na štampaču, a ne automatski kod štampanja.", y += 24);
+    xAutoGlava = Opcija(this,
+                        "xAutoGlava",
+                        "I.",
+                        "Automatski ispis zaglavlja za slijedeći račun (i prije početka unosa računa).",
+                        y += 24);
+    xLadicaNaPrn = Opcija(this,
+                          "xLadicaNaPrn",
+                          "J.",
+                          "Ladica se otvara sa BELL (07) na štampaču, a ne automatski kod štampanja.",
+                          y += 24);
     y += 32;
     ePort1 = Port(this, "ePort1", "K. POS štampač je na portu", {"COM2", "COM3", "COM4"}, 8, y);
     ePort2 = Port(this, "ePort2", "L. A4 štampač je na portu", {"LPT1", "LPT2", "LPT3"}, 300, y);
@@ -145,7 +169,10 @@ void TConfigForm::FormHide(TObject*)
     SnimiKonfiguraciju();
 }
 
-void TConfigForm::OKBtnClick(TObject*) { Close(); }
+void TConfigForm::OKBtnClick(TObject*)
+{
+    Close();
+}
 
 void PrikaziKonfiguraciju()
 {

@@ -13,8 +13,8 @@
 
 extern int TrenutniKorisnik;
 extern bool Ovlasten;
-extern int PrijavljeniKorisnik;    // Code of the last good login, 0 before any
-extern std::string ImeKorisnika;   // UserName of the last good login
+extern int PrijavljeniKorisnik;   // Code of the last good login, 0 before any
+extern std::string ImeKorisnika;  // UserName of the last good login
 
 int PrijaviKorisnika();
 // Asks for a password again ("Ponovite šifru:"): true when the text typed equals it.

@@ -8,7 +8,9 @@ const std::vector<DefinicijaTablice>& TabliceGlobal()
     static const std::vector<DefinicijaTablice> tables = {
         Definicija("OPEN.DB", "File A12, Open S, Changed L", "File"),
         Definicija("POR_RN.DB", "Code +, Tarifa A10, Naziv A40, Stopa2 N, Stopa3 N", "Code", "Tarifa on Tarifa"),
-        Definicija("PLACANJE.DB", "Code +, Sifra A2, Opis A30, Broj L", "Code",
+        Definicija("PLACANJE.DB",
+                   "Code +, Sifra A2, Opis A30, Broj L",
+                   "Code",
                    "_Sifra on Sifra ci unique | _Opis on Opis ci"),
     };
     return tables;

@@ -10,7 +10,10 @@
 namespace {
 
 // Compared in lipe, so 999.999,99 is taken and 999.999,995 is not.
-bool Iznad(double iznos, double granica) { return std::llround(std::fabs(iznos) * 100) > std::llround(granica * 100); }
+bool Iznad(double iznos, double granica)
+{
+    return std::llround(std::fabs(iznos) * 100) > std::llround(granica * 100);
+}
 
 }  // namespace
 

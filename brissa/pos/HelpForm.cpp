@@ -20,8 +20,17 @@ std::string Naslov(const std::string& text)
 std::string Tekst()
 {
     const std::pair<const char*, const char*> tipke[] = {
-        {"/1", "<F1>"}, {"/2", "<F2>"}, {"/4", "<F4>"}, {"/5", "<F5>"}, {"/8", "<F8>"}, {"/9", "<F9>"},
-        {"/A", "<F10>"}, {"/C", "<F12>"}, {"/E", "<Esc>"}, {"/U", "<Strelica Gore>"}, {"/D", "<Strelica Dolje>"},
+        {"/1", "<F1>"},
+        {"/2", "<F2>"},
+        {"/4", "<F4>"},
+        {"/5", "<F5>"},
+        {"/8", "<F8>"},
+        {"/9", "<F9>"},
+        {"/A", "<F10>"},
+        {"/C", "<F12>"},
+        {"/E", "<Esc>"},
+        {"/U", "<Strelica Gore>"},
+        {"/D", "<Strelica Dolje>"},
     };
     std::string t;
     t += Naslov("SADRŽAJ");

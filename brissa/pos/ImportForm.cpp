@@ -103,8 +103,8 @@ bool TPrArt::Prenesi(bool spajanje)
             Poruka(std::string(greska) + "\r\n" + razlog);
             return false;
         }
-    for (auto [datoteka, baza, greska] : {std::tuple{"DUDE_ART.DB", "LOKAL", GreskaArtikala},
-                                          {"POR_RN.DB", "GLOBAL", GreskaPoreza}}) {
+    for (auto [datoteka, baza, greska] :
+         {std::tuple{"DUDE_ART.DB", "LOKAL", GreskaArtikala}, {"POR_RN.DB", "GLOBAL", GreskaPoreza}}) {
         try {
             PrenesiTablicuMedija(mapa, datoteka, baza);
         } catch (const std::exception& e) {

@@ -90,7 +90,10 @@ TTraziArtikl::TTraziArtikl(TComponent* AOwner) : TForm(AOwner)
     ForgetOnDestroy(this, TraziArtikl);
 }
 
-TTraziArtikl::~TTraziArtikl() { gArtikl->SetDataSource(nullptr); }
+TTraziArtikl::~TTraziArtikl()
+{
+    gArtikl->SetDataSource(nullptr);
+}
 
 void TTraziArtikl::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
@@ -100,9 +103,18 @@ void TTraziArtikl::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
     }
 }
 
-void TTraziArtikl::gArtiklDblClick(TObject*) { SetModalResult(mrOk); }
-void TTraziArtikl::gArtiklReturn(TObject*) { SetModalResult(mrOk); }
-void TTraziArtikl::ZaboraviClick(TObject*) { SetModalResult(mrCancel); }
+void TTraziArtikl::gArtiklDblClick(TObject*)
+{
+    SetModalResult(mrOk);
+}
+void TTraziArtikl::gArtiklReturn(TObject*)
+{
+    SetModalResult(mrOk);
+}
+void TTraziArtikl::ZaboraviClick(TObject*)
+{
+    SetModalResult(mrCancel);
+}
 
 void TTraziArtikl::Redoslijed(const std::string& field)
 {
@@ -178,35 +190,46 @@ void TSifraUnos::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
     if (!NoModifier(Shift)) return;
     switch (Key) {
-    case VK_RETURN: Key = 0; SetModalResult(mrOk); break;
-    case VK_ESCAPE: Key = 0; SetModalResult(mrCancel); break;
-    case VK_BACK:
-        Key = 0;
-        if (tekst_.empty()) SetModalResult(mrCancel);
-        else Pokazi(DropLast(tekst_));
-        break;
-    case VK_DELETE: Key = 0; Pokazi(""); break;
-    case VK_F1:
-    case VK_F2: {
-        bool byName = Key == VK_F2;
-        Key = 0;
-        // The entry steps aside while the search is up.
-        Hide();
-        std::string chosen;
-        try {
-            chosen = OdaberiArtikl(byName, tekst_);
-        } catch (...) {
-            Show();
-            throw;
-        }
-        Show();
-        if (!chosen.empty()) {
-            Pokazi(chosen);
+        case VK_RETURN:
+            Key = 0;
             SetModalResult(mrOk);
+            break;
+        case VK_ESCAPE:
+            Key = 0;
+            SetModalResult(mrCancel);
+            break;
+        case VK_BACK:
+            Key = 0;
+            if (tekst_.empty())
+                SetModalResult(mrCancel);
+            else
+                Pokazi(DropLast(tekst_));
+            break;
+        case VK_DELETE:
+            Key = 0;
+            Pokazi("");
+            break;
+        case VK_F1:
+        case VK_F2: {
+            bool byName = Key == VK_F2;
+            Key = 0;
+            // The entry steps aside while the search is up.
+            Hide();
+            std::string chosen;
+            try {
+                chosen = OdaberiArtikl(byName, tekst_);
+            } catch (...) {
+                Show();
+                throw;
+            }
+            Show();
+            if (!chosen.empty()) {
+                Pokazi(chosen);
+                SetModalResult(mrOk);
+            }
+            break;
         }
-        break;
-    }
-    default: break;
+        default: break;
     }
 }
 
@@ -256,7 +279,8 @@ TKolicinaUnos::TKolicinaUnos(TComponent* AOwner) : TForm(AOwner)
         return b;
     };
     const int xs[] = {4, 52, 100};
-    for (int d = 1; d <= 9; ++d) Btn[d] = key("Btn" + std::to_string(d), std::to_string(d), xs[(d - 1) % 3], 192 - 48 * ((d - 1) / 3 + 1));
+    for (int d = 1; d <= 9; ++d)
+        Btn[d] = key("Btn" + std::to_string(d), std::to_string(d), xs[(d - 1) % 3], 192 - 48 * ((d - 1) / 3 + 1));
     Btn[0] = key("Btn0", "0", 4, 192);
     BtnComma = key("BtnComma", ",", 52, 192);
     SpeedButton13 = key("SpeedButton13", "BS", 100, 192);
@@ -270,7 +294,10 @@ TKolicinaUnos::TKolicinaUnos(TComponent* AOwner) : TForm(AOwner)
     ForgetOnDestroy(this, KolicinaUnos);
 }
 
-void TKolicinaUnos::Show() { Unos->SetCaption(tekst_.empty() ? "1" : tekst_); }
+void TKolicinaUnos::Show()
+{
+    Unos->SetCaption(tekst_.empty() ? "1" : tekst_);
+}
 
 void TKolicinaUnos::Pripremi(TChar op, const std::string& unit)
 {
@@ -278,9 +305,12 @@ void TKolicinaUnos::Pripremi(TChar op, const std::string& unit)
     Show();
     JedMj->SetCaption(unit);
     int page = 2;
-    if (op == U'*' || op == U',' || op == U'.') page = 3;
-    else if (op == U'+') page = 1;
-    else if (op == U'-') page = 0;
+    if (op == U'*' || op == U',' || op == U'.')
+        page = 3;
+    else if (op == U'+')
+        page = 1;
+    else if (op == U'-')
+        page = 0;
     Book->SetPageIndex(page);
     int height = op == 10 ? 242 : 45;
     int sw = Screen ? Screen->Width() : 1024, sh = Screen ? Screen->Height() : 768;
@@ -290,16 +320,21 @@ void TKolicinaUnos::Pripremi(TChar op, const std::string& unit)
 void TKolicinaUnos::Count(bool up)
 {
     if (up) {
-        if (tekst_.empty() || tekst_ == "1") tekst_ = "2";
-        else if (tekst_ == "0") tekst_.clear();
-        else tekst_ = FloatToStr(StrToFloat(tekst_) + 1);
+        if (tekst_.empty() || tekst_ == "1")
+            tekst_ = "2";
+        else if (tekst_ == "0")
+            tekst_.clear();
+        else
+            tekst_ = FloatToStr(StrToFloat(tekst_) + 1);
     } else {
         if (tekst_ == "0" || tekst_.empty() || tekst_ == "1") {
             SetModalResult(mrCancel);
             return;
         }
-        if (tekst_ == "2") tekst_.clear();
-        else tekst_ = FloatToStr(StrToFloat(tekst_) - 1);
+        if (tekst_ == "2")
+            tekst_.clear();
+        else
+            tekst_ = FloatToStr(StrToFloat(tekst_) - 1);
     }
     Show();
 }
@@ -350,8 +385,10 @@ void TKolicinaUnos::ButonClick(TObject* Sender)
 {
     auto* b = static_cast<TSpeedButton*>(Sender);
     std::string cap = b->Caption();
-    if (cap == "BS") Key(U'\b');
-    else if (!cap.empty()) Key(static_cast<TChar>(static_cast<unsigned char>(cap[0])));
+    if (cap == "BS")
+        Key(U'\b');
+    else if (!cap.empty())
+        Key(static_cast<TChar>(static_cast<unsigned char>(cap[0])));
 }
 
 void TKolicinaUnos::EqualBtnClick(TObject*)
@@ -388,7 +425,10 @@ double TKolicinaUnos::Rezultat(double quantity) const
     return result < 0 ? 0 : result;
 }
 
-void TKolicinaUnos::CancelBtnClick(TObject*) { SetModalResult(mrCancel); }
+void TKolicinaUnos::CancelBtnClick(TObject*)
+{
+    SetModalResult(mrCancel);
+}
 
 double UpitajKolicinu(TChar op, const std::string& unit, double quantity, std::function<std::string(double)> provjera)
 {

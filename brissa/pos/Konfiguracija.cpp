@@ -20,7 +20,10 @@ struct Pocetne {
     Pocetne() { PostaviPocetnuKonfiguraciju(); }
 } pocetne;
 
-std::string NazivKljuc(int i) { return "Naziv" + std::to_string(i + 1); }
+std::string NazivKljuc(int i)
+{
+    return "Naziv" + std::to_string(i + 1);
+}
 
 }  // namespace
 
@@ -36,7 +39,10 @@ void PostaviPocetnuKonfiguraciju()
     Redova = 0;
 }
 
-std::string DatotekaKonfiguracije() { return ProgramDirectory() + "Vora.ini"; }
+std::string DatotekaKonfiguracije()
+{
+    return ProgramDirectory() + "Vora.ini";
+}
 
 int ZadnjiRedNaziva(const std::array<std::string, 8>& naziv)
 {
@@ -76,12 +82,19 @@ void SnimiKonfiguraciju()
 {
     TIniFile ini(DatotekaKonfiguracije(), CodePage::Cp1250);
     ini.WriteString(Sekcija, "Medij", Medij);
-    const std::pair<const char*, bool> flags[] = {
-        {"ImaVrijeme", ImaVrijeme}, {"ImaDatum", ImaDatum},       {"NovaTraka", NovaTraka},
-        {"Supervisor", Supervisor}, {"AutoPrint", AutoPrint},     {"AutoGlava", AutoGlava},
-        {"ParaIspis", ParaIspis},   {"MultiUser", MultiUser},     {"AutoNaplata", AutoNaplata},
-        {"AutoPotvrda", AutoPotvrda}, {"SimpleCodes", SimpleCodes}, {"LadicaPrn", LadicaPrn},
-        {"Povezanost", Povezanost}};
+    const std::pair<const char*, bool> flags[] = {{"ImaVrijeme", ImaVrijeme},
+                                                  {"ImaDatum", ImaDatum},
+                                                  {"NovaTraka", NovaTraka},
+                                                  {"Supervisor", Supervisor},
+                                                  {"AutoPrint", AutoPrint},
+                                                  {"AutoGlava", AutoGlava},
+                                                  {"ParaIspis", ParaIspis},
+                                                  {"MultiUser", MultiUser},
+                                                  {"AutoNaplata", AutoNaplata},
+                                                  {"AutoPotvrda", AutoPotvrda},
+                                                  {"SimpleCodes", SimpleCodes},
+                                                  {"LadicaPrn", LadicaPrn},
+                                                  {"Povezanost", Povezanost}};
     for (const auto& [key, value] : flags) ini.WriteBool(Sekcija, key, value);
     ini.WriteInteger(Sekcija, "BrojKase", BrojKase);
     ini.WriteString(Sekcija, "Prn1", Prn1);

@@ -15,7 +15,10 @@ TPrijavaKorisnika* PrijavaKorisnika = nullptr;
 
 namespace {
 
-bool BezModifikatora(TShiftState s) { return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt); }
+bool BezModifikatora(TShiftState s)
+{
+    return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt);
+}
 
 TEdit* Unos(TForm* f, const char* name, int top, bool lozinka)
 {
@@ -79,8 +82,10 @@ void TPrijavaKorisnika::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 
 int TPrijavaKorisnika::NadjiKorisnika(const std::string& lozinka, const std::string& sifra)
 {
-    if (!tUsers->Active()) tUsers->Open();
-    else tUsers->Refresh();
+    if (!tUsers->Active())
+        tUsers->Open();
+    else
+        tUsers->Refresh();
     // The code is compared first: each digest takes its time to compute.
     for (tUsers->First(); !tUsers->Eof(); tUsers->Next()) {
         std::string svoja = tUsers->FieldByName("Sifra")->AsString();

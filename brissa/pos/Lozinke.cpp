@@ -16,24 +16,38 @@ constexpr char Oznaka = 'h';
 
 void Izvedi(const std::string& lozinka, const unsigned char* sol, unsigned char* sazetak)
 {
-    if (PKCS5_PBKDF2_HMAC(lozinka.data(), static_cast<int>(lozinka.size()), sol, static_cast<int>(Sol),
-                          IteracijeStareLozinke, EVP_sha256(), static_cast<int>(Sazetak), sazetak) != 1)
+    if (PKCS5_PBKDF2_HMAC(lozinka.data(),
+                          static_cast<int>(lozinka.size()),
+                          sol,
+                          static_cast<int>(Sol),
+                          IteracijeStareLozinke,
+                          EVP_sha256(),
+                          static_cast<int>(Sazetak),
+                          sazetak) != 1)
         throw Exception("Izračun sažetka lozinke nije uspio.");
 }
 
-bool Base64Znak(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/'; }
+bool Base64Znak(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+}
 
 bool JeStariSazetak(const std::string& zapis)
 {
-    return zapis.size() == 1 + Znakova && zapis[0] == Oznaka &&
-           std::all_of(zapis.begin() + 1, zapis.end(), Base64Znak);
+    return zapis.size() == 1 + Znakova && zapis[0] == Oznaka && std::all_of(zapis.begin() + 1, zapis.end(), Base64Znak);
 }
 
 }  // namespace
 
-bool JeSazetak(const std::string& zapis) { return IsPasswordDigest(zapis) || JeStariSazetak(zapis); }
+bool JeSazetak(const std::string& zapis)
+{
+    return IsPasswordDigest(zapis) || JeStariSazetak(zapis);
+}
 
-bool LozinkuTrebaObnoviti(const std::string& zapis) { return !PasswordDigestIsCurrent(zapis); }
+bool LozinkuTrebaObnoviti(const std::string& zapis)
+{
+    return !PasswordDigestIsCurrent(zapis);
+}
 
 std::string StariSazetakLozinke(const std::string& lozinka, const std::string& sol)
 {
@@ -48,7 +62,10 @@ std::string StariSazetakLozinke(const std::string& lozinka, const std::string& s
     return Oznaka + tekst;
 }
 
-std::string SazetakLozinke(const std::string& lozinka) { return MakePasswordDigest(lozinka); }
+std::string SazetakLozinke(const std::string& lozinka)
+{
+    return MakePasswordDigest(lozinka);
+}
 
 bool LozinkaOdgovara(const std::string& zapis, const std::string& upisana)
 {

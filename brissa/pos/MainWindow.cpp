@@ -77,8 +77,17 @@ TMain_Dude::TMain_Dude(TComponent* owner) : TMyFormX(owner)
     podnozje->Alignment = taCenter;
     podnozje->Font().Color = clGray;
 
-    for (TMyBitBtn* b : {bDude, bKonfiguracija, bUNKorisnika, bArtikli, bPlacanje, bUpute, Zakljucak, bPrijem,
-                          VelikiX, bPrometZakljucaka, bDnevniPromet})
+    for (TMyBitBtn* b : {bDude,
+                         bKonfiguracija,
+                         bUNKorisnika,
+                         bArtikli,
+                         bPlacanje,
+                         bUpute,
+                         Zakljucak,
+                         bPrijem,
+                         VelikiX,
+                         bPrometZakljucaka,
+                         bDnevniPromet})
         b->SetEnabled(true);
     bDude->OnClick = [](TObject*) { OtvoriKasu(); };
     bKonfiguracija->OnClick = [](TObject*) {
@@ -118,7 +127,10 @@ void TMain_Dude::FormShow(TObject*)
     SetActiveControl(bDude->Enabled() ? static_cast<TWinControl*>(bDude) : xUsers);
 }
 
-void TMain_Dude::FormCloseQuery(TObject*, bool& CanClose) { CanClose = PitajDaNe("Želite li zatvoriti blagajnu ?"); }
+void TMain_Dude::FormCloseQuery(TObject*, bool& CanClose)
+{
+    CanClose = PitajDaNe("Želite li zatvoriti blagajnu ?");
+}
 
 void TMain_Dude::xUsersClick(TObject*)
 {

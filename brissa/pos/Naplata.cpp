@@ -29,8 +29,14 @@ namespace {
 
 constexpr int VisinaGotovine = 58, VisinaOstalog = 311;
 
-double Zaokruzi(double v) { return ZaokruziNaDecimale(v, 2); }
-std::string Kune(double v) { return FormatirajKune(0, v); }
+double Zaokruzi(double v)
+{
+    return ZaokruziNaDecimale(v, 2);
+}
+std::string Kune(double v)
+{
+    return FormatirajKune(0, v);
+}
 
 // Writes the payment into the head; false (with the screen's message) when it cannot be written.
 bool ZapisiPlacanje(TDudeForm& kasa, int vrsta, double gotovina)
@@ -181,7 +187,10 @@ TNaplata::TNaplata(TComponent* AOwner) : TMyFormX(AOwner)
     ZavrsiKreiranje();
 }
 
-TNaplata::~TNaplata() { gPlacanje->SetDataSource(nullptr); }
+TNaplata::~TNaplata()
+{
+    gPlacanje->SetDataSource(nullptr);
+}
 
 void TNaplata::Prosiri(bool ostalo)
 {
@@ -293,7 +302,10 @@ void TNaplata::PopuniBrojKartice(TObject*)
     if (Kasa->ZapisiGlavu()) lBrojKartice->SetCaption(broj);
 }
 
-double Naplati() { return DudeForm ? Naplati(*DudeForm) : -1; }
+double Naplati()
+{
+    return DudeForm ? Naplati(*DudeForm) : -1;
+}
 
 double Naplati(TDudeForm& kasa)
 {

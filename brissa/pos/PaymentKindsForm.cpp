@@ -44,11 +44,20 @@ TUN_Placanje::TUN_Placanje(TComponent* owner) : TSifarnikForma(owner, "PLACANJE.
     ZavrsiFormu();
 }
 
-void TUN_Placanje::FormShow(TObject*) { PrikaziSifarnik(); }
+void TUN_Placanje::FormShow(TObject*)
+{
+    PrikaziSifarnik();
+}
 
-void TUN_Placanje::bNoviClick(TObject*) { NoviZapis(eSifra); }
+void TUN_Placanje::bNoviClick(TObject*)
+{
+    NoviZapis(eSifra);
+}
 
-void PrikaziPlacanja(TForm* caller) { OtvoriRadnuFormu(UN_Placanje, caller); }
+void PrikaziPlacanja(TForm* caller)
+{
+    OtvoriRadnuFormu(UN_Placanje, caller);
+}
 
 void UpisiGotovinu()
 {

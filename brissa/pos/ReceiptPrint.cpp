@@ -12,23 +12,43 @@
 namespace {
 
 const std::string Crta(39, '-');
-std::string Iznos(double v) { return FormatirajIznos(v); }
-std::string Kolicina(double v) { return FloatToStr(v); }
-long long Lipe(double v) { return std::llround(v * 100); }
-std::string Red(const std::string& label, double v) { return PoravnajDesno(label, 27) + PoravnajDesno(Iznos(v), 12); }
+std::string Iznos(double v)
+{
+    return FormatirajIznos(v);
+}
+std::string Kolicina(double v)
+{
+    return FloatToStr(v);
+}
+long long Lipe(double v)
+{
+    return std::llround(v * 100);
+}
+std::string Red(const std::string& label, double v)
+{
+    return PoravnajDesno(label, 27) + PoravnajDesno(Iznos(v), 12);
+}
 
 }  // namespace
 
-std::string DajPisac() { return Prn1.empty() ? Prn2 : Prn1; }
-bool PosPisac() { return !Prn1.empty(); }
+std::string DajPisac()
+{
+    return Prn1.empty() ? Prn2 : Prn1;
+}
+bool PosPisac()
+{
+    return !Prn1.empty();
+}
 
 std::vector<std::string> ZaglavljeRacuna()
 {
     std::vector<std::string> lines;
     for (int i = 0; i < std::min(Redova, 8); ++i) {
         const std::string& n = Naziv[i];
-        if (i < 2 && CharCount(n) <= 20) lines.push_back("\x17" + Centriraj(n, 20) + "\x17");
-        else lines.push_back(Centriraj(n, 40));
+        if (i < 2 && CharCount(n) <= 20)
+            lines.push_back("\x17" + Centriraj(n, 20) + "\x17");
+        else
+            lines.push_back(Centriraj(n, 40));
     }
     lines.push_back(Crta);
     return lines;
@@ -41,7 +61,10 @@ bool IspisiRedove(const std::vector<std::string>& lines)
     return true;
 }
 
-bool IspisiZaglavlje() { return IspisiRedove(ZaglavljeRacuna()); }
+bool IspisiZaglavlje()
+{
+    return IspisiRedove(ZaglavljeRacuna());
+}
 
 bool PocniRacun()
 {
@@ -69,14 +92,18 @@ std::vector<std::string> NaslovRacuna(const RacunIspisa& r, bool pos)
 {
     std::vector<std::string> lines;
     std::string naslov;
-    if (r.Vrsta == "I") naslov = r.Storno ? "STORNO RAČUN" : "";
-    else naslov = r.Storno ? "STORNO POVRATNICA" : "POVRATNICA";
+    if (r.Vrsta == "I")
+        naslov = r.Storno ? "STORNO RAČUN" : "";
+    else
+        naslov = r.Storno ? "STORNO POVRATNICA" : "POVRATNICA";
     if (!naslov.empty()) {
         lines.push_back(Centriraj(naslov, 39));
         lines.push_back(Crta);
     }
-    if (pos) lines.push_back("Artikl          Kol. Jed.Cij.     IZNOS");
-    else lines.push_back("\x03Naziv artikla                            Kol.  Jed.Cij.      IZNOS\x03");
+    if (pos)
+        lines.push_back("Artikl          Kol. Jed.Cij.     IZNOS");
+    else
+        lines.push_back("\x03Naziv artikla                            Kol.  Jed.Cij.      IZNOS\x03");
     lines.push_back(Crta);
     return lines;
 }
@@ -102,8 +129,10 @@ std::vector<std::string> PodnozjeRacuna(const RacunIspisa& r)
     std::string prefiks = jedanRed ? "UKUPNO, " : "";
     if (!jedanRed) lines.push_back("\x02" + Red("UKUPNO:", T) + "\x02");
     std::vector<std::string> placanje;
-    if (t <= g) placanje.push_back(Red(prefiks + "Gotovina:", U));
-    else if (g == 0) placanje.push_back(Red(prefiks + r.OpisPlacanja + ":", U));
+    if (t <= g)
+        placanje.push_back(Red(prefiks + "Gotovina:", U));
+    else if (g == 0)
+        placanje.push_back(Red(prefiks + r.OpisPlacanja + ":", U));
     else {
         placanje.push_back(Red("Gotovina:", G));
         placanje.push_back(Red(r.OpisPlacanja + ":", U - G));
@@ -113,8 +142,10 @@ std::vector<std::string> PodnozjeRacuna(const RacunIspisa& r)
     if (r.Vrsta == "I" && !r.Storno && u != t) lines.push_back(Red("Povrat gotovine:", U - T));
     lines.push_back(Crta);
     std::string broj = "Račun broj " + std::to_string(r.Broj);
-    if (ImaDatum) lines.push_back(PoravnajLijevo(broj, 19) + "-" + PoravnajDesno("Datum: " + DateToStr(r.Datum), 19));
-    else lines.push_back(Centriraj(broj, 39));
+    if (ImaDatum)
+        lines.push_back(PoravnajLijevo(broj, 19) + "-" + PoravnajDesno("Datum: " + DateToStr(r.Datum), 19));
+    else
+        lines.push_back(Centriraj(broj, 39));
     if (ImaVrijeme)
         lines.push_back(PoravnajLijevo("Blagajnik: " + r.Blagajnik, 30) + PoravnajDesno(TimeToStr(r.Vrijeme), 9));
     else

@@ -17,12 +17,17 @@ TDateTime DatumObracuna(TDateTime datumRacuna)
     return sada - danas <= 7.0 / 24.0 ? danas - 1 : danas;
 }
 
-std::string OznakaStorna(bool storno) { return storno ? "D" : "N"; }
+std::string OznakaStorna(bool storno)
+{
+    return storno ? "D" : "N";
+}
 
-int PredznakRacuna(const std::string& vrsta, bool storno) { return (vrsta != "I") != storno ? -1 : 1; }
+int PredznakRacuna(const std::string& vrsta, bool storno)
+{
+    return (vrsta != "I") != storno ? -1 : 1;
+}
 
-void Pribroji(TTable& tablica, const std::vector<Variant>& kljuc, std::initializer_list<Pribrojnik> iznosi,
-              bool brojac)
+void Pribroji(TTable& tablica, const std::vector<Variant>& kljuc, std::initializer_list<Pribrojnik> iznosi, bool brojac)
 {
     if (tablica.FindKey(kljuc)) {
         tablica.Edit();
@@ -47,7 +52,8 @@ namespace {
 // fields round by their kind and keep no 0; then the store's cell.
 double KaoSpremljeno(const TField* polje, double v)
 {
-    const bool programsko = dynamic_cast<const pos::TFloatField*>(polje) || dynamic_cast<const pos::TCurrencyField*>(polje);
+    const bool programsko =
+        dynamic_cast<const pos::TFloatField*>(polje) || dynamic_cast<const pos::TCurrencyField*>(polje);
     if (programsko) {
         if (v == 0) return 0;
         v = pos::ZaokruziZaVrstu(polje->Tag, v);
@@ -132,7 +138,8 @@ void TZbrojeviSkupine::Upisi()
             t.Edit();
         } else {
             t.Insert();
-            for (std::size_t i = 0; i < red.kljuc.size(); ++i) t.IndexFields(static_cast<int>(i))->SetValue(red.kljuc[i]);
+            for (std::size_t i = 0; i < red.kljuc.size(); ++i)
+                t.IndexFields(static_cast<int>(i))->SetValue(red.kljuc[i]);
         }
         for (const Iznos& i : red.iznosi) i.polje->SetAsFloat(i.vrijednost);
         if (red.brojac) t.FieldByName("RN")->SetAsInteger(red.rn);

@@ -13,7 +13,10 @@ namespace {
 constexpr int Sirina = 632, Visina = 453;
 constexpr int LijevoKnjige = 188, SirinaKnjige = Sirina - LijevoKnjige - 8;
 
-int Cijeli(TDataSet& d, const char* field) { return static_cast<int>(d.FieldByName(field)->AsInteger()); }
+int Cijeli(TDataSet& d, const char* field)
+{
+    return static_cast<int>(d.FieldByName(field)->AsInteger());
+}
 
 // The amounts of a review show and print in the general form.
 void OpceIznose(TDataSet& d)
@@ -31,7 +34,8 @@ std::string VrstaDokumenta(const std::string& vrsta, bool storno)
 }
 
 TPregledBaza::TPregledBaza(TComponent* owner, const char* name, const char* caption, const char* grupa, int vrh)
-    : TMyForm(owner), vrh_(vrh)
+    : TMyForm(owner),
+      vrh_(vrh)
 {
     SetName(name);
     SetCaption(caption);
@@ -52,8 +56,7 @@ TPregledBaza::TPregledBaza(TComponent* owner, const char* name, const char* capt
     OnKeyDown = [this](TObject* s, WORD& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
-std::unique_ptr<TMyTable> TPregledBaza::Tablica(const char* name, const char* db, const char* table,
-                                                const char* index)
+std::unique_ptr<TMyTable> TPregledBaza::Tablica(const char* name, const char* db, const char* table, const char* index)
 {
     auto t = TablicaForme(this, name, db, table, index);
     t->FreeToModify = t->FreeToInsert = t->FreeToDelete = false;
@@ -97,15 +100,17 @@ TPage* TPregledBaza::Stranica(const char* naslovStranice, const char* radio, TMy
 {
     const int i = static_cast<int>(Radio.size());
     TPage* page = Book->AddPage(naslovStranice);
-    auto* r = MakeControl<TRadioButton>(this, Grupa, "r" + std::to_string(i + 1), 10, 22 + i * 28, LijevoKnjige - 36, 24);
+    auto* r =
+        MakeControl<TRadioButton>(this, Grupa, "r" + std::to_string(i + 1), 10, 22 + i * 28, LijevoKnjige - 36, 24);
     r->SetCaption(radio);
     r->OnClick = [this](TObject* s) { GrupaClick(s); };
     Radio.push_back(r);
     const int h = Book->Height();
     const int gh = visinaMreze ? visinaMreze : (stampa ? h - 42 : h);
-    Mreze.push_back(t ? Mreza(page, ("g" + std::to_string(i + 1)).c_str(), t, stupci, 0, h - gh - (stampa ? 42 : 0),
-                              SirinaKnjige, gh)
-                      : nullptr);
+    Mreze.push_back(
+        t ? Mreza(
+                page, ("g" + std::to_string(i + 1)).c_str(), t, stupci, 0, h - gh - (stampa ? 42 : 0), SirinaKnjige, gh)
+          : nullptr);
     TMyBitBtn* b = nullptr;
     if (stampa) {
         b = MakeControl<TMyBitBtn>(this, page, "bIspis" + std::to_string(i + 1), 0, h - 36, 200, 32);
@@ -184,8 +189,8 @@ void TPregledBaza::PoljaPrometa(TMyTable* t, bool korisnik, bool stornoLogicki)
     if (!stornoLogicki) t->AddCalcField<pos::TStringField>("Platio", 30)->DisplayLabel = "Način plaćanja";
     if (korisnik) t->AddCalcField<pos::TStringField>("Korisnik", 40);
     t->OnCalcFields = [this, korisnik, stornoLogicki](TDataSet& d) {
-        const bool storno = stornoLogicki ? d.FieldByName("Storno")->AsBoolean()
-                                          : d.FieldByName("Storno")->AsString() != "N";
+        const bool storno =
+            stornoLogicki ? d.FieldByName("Storno")->AsBoolean() : d.FieldByName("Storno")->AsString() != "N";
         d.FieldByName("Racun")->SetAsString(VrstaDokumenta(d.FieldByName("Vrsta")->AsString(), storno));
         if (!stornoLogicki) d.FieldByName("Platio")->SetAsString(Platio(Cijeli(d, "Placanje")));
         if (korisnik) d.FieldByName("Korisnik")->SetAsString(Korisnik(Cijeli(d, "Operater")));
@@ -251,8 +256,11 @@ std::vector<RedKorisnika> TPregledBaza::RedoviKorisnika(TMyTable* t)
 {
     std::vector<RedKorisnika> r;
     Obidji(t, [&](TMyTable& d) {
-        r.push_back({Cijeli(d, "Operater"), d.FieldByName("Korisnik")->AsString(), d.FieldByName("Racun")->AsString(),
-                     d.FieldByName("Platio")->AsString(), TekstIznosa(d.FieldByName("Vrijednost"))});
+        r.push_back({Cijeli(d, "Operater"),
+                     d.FieldByName("Korisnik")->AsString(),
+                     d.FieldByName("Racun")->AsString(),
+                     d.FieldByName("Platio")->AsString(),
+                     TekstIznosa(d.FieldByName("Vrijednost"))});
     });
     return r;
 }
@@ -263,7 +271,9 @@ std::vector<RedArtikla> TPregledBaza::RedoviArtikala(TMyTable* t)
     Obidji(t, [&](TMyTable& d) {
         TField* opis = d.FindField("Opis");
         if (!opis || opis->FieldKind() != fkCalculated) opis = d.FieldByName("Naziv");
-        r.push_back({d.FieldByName("Sifra")->AsString(), opis->AsString(), TekstCijene(d.FieldByName("Cijena")),
+        r.push_back({d.FieldByName("Sifra")->AsString(),
+                     opis->AsString(),
+                     TekstCijene(d.FieldByName("Cijena")),
                      TekstIznosa(d.FieldByName("Kolicina"))});
     });
     return r;
@@ -273,7 +283,8 @@ std::vector<RedPoreza> TPregledBaza::RedoviPoreza(TMyTable* t)
 {
     std::vector<RedPoreza> r;
     Obidji(t, [&](TMyTable& d) {
-        r.push_back({d.FieldByName("Tbr")->AsString(), TekstIznosa(d.FieldByName("Porez3")),
+        r.push_back({d.FieldByName("Tbr")->AsString(),
+                     TekstIznosa(d.FieldByName("Porez3")),
                      TekstIznosa(d.FieldByName("Porez2"))});
     });
     return r;

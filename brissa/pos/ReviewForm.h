@@ -37,9 +37,9 @@ public:
 
     TGroupBox* Grupa;
     TNotebook* Book;
-    std::vector<TRadioButton*> Radio;        // r1.. : page i
-    std::vector<TMyDBGrid*> Mreze;           // the grid of each page
-    std::vector<TMyBitBtn*> Stampanje;       // the print button of each page (null on a page without one)
+    std::vector<TRadioButton*> Radio;   // r1.. : page i
+    std::vector<TMyDBGrid*> Mreze;      // the grid of each page
+    std::vector<TMyBitBtn*> Stampanje;  // the print button of each page (null on a page without one)
     std::unique_ptr<TMyTable> tPlati, tUsers, tArt, tPorez;
 
     void GrupaClick(TObject* Sender);

@@ -16,7 +16,8 @@ std::string TekstCijene(const TField* field)
     return pos::TekstVrste(-11, field->AsFloat());
 }
 
-std::vector<std::string> RekapitulacijaKorisnika(std::vector<std::string> naslov, const std::vector<RedKorisnika>& redovi)
+std::vector<std::string> RekapitulacijaKorisnika(std::vector<std::string> naslov,
+                                                 const std::vector<RedKorisnika>& redovi)
 {
     int prethodni = 0;
     for (const RedKorisnika& r : redovi) {

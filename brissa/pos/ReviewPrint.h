@@ -23,7 +23,8 @@ struct RedKorisnika {
     std::string Korisnik, Racun, Platio, Vrijednost;
 };
 // Under each user's first row an empty line, the name and a rule; the rows; the closing rule.
-std::vector<std::string> RekapitulacijaKorisnika(std::vector<std::string> naslov, const std::vector<RedKorisnika>& redovi);
+std::vector<std::string> RekapitulacijaKorisnika(std::vector<std::string> naslov,
+                                                 const std::vector<RedKorisnika>& redovi);
 
 struct RedArtikla {
     std::string Sifra, Opis, Cijena, Kolicina;
@@ -42,4 +43,5 @@ std::vector<std::string> RekapitulacijaPoreza(std::vector<std::string> naslov, c
 
 // The heading lines of the reviews' prints.
 std::vector<std::string> NaslovZakljucka(const std::string& broj, const std::string& naslov, bool kodTri);
-std::vector<std::string> NaslovDana(const std::string& naslov, const std::string& dan, const std::string& za = "ZA DAN ");
+std::vector<std::string> NaslovDana(const std::string& naslov, const std::string& dan,
+                                    const std::string& za = "ZA DAN ");

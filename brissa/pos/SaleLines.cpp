@@ -24,11 +24,20 @@
 
 namespace {
 
-double Iznos(TDataSet* d, const char* field) { return d->FieldByName(field)->AsFloat(); }
-void PostaviIznos(TDataSet* d, const char* field, double v) { d->FieldByName(field)->SetAsFloat(v); }
+double Iznos(TDataSet* d, const char* field)
+{
+    return d->FieldByName(field)->AsFloat();
+}
+void PostaviIznos(TDataSet* d, const char* field, double v)
+{
+    d->FieldByName(field)->SetAsFloat(v);
+}
 
 // An amount lowered by v: never below 0.
-double Umanji(double x, double v) { return x > v ? x - v : 0; }
+double Umanji(double x, double v)
+{
+    return x > v ? x - v : 0;
+}
 
 // The highest receipt number written by any copy of the program.
 int NajveciBroj()
@@ -56,7 +65,10 @@ bool BrojZauzet(int broj)
 
 // ---- heads ----
 
-bool TDudeForm::ImaGlavu() { return tGlava->Active() && (tGlava->State() == dsInsert || !tGlava->IsEmpty()); }
+bool TDudeForm::ImaGlavu()
+{
+    return tGlava->Active() && (tGlava->State() == dsInsert || !tGlava->IsEmpty());
+}
 
 int TDudeForm::BrojStavki()
 {
@@ -245,9 +257,8 @@ void PostaviKolicinu(TDataSet* s, TDataSet* artikl, double kolicina)
 {
     s->FieldByName("Kolicina")->SetAsFloat(kolicina);
     PostaviIznos(s, "Vrijednost", Iznos(s, "Cijena") * kolicina);
-    double porez = artikl->FieldByName("Code")->AsInteger() == s->FieldByName("Artikl")->AsInteger()
-                       ? Iznos(artikl, "Porez")
-                       : 0;
+    double porez =
+        artikl->FieldByName("Code")->AsInteger() == s->FieldByName("Artikl")->AsInteger() ? Iznos(artikl, "Porez") : 0;
     PostaviIznos(s, "Porez", porez * kolicina);
 }
 
@@ -259,7 +270,8 @@ void TDudeForm::PovecajArtikl()
     if (tStavke->IsEmpty() || tStavke->FieldByName("Stavka")->AsInteger() <= IspisanoStavki) return;
     tArtikl->FindKey({Variant(tStavke->FieldByName("Artikl")->AsInteger())});
     double prije = Iznos(tStavke.get(), "Vrijednost");
-    if (std::string poruka = ProvjeriStavku(tStavke->FieldByName("Kolicina")->AsFloat() + 1, Iznos(tStavke.get(), "Cijena"),
+    if (std::string poruka = ProvjeriStavku(tStavke->FieldByName("Kolicina")->AsFloat() + 1,
+                                            Iznos(tStavke.get(), "Cijena"),
                                             Iznos(tGlava.get(), "Vrijednost") - prije);
         !poruka.empty()) {
         Poruka(poruka);
@@ -352,7 +364,8 @@ bool TDudeForm::DodajPoSifri()
 {
     if (UnesenaSifra.empty()) return false;
     TDataSet* nadjen = nullptr;
-    if (tArtiklS->FindKey({Variant(UnesenaSifra)})) nadjen = tArtiklS.get();
+    if (tArtiklS->FindKey({Variant(UnesenaSifra)}))
+        nadjen = tArtiklS.get();
     else {
         std::size_t n = CharCount(UnesenaSifra);
         if ((n == 7 || n == 8 || n == 12 || n == 13) && tArtiklB->FindKey({Variant(UnesenaSifra)}))
@@ -367,8 +380,10 @@ bool TDudeForm::DodajPoSifri()
         DodajArtikl(code);
     } else {
         tStavke->Last();
-        if (tStavke->FieldByName("Artikl")->AsInteger() == code) PovecajArtikl();
-        else DodajArtikl(code);
+        if (tStavke->FieldByName("Artikl")->AsInteger() == code)
+            PovecajArtikl();
+        else
+            DodajArtikl(code);
     }
     return true;
 }
@@ -406,8 +421,10 @@ void TDudeForm::Ispravak()
     int glava = tGlava->RecordCount() + (tGlava->State() == dsInsert ? 1 : 0);
     if (glava < 2 || BrojStavki() > 0) return;
     if (!PitajDaNe("Želite li ispraviti\r\nposljednji uneseni račun ?")) return;
-    if (tGlava->State() == dsInsert) tGlava->Cancel();
-    else if (!ObrisiGlavu()) return;
+    if (tGlava->State() == dsInsert)
+        tGlava->Cancel();
+    else if (!ObrisiGlavu())
+        return;
     ZadnjaGlava();
     PoveziStavke();
     int operater = static_cast<int>(tGlava->FieldByName("Operater")->AsInteger());
@@ -493,8 +510,10 @@ bool TDudeForm::IspisiNeispisani()
 {
     bool umetanje = tGlava->State() == dsInsert;
     int broj = static_cast<int>(tGlava->FieldByName("Broj")->AsInteger());
-    if (umetanje) tGlava->Cancel();
-    else ZapisiGlavu();
+    if (umetanje)
+        tGlava->Cancel();
+    else
+        ZapisiGlavu();
     bool ispisan = false;
     if (tGlava->FindKey({Variant(NeispisaniRacun)}) &&
         (Dozvoljeno() || tGlava->FieldByName("Operater")->AsInteger() == TrenutniKorisnik)) {

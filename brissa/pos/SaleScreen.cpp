@@ -29,8 +29,14 @@ bool ZatvaranjeBezPitanja = false;
 
 namespace {
 
-bool CtrlOnly(TShiftState s) { return s.Contains(ssCtrl) && !s.Contains(ssShift) && !s.Contains(ssAlt); }
-void Beep() { MessageBeep(0); }
+bool CtrlOnly(TShiftState s)
+{
+    return s.Contains(ssCtrl) && !s.Contains(ssShift) && !s.Contains(ssAlt);
+}
+void Beep()
+{
+    MessageBeep(0);
+}
 
 std::unique_ptr<TMyTable> Tablica(TDudeForm* form, const char* name, const char* db, const char* table,
                                   const char* index)
@@ -39,8 +45,8 @@ std::unique_ptr<TMyTable> Tablica(TDudeForm* form, const char* name, const char*
 }
 
 // A chain of seven-segment displays, rightmost first; the third carries the decimal comma.
-std::array<TDigital*, 8> Lanac(TDudeForm* form, TWinControl* parent, const std::string& name, int right, int top,
-                               int w, int h, int count)
+std::array<TDigital*, 8> Lanac(TDudeForm* form, TWinControl* parent, const std::string& name, int right, int top, int w,
+                               int h, int count)
 {
     std::array<TDigital*, 8> chain{};
     for (int i = 0; i < count; ++i) {
@@ -57,8 +63,8 @@ std::array<TDigital*, 8> Lanac(TDudeForm* form, TWinControl* parent, const std::
     return chain;
 }
 
-TLabel* Oznaka(TDudeForm* form, TWinControl* parent, const char* name, const char* caption, int l, int t, int w,
-               int h, int size = 10)
+TLabel* Oznaka(TDudeForm* form, TWinControl* parent, const char* name, const char* caption, int l, int t, int w, int h,
+               int size = 10)
 {
     auto* lb = MakeControl<TLabel>(form, parent, name, l, t, w, h);
     lb->SetCaption(caption);
@@ -202,12 +208,12 @@ TDudeForm::TDudeForm(TComponent* AOwner) : TMyFormX(AOwner)
     Footer = MakeControl<THeaderControl>(this, pozadina, "Footer", 8, 444, 632, 24);
     Footer->Align = alNone;  // along the bottom, under the lines
     for (auto [text, width] : std::initializer_list<std::pair<const char*, int>>{{"F1 / F2 - Izbor artikla", 112},
-                                                                                   {"F4 - Povrat", 66},
-                                                                                   {"F5 - Storno", 66},
-                                                                                   {"F8 - Izmjena zadnjeg rn.", 128},
-                                                                                   {"F9 - NAPLATA", 82},
-                                                                                   {"F10 - Ispis rn.", 78},
-                                                                                   {"F12 - Novi korisnik", 100}}) {
+                                                                                 {"F4 - Povrat", 66},
+                                                                                 {"F5 - Storno", 66},
+                                                                                 {"F8 - Izmjena zadnjeg rn.", 128},
+                                                                                 {"F9 - NAPLATA", 82},
+                                                                                 {"F10 - Ispis rn.", 78},
+                                                                                 {"F12 - Novi korisnik", 100}}) {
         THeaderSection* s = Footer->Sections().Add();
         s->SetText(text);
         s->SetWidth(width);
@@ -217,10 +223,10 @@ TDudeForm::TDudeForm(TComponent* AOwner) : TMyFormX(AOwner)
     // The buttons along the bottom repeat the keys.
     int y = 472;
     CloseBtn = Gumb(this, pozadina, "CloseBtn", "Izlaz", 8, y, 70, 28, [this] { Close(); });
-    MinimizeBtn = Gumb(this, pozadina, "MinimizeBtn", "_", 82, y, 30, 28,
-                       [this] { SetWindowState(wsMinimized); });
+    MinimizeBtn = Gumb(this, pozadina, "MinimizeBtn", "_", 82, y, 30, 28, [this] { SetWindowState(wsMinimized); });
     bNoviUser = Gumb(this, pozadina, "bNoviUser", "Novi korisnik", 116, y, 100, 28, [this] { NoviUser(); });
-    bNoviracun = Gumb(this, pozadina, "bNoviracun", "Ispis računa", 220, y, 100, 28, [this] { Funkcija(VK_F10, false); });
+    bNoviracun =
+        Gumb(this, pozadina, "bNoviracun", "Ispis računa", 220, y, 100, 28, [this] { Funkcija(VK_F10, false); });
     NaplataBtn = Gumb(this, pozadina, "NaplataBtn", "NAPLATA", 324, y, 100, 28, [this] { IzvrsiNaplatu(this); });
     bNaziv = Gumb(this, pozadina, "bNaziv", "Naziv artikla", 428, y, 104, 28, [this] { TraziArtikl(this); });
     bKolicina = Gumb(this, pozadina, "bKolicina", "Količina", 536, y, 104, 28, [this] { KolicinaBtnClick(this); });
@@ -255,7 +261,10 @@ std::string ZnamenkeIznosa(const std::string& text)
     return text.substr(0, sep) + dec;
 }
 
-std::string IznosZaZaslon(double amount) { return ZnamenkeIznosa(FloatToStr(amount)); }
+std::string IznosZaZaslon(double amount)
+{
+    return ZnamenkeIznosa(FloatToStr(amount));
+}
 
 void TDudeForm::VrijednostChange()
 {
@@ -307,31 +316,36 @@ void TDudeForm::PrikaziPoziciju()
 
 // ---- keys ----
 
-bool TDudeForm::Dozvoljeno() const { return Ovlasten || !Supervisor; }
+bool TDudeForm::Dozvoljeno() const
+{
+    return Ovlasten || !Supervisor;
+}
 
 void TDudeForm::Funkcija(WORD key, bool tiho)
 {
     switch (key) {
-    case VK_F1: TraziArtikl(nullptr); break;
-    case VK_F2: TraziArtikl(this); break;
-    case VK_F4: Povratnica(); break;
-    case VK_F5: Storniranje(); break;
-    case VK_F8:
-        if (Dozvoljeno()) Ispravak();
-        else if (!tiho) Beep();
-        break;
-    case VK_F9: IzvrsiNaplatu(this); break;
-    case VK_F10:
-        // The cashier of a receipt whose print failed prints it again before anything else.
-        if (NeispisaniRacun != 0 && BrojStavki() == 0) {
-            if (!IspisiNeispisani() && !tiho) Beep();
-        } else if (Dozvoljeno()) {
-            Ispis40();
-        } else if (!tiho) {
-            Beep();
-        }
-        break;
-    case VK_F12: NoviUser(); break;
+        case VK_F1: TraziArtikl(nullptr); break;
+        case VK_F2: TraziArtikl(this); break;
+        case VK_F4: Povratnica(); break;
+        case VK_F5: Storniranje(); break;
+        case VK_F8:
+            if (Dozvoljeno())
+                Ispravak();
+            else if (!tiho)
+                Beep();
+            break;
+        case VK_F9: IzvrsiNaplatu(this); break;
+        case VK_F10:
+            // The cashier of a receipt whose print failed prints it again before anything else.
+            if (NeispisaniRacun != 0 && BrojStavki() == 0) {
+                if (!IspisiNeispisani() && !tiho) Beep();
+            } else if (Dozvoljeno()) {
+                Ispis40();
+            } else if (!tiho) {
+                Beep();
+            }
+            break;
+        case VK_F12: NoviUser(); break;
     }
 }
 
@@ -339,26 +353,26 @@ void TDudeForm::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
     if (NoModifier(Shift)) {
         switch (Key) {
-        case VK_F1:
-        case VK_F2:
-        case VK_F4:
-        case VK_F5:
-        case VK_F8:
-        case VK_F9:
-        case VK_F10:
-        case VK_F12: {
-            WORD k = Key;
-            Key = 0;
-            TipkaObradena = true;
-            Funkcija(k, false);
-            return;
-        }
-        case VK_RETURN:
-            Key = 0;
-            TipkaObradena = true;
-            UnosKolicine(13);
-            return;
-        default: return;
+            case VK_F1:
+            case VK_F2:
+            case VK_F4:
+            case VK_F5:
+            case VK_F8:
+            case VK_F9:
+            case VK_F10:
+            case VK_F12: {
+                WORD k = Key;
+                Key = 0;
+                TipkaObradena = true;
+                Funkcija(k, false);
+                return;
+            }
+            case VK_RETURN:
+                Key = 0;
+                TipkaObradena = true;
+                UnosKolicine(13);
+                return;
+            default: return;
         }
     }
     if (!CtrlOnly(Shift)) return;
@@ -371,13 +385,13 @@ void TDudeForm::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
     }
     int korak = 0;
     switch (Key) {
-    case VK_UP: korak = -1; break;
-    case VK_DOWN: korak = 1; break;
-    case VK_PRIOR: korak = -10; break;
-    case VK_NEXT: korak = 10; break;
-    case VK_HOME: korak = -1000000; break;
-    case VK_END: korak = 1000000; break;
-    default: return;
+        case VK_UP: korak = -1; break;
+        case VK_DOWN: korak = 1; break;
+        case VK_PRIOR: korak = -10; break;
+        case VK_NEXT: korak = 10; break;
+        case VK_HOME: korak = -1000000; break;
+        case VK_END: korak = 1000000; break;
+        default: return;
     }
     Key = 0;
     TipkaObradena = true;
@@ -399,9 +413,12 @@ void TDudeForm::Pregledaj(int korak)
         }
         if (korak == -10) korak = -9;
     }
-    if (korak == -1000000) tGlava->First();
-    else if (korak == 1000000) tGlava->Last();
-    else tGlava->MoveBy(korak);
+    if (korak == -1000000)
+        tGlava->First();
+    else if (korak == 1000000)
+        tGlava->Last();
+    else
+        tGlava->MoveBy(korak);
     PoveziStavke();
 }
 
@@ -425,22 +442,22 @@ void TDudeForm::FormKeyPress(TObject*, TChar& Key)
         ZamjenskaTipka = false;
         TChar u = c >= U'a' && c <= U'z' ? c - 32 : c;
         switch (u) {
-        case U'1': Funkcija(VK_F1, true); break;
-        case U'2': Funkcija(VK_F2, true); break;
-        case U'4': Funkcija(VK_F4, true); break;
-        case U'5': Funkcija(VK_F5, true); break;
-        case U'8': Funkcija(VK_F8, true); break;
-        case U'A': Funkcija(VK_F10, true); break;
-        case U'9': Funkcija(VK_F9, true); break;
-        case U'C': Funkcija(VK_F12, true); break;
-        case U'D':
-            if (tStavke->Active() && !tStavke->Eof()) tStavke->Next();
-            break;
-        case U'U':
-            if (tStavke->Active() && !tStavke->Bof()) tStavke->Prior();
-            break;
-        case U'E': Close(); break;
-        default: Beep();
+            case U'1': Funkcija(VK_F1, true); break;
+            case U'2': Funkcija(VK_F2, true); break;
+            case U'4': Funkcija(VK_F4, true); break;
+            case U'5': Funkcija(VK_F5, true); break;
+            case U'8': Funkcija(VK_F8, true); break;
+            case U'A': Funkcija(VK_F10, true); break;
+            case U'9': Funkcija(VK_F9, true); break;
+            case U'C': Funkcija(VK_F12, true); break;
+            case U'D':
+                if (tStavke->Active() && !tStavke->Eof()) tStavke->Next();
+                break;
+            case U'U':
+                if (tStavke->Active() && !tStavke->Bof()) tStavke->Prior();
+                break;
+            case U'E': Close(); break;
+            default: Beep();
         }
         return;
     }
@@ -485,7 +502,10 @@ void TDudeForm::bVrstaClick(TObject*)
     Povratnica();
 }
 
-void TDudeForm::KolicinaBtnClick(TObject*) { UnosKolicine(10); }
+void TDudeForm::KolicinaBtnClick(TObject*)
+{
+    UnosKolicine(10);
+}
 
 void TDudeForm::FooterSectionClick(THeaderSection* Section)
 {
@@ -578,8 +598,10 @@ void TDudeForm::FormCloseQuery(TObject*, bool& CanClose)
         PoveziStavke();
     }
     if (BrojStavki() == 0) {
-        if (tGlava->State() == dsInsert) tGlava->Cancel();
-        else if (!ObrisiGlavu()) return;
+        if (tGlava->State() == dsInsert)
+            tGlava->Cancel();
+        else if (!ObrisiGlavu())
+            return;
         CanClose = true;
         return;
     }

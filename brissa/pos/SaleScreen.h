@@ -35,7 +35,7 @@ public:
     std::unique_ptr<TDataSource> sGlava, sStavke;
 
     // ---- the screen ----
-    std::array<TDigital*, 8> Ukupno{};  // Plati (hundredths) .. Platix6
+    std::array<TDigital*, 8> Ukupno{};              // Plati (hundredths) .. Platix6
     std::array<TDigital*, 8> Uplaceno{}, Povrat{};  // the Platio and Vrati chains, rightmost first
     TDigital* Plati = nullptr;
     TDigital* Platio = nullptr;

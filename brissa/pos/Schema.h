@@ -24,10 +24,10 @@
 #include <vector>
 
 struct DefinicijaTablice {
-    std::string Ime;          // file name, upper case ("RN.DB")
+    std::string Ime;  // file name, upper case ("RN.DB")
     TFieldDefs Polja;
     TIndexDefs Indeksi;
-    int BrojIndeksnih = 0;    // index files: 1 for the primary, 2 for each secondary
+    int BrojIndeksnih = 0;  // index files: 1 for the primary, 2 for each secondary
 };
 
 const std::vector<DefinicijaTablice>& TabliceLokal();

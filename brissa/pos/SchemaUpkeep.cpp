@@ -133,7 +133,8 @@ bool TOdrzavanje::Restructure(const DefinicijaTablice& def)
         TableBusy(def.Ime, e);
     } catch (const std::exception& e) {
         PrikaziStatus(hooks_, "");
-        PorukaGreske("Restrukturiranje tablice " + def.Ime + " nije uspjelo;\r\nstara tablica ostaje kakva je bila.", e);
+        PorukaGreske("Restrukturiranje tablice " + def.Ime + " nije uspjelo;\r\nstara tablica ostaje kakva je bila.",
+                     e);
         return false;
     }
     PrikaziStatus(hooks_, "");

@@ -8,9 +8,9 @@
 class TOdrzavanje {
 public:
     TOdrzavanje(const std::vector<DefinicijaTablice>& definitions, TSchemaHooks& hooks)
-        : definitions_(definitions), hooks_(hooks)
-    {
-    }
+        : definitions_(definitions),
+          hooks_(hooks)
+    {}
     void Run(const std::string& folder, const std::string& file, int mode);
     bool Radi() const { return running_; }
 

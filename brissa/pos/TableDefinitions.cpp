@@ -22,15 +22,15 @@ std::vector<std::string> Split(const std::string& text, char sep)
 TFieldType TypeOf(char code)
 {
     switch (code) {
-    case 'A': return ftString;
-    case 'S': return ftSmallint;
-    case 'I': return ftInteger;
-    case 'N': return ftFloat;
-    case 'L': return ftBoolean;
-    case 'D': return ftDate;
-    case 'T': return ftTime;
-    case '+': return ftAutoInc;
-    default: throw Exception(std::string("Unknown field type ") + code);
+        case 'A': return ftString;
+        case 'S': return ftSmallint;
+        case 'I': return ftInteger;
+        case 'N': return ftFloat;
+        case 'L': return ftBoolean;
+        case 'D': return ftDate;
+        case 'T': return ftTime;
+        case '+': return ftAutoInc;
+        default: throw Exception(std::string("Unknown field type ") + code);
     }
 }
 

@@ -65,11 +65,20 @@ TfUser::TfUser(TComponent* owner) : TSifarnikForma(owner, "USERS.DB", "Lokal", "
     ZavrsiFormu();
 }
 
-void TfUser::FormShow(TObject*) { PrikaziSifarnik(); }
+void TfUser::FormShow(TObject*)
+{
+    PrikaziSifarnik();
+}
 
-void TfUser::bNoviClick(TObject*) { NoviZapis(eSifra); }
+void TfUser::bNoviClick(TObject*)
+{
+    NoviZapis(eSifra);
+}
 
-void TfUser::tUsersNewRecord(TDataSet& d) { d.FieldByName("Vlasnik")->SetAsBoolean(false); }
+void TfUser::tUsersNewRecord(TDataSet& d)
+{
+    d.FieldByName("Vlasnik")->SetAsBoolean(false);
+}
 
 void TfUser::ePasswordExitChanged(TObject*)
 {

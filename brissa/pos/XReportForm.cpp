@@ -20,8 +20,14 @@ TVelikiXForm* VelikiXForm = nullptr;
 
 namespace {
 
-double Iznos(TDataSet& d, const char* field) { return d.FieldByName(field)->AsFloat(); }
-int Cijeli(TDataSet& d, const char* field) { return static_cast<int>(d.FieldByName(field)->AsInteger()); }
+double Iznos(TDataSet& d, const char* field)
+{
+    return d.FieldByName(field)->AsFloat();
+}
+int Cijeli(TDataSet& d, const char* field)
+{
+    return static_cast<int>(d.FieldByName(field)->AsInteger());
+}
 
 }  // namespace
 
@@ -80,8 +86,10 @@ void TVelikiXForm::FormShow(TObject*)
     Zakljuci->SetEnabled(!tRN->IsEmpty());
     bProvjeri->SetEnabled(!tRN4->IsEmpty());
     SetCaption("Pregled prometa (X)");
-    if (Zakljuci->Enabled()) SetActiveControl(Zakljuci);
-    else if (bProvjeri->Enabled()) SetActiveControl(bProvjeri);
+    if (Zakljuci->Enabled())
+        SetActiveControl(Zakljuci);
+    else if (bProvjeri->Enabled())
+        SetActiveControl(bProvjeri);
 }
 
 void TVelikiXForm::FormHide(TObject*)
@@ -139,7 +147,10 @@ void TVelikiXForm::ZakljuciClick(TObject*)
     SetActiveControl(bProvjeri);
 }
 
-void TVelikiXForm::bProvjeriClick(TObject*) { OtvoriPregledX(); }
+void TVelikiXForm::bProvjeriClick(TObject*)
+{
+    OtvoriPregledX();
+}
 
 bool TVelikiXForm::ZbrojiRacun()
 {
@@ -165,15 +176,18 @@ bool TVelikiXForm::ZbrojiRacun()
         tRNS->SetRange({broj}, {broj});
         for (tRNS->First(); !tRNS->Eof(); tRNS->Next()) {
             TMyTable& s = *tRNS;
-            zbrojevi_.Pribroji(*tRN3S, {Variant(Cijeli(s, "Vrsta")), Variant(Cijeli(s, "Artikl"))},
-                     {{"Kolicina", predznak * Iznos(s, "Kolicina")},
-                      {"Vrijednost", predznak * Iznos(s, "Vrijednost")},
-                      {"Porez", predznak * Iznos(s, "Porez")}},
-                     true);
+            zbrojevi_.Pribroji(*tRN3S,
+                               {Variant(Cijeli(s, "Vrsta")), Variant(Cijeli(s, "Artikl"))},
+                               {{"Kolicina", predznak * Iznos(s, "Kolicina")},
+                                {"Vrijednost", predznak * Iznos(s, "Vrijednost")},
+                                {"Porez", predznak * Iznos(s, "Porez")}},
+                               true);
         }
         // The single totals row: made by the first receipt.
-        if (tRN4->IsEmpty()) tRN4->Insert();
-        else tRN4->Edit();
+        if (tRN4->IsEmpty())
+            tRN4->Insert();
+        else
+            tRN4->Edit();
         for (auto [polje, iznos] : {std::pair{"Vrijednost", vrijednost}, std::pair{"Gotovina", gotovina}}) {
             TField* f = tRN4->FieldByName(polje);
             f->SetAsFloat(f->AsFloat() + predznak * iznos);

@@ -19,7 +19,7 @@ public:
     ~TVelikiXForm() override;
 
     std::unique_ptr<TMyTable> tRN, tRNS, tRN3, tRN3S, tRN4, tRN4S, tRN5, tPlacanje2;
-    TMyBitBtn* Zakljuci;  // "Pripremi stanje (X)"
+    TMyBitBtn* Zakljuci;   // "Pripremi stanje (X)"
     TMyBitBtn* bProvjeri;  // "Pregled stanja (X)"
     TPieGauge* Progres;
     TBevel* Bevel1;

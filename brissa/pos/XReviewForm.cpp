@@ -52,12 +52,18 @@ TPregledXForm::TPregledXForm(TComponent* AOwner)
     const StupacPregleda &korisnik = StupacKorisnika, &racun = StupacRacuna, &platio = StupacPlacanja,
                          &rn = StupacBroja, &vrijednost = StupacVrijednosti, &datum = StupacDatuma;
     Stranica("Operater", "po &Korisnicima", tRN5.get(), {korisnik, racun, platio, rn, vrijednost}, 1);
-    Stranica("Datum - Operater", "K&orisnici po Datumima", tRN3.get(), {datum, korisnik, racun, platio, rn, vrijednost},
-             2);
+    Stranica(
+        "Datum - Operater", "K&orisnici po Datumima", tRN3.get(), {datum, korisnik, racun, platio, rn, vrijednost}, 2);
     Stranica("Datum", "po &Datumima", tRN4S.get(), {datum, racun, platio, rn, vrijednost}, 2);
-    Stranica("Artikli", "po &Artiklima", tRN3s.get(),
-             {{"Sifra", "Šifra artikla", 70}, {"Opis", "Naziv artikla", 150}, {"Kolicina", "Količina", 60},
-              {"Porez", nullptr, 60}, {"RN", "St.", 30}, {"Vrijednost", nullptr, 70}},
+    Stranica("Artikli",
+             "po &Artiklima",
+             tRN3s.get(),
+             {{"Sifra", "Šifra artikla", 70},
+              {"Opis", "Naziv artikla", 150},
+              {"Kolicina", "Količina", 60},
+              {"Porez", nullptr, 60},
+              {"RN", "St.", 30},
+              {"Vrijednost", nullptr, 70}},
              1);
     OnShow = [this](TObject* s) { FormShow(s); };
     TForm::OnHide = [this](TObject*) { ZatvoriTabliceForme(this); };
@@ -79,8 +85,10 @@ void TPregledXForm::FormShow(TObject*)
 std::vector<std::string> TPregledXForm::SadrzajIspisa(int page)
 {
     if (page == 0)
-        return RekapitulacijaKorisnika({Centriraj("REKAPITULACIJA PO KORISNICIMA (X)", 39)}, RedoviKorisnika(tRN5.get()));
-    if (page == 3) return PregledArtikala({Centriraj("PREGLED PROMETA (X)", 39), ""}, RedoviArtikala(tRN3s.get()), false);
+        return RekapitulacijaKorisnika({Centriraj("REKAPITULACIJA PO KORISNICIMA (X)", 39)},
+                                       RedoviKorisnika(tRN5.get()));
+    if (page == 3)
+        return PregledArtikala({Centriraj("PREGLED PROMETA (X)", 39), ""}, RedoviArtikala(tRN3s.get()), false);
     return {};
 }
 

@@ -144,8 +144,20 @@ void TZakljucakForm::ZakljuciClick(TObject*)
             Progres->Invalidate();
             if (!uspjelo) break;
         }
-        for (TMyTable* t : {tRN2.get(), tRN2S.get(), tRN4.get(), tRN4S.get(), tRN3.get(), tRN3S.get(), tRN5.get(),
-                            tRN5s.get(), tRN6.get(), tRN6s.get(), tRN7.get(), tRN8.get(), tRN.get(), tRNS.get()})
+        for (TMyTable* t : {tRN2.get(),
+                            tRN2S.get(),
+                            tRN4.get(),
+                            tRN4S.get(),
+                            tRN3.get(),
+                            tRN3S.get(),
+                            tRN5.get(),
+                            tRN5s.get(),
+                            tRN6.get(),
+                            tRN6s.get(),
+                            tRN7.get(),
+                            tRN8.get(),
+                            tRN.get(),
+                            tRNS.get()})
             SpremiTablicu(t);
     } catch (const std::exception& e) {
         DojaviGresku(e);
@@ -162,7 +174,8 @@ void TZakljucakForm::ZakljuciClick(TObject*)
 void TZakljucakForm::PrenesiTekuci()
 {
     // A head left without lines and payment is no receipt: it only goes.
-    if (tRN->FieldByName("Placanje")->AsInteger() != 0) Prenesi();
+    if (tRN->FieldByName("Placanje")->AsInteger() != 0)
+        Prenesi();
     else {
         const Variant broj(static_cast<int>(tRN->FieldByName("Broj")->AsInteger()));
         tRNS->SetRange({broj}, {broj});

@@ -31,8 +31,8 @@ public:
     explicit TZakljucakForm(TComponent* AOwner);
     ~TZakljucakForm() override;
 
-    std::unique_ptr<TMyTable> tRN, tRNS, tRN2, tRN2S, tRN3, tRN3S, tRN4, tRN4S, tRN5, tRN5s, tRN6, tRN6s, tRN7,
-        tRN8, tPorez, tPlacanje2;
+    std::unique_ptr<TMyTable> tRN, tRNS, tRN2, tRN2S, tRN3, tRN3S, tRN4, tRN4S, tRN5, tRN5s, tRN6, tRN6s, tRN7, tRN8,
+        tPorez, tPlacanje2;
     TMyBitBtn* Zakljuci;
     TPieGauge* Progres;
     TBevel* Bevel1;

@@ -7,8 +7,14 @@
 
 namespace {
 
-double Iznos(TDataSet& d, const char* field) { return d.FieldByName(field)->AsFloat(); }
-int Cijeli(TDataSet& d, const char* field) { return static_cast<int>(d.FieldByName(field)->AsInteger()); }
+double Iznos(TDataSet& d, const char* field)
+{
+    return d.FieldByName(field)->AsFloat();
+}
+int Cijeli(TDataSet& d, const char* field)
+{
+    return static_cast<int>(d.FieldByName(field)->AsInteger());
+}
 
 void Kopiraj(TDataSet& iz, TDataSet& u, std::initializer_list<const char*> polja)
 {
@@ -42,8 +48,20 @@ void TZakljucakForm::Prenesi()
     tRN2->Insert();
     tRN2->FieldByName("Prijenos")->SetValue(n);
     tRN2->FieldByName("Sys_Datum")->SetValue(d);
-    Kopiraj(rn, *tRN2, {"Broj", "Sys_Time", "Operater", "Vrsta", "Storno", "Placanje", "Vrijednost", "Gotovina",
-                        "Uplaceno", "Kartica", "BrojRata", "IznosRate"});
+    Kopiraj(rn,
+            *tRN2,
+            {"Broj",
+             "Sys_Time",
+             "Operater",
+             "Vrsta",
+             "Storno",
+             "Placanje",
+             "Vrijednost",
+             "Gotovina",
+             "Uplaceno",
+             "Kartica",
+             "BrojRata",
+             "IznosRate"});
     tRN2->Post();
     const Variant arhiva(Cijeli(*tRN2, "Code"));
 
@@ -71,10 +89,10 @@ void TZakljucakForm::Prenesi()
         const Variant vrstaStavke(Cijeli(s, "Vrsta")), artikl(Cijeli(s, "Artikl"));
         const double kolicina = predznak * Iznos(s, "Kolicina"), iznos = predznak * Iznos(s, "Vrijednost"),
                      porez = predznak * Iznos(s, "Porez");
-        zbrojevi_.Pribroji(*tRN3S, {n, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}},
-                 true);
-        zbrojevi_.Pribroji(*tRN6s, {d, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}},
-                 true);
+        zbrojevi_.Pribroji(
+            *tRN3S, {n, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}}, true);
+        zbrojevi_.Pribroji(
+            *tRN6s, {d, vrstaStavke, artikl}, {{"Kolicina", kolicina}, {"Vrijednost", iznos}, {"Porez", porez}}, true);
         if (Cijeli(s, "Vrsta") != 1) {
             porez3 += porez;
             continue;

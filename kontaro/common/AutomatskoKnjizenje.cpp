@@ -28,10 +28,13 @@ TfmAutomatskoKnjizenje::TfmAutomatskoKnjizenje(TComponent* AOwner, const std::st
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
 }
 
-TfmAutomatskoKnjizenje::~TfmAutomatskoKnjizenje() { ZaboraviIzborZa(this); }
+TfmAutomatskoKnjizenje::~TfmAutomatskoKnjizenje()
+{
+    ZaboraviIzborZa(this);
+}
 
 TEdit* TfmAutomatskoKnjizenje::NatpisIPolje(const std::string& ime, const std::string& natpis, int lijevo, int vrh,
-                                             int sirina)
+                                            int sirina)
 {
     auto* l = MakeControl<TLabel>(this, this, "lb" + ime.substr(2), lijevo, vrh, sirina + 200, 16);
     l->SetCaption(natpis);
@@ -56,9 +59,12 @@ int TfmAutomatskoKnjizenje::NapraviDokument(int vrh, bool sIzbornikom)
     edDokumNaziv->TabStop = false;
     edDokumNaziv->Color = clBtnFace;
     if (sIzbornikom)
-        PoveziPoljeSifre(edDokum, btDokum, edDokumNaziv,
-                         [](const std::string& nacin) { Pozovi0001700Vri_sif("dokum_gk", nacin); },
-                         [this](const std::string& sifra) { return NazivDokumenta(sifra); });
+        PoveziPoljeSifre(
+            edDokum,
+            btDokum,
+            edDokumNaziv,
+            [](const std::string& nacin) { Pozovi0001700Vri_sif("dokum_gk", nacin); },
+            [this](const std::string& sifra) { return NazivDokumenta(sifra); });
     else
         edDokum->OnChange = [this](TObject* s) { edDokumChange(s); };
     return vrh + 50;
@@ -96,8 +102,7 @@ void TfmAutomatskoKnjizenje::edDokumChange(TObject*)
     std::string naziv;
     try {
         naziv = NazivDokumenta(edDokum->Text());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     edDokumNaziv->SetText(naziv);
 }
 

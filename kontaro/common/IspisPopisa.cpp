@@ -9,7 +9,8 @@ constexpr double kRed = 5;
 }  // namespace
 
 TIspisPopisa::TIspisPopisa(const std::string& naslov, TDataSet* podaci)
-    : podaci_(std::make_unique<report::TDataSetReportData>(podaci)), izvor_(podaci)
+    : podaci_(std::make_unique<report::TDataSetReportData>(podaci)),
+      izvor_(podaci)
 {
     qrIspis.ReportTitle = naslov;
     qrIspis.DataSet = podaci_.get();
@@ -103,8 +104,10 @@ void TIspisPopisa::CitajRedom(TDataSet* podaci)
     izvor_ = podaci;
     qrIspis.BeforePrint = [this](report::TQuickRep&, bool&) { prviRed_ = true; };
     qrIspis.OnNeedData = [this, podaci](report::TQuickRep&, bool& josPodataka) {
-        if (prviRed_) podaci->First();
-        else podaci->Next();
+        if (prviRed_)
+            podaci->First();
+        else
+            podaci->Next();
         prviRed_ = false;
         josPodataka = !podaci->Eof();
     };

@@ -17,10 +17,10 @@
 #include <string>
 
 struct RedKnjigePdv {
-    bool ulazna = false;      // the input book `ura`
-    std::int64_t tip = 0;     // the book's type
-    std::int64_t unos = 0;    // the entry kind
-    std::string brojrn;       // the invoice's number as the book shows it
+    bool ulazna = false;    // the input book `ura`
+    std::int64_t tip = 0;   // the book's type
+    std::int64_t unos = 0;  // the entry kind
+    std::string brojrn;     // the invoice's number as the book shows it
     Variant datum, partner;
     std::string napomena;
     double iznos = 0, porez = 0;  // A and T

@@ -7,7 +7,8 @@ TDBNavigator* NavigatorPregleda(TComponent* vlasnik, TWinControl* roditelj, cons
     auto* n = MakeControl<TDBNavigator>(vlasnik, roditelj, ime, x, y, 125, 25);
     n->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
                          NavButton(nbRefresh));
-    n->Hints().SetText("Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
+    n->Hints().SetText(
+        "Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
     n->ShowHint = true;
     return n;
 }

@@ -29,8 +29,8 @@ void TObrazacIzvjestaja::ZatvoriNedovrseniPregled()
 
 report::TQRBand& TObrazacIzvjestaja::Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi)
 {
-    auto& traka = TrakaIzvjestaja(qrReport, report::TQRBandType::rbColumnHeader, "ColumnHeaderBand1",
-                                  5.0 * redovi.size() + 2, 8, true);
+    auto& traka = TrakaIzvjestaja(
+        qrReport, report::TQRBandType::rbColumnHeader, "ColumnHeaderBand1", 5.0 * redovi.size() + 2, 8, true);
     int red = 0, n = 0;
     for (const auto& stupci : redovi) {
         for (const Stupac& s : stupci)

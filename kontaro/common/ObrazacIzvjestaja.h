@@ -30,7 +30,11 @@ protected:
     TObrazacIzvjestaja(const std::string& naslov, int kopije = 1);
 
     // The column captions over the body, one line per list of (caption, left, width, right-aligned).
-    struct Stupac { const char* natpis; double lijevo, sirina; bool desno; };
+    struct Stupac {
+        const char* natpis;
+        double lijevo, sirina;
+        bool desno;
+    };
     report::TQRBand& Stupci(std::initializer_list<std::initializer_list<Stupac>> redovi);
     // "Stranica " + the form's own page counter, which the caller may start again.
     report::TQRLabel& VlastitiBrojStranica(int& brojac);

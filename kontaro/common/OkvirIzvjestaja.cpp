@@ -48,8 +48,10 @@ OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::st
 
 void OgraniciRaspon(TTable* t, bool brojevi, const std::string& od, const std::string& doo)
 {
-    if (brojevi) t->SetRange({Variant(TekstUBroj(od))}, {Variant(TekstUBroj(doo))});
-    else t->SetRange({Variant(od)}, {Variant(doo + "ž")});
+    if (brojevi)
+        t->SetRange({Variant(TekstUBroj(od))}, {Variant(TekstUBroj(doo))});
+    else
+        t->SetRange({Variant(od)}, {Variant(doo + "ž")});
 }
 
 std::string PostaviRaspon(TTable* t, const std::string& indeksNaziva, bool poSifri, bool svi, const std::string& od,
@@ -58,6 +60,6 @@ std::string PostaviRaspon(TTable* t, const std::string& indeksNaziva, bool poSif
     t->SetIndexName(poSifri ? "" : indeksNaziva);
     if (svi) return sviTekst;
     OgraniciRaspon(t, poSifri, od, doo);
-    return std::string(poSifri ? "Kriterij ispisa prema šifri: od " : "Kriterij ispisa prema abecedi: od ") + od + " do " +
-           doo;
+    return std::string(poSifri ? "Kriterij ispisa prema šifri: od " : "Kriterij ispisa prema abecedi: od ") + od +
+           " do " + doo;
 }

@@ -21,8 +21,8 @@ TLabel* NatpisPrometa(TComponent* vlasnik, TWinControl* roditelj, const std::str
 PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, const NatpisiPrometa& n)
 {
     PanelPrometa p;
-    p.panel = MakeControl<TPanel>(vlasnik, roditelj, "paStrana", roditelj->Width() - kSirina, 0, kSirina,
-                                  roditelj->Height());
+    p.panel =
+        MakeControl<TPanel>(vlasnik, roditelj, "paStrana", roditelj->Width() - kSirina, 0, kSirina, roditelj->Height());
     p.panel->Align = alRight;
     p.panel->SetCaption("");
     const auto naslov = [&](const char* ime, const char* tekst, int y) {

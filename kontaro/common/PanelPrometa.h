@@ -13,8 +13,8 @@
 
 struct NatpisiPrometa {
     std::string duguje = "Duguje", potrazuje = "Potražuje";  // before the two amounts of each block
-    bool kartica = true;        // the card's block
-    bool saldoDnevnika = false;  // the journal's balance under its sums
+    bool kartica = true;                                     // the card's block
+    bool saldoDnevnika = false;                              // the journal's balance under its sums
 };
 
 struct PanelPrometa {

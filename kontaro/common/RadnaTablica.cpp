@@ -77,4 +77,7 @@ TRadnaTablica::~TRadnaTablica()
     }
 }
 
-const std::string& TRadnaTablica::Ime() const { return tablica_->TableName(); }
+const std::string& TRadnaTablica::Ime() const
+{
+    return tablica_->TableName();
+}

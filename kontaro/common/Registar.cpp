@@ -241,8 +241,7 @@ std::vector<Variant> TfmRegistar::KljucZapisa(const TTable* t) const
     return kljuc;
 }
 
-TDBEdit* TfmRegistar::DodajPolje(const std::string& polje, const std::string& natpis, int lijevo, int vrh,
-                                 int sirina)
+TDBEdit* TfmRegistar::DodajPolje(const std::string& polje, const std::string& natpis, int lijevo, int vrh, int sirina)
 {
     if (!natpis.empty()) {
         auto* l = MakeControl<TLabel>(this, sbEkran, "lb" + polje, lijevo - 124, vrh + 3, 120, 13);
@@ -263,9 +262,8 @@ TColumn* TfmRegistar::DodajStupac(const std::string& polje, const std::string& n
     return stupac;
 }
 
-TfmRegistar::PoljeSifre TfmRegistar::DodajPoljeSifre(const std::string& polje, const std::string& natpis,
-                                                     int lijevo, int vrh,
-                                                     std::function<void(const std::string&)> otvori,
+TfmRegistar::PoljeSifre TfmRegistar::DodajPoljeSifre(const std::string& polje, const std::string& natpis, int lijevo,
+                                                     int vrh, std::function<void(const std::string&)> otvori,
                                                      std::function<std::string(const std::string&)> naziv)
 {
     PoljeSifre p;
@@ -280,13 +278,17 @@ TfmRegistar::PoljeSifre TfmRegistar::DodajPoljeSifre(const std::string& polje, c
     return p;
 }
 
-TfmRegistar::PoljeSifre TfmRegistar::DodajSifruPopisa(const std::string& polje, const std::string& natpis,
-                                                      int lijevo, int vrh, const std::string& sifrarnik)
+TfmRegistar::PoljeSifre TfmRegistar::DodajSifruPopisa(const std::string& polje, const std::string& natpis, int lijevo,
+                                                      int vrh, const std::string& sifrarnik)
 {
     if (!uredjivanje_.taVri_sif->Active()) OtvoriTablicu(uredjivanje_.taVri_sif, PutSkupne);
     TTable* vri = uredjivanje_.taVri_sif;
     return DodajPoljeSifre(
-        polje, natpis, lijevo, vrh, [sifrarnik](const std::string& nacin) { Pozovi0001700Vri_sif(sifrarnik, nacin); },
+        polje,
+        natpis,
+        lijevo,
+        vrh,
+        [sifrarnik](const std::string& nacin) { Pozovi0001700Vri_sif(sifrarnik, nacin); },
         [vri, sifrarnik](const std::string& sifra) -> std::string {
             int broj = 0;
             if (sifra.empty() || !TryStrToInt(sifra, broj)) return "";
@@ -360,7 +362,8 @@ void TfmRegistar::Pokreni(const UlazForme& ulaz)
     if (Caption().find("Izbornik") == std::string::npos) SetCaption("Izbornik - " + Caption());
     bbPrijenos->SetVisible(true);
     FokusNa(edTrazi);
-    if (opis_.odabirSve) edTrazi->SelectAll();
+    if (opis_.odabirSve)
+        edTrazi->SelectAll();
     else if (!ulaz.nacin.empty()) {
         edTrazi->SetText(ulaz.nacin);
         edTrazi->SetSelStart(int(CharCount(ulaz.nacin)));
@@ -450,8 +453,10 @@ void TfmRegistar::bbIzmjenaClick(TObject*)
 
 void TfmRegistar::Odbij(const std::string& tekst, TWinControl* kontrola, std::vector<std::string> naslov)
 {
-    if (Zakljucava()) PorukaGreske = tekst;
-    else PorukaDlg(naslov, {"OK"}, tekst);
+    if (Zakljucava())
+        PorukaGreske = tekst;
+    else
+        PorukaDlg(naslov, {"OK"}, tekst);
     PageControl->SetActivePage(tsEkran);
     FokusNa(kontrola);
     Abort();

@@ -46,31 +46,31 @@
 
 // How a register differs from the others.
 struct OpisRegistra {
-    std::string tablica;   // component name without "ta": "Vri_sif" (taVri_sif, dsVri_sif)
-    std::string put;       // the table's directory (PutSkupne, ...)
-    std::string naslov;    // caption
+    std::string tablica;                // component name without "ta": "Vri_sif" (taVri_sif, dsVri_sif)
+    std::string put;                    // the table's directory (PutSkupne, ...)
+    std::string naslov;                 // caption
     std::vector<std::string> primarni;  // fields of the primary key
-    std::string kljuc;     // the key the user sees and StaraSifra holds; numbered when `numerira`
-    bool numerira = true;  // a new record takes the last key + 1 (1 in an empty table)
-    std::string naziv;     // the name field: focus on new and edit, StariNaziv
-    std::string indeks;    // order of the browsing and editing cursors ("" primary)
-    std::vector<std::pair<std::string, std::string>> trazenje;  // cbTrazi: caption, index searched
+    std::string kljuc;                  // the key the user sees and StaraSifra holds; numbered when `numerira`
+    bool numerira = true;               // a new record takes the last key + 1 (1 in an empty table)
+    std::string naziv;                  // the name field: focus on new and edit, StariNaziv
+    std::string indeks;                 // order of the browsing and editing cursors ("" primary)
+    std::vector<std::pair<std::string, std::string>> trazenje;    // cbTrazi: caption, index searched
     std::vector<std::pair<std::string, std::string>> redoslijed;  // order choice: caption, index
-    std::string brava;     // lock table of the lock-taking style ("_lockSkupne"); empty: direct style
-    std::string putBrave;  // the lock table's directory when not the table's own (PutGodine)
-    int velicina = 2;      // VelicinaForme kind
-    bool odabirSve = false;  // picker variant: the search text is selected, not replaced
+    std::string brava;              // lock table of the lock-taking style ("_lockSkupne"); empty: direct style
+    std::string putBrave;           // the lock table's directory when not the table's own (PutGodine)
+    int velicina = 2;               // VelicinaForme kind
+    bool odabirSve = false;         // picker variant: the search text is selected, not replaced
     bool zatvaranjeUvijek = false;  // closing works in any state and drops the edit
-    bool trazenjePolje = true;  // cbTrazi shown (else one search field)
+    bool trazenjePolje = true;      // cbTrazi shown (else one search field)
     std::string imeTrazenja = "edTrazi";
     std::string imeRedoslijeda = "gbRedoslijed";
-    int instanci = 3;      // 2: no lookup cursor (the browsing one serves)
+    int instanci = 3;          // 2: no lookup cursor (the browsing one serves)
     bool transakcija = false;  // a save and what its checks write are one store transaction
     // Messages where registers differ.
     std::vector<std::string> naslovGreskeSpremanja = {"Obavijest"};  // lock-taking save failure
     std::string porukaSpremanja;  // direct style: a post failure's text; empty: the program's error display
     std::vector<std::string> naslovPorukeSpremanja = {"", "greska"};
-    bool porukaSpremanjaNakonProvjere = false;  // the failure's text also follows a failed check's own
+    bool porukaSpremanjaNakonProvjere = false;             // the failure's text also follows a failed check's own
     std::string porukaZakljucan = "Zapis je zaključan !";  // empty: the program's error display
     std::string vrstaZakljucan = "greska";
     std::string vrstaBrisanja = "obavijest";

@@ -7,10 +7,10 @@
 inline const char* NazivStanjaGlave(TDataSetState state)
 {
     switch (state) {
-    case dsInactive: return "Neaktivno";
-    case dsBrowse: return "Pregled";
-    case dsEdit: return "Izmjena glave";
-    case dsInsert: return "Unos glave";
-    default: return nullptr;
+        case dsInactive: return "Neaktivno";
+        case dsBrowse: return "Pregled";
+        case dsEdit: return "Izmjena glave";
+        case dsInsert: return "Unos glave";
+        default: return nullptr;
     }
 }

@@ -15,8 +15,7 @@ public:
         if (gotova_) return;
         try {
             store_->Rollback();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     Transakcija(const Transakcija&) = delete;
     Transakcija& operator=(const Transakcija&) = delete;

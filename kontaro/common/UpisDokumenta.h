@@ -27,9 +27,9 @@ struct GlavaDokumenta {
     std::int64_t broj = 0;
     TDateTime datum = 0;
     std::optional<std::int64_t> partner;
-    std::optional<std::string> opis;             // OpisKnj
+    std::optional<std::string> opis;  // OpisKnj
     double iznos = 0;
-    std::optional<TDateTime> datumDospijeca;     // DatumDosp
+    std::optional<TDateTime> datumDospijeca;          // DatumDosp
     std::optional<std::int64_t> tipPdv, tipUnosaPdv;  // Tip_ira/Tip_ura and their entry kind
     std::optional<double> porez;
     std::optional<std::string> zatvaranje;

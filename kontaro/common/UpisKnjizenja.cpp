@@ -19,8 +19,10 @@ std::vector<SaldoKonta> SaldaKonta(TTable* stavke, const std::string& prefiks)
     stavke->CancelRange();
     if (stavke->IndexName() != "konto_knjizenje") stavke->SetIndexName("konto_knjizenje");
     stavke->Refresh();
-    if (prefiks.empty()) stavke->First();
-    else stavke->FindNearest({Variant(prefiks)});
+    if (prefiks.empty())
+        stavke->First();
+    else
+        stavke->FindNearest({Variant(prefiks)});
     TField* konto = stavke->FieldByName("Konto");
     TField* duguje = stavke->FieldByName("Duguje");
     TField* potrazuje = stavke->FieldByName("Potrazuje");

@@ -13,8 +13,7 @@ public:
         try {
             t_->CancelRange();
             if (t_->IndexName() != indeks_) t_->SetIndexName(indeks_);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     VratiIndeks(const VratiIndeks&) = delete;
     VratiIndeks& operator=(const VratiIndeks&) = delete;

@@ -71,8 +71,8 @@ TfmZahtjevIzvjestaja::~TfmZahtjevIzvjestaja()
 
 TTabSheet* TfmZahtjevIzvjestaja::DodajStranicu(const std::string& ime, const std::string& natpis)
 {
-    auto* stranica = MakeControl<TTabSheet>(this, PageControl, ime, 0, 0, PageControl->Width() - 4,
-                                            PageControl->Height() - 24);
+    auto* stranica =
+        MakeControl<TTabSheet>(this, PageControl, ime, 0, 0, PageControl->Width() - 4, PageControl->Height() - 24);
     stranica->SetCaption(natpis);
     stranica->SetPageControl(PageControl);
     if (PageControl->PageCount() == 1) PageControl->SetActivePage(stranica);

@@ -17,9 +17,9 @@ public:
     using TBitBtn::TBitBtn;
 
 protected:
-    bool WantsKey(WORD key, TShiftState shift) const override {
-        return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN ||
-               TBitBtn::WantsKey(key, shift);
+    bool WantsKey(WORD key, TShiftState shift) const override
+    {
+        return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || TBitBtn::WantsKey(key, shift);
     }
 };
 
@@ -89,8 +89,10 @@ Tfm0002000Preview::Tfm0002000Preview(TComponent* AOwner) : TForm(AOwner)
     bbIzlaz->SetCaption("I&zlaz");
     bbIzlaz->SetHint("Izlaz iz izvještaja");
     bbIzlaz->Default = true;
-    for (TWinControl* tipka : {static_cast<TWinControl*>(btPrikaziStranicu), static_cast<TWinControl*>(btUvecajNaSirinu),
-                               static_cast<TWinControl*>(bbIzborPisaca), static_cast<TWinControl*>(bbIzlaz)})
+    for (TWinControl* tipka : {static_cast<TWinControl*>(btPrikaziStranicu),
+                               static_cast<TWinControl*>(btUvecajNaSirinu),
+                               static_cast<TWinControl*>(bbIzborPisaca),
+                               static_cast<TWinControl*>(bbIzlaz)})
         tipka->TabStop = true;
 
     QRPreview = MakeControl<TQRPreview>(this, this, "QRPreview", 0, kVisinaTipki, 880, 600 - kVisinaTipki);
@@ -102,8 +104,7 @@ Tfm0002000Preview::Tfm0002000Preview(TComponent* AOwner) : TForm(AOwner)
     // The state of the work windows now: the preview opens in it and gives
     // it back when it closes.
     if (Application->MainForm())
-        if (TCustomForm* aktivni = Application->MainForm()->ActiveMDIChild())
-            zapamcenoStanje_ = aktivni->WindowState();
+        if (TCustomForm* aktivni = Application->MainForm()->ActiveMDIChild()) zapamcenoStanje_ = aktivni->WindowState();
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
@@ -128,21 +129,18 @@ Tfm0002000Preview::~Tfm0002000Preview()
 void Tfm0002000Preview::PrikaziStranice(std::shared_ptr<report::TPreparedPages> stranice)
 {
     QRPreview->SetQRPrinter(stranice);
-    if (!stranice)
-        return;
+    if (!stranice) return;
     std::weak_ptr<bool> ziv = ziv_;
     stranice->OnPageAvailable([this, ziv](int broj) {
         const auto jos = ziv.lock();
-        if (!jos || !*jos)
-            return;
+        if (!jos || !*jos) return;
         StranicaGotova(broj);
         // Let the window paint what is there; it may be closed meanwhile,
         // so nothing of it is touched after this.
         Application->ProcessMessages();
     });
     // Pages made before the window attached count as announced now.
-    if (stranice->PublishedCount() > 0)
-        StranicaGotova(stranice->PublishedCount());
+    if (stranice->PublishedCount() > 0) StranicaGotova(stranice->PublishedCount());
 }
 
 void Tfm0002000Preview::StranicaGotova(int brojStranica)
@@ -154,8 +152,7 @@ void Tfm0002000Preview::StranicaGotova(int brojStranica)
         QRPreview->SetZoom(100);
         spinUvecanje->SetPosition(QRPreview->Zoom());
     }
-    if (QRPreview->PageNumber() == brojStranica)
-        QRPreview->Invalidate();
+    if (QRPreview->PageNumber() == brojStranica) QRPreview->Invalidate();
 }
 
 void Tfm0002000Preview::FormShow(TObject*)
@@ -179,8 +176,7 @@ void Tfm0002000Preview::FormShow(TObject*)
     } else {
         SetWindowState(wsMaximized);
     }
-    if (QRPreview->CanFocus())
-        QRPreview->SetFocus();
+    if (QRPreview->CanFocus()) QRPreview->SetFocus();
 }
 
 void Tfm0002000Preview::FormResize(TObject*)
@@ -197,8 +193,7 @@ void Tfm0002000Preview::RasporediKontrole()
 void Tfm0002000Preview::FormClose(TObject*, TCloseAction& Action)
 {
     // The work windows around take back the state they had.
-    if (zapamcenoStanje_ != wsMinimized && WindowState() != zapamcenoStanje_)
-        SetWindowState(zapamcenoStanje_);
+    if (zapamcenoStanje_ != wsMinimized && WindowState() != zapamcenoStanje_) SetWindowState(zapamcenoStanje_);
     *ziv_ = false;
     QRPreview->SetQRPrinter(nullptr);
     Action = caFree;
@@ -207,15 +202,15 @@ void Tfm0002000Preview::FormClose(TObject*, TCloseAction& Action)
 void Tfm0002000Preview::FormKeyDown(TObject*, WORD& Key, TShiftState)
 {
     switch (Key) {
-    case VK_PRIOR: spinStranica->SetPosition(spinStranica->Position() - 1); break;
-    case VK_NEXT: spinStranica->SetPosition(spinStranica->Position() + 1); break;
-    case VK_HOME: spinStranica->SetPosition(1); break;
-    case VK_END: spinStranica->SetPosition(spinStranica->Max); break;
-    case VK_LEFT: QRPreview->ScrollBy(-kPomakStrelice, 0); break;
-    case VK_RIGHT: QRPreview->ScrollBy(kPomakStrelice, 0); break;
-    case VK_UP: QRPreview->ScrollBy(0, -kPomakStrelice); break;
-    case VK_DOWN: QRPreview->ScrollBy(0, kPomakStrelice); break;
-    default: return;
+        case VK_PRIOR: spinStranica->SetPosition(spinStranica->Position() - 1); break;
+        case VK_NEXT: spinStranica->SetPosition(spinStranica->Position() + 1); break;
+        case VK_HOME: spinStranica->SetPosition(1); break;
+        case VK_END: spinStranica->SetPosition(spinStranica->Max); break;
+        case VK_LEFT: QRPreview->ScrollBy(-kPomakStrelice, 0); break;
+        case VK_RIGHT: QRPreview->ScrollBy(kPomakStrelice, 0); break;
+        case VK_UP: QRPreview->ScrollBy(0, -kPomakStrelice); break;
+        case VK_DOWN: QRPreview->ScrollBy(0, kPomakStrelice); break;
+        default: return;
     }
     Key = 0;
 }
@@ -247,13 +242,11 @@ void Tfm0002000Preview::spinUvecanjeChange(TObject*)
 void Tfm0002000Preview::sbIspisClick(TObject*)
 {
     const auto& stranice = QRPreview->QRPrinter();
-    if (!stranice || stranice->PageCount() == 0)
-        return;
+    if (!stranice || stranice->PageCount() == 0) return;
     PrinterChoice izbor = Printer()->Choice();
     izbor.copies = std::max(stranice->Copies, izbor.copies);
     std::string greska;
-    if (!report::PrintPreparedPages(*stranice, izbor, &greska))
-        ShowMessage(greska);
+    if (!report::PrintPreparedPages(*stranice, izbor, &greska)) ShowMessage(greska);
 }
 
 void Tfm0002000Preview::btPrikaziStranicuClick(TObject*)

@@ -66,5 +66,4 @@ private:
 
 // Makes a preview window for the report's pages, captioned
 // "Pregled izvještaja - " + naslov, and shows it.
-Tfm0002000Preview* Pozovi0002000Preview(std::shared_ptr<report::TPreparedPages> stranice,
-                                        const std::string& naslov);
+Tfm0002000Preview* Pozovi0002000Preview(std::shared_ptr<report::TPreparedPages> stranice, const std::string& naslov);

@@ -25,8 +25,14 @@ void TQRPreview::SetQRPrinter(std::shared_ptr<report::TPreparedPages> pages)
     Invalidate();
 }
 
-double TQRPreview::PaperWidth() const { return pages_ ? pages_->PaperWidth : 210.0; }
-double TQRPreview::PaperHeight() const { return pages_ ? pages_->PaperHeight : 297.0; }
+double TQRPreview::PaperWidth() const
+{
+    return pages_ ? pages_->PaperWidth : 210.0;
+}
+double TQRPreview::PaperHeight() const
+{
+    return pages_ ? pages_->PaperHeight : 297.0;
+}
 
 int TQRPreview::PageWidthPixels() const
 {
@@ -41,8 +47,7 @@ int TQRPreview::PageHeightPixels() const
 void TQRPreview::SetZoom(int zoom)
 {
     zoom = std::clamp(zoom, 1, 1000);
-    if (zoom == zoom_)
-        return;
+    if (zoom == zoom_) return;
     zoom_ = zoom;
     ScrollTo(horz_, vert_);
     Invalidate();
@@ -52,8 +57,7 @@ void TQRPreview::SetPageNumber(int page)
 {
     const int last = pages_ ? std::max(1, pages_->PublishedCount()) : 1;
     page = std::clamp(page, 1, last);
-    if (page == pageNumber_)
-        return;
+    if (page == pageNumber_) return;
     pageNumber_ = page;
     Invalidate();
 }
@@ -78,8 +82,7 @@ void TQRPreview::ScrollTo(int horz, int vert)
     const int maxVert = std::max(0, PageHeightPixels() + 2 * kMargin - Height());
     horz = std::clamp(horz, 0, maxHorz);
     vert = std::clamp(vert, 0, maxVert);
-    if (horz == horz_ && vert == vert_)
-        return;
+    if (horz == horz_ && vert == vert_) return;
     horz_ = horz;
     vert_ = vert;
     Invalidate();

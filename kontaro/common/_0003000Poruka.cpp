@@ -123,8 +123,7 @@ void Tfm0003000Poruka::Timer1Timer(TObject*)
     }
 }
 
-int PorukaDlg(const std::vector<std::string>& naslov, const std::vector<std::string>& tipke,
-              const std::string& poruka)
+int PorukaDlg(const std::vector<std::string>& naslov, const std::vector<std::string>& tipke, const std::string& poruka)
 {
     Screen->SetCursor(crHourGlass);
     struct VratiPokazivac {
@@ -137,8 +136,7 @@ int PorukaDlg(const std::vector<std::string>& naslov, const std::vector<std::str
 
     Tfm0003000Poruka forma(nullptr);
     const std::string natpis = Element(naslov, 0);
-    forma.SetCaption(natpis.empty() ? (Application->Title.empty() ? kNazivProizvoda : Application->Title)
-                                    : natpis);
+    forma.SetCaption(natpis.empty() ? (Application->Title.empty() ? kNazivProizvoda : Application->Title) : natpis);
 
     // A missing icon leaves the picture empty: the message itself matters more.
     forma.Ikona = MapPath(PutPrograma + "Grafika\\" + IkonaVrste(naslov.size() < 2 ? "" : vrsta));
@@ -149,8 +147,10 @@ int PorukaDlg(const std::vector<std::string>& naslov, const std::vector<std::str
 
     const int brojTipki = std::clamp<int>(int(tipke.size()), 1, 10);
     for (int i = 0; i < 10; ++i) {
-        if (i < int(tipke.size())) forma.bb[i]->SetCaption(tipke[std::size_t(i)]);
-        else if (i > 0) forma.bb[i]->SetVisible(false);
+        if (i < int(tipke.size()))
+            forma.bb[i]->SetCaption(tipke[std::size_t(i)]);
+        else if (i > 0)
+            forma.bb[i]->SetVisible(false);
     }
 
     const int visina = VisinaPoruke(brojTipki) - kNaslovnaTraka;

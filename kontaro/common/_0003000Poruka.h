@@ -28,17 +28,16 @@ public:
     void Timer1Timer(TObject* Sender);
 
     static constexpr int kSirina = 447;
-    static constexpr int kVisina = 265;   // designed client height
+    static constexpr int kVisina = 265;              // designed client height
     static constexpr int kVanjskaVisina = 265 + 24;  // with the caption bar
-    static constexpr int kVisinaPoruke = 16;  // designed height of lbPoruka
+    static constexpr int kVisinaPoruke = 16;         // designed height of lbPoruka
 };
 
 // Title elements: [0] caption (empty: the product title), [1] kind
 // ("obavijest", "greska", "upozorenje", ... or any sound event), [2] count-down
 // seconds. Returns the button pressed (1-10), 1 when the count-down ran out,
 // 0 when the box was closed otherwise.
-int PorukaDlg(const std::vector<std::string>& naslov, const std::vector<std::string>& tipke,
-              const std::string& poruka);
+int PorukaDlg(const std::vector<std::string>& naslov, const std::vector<std::string>& tipke, const std::string& poruka);
 
 // The icon file of a kind (in PutPrograma + "Grafika\").
 std::string IkonaVrste(const std::string& vrsta);

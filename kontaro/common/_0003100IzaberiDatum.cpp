@@ -9,9 +9,8 @@
 
 namespace {
 
-const bool registrirana = RegistrirajFormu("Tfm0003100IzaberiDatum", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0003100IzaberiDatum(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0003100IzaberiDatum", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0003100IzaberiDatum(vlasnik); });
 
 int DanaUMjesecu(int godina, int mjesec)
 {

@@ -25,8 +25,16 @@ void PostaviIzvorPodataka(TDataSource* izvor, TWinControl* spremnik)
             PostaviIzvorPodataka(izvor, static_cast<TWinControl*>(k));
             continue;
         }
-        Povezi<TDBEdit, TDBMemo, TDBText, TDBCheckBox, TDBRadioGroup, TDBGrid, TDBNavigator, TDBLookupComboBox,
-               TDBLookupListBox, TDBRichEdit>(k, izvor);
+        Povezi<TDBEdit,
+               TDBMemo,
+               TDBText,
+               TDBCheckBox,
+               TDBRadioGroup,
+               TDBGrid,
+               TDBNavigator,
+               TDBLookupComboBox,
+               TDBLookupListBox,
+               TDBRichEdit>(k, izvor);
     }
 }
 

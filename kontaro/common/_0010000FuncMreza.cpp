@@ -14,8 +14,10 @@ constexpr int kCekanjeMs = 500;
 
 void Cekaj(int ms)
 {
-    if (CekanjeZakljucavanja) CekanjeZakljucavanja(ms);
-    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (CekanjeZakljucavanja)
+        CekanjeZakljucavanja(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 bool PokusajZakljucati(TTable* t)
@@ -97,8 +99,10 @@ int BrojStanica()
     Otvori(t, "netUser");
     int broj = 0;
     for (t.First(); !t.Eof(); t.Next()) {
-        if (PokusajUrediti(t)) t.Cancel();
-        else ++broj;
+        if (PokusajUrediti(t))
+            t.Cancel();
+        else
+            ++broj;
     }
     t.Close();
     return broj;
@@ -112,7 +116,7 @@ bool ZauzmiZapisStanice()
     bool zauzet = false;
     try {
         Otvori(s.taNetUser, "netUser");
-        for (s.taNetUser.First(); !s.taNetUser.Eof() && !zauzet; ) {
+        for (s.taNetUser.First(); !s.taNetUser.Eof() && !zauzet;) {
             zauzet = PokusajUrediti(s.taNetUser);
             if (!zauzet) s.taNetUser.Next();
         }

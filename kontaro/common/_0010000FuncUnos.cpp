@@ -25,8 +25,10 @@ void VratiIzIzbornika(TCustomForm* izbornik, TCustomForm* pozivatelj)
     }
     IzbornikNaZatvaranju = nullptr;
     if (!izbornik) return;
-    if (NacinIzlazaIzSifrarnika == 2) izbornik->SetWindowState(wsMinimized);
-    else if (NacinIzlazaIzSifrarnika == 3) izbornik->Close();
+    if (NacinIzlazaIzSifrarnika == 2)
+        izbornik->SetWindowState(wsMinimized);
+    else if (NacinIzlazaIzSifrarnika == 3)
+        izbornik->Close();
 }
 
 bool PreuzmiIzabranuVrijednost(TCustomForm* forma)
@@ -57,8 +59,10 @@ bool TipkaOtvaraIzbornik(char32_t& tipka)
         return true;
     }
     unsigned char bajt = 0;
-    if (tipka < 128) bajt = static_cast<unsigned char>(tipka);
-    else if (!CodePageByte(tipka, CodePage::Cp1250, bajt)) return false;
+    if (tipka < 128)
+        bajt = static_cast<unsigned char>(tipka);
+    else if (!CodePageByte(tipka, CodePage::Cp1250, bajt))
+        return false;
     return bajt >= 65 && bajt <= 158;
 }
 
@@ -90,7 +94,8 @@ void FiltarIznosa(TCustomEdit* edit, char32_t& tipka, int decimala)
         edit->SetSelStart(std::max(0, kursor - 1));
     };
     if (tipka == U'-') {
-        if (minus > 0) ukloniMinus();
+        if (minus > 0)
+            ukloniMinus();
         else {
             edit->SetText("-" + tekst);
             edit->SetSelStart(kursor + 1);
@@ -99,7 +104,8 @@ void FiltarIznosa(TCustomEdit* edit, char32_t& tipka, int decimala)
         return;
     }
     if (tipka == U'+') {
-        if (minus > 0) ukloniMinus();
+        if (minus > 0)
+            ukloniMinus();
         else if (oznaceno > 0) {
             edit->SetText(tekst);
             edit->SetSelStart(kursor);

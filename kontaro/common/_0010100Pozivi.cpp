@@ -77,8 +77,7 @@ void NaVrh(TCustomForm* forma, TWindowState stanjeAktivnog)
 TWindowState StanjeAktivnog()
 {
     TCustomForm* aktivna = Screen->ActiveForm();
-    if (aktivna && aktivna->FormStyle() == fsMDIForm && aktivna->ActiveMDIChild())
-        aktivna = aktivna->ActiveMDIChild();
+    if (aktivna && aktivna->FormStyle() == fsMDIForm && aktivna->ActiveMDIChild()) aktivna = aktivna->ActiveMDIChild();
     return aktivna ? aktivna->WindowState() : wsNormal;
 }
 
@@ -86,8 +85,7 @@ TCustomForm* Pozivatelj(const std::string& nacin)
 {
     if (ObicnaUporaba(nacin)) return nullptr;
     TCustomForm* aktivna = Screen->ActiveForm();
-    if (aktivna && aktivna->FormStyle() == fsMDIForm && aktivna->ActiveMDIChild())
-        return aktivna->ActiveMDIChild();
+    if (aktivna && aktivna->FormStyle() == fsMDIForm && aktivna->ActiveMDIChild()) return aktivna->ActiveMDIChild();
     return aktivna;
 }
 
@@ -131,8 +129,8 @@ bool JeProzorKlase(const TCustomForm* forma, const std::string& klasa)
 {
     const std::string ime = AnsiUpperCase(forma->Name());
     const std::string osnova = AnsiUpperCase(OsnovnoIme(klasa));
-    return ime == osnova || (ime.size() > osnova.size() && ime.compare(0, osnova.size(), osnova) == 0 &&
-                             ime[osnova.size()] == '_');
+    return ime == osnova ||
+           (ime.size() > osnova.size() && ime.compare(0, osnova.size(), osnova) == 0 && ime[osnova.size()] == '_');
 }
 
 std::vector<TCustomForm*> ProzoriKlase(const std::string& klasa)

@@ -8,30 +8,98 @@ namespace {
 
 using Words = std::array<const char*, 10>;
 
-constexpr Words kKunaJedinice = {" KUNA ", "Jedna KUNA ", "Dvije KUNE ", "Tri KUNE ", "Četiri KUNE ",
-                                 "Pet KUNA ", "Šest KUNA ", "Sedam KUNA ", "Osam KUNA ", "Devet KUNA "};
-constexpr Words kKunaNaest = {"Deset KUNA ",     "Jedanaest KUNA ", "Dvanaest KUNA ",   "Trinaest KUNA ",
-                              "Četrnaest KUNA ", "Petnaest KUNA ",  "Šesnaest KUNA ",   "Sedamnaest KUNA ",
-                              "Osamnaest KUNA ", "Devetnaest KUNA "};
-constexpr Words kDesetice = {"",         "",         "Dvadeset",   "Trideset",  "Četrdeset",
-                             "Pedeset",  "Šezdeset", "Sedamdeset", "Osamdeset", "Devedeset"};
-constexpr Words kStotice = {"",           "Stotinu",     "Dvijestotine", "Tristotine",  "Četiristotine",
-                            "Petstotina", "Šeststotina", "Sedamstotina", "Osamstotina", "Devetstotina"};
-constexpr Words kTisuceJedinice = {"",          "JednaTisuća", "DvijeTisuće", "TriTisuće",  "ČetiriTisuće",
-                                   "PetTisuća", "ŠestTisuća",  "SedamTisuća", "OsamTisuća", "DevetTisuća"};
-constexpr Words kTisuceNaest = {"DesetTisuća",      "JedanaestTisuća", "DvanaestTisuća",   "TrinaestTisuća",
-                                "ČetrnaestTisuća",  "PetnaestTisuća",  "ŠesnaestTisuća",   "SedamnaestTisuća",
-                                "OsamnaestTisuća",  "DevetnaestTisuća"};
-constexpr Words kMilijuniJedinice = {"Miliona",     "JedanMilion", "DvaMiliona",   "TriMiliona",  "ČetiriMiliona",
-                                     "PetMiliona",  "ŠestMiliona", "SedamMiliona", "OsamMiliona", "DevetMiliona"};
-constexpr Words kMilijuniNaest = {"DesetMiliona",     "JedanaestMiliona", "DvanaestMiliona",   "TrinaestMiliona",
-                                  "ČetrnaestMiliona", "PetnaestMiliona",  "ŠesnaestMiliona",   "SedamnaestMiliona",
-                                  "OsamnaestMiliona", "DevetnaestMiliona"};
-constexpr Words kLipaJedinice = {" LIPA ", "Jedna LIPA ", "Dvije LIPE ", "Tri LIPE ", "Četiri LIPE ",
-                                 "Pet LIPA ", "Šest LIPA ", "Sedam LIPA ", "Osam LIPA ", "Devet LIPA "};
-constexpr Words kLipaNaest = {"Deset LIPA ",     "Jedanaest LIPA ", "Dvanaest LIPA ",   "Trinaest LIPA ",
-                              "Četrnaest LIPA ", "Petnaest LIPA ",  "Šesnaest LIPA ",   "Sedamnaest LIPA ",
-                              "Osamnaest LIPA ", "Devetnaest LIPA "};
+constexpr Words kKunaJedinice = {" KUNA ",
+                                 "Jedna KUNA ",
+                                 "Dvije KUNE ",
+                                 "Tri KUNE ",
+                                 "Četiri KUNE ",
+                                 "Pet KUNA ",
+                                 "Šest KUNA ",
+                                 "Sedam KUNA ",
+                                 "Osam KUNA ",
+                                 "Devet KUNA "};
+constexpr Words kKunaNaest = {"Deset KUNA ",
+                              "Jedanaest KUNA ",
+                              "Dvanaest KUNA ",
+                              "Trinaest KUNA ",
+                              "Četrnaest KUNA ",
+                              "Petnaest KUNA ",
+                              "Šesnaest KUNA ",
+                              "Sedamnaest KUNA ",
+                              "Osamnaest KUNA ",
+                              "Devetnaest KUNA "};
+constexpr Words kDesetice = {
+    "", "", "Dvadeset", "Trideset", "Četrdeset", "Pedeset", "Šezdeset", "Sedamdeset", "Osamdeset", "Devedeset"};
+constexpr Words kStotice = {"",
+                            "Stotinu",
+                            "Dvijestotine",
+                            "Tristotine",
+                            "Četiristotine",
+                            "Petstotina",
+                            "Šeststotina",
+                            "Sedamstotina",
+                            "Osamstotina",
+                            "Devetstotina"};
+constexpr Words kTisuceJedinice = {"",
+                                   "JednaTisuća",
+                                   "DvijeTisuće",
+                                   "TriTisuće",
+                                   "ČetiriTisuće",
+                                   "PetTisuća",
+                                   "ŠestTisuća",
+                                   "SedamTisuća",
+                                   "OsamTisuća",
+                                   "DevetTisuća"};
+constexpr Words kTisuceNaest = {"DesetTisuća",
+                                "JedanaestTisuća",
+                                "DvanaestTisuća",
+                                "TrinaestTisuća",
+                                "ČetrnaestTisuća",
+                                "PetnaestTisuća",
+                                "ŠesnaestTisuća",
+                                "SedamnaestTisuća",
+                                "OsamnaestTisuća",
+                                "DevetnaestTisuća"};
+constexpr Words kMilijuniJedinice = {"Miliona",
+                                     "JedanMilion",
+                                     "DvaMiliona",
+                                     "TriMiliona",
+                                     "ČetiriMiliona",
+                                     "PetMiliona",
+                                     "ŠestMiliona",
+                                     "SedamMiliona",
+                                     "OsamMiliona",
+                                     "DevetMiliona"};
+constexpr Words kMilijuniNaest = {"DesetMiliona",
+                                  "JedanaestMiliona",
+                                  "DvanaestMiliona",
+                                  "TrinaestMiliona",
+                                  "ČetrnaestMiliona",
+                                  "PetnaestMiliona",
+                                  "ŠesnaestMiliona",
+                                  "SedamnaestMiliona",
+                                  "OsamnaestMiliona",
+                                  "DevetnaestMiliona"};
+constexpr Words kLipaJedinice = {" LIPA ",
+                                 "Jedna LIPA ",
+                                 "Dvije LIPE ",
+                                 "Tri LIPE ",
+                                 "Četiri LIPE ",
+                                 "Pet LIPA ",
+                                 "Šest LIPA ",
+                                 "Sedam LIPA ",
+                                 "Osam LIPA ",
+                                 "Devet LIPA "};
+constexpr Words kLipaNaest = {"Deset LIPA ",
+                              "Jedanaest LIPA ",
+                              "Dvanaest LIPA ",
+                              "Trinaest LIPA ",
+                              "Četrnaest LIPA ",
+                              "Petnaest LIPA ",
+                              "Šesnaest LIPA ",
+                              "Sedamnaest LIPA ",
+                              "Osamnaest LIPA ",
+                              "Devetnaest LIPA "};
 
 constexpr std::int64_t kNajvecaKuna = 999'999'999;
 
@@ -40,14 +108,19 @@ struct Skupina {
     int stotice, desetice, jedinice;
 };
 
-Skupina SkupinaOd(std::int64_t broj) {
+Skupina SkupinaOd(std::int64_t broj)
+{
     const int tri = static_cast<int>(broj % 1000);
     return {tri / 100, tri / 10 % 10, tri % 10};
 }
 
-void Ispred(std::string& w, const char* rijec) { w.insert(0, rijec); }
+void Ispred(std::string& w, const char* rijec)
+{
+    w.insert(0, rijec);
+}
 
-void DeseticeIStotice(std::string& w, const Skupina& s, const Words& naest) {
+void DeseticeIStotice(std::string& w, const Skupina& s, const Words& naest)
+{
     if (s.desetice == 1)
         Ispred(w, naest[s.jedinice]);
     else
@@ -55,7 +128,8 @@ void DeseticeIStotice(std::string& w, const Skupina& s, const Words& naest) {
     Ispred(w, kStotice[s.stotice]);
 }
 
-std::string Kune(std::int64_t kune) {
+std::string Kune(std::int64_t kune)
+{
     std::string w;
     Skupina s = SkupinaOd(kune);
     if (s.desetice != 1) Ispred(w, kKunaJedinice[s.jedinice]);
@@ -80,7 +154,8 @@ std::string Kune(std::int64_t kune) {
     return w;
 }
 
-std::string Lipe(int lipe) {
+std::string Lipe(int lipe)
+{
     if (lipe == 0) return "Nula LIPA";
     const int desetice = lipe / 10;
     const int jedinice = lipe % 10;
@@ -95,7 +170,8 @@ std::string Lipe(int lipe) {
 
 }  // namespace
 
-std::string IznosSlovima(Currency Iznos) {
+std::string IznosSlovima(Currency Iznos)
+{
     try {
         if (Iznos.IsNegative()) return {};
         // Two decimals, halves away from zero, as the amount is printed in figures.

@@ -22,6 +22,5 @@ void KreirajIndekse(TTable* tablica)
     if (!opis) DatabaseError(tablica->TableName() + ": no index definitions for this table");
     // The table's index files go; its rows stay.
     DeleteIndexFiles(tablica->Directory(), tablica->TableName());
-    for (const OpisIndeksa& i : opis->indeksi)
-        tablica->AddIndex(std::string(i.ime), std::string(i.polja), i.opcije);
+    for (const OpisIndeksa& i : opis->indeksi) tablica->AddIndex(std::string(i.ime), std::string(i.polja), i.opcije);
 }

@@ -116,8 +116,7 @@ bool PripremiPodatke(const std::string& mapa, const PostavkeInstalacije& postavk
     } catch (...) {
         try {
             DeleteDataDirectory(privremeno.string());
-        } catch (...) {
-        }
+        } catch (...) {}
         std::error_code ec;
         fs::remove_all(privremeno, ec);
         throw;

@@ -35,7 +35,8 @@ bool IzBase64(const std::string& tekst, unsigned char (&bajtovi)[kSol + kSazetak
     for (char c : tekst)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/')) return false;
     unsigned char izlaz[kSol + kSazetak + 3];
-    int n = EVP_DecodeBlock(izlaz, reinterpret_cast<const unsigned char*>(tekst.data()), static_cast<int>(tekst.size()));
+    int n =
+        EVP_DecodeBlock(izlaz, reinterpret_cast<const unsigned char*>(tekst.data()), static_cast<int>(tekst.size()));
     if (n != static_cast<int>(kSol + kSazetak)) return false;
     std::copy(izlaz, izlaz + kSol + kSazetak, bajtovi);
     return true;
@@ -43,8 +44,14 @@ bool IzBase64(const std::string& tekst, unsigned char (&bajtovi)[kSol + kSazetak
 
 void Izvedi(const std::string& lozinka, const unsigned char* sol, unsigned char* sazetak)
 {
-    if (PKCS5_PBKDF2_HMAC(lozinka.data(), static_cast<int>(lozinka.size()), sol, static_cast<int>(kSol),
-                          kIteracijeStareLozinke, EVP_sha256(), static_cast<int>(kSazetak), sazetak) != 1)
+    if (PKCS5_PBKDF2_HMAC(lozinka.data(),
+                          static_cast<int>(lozinka.size()),
+                          sol,
+                          static_cast<int>(kSol),
+                          kIteracijeStareLozinke,
+                          EVP_sha256(),
+                          static_cast<int>(kSazetak),
+                          sazetak) != 1)
         throw Exception("Izračun sažetka lozinke nije uspio.");
 }
 }  // namespace
@@ -58,7 +65,10 @@ std::string StariSazetakLozinke(const std::string& lozinka, const std::string& s
     return Base64(zapis, sizeof zapis);
 }
 
-std::string SazetakLozinke(const std::string& lozinka) { return MakePasswordDigest(lozinka); }
+std::string SazetakLozinke(const std::string& lozinka)
+{
+    return MakePasswordDigest(lozinka);
+}
 
 std::string SazetakLozinkeZaPolje(const std::string& lozinka, int sirina)
 {
@@ -78,7 +88,10 @@ bool LozinkaOdgovara(const std::string& zapis, const std::string& upisana)
     return CRYPTO_memcmp(izracunato, spremljeno + kSol, kSazetak) == 0;
 }
 
-bool LozinkuTrebaObnoviti(const std::string& zapis) { return !PasswordDigestIsCurrent(zapis); }
+bool LozinkuTrebaObnoviti(const std::string& zapis)
+{
+    return !PasswordDigestIsCurrent(zapis);
+}
 
 bool ProsiriZapisLozinke(const std::string& direktorij)
 {

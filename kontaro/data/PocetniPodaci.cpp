@@ -32,7 +32,10 @@ void UpisiPodatkeSistema(const std::string& direktorij, int godina)
         {"naslov_aplikacije", "Naslov programa", "naslovi", "02", "Kontaro"},
     };
     for (const Postavka& p : postavke)
-        sistem.Red({{"naziv", p.naziv}, {"vrijednost", p.vrijednost}, {"opis", p.opis}, {"grupa", p.grupa},
+        sistem.Red({{"naziv", p.naziv},
+                    {"vrijednost", p.vrijednost},
+                    {"opis", p.opis},
+                    {"grupa", p.grupa},
                     {"skupina", p.skupina}});
 
     TablicaZaUpis zvuk(direktorij, "sound");
@@ -55,8 +58,8 @@ void UpisiPodatkeSistema(const std::string& direktorij, int godina)
         {"copyright", "Prozor o programu"},
     };
     for (const Zvuk& z : zvukovi)
-        zvuk.Red({{"naziv", z.naziv}, {"sadrzaj", std::string(z.naziv) + ".wav"}, {"brojBeepova", 1},
-                  {"opis", z.opis}});
+        zvuk.Red(
+            {{"naziv", z.naziv}, {"sadrzaj", std::string(z.naziv) + ".wav"}, {"brojBeepova", 1}, {"opis", z.opis}});
 
     // Places for workstations: as many can run on the data at once (rows without fields).
     TablicaZaUpis mjesta(direktorij, "netUser");

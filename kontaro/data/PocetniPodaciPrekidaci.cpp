@@ -2,14 +2,20 @@
 // with their allowed values and groups.
 #include "kontaro/data/PocetniPodaci.h"
 
-std::vector<OpcijaPrekidaca> DaNe() { return {{0, "Ne"}, {1, "Da"}}; }
+std::vector<OpcijaPrekidaca> DaNe()
+{
+    return {{0, "Ne"}, {1, "Da"}};
+}
 
 void UpisiPrekidace(const std::string& direktorij, const char* prekid, const char* vriPrekid,
                     const std::vector<PocetniPrekidac>& prekidaci)
 {
     TablicaZaUpis p(direktorij, prekid), v(direktorij, vriPrekid);
     for (const PocetniPrekidac& s : prekidaci) {
-        p.Red({{"Prekidac", s.prekidac}, {"Sifra", s.sifra}, {"Opis_prekidaca", s.opis}, {"Grupa", s.grupa},
+        p.Red({{"Prekidac", s.prekidac},
+               {"Sifra", s.sifra},
+               {"Opis_prekidaca", s.opis},
+               {"Grupa", s.grupa},
                {"Skupina", s.skupina}});
         for (const OpcijaPrekidaca& o : s.opcije)
             v.Red({{"Prekidac", s.prekidac}, {"Sifra", o.sifra}, {"vrijednost", o.vrijednost}});
@@ -20,27 +26,63 @@ void UpisiPrekidacePrograma(const std::string& direktorij)
 {
     const std::vector<PocetniPrekidac> prekidaci = {
         {"gk_jedinice", "Poslovne jedinice na stavkama dokumenata", "gk", "01", 0, DaNe()},
-        {"prog_tip_adrese_posiljaoca", "Adresa pošiljaoca na dokumentima", "prog", "01", 0,
+        {"prog_tip_adrese_posiljaoca",
+         "Adresa pošiljaoca na dokumentima",
+         "prog",
+         "01",
+         0,
          {{0, "Iz popisa partnera"}, {1, "Tekst adrese 1"}, {2, "Tekst adrese 2"}}},
-        {"prog_polozaj_adrese_primaoca", "Položaj adrese primaoca na dokumentima", "prog", "02", 0,
+        {"prog_polozaj_adrese_primaoca",
+         "Položaj adrese primaoca na dokumentima",
+         "prog",
+         "02",
+         0,
          {{0, "Lijevo"}, {1, "Desno"}}},
-        {"velicina_prozora_izvjestaja", "Veličina prozora pregleda izvještaja", "sist", "01", 0,
+        {"velicina_prozora_izvjestaja",
+         "Veličina prozora pregleda izvještaja",
+         "sist",
+         "01",
+         0,
          {{0, "Normalni prozor"}, {1, "Povećani prozor"}}},
-        {"idle_done", "Obrada u mirovanju programa", "sist", "02", 1,
+        {"idle_done",
+         "Obrada u mirovanju programa",
+         "sist",
+         "02",
+         1,
          {{0, "Bez obrade"}, {1, "Čekaj sljedeću poruku"}, {2, "Ponavljaj obradu"}}},
-        {"nacin_izlaza_iz_sifrarnika", "Izbornik nakon odabira šifre", "sist", "03", 3,
+        {"nacin_izlaza_iz_sifrarnika",
+         "Izbornik nakon odabira šifre",
+         "sist",
+         "03",
+         3,
          {{1, "Ostaje otvoren"}, {2, "Smanji prozor"}, {3, "Zatvori prozor"}}},
-        {"sist_sljedece_polje_kod_izbornika", "Nakon odabira iz izbornika prijeđi na sljedeće polje", "sist", "04", 1,
+        {"sist_sljedece_polje_kod_izbornika",
+         "Nakon odabira iz izbornika prijeđi na sljedeće polje",
+         "sist",
+         "04",
+         1,
          DaNe()},
         {"sist_prikaz_hinta_u_prozoru", "Prikaz pomoćnih napomena u prozorima", "sist", "05", 1, DaNe()},
-        {"zvuk_u_programu", "Zvuk u programu", "sist", "06", 2,
+        {"zvuk_u_programu",
+         "Zvuk u programu",
+         "sist",
+         "06",
+         2,
          {{0, "Bez zvuka"}, {1, "Zvukovi događaja"}, {2, "Zvučni signal sustava"}}},
-        {"virmani_koordinate", "Aktivne koordinate virmana", "virm", "01", 1,
+        {"virmani_koordinate",
+         "Aktivne koordinate virmana",
+         "virm",
+         "01",
+         1,
          {{0, "Bez koordinata"}, {1, "Tip 1, pojedinačni obrasci"}, {2, "Tip 2, obrasci u traci"}}},
         {"artikli_kontrola_katbroj", "Artikli: kontrola kataloškog broja", "fakt", "01", 0, DaNe()},
         {"artikli_kontrola_katbroj_unos", "Artikli: obavezan unos kataloškog broja", "fakt", "02", 0, DaNe()},
         {"artikli_kontrola_naziv", "Artikli: kontrola naziva", "fakt", "03", 1, DaNe()},
-        {"inicijalno_trazenje_artikala", "Početno traženje artikala", "fakt", "04", 0,
+        {"inicijalno_trazenje_artikala",
+         "Početno traženje artikala",
+         "fakt",
+         "04",
+         0,
          {{0, "Po nazivu"}, {1, "Po kataloškom broju"}}},
         {"predracun_elementi_poreza", "Predračun: ispis elemenata poreza", "fakt", "05", 1, DaNe()},
         {"obracun_5%_na_godine", "Obračun 5% na godine staža", "op", "01", 0, DaNe()},
@@ -55,7 +97,11 @@ void UpisiPrekidacePrograma(const std::string& direktorij)
         {"obracun_sadasnji_prosjek", "Obračun po sadašnjem prosjeku", "op", "10", 0, DaNe()},
         {"obracun_stimulacija_%", "Obračun stimulacije u postotku", "op", "11", 0, DaNe()},
         {"obracun_zajamceni", "Obračun zajamčene plaće", "op", "12", 0, DaNe()},
-        {"obracun_odbitaka", "Obračun odbitaka", "op", "13", 0,
+        {"obracun_odbitaka",
+         "Obračun odbitaka",
+         "op",
+         "13",
+         0,
          {{0, "Bez ranijih isplata u mjesecu"}, {1, "S ranijim isplatama u mjesecu"}}},
     };
     UpisiPrekidace(direktorij, "prekid.db", "vri_prekid.db", prekidaci);
@@ -71,7 +117,11 @@ void UpisiPrekidaceFirme(const std::string& direktorij)
         {"auto_porev_kup", "Automatski upis izlaznih računa u knjigu I-RA", "porev", "01", 1, DaNe()},
         {"auto_porev_dob", "Automatski upis ulaznih računa u knjigu U-RA", "porev", "02", 1, DaNe()},
         {"auto_porev_fakt", "Automatski upis računa iz fakturiranja u knjigu I-RA", "porev", "03", 1, DaNe()},
-        {"metoda_zaliha", "Metoda vođenja zaliha", "robno", "01", 1,
+        {"metoda_zaliha",
+         "Metoda vođenja zaliha",
+         "robno",
+         "01",
+         1,
          {{0, "Ručno vođenje zaliha"}, {1, "Prosječna nabavna cijena"}}},
         {"automatska_otpremnica", "Automatska otpremnica uz račun", "fakt", "01", 1, DaNe()},
         {"katbroj_uz_naziv_na_racunu", "Kataloški broj uz naziv na računu", "fakt", "02", 0, DaNe()},

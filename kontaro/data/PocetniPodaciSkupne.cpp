@@ -146,26 +146,51 @@ void UpisiSifrarnike(const std::string& direktorij)
 {
     TablicaZaUpis pop(direktorij, "pop_sif.db"), vri(direktorij, "vri_sif.db");
     for (const Sifrarnik& s : kSifrarnici)
-        pop.Red({{"Sifrarnik", s.kljuc}, {"Naziv", s.naziv}, {"Lskr_naziv", s.skrNaziv}, {"Lkonto", s.konto},
-                 {"Ltekst", s.tekst}, {"LTip", s.tip}, {"Korisnik_prvi", 1}, {"Zasticen_unos", false},
-                 {"Zasticen_izmjena", false}, {"Zasticen_brisanje", false}, {"HelpContext", 0}});
+        pop.Red({{"Sifrarnik", s.kljuc},
+                 {"Naziv", s.naziv},
+                 {"Lskr_naziv", s.skrNaziv},
+                 {"Lkonto", s.konto},
+                 {"Ltekst", s.tekst},
+                 {"LTip", s.tip},
+                 {"Korisnik_prvi", 1},
+                 {"Zasticen_unos", false},
+                 {"Zasticen_izmjena", false},
+                 {"Zasticen_brisanje", false},
+                 {"HelpContext", 0}});
     for (const Vrijednost& v : kVrijednosti)
-        vri.Red({{"Sifrarnik", v.kljuc}, {"Sifra", v.sifra}, {"Naziv", v.naziv}, {"Skr_naziv", v.skrNaziv},
-                 {"Tip", v.tip}, {"Konto", v.konto}, {"Zasticen", true}});
+        vri.Red({{"Sifrarnik", v.kljuc},
+                 {"Sifra", v.sifra},
+                 {"Naziv", v.naziv},
+                 {"Skr_naziv", v.skrNaziv},
+                 {"Tip", v.tip},
+                 {"Konto", v.konto},
+                 {"Zasticen", true}});
 }
 
 void UpisiKorisnikeIPartnere(const std::string& direktorij, const PostavkeInstalacije& postavke)
 {
     TablicaZaUpis korisnici(direktorij, "korisnici");
-    korisnici.Red({{"Sifra", 0}, {"Tip_korisnika", 1}, {"Naziv", "Projektant"},
+    korisnici.Red({{"Sifra", 0},
+                   {"Tip_korisnika", 1},
+                   {"Naziv", "Projektant"},
                    {"Lozinka", SazetakLozinke(postavke.lozinkaProjektanta)}});
-    korisnici.Red({{"Sifra", 1}, {"Tip_korisnika", 2}, {"Naziv", "Korisnik"},
+    korisnici.Red({{"Sifra", 1},
+                   {"Tip_korisnika", 2},
+                   {"Naziv", "Korisnik"},
                    {"Lozinka", SazetakLozinke(postavke.lozinkaKorisnika)}});
 
     TablicaZaUpis partneri(direktorij, "partneri");
-    partneri.Red({{"Sifra", kDemoFirma}, {"Naziv", "Demo d.o.o."}, {"Ptt", "10000"}, {"Mjesto", "Zagreb"},
-                  {"Ulica", "Ilica 1"}, {"Zemlja", 1}, {"Telefon", "01 1234 567"}, {"Maticni_broj", "1234567"},
-                  {"Ziro_racun1", "2360000-1101234567"}, {"Rabat", 0.0}, {"Porezni_obveznik", 1}});
+    partneri.Red({{"Sifra", kDemoFirma},
+                  {"Naziv", "Demo d.o.o."},
+                  {"Ptt", "10000"},
+                  {"Mjesto", "Zagreb"},
+                  {"Ulica", "Ilica 1"},
+                  {"Zemlja", 1},
+                  {"Telefon", "01 1234 567"},
+                  {"Maticni_broj", "1234567"},
+                  {"Ziro_racun1", "2360000-1101234567"},
+                  {"Rabat", 0.0},
+                  {"Porezni_obveznik", 1}});
 }
 
 void UpisiKoordinateVirmana(const std::string& direktorij)
@@ -176,11 +201,11 @@ void UpisiKoordinateVirmana(const std::string& direktorij)
         int lijevo, vrh;
     };
     const Polje polja[] = {
-        {"jedinica", 31, 30},     {"nateret1", 180, 58},    {"nateret2", 24, 77},     {"nateret3", 24, 96},
-        {"zironateret", 337, 78}, {"nacinizvr", 583, 78},   {"pozbrojzad1", 370, 111}, {"pozbrojzad2", 410, 111},
-        {"svrha1", 109, 140},     {"svrha2", 26, 159},      {"svrha3", 26, 177},      {"sif1", 514, 154},
-        {"sif2", 550, 154},       {"sif3", 583, 155},       {"iznos", 422, 186},      {"ukorist1", 88, 220},
-        {"ukorist2", 29, 238},    {"ukorist3", 29, 255},    {"ziroukorist", 342, 237}, {"pozbrojodo1", 379, 266},
+        {"jedinica", 31, 30},      {"nateret1", 180, 58},     {"nateret2", 24, 77},      {"nateret3", 24, 96},
+        {"zironateret", 337, 78},  {"nacinizvr", 583, 78},    {"pozbrojzad1", 370, 111}, {"pozbrojzad2", 410, 111},
+        {"svrha1", 109, 140},      {"svrha2", 26, 159},       {"svrha3", 26, 177},       {"sif1", 514, 154},
+        {"sif2", 550, 154},        {"sif3", 583, 155},        {"iznos", 422, 186},       {"ukorist1", 88, 220},
+        {"ukorist2", 29, 238},     {"ukorist3", 29, 255},     {"ziroukorist", 342, 237}, {"pozbrojodo1", 379, 266},
         {"pozbrojodo2", 419, 267}, {"mjestodatum", 395, 313},
     };
     TablicaZaUpis obrasci(direktorij, "obrasci.db");

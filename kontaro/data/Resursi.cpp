@@ -74,7 +74,8 @@ Boja Uzorak(const std::string& vrsta, double x, double y)  // x, y in 0..48
         return rub ? puna(0.6, 0.05, 0.05) : puna(0.85, 0.12, 0.12);
     }
     if (vrsta == "cekaj") {
-        const bool kazaljka = (std::abs(dx) <= 1.6 && dy <= 0 && dy >= -13) || (std::abs(dy) <= 1.6 && dx >= 0 && dx <= 10);
+        const bool kazaljka =
+            (std::abs(dx) <= 1.6 && dy <= 0 && dy >= -13) || (std::abs(dy) <= 1.6 && dx >= 0 && dx <= 10);
         if (kazaljka) return puna(1, 1, 1);
         return rub ? puna(0.1, 0.3, 0.55) : puna(0.2, 0.5, 0.8);
     }
@@ -88,10 +89,19 @@ Boja Uzorak(const std::string& vrsta, double x, double y)  // x, y in 0..48
 
 const std::vector<std::string>& DogadjajiSaZvukom()
 {
-    static const std::vector<std::string> dogadjaji = {
-        "obavijest", "greska", "greska_velika", "greska_prekid_programa", "upozorenje", "upozorenje_veliko",
-        "kraj", "spremanje_podataka", "brisanje_vise_zapisa", "brisanje_jednog_zapisa", "ulazak_u_program",
-        "izlazak_iz_programa", "copyright"};
+    static const std::vector<std::string> dogadjaji = {"obavijest",
+                                                       "greska",
+                                                       "greska_velika",
+                                                       "greska_prekid_programa",
+                                                       "upozorenje",
+                                                       "upozorenje_veliko",
+                                                       "kraj",
+                                                       "spremanje_podataka",
+                                                       "brisanje_vise_zapisa",
+                                                       "brisanje_jednog_zapisa",
+                                                       "ulazak_u_program",
+                                                       "izlazak_iz_programa",
+                                                       "copyright"};
     return dogadjaji;
 }
 

@@ -25,8 +25,14 @@ const std::vector<OpisTablice>& SveTabliceModula()
 }
 }  // namespace
 
-std::span<const OpisTablice> TabliceModula() { return SveTabliceModula(); }
-std::span<const OpisTablice> TabliceGlavneForme() { return kGlavnaForma; }
+std::span<const OpisTablice> TabliceModula()
+{
+    return SveTabliceModula();
+}
+std::span<const OpisTablice> TabliceGlavneForme()
+{
+    return kGlavnaForma;
+}
 
 std::string KanonskoIme(std::string_view tablica)
 {

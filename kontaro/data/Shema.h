@@ -31,32 +31,107 @@ struct OpisPolja {
     std::string_view maska;        // EditMask
     int sirina = 0;                // DisplayWidth, 0 when not declared
     Poravnanje poravnanje = Poravnanje::Zadano;
-    bool valuta = true;            // a money field shown as currency
+    bool valuta = true;  // a money field shown as currency
 
-    constexpr OpisPolja Natpis(std::string_view v) const { OpisPolja p = *this; p.natpis = v; return p; }
-    constexpr OpisPolja Prikaz(std::string_view v) const { OpisPolja p = *this; p.prikaz = v; return p; }
-    constexpr OpisPolja Uredi(std::string_view v) const { OpisPolja p = *this; p.uredjivanje = v; return p; }
-    constexpr OpisPolja Maska(std::string_view v) const { OpisPolja p = *this; p.maska = v; return p; }
-    constexpr OpisPolja Sirina(int v) const { OpisPolja p = *this; p.sirina = v; return p; }
-    constexpr OpisPolja Lijevo() const { OpisPolja p = *this; p.poravnanje = Poravnanje::Lijevo; return p; }
-    constexpr OpisPolja Desno() const { OpisPolja p = *this; p.poravnanje = Poravnanje::Desno; return p; }
-    constexpr OpisPolja BezValute() const { OpisPolja p = *this; p.valuta = false; return p; }
+    constexpr OpisPolja Natpis(std::string_view v) const
+    {
+        OpisPolja p = *this;
+        p.natpis = v;
+        return p;
+    }
+    constexpr OpisPolja Prikaz(std::string_view v) const
+    {
+        OpisPolja p = *this;
+        p.prikaz = v;
+        return p;
+    }
+    constexpr OpisPolja Uredi(std::string_view v) const
+    {
+        OpisPolja p = *this;
+        p.uredjivanje = v;
+        return p;
+    }
+    constexpr OpisPolja Maska(std::string_view v) const
+    {
+        OpisPolja p = *this;
+        p.maska = v;
+        return p;
+    }
+    constexpr OpisPolja Sirina(int v) const
+    {
+        OpisPolja p = *this;
+        p.sirina = v;
+        return p;
+    }
+    constexpr OpisPolja Lijevo() const
+    {
+        OpisPolja p = *this;
+        p.poravnanje = Poravnanje::Lijevo;
+        return p;
+    }
+    constexpr OpisPolja Desno() const
+    {
+        OpisPolja p = *this;
+        p.poravnanje = Poravnanje::Desno;
+        return p;
+    }
+    constexpr OpisPolja BezValute() const
+    {
+        OpisPolja p = *this;
+        p.valuta = false;
+        return p;
+    }
     bool Pohranjeno() const { return vrsta != VrstaPolja::Izracunato; }
 };
 
 // Builders for the description tables, named by the field types.
 namespace opis {
-constexpr OpisPolja Alfa(std::string_view ime, int velicina) { return {ime, ftString, velicina}; }
-constexpr OpisPolja Kratki(std::string_view ime) { return {ime, ftSmallint}; }
-constexpr OpisPolja Dugi(std::string_view ime) { return {ime, ftInteger}; }
-constexpr OpisPolja Broj(std::string_view ime) { return {ime, ftFloat}; }
-constexpr OpisPolja Novac(std::string_view ime) { return {ime, ftCurrency}; }
-constexpr OpisPolja Datum(std::string_view ime) { return {ime, ftDate}; }
-constexpr OpisPolja Logicki(std::string_view ime) { return {ime, ftBoolean}; }
-constexpr OpisPolja Brojac(std::string_view ime) { return {ime, ftAutoInc}; }
-constexpr OpisPolja Memo(std::string_view ime, int uZapisu = 0) { return {ime, ftFmtMemo, uZapisu}; }
-constexpr OpisPolja Izracunato(OpisPolja p) { p.vrsta = VrstaPolja::Izracunato; return p; }
-constexpr OpisPolja Skriveno(OpisPolja p) { p.vrsta = VrstaPolja::Skriveno; return p; }
+constexpr OpisPolja Alfa(std::string_view ime, int velicina)
+{
+    return {ime, ftString, velicina};
+}
+constexpr OpisPolja Kratki(std::string_view ime)
+{
+    return {ime, ftSmallint};
+}
+constexpr OpisPolja Dugi(std::string_view ime)
+{
+    return {ime, ftInteger};
+}
+constexpr OpisPolja Broj(std::string_view ime)
+{
+    return {ime, ftFloat};
+}
+constexpr OpisPolja Novac(std::string_view ime)
+{
+    return {ime, ftCurrency};
+}
+constexpr OpisPolja Datum(std::string_view ime)
+{
+    return {ime, ftDate};
+}
+constexpr OpisPolja Logicki(std::string_view ime)
+{
+    return {ime, ftBoolean};
+}
+constexpr OpisPolja Brojac(std::string_view ime)
+{
+    return {ime, ftAutoInc};
+}
+constexpr OpisPolja Memo(std::string_view ime, int uZapisu = 0)
+{
+    return {ime, ftFmtMemo, uZapisu};
+}
+constexpr OpisPolja Izracunato(OpisPolja p)
+{
+    p.vrsta = VrstaPolja::Izracunato;
+    return p;
+}
+constexpr OpisPolja Skriveno(OpisPolja p)
+{
+    p.vrsta = VrstaPolja::Skriveno;
+    return p;
+}
 }  // namespace opis
 
 struct OpisIndeksa {
@@ -66,8 +141,14 @@ struct OpisIndeksa {
 };
 
 namespace opis {
-constexpr OpisIndeksa Primarni(std::string_view polja) { return {"", polja, ixPrimary}; }
-constexpr OpisIndeksa Sekundarni(std::string_view ime, std::string_view polja) { return {ime, polja, ixCaseInsensitive}; }
+constexpr OpisIndeksa Primarni(std::string_view polja)
+{
+    return {"", polja, ixPrimary};
+}
+constexpr OpisIndeksa Sekundarni(std::string_view ime, std::string_view polja)
+{
+    return {ime, polja, ixCaseInsensitive};
+}
 constexpr OpisIndeksa Jedinstveni(std::string_view ime, std::string_view polja)
 {
     return {ime, polja, static_cast<TIndexOptions>(ixUnique | ixCaseInsensitive)};
@@ -89,10 +170,10 @@ struct OpisTablice {
     std::string_view tablica;     // "partneri" (empty for kind 5)
     std::string_view izvor;       // "dsPartneri" (empty for lock tables)
     int tag = vdNijedan;
-    int smjestaj = vdNijedan;     // the directory a fresh tree keeps the table in (vdNijedan: none)
-    std::span<const OpisPolja> polja;       // in declared order
-    std::span<const OpisIndeksa> indeksi;   // in the order they are created, the primary first
-    int redIndeksiranja = 0;      // place in the rebuild order of its kind
+    int smjestaj = vdNijedan;              // the directory a fresh tree keeps the table in (vdNijedan: none)
+    std::span<const OpisPolja> polja;      // in declared order
+    std::span<const OpisIndeksa> indeksi;  // in the order they are created, the primary first
+    int redIndeksiranja = 0;               // place in the rebuild order of its kind
 };
 
 // The 76 tables of the data module, in declared order.

@@ -955,14 +955,17 @@ constexpr OpisIndeksa kUraIndeksi[] = {
 };
 
 
-
-
-
-
 const OpisTablice kTablice[] = {
     {"taJedinice", "jedinice", "dsJedinice", vdSkupnePar, vdSkupnePar, kJedinicePolja, kJediniceIndeksi, 22},
     {"taPrekidPar", "prekidPar.db", "dsPrekidPar", vdSkupnePar, vdSkupnePar, kPrekidParPolja, kPrekidParIndeksi, 23},
-    {"taVri_prekidPar", "vri_prekidPar.db", "dsVri_prekidPar", vdSkupnePar, vdSkupnePar, kVri_prekidParPolja, kVri_prekidParIndeksi, 24},
+    {"taVri_prekidPar",
+     "vri_prekidPar.db",
+     "dsVri_prekidPar",
+     vdSkupnePar,
+     vdSkupnePar,
+     kVri_prekidParPolja,
+     kVri_prekidParIndeksi,
+     24},
     {"taKlas", "klas", "dsKlas", vdSkupnePar, vdSkupnePar, kKlasPolja, kKlasIndeksi, 25},
     {"taRoba", "roba", "dsRoba", vdSkupnePar, vdSkupnePar, kRobaPolja, kRobaIndeksi, 26},
     {"taCjeniciPop", "cjeniciPop", "dsCjeniciPop", vdSkupnePar, vdSkupnePar, kCjeniciPopPolja, kCjeniciPopIndeksi, 27},
@@ -972,8 +975,22 @@ const OpisTablice kTablice[] = {
     {"taDjeca", "djeca", "dsDjeca", vdSkupnePar, vdSkupnePar, kDjecaPolja, kDjecaIndeksi, 31},
     {"taPoslovi", "poslovi", "dsPoslovi", vdSkupnePar, vdSkupnePar, kPosloviPolja, kPosloviIndeksi, 32},
     {"taRazdoblja", "razdoblja", "dsRazdoblja", vdSkupnePar, vdSkupnePar, kRazdobljaPolja, kRazdobljaIndeksi, 33},
-    {"taOpVrsteRada", "opVrsteRada", "dsOpVrsteRada", vdSkupnePar, vdSkupnePar, kOpVrsteRadaPolja, kOpVrsteRadaIndeksi, 34},
-    {"taOpDoprinosi", "opDoprinosi", "dsOpDoprinosi", vdSkupnePar, vdSkupnePar, kOpDoprinosiPolja, kOpDoprinosiIndeksi, 35},
+    {"taOpVrsteRada",
+     "opVrsteRada",
+     "dsOpVrsteRada",
+     vdSkupnePar,
+     vdSkupnePar,
+     kOpVrsteRadaPolja,
+     kOpVrsteRadaIndeksi,
+     34},
+    {"taOpDoprinosi",
+     "opDoprinosi",
+     "dsOpDoprinosi",
+     vdSkupnePar,
+     vdSkupnePar,
+     kOpDoprinosiPolja,
+     kOpDoprinosiIndeksi,
+     35},
     {"taOpSuma", "OpSuma", "dsOpSuma", vdSkupnePar, vdSkupnePar, kOpSumaPolja, kOpSumaIndeksi, 36},
     {"taVirmani", "virmani", "dsVirmani", vdSkupnePar, vdSkupnePar, kVirmaniPolja, kVirmaniIndeksi, 37},
     {"taDneGk", "dnegk", "dsDneGk", vdGodina, vdGodina, kDneGkPolja, kDneGkIndeksi, 38},
@@ -1007,4 +1024,7 @@ const OpisTablice kTablice[] = {
 };
 }  // namespace
 
-std::span<const OpisTablice> TabliceFirmeIGodine() { return kTablice; }
+std::span<const OpisTablice> TabliceFirmeIGodine()
+{
+    return kTablice;
+}

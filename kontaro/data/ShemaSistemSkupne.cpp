@@ -372,4 +372,7 @@ const OpisTablice kTablice[] = {
 };
 }  // namespace
 
-std::span<const OpisTablice> TabliceSistemaISkupnih() { return kTablice; }
+std::span<const OpisTablice> TabliceSistemaISkupnih()
+{
+    return kTablice;
+}

@@ -22,7 +22,9 @@ class PrivremeniIndeks {
 public:
     // Asking for the order the table already has changes nothing (its range stays).
     PrivremeniIndeks(TTable* t, const std::string& indeks)
-        : t_(t), staroIme_(t->IndexName()), staraPolja_(t->IndexFieldNames())
+        : t_(t),
+          staroIme_(t->IndexName()),
+          staraPolja_(t->IndexFieldNames())
     {
         t_->SetIndexName(indeks);
     }
@@ -122,8 +124,8 @@ std::string ZaglavljeFirme()
     // showing the record the table happens to stand on.
     std::string tekst;
     if (d.taPartneri->FindKey({TekuciPartner}))
-        tekst = d.taPartneriNaziv->AsString() + " " + d.taPartneriMjesto->AsString() + " " +
-                d.taPartneriUlica->AsString();
+        tekst =
+            d.taPartneriNaziv->AsString() + " " + d.taPartneriMjesto->AsString() + " " + d.taPartneriUlica->AsString();
     d.taPartneri->Close();
     return tekst;
 }

@@ -5,8 +5,8 @@ std::string CitajSistem(const std::string& naziv)
 {
     TData d;
     OtvoriTablicu(d.taSistem, PutSistem);
-    std::string vrijednost = d.taSistem->FindKey({naziv}) ? d.taSistem->FieldByName("vrijednost")->AsString()
-                                                           : std::string(kNemaZapisa);
+    std::string vrijednost =
+        d.taSistem->FindKey({naziv}) ? d.taSistem->FieldByName("vrijednost")->AsString() : std::string(kNemaZapisa);
     d.taSistem->Close();
     return vrijednost;
 }

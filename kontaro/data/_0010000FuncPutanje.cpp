@@ -13,8 +13,7 @@ std::string PrviRedDatoteke(const std::string& put)
 {
     std::ifstream in(MapPath(put), std::ios::binary);
     std::string red;
-    if (!in || (!std::getline(in, red) && !in.eof()))
-        throw EInOutError("I/O error: cannot read " + put);
+    if (!in || (!std::getline(in, red) && !in.eof())) throw EInOutError("I/O error: cannot read " + put);
     if (!red.empty() && red.back() == '\r') red.pop_back();
     return red;
 }

@@ -13,16 +13,16 @@ TField* DodajPolje(TTable& t, const OpisPolja& p)
                           : static_cast<TField*>(t.AddField<F>(ime, args...));
     };
     switch (p.tip) {
-    case ftString: return dodaj.template operator()<TStringField>(p.velicina);
-    case ftSmallint: return dodaj.template operator()<TSmallintField>();
-    case ftInteger: return dodaj.template operator()<TIntegerField>();
-    case ftFloat: return dodaj.template operator()<TFloatField>();
-    case ftCurrency: return dodaj.template operator()<TCurrencyField>();
-    case ftDate: return dodaj.template operator()<TDateField>();
-    case ftBoolean: return dodaj.template operator()<TBooleanField>();
-    case ftAutoInc: return dodaj.template operator()<TAutoIncField>();
-    case ftFmtMemo: return dodaj.template operator()<TMemoField>(p.velicina, ftFmtMemo);
-    default: DatabaseError(t.Name + ": field type without a field class: " + ime);
+        case ftString: return dodaj.template operator()<TStringField>(p.velicina);
+        case ftSmallint: return dodaj.template operator()<TSmallintField>();
+        case ftInteger: return dodaj.template operator()<TIntegerField>();
+        case ftFloat: return dodaj.template operator()<TFloatField>();
+        case ftCurrency: return dodaj.template operator()<TCurrencyField>();
+        case ftDate: return dodaj.template operator()<TDateField>();
+        case ftBoolean: return dodaj.template operator()<TBooleanField>();
+        case ftAutoInc: return dodaj.template operator()<TAutoIncField>();
+        case ftFmtMemo: return dodaj.template operator()<TMemoField>(p.velicina, ftFmtMemo);
+        default: DatabaseError(t.Name + ": field type without a field class: " + ime);
     }
 }
 
@@ -69,8 +69,7 @@ Tfm1010000Data::~Tfm1010000Data()
     for (auto& t : vlastiteTablice_) {
         try {
             t->Close();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

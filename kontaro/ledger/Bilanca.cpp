@@ -4,7 +4,10 @@
 
 namespace {
 
-Currency Iznos(double v) { return Currency::FromDouble(v); }
+Currency Iznos(double v)
+{
+    return Currency::FromDouble(v);
+}
 
 }  // namespace
 
@@ -29,26 +32,33 @@ SestIznosa& SestIznosa::operator+=(const SestIznosa& z)
     return *this;
 }
 
-bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj,
-                     const UvjetiBilance& u, RekapitulacijaRazreda& rekapitulacija)
+bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj, const UvjetiBilance& u,
+                     RekapitulacijaRazreda& rekapitulacija)
 {
     TekstCekanja(std::string("Priprema dnevnika i punjenje analitika...") +
                  (u.devize.da ? "\nPronalaženje tečaja prema datumu posebno za svako knjiženje u dnevniku i "
                                 "preračunavanje u domaću valutu..."
                               : ""));
-    const bool gotovo = ProdiStavke(
-        glave, stavke, tecaj, kopija, u.konta, u.datumi, u.devize, std::nullopt,
-        {" je knjižen u dnevniku, a u kontnom planu je upisan kao sintetički konto.", "Prekid"},
-        [](const StavkaProlaza& s) {
-            if (s.dokument == 1) {
-                s.racun.psDuguje += s.duguje;
-                s.racun.psPotrazuje += s.potrazuje;
-            } else {
-                s.racun.prDuguje += s.duguje;
-                s.racun.prPotrazuje += s.potrazuje;
-            }
-            s.racun.promijenjen = true;
-        });
+    const bool gotovo =
+        ProdiStavke(glave,
+                    stavke,
+                    tecaj,
+                    kopija,
+                    u.konta,
+                    u.datumi,
+                    u.devize,
+                    std::nullopt,
+                    {" je knjižen u dnevniku, a u kontnom planu je upisan kao sintetički konto.", "Prekid"},
+                    [](const StavkaProlaza& s) {
+                        if (s.dokument == 1) {
+                            s.racun.psDuguje += s.duguje;
+                            s.racun.psPotrazuje += s.potrazuje;
+                        } else {
+                            s.racun.prDuguje += s.duguje;
+                            s.racun.prPotrazuje += s.potrazuje;
+                        }
+                        s.racun.promijenjen = true;
+                    });
     if (!gotovo) return false;
 
     TekstCekanja("Saldiranje kartica i zbrajanje po sintetičkim kontima...");
@@ -57,8 +67,10 @@ bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke,
         if (r->sinteticki) continue;
         const Currency d = Iznos(r->psDuguje + r->prDuguje), p = Iznos(r->psPotrazuje + r->prPotrazuje);
         if (d.IsZero() && p.IsZero()) continue;
-        if (d > p) r->saDuguje = (d - p).ToDouble();
-        else if (p > d) r->saPotrazuje = (p - d).ToDouble();
+        if (d > p)
+            r->saDuguje = (d - p).ToDouble();
+        else if (p > d)
+            r->saPotrazuje = (p - d).ToDouble();
         r->promijenjen = true;
         // Every synthetic account the code begins with (they all sort before it, in its class).
         for (std::size_t n = 1; n < r->konto.size(); ++n) {

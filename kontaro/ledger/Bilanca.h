@@ -32,5 +32,5 @@ using RekapitulacijaRazreda = std::array<SestIznosa, 11>;
 
 // False when the walk stopped on a synthetic account with items ("Prekid").
 // `stavke` holds the journal's items (`stavgk`).
-bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj,
-                     const UvjetiBilance& u, RekapitulacijaRazreda& rekapitulacija);
+bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj, const UvjetiBilance& u,
+                     RekapitulacijaRazreda& rekapitulacija);

@@ -55,8 +55,8 @@ public:
     int NacinRada() const { return nacinRada_; }
     bool JeIzvod() const { return jeIzvod_; }
     TCustomForm* Pozivatelj() const { return pozivatelj_; }
-    TTable* Glave() const { return pregled_.taDneGk; }          // browsing dnegk
-    TTable* Stavke() const { return pregled_.taStavGk; }        // browsing stavgk
+    TTable* Glave() const { return pregled_.taDneGk; }    // browsing dnegk
+    TTable* Stavke() const { return pregled_.taStavGk; }  // browsing stavgk
     TTable* GlavaUredjivanja() const { return uredjivanje_.taDneGk; }
     TTable* StavkaUredjivanja() const { return uredjivanje_.taStavGk; }
 
@@ -129,8 +129,8 @@ private:
     void NapraviTabelu();
     void NapraviGlavu();
     void NapraviStavke();
-    TDBEdit* Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x, int y,
-                   int sirina, int lijevoNatpisa = 8);
+    TDBEdit* Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x, int y, int sirina,
+                   int lijevoNatpisa = 8);
     struct Sifra {
         TDBEdit* polje;
         TButton* gumb;

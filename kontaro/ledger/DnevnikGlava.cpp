@@ -234,8 +234,10 @@ void Tfm2000100Dnegk::bbSpremiGlavuClick(TObject*)
     TTable* s = StavkeKnjizenja(knjizenje.AsInteger());
     const bool bezStavaka = s->IsEmpty();
     s->CancelRange();
-    if (bezStavaka) bbUnosStavkeClick(nullptr);
-    else bbIzmjenaStavkeClick(nullptr);
+    if (bezStavaka)
+        bbUnosStavkeClick(nullptr);
+    else
+        bbIzmjenaStavkeClick(nullptr);
     IzracunajPromet();
 }
 
@@ -263,8 +265,7 @@ void Tfm2000100Dnegk::bbBrisanjeClick(TObject*)
         OtkljucajTablice({pregled_.taLockFink});
         try {
             p->Refresh();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
         return;
     }

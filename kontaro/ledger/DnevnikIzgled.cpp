@@ -48,8 +48,9 @@ Tfm2000100Dnegk::Sifra Tfm2000100Dnegk::PoljeSifre(TWinControl* roditelj, const 
     s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 96, y, sirinaNaziva, 21);
     s.naziv->ReadOnly = true;
     s.naziv->TabStop = false;
-    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik),
-                     [naziv](const std::string& sifra) { return naziv(Trim(sifra)); });
+    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik), [naziv](const std::string& sifra) {
+        return naziv(Trim(sifra));
+    });
     return s;
 }
 
@@ -69,8 +70,8 @@ void Tfm2000100Dnegk::NapraviProzor()
     auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 800, 34);
     paVrh->Align = alTop;
     DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 8, 5, 125, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
-                                    NavButton(nbLast) | NavButton(nbRefresh));
+    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                    NavButton(nbRefresh));
     DBNavigator1->Hints().SetText(
         "Prvi red\nPrethodni red\nSljedeći red\nPosljednji red\n\n\n\n\n\nObnovi, osvježi podatke sa diska");
     DBNavigator1->ShowHint = true;
@@ -99,7 +100,10 @@ void Tfm2000100Dnegk::NapraviProzor()
     bbIzlaz = tipka("bbIzlaz", "I&zlaz", 278, 4, "Prekid rada i izlaz iz prozora");
     bbIspis = tipka("bbIspis", "Iz&vještaji", 8, 32, "Poziv prozora sa popisom izvještaja");
     bbKartice = tipka("bbKartice", "&Kartice", 98, 32, "Poziv prozora sa prikazom kartica");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos", 188, 32,
+    bbPrijenos = tipka("bbPrijenos",
+                       "Prijenos",
+                       188,
+                       32,
                        "Prijenos podataka | Prijenos podatka iz tekućeg reda tabele u ekran za unos i izmjenu iz "
                        "kojeg je pozvan izbornik");
     bbUnos->Default = true;
@@ -177,9 +181,11 @@ void Tfm2000100Dnegk::NapraviTabelu()
     grdGlava->Align = alTop;
     grdGlava->Options = (grdGlava->Options | dgRowSelect | dgAlwaysShowSelection) & ~unsigned(dgEditing);
     grdGlava->SetDataSource(pregled_.dsDneGk);
-    for (auto [polje, naslov, sirina] : {std::tuple{"Knjizenje", "Knjiž.", 50}, std::tuple{"Datum", "Datum", 74},
-                                        std::tuple{"cfdokument", "Dokument", 240}, std::tuple{"Broj", "Broj", 60},
-                                        std::tuple{"Godina", "God", 40}}) {
+    for (auto [polje, naslov, sirina] : {std::tuple{"Knjizenje", "Knjiž.", 50},
+                                         std::tuple{"Datum", "Datum", 74},
+                                         std::tuple{"cfdokument", "Dokument", 240},
+                                         std::tuple{"Broj", "Broj", 60},
+                                         std::tuple{"Godina", "God", 40}}) {
         TColumn* c = grdGlava->Columns().Add();
         c->FieldName = polje;
         c->Title.SetCaption(naslov);
@@ -190,10 +196,12 @@ void Tfm2000100Dnegk::NapraviTabelu()
     grdStavke->Options = (grdStavke->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdStavke->TabStop = false;
     grdStavke->SetDataSource(pregled_.dsStavGk);
-    for (auto [polje, naslov, sirina] :
-         {std::tuple{"Redbr", "Rbr", 30}, std::tuple{"cfKontaNaziv", "Konto", 200}, std::tuple{"Duguje", "Duguje", 90},
-          std::tuple{"Potrazuje", "Potražuje", 90}, std::tuple{"cfOpis", "Opis stavke", 220},
-          std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 150}}) {
+    for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30},
+                                         std::tuple{"cfKontaNaziv", "Konto", 200},
+                                         std::tuple{"Duguje", "Duguje", 90},
+                                         std::tuple{"Potrazuje", "Potražuje", 90},
+                                         std::tuple{"cfOpis", "Opis stavke", 220},
+                                         std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 150}}) {
         TColumn* c = grdStavke->Columns().Add();
         c->FieldName = polje;
         c->Title.SetCaption(naslov);
@@ -210,9 +218,15 @@ void Tfm2000100Dnegk::NapraviGlavu()
     deKnjizenje->ReadOnly = true;
     deKnjizenje->TabStop = false;
     Sifra d = PoljeSifre(
-        g, "Dokument", "Šifra i naziv dokumenta", x, 32, 8,
+        g,
+        "Dokument",
+        "Šifra i naziv dokumenta",
+        x,
+        32,
+        8,
         [](const std::string& nacin) { Pozovi0001700Vri_sif("dokum_gk", nacin); },
-        [this](const std::string& sifra) { return NazivDokumenta(sifra); }, 300);
+        [this](const std::string& sifra) { return NazivDokumenta(sifra); },
+        300);
     deDokument = d.polje;
     btDokument = d.gumb;
     edDokument = d.naziv;
@@ -248,10 +262,17 @@ void Tfm2000100Dnegk::NapraviStavke()
     deRedbr = Polje(s, "Redbr", "Red br.", 140, 6, 40);
     TTable* konta = pregled_.taKonta;
     Sifra konto = PoljeSifre(
-        s, "Konto", "Konto", 140, 30, 8, [](const std::string&) { Pozovi1500300Konta(""); },
+        s,
+        "Konto",
+        "Konto",
+        140,
+        30,
+        8,
+        [](const std::string&) { Pozovi1500300Konta(""); },
         [konta](const std::string& sifra) -> std::string {
             if (sifra.empty() || !konta->FindKey({Variant(sifra)})) return "";
-            return konta->FieldByName("Sintetika_analitika")->AsString() + " " + konta->FieldByName("Naziv")->AsString();
+            return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
+                   konta->FieldByName("Naziv")->AsString();
         },
         200);
     deKonto = konto.polje;
@@ -269,7 +290,12 @@ void Tfm2000100Dnegk::NapraviStavke()
     deOpis = Polje(s, "Opis", "Opis stavke", 140, 54, 300);
     TTable* jedinice = pregled_.taJedinice;
     Sifra jedinica = PoljeSifre(
-        s, "Jedinica", "Poslovna jedinica", 140, 78, 8,
+        s,
+        "Jedinica",
+        "Poslovna jedinica",
+        140,
+        78,
+        8,
         [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
         [jedinice](const std::string& sifra) -> std::string {
             if (sifra.empty() || !jedinice->FindKey({Variant(std::int64_t(TekstUBroj(sifra)))})) return "";
@@ -295,7 +321,13 @@ void Tfm2000100Dnegk::NapraviStavke()
     drgKd_tip->OnClick = [this](TObject* o) { drgKd_tipChange(o); };
     TTable* partneri = pregled_.taPartneri;
     Sifra partner = PoljeSifre(
-        s, "Kd_partner", "Partner", 530, 54, 470, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
+        s,
+        "Kd_partner",
+        "Partner",
+        530,
+        54,
+        470,
+        [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
         [partneri](const std::string& sifra) -> std::string {
             if (sifra.empty() || !partneri->FindKey({Variant(std::int64_t(TekstUBroj(sifra)))})) return "";
             return partneri->FieldByName("Naziv")->AsString();
@@ -349,10 +381,12 @@ void Tfm2000100Dnegk::NapraviStavke()
     grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdStavkeEkran->TabStop = false;
     grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
-    for (auto [polje, naslov, sirina] :
-         {std::tuple{"Redbr", "Rbr", 30}, std::tuple{"cfKontaNaziv", "Konto", 220}, std::tuple{"Duguje", "Duguje", 90},
-          std::tuple{"Potrazuje", "Potražuje", 90}, std::tuple{"cfOpis", "Opis stavke", 200},
-          std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 130}}) {
+    for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30},
+                                         std::tuple{"cfKontaNaziv", "Konto", 220},
+                                         std::tuple{"Duguje", "Duguje", 90},
+                                         std::tuple{"Potrazuje", "Potražuje", 90},
+                                         std::tuple{"cfOpis", "Opis stavke", 200},
+                                         std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 130}}) {
         TColumn* c = grdStavkeEkran->Columns().Add();
         c->FieldName = polje;
         c->Title.SetCaption(naslov);

@@ -30,7 +30,8 @@ void Tfm2000100Dnegk::drgKd_tipChange(TObject*)
     bool izvod = false;
     try {
         TTable* g = nacinRada_ == nrPregled ? pregled_.taDneGk : uredjivanje_.taDneGk;
-        Variant dokument = g->IsEmpty() && g->State() == dsBrowse ? Variant::Null() : g->FieldByName("Dokument")->Value();
+        Variant dokument =
+            g->IsEmpty() && g->State() == dsBrowse ? Variant::Null() : g->FieldByName("Dokument")->Value();
         if (nacinRada_ == nrGlava && !Trim(deDokument->Text()).empty())
             dokument = Variant(std::int64_t(TekstUBroj(Trim(deDokument->Text()))));
         izvod = Izvod(dokument, nullptr);
@@ -42,8 +43,8 @@ void Tfm2000100Dnegk::drgKd_tipChange(TObject*)
         c->SetVisible(izvod);
     const std::string tip = drgKd_tip->Value();
     const bool partner = izvod && (tip == "1" || tip == "2");
-    for (TControl* c : std::initializer_list<TControl*>{lbPartner, deKd_partner, btKd_partner, edKd_partner, lbZatvaranje,
-                                                        deKd_zatvaranje})
+    for (TControl* c : std::initializer_list<TControl*>{
+             lbPartner, deKd_partner, btKd_partner, edKd_partner, lbZatvaranje, deKd_zatvaranje})
         c->SetVisible(partner);
 }
 
@@ -84,8 +85,7 @@ void Tfm2000100Dnegk::bbPrometStavkeClick(TObject*)
     try {
         pregled_.taStavGk->Refresh();
         s->Refresh();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     IzracunajPromet();
     FokusNa(bbUnosStavke);
     if (!uspjelo) PorukaDlg({"Obavijest"}, {"OK"}, kNeuspjeloSpremanje);
@@ -105,8 +105,13 @@ void Tfm2000100Dnegk::bbSaldakontiStavkeClick(TObject*)
         g.broj = u->FieldByName("Broj")->AsInteger();
         g.datum = u->FieldByName("Datum")->AsDateTime();
         Transakcija t(pregled_.taDneKup);
-        prijenos = PrenesiUplate(trazenje_.taStavGk, g, pregled_.taDneKup, trazenje_.taDneKup, pregled_.taDneDob,
-                                 trazenje_.taDneDob, TekstUBroj(TekucaGodina));
+        prijenos = PrenesiUplate(trazenje_.taStavGk,
+                                 g,
+                                 pregled_.taDneKup,
+                                 trazenje_.taDneKup,
+                                 pregled_.taDneDob,
+                                 trazenje_.taDneDob,
+                                 TekstUBroj(TekucaGodina));
         t.Potvrdi();
     } catch (...) {
         for (TTable* d : {pregled_.taDneKup, pregled_.taDneDob})

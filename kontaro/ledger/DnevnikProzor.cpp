@@ -45,8 +45,8 @@ Tfm2000100Dnegk::Tfm2000100Dnegk(TComponent* AOwner) : TForm(AOwner)
         for (TControl* c : std::initializer_list<TControl*>{lbJedinica, deJedinica, btJedinica, edJedinica})
             c->SetVisible(false);
         lbZatvaranje->SetBounds(lbJedinica->Left(), lbJedinica->Top(), lbJedinica->Width(), lbZatvaranje->Height());
-        deKd_zatvaranje->SetBounds(deJedinica->Left(), deJedinica->Top(), deKd_zatvaranje->Width(),
-                                   deKd_zatvaranje->Height());
+        deKd_zatvaranje->SetBounds(
+            deJedinica->Left(), deJedinica->Top(), deKd_zatvaranje->Width(), deKd_zatvaranje->Height());
     }
     OtvoriTabliceProzora();
 
@@ -89,13 +89,23 @@ Tfm2000100Dnegk::~Tfm2000100Dnegk()
 void Tfm2000100Dnegk::OtvoriTabliceProzora()
 {
     // The registers first: opening the journal already calculates its rows.
-    OtvoriTablice({pregled_.taVri_sif, uredjivanje_.taVri_sif, trazenje_.taVri_sif, pregled_.taKonta,
-                   pregled_.taPartneri},
-                  PutSkupne);
+    OtvoriTablice(
+        {pregled_.taVri_sif, uredjivanje_.taVri_sif, trazenje_.taVri_sif, pregled_.taKonta, pregled_.taPartneri},
+        PutSkupne);
     OtvoriTablice({pregled_.taJedinice}, PutSkupnePar);
-    OtvoriTablice({pregled_.taDneGk, pregled_.taStavGk, pregled_.taDneKup, pregled_.taDneDob, pregled_.taLockFink,
-                   pregled_.taLockKup, pregled_.taLockDob, uredjivanje_.taDneGk, uredjivanje_.taStavGk,
-                   trazenje_.taDneGk, trazenje_.taStavGk, trazenje_.taDneKup, trazenje_.taDneDob,
+    OtvoriTablice({pregled_.taDneGk,
+                   pregled_.taStavGk,
+                   pregled_.taDneKup,
+                   pregled_.taDneDob,
+                   pregled_.taLockFink,
+                   pregled_.taLockKup,
+                   pregled_.taLockDob,
+                   uredjivanje_.taDneGk,
+                   uredjivanje_.taStavGk,
+                   trazenje_.taDneGk,
+                   trazenje_.taStavGk,
+                   trazenje_.taDneKup,
+                   trazenje_.taDneDob,
                    protustavke_.taStavGk},
                   PutGodine);
 }
@@ -126,8 +136,7 @@ void Tfm2000100Dnegk::PostaviNacin(int nacin)
 void Tfm2000100Dnegk::PostaviStanjeGlave()
 {
     const char* naziv = NazivStanjaGlave(uredjivanje_.taDneGk->State());
-    if (!naziv)
-        return;
+    if (!naziv) return;
     sb->Panels()[0].Text = naziv;
     sb->Invalidate();
 }
@@ -152,7 +161,8 @@ void Tfm2000100Dnegk::PostaviStanjeStavke()
     }
     grdStavkeEkran->SetEnabled(!unos);
     DBNavigator2->SetEnabled(!unos);
-    for (TControl* c : std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka})
+    for (TControl* c :
+         std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka})
         c->SetEnabled(!unos);
     for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
         c->SetEnabled(unos);
@@ -228,9 +238,15 @@ void Tfm2000100Dnegk::bbPrijenosClick(TObject*)
     VratiIzIzbornika(this, pozivatelj_);
 }
 
-void Tfm2000100Dnegk::bbIspisClick(TObject*) { Pozovi2000102DnegkRepUpit(0); }
+void Tfm2000100Dnegk::bbIspisClick(TObject*)
+{
+    Pozovi2000102DnegkRepUpit(0);
+}
 
-void Tfm2000100Dnegk::bbKarticeClick(TObject*) { Pozovi2000400Kartice(); }
+void Tfm2000100Dnegk::bbKarticeClick(TObject*)
+{
+    Pozovi2000400Kartice();
+}
 
 // --- search and order --------------------------------------------------------------
 
@@ -243,22 +259,22 @@ void Tfm2000100Dnegk::edTraziChange(TObject*)
         TTable* t = trazenje_.taDneGk;
         t->CancelRange();
         switch (cbTrazi->ItemIndex()) {
-        case 0: NadjiNajblizi(t, "", {Variant(std::int64_t(TekstUBroj(Trim(tekst))))}); break;
-        case 1: NadjiNajblizi(t, "datum", {Variant(StrToDate(Trim(tekst)))}); break;
-        case 2: {
-            const std::size_t tocka = tekst.find(';');
-            const std::string naziv = Trim(tocka == std::string::npos ? tekst : tekst.substr(0, tocka));
-            const std::string brojDio = Trim(tocka == std::string::npos ? tekst : tekst.substr(tocka + 1));
-            TTable* vri = trazenje_.taVri_sif;
-            NadjiNajblizi(vri, "sifrarnik_naziv", {Variant("dokum_gk"), Variant(naziv)});
-            const Variant sifra = vri->FieldByName("Sifra")->Value();
-            std::int64_t broj = TekstUBroj(brojDio);
-            if (broj == 0) broj = 1;
-            NadjiNajblizi(t, "dokument_godina_broj",
-                          {sifra, Variant(std::int64_t(TekstUBroj(TekucaGodina))), Variant(broj)});
-            break;
-        }
-        default: return;
+            case 0: NadjiNajblizi(t, "", {Variant(std::int64_t(TekstUBroj(Trim(tekst))))}); break;
+            case 1: NadjiNajblizi(t, "datum", {Variant(StrToDate(Trim(tekst)))}); break;
+            case 2: {
+                const std::size_t tocka = tekst.find(';');
+                const std::string naziv = Trim(tocka == std::string::npos ? tekst : tekst.substr(0, tocka));
+                const std::string brojDio = Trim(tocka == std::string::npos ? tekst : tekst.substr(tocka + 1));
+                TTable* vri = trazenje_.taVri_sif;
+                NadjiNajblizi(vri, "sifrarnik_naziv", {Variant("dokum_gk"), Variant(naziv)});
+                const Variant sifra = vri->FieldByName("Sifra")->Value();
+                std::int64_t broj = TekstUBroj(brojDio);
+                if (broj == 0) broj = 1;
+                NadjiNajblizi(
+                    t, "dokument_godina_broj", {sifra, Variant(std::int64_t(TekstUBroj(TekucaGodina))), Variant(broj)});
+                break;
+            }
+            default: return;
         }
         if (!t->IsEmpty() && !t->Eof()) p->Locate("Knjizenje", {t->FieldByName("Knjizenje")->Value()});
     } catch (const std::exception&) {

@@ -138,8 +138,7 @@ Tfm2000100Dnegk::Spremanje Tfm2000100Dnegk::SpremiStavku(bool porukom)
     OtkljucajTablice({pregled_.taLockFink});
     try {
         pregled_.taStavGk->Refresh();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     IzracunajPromet();
     return Spremanje::spremljeno;
 }
@@ -192,8 +191,7 @@ void Tfm2000100Dnegk::bbBrisanjeStavkeClick(TObject*)
     try {
         pregled_.taStavGk->Refresh();
         s->Refresh();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     IzracunajPromet();
 }
 
@@ -223,8 +221,7 @@ void Tfm2000100Dnegk::bbRenumStavakaClick(TObject*)
     try {
         pregled_.taStavGk->Refresh();
         uredjivanje_.taStavGk->Refresh();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void Tfm2000100Dnegk::bbIzlazStavkeClick(TObject*)

@@ -17,8 +17,7 @@ void TCekanjePripreme::Zatvori()
 {
     try {
         if (CekajOtvoren) CekajProzor("zatvori", {});
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 TIzvjestajGlavneKnjige::TIzvjestajGlavneKnjige(const UvjetiIzvjestaja& u) : TObrazacIzvjestaja(u.naslov, u.kopije)
@@ -56,4 +55,3 @@ std::string TIzvjestajGlavneKnjige::KriterijDatuma(const RasponDatuma& d)
 {
     return "Datum: od " + d.odTekst + " do " + d.doTekst;
 }
-

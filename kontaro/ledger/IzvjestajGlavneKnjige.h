@@ -49,8 +49,8 @@ protected:
     // "Datum: od " + from + " do " + to.
     static std::string KriterijDatuma(const RasponDatuma& d);
 
-    TData podaci_;    // the journal (dnegk, stavgk) and the registers the report prints from
-    TData oznake_;    // vri_sif and konta for the names, never moved by the bands
+    TData podaci_;  // the journal (dnegk, stavgk) and the registers the report prints from
+    TData oznake_;  // vri_sif and konta for the names, never moved by the bands
 
 private:
     std::map<int, std::string> dokumenti_;

@@ -23,7 +23,10 @@ void SaldoNaStrani(Currency primitak, Currency izdatak, TQRLabel* lbPrimitak, TQ
 // --- the shared form ---------------------------------------------------------------------
 
 TIzvjestajBlagajne::TIzvjestajBlagajne(const UvjetiBlagajne& u, const char* indeks)
-    : TObrazacIzvjestaja(u.naslov, u.kopije), u_(u), stavke_(podaci_.taDneblag), redovi_(stavke_)
+    : TObrazacIzvjestaja(u.naslov, u.kopije),
+      u_(u),
+      stavke_(podaci_.taDneblag),
+      redovi_(stavke_)
 {
     OtvoriTablice({oznake_.taVri_sif, oznake_.taKonta, oznake_.taPartneri}, PutSkupne);
     OtvoriTablice({oznake_.taJedinice}, PutSkupnePar);
@@ -47,7 +50,7 @@ std::string TIzvjestajBlagajne::Jedinica(int jedinica)
     if (jedinica == 0) return "";
     TTable* j = oznake_.taJedinice;
     return j->FindKey({Variant(jedinica)}) ? std::to_string(jedinica) + " " + j->FieldByName("Naziv")->AsString()
-                                            : std::to_string(jedinica);
+                                           : std::to_string(jedinica);
 }
 
 std::string TIzvjestajBlagajne::Dokument()
@@ -86,8 +89,13 @@ Tfm2300301BlagRepDnevnik::Tfm2300301BlagRepDnevnik(const UvjetiBlagajne& u)
                     podaci_.taBlag->FieldByName("Kraj")->AsString();
     RedKriterija("lbRazdoblje", 16, u.brdnev == 0 ? razdoblje : "Za razdoblje: " + razdoblje);
 
-    Stupci({{{"Red.br.", 0, 12, false}, {"Datum", 13, 20, false}, {"Uplat", 34, 14, true}, {"Ispla", 49, 14, true},
-             {"Konto", 65, 16, false}, {"Opis knjiženja", 82, 58, false}, {"Primitak", 140, 25, true},
+    Stupci({{{"Red.br.", 0, 12, false},
+             {"Datum", 13, 20, false},
+             {"Uplat", 34, 14, true},
+             {"Ispla", 49, 14, true},
+             {"Konto", 65, 16, false},
+             {"Opis knjiženja", 82, 58, false},
+             {"Primitak", 140, 25, true},
              {"Izdatak", 165, 25, true}}});
     auto& detail = TrakaIzvjestaja(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
     auto* redbr = &TekstTrake(detail, "qrdRedbr", 0, 0, 12);
@@ -150,8 +158,10 @@ Tfm2300302BlagRepDokumenti::Tfm2300302BlagRepDokumenti(const UvjetiBlagajne& u)
     : TIzvjestajBlagajne(u, "sifblag_brdnev_redbr")
 {
     const Variant s(u.sifblag), b(u.brdnev);
-    if (u.sviDokumenti) stavke_->SetRange({s, b}, {s, b});
-    else stavke_->SetRange({s, b, Variant(u.od)}, {s, b, Variant(u.do_)});
+    if (u.sviDokumenti)
+        stavke_->SetRange({s, b}, {s, b});
+    else
+        stavke_->SetRange({s, b, Variant(u.od)}, {s, b, Variant(u.do_)});
     // The slips carry the firm themselves; the page header keeps the page and the time.
     if (auto* firma = okvir.zaglavlje->FindControl("qrlFirma")) firma->Enabled = false;
     okvir.naslov->Height = 0;
@@ -220,7 +230,9 @@ Tfm2300303BlagRepTemrek::Tfm2300303BlagRepTemrek(const UvjetiBlagajne& u)
     okvir.tekstNaslova->Caption = u.naslov + " broj " + std::to_string(u.brdnev);
     okvir.kriterij->Name = "lbBlagajna";
     okvir.kriterij->Caption = RedBlagajne(false);
-    Stupci({{{"Konto", 0, 90, false}, {"Duguje", 90, 30, true}, {"Potražuje", 120, 30, true},
+    Stupci({{{"Konto", 0, 90, false},
+             {"Duguje", 90, 30, true},
+             {"Potražuje", 120, 30, true},
              {"Jedinica", 152, 38, false}}});
 
     auto& grupa = qrReport.AddGroup("rbGroup", 0, "");
@@ -332,8 +344,11 @@ Tfm2300304BlagRepTemspec::Tfm2300304BlagRepTemspec(const UvjetiBlagajne& u)
     okvir.kriterij->Name = "lbBlagajna";
     okvir.kriterij->Caption = RedBlagajne(false);
     Stupci({{{"Konto", 0, 90, false}},
-            {{"Red.br.", 0, 14, false}, {"Dokument", 16, 72, false}, {"Duguje", 90, 30, true},
-             {"Potražuje", 120, 30, true}, {"Jedinica", 152, 38, false}}});
+            {{"Red.br.", 0, 14, false},
+             {"Dokument", 16, 72, false},
+             {"Duguje", 90, 30, true},
+             {"Potražuje", 120, 30, true},
+             {"Jedinica", 152, 38, false}}});
 
     TQRBand& detail = *detail_;
     auto* redbr = &TekstTrake(detail, "lbRedbr", 0, 0, 14);
@@ -365,11 +380,15 @@ Tfm2300305BlagRepKontospec::Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u)
     };
     stavke_->SetFiltered(true);
     okvir.kriterij->Name = "lbKriterijKonto";
-    okvir.kriterij->Caption = u.svaKonta ? std::string("Specifikacija za sva konta") : "Specifikacija za konto " + u.konto;
+    okvir.kriterij->Caption =
+        u.svaKonta ? std::string("Specifikacija za sva konta") : "Specifikacija za konto " + u.konto;
     RedKriterija("lbKriterijDatum", 16, "Datumi dokumenata od " + u.odTekst + " do " + u.doTekst);
     Stupci({{{"Konto", 0, 90, false}},
-            {{"Blag/dnev", 0, 18, false}, {"Dokument", 20, 68, false}, {"Duguje", 90, 30, true},
-             {"Potražuje", 120, 30, true}, {"Uplatio/primio", 152, 38, false}}});
+            {{"Blag/dnev", 0, 18, false},
+             {"Dokument", 20, 68, false},
+             {"Duguje", 90, 30, true},
+             {"Potražuje", 120, 30, true},
+             {"Uplatio/primio", 152, 38, false}}});
 
     TQRBand& detail = *detail_;
     auto* dnevnik = &TekstTrake(detail, "lbBlagDnev", 0, 0, 18);
@@ -381,7 +400,8 @@ Tfm2300305BlagRepKontospec::Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u)
         Dodaj(Iznos("Izdatak"), Iznos("Primitak"));
         ispisi = !u_.samoUkupno;
         if (!ispisi) return;
-        dnevnik->Caption = stavke_->FieldByName("Sifblag")->AsString() + "/" + stavke_->FieldByName("Brdnev")->AsString();
+        dnevnik->Caption =
+            stavke_->FieldByName("Sifblag")->AsString() + "/" + stavke_->FieldByName("Brdnev")->AsString();
         dokument->Caption = Dokument();
         duguje->Caption = FormatIznosa(Iznos("Izdatak"));
         potrazuje->Caption = FormatIznosa(Iznos("Primitak"));

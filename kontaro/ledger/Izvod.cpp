@@ -64,7 +64,8 @@ std::int64_t Zadnji(TTable* t, const std::string& indeks, const std::vector<Vari
     return zadnji;
 }
 
-using KljucUplate = std::tuple<std::int64_t, std::int64_t, std::string, std::string>;  // partner, amount, reference, text
+using KljucUplate =
+    std::tuple<std::int64_t, std::int64_t, std::string, std::string>;  // partner, amount, reference, text
 
 // The payments a statement has written already, by what identifies their item.
 std::map<KljucUplate, int> PostojeceUplate(TTable* t, const GlavaIzvoda& g)
@@ -78,8 +79,10 @@ std::map<KljucUplate, int> PostojeceUplate(TTable* t, const GlavaIzvoda& g)
         if (t->FieldByName("NacinPlacanja")->AsInteger() != g.dokument ||
             t->FieldByName("BrojIzvoda")->AsInteger() != g.broj)
             continue;
-        ++uplate[{t->FieldByName("Partner")->AsInteger(), IznosPolja(t->FieldByName("Iznos")).Raw(),
-                  t->FieldByName("Zatvaranje")->AsString(), t->FieldByName("OpisKnj")->AsString()}];
+        ++uplate[{t->FieldByName("Partner")->AsInteger(),
+                  IznosPolja(t->FieldByName("Iznos")).Raw(),
+                  t->FieldByName("Zatvaranje")->AsString(),
+                  t->FieldByName("OpisKnj")->AsString()}];
     }
     t->CancelRange();
     return uplate;
@@ -179,7 +182,6 @@ std::string PorukaPrijenosa(const PrijenosUplata& p)
                              : "Bilo je " + std::to_string(p.preneseno) + " prijenosa stavaka izvoda u saldakonti...";
     if (p.vecPreneseno > 0)
         poruka += "\r\nStavaka već prenesenih u saldakonti (nisu ponovo prenesene): " + std::to_string(p.vecPreneseno);
-    if (p.bezIznosa > 0)
-        poruka += "\r\nStavaka bez iznosa uplate (nisu prenesene): " + std::to_string(p.bezIznosa);
+    if (p.bezIznosa > 0) poruka += "\r\nStavaka bez iznosa uplate (nisu prenesene): " + std::to_string(p.bezIznosa);
     return poruka;
 }

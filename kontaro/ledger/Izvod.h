@@ -34,16 +34,16 @@ int UpisiProtustavke(TTable* stavke, TTable* nove, std::int64_t knjizenje, const
 
 struct GlavaIzvoda {
     std::int64_t knjizenje = 0;
-    int dokument = 0;   // the statement's GL code
+    int dokument = 0;  // the statement's GL code
     int godina = 0;
     std::int64_t broj = 0;  // the statement's number
     double datum = 0;
 };
 
 struct PrijenosUplata {
-    int preneseno = 0;      // payments written
-    int vecPreneseno = 0;   // items whose payment was there already
-    int bezIznosa = 0;      // items with no payment amount
+    int preneseno = 0;     // payments written
+    int vecPreneseno = 0;  // items whose payment was there already
+    int bezIznosa = 0;     // items with no payment amount
 };
 
 // Copies the customer (`Kd_tip` 1, amount `Potrazuje`) and supplier (2,

@@ -18,8 +18,12 @@ void TKopijaKontnogPlana::Ucitaj()
     TField* konto = t->FieldByName("Konto");
     TField* vrsta = t->FieldByName("Sintetika_analitika");
     TField* oznaka = t->FieldByName("Prihod_trosak");
-    TField* iznosi[] = {t->FieldByName("PsDuguje"), t->FieldByName("PsPotrazuje"), t->FieldByName("PrDuguje"),
-                        t->FieldByName("PrPotrazuje"), t->FieldByName("SaDuguje"), t->FieldByName("SaPotrazuje")};
+    TField* iznosi[] = {t->FieldByName("PsDuguje"),
+                        t->FieldByName("PsPotrazuje"),
+                        t->FieldByName("PrDuguje"),
+                        t->FieldByName("PrPotrazuje"),
+                        t->FieldByName("SaDuguje"),
+                        t->FieldByName("SaPotrazuje")};
     for (t->First(); !t->Eof(); t->Next()) {
         RacunKopije r;
         r.konto = konto->AsString();
@@ -76,8 +80,8 @@ void TKopijaKontnogPlana::Spremi()
     for (t->First(); !t->Eof(); t->Next()) {
         RacunKopije* r = Nadji(konto->AsString());
         if (!r || !r->promijenjen) continue;
-        const double vrijednosti[] = {r->psDuguje, r->psPotrazuje, r->prDuguje, r->prPotrazuje, r->saDuguje,
-                                      r->saPotrazuje};
+        const double vrijednosti[] = {
+            r->psDuguje, r->psPotrazuje, r->prDuguje, r->prPotrazuje, r->saDuguje, r->saPotrazuje};
         t->Edit();
         for (int i = 0; i < 6; ++i) t->FieldByName(imena[i])->SetAsFloat(vrijednosti[i]);
         oznaka->SetAsInteger(r->prihodTrosak);

@@ -14,19 +14,19 @@ KretanjeSredstava PraznaRazdoblja(PrikazPo prikaz, int godina)
 {
     KretanjeSredstava k;
     switch (prikaz) {
-    case PrikazPo::danima: {
-        const TDateTime prvi = EncodeDate(godina, 1, 1);
-        const int dana = int(EncodeDate(godina + 1, 1, 1) - prvi);
-        for (int d = 0; d < dana; ++d) k.oznake.push_back(DateToStr(prvi + d).substr(0, 6));
-        break;
-    }
-    case PrikazPo::tjednima:
-        for (int m = 1; m <= 12; ++m)
-            for (int w = 1; w <= 4; ++w) k.oznake.push_back(std::to_string(m) + "/" + std::to_string(w));
-        break;
-    case PrikazPo::mjesecima:
-        for (int m = 1; m <= 12; ++m) k.oznake.push_back(std::to_string(m));
-        break;
+        case PrikazPo::danima: {
+            const TDateTime prvi = EncodeDate(godina, 1, 1);
+            const int dana = int(EncodeDate(godina + 1, 1, 1) - prvi);
+            for (int d = 0; d < dana; ++d) k.oznake.push_back(DateToStr(prvi + d).substr(0, 6));
+            break;
+        }
+        case PrikazPo::tjednima:
+            for (int m = 1; m <= 12; ++m)
+                for (int w = 1; w <= 4; ++w) k.oznake.push_back(std::to_string(m) + "/" + std::to_string(w));
+            break;
+        case PrikazPo::mjesecima:
+            for (int m = 1; m <= 12; ++m) k.oznake.push_back(std::to_string(m));
+            break;
     }
     k.priliv.assign(k.oznake.size(), Currency());
     k.odliv = k.stanje = k.priliv;
@@ -39,9 +39,9 @@ int Razdoblje(PrikazPo prikaz, int godina, TDateTime datum)
     DecodeDate(datum, g, m, d);
     if (g != godina) return 0;
     switch (prikaz) {
-    case PrikazPo::danima: return int(datum - EncodeDate(godina - 1, 12, 31));
-    case PrikazPo::tjednima: return (m - 1) * 4 + TjedanUMjesecu(d);
-    case PrikazPo::mjesecima: return m;
+        case PrikazPo::danima: return int(datum - EncodeDate(godina - 1, 12, 31));
+        case PrikazPo::tjednima: return (m - 1) * 4 + TjedanUMjesecu(d);
+        case PrikazPo::mjesecima: return m;
     }
     return 0;
 }

@@ -23,7 +23,7 @@ enum class PrikazPo { danima, tjednima, mjesecima };
 int TjedanUMjesecu(int dan);
 
 struct KretanjeSredstava {
-    std::vector<std::string> oznake;               // the label of each period
+    std::vector<std::string> oznake;              // the label of each period
     std::vector<Currency> priliv, odliv, stanje;  // per period; the balance runs on
     int Perioda() const { return int(oznake.size()); }
 };

@@ -13,9 +13,15 @@
 
 namespace {
 
-Currency S(double v) { return Currency::FromDouble(v); }
+Currency S(double v)
+{
+    return Currency::FromDouble(v);
+}
 
-Currency Pozitivno(Currency c) { return c.IsNegative() ? -c : c; }
+Currency Pozitivno(Currency c)
+{
+    return c.IsNegative() ? -c : c;
+}
 
 }  // namespace
 
@@ -64,17 +70,17 @@ Currency TObrazac::SumaKonta(TTable* stavke, const std::vector<std::string>& pop
         pot = minus ? pot - p : pot + p;
     }
     switch (algoritam) {
-    case 1: return Pozitivno(dug - pot);
-    case 2: return dug;
-    case 3: return pot;
-    default: return Currency();
+        case 1: return Pozitivno(dug - pot);
+        case 2: return dug;
+        case 3: return pot;
+        default: return Currency();
     }
 }
 
 std::size_t TObrazac::Pozicija(const std::string& pozicija) const
 {
-    auto it = std::find_if(redovi_.begin(), redovi_.end(),
-                           [&](const RedObrasca& r) { return AnsiSameText(r.pozicija, pozicija); });
+    auto it = std::find_if(
+        redovi_.begin(), redovi_.end(), [&](const RedObrasca& r) { return AnsiSameText(r.pozicija, pozicija); });
     return it == redovi_.end() ? redovi_.size() : std::size_t(it - redovi_.begin());
 }
 
@@ -159,7 +165,8 @@ void TObrazac::Izracunaj(TTable* glave, TTable* stavke, const RasponDatuma& datu
     if (!kruzni_.empty()) {
         std::string popis;
         for (const std::string& p : kruzni_) popis += (popis.empty() ? "" : ", ") + p;
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"},
+        PorukaDlg({"Upozorenje", "upozorenje"},
+                  {"OK"},
                   "Pozicije se međusobno zbrajaju u krug: " + popis +
                       ".\n\nIspisani su njihovi spremljeni iznosi; ispravite popise pozicija!");
     }

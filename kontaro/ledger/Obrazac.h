@@ -46,7 +46,8 @@ public:
     const std::vector<std::string>& KruzniRedovi() const { return kruzni_; }
 
 private:
-    Currency SumaKonta(TTable* stavke, const std::vector<std::string>& popis, const RasponDatuma& datumi, int algoritam);
+    Currency SumaKonta(TTable* stavke, const std::vector<std::string>& popis, const RasponDatuma& datumi,
+                       int algoritam);
     // The row of a position code, letter case aside; the row count when none.
     std::size_t Pozicija(const std::string& pozicija) const;
     // For each sum of positions, the rows of the sums of positions it names.

@@ -6,13 +6,17 @@
 
 void PoveziPoljeKonta(TCustomEdit* konto, TButton* gumb, TEdit* naziv, TTable* konta)
 {
-    PoveziPoljeSifre(konto, gumb, naziv, [](const std::string& nacin) { Pozovi1500300Konta(nacin); },
-                     [konta](const std::string& sifra) -> std::string {
-                         const std::string k = Trim(sifra);
-                         if (k.empty() || !NadjiPoIndeksu(konta, "", {Variant(k)})) return "";
-                         return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
-                                konta->FieldByName("Naziv")->AsString();
-                     });
+    PoveziPoljeSifre(
+        konto,
+        gumb,
+        naziv,
+        [](const std::string& nacin) { Pozovi1500300Konta(nacin); },
+        [konta](const std::string& sifra) -> std::string {
+            const std::string k = Trim(sifra);
+            if (k.empty() || !NadjiPoIndeksu(konta, "", {Variant(k)})) return "";
+            return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
+                   konta->FieldByName("Naziv")->AsString();
+        });
     konto->OnKeyPress = [](TObject*, TChar& tipka) {
         TChar t = tipka;
         if (TipkaOtvaraIzbornik(t)) {

@@ -46,25 +46,34 @@ bool PripremiPrihodeITroskove(TKopijaKontnogPlana& kopija, TTable* glave, TTable
                  (u.devize.da ? "\nPronalaženje tečaja prema datumu posebno za svako knjiženje u dnevniku i "
                                 "preračunavanje u domaću valutu..."
                               : ""));
-    const bool gotovo = ProdiStavke(
-        glave, stavke, tecaj, kopija, std::nullopt, u.datumi, u.devize,
-        u.samoJedinica ? std::optional<int>(u.jedinica) : std::nullopt,
-        {" je knjižen u dnevniku, a u kontnom planu ne postoji kao analitički konto.", "Dalje"},
-        [](const StavkaProlaza& s) {
-            if (s.racun.prihodTrosak != 1 && s.racun.prihodTrosak != 2) return;
-            s.racun.prDuguje += s.duguje;
-            s.racun.prPotrazuje += s.potrazuje;
-            s.racun.promijenjen = true;
-        });
+    const bool gotovo =
+        ProdiStavke(glave,
+                    stavke,
+                    tecaj,
+                    kopija,
+                    std::nullopt,
+                    u.datumi,
+                    u.devize,
+                    u.samoJedinica ? std::optional<int>(u.jedinica) : std::nullopt,
+                    {" je knjižen u dnevniku, a u kontnom planu ne postoji kao analitički konto.", "Dalje"},
+                    [](const StavkaProlaza& s) {
+                        if (s.racun.prihodTrosak != 1 && s.racun.prihodTrosak != 2) return;
+                        s.racun.prDuguje += s.duguje;
+                        s.racun.prPotrazuje += s.potrazuje;
+                        s.racun.promijenjen = true;
+                    });
     if (!gotovo) return false;
 
     TekstCekanja("Saldiranje kartica...");
     for (RacunKopije* r : kopija.PoRedu()) {
         if (r->sinteticki) continue;
         const Currency d = Currency::FromDouble(r->prDuguje), p = Currency::FromDouble(r->prPotrazuje);
-        if (d > p) r->saDuguje = (d - p).ToDouble();
-        else if (p > d) r->saPotrazuje = (p - d).ToDouble();
-        else continue;
+        if (d > p)
+            r->saDuguje = (d - p).ToDouble();
+        else if (p > d)
+            r->saPotrazuje = (p - d).ToDouble();
+        else
+            continue;
         r->promijenjen = true;
     }
     kopija.Spremi();

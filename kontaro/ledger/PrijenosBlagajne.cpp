@@ -7,8 +7,7 @@
 #include "kontaro/common/VratiIndeks.h"
 #include "platform/base/Text.h"
 
-std::vector<StavkaKnjizenja> StavkePrijenosa(TTable* dneblag, int sifblag, int brdnev,
-                                             const std::string& kontoBlagajne)
+std::vector<StavkaKnjizenja> StavkePrijenosa(TTable* dneblag, int sifblag, int brdnev, const std::string& kontoBlagajne)
 {
     VratiIndeks vrati(dneblag);
     dneblag->CancelRange();
@@ -38,7 +37,8 @@ std::vector<StavkaKnjizenja> StavkePrijenosa(TTable* dneblag, int sifblag, int b
         if (si != Currency()) stavke.push_back({k, si, Currency(), j, false});
     }
     if (stavke.empty()) return stavke;
-    if (ukupnoPrimitak != Currency()) stavke.push_back({kontoBlagajne, ukupnoPrimitak, Currency(), std::nullopt, false});
+    if (ukupnoPrimitak != Currency())
+        stavke.push_back({kontoBlagajne, ukupnoPrimitak, Currency(), std::nullopt, false});
     if (ukupnoIzdatak != Currency()) stavke.push_back({kontoBlagajne, Currency(), ukupnoIzdatak, std::nullopt, false});
     return stavke;
 }

@@ -26,11 +26,11 @@ std::vector<StavkaKnjizenja> StavkePrijenosa(TTable* dneblag, int sifblag, int b
                                              const std::string& kontoBlagajne);
 
 enum class IshodPrijenosa {
-    prenesen,        // the posting is written
-    saldoNula,       // every group nets to zero: nothing written
-    losaBlagajna,    // the desk's code, its cash account or the account's kind is wrong
-    bezStavaka,      // the journal has no item
-    vecPrenesen,     // the ledger holds it already
+    prenesen,      // the posting is written
+    saldoNula,     // every group nets to zero: nothing written
+    losaBlagajna,  // the desk's code, its cash account or the account's kind is wrong
+    bezStavaka,    // the journal has no item
+    vecPrenesen,   // the ledger holds it already
 };
 
 // Steps of the transfer after its locks: checks, numbering, the posting. `d` holds the

@@ -175,7 +175,8 @@ void UReduKonta(std::vector<Uzeta>& uzete, int rangova)
     std::vector<std::size_t> mjesto(pocetak.begin(), pocetak.end() - 1);
     for (const Uzeta& u : uzete) red[mjesto[std::size_t(u.rang)]++] = u;
     for (std::size_t r = 0; r + 1 < pocetak.size(); ++r)
-        std::stable_sort(red.begin() + std::ptrdiff_t(pocetak[r]), red.begin() + std::ptrdiff_t(pocetak[r + 1]),
+        std::stable_sort(red.begin() + std::ptrdiff_t(pocetak[r]),
+                         red.begin() + std::ptrdiff_t(pocetak[r + 1]),
                          [](const Uzeta& a, const Uzeta& b) { return a.datum < b.datum; });
     uzete.swap(red);
 }
@@ -238,12 +239,15 @@ bool ProdiStavke(TTable* glave, TTable* stavke, TTable* tecaj, TKopijaKontnogPla
             const std::string& k = racuni.Tekst(s.konto);
             racun = kopija.Nadji(k);
             if (!racun) {
-                PorukaDlg({"Greška", "greska"}, {"Dalje"},
-                          "Konto " + k + " je knjižen u dnevniku, a ne postoji u kontnom planu.\n\n"
-                                         "Upišite konto u kontni plan kao analitiku!");
+                PorukaDlg({"Greška", "greska"},
+                          {"Dalje"},
+                          "Konto " + k +
+                              " je knjižen u dnevniku, a ne postoji u kontnom planu.\n\n"
+                              "Upišite konto u kontni plan kao analitiku!");
                 racun = &kopija.DodajNepostojeci(k);
             } else if (racun->sinteticki) {
-                PorukaDlg({"Greška", "greska"}, {sintetika.tipka},
+                PorukaDlg({"Greška", "greska"},
+                          {sintetika.tipka},
                           "Konto " + k + sintetika.tekst + "\n\nUpišite konto u kontni plan kao analitiku!");
                 return false;
             }

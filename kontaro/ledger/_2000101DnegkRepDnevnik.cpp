@@ -6,7 +6,11 @@
 using namespace report;
 
 Tfm2000101DnegkRepDnevnik::Tfm2000101DnegkRepDnevnik(const UvjetiDnevnika& u)
-    : TIzvjestajGlavneKnjige(u), u_(u), glave_(podaci_.taDneGk), stavke_(podaci_.taStavGk), redovi_(glave_)
+    : TIzvjestajGlavneKnjige(u),
+      u_(u),
+      glave_(podaci_.taDneGk),
+      stavke_(podaci_.taStavGk),
+      redovi_(glave_)
 {
     OtvoriTablice({glave_, stavke_}, PutGodine);
     OtvoriTablicu(podaci_.taPartneri, PutSkupne);
@@ -24,7 +28,10 @@ Tfm2000101DnegkRepDnevnik::Tfm2000101DnegkRepDnevnik(const UvjetiDnevnika& u)
     stavke_->SetIndexName("knjizenje_redbr");
 
     Stupci({{{"Knjiž.", 0, 14, false}, {"Dokument", 16, 80, false}, {"Datum", 98, 20, false}},
-            {{"Rb.", 0, 8, true}, {"Konto", 10, 50, false}, {"Opis stavke", 62, 66, false}, {"Duguje", 128, 30, true},
+            {{"Rb.", 0, 8, true},
+             {"Konto", 10, 50, false},
+             {"Opis stavke", 62, 66, false},
+             {"Duguje", 128, 30, true},
              {"Potražuje", 160, 30, true}}});
 
     qrReport.DataSet = &redovi_;

@@ -26,7 +26,8 @@ constexpr int kPolje = 250;  // where the edits of a row begin
 }  // namespace
 
 Tfm2000102DnegkRepUpit::Tfm2000102DnegkRepUpit(TComponent* AOwner)
-    : TfmZahtjevIzvjestaja(AOwner, "Glavna knjiga - izvještaji", kSirina, kVisina), godina_(TekucaGodina)
+    : TfmZahtjevIzvjestaja(AOwner, "Glavna knjiga - izvještaji", kSirina, kVisina),
+      godina_(TekucaGodina)
 {
     OtvoriTablice({podaci_.taVri_sif, podaci_.taTecaj}, PutSkupne);
     OtvoriTablice({podaci_.taJedinice}, PutSkupnePar);
@@ -121,12 +122,10 @@ void Tfm2000102DnegkRepUpit::SifraPopisa(TTabSheet* s, const std::string& popis,
     TEdit* n = naziv;
     TEdit* e = sifra;
     const std::function<void(const std::string&)> otvori =
-        popis == "jedinice" ? std::function<void(const std::string&)>([](const std::string& nacin) {
-            Pozovi1500500Jedinice(nacin);
-        })
-                            : std::function<void(const std::string&)>([popis](const std::string& nacin) {
-                                  Pozovi0001700Vri_sif(popis, nacin);
-                              });
+        popis == "jedinice"
+            ? std::function<void(const std::string&)>([](const std::string& nacin) { Pozovi1500500Jedinice(nacin); })
+            : std::function<void(const std::string&)>(
+                  [popis](const std::string& nacin) { Pozovi0001700Vri_sif(popis, nacin); });
     PoveziPoljeSifre(sifra, gumb, naziv, otvori, [](const std::string&) { return std::string(); });
     // The name follows the code; a text that is no key leaves it as it was.
     sifra->OnChange = [this, popis, e, n](TObject*) {
@@ -146,10 +145,15 @@ void Tfm2000102DnegkRepUpit::NapraviDnevnik()
     TTabSheet* s = pgDnevnik = DodajStranicu("pgDnevnik", "Dnevnik glavne knjige");
     rgRedoslijedDnevnik = RedoslijedIspisa(s, "rgRedoslijedDnevnik");
     cbDnevnikDokument = Kvacica(s, "cbDnevnikDokument", "U izvještaj uključi samo navedeni dokument", 12, 84);
-    SifraPopisa(s, "dokum_gk", "DnevnikDokument", "", 12, 108, edDnevnikDokument, btDnevnikDokument,
-                edDnevnikNazivDokumenta);
+    SifraPopisa(
+        s, "dokum_gk", "DnevnikDokument", "", 12, 108, edDnevnikDokument, btDnevnikDokument, edDnevnikNazivDokumenta);
     edDnevnikNazivDokumenta->SetName("edDnevnikNazivDokumenta");
-    Raspon(s, "Od do knjiženja:", "edOdDnevnikKnjizenje", "edDoDnevnikKnjizenje", 148, edOdDnevnikKnjizenje,
+    Raspon(s,
+           "Od do knjiženja:",
+           "edOdDnevnikKnjizenje",
+           "edDoDnevnikKnjizenje",
+           148,
+           edOdDnevnikKnjizenje,
            edDoDnevnikKnjizenje);
     Raspon(s, "Od do datuma:", "edOdDnevnikDatum", "edDoDnevnikDatum", 176, edOdDnevnikDatum, edDoDnevnikDatum);
     edNaslovDnevnik = NaslovIzvjestaja(s, "Dnevnik");
@@ -159,9 +163,19 @@ void Tfm2000102DnegkRepUpit::NapraviKartice()
 {
     TTabSheet* s = pgKartice = DodajStranicu("pgKartice", "Kartice glavne knjige");
     rgRedoslijedKartice = RedoslijedIspisa(s, "rgRedoslijedKartice");
-    Raspon(s, "Konta kartica za ispis od do:", "edOdKarticeKonto", "edDoKarticeKonto", 84, edOdKarticeKonto,
+    Raspon(s,
+           "Konta kartica za ispis od do:",
+           "edOdKarticeKonto",
+           "edDoKarticeKonto",
+           84,
+           edOdKarticeKonto,
            edDoKarticeKonto);
-    Raspon(s, "Od do knjiženja:", "edOdKarticeKnjizenje", "edDoKarticeKnjizenje", 112, edOdKarticeKnjizenje,
+    Raspon(s,
+           "Od do knjiženja:",
+           "edOdKarticeKnjizenje",
+           "edDoKarticeKnjizenje",
+           112,
+           edOdKarticeKnjizenje,
            edDoKarticeKnjizenje);
     Raspon(s, "Od do datuma:", "edOdKarticeDatum", "edDoKarticeDatum", 140, edOdKarticeDatum, edDoKarticeDatum);
     cbKarticeNovaStrana = Kvacica(s, "cbKarticeNovaStrana", "Svaka kartica na novoj strani", 12, 172);
@@ -179,17 +193,25 @@ void Tfm2000102DnegkRepUpit::NapraviIzvod()
 
 void Tfm2000102DnegkRepUpit::NapraviBilancu()
 {
-    TTabSheet* s = pgBilanca = DodajStranicu("pgBilanca", std::string(12, ' ') + "Brutto bilanca" + std::string(20, ' '));
+    TTabSheet* s = pgBilanca =
+        DodajStranicu("pgBilanca", std::string(12, ' ') + "Brutto bilanca" + std::string(20, ' '));
     Raspon(s, "Konta od do:", "edOdBilancaKonto", "edDoBilancaKonto", 12, edOdBilancaKonto, edDoBilancaKonto);
     Raspon(s, "Od do datuma:", "edOdBilancaDatum", "edDoBilancaDatum", 40, edOdBilancaDatum, edDoBilancaDatum);
     cbBilancaSintetika = Kvacica(s, "cbBilancaSintetika", "Ispis sintetičkih konta tj. zbrojeva", 12, 70);
     cbBilancaAnalitika = Kvacica(s, "cbBilancaAnalitika", "Ispis analitičkih kartica", 12, 92);
     cbBilancaRekapitulacija = Kvacica(s, "cbBilancaRekapitulacija", "Ispis rekapitulacije po razredima", 12, 114);
     cbBilancaDevizna = Kvacica(s, "cbBilancaDevizna", "Da li želite deviznu brutto bilancu ?", 12, 140);
-    SifraPopisa(s, "vrste_tecaja", "BilancaTecaj", "Tečajna lista", 32, 164, edBilancaTecaj, btBilancaTecaj,
+    SifraPopisa(s,
+                "vrste_tecaja",
+                "BilancaTecaj",
+                "Tečajna lista",
+                32,
+                164,
+                edBilancaTecaj,
+                btBilancaTecaj,
                 edBilancaTecajNaziv);
-    SifraPopisa(s, "valuta", "BilancaValuta", "Valuta", 32, 190, edBilancaValuta, btBilancaValuta,
-                edBilancaValutaNaziv);
+    SifraPopisa(
+        s, "valuta", "BilancaValuta", "Valuta", 32, 190, edBilancaValuta, btBilancaValuta, edBilancaValutaNaziv);
     edNaslovBilanca = NaslovIzvjestaja(s, "Bilanca");
 }
 
@@ -198,15 +220,30 @@ void Tfm2000102DnegkRepUpit::NapraviPrihtros()
     TTabSheet* s = pgPrihtros = DodajStranicu("pgPrihtros", "Prihodi i troškovi za menadžere");
     Raspon(s, "Od do datuma:", "edOdPrihtrosDatum", "edDoPrihtrosDatum", 8, edOdPrihtrosDatum, edDoPrihtrosDatum);
     cbPrihtrosDevizni = Kvacica(s, "cbPrihtrosDevizni", "Da li želite izvještaj u devizama ?", 12, 36);
-    SifraPopisa(s, "vrste_tecaja", "PrihtrosTecaj", "Tečajna lista", 32, 58, edPrihtrosTecaj, btPrihtrosTecaj,
+    SifraPopisa(s,
+                "vrste_tecaja",
+                "PrihtrosTecaj",
+                "Tečajna lista",
+                32,
+                58,
+                edPrihtrosTecaj,
+                btPrihtrosTecaj,
                 edPrihtrosTecajNaziv);
-    SifraPopisa(s, "valuta", "PrihtrosValuta", "Valuta", 32, 82, edPrihtrosValuta, btPrihtrosValuta,
-                edPrihtrosValutaNaziv);
+    SifraPopisa(
+        s, "valuta", "PrihtrosValuta", "Valuta", 32, 82, edPrihtrosValuta, btPrihtrosValuta, edPrihtrosValutaNaziv);
     cbPrihtrosPrazan = Kvacica(s, "cbPrihtrosPrazan", "Ispis prihoda i troškova koji su nula", 12, 108);
     cbPrihtrosKonto = Kvacica(s, "cbPrihtrosKonto", "Ispis šifre konta ispred naziva prihoda i troška", 12, 130, 400);
     cbPrihtrosJedinice = Kvacica(s, "cbPrihtrosJedinice", "Uključi samo poslovnu jedinicu", 12, 152, 230);
-    SifraPopisa(s, "jedinice", "PrihtrosJedinice", "", kPolje, 152, edPrihtrosJedinice, btJedinice,
-                edPrihtrosJediniceNaziv, "btJedinice");
+    SifraPopisa(s,
+                "jedinice",
+                "PrihtrosJedinice",
+                "",
+                kPolje,
+                152,
+                edPrihtrosJedinice,
+                btJedinice,
+                edPrihtrosJediniceNaziv,
+                "btJedinice");
     cbPrihtrosGraf = Kvacica(s, "cbPrihtrosGraf", "Grafički prikaz vrijednosti ", 12, 176);
     edNaslovPrihtros = NaslovIzvjestaja(s, "Prihtros");
 }
@@ -215,13 +252,24 @@ void Tfm2000102DnegkRepUpit::NapraviKorisnik()
 {
     TTabSheet* s = pgKorisnik = DodajStranicu("pgKorisnik", "Izvještaji-obrasci koje korisnik kreira");
     Raspon(s, "Od do datuma:", "edOdKorisnikDatum", "edDoKorisnikDatum", 12, edOdKorisnikDatum, edDoKorisnikDatum);
-    SifraPopisa(s, "tipzavrac", "KorisnikTipzavrac", "Izvještaj", 12, 44, edKorisnikTipzavrac, btKorisnikTipzavrac,
+    SifraPopisa(s,
+                "tipzavrac",
+                "KorisnikTipzavrac",
+                "Izvještaj",
+                12,
+                44,
+                edKorisnikTipzavrac,
+                btKorisnikTipzavrac,
                 edKorisnikTipzavracNaziv);
     bbZavracUnosUpit = MakeControl<TBitBtn>(this, s, "bbZavracUnosUpit", 12, 84, 220, 27);
     bbZavracUnosUpit->SetCaption("Kreiranje obrazaca-izvještaja");
     bbZavracUnosUpit->TabStop = true;
-    auto* l = Natpis(s, "lbZavracNapomena", "Mogućnost dodavanja novih izvještaja-obrazaca te izmjena postojećih", 240,
-                     84, kSirina - 272);
+    auto* l = Natpis(s,
+                     "lbZavracNapomena",
+                     "Mogućnost dodavanja novih izvještaja-obrazaca te izmjena postojećih",
+                     240,
+                     84,
+                     kSirina - 272);
     l->AutoSize = false;
     l->WordWrap = true;
     l->SetHeight(34);
@@ -236,11 +284,11 @@ void Tfm2000102DnegkRepUpit::PostaviPocetno()
 {
     const std::string odDatuma = DateToStr(EncodeDate(StrToInt(godina_), 1, 1));
     const std::string doDatuma = DateToStr(Date());
-    for (TEdit* e : {edOdDnevnikDatum, edOdKarticeDatum, edOdIzvodDatum, edOdBilancaDatum, edOdPrihtrosDatum,
-                     edOdKorisnikDatum})
+    for (TEdit* e :
+         {edOdDnevnikDatum, edOdKarticeDatum, edOdIzvodDatum, edOdBilancaDatum, edOdPrihtrosDatum, edOdKorisnikDatum})
         e->SetText(odDatuma);
-    for (TEdit* e : {edDoDnevnikDatum, edDoKarticeDatum, edDoIzvodDatum, edDoBilancaDatum, edDoPrihtrosDatum,
-                     edDoKorisnikDatum})
+    for (TEdit* e :
+         {edDoDnevnikDatum, edDoKarticeDatum, edDoIzvodDatum, edDoBilancaDatum, edDoPrihtrosDatum, edDoKorisnikDatum})
         e->SetText(doDatuma);
     for (TEdit* e : {edOdDnevnikKnjizenje, edOdKarticeKnjizenje}) e->SetText("1");
     for (TEdit* e : {edDoDnevnikKnjizenje, edDoKarticeKnjizenje}) e->SetText("999999");
@@ -329,7 +377,7 @@ RasponKonta Tfm2000102DnegkRepUpit::Konta(TEdit* od, TEdit* do_)
 }
 
 Devize Tfm2000102DnegkRepUpit::Devizno(TCheckBox* da, TEdit* tecaj, TEdit* valuta, TEdit* nazivTecaja,
-                                      TEdit* nazivValute)
+                                       TEdit* nazivValute)
 {
     Devize d;
     d.da = da->Checked();
@@ -360,10 +408,12 @@ void Tfm2000102DnegkRepUpit::Ispisi(const Uvjeti& u)
 
 template <class Uvjeti>
 void Tfm2000102DnegkRepUpit::DatumiIliKnjizenja(Uvjeti& u, TEdit* odKnjizenja, TEdit* doKnjizenja, TEdit* odDatuma,
-                                                 TEdit* doDatuma)
+                                                TEdit* doDatuma)
 {
-    if (u.redoslijed == 1) u.datumi = Datumi(odDatuma, doDatuma);
-    else u.knjizenja = Knjizenja(odKnjizenja, doKnjizenja);
+    if (u.redoslijed == 1)
+        u.datumi = Datumi(odDatuma, doDatuma);
+    else
+        u.knjizenja = Knjizenja(odKnjizenja, doKnjizenja);
 }
 
 void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
@@ -371,71 +421,76 @@ void Tfm2000102DnegkRepUpit::NapraviIzvjestaj(int izvjestaj)
     Izvjestaj = izvjestaj;
     Lokacija = rgLokacija->ItemIndex();
     switch (izvjestaj) {
-    case 0: {
-        auto u = Opci<UvjetiDnevnika>(edNaslovDnevnik);
-        Redoslijed = u.redoslijed = rgRedoslijedDnevnik->ItemIndex();
-        u.samoDokument = cbDnevnikDokument->Checked();
-        if (u.samoDokument) {
-            u.dokument = Broj(edDnevnikDokument);
-            u.nazivDokumenta = edDnevnikNazivDokumenta->Text();
+        case 0: {
+            auto u = Opci<UvjetiDnevnika>(edNaslovDnevnik);
+            Redoslijed = u.redoslijed = rgRedoslijedDnevnik->ItemIndex();
+            u.samoDokument = cbDnevnikDokument->Checked();
+            if (u.samoDokument) {
+                u.dokument = Broj(edDnevnikDokument);
+                u.nazivDokumenta = edDnevnikNazivDokumenta->Text();
+            }
+            DatumiIliKnjizenja(u, edOdDnevnikKnjizenje, edDoDnevnikKnjizenje, edOdDnevnikDatum, edDoDnevnikDatum);
+            return Ispisi<Tfm2000101DnegkRepDnevnik>(u);
         }
-        DatumiIliKnjizenja(u, edOdDnevnikKnjizenje, edDoDnevnikKnjizenje, edOdDnevnikDatum, edDoDnevnikDatum);
-        return Ispisi<Tfm2000101DnegkRepDnevnik>(u);
-    }
-    case 1: {
-        auto u = Opci<UvjetiKartica>(edNaslovKartice);
-        Redoslijed = u.redoslijed = rgRedoslijedKartice->ItemIndex();
-        u.konta = Konta(edOdKarticeKonto, edDoKarticeKonto);
-        DatumiIliKnjizenja(u, edOdKarticeKnjizenje, edDoKarticeKnjizenje, edOdKarticeDatum, edDoKarticeDatum);
-        u.novaStrana = cbKarticeNovaStrana->Checked();
-        return Ispisi<Tfm2000103DnegkRepKartice>(u);
-    }
-    case 2: {
-        auto u = Opci<UvjetiIzvoda>(edNaslovIzvod);
-        u.konta = Konta(edOdIzvodKonto, edDoIzvodKonto);
-        u.datumi = Datumi(edOdIzvodDatum, edDoIzvodDatum);
-        return Ispisi<Tfm2000104DnegkRepIzvod>(u);
-    }
-    case 3: {
-        auto u = Opci<UvjetiBilance>(edNaslovBilanca);
-        u.konta = Konta(edOdBilancaKonto, edDoBilancaKonto);
-        u.datumi = Datumi(edOdBilancaDatum, edDoBilancaDatum);
-        u.sintetika = cbBilancaSintetika->Checked();
-        u.analitika = cbBilancaAnalitika->Checked();
-        u.rekapitulacija = cbBilancaRekapitulacija->Checked();
-        u.devize = Devizno(cbBilancaDevizna, edBilancaTecaj, edBilancaValuta, edBilancaTecajNaziv, edBilancaValutaNaziv);
-        return Ispisi<Tfm2000105DnegkRepBilanca>(u);
-    }
-    case 4: {
-        auto u = Opci<UvjetiPrihtros>(edNaslovPrihtros);
-        u.datumi = Datumi(edOdPrihtrosDatum, edDoPrihtrosDatum);
-        u.devize = Devizno(cbPrihtrosDevizni, edPrihtrosTecaj, edPrihtrosValuta, edPrihtrosTecajNaziv,
-                           edPrihtrosValutaNaziv);
-        u.samoJedinica = cbPrihtrosJedinice->Checked();
-        if (u.samoJedinica) {
-            u.jedinica = Broj(edPrihtrosJedinice);
-            Postoji(podaci_.taJedinice, {Variant(u.jedinica)}, edPrihtrosJedinice, "Poslovna jedinica nije evidentirana!");
-            u.nazivJedinice = edPrihtrosJediniceNaziv->Text();
+        case 1: {
+            auto u = Opci<UvjetiKartica>(edNaslovKartice);
+            Redoslijed = u.redoslijed = rgRedoslijedKartice->ItemIndex();
+            u.konta = Konta(edOdKarticeKonto, edDoKarticeKonto);
+            DatumiIliKnjizenja(u, edOdKarticeKnjizenje, edDoKarticeKnjizenje, edOdKarticeDatum, edDoKarticeDatum);
+            u.novaStrana = cbKarticeNovaStrana->Checked();
+            return Ispisi<Tfm2000103DnegkRepKartice>(u);
         }
-        u.prazni = cbPrihtrosPrazan->Checked();
-        u.sifraKonta = cbPrihtrosKonto->Checked();
-        u.grafovi = cbPrihtrosGraf->Checked();
-        return Ispisi<Tfm2000106DnegkRepPrihtros>(u);
-    }
-    case 5: {
-        auto u = Opci<UvjetiObrasca>(edNaslovKorisnik);
-        u.datumi = Datumi(edOdKorisnikDatum, edDoKorisnikDatum);
-        u.tipZavrac = Broj(edKorisnikTipzavrac);
-        Postoji(podaci_.taVri_sif, {Variant("tipzavrac"), Variant(u.tipZavrac)}, edKorisnikTipzavrac,
-                "Navedeni izvještaj ne postoji u popisu!");
-        return Ispisi<Tfm2000107DnegkRepKorisnik>(u);
-    }
-    default: return;
+        case 2: {
+            auto u = Opci<UvjetiIzvoda>(edNaslovIzvod);
+            u.konta = Konta(edOdIzvodKonto, edDoIzvodKonto);
+            u.datumi = Datumi(edOdIzvodDatum, edDoIzvodDatum);
+            return Ispisi<Tfm2000104DnegkRepIzvod>(u);
+        }
+        case 3: {
+            auto u = Opci<UvjetiBilance>(edNaslovBilanca);
+            u.konta = Konta(edOdBilancaKonto, edDoBilancaKonto);
+            u.datumi = Datumi(edOdBilancaDatum, edDoBilancaDatum);
+            u.sintetika = cbBilancaSintetika->Checked();
+            u.analitika = cbBilancaAnalitika->Checked();
+            u.rekapitulacija = cbBilancaRekapitulacija->Checked();
+            u.devize =
+                Devizno(cbBilancaDevizna, edBilancaTecaj, edBilancaValuta, edBilancaTecajNaziv, edBilancaValutaNaziv);
+            return Ispisi<Tfm2000105DnegkRepBilanca>(u);
+        }
+        case 4: {
+            auto u = Opci<UvjetiPrihtros>(edNaslovPrihtros);
+            u.datumi = Datumi(edOdPrihtrosDatum, edDoPrihtrosDatum);
+            u.devize = Devizno(
+                cbPrihtrosDevizni, edPrihtrosTecaj, edPrihtrosValuta, edPrihtrosTecajNaziv, edPrihtrosValutaNaziv);
+            u.samoJedinica = cbPrihtrosJedinice->Checked();
+            if (u.samoJedinica) {
+                u.jedinica = Broj(edPrihtrosJedinice);
+                Postoji(podaci_.taJedinice,
+                        {Variant(u.jedinica)},
+                        edPrihtrosJedinice,
+                        "Poslovna jedinica nije evidentirana!");
+                u.nazivJedinice = edPrihtrosJediniceNaziv->Text();
+            }
+            u.prazni = cbPrihtrosPrazan->Checked();
+            u.sifraKonta = cbPrihtrosKonto->Checked();
+            u.grafovi = cbPrihtrosGraf->Checked();
+            return Ispisi<Tfm2000106DnegkRepPrihtros>(u);
+        }
+        case 5: {
+            auto u = Opci<UvjetiObrasca>(edNaslovKorisnik);
+            u.datumi = Datumi(edOdKorisnikDatum, edDoKorisnikDatum);
+            u.tipZavrac = Broj(edKorisnikTipzavrac);
+            Postoji(podaci_.taVri_sif,
+                    {Variant("tipzavrac"), Variant(u.tipZavrac)},
+                    edKorisnikTipzavrac,
+                    "Navedeni izvještaj ne postoji u popisu!");
+            return Ispisi<Tfm2000107DnegkRepKorisnik>(u);
+        }
+        default: return;
     }
 }
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm2000102DnegkRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm2000102DnegkRepUpit(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm2000102DnegkRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000102DnegkRepUpit(vlasnik); });
 }  // namespace

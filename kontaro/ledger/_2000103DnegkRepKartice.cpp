@@ -6,7 +6,11 @@
 using namespace report;
 
 Tfm2000103DnegkRepKartice::Tfm2000103DnegkRepKartice(const UvjetiKartica& u)
-    : TIzvjestajGlavneKnjige(u), u_(u), glave_(podaci_.taDneGk), stavke_(podaci_.taStavGk), redovi_(stavke_)
+    : TIzvjestajGlavneKnjige(u),
+      u_(u),
+      glave_(podaci_.taDneGk),
+      stavke_(podaci_.taStavGk),
+      redovi_(stavke_)
 {
     OtvoriTablice({glave_, stavke_}, PutGodine);
     const bool poDatumu = u.redoslijed == 1;
@@ -36,8 +40,12 @@ Tfm2000103DnegkRepKartice::Tfm2000103DnegkRepKartice(const UvjetiKartica& u)
         lbNaslov_->Caption = u.naslov;
     }
 
-    Stupci({{{"Knjiž.", 0, 14, false}, {"Dokument", 16, 50, false}, {"Datum", 68, 18, false},
-             {"Duguje", 88, 26, true}, {"Potražuje", 116, 26, true}, {"Opis stavke", 145, 45, false}}});
+    Stupci({{{"Knjiž.", 0, 14, false},
+             {"Dokument", 16, 50, false},
+             {"Datum", 68, 18, false},
+             {"Duguje", 88, 26, true},
+             {"Potražuje", 116, 26, true},
+             {"Opis stavke", 145, 45, false}}});
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = true;

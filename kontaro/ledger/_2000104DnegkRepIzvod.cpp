@@ -5,7 +5,10 @@
 using namespace report;
 
 Tfm2000104DnegkRepIzvod::Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u)
-    : TIzvjestajGlavneKnjige(u), u_(u), stavke_(podaci_.taStavGk), redovi_(stavke_)
+    : TIzvjestajGlavneKnjige(u),
+      u_(u),
+      stavke_(podaci_.taStavGk),
+      redovi_(stavke_)
 {
     OtvoriTablice({podaci_.taDneGk, stavke_}, PutGodine);
     stavke_->SetIndexName("konto_datum");
@@ -14,8 +17,11 @@ Tfm2000104DnegkRepIzvod::Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u)
     okvir.kriterij->Name = "lbKriterijKonto";
     RedKriterija("lbKriterijDatum", 16, KriterijDatuma(u.datumi));
 
-    Stupci({{{"Konto", 0, 70, false}, {"Promet duguje", 70, 30, true}, {"Promet potražuje", 100, 30, true},
-             {"Saldo duguje", 130, 30, true}, {"Saldo potražuje", 160, 30, true}}});
+    Stupci({{{"Konto", 0, 70, false},
+             {"Promet duguje", 70, 30, true},
+             {"Promet potražuje", 100, 30, true},
+             {"Saldo duguje", 130, 30, true},
+             {"Saldo potražuje", 160, 30, true}}});
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;

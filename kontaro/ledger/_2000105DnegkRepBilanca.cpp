@@ -12,12 +12,17 @@ constexpr const char* kImena[] = {"psDuguje", "psPotrazuje", "prDuguje", "prPotr
 constexpr const char* kRekap[] = {"ps%dd", "ps%dp", "pr%dd", "pr%dp", "sa%dd", "sa%dp"};
 constexpr double kStupac = 76, kSirinaIznosa = 19;
 
-Currency Iznos(double v) { return Currency::FromDouble(v); }
+Currency Iznos(double v)
+{
+    return Currency::FromDouble(v);
+}
 
 }  // namespace
 
 Tfm2000105DnegkRepBilanca::Tfm2000105DnegkRepBilanca(const UvjetiBilance& u)
-    : TIzvjestajGlavneKnjige(u), u_(u), kopija_(999999),
+    : TIzvjestajGlavneKnjige(u),
+      u_(u),
+      kopija_(999999),
       redovi_(kopija_.Tablica())
 {
     TTable* glave = podaci_.taDneGk;
@@ -27,15 +32,21 @@ Tfm2000105DnegkRepBilanca::Tfm2000105DnegkRepBilanca(const UvjetiBilance& u)
     okvir.kriterij->Caption = "Konto: od " + u.konta.od + " do " + u.konta.do_;
     okvir.kriterij->Name = "lbKriterijKonto";
     RedKriterija("lbKriterijDatum", 16, KriterijDatuma(u.datumi));
-    RedKriterija("lbKriterijDevizna", 21,
+    RedKriterija("lbKriterijDevizna",
+                 21,
                  u.devize.da ? "Tečajna lista i valuta: " + u.devize.nazivListe + ", " + u.devize.nazivValute : "");
 
     constexpr double s = kSirinaIznosa;
-    Stupci({{{"Početno stanje", kStupac, 2 * s, true}, {"Promet", kStupac + 2 * s, 2 * s, true},
+    Stupci({{{"Početno stanje", kStupac, 2 * s, true},
+             {"Promet", kStupac + 2 * s, 2 * s, true},
              {"Saldo", kStupac + 4 * s, 2 * s, true}},
-            {{"Konto", 0, kStupac, false}, {"Duguje", kStupac, s, true}, {"Potražuje", kStupac + s, s, true},
-             {"Duguje", kStupac + 2 * s, s, true}, {"Potražuje", kStupac + 3 * s, s, true},
-             {"Duguje", kStupac + 4 * s, s, true}, {"Potražuje", kStupac + 5 * s, s, true}}});
+            {{"Konto", 0, kStupac, false},
+             {"Duguje", kStupac, s, true},
+             {"Potražuje", kStupac + s, s, true},
+             {"Duguje", kStupac + 2 * s, s, true},
+             {"Potražuje", kStupac + 3 * s, s, true},
+             {"Duguje", kStupac + 4 * s, s, true},
+             {"Potražuje", kStupac + 5 * s, s, true}}});
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
@@ -57,7 +68,8 @@ Tfm2000105DnegkRepBilanca::Tfm2000105DnegkRepBilanca(const UvjetiBilance& u)
     for (int red = 0; red < 11; ++red) {
         const double vrh = 8 + red * 4.5 + (red == 10 ? 1.5 : 0);
         if (red == 10) CrtaTrake(summary, vrh - 0.8, okvir.sirina);
-        TekstTrake(summary, "qrlRazred" + std::to_string(red), 20, vrh, 40, red == 10 ? "Ukupno:" : std::to_string(red));
+        TekstTrake(
+            summary, "qrlRazred" + std::to_string(red), 20, vrh, 40, red == 10 ? "Ukupno:" : std::to_string(red));
         for (int i = 0; i < 6; ++i) {
             char ime[16];
             std::snprintf(ime, sizeof ime, kRekap[i], red);

@@ -23,7 +23,11 @@ std::string Prvih30(const std::string& naziv)
 }  // namespace
 
 Tfm2000106DnegkRepPrihtros::Tfm2000106DnegkRepPrihtros(const UvjetiPrihtros& u)
-    : TIzvjestajGlavneKnjige(u), u_(u), kopija_(99999), redovi_(kopija_.Tablica()), faktor_(FaktorGodine(u.datumi))
+    : TIzvjestajGlavneKnjige(u),
+      u_(u),
+      kopija_(99999),
+      redovi_(kopija_.Tablica()),
+      faktor_(FaktorGodine(u.datumi))
 {
     TTable* glave = podaci_.taDneGk;
     TTable* stavke = podaci_.taStavGk;
@@ -31,12 +35,15 @@ Tfm2000106DnegkRepPrihtros::Tfm2000106DnegkRepPrihtros(const UvjetiPrihtros& u)
     OtvoriTablice({podaci_.taVri_sif, podaci_.taTecaj}, PutSkupne);
     okvir.kriterij->Caption = KriterijDatuma(u.datumi);
     okvir.kriterij->Name = "lbKriterijDatum";
-    RedKriterija("lbKriterijDevizna", 16,
+    RedKriterija("lbKriterijDevizna",
+                 16,
                  u.devize.da ? "Tečajna lista i valuta: " + u.devize.nazivListe + ", " + u.devize.nazivValute : "");
-    RedKriterija("lbKriterijJedinice", 21,
+    RedKriterija("lbKriterijJedinice",
+                 21,
                  u.samoJedinica ? "Poslovna jedinica: " + std::to_string(u.jedinica) + " " + u.nazivJedinice : "");
 
-    Stupci({{{"Naziv prihoda - troška", 0, kIznos, false}, {"Iznos za razdoblje", kIznos - 8, kSirina + 8, true},
+    Stupci({{{"Naziv prihoda - troška", 0, kIznos, false},
+             {"Iznos za razdoblje", kIznos - 8, kSirina + 8, true},
              {"Godišnji prosjek", kIznos + kSirina, kSirina, true},
              {"Mjesečni prosjek", kIznos + 2 * kSirina, kSirina, true}}});
 
@@ -106,7 +113,8 @@ Tfm2000106DnegkRepPrihtros::Tfm2000106DnegkRepPrihtros(const UvjetiPrihtros& u)
         serijaDobit_->Add(razlika.ToDouble(), troskovi_ < prihodi_ ? "Dobitak" : "Gubitak");
     };
 
-    for (chart::TChartSeries* serija : std::initializer_list<chart::TChartSeries*>{serijaPrihodi_, serijaTroskovi_, serijaDobit_}) {
+    for (chart::TChartSeries* serija :
+         std::initializer_list<chart::TChartSeries*>{serijaPrihodi_, serijaTroskovi_, serijaDobit_}) {
         serija->ColorEachPoint = true;
         serija->Marks.Visible = true;
         serija->Marks.Style = chart::TSeriesMarksStyle::smsPercent;
@@ -159,8 +167,7 @@ void Tfm2000106DnegkRepPrihtros::rbDetailBeforePrint(bool& ispisi)
     TTable* t = kopija_.Tablica();
     const auto iznos = [t](const char* polje) { return Currency::FromDouble(t->FieldByName(polje)->AsFloat()); };
     const Currency prD = iznos("PrDuguje"), prP = iznos("PrPotrazuje");
-    const bool bezPrometa =
-        prD.IsZero() && prP.IsZero() && iznos("SaDuguje").IsZero() && iznos("SaPotrazuje").IsZero();
+    const bool bezPrometa = prD.IsZero() && prP.IsZero() && iznos("SaDuguje").IsZero() && iznos("SaPotrazuje").IsZero();
     if (t->FieldByName("Sintetika_analitika")->AsString() == "S" || (bezPrometa && !u_.prazni)) {
         ispisi = false;
         return;

@@ -5,13 +5,17 @@
 using namespace report;
 
 Tfm2000107DnegkRepKorisnik::Tfm2000107DnegkRepKorisnik(const UvjetiObrasca& u)
-    : TIzvjestajGlavneKnjige(u), obrazac_(u.tipZavrac), redovi_(obrazac_.Tablica())
+    : TIzvjestajGlavneKnjige(u),
+      obrazac_(u.tipZavrac),
+      redovi_(obrazac_.Tablica())
 {
     OtvoriTablice({podaci_.taDneGk, podaci_.taStavGk}, PutGodine);
     okvir.kriterij->Caption = KriterijDatuma(u.datumi);
     okvir.kriterij->Name = "lbKriterijDatum";
 
-    Stupci({{{"Pozicija", 0, 18, false}, {"Popis konta-pozicija", 20, 55, false}, {"Iznos", 76, 30, true},
+    Stupci({{{"Pozicija", 0, 18, false},
+             {"Popis konta-pozicija", 20, 55, false},
+             {"Iznos", 76, 30, true},
              {"Opis pozicije", 110, 80, false}}});
 
     qrReport.DataSet = &redovi_;
@@ -27,18 +31,29 @@ Tfm2000107DnegkRepKorisnik::Tfm2000107DnegkRepKorisnik(const UvjetiObrasca& u)
         const int tip = int(t->FieldByName("TipPoz")->AsInteger());
         pozicija->Caption = t->FieldByName("Pozicija")->AsString();
         opis->Caption = t->FieldByName("Opis")->AsString();
-        popis->Caption = std::string(tip == 2 ? "poz" : tip == 3 ? "kta" : "") + " " +
-                         t->FieldByName("PopisKtaPoz")->AsString();
-        iznos->Caption = tip == 1 ? std::string() : TekstIznosa(Currency::FromDouble(t->FieldByName("Iznos")->AsFloat()));
+        popis->Caption = std::string(tip == 2   ? "poz"
+                                     : tip == 3 ? "kta"
+                                                : "") +
+                         " " + t->FieldByName("PopisKtaPoz")->AsString();
+        iznos->Caption =
+            tip == 1 ? std::string() : TekstIznosa(Currency::FromDouble(t->FieldByName("Iznos")->AsFloat()));
     };
 
     auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 52);
     summary.Font = TReportFont{"Arial CE", 9};
     TekstTrake(summary, "qrlMjesto", 0, 10, 120, "U ............................ dana ..................... ");
-    TekstTrake(summary, "qrlSastavio", 0, 22, 180,
+    TekstTrake(summary,
+               "qrlSastavio",
+               0,
+               22,
+               180,
                "Izvještaj sastavila-o ....................................................................." +
                    std::string(10, ' '));
-    TekstTrake(summary, "qrlPredstavnik", 0, 34, 180,
+    TekstTrake(summary,
+               "qrlPredstavnik",
+               0,
+               34,
+               180,
                "Zakonski predstavnik poduzetnika .........................................................");
     TekstTrake(summary, "qrlMP", 90, 44, 20, "M.P.");
 

@@ -55,8 +55,7 @@ void Tfm2000200Zatvaranja::edKontoChange(TObject*)
         const std::string konto = Trim(edKonto->Text());
         if (!konto.empty() && k->FindKey({Variant(konto)}))
             naziv = k->FieldByName("Sintetika_analitika")->AsString() + " " + k->FieldByName("Naziv")->AsString();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     edKontoNaziv->SetText(naziv);
 }
 
@@ -78,12 +77,16 @@ void Tfm2000200Zatvaranja::bbZatvaranjeClick(TObject*)
             const Currency saldo = s.Saldo();
             if (saldo.IsZero()) continue;
             // the balance goes to the other side
-            stavke.push_back(saldo.IsNegative() ? StavkaKnjizenja{s.konto, -saldo, {}} : StavkaKnjizenja{s.konto, {}, saldo});
+            stavke.push_back(saldo.IsNegative() ? StavkaKnjizenja{s.konto, -saldo, {}}
+                                                : StavkaKnjizenja{s.konto, {}, saldo});
         }
         if (!stavke.empty()) {
             const int godina = StrToInt(TekucaGodina);
-            const GlavaKnjizenja glava{SljedeceKnjizenje(citanje_.taDneGk), dokument, godina,
-                                       SljedeciBroj(citanje_.taDneGk, dokument, godina), StrToDate(edDatum->Text())};
+            const GlavaKnjizenja glava{SljedeceKnjizenje(citanje_.taDneGk),
+                                       dokument,
+                                       godina,
+                                       SljedeciBroj(citanje_.taDneGk, dokument, godina),
+                                       StrToDate(edDatum->Text())};
             UpisiKnjizenje(pisanje_.taDneGk, pisanje_.taStavGk, glava, edOpis->Text(), stavke);
         }
         zatvoreno = stavke.size();
@@ -104,7 +107,6 @@ void Tfm2000200Zatvaranja::bbZatvaranjeClick(TObject*)
 }
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm2000200Zatvaranja", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm2000200Zatvaranja(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm2000200Zatvaranja", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000200Zatvaranja(vlasnik); });
 }  // namespace

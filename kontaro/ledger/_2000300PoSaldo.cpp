@@ -54,7 +54,8 @@ void Tfm2000300PoSaldo::UcitajGodine()
     std::sort(godine.begin(), godine.end());
     for (const std::string& g : godine) cbGodina->Items().Add(g);
     if (godine.empty()) {
-        lbObavijest->SetCaption("Upozorenje: za tekućeg partnera nema godina iz kojih bi se moglo prenijeti početno stanje!");
+        lbObavijest->SetCaption(
+            "Upozorenje: za tekućeg partnera nema godina iz kojih bi se moglo prenijeti početno stanje!");
         return;
     }
     cbGodina->SetItemIndex(0);
@@ -86,7 +87,8 @@ void Tfm2000300PoSaldo::bbPoSaldoClick(TObject*)
         "Početak operacije prijenosa početnog stanja iz " + izvor + " god. tekuću godinu " + TekucaGodina + "!";
     if (broj == 1) {
         if (PorukaDlg({"Prijenos početnog stanja"}, {"Prijenos", "Prekid"}, pitanje) != 1) return;
-    } else if (PorukaDlg({"Prijenos početnog stanja"}, {"Prekid", "Prijenos"},
+    } else if (PorukaDlg({"Prijenos početnog stanja"},
+                         {"Prekid", "Prijenos"},
                          pitanje + "\n\nUpozorenje u tekućoj godini je već bilo knjiženja na dokumentu početnog "
                                    "stanja!!!") != 2) {
         return;
@@ -111,11 +113,15 @@ void Tfm2000300PoSaldo::bbPoSaldoClick(TObject*)
             const Currency saldo = s.Saldo();
             if (saldo.IsZero()) continue;
             // the balance stays on its own side
-            stavke.push_back(saldo.IsNegative() ? StavkaKnjizenja{s.konto, {}, -saldo} : StavkaKnjizenja{s.konto, saldo, {}});
+            stavke.push_back(saldo.IsNegative() ? StavkaKnjizenja{s.konto, {}, -saldo}
+                                                : StavkaKnjizenja{s.konto, saldo, {}});
         }
         if (!stavke.empty()) {
-            const GlavaKnjizenja glava{SljedeceKnjizenje(citanje_.taDneGk), dokument, godina,
-                                       SljedeciBroj(citanje_.taDneGk, dokument, godina), StrToDate(edDatum->Text())};
+            const GlavaKnjizenja glava{SljedeceKnjizenje(citanje_.taDneGk),
+                                       dokument,
+                                       godina,
+                                       SljedeciBroj(citanje_.taDneGk, dokument, godina),
+                                       StrToDate(edDatum->Text())};
             UpisiKnjizenje(pisanje_.taDneGk, pisanje_.taStavGk, glava, edOpis->Text(), stavke);
         }
         preneseno = stavke.size();
@@ -134,7 +140,6 @@ void Tfm2000300PoSaldo::bbPoSaldoClick(TObject*)
 }
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm2000300PoSaldo", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm2000300PoSaldo(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm2000300PoSaldo", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000300PoSaldo(vlasnik); });
 }  // namespace

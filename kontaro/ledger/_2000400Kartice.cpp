@@ -133,13 +133,14 @@ void Tfm2000400Kartice::NapraviStranicu()
     grdStavke = MakeControl<TDBGrid>(this, paGridovi, "grdStavke", 0, 170, 622, 244);
     grdStavke->Align = alBottom;
     grdStavke->SetDataSource(pregled_.dsStavGk);
-    StupciPregleda(grdStavke, {{"Knjizenje", "Knjiž.", 50},
-                       {"Datum", "Datum", 76},
-                       {"cfDokument", "Dokument", 130},
-                       {"Duguje", "Duguje", 90},
-                       {"Potrazuje", "Potražuje", 90},
-                       {"Opis", "Opis stavke", 100},
-                       {"Jedinica", "Poslovna jedinica", 100}});
+    StupciPregleda(grdStavke,
+                   {{"Knjizenje", "Knjiž.", 50},
+                    {"Datum", "Datum", 76},
+                    {"cfDokument", "Dokument", 130},
+                    {"Duguje", "Duguje", 90},
+                    {"Potrazuje", "Potražuje", 90},
+                    {"Opis", "Opis stavke", 100},
+                    {"Jedinica", "Poslovna jedinica", 100}});
     grdGlava = MakeControl<TDBGrid>(this, paGridovi, "grdGlava", 0, 0, 652, 170);
     grdGlava->Align = alClient;
     grdGlava->SetDataSource(pregled_.dsKonta);
@@ -161,8 +162,7 @@ void Tfm2000400Kartice::IzracunajDokument()
             else
                 tekst = "Šifra dokumenta " + std::to_string(dokument) + " " + broj;
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     pregled_.taStavGkcfDokument->SetAsString(tekst);
 }
 
@@ -171,8 +171,7 @@ void Tfm2000400Kartice::FormActivate(TObject*)
     try {
         Konta()->Refresh();
         Kartica()->Refresh();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void Tfm2000400Kartice::rgRedoslijedClick(TObject*)
@@ -189,8 +188,7 @@ void Tfm2000400Kartice::edTraziChange(TObject*)
     try {
         if (Konta()->IsEmpty() || cbTrazi->ItemIndex() != 0) return;
         Konta()->FindNearest({Variant(edTrazi->Text())});
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void Tfm2000400Kartice::cbSamoKarticePrometClick(TObject*)
@@ -217,8 +215,7 @@ void Tfm2000400Kartice::bbPrometKarticeClick(TObject*)
         lbUkupnoPotrazujePregled->SetCaption(FormatIznosa(potrazuje));
         lbSaldoDug->SetCaption(duguje > potrazuje ? FormatIznosa(duguje - potrazuje) : "");
         lbSaldoPot->SetCaption(potrazuje > duguje ? FormatCurr(",0.00########;;", potrazuje - duguje) : "");
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void Tfm2000400Kartice::bbPrometDnevnikaClick(TObject*)
@@ -251,7 +248,6 @@ void Tfm2000400Kartice::bbPrometDnevnikaClick(TObject*)
 }
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm2000400Kartice", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm2000400Kartice(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm2000400Kartice", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000400Kartice(vlasnik); });
 }  // namespace

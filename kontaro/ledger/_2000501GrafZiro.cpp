@@ -16,9 +16,8 @@
 
 namespace {
 
-const bool registrirana = RegistrirajFormu("Tfm2000501GrafZiro", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm2000501GrafZiro(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm2000501GrafZiro", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000501GrafZiro(vlasnik); });
 
 }  // namespace
 
@@ -33,8 +32,17 @@ Tfm2000501GrafZiro::Tfm2000501GrafZiro(TComponent* AOwner) : TForm(AOwner)
     SetCaption("Grafikon kretanja sredstava god. " + TekucaGodina);
     Chart1->Chart.Foot.Text = {CitajSistem("cright_report")};
 
-    for (TCheckBox* c : {cbPriliv, cbOdliv, cbStanje, cbLinPriliv, cbLinOdliv, cbLinStanje, cbStopaPriliv,
-                         cbStopaOdliv, cbStopaStanje, cb3d, cbPodloga})
+    for (TCheckBox* c : {cbPriliv,
+                         cbOdliv,
+                         cbStanje,
+                         cbLinPriliv,
+                         cbLinOdliv,
+                         cbLinStanje,
+                         cbStopaPriliv,
+                         cbStopaOdliv,
+                         cbStopaStanje,
+                         cb3d,
+                         cbPodloga})
         c->OnClick = [this](TObject*) { PrimijeniPrekidace(); };
     cbAnimacija->OnClick = [this](TObject*) { Timer1->SetEnabled(cbAnimacija->Checked()); };
     rgBrzina->OnClick = [this](TObject* s) { rgBrzinaClick(s); };
@@ -61,9 +69,9 @@ Tfm2000501GrafZiro::~Tfm2000501GrafZiro()
 PrikazPo Tfm2000501GrafZiro::Prikaz() const
 {
     switch (rgPrikaz->ItemIndex()) {
-    case 0: return PrikazPo::danima;
-    case 1: return PrikazPo::tjednima;
-    default: return PrikazPo::mjesecima;
+        case 0: return PrikazPo::danima;
+        case 1: return PrikazPo::tjednima;
+        default: return PrikazPo::mjesecima;
     }
 }
 
@@ -75,9 +83,12 @@ void Tfm2000501GrafZiro::FormActivate(TObject*)
 
 void Tfm2000501GrafZiro::PrimijeniPrekidace()
 {
-    const std::pair<chart::TChartSeries*, TCheckBox*> vidljive[] = {
-        {serPriliv, cbPriliv},       {serOdliv, cbOdliv},       {serStanje, cbStanje},
-        {serLinPriliv, cbLinPriliv}, {serLinOdliv, cbLinOdliv}, {serLinStanje, cbLinStanje}};
+    const std::pair<chart::TChartSeries*, TCheckBox*> vidljive[] = {{serPriliv, cbPriliv},
+                                                                    {serOdliv, cbOdliv},
+                                                                    {serStanje, cbStanje},
+                                                                    {serLinPriliv, cbLinPriliv},
+                                                                    {serLinOdliv, cbLinOdliv},
+                                                                    {serLinStanje, cbLinStanje}};
     for (const auto& [serija, kvacica] : vidljive) serija->Visible = kvacica->Checked();
     serPriliv->Marks.Visible = cbStopaPriliv->Checked();
     serOdliv->Marks.Visible = cbStopaOdliv->Checked();
@@ -103,7 +114,9 @@ void Tfm2000501GrafZiro::bbIzracunClick(TObject*)
 
         for (chart::TBarSeries* s : {serPriliv, serOdliv, serStanje}) s->Clear();
         c.BottomAxis.SetMinMax(0, prikaz == PrikazPo::danima ? 14 : 11);
-        c.BottomAxis.Title = prikaz == PrikazPo::danima ? "Dani" : prikaz == PrikazPo::tjednima ? "Mjeseci/tjedni" : "Mjeseci";
+        c.BottomAxis.Title = prikaz == PrikazPo::danima     ? "Dani"
+                             : prikaz == PrikazPo::tjednima ? "Mjeseci/tjedni"
+                                                            : "Mjeseci";
         const KretanjeSredstava k =
             IzracunajKretanje(podaci_.taStavGk, podaci_.taDneGk, konto, prikaz, StrToInt(TekucaGodina));
         for (int i = 0; i < k.Perioda(); ++i) {
@@ -154,7 +167,8 @@ void Tfm2000501GrafZiro::bbIspisClick(TObject*)
     try {
         Printer()->Handle();
     } catch (const EPrinter&) {
-        PorukaDlg({"", "greska"}, {"OK"},
+        PorukaDlg({"", "greska"},
+                  {"OK"},
                   izbor.printerName.empty() ? "Nije izabran pisač, a zadani pisač ne postoji."
                                             : "Pisač \"" + izbor.printerName + "\" nije pronađen.");
         return;

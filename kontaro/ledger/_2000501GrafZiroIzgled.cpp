@@ -70,10 +70,15 @@ void Tfm2000501GrafZiro::NapraviPrekidace(TWinControl* roditelj)
     const int stupci[] = {126, 166, 212};
     const char* naslovi[] = {"Bar", "Linija", "%"};
     for (int i = 0; i < 3; ++i) {
-        auto* l = MakeControl<TLabel>(this, gbPrikaz, std::string("lbStupac") + char('1' + i), stupci[i] - 4, 16, 40, 16);
+        auto* l =
+            MakeControl<TLabel>(this, gbPrikaz, std::string("lbStupac") + char('1' + i), stupci[i] - 4, 16, 40, 16);
         l->SetCaption(naslovi[i]);
     }
-    const auto red = [&](const std::string& ime, const std::string& natpis, int y, TCheckBox*& bar, TCheckBox*& linija,
+    const auto red = [&](const std::string& ime,
+                         const std::string& natpis,
+                         int y,
+                         TCheckBox*& bar,
+                         TCheckBox*& linija,
                          TCheckBox*& stopa) {
         auto* l = MakeControl<TLabel>(this, gbPrikaz, "lb" + ime, 8, y + 2, 116, 16);
         l->SetCaption(natpis);

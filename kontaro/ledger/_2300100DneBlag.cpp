@@ -59,18 +59,19 @@ Tfm2300100DneBlag::Tfm2300100DneBlag(TComponent* AOwner) : TfmRegistar(AOwner, O
     jedinice_ = CitajPrekidac("gk_jedinice", "").AsBoolean();
     NapraviUnos();
     NapraviPromet();
-    StupciPregleda(DBGrid1, {{"cfSifblagNaziv", "Blagajna", 80},
-                             {"Brdnev", "Dnevnik", 50},
-                             {"Redbr", "R.br.", 40},
-                             {"cfDokumentNaziv", "Dokument", 80},
-                             {"Datum", "Datum", 70},
-                             {"cfKontoNaziv", "Konto", 160},
-                             {"Primitak", "Primitak", 80},
-                             {"Izdatak", "Izdatak", 80},
-                             {"Opis", "Opis", 160},
-                             {"Blagajnik", "Blagajnik", 90},
-                             {"Upla_prim", "Uplatio/primio", 90},
-                             {"Jedinica", "Jedinica", 50}});
+    StupciPregleda(DBGrid1,
+                   {{"cfSifblagNaziv", "Blagajna", 80},
+                    {"Brdnev", "Dnevnik", 50},
+                    {"Redbr", "R.br.", 40},
+                    {"cfDokumentNaziv", "Dokument", 80},
+                    {"Datum", "Datum", 70},
+                    {"cfKontoNaziv", "Konto", 160},
+                    {"Primitak", "Primitak", 80},
+                    {"Izdatak", "Izdatak", 80},
+                    {"Opis", "Opis", 160},
+                    {"Blagajnik", "Blagajnik", 90},
+                    {"Upla_prim", "Uplatio/primio", 90},
+                    {"Jedinica", "Jedinica", 50}});
 
     pregled_.taDneblag->OnCalcFields = [this](TDataSet&) { IzracunajStavku(); };
     Izvor(pregled_)->OnDataChange = [this](TDataSource&, TField* polje) {
@@ -130,7 +131,10 @@ void Tfm2300100DneBlag::NapraviUnos()
     lbKtoBlag = MakeControl<TLabel>(this, sbEkran, "lbKtoBlag", edSifblag->Left() + 248, 11, 120, 13);
     TTable* vri = pregled_.taVri_sif;
     PoveziPoljeSifre(
-        deSifblag, btSifblag, edSifblag, [](const std::string& nacin) { Pozovi0001700Vri_sif("dokum_gk", nacin); },
+        deSifblag,
+        btSifblag,
+        edSifblag,
+        [](const std::string& nacin) { Pozovi0001700Vri_sif("dokum_gk", nacin); },
         [this, vri](const std::string& sifra) -> std::string {
             const SifraBlagajne b = Trim(sifra).empty() ? SifraBlagajne{} : CitajBlagajnu(vri, Broj(sifra));
             lbKtoBlag->SetCaption(b.postoji ? "konto " + b.konto : "");
@@ -188,12 +192,15 @@ void Tfm2300100DneBlag::NapraviUnos()
     btJedinica = gumb("btJedinica", deJedinica);
     edJedinica = naziv("edJedinica", deJedinica, 240);
     TTable* jedinice = pregled_.taJedinice;
-    PoveziPoljeSifre(deJedinica, btJedinica, edJedinica,
-                     [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
-                     [jedinice](const std::string& sifra) -> std::string {
-                         if (Trim(sifra).empty() || !NadjiPoIndeksu(jedinice, "", {Variant(Broj(sifra))})) return "";
-                         return jedinice->FieldByName("Naziv")->AsString();
-                     });
+    PoveziPoljeSifre(
+        deJedinica,
+        btJedinica,
+        edJedinica,
+        [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
+        [jedinice](const std::string& sifra) -> std::string {
+            if (Trim(sifra).empty() || !NadjiPoIndeksu(jedinice, "", {Variant(Broj(sifra))})) return "";
+            return jedinice->FieldByName("Naziv")->AsString();
+        });
     if (!jedinice_)
         for (TControl* c : std::initializer_list<TControl*>{lbJedinica, deJedinica, btJedinica, edJedinica})
             c->SetVisible(false);
@@ -217,13 +224,13 @@ void Tfm2300100DneBlag::NapraviPromet()
 {
     paPromet = MakeControl<TPanel>(this, this, "paPromet", 0, 0, 860, 62);
     paPromet->Align = alBottom;
-    const auto oznaka = [this](const std::string& ime, const std::string& tekst, int x, int y, int sirina,
-                               bool desno = true) {
-        auto* l = MakeControl<TLabel>(this, paPromet, ime, x, y, sirina, 13);
-        l->SetCaption(tekst);
-        if (desno) l->Alignment = taRightJustify;
-        return l;
-    };
+    const auto oznaka =
+        [this](const std::string& ime, const std::string& tekst, int x, int y, int sirina, bool desno = true) {
+            auto* l = MakeControl<TLabel>(this, paPromet, ime, x, y, sirina, 13);
+            l->SetCaption(tekst);
+            if (desno) l->Alignment = taRightJustify;
+            return l;
+        };
     oznaka("lbNaslovPrimitak", "Primitak", 300, 4, 110);
     oznaka("lbNaslovIzdatak", "Izdatak", 420, 4, 110);
     oznaka("lbNaslovSaldo", "Saldo", 540, 4, 110);
@@ -254,9 +261,10 @@ void Tfm2300100DneBlag::IzracunajStavku()
         polje("cfDokumentNaziv")->SetAsString(dokument.empty() ? "" : dokument + " " + polje("Broj")->AsString());
         const std::string konto = polje("Konto")->AsString();
         TTable* konta = pregled_.taKonta;
-        polje("cfKontoNaziv")->SetAsString(NadjiPoIndeksu(konta, "", {Variant(konto)})
-                                               ? konto + " " + konta->FieldByName("Naziv")->AsString()
-                                               : konto);
+        polje("cfKontoNaziv")
+            ->SetAsString(NadjiPoIndeksu(konta, "", {Variant(konto)})
+                              ? konto + " " + konta->FieldByName("Naziv")->AsString()
+                              : konto);
     } catch (const std::exception&) {
         // a code the lists lack leaves its column empty
     }
@@ -266,8 +274,14 @@ void Tfm2300100DneBlag::PrikaziPrometPregleda()
 {
     TTable* p = pregled_.taDneblag;
     if (!p->Active() || p->IsEmpty()) {
-        for (TLabel* l : {lbDnevnik, lbPrometDnevPrim, lbPrometDnevIzda, lbSaldoDnev, lbBlagajna, lbPrometBlagPrim,
-                          lbPrometBlagIzda, lbSaldoBlag})
+        for (TLabel* l : {lbDnevnik,
+                          lbPrometDnevPrim,
+                          lbPrometDnevIzda,
+                          lbSaldoDnev,
+                          lbBlagajna,
+                          lbPrometBlagPrim,
+                          lbPrometBlagIzda,
+                          lbSaldoBlag})
             l->SetCaption("");
         return;
     }
@@ -301,7 +315,8 @@ void Tfm2300100DneBlag::PrikaziPromet(int sifblag, int brdnev)
         // The nearest entry of the code list names the desk.
         TTable* vri = pregled_.taVri_sif;
         NadjiNajblizi(vri, "", {Variant("dokum_gk"), Variant(sifblag)});
-        lbBlagajna->SetCaption(std::to_string(sifblag) + " " + (vri->Eof() ? "" : vri->FieldByName("Naziv")->AsString()));
+        lbBlagajna->SetCaption(std::to_string(sifblag) + " " +
+                               (vri->Eof() ? "" : vri->FieldByName("Naziv")->AsString()));
         lbDnevnik->SetCaption(brdnev == 0 ? "Početno stanje" : "Dnevnik " + std::to_string(brdnev));
     } catch (const std::exception&) {
         // the panel keeps what it showed
@@ -318,7 +333,9 @@ void Tfm2300100DneBlag::rgDokumentChange()
         if (u->State() == dsInsert && !u->FieldByName("Sifblag")->IsNull()) {
             const int brdnev = int(u->FieldByName("Brdnev")->AsInteger());
             u->FieldByName("Broj")->SetAsInteger(
-                brdnev == 0 ? 0 : ZadnjiBrojDokumenta(Trazenje(), int(u->FieldByName("Sifblag")->AsInteger()), dokument) + 1);
+                brdnev == 0
+                    ? 0
+                    : ZadnjiBrojDokumenta(Trazenje(), int(u->FieldByName("Sifblag")->AsInteger()), dokument) + 1);
         }
         dePrimitak->SetVisible(dokument != 2);
         deIzdatak->SetVisible(dokument == 2);
@@ -378,7 +395,8 @@ void Tfm2300100DneBlag::Ispis()
 
 void Tfm2300100DneBlag::bbPSClick(TObject*)
 {
-    PorukaDlg({"Početno stanje - uputa"}, {"OK"},
+    PorukaDlg({"Početno stanje - uputa"},
+              {"OK"},
               "Na nivou blagajne napravite unos dnevnika sa brojem nula, a dokument uplatnica također treba imati "
               "broj nula. Nule stavljamo zato jer su to fiktivni dokumenti koji služe samo za unos početnog stanja, "
               "u uplatnicu nula unesite iznos početnog stanja blagajne!");
@@ -394,30 +412,28 @@ void Tfm2300100DneBlag::Trazi(const std::string& tekst)
     t->CancelRange();
     t->Refresh();
     switch (cbTrazi->ItemIndex()) {
-    case 0:
-    case 1:
-        NadjiNajblizi(t, "sifblag_dokument_broj",
-                      {blagajna, Variant(cbTrazi->ItemIndex() == 0 ? 2 : 1), Variant(Broj(tekst))});
-        break;
-    case 2: {
-        const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
-        std::vector<Variant> kljuc = {blagajna};
-        for (std::size_t i = 0; i < dijelovi.size() && i < 2; ++i) kljuc.push_back(Variant(Broj(dijelovi[i])));
-        NadjiNajblizi(t, "sifblag_brdnev_redbr", kljuc);
-        break;
-    }
-    case 3: {
-        TTable* vri = pregled_.taVri_sif;
-        NadjiNajblizi(vri, "sifrarnik_naziv", {Variant("dokum_gk"), Variant(tekst)});
-        if (vri->Eof()) return;
-        NadjiNajblizi(t, "sifblag_dokument_broj", {vri->FieldByName("Sifra")->Value()});
-        break;
-    }
-    case 4:
-        NadjiNajblizi(t, "sifblag_dokument_broj", {Variant(Broj(tekst))});
-        break;
-    default:
-        return;
+        case 0:
+        case 1:
+            NadjiNajblizi(t,
+                          "sifblag_dokument_broj",
+                          {blagajna, Variant(cbTrazi->ItemIndex() == 0 ? 2 : 1), Variant(Broj(tekst))});
+            break;
+        case 2: {
+            const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
+            std::vector<Variant> kljuc = {blagajna};
+            for (std::size_t i = 0; i < dijelovi.size() && i < 2; ++i) kljuc.push_back(Variant(Broj(dijelovi[i])));
+            NadjiNajblizi(t, "sifblag_brdnev_redbr", kljuc);
+            break;
+        }
+        case 3: {
+            TTable* vri = pregled_.taVri_sif;
+            NadjiNajblizi(vri, "sifrarnik_naziv", {Variant("dokum_gk"), Variant(tekst)});
+            if (vri->Eof()) return;
+            NadjiNajblizi(t, "sifblag_dokument_broj", {vri->FieldByName("Sifra")->Value()});
+            break;
+        }
+        case 4: NadjiNajblizi(t, "sifblag_dokument_broj", {Variant(Broj(tekst))}); break;
+        default: return;
     }
     if (t->Eof()) return;
     p->Locate("Record", {t->FieldByName("Record")->Value()});

@@ -89,13 +89,14 @@ bool Tfm2300100DneBlag::SmijeMijenjati(const char* radnja)
     if (!DnevnikPrenesen(pregled_.taDneGk, Cijeli(p->FieldByName("Sifblag")), Cijeli(p->FieldByName("Brdnev"))))
         return true;
     if (!CitajPrekidacPar("analitike_brisanje", "").AsBoolean()) {
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
+        PorukaDlg({"Upozorenje", "upozorenje"},
+                  {"Prekid"},
                   "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u "
                   "prekidačima!");
         return false;
     }
-    const std::string pitanje = std::string("Dokument je već prenesen u glavnu knjigu\n") + radnja +
-                                " tekućeg dokumenta?!";
+    const std::string pitanje =
+        std::string("Dokument je već prenesen u glavnu knjigu\n") + radnja + " tekućeg dokumenta?!";
     const std::string tipka = std::string(radnja) == "Izmjena" ? "&Izmjena" : "&Briši";
     return PorukaDlg({"Upozorenje", "upozorenje"}, {"&Odustani", tipka}, pitanje) == 2;
 }
@@ -165,7 +166,8 @@ void Tfm2300100DneBlag::Provjere()
     if (polje("Datum")->IsNull()) Odbij("Neispravan datum!", deDatum);
     const std::string konto = Trim(polje("Konto")->AsString());
     TTable* konta = pregled_.taKonta;
-    if (konto.empty() || !NadjiPoIndeksu(konta, "", {Variant(konto)})) Odbij("Konto ne postoji u kontnom planu!", deKonto);
+    if (konto.empty() || !NadjiPoIndeksu(konta, "", {Variant(konto)}))
+        Odbij("Konto ne postoji u kontnom planu!", deKonto);
     if (SameText(konta->FieldByName("Sintetika_analitika")->AsString(), "S"))
         Odbij("Ne možete knjižiti na sintetički konto!", deKonto);
     if (dokument == 1) {
@@ -218,7 +220,10 @@ void Tfm2300100DneBlag::bbBrisanjeClick(TObject*)
     try {
         Transakcija transakcija(p);
         p->Edit();  // the record lock: an item another workstation edits is not deleted
-        DodajPrometDnevnika(uredjivanje_.taBlag, sifblag, brdnev, -IznosPolja(p->FieldByName("Primitak")),
+        DodajPrometDnevnika(uredjivanje_.taBlag,
+                            sifblag,
+                            brdnev,
+                            -IznosPolja(p->FieldByName("Primitak")),
                             -IznosPolja(p->FieldByName("Izdatak")));
         p->Delete();
         transakcija.Potvrdi();
@@ -236,7 +241,8 @@ void Tfm2300100DneBlag::bbBrisanjeClick(TObject*)
 
 void Tfm2300100DneBlag::bbUskladClick(TObject*)
 {
-    if (PorukaDlg({"Obavijest"}, {"Usklađivanje", "Prekid"},
+    if (PorukaDlg({"Obavijest"},
+                  {"Usklađivanje", "Prekid"},
                   "Usklađivanje podataka o prometu dnevnika i blagajni sa stvarnim stanjem ako podaci nisu ispravni, "
                   "istovremeno slaganje rednih brojeva dnevnika!") != 1)
         return;

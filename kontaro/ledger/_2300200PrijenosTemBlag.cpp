@@ -23,8 +23,14 @@ Tfm2300200PrijenosTemBlag::Tfm2300200PrijenosTemBlag(TComponent* AOwner)
     : TfmAutomatskoKnjizenje(AOwner, "Automatski prijenos blagajničkih dnevnika", 230020000)
 {
     (void)registrirana;
-    OtvoriTablice({citanje_.taDneblag, citanje_.taBlag, citanje_.taDneGk, citanje_.taStavGk, citanje_.taLockBlag,
-                   citanje_.taLockFink, dnevnici_.taBlag, dnevnici_.taDneGk},
+    OtvoriTablice({citanje_.taDneblag,
+                   citanje_.taBlag,
+                   citanje_.taDneGk,
+                   citanje_.taStavGk,
+                   citanje_.taLockBlag,
+                   citanje_.taLockFink,
+                   dnevnici_.taBlag,
+                   dnevnici_.taDneGk},
                   PutGodine);
     cbSifblag = Popis("cbSifblag", "Blagajna tj. dokument glavne knjige (temeljnica) za knjiženje", 12);
     cbBrdnev = Popis("cbBrdnev", "Broj dnevnika (temeljnice)  za prijenos u glavnu knjigu", 62);
@@ -126,7 +132,8 @@ void Tfm2300200PrijenosTemBlag::bbPrijenosClick(TObject*)
 {
     if (cbSifblag->ItemIndex() < 0 || cbBrdnev->ItemIndex() < 0) return;
     ProvjeriDatum(edDatum);
-    if (PorukaDlg({"Prijenos blagajničkog dnevnika"}, {"Prekid", "Prijenos"},
+    if (PorukaDlg({"Prijenos blagajničkog dnevnika"},
+                  {"Prekid", "Prijenos"},
                   "Početak prijenosa blagajničkog dnevnika u glavnu knjigu!") != 2)
         return;
     const std::vector<TTable*> brave = {citanje_.taLockBlag, citanje_.taLockFink};
@@ -140,35 +147,39 @@ void Tfm2300200PrijenosTemBlag::bbPrijenosClick(TObject*)
     } catch (const std::exception&) {
         CekajProzor("zatvori", {});
         OtkljucajTablice(brave);
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
-                  "Prijenos nije proveden, u glavnu knjigu nije ništa upisano!");
+        PorukaDlg(
+            {"Upozorenje", "upozorenje"}, {"Prekid"}, "Prijenos nije proveden, u glavnu knjigu nije ništa upisano!");
         return;
     }
     CekajProzor("zatvori", {});
     OtkljucajTablice(brave);
     switch (ishod) {
-    case IshodPrijenosa::prenesen:
-        PorukaDlg({"Obavijest", "kraj"}, {"OK"}, "Prijenos je uspješno završen, provjerite glavnu knjigu!");
-        cbSifblagChange(cbSifblag);
-        break;
-    case IshodPrijenosa::saldoNula:
-        PorukaDlg({"Obavijest", "kraj"}, {"OK"},
-                  "Tekuća temeljnica ima stavaka, ali je saldo konta nula vjerovatno zbog prebijanja sa stornima, "
-                  "tekuća temeljnica NIJE PRENESENA u glavnu gknjigu!");
-        break;
-    case IshodPrijenosa::losaBlagajna:
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
-                  "Provjerite:\n- da li dokument blagajne postoji u šifrarniku dokumenata glavne knjige...\n- da li "
-                  "je za dokument evidentiran konto koji postoji u kontnom planu...\n- da li je upisani konto "
-                  "analitički...");
-        break;
-    case IshodPrijenosa::bezStavaka:
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
-                  "Blagajnički dnevnik " + std::to_string(brdnev) + " nije knjižen u blagajni " +
-                      std::to_string(sifblag) + "!");
-        break;
-    case IshodPrijenosa::vecPrenesen:
-        PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"}, "Blagajnički dnevnik je već knjižen u glavnoj knjizi!");
-        break;
+        case IshodPrijenosa::prenesen:
+            PorukaDlg({"Obavijest", "kraj"}, {"OK"}, "Prijenos je uspješno završen, provjerite glavnu knjigu!");
+            cbSifblagChange(cbSifblag);
+            break;
+        case IshodPrijenosa::saldoNula:
+            PorukaDlg({"Obavijest", "kraj"},
+                      {"OK"},
+                      "Tekuća temeljnica ima stavaka, ali je saldo konta nula vjerovatno zbog prebijanja sa stornima, "
+                      "tekuća temeljnica NIJE PRENESENA u glavnu gknjigu!");
+            break;
+        case IshodPrijenosa::losaBlagajna:
+            PorukaDlg(
+                {"Upozorenje", "upozorenje"},
+                {"Prekid"},
+                "Provjerite:\n- da li dokument blagajne postoji u šifrarniku dokumenata glavne knjige...\n- da li "
+                "je za dokument evidentiran konto koji postoji u kontnom planu...\n- da li je upisani konto "
+                "analitički...");
+            break;
+        case IshodPrijenosa::bezStavaka:
+            PorukaDlg({"Upozorenje", "upozorenje"},
+                      {"Prekid"},
+                      "Blagajnički dnevnik " + std::to_string(brdnev) + " nije knjižen u blagajni " +
+                          std::to_string(sifblag) + "!");
+            break;
+        case IshodPrijenosa::vecPrenesen:
+            PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"}, "Blagajnički dnevnik je već knjižen u glavnoj knjizi!");
+            break;
     }
 }

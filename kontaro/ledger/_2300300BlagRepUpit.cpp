@@ -12,9 +12,8 @@
 
 namespace {
 
-const bool registrirana = RegistrirajFormu("Tfm2300300BlagRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm2300300BlagRepUpit(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm2300300BlagRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2300300BlagRepUpit(vlasnik); });
 
 constexpr int kSirina = 780;
 constexpr int kVisina = 300;
@@ -36,8 +35,7 @@ Tfm2300300BlagRepUpit::Tfm2300300BlagRepUpit(TComponent* AOwner)
             const int sifblag = int(t.FieldByName("Sifblag")->AsInteger());
             const SifraBlagajne b = CitajBlagajnu(podaci_.taVri_sif, sifblag);
             t.FieldByName("cfsifblagnaziv")->SetAsString(b.postoji ? std::to_string(sifblag) + " " + b.skrNaziv : "");
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     };
     OtvoriTablice({blag}, PutGodine);
     const std::string godina = TekucaGodina;
@@ -96,8 +94,7 @@ Tfm2300300BlagRepUpit::Tfm2300300BlagRepUpit(TComponent* AOwner)
         if (aktivacija) aktivacija(s);
         try {
             podaci_.taBlag->Refresh();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     };
 }
 
@@ -136,12 +133,13 @@ TDBGrid* Tfm2300300BlagRepUpit::PopisDnevnika(TTabSheet* s, int vrh)
     TDBNavigator* navigator = NavigatorPregleda(this, s, ("DBNavigator" + n).c_str(), 8, vrh);
     navigator->SetDataSource(podaci_.dsBlag);
     auto* g = MakeControl<TDBGrid>(this, s, "DBGrid" + n, 8, vrh + 26, kSirina - 36, 120 - (vrh > 8 ? 28 : 0));
-    StupciPregleda(g, {{"cfsifblagnaziv", "Blagajna", 120},
-                       {"Brdnev", "Dnevnik", 60},
-                       {"Pocetak", "Početak", 80},
-                       {"Kraj", "Kraj", 80},
-                       {"PrometUlaza", "Primitak", 100},
-                       {"PrometIzlaza", "Izdatak", 100}});
+    StupciPregleda(g,
+                   {{"cfsifblagnaziv", "Blagajna", 120},
+                    {"Brdnev", "Dnevnik", 60},
+                    {"Pocetak", "Početak", 80},
+                    {"Kraj", "Kraj", 80},
+                    {"PrometUlaza", "Primitak", 100},
+                    {"PrometIzlaza", "Izdatak", 100}});
     g->SetDataSource(podaci_.dsBlag);
     return g;
 }
@@ -156,27 +154,27 @@ UvjetiBlagajne Tfm2300300BlagRepUpit::Uvjeti(int izvjestaj) const
         u.brdnev = int(blag->FieldByName("Brdnev")->AsInteger());
     }
     switch (izvjestaj) {
-    case 0: u.naslov = edNaslovDnevnik->Text(); break;
-    case 1:
-        u.naslov = "Uplatnice i isplatnice";
-        u.sviDokumenti = cbSviDokumenti->Checked();
-        if (!u.sviDokumenti) {
-            u.od = StrToInt(Trim(edOd->Text()));
-            u.do_ = StrToInt(Trim(edDo->Text()));
-        }
-        break;
-    case 2: u.naslov = edNaslovTemrek->Text(); break;
-    case 3: u.naslov = edNaslovTemspec->Text(); break;
-    default:
-        u.naslov = edNaslovKontospec->Text();
-        u.svaKonta = cbSvaKonta->Checked();
-        u.konto = Trim(edKontospecKonto->Text());
-        u.odTekst = Trim(edOdDatuma->Text());
-        u.doTekst = Trim(edDoDatuma->Text());
-        u.odDatuma = StrToDate(u.odTekst);
-        u.doDatuma = StrToDate(u.doTekst);
-        u.samoUkupno = cbSamoUkupno->Checked();
-        break;
+        case 0: u.naslov = edNaslovDnevnik->Text(); break;
+        case 1:
+            u.naslov = "Uplatnice i isplatnice";
+            u.sviDokumenti = cbSviDokumenti->Checked();
+            if (!u.sviDokumenti) {
+                u.od = StrToInt(Trim(edOd->Text()));
+                u.do_ = StrToInt(Trim(edDo->Text()));
+            }
+            break;
+        case 2: u.naslov = edNaslovTemrek->Text(); break;
+        case 3: u.naslov = edNaslovTemspec->Text(); break;
+        default:
+            u.naslov = edNaslovKontospec->Text();
+            u.svaKonta = cbSvaKonta->Checked();
+            u.konto = Trim(edKontospecKonto->Text());
+            u.odTekst = Trim(edOdDatuma->Text());
+            u.doTekst = Trim(edDoDatuma->Text());
+            u.odDatuma = StrToDate(u.odTekst);
+            u.doDatuma = StrToDate(u.doTekst);
+            u.samoUkupno = cbSamoUkupno->Checked();
+            break;
     }
     return u;
 }
@@ -194,30 +192,30 @@ void Tfm2300300BlagRepUpit::NapraviIzvjestaj(int izvjestaj)
     }
     const UvjetiBlagajne u = Uvjeti(izvjestaj);
     switch (izvjestaj) {
-    case 0: {
-        Tfm2300301BlagRepDnevnik r(u);
-        Izvjesti(r);
-        break;
-    }
-    case 1: {
-        Tfm2300302BlagRepDokumenti r(u);
-        Izvjesti(r);
-        break;
-    }
-    case 2: {
-        Tfm2300303BlagRepTemrek r(u);
-        Izvjesti(r);
-        break;
-    }
-    case 3: {
-        Tfm2300304BlagRepTemspec r(u);
-        Izvjesti(r);
-        break;
-    }
-    default: {
-        Tfm2300305BlagRepKontospec r(u);
-        Izvjesti(r);
-        break;
-    }
+        case 0: {
+            Tfm2300301BlagRepDnevnik r(u);
+            Izvjesti(r);
+            break;
+        }
+        case 1: {
+            Tfm2300302BlagRepDokumenti r(u);
+            Izvjesti(r);
+            break;
+        }
+        case 2: {
+            Tfm2300303BlagRepTemrek r(u);
+            Izvjesti(r);
+            break;
+        }
+        case 3: {
+            Tfm2300304BlagRepTemspec r(u);
+            Izvjesti(r);
+            break;
+        }
+        default: {
+            Tfm2300305BlagRepKontospec r(u);
+            Izvjesti(r);
+            break;
+        }
     }
 }

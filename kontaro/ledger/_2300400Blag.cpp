@@ -9,8 +9,8 @@
 
 namespace {
 
-const bool registrirana = RegistrirajFormu(
-    "Tfm2300400Blag", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2300400Blag(vlasnik); });
+const bool registrirana =
+    RegistrirajFormu("Tfm2300400Blag", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2300400Blag(vlasnik); });
 
 OpisRegistra OpisPopisa()
 {
@@ -38,8 +38,8 @@ Tfm2300400Blag::Tfm2300400Blag(TComponent* AOwner) : TfmRegistar(AOwner, OpisPop
     SetBounds(0, 0, 720, 480);
     OtvoriTablice({pregled_.taVri_sif}, PutSkupne);
     OtvoriTablice({pregled_.taDneGk}, PutGodine);
-    for (TControl* c : std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbSpremi, bbSpremisljedeci,
-                                                        bbOdustani})
+    for (TControl* c :
+         std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbSpremi, bbSpremisljedeci, bbOdustani})
         c->SetVisible(false);
     bbIspis->SetLeft(4);
     bbIzlaz->SetLeft(68);
@@ -47,13 +47,14 @@ Tfm2300400Blag::Tfm2300400Blag(TComponent* AOwner) : TfmRegistar(AOwner, OpisPop
     tsEkran->TabVisible = false;
     cbTrazi->SetWidth(200);
     edTrazi->SetLeft(cbTrazi->Left() + 206);
-    StupciPregleda(DBGrid1, {{"cfsifblagnaziv", "Blagajna", 180},
-                             {"Brdnev", "Dnevnik", 60},
-                             {"Pocetak", "Početak", 80},
-                             {"Kraj", "Kraj", 80},
-                             {"PrometUlaza", "Primitak", 100},
-                             {"PrometIzlaza", "Izdatak", 100},
-                             {"cfPrenesen", "Prenesen", 60}});
+    StupciPregleda(DBGrid1,
+                   {{"cfsifblagnaziv", "Blagajna", 180},
+                    {"Brdnev", "Dnevnik", 60},
+                    {"Pocetak", "Početak", 80},
+                    {"Kraj", "Kraj", 80},
+                    {"PrometUlaza", "Primitak", 100},
+                    {"PrometIzlaza", "Izdatak", 100},
+                    {"cfPrenesen", "Prenesen", 60}});
     pregled_.taBlag->OnCalcFields = [this](TDataSet&) { IzracunajDnevnik(); };
     pregled_.taBlag->Refresh();
     sb->Panels()[0].Text = "Pregled";
@@ -79,9 +80,10 @@ void Tfm2300400Blag::IzracunajDnevnik()
         const int sifblag = int(b->FieldByName("Sifblag")->AsInteger());
         const int brdnev = int(b->FieldByName("Brdnev")->AsInteger());
         const SifraBlagajne blagajna = CitajBlagajnu(pregled_.taVri_sif, sifblag);
-        b->FieldByName("cfsifblagnaziv")->SetAsString(blagajna.postoji ? std::to_string(sifblag) + " " + blagajna.naziv
-                                                                        : "");
-        const bool prenesen = NadjiPoIndeksu(pregled_.taDneGk, "dokument_godina_broj",
+        b->FieldByName("cfsifblagnaziv")
+            ->SetAsString(blagajna.postoji ? std::to_string(sifblag) + " " + blagajna.naziv : "");
+        const bool prenesen = NadjiPoIndeksu(pregled_.taDneGk,
+                                             "dokument_godina_broj",
                                              {Variant(sifblag), Variant(TekstUBroj(TekucaGodina)), Variant(brdnev)});
         b->FieldByName("cfPrenesen")->SetAsString(brdnev == 0 ? "PS" : prenesen ? "DA" : "ne");
     } catch (const std::exception&) {
@@ -107,21 +109,19 @@ void Tfm2300400Blag::Trazi(const std::string& tekst)
     TTable* t = Trazenje();
     t->Refresh();
     switch (cbTrazi->ItemIndex()) {
-    case 0:
-        NadjiNajblizi(t, "sifblag_brdnev", {Pregled()->FieldByName("Sifblag")->Value(), Variant(TekstUBroj(Trim(tekst)))});
-        break;
-    case 1: {
-        TTable* vri = pregled_.taVri_sif;
-        NadjiNajblizi(vri, "sifrarnik_naziv", {Variant("dokum_gk"), Variant(tekst)});
-        if (vri->Eof()) return;
-        NadjiNajblizi(t, "sifblag_brdnev", {vri->FieldByName("Sifra")->Value()});
-        break;
-    }
-    case 2:
-        NadjiNajblizi(t, "sifblag_brdnev", {Variant(TekstUBroj(Trim(tekst)))});
-        break;
-    default:
-        return;
+        case 0:
+            NadjiNajblizi(
+                t, "sifblag_brdnev", {Pregled()->FieldByName("Sifblag")->Value(), Variant(TekstUBroj(Trim(tekst)))});
+            break;
+        case 1: {
+            TTable* vri = pregled_.taVri_sif;
+            NadjiNajblizi(vri, "sifrarnik_naziv", {Variant("dokum_gk"), Variant(tekst)});
+            if (vri->Eof()) return;
+            NadjiNajblizi(t, "sifblag_brdnev", {vri->FieldByName("Sifra")->Value()});
+            break;
+        }
+        case 2: NadjiNajblizi(t, "sifblag_brdnev", {Variant(TekstUBroj(Trim(tekst)))}); break;
+        default: return;
     }
     if (t->Eof()) return;
     Pregled()->Locate("Record", {t->FieldByName("Record")->Value()});

@@ -29,8 +29,7 @@ std::string PredloziSifruVirmana(TTable* pregled)
     pregled->CancelRange();
     pregled->SetIndexName("");
     pregled->Refresh();
-    if (pregled->IsEmpty())
-        return "V1";
+    if (pregled->IsEmpty()) return "V1";
     pregled->Last();
     return "V" + std::to_string(pregled->FieldByName("Record")->AsInteger() + 1);
 }
@@ -52,22 +51,19 @@ void PostaviZadaneVirmana(TData& d, TTable* partneri, const std::string& firma)
 void IzracunajVirman(TData& d)
 {
     d.taVirmanicfUkorist->SetAsString(Skrati(d.taVirmaniUkorist1->AsString() + " " + d.taVirmaniUkorist2->AsString() +
-                                                  " " + d.taVirmaniUkorist3->AsString(),
-                                              85));
-    d.taVirmanicfSvrha->SetAsString(
-        Skrati(d.taVirmaniSvrha1->AsString() + " " + d.taVirmaniSvrha2->AsString() + " " + d.taVirmaniSvrha3->AsString(),
-               85));
+                                                 " " + d.taVirmaniUkorist3->AsString(),
+                                             85));
+    d.taVirmanicfSvrha->SetAsString(Skrati(
+        d.taVirmaniSvrha1->AsString() + " " + d.taVirmaniSvrha2->AsString() + " " + d.taVirmaniSvrha3->AsString(), 85));
     d.taVirmanicfPozbrojodo->SetAsString(
         Skrati(d.taVirmaniPozbrojodo1->AsString() + " " + d.taVirmaniPozbrojodo2->AsString(), 27));
 }
 
 std::string ProvjeriVirman(const std::string& sifra, const std::string& staraSifra, TTable* pregled)
 {
-    if (sifra.empty())
-        return "Neispravan unos u polje šifra, niste upisali podatak";
+    if (sifra.empty()) return "Neispravan unos u polje šifra, niste upisali podatak";
     pregled->Refresh();
-    if (sifra != staraSifra && PostojiKljuc(pregled, "sifra", {Variant(sifra)}))
-        return "Šifra već postoji...";
+    if (sifra != staraSifra && PostojiKljuc(pregled, "sifra", {Variant(sifra)})) return "Šifra već postoji...";
     return "";
 }
 
@@ -92,8 +88,7 @@ std::string TekstOznacenih(const OznaceniVirmani& oznaceni)
 
 bool PromijeniOznakuVirmana(TTable* virmani, TTable* lockSkupnePar)
 {
-    if (!ZakljucajTablice({lockSkupnePar}))
-        return false;
+    if (!ZakljucajTablice({lockSkupnePar})) return false;
     try {
         TField* oznacen = virmani->FieldByName("Oznacen");
         virmani->Edit();
@@ -105,7 +100,8 @@ bool PromijeniOznakuVirmana(TTable* virmani, TTable* lockSkupnePar)
     } catch (const std::exception&) {
         if (virmani->State() != dsBrowse) virmani->Cancel();
         OtkljucajTablice({lockSkupnePar});
-        PorukaDlg({"Obavijest"}, {"OK"},
+        PorukaDlg({"Obavijest"},
+                  {"OK"},
                   "Neuspjela promjena oznake virmana!\nVjerovatno je zauzet od strane drugog korisnika!");
         return false;
     }
@@ -116,9 +112,8 @@ bool PromijeniOznakuVirmana(TTable* virmani, TTable* lockSkupnePar)
 
 namespace {
 
-const bool registrirana = RegistrirajFormu("Tfm5000100Virmani", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm5000100Virmani(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm5000100Virmani", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm5000100Virmani(vlasnik); });
 
 // The entry panel laid out like the paper form: caption, field, position, width.
 struct PoljeUnosa {
@@ -200,9 +195,14 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TfmRegistar(AOwner, O
     bbKoordinate = MakeControl<TBitBtn>(this, paTipke, "bbKoordinate", lijevo + 104, 4, 72, 25);
     bbKoordinate->SetCaption("Koordinate");
 
-    for (auto [polje, naslov] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"sifra", "Šifra"}, {"cfUkorist", "U korist"}, {"cfSvrha", "Svrha"}, {"iznos", "Iznos"},
-             {"ziroukorist", "Žiro račun"}, {"cfPozbrojodo", "Poziv na broj odobrenja"}, {"datum", "Datum"}})
+    for (auto [polje, naslov] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"sifra", "Šifra"},
+                                                                    {"cfUkorist", "U korist"},
+                                                                    {"cfSvrha", "Svrha"},
+                                                                    {"iznos", "Iznos"},
+                                                                    {"ziroukorist", "Žiro račun"},
+                                                                    {"cfPozbrojodo", "Poziv na broj odobrenja"},
+                                                                    {"datum", "Datum"}})
         DodajStupac(polje, naslov);
     // Orders marked for printing show on green.
     DBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& r, int, TColumn* stupac, TGridDrawState stanje) {
@@ -246,7 +246,8 @@ Tfm5000100Virmani::Tfm5000100Virmani(TComponent* AOwner) : TfmRegistar(AOwner, O
     };
     bbOznaci->OnClick = [this](TObject* s) { bbOznaciClick(s); };
     bbKoordinate->OnClick = [](TObject*) { Pozovi5000200VirmaniKoord(); };
-    PoveziIzbornikSifre(edSifraPartnera, btSifraPartnera, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); });
+    PoveziIzbornikSifre(
+        edSifraPartnera, btSifraPartnera, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); });
     btDatum->OnClick = [this](TObject* s) { btDatumClick(s); };
     edSifraPartnera->OnChange = [this](TObject* s) { edSifraPartneraChange(s); };
 
@@ -308,8 +309,7 @@ void Tfm5000100Virmani::bbOznaciClick(TObject*)
 {
     if (Pregled()->IsEmpty()) return;
     if (!PromijeniOznakuVirmana(Pregled(), Brava())) return;
-    if (!PrikaziOznacene())
-        PorukaDlg({"Obavijest"}, {"OK"}, "Neuspjelo zbrajanje iznosa označenih virmana!");
+    if (!PrikaziOznacene()) PorukaDlg({"Obavijest"}, {"OK"}, "Neuspjelo zbrajanje iznosa označenih virmana!");
 }
 
 void Tfm5000100Virmani::Ispis()

@@ -13,11 +13,11 @@ public:
     explicit Tfm5000101VirmaniRepUpit(TComponent* AOwner);
 
     TTabSheet* tsVirmani;
-    TRadioGroup* rgTipIspisa;        // 0 "samo tekući", 1 "svi označeni virmani"
+    TRadioGroup* rgTipIspisa;  // 0 "samo tekući", 1 "svi označeni virmani"
     TLabel* lbVirmaniSifra;
     TEdit* edVirmaniSifra;
     TButton* btVirmaniSifra;
-    TRadioGroup* rgTipObrasca;       // 0 single forms, 1 strip
+    TRadioGroup* rgTipObrasca;  // 0 single forms, 1 strip
 
     // The order to print with "samo tekući".
     void PostaviSifruVirmana(const std::string& sifra);

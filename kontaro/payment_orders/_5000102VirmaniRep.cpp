@@ -86,8 +86,11 @@ Tfm5000102VirmaniRep::Tfm5000102VirmaniRep(const Tfm5000101VirmaniRepUpit& upit)
     qrbDetalj->ForceNewPage = !upit.UTraci();
     qrbDetalj->Font = report::TReportFont{"Arial CE", 9};
     for (const PoljeVirmana& p : PoljaVirmana()) {
-        auto& okvir = qrbDetalj->Add<report::TQRLabel>(p.polje, LayoutUnitsToMm(p.lijevo), LayoutUnitsToMm(p.vrh),
-                                                       LayoutUnitsToMm(p.sirina), LayoutUnitsToMm(kVisinaPolja));
+        auto& okvir = qrbDetalj->Add<report::TQRLabel>(p.polje,
+                                                       LayoutUnitsToMm(p.lijevo),
+                                                       LayoutUnitsToMm(p.vrh),
+                                                       LayoutUnitsToMm(p.sirina),
+                                                       LayoutUnitsToMm(kVisinaPolja));
         okvir.Alignment = p.poravnanje;
         okvir.WordWrap = true;
         okvir.AutoSize = false;
@@ -117,12 +120,10 @@ report::TQRLabel* Tfm5000102VirmaniRep::Polje(const std::string& ime) const
 
 void Tfm5000102VirmaniRep::PostaviKoordinate()
 {
-    if (skup_.empty())
-        return;
+    if (skup_.empty()) return;
     TTable* obrasci = podaci_.taObrasci;
     for (const PoljeVirmana& p : PoljaVirmana()) {
-        if (!obrasci->FindKey({skup_, p.polje}))
-            continue;  // no row: the box keeps its layout position
+        if (!obrasci->FindKey({skup_, p.polje})) continue;  // no row: the box keeps its layout position
         report::TQRLabel* okvir = Polje(p.polje);
         okvir->Top = LayoutUnitsToMm(double(podaci_.taObrasciTop->AsInteger()));
         okvir->Left = LayoutUnitsToMm(double(podaci_.taObrasciLeft->AsInteger()));
@@ -154,6 +155,7 @@ void Tfm5000102VirmaniRep::PostaviTekstove()
     postavi("ziroukorist", d.taVirmaniZiroukorist->AsString());
     postavi("pozbrojodo1", d.taVirmaniPozbrojodo1->AsString());
     postavi("pozbrojodo2", d.taVirmaniPozbrojodo2->AsString());
-    const std::string datum = d.taVirmaniDatum->IsNull() ? std::string() : FormatDateTime("dd.MM.yyyy", d.taVirmaniDatum->AsDateTime());
+    const std::string datum =
+        d.taVirmaniDatum->IsNull() ? std::string() : FormatDateTime("dd.MM.yyyy", d.taVirmaniDatum->AsDateTime());
     postavi("mjestodatum", d.taVirmaniMjesto->AsString() + ", " + datum);
 }

@@ -8,9 +8,8 @@
 
 namespace {
 
-const bool registrirana = RegistrirajFormu("Tfm5000200VirmaniKoord", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm5000200VirmaniKoord(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm5000200VirmaniKoord", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm5000200VirmaniKoord(vlasnik); });
 
 bool AltStrelica(WORD key, TShiftState shift)
 {
@@ -146,15 +145,15 @@ TButton* Tfm5000200VirmaniKoord::TipkaPolja(const std::string& polje) const
 
 void Tfm5000200VirmaniKoord::ProcitajKoordinate()
 {
-    if (skup_.empty())
-        return;
+    if (skup_.empty()) return;
     TTable* obrasci = citanje_.taObrasci;
     for (int i = 0; i < paVirman->ControlCount(); ++i) {
         TControl* tipka = paVirman->Controls(i);
-        if (tipka->Tag != kOznakaPolja || !obrasci->FindKey({skup_, tipka->Name()}))
-            continue;
-        tipka->SetBounds(int(citanje_.taObrasciLeft->AsInteger()), int(citanje_.taObrasciTop->AsInteger()),
-                         tipka->Width(), tipka->Height());
+        if (tipka->Tag != kOznakaPolja || !obrasci->FindKey({skup_, tipka->Name()})) continue;
+        tipka->SetBounds(int(citanje_.taObrasciLeft->AsInteger()),
+                         int(citanje_.taObrasciTop->AsInteger()),
+                         tipka->Width(),
+                         tipka->Height());
     }
 }
 
@@ -177,8 +176,7 @@ void Tfm5000200VirmaniKoord::bbIzmjenaClick(TObject*)
 void Tfm5000200VirmaniKoord::bbSpremiClick(TObject*)
 {
     PorukaGreske = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
-    if (!ZakljucajTablice({prekidi_.taLockSkupne}))
-        return;  // the lock routine has said why; still editing
+    if (!ZakljucajTablice({prekidi_.taLockSkupne})) return;  // the lock routine has said why; still editing
     try {
         CekajProzor("otvori", {"Pričekajte", "Spremanje podataka..."});
         TTable* obrasci = pisanje_.taObrasci;
@@ -217,8 +215,7 @@ void Tfm5000200VirmaniKoord::PrikaziPolozaj(const TControl* tipka)
 
 void Tfm5000200VirmaniKoord::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
-    if (!UIzmjeni())
-        return;
+    if (!UIzmjeni()) return;
     TWinControl* fokus = ActiveControl();
     const bool naPolju = fokus && fokus->Tag == kOznakaPolja;
     if (AltStrelica(Key, Shift)) {
@@ -234,6 +231,5 @@ void Tfm5000200VirmaniKoord::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
         }
         if (naPolju) pomakni(fokus);
     }
-    if (naPolju && !cbSvaPolja->Checked())
-        PrikaziPolozaj(fokus);
+    if (naPolju && !cbSvaPolja->Checked()) PrikaziPolozaj(fokus);
 }

@@ -42,8 +42,8 @@ private:
     void NacinPregleda();
     void PrikaziPolozaj(const TControl* tipka);
 
-    TData prekidi_;   // prekid and _lockSkupne
-    TData pisanje_;   // obrasci, written
-    TData citanje_;   // obrasci, read
+    TData prekidi_;  // prekid and _lockSkupne
+    TData pisanje_;  // obrasci, written
+    TData citanje_;  // obrasci, read
     std::string skup_;
 };

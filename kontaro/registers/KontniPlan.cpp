@@ -38,8 +38,10 @@ std::string IspisKonta(const std::string& konto, const std::string& naziv, char 
 {
     const std::size_t n = konto.size();
     std::string prefiks;
-    if (tip != 'S') prefiks = "." + std::string(17, ' ');
-    else if (n >= 2) prefiks = "." + std::string(n == 2 ? 3 : n == 3 ? 7 : n == 4 ? 11 : 15, ' ');
+    if (tip != 'S')
+        prefiks = "." + std::string(17, ' ');
+    else if (n >= 2)
+        prefiks = "." + std::string(n == 2 ? 3 : n == 3 ? 7 : n == 4 ? 11 : 15, ' ');
     return prefiks + konto + " - " + naziv;
 }
 

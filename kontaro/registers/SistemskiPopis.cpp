@@ -3,8 +3,7 @@
 #include "platform/db/Table.h"
 
 namespace {
-OpisRegistra OpisPopisa(const std::string& tablica, const std::string& naslov, const std::string& indeks,
-                        int velicina)
+OpisRegistra OpisPopisa(const std::string& tablica, const std::string& naslov, const std::string& indeks, int velicina)
 {
     OpisRegistra o;
     o.tablica = tablica;
@@ -25,7 +24,8 @@ OpisRegistra OpisPopisa(const std::string& tablica, const std::string& naslov, c
 
 TfmSistemskiPopis::TfmSistemskiPopis(TComponent* AOwner, const std::string& tablica, const std::string& naslov,
                                      const std::string& indeks, int velicina, std::string vrstaPoruke)
-    : TfmRegistar(AOwner, OpisPopisa(tablica, naslov, indeks, velicina)), vrstaPoruke_(std::move(vrstaPoruke))
+    : TfmRegistar(AOwner, OpisPopisa(tablica, naslov, indeks, velicina)),
+      vrstaPoruke_(std::move(vrstaPoruke))
 {
     StaraSifra = Variant(std::string());
 }

@@ -44,7 +44,10 @@ int ProvjeriZavrac(TTable* vri, TEdit* edit)
 void PoveziZavrac(TTable* vri, TEdit* sifra, TButton* gumb, TEdit* naziv)
 {
     PoveziPoljeSifre(
-        sifra, gumb, naziv, [](const std::string& nacin) { Pozovi0001700Vri_sif(kSifrarnik, nacin); },
+        sifra,
+        gumb,
+        naziv,
+        [](const std::string& nacin) { Pozovi0001700Vri_sif(kSifrarnik, nacin); },
         [vri](const std::string& s) { return NazivZavrac(vri, s); });
 }
 

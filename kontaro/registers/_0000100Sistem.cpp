@@ -4,9 +4,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm0000100Sistem", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0000100Sistem(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0000100Sistem", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0000100Sistem(vlasnik); });
 }  // namespace
 
 Tfm0000100Sistem::Tfm0000100Sistem(TComponent* AOwner)

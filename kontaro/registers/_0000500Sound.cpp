@@ -4,9 +4,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm0000500Sound", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0000500Sound(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0000500Sound", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0000500Sound(vlasnik); });
 }  // namespace
 
 Tfm0000500Sound::Tfm0000500Sound(TComponent* AOwner)

@@ -6,9 +6,8 @@
 #include "platform/vcl/Dialogs.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm0001500Pop_sif", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0001500Pop_sif(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0001500Pop_sif", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0001500Pop_sif(vlasnik); });
 
 OpisRegistra OpisKataloga()
 {
@@ -36,10 +35,14 @@ Tfm0001500Pop_sif::Tfm0001500Pop_sif(TComponent* AOwner) : TfmRegistar(AOwner, O
     DodajPolje("Sifrarnik", "Šifrarnik", 140, 12, 200);
     DodajPolje("Naziv", "Naziv", 140, 40, 320);
     int vrh = 72;
-    for (auto [polje, natpis] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"Lskr_naziv", "Skraćeni naziv"}, {"Lkonto", "Konto"}, {"Ltekst", "Memo tekst"}, {"LTip", "Tip"},
-             {"Zasticen_unos", "Zaštićen unos"}, {"Zasticen_izmjena", "Zaštićen izmjena"},
-             {"Zasticen_brisanje", "Zaštićen brisanje"}}) {
+    for (auto [polje, natpis] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Lskr_naziv", "Skraćeni naziv"},
+                                                                    {"Lkonto", "Konto"},
+                                                                    {"Ltekst", "Memo tekst"},
+                                                                    {"LTip", "Tip"},
+                                                                    {"Zasticen_unos", "Zaštićen unos"},
+                                                                    {"Zasticen_izmjena", "Zaštićen izmjena"},
+                                                                    {"Zasticen_brisanje", "Zaštićen brisanje"}}) {
         auto* c = MakeControl<TDBCheckBox>(this, sbEkran, std::string("cb") + polje, 140, vrh, 200, 17);
         c->SetCaption(natpis);
         c->SetDataField(polje);

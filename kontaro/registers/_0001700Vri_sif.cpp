@@ -7,9 +7,8 @@
 
 namespace {
 
-const bool registrirana = RegistrirajFormu("Tfm0001700Vri_sif", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0001700Vri_sif(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0001700Vri_sif", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0001700Vri_sif(vlasnik); });
 
 OpisRegistra OpisVrijednosti()
 {

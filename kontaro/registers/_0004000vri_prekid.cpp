@@ -5,12 +5,10 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm0004000vri_prekid", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0004000vri_prekid(vlasnik);
-});
-const bool registriranaPar = RegistrirajFormu("Tfm0004500vri_prekidPar", [](TComponent* v) -> TCustomForm* {
-    return new Tfm0004500vri_prekidPar(v);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0004000vri_prekid", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0004000vri_prekid(vlasnik); });
+const bool registriranaPar = RegistrirajFormu(
+    "Tfm0004500vri_prekidPar", [](TComponent* v) -> TCustomForm* { return new Tfm0004500vri_prekidPar(v); });
 
 OpisRegistra OpisVrijednosti(const RazinaPrekidaca& r)
 {
@@ -34,7 +32,8 @@ OpisRegistra OpisVrijednosti(const RazinaPrekidaca& r)
 }  // namespace
 
 Tfm0004000vri_prekid::Tfm0004000vri_prekid(TComponent* AOwner, const RazinaPrekidaca& razina)
-    : TfmRegistar(AOwner, OpisVrijednosti(razina)), razina_(razina)
+    : TfmRegistar(AOwner, OpisVrijednosti(razina)),
+      razina_(razina)
 {
     TTable* prekid = pregled_.Tablica("ta" + razina_.prekid);
     prekid->SetMasterFields("Prekidac");
@@ -73,7 +72,8 @@ Variant Tfm0004000vri_prekid::NoviKljuc()
     t->Refresh();
     t->SetRange({Variant(noviPrekidac_)}, {Variant(noviPrekidac_)});
     int sifra = 1;
-    if (noviPrekidac_.empty() || t->IsEmpty()) noviPrekidac_.clear();
+    if (noviPrekidac_.empty() || t->IsEmpty())
+        noviPrekidac_.clear();
     else {
         t->Last();
         sifra = int(t->FieldByName("Sifra")->AsInteger()) + 1;
@@ -115,7 +115,8 @@ void Tfm0004000vri_prekid::Trazi(const std::string& tekst)
 void Tfm0004000vri_prekid::Ispis()
 {
     const int izbor = PorukaDlg({""}, {"Svi", "Tekući", "Prekid"}, "Odaberite kriterij za ispis!");
-    if (izbor == 1) Ispisi0004001Vri_prekid(razina_, "");
+    if (izbor == 1)
+        Ispisi0004001Vri_prekid(razina_, "");
     else if (izbor == 2 && !Pregled()->IsEmpty())
         Ispisi0004001Vri_prekid(razina_, Pregled()->FieldByName("Prekidac")->AsString());
 }

@@ -10,18 +10,14 @@
 #include "platform/win/VirtualKeys.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm0004300Prekid", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0004300Prekid(vlasnik);
-});
-const bool registriranaPar = RegistrirajFormu("Tfm0004800PrekidPar", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0004800PrekidPar(vlasnik);
-});
-const bool registriranPopis = RegistrirajFormu("Tfm0004200PrekidPopis", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0004200PrekidPopis(vlasnik);
-});
-const bool registriranPopisPar = RegistrirajFormu("Tfm0004700PrekidParPopis", [](TComponent* v) -> TCustomForm* {
-    return new Tfm0004700PrekidParPopis(v);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0004300Prekid", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0004300Prekid(vlasnik); });
+const bool registriranaPar = RegistrirajFormu(
+    "Tfm0004800PrekidPar", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0004800PrekidPar(vlasnik); });
+const bool registriranPopis = RegistrirajFormu(
+    "Tfm0004200PrekidPopis", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0004200PrekidPopis(vlasnik); });
+const bool registriranPopisPar = RegistrirajFormu(
+    "Tfm0004700PrekidParPopis", [](TComponent* v) -> TCustomForm* { return new Tfm0004700PrekidParPopis(v); });
 
 TDBNavigator* Navigator(TForm* forma, TWinControl* roditelj, TDataSource* izvor, TButtonSet tipke)
 {
@@ -40,19 +36,19 @@ const RazinaPrekidaca& RazinaPrograma()
 
 const RazinaPrekidaca& RazinaPartnera()
 {
-    static const RazinaPrekidaca r{"PrekidPar", "Vri_prekidPar", "LockSkupnePar", &PutSkupnePar, " za partnera",
-                                   false};
+    static const RazinaPrekidaca r{"PrekidPar", "Vri_prekidPar", "LockSkupnePar", &PutSkupnePar, " za partnera", false};
     return r;
 }
 
-Tfm0004300Prekid::Tfm0004300Prekid(TComponent* AOwner, const RazinaPrekidaca& razina)
-    : TForm(AOwner), razina_(razina)
+Tfm0004300Prekid::Tfm0004300Prekid(TComponent* AOwner, const RazinaPrekidaca& razina) : TForm(AOwner), razina_(razina)
 {
     HelpContext = 430000;
     SetBounds(0, 0, 780, 460);
     TTable* prekidi = Prekidi();
     TTable* vrijednosti = Vrijednosti();
-    OtvoriTablice({vrijednosti, Tablica(rad_, razina_.vrijednosti), Tablica(rad_, razina_.prekid),
+    OtvoriTablice({vrijednosti,
+                   Tablica(rad_, razina_.vrijednosti),
+                   Tablica(rad_, razina_.prekid),
                    prikaz_.Tablica("ta" + razina_.brava)},
                   *razina_.put);
     prekidi->SetIndexName("grupa_skupina");
@@ -69,7 +65,9 @@ Tfm0004300Prekid::Tfm0004300Prekid(TComponent* AOwner, const RazinaPrekidaca& ra
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
     auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 780, 34);
     paVrh->Align = alTop;
-    DBNavigator1 = Navigator(this, paVrh, prikaz_.Izvor("ds" + razina_.prekid),
+    DBNavigator1 = Navigator(this,
+                             paVrh,
+                             prikaz_.Izvor("ds" + razina_.prekid),
                              NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
                                  NavButton(nbRefresh));
     DBGrid2 = MakeControl<TDBGrid>(this, this, "DBGrid2", 530, 34, 250, 386);
@@ -170,15 +168,19 @@ void Tfm0004300Prekid::PostaviPrekidac()
     prekidi->Refresh();
     prekidi->Locate("Prekidac", {Variant(prekidac)});
     if (!razina_.globalne) return;
-    if (SameText(prekidac, "nacin_izlaza_iz_sifrarnika")) NacinIzlazaIzSifrarnika = sifra;
-    else if (SameText(prekidac, "zvuk_u_programu")) NacinZvuka = sifra;
-    else if (SameText(prekidac, "sist_sljedece_polje_kod_izbornika")) SljedecePoljeKodIzbornika = sifra == 1;
+    if (SameText(prekidac, "nacin_izlaza_iz_sifrarnika"))
+        NacinIzlazaIzSifrarnika = sifra;
+    else if (SameText(prekidac, "zvuk_u_programu"))
+        NacinZvuka = sifra;
+    else if (SameText(prekidac, "sist_sljedece_polje_kod_izbornika"))
+        SljedecePoljeKodIzbornika = sifra == 1;
 }
 
 // ---------------------------------------------------------------------------
 
 Tfm0004200PrekidPopis::Tfm0004200PrekidPopis(TComponent* AOwner, const RazinaPrekidaca& razina)
-    : TForm(AOwner), razina_(razina)
+    : TForm(AOwner),
+      razina_(razina)
 {
     SetCaption("Popis svih prekidača" + razina_.dodatak);
     TTable* t = podaci_.Tablica("ta" + razina_.prekid);
@@ -198,8 +200,7 @@ Tfm0004200PrekidPopis::Tfm0004200PrekidPopis(TComponent* AOwner, const RazinaPre
     edTraziNaziv->OnChange = [this, t](TObject*) {
         try {
             NadjiNajblizi(t, "", {Variant(edTraziNaziv->Text())});
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
     VelicinaForme(this, 2);

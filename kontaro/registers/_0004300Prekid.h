@@ -16,12 +16,12 @@
 
 // What a level of switches works on.
 struct RazinaPrekidaca {
-    std::string prekid;     // component name: "Prekid" / "PrekidPar"
+    std::string prekid;       // component name: "Prekid" / "PrekidPar"
     std::string vrijednosti;  // "Vri_prekid" / "Vri_prekidPar"
-    std::string brava;      // "LockSkupne" / "LockSkupnePar"
-    const std::string* put;  // &PutSkupne / &PutSkupnePar
-    std::string dodatak;    // "" / " za partnera"
-    bool globalne;          // program level: keeps the program's globals in step
+    std::string brava;        // "LockSkupne" / "LockSkupnePar"
+    const std::string* put;   // &PutSkupne / &PutSkupnePar
+    std::string dodatak;      // "" / " za partnera"
+    bool globalne;            // program level: keeps the program's globals in step
 };
 const RazinaPrekidaca& RazinaPrograma();
 const RazinaPrekidaca& RazinaPartnera();

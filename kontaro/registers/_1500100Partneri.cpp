@@ -11,9 +11,8 @@
 #include "platform/vcl/DBRichEdit.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500100Partneri", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500100Partneri(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500100Partneri", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500100Partneri(vlasnik); });
 
 OpisRegistra OpisPartnera()
 {
@@ -145,9 +144,10 @@ void Tfm1500100Partneri::NapraviPolja()
         "Banka", "Banka", 176, 204, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); }, nazivPartnera);
     opcina = DodajPoljeSifre(
         "Opcina", "Općina", 176, 232, [](const std::string& nacin) { Pozovi1501100Opcine(nacin); }, nazivOpcine);
-    porezniObveznik = DodajSifruPopisa("Porezni_obveznik", "Porezni obveznik prema PDV-u", 176, 260, "porezni_obveznik");
-    for (const char* polje : {"Sifra", "Naziv", "Ptt", "Ulica", "Zemlja", "Telefon", "Djelatnost", "Banka", "Opcina",
-                              "Porezni_obveznik"})
+    porezniObveznik =
+        DodajSifruPopisa("Porezni_obveznik", "Porezni obveznik prema PDV-u", 176, 260, "porezni_obveznik");
+    for (const char* polje :
+         {"Sifra", "Naziv", "Ptt", "Ulica", "Zemlja", "Telefon", "Djelatnost", "Banka", "Opcina", "Porezni_obveznik"})
         oznaka(polje, 8, 166);
 
     // Right: accounts, tax and statistics numbers, the keywords.
@@ -209,8 +209,7 @@ void Tfm1500100Partneri::Provjere()
     if (AnsiUpperCase(naziv) != AnsiUpperCase(stari) && PostojiKljuc(Trazenje(), "naziv", {Variant(naziv)}))
         Odbij("Naziv već postoji", Polje("Naziv"));
     const Variant porezni = u->FieldByName("Porezni_obveznik")->Value();
-    if (porezni.IsNull() ||
-        !PostojiKljuc(uredjivanje_.taVri_sif, "", {Variant("porezni_obveznik"), porezni}))
+    if (porezni.IsNull() || !PostojiKljuc(uredjivanje_.taVri_sif, "", {Variant("porezni_obveznik"), porezni}))
         Odbij("Šifra ne postoji", porezniObveznik.sifra);
 }
 
@@ -341,6 +340,6 @@ void Tfm1500100Partneri::btVelikaSlovaClick(TObject*)
     t->Refresh();
     Pregled()->Refresh();
     if (!uspjelo)
-        PorukaDlg({"", "greska"}, {"OK"},
-                  "Promjena naziva u velika slova nije uspjela, nazivi su ostali nepromijenjeni!");
+        PorukaDlg(
+            {"", "greska"}, {"OK"}, "Promjena naziva u velika slova nije uspjela, nazivi su ostali nepromijenjeni!");
 }

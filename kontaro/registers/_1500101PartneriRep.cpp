@@ -29,8 +29,8 @@ Tfm1500101PartneriRep::Tfm1500101PartneriRep(const UpitPopisaPartnera& upit) : u
     qrbPodnozje = okvir.podnozje;
     okvir.kriterij->Caption = kriterij;
 
-    const auto redKriterija = [this, sirina](TQRCustomBand& iza, const char* ime, bool ukljucen,
-                                             const std::string& tekst) {
+    const auto redKriterija = [this,
+                               sirina](TQRCustomBand& iza, const char* ime, bool ukljucen, const std::string& tekst) {
         TQRChildBand& b = qrReport.AddChildBand(iza, ime, 6);
         b.Enabled = ukljucen;
         auto& l = b.Add<TQRLabel>(std::string(ime) + "Tekst", 0, 0, sirina, 5);
@@ -38,12 +38,12 @@ Tfm1500101PartneriRep::Tfm1500101PartneriRep(const UpitPopisaPartnera& upit) : u
         l.Caption = tekst;
         return &b;
     };
-    qrbDjelatnost = redKriterija(*qrbNaslov, "qrbDjelatnost", upit_.djelatnost.has_value(),
-                                 "Djelatnost: " + upit_.nazivDjelatnosti);
-    qrbFilter = redKriterija(*qrbDjelatnost, "qrbFilter", upit_.filter.has_value(),
-                             "Filter: " + upit_.filter.value_or(""));
-    qrbSadrzi = redKriterija(*qrbFilter, "qrbSadrzi", upit_.sadrzi.has_value(),
-                             "Sadrži tekst: " + upit_.sadrzi.value_or(""));
+    qrbDjelatnost = redKriterija(
+        *qrbNaslov, "qrbDjelatnost", upit_.djelatnost.has_value(), "Djelatnost: " + upit_.nazivDjelatnosti);
+    qrbFilter =
+        redKriterija(*qrbDjelatnost, "qrbFilter", upit_.filter.has_value(), "Filter: " + upit_.filter.value_or(""));
+    qrbSadrzi =
+        redKriterija(*qrbFilter, "qrbSadrzi", upit_.sadrzi.has_value(), "Sadrži tekst: " + upit_.sadrzi.value_or(""));
 
     const bool stupacZabiljeski = !upit_.a5 && upit_.zabiljeske;
     const double sirinaPartnera = stupacZabiljeski ? kStupacZabiljeske - 4 : sirina;
@@ -57,7 +57,9 @@ Tfm1500101PartneriRep::Tfm1500101PartneriRep(const UpitPopisaPartnera& upit) : u
         QRGroup1->KeyOf = [p] { return SlovoGrupe(p->FieldByName("Naziv")->AsString()); };
         auto& slovo = QRGroup1->Add<TQRLabel>("qrlSlovo", 0, 2, 20, 6);
         slovo.Font = TReportFont{"Arial CE", 12, true};
-        slovo.OnPrint = [p](TQRCustomText&, std::string& tekst) { tekst = SlovoGrupe(p->FieldByName("Naziv")->AsString()); };
+        slovo.OnPrint = [p](TQRCustomText&, std::string& tekst) {
+            tekst = SlovoGrupe(p->FieldByName("Naziv")->AsString());
+        };
         // a letter shows only above a partner that prints
         QRGroup1->BeforePrint = [this](TQRCustomBand&, bool& PrintBand) { PrintBand = NekiSaSlovom(); };
     }
@@ -74,7 +76,8 @@ Tfm1500101PartneriRep::Tfm1500101PartneriRep(const UpitPopisaPartnera& upit) : u
     qrlNaziv_->Font.Bold = true;
     qrlAdresa_ = red("qrlAdresa", 6);
     qrlTelefon_ = red("qrlTelefon", 11);
-    qrdbZabiljeska_ = &rbDetail->Add<TQRDBRichText>("qrdbZabiljeska", kStupacZabiljeske, 1, sirina - kStupacZabiljeske, 5);
+    qrdbZabiljeska_ =
+        &rbDetail->Add<TQRDBRichText>("qrdbZabiljeska", kStupacZabiljeske, 1, sirina - kStupacZabiljeske, 5);
     qrdbZabiljeska_->DataSet = izvor_.get();
     qrdbZabiljeska_->DataField = "Memo";
     qrdbZabiljeska_->AutoStretch = true;

@@ -63,7 +63,7 @@ private:
     std::unique_ptr<report::TDataSetReportData> izvor_;
     report::TQRLabel *qrlNaziv_, *qrlAdresa_, *qrlTelefon_, *qrlSuradnik_, *qrlTelefonSuradnika_, *qrlUkupno_;
     report::TQRDBRichText *qrdbZabiljeska_, *qrdbZabiljeskaA5_;
-    bool ispisan_ = false;         // the current partner was printed
-    bool prviSuradnik_ = false;    // its first contact person is still to be found
+    bool ispisan_ = false;       // the current partner was printed
+    bool prviSuradnik_ = false;  // its first contact person is still to be found
     int ispisano_ = 0;
 };

@@ -64,7 +64,13 @@ void Tfm1500102PartneriRepUpit::NapraviPartnere()
     edPartneriPopisDo = Kontrola<TEdit>(this, s, "edPartneriPopisDo", 440, 58, 90, 21);
     PoveziRaspon(rgRedoslijedPartneriPopis, lbPartneriPopisOdDo, "partnera");
 
-    cbPartneriPopisDjelatnost = Kontrola<TCheckBox>(this, s, "cbPartneriPopisDjelatnost", 8, 100, 400, 17,
+    cbPartneriPopisDjelatnost = Kontrola<TCheckBox>(this,
+                                                    s,
+                                                    "cbPartneriPopisDjelatnost",
+                                                    8,
+                                                    100,
+                                                    400,
+                                                    17,
                                                     "U izvještaj uključi samo partnere sljedeće djelatnosti");
     edPartneriPopisDjelatnost = Kontrola<TEdit>(this, s, "edPartneriPopisDjelatnost", 26, 120, 60, 21);
     btPartneriPopisDjelatnost = Kontrola<TButton>(this, s, "btPartneriPopisDjelatnost", 88, 120, 21, 21, "...");
@@ -74,7 +80,9 @@ void Tfm1500102PartneriRepUpit::NapraviPartnere()
     edPartneriPopisDjelatnostNaziv->TabStop = false;
     TTable* vri = podaci_.taVri_sif;
     PoveziPoljeSifre(
-        edPartneriPopisDjelatnost, btPartneriPopisDjelatnost, edPartneriPopisDjelatnostNaziv,
+        edPartneriPopisDjelatnost,
+        btPartneriPopisDjelatnost,
+        edPartneriPopisDjelatnostNaziv,
         [](const std::string& nacin) { Pozovi0001700Vri_sif("djelatnost", nacin); },
         [vri](const std::string& sifra) -> std::string {
             const int broj = StrToIntDef(Trim(sifra), -1);
@@ -82,15 +90,27 @@ void Tfm1500102PartneriRepUpit::NapraviPartnere()
             return vri->FieldByName("Naziv")->AsString();
         });
 
-    cbPartneriPopisFilter = Kontrola<TCheckBox>(this, s, "cbPartneriPopisFilter", 8, 150, 400, 17,
-                                                "Uključi samo partnere koji zadovoljavaju filter");
+    cbPartneriPopisFilter = Kontrola<TCheckBox>(
+        this, s, "cbPartneriPopisFilter", 8, 150, 400, 17, "Uključi samo partnere koji zadovoljavaju filter");
     edPartneriPopisFilter = Kontrola<TEdit>(this, s, "edPartneriPopisFilter", 26, 170, 504, 21);
     edPartneriPopisFilter->SetCharCase(ecLowerCase);
-    rgPartneriPopisTipFiltera = Izbor(this, s, "rgPartneriPopisTipFiltera", 26, 194, 504, "",
+    rgPartneriPopisTipFiltera = Izbor(this,
+                                      s,
+                                      "rgPartneriPopisTipFiltera",
+                                      26,
+                                      194,
+                                      504,
+                                      "",
                                       {"uključi partnera ako je zadovoljen bilo koji uvjet iz filtera",
                                        "uključi partnera samo ako su svi uvjeti iz filtera zadovoljeni"});
 
-    cbPartneriPopisSadrzi = Kontrola<TCheckBox>(this, s, "cbPartneriPopisSadrzi", 8, 256, 440, 17,
+    cbPartneriPopisSadrzi = Kontrola<TCheckBox>(this,
+                                                s,
+                                                "cbPartneriPopisSadrzi",
+                                                8,
+                                                256,
+                                                440,
+                                                17,
                                                 "Uključi samo partnere koji bilo gdje u nazivu sadrže tekst");
     edPartneriPopisSadrzi = Kontrola<TEdit>(this, s, "edPartneriPopisSadrzi", 26, 276, 504, 21);
     edPartneriPopisSadrzi->SetCharCase(ecLowerCase);
@@ -98,11 +118,13 @@ void Tfm1500102PartneriRepUpit::NapraviPartnere()
     cbPartneriPopisZaposleni =
         Kontrola<TCheckBox>(this, s, "cbPartneriPopisZaposleni", 8, 310, 180, 17, "Uključi popis zaposlenih");
     cbPartneriPopisZaposleni->SetChecked(true);
-    cbPartneriPopisSifra = Kontrola<TCheckBox>(this, s, "cbPartneriPopisSifra", 8, 330, 180, 17, "Uključi šifru partnera");
+    cbPartneriPopisSifra =
+        Kontrola<TCheckBox>(this, s, "cbPartneriPopisSifra", 8, 330, 180, 17, "Uključi šifru partnera");
     cbPartneriPopisZabiljeske =
         Kontrola<TCheckBox>(this, s, "cbPartneriPopisZabiljeske", 200, 310, 200, 17, "Uključi zabilješke partnera");
     cbPartneriPopisZabiljeske->SetChecked(true);
-    rgPartneriFormatIspisa = Izbor(this, s, "rgPartneriFormatIspisa", 410, 304, 120, "Format", {"A4", "A5 za rokovnik"});
+    rgPartneriFormatIspisa =
+        Izbor(this, s, "rgPartneriFormatIspisa", 410, 304, 120, "Format", {"A4", "A5 za rokovnik"});
 }
 
 void Tfm1500102PartneriRepUpit::NapraviSuradnike()
@@ -119,7 +141,8 @@ void Tfm1500102PartneriRepUpit::NapraviSuradnike()
     edSuradniciPopisOd = Kontrola<TEdit>(this, s, "edSuradniciPopisOd", 340, 58, 90, 21);
     edSuradniciPopisDo = Kontrola<TEdit>(this, s, "edSuradniciPopisDo", 440, 58, 90, 21);
     PoveziRaspon(rgRedoslijedSuradniciPopis, lbSuradniciPopisOdDo, "suradnika");
-    rgSuradniciFormatIspisa = Izbor(this, s, "rgSuradniciFormatIspisa", 8, 100, 150, "Format", {"A4", "A5 za rokovnik"});
+    rgSuradniciFormatIspisa =
+        Izbor(this, s, "rgSuradniciFormatIspisa", 8, 100, 150, "Format", {"A4", "A5 za rokovnik"});
     cbSuradniciPopisZabiljeske =
         Kontrola<TCheckBox>(this, s, "cbSuradniciPopisZabiljeske", 170, 106, 220, 17, "Uključi zabilješke suradnika");
     cbSuradniciPopisZabiljeske->SetChecked(true);
@@ -176,7 +199,9 @@ void Tfm1500102PartneriRepUpit::NapraviIzvjestaj(int izvjestaj)
         }
     };
     if (izvjestaj == 0) {
-        raspon(cbPartneriPopisSvi->Checked(), rgRedoslijedPartneriPopis->ItemIndex() == 1, edPartneriPopisOd,
+        raspon(cbPartneriPopisSvi->Checked(),
+               rgRedoslijedPartneriPopis->ItemIndex() == 1,
+               edPartneriPopisOd,
                edPartneriPopisDo);
         if (cbPartneriPopisDjelatnost->Checked()) ProvjeriBroj(edPartneriPopisDjelatnost);
         if (cbPartneriPopisFilter->Checked()) ProvjeriUnos(edPartneriPopisFilter);
@@ -184,7 +209,9 @@ void Tfm1500102PartneriRepUpit::NapraviIzvjestaj(int izvjestaj)
         Tfm1500101PartneriRep r(UpitPartnera());
         Izvjesti(r.qrReport);
     } else if (izvjestaj == 1) {
-        raspon(cbSuradniciPopisSvi->Checked(), rgRedoslijedSuradniciPopis->ItemIndex() == 1, edSuradniciPopisOd,
+        raspon(cbSuradniciPopisSvi->Checked(),
+               rgRedoslijedSuradniciPopis->ItemIndex() == 1,
+               edSuradniciPopisOd,
                edSuradniciPopisDo);
         Tfm1500201SuradniciRep r(UpitSuradnika());
         Izvjesti(r.qrReport);

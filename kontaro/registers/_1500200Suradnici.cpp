@@ -6,9 +6,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500200Suradnici", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500200Suradnici(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500200Suradnici", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500200Suradnici(vlasnik); });
 
 OpisRegistra OpisSuradnika()
 {
@@ -118,8 +117,8 @@ void Tfm1500200Suradnici::NapraviPolja()
 
 void Tfm1500200Suradnici::Pokreni(const UlazForme& ulaz)
 {
-    suradnikPartner_ = ulaz.vrijednosti.empty() || ulaz.vrijednosti[0].IsNull() ? std::string()
-                                                                                : Trim(ulaz.vrijednosti[0].AsString());
+    suradnikPartner_ =
+        ulaz.vrijednosti.empty() || ulaz.vrijednosti[0].IsNull() ? std::string() : Trim(ulaz.vrijednosti[0].AsString());
     TfmRegistar::Pokreni(ulaz);
 }
 
@@ -133,8 +132,10 @@ void Tfm1500200Suradnici::NakonStanja(bool)
     // The first name when editing began, beside the surname the pattern keeps.
     const TDataSetState s = Stanje();
     if (s != zadnjeStanje_) {
-        if (s == dsEdit) staroIme_ = Uredjivanje()->FieldByName("Ime")->Value();
-        else if (s == dsInsert) staroIme_ = Variant(std::string());
+        if (s == dsEdit)
+            staroIme_ = Uredjivanje()->FieldByName("Ime")->Value();
+        else if (s == dsInsert)
+            staroIme_ = Variant(std::string());
         zadnjeStanje_ = s;
     }
 }
@@ -152,8 +153,7 @@ void Tfm1500200Suradnici::Provjere()
         // The index ignores case: a person who only corrects the capitals of
         // his own names finds himself, which is no clash.
         TTable* t = Trazenje();
-        if (NadjiSuradnika(t, prezime, ime) &&
-            !(t->FieldByName("Sifra")->Value() == StaraSifra))
+        if (NadjiSuradnika(t, prezime, ime) && !(t->FieldByName("Sifra")->Value() == StaraSifra))
             Odbij("Prezime i ime već postoje", Polje("Prezime"));
     }
 }

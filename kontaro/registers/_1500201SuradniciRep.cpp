@@ -37,8 +37,8 @@ Tfm1500201SuradniciRep::Tfm1500201SuradniciRep(const UpitPopisaSuradnika& upit) 
     using namespace report;
     TTable* s = podaci.taSuradnici;
     OtvoriTablice({s, podaci.taPartneri}, PutSkupne);
-    const std::string kriterij =
-        PostaviRaspon(s, "prezime_ime", upit_.poSifri, upit_.svi, upit_.od, upit_.doo, "Kriterij ispisa: Svi suradnici");
+    const std::string kriterij = PostaviRaspon(
+        s, "prezime_ime", upit_.poSifri, upit_.svi, upit_.od, upit_.doo, "Kriterij ispisa: Svi suradnici");
     izvor_ = std::make_unique<TDataSetReportData>(s);
 
     qrReport.DataSet = izvor_.get();
@@ -61,7 +61,9 @@ Tfm1500201SuradniciRep::Tfm1500201SuradniciRep(const UpitPopisaSuradnika& upit) 
         QRGroup1->KeyOf = [s] { return SlovoGrupe(s->FieldByName("Prezime")->AsString()); };
         auto& slovo = QRGroup1->Add<TQRLabel>("qrlSlovo", 0, 2, 20, 6);
         slovo.Font = TReportFont{"Arial CE", 12, true};
-        slovo.OnPrint = [s](TQRCustomText&, std::string& tekst) { tekst = SlovoGrupe(s->FieldByName("Prezime")->AsString()); };
+        slovo.OnPrint = [s](TQRCustomText&, std::string& tekst) {
+            tekst = SlovoGrupe(s->FieldByName("Prezime")->AsString());
+        };
     } else {
         QRGroup1 = nullptr;
     }

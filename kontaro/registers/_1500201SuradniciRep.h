@@ -25,8 +25,8 @@ std::string SlovoGrupe(const std::string& naziv);
 // What the request asks of the list.
 struct UpitPopisaSuradnika {
     std::string naslov = "Popis poslovnih suradnika";
-    bool poSifri = false;    // else by surname
-    bool svi = true;         // else the range od..doo (letters, or codes by code)
+    bool poSifri = false;  // else by surname
+    bool svi = true;       // else the range od..doo (letters, or codes by code)
     std::string od, doo;
     bool a5 = false;         // "A5 za rokovnik"
     bool zabiljeske = true;  // "Uključi zabilješke suradnika"

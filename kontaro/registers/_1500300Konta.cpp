@@ -6,9 +6,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500300Konta", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500300Konta(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500300Konta", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500300Konta(vlasnik); });
 
 OpisRegistra OpisKonta()
 {
@@ -43,9 +42,8 @@ Tfm1500300Konta::Tfm1500300Konta(TComponent* AOwner) : TfmRegistar(AOwner, OpisK
     p->OnCalcFields = [this](TDataSet& d) {
         const auto* t = static_cast<TTable*>(&d);
         const char tip = Tip(t);
-        d.FieldByName("cfKonto")->SetAsString(PrikazKonta(d.FieldByName("Konto")->AsString(),
-                                                          d.FieldByName("Naziv")->AsString(), tip,
-                                                          t->IndexName().empty()));
+        d.FieldByName("cfKonto")->SetAsString(PrikazKonta(
+            d.FieldByName("Konto")->AsString(), d.FieldByName("Naziv")->AsString(), tip, t->IndexName().empty()));
         d.FieldByName("cfsintetika_analitika")->SetAsString(tip == 'S' ? "Sintetika" : tip == 'A' ? "Analitika" : "");
         const std::int64_t oznaka = d.FieldByName("Prihod_trosak")->AsInteger();
         d.FieldByName("cfprihod_trosak")->SetAsString(oznaka == 1 ? "Prihod" : oznaka == 2 ? "Trošak" : "");

@@ -23,7 +23,8 @@ Tfm1500301KontaRep::Tfm1500301KontaRep(const Tfm1500302KontaRepUpit& upit)
     konto_ = ispis.DodajStupac("Konto", "Konto", 130).tekst;
     konto_->Top = 0.8;
     konto_->OnPrint = [konta](report::TQRCustomText&, std::string& tekst) {
-        tekst = IspisKonta(tekst, konta->FieldByName("Naziv")->AsString(),
+        tekst = IspisKonta(tekst,
+                           konta->FieldByName("Naziv")->AsString(),
                            konta->FieldByName("Sintetika_analitika")->AsString() == "S" ? 'S' : 'A');
     };
     auto sa = ispis.DodajStupac("Sintetika_analitika", "Sintetika analitika", 28);

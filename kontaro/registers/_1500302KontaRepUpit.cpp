@@ -4,9 +4,8 @@
 #include "kontaro/registers/_1500301KontaRep.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500302KontaRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500302KontaRepUpit(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500302KontaRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500302KontaRepUpit(vlasnik); });
 }  // namespace
 
 Tfm1500302KontaRepUpit::Tfm1500302KontaRepUpit(TComponent* AOwner)
@@ -32,8 +31,8 @@ Tfm1500302KontaRepUpit::Tfm1500302KontaRepUpit(TComponent* AOwner)
     cbIspisAnalitike = MakeControl<TCheckBox>(this, s, "cbIspisAnalitike", 8, 100, 200, 17);
     cbIspisAnalitike->SetCaption("Ispis analitičkih konta");
     cbIspisAnalitike->SetChecked(true);
-    for (TWinControl* k : std::initializer_list<TWinControl*>{edNaslovKontniPlan, edKontoOd, edKontoDo,
-                                                              cbIspisSintetike, cbIspisAnalitike})
+    for (TWinControl* k : std::initializer_list<TWinControl*>{
+             edNaslovKontniPlan, edKontoOd, edKontoDo, cbIspisSintetike, cbIspisAnalitike})
         k->TabStop = true;
 }
 

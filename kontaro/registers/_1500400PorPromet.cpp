@@ -7,9 +7,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500400PorPromet", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500400PorPromet(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500400PorPromet", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500400PorPromet(vlasnik); });
 
 OpisRegistra OpisPorPrometa()
 {
@@ -38,9 +37,12 @@ Tfm1500400PorPromet::Tfm1500400PorPromet(TComponent* AOwner) : TfmRegistar(AOwne
         for (char c : tekst)
             if (c != '%' && c != ' ') broj += c;
         double vrijednost = 0;
-        if (broj.empty()) polje.Clear();
-        else if (TryStrToFloat(broj, vrijednost)) polje.SetAsFloat(vrijednost);
-        else throw Exception("Neispravan broj!");
+        if (broj.empty())
+            polje.Clear();
+        else if (TryStrToFloat(broj, vrijednost))
+            polje.SetAsFloat(vrijednost);
+        else
+            throw Exception("Neispravan broj!");
     };
     DodajStupac("Sifra", "Tarifa");
     DodajStupac("Naziv", "Opis tarife");
@@ -51,7 +53,11 @@ Tfm1500400PorPromet::Tfm1500400PorPromet(TComponent* AOwner) : TfmRegistar(AOwne
     DodajPolje("Stopa", "Stopa", 140, 68, 100);
     TTable* konta = pregled_.taKonta;
     konto = DodajPoljeSifre(
-        "Konto", "Konto", 140, 96, [](const std::string&) { Pozovi1500300Konta(""); },
+        "Konto",
+        "Konto",
+        140,
+        96,
+        [](const std::string&) { Pozovi1500300Konta(""); },
         [konta](const std::string& k) { return OpisKonta(konta, k); });
     SamoZnamenkeKonta(konto.sifra);
     PostaviStanje();

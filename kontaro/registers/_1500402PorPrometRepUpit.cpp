@@ -10,8 +10,7 @@ const bool registrirana = RegistrirajFormu("Tfm1500402PorPrometRepUpit", [](TCom
 
 Tfm1500402PorPrometRepUpit::Tfm1500402PorPrometRepUpit(TComponent* AOwner)
     : TfmZahtjevPopisa(AOwner, "Tarifne skupine poreza na promet")
-{
-}
+{}
 
 void Tfm1500402PorPrometRepUpit::NapraviIzvjestaj(int)
 {

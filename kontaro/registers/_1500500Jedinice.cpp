@@ -7,9 +7,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500500Jedinice", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500500Jedinice(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500500Jedinice", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500500Jedinice(vlasnik); });
 
 OpisRegistra OpisJedinica()
 {
@@ -56,7 +55,11 @@ Tfm1500500Jedinice::Tfm1500500Jedinice(TComponent* AOwner) : TfmRegistar(AOwner,
     DodajPolje("Adresa", "Adresa", 140, 104, 420);
     TTable* konta = pregled_.taKonta;
     konto = DodajPoljeSifre(
-        "Konto", "Konto", 140, 132, [](const std::string&) { Pozovi1500300Konta(""); },
+        "Konto",
+        "Konto",
+        140,
+        132,
+        [](const std::string&) { Pozovi1500300Konta(""); },
         [konta](const std::string& k) { return OpisKonta(konta, k); });
     SamoZnamenkeKonta(konto.sifra);
     lbNapomena = MakeControl<TLabel>(this, sbEkran, "lbNapomena", 16, 164, 560, 30);

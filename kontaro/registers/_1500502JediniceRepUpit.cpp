@@ -10,8 +10,7 @@ const bool registrirana = RegistrirajFormu("Tfm1500502JediniceRepUpit", [](TComp
 
 Tfm1500502JediniceRepUpit::Tfm1500502JediniceRepUpit(TComponent* AOwner)
     : TfmZahtjevPopisa(AOwner, "Poslovne jedinice u firmi")
-{
-}
+{}
 
 void Tfm1500502JediniceRepUpit::NapraviIzvjestaj(int)
 {

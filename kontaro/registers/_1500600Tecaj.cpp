@@ -8,9 +8,8 @@
 #include "platform/win/VirtualKeys.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500600Tecaj", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500600Tecaj(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500600Tecaj", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500600Tecaj(vlasnik); });
 
 constexpr const char* kListe = "vrste_tecaja";
 constexpr const char* kValute = "valuta";
@@ -109,8 +108,7 @@ std::string Tfm1500600Tecaj::NazivIzPopisa(const std::string& sifrarnik, const V
 {
     TTable* vri = pregled_.taVri_sif;
     if (sifra.IsNull() || !vri->Active()) return "";
-    return NadjiPoIndeksu(vri, "", {Variant(sifrarnik), sifra}) ? vri->FieldByName("Naziv")->AsString()
-                                                                  : std::string();
+    return NadjiPoIndeksu(vri, "", {Variant(sifrarnik), sifra}) ? vri->FieldByName("Naziv")->AsString() : std::string();
 }
 
 void Tfm1500600Tecaj::RasporediMreze()
@@ -186,7 +184,8 @@ void Tfm1500600Tecaj::Provjere()
         Odbij("Tečajna lista za tu valutu i datum već postoji...", Polje("Datum"), naslov);
     const int jedinica = u->FieldByName("Iznos_valute")->AsInteger();
     if (jedinica <= 0 || jedinica > 100) Odbij("Neispravan unos...", Polje("Iznos_valute"), naslov);
-    if (!(u->FieldByName("Iznos_tecaja")->AsCurrency() > Currency())) Odbij("Neispravan unos...", Polje("Iznos_tecaja"), naslov);
+    if (!(u->FieldByName("Iznos_tecaja")->AsCurrency() > Currency()))
+        Odbij("Neispravan unos...", Polje("Iznos_tecaja"), naslov);
 }
 
 void Tfm1500600Tecaj::PregledNaSpremljeni()
@@ -206,22 +205,19 @@ void Tfm1500600Tecaj::PregledNaSpremljeni()
 void Tfm1500600Tecaj::Trazi(const std::string& tekst)
 {
     switch (cbTrazi->ItemIndex()) {
-    case 1:
-        NadjiNajblizi(Valute(), "sifrarnik_naziv", {Variant(kValute), Variant(tekst)});
-        return;
-    case 2: {
-        TTable* p = Pregled();
-        TDateTime datum = 0;
-        if (p->IsEmpty() || !TryStrToDate(tekst, datum)) return;
-        const Variant l = p->FieldByName("Tecaj")->Value(), v = p->FieldByName("Valuta")->Value();
-        TTable* t = Trazenje();
-        NadjiNajblizi(t, "", {l, v, Variant(datum)});
-        if (!t->Eof() && t->FieldByName("Tecaj")->Value() == l && t->FieldByName("Valuta")->Value() == v)
-            p->Locate("Tecaj;Valuta;Datum", KljucZapisa(t));
-        return;
-    }
-    default:
-        NadjiNajblizi(Liste(), "sifrarnik_naziv", {Variant(kListe), Variant(tekst)});
+        case 1: NadjiNajblizi(Valute(), "sifrarnik_naziv", {Variant(kValute), Variant(tekst)}); return;
+        case 2: {
+            TTable* p = Pregled();
+            TDateTime datum = 0;
+            if (p->IsEmpty() || !TryStrToDate(tekst, datum)) return;
+            const Variant l = p->FieldByName("Tecaj")->Value(), v = p->FieldByName("Valuta")->Value();
+            TTable* t = Trazenje();
+            NadjiNajblizi(t, "", {l, v, Variant(datum)});
+            if (!t->Eof() && t->FieldByName("Tecaj")->Value() == l && t->FieldByName("Valuta")->Value() == v)
+                p->Locate("Tecaj;Valuta;Datum", KljucZapisa(t));
+            return;
+        }
+        default: NadjiNajblizi(Liste(), "sifrarnik_naziv", {Variant(kListe), Variant(tekst)});
     }
 }
 
@@ -230,7 +226,10 @@ void Tfm1500600Tecaj::btDatumClick(TObject*)
     IzaberiDatum(uredjivanje_.taTecajDatum, Polje("Datum"));
 }
 
-Variant Tfm1500600Tecaj::IzabraniKljuc() { return Pregled()->FieldByName("Tecaj")->Value(); }
+Variant Tfm1500600Tecaj::IzabraniKljuc()
+{
+    return Pregled()->FieldByName("Tecaj")->Value();
+}
 
 // The rates' print is a new request window each time.
 void Tfm1500600Tecaj::Ispis()

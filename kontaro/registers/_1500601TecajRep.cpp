@@ -11,11 +11,11 @@ Tfm1500601TecajRep::Tfm1500601TecajRep(const Tfm1500602TecajRepUpit& upit)
     OtvoriTablicu(tecaj, PutSkupne);
     OtvoriTablicu(podaci_.taVri_sif, PutSkupne);
     ispis.DodajStupac("Tecaj", "Tečajna lista", 70).tekst->OnPrint = [this, tecaj](report::TQRCustomText&,
-                                                                                  std::string& tekst) {
+                                                                                   std::string& tekst) {
         tekst = NazivSifre("vrste_tecaja", tecaj->FieldByName("Tecaj")->AsInteger(), "Naziv");
     };
     ispis.DodajStupac("Valuta", "Valuta", 30).tekst->OnPrint = [this, tecaj](report::TQRCustomText&,
-                                                                            std::string& tekst) {
+                                                                             std::string& tekst) {
         tekst = std::to_string(tecaj->FieldByName("Iznos_valute")->AsInteger()) + " " +
                 NazivSifre("valuta", tecaj->FieldByName("Valuta")->AsInteger(), "Skr_naziv");
     };

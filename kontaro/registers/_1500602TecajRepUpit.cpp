@@ -3,15 +3,11 @@
 #include "kontaro/registers/_1500601TecajRep.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500602TecajRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500602TecajRepUpit(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500602TecajRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500602TecajRepUpit(vlasnik); });
 }  // namespace
 
-Tfm1500602TecajRepUpit::Tfm1500602TecajRepUpit(TComponent* AOwner)
-    : TfmZahtjevPopisa(AOwner, "Tečajne liste", false)
-{
-}
+Tfm1500602TecajRepUpit::Tfm1500602TecajRepUpit(TComponent* AOwner) : TfmZahtjevPopisa(AOwner, "Tečajne liste", false) {}
 
 void Tfm1500602TecajRepUpit::NapraviIzvjestaj(int)
 {

@@ -11,9 +11,8 @@
 #include <charconv>
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500700Zavrac", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500700Zavrac(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500700Zavrac", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500700Zavrac(vlasnik); });
 
 constexpr const char* kIspis = "Tfm1500701ZavracRepUpit";
 constexpr const char* kRedoslijed = "tipzavrac_redbr";
@@ -34,8 +33,8 @@ OpisRegistra OpisZavrac()
     return o;
 }
 
-TDBRadioGroup* Izbor(TComponent* vlasnik, TWinControl* roditelj, const char* ime, const char* natpis,
-                     const char* polje, int vrh, std::initializer_list<const char*> stavke)
+TDBRadioGroup* Izbor(TComponent* vlasnik, TWinControl* roditelj, const char* ime, const char* natpis, const char* polje,
+                     int vrh, std::initializer_list<const char*> stavke)
 {
     auto* g = MakeControl<TDBRadioGroup>(vlasnik, roditelj, ime, 140, vrh, 420, 40);
     g->SetCaption(natpis);
@@ -59,20 +58,20 @@ bool CijeliBroj(const std::string& tekst, int& broj)
 std::string NazivTipaPozicije(int tipPoz)
 {
     switch (tipPoz) {
-    case 1: return "naslov";
-    case 2: return "suma pozicija";
-    case 3: return "suma konta";
-    default: return "";
+        case 1: return "naslov";
+        case 2: return "suma pozicija";
+        case 3: return "suma konta";
+        default: return "";
     }
 }
 
 std::string NazivAlgoritma(int algoritam)
 {
     switch (algoritam) {
-    case 1: return "saldo";
-    case 2: return "dugovni promet";
-    case 3: return "potražni promet";
-    default: return "";
+        case 1: return "saldo";
+        case 2: return "dugovni promet";
+        case 3: return "potražni promet";
+        default: return "";
     }
 }
 
@@ -102,9 +101,14 @@ Tfm1500700Zavrac::Tfm1500700Zavrac(TComponent* AOwner) : TfmRegistar(AOwner, Opi
     cbNegativan_nula = MakeControl<TDBCheckBox>(this, sbEkran, "cbNegativan_nula", 140, 68, 260, 17);
     cbNegativan_nula->SetCaption("Kod negativnog iznosa upiši nulu");
     cbNegativan_nula->SetDataField("Negativan_nula");
-    rgTipPoz = Izbor(this, sbEkran, "rgTipPoz", "Tip pozicije-reda", "TipPoz", 92,
-                     {"naslov", "suma pozicija", "suma konta"});
-    rgAlgoritam = Izbor(this, sbEkran, "rgAlgoritam", "Tip algoritma za izračun", "Algoritam", 138,
+    rgTipPoz =
+        Izbor(this, sbEkran, "rgTipPoz", "Tip pozicije-reda", "TipPoz", 92, {"naslov", "suma pozicija", "suma konta"});
+    rgAlgoritam = Izbor(this,
+                        sbEkran,
+                        "rgAlgoritam",
+                        "Tip algoritma za izračun",
+                        "Algoritam",
+                        138,
                         {"saldo", "dugovni promet", "potražni promet"});
     auto* lbPopis = MakeControl<TLabel>(this, sbEkran, "lbPopisKtaPoz", 16, 186, 560, 28);
     lbPopis->AutoSize = false;
@@ -140,8 +144,7 @@ void Tfm1500700Zavrac::Pokreni(const UlazForme& ulaz)
         tipZavrac_ = int(ulaz.vrijednosti.front().AsInteger());
     Ogranici();
     Pregled()->First();
-    SetCaption("Kreiranje vlastitih izvještaja:  " +
-               NazivZavrac(pregled_.taVri_sif, std::to_string(tipZavrac_)));
+    SetCaption("Kreiranje vlastitih izvještaja:  " + NazivZavrac(pregled_.taVri_sif, std::to_string(tipZavrac_)));
     TfmRegistar::Pokreni(ulaz);
 }
 
@@ -175,8 +178,10 @@ void Tfm1500700Zavrac::Provjere()
     if (redbr->IsNull()) Odbij("Neispravan unos niste upisali podatak", Polje("Redbr"), naslov);
     const Variant tip(tipZavrac_);
     if (redbr->AsInteger() != StaraSifra.AsInteger() && PostojiKljuc(Trazenje(), kRedoslijed, {tip, redbr->Value()}))
-        PorukaDlg(naslov, {"OK"},
-                  "Redni broj već postoji nakon unosa-izmjene izvršite renumeraciju rednih brojeva!");  // saved all the same
+        PorukaDlg(
+            naslov,
+            {"OK"},
+            "Redni broj već postoji nakon unosa-izmjene izvršite renumeraciju rednih brojeva!");  // saved all the same
     if (u->FieldByName("TipPoz")->AsInteger() == kNaslov) {
         u->FieldByName("PopisKtaPoz")->SetAsString("");
     } else {

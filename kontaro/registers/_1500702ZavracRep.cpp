@@ -15,11 +15,11 @@ Tfm1500702ZavracRep::Tfm1500702ZavracRep(const Tfm1500701ZavracRepUpit& upit)
     ispis.DodajStupac("Redbr", "Red.br.", 12);
     ispis.DodajStupac("Pozicija", "Pozicija", 16);
     ispis.DodajStupac("TipPoz", "Tip pozicije", 22).tekst->OnPrint = [zavrac](report::TQRCustomText&,
-                                                                             std::string& tekst) {
+                                                                              std::string& tekst) {
         tekst = NazivTipaPozicije(zavrac->FieldByName("TipPoz")->AsInteger());
     };
     ispis.DodajStupac("Algoritam", "Tip algoritma", 24).tekst->OnPrint = [zavrac](report::TQRCustomText&,
-                                                                                 std::string& tekst) {
+                                                                                  std::string& tekst) {
         tekst = NazivAlgoritma(zavrac->FieldByName("Algoritam")->AsInteger());
     };
     ispis.DodajStupac("Opis", "Opis pozicije", 58);

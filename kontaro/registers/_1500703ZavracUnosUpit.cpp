@@ -25,8 +25,8 @@ Tfm1500703ZavracUnosUpit::Tfm1500703ZavracUnosUpit(TComponent* AOwner) : TForm(A
     lbNapomena->SetCaption(
         "Ovo su korisnički izvještaji-obrasci, možete kreirati praktično neograničeni broj vlastitih izvještaja "
         "postupak:  A. dodajte izvještaj u popis, B. kreirajte redove izvještaja");
-    const PoljeZavrac polje = DodajPoljeZavrac(this, this, podaci_.taVri_sif,
-                                               "O&daberite izvještaj-obrazac za unos, izmjenu ...", 12, 76, 440);
+    const PoljeZavrac polje = DodajPoljeZavrac(
+        this, this, podaci_.taVri_sif, "O&daberite izvještaj-obrazac za unos, izmjenu ...", 12, 76, 440);
     lbTipZavrac = polje.natpis;
     edTipZavrac = polje.sifra;
     btTipZavrac = polje.gumb;

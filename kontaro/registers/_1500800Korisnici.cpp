@@ -7,9 +7,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500800Korisnici", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500800Korisnici(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500800Korisnici", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500800Korisnici(vlasnik); });
 
 constexpr const char* kMaska = "**********";
 constexpr const char* kNemaPodatka = "Neispravan unos, niste upisali podatak";
@@ -87,8 +86,9 @@ void Tfm1500800Korisnici::NakonStanja(bool uredjuje)
     const bool smije = uredjuje && SmijePostavitiLozinku(TekuciKorisnik, StaraSifra);
     edLozinka->SetEnabled(smije);
     const bool izmjena = Stanje() == dsEdit;
-    edLozinka->SetHint(!smije ? "Lozinku drugog korisnika mijenja samo projektant"
-                       : izmjena ? "Nova lozinka; prazno polje zadržava dosadašnju" : "");
+    edLozinka->SetHint(!smije    ? "Lozinku drugog korisnika mijenja samo projektant"
+                       : izmjena ? "Nova lozinka; prazno polje zadržava dosadašnju"
+                                 : "");
     edLozinka->ShowHint = uredjuje && (!smije || izmjena);
 }
 

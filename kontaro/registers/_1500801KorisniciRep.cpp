@@ -2,15 +2,15 @@
 
 #include "platform/db/Table.h"
 
-Tfm1500801KorisniciRep::Tfm1500801KorisniciRep(const std::string& naslov)
-    : ispis(naslov, podaci.taKorisnici)
+Tfm1500801KorisniciRep::Tfm1500801KorisniciRep(const std::string& naslov) : ispis(naslov, podaci.taKorisnici)
 {
     TData& d = podaci;
     OtvoriTablice({d.taVri_sif, d.taKorisnici}, PutSkupne);
     d.taKorisnici->SetIndexName("naziv");
     d.taKorisnici->OnCalcFields = [&d](TDataSet&) {
-        const bool nadjen = !d.taKorisniciTip_korisnika->IsNull() &&
-                            NadjiPoIndeksu(d.taVri_sif, "", {Variant("tip_korisnika"), d.taKorisniciTip_korisnika->Value()});
+        const bool nadjen =
+            !d.taKorisniciTip_korisnika->IsNull() &&
+            NadjiPoIndeksu(d.taVri_sif, "", {Variant("tip_korisnika"), d.taKorisniciTip_korisnika->Value()});
         d.taKorisnicicfTip_korisnika->SetAsString(nadjen ? d.taVri_sifNaziv->AsString() : std::string());
     };
     d.taKorisnici->Refresh();

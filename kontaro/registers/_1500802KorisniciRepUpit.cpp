@@ -51,6 +51,8 @@ Tfm1500802KorisniciRepUpit::Tfm1500802KorisniciRepUpit(TComponent* AOwner) : TFo
 void Tfm1500802KorisniciRepUpit::bbIspisClick(TObject*)
 {
     Tfm1500801KorisniciRep izvjestaj(edNaslovKorisnici->Text());
-    if (rgLokacija->ItemIndex() == 0) izvjestaj.ispis.Prikazi();
-    else izvjestaj.ispis.qrIspis.Print(Printer()->Choice());
+    if (rgLokacija->ItemIndex() == 0)
+        izvjestaj.ispis.Prikazi();
+    else
+        izvjestaj.ispis.qrIspis.Print(Printer()->Choice());
 }

@@ -26,7 +26,9 @@ void OmoguciGlavnu(bool omoguci)
 }  // namespace
 
 Tfm1500803KorisniciUpit::Tfm1500803KorisniciUpit(TComponent* AOwner)
-    : TForm(AOwner), poNazivu_(std::make_unique<TData>()), poSifri_(std::make_unique<TData>())
+    : TForm(AOwner),
+      poNazivu_(std::make_unique<TData>()),
+      poSifri_(std::make_unique<TData>())
 {
     // A window of its own over the main window, never one of its children.
     SetFormStyle(fsStayOnTop);
@@ -76,7 +78,8 @@ Tfm1500803KorisniciUpit::Tfm1500803KorisniciUpit(TComponent* AOwner)
     TTable* korisnici = poNazivu_->taKorisnici;
     korisnici->SetIndexName("naziv");
     for (korisnici->First(); !korisnici->Eof(); korisnici->Next())
-        if (poNazivu_->taKorisniciSifra->AsInteger() > 0) lsbNaziv->Items().Add(poNazivu_->taKorisniciNaziv->AsString());
+        if (poNazivu_->taKorisniciSifra->AsInteger() > 0)
+            lsbNaziv->Items().Add(poNazivu_->taKorisniciNaziv->AsString());
     lsbNaziv->SetSorted(true);
     SetCaption("Identifikacija korisnika");
     OmoguciGlavnu(false);
@@ -103,7 +106,8 @@ void Tfm1500803KorisniciUpit::FormShow(TObject*)
 
 void Tfm1500803KorisniciUpit::edLozinkaEnter(TObject*)
 {
-    if (projektant_) lbLozinka->SetCaption("Projektant vaša lozinka je ...");
+    if (projektant_)
+        lbLozinka->SetCaption("Projektant vaša lozinka je ...");
     else {
         const int i = lsbNaziv->ItemIndex();
         lbLozinka->SetCaption((i >= 0 ? lsbNaziv->Items()[i] : std::string()) + " vaša lozinka je ...");

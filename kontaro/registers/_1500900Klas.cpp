@@ -5,9 +5,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500900Klas", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500900Klas(vlasnik);
-});
+const bool registrirana =
+    RegistrirajFormu("Tfm1500900Klas", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500900Klas(vlasnik); });
 
 constexpr const char* kIspis = "Tfm1500901KlasRepUpit";
 
@@ -29,7 +28,10 @@ OpisRegistra OpisKlasifikacija()
     return o;
 }
 
-std::string Tekst(const Variant& v) { return v.IsNull() ? std::string() : v.AsString(); }
+std::string Tekst(const Variant& v)
+{
+    return v.IsNull() ? std::string() : v.AsString();
+}
 }  // namespace
 
 Tfm1500900Klas::Tfm1500900Klas(TComponent* AOwner) : TfmRegistar(AOwner, OpisKlasifikacija())
@@ -59,8 +61,7 @@ void Tfm1500900Klas::Provjere()
         Odbij("Klasifikacija već postoji...", Polje("Sifra"));
     const std::string naziv = u->FieldByName("Naziv")->AsString();
     if (naziv.empty()) Odbij("Neispravan unos, niste upisali podatak", Polje("Naziv"));
-    if (AnsiUpperCase(naziv) != AnsiUpperCase(Tekst(StariNaziv)) &&
-        PostojiKljuc(Trazenje(), "naziv", {Variant(naziv)}))
+    if (AnsiUpperCase(naziv) != AnsiUpperCase(Tekst(StariNaziv)) && PostojiKljuc(Trazenje(), "naziv", {Variant(naziv)}))
         Odbij("Naziv već postoji", Polje("Naziv"));
 }
 

@@ -3,9 +3,8 @@
 #include "kontaro/registers/_1500902KlasRep.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1500901KlasRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1500901KlasRepUpit(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1500901KlasRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500901KlasRepUpit(vlasnik); });
 }  // namespace
 
 Tfm1500901KlasRepUpit::Tfm1500901KlasRepUpit(TComponent* AOwner)

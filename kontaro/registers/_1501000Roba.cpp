@@ -7,9 +7,8 @@
 #include "platform/vcl/DBRichEdit.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1501000Roba", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1501000Roba(vlasnik);
-});
+const bool registrirana =
+    RegistrirajFormu("Tfm1501000Roba", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1501000Roba(vlasnik); });
 
 constexpr const char* kJedinice = "jedinice_mjera";
 constexpr const char* kIspis = "Tfm1501001RobaRepUpit";
@@ -35,7 +34,10 @@ OpisRegistra OpisRobe()
     return o;
 }
 
-std::string Tekst(const Variant& v) { return v.IsNull() ? std::string() : v.AsString(); }
+std::string Tekst(const Variant& v)
+{
+    return v.IsNull() ? std::string() : v.AsString();
+}
 }  // namespace
 
 Tfm1501000Roba::Tfm1501000Roba(TComponent* AOwner) : TfmRegistar(AOwner, OpisRobe())
@@ -79,15 +81,27 @@ Tfm1501000Roba::Tfm1501000Roba(TComponent* AOwner) : TfmRegistar(AOwner, OpisRob
     rgTip->Values().Add("6");
     rgTip->SetDataField("Tip");
     jedinica = DodajPoljeSifre(
-        "Jedmj", "Jedinica mjere", 140, 112, [](const std::string& nacin) { Pozovi0001700Vri_sif(kJedinice, nacin); },
+        "Jedmj",
+        "Jedinica mjere",
+        140,
+        112,
+        [](const std::string& nacin) { Pozovi0001700Vri_sif(kJedinice, nacin); },
         [this](const std::string& s) { return NazivJedinice(Variant(s), true); });
     DodajPolje("Katbroj", "Kataloški broj", 140, 140, 220)->MaxLength = 30;
     DodajPolje("Ean13", "EAN13 kod", 140, 168, 120)->MaxLength = 13;
     tarifa = DodajPoljeSifre(
-        "Porez", "Tarifa poreza", 140, 196, [](const std::string& nacin) { Pozovi1500400PorPromet(nacin); },
+        "Porez",
+        "Tarifa poreza",
+        140,
+        196,
+        [](const std::string& nacin) { Pozovi1500400PorPromet(nacin); },
         [this](const std::string& s) { return NazivTarife(Variant(s), true); });
     klasifikacija = DodajPoljeSifre(
-        "Klas", "Klasifikacija", 140, 224, [](const std::string& nacin) { Pozovi1500900Klas(nacin); },
+        "Klas",
+        "Klasifikacija",
+        140,
+        224,
+        [](const std::string& nacin) { Pozovi1500900Klas(nacin); },
         [this](const std::string& s) -> std::string {
             if (s.empty() || !NadjiPoIndeksu(pregled_.taKlas, "", {Variant(s)})) return "";
             return pregled_.taKlasNaziv->AsString();
@@ -100,7 +114,11 @@ Tfm1501000Roba::Tfm1501000Roba(TComponent* AOwner) : TfmRegistar(AOwner, OpisRob
         Pozovi1500900Klas("");
     };
     proizvodjac = DodajPoljeSifre(
-        "Proizvodjac", "Proizvođač", 140, 252, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
+        "Proizvodjac",
+        "Proizvođač",
+        140,
+        252,
+        [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
         [this](const std::string& s) -> std::string {
             int broj = 0;
             if (!TryStrToInt(s, broj) || !NadjiPoIndeksu(pregled_.taPartneri, "", {Variant(broj)})) return "";
@@ -110,7 +128,8 @@ Tfm1501000Roba::Tfm1501000Roba(TComponent* AOwner) : TfmRegistar(AOwner, OpisRob
     lbOpis->SetCaption("Dugi opis artikla-usluge");
     reOpis = MakeControl<TDBRichEdit>(this, sbEkran, "reOpis", 140, 280, 420, 100);
     reOpis->SetDataField("Opis");
-    for (auto [polje, natpis, vrh] : {std::tuple{"Minz", "Minimalne zalihe", 388}, {"Maxz", "Maksimalne zalihe", 416}}) {
+    for (auto [polje, natpis, vrh] :
+         {std::tuple{"Minz", "Minimalne zalihe", 388}, {"Maxz", "Maksimalne zalihe", 416}}) {
         TDBEdit* e = DodajPolje(polje, natpis, 140, vrh, 120);
         e->OnKeyPress = [e](TObject*, TChar& tipka) { FiltarIznosa(e, tipka, 3); };
     }

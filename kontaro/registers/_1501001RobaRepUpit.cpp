@@ -4,9 +4,8 @@
 #include "kontaro/registers/_1501002RobaRep.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1501001RobaRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1501001RobaRepUpit(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1501001RobaRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1501001RobaRepUpit(vlasnik); });
 }  // namespace
 
 Tfm1501001RobaRepUpit::Tfm1501001RobaRepUpit(TComponent* AOwner)
@@ -27,23 +26,30 @@ Tfm1501001RobaRepUpit::Tfm1501001RobaRepUpit(TComponent* AOwner)
     cbRobaSve = MakeControl<TCheckBox>(this, s, "cbRobaSve", 8, 84, 240, 17);
     cbRobaSve->SetCaption("Ispis svih artikala, usluga");
     cbRobaSve->SetChecked(true);
-    const auto raspon = [this, s](const char* ime, const char* natpis, int vrh, int sirina, TLabel*& lb, TEdit*& od,
-                                  TEdit*& doo) {
-        const std::string i(ime);
-        lb = MakeControl<TLabel>(this, s, "lbRoba" + i, 8, vrh + 4, 110, 13);
-        lb->SetCaption(natpis);
-        od = MakeControl<TEdit>(this, s, "edRoba" + i + "Od", 124, vrh, sirina, 21);
-        doo = MakeControl<TEdit>(this, s, "edRoba" + i + "Do", 132 + sirina, vrh, sirina, 21);
-        lb->FocusControl = od;
-    };
+    const auto raspon =
+        [this, s](const char* ime, const char* natpis, int vrh, int sirina, TLabel*& lb, TEdit*& od, TEdit*& doo) {
+            const std::string i(ime);
+            lb = MakeControl<TLabel>(this, s, "lbRoba" + i, 8, vrh + 4, 110, 13);
+            lb->SetCaption(natpis);
+            od = MakeControl<TEdit>(this, s, "edRoba" + i + "Od", 124, vrh, sirina, 21);
+            doo = MakeControl<TEdit>(this, s, "edRoba" + i + "Do", 132 + sirina, vrh, sirina, 21);
+            lb->FocusControl = od;
+        };
     raspon("Sifra", "od do šifre", 108, 80, lbRobaSifra, edRobaSifraOd, edRobaSifraDo);
     raspon("Naziv", "od do naziva", 136, 146, lbRobaNaziv, edRobaNazivOd, edRobaNazivDo);
     raspon("Klas", "od do klasifikacije", 164, 146, lbRobaKlas, edRobaKlasOd, edRobaKlasDo);
     cbRobaProsireni = MakeControl<TCheckBox>(this, s, "cbRobaProsireni", 8, 196, 300, 17);
     cbRobaProsireni->SetCaption("Prošireni ispis, uključujući i dugi opis");
-    for (TWinControl* k : std::initializer_list<TWinControl*>{
-             edRobaNaslov, rgRobaRedoslijed, cbRobaSve, edRobaSifraOd, edRobaSifraDo, edRobaNazivOd, edRobaNazivDo,
-             edRobaKlasOd, edRobaKlasDo, cbRobaProsireni})
+    for (TWinControl* k : std::initializer_list<TWinControl*>{edRobaNaslov,
+                                                              rgRobaRedoslijed,
+                                                              cbRobaSve,
+                                                              edRobaSifraOd,
+                                                              edRobaSifraDo,
+                                                              edRobaNazivOd,
+                                                              edRobaNazivDo,
+                                                              edRobaKlasOd,
+                                                              edRobaKlasDo,
+                                                              cbRobaProsireni})
         k->TabStop = true;
 }
 
@@ -51,17 +57,15 @@ void Tfm1501001RobaRepUpit::NapraviIzvjestaj(int)
 {
     if (!cbRobaSve->Checked()) {
         switch (Redoslijed()) {
-        case 0:
-            ProvjeriBroj(edRobaSifraOd);
-            ProvjeriBroj(edRobaSifraDo);
-            break;
-        case 2:
-            ProvjeriUnos(edRobaKlasOd);
-            ProvjeriUnos(edRobaKlasDo);
-            break;
-        default:
-            ProvjeriUnos(edRobaNazivOd);
-            ProvjeriUnos(edRobaNazivDo);
+            case 0:
+                ProvjeriBroj(edRobaSifraOd);
+                ProvjeriBroj(edRobaSifraDo);
+                break;
+            case 2:
+                ProvjeriUnos(edRobaKlasOd);
+                ProvjeriUnos(edRobaKlasDo);
+                break;
+            default: ProvjeriUnos(edRobaNazivOd); ProvjeriUnos(edRobaNazivDo);
         }
     }
     Tfm1501002RobaRep izvjestaj(*this);

@@ -5,9 +5,8 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm1501100Opcine", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm1501100Opcine(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm1501100Opcine", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1501100Opcine(vlasnik); });
 
 OpisRegistra OpisOpcina()
 {
@@ -36,7 +35,8 @@ Tfm1501100Opcine::Tfm1501100Opcine(TComponent* AOwner) : TfmRegistar(AOwner, Opi
     OtvoriTablicu(pregled_.taVri_sif, PutSkupne);
     pregled_.taOpcine->OnCalcFields = [this](TDataSet&) {
         TData& d = pregled_;
-        d.taOpcinecfPorezna_ispostava->SetAsString(NazivIzPopisa("porezne_ispostave", d.taOpcinePorezna_ispostava->Value()));
+        d.taOpcinecfPorezna_ispostava->SetAsString(
+            NazivIzPopisa("porezne_ispostave", d.taOpcinePorezna_ispostava->Value()));
         d.taOpcinecfZupanija->SetAsString(NazivIzPopisa("zupanije", d.taOpcineZupanija->Value()));
     };
     pregled_.taOpcine->Refresh();

@@ -38,8 +38,12 @@ Tfm1501101OpcineRepUpit::Tfm1501101OpcineRepUpit(TComponent* AOwner)
     edOpcineNazivOd = MakeControl<TEdit>(this, s, "edOpcineNazivOd", 112, 138, 140, 21);
     edOpcineNazivDo = MakeControl<TEdit>(this, s, "edOpcineNazivDo", 260, 138, 140, 21);
     lbOpcineNaziv->FocusControl = edOpcineNazivOd;
-    for (TWinControl* k : std::initializer_list<TWinControl*>{edOpcineNaslov, rgOpcineRedoslijed, cbOpcineSve,
-                                                              edOpcineSifraOd, edOpcineSifraDo, edOpcineNazivOd,
+    for (TWinControl* k : std::initializer_list<TWinControl*>{edOpcineNaslov,
+                                                              rgOpcineRedoslijed,
+                                                              cbOpcineSve,
+                                                              edOpcineSifraOd,
+                                                              edOpcineSifraDo,
+                                                              edOpcineNazivOd,
                                                               edOpcineNazivDo})
         k->TabStop = true;
 }

@@ -46,6 +46,6 @@ Tfm1501102OpcineRep::Tfm1501102OpcineRep(const Tfm1501101OpcineRepUpit& upit)
     ispis.DodajStupac("Sifra", "Šifra", 12);
     ispis.DodajStupac("Naziv", "Naziv", 66);
     SifraINaziv(ispis.DodajStupac("Zupanija", "Županija", 52).tekst, podaci_.taVri_sif, "zupanije");
-    SifraINaziv(ispis.DodajStupac("Porezna_ispostava", "Porezna ispostava", 52).tekst, podaci_.taVri_sif,
-                "porezne_ispostave");
+    SifraINaziv(
+        ispis.DodajStupac("Porezna_ispostava", "Porezna ispostava", 52).tekst, podaci_.taVri_sif, "porezne_ispostave");
 }

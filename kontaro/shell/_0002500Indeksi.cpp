@@ -46,7 +46,13 @@ Tfm0002500Indeksi::Tfm0002500Indeksi(TComponent* AOwner) : TForm(AOwner)
     lbUpozorenje = Kontrola<TLabel>(this, this, "lbUpozorenje", 16, 10, 438, 18, "UPOZORENJE");
     lbUpozorenje->Font().Style = fsBold;
     lbUpozorenje->Font().Color = clRed;
-    lbTekst = Kontrola<TLabel>(this, this, "lbTekst", 16, 30, 438, 34,
+    lbTekst = Kontrola<TLabel>(this,
+                               this,
+                               "lbTekst",
+                               16,
+                               30,
+                               438,
+                               34,
                                "Kod pokretanja ove akcije svi ostali prozori moraju biti zatvoreni. Isto tako svi "
                                "korisnici na mreži moraju zatvoriti program.");
     lbTekst->WordWrap = true;
@@ -192,8 +198,7 @@ void Tfm0002500Indeksi::bbIndeksirajClick(TObject*)
                 try {
                     if (t->Active()) t->Close();
                     t->Exclusive = false;
-                } catch (...) {
-                }
+                } catch (...) {}
             }
         if (Prekid)
             PorukaDlg({"Upozorenje", "obavijest"}, {"Prekid"}, "Indeksiranje je prekinuto od strane korisnika!");
@@ -223,10 +228,22 @@ void Tfm0002500Indeksi::bbIzlazClick(TObject*)
     SetModalResult(mrOk);
 }
 
-void Tfm0002500Indeksi::IndeksirajSistem() { Indeksiraj(vdSistem, PutSistem); }
-void Tfm0002500Indeksi::IndeksirajSkupne() { Indeksiraj(vdSkupne, PutSkupne); }
-void Tfm0002500Indeksi::IndeksirajSkupnePar() { Indeksiraj(vdSkupnePar, RadniPutSkupnePar); }
-void Tfm0002500Indeksi::IndeksirajGodinu() { Indeksiraj(vdGodina, RadniPutGodine); }
+void Tfm0002500Indeksi::IndeksirajSistem()
+{
+    Indeksiraj(vdSistem, PutSistem);
+}
+void Tfm0002500Indeksi::IndeksirajSkupne()
+{
+    Indeksiraj(vdSkupne, PutSkupne);
+}
+void Tfm0002500Indeksi::IndeksirajSkupnePar()
+{
+    Indeksiraj(vdSkupnePar, RadniPutSkupnePar);
+}
+void Tfm0002500Indeksi::IndeksirajGodinu()
+{
+    Indeksiraj(vdGodina, RadniPutGodine);
+}
 
 void Tfm0002500Indeksi::Indeksiraj(int vrsta, const std::string& direktorij)
 {
@@ -272,8 +289,14 @@ void Tfm0002500Indeksi::ObrisiIndekse(TTable* tablica)
     DeleteIndexFiles(tablica->Directory(), tablica->TableName());
 }
 
-void Tfm0002500Indeksi::PopisMapaFirmi(const std::string& uzorak) { MapeFirmi = PopisMapa(uzorak); }
-void Tfm0002500Indeksi::PopisMapaGodina(const std::string& uzorak) { MapeGodina = PopisMapa(uzorak); }
+void Tfm0002500Indeksi::PopisMapaFirmi(const std::string& uzorak)
+{
+    MapeFirmi = PopisMapa(uzorak);
+}
+void Tfm0002500Indeksi::PopisMapaGodina(const std::string& uzorak)
+{
+    MapeGodina = PopisMapa(uzorak);
+}
 
 void Pozovi0002500Indeksi(bool Popravak)
 {
@@ -287,7 +310,6 @@ void Pozovi0002500Indeksi(bool Popravak)
 
 namespace {
 // The menu item is enabled: the window exists (it is opened by its own routine above).
-const bool registrirana = RegistrirajFormu("Tfm0002500Indeksi", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0002500Indeksi(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0002500Indeksi", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0002500Indeksi(vlasnik); });
 }  // namespace

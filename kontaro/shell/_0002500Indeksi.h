@@ -62,4 +62,3 @@ private:
     std::unique_ptr<TData> podaci_;
     bool progresVidljiv_ = true;
 };
-

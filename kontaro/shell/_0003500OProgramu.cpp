@@ -23,8 +23,10 @@ void Memorija(long long& ukupnoKb, int& opterecenje)
     long long vrijednost = 0;
     while (in >> naziv >> vrijednost) {
         std::getline(in, jedinica);
-        if (naziv == "MemTotal:") ukupnoKb = vrijednost;
-        else if (naziv == "MemAvailable:") slobodnoKb = vrijednost;
+        if (naziv == "MemTotal:")
+            ukupnoKb = vrijednost;
+        else if (naziv == "MemAvailable:")
+            slobodnoKb = vrijednost;
     }
     opterecenje = ukupnoKb > 0 ? int(100 - slobodnoKb * 100 / ukupnoKb) : 0;
 }
@@ -36,8 +38,13 @@ TDateTime DatumPrograma()
     const std::time_t t = podaci.st_mtime;
     std::tm lokalno{};
     localtime_r(&t, &lokalno);
-    return EncodeDateTime(lokalno.tm_year + 1900, lokalno.tm_mon + 1, lokalno.tm_mday, lokalno.tm_hour, lokalno.tm_min,
-                          lokalno.tm_sec, 0);
+    return EncodeDateTime(lokalno.tm_year + 1900,
+                          lokalno.tm_mon + 1,
+                          lokalno.tm_mday,
+                          lokalno.tm_hour,
+                          lokalno.tm_min,
+                          lokalno.tm_sec,
+                          0);
 }
 
 TLabel* Natpis(TForm* f, TWinControl* roditelj, const char* ime, int l, int t, int w, const std::string& tekst)
@@ -94,9 +101,14 @@ Tfm0003500oprogramu::Tfm0003500oprogramu(TComponent* AOwner) : TForm(AOwner)
     lbOpterecenje = Natpis(this, paOkvir, "lbOpterecenje", 12, 132, 170, "Zauzetost memorije:");
     FreeRes = Natpis(this, paOkvir, "FreeRes", 190, 132, 160, std::to_string(opterecenje) + " %");
 
-    lbMreza = Natpis(this, paOkvir, "lbMreza", 12, 172, 340,
+    lbMreza = Natpis(this,
+                     paOkvir,
+                     "lbMreza",
+                     12,
+                     172,
+                     340,
                      CitajSistem("mrezni_rad") == "1" ? "Program radi u mrežnom radu (više korisnika)."
-                                                       : "Jednokorisnički rad (bez mrežnog rada).");
+                                                      : "Jednokorisnički rad (bez mrežnog rada).");
 
     bbOK = new TButton(this);
     bbOK->SetName("bbOK");

@@ -66,7 +66,10 @@ void Poruka(const std::vector<std::string>& naslov, const std::string& tekst)
     PorukaDlg(naslov, {"OK"}, tekst);
 }
 
-void Greska(const std::string& tekst) { Poruka({"Greška", "greska"}, tekst); }
+void Greska(const std::string& tekst)
+{
+    Poruka({"Greška", "greska"}, tekst);
+}
 
 // A name in the temporary directory that no table there has: "TMPfirme" + 0..99999.
 std::string SlobodnoIme(TTable* t, const std::string& osnova)
@@ -79,15 +82,17 @@ std::string SlobodnoIme(TTable* t, const std::string& osnova)
     }
 }
 
-std::string Disk(const std::string& put) { return MapPath(put); }
+std::string Disk(const std::string& put)
+{
+    return MapPath(put);
+}
 
 // Removes a directory made here with everything in it (its tables on a server too).
 void Ukloni(const std::string& mapa)
 {
     try {
         DeleteDataDirectory(Disk(mapa));
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     std::error_code greska;
     fs::remove_all(Disk(mapa), greska);
 }
@@ -152,7 +157,10 @@ int BrojIzTeksta(const std::string& tekst, bool& ispravan)
 
 }  // namespace
 
-bool IspravnaPoslovnaGodina(int godina) { return godina >= kNajranijaGodina && godina <= kNajkasnijaGodina; }
+bool IspravnaPoslovnaGodina(int godina)
+{
+    return godina >= kNajranijaGodina && godina <= kNajkasnijaGodina;
+}
 
 Tfm0005000PromjenaPartnera::Tfm0005000PromjenaPartnera(TComponent* AOwner) : TForm(AOwner)
 {
@@ -163,14 +171,14 @@ Tfm0005000PromjenaPartnera::Tfm0005000PromjenaPartnera(TComponent* AOwner) : TFo
     gbTekuca = Kontrola<TGroupBox>(this, this, "gbTekuca", 8, 8, 400, 58, "Aktivna firma i godina");
     lbPartnerTekuci = Kontrola<TLabel>(this, gbTekuca, "lbPartnerTekuci", 10, 18, 380, 16);
     lbGodinaTekuca = Kontrola<TLabel>(this, gbTekuca, "lbGodinaTekuca", 10, 36, 380, 16);
-    gbStalna = Kontrola<TGroupBox>(this, this, "gbStalna", 8, 72, 400, 58,
-                                   "Aktivna firma i poslovna godina kod svakog ulaska u program");
+    gbStalna = Kontrola<TGroupBox>(
+        this, this, "gbStalna", 8, 72, 400, 58, "Aktivna firma i poslovna godina kod svakog ulaska u program");
     lbPartnerStalni = Kontrola<TLabel>(this, gbStalna, "lbPartnerStalni", 10, 18, 380, 16);
     lbGodinaStalna = Kontrola<TLabel>(this, gbStalna, "lbGodinaStalna", 10, 36, 380, 16);
-    for (auto [lijevo, vrh, tekst] : std::initializer_list<std::tuple<int, int, const char*>>{
-             {8, 140, "Ukupno otvorenih firmi-partnera"},
-             {8, 158, "Ukupno poslovnih godina za firmu"},
-             {8, 176, "Ukupno godina za sve firme"}})
+    for (auto [lijevo, vrh, tekst] :
+         std::initializer_list<std::tuple<int, int, const char*>>{{8, 140, "Ukupno otvorenih firmi-partnera"},
+                                                                  {8, 158, "Ukupno poslovnih godina za firmu"},
+                                                                  {8, 176, "Ukupno godina za sve firme"}})
         Kontrola<TLabel>(this, this, "", lijevo, vrh, 230, 16, tekst);
     lbBrojFirmi = Kontrola<TLabel>(this, this, "lbBrojFirmi", 250, 140, 80, 16);
     lbBrojGodina = Kontrola<TLabel>(this, this, "lbBrojGodina", 250, 158, 80, 16);
@@ -187,7 +195,8 @@ Tfm0005000PromjenaPartnera::Tfm0005000PromjenaPartnera(TComponent* AOwner) : TFo
         int vrh;
         const char* naslov;
     } skupine[] = {{8, " PROMJENA "}, {128, " OTVARANJE "}, {248, " BRISANJE !!!"}};
-    for (const auto& s : skupine) Kontrola<TLabel>(this, paTipke, "", 12, s.vrh, 300, 16, s.naslov)->Font().Style = fsBold;
+    for (const auto& s : skupine)
+        Kontrola<TLabel>(this, paTipke, "", 12, s.vrh, 300, 16, s.naslov)->Font().Style = fsBold;
     bbPromjena = Kontrola<TBitBtn>(this, paTipke, "bbPromjena", 12, 28, 150, 30, "&Trenutna promj.");
     bbStalnaPromjena = Kontrola<TBitBtn>(this, paTipke, "bbStalnaPromjena", 170, 28, 150, 30, "Stalna promj.");
     bbOtvoriGodinu = Kontrola<TBitBtn>(this, paTipke, "bbOtvoriGodinu", 12, 148, 150, 30, "Otvori godinu");
@@ -214,7 +223,13 @@ Tfm0005000PromjenaPartnera::Tfm0005000PromjenaPartnera(TComponent* AOwner) : TFo
     lbUpozorenje = Kontrola<TLabel>(this, this, "lbUpozorenje", 8, 440, 740, 16, "Upozorenje");
     lbUpozorenje->Font().Style = fsBold;
     lbUpozorenje->Font().Color = clRed;
-    Kontrola<TLabel>(this, this, "", 8, 458, 740, 16,
+    Kontrola<TLabel>(this,
+                     this,
+                     "",
+                     8,
+                     458,
+                     740,
+                     16,
                      "Bilo kakve operacije na partnerima i godinama možete raditi samo ako nemate otvorenih drugih "
                      "prozora");
 
@@ -268,8 +283,14 @@ Tfm0005000PromjenaPartnera::~Tfm0005000PromjenaPartnera()
     OtpustiNadzor();
 }
 
-TTable* Tfm0005000PromjenaPartnera::Firme() const { return prikaz_->taMaticneFirme; }
-TTable* Tfm0005000PromjenaPartnera::Godine() const { return prikaz_->taMaticneGodine; }
+TTable* Tfm0005000PromjenaPartnera::Firme() const
+{
+    return prikaz_->taMaticneFirme;
+}
+TTable* Tfm0005000PromjenaPartnera::Godine() const
+{
+    return prikaz_->taMaticneGodine;
+}
 
 void Tfm0005000PromjenaPartnera::KreirajRadneTablice()
 {
@@ -417,7 +438,10 @@ void Tfm0005000PromjenaPartnera::PrikaziUpit(bool prikazi)
     OmoguciTipke(IzmjeneDozvoljene());
 }
 
-void Tfm0005000PromjenaPartnera::bbIzlazClick(TObject*) { Close(); }
+void Tfm0005000PromjenaPartnera::bbIzlazClick(TObject*)
+{
+    Close();
+}
 
 void Tfm0005000PromjenaPartnera::bbPromjenaClick(TObject*)
 {
@@ -431,8 +455,9 @@ void Tfm0005000PromjenaPartnera::bbPromjenaClick(TObject*)
     TekucaGodina = godina;
     PostaviFirmuIGodinu();
     PrikaziStanje();
-    Poruka({"Obavijest", "spremanje_podataka"}, Firme()->FieldByName("naziv")->AsString() + " god. " + godina +
-                                                    " su postavljeni kao aktivni do izlaska iz programa!");
+    Poruka({"Obavijest", "spremanje_podataka"},
+           Firme()->FieldByName("naziv")->AsString() + " god. " + godina +
+               " su postavljeni kao aktivni do izlaska iz programa!");
 }
 
 void Tfm0005000PromjenaPartnera::bbStalnaPromjenaClick(TObject* Sender)
@@ -449,8 +474,9 @@ void Tfm0005000PromjenaPartnera::bbStalnaPromjenaClick(TObject* Sender)
         sistem->Post();
     }
     PrikaziStanje();
-    Poruka({"Obavijest", "spremanje_podataka"}, Firme()->FieldByName("naziv")->AsString() + " god. " + TekucaGodina +
-                                                    " će biti stalan partner i godina kod svakog ulaska u program!");
+    Poruka({"Obavijest", "spremanje_podataka"},
+           Firme()->FieldByName("naziv")->AsString() + " god. " + TekucaGodina +
+               " će biti stalan partner i godina kod svakog ulaska u program!");
 }
 
 void Tfm0005000PromjenaPartnera::bbOtvoriGodinuClick(TObject*)
@@ -475,7 +501,10 @@ void Tfm0005000PromjenaPartnera::bbOtvoriFirmuClick(TObject*)
     dePartner->SetFocus();
 }
 
-void Tfm0005000PromjenaPartnera::bbOdustaniClick(TObject*) { PrikaziUpit(false); }
+void Tfm0005000PromjenaPartnera::bbOdustaniClick(TObject*)
+{
+    PrikaziUpit(false);
+}
 
 void Tfm0005000PromjenaPartnera::dePartnerChange(TObject*)
 {
@@ -702,7 +731,8 @@ void Tfm0005000PromjenaPartnera::bbObrisiGodinuClick(TObject*)
         return;
     }
     const std::string naziv = Firme()->FieldByName("naziv")->AsString();
-    if (PorukaDlg({"Brisanje godine", "upozorenje_veliko"}, {"O&dustani", "&Brisanje"},
+    if (PorukaDlg({"Brisanje godine", "upozorenje_veliko"},
+                  {"O&dustani", "&Brisanje"},
                   "Brisanje svih podataka u svim modulima poslovne godine " + godina + " , firme " + naziv + " !") != 2)
         return;
     if (!PreuzmiNadzor()) return;
@@ -731,7 +761,8 @@ void Tfm0005000PromjenaPartnera::bbObrisiFirmuClick(TObject*)
         return;
     }
     const std::string naziv = Firme()->FieldByName("naziv")->AsString();
-    if (PorukaDlg({"Brisanje partnera", "upozorenje_veliko"}, {"O&dustani", "&Brisanje"},
+    if (PorukaDlg({"Brisanje partnera", "upozorenje_veliko"},
+                  {"O&dustani", "&Brisanje"},
                   "Brisanje svih podataka u svim modulima, svih poslovnih godina, u firmi " + sifra + " - " + naziv +
                       " !") != 2)
         return;

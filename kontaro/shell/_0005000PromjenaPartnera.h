@@ -87,8 +87,8 @@ private:
     std::string NazivPartnera(const std::string& sifra);
     int GodinaIzUpita();
 
-    std::unique_ptr<TData> prikaz_;   // partneri, sistem.DB and the browsing cursors
-    std::unique_ptr<TData> provjera_; // second cursors on the lists' primary indexes
+    std::unique_ptr<TData> prikaz_;    // partneri, sistem.DB and the browsing cursors
+    std::unique_ptr<TData> provjera_;  // second cursors on the lists' primary indexes
     bool upitVidljiv_ = false;
     bool nadzor_ = false;
 };

@@ -77,7 +77,8 @@ Tfm0005800DnevnikProg::Tfm0005800DnevnikProg(TComponent* AOwner) : TForm(AOwner)
     TTable* dnevnik = Dnevnik();
     dnevnik->OnCalcFields = [this](TDataSet&) {
         TTable* partneri = prikaz_.taPartneri;
-        const bool ima = !prikaz_.taDneprogPartner->IsNull() && partneri->FindKey({prikaz_.taDneprogPartner->AsInteger()});
+        const bool ima =
+            !prikaz_.taDneprogPartner->IsNull() && partneri->FindKey({prikaz_.taDneprogPartner->AsInteger()});
         prikaz_.taDneprogcfPartner->SetAsString(ima ? partneri->FieldByName("Naziv")->AsString() : kNemaPartnera);
     };
     dnevnik->SetIndexName("datum");
@@ -120,20 +121,30 @@ void Tfm0005800DnevnikProg::edTraziChange(TObject*)
     if (!TryStrToDate(edTrazi->Text(), datum)) return;  // not a date (yet): nothing to find
     try {
         NadjiNajblizi(trazenje_.taDneprog, "datum", {Variant(datum)});
-        if (!trazenje_.taDneprog->Eof()) Dnevnik()->Locate("Record", {trazenje_.taDneprog->FieldByName("Record")->Value()});
-    } catch (const std::exception&) {
-    }
+        if (!trazenje_.taDneprog->Eof())
+            Dnevnik()->Locate("Record", {trazenje_.taDneprog->FieldByName("Record")->Value()});
+    } catch (const std::exception&) {}
 }
 
-void Tfm0005800DnevnikProg::rgRedoslijedClick(TObject*) { Dnevnik()->SetIndexName("datum"); }
+void Tfm0005800DnevnikProg::rgRedoslijedClick(TObject*)
+{
+    Dnevnik()->SetIndexName("datum");
+}
 
-void Tfm0005800DnevnikProg::bbIspisClick(TObject*) { Pozovi0005901ProgramRepUpit(0); }
+void Tfm0005800DnevnikProg::bbIspisClick(TObject*)
+{
+    Pozovi0005901ProgramRepUpit(0);
+}
 
-void Tfm0005800DnevnikProg::bbIzlazClick(TObject*) { Close(); }
+void Tfm0005800DnevnikProg::bbIzlazClick(TObject*)
+{
+    Close();
+}
 
 void Tfm0005800DnevnikProg::bbKopirajClick(TObject*)
 {
-    if (PorukaDlg({"Obavijest"}, {"Prekid", "Kopiraj"},
+    if (PorukaDlg({"Obavijest"},
+                  {"Prekid", "Kopiraj"},
                   "Kopiranje podataka o programu tj. 0 partner u temp direktorij!") != 2)
         return;
     KopirajDnevnikPrograma();
@@ -165,7 +176,6 @@ bool KopirajDnevnikPrograma()
 }
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm0005800DnevnikProg", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0005800DnevnikProg(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0005800DnevnikProg", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0005800DnevnikProg(vlasnik); });
 }  // namespace

@@ -44,9 +44,9 @@ public:
     TTable* Dnevnik() const { return prikaz_.taDneprog; }
 
 private:
-    TData prikaz_;   // the shown journal cursor; its partneri cursor names the rows' partners
-    TData partner_;  // partneri, following the row for its memo
-    TData trazenje_; // the search cursor
+    TData prikaz_;    // the shown journal cursor; its partneri cursor names the rows' partners
+    TData partner_;   // partneri, following the row for its memo
+    TData trazenje_;  // the search cursor
 };
 
 // "Kopiraj 0 u temp": the journal copied into the temporary directory with

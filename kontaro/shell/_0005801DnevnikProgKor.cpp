@@ -40,8 +40,8 @@ Tfm0005801DnevnikProgKor::Tfm0005801DnevnikProgKor(TComponent* AOwner) : TForm(A
     cbTrazi->SetItemIndex(0);
     edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 112, 44, 140, 22);
     DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 270, 42, 150, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
-                                    NavButton(nbLast) | NavButton(nbRefresh));
+    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                    NavButton(nbRefresh));
     DBNavigator1->SetDataSource(prikaz_.dsDneprog);
 
     auto* paDno = MakeControl<TPanel>(this, this, "paDno", 0, 480, 700, 40);
@@ -64,9 +64,8 @@ Tfm0005801DnevnikProgKor::Tfm0005801DnevnikProgKor(TComponent* AOwner) : TForm(A
     grdStavke->Options = (grdStavke->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdStavke->ReadOnly = true;
     grdStavke->SetDataSource(prikaz_.dsDneprog);
-    for (auto [polje, naslov, sirina] :
-         std::initializer_list<std::tuple<const char*, const char*, int>>{{"Datum", "Datum", 90},
-                                                                          {"Predmet", "Predmet", 560}}) {
+    for (auto [polje, naslov, sirina] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"Datum", "Datum", 90}, {"Predmet", "Predmet", 560}}) {
         TColumn* c = grdStavke->Columns().Add();
         c->FieldName = polje;
         c->Title.SetCaption(naslov);
@@ -94,9 +93,15 @@ Tfm0005801DnevnikProgKor::Tfm0005801DnevnikProgKor(TComponent* AOwner) : TForm(A
 
 Tfm0005801DnevnikProgKor::~Tfm0005801DnevnikProgKor() = default;
 
-void Tfm0005801DnevnikProgKor::FormShow(TObject*) { grdStavke->SetFocus(); }
+void Tfm0005801DnevnikProgKor::FormShow(TObject*)
+{
+    grdStavke->SetFocus();
+}
 
-void Tfm0005801DnevnikProgKor::FormActivate(TObject*) { Dnevnik()->Refresh(); }
+void Tfm0005801DnevnikProgKor::FormActivate(TObject*)
+{
+    Dnevnik()->Refresh();
+}
 
 void Tfm0005801DnevnikProgKor::edTraziChange(TObject*)
 {
@@ -106,11 +111,13 @@ void Tfm0005801DnevnikProgKor::edTraziChange(TObject*)
         NadjiNajblizi(trazenje_.taDneprog, "partner_datum", {Variant(0), Variant(datum)});
         if (!trazenje_.taDneprog->Eof() && trazenje_.taDneprog->FieldByName("Partner")->AsInteger() == 0)
             Dnevnik()->Locate("Record", {trazenje_.taDneprog->FieldByName("Record")->Value()});
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
-void Tfm0005801DnevnikProgKor::bbIzlazClick(TObject*) { Close(); }
+void Tfm0005801DnevnikProgKor::bbIzlazClick(TObject*)
+{
+    Close();
+}
 
 void Tfm0005801DnevnikProgKor::bbIspisClick(TObject*) {}
 

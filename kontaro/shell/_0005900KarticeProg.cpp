@@ -28,8 +28,8 @@ Tfm0005900KarticeProg::Tfm0005900KarticeProg(TComponent* AOwner) : TForm(AOwner)
     cbSamoKarticePromet = MakeControl<TCheckBox>(this, paVrh, "cbSamoKarticePromet", 444, 6, 300, 20);
     cbSamoKarticePromet->SetCaption("Prikaz samo onih kartica koje imaju stavke");
     DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 444, 28, 150, 25);
-    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) |
-                                    NavButton(nbLast) | NavButton(nbRefresh));
+    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                    NavButton(nbRefresh));
     DBNavigator1->SetDataSource(prikaz_.dsPartneri);
 
     auto* paDno = MakeControl<TPanel>(this, this, "paDno", 0, 540, 820, 40);
@@ -57,13 +57,14 @@ Tfm0005900KarticeProg::Tfm0005900KarticeProg(TComponent* AOwner) : TForm(AOwner)
     paGlava->SetCaption("");
     grdGlava = MakeControl<TDBGrid>(this, paGlava, "grdGlava", 4, 4, 560, 236);
     grdGlava->SetDataSource(prikaz_.dsPartneri);
-    StupciPregleda(grdGlava, {{"Sifra", "Šifra", 50},
-                      {"Naziv", "Naziv", 160},
-                      {"Mjesto", "Mjesto", 90},
-                      {"Ulica", "Ulica", 100},
-                      {"Telefon", "Telefon", 80},
-                      {"Rabat", "Rabat", 50},
-                      {"Filter", "Filter", 80}});
+    StupciPregleda(grdGlava,
+                   {{"Sifra", "Šifra", 50},
+                    {"Naziv", "Naziv", 160},
+                    {"Mjesto", "Mjesto", 90},
+                    {"Ulica", "Ulica", 100},
+                    {"Telefon", "Telefon", 80},
+                    {"Rabat", "Rabat", 50},
+                    {"Filter", "Filter", 80}});
     deMemo = MakeControl<TDBRichEdit>(this, paGlava, "deMemo", 570, 4, 246, 236);
     deMemo->SetDataSource(prikaz_.dsPartneri);
     deMemo->SetDataField("Memo");
@@ -119,11 +120,13 @@ void Tfm0005900KarticeProg::edTraziChange(TObject*)
             NadjiNajblizi(trazi, "naziv", {Variant(edTrazi->Text())});
         }
         if (!trazi->Eof()) Partneri()->Locate("Sifra", {trazi->FieldByName("Sifra")->Value()});
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
-void Tfm0005900KarticeProg::rgRedoslijedClick(TObject*) { Stavke()->SetIndexName("partner_datum"); }
+void Tfm0005900KarticeProg::rgRedoslijedClick(TObject*)
+{
+    Stavke()->SetIndexName("partner_datum");
+}
 
 void Tfm0005900KarticeProg::cbSamoKarticePrometClick(TObject*)
 {
@@ -132,12 +135,17 @@ void Tfm0005900KarticeProg::cbSamoKarticePrometClick(TObject*)
     CekajProzor("zatvori", {});
 }
 
-void Tfm0005900KarticeProg::bbIspisClick(TObject*) { Pozovi0005901ProgramRepUpit(0); }
+void Tfm0005900KarticeProg::bbIspisClick(TObject*)
+{
+    Pozovi0005901ProgramRepUpit(0);
+}
 
-void Tfm0005900KarticeProg::bbIzlazClick(TObject*) { Close(); }
+void Tfm0005900KarticeProg::bbIzlazClick(TObject*)
+{
+    Close();
+}
 
 namespace {
-const bool registrirana = RegistrirajFormu("Tfm0005900KarticeProg", [](TComponent* vlasnik) -> TCustomForm* {
-    return new Tfm0005900KarticeProg(vlasnik);
-});
+const bool registrirana = RegistrirajFormu(
+    "Tfm0005900KarticeProg", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0005900KarticeProg(vlasnik); });
 }  // namespace

@@ -61,10 +61,20 @@ Tfm0005901ProgramRepUpit::Tfm0005901ProgramRepUpit(TComponent* AOwner)
     natpis("lbKarticeDatumi", "Ispis stavaka od do datuma", 24, 336);
     edKarticeDatumOd = MakeControl<TEdit>(this, s, "edKarticeDatumOd", 200, 332, 90, 21);
     edKarticeDatumDo = MakeControl<TEdit>(this, s, "edKarticeDatumDo", 298, 332, 90, 21);
-    for (TWinControl* k : std::initializer_list<TWinControl*>{
-             edKarticeNaslov, rgKarticeRedoslijed, cbKarticeSvi, edKarticeOd, edKarticeDo, cbKarticeFilter,
-             edKarticeFilter, rgKarticeTipFiltera, cbKarticeSadrzi, edKarticeSadrzi, cbKarticeStavke,
-             cbKarticeSveStavke, edKarticeDatumOd, edKarticeDatumDo})
+    for (TWinControl* k : std::initializer_list<TWinControl*>{edKarticeNaslov,
+                                                              rgKarticeRedoslijed,
+                                                              cbKarticeSvi,
+                                                              edKarticeOd,
+                                                              edKarticeDo,
+                                                              cbKarticeFilter,
+                                                              edKarticeFilter,
+                                                              rgKarticeTipFiltera,
+                                                              cbKarticeSadrzi,
+                                                              edKarticeSadrzi,
+                                                              cbKarticeStavke,
+                                                              cbKarticeSveStavke,
+                                                              edKarticeDatumOd,
+                                                              edKarticeDatumDo})
         k->TabStop = true;
 }
 

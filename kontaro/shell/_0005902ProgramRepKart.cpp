@@ -21,8 +21,12 @@ Tfm0005902ProgramRepKart::Tfm0005902ProgramRepKart(const Tfm0005901ProgramRepUpi
     d->SetIndexName("partner_datum");
     OtvoriTablicu(p, PutSkupne);
     OtvoriTablicu(d, PutSistem);
-    std::string kriterij = PostaviRaspon(p, "naziv", upit.PoSifri(), upit.cbKarticeSvi->Checked(),
-                                         Trim(upit.edKarticeOd->Text()), Trim(upit.edKarticeDo->Text()),
+    std::string kriterij = PostaviRaspon(p,
+                                         "naziv",
+                                         upit.PoSifri(),
+                                         upit.cbKarticeSvi->Checked(),
+                                         Trim(upit.edKarticeOd->Text()),
+                                         Trim(upit.edKarticeDo->Text()),
                                          "Kriterij ispisa: Svi partneri");
     if (upit.StavkeOdDo()) {
         datumOd_ = StrToDate(upit.edKarticeDatumOd->Text());
@@ -33,8 +37,7 @@ Tfm0005902ProgramRepKart::Tfm0005902ProgramRepKart(const Tfm0005901ProgramRepUpi
     stavke_ = std::make_unique<TDataSetReportData>(d);
     qrReport.DataSet = partneri_.get();
     qrReport.PrintIfEmpty = false;
-    const OkvirIzvjestaja okvir =
-        DodajOkvirIzvjestaja(qrReport, upit.edKarticeNaslov->Text(), true, upit.BrojKopija());
+    const OkvirIzvjestaja okvir = DodajOkvirIzvjestaja(qrReport, upit.edKarticeNaslov->Text(), true, upit.BrojKopija());
     const double sirina = okvir.sirina;
     okvir.kriterij->Caption = kriterij;
     // The second and third criteria lines, empty when their option is off.
@@ -45,8 +48,8 @@ Tfm0005902ProgramRepKart::Tfm0005902ProgramRepKart(const Tfm0005901ProgramRepUpi
         l.Caption = tekst;
     };
     redKriterija("qrlFilter", 16, upit.cbKarticeFilter->Checked() ? "Filter: " + upit.edKarticeFilter->Text() : "");
-    redKriterija("qrlSadrzi", 21,
-                 upit.cbKarticeSadrzi->Checked() ? "Sadrži tekst: " + upit.edKarticeSadrzi->Text() : "");
+    redKriterija(
+        "qrlSadrzi", 21, upit.cbKarticeSadrzi->Checked() ? "Sadrži tekst: " + upit.edKarticeSadrzi->Text() : "");
 
     auto& stupci = qrReport.AddBand(TQRBandType::rbColumnHeader, "ColumnHeaderBand1", 2 * kRed + 2);
     stupci.Font.Bold = true;
@@ -84,9 +87,9 @@ Tfm0005902ProgramRepKart::Tfm0005902ProgramRepKart(const Tfm0005901ProgramRepUpi
 bool Tfm0005902ProgramRepKart::Prolazi()
 {
     TTable* p = podaci_.taPartneri;
-    if (upit_.cbKarticeFilter->Checked() &&
-        !ZadovoljavaFilter(p->FieldByName("Filter")->AsString(), upit_.edKarticeFilter->Text(),
-                           upit_.rgKarticeTipFiltera->ItemIndex() == 1))
+    if (upit_.cbKarticeFilter->Checked() && !ZadovoljavaFilter(p->FieldByName("Filter")->AsString(),
+                                                               upit_.edKarticeFilter->Text(),
+                                                               upit_.rgKarticeTipFiltera->ItemIndex() == 1))
         return false;
     if (upit_.cbKarticeSadrzi->Checked() &&
         AnsiLowerCase(p->FieldByName("Naziv")->AsString()).find(AnsiLowerCase(upit_.edKarticeSadrzi->Text())) ==

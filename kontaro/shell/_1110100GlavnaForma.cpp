@@ -82,9 +82,10 @@ Tfm1110100GlavnaForma::Tfm1110100GlavnaForma(TComponent* AOwner) : TForm(AOwner)
     sbGlavniIzbornik->GroupIndex = 99;
     sbGlavniIzbornik->AllowAllUp = true;
     sbTekucaFirma = Tipka(this, paVrh, "sbTekucaFirma", 120, 3, 400, 24, "", "Promjena tekuće firme i godine");
-    sbZatvoriSveOsimTekuceg =
-        Tipka(this, paVrh, "sbZatvoriSveOsimTekuceg", 536, 3, 96, 24, "Zatvori ostale", "Zatvori sve prozore osim tekućeg");
-    sbZatvoriSveProzore = Tipka(this, paVrh, "sbZatvoriSveProzore", 634, 3, 80, 24, "Zatvori sve", "Zatvori sve prozore");
+    sbZatvoriSveOsimTekuceg = Tipka(
+        this, paVrh, "sbZatvoriSveOsimTekuceg", 536, 3, 96, 24, "Zatvori ostale", "Zatvori sve prozore osim tekućeg");
+    sbZatvoriSveProzore =
+        Tipka(this, paVrh, "sbZatvoriSveProzore", 634, 3, 80, 24, "Zatvori sve", "Zatvori sve prozore");
     sbVirmani = Tipka(this, paVrh, "sbVirmani", 716, 3, 66, 24, "Virmani", "Virmani");
     sbPartneri = Tipka(this, paVrh, "sbPartneri", 784, 3, 70, 24, "Partneri", "Poslovni partneri - firme");
     sbPomoc = Tipka(this, paVrh, "sbPomoc", 856, 3, 60, 24, "Pomoć", "Pomoć u situaciji F1");
@@ -174,8 +175,9 @@ Tfm1110100GlavnaForma::Tfm1110100GlavnaForma(TComponent* AOwner) : TForm(AOwner)
     mProzori->Items()->Add(miPomoc);
     stavka(miPomoc, "Sadržaj pomoći", [this] { WinHelp(Handle(), Application->HelpFile.c_str(), HELP_CONTENTS, 0); });
     stavka(miPomoc, "Pomoć u situaciji F1", [this] { KontekstnaPomoc(); });
-    stavka(miPomoc, "Cjenik programskih proizvoda",
-           [this] { WinHelp(Handle(), Application->HelpFile.c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>("Dovaraza20")); });
+    stavka(miPomoc, "Cjenik programskih proizvoda", [this] {
+        WinHelp(Handle(), Application->HelpFile.c_str(), HELP_KEY, reinterpret_cast<ULONG_PTR>("Dovaraza20"));
+    });
     stavka(miPomoc, "O programu", [] {
         Screen->SetCursor(crHourGlass);
         PustiZvuk("copyright");
@@ -231,11 +233,21 @@ void Tfm1110100GlavnaForma::FormCreate(TObject*)
     Rasporedi();
     sbGlavniIzbornik->SetDown(true);
     IzborniciModula = {
-        new Tfm1115100mFinancijsko(this), new Tfm1115200mKupci(this),       new Tfm1115300mDobavljaci(this),
-        new Tfm1115400mBlagajna(this),    new Tfm1116300mPorev(this),       new Tfm1115500mFakturiranje(this),
-        new Tfm1115600mRobno(this),       new Tfm1115700mMPKalkulacije(this), new Tfm1115800mPCBlagajna(this),
-        new Tfm1115900mPlace(this),       new Tfm1116000mKadrovska(this),   new Tfm1116200mOSredstva(this),
-        new Tfm1116600mPomProgrami(this), new Tfm1118600mSistem(this),      new Tfm1118700mProjektant(this),
+        new Tfm1115100mFinancijsko(this),
+        new Tfm1115200mKupci(this),
+        new Tfm1115300mDobavljaci(this),
+        new Tfm1115400mBlagajna(this),
+        new Tfm1116300mPorev(this),
+        new Tfm1115500mFakturiranje(this),
+        new Tfm1115600mRobno(this),
+        new Tfm1115700mMPKalkulacije(this),
+        new Tfm1115800mPCBlagajna(this),
+        new Tfm1115900mPlace(this),
+        new Tfm1116000mKadrovska(this),
+        new Tfm1116200mOSredstva(this),
+        new Tfm1116600mPomProgrami(this),
+        new Tfm1118600mSistem(this),
+        new Tfm1118700mProjektant(this),
         new Tfm1118800mSifrarnici(this),
     };
     Menu = mProzori;
@@ -318,7 +330,8 @@ void Tfm1110100GlavnaForma::Rasporedi()
     paVrh->SetBounds(0, 0, w, kVrh);
     // The close-all, payment-order, partner, help and exit buttons keep to the right edge.
     int desno = w - 4;
-    for (TSpeedButton* sb : {sbKrajRada, sbPomoc, sbPartneri, sbVirmani, sbZatvoriSveProzore, sbZatvoriSveOsimTekuceg}) {
+    for (TSpeedButton* sb :
+         {sbKrajRada, sbPomoc, sbPartneri, sbVirmani, sbZatvoriSveProzore, sbZatvoriSveOsimTekuceg}) {
         desno -= sb->Width() + 2;
         sb->SetLeft(desno);
     }
@@ -382,7 +395,8 @@ void Tfm1110100GlavnaForma::NedovrsenProzor(TCustomForm& prozor)
     // The program stays, with the window whose entry is unfinished in front.
     if (prozor.WindowState() == wsMinimized) prozor.SetWindowState(wsNormal);
     prozor.Show();
-    PorukaDlg({"Upozorenje", "obavijest"}, {"OK"},
+    PorukaDlg({"Upozorenje", "obavijest"},
+              {"OK"},
               "Program se ne može zatvoriti dok unos u prozoru \"" + prozor.Caption() + "\" nije dovršen.\r\n" +
                   "Dovršite unos ili odustanite od njega, pa izađite iz programa.");
 }
@@ -398,11 +412,12 @@ void Tfm1110100GlavnaForma::FormClose(TObject*, TCloseAction& Action)
             return;
         }
     } else {
-        const int odgovor = PorukaDlg(
-            {"Upozorenje", "obavijest"}, {"Nastavak rada", "Kraj rada"},
-            "Broj otvorenih prozora= " + std::to_string(otvoreni) + ".\r\n\r\n" +
-                "Preporučujemo da zatvorite sve prozore i onda izađete iz programa!\r\n" +
-                "U slučaju izlaska iz programa podaci u otvorenim prozorima neće biti spremljeni!");
+        const int odgovor =
+            PorukaDlg({"Upozorenje", "obavijest"},
+                      {"Nastavak rada", "Kraj rada"},
+                      "Broj otvorenih prozora= " + std::to_string(otvoreni) + ".\r\n\r\n" +
+                          "Preporučujemo da zatvorite sve prozore i onda izađete iz programa!\r\n" +
+                          "U slučaju izlaska iz programa podaci u otvorenim prozorima neće biti spremljeni!");
         if (odgovor == 1) {
             Action = caNone;
             return;

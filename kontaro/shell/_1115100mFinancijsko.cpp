@@ -15,14 +15,16 @@ Tfm1115100mFinancijsko::Tfm1115100mFinancijsko(TComponent* AOwner) : TIzbornikMo
     Stavka(g, "Grafikoni kretanja sredstava", "Tfm2000501GrafZiro", [] { Pozovi2000501GrafZiro(); });
     Crta(g);
     Stavka(g, "Kreiranje novih izvještaja-obrazaca", "Tfm1500703ZavracUnosUpit", [] { Pozovi1500703ZavracUnosUpit(); });
-    Stavka(g, "Prekidači glavne knjige", "Tfm0004300Prekid", [] { Pozovi0004300Prekid("gk", "Prekidači glavne knjige"); });
+    Stavka(
+        g, "Prekidači glavne knjige", "Tfm0004300Prekid", [] { Pozovi0004300Prekid("gk", "Prekidači glavne knjige"); });
     g = Glavna(mFinancijsko, "Izvještaji");
     Stavka(g, "Dnevnik glavne knjige", "Tfm2000102DnegkRepUpit", [] { Pozovi2000102DnegkRepUpit(0); });
     Stavka(g, "Kartice glavne knjige", "Tfm2000102DnegkRepUpit", [] { Pozovi2000102DnegkRepUpit(1); });
     Stavka(g, "Izvod iz knjigovodstva", "Tfm2000102DnegkRepUpit", [] { Pozovi2000102DnegkRepUpit(2); });
     Stavka(g, "Bruto bilanca", "Tfm2000102DnegkRepUpit", [] { Pozovi2000102DnegkRepUpit(3); });
     Stavka(g, "Prihodi i troškovi za menadžere", "Tfm2000102DnegkRepUpit", [] { Pozovi2000102DnegkRepUpit(4); });
-    Stavka(g, "Izvještaji-obrasci koje korisnik kreira", "Tfm2000102DnegkRepUpit", [] { Pozovi2000102DnegkRepUpit(5); });
+    Stavka(
+        g, "Izvještaji-obrasci koje korisnik kreira", "Tfm2000102DnegkRepUpit", [] { Pozovi2000102DnegkRepUpit(5); });
     g = Glavna(mFinancijsko, "Kraj godine");
     Stavka(g, "Automatsko zatvaranje konta glavne knjige", "Tfm2000200Zatvaranja", [] { Pozovi2000200Zatvaranja(); });
     Stavka(g, "Automatski prijenos početnog salda", "Tfm2000300PoSaldo", [] { Pozovi2000300PoSaldo(); });

@@ -34,5 +34,7 @@ Tfm1115200mKupci::Tfm1115200mKupci(TComponent* AOwner) : TIzbornikModula(AOwner)
     Stavka(g, "Izvod otvorenih stavaka", "Tfm2100800KupciRepUpit", [] { Pozovi2100800KupciRepUpit(8); });
     g = Glavna(mKupci, "Temeljnice");
     Stavka(g, "Temeljnice izlaznih računa", "Tfm2100700TemKup", [] { Pozovi2100700TemKup(); });
-    Stavka(g, "Prijenos temeljnice izlaznih računa u glavnu knjigu", "Tfm2100900PrijenosTemKup", [] { Pozovi2100900PrijenosTemKup(); });
+    Stavka(g, "Prijenos temeljnice izlaznih računa u glavnu knjigu", "Tfm2100900PrijenosTemKup", [] {
+        Pozovi2100900PrijenosTemKup();
+    });
 }

@@ -34,5 +34,7 @@ Tfm1115300mDobavljaci::Tfm1115300mDobavljaci(TComponent* AOwner) : TIzbornikModu
     Stavka(g, "Izvod otvorenih stavaka", "Tfm2200800DobavRepUpit", [] { Pozovi2200800DobavRepUpit(8); });
     g = Glavna(mDobavljaci, "Temeljnice");
     Stavka(g, "Temeljnice ulaznih računa", "Tfm2200700TemDob", [] { Pozovi2200700TemDob(); });
-    Stavka(g, "Prijenos temeljnice ulaznih u glavnu knjigu", "Tfm2200900PrijenosTemDob", [] { Pozovi2200900PrijenosTemDob(); });
+    Stavka(g, "Prijenos temeljnice ulaznih u glavnu knjigu", "Tfm2200900PrijenosTemDob", [] {
+        Pozovi2200900PrijenosTemDob();
+    });
 }

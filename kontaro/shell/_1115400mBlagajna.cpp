@@ -10,10 +10,13 @@ Tfm1115400mBlagajna::Tfm1115400mBlagajna(TComponent* AOwner) : TIzbornikModula(A
     mBlagajna->SetName("mBlagajna");
     TMenuItem* g = nullptr;
     g = Glavna(mBlagajna, "Blagajničko poslovanje");
-    Stavka(g, "Blagajnički dnevnik - uplatnice i isplatnice", "Tfm2300100DneBlag", [] { Pozovi2300100DneBlag("meni"); });
+    Stavka(
+        g, "Blagajnički dnevnik - uplatnice i isplatnice", "Tfm2300100DneBlag", [] { Pozovi2300100DneBlag("meni"); });
     Stavka(g, "Popis blagajni i dnevnika", "Tfm2300400Blag", [] { Pozovi2300400Blag("meni"); });
     Crta(g);
-    Stavka(g, "Prijenos blagajničkog izvještaja u glavnu knjigu", "Tfm2300200PrijenosTemBlag", [] { Pozovi2300200PrijenosTemBlag(); });
+    Stavka(g, "Prijenos blagajničkog izvještaja u glavnu knjigu", "Tfm2300200PrijenosTemBlag", [] {
+        Pozovi2300200PrijenosTemBlag();
+    });
     g = Glavna(mBlagajna, "Izvještaji");
     Stavka(g, "Blagajnički dnevnik", "Tfm2300300BlagRepUpit", [] { Pozovi2300300BlagRepUpit(0); });
     Stavka(g, "Uplatnice i isplatnice", "Tfm2300300BlagRepUpit", [] { Pozovi2300300BlagRepUpit(1); });

@@ -34,5 +34,7 @@ Tfm1115500mFakturiranje::Tfm1115500mFakturiranje(TComponent* AOwner) : TIzbornik
     Stavka(g, "Artikli i usluge", "Tfm1501000Roba", [] { Pozovi1501000Roba("meni"); });
     Stavka(g, "Klasifikacije", "Tfm1500900Klas", [] { Pozovi1500900Klas("meni"); });
     Stavka(g, "Popis cjenika", "Tfm2500100CjeniciPop", [] { Pozovi2500100CjeniciPop("meni"); });
-    Stavka(g, "Naziv predračuna kod ispisa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("naziv_predracuna", "meni"); });
+    Stavka(g, "Naziv predračuna kod ispisa", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("naziv_predracuna", "meni");
+    });
 }

@@ -23,7 +23,8 @@ Tfm1115600mRobno::Tfm1115600mRobno(TComponent* AOwner) : TIzbornikModula(AOwner)
     Crta(g);
     Stavka(g, "&6. Otpremnice kupcima", "Tfm2400100DokumRob", [] { Pozovi2400100DokumRob("meni", 11); });
     Stavka(g, "&7. Interne izdatnice", "Tfm2400100DokumRob", [] { Pozovi2400100DokumRob("meni", 12); });
-    Stavka(g, "&8. Zapisnici o inventurnim manjkovima", "Tfm2400100DokumRob", [] { Pozovi2400100DokumRob("meni", 15); });
+    Stavka(
+        g, "&8. Zapisnici o inventurnim manjkovima", "Tfm2400100DokumRob", [] { Pozovi2400100DokumRob("meni", 15); });
     Stavka(g, "&9. Povratnice dobavljačima", "Tfm2400100DokumRob", [] { Pozovi2400100DokumRob("meni", 3); });
     Crta(g);
     Stavka(g, "&A. Međuskladišnice", "Tfm2400100DokumRob", [] { Pozovi2400100DokumRob("meni", 5); });
@@ -45,7 +46,9 @@ Tfm1115600mRobno::Tfm1115600mRobno(TComponent* AOwner) : TIzbornikModula(AOwner)
     Stavka(g, "Ispis ulaznih kalkulacija", "Tfm2401000RobRepUpit", [] { Pozovi2401000RobRepUpit(11); });
     g = Glavna(mRobno, "Automatska stanja");
     Stavka(g, "Pregled automatskih stanja zaliha robe", "Tfm2400400ZaliheRob", [] { Pozovi2400400ZaliheRob(); });
-    Stavka(g, "Usklađivanje evidencije stanja sa stanjem na karticama", "Tfm2400401UskladRob", [] { Pozovi2400401UskladRob(); });
+    Stavka(g, "Usklađivanje evidencije stanja sa stanjem na karticama", "Tfm2400401UskladRob", [] {
+        Pozovi2400401UskladRob();
+    });
     Crta(g);
     Stavka(g, "Automatsko početno stanje", "Tfm2400600PoSaldoRob", [] { Pozovi2400600PoSaldoRob(); });
     g = Glavna(mRobno, "Šifrarnici");

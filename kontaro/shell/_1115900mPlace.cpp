@@ -16,11 +16,14 @@ Tfm1115900mPlace::Tfm1115900mPlace(TComponent* AOwner) : TIzbornikModula(AOwner)
     Stavka(g, "Pokretanje obračuna plaća djelatnika", "Tfm3101100ObracunPlace", [] { Pozovi3101100ObracunPlace(); });
     g = Glavna(mPlace, "Rezultati obračuna");
     Stavka(g, "Tabela obračunatih vrsta rada", "Tfm3100800OpVrsteRada", [] { Pozovi3100800OpVrsteRada("meni"); });
-    Stavka(g, "Tabela obračunatih sumarnih rezultata djelatnika", "Tfm3101000OpSuma", [] { Pozovi3101000OpSuma("meni"); });
+    Stavka(
+        g, "Tabela obračunatih sumarnih rezultata djelatnika", "Tfm3101000OpSuma", [] { Pozovi3101000OpSuma("meni"); });
     Stavka(g, "Tabela obračunatih doprinosa", "Tfm3100900OpDoprinosi", [] { Pozovi3100900OpDoprinosi("meni"); });
     Crta(g);
-    Stavka(g, "Prekidači za obračun", "Tfm0004300Prekid", [] { Pozovi0004300Prekid("op", "Prekidači obračuna plaća"); });
-    Stavka(g, "Brisanje starih podataka obračuna", "Tfm3101200BrisanjePodataka", [] { Pozovi3101200BrisanjePodataka(); });
+    Stavka(
+        g, "Prekidači za obračun", "Tfm0004300Prekid", [] { Pozovi0004300Prekid("op", "Prekidači obračuna plaća"); });
+    Stavka(
+        g, "Brisanje starih podataka obračuna", "Tfm3101200BrisanjePodataka", [] { Pozovi3101200BrisanjePodataka(); });
     g = Glavna(mPlace, "Šifrarnici");
     Stavka(g, "Porez na dohodak", "Tfm3100200PorDohodak", [] { Pozovi3100200PorDohodak("meni"); });
     Stavka(g, "Prirez", "Tfm3100300Prirez", [] { Pozovi3100300Prirez("meni"); });
@@ -35,7 +38,8 @@ Tfm1115900mPlace::Tfm1115900mPlace(TComponent* AOwner) : TIzbornikModula(AOwner)
     g = Glavna(mPlace, "Izvještaji");
     Stavka(g, "Rekapitulacija poduzeća", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(4); });
     Stavka(g, "Platni listići", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(3); });
-    Stavka(g, "Platne liste - rekapitulacija po djelatnicima", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(8); });
+    Stavka(
+        g, "Platne liste - rekapitulacija po djelatnicima", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(8); });
     Stavka(g, "Potpisne (popisne) liste", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(9); });
     Crta(g);
     Stavka(g, "Obrazac ID", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(5); });

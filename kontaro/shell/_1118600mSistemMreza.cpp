@@ -13,10 +13,12 @@ void Tfm1118600mSistem::BrojKorisnikaNaMrezi()
 void Tfm1118600mSistem::PromjenaMreznogRada()
 {
     const std::string rijec = CitajSistem("mrezni_rad") == "1" ? "uključen!" : "isključen!";
-    const int odgovor = PorukaDlg({"Obavijest"}, {"Prekid", "Uključi", "Isključi"},
-                                  "Mrežni rad je " + rijec + "\r\n" + "Odaberite opciju za mrežni rad..." + "\r\n" +
-                                      "Ako promijenite opciju morate ponovo startati program, i naravno podesiti " +
-                                      "sve ostalo u vezi mrežnog rada, vidi detaljnije u (Helpu, pomoći) za instalaciju programa!");
+    const int odgovor =
+        PorukaDlg({"Obavijest"},
+                  {"Prekid", "Uključi", "Isključi"},
+                  "Mrežni rad je " + rijec + "\r\n" + "Odaberite opciju za mrežni rad..." + "\r\n" +
+                      "Ako promijenite opciju morate ponovo startati program, i naravno podesiti " +
+                      "sve ostalo u vezi mrežnog rada, vidi detaljnije u (Helpu, pomoći) za instalaciju programa!");
     if (odgovor != 2 && odgovor != 3) return;
     const std::string vrijednost = odgovor == 2 ? "1" : "0";
 

@@ -21,7 +21,8 @@ void Tfm1118700mProjektant::TestPoruke()
 
 void Tfm1118700mProjektant::TestPorukeUpit()
 {
-    const int odgovor = PorukaDlg({"Važna obavijest", "upozorenje"}, {"OK", "2", "3", "4", "5", "6"},
+    const int odgovor = PorukaDlg({"Važna obavijest", "upozorenje"},
+                                  {"OK", "2", "3", "4", "5", "6"},
                                   "Odaberite jednu \r\n\r\nod ponuđenih opcija\r\n i to je sve što morate učiniti");
     PorukaDlg({}, {"OK"}, "Opcija koju ste pritisnuli je bila pod brojem " + std::to_string(odgovor));
 }

@@ -15,8 +15,11 @@ Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModu
     Stavka(g, "Kontni plan", "Tfm1500300Konta", [] { Pozovi1500300Konta("meni"); });
     Stavka(g, "Poslovne jedinice u firmi", "Tfm1500500Jedinice", [] { Pozovi1500500Jedinice("meni"); });
     Stavka(g, "Tarifne skupine poreza na promet", "Tfm1500400PorPromet", [] { Pozovi1500400PorPromet("meni"); });
-    Stavka(g, "Konta za automatsko kontiranje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("auto_konta", "meni"); });
-    Stavka(g, "Tipovi izlaznog računa za kontiranje prihoda", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tipirnv", "meni"); });
+    Stavka(
+        g, "Konta za automatsko kontiranje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("auto_konta", "meni"); });
+    Stavka(g, "Tipovi izlaznog računa za kontiranje prihoda", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("tipirnv", "meni");
+    });
     g = Glavna(mSifrarnici, "Pomoćni šifrarnici");
     Stavka(g, "Popis zemalja", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("zemlja", "meni"); });
     Stavka(g, "Popis djelatnosti", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("djelatnost", "meni"); });
@@ -27,30 +30,48 @@ Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModu
     Crta(g);
     Stavka(g, "Osnove plaćanja", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("osnove_placanja", "meni"); });
     Stavka(g, "Načini plačanja", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacini_placanja", "meni"); });
-    Stavka(g, "Vezne oznake virmana", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("vezne_oznake_virmana", "meni"); });
-    Stavka(g, "Osnovni modeli pozivnih oznaka", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("modeli_pozivnih_oznaka", "meni"); });
-    Stavka(g, "Tipovi kamatnih stopa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tipovi_kamatnih_stopa", "meni"); });
+    Stavka(
+        g, "Vezne oznake virmana", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("vezne_oznake_virmana", "meni"); });
+    Stavka(g, "Osnovni modeli pozivnih oznaka", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("modeli_pozivnih_oznaka", "meni");
+    });
+    Stavka(
+        g, "Tipovi kamatnih stopa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tipovi_kamatnih_stopa", "meni"); });
     Stavka(g, "Jedinice mjera", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("jedinice_mjera", "meni"); });
     Crta(g);
     Stavka(g, "Tip korisnika programa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_korisnika", "meni"); });
     g = Glavna(mSifrarnici, "Tekstovi");
-    Stavka(g, "Tekst adrese pošiljoca na dokumentima", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tekst_adresa_posiljaoca", "meni"); });
+    Stavka(g, "Tekst adrese pošiljoca na dokumentima", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("tekst_adresa_posiljaoca", "meni");
+    });
     Stavka(g, "Tekstovi na narudžbama", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tekst_narudzba", "meni"); });
-    Stavka(g, "Tekstovi na radnim nalozima", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tekst_radninalog", "meni"); });
-    Stavka(g, "Tekstovi na računima i predračunima", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tekst_racunivp", "meni"); });
-    Stavka(g, "Tekstovi na kraju ispisa skladišnih dokumenata", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tekst_skladdok", "meni"); });
+    Stavka(g, "Tekstovi na radnim nalozima", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("tekst_radninalog", "meni");
+    });
+    Stavka(g, "Tekstovi na računima i predračunima", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("tekst_racunivp", "meni");
+    });
+    Stavka(g, "Tekstovi na kraju ispisa skladišnih dokumenata", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("tekst_skladdok", "meni");
+    });
     Stavka(g, "Tekstovi na cjenicima", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tekst_cjenici", "meni"); });
-    Stavka(g, "Naziv predračuna kod ispisa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("naziv_predracuna", "meni"); });
+    Stavka(g, "Naziv predračuna kod ispisa", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("naziv_predracuna", "meni");
+    });
     g = Glavna(mSifrarnici, "Šifrarnici plaća");
     Stavka(g, "Državljanstvo", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("drzavljanstvo", "meni"); });
     Stavka(g, "Popis županija", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("zupanije", "meni"); });
     Stavka(g, "Popis općina", "Tfm1501100Opcine", [] { Pozovi1501100Opcine("meni"); });
-    Stavka(g, "Ispostave poreznih uprava", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("porezne_ispostave", "meni"); });
+    Stavka(
+        g, "Ispostave poreznih uprava", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("porezne_ispostave", "meni"); });
     Stavka(g, "Kvalifikacije djelatnika", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("kvalifikacije", "meni"); });
     Stavka(g, "Nacionalnosti", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacionalnosti", "meni"); });
-    Stavka(g, "Način prestanka radnog odnosa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("prest_radnog_odnosa", "meni"); });
+    Stavka(g, "Način prestanka radnog odnosa", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("prest_radnog_odnosa", "meni");
+    });
     Stavka(g, "Tip radnog odnosa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("radni_odnos", "meni"); });
-    Stavka(g, "Načini isplate plaće", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacini_isplate_place", "meni"); });
+    Stavka(
+        g, "Načini isplate plaće", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("nacini_isplate_place", "meni"); });
     Stavka(g, "Obiteljsko stanje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("obiteljsko_stanje", "meni"); });
     Stavka(g, "Tipovi doprinosa", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_doprinosa", "meni"); });
     Stavka(g, "Skupine rada", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("skupina_rada", "meni"); });
@@ -64,7 +85,11 @@ Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModu
     Stavka(g, "Robno poslovanje", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("dokum_rob", "meni"); });
     g = Glavna(mSifrarnici, "Porezni šifrarnici");
     Stavka(g, "Tipovi knjiga I-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ira", "meni"); });
-    Stavka(g, "Načini automatskog unosa u I-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ira_unos", "meni"); });
+    Stavka(g, "Načini automatskog unosa u I-RA", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("tip_ira_unos", "meni");
+    });
     Stavka(g, "Tipovi knjiga U-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ura", "meni"); });
-    Stavka(g, "Načini automatskog unosa u U-RA", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("tip_ura_unos", "meni"); });
+    Stavka(g, "Načini automatskog unosa u U-RA", "Tfm0001700Vri_sif", [] {
+        Pozovi0001700Vri_sif("tip_ura_unos", "meni");
+    });
 }

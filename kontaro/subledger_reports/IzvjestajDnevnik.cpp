@@ -5,29 +5,43 @@
 using namespace report;
 
 TIzvjestajDnevnik::TIzvjestajDnevnik(const StranaIzvjestaja& strana, const KriterijiDnevnika& k)
-    : TIzvjestajSaldakonti(strana, k.naslov), k_(k), dokumenti_(podaci_.Tablica(strana.dokumenti)),
+    : TIzvjestajSaldakonti(strana, k.naslov),
+      k_(k),
+      dokumenti_(podaci_.Tablica(strana.dokumenti)),
       redovi_(dokumenti_)
 {
     OtvoriTablicu(dokumenti_, PutGodine);
     const bool poKnjizenju = k.stavke.redoslijed == 0;
     dokumenti_->SetIndexName(poKnjizenju ? "" : "datum");
     if (!k.stavke.svi) {
-        if (poKnjizenju) dokumenti_->SetRange({Variant(k.stavke.odKnjizenja)}, {Variant(k.stavke.doKnjizenja)});
+        if (poKnjizenju)
+            dokumenti_->SetRange({Variant(k.stavke.odKnjizenja)}, {Variant(k.stavke.doKnjizenja)});
         else
-            dokumenti_->SetRange({Variant::FromDateTime(k.stavke.odDatuma)}, {Variant::FromDateTime(k.stavke.doDatuma)});
+            dokumenti_->SetRange({Variant::FromDateTime(k.stavke.odDatuma)},
+                                 {Variant::FromDateTime(k.stavke.doDatuma)});
     }
     std::string kriterij = poKnjizenju ? "Kriterij ispisa prema knjiženju: " : "Kriterij ispisa prema datumu: ";
     kriterij += k.stavke.svi ? std::string("sva knjiženja") : "od " + k.stavke.odTekst + " do " + k.stavke.doTekst;
     okvir.kriterij->Caption = kriterij;
     okvir.kriterij->Name = "lbKriterijIspisa";
     okvir.naslov->Height = 27;
-    TekstTrake(*okvir.naslov, "lbKriterijDokument", 0, 16, okvir.sirina,
+    TekstTrake(*okvir.naslov,
+               "lbKriterijDokument",
+               0,
+               16,
+               okvir.sirina,
                k.dokument.samo ? "Dokument: " + k.dokument.naziv : "");
     TekstTrake(*okvir.naslov, "qrlLegenda", 0, 21, okvir.sirina, "* = stornirani dokument");
 
-    Stupci({{{"Knjiž.", 0, 11, false}, {"Tem", 12, 8, false}, {"Datum", 20, 17, false}, {"Dokument", 37, 29, false},
-             {"Izvod", 66, 20, false}, {"Iznos", 86, 24, true}, {"Dospjeće", 112, 17, false},
-             {"Rn za OK", 129, 27, false}, {"Stornirani dokument", 156, 34, false}},
+    Stupci({{{"Knjiž.", 0, 11, false},
+             {"Tem", 12, 8, false},
+             {"Datum", 20, 17, false},
+             {"Dokument", 37, 29, false},
+             {"Izvod", 66, 20, false},
+             {"Iznos", 86, 24, true},
+             {"Dospjeće", 112, 17, false},
+             {"Rn za OK", 129, 27, false},
+             {"Stornirani dokument", 156, 34, false}},
             {{strana.partnerOpis.c_str(), 66, 100, false}}});
 
     qrReport.DataSet = &redovi_;

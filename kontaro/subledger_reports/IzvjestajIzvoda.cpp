@@ -11,7 +11,7 @@ using namespace report;
 namespace {
 
 constexpr std::uint32_t kSrebrna = 0xC0C0C0;
-constexpr double kSirina = 189.8;          // the page body
+constexpr double kSirina = 189.8;           // the page body
 constexpr double kPolaTrake = kSirina / 2;  // the addressee's move to the right
 constexpr double kSirinaIznosa = 30;
 // The balance word is the same on both sides of the ledger in the letter.
@@ -35,7 +35,8 @@ TQRShape& Pravokutnik(TQRCustomBand& traka, const std::string& ime, double lijev
     return p;
 }
 
-TQRRichText& BogatiTekst(TQRCustomBand& traka, const std::string& ime, double vrh, double visina, const std::string& rtf)
+TQRRichText& BogatiTekst(TQRCustomBand& traka, const std::string& ime, double vrh, double visina,
+                         const std::string& rtf)
 {
     auto& t = traka.Add<TQRRichText>(ime, 0, vrh, kSirina, visina);
     t.Font = TReportFont{"Arial CE", 8};
@@ -57,13 +58,12 @@ void TIzvjestajIzvoda::Adresa::Popuni(TTable* p, const std::string& zemljaNaziv)
 std::string TIzvjestajIzvoda::Zemlja(int sifra)
 {
     return sifre_->FindKey({Variant("zemlja"), Variant(sifra)}) ? sifre_->FieldByName("Naziv")->AsString()
-                                                                 : std::string();
+                                                                : std::string();
 }
 
 std::string TIzvjestajIzvoda::Tekst(const std::string& popis, int sifra)
 {
-    return sifre_->FindKey({Variant(popis), Variant(sifra)}) ? sifre_->FieldByName("Tekst")->AsString()
-                                                              : std::string();
+    return sifre_->FindKey({Variant(popis), Variant(sifra)}) ? sifre_->FieldByName("Tekst")->AsString() : std::string();
 }
 
 void TIzvjestajIzvoda::DodajPosiljaoca()
@@ -72,8 +72,10 @@ void TIzvjestajIzvoda::DodajPosiljaoca()
     auto& b = *rbAdresa1;
     Pravokutnik(b, "shAdresa1", 0, 4.6, 95.2, 27.8, true);
     Adresa a{&Natpis(b, "lbNaziv1", 0.9, 5.7, 92.2, {"Arial CE", 12, true, true}),
-             &Natpis(b, "lbUlica1", 0.9, 10.8, 92.2), &Natpis(b, "lbMjesto1", 0.9, 17.2, 92.2),
-             &Natpis(b, "lbZemlja1", 0.9, 20.9, 92.2), &Natpis(b, "lbMaticniBroj1", 0.9, 26.9, 92.2)};
+             &Natpis(b, "lbUlica1", 0.9, 10.8, 92.2),
+             &Natpis(b, "lbMjesto1", 0.9, 17.2, 92.2),
+             &Natpis(b, "lbZemlja1", 0.9, 20.9, 92.2),
+             &Natpis(b, "lbMaticniBroj1", 0.9, 26.9, 92.2)};
     a.naziv->Height = 5.5;
     auto& ziro = Natpis(b, "lbZiroRacun1", 96.6, 22.9, 92.2, {"Arial CE", 8, true});
     auto& telefon = Natpis(b, "lbTelefon1", 96.6, 27.3, 92.2);
@@ -110,8 +112,10 @@ void TIzvjestajIzvoda::DodajPrimaoca()
     const double x = desno ? kPolaTrake : 0;
     Pravokutnik(b, "shAdresa2", x, 0.9, 94.6, 27.6, false);
     primalac_ = {&Natpis(b, "lbNaziv2", x + 0.7, 1.5, 92.6, {"Arial CE", 12, true}),
-                 &Natpis(b, "lbUlica2", x + 0.9, 6.6, 92.6), &Natpis(b, "lbMjesto2", x + 0.9, 12.8, 92.6),
-                 &Natpis(b, "lbZemlja2", x + 0.9, 17.0, 92.6), &Natpis(b, "lbMaticniBroj2", x + 0.9, 23.4, 92.6)};
+                 &Natpis(b, "lbUlica2", x + 0.9, 6.6, 92.6),
+                 &Natpis(b, "lbMjesto2", x + 0.9, 12.8, 92.6),
+                 &Natpis(b, "lbZemlja2", x + 0.9, 17.0, 92.6),
+                 &Natpis(b, "lbMaticniBroj2", x + 0.9, 23.4, 92.6)};
     primalac_.naziv->Height = 5.5;
     lbMjestoDatum = &Natpis(b, "lbMjestoDatum", desno ? 0 : 112.9, 25.4, 76.9, {"Arial CE", 8, true});
     std::string mjesto;
@@ -175,12 +179,16 @@ void TIzvjestajIzvoda::PocetakStranice()
 }
 
 TIzvjestajIzvoda::TIzvjestajIzvoda(const StranaIzvjestaja& strana, const KriterijiIzvoda& k)
-    : TIzvjestajOtvorenih(strana, k.naslov + " na dan " + k.datumTekst, k.partneri, kRadneIzvoda), k_(k),
-      xRacuna_(strana.dobavljaci ? 159.5 : 128.8), xUplata_(strana.dobavljaci ? 128.8 : 159.5)
+    : TIzvjestajOtvorenih(strana, k.naslov + " na dan " + k.datumTekst, k.partneri, kRadneIzvoda),
+      k_(k),
+      xRacuna_(strana.dobavljaci ? 159.5 : 128.8),
+      xUplata_(strana.dobavljaci ? 128.8 : 159.5)
 {
     TOtvoreneStavke stavke(strana, true, k.datum, false, *radne_);
-    Pripremi({"Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); },
-             [&] { stavke.Dovrsi(); });
+    Pripremi(
+        {"Priprema izvještaja..."},
+        [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); },
+        [&] { stavke.Dovrsi(); });
 
     OtvoriTablice({registar_.taPartneri, registar_.taVri_sif}, PutSkupne);
     partneri_ = registar_.taPartneri;
@@ -222,8 +230,10 @@ TIzvjestajIzvoda::TIzvjestajIzvoda(const StranaIzvjestaja& strana, const Kriteri
     detail.BeforePrint = [this](TQRCustomBand&, bool&) { OgraniciNaPartnera(); };
 
     auto& sub = DodajStavke(5.1);
-    stupci_ = {&TekstTrake(sub, "dokument", 0.5, 0.3, 25.0), &TekstTrake(sub, "datum", 26.3, 0.3, 16.0),
-               &TekstTrake(sub, "dospIzvod", 43.1, 0.3, 18.5), &TekstTrake(sub, "opisKnj", 62.3, 0.3, 63.0),
+    stupci_ = {&TekstTrake(sub, "dokument", 0.5, 0.3, 25.0),
+               &TekstTrake(sub, "datum", 26.3, 0.3, 16.0),
+               &TekstTrake(sub, "dospIzvod", 43.1, 0.3, 18.5),
+               &TekstTrake(sub, "opisKnj", 62.3, 0.3, 63.0),
                &TekstTrake(sub, "iznosRn", xRacuna_, 0.3, kSirinaIznosa, "", true),
                &TekstTrake(sub, "iznosPl", xUplata_, 0.3, kSirinaIznosa, "", true)};
     stupci_.dokument->Font = TReportFont{"Arial CE", 8, true};

@@ -10,9 +10,15 @@ TIzvjestajKartice::TIzvjestajKartice(const StranaIzvjestaja& strana, const Krite
     // The heading on every page of a card a page, else on the first only.
     naslovStranice_->AfterPrint = [this](TQRCustomBand& b, bool) { b.Enabled = k_.novaStrana; };
 
-    Stupci({{{"Knjiž.", 0, 11, false}, {"Tem", 12, 8, false}, {"Datum", 20, 17, false}, {"Dokument", 37, 29, false},
-             {"Izvod", 66, 20, false}, {"Iznos", 86, 24, true}, {"Dospjeće", 112, 17, false},
-             {"Rn za OK", 129, 20, false}, {"Opis knjiženja", 150, 40, false}}});
+    Stupci({{{"Knjiž.", 0, 11, false},
+             {"Tem", 12, 8, false},
+             {"Datum", 20, 17, false},
+             {"Dokument", 37, 29, false},
+             {"Izvod", 66, 20, false},
+             {"Iznos", 86, 24, true},
+             {"Dospjeće", 112, 17, false},
+             {"Rn za OK", 129, 20, false},
+             {"Opis knjiženja", 150, 40, false}}});
 
     auto& detail = DodajPartnere(7, [this](int sifra, const std::string& naziv) {
         zbroj_ = {};

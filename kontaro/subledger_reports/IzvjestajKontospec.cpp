@@ -5,7 +5,10 @@
 using namespace report;
 
 TIzvjestajKontospec::TIzvjestajKontospec(const StranaIzvjestaja& strana, const KriterijiKontospec& k)
-    : TIzvjestajSaldakonti(strana, k.naslov), k_(k), stavke_(podaci_.Tablica(strana.stavke)), redovi_(stavke_)
+    : TIzvjestajSaldakonti(strana, k.naslov),
+      k_(k),
+      stavke_(podaci_.Tablica(strana.stavke)),
+      redovi_(stavke_)
 {
     OtvoriTablicu(stavke_, PutGodine);
     stavke_->SetIndexName("kto_knj");
@@ -18,14 +21,22 @@ TIzvjestajKontospec::TIzvjestajKontospec(const StranaIzvjestaja& strana, const K
         stavke_->SetFiltered(true);
     }
     okvir.kriterij->Name = "lbKriterijIspisakonto";
-    okvir.kriterij->Caption = k.svaKonta ? std::string("Specifikacija za sva konta") : "Specifikacija za konto " + k.konto;
+    okvir.kriterij->Caption =
+        k.svaKonta ? std::string("Specifikacija za sva konta") : "Specifikacija za konto " + k.konto;
     okvir.naslov->Height = 22;
-    TekstTrake(*okvir.naslov, "lbKriterijispisaDatum", 0, 16, okvir.sirina,
-          "Datumi dokumenata od " + k.odTekst + " do " + k.doTekst);
+    TekstTrake(*okvir.naslov,
+               "lbKriterijispisaDatum",
+               0,
+               16,
+               okvir.sirina,
+               "Datumi dokumenata od " + k.odTekst + " do " + k.doTekst);
 
     Stupci({{{"Konto", 0, 90, false}},
-            {{"Knjiženje", 0, 18, false}, {"Dokument", 20, 68, false}, {"Duguje", 90, 30, true},
-             {"Potražuje", 120, 30, true}, {"Partner", 152, 38, false}}});
+            {{"Knjiženje", 0, 18, false},
+             {"Dokument", 20, 68, false},
+             {"Duguje", 90, 30, true},
+             {"Potražuje", 120, 30, true},
+             {"Partner", 152, 38, false}}});
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
 

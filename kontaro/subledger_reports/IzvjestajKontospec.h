@@ -31,5 +31,6 @@ public:
 };
 class Tfm2200806DobavRepKontospec : public TIzvjestajKontospec {
 public:
-    explicit Tfm2200806DobavRepKontospec(const KriterijiKontospec& k) : TIzvjestajKontospec(IzvjestajiDobavljaci(), k) {}
+    explicit Tfm2200806DobavRepKontospec(const KriterijiKontospec& k) : TIzvjestajKontospec(IzvjestajiDobavljaci(), k)
+    {}
 };

@@ -18,7 +18,8 @@ struct Cekanje {
 
 TIzvjestajOtvorenih::TIzvjestajOtvorenih(const StranaIzvjestaja& strana, const std::string& naslov,
                                          const RasponPartnera& partneri, const std::string& prefiks)
-    : TIzvjestajSaldakonti(strana, naslov), partneri_(partneri)
+    : TIzvjestajSaldakonti(strana, naslov),
+      partneri_(partneri)
 {
     OtvoriTablicu(podaci_.taPartneri, PutSkupne);
     kriterijPartnera_ = OdaberiPartnere(podaci_.taPartneri, partneri);
@@ -77,7 +78,10 @@ report::TQRGroup& TIzvjestajOtvorenih::DodajGrupuRacuna(report::TQRSubDetail& st
     return grupa;
 }
 
-int TIzvjestajOtvorenih::PartnerReda() const { return int(redoviPar_->FieldByName("sifra")->AsInteger()); }
+int TIzvjestajOtvorenih::PartnerReda() const
+{
+    return int(redoviPar_->FieldByName("sifra")->AsInteger());
+}
 
 void TIzvjestajOtvorenih::OgraniciNaPartnera()
 {
@@ -95,8 +99,14 @@ bool TIzvjestajOtvorenih::DokumentReda(RedDokumenta& r)
     return true;
 }
 
-double TIzvjestajOtvorenih::IznosRn() const { return redovi_->FieldByName("iznosRn")->AsFloat(); }
-double TIzvjestajOtvorenih::IznosPl() const { return redovi_->FieldByName("iznosPl")->AsFloat(); }
+double TIzvjestajOtvorenih::IznosRn() const
+{
+    return redovi_->FieldByName("iznosRn")->AsFloat();
+}
+double TIzvjestajOtvorenih::IznosPl() const
+{
+    return redovi_->FieldByName("iznosPl")->AsFloat();
+}
 
 bool TIzvjestajOtvorenih::PopuniStavku(StupciStavke& s, Currency& racuni, Currency& uplate)
 {
@@ -104,7 +114,8 @@ bool TIzvjestajOtvorenih::PopuniStavku(StupciStavke& s, Currency& racuni, Curren
     if (!DokumentReda(r)) return false;
     s.dokument->Caption = oznake_.Kratica(r.dokument) + " " + std::to_string(r.broj) + "/" + std::to_string(r.godina);
     s.datum->Caption = DateToStr(r.datum);
-    s.dospIzvod->Caption = r.dokument == 3 ? oznake_.Izvod(r) : (r.datumDosp == 0 ? std::string() : DateToStr(r.datumDosp));
+    s.dospIzvod->Caption =
+        r.dokument == 3 ? oznake_.Izvod(r) : (r.datumDosp == 0 ? std::string() : DateToStr(r.datumDosp));
     s.opisKnj->Caption = r.opis;
     const double rn = IznosRn(), pl = IznosPl();
     s.iznosRn->Caption = r.dokument == 3 ? "" : TekstIznosa(Dodano(Currency(), rn), kFormatSaldaPotrazuje);

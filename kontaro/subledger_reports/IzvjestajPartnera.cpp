@@ -7,8 +7,12 @@
 using namespace report;
 
 TIzvjestajPartnera::TIzvjestajPartnera(const StranaIzvjestaja& strana, const KriterijiKartica& k, bool legenda)
-    : TIzvjestajSaldakonti(strana, k.naslov), k_(k), partneri_(podaci_.taPartneri),
-      dokumenti_(podaci_.Tablica(strana.dokumenti)), redoviPartnera_(partneri_), redoviDokumenata_(dokumenti_)
+    : TIzvjestajSaldakonti(strana, k.naslov),
+      k_(k),
+      partneri_(podaci_.taPartneri),
+      dokumenti_(podaci_.Tablica(strana.dokumenti)),
+      redoviPartnera_(partneri_),
+      redoviDokumenata_(dokumenti_)
 {
     OtvoriTablicu(dokumenti_, PutGodine);
     OtvoriTablicu(partneri_, PutSkupne);

@@ -15,17 +15,18 @@ std::string SaldoIliNista(Currency saldo)
 TIzvjestajPrometi::TIzvjestajPrometi(const StranaIzvjestaja& strana, const KriterijiKartica& k)
     : TIzvjestajPartnera(strana, k, false)
 {
-    Stupci({{{"Partner", 0, 70, false}, {strana.natpisDuguje.c_str(), 70, 30, true},
-             {strana.natpisPotrazuje.c_str(), 100, 30, true}, {strana.saldoDuguje.c_str(), 130, 30, true},
+    Stupci({{{"Partner", 0, 70, false},
+             {strana.natpisDuguje.c_str(), 70, 30, true},
+             {strana.natpisPotrazuje.c_str(), 100, 30, true},
+             {strana.saldoDuguje.c_str(), 130, 30, true},
              {strana.saldoPotrazuje.c_str(), 160, 30, true}}});
     DodajPartnere(0, [this](int sifra, const std::string& naziv) {
         zbroj_ = {};
         partner_ = std::to_string(sifra) + " " + naziv;
     });
     // Nothing of a document is printed; it is summed.
-    auto& sub = DodajDokumente(0, [this](const RedDokumenta& r) {
-        zbroj_.Dodaj(StranaDokumenta(strana_, r.dokument, r.dokumTem), r.iznos);
-    });
+    auto& sub = DodajDokumente(
+        0, [this](const RedDokumenta& r) { zbroj_.Dodaj(StranaDokumenta(strana_, r.dokument, r.dokumTem), r.iznos); });
     auto& red = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 5);
     sub.FooterBand = &red;
     red.Font = TReportFont{"Arial CE", 8};

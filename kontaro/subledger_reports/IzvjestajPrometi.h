@@ -10,7 +10,9 @@ class TIzvjestajPrometi : public TIzvjestajPartnera {
 public:
     TIzvjestajPrometi(const StranaIzvjestaja& strana, const KriterijiKartica& k);
 
-    struct Ukupno { Currency duguje, potrazuje, saldoDuguje, saldoPotrazuje; };
+    struct Ukupno {
+        Currency duguje, potrazuje, saldoDuguje, saldoPotrazuje;
+    };
     const Ukupno& UkupnoIzvjestaja() const { return ukupno_; }
 
 private:

@@ -13,8 +13,8 @@ namespace {
 
 constexpr double kSirinaIznosa = 27;
 constexpr double kKosarica = 190.0 / 7;  // the total and the six buckets across the body
-constexpr const char* kNaslovi[7] = {"Ukup. nenaplaćeno", "Odmah", "8 dana", "15 dana", "30 dana", "60 dana",
-                                     ">60 dana"};
+constexpr const char* kNaslovi[7] = {
+    "Ukup. nenaplaćeno", "Odmah", "8 dana", "15 dana", "30 dana", "60 dana", ">60 dana"};
 
 }  // namespace
 
@@ -31,8 +31,7 @@ int DanaDoDospijeca(TDateTime dospijece, TDateTime datum)
     return int(std::floor(double(dospijece)) - std::floor(double(datum)));
 }
 
-std::array<TQRLabel*, 7> TIzvjestajRocnosti::DodajKosarice(TQRCustomBand& traka, const std::string& sufiks,
-                                                           double vrh)
+std::array<TQRLabel*, 7> TIzvjestajRocnosti::DodajKosarice(TQRCustomBand& traka, const std::string& sufiks, double vrh)
 {
     static const char* imena[7] = {"lbDanaSvi", "lbDana0", "lbDana8", "lbDana15", "lbDana30", "lbDana60", "lbDana61"};
     std::array<TQRLabel*, 7> l{};
@@ -52,12 +51,14 @@ void TIzvjestajRocnosti::Popuni(const std::array<TQRLabel*, 7>& l, const Kosaric
 }
 
 TIzvjestajRocnosti::TIzvjestajRocnosti(const StranaIzvjestaja& strana, const KriterijiRocnosti& k)
-    : TIzvjestajOtvorenih(strana, k.naslov, k.partneri, kRadneZatvaranja), k_(k)
+    : TIzvjestajOtvorenih(strana, k.naslov, k.partneri, kRadneZatvaranja),
+      k_(k)
 {
     TOtvoreneStavke stavke(strana, true, k.datum, false, *radne_);
-    Pripremi({"", "Priprema izvještaja..."},
-             [&](int sifra, const std::string& naziv) { stavke.PartnerDospijeca(sifra, naziv); },
-             [&] { stavke.Dovrsi(); });
+    Pripremi(
+        {"", "Priprema izvještaja..."},
+        [&](int sifra, const std::string& naziv) { stavke.PartnerDospijeca(sifra, naziv); },
+        [&] { stavke.Dovrsi(); });
 
     // One page count over the whole report.
     VlastitiBrojStranica(stranica_);

@@ -25,8 +25,7 @@ public:
 private:
     using Kosarice = std::array<Currency, 6>;
     // The total and the six buckets, bold, under the bucket headings.
-    std::array<report::TQRLabel*, 7> DodajKosarice(report::TQRCustomBand& traka, const std::string& sufiks,
-                                                   double vrh);
+    std::array<report::TQRLabel*, 7> DodajKosarice(report::TQRCustomBand& traka, const std::string& sufiks, double vrh);
     static void Popuni(const std::array<report::TQRLabel*, 7>& l, const Kosarice& k);
 
     KriterijiRocnosti k_;

@@ -3,7 +3,9 @@
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
 TIzvjestajSaldakonti::TIzvjestajSaldakonti(const StranaIzvjestaja& strana, const std::string& naslov)
-    : TObrazacIzvjestaja(naslov), strana_(strana), oznake_(strana)
+    : TObrazacIzvjestaja(naslov),
+      strana_(strana),
+      oznake_(strana)
 {
     NaslovOd12();
 }

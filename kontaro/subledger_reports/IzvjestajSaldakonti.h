@@ -23,7 +23,7 @@ protected:
     // The heading as a child of the page header: the title, the partner line,
     // the item line and, when asked, the storno legend.
     report::TQRChildBand& NaslovStranice(const std::string& naslov, const std::string& kriterijPartnera,
-                                          const std::string& kriterijStavaka, bool legenda);
+                                         const std::string& kriterijStavaka, bool legenda);
     const StranaIzvjestaja& strana_;
     TData podaci_;
     TOznakeDokumenata oznake_;

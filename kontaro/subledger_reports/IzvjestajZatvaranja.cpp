@@ -66,12 +66,16 @@ TQRBand& TIzvjestajZatvaranja::DodajUkupno(TQRBandType vrsta, const std::string&
 }
 
 TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const KriterijiZatvaranja& k)
-    : TIzvjestajOtvorenih(strana, k.naslov, k.partneri, kRadneZatvaranja), k_(k),
-      xRacuna_(strana.dobavljaci ? 163 : 136), xUplata_(strana.dobavljaci ? 136 : 163)
+    : TIzvjestajOtvorenih(strana, k.naslov, k.partneri, kRadneZatvaranja),
+      k_(k),
+      xRacuna_(strana.dobavljaci ? 163 : 136),
+      xUplata_(strana.dobavljaci ? 136 : 163)
 {
     TOtvoreneStavke stavke(strana, k.naDan, k.datum, k.zatvorene, *radne_);
-    Pripremi({"", "Priprema izvještaja..."}, [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); },
-             [&] { stavke.Dovrsi(); });
+    Pripremi(
+        {"", "Priprema izvještaja..."},
+        [&](int sifra, const std::string& naziv) { stavke.Partner(sifra, naziv); },
+        [&] { stavke.Dovrsi(); });
 
     ZaglavljeKartica(okvir, VlastitiBrojStranica(stranica_));
     auto& naslov = NaslovStranice(k.naslov, kriterijPartnera_, Kriterij(k), false);
@@ -112,8 +116,8 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     };
 
     // The partner's total after its last row.
-    auto& podnozjePar = DodajUkupno(TQRBandType::rbGroupFooter, "rbGroupFooter1", "Ukupno za partnera", "Par",
-                                    saldoPar_, lbPromRnPar, lbPromPlPar);
+    auto& podnozjePar = DodajUkupno(
+        TQRBandType::rbGroupFooter, "rbGroupFooter1", "Ukupno za partnera", "Par", saldoPar_, lbPromRnPar, lbPromPlPar);
     sub.FooterBand = &podnozjePar;
     podnozjePar.BeforePrint = [this](TQRCustomBand&, bool&) {
         lbPromRnPar->Caption = TekstIznosa(rnPartnera_, kFormatSaldaPotrazuje);
@@ -126,8 +130,8 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     };
 
     // The grand total; a one-partner report has none.
-    auto& ukupno = DodajUkupno(TQRBandType::rbSummary, "rbSummary", "Sveukupno za izvještaj", "Izv", saldoIzv_,
-                               lbPromRnIzv, lbPromPlIzv);
+    auto& ukupno = DodajUkupno(
+        TQRBandType::rbSummary, "rbSummary", "Sveukupno za izvještaj", "Izv", saldoIzv_, lbPromRnIzv, lbPromPlIzv);
     ukupno.ForceNewPage = k.novaStrana;
     ukupno.Enabled = !k.partneri.samoJedan;
     ukupno.BeforePrint = [this](TQRCustomBand&, bool&) {

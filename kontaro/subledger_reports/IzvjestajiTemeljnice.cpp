@@ -7,7 +7,9 @@ using namespace report;
 
 TIzvjestajTemeljnice::TIzvjestajTemeljnice(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k,
                                            const char* indeks)
-    : TIzvjestajSaldakonti(strana, k.naslov), stavke_(podaci_.Tablica(strana.stavke)), redovi_(stavke_)
+    : TIzvjestajSaldakonti(strana, k.naslov),
+      stavke_(podaci_.Tablica(strana.stavke)),
+      redovi_(stavke_)
 {
     OtvoriTablicu(stavke_, PutGodine);
     stavke_->SetIndexName(indeks);
@@ -22,7 +24,9 @@ TIzvjestajTemeljnice::TIzvjestajTemeljnice(const StranaIzvjestaja& strana, const
 TIzvjestajTemrek::TIzvjestajTemrek(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k)
     : TIzvjestajTemeljnice(strana, k, "dokumTem_brojT_konto_oj")
 {
-    Stupci({{{"Konto", 0, 90, false}, {"Duguje", 90, 30, true}, {"Potražuje", 120, 30, true},
+    Stupci({{{"Konto", 0, 90, false},
+             {"Duguje", 90, 30, true},
+             {"Potražuje", 120, 30, true},
              {"Jedinica", 152, 38, false}}});
     auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 0);
     detail.BeforePrint = [this](TQRCustomBand&, bool&) {
@@ -62,12 +66,16 @@ TIzvjestajTemspec::TIzvjestajTemspec(const StranaIzvjestaja& strana, const Krite
     : TIzvjestajTemeljnice(strana, k, "dok_broj_kto_knj_rb")
 {
     Stupci({{{"Konto", 0, 90, false}},
-            {{"Knjiženje", 0, 18, false}, {"Dokument", 20, 68, false}, {"Duguje", 90, 30, true},
-             {"Potražuje", 120, 30, true}, {"Jedinica", 152, 38, false}}});
+            {{"Knjiženje", 0, 18, false},
+             {"Dokument", 20, 68, false},
+             {"Duguje", 90, 30, true},
+             {"Potražuje", 120, 30, true},
+             {"Jedinica", 152, 38, false}}});
     GrupaKonta g = GrupaKonta::Dodaj(qrReport, stavke_, oznake_, grupa_, ukupno_, okvir.sirina);
     g.zadnji = &TekstTrake(*g.detail, "jedinica", 152, 0, 38);
     g.detail->BeforePrint = [this, g](TQRCustomBand&, bool&) {
-        const double dug = stavke_->FieldByName("Duguje")->AsFloat(), pot = stavke_->FieldByName("Potrazuje")->AsFloat();
+        const double dug = stavke_->FieldByName("Duguje")->AsFloat(),
+                     pot = stavke_->FieldByName("Potrazuje")->AsFloat();
         grupa_.Dodaj(dug, pot);
         g.duguje->Caption = TekstIznosa(Currency::FromDouble(dug));
         g.potrazuje->Caption = TekstIznosa(Currency::FromDouble(pot));

@@ -31,7 +31,6 @@ private:
 class TIzvjestajTemspec : public TIzvjestajTemeljnice {
 public:
     TIzvjestajTemspec(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k);
-
 };
 
 class Tfm2100804KupciRepTemrek : public TIzvjestajTemrek {

@@ -7,8 +7,10 @@
 
 void ZbrojStrana::Dodaj(StranaKnjizenja strana, double iznos)
 {
-    if (strana == StranaKnjizenja::duguje) duguje = Dodano(duguje, iznos);
-    else if (strana == StranaKnjizenja::potrazuje) potrazuje = Dodano(potrazuje, iznos);
+    if (strana == StranaKnjizenja::duguje)
+        duguje = Dodano(duguje, iznos);
+    else if (strana == StranaKnjizenja::potrazuje)
+        potrazuje = Dodano(potrazuje, iznos);
 }
 
 void ZbrojStrana::Dodaj(double dug, double pot)

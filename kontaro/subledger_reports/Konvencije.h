@@ -77,7 +77,7 @@ private:
     TTable* Dokumenti(std::unique_ptr<TData>& podaci, const std::string& indeks);
 
     const StranaIzvjestaja& strana_;
-    TData registri_;  // vri_sif, partneri, konta, jedinice
+    TData registri_;                                         // vri_sif, partneri, konta, jedinice
     std::unique_ptr<TData> storna_, poKnjizenju_, poBroju_;  // the document table on three orders
     std::map<std::pair<std::string, int>, std::optional<std::string>> kratice_;
     std::map<int, std::optional<std::string>> partneri_;

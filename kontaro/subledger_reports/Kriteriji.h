@@ -10,8 +10,8 @@
 
 // Which documents of a partner (or of the journal) are taken.
 struct RasponStavaka {
-    int redoslijed = 1;      // 0 by posting number, 1 by date
-    bool svi = true;         // every posting
+    int redoslijed = 1;  // 0 by posting number, 1 by date
+    bool svi = true;     // every posting
     int odKnjizenja = 0, doKnjizenja = 0;
     TDateTime odDatuma = 0, doDatuma = 0;
     std::string odTekst, doTekst;  // the bounds of the order in use, as the checks left them
@@ -33,7 +33,7 @@ struct RasponPartnera {
     std::string natpisJednog;  // the label beside the name edit: code + " " + name
     int redoslijed = 0;        // 0 by name, 1 by code
     bool svi = true;
-    std::string od, doo;       // the bounds as typed (names or codes)
+    std::string od, doo;  // the bounds as typed (names or codes)
 };
 
 struct KriterijiDnevnika {
@@ -70,7 +70,7 @@ struct KriterijiKontospec {
 struct KriterijiZatvaranja {
     std::string naslov;
     RasponPartnera partneri;
-    bool naDan = false;      // only documents dated up to `datum` ("Uključi dokumente na dan:")
+    bool naDan = false;  // only documents dated up to `datum` ("Uključi dokumente na dan:")
     TDateTime datum = 0;
     std::string datumTekst;  // the date as the criteria line prints it
     bool zatvorene = false;  // settled invoices too

@@ -22,8 +22,7 @@ std::string PostaviRedoslijedStavaka(TTable* dokumenti, const RasponStavaka& r, 
 {
     const bool poKnjizenju = r.redoslijed == 0;
     dokumenti->SetIndexName(poKnjizenju ? "partner_knjizenje" : "partner_datum");
-    std::string tekst =
-        poKnjizenju ? "Kriterij ispisa stavaka po knjiženju: " : "Kriterij ispisa stavaka po datumu: ";
+    std::string tekst = poKnjizenju ? "Kriterij ispisa stavaka po knjiženju: " : "Kriterij ispisa stavaka po datumu: ";
     tekst += r.svi ? std::string("Sva knjiženja") : "od " + r.odTekst + " do " + r.doTekst;
     if (d.samo) tekst += ", u izvještaj uključen samo dokument: " + d.naziv;
     return tekst;
@@ -32,7 +31,8 @@ std::string PostaviRedoslijedStavaka(TTable* dokumenti, const RasponStavaka& r, 
 bool StavkePartnera(TTable* dokumenti, int partner, const RasponStavaka& r)
 {
     const Variant p(partner);
-    if (r.svi) dokumenti->SetRange({p}, {p});
+    if (r.svi)
+        dokumenti->SetRange({p}, {p});
     else if (r.redoslijed == 0)
         dokumenti->SetRange({p, Variant(r.odKnjizenja)}, {p, Variant(r.doKnjizenja)});
     else

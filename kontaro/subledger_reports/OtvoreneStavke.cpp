@@ -10,15 +10,21 @@
 
 namespace {
 
-Currency Fiksno(double iznos) { return Dodano(Currency(), iznos); }
+Currency Fiksno(double iznos)
+{
+    return Dodano(Currency(), iznos);
+}
 
 }  // namespace
 
 TOtvoreneStavke::TOtvoreneStavke(const StranaIzvjestaja& strana, bool naDan, TDateTime datum, bool zatvorene,
                                  RadneTabliceZatvaranja& radne)
-    : strana_(strana), naDan_(naDan), zatvorene_(zatvorene), datum_(datum), radne_(radne)
-{
-}
+    : strana_(strana),
+      naDan_(naDan),
+      zatvorene_(zatvorene),
+      datum_(datum),
+      radne_(radne)
+{}
 
 void TOtvoreneStavke::Procitaj()
 {
@@ -32,8 +38,8 @@ void TOtvoreneStavke::Procitaj()
                   iznos = p.Field("Iznos"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
                   storno = p.Field("BrojStorniranogKnjizenja");
         while (p.Next()) {
-            const Dokument d{int(p.Int(knjizenje)), int(p.Int(godina)), int(p.Int(broj)), p.Float(datum),
-                             p.Float(iznos)};
+            const Dokument d{
+                int(p.Int(knjizenje)), int(p.Int(godina)), int(p.Int(broj)), p.Float(datum), p.Float(iznos)};
             datumi_[d.knjizenje] = d.datum;
             if (!p.IsNull(storno)) stornirani_.insert(int(p.Int(storno)));
             if (p.IsNull(vrsta)) continue;
@@ -158,11 +164,11 @@ void TOtvoreneStavke::PartnerDospijeca(int sifra, const std::string& naziv)
             obavijesti.push_back({o, p});
         }
         if (zatvoren) continue;
-        std::sort(obavijesti.begin(), obavijesti.end(),
-                  [](const Obavijest& a, const Obavijest& b) { return a.d.knjizenje < b.d.knjizenje; });
+        std::sort(obavijesti.begin(), obavijesti.end(), [](const Obavijest& a, const Obavijest& b) {
+            return a.d.knjizenje < b.d.knjizenje;
+        });
         Upisi(rn.godina, rn.broj, rn.knjizenje, rn.iznos, placeno.ToDouble());
-        for (const Obavijest& o : obavijesti)
-            Upisi(rn.godina, rn.broj, o.d.knjizenje, o.d.iznos, o.placeno.ToDouble());
+        for (const Obavijest& o : obavijesti) Upisi(rn.godina, rn.broj, o.d.knjizenje, o.d.iznos, o.placeno.ToDouble());
     }
     Zavrsi();
 }
@@ -192,8 +198,9 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
             if (Placeno(o.d.knjizenje, o.uplate) != Fiksno(o.d.iznos)) obavijestiZatvorene = false;
             obavijesti.push_back(std::move(o));
         }
-        std::sort(obavijesti.begin(), obavijesti.end(),
-                  [](const Obavijest& a, const Obavijest& b) { return a.d.knjizenje < b.d.knjizenje; });
+        std::sort(obavijesti.begin(), obavijesti.end(), [](const Obavijest& a, const Obavijest& b) {
+            return a.d.knjizenje < b.d.knjizenje;
+        });
         if (racunZatvoren && obavijestiZatvorene) continue;
 
         Upisi(rn.godina, rn.broj, rn.knjizenje, rn.iznos, 0);

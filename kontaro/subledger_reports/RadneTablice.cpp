@@ -34,6 +34,6 @@ void OpisPartnera(TTable& t)
 }  // namespace
 
 RadneTabliceZatvaranja::RadneTabliceZatvaranja(const std::string& direktorij, const std::string& prefiks)
-    : stavke(direktorij, prefiks, OpisStavaka), partneri(direktorij, prefiks + "2", OpisPartnera)
-{
-}
+    : stavke(direktorij, prefiks, OpisStavaka),
+      partneri(direktorij, prefiks + "2", OpisPartnera)
+{}

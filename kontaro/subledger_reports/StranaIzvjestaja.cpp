@@ -20,11 +20,15 @@ const StranaIzvjestaja& IzvjestajiKupci()
         .saldoDuguje = "Saldo računi",
         .saldoPotrazuje = "Saldo uplate",
         .naslovUpita = "Saldakonti kupaca - izvještaji",
-        .naslovi = {"Dnevnik kupaca god. ", "Kartice kupaca god. ", "Prometi i salda kartica kupaca god. ",
+        .naslovi = {"Dnevnik kupaca god. ",
+                    "Kartice kupaca god. ",
+                    "Prometi i salda kartica kupaca god. ",
                     "Kupci - temeljnica izlaznih računa god. ",
                     "Kupci - specifikacija temeljnice izlaznih računa god. ",
-                    "Specifikacija dokumenata po kontima god. ", "Kartice zatvaranja - otvorene stavke kupaca god. ",
-                    "Rokovi dospjeća plaćanja kupaca god. ", "Izvod otvorenih stavaka kupaca god. "},
+                    "Specifikacija dokumenata po kontima god. ",
+                    "Kartice zatvaranja - otvorene stavke kupaca god. ",
+                    "Rokovi dospjeća plaćanja kupaca god. ",
+                    "Izvod otvorenih stavaka kupaca god. "},
         .naslovZatotvOtvorene = "Kartice zatvaranja - otvorene stavke kupaca god. ",
         .naslovZatotvSve = "Kartice zatvaranja - zatvorene i otvorene stavke kupaca god. ",
         .klasaUpita = "Tfm2100800KupciRepUpit",
@@ -51,12 +55,15 @@ const StranaIzvjestaja& IzvjestajiDobavljaci()
         .saldoDuguje = "Saldo isplate",
         .saldoPotrazuje = "Saldo računi",
         .naslovUpita = "Saldakonti dobavljača - izvještaji",
-        .naslovi = {"Dnevnik dobavljača god. ", "Kartice dobavljača god. ",
-                    "Prometi i salda kartica dobavljača god. ", "Dobavljači - temeljnica računa god. ",
+        .naslovi = {"Dnevnik dobavljača god. ",
+                    "Kartice dobavljača god. ",
+                    "Prometi i salda kartica dobavljača god. ",
+                    "Dobavljači - temeljnica računa god. ",
                     "Dobavljači - specifikacija temeljnice računa god. ",
                     "Specifikacija dokumenata po kontima god. ",
                     "Kartice zatvaranja - otvorene stavke dobavljača god. ",
-                    "Rokovi dospjeća plaćanja dobavljačima god. ", "Izvod otvorenih stavaka dobavljača god. "},
+                    "Rokovi dospjeća plaćanja dobavljačima god. ",
+                    "Izvod otvorenih stavaka dobavljača god. "},
         // The ledger has always printed it so.
         .naslovZatotvOtvorene = "Kartice zatvaranja - otvorene stavke dobaljača god. ",
         .naslovZatotvSve = "Kartice zatvaranja - zatvorene i otvorene stavke dobavljača god. ",
@@ -67,8 +74,7 @@ const StranaIzvjestaja& IzvjestajiDobavljaci()
 
 StranaKnjizenja StranaDokumenta(const StranaIzvjestaja& s, int dokument, int dokumTem)
 {
-    const bool racuni = dokument == 1 || dokument == 2 ||
-                        (dokument == 4 && dokumTem == s.temeljnicaRacuna);
+    const bool racuni = dokument == 1 || dokument == 2 || (dokument == 4 && dokumTem == s.temeljnicaRacuna);
     if (dokument < 1 || dokument > 4) return StranaKnjizenja::nijedna;
     // The customer's invoice side is the debit, the supplier's the credit.
     if (racuni) return s.dobavljaci ? StranaKnjizenja::potrazuje : StranaKnjizenja::duguje;

@@ -7,10 +7,14 @@ using namespace report;
 
 StupciDokumenta StupciDokumenta::Dodaj(TQRCustomBand& t, double vrh, double sirinaRacuna)
 {
-    return {&TekstTrake(t, "knjizenje", 0, vrh, 11),         &TekstTrake(t, "temeljnica", 12, vrh, 8),
-            &TekstTrake(t, "datum", 20, vrh, 17),            &TekstTrake(t, "dokument", 37, vrh, 29),
-            &TekstTrake(t, "izvod", 66, vrh, 20),            &TekstTrake(t, "iznos", 86, vrh, 24, "", true),
-            &TekstTrake(t, "dospjece", 112, vrh, 17),        &TekstTrake(t, "rnZaOk", 129, vrh, sirinaRacuna)};
+    return {&TekstTrake(t, "knjizenje", 0, vrh, 11),
+            &TekstTrake(t, "temeljnica", 12, vrh, 8),
+            &TekstTrake(t, "datum", 20, vrh, 17),
+            &TekstTrake(t, "dokument", 37, vrh, 29),
+            &TekstTrake(t, "izvod", 66, vrh, 20),
+            &TekstTrake(t, "iznos", 86, vrh, 24, "", true),
+            &TekstTrake(t, "dospjece", 112, vrh, 17),
+            &TekstTrake(t, "rnZaOk", 129, vrh, sirinaRacuna)};
 }
 
 void StupciDokumenta::Popuni(const RedDokumenta& r, TOznakeDokumenata& o, bool datumRacuna)

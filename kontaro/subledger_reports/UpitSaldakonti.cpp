@@ -18,12 +18,10 @@
 #include "platform/db/Table.h"
 
 namespace {
-const bool kupci = RegistrirajFormu("Tfm2100800KupciRepUpit", [](TComponent* v) -> TCustomForm* {
-    return new Tfm2100800KupciRepUpit(v);
-});
-const bool dobavljaci = RegistrirajFormu("Tfm2200800DobavRepUpit", [](TComponent* v) -> TCustomForm* {
-    return new Tfm2200800DobavRepUpit(v);
-});
+const bool kupci = RegistrirajFormu("Tfm2100800KupciRepUpit",
+                                    [](TComponent* v) -> TCustomForm* { return new Tfm2100800KupciRepUpit(v); });
+const bool dobavljaci = RegistrirajFormu("Tfm2200800DobavRepUpit",
+                                         [](TComponent* v) -> TCustomForm* { return new Tfm2200800DobavRepUpit(v); });
 
 constexpr int kSirina = 620, kVisina = 330;
 
@@ -36,7 +34,8 @@ TDateTime Datum(const std::string& tekst)
 }  // namespace
 
 TfmUpitSaldakonti::TfmUpitSaldakonti(TComponent* AOwner, const StranaIzvjestaja& strana)
-    : TfmZahtjevIzvjestaja(AOwner, strana.naslovUpita, kSirina, kVisina), strana_(strana)
+    : TfmZahtjevIzvjestaja(AOwner, strana.naslovUpita, kSirina, kVisina),
+      strana_(strana)
 {
     bbIzlaz->SetName("bbPrekid");
     edKopije->SetName("edBrojKopija");
@@ -61,8 +60,15 @@ void TfmUpitSaldakonti::FormCreate()
     TDateTime danas = Date();
     const std::string prvi = DateToStr(EncodeDate(std::stoi(godina.empty() ? std::string("2000") : godina), 1, 1));
     const std::string sad = DateToStr(danas);
-    TEdit* naslovi[9] = {edNaslovDnevnik,   edNaslovKartice, edNaslovPrometi,  edNaslovTemrek, edNaslovTemspec,
-                         edNaslovKontospec, edNaslovZatotv,  edNaslovRocnost, edNaslovZatizv};
+    TEdit* naslovi[9] = {edNaslovDnevnik,
+                         edNaslovKartice,
+                         edNaslovPrometi,
+                         edNaslovTemrek,
+                         edNaslovTemspec,
+                         edNaslovKontospec,
+                         edNaslovZatotv,
+                         edNaslovRocnost,
+                         edNaslovZatizv};
     for (int i = 0; i < 9; ++i) naslovi[i]->SetText(strana_.naslovi[i] + godina);
     for (KontroleStavaka* k : {&dnevnik, &karticeStavke, &prometiStavke}) {
         k->rgRedoslijed->SetItemIndex(1);
@@ -192,7 +198,8 @@ KontrolePartnera TfmUpitSaldakonti::DodajPartnere(TTabSheet* s, const std::strin
                                                   const char* svi, bool malaSlova, const std::string& imeNaziva)
 {
     KontrolePartnera k{};
-    k.rgRedoslijed = Izbor(this, s, "rgRedoslijed" + stem + "Par", 316, 8, 280, redoslijed, "abecedi", "šifri partnera");
+    k.rgRedoslijed =
+        Izbor(this, s, "rgRedoslijed" + stem + "Par", 316, 8, 280, redoslijed, "abecedi", "šifri partnera");
     k.cbSvi = Kvacica(this, s, "cb" + stem + "ParSvi", 8, y, 300, svi);
     Natpis(this, s, "lb" + stem + "ParSifra", 8, y + 24, 170, "Ispis partnera od do šifre");
     k.edOdSifra = Polje(this, s, "edOd" + stem + "ParSifra", 180, y + 24, 80);
@@ -225,18 +232,32 @@ void TfmUpitSaldakonti::NapraviStranice()
     edNaslovDnevnik = DodajNaslov(pgDnevnik, "edNaslovDnevnik", 168, "");
 
     // 1 and 2: cards and turnovers
-    karticeStavke = DodajStavke(pgKartice, "Kartice", 152, "Redoslijed ispisa stavaka kartica po",
-                                "rednom broju knjiženja", "datumu dokumenta");
-    kartice = DodajPartnere(pgKartice, "Kartice", 56, "Redoslijed ispisa kartica po", "Ispis svih partnera (kartica)",
-                            true, "edKarticeParNaziv");
+    karticeStavke = DodajStavke(pgKartice,
+                                "Kartice",
+                                152,
+                                "Redoslijed ispisa stavaka kartica po",
+                                "rednom broju knjiženja",
+                                "datumu dokumenta");
+    kartice = DodajPartnere(pgKartice,
+                            "Kartice",
+                            56,
+                            "Redoslijed ispisa kartica po",
+                            "Ispis svih partnera (kartica)",
+                            true,
+                            "edKarticeParNaziv");
     cbKarticeNovaStrana = Kvacica(this, pgKartice, "cbKarticeNovaStrana", 8, 226, 300, "Svaka kartica na novoj strani");
     DodajDokument(pgKartice, karticeStavke, "Kartice", 250);
     edNaslovKartice = DodajNaslov(pgKartice, "edNaslovKartice", 280, "");
 
-    prometiStavke = DodajStavke(pgPrometi, "Prometi", 152, "Tip filtera za uključivanje stavaka",
-                                "redni broj knjiženja", "datum dokumenta");
-    prometi = DodajPartnere(pgPrometi, "Prometi", 56, "Redoslijed ispisa kartica po", "Ispis svih partnera (kartica)",
-                            false, "edPrometiParNaziv");
+    prometiStavke = DodajStavke(
+        pgPrometi, "Prometi", 152, "Tip filtera za uključivanje stavaka", "redni broj knjiženja", "datum dokumenta");
+    prometi = DodajPartnere(pgPrometi,
+                            "Prometi",
+                            56,
+                            "Redoslijed ispisa kartica po",
+                            "Ispis svih partnera (kartica)",
+                            false,
+                            "edPrometiParNaziv");
     DodajDokument(pgPrometi, prometiStavke, "Prometi", 226);
     edNaslovPrometi = DodajNaslov(pgPrometi, "edNaslovPrometi", 256, "");
 
@@ -263,8 +284,8 @@ void TfmUpitSaldakonti::NapraviStranice()
     Natpis(this, s, "lbKontospecDatum", 8, 64, 200, "Uključi dokumente od do datuma");
     edOdKontospecDatum = Polje(this, s, "edOdKontospecDatum", 210, 64, 80);
     edDoKontospecDatum = Polje(this, s, "edDoKontospecDatum", 296, 64, 80);
-    cbKontospecSamoRekap = Kvacica(this, s, "cbKontospecSamoRekap", 8, 92, 500,
-                                   "U izvještaj uključi samo ukupni iznos za konto bez dokumenata");
+    cbKontospecSamoRekap = Kvacica(
+        this, s, "cbKontospecSamoRekap", 8, 92, 500, "U izvještaj uključi samo ukupni iznos za konto bez dokumenata");
     edNaslovKontospec = DodajNaslov(s, "edNaslovKontospec", 124, "");
     edKontospecKonto->OnChange = [this](TObject*) { NazivKonta(); };
     edKontospecKonto->OnKeyPress = [](TObject*, TChar& tipka) {
@@ -272,7 +293,8 @@ void TfmUpitSaldakonti::NapraviStranice()
         if (TipkaOtvaraIzbornik(t)) {
             tipka = 0;
             Pozovi1500300Konta("");
-        } else if (!JeZnamenka(tipka)) tipka = 0;
+        } else if (!JeZnamenka(tipka))
+            tipka = 0;
     };
     btKontospecKonto->OnClick = [this](TObject*) {
         edKontospecKonto->SetFocus();
@@ -285,13 +307,19 @@ void TfmUpitSaldakonti::NapraviStranice()
     edDoZatotvDatum = Polje(this, s, "edDoZatotvDatum", 180, 8, 80);
     cbZatotvNovaStrana = Kvacica(this, s, "cbZatotvNovaStrana", 8, 34, 280, "Svaka kartica na novoj strani");
     cbZatotvStavSvi = Kvacica(this, s, "cbZatotvStavSvi", 8, 58, 280, "Uključi sve dokumente u ispis");
-    zatotv = DodajPartnere(s, "Zatotv", 132, "Redoslijed kartica zatvaranja po", "Ispis svih partnera (kartica)", true,
+    zatotv = DodajPartnere(s,
+                           "Zatotv",
+                           132,
+                           "Redoslijed kartica zatvaranja po",
+                           "Ispis svih partnera (kartica)",
+                           true,
                            "edZatotvParNaziv");
-    cbZatotvZatvorene = Kvacica(this, s, "cbZatotvZatvorene", 8, 228, 400, "U ispis uključi i zatvorene i otvorene stavke");
+    cbZatotvZatvorene =
+        Kvacica(this, s, "cbZatotvZatvorene", 8, 228, 400, "U ispis uključi i zatvorene i otvorene stavke");
     edNaslovZatotv = DodajNaslov(s, "edNaslovZatotv", 256, "");
     cbZatotvZatvorene->OnClick = [this](TObject*) {
-        edNaslovZatotv->SetText((cbZatotvZatvorene->Checked() ? strana_.naslovZatotvSve : strana_.naslovZatotvOtvorene) +
-                                TekucaGodina);
+        edNaslovZatotv->SetText(
+            (cbZatotvZatvorene->Checked() ? strana_.naslovZatotvSve : strana_.naslovZatotvOtvorene) + TekucaGodina);
     };
 
     // 7: ageing
@@ -299,16 +327,16 @@ void TfmUpitSaldakonti::NapraviStranice()
     Natpis(this, s, "lbRocnostDatum", 8, 8, 170, "Rokovi dospjeća na dan:");
     edRocnostDatum = Polje(this, s, "edRocnostDatum", 180, 8, 80);
     cbRocnostNovaStrana = Kvacica(this, s, "cbRocnostNovaStrana", 8, 34, 280, "Svaki partner na novoj strani");
-    rocnost = DodajPartnere(s, "Rocnost", 108, "Redoslijed ispisa partnera po", "Ispis svih partnera (kartica)", true,
-                            "edRocnostParNaziv");
+    rocnost = DodajPartnere(
+        s, "Rocnost", 108, "Redoslijed ispisa partnera po", "Ispis svih partnera (kartica)", true, "edRocnostParNaziv");
     edNaslovRocnost = DodajNaslov(s, "edNaslovRocnost", 232, "");
 
     // 8: statement of open items
     s = pgZatizv;
     Natpis(this, s, "lbDoZatizvDatum", 8, 8, 170, "Otvorene stavke na dan:");
     edDoZatizvDatum = Polje(this, s, "edDoZatizvDatum", 180, 8, 80);
-    zatizv = DodajPartnere(s, "Zatizv", 84, "Redoslijed dokumenata po:", "Ispis svih partnera ", true,
-                           "edzatizvparnaziv");
+    zatizv =
+        DodajPartnere(s, "Zatizv", 84, "Redoslijed dokumenata po:", "Ispis svih partnera ", true, "edzatizvparnaziv");
     bbPromjenaTeksta = MakeControl<TBitBtn>(this, s, "bbPromjenaTeksta", 8, 184, 220, 25);
     bbPromjenaTeksta->SetCaption("Promjena tekstova na dokumentu");
     bbPromjenaTeksta->OnClick = [](TObject*) { Pozovi0001700Vri_sif("tekst_izvod_saldakonti", "meni"); };
@@ -358,8 +386,7 @@ void TfmUpitSaldakonti::NazivKonta()
                                            ? t->FieldByName("Sintetika_analitika")->AsString() + " " +
                                                  t->FieldByName("Naziv")->AsString()
                                            : std::string());
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void TfmUpitSaldakonti::ZadnjaTemeljnica()
@@ -403,7 +430,8 @@ void TfmUpitSaldakonti::ProvjeriPartnere(const KontrolePartnera& k)
 void TfmUpitSaldakonti::ProvjeriTemeljnicu(TEdit* ed)
 {
     ProvjeriBroj(ed);
-    if (!PostojiKljuc(podaci_.Tablica(strana_.stavke), "dokumTem_brojT_konto_oj",
+    if (!PostojiKljuc(podaci_.Tablica(strana_.stavke),
+                      "dokumTem_brojT_konto_oj",
                       {Variant(strana_.temeljnicaRacuna), Variant(TekstUBroj(ed->Text()))})) {
         PorukaDlg({"Obavijest"}, {"OK"}, "Broj temeljnice nema knjiženih stavaka!");
         Abort();
@@ -464,8 +492,11 @@ KriterijiDnevnika TfmUpitSaldakonti::KriterijiDnevnik() const
 KriterijiKartica TfmUpitSaldakonti::KriterijiKartice(bool p) const
 {
     const KontroleStavaka& s = p ? prometiStavke : karticeStavke;
-    return {p ? edNaslovPrometi->Text() : edNaslovKartice->Text(), Partneri(p ? prometi : kartice), Stavke(s),
-            Dokument(s), !p && cbKarticeNovaStrana->Checked()};
+    return {p ? edNaslovPrometi->Text() : edNaslovKartice->Text(),
+            Partneri(p ? prometi : kartice),
+            Stavke(s),
+            Dokument(s),
+            !p && cbKarticeNovaStrana->Checked()};
 }
 
 KriterijiTemeljnice TfmUpitSaldakonti::KriterijiTemeljnica(bool specifikacija) const
@@ -550,52 +581,54 @@ void TfmUpitSaldakonti::Izradi(const Kriteriji& k)
 void TfmUpitSaldakonti::NapraviIzvjestaj(int izvjestaj)
 {
     switch (izvjestaj) {
-    case 0:
-        if (dnevnik.cbDokument->Checked()) ProvjeriBroj(dnevnik.edDokument);
-        ProvjeriStavke(dnevnik);
-        Izradi<Tfm2100801KupciRepDnevnik, Tfm2200801DobavRepDnevnik>(KriterijiDnevnik());
-        return;
-    case 1:
-    case 2: {
-        const bool p = izvjestaj == 2;
-        const KontroleStavaka& s = p ? prometiStavke : karticeStavke;
-        ProvjeriPartnere(p ? prometi : kartice);
-        // Also with the single-partner option: the report reads the item criteria.
-        ProvjeriStavke(s);
-        if (s.cbDokument->Checked()) ProvjeriBroj(s.edDokument);
-        if (p) Izradi<Tfm2100803KupciRepPrometi, Tfm2200803DobavRepPrometi>(KriterijiKartice(true));
-        else Izradi<Tfm2100802KupciRepKartice, Tfm2200802DobavRepKartice>(KriterijiKartice(false));
-        return;
-    }
-    case 3:
-        ProvjeriTemeljnicu(edTemrekBroj);
-        Izradi<Tfm2100804KupciRepTemrek, Tfm2200804DobavRepTemrek>(KriterijiTemeljnica(false));
-        return;
-    case 4:
-        ProvjeriTemeljnicu(edTemspecBroj);
-        Izradi<Tfm2100805KupciRepTemspec, Tfm2200805DobavRepTemspec>(KriterijiTemeljnica(true));
-        return;
-    case 5:
-        if (!cbKontospecSvakonta->Checked()) ProvjeriBroj(edKontospecKonto);
-        ProvjeriDatum(edOdKontospecDatum);
-        ProvjeriDatum(edDoKontospecDatum);
-        Izradi<Tfm2100806KupciRepKontospec, Tfm2200806DobavRepKontospec>(KriterijiKontoSpec());
-        return;
-    case 6:
-        ProvjeriPartnere(zatotv);
-        if (!cbZatotvStavSvi->Checked()) ProvjeriDatum(edDoZatotvDatum);
-        Izradi<Tfm2100807KupciRepZatotv, Tfm2200807DobavRepZatotv>(KriterijiZatotv());
-        return;
-    case 7:
-        ProvjeriPartnere(rocnost);
-        ProvjeriDatum(edRocnostDatum);
-        Izradi<Tfm2100808KupciRepRocnost, Tfm2200808DobavRepRocnost>(KriterijiRocnost());
-        return;
-    case 8:
-        ProvjeriPartnere(zatizv);
-        ProvjeriDatum(edDoZatizvDatum);
-        Izradi<Tfm2100809KupciRepZatizv, Tfm2200809DobavRepZatizv>(KriterijiZatizv());
-        return;
-    default: return;
+        case 0:
+            if (dnevnik.cbDokument->Checked()) ProvjeriBroj(dnevnik.edDokument);
+            ProvjeriStavke(dnevnik);
+            Izradi<Tfm2100801KupciRepDnevnik, Tfm2200801DobavRepDnevnik>(KriterijiDnevnik());
+            return;
+        case 1:
+        case 2: {
+            const bool p = izvjestaj == 2;
+            const KontroleStavaka& s = p ? prometiStavke : karticeStavke;
+            ProvjeriPartnere(p ? prometi : kartice);
+            // Also with the single-partner option: the report reads the item criteria.
+            ProvjeriStavke(s);
+            if (s.cbDokument->Checked()) ProvjeriBroj(s.edDokument);
+            if (p)
+                Izradi<Tfm2100803KupciRepPrometi, Tfm2200803DobavRepPrometi>(KriterijiKartice(true));
+            else
+                Izradi<Tfm2100802KupciRepKartice, Tfm2200802DobavRepKartice>(KriterijiKartice(false));
+            return;
+        }
+        case 3:
+            ProvjeriTemeljnicu(edTemrekBroj);
+            Izradi<Tfm2100804KupciRepTemrek, Tfm2200804DobavRepTemrek>(KriterijiTemeljnica(false));
+            return;
+        case 4:
+            ProvjeriTemeljnicu(edTemspecBroj);
+            Izradi<Tfm2100805KupciRepTemspec, Tfm2200805DobavRepTemspec>(KriterijiTemeljnica(true));
+            return;
+        case 5:
+            if (!cbKontospecSvakonta->Checked()) ProvjeriBroj(edKontospecKonto);
+            ProvjeriDatum(edOdKontospecDatum);
+            ProvjeriDatum(edDoKontospecDatum);
+            Izradi<Tfm2100806KupciRepKontospec, Tfm2200806DobavRepKontospec>(KriterijiKontoSpec());
+            return;
+        case 6:
+            ProvjeriPartnere(zatotv);
+            if (!cbZatotvStavSvi->Checked()) ProvjeriDatum(edDoZatotvDatum);
+            Izradi<Tfm2100807KupciRepZatotv, Tfm2200807DobavRepZatotv>(KriterijiZatotv());
+            return;
+        case 7:
+            ProvjeriPartnere(rocnost);
+            ProvjeriDatum(edRocnostDatum);
+            Izradi<Tfm2100808KupciRepRocnost, Tfm2200808DobavRepRocnost>(KriterijiRocnost());
+            return;
+        case 8:
+            ProvjeriPartnere(zatizv);
+            ProvjeriDatum(edDoZatizvDatum);
+            Izradi<Tfm2100809KupciRepZatizv, Tfm2200809DobavRepZatizv>(KriterijiZatizv());
+            return;
+        default: return;
     }
 }

@@ -27,12 +27,18 @@ TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& im
 }  // namespace
 
 TfmAutoZatvaranje::TfmAutoZatvaranje(TComponent* AOwner, const StranaSaldakonti& strana)
-    : TForm(AOwner), strana_(strana), osnovniNaslov_("Automatsko zatvaranje " + strana.partnera)
+    : TForm(AOwner),
+      strana_(strana),
+      osnovniNaslov_("Automatsko zatvaranje " + strana.partnera)
 {
     NapraviProzor();
     OtvoriTablice({prvi_.taPartneri, treci_.taPartneri}, PutSkupne);
-    OtvoriTablice({TablicaDokumenata(prvi_), TablicaZatvaranja(prvi_), Brava(), TablicaDokumenata(drugi_),
-                   TablicaZatvaranja(drugi_), TablicaDokumenata(treci_)},
+    OtvoriTablice({TablicaDokumenata(prvi_),
+                   TablicaZatvaranja(prvi_),
+                   Brava(),
+                   TablicaDokumenata(drugi_),
+                   TablicaZatvaranja(drugi_),
+                   TablicaDokumenata(treci_)},
                   PutGodine);
     treci_.taPartneri->SetIndexName("naziv");
     rgTipZatvaranja->SetItemIndex(0);
@@ -69,7 +75,10 @@ void TfmAutoZatvaranje::NapraviProzor()
     bbZatvaranje = tipka("bbZatvaranje", "Zatvaranje", 8, 100, "Pokretanje procedure zatvaranja");
     bbZatvaranje->Default = true;
     bbIspis = tipka("bbIspis", "Iz&vještaji", 114, 100, "Poziv prozora sa popisom izvještaja");
-    bbPregledZatvaranja = tipka("bbPregledZatvaranja", "Pregled zatvaranja", 220, 130,
+    bbPregledZatvaranja = tipka("bbPregledZatvaranja",
+                                "Pregled zatvaranja",
+                                220,
+                                130,
                                 "Poziv prozora sa pregledom zatvaranja i ručnim zatvaranjem");
     bbIzlaz = tipka("bbIzlaz", "I&zlaz", 356, 100, "");
     NapraviStatus();
@@ -182,20 +191,22 @@ void TfmAutoZatvaranje::OdaberiPartnere()
         return;
     }
     switch (rgTipKriterija->ItemIndex()) {
-    case 0:
-        ProvjeriUnos(edOdParAbec);
-        ProvjeriUnos(edDoParAbec);
-        p->SetIndexName("naziv");
-        // Every name that begins with the upper text is inside, "Mažxy" for "Ma" too.
-        p->SetRange({Variant(edOdParAbec->Text())}, {Variant(PrefixRangeEnd(*p->FieldByName("Naziv"), edDoParAbec->Text()))});
-        break;
-    case 1:
-        ProvjeriBroj(edOdParSifra);
-        ProvjeriBroj(edDoParSifra);
-        p->SetIndexName("");
-        p->SetRange({Variant(StrToInt(Trim(edOdParSifra->Text())))}, {Variant(StrToInt(Trim(edDoParSifra->Text())))});
-        break;
-    default: p->SetIndexName(""); break;
+        case 0:
+            ProvjeriUnos(edOdParAbec);
+            ProvjeriUnos(edDoParAbec);
+            p->SetIndexName("naziv");
+            // Every name that begins with the upper text is inside, "Mažxy" for "Ma" too.
+            p->SetRange({Variant(edOdParAbec->Text())},
+                        {Variant(PrefixRangeEnd(*p->FieldByName("Naziv"), edDoParAbec->Text()))});
+            break;
+        case 1:
+            ProvjeriBroj(edOdParSifra);
+            ProvjeriBroj(edDoParSifra);
+            p->SetIndexName("");
+            p->SetRange({Variant(StrToInt(Trim(edOdParSifra->Text())))},
+                        {Variant(StrToInt(Trim(edDoParSifra->Text())))});
+            break;
+        default: p->SetIndexName(""); break;
     }
 }
 
@@ -213,7 +224,8 @@ void TfmAutoZatvaranje::bbZatvaranjeClick(TObject*)
 {
     OdaberiPartnere();
     // A box closed without an answer starts nothing either.
-    if (PorukaDlg({"Upozorenje"}, {"Prekid", "Zatvaranje"},
+    if (PorukaDlg({"Upozorenje"},
+                  {"Prekid", "Zatvaranje"},
                   "Automatsko zatvaranje stavaka " + strana_.partnera + " prema navedenim kriterijima?!") != 2)
         return;
     prekinuto_ = false;
@@ -223,11 +235,19 @@ void TfmAutoZatvaranje::bbZatvaranjeClick(TObject*)
     std::exception_ptr greska;
     const bool zakljucano = ZakljucajTablice({Brava()});
     if (zakljucano) {
-        const TabliceZatvaranja tablice{prvi_.taPartneri,          TablicaDokumenata(prvi_), TablicaDokumenata(drugi_),
-                                        TablicaDokumenata(treci_), TablicaZatvaranja(prvi_), TablicaZatvaranja(drugi_)};
+        const TabliceZatvaranja tablice{prvi_.taPartneri,
+                                        TablicaDokumenata(prvi_),
+                                        TablicaDokumenata(drugi_),
+                                        TablicaDokumenata(treci_),
+                                        TablicaZatvaranja(prvi_),
+                                        TablicaZatvaranja(drugi_)};
         const int pravilo = rgTipZatvaranja->ItemIndex();
         try {
-            ZatvoriAutomatski(tablice, pravilo == 1 ? pzIstiIznosi : pravilo == 2 ? pzRedom : pzOznake, *this,
+            ZatvoriAutomatski(tablice,
+                              pravilo == 1   ? pzIstiIznosi
+                              : pravilo == 2 ? pzRedom
+                                             : pzOznake,
+                              *this,
                               rezultat_);
             kraj = kzZavrseno;
         } catch (const EAbort&) {
@@ -245,7 +265,10 @@ void TfmAutoZatvaranje::bbZatvaranjeClick(TObject*)
 
 // --- what the run shows -------------------------------------------------------------------
 
-void TfmAutoZatvaranje::Partner(const std::string& naziv) { lbPartner->SetCaption(naziv); }
+void TfmAutoZatvaranje::Partner(const std::string& naziv)
+{
+    lbPartner->SetCaption(naziv);
+}
 
 void TfmAutoZatvaranje::Partneri(int pozicija, int ukupno)
 {
@@ -270,4 +293,7 @@ void TfmAutoZatvaranje::Zatvoreno(Currency ukupno)
     lbIznosZatvaranja->SetCaption(rezultat_.zatvaranja == 0 ? FormatZbroja(ukupno) : FormatIznosa(ukupno));
 }
 
-void TfmAutoZatvaranje::ObradiPoruke() { Application->ProcessMessages(); }
+void TfmAutoZatvaranje::ObradiPoruke()
+{
+    Application->ProcessMessages();
+}

@@ -28,17 +28,19 @@ struct Skupina {
 struct UplatePartnera {
     bool ucitane = false;
     std::vector<Uplata> sve;
-    std::map<std::string, Skupina> poOznaci;       // the reference rule, by lower-cased reference
-    Skupina redom;                                 // the in-order rule
+    std::map<std::string, Skupina> poOznaci;            // the reference rule, by lower-cased reference
+    Skupina redom;                                      // the in-order rule
     std::map<std::int64_t, std::deque<int>> netaknute;  // equal amounts: payments without matchings, by amount
 };
 
 class Setnja {
 public:
     Setnja(const TabliceZatvaranja& t, PraviloZatvaranja pravilo, TTijekZatvaranja& tijek, RezultatZatvaranja& r)
-        : t_(t), pravilo_(pravilo), tijek_(tijek), r_(r)
-    {
-    }
+        : t_(t),
+          pravilo_(pravilo),
+          tijek_(tijek),
+          r_(r)
+    {}
 
     void Pokreni()
     {
@@ -70,8 +72,10 @@ public:
                     Provjeri();
                     tijek_.Dokumenti(redni, dokumenata);
                     ++r_.dokumenata;
-                    if (pravilo_ == pzIstiIznosi) IstiIznos(sifra);
-                    else Redom(sifra);
+                    if (pravilo_ == pzIstiIznosi)
+                        IstiIznos(sifra);
+                    else
+                        Redom(sifra);
                 }
             }
         }

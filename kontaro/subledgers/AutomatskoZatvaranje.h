@@ -56,11 +56,11 @@ public:
 // matching table, of the ledger's side.
 struct TabliceZatvaranja {
     TTable* partneri;
-    TTable* racuni;      // the invoice-side walk
-    TTable* uplate;      // the payment walk
-    TTable* storno;      // cancellation look-ups
-    TTable* zbrojevi;    // matched sums
-    TTable* upis;        // new matchings
+    TTable* racuni;    // the invoice-side walk
+    TTable* uplate;    // the payment walk
+    TTable* storno;    // cancellation look-ups
+    TTable* zbrojevi;  // matched sums
+    TTable* upis;      // new matchings
 };
 
 // Runs the rule over the selection. An abort asked for through the window

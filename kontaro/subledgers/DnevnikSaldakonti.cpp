@@ -26,17 +26,23 @@ NazivIBroj RastaviNazivIBroj(const std::string& tekst)
     return {Trim(naziv), b};
 }
 
-TTable* TfmDnevnikSaldakonti::Pregled() const { return pregled_.Tablica("ta" + strana_.dokumenti); }
+TTable* TfmDnevnikSaldakonti::Pregled() const
+{
+    return pregled_.Tablica("ta" + strana_.dokumenti);
+}
 
 TfmDnevnikSaldakonti::TfmDnevnikSaldakonti(TComponent* AOwner, const StranaSaldakonti& strana)
-    : TForm(AOwner), strana_(strana)
+    : TForm(AOwner),
+      strana_(strana)
 {
-    PostaviFormuPregleda(this, strana, "fm2100600DnevnikKup", "fm2200600DnevnikDob", "pregled dnevnika", 210060000,
-                         900, 560);
+    PostaviFormuPregleda(
+        this, strana, "fm2100600DnevnikKup", "fm2200600DnevnikDob", "pregled dnevnika", 210060000, 900, 560);
 
-    const OkvirPregleda okvir =
-        NapraviOkvirPregleda(this, {"knjiženje", "datum knjiženja", "naziv dokumenta ; broj"}, "grdStavke",
-                             pregled_.Izvor("ds" + strana.dokumenti), 62);
+    const OkvirPregleda okvir = NapraviOkvirPregleda(this,
+                                                     {"knjiženje", "datum knjiženja", "naziv dokumenta ; broj"},
+                                                     "grdStavke",
+                                                     pregled_.Izvor("ds" + strana.dokumenti),
+                                                     62);
     DBNavigator1 = okvir.navigator;
     cbTrazi = okvir.cbTrazi;
     edTrazi = okvir.edTrazi;
@@ -85,25 +91,24 @@ void TfmDnevnikSaldakonti::edTraziChange(TObject*)
         if (t->IsEmpty()) return;
         const std::string tekst = edTrazi->Text();
         switch (cbTrazi->ItemIndex()) {
-        case 0:
-            t->SetIndexName("");
-            t->FindNearest({Variant(CijeliBroj(tekst))});
-            break;
-        case 1:
-            t->SetIndexName("datum");
-            t->FindNearest({Variant(StrToDate(tekst))});
-            break;
-        case 2: {
-            const NazivIBroj nb = RastaviNazivIBroj(tekst);
-            TTable* v = trazi_.taVri_sif;
-            v->FindNearest({Variant(strana_.vrsteDokumenata), Variant(nb.naziv)});
-            if (v->Eof() || v->FieldByName("Sifrarnik")->AsString() != strana_.vrsteDokumenata) return;
-            t->SetIndexName("dokument_godina_broj");
-            t->FindNearest({v->FieldByName("Sifra")->Value(), Variant(StrToInt(TekucaGodina)), Variant(nb.broj)});
-            break;
-        }
-        default:
-            return;
+            case 0:
+                t->SetIndexName("");
+                t->FindNearest({Variant(CijeliBroj(tekst))});
+                break;
+            case 1:
+                t->SetIndexName("datum");
+                t->FindNearest({Variant(StrToDate(tekst))});
+                break;
+            case 2: {
+                const NazivIBroj nb = RastaviNazivIBroj(tekst);
+                TTable* v = trazi_.taVri_sif;
+                v->FindNearest({Variant(strana_.vrsteDokumenata), Variant(nb.naziv)});
+                if (v->Eof() || v->FieldByName("Sifrarnik")->AsString() != strana_.vrsteDokumenata) return;
+                t->SetIndexName("dokument_godina_broj");
+                t->FindNearest({v->FieldByName("Sifra")->Value(), Variant(StrToInt(TekucaGodina)), Variant(nb.broj)});
+                break;
+            }
+            default: return;
         }
         if (!t->Eof()) Pregled()->Locate("Knjizenje", {t->FieldByName("Knjizenje")->Value()});
     } catch (const std::exception&) {

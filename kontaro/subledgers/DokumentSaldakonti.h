@@ -73,13 +73,12 @@ public:
     TBitBtn *bbOdustani, *bbSpremiGlavu;
     TDBEdit *deKnjizenje, *deGodina, *deBroj, *deDatum, *dePartner, *deZatvaranje, *deOpisknj, *deIznos;
     TDBEdit* deBrojTemeljniceGlave;  // hidden; named deBrojTemeljniceDnekup / ...Dnedob
-    TDBEdit *deBrojOdDob = nullptr, *deDatumDosp = nullptr, *deTip = nullptr, *deTipUnosa = nullptr,
-            *dePorez = nullptr, *deGodinaRacuna = nullptr, *deBrojRacuna = nullptr, *deNacinPlacanja = nullptr,
-            *deBrojIzvoda = nullptr;
+    TDBEdit *deBrojOdDob = nullptr, *deDatumDosp = nullptr, *deTip = nullptr, *deTipUnosa = nullptr, *dePorez = nullptr,
+            *deGodinaRacuna = nullptr, *deBrojRacuna = nullptr, *deNacinPlacanja = nullptr, *deBrojIzvoda = nullptr;
     TButton *btDatum, *btPartner = nullptr, *btDatumDosp = nullptr, *btTip = nullptr, *btTipUnosa = nullptr,
-            *btBrojRacuna = nullptr, *btNacinPlacanja = nullptr;
+                      *btBrojRacuna = nullptr, *btNacinPlacanja = nullptr;
     TEdit *edpartner, *edTip = nullptr, *edTipUnosa = nullptr, *edIznosRacuna = nullptr, *edDatumRacuna = nullptr,
-          *edNacinPlacanja = nullptr;
+                      *edNacinPlacanja = nullptr;
     TLabel *lbPs, *lbStorniran;
     // Lower entry panel: voucher lines.
     TPanel *paDonji, *paStavke, *paTipkeStavke;

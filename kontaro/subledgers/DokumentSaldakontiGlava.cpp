@@ -46,8 +46,8 @@ void TfmDokumentSaldakonti::bbUnosClick(TObject*)
     std::int64_t knjizenje = 1;
     if (TTable* t = Posljednji(rad, "", {}, {})) knjizenje = t->FieldByName("Knjizenje")->AsInteger() + 1;
     std::int64_t broj = 1, tip = 1, tipUnosa = 1, nacin = 0;
-    if (TTable* t = Posljednji(rad, "dokument_godina_broj", {Variant(vrsta_), Variant(godina)},
-                               {Variant(vrsta_), Variant(godina)})) {
+    if (TTable* t = Posljednji(
+            rad, "dokument_godina_broj", {Variant(vrsta_), Variant(godina)}, {Variant(vrsta_), Variant(godina)})) {
         broj = t->FieldByName("Broj")->AsInteger() + 1;
         if (vrsta_ == vdRacun) {
             tip = t->FieldByName(strana_.tipPdv)->AsInteger();
@@ -59,7 +59,9 @@ void TfmDokumentSaldakonti::bbUnosClick(TObject*)
     rad->CancelRange();
     const int temeljnica = strana_.Temeljnica(vrsta_);
     std::int64_t zadnjaTemeljnica = 0;
-    if (TTable* t = Posljednji(pregled_.taDneGk, "dokument_godina_broj", {Variant(temeljnica), Variant(godina)},
+    if (TTable* t = Posljednji(pregled_.taDneGk,
+                               "dokument_godina_broj",
+                               {Variant(temeljnica), Variant(godina)},
                                {Variant(temeljnica), Variant(godina)}))
         zadnjaTemeljnica = t->FieldByName("Broj")->AsInteger();
     pregled_.taDneGk->CancelRange();
@@ -108,7 +110,8 @@ void TfmDokumentSaldakonti::Odbij(const std::string& tekst, TWinControl* kontrol
     Abort();
 }
 
-void TfmDokumentSaldakonti::ProvjeriPostojanje(TWinControl* kontrola, const std::string& polje, const std::string& tekst)
+void TfmDokumentSaldakonti::ProvjeriPostojanje(TWinControl* kontrola, const std::string& polje,
+                                               const std::string& tekst)
 {
     if (Uredjivanje()->FieldByName(polje)->IsNull()) Odbij(tekst, kontrola);
 }
@@ -199,7 +202,8 @@ void TfmDokumentSaldakonti::ProvjeriGlavu()
         TTable* rad = Dokumenti(rad_);
         rad->CancelRange();
         rad->SetIndexName("dokument_godina_broj");
-        if (!rad->FindKey({Variant(vdRacun), u->FieldByName("GodinaRacuna")->Value(), u->FieldByName("BrojRacuna")->Value()}))
+        if (!rad->FindKey(
+                {Variant(vdRacun), u->FieldByName("GodinaRacuna")->Value(), u->FieldByName("BrojRacuna")->Value()}))
             Odbij("Račun nije evidentiran ...", deBrojRacuna);
         partnerPostoji(deBroj);
         if (IznosPolja(u->FieldByName("Iznos")) == Currency()) Odbij("Neispravan iznos knjižne obavijesti!", deIznos);
@@ -207,7 +211,8 @@ void TfmDokumentSaldakonti::ProvjeriGlavu()
         postoji(dePartner, "Partner");
         postoji(deIznos, "Iznos");
         postoji(deBrojIzvoda, "BrojIzvoda");
-        if (!pregled_.taVri_sif->FindKey({Variant("nacini_placanja"), Variant(u->FieldByName("NacinPlacanja")->AsInteger())}))
+        if (!pregled_.taVri_sif->FindKey(
+                {Variant("nacini_placanja"), Variant(u->FieldByName("NacinPlacanja")->AsInteger())}))
             Odbij("Vrsta plaćanja ne postoji", deNacinPlacanja);
         ProvjeriKnjizenje(true);
         ProvjeriGodinuIBroj("Godina i broj uplate već postoje, stavljam sljedeći...");
@@ -251,8 +256,9 @@ bool TfmDokumentSaldakonti::ImaRedUKnjiziPdv(int tip, const Variant& partner, co
     for (k->First(); !k->Eof() && !ima; k->Next()) {
         if (k->FieldByName("Partner")->AsInteger() != partner.AsInteger()) continue;
         const std::string brojrn = k->FieldByName("Brojrn")->AsString();
-        ima = strana_.dobavljaci ? brojrn.size() >= kraj.size() && brojrn.compare(brojrn.size() - kraj.size(), kraj.size(), kraj) == 0
-                                 : brojrn == broj;
+        ima = strana_.dobavljaci
+                  ? brojrn.size() >= kraj.size() && brojrn.compare(brojrn.size() - kraj.size(), kraj.size(), kraj) == 0
+                  : brojrn == broj;
     }
     k->CancelRange();
     return ima;
@@ -260,7 +266,8 @@ bool TfmDokumentSaldakonti::ImaRedUKnjiziPdv(int tip, const Variant& partner, co
 
 void TfmDokumentSaldakonti::UpozoriNaKnjiguPdv()
 {
-    PorukaDlg({"Obavijest"}, {"OK"},
+    PorukaDlg({"Obavijest"},
+              {"OK"},
               "Račun je upisan u knjigu " + strana_.oznakaKnjige + ", ispravite njegov red u knjizi " +
                   strana_.oznakaKnjige + " ručno!");
 }
@@ -289,8 +296,8 @@ void TfmDokumentSaldakonti::bbSpremiGlavuClick(TObject*)
             const Variant stariPartner = Dokumenti(rad_)->Locate("Knjizenje", {StaroKnjizenje})
                                              ? Dokumenti(rad_)->FieldByName("Partner")->Value()
                                              : Variant::Null();
-            redPdv = ImaRedUKnjiziPdv(int(stariTip_.IsNull() ? 0 : stariTip_.AsInteger()), stariPartner,
-                                      StariBroj.AsString());
+            redPdv = ImaRedUKnjiziPdv(
+                int(stariTip_.IsNull() ? 0 : stariTip_.AsInteger()), stariPartner, StariBroj.AsString());
             PrenesiIdentitetZatvaranjima();
         }
         u->Post();
@@ -305,7 +312,8 @@ void TfmDokumentSaldakonti::bbSpremiGlavuClick(TObject*)
             UpisiRedKnjigePdv(KnjigaPdv(), pregled_.taPartneri, RedKnjige(strana_, *u));
         } catch (const std::exception&) {
             // the box waits for its answer: the user must see that the VAT book needs a hand
-            PorukaDlg({"Obavijest"}, {"OK"},
+            PorukaDlg({"Obavijest"},
+                      {"OK"},
                       "Neuspjeli upis u knjigu " + strana_.oznakaKnjige + ", ažurirajte knjigu " +
                           strana_.oznakaKnjige + " za ovaj račun ručno!");
         }
@@ -327,8 +335,10 @@ void TfmDokumentSaldakonti::bbSpremiGlavuClick(TObject*)
     u->Locate("Knjizenje", {Variant(knjizenje)});
     u->Edit();
     PostaviStanje(rsStavke);
-    if (StavkeKnjizenja(knjizenje)->IsEmpty()) bbUnosStavkeClick(nullptr);
-    else bbIzmjenaStavkeClick(nullptr);
+    if (StavkeKnjizenja(knjizenje)->IsEmpty())
+        bbUnosStavkeClick(nullptr);
+    else
+        bbIzmjenaStavkeClick(nullptr);
     PrikaziSaldoStavaka();
 }
 
@@ -342,9 +352,13 @@ void TfmDokumentSaldakonti::bbIzmjenaClick(TObject*)
     try {
         const std::string preporuka = "Izmjena tekućeg dokumenta?!\nPreporuka: u pregledu zatvaranja otvorite dokument "
                                       "prije izmjene!!!";
-        if (!DozvoljenoPromijeniti(pregled_.taDneGk, p, preporuka, "Dokument je već prenesen u glavnu knjigu\n" + preporuka,
-                                   PrenesenUGlavnuKnjigu(pregled_.taDneGk, p) ? std::vector<std::string>{"&Odustani", "&Izmjena"}
-                                                            : std::vector<std::string>{"&Odustani", "&Dalje"}))
+        if (!DozvoljenoPromijeniti(pregled_.taDneGk,
+                                   p,
+                                   preporuka,
+                                   "Dokument je već prenesen u glavnu knjigu\n" + preporuka,
+                                   PrenesenUGlavnuKnjigu(pregled_.taDneGk, p)
+                                       ? std::vector<std::string>{"&Odustani", "&Izmjena"}
+                                       : std::vector<std::string>{"&Odustani", "&Dalje"}))
             return;
         u->Refresh();
         if (!u->Locate("Knjizenje", {p->FieldByName("Knjizenje")->Value()})) throw Exception("Zapis nije nađen");
@@ -373,7 +387,10 @@ void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
     TTable* brava = Brava(pregled_);
     bool zakljucano = false;
     try {
-        if (!DozvoljenoPromijeniti(pregled_.taDneGk, p, pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
+        if (!DozvoljenoPromijeniti(pregled_.taDneGk,
+                                   p,
+                                   pitanje,
+                                   "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
                                    {"&Odustani", "&Briši"}))
             return;
         const Variant knjizenje = p->FieldByName("Knjizenje")->Value();
@@ -386,13 +403,16 @@ void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
             TTable* storno = Dokumenti(cetvrti_);
             storno->SetIndexName("brojstorknj");
             rad->SetIndexName("dokument_godina_broj");
-            const bool ziviDrugi = Storniran(storno, knjizenje.AsInteger()) &&
-                                   NadjiDokument(rad, storno, vdRacun, p->FieldByName("Godina")->Value(),
-                                                 p->FieldByName("Broj")->Value()) &&
-                                   rad->FieldByName("Knjizenje")->AsInteger() != knjizenje.AsInteger();
+            const bool ziviDrugi =
+                Storniran(storno, knjizenje.AsInteger()) &&
+                NadjiDokument(
+                    rad, storno, vdRacun, p->FieldByName("Godina")->Value(), p->FieldByName("Broj")->Value()) &&
+                rad->FieldByName("Knjizenje")->AsInteger() != knjizenje.AsInteger();
             return !ziviDrugi &&
-                   PostojiKljuc(rad, "dokument_godinarn_brojrn",
-                                {Variant(vdObavijest), p->FieldByName("Godina")->Value(), p->FieldByName("Broj")->Value()});
+                   PostojiKljuc(
+                       rad,
+                       "dokument_godinarn_brojrn",
+                       {Variant(vdObavijest), p->FieldByName("Godina")->Value(), p->FieldByName("Broj")->Value()});
         };
         const auto reciObavijest = [] { PorukaDlg({""}, {"Izlaz"}, "Postoji knjižna obavijest za taj račun!"); };
         // the supplier side tests for a notice before it takes the lock, the customer side after
@@ -407,9 +427,9 @@ void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
             reciObavijest();
             return;
         }
-        const bool redPdv = vrsta_ == vdRacun &&
-                            ImaRedUKnjiziPdv(int(p->FieldByName(strana_.tipPdv)->AsInteger()),
-                                             p->FieldByName("Partner")->Value(), p->FieldByName("Broj")->AsString());
+        const bool redPdv = vrsta_ == vdRacun && ImaRedUKnjiziPdv(int(p->FieldByName(strana_.tipPdv)->AsInteger()),
+                                                                  p->FieldByName("Partner")->Value(),
+                                                                  p->FieldByName("Broj")->AsString());
         {
             Transakcija t(p);
             p->Edit();

@@ -26,7 +26,9 @@ std::string Natpis(int vrsta, const char* racun, const char* obavijest, const ch
 }  // namespace
 
 TfmDokumentSaldakonti::TfmDokumentSaldakonti(TComponent* AOwner, const StranaSaldakonti& strana, int vrsta)
-    : TForm(AOwner), strana_(strana), vrsta_(vrsta)
+    : TForm(AOwner),
+      strana_(strana),
+      vrsta_(vrsta)
 {
     NapraviProzor();
     TTable* p = Pregled();
@@ -72,9 +74,12 @@ TfmDokumentSaldakonti::TfmDokumentSaldakonti(TComponent* AOwner, const StranaSal
     p->Last();
     if (vrsta_ == vdRacun) {
         pdv_ = CitajPrekidacParIzTablice(strana_.prekidacPdv, "", pregled_.taPrekidPar).AsBoolean();
-        for (TWinControl* k : {static_cast<TWinControl*>(deTip), static_cast<TWinControl*>(btTip),
-                               static_cast<TWinControl*>(edTip), static_cast<TWinControl*>(deTipUnosa),
-                               static_cast<TWinControl*>(btTipUnosa), static_cast<TWinControl*>(edTipUnosa),
+        for (TWinControl* k : {static_cast<TWinControl*>(deTip),
+                               static_cast<TWinControl*>(btTip),
+                               static_cast<TWinControl*>(edTip),
+                               static_cast<TWinControl*>(deTipUnosa),
+                               static_cast<TWinControl*>(btTipUnosa),
+                               static_cast<TWinControl*>(edTipUnosa),
                                static_cast<TWinControl*>(dePorez)})
             k->SetVisible(pdv_);
         for (const char* ime : {"lbTip", "lbTipUnosa", "lbPorez"})
@@ -105,13 +110,34 @@ TfmDokumentSaldakonti::~TfmDokumentSaldakonti()
 
 // --- tables ---------------------------------------------------------------------
 
-TTable* TfmDokumentSaldakonti::Dokumenti(const TData& d) const { return d.Tablica("ta" + strana_.dokumenti); }
-TTable* TfmDokumentSaldakonti::Stavke(const TData& d) const { return d.Tablica("ta" + strana_.stavke); }
-TTable* TfmDokumentSaldakonti::Zatvaranja(const TData& d) const { return d.Tablica("ta" + strana_.zatvaranja); }
-TTable* TfmDokumentSaldakonti::Brava(const TData& d) const { return d.Tablica("ta" + strana_.brava); }
-TTable* TfmDokumentSaldakonti::KnjigaPdv() const { return pregled_.Tablica("ta" + strana_.knjiga); }
-TDataSource* TfmDokumentSaldakonti::IzvorDokumenata(const TData& d) const { return d.Izvor("ds" + strana_.dokumenti); }
-TDataSource* TfmDokumentSaldakonti::IzvorStavaka(const TData& d) const { return d.Izvor("ds" + strana_.stavke); }
+TTable* TfmDokumentSaldakonti::Dokumenti(const TData& d) const
+{
+    return d.Tablica("ta" + strana_.dokumenti);
+}
+TTable* TfmDokumentSaldakonti::Stavke(const TData& d) const
+{
+    return d.Tablica("ta" + strana_.stavke);
+}
+TTable* TfmDokumentSaldakonti::Zatvaranja(const TData& d) const
+{
+    return d.Tablica("ta" + strana_.zatvaranja);
+}
+TTable* TfmDokumentSaldakonti::Brava(const TData& d) const
+{
+    return d.Tablica("ta" + strana_.brava);
+}
+TTable* TfmDokumentSaldakonti::KnjigaPdv() const
+{
+    return pregled_.Tablica("ta" + strana_.knjiga);
+}
+TDataSource* TfmDokumentSaldakonti::IzvorDokumenata(const TData& d) const
+{
+    return d.Izvor("ds" + strana_.dokumenti);
+}
+TDataSource* TfmDokumentSaldakonti::IzvorStavaka(const TData& d) const
+{
+    return d.Izvor("ds" + strana_.stavke);
+}
 
 void TfmDokumentSaldakonti::OtvoriTabliceProzora()
 {
@@ -137,8 +163,8 @@ void TfmDokumentSaldakonti::OtvoriTabliceProzora()
 
 // --- building -------------------------------------------------------------------
 
-TDBEdit* TfmDokumentSaldakonti::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis,
-                                      int x, int y, int sirina, int lijevoNatpisa)
+TDBEdit* TfmDokumentSaldakonti::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x,
+                                      int y, int sirina, int lijevoNatpisa)
 {
     if (!natpis.empty()) {
         auto* l = MakeControl<TLabel>(this, roditelj, "lb" + polje, lijevoNatpisa, y + 3, x - lijevoNatpisa - 4, 13);
@@ -149,10 +175,11 @@ TDBEdit* TfmDokumentSaldakonti::Polje(TWinControl* roditelj, const std::string& 
     return e;
 }
 
-TfmDokumentSaldakonti::Sifra TfmDokumentSaldakonti::PoljeSifre(
-    TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x, int y,
-    std::function<void(const std::string&)> izbornik, std::function<std::string(const std::string&)> naziv,
-    int sirinaNaziva)
+TfmDokumentSaldakonti::Sifra TfmDokumentSaldakonti::PoljeSifre(TWinControl* roditelj, const std::string& polje,
+                                                               const std::string& natpis, int x, int y,
+                                                               std::function<void(const std::string&)> izbornik,
+                                                               std::function<std::string(const std::string&)> naziv,
+                                                               int sirinaNaziva)
 {
     Sifra s;
     s.polje = Polje(roditelj, polje, natpis, x, y, 60);
@@ -162,8 +189,9 @@ TfmDokumentSaldakonti::Sifra TfmDokumentSaldakonti::PoljeSifre(
     s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 86, y, sirinaNaziva, 21);
     s.naziv->ReadOnly = true;
     s.naziv->TabStop = false;
-    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik),
-                     [naziv](const std::string& sifra) { return naziv(Trim(sifra)); });
+    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik), [naziv](const std::string& sifra) {
+        return naziv(Trim(sifra));
+    });
     return s;
 }
 
@@ -215,17 +243,23 @@ void TfmDokumentSaldakonti::NapraviProzor()
     bbUnos = tipka("bbUnos", "&Unos", 8, 4, "Unos novog dokumenta");
     bbIzlaz = tipka("bbIzlaz", "I&zlaz", 92, 4, "Prekid rada i izlaz iz prozora");
     bbKartice = tipka("bbKartice", "&Kartice", 176, 4, "Poziv prozora sa prikazom kartica");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos", 260, 4,
+    bbPrijenos = tipka("bbPrijenos",
+                       "Prijenos",
+                       260,
+                       4,
                        "Prijenos podataka | Prijenos podatka iz tekućeg reda tabele u ekran za unos i izmjenu iz "
                        "kojeg je pozvan izbornik");
-    bbIzmjena = tipka("bbIzmjena", "&Izmjena", 8, 32,
+    bbIzmjena = tipka("bbIzmjena",
+                      "&Izmjena",
+                      8,
+                      32,
                       vrsta_ == vdObavijest ? "Izmjena tekućeg dokumenta (trenutno pozicioniran)"
                                             : "Izmjena tekućeg dokumenta (trenutno pozicioniranog)");
-    bbBrisanje = tipka("bbBrisanje", "&Brisanje", 92, 32,
-                       racun ? "Tekuće pozicioniranog dokumenta" : "Brisanje tekućeg dokumenta");
+    bbBrisanje = tipka(
+        "bbBrisanje", "&Brisanje", 92, 32, racun ? "Tekuće pozicioniranog dokumenta" : "Brisanje tekućeg dokumenta");
     bbIspis = tipka("bbIspis", "Iz&vještaji", 176, 32, "Poziv prozora sa popisom izvještaja");
-    bbStorniraj = tipka("bbStorniraj", "Storniraj", 260, 32,
-                        racun ? "Stornirnje tekućeg dokumenta" : "Storniranje tekućeg dokumenta");
+    bbStorniraj = tipka(
+        "bbStorniraj", "Storniraj", 260, 32, racun ? "Stornirnje tekućeg dokumenta" : "Storniranje tekućeg dokumenta");
     bbPrijenos->SetVisible(false);
     cbPocetnoStanje = MakeControl<TCheckBox>(this, paTipke, "cbPocetnoStanje", 350, 8, 170, 17);
     cbPocetnoStanje->SetCaption("Unos kao početno stanje");
@@ -303,11 +337,17 @@ void TfmDokumentSaldakonti::NapraviStupce()
     stupac("Godina", "Godina", 40);
     stupac("Broj", vrsta_ == vdUplata ? "Br uplate" : "Broj", 48)->SetAlignment(taRightJustify);
     stupac("Datum", "Datum", 0);
-    if (vrsta_ == vdUplata) stupac("cfBrojIzvoda", "Izvod", 0);
-    else stupac("DatumDosp", "Dospjeće", 0);
+    if (vrsta_ == vdUplata)
+        stupac("cfBrojIzvoda", "Izvod", 0);
+    else
+        stupac("DatumDosp", "Dospjeće", 0);
     stupac("cfPartneriNaziv", strana_.partner, 190);
     stupac("Iznos", "Iznos", 90);
-    stupac("cfZatvoren", "Zatvoren sa", vrsta_ == vdRacun ? 75 : vrsta_ == vdObavijest ? 78 : 79)
+    stupac("cfZatvoren",
+           "Zatvoren sa",
+           vrsta_ == vdRacun       ? 75
+           : vrsta_ == vdObavijest ? 78
+                                   : 79)
         ->SetAlignment(taRightJustify);
     if (vrsta_ == vdObavijest) stupac("cfStorniraniDokument", "Račun", 159);
     stupac("OpisKnj", Natpis(vrsta_, "Opis računa", "Opis", "Opis uplate"), 269);
@@ -345,21 +385,25 @@ void TfmDokumentSaldakonti::NapraviGlavu()
     btDatum->SetCaption("...");
     btDatum->TabStop = false;
     btDatum->OnClick = [this](TObject*) { IzaberiDatum(Uredjivanje()->FieldByName("Datum"), deDatum); };
-    if (strana_.dobavljaci && vrsta_ == vdRacun) deBrojOdDob = Polje(g, "BrojOdDob", "Broj računa od dobavljača", 420, y, 120, 280);
+    if (strana_.dobavljaci && vrsta_ == vdRacun)
+        deBrojOdDob = Polje(g, "BrojOdDob", "Broj računa od dobavljača", 420, y, 120, 280);
     y += 24;
     const auto datumDospijeca = [this, g, x](int yy) {
         deDatumDosp = Polje(g, "DatumDosp", "Datum dospjeća", x, yy, 80);
         btDatumDosp = MakeControl<TButton>(this, g, "btDatumDosp", x + 82, yy, 21, 21);
         btDatumDosp->SetCaption("...");
         btDatumDosp->TabStop = false;
-        btDatumDosp->OnClick = [this](TObject*) {
-            IzaberiDatum(Uredjivanje()->FieldByName("DatumDosp"), deDatumDosp);
-        };
+        btDatumDosp->OnClick = [this](TObject*) { IzaberiDatum(Uredjivanje()->FieldByName("DatumDosp"), deDatumDosp); };
     };
     const auto partner = [this, g, x](int yy, bool izbornik) {
         TTable* partneri = pregled_.taPartneri;
         Sifra s = PoljeSifre(
-            g, "Partner", strana_.partner, x, yy, [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
+            g,
+            "Partner",
+            strana_.partner,
+            x,
+            yy,
+            [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
             [partneri](const std::string& sifra) -> std::string {
                 if (sifra.empty() || !partneri->FindKey({Variant(CijeliBroj(sifra))})) return "";
                 return partneri->FieldByName("Naziv")->AsString();
@@ -410,7 +454,11 @@ void TfmDokumentSaldakonti::NapraviGlavu()
         y += 24;
     } else if (vrsta_ == vdUplata) {
         Sifra s = PoljeSifre(
-            g, "NacinPlacanja", "Način plaćanja", x, y,
+            g,
+            "NacinPlacanja",
+            "Način plaćanja",
+            x,
+            y,
             [](const std::string& nacin) { Pozovi0001700Vri_sif("nacini_placanja", nacin); },
             [this](const std::string& sifra) { return NazivSifre("nacini_placanja", sifra); });
         deNacinPlacanja = s.polje;
@@ -437,8 +485,8 @@ void TfmDokumentSaldakonti::NapraviGlavu()
     // The notice's head has the invoice's rows more: the panel grows to its last row.
     const int visinaGlave = std::max(236, y + 21 + 8);
     paGlava->SetBounds(0, 0, 780, visinaGlave);
-    deBrojTemeljniceGlave = MakeControl<TDBEdit>(this, g, strana_.dobavljaci ? "deBrojTemeljniceDnedob" : "deBrojTemeljniceDnekup",
-                                                 x + 300, y, 40, 21);
+    deBrojTemeljniceGlave = MakeControl<TDBEdit>(
+        this, g, strana_.dobavljaci ? "deBrojTemeljniceDnedob" : "deBrojTemeljniceDnekup", x + 300, y, 40, 21);
     deBrojTemeljniceGlave->SetDataField("BrojTemeljnice");
     deBrojTemeljniceGlave->SetVisible(false);
     deBrojTemeljniceGlave->TabStop = false;
@@ -446,10 +494,9 @@ void TfmDokumentSaldakonti::NapraviGlavu()
     deKnjizenje->OnChange = [this](TObject*) {
         bool storniran = false;
         try {
-            storniran = !Trim(deKnjizenje->Text()).empty() &&
-                        Storniran(Dokumenti(cetvrti_), CijeliBroj(deKnjizenje->Text()));
-        } catch (const std::exception&) {
-        }
+            storniran =
+                !Trim(deKnjizenje->Text()).empty() && Storniran(Dokumenti(cetvrti_), CijeliBroj(deKnjizenje->Text()));
+        } catch (const std::exception&) {}
         lbStorniran->SetVisible(storniran);
     };
     if (vrsta_ == vdRacun) {
@@ -458,13 +505,23 @@ void TfmDokumentSaldakonti::NapraviGlavu()
         const std::string& tip = strana_.tipPdv;
         const std::string& tipUnosa = strana_.tipUnosaPdv;
         Sifra t = PoljeSifre(
-            g, tip, "Tip knjige " + strana_.oznakaKnjigeCrtica, xp, y + 24,
+            g,
+            tip,
+            "Tip knjige " + strana_.oznakaKnjigeCrtica,
+            xp,
+            y + 24,
             [tip](const std::string& nacin) { Pozovi0001700Vri_sif(StranaSaldakonti::Sifrarnik(tip), nacin); },
             [this, tip](const std::string& sifra) { return NazivSifre(StranaSaldakonti::Sifrarnik(tip), sifra); },
             120);
         Sifra tu = PoljeSifre(
-            g, tipUnosa, "Tip unosa u knjigu " + strana_.oznakaKnjigeCrtica, xp, y + 72,
-            [tipUnosa](const std::string& nacin) { Pozovi0001700Vri_sif(StranaSaldakonti::Sifrarnik(tipUnosa), nacin); },
+            g,
+            tipUnosa,
+            "Tip unosa u knjigu " + strana_.oznakaKnjigeCrtica,
+            xp,
+            y + 72,
+            [tipUnosa](const std::string& nacin) {
+                Pozovi0001700Vri_sif(StranaSaldakonti::Sifrarnik(tipUnosa), nacin);
+            },
             [this, tipUnosa](const std::string& sifra) {
                 return NazivSifre(StranaSaldakonti::Sifrarnik(tipUnosa), sifra);
             },
@@ -525,14 +582,15 @@ void TfmDokumentSaldakonti::PostaviStanje(int stanje)
     bbPrijenos->SetEnabled(stanje == rsPregled);
     // The panel belongs to the head again once the lines are left (their
     // head's edit state was dropped while the lines still held the panel).
-    if (stanje == rsStavke) PrikaziStanjeStavaka();
-    else PrikaziStanjeGlave();
+    if (stanje == rsStavke)
+        PrikaziStanjeStavaka();
+    else
+        PrikaziStanjeGlave();
 }
 
 void TfmDokumentSaldakonti::PrikaziStanjeGlave()
 {
-    if (const char* naziv = NazivStanjaGlave(Uredjivanje()->State()))
-        sb->Panels()[0].Text = naziv;
+    if (const char* naziv = NazivStanjaGlave(Uredjivanje()->State())) sb->Panels()[0].Text = naziv;
     sb->Invalidate();
 }
 
@@ -557,7 +615,10 @@ void TfmDokumentSaldakonti::BrojRacunaPromijenjen()
         rad->SetIndexName("dokument_godina_broj");
         TTable* storno = Dokumenti(cetvrti_);
         storno->SetIndexName("brojstorknj");
-        nadjen = NadjiDokument(rad, storno, vdRacun, Variant(CijeliBroj(deGodinaRacuna->Text())),
+        nadjen = NadjiDokument(rad,
+                               storno,
+                               vdRacun,
+                               Variant(CijeliBroj(deGodinaRacuna->Text())),
                                Variant(CijeliBroj(deBrojRacuna->Text())));
     } catch (const std::exception&) {
         nadjen = false;
@@ -566,7 +627,8 @@ void TfmDokumentSaldakonti::BrojRacunaPromijenjen()
     edDatumRacuna->SetText(nadjen ? DateToStr(rad->FieldByName("Datum")->AsDateTime()) : "");
     const Variant partner = nadjen ? rad->FieldByName("Partner")->Value() : Variant::Null();
     TTable* u = Uredjivanje();
-    if (stanje_ == rsGlava && (u->State() == dsInsert || u->State() == dsEdit)) u->FieldByName("Partner")->SetValue(partner);
+    if (stanje_ == rsGlava && (u->State() == dsInsert || u->State() == dsEdit))
+        u->FieldByName("Partner")->SetValue(partner);
 }
 
 // --- entry, search, order, hand-back ------------------------------------------------

@@ -21,10 +21,16 @@ void TfmDokumentSaldakonti::NapraviStavke()
     deRedbr = Polje(s, "Redbr", "Red br.", 200, 6, 40, 130);
     TTable* konta = pregled_.taKonta;
     Sifra konto = PoljeSifre(
-        s, "Konto", "Konto", 80, 32, [](const std::string&) { Pozovi1500300Konta(""); },
+        s,
+        "Konto",
+        "Konto",
+        80,
+        32,
+        [](const std::string&) { Pozovi1500300Konta(""); },
         [konta](const std::string& sifra) -> std::string {
             if (sifra.empty() || !konta->FindKey({Variant(sifra)})) return "";
-            return konta->FieldByName("Sintetika_analitika")->AsString() + " " + konta->FieldByName("Naziv")->AsString();
+            return konta->FieldByName("Sintetika_analitika")->AsString() + " " +
+                   konta->FieldByName("Naziv")->AsString();
         },
         260);
     deKonto = konto.polje;
@@ -45,7 +51,12 @@ void TfmDokumentSaldakonti::NapraviStavke()
     dePotrazuje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(dePotrazuje, k, 2); };
     TTable* jedinice = pregled_.taJedinice;
     Sifra jedinica = PoljeSifre(
-        s, "Jedinica", "Poslovna jedinica", 500, 6, [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
+        s,
+        "Jedinica",
+        "Poslovna jedinica",
+        500,
+        6,
+        [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
         [jedinice](const std::string& sifra) -> std::string {
             if (sifra.empty() || !jedinice->FindKey({Variant(std::stoi(sifra))})) return "";
             return jedinice->FieldByName("Naziv")->AsString();
@@ -99,9 +110,11 @@ void TfmDokumentSaldakonti::NapraviStavke()
     grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdStavkeEkran->TabStop = false;
     grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
-    for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30}, std::tuple{"cfKontaNaziv", "Konto", 260},
-                                        std::tuple{"Duguje", "Duguje", 90}, std::tuple{"Potrazuje", "Potražuje", 90},
-                                        std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 180}}) {
+    for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30},
+                                         std::tuple{"cfKontaNaziv", "Konto", 260},
+                                         std::tuple{"Duguje", "Duguje", 90},
+                                         std::tuple{"Potrazuje", "Potražuje", 90},
+                                         std::tuple{"cfJediniceNaziv", "Poslovna jedinica", 180}}) {
         TColumn* c = grdStavkeEkran->Columns().Add();
         c->FieldName = polje;
         c->Title.SetCaption(naslov);
@@ -144,7 +157,8 @@ void TfmDokumentSaldakonti::PrikaziStanjeStavaka()
     btJedinica->SetEnabled(unos);
     grdStavkeEkran->SetEnabled(!unos);
     DBNavigator2->SetEnabled(!unos);
-    for (TControl* c : std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka})
+    for (TControl* c :
+         std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka})
         c->SetEnabled(!unos);
     for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
         c->SetEnabled(unos);

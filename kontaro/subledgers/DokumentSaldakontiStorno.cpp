@@ -18,7 +18,10 @@
 
 namespace {
 
-double Negirano(const TField* f) { return 0.0 - (f->IsNull() ? 0.0 : f->AsFloat()); }
+double Negirano(const TField* f)
+{
+    return 0.0 - (f->IsNull() ? 0.0 : f->AsFloat());
+}
 
 }  // namespace
 
@@ -80,13 +83,13 @@ std::string TfmDokumentSaldakonti::Storniraj()
     const int godina = CijeliBroj(TekucaGodina);
     std::int64_t novo = 1, broj = 1, temeljnica = 1;
     if (TTable* t = Posljednji(rad, "", {}, {})) novo = t->FieldByName("Knjizenje")->AsInteger() + 1;
-    if (TTable* t = Posljednji(rad, "dokument_godina_broj", {Variant(vdStorno), Variant(godina)},
-                               {Variant(vdStorno), Variant(godina)}))
+    if (TTable* t = Posljednji(
+            rad, "dokument_godina_broj", {Variant(vdStorno), Variant(godina)}, {Variant(vdStorno), Variant(godina)}))
         broj = t->FieldByName("Broj")->AsInteger() + 1;
     rad->CancelRange();
     const int kod = strana_.Temeljnica(vrsta_);
-    if (TTable* t = Posljednji(pregled_.taDneGk, "dokument_godina_broj", {Variant(kod), Variant(godina)},
-                               {Variant(kod), Variant(godina)}))
+    if (TTable* t = Posljednji(
+            pregled_.taDneGk, "dokument_godina_broj", {Variant(kod), Variant(godina)}, {Variant(kod), Variant(godina)}))
         temeljnica = t->FieldByName("Broj")->AsInteger() + 1;
     pregled_.taDneGk->CancelRange();
 

@@ -54,7 +54,8 @@ bool Storniran(TTable* storno, std::int64_t knjizenje)
     return storno->FindKey({Variant(knjizenje)});
 }
 
-TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od, const std::vector<Variant>& doo)
+TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od,
+                   const std::vector<Variant>& doo)
 {
     t->CancelRange();
     t->SetIndexName(indeks);
@@ -69,18 +70,21 @@ bool NadjiTrazeno(TTable* dokumenti, int vrsta, int nacin, const std::string& te
     dokumenti->CancelRange();
     const Variant k(vrsta);
     switch (nacin) {
-    case 0: NadjiNajblizi(dokumenti, "dokument_godina_broj", {k, Variant(CijeliBroj(TekucaGodina)), Variant(CijeliBroj(tekst))}); break;
-    case 1: NadjiNajblizi(dokumenti, "dokument_datum_g_b", {k, Variant(StrToDate(Trim(tekst)))}); break;
-    case 2: {
-        const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
-        if (dijelovi.empty()) return false;
-        std::vector<Variant> kljuc = {k, Variant(CijeliBroj(dijelovi[0]))};
-        if (dijelovi.size() > 1 && !Trim(dijelovi[1]).empty()) kljuc.push_back(Variant(CijeliBroj(dijelovi[1])));
-        NadjiNajblizi(dokumenti, "dokument_godina_broj", kljuc);
-        break;
-    }
-    case 3: NadjiNajblizi(dokumenti, "", {Variant(CijeliBroj(tekst))}); break;
-    default: return false;
+        case 0:
+            NadjiNajblizi(
+                dokumenti, "dokument_godina_broj", {k, Variant(CijeliBroj(TekucaGodina)), Variant(CijeliBroj(tekst))});
+            break;
+        case 1: NadjiNajblizi(dokumenti, "dokument_datum_g_b", {k, Variant(StrToDate(Trim(tekst)))}); break;
+        case 2: {
+            const std::vector<std::string> dijelovi = RastaviPopis(tekst, ';', false);
+            if (dijelovi.empty()) return false;
+            std::vector<Variant> kljuc = {k, Variant(CijeliBroj(dijelovi[0]))};
+            if (dijelovi.size() > 1 && !Trim(dijelovi[1]).empty()) kljuc.push_back(Variant(CijeliBroj(dijelovi[1])));
+            NadjiNajblizi(dokumenti, "dokument_godina_broj", kljuc);
+            break;
+        }
+        case 3: NadjiNajblizi(dokumenti, "", {Variant(CijeliBroj(tekst))}); break;
+        default: return false;
     }
     return !dokumenti->IsEmpty();
 }
@@ -120,7 +124,9 @@ void Otvori(TTable& t, const std::string& ime, const std::string& put, const std
 }  // namespace
 
 TIzracunDokumenta::TIzracunDokumenta(const StranaSaldakonti& strana, int vrsta, bool sviStupci)
-    : strana_(strana), vrsta_(vrsta), sviStupci_(sviStupci)
+    : strana_(strana),
+      vrsta_(vrsta),
+      sviStupci_(sviStupci)
 {
     Otvori(partneri_, "partneri", PutSkupne, "");
     Otvori(vriSif_, "vri_sif", PutSkupne, "");
@@ -147,7 +153,10 @@ void TIzracunDokumenta::Izracunaj(TDataSet& d)
     if (sviStupci_) postavi("cfDokument", KratkiNaziv(&vriSif_, strana_.vrsteDokumenata, vrstaReda));
     if (sviStupci_ ? vrstaReda == vdObavijest : vrsta_ == vdObavijest) {
         std::string racun = "Nema računa";
-        if (NadjiDokument(&dokumenti_, &storno_, vdRacun, d.FieldByName("GodinaRacuna")->Value(),
+        if (NadjiDokument(&dokumenti_,
+                          &storno_,
+                          vdRacun,
+                          d.FieldByName("GodinaRacuna")->Value(),
                           d.FieldByName("BrojRacuna")->Value()))
             racun = dokumenti_.FieldByName("Godina")->AsString() + "/" + dokumenti_.FieldByName("Broj")->AsString() +
                     " od " + DateToStr(dokumenti_.FieldByName("Datum")->AsDateTime());
@@ -155,11 +164,13 @@ void TIzracunDokumenta::Izracunaj(TDataSet& d)
     }
     if (sviStupci_ ? vrstaReda == vdUplata : vrsta_ == vdUplata) {
         const std::int64_t nacin = d.FieldByName("NacinPlacanja")->AsInteger();
-        postavi("cfBrojIzvoda", KratkiNaziv(&vriSif_, "nacini_placanja", nacin) + " - " + d.FieldByName("BrojIzvoda")->AsString());
+        postavi("cfBrojIzvoda",
+                KratkiNaziv(&vriSif_, "nacini_placanja", nacin) + " - " + d.FieldByName("BrojIzvoda")->AsString());
     }
     TTable* zatvaranja = vrsta_ == 0 && vrstaReda == vdUplata ? &zatvaranjaPl_ : &zatvaranja_;
-    postavi("cfZatvoren", vrstaReda == vdStorno ? std::string()
-                                            : ZatvorenSa(zatvaranja, knjizenje, IznosPolja(d.FieldByName("Iznos"))));
+    postavi("cfZatvoren",
+            vrstaReda == vdStorno ? std::string()
+                                  : ZatvorenSa(zatvaranja, knjizenje, IznosPolja(d.FieldByName("Iznos"))));
 }
 
 void IzracunajPoljaStavke(TDataSet& st, TTable* konta, TTable* jedinice)

@@ -42,7 +42,8 @@ bool Storniran(TTable* storno, std::int64_t knjizenje);
 void IzracunajPoljaStavke(TDataSet& stavka, TTable* konta, TTable* jedinice);
 // The last row of a table limited to a key prefix (empty: the whole index);
 // null when there is none. The range stays for the caller to cancel.
-TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od, const std::vector<Variant>& doo);
+TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od,
+                   const std::vector<Variant>& doo);
 // The windows' search of a kind's documents: by the search list's choice
 // (0 "broj" in the current year, 1 "datum", 2 "godina;broj", 3 "knjiženje"),
 // the nearest document at or after the typed key; false when there is none

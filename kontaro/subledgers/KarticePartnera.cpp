@@ -13,13 +13,17 @@ const bool registrirane = RegistrirajKlasu<Tfm2100500KarticeKup>("Tfm2100500Kart
 
 }  // namespace
 
-TTable* TfmKarticePartnera::Kartica() const { return pregled_.Tablica("ta" + strana_.dokumenti); }
+TTable* TfmKarticePartnera::Kartica() const
+{
+    return pregled_.Tablica("ta" + strana_.dokumenti);
+}
 
 TfmKarticePartnera::TfmKarticePartnera(TComponent* AOwner, const StranaSaldakonti& strana)
-    : TForm(AOwner), strana_(strana)
+    : TForm(AOwner),
+      strana_(strana)
 {
-    PostaviFormuPregleda(this, strana, "fm2100500KarticeKup", "fm2200500KarticeDob", "pregled kartica", 210050000, 1160,
-                         640);
+    PostaviFormuPregleda(
+        this, strana, "fm2100500KarticeKup", "fm2200500KarticeDob", "pregled kartica", 210050000, 1160, 640);
     NapraviVrh();
     NapraviGridove();
 
@@ -42,8 +46,9 @@ TfmKarticePartnera::TfmKarticePartnera(TComponent* AOwner, const StranaSaldakont
         if (!polje && cbAutoPrometKartice->Checked()) bbPrometKarticeClick(nullptr);
     };
     OtvoriTablice({pregled_.taVri_sif, partneri, trazi_.taPartneri}, PutSkupne);
-    OtvoriTablice({kartica, pregled_.Tablica("ta" + strana.zatvaranja), promet_.Tablica("ta" + strana.dokumenti), filtar},
-                  PutGodine);
+    OtvoriTablice(
+        {kartica, pregled_.Tablica("ta" + strana.zatvaranja), promet_.Tablica("ta" + strana.dokumenti), filtar},
+        PutGodine);
     filtar->SetIndexName("partner_knjizenje");
     partneri->SetIndexName("naziv");
     trazi_.taPartneri->SetIndexName("naziv");
@@ -130,13 +135,14 @@ void TfmKarticePartnera::NapraviGridove()
     grdGlava = MakeControl<TDBGrid>(this, paKartice, "grdGlava", 0, 0, 280, visina);
     grdGlava->Align = alLeft;
     grdGlava->SetDataSource(pregled_.dsPartneri);
-    StupciPregleda(grdGlava, {{"Sifra", "Šifra", 50},
-                              {"Naziv", "Naziv", 200},
-                              {"Mjesto", "Mjesto", 100},
-                              {"Ulica", "Ulica", 120},
-                              {"Telefon", "Telefon", 90},
-                              {"Rabat", "Rabat", 50},
-                              {"Filter", "Filter", 90}});
+    StupciPregleda(grdGlava,
+                   {{"Sifra", "Šifra", 50},
+                    {"Naziv", "Naziv", 200},
+                    {"Mjesto", "Mjesto", 100},
+                    {"Ulica", "Ulica", 120},
+                    {"Telefon", "Telefon", 90},
+                    {"Rabat", "Rabat", 50},
+                    {"Filter", "Filter", 90}});
     grdStavke = MakeControl<TDBGrid>(this, paKartice, "grdStavke", 280, 0, Width() - 510, visina);
     grdStavke->Align = alClient;
     grdStavke->SetDataSource(pregled_.Izvor("ds" + strana_.dokumenti));
@@ -190,10 +196,11 @@ void TfmKarticePartnera::bbPrometKarticeClick(TObject*)
 {
     try {
         const Variant partner = Partneri()->IsEmpty() ? Variant::Null() : Partneri()->FieldByName("Sifra")->Value();
-        const PrometDokumenata p = partner.IsNull() ? PrometDokumenata{}
-                                                    : PrometPartnera(strana_, promet_.Tablica("ta" + strana_.dokumenti), partner);
-        PrikaziPromet(p, promet.lbUkupnoDugujePregled, promet.lbUkupnoPotrazujePregled, promet.lbSaldoDug,
-                      promet.lbSaldoPot);
+        const PrometDokumenata p = partner.IsNull()
+                                       ? PrometDokumenata{}
+                                       : PrometPartnera(strana_, promet_.Tablica("ta" + strana_.dokumenti), partner);
+        PrikaziPromet(
+            p, promet.lbUkupnoDugujePregled, promet.lbUkupnoPotrazujePregled, promet.lbSaldoDug, promet.lbSaldoPot);
     } catch (const std::exception&) {
         // the labels keep what they show
     }

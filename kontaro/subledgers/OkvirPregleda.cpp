@@ -30,7 +30,8 @@ OkvirPregleda NapraviOkvirPregleda(TForm* forma, std::initializer_list<const cha
     const int vrh = 34 + visinaTipki;
     o.PageControl = MakeControl<TPageControl>(forma, forma, "PageControl", 0, vrh, sirina, forma->Height() - vrh - 40);
     o.PageControl->Align = alClient;
-    o.pageTabela = MakeControl<TTabSheet>(forma, o.PageControl, "pageTabela", 0, 0, sirina - 4, forma->Height() - vrh - 66);
+    o.pageTabela =
+        MakeControl<TTabSheet>(forma, o.PageControl, "pageTabela", 0, 0, sirina - 4, forma->Height() - vrh - 66);
     o.pageTabela->SetCaption("T&abelarni prikaz");
     o.pageTabela->SetPageControl(o.PageControl);
     o.grid = MakeControl<TDBGrid>(forma, o.pageTabela, imeGrida, 0, 0, sirina - 4, forma->Height() - vrh - 66);

@@ -37,7 +37,8 @@ void Otvori(TTable& t, const std::string& ime, const std::string& put)
 }  // namespace
 
 TfmPocetnoStanjeSaldakonti::TfmPocetnoStanjeSaldakonti(TComponent* AOwner, const StranaSaldakonti& strana)
-    : TForm(AOwner), strana_(strana)
+    : TForm(AOwner),
+      strana_(strana)
 {
     SetName(strana.dobavljaci ? "fm2201100PoSaldoDob" : "fm2101100PoSaldoKup");
     SetCaption("Automatski početni saldo " + strana.partnera);
@@ -112,7 +113,8 @@ void TfmPocetnoStanjeSaldakonti::UcitajGodine()
     for (const std::string& ime : PopisMapa(PutPrograma + "data\\partner" + TekuciPartner + "\\godina*")) {
         const std::string godina = ime.size() > 6 ? ime.substr(6) : std::string();
         int broj = 0;
-        if (godina.size() == 4 && std::all_of(godina.begin(), godina.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+        if (godina.size() == 4 &&
+            std::all_of(godina.begin(), godina.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
             TryStrToInt(godina, broj) && broj < tekuca)
             godine.push_back(godina);
     }
@@ -168,7 +170,8 @@ void TfmPocetnoStanjeSaldakonti::bbPoSaldoClick(TObject*)
         vecPreneseno();
         return;
     }
-    if (PorukaDlg({"Prijenos početnog stanja", ""}, {"Prekid", "Prijenos"},
+    if (PorukaDlg({"Prijenos početnog stanja", ""},
+                  {"Prekid", "Prijenos"},
                   "Početak operacije prijenosa početnog stanja iz " + izvor + " god. u tekuću godinu " + TekucaGodina +
                       "!") != 2)
         return;
@@ -195,7 +198,8 @@ void TfmPocetnoStanjeSaldakonti::bbPoSaldoClick(TObject*)
                 TijekPrijenosa tijek;
                 tijek.pocetak = [this](int prolaz, int ponavljanje, std::int64_t redova) {
                     static const char* const kTekst[] = {
-                        "", "1/3 Tražim dokumente stare godine koji su potpuno ili djelomično zatvoreni...",
+                        "",
+                        "1/3 Tražim dokumente stare godine koji su potpuno ili djelomično zatvoreni...",
                         "2/3 Za prenesene dokumente tražim one koji su zatvarani sa njima..., prolaz: ",
                         "3/3 Prijenos podataka o zatvaranju za prenesene dokumente"};
                     lbStatusPrijenosa->SetCaption(kTekst[prolaz] + (prolaz == 2 ? std::to_string(ponavljanje) : ""));

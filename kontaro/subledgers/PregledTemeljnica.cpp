@@ -21,14 +21,21 @@ constexpr const char* kPoTemeljnici = "dokumTem_brojT_knj_rb";
 
 }  // namespace
 
-TTable* TfmPregledTemeljnica::Pregled() const { return pregled_.Tablica("ta" + strana_.stavke); }
-TTable* TfmPregledTemeljnica::Rad() const { return rad_.Tablica("ta" + strana_.stavke); }
+TTable* TfmPregledTemeljnica::Pregled() const
+{
+    return pregled_.Tablica("ta" + strana_.stavke);
+}
+TTable* TfmPregledTemeljnica::Rad() const
+{
+    return rad_.Tablica("ta" + strana_.stavke);
+}
 
 TfmPregledTemeljnica::TfmPregledTemeljnica(TComponent* AOwner, const StranaSaldakonti& strana)
-    : TForm(AOwner), strana_(strana)
+    : TForm(AOwner),
+      strana_(strana)
 {
-    PostaviFormuPregleda(this, strana, "fm2100700TemKup", "fm2200700TemDob", "pregled temeljnica računa", 210070000,
-                         733, 449);
+    PostaviFormuPregleda(
+        this, strana, "fm2100700TemKup", "fm2200700TemDob", "pregled temeljnica računa", 210070000, 733, 449);
     KeyPreview = true;
 
     const OkvirPregleda okvir =
@@ -38,10 +45,11 @@ TfmPregledTemeljnica::TfmPregledTemeljnica(TComponent* AOwner, const StranaSalda
     edTrazi = okvir.edTrazi;
     grdStavke = okvir.grid;
     bbIzlaz = TipkaPregleda(this, okvir.paTipke, "bbIzlaz", "I&zlaz", 8, 4, "Prekid rada i izlaz iz prozora");
-    bbPrijenos = TipkaPregleda(this, okvir.paTipke, "bbPrijenos", "Prijenos temeljnica", 92, 4,
-                               "Prijenos temeljnica u glavnu knjigu", 120);
+    bbPrijenos = TipkaPregleda(
+        this, okvir.paTipke, "bbPrijenos", "Prijenos temeljnica", 92, 4, "Prijenos temeljnica u glavnu knjigu", 120);
     bbBrisanje = TipkaPregleda(this, okvir.paTipke, "bbBrisanje", "&Brisanje", 8, 32, "Brisanje tekućeg reda u tabeli");
-    bbIspis = TipkaPregleda(this, okvir.paTipke, "bbIspis", "Iz&vještaji", 92, 32, "Poziv prozora sa popisom izvještaja");
+    bbIspis =
+        TipkaPregleda(this, okvir.paTipke, "bbIspis", "Iz&vještaji", 92, 32, "Poziv prozora sa popisom izvještaja");
     rgRedoslijed = RedoslijedPregleda(this, okvir.paTipke, "Redoslijed po", {"knjiženju", "temeljnici"}, 480, 4);
     StupacPregleda(grdStavke, "BrojTemeljnice", "Temeljnica", 60);
     StupacPregleda(grdStavke, "Knjizenje", "Knjiženje", 60);
@@ -115,12 +123,16 @@ void TfmPregledTemeljnica::bbBrisanjeClick(TObject*)
     glave->CancelRange();
     glave->SetIndexName("");
     glave->Refresh();
-    const Variant godina = glave->FindKey({knjizenje}) ? glave->FieldByName("Godina")->Value() : Variant(StrToInt(TekucaGodina));
+    const Variant godina =
+        glave->FindKey({knjizenje}) ? glave->FieldByName("Godina")->Value() : Variant(StrToInt(TekucaGodina));
     const std::string pitanje = "Brisanje svih stavaka temeljnice za selektirano knjiženje?!";
-    const bool prenesen = PrenesenUGlavnuKnjigu(rad_.taDneGk, p->FieldByName("DokumTem")->Value(), godina,
-                                                p->FieldByName("BrojTemeljnice")->Value());
-    if (!DozvoljenoPromijeniti(prenesen, pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
-                               {"&Odustani", "&Briši"}, {"", "obavijest"}))
+    const bool prenesen = PrenesenUGlavnuKnjigu(
+        rad_.taDneGk, p->FieldByName("DokumTem")->Value(), godina, p->FieldByName("BrojTemeljnice")->Value());
+    if (!DozvoljenoPromijeniti(prenesen,
+                               pitanje,
+                               "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
+                               {"&Odustani", "&Briši"},
+                               {"", "obavijest"}))
         return;
     TTable* brava = rad_.Tablica("ta" + strana_.brava);
     if (!ZakljucajTablice({brava})) return;
@@ -136,13 +148,13 @@ void TfmPregledTemeljnica::bbBrisanjeClick(TObject*)
     } catch (const EAbort&) {
         OtkljucajTablice({brava});
         throw;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     OtkljucajTablice({brava});
     try {
         p->Refresh();
-    } catch (const std::exception&) {
-    }
-    if (obrisano) PustiZvuk("brisanje_jednog_zapisa");
-    else PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+    } catch (const std::exception&) {}
+    if (obrisano)
+        PustiZvuk("brisanje_jednog_zapisa");
+    else
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
 }

@@ -12,7 +12,8 @@ bool PrenesenUGlavnuKnjigu(TTable* dnegk, const Variant& dokumTem, const Variant
 
 bool PrenesenUGlavnuKnjigu(TTable* dnegk, TTable* dokument)
 {
-    return PrenesenUGlavnuKnjigu(dnegk, dokument->FieldByName("DokumTem")->Value(),
+    return PrenesenUGlavnuKnjigu(dnegk,
+                                 dokument->FieldByName("DokumTem")->Value(),
                                  dokument->FieldByName("Godina")->Value(),
                                  dokument->FieldByName("BrojTemeljnice")->Value());
 }
@@ -22,7 +23,8 @@ bool DozvoljenoPromijeniti(bool prenesen, const std::string& bezPrijenosa, const
 {
     if (prenesen) {
         if (!CitajPrekidacPar("analitike_brisanje", "").AsBoolean()) {
-            PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"},
+            PorukaDlg({"Upozorenje", "upozorenje"},
+                      {"Prekid"},
                       "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u "
                       "prekidačima!");
             return false;

@@ -21,16 +21,33 @@ void Otvori(TTable& t, const std::string& ime, const std::string& put, const std
 
 // The fields a copy carries over; the others stay empty (the VAT-book fields,
 // the supplier's own number, the storno link) and the voucher number becomes 0.
-const char* const kPolja[] = {"Dokument",   "Godina",     "Broj",          "Datum",         "Partner",
-                              "OpisKnj",    "Iznos",      "DatumDosp",     "Zatvaranje",    "GodinaRacuna",
-                              "BrojRacuna", "NacinPlacanja", "BrojIzvoda", "DokumTem"};
+const char* const kPolja[] = {"Dokument",
+                              "Godina",
+                              "Broj",
+                              "Datum",
+                              "Partner",
+                              "OpisKnj",
+                              "Iznos",
+                              "DatumDosp",
+                              "Zatvaranje",
+                              "GodinaRacuna",
+                              "BrojRacuna",
+                              "NacinPlacanja",
+                              "BrojIzvoda",
+                              "DokumTem"};
 
 using Broj = std::int64_t;
 constexpr Broj kNull = INT64_MIN;
 
-Broj Procitani(const TTablePass& p, int polje) { return p.IsNull(polje) ? kNull : p.Int(polje); }
+Broj Procitani(const TTablePass& p, int polje)
+{
+    return p.IsNull(polje) ? kNull : p.Int(polje);
+}
 // As IznosPolja reads a field: null is 0.
-Currency Iznos(const TTablePass& p, int polje) { return p.IsNull(polje) ? Currency() : Currency::FromDouble(p.Float(polje)); }
+Currency Iznos(const TTablePass& p, int polje)
+{
+    return p.IsNull(polje) ? Currency() : Currency::FromDouble(p.Float(polje));
+}
 
 // The cells a copy carries, packed into a few bytes each: a kind, then the
 // value (8 bytes of an integer or a double, a length and the bytes of a text).
@@ -39,16 +56,16 @@ void Spakiraj(std::string& u, const DbValue& v)
     u += static_cast<char>(v.kind);
     const auto bajtovi = [&u](const void* p, std::size_t n) { u.append(static_cast<const char*>(p), n); };
     switch (v.kind) {
-    case DbValue::Kind::Int: bajtovi(&v.i, sizeof v.i); break;
-    case DbValue::Kind::Float: bajtovi(&v.d, sizeof v.d); break;
-    case DbValue::Kind::Text:
-    case DbValue::Kind::Blob: {
-        const std::uint32_t n = static_cast<std::uint32_t>(v.s.size());
-        bajtovi(&n, sizeof n);
-        u += v.s;
-        break;
-    }
-    case DbValue::Kind::Null: break;
+        case DbValue::Kind::Int: bajtovi(&v.i, sizeof v.i); break;
+        case DbValue::Kind::Float: bajtovi(&v.d, sizeof v.d); break;
+        case DbValue::Kind::Text:
+        case DbValue::Kind::Blob: {
+            const std::uint32_t n = static_cast<std::uint32_t>(v.s.size());
+            bajtovi(&n, sizeof n);
+            u += v.s;
+            break;
+        }
+        case DbValue::Kind::Null: break;
     }
 }
 
@@ -61,17 +78,17 @@ DbValue Raspakiraj(const std::string& iz, std::size_t& mjesto)
         mjesto += n;
     };
     switch (v.kind) {
-    case DbValue::Kind::Int: bajtovi(&v.i, sizeof v.i); break;
-    case DbValue::Kind::Float: bajtovi(&v.d, sizeof v.d); break;
-    case DbValue::Kind::Text:
-    case DbValue::Kind::Blob: {
-        std::uint32_t n = 0;
-        bajtovi(&n, sizeof n);
-        v.s.assign(iz, mjesto, n);
-        mjesto += n;
-        break;
-    }
-    case DbValue::Kind::Null: break;
+        case DbValue::Kind::Int: bajtovi(&v.i, sizeof v.i); break;
+        case DbValue::Kind::Float: bajtovi(&v.d, sizeof v.d); break;
+        case DbValue::Kind::Text:
+        case DbValue::Kind::Blob: {
+            std::uint32_t n = 0;
+            bajtovi(&n, sizeof n);
+            v.s.assign(iz, mjesto, n);
+            mjesto += n;
+            break;
+        }
+        case DbValue::Kind::Null: break;
     }
     return v;
 }
@@ -142,10 +159,12 @@ void TPrijenosPocetnogStanja::Procitaj()
         TTablePass p(izvor_);
         const int knjizenje = p.Field("Knjizenje"), dokument = p.Field("Dokument"), godina = p.Field("Godina"),
                   broj = p.Field("Broj"), godinaRn = p.Field("GodinaRacuna"), brojRn = p.Field("BrojRacuna"),
-                  dokumTem = p.Field("DokumTem"), iznos = p.Field("Iznos"), storno = p.Field("BrojStorniranogKnjizenja");
+                  dokumTem = p.Field("DokumTem"), iznos = p.Field("Iznos"),
+                  storno = p.Field("BrojStorniranogKnjizenja");
         kopija_.clear();
         for (const char* polje : kPolja)
-            kopija_.push_back({tekuciUpis_.FieldByName(polje), std::size_t(p.Field(polje)),
+            kopija_.push_back({tekuciUpis_.FieldByName(polje),
+                               std::size_t(p.Field(polje)),
                                izvor_.GetStoreTable()->Schema().Fields[p.Field(polje)].DataType});
         while (p.Next()) {
             Citanje();
@@ -158,7 +177,8 @@ void TPrijenosPocetnogStanja::Procitaj()
                       {}};
             for (const Kopija& k : kopija_) Spakiraj(d.kopija, p.Row()[k.izvor]);
             poIdentitetu_[d.id].push_back(izvorni_.size());
-            if (d.id.dokument == vdObavijest) obavijestiRacuna_[{d.godinaRacuna, d.brojRacuna}].push_back(izvorni_.size());
+            if (d.id.dokument == vdObavijest)
+                obavijestiRacuna_[{d.godinaRacuna, d.brojRacuna}].push_back(izvorni_.size());
             if (!p.IsNull(storno)) stornirani_.insert(p.Int(storno));
             izvorni_.push_back(std::move(d));
         }
@@ -190,8 +210,8 @@ void TPrijenosPocetnogStanja::Procitaj()
         const Identitet id{Procitani(p, dokument), Procitani(p, godina), Procitani(p, broj)};
         if (id.dokument != kNull && id.godina != kNull && id.broj != kNull) tekuci_.insert(id);
         if (Procitani(p, temeljnica) == 0)
-            pocetno_.push_back({id, Procitani(p, godinaRn), Procitani(p, brojRn), Procitani(p, dokumTem),
-                                Procitani(p, knjizenje)});
+            pocetno_.push_back(
+                {id, Procitani(p, godinaRn), Procitani(p, brojRn), Procitani(p, dokumTem), Procitani(p, knjizenje)});
     }
 }
 
@@ -250,9 +270,12 @@ bool TPrijenosPocetnogStanja::Prolaz2()
 void TPrijenosPocetnogStanja::Prolaz3()
 {
     if (tijek_.pocetak) tijek_.pocetak(3, 0, std::int64_t(zatvaranja_.size()));
-    TField* polja[] = {tekuceZat_.FieldByName("DokumentRn"), tekuceZat_.FieldByName("GodinaRn"),
-                       tekuceZat_.FieldByName("BrojRn"),     tekuceZat_.FieldByName("DokumentPl"),
-                       tekuceZat_.FieldByName("GodinaPl"),   tekuceZat_.FieldByName("BrojPl")};
+    TField* polja[] = {tekuceZat_.FieldByName("DokumentRn"),
+                       tekuceZat_.FieldByName("GodinaRn"),
+                       tekuceZat_.FieldByName("BrojRn"),
+                       tekuceZat_.FieldByName("DokumentPl"),
+                       tekuceZat_.FieldByName("GodinaPl"),
+                       tekuceZat_.FieldByName("BrojPl")};
     TField *knjizenjeRn = tekuceZat_.FieldByName("KnjizenjeRn"), *knjizenjePl = tekuceZat_.FieldByName("KnjizenjePl"),
            *iznos = tekuceZat_.FieldByName("Iznos");
     const auto vrijednost = [](Broj b) { return b == kNull ? Variant::Null() : Variant(static_cast<long long>(b)); };

@@ -101,8 +101,13 @@ TfmPrijenosTemeljnice::TfmPrijenosTemeljnice(TComponent* AOwner, const StranaSal
       strana_(strana)
 {
     SetName(strana.dobavljaci ? "fm2200900PrijenosTemDob" : "fm2100900PrijenosTemKup");
-    OtvoriTablice({citanje_.Tablica("ta" + strana.stavke), citanje_.taDneGk, citanje_.taStavGk,
-                   citanje_.Tablica("ta" + strana.brava), citanje_.taLockFink, pisanje_.taDneGk, pisanje_.taStavGk},
+    OtvoriTablice({citanje_.Tablica("ta" + strana.stavke),
+                   citanje_.taDneGk,
+                   citanje_.taStavGk,
+                   citanje_.Tablica("ta" + strana.brava),
+                   citanje_.taLockFink,
+                   pisanje_.taDneGk,
+                   pisanje_.taStavGk},
                   PutGodine);
     lbObavijest = MakeControl<TLabel>(this, this, "lbObavijest", 16, 8, 480, 32);
     lbObavijest->AutoSize = false;
@@ -159,18 +164,22 @@ void TfmPrijenosTemeljnice::bbPrijenosClick(TObject*)
 {
     ProvjeriBroj(edBrojTemeljnice);
     ProvjeriDatum(edDatum);
-    if (PorukaDlg({"Prijenos temeljnice računa", ""}, {"Prekid", "Prijenos"},
+    if (PorukaDlg({"Prijenos temeljnice računa", ""},
+                  {"Prekid", "Prijenos"},
                   "Početak prijenosa temeljnice " + strana_.racunaTemeljnice + " u glavnu knjigu!") != 2)
         return;
     CekajProzor("otvori", {"", "Prijenos temeljnice u glavnu knjigu u toku..."});
     const std::vector<TTable*> brave{citanje_.Tablica("ta" + strana_.brava), citanje_.taLockFink};
     if (!ZakljucajTablice(brave)) return;
-    const PrijenosTemeljnice p{strana_.temeljnicaRacuna, StrToInt(TekucaGodina), StrToInt(Trim(edBrojTemeljnice->Text())),
-                               StrToDate(edDatum->Text()), edOpis->Text()};
+    const PrijenosTemeljnice p{strana_.temeljnicaRacuna,
+                               StrToInt(TekucaGodina),
+                               StrToInt(Trim(edBrojTemeljnice->Text())),
+                               StrToDate(edDatum->Text()),
+                               edOpis->Text()};
     IshodPrijenosa ishod;
     try {
-        ishod = PrenesiTemeljnicu(citanje_.Tablica("ta" + strana_.stavke), citanje_.taDneGk, pisanje_.taDneGk,
-                                  pisanje_.taStavGk, p);
+        ishod = PrenesiTemeljnicu(
+            citanje_.Tablica("ta" + strana_.stavke), citanje_.taDneGk, pisanje_.taDneGk, pisanje_.taStavGk, p);
     } catch (...) {
         OtkljucajTablice(brave);
         CekajProzor("zatvori", {});
@@ -179,26 +188,21 @@ void TfmPrijenosTemeljnice::bbPrijenosClick(TObject*)
     OtkljucajTablice(brave);
     const auto odbij = [](const std::string& tekst) { PorukaDlg({"Upozorenje", "upozorenje"}, {"Prekid"}, tekst); };
     switch (ishod) {
-    case IshodPrijenosa::NemaTemeljnice:
-        odbij("Temeljnica " + std::to_string(p.broj) + " nije knjižena u " + strana_.uPartnerima + "!");
-        break;
-    case IshodPrijenosa::VecPrenesena:
-        odbij("Tekuća temeljnica je već knjižena u glavnoj knjizi!");
-        break;
-    case IshodPrijenosa::BezIznosa:
-        odbij("Stavke temeljnice nemaju iznosa???");
-        break;
-    case IshodPrijenosa::NijeUravnotezena:
-        odbij("Dugovna i potražna strana temeljnice nisu jednake???");
-        break;
-    case IshodPrijenosa::SaldoNula:
-        PorukaDlg({"Obavijest", "kraj"}, {"OK"},
-                  "Tekuća temeljnica ima stavaka, ali je saldo konta nula vjerovatno zbog prebijanja sa stornima, "
-                  "tekuća temeljnica NIJE PRENESENA u glavnu gknjigu!");
-        break;
-    case IshodPrijenosa::Prenesena:
-        PorukaDlg({"Obavijest", "kraj"}, {"OK"}, "Prijenos je uspješno završen, provjerite glavnu knjigu!");
-        Close();
-        break;
+        case IshodPrijenosa::NemaTemeljnice:
+            odbij("Temeljnica " + std::to_string(p.broj) + " nije knjižena u " + strana_.uPartnerima + "!");
+            break;
+        case IshodPrijenosa::VecPrenesena: odbij("Tekuća temeljnica je već knjižena u glavnoj knjizi!"); break;
+        case IshodPrijenosa::BezIznosa: odbij("Stavke temeljnice nemaju iznosa???"); break;
+        case IshodPrijenosa::NijeUravnotezena: odbij("Dugovna i potražna strana temeljnice nisu jednake???"); break;
+        case IshodPrijenosa::SaldoNula:
+            PorukaDlg({"Obavijest", "kraj"},
+                      {"OK"},
+                      "Tekuća temeljnica ima stavaka, ali je saldo konta nula vjerovatno zbog prebijanja sa stornima, "
+                      "tekuća temeljnica NIJE PRENESENA u glavnu gknjigu!");
+            break;
+        case IshodPrijenosa::Prenesena:
+            PorukaDlg({"Obavijest", "kraj"}, {"OK"}, "Prijenos je uspješno završen, provjerite glavnu knjigu!");
+            Close();
+            break;
     }
 }

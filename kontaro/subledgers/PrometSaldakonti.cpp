@@ -17,22 +17,17 @@ void DodajDokument(const StranaSaldakonti& strana, PrometDokumenata& promet, int
 {
     bool stranaRacuna;  // the side invoices and notices go to
     switch (dokument) {
-    case vdRacun:
-    case vdObavijest:
-        stranaRacuna = true;
-        break;
-    case vdUplata:
-        stranaRacuna = false;
-        break;
-    case vdStorno:
-        stranaRacuna = dokumTem == strana.temeljnicaRacuna;
-        break;
-    default:
-        return;
+        case vdRacun:
+        case vdObavijest: stranaRacuna = true; break;
+        case vdUplata: stranaRacuna = false; break;
+        case vdStorno: stranaRacuna = dokumTem == strana.temeljnicaRacuna; break;
+        default: return;
     }
     // Customers' invoices are debit, suppliers' credit.
-    if (stranaRacuna != strana.dobavljaci) promet.duguje = promet.duguje + iznos;
-    else promet.potrazuje = promet.potrazuje + iznos;
+    if (stranaRacuna != strana.dobavljaci)
+        promet.duguje = promet.duguje + iznos;
+    else
+        promet.potrazuje = promet.potrazuje + iznos;
     ++promet.dokumenata;
 }
 
@@ -83,8 +78,8 @@ void PrikaziPromet(const PrometDokumenata& p, TLabel* duguje, TLabel* potrazuje,
 PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, const StranaSaldakonti& strana,
                                  bool kartica)
 {
-    return NapraviPanelPrometa(vlasnik, roditelj,
-                               NatpisiPrometa{strana.natpisDuguje, strana.natpisPotrazuje, kartica, true});
+    return NapraviPanelPrometa(
+        vlasnik, roditelj, NatpisiPrometa{strana.natpisDuguje, strana.natpisPotrazuje, kartica, true});
 }
 
 void IzracunajPrometDnevnika(const StranaSaldakonti& strana, TTable* dokumenti, const PanelPrometa& panel)
@@ -99,8 +94,8 @@ void IzracunajPrometDnevnika(const StranaSaldakonti& strana, TTable* dokumenti, 
             panel.lbDnevnikPotrazuje->SetCaption(FormatIznosa(tekuci.potrazuje));
             Application->ProcessMessages();
         });
-        PrikaziPromet(p, panel.lbDnevnikDuguje, panel.lbDnevnikPotrazuje, panel.lbDnevnikSaldoDug,
-                      panel.lbDnevnikSaldoPot);
+        PrikaziPromet(
+            p, panel.lbDnevnikDuguje, panel.lbDnevnikPotrazuje, panel.lbDnevnikSaldoDug, panel.lbDnevnikSaldoPot);
         CekajProzor("zatvori", {});
     } catch (const std::exception&) {
         CekajProzor("zatvori", {});

@@ -25,7 +25,8 @@ struct PrometDokumenata {
 };
 
 // One document added by the side's rules.
-void DodajDokument(const StranaSaldakonti& strana, PrometDokumenata& promet, int dokument, int dokumTem, Currency iznos);
+void DodajDokument(const StranaSaldakonti& strana, PrometDokumenata& promet, int dokument, int dokumTem,
+                   Currency iznos);
 // Every document of a partner: `dokumenti` is limited to it on "partner_knjizenje".
 PrometDokumenata PrometPartnera(const StranaSaldakonti& strana, TTable* dokumenti, const Variant& partner);
 // Every document of the year in posting order; `napredak` hears the running sums.
@@ -37,7 +38,8 @@ PrometDokumenata PrometDnevnika(const StranaSaldakonti& strana, TTable* dokument
 PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, const StranaSaldakonti& strana,
                                  bool kartica);
 // The sums and the balance into four labels.
-void PrikaziPromet(const PrometDokumenata& promet, TLabel* duguje, TLabel* potrazuje, TLabel* saldoDug, TLabel* saldoPot);
+void PrikaziPromet(const PrometDokumenata& promet, TLabel* duguje, TLabel* potrazuje, TLabel* saldoDug,
+                   TLabel* saldoPot);
 // "Promet dnevnika": the question, the wait window, the walk with its labels
 // following, "Greška prilikom izračuna!" when it fails.
 void IzracunajPrometDnevnika(const StranaSaldakonti& strana, TTable* dokumenti, const PanelPrometa& panel);

@@ -54,7 +54,8 @@ TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& im
 }  // namespace
 
 TfmRucnoZatvaranje::TfmRucnoZatvaranje(TComponent* AOwner, const StranaSaldakonti& strana)
-    : TForm(AOwner), strana_(strana)
+    : TForm(AOwner),
+      strana_(strana)
 {
     NapraviProzor();
     // Lists bound to their copies; the calculated columns on cursors of their own.
@@ -120,8 +121,14 @@ TfmRucnoZatvaranje::~TfmRucnoZatvaranje()
 
 void TfmRucnoZatvaranje::OtvoriTabliceProzora()
 {
-    OtvoriTablice({Racuni(), Uplate(), Dokumenti(PodaciPar), Dokumenti(PodaciPom), Zatvaranja(PodaciPar),
-                   Zatvaranja(PodaciUpis), Zatvaranja(PodaciPom), Dokumenti(PodaciZat)},
+    OtvoriTablice({Racuni(),
+                   Uplate(),
+                   Dokumenti(PodaciPar),
+                   Dokumenti(PodaciPom),
+                   Zatvaranja(PodaciPar),
+                   Zatvaranja(PodaciUpis),
+                   Zatvaranja(PodaciPom),
+                   Dokumenti(PodaciZat)},
                   PutGodine);
     OtvoriTablice({PodaciPar.taVri_sif, PodaciPom.taVri_sif, PodaciPar.taPartneri, PodaciPom.taPartneri}, PutSkupne);
     OtvoriTablice({SvaZatvaranja(), Brava()}, PutGodine);
@@ -146,7 +153,8 @@ void TfmRucnoZatvaranje::NapraviProzor()
         return t;
     };
     bbIspis = tipka("bbIspis", "Iz&vještaji", 8, 90, "Ispis podataka u vidu izvještaja");
-    bbAutoZatvaranje = tipka("bbAutoZatvaranje", "Automatsko zatvaranje", 102, 150, "Poziv prozora sa automatskim zatvaranjem");
+    bbAutoZatvaranje =
+        tipka("bbAutoZatvaranje", "Automatsko zatvaranje", 102, 150, "Poziv prozora sa automatskim zatvaranjem");
     bbIzlaz = tipka("bbIzlaz", "I&zlaz", 256, 90, "Prekid rada i izlaz iz prozora");
 
     sb = MakeControl<TStatusBar>(this, this, "sb", 0, 507, 754, 19);
@@ -196,9 +204,7 @@ void TfmRucnoZatvaranje::NapraviProzor()
             // the lists keep what they showed
         }
     };
-    OnResize = [this](TObject*) {
-        paRn->SetWidth(Width() / 2);
-    };
+    OnResize = [this](TObject*) { paRn->SetWidth(Width() / 2); };
     OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
 }
@@ -212,8 +218,11 @@ void TfmRucnoZatvaranje::NapraviPregled()
     cbTraziZat = MakeControl<TComboBox>(this, Panel5, "cbTraziZat", 184, 7, 150, 21);
     cbTraziZat->Style = csDropDownList;
     const std::string uplate = LowerCase(strana_.uplateMn);  // "uplate"
-    for (const std::string& m : {std::string("broj računa"), "broj " + uplate, std::string("broj obavijesti"),
-                                 std::string("godina; broj računa"), "godina;broj " + uplate,
+    for (const std::string& m : {std::string("broj računa"),
+                                 "broj " + uplate,
+                                 std::string("broj obavijesti"),
+                                 std::string("godina; broj računa"),
+                                 "godina;broj " + uplate,
                                  std::string("godina; broj obavijesti")})
         cbTraziZat->Items().Add(m);
     edTraziZat = MakeControl<TEdit>(this, Panel5, "edTraziZat", 184, 34, 150, 21);
@@ -272,8 +281,14 @@ void TfmRucnoZatvaranje::NapraviRucno()
     paPl = MakeControl<TPanel>(this, pgZatvaranjeRucno, "paPl", 377, y, 369, 446 - y);
     paPl->Align = alClient;
     paPl->BevelOuter = bvNone;
-    const auto zaglavlje = [this](TPanel* roditelj, const char* ime, const std::string& naslov, const char* navigator,
-                                  const char* trazi, const char* polje, TDBNavigator*& nav, TComboBox*& izbor,
+    const auto zaglavlje = [this](TPanel* roditelj,
+                                  const char* ime,
+                                  const std::string& naslov,
+                                  const char* navigator,
+                                  const char* trazi,
+                                  const char* polje,
+                                  TDBNavigator*& nav,
+                                  TComboBox*& izbor,
                                   TEdit*& tekst) {
         auto* p = MakeControl<TPanel>(this, roditelj, ime, 0, 0, roditelj->Width(), 58);
         p->Align = alTop;
@@ -288,11 +303,25 @@ void TfmRucnoZatvaranje::NapraviRucno()
         tekst->ShowHint = true;
         return p;
     };
-    Panel6 = zaglavlje(paRn, "Panel6", "Računi i knjižne obavijesti", "DBNavigator3", "cbTraziRn", "edTraziRn",
-                       DBNavigator3, cbTraziRn, edTraziRn);
+    Panel6 = zaglavlje(paRn,
+                       "Panel6",
+                       "Računi i knjižne obavijesti",
+                       "DBNavigator3",
+                       "cbTraziRn",
+                       "edTraziRn",
+                       DBNavigator3,
+                       cbTraziRn,
+                       edTraziRn);
     for (const char* m : {"račun", "obavijest", "godina; račun", "godina; obavijest"}) cbTraziRn->Items().Add(m);
-    Panel7 = zaglavlje(paPl, "Panel7", strana_.uplatePartnera, "DBNavigator2", "cbTraziPl", "edTraziPl", DBNavigator2,
-                       cbTraziPl, edTraziPl);
+    Panel7 = zaglavlje(paPl,
+                       "Panel7",
+                       strana_.uplatePartnera,
+                       "DBNavigator2",
+                       "cbTraziPl",
+                       "edTraziPl",
+                       DBNavigator2,
+                       cbTraziPl,
+                       edTraziPl);
     cbTraziPl->Items().Add(strana_.uplatu);
     cbTraziPl->Items().Add("godinu; " + strana_.uplatu);
     grdRn = Popis(this, paRn, "grdRn");
@@ -384,10 +413,10 @@ void TfmRucnoZatvaranje::ZatvaranjaCalcFields(TDataSet& z)
             TField* dokument = z.FieldByName("cfDokument" + s);
             TField* iznos = z.FieldByName("cfIznos" + s);
             if (dne->FindKey({z.FieldByName("Knjizenje" + s)->Value()})) {
-                dokument->SetAsString(KratkiNaziv(PodaciPar.taVri_sif, strana_.vrsteDokumenata,
-                                                  dne->FieldByName("Dokument")->AsInteger()) +
-                                      " " + dne->FieldByName("Godina")->AsString() + "/" +
-                                      dne->FieldByName("Broj")->AsString());
+                dokument->SetAsString(
+                    KratkiNaziv(
+                        PodaciPar.taVri_sif, strana_.vrsteDokumenata, dne->FieldByName("Dokument")->AsInteger()) +
+                    " " + dne->FieldByName("Godina")->AsString() + "/" + dne->FieldByName("Broj")->AsString());
                 iznos->SetValue(dne->FieldByName("Iznos")->Value());
                 if (s == "Rn") {
                     racunNadjen = true;
@@ -400,7 +429,8 @@ void TfmRucnoZatvaranje::ZatvaranjaCalcFields(TDataSet& z)
         TTable* partneri = PodaciPom.taPartneri;
         partneri->CancelRange();
         partneri->SetIndexName("");
-        z.FieldByName("cfPartneriNaziv")->SetAsString(racunNadjen ? NazivPartnera(partneri, partner) : "Nema knjiženja");
+        z.FieldByName("cfPartneriNaziv")
+            ->SetAsString(racunNadjen ? NazivPartnera(partneri, partner) : "Nema knjiženja");
     } catch (const std::exception&) {
         // the fields computed so far stay
     }
@@ -434,8 +464,10 @@ void TfmRucnoZatvaranje::edTraziChange(TObject*)
         TTable* pom = PodaciPom.taPartneri;
         if (pom->IsEmpty()) return;
         const std::string tekst = edTrazi->Text();
-        if (cbTrazi->ItemIndex() == 1) NadjiNajblizi(pom, "", {Variant(CijeliBroj(tekst))});
-        else NadjiNajblizi(pom, "naziv", {Variant(tekst)});
+        if (cbTrazi->ItemIndex() == 1)
+            NadjiNajblizi(pom, "", {Variant(CijeliBroj(tekst))});
+        else
+            NadjiNajblizi(pom, "naziv", {Variant(tekst)});
         Partneri()->Locate("Sifra", {pom->FieldByName("Sifra")->Value()});
     } catch (const std::exception&) {
         // a text that is no key: the list stays where it was
@@ -469,7 +501,8 @@ void TfmRucnoZatvaranje::TraziDokument(TTable* popis, int vrsta, bool sGodinom, 
         if (popis->IsEmpty() || Partneri()->IsEmpty()) return;
         TTable* pom = Dokumenti(PodaciPom);
         pom->CancelRange();
-        NadjiNajblizi(pom, "par_dokument_godina_broj",
+        NadjiNajblizi(pom,
+                      "par_dokument_godina_broj",
                       KljucDokumenta(Partneri()->FieldByName("Sifra")->Value(), vrsta, sGodinom, tekst));
         if (!pom->IsEmpty()) popis->Locate("Knjizenje", {pom->FieldByName("Knjizenje")->Value()});
     } catch (const std::exception&) {
@@ -501,8 +534,7 @@ void TfmRucnoZatvaranje::edTraziZatChange(TObject*)
         pom->CancelRange();
         NadjiNajblizi(pom, vrste[mod] == 3 ? "pldok_god_broj" : "rndok_god_broj", kljuc);
         if (!pom->IsEmpty()) SvaZatvaranja()->Locate("Record", {pom->FieldByName("Record")->Value()});
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void TfmRucnoZatvaranje::rgRedoslijedClick(TObject*)
@@ -510,6 +542,5 @@ void TfmRucnoZatvaranje::rgRedoslijedClick(TObject*)
     try {
         SvaZatvaranja()->SetIndexName(rgRedoslijed->ItemIndex() == 1 ? "pldok_god_broj" : "rndok_god_broj");
         if (SvaZatvaranja()->Active()) SvaZatvaranja()->Refresh();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }

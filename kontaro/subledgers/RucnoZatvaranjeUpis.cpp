@@ -37,8 +37,14 @@ IznosiDokumenta TfmRucnoZatvaranje::IznosiReda(TTable* d, bool uplata)
     return uplata ? IznosiUplate(iznos, zatvoreno, storniran) : IznosiRacuna(iznos, zatvoreno, storniran);
 }
 
-void TfmRucnoZatvaranje::RacuniDataChange() { StranaDataChange(false); }
-void TfmRucnoZatvaranje::UplateDataChange() { StranaDataChange(true); }
+void TfmRucnoZatvaranje::RacuniDataChange()
+{
+    StranaDataChange(false);
+}
+void TfmRucnoZatvaranje::UplateDataChange()
+{
+    StranaDataChange(true);
+}
 
 void TfmRucnoZatvaranje::StranaDataChange(bool uplata)
 {
@@ -212,8 +218,14 @@ void TfmRucnoZatvaranje::Otvori(bool uplata)
     });
 }
 
-void TfmRucnoZatvaranje::bbOtvoriRnClick(TObject*) { Otvori(false); }
-void TfmRucnoZatvaranje::bbOtvoriPlClick(TObject*) { Otvori(true); }
+void TfmRucnoZatvaranje::bbOtvoriRnClick(TObject*)
+{
+    Otvori(false);
+}
+void TfmRucnoZatvaranje::bbOtvoriPlClick(TObject*)
+{
+    Otvori(true);
+}
 
 void TfmRucnoZatvaranje::bbBrisanjeZatvaranjaClick(TObject*)
 {

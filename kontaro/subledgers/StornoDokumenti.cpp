@@ -16,15 +16,25 @@ const bool registrirane = RegistrirajKlasu<Tfm2100400StornoKup>("Tfm2100400Storn
 
 }  // namespace
 
-TTable* TfmStornoDokumenti::Pregled() const { return pregled_.Tablica("ta" + strana_.dokumenti); }
-TTable* TfmStornoDokumenti::Rad() const { return rad_.Tablica("ta" + strana_.dokumenti); }
-TTable* TfmStornoDokumenti::StavkeRada() const { return rad_.Tablica("ta" + strana_.stavke); }
+TTable* TfmStornoDokumenti::Pregled() const
+{
+    return pregled_.Tablica("ta" + strana_.dokumenti);
+}
+TTable* TfmStornoDokumenti::Rad() const
+{
+    return rad_.Tablica("ta" + strana_.dokumenti);
+}
+TTable* TfmStornoDokumenti::StavkeRada() const
+{
+    return rad_.Tablica("ta" + strana_.stavke);
+}
 
 TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakonti& strana)
-    : TForm(AOwner), strana_(strana)
+    : TForm(AOwner),
+      strana_(strana)
 {
-    PostaviFormuPregleda(this, strana, "fm2100400StornoKup", "fm2200400StornoDob", "storno dokumenti", 210040000, 733,
-                         449);
+    PostaviFormuPregleda(
+        this, strana, "fm2100400StornoKup", "fm2200400StornoDob", "storno dokumenti", 210040000, 733, 449);
     KeyPreview = true;
 
     sb = MakeControl<TStatusBar>(this, this, "sb", 0, 430, 733, 19);
@@ -34,9 +44,8 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
     sb->Panels()[1].Width = 100;
     sb->Panels()[0].Text = "Status";
 
-    const OkvirPregleda okvir =
-        NapraviOkvirPregleda(this, {"broj", "datum", "godina;broj", "knjiženje"}, "grdGlava",
-                             pregled_.Izvor("ds" + strana_.dokumenti), 62);
+    const OkvirPregleda okvir = NapraviOkvirPregleda(
+        this, {"broj", "datum", "godina;broj", "knjiženje"}, "grdGlava", pregled_.Izvor("ds" + strana_.dokumenti), 62);
     DBNavigator1 = okvir.navigator;
     lbTrazi = okvir.lbTrazi;
     cbTrazi = okvir.cbTrazi;
@@ -50,7 +59,10 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
     };
     bbIzlaz = tipka("bbIzlaz", "I&zlaz", 8, 4, "Prekid rada i izlaz iz prozora");
     bbKartice = tipka("bbKartice", "&Kartice", 92, 4, "Poziv prozora sa prikazom kartica");
-    bbPrijenos = tipka("bbPrijenos", "Prijenos", 176, 4,
+    bbPrijenos = tipka("bbPrijenos",
+                       "Prijenos",
+                       176,
+                       4,
                        "Prijenos podataka | Prijenos podatka iz tekućeg reda tabele u ekran za unos i izmjenu iz "
                        "kojeg je pozvan izbornik");
     bbPrijenos->Default = true;
@@ -76,7 +88,7 @@ TfmStornoDokumenti::TfmStornoDokumenti(TComponent* AOwner, const StranaSaldakont
     OtvoriTablice({pregled_.taPartneri}, PutSkupne);
     OtvoriTablice({p, Rad(), StavkeRada(), pregled_.taDneGk, pregled_.Tablica("ta" + strana_.brava)}, PutGodine);
     sb->Panels()[1].Text = CitajPrekidacPar(strana_.prekidacTemeljnica, "").AsBoolean() ? "Temeljnice: Uključene"
-                                                                                         : "Temeljnice: Isključene";
+                                                                                        : "Temeljnice: Isključene";
     rgRedoslijedClick(nullptr);
     p->Last();
     if (Screen->Width() < 810) VelicinaForme(this, 3);
@@ -130,10 +142,11 @@ void TfmStornoDokumenti::Pokreni(const UlazForme& ulaz)
 void TfmStornoDokumenti::IzracunajPoljaStorna(TDataSet& d)
 {
     TField* temeljnica = d.FieldByName("BrojTemeljnice");
-    d.FieldByName("cfBrojTemeljnice")->SetAsString(temeljnica->IsNull() || temeljnica->AsInteger() == 0
-                                                       ? std::string("PS")
-                                                       : temeljnica->AsString());
-    d.FieldByName("cfPartneriNaziv")->SetAsString(NazivPartnera(pregled_.taPartneri, d.FieldByName("Partner")->Value()));
+    d.FieldByName("cfBrojTemeljnice")
+        ->SetAsString(temeljnica->IsNull() || temeljnica->AsInteger() == 0 ? std::string("PS")
+                                                                           : temeljnica->AsString());
+    d.FieldByName("cfPartneriNaziv")
+        ->SetAsString(NazivPartnera(pregled_.taPartneri, d.FieldByName("Partner")->Value()));
     std::string opis = "Greška";
     try {
         TTable* rad = Rad();
@@ -188,7 +201,10 @@ void TfmStornoDokumenti::bbBrisanjeClick(TObject*)
     TTable* p = Pregled();
     if (p->IsEmpty()) return;
     const std::string pitanje = "Brisanje tekućeg dokumenta sa protustavkama i zatvaranjima stavaka?!";
-    if (!DozvoljenoPromijeniti(pregled_.taDneGk, p, pitanje, "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
+    if (!DozvoljenoPromijeniti(pregled_.taDneGk,
+                               p,
+                               pitanje,
+                               "Dokument je već prenesen u glavnu knjigu\n" + pitanje,
                                {"&Odustani", "&Briši"}))
         return;
     TTable* brava = pregled_.Tablica("ta" + strana_.brava);

@@ -90,8 +90,7 @@ TEST_F(PrijavaByHand, ThreeWrongPasswordsEndTheProgramAfterTheThirdMessage)
     EXPECT_EQ(PokreniKontaro(), 1) << "nobody logged in";
     ASSERT_EQ(poruke.size(), 3u);
     EXPECT_NE(poruke[1].find("Probajte ponovo.|OK|"), std::string::npos) << poruke[1];
-    EXPECT_NE(poruke[2].find("Prekid upisivanja lozinke i izlaz iz programa!|Prekid|"), std::string::npos)
-        << poruke[2];
+    EXPECT_NE(poruke[2].find("Prekid upisivanja lozinke i izlaz iz programa!|Prekid|"), std::string::npos) << poruke[2];
     EXPECT_EQ(fm1110100GlavnaForma, nullptr);
 }
 

@@ -14,9 +14,9 @@
 
 namespace {
 bool gInited = false;
-void* gAppContext = nullptr;   // kept for the application, not used by the engine
+void* gAppContext = nullptr;  // kept for the application, not used by the engine
 constexpr int kStyleCacheEntries = 16;
-const int32_t kObjectSizes[] = {92, 72, 24};   // text lines, content units, arrays
+const int32_t kObjectSizes[] = {92, 72, 24};  // text lines, content units, arrays
 }  // namespace
 
 status SCToolkitInit(void* appContext)
@@ -53,8 +53,7 @@ bool SCToolkitInited()
 status SCObjectDelete(scObject* object)
 {
     return SCGuard([&] {
-        if (!object)
-            return;
+        if (!object) return;
         if (object->IsKindOf(scContUnit::sClassInfo)) {
             auto* para = static_cast<scContUnit*>(object);
             para->FirstPara()->DeleteChain();
@@ -62,8 +61,7 @@ status SCObjectDelete(scObject* object)
         }
         if (object->IsKindOf(scColumn::sClassInfo)) {
             const status result = SCColumnDelete(static_cast<scColumn*>(object));
-            if (result != eNoError)
-                SCRaise(static_cast<eStatusTypes>(result));
+            if (result != eNoError) SCRaise(static_cast<eStatusTypes>(result));
             return;
         }
         SCRaise(eWrongClass);
@@ -76,31 +74,25 @@ status SCSpecChanged(const TypeSpec& spec, int32_t flags, void* redisplay)
         scStyleCache::ClearAll();
         auto* info = static_cast<scColumnInfoList*>(redisplay);
         for (scColumn* col = scColumn::GetColumnList(); col; col = col->ListNext()) {
-            if (col->GetPrev() || !col->GetStream())
-                continue;
+            if (col->GetPrev() || !col->GetStream()) continue;
             scStyleCache::SetFlowDir(col->GetFlowDir());
             const bool ready = col->Marked(scREADY);
             for (scContUnit* p = col->GetStream(); p; p = p->GetNext()) {
-                if (!p->UsesSpec(spec))
-                    continue;
+                if (!p->UsesSpec(spec)) continue;
                 if (!ready) {
                     scColumn* owner = p->GetFirstline() ? p->GetFirstline()->GetColumn() : col;
                     owner->Mark(scINVALID);
-                    if (flags & 1)
-                        p->Mark(scINVALID);
+                    if (flags & 1) p->Mark(scINVALID);
                 } else if (flags & 1) {
                     p->Remeasure();
                 }
-                if (flags & 2)
-                    p->Mark(scREBREAK);
+                if (flags & 2) p->Mark(scREBREAK);
                 if (flags & 4)
                     for (scTextline* line = p->GetFirstline(); line && line->GetPara() == p; line = line->GetNextLine())
                         line->Mark(scREPAINT);
             }
-            if (ready)
-                ReformatStream(col, col->GetStream(), kTicksUnlimited, info);
-            if (scSelection* selection = col->GetSelection())
-                selection->UpdateEnds();
+            if (ready) ReformatStream(col, col->GetStream(), kTicksUnlimited, info);
+            if (scSelection* selection = col->GetSelection()) selection->UpdateEnds();
         }
     });
 }
@@ -109,9 +101,8 @@ status SCEnumTableNew(scMemArray*& table, int32_t initialSize)
 {
     scMemArray* made = nullptr;
     status result = SCGuard([&] {
-        if (initialSize < 0)
-            SCRaise(eBadArgument);
-        made = new scMemArray(static_cast<int>(sizeof(scTBObj*)), true);   // object references
+        if (initialSize < 0) SCRaise(eBadArgument);
+        made = new scMemArray(static_cast<int>(sizeof(scTBObj*)), true);  // object references
         made->SetKeepSlots(true);
         made->SizeSlots(initialSize);
     });

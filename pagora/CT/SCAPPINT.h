@@ -44,7 +44,7 @@ struct scInitialDesc {
 struct scTabRecord {
     int32_t fPosition = 0;
     uint16_t fLeader = 0;
-    int32_t fAlignment = 1;   // 1 left, 2 right, 3 centre, 4 decimal
+    int32_t fAlignment = 1;  // 1 left, 2 right, 3 centre, 4 decimal
     int32_t fFillMode = 0;
 };
 
@@ -61,7 +61,7 @@ struct scDrawDesc {
     int32_t fColor = 0;
     int32_t fSlant = 0;
     int32_t fRotation = 0;
-    int32_t fRenderMode = 0;   // the spec's render mode for the line's direction
+    int32_t fRenderMode = 0;  // the spec's render mode for the line's direction
 };
 
 // A field object (code 12): its kind, and the text it shows.
@@ -122,7 +122,7 @@ public:
 
 // Kinds of stored object references.
 enum : int32_t { kRefAppObject = 1, kRefTypeSpec = 2 };
-constexpr int32_t kStoredAppObject = -99;   // application objects are not stored
+constexpr int32_t kStoredAppObject = -99;  // application objects are not stored
 
 // Installs the application's services (none: the defaults above); returns
 // the previous ones. The engine does not own them.

@@ -17,7 +17,7 @@ namespace {
 constexpr uint16_t kEnDash = 0x2013, kEmDash = 0x2014;
 
 struct HyphPoint {
-    int32_t position;   // records from the fitting item, from 1: the point follows that record
+    int32_t position;  // records from the fitting item, from 1: the point follows that record
     int32_t kind;
 };
 
@@ -67,14 +67,8 @@ private:
     bool CaseAllowed(bool hasLower, bool hasUpper) const;
     void SetPendingBetween(int32_t index);
     void ForceBreak(const scLineBreakItem& a, const scLineBreakItem& b);
-    int32_t LineWidthForHyphen() const
-    {
-        return (Justified() ? s.cB.fMinSpace : s.cB.fNormSpace) + s.cB.fCharWidth;
-    }
-    bool IsLineStartItem(int32_t index) const
-    {
-        return index == 0 && s.fItems[0].fOffset == LineStart();
-    }
+    int32_t LineWidthForHyphen() const { return (Justified() ? s.cB.fMinSpace : s.cB.fNormSpace) + s.cB.fCharWidth; }
+    bool IsLineStartItem(int32_t index) const { return index == 0 && s.fItems[0].fOffset == LineStart(); }
 
     scBreakState& s;
     scCharRec* r;
@@ -106,15 +100,12 @@ void Breaker::Restore(int32_t index, const scLineBreakItem& item)
     while (s.cB.fContexts > 1 && s.fContexts[s.cB.fContexts - 1].fRunItemOffset >= item.fOffset &&
            item.fOffset > LineStart())
         --s.cB.fContexts;
-    if (s.cB.fContexts < kBreakContexts)
-        s.fContexts[s.cB.fContexts].Vacate();
+    if (s.cB.fContexts < kBreakContexts) s.fContexts[s.cB.fContexts].Vacate();
     const scSpecRun& run = *s.fRun;
-    if (item.fOffset > LineStart())
-        s.cB.fRunIndex = run.IndexNear(s.cB.fRunIndex - 1, item.fOffset - 1) + 1;
+    if (item.fOffset > LineStart()) s.cB.fRunIndex = run.IndexNear(s.cB.fRunIndex - 1, item.fOffset - 1) + 1;
     BRKNextRunOffset();
     int32_t inForce = s.cB.fRunIndex > 0 ? s.cB.fRunIndex - 1 : 0;
-    if (run[static_cast<uint32_t>(inForce)].spec())
-        scStyleCache::Select(run[static_cast<uint32_t>(inForce)].spec());
+    if (run[static_cast<uint32_t>(inForce)].spec()) scStyleCache::Select(run[static_cast<uint32_t>(inForce)].spec());
 }
 
 inline void Breaker::Commit()
@@ -132,19 +123,17 @@ inline void Breaker::Commit()
 // line so far still fits with minimum spaces.
 bool Breaker::WordStartFails(bool withPending)
 {
-    if (!s.fAfterSpace)
-        return false;
+    if (!s.fAfterSpace) return false;
     SaveItem(eBreakOpportunity);
     int32_t need = s.cB.fMinSpace + (withPending ? s.fPendMin : 0);
-    if (s.fMeasure - s.cB.fCharWidth < need)
-        return true;
+    if (s.fMeasure - s.cB.fCharWidth < need) return true;
     Commit();
     return false;
 }
 
 void Breaker::AdvanceRun()
 {
-    if (s.cB.fOffset < s.fNextRunOffset)   // the common case: no spec change here
+    if (s.cB.fOffset < s.fNextRunOffset)  // the common case: no spec change here
         return;
     const scSpecRun& run = *s.fRun;
     while (s.cB.fRunIndex < run.Count() && !run[static_cast<uint32_t>(s.cB.fRunIndex)].IsEndMarker() &&
@@ -162,48 +151,48 @@ void Breaker::StepChar()
     AdvanceRun();
     scCharRec& rec = Cur();
     switch (rec.character) {
-    case scWordSpace: {
-        const scSpecRecord& spec = scStyleCache::Current().Rec();
-        if (s.fInWord) {
-            ++s.cB.fWords;
-            s.fInWord = false;
+        case scWordSpace: {
+            const scSpecRecord& spec = scStyleCache::Current().Rec();
+            if (s.fInWord) {
+                ++s.cB.fWords;
+                s.fInWord = false;
+            }
+            s.fAfterSpace = true;
+            s.fPendMin += spec.fMinWordSpace;
+            s.fPendNorm += spec.fWordSpace;
+            s.fPendMax += spec.fMaxWordSpace;
+            rec.value = spec.fWordSpace;
+            ++s.cB.fNumSpaces;
+            s.NoteSpace();
+            break;
         }
-        s.fAfterSpace = true;
-        s.fPendMin += spec.fMinWordSpace;
-        s.fPendNorm += spec.fWordSpace;
-        s.fPendMax += spec.fMaxWordSpace;
-        rec.value = spec.fWordSpace;
-        ++s.cB.fNumSpaces;
-        s.NoteSpace();
-        break;
-    }
-    case scRulePS:
-        if (s.fAfterSpace) {
-            SaveItem(eBreakOpportunity);
-            Commit();
-        }
-        s.cB.fCharWidth +=
-            scRoundDiv(static_cast<int64_t>(scStyleCache::Current().Rec().fSetSize) * static_cast<int16_t>(rec.value), 2048);
-        break;
-    case scFixAbsSpace:
-    case scFigureSpace:
-    case scThinSpace:
-    case scEnSpace:
-    case scEmSpace:
-        if (s.fAfterSpace) {
-            SaveItem(eBreakOpportunity);
-            Commit();
-        }
-        s.cB.fCharWidth += rec.value;
-        break;
-    default:
-        if (s.fAfterSpace) {
-            SaveItem(eBreakOpportunity);
-            Commit();
-        }
-        s.cB.fCharWidth += rec.value;
-        ++s.cB.fChars;
-        break;
+        case scRulePS:
+            if (s.fAfterSpace) {
+                SaveItem(eBreakOpportunity);
+                Commit();
+            }
+            s.cB.fCharWidth += scRoundDiv(
+                static_cast<int64_t>(scStyleCache::Current().Rec().fSetSize) * static_cast<int16_t>(rec.value), 2048);
+            break;
+        case scFixAbsSpace:
+        case scFigureSpace:
+        case scThinSpace:
+        case scEnSpace:
+        case scEmSpace:
+            if (s.fAfterSpace) {
+                SaveItem(eBreakOpportunity);
+                Commit();
+            }
+            s.cB.fCharWidth += rec.value;
+            break;
+        default:
+            if (s.fAfterSpace) {
+                SaveItem(eBreakOpportunity);
+                Commit();
+            }
+            s.cB.fCharWidth += rec.value;
+            ++s.cB.fChars;
+            break;
     }
     ++s.cB.fOffset;
 }
@@ -228,8 +217,7 @@ int32_t Breaker::Ideographic(scCharRec& rec)
         ChooseBreak();
         return 2;
     }
-    if (s.fAfterSpace)
-        Commit();
+    if (s.fAfterSpace) Commit();
     s.fInWord = true;
     s.cB.fCharWidth += rec.value;
     ++s.cB.fChars;
@@ -307,8 +295,8 @@ int32_t Breaker::Tab(scCharRec& rec)
     const uint16_t decimal = style.Rec().fDecimalChar;
     for (int32_t i = s.cB.fOffset + 1;; ++i) {
         uint16_t c = r[i].character;
-        if (c == 0 || c == scTabSpace || c == scHardReturn || c == scVertTab || (c >= scQuadCenter && c <= scQuadJustify) ||
-            c == scFillSpace)
+        if (c == 0 || c == scTabSpace || c == scHardReturn || c == scVertTab ||
+            (c >= scQuadCenter && c <= scQuadJustify) || c == scFillSpace)
             break;
         while (runIndex < run.Count() && !run[static_cast<uint32_t>(runIndex)].IsEndMarker() &&
                run[static_cast<uint32_t>(runIndex)].offset() <= i) {
@@ -317,8 +305,7 @@ int32_t Breaker::Tab(scCharRec& rec)
             ++runIndex;
         }
         const scCachedStyle& at = scStyleCache::Current();
-        if (c == decimal && beforeDecimal < 0)
-            beforeDecimal = w;
+        if (c == decimal && beforeDecimal < 0) beforeDecimal = w;
         if (c == scWordSpace)
             w += at.Rec().fWordSpace;
         else if (c == scRulePS)
@@ -326,15 +313,14 @@ int32_t Breaker::Tab(scCharRec& rec)
         else
             w += r[i].value;
     }
-    if (charSpec)
-        scStyleCache::Select(charSpec);
+    if (charSpec) scStyleCache::Select(charSpec);
 
     int32_t t = 0;
     switch (tab.fAlignment) {
-    case 2: t = w; break;
-    case 3: t = scRoundDiv(w, 2); break;
-    case 4: t = beforeDecimal >= 0 ? beforeDecimal : w; break;
-    default: t = 0; break;
+        case 2: t = w; break;
+        case 3: t = scRoundDiv(w, 2); break;
+        case 4: t = beforeDecimal >= 0 ? beforeDecimal : w; break;
+        default: t = 0; break;
     }
     int32_t advance = tab.fPosition - t - position;
     if (advance < 0) {
@@ -361,84 +347,82 @@ int32_t Breaker::Tab(scCharRec& rec)
 int32_t Breaker::Table(uint16_t code, scCharRec& rec)
 {
     switch (code) {
-    case scEndStream: return ParaEnd();
-    case scTabSpace: return Tab(rec);
-    case scHardReturn: return Forced(eBreakForced);
-    case scVertTab: return Forced(eBreakVertTab);
-    case scField: {
-        std::unique_ptr<scFieldObject> field(CreateFieldObject(nullptr, rec.AttrByte()));
-        int32_t width = 0;
-        if (field) {
-            // the text of the column the line goes into (a page number is that column's page)
-            const auto* column = static_cast<const scColumn*>(s.fLastColumn);
-            std::u16string text;
-            field->GetText(text, column ? column->GetAppObject() : nullptr, scStyleCache::Current().Spec());
-            std::basic_string<uint16_t> codes(text.begin(), text.end());
-            width = scCharArray::MeasureString(codes.data(), static_cast<int32_t>(codes.size()), nullptr,
-                                               scStyleCache::Current().Spec());
+        case scEndStream: return ParaEnd();
+        case scTabSpace: return Tab(rec);
+        case scHardReturn: return Forced(eBreakForced);
+        case scVertTab: return Forced(eBreakVertTab);
+        case scField: {
+            std::unique_ptr<scFieldObject> field(CreateFieldObject(nullptr, rec.AttrByte()));
+            int32_t width = 0;
+            if (field) {
+                // the text of the column the line goes into (a page number is that column's page)
+                const auto* column = static_cast<const scColumn*>(s.fLastColumn);
+                std::u16string text;
+                field->GetText(text, column ? column->GetAppObject() : nullptr, scStyleCache::Current().Spec());
+                std::basic_string<uint16_t> codes(text.begin(), text.end());
+                width = scCharArray::MeasureString(
+                    codes.data(), static_cast<int32_t>(codes.size()), nullptr, scStyleCache::Current().Spec());
+            }
+            rec.value = width;
+            return Ordinary(rec);
         }
-        rec.value = width;
-        return Ordinary(rec);
-    }
-    case scFullMeasure:
-        if (s.cB.fChars == 0) {
-            rec.value = s.fMeasure;
-            s.cB.fCharWidth += s.fMeasure;
-            ++s.cB.fChars;
+        case scFullMeasure:
+            if (s.cB.fChars == 0) {
+                rec.value = s.fMeasure;
+                s.cB.fCharWidth += s.fMeasure;
+                ++s.cB.fChars;
+                ++s.cB.fOffset;
+                s.fInWord = true;
+                s.fAfterSpace = false;
+                if (Cur().character == 0) return 1;
+                SaveItem(eBreakForced);
+                ChooseBreak();
+                return 2;
+            }
+            SaveItem(eBreakOpportunity);
+            ChooseBreak();
+            return 2;
+        case scQuadCenter:
+        case scQuadLeft:
+        case scQuadRight:
+        case scQuadJustify:
+            rec.value = 0;
             ++s.cB.fOffset;
-            s.fInWord = true;
-            s.fAfterSpace = false;
-            if (Cur().character == 0)
-                return 1;
-            SaveItem(eBreakForced);
+            SaveItem(Cur().character == 0 ? eBreakParaEnd : eBreakForced);
             ChooseBreak();
             return 2;
-        }
-        SaveItem(eBreakOpportunity);
-        ChooseBreak();
-        return 2;
-    case scQuadCenter:
-    case scQuadLeft:
-    case scQuadRight:
-    case scQuadJustify:
-        rec.value = 0;
-        ++s.cB.fOffset;
-        SaveItem(Cur().character == 0 ? eBreakParaEnd : eBreakForced);
-        ChooseBreak();
-        return 2;
-    case scFixAbsSpace:
-    case scFigureSpace:
-    case scThinSpace:
-    case scEnSpace:
-    case scEmSpace:
-        if (WordStartFails(true)) {
-            ChooseBreak();
-            return 2;
-        }
-        s.cB.fCharWidth += rec.value;
-        ++s.cB.fOffset;
-        return 1;
-    case scRulePS:
-        if (WordStartFails(true)) {
-            ChooseBreak();
-            return 2;
-        }
-        s.cB.fCharWidth +=
-            scRoundDiv(static_cast<int64_t>(scStyleCache::Current().Rec().fSetSize) * static_cast<int16_t>(rec.value), 2048);
-        if (s.cB.fCharWidth < s.fMinKernPos)
-            s.fMinKernPos = s.cB.fCharWidth;
-        ++s.cB.fOffset;
-        return 1;
-    case scFillSpace:
-        if (WordStartFails(false)) {
-            ChooseBreak();
-            return 2;
-        }
-        ++s.cB.fFills;
-        rec.value = 0;
-        ++s.cB.fOffset;
-        return 1;
-    default: return Ordinary(rec);
+        case scFixAbsSpace:
+        case scFigureSpace:
+        case scThinSpace:
+        case scEnSpace:
+        case scEmSpace:
+            if (WordStartFails(true)) {
+                ChooseBreak();
+                return 2;
+            }
+            s.cB.fCharWidth += rec.value;
+            ++s.cB.fOffset;
+            return 1;
+        case scRulePS:
+            if (WordStartFails(true)) {
+                ChooseBreak();
+                return 2;
+            }
+            s.cB.fCharWidth += scRoundDiv(
+                static_cast<int64_t>(scStyleCache::Current().Rec().fSetSize) * static_cast<int16_t>(rec.value), 2048);
+            if (s.cB.fCharWidth < s.fMinKernPos) s.fMinKernPos = s.cB.fCharWidth;
+            ++s.cB.fOffset;
+            return 1;
+        case scFillSpace:
+            if (WordStartFails(false)) {
+                ChooseBreak();
+                return 2;
+            }
+            ++s.cB.fFills;
+            rec.value = 0;
+            ++s.cB.fOffset;
+            return 1;
+        default: return Ordinary(rec);
     }
 }
 
@@ -458,7 +442,7 @@ inline int32_t Breaker::Plain()
         const uint16_t code = rec.character;
         if (static_cast<uint16_t>(code - 33) < kEnDash - 33 && code != scBreakingHyphen) {
             rec.flags &= kCleared;
-            if (s.fAfterSpace) {   // a word starts: a break opportunity, and the fit with minimum spaces
+            if (s.fAfterSpace) {  // a word starts: a break opportunity, and the fit with minimum spaces
                 s.cB.fOffset = offset;
                 s.cB.fCharWidth = width;
                 s.cB.fChars = chars;
@@ -499,14 +483,11 @@ inline int32_t Breaker::Plain()
 int32_t Breaker::CharLoop()
 {
     for (;;) {
-        if (s.cB.fOffset >= s.fNextRunOffset)
-            AdvanceRun();
+        if (s.cB.fOffset >= s.fNextRunOffset) AdvanceRun();
         if (s.cB.fOffset < s.fNextRunOffset) {
             const int32_t result = Plain();
-            if (result != 1)
-                return result;
-            if (s.cB.fOffset >= s.fNextRunOffset && Cur().character != 0)
-                continue;   // a spec change first
+            if (result != 1) return result;
+            if (s.cB.fOffset >= s.fNextRunOffset && Cur().character != 0) continue;  // a spec change first
         }
         scCharRec& rec = Cur();
         rec.Clear(scCharRec::kLineEnd | scCharRec::kHyphKindMask);
@@ -527,16 +508,14 @@ int32_t Breaker::CharLoop()
             result = Table(code, rec);
         else
             result = Ordinary(rec);
-        if (result != 1)
-            return result;
+        if (result != 1) return result;
     }
 }
 
 void Breaker::Trailing()
 {
     int32_t i = s.cB.fOffset - 1;
-    if (i >= LineStart() && (r[i].character == scHardReturn || r[i].character == scVertTab))
-        --i;
+    if (i >= LineStart() && (r[i].character == scHardReturn || r[i].character == scVertTab)) --i;
     if (i >= LineStart() && r[i].character >= scQuadCenter && r[i].character <= scQuadJustify) {
         static const uint32_t kAlign[] = {kAlignCentred, kAlignLeft, kAlignRight, kAlignJustified};
         s.fAlignment = (s.fAlignment & ~kAlignMask) | kAlign[r[i].character - scQuadCenter];
@@ -549,24 +528,21 @@ void Breaker::Trailing()
 uint16_t Breaker::ChooseBreak()
 {
     int32_t index = Justified() ? ChooseJustified() : ChooseRagged();
-    if (index == 0 && s.fNumItems > 1 && s.fItems[0].fOffset == LineStart())
-        index = 1;
+    if (index == 0 && s.fNumItems > 1 && s.fItems[0].fOffset == LineStart()) index = 1;
     // A line always takes something: a break at the line's start would
     // leave the same text for the next line again.
     if (s.fItems[index].fOffset == LineStart()) {
         int32_t later = -1;
         for (int32_t i = index + 1; i < s.fNumItems && later < 0; ++i)
-            if (s.fItems[i].fOffset > LineStart())
-                later = i;
+            if (s.fItems[i].fOffset > LineStart()) later = i;
         if (later < 0 && s.cB.fOffset > LineStart()) {
             SaveItem(s.cB.fKind);
             later = s.fNumItems - 1;
         }
-        if (later >= 0)
-            index = later;
+        if (later >= 0) index = later;
     }
     Restore(index, s.fItems[index]);
-    s.cB.fSpaces -= s.cB.fNumSpaces;   // its trailing spaces
+    s.cB.fSpaces -= s.cB.fNumSpaces;  // its trailing spaces
     if (s.cB.fKind == eBreakHyphen) {
         s.fHyphenated = true;
         if (s.cB.fOffset > LineStart()) {
@@ -589,8 +565,7 @@ int32_t Breaker::ChooseRagged()
     if (s.fZone != 0) {
         for (int32_t i = n - 1; i >= 0; --i) {
             const scLineBreakItem& it = s.fItems[i];
-            if (IsHyphenKind(it.fKind))
-                continue;
+            if (IsHyphenKind(it.fKind)) continue;
             int32_t w = it.Natural();
             if (w <= measure && static_cast<int64_t>(measure) <= static_cast<int64_t>(w) + s.fZone &&
                 (rag == 0 || std::llabs(static_cast<int64_t>(s.fPrevWidth) - w) > rag))
@@ -600,22 +575,18 @@ int32_t Breaker::ChooseRagged()
     int32_t overflow = -1;
     int32_t bestExcess = 0;
     for (int32_t i = n - 1; i >= 0 && s.fItems[i].Natural() > measure; --i) {
-        if (IsHyphenKind(s.fItems[i].fKind))
-            continue;
+        if (IsHyphenKind(s.fItems[i].fKind)) continue;
         int32_t excess = s.fItems[i].Natural() - measure;
-        if (overflow < 0 || excess < bestExcess)
-            overflow = i, bestExcess = excess;
+        if (overflow < 0 || excess < bestExcess) overflow = i, bestExcess = excess;
     }
-    if (overflow < 0)
-        overflow = n - 1;
+    if (overflow < 0) overflow = n - 1;
     int32_t fitting = -1;
     for (int32_t i = overflow - 1; i >= 0; --i)
         if (!IsHyphenKind(s.fItems[i].fKind) && s.fItems[i].Natural() <= measure) {
             fitting = i;
             break;
         }
-    if (fitting < 0)
-        fitting = overflow;
+    if (fitting < 0) fitting = overflow;
     Hyphenate(fitting, overflow);
     return BestFit();
 }
@@ -627,19 +598,15 @@ int32_t Breaker::ChooseJustified()
     int32_t best = -1, bestAbs = 0, oldestOver = -1;
     for (int32_t i = n - 1; i >= 0; --i) {
         const scLineBreakItem& it = s.fItems[i];
-        if (IsHyphenKind(it.fKind))
-            continue;
+        if (IsHyphenKind(it.fKind)) continue;
         int32_t room = measure - it.fCharWidth;
         int32_t slack = room - it.fNormSpace;
-        if (best >= 0 && bestAbs < std::abs(slack))
-            break;
+        if (best >= 0 && bestAbs < std::abs(slack)) break;
         if (it.fMinSpace <= room && room <= it.fMaxSpace && (best < 0 || std::abs(slack) < bestAbs))
             best = i, bestAbs = std::abs(slack);
-        if (slack <= 0)
-            oldestOver = i;
+        if (slack <= 0) oldestOver = i;
     }
-    if (best >= 0)
-        return best;
+    if (best >= 0) return best;
     int32_t overflow = oldestOver >= 0 ? oldestOver : n - 1;
     int32_t fitting = overflow;
     for (int32_t i = overflow; i >= 0; --i)
@@ -658,12 +625,10 @@ int32_t Breaker::BestFit()
     if (rag != 0)
         for (int32_t i = n - 1; i >= 0; --i) {
             int32_t w = s.fItems[i].Natural();
-            if (w <= s.fMeasure && std::llabs(static_cast<int64_t>(s.fPrevWidth) - w) > rag)
-                return i;
+            if (w <= s.fMeasure && std::llabs(static_cast<int64_t>(s.fPrevWidth) - w) > rag) return i;
         }
     for (int32_t i = n - 1; i >= 0; --i)
-        if (s.fItems[i].Natural() <= s.fMeasure)
-            return i;
+        if (s.fItems[i].Natural() <= s.fMeasure) return i;
     return n - 1;
 }
 
@@ -673,10 +638,8 @@ int32_t Breaker::ClosestFit()
     for (int32_t i = s.fNumItems - 1; i >= 0; --i) {
         const scLineBreakItem& it = s.fItems[i];
         int32_t v = it.fCharWidth + it.fMinSpace - s.fMeasure;
-        if (best >= 0 && v > bestAbs)
-            break;
-        if (v < 0 && (best < 0 || -v < bestAbs))
-            best = i, bestAbs = -v;
+        if (best >= 0 && v > bestAbs) break;
+        if (v < 0 && (best < 0 || -v < bestAbs)) best = i, bestAbs = -v;
     }
     return best >= 0 ? best : s.fNumItems - 1;
 }
@@ -701,21 +664,17 @@ bool Breaker::WordPoints(const scLineBreakItem& a, const scLineBreakItem& b, Hyp
     count = 0;
     const scSpecRecord& spec = scStyleCache::Current().Rec();
     int32_t i = a.fOffset;
-    while (i < b.fOffset && r[i].character != 0 && !CTIsLetter(r[i].character))
-        ++i;
+    while (i < b.fOffset && r[i].character != 0 && !CTIsLetter(r[i].character)) ++i;
     uint16_t letters[64] = {};
     int32_t positions[64];
     int n = 0;
     bool hasLower = false, hasUpper = false;
     for (; i < b.fOffset && r[i].character != 0; ++i) {
         uint16_t c = r[i].character;
-        if (c == scBreakingHyphen)
-            return false;
-        if (r[i].Has(scCharRec::kDiscHyphen))
-            return DiscPoints(a, b, points, count);
+        if (c == scBreakingHyphen) return false;
+        if (r[i].Has(scCharRec::kDiscHyphen)) return DiscPoints(a, b, points, count);
         if (CTIsLetter(c)) {
-            if (n >= 63)
-                break;
+            if (n >= 63) break;
             hasLower |= CTIsLower(c);
             hasUpper |= CTIsUpper(c);
             letters[n] = CHToLower(c);
@@ -726,15 +685,12 @@ bool Breaker::WordPoints(const scLineBreakItem& a, const scLineBreakItem& b, Hyp
         else
             break;
     }
-    if (n < spec.fMinWord || !CaseAllowed(hasLower, hasUpper))
-        return false;
+    if (n < spec.fMinWord || !CaseAllowed(hasLower, hasUpper)) return false;
     letters[n] = 0;
     uint16_t flags[64] = {};
-    if (!AppHyphenate(letters, flags))
-        return false;
+    if (!AppHyphenate(letters, flags)) return false;
     for (int j = 0; j < n && count < 64; ++j) {
-        if (!flags[j] || j < spec.fMinBefore - 1 || j >= n - spec.fMinAfter)
-            continue;
+        if (!flags[j] || j < spec.fMinBefore - 1 || j >= n - spec.fMinAfter) continue;
         int32_t kind = flags[j] <= 2 ? 2 : (flags[j] == 3 ? 3 : 4);
         points[count++] = {positions[j], kind};
     }
@@ -753,8 +709,7 @@ bool Breaker::DiscPoints(const scLineBreakItem& a, const scLineBreakItem& b, Hyp
             count = 0;
             return false;
         }
-        if (CTIsWhite(c) && c != scFixAbsSpace && c != scRulePS)
-            break;
+        if (CTIsWhite(c) && c != scFixAbsSpace && c != scRulePS) break;
         ++position;
         hasLower |= CTIsLower(c);
         hasUpper |= CTIsUpper(c);
@@ -767,16 +722,14 @@ bool Breaker::DiscPoints(const scLineBreakItem& a, const scLineBreakItem& b, Hyp
     }
     int kept = 0;
     for (int k = 0; k < count; ++k)
-        if (points[k].position < position - spec.fMinAfter)
-            points[kept++] = points[k];
+        if (points[k].position < position - spec.fMinAfter) points[kept++] = points[k];
     count = kept;
     return count > 0;
 }
 
 void Breaker::Hyphenate(int32_t fitting, int32_t overflow)
 {
-    if (overflow == fitting || s.fItems[overflow].Natural() <= s.fMeasure)
-        return;
+    if (overflow == fitting || s.fItems[overflow].Natural() <= s.fMeasure) return;
     // A word longer than the line is broken by force only when no hard
     // hyphen inside it already offers a break that fits.
     bool hyphenFits = false;
@@ -785,7 +738,7 @@ void Breaker::Hyphenate(int32_t fitting, int32_t overflow)
     const bool lineStart = IsLineStartItem(fitting) && !hyphenFits;
     if (!(s.fHyphPermitted && scStyleCache::Current().Rec().fHyphenate)) {
         if (lineStart) {
-            const scLineBreakItem a = s.fItems[fitting], b = s.fItems[overflow];   // the items are rewritten
+            const scLineBreakItem a = s.fItems[fitting], b = s.fItems[overflow];  // the items are rewritten
             ForceBreak(a, b);
         }
         return;
@@ -794,8 +747,7 @@ void Breaker::Hyphenate(int32_t fitting, int32_t overflow)
     HyphPoint points[64];
     int count = 0;
     if (!WordPoints(a, b, points, count)) {
-        if (lineStart)
-            ForceBreak(a, b);
+        if (lineStart) ForceBreak(a, b);
         return;
     }
     SetPendingBetween(fitting);
@@ -804,18 +756,14 @@ void Breaker::Hyphenate(int32_t fitting, int32_t overflow)
     s.fInWord = false;
     int used = 0;
     for (int k = 0; k < count; ++k) {
-        if (points[k].kind == 4)
-            continue;
+        if (points[k].kind == 4) continue;
         const int32_t target = a.fOffset + points[k].position;
-        while (s.cB.fOffset < target && Cur().character != 0)
-            StepChar();
+        while (s.cB.fOffset < target && Cur().character != 0) StepChar();
         SaveItem(eBreakHyphen);
         scCharRec& previous = r[s.cB.fOffset - 1];
-        if (!previous.Has(scCharRec::kDiscHyphen))
-            previous.SetHyphKind(points[k].kind);
+        if (!previous.Has(scCharRec::kDiscHyphen)) previous.SetHyphKind(points[k].kind);
         ++used;
-        if (LineWidthForHyphen() > s.fMeasure)
-            break;
+        if (LineWidthForHyphen() > s.fMeasure) break;
     }
     if (used > 0 || !lineStart)
         SaveItem(s.cB.fKind);
@@ -825,7 +773,7 @@ void Breaker::Hyphenate(int32_t fitting, int32_t overflow)
 
 void Breaker::ForceBreak(const scLineBreakItem& a, const scLineBreakItem& b)
 {
-    if (a.fIndex < s.fNumItems)   // else the pending spaces are set already
+    if (a.fIndex < s.fNumItems)  // else the pending spaces are set already
         SetPendingBetween(a.fIndex);
     Restore(a.fIndex, a);
     s.fAfterSpace = true;
@@ -834,15 +782,13 @@ void Breaker::ForceBreak(const scLineBreakItem& a, const scLineBreakItem& b)
     // up to the overflowing item (by offset: tabs and fixed spaces count no characters)
     while (s.cB.fOffset < b.fOffset && Cur().character != 0) {
         StepChar();
-        if (Cur().character == 0) {   // the word ends the paragraph: no hyphen there
+        if (Cur().character == 0) {  // the word ends the paragraph: no hyphen there
             SaveItem(eBreakParaEnd);
             break;
         }
         SaveItem(eBreakHyphen);
-        if (visible && CTIsVisible(r[s.cB.fOffset - 1].character))
-            r[s.cB.fOffset - 1].SetHyphKind(3);
-        if (LineWidthForHyphen() > s.fMeasure)
-            break;
+        if (visible && CTIsVisible(r[s.cB.fOffset - 1].character)) r[s.cB.fOffset - 1].SetHyphKind(3);
+        if (LineWidthForHyphen() > s.fMeasure) break;
     }
     SaveItem(s.cB.fKind);
 }
@@ -858,8 +804,7 @@ void BRKNotInited()
 
 void BRKInit()
 {
-    if (gBreakState)
-        return;
+    if (gBreakState) return;
     try {
         gBreakState = new scBreakState();
     } catch (const std::bad_alloc&) {
@@ -894,22 +839,20 @@ int32_t BRKLineBreak(scCharRec* records, const scSpecRun& run, int32_t startOffs
     s.cB.fRunIndex = runIndex;
     s.fPendMin = s.fPendNorm = s.fPendMax = 0;
     s.fInWord = false;
-    s.fAfterSpace = true;   // a line starts like a word
+    s.fAfterSpace = true;  // a line starts like a word
     s.fMinKernPos = 0;
     s.fHyphenated = false;
     s.fLetterSpace = 0;
     s.fRecords = records;
     s.fRun = &run;
     s.fLine = &line;
-    if (line.fInkExtents.Valid())
-        line.fInkExtents.Translate(line.fOrgX, line.fOrgY);
+    if (line.fInkExtents.Valid()) line.fInkExtents.Translate(line.fOrgX, line.fOrgY);
     const scSpecRunItem& startItem = run[static_cast<uint32_t>(runIndex)];
-    if (startItem.spec())
-        scStyleCache::Select(startItem.spec());
+    if (startItem.spec()) scStyleCache::Select(startItem.spec());
     s.fPrevWidth = line.fPrevWidth;
     s.fLineNumber = lineNumber;
-    s.fFlushLeft = (line.fFlags & (line.fFlowDir.IsVertical() ? scComposedLine::kFlushLeftV
-                                                              : scComposedLine::kFlushLeftH)) != 0;
+    s.fFlushLeft =
+        (line.fFlags & (line.fFlowDir.IsVertical() ? scComposedLine::kFlushLeftV : scComposedLine::kFlushLeftH)) != 0;
     s.fParaSpec = scStyleCache::Para().Spec();
 
     Breaker breaker(s);
@@ -918,12 +861,10 @@ int32_t BRKLineBreak(scCharRec* records, const scSpecRun& run, int32_t startOffs
         scAssert(count >= 0);
         consecutiveHyphens = s.fHyphenated ? static_cast<int16_t>(consecutiveHyphens + 1) : int16_t(0);
         int32_t lastAdvance = 0;
-        if (count > 0 && records[s.cB.fOffset - 1].character >= 32)
-            lastAdvance = records[s.cB.fOffset - 1].value;
+        if (count > 0 && records[s.cB.fOffset - 1].character >= 32) lastAdvance = records[s.cB.fOffset - 1].value;
         BRKLineMetrics(line, line.fLead.Sum(), lastAdvance);
         runIndex = run.IndexNear(s.cB.fRunIndex - 1, s.cB.fOffset);
-        if (count > 0)
-            records[s.cB.fOffset - 1].Set(scCharRec::kLineEnd);
+        if (count > 0) records[s.cB.fOffset - 1].Set(scCharRec::kLineEnd);
         letterSpace = s.fLetterSpace;
         line.fCount = count;
         line.fStartOffset = startOffset;
@@ -952,8 +893,7 @@ int32_t BRKLineBreak(scCharRec* records, const scSpecRun& run, int32_t startOffs
     }
     // 4. the character loop
     int32_t result = breaker.CharLoop();
-    if (result == 3)
-        breaker.Trailing();
+    if (result == 3) breaker.Trailing();
     line.fAlignment = s.fAlignment;
     const uint32_t align = s.fFlushLeft ? kAlignLeft : (s.fAlignment & kAlignMask);
     if (align == kAlignJustified && s.cB.fFills == 0) {

@@ -49,24 +49,24 @@ inline scLeadRec SCSplitLead(int32_t lead, const scFlowDir& flow)
 
 // The line being broken, as the breaker reads and writes it.
 struct scComposedLine {
-    int32_t fOrgX = 0, fOrgY = 0;            // origin; the breaker adds the alignment offset
-    scCharRec* fCharRecs = nullptr;          // the paragraph's records (locked by the caller)
-    int32_t fRecordCount = 0;                // their number with the terminator; 0: not checked
+    int32_t fOrgX = 0, fOrgY = 0;    // origin; the breaker adds the alignment offset
+    scCharRec* fCharRecs = nullptr;  // the paragraph's records (locked by the caller)
+    int32_t fRecordCount = 0;        // their number with the terminator; 0: not checked
     int32_t fStartOffset = 0;
-    int32_t fCount = 0;                      // written
-    scXRect fInkExtents;                     // relative on entry, absolute and grown on return
-    int32_t fPrevWidth = static_cast<int32_t>(0x80000000u);   // previous line's width (rag control)
-    int32_t fMeasure = 0;                    // width available to the line
-    int32_t fWidth = 0;                      // written: the line's width
-    uint32_t fAlignment = 0;                 // written: the alignment word
-    scLeadRec fLead;                         // the lead before the line
-    scLeadRec fMaxLead;                      // written: the winning lead of the line's specs
-    uint32_t fFlags = 0;                     // bit 5 (horizontal) or 4 (vertical): flush left
+    int32_t fCount = 0;                                      // written
+    scXRect fInkExtents;                                     // relative on entry, absolute and grown on return
+    int32_t fPrevWidth = static_cast<int32_t>(0x80000000u);  // previous line's width (rag control)
+    int32_t fMeasure = 0;                                    // width available to the line
+    int32_t fWidth = 0;                                      // written: the line's width
+    uint32_t fAlignment = 0;                                 // written: the alignment word
+    scLeadRec fLead;                                         // the lead before the line
+    scLeadRec fMaxLead;                                      // written: the winning lead of the line's specs
+    uint32_t fFlags = 0;                                     // bit 5 (horizontal) or 4 (vertical): flush left
     scFlowDir fFlowDir;
-    TypeSpec fMaxLeadSpec;                   // written
-    const void* fColumn = nullptr;           // the column the line goes into
-    uint32_t fLineTag = 0;                   // carried from line to line, stored on text lines
-    int32_t fLetterSpace = 0;                // the line's letter spacing, for drawing
+    TypeSpec fMaxLeadSpec;          // written
+    const void* fColumn = nullptr;  // the column the line goes into
+    uint32_t fLineTag = 0;          // carried from line to line, stored on text lines
+    int32_t fLetterSpace = 0;       // the line's letter spacing, for drawing
 
     static constexpr uint32_t kFlushLeftH = 0x20, kFlushLeftV = 0x10;
 };

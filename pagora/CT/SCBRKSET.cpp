@@ -34,7 +34,9 @@ void InitialCap(scBreakState& s, scComposedLine& line, int32_t x, int32_t y)
             const double hs = desc.fSetSize / 2048.0, vs = desc.fPointSize / 2048.0;
             const int32_t left = x + desc.fXOffset, base = y + desc.fYOffset;
             s.fInitial.fDesc = desc;
-            s.fInitial.fBox.Set(left, base - scRound(glyph.fAscent * vs), left + scRound(glyph.fWidth * hs),
+            s.fInitial.fBox.Set(left,
+                                base - scRound(glyph.fAscent * vs),
+                                left + scRound(glyph.fWidth * hs),
                                 base + scRound(glyph.fDescent * vs));
             s.fInitial.fRight = s.fInitial.fBox.x2 + desc.fHGap;
             s.fInitial.fBottom = s.fInitial.fBox.y2 + desc.fVGap;
@@ -78,8 +80,7 @@ int32_t BRKLineSetup(scComposedLine& line, int32_t x, int32_t y, int32_t width, 
         else
             indent = s.fInitial.fRight - x;
     }
-    if (LeftOrJustified(s.fAlignment) && lineNumber < para.fFirstIndentLines)
-        indent += para.fFirstIndent;
+    if (LeftOrJustified(s.fAlignment) && lineNumber < para.fFirstIndentLines) indent += para.fFirstIndent;
     const scCharRec& first = s.fRecords[s.cB.fOffset];
     if (LeftOrJustified(s.fAlignment) && (s.fAlignment & kAlignHangStart) && CTIsPunct(first.character))
         indent -= scRound(first.value * para.fLeftHang / 10000.0);
@@ -100,11 +101,9 @@ int32_t BRKHangWidth()
     scBreakState& s = BRKLineState();
     scCachedStyle& style = scStyleCache::Current();
     const int32_t hang = style.Rec().fRightHang;
-    if (s.fHyphenated)
-        return scRound(style.CharWidth(style.Rec().fHyphenChar) * hang / 10000.0);
+    if (s.fHyphenated) return scRound(style.CharWidth(style.Rec().fHyphenChar) * hang / 10000.0);
     int32_t i = s.cB.fOffset - 1;
-    while (i >= s.cB.fStartOffset && CTIsWhite(s.fRecords[i].character))
-        --i;
+    while (i >= s.cB.fStartOffset && CTIsWhite(s.fRecords[i].character)) --i;
     if (i >= s.cB.fStartOffset && CTIsPunct(s.fRecords[i].character))
         return scRound(s.fRecords[i].value * hang / 10000.0);
     return 0;
@@ -117,8 +116,7 @@ void BRKPositionLine(scComposedLine& line)
     if (s.cB.fFills > 0) {
         const int32_t share = scRoundDiv(s.fMeasure - width, s.cB.fFills);
         for (int32_t i = s.cB.fStartOffset; i < s.cB.fOffset; ++i)
-            if (s.fRecords[i].character == scFillSpace)
-                s.fRecords[i].value = share;
+            if (s.fRecords[i].character == scFillSpace) s.fRecords[i].value = share;
         width = s.fMeasure;
     }
     const uint32_t align = s.fFlushLeft ? kAlignLeft : (s.fAlignment & kAlignMask);
@@ -128,8 +126,7 @@ void BRKPositionLine(scComposedLine& line)
         offset = s.fIndent + scRound((s.fMeasure + tracking - width) * 0.5);
     else if (align == kAlignRight) {
         int32_t measure = s.fMeasure;
-        if (s.fAlignment & kAlignHangEnd)
-            measure += BRKHangWidth();
+        if (s.fAlignment & kAlignHangEnd) measure += BRKHangWidth();
         offset = s.fIndent + measure - width + tracking;
     }
     AddOffset(line, offset);
@@ -154,7 +151,7 @@ void BRKSetSpaces(int32_t wordAdvance)
     scCharRec* const end = s.fRecords + s.cB.fOffset;
     for (scCharRec* rec = s.fRecords + s.cB.fStartOffset; rec < end && set < spaces; ++rec) {
         const int32_t space = rec->character == scWordSpace;
-        rec->value ^= (rec->value ^ wordAdvance) & -space;   // wordAdvance on a space, as it was elsewhere
+        rec->value ^= (rec->value ^ wordAdvance) & -space;  // wordAdvance on a space, as it was elsewhere
         set += space;
     }
     scAssert(set == spaces);
@@ -165,8 +162,7 @@ void BRKJustify()
     scBreakState& s = BRKLineState();
     const scSpecRecord& spec = scStyleCache::Current().Rec();
     int32_t measure = s.fMeasure;
-    if (s.fAlignment & kAlignHangEnd)
-        measure += BRKHangWidth();
+    if (s.fAlignment & kAlignHangEnd) measure += BRKHangWidth();
     const int32_t slack = measure - s.cB.fCharWidth + (s.fHyphenated ? 0 : spec.fTracking);
     const bool lastMarked = s.cB.fOffset > s.cB.fStartOffset && s.fRecords[s.cB.fOffset - 1].HasHyphenMark();
     const int32_t chars = s.cB.fChars;
@@ -183,8 +179,7 @@ void BRKJustify()
             const int32_t limit = tooLoose ? spec.fMaxWordSpace : spec.fMinWordSpace;
             const int32_t committed = tooLoose ? s.cB.fMaxSpace : s.cB.fMinSpace;
             int32_t n = lastMarked ? chars - spaces : chars - spaces - 1;
-            if (n < 0)
-                n = 0;
+            if (n < 0) n = 0;
             letter = divide(slack - committed, n);
             if (letter < spec.fMinLetterSpace || letter > spec.fMaxLetterSpace) {
                 letter = std::clamp(letter, spec.fMinLetterSpace, std::max(spec.fMinLetterSpace, spec.fMaxLetterSpace));
@@ -209,13 +204,10 @@ void BRKPushContext(int32_t runIndex)
 {
     scBreakState& s = BRKLineState();
     const scSpecRunItem& item = (*s.fRun)[static_cast<uint32_t>(runIndex)];
-    if (!item.spec())
-        return;
+    if (!item.spec()) return;
     scCachedStyle& style = scStyleCache::Select(item.spec());
-    if (s.cB.fChars == 1)
-        s.fAlignment = scStyleCache::Para().Rec().fAlignment;
-    if (s.cB.fContexts >= kBreakContexts - 1)
-        return;   // further spec changes are followed for widths only
+    if (s.cB.fChars == 1) s.fAlignment = scStyleCache::Para().Rec().fAlignment;
+    if (s.cB.fContexts >= kBreakContexts - 1) return;  // further spec changes are followed for widths only
     scLineBreakContext& c = s.fContexts[s.cB.fContexts];
     c.fRunItemOffset = item.offset();
     c.fSpec = item.spec();
@@ -233,8 +225,7 @@ void BRKLineMetrics(scComposedLine& line, int32_t leadBefore, int32_t lastAdvanc
     int32_t winner = -1, best = 0;
     for (int32_t i = s.cB.fContexts - 1; i >= 0; --i) {
         const int32_t lead = s.fContexts[i].fLead.Sum();
-        if (lead > leadBefore && (winner < 0 || lead > best))
-            winner = i, best = lead;
+        if (lead > leadBefore && (winner < 0 || lead > best)) winner = i, best = lead;
     }
     if (winner >= 0) {
         line.fMaxLead = s.fContexts[winner].fLead;
@@ -242,8 +233,7 @@ void BRKLineMetrics(scComposedLine& line, int32_t leadBefore, int32_t lastAdvanc
     }
     for (int32_t i = 0; i < s.cB.fContexts; ++i) {
         scXRect box = s.fContexts[i].fInk;
-        if (!box.Valid())
-            continue;
+        if (!box.Valid()) continue;
         box.Translate(line.fOrgX, line.fOrgY);
         line.fInkExtents.Union(box);
     }
@@ -259,12 +249,10 @@ void BRKLineMetrics(scComposedLine& line, int32_t leadBefore, int32_t lastAdvanc
             return ink;
         };
         scXRect ink = stretched(line.fInkExtents, line.fWidth - lastAdvance);
-        if (!ink.Valid())
-            ink = stretched(line.fInkExtents, 0);
+        if (!ink.Valid()) ink = stretched(line.fInkExtents, 0);
         line.fInkExtents = ink;
     }
-    if (s.fInitial.fPresent)
-        line.fInkExtents.Union(s.fInitial.fBox);
+    if (s.fInitial.fPresent) line.fInkExtents.Union(s.fInitial.fBox);
 }
 
 bool BRKRejustify(scCharRec* records, int32_t from, int32_t to, int32_t width)
@@ -281,16 +269,13 @@ bool BRKRejustify(scCharRec* records, int32_t from, int32_t to, int32_t width)
                 break;
             }
     }
-    if (spaces == 0)
-        return false;
+    if (spaces == 0) return false;
     const int32_t advance = scRoundDiv(width - others, spaces);
     bool changed = false;
     for (int32_t i = from; i < to; ++i) {
-        if (records[i].character != scWordSpace)
-            continue;
+        if (records[i].character != scWordSpace) continue;
         bool followed = false;
-        for (int32_t j = i + 1; j < to && !followed; ++j)
-            followed = CTIsVisible(records[j].character);
+        for (int32_t j = i + 1; j < to && !followed; ++j) followed = CTIsVisible(records[j].character);
         if (followed && records[i].value != advance) {
             records[i].value = advance;
             changed = true;

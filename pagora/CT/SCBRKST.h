@@ -6,7 +6,7 @@
 
 constexpr int kBreakItems = 100;
 constexpr int kBreakContexts = 50;
-constexpr int kSpaceSlots = 512;   // word spaces of a line whose offsets are noted
+constexpr int kSpaceSlots = 512;  // word spaces of a line whose offsets are noted
 
 struct scLineBreakItem {
     int32_t fIndex = 0;
@@ -14,15 +14,15 @@ struct scLineBreakItem {
     int32_t fOffset = 0;
     int32_t fWords = 0;
     int32_t fSpaces = 0;
-    int32_t fNumSpaces = 0;   // spaces since the last word
-    int32_t fChars = 0;       // non-space characters
-    int32_t fFills = 0;       // tabs and fill spaces
+    int32_t fNumSpaces = 0;  // spaces since the last word
+    int32_t fChars = 0;      // non-space characters
+    int32_t fFills = 0;      // tabs and fill spaces
     int32_t fContexts = 0;
     int32_t fKind = eBreakOpportunity;
-    int32_t fMinSpace = 0, fNormSpace = 0, fMaxSpace = 0;   // committed space widths
-    int32_t fCharWidth = 0;   // sum of non-space advances
+    int32_t fMinSpace = 0, fNormSpace = 0, fMaxSpace = 0;  // committed space widths
+    int32_t fCharWidth = 0;                                // sum of non-space advances
     int32_t fSpecChanges = 0;
-    int32_t fRunIndex = 0;    // the next spec-run item to take effect
+    int32_t fRunIndex = 0;  // the next spec-run item to take effect
     int32_t Natural() const { return fNormSpace + fCharWidth; }
 };
 
@@ -37,19 +37,18 @@ struct scLineBreakContext {
     // the next push, and the spec is let go.
     void Vacate()
     {
-        if (fSpec)
-            fSpec.clear();
+        if (fSpec) fSpec.clear();
     }
 };
 
 struct scInitialState {
     scInitialDesc fDesc;
     scXRect fBox;
-    int32_t fRight = 0;    // right edge plus gap
-    int32_t fBottom = 0;   // bottom plus gap
+    int32_t fRight = 0;   // right edge plus gap
+    int32_t fBottom = 0;  // bottom plus gap
     const void* fColumn = nullptr;
-    bool fActive = false;    // the box limits following lines
-    bool fPresent = false;   // the initial is on the line being broken
+    bool fActive = false;   // the box limits following lines
+    bool fPresent = false;  // the initial is on the line being broken
 };
 
 struct scBreakState {
@@ -59,7 +58,7 @@ struct scBreakState {
     scLineBreakContext fContexts[kBreakContexts];
     scCharRec* fRecords = nullptr;
     const scSpecRun* fRun = nullptr;
-    int32_t fNextRunOffset = 0;   // where the next spec-run item takes effect
+    int32_t fNextRunOffset = 0;  // where the next spec-run item takes effect
     TypeSpec fParaSpec;
     int32_t fPendMin = 0, fPendNorm = 0, fPendMax = 0;
     bool fInWord = false, fAfterSpace = false;
@@ -86,18 +85,16 @@ struct scBreakState {
     int32_t fSpaceAt[kSpaceSlots];
     void NoteSpace()
     {
-        if (cB.fSpaces < kSpaceSlots)
-            fSpaceAt[cB.fSpaces] = cB.fOffset;
+        if (cB.fSpaces < kSpaceSlots) fSpaceAt[cB.fSpaces] = cB.fOffset;
         ++cB.fSpaces;
     }
 };
 
-extern scBreakState* gBreakState;   // made by BRKInit
+extern scBreakState* gBreakState;  // made by BRKInit
 [[noreturn]] void BRKNotInited();
 inline scBreakState& BRKState()
 {
-    if (!gBreakState)
-        BRKNotInited();
+    if (!gBreakState) BRKNotInited();
     return *gBreakState;
 }
 // The state inside a line break, which BRKLineBreak has checked.

@@ -9,30 +9,30 @@
 namespace {
 inline bool MeasureOne(scCachedStyle& style, uint16_t code, scCharRec& record)
 {
-    if (code > scWordSpace && code < 256) {   // the common case
+    if (code > scWordSpace && code < 256) {  // the common case
         record.value = style.CharWidth(code);
         return true;
     }
     switch (code) {
-    case scTabSpace:
-    case scHardReturn:
-    case scVertTab:
-    case scQuadCenter:
-    case scQuadLeft:
-    case scQuadRight:
-    case scQuadJustify: record.value = 0; break;
-    case scFixAbsSpace:
-    case scRulePS:
-    case scFillSpace: break;   // they hold amounts
-    case scWordSpace: record.value = style.Rec().fWordSpace; break;
-    default:
-        // Ideographs take the em; every other code, also from 256 up, is
-        // measured through the style cache.
-        if (code > 256 && CTIsIdeographic(code))
-            record.value = style.NominalEm();
-        else
-            record.value = style.CharWidth(code);
-        break;
+        case scTabSpace:
+        case scHardReturn:
+        case scVertTab:
+        case scQuadCenter:
+        case scQuadLeft:
+        case scQuadRight:
+        case scQuadJustify: record.value = 0; break;
+        case scFixAbsSpace:
+        case scRulePS:
+        case scFillSpace: break;  // they hold amounts
+        case scWordSpace: record.value = style.Rec().fWordSpace; break;
+        default:
+            // Ideographs take the em; every other code, also from 256 up, is
+            // measured through the style cache.
+            if (code > 256 && CTIsIdeographic(code))
+                record.value = style.NominalEm();
+            else
+                record.value = style.CharWidth(code);
+            break;
     }
     return code < 256;
 }
@@ -50,16 +50,14 @@ bool MeasureRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last)
     for (;; ++rec) {
         const uint16_t code = rec->character;
         rec->flags &= kCleared;
-        if (code > scWordSpace && code < 256 && widths[code] != kInvalMP) {   // the common case
+        if (code > scWordSpace && code < 256 && widths[code] != kInvalMP) {  // the common case
             const int32_t w = widths[code];
             rec->value = kTracked && w != 0 ? w + tracking : w;
         } else {
             MeasureOne(style, code, *rec);
-            if (code == 0)
-                return true;
+            if (code == 0) return true;
         }
-        if (rec == last)
-            return false;
+        if (rec == last) return false;
     }
 }
 
@@ -75,7 +73,7 @@ bool MeasureKernedRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last, sc
     constexpr uint16_t kCleared = static_cast<uint16_t>(~(scCharRec::kHyphKindMask | scCharRec::kWidthAdjusted));
     const int32_t* const widths = style.WidthTable();
     const int32_t tracking = style.Rec().fTracking;
-    if (previous && rec->character < 256) {   // the pair across the run's start
+    if (previous && rec->character < 256) {  // the pair across the run's start
         const int32_t k = style.KernPair(previousCode, rec->character);
         if (k != 0) {
             previous->Set(scCharRec::kWidthAdjusted);
@@ -85,7 +83,7 @@ bool MeasureKernedRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last, sc
     for (;; ++rec) {
         const uint16_t code = rec->character;
         int32_t value;
-        if (code > scWordSpace && code < 256 && widths[code] != kInvalMP) {   // the common case
+        if (code > scWordSpace && code < 256 && widths[code] != kInvalMP) {  // the common case
             const int32_t w = widths[code];
             value = kTracked && w != 0 ? w + tracking : w;
         } else {
@@ -98,15 +96,13 @@ bool MeasureKernedRun(scCachedStyle& style, scCharRec*& rec, scCharRec* last, sc
             const uint16_t next = rec[1].character;
             if (next < 256) {
                 k = code < 256 ? style.KernRow(code)[next] : kInvalMP;
-                if (k == kInvalMP)
-                    k = style.KernPair(code, next);
+                if (k == kInvalMP) k = style.KernPair(code, next);
             }
         }
         rec->value = value + k;
         // no branch on whether the pair kerns: about a fifth of the pairs of prose do
         rec->flags = static_cast<uint16_t>((rec->flags & kCleared) | (k != 0 ? scCharRec::kWidthAdjusted : 0));
-        if (ends)
-            return code == 0;
+        if (ends) return code == 0;
     }
 }
 }  // namespace
@@ -126,8 +122,7 @@ void scCharArray::SetWidths(scCharRec* records, const scSpecRun& run, int32_t st
     scCharRec* previous = nullptr;
     uint16_t previousCode = 0;
     auto offsetOf = [&](int32_t index) {
-        if (index >= items)
-            return 0x7fffffff;
+        if (index >= items) return 0x7fffffff;
         const scSpecRunItem& item = run[static_cast<uint32_t>(index)];
         return item.IsEndMarker() ? 0x7fffffff : item.offset();
     };
@@ -138,13 +133,11 @@ void scCharArray::SetWidths(scCharRec* records, const scSpecRun& run, int32_t st
         apply = !filter || filter == spec;
         ++pending;
     };
-    if (pending < items && !run[static_cast<uint32_t>(pending)].IsEndMarker())
-        take();   // the item covering start
+    if (pending < items && !run[static_cast<uint32_t>(pending)].IsEndMarker()) take();  // the item covering start
     int32_t nextChange = pending < items ? offsetOf(pending) : 0x7fffffff;
     for (int32_t i = start; i <= end; ++i) {
         if (i >= nextChange) {
-            while (pending < items && offsetOf(pending) <= i)
-                take();
+            while (pending < items && offsetOf(pending) <= i) take();
             nextChange = pending < items ? offsetOf(pending) : 0x7fffffff;
         }
         if (apply && style && !style->CapsMapping()) {
@@ -155,11 +148,11 @@ void scCharArray::SetWidths(scCharRec* records, const scSpecRun& run, int32_t st
             scCharRec* rec = records + i;
             const bool tracked = style->Rec().fTracking != 0;
             scCharRec* const before = previousApplied ? previous : nullptr;
-            const bool ended = !kern ? (tracked ? MeasureRun<true>(*style, rec, last) : MeasureRun<false>(*style, rec, last))
-                               : tracked ? MeasureKernedRun<true>(*style, rec, last, before, previousCode)
-                                         : MeasureKernedRun<false>(*style, rec, last, before, previousCode);
-            if (ended)
-                return;   // the terminator
+            const bool ended =
+                !kern     ? (tracked ? MeasureRun<true>(*style, rec, last) : MeasureRun<false>(*style, rec, last))
+                : tracked ? MeasureKernedRun<true>(*style, rec, last, before, previousCode)
+                          : MeasureKernedRun<false>(*style, rec, last, before, previousCode);
+            if (ended) return;  // the terminator
             i = stop;
             previous = rec;
             previousCode = rec->character;
@@ -168,16 +161,13 @@ void scCharArray::SetWidths(scCharRec* records, const scSpecRun& run, int32_t st
         }
         scCharRec& r = records[i];
         uint16_t code = r.character;
-        if (style && style->CapsMapping())
-            code = CHToUpper(code);
+        if (style && style->CapsMapping()) code = CHToUpper(code);
         if (apply && style) {
             r.Clear(scCharRec::kHyphKindMask | scCharRec::kWidthAdjusted);
             bool narrow = MeasureOne(*style, code, r);
-            if (narrow && kern && previous && previousApplied)
-                AddKern(previousCode, *previous, code);
+            if (narrow && kern && previous && previousApplied) AddKern(previousCode, *previous, code);
         }
-        if (r.character == 0)
-            break;
+        if (r.character == 0) break;
         previous = &r;
         previousCode = code;
         previousApplied = apply;
@@ -197,16 +187,14 @@ void scCharArray::RemeasureAround(scCharRec* records, const scSpecRun& run, int3
 {
     int32_t s = PrevSpaceBound(records, std::max(offset - 2, 0));
     int32_t e = NextSpaceBound(records, std::min(offset + 1, last - 1));
-    if (e > 0 && e != s)
-        SetWidths(records, run, s, e);
+    if (e > 0 && e != s) SetWidths(records, run, s, e);
 }
 
 void scCharArray::RemeasureEdit(const scSpecRun& run, int32_t start, int32_t end)
 {
     scCharLock lock(*this);
     int32_t last = fNumItems - 1;
-    if (end != start)
-        RemeasureAround(lock.Records(), run, end, last);
+    if (end != start) RemeasureAround(lock.Records(), run, end, last);
     RemeasureAround(lock.Records(), run, start, last);
 }
 
@@ -215,26 +203,21 @@ void scCharArray::SetSpecWidths(const scSpecRun& run, int32_t start, int32_t end
     scAssert(start >= 0 && end < fNumItems && start <= end);
     scCharLock lock(*this);
     SetWidths(lock.Records(), run, start, end, spec);
-    if (start > 0)
-        RemeasureAround(lock.Records(), run, start, last);
-    if (lock[end].character != 0)
-        RemeasureAround(lock.Records(), run, end, last);
+    if (start > 0) RemeasureAround(lock.Records(), run, start, last);
+    if (lock[end].character != 0) RemeasureAround(lock.Records(), run, end, last);
 }
 
 int32_t scCharArray::MeasureString(const uint16_t* codes, int32_t length, int32_t* advances, const TypeSpec& spec)
 {
-    if (length <= 0)
-        return 0;
+    if (length <= 0) return 0;
     scSpecRun run(spec);
     std::vector<scCharRec> records(static_cast<size_t>(length) + 1);
-    for (int32_t i = 0; i < length; ++i)
-        records[static_cast<size_t>(i)].character = codes[i];
+    for (int32_t i = 0; i < length; ++i) records[static_cast<size_t>(i)].character = codes[i];
     SetWidths(records.data(), run, 0, length);
     int32_t total = 0;
     for (int32_t i = 0; i < length; ++i) {
         total += records[static_cast<size_t>(i)].value;
-        if (advances)
-            advances[i] = records[static_cast<size_t>(i)].value;
+        if (advances) advances[i] = records[static_cast<size_t>(i)].value;
     }
     return total;
 }
@@ -243,48 +226,41 @@ int32_t scCharArray::MeasureString(const uint16_t* codes, int32_t length, int32_
 
 int32_t scCharArray::WordStart(const scCharRec* r, int32_t offset)
 {
-    while (offset > 0 && CTIsWordChar(r[offset - 1].character) && r[offset - 1].character != 0)
-        --offset;
+    while (offset > 0 && CTIsWordChar(r[offset - 1].character) && r[offset - 1].character != 0) --offset;
     return offset;
 }
 
 int32_t scCharArray::WordEnd(const scCharRec* r, int32_t offset)
 {
     if (offset >= 0 && r[offset].character != 0 && CTIsWordChar(r[offset].character))
-        while (r[offset].character != 0 && CTIsWordChar(r[offset].character))
-            ++offset;
+        while (r[offset].character != 0 && CTIsWordChar(r[offset].character)) ++offset;
     return offset;
 }
 
 int32_t scCharArray::BlankWordStart(const scCharRec* r, int32_t offset, bool skipSpaces)
 {
     if (skipSpaces)
-        while (r[offset].character != 0 && CTIsSpace(r[offset].character))
-            ++offset;
-    while (offset > 0 && !CTIsSpace(r[offset - 1].character))
-        --offset;
+        while (r[offset].character != 0 && CTIsSpace(r[offset].character)) ++offset;
+    while (offset > 0 && !CTIsSpace(r[offset - 1].character)) --offset;
     return offset;
 }
 
 int32_t scCharArray::BlankWordEnd(const scCharRec* r, int32_t offset)
 {
-    while (r[offset].character != 0 && !CTIsSpace(r[offset].character))
-        ++offset;
+    while (r[offset].character != 0 && !CTIsSpace(r[offset].character)) ++offset;
     return offset;
 }
 
 int32_t scCharArray::PrevSpaceBound(const scCharRec* r, int32_t offset)
 {
-    while (offset > 0 && !CTIsSpace(r[offset - 1].character))
-        --offset;
+    while (offset > 0 && !CTIsSpace(r[offset - 1].character)) --offset;
     return offset;
 }
 
 int32_t scCharArray::NextSpaceBound(const scCharRec* r, int32_t offset)
 {
     if (offset >= 0)
-        while (r[offset].character != 0 && !CTIsSpace(r[offset].character))
-            ++offset;
+        while (r[offset].character != 0 && !CTIsSpace(r[offset].character)) ++offset;
     return offset;
 }
 
@@ -299,8 +275,7 @@ void scCharArray::InsertRecords(const scCharRec* source, int32_t index, int32_t 
 void scCharArray::InsertArray(const scCharArray& other, int32_t offset)
 {
     int32_t n = other.fNumItems - 1;
-    if (n <= 0)
-        return;
+    if (n <= 0) return;
     std::vector<scCharRec> copy(static_cast<size_t>(n));
     other.GetItems(0, copy.data(), n);
     InsertRecords(copy.data(), offset, n);
@@ -309,8 +284,7 @@ void scCharArray::InsertArray(const scCharArray& other, int32_t offset)
 void scCharArray::CopyRangeTo(scCharArray& destination, int32_t start, int32_t end) const
 {
     scAssert(start >= 0 && start <= end && end < fNumItems);
-    if (end == start)
-        return;
+    if (end == start) return;
     destination.FitCapacity(destination.fNumItems + end - start);
     std::vector<scCharRec> copy(static_cast<size_t>(end - start));
     GetItems(start, copy.data(), end - start);
@@ -320,8 +294,7 @@ void scCharArray::CopyRangeTo(scCharArray& destination, int32_t start, int32_t e
 void scCharArray::RemoveRange(int32_t to, int32_t from)
 {
     scAssert(to >= 0 && to <= from && from < fNumItems);
-    if (to == from)
-        return;
+    if (to == from) return;
     {
         scArrayLock lock(*this);
         auto* records = reinterpret_cast<scCharRec*>(lock.Data());
@@ -341,8 +314,7 @@ void scCharArray::FitCapacity(int32_t n)
 bool scCharArray::PutChar(const std::function<int32_t(uint8_t)>& put, const scCharRec& record) const
 {
     int32_t total = 0;
-    if (record.character > 255)
-        total += put(static_cast<uint8_t>(record.character >> 8));
+    if (record.character > 255) total += put(static_cast<uint8_t>(record.character >> 8));
     total += put(static_cast<uint8_t>(record.character));
     return total > 0;
 }
@@ -364,21 +336,19 @@ void scCharArray::Write(void* ctxPtr, scIOFunc write) const
             used = 0;
         }
     }
-    if (used)
-        SCWriteBytes(ctxPtr, write, buffer, used);
+    if (used) SCWriteBytes(ctxPtr, write, buffer, used);
 }
 
 void scCharArray::Read(void* ctxPtr, scIOFunc read)
 {
     const int32_t count = SCReadLong(ctxPtr, read);
-    if (count < 1 || count > 0x7fffff00)
-        SCRaise(eFileError);
+    if (count < 1 || count > 0x7fffff00) SCRaise(eFileError);
     // Room for the stored count, but no more than data in hand justifies:
     // a count that the data does not hold fails when the bytes run out.
     SetNumSlots(std::min<int32_t>(count, 1 << 16) + 1);
     // An array that ends without its terminator (short or broken data) gets
     // one back, so that it stays usable; the failure is still raised.
-    auto lastCode = [this] {   // without the terminator check of Lock
+    auto lastCode = [this] {  // without the terminator check of Lock
         const auto* records = static_cast<const scCharRec*>(scHandleArray::Lock());
         uint16_t code = records[fNumItems - 1].character;
         scHandleArray::Unlock();
@@ -390,7 +360,7 @@ void scCharArray::Read(void* ctxPtr, scIOFunc read)
             AppendData(&terminator, 1);
         }
     };
-    fNumItems = 0;   // the stored records replace the terminator
+    fNumItems = 0;  // the stored records replace the terminator
     fReading = true;
     try {
         uint8_t buffer[256];
@@ -413,8 +383,7 @@ void scCharArray::Read(void* ctxPtr, scIOFunc read)
         throw;
     }
     const bool broken = lastCode() != 0;
-    if (broken)
-        terminate();
+    if (broken) terminate();
     fReading = false;
     if (broken) {
         SCAssertFailed("chRec[ fNumItems - 1 ].character == 0", __FILE__, __LINE__);

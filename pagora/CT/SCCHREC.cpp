@@ -9,20 +9,17 @@ struct ClassTable {
     uint16_t table[256] = {};
     constexpr void Set(int from, int to, uint16_t cls)
     {
-        for (int c = from; c <= to; ++c)
-            table[c] = cls;
+        for (int c = from; c <= to; ++c) table[c] = cls;
     }
     constexpr ClassTable()
     {
         Set(18, 18, 0x0001);
         Set(26, 26, 0x0001);
         Set(160, 160, 0x0002);
-        for (int c : {7, 9, 10, 11, 13})
-            Set(c, c, 0x0003);
+        for (int c : {7, 9, 10, 11, 13}) Set(c, c, 0x0003);
         Set(19, 25, 0x0003);
         Set(27, 32, 0x0003);
-        for (int c : {33, 34, 39, 44, 45, 46, 58, 59, 63})
-            Set(c, c, 0x0005);
+        for (int c : {33, 34, 39, 44, 45, 46, 58, 59, 63}) Set(c, c, 0x0005);
         Set(48, 57, 0x0009);
         Set(96, 96, 0x0021);
         Set(161, 191, 0x0040);
@@ -30,8 +27,7 @@ struct ClassTable {
         Set(247, 247, 0x0040);
         Set(35, 38, 0x0041);
         Set(40, 43, 0x0041);
-        for (int c : {47, 60, 61, 62, 64, 123, 124, 125, 126})
-            Set(c, c, 0x0041);
+        for (int c : {47, 60, 61, 62, 64, 123, 124, 125, 126}) Set(c, c, 0x0041);
         Set(91, 95, 0x0041);
         Set(223, 246, 0x0090);
         Set(248, 255, 0x0090);
@@ -56,15 +52,13 @@ const uint16_t scCharClass[256] = {
 
 uint16_t CHToUpper(uint16_t code)
 {
-    if (code < 256 && code != 255 && (scCharClass[code] & ccLower))
-        return static_cast<uint16_t>(code - 32);
+    if (code < 256 && code != 255 && (scCharClass[code] & ccLower)) return static_cast<uint16_t>(code - 32);
     return code;
 }
 
 uint16_t CHToLower(uint16_t code)
 {
-    if (code < 256 && code != 223 && (scCharClass[code] & ccUpper))
-        return static_cast<uint16_t>(code + 32);
+    if (code < 256 && code != 223 && (scCharClass[code] & ccUpper)) return static_cast<uint16_t>(code + 32);
     return code;
 }
 
@@ -86,7 +80,6 @@ uint16_t CHFromStored(uint16_t code)
 uint16_t CHToStored(uint16_t code)
 {
     unsigned char byte = 0;
-    if (code >= 256 && CodePageByte(code, CodePage::Cp1252, byte) && byte >= 0x80 && byte <= 0x9f)
-        return byte;
+    if (code >= 256 && CodePageByte(code, CodePage::Cp1252, byte) && byte >= 0x80 && byte <= 0x9f) return byte;
     return code;
 }

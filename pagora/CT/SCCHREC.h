@@ -9,16 +9,16 @@
 struct scCharRec {
     uint16_t character = 0;
     uint16_t flags = 0;
-    int32_t value = 0;   // advance in twips; code 24: kern in 1/2048 em; code 23: fixed advance
+    int32_t value = 0;  // advance in twips; code 24: kern in 1/2048 em; code 23: fixed advance
 
-    static constexpr uint16_t kDiscHyphen = 0x0001;      // bit 16
-    static constexpr uint16_t kBit17 = 0x0002;           // bit 17
-    static constexpr uint16_t kHyphKindMask = 0x001c;    // bits 18-20
-    static constexpr uint16_t kWidthAdjusted = 0x0020;   // bit 21
-    static constexpr uint16_t kInitialCap = 0x0040;      // bit 22
-    static constexpr uint16_t kLineEnd = 0x0080;         // bit 23
-    static constexpr uint16_t kHyphenMarks = 0x001d;     // bits 16, 18-20
-    static constexpr uint16_t kAttrMask = 0xff00;        // bits 24-31
+    static constexpr uint16_t kDiscHyphen = 0x0001;     // bit 16
+    static constexpr uint16_t kBit17 = 0x0002;          // bit 17
+    static constexpr uint16_t kHyphKindMask = 0x001c;   // bits 18-20
+    static constexpr uint16_t kWidthAdjusted = 0x0020;  // bit 21
+    static constexpr uint16_t kInitialCap = 0x0040;     // bit 22
+    static constexpr uint16_t kLineEnd = 0x0080;        // bit 23
+    static constexpr uint16_t kHyphenMarks = 0x001d;    // bits 16, 18-20
+    static constexpr uint16_t kAttrMask = 0xff00;       // bits 24-31
 
     int HyphKind() const { return (flags & kHyphKindMask) >> 2; }
     void SetHyphKind(int kind) { flags = static_cast<uint16_t>((flags & ~kHyphKindMask) | ((kind & 7) << 2)); }
@@ -43,17 +43,17 @@ static_assert(sizeof(scCharRec) == 8);
 
 // Engine character codes.
 enum : uint16_t {
-    scEndStream = 0,       // end of paragraph (terminator)
-    scMoveLeft = 1,        // keystrokes 1-4 move
+    scEndStream = 0,  // end of paragraph (terminator)
+    scMoveLeft = 1,   // keystrokes 1-4 move
     scMoveRight = 2,
     scMoveUp = 3,
     scMoveDown = 4,
-    scParaSplit = 5,       // keystroke: break the paragraph
+    scParaSplit = 5,  // keystroke: break the paragraph
     scBackSpace = 6,
     scForwardDelete = 7,
     scTabSpace = 9,
-    scHardReturn = 10,     // line break inside the paragraph
-    scVertTab = 11,        // line end of break kind 2
+    scHardReturn = 10,  // line break inside the paragraph
+    scVertTab = 11,     // line end of break kind 2
     scField = 12,
     scFullMeasure = 15,
     scEndAppText = 18,
@@ -61,11 +61,11 @@ enum : uint16_t {
     scQuadLeft = 20,
     scQuadRight = 21,
     scQuadJustify = 22,
-    scFixAbsSpace = 23,    // fixed advance in value
-    scRulePS = 24,         // kern by value (1/2048 em of the set size)
+    scFixAbsSpace = 23,  // fixed advance in value
+    scRulePS = 24,       // kern by value (1/2048 em of the set size)
     scFillSpace = 25,
-    scNoBreakHyph = 26,    // drawn as "-", advance 0
-    scDiscHyphen = 27,     // keystroke only
+    scNoBreakHyph = 26,  // drawn as "-", advance 0
+    scDiscHyphen = 27,   // keystroke only
     scFigureSpace = 28,
     scThinSpace = 29,
     scEnSpace = 30,
@@ -77,21 +77,55 @@ enum : uint16_t {
 
 // Character classes (codes below 256; codes from 256 up have no class).
 enum : uint16_t {
-    ccText = 0x01, ccWhite = 0x02, ccPunct = 0x04, ccDigit = 0x08, ccLetter = 0x10,
-    ccAccent = 0x20, ccSymbol = 0x40, ccLower = 0x80, ccUpper = 0x100
+    ccText = 0x01,
+    ccWhite = 0x02,
+    ccPunct = 0x04,
+    ccDigit = 0x08,
+    ccLetter = 0x10,
+    ccAccent = 0x20,
+    ccSymbol = 0x40,
+    ccLower = 0x80,
+    ccUpper = 0x100
 };
 extern const uint16_t scCharClass[256];
 
-inline uint16_t CTClass(uint32_t code) { return code < 256 ? scCharClass[code] : 0; }
-inline bool CTIsVisible(uint32_t code) { return code >= 256 || (scCharClass[code] & 0x7c) != 0; }
-inline bool CTIsWhite(uint32_t code) { return (CTClass(code) & ccWhite) != 0; }
-inline bool CTIsLetter(uint32_t code) { return (CTClass(code) & ccLetter) != 0; }
-inline bool CTIsPunct(uint32_t code) { return (CTClass(code) & ccPunct) != 0; }
-inline bool CTIsLower(uint32_t code) { return (CTClass(code) & ccLower) != 0; }
-inline bool CTIsUpper(uint32_t code) { return (CTClass(code) & ccUpper) != 0; }
+inline uint16_t CTClass(uint32_t code)
+{
+    return code < 256 ? scCharClass[code] : 0;
+}
+inline bool CTIsVisible(uint32_t code)
+{
+    return code >= 256 || (scCharClass[code] & 0x7c) != 0;
+}
+inline bool CTIsWhite(uint32_t code)
+{
+    return (CTClass(code) & ccWhite) != 0;
+}
+inline bool CTIsLetter(uint32_t code)
+{
+    return (CTClass(code) & ccLetter) != 0;
+}
+inline bool CTIsPunct(uint32_t code)
+{
+    return (CTClass(code) & ccPunct) != 0;
+}
+inline bool CTIsLower(uint32_t code)
+{
+    return (CTClass(code) & ccLower) != 0;
+}
+inline bool CTIsUpper(uint32_t code)
+{
+    return (CTClass(code) & ccUpper) != 0;
+}
 // word characters of the scans: digits and letters, and every code from 256 up
-inline bool CTIsWordChar(uint32_t code) { return code >= 256 || (scCharClass[code] & 0x18) != 0; }
-inline bool CTIsSpace(uint32_t code) { return code < 256 && (scCharClass[code] & ccWhite) != 0; }
+inline bool CTIsWordChar(uint32_t code)
+{
+    return code >= 256 || (scCharClass[code] & 0x18) != 0;
+}
+inline bool CTIsSpace(uint32_t code)
+{
+    return code < 256 && (scCharClass[code] & ccWhite) != 0;
+}
 
 // Stored records hold codes 0x80-0x9F as the code-page 1252 characters;
 // in memory those characters have their Unicode values.

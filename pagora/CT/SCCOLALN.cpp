@@ -31,8 +31,7 @@ struct Kind {
     {
         double total = 0;
         for (const Gap& g : gaps)
-            if (g.paragraph == paragraph)
-                total += g.a * (ratio - 1);
+            if (g.paragraph == paragraph) total += g.a * (ratio - 1);
         return scRound(total);
     }
 };
@@ -41,22 +40,18 @@ struct Kind {
 
 void scColumn::VertAlign()
 {
-    for (scTextline* line = fFirstline; line; line = line->Next())
-        line->SetVertShift(0);
+    for (scTextline* line = fFirstline; line; line = line->Next()) line->SetVertShift(0);
     const uint32_t kind = GetShapeKind();
-    if (kind == 1 || kind == eShapeRegion || !fFirstline)
-        return;
+    if (kind == 1 || kind == eShapeRegion || !fFirstline) return;
     uint32_t align = GetVertAlign();
-    if (align == eAlignJustifiedNotLast && !GetNext())
-        return;
+    if (align == eAlignJustifiedNotLast && !GetNext()) return;
     const bool vertical = fFlowDir.fLineDir == 2;
     int32_t free = vertical ? kMaxCoord : fDepth;
     for (scTextline* line = fFirstline; line; line = line->Next())
         free = vertical ? std::min(free, line->GetOrigin().x) : std::min(free, fDepth - line->GetOrigin().y);
     std::vector<int32_t> shifts;
     if (align == eAlignBottom) {
-        for (scTextline* line = fFirstline; line; line = line->Next())
-            shifts.push_back(free);
+        for (scTextline* line = fFirstline; line; line = line->Next()) shifts.push_back(free);
     } else if (align == eAlignCentre) {
         const TypeSpec spec = fFirstline->MaxLeadSpec();
         scCachedStyle& style = scStyleCache::Select(spec);
@@ -65,8 +60,7 @@ void scColumn::VertAlign()
         AppGetFontMetrics(style.TextFont(), metrics, box);
         const int32_t a = scRoundDiv(static_cast<int64_t>(style.Rec().fPointSize) * metrics.fAscent, 2048);
         const int32_t shift = (free - SpecMgrGetColumnSpec(spec, fAppObject) + a) / 2;
-        for (scTextline* line = fFirstline; line; line = line->Next())
-            shifts.push_back(shift);
+        for (scTextline* line = fFirstline; line; line = line->Next()) shifts.push_back(shift);
     } else if (align == eAlignJustified || align == eAlignJustifiedNotLast) {
         std::vector<Gap> gaps;
         for (scTextline* line = fFirstline->Next(); line; line = line->Next()) {
@@ -89,14 +83,12 @@ void scColumn::VertAlign()
             Kind& k = g.paragraph ? para : lines;
             k.any = true;
             k.sum += g.a;
-            if (g.a != 0)
-                k.ratio = std::min(k.ratio, g.b / g.a);
+            if (g.a != 0) k.ratio = std::min(k.ratio, g.b / g.a);
         }
         for (Kind* k : {&para, &lines})
-            if (!std::isfinite(k->ratio))
-                k->ratio = 1;
-        if (para.sum < 0 || lines.sum < 0 || (para.sum == 0 && lines.sum == 0) || para.ratio < 0 ||
-            lines.ratio < 0 || free < 1)
+            if (!std::isfinite(k->ratio)) k->ratio = 1;
+        if (para.sum < 0 || lines.sum < 0 || (para.sum == 0 && lines.sum == 0) || para.ratio < 0 || lines.ratio < 0 ||
+            free < 1)
             return;
         double paraFactor = 1, lineFactor = 1;
         double left = free;

@@ -5,8 +5,7 @@
 scColInfo* scColumnInfoList::FindCell(const scColumn* col)
 {
     for (uint32_t i = 0; i < fCells.NumItems(); ++i)
-        if (fCells[i].fColumn == col)
-            return &fCells[i];
+        if (fCells[i].fColumn == col) return &fCells[i];
     return nullptr;
 }
 
@@ -22,8 +21,7 @@ scColInfo& scColumnInfoList::AddCell(scColumn* col)
 
 scColInfo& scColumnInfoList::Cell(scColumn* col)
 {
-    if (scColInfo* cell = FindCell(col))
-        return *cell;
+    if (scColInfo* cell = FindCell(col)) return *cell;
     return AddCell(col);
 }
 
@@ -35,8 +33,7 @@ void scColumnInfoList::AddRedrawArea(scColumn* col, const scXRect& box)
     cell.fDepth = col->Depth();
     cell.fInkExtents = col->InkExtents();
     cell.fOverflow = col->HasOverflow() ? 1 : 0;
-    if (box.Valid())
-        cell.fRedraw.Union(box);
+    if (box.Valid()) cell.fRedraw.Union(box);
     cell.fRedrawValid = cell.fRedraw.Valid() ? 1 : 0;
 }
 

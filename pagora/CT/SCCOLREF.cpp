@@ -25,8 +25,7 @@ void Snapshot(scCOLRefData& ref, scColumn* col)
     }
     int32_t i = 0;
     scTextline* txl = col->GetFirstline();
-    for (; txl && i < count; txl = txl->Next())
-        ref.fOldLines[i++].CopyFrom(*txl);
+    for (; txl && i < count; txl = txl->Next()) ref.fOldLines[i++].CopyFrom(*txl);
     scAssertText(txl == nullptr, "txl == NULL");
     ref.fNumOldLines = count;
     ref.fHaveSnapshot = count > 0;
@@ -34,8 +33,7 @@ void Snapshot(scCOLRefData& ref, scColumn* col)
 
 void ReportArea(scCOLRefData& ref, scColumn* col, const scXRect& area)
 {
-    if (ref.fColInfo)
-        ref.fColInfo->AddRedrawArea(col, area);
+    if (ref.fColInfo) ref.fColInfo->AddRedrawArea(col, area);
 }
 
 // Compares the column's lines with the snapshot and reports what changed.
@@ -77,7 +75,7 @@ void CompareDamage(scCOLRefData& ref, scColumn* col)
     for (int32_t k = 0; k < ref.fNumOldLines && ref.fOldLines; ++k)
         ref.fOldLines[k].SetNext(nullptr), ref.fOldLines[k].SetPrev(nullptr);
     ref.fNumOldLines = 0;
-    ref.fExtra.reset();   // an array of this snapshot's own
+    ref.fExtra.reset();  // an array of this snapshot's own
     ref.fOldLines = ref.fOwned.get();
     ref.fHaveSnapshot = false;
     ref.fDamage.Invalidate();
@@ -91,14 +89,11 @@ void FinishFollowingSize(scColumn* col, uint32_t kind)
     col->Bounds(bounds);
     if (col->GetFlowDir().fCharDir == 1) {
         int32_t width = col->Width(), depth = col->Depth();
-        if (kind & eShapeDepthFollows)
-            depth = bounds.y2;
-        if (kind & eShapeWidthFollows)
-            width = bounds.x2;
+        if (kind & eShapeDepthFollows) depth = bounds.y2;
+        if (kind & eShapeWidthFollows) width = bounds.x2;
         col->SetFinalSize(width, depth);
         if (kind & eShapeWidthFollows)
-            for (scTextline* line = col->GetFirstline(); line; line = line->Next())
-                line->Align(width);
+            for (scTextline* line = col->GetFirstline(); line; line = line->Next()) line->Align(width);
         return;
     }
     // Lines stacked across: the width shrinks to the lines from the right
@@ -106,16 +101,13 @@ void FinishFollowingSize(scColumn* col, uint32_t kind)
     int32_t width = col->Width(), depth = col->Depth();
     if (kind & eShapeWidthFollows) {
         const int32_t dx = bounds.x2 - width - bounds.x1;
-        for (scTextline* line = col->GetFirstline(); line; line = line->Next())
-            line->Translate(dx, 0);
+        for (scTextline* line = col->GetFirstline(); line; line = line->Next()) line->Translate(dx, 0);
         width = bounds.x2 - bounds.x1;
     }
-    if (kind & eShapeDepthFollows)
-        depth = bounds.y2;
+    if (kind & eShapeDepthFollows) depth = bounds.y2;
     col->SetFinalSize(width, depth);
     if (kind & eShapeDepthFollows)
-        for (scTextline* line = col->GetFirstline(); line; line = line->Next())
-            line->Align(depth);
+        for (scTextline* line = col->GetFirstline(); line; line = line->Next()) line->Align(depth);
 }
 
 // Vertical lines in a column whose width follows its text are composed
@@ -126,12 +118,10 @@ void WidenForVerticalText(scColumn* col)
 {
     const uint32_t kind = col->GetShapeKind();
     scTextline* first = col->GetFirstline();
-    if (col->GetFlowDir().fLineDir != 2 || !(kind & eShapeWidthFollows) || !first)
-        return;
+    if (col->GetFlowDir().fLineDir != 2 || !(kind & eShapeWidthFollows) || !first) return;
     const int32_t size = SpecMgrGetColumnSpec(first->GetSpecAtStart(), col->GetAppObject());
     const int32_t dx = kFollowingWidth - size - first->GetOrigin().x;
-    for (scTextline* line = first; line; line = line->Next())
-        line->Translate(dx, 0);
+    for (scTextline* line = first; line; line = line->Next()) line->Translate(dx, 0);
     col->SetFinalSize(kFollowingWidth, col->Depth());
 }
 
@@ -152,8 +142,7 @@ scCOLRefData::~scCOLRefData()
         fOldLines[k].SetNext(nullptr), fOldLines[k].SetPrev(nullptr);
     if (fCol && fCol->Marked(scLAYACTIVE)) {
         fCol->Unmark(scLAYACTIVE);
-        if (gActiveColumn == fCol)
-            gActiveColumn = nullptr;
+        if (gActiveColumn == fCol) gActiveColumn = nullptr;
     }
 }
 
@@ -179,10 +168,11 @@ int32_t COLStartReformat(scCOLRefData& ref, scColumn* col, scContUnit* /*para*/)
         }
         line = next;
     }
-    SCTrace(2, "\tCOLStartReformat: col 0x%08x %d\n",
-            static_cast<unsigned>(reinterpret_cast<uintptr_t>(col)), col->GetFlowNumber());
-    if (!AppColumnCallback(col->GetAppObject()))
-        return 0;
+    SCTrace(2,
+            "\tCOLStartReformat: col 0x%08x %d\n",
+            static_cast<unsigned>(reinterpret_cast<uintptr_t>(col)),
+            col->GetFlowNumber());
+    if (!AppColumnCallback(col->GetAppObject())) return 0;
     col->Mark(scLAYACTIVE);
     gActiveColumn = col;
     ref.fInitialLine.fFlowDir = ref.fComposedLine.fFlowDir = col->GetFlowDir();
@@ -204,8 +194,7 @@ int32_t COLStartReformat(scCOLRefData& ref, scColumn* col, scContUnit* /*para*/)
 void COLEndReformat(scCOLRefData& ref, bool commit)
 {
     scColumn* col = ref.fCol;
-    if (!col)
-        return;
+    if (!col) return;
     scAssertText(col->Marked(scLAYACTIVE) && col == COLActive(), "fCol->Marked( scLAYACTIVE ) && fCol == GetActive()");
     col->Unmark(scLAYACTIVE);
     gActiveColumn = nullptr;
@@ -215,10 +204,11 @@ void COLEndReformat(scCOLRefData& ref, bool commit)
     col->VertAlign();
     ref.fRegionCopy.reset();
     CompareDamage(ref, col);
-    if (commit)
-        col->Unmark(scINVALID | scREBREAK);
-    SCTrace(2, "\tCOLEndReformat: col 0x%08x %d\n",
-            static_cast<unsigned>(reinterpret_cast<uintptr_t>(col)), col->GetFlowNumber());
+    if (commit) col->Unmark(scINVALID | scREBREAK);
+    SCTrace(2,
+            "\tCOLEndReformat: col 0x%08x %d\n",
+            static_cast<unsigned>(reinterpret_cast<uintptr_t>(col)),
+            col->GetFlowNumber());
     ref.fCol = nullptr;
 }
 
@@ -233,18 +223,15 @@ void COLRealign(scColumn* col, scColumnInfoList* info)
 bool scColumn::LineFit(scComposedLine& line, int32_t breakResult, scCOLRefData& ref)
 {
     scAssertText(this == ref.GetActive(), "this == colRefData.GetActive()");
-    if (line.fOrgY == kMinCoord || breakResult == 2)
-        return false;
+    if (line.fOrgY == kMinCoord || breakResult == 2) return false;
     uint32_t kind = GetShapeKind();
-    if (kind == eShapeRegion && !ref.fRegionCopy)
-        kind = eShapeRect;
+    if (kind == eShapeRegion && !ref.fRegionCopy) kind = eShapeRect;
     ref.fSearchStart = ref.fNextLine;
     const int32_t indent = scStyleCache::Para().Rec().fLeftIndent;
     const bool vertical = fFlowDir.fLineDir == 2;
     if (kind == eShapeRegion) {
-        if (!vertical)
-            return RegionFit(line, ref, indent);
-        kind = eShapeRect;   // vertical lines fill a region column's rectangle
+        if (!vertical) return RegionFit(line, ref, indent);
+        kind = eShapeRect;  // vertical lines fill a region column's rectangle
     }
     // Vertical lines run down the column and stack from its right edge to
     // the left: fitted as horizontal lines in the column turned a quarter,
@@ -253,10 +240,8 @@ bool scColumn::LineFit(scComposedLine& line, int32_t breakResult, scCOLRefData& 
     int32_t width = fWidth, depth = fDepth;
     if (vertical) {
         std::swap(width, depth);
-        if (kind == eShapeDepthFollows || kind == eShapeWidthFollows)
-            kind ^= eShapeDepthFollows | eShapeWidthFollows;
-        if (line.fOrgY != kInvalMP)
-            line.fOrgY = fWidth - line.fOrgY;   // the baseline x, measured from the right edge
+        if (kind == eShapeDepthFollows || kind == eShapeWidthFollows) kind ^= eShapeDepthFollows | eShapeWidthFollows;
+        if (line.fOrgY != kInvalMP) line.fOrgY = fWidth - line.fOrgY;  // the baseline x, measured from the right edge
     }
     if (line.fOrgY == kInvalMP)
         line.fOrgY = SpecMgrGetColumnSpec(scStyleCache::Current().Spec(), fAppObject);
@@ -265,24 +250,24 @@ bool scColumn::LineFit(scComposedLine& line, int32_t breakResult, scCOLRefData& 
     line.fOrgX = indent;
     bool fits = false;
     switch (kind) {
-    case eShapeDepthFollows:
-        line.fMeasure = width - indent;
-        fits = line.fMeasure >= 1;
-        break;
-    case eShapeWidthFollows:
-        line.fMeasure = 0x7fffffff - 12 * 20;
-        fits = line.fOrgY <= depth;
-        break;
-    case eShapeBothFollow:
-        line.fMeasure = 0x7fffffff - 12 * 20;
-        fits = true;
-        break;
-    default:
-        line.fMeasure = width - indent;
-        fits = line.fOrgY <= depth;
-        break;
+        case eShapeDepthFollows:
+            line.fMeasure = width - indent;
+            fits = line.fMeasure >= 1;
+            break;
+        case eShapeWidthFollows:
+            line.fMeasure = 0x7fffffff - 12 * 20;
+            fits = line.fOrgY <= depth;
+            break;
+        case eShapeBothFollow:
+            line.fMeasure = 0x7fffffff - 12 * 20;
+            fits = true;
+            break;
+        default:
+            line.fMeasure = width - indent;
+            fits = line.fOrgY <= depth;
+            break;
     }
-    if (vertical) {   // back to the column: x the baseline, y the start along the line
+    if (vertical) {  // back to the column: x the baseline, y the start along the line
         const int32_t along = line.fOrgX;
         line.fOrgX = fWidth - line.fOrgY;
         line.fOrgY = along;
@@ -321,14 +306,11 @@ bool scColumn::RegionFit(scComposedLine& line, scCOLRefData& ref, int32_t indent
     region.FitRect(place, sameRow ? ref.fSearchStart.x : kMinCoord, searchTop, step);
     if (line.fOrgY == ref.fLastSearchBaseline) {
         const scXRect& b = region.Bounds();
-        if (!(place.x1 >= b.x1 && place.x2 <= b.x2 && place.y1 >= b.y1 && place.y1 <= b.y2))
-            place.Set(0, 0, 0, 0);
+        if (!(place.x1 >= b.x1 && place.x2 <= b.x2 && place.y1 >= b.y1 && place.y1 <= b.y2)) place.Set(0, 0, 0, 0);
     }
-    if (place.x2 == place.x1)
-        return false;
+    if (place.x2 == place.x1) return false;
     line.fOrgY = firstKind ? place.y1 + size : place.y1 - line.fInkExtents.y1;
-    if (line.fOrgY > region.Bottom())
-        return false;
+    if (line.fOrgY > region.Bottom()) return false;
     line.fOrgX = indent + place.x1;
     line.fMeasure = place.x2 - line.fOrgX;
     return line.fMeasure > 0;

@@ -83,8 +83,7 @@ scRegion* ReadRegion(int32_t columnCount, void* ctxPtr, scIOFunc read)
     const auto vertInt = static_cast<int32_t>(scGetLE32(p + 8));
     const int32_t count = scGetLE16(p + 12);
     const int32_t capacity = scGetLE16(p + 14);
-    if (count != columnCount || count > capacity || vertInt <= 0)
-        SCRaise(eFileError);
+    if (count != columnCount || count > capacity || vertInt <= 0) SCRaise(eFileError);
     std::vector<scSliver> slivers(static_cast<size_t>(count));
     for (scSliver& s : slivers) {
         uint8_t sliver[kStoredSliverSize];
@@ -109,16 +108,14 @@ void scColumn::Enumerate(int32_t& counter)
 {
     scTBObj::Enumerate(counter);
     if (!GetPrev())
-        for (scContUnit* p = fStream; p; p = p->GetNext())
-            p->Enumerate(counter);
+        for (scContUnit* p = fStream; p; p = p->GetNext()) p->Enumerate(counter);
 }
 
 void scColumn::ZeroEnum()
 {
     scTBObj::ZeroEnum();
     if (!GetPrev())
-        for (scContUnit* p = fStream; p; p = p->GetNext())
-            p->ZeroEnum();
+        for (scContUnit* p = fStream; p; p = p->GetNext()) p->ZeroEnum();
 }
 
 void scColumn::Write(void* ctxPtr, scIOFunc write) const
@@ -152,8 +149,7 @@ void scColumn::Write(void* ctxPtr, scIOFunc write) const
         WriteRegion(*region, ctxPtr, write);
     }
     if (!GetPrev())
-        for (const scContUnit* para = fStream; para; para = para->GetNext())
-            SCWriteStoredObject(*para, ctxPtr, write);
+        for (const scContUnit* para = fStream; para; para = para->GetNext()) SCWriteStoredObject(*para, ctxPtr, write);
 }
 
 void scColumn::Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read)
@@ -174,7 +170,7 @@ void scColumn::Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read)
     fInkExtents.Set(0, 0, 0, 0);
     Mark(scINVALID);
     const int32_t slivers = SCReadLong(ctxPtr, read);
-    if (slivers < 0 || slivers > 0xffff)   // the region record holds 16 bits
+    if (slivers < 0 || slivers > 0xffff)  // the region record holds 16 bits
         SCRaise(eFileError);
     if (slivers != 0) {
         fRegion = ReadRegion(slivers, ctxPtr, read);
@@ -186,15 +182,13 @@ void scColumn::Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read)
     }
     if (StoredPrev() == 0 && fStoredStream != 0) {
         scTBObj* first = SCReadChain(enumTable, ctxPtr, read, &scContUnit::sClassInfo);
-        if (!first || first->GetEnum() != fStoredStream)
-            SCRaise(eFileError);
+        if (!first || first->GetEnum() != fStoredStream) SCRaise(eFileError);
     }
 }
 
 void scColumn::RestorePointers(scMemArray& enumTable)
 {
-    if (Marked(scREADY))
-        return;
+    if (Marked(scREADY)) return;
     scTBObj::RestorePointers(enumTable);
     fStream = static_cast<scContUnit*>(SCEnumTableAt(enumTable, fStoredStream));
     ForgetFlowMemos();

@@ -22,10 +22,8 @@ scXRect WideInk(const scTextline& line)
     scXRect ink;
     line.GetInkExtents(ink, true);
     if (ink.Valid()) {
-        if (ink.x2 == ink.x1)
-            ++ink.x2;
-        if (ink.y2 == ink.y1)
-            ++ink.y2;
+        if (ink.x2 == ink.x1) ++ink.x2;
+        if (ink.y2 == ink.y1) ++ink.y2;
     }
     return ink;
 }
@@ -39,7 +37,10 @@ scColumn::scColumn()
 }
 
 scColumn::scColumn(void* appObject, int32_t width, int32_t depth, scContUnit* stream, int mode)
-    : fAppObject(appObject ? appObject : this), fWidth(width), fDepth(depth), fStream(stream)
+    : fAppObject(appObject ? appObject : this),
+      fWidth(width),
+      fDepth(depth),
+      fStream(stream)
 {
     SetFlowDirMode(mode);
     fInkExtents.Set(0, 0, 0, 0);
@@ -59,25 +60,21 @@ scColumn::~scColumn()
 void scColumn::SetSelection(scSelection* selection)
 {
     scColumn* first = FlowFirst();
-    if (first->fSelection != selection)
-        delete first->fSelection;
+    if (first->fSelection != selection) delete first->fSelection;
     first->fSelection = selection;
-    if (selection)
-        selection->fFlow = first;
+    if (selection) selection->fFlow = first;
 }
 
 void scColumn::HandSelectionTo(scColumn* newFirst)
 {
-    if (!fSelection || newFirst == this)
-        return;
+    if (!fSelection || newFirst == this) return;
     scSelection* selection = fSelection;
     fSelection = nullptr;
     if (!newFirst) {
         delete selection;
         return;
     }
-    if (newFirst->fSelection != selection)
-        delete newFirst->fSelection;
+    if (newFirst->fSelection != selection) delete newFirst->fSelection;
     newFirst->fSelection = selection;
     selection->fFlow = newFirst;
 }
@@ -101,10 +98,10 @@ void scColumn::LeaveList()
 void scColumn::SetFlowDirMode(int mode)
 {
     switch (mode) {
-    case 0: fFlowDir = {238, 238}; break;
-    case 2: fFlowDir = {2, 3}; break;
-    case 4: fFlowDir = {3, 2}; break;
-    default: fFlowDir = {3, 1}; break;
+        case 0: fFlowDir = {238, 238}; break;
+        case 2: fFlowDir = {2, 3}; break;
+        case 4: fFlowDir = {3, 2}; break;
+        default: fFlowDir = {3, 1}; break;
     }
 }
 
@@ -112,8 +109,7 @@ scTextline* scColumn::GetLastline() const
 {
     scTextline* last = nullptr;
     for (scTextline* line = fFirstline; line; line = line->Next())
-        if (!line->Marked(scINVALID))
-            last = line;
+        if (!line->Marked(scINVALID)) last = line;
     return last;
 }
 
@@ -130,8 +126,7 @@ void scColumn::SetShapeKind(uint32_t kind)
 
 void scColumn::SetRegion(const scRegion* region, scColumnInfoList* info)
 {
-    if (!region)
-        SCRaise(eLinkError);
+    if (!region) SCRaise(eLinkError);
     auto* fresh = new scRegion(region->VertInt());
     try {
         if (fRegion)
@@ -142,8 +137,7 @@ void scColumn::SetRegion(const scRegion* region, scColumnInfoList* info)
         delete fresh;
         throw;
     }
-    if (GetShapeKind() != eShapeRegion)
-        SetShapeKind(eShapeRegion);
+    if (GetShapeKind() != eShapeRegion) SetShapeKind(eShapeRegion);
     delete fRegion;
     fRegion = fresh;
     fRgnSlivers = static_cast<uint16_t>(fresh->NumSlivers());
@@ -152,8 +146,7 @@ void scColumn::SetRegion(const scRegion* region, scColumnInfoList* info)
 
 void scColumn::ClearRegion(scColumnInfoList* info)
 {
-    if (GetShapeKind() != eShapeRegion)
-        return;
+    if (GetShapeKind() != eShapeRegion) return;
     SetShapeKind(eShapeRect);
     ShapeChanged(info);
 }
@@ -162,13 +155,10 @@ void scColumn::ClearRegion(scColumnInfoList* info)
 
 scTextline* scColumn::FirstLineAfter() const
 {
-    if (sEmptyTail.fStream && sEmptyTail.fStream == fStream && fFlowNumber >= sEmptyTail.fAfter)
-        return nullptr;
+    if (sEmptyTail.fStream && sEmptyTail.fStream == fStream && fFlowNumber >= sEmptyTail.fAfter) return nullptr;
     for (const scColumn* col = GetNext(); col; col = col->GetNext())
-        if (col->fFirstline)
-            return col->fFirstline;
-    if (fStream)
-        sEmptyTail = {fStream, fFlowNumber};
+        if (col->fFirstline) return col->fFirstline;
+    if (fStream) sEmptyTail = {fStream, fFlowNumber};
     return nullptr;
 }
 
@@ -176,37 +166,30 @@ void scColumn::Renumber()
 {
     ForgetFlowMemos();
     int32_t number = 0;
-    for (scColumn* col = FlowFirst(); col; col = col->GetNext())
-        col->fFlowNumber = number++;
+    for (scColumn* col = FlowFirst(); col; col = col->GetNext()) col->fFlowNumber = number++;
 }
 
 scColumn* scColumn::FindFlow(const scContUnit* stream)
 {
     for (scColumn* col = sColumnList; col; col = col->fListLink)
-        if (col->fStream == stream && stream)
-            return col->FlowFirst();
+        if (col->fStream == stream && stream) return col->FlowFirst();
     return nullptr;
 }
 
 void scColumn::FlowSetStream(scContUnit* stream)
 {
     ForgetFlowMemos();
-    for (scColumn* col = FlowFirst(); col; col = col->GetNext())
-        col->fStream = stream;
+    for (scColumn* col = FlowFirst(); col; col = col->GetNext()) col->fStream = stream;
 }
 
 void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
 {
-    if (!other || other->GetPrev())
-        SCRaise(eLinkError);
+    if (!other || other->GetPrev()) SCRaise(eLinkError);
     // `other` heads its flow, so it is in this flow exactly when this column follows it
     for (const scColumn* col = other; col; col = col->GetNext())
-        if (col == this)
-            SCRaise(eLinkError);
-    if (fStream)
-        MarkParasForRebreak();
-    if (other->fStream)
-        other->MarkParasForRebreak();
+        if (col == this) SCRaise(eLinkError);
+    if (fStream) MarkParasForRebreak();
+    if (other->fStream) other->MarkParasForRebreak();
     // The other flow takes this flow's direction and is set again in it.
     bool turned = false;
     for (scColumn* col = other; col; col = col->GetNext())
@@ -214,8 +197,7 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
             turned = true;
             col->fFlowDir = fFlowDir;
             col->Mark(scINVALID);
-            for (scContUnit* p = col->fStream; p; p = p->GetNext())
-                p->Mark(scINVALID | scREBREAK);
+            for (scContUnit* p = col->fStream; p; p = p->GetNext()) p->Mark(scINVALID | scREBREAK);
         }
     if (turned) {
         scStyleCache::SetFlowDir(fFlowDir);
@@ -223,29 +205,26 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
     }
     scContUnit* stream = fStream ? fStream : other->fStream;
     if (fStream && other->fStream) {
-        for (scColumn* col = other; col; col = col->GetNext())
-            col->FreeLines(nullptr);
+        for (scColumn* col = other; col; col = col->GetNext()) col->FreeLines(nullptr);
         fStream->AppendChain(other->fStream);
         fStream->Renumber();
-        for (scContUnit* p = other->fStream; p; p = p->GetNext())
-            p->Mark(scREBREAK);
+        for (scContUnit* p = other->fStream; p; p = p->GetNext()) p->Mark(scREBREAK);
     }
     // the joined flow keeps this flow's selection
     delete other->fSelection;
     other->fSelection = nullptr;
-    scColumn* const otherLast = static_cast<scColumn*>(static_cast<scTBObj*>(this)->AppendChain(other));  // directly after this column
+    scColumn* const otherLast =
+        static_cast<scColumn*>(static_cast<scTBObj*>(this)->AppendChain(other));  // directly after this column
     // Only the columns that came in, and those they push along, change stream or number, so a
     // flow built column by column costs time in proportion to its length.
     ForgetFlowMemos();
     if (stream == fStream) {
-        for (scColumn* col = other; col; col = col == otherLast ? nullptr : col->GetNext())
-            col->fStream = stream;
+        for (scColumn* col = other; col; col = col == otherLast ? nullptr : col->GetNext()) col->fStream = stream;
     } else {
         FlowSetStream(stream);
     }
     int32_t number = fFlowNumber;
-    for (scColumn* col = other; col; col = col->GetNext())
-        col->fFlowNumber = ++number;
+    for (scColumn* col = other; col; col = col->GetNext()) col->fFlowNumber = ++number;
     if (recompose) {
         Mark(scINVALID);
         RecomposeFrom(info, kTicksUnlimited);
@@ -254,23 +233,19 @@ void scColumn::Link(scColumn* other, bool recompose, scColumnInfoList* info)
 
 void scColumn::Unlink(scColumnInfoList* info)
 {
-    if (!GetPrev() && !GetNext())
-        return;
-    if (fStream)
-        MarkParasForRebreak();
+    if (!GetPrev() && !GetNext()) return;
+    if (fStream) MarkParasForRebreak();
     scXRect area;
     area.Invalidate();
     FreeLines(&area);
-    if (info)
-        info->AddRedrawArea(this, area);
+    if (info) info->AddRedrawArea(this, area);
     scColumn* neighbour = GetPrev() ? GetPrev() : GetNext();
     scColumn* follower = GetNext();
-    HandSelectionTo(neighbour);   // only the first column holds one
+    HandSelectionTo(neighbour);  // only the first column holds one
     scTBObj::Unlink();
     // the columns after this one move up a place; those before keep their numbers
     ForgetFlowMemos();
-    for (int32_t number = fFlowNumber; follower; follower = follower->GetNext())
-        follower->fFlowNumber = number++;
+    for (int32_t number = fFlowNumber; follower; follower = follower->GetNext()) follower->fFlowNumber = number++;
     fStream = nullptr;
     fFlowNumber = 0;
     neighbour->Mark(scINVALID);
@@ -279,8 +254,7 @@ void scColumn::Unlink(scColumnInfoList* info)
 
 void scColumn::RemoveFromFlow(scColumnInfoList* info)
 {
-    if (!GetPrev() && fStream && GetNext())
-        SCRaise(eLinkError);
+    if (!GetPrev() && fStream && GetNext()) SCRaise(eLinkError);
     if (!GetPrev() && !GetNext()) {
         if (fStream) {
             FreeLines(nullptr);
@@ -291,8 +265,7 @@ void scColumn::RemoveFromFlow(scColumnInfoList* info)
         delete this;
         return;
     }
-    if (fStream)
-        MarkParasForRebreak();
+    if (fStream) MarkParasForRebreak();
     FreeLines(nullptr);
     scColumn* first = GetPrev() ? FlowFirst() : GetNext();
     HandSelectionTo(first);
@@ -305,8 +278,7 @@ void scColumn::RemoveFromFlow(scColumnInfoList* info)
 
 void scColumn::AddStream(scContUnit* stream, scColumnInfoList* info)
 {
-    for (scContUnit* p = stream; p; p = p->GetNext())
-        p->Mark(scREBREAK);
+    for (scContUnit* p = stream; p; p = p->GetNext()) p->Mark(scREBREAK);
     if (fStream) {
         fStream->AppendChain(stream);
         fStream->Renumber();
@@ -322,18 +294,14 @@ void scColumn::AddStream(scContUnit* stream, scColumnInfoList* info)
 void scColumn::DeleteStream(scColumnInfoList* info)
 {
     scContUnit* stream = fStream;
-    if (!stream)
-        return;
-    if (scSelection* selection = GetSelection())
-        selection->Reset();
+    if (!stream) return;
+    if (scSelection* selection = GetSelection()) selection->Reset();
     for (scColumn* col = FlowFirst(); col; col = col->GetNext()) {
-        if (!col->fFirstline)
-            continue;
+        if (!col->fFirstline) continue;
         scXRect area;
         area.Invalidate();
         col->FreeLines(&area);
-        if (info)
-            info->AddRedrawArea(col, area);
+        if (info) info->AddRedrawArea(col, area);
     }
     FlowSetStream(nullptr);
     stream->DeleteChain();
@@ -342,8 +310,7 @@ void scColumn::DeleteStream(scColumnInfoList* info)
 bool scColumn::HasText() const
 {
     for (scContUnit* p = fStream; p; p = p->GetNext())
-        if (p->GetContentSize() > 0)
-            return true;
+        if (p->GetContentSize() > 0) return true;
     return false;
 }
 
@@ -363,14 +330,11 @@ bool scColumn::HasOverflow() const
         const scTextline* last = GetLastline();
         return last && LineLeavesText(last);
     }
-    if (!fStream)
-        return false;
+    if (!fStream) return false;
     for (scColumn* col = GetNext(); col; col = col->GetNext())
-        if (col->fFirstline)
-            return true;
+        if (col->fFirstline) return true;
     for (scColumn* col = GetPrev(); col; col = col->GetPrev())
-        if (const scTextline* last = col->GetLastline())
-            return LineLeavesText(last);
+        if (const scTextline* last = col->GetLastline()) return LineLeavesText(last);
     return true;
 }
 
@@ -378,15 +342,12 @@ bool scColumn::HasOverflow() const
 
 void scColumn::SetSize(int32_t width, int32_t depth, scColumnInfoList* info)
 {
-    if (width < 0 || depth < 0)
-        SCRaise(eBadArgument);
+    if (width < 0 || depth < 0) SCRaise(eBadArgument);
     switch (GetShapeKind()) {
-    case eShapeRegion:
-        fWidth = width, fDepth = depth;
-        return;
-    case eShapeDepthFollows: fWidth = width; break;
-    case eShapeWidthFollows: fDepth = depth; break;
-    default: fWidth = width, fDepth = depth; break;
+        case eShapeRegion: fWidth = width, fDepth = depth; return;
+        case eShapeDepthFollows: fWidth = width; break;
+        case eShapeWidthFollows: fDepth = depth; break;
+        default: fWidth = width, fDepth = depth; break;
     }
     ShapeChanged(info);
 }
@@ -401,10 +362,10 @@ void scColumn::Bounds(scXRect& bounds) const
             bottom = line->GetOrigin().y + line->GetVertShift();
         }
         switch (kind) {
-        case eShapeDepthFollows: bounds.Set(0, 0, fWidth, bottom); break;
-        case eShapeBothFollow: bounds.Set(0, 0, right, bottom); break;
-        case eShapeWidthFollows: bounds.Set(0, 0, right, fDepth); break;
-        default: bounds.Set(0, 0, fWidth, fDepth); break;
+            case eShapeDepthFollows: bounds.Set(0, 0, fWidth, bottom); break;
+            case eShapeBothFollow: bounds.Set(0, 0, right, bottom); break;
+            case eShapeWidthFollows: bounds.Set(0, 0, right, fDepth); break;
+            default: bounds.Set(0, 0, fWidth, fDepth); break;
         }
         return;
     }
@@ -421,17 +382,14 @@ void scColumn::Bounds(scXRect& bounds) const
         const int32_t far = kind == eShapeWidthFollows ? fDepth : line->GetOrigin().y + line->GetWidth();
         bounds.Union(scXRect(line->GetOrigin().x, line->GetOrigin().y, line->GetOrigin().x + size, far));
     }
-    if (!bounds.Valid())
-        bounds.Set(0, 0, fWidth, fDepth);   // a column without lines keeps its size
+    if (!bounds.Valid()) bounds.Set(0, 0, fWidth, fDepth);  // a column without lines keeps its size
 }
 
 void scColumn::ComputeInkExtents()
 {
     fInkExtents.Invalidate();
-    for (scTextline* line = fFirstline; line; line = line->Next())
-        fInkExtents.Union(WideInk(*line));
-    if (!fInkExtents.Valid())
-        fInkExtents.Set(0, 0, 0, 0);
+    for (scTextline* line = fFirstline; line; line = line->Next()) fInkExtents.Union(WideInk(*line));
+    if (!fInkExtents.Valid()) fInkExtents.Set(0, 0, 0, 0);
 }
 
 // --- recomposition
@@ -442,15 +400,14 @@ void scColumn::Recompose(scColumnInfoList* info)
     first->Mark(scREADY);
     for (scColumn* col = first; col; col = col->GetNext()) {
         if (col->Marked(scINVALID)) {
-            if (AppColumnCallback(col->fAppObject))
-                col->RecomposeFrom(info, kTicksUnlimited);
+            if (AppColumnCallback(col->fAppObject)) col->RecomposeFrom(info, kTicksUnlimited);
         } else if (col->Marked(scREBREAK)) {
             COLRealign(col, info);
             col->Unmark(scREBREAK);
         }
     }
     if (scSelection* selection = first->GetSelection())
-        selection->UpdateEnds();   // its ends take their lines and places again
+        selection->UpdateEnds();  // its ends take their lines and places again
 }
 
 int32_t scColumn::RecomposeFrom(scColumnInfoList* info, uint32_t ticks)
@@ -459,24 +416,20 @@ int32_t scColumn::RecomposeFrom(scColumnInfoList* info, uint32_t ticks)
         Mark(scINVALID);
         return 0;
     }
-    if (!fStream)
-        return 0;
+    if (!fStream) return 0;
     scContUnit* firstPara = Marked(scINVALID) ? FirstParaShown() : fStream;
     for (scColumn* col = this; col; col = col->GetNext())
         if (col->Marked(scINVALID)) {
             scContUnit* marked = col->MarkParasForRebreak();
-            if (col == this && marked)
-                firstPara = marked;
+            if (col == this && marked) firstPara = marked;
         }
     scAssertText(firstPara != nullptr, "firstPara != 0");
     // The reformat may free the lines the flow's selection points at: its
     // ends let go of them and find their lines again afterwards.
     scSelection* selection = GetSelection();
-    if (selection)
-        selection->fMark.fLine = selection->fPoint.fLine = nullptr;
+    if (selection) selection->fMark.fLine = selection->fPoint.fLine = nullptr;
     const int32_t result = ReformatStream(this, firstPara, ticks, info);
-    if (selection)
-        selection->UpdateEnds();
+    if (selection) selection->UpdateEnds();
     return result;
 }
 
@@ -485,8 +438,7 @@ void scColumn::ShapeChanged(scColumnInfoList* info)
     Mark(scINVALID);
     RecomposeFrom(info, kTicksUnlimited);
     if (info)
-        if (scSelection* selection = GetSelection())
-            selection->ReportHilite(*info);
+        if (scSelection* selection = GetSelection()) selection->ReportHilite(*info);
 }
 
 scContUnit* scColumn::FirstParaShown() const
@@ -494,55 +446,45 @@ scContUnit* scColumn::FirstParaShown() const
     for (scColumn* col = GetPrev(); col; col = col->GetPrev())
         if (scTextline* last = col->GetLastline()) {
             scContUnit* para = last->GetPara();
-            if (para && last->Marked(scLASTLINE) && para->GetNext())
-                return para->GetNext();
-            if (para)
-                return para;
+            if (para && last->Marked(scLASTLINE) && para->GetNext()) return para->GetNext();
+            if (para) return para;
         }
     return fStream;
 }
 
 scContUnit* scColumn::MarkParasForRebreak()
 {
-    if (!fStream)
-        return nullptr;
+    if (!fStream) return nullptr;
     if (scTextline* last = GetLastline()) {
         scContUnit* first = FirstParaShown();
         scContUnit* end = last->GetPara();
-        if (!first || !end)
-            return first;
+        if (!first || !end) return first;
         for (scContUnit* p = first; p; p = p->GetNext()) {
             p->Mark(scREBREAK);
-            if (p == end)
-                break;
+            if (p == end) break;
         }
         return first;
     }
     scContUnit* one = nullptr;
     for (scColumn* col = GetPrev(); col && !one; col = col->GetPrev())
-        if (scTextline* last = col->GetLastline())
-            one = last->GetPara();
+        if (scTextline* last = col->GetLastline()) one = last->GetPara();
     for (scColumn* col = GetNext(); col && !one; col = col->GetNext())
-        if (col->GetFirstline())
-            one = col->GetFirstline()->GetPara();
-    if (!one)
-        one = fStream;
+        if (col->GetFirstline()) one = col->GetFirstline()->GetPara();
+    if (!one) one = fStream;
     one->Mark(scREBREAK);
     return one;
 }
 
 void scColumn::FreeLines(scXRect* damage)
 {
-    sSettledStream = nullptr;   // the paragraphs after these lines may no longer stand in place
+    sSettledStream = nullptr;  // the paragraphs after these lines may no longer stand in place
     if (fFirstline && scSelection::AnyLive())
         if (scSelection* selection = GetSelection())
-            selection->ForgetColumn(this);   // its ends must not keep these lines
+            selection->ForgetColumn(this);  // its ends must not keep these lines
     for (scTextline* line = fFirstline; line;) {
         scTextline* next = line->Next();
-        if (damage && line->InkExtents().Valid())
-            damage->Union(WideInk(*line));
-        if (scContUnit* para = line->GetPara(); para && para->GetFirstline() == line)
-            para->SetFirstline(nullptr);
+        if (damage && line->InkExtents().Valid()) damage->Union(WideInk(*line));
+        if (scContUnit* para = line->GetPara(); para && para->GetFirstline() == line) para->SetFirstline(nullptr);
         delete line;
         line = next;
     }
@@ -553,9 +495,8 @@ void scColumn::FreeLines(scXRect* damage)
 void scColumn::DeleteLinesAfter(scTextline* after, scXRect& damage)
 {
     scTextline* line = after ? after->Next() : fFirstline;
-    if (!line)
-        return;
-    sSettledStream = nullptr;   // the paragraphs after these lines may no longer stand in place
+    if (!line) return;
+    sSettledStream = nullptr;  // the paragraphs after these lines may no longer stand in place
     Mark(scREPAINT);
     while (line) {
         scTextline* next = line->Next();
@@ -566,8 +507,7 @@ void scColumn::DeleteLinesAfter(scTextline* after, scXRect& damage)
 
 bool scColumn::HitTest(const scMuPoint& point, scColumnHit& hit) const
 {
-    if (!fFirstline)
-        return false;
+    if (!fFirstline) return false;
     const bool vertical = fFlowDir.fLineDir == 2;
     double best = 1.7976931348623157e308;
     int32_t marginX = 0, marginY = 0;
@@ -575,36 +515,41 @@ bool scColumn::HitTest(const scMuPoint& point, scColumnHit& hit) const
         const scTextline* last = nullptr;
         scXRect lastBox;
         for (const scTextline* line = fFirstline; line; line = line->Next()) {
-            if (!line->GetPara())
-                continue;
+            if (!line->GetPara()) continue;
             scXRect box;
             line->GetInkExtents(box, true);
             box.x1 -= marginX, box.x2 += marginX, box.y1 -= marginY, box.y2 += marginY;
             last = line, lastBox = box;
-            if (point.x < box.x1 || point.x > box.x2 || point.y < box.y1 || point.y > box.y2)
-                continue;
+            if (point.x < box.x1 || point.x > box.x2 || point.y < box.y1 || point.y > box.y2) continue;
             int32_t offset = 0, caret = 0;
             bool atEnd = false;
             const double d = SCLineHitTest(*line, point, offset, caret, atEnd);
             if (d < best) {
                 best = d;
-                hit = {line->GetPara(), const_cast<scTextline*>(line), line->GetPara()->GetParaIndex(),
-                       line->GetLineNumber(), offset, caret, d};
+                hit = {line->GetPara(),
+                       const_cast<scTextline*>(line),
+                       line->GetPara()->GetParaIndex(),
+                       line->GetLineNumber(),
+                       offset,
+                       caret,
+                       d};
             }
         }
-        if (best == 1.7976931348623157e308 && last &&
-            (vertical ? point.x < lastBox.x2 : point.y > lastBox.y2)) {
+        if (best == 1.7976931348623157e308 && last && (vertical ? point.x < lastBox.x2 : point.y > lastBox.y2)) {
             int32_t offset = 0, caret = 0;
             bool atEnd = false;
             const double d = SCLineHitTest(*last, point, offset, caret, atEnd);
-            hit = {last->GetPara(), const_cast<scTextline*>(last), last->GetPara()->GetParaIndex(),
-                   last->GetLineNumber(), last->GetEndOffset(), caret, d};
+            hit = {last->GetPara(),
+                   const_cast<scTextline*>(last),
+                   last->GetPara()->GetParaIndex(),
+                   last->GetLineNumber(),
+                   last->GetEndOffset(),
+                   caret,
+                   d};
             return true;
         }
-        if (hit.fPara && best != 1.7976931348623157e308)
-            return true;
-        if (marginX > (1 << 29) || marginY > (1 << 29))
-            return false;   // nowhere near any line
+        if (hit.fPara && best != 1.7976931348623157e308) return true;
+        if (marginX > (1 << 29) || marginY > (1 << 29)) return false;  // nowhere near any line
         if (vertical)
             marginX += 20, marginY += 160;
         else
@@ -614,8 +559,7 @@ bool scColumn::HitTest(const scMuPoint& point, scColumnHit& hit) const
 
 void scColumn::Draw(const scXRect& clip, void* dc, const scMuPoint* offset)
 {
-    if (!clip.Valid())
-        return;
+    if (!clip.Valid()) return;
     const scMuPoint at = offset ? *offset : scMuPoint();
     scStyleCache::SetFlowDir(fFlowDir);
     for (scTextline* line = fFirstline; line; line = line->Next()) {
@@ -635,8 +579,7 @@ void scColumn::FiniList()
     for (scColumn* col = sColumnList; col; col = col->fListLink) {
         if (scContUnit* stream = col->fStream) {
             for (scColumn* other = sColumnList; other; other = other->fListLink)
-                if (other->fStream == stream)
-                    other->fStream = nullptr;
+                if (other->fStream == stream) other->fStream = nullptr;
             stream->DeleteChain();
         }
     }
@@ -656,8 +599,7 @@ status SCColumnNew(scColumn*& column, void* appObject, int32_t width, int32_t de
 {
     column = nullptr;
     return SCGuard([&] {
-        if (width < 0 || depth < 0)
-            SCRaise(eBadArgument);
+        if (width < 0 || depth < 0) SCRaise(eBadArgument);
         column = new scColumn(appObject, width, depth, nullptr, 1);
     });
 }
@@ -668,9 +610,8 @@ status SCColumnDelete(scColumn* column)
         scAssertText(!column->GetNext(), "!GetNext()");
         if (scContUnit* stream = column->GetStream()) {
             if (scSelection* selection = column->GetSelection())
-                selection->Reset();   // it named paragraphs of the stream that goes
-            for (scColumn* col = column->FlowFirst(); col; col = col->GetNext())
-                col->FreeLines(nullptr);
+                selection->Reset();  // it named paragraphs of the stream that goes
+            for (scColumn* col = column->FlowFirst(); col; col = col->GetNext()) col->FreeLines(nullptr);
             column->FlowSetStream(nullptr);
             stream->DeleteChain();
         }
@@ -704,16 +645,13 @@ status SCColumnNewStream(scColumn* column, const TypeSpec& spec, scSelection*& s
 {
     scSelection* result = nullptr;
     const status code = SCGuard([&] {
-        if (!column)
-            SCRaise(eBadArgument);
-        if (column->GetPrev())
-            SCRaise(eNotFound);
+        if (!column) SCRaise(eBadArgument);
+        if (column->GetPrev()) SCRaise(eNotFound);
         scContUnit* made = nullptr;
         if (!column->GetStream()) {
             made = new scContUnit(spec, nullptr, 0);
             scStyleCache::SetPara(made, spec);
-            if (spec)
-                scStyleCache::Select(spec);
+            if (spec) scStyleCache::Select(spec);
             column->FlowSetStream(made);
             column->Mark(scINVALID);
             column->RecomposeFrom(nullptr, kTicksUnlimited);
@@ -721,20 +659,17 @@ status SCColumnNewStream(scColumn* column, const TypeSpec& spec, scSelection*& s
         scColumnHit hit;
         if (!column->HitTest(scMuPoint{0, 0}, hit)) {
             if (made) {
-                for (scColumn* col = column; col; col = col->GetNext())
-                    col->FreeLines(nullptr);
+                for (scColumn* col = column; col; col = col->GetNext()) col->FreeLines(nullptr);
                 column->FlowSetStream(nullptr);
                 made->DeleteChain();
             }
             SCRaise(eLinkError);
         }
         result = SCFlowSelection(column);
-        if (!result)
-            SCRaise(eMemoryError);
+        if (!result) SCRaise(eMemoryError);
         result->SetBoth(hit);
     });
-    if (code == eNoError)
-        selection = result;
+    if (code == eNoError) selection = result;
     return code;
 }
 
@@ -747,8 +682,7 @@ status SCColumnGetStream(const scColumn* column, scContUnit*& stream)
 status SCColumnAddStream(scColumn* column, scContUnit* stream, scColumnInfoList* info)
 {
     return SCGuard([&] {
-        if (!stream)
-            SCRaise(eBadArgument);
+        if (!stream) SCRaise(eBadArgument);
         column->AddStream(stream->FirstPara(), info);
     });
 }
@@ -770,12 +704,10 @@ status SCColumnRecomposeAll(scColumn* column, scColumnInfoList* info)
             bool ready;
             ~Restore()
             {
-                if (!ready)
-                    first->Unmark(scREADY);
+                if (!ready) first->Unmark(scREADY);
             }
         } restore{first, wasReady};
-        if (AppColumnCallback(column->GetAppObject()))
-            column->RecomposeFrom(info, kTicksUnlimited);
+        if (AppColumnCallback(column->GetAppObject())) column->RecomposeFrom(info, kTicksUnlimited);
         column->Unmark(scINVALID);
     });
 }
@@ -787,8 +719,7 @@ status SCStreamDelete(scColumn* column, scColumnInfoList* info)
 
 status SCStreamDelete(scContUnit* stream, scColumnInfoList* info)
 {
-    if (!stream)
-        return eNothingToDo;
+    if (!stream) return eNothingToDo;
     return SCGuard([&] {
         scContUnit* first = stream->FirstPara();
         if (scColumn* flow = scColumn::FindFlow(first))
@@ -803,13 +734,11 @@ status SCRecomposeColumns(scColumnInfoList* info)
     return SCGuard([&] {
         for (scColumn* col = scColumn::GetColumnList(); col; col = col->ListNext()) {
             scColumn* first = col->FlowFirst();
-            if (!col->Marked(scINVALID) || !first->Marked(scREADY))
-                continue;
+            if (!col->Marked(scINVALID) || !first->Marked(scREADY)) continue;
             scStyleCache::SetFlowDir(first->GetFlowDir());
             first->Mark(scINVALID);
             first->RecomposeFrom(info, kTicksUnlimited);
-            for (scColumn* c = first; c; c = c->GetNext())
-                c->Unmark(scINVALID);
+            for (scColumn* c = first; c; c = c->GetNext()) c->Unmark(scINVALID);
         }
     });
 }
@@ -823,11 +752,10 @@ status SCRecomposeColumns(scMemArray* enumTable, scColumnInfoList* info)
 status SCColumnHasText(const scColumn* column, bool& hasText)
 {
     const status result = SCGuard([&] {
-        if (!column)
-            SCRaise(eBadArgument);
+        if (!column) SCRaise(eBadArgument);
         hasText = column->HasText();
     });
-    return result == eNoError && !hasText ? eNothingToDo : result;   // the status is the answer too
+    return result == eNoError && !hasText ? eNothingToDo : result;  // the status is the answer too
 }
 
 status SCColumnHasOverflow(const scColumn* column, bool& overflow)

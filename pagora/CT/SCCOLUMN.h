@@ -19,23 +19,28 @@ class scSelection;
 struct scCOLRefData;
 
 // Shape kinds of a column (bits 17-22 of its marks).
-enum : uint32_t { eShapeRect = 0, eShapeRegion = 2, eShapeDepthFollows = 16, eShapeWidthFollows = 32,
-                  eShapeBothFollow = 48 };
+enum : uint32_t {
+    eShapeRect = 0,
+    eShapeRegion = 2,
+    eShapeDepthFollows = 16,
+    eShapeWidthFollows = 32,
+    eShapeBothFollow = 48
+};
 
 // Where a point hits a column's text.
 struct scColumnHit {
     scContUnit* fPara = nullptr;
     scTextline* fLine = nullptr;
     int32_t fParaIndex = 0, fLineNumber = 0, fOffset = 0;
-    int32_t fCoord = 0;     // the caret's coordinate along the line
-    double fDistance = 0;   // squared distance from the point to the caret
+    int32_t fCoord = 0;    // the caret's coordinate along the line
+    double fDistance = 0;  // squared distance from the point to the caret
 };
 
 class scColumn final : public scTBObj {
     scDECLARE_CLASS();
 
 public:
-    scColumn();   // empty, for reading: mode 1, ink unset, not in the column list
+    scColumn();  // empty, for reading: mode 1, ink unset, not in the column list
     scColumn(void* appObject, int32_t width, int32_t depth, scContUnit* stream, int mode);
     ~scColumn() override;
 
@@ -79,7 +84,7 @@ public:
     }
     // The first line of the nearest later column of the flow that has lines.
     scTextline* FirstLineAfter() const;
-    scTextline* GetLastline() const;   // the last line not marked scINVALID
+    scTextline* GetLastline() const;  // the last line not marked scINVALID
     uint32_t GetShapeKind() const { return GetField(kShapeFieldShift); }
     void SetShapeKind(uint32_t kind);
     const scRegion* GetRegion() const { return fRegion; }
@@ -95,11 +100,11 @@ public:
     int32_t LineCount() const { return fLineCount; }
 
     // --- flows
-    void Link(scColumn* other, bool recompose, scColumnInfoList* info);   // other's flow after this one
+    void Link(scColumn* other, bool recompose, scColumnInfoList* info);  // other's flow after this one
     void Unlink(scColumnInfoList* info);
     void RemoveFromFlow(scColumnInfoList* info);
-    void Renumber();                      // flow numbers from this flow's first column
-    static scColumn* FindFlow(const scContUnit* stream);   // the flow's first column
+    void Renumber();                                      // flow numbers from this flow's first column
+    static scColumn* FindFlow(const scContUnit* stream);  // the flow's first column
     void FlowSetStream(scContUnit* stream);               // every column of the flow
     void AddStream(scContUnit* stream, scColumnInfoList* info);
     void DeleteStream(scColumnInfoList* info);
@@ -115,11 +120,11 @@ public:
 
     // --- recomposition
     void Recompose(scColumnInfoList* info);
-    int32_t RecomposeFrom(scColumnInfoList* info, uint32_t ticks);   // the stream reformat's result
+    int32_t RecomposeFrom(scColumnInfoList* info, uint32_t ticks);  // the stream reformat's result
     // The column's size or shape changed: it is composed again and the flow's
     // selection, when it shows text, reports its highlight to the list.
     void ShapeChanged(scColumnInfoList* info);
-    scContUnit* MarkParasForRebreak();    // answers the first paragraph marked
+    scContUnit* MarkParasForRebreak();  // answers the first paragraph marked
     scContUnit* FirstParaShown() const;
     // Destroys every line; with damage, their ink (at least a unit wide) joins it.
     void FreeLines(scXRect* damage);
@@ -143,7 +148,7 @@ public:
 
     // --- stored form (SCCOLSTO.cpp): the column record, its region and, for
     // a flow's first column, its stream.
-    void Enumerate(int32_t& counter) override;   // the first column numbers its stream too
+    void Enumerate(int32_t& counter) override;  // the first column numbers its stream too
     void ZeroEnum() override;
     void Read(scMemArray& enumTable, void* ctxPtr, scIOFunc read) override;
     void Write(void* ctxPtr, scIOFunc write) const override;
@@ -156,7 +161,7 @@ protected:
     void KeepStoredLinks(int32_t next, int32_t prev) override { fStoredLinks = {next, prev}; }
 
 private:
-    friend class scTextline;   // keeps fLineCount as it links lines in and takes them out
+    friend class scTextline;  // keeps fLineCount as it links lines in and takes them out
 
     // The selection goes with the flow to its new first column.
     void HandSelectionTo(scColumn* newFirst);
@@ -194,13 +199,13 @@ private:
     int32_t fDepth = 0;
     scFlowDir fFlowDir;
     scContUnit* fStream = nullptr;
-    scSelection* fSelection = nullptr;   // on the first column of a flow
+    scSelection* fSelection = nullptr;  // on the first column of a flow
     scXRect fInkExtents;
     scTextline* fFirstline = nullptr;
-    int32_t fLineCount = 0;   // lines in the chain from fFirstline
+    int32_t fLineCount = 0;  // lines in the chain from fFirstline
     uint16_t fRgnSlivers = 0;
     scRegion* fRegion = nullptr;
-    int32_t fStoredStream = 0;   // the stream's number, until restored
+    int32_t fStoredStream = 0;  // the stream's number, until restored
     scStoredLinks fStoredLinks;
 };
 
@@ -220,7 +225,7 @@ status SCColumnGetStream(const scColumn* column, scContUnit*& stream);
 status SCColumnAddStream(scColumn* column, scContUnit* stream, scColumnInfoList* info);
 status SCColumnRecompose(scColumn* column, scColumnInfoList* info);
 status SCColumnRecomposeAll(scColumn* column, scColumnInfoList* info);
-status SCStreamDelete(scColumn* column, scColumnInfoList* info);   // the text of column's flow
+status SCStreamDelete(scColumn* column, scColumnInfoList* info);  // the text of column's flow
 // A stream given by any paragraph: taken out of the flow that shows it (found
 // through the column list, composed or not) and deleted; eNothingToDo for none.
 status SCStreamDelete(scContUnit* stream, scColumnInfoList* info);

@@ -26,16 +26,14 @@ bool IsWordRec(const scCharRec& r)
 scTextline* LiveNext(scTextline* line)
 {
     scTextline* l = line ? line->GetNextLine() : nullptr;
-    while (l && !l->GetPara())
-        l = l->GetNextLine();
+    while (l && !l->GetPara()) l = l->GetNextLine();
     return l;
 }
 
 scTextline* LivePrev(scTextline* line)
 {
     scTextline* l = line ? line->GetPrevLine() : nullptr;
-    while (l && !l->GetPara())
-        l = l->GetPrevLine();
+    while (l && !l->GetPara()) l = l->GetPrevLine();
     return l;
 }
 
@@ -48,8 +46,7 @@ int32_t AcrossOf(const scTextline& line)
 // The nearest paragraph at or before the position's that has composed lines.
 scContUnit* ComposedParaAtOrBefore(scContUnit* para)
 {
-    while (para && !para->GetFirstline())
-        para = para->GetPrev();
+    while (para && !para->GetFirstline()) para = para->GetPrev();
     return para;
 }
 
@@ -70,28 +67,24 @@ void CBTextLocation::Refresh(bool resetDesired)
     if (SCLocateOffset(fPara, fOffset, fAtLineEnd != 0, line, position)) {
         SetLine(line);
         fPosition = position;
-        if (resetDesired)
-            fDesired = position;
+        if (resetDesired) fDesired = position;
     } else {
         const int32_t desired = fDesired;
         SetAfterAllLine();
-        if (!resetDesired)
-            fDesired = desired;
+        if (!resetDesired) fDesired = desired;
     }
 }
 
 bool CBTextLocation::Update(int mode)
 {
-    if (!fPara)
-        return false;
+    if (!fPara) return false;
     bool keepDesired = false;
     scTextline* line = nullptr;
     int32_t position = 0;
     if (fLine && (fOffset == kAfterAll || fOffset == kBeforeAll)) {
         // a line move: the next or previous line at the remembered coordinate
         scTextline* target = fOffset == kAfterAll ? LiveNext(fLine) : LivePrev(fLine);
-        if (!target)
-            target = fLine;
+        if (!target) target = fLine;
         HitLine(target, mode);
         line = fLine;
         position = fPosition;
@@ -114,8 +107,7 @@ bool CBTextLocation::Update(int mode)
                 fOffset = fPara->GetContentSize();
             fAtLineEnd = 0;
         }
-        if (!hadLine)
-            fAtLineEnd = 0;
+        if (!hadLine) fAtLineEnd = 0;
         SCLocateOffset(fPara, fOffset, fAtLineEnd != 0, line, position);
     }
     fParaNumber = fPara->GetParaIndex();
@@ -125,8 +117,7 @@ bool CBTextLocation::Update(int mode)
     }
     SetLine(line);
     fPosition = position;
-    if (!keepDesired)
-        fDesired = fPosition;
+    if (!keepDesired) fDesired = fPosition;
     return true;
 }
 
@@ -180,10 +171,8 @@ void CBTextLocation::ColumnStart()
 {
     scAssertText(fCol != nullptr, "fCol != 0");
     scTextline* line = fCol->GetFirstline();
-    while (line && !line->GetPara())
-        line = line->Next();
-    if (!line)
-        SCRaise(eNotFound);
+    while (line && !line->GetPara()) line = line->Next();
+    if (!line) SCRaise(eNotFound);
     fLine = line;
     LineStart();
 }
@@ -192,10 +181,8 @@ void CBTextLocation::ColumnEnd()
 {
     scAssertText(fCol != nullptr, "fCol != 0");
     scTextline* line = fCol->GetLastline();
-    while (line && !line->GetPara())
-        line = line->Prev();
-    if (!line)
-        SCRaise(eNotFound);
+    while (line && !line->GetPara()) line = line->Prev();
+    if (!line) SCRaise(eNotFound);
     fLine = line;
     LineEnd();
 }
@@ -227,12 +214,10 @@ void CBTextLocation::BlankWordEnd()
 
 bool CBTextLocation::BackToWordChar()
 {
-    if (fOffset <= 0)
-        return false;
+    if (fOffset <= 0) return false;
     scCharLock lock(fPara->GetCharArray());
     int32_t o = fOffset;
-    do
-        --o;
+    do --o;
     while (o > 0 && !IsWordRec(lock[o]));
     fOffset = o;
     return IsWordRec(lock[o]);
@@ -241,25 +226,21 @@ bool CBTextLocation::BackToWordChar()
 bool CBTextLocation::ForwardToWordChar()
 {
     const int32_t size = fPara->GetContentSize();
-    if (fOffset >= size)
-        return false;
+    if (fOffset >= size) return false;
     scCharLock lock(fPara->GetCharArray());
     int32_t o = fOffset;
     bool found = false;
-    while (o < size && !found)
-        found = IsWordRec(lock[o++]);
+    while (o < size && !found) found = IsWordRec(lock[o++]);
     fOffset = o;
     return found;
 }
 
 bool CBTextLocation::BackToNonSpace()
 {
-    if (fOffset <= 0)
-        return false;
+    if (fOffset <= 0) return false;
     scCharLock lock(fPara->GetCharArray());
     int32_t o = fOffset;
-    do
-        --o;
+    do --o;
     while (o > 0 && IsSpaceRec(lock[o]));
     fOffset = o;
     return !IsSpaceRec(lock[o]);
@@ -268,8 +249,7 @@ bool CBTextLocation::BackToNonSpace()
 bool CBTextLocation::ForwardToNonSpace()
 {
     const int32_t size = fPara->GetContentSize();
-    if (fOffset >= size)
-        return false;
+    if (fOffset >= size) return false;
     scCharLock lock(fPara->GetCharArray());
     int32_t o = fOffset;
     bool found = false;
@@ -287,16 +267,14 @@ namespace {
 
 uint16_t CodeAt(const CBTextLocation& at)
 {
-    if (at.fOffset < 0 || at.fOffset >= at.fPara->GetContentSize())
-        return 0;
+    if (at.fOffset < 0 || at.fOffset >= at.fPara->GetContentSize()) return 0;
     return at.fPara->GetCharArray().Record(at.fOffset).character;
 }
 
 bool ToPrevPara(CBTextLocation& at)
 {
     scContUnit* prev = at.fPara->GetPrev();
-    if (!prev)
-        return false;
+    if (!prev) return false;
     at.SetPara(prev, prev->GetContentSize());
     at.fLine = nullptr;
     return true;
@@ -305,8 +283,7 @@ bool ToPrevPara(CBTextLocation& at)
 bool ToNextPara(CBTextLocation& at)
 {
     scContUnit* next = at.fPara->GetNext();
-    if (!next)
-        return false;
+    if (!next) return false;
     at.SetPara(next, 0);
     at.fLine = nullptr;
     return true;
@@ -314,8 +291,7 @@ bool ToNextPara(CBTextLocation& at)
 
 bool SelectWholePara(scSelection& s, scContUnit* para)
 {
-    if (!para)
-        return false;
+    if (!para) return false;
     s.SetRange(para, 0, para->GetContentSize());
     return true;
 }
@@ -327,8 +303,7 @@ void Caret(scSelection& s, const CBTextLocation& at)
 
 bool SelectLineOf(scSelection& s, scTextline* line)
 {
-    if (!line)
-        return false;
+    if (!line) return false;
     s.fMark.fLine = line;
     s.fMark.LineStart();
     s.fPoint.fLine = line;
@@ -346,14 +321,12 @@ scTextline* PickLineAbove(scTextline* found, int32_t desired)
         for (scTextline* l = found; l && AcrossOf(*l) == across; l = LivePrev(l)) {
             scXRect ink;
             l->GetInkExtents(ink, false);
-            if (!ink.Valid())
-                continue;
+            if (!ink.Valid()) continue;
             const bool vertical = l->GetFlowDir().IsVertical();
             const int32_t lo = (vertical ? ink.y1 : ink.x1) - widen, hi = (vertical ? ink.y2 : ink.x2) + widen;
             const int32_t base = l->GetBaseline() + (vertical ? -l->GetVertShift() : l->GetVertShift());
             const int32_t blo = vertical ? ink.x1 : ink.y1, bhi = vertical ? ink.x2 : ink.y2;
-            if (desired >= lo && desired <= hi && base >= blo && base <= bhi)
-                return l;
+            if (desired >= lo && desired <= hi && base >= blo && base <= bhi) return l;
         }
     }
     return found;
@@ -362,17 +335,15 @@ scTextline* PickLineAbove(scTextline* found, int32_t desired)
 bool LineUpDown(scSelection& s, bool down)
 {
     CBTextLocation from = down ? (s.fPoint.fLine ? s.fPoint : s.fMark) : (s.fMark.fLine ? s.fMark : s.fPoint);
-    if (!from.fLine)
-        return false;
+    if (!from.fLine) return false;
     const int32_t across = AcrossOf(*from.fLine);
     scTextline* found = down ? LiveNext(from.fLine) : LivePrev(from.fLine);
     while (found && AcrossOf(*found) == across && found->GetColumn() == from.fLine->GetColumn())
         found = down ? LiveNext(found) : LivePrev(found);
-    if (!found)
-        return false;
+    if (!found) return false;
     if (down)
-        for (scTextline* n = LiveNext(found); n && AcrossOf(*n) == AcrossOf(*found) &&
-                                               n->GetColumn() == found->GetColumn();
+        for (scTextline* n = LiveNext(found);
+             n && AcrossOf(*n) == AcrossOf(*found) && n->GetColumn() == found->GetColumn();
              n = LiveNext(n))
             found = n;
     scTextline* chosen = PickLineAbove(found, from.fDesired);
@@ -385,8 +356,7 @@ bool LineUpDown(scSelection& s, bool down)
 scColumn* FoundColumn(const CBTextLocation& at, bool firstLine)
 {
     scContUnit* para = ComposedParaAtOrBefore(at.fPara);
-    if (!para)
-        return nullptr;
+    if (!para) return nullptr;
     scTextline* line = firstLine ? para->GetFirstline() : para->GetLastline();
     return line ? line->GetColumn() : nullptr;
 }
@@ -394,8 +364,7 @@ scColumn* FoundColumn(const CBTextLocation& at, bool firstLine)
 bool HoldsLines(const scColumn* col)
 {
     for (const scTextline* l = col ? col->GetFirstline() : nullptr; l; l = l->Next())
-        if (l->GetPara())
-            return true;
+        if (l->GetPara()) return true;
     return false;
 }
 
@@ -405,8 +374,7 @@ bool scSelection::StepBlankWord(bool crossParas)
 {
     const bool caret = IsSliverCaret();
     CBTextLocation end = fPoint;
-    if (CodeAt(end) && !CTIsSpace(CodeAt(end)))
-        end.BlankWordEnd();
+    if (CodeAt(end) && !CTIsSpace(CodeAt(end))) end.BlankWordEnd();
     if (caret) {
         // a caret on a space or at the paragraph's end has no word to extend over
         const bool extended = end.fOffset != fPoint.fOffset;
@@ -414,8 +382,7 @@ bool scSelection::StepBlankWord(bool crossParas)
         return extended;
     }
     while (!end.ForwardToNonSpace())
-        if (!crossParas || !ToNextPara(end))
-            return false;
+        if (!crossParas || !ToNextPara(end)) return false;
     CBTextLocation start = end;
     start.BlankWordStart();
     end.BlankWordEnd();
@@ -429,174 +396,163 @@ bool scSelection::MoveOn(scSelection& s, int code)
     CBTextLocation& start = s.fMark;
     CBTextLocation& end = s.fPoint;
     switch (code) {
-    case 0:
-        if (start.fOffset == 0 && start.fPara->GetPrev()) {
-            CBTextLocation at = start;
-            ToPrevPara(at);
-            Caret(s, at);
-            return true;
-        }
-        [[fallthrough]];
-    case 2: {
-        CBTextLocation at = end;
-        at.fOffset = std::max(end.fOffset - 1, 0);
-        at.fAtLineEnd = 0;
-        Caret(s, at);
-        return true;
-    }
-    case 1:
-        if (end.fOffset == end.fPara->GetContentSize() && end.fPara->GetNext()) {
+        case 0:
+            if (start.fOffset == 0 && start.fPara->GetPrev()) {
+                CBTextLocation at = start;
+                ToPrevPara(at);
+                Caret(s, at);
+                return true;
+            }
+            [[fallthrough]];
+        case 2: {
             CBTextLocation at = end;
-            ToNextPara(at);
+            at.fOffset = std::max(end.fOffset - 1, 0);
             at.fAtLineEnd = 0;
             Caret(s, at);
             return true;
         }
-        [[fallthrough]];
-    case 3: {
-        CBTextLocation at = end;
-        at.fOffset = std::min(end.fOffset + 1, end.fPara->GetContentSize());
-        at.fAtLineEnd = 0;
-        Caret(s, at);
-        return true;
-    }
-    case 4: {
-        CBTextLocation at = start;
-        if (CTIsWordChar(CodeAt(at)) && CodeAt(at))
-            at.WordStart();
-        while (!at.BackToWordChar())
-            if (!ToPrevPara(at))
-                return false;
-        end = at;
-        start = at;
-        start.WordStart();
-        end.WordEnd();
-        return true;
-    }
-    case 5: {
-        CBTextLocation at = end;
-        if (CTIsWordChar(CodeAt(at)) && CodeAt(at))
-            at.WordEnd();
-        while (!at.ForwardToWordChar())
-            if (!ToNextPara(at))
-                return false;
-        start = at;
-        end = at;
-        start.WordStart();
-        end.WordEnd();
-        return true;
-    }
-    case 6: {
-        CBTextLocation at = start;
-        if (CTClass(CodeAt(at)) & ccLetter && !(CTClass(CodeAt(at)) & ccDigit))
-            at.BlankWordStart();
-        while (!at.BackToNonSpace())
-            if (!ToPrevPara(at))
-                return false;
-        start = at;
-        end = at;
-        start.BlankWordStart();
-        end.BlankWordEnd();
-        return true;
-    }
-    case 7: return s.StepBlankWord(true);
-    case 8:
-        start.WordStart();
-        end = start;
-        return true;
-    case 9:
-        end.WordEnd();
-        start = end;
-        return true;
-    case 10: return LineUpDown(s, false);
-    case 11: return LineUpDown(s, true);
-    case 12: return start.fLine && SelectLineOf(s, LivePrev(start.fLine));
-    case 13: {
-        scTextline* line = end.fLine ? end.fLine : start.fLine;
-        return line && SelectLineOf(s, LiveNext(line));
-    }
-    case 14: {
-        if (!start.fLine)
-            return false;
-        CBTextLocation at = start;
-        at.LineStart();
-        Caret(s, at);
-        return true;
-    }
-    case 15: {
-        CBTextLocation at = end.fLine ? end : start;
-        if (!at.fLine)
-            return false;
-        at.LineEnd();
-        Caret(s, at);
-        return true;
-    }
-    case 16: return SelectWholePara(s, start.fPara->GetPrev());
-    case 17: return SelectWholePara(s, start.fPara->GetNext());
-    case 18: {
-        CBTextLocation at = start;
-        at.fOffset = 0;
-        at.fAtLineEnd = 0;
-        Caret(s, at);
-        return true;
-    }
-    case 19: {
-        CBTextLocation at = end;
-        at.fOffset = end.fPara->GetContentSize();
-        at.fAtLineEnd = 0;
-        Caret(s, at);
-        return true;
-    }
-    case 20: return SelectWholePara(s, start.fPara->FirstPara());
-    case 21: return SelectWholePara(s, static_cast<scContUnit*>(start.fPara->Last()));
-    case 22:
-    case 23: {
-        scColumn* col = code == 22 ? (start.fCol ? start.fCol->GetPrev() : FoundColumn(start, false))
-                                   : (end.fCol ? end.fCol->GetNext()
-                                               : (FoundColumn(end, false) ? FoundColumn(end, false)->GetNext()
-                                                                          : nullptr));
-        if (!col || !HoldsLines(col))
-            return false;
-        start.fCol = end.fCol = col;
-        start.ColumnStart();
-        end.ColumnEnd();
-        return true;
-    }
-    case 24:
-    case 25: {
-        CBTextLocation at = code == 24 ? start : end;
-        if (!at.fCol)
-            at.fCol = FoundColumn(at, code == 24);
-        if (!at.fCol || !HoldsLines(at.fCol))
-            return false;
-        if (code == 24)
-            at.ColumnStart();
-        else
-            at.ColumnEnd();
-        Caret(s, at);
-        return true;
-    }
-    case 26:
-    case 27:
-        for (CBTextLocation* at : {&start, &end}) {
-            if (code == 26) {
-                if (at->fPara->GetPrev())
-                    at->SetPara(at->fPara->FirstPara(), 0);
-                else
-                    at->fOffset = std::max(at->fOffset - 1, 0);
-            } else {
-                if (at->fPara->GetNext()) {
-                    scContUnit* last = static_cast<scContUnit*>(at->fPara->Last());
-                    at->SetPara(last, last->GetContentSize());
-                } else if (at->fOffset < at->fPara->GetContentSize()) {
-                    ++at->fOffset;
-                }
+        case 1:
+            if (end.fOffset == end.fPara->GetContentSize() && end.fPara->GetNext()) {
+                CBTextLocation at = end;
+                ToNextPara(at);
+                at.fAtLineEnd = 0;
+                Caret(s, at);
+                return true;
             }
-            at->fAtLineEnd = 0;
-            at->fLine = nullptr;
+            [[fallthrough]];
+        case 3: {
+            CBTextLocation at = end;
+            at.fOffset = std::min(end.fOffset + 1, end.fPara->GetContentSize());
+            at.fAtLineEnd = 0;
+            Caret(s, at);
+            return true;
         }
-        return true;
-    default: ErrorBeep(); return false;
+        case 4: {
+            CBTextLocation at = start;
+            if (CTIsWordChar(CodeAt(at)) && CodeAt(at)) at.WordStart();
+            while (!at.BackToWordChar())
+                if (!ToPrevPara(at)) return false;
+            end = at;
+            start = at;
+            start.WordStart();
+            end.WordEnd();
+            return true;
+        }
+        case 5: {
+            CBTextLocation at = end;
+            if (CTIsWordChar(CodeAt(at)) && CodeAt(at)) at.WordEnd();
+            while (!at.ForwardToWordChar())
+                if (!ToNextPara(at)) return false;
+            start = at;
+            end = at;
+            start.WordStart();
+            end.WordEnd();
+            return true;
+        }
+        case 6: {
+            CBTextLocation at = start;
+            if (CTClass(CodeAt(at)) & ccLetter && !(CTClass(CodeAt(at)) & ccDigit)) at.BlankWordStart();
+            while (!at.BackToNonSpace())
+                if (!ToPrevPara(at)) return false;
+            start = at;
+            end = at;
+            start.BlankWordStart();
+            end.BlankWordEnd();
+            return true;
+        }
+        case 7: return s.StepBlankWord(true);
+        case 8:
+            start.WordStart();
+            end = start;
+            return true;
+        case 9:
+            end.WordEnd();
+            start = end;
+            return true;
+        case 10: return LineUpDown(s, false);
+        case 11: return LineUpDown(s, true);
+        case 12: return start.fLine && SelectLineOf(s, LivePrev(start.fLine));
+        case 13: {
+            scTextline* line = end.fLine ? end.fLine : start.fLine;
+            return line && SelectLineOf(s, LiveNext(line));
+        }
+        case 14: {
+            if (!start.fLine) return false;
+            CBTextLocation at = start;
+            at.LineStart();
+            Caret(s, at);
+            return true;
+        }
+        case 15: {
+            CBTextLocation at = end.fLine ? end : start;
+            if (!at.fLine) return false;
+            at.LineEnd();
+            Caret(s, at);
+            return true;
+        }
+        case 16: return SelectWholePara(s, start.fPara->GetPrev());
+        case 17: return SelectWholePara(s, start.fPara->GetNext());
+        case 18: {
+            CBTextLocation at = start;
+            at.fOffset = 0;
+            at.fAtLineEnd = 0;
+            Caret(s, at);
+            return true;
+        }
+        case 19: {
+            CBTextLocation at = end;
+            at.fOffset = end.fPara->GetContentSize();
+            at.fAtLineEnd = 0;
+            Caret(s, at);
+            return true;
+        }
+        case 20: return SelectWholePara(s, start.fPara->FirstPara());
+        case 21: return SelectWholePara(s, static_cast<scContUnit*>(start.fPara->Last()));
+        case 22:
+        case 23: {
+            scColumn* col = code == 22
+                                ? (start.fCol ? start.fCol->GetPrev() : FoundColumn(start, false))
+                                : (end.fCol ? end.fCol->GetNext()
+                                            : (FoundColumn(end, false) ? FoundColumn(end, false)->GetNext() : nullptr));
+            if (!col || !HoldsLines(col)) return false;
+            start.fCol = end.fCol = col;
+            start.ColumnStart();
+            end.ColumnEnd();
+            return true;
+        }
+        case 24:
+        case 25: {
+            CBTextLocation at = code == 24 ? start : end;
+            if (!at.fCol) at.fCol = FoundColumn(at, code == 24);
+            if (!at.fCol || !HoldsLines(at.fCol)) return false;
+            if (code == 24)
+                at.ColumnStart();
+            else
+                at.ColumnEnd();
+            Caret(s, at);
+            return true;
+        }
+        case 26:
+        case 27:
+            for (CBTextLocation* at : {&start, &end}) {
+                if (code == 26) {
+                    if (at->fPara->GetPrev())
+                        at->SetPara(at->fPara->FirstPara(), 0);
+                    else
+                        at->fOffset = std::max(at->fOffset - 1, 0);
+                } else {
+                    if (at->fPara->GetNext()) {
+                        scContUnit* last = static_cast<scContUnit*>(at->fPara->Last());
+                        at->SetPara(last, last->GetContentSize());
+                    } else if (at->fOffset < at->fPara->GetContentSize()) {
+                        ++at->fOffset;
+                    }
+                }
+                at->fAtLineEnd = 0;
+                at->fLine = nullptr;
+            }
+            return true;
+        default: ErrorBeep(); return false;
     }
 }
 
@@ -630,8 +586,7 @@ void scSelection::SelectWord()
 
 void scSelection::SelectLine()
 {
-    if (!fMark.fLine)
-        return;
+    if (!fMark.fLine) return;
     scTextline* line = fMark.fLine;
     fMark.SetPara(line->GetPara(), line->GetStartOffset());
     fPoint.SetPara(line->GetPara(), line->GetEndOffset());
@@ -655,8 +610,7 @@ void scSelection::SelectPara()
 
 void scSelection::SelectColumn()
 {
-    if (!fMark.fCol || !HoldsLines(fMark.fCol))
-        return;
+    if (!fMark.fCol || !HoldsLines(fMark.fCol)) return;
     fPoint.fCol = fMark.fCol;
     fMark.ColumnStart();
     fPoint.ColumnEnd();
@@ -667,11 +621,8 @@ void scSelection::SelectColumn()
 
 void scSelection::SelectAll()
 {
-    scContUnit* first = fMark.fPara ? fMark.fPara->FirstPara()
-                        : fFlow ? fFlow->GetStream()
-                                : nullptr;
-    if (!first)
-        return;
+    scContUnit* first = fMark.fPara ? fMark.fPara->FirstPara() : fFlow ? fFlow->GetStream() : nullptr;
+    if (!first) return;
     scContUnit* last = static_cast<scContUnit*>(first->Last());
     fMark.SetPara(first, 0);
     fPoint.SetPara(last, last->GetContentSize());

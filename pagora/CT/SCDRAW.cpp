@@ -14,8 +14,7 @@ namespace {
 // Leaders are drawn with any character but the invisible control codes.
 bool Drawable(uint16_t code)
 {
-    if (code >= 32)
-        return true;
+    if (code >= 32) return true;
     return !(code == 0 || (code >= 8 && code <= 12) || code == 15 || code >= 17);
 }
 
@@ -31,15 +30,17 @@ int32_t KernAdvance(const scCachedStyle& style, const scCharRec& rec)
 int32_t Advance(const scCharRec* recs, int32_t i, int32_t end, int32_t letter)
 {
     const scCharRec& rec = recs[i];
-    if (rec.character == scWordSpace || (i + 1 < end && recs[i + 1].character == scWordSpace))
-        return rec.value;
+    if (rec.character == scWordSpace || (i + 1 < end && recs[i + 1].character == scWordSpace)) return rec.value;
     return rec.value + letter;
 }
 
 class scLineDrawer {
 public:
     scLineDrawer(scTextline& line, const scMuPoint& offset, void* dc)
-        : fLine(line), fPara(*line.GetPara()), fLock(fPara.GetCharArray()), fDC(dc)
+        : fLine(line),
+          fPara(*line.GetPara()),
+          fLock(fPara.GetCharArray()),
+          fDC(dc)
     {
         fVertical = line.GetFlowDir().IsVertical();
         fOrigin = line.GetOrigin();
@@ -74,11 +75,10 @@ public:
         const scSpecRun& run = fPara.GetSpecRun();
         int32_t runIndex = run.IndexAt(start);
         SetSpec(run[static_cast<uint32_t>(runIndex)].spec());
-        if (start == 0 && (scStyleCache::Para().Rec().fParaFlags & kParaBullet))
-            DrawBullet();
+        if (start == 0 && (scStyleCache::Para().Rec().fParaFlags & kParaBullet)) DrawBullet();
         int32_t first = start;
         if (start == 0 && end > 0 && recs[0].Has(scCharRec::kInitialCap) && DrawInitial(recs[0].character))
-            first = 1;   // the initial stands before the line
+            first = 1;  // the initial stands before the line
         for (int32_t i = first; i < end; ++i) {
             while (run[static_cast<uint32_t>(runIndex) + 1].offset() <= i) {
                 ++runIndex;
@@ -86,26 +86,25 @@ public:
             }
             const scCharRec& rec = recs[i];
             switch (rec.character) {
-            case scTabSpace:
-            case scFillSpace: Leader(rec); break;
-            case scField: Field(rec, letter); break;
-            case scFullMeasure: {
-                Flush();
-                scMuPoint from = fPen, to = fPen;
-                Along(to, rec.value);
-                AppDrawRule(from, to, fDesc, fDC);
-                Along(fPen, rec.value);
-                fRunStart = fPen;
-                break;
-            }
-            case scFixAbsSpace: Add(32, rec.value); break;
-            case scRulePS: Add(32, KernAdvance(*fStyle, rec)); break;
-            default: {
-                uint16_t code = CMDrawnCode(rec.character);
-                if (fStyle->CapsMapping())
-                    code = CHToUpper(code);
-                Add(code, Advance(recs, i, end, letter));
-            }
+                case scTabSpace:
+                case scFillSpace: Leader(rec); break;
+                case scField: Field(rec, letter); break;
+                case scFullMeasure: {
+                    Flush();
+                    scMuPoint from = fPen, to = fPen;
+                    Along(to, rec.value);
+                    AppDrawRule(from, to, fDesc, fDC);
+                    Along(fPen, rec.value);
+                    fRunStart = fPen;
+                    break;
+                }
+                case scFixAbsSpace: Add(32, rec.value); break;
+                case scRulePS: Add(32, KernAdvance(*fStyle, rec)); break;
+                default: {
+                    uint16_t code = CMDrawnCode(rec.character);
+                    if (fStyle->CapsMapping()) code = CHToUpper(code);
+                    Add(code, Advance(recs, i, end, letter));
+                }
             }
         }
         if (end > start && recs[end - 1].HasHyphenMark()) {
@@ -146,8 +145,7 @@ private:
     }
     void Add(uint16_t code, int32_t advance)
     {
-        if (fCount == kGlyphRun)
-            Flush();
+        if (fCount == kGlyphRun) Flush();
         fGlyphs[fCount].fCode = code;
         fGlyphs[fCount].fAdvance = advance;
         ++fCount;
@@ -197,8 +195,7 @@ private:
     {
         scXRect box;
         scInitialDesc desc;
-        if (!fLine.InitialBox(box, &desc))
-            return false;
+        if (!fLine.InitialBox(box, &desc)) return false;
         Flush();
         scDrawDesc initial = fDesc;
         initial.fFont = &scStyleCache::Para().InitialFont();
@@ -207,27 +204,26 @@ private:
         scGlyphRec glyph;
         glyph.fCode = code;
         glyph.fAdvance = box.x2 - box.x1;
-        const int32_t dx = fOrigin.x - fLine.GetOrigin().x;   // the caller's offset
+        const int32_t dx = fOrigin.x - fLine.GetOrigin().x;  // the caller's offset
         AppDrawGlyphs(fDC, &glyph, 1, box.x1 + dx, fOrigin.y + desc.fYOffset, initial);
         return true;
     }
     void Field(const scCharRec& rec, int32_t letter)
     {
         std::unique_ptr<scFieldObject> field(CreateFieldObject(nullptr, rec.AttrByte()));
-        if (!field)
-            return;
+        if (!field) return;
         std::u16string text;
         field->GetText(text, fLine.GetColumn() ? fLine.GetColumn()->GetAppObject() : nullptr, fStyle->Spec());
         std::vector<uint16_t> codes(text.begin(), text.end());
         std::vector<int32_t> advances(codes.size());
         scCharArray::MeasureString(codes.data(), static_cast<int32_t>(codes.size()), advances.data(), fStyle->Spec());
-        for (size_t k = 0; k < codes.size(); ++k)
-            Add(codes[k], advances[k] + letter);
+        for (size_t k = 0; k < codes.size(); ++k) Add(codes[k], advances[k] + letter);
     }
     void Leader(const scCharRec& rec)
     {
         scTabRecord tab;
-        const int32_t along = fVertical ? fPen.y - fOrigin.y + fLine.GetOrigin().y : fPen.x - fOrigin.x + fLine.GetOrigin().x;
+        const int32_t along =
+            fVertical ? fPen.y - fOrigin.y + fLine.GetOrigin().y : fPen.x - fOrigin.x + fLine.GetOrigin().x;
         if (rec.character == scFillSpace)
             SpecMgrFillLeader(tab);
         else
@@ -244,34 +240,31 @@ private:
             g1 = a;
         } else {
             switch (tab.fFillMode) {
-            case 0:
-            case 1:
-                g1 = along % w ? w - along % w : 0;
-                g2 = (along + a) % w;
-                if (tab.fFillMode == 1 && (fLine.GetLineNumber() & 1)) {
-                    g1 += w / 2;
-                    g2 = ((g2 - w / 2) % w + w) % w;
-                }
-                break;
-            case 2: g2 = a % w; break;
-            case 4:
-                g1 = (a % w) / (a / w + 1);
-                w += g1;
-                break;
-            default: g1 = a % w; break;
+                case 0:
+                case 1:
+                    g1 = along % w ? w - along % w : 0;
+                    g2 = (along + a) % w;
+                    if (tab.fFillMode == 1 && (fLine.GetLineNumber() & 1)) {
+                        g1 += w / 2;
+                        g2 = ((g2 - w / 2) % w + w) % w;
+                    }
+                    break;
+                case 2: g2 = a % w; break;
+                case 4:
+                    g1 = (a % w) / (a / w + 1);
+                    w += g1;
+                    break;
+                default: g1 = a % w; break;
             }
-            if (g1 + g2 > a)
-                g1 = a, g2 = 0;
+            if (g1 + g2 > a) g1 = a, g2 = 0;
         }
-        if (g1)
-            Add(8, g1);
+        if (g1) Add(8, g1);
         int32_t room = a - g1 - g2;
         while (room >= w && w > 0) {
             Add(tab.fLeader, w);
             room -= w;
         }
-        if (room + g2)
-            Add(8, room + g2);
+        if (room + g2) Add(8, room + g2);
     }
 
     scTextline& fLine;
@@ -307,8 +300,7 @@ void WalkCarets(const scTextline& line, Visit visit)
         scXRect box;
         if (line.InitialBox(box)) {
             const int32_t lo = vertical ? box.y1 : box.x1, hi = vertical ? box.y2 : box.x2;
-            if (visit(0, lo, hi - lo))
-                return;
+            if (visit(0, lo, hi - lo)) return;
             first = 1;
             style = &scStyleCache::Select(run[static_cast<uint32_t>(runIndex)].spec());
         }
@@ -316,14 +308,12 @@ void WalkCarets(const scTextline& line, Visit visit)
     for (int32_t i = first; i < end; ++i) {
         while (run[static_cast<uint32_t>(runIndex) + 1].offset() <= i)
             style = &scStyleCache::Select(run[static_cast<uint32_t>(++runIndex)].spec());
-        const int32_t advance = recs[i].character == scRulePS ? KernAdvance(*style, recs[i])
-                                                              : Advance(recs, i, end, line.GetLetterSpace());
-        if (visit(i, pos, advance))
-            return;
+        const int32_t advance =
+            recs[i].character == scRulePS ? KernAdvance(*style, recs[i]) : Advance(recs, i, end, line.GetLetterSpace());
+        if (visit(i, pos, advance)) return;
         pos += advance;
     }
-    if (end > start && recs[end - 1].HasHyphenMark() && recs[end - 1].character != 45)
-        pos += style->CharWidth(45);
+    if (end > start && recs[end - 1].HasHyphenMark() && recs[end - 1].character != 45) pos += style->CharWidth(45);
     visit(end, pos, 0);
 }
 
@@ -331,8 +321,7 @@ void WalkCarets(const scTextline& line, Visit visit)
 
 void SCDrawLine(scTextline& line, const scMuPoint& offset, void* dc)
 {
-    if (line.Marked(scINVALID | scREBREAK))
-        return;
+    if (line.Marked(scINVALID | scREBREAK)) return;
     if (line.GetPara() && (line.GetStartOffset() != line.GetEndOffset() || line.Marked(scLASTLINE))) {
         scLineDrawer drawer(line, offset, dc);
         drawer.Draw();

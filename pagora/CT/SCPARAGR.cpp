@@ -15,16 +15,20 @@ int32_t gMarkedKeepNext = 0;
 
 void CountMarks(uint32_t flags, int32_t step)
 {
-    if (flags & (scINVALID | scREBREAK))
-        gMarkedForReformat += step;
-    if (flags & scKEEPNEXT)
-        gMarkedKeepNext += step;
+    if (flags & (scINVALID | scREBREAK)) gMarkedForReformat += step;
+    if (flags & scKEEPNEXT) gMarkedKeepNext += step;
 }
 
 }  // namespace
 
-int32_t scContUnit::MarkedForReformat() { return gMarkedForReformat; }
-int32_t scContUnit::MarkedKeepNext() { return gMarkedKeepNext; }
+int32_t scContUnit::MarkedForReformat()
+{
+    return gMarkedForReformat;
+}
+int32_t scContUnit::MarkedKeepNext()
+{
+    return gMarkedKeepNext;
+}
 
 void scContUnit::CountedMarksChanged(uint32_t before)
 {
@@ -34,8 +38,7 @@ void scContUnit::CountedMarksChanged(uint32_t before)
 
 scContUnit::scContUnit() = default;
 
-scContUnit::scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index)
-    : fParaIndex(index), fParaSpec(spec)
+scContUnit::scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index) : fParaIndex(index), fParaSpec(spec)
 {
     fSpecRun.Init(spec, 0);
     fFlags = scINVALID;
@@ -68,17 +71,14 @@ void scContUnit::SetDefinedSpec(const TypeSpec& spec)
 void scContUnit::MarkLinesForRedraw(int32_t start, int32_t end)
 {
     for (scTextline* line = fFirstTextline; line && line->GetPara() == this; line = line->GetNextLine())
-        if (line->GetStartOffset() <= end && line->GetEndOffset() >= start)
-            line->Mark(scREPAINT);
+        if (line->GetStartOffset() <= end && line->GetEndOffset() >= start) line->Mark(scREPAINT);
 }
 
 void scContUnit::SetDefinedSpecIfNone(const TypeSpec& spec)
 {
-    if (fParaSpec)
-        return;
+    if (fParaSpec) return;
     fParaSpec = spec;
-    if (spec)
-        scStyleCache::SetPara(this, spec);
+    if (spec) scStyleCache::SetPara(this, spec);
 }
 
 TypeSpec scContUnit::SpecAtOffset(int32_t offset) const
@@ -88,26 +88,21 @@ TypeSpec scContUnit::SpecAtOffset(int32_t offset) const
 
 bool scContUnit::UsesSpec(const TypeSpec& spec) const
 {
-    if (!spec || spec == fParaSpec)
-        return true;
+    if (!spec || spec == fParaSpec) return true;
     return fSpecRun.Contains(spec);
 }
 
 void scContUnit::ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end, bool measureNow, bool markLines)
 {
-    if (start > end)
-        std::swap(start, end);
+    if (start > end) std::swap(start, end);
     const int32_t size = GetContentSize();
     start = std::max(start, 0);
     end = std::min(end, size);
-    if (start > end)
-        return;
-    if (start == end && size > 0)
-        return;
+    if (start > end) return;
+    if (start == end && size > 0) return;
     fSpecRun.ApplySpec(spec, start, end == size ? kEndOffset : end);
     fSpecRun.SetContentSize(size);
-    if (markLines)
-        MarkLinesForRedraw(start, end);
+    if (markLines) MarkLinesForRedraw(start, end);
     if (measureNow && size > 0)
         fCharArray.SetSpecWidths(fSpecRun, start, end, spec, size);
     else
@@ -127,16 +122,12 @@ void scContUnit::Remeasure()
 
 void scContUnit::CollectCharSpecs(scSpecList& list, int32_t start, int32_t end) const
 {
-    if (start == static_cast<int32_t>(0x80000000u))
-        start = 0;
-    if (end == 0x7fffffff)
-        end = GetContentSize();
+    if (start == static_cast<int32_t>(0x80000000u)) start = 0;
+    if (end == 0x7fffffff) end = GetContentSize();
     list.Append(scSpecSpan{fParaIndex, start, fSpecRun.SpecAt(start)});
     for (const scSpecRunItem& item : fSpecRun) {
-        if (item.IsEndMarker() || item.offset() >= end)
-            break;
-        if (item.offset() > start)
-            list.Append(scSpecSpan{fParaIndex, item.offset(), item.spec()});
+        if (item.IsEndMarker() || item.offset() >= end) break;
+        if (item.offset() > start) list.Append(scSpecSpan{fParaIndex, item.offset(), item.spec()});
     }
     list.Append(scSpecSpan{fParaIndex, end, TypeSpec()});
 }
@@ -154,8 +145,7 @@ scContUnit::CharInfo scContUnit::CharInfoAt(int32_t offset) const
     } else if (offset > 0 && offset <= size) {
         fCharArray.CharInfoBefore(fSpecRun, offset, info.fCode, info.fFullCode, info.fWidth, info.fSpec, info.fKind);
     }
-    if (offset >= 0 && offset <= size)
-        info.fFirstSpace = fCharArray.FirstSpaceWidth(offset);
+    if (offset >= 0 && offset <= size) info.fFirstSpace = fCharArray.FirstSpaceWidth(offset);
     return info;
 }
 
@@ -165,26 +155,25 @@ scContUnit::KeyResult scContUnit::KeyStroke(scKeyRec& key, int32_t& offset)
     result.current = this;
     scAssert(offset >= 0 && offset <= GetContentSize());
     switch (key.fKeyCode) {
-    case scMoveLeft: offset = -1, key.fResultCode = 2; return result;
-    case scMoveRight: offset = 1, key.fResultCode = 1; return result;
-    case scMoveUp: offset = static_cast<int32_t>(0x80000000u), key.fResultCode = 4; return result;
-    case scMoveDown: offset = 0x7fffffff, key.fResultCode = 3; return result;
-    case scParaSplit:
-        result.current = Split(offset);
-        result.changed = true;
-        if (key.fAtEnd) {
-            key.fResultCode = scForwardDelete;
-            key.fAmount = -1;
-        } else {
-            key.fResultCode = scBackSpace;
-            key.fAmount = 0;
-        }
-        return result;
-    default: break;
+        case scMoveLeft: offset = -1, key.fResultCode = 2; return result;
+        case scMoveRight: offset = 1, key.fResultCode = 1; return result;
+        case scMoveUp: offset = static_cast<int32_t>(0x80000000u), key.fResultCode = 4; return result;
+        case scMoveDown: offset = 0x7fffffff, key.fResultCode = 3; return result;
+        case scParaSplit:
+            result.current = Split(offset);
+            result.changed = true;
+            if (key.fAtEnd) {
+                key.fResultCode = scForwardDelete;
+                key.fAmount = -1;
+            } else {
+                key.fResultCode = scBackSpace;
+                key.fAmount = 0;
+            }
+            return result;
+        default: break;
     }
     if (key.fKeyCode == scBackSpace && offset == 0) {
-        if (GetPrev())
-            result.current = JoinToPrev(offset);
+        if (GetPrev()) result.current = JoinToPrev(offset);
         result.current->Mark(scREBREAK);
         key.fResultCode = scParaSplit;
         result.changed = true;
@@ -213,8 +202,7 @@ scContUnit::KeyResult scContUnit::KeyStroke(scKeyRec& key, int32_t& offset)
 
 scContUnit* scContUnit::CopyRange(int32_t start, int32_t end) const
 {
-    if (start > end)
-        std::swap(start, end);
+    if (start > end) std::swap(start, end);
     start = std::clamp(start, 0, GetContentSize());
     end = std::clamp(end, 0, GetContentSize());
     auto* copy = new scContUnit(fParaSpec, nullptr, 0);
@@ -245,8 +233,7 @@ scContUnit* scContUnit::Split(int32_t& offset)
     DeleteRange(offset, GetContentSize());
     Mark(scREBREAK);
     tail->Mark(scREBREAK);
-    if (offset == 0)
-        fFirstTextline = nullptr;
+    if (offset == 0) fFirstTextline = nullptr;
     offset = 0;
     return tail;
 }
@@ -254,8 +241,7 @@ scContUnit* scContUnit::Split(int32_t& offset)
 scContUnit* scContUnit::JoinToPrev(int32_t& offset)
 {
     scContUnit* previous = GetPrev();
-    if (!previous)
-        return this;
+    if (!previous) return this;
     offset = previous->GetContentSize();
     UnlinkPara();
     int32_t at = offset;
@@ -268,8 +254,7 @@ scContUnit* scContUnit::JoinToPrev(int32_t& offset)
 void scContUnit::InsertContent(const scContUnit& other, int32_t& offset)
 {
     scAssert(offset >= 0 && offset <= GetContentSize());
-    if (offset == 0 && other.fParaSpec)
-        fParaSpec = other.fParaSpec;
+    if (offset == 0 && other.fParaSpec) fParaSpec = other.fParaSpec;
     const int32_t length = other.GetContentSize();
     const int32_t start = offset;
     if (length > 0) {
@@ -279,14 +264,13 @@ void scContUnit::InsertContent(const scContUnit& other, int32_t& offset)
     Mark(scREBREAK);
     offset += length;
     fSpecRun.SetContentSize(GetContentSize());
-    if (GetContentSize() > 0)
-        fCharArray.RemeasureEdit(fSpecRun, start, offset);
+    if (GetContentSize() > 0) fCharArray.RemeasureEdit(fSpecRun, start, offset);
 }
 
 scContUnit* scContUnit::PasteStream(const scContUnit& stream, int32_t& offset)
 {
     const scContUnit* first = &stream;
-    if (!first->GetNext()) {   // one paragraph: its text goes in here
+    if (!first->GetNext()) {  // one paragraph: its text goes in here
         InsertContent(*first, offset);
         return this;
     }
@@ -310,8 +294,7 @@ scContUnit* scContUnit::PasteStream(const scContUnit& stream, int32_t& offset)
 
 bool scContUnit::DeleteRange(int32_t start, int32_t end)
 {
-    if (start > end)
-        std::swap(start, end);
+    if (start > end) std::swap(start, end);
     const int32_t size = GetContentSize();
     start = std::clamp(start, 0, size);
     end = std::clamp(end, 0, size);
@@ -319,7 +302,7 @@ bool scContUnit::DeleteRange(int32_t start, int32_t end)
     if (end > start) {
         fCharArray.RemoveRange(start, end);
         if (whole)
-            fSpecRun.SetContentSize(0);   // the first spec stays for what is typed next
+            fSpecRun.SetContentSize(0);  // the first spec stays for what is typed next
         else {
             fSpecRun.Clear(start, end);
             fSpecRun.SetContentSize(GetContentSize());
@@ -346,22 +329,19 @@ void scContUnit::UnlinkPara()
 {
     scContUnit* next = GetNext();
     scTBObj::Unlink();
-    if (next)
-        next->FirstPara()->Renumber();
+    if (next) next->FirstPara()->Renumber();
 }
 
 int32_t scContUnit::Renumber()
 {
     int32_t index = 0;
-    for (scContUnit* p = this; p; p = p->GetNext())
-        p->fParaIndex = index++;
+    for (scContUnit* p = this; p; p = p->GetNext()) p->fParaIndex = index++;
     return index;
 }
 
 int32_t scContUnit::DeleteChain()
 {
-    if (GetPrev())
-        GetPrev()->SetNext(nullptr);
+    if (GetPrev()) GetPrev()->SetNext(nullptr);
     int32_t size = 0;
     scContUnit* p = this;
     while (p) {
@@ -377,8 +357,7 @@ int32_t scContUnit::ReadText(const scCharArray::ReadByte& read, bool doubleByte)
 {
     int32_t before = GetContentSize();
     int32_t status = fCharArray.ReadText(read, doubleByte);
-    if (GetContentSize() != before && fSpecRun.Count() > 1)
-        fSpecRun.SetContentSize(GetContentSize());
+    if (GetContentSize() != before && fSpecRun.Count() > 1) fSpecRun.SetContentSize(GetContentSize());
     Mark(scINVALID);
     return status;
 }

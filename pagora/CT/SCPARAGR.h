@@ -17,9 +17,9 @@ class scContUnit : public scTBObj {
     scDECLARE_CLASS();
 
 public:
-    scContUnit();   // empty, for reading: terminator only, empty spec run, no spec
+    scContUnit();  // empty, for reading: terminator only, empty spec run, no spec
     scContUnit(const TypeSpec& spec, scContUnit* previous, int32_t index);
-    ~scContUnit() override;   // its composed lines are orphaned, to be dropped by the next reformat
+    ~scContUnit() override;  // its composed lines are orphaned, to be dropped by the next reformat
 
     void Mark(uint32_t marks) override;
     // Paragraphs engine-wide marked to be composed (scINVALID or scREBREAK),
@@ -46,14 +46,14 @@ public:
     TypeSpec GetDefinedSpec() const { return fParaSpec; }
     void SetDefinedSpec(const TypeSpec& spec);
     void SetDefinedSpecIfNone(const TypeSpec& spec);
-    TypeSpec SpecAtOffset(int32_t offset) const;   // the character before the offset (offset 0: the first)
+    TypeSpec SpecAtOffset(int32_t offset) const;  // the character before the offset (offset 0: the first)
     TypeSpec SpecAtStart() const { return fSpecRun.Count() ? fSpecRun[0].spec() : TypeSpec(); }
     bool UsesSpec(const TypeSpec& spec) const;
     // With markLines, the lines showing [start, end] are drawn again after the reformat.
     void ApplyCharSpec(const TypeSpec& spec, int32_t start, int32_t end, bool measureNow, bool markLines = false);
     // Marks for redraw every composed line of the paragraph that shows part of [start, end].
     void MarkLinesForRedraw(int32_t start, int32_t end);
-    void Remeasure();   // the scINVALID step of the reformat loop
+    void Remeasure();  // the scINVALID step of the reformat loop
     // Appends (index, start, spec at start), one item per later run boundary
     // before end, and (index, end, none); end 0x7fffffff is the paragraph's end.
     void CollectCharSpecs(scSpecList& list, int32_t start, int32_t end) const;
@@ -64,13 +64,13 @@ public:
         int32_t fWidth = 0;
         TypeSpec fSpec;
         int32_t fKind = 2;
-        int32_t fFirstSpace = static_cast<int32_t>(0x80000000u);   // first word space of the line from here
+        int32_t fFirstSpace = static_cast<int32_t>(0x80000000u);  // first word space of the line from here
     };
     CharInfo CharInfoAt(int32_t offset) const;
 
     // --- editing
     struct KeyResult {
-        scContUnit* current = nullptr;   // the paragraph the caret is in afterwards
+        scContUnit* current = nullptr;  // the paragraph the caret is in afterwards
         bool changed = false;
         bool joined = false;
     };
@@ -84,11 +84,11 @@ public:
     scContUnit* CopyWhole() const;
 
     // --- chain
-    void AppendChain(scContUnit* first);        // at the end of this stream
-    void InsertChainAfter(scContUnit* first);   // directly after this paragraph
+    void AppendChain(scContUnit* first);       // at the end of this stream
+    void InsertChainAfter(scContUnit* first);  // directly after this paragraph
     void UnlinkPara();
-    int32_t Renumber();                         // from the first paragraph; answers the count
-    int32_t DeleteChain();                      // this and every later paragraph; answers their size
+    int32_t Renumber();     // from the first paragraph; answers the count
+    int32_t DeleteChain();  // this and every later paragraph; answers their size
     int32_t ByteSize() const { return 72 + fSpecRun.ByteSize(); }
 
     // --- stored form (SCPARSTO.cpp): index, characters, spec run, paragraph spec
@@ -106,7 +106,7 @@ public:
     // ended (or, with backtrack or a later pass, the top of the active
     // column); answers eNormalReformat, eRepeatReformat or eOverflow.
     int32_t Reformat(scCOLRefData& ref, scTextline*& lastLine, bool backtrack, int32_t pass);
-    scTextline* GetLastline() const;   // the last line of the paragraph, across columns
+    scTextline* GetLastline() const;  // the last line of the paragraph, across columns
 
 protected:
     void CountedMarksChanged(uint32_t before) override;

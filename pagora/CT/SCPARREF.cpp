@@ -22,15 +22,14 @@ void RemoveLine(scCOLRefData& ref, scTextline* line)
     scXRect area;
     area.Invalidate();
     line->Remove(area);
-    if (ref.fColInfo && col)
-        ref.fColInfo->AddRedrawArea(col, area);
+    if (ref.fColInfo && col) ref.fColInfo->AddRedrawArea(col, area);
 }
 
 }  // namespace
 
 scContUnit::~scContUnit()
 {
-    SetFlags(0);   // it no longer counts among the marked paragraphs
+    SetFlags(0);  // it no longer counts among the marked paragraphs
     for (scTextline* line = fFirstTextline; line;) {
         scTextline* next = line->GetNextLine();
         line->Orphan();
@@ -41,8 +40,7 @@ scContUnit::~scContUnit()
 scTextline* scContUnit::GetLastline() const
 {
     scTextline* line = fFirstTextline;
-    if (!line)
-        return nullptr;
+    if (!line) return nullptr;
     for (scTextline* next = line->GetNextLine(); next && next->GetPara() == this; next = next->GetNextLine())
         line = next;
     return line;
@@ -50,8 +48,8 @@ scTextline* scContUnit::GetLastline() const
 
 int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backtrack, int32_t pass)
 {
-    SCTrace(1, "scContUnit::Reformat IN 0x%08x %d\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
-            fParaIndex);
+    SCTrace(
+        1, "scContUnit::Reformat IN 0x%08x %d\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)), fParaIndex);
     scParaRefData& pd = ref.fPData;
     scAssertText(pd.fPara == nullptr, "fPara == 0");
     pd = scParaRefData();
@@ -95,7 +93,7 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
     if (!backtrack && pass == 0 && GetPrev()) {
         scTextline* last = ref.fComposedPara == GetPrev() ? ref.fComposedLast : GetPrev()->GetLastline();
         if (!last) {
-            baseline = kMinCoord;   // the previous paragraph found no room: neither does this one
+            baseline = kMinCoord;  // the previous paragraph found no room: neither does this one
         } else {
             if (last->GetColumn() != col) {
                 COLEndReformat(ref, false);
@@ -141,15 +139,13 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
                 runIndex = runBefore;
                 hyphens = hyphensBefore;
                 lead.fAbove = cl.fMaxLead.fAbove;
-                baseline = fittedBaseline == kInvalMP
-                               ? cl.fOrgY - SpecMgrGetColumnSpec(spec, col->GetAppObject())
-                               : fittedBaseline;
+                baseline = fittedBaseline == kInvalMP ? cl.fOrgY - SpecMgrGetColumnSpec(spec, col->GetAppObject())
+                                                      : fittedBaseline;
                 refit = true;
                 continue;
             }
             cl.fLetterSpace = letter;
-            if (count == 0 && result != eBreakParaEnd)
-                fits = false;   // not even one character fits the measure here
+            if (count == 0 && result != eBreakParaEnd) fits = false;  // not even one character fits the measure here
         }
         refit = false;
         if (fits) {
@@ -178,17 +174,17 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
                 scAssertText(txl->GetStartOffset() == 0, "fTextline->GetStartOffset() == 0");
                 fFirstTextline = txl;
             }
-            scAssertText(txl->GetEndOffset() <= GetContentSize(), "fTextline->GetEndOffset() <= fPara->GetContentSize()");
+            scAssertText(txl->GetEndOffset() <= GetContentSize(),
+                         "fTextline->GetEndOffset() <= fPara->GetContentSize()");
             ++pd.fLineNumber;
             ++pd.fLinesComposed;
-            if (pd.fColChanges > 0)
-                ++pd.fLinesSinceChange;
+            if (pd.fColChanges > 0) ++pd.fLinesSinceChange;
             pd.fPrevLine = txl;
             baseline = flow.IsVertical() ? cl.fOrgX : cl.fOrgY;
             prevWidth = cl.fWidth;
             ref.fNextLine = {cl.fOrgX + cl.fMeasure, baseline};
             // the lead this line leaves for the next
-            const TypeSpec& nextSpec = fSpecRun[static_cast<uint32_t>(runIndex)].spec();   // at offset + count
+            const TypeSpec& nextSpec = fSpecRun[static_cast<uint32_t>(runIndex)].spec();  // at offset + count
             const int32_t below = SCSplitLead(scStyleCache::Select(cl.fMaxLeadSpec).Lead(), flow).fBelow;
             lead = SCSplitLead(scStyleCache::Select(nextSpec).Lead(), flow);
             lead.fBelow = below;
@@ -273,16 +269,17 @@ int32_t scContUnit::Reformat(scCOLRefData& ref, scTextline*& lastOut, bool backt
             RemoveLine(ref, line);
             line = next;
         }
-        if (!GetNext())
-            lastFilled->GetColumn()->DeleteLinesAfter(lastFilled, ref.fDamage);
+        if (!GetNext()) lastFilled->GetColumn()->DeleteLinesAfter(lastFilled, ref.fDamage);
     } else {
         lastFilled = nullptr;
     }
     Unmark(scREBREAK);
-    if (!overflow)   // (a paragraph with a first line has a last one)
+    if (!overflow)  // (a paragraph with a first line has a last one)
         scAssertText(fFirstTextline != nullptr, "GetLastline() != 0");
     lastOut = lastFilled;
-    SCTrace(1, "scContUnit::Reformat OUT 0x%08x %d\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
+    SCTrace(1,
+            "scContUnit::Reformat OUT 0x%08x %d\n",
+            static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)),
             fParaIndex);
     return overflow ? eOverflow : eNormalReformat;
 }

@@ -39,8 +39,7 @@ bool NextStartsInPlace(scTextline* last, scContUnit* next, const scFlowDir& flow
         const int32_t spacing = last->GetParaSpacing(lead, flow);
         return static_cast<int64_t>(last->GetBaseline()) + spacing > column->Depth();
     }
-    if (after->GetPara() != next)
-        return false;
+    if (after->GetPara() != next) return false;
     const int32_t spacing = last->GetParaSpacing(lead, flow);
     const int32_t expected = flow.IsVertical() ? last->GetBaseline() - spacing : last->GetBaseline() + spacing;
     return after->GetBaseline() == expected;
@@ -50,8 +49,7 @@ bool NextStartsInPlace(scTextline* last, scContUnit* next, const scFlowDir& flow
 bool StandsAtOrAfter(const scColumn* col, const scColumn* from)
 {
     for (; col && from; from = from->GetNext())
-        if (from == col)
-            return true;
+        if (from == col) return true;
     return false;
 }
 
@@ -70,10 +68,8 @@ bool KeptApart(const scContUnit* prev, const scContUnit* para, const scContUnit*
 bool RestStandsAsComposed(const scContUnit* para, const scContUnit* next, const scContUnit* movedAlong,
                           const scContUnit*& waitFor)
 {
-    if (next->Marked(scINVALID | scREBREAK) || KeptApart(para, next, movedAlong))
-        return false;
-    if (scContUnit::MarkedForReformat() == 0 && scContUnit::MarkedKeepNext() == 0)
-        return true;
+    if (next->Marked(scINVALID | scREBREAK) || KeptApart(para, next, movedAlong)) return false;
+    if (scContUnit::MarkedForReformat() == 0 && scContUnit::MarkedKeepNext() == 0) return true;
     for (const scContUnit* p = next->GetNext(); p; p = p->GetNext())
         if (p->Marked(scINVALID | scREBREAK) || KeptApart(p->GetPrev(), p, nullptr)) {
             waitFor = p;
@@ -93,9 +89,9 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
     COLStartReformat(ref, column, para);
     bool stop = false, timeUp = false, backtrack = false, restInPlace = false;
     scColumn* current = nullptr;
-    scContUnit* movedAlong = nullptr;   // the paragraph keep-with-next moved in this walk
+    scContUnit* movedAlong = nullptr;  // the paragraph keep-with-next moved in this walk
     scContUnit* lastReached = para;
-    const scContUnit* waitFor = nullptr;   // a later paragraph the walk must reach before it may stop
+    const scContUnit* waitFor = nullptr;  // a later paragraph the walk must reach before it may stop
     // the unlimited allowance cannot run out within a walk: the clock need not be read
     const bool unlimited = ticksAllowed >= kTicksUnlimited;
     while (para && !timeUp && !stop) {
@@ -105,10 +101,8 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             SCTrace(2, "currentTick %u startTick %u ticksAllowed %u\n", tick, startTick, ticksAllowed);
         }
         lastReached = para;
-        if (para == waitFor)
-            waitFor = nullptr;
-        if (para->Marked(scINVALID))
-            para->Remeasure();
+        if (para == waitFor) waitFor = nullptr;
+        if (para->Marked(scINVALID)) para->Remeasure();
         scTextline* composedLast = nullptr;
         bool lastKnown = false;
         if (para->Marked(scREBREAK)) {
@@ -121,15 +115,13 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             }
             scAssertText(col != nullptr, "col != 0");
             if (col != ref.GetActive()) {
-                if (ref.GetActive())
-                    COLEndReformat(ref, true);
+                if (ref.GetActive()) COLEndReformat(ref, true);
                 COLStartReformat(ref, col, para);
                 current = col;
                 continue;
             }
             int32_t result = para->Reformat(ref, composedLast, backtrack, 0);
-            if (result == eRepeatReformat)
-                result = para->Reformat(ref, composedLast, backtrack, 1);
+            if (result == eRepeatReformat) result = para->Reformat(ref, composedLast, backtrack, 1);
             current = ref.GetActive();
             backtrack = false;
             if (result == eOverflow) {
@@ -148,8 +140,7 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
         // one must start; a next one standing anywhere else is composed again.
         if (next && !next->Marked(scREBREAK) && last) {
             const scFlowDir flow = ref.GetActive() ? ref.GetActive()->GetFlowDir() : last->GetFlowDir();
-            if (!NextStartsInPlace(last, next, flow))
-                next->Mark(scREBREAK);
+            if (!NextStartsInPlace(last, next, flow)) next->Mark(scREBREAK);
         } else if (next && next->Marked(scREBREAK) && !last) {
             next->Unmark(scREBREAK);
             stop = true;
@@ -166,13 +157,11 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             scColumn* paraEnd = para->GetLastline()->GetColumn();
             prev->Mark(scREBREAK);
             para->Mark(scREBREAK);
-            if (ref.GetActive())
-                COLEndReformat(ref, true);
+            if (ref.GetActive()) COLEndReformat(ref, true);
             scXRect damage;
             damage.Invalidate();
             prevCol->DeleteLinesAfter(prevFirst->Prev(), damage);
-            if (ref.fColInfo)
-                ref.fColInfo->AddRedrawArea(prevCol, damage);
+            if (ref.fColInfo) ref.fColInfo->AddRedrawArea(prevCol, damage);
             // every column after it, through the one the walk stands in, loses all its lines
             bool passedEnd = false, passedCurrent = !StandsAtOrAfter(current, target);
             for (scColumn* col = target; col && !(passedEnd && passedCurrent); col = col->GetNext()) {
@@ -181,8 +170,7 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
                 scXRect area;
                 area.Invalidate();
                 col->DeleteLinesAfter(nullptr, area);
-                if (ref.fColInfo)
-                    ref.fColInfo->AddRedrawArea(col, area);
+                if (ref.fColInfo) ref.fColInfo->AddRedrawArea(col, area);
             }
             COLStartReformat(ref, target, prev);
             current = target;
@@ -192,8 +180,7 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
             continue;
         }
         para->EndOfReformat(0);
-        if (!next)
-            break;
+        if (!next) break;
         // the rest stands as the last walk left it: nothing more to do
         if (settled && !stop && !waitFor && RestStandsAsComposed(para, next, movedAlong, waitFor)) {
             restInPlace = true;
@@ -219,13 +206,11 @@ int32_t RunLoop(scCOLRefData& ref, scColumn* column, scContUnit* para, uint32_t 
                 const bool had = col->GetFirstline() != nullptr;
                 col->FreeLines(&area);
                 col->Unmark(scINVALID);
-                if (ref.fColInfo && had)
-                    ref.fColInfo->AddRedrawArea(col, area);
+                if (ref.fColInfo && had) ref.fColInfo->AddRedrawArea(col, area);
             }
         }
     }
-    if (settles)
-        scColumn::SetSettled(stream);
+    if (settles) scColumn::SetSettled(stream);
     return 1;
 }
 
@@ -250,19 +235,16 @@ int32_t ReformatStream(scColumn* column, scContUnit* para, uint32_t ticksAllowed
         ~ClearEdit() { SCCurrentEdit() = scEditRecord(); }
     } clearEdit;
     if (!column) {
-        if (!para)
-            return 0;
+        if (!para) return 0;
         column = scColumn::FindFlow(para->FirstPara());
-        if (!column)
-            return 0;
+        if (!column) return 0;
     }
     scColumn* first = column->FlowFirst();
     if (!first->Marked(scREADY)) {
         column->Mark(scINVALID);
         return 0;
     }
-    if (!para)
-        return 0;
+    if (!para) return 0;
     int32_t result = 0;
     try {
         scCOLRefData ref(info);

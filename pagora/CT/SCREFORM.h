@@ -22,8 +22,8 @@ constexpr uint32_t kTicksUnlimited = 0x7fffffff;
 
 // The paragraph part of the reformat context.
 struct scParaRefData {
-    scTextline* fPrevLine = nullptr;   // the line after which composition goes on (none: the column's top)
-    scTextline* fTextline = nullptr;   // the line being filled
+    scTextline* fPrevLine = nullptr;  // the line after which composition goes on (none: the column's top)
+    scTextline* fTextline = nullptr;  // the line being filled
     scContUnit* fPara = nullptr;
     int16_t fLinesAtFoot = 0, fLinesAtHead = 0;
     bool fKeepTogether = false, fKeepNext = false;
@@ -53,7 +53,7 @@ struct scCOLRefData {
     // the line snapshot of the active column, taken when it is started
     static constexpr int kOwnedLines = 200;
     std::unique_ptr<scTextline[]> fOwned;
-    std::unique_ptr<scTextline[]> fExtra;   // a column with more lines than the owned array
+    std::unique_ptr<scTextline[]> fExtra;  // a column with more lines than the owned array
     scTextline* fOldLines = nullptr;
     int32_t fNumOldLines = 0;
     bool fHaveSnapshot = false;
@@ -97,4 +97,4 @@ scEditRecord& SCCurrentEdit();
 
 // The millisecond tick the loop reads; tests install a clock of their own.
 using scTickSource = uint32_t (*)();
-scTickSource SCSetTickSource(scTickSource source);   // none: the system's clock; answers the previous one
+scTickSource SCSetTickSource(scTickSource source);  // none: the system's clock; answers the previous one

@@ -13,8 +13,7 @@ bool RectValid(const scXRect& r)
 int32_t FloorTo(int32_t v, int32_t step)
 {
     int32_t q = v / step;
-    if (v % step != 0 && v < 0)
-        --q;
+    if (v % step != 0 && v < 0) --q;
     return q * step;
 }
 
@@ -25,16 +24,14 @@ int32_t CeilTo(int32_t v, int32_t step)
 
 void CheckPair(const scRegion& a, const scRegion& b)
 {
-    if (a.VertInt() != b.VertInt())
-        SCRaise(eBadArgument);
+    if (a.VertInt() != b.VertInt()) SCRaise(eBadArgument);
 }
 
 // The runs of one row of a sorted absolute list, from index i.
 size_t RowEnd(const std::vector<scSliver>& s, size_t i)
 {
     size_t j = i;
-    while (j < s.size() && s[j].fSLTop == s[i].fSLTop)
-        ++j;
+    while (j < s.size() && s[j].fSLTop == s[i].fSLTop) ++j;
     return j;
 }
 
@@ -56,8 +53,7 @@ scSliver scRegion::Sliver(int32_t i) const
 
 void scRegion::CopyFrom(const scRegion& other)
 {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     fBounds = other.fBounds;
     fSliverBounds = other.fSliverBounds;
     fOrgX = other.fOrgX, fOrgY = other.fOrgY;
@@ -70,14 +66,12 @@ void scRegion::SetStored(const scXRect& bounds, const scXRect& sliverBounds, int
                          int32_t capacity, const std::vector<scSliver>& slivers)
 {
     const auto count = static_cast<int64_t>(slivers.size());
-    if (fVertInt <= 0 || capacity <= 0 || capacity % 64 != 0 || count > capacity)
-        SCRaise(eFileError);
+    if (fVertInt <= 0 || capacity <= 0 || capacity % 64 != 0 || count > capacity) SCRaise(eFileError);
     // Coordinates stay far from the ends of the 32-bit range, so that the
     // region's arithmetic (origins added, rows grown) cannot overflow.
     constexpr int32_t kLimit = 1 << 28;
     auto inRange = [](int64_t v) { return v > -kLimit && v < kLimit; };
-    if (!inRange(orgX) || !inRange(orgY))
-        SCRaise(eFileError);
+    if (!inRange(orgX) || !inRange(orgY)) SCRaise(eFileError);
     const scSliver* before = nullptr;
     for (const scSliver& sl : slivers) {
         if (sl.fSLx1 >= sl.fSLx2 || !inRange(sl.fSLx1) || !inRange(sl.fSLx2) || !inRange(sl.fSLTop))
@@ -92,8 +86,7 @@ void scRegion::SetStored(const scXRect& bounds, const scXRect& sliverBounds, int
     }
     scArray<scSliver> table;
     table.Reserve(static_cast<uint32_t>(capacity));
-    for (const scSliver& sl : slivers)
-        table.Append(sl);
+    for (const scSliver& sl : slivers) table.Append(sl);
     fSlivers = table;
     fCapacity = capacity;
     fBounds = bounds;
@@ -120,8 +113,7 @@ void scRegion::EnsureCapacity(int32_t count)
 
 void scRegion::AddSliver(int32_t x1, int32_t x2, int32_t y)
 {
-    if (x1 >= x2)
-        return;
+    if (x1 >= x2) return;
     EnsureCapacity(NumSlivers() + 1);
     const scXRect box(x1, y, x2, y + fVertInt);
     if (fSlivers.NumItems() == 0)
@@ -132,8 +124,7 @@ void scRegion::AddSliver(int32_t x1, int32_t x2, int32_t y)
     uint32_t at = fSlivers.NumItems();
     while (at > 0) {
         const scSliver& before = fSlivers[at - 1];
-        if (before.fSLTop < s.fSLTop || (before.fSLTop == s.fSLTop && before.fSLx1 <= s.fSLx1))
-            break;
+        if (before.fSLTop < s.fSLTop || (before.fSLTop == s.fSLTop && before.fSLx1 <= s.fSLx1)) break;
         --at;
     }
     if (at == fSlivers.NumItems())
@@ -149,8 +140,7 @@ void scRegion::SetRect(const scXRect& rect)
     fBounds = rect;
     const int32_t top = FloorTo(rect.y1, fVertInt), bottom = CeilTo(rect.y2, fVertInt);
     EnsureCapacity((bottom - top) / fVertInt);
-    for (int32_t y = top; y < bottom; y += fVertInt)
-        AddSliver(rect.x1, rect.x2, y);
+    for (int32_t y = top; y < bottom; y += fVertInt) AddSliver(rect.x1, rect.x2, y);
     fSliverBounds.Set(rect.x1, top, rect.x2, bottom);
 }
 
@@ -158,8 +148,7 @@ int32_t scRegion::RoundRows(int32_t dy) const
 {
     const int32_t rest = dy % fVertInt;
     int32_t rows = dy - rest;
-    if (std::abs(rest) * 2 > fVertInt)
-        rows += rest > 0 ? fVertInt : -fVertInt;
+    if (std::abs(rest) * 2 > fVertInt) rows += rest > 0 ? fVertInt : -fVertInt;
     return rows;
 }
 
@@ -176,8 +165,7 @@ std::vector<scSliver> scRegion::Absolute() const
 {
     std::vector<scSliver> out;
     out.reserve(fSlivers.NumItems());
-    for (int32_t i = 0; i < NumSlivers(); ++i)
-        out.push_back(Sliver(i));
+    for (int32_t i = 0; i < NumSlivers(); ++i) out.push_back(Sliver(i));
     return out;
 }
 
@@ -187,20 +175,17 @@ void scRegion::Assign(const std::vector<scSliver>& slivers)
     fOrgX = fOrgY = 0;
     fSliverBounds.Set(0, 0, 0, 0);
     EnsureCapacity(static_cast<int32_t>(slivers.size()));
-    for (const scSliver& s : slivers)
-        AddSliver(s.fSLx1, s.fSLx2, s.fSLTop);
+    for (const scSliver& s : slivers) AddSliver(s.fSLx1, s.fSLx2, s.fSLTop);
 }
 
 void scRegion::FinishBounds(const scXRect& bounds)
 {
     fBounds = bounds;
-    if (NumSlivers() == 0)
-        return;
+    if (NumSlivers() == 0) return;
     fBounds.x1 = fSliverBounds.x1;
     fBounds.x2 = fSliverBounds.x2;
     fBounds.y1 = fSliverBounds.y1;
-    if (!(fSliverBounds.y2 - fVertInt <= fBounds.y2 && fBounds.y2 <= fSliverBounds.y2))
-        fBounds.y2 = fSliverBounds.y2;
+    if (!(fSliverBounds.y2 - fVertInt <= fBounds.y2 && fBounds.y2 <= fSliverBounds.y2)) fBounds.y2 = fSliverBounds.y2;
 }
 
 void scRegion::Intersection(const scRegion& a, const scRegion& b, scRegion& dest)
@@ -234,8 +219,10 @@ void scRegion::Intersection(const scRegion& a, const scRegion& b, scRegion& dest
     }
     scXRect bounds = a.fBounds;
     if (RectValid(a.fBounds) && RectValid(b.fBounds)) {
-        bounds.Set(std::max(a.fBounds.x1, b.fBounds.x1), std::max(a.fBounds.y1, b.fBounds.y1),
-                   std::min(a.fBounds.x2, b.fBounds.x2), std::min(a.fBounds.y2, b.fBounds.y2));
+        bounds.Set(std::max(a.fBounds.x1, b.fBounds.x1),
+                   std::max(a.fBounds.y1, b.fBounds.y1),
+                   std::min(a.fBounds.x2, b.fBounds.x2),
+                   std::min(a.fBounds.y2, b.fBounds.y2));
     }
     scRegion result(a.fVertInt);
     result.Assign(out);
@@ -277,8 +264,7 @@ void MergeRuns(std::vector<scSliver> runs, std::vector<scSliver>& out)
     std::sort(runs.begin(), runs.end(), [](const scSliver& l, const scSliver& r) { return l.fSLx1 < r.fSLx1; });
     for (size_t k = 0; k < runs.size();) {
         scSliver m = runs[k++];
-        while (k < runs.size() && runs[k].fSLx1 <= m.fSLx2)
-            m.fSLx2 = std::max(m.fSLx2, runs[k++].fSLx2);
+        while (k < runs.size() && runs[k].fSLx1 <= m.fSLx2) m.fSLx2 = std::max(m.fSLx2, runs[k++].fSLx2);
         out.push_back(m);
     }
 }
@@ -289,9 +275,15 @@ void scRegion::Union(const scRegion& a, const scRegion& b, scRegion& dest)
 {
     CheckPair(a, b);
     const std::vector<scSliver> out =
-        ByRows(a.Absolute(), b.Absolute(),
-               [](const std::vector<scSliver>& sa, size_t i, size_t ie, const std::vector<scSliver>& sb, size_t j,
-                  size_t je, std::vector<scSliver>& o) {
+        ByRows(a.Absolute(),
+               b.Absolute(),
+               [](const std::vector<scSliver>& sa,
+                  size_t i,
+                  size_t ie,
+                  const std::vector<scSliver>& sb,
+                  size_t j,
+                  size_t je,
+                  std::vector<scSliver>& o) {
                    std::vector<scSliver> runs(sa.begin() + static_cast<long>(i), sa.begin() + static_cast<long>(ie));
                    runs.insert(runs.end(), sb.begin() + static_cast<long>(j), sb.begin() + static_cast<long>(je));
                    MergeRuns(std::move(runs), o);
@@ -305,42 +297,47 @@ void scRegion::Union(const scRegion& a, const scRegion& b, scRegion& dest)
 void scRegion::Xor(const scRegion& a, const scRegion& b, scRegion& dest)
 {
     CheckPair(a, b);
-    const std::vector<scSliver> out = ByRows(
-        a.Absolute(), b.Absolute(),
-        [](const std::vector<scSliver>& sa, size_t i, size_t ie, const std::vector<scSliver>& sb, size_t j,
-           size_t je, std::vector<scSliver>& o) {
-            // elementary stretches between all ends; a stretch covered by one run only is kept,
-            // and neighbouring kept stretches of the same run join again
-            std::vector<int32_t> xs;
-            for (size_t k = i; k < ie; ++k)
-                xs.push_back(sa[k].fSLx1), xs.push_back(sa[k].fSLx2);
-            for (size_t k = j; k < je; ++k)
-                xs.push_back(sb[k].fSLx1), xs.push_back(sb[k].fSLx2);
-            std::sort(xs.begin(), xs.end());
-            xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-            const int32_t top = sa[i].fSLTop;
-            long lastOwner = -1;
-            for (size_t k = 0; k + 1 < xs.size(); ++k) {
-                const int32_t x1 = xs[k], x2 = xs[k + 1];
-                long owner = -1;
-                int cover = 0;
-                for (size_t m = i; m < ie; ++m)
-                    if (sa[m].fSLx1 <= x1 && x2 <= sa[m].fSLx2)
-                        ++cover, owner = static_cast<long>(m);
-                for (size_t m = j; m < je; ++m)
-                    if (sb[m].fSLx1 <= x1 && x2 <= sb[m].fSLx2)
-                        ++cover, owner = static_cast<long>(100000000 + m);
-                if (cover != 1) {
-                    lastOwner = -1;
-                    continue;
-                }
-                if (owner == lastOwner && !o.empty() && o.back().fSLx2 == x1)
-                    o.back().fSLx2 = x2;
-                else
-                    o.push_back({x1, x2, top});
-                lastOwner = owner;
-            }
-        });
+    const std::vector<scSliver> out = ByRows(a.Absolute(),
+                                             b.Absolute(),
+                                             [](const std::vector<scSliver>& sa,
+                                                size_t i,
+                                                size_t ie,
+                                                const std::vector<scSliver>& sb,
+                                                size_t j,
+                                                size_t je,
+                                                std::vector<scSliver>& o) {
+                                                 // elementary stretches between all ends; a stretch covered by one run only is kept,
+                                                 // and neighbouring kept stretches of the same run join again
+                                                 std::vector<int32_t> xs;
+                                                 for (size_t k = i; k < ie; ++k)
+                                                     xs.push_back(sa[k].fSLx1), xs.push_back(sa[k].fSLx2);
+                                                 for (size_t k = j; k < je; ++k)
+                                                     xs.push_back(sb[k].fSLx1), xs.push_back(sb[k].fSLx2);
+                                                 std::sort(xs.begin(), xs.end());
+                                                 xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+                                                 const int32_t top = sa[i].fSLTop;
+                                                 long lastOwner = -1;
+                                                 for (size_t k = 0; k + 1 < xs.size(); ++k) {
+                                                     const int32_t x1 = xs[k], x2 = xs[k + 1];
+                                                     long owner = -1;
+                                                     int cover = 0;
+                                                     for (size_t m = i; m < ie; ++m)
+                                                         if (sa[m].fSLx1 <= x1 && x2 <= sa[m].fSLx2)
+                                                             ++cover, owner = static_cast<long>(m);
+                                                     for (size_t m = j; m < je; ++m)
+                                                         if (sb[m].fSLx1 <= x1 && x2 <= sb[m].fSLx2)
+                                                             ++cover, owner = static_cast<long>(100000000 + m);
+                                                     if (cover != 1) {
+                                                         lastOwner = -1;
+                                                         continue;
+                                                     }
+                                                     if (owner == lastOwner && !o.empty() && o.back().fSLx2 == x1)
+                                                         o.back().fSLx2 = x2;
+                                                     else
+                                                         o.push_back({x1, x2, top});
+                                                     lastOwner = owner;
+                                                 }
+                                             });
     scRegion result(a.fVertInt);
     result.Assign(out);
     result.FinishBounds(UnionBounds(a.fBounds, b.fBounds));
@@ -355,8 +352,7 @@ void scRegion::Grow(int32_t g)
     for (size_t i = 0; i < s.size();) {
         const size_t e = RowEnd(s, i);
         std::vector<scSliver> runs;
-        for (size_t k = i; k < e; ++k)
-            runs.push_back({s[k].fSLx1 - g, s[k].fSLx2 + g, s[k].fSLTop});
+        for (size_t k = i; k < e; ++k) runs.push_back({s[k].fSLx1 - g, s[k].fSLx2 + g, s[k].fSLTop});
         MergeRuns(std::move(runs), out);
         i = e;
     }
@@ -369,8 +365,7 @@ void scRegion::Shrink(int32_t sh)
 {
     std::vector<scSliver> s = Absolute(), out;
     for (const scSliver& v : s)
-        if (v.fSLx2 - v.fSLx1 > 2 * sh)
-            out.push_back({v.fSLx1 + sh, v.fSLx2 - sh, v.fSLTop});
+        if (v.fSLx2 - v.fSLx1 > 2 * sh) out.push_back({v.fSLx1 + sh, v.fSLx2 - sh, v.fSLTop});
     const scXRect bounds = fBounds;
     Assign(out);
     fBounds = bounds;
@@ -381,18 +376,15 @@ void scRegion::GrowRows(int32_t n)
     const std::vector<scSliver> s = Absolute();
     auto covered = [&](const scSliver& v, int32_t rowTop) {
         for (const scSliver& w : s)
-            if (w.fSLTop == rowTop && w.fSLx1 <= v.fSLx1 && v.fSLx2 <= w.fSLx2)
-                return true;
+            if (w.fSLTop == rowTop && w.fSLx1 <= v.fSLx1 && v.fSLx2 <= w.fSLx2) return true;
         return false;
     };
     std::vector<scSliver> all = s;
     for (const scSliver& v : s) {
         if (!covered(v, v.fSLTop - fVertInt))
-            for (int32_t k = 1; k <= n; ++k)
-                all.push_back({v.fSLx1, v.fSLx2, v.fSLTop - k * fVertInt});
+            for (int32_t k = 1; k <= n; ++k) all.push_back({v.fSLx1, v.fSLx2, v.fSLTop - k * fVertInt});
         if (!covered(v, v.fSLTop + fVertInt))
-            for (int32_t k = 1; k <= n; ++k)
-                all.push_back({v.fSLx1, v.fSLx2, v.fSLTop + k * fVertInt});
+            for (int32_t k = 1; k <= n; ++k) all.push_back({v.fSLx1, v.fSLx2, v.fSLTop + k * fVertInt});
     }
     std::sort(all.begin(), all.end(), [](const scSliver& l, const scSliver& r) {
         return l.fSLTop != r.fSLTop ? l.fSLTop < r.fSLTop : l.fSLx1 < r.fSLx1;
@@ -423,19 +415,16 @@ void scRegion::ShrinkRows(int32_t d)
         Intersection(*this, up, *this);
         fBounds = bounds;
         total += step;
-        if (total >= d)
-            break;
+        if (total >= d) break;
         step *= 3;
-        if (total + step > d)
-            step = d - total;
+        if (total + step > d) step = d - total;
         scAssertText(total + step <= d, "totalOffset + offset <= dy");
     }
 }
 
 void scRegion::OneStep(int32_t dx, int32_t dy)
 {
-    if (dx == 0 && dy == 0)
-        return;
+    if (dx == 0 && dy == 0) return;
     const int32_t rows = RoundRows(dy);
     scRegion copy(fVertInt);
     copy.CopyFrom(*this);
@@ -468,8 +457,7 @@ void scRegion::Inset(int32_t dx, int32_t dy, bool stepped)
             OneStep(unit, unit);
             done += unit;
         }
-        if (done != dx)
-            OneStep(dx - done, dx - done);
+        if (done != dx) OneStep(dx - done, dx - done);
     } else {
         OneStep(dx, dy);
     }
@@ -481,7 +469,7 @@ void scRegion::Inset(int32_t dx, int32_t dy, bool stepped)
 namespace {
 
 struct Edge {
-    int32_t top = 0, bottom = 0;   // rows the edge takes part in (ends shortened at pass-through vertices)
+    int32_t top = 0, bottom = 0;  // rows the edge takes part in (ends shortened at pass-through vertices)
     int32_t yUpper = 0, xUpper = 0;
     int32_t dx = 0, dy = 0;
     int32_t x = 0;
@@ -498,14 +486,14 @@ std::vector<scOutlinePoint> FlattenCurves(const scOutlinePoint* points)
                 auto w = [](double v) { return std::round(v * 1e7) / 1e7; };
                 const double b0 = w(u * u * u), b1 = w(3 * t * u * u), b2 = w(3 * t * t * u), b3 = w(t * t * t);
                 out.push_back({scRound(b0 * p0.x + b1 * c1.x + b2 * c2.x + b3 * p3.x),
-                               scRound(b0 * p0.y + b1 * c1.y + b2 * c2.y + b3 * p3.y), eOutlineLine});
+                               scRound(b0 * p0.y + b1 * c1.y + b2 * c2.y + b3 * p3.y),
+                               eOutlineLine});
             }
-            ++p;   // the second control point; the end point follows as itself
+            ++p;  // the second control point; the end point follows as itself
             continue;
         }
         scOutlinePoint q = *p;
-        if (q.kind == eOutlineControl)
-            q.kind = eOutlineLine;   // a single control point is a corner
+        if (q.kind == eOutlineControl) q.kind = eOutlineLine;  // a single control point is a corner
         out.push_back(q);
     }
     out.push_back({0, 0, eOutlineEnd});
@@ -517,13 +505,10 @@ bool Degenerate(const scOutlinePoint* points)
     scXRect box;
     box.Invalidate();
     for (const scOutlinePoint* p = points;; ++p) {
-        if (p->kind == eOutlineFirst)
-            box.Invalidate();
+        if (p->kind == eOutlineFirst) box.Invalidate();
         box.Union(scXRect(p->x, p->y, p->x, p->y));
-        if (p->kind == eOutlineEnd)
-            return box.x2 == box.x1 || box.y2 == box.y1;
-        if (p->kind == eOutlineLast && (box.x2 == box.x1 || box.y2 == box.y1))
-            return false;
+        if (p->kind == eOutlineEnd) return box.x2 == box.x1 || box.y2 == box.y1;
+        if (p->kind == eOutlineLast && (box.x2 == box.x1 || box.y2 == box.y1)) return false;
     }
 }
 
@@ -532,28 +517,23 @@ bool Degenerate(const scOutlinePoint* points)
 void scRegion::FromOutline(const scOutlinePoint* points)
 {
     SetEmpty();
-    if (!points || Degenerate(points))
-        SCRaise(eBadArgument);
+    if (!points || Degenerate(points)) SCRaise(eBadArgument);
     const std::vector<scOutlinePoint> pts = FlattenCurves(points);
     scXRect box;
     box.Invalidate();
     for (const scOutlinePoint& p : pts)
-        if (p.kind != eOutlineEnd)
-            box.Union(scXRect(p.x, p.y, p.x, p.y));
+        if (p.kind != eOutlineEnd) box.Union(scXRect(p.x, p.y, p.x, p.y));
     const int32_t maxY = box.y2;
 
     std::vector<Edge> edges;
     edges.reserve(64);
     size_t figureStart = 0;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
-        if (pts[i].kind == eOutlineFirst)
-            figureStart = i;
-        if (pts[i].kind == eOutlineLast || pts[i].kind == eOutlineEnd || pts[i + 1].kind == eOutlineEnd)
-            continue;
+        if (pts[i].kind == eOutlineFirst) figureStart = i;
+        if (pts[i].kind == eOutlineLast || pts[i].kind == eOutlineEnd || pts[i + 1].kind == eOutlineEnd) continue;
         const scOutlinePoint& a = pts[i];
         const scOutlinePoint& b = pts[i + 1];
-        if (a.y == b.y)
-            continue;
+        if (a.y == b.y) continue;
         // the next non-horizontal step after b, within the figure (wrapping to its start)
         int32_t nextDir = 0;
         for (size_t k = i + 1; k + 1 < pts.size() && nextDir == 0; ++k) {
@@ -565,8 +545,7 @@ void scRegion::FromOutline(const scOutlinePoint* points)
                     }
                 break;
             }
-            if (pts[k + 1].y != pts[k].y)
-                nextDir = pts[k + 1].y > pts[k].y ? 1 : -1;
+            if (pts[k + 1].y != pts[k].y) nextDir = pts[k + 1].y > pts[k].y ? 1 : -1;
         }
         Edge e;
         const bool down = b.y > a.y;
@@ -583,24 +562,22 @@ void scRegion::FromOutline(const scOutlinePoint* points)
             ++e.top;
         edges.push_back(e);
     }
-    std::sort(edges.begin(), edges.end(),
-              [](const Edge& l, const Edge& r) { return l.top != r.top ? l.top < r.top : l.xUpper < r.xUpper; });
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) {
+        return l.top != r.top ? l.top < r.top : l.xUpper < r.xUpper;
+    });
     fBounds = box;
     fOrgX = fOrgY = 0;
-    if (edges.empty())
-        return;
+    if (edges.empty()) return;
     bool open = false;
     std::vector<Edge> active;
     size_t next = 0;
     for (int32_t y = FloorTo(edges.front().top, fVertInt); y <= maxY; y += fVertInt) {
         active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge& e) { return e.bottom < y; }),
                      active.end());
-        for (Edge& e : active)
-            e.x = e.xUpper + static_cast<int32_t>(static_cast<int64_t>(y - e.yUpper) * e.dx / e.dy);
+        for (Edge& e : active) e.x = e.xUpper + static_cast<int32_t>(static_cast<int64_t>(y - e.yUpper) * e.dx / e.dy);
         for (; next < edges.size() && edges[next].top <= y; ++next) {
             Edge e = edges[next];
-            if (e.bottom < y)
-                continue;
+            if (e.bottom < y) continue;
             e.x = e.xUpper + static_cast<int32_t>(static_cast<int64_t>(y - e.yUpper) * e.dx / e.dy);
             active.push_back(e);
         }
@@ -621,22 +598,17 @@ void scRegion::FromOutline(const scOutlinePoint* points)
             AddSliver(x1, x2, y);
             lastEnd = x2;
         }
-        if (k < active.size())
-            open = true;
-        if (open)
-            SCRaise(eNotFound);
+        if (k < active.size()) open = true;
+        if (open) SCRaise(eNotFound);
     }
 }
 
 int32_t scRegion::FirstRowAtOrAbove(int32_t y, int32_t step) const
 {
     const int32_t top = fSliverBounds.y1 - fOrgY;
-    if (fSliverBounds.y1 == fOrgY)
-        return y;
-    if (step == 0)
-        return top;
-    while (y > top)
-        y -= step;
+    if (fSliverBounds.y1 == fOrgY) return y;
+    if (step == 0) return top;
+    while (y > top) y -= step;
     return y;
 }
 
@@ -651,8 +623,7 @@ void scRegion::FitRect(scXRect& rect, int32_t x, int32_t y, int32_t step) const
         y = slTop;
     } else if (y < slTop) {
         x = slLeft;
-        while (y < slTop)
-            y += step;
+        while (y < slTop) y += step;
     }
     auto rowOf = [&](int32_t v) { return FloorTo(v - slTop, fVertInt) + slTop; };
     // index of the first sliver of the row at top (or after it)
@@ -671,7 +642,7 @@ void scRegion::FitRect(scXRect& rect, int32_t x, int32_t y, int32_t step) const
     for (int guard = 0; guard < 1000000; ++guard) {
         const int32_t row = rowOf(y);
         if (n == 0 || row > lastTop) {
-            rect.Set(x + fOrgX, y + fOrgY, x + fOrgX, y + fOrgY + height);   // below the last row: no room
+            rect.Set(x + fOrgX, y + fOrgY, x + fOrgX, y + fOrgY + height);  // below the last row: no room
             return;
         }
         bool found = false;
@@ -679,14 +650,13 @@ void scRegion::FitRect(scXRect& rect, int32_t x, int32_t y, int32_t step) const
         for (int32_t i = firstAt(row); i < n && fSlivers[static_cast<uint32_t>(i)].fSLTop == row && !found; ++i) {
             const scSliver& s = fSlivers[static_cast<uint32_t>(i)];
             int32_t cx = std::max(x, s.fSLx1);
-            if (cx + width > s.fSLx2)
-                continue;
+            if (cx + width > s.fSLx2) continue;
             // the rows below down to the one holding the bottom
             int32_t limit = s.fSLx2;
             bool fits = true;
             for (int32_t r = row + fVertInt; r <= rowOf(y + height - 1) && fits; r += fVertInt) {
                 bool rowFits = false;
-                int32_t moveTo = kMaxCoord;   // where a later sliver of the row would hold the rectangle
+                int32_t moveTo = kMaxCoord;  // where a later sliver of the row would hold the rectangle
                 for (int32_t k = firstAt(r); k < n && fSlivers[static_cast<uint32_t>(k)].fSLTop == r; ++k) {
                     const scSliver& t = fSlivers[static_cast<uint32_t>(k)];
                     if (t.fSLx1 <= cx && cx + width <= t.fSLx2) {
@@ -694,11 +664,10 @@ void scRegion::FitRect(scXRect& rect, int32_t x, int32_t y, int32_t step) const
                         rowFits = true;
                         break;
                     }
-                    if (t.fSLx1 > cx && t.fSLx1 + width <= t.fSLx2 && moveTo == kMaxCoord)
-                        moveTo = t.fSLx1;
+                    if (t.fSLx1 > cx && t.fSLx1 + width <= t.fSLx2 && moveTo == kMaxCoord) moveTo = t.fSLx1;
                 }
                 if (!rowFits && moveTo != kMaxCoord && moveTo + width <= s.fSLx2) {
-                    cx = moveTo;   // start again from the top row's sliver at the new x
+                    cx = moveTo;  // start again from the top row's sliver at the new x
                     limit = s.fSLx2;
                     r = row;
                     continue;
@@ -715,8 +684,7 @@ void scRegion::FitRect(scXRect& rect, int32_t x, int32_t y, int32_t step) const
             rect.Set(place + fOrgX, y + fOrgY, right + fOrgX, y + fOrgY + height);
             return;
         }
-        if (step == 0)
-            break;
+        if (step == 0) break;
         y += step;
         x = slLeft;
     }

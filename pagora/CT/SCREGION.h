@@ -11,9 +11,9 @@
 #include "pagora/Lib/SCTYPES.h"
 
 struct scSliver {
-    int32_t fSLx1 = 0;    // start
-    int32_t fSLx2 = 0;    // end, exclusive
-    int32_t fSLTop = 0;   // top of the row
+    int32_t fSLx1 = 0;   // start
+    int32_t fSLx2 = 0;   // end, exclusive
+    int32_t fSLTop = 0;  // top of the row
 };
 
 // One outline point: kinds 1 first of a figure, 3 line to, 5 Bezier control
@@ -44,8 +44,8 @@ public:
     // Takes a stored region over; eFileError when it breaks the invariants
     // (interval not positive, capacity not a positive multiple of 64 or
     // below the count, slivers empty, out of order or overlapping on a row).
-    void SetStored(const scXRect& bounds, const scXRect& sliverBounds, int32_t orgX, int32_t orgY,
-                   int32_t capacity, const std::vector<scSliver>& slivers);
+    void SetStored(const scXRect& bounds, const scXRect& sliverBounds, int32_t orgX, int32_t orgY, int32_t capacity,
+                   const std::vector<scSliver>& slivers);
 
     void CopyFrom(const scRegion& other);
     void SetEmpty();
@@ -54,7 +54,7 @@ public:
     // Adds one run (absolute coordinates) at its sorted place.
     void AddSliver(int32_t x1, int32_t x2, int32_t y);
 
-    static void Intersection(const scRegion& a, const scRegion& b, scRegion& dest);   // -7 on other intervals
+    static void Intersection(const scRegion& a, const scRegion& b, scRegion& dest);  // -7 on other intervals
     static void Union(const scRegion& a, const scRegion& b, scRegion& dest);
     static void Xor(const scRegion& a, const scRegion& b, scRegion& dest);
     // Positive values shrink, negative grow; stepped rounds the corners.
@@ -77,7 +77,7 @@ private:
     void ShrinkRows(int32_t d);
     void OneStep(int32_t dx, int32_t dy);
     std::vector<scSliver> Absolute() const;
-    void Assign(const std::vector<scSliver>& slivers);   // absolute, sorted; origin becomes 0
+    void Assign(const std::vector<scSliver>& slivers);  // absolute, sorted; origin becomes 0
     void FinishBounds(const scXRect& bounds);
 
     scXRect fBounds;
@@ -91,7 +91,7 @@ private:
 // The interface functions of regions: each returns a status, never throws;
 // a missing region gives eBadArgument.
 using status = int32_t;
-status SCRegionNew(scRegion*& region, int32_t vertInt);   // eBadArgument for an interval below 1
+status SCRegionNew(scRegion*& region, int32_t vertInt);  // eBadArgument for an interval below 1
 status SCRegionDispose(scRegion* region);
 status SCRegionSetRect(scRegion* region, const scXRect& rect);
 status SCRegionFromOutline(scRegion* region, const scOutlinePoint* points);
@@ -99,5 +99,5 @@ status SCRegionCopy(scRegion* destination, const scRegion* source);
 status SCRegionSect(const scRegion* a, const scRegion* b, scRegion* destination);
 status SCRegionUnion(const scRegion* a, const scRegion* b, scRegion* destination);
 status SCRegionXor(const scRegion* a, const scRegion* b, scRegion* destination);
-status SCRegionInset(scRegion* region, int32_t dx, int32_t dy);   // always stepped
+status SCRegionInset(scRegion* region, int32_t dx, int32_t dy);  // always stepped
 status SCRegionSetEmpty(scRegion* region);

@@ -7,8 +7,7 @@ namespace {
 template <class... Regions>
 void Require(const Regions*... regions)
 {
-    if (((regions == nullptr) || ...))
-        SCRaise(eBadArgument);
+    if (((regions == nullptr) || ...)) SCRaise(eBadArgument);
 }
 
 }  // namespace
@@ -17,12 +16,10 @@ status SCRegionNew(scRegion*& region, int32_t vertInt)
 {
     scRegion* made = nullptr;
     const status result = SCGuard([&] {
-        if (vertInt < 1)
-            SCRaise(eBadArgument);
+        if (vertInt < 1) SCRaise(eBadArgument);
         made = new scRegion(vertInt);
     });
-    if (result == eNoError)
-        region = made;
+    if (result == eNoError) region = made;
     return result;
 }
 

@@ -14,7 +14,9 @@ void SetCaret(scSelection& s, const CBTextLocation& at)
 }  // namespace
 
 scStreamSearch::scStreamSearch(scContUnit* stream, const std::u16string& text, int flags)
-    : fText(text), fStream(stream->FirstPara()), fFlags(flags)
+    : fText(text),
+      fStream(stream->FirstPara()),
+      fFlags(flags)
 {
     scContUnit* last = static_cast<scContUnit*>(fStream->Last());
     fRange.fMark.SetPara(fStream, 0);
@@ -44,8 +46,7 @@ int scStreamSearch::FindNext()
                 fFound.fMark.fLine = fFound.fPoint.fLine = nullptr;
                 return 1;
             }
-            if (p == fRange.fPoint.fPara)
-                break;
+            if (p == fRange.fPoint.fPara) break;
         }
         return 0;
     }
@@ -59,8 +60,7 @@ int scStreamSearch::FindNext()
             fFound.fMark.fLine = fFound.fPoint.fLine = nullptr;
             return 1;
         }
-        if (p == fRange.fMark.fPara)
-            break;
+        if (p == fRange.fMark.fPara) break;
     }
     return 0;
 }
@@ -68,15 +68,13 @@ int scStreamSearch::FindNext()
 int scStreamSearch::Replace(const std::u16string& text)
 {
     scContUnit* para = fFound.fMark.fPara;
-    if (!para || fFound.fPoint.fPara != para)
-        return 0;
+    if (!para || fFound.fPoint.fPara != para) return 0;
     const int32_t oldEnd = fFound.fPoint.fOffset;
     int32_t end = oldEnd;
     const int result = SCReplaceText(*para, text, fFound.fMark.fOffset, end);
     if (result) {
         fFound.fPoint.fOffset = end;
-        if (fRange.fPoint.fPara == para)
-            fRange.fPoint.fOffset += end - oldEnd;
+        if (fRange.fPoint.fPara == para) fRange.fPoint.fOffset += end - oldEnd;
     }
     return result;
 }
@@ -89,10 +87,8 @@ void scStreamSearch::GetRange(scTextLocation& mark, scTextLocation& point) const
 status NewStreamSearch(scContUnit* para, const std::u16string& text, int flags, scStreamSearch*& out)
 {
     out = nullptr;
-    if (!para || text.empty())
-        return eBadArgument;
+    if (!para || text.empty()) return eBadArgument;
     for (char16_t c : text)
-        if (c == 0)
-            return eBadArgument;
+        if (c == 0) return eBadArgument;
     return SCGuard([&] { out = new scStreamSearch(para, text, flags); });
 }

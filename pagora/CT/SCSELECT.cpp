@@ -18,27 +18,24 @@ bool SCLocateOffset(const scContUnit* para, int32_t offset, bool atEnd, scTextli
 {
     line = nullptr;
     position = 0;
-    if (!para)
-        return false;
+    if (!para) return false;
     const int32_t size = para->GetContentSize();
     scTextline* found = nullptr;
     for (scTextline* l = para->GetFirstline(); l && l->GetPara() == para; l = l->GetNextLine()) {
         if (l->GetEndOffset() > size || l->GetStartOffset() > offset)
-            break;   // not composed since the last edit, or past the offset
+            break;  // not composed since the last edit, or past the offset
         if (offset < l->GetEndOffset() || (offset == l->GetEndOffset() && (atEnd || offset == size))) {
             found = l;
             break;
         }
-        if (offset == l->GetEndOffset())
-            found = l;   // the next line may start here; take it when it does
+        if (offset == l->GetEndOffset()) found = l;  // the next line may start here; take it when it does
     }
     if (found && offset == found->GetEndOffset() && !atEnd && offset != size) {
         scTextline* next = found->GetNextLine();
         if (next && next->GetPara() == para && next->GetStartOffset() == offset && next->GetEndOffset() <= size)
             found = next;
     }
-    if (!found)
-        return false;
+    if (!found) return false;
     line = found;
     position = SCLinePosition(*found, offset);
     return true;
@@ -46,11 +43,9 @@ bool SCLocateOffset(const scContUnit* para, int32_t offset, bool atEnd, scTextli
 
 int32_t SCLineIndexInColumn(const scTextline* line)
 {
-    if (!line || !line->GetColumn())
-        return -1;
+    if (!line || !line->GetColumn()) return -1;
     int32_t n = 1;
-    for (const scTextline* l = line->GetColumn()->GetFirstline(); l && l != line; l = l->Next())
-        ++n;
+    for (const scTextline* l = line->GetColumn()->GetFirstline(); l && l != line; l = l->Next()) ++n;
     return n;
 }
 
@@ -68,8 +63,7 @@ void CBTextLocation::Clear(bool after, bool withPara)
     fCol = nullptr, fLine = nullptr;
     fAtLineEnd = 0;
     fColumnNumber = fLineNum = fPosition = fDesired = v;
-    if (withPara)
-        fPara = nullptr, fParaNumber = 0, fOffset = 0;
+    if (withPara) fPara = nullptr, fParaNumber = 0, fOffset = 0;
 }
 
 void CBTextLocation::SetAfterAllLine()
@@ -101,8 +95,7 @@ void CBTextLocation::SetPara(scContUnit* para, int32_t offset)
 void CBTextLocation::ToTextLocation(scTextLocation& out) const
 {
     out = scTextLocation();
-    if (!fPara)
-        return;
+    if (!fPara) return;
     out.fStream = fPara->FirstPara();
     out.fParaNumber = fParaNumber;
     out.fOffset = fOffset;
@@ -139,8 +132,7 @@ void CBTextLocation::FromTextLocation(const scTextLocation& in, scContUnit* stre
     scContUnit* first = stream ? stream->FirstPara() : (fPara ? fPara->FirstPara() : nullptr);
     scAssertText(first != nullptr, "stream != 0");
     scContUnit* para = first;
-    while (para && para->GetParaIndex() != in.fParaNumber)
-        para = para->GetNext();
+    while (para && para->GetParaIndex() != in.fParaNumber) para = para->GetNext();
     int32_t offset = in.fOffset;
     if (!para) {
         para = static_cast<scContUnit*>(first->Last());
@@ -155,14 +147,12 @@ void CBTextLocation::FromTextLocation(const scTextLocation& in, scContUnit* stre
     if (SCLocateOffset(para, fOffset, fAtLineEnd != 0, line, position)) {
         SetLine(line);
         fPosition = position;
-        if (resetDesired)
-            fDesired = position;
+        if (resetDesired) fDesired = position;
     } else {
         fCol = nullptr, fLine = nullptr;
         fColumnNumber = fLineNum = -1;
         fPosition = kBeforeAll;
-        if (resetDesired)
-            fDesired = kBeforeAll;
+        if (resetDesired) fDesired = kBeforeAll;
     }
 }
 
@@ -176,16 +166,13 @@ void scSelection::Reset()
 
 void scSelection::Order()
 {
-    if (fPoint.Before(fMark))
-        std::swap(fMark, fPoint);
+    if (fPoint.Before(fMark)) std::swap(fMark, fPoint);
 }
 
 int scSelection::ComparePoints() const
 {
-    if (fPoint.Before(fMark))
-        return 1;
-    if (fMark.Before(fPoint))
-        return 3;
+    if (fPoint.Before(fMark)) return 1;
+    if (fMark.Before(fPoint)) return 3;
     return 2;
 }
 
@@ -229,8 +216,7 @@ scContUnit* scSelection::GetStream() const
 
 int32_t scSelection::Length() const
 {
-    if (fMark.fPara != fPoint.fPara)
-        return kAfterAll;
+    if (fMark.fPara != fPoint.fPara) return kAfterAll;
     return std::abs(fPoint.fOffset - fMark.fOffset);
 }
 
@@ -264,21 +250,17 @@ void scSelection::Bump(int32_t delta, bool typing)
 
 void scSelection::UpdateEnds()
 {
-    if (fMark.fPara)
-        fMark.Update(1);
-    if (fPoint.fPara)
-        fPoint.Update(1);
+    if (fMark.fPara) fMark.Update(1);
+    if (fPoint.fPara) fPoint.Update(1);
 }
 
 // ---------------------------------------------------------------- the flow's selection
 
 scSelection* SCFlowSelection(scColumn* anyColumnOfFlow)
 {
-    if (!anyColumnOfFlow)
-        return nullptr;
+    if (!anyColumnOfFlow) return nullptr;
     scColumn* first = anyColumnOfFlow->FlowFirst();
-    if (scSelection* sel = first->GetSelection())
-        return sel;
+    if (scSelection* sel = first->GetSelection()) return sel;
     auto* sel = new scSelection(first);
     first->SetSelection(sel);
     return sel;
@@ -291,8 +273,7 @@ namespace {
 template <class Work>
 status WithSelection(scSelection* sel, Work&& work)
 {
-    if (!sel)
-        return eBadArgument;
+    if (!sel) return eBadArgument;
     return SCGuard([&] { work(*sel); });
 }
 
@@ -300,16 +281,14 @@ status WithSelection(scSelection* sel, Work&& work)
 
 status SCSelectionInsertChar(scSelection* sel, int16_t count, scSelKeyRec* keys, scColumnInfoList* redisplay)
 {
-    if (count < 0 || (count > 0 && !keys))
-        return eBadArgument;
+    if (count < 0 || (count > 0 && !keys)) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.DoKeys(count, keys, redisplay); });
 }
 
 status SCSelectionInsertField(scSelection* sel, const scFieldObject* field, const TypeSpec& spec,
                               scColumnInfoList* redisplay)
 {
-    if (!field)
-        return eBadArgument;
+    if (!field) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.InsertField(*field, spec, redisplay); });
 }
 
@@ -327,8 +306,7 @@ status SCSelectionCopy(scSelection* sel, scContUnit*& stream)
 
 status SCSelectionPaste(scSelection* sel, const scContUnit* stream, scColumnInfoList* redisplay)
 {
-    if (!stream)
-        return eBadArgument;
+    if (!stream) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.Paste(stream, TypeSpec(), redisplay); });
 }
 
@@ -339,38 +317,34 @@ status SCSelectionClear(scSelection* sel, scColumnInfoList* redisplay)
 
 status SCSelectionImport(scSelection* sel, scAppText* text, scColumnInfoList* redisplay)
 {
-    if (!text)
-        return eBadArgument;
+    if (!text) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.Import(*text, redisplay); });
 }
 
 status SCSelectionExport(scSelection* sel, scAppText* text)
 {
-    if (!text)
-        return eBadArgument;
+    if (!text) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.Export(*text); });
 }
 
 status SCSelectionImportText(scSelection* sel, const scTextByteReader& read, bool doubleByte,
                              scColumnInfoList* redisplay)
 {
-    if (!read)
-        return eBadArgument;
+    if (!read) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.ImportText(read, doubleByte, redisplay); });
 }
 
 status SCSelectionExportText(scSelection* sel, const scTextByteWriter& write, bool doubleByte)
 {
-    if (!write)
-        return eBadArgument;
+    if (!write) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.ExportText(write, doubleByte); });
 }
 
-status SCSelectionSet(scSelection* sel, const scTextLocation* mark, const scTextLocation* point,
-                      scContUnit* stream, bool resetDesired)
+status SCSelectionSet(scSelection* sel, const scTextLocation* mark, const scTextLocation* point, scContUnit* stream,
+                      bool resetDesired)
 {
     return WithSelection(sel, [&](scSelection& s) {
-        scSelection copy(s);   // a failure leaves the selection as it was
+        scSelection copy(s);  // a failure leaves the selection as it was
         copy.SetFromLocations(mark, point, stream, resetDesired);
         s = copy;
     });
@@ -412,15 +386,13 @@ status SCSelectionMove(scSelection* sel, int code)
 
 status SCSelectionRedraw(scSelection* sel, const scHiliteFunc& hilite)
 {
-    if (!hilite)
-        return eBadArgument;
+    if (!hilite) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.Redraw(hilite); });
 }
 
 status SCSelectionHiliteChange(scSelection* sel, const scSelection* old, const scHiliteFunc& hilite)
 {
-    if (!old || !hilite)
-        return eBadArgument;
+    if (!old || !hilite) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.HiliteChange(*old, hilite); });
 }
 
@@ -453,12 +425,12 @@ void scSelection::SelectUnit(const scColumnHit& hit, int unit)
 {
     SetBoth(hit);
     switch (unit) {
-    case 1: SelectWord(); break;
-    case 2: SelectPara(); break;
-    case 3: SelectLine(); break;
-    case 4: SelectColumn(); break;
-    case 5: SelectAll(); break;
-    default: break;
+        case 1: SelectWord(); break;
+        case 2: SelectPara(); break;
+        case 3: SelectLine(); break;
+        case 4: SelectColumn(); break;
+        case 5: SelectAll(); break;
+        default: break;
     }
 }
 
@@ -468,12 +440,10 @@ template <class Then>
 status AtPoint(scColumn* column, const scMuPoint& point, scSelection*& sel, eStatusTypes missed, Then&& then)
 {
     sel = nullptr;
-    if (!column)
-        return eBadArgument;
+    if (!column) return eBadArgument;
     return SCGuard([&] {
         scColumnHit hit;
-        if (!column->HitTest(point, hit) || !hit.fPara)
-            SCRaise(missed);
+        if (!column->HitTest(point, hit) || !hit.fPara) SCRaise(missed);
         scSelection* s = SCFlowSelection(column);
         scSelection copy(*s);
         then(copy, hit);
@@ -501,22 +471,19 @@ status SCColumnExtendSelection(scColumn* column, const scMuPoint& point, scSelec
 
 status SCColumnSelectUnit(scColumn* column, const scMuPoint& point, int unit, scSelection*& sel)
 {
-    if (unit < 1 || unit > 5)
-        return eBadArgument;
-    if (unit == 5) {   // the whole stream: the point is not looked at
+    if (unit < 1 || unit > 5) return eBadArgument;
+    if (unit == 5) {  // the whole stream: the point is not looked at
         sel = nullptr;
-        if (!column)
-            return eBadArgument;
+        if (!column) return eBadArgument;
         return SCGuard([&] {
             scSelection* s = SCFlowSelection(column);
             scSelection copy(*s);
             copy.SelectAll();
-            if (!copy.fMark.fPara)
-                SCRaise(eNoHit);
+            if (!copy.fMark.fPara) SCRaise(eNoHit);
             *s = copy;
             sel = s;
         });
     }
-    return AtPoint(column, point, sel, eNoHit,
-                   [unit](scSelection& s, const scColumnHit& hit) { s.SelectUnit(hit, unit); });
+    return AtPoint(
+        column, point, sel, eNoHit, [unit](scSelection& s, const scColumnHit& hit) { s.SelectUnit(hit, unit); });
 }

@@ -22,23 +22,23 @@ class scTextline;
 class scFieldObject;
 struct scColumnHit;
 
-constexpr int32_t kBeforeAll = static_cast<int32_t>(0x80000000u);   // -2147483648
+constexpr int32_t kBeforeAll = static_cast<int32_t>(0x80000000u);  // -2147483648
 constexpr int32_t kAfterAll = 0x7fffffff;
 constexpr int32_t kUnsetCoord = static_cast<int32_t>(0x80000001u);
 
 // A text position as the application reads it. Line values are kBeforeAll
 // when the position has no composed line.
 struct scTextLocation {
-    scContUnit* fStream = nullptr;   // the stream's first paragraph
+    scContUnit* fStream = nullptr;  // the stream's first paragraph
     void* fAppColumn = nullptr;
     int32_t fParaNumber = 0;
     int32_t fOffset = 0;
     int32_t fAtEnd = 0;
-    int32_t fCode = 0, fFullCode = 0, fKind = 0, fWidth = 0;   // the character before the position
+    int32_t fCode = 0, fFullCode = 0, fKind = 0, fWidth = 0;  // the character before the position
     TypeSpec fCharSpec;
     TypeSpec fParaSpec;
     int32_t fPosition = 0, fDesired = 0;
-    const char* fFontName = nullptr;   // of the character spec, none without one
+    const char* fFontName = nullptr;  // of the character spec, none without one
     int32_t fPointSize = 0;
     int32_t fBaseline = 0, fLineWidth = 0;
     uint32_t fLineTag = 0;
@@ -74,7 +74,7 @@ struct CBTextLocation {
     // The before-everything (after false) or after-everything sentinel;
     // withPara also forgets the paragraph (paragraph number and offset 0).
     void Clear(bool after, bool withPara);
-    void SetAfterAllLine();   // keeps paragraph and offset
+    void SetAfterAllLine();  // keeps paragraph and offset
 
     // Line, column and coordinate again from paragraph and offset.
     void Refresh(bool resetDesired);
@@ -90,7 +90,7 @@ struct CBTextLocation {
     void ColumnStart();
     void ColumnEnd();
     void HitLine(scTextline* line, int mode);
-    void SetLine(scTextline* line);   // column, paragraph, numbers from a line
+    void SetLine(scTextline* line);  // column, paragraph, numbers from a line
     void SetPara(scContUnit* para, int32_t offset);
 
     // --- word steps (the records are locked for each)
@@ -137,7 +137,7 @@ public:
 // The key record of a key array: a keystroke, then the application location it may carry.
 struct scSelKeyRec {
     scKeyRec fKey;
-    scTextLocation fLocation;   // valid when fKey.fLocationPresent
+    scTextLocation fLocation;  // valid when fKey.fLocationPresent
 };
 
 class scSelection : public scObject {
@@ -154,7 +154,7 @@ public:
         return *this;
     }
 
-    scColumn* fFlow;   // the flow's first column
+    scColumn* fFlow;  // the flow's first column
     CBTextLocation fMark;
     CBTextLocation fPoint;
 
@@ -179,8 +179,7 @@ public:
     void ForgetColumn(const scColumn* column)
     {
         for (CBTextLocation* end : {&fMark, &fPoint})
-            if (end->fCol == column)
-                end->fCol = nullptr, end->fLine = nullptr;
+            if (end->fCol == column) end->fCol = nullptr, end->fLine = nullptr;
     }
     // 1 when the point lies before the mark, 2 when they are equal, 3 after.
     int ComparePoints() const;
@@ -251,8 +250,8 @@ status SCSelectionExport(scSelection* sel, scAppText* text);
 status SCSelectionImportText(scSelection* sel, const scTextByteReader& read, bool doubleByte,
                              scColumnInfoList* redisplay);
 status SCSelectionExportText(scSelection* sel, const scTextByteWriter& write, bool doubleByte);
-status SCSelectionSet(scSelection* sel, const scTextLocation* mark, const scTextLocation* point,
-                      scContUnit* stream, bool resetDesired);
+status SCSelectionSet(scSelection* sel, const scTextLocation* mark, const scTextLocation* point, scContUnit* stream,
+                      bool resetDesired);
 status SCSelectionGetRange(scSelection* sel, scTextLocation& mark, scTextLocation& point);
 status SCSelectionGetStream(scSelection* sel, scContUnit*& stream, TypeSpec& specAtStart);
 status SCSelectionGetCharSpecs(scSelection* sel, scSpecList& list);

@@ -19,20 +19,16 @@ namespace {
 // 0 for the movement keys, -1 for the keys that remove, +1 for the rest.
 int KeyClass(uint16_t code)
 {
-    if (code >= scMoveLeft && code <= scMoveDown)
-        return 0;
-    if (code == scBackSpace || code == scForwardDelete)
-        return -1;
+    if (code >= scMoveLeft && code <= scMoveDown) return 0;
+    if (code == scBackSpace || code == scForwardDelete) return -1;
     return 1;
 }
 
 // The column to reformat from: the position's, or that of its paragraph's first line.
 scColumn* ReformatColumn(const CBTextLocation& at)
 {
-    if (at.fCol)
-        return at.fCol;
-    if (at.fPara && at.fPara->GetFirstline())
-        return at.fPara->GetFirstline()->GetColumn();
+    if (at.fCol) return at.fCol;
+    if (at.fPara && at.fPara->GetFirstline()) return at.fPara->GetFirstline()->GetColumn();
     return nullptr;
 }
 
@@ -46,8 +42,7 @@ struct ChainGuard {
     scContUnit* fChain;
     ~ChainGuard()
     {
-        if (fChain)
-            fChain->DeleteChain();
+        if (fChain) fChain->DeleteChain();
     }
 };
 
@@ -63,8 +58,7 @@ scContUnit* ParasFromText(const scTextByteReader& read, bool doubleByte, const T
         uint16_t code = byte;
         if (doubleByte && ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC))) {
             uint8_t trail = 0;
-            if (read(trail) != 1)
-                break;   // a lead byte without its trail byte ends the text
+            if (read(trail) != 1) break;  // a lead byte without its trail byte ends the text
             code = static_cast<uint16_t>(byte << 8 | trail);
         } else if (!doubleByte) {
             code = CHFromStored(code);
@@ -73,12 +67,11 @@ scContUnit* ParasFromText(const scTextByteReader& read, bool doubleByte, const T
             texts.emplace_back();
             continue;
         }
-        if (code < 32 && code != scTabSpace)
-            continue;
+        if (code < 32 && code != scTabSpace) continue;
         texts.back() += static_cast<char16_t>(code);
     }
     if (texts.size() > 1 && texts.back().empty())
-        texts.pop_back();   // the line feed that ends the last line opens no paragraph
+        texts.pop_back();  // the line feed that ends the last line opens no paragraph
     scContUnit* first = nullptr;
     scContUnit* last = nullptr;
     try {
@@ -95,8 +88,7 @@ scContUnit* ParasFromText(const scTextByteReader& read, bool doubleByte, const T
             }
         }
     } catch (...) {
-        if (first)
-            first->DeleteChain();
+        if (first) first->DeleteChain();
         throw;
     }
     first->Renumber();
@@ -107,18 +99,15 @@ scContUnit* ParasFromText(const scTextByteReader& read, bool doubleByte, const T
 
 void scSelection::ReformatAt(scColumn* column, scContUnit* para, scColumnInfoList* redisplay, bool reformat)
 {
-    if (!column)
-        column = fPoint.fCol;
+    if (!column) column = fPoint.fCol;
     if (!column && fPoint.fPara) {
         if (fPoint.fPara->GetFirstline())
             column = fPoint.fPara->GetFirstline()->GetColumn();
         else if (fPoint.fPara->GetPrev() && fPoint.fPara->GetPrev()->GetFirstline())
             column = fPoint.fPara->GetPrev()->GetFirstline()->GetColumn();
     }
-    if (!column)
-        column = scColumn::FindFlow(para ? para->FirstPara() : nullptr);
-    if (!column || !reformat || !para)
-        return;
+    if (!column) column = scColumn::FindFlow(para ? para->FirstPara() : nullptr);
+    if (!column || !reformat || !para) return;
     // the old lines may go away: the ends find theirs again from paragraph and offset
     fMark.fLine = fPoint.fLine = nullptr;
     ReformatStream(column, para, kTicksUnlimited, redisplay);
@@ -157,8 +146,7 @@ void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* red
     if (startColumn) {
         int32_t change = 0;
         for (int i = 0; i < count; ++i)
-            if (!keys[i].fKey.fAtEnd)
-                change += KeyClass(keys[i].fKey.fKeyCode);
+            if (!keys[i].fKey.fAtEnd) change += KeyClass(keys[i].fKey.fKeyCode);
         SCCurrentEdit() = scEditRecord{startColumn, s.fMark.fPara, s.fPoint.fOffset, change};
     } else {
         SCCurrentEdit() = scEditRecord();
@@ -169,8 +157,7 @@ void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* red
     for (int i = 0; i < count; ++i) {
         scSelKeyRec& rec = keys[i];
         scKeyRec& key = rec.fKey;
-        if (key.fAtEnd)
-            continue;
+        if (key.fAtEnd) continue;
         if (KeyClass(key.fKeyCode) == 0) {
             if (needReformat) {
                 s.ReformatAt(refColumn, reformatFrom, redisplay, true);
@@ -188,26 +175,22 @@ void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* red
             s.fMark.ToTextLocation(rec.fLocation);
             key.fLocationPresent = 1;
             int32_t change = s.fMark.fOffset;
-            s.fMark.fPara->KeyStroke(key, change);   // writes the result code only
+            s.fMark.fPara->KeyStroke(key, change);  // writes the result code only
             continue;
         }
         const CBTextLocation before = s.fMark;
         scContUnit* keyed = s.fMark.fPara;
         scContUnit* nextBefore = keyed->GetNext();
-        if (replacing && !key.fSpec)
-            key.fSpec = removedSpec;
+        if (replacing && !key.fSpec) key.fSpec = removedSpec;
         int32_t offset = s.fMark.fOffset;
         const scContUnit::KeyResult result = keyed->KeyStroke(key, offset);
         if (result.changed) {
             needReformat = true;
             scContUnit* gone = nullptr;
-            if (result.joined)
-                gone = result.current != keyed ? keyed : nextBefore;
-            if (reformatFrom == gone && gone)
-                reformatFrom = nullptr;
+            if (result.joined) gone = result.current != keyed ? keyed : nextBefore;
+            if (reformatFrom == gone && gone) reformatFrom = nullptr;
             scContUnit* touched = result.current != keyed && !result.joined ? keyed : result.current;
-            if (Earlier(touched, reformatFrom))
-                reformatFrom = touched;
+            if (Earlier(touched, reformatFrom)) reformatFrom = touched;
         }
         if (key.fLocationPresent) {
             s.fMark = before;
@@ -230,8 +213,7 @@ void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* red
     }
 
     s.fPoint = s.fMark;
-    if (needReformat)
-        s.ReformatAt(refColumn, reformatFrom, redisplay, true);
+    if (needReformat) s.ReformatAt(refColumn, reformatFrom, redisplay, true);
     s.fMark.fAtLineEnd = startAtEnd;
     s.fMark.fLine = nullptr;
     s.fMark.Update(1);
@@ -239,10 +221,8 @@ void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* red
 
     if (s.fMark.fCol) {
         int32_t lastLine = SCLineIndexInColumn(s.fMark.fLine);
-        if (s.fMark.fCol != startColumn || firstLine < 0)
-            firstLine = lastLine;
-        if (firstLine > lastLine)
-            std::swap(firstLine, lastLine);
+        if (s.fMark.fCol != startColumn || firstLine < 0) firstLine = lastLine;
+        if (firstLine > lastLine) std::swap(firstLine, lastLine);
         hilite.fKind = static_cast<int16_t>(firstLine);
         hilite.fFlags = static_cast<int16_t>(lastLine);
         if (needReformat || reformatFrom) {
@@ -257,8 +237,7 @@ void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* red
                 hilite.fBox.x1 = 0;
                 hilite.fBox.x2 = s.fMark.fCol->Width();
             }
-            if (redisplay)
-                redisplay->SetHilite(s.fMark.fCol, hilite);
+            if (redisplay) redisplay->SetHilite(s.fMark.fCol, hilite);
         }
     }
     *this = s;
@@ -279,7 +258,7 @@ void scSelection::InsertField(const scFieldObject& field, const TypeSpec& spec, 
     s.fPoint = s.fMark;
     s.ReformatAt(column, para, redisplay, true);
     s.UpdateEnds();
-    s.Move(1);   // the caret after the field
+    s.Move(1);  // the caret after the field
     *this = s;
 }
 
@@ -287,8 +266,7 @@ void scSelection::Delete(scColumnInfoList* redisplay, bool reformat)
 {
     scSelection s(*this);
     s.Order();
-    if (!s.fMark.fPara || !s.fPoint.fPara)
-        return;
+    if (!s.fMark.fPara || !s.fPoint.fPara) return;
     scColumn* refColumn = ReformatColumn(s.fMark);
     scContUnit* startPara = s.fMark.fPara;
     scContUnit* endPara = s.fPoint.fPara;
@@ -329,8 +307,7 @@ void scSelection::Copy(scContUnit*& stream) const
     stream = nullptr;
     scSelection s(*this);
     s.Order();
-    if (!s.fMark.fPara || !s.fPoint.fPara)
-        return;
+    if (!s.fMark.fPara || !s.fPoint.fPara) return;
     scContUnit* startPara = s.fMark.fPara;
     scContUnit* endPara = s.fPoint.fPara;
     if (startPara == endPara) {
@@ -344,8 +321,7 @@ void scSelection::Copy(scContUnit*& stream) const
             scContUnit* copy = p == endPara ? p->CopyRange(0, s.fPoint.fOffset) : p->CopyWhole();
             copy->InsertAfter(last);
             last = copy;
-            if (p == endPara)
-                break;
+            if (p == endPara) break;
         }
     } catch (...) {
         first->DeleteChain();
@@ -361,8 +337,7 @@ void scSelection::Cut(scContUnit*& stream, scColumnInfoList* redisplay)
     try {
         Delete(redisplay, true);
     } catch (...) {
-        if (stream)
-            stream->DeleteChain();
+        if (stream) stream->DeleteChain();
         stream = nullptr;
         throw;
     }
@@ -372,14 +347,12 @@ void scSelection::Paste(const scContUnit* stream, const TypeSpec& spec, scColumn
 {
     scSelection s(*this);
     scAssertText(s.fMark.fPara != nullptr, "fMark.fPara != 0");
-    if (!s.IsSliverCaret())
-        s.Delete(redisplay, false);
+    if (!s.IsSliverCaret()) s.Delete(redisplay, false);
     scAssertText(s.fMark.fPara == s.fPoint.fPara && s.fMark.fOffset == s.fPoint.fOffset, "fMark == fPoint");
 
     ChainGuard copies{SCCopyStream(*stream)};
     for (scContUnit* p = copies.fChain; p; p = p->GetNext()) {
-        if (spec)
-            p->ApplyCharSpec(spec, 0, kAfterAll, false);
+        if (spec) p->ApplyCharSpec(spec, 0, kAfterAll, false);
         p->Remeasure();
     }
     if (!copies.fChain) {
@@ -409,8 +382,7 @@ void scSelection::Paste(const scContUnit* stream, const TypeSpec& spec, scColumn
 void scSelection::Import(scAppText& text, scColumnInfoList* redisplay)
 {
     ChainGuard chain{SCImportStream(text)};
-    if (chain.fChain)
-        Paste(chain.fChain, TypeSpec(), redisplay);
+    if (chain.fChain) Paste(chain.fChain, TypeSpec(), redisplay);
 }
 
 void scSelection::Export(scAppText& text) const
@@ -418,8 +390,7 @@ void scSelection::Export(scAppText& text) const
     scContUnit* copy = nullptr;
     Copy(copy);
     ChainGuard chain{copy};
-    if (copy)
-        SCExportStream(*copy, text);
+    if (copy) SCExportStream(*copy, text);
 }
 
 void scSelection::ImportText(const scTextByteReader& read, bool doubleByte, scColumnInfoList* redisplay)
@@ -429,11 +400,9 @@ void scSelection::ImportText(const scTextByteReader& read, bool doubleByte, scCo
     ordered.Order();
     TypeSpec spec;
     ordered.SpecAtStart(spec);
-    if (!spec)
-        spec = ordered.fMark.fPara->GetDefinedSpec();
+    if (!spec) spec = ordered.fMark.fPara->GetDefinedSpec();
     ChainGuard chain{ParasFromText(read, doubleByte, spec)};
-    if (chain.fChain->GetNext() || chain.fChain->GetContentSize() > 0)
-        Paste(chain.fChain, spec, redisplay);
+    if (chain.fChain->GetNext() || chain.fChain->GetContentSize() > 0) Paste(chain.fChain, spec, redisplay);
 }
 
 void scSelection::ExportText(const scTextByteWriter& write, bool doubleByte) const
@@ -445,8 +414,7 @@ void scSelection::ExportText(const scTextByteWriter& write, bool doubleByte) con
         bool ok = true;
         p->WriteText(
             [&](uint16_t code) {
-                if (!ok)
-                    return;
+                if (!ok) return;
                 if (doubleByte && code > 255) {
                     ok = write(static_cast<uint8_t>(code >> 8)) > 0 && write(static_cast<uint8_t>(code)) > 0;
                     return;
@@ -455,8 +423,7 @@ void scSelection::ExportText(const scTextByteWriter& write, bool doubleByte) con
                 ok = write(stored > 255 ? static_cast<uint8_t>('?') : static_cast<uint8_t>(stored)) > 0;
             },
             p->GetNext() != nullptr);
-        if (!ok)
-            SCRaise(eFileError);
+        if (!ok) SCRaise(eFileError);
     }
 }
 
@@ -464,8 +431,7 @@ void scSelection::GetParaSpecs(scSpecList& list) const
 {
     scSelection s(*this);
     s.Order();
-    if (!s.fMark.fPara || !s.fPoint.fPara)
-        return;
+    if (!s.fMark.fPara || !s.fPoint.fPara) return;
     list.SetStream(s.fMark.fPara->FirstPara());
     for (scContUnit* p = s.fMark.fPara; p; p = p->GetNext()) {
         scSpecSpan span;
@@ -473,8 +439,7 @@ void scSelection::GetParaSpecs(scSpecList& list) const
         span.fEnd = -1;
         span.fSpec = p->GetDefinedSpec();
         list.Append(span);
-        if (p == s.fPoint.fPara)
-            break;
+        if (p == s.fPoint.fPara) break;
     }
 }
 
@@ -482,15 +447,13 @@ void scSelection::GetCharSpecs(scSpecList& list) const
 {
     scSelection s(*this);
     s.Order();
-    if (!s.fMark.fPara || !s.fPoint.fPara)
-        return;
+    if (!s.fMark.fPara || !s.fPoint.fPara) return;
     list.SetStream(s.fMark.fPara->FirstPara());
     for (scContUnit* p = s.fMark.fPara; p; p = p->GetNext()) {
         const int32_t start = p == s.fMark.fPara ? s.fMark.fOffset : 0;
         const int32_t end = p == s.fPoint.fPara ? s.fPoint.fOffset : kAfterAll;
         p->CollectCharSpecs(list, start, end);
-        if (p == s.fPoint.fPara)
-            break;
+        if (p == s.fPoint.fPara) break;
     }
 }
 

@@ -34,18 +34,15 @@ int32_t LineEndCoord(const scTextline& line)
 // A position's coordinate on its line; the sentinels stand for the line's start and end.
 int32_t Coord(const CBTextLocation& at)
 {
-    if (at.fPosition == kBeforeAll || at.fPosition == kUnsetCoord)
-        return LineStartCoord(*at.fLine);
-    if (at.fPosition == kAfterAll)
-        return LineEndCoord(*at.fLine);
+    if (at.fPosition == kBeforeAll || at.fPosition == kUnsetCoord) return LineStartCoord(*at.fLine);
+    if (at.fPosition == kAfterAll) return LineEndCoord(*at.fLine);
     return at.fPosition;
 }
 
 // One span of one line, from coordinate a to b along it.
 void DrawSpan(const scTextline& line, int32_t a, int32_t b, void* context, const scHiliteFunc& hilite)
 {
-    if (a > b)
-        std::swap(a, b);
+    if (a > b) std::swap(a, b);
     scXRect ink;
     line.GetInkExtents(ink, true);
     const bool vertical = line.GetFlowDir().IsVertical();
@@ -73,16 +70,12 @@ bool HasLine(const CBTextLocation& at)
 bool scSelection::GetDrawable(scSelection& drawable) const
 {
     drawable = *this;
-    if (HasLine(fMark) && HasLine(fPoint))
-        return true;
-    if (!HasLine(fMark))
-        return false;
+    if (HasLine(fMark) && HasLine(fPoint)) return true;
+    if (!HasLine(fMark)) return false;
     // the point lies in text not composed: limit it to the end of the composed text
     scTextline* last = nullptr;
-    for (scColumn* col = fMark.fCol->FlowLast(); col && !last; col = col->GetPrev())
-        last = col->GetLastline();
-    if (!last || !last->GetPara())
-        return false;
+    for (scColumn* col = fMark.fCol->FlowLast(); col && !last; col = col->GetPrev()) last = col->GetLastline();
+    if (!last || !last->GetPara()) return false;
     drawable.fPoint.SetLine(last);
     drawable.fPoint.fOffset = last->GetEndOffset();
     drawable.fPoint.fAtLineEnd = last->EndsWithHyphen() ? 1 : 0;
@@ -94,16 +87,14 @@ bool scSelection::GetDrawable(scSelection& drawable) const
 void scSelection::Redraw(const scHiliteFunc& hilite) const
 {
     scSelection drawable;
-    if (GetDrawable(drawable))
-        drawable.Hilite(hilite);
+    if (GetDrawable(drawable)) drawable.Hilite(hilite);
 }
 
 void scSelection::Hilite(const scHiliteFunc& hilite) const
 {
     scSelection s(*this);
     s.Order();
-    if (!HasLine(s.fMark) || !HasLine(s.fPoint))
-        return;
+    if (!HasLine(s.fMark) || !HasLine(s.fPoint)) return;
     if (s.fMark.fLine == s.fPoint.fLine) {
         DrawLineSpan(*s.fMark.fLine, Coord(s.fMark), Coord(s.fPoint), hilite);
         return;
@@ -117,16 +108,13 @@ void scSelection::Hilite(const scHiliteFunc& hilite) const
             context = ColumnContext(column);
         }
         if (!line->GetPara()) {
-            if (line == s.fPoint.fLine)
-                break;
+            if (line == s.fPoint.fLine) break;
             continue;
         }
         const int32_t from = line == s.fMark.fLine ? Coord(s.fMark) : LineStartCoord(*line);
         const int32_t to = line == s.fPoint.fLine ? Coord(s.fPoint) : LineEndCoord(*line);
-        if (from != to)
-            DrawSpan(*line, from, to, context, hilite);
-        if (line == s.fPoint.fLine)
-            break;
+        if (from != to) DrawSpan(*line, from, to, context, hilite);
+        if (line == s.fPoint.fLine) break;
     }
 }
 
@@ -135,10 +123,8 @@ void scSelection::HiliteChange(const scSelection& oldSel, const scHiliteFunc& hi
     scSelection oldS(oldSel), newS(*this);
     oldS.Order();
     newS.Order();
-    if (oldS.fMark.SamePlace(newS.fMark) && oldS.fPoint.SamePlace(newS.fPoint))
-        return;
-    if (!HasLine(oldS.fMark) || !HasLine(oldS.fPoint) || !HasLine(newS.fMark) ||
-        !HasLine(newS.fPoint)) {
+    if (oldS.fMark.SamePlace(newS.fMark) && oldS.fPoint.SamePlace(newS.fPoint)) return;
+    if (!HasLine(oldS.fMark) || !HasLine(oldS.fPoint) || !HasLine(newS.fMark) || !HasLine(newS.fPoint)) {
         oldSel.Hilite(hilite);
         Hilite(hilite);
         return;
@@ -203,8 +189,7 @@ void scSelection::ReportHilite(scColumnInfoList& info) const
 {
     scSelection s(*this);
     s.Order();
-    if (!s.fMark.fCol || !s.fMark.fLine || !s.fPoint.fCol || !s.fPoint.fLine)
-        return;
+    if (!s.fMark.fCol || !s.fMark.fLine || !s.fPoint.fCol || !s.fPoint.fLine) return;
     for (scColumn* col = s.fMark.fCol; col; col = col->GetNext()) {
         const int32_t first = col == s.fMark.fCol ? SCLineIndexInColumn(s.fMark.fLine) : 1;
         const int32_t last = col == s.fPoint.fCol ? SCLineIndexInColumn(s.fPoint.fLine) : col->LineCount();
@@ -220,7 +205,7 @@ void scSelection::ReportHilite(scColumnInfoList& info) const
                     line->GetInkExtents(ink, true);
                     record.fBox.Union(ink);
                 }
-            if (record.fBox.Valid()) {   // across the column, in its stacking direction
+            if (record.fBox.Valid()) {  // across the column, in its stacking direction
                 if (col->GetFlowDir().IsHorizontal()) {
                     record.fBox.x1 = std::min(record.fBox.x1, 0);
                     record.fBox.x2 = std::max(record.fBox.x2, col->Width());
@@ -231,7 +216,6 @@ void scSelection::ReportHilite(scColumnInfoList& info) const
             }
             info.SetHilite(col, record);
         }
-        if (col == s.fPoint.fCol)
-            break;
+        if (col == s.fPoint.fCol) break;
     }
 }

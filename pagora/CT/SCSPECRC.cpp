@@ -7,8 +7,15 @@
 #include "pagora/Lib/SCBYTES.h"
 
 scSpecRecord::scSpecRecord(const char* font, int32_t size)
-    : fFontName(font), fPointSize(size), fSetSize(size), fMinWordSpace(size / 4), fWordSpace(size / 2),
-      fMaxWordSpace(size), fMaxLeading(2 * (size + 40)), fBulletFont(font), fInitialFont(font),
+    : fFontName(font),
+      fPointSize(size),
+      fSetSize(size),
+      fMinWordSpace(size / 4),
+      fWordSpace(size / 2),
+      fMaxWordSpace(size),
+      fMaxLeading(2 * (size + 40)),
+      fBulletFont(font),
+      fInitialFont(font),
       fSpaceBeforeAlt(2 * (size + 40))
 {
     fTabs[0].fPosition = 720;
@@ -29,7 +36,7 @@ namespace {
 
 struct FieldRef {
     int offset;
-    int width;   // 2 or 4
+    int width;  // 2 or 4
     void* member;
 };
 
@@ -38,27 +45,68 @@ struct FieldRef {
 // have rules of their own and are not listed.
 std::vector<FieldRef> PlainFields(scSpecRecord& r)
 {
-    return {{0, 4, &r.fRecordSize},       {4, 4, &r.fUniqueId},        {16, 4, &r.fSmallCaps},
-            {20, 4, &r.fAllCaps},         {24, 4, &r.fFontKeyWord},    {28, 4, &r.fColor},
-            {32, 4, &r.fPointSize},       {36, 4, &r.fSetSize},        {40, 4, &r.fEffPointSize},
-            {44, 4, &r.fEffSetSize},      {48, 4, &r.fDeviceMetrics},  {52, 2, &r.fSlant},
-            {54, 2, &r.fWord54},          {56, 2, &r.fRotation},       {60, 4, &r.fRenderMode},
-            {64, 4, &r.fRenderModeVertical}, {68, 4, &r.fBaselineShift}, {72, 4, &r.fKern},
-            {100, 4, &r.fRegionMinWidth}, {104, 2, &r.fLeftHang},      {106, 2, &r.fRightHang},
-            {108, 4, &r.fLeftIndent},     {112, 4, &r.fRightIndent},   {116, 2, &r.fDecimalChar},
-            {120, 4, &r.fLeading},        {124, 4, &r.fMaxLeading},    {128, 4, &r.fHyphenate},
-            {132, 4, &r.fHyphCapitals},   {136, 4, &r.fHyphNoLower},   {140, 2, &r.fMaxHyphLines},
-            {142, 2, &r.fHyphenChar},     {144, 2, &r.fHyphForced},    {146, 2, &r.fMinBefore},
-            {148, 2, &r.fMinAfter},       {150, 2, &r.fMinWord},       {152, 4, &r.fLeadingAbsolute},
-            {156, 4, &r.fWord156},        {160, 4, &r.fWord160},       {164, 4, &r.fAlignment},
-            {168, 4, &r.fHyphZone},       {172, 4, &r.fRagTolerance},  {176, 4, &r.fFirstIndent},
-            {180, 2, &r.fFirstIndentLines}, {182, 2, &r.fBulletChar},  {192, 4, &r.fBulletOffset},
-            {196, 4, &r.fWord196},        {200, 4, &r.fBulletColor},   {204, 2, &r.fInitialLines},
-            {208, 4, &r.fInitialSize},    {212, 4, &r.fInitialSetSize}, {224, 4, &r.fWord224},
-            {228, 4, &r.fInitialColor},   {232, 4, &r.fInitialXOffset}, {236, 4, &r.fInitialYOffset},
-            {240, 4, &r.fInitialHGap},    {244, 4, &r.fInitialVGap},   {252, 4, &r.fSpaceBefore},
-            {256, 4, &r.fSpaceBeforeAlt}, {260, 4, &r.fSpaceAfter},    {264, 4, &r.fSpaceAfterAlt},
-            {268, 2, &r.fLinesAtFoot},    {270, 2, &r.fLinesAtHead}};
+    return {{0, 4, &r.fRecordSize},
+            {4, 4, &r.fUniqueId},
+            {16, 4, &r.fSmallCaps},
+            {20, 4, &r.fAllCaps},
+            {24, 4, &r.fFontKeyWord},
+            {28, 4, &r.fColor},
+            {32, 4, &r.fPointSize},
+            {36, 4, &r.fSetSize},
+            {40, 4, &r.fEffPointSize},
+            {44, 4, &r.fEffSetSize},
+            {48, 4, &r.fDeviceMetrics},
+            {52, 2, &r.fSlant},
+            {54, 2, &r.fWord54},
+            {56, 2, &r.fRotation},
+            {60, 4, &r.fRenderMode},
+            {64, 4, &r.fRenderModeVertical},
+            {68, 4, &r.fBaselineShift},
+            {72, 4, &r.fKern},
+            {100, 4, &r.fRegionMinWidth},
+            {104, 2, &r.fLeftHang},
+            {106, 2, &r.fRightHang},
+            {108, 4, &r.fLeftIndent},
+            {112, 4, &r.fRightIndent},
+            {116, 2, &r.fDecimalChar},
+            {120, 4, &r.fLeading},
+            {124, 4, &r.fMaxLeading},
+            {128, 4, &r.fHyphenate},
+            {132, 4, &r.fHyphCapitals},
+            {136, 4, &r.fHyphNoLower},
+            {140, 2, &r.fMaxHyphLines},
+            {142, 2, &r.fHyphenChar},
+            {144, 2, &r.fHyphForced},
+            {146, 2, &r.fMinBefore},
+            {148, 2, &r.fMinAfter},
+            {150, 2, &r.fMinWord},
+            {152, 4, &r.fLeadingAbsolute},
+            {156, 4, &r.fWord156},
+            {160, 4, &r.fWord160},
+            {164, 4, &r.fAlignment},
+            {168, 4, &r.fHyphZone},
+            {172, 4, &r.fRagTolerance},
+            {176, 4, &r.fFirstIndent},
+            {180, 2, &r.fFirstIndentLines},
+            {182, 2, &r.fBulletChar},
+            {192, 4, &r.fBulletOffset},
+            {196, 4, &r.fWord196},
+            {200, 4, &r.fBulletColor},
+            {204, 2, &r.fInitialLines},
+            {208, 4, &r.fInitialSize},
+            {212, 4, &r.fInitialSetSize},
+            {224, 4, &r.fWord224},
+            {228, 4, &r.fInitialColor},
+            {232, 4, &r.fInitialXOffset},
+            {236, 4, &r.fInitialYOffset},
+            {240, 4, &r.fInitialHGap},
+            {244, 4, &r.fInitialVGap},
+            {252, 4, &r.fSpaceBefore},
+            {256, 4, &r.fSpaceBeforeAlt},
+            {260, 4, &r.fSpaceAfter},
+            {264, 4, &r.fSpaceAfterAlt},
+            {268, 2, &r.fLinesAtFoot},
+            {270, 2, &r.fLinesAtHead}};
 }
 
 void GetField(const uint8_t* bytes, const FieldRef& f)
@@ -106,17 +154,29 @@ struct Moved {
     int source[3];
 };
 constexpr Moved kMoved[] = {
-    {182, {182, 182, -1}}, {192, {192, -1, -1}}, {204, {196, 192, 182}}, {208, {200, 196, 184}},
-    {212, {204, 200, 188}}, {228, {216, 212, 200}}, {232, {220, 216, 204}}, {236, {224, 220, 208}},
-    {240, {228, 224, 212}}, {244, {232, 228, 216}}, {252, {240, 236, 224}}, {256, {244, 240, 228}},
-    {260, {248, 244, 232}}, {264, {252, 248, 236}}, {268, {256, 252, 240}}, {270, {258, 254, 242}},
+    {182, {182, 182, -1}},
+    {192, {192, -1, -1}},
+    {204, {196, 192, 182}},
+    {208, {200, 196, 184}},
+    {212, {204, 200, 188}},
+    {228, {216, 212, 200}},
+    {232, {220, 216, 204}},
+    {236, {224, 220, 208}},
+    {240, {228, 224, 212}},
+    {244, {232, 228, 216}},
+    {252, {240, 236, 224}},
+    {256, {244, 240, 228}},
+    {260, {248, 244, 232}},
+    {264, {252, 248, 236}},
+    {268, {256, 252, 240}},
+    {270, {258, 254, 242}},
 };
 
 struct OldLayout {
-    int index;          // 0, 1, 2 for layouts 1, 2, 3
-    int bulletStyle;    // source of 188, -1 absent
-    int initialStyle;   // source of 220
-    int flags;          // source of 248
+    int index;         // 0, 1, 2 for layouts 1, 2, 3
+    int bulletStyle;   // source of 188, -1 absent
+    int initialStyle;  // source of 220
+    int flags;         // source of 248
     int tabs;
 };
 
@@ -124,20 +184,17 @@ void LoadOld(const uint8_t* old, scSpecRecord& r, const OldLayout& layout)
 {
     for (const FieldRef& f : PlainFields(r)) {
         if (f.offset == 0 || f.offset == 40 || f.offset == 44)
-            continue;   // record size and effective sizes are not stored values
+            continue;  // record size and effective sizes are not stored values
         int source = f.offset;
         if (f.offset >= 182) {
-            source = -1;   // beyond 180 only the listed fields are carried
+            source = -1;  // beyond 180 only the listed fields are carried
             for (const Moved& m : kMoved)
-                if (m.current == f.offset)
-                    source = m.source[layout.index];
+                if (m.current == f.offset) source = m.source[layout.index];
         }
-        if (source >= 0)
-            GetField(old + source, f);
+        if (source >= 0) GetField(old + source, f);
     }
     r.SetTextStyle(scGetLE32(old + 12), 1);
-    if (layout.bulletStyle >= 0)
-        r.SetBulletStyle(scGetLE32(old + layout.bulletStyle), 1);
+    if (layout.bulletStyle >= 0) r.SetBulletStyle(scGetLE32(old + layout.bulletStyle), 1);
     r.SetInitialStyle(scGetLE32(old + layout.initialStyle), 1);
     const uint32_t carried = kParaInitialCap | kParaBullet | kParaKeepTogether | kParaKeepNext;
     r.fParaFlags = (r.fParaFlags & ~carried) | (scGetLE32(old + layout.flags) & carried);
@@ -160,8 +217,7 @@ void LoadOld(const uint8_t* old, scSpecRecord& r, const OldLayout& layout)
 
 void ReadSpecRecord(const uint8_t* bytes, scSpecRecord& r)
 {
-    for (const FieldRef& f : PlainFields(r))
-        GetField(bytes + f.offset, f);
+    for (const FieldRef& f : PlainFields(r)) GetField(bytes + f.offset, f);
     r.fTextStyle = scGetLE32(bytes + 12);
     r.fBulletStyle = scGetLE32(bytes + 188);
     r.fInitialStyle = scGetLE32(bytes + 220);
@@ -178,17 +234,15 @@ void ReadSpecRecord(const uint8_t* bytes, scSpecRecord& r)
 void WriteSpecRecord(const scSpecRecord& record, uint8_t* bytes)
 {
     std::memset(bytes, 0, scSpecRecord::kStoredSize);
-    auto& r = const_cast<scSpecRecord&>(record);   // the field table only reads here
-    for (const FieldRef& f : PlainFields(r))
-        PutField(bytes + f.offset, f);
+    auto& r = const_cast<scSpecRecord&>(record);  // the field table only reads here
+    for (const FieldRef& f : PlainFields(r)) PutField(bytes + f.offset, f);
     scPutLE32(bytes + 12, r.fTextStyle);
     scPutLE32(bytes + 188, r.fBulletStyle);
     scPutLE32(bytes + 220, r.fInitialStyle);
     scPutLE32(bytes + 248, r.fParaFlags);
-    const int32_t spacing[] = {r.fMinLetterSpace, r.fTracking, r.fMaxLetterSpace,
-                               r.fMinWordSpace,   r.fWordSpace, r.fMaxWordSpace};
-    for (int i = 0; i < 6; ++i)
-        scPutLE32(bytes + 76 + 4 * i, static_cast<uint32_t>(spacing[i]));
+    const int32_t spacing[] = {
+        r.fMinLetterSpace, r.fTracking, r.fMaxLetterSpace, r.fMinWordSpace, r.fWordSpace, r.fMaxWordSpace};
+    for (int i = 0; i < 6; ++i) scPutLE32(bytes + 76 + 4 * i, static_cast<uint32_t>(spacing[i]));
     uint8_t* at = bytes + 272;
     for (const scTabStop& tab : r.fTabs) {
         scPutLE32(at, static_cast<uint32_t>(tab.fPosition));

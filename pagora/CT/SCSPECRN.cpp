@@ -24,13 +24,11 @@ void scSpecRun::Reset()
 int32_t scSpecRun::IndexAt(int32_t offset) const
 {
     int32_t n = Count();
-    if (n == 0)
-        return 0;
+    if (n == 0) return 0;
     int32_t i = 0;
     // short runs are the rule; a linear scan over them is cheapest
     while (i < n - 1 && !Item(i).IsEndMarker()) {
-        if (Item(i + 1).offset() > offset)
-            return i;
+        if (Item(i + 1).offset() > offset) return i;
         ++i;
     }
     return i;
@@ -60,8 +58,7 @@ void scSpecRun::Normalize(bool keepEarlier)
 void scSpecRun::ApplySpec(const TypeSpec& spec, int32_t start, int32_t end)
 {
     int32_t s = IndexAt(start), e = IndexAt(end);
-    if (Item(s).spec() == spec && (e == s || (e == s + 1 && Item(e).offset() == end)))
-        return;
+    if (Item(s).spec() == spec && (e == s || (e == s + 1 && Item(e).offset() == end))) return;
     scSpecRunItem tail(SpecAt(end), end);
     if (Item(s).offset() == start)
         Item(s).SetSpec(spec);
@@ -69,41 +66,33 @@ void scSpecRun::ApplySpec(const TypeSpec& spec, int32_t start, int32_t end)
         InsertItem(s + 1, scSpecRunItem(spec, start));
         ++s;
     }
-    while (s + 1 < Count() && Item(s + 1).offset() <= end && !Item(s + 1).IsEndMarker())
-        RemoveItem(s + 1);
-    if (end != kEndOffset)
-        InsertItem(s + 1, tail);
+    while (s + 1 < Count() && Item(s + 1).offset() <= end && !Item(s + 1).IsEndMarker()) RemoveItem(s + 1);
+    if (end != kEndOffset) InsertItem(s + 1, tail);
     Normalize(true);
     Validate("ApplySpec - end");
 }
 
 void scSpecRun::Clear(int32_t start, int32_t end)
 {
-    if (end == start)
-        return;
+    if (end == start) return;
     scSpecRunItem tail(SpecAt(end), end);
     int32_t i = IndexAt(start);
-    if (Item(i).offset() != start)
-        ++i;
+    if (Item(i).offset() != start) ++i;
     bool fixUp = ItemAt(end).offset() != end;
-    while (i < Count() && !Item(i).IsEndMarker() && Item(i).offset() < end)
-        RemoveItem(i);
+    while (i < Count() && !Item(i).IsEndMarker() && Item(i).offset() < end) RemoveItem(i);
     // The text from end on keeps its spec: the tail goes in before the
     // neighbours are merged, so that an item after the range is not taken
     // for a repeat of the item before it.
-    if (fixUp)
-        InsertItem(i, tail);
+    if (fixUp) InsertItem(i, tail);
     if (i > 0)
-        while (i < Count() && !Item(i).IsEndMarker() && Item(i).spec() == Item(i - 1).spec())
-            RemoveItem(i);
+        while (i < Count() && !Item(i).IsEndMarker() && Item(i).spec() == Item(i - 1).spec()) RemoveItem(i);
     BumpOffset(start, start - end);
     Validate("Clear: end");
 }
 
 void scSpecRun::Insert(int32_t offset, int32_t length, const scSpecRun& source)
 {
-    if (length == 0)
-        return;
+    if (length == 0) return;
     Validate("Insert: destination 1");
     source.Validate("Insert: source 1a");
     scSpecRunItem tail(SpecAt(offset), offset + length);
@@ -127,8 +116,7 @@ void scSpecRun::Insert(int32_t offset, int32_t length, const scSpecRun& source)
 
 void scSpecRun::BumpOffset(int32_t offset, int32_t delta)
 {
-    if (delta == 0)
-        return;
+    if (delta == 0) return;
     int32_t k = IndexAt(offset);
     auto moved = [](int32_t value, int32_t by) {
         int64_t v = static_cast<int64_t>(value) + by;
@@ -136,11 +124,9 @@ void scSpecRun::BumpOffset(int32_t offset, int32_t delta)
     };
     if (delta > 0) {
         for (int32_t i = k; i < Count() && !Item(i).IsEndMarker(); ++i)
-            if (Item(i).offset() > offset)
-                Item(i).SetOffset(moved(Item(i).offset(), delta));
+            if (Item(i).offset() > offset) Item(i).SetOffset(moved(Item(i).offset(), delta));
     } else {
-        if (k < Count() && !Item(k).IsEndMarker() && Item(k).offset() <= offset)
-            ++k;
+        if (k < Count() && !Item(k).IsEndMarker() && Item(k).offset() <= offset) ++k;
         for (int32_t i = k; i < Count() && !Item(i).IsEndMarker(); ++i)
             Item(i).SetOffset(moved(Item(i).offset(), delta));
         MergeAt(k);
@@ -152,8 +138,7 @@ void scSpecRun::MergeAt(int32_t k)
 {
     if (k > 0 && k < Count()) {
         if (Item(k - 1).offset() < Item(k).offset()) {
-            if (Item(k).spec() == Item(k - 1).spec() && !Item(k).IsEndMarker())
-                RemoveItem(k);
+            if (Item(k).spec() == Item(k - 1).spec() && !Item(k).IsEndMarker()) RemoveItem(k);
         } else if (!Item(k).IsEndMarker()) {
             Item(k).SetOffset(Item(k - 1).offset());
             RemoveItem(k - 1);
@@ -177,8 +162,7 @@ void scSpecRun::Copy(scSpecRun& destination, int32_t start, int32_t end) const
     int32_t a = IndexAt(start);
     int32_t b = end > start ? IndexAt(end - 1) : IndexAt(end);
     for (int32_t i = a; i <= b && i < Count(); ++i) {
-        if (Item(i).IsEndMarker())
-            break;
+        if (Item(i).IsEndMarker()) break;
         int32_t offset = Item(i).offset() - start;
         destination.Append(scSpecRunItem(Item(i).spec(), offset < 0 ? 0 : offset));
     }
@@ -189,15 +173,13 @@ void scSpecRun::Copy(scSpecRun& destination, int32_t start, int32_t end) const
 bool scSpecRun::Contains(const TypeSpec& spec) const
 {
     for (const scSpecRunItem& item : *this)
-        if (item.spec() == spec)
-            return true;
+        if (item.spec() == spec) return true;
     return false;
 }
 
 void scSpecRun::SetContentSize(int32_t size)
 {
-    for (int32_t i = Count() - 2; i >= 1 && Item(i).offset() >= size; --i)
-        RemoveItem(i);
+    for (int32_t i = Count() - 2; i >= 1 && Item(i).offset() >= size; --i) RemoveItem(i);
     Validate("SetContentSize");
 }
 
@@ -205,23 +187,23 @@ void scSpecRun::Dump(const char* label) const
 {
     SCTrace(0, "RUN: \"%s\"\n", label);
     for (int32_t i = 0; i < Count(); ++i)
-        SCTrace(0, "\t%d\t%11d\t0x%08x\n", i, Item(i).offset(),
+        SCTrace(0,
+                "\t%d\t%11d\t0x%08x\n",
+                i,
+                Item(i).offset(),
                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(Item(i).spec().ptr())));
 }
 
 void scSpecRun::Validate(const char* label) const
 {
     int32_t n = Count();
-    if (n == 0 || Item(0).offset() != 0 || !Item(n - 1).IsEndMarker())
-        Dump(label);
+    if (n == 0 || Item(0).offset() != 0 || !Item(n - 1).IsEndMarker()) Dump(label);
     scAssertText(n > 0 && Item(n - 1).IsEndMarker(), "(*this)[fNumItems - 1] is the end marker");
     scAssertText(Item(0).offset() == 0, "(*this)[0].offset() == 0");
     bool broken = false;
     for (int32_t i = 0; i + 1 < n; ++i)
-        if (Item(i).spec() == Item(i + 1).spec() || Item(i).offset() >= Item(i + 1).offset())
-            broken = true;
-    if (!broken)
-        return;
+        if (Item(i).spec() == Item(i + 1).spec() || Item(i).offset() >= Item(i + 1).offset()) broken = true;
+    if (!broken) return;
     Dump(label);
     for (int32_t i = 0; i + 1 < n; ++i) {
         scAssertText(Item(i).spec() != Item(i + 1).spec(), "(*this)[i].spec() != (*this)[i+1].spec()");
@@ -233,8 +215,7 @@ void scSpecRun::Read(void* ctxPtr, scIOFunc read)
 {
     Reset();
     const int32_t count = SCReadLong(ctxPtr, read);
-    if (count < 0)
-        SCRaise(eFileError);
+    if (count < 0) SCRaise(eFileError);
     Reserve(static_cast<uint32_t>(std::min<int64_t>(count, 1 << 12) + 1));
     for (int32_t i = 0; i < count; ++i) {
         uint8_t bytes[8];
@@ -250,8 +231,7 @@ void scSpecRun::Write(void* ctxPtr, scIOFunc write) const
 {
     SCWriteLong(ctxPtr, write, Count() - 1);
     for (const scSpecRunItem& item : *this) {
-        if (item.IsEndMarker())
-            break;
+        if (item.IsEndMarker()) break;
         uint8_t bytes[8];
         scPutLE32(bytes, static_cast<uint32_t>(AppWriteSpecRef(ctxPtr, item.spec())));
         scPutLE32(bytes + 4, static_cast<uint32_t>(item.offset()));

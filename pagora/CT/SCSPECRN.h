@@ -14,7 +14,7 @@ constexpr int32_t kEndOffset = 0x7fffffff;
 
 class scSpecRunItem {
 public:
-    scSpecRunItem() = default;   // the end marker
+    scSpecRunItem() = default;  // the end marker
     scSpecRunItem(const TypeSpec& spec, int32_t offset) : fSpec(spec), fOffset(offset) {}
 
     const TypeSpec& spec() const { return fSpec; }
@@ -50,7 +50,7 @@ private:
 
 class scSpecRun : public scArray<scSpecRunItem> {
 public:
-    scSpecRun();                         // the end marker alone
+    scSpecRun();  // the end marker alone
     explicit scSpecRun(const TypeSpec& spec);
 
     int32_t Count() const { return static_cast<int32_t>(NumItems()); }
@@ -59,14 +59,11 @@ public:
     // strictly, so the item in force is the last that starts at or before it)
     int32_t IndexNear(int32_t hint, int32_t offset) const
     {
-        const int32_t last = Count() - 2;   // the last item before the end marker
-        if (last <= 0)
-            return 0;
+        const int32_t last = Count() - 2;  // the last item before the end marker
+        if (last <= 0) return 0;
         int32_t i = hint < 0 ? 0 : (hint > last ? last : hint);
-        while (i > 0 && Item(i).offset() > offset)
-            --i;
-        while (i < last && Item(i + 1).offset() <= offset)
-            ++i;
+        while (i > 0 && Item(i).offset() > offset) --i;
+        while (i < last && Item(i + 1).offset() <= offset) ++i;
         return i;
     }
     const scSpecRunItem& ItemAt(int32_t offset) const { return (*this)[static_cast<uint32_t>(IndexAt(offset))]; }
@@ -84,7 +81,7 @@ public:
     void SetContentSize(int32_t size);
     void Normalize(bool keepEarlier);
     void Validate(const char* label) const;
-    void Reset();   // back to the end marker alone
+    void Reset();  // back to the end marker alone
     // Stored form: the item count without the end marker, then per item the
     // spec's number and the offset (32 bits each, least significant byte first).
     void Read(void* ctxPtr, scIOFunc read);

@@ -36,8 +36,7 @@ scFontKey MakeKey(const char* face, int32_t size, uint32_t style, int32_t device
 
 scCachedStyle::scCachedStyle()
 {
-    for (int32_t& w : fWidths)
-        w = 0;
+    for (int32_t& w : fWidths) w = 0;
     fInkExtents.Invalidate();
     fEmBox.Invalidate();
 }
@@ -58,8 +57,7 @@ void scCachedStyle::Load(const TypeSpec& spec, const scFlowDir& flow)
     if (!spec) {
         fSpec.clear();
         fSizeScale = fSetScale = 0;
-        for (int32_t& w : fWidths)
-            w = kInvalMP;
+        for (int32_t& w : fWidths) w = kInvalMP;
         fAge = 0;
         return;
     }
@@ -71,8 +69,7 @@ void scCachedStyle::Load(const TypeSpec& spec, const scFlowDir& flow)
     fSizeScale = fSpecRec.fEffPointSize * (1.0 / 2048);
     fSetScale = fSpecRec.fEffSetSize * (1.0 / 2048);
     BuildFontKeys(flow);
-    for (int32_t& w : fWidths)
-        w = kInvalMP;
+    for (int32_t& w : fWidths) w = kInvalMP;
     ComputeMetrics();
 }
 
@@ -81,8 +78,7 @@ void scCachedStyle::ResetWidths(const scFlowDir& flow)
     ForgetKerning();
     fHorizontal = flow.IsHorizontal();
     BuildFontKeys(flow);
-    for (int32_t& w : fWidths)
-        w = kInvalMP;
+    for (int32_t& w : fWidths) w = kInvalMP;
     ComputeMetrics();
 }
 
@@ -98,7 +94,9 @@ void scCachedStyle::ComputeMetrics()
         scHRect box;
         box.Set(0, 0, 0, 0);
         AppGetFontMetrics(fTextFont, metrics, box);
-        rect.Set(scRound(box.x1 * fSetScale), scRound(box.y1 * fSizeScale), scRound(box.x2 * fSetScale),
+        rect.Set(scRound(box.x1 * fSetScale),
+                 scRound(box.y1 * fSizeScale),
+                 scRound(box.x2 * fSetScale),
                  scRound(box.y2 * fSizeScale));
     }
     if (fHorizontal) {
@@ -134,21 +132,20 @@ void scCachedStyle::ComputeMetrics()
 int32_t scCachedStyle::ComputeCachedWidth(uint16_t code)
 {
     switch (code) {
-    case 0:
-    case 10:
-    case 11: return NominalEm();
-    case 26:
-    case 27: return 0;
-    case 28: return scRound(AppGetCharWidth(fTextFont, '0') * Scale());
-    case 29: return scRound(Scale() * 341.3333333333333);
-    case 30: return scRound(Scale() * 1024);
-    case 31: return scRound(Scale() * 2048);
-    case 160: return fSpecRec.fWordSpace;
-    default: break;
+        case 0:
+        case 10:
+        case 11: return NominalEm();
+        case 26:
+        case 27: return 0;
+        case 28: return scRound(AppGetCharWidth(fTextFont, '0') * Scale());
+        case 29: return scRound(Scale() * 341.3333333333333);
+        case 30: return scRound(Scale() * 1024);
+        case 31: return scRound(Scale() * 2048);
+        case 160: return fSpecRec.fWordSpace;
+        default: break;
     }
     int32_t design = AppGetCharWidth(fTextFont, code);
-    if (design == 2048)
-        return NominalEm();
+    if (design == 2048) return NominalEm();
     return scRound(design * Scale());
 }
 
@@ -156,27 +153,31 @@ int32_t scCachedStyle::CharWidthSlow(uint16_t code)
 {
     const int32_t tracking = fSpecRec.fTracking;
     if (fSpecRec.fDeviceMetrics) {
-        if (code >= 256)
-            return AppGetDeviceCharWidth(fTextFont, code);
-        if (fWidths[code] == kInvalMP)
-            fWidths[code] = AppGetDeviceCharWidth(fTextFont, code);
+        if (code >= 256) return AppGetDeviceCharWidth(fTextFont, code);
+        if (fWidths[code] == kInvalMP) fWidths[code] = AppGetDeviceCharWidth(fTextFont, code);
         return fWidths[code] ? fWidths[code] + tracking : 0;
     }
     if (code >= 256) {
         int32_t design = AppGetCharWidth(fTextFont, code);
-        if (design == 2048)
-            return NominalEm();
+        if (design == 2048) return NominalEm();
         return scRound(design * Scale()) + tracking;
     }
-    if (fWidths[code] == kInvalMP)
-        fWidths[code] = ComputeCachedWidth(code);
+    if (fWidths[code] == kInvalMP) fWidths[code] = ComputeCachedWidth(code);
     return fWidths[code] ? fWidths[code] + tracking : 0;
 }
 
 const int32_t scCachedStyle::kUnaskedKerning[256] = {
 #define SC_UNASKED4 kInvalMP, kInvalMP, kInvalMP, kInvalMP
-#define SC_UNASKED32 SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4
-    SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32, SC_UNASKED32,
+#define SC_UNASKED32                                                                                                   \
+    SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4, SC_UNASKED4
+    SC_UNASKED32,
+    SC_UNASKED32,
+    SC_UNASKED32,
+    SC_UNASKED32,
+    SC_UNASKED32,
+    SC_UNASKED32,
+    SC_UNASKED32,
+    SC_UNASKED32,
 #undef SC_UNASKED32
 #undef SC_UNASKED4
 };
@@ -216,7 +217,7 @@ void scStyleCache::Init(int count)
     s.last = -1;
     sCurrent = nullptr;
     sCachedPara = nullptr;
-    sFlow = scFlowDir();   // a fresh start sets horizontal lines
+    sFlow = scFlowDir();  // a fresh start sets horizontal lines
 }
 
 void scStyleCache::Fini()
@@ -240,8 +241,7 @@ int scStyleCache::Oldest()
     CacheState& s = State();
     int oldest = -1;
     for (int i = 0; i < s.count; ++i)
-        if (oldest < 0 || s.entries[i].fAge < s.entries[oldest].fAge)
-            oldest = i;
+        if (oldest < 0 || s.entries[i].fAge < s.entries[oldest].fAge) oldest = i;
     scAssert(oldest >= 0);
     return oldest;
 }
@@ -253,8 +253,7 @@ scCachedStyle& scStyleCache::SelectSlow(const TypeSpec& spec)
 {
     scAssertText(spec.ptr() != nullptr, "ts.ptr()");
     CacheState& s = State();
-    if (s.last >= 0 && s.entries[s.last].fSpec == spec)
-        return *(sCurrent = &s.entries[s.last]);
+    if (s.last >= 0 && s.entries[s.last].fSpec == spec) return *(sCurrent = &s.entries[s.last]);
     for (int i = 0; i < s.count; ++i)
         if (s.entries[i].fSpec == spec) {
             s.last = i;
@@ -274,8 +273,7 @@ void scStyleCache::NoCurrent()
 void scStyleCache::ClearAll()
 {
     CacheState& s = State();
-    for (int i = 0; i < s.count; ++i)
-        s.entries[i] = scCachedStyle();
+    for (int i = 0; i < s.count; ++i) s.entries[i] = scCachedStyle();
     s.last = -1;
     sCurrent = nullptr;
     sParaEntry = scCachedStyle();
@@ -284,8 +282,7 @@ void scStyleCache::ClearAll()
 
 void scStyleCache::SetPara(const void* paragraph, const TypeSpec& paraSpec)
 {
-    if (sCachedPara && sParaEntry.fSpec == paraSpec)
-        return;
+    if (sCachedPara && sParaEntry.fSpec == paraSpec) return;
     sCachedPara = paragraph;
     sParaEntry.Load(paraSpec, sFlow);
 }
@@ -299,8 +296,7 @@ namespace {
 scSpecRecord RecordOf(const TypeSpec& spec)
 {
     scSpecRecord record;
-    if (spec)
-        spec.ptr()->GetSpecRecord(record, 0);
+    if (spec) spec.ptr()->GetSpecRecord(record, 0);
     return record;
 }
 }  // namespace
@@ -322,14 +318,11 @@ int32_t scStyleCache::SpaceBetweenAlt(const TypeSpec& upperPara, const TypeSpec&
 void scStyleCache::SetFlowDir(const scFlowDir& flow)
 {
     CacheState& s = State();
-    if (flow == sFlow)
-        return;
+    if (flow == sFlow) return;
     sFlow = flow;
     for (int i = 0; i < s.count; ++i)
-        if (s.entries[i].fSpec)
-            s.entries[i].ResetWidths(flow);
-    if (sParaEntry.fSpec)
-        sParaEntry.ResetWidths(flow);
+        if (s.entries[i].fSpec) s.entries[i].ResetWidths(flow);
+    if (sParaEntry.fSpec) sParaEntry.ResetWidths(flow);
 }
 
 int scStyleCache::Count()

@@ -26,7 +26,7 @@ class scCachedStyle {
 public:
     scCachedStyle();
 
-    void Load(const TypeSpec& spec, const scFlowDir& flow);   // none empties the entry
+    void Load(const TypeSpec& spec, const scFlowDir& flow);  // none empties the entry
     void ResetWidths(const scFlowDir& flow);
 
     // the advance of a code; codes below 256 come from the widths table once computed
@@ -34,8 +34,7 @@ public:
     {
         if (code < 256) {
             const int32_t w = fWidths[code];
-            if (w != kInvalMP)
-                return w ? w + fSpecRec.fTracking : 0;
+            if (w != kInvalMP) return w ? w + fSpecRec.fTracking : 0;
         }
         return CharWidthSlow(code);
     }
@@ -48,8 +47,7 @@ public:
     {
         if ((left | right) < 256 && fKernRow[left] != 0) {
             const int32_t k = fKernRows[size_t(fKernRow[left] - 1) * 256 + right];
-            if (k != kInvalMP)
-                return k;
+            if (k != kInvalMP) return k;
         }
         return KernPairSlow(left, right);
     }
@@ -102,8 +100,8 @@ private:
     double fSizeScale = 0;
     double fSetScale = 0;
     int32_t fWidths[256];
-    uint16_t fKernRow[256] = {};        // 0: no pair of the left code asked yet, else its row + 1
-    std::vector<int32_t> fKernRows;     // kInvalMP where a pair was not asked yet
+    uint16_t fKernRow[256] = {};     // 0: no pair of the left code asked yet, else its row + 1
+    std::vector<int32_t> fKernRows;  // kInvalMP where a pair was not asked yet
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     bool fHorizontal = true;
@@ -117,14 +115,12 @@ public:
 
     static scCachedStyle& Select(const TypeSpec& spec)
     {
-        if (sCurrent && sCurrent->Spec() == spec && spec)
-            return *sCurrent;
+        if (sCurrent && sCurrent->Spec() == spec && spec) return *sCurrent;
         return SelectSlow(spec);
     }
     static scCachedStyle& Current()
     {
-        if (!sCurrent)
-            NoCurrent();
+        if (!sCurrent) NoCurrent();
         return *sCurrent;
     }
     static void ClearAll();
@@ -132,8 +128,7 @@ public:
     static void SetPara(const void* paragraph, const TypeSpec& paraSpec);
     static scCachedStyle& Para()
     {
-        if (!sCachedPara)
-            NoPara();
+        if (!sCachedPara) NoPara();
         return sParaEntry;
     }
     static const void* CachedPara() { return sCachedPara; }
@@ -152,8 +147,8 @@ private:
     static scCachedStyle& SelectSlow(const TypeSpec& spec);
     [[noreturn]] static void NoCurrent();
     [[noreturn]] static void NoPara();
-    static scCachedStyle* sCurrent;   // the entry at fLast, none before a selection
-    static scCachedStyle sParaEntry;   // the paragraph entry
-    static inline const void* sCachedPara = nullptr;   // the paragraph it was loaded for
-    static inline scFlowDir sFlow;     // the flow direction entries are loaded for
+    static scCachedStyle* sCurrent;                   // the entry at fLast, none before a selection
+    static scCachedStyle sParaEntry;                  // the paragraph entry
+    static inline const void* sCachedPara = nullptr;  // the paragraph it was loaded for
+    static inline scFlowDir sFlow;                    // the flow direction entries are loaded for
 };

@@ -24,8 +24,7 @@ const scClassInfo& StoredClass(const scTBObj& object)
 
 scTBObj* SCEnumTableAt(const scMemArray& table, int32_t number)
 {
-    if (number == 0)
-        return nullptr;
+    if (number == 0) return nullptr;
     scAssertText(number > 0 && number < table.GetNumItems(), "offset < fNumItems");
     return Entries(table)[number];
 }
@@ -34,14 +33,11 @@ void SCEnumTableEnter(scMemArray& table, int32_t number, scTBObj* object)
 {
     scAssertText(table.GetElemSize() == static_cast<int>(sizeof(scTBObj*)), "sizeof(item) == sizeof(object)");
     scTBObj* none = nullptr;
-    if (table.GetNumItems() == 0)
-        table.AppendData(&none, 1);   // entry 0 stays empty
+    if (table.GetNumItems() == 0) table.AppendData(&none, 1);  // entry 0 stays empty
     // Numbers run 1 upwards in writing order: a number beyond the next one is
     // not ours, and would only make the table grow without bound.
-    if (number < 1 || number > table.GetNumItems())
-        SCRaise(eFileError);
-    if (number == table.GetNumItems())
-        table.AppendData(&none, 1);
+    if (number < 1 || number > table.GetNumItems()) SCRaise(eFileError);
+    if (number == table.GetNumItems()) table.AppendData(&none, 1);
     scTBObj** entries = Entries(table);
     scAssertText(entries[number] == nullptr, "arr[index] == 0");
     entries[number] = object;
@@ -87,18 +83,15 @@ scTBObj* SCStartRead(scMemArray& table, void* ctxPtr, scIOFunc read, const scCla
     char field[kStoredNameSize];
     SCReadBytes(ctxPtr, read, field, kStoredNameSize);
     if (!std::memchr(field, 0, sizeof field) || field[0] == 0)
-        SCRaise(eFileError);   // a name needs its zero byte and at least one letter
-    if (std::strcmp(field, kNullObjectName) == 0)
-        return nullptr;
+        SCRaise(eFileError);  // a name needs its zero byte and at least one letter
+    if (std::strcmp(field, kNullObjectName) == 0) return nullptr;
     const scClassInfo* info = SCFindClass(field);
     // Only chain objects are stored; a registered class of another kind is
     // refused like an unknown name.
-    if (!info || (info != &scColumn::sClassInfo && info != &scContUnit::sClassInfo) ||
-        (expected && info != expected))
+    if (!info || (info != &scColumn::sClassInfo && info != &scContUnit::sClassInfo) || (expected && info != expected))
         SCRaise(eFileError);
     scObject* made = info->Create();
-    if (!made)
-        SCRaise(eFileError);
+    if (!made) SCRaise(eFileError);
     auto* object = static_cast<scTBObj*>(made);
     int32_t number = 0;
     try {
@@ -109,7 +102,7 @@ scTBObj* SCStartRead(scMemArray& table, void* ctxPtr, scIOFunc read, const scCla
         throw;
     }
     object->SetEnum(number);
-    object->Read(table, ctxPtr, read);   // the table owns it now
+    object->Read(table, ctxPtr, read);  // the table owns it now
     return object;
 }
 
@@ -118,14 +111,12 @@ scTBObj* SCReadChain(scMemArray& table, void* ctxPtr, scIOFunc read, const scCla
     scTBObj* first = nullptr;
     for (;;) {
         scTBObj* object = SCStartRead(table, ctxPtr, read, expected);
-        if (!object)
-            return first;
+        if (!object) return first;
         if (!first) {
             first = object;
-            expected = &object->GetClassInfo();   // a chain holds objects of one class
+            expected = &object->GetClassInfo();  // a chain holds objects of one class
         }
-        if (object->StoredNext() == 0)
-            return first;
+        if (object->StoredNext() == 0) return first;
     }
 }
 
@@ -133,10 +124,8 @@ void SCWriteChain(scTBObj& anyObject, void* ctxPtr, scIOFunc write)
 {
     scTBObj* first = anyObject.First();
     int32_t counter = 0;
-    for (scTBObj* object = first; object; object = object->Next())
-        object->Enumerate(counter);
-    for (scTBObj* object = first; object; object = object->Next())
-        SCWriteStoredObject(*object, ctxPtr, write);
+    for (scTBObj* object = first; object; object = object->Next()) object->Enumerate(counter);
+    for (scTBObj* object = first; object; object = object->Next()) SCWriteStoredObject(*object, ctxPtr, write);
     SCWriteNullObject(ctxPtr, write);
 }
 
@@ -151,13 +140,11 @@ void CheckStoredLinks(const scMemArray& table)
     auto at = [&](int32_t number) { return SCEnumTableAt(table, number); };
     for (int32_t i = 1; i < count; ++i) {
         const scTBObj* object = at(i);
-        if (!object)
-            SCRaise(eFileError);
+        if (!object) SCRaise(eFileError);
         for (const bool forward : {true, false}) {
             const int32_t link = forward ? object->StoredNext() : object->StoredPrev();
-            if (link == 0)
-                continue;
-            const scTBObj* other = at(link);   // outside the table: assertion
+            if (link == 0) continue;
+            const scTBObj* other = at(link);  // outside the table: assertion
             if (!other || &other->GetClassInfo() != &object->GetClassInfo() ||
                 (forward ? other->StoredPrev() : other->StoredNext()) != i)
                 SCRaise(eFileError);
@@ -175,26 +162,21 @@ void CheckStoredLinks(const scMemArray& table)
     std::vector<bool> streamTaken(static_cast<size_t>(count), false);
     for (int32_t i = 1; i < count; ++i) {
         const scTBObj* head = at(i);
-        if (head->StoredPrev() != 0)
-            continue;
+        if (head->StoredPrev() != 0) continue;
         const bool column = &head->GetClassInfo() == &scColumn::sClassInfo;
         const int32_t stream = column ? static_cast<const scColumn*>(head)->StoredStream() : 0;
         if (stream != 0) {
-            if (streamTaken[static_cast<size_t>(stream)])
-                SCRaise(eFileError);
+            if (streamTaken[static_cast<size_t>(stream)]) SCRaise(eFileError);
             streamTaken[static_cast<size_t>(stream)] = true;
         }
         for (int32_t n = i; n != 0; n = at(n)->StoredNext()) {
-            if (reached[static_cast<size_t>(n)])
-                SCRaise(eFileError);
+            if (reached[static_cast<size_t>(n)]) SCRaise(eFileError);
             reached[static_cast<size_t>(n)] = true;
-            if (column && static_cast<const scColumn*>(at(n))->StoredStream() != stream)
-                SCRaise(eFileError);
+            if (column && static_cast<const scColumn*>(at(n))->StoredStream() != stream) SCRaise(eFileError);
         }
     }
     for (int32_t i = 1; i < count; ++i)
-        if (!reached[static_cast<size_t>(i)])
-            SCRaise(eFileError);
+        if (!reached[static_cast<size_t>(i)]) SCRaise(eFileError);
 }
 
 }  // namespace
@@ -203,17 +185,14 @@ void SCRestoreTable(scMemArray& table)
 {
     CheckStoredLinks(table);
     const int32_t count = table.GetNumItems();
-    for (int32_t i = 1; i < count; ++i)
-        SCEnumTableAt(table, i)->RestorePointers(table);
+    for (int32_t i = 1; i < count; ++i) SCEnumTableAt(table, i)->RestorePointers(table);
     for (int32_t i = 1; i < count; ++i) {
         scTBObj* object = SCEnumTableAt(table, i);
-        if (object->Prev())
-            continue;
+        if (object->Prev()) continue;
         if (&object->GetClassInfo() == &scColumn::sClassInfo) {
             auto* column = static_cast<scColumn*>(object);
             column->Renumber();
-            if (column->GetStream())
-                column->GetStream()->Renumber();
+            if (column->GetStream()) column->GetStream()->Renumber();
         } else {
             static_cast<scContUnit*>(object)->Renumber();
         }
@@ -223,8 +202,7 @@ void SCRestoreTable(scMemArray& table)
 status SCReadObjects(scTBObj*& first, scMemArray* table, void* ctxPtr, scIOFunc read)
 {
     first = nullptr;
-    if (!table)
-        return eBadArgument;
+    if (!table) return eBadArgument;
     scTBObj* chain = nullptr;
     const status result = SCGuard([&] {
         chain = SCReadChain(*table, ctxPtr, read);
@@ -241,19 +219,16 @@ status SCReadObjects(scTBObj*& first, scMemArray* table, void* ctxPtr, scIOFunc 
 
 status SCEnumTableRestore(void*, scMemArray* table)
 {
-    if (!table)
-        return eBadArgument;
+    if (!table) return eBadArgument;
     const status result = SCGuard([&] { SCRestoreTable(*table); });
-    if (result != eNoError)
-        SCGuard([&] { SCEnumTableClear(*table); });
+    if (result != eNoError) SCGuard([&] { SCEnumTableClear(*table); });
     return result;
 }
 
 status SCWriteObjects(scTBObj* anyObject, void* ctxPtr, scIOFunc write)
 {
     return SCGuard([&] {
-        if (!anyObject)
-            SCRaise(eBadArgument);
+        if (!anyObject) SCRaise(eBadArgument);
         SCWriteChain(*anyObject, ctxPtr, write);
     });
 }
@@ -264,8 +239,7 @@ status SCZeroEnumeration()
         for (scColumn* col = scColumn::GetColumnList(); col; col = col->ListNext()) {
             col->ZeroEnum();
             if (!col->GetPrev())
-                for (scContUnit* p = col->GetStream(); p; p = p->GetNext())
-                    p->ZeroEnum();
+                for (scContUnit* p = col->GetStream(); p; p = p->GetNext()) p->ZeroEnum();
         }
     });
 }

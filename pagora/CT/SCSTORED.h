@@ -21,14 +21,14 @@ class scTBObj;
 struct scClassInfo;
 
 constexpr int32_t kStoredNameSize = 32;
-constexpr int32_t kStoredHeaderSize = 12;   // flags, next, previous
+constexpr int32_t kStoredHeaderSize = 12;  // flags, next, previous
 constexpr int32_t kStoredColumnSize = 28;
 constexpr int32_t kStoredRegionSize = 48;
 constexpr int32_t kStoredSliverSize = 12;
 constexpr char kNullObjectName[] = "scNullObject";
 
 // --- the enumeration table (object references indexed by number; entry 0 empty)
-scTBObj* SCEnumTableAt(const scMemArray& table, int32_t number);   // none for 0
+scTBObj* SCEnumTableAt(const scMemArray& table, int32_t number);  // none for 0
 // Enters an object under the next free number, which must be the one given:
 // numbers are handed out 1 upwards in the order objects are written.
 void SCEnumTableEnter(scMemArray& table, int32_t number, scTBObj* object);

@@ -26,8 +26,7 @@ struct ChainBuilder {
     scContUnit* last = nullptr;
     ~ChainBuilder()
     {
-        if (first)
-            first->DeleteChain();
+        if (first) first->DeleteChain();
     }
     void Append(scContUnit* para)
     {
@@ -50,8 +49,7 @@ struct ChainBuilder {
 scContUnit* SCCopyStream(const scContUnit& anyPara)
 {
     ChainBuilder copy;
-    for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
-        copy.Append(p->CopyWhole());
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext()) copy.Append(p->CopyWhole());
     return copy.Release();
 }
 
@@ -61,8 +59,7 @@ void SCExportStream(const scContUnit& anyPara, scAppText& text)
     for (const scContUnit* p = First(anyPara); p; p = p->GetNext()) {
         text.ParaSpec(p->GetDefinedSpec());
         scCharLock lock(p->GetCharArray());
-        for (int32_t i = 0; i < p->GetContentSize(); ++i)
-            text.Char(lock[i].character, p->SpecAtOffset(i + 1));
+        for (int32_t i = 0; i < p->GetContentSize(); ++i) text.Char(lock[i].character, p->SpecAtOffset(i + 1));
     }
 }
 
@@ -76,8 +73,7 @@ scContUnit* SCImportStream(scAppText& text)
         auto* para = new scContUnit(paraSpec ? paraSpec : charSpec, nullptr, index++);
         chain.Append(para);
         for (char16_t& c : codes)
-            if (c == 0)
-                c = u' ';   // code 0 only ends a paragraph
+            if (c == 0) c = u' ';  // code 0 only ends a paragraph
         if (!codes.empty()) {
             para->GetCharArray().Insert(codes, 0, 0);
             para->GetSpecRun().SetContentSize(para->GetContentSize());
@@ -94,8 +90,7 @@ scContUnit* SCImportStream(scAppText& text)
 void SCCollectCharSpecs(const scContUnit& anyPara, scSpecList& list)
 {
     list.SetStream(First(anyPara));
-    for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
-        p->CollectCharSpecs(list, 0, 0x7fffffff);
+    for (const scContUnit* p = First(anyPara); p; p = p->GetNext()) p->CollectCharSpecs(list, 0, 0x7fffffff);
 }
 
 void SCCollectParaSpecs(const scContUnit& anyPara, scSpecList& list)
@@ -114,8 +109,7 @@ std::vector<scContUnit*> ParasOfList(scContUnit& anyPara, const scSpecList& list
     scContUnit* first = anyPara.FirstPara();
     scAssertText(first == list.GetStream(), check);
     std::vector<scContUnit*> paras;
-    for (scContUnit* p = first; p; p = p->GetNext())
-        paras.push_back(p);
+    for (scContUnit* p = first; p; p = p->GetNext()) paras.push_back(p);
     for (uint32_t i = 0; i < list.NumItems(); ++i)
         if (list[i].fSpec && (list[i].fStart < 0 || static_cast<size_t>(list[i].fStart) >= paras.size()))
             SCRaise(eBadArgument);
@@ -126,8 +120,7 @@ std::vector<scContUnit*> ParasOfList(scContUnit& anyPara, const scSpecList& list
 // in the column of the first changed paragraph (in list order) that has lines.
 void ReformatChanged(scContUnit* earliest, scContUnit* firstWithLines, scColumnInfoList* info)
 {
-    if (!earliest)
-        return;
+    if (!earliest) return;
     scColumn* column = firstWithLines ? firstWithLines->GetFirstline()->GetColumn() : nullptr;
     // the reformat may free the lines the selection points at
     scColumn* flow = column ? column : scColumn::FindFlow(earliest->FirstPara());
@@ -135,8 +128,7 @@ void ReformatChanged(scContUnit* earliest, scContUnit* firstWithLines, scColumnI
         selection->fMark.fLine = selection->fPoint.fLine = nullptr;
     ReformatStream(column, earliest, kTicksUnlimited, info);
     scSelection* selection = column ? SCFlowSelection(column) : flow ? flow->GetSelection() : nullptr;
-    if (selection)
-        selection->UpdateEnds();
+    if (selection) selection->UpdateEnds();
 }
 
 struct ChangedParas {
@@ -145,10 +137,8 @@ struct ChangedParas {
     scContUnit* firstWithLines = nullptr;
     void Add(scContUnit* para, int32_t index)
     {
-        if (!earliest || index < earliestIndex)
-            earliest = para, earliestIndex = index;
-        if (!firstWithLines && para->GetFirstline())
-            firstWithLines = para;
+        if (!earliest || index < earliestIndex) earliest = para, earliestIndex = index;
+        if (!firstWithLines && para->GetFirstline()) firstWithLines = para;
     }
 };
 
@@ -160,8 +150,7 @@ void SCApplyCharSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoL
     ChangedParas changed;
     for (uint32_t i = 0; i < list.NumItems(); ++i) {
         const scSpecSpan& item = list[i];
-        if (!item.fSpec)
-            continue;
+        if (!item.fSpec) continue;
         scContUnit* para = paras[static_cast<size_t>(item.fStart)];
         const bool nextInPara = i + 1 < list.NumItems() && list[i + 1].fStart == item.fStart;
         const int32_t end = nextInPara ? list[i + 1].fEnd : 0x7fffffff;
@@ -177,8 +166,7 @@ void SCApplyParaSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoL
     ChangedParas changed;
     for (uint32_t i = 0; i < list.NumItems(); ++i) {
         const scSpecSpan& item = list[i];
-        if (!item.fSpec)
-            continue;
+        if (!item.fSpec) continue;
         scContUnit* para = paras[static_cast<size_t>(item.fStart)];
         para->SetDefinedSpec(item.fSpec);
         changed.Add(para, item.fStart);
@@ -205,8 +193,7 @@ void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool fin
             },
             p->GetNext() != nullptr || finalLineFeed);
     text.push_back('\0');
-    if (block.Resize(text.size()) != 0)
-        SCRaise(eMemoryError);
+    if (block.Resize(text.size()) != 0) SCRaise(eMemoryError);
     std::memcpy(block.Lock(), text.data(), text.size());
     block.Unlock();
 }
@@ -229,8 +216,7 @@ scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec)
         std::u16string line;
         for (size_t i = at; i < end; ++i) {
             const char16_t c = text[i];
-            if (c < 256 && scCharClass[c] == 0)
-                continue;   // control codes are dropped, as in any plain-text read
+            if (c < 256 && scCharClass[c] == 0) continue;  // control codes are dropped, as in any plain-text read
             line.push_back(c);
         }
         auto* para = new scContUnit(spec, nullptr, index++);
@@ -240,8 +226,7 @@ scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec)
             para->GetSpecRun().SetContentSize(para->GetContentSize());
         }
         para->Mark(scINVALID);
-        if (end >= text.size())
-            break;
+        if (end >= text.size()) break;
         at = end + 1;
     }
     return chain.Release();
@@ -250,8 +235,7 @@ scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec)
 status SCObjectToHandle(scObject* object, scGlobalHandle* block)
 {
     return SCGuard([&] {
-        if (!object || !block)
-            SCRaise(eBadArgument);
+        if (!object || !block) SCRaise(eBadArgument);
         const scContUnit* stream = nullptr;
         if (object->IsKindOf(scColumn::sClassInfo))
             stream = static_cast<scColumn*>(object)->GetStream();
@@ -259,8 +243,7 @@ status SCObjectToHandle(scObject* object, scGlobalHandle* block)
             stream = static_cast<scContUnit*>(object);
         else
             SCRaise(eWrongClass);
-        if (!stream)
-            SCRaise(eNothingToDo);
+        if (!stream) SCRaise(eNothingToDo);
         SCStreamToHandle(*stream, *block, false);
     });
 }
@@ -269,12 +252,10 @@ status SCObjectFromHandle(scContUnit*& stream, scGlobalHandle* block, const Type
 {
     scContUnit* made = nullptr;
     const status result = SCGuard([&] {
-        if (!block || !block->HasBlock())
-            SCRaise(eBadArgument);
+        if (!block || !block->HasBlock()) SCRaise(eBadArgument);
         made = SCStreamFromHandle(*block, spec);
     });
-    if (result == eNoError)
-        stream = made;
+    if (result == eNoError) stream = made;
     return result;
 }
 
@@ -283,20 +264,17 @@ status SCStreamCopy(const scContUnit* stream, scContUnit*& copy)
     copy = nullptr;
     scContUnit* made = nullptr;
     const status result = SCGuard([&] {
-        if (!stream)
-            SCRaise(eBadArgument);
+        if (!stream) SCRaise(eBadArgument);
         made = SCCopyStream(*stream);
     });
-    if (result == eNoError)
-        copy = made;
+    if (result == eNoError) copy = made;
     return result;
 }
 
 status SCStreamExport(const scContUnit* stream, scAppText* text)
 {
     return SCGuard([&] {
-        if (!stream || !text)
-            SCRaise(eBadArgument);
+        if (!stream || !text) SCRaise(eBadArgument);
         SCExportStream(*stream, *text);
     });
 }
@@ -304,8 +282,7 @@ status SCStreamExport(const scContUnit* stream, scAppText* text)
 status SCStreamGetCharSpecs(const scContUnit* stream, scSpecList& list)
 {
     return SCGuard([&] {
-        if (!stream)
-            SCRaise(eBadArgument);
+        if (!stream) SCRaise(eBadArgument);
         SCCollectCharSpecs(*stream, list);
     });
 }
@@ -313,8 +290,7 @@ status SCStreamGetCharSpecs(const scContUnit* stream, scSpecList& list)
 status SCStreamGetParaSpecs(const scContUnit* stream, scSpecList& list)
 {
     return SCGuard([&] {
-        if (!stream)
-            SCRaise(eBadArgument);
+        if (!stream) SCRaise(eBadArgument);
         SCCollectParaSpecs(*stream, list);
     });
 }
@@ -322,8 +298,7 @@ status SCStreamGetParaSpecs(const scContUnit* stream, scSpecList& list)
 status SCStreamApplyCharSpecs(scContUnit* stream, const scSpecList& list, scColumnInfoList* redisplay)
 {
     return SCGuard([&] {
-        if (!stream)
-            SCRaise(eBadArgument);
+        if (!stream) SCRaise(eBadArgument);
         SCApplyCharSpecs(*stream, list, redisplay);
     });
 }
@@ -331,8 +306,7 @@ status SCStreamApplyCharSpecs(scContUnit* stream, const scSpecList& list, scColu
 status SCStreamApplyParaSpecs(scContUnit* stream, const scSpecList& list, scColumnInfoList* redisplay)
 {
     return SCGuard([&] {
-        if (!stream)
-            SCRaise(eBadArgument);
+        if (!stream) SCRaise(eBadArgument);
         SCApplyParaSpecs(*stream, list, redisplay);
     });
 }

@@ -51,7 +51,7 @@ scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec);
 // paragraph gives eWrongClass; a column without text, eNothingToDo.
 status SCObjectToHandle(scObject* object, scGlobalHandle* block);
 status SCObjectFromHandle(scContUnit*& stream, scGlobalHandle* block, const TypeSpec& spec);
-status SCStreamCopy(const scContUnit* stream, scContUnit*& copy);   // copy is none on failure
+status SCStreamCopy(const scContUnit* stream, scContUnit*& copy);  // copy is none on failure
 status SCStreamExport(const scContUnit* stream, scAppText* text);
 status SCStreamGetCharSpecs(const scContUnit* stream, scSpecList& list);
 status SCStreamGetParaSpecs(const scContUnit* stream, scSpecList& list);

@@ -9,8 +9,7 @@ void scTBObj::InsertBefore(scTBObj* next)
     scAssertText(next != nullptr, "this && next");
     scAssert(Prev() == 0 && Next() == 0);
     fPrev = next->fPrev;
-    if (fPrev)
-        fPrev->fNext = this;
+    if (fPrev) fPrev->fNext = this;
     fNext = next;
     next->fPrev = this;
 }
@@ -20,8 +19,7 @@ void scTBObj::InsertAfter(scTBObj* prev)
     scAssert(prev != nullptr);
     scAssert(Prev() == 0 && Next() == 0);
     fNext = prev->fNext;
-    if (fNext)
-        fNext->fPrev = this;
+    if (fNext) fNext->fPrev = this;
     fPrev = prev;
     prev->fNext = this;
 }
@@ -29,16 +27,14 @@ void scTBObj::InsertAfter(scTBObj* prev)
 scTBObj* scTBObj::First()
 {
     scTBObj* obj = this;
-    while (obj->fPrev)
-        obj = obj->fPrev;
+    while (obj->fPrev) obj = obj->fPrev;
     return obj;
 }
 
 scTBObj* scTBObj::Last()
 {
     scTBObj* obj = this;
-    while (obj->fNext)
-        obj = obj->fNext;
+    while (obj->fNext) obj = obj->fNext;
     return obj;
 }
 
@@ -50,17 +46,14 @@ scTBObj* scTBObj::AppendChain(scTBObj* otherFirst)
     fNext = otherFirst;
     otherFirst->fPrev = this;
     otherLast->fNext = follower;
-    if (follower)
-        follower->fPrev = otherLast;
+    if (follower) follower->fPrev = otherLast;
     return otherLast;
 }
 
 void scTBObj::Unlink()
 {
-    if (fPrev)
-        fPrev->fNext = fNext;
-    if (fNext)
-        fNext->fPrev = fPrev;
+    if (fPrev) fPrev->fNext = fNext;
+    if (fNext) fNext->fPrev = fPrev;
     fPrev = fNext = nullptr;
 }
 
@@ -90,8 +83,7 @@ void scTBObj::WriteHeader(void* ctxPtr, scIOFunc write, uint32_t flags) const
 void scTBObj::RestorePointers(scMemArray& enumTable)
 {
     // Once restored the links are pointers: a second restore must not read them as numbers.
-    if (Marked(scREADY))
-        return;
+    if (Marked(scREADY)) return;
     fNext = SCEnumTableAt(enumTable, StoredNext());
     fPrev = SCEnumTableAt(enumTable, StoredPrev());
     KeepStoredLinks(0, 0);

@@ -16,11 +16,11 @@ constexpr uint32_t scREBREAK = 0x2;
 constexpr uint32_t scREPAINT = 0x4;
 constexpr uint32_t scLAYACTIVE = 0x8;
 constexpr uint32_t scREADY = 0x10000;
-constexpr uint32_t scKEEPNEXT = 0x20000;   // on a paragraph
-constexpr uint32_t scLASTLINE = 0x20000;   // on a line
+constexpr uint32_t scKEEPNEXT = 0x20000;  // on a paragraph
+constexpr uint32_t scLASTLINE = 0x20000;  // on a line
 constexpr uint32_t scSINGLEMARKS = 0x1f | scREADY | 0x20000;
-constexpr int kShapeFieldShift = 17;       // columns: shape kind, bits 17-22
-constexpr int kAlignFieldShift = 23;       // columns and lines: alignment, bits 23-28
+constexpr int kShapeFieldShift = 17;  // columns: shape kind, bits 17-22
+constexpr int kAlignFieldShift = 23;  // columns and lines: alignment, bits 23-28
 constexpr uint32_t kFieldMask6 = 0x3f;
 
 class scTBObj : public scObject {
@@ -59,7 +59,6 @@ protected:
     virtual void KeepStoredLinks(int32_t /*next*/, int32_t /*prev*/) {}
 
 public:
-
     uint32_t GetFlags() const { return fFlags; }
     bool Marked(uint32_t flags) const { return (fFlags & flags) != 0; }
     void Unmark(uint32_t flags) { ChangeFlags(fFlags & ~flags); }
@@ -79,7 +78,7 @@ public:
     void InsertAfter(scTBObj* prev);
     scTBObj* First();
     scTBObj* Last();
-    scTBObj* AppendChain(scTBObj* otherFirst);   // returns the other chain's last
+    scTBObj* AppendChain(scTBObj* otherFirst);  // returns the other chain's last
     void Unlink();
 
 protected:
@@ -91,8 +90,7 @@ protected:
     {
         const uint32_t before = fFlags;
         fFlags = flags;
-        if ((before ^ flags) & kCountedMarks)
-            CountedMarksChanged(before);
+        if ((before ^ flags) & kCountedMarks) CountedMarksChanged(before);
     }
     virtual void CountedMarksChanged(uint32_t /*before*/) {}
 

@@ -15,15 +15,12 @@ scCharArray::scCharArray() : scHandleArray(sizeof(scCharRec), false)
 
 bool scCharArray::IsEqual(const scObject& otherObject) const
 {
-    if (!otherObject.IsKindOf(scCharArray::sClassInfo))
-        return false;
+    if (!otherObject.IsKindOf(scCharArray::sClassInfo)) return false;
     const auto& other = static_cast<const scCharArray&>(otherObject);
-    if (fNumItems != other.fNumItems)
-        return false;
+    if (fNumItems != other.fNumItems) return false;
     scCharLock a(*this), b(other);
     for (int32_t i = 0; i < fNumItems; ++i)
-        if (a[i].character != b[i].character)
-            return false;
+        if (a[i].character != b[i].character) return false;
     return true;
 }
 
@@ -44,7 +41,7 @@ void scCharArray::Unlock() const
 
 void scCharArray::CheckTerminator() const
 {
-    scCharLock lock(*this);   // the lock checks
+    scCharLock lock(*this);  // the lock checks
     scAssertText(fNumItems > 0, "chRec[ fNumItems - 1 ].character == 0");
 }
 
@@ -64,16 +61,16 @@ void scCharArray::SetRecord(int32_t index, const scCharRec& record)
 
 void scCharArray::Insert(const std::u16string& text, int32_t offset, int32_t end)
 {
-    if (text.size() > static_cast<size_t>(INT32_MAX))
-        SCRaise(eMemoryError);
-    InsertChars(offset, end, static_cast<int32_t>(text.size()), [&text](scNewChars& chars) { chars.Put(text.data(), text.size()); });
+    if (text.size() > static_cast<size_t>(INT32_MAX)) SCRaise(eMemoryError);
+    InsertChars(offset, end, static_cast<int32_t>(text.size()), [&text](scNewChars& chars) {
+        chars.Put(text.data(), text.size());
+    });
 }
 
 int32_t scCharArray::RemoveAt(scKeyRec& key, const scSpecRun& run, int32_t offset)
 {
     scCharRec removed = Record(offset);
-    if (removed.character == scFixAbsSpace || removed.character == scRulePS)
-        key.fAmount = removed.value;
+    if (removed.character == scFixAbsSpace || removed.character == scRulePS) key.fAmount = removed.value;
     key.fResultCode = removed.character;
     key.fRemovedAttr = removed.AttrByte();
     key.fSpec = run.SpecAt(offset);
@@ -81,8 +78,7 @@ int32_t scCharArray::RemoveAt(scKeyRec& key, const scSpecRun& run, int32_t offse
     return -1;
 }
 
-int32_t scCharArray::DoKey(scKeyRec& key, scSpecRun& run, int32_t& offset, const TypeSpec& fallbackSpec,
-                           bool noChange)
+int32_t scCharArray::DoKey(scKeyRec& key, scSpecRun& run, int32_t& offset, const TypeSpec& fallbackSpec, bool noChange)
 {
     scAssert(offset >= 0 && offset < fNumItems);
     const uint16_t code = key.fKeyCode;
@@ -100,98 +96,95 @@ int32_t scCharArray::DoKey(scKeyRec& key, scSpecRun& run, int32_t& offset, const
     };
 
     switch (code) {
-    case scBackSpace: {
-        if (offset == 0)
-            break;
-        scCharRec before = Record(offset - 1);
-        if (before.Has(scCharRec::kDiscHyphen) && before.Has(scCharRec::kLineEnd)) {
-            before.Clear(scCharRec::kDiscHyphen);
-            SetRecord(offset - 1, before);
-            key.fResultCode = scDiscHyphen;
-            break;
-        }
-        if (noChange)
-            break;
-        change = RemoveAt(key, run, offset - 1);
-        --offset;
-        changedAt = offset;
-        break;
-    }
-    case scForwardDelete:
-        if (offset >= fNumItems - 1)
-            break;
-        change = RemoveAt(key, run, offset);
-        key.fAtEnd = 1;
-        break;
-    case scDiscHyphen:
-        if (offset > 0) {
+        case scBackSpace: {
+            if (offset == 0) break;
             scCharRec before = Record(offset - 1);
-            before.Set(scCharRec::kDiscHyphen);
-            SetRecord(offset - 1, before);
+            if (before.Has(scCharRec::kDiscHyphen) && before.Has(scCharRec::kLineEnd)) {
+                before.Clear(scCharRec::kDiscHyphen);
+                SetRecord(offset - 1, before);
+                key.fResultCode = scDiscHyphen;
+                break;
+            }
+            if (noChange) break;
+            change = RemoveAt(key, run, offset - 1);
+            --offset;
+            changedAt = offset;
+            break;
         }
-        key.fResultCode = key.fAtEnd ? scForwardDelete : scBackSpace;
-        break;
-    case scFixAbsSpace:
-    case scRulePS: {
-        auto addTo = [&](int32_t at) {
-            scCharRec r = Record(at);
-            r.value += key.fAmount;
-            if (r.value == 0) {
-                RemoveRange(at, at + 1);
-                change = -1;
-                changedAt = at;
-            } else
-                SetRecord(at, r);
-        };
-        if (offset < fNumItems - 1 && Record(offset).character == code)
-            addTo(offset);
-        else if (offset > 0 && Record(offset - 1).character == code)
-            addTo(offset - 1);
-        else {
-            insertRecord(code, key.fAmount);
-            ++offset;
-        }
-        if (code == scRulePS) {
-            key.fResultCode = scRulePS;
-            key.fAmount = -key.fAmount;
-        } else
+        case scForwardDelete:
+            if (offset >= fNumItems - 1) break;
+            change = RemoveAt(key, run, offset);
+            key.fAtEnd = 1;
+            break;
+        case scDiscHyphen:
+            if (offset > 0) {
+                scCharRec before = Record(offset - 1);
+                before.Set(scCharRec::kDiscHyphen);
+                SetRecord(offset - 1, before);
+            }
             key.fResultCode = key.fAtEnd ? scForwardDelete : scBackSpace;
-        break;
-    }
-    default: {
-        if (code == scEndStream)   // only the terminator holds code 0
-            SCRaise(eBadArgument);
-        if (key.fMode == 1 && offset < fNumItems - 1) {
-            scCharRec r = Record(offset);
-            key.fResultCode = r.character;
-            key.fRemovedAttr = r.AttrByte();
-            r.character = code;
-            r.flags = 0;
-            r.SetAttrByte(key.fAttr);
-            r.ClearStoredFlags();
-            SetRecord(offset, r);
-            run.ApplySpec(insertedSpec, offset, offset + 1);
-            RemeasureEdit(run, offset, offset + 1);
+            break;
+        case scFixAbsSpace:
+        case scRulePS: {
+            auto addTo = [&](int32_t at) {
+                scCharRec r = Record(at);
+                r.value += key.fAmount;
+                if (r.value == 0) {
+                    RemoveRange(at, at + 1);
+                    change = -1;
+                    changedAt = at;
+                } else
+                    SetRecord(at, r);
+            };
+            if (offset < fNumItems - 1 && Record(offset).character == code)
+                addTo(offset);
+            else if (offset > 0 && Record(offset - 1).character == code)
+                addTo(offset - 1);
+            else {
+                insertRecord(code, key.fAmount);
+                ++offset;
+            }
+            if (code == scRulePS) {
+                key.fResultCode = scRulePS;
+                key.fAmount = -key.fAmount;
+            } else
+                key.fResultCode = key.fAtEnd ? scForwardDelete : scBackSpace;
+            break;
+        }
+        default: {
+            if (code == scEndStream)  // only the terminator holds code 0
+                SCRaise(eBadArgument);
+            if (key.fMode == 1 && offset < fNumItems - 1) {
+                scCharRec r = Record(offset);
+                key.fResultCode = r.character;
+                key.fRemovedAttr = r.AttrByte();
+                r.character = code;
+                r.flags = 0;
+                r.SetAttrByte(key.fAttr);
+                r.ClearStoredFlags();
+                SetRecord(offset, r);
+                run.ApplySpec(insertedSpec, offset, offset + 1);
+                RemeasureEdit(run, offset, offset + 1);
+                ++offset;
+                CheckTerminator();
+                return 0;
+            }
+            insertRecord(code, 0);
+            key.fResultCode = key.fAtEnd ? scForwardDelete : scBackSpace;
+            if (offset == 0 && ((code >= scFigureSpace && code <= scEmSpace) || code == scNoBreakSpace) &&
+                insertedSpec) {
+                scCharRec r = Record(0);
+                r.value = scStyleCache::Select(insertedSpec).CharWidth(code);
+                SetRecord(0, r);
+            }
             ++offset;
-            CheckTerminator();
-            return 0;
+            break;
         }
-        insertRecord(code, 0);
-        key.fResultCode = key.fAtEnd ? scForwardDelete : scBackSpace;
-        if (offset == 0 && ((code >= scFigureSpace && code <= scEmSpace) || code == scNoBreakSpace) && insertedSpec) {
-            scCharRec r = Record(0);
-            r.value = scStyleCache::Select(insertedSpec).CharWidth(code);
-            SetRecord(0, r);
-        }
-        ++offset;
-        break;
-    }
     }
 
     if (change > 0) {
         run.BumpOffset(changedAt, 1);
-        if (insertedSpec)
-            run.ApplySpec(insertedSpec, changedAt, changedAt + 1);
+        if (insertedSpec) run.ApplySpec(insertedSpec, changedAt, changedAt + 1);
     } else if (change < 0)
         run.Clear(changedAt, changedAt + 1);
     if (change != 0) {
@@ -227,8 +220,7 @@ void scCharArray::CharInfoBefore(const scSpecRun& run, int32_t offset, uint16_t&
     code = fullCode = r.character;
     spec = run.SpecAt(offset - 1);
     width = r.value;
-    if (r.Has(scCharRec::kWidthAdjusted) && spec)
-        width = scStyleCache::Select(spec).CharWidth(r.character);
+    if (r.Has(scCharRec::kWidthAdjusted) && spec) width = scStyleCache::Select(spec).CharWidth(r.character);
     kind = r.character == scRulePS ? 1 : 2;
 }
 
@@ -237,33 +229,27 @@ int32_t scCharArray::ReadText(const ReadByte& read, bool doubleByte)
     std::vector<scCharRec> buffer;
     buffer.reserve(64);
     auto flush = [&] {
-        if (!buffer.empty())
-            InsertRecords(buffer.data(), fNumItems - 1, static_cast<int32_t>(buffer.size()));
+        if (!buffer.empty()) InsertRecords(buffer.data(), fNumItems - 1, static_cast<int32_t>(buffer.size()));
         buffer.clear();
     };
     int32_t status = 0;
     for (;;) {
         uint8_t byte = 0;
         status = read(byte);
-        if (status != 1)
-            break;
+        if (status != 1) break;
         uint16_t code = byte;
         if (doubleByte && ((byte >= 129 && byte <= 159) || (byte >= 224 && byte <= 252))) {
             uint8_t trail = 0;
             status = read(trail);
-            if (status != 1)
-                break;
+            if (status != 1) break;
             code = static_cast<uint16_t>(byte * 256 + trail);
         }
-        if (code == scHardReturn)
-            break;
-        if (code < 256 && scCharClass[code] == 0)
-            continue;
+        if (code == scHardReturn) break;
+        if (code < 256 && scCharClass[code] == 0) continue;
         scCharRec r;
         r.character = code;
         buffer.push_back(r);
-        if (buffer.size() == 64)
-            flush();
+        if (buffer.size() == 64) flush();
     }
     flush();
     return status;
@@ -274,11 +260,9 @@ void scCharArray::WriteText(const std::function<void(uint16_t)>& put, bool final
     scCharLock lock(*this);
     for (int32_t i = 0; i < fNumItems - 1; ++i) {
         uint16_t c = lock[i].character;
-        if (c == scTabSpace || c == scHardReturn || c >= 32)
-            put(c);
+        if (c == scTabSpace || c == scHardReturn || c >= 32) put(c);
     }
-    if (final)
-        put(scHardReturn);
+    if (final) put(scHardReturn);
 }
 
 void scCharArray::GetChars(std::u16string& text, int32_t start, int32_t end) const
@@ -293,8 +277,7 @@ void scCharArray::GetChars(std::u16string& text, int32_t start, int32_t end) con
 
 int scCharArray::ReplaceChars(const std::u16string& text, int32_t start, int32_t end)
 {
-    if (end - start != static_cast<int32_t>(text.size()) || start < 0 || end > fNumItems - 1)
-        return 0;
+    if (end - start != static_cast<int32_t>(text.size()) || start < 0 || end > fNumItems - 1) return 0;
     scCharLock lock(*this);
     for (int32_t i = start; i < end; ++i)
         lock[i].character = static_cast<uint16_t>(text[static_cast<size_t>(i - start)]);
@@ -306,11 +289,9 @@ int scCharArray::Find(const std::u16string& text, int flags, int32_t from, int32
     int32_t last = fNumItems - 1;
     from = from < 0 ? 0 : (from > last ? last : from);
     to = to < 0 ? 0 : (to > last ? last : to);
-    if (from > to)
-        std::swap(from, to);
+    if (from > to) std::swap(from, to);
     int32_t n = static_cast<int32_t>(text.size());
-    if (n == 0 || n > to - from)
-        return 0;
+    if (n == 0 || n > to - from) return 0;
     scCharLock lock(*this);
     auto matches = [&](int32_t at) {
         for (int32_t j = 0; j < n; ++j) {
@@ -319,8 +300,7 @@ int scCharArray::Find(const std::u16string& text, int flags, int32_t from, int32
                 a = CHToLower(a);
                 b = CHToLower(b);
             }
-            if (a != b)
-                return false;
+            if (a != b) return false;
         }
         return true;
     };

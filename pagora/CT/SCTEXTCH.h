@@ -15,14 +15,14 @@
 
 // One keystroke handed to a paragraph.
 struct scKeyRec {
-    uint32_t fMode = 0;          // 1 = overwrite
+    uint32_t fMode = 0;  // 1 = overwrite
     uint16_t fKeyCode = 0;
-    uint16_t fResultCode = 0;    // written back (the code that undoes the key)
-    uint8_t fAttr = 0;           // attribute byte of the new character
-    uint8_t fRemovedAttr = 0;    // written back
-    int32_t fAmount = 0;         // codes 23, 24; written back for undo
-    TypeSpec fSpec;              // the new character's spec; the removed one's, written back
-    uint32_t fAtEnd = 0;         // set by a forward delete
+    uint16_t fResultCode = 0;  // written back (the code that undoes the key)
+    uint8_t fAttr = 0;         // attribute byte of the new character
+    uint8_t fRemovedAttr = 0;  // written back
+    int32_t fAmount = 0;       // codes 23, 24; written back for undo
+    TypeSpec fSpec;            // the new character's spec; the removed one's, written back
+    uint32_t fAtEnd = 0;       // set by a forward delete
     uint32_t fLocationPresent = 0;
 };
 
@@ -81,11 +81,11 @@ public:
 
     int32_t ContentSize() const { return fNumItems - 1; }
     void CheckTerminator() const;
-    scCharRec Record(int32_t index) const;   // a copy of one record
+    scCharRec Record(int32_t index) const;  // a copy of one record
     void SetRecord(int32_t index, const scCharRec& record);
 
     // --- editing
-    void Insert(const std::u16string& text, int32_t offset, int32_t end);   // replaces [offset, end)
+    void Insert(const std::u16string& text, int32_t offset, int32_t end);  // replaces [offset, end)
     // Replaces [offset, end) by the characters fill(scNewChars&) puts, at
     // most `room` of them. A refused character (see scNewChars) raises
     // eBadArgument, and then, as when fill throws, the array stays as it was.
@@ -94,13 +94,12 @@ public:
     // Applies one keystroke at offset (advanced past an insertion, moved back
     // by a backspace); keeps the spec run in step and re-measures the edit.
     // Answers the change of the record count.
-    int32_t DoKey(scKeyRec& key, scSpecRun& run, int32_t& offset, const TypeSpec& fallbackSpec,
-                  bool noChange = false);
+    int32_t DoKey(scKeyRec& key, scSpecRun& run, int32_t& offset, const TypeSpec& fallbackSpec, bool noChange = false);
     void WordBounds(int32_t offset, int32_t& start, int32_t& end) const;
-    int32_t FirstSpaceWidth(int32_t offset) const;   // 0x80000000 when none
+    int32_t FirstSpaceWidth(int32_t offset) const;  // 0x80000000 when none
     void CharInfoBefore(const scSpecRun& run, int32_t offset, uint16_t& code, uint16_t& fullCode, int32_t& width,
                         TypeSpec& spec, int32_t& kind) const;
-    using ReadByte = std::function<int32_t(uint8_t& byte)>;   // 1 while bytes come
+    using ReadByte = std::function<int32_t(uint8_t& byte)>;  // 1 while bytes come
     int32_t ReadText(const ReadByte& read, bool doubleByte);
     void WriteText(const std::function<void(uint16_t)>& put, bool final) const;
     void GetChars(std::u16string& text, int32_t start, int32_t end) const;
@@ -140,21 +139,18 @@ public:
 
 private:
     int32_t RemoveAt(scKeyRec& key, const scSpecRun& run, int32_t offset);
-    bool fReading = false;   // records are coming in: the terminator is not there yet
+    bool fReading = false;  // records are coming in: the terminator is not there yet
 };
 
 // Locks a character array and gives its records.
 class scCharLock {
 public:
-    explicit scCharLock(const scCharArray& array)
-        : array_(array), records_(static_cast<scCharRec*>(array.Lock()))
-    {
-    }
+    explicit scCharLock(const scCharArray& array) : array_(array), records_(static_cast<scCharRec*>(array.Lock())) {}
     ~scCharLock()
     {
         try {
             array_.Unlock();
-        } catch (...) {   // reported already; a destructor must not throw
+        } catch (...) {  // reported already; a destructor must not throw
         }
     }
     scCharLock(const scCharLock&) = delete;
@@ -190,5 +186,5 @@ void scCharArray::InsertChars(int32_t offset, int32_t end, int32_t room, Fill&& 
         RemoveRange(offset, offset + room);
         SCRaise(eBadArgument);
     }
-    RemoveRange(offset + count, end + room);   // the room left over and the replaced records
+    RemoveRange(offset + count, end + room);  // the room left over and the replaced records
 }

@@ -41,15 +41,13 @@ constinit scBlockPool gLineBlocks(sizeof(scTextline), 18 * 1024 * 1024 / scBlock
 
 void* scTextline::operator new(size_t size)
 {
-    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline))
-        return gLineBlocks.Take();
+    if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline)) return gLineBlocks.Take();
     return MEMAllocPtr(size);
 }
 
 void scTextline::operator delete(void* block, size_t size)
 {
-    if (!block)
-        return;
+    if (!block) return;
     if (SC_KEEP_LINE_BLOCKS && size == sizeof(scTextline)) {
         gLineBlocks.Give(block);
         return;
@@ -69,8 +67,7 @@ scTextline::scTextline(scContUnit* para, scColumn* column, scTextline* previous)
         InsertAfter(previous);
     else if (column)
         column->SetFirstline(this);
-    if (column)
-        ++column->fLineCount;
+    if (column) ++column->fLineCount;
 }
 
 scTextline* scTextline::New(scContUnit* para, scColumn* column, scTextline* previous)
@@ -82,12 +79,10 @@ scTextline* scTextline::NewBefore(scContUnit* para, scColumn* column, scTextline
 {
     auto* line = new scTextline();
     line->InsertBefore(next);
-    if (!line->Prev() && column)
-        column->SetFirstline(line);
+    if (!line->Prev() && column) column->SetFirstline(line);
     line->fPara = para;
     line->fColumn = column;
-    if (column)
-        ++column->fLineCount;
+    if (column) ++column->fLineCount;
     return line;
 }
 
@@ -117,8 +112,8 @@ bool scTextline::Set(int16_t lineNumber, int lastLine, scComposedLine& composed)
     const int32_t bottom = style.Descent() + across;
     const int32_t count = composed.fCount;
 
-    const bool unchanged = composed.fOrgX == fOrigin.x && composed.fOrgY == fOrigin.y &&
-                           composed.fWidth == fWidth && composed.fLetterSpace == fLetterSpace && count == fEndOffset - fStartOffset &&
+    const bool unchanged = composed.fOrgX == fOrigin.x && composed.fOrgY == fOrigin.y && composed.fWidth == fWidth &&
+                           composed.fLetterSpace == fLetterSpace && count == fEndOffset - fStartOffset &&
                            lineNumber == fLineNumber && composed.fLineTag == fLineTag &&
                            composed.fInkExtents == fInkExtents && Marked(scLASTLINE) && lastLine == 1 &&
                            composed.fMaxLead.Sum() == fMaxLead && composed.fMaxLeadSpec == fMaxLeadSpec &&
@@ -167,8 +162,7 @@ bool scTextline::Set(int16_t lineNumber, int lastLine, scComposedLine& composed)
     SetField(kAlignFieldShift, keepAlignment ? (composed.fAlignment & kFieldMask6) : kFieldMask6);
     composed.fPrevWidth = composed.fWidth;
     EndOfReformat(0);
-    if (!unchanged && fColumn)
-        fColumn->Mark(scREPAINT);
+    if (!unchanged && fColumn) fColumn->Mark(scREPAINT);
     return !unchanged;
 }
 
@@ -187,16 +181,13 @@ void scTextline::Align(int32_t measure)
         }
     };
     if (kind == 0 || kind == 2) {
-        if (field == kFieldMask6)
-            return;
+        if (field == kFieldMask6) return;
         shiftAlong(vertical ? -fOrigin.y : -fOrigin.x);
         shiftAlong(kind == 0 ? (measure - fWidth) / 2 : measure - fWidth);
     } else if (kind == 3 && field != kFieldMask6) {
-        if (Marked(scLASTLINE) && !(field & 0x10))
-            return;
+        if (Marked(scLASTLINE) && !(field & 0x10)) return;
         scCharLock lock(fPara->GetCharArray());
-        if (BRKRejustify(lock.Records(), fStartOffset, fEndOffset, measure))
-            Mark(scREPAINT);
+        if (BRKRejustify(lock.Records(), fStartOffset, fEndOffset, measure)) Mark(scREPAINT);
         if (vertical)
             fInkExtents.y2 = fInkExtents.y1 + (fInkExtents.x2 - fInkExtents.x1) / 2 + measure;
         else
@@ -225,32 +216,27 @@ void scTextline::GetInkExtents(scXRect& rect, bool withInitial) const
     }
     if (withInitial && fStartOffset == 0 && fEndOffset > 0) {
         scXRect box;
-        if (InitialBox(box))
-            rect.Union(box);
+        if (InitialBox(box)) rect.Union(box);
     }
 }
 
 scTextline* scTextline::GetNextLine() const
 {
-    if (Next())
-        return Next();
+    if (Next()) return Next();
     return fColumn ? fColumn->FirstLineAfter() : nullptr;
 }
 
 scTextline* scTextline::GetPrevLine() const
 {
-    if (Prev())
-        return Prev();
+    if (Prev()) return Prev();
     for (scColumn* col = fColumn ? fColumn->GetPrev() : nullptr; col; col = col->GetPrev())
-        if (scTextline* last = col->GetLastline())
-            return last;
+        if (scTextline* last = col->GetLastline()) return last;
     return nullptr;
 }
 
 bool scTextline::EndsWithHyphen() const
 {
-    if (!fPara || fEndOffset <= 0)
-        return false;
+    if (!fPara || fEndOffset <= 0) return false;
     scCharLock lock(fPara->GetCharArray());
     const scCharRec& rec = lock[fEndOffset - 1];
     return rec.HasHyphenMark() || rec.character == 45;
@@ -258,11 +244,9 @@ bool scTextline::EndsWithHyphen() const
 
 bool scTextline::CheckLastLine()
 {
-    if (Marked(scINVALID | scREPAINT))
-        return true;
+    if (Marked(scINVALID | scREPAINT)) return true;
     EndOfReformat(0);
-    if (!Marked(scLASTLINE))
-        return false;
+    if (!Marked(scLASTLINE)) return false;
     if (fPara && !fPara->Marked(scREBREAK))
         scAssertText(GetEndOffset() == fPara->GetContentSize(), "GetEndOffset() == PARAChSize( fPara )");
     return true;
@@ -281,8 +265,7 @@ int32_t scTextline::GetBaseline() const
 int32_t scTextline::GetParaSpacing(scLeadRec& lead, const scFlowDir& flow) const
 {
     scContUnit* next = fPara ? fPara->GetNext() : nullptr;
-    if (!next)
-        return 0;
+    if (!next) return 0;
     lead = scLeadRec();
     lead.fFlow = flow;
     const TypeSpec nextSpec = next->SpecAtStart();
@@ -298,11 +281,9 @@ int32_t scTextline::GetParaSpacing(scLeadRec& lead, const scFlowDir& flow) const
 
 bool scTextline::IsSame(const scTextline& old, const scEditRecord& edit) const
 {
-    if (fPara != old.fPara || !(fOrigin.x == old.fOrigin.x && fOrigin.y == old.fOrigin.y))
-        return false;
+    if (fPara != old.fPara || !(fOrigin.x == old.fOrigin.x && fOrigin.y == old.fOrigin.y)) return false;
     if (edit.fPara && edit.fPara == fPara && edit.fOffset < fStartOffset) {
-        if (fStartOffset - old.fStartOffset != edit.fDelta || fEndOffset - old.fEndOffset != edit.fDelta)
-            return false;
+        if (fStartOffset - old.fStartOffset != edit.fDelta || fEndOffset - old.fEndOffset != edit.fDelta) return false;
     } else if (fStartOffset != old.fStartOffset || fEndOffset != old.fEndOffset) {
         return false;
     }
@@ -342,10 +323,8 @@ void scTextline::Remove(scXRect& damage)
         Prev()->SetNext(Next());
     else if (fColumn)
         fColumn->SetFirstline(Next());
-    if (Next())
-        Next()->SetPrev(Prev());
-    if (fColumn)
-        --fColumn->fLineCount;
+    if (Next()) Next()->SetPrev(Prev());
+    if (fColumn) --fColumn->fLineCount;
     scTextline* next = Next();
     SetNext(nullptr);
     SetPrev(nullptr);
@@ -379,8 +358,7 @@ void scTextline::Orphan()
     else
         ink.y1 -= fVertShift, ink.y2 -= fVertShift;
     fInkExtents = ink;
-    if (fPara && fPara->GetFirstline() == this)
-        fPara->SetFirstline(nullptr);
+    if (fPara && fPara->GetFirstline() == this) fPara->SetFirstline(nullptr);
     fPara = nullptr;
     fLineNumber = -1;
     fStartOffset = fEndOffset = -1;

@@ -73,7 +73,7 @@ public:
     int32_t GetParaSpacing(scLeadRec& lead, const scFlowDir& flow) const;
     const scFlowDir& GetFlowDir() const;
     bool IsSame(const scTextline& snapshot, const scEditRecord& edit) const;
-    void CopyFrom(const scTextline& other);   // every field, for the column's snapshot
+    void CopyFrom(const scTextline& other);  // every field, for the column's snapshot
     void Orphan();
 
     // --- initial capital and highlighting (SCTXLHIL.cpp)
@@ -134,7 +134,7 @@ private:
     TypeSpec fMaxLeadSpec;
     int32_t fMaxLead = 0;
     int16_t fLineNumber = 0;
-    bool fHeadsColumn = false;   // composed as the first line of its column, at its head
+    bool fHeadsColumn = false;  // composed as the first line of its column, at its head
     uint32_t fLineTag = 0;
     int32_t fLetterSpace = 0;
 };

@@ -16,8 +16,7 @@ public:
     void AddRef() { ++fRefCount; }
     void Release()
     {
-        if (--fRefCount < 1)
-            delete this;
+        if (--fRefCount < 1) delete this;
     }
     int32_t RefCount() const { return fRefCount; }
     // Changes the count without deleting, even at zero (a tree's read
@@ -31,7 +30,7 @@ private:
 // What the engine asks of an application spec.
 class scAbstractSpec : public scRefCounted {
 public:
-    virtual int32_t GetNumber() const = 0;   // its number in the document's spec manager
+    virtual int32_t GetNumber() const = 0;  // its number in the document's spec manager
     virtual void GetSpecRecord(scSpecRecord& record, int32_t flag) const = 0;
 };
 
@@ -40,23 +39,19 @@ public:
     TypeSpec() = default;
     TypeSpec(scAbstractSpec* spec) : fSpec(spec)
     {
-        if (fSpec)
-            fSpec->AddRef();
+        if (fSpec) fSpec->AddRef();
     }
     TypeSpec(const TypeSpec& other) : TypeSpec(other.fSpec) {}
     TypeSpec(TypeSpec&& other) noexcept : fSpec(other.fSpec) { other.fSpec = nullptr; }
     ~TypeSpec()
     {
-        if (fSpec)
-            fSpec->Release();
+        if (fSpec) fSpec->Release();
     }
     TypeSpec& operator=(const TypeSpec& other)
     {
         if (other.fSpec != fSpec) {
-            if (other.fSpec)
-                other.fSpec->AddRef();
-            if (fSpec)
-                fSpec->Release();
+            if (other.fSpec) other.fSpec->AddRef();
+            if (fSpec) fSpec->Release();
             fSpec = other.fSpec;
         }
         return *this;
@@ -64,8 +59,7 @@ public:
     TypeSpec& operator=(TypeSpec&& other) noexcept
     {
         if (this != &other) {
-            if (fSpec)
-                fSpec->Release();
+            if (fSpec) fSpec->Release();
             fSpec = other.fSpec;
             other.fSpec = nullptr;
         }

@@ -10,8 +10,7 @@ int SCReplaceText(scContUnit& para, const std::u16string& text, int32_t start, i
     scAssert(start >= 0 && start <= end && end <= para.GetContentSize());
     // the lines over the range are drawn again once the paragraph is broken again
     for (scTextline* line = para.GetFirstline(); line && line->GetPara() == &para; line = line->GetNextLine())
-        if (line->GetStartOffset() <= end && line->GetEndOffset() >= start)
-            line->Mark(scREPAINT);
+        if (line->GetStartOffset() <= end && line->GetEndOffset() >= start) line->Mark(scREPAINT);
     para.Mark(scREBREAK);
     scCharArray& chars = para.GetCharArray();
     scSpecRun& run = para.GetSpecRun();
@@ -54,8 +53,7 @@ void scWordIterator::Reset()
 bool scWordIterator::NewParaIterator(scParaWordIterator*& out)
 {
     out = nullptr;
-    if (!fCurrent)
-        return false;
+    if (!fCurrent) return false;
     const int32_t start = fRange.fMark.fPara == fCurrent ? fRange.fMark.fOffset : 0;
     const int32_t end = fRange.fPoint.fPara == fCurrent ? fRange.fPoint.fOffset : kAfterAll;
     out = new scParaWordIterator(fRange.fMark.fPara ? &fRange : nullptr, fCurrent, start, end);
@@ -64,8 +62,7 @@ bool scWordIterator::NewParaIterator(scParaWordIterator*& out)
 
 int32_t scWordIterator::NextPara()
 {
-    if (!fCurrent)
-        return -1;
+    if (!fCurrent) return -1;
     // the walk ends after the range's last paragraph (a stream walk at the stream's end)
     fCurrent = fCurrent == fRange.fPoint.fPara ? nullptr : fCurrent->GetNext();
     return fCurrent ? fCurrent->GetParaIndex() : -1;
@@ -84,7 +81,10 @@ void scWordIterator::GetRange(scTextLocation& mark, scTextLocation& point) const
 // ---------------------------------------------------------------- words of a paragraph
 
 scParaWordIterator::scParaWordIterator(scSelection* range, scContUnit* para, int32_t startBound, int32_t endBound)
-    : fRange(range), fPara(para), fStartBound(startBound), fEndBound(endBound)
+    : fRange(range),
+      fPara(para),
+      fStartBound(startBound),
+      fEndBound(endBound)
 {
     First();
 }
@@ -104,23 +104,19 @@ void scParaWordIterator::First()
 
 bool scParaWordIterator::Next()
 {
-    if (!fWord.fMark.fPara)
-        return false;
+    if (!fWord.fMark.fPara) return false;
     {
         scCharLock lock(fWord.fMark.fPara->GetCharArray());
         fWord.fMark.fOffset = scCharArray::BlankWordStart(lock.Records(), fWord.fMark.fOffset, true);
     }
-    if (fWord.fPoint.Before(fWord.fMark))
-        fWord.fPoint = fWord.fMark;
-    if (!fWord.StepBlankWord(false))
-        return false;
+    if (fWord.fPoint.Before(fWord.fMark)) fWord.fPoint = fWord.fMark;
+    if (!fWord.StepBlankWord(false)) return false;
     return fWord.fPoint.fOffset <= fEndBound;
 }
 
 bool scParaWordIterator::SelectPara(scSelection& out) const
 {
-    if (!fPara)
-        return false;
+    if (!fPara) return false;
     out.fMark.SetPara(fPara, 0);
     out.fPoint.SetPara(fPara, fPara->GetContentSize());
     out.fMark.fLine = out.fPoint.fLine = nullptr;
@@ -130,10 +126,8 @@ bool scParaWordIterator::SelectPara(scSelection& out) const
 int32_t scParaWordIterator::GetWord(char16_t* buffer, int32_t capacity) const
 {
     const int32_t length = fWord.fPoint.fOffset - fWord.fMark.fOffset;
-    if (length <= 0 || fWord.fMark.fPara != fWord.fPoint.fPara)
-        return 0;
-    if (!buffer || capacity < length)
-        return -length;
+    if (length <= 0 || fWord.fMark.fPara != fWord.fPoint.fPara) return 0;
+    if (!buffer || capacity < length) return -length;
     std::u16string codes;
     fPara->GetCharArray().GetChars(codes, fWord.fMark.fOffset, fWord.fPoint.fOffset);
     std::copy(codes.begin(), codes.end(), buffer);
@@ -146,12 +140,10 @@ int scParaWordIterator::ReplaceWord(const std::u16string& text)
     int32_t end = oldEnd;
     const int result = SCReplaceText(*fPara, text, fWord.fMark.fOffset, end);
     if (result && end != oldEnd) {
-        if (fEndBound != kAfterAll)
-            fEndBound += end - oldEnd;
+        if (fEndBound != kAfterAll) fEndBound += end - oldEnd;
         fWord.fPoint.fOffset = end;
     }
-    if (result && fRange && fRange->fPoint.fPara == fPara && fEndBound != kAfterAll)
-        fRange->fPoint.fOffset = fEndBound;
+    if (result && fRange && fRange->fPoint.fPara == fPara && fEndBound != kAfterAll) fRange->fPoint.fOffset = fEndBound;
     return result;
 }
 
@@ -160,15 +152,13 @@ int scParaWordIterator::ReplaceWord(const std::u16string& text)
 status NewStreamWordIterator(scContUnit* para, scWordIterator*& out)
 {
     out = nullptr;
-    if (!para)
-        return eBadArgument;
+    if (!para) return eBadArgument;
     return SCGuard([&] { out = new scWordIterator(para); });
 }
 
 status NewSelectionWordIterator(const scSelection* sel, scWordIterator*& out)
 {
     out = nullptr;
-    if (!sel)
-        return eBadArgument;
+    if (!sel) return eBadArgument;
     return SCGuard([&] { out = new scWordIterator(*sel); });
 }

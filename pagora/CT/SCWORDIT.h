@@ -20,8 +20,8 @@ int SCReplaceText(scContUnit& para, const std::u16string& text, int32_t start, i
 
 class scWordIterator {
 public:
-    explicit scWordIterator(scContUnit* stream);          // a stream: no range
-    explicit scWordIterator(const scSelection& range);    // the range of a selection
+    explicit scWordIterator(scContUnit* stream);        // a stream: no range
+    explicit scWordIterator(const scSelection& range);  // the range of a selection
     virtual ~scWordIterator() = default;
     scWordIterator(const scWordIterator&) = delete;
     scWordIterator& operator=(const scWordIterator&) = delete;

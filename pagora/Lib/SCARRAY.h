@@ -17,12 +17,10 @@ public:
     scArray(const scArray& other) : scArray() { *this = other; }
     scArray& operator=(const scArray& other)
     {
-        if (this == &other)
-            return *this;
+        if (this == &other) return *this;
         RemoveAll();
         Reserve(other.numItems_);
-        for (uint32_t i = 0; i < other.numItems_; ++i)
-            Append(other.items_[i]);
+        for (uint32_t i = 0; i < other.numItems_; ++i) Append(other.items_[i]);
         return *this;
     }
 
@@ -51,8 +49,7 @@ public:
     {
         scAssertText(index <= numItems_, "index <= numItems_");
         Fit(numItems_ + 1);
-        for (uint32_t i = numItems_; i > index; --i)
-            items_[i] = std::move(items_[i - 1]);
+        for (uint32_t i = numItems_; i > index; --i) items_[i] = std::move(items_[i - 1]);
         items_[index] = T();
         items_[index] = item;
         ++numItems_;
@@ -61,16 +58,14 @@ public:
     {
         scAssertText(index < numItems_, "index < numItems_");
         items_[index] = T();
-        for (uint32_t i = index; i + 1 < numItems_; ++i)
-            items_[i] = std::move(items_[i + 1]);
+        for (uint32_t i = index; i + 1 < numItems_; ++i) items_[i] = std::move(items_[i + 1]);
         items_[numItems_ - 1] = T();
         --numItems_;
         Fit(numItems_);
     }
     void RemoveAll()
     {
-        for (uint32_t i = 0; i < numItems_; ++i)
-            items_[i] = T();
+        for (uint32_t i = 0; i < numItems_; ++i) items_[i] = T();
         numItems_ = 0;
         Fit(0);
     }
@@ -86,8 +81,7 @@ public:
             uint32_t mid = lo + (hi - lo) / 2;
             int c = compare(item, items_[mid]);
             if (c == 0) {
-                if (insertion)
-                    *insertion = mid;
+                if (insertion) *insertion = mid;
                 return static_cast<int32_t>(mid);
             }
             if (c < 0)
@@ -95,8 +89,7 @@ public:
             else
                 lo = mid + 1;
         }
-        if (insertion)
-            *insertion = lo;
+        if (insertion) *insertion = lo;
         return -1;
     }
     template <class Compare>
@@ -104,8 +97,7 @@ public:
     {
         uint32_t at = 0;
         int32_t found = Find(item, compare, &at);
-        if (found >= 0)
-            return static_cast<uint32_t>(found);
+        if (found >= 0) return static_cast<uint32_t>(found);
         InsertAt(at, item);
         return at;
     }
@@ -116,13 +108,10 @@ private:
     void Fit(uint32_t n)
     {
         uint64_t blocks = (static_cast<uint64_t>(n) + blockSize_ - 1) / blockSize_;
-        if (blocks == 0)
-            blocks = 1;
+        if (blocks == 0) blocks = 1;
         uint64_t target = blocks * blockSize_;
-        if (target > UINT32_MAX / sizeof(T))
-            SCRaise(eMemoryError);
-        if (target == slots_ || (target < slots_ && keepMemory_))
-            return;
+        if (target > UINT32_MAX / sizeof(T)) SCRaise(eMemoryError);
+        if (target == slots_ || (target < slots_ && keepMemory_)) return;
         Resize(static_cast<uint32_t>(target));
     }
     void Resize(uint32_t slots)
@@ -130,18 +119,15 @@ private:
         scAssertText(slots >= blockSize_, "numItems >= blockSize_");
         T* fresh = static_cast<T*>(MEMAllocPtr(sizeof(T) * slots));
         uint32_t keep = slots < slots_ ? slots : slots_;
-        for (uint32_t i = 0; i < keep; ++i)
-            new (fresh + i) T(std::move(items_[i]));
-        for (uint32_t i = keep; i < slots; ++i)
-            new (fresh + i) T();
+        for (uint32_t i = 0; i < keep; ++i) new (fresh + i) T(std::move(items_[i]));
+        for (uint32_t i = keep; i < slots; ++i) new (fresh + i) T();
         Release();
         items_ = fresh;
         slots_ = slots;
     }
     void Release()
     {
-        for (uint32_t i = 0; i < slots_; ++i)
-            items_[i].~T();
+        for (uint32_t i = 0; i < slots_; ++i) items_[i].~T();
         MEMFreePtr(items_);
         items_ = nullptr;
         slots_ = 0;

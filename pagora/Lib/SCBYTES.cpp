@@ -4,14 +4,12 @@
 
 void SCReadBytes(void* ctxPtr, scIOFunc read, void* buffer, int32_t count)
 {
-    if (!read || read(ctxPtr, buffer, count) != count)
-        SCRaise(eFileError);
+    if (!read || read(ctxPtr, buffer, count) != count) SCRaise(eFileError);
 }
 
 void SCWriteBytes(void* ctxPtr, scIOFunc write, const void* buffer, int32_t count)
 {
-    if (!write || write(ctxPtr, const_cast<void*>(buffer), count) != count)
-        SCRaise(eFileError);
+    if (!write || write(ctxPtr, const_cast<void*>(buffer), count) != count) SCRaise(eFileError);
 }
 
 int32_t SCReadLong(void* ctxPtr, scIOFunc read)

@@ -20,8 +20,7 @@ inline void scPutLE16(uint8_t* p, uint16_t v)
 }
 inline void scPutLE32(uint8_t* p, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // The read or write function of stored records: moves count bytes between

@@ -29,8 +29,7 @@ int32_t scGlobalHandle::Resize(size_t size)
         size_ = 0;
         return eMemoryError;
     }
-    if (size > size_)
-        std::memset(static_cast<char*>(moved) + size_, 0, size - size_);
+    if (size > size_) std::memset(static_cast<char*>(moved) + size_, 0, size - size_);
     block_ = moved;
     size_ = size;
     return eNoError;
@@ -38,14 +37,12 @@ int32_t scGlobalHandle::Resize(size_t size)
 
 void* scGlobalHandle::Lock()
 {
-    if (!block_)
-        SCRaise(eMemoryError);
+    if (!block_) SCRaise(eMemoryError);
     ++locks_;
     return block_;
 }
 
 void scGlobalHandle::Unlock()
 {
-    if (locks_ > 0)
-        --locks_;
+    if (locks_ > 0) --locks_;
 }

@@ -7,14 +7,14 @@
 
 class scGlobalHandle {
 public:
-    scGlobalHandle();   // a fixed 64-byte block
+    scGlobalHandle();  // a fixed 64-byte block
     ~scGlobalHandle();
     scGlobalHandle(const scGlobalHandle&) = delete;
     scGlobalHandle& operator=(const scGlobalHandle&) = delete;
 
-    void* Detach();     // the new owner frees the block (with std::free)
+    void* Detach();  // the new owner frees the block (with std::free)
     size_t Size() const { return size_; }
-    int32_t Resize(size_t size);   // 0, or -3 (the wrapper then holds no block)
+    int32_t Resize(size_t size);  // 0, or -3 (the wrapper then holds no block)
     void* Lock();
     void Unlock();
     bool HasBlock() const { return block_ != nullptr; }

@@ -18,20 +18,20 @@ size_t ByteCount(int32_t items, int elemSize)
 }  // namespace
 
 scAbstractArray::scAbstractArray(int elemSize, bool zeroNewSlots)
-    : fNumItems(0), fSlots(0), fElemSize(static_cast<uint16_t>(elemSize)), fBlockSize(4),
-      fZeroNewSlots(zeroNewSlots), fKeepSlots(false)
-{
-}
+    : fNumItems(0),
+      fSlots(0),
+      fElemSize(static_cast<uint16_t>(elemSize)),
+      fBlockSize(4),
+      fZeroNewSlots(zeroNewSlots),
+      fKeepSlots(false)
+{}
 
 bool scAbstractArray::IsEqual(const scObject& otherObject) const
 {
-    if (!otherObject.IsKindOf(scAbstractArray::sClassInfo))
-        return false;
+    if (!otherObject.IsKindOf(scAbstractArray::sClassInfo)) return false;
     const auto& other = static_cast<const scAbstractArray&>(otherObject);
-    if (fNumItems != other.fNumItems || fElemSize != other.fElemSize)
-        return false;
-    if (fNumItems == 0)
-        return true;
+    if (fNumItems != other.fNumItems || fElemSize != other.fElemSize) return false;
+    if (fNumItems == 0) return true;
     scArrayLock a(*this), b(other);
     return std::memcmp(a.Data(), b.Data(), ByteCount(fNumItems, fElemSize)) == 0;
 }
@@ -45,8 +45,7 @@ void scAbstractArray::RemoveAll()
 void scAbstractArray::InsertArray(int32_t index, const scAbstractArray& other)
 {
     scAssert(other.fElemSize == fElemSize);
-    if (other.fNumItems == 0)
-        return;
+    if (other.fNumItems == 0) return;
     scArrayLock source(other);
     InsertData(index, source.Data(), other.fNumItems);
 }
@@ -55,8 +54,7 @@ void scAbstractArray::CopyRange(scAbstractArray& destination, int32_t start, int
 {
     scAssert(start >= 0 && start <= end && end <= fNumItems);
     scAssert(destination.fElemSize == fElemSize);
-    if (end == start)
-        return;
+    if (end == start) return;
     scArrayLock source(*this);
     destination.InsertData(0, source.Data() + ByteCount(start, fElemSize), end - start);
 }
@@ -74,36 +72,33 @@ void scAbstractArray::SizeSlots(int32_t n)
 
 void scAbstractArray::ClearSlots(int32_t from, int32_t to)
 {
-    if (to <= from)
-        return;
+    if (to <= from) return;
     scArrayLock lock(*this);
     std::memset(lock.Data() + ByteCount(from, fElemSize), 0, ByteCount(to - from, fElemSize));
 }
 
-void scAbstractArray::SetNumSlots(int32_t n) { SetSlots(n, 0); }
+void scAbstractArray::SetNumSlots(int32_t n)
+{
+    SetSlots(n, 0);
+}
 
 void scAbstractArray::SetSlots(int32_t n, int32_t written)
 {
-    if (n == fSlots && HasMemory())
-        return;
-    if (n < fSlots && fKeepSlots)
-        return;
+    if (n == fSlots && HasMemory()) return;
+    if (n < fSlots && fKeepSlots) return;
     ResizeMemory(n);
     int32_t old = HasMemory() ? fSlots : 0;
     fSlots = n;
-    if (fZeroNewSlots)
-        ClearSlots(std::max(old, written), n);
+    if (fZeroNewSlots) ClearSlots(std::max(old, written), n);
 }
 
 void scAbstractArray::GrowSlots(int32_t n)
 {
-    if (n > std::numeric_limits<int32_t>::max() - fSlots)
-        SCRaise(eMemoryError);
+    if (n > std::numeric_limits<int32_t>::max() - fSlots) SCRaise(eMemoryError);
     int32_t old = fSlots;
     ResizeMemory(fSlots + n);
     fSlots += n;
-    if (fZeroNewSlots)
-        ClearSlots(old, fSlots);
+    if (fZeroNewSlots) ClearSlots(old, fSlots);
 }
 
 void scAbstractArray::AppendData(const void* data, int32_t n)
@@ -119,14 +114,14 @@ void scAbstractArray::InsertData(int32_t index, const void* data, int32_t n)
 void scAbstractArray::InsertItems(int32_t index, const void* data, int32_t n, bool clear)
 {
     scAssert(index >= 0 && index <= fNumItems && n >= 0);
-    if (n > std::numeric_limits<int32_t>::max() - fNumItems - fBlockSize)
-        SCRaise(eMemoryError);
+    if (n > std::numeric_limits<int32_t>::max() - fNumItems - fBlockSize) SCRaise(eMemoryError);
     // every slot up to the new count is written below: only the spare ones after it are cleared
     const int32_t count = fNumItems + n;
     SetSlots((count / fBlockSize + 1) * fBlockSize, count);
     scArrayLock lock(*this);
     char* base = lock.Data();
-    std::memmove(base + ByteCount(index + n, fElemSize), base + ByteCount(index, fElemSize),
+    std::memmove(base + ByteCount(index + n, fElemSize),
+                 base + ByteCount(index, fElemSize),
                  ByteCount(fNumItems - index, fElemSize));
     if (data)
         std::memcpy(base + ByteCount(index, fElemSize), data, ByteCount(n, fElemSize));
@@ -141,7 +136,8 @@ void scAbstractArray::RemoveData(int32_t index, int32_t n)
     {
         scArrayLock lock(*this);
         char* base = lock.Data();
-        std::memmove(base + ByteCount(index, fElemSize), base + ByteCount(index + n, fElemSize),
+        std::memmove(base + ByteCount(index, fElemSize),
+                     base + ByteCount(index + n, fElemSize),
                      ByteCount(fNumItems - index - n, fElemSize));
     }
     fNumItems -= n;
@@ -151,8 +147,7 @@ void scAbstractArray::RemoveData(int32_t index, int32_t n)
 void scAbstractArray::GetItems(int32_t index, void* destination, int32_t n) const
 {
     scAssertText(index >= 0 && n >= 0 && index + n <= fNumItems, "index + elements <= fNumItems");
-    if (n == 0)
-        return;
+    if (n == 0) return;
     scArrayLock lock(*this);
     std::memcpy(destination, lock.Data() + ByteCount(index, fElemSize), ByteCount(n, fElemSize));
 }
@@ -165,8 +160,7 @@ scMemArray::scMemArray(int elemSize, bool zeroNewSlots) : scAbstractArray(elemSi
 {
     fMem = MEMAllocPtr(ByteCount(4, fElemSize));
     fSlots = 4;
-    if (fZeroNewSlots)
-        std::memset(fMem, 0, ByteCount(4, fElemSize));
+    if (fZeroNewSlots) std::memset(fMem, 0, ByteCount(4, fElemSize));
 }
 
 scMemArray::~scMemArray()
@@ -176,15 +170,13 @@ scMemArray::~scMemArray()
 
 void* scMemArray::Lock() const
 {
-    if (!fMem)
-        SCRaise(eMemoryError);
+    if (!fMem) SCRaise(eMemoryError);
     return fMem;
 }
 
 void scMemArray::ResizeMemory(int32_t n)
 {
-    if (!fMem)
-        fSlots = 0;
+    if (!fMem) fSlots = 0;
     MEMReallocPtr(fMem, ByteCount(n, fElemSize));
 }
 
@@ -196,8 +188,7 @@ scHandleArray::scHandleArray(int elemSize, bool zeroNewSlots) : scAbstractArray(
 {
     fMem = MEMAllocHndl(ByteCount(4, fElemSize));
     fSlots = 4;
-    if (fZeroNewSlots)
-        ClearSlots(0, 4);
+    if (fZeroNewSlots) ClearSlots(0, 4);
 }
 
 scHandleArray::~scHandleArray()
@@ -205,7 +196,7 @@ scHandleArray::~scHandleArray()
     if (fMem && fMem->Count() == 0)
         MEMFreeHndl(fMem);
     else
-        MEMFreePtr(fMem);   // never throw from a destructor
+        MEMFreePtr(fMem);  // never throw from a destructor
 }
 
 void* scHandleArray::Lock() const
@@ -220,7 +211,6 @@ void scHandleArray::Unlock() const
 
 void scHandleArray::ResizeMemory(int32_t n)
 {
-    if (!fMem)
-        fSlots = 0;
+    if (!fMem) fSlots = 0;
     fMem = MEMResizeHndl(fMem, ByteCount(n, fElemSize));
 }

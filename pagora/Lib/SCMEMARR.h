@@ -71,7 +71,7 @@ public:
     {
         try {
             array_.Unlock();
-        } catch (...) {   // reported already; a destructor must not throw
+        } catch (...) {  // reported already; a destructor must not throw
         }
     }
     scArrayLock(const scArrayLock&) = delete;
@@ -87,7 +87,7 @@ class scMemArray : public scAbstractArray {
     scDECLARE_CLASS();
 
 public:
-    scMemArray();   // made by class name: item size 4, no memory
+    scMemArray();  // made by class name: item size 4, no memory
     scMemArray(int elemSize, bool zeroNewSlots);
     ~scMemArray() override;
     scMemArray(const scMemArray&) = delete;
@@ -108,7 +108,7 @@ class scHandleArray : public scAbstractArray {
     scDECLARE_CLASS();
 
 public:
-    scHandleArray();   // made by class name: item size 4, no memory
+    scHandleArray();  // made by class name: item size 4, no memory
     scHandleArray(int elemSize, bool zeroNewSlots);
     ~scHandleArray() override;
     scHandleArray(const scHandleArray&) = delete;

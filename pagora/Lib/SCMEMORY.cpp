@@ -7,16 +7,14 @@
 void* MEMAllocPtr(size_t size)
 {
     void* block = std::malloc(size ? size : 1);
-    if (!block)
-        SCRaise(eMemoryError);
+    if (!block) SCRaise(eMemoryError);
     return block;
 }
 
 void* MEMReallocPtr(void*& block, size_t size)
 {
     void* moved = std::realloc(block, size ? size : 1);
-    if (!moved)
-        SCRaise(eMemoryError);   // the old block stays as it was
+    if (!moved) SCRaise(eMemoryError);  // the old block stays as it was
     block = moved;
     return moved;
 }
@@ -66,8 +64,7 @@ void MacHandle::Unlock()
 
 scMemHandle MEMAllocHndl(size_t size)
 {
-    if (size > UINT32_MAX - sizeof(MacHandle))
-        SCRaise(eMemoryError);
+    if (size > UINT32_MAX - sizeof(MacHandle)) SCRaise(eMemoryError);
     auto* handle = static_cast<MacHandle*>(MEMAllocPtr(size + sizeof(MacHandle)));
     handle->Init(MEMPtrSize(handle));
     return handle;
@@ -75,11 +72,9 @@ scMemHandle MEMAllocHndl(size_t size)
 
 scMemHandle MEMResizeHndl(scMemHandle handle, size_t size)
 {
-    if (!handle)
-        return MEMAllocHndl(size);
+    if (!handle) return MEMAllocHndl(size);
     scAssertText(handle->Count() == 0, "((MacHandle*)obj)->Count() == 0");
-    if (size > UINT32_MAX - sizeof(MacHandle))
-        SCRaise(eMemoryError);
+    if (size > UINT32_MAX - sizeof(MacHandle)) SCRaise(eMemoryError);
     void* block = handle;
     MEMReallocPtr(block, size + sizeof(MacHandle));
     handle = static_cast<MacHandle*>(block);
@@ -89,8 +84,7 @@ scMemHandle MEMResizeHndl(scMemHandle handle, size_t size)
 
 void MEMFreeHndl(scMemHandle handle)
 {
-    if (!handle)
-        return;
+    if (!handle) return;
     scAssertText(!handle->Count(), "!mh->Count()");
     MEMFreePtr(handle);
 }
@@ -102,13 +96,11 @@ size_t MEMHandleSize(scMemHandle handle)
 
 void* MEMLockHndl(scMemHandle handle)
 {
-    if (!handle)
-        SCRaise(eMemoryError);
+    if (!handle) SCRaise(eMemoryError);
     return handle->Lock();
 }
 
 void MEMUnlockHndl(scMemHandle handle)
 {
-    if (handle)
-        handle->Unlock();
+    if (handle) handle->Unlock();
 }

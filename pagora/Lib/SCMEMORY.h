@@ -8,7 +8,7 @@
 #include "pagora/Lib/SCSTATUS.h"
 
 void* MEMAllocPtr(size_t size);
-void* MEMReallocPtr(void*& block, size_t size);   // updates the reference
+void* MEMReallocPtr(void*& block, size_t size);  // updates the reference
 void MEMFreePtr(void* block);
 size_t MEMPtrSize(const void* block);
 
@@ -27,7 +27,7 @@ public:
 
     void* Lock();
     void Unlock();
-    void Validate() const;   // checks the header against the heap block
+    void Validate() const;  // checks the header against the heap block
 
 private:
     friend MacHandle* MEMAllocHndl(size_t);
@@ -57,7 +57,7 @@ public:
     {
         try {
             MEMUnlockHndl(handle_);
-        } catch (...) {   // reported already; a destructor must not throw
+        } catch (...) {  // reported already; a destructor must not throw
         }
     }
     scAutoUnlock(const scAutoUnlock&) = delete;

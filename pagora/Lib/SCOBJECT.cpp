@@ -10,9 +10,13 @@ const scClassInfo*& RegistryHead()
 }
 }  // namespace
 
-scClassInfo::scClassInfo(const char* name, size_t size, Constructor construct, const scClassInfo* parent,
-                         bool simple)
-    : fName(name), fSize(size), fConstruct(construct), fParent(parent), fSimple(simple), fNext(nullptr)
+scClassInfo::scClassInfo(const char* name, size_t size, Constructor construct, const scClassInfo* parent, bool simple)
+    : fName(name),
+      fSize(size),
+      fConstruct(construct),
+      fParent(parent),
+      fSimple(simple),
+      fNext(nullptr)
 {
     SCRegisterClass(*this);
 }
@@ -25,11 +29,9 @@ void SCRegisterClass(scClassInfo& info)
 
 const scClassInfo* SCFindClass(const char* name)
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     for (const scClassInfo* info = RegistryHead(); info; info = info->fNext)
-        if (std::strcmp(info->fName, name) == 0)
-            return info;
+        if (std::strcmp(info->fName, name) == 0) return info;
     return nullptr;
 }
 
@@ -38,8 +40,7 @@ scObject* scClassInfo::Create() const
     void* memory = nullptr;
     try {
         memory = MEMAllocPtr(fSize);
-        if (!fConstruct)
-            SCRaise(eNoConstructor);
+        if (!fConstruct) SCRaise(eNoConstructor);
         fConstruct(memory);
         return static_cast<scObject*>(memory);
     } catch (...) {
@@ -50,11 +51,9 @@ scObject* scClassInfo::Create() const
 
 bool scObject::IsKindOf(const scClassInfo& info) const
 {
-    if (info.fSimple)
-        return false;
+    if (info.fSimple) return false;
     for (const scClassInfo* own = &GetClassInfo(); own; own = own->fParent)
-        if (own == &info)
-            return true;
+        if (own == &info) return true;
     return false;
 }
 

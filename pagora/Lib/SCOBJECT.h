@@ -12,12 +12,11 @@ class scObject;
 struct scClassInfo {
     using Constructor = void (*)(void* memory);
 
-    scClassInfo(const char* name, size_t size, Constructor construct, const scClassInfo* parent,
-                bool simple = false);
+    scClassInfo(const char* name, size_t size, Constructor construct, const scClassInfo* parent, bool simple = false);
 
     const char* fName;
     size_t fSize;
-    Constructor fConstruct;       // none: cannot be created by name
+    Constructor fConstruct;  // none: cannot be created by name
     const scClassInfo* fParent;
     bool fSimple;
     const scClassInfo* fNext;
@@ -53,14 +52,17 @@ struct scSimpleObject {
 };
 
 // Declares and defines the class record of an engine class.
-#define scDECLARE_CLASS()                                                      \
-public:                                                                        \
-    const scClassInfo& GetClassInfo() const override { return sClassInfo; }    \
+#define scDECLARE_CLASS()                                                                                              \
+public:                                                                                                                \
+    const scClassInfo& GetClassInfo() const override                                                                   \
+    {                                                                                                                  \
+        return sClassInfo;                                                                                             \
+    }                                                                                                                  \
     static const scClassInfo sClassInfo
 
-#define scDEFINE_CLASS(cls, parent)                                            \
-    const scClassInfo cls::sClassInfo(#cls, sizeof(cls),                       \
-        [](void* memory) { new (memory) cls(); }, &parent::sClassInfo)
+#define scDEFINE_CLASS(cls, parent)                                                                                    \
+    const scClassInfo cls::sClassInfo(                                                                                 \
+        #cls, sizeof(cls), [](void* memory) { new (memory) cls(); }, &parent::sClassInfo)
 
-#define scDEFINE_ABSTRACT_CLASS(cls, parent)                                   \
+#define scDEFINE_ABSTRACT_CLASS(cls, parent)                                                                           \
     const scClassInfo cls::sClassInfo(#cls, sizeof(cls), nullptr, &parent::sClassInfo)

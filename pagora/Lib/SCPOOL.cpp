@@ -8,10 +8,10 @@
 struct scBlockPool::Slab {
     Slab* fNext;
     Slab* fPrev;
-    void* fFree;           // its given-back blocks, each holding the next
-    char* fUnused;         // blocks never taken yet start here
+    void* fFree;    // its given-back blocks, each holding the next
+    char* fUnused;  // blocks never taken yet start here
     size_t fInUse;
-    bool fOpen;            // in the list of slabs with a free block
+    bool fOpen;  // in the list of slabs with a free block
 };
 
 namespace {
@@ -28,8 +28,7 @@ scBlockPool::Slab* scBlockPool::NewSlab()
     static_assert(sizeof(Slab) <= kHeader);
     scAssert(fBlocksPerSlab > 0);
     void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
-    if (!memory)
-        SCRaise(eMemoryError);
+    if (!memory) SCRaise(eMemoryError);
     auto* slab = new (memory) Slab{nullptr, nullptr, nullptr, static_cast<char*>(memory) + kHeader, 0, false};
     ++fSlabs;
     ++fIdleSlabs;
@@ -41,8 +40,7 @@ void scBlockPool::PushOpen(Slab* slab)
 {
     slab->fPrev = nullptr;
     slab->fNext = fOpen;
-    if (fOpen)
-        fOpen->fPrev = slab;
+    if (fOpen) fOpen->fPrev = slab;
     fOpen = slab;
     slab->fOpen = true;
 }
@@ -53,8 +51,7 @@ void scBlockPool::Unlink(Slab* slab)
         slab->fPrev->fNext = slab->fNext;
     else
         fOpen = slab->fNext;
-    if (slab->fNext)
-        slab->fNext->fPrev = slab->fPrev;
+    if (slab->fNext) slab->fNext->fPrev = slab->fPrev;
     slab->fOpen = false;
 }
 
@@ -78,11 +75,9 @@ void* scBlockPool::Take()
         block = slab->fUnused;
         slab->fUnused += fBlockSize;
     }
-    if (slab->fInUse++ == 0)
-        --fIdleSlabs;
+    if (slab->fInUse++ == 0) --fIdleSlabs;
     const char* end = reinterpret_cast<char*>(slab) + kHeader + fBlocksPerSlab * fBlockSize;
-    if (!slab->fFree && slab->fUnused == end)
-        Unlink(slab);   // full
+    if (!slab->fFree && slab->fUnused == end) Unlink(slab);  // full
     return block;
 }
 
@@ -91,12 +86,10 @@ void scBlockPool::Give(void* block)
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t(kSlabBytes) - 1));
     *static_cast<void**>(block) = slab->fFree;
     slab->fFree = block;
-    if (!slab->fOpen)
-        PushOpen(slab);
+    if (!slab->fOpen) PushOpen(slab);
     if (--slab->fInUse == 0) {
         ++fIdleSlabs;
-        if (fIdleSlabs > fKeptSlabs)
-            Free(slab);
+        if (fIdleSlabs > fKeptSlabs) Free(slab);
     }
 }
 
@@ -104,8 +97,7 @@ void scBlockPool::ReleaseIdle()
 {
     for (Slab* slab = fOpen; slab;) {
         Slab* next = slab->fNext;
-        if (slab->fInUse == 0)
-            Free(slab);
+        if (slab->fInUse == 0) Free(slab);
         slab = next;
     }
 }

@@ -17,22 +17,21 @@ public:
         : fBlockSize(((blockSize < sizeof(void*) ? sizeof(void*) : blockSize) + alignment - 1) / alignment * alignment),
           fBlocksPerSlab((kSlabBytes - kHeaderBytes) / fBlockSize),
           fKeptSlabs(keptSlabs)
-    {
-    }
+    {}
     ~scBlockPool();
     scBlockPool(const scBlockPool&) = delete;
     scBlockPool& operator=(const scBlockPool&) = delete;
 
-    void* Take();              // raises eMemoryError when no slab can be had
-    void Give(void* block);    // a block Take answered
-    void ReleaseIdle();        // returns every wholly free slab to the heap
+    void* Take();            // raises eMemoryError when no slab can be had
+    void Give(void* block);  // a block Take answered
+    void ReleaseIdle();      // returns every wholly free slab to the heap
 
     size_t BlockSize() const { return fBlockSize; }
     size_t SlabCount() const { return fSlabs; }
     size_t IdleSlabCount() const { return fIdleSlabs; }
 
     static constexpr size_t kSlabBytes = 64 * 1024;
-    static constexpr size_t kHeaderBytes = 64;   // the slab's own record at its start
+    static constexpr size_t kHeaderBytes = 64;  // the slab's own record at its start
 
 private:
     struct Slab;
@@ -44,7 +43,7 @@ private:
     size_t fBlockSize;
     size_t fBlocksPerSlab;
     size_t fKeptSlabs;
-    Slab* fOpen = nullptr;   // slabs with a free block, most recently used first
+    Slab* fOpen = nullptr;  // slabs with a free block, most recently used first
     size_t fSlabs = 0;
-    size_t fIdleSlabs = 0;   // slabs with no block in use
+    size_t fIdleSlabs = 0;  // slabs with no block in use
 };

@@ -37,10 +37,8 @@ void SCDebugOutput(std::string_view text)
 void SCAssertFailed(const char* expression, const char* file, int line)
 {
     char buffer[256];
-    if (!expression)
-        expression = "";
-    if (!file)
-        file = "";
+    if (!expression) expression = "";
+    if (!file) file = "";
     if (std::strlen(expression) + std::strlen(file) + 4 >= sizeof buffer)
         std::snprintf(buffer, sizeof buffer, "ASSERT STRING TOO LONG!!!!\n");
     else  // snprintf truncates a message that would still not fit
@@ -51,8 +49,7 @@ void SCAssertFailed(const char* expression, const char* file, int line)
 
 void SCTrace(int level, const char* format, ...)
 {
-    if (level > kTraceLevel || !format || !*format)
-        return;
+    if (level > kTraceLevel || !format || !*format) return;
     char buffer[258];
     va_list args;
     va_start(args, format);

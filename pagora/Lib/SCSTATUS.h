@@ -36,7 +36,7 @@ enum eStatusTypes : int32_t {
 // The debugger-output channel. Without a sink the text goes to standard
 // error; a test installs a sink to read what the engine reported.
 using scDebugSink = std::function<void(std::string_view)>;
-scDebugSink SCSetDebugSink(scDebugSink sink);   // returns the previous sink
+scDebugSink SCSetDebugSink(scDebugSink sink);  // returns the previous sink
 void SCDebugOutput(std::string_view text);
 
 // Trace output: shown when level <= the engine's trace level (fixed at 0).

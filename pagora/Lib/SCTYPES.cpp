@@ -36,8 +36,7 @@ scFontDesc::scFontDesc(const char* face, int32_t size, uint32_t styleBits, uint8
     fCharSet = charSet;
     fOutPrecision = 2;
     std::memset(fFaceName, 0, sizeof fFaceName);
-    if (face)
-        std::strncpy(fFaceName, face, sizeof fFaceName - 1);
+    if (face) std::strncpy(fFaceName, face, sizeof fFaceName - 1);
     if (!std::strcmp(fFaceName, "Symbol") || !std::strcmp(fFaceName, "Wingdings") ||
         !std::strcmp(fFaceName, "Monotype Sorts"))
         fCharSet = 2;
@@ -53,8 +52,8 @@ bool scFontDesc::operator==(const scFontDesc& o) const
 }
 
 namespace {
-const uint8_t kTypedToKey[32] = {0,  1,  1,  3,  7,  29, 2,  27, 6,  9,  5,  11, 12, 5,  4, 15,
-                                 3,  31, 18, 19, 28, 21, 22, 30, 24, 25, 26, 27, 1,  2,  3, 4};
+const uint8_t kTypedToKey[32] = {0, 1,  1,  3,  7,  29, 2,  27, 6,  9,  5,  11, 12, 5, 4, 15,
+                                 3, 31, 18, 19, 28, 21, 22, 30, 24, 25, 26, 27, 1,  2, 3, 4};
 const uint8_t kDrawn[32] = {32, 1,  2,  3,  4,  5,  6,  7,  32, 32, 32, 32, 12, 13, 14, 15,
                             16, 17, 32, 32, 32, 32, 32, 32, 32, 32, 45, 27, 32, 32, 32, 32};
 }  // namespace
@@ -71,9 +70,7 @@ uint16_t CMDrawnCode(uint16_t code)
 
 int CMKeyAction(uint16_t code)
 {
-    if (code == 6 || code == 7)
-        return -1;
-    if (code >= 1 && code <= 4)
-        return 0;
+    if (code == 6 || code == 7) return -1;
+    if (code >= 1 && code <= 4) return 0;
     return 1;
 }

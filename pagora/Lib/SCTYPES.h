@@ -27,13 +27,13 @@ inline int32_t scRoundDiv(int64_t numerator, int64_t denominator)
 struct scMuPoint {
     int32_t x = 0;
     int32_t y = 0;
-    void TurnOneWay(int32_t h);   // (x, y) -> (y, h - x)
-    void TurnBack(int32_t h);     // (x, y) -> (h - y, x)
+    void TurnOneWay(int32_t h);  // (x, y) -> (y, h - x)
+    void TurnBack(int32_t h);    // (x, y) -> (h - y, x)
 };
 
 template <class C>
 struct scRectOf {
-    C x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // left, top, right, bottom
+    C x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // left, top, right, bottom
 
     static constexpr C kLargest = static_cast<C>(sizeof(C) == 2 ? 32767 : 2147483647);
     static constexpr C kSmallest = static_cast<C>(-kLargest - 1);
@@ -43,11 +43,11 @@ struct scRectOf {
     bool Valid(int quad = eFourthQuad) const
     {
         switch (quad) {
-        case eFirstQuad: return x2 >= x1 && y2 <= y1;
-        case eSecondQuad: return x2 <= x1 && y2 <= y1;
-        case eThirdQuad: return x2 <= x1 && y2 >= y1;
-        case eFourthQuad: return x2 >= x1 && y2 >= y1;
-        default: return false;
+            case eFirstQuad: return x2 >= x1 && y2 <= y1;
+            case eSecondQuad: return x2 <= x1 && y2 <= y1;
+            case eThirdQuad: return x2 <= x1 && y2 >= y1;
+            case eFourthQuad: return x2 >= x1 && y2 >= y1;
+            default: return false;
         }
     }
     void FlipY() { y1 = static_cast<C>(-y1), y2 = static_cast<C>(-y2); }
@@ -55,8 +55,7 @@ struct scRectOf {
     // Grows this box to take in another valid box; an invalid box is replaced.
     void Union(const scRectOf& other)
     {
-        if (!other.Valid())
-            return;
+        if (!other.Valid()) return;
         if (!Valid()) {
             *this = other;
             return;
@@ -72,8 +71,8 @@ struct scRectOf {
 struct scXRect : scRectOf<int32_t> {
     scXRect() = default;
     scXRect(int32_t l, int32_t t, int32_t r, int32_t b) { Set(l, t, r, b); }
-    void TurnOneWay(int32_t h);   // (l, t, r, b) -> (t, h - r, b, h - l)
-    void TurnBack(int32_t h);     // (l, t, r, b) -> (h - b, l, h - t, r)
+    void TurnOneWay(int32_t h);  // (l, t, r, b) -> (t, h - r, b, h - l)
+    void TurnBack(int32_t h);    // (l, t, r, b) -> (h - b, l, h - t, r)
 };
 struct scHRect : scRectOf<int16_t> {};
 
@@ -100,7 +99,10 @@ struct scFontDesc {
 };
 
 // Control-code maps for codes 0-31; every other value passes unchanged.
-uint16_t CMTypedToKey(uint16_t code);   // a typed code to the engine's key code
-uint16_t CMDrawnCode(uint16_t code);    // an engine code as the line drawer shows it
-int CMKeyAction(uint16_t code);         // -1 deleting keys, 0 movement keys, 1 others
-inline uint16_t CMAppToEngine(uint16_t code) { return code; }
+uint16_t CMTypedToKey(uint16_t code);  // a typed code to the engine's key code
+uint16_t CMDrawnCode(uint16_t code);   // an engine code as the line drawer shows it
+int CMKeyAction(uint16_t code);        // -1 deleting keys, 0 movement keys, 1 others
+inline uint16_t CMAppToEngine(uint16_t code)
+{
+    return code;
+}

@@ -9,9 +9,9 @@
 
 struct scByteStream {
     std::vector<uint8_t> fBytes;
-    size_t fAt = 0;   // where the next read starts
+    size_t fAt = 0;  // where the next read starts
 
     // The engine's scIOFunc pair; the context is the stream.
     static int32_t Write(void* stream, void* buffer, int32_t count);
-    static int32_t Read(void* stream, void* buffer, int32_t count);   // fewer bytes at the end
+    static int32_t Read(void* stream, void* buffer, int32_t count);  // fewer bytes at the end
 };

@@ -12,16 +12,14 @@ int64_t gLiveSpecs = 0;
 int32_t scSpecHandleList::Next(TypeSpec& spec)
 {
     const int32_t at = fCursor++;
-    if (at < 0 || at >= Count())
-        return 0;
+    if (at < 0 || at >= Count()) return 0;
     spec = fSpecs[static_cast<size_t>(at)];
     return fCursor;
 }
 
 bool EntriesEqual(const std::vector<scSpecEntry>& a, const std::vector<scSpecEntry>& b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].fTag != b[i].fTag || a[i].fOperation != b[i].fOperation || !IsRecognisedTag(a[i].fTag) ||
             a[i].fValue != b[i].fValue)
@@ -43,10 +41,8 @@ scSpec::scSpec(scSpecManager* manager) : fManager(manager)
 scSpec::~scSpec()
 {
     --gLiveSpecs;
-    if (fNameIndex >= 0 && fManager)
-        fManager->ClearNameEntry(fNameIndex);
-    for (scSpec* child : fChildren)
-        child->fParent = nullptr;   // only a forced free leaves children behind
+    if (fNameIndex >= 0 && fManager) fManager->ClearNameEntry(fNameIndex);
+    for (scSpec* child : fChildren) child->fParent = nullptr;  // only a forced free leaves children behind
     if (scSpec* parent = std::exchange(fParent, nullptr)) {
         parent->RemoveChild(this);
         parent->Release();
@@ -61,34 +57,28 @@ int64_t scSpec::LiveCount()
 void scSpec::Number(int32_t& counter)
 {
     fNumber = ++counter;
-    for (scSpec* child : fChildren)
-        child->Number(counter);
+    for (scSpec* child : fChildren) child->Number(counter);
 }
 
 void scSpec::ApplyEntries(scSpecRecord& record) const
 {
-    for (const scSpecEntry& entry : fEntries)
-        ApplySpecEntry(record, entry);
+    for (const scSpecEntry& entry : fEntries) ApplySpecEntry(record, entry);
 }
 
 void scSpec::GetSpecRecord(scSpecRecord& record, int32_t skip) const
 {
     std::vector<const scSpec*> chain;
-    for (const scSpec* node = this; node; node = node->fParent)
-        chain.push_back(node);
+    for (const scSpec* node = this; node; node = node->fParent) chain.push_back(node);
     const scSpec* root = chain.back();
     record = root->fManager ? root->fManager->DefaultRecord() : scSpecRecord();
-    for (auto node = chain.rbegin(); node != chain.rend(); ++node)
-        (*node)->ApplyEntries(record);
-    if (skip == 0)
-        ApplySmallCaps(record);
+    for (auto node = chain.rbegin(); node != chain.rend(); ++node) (*node)->ApplyEntries(record);
+    if (skip == 0) ApplySmallCaps(record);
 }
 
 std::unique_ptr<scSpecEntryList> scSpec::GetEntries() const
 {
     auto list = std::make_unique<scSpecEntryList>();
-    for (const scSpecEntry& entry : fEntries)
-        list->Add(entry);
+    for (const scSpecEntry& entry : fEntries) list->Add(entry);
     return list;
 }
 
@@ -97,15 +87,13 @@ void scSpec::SetEntries(scSpecEntryList& list)
     fEntries.clear();
     list.Reset();
     scSpecEntry entry;
-    while (list.Next(entry))
-        fEntries.push_back(entry);
+    while (list.Next(entry)) fEntries.push_back(entry);
 }
 
 std::unique_ptr<scSpecHandleList> scSpec::NewChildList() const
 {
     auto list = std::make_unique<scSpecHandleList>();
-    for (scSpec* child : fChildren)
-        list->Add(TypeSpec(child));
+    for (scSpec* child : fChildren) list->Add(TypeSpec(child));
     return list;
 }
 
@@ -118,11 +106,9 @@ TypeSpec scSpec::Derive(scSpecEntryList& changes)
             return e.fTag == entry.fTag && e.fOperation == entry.fOperation && IsRecognisedTag(e.fTag) &&
                    e.fValue == entry.fValue;
         });
-        if (!held)
-            own.Add(entry);
+        if (!held) own.Add(entry);
     }
-    if (TypeSpec existing = FindChildWithEntries(own.Entries()))
-        return existing;
+    if (TypeSpec existing = FindChildWithEntries(own.Entries())) return existing;
     auto* child = new scSpec(fManager);
     child->fEntries = own.Entries();
     child->SetParent(this);
@@ -133,97 +119,80 @@ TypeSpec scSpec::Derive(scSpecEntryList& changes)
 void scSpec::SetName(scSpecName name)
 {
     const bool wasNamed = fNameIndex >= 0;
-    if (!wasNamed && !name.Empty())
-        AddRef();
+    if (!wasNamed && !name.Empty()) AddRef();
     if (fManager)
         fManager->SetSpecName(name, fNameIndex);
     else if (name.Empty())
         fNameIndex = -1;
-    if (wasNamed && name.Empty())
-        AdjustCount(-1);
-    if (RefCount() <= 0)
-        delete this;
+    if (wasNamed && name.Empty()) AdjustCount(-1);
+    if (RefCount() <= 0) delete this;
 }
 
 scSpecName scSpec::GetName() const
 {
-    if (fNameIndex < 0 || !fManager)
-        return {};
+    if (fNameIndex < 0 || !fManager) return {};
     return fManager->GetNameAt(fNameIndex);
 }
 
 void scSpec::SetNameInSubtree(scSpecName name)
 {
     const std::vector<scSpec*> children = fChildren;
-    AddRef();   // alive until the subtree is done
+    AddRef();  // alive until the subtree is done
     SetName(name);
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        (*child)->SetNameInSubtree(name);
+    for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->SetNameInSubtree(name);
     Release();
 }
 
 TypeSpec scSpec::FindByNumber(int32_t number)
 {
-    if (fNumber == number)
-        return TypeSpec(this);
+    if (fNumber == number) return TypeSpec(this);
     for (scSpec* child : fChildren)
-        if (TypeSpec found = child->FindByNumber(number))
-            return found;
+        if (TypeSpec found = child->FindByNumber(number)) return found;
     return TypeSpec();
 }
 
 TypeSpec scSpec::FindByNameIndex(int32_t index)
 {
-    if (fNameIndex == index)
-        return TypeSpec(this);
+    if (fNameIndex == index) return TypeSpec(this);
     for (scSpec* child : fChildren)
-        if (TypeSpec found = child->FindByNameIndex(index))
-            return found;
+        if (TypeSpec found = child->FindByNameIndex(index)) return found;
     return TypeSpec();
 }
 
 TypeSpec scSpec::FindChildWithEntries(const std::vector<scSpecEntry>& entries)
 {
     for (scSpec* child : fChildren)
-        if (EntriesEqual(child->fEntries, entries))
-            return TypeSpec(child);
+        if (EntriesEqual(child->fEntries, entries)) return TypeSpec(child);
     return TypeSpec();
 }
 
 TypeSpec scSpec::FindByRecord(scSpec* root, const scSpecRecord& record)
 {
-    if (!root)
-        return TypeSpec();
+    if (!root) return TypeSpec();
     scSpecRecord resolved;
     root->GetSpecRecord(resolved, 0);
-    if (resolved == record)
-        return TypeSpec(root);
+    if (resolved == record) return TypeSpec(root);
     for (scSpec* child : root->fChildren)
-        if (TypeSpec found = FindByRecord(child, record))
-            return found;
+        if (TypeSpec found = FindByRecord(child, record)) return found;
     return TypeSpec();
 }
 
 void scSpec::AdjustReferences(int32_t amount)
 {
-    for (scSpec* child : fChildren)
-        child->AdjustReferences(amount);
+    for (scSpec* child : fChildren) child->AdjustReferences(amount);
     AdjustCount(amount);
 }
 
 void scSpec::SetParent(scSpec* parent)
 {
-    if (parent)
-        parent->AddRef();
-    if (scSpec* old = std::exchange(fParent, parent))
-        old->Release();
+    if (parent) parent->AddRef();
+    if (scSpec* old = std::exchange(fParent, parent)) old->Release();
 }
 
 void scSpec::RemoveChild(scSpec* child)
 {
     auto at = std::find(fChildren.begin(), fChildren.end(), child);
-    if (at != fChildren.end())
-        fChildren.erase(at);
+    if (at != fChildren.end()) fChildren.erase(at);
 }
 
 void scSpec::SpliceOut()
@@ -236,7 +205,7 @@ void scSpec::SpliceOut()
     fChildren.clear();
     fParent = nullptr;
     parent->Release();
-    Release();   // the child's reference: the node goes
+    Release();  // the child's reference: the node goes
 }
 
 bool scSpec::MergeStep(scSpec* node)
@@ -244,17 +213,14 @@ bool scSpec::MergeStep(scSpec* node)
     if (node->fNameIndex < 0 && node->RefCount() == 1 && node->fChildren.size() == 1 && node->fParent) {
         scSpec* child = node->fChildren.front();
         scSpecEntryList merged;
-        for (const scSpecEntry& entry : node->fEntries)
-            merged.Add(entry);
-        for (const scSpecEntry& entry : child->fEntries)
-            merged.Add(entry);
+        for (const scSpecEntry& entry : node->fEntries) merged.Add(entry);
+        for (const scSpecEntry& entry : child->fEntries) merged.Add(entry);
         child->SetEntries(merged);
         node->SpliceOut();
         return true;
     }
     for (size_t i = 0; i < node->fChildren.size(); ++i)
-        if (MergeStep(node->fChildren[i]))
-            return true;
+        if (MergeStep(node->fChildren[i])) return true;
     return false;
 }
 
@@ -266,8 +232,7 @@ void scSpec::FreeUnheldTree(scSpec* node)
     }
     node->fChildren.clear();
     node->fNameIndex = -1;
-    if (scSpec* parent = std::exchange(node->fParent, nullptr))
-        parent->RemoveChild(node);
+    if (scSpec* parent = std::exchange(node->fParent, nullptr)) parent->RemoveChild(node);
     delete node;
 }
 

@@ -37,7 +37,7 @@ class scSpecHandleList {
 public:
     virtual ~scSpecHandleList() = default;
     virtual void Reset() { fCursor = 0; }
-    virtual int32_t Next(TypeSpec& spec);   // as scSpecEntryList::Next
+    virtual int32_t Next(TypeSpec& spec);  // as scSpecEntryList::Next
     virtual void Add(const TypeSpec& spec) { fSpecs.push_back(spec); }
     int32_t Count() const { return static_cast<int32_t>(fSpecs.size()); }
     const TypeSpec& operator[](int32_t i) const { return fSpecs[static_cast<size_t>(i)]; }
@@ -58,15 +58,23 @@ public:
     scSpec(const scSpec&) = delete;
     scSpec& operator=(const scSpec&) = delete;
 
-    void SetStreamContext(uint32_t direction, uint32_t context) { fStreamDirection = direction; fStreamContext = context; }
-    void ClearStreamContext() { fStreamDirection = 0; fStreamContext = 0; }
+    void SetStreamContext(uint32_t direction, uint32_t context)
+    {
+        fStreamDirection = direction;
+        fStreamContext = context;
+    }
+    void ClearStreamContext()
+    {
+        fStreamDirection = 0;
+        fStreamContext = 0;
+    }
     // Counter + 1 becomes the number, then the children in order (pre-order).
     void Number(int32_t& counter);
     int32_t GetNumber() const override { return fNumber; }
     // The record from the root down; the small-capital step unless skip is non-zero.
     void GetSpecRecord(scSpecRecord& record, int32_t skip) const override;
     std::unique_ptr<scSpecEntryList> GetEntries() const;
-    void SetEntries(scSpecEntryList& list);   // read from the list's start
+    void SetEntries(scSpecEntryList& list);  // read from the list's start
     std::unique_ptr<scSpecHandleList> NewChildList() const;
     TypeSpec GetParent() const { return TypeSpec(fParent); }
     // Changes read from the list's cursor; an existing child when one has
@@ -74,7 +82,7 @@ public:
     TypeSpec Derive(scSpecEntryList& changes);
     void SetName(scSpecName name);
     scSpecName GetName() const;
-    void SetNameInSubtree(scSpecName name);   // the node, then each child's subtree, last first
+    void SetNameInSubtree(scSpecName name);  // the node, then each child's subtree, last first
 
     // Depth first, pre-order; the first match.
     TypeSpec FindByNumber(int32_t number);
@@ -116,9 +124,9 @@ private:
     scSpecManager* fManager;
     uint32_t fStreamContext = 0;
     uint32_t fStreamDirection = 0;
-    scSpec* fParent = nullptr;   // counted: the parent holds a reference of this node
+    scSpec* fParent = nullptr;  // counted: the parent holds a reference of this node
     std::vector<scSpecEntry> fEntries;
-    std::vector<scSpec*> fChildren;   // not counted
+    std::vector<scSpec*> fChildren;  // not counted
 };
 
 // The node behind a handle (handles of this program always hold one), or null.

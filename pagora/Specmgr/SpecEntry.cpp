@@ -54,11 +54,11 @@ int32_t Wrap(int64_t value)
 
 bool IsSwitchTag(uint32_t tag)
 {
-    return InList(tag, {SpecTag("dcap"), SpecTag("gaca"), SpecTag("gsca"), SpecTag("hacr"), SpecTag("hcap"),
-                        SpecTag("hyph"), SpecTag("labs"), SpecTag("lcen"), SpecTag("ljus"), SpecTag("llef"),
-                        SpecTag("lrig"), SpecTag("mkrn"), SpecTag("pawr"), SpecTag("pfla"), SpecTag("pflr"),
-                        SpecTag("pfua"), SpecTag("pfur"), SpecTag("pkwn"), SpecTag("pnob"), SpecTag("pnum"),
-                        SpecTag("pumx")});
+    return InList(tag,
+                  {SpecTag("dcap"), SpecTag("gaca"), SpecTag("gsca"), SpecTag("hacr"), SpecTag("hcap"), SpecTag("hyph"),
+                   SpecTag("labs"), SpecTag("lcen"), SpecTag("ljus"), SpecTag("llef"), SpecTag("lrig"), SpecTag("mkrn"),
+                   SpecTag("pawr"), SpecTag("pfla"), SpecTag("pflr"), SpecTag("pfua"), SpecTag("pfur"), SpecTag("pkwn"),
+                   SpecTag("pnob"), SpecTag("pnum"), SpecTag("pumx")});
 }
 
 bool IsStyleBitsTag(uint32_t tag)
@@ -84,17 +84,17 @@ bool IsResourceTag(uint32_t tag)
 bool IsNumberTag(uint32_t tag)
 {
     return IsTabTag(tag) ||
-           InList(tag, {SpecTag("dhbo"), SpecTag("dhof"), SpecTag("dlin"), SpecTag("dnum"), SpecTag("dsiz"),
-                        SpecTag("dstw"), SpecTag("dvbo"), SpecTag("dvof"), SpecTag("gbsh"), SpecTag("ghbt"),
-                        SpecTag("ghob"), SpecTag("grot"), SpecTag("gsiz"), SpecTag("gstw"), SpecTag("gvbt"),
-                        SpecTag("gvob"), SpecTag("hchr"), SpecTag("hlan"), SpecTag("hmin"), SpecTag("hmxl"),
-                        SpecTag("hpos"), SpecTag("hpre"), SpecTag("lind"), SpecTag("llbi"), SpecTag("lled"),
-                        SpecTag("llhp"), SpecTag("llmx"), SpecTag("lmme"), SpecTag("lnmi"), SpecTag("lrbi"),
-                        SpecTag("lrhp"), SpecTag("mlsm"), SpecTag("mlso"), SpecTag("mlsx"), SpecTag("mtrk"),
-                        SpecTag("mwsm"), SpecTag("mwso"), SpecTag("mwsx"), SpecTag("pasm"), SpecTag("pasp"),
-                        SpecTag("pbrl"), SpecTag("pbsm"), SpecTag("pbsp"), SpecTag("pbui"), SpecTag("pbul"),
-                        SpecTag("pdgz"), SpecTag("pind"), SpecTag("plab"), SpecTag("plbb"), SpecTag("plnm"),
-                        SpecTag("pnmv"), SpecTag("pnum"), SpecTag("prgz"), SpecTag("tdch"), SpecTag("uniq")});
+           InList(tag,
+                  {SpecTag("dhbo"), SpecTag("dhof"), SpecTag("dlin"), SpecTag("dnum"), SpecTag("dsiz"), SpecTag("dstw"),
+                   SpecTag("dvbo"), SpecTag("dvof"), SpecTag("gbsh"), SpecTag("ghbt"), SpecTag("ghob"), SpecTag("grot"),
+                   SpecTag("gsiz"), SpecTag("gstw"), SpecTag("gvbt"), SpecTag("gvob"), SpecTag("hchr"), SpecTag("hlan"),
+                   SpecTag("hmin"), SpecTag("hmxl"), SpecTag("hpos"), SpecTag("hpre"), SpecTag("lind"), SpecTag("llbi"),
+                   SpecTag("lled"), SpecTag("llhp"), SpecTag("llmx"), SpecTag("lmme"), SpecTag("lnmi"), SpecTag("lrbi"),
+                   SpecTag("lrhp"), SpecTag("mlsm"), SpecTag("mlso"), SpecTag("mlsx"), SpecTag("mtrk"), SpecTag("mwsm"),
+                   SpecTag("mwso"), SpecTag("mwsx"), SpecTag("pasm"), SpecTag("pasp"), SpecTag("pbrl"), SpecTag("pbsm"),
+                   SpecTag("pbsp"), SpecTag("pbui"), SpecTag("pbul"), SpecTag("pdgz"), SpecTag("pind"), SpecTag("plab"),
+                   SpecTag("plbb"), SpecTag("plnm"), SpecTag("pnmv"), SpecTag("pnum"), SpecTag("prgz"), SpecTag("tdch"),
+                   SpecTag("uniq")});
 }
 
 bool IsRecognisedTag(uint32_t tag)
@@ -110,21 +110,19 @@ int CompareEntryTags(const scSpecEntry& a, const scSpecEntry& b)
 
 int32_t ScaleSpecValue(int32_t current, const scSpecEntry& entry)
 {
-    if (entry.fOperation != specMultiply && entry.fOperation != specDivide)
-        SCAssertFailed("0", "Specmgr", 66);
+    if (entry.fOperation != specMultiply && entry.fOperation != specDivide) SCAssertFailed("0", "Specmgr", 66);
     const double factor = entry.FloatValue();
     double result;
     if (entry.fOperation == specMultiply) {
         result = current * factor;
     } else {
-        if (factor == 0.0)
-            return current;
+        if (factor == 0.0) return current;
         result = current / factor;
     }
-    if (std::isnan(result))
-        return current;
+    if (std::isnan(result)) return current;
     result = result >= 0 ? result + 0.5 : result - 0.5;
-    result = std::clamp(result, static_cast<double>(std::numeric_limits<int32_t>::min()),
+    result = std::clamp(result,
+                        static_cast<double>(std::numeric_limits<int32_t>::min()),
                         static_cast<double>(std::numeric_limits<int32_t>::max()));
     return static_cast<int32_t>(result);
 }
@@ -132,17 +130,12 @@ int32_t ScaleSpecValue(int32_t current, const scSpecEntry& entry)
 int32_t ApplyNumberEntry(int32_t current, const scSpecEntry& entry)
 {
     switch (entry.fOperation) {
-    case specSet:
-        return entry.Value32();
-    case specAdd:
-        return Wrap(static_cast<int64_t>(current) + entry.Value32());
-    case specSubtract:
-        return Wrap(static_cast<int64_t>(current) - entry.Value32());
-    case specMultiply:
-    case specDivide:
-        return ScaleSpecValue(current, entry);
-    default:
-        return current;
+        case specSet: return entry.Value32();
+        case specAdd: return Wrap(static_cast<int64_t>(current) + entry.Value32());
+        case specSubtract: return Wrap(static_cast<int64_t>(current) - entry.Value32());
+        case specMultiply:
+        case specDivide: return ScaleSpecValue(current, entry);
+        default: return current;
     }
 }
 
@@ -175,8 +168,7 @@ void scSpecEntryList::Add(const scSpecEntry& entry)
 int32_t scSpecEntryList::Next(scSpecEntry& entry)
 {
     const int32_t at = fCursor++;
-    if (at < 0 || at >= Count())
-        return 0;
+    if (at < 0 || at >= Count()) return 0;
     entry = fEntries[static_cast<size_t>(at)];
     return fCursor;
 }
@@ -184,7 +176,6 @@ int32_t scSpecEntryList::Next(scSpecEntry& entry)
 const scSpecEntry* scSpecEntryList::Find(uint32_t tag) const
 {
     for (const scSpecEntry& e : fEntries)
-        if (e.fTag == tag)
-            return &e;
+        if (e.fTag == tag) return &e;
     return nullptr;
 }

@@ -34,13 +34,15 @@ enum eSpecOperation : uint32_t { specSet = 0, specAdd = 1, specSubtract = 2, spe
 class RefHandle {
 public:
     RefHandle() = default;
-    explicit RefHandle(scRefCounted* object) : fObject(object) { if (fObject) fObject->AddRef(); }
+    explicit RefHandle(scRefCounted* object) : fObject(object)
+    {
+        if (fObject) fObject->AddRef();
+    }
     RefHandle(const RefHandle& other) : RefHandle(other.fObject) {}
     RefHandle& operator=(const RefHandle& other)
     {
         if (other.fObject != fObject) {
-            if (other.fObject)
-                other.fObject->AddRef();
+            if (other.fObject) other.fObject->AddRef();
             Release();
             fObject = other.fObject;
         }
@@ -49,8 +51,7 @@ public:
     ~RefHandle() { Release(); }
     void Release()
     {
-        if (fObject)
-            std::exchange(fObject, nullptr)->Release();
+        if (fObject) std::exchange(fObject, nullptr)->Release();
     }
     scRefCounted* get() const { return fObject; }
 
@@ -67,7 +68,10 @@ struct scSpecEntry {
 
     scSpecEntry() = default;
     scSpecEntry(uint32_t tag, int32_t value, uint32_t operation = specSet)
-        : fTag(tag), fOperation(operation), fValue(value) {}
+        : fTag(tag),
+          fOperation(operation),
+          fValue(value)
+    {}
 
     static scSpecEntry Float(uint32_t tag, float factor, uint32_t operation);
     static scSpecEntry Font(uint32_t tag, const char* name, uint32_t operation = specSet);
@@ -84,8 +88,8 @@ bool IsStyleBitsTag(uint32_t tag);
 bool IsResourceTag(uint32_t tag);
 bool IsNumberTag(uint32_t tag);
 bool IsRecognisedTag(uint32_t tag);
-bool IsFontTag(uint32_t tag);     // "gfon", "dfon", "pbfm"
-bool IsColourTag(uint32_t tag);   // "gcol", "dcol", "pbfc"
+bool IsFontTag(uint32_t tag);    // "gfon", "dfon", "pbfm"
+bool IsColourTag(uint32_t tag);  // "gcol", "dcol", "pbfc"
 
 // 1 when b's tag is smaller, -1 when larger, 0 when equal (signed comparison).
 int CompareEntryTags(const scSpecEntry& a, const scSpecEntry& b);
@@ -115,7 +119,11 @@ public:
     int32_t Count() const { return static_cast<int32_t>(fEntries.size()); }
     const std::vector<scSpecEntry>& Entries() const { return fEntries; }
     const scSpecEntry* Find(uint32_t tag) const;
-    void RemoveAll() { fEntries.clear(); fCursor = 0; }
+    void RemoveAll()
+    {
+        fEntries.clear();
+        fCursor = 0;
+    }
 
 private:
     std::vector<scSpecEntry> fEntries;

@@ -20,15 +20,13 @@ scFontInterner& CurrentInterner()
 
 scSpecName StyleSpecName(int32_t style)
 {
-    if (style < 0 || style > 9)
-        return {};
+    if (style < 0 || style > 9) return {};
     return {kStyleNames[style], 1};
 }
 
 int32_t AppNameCode(scSpecName name)
 {
-    if (name.fLength != 1 || !name.fText)
-        return -1;
+    if (name.fLength != 1 || !name.fText) return -1;
     return static_cast<uint16_t>(static_cast<uint8_t>(name.fText[0]) - 48);
 }
 
@@ -39,8 +37,7 @@ scSpecName AppNameFromCode(int32_t code)
 
 scFontInternScope::scFontInternScope(scFontInterner interner)
     : fPrevious(std::exchange(CurrentInterner(), std::move(interner)))
-{
-}
+{}
 
 scFontInternScope::~scFontInternScope()
 {
@@ -49,8 +46,7 @@ scFontInternScope::~scFontInternScope()
 
 const char* InternFontNameForRead(std::string_view name)
 {
-    if (CurrentInterner())
-        return CurrentInterner()(name);
+    if (CurrentInterner()) return CurrentInterner()(name);
     static std::set<std::string, std::less<>> pool;
     return pool.emplace(name).first->c_str();
 }
@@ -61,9 +57,7 @@ bool scSpecNameIterator::Next(scSpecName& name)
     return name.fText != nullptr;
 }
 
-scSpecManager::scSpecManager() : fRoot(new scSpec(this))
-{
-}
+scSpecManager::scSpecManager() : fRoot(new scSpec(this)) {}
 
 scSpecManager* scSpecManager::Create()
 {
@@ -72,8 +66,7 @@ scSpecManager* scSpecManager::Create()
 
 scSpecManager::~scSpecManager()
 {
-    if (fOp == op_read)
-        Root()->AdjustReferences(-1);
+    if (fOp == op_read) Root()->AdjustReferences(-1);
     fOp = op_idle;
     ClearNames();
     scSpec* root = Root();
@@ -90,8 +83,7 @@ void scSpecManager::BeginStream(uint32_t direction, uint32_t context)
 
 void scSpecManager::EndStream()
 {
-    if (fOp == op_read)
-        Root()->AdjustReferences(-1);
+    if (fOp == op_read) Root()->AdjustReferences(-1);
     fOp = op_idle;
 }
 
@@ -108,8 +100,7 @@ void scSpecManager::ClearNames()
 
 void scSpecManager::Compact()
 {
-    while (scSpec::MergeStep(Root())) {
-    }
+    while (scSpec::MergeStep(Root())) {}
 }
 
 TypeSpec scSpecManager::GetSpecByName(scSpecName name) const
@@ -125,8 +116,7 @@ TypeSpec scSpecManager::GetSpecByNumber(int32_t number) const
 
 TypeSpec scSpecManager::FindSpecForEntries(const scSpecEntryList& entries)
 {
-    if (entries.Count() == 0)
-        return fRoot;
+    if (entries.Count() == 0) return fRoot;
     TypeSpec probe(new scSpec(this));
     scSpecEntryList copy = entries;
     static_cast<scSpec*>(probe.ptr())->SetEntries(copy);
@@ -137,8 +127,7 @@ TypeSpec scSpecManager::FindSpecForEntries(const scSpecEntryList& entries)
 
 scSpecName scSpecManager::GetNameAt(int32_t index) const
 {
-    if (index < 0 || index >= static_cast<int32_t>(fNames.size()))
-        return {};
+    if (index < 0 || index >= static_cast<int32_t>(fNames.size())) return {};
     const scNameEntry& entry = fNames[static_cast<size_t>(index)];
     return {entry.fText, entry.fLength};
 }
@@ -164,17 +153,14 @@ int32_t scSpecManager::AddName(scSpecName name)
 
 void scSpecManager::ClearNameEntry(int32_t index)
 {
-    if (index >= 0 && index < static_cast<int32_t>(fNames.size()))
-        fNames[static_cast<size_t>(index)] = {};
+    if (index >= 0 && index < static_cast<int32_t>(fNames.size())) fNames[static_cast<size_t>(index)] = {};
 }
 
 void scSpecManager::SetSpecName(scSpecName name, int32_t& index)
 {
     auto dropUse = [&](int32_t at) {
-        if (at < 0 || at >= static_cast<int32_t>(fNames.size()))
-            return;
-        if (--fNames[static_cast<size_t>(at)].fUses <= 0)
-            ClearNameEntry(at);
+        if (at < 0 || at >= static_cast<int32_t>(fNames.size())) return;
+        if (--fNames[static_cast<size_t>(at)].fUses <= 0) ClearNameEntry(at);
     };
     if (name.Empty()) {
         dropUse(index);
@@ -182,11 +168,9 @@ void scSpecManager::SetSpecName(scSpecName name, int32_t& index)
         return;
     }
     int32_t found = FindName(name);
-    if (found >= 0 && found == index)
-        return;
+    if (found >= 0 && found == index) return;
     dropUse(index);
-    if (found < 0)
-        found = AddName(name);
+    if (found < 0) found = AddName(name);
     index = found;
     ++fNames[static_cast<size_t>(found)].fUses;
 }

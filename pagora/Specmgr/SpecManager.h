@@ -77,7 +77,7 @@ struct scSpecStreamIO {
 
 struct scNameEntry {
     const char* fText = nullptr;
-    uint32_t fLength = 0;   // 0: a free entry
+    uint32_t fLength = 0;  // 0: a free entry
     int32_t fUses = 0;
 };
 
@@ -99,7 +99,7 @@ private:
 class scSpecManager {
 public:
     scSpecManager();
-    static scSpecManager* Create();   // null when memory runs out
+    static scSpecManager* Create();  // null when memory runs out
     virtual ~scSpecManager();
     scSpecManager(const scSpecManager&) = delete;
     scSpecManager& operator=(const scSpecManager&) = delete;
@@ -107,7 +107,7 @@ public:
     virtual void BeginStream(uint32_t direction, uint32_t context);
     // After a read: every node loses the read's extra reference.
     virtual void EndStream();
-    virtual void Number(int32_t& counter);   // the root is counter + 1, then pre-order
+    virtual void Number(int32_t& counter);  // the root is counter + 1, then pre-order
     virtual int32_t NoOp() { return 0; }
     // Engine failures are raised (eFileError, eAssertFailed); see the guarded
     // SCSpecManagerRead/Write below.

@@ -20,7 +20,10 @@ void ApplySmallCaps(scSpecRecord& record);
 // alignment is 0 are equal whatever else they hold. Font references are equal
 // when they name the same text.
 bool operator==(const scSpecRecord& a, const scSpecRecord& b);
-inline bool operator!=(const scSpecRecord& a, const scSpecRecord& b) { return !(a == b); }
+inline bool operator!=(const scSpecRecord& a, const scSpecRecord& b)
+{
+    return !(a == b);
+}
 
 // One field of tab slot n (0 to 9; the caller guarantees it).
 void SetTabPosition(scSpecRecord& record, int32_t position, int n);

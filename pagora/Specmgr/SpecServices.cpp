@@ -8,8 +8,7 @@ constexpr int32_t kDefaultTabInterval = 720;
 
 int32_t TSGetSpecRecord(const TypeSpec* spec, scSpecRecord& record)
 {
-    if (spec && *spec)
-        spec->ptr()->GetSpecRecord(record, 0);
+    if (spec && *spec) spec->ptr()->GetSpecRecord(record, 0);
     return 0;
 }
 
@@ -19,8 +18,7 @@ int32_t TSNextTab(TypeSpec spec, scTabStop& tab, int32_t x)
     TSGetSpecRecord(&spec, record);
     const scTabStop* slots = record.fTabs;
     int leading = 0;
-    while (leading < scSpecRecord::kTabStops && slots[leading].fAlignment != 0)
-        ++leading;
+    while (leading < scSpecRecord::kTabStops && slots[leading].fAlignment != 0) ++leading;
     if (leading != 1) {
         for (int i = 1; i < scSpecRecord::kTabStops && slots[i].fAlignment != 0; ++i)
             if (slots[i].fPosition > x) {

@@ -16,9 +16,9 @@ int32_t TSGetSpecRecord(const TypeSpec* spec, scSpecRecord& record);
 // first empty slot) beyond x, else the default interval's next multiple. An
 // interval of 0 or below (a damaged or imported record) counts as 720.
 int32_t TSNextTab(TypeSpec spec, scTabStop& tab, int32_t x);
-int32_t TSGetPointSize(int32_t unused, TypeSpec spec);   // the resolved point size, twips
+int32_t TSGetPointSize(int32_t unused, TypeSpec spec);  // the resolved point size, twips
 int32_t TSNoOp(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
-uint16_t TSUpperCase(uint16_t character);   // CHToUpper
+uint16_t TSUpperCase(uint16_t character);  // CHToUpper
 
 class CBSpecServices : public scAppServices {
 public:

@@ -20,17 +20,15 @@ constexpr size_t kMaxStoredName = 255;
 std::string StoredFontName(const char* name)
 {
     std::string bytes = ToCodePageReplacing(name ? name : "", CodePage::Cp1252);
-    if (bytes.size() > kMaxStoredName)
-        bytes.resize(kMaxStoredName);
+    if (bytes.size() > kMaxStoredName) bytes.resize(kMaxStoredName);
     return bytes;
 }
 
 const char* ReadFontName(scSpecStreamIO& io, uint32_t length)
 {
     std::string bytes(length, '\0');
-    if (length)
-        io.ReadBytes(bytes.data(), static_cast<int32_t>(length));
-    bytes.resize(std::strlen(bytes.c_str()));   // a name ends at a zero byte, as it is used
+    if (length) io.ReadBytes(bytes.data(), static_cast<int32_t>(length));
+    bytes.resize(std::strlen(bytes.c_str()));  // a name ends at a zero byte, as it is used
     return InternFontNameForRead(FromCodePage(bytes, CodePage::Cp1252));
 }
 
@@ -44,16 +42,13 @@ void CheckNameIndexes(const scSpec* node, const std::vector<scNameEntry>& names)
     const int32_t index = node->NameIndex();
     if (index >= 0 && (index >= static_cast<int32_t>(names.size()) || names[static_cast<size_t>(index)].fLength == 0))
         SCRaise(eFileError);
-    for (const scSpec* child : node->Children())
-        CheckNameIndexes(child, names);
+    for (const scSpec* child : node->Children()) CheckNameIndexes(child, names);
 }
 
 void CountNameUses(const scSpec* node, std::vector<scNameEntry>& names)
 {
-    if (node->NameIndex() >= 0)
-        ++names[static_cast<size_t>(node->NameIndex())].fUses;
-    for (const scSpec* child : node->Children())
-        CountNameUses(child, names);
+    if (node->NameIndex() >= 0) ++names[static_cast<size_t>(node->NameIndex())].fUses;
+    for (const scSpec* child : node->Children()) CountNameUses(child, names);
 }
 
 }  // namespace
@@ -111,16 +106,14 @@ void scSpec::WriteNode(scSpecStreamIO& io)
 
 void scSpec::ReadNode(scSpecStreamIO& io, int depth)
 {
-    if (depth > kMaxReadDepth)
-        SCRaise(eFileError);
-    AddRef();   // the read's reference, taken off when the stream ends
-    if (io.ReadU32() != kNodeVersion)
-        SCAssertFailed("val == version1", kTreeSource, 32);
+    if (depth > kMaxReadDepth) SCRaise(eFileError);
+    AddRef();  // the read's reference, taken off when the stream ends
+    if (io.ReadU32() != kNodeVersion) SCAssertFailed("val == version1", kTreeSource, 32);
     fNumber = static_cast<int32_t>(io.ReadU32());
     const int32_t nameIndex = static_cast<int32_t>(io.ReadU32());
     if (nameIndex >= 0) {
         fNameIndex = nameIndex;
-        AddRef();   // its name
+        AddRef();  // its name
     }
     const uint32_t entries = io.ReadU32();
     scSpecEntryList list;
@@ -144,14 +137,12 @@ void scSpec::ReadNode(scSpecStreamIO& io, int depth)
         child->ReadNode(io, depth + 1);
         child->ClearStreamContext();
     }
-    if (fChildren.size() != children)
-        SCAssertFailed("numitems == children_.NumItems()", kTreeSource, 110);
+    if (fChildren.size() != children) SCAssertFailed("numitems == children_.NumItems()", kTreeSource, 110);
 }
 
 void scSpecManager::Write(void* context, scIOFunc write)
 {
-    if (fOp != op_write)
-        SCAssertFailed("op_ == op_write", "Specmgr", 1939);
+    if (fOp != op_write) SCAssertFailed("op_ == op_write", "Specmgr", 1939);
     scSpecStreamIO io{context, write};
     io.WriteU32(specMgrMagic);
     io.WriteU32(specMgrVersion);
@@ -164,8 +155,7 @@ void scSpecManager::Write(void* context, scIOFunc write)
 
 void scSpecManager::WriteNames(scSpecStreamIO& io) const
 {
-    if (fNames.size() >= 256)
-        SCAssertFailed("names_.NumItems() < 256", kTreeSource, 362);
+    if (fNames.size() >= 256) SCAssertFailed("names_.NumItems() < 256", kTreeSource, 362);
     io.WriteU8(static_cast<uint8_t>(fNames.size()));
     for (const scNameEntry& entry : fNames) {
         const int32_t code = entry.fLength ? AppNameCode({entry.fText, entry.fLength}) : -1;
@@ -176,8 +166,7 @@ void scSpecManager::WriteNames(scSpecStreamIO& io) const
 void scSpecManager::WriteDefaultRecord(scSpecStreamIO& io) const
 {
     const std::string name = StoredFontName(fDefault.fFontName);
-    if (name.empty())
-        SCAssertFailed("len", kTreeSource, 400);
+    if (name.empty()) SCAssertFailed("len", kTreeSource, 400);
     io.WriteU32(static_cast<uint32_t>(name.size()));
     io.WriteBytes(name.data(), static_cast<int32_t>(name.size()));
     uint8_t image[scSpecRecord::kStoredSize];
@@ -187,15 +176,13 @@ void scSpecManager::WriteDefaultRecord(scSpecStreamIO& io) const
 
 void scSpecManager::Read(void* context, scIOFunc read)
 {
-    if (fOp != op_read)
-        SCAssertFailed("op_ == op_read", "Specmgr", 1908);
-    fOp = op_idle;   // back to op_read only when the whole stream read
+    if (fOp != op_read) SCAssertFailed("op_ == op_read", "Specmgr", 1908);
+    fOp = op_idle;  // back to op_read only when the whole stream read
     if (!Root()->Children().empty() || Root()->NameIndex() >= 0)
         SCAssertFailed("root_->children_.NumItems() == 0", "Specmgr", 1910);
     scSpecStreamIO io{context, read};
-    if (io.ReadU32() != specMgrMagic)
-        SCAssertFailed("magic == specMgrMagic", "Specmgr", 1915);
-    io.ReadU32();   // the version is not checked
+    if (io.ReadU32() != specMgrMagic) SCAssertFailed("magic == specMgrMagic", "Specmgr", 1915);
+    io.ReadU32();  // the version is not checked
 
     // Everything is read aside and taken over only when the whole stream read.
     auto* tree = new scSpec(this);
@@ -226,12 +213,12 @@ void scSpecManager::Read(void* context, scIOFunc read)
         root->AddRef();
         root->fChildren.push_back(child);
     }
-    root->AddRef();   // the read's reference
+    root->AddRef();  // the read's reference
     tree->fChildren.clear();
     scSpec::FreeUnheldTree(tree);
     fNames = std::move(names);
     fDefault = record;
-    fOp = op_read;   // until EndStream takes the read's references off
+    fOp = op_read;  // until EndStream takes the read's references off
 }
 
 std::vector<scNameEntry> scSpecManager::ReadNames(scSpecStreamIO& io) const
@@ -248,10 +235,9 @@ std::vector<scNameEntry> scSpecManager::ReadNames(scSpecStreamIO& io) const
 scSpecRecord scSpecManager::ReadDefaultRecord(scSpecStreamIO& io) const
 {
     const uint32_t length = io.ReadU32();
-    if (length == 0 || length > kMaxStoredName)
-        SCRaise(eFileError);
+    if (length == 0 || length > kMaxStoredName) SCRaise(eFileError);
     const char* font = ReadFontName(io, length);
-    if (!*font)   // a name of zero bytes only: no font, and no stream could be written again
+    if (!*font)  // a name of zero bytes only: no font, and no stream could be written again
         SCRaise(eFileError);
 
     uint8_t image[scSpecRecord::kStoredSize] = {};
@@ -270,15 +256,12 @@ scSpecRecord scSpecManager::ReadDefaultRecord(scSpecStreamIO& io) const
     scSpecRecord record("Times New Roman", 200);
     const Legacy* legacy = nullptr;
     for (const Legacy& layout : kLegacy)
-        if (layout.size == size)
-            legacy = &layout;
+        if (layout.size == size) legacy = &layout;
     if (legacy) {
         io.ReadBytes(image + 4, static_cast<int32_t>(legacy->size) - 4);
         legacy->convert(image, record);
-        if (legacy->noSpaceBefore)
-            record.fSpaceBefore = 0;
-        if (legacy->bulletIndent)
-            record.fBulletOffset = 360;
+        if (legacy->noSpaceBefore) record.fSpaceBefore = 0;
+        if (legacy->bulletIndent) record.fBulletOffset = 360;
         record.fBulletColor = -1;
     } else {
         io.ReadBytes(image + 4, scSpecRecord::kStoredSize - 4);

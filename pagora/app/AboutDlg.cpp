@@ -25,7 +25,10 @@ const char* const* CreditsLines(int& count)
 
 CBAboutDlg::CBAboutDlg() : CBDialog(IDD_ABOUTBOX, 531) {}
 
-BOOL CBAboutDlg::OnInitDialog() { return CBDialog::OnInitDialog(); }
+BOOL CBAboutDlg::OnInitDialog()
+{
+    return CBDialog::OnInitDialog();
+}
 
 void CBAboutDlg::OnCancel()
 {
@@ -34,7 +37,7 @@ void CBAboutDlg::OnCancel()
 }
 
 BEGIN_MESSAGE_MAP(CBCreditsDlg, CBDialog)
-    ON_WM_TIMER()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CBCreditsDlg::CBCreditsDlg() : CBDialog(IDD_CREDITS, 537) {}

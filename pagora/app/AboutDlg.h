@@ -9,7 +9,7 @@ class CBAboutDlg : public CBDialog {
 public:
     CBAboutDlg();
     BOOL OnInitDialog() override;
-    void OnCancel() override;   // the Credits button (id 2) and Escape
+    void OnCancel() override;  // the Credits button (id 2) and Escape
 };
 
 class CBCreditsDlg : public CBDialog {

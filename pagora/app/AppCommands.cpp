@@ -26,7 +26,10 @@
 namespace {
 
 
-bool Readable(const std::string& path) { return ::access(MapPath(path).c_str(), R_OK) == 0; }
+bool Readable(const std::string& path)
+{
+    return ::access(MapPath(path).c_str(), R_OK) == 0;
+}
 
 // The machine value under string 134 + "\" + the version.
 BOOL ReadMachineValue(const CBPubApp& app, UINT nameId, char* buffer, int size)
@@ -35,11 +38,10 @@ BOOL ReadMachineValue(const CBPubApp& app, UINT nameId, char* buffer, int size)
     app.GetVersionString(version);
     const std::string key = AfxLoadString(IDS_MACHINE_KEY) + "\\" + version.str();
     HKEY handle = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-        return FALSE;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return FALSE;
     DWORD type = 0, bytes = DWORD(size);
-    const LSTATUS status =
-        RegQueryValueEx(handle, AfxLoadString(nameId).c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &bytes);
+    const LSTATUS status = RegQueryValueEx(
+        handle, AfxLoadString(nameId).c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &bytes);
     RegCloseKey(handle);
     return status == ERROR_SUCCESS && type == REG_SZ;
 }
@@ -74,8 +76,7 @@ BOOL BuildDefaultLayout(CBPubDoc& document)
     setup.margins = CRect(1080, 1080, 11160, 14760);
     setup.columns = 1;
     setup.pages = 1;
-    if (!document.m_layout.BuildInitialLayout(setup))
-        return FALSE;
+    if (!document.m_layout.BuildInitialLayout(setup)) return FALSE;
     document.SetModifiedFlag(FALSE);
     // As every road of the picker ends: the new document takes the untitled
     // name, so Save asks for a name and a cancelled Save As never falls back
@@ -88,8 +89,7 @@ void CBPubApp::OnFileNew()
 {
     CWinApp::OnFileNew();
     CBPubDoc* document = GetActivePubDoc();
-    if (!document || document->IsModified())
-        return;
+    if (!document || document->IsModified()) return;
     if (projectPicker && projectPicker(*document))
         document->UpdateAllViews(static_cast<CView*>(nullptr), 6, nullptr);
     else if (m_pMainWnd)
@@ -103,8 +103,7 @@ void CBPubApp::OnFileOpen()
     CBPubDoc* document = GetActivePubDoc();
     CBOpenDocDlg dialog(document);
     for (;;) {
-        if (dialog.DoModal() != IDOK)
-            return;
+        if (dialog.DoModal() != IDOK) return;
         const std::string path = dialog.GetPathName().str();
         if (!IsDocumentFile(path.c_str())) {
             UINT message = IDS_UNABLE_TO_OPEN;
@@ -129,8 +128,7 @@ void CBPubApp::OnFileOpen()
             document->m_includeText = 1;
         }
         auto* pubDoc = dynamic_cast<CBPubDoc*>(opened);
-        if (!pubDoc)
-            continue;
+        if (!pubDoc) continue;
         if (dialog.includeGraphics && dialog.includeText) {
             SetCurrentDocumentPath(path);
         } else {
@@ -144,8 +142,7 @@ void CBPubApp::OnFileOpen()
 
 BOOL CBPubApp::IsDocumentFile(LPCSTR path)
 {
-    if (!path || !*path)
-        return FALSE;
+    if (!path || !*path) return FALSE;
     try {
         std::unique_ptr<CompoundFile> file = CompoundFile::Load(MapPath(path));
         return file && file->Root().OpenStream("CONTENTS") != nullptr;
@@ -158,19 +155,16 @@ BOOL CBPubApp::IsDocumentFile(LPCSTR path)
 
 void CBPubApp::OnFileRevert()
 {
-    if (AfxMessageBox(IDS_REVERT_QUESTION, MB_OKCANCEL) != IDOK)
-        return;
+    if (AfxMessageBox(IDS_REVERT_QUESTION, MB_OKCANCEL) != IDOK) return;
     CBPubDoc* document = GetActivePubDoc();
-    if (!document)
-        return;
+    if (!document) return;
     document->SetReverting(1);
     const std::string path = document->GetPathName().str();
     if (Readable(path))
         OpenDocumentFile(path.c_str());
     else
         AfxMessageBox(IDS_FILE_NOT_FOUND, MB_ICONEXCLAMATION);
-    if (CBPubDoc* now = GetActivePubDoc())
-        now->SetReverting(0);
+    if (CBPubDoc* now = GetActivePubDoc()) now->SetReverting(0);
 }
 
 // ---- Preferences ----
@@ -178,8 +172,7 @@ void CBPubApp::OnFileRevert()
 void CBPubApp::OnPreferences()
 {
     CBPreferences chosen{units, dateTimeFormat, zoomEdit, styleSet.str()};
-    if (!RunPreferencesDialog(chosen))
-        return;
+    if (!RunPreferencesDialog(chosen)) return;
     if (chosen.units != units) {
         units = chosen.units;
         UnitsPreference() = units;
@@ -232,7 +225,10 @@ void CBPubApp::WinHelp(DWORD_PTR data, UINT command)
 
 // ---- registry, version, folders ----
 
-void CBPubApp::GetVersionString(CString& version) const { version = kPagoraVersion; }
+void CBPubApp::GetVersionString(CString& version) const
+{
+    version = kPagoraVersion;
+}
 
 BOOL CBPubApp::ReadInstallRoot(char* buffer, int size) const
 {
@@ -241,13 +237,10 @@ BOOL CBPubApp::ReadInstallRoot(char* buffer, int size) const
 
 BOOL CBPubApp::ReadDictionaryFolder(char* buffer, int size) const
 {
-    if (!ReadMachineValue(*this, IDS_DICTIONARIES, buffer, size - 1))
-        return FALSE;
+    if (!ReadMachineValue(*this, IDS_DICTIONARIES, buffer, size - 1)) return FALSE;
     std::string folder = buffer;
-    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/'))
-        folder += '/';
-    if (int(folder.size()) >= size)
-        return FALSE;
+    if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '/';
+    if (int(folder.size()) >= size) return FALSE;
     std::snprintf(buffer, std::size_t(size), "%s", folder.c_str());
     return TRUE;
 }
@@ -258,11 +251,9 @@ int FindCDDrives(char* letters)
     const DWORD length = GetLogicalDriveStrings(sizeof roots, roots);
     int found = 0, written = 0;
     for (const char* root = roots; length < sizeof roots && *root; root += std::strlen(root) + 1) {
-        if (GetDriveType(root) != DRIVE_CDROM)
-            continue;
+        if (GetDriveType(root) != DRIVE_CDROM) continue;
         ++found;
-        if (written < 10)
-            letters[written++] = root[0];
+        if (written < 10) letters[written++] = root[0];
     }
     letters[written] = '\0';
     return found;
@@ -270,33 +261,32 @@ int FindCDDrives(char* letters)
 
 CString CBPubApp::FindQuickStartFolder(int kind) const
 {
-    if (kind < 0 || kind > 5)
-        return CString();
-    const std::string first = GetAppDirectory().str() + AfxLoadString(IDS_QUICKSTART) + "\\" +
-                              AfxLoadString(IDS_KIND_NAMES + UINT(kind));
-    if (DirectoryExists(first))
-        return CString(first.c_str());
+    if (kind < 0 || kind > 5) return CString();
+    const std::string first =
+        GetAppDirectory().str() + AfxLoadString(IDS_QUICKSTART) + "\\" + AfxLoadString(IDS_KIND_NAMES + UINT(kind));
+    if (DirectoryExists(first)) return CString(first.c_str());
     char root[1024] = {};
     if (ReadInstallRoot(root, sizeof root)) {
-        const std::string second =
-            std::string(root) + AfxLoadString(IDS_QUIKSTRT) + "\\" + AfxLoadString(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
-        if (DirectoryExists(second))
-            return CString(second.c_str());
+        const std::string second = std::string(root) + AfxLoadString(IDS_QUIKSTRT) + "\\" +
+                                   AfxLoadString(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
+        if (DirectoryExists(second)) return CString(second.c_str());
     }
     char drives[11] = {};
     FindCDDrives(drives);
     for (const char* letter = drives; *letter; ++letter) {
         const std::string third = std::string(1, *letter) + ":\\" + AfxLoadString(IDS_QUIKSTRT) + "\\" +
                                   AfxLoadString(IDS_KIND_SHORT_NAMES + UINT(kind)) + "\\";
-        if (DirectoryExists(third))
-            return CString(third.c_str());
+        if (DirectoryExists(third)) return CString(third.c_str());
     }
     return CString();
 }
 
 // ---- printer defaults ----
 
-void CBPubApp::SetPrinterOrientation(short orientation) { AfxSetPrinterOrientation(orientation); }
+void CBPubApp::SetPrinterOrientation(short orientation)
+{
+    AfxSetPrinterOrientation(orientation);
+}
 
 void CBPubApp::SetPrinterPaper(short paper, short orientation)
 {

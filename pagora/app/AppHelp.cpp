@@ -3,7 +3,10 @@
 #include "pagora/app/AppIds.h"
 #include "platform/win/Windows.h"
 
-std::string PagoraHelpFolder() { return HelpFolderOf("PAGORA_HELP_DIR"); }
+std::string PagoraHelpFolder()
+{
+    return HelpFolderOf("PAGORA_HELP_DIR");
+}
 
 void RegisterPagoraHelp()
 {

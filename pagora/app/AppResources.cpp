@@ -18,10 +18,10 @@ void RegisterAppStrings()
 {
     RegisterStrings({
         {AFX_IDS_APP_TITLE, "The Quirell Nesbrik"},
-        {IDR_MAINFRAME, "The Quirell Nesbrik\n\nNesbrik\nNesbrik Files (*.nbk)\n.NBK\nNesbrik.Document\n"
-                        "The Quirell Nesbrik Document"},
-        {IDS_OLE_INIT_FAILED,
-         "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
+        {IDR_MAINFRAME,
+         "The Quirell Nesbrik\n\nNesbrik\nNesbrik Files (*.nbk)\n.NBK\nNesbrik.Document\n"
+         "The Quirell Nesbrik Document"},
+        {IDS_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
         {IDS_OPEN_FILTER, "Nesbrik Files (*.nbk)|*.nbk|All Files (*.*)|*.*||"},
         {IDS_APP_TITLE_SHORT, "The Quirell Nesbrik"},
         {IDS_MACHINE_KEY, "SOFTWARE\\Tamsel Software\\The Quirell Family\\The Quirell Nesbrik"},
@@ -30,16 +30,24 @@ void RegisterAppStrings()
         {IDS_QUIKSTRT, "Quikstrt"},
         {IDS_MAKER, "Tamsel Software"},
         {IDS_DICTIONARIES, "Dictionaries Location"},
-        {IDS_KIND_NAMES + 0, "Newsletters"}, {IDS_KIND_NAMES + 1, "Brochures"}, {IDS_KIND_NAMES + 2, "Reports"},
-        {IDS_KIND_NAMES + 3, "Booklets"}, {IDS_KIND_NAMES + 4, "Letters"}, {IDS_KIND_NAMES + 5, "Flyers"},
-        {IDS_KIND_SHORT_NAMES + 0, "Newsltrs"}, {IDS_KIND_SHORT_NAMES + 1, "Brochure"},
-        {IDS_KIND_SHORT_NAMES + 2, "Reports"}, {IDS_KIND_SHORT_NAMES + 3, "Booklets"},
-        {IDS_KIND_SHORT_NAMES + 4, "Letters"}, {IDS_KIND_SHORT_NAMES + 5, "Flyers"},
+        {IDS_KIND_NAMES + 0, "Newsletters"},
+        {IDS_KIND_NAMES + 1, "Brochures"},
+        {IDS_KIND_NAMES + 2, "Reports"},
+        {IDS_KIND_NAMES + 3, "Booklets"},
+        {IDS_KIND_NAMES + 4, "Letters"},
+        {IDS_KIND_NAMES + 5, "Flyers"},
+        {IDS_KIND_SHORT_NAMES + 0, "Newsltrs"},
+        {IDS_KIND_SHORT_NAMES + 1, "Brochure"},
+        {IDS_KIND_SHORT_NAMES + 2, "Reports"},
+        {IDS_KIND_SHORT_NAMES + 3, "Booklets"},
+        {IDS_KIND_SHORT_NAMES + 4, "Letters"},
+        {IDS_KIND_SHORT_NAMES + 5, "Flyers"},
         {IDS_NOT_REACHED_NET, "Failed to reach the net."},
         {IDS_DRAW_A_LINE, "Draw a &Line"},
         {IDS_DRAW_A_BOX, "Draw a &Box"},
-        {IDS_REVERT_QUESTION, "Are you sure you want to revert to the previous saved version of your document?\n"
-                              "Click OK to revert to the previous saved version, else click Cancel."},
+        {IDS_REVERT_QUESTION,
+         "Are you sure you want to revert to the previous saved version of your document?\n"
+         "Click OK to revert to the previous saved version, else click Cancel."},
         {IDS_FEW_COLOURS, "WARNING! Not recommended to run application in less than 256 color mode!"},
         {IDS_ALREADY_OPEN, "File is already open"},
         {AFX_IDS_IDLEMESSAGE, "For Help, press F1"},
@@ -50,33 +58,44 @@ void RegisterAppStrings()
 
 void RegisterAppDialogs()
 {
-    RegisterDialog(IDD_SPLASH, DialogTemplate{
-        .caption = "", .cx = 220, .cy = 110, .style = WS_POPUP | WS_BORDER,
-        .controls = {
-            CText("The Quirell Nesbrik", -1, 10, 30, 200, 12),
-            CText("Newsletters, brochures, reports, booklets, letters", -1, 10, 48, 200, 10),
-            CText("Loading, please wait...", -1, 10, 80, 200, 10)}});
+    RegisterDialog(
+        IDD_SPLASH,
+        DialogTemplate{.caption = "",
+                       .cx = 220,
+                       .cy = 110,
+                       .style = WS_POPUP | WS_BORDER,
+                       .controls = {CText("The Quirell Nesbrik", -1, 10, 30, 200, 12),
+                                    CText("Newsletters, brochures, reports, booklets, letters", -1, 10, 48, 200, 10),
+                                    CText("Loading, please wait...", -1, 10, 80, 200, 10)}});
     // No caption bar; the title names it to the desktop.
-    RegisterDialog(IDD_ABOUTBOX, DialogTemplate{
-        .caption = "About Nesbrik", .cx = 220, .cy = 120, .style = DS_MODALFRAME | WS_POPUP | WS_BORDER | DS_CENTER,
-        .controls = {
-            CText("The Quirell Nesbrik", -1, 10, 14, 200, 12),
-            CText(std::string("Version ") + kPagoraVersion, -1, 10, 32, 200, 10),
-            CText("Tamsel Software", -1, 10, 46, 200, 10),
-            CText("Press Credits (or Esc) for the people who made it.", -1, 10, 66, 200, 10),
-            DefPushButton("OK", IDOK, 44, 94, 60, 16),
-            PushButton("&Credits", IDCANCEL, 116, 94, 60, 16)}});
-    RegisterDialog(IDD_CREDITS, DialogTemplate{
-        .caption = "Credits", .cx = 240, .cy = 90, .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_CENTER,
-        .controls = {
-            CText("", 1001, 10, 16, 220, 12),
-            CText("", 1002, 10, 34, 220, 12),
-            DefPushButton("OK", IDOK, 90, 64, 60, 16)}});
+    RegisterDialog(
+        IDD_ABOUTBOX,
+        DialogTemplate{.caption = "About Nesbrik",
+                       .cx = 220,
+                       .cy = 120,
+                       .style = DS_MODALFRAME | WS_POPUP | WS_BORDER | DS_CENTER,
+                       .controls = {CText("The Quirell Nesbrik", -1, 10, 14, 200, 12),
+                                    CText(std::string("Version ") + kPagoraVersion, -1, 10, 32, 200, 10),
+                                    CText("Tamsel Software", -1, 10, 46, 200, 10),
+                                    CText("Press Credits (or Esc) for the people who made it.", -1, 10, 66, 200, 10),
+                                    DefPushButton("OK", IDOK, 44, 94, 60, 16),
+                                    PushButton("&Credits", IDCANCEL, 116, 94, 60, 16)}});
+    RegisterDialog(IDD_CREDITS,
+                   DialogTemplate{.caption = "Credits",
+                                  .cx = 240,
+                                  .cy = 90,
+                                  .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | DS_CENTER,
+                                  .controls = {CText("", 1001, 10, 16, 220, 12),
+                                               CText("", 1002, 10, 34, 220, 12),
+                                               DefPushButton("OK", IDOK, 90, 64, 60, 16)}});
     // The bars, until their own controls come: the page turner's message
     // pane, the format bar, the tools palette and the rulers.
-    RegisterDialog(IDD_PAGE_TURNER, DialogTemplate{
-        .caption = "", .cx = 444, .cy = 15, .style = WS_CHILD,
-        .controls = {LText("", IDC_MESSAGE_PANE, 3, 2, 300, 11, SS_SUNKEN)}});
+    RegisterDialog(IDD_PAGE_TURNER,
+                   DialogTemplate{.caption = "",
+                                  .cx = 444,
+                                  .cy = 15,
+                                  .style = WS_CHILD,
+                                  .controls = {LText("", IDC_MESSAGE_PANE, 3, 2, 300, 11, SS_SUNKEN)}});
     RegisterDialog(IDD_FORMAT_BAR, DialogTemplate{.caption = "", .cx = 446, .cy = 16, .style = WS_CHILD});
     RegisterDialog(IDD_TOOLS_BAR, DialogTemplate{.caption = "", .cx = 24, .cy = 215, .style = WS_CHILD});
     RegisterDialog(IDD_HRULER, DialogTemplate{.caption = "", .cx = 400, .cy = 10, .style = WS_CHILD});

@@ -45,30 +45,29 @@ BOOL CBChainTool::Deactivate()
     return CBMouseTool::Deactivate();
 }
 
-void CBChainTool::Draw(CBDrawDC*, DWORD) { DrawFlowLinks(); }
+void CBChainTool::Draw(CBDrawDC*, DWORD)
+{
+    DrawFlowLinks();
+}
 
 void CBChainTool::DrawFlowLinks()
 {
     CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
-    if (!layout || !view->m_hWnd)
-        return;
+    if (!layout || !view->m_hWnd) return;
     CBIdArray stories;
     for (DWORD page : {view->GetLeftPageId(), view->GetRightPageId()}) {
-        if (!page)
-            continue;
+        if (!page) continue;
         CBIdArray ids;
         layout->GetPageStoryIds(page, ids);
         for (int i = 0; i < ids.GetSize(); ++i)
-            if (!CBLayoutManager::ContainsId(stories, ids[i]))
-                stories.Add(ids[i]);
+            if (!CBLayoutManager::ContainsId(stories, ids[i])) stories.Add(ids[i]);
     }
     CClientDC dc(view);
     for (int i = 0; i < stories.GetSize(); ++i) {
         const DWORD story = stories[i];
         linkMarkers.clear();
         view->BuildFlowLinks(story, linkMarkers);
-        for (const CBFlowLink& marker : linkMarkers)
-            marker.Draw(&dc);
+        for (const CBFlowLink& marker : linkMarkers) marker.Draw(&dc);
     }
 }
 
@@ -76,18 +75,15 @@ CBLayoutObject* CBChainTool::ObjectUnder(int x, int y, bool activate)
 {
     CPoint point(x, y);
     const int page = view->PageAtPoint(x, y);
-    if (activate)
-        view->SetActivePageAtPoint(point);
+    if (activate) view->SetActivePageAtPoint(point);
     return page ? view->ObjectAtPoint(page, x, y) : nullptr;
 }
 
 int CBChainTool::OnLButtonDown(UINT, int x, int y)
 {
-    if (!view)
-        return 0;
+    if (!view) return 0;
     CBLayoutObject* object = ObjectUnder(x, y, true);
-    if (!object || clicks >= 2 || !IsValidPick(object))
-        return 0;
+    if (!object || clicks >= 2 || !IsValidPick(object)) return 0;
     ++clicks;
     if (clicks == 1) {
         firstBox = dynamic_cast<CBTextSlab*>(object);
@@ -106,8 +102,7 @@ int CBChainTool::OnLButtonUp(UINT, int, int)
         CBTextSlab* second = secondBox;
         if (!stay) {
             v->SetMouseTool(&v->selectionTool);
-            if (second)
-                v->SelectObjectById(second->GetId());
+            if (second) v->SelectObjectById(second->GetId());
         }
         clicks = 0;
         firstBox = secondBox = nullptr;
@@ -117,8 +112,7 @@ int CBChainTool::OnLButtonUp(UINT, int, int)
 
 int CBChainTool::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
-    if (!view || clicks >= 2)
-        return 1;
+    if (!view || clicks >= 2) return 1;
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ::ScreenToClient(view->m_hWnd, &cursor);
@@ -137,17 +131,12 @@ int CBChainTool::OnSetCursor(CWnd*, UINT hitTest, UINT)
 BOOL CBLinkTool::IsValidPick(CBLayoutObject* object)
 {
     auto* box = dynamic_cast<CBTextSlab*>(object);
-    if (!box || object->GetKind() != kindText)
-        return FALSE;
-    if (clicks == 0)
-        return TRUE;
-    if (box == firstBox || !firstBox)
-        return FALSE;
-    if (!box->HasText() && !firstBox->HasText())
-        return FALSE;
+    if (!box || object->GetKind() != kindText) return FALSE;
+    if (clicks == 0) return TRUE;
+    if (box == firstBox || !firstBox) return FALSE;
+    if (!box->HasText() && !firstBox->HasText()) return FALSE;
     CBLayoutManager* layout = view->GetLayout();
-    if (!InAChain(layout, box))
-        return TRUE;
+    if (!InAChain(layout, box)) return TRUE;
     const CBStory* story = StoryOf(layout, box);
     return story->GetFirstFrame() == box->GetId() && box->GetStoryId() != firstBox->GetStoryId();
 }
@@ -156,18 +145,15 @@ void CBLinkTool::RunAction()
 {
     CBLayoutManager* layout = view->GetLayout();
     CBPubDoc* doc = view->GetDocument();
-    if (!layout || !doc || !firstBox || !secondBox || (!firstBox->HasText() && !secondBox->HasText()))
-        return;
+    if (!layout || !doc || !firstBox || !secondBox || (!firstBox->HasText() && !secondBox->HasText())) return;
     CBTextSlab* oldFollower = nullptr;
     if (CBStory* story = StoryOf(layout, firstBox))
         if (const DWORD next = story->GetNextFrame(firstBox->GetId())) {
             oldFollower = dynamic_cast<CBTextSlab*>(layout->FindObjectById(next));
-            if (oldFollower)
-                layout->UnlinkTextSlabs(firstBox, oldFollower);
+            if (oldFollower) layout->UnlinkTextSlabs(firstBox, oldFollower);
         }
     if (!layout->LinkTextSlabs(firstBox, secondBox)) {
-        if (oldFollower)
-            layout->LinkTextSlabs(firstBox, oldFollower);  // the chain as it was
+        if (oldFollower) layout->LinkTextSlabs(firstBox, oldFollower);  // the chain as it was
         return;
     }
     DWORD lastId = 0;
@@ -177,8 +163,8 @@ void CBLinkTool::RunAction()
             layout->LinkTextSlabs(layout->FindObjectById(lastId), oldFollower);
         }
     doc->ClearUndoList();
-    doc->AddUndoRecord(new CBConnectAction(firstBox->GetId(), secondBox->GetId(),
-                                           oldFollower ? oldFollower->GetId() : 0, lastId));
+    doc->AddUndoRecord(
+        new CBConnectAction(firstBox->GetId(), secondBox->GetId(), oldFollower ? oldFollower->GetId() : 0, lastId));
 }
 
 // ---- unlinking ----
@@ -186,8 +172,7 @@ void CBLinkTool::RunAction()
 BOOL CBUnlinkTool::IsValidPick(CBLayoutObject* object)
 {
     auto* box = dynamic_cast<CBTextSlab*>(object);
-    if (!box || !object->IsKind(kindText))
-        return FALSE;
+    if (!box || !object->IsKind(kindText)) return FALSE;
     CBLayoutManager* layout = view->GetLayout();
     if (clicks == 0) {
         const CBStory* story = StoryOf(layout, box);
@@ -202,15 +187,13 @@ void CBUnlinkTool::RunAction()
 {
     CBLayoutManager* layout = view->GetLayout();
     CBPubDoc* doc = view->GetDocument();
-    if (!layout || !doc || !firstBox || !secondBox)
-        return;
+    if (!layout || !doc || !firstBox || !secondBox) return;
     // The action keeps the pair in chain order, so that undoing links them back the same way round.
     const CBStory* story = StoryOf(layout, firstBox);
     const bool inOrder = story && story->GetNextFrame(firstBox->GetId()) == secondBox->GetId();
     const DWORD earlier = inOrder ? firstBox->GetId() : secondBox->GetId();
     const DWORD later = inOrder ? secondBox->GetId() : firstBox->GetId();
-    if (!layout->UnlinkTextSlabs(firstBox, secondBox))
-        return;
+    if (!layout->UnlinkTextSlabs(firstBox, secondBox)) return;
     doc->ClearUndoList();
     doc->AddUndoRecord(new CBDisconnectAction(earlier, later));
 }

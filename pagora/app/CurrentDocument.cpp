@@ -8,5 +8,11 @@ std::string& CurrentPath()
 }
 }  // namespace
 
-const std::string& GetCurrentDocumentPath() { return CurrentPath(); }
-void SetCurrentDocumentPath(std::string path) { CurrentPath() = std::move(path); }
+const std::string& GetCurrentDocumentPath()
+{
+    return CurrentPath();
+}
+void SetCurrentDocumentPath(std::string path)
+{
+    CurrentPath() = std::move(path);
+}

@@ -23,10 +23,8 @@ constexpr std::size_t kDescriptionBuffer = 256;
 // page is as high as `fit` and one pixel wider.
 SIZE ThumbnailSize(LONG pageWidth, LONG pageHeight, int fit)
 {
-    if (pageWidth <= 0 || pageHeight <= 0)
-        return {fit, fit};
-    if (pageWidth > pageHeight)
-        return {fit, LONG(std::int64_t(fit) * pageHeight / pageWidth + 1)};
+    if (pageWidth <= 0 || pageHeight <= 0) return {fit, fit};
+    if (pageWidth > pageHeight) return {fit, LONG(std::int64_t(fit) * pageHeight / pageWidth + 1)};
     return {LONG(std::int64_t(fit) * pageWidth / pageHeight + 1), fit};
 }
 
@@ -36,8 +34,7 @@ CBDocPreview::CBDocPreview(CBPubDoc& document) : m_description(document.m_descri
 {
     // Until the layout thumbnails come, page 1 drawn off-screen stands in.
     LONG width = document.m_layout.m_pageWidth, height = document.m_layout.m_pageHeight;
-    if (CBPage* first = document.m_layout.FindPageByNumberPtr(1))
-        first->GetPageSize(&width, &height);
+    if (CBPage* first = document.m_layout.FindPageByNumberPtr(1)) first->GetPageSize(&width, &height);
     m_size = ThumbnailSize(width, height, kThumbnailSize);
     HDC screen = ::GetDC(nullptr);
     CDC memory;
@@ -51,8 +48,7 @@ CBDocPreview::CBDocPreview(CBPubDoc& document) : m_description(document.m_descri
         CBDrawDC dc(&memory);
         dc.SetZoom(1.0);
         const LONG inch = std::max<LONG>(1, dc.LogicalToDeviceSize(CSize(1440, 1440)).cx);
-        if (width > 0)
-            dc.SetZoom(double(m_size.cx) * 1440.0 / (double(width) * double(inch)));
+        if (width > 0) dc.SetZoom(double(m_size.cx) * 1440.0 / (double(width) * double(inch)));
         dc.SetOffscreen(true);
         document.DrawPage(1, &dc, 0);
     }
@@ -67,11 +63,9 @@ CBDocPreview::CBDocPreview(CBPubDoc& document) : m_description(document.m_descri
 
 bool CBDocPreview::Save(CArchive& ar)
 {
-    if (!ar.IsStoring())
-        return true;
+    if (!ar.IsStoring()) return true;
     auto* file = dynamic_cast<COleStreamFile*>(ar.GetFile());
-    if (!file || !file->GetStorage())
-        return true;
+    if (!file || !file->GetStorage()) return true;
     CompoundStorage& root = *file->GetStorage();
     CompoundStream& preview = root.CreateStream(kPreviewStream);
     preview.Data().assign(m_preview.begin(), m_preview.end());
@@ -90,8 +84,7 @@ HBITMAP CBDocPreview::LoadFromStorage(CompoundStorage& root, CString& descriptio
         const std::string& bytes = preview->Data();
         ImageHandle image = kNoImage;
         if (ImgLoadBytes(bytes.data(), bytes.size(), &image) == ImgOk) {
-            if (ImgToBitmap(image, 0, 0, &picture, nullptr) != ImgOk)
-                picture = nullptr;
+            if (ImgToBitmap(image, 0, 0, &picture, nullptr) != ImgOk) picture = nullptr;
             ImgDeleteImage(image);
         }
     }
@@ -100,8 +93,7 @@ HBITMAP CBDocPreview::LoadFromStorage(CompoundStorage& root, CString& descriptio
         // The text up to its zero, as a 256-byte buffer with its last byte
         // kept for the terminator holds it.
         std::size_t length = std::min(bytes.size(), kDescriptionBuffer - 1);
-        if (const std::size_t zero = bytes.find('\0'); zero < length)
-            length = zero;
+        if (const std::size_t zero = bytes.find('\0'); zero < length) length = zero;
         description = FromCodePage(std::string_view(bytes.data(), length), CodePage::Cp1250);
     }
     return picture;

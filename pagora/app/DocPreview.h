@@ -27,7 +27,7 @@ public:
 
     // Renders the document's first page and takes its description.
     explicit CBDocPreview(CBPubDoc& document);
-    CBDocPreview() = default;   // for reading
+    CBDocPreview() = default;  // for reading
 
     // Writes the two streams into the root storage of a storing archive on a
     // compound-file stream; TRUE also when there is nothing to write (a
@@ -45,7 +45,7 @@ public:
     SIZE GetThumbnailSize() const { return m_size; }
 
 private:
-    std::vector<std::uint8_t> m_preview;   // the BMP file
+    std::vector<std::uint8_t> m_preview;  // the BMP file
     CString m_description;
     SIZE m_size{0, 0};
 };

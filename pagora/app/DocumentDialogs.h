@@ -21,7 +21,7 @@ constexpr unsigned kDescriptionTemplate = 286, kHeaderTemplate = 244, kFooterTem
                    kChangeStyleSetTemplate = 215;
 
 struct CBStyleSetChoice {
-    std::unique_ptr<CBStyleSet> styles;   // none: cancelled
+    std::unique_ptr<CBStyleSet> styles;  // none: cancelled
     bool keepManualChanges = true;
 };
 

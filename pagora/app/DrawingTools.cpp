@@ -16,8 +16,7 @@
 
 void DrawRubberBand(CPubView* view, CPoint start, CPoint end, bool rectangle)
 {
-    if (!view || !view->m_hWnd || (end.x == 0 && end.y == 0))
-        return;
+    if (!view || !view->m_hWnd || (end.x == 0 && end.y == 0)) return;
     CBDrawDC dc(view);
     const int oldRop = dc.SetROP2(R2_NOTXORPEN);
     CPen pen;
@@ -26,8 +25,7 @@ void DrawRubberBand(CPubView* view, CPoint start, CPoint end, bool rectangle)
     if (rectangle) {
         CGdiObject* oldBrush = dc.SelectStockObject(NULL_BRUSH);
         dc.Rectangle(start.x, start.y, end.x, end.y);
-        if (oldBrush)
-            ::SelectObject(dc.m_hDC, oldBrush->m_hObject);
+        if (oldBrush) ::SelectObject(dc.m_hDC, oldBrush->m_hObject);
     } else {
         dc.MoveTo(start.x, start.y);
         dc.LineTo(end.x, end.y);
@@ -36,7 +34,10 @@ void DrawRubberBand(CPubView* view, CPoint start, CPoint end, bool rectangle)
     dc.SetROP2(oldRop);
 }
 
-void SetToolCursor(HCURSOR cursor) { ::SetCursor(cursor); }
+void SetToolCursor(HCURSOR cursor)
+{
+    ::SetCursor(cursor);
+}
 
 namespace {
 
@@ -51,21 +52,21 @@ CPoint ToView(CPubView* view, int x, int y)
 // The selection tool takes over, selecting what the view had selected, then the new object.
 void FinishCreation(CPubView* view, BOOL stay, DWORD newId)
 {
-    if (!stay)
-        view->SetMouseTool(&view->selectionTool);
+    if (!stay) view->SetMouseTool(&view->selectionTool);
     view->SelectObjectById(newId);
 }
 
-CBPubDoc* DocumentOf(CPubView* view) { return view ? view->GetDocument() : nullptr; }
+CBPubDoc* DocumentOf(CPubView* view)
+{
+    return view ? view->GetDocument() : nullptr;
+}
 
 }  // namespace
 
 // ---- what the drawing tools share ----
 
-CBDragTool::CBDragTool()
-    : crossCursor(::LoadCursor(nullptr, IDC_CROSS)), refusalCursor(::LoadCursor(nullptr, IDC_NO))
-{
-}
+CBDragTool::CBDragTool() : crossCursor(::LoadCursor(nullptr, IDC_CROSS)), refusalCursor(::LoadCursor(nullptr, IDC_NO))
+{}
 
 BOOL CBDragTool::Activate(CPubView* v)
 {
@@ -76,8 +77,7 @@ BOOL CBDragTool::Activate(CPubView* v)
 
 int CBDragTool::OnSetCursor(CWnd*, UINT, UINT)
 {
-    if (!dragging)
-        SetToolCursor(pageUnderCursor > 0 ? crossCursor : refusalCursor);
+    if (!dragging) SetToolCursor(pageUnderCursor > 0 ? crossCursor : refusalCursor);
     return 1;
 }
 
@@ -92,11 +92,9 @@ void CBDragTool::BeginDrag(int x, int y)
 
 bool CBDragTool::DragOnItsPage(UINT flags, int x, int y)
 {
-    if (!view)
-        return false;
+    if (!view) return false;
     pageUnderCursor = view->PageAtPoint(x, y);
-    if (!(flags & MK_LBUTTON) || !dragging)
-        return false;
+    if (!(flags & MK_LBUTTON) || !dragging) return false;
     if (pageUnderCursor != startPage) {
         SetToolCursor(refusalCursor);
         return false;
@@ -107,23 +105,23 @@ bool CBDragTool::DragOnItsPage(UINT flags, int x, int y)
 
 // ---- the line tool ----
 
-void CBLineTool::DrawBand() { DrawRubberBand(view, startPoint, endPoint, false); }
+void CBLineTool::DrawBand()
+{
+    DrawRubberBand(view, startPoint, endPoint, false);
+}
 
 int CBLineTool::OnLButtonDown(UINT, int x, int y)
 {
-    if (dragging || !view)
-        return 1;
+    if (dragging || !view) return 1;
     pageUnderCursor = view->PageAtPoint(x, y);
-    if (pageUnderCursor < 1)
-        return 1;
+    if (pageUnderCursor < 1) return 1;
     BeginDrag(x, y);
     return 1;
 }
 
 int CBLineTool::OnMouseMove(UINT flags, int x, int y)
 {
-    if (!DragOnItsPage(flags, x, y))
-        return 1;
+    if (!DragOnItsPage(flags, x, y)) return 1;
     DrawBand();
     CPoint end = ToView(view, x, y);
     if (std::abs(end.y - startPoint.y) <= std::abs(end.x - startPoint.x))
@@ -137,8 +135,7 @@ int CBLineTool::OnMouseMove(UINT flags, int x, int y)
 
 int CBLineTool::OnLButtonUp(UINT, int, int)
 {
-    if (!dragging || !view)
-        return 1;
+    if (!dragging || !view) return 1;
     ::ReleaseCapture();
     dragging = FALSE;
     DrawBand();
@@ -147,7 +144,8 @@ int CBLineTool::OnLButtonUp(UINT, int, int)
     const CPoint a(startPoint.x - origin.x, startPoint.y - origin.y);
     const CPoint b(endPoint.x - origin.x, endPoint.y - origin.y);
     const bool drawn = !(endPoint.x == 0 && endPoint.y == 0);
-    const bool longEnough = std::abs(b.x - a.x) >= LONG(kMinimumDrawnSize) || std::abs(b.y - a.y) >= LONG(kMinimumDrawnSize);
+    const bool longEnough =
+        std::abs(b.x - a.x) >= LONG(kMinimumDrawnSize) || std::abs(b.y - a.y) >= LONG(kMinimumDrawnSize);
     CBPubDoc* doc = DocumentOf(view);
     CBLayoutManager* layout = view->GetLayout();
     if (!drawn || a.x < 0 || a.y < 0 || b.x < 0 || b.y < 0 || !longEnough || !doc || !layout) {
@@ -165,8 +163,7 @@ int CBLineTool::OnLButtonUp(UINT, int, int)
     }
     endPoint = CPoint(0, 0);
     CBLine* line = layout->CreateLine(a, b, startPage);
-    if (!line)
-        return 1;
+    if (!line) return 1;
     created = TRUE;
     doc->ClearUndoList();
     doc->AddUndoRecord(new CBInsertObjectAction(IDS_UNDO_LINE, IDS_REDO_LINE, line->GetId(), line->GetPageId()));
@@ -180,15 +177,16 @@ int CBLineTool::OnLButtonUp(UINT, int, int)
 
 // ---- the box tool ----
 
-void CBBoxTool::DrawBand() { DrawRubberBand(view, startPoint, endPoint, true); }
+void CBBoxTool::DrawBand()
+{
+    DrawRubberBand(view, startPoint, endPoint, true);
+}
 
 int CBBoxTool::OnLButtonDown(UINT, int x, int y)
 {
-    if (dragging || !view)
-        return 1;
+    if (dragging || !view) return 1;
     pageUnderCursor = view->PageAtPoint(x, y);
-    if (pageUnderCursor < 1)
-        return 1;
+    if (pageUnderCursor < 1) return 1;
     view->SetActivePageAtPoint(CPoint(x, y));
     BeginDrag(x, y);
     return 1;
@@ -196,8 +194,7 @@ int CBBoxTool::OnLButtonDown(UINT, int x, int y)
 
 int CBBoxTool::OnMouseMove(UINT flags, int x, int y)
 {
-    if (!DragOnItsPage(flags, x, y))
-        return 1;
+    if (!DragOnItsPage(flags, x, y)) return 1;
     DrawBand();
     endPoint = ToView(view, x, y);
     DrawBand();
@@ -206,8 +203,7 @@ int CBBoxTool::OnMouseMove(UINT flags, int x, int y)
 
 int CBBoxTool::OnLButtonUp(UINT, int, int)
 {
-    if (!dragging || !view)
-        return 1;
+    if (!dragging || !view) return 1;
     ::ReleaseCapture();
     DrawBand();
     dragging = FALSE;
@@ -223,8 +219,7 @@ int CBBoxTool::OnLButtonUp(UINT, int, int)
         rect.Height() < LONG(kMinimumDrawnSize) || !doc || !layout)
         return 1;
     CBLayoutObject* slab = layout->CreateSlab(rect, startPage, objectKind);
-    if (!slab)
-        return 1;
+    if (!slab) return 1;
     if (objectKind == 0x380 || objectKind == 0x381)
         if (auto* box = dynamic_cast<CBBoxSlab*>(slab)) {
             box->m_frameWidths = g_LineStyles[size_t(std::clamp(styleIndex, 0, 19))];

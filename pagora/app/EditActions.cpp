@@ -17,7 +17,10 @@ void RegisterEditActionStrings()
 
 namespace {
 
-CBLayoutManager* LayoutOf(CBActiveDocument* document) { return document ? document->GetLayoutManager() : nullptr; }
+CBLayoutManager* LayoutOf(CBActiveDocument* document)
+{
+    return document ? document->GetLayoutManager() : nullptr;
+}
 
 BOOL Link(CBLayoutManager& layout, DWORD first, DWORD second)
 {
@@ -35,8 +38,7 @@ template <class Change>
 BOOL Relink(CBActiveDocument* document, Change change)
 {
     CBLayoutManager* layout = LayoutOf(document);
-    if (!layout)
-        return FALSE;
+    if (!layout) return FALSE;
     const BOOL done = change(*layout);
     document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
     return done;
@@ -45,21 +47,20 @@ BOOL Relink(CBActiveDocument* document, Change change)
 }  // namespace
 
 CBInsertTextBoxAction::CBInsertTextBoxAction(DWORD boxId, DWORD pageId)
-    : CBUndoAction(IDS_UNDO_TEXT_BOX, IDS_REDO_TEXT_BOX), m_boxId(boxId), m_pageId(pageId)
-{
-}
+    : CBUndoAction(IDS_UNDO_TEXT_BOX, IDS_REDO_TEXT_BOX),
+      m_boxId(boxId),
+      m_pageId(pageId)
+{}
 
 CBInsertTextBoxAction::~CBInsertTextBoxAction() = default;
 
 BOOL CBInsertTextBoxAction::Undo(CBActiveDocument* document)
 {
     CBLayoutManager* layout = LayoutOf(document);
-    if (!layout || m_box)
-        return FALSE;
+    if (!layout || m_box) return FALSE;
     document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
     CBObject* box = layout->DetachObject(m_boxId, m_pageId);
-    if (!box)
-        return FALSE;
+    if (!box) return FALSE;
     m_box.reset(box);
     document->UpdateAllViews(nullptr, hintRedrawObject, box);
     return TRUE;
@@ -68,8 +69,7 @@ BOOL CBInsertTextBoxAction::Undo(CBActiveDocument* document)
 BOOL CBInsertTextBoxAction::Redo(CBActiveDocument* document)
 {
     CBLayoutManager* layout = LayoutOf(document);
-    if (!layout || !m_box || !layout->FindPageById(m_pageId))
-        return FALSE;
+    if (!layout || !m_box || !layout->FindPageById(m_pageId)) return FALSE;
     CBObject* box = m_box.release();
     layout->AttachObject(box, m_pageId);
     CRect bounds;
@@ -83,19 +83,19 @@ BOOL CBInsertTextBoxAction::Redo(CBActiveDocument* document)
 }
 
 CBConnectAction::CBConnectAction(DWORD firstId, DWORD secondId, DWORD oldFollowerId, DWORD lastId)
-    : CBUndoAction(IDS_UNDO_CONNECT, IDS_REDO_CONNECT), m_firstId(firstId), m_secondId(secondId),
-      m_oldFollowerId(oldFollowerId), m_lastId(lastId)
-{
-}
+    : CBUndoAction(IDS_UNDO_CONNECT, IDS_REDO_CONNECT),
+      m_firstId(firstId),
+      m_secondId(secondId),
+      m_oldFollowerId(oldFollowerId),
+      m_lastId(lastId)
+{}
 
 BOOL CBConnectAction::Undo(CBActiveDocument* document)
 {
     return Relink(document, [this](CBLayoutManager& layout) {
-        if (m_oldFollowerId && m_lastId)
-            Unlink(layout, m_lastId, m_oldFollowerId);
+        if (m_oldFollowerId && m_lastId) Unlink(layout, m_lastId, m_oldFollowerId);
         const BOOL done = Unlink(layout, m_firstId, m_secondId);
-        if (m_oldFollowerId)
-            Link(layout, m_firstId, m_oldFollowerId);
+        if (m_oldFollowerId) Link(layout, m_firstId, m_oldFollowerId);
         return done;
     });
 }
@@ -103,19 +103,18 @@ BOOL CBConnectAction::Undo(CBActiveDocument* document)
 BOOL CBConnectAction::Redo(CBActiveDocument* document)
 {
     return Relink(document, [this](CBLayoutManager& layout) {
-        if (m_oldFollowerId)
-            Unlink(layout, m_firstId, m_oldFollowerId);
+        if (m_oldFollowerId) Unlink(layout, m_firstId, m_oldFollowerId);
         const BOOL done = Link(layout, m_firstId, m_secondId);
-        if (m_oldFollowerId && m_lastId)
-            Link(layout, m_lastId, m_oldFollowerId);
+        if (m_oldFollowerId && m_lastId) Link(layout, m_lastId, m_oldFollowerId);
         return done;
     });
 }
 
 CBDisconnectAction::CBDisconnectAction(DWORD firstId, DWORD secondId)
-    : CBUndoAction(IDS_UNDO_DISCONNECT, IDS_REDO_DISCONNECT), m_firstId(firstId), m_secondId(secondId)
-{
-}
+    : CBUndoAction(IDS_UNDO_DISCONNECT, IDS_REDO_DISCONNECT),
+      m_firstId(firstId),
+      m_secondId(secondId)
+{}
 
 BOOL CBDisconnectAction::Undo(CBActiveDocument* document)
 {

@@ -15,26 +15,26 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_INITMENUPOPUP()
-    ON_COMMAND(ID_VIEW_TEXT_TOOLBAR, OnViewTextToolbar)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_TEXT_TOOLBAR, OnUpdateViewTextToolbar)
-    ON_COMMAND(ID_VIEW_OBJECT_TOOLBAR, OnViewObjectToolbar)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_OBJECT_TOOLBAR, OnUpdateViewObjectToolbar)
-    ON_COMMAND(ID_VIEW_RULERS, OnViewRulers)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_RULERS, OnUpdateViewRulers)
-    ON_COMMAND(ID_ACCESS_INTERNET, OnAccessInternet)
-    ON_UPDATE_COMMAND_UI(ID_ACCESS_INTERNET, OnUpdateAlwaysEnabled)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_EASY_STEPS, OnUpdateAlwaysDisabled)
-    ON_COMMAND(ID_VIEW_EASY_STEPS, OnNothing)
-    ON_WM_DESTROY()
-    ON_WM_DROPFILES()
-    ON_COMMAND(ID_SEARCH_HELP, OnSearchHelp)
-    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
-    ON_UPDATE_COMMAND_UI(ID_TWAIN_SELECT, OnUpdateTwainSelect)
-    ON_COMMAND(ID_TWAIN_SELECT, OnTwainSelect)
-    ON_UPDATE_COMMAND_UI(ID_TWAIN_ACQUIRE, OnUpdateTwainSelect)
-    ON_COMMAND(ID_TWAIN_ACQUIRE, OnTwainAcquire)
+ON_WM_CREATE()
+ON_WM_INITMENUPOPUP()
+ON_COMMAND(ID_VIEW_TEXT_TOOLBAR, OnViewTextToolbar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TEXT_TOOLBAR, OnUpdateViewTextToolbar)
+ON_COMMAND(ID_VIEW_OBJECT_TOOLBAR, OnViewObjectToolbar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_OBJECT_TOOLBAR, OnUpdateViewObjectToolbar)
+ON_COMMAND(ID_VIEW_RULERS, OnViewRulers)
+ON_UPDATE_COMMAND_UI(ID_VIEW_RULERS, OnUpdateViewRulers)
+ON_COMMAND(ID_ACCESS_INTERNET, OnAccessInternet)
+ON_UPDATE_COMMAND_UI(ID_ACCESS_INTERNET, OnUpdateAlwaysEnabled)
+ON_UPDATE_COMMAND_UI(ID_VIEW_EASY_STEPS, OnUpdateAlwaysDisabled)
+ON_COMMAND(ID_VIEW_EASY_STEPS, OnNothing)
+ON_WM_DESTROY()
+ON_WM_DROPFILES()
+ON_COMMAND(ID_SEARCH_HELP, OnSearchHelp)
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_UPDATE_COMMAND_UI(ID_TWAIN_SELECT, OnUpdateTwainSelect)
+ON_COMMAND(ID_TWAIN_SELECT, OnTwainSelect)
+ON_UPDATE_COMMAND_UI(ID_TWAIN_ACQUIRE, OnUpdateTwainSelect)
+ON_COMMAND(ID_TWAIN_ACQUIRE, OnTwainAcquire)
 END_MESSAGE_MAP()
 
 namespace {
@@ -76,57 +76,64 @@ bool FindItem(HMENU menu, UINT id, HMENU& owner, int& position)
             position = i;
             return true;
         }
-        if (HMENU sub = ::GetSubMenu(menu, i); sub && FindItem(sub, id, owner, position))
-            return true;
+        if (HMENU sub = ::GetSubMenu(menu, i); sub && FindItem(sub, id, owner, position)) return true;
     }
     return false;
 }
 
 }  // namespace
 
-void SetHelperStarter(HelperStarter starter) { Starter() = std::move(starter); }
+void SetHelperStarter(HelperStarter starter)
+{
+    Starter() = std::move(starter);
+}
 
 UINT StartHelperProgram(const std::string& name, const std::vector<std::string>& arguments)
 {
     const std::string program = HelperProgramPath(name);
-    if (Starter())
-        return Starter()(program, arguments);
+    if (Starter()) return Starter()(program, arguments);
     return StartProgram(program, arguments) ? 32 : 2;
 }
 
-HMENU CMainFrame::LineStyleMenu() { return SharedLineMenu(); }
-HMENU CMainFrame::BoxStyleMenu() { return SharedBoxMenu(); }
+HMENU CMainFrame::LineStyleMenu()
+{
+    return SharedLineMenu();
+}
+HMENU CMainFrame::BoxStyleMenu()
+{
+    return SharedBoxMenu();
+}
 
 CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame() = default;
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CFrameWnd::OnCreate(cs) == -1)
-        return -1;
-    if (!pageTurnerBar.Create(this, IDD_PAGE_TURNER, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, IDD_PAGE_TURNER))
-        return -1;
-    if (!formatBar.Create(this, IDD_FORMAT_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDD_FORMAT_BAR))
-        return -1;
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    if (!pageTurnerBar.Create(this, IDD_PAGE_TURNER, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, IDD_PAGE_TURNER)) return -1;
+    if (!formatBar.Create(this, IDD_FORMAT_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDD_FORMAT_BAR)) return -1;
     EnableDocking(CBRS_ALIGN_ANY);
     formatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     formatBar.SetBarStyle(formatBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    if (!toolsBar.Create(this, IDD_TOOLS_BAR, WS_CHILD | CBRS_LEFT, IDD_TOOLS_BAR))
-        return -1;
+    if (!toolsBar.Create(this, IDD_TOOLS_BAR, WS_CHILD | CBRS_LEFT, IDD_TOOLS_BAR)) return -1;
     toolsBar.EnableDocking(CBRS_ALIGN_LEFT);
     toolsBar.SetBarStyle(toolsBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    if (!SharedLineMenu())
-        SharedLineMenu() = MakeStyleMenu(ID_LINE_STYLE_FIRST, kLineStyleItems, "Line");
-    if (!SharedBoxMenu())
-        SharedBoxMenu() = MakeStyleMenu(ID_BOX_STYLE_FIRST, kBoxStyleItems, "Box");
+    if (!SharedLineMenu()) SharedLineMenu() = MakeStyleMenu(ID_LINE_STYLE_FIRST, kLineStyleItems, "Line");
+    if (!SharedBoxMenu()) SharedBoxMenu() = MakeStyleMenu(ID_BOX_STYLE_FIRST, kBoxStyleItems, "Box");
     HMENU menu = ::GetMenu(m_hWnd);
     HMENU owner = nullptr;
     int position = 0;
     if (menu && FindItem(menu, ID_DRAW_LINE, owner, position))
-        ::ModifyMenu(owner, UINT(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(SharedLineMenu()),
+        ::ModifyMenu(owner,
+                     UINT(position),
+                     MF_BYPOSITION | MF_POPUP,
+                     reinterpret_cast<UINT_PTR>(SharedLineMenu()),
                      AfxLoadString(IDS_DRAW_A_LINE).c_str());
     if (menu && FindItem(menu, ID_DRAW_BOX, owner, position))
-        ::ModifyMenu(owner, UINT(position), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(SharedBoxMenu()),
+        ::ModifyMenu(owner,
+                     UINT(position),
+                     MF_BYPOSITION | MF_POPUP,
+                     reinterpret_cast<UINT_PTR>(SharedBoxMenu()),
                      AfxLoadString(IDS_DRAW_A_BOX).c_str());
     SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     return 0;
@@ -134,10 +141,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 
 void CMainFrame::CreateRulers()
 {
-    if (!hRuler.m_hWnd)
-        hRuler.Create(this, IDD_HRULER, WS_CHILD | CBRS_TOP, IDD_HRULER);
-    if (!vRuler.m_hWnd)
-        vRuler.Create(this, IDD_VRULER, WS_CHILD | CBRS_LEFT, IDD_VRULER);
+    if (!hRuler.m_hWnd) hRuler.Create(this, IDD_HRULER, WS_CHILD | CBRS_TOP, IDD_HRULER);
+    if (!vRuler.m_hWnd) vRuler.Create(this, IDD_VRULER, WS_CHILD | CBRS_LEFT, IDD_VRULER);
     hRuler.EnableDocking(CBRS_ALIGN_TOP);
     vRuler.EnableDocking(CBRS_ALIGN_LEFT);
     ShowControlBar(&hRuler, FALSE, FALSE);
@@ -151,7 +156,10 @@ void CMainFrame::ShowRulers()
     pageTurnerBar.Invalidate();
 }
 
-void CMainFrame::ShowToolsPalette() { ShowControlBar(&toolsBar, TRUE, FALSE); }
+void CMainFrame::ShowToolsPalette()
+{
+    ShowControlBar(&toolsBar, TRUE, FALSE);
+}
 
 void CMainFrame::InitTwain()
 {
@@ -160,14 +168,17 @@ void CMainFrame::InitTwain()
     twain = nullptr;
 }
 
-BOOL CMainFrame::PreTranslateMessage(MSG* msg) { return CFrameWnd::PreTranslateMessage(msg); }
+BOOL CMainFrame::PreTranslateMessage(MSG* msg)
+{
+    return CFrameWnd::PreTranslateMessage(msg);
+}
 
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    if ((id >= ID_LINE_STYLE_FIRST && id <= ID_LINE_STYLE_LAST) || (id >= ID_BOX_STYLE_FIRST && id <= ID_BOX_STYLE_LAST)) {
-        if (CView* view = GetActiveView(); view && view->m_hWnd)
-            view->SendMessage(WM_COMMAND, wParam, lParam);
+    if ((id >= ID_LINE_STYLE_FIRST && id <= ID_LINE_STYLE_LAST) ||
+        (id >= ID_BOX_STYLE_FIRST && id <= ID_BOX_STYLE_LAST)) {
+        if (CView* view = GetActiveView(); view && view->m_hWnd) view->SendMessage(WM_COMMAND, wParam, lParam);
     }
     return CFrameWnd::OnCommand(wParam, lParam);
 }
@@ -176,24 +187,19 @@ void CMainFrame::OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu)
 {
     CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
     HMENU menu = ::GetMenu(m_hWnd);
-    if (!menu || sysMenu || !GetActiveView())
-        return;
+    if (!menu || sysMenu || !GetActiveView()) return;
     int position = -1;
-    for (int i : {1, 2, 3, 4, 6})   // View too: Double Page greys with both its entries
-        if (::GetSubMenu(menu, i) == popup)
-            position = i;
-    if (position < 0)
-        return;
+    for (int i : {1, 2, 3, 4, 6})  // View too: Double Page greys with both its entries
+        if (::GetSubMenu(menu, i) == popup) position = i;
+    if (position < 0) return;
     for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
         HMENU sub = ::GetSubMenu(popup, i);
-        if (!sub)
-            continue;
+        if (!sub) continue;
         UpdatePopupItems(sub);
         int enabled = 0;
         for (int j = 0; j < ::GetMenuItemCount(sub); ++j) {
             const UINT state = ::GetMenuState(sub, UINT(j), MF_BYPOSITION);
-            if (!(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)))
-                ++enabled;
+            if (!(state & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR))) ++enabled;
         }
         ::EnableMenuItem(popup, UINT(i), MF_BYPOSITION | (enabled >= 1 ? MF_ENABLED : MF_GRAYED));
     }
@@ -212,8 +218,7 @@ LRESULT CMainFrame::OnSetMessageString(WPARAM wParam, LPARAM lParam)
 CString CMainFrame::GetStatusText() const
 {
     char text[512] = {};
-    if (pageTurnerBar.m_hWnd)
-        ::GetDlgItemText(pageTurnerBar.m_hWnd, IDC_MESSAGE_PANE, text, sizeof text);
+    if (pageTurnerBar.m_hWnd) ::GetDlgItemText(pageTurnerBar.m_hWnd, IDC_MESSAGE_PANE, text, sizeof text);
     return CString(text);
 }
 
@@ -224,18 +229,32 @@ void CMainFrame::GetMenuItemText(UINT id, CString& text) const
     text = buffer;
 }
 
-void CMainFrame::OnDropFiles(HDROP drop) { ::DragFinish(drop); }
+void CMainFrame::OnDropFiles(HDROP drop)
+{
+    ::DragFinish(drop);
+}
 
 void CMainFrame::ToggleBar(CControlBar& bar)
 {
-    if (bar.m_hWnd)
-        ShowControlBar(&bar, !bar.IsWindowVisible(), FALSE);
+    if (bar.m_hWnd) ShowControlBar(&bar, !bar.IsWindowVisible(), FALSE);
 }
 
-void CMainFrame::OnViewTextToolbar() { ToggleBar(formatBar); }
-void CMainFrame::OnUpdateViewTextToolbar(CCmdUI* ui) { ui->SetCheck(formatBar.m_hWnd && formatBar.IsWindowVisible()); }
-void CMainFrame::OnViewObjectToolbar() { ToggleBar(toolsBar); }
-void CMainFrame::OnUpdateViewObjectToolbar(CCmdUI* ui) { ui->SetCheck(toolsBar.m_hWnd && toolsBar.IsWindowVisible()); }
+void CMainFrame::OnViewTextToolbar()
+{
+    ToggleBar(formatBar);
+}
+void CMainFrame::OnUpdateViewTextToolbar(CCmdUI* ui)
+{
+    ui->SetCheck(formatBar.m_hWnd && formatBar.IsWindowVisible());
+}
+void CMainFrame::OnViewObjectToolbar()
+{
+    ToggleBar(toolsBar);
+}
+void CMainFrame::OnUpdateViewObjectToolbar(CCmdUI* ui)
+{
+    ui->SetCheck(toolsBar.m_hWnd && toolsBar.IsWindowVisible());
+}
 
 void CMainFrame::OnViewRulers()
 {
@@ -244,12 +263,14 @@ void CMainFrame::OnViewRulers()
     pageTurnerBar.Invalidate();
 }
 
-void CMainFrame::OnUpdateViewRulers(CCmdUI* ui) { ui->SetCheck(hRuler.m_hWnd && hRuler.IsWindowVisible()); }
+void CMainFrame::OnUpdateViewRulers(CCmdUI* ui)
+{
+    ui->SetCheck(hRuler.m_hWnd && hRuler.IsWindowVisible());
+}
 
 void CMainFrame::OnAccessInternet()
 {
-    if (StartHelperProgram("launchq32") <= 31)
-        AfxMessageBox(IDS_NOT_REACHED_NET, MB_ICONEXCLAMATION);
+    if (StartHelperProgram("launchq32") <= 31) AfxMessageBox(IDS_NOT_REACHED_NET, MB_ICONEXCLAMATION);
 }
 
 void CMainFrame::OnSearchHelp()
@@ -258,7 +279,10 @@ void CMainFrame::OnSearchHelp()
     ::WinHelp(m_hWnd, file.c_str(), HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(""));
 }
 
-void CMainFrame::OnUpdateTwainSelect(CCmdUI* ui) { ui->Enable(twain != nullptr); }
+void CMainFrame::OnUpdateTwainSelect(CCmdUI* ui)
+{
+    ui->Enable(twain != nullptr);
+}
 
 void CMainFrame::OnDestroy()
 {
@@ -285,13 +309,11 @@ void CMainFrame::OnDestroy()
                         position = j;
                     }
             }
-            if (owner)
-                ::RemoveMenu(owner, UINT(position), MF_BYPOSITION);
+            if (owner) ::RemoveMenu(owner, UINT(position), MF_BYPOSITION);
             owner = nullptr;
         }
     }
-    if (CDocument* document = GetActiveDocument())
-        document->DeleteContents();
+    if (CDocument* document = GetActiveDocument()) document->DeleteContents();
     twain = nullptr;
     CFrameWnd::OnDestroy();
 }

@@ -25,9 +25,18 @@ struct Entry {
     bool popup = false;
 };
 
-Entry Cmd(std::string text, UINT id, std::string prompt) { return {std::move(text), id, std::move(prompt)}; }
-Entry Line() { return {}; }
-Entry Sub(std::string text, std::vector<Entry> items) { return {std::move(text), 0, {}, std::move(items), true}; }
+Entry Cmd(std::string text, UINT id, std::string prompt)
+{
+    return {std::move(text), id, std::move(prompt)};
+}
+Entry Line()
+{
+    return {};
+}
+Entry Sub(std::string text, std::vector<Entry> items)
+{
+    return {std::move(text), 0, {}, std::move(items), true};
+}
 
 using PromptList = std::vector<std::pair<UINT, std::string>>;
 
@@ -41,8 +50,7 @@ std::vector<MenuTemplateItem> Build(const std::vector<Entry>& entries, PromptLis
         } else if (e.id == 0) {
             items.push_back(Separator());
         } else {
-            if (!e.prompt.empty())
-                prompts.emplace_back(e.id, e.prompt);
+            if (!e.prompt.empty()) prompts.emplace_back(e.id, e.prompt);
             items.push_back(MenuItem(e.text, e.id));
         }
     }
@@ -52,17 +60,33 @@ std::vector<MenuTemplateItem> Build(const std::vector<Entry>& entries, PromptLis
 // The ten paragraph styles (Alt+1 ... Alt+0) and Revert to Default.
 std::vector<Entry> StyleEntries()
 {
-    const char* styles[] = {"&Billboard\tAlt+1", "&Masthead\tAlt+2", "H&eadline #1\tAlt+3", "He&adline #2\tAlt+4",
-                            "&Subhead #1\tAlt+5", "S&ubhead #2\tAlt+6", "B&ody Copy #1\tAlt+7",
-                            "Bo&dy Copy #2\tAlt+8", "&Quotes\tAlt+9", "&Captions\tAlt+0"};
-    const char* styleNames[] = {"Billboard", "Masthead", "Headline 1", "Headline 2", "Subhead 1",
-                                "Subhead 2", "Body Copy 1", "Body Copy 2", "Quote", "Caption"};
+    const char* styles[] = {"&Billboard\tAlt+1",
+                            "&Masthead\tAlt+2",
+                            "H&eadline #1\tAlt+3",
+                            "He&adline #2\tAlt+4",
+                            "&Subhead #1\tAlt+5",
+                            "S&ubhead #2\tAlt+6",
+                            "B&ody Copy #1\tAlt+7",
+                            "Bo&dy Copy #2\tAlt+8",
+                            "&Quotes\tAlt+9",
+                            "&Captions\tAlt+0"};
+    const char* styleNames[] = {"Billboard",
+                                "Masthead",
+                                "Headline 1",
+                                "Headline 2",
+                                "Subhead 1",
+                                "Subhead 2",
+                                "Body Copy 1",
+                                "Body Copy 2",
+                                "Quote",
+                                "Caption"};
     std::vector<Entry> styleItems;
     for (int i = 0; i < 10; ++i)
-        styleItems.push_back(Cmd(styles[i], UINT(32992 + i),
-                                 std::string("Apply ") + styleNames[i] + " style to the selected paragraph(s)"));
+        styleItems.push_back(Cmd(
+            styles[i], UINT(32992 + i), std::string("Apply ") + styleNames[i] + " style to the selected paragraph(s)"));
     styleItems.push_back(Line());
-    styleItems.push_back(Cmd("&Revert to Default", 33007,
+    styleItems.push_back(Cmd("&Revert to Default",
+                             33007,
                              "Restores Style Set default settings to the selected paragraph\nRevert to Default"));
     return styleItems;
 }
@@ -90,12 +114,15 @@ std::vector<Entry> MainMenuTable()
                 Cmd("&Open...\tCtrl+O", ID_FILE_OPEN, "Open an existing document\nOpen"),
                 Cmd("&Save\tCtrl+S", ID_FILE_SAVE, "Save your document\nSave"),
                 Cmd("Save &As...", ID_FILE_SAVE_AS, "Save your document with a new name\nSave As"),
-                Cmd("&Revert to Saved", ID_FILE_REVERT,
+                Cmd("&Revert to Saved",
+                    ID_FILE_REVERT,
                     "Revert to the previously saved version of your document\nRevert to Saved"),
                 Line(),
-                Cmd("Select TWAIN Sour&ce...", ID_TWAIN_SELECT,
+                Cmd("Select TWAIN Sour&ce...",
+                    ID_TWAIN_SELECT,
                     "Select a TWAIN compliant source device\nSelect TWAIN device"),
-                Cmd("Ac&quire Image...", ID_TWAIN_ACQUIRE,
+                Cmd("Ac&quire Image...",
+                    ID_TWAIN_ACQUIRE,
                     "Get an image from a TWAIN compliant device\nGet TWAIN image"),
                 Line(),
                 Cmd("&Print...\tCtrl+P", ID_FILE_PRINT, "Print your document\nPrint"),
@@ -154,17 +181,21 @@ std::vector<Entry> MainMenuTable()
         Sub("&Text",
             {
                 Cmd("&Font...\tCtrl+T", 32771, "Change the appearance of selected text\nText Settings"),
-                Cmd("&Paragraph...", 32867,
+                Cmd("&Paragraph...",
+                    32867,
                     "Change the appearance, indents and tabs of selected paragraph(s)\nParagraph Settings"),
                 Cmd("&Tabs...", 32800, "Set tabs for your document\nTabs"),
                 Line(),
                 Sub("&Style", StyleEntries()),
                 Sub("&Drop Cap",
-                    {Cmd("Drop &2 lines", 32882,
+                    {Cmd("Drop &2 lines",
+                         32882,
                          "Formats the first letter of the paragraph as a 2-line Drop Cap\nSmall Dropcap"),
-                     Cmd("Drop &3 lines", 32883,
+                     Cmd("Drop &3 lines",
+                         32883,
                          "Formats the first letter of the paragraph as a 3-line Drop Cap\nMedium Dropcap"),
-                     Cmd("Drop &4 lines", 32884,
+                     Cmd("Drop &4 lines",
+                         32884,
                          "Formats the first letter of the paragraph as a 4-line Drop Cap\nLarge Dropcap"),
                      Cmd("&None", 33008, "Removes a Drop Cap and restores font settings\nNo Drop Cap")}),
                 Sub("&Bulleted List",
@@ -177,11 +208,14 @@ std::vector<Entry> MainMenuTable()
                      Cmd("&Date", 32895, "Inserts the current date\nInsert Date"),
                      Cmd("&Symbol...", 32805, "Inserts a special character\nSymbols"),
                      Sub("Separator &Line",
-                         {Cmd("&Thin", 32889,
+                         {Cmd("&Thin",
+                              32889,
                               "Inserts a thin horizontal line that 'floats' with the paragraph\nThin Rule"),
-                          Cmd("&Medium", 32890,
+                          Cmd("&Medium",
+                              32890,
                               "Inserts a medium horizontal line that 'floats' with the paragraph\nMedium Rule"),
-                          Cmd("T&hick", 32891,
+                          Cmd("T&hick",
+                              32891,
                               "Inserts a thick horizontal line that 'floats' with the paragraph\nThick Rule")})}),
                 Line(),
                 Cmd("I&mport Text...", 32917, "Insert text from another file\nImport Text"),
@@ -195,7 +229,8 @@ std::vector<Entry> MainMenuTable()
                     {Cmd("&Square Graphic...", 32842, "Add a square graphic\nAdd Square Graphic"),
                      Cmd("&Row Graphic...", 32844, "Add a row graphic\nAdd Row Graphic"),
                      Cmd("&Column Graphic...", 32843, "Add a column graphic\nAdd Column Graphic"),
-                     Cmd("&Any Graphic Shape...", 32897,
+                     Cmd("&Any Graphic Shape...",
+                         32897,
                          "Add a graphic (any shape: square, row, column)\nAll Graphic Shapes")}),
                 Cmd("Add &Text Box", 32808, "Use this tool to draw out a text box\nText Box Drawing Tool"),
                 Cmd("Draw a &Line", ID_DRAW_LINE, "Use this tool to draw out a line\nDraw a Line tool"),
@@ -204,21 +239,25 @@ std::vector<Entry> MainMenuTable()
                 Line(),
                 Sub("&Color",
                     {Cmd("Color &Object", 32924, "Change the color of the selected object\nColor Object"),
-                     Cmd("Color &Behind Object", 32923,
+                     Cmd("Color &Behind Object",
+                         32923,
                          "Change the color behind the selected object\nColor Behind Object"),
                      Cmd("Color Object &Frame", 32922, "Change the color of a frame\nColor Object Frame")}),
                 Sub("T&int", TintEntries()),
                 Line(),
                 Sub("&Order",
-                    {Cmd("&Bring Forward\tCtrl+'+'", 32846,
+                    {Cmd("&Bring Forward\tCtrl+'+'",
+                         32846,
                          "Bring the selected object one level forward\nBring Forward"),
                      Cmd("Bring To &Front", 32845, "Bring the selected object to the front\nBring to Front"),
-                     Cmd("&Send Backward\tCtrl+'-'", 32847,
+                     Cmd("&Send Backward\tCtrl+'-'",
+                         32847,
                          "Send the selected object one level backward\nSend Backward"),
                      Cmd("Send to Bac&k", 32848, "Send the selected object to the back\nSend To Back")}),
                 Sub("&Rotate",
                     {Cmd("&Left 90\xC2\xB0", 32854, "Rotate the selected object to the left 90 degrees\nRotate Left"),
-                     Cmd("&Right 90\xC2\xB0", 32852,
+                     Cmd("&Right 90\xC2\xB0",
+                         32852,
                          "Rotate the selected object to the right 90 degrees\nRotate Right")}),
                 Sub("&Flip",
                     {Cmd("&Horizontal", 32849, "Flip the selected object horizontally\nFlip Horizontal"),
@@ -228,9 +267,11 @@ std::vector<Entry> MainMenuTable()
                 Cmd("&Align...", 32911, "Align multiple selected objects to a common edge\nAlign"),
                 Cmd("Scal&e...", 32940, "Resize the selected object\nScale"),
                 Cmd("Fra&me...", 32912, "Add or modify a frame for the selected object\nFrame"),
-                Cmd("Text Aro&und Graphic...", 32813,
+                Cmd("Text Aro&und Graphic...",
+                    32813,
                     "Wrap text around graphic, or overlay text on graphic\nText Around Graphic"),
-                Cmd("Object &Position...\tCtrl+R", 32815,
+                Cmd("Object &Position...\tCtrl+R",
+                    32815,
                     "Adjust the position && size of the selected object\nObject Position"),
             }),
         Sub("&Document",
@@ -238,19 +279,24 @@ std::vector<Entry> MainMenuTable()
                 Cmd("&Add Page...", 32817, "Insert a new page after the current page\nAdd New Page"),
                 Cmd("&Delete Page...", 32821, "Delete the current page or specified range of pages\nDelete Page"),
                 Line(),
-                Cmd("Insert &Header...", ID_INSERT_REMOVE_HEADER,
+                Cmd("Insert &Header...",
+                    ID_INSERT_REMOVE_HEADER,
                     "Insert or remove headers in your document\nInsert/Remove Header"),
-                Cmd("Insert &Footer...", ID_INSERT_REMOVE_FOOTER,
+                Cmd("Insert &Footer...",
+                    ID_INSERT_REMOVE_FOOTER,
                     "Insert or remove footers in your document\nInsert/Remove Footer"),
                 Line(),
                 Cmd("&Connect Text Boxes", 32915, "Use this tool to connect text boxes\nConnect Text Boxes Tool"),
-                Cmd("Disconnect Te&xt Boxes", 32916,
+                Cmd("Disconnect Te&xt Boxes",
+                    32916,
                     "Use this tool to disconnect text boxes\nDisconnect Text Boxes Tool"),
                 Line(),
-                Cmd("Change &Style Set...", ID_CHANGE_STYLE_SET,
+                Cmd("Change &Style Set...",
+                    ID_CHANGE_STYLE_SET,
                     "Change the Style Set of your document\nChange Style Set"),
                 Cmd("D&escription...", ID_DESCRIPTION, "Add a description to the document\nDescription"),
-                Cmd("&Word Count...\tCtrl+W", 32836,
+                Cmd("&Word Count...\tCtrl+W",
+                    32836,
                     "Displays the word count of your selected text or stories\nWord Count"),
             }),
         Sub("Too&ls",
@@ -278,27 +324,29 @@ std::vector<Entry> MainMenuTable()
     };
 }
 
-ACCEL Key(BYTE flags, WORD key, WORD command) { return ACCEL{BYTE(flags | FVIRTKEY), key, command}; }
+ACCEL Key(BYTE flags, WORD key, WORD command)
+{
+    return ACCEL{BYTE(flags | FVIRTKEY), key, command};
+}
 
 std::vector<ACCEL> Accelerators()
 {
     std::vector<ACCEL> keys = {
-        Key(FCONTROL, 'N', ID_FILE_NEW), Key(FCONTROL, 'O', ID_FILE_OPEN), Key(FCONTROL, 'S', ID_FILE_SAVE),
-        Key(FCONTROL, 'P', ID_FILE_PRINT), Key(FCONTROL, 'Z', ID_EDIT_UNDO),
-        Key(FCONTROL, 'X', 57635), Key(FSHIFT, VK_DELETE, 57635), Key(FCONTROL, 'C', 57634),
-        Key(FCONTROL, VK_INSERT, 57634), Key(FCONTROL, 'V', 57637), Key(FSHIFT, VK_INSERT, 57637),
-        Key(FCONTROL, 'D', 32780), Key(FCONTROL, 'F', 33014), Key(FCONTROL, 'A', 57642),
-        Key(FCONTROL, '7', 32864), Key(FCONTROL, '8', 32862), Key(FCONTROL, '5', 32784),
-        Key(FCONTROL, '6', 32785), Key(FCONTROL, '1', 32786), Key(FCONTROL, '3', 32787),
-        Key(FCONTROL, '2', 32863), Key(FCONTROL, '4', 32985), Key(FCONTROL, 'L', 32791),
-        Key(FCONTROL, 'G', 32892), Key(FCONTROL, 'T', 32771), Key(FCONTROL, 'E', 32896),
-        Key(FCONTROL, 'B', 32925), Key(FCONTROL, 'I', 32926), Key(FCONTROL, 'U', 32927),
-        Key(FCONTROL, VK_ADD, 32846), Key(FCONTROL, VK_SUBTRACT, 32847), Key(FCONTROL, 'R', 32815),
-        Key(FCONTROL, 'W', 32836), Key(FCONTROL, 'K', 33010), Key(FCONTROL, 'J', 32982),
-        Key(0, VK_F1, ID_HELP), Key(FSHIFT, VK_F1, ID_CONTEXT_HELP),
+        Key(FCONTROL, 'N', ID_FILE_NEW),     Key(FCONTROL, 'O', ID_FILE_OPEN), Key(FCONTROL, 'S', ID_FILE_SAVE),
+        Key(FCONTROL, 'P', ID_FILE_PRINT),   Key(FCONTROL, 'Z', ID_EDIT_UNDO), Key(FCONTROL, 'X', 57635),
+        Key(FSHIFT, VK_DELETE, 57635),       Key(FCONTROL, 'C', 57634),        Key(FCONTROL, VK_INSERT, 57634),
+        Key(FCONTROL, 'V', 57637),           Key(FSHIFT, VK_INSERT, 57637),    Key(FCONTROL, 'D', 32780),
+        Key(FCONTROL, 'F', 33014),           Key(FCONTROL, 'A', 57642),        Key(FCONTROL, '7', 32864),
+        Key(FCONTROL, '8', 32862),           Key(FCONTROL, '5', 32784),        Key(FCONTROL, '6', 32785),
+        Key(FCONTROL, '1', 32786),           Key(FCONTROL, '3', 32787),        Key(FCONTROL, '2', 32863),
+        Key(FCONTROL, '4', 32985),           Key(FCONTROL, 'L', 32791),        Key(FCONTROL, 'G', 32892),
+        Key(FCONTROL, 'T', 32771),           Key(FCONTROL, 'E', 32896),        Key(FCONTROL, 'B', 32925),
+        Key(FCONTROL, 'I', 32926),           Key(FCONTROL, 'U', 32927),        Key(FCONTROL, VK_ADD, 32846),
+        Key(FCONTROL, VK_SUBTRACT, 32847),   Key(FCONTROL, 'R', 32815),        Key(FCONTROL, 'W', 32836),
+        Key(FCONTROL, 'K', 33010),           Key(FCONTROL, 'J', 32982),        Key(0, VK_F1, ID_HELP),
+        Key(FSHIFT, VK_F1, ID_CONTEXT_HELP),
     };
-    for (int i = 0; i < 10; ++i)
-        keys.push_back(Key(FALT, WORD('0' + (i + 1) % 10), WORD(32992 + i)));
+    for (int i = 0; i < 10; ++i) keys.push_back(Key(FALT, WORD('0' + (i + 1) % 10), WORD(32992 + i)));
     return keys;
 }
 
@@ -320,6 +368,5 @@ void RegisterMainMenu()
     prompts.emplace_back(57856, "Inserts a new object\nAdd OLE Object");
     prompts.emplace_back(ID_HELP, "Display help for current task or command\nHelp");
     prompts.emplace_back(ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp");
-    for (const auto& [id, text] : prompts)
-        RegisterString(id, text);
+    for (const auto& [id, text] : prompts) RegisterString(id, text);
 }

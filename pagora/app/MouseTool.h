@@ -15,8 +15,16 @@ class CPubView;
 class CWnd;
 class CBDrawDC;
 
-enum CBToolKind { toolNone = 0, toolSelection = 1, toolLine = 2, toolBox = 3, toolText = 4, toolGuide = 5,
-                  toolLink = 6, toolUnlink = 7 };
+enum CBToolKind {
+    toolNone = 0,
+    toolSelection = 1,
+    toolLine = 2,
+    toolBox = 3,
+    toolText = 4,
+    toolGuide = 5,
+    toolLink = 6,
+    toolUnlink = 7
+};
 
 class CBMouseTool {
 public:
@@ -37,8 +45,16 @@ public:
     virtual int OnTimer(UINT_PTR) { return 0; }
     virtual void OnKillFocus(CWnd*) {}
     virtual void OnSetFocus(CWnd*) {}
-    virtual BOOL Activate(CPubView* v) { view = v; return TRUE; }
-    virtual BOOL Deactivate() { view = nullptr; return TRUE; }
+    virtual BOOL Activate(CPubView* v)
+    {
+        view = v;
+        return TRUE;
+    }
+    virtual BOOL Deactivate()
+    {
+        view = nullptr;
+        return TRUE;
+    }
     virtual void OnHScroll(UINT, UINT) {}
     virtual void OnVScroll(UINT, UINT) {}
     // After each shown page was drawn, in the page's own coordinates.
@@ -51,7 +67,11 @@ public:
     virtual int Duplicate() { return 0; }
     virtual int CanCut() { return 0; }
     virtual int CanPaste() { return 0; }
-    virtual CRect& GetBounds(CRect& out) { out = CRect(); return out; }
+    virtual CRect& GetBounds(CRect& out)
+    {
+        out = CRect();
+        return out;
+    }
 
     CPubView* GetView() const { return view; }
 

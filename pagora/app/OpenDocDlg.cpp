@@ -13,8 +13,8 @@
 #include <sys/stat.h>
 
 BEGIN_MESSAGE_MAP(CBOpenDocDlg, CFileDialog)
-    ON_BN_CLICKED(IDC_SHOW_PREVIEW, OnShowPreview)
-    ON_WM_DESTROY()
+ON_BN_CLICKED(IDC_SHOW_PREVIEW, OnShowPreview)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 namespace {
@@ -48,19 +48,24 @@ HBITMAP MakeNoPreviewPicture()
 
 void RegisterOpenDocTemplate()
 {
-    RegisterDialog(IDD_OPEN_TEMPLATE, DialogTemplate{
-        .caption = "", .cx = 124, .cy = 172, .style = WS_CHILD,
-        .controls = {
-            Control("", IDC_PREVIEW_FRAME, "static", SS_BLACKFRAME, 2, 6, 118, 110),
-            Control("", IDC_PREVIEW, "static", SS_BITMAP, 4, 8, 114, 106),
-            LText("", IDC_DESCRIPTION, 2, 120, 118, 24, SS_NOPREFIX),
-            CheckBox("Include &Graphics", IDC_INCLUDE_GRAPHICS, 2, 128 + 20, 80, 10),
-            CheckBox("Include Te&xt", IDC_INCLUDE_TEXT, 2, 140 + 20, 80, 10),
-            CheckBox("Show &Preview", IDC_SHOW_PREVIEW, 64, 140 + 20, 60, 10)}});
+    RegisterDialog(IDD_OPEN_TEMPLATE,
+                   DialogTemplate{.caption = "",
+                                  .cx = 124,
+                                  .cy = 172,
+                                  .style = WS_CHILD,
+                                  .controls = {Control("", IDC_PREVIEW_FRAME, "static", SS_BLACKFRAME, 2, 6, 118, 110),
+                                               Control("", IDC_PREVIEW, "static", SS_BITMAP, 4, 8, 114, 106),
+                                               LText("", IDC_DESCRIPTION, 2, 120, 118, 24, SS_NOPREFIX),
+                                               CheckBox("Include &Graphics", IDC_INCLUDE_GRAPHICS, 2, 128 + 20, 80, 10),
+                                               CheckBox("Include Te&xt", IDC_INCLUDE_TEXT, 2, 140 + 20, 80, 10),
+                                               CheckBox("Show &Preview", IDC_SHOW_PREVIEW, 64, 140 + 20, 60, 10)}});
     RegisterBitmap(IDB_NO_PREVIEW, MakeNoPreviewPicture);
 }
 
-const CString& CBOpenDocDlg::InitialFolder() { return Folder(); }
+const CString& CBOpenDocDlg::InitialFolder()
+{
+    return Folder();
+}
 
 CBOpenDocDlg::CBOpenDocDlg(CBPubDoc* doc) : CFileDialog(TRUE), document(doc)
 {
@@ -80,10 +85,8 @@ CBOpenDocDlg::CBOpenDocDlg(CBPubDoc* doc) : CFileDialog(TRUE), document(doc)
 
 CBOpenDocDlg::~CBOpenDocDlg()
 {
-    if (previewBitmap)
-        ::DeleteObject(previewBitmap);
-    if (m_noPreviewPicture)
-        ::DeleteObject(m_noPreviewPicture);
+    if (previewBitmap) ::DeleteObject(previewBitmap);
+    if (m_noPreviewPicture) ::DeleteObject(m_noPreviewPicture);
 }
 
 void CBOpenDocDlg::DoDataExchange(CDataExchange* dx)
@@ -108,8 +111,7 @@ void CBOpenDocDlg::OnInitDone()
 
 void CBOpenDocDlg::ShowPicture()
 {
-    if (!m_preview.m_hWnd)
-        return;
+    if (!m_preview.m_hWnd) return;
     m_preview.SetBitmap(showPreview && previewBitmap ? previewBitmap : templatePicture);
     m_preview.Invalidate();
 }
@@ -141,21 +143,25 @@ void CBOpenDocDlg::OnShowPreview()
     ShowPicture();
 }
 
-BOOL CBOpenDocDlg::OnFileNameOK() { return !UpdateData(TRUE); }
+BOOL CBOpenDocDlg::OnFileNameOK()
+{
+    return !UpdateData(TRUE);
+}
 
 void CBOpenDocDlg::OnDestroy()
 {
-    if (m_preview.m_hWnd)
-        m_preview.SetBitmap(templatePicture);
+    if (m_preview.m_hWnd) m_preview.SetBitmap(templatePicture);
     Default();
 }
 
 CString CBOpenDocDlg::GetDescriptionText() const
 {
     char text[512] = {};
-    if (m_hWnd)
-        ::GetDlgItemText(m_hWnd, IDC_DESCRIPTION, text, sizeof text);
+    if (m_hWnd) ::GetDlgItemText(m_hWnd, IDC_DESCRIPTION, text, sizeof text);
     return CString(text);
 }
 
-HBITMAP CBOpenDocDlg::GetShownPicture() const { return m_preview.m_hWnd ? m_preview.GetBitmap() : nullptr; }
+HBITMAP CBOpenDocDlg::GetShownPicture() const
+{
+    return m_preview.m_hWnd ? m_preview.GetBitmap() : nullptr;
+}

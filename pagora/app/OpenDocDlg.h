@@ -48,7 +48,7 @@ protected:
     void ShowPicture();
 
     CBCenteredPicture m_preview;
-    HBITMAP m_noPreviewPicture = nullptr;   // loaded when the template shows none
+    HBITMAP m_noPreviewPicture = nullptr;  // loaded when the template shows none
     std::string m_filterText;
     std::string m_folderText;
     DECLARE_MESSAGE_MAP()

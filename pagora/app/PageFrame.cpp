@@ -37,12 +37,10 @@ private:
 template <class Draw>
 void OnPage(CDC* dc, const CRect& page, Draw draw)
 {
-    if (!dc || page.IsRectNull())
-        return;
+    if (!dc || page.IsRectNull()) return;
     PageOrigin origin(dc, page);
     CRect clip;
-    if (dc->GetClipBox(&clip) == ERROR)
-        return;
+    if (dc->GetClipBox(&clip) == ERROR) return;
     draw(clip, page.Width(), page.Height());
 }
 
@@ -84,8 +82,7 @@ void CBPageFrame::DrawOutline(CDC* dc, BOOL current) const
             dc->SelectObject(old);
         };
         outline(0, 0);
-        if (current)
-            outline(p.cx, kActiveLine);
+        if (current) outline(p.cx, kActiveLine);
     });
 }
 
@@ -95,13 +92,15 @@ void CBPageFrame::DrawShadow(CDC* dc) const
         for (const CRect& strip : {CRect(w, kShadowDepth, w + kShadowDepth, h + kShadowDepth),
                                    CRect(kShadowDepth, h, w + kShadowDepth, h + kShadowDepth)}) {
             CRect part;
-            if (part.IntersectRect(strip, clip))
-                dc->FillSolidRect(&part, kShadowGrey);
+            if (part.IntersectRect(strip, clip)) dc->FillSolidRect(&part, kShadowGrey);
         }
     });
 }
 
-CBViewBackground::CBViewBackground() { region.CreateRectRgn(0, 0, 2, 2); }
+CBViewBackground::CBViewBackground()
+{
+    region.CreateRectRgn(0, 0, 2, 2);
+}
 
 void CBViewBackground::SetVisibleArea(CDC* dc, const CRect& client)
 {
@@ -113,10 +112,8 @@ void CBViewBackground::SetVisibleArea(CDC* dc, const CRect& client)
             toLogical(client.right, window.cx, viewport.cx) + origin.x,
             toLogical(client.bottom, window.cy, viewport.cy) + origin.y);
     divisor = 1;
-    while (r.Width() / divisor > 32767)
-        ++divisor;
-    while (r.Height() / divisor > 32767)
-        ++divisor;
+    while (r.Width() / divisor > 32767) ++divisor;
+    while (r.Height() / divisor > 32767) ++divisor;
     area = CRect(r.left / divisor, r.top / divisor, r.right / divisor, r.bottom / divisor);
     ::SetRectRgn(region, area.left, area.top, area.right, area.bottom);
 }

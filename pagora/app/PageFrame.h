@@ -20,7 +20,11 @@ public:
     void DrawShadow(CDC* dc) const;
     // The device rectangle from the view rectangle: corner as a point, size as a size.
     const CRect& UpdateDeviceRect(CBDrawDC* dc);
-    void Empty() { viewRect.SetRectEmpty(); deviceRect.SetRectEmpty(); }
+    void Empty()
+    {
+        viewRect.SetRectEmpty();
+        deviceRect.SetRectEmpty();
+    }
 
     CRect viewRect;
     CRect deviceRect;

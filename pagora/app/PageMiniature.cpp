@@ -9,12 +9,18 @@
 #include <cmath>
 #include <cstdio>
 
-void RegisterPageMiniatureStrings() { RegisterStrings({{IDS_PAGE_CAPTION, "Page %d"}}); }
+void RegisterPageMiniatureStrings()
+{
+    RegisterStrings({{IDS_PAGE_CAPTION, "Page %d"}});
+}
 
 namespace {
 
 // Truncation of a quotient that is whole on paper, kept whole in floating point.
-LONG Whole(double v) { return LONG(std::trunc(v + (v >= 0 ? 1e-9 : -1e-9))); }
+LONG Whole(double v)
+{
+    return LONG(std::trunc(v + (v >= 0 ? 1e-9 : -1e-9)));
+}
 
 CString CaptionText(int number)
 {
@@ -43,8 +49,7 @@ void CBPageMiniature::SetMapping(LONG w, LONG h, int W, int H, CBDrawDC* dc, int
 {
     deviceRect = CRect(0, 0, W, H);
     scale = std::min(double(W) / (w + 1440), double(H) / (h + 1440));
-    if (scale <= 0)
-        return;
+    if (scale <= 0) return;
     const LONG areaWidth = Whole(W / scale), areaHeight = Whole(H / scale);
     const LONG left = (areaWidth - w) / 2, top = (areaHeight - h) / 2;
     (placement == 2 ? secondPlacement : firstPlacement) = CRect(left, top, left + w, top + h);
@@ -54,8 +59,7 @@ void CBPageMiniature::SetMapping(LONG w, LONG h, int W, int H, CBDrawDC* dc, int
 void CBPageMiniature::DrawPage(int pageNumber, CBDrawDC* dc, int placement, UINT flags)
 {
     CBPage* page = nullptr;
-    if (!GetPage(pageNumber, page) || !page)
-        return;
+    if (!GetPage(pageNumber, page) || !page) return;
     dc->SetZoom(zoom);
     const CPoint origin = dc->GetWindowOrg();
     CBPageFrame frame;
@@ -90,8 +94,7 @@ BOOL CBPagePreview::SetPageFormat(CBLayoutManager* shown, WORD format)
     layout = shown;
     pageFormat = format;
     needsMapping = TRUE;
-    if (m_hWnd)
-        Invalidate(TRUE);
+    if (m_hWnd) Invalidate(TRUE);
     return TRUE;
 }
 
@@ -119,13 +122,11 @@ void CBPagePreview::UpdateMapping(CBDrawDC* dc)
         HGDIOBJ old = font ? ::SelectObject(dc->m_hDC, font) : nullptr;
         SIZE size{};
         ::GetTextExtentPoint32(dc->m_hDC, "Page 2", 6, &size);
-        if (old)
-            ::SelectObject(dc->m_hDC, old);
+        if (old) ::SelectObject(dc->m_hDC, old);
         captionHeight = size.cy + 5;
         rect.bottom -= captionHeight;
     }
-    if (!first)
-        return;
+    if (!first) return;
     LONG w = 0, h = 0;
     first->GetPageSize(&w, &h);
     SetMapping(w, h, rect.right, rect.bottom, dc, 1);
@@ -148,8 +149,7 @@ void CBPagePreview::DrawPageCaption(CBDrawDC* dc, const CRect& placement, int nu
     dc->SetWindowOrg(0, 0);
     dc->SetViewportOrg(0, 0);
     auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    if (font)
-        ::SelectObject(dc->m_hDC, font);
+    if (font) ::SelectObject(dc->m_hDC, font);
     SIZE size{};
     ::GetTextExtentPoint32(dc->m_hDC, text, int(text.GetLength()), &size);
     const int x = int(placement.left * scale + (placement.Width() * scale) * 0.5 - size.cx * 0.5);
@@ -161,8 +161,7 @@ void CBPagePreview::DrawPageCaption(CBDrawDC* dc, const CRect& placement, int nu
 
 LRESULT CBPagePreview::Paint()
 {
-    if (!layout && GetBitmap())
-        return Default();
+    if (!layout && GetBitmap()) return Default();
     CPaintDC paint(this);
     const CRect update = paint.m_ps.rcPaint;
     if (!layout) {
@@ -174,15 +173,13 @@ LRESULT CBPagePreview::Paint()
         UpdateMapping(&dc);
         needsMapping = FALSE;
     }
-    if (scale <= 0)
-        return 1;
+    if (scale <= 0) return 1;
     dc.SetZoom(zoom);
     const bool two = (pageFormat & 1) && layout->GetPageCount() > 1;
     dc.ExcludeClipRect(&firstPlacement);
-    if (two)
-        dc.ExcludeClipRect(&secondPlacement);
-    const CRect twips(LONG(update.left / scale), LONG(update.top / scale), LONG(update.right / scale),
-                      LONG(update.bottom / scale));
+    if (two) dc.ExcludeClipRect(&secondPlacement);
+    const CRect twips(
+        LONG(update.left / scale), LONG(update.top / scale), LONG(update.right / scale), LONG(update.bottom / scale));
     dc.CDC::FillSolidRect(&twips, ::GetSysColor(COLOR_WINDOW));
     dc.SelectClipRgn(nullptr);
     CRgn clip;
@@ -190,19 +187,16 @@ LRESULT CBPagePreview::Paint()
     dc.SelectClipRgn(&clip);
     const UINT flags = (pageFormat & 8) ? 8 : 14;
     Draw(1, &dc, 0, flags);
-    if (pageFormat & 4)
-        DrawPageCaption(&dc, firstPlacement, 1);
+    if (pageFormat & 4) DrawPageCaption(&dc, firstPlacement, 1);
     if (two) {
         Draw(2, &dc, 1, flags);
-        if (pageFormat & 4)
-            DrawPageCaption(&dc, secondPlacement, 2);
+        if (pageFormat & 4) DrawPageCaption(&dc, secondPlacement, 2);
     }
     return 1;
 }
 
 LRESULT CBPagePreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PAINT)
-        return Paint();
+    if (message == WM_PAINT) return Paint();
     return CStatic::WindowProc(message, wParam, lParam);
 }

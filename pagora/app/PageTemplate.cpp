@@ -19,8 +19,7 @@ void RemoveAllChildren(CBPage& page)
 {
     CBIdArray ids;
     page.GetChildIds(ids);
-    for (int i = 0; i < ids.GetSize(); ++i)
-        delete page.RemoveChild(ids[i]);
+    for (int i = 0; i < ids.GetSize(); ++i) delete page.RemoveChild(ids[i]);
 }
 
 CBTextSlab* NewTextSlab(DWORD kind, const CRect& rect)
@@ -37,8 +36,7 @@ CBTextSlab* NewTextSlab(DWORD kind, const CRect& rect)
 BOOL CBPubDoc::MakeBlankPageTemplate(int pageNumber)
 {
     CBPage* source = m_layout.FindPageByNumberPtr(pageNumber);
-    if (!source)
-        return FALSE;
+    if (!source) return FALSE;
     auto page = std::make_unique<CBPage>();
     page->CopyFrom(*source, TRUE);
     RemoveAllChildren(*page);
@@ -61,8 +59,7 @@ BOOL CBPubDoc::MakeBlankPageTemplate(int pageNumber)
 BOOL CBPubDoc::CopyPageAsTemplate(int pageNumber)
 {
     CBPage* source = m_layout.FindPageByNumberPtr(pageNumber);
-    if (!source)
-        return FALSE;
+    if (!source) return FALSE;
     auto page = std::make_unique<CBPage>();
     page->CopyFrom(*source, TRUE);
     ReplaceMastheadWithTextBox(page.get());
@@ -72,14 +69,12 @@ BOOL CBPubDoc::CopyPageAsTemplate(int pageNumber)
 
 BOOL CBPubDoc::ReplaceMastheadWithTextBox(CBPage* page)
 {
-    if (!page)
-        return FALSE;
+    if (!page) return FALSE;
     CBIdArray ids;
     page->GetChildIds(ids);
     for (int i = 0; i < ids.GetSize(); ++i) {
         auto* object = dynamic_cast<CBLayoutObject*>(page->FindChild(ids[i]));
-        if (!object || object->GetKind() != kindTextMasthead)
-            continue;
+        if (!object || object->GetKind() != kindTextMasthead) continue;
         const CRect rect = object->GetRect();
         delete page->RemoveChild(ids[i]);
         page->AddChild(NewTextSlab(kindText, rect));
@@ -90,11 +85,9 @@ BOOL CBPubDoc::ReplaceMastheadWithTextBox(CBPage* page)
 
 BOOL CBPubDoc::InsertTemplatePage(int pageNumber)
 {
-    if (!m_pageTemplate)
-        return FALSE;
+    if (!m_pageTemplate) return FALSE;
     CBPage* page = m_layout.FindPageById(m_layout.AddPage(pageNumber));
-    if (!page)
-        return FALSE;
+    if (!page) return FALSE;
     page->CopyFrom(*m_pageTemplate, TRUE);
     struct Running {
         BOOL on;
@@ -106,14 +99,11 @@ BOOL CBPubDoc::InsertTemplatePage(int pageNumber)
         {m_layout.m_headersOn, m_layout.GetHeaderTemplateSlab(), DWORD(kindTextHeader), m_layout.m_headerRect},
         {m_layout.m_footersOn, m_layout.GetFooterTemplateSlab(), DWORD(kindTextFooter), m_layout.m_footerRect}};
     for (const Running& r : running) {
-        if (!r.on)
-            continue;
+        if (!r.on) continue;
         const bool header = r.kind == kindTextHeader;
-        if (!(header ? page->HasHeader() : page->HasFooter()))
-            page->AddChild(NewTextSlab(r.kind, r.rect));
+        if (!(header ? page->HasHeader() : page->HasFooter())) page->AddChild(NewTextSlab(r.kind, r.rect));
         CBStory* story = r.templateSlab ? m_layout.FindStory(r.templateSlab->GetStoryId()) : nullptr;
-        if (story)
-            header ? m_layout.CopyHeaderText(*story, *page) : m_layout.CopyFooterText(*story, *page);
+        if (story) header ? m_layout.CopyHeaderText(*story, *page) : m_layout.CopyFooterText(*story, *page);
     }
     UpdateAllViews(static_cast<CView*>(nullptr), hintRepaintAll, nullptr);
     return TRUE;

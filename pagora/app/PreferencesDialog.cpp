@@ -13,14 +13,12 @@ PreferencesDialogFn& PreferencesDialog()
 
 bool RunPreferencesDialog(CBPreferences& preferences)
 {
-    if (PreferencesDialog())
-        return PreferencesDialog()(preferences);
+    if (PreferencesDialog()) return PreferencesDialog()(preferences);
     const std::optional<std::string> answer =
-        AskStandInDialog(IDD_PREFERENCES, std::to_string(preferences.units) + ";" +
-                                              std::to_string(preferences.dateTimeFormat) + ";" +
-                                              std::to_string(preferences.zoomEdit) + ";" + preferences.styleSet);
-    if (!answer)
-        return false;
+        AskStandInDialog(IDD_PREFERENCES,
+                         std::to_string(preferences.units) + ";" + std::to_string(preferences.dateTimeFormat) + ";" +
+                             std::to_string(preferences.zoomEdit) + ";" + preferences.styleSet);
+    if (!answer) return false;
     // The answer's text: units;date format;zoom;style set.
     std::string rest = *answer;
     int* numbers[] = {&preferences.units, &preferences.dateTimeFormat, &preferences.zoomEdit};
@@ -29,7 +27,6 @@ bool RunPreferencesDialog(CBPreferences& preferences)
         *number = std::atoi(rest.substr(0, semicolon).c_str());
         rest = semicolon == std::string::npos ? std::string() : rest.substr(semicolon + 1);
     }
-    if (!rest.empty())
-        preferences.styleSet = rest;
+    if (!rest.empty()) preferences.styleSet = rest;
     return true;
 }

@@ -25,15 +25,15 @@
 #include <thread>
 
 BEGIN_MESSAGE_MAP(CBPubApp, CWinApp)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-    ON_COMMAND(ID_FILE_NEW, OnFileNew)
-    ON_COMMAND(ID_PREFERENCES, OnPreferences)
-    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-    ON_COMMAND(ID_QUICKSTART_DEMOS, OnQuickStartDemos)
-    ON_UPDATE_COMMAND_UI(ID_QUICKSTART_DEMOS, OnUpdateQuickStartDemos)
-    ON_COMMAND(ID_FILE_REVERT, OnFileRevert)
-    ON_COMMAND(ID_FILE_PRINT_SETUP_CMD, OnFilePrintSetup)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_PREFERENCES, OnPreferences)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_QUICKSTART_DEMOS, OnQuickStartDemos)
+ON_UPDATE_COMMAND_UI(ID_QUICKSTART_DEMOS, OnUpdateQuickStartDemos)
+ON_COMMAND(ID_FILE_REVERT, OnFileRevert)
+ON_COMMAND(ID_FILE_PRINT_SETUP_CMD, OnFilePrintSetup)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -59,9 +59,15 @@ bool ShowsSplash(const char* commandLine)
 }
 
 // The desktop's client rectangle: the screen.
-RECT DesktopRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+RECT DesktopRect()
+{
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
-INT_PTR CALLBACK SplashProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+INT_PTR CALLBACK SplashProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
 
 }  // namespace
 
@@ -78,17 +84,25 @@ WORD& KvdDrag()
 }
 }  // namespace
 
-WORD ObjectDescriptorFormat() { return ObjectDescriptor(); }
-WORD KvdDragFormat() { return KvdDrag(); }
+WORD ObjectDescriptorFormat()
+{
+    return ObjectDescriptor();
+}
+WORD KvdDragFormat()
+{
+    return KvdDrag();
+}
 
-CBPubApp* GetPubApp() { return dynamic_cast<CBPubApp*>(AfxGetApp()); }
+CBPubApp* GetPubApp()
+{
+    return dynamic_cast<CBPubApp*>(AfxGetApp());
+}
 
 CBPubDoc* GetActivePubDoc()
 {
     CWinApp* app = AfxGetApp();
     auto* frame = app ? dynamic_cast<CFrameWnd*>(app->m_pMainWnd) : nullptr;
-    if (!frame || !frame->GetActiveView())
-        return nullptr;
+    if (!frame || !frame->GetActiveView()) return nullptr;
     return dynamic_cast<CBPubDoc*>(frame->GetActiveView()->GetDocument());
 }
 
@@ -101,23 +115,24 @@ CBPubApp::CBPubApp()
 
 CBPubApp::~CBPubApp()
 {
-    if (m_pMainWnd && m_pMainWnd->m_hWnd)
-        m_pMainWnd->DestroyWindow();
-    if (splash && ::IsWindow(splash))
-        ::DestroyWindow(splash);
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) m_pMainWnd->DestroyWindow();
+    if (splash && ::IsWindow(splash)) ::DestroyWindow(splash);
 }
 
 void CBPubApp::ShowSplash()
 {
-    splash = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_SPLASH), GetDesktopWindow(),
-                               &SplashProc, 0);
-    if (!splash)
-        return;
+    splash =
+        CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(IDD_SPLASH), GetDesktopWindow(), &SplashProc, 0);
+    if (!splash) return;
     RECT r{};
     ::GetWindowRect(splash, &r);
     const RECT desktop = DesktopRect();
-    ::MoveWindow(splash, (desktop.right - (r.right - r.left)) / 2, (desktop.bottom - (r.bottom - r.top)) / 2,
-                 r.right - r.left, r.bottom - r.top, TRUE);
+    ::MoveWindow(splash,
+                 (desktop.right - (r.right - r.left)) / 2,
+                 (desktop.bottom - (r.bottom - r.top)) / 2,
+                 r.right - r.left,
+                 r.bottom - r.top,
+                 TRUE);
     ::ShowWindow(splash, SW_SHOW);
     ::UpdateWindow(splash);
     ::SetWindowPos(splash, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -141,8 +156,7 @@ BOOL CBPubApp::InitInstance()
     HDC screen = ::GetDC(nullptr);
     const int bits = ::GetDeviceCaps(screen, BITSPIXEL);
     ::ReleaseDC(nullptr, screen);
-    if (bits < 8)
-        AfxMessageBox(IDS_FEW_COLOURS, MB_ICONEXCLAMATION);
+    if (bits < 8) AfxMessageBox(IDS_FEW_COLOURS, MB_ICONEXCLAMATION);
     Step("preferences");
     LoadPreferences();
     Step("OLE");
@@ -160,14 +174,13 @@ BOOL CBPubApp::InitInstance()
         return app && app->m_pRecentFileList ? (*app->m_pRecentFileList)[0] : std::string();
     });
     Step("template");
-    auto* docTemplate =
-        new CBPubDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CBPubDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPubView));
+    auto* docTemplate = new CBPubDocTemplate(
+        IDR_MAINFRAME, RUNTIME_CLASS(CBPubDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPubView));
     docTemplate->SetContainerInfo(IDR_CONTAINER);
     AddDocTemplate(docTemplate);
     EnableShellOpen();
     RegisterShellFileTypes(FALSE);
-    if (RunEmbedded() || RunAutomated())
-        return TRUE;
+    if (RunEmbedded() || RunAutomated()) return TRUE;
     Step("printer fonts");
     CBFontCache::EnumPrinterFonts();
     Step("font cache");
@@ -184,8 +197,7 @@ BOOL CBPubApp::InitInstance()
     Step("document and frame");
     CDocument* document = docTemplate->CreateNewDocument();
     CFrameWnd* frame = document ? docTemplate->CreateNewFrame(document, nullptr) : nullptr;
-    if (!frame)
-        return FALSE;
+    if (!frame) return FALSE;
     m_pMainWnd = frame;
     AfxSetMainWnd(frame);
     CWinApp::OnFileNew();
@@ -198,15 +210,13 @@ BOOL CBPubApp::InitInstance()
     Step("art engine");
     ArtEngineInit();  // without its buffer flattened art paths draw nothing; nothing else depends on it
     Step("splash wait");
-    while (splashStart != 0 && clock() < splashStart + 3)
-        sleep(100);
+    while (splashStart != 0 && clock() < splashStart + 3) sleep(100);
     if (splash) {
         ::DestroyWindow(splash);
         splash = nullptr;
     }
     Step("untitled path");
-    if (CBPubDoc* doc = GetActivePubDoc())
-        doc->SetUntitledPath();
+    if (CBPubDoc* doc = GetActivePubDoc()) doc->SetUntitledPath();
     auto* mainFrame = static_cast<CMainFrame*>(frame);
     if (empty) {
         mainFrame->InitTwain();
@@ -225,8 +235,7 @@ BOOL CBPubApp::InitInstance()
             mainFrame->InitTwain();
         }
     }
-    if (!m_pMainWnd)
-        return FALSE;
+    if (!m_pMainWnd) return FALSE;
     Step("bars");
     ::DragAcceptFiles(mainFrame->m_hWnd, TRUE);
     mainFrame->CreateRulers();
@@ -243,8 +252,10 @@ void CBPubApp::PlaceFrame()
         frame->ShowWindow(SW_SHOWMAXIMIZED);
         return;
     }
-    RECT saved{int(GetProfileInt("Preferences", "x", 0)), int(GetProfileInt("Preferences", "y", 0)),
-               int(GetProfileInt("Preferences", "cx", 0)), int(GetProfileInt("Preferences", "cy", 0))};
+    RECT saved{int(GetProfileInt("Preferences", "x", 0)),
+               int(GetProfileInt("Preferences", "y", 0)),
+               int(GetProfileInt("Preferences", "cx", 0)),
+               int(GetProfileInt("Preferences", "cy", 0))};
     const RECT desktop = DesktopRect();
     RECT inside{};
     if (!::IsRectEmpty(&saved) && ::IntersectRect(&inside, &saved, &desktop) && ::EqualRect(&inside, &saved)) {
@@ -254,7 +265,9 @@ void CBPubApp::PlaceFrame()
     const int width = int(desktop.right * 0.9);
     const int height = int(desktop.bottom * 0.9);
     frame->MoveWindow(desktop.left + (desktop.right - desktop.left - width) / 2,
-                      desktop.top + (desktop.bottom - desktop.top - height) / 2, width, height);
+                      desktop.top + (desktop.bottom - desktop.top - height) / 2,
+                      width,
+                      height);
 }
 
 void CBPubApp::PumpFrameMessages()
@@ -280,8 +293,7 @@ void CBPubApp::CheckLowMemory()
     MEMORYSTATUSEX status{};
     ::GlobalMemoryStatusEx(&status);
     const double total = double(status.ullTotalPhys) + double(status.ullTotalPageFile);
-    if (total <= 0 || !m_lowMemoryArmed)
-        return;
+    if (total <= 0 || !m_lowMemoryArmed) return;
     const double free = double(status.ullAvailPhys) + double(status.ullAvailPageFile);
     if (free / total < 0.05) {
         m_lowMemoryArmed = false;
@@ -292,14 +304,11 @@ void CBPubApp::CheckLowMemory()
 BOOL CBPubApp::StartSpeller()
 {
     char folder[1024] = {};
-    if (!ReadDictionaryFolder(folder, sizeof folder))
-        return FALSE;
+    if (!ReadDictionaryFolder(folder, sizeof folder)) return FALSE;
     speller.SetMainDictionary(folder);
-    if (!speller.SetLanguage(16))
-        return FALSE;
+    if (!speller.SetLanguage(16)) return FALSE;
     speller.SetOption(128);
-    if (!speller.Open())
-        return FALSE;
+    if (!speller.Open()) return FALSE;
     if (!speller.OpenUserDictionary()) {
         speller.Close();
         speller.FreeBuffers();
@@ -321,8 +330,7 @@ int CBPubApp::ExitInstance()
         m_toolkitStarted = false;
     }
     SCSetAppServices(m_previousServices);
-    if (CBFontCache::Exists())
-        CBFontCache::Destroy();
+    if (CBFontCache::Exists()) CBFontCache::Destroy();
     if (spellerOpen) {
         SetApplicationSpeller(nullptr);
         speller.CloseUserDictionary();
@@ -338,12 +346,10 @@ void DeleteEmptyFiles(const char* folder, const char* pattern)
 {
     CStringArray names;
     const std::string base = folder ? folder : "";
-    if (!FindFiles((base + (pattern ? pattern : "")).c_str(), names))
-        return;
+    if (!FindFiles((base + (pattern ? pattern : "")).c_str(), names)) return;
     for (int i = 0; i < names.GetSize(); ++i) {
         const std::string path = MapPath(base + names[i].str());
         struct stat st {};
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-            ::unlink(path.c_str());
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(path.c_str());
     }
 }

@@ -7,8 +7,7 @@ IMPLEMENT_SERIAL(CPubCntrItem, COleClientItem, 0)
 void CPubCntrItem::OnChange(UINT notification, DWORD param)
 {
     COleClientItem::OnChange(notification, param);
-    if (COleDocument* document = GetDocument())
-        document->UpdateAllViews(nullptr, 0, nullptr);
+    if (COleDocument* document = GetDocument()) document->UpdateAllViews(nullptr, 0, nullptr);
 }
 
 void CPubCntrItem::OnDeactivateUI(BOOL undoable)

@@ -41,8 +41,7 @@ std::string BaseName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
-        name.erase(dot);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
     return name;
 }
 
@@ -53,26 +52,29 @@ std::string FolderOf(const std::string& path)
 }
 
 // Project kinds whose layouts have no running headers or footers.
-bool WithoutRunning(DWORD kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 5; }
+bool WithoutRunning(DWORD kind)
+{
+    return kind == 1 || kind == 3 || kind == 4 || kind == 5;
+}
 
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CBPubDoc, COleDocument)
 
 BEGIN_MESSAGE_MAP(CBPubDoc, COleDocument)
-    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
-    ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
-    ON_COMMAND(ID_CHANGE_STYLE_SET, OnChangeStyleSet)
-    ON_COMMAND(ID_INSERT_REMOVE_HEADER, OnInsertRemoveHeader)
-    ON_UPDATE_COMMAND_UI(ID_INSERT_REMOVE_HEADER, OnUpdateInsertRemoveHeader)
-    ON_COMMAND(ID_INSERT_REMOVE_FOOTER, OnInsertRemoveFooter)
-    ON_UPDATE_COMMAND_UI(ID_INSERT_REMOVE_FOOTER, OnUpdateInsertRemoveFooter)
-    ON_COMMAND(ID_DESCRIPTION, OnDescription)
-    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
-    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
-    ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateFileRevert)
-    ON_COMMAND(ID_FILE_SEND_MAIL, OnFileSendMail)
-    ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, OnUpdateFileSendMail)
+ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
+ON_COMMAND(ID_CHANGE_STYLE_SET, OnChangeStyleSet)
+ON_COMMAND(ID_INSERT_REMOVE_HEADER, OnInsertRemoveHeader)
+ON_UPDATE_COMMAND_UI(ID_INSERT_REMOVE_HEADER, OnUpdateInsertRemoveHeader)
+ON_COMMAND(ID_INSERT_REMOVE_FOOTER, OnInsertRemoveFooter)
+ON_UPDATE_COMMAND_UI(ID_INSERT_REMOVE_FOOTER, OnUpdateInsertRemoveFooter)
+ON_COMMAND(ID_DESCRIPTION, OnDescription)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_UPDATE_COMMAND_UI(ID_FILE_REVERT, OnUpdateFileRevert)
+ON_COMMAND(ID_FILE_SEND_MAIL, OnFileSendMail)
+ON_UPDATE_COMMAND_UI(ID_FILE_SEND_MAIL, OnUpdateFileSendMail)
 END_MESSAGE_MAP()
 
 CBPubDoc::CBPubDoc()
@@ -91,8 +93,7 @@ CBPubDoc::CBPubDoc(const char* path) : CBPubDoc()
 
 CBPubDoc::~CBPubDoc()
 {
-    if (GetActiveDocument() == this)
-        SetActiveDocument(nullptr);
+    if (GetActiveDocument() == this) SetActiveDocument(nullptr);
     ClearUndoList();
     m_pageTemplate.reset();
     m_layout.DeleteAll();
@@ -113,8 +114,7 @@ void CBPubDoc::Serialize(CArchive& ar)
         return;
     }
     if (auto* file = dynamic_cast<COleStreamFile*>(ar.GetFile()); file && file->GetStorage()) {
-        for (const std::string& name : m_streamsToRemove)
-            file->GetStorage()->DestroyElement(name);
+        for (const std::string& name : m_streamsToRemove) file->GetStorage()->DestroyElement(name);
         m_streamsToRemove.clear();
     }
     ar << m_description;
@@ -140,10 +140,8 @@ BOOL CBPubDoc::OnNewDocument()
 {
     ClearUndoList();
     DeleteContents();
-    if (!COleDocument::OnNewDocument())
-        return FALSE;
-    if (!m_layout.m_objects.IsEmpty())
-        return TRUE;
+    if (!COleDocument::OnNewDocument()) return FALSE;
+    if (!m_layout.m_objects.IsEmpty()) return TRUE;
     m_layout.m_specManager = new CBSpecManager;
     m_layout.GetOrCreateStyleSet();
     return TRUE;
@@ -158,23 +156,19 @@ BOOL CBPubDoc::OnOpenDocument(LPCSTR path)
         try {
             CompoundFile::Load(name);
             opens = true;
-        } catch (const CException&) {
-        }
+        } catch (const CException&) {}
     } else {
         try {
             CFile probe(name.c_str(), CFile::modeRead | CFile::shareDenyNone);
             probe.Close();
             opens = true;
-        } catch (const CException&) {
-        }
+        } catch (const CException&) {}
     }
     if (!opens) {
-        if (!m_quietErrors)
-            AfxMessageBox((StringText(3011) + name).c_str(), MB_ICONEXCLAMATION);
+        if (!m_quietErrors) AfxMessageBox((StringText(3011) + name).c_str(), MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (!COleDocument::OnOpenDocument(path))
-        return FALSE;
+    if (!COleDocument::OnOpenDocument(path)) return FALSE;
     SetCurrentDocumentPath(name);
     UpdateAllViews(static_cast<CView*>(nullptr), hintNewDocument, nullptr);
     return TRUE;
@@ -203,8 +197,7 @@ BOOL CBPubDoc::OnSaveDocument(LPCSTR path)
 
 void CBPubDoc::ReportSaveLoadException(LPCSTR path, const CException* error, BOOL saving, UINT defaultPromptId)
 {
-    if (m_quietErrors)
-        return;
+    if (m_quietErrors) return;
     if (auto* archive = dynamic_cast<const CArchiveException*>(error)) {
         ReportArchiveError(*archive);
         return;
@@ -214,34 +207,29 @@ void CBPubDoc::ReportSaveLoadException(LPCSTR path, const CException* error, BOO
 
 BOOL CBPubDoc::SaveModified()
 {
-    if (m_reverting)
-        return TRUE;
+    if (m_reverting) return TRUE;
     return COleDocument::SaveModified();
 }
 
 BOOL CBPubDoc::SaveDocument()
 {
     const std::string path = m_strPathName.str();
-    if (AfxIsReadOnlyFile(path.c_str()))
-        AfxMessageBox(IDS_DOCUMENT_READ_ONLY, MB_ICONEXCLAMATION);
+    if (AfxIsReadOnlyFile(path.c_str())) AfxMessageBox(IDS_DOCUMENT_READ_ONLY, MB_ICONEXCLAMATION);
     const std::string name = BaseName(path);
-    if (name.empty() || name == std::string(" ") + kUntitled)
-        return SaveDocumentAs();
+    if (name.empty() || name == std::string(" ") + kUntitled) return SaveDocumentAs();
     return DoFileSave();
 }
 
 BOOL CBPubDoc::SaveDocumentAs()
 {
-    if (DoSave(nullptr, TRUE))
-        return TRUE;
+    if (DoSave(nullptr, TRUE)) return TRUE;
     SetPathName(GetCurrentDocumentPath().c_str(), FALSE);
     return FALSE;
 }
 
 void CBPubDoc::PostSaveAs()
 {
-    if (CWnd* main = AfxGetMainWnd())
-        main->PostMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, ID_FILE_SAVE_AS, 0);
 }
 
 void CBPubDoc::SetUntitledPath()
@@ -255,7 +243,10 @@ void CBPubDoc::SetUntitledPath()
     SetPathName(path.c_str(), FALSE);
 }
 
-void CBPubDoc::UseTemporaryStorage() { SetTemporaryStorage(); }
+void CBPubDoc::UseTemporaryStorage()
+{
+    SetTemporaryStorage();
+}
 
 void CBPubDoc::SetFirstRecentFileSource(std::function<std::string()> source)
 {
@@ -271,14 +262,12 @@ void CBPubDoc::UpdateAllViews(CBPageView* sender, LPARAM hint, CObject* hintObje
 
 void CBPubDoc::ClearUndoList()
 {
-    while (!m_undoList.empty())
-        m_undoList.pop_front();
+    while (!m_undoList.empty()) m_undoList.pop_front();
 }
 
 void CBPubDoc::AddUndoRecord(CBUndoAction* action)
 {
-    if (!action)
-        return;
+    if (!action) return;
     m_undoList.emplace_front(action);
     SetModifiedFlag(TRUE);
 }
@@ -290,35 +279,34 @@ int CBPubDoc::GetHyphenation() const
 
 void CBPubDoc::SetHyphenation(int on)
 {
-    if (!m_layout.m_specManager)
-        return;
+    if (!m_layout.m_specManager) return;
     m_layout.m_specManager->m_hyphenation = on;
     m_layout.ReformatAllStories();
 }
 
-void CBPubDoc::AddTempFile(const std::string& streamName) { m_streamsToRemove.push_back(streamName); }
+void CBPubDoc::AddTempFile(const std::string& streamName)
+{
+    m_streamsToRemove.push_back(streamName);
+}
 
 CBPageView* CBPubDoc::GetActiveView()
 {
     for (CView* view : m_viewList)
-        if (auto* page = dynamic_cast<CBPageView*>(view))
-            return page;
+        if (auto* page = dynamic_cast<CBPageView*>(view)) return page;
     return nullptr;
 }
 
 void CBPubDoc::DrawPage(int pageNumber, CBDrawDC* dc, UINT flags)
 {
     CBPage* page = nullptr;
-    if (m_layout.FindPageByNumber(pageNumber, page) && page)
-        page->Draw(dc, flags);
+    if (m_layout.FindPageByNumber(pageNumber, page) && page) page->Draw(dc, flags);
 }
 
 // ---- commands ----
 
 void CBPubDoc::OnEditUndo()
 {
-    for (const std::unique_ptr<CBUndoAction>& action : m_undoList)
-        action->Toggle(this);
+    for (const std::unique_ptr<CBUndoAction>& action : m_undoList) action->Toggle(this);
 }
 
 void CBPubDoc::OnUpdateEditUndo(CCmdUI* ui)
@@ -374,8 +362,14 @@ void CBPubDoc::InsertRemoveRunning(bool header)
     UpdateAllViews(static_cast<CView*>(nullptr), hintRepaintAll, nullptr);
 }
 
-void CBPubDoc::OnInsertRemoveHeader() { InsertRemoveRunning(true); }
-void CBPubDoc::OnInsertRemoveFooter() { InsertRemoveRunning(false); }
+void CBPubDoc::OnInsertRemoveHeader()
+{
+    InsertRemoveRunning(true);
+}
+void CBPubDoc::OnInsertRemoveFooter()
+{
+    InsertRemoveRunning(false);
+}
 
 void CBPubDoc::UpdateInsertRemoveRunning(CCmdUI* ui, bool header)
 {
@@ -386,18 +380,24 @@ void CBPubDoc::UpdateInsertRemoveRunning(CCmdUI* ui, bool header)
     const CRect& rect = header ? m_layout.m_headerRect : m_layout.m_footerRect;
     ui->Enable(rect.Height() > 0);
     const BOOL on = header ? m_layout.m_headersOn : m_layout.m_footersOn;
-    const UINT text = header ? (on ? IDS_DELETE_HEADER : IDS_INSERT_HEADER) : (on ? IDS_DELETE_FOOTER : IDS_INSERT_FOOTER);
+    const UINT text =
+        header ? (on ? IDS_DELETE_HEADER : IDS_INSERT_HEADER) : (on ? IDS_DELETE_FOOTER : IDS_INSERT_FOOTER);
     ui->SetText(StringText(text).c_str());
 }
 
-void CBPubDoc::OnUpdateInsertRemoveHeader(CCmdUI* ui) { UpdateInsertRemoveRunning(ui, true); }
-void CBPubDoc::OnUpdateInsertRemoveFooter(CCmdUI* ui) { UpdateInsertRemoveRunning(ui, false); }
+void CBPubDoc::OnUpdateInsertRemoveHeader(CCmdUI* ui)
+{
+    UpdateInsertRemoveRunning(ui, true);
+}
+void CBPubDoc::OnUpdateInsertRemoveFooter(CCmdUI* ui)
+{
+    UpdateInsertRemoveRunning(ui, false);
+}
 
 void CBPubDoc::OnDescription()
 {
     CString text = m_description;
-    if (!RunDescriptionDialog(text) || text == m_description)
-        return;
+    if (!RunDescriptionDialog(text) || text == m_description) return;
     m_description = text;
     SetModifiedFlag(TRUE);
 }
@@ -406,7 +406,7 @@ void CBPubDoc::OnUpdateFileRevert(CCmdUI* ui)
 {
     const std::string& path = m_strPathName.str();
     const std::string untitled = kUntitled;
-    const bool untitledPath = path.size() >= untitled.size() &&
-                              path.compare(path.size() - untitled.size(), untitled.size(), untitled) == 0;
+    const bool untitledPath =
+        path.size() >= untitled.size() && path.compare(path.size() - untitled.size(), untitled.size(), untitled) == 0;
     ui->Enable(IsModified() && !path.empty() && !untitledPath);
 }

@@ -121,7 +121,7 @@ protected:
     void UpdateInsertRemoveRunning(CCmdUI* ui, bool header);
     void PostSaveAs();
 
-    std::list<std::unique_ptr<CBUndoAction>> m_undoList;   // newest first
+    std::list<std::unique_ptr<CBUndoAction>> m_undoList;  // newest first
     std::unique_ptr<CBPage> m_pageTemplate;
     std::vector<std::string> m_streamsToRemove;
     int m_reverting = 0;

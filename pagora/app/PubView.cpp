@@ -14,9 +14,12 @@ namespace {
 
 constexpr UINT kViewClassStyle = 0x2B;  // CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC
 
-constexpr const char* kGraphicFormatNames[6] = {"Kvd3 Square Graphic Format", "Kvd3 Column Graphic Format",
-                                                "Kvd3 Row Graphic Format",    "Kvd5 Square Graphic Format",
-                                                "Kvd5 Column Graphic Format", "Kvd5 Row Graphic Format"};
+constexpr const char* kGraphicFormatNames[6] = {"Kvd3 Square Graphic Format",
+                                                "Kvd3 Column Graphic Format",
+                                                "Kvd3 Row Graphic Format",
+                                                "Kvd5 Square Graphic Format",
+                                                "Kvd5 Column Graphic Format",
+                                                "Kvd5 Row Graphic Format"};
 
 // The view's commands until the command map takes them.
 constexpr UINT ID_VIEW_TWO_ADJACENT = 32864, ID_VIEW_TWO_SEPARATE = 32862, ID_VIEW_SINGLE = 32784,
@@ -29,45 +32,49 @@ struct ModeCommand {
     UINT id;
     int mode;
 };
-constexpr ModeCommand kModeCommands[] = {{ID_VIEW_TWO_ADJACENT, 1}, {ID_VIEW_TWO_SEPARATE, 2}, {ID_VIEW_SINGLE, 3},
-                                         {ID_VIEW_PAGE_WIDTH, 4},   {ID_VIEW_100, 5},           {ID_VIEW_150, 6},
-                                         {ID_VIEW_200, 7},          {ID_VIEW_400, 8}};
+constexpr ModeCommand kModeCommands[] = {{ID_VIEW_TWO_ADJACENT, 1},
+                                         {ID_VIEW_TWO_SEPARATE, 2},
+                                         {ID_VIEW_SINGLE, 3},
+                                         {ID_VIEW_PAGE_WIDTH, 4},
+                                         {ID_VIEW_100, 5},
+                                         {ID_VIEW_150, 6},
+                                         {ID_VIEW_200, 7},
+                                         {ID_VIEW_400, 8}};
 
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CPubView, CView)
 
 BEGIN_MESSAGE_MAP(CPubView, CView)
-    ON_WM_CREATE()
-    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
-    ON_COMMAND(ID_VIEW_GUIDES, ToggleGuides)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_GUIDES, OnUpdateGuides)
-    ON_COMMAND(ID_VIEW_PRINTABLE_AREA, TogglePrintableArea)
-    ON_UPDATE_COMMAND_UI(ID_VIEW_PRINTABLE_AREA, OnUpdatePrintableArea)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnUpdateDisplayMode)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnUpdateDisplayMode)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnUpdateDisplayMode)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_200, ID_VIEW_200, OnUpdateDisplayMode)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_400, ID_VIEW_400, OnUpdateDisplayMode)
-    ON_COMMAND_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnDisplayModeCommand)
-    ON_COMMAND_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnDisplayModeCommand)
-    ON_COMMAND_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnDisplayModeCommand)
-    ON_COMMAND_RANGE(ID_VIEW_200, ID_VIEW_200, OnDisplayModeCommand)
-    ON_COMMAND_RANGE(ID_VIEW_400, ID_VIEW_400, OnDisplayModeCommand)
-    ON_COMMAND_RANGE(ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, OnLineStyleCommand)
-    ON_COMMAND_RANGE(ID_BOX_STYLE_FIRST, ID_BOX_STYLE_LAST, OnBoxStyleCommand)
-    ON_COMMAND_RANGE(ID_TOOL_TEXT_BOX, ID_TOOL_TEXT_BOX, OnToolCommand)
-    ON_COMMAND_RANGE(ID_TOOL_LINE, ID_TOOL_BOX, OnToolCommand)
-    ON_COMMAND_RANGE(ID_TOOL_CONNECT, ID_TOOL_DISCONNECT, OnToolCommand)
+ON_WM_CREATE()
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+ON_COMMAND(ID_VIEW_GUIDES, ToggleGuides)
+ON_UPDATE_COMMAND_UI(ID_VIEW_GUIDES, OnUpdateGuides)
+ON_COMMAND(ID_VIEW_PRINTABLE_AREA, TogglePrintableArea)
+ON_UPDATE_COMMAND_UI(ID_VIEW_PRINTABLE_AREA, OnUpdatePrintableArea)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnUpdateDisplayMode)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnUpdateDisplayMode)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnUpdateDisplayMode)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_200, ID_VIEW_200, OnUpdateDisplayMode)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_400, ID_VIEW_400, OnUpdateDisplayMode)
+ON_COMMAND_RANGE(ID_VIEW_TWO_ADJACENT, ID_VIEW_TWO_ADJACENT, OnDisplayModeCommand)
+ON_COMMAND_RANGE(ID_VIEW_TWO_SEPARATE, ID_VIEW_TWO_SEPARATE, OnDisplayModeCommand)
+ON_COMMAND_RANGE(ID_VIEW_SINGLE, ID_VIEW_150, OnDisplayModeCommand)
+ON_COMMAND_RANGE(ID_VIEW_200, ID_VIEW_200, OnDisplayModeCommand)
+ON_COMMAND_RANGE(ID_VIEW_400, ID_VIEW_400, OnDisplayModeCommand)
+ON_COMMAND_RANGE(ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, OnLineStyleCommand)
+ON_COMMAND_RANGE(ID_BOX_STYLE_FIRST, ID_BOX_STYLE_LAST, OnBoxStyleCommand)
+ON_COMMAND_RANGE(ID_TOOL_TEXT_BOX, ID_TOOL_TEXT_BOX, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_LINE, ID_TOOL_BOX, OnToolCommand)
+ON_COMMAND_RANGE(ID_TOOL_CONNECT, ID_TOOL_DISCONNECT, OnToolCommand)
 END_MESSAGE_MAP()
 
 namespace {
 int ModeOfCommand(UINT id)
 {
     for (const ModeCommand& command : kModeCommands)
-        if (command.id == id)
-            return command.mode;
+        if (command.id == id) return command.mode;
     return 0;
 }
 }  // namespace
@@ -84,9 +91,15 @@ void CPubView::OnUpdateDisplayMode(CCmdUI* ui)
     ui->SetCheck(mode == displayMode);
 }
 
-void CPubView::OnUpdateGuides(CCmdUI* ui) { ui->SetCheck(showGuides); }
+void CPubView::OnUpdateGuides(CCmdUI* ui)
+{
+    ui->SetCheck(showGuides);
+}
 
-void CPubView::OnUpdatePrintableArea(CCmdUI* ui) { ui->SetCheck(showPrintableArea); }
+void CPubView::OnUpdatePrintableArea(CCmdUI* ui)
+{
+    ui->SetCheck(showPrintableArea);
+}
 
 // The page commands' rules: the spreads show the current page's pair (a
 // one-page document gets Single Page instead); the one-page modes show the
@@ -95,19 +108,15 @@ void CPubView::OnDisplayModeCommand(UINT id)
 {
     int mode = ModeOfCommand(id);
     CBLayoutManager* layout = GetLayout();
-    if (!mode || !layout)
-        return;
+    if (!mode || !layout) return;
     int current = TwoPageMode() && activeSide == 1 ? rightPageNumber : leftPageNumber;
-    if (current == 0)
-        current = std::max({leftPageNumber, rightPageNumber, 1});
+    if (current == 0) current = std::max({leftPageNumber, rightPageNumber, 1});
     if (mode <= 2) {
         if (layout->GetPageCount() == 1) {
-            if (displayMode == 3)
-                return;
+            if (displayMode == 3) return;
             mode = 3;
         } else {
-            if (textEditing)
-                return;
+            if (textEditing) return;
             SetDisplayMode(mode);
             GoToPage(current, 0);
             Invalidate(FALSE);
@@ -122,39 +131,49 @@ void CPubView::OnDisplayModeCommand(UINT id)
     RecalcLayout();
 }
 
-void CPubView::OnLineStyleCommand(UINT id) { UseLineTool(int(id - ID_LINE_STYLE_FIRST)); }
+void CPubView::OnLineStyleCommand(UINT id)
+{
+    UseLineTool(int(id - ID_LINE_STYLE_FIRST));
+}
 
-void CPubView::OnBoxStyleCommand(UINT id) { UseBoxTool(0x381, int(id - ID_BOX_STYLE_FIRST)); }
+void CPubView::OnBoxStyleCommand(UINT id)
+{
+    UseBoxTool(0x381, int(id - ID_BOX_STYLE_FIRST));
+}
 
 void CPubView::OnToolCommand(UINT id)
 {
     switch (id) {
-    case ID_TOOL_LINE: UseLineTool(lineTool.styleIndex); break;
-    case ID_TOOL_BOX: UseBoxTool(0x381, boxTool.styleIndex); break;
-    case ID_TOOL_TEXT_BOX: UseBoxTool(0x390); break;
-    case ID_TOOL_CONNECT: UseLinkTool(); break;
-    case ID_TOOL_DISCONNECT: UseUnlinkTool(); break;
-    default: break;
+        case ID_TOOL_LINE: UseLineTool(lineTool.styleIndex); break;
+        case ID_TOOL_BOX: UseBoxTool(0x381, boxTool.styleIndex); break;
+        case ID_TOOL_TEXT_BOX: UseBoxTool(0x390); break;
+        case ID_TOOL_CONNECT: UseLinkTool(); break;
+        case ID_TOOL_DISCONNECT: UseUnlinkTool(); break;
+        default: break;
     }
 }
 
-bool ControlKeyDown() { return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool ControlKeyDown()
+{
+    return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+}
 
 CPubView::CPubView()
 {
     SetDisplayMode(5);
-    for (int i = 0; i < 6; ++i)
-        graphicFormats[i] = ::RegisterClipboardFormat(kGraphicFormatNames[i]);
+    for (int i = 0; i < 6; ++i) graphicFormats[i] = ::RegisterClipboardFormat(kGraphicFormatNames[i]);
 }
 
 CPubView::~CPubView()
 {
-    if (currentTool)
-        currentTool->Deactivate();
+    if (currentTool) currentTool->Deactivate();
     currentTool = nullptr;
 }
 
-CBPubDoc* CPubView::GetDocument() const { return dynamic_cast<CBPubDoc*>(m_pDocument); }
+CBPubDoc* CPubView::GetDocument() const
+{
+    return dynamic_cast<CBPubDoc*>(m_pDocument);
+}
 
 CBLayoutManager* CPubView::GetLayout() const
 {
@@ -166,8 +185,7 @@ BOOL CPubView::PreCreateWindow(CREATESTRUCT& cs)
 {
     // Registered at the first window; later ones find the class by its name.
     LPCSTR className = AfxRegisterWndClass(kViewClassStyle, ::LoadCursor(nullptr, IDC_ARROW), nullptr, nullptr);
-    if (!className)
-        return FALSE;
+    if (!className) return FALSE;
     cs.lpszClass = className;
     return CView::PreCreateWindow(cs);
 }
@@ -179,15 +197,13 @@ BOOL CPubView::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RE
 
 int CPubView::OnCreate(LPCREATESTRUCT cs)
 {
-    if (CView::OnCreate(cs) == -1)
-        return -1;
+    if (CView::OnCreate(cs) == -1) return -1;
     return dropTarget.Register(this) ? 0 : -1;
 }
 
 BOOL CPubView::DestroyWindow()
 {
-    if (currentTool)
-        currentTool->Deactivate();
+    if (currentTool) currentTool->Deactivate();
     return CWnd::DestroyWindow();
 }
 
@@ -204,8 +220,7 @@ void CPubView::OnInitialUpdate()
 
 void CPubView::SetDisplayMode(int mode)
 {
-    if (mode == displayMode)
-        return;
+    if (mode == displayMode) return;
     leftFrame.Empty();
     rightFrame.Empty();
     extent.SetRectEmpty();
@@ -218,8 +233,7 @@ void CPubView::ShowPages(int leftNumber, int rightNumber)
     CBLayoutManager* layout = GetLayout();
     auto pageId = [&](int& number) -> DWORD {
         const DWORD id = layout && number > 0 ? layout->GetPageIdByNumber(number) : 0;
-        if (!id)
-            number = 0;
+        if (!id) number = 0;
         return id;
     };
     leftPageNumber = leftNumber;
@@ -261,8 +275,7 @@ void CPubView::GoToPage(int n, int side)
                 return;
             }
             if (n == count) {
-                if (leftPageNumber == count - 1)
-                    ::MessageBeep(0x30);
+                if (leftPageNumber == count - 1) ::MessageBeep(0x30);
                 ShowPages(count - 1, count);
                 SetActiveSide(1);
             } else {
@@ -279,8 +292,7 @@ void CPubView::GoToPage(int n, int side)
             return;
         }
         if (n == 1) {
-            if (rightPageNumber == 2)
-                ::MessageBeep(0x30);
+            if (rightPageNumber == 2) ::MessageBeep(0x30);
             ShowPages(1, 2);
             SetActiveSide(0);
             return;
@@ -297,16 +309,14 @@ void CPubView::GoToPage(int n, int side)
 
 void CPubView::SetShowGuides(BOOL on)
 {
-    if (on == showGuides)
-        return;
+    if (on == showGuides) return;
     showGuides = on;
     Invalidate(TRUE);
 }
 
 void CPubView::SetShowPrintableArea(BOOL on)
 {
-    if (on == showPrintableArea)
-        return;
+    if (on == showPrintableArea) return;
     showPrintableArea = on;
     Invalidate(TRUE);
 }
@@ -316,15 +326,12 @@ void CPubView::SetShowPrintableArea(BOOL on)
 CBMouseTool* CPubView::SetMouseTool(CBMouseTool* tool)
 {
     CBMouseTool* previous = currentTool;
-    if (currentTool)
-        currentTool->Deactivate();
+    if (currentTool) currentTool->Deactivate();
     currentTool = tool;
-    if (currentTool)
-        currentTool->Activate(this);
+    if (currentTool) currentTool->Activate(this);
     if (m_hWnd) {
         BuildOverflowMarkers(overflowMarkers);
-        for (const CBTabMarker& marker : overflowMarkers)
-            ::InvalidateRect(m_hWnd, &marker.box, TRUE);
+        for (const CBTabMarker& marker : overflowMarkers) ::InvalidateRect(m_hWnd, &marker.box, TRUE);
         DrawOverflowMarkers();
         SetFocus();
     }
@@ -344,8 +351,14 @@ void CPubView::UseBoxTool(DWORD objectKind, int styleIndex)
     SetMouseTool(&boxTool);
 }
 
-void CPubView::UseLinkTool() { SetMouseTool(&linkTool); }
-void CPubView::UseUnlinkTool() { SetMouseTool(&unlinkTool); }
+void CPubView::UseLinkTool()
+{
+    SetMouseTool(&linkTool);
+}
+void CPubView::UseUnlinkTool()
+{
+    SetMouseTool(&unlinkTool);
+}
 
 void CPubView::SelectObjectById(DWORD objectId)
 {
@@ -358,58 +371,54 @@ void CPubView::SelectObjectById(DWORD objectId)
 void CPubView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
 {
     switch (hint) {
-    case hintInvalidatePageRect:
-        if (auto* area = dynamic_cast<CBLayoutRect*>(hintObject))
-            InvalidateLayoutRect(*area);
-        else
+        case hintInvalidatePageRect:
+            if (auto* area = dynamic_cast<CBLayoutRect*>(hintObject))
+                InvalidateLayoutRect(*area);
+            else
+                Invalidate(TRUE);
+            break;
+        case hintDocumentClosing:
+            if (currentTool) currentTool->Deactivate();
+            currentTool = nullptr;
+            ShowPages(0, 0);
+            break;
+        case hintShowPageArea:
+            if (auto* area = dynamic_cast<CBLayoutRect*>(hintObject)) ShowPageArea(*area, TRUE);
+            break;
+        case hintRedrawObject:
+            if (auto* object = dynamic_cast<CBLayoutObject*>(hintObject)) {
+                const DWORD page = object->GetPageId() ? object->GetPageId() : object->GetPreviousPageId();
+                CRect bounds;
+                GetObjectUpdateRect(bounds, object);
+                InvalidateLayoutRect(CBLayoutRect(page, bounds));
+            }
+            break;
+        case hintNewDocument:
+            SetMouseTool(&selectionTool);
+            ShowPages(1, 0);
+            SetDisplayMode(3);
+            RecalcLayout();
+            layoutDirty = TRUE;
             Invalidate(TRUE);
-        break;
-    case hintDocumentClosing:
-        if (currentTool)
-            currentTool->Deactivate();
-        currentTool = nullptr;
-        ShowPages(0, 0);
-        break;
-    case hintShowPageArea:
-        if (auto* area = dynamic_cast<CBLayoutRect*>(hintObject))
-            ShowPageArea(*area, TRUE);
-        break;
-    case hintRedrawObject:
-        if (auto* object = dynamic_cast<CBLayoutObject*>(hintObject)) {
-            const DWORD page = object->GetPageId() ? object->GetPageId() : object->GetPreviousPageId();
-            CRect bounds;
-            GetObjectUpdateRect(bounds, object);
-            InvalidateLayoutRect(CBLayoutRect(page, bounds));
+            break;
+        case hintEraseSelection: selectionTool.Clear(); break;
+        case hintSelectObject:
+            if (auto* object = dynamic_cast<CBObject*>(hintObject)) selectionTool.SelectOnly(object->GetId());
+            break;
+        case hintSelectionTool: SetMouseTool(&selectionTool); break;
+        case hintAddToSelection:
+            if (auto* object = dynamic_cast<CBObject*>(hintObject)) selectionTool.Add(object->GetId());
+            break;
+        case hintRedrawPage: {
+            const auto page = DWORD(reinterpret_cast<std::uintptr_t>(hintObject));
+            if (page == leftPageId)
+                InvalidateLeftPage();
+            else if (page == rightPageId)
+                InvalidateRightPage();
+            break;
         }
-        break;
-    case hintNewDocument:
-        SetMouseTool(&selectionTool);
-        ShowPages(1, 0);
-        SetDisplayMode(3);
-        RecalcLayout();
-        layoutDirty = TRUE;
-        Invalidate(TRUE);
-        break;
-    case hintEraseSelection: selectionTool.Clear(); break;
-    case hintSelectObject:
-        if (auto* object = dynamic_cast<CBObject*>(hintObject))
-            selectionTool.SelectOnly(object->GetId());
-        break;
-    case hintSelectionTool: SetMouseTool(&selectionTool); break;
-    case hintAddToSelection:
-        if (auto* object = dynamic_cast<CBObject*>(hintObject))
-            selectionTool.Add(object->GetId());
-        break;
-    case hintRedrawPage: {
-        const auto page = DWORD(reinterpret_cast<std::uintptr_t>(hintObject));
-        if (page == leftPageId)
-            InvalidateLeftPage();
-        else if (page == rightPageId)
-            InvalidateRightPage();
-        break;
-    }
-    case hintGoToPage: GoToPage(int(reinterpret_cast<std::uintptr_t>(hintObject)), 0); break;
-    default: Invalidate(TRUE); break;
+        case hintGoToPage: GoToPage(int(reinterpret_cast<std::uintptr_t>(hintObject)), 0); break;
+        default: Invalidate(TRUE); break;
     }
     AfterHint();
 }
@@ -417,15 +426,13 @@ void CPubView::OnUpdate(CView*, LPARAM hint, CObject* hintObject)
 // The tool updates the cursor where it stands.
 void CPubView::AfterHint()
 {
-    if (!m_hWnd || ::GetFocus() != m_hWnd)
-        return;
+    if (!m_hWnd || ::GetFocus() != m_hWnd) return;
     CPoint cursor;
     ::GetCursorPos(&cursor);
     ScreenToClient(&cursor);
     CRect client;
     GetClientRect(&client);
-    if (!client.PtInRect(cursor))
-        return;
+    if (!client.PtInRect(cursor)) return;
     SendMessage(WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(cursor.x), WORD(cursor.y)));
 }
@@ -437,8 +444,7 @@ void CPubView::OnSize()
     RecalcLayout();
     if (CBLayoutManager* layout = GetLayout()) {
         layout->ResetPageRendering(leftPageNumber);
-        if (TwoPageMode() && rightPageNumber)
-            layout->ResetPageRendering(rightPageNumber);
+        if (TwoPageMode() && rightPageNumber) layout->ResetPageRendering(rightPageNumber);
     }
     layoutDirty = TRUE;
 }
@@ -446,50 +452,66 @@ void CPubView::OnSize()
 void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled)
 {
     handled = false;
-    if (!currentTool)
-        return;
+    if (!currentTool) return;
     const int x = SHORT(LOWORD(lParam)), y = SHORT(HIWORD(lParam));
     const UINT flags = UINT(wParam);
     int answer = 0;
     switch (message) {
-    case WM_LBUTTONDOWN:
-        if (::GetFocus() != m_hWnd)
-            SetFocus();
-        answer = currentTool->OnLButtonDown(flags, x, y);
-        break;
-    case WM_LBUTTONUP: answer = currentTool->OnLButtonUp(flags, x, y); break;
-    case WM_LBUTTONDBLCLK: answer = currentTool->OnLButtonDblClk(flags, x, y); break;
-    case WM_MOUSEMOVE: answer = currentTool->OnMouseMove(flags, x, y); break;
-    case WM_RBUTTONDOWN: answer = currentTool->OnRButtonDown(flags, x, y); break;
-    case WM_RBUTTONUP: answer = currentTool->OnRButtonUp(flags, x, y); break;
-    case WM_RBUTTONDBLCLK: answer = currentTool->OnRButtonDblClk(flags, x, y); break;
-    case WM_CHAR: answer = currentTool->OnChar(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); break;
-    case WM_SYSCHAR: answer = currentTool->OnSysChar(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); break;
-    case WM_TIMER: answer = currentTool->OnTimer(UINT_PTR(wParam)); break;
-    case WM_CONTEXTMENU: answer = currentTool->OnContextMenu(CWnd::FromHandle(HWND(wParam)), x, y); break;
-    case WM_SETCURSOR:
-        answer = currentTool->OnSetCursor(CWnd::FromHandle(HWND(wParam)), LOWORD(lParam), HIWORD(lParam));
-        if (answer) {
-            result = TRUE;
-            handled = true;
-        }
-        return;
-    case WM_KEYDOWN:
-        answer = currentTool->OnKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam));
-        if (!answer) {
-            const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-            switch (wParam) {
-            case VK_PRIOR: OnVScroll(SB_PAGEUP, 0); answer = 1; break;
-            case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0); answer = 1; break;
-            case VK_UP: OnVScroll(shift ? SB_PAGEUP : SB_LINEUP, 0); answer = 1; break;
-            case VK_DOWN: OnVScroll(shift ? SB_PAGEDOWN : SB_LINEDOWN, 0); answer = 1; break;
-            case VK_LEFT: OnHScroll(shift ? SB_PAGELEFT : SB_LINELEFT, 0); answer = 1; break;
-            case VK_RIGHT: OnHScroll(shift ? SB_PAGERIGHT : SB_LINERIGHT, 0); answer = 1; break;
-            default: break;
+        case WM_LBUTTONDOWN:
+            if (::GetFocus() != m_hWnd) SetFocus();
+            answer = currentTool->OnLButtonDown(flags, x, y);
+            break;
+        case WM_LBUTTONUP: answer = currentTool->OnLButtonUp(flags, x, y); break;
+        case WM_LBUTTONDBLCLK: answer = currentTool->OnLButtonDblClk(flags, x, y); break;
+        case WM_MOUSEMOVE: answer = currentTool->OnMouseMove(flags, x, y); break;
+        case WM_RBUTTONDOWN: answer = currentTool->OnRButtonDown(flags, x, y); break;
+        case WM_RBUTTONUP: answer = currentTool->OnRButtonUp(flags, x, y); break;
+        case WM_RBUTTONDBLCLK: answer = currentTool->OnRButtonDblClk(flags, x, y); break;
+        case WM_CHAR: answer = currentTool->OnChar(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); break;
+        case WM_SYSCHAR: answer = currentTool->OnSysChar(UINT(wParam), LOWORD(lParam), HIWORD(lParam)); break;
+        case WM_TIMER: answer = currentTool->OnTimer(UINT_PTR(wParam)); break;
+        case WM_CONTEXTMENU: answer = currentTool->OnContextMenu(CWnd::FromHandle(HWND(wParam)), x, y); break;
+        case WM_SETCURSOR:
+            answer = currentTool->OnSetCursor(CWnd::FromHandle(HWND(wParam)), LOWORD(lParam), HIWORD(lParam));
+            if (answer) {
+                result = TRUE;
+                handled = true;
             }
-        }
-        break;
-    default: return;
+            return;
+        case WM_KEYDOWN:
+            answer = currentTool->OnKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam));
+            if (!answer) {
+                const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+                switch (wParam) {
+                    case VK_PRIOR:
+                        OnVScroll(SB_PAGEUP, 0);
+                        answer = 1;
+                        break;
+                    case VK_NEXT:
+                        OnVScroll(SB_PAGEDOWN, 0);
+                        answer = 1;
+                        break;
+                    case VK_UP:
+                        OnVScroll(shift ? SB_PAGEUP : SB_LINEUP, 0);
+                        answer = 1;
+                        break;
+                    case VK_DOWN:
+                        OnVScroll(shift ? SB_PAGEDOWN : SB_LINEDOWN, 0);
+                        answer = 1;
+                        break;
+                    case VK_LEFT:
+                        OnHScroll(shift ? SB_PAGELEFT : SB_LINELEFT, 0);
+                        answer = 1;
+                        break;
+                    case VK_RIGHT:
+                        OnHScroll(shift ? SB_PAGERIGHT : SB_LINERIGHT, 0);
+                        answer = 1;
+                        break;
+                    default: break;
+                }
+            }
+            break;
+        default: return;
     }
     if (answer) {
         result = 0;
@@ -500,45 +522,42 @@ void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
 LRESULT CPubView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SIZE: {
-        const LRESULT result = CView::WindowProc(message, wParam, lParam);
-        OnSize();
-        return result;
-    }
-    case WM_ERASEBKGND: return 1;  // the background is painted around the pages
-    case WM_HSCROLL:
-    case WM_VSCROLL: {
-        SCROLLINFO si;
-        si.fMask = SIF_TRACKPOS;
-        ::GetScrollInfo(m_hWnd, message == WM_HSCROLL ? SB_HORZ : SB_VERT, &si);
-        const UINT code = LOWORD(wParam);
-        const UINT pos = (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) ? UINT(si.nTrackPos) : 0;
-        if (message == WM_HSCROLL)
-            OnHScroll(code, pos);
-        else
-            OnVScroll(code, pos);
-        return 0;
-    }
-    case WM_SETFOCUS: {
-        const LRESULT result = CView::WindowProc(message, wParam, lParam);
-        if (currentTool)
-            currentTool->OnSetFocus(CWnd::FromHandle(HWND(wParam)));
-        return result;
-    }
-    case WM_KILLFOCUS: {
-        const LRESULT result = CView::WindowProc(message, wParam, lParam);
-        if (currentTool)
-            currentTool->OnKillFocus(CWnd::FromHandle(HWND(wParam)));
-        return result;
-    }
-    default: {
-        LRESULT result = 0;
-        bool handled = false;
-        PassToTool(message, wParam, lParam, result, handled);
-        if (handled)
+        case WM_SIZE: {
+            const LRESULT result = CView::WindowProc(message, wParam, lParam);
+            OnSize();
             return result;
-        break;
-    }
+        }
+        case WM_ERASEBKGND: return 1;  // the background is painted around the pages
+        case WM_HSCROLL:
+        case WM_VSCROLL: {
+            SCROLLINFO si;
+            si.fMask = SIF_TRACKPOS;
+            ::GetScrollInfo(m_hWnd, message == WM_HSCROLL ? SB_HORZ : SB_VERT, &si);
+            const UINT code = LOWORD(wParam);
+            const UINT pos = (code == SB_THUMBTRACK || code == SB_THUMBPOSITION) ? UINT(si.nTrackPos) : 0;
+            if (message == WM_HSCROLL)
+                OnHScroll(code, pos);
+            else
+                OnVScroll(code, pos);
+            return 0;
+        }
+        case WM_SETFOCUS: {
+            const LRESULT result = CView::WindowProc(message, wParam, lParam);
+            if (currentTool) currentTool->OnSetFocus(CWnd::FromHandle(HWND(wParam)));
+            return result;
+        }
+        case WM_KILLFOCUS: {
+            const LRESULT result = CView::WindowProc(message, wParam, lParam);
+            if (currentTool) currentTool->OnKillFocus(CWnd::FromHandle(HWND(wParam)));
+            return result;
+        }
+        default: {
+            LRESULT result = 0;
+            bool handled = false;
+            PassToTool(message, wParam, lParam, result, handled);
+            if (handled) return result;
+            break;
+        }
     }
     return CView::WindowProc(message, wParam, lParam);
 }

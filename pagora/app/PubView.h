@@ -77,8 +77,7 @@ public:
     // horizontal redraw, double clicks, own context (0x2B); the arrow
     // cursor, no background brush, no icon.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                UINT id) override;
+    BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
     // A visible child window filling `rect` of the parent.
     BOOL Create(CWnd* parent, const RECT& rect, UINT id)
     {

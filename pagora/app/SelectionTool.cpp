@@ -13,19 +13,20 @@ constexpr int kHandle = 5;  // pixels
 BOOL CBSelection::Activate(CPubView* v)
 {
     CBMouseTool::Activate(v);
-    if (v && v->objectToSelect)
-        SelectOnly(v->objectToSelect);
+    if (v && v->objectToSelect) SelectOnly(v->objectToSelect);
     return TRUE;
 }
 
-BOOL CBSelection::IsSelected(DWORD id) const { return std::find(selected.begin(), selected.end(), id) != selected.end(); }
+BOOL CBSelection::IsSelected(DWORD id) const
+{
+    return std::find(selected.begin(), selected.end(), id) != selected.end();
+}
 
 void CBSelection::InvalidateHandles(DWORD id)
 {
     CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
     auto* object = layout ? dynamic_cast<CBLayoutObject*>(layout->FindObjectById(id)) : nullptr;
-    if (!object)
-        return;
+    if (!object) return;
     CRect bounds;
     view->GetObjectUpdateRect(bounds, object);
     view->InvalidateLayoutRect(CBLayoutRect(object->GetPageId(), bounds));
@@ -35,8 +36,7 @@ void CBSelection::Clear()
 {
     const auto old = selected;
     selected.clear();
-    for (DWORD id : old)
-        InvalidateHandles(id);
+    for (DWORD id : old) InvalidateHandles(id);
 }
 
 void CBSelection::SelectOnly(DWORD id)
@@ -47,8 +47,7 @@ void CBSelection::SelectOnly(DWORD id)
 
 void CBSelection::Add(DWORD id)
 {
-    if (!id || IsSelected(id))
-        return;
+    if (!id || IsSelected(id)) return;
     selected.push_back(id);
     InvalidateHandles(id);
 }
@@ -57,17 +56,18 @@ void CBSelection::Add(DWORD id)
 void CBSelection::Draw(CBDrawDC* dc, DWORD pageId)
 {
     CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
-    if (!layout || !dc)
-        return;
+    if (!layout || !dc) return;
     const CSize half = dc->DeviceToLogicalSize(CSize(kHandle / 2, kHandle / 2));
     const CSize whole = dc->DeviceToLogicalSize(CSize(kHandle, kHandle));
     for (DWORD id : selected) {
         auto* object = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(id));
         CRect r;
-        if (!object || object->GetPageId() != pageId || !object->GetBounds(r))
-            continue;
+        if (!object || object->GetPageId() != pageId || !object->GetBounds(r)) continue;
         for (const CPoint& corner : {r.TopLeft(), CPoint(r.right, r.top), CPoint(r.left, r.bottom), r.BottomRight()})
-            dc->FillSolidRect(corner.x - half.cx, corner.y - half.cy, corner.x - half.cx + whole.cx,
-                              corner.y - half.cy + whole.cy, RGB(0, 0, 0));
+            dc->FillSolidRect(corner.x - half.cx,
+                              corner.y - half.cy,
+                              corner.x - half.cx + whole.cx,
+                              corner.y - half.cy + whole.cy,
+                              RGB(0, 0, 0));
     }
 }

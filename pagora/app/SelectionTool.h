@@ -14,9 +14,9 @@ public:
     BOOL Activate(CPubView* v) override;
     void Draw(CBDrawDC* dc, DWORD pageId) override;
 
-    void Clear();                 // hint 7
-    void SelectOnly(DWORD id);    // hint 8, and the view's objectToSelect
-    void Add(DWORD id);           // hint 10
+    void Clear();               // hint 7
+    void SelectOnly(DWORD id);  // hint 8, and the view's objectToSelect
+    void Add(DWORD id);         // hint 10
     const std::vector<DWORD>& Selected() const { return selected; }
     BOOL IsSelected(DWORD id) const;
 

@@ -26,10 +26,8 @@ bool WriteAll(int fd, const char* data, ssize_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
         data += written;
         size -= written;
     }
@@ -50,10 +48,9 @@ std::string& MadeFolder()
 
 void RemovePrivateTemporaryFolder()
 {
-    if (MadeFolder().empty())
-        return;
+    if (MadeFolder().empty()) return;
     std::error_code error;
-    std::filesystem::remove_all(MadeFolder(), error);   // links inside are removed, never followed
+    std::filesystem::remove_all(MadeFolder(), error);  // links inside are removed, never followed
 }
 
 const std::string& PrivateTemporaryFolder()
@@ -61,8 +58,7 @@ const std::string& PrivateTemporaryFolder()
     static const std::string folder = [] {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/pagora-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            return std::string();
+        if (!::mkdtemp(pattern.data())) return std::string();
         MadeFolder() = pattern;
         std::atexit(RemovePrivateTemporaryFolder);
         return pattern + "/";
@@ -80,12 +76,10 @@ std::string MailCopyName(unsigned long id)
 bool CopyForMail(const std::string& source, const std::string& target)
 {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
+    if (in < 0) return false;
     // An older copy of ours goes first; a link in its place is removed, never followed.
     struct stat st;
-    if (::lstat(target.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-        ::unlink(target.c_str());
+    if (::lstat(target.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) ::unlink(target.c_str());
     const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) {
         ::close(in);
@@ -95,22 +89,17 @@ bool CopyForMail(const std::string& source, const std::string& target)
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            ok = false;
-        if (got <= 0)
-            break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ok = false;
+        if (got <= 0) break;
         if (!WriteAll(out, buffer, got)) {
             ok = false;
             break;
         }
     }
     ::close(in);
-    if (::close(out) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(target.c_str());
+    if (::close(out) != 0) ok = false;
+    if (!ok) ::unlink(target.c_str());
     return ok;
 }
 
@@ -118,37 +107,33 @@ std::vector<std::string> MailHelperArguments(const std::string& document)
 {
     const std::string& folder = PrivateTemporaryFolder();
     if (!folder.empty()) {
-        const CBObject id;   // takes the next object id
+        const CBObject id;  // takes the next object id
         const std::string copy = folder + MailCopyName(id.GetId());
-        if (CopyForMail(document, copy))
-            return {"/DELETE", copy};
+        if (CopyForMail(document, copy)) return {"/DELETE", copy};
     }
     return {document};
 }
 
-std::string MailHelperPath() { return HelperProgramPath("sendkit32"); }
+std::string MailHelperPath()
+{
+    return HelperProgramPath("sendkit32");
+}
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& removeWhenDone)
 {
-    if (program.empty() || program.front() != '/')
-        return false;
-    if (::access(program.c_str(), X_OK) != 0)
-        return false;
+    if (program.empty() || program.front() != '/') return false;
+    if (::access(program.c_str(), X_OK) != 0) return false;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
+    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
     std::thread([child, removeWhenDone] {
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-        if (!removeWhenDone.empty())
-            ::unlink(removeWhenDone.c_str());   // the job's copy, whatever became of the helper
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+        if (!removeWhenDone.empty()) ::unlink(removeWhenDone.c_str());  // the job's copy, whatever became of the helper
     }).detach();
     return true;
 }
@@ -170,9 +155,7 @@ void CBPubDoc::OnFileSendMail()
         return;
     }
     const std::vector<std::string> arguments = MailHelperArguments(path);
-    if (StartProgram(MailHelperPath(), arguments, arguments.size() == 2 ? arguments[1] : std::string()))
-        return;
-    if (arguments.size() == 2)
-        ::unlink(arguments[1].c_str());   // the copy nobody will send
+    if (StartProgram(MailHelperPath(), arguments, arguments.size() == 2 ? arguments[1] : std::string())) return;
+    if (arguments.size() == 2) ::unlink(arguments[1].c_str());  // the copy nobody will send
     AfxMessageBox(IDS_SEND_MAIL_FAILED, MB_ICONEXCLAMATION);
 }

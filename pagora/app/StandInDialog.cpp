@@ -11,7 +11,6 @@ std::optional<std::string> AskStandInDialog(unsigned templateId, std::string tex
     question.text = std::move(text);
     question.buttons = {"OK", "Cancel"};
     const std::optional<ModalAnswer> answer = AnswerModally(question);
-    if (!answer || answer->cancelled || answer->result.value_or(IDCANCEL) != IDOK)
-        return std::nullopt;
+    if (!answer || answer->cancelled || answer->result.value_or(IDCANCEL) != IDOK) return std::nullopt;
     return answer->text;
 }

@@ -47,10 +47,8 @@ void CBTabMarker::Draw(CDC* dc) const
 UINT CPubView::ScreenDrawFlags() const
 {
     UINT flags = pageDrawFrameGuides;
-    if (showPrintableArea)
-        flags |= pageDrawMargins;
-    if (showGuides)
-        flags |= pageDrawGuides | pageDrawGuidesToo;
+    if (showPrintableArea) flags |= pageDrawMargins;
+    if (showGuides) flags |= pageDrawGuides | pageDrawGuidesToo;
     return flags;
 }
 
@@ -59,8 +57,7 @@ void CPubView::OnDraw(CDC* pdc)
     CBPubDoc* doc = GetDocument();
     CBDrawDC dc(pdc);
     if (pdc->IsPrinting()) {
-        if (doc)
-            doc->DrawPage(printPage, &dc, pageDrawMargins | pageDrawGuides | pageDrawGuidesToo);
+        if (doc) doc->DrawPage(printPage, &dc, pageDrawMargins | pageDrawGuides | pageDrawGuidesToo);
         DrawOverflowMarkers();
         DrawOleItem(pdc);
         return;
@@ -71,26 +68,22 @@ void CPubView::OnDraw(CDC* pdc)
     CRect client;
     GetClientRect(&client);
     background.SetVisibleArea(&dc, client);
-    if (leftPageId && leftPageNumber)
-        background.ExcludeRect(leftFrame.viewRect);
+    if (leftPageId && leftPageNumber) background.ExcludeRect(leftFrame.viewRect);
     const bool twoPages = TwoPageMode() && rightPageId && rightPageNumber;
     if (twoPages) {
         rightFrame.UpdateDeviceRect(&dc);
         background.ExcludeRect(rightFrame.viewRect);
     }
     background.Fill(&dc);
-    if (leftPageId && leftPageNumber)
-        DrawPageSide(dc, leftFrame, leftPageNumber, leftPageId, TwoPageMode(), true);
-    if (twoPages)
-        DrawPageSide(dc, rightFrame, rightPageNumber, rightPageId, true, false);
+    if (leftPageId && leftPageNumber) DrawPageSide(dc, leftFrame, leftPageNumber, leftPageId, TwoPageMode(), true);
+    if (twoPages) DrawPageSide(dc, rightFrame, rightPageNumber, rightPageId, true, false);
     DrawOverflowMarkers();
     DrawOleItem(pdc);
 }
 
 // One shown page: shadow, content in its own coordinates (in the two-page
 // modes clipped at the other page's edge), the tool's overlay, the outline.
-void CPubView::DrawPageSide(CBDrawDC& dc, const CBPageFrame& frame, int number, DWORD pageId, bool twoPages,
-                            bool left)
+void CPubView::DrawPageSide(CBDrawDC& dc, const CBPageFrame& frame, int number, DWORD pageId, bool twoPages, bool left)
 {
     const CPoint scroll = GetScrollPosition();
     frame.DrawShadow(&dc);
@@ -107,10 +100,8 @@ void CPubView::DrawPageSide(CBDrawDC& dc, const CBPageFrame& frame, int number, 
         ::ExtSelectClipRgn(dc.m_hDC, clip, RGN_AND);
     }
     dc.SetWindowOrg(scroll.x - frame.viewRect.left, scroll.y - frame.viewRect.top);
-    if (CBPubDoc* doc = GetDocument())
-        doc->DrawPage(number, &dc, ScreenDrawFlags());
-    if (currentTool)
-        currentTool->Draw(&dc, pageId);
+    if (CBPubDoc* doc = GetDocument()) doc->DrawPage(number, &dc, ScreenDrawFlags());
+    if (currentTool) currentTool->Draw(&dc, pageId);
     dc.RestoreDC(saved);
     dc.SetWindowOrg(scroll);
     frame.DrawOutline(&dc, (activeSide == 0) == left ? TRUE : FALSE);
@@ -121,16 +112,14 @@ void CPubView::DrawPageSide(CBDrawDC& dc, const CBPageFrame& frame, int number, 
 void CPubView::DrawOleItem(CDC* dc)
 {
     CBPubDoc* doc = GetDocument();
-    if (!doc)
-        return;
+    if (!doc) return;
     if (!selectedItem)
         for (CDocItem* item : doc->GetItems())
             if (auto* client = dynamic_cast<CPubCntrItem*>(item)) {
                 selectedItem = client;
                 break;
             }
-    if (!selectedItem || (dc->IsPrinting() && printPage != 1))
-        return;
+    if (!selectedItem || (dc->IsPrinting() && printPage != 1)) return;
     selectedItem->Draw(dc, CRect(10, 10, 210, 210));
 }
 
@@ -139,20 +128,17 @@ BOOL CPubView::BuildOverflowMarkers(std::vector<CBTabMarker>& markers)
     markers.clear();
     CBLayoutManager* layout = GetLayout();
     const DWORD pageId = TwoPageMode() && activeSide == 1 ? rightPageId : leftPageId;
-    if (!layout || !m_hWnd || pageId < 1)
-        return FALSE;
+    if (!layout || !m_hWnd || pageId < 1) return FALSE;
     CBIdArray ids;
     layout->GetPageOverflowIds(pageId, ids);
     CPoint origin;
-    if (!GetPageOrigin(pageId, origin))
-        return FALSE;
+    if (!GetPageOrigin(pageId, origin)) return FALSE;
     CBDrawDC dc(this);
     for (int i = 0; i < ids.GetSize(); ++i) {
         const DWORD id = ids[i];
         auto* box = dynamic_cast<CBTextSlab*>(layout->FindObjectById(id));
         CBStory* story = box ? layout->FindStory(box->GetStoryId()) : nullptr;
-        if (!story || story->GetLastFrame() != id)
-            continue;
+        if (!story || story->GetLastFrame() != id) continue;
         CRect r = box->GetRect();
         r.NormalizeRect();
         r.OffsetRect(origin.x, origin.y);
@@ -169,21 +155,17 @@ BOOL CPubView::BuildOverflowMarkers(std::vector<CBTabMarker>& markers)
 // On the window, also while a page prints.
 void CPubView::DrawOverflowMarkers()
 {
-    if (!m_hWnd || (currentTool && currentTool->GetToolKind() == toolText))
-        return;
+    if (!m_hWnd || (currentTool && currentTool->GetToolKind() == toolText)) return;
     BuildOverflowMarkers(overflowMarkers);
-    if (overflowMarkers.empty())
-        return;
+    if (overflowMarkers.empty()) return;
     CClientDC dc(this);
-    for (const CBTabMarker& marker : overflowMarkers)
-        marker.Draw(&dc);
+    for (const CBTabMarker& marker : overflowMarkers) marker.Draw(&dc);
 }
 
 DWORD CPubView::OverflowMarkerAtPoint(int x, int y) const
 {
     for (const CBTabMarker& marker : overflowMarkers)
-        if (marker.box.PtInRect(CPoint(x, y)))
-            return marker.boxId;
+        if (marker.box.PtInRect(CPoint(x, y))) return marker.boxId;
     return 0;
 }
 
@@ -203,8 +185,7 @@ BOOL CPubView::BuildFlowLinks(DWORD storyId, std::vector<CBFlowLink>& markers)
 {
     CBLayoutManager* layout = GetLayout();
     CBStory* story = layout ? layout->FindStory(storyId) : nullptr;
-    if (!story || !m_hWnd)
-        return FALSE;
+    if (!story || !m_hWnd) return FALSE;
     CBDrawDC dc(this);
     auto deviceRectOf = [&](CBLayoutObject* box) {
         CRect r = box->GetRect();
@@ -219,8 +200,7 @@ BOOL CPubView::BuildFlowLinks(DWORD storyId, std::vector<CBFlowLink>& markers)
     const size_t before = markers.size();
     for (DWORD id = story->GetFirstFrame(); id; id = story->GetNextFrame(id)) {
         auto* box = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(id));
-        if (!box || !IsObjectOnShownPage(id))
-            continue;
+        if (!box || !IsObjectOnShownPage(id)) continue;
         const CRect rect = deviceRectOf(box);
         CBFlowLink marker(rect.left, rect.top, rect.right, rect.bottom, 0, 0, 0, 0, this);
         if (const DWORD prev = story->GetPrevFrame(id); prev && !IsObjectOnShownPage(prev)) {
@@ -238,8 +218,7 @@ BOOL CPubView::BuildFlowLinks(DWORD storyId, std::vector<CBFlowLink>& markers)
             markers.push_back(marker);
             continue;
         }
-        if (!following->IsKind(0x390))
-            break;
+        if (!following->IsKind(0x390)) break;
         marker.nextBoxId = next;
         if (!IsObjectOnShownPage(next)) {
             marker.nextOffPage = TRUE;

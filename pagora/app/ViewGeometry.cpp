@@ -23,7 +23,10 @@ CSize PageSizeOf(CBLayoutManager* layout)
 
 }  // namespace
 
-CBDrawDC* CPubView::NewWindowDC() { return new CBDrawDC(this); }
+CBDrawDC* CPubView::NewWindowDC()
+{
+    return new CBDrawDC(this);
+}
 
 void CPubView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 {
@@ -35,8 +38,7 @@ void CPubView::OnPrepareDC(CDC* dc, CPrintInfo* info)
             ComputeExtent(displayMode, &draw);
             dc->SetWindowOrg(GetScrollPosition());
             PlacePages(displayMode, &draw);
-            if (currentTool)
-                currentTool->OnLayoutChanged();
+            if (currentTool) currentTool->OnLayoutChanged();
         } else {
             draw.SetZoom(zoom);
         }
@@ -52,8 +54,7 @@ void CPubView::OnPrepareDC(CDC* dc, CPrintInfo* info)
             dc->DPtoLP(&offset);
             dc->SetWindowOrg(offset.cx, offset.cy);
         }
-        if (info)
-            printPage = int(info->m_nCurPage);
+        if (info) printPage = int(info->m_nCurPage);
     }
     CView::OnPrepareDC(dc, info);
 }
@@ -62,11 +63,9 @@ void CPubView::OnPrepareDC(CDC* dc, CPrintInfo* info)
 
 void CPubView::RecalcLayout()
 {
-    if (!m_hWnd)
-        return;
+    if (!m_hWnd) return;
     static int depth = 0;
-    if (depth > 2)
-        return;  // showing a bar resizes the window, which recalculates once more
+    if (depth > 2) return;  // showing a bar resizes the window, which recalculates once more
     ++depth;
     {
         CBDrawDC dc(this);
@@ -80,8 +79,7 @@ void CPubView::RecalcLayout()
 double CPubView::FitZoom(int contentWidth, int contentHeight, int clientWidth, int clientHeight, CBDrawDC* dc)
 {
     const double ppi = dc->GetPixelsPerInch();
-    if (contentHeight <= 0 || contentWidth <= 0 || clientHeight <= 0 || clientWidth <= 0)
-        return 0.0;
+    if (contentHeight <= 0 || contentWidth <= 0 || clientHeight <= 0 || clientWidth <= 0) return 0.0;
     if (double(contentWidth) / contentHeight <= double(clientWidth) / clientHeight)
         return (clientHeight / ppi) / (contentHeight / 1440.0);
     return (clientWidth / ppi) / (contentWidth / 1440.0);
@@ -91,18 +89,17 @@ void CPubView::ApplyZoom(int mode, CBDrawDC* dc)
 {
     const CSize page = PageSizeOf(GetLayout());
     CRect client;
-    if (m_hWnd)
-        GetClientRect(&client);
+    if (m_hWnd) GetClientRect(&client);
     const int cw = client.Width(), ch = client.Height();
     switch (mode) {
-    case 1: zoom = FitZoom(2 * page.cx + 1440, page.cy + 1440, cw, ch, dc); break;
-    case 2: zoom = FitZoom(2 * page.cx + 2160, page.cy + 1440, cw, ch, dc); break;
-    case 3: zoom = FitZoom(page.cx + 1440, page.cy + 1440, cw, ch, dc); break;
-    case 4: zoom = double(cw) / dc->GetPixelsPerInch() / ((page.cx + 1440) * (1.0 / 1440)); break;
-    case 6: zoom = 1.5; break;
-    case 7: zoom = 2.0; break;
-    case 8: zoom = 4.0; break;
-    default: zoom = 1.0; break;
+        case 1: zoom = FitZoom(2 * page.cx + 1440, page.cy + 1440, cw, ch, dc); break;
+        case 2: zoom = FitZoom(2 * page.cx + 2160, page.cy + 1440, cw, ch, dc); break;
+        case 3: zoom = FitZoom(page.cx + 1440, page.cy + 1440, cw, ch, dc); break;
+        case 4: zoom = double(cw) / dc->GetPixelsPerInch() / ((page.cx + 1440) * (1.0 / 1440)); break;
+        case 6: zoom = 1.5; break;
+        case 7: zoom = 2.0; break;
+        case 8: zoom = 4.0; break;
+        default: zoom = 1.0; break;
     }
     dc->SetZoom(zoom);
 }
@@ -118,8 +115,8 @@ void CPubView::ComputeExtent(int mode, CBDrawDC* dc)
     else if (mode == 2)
         extent.right = 2 * page.cx + 3 * gap.cx;
     else if (mode != 3 && textEditing)
-        extent = CRect(gap.cx - page.cy / 2, gap.cy - page.cx / 2, page.cx + gap.cx + page.cy / 2,
-                       page.cy + gap.cy + page.cx / 2);
+        extent = CRect(
+            gap.cx - page.cy / 2, gap.cy - page.cx / 2, page.cx + gap.cx + page.cy / 2, page.cy + gap.cy + page.cx / 2);
 }
 
 void CPubView::PlacePages(int mode, CBDrawDC* dc)
@@ -128,47 +125,42 @@ void CPubView::PlacePages(int mode, CBDrawDC* dc)
     CSize gap(1000, 1000);
     dc->HIMETRICtoLP(&gap);
     CRect clientRect;
-    if (m_hWnd)
-        GetClientRect(&clientRect);
+    if (m_hWnd) GetClientRect(&clientRect);
     CSize client = dc->DeviceToLogicalSize(clientRect.Size());
     client.cx = std::max(client.cx, page.cx);
     client.cy = std::max(client.cy, page.cy);
     LONG left = 0, top = 0;
     rightFrame.Empty();
     switch (mode) {
-    case 1:
-    case 2:
-        top = std::min((client.cy - page.cy) / 2, kPlacementCap);
-        if (mode == 1) {
-            left = (client.cx - 2 * page.cx) / 2;
-            while (left + page.cx > kPlacementCap)
-                left -= kCapStep;
-            rightFrame.viewRect = CRect(left + page.cx, top, left + 2 * page.cx, top + page.cy);
-        } else {
-            left = (client.cx - 2 * page.cx) / 3;
-            while (2 * left + page.cx > kRightPageCap)
-                left -= kCapStep;
-            rightFrame.viewRect = CRect(2 * left + page.cx, top, 2 * left + 2 * page.cx, top + page.cy);
-        }
-        rightFrame.UpdateDeviceRect(dc);
-        break;
-    case 3:
-        left = std::min((client.cx - page.cx) / 2, kPlacementCap);
-        top = std::min((client.cy - page.cy) / 2, kPlacementCap);
-        break;
-    case 4:
-        left = std::min((client.cx - page.cx) / 2, kPlacementCap);
-        top = page.cy + left / 2 <= client.cy ? (client.cy - page.cy) / 2 : left;
-        top = std::min(top, kPlacementCap);
-        break;
-    default:
-        left = gap.cx;
-        top = gap.cy;
-        if (2 * gap.cx + page.cx < client.cx)
-            left = std::min((client.cx - page.cx) / 2, kPlacementCap);
-        if (2 * gap.cy + page.cy < client.cy)
+        case 1:
+        case 2:
             top = std::min((client.cy - page.cy) / 2, kPlacementCap);
-        break;
+            if (mode == 1) {
+                left = (client.cx - 2 * page.cx) / 2;
+                while (left + page.cx > kPlacementCap) left -= kCapStep;
+                rightFrame.viewRect = CRect(left + page.cx, top, left + 2 * page.cx, top + page.cy);
+            } else {
+                left = (client.cx - 2 * page.cx) / 3;
+                while (2 * left + page.cx > kRightPageCap) left -= kCapStep;
+                rightFrame.viewRect = CRect(2 * left + page.cx, top, 2 * left + 2 * page.cx, top + page.cy);
+            }
+            rightFrame.UpdateDeviceRect(dc);
+            break;
+        case 3:
+            left = std::min((client.cx - page.cx) / 2, kPlacementCap);
+            top = std::min((client.cy - page.cy) / 2, kPlacementCap);
+            break;
+        case 4:
+            left = std::min((client.cx - page.cx) / 2, kPlacementCap);
+            top = page.cy + left / 2 <= client.cy ? (client.cy - page.cy) / 2 : left;
+            top = std::min(top, kPlacementCap);
+            break;
+        default:
+            left = gap.cx;
+            top = gap.cy;
+            if (2 * gap.cx + page.cx < client.cx) left = std::min((client.cx - page.cx) / 2, kPlacementCap);
+            if (2 * gap.cy + page.cy < client.cy) top = std::min((client.cy - page.cy) / 2, kPlacementCap);
+            break;
     }
     leftFrame.viewRect = CRect(left, top, left + page.cx, top + page.cy);
     leftFrame.UpdateDeviceRect(dc);
@@ -178,10 +170,8 @@ void CPubView::PlacePages(int mode, CBDrawDC* dc)
 
 BOOL CPubView::NeedsHorzScrollBar(CBDrawDC* dc)
 {
-    if (displayMode <= 3)
-        return FALSE;
-    if (extent.IsRectEmpty())
-        ComputeExtent(displayMode, dc);
+    if (displayMode <= 3) return FALSE;
+    if (extent.IsRectEmpty()) ComputeExtent(displayMode, dc);
     CRect client;
     GetClientRect(&client);
     return dc->DeviceToLogicalSize(client.Size()).cx < extent.Width();
@@ -189,10 +179,8 @@ BOOL CPubView::NeedsHorzScrollBar(CBDrawDC* dc)
 
 BOOL CPubView::NeedsVertScrollBar(CBDrawDC* dc)
 {
-    if (displayMode <= 3)
-        return FALSE;
-    if (extent.IsRectEmpty())
-        ComputeExtent(displayMode, dc);
+    if (displayMode <= 3) return FALSE;
+    if (extent.IsRectEmpty()) ComputeExtent(displayMode, dc);
     CRect client;
     GetClientRect(&client);
     const LONG height = dc->DeviceToLogicalSize(client.Size()).cy;
@@ -244,8 +232,7 @@ void CPubView::UpdateScrollBars(CBDrawDC* dc)
 
 CPoint CPubView::GetScrollPosition() const
 {
-    if (!m_hWnd)
-        return CPoint();
+    if (!m_hWnd) return CPoint();
     const DWORD style = GetStyle();
     return CPoint((style & WS_HSCROLL) ? ::GetScrollPos(m_hWnd, SB_HORZ) : 0,
                   (style & WS_VSCROLL) ? ::GetScrollPos(m_hWnd, SB_VERT) : 0);
@@ -263,28 +250,25 @@ struct Axis {
 // One axis of scrolling.
 static void ScrollAxis(CPubView& view, HWND window, const Axis axis, UINT code, UINT pos, int lineStep)
 {
-    if (code == SB_ENDSCROLL)
-        return;
+    if (code == SB_ENDSCROLL) return;
     SCROLLINFO si;
     si.fMask = SIF_ALL;
-    if (!::GetScrollInfo(window, axis.bar, &si))
-        return;
+    if (!::GetScrollInfo(window, axis.bar, &si)) return;
     const int old = si.nPos;
     int wanted = old;
     switch (code) {
-    case SB_LINEUP: wanted = old - lineStep; break;
-    case SB_LINEDOWN: wanted = old + lineStep; break;
-    case SB_PAGEUP: wanted = old - int(si.nPage); break;
-    case SB_PAGEDOWN: wanted = old + int(si.nPage); break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: wanted = int(pos); break;
-    case SB_TOP: wanted = si.nMin; break;
-    case SB_BOTTOM: wanted = si.nMax; break;
-    default: return;
+        case SB_LINEUP: wanted = old - lineStep; break;
+        case SB_LINEDOWN: wanted = old + lineStep; break;
+        case SB_PAGEUP: wanted = old - int(si.nPage); break;
+        case SB_PAGEDOWN: wanted = old + int(si.nPage); break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: wanted = int(pos); break;
+        case SB_TOP: wanted = si.nMin; break;
+        case SB_BOTTOM: wanted = si.nMax; break;
+        default: return;
     }
     wanted = std::max(si.nMin, std::min(wanted, si.nMax - int(si.nPage)));
-    if (wanted == old)
-        return;
+    if (wanted == old) return;
     CBDrawDC dc(&view);
     // A whole device pixel.
     const CSize device = dc.LogicalToDeviceSize(axis.horizontal ? CSize(wanted, 0) : CSize(0, wanted));
@@ -323,8 +307,7 @@ BOOL CPubView::ScrollAndRedraw(int bar, UINT code, UINT pos, int lineStep)
 {
     const CPoint before = GetScrollPosition();
     ScrollAxis(*this, m_hWnd, {bar, bar == SB_HORZ}, code, pos, lineStep);
-    if (GetScrollPosition() == before)
-        return FALSE;
+    if (GetScrollPosition() == before) return FALSE;
     layoutDirty = TRUE;
     UpdateWindow();
     CBDrawDC dc(this);
@@ -334,14 +317,12 @@ BOOL CPubView::ScrollAndRedraw(int bar, UINT code, UINT pos, int lineStep)
 
 void CPubView::OnHScroll(UINT code, UINT pos)
 {
-    if (ScrollAndRedraw(SB_HORZ, code, pos, lineStepX) && currentTool)
-        currentTool->OnHScroll(code, pos);
+    if (ScrollAndRedraw(SB_HORZ, code, pos, lineStepX) && currentTool) currentTool->OnHScroll(code, pos);
 }
 
 void CPubView::OnVScroll(UINT code, UINT pos)
 {
-    if (ScrollAndRedraw(SB_VERT, code, pos, lineStepY) && currentTool)
-        currentTool->OnVScroll(code, pos);
+    if (ScrollAndRedraw(SB_VERT, code, pos, lineStepY) && currentTool) currentTool->OnVScroll(code, pos);
 }
 
 BOOL CPubView::ScrollToShowRect(CRect& rect)
@@ -349,8 +330,7 @@ BOOL CPubView::ScrollToShowRect(CRect& rect)
     BOOL unchanged = TRUE;
     CRect clipped;
     clipped.IntersectRect(rect, extent);
-    if (clipped != rect)
-        unchanged = FALSE;
+    if (clipped != rect) unchanged = FALSE;
     rect = clipped;
     struct Side {
         int bar;
@@ -361,8 +341,7 @@ BOOL CPubView::ScrollToShowRect(CRect& rect)
     };
     for (const Side& side : {Side{SB_HORZ, &CRect::left, &CRect::right, lineStepX, true},
                              Side{SB_VERT, &CRect::top, &CRect::bottom, lineStepY, false}}) {
-        if (!(GetStyle() & (side.horizontal ? WS_HSCROLL : WS_VSCROLL)))
-            continue;
+        if (!(GetStyle() & (side.horizontal ? WS_HSCROLL : WS_VSCROLL))) continue;
         SCROLLINFO si;
         si.fMask = SIF_ALL;
         ::GetScrollInfo(m_hWnd, side.bar, &si);
@@ -370,8 +349,7 @@ BOOL CPubView::ScrollToShowRect(CRect& rect)
         LONG& a = rect.*side.low;
         LONG& b = rect.*side.high;
         bool nearCut = p > a, farCut = p + w < b;
-        if (!nearCut && !farCut)
-            continue;
+        if (!nearCut && !farCut) continue;
         if (b - a > w) {
             unchanged = FALSE;
             if (nearCut && farCut) {
@@ -396,14 +374,12 @@ BOOL CPubView::ScrollToShowRect(CRect& rect)
 
 BOOL CPubView::ScrollRectIntoView(CRect& deviceRect)
 {
-    if (!(GetStyle() & (WS_HSCROLL | WS_VSCROLL)))
-        return TRUE;
+    if (!(GetStyle() & (WS_HSCROLL | WS_VSCROLL))) return TRUE;
     CBDrawDC dc(this);
     const CSize corner = dc.DeviceToLogicalSize(CSize(deviceRect.left, deviceRect.top));
     const CSize size = dc.DeviceToLogicalSize(deviceRect.Size());
     CRect view(corner.cx, corner.cy, corner.cx + size.cx, corner.cy + size.cy);
-    if (ScrollToShowRect(view))
-        return TRUE;
+    if (ScrollToShowRect(view)) return TRUE;
     const CSize c2 = dc.LogicalToDeviceSize(CSize(view.left, view.top));
     const CSize s2 = dc.LogicalToDeviceSize(view.Size());
     deviceRect = CRect(c2.cx, c2.cy, c2.cx + s2.cx, c2.cy + s2.cy);
@@ -416,21 +392,18 @@ BOOL CPubView::ShowPageArea(CBLayoutRect& area, BOOL switchPage)
     if (switchPage && layout) {
         const int number = layout->GetPageNumberById(area.m_pageId);
         if (!TwoPageMode()) {
-            if (number != leftPageNumber)
-                GoToPage(number, activeSide);
+            if (number != leftPageNumber) GoToPage(number, activeSide);
         } else if (area.m_pageId == leftPageId || area.m_pageId == rightPageId) {
             ActivatePageById(area.m_pageId);
         } else {
             GoToPage(number, activeSide);
         }
     }
-    if (!(GetStyle() & (WS_HSCROLL | WS_VSCROLL)))
-        return TRUE;
+    if (!(GetStyle() & (WS_HSCROLL | WS_VSCROLL))) return TRUE;
     const CPoint origin = leftFrame.viewRect.TopLeft();
     CRect rect = area.m_rect;
     rect.OffsetRect(origin.x, origin.y);
-    if (ScrollToShowRect(rect))
-        return TRUE;
+    if (ScrollToShowRect(rect)) return TRUE;
     rect.OffsetRect(-origin.x, -origin.y);
     area.m_rect = rect;
     return FALSE;
@@ -454,18 +427,15 @@ CRect CPubView::GetVisibleRect()
 int CPubView::PageAtPoint(int x, int y) const
 {
     const CPoint p(x, y);
-    if (leftPageNumber && leftFrame.deviceRect.PtInRect(p))
-        return leftPageNumber;
-    if (TwoPageMode() && rightPageNumber && rightFrame.deviceRect.PtInRect(p))
-        return rightPageNumber;
+    if (leftPageNumber && leftFrame.deviceRect.PtInRect(p)) return leftPageNumber;
+    if (TwoPageMode() && rightPageNumber && rightFrame.deviceRect.PtInRect(p)) return rightPageNumber;
     return 0;
 }
 
 int CPubView::PointToPage(CPoint& point)
 {
     const int number = PageAtPoint(point.x, point.y);
-    if (!number)
-        return 0;
+    if (!number) return 0;
     CBDrawDC dc(this);
     const CSize logical = dc.DeviceToLogicalSize(CSize(point.x, point.y));
     const CPoint scroll = GetScrollPosition();
@@ -480,8 +450,7 @@ void CPubView::DeviceToPage(CPoint& out, DWORD pageId, CPoint point)
     CBDrawDC dc(this);
     DevicePointToLogical(out, point.x, point.y, &dc);
     CPoint origin;
-    if (GetPageOrigin(pageId, origin))
-        out.Offset(-origin.x, -origin.y);
+    if (GetPageOrigin(pageId, origin)) out.Offset(-origin.x, -origin.y);
 }
 
 void CPubView::PagePointToDevice(CPoint& out, DWORD pageId, CPoint point)
@@ -496,8 +465,7 @@ CBLayoutObject* CPubView::ObjectAtPoint(int pageNumber, int x, int y)
 {
     CPoint origin;
     CBLayoutManager* layout = GetLayout();
-    if (!layout || pageNumber <= 0 || !GetPageOriginByNumber(pageNumber, origin))
-        return nullptr;
+    if (!layout || pageNumber <= 0 || !GetPageOriginByNumber(pageNumber, origin)) return nullptr;
     CBDrawDC dc(this);
     const CSize logical = dc.DeviceToLogicalSize(CSize(x, y));
     const CPoint scroll = GetScrollPosition();
@@ -528,7 +496,10 @@ BOOL CPubView::OriginOf(DWORD pageId, POINT& out) const
     return pageId && FrameCorner(pageId == leftPageId, pageId == rightPageId, out);
 }
 
-BOOL CPubView::GetPageOrigin(DWORD pageId, POINT& origin) { return OriginOf(pageId, origin); }
+BOOL CPubView::GetPageOrigin(DWORD pageId, POINT& origin)
+{
+    return OriginOf(pageId, origin);
+}
 
 void CPubView::GetPageScreenRect(CRect& out, DWORD pageId)
 {
@@ -544,8 +515,7 @@ void CPubView::GetPageScreenRect(CRect& out, DWORD pageId)
 
 BOOL CPubView::SetActiveSide(int side)
 {
-    if (side == activeSide)
-        return FALSE;
+    if (side == activeSide) return FALSE;
     activeSide = side;
     Invalidate(TRUE);
     return TRUE;
@@ -554,17 +524,14 @@ BOOL CPubView::SetActiveSide(int side)
 BOOL CPubView::SetActivePageAtPoint(CPoint point)
 {
     const int number = PageAtPoint(point.x, point.y);
-    if (!number)
-        return FALSE;
-    if (!TwoPageMode())
-        return SetActiveSide(0);
+    if (!number) return FALSE;
+    if (!TwoPageMode()) return SetActiveSide(0);
     return SetActiveSide(number == rightPageNumber && rightFrame.deviceRect.PtInRect(point) ? 1 : 0);
 }
 
 void CPubView::ActivatePageById(DWORD pageId)
 {
-    if (!pageId)
-        return;
+    if (!pageId) return;
     if (pageId == leftPageId)
         SetActiveSide(0);
     else if (TwoPageMode() && pageId == rightPageId)
@@ -573,8 +540,7 @@ void CPubView::ActivatePageById(DWORD pageId)
 
 BOOL CPubView::GetLeftPageDeviceRect(CRect& out, CBDrawDC* dc)
 {
-    if (leftFrame.viewRect.IsRectEmpty())
-        return FALSE;
+    if (leftFrame.viewRect.IsRectEmpty()) return FALSE;
     const CRect& r = leftFrame.viewRect;
     LogicalRectToDevice(out, r.left, r.top, r.right, r.bottom, dc);
     return leftPageNumber != 0;
@@ -582,8 +548,7 @@ BOOL CPubView::GetLeftPageDeviceRect(CRect& out, CBDrawDC* dc)
 
 BOOL CPubView::GetRightPageDeviceRect(CRect& out, CBDrawDC* dc)
 {
-    if (rightFrame.viewRect.IsRectEmpty())
-        return FALSE;
+    if (rightFrame.viewRect.IsRectEmpty()) return FALSE;
     const CRect& r = rightFrame.viewRect;
     LogicalRectToDevice(out, r.left, r.top, r.right, r.bottom, dc);
     return TwoPageMode() && rightPageNumber != 0;
@@ -609,8 +574,8 @@ void CPubView::DeviceRectToLogical(CRect& out, LONG left, LONG top, LONG right, 
     const CPoint scroll = GetScrollPosition();
     const CSize corner = dc->DeviceToLogicalSize(CSize(left, top));
     const CSize size = dc->DeviceToLogicalSize(CSize(right - left, bottom - top));
-    out = CRect(corner.cx + scroll.x, corner.cy + scroll.y, corner.cx + scroll.x + size.cx,
-                corner.cy + scroll.y + size.cy);
+    out = CRect(
+        corner.cx + scroll.x, corner.cy + scroll.y, corner.cx + scroll.x + size.cx, corner.cy + scroll.y + size.cy);
 }
 
 void CPubView::DevicePointToLogical(CPoint& out, LONG x, LONG y, CBDrawDC* dc)
@@ -625,15 +590,13 @@ void CPubView::DeviceRectToPage(CRect& out, DWORD pageId, const CRect& deviceRec
     CBDrawDC dc(this);
     DeviceRectToLogical(out, deviceRect.left, deviceRect.top, deviceRect.right, deviceRect.bottom, &dc);
     CPoint origin;
-    if (GetPageOrigin(pageId, origin))
-        out.OffsetRect(-origin.x, -origin.y);
+    if (GetPageOrigin(pageId, origin)) out.OffsetRect(-origin.x, -origin.y);
 }
 
 BOOL CPubView::InvalidatePageRect(DWORD pageId, LONG left, LONG top, LONG right, LONG bottom)
 {
     CPoint origin;
-    if (!m_hWnd || !GetPageOrigin(pageId, origin))
-        return FALSE;
+    if (!m_hWnd || !GetPageOrigin(pageId, origin)) return FALSE;
     CBDrawDC dc(this);
     CRect device;
     LogicalRectToDevice(device, left + origin.x, top + origin.y, right + origin.x, bottom + origin.y, &dc);
@@ -644,27 +607,23 @@ BOOL CPubView::InvalidatePageRect(DWORD pageId, LONG left, LONG top, LONG right,
 
 BOOL CPubView::InvalidateLayoutRect(const CBLayoutRect& rect)
 {
-    return InvalidatePageRect(rect.m_pageId, rect.m_rect.left, rect.m_rect.top, rect.m_rect.right,
-                              rect.m_rect.bottom);
+    return InvalidatePageRect(rect.m_pageId, rect.m_rect.left, rect.m_rect.top, rect.m_rect.right, rect.m_rect.bottom);
 }
 
 void CPubView::InvalidateLeftPage()
 {
-    if (m_hWnd)
-        ::InvalidateRect(m_hWnd, &leftFrame.deviceRect, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, &leftFrame.deviceRect, TRUE);
 }
 
 void CPubView::InvalidateRightPage()
 {
-    if (m_hWnd)
-        ::InvalidateRect(m_hWnd, &rightFrame.deviceRect, TRUE);
+    if (m_hWnd) ::InvalidateRect(m_hWnd, &rightFrame.deviceRect, TRUE);
 }
 
 void CPubView::GetObjectUpdateRect(CRect& out, CBLayoutObject* object)
 {
     out.SetRectEmpty();
-    if (!object || !object->GetBounds(out))
-        return;
+    if (!object || !object->GetBounds(out)) return;
     if (currentTool && currentTool->GetToolKind() == toolSelection && m_hWnd) {
         CBDrawDC dc(this);
         const CSize handles = dc.DeviceToLogicalSize(CSize(5, 5));
@@ -690,16 +649,14 @@ BOOL CPubView::IsObjectOnShownPage(DWORD objectId)
 {
     CBLayoutManager* layout = GetLayout();
     auto* object = layout ? dynamic_cast<CBLayoutObject*>(layout->FindObjectById(objectId)) : nullptr;
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     const DWORD page = object->GetPageId();
     return page && (page == leftPageId || (TwoPageMode() && page == rightPageId));
 }
 
 void CPubView::SetTextEditing(BOOL on)
 {
-    if (on == textEditing)
-        return;
+    if (on == textEditing) return;
     textEditing = on;
     if (on) {
         SetDisplayMode(4);
@@ -714,10 +671,8 @@ CBPage* CPubView::ShownPage(DWORD pageId, CPoint* origin) const
 {
     CPoint o;
     CBLayoutManager* layout = GetLayout();
-    if (!layout || !OriginOf(pageId, o))
-        return nullptr;
-    if (origin)
-        *origin = o;
+    if (!layout || !OriginOf(pageId, o)) return nullptr;
+    if (origin) *origin = o;
     return layout->FindPageById(pageId);
 }
 
@@ -732,8 +687,7 @@ int CPubView::GuideAt(DWORD pageId, bool across)
 {
     CPoint origin;
     CBPage* page = ShownPage(pageId, &origin);
-    if (!page)
-        return 0;
+    if (!page) return 0;
     CBDrawDC dc(this);
     const CPoint guide(origin.x + page->m_vGuide, origin.y + page->m_hGuide);
     CPoint device;
@@ -741,41 +695,51 @@ int CPubView::GuideAt(DWORD pageId, bool across)
     return across ? device.y : device.x;
 }
 
-int CPubView::GetHorizontalGuideY(DWORD pageId) { return GuideAt(pageId, true); }
+int CPubView::GetHorizontalGuideY(DWORD pageId)
+{
+    return GuideAt(pageId, true);
+}
 
-int CPubView::GetVerticalGuideX(DWORD pageId) { return GuideAt(pageId, false); }
+int CPubView::GetVerticalGuideX(DWORD pageId)
+{
+    return GuideAt(pageId, false);
+}
 
 BOOL CPubView::GuideBand(CRect& out, DWORD pageId, bool across)
 {
     CBPage* page = ShownPage(pageId);
-    if (!page || !(page->m_guideMode & (across ? 1 : 2)))
-        return FALSE;
+    if (!page || !(page->m_guideMode & (across ? 1 : 2))) return FALSE;
     const CRect& frame = pageId == leftPageId ? leftFrame.deviceRect : rightFrame.deviceRect;
     const int at = GuideAt(pageId, across);
     out = across ? CRect(frame.left, at, frame.right, at + 1) : CRect(at, frame.top, at + 1, frame.bottom);
     return TRUE;
 }
 
-BOOL CPubView::GetHorizontalGuideRect(CRect& out, DWORD pageId) { return GuideBand(out, pageId, true); }
+BOOL CPubView::GetHorizontalGuideRect(CRect& out, DWORD pageId)
+{
+    return GuideBand(out, pageId, true);
+}
 
-BOOL CPubView::GetVerticalGuideRect(CRect& out, DWORD pageId) { return GuideBand(out, pageId, false); }
+BOOL CPubView::GetVerticalGuideRect(CRect& out, DWORD pageId)
+{
+    return GuideBand(out, pageId, false);
+}
 
 BOOL CPubView::GetMarginEdgeRect(int edge, CRect& out, DWORD pageId)
 {
     CPoint origin;
     CBPage* page = ShownPage(pageId, &origin);
-    if (!page)
-        return FALSE;
+    if (!page) return FALSE;
     CRect margins = page->GetMarginRect();
     margins.OffsetRect(origin.x, origin.y);
     CBDrawDC dc(this);
     CRect d;
     LogicalRectToDevice(d, margins.left, margins.top, margins.right, margins.bottom, &dc);
     switch (edge) {
-    case 0: out = CRect(d.left, d.top, d.right, d.top + 1); break;
-    case 1: out = CRect(d.left, d.top, d.left + 1, d.bottom); break;
-    case 2: out = CRect(d.left, d.bottom - 1, d.right, d.bottom); break;
-    default: out = CRect(d.right - 1, d.top, d.right, d.bottom); break;
+        case 0: out = CRect(d.left, d.top, d.right, d.top + 1); break;
+        case 1: out = CRect(d.left, d.top, d.left + 1, d.bottom); break;
+        case 2: out = CRect(d.left, d.bottom - 1, d.right, d.bottom); break;
+        default: out = CRect(d.right - 1, d.top, d.right, d.bottom); break;
     }
     return TRUE;
 }
@@ -784,11 +748,9 @@ void CPubView::MoveGuide(int at, DWORD pageId, bool across)
 {
     CPoint origin;
     CBPage* page = ShownPage(pageId, &origin);
-    if (!page)
-        return;
+    if (!page) return;
     CRect band;
-    if (GuideBand(band, pageId, across))
-        ::InvalidateRect(m_hWnd, &band, TRUE);
+    if (GuideBand(band, pageId, across)) ::InvalidateRect(m_hWnd, &band, TRUE);
     CBDrawDC dc(this);
     CPoint logical;
     DevicePointToLogical(logical, across ? 0 : at, across ? at : 0, &dc);
@@ -796,32 +758,32 @@ void CPubView::MoveGuide(int at, DWORD pageId, bool across)
         page->m_hGuide = logical.y - origin.y;
     else
         page->m_vGuide = logical.x - origin.x;
-    if (GuideBand(band, pageId, across))
-        ::InvalidateRect(m_hWnd, &band, TRUE);
+    if (GuideBand(band, pageId, across)) ::InvalidateRect(m_hWnd, &band, TRUE);
 }
 
-void CPubView::SetHorizontalGuide(int y, DWORD pageId) { MoveGuide(y, pageId, true); }
+void CPubView::SetHorizontalGuide(int y, DWORD pageId)
+{
+    MoveGuide(y, pageId, true);
+}
 
-void CPubView::SetVerticalGuide(int x, DWORD pageId) { MoveGuide(x, pageId, false); }
+void CPubView::SetVerticalGuide(int x, DWORD pageId)
+{
+    MoveGuide(x, pageId, false);
+}
 
 void CPubView::SetPageGuideFlags(DWORD flags, DWORD pageId)
 {
     CBLayoutManager* layout = GetLayout();
-    if (CBPage* page = layout ? layout->FindPageById(pageId) : nullptr)
-        page->m_guideMode = flags;
+    if (CBPage* page = layout ? layout->FindPageById(pageId) : nullptr) page->m_guideMode = flags;
 }
 
 int CPubView::HitTestGuides(int x, int y, DWORD pageId)
 {
-    if (pageId == 0 || !showGuides)
-        return 0;
+    if (pageId == 0 || !showGuides) return 0;
     CBPage* page = ShownPage(pageId);
-    if (!page)
-        return 0;
+    if (!page) return 0;
     int hit = 0;
-    if ((page->m_guideMode & 1) && std::abs(y - GetHorizontalGuideY(pageId)) < 3)
-        hit |= 1;
-    if ((page->m_guideMode & 2) && std::abs(x - GetVerticalGuideX(pageId)) < 3)
-        hit |= 2;
+    if ((page->m_guideMode & 1) && std::abs(y - GetHorizontalGuideY(pageId)) < 3) hit |= 1;
+    if ((page->m_guideMode & 2) && std::abs(x - GetVerticalGuideX(pageId)) < 3) hit |= 2;
     return hit;
 }

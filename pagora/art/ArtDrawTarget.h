@@ -26,8 +26,7 @@ struct CBArtRect {
     CBArtRect(const CBArtRect& other) : v_{other.v_[0], other.v_[1], other.v_[2], other.v_[3]} {}
     CBArtRect& operator=(const CBArtRect& other)
     {
-        for (int i = 0; i < 4; ++i)
-            v_[i] = other.v_[i];
+        for (int i = 0; i < 4; ++i) v_[i] = other.v_[i];
         return *this;
     }
 
@@ -88,7 +87,11 @@ public:
 
     // The output handle and the one asked for attributes (none: the output).
     bool SetDC(HDC output, HDC attributes);
-    void SetTint(unsigned short tint) { tint_ = tint; penChanged_ = fillChanged_ = true; }
+    void SetTint(unsigned short tint)
+    {
+        tint_ = tint;
+        penChanged_ = fillChanged_ = true;
+    }
 
     using CBDrawTarget::FillRect;
     using CBDrawTarget::FrameRect;

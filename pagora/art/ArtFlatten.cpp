@@ -20,9 +20,15 @@ struct Scaled {
     std::int64_t x, y;
 };
 
-Scaled Half(Scaled a, Scaled b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }  // truncates toward zero
+Scaled Half(Scaled a, Scaled b)
+{
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}  // truncates toward zero
 
-std::int64_t Cross(Scaled u, Scaled v) { return u.x * v.y - u.y * v.x; }
+std::int64_t Cross(Scaled u, Scaled v)
+{
+    return u.x * v.y - u.y * v.x;
+}
 
 // Subdivision is bounded: 40 halvings bring any 32-bit curve below a unit.
 constexpr int kMaxDepth = 40;
@@ -30,8 +36,7 @@ constexpr std::int64_t kFlatness = 2097152;
 
 void Flatten(Scaled p0, Scaled p1, Scaled p2, Scaled p3, int depth, POINT* out, int room, int& written)
 {
-    if (written >= room)
-        return;
+    if (written >= room) return;
     std::int64_t d1 = Cross({p1.x - p0.x, p1.y - p0.y}, {p2.x - p1.x, p2.y - p1.y});
     std::int64_t d2 = Cross({p2.x - p0.x, p2.y - p0.y}, {p3.x - p2.x, p3.y - p2.y});
     if ((d1 >= -kFlatness && d1 <= kFlatness && d2 >= -kFlatness && d2 <= kFlatness) || depth >= kMaxDepth) {
@@ -45,7 +50,10 @@ void Flatten(Scaled p0, Scaled p1, Scaled p2, Scaled p3, int depth, POINT* out, 
     Flatten(mid, p123, p23, p3, depth + 1, out, room, written);
 }
 
-Scaled Scale(POINT p) { return {std::int64_t(p.x) * 1024, std::int64_t(p.y) * 1024}; }
+Scaled Scale(POINT p)
+{
+    return {std::int64_t(p.x) * 1024, std::int64_t(p.y) * 1024};
+}
 
 }  // namespace
 

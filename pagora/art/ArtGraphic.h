@@ -62,8 +62,8 @@ public:
 struct CBArtDrawParams {
     CDC* dc = nullptr;
     CBArtRect box;
-    double angle = 0;  // degrees
-    int flip = 0;      // 1 mirror left-right, 2 top-bottom, 3 both
+    double angle = 0;    // degrees
+    int flip = 0;        // 1 mirror left-right, 2 top-bottom, 3 both
     int outputKind = 0;  // 2 and 3: paths through the device's path calls; else flattened
     int forceColour = 0;
     COLORREF colour = 0;
@@ -116,8 +116,7 @@ protected:
 
 class CBArtImporter : public CBArtGraphic {
 public:
-    bool Load(int libraryType, const unsigned char* entry, const unsigned char* data,
-              std::vector<unsigned char> image);
+    bool Load(int libraryType, const unsigned char* entry, const unsigned char* data, std::vector<unsigned char> image);
 
     // The point decoder's current point, carried from record to record.
     std::int32_t currentX = 0;

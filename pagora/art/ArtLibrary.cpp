@@ -25,17 +25,13 @@ bool CBArtLibrary::Open(CFile* file)
     CBArtFileStream stream(file);
     start_ = stream.Tell();
     fileLength_ = file->GetLength();
-    if (stream.Read(kHeaderSize, header_.data()) != kHeaderSize || !HasSignature(header_.data()))
-        return false;
+    if (stream.Read(kHeaderSize, header_.data()) != kHeaderSize || !HasSignature(header_.data())) return false;
     int count = ReadS16(header_.data() + kCountOffset);
-    if (count < 0)
-        return false;
+    if (count < 0) return false;
     std::uint64_t blocksStart = std::uint64_t(start_) + kHeaderSize + std::uint64_t(kEntrySize) * count;
-    if (blocksStart > fileLength_)
-        return false;
+    if (blocksStart > fileLength_) return false;
     std::vector<unsigned char> entries(kEntrySize * std::size_t(count));
-    if (stream.Read(static_cast<std::uint32_t>(entries.size()), entries.data()) != entries.size())
-        return false;
+    if (stream.Read(static_cast<std::uint32_t>(entries.size()), entries.data()) != entries.size()) return false;
     directory_.resize(count);
     for (int i = 0; i < count; ++i)
         std::memcpy(directory_[i].bytes.data(), entries.data() + kEntrySize * i, kEntrySize);
@@ -55,8 +51,7 @@ bool CBArtLibrary::Open(CFile* file)
             stream.Seek(static_cast<std::uint32_t>(position));
             pieceStart = position;
             pieceEnd = position + stream.Read(static_cast<std::uint32_t>(want), piece.data());
-            if (position + size > pieceEnd)
-                return nullptr;  // a short read
+            if (position + size > pieceEnd) return nullptr;  // a short read
         }
         return piece.data() + (position - pieceStart);
     };
@@ -65,20 +60,17 @@ bool CBArtLibrary::Open(CFile* file)
         entry.blockOffset = offset;
         std::uint32_t size = entry.DataSize();
         offset += size;
-        if (entry.blockOffset + size > fileLength_)
-            continue;  // the file does not hold this block (nor any after it)
+        if (entry.blockOffset + size > fileLength_) continue;  // the file does not hold this block (nor any after it)
         if (const unsigned char* block = blockAt(entry.blockOffset, size))
             entry.usable = IsUsable(type_, entry.bytes.data(), block, size);
     }
     for (const Entry& entry : directory_) {
-        if (!entry.usable)
-            continue;
+        if (!entry.usable) continue;
         auto& copy = nameCopies_.emplace_back();
         std::memcpy(copy.data(), entry.bytes.data(), kNameSize);
         copy[kNameSize] = 0;
     }
-    for (const auto& copy : nameCopies_)
-        names_.push_back(copy.data());
+    for (const auto& copy : nameCopies_) names_.push_back(copy.data());
     usableCount_ = static_cast<std::uint16_t>(names_.size());
     return true;
 }
@@ -97,16 +89,13 @@ CBArtImporter* CBArtLibrary::LoadGraphic(CFile* file, const char* name, bool kee
             found = &entry;
             break;
         }
-    if (!found)
-        return nullptr;
+    if (!found) return nullptr;
     std::uint32_t size = found->DataSize();
-    if (found->blockOffset + size > file->GetLength())
-        return nullptr;
+    if (found->blockOffset + size > file->GetLength()) return nullptr;
     std::vector<unsigned char> data(size);
     CBArtFileStream stream(file);
     stream.Seek(static_cast<std::uint32_t>(found->blockOffset));
-    if (stream.Read(size, data.data()) != size)
-        return nullptr;
+    if (stream.Read(size, data.data()) != size) return nullptr;
     std::vector<unsigned char> image;
     if (keepImage) {
         image.resize(kImageDataOffset + std::size_t(size));

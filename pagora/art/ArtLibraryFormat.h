@@ -25,8 +25,8 @@ constexpr std::size_t kNameSize = 32;
 // Header fields.
 constexpr std::size_t kSignatureSize = 9;  // "KORVANTE.", letter case ignored
 constexpr std::size_t kDisplayNameOffset = 16;
-constexpr std::size_t kCountOffset = 54;            // signed 16-bit
-constexpr std::size_t kKeywordOffsetOffset = 76;    // unsigned 32-bit
+constexpr std::size_t kCountOffset = 54;          // signed 16-bit
+constexpr std::size_t kKeywordOffsetOffset = 76;  // unsigned 32-bit
 
 // Directory entry fields.
 constexpr std::size_t kEntryKeywordIdOffset = 32;
@@ -50,8 +50,14 @@ constexpr int kMaxPackingBits = 8;
 // a block claiming more than this is refused rather than given the memory.
 constexpr std::uint64_t kMaxUnpackedSize = std::uint64_t(64) << 20;
 
-inline std::uint16_t ReadU16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
-inline std::int16_t ReadS16(const unsigned char* p) { return std::int16_t(ReadU16(p)); }
+inline std::uint16_t ReadU16(const unsigned char* p)
+{
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+inline std::int16_t ReadS16(const unsigned char* p)
+{
+    return std::int16_t(ReadU16(p));
+}
 inline std::uint32_t ReadU32(const unsigned char* p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -63,8 +69,7 @@ inline void WriteU16(unsigned char* p, std::uint16_t v)
 }
 inline void WriteU32(unsigned char* p, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> 8 * i);
+    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> 8 * i);
 }
 
 // True when the header's first nine bytes read "KORVANTE." in any letter case.

@@ -16,8 +16,7 @@ double ArtPi()
 
 CBArtMatrix& CBArtMatrix::operator=(const CBArtMatrix& other)
 {
-    for (int i = 0; i < 6; ++i)
-        m_[i] = other.m_[i];
+    for (int i = 0; i < 6; ++i) m_[i] = other.m_[i];
     return *this;
 }
 

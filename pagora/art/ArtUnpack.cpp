@@ -6,8 +6,7 @@
 
 bool ArtUnpack(const unsigned char* in, std::size_t inSize, int bits, unsigned char* out, std::size_t outSize)
 {
-    if (bits < 1 || bits > 8)
-        return false;
+    if (bits < 1 || bits > 8) return false;
     const std::size_t windowSize = std::size_t(1) << (16 - bits);
     const std::size_t mask = windowSize - 1;
     const std::size_t longest = (std::size_t(1) << bits) + 2;
@@ -18,8 +17,7 @@ bool ArtUnpack(const unsigned char* in, std::size_t inSize, int bits, unsigned c
     int flagsLeft = 0;
     while (written < outSize) {
         if (flagsLeft == 0) {
-            if (read >= inSize)
-                return false;
+            if (read >= inSize) return false;
             flags = in[read++];
             flagsLeft = 8;
         }
@@ -27,16 +25,14 @@ bool ArtUnpack(const unsigned char* in, std::size_t inSize, int bits, unsigned c
         flags >>= 1;
         --flagsLeft;
         if (literal) {
-            if (read >= inSize)
-                return false;
+            if (read >= inSize) return false;
             unsigned char c = in[read++];
             out[written++] = c;
             ring[r] = c;
             r = (r + 1) & mask;
             continue;
         }
-        if (read + 2 > inSize)
-            return false;
+        if (read + 2 > inSize) return false;
         unsigned c0 = in[read], c1 = in[read + 1];
         read += 2;
         std::size_t length = (c0 >> (8 - bits)) + 3;

@@ -19,7 +19,10 @@ LOGFONT& WorkLogFont()
     return work;
 }
 
-LONG RoundHalfAway(double v) { return LONG(v >= 0 ? v + 0.5 : v - 0.5); }
+LONG RoundHalfAway(double v)
+{
+    return LONG(v >= 0 ? v + 0.5 : v - 0.5);
+}
 
 void SetFace(LOGFONT& lf, const char* face)
 {
@@ -37,23 +40,20 @@ CString& CBDrawDC::DefaultFaceName()
 
 CBDrawDC::CBDrawDC(CWnd* window) : m_pWnd(window), m_fromWindow(true)
 {
-    if (!Attach(::GetDC(window ? window->m_hWnd : nullptr)))
-        AfxThrowResourceException();
+    if (!Attach(::GetDC(window ? window->m_hWnd : nullptr))) AfxThrowResourceException();
     PrepareForWindow();
 }
 
 CBDrawDC::CBDrawDC(CDC* dc)
 {
-    if (!dc || !Attach(dc->m_hDC))
-        AfxThrowResourceException();
+    if (!dc || !Attach(dc->m_hDC)) AfxThrowResourceException();
     m_bPrinting = dc->m_bPrinting;
 }
 
 CBDrawDC::~CBDrawDC()
 {
     HDC dc = Detach();
-    if (m_fromWindow && dc)
-        ::ReleaseDC(m_pWnd ? m_pWnd->m_hWnd : nullptr, dc);
+    if (m_fromWindow && dc) ::ReleaseDC(m_pWnd ? m_pWnd->m_hWnd : nullptr, dc);
 }
 
 void CBDrawDC::PrepareForWindow()
@@ -76,8 +76,7 @@ int CBDrawDC::GetPixelsPerInch()
 
 void CBDrawDC::SetZoom(double zoom)
 {
-    if (zoom < 0.00001)
-        zoom = 0.01;
+    if (zoom < 0.00001) zoom = 0.01;
     const int viewport = std::max(8, int(GetPixelsPerInch() * 8 * zoom + 0.5));
     SetMapMode(MM_ISOTROPIC);
     SetWindowExt(kEightInchesOfTwips, kEightInchesOfTwips);
@@ -93,8 +92,7 @@ void CBDrawDC::SetIsotropicMapping(const SIZE& window, const SIZE& viewport)
 
 void CBDrawDC::CopyMappingTo(CDC* other) const
 {
-    if (!other)
-        return;
+    if (!other) return;
     other->SetMapMode(GetMapMode());
     other->SetWindowExt(GetWindowExt());
     other->SetViewportExt(GetViewportExt());
@@ -103,8 +101,7 @@ void CBDrawDC::CopyMappingTo(CDC* other) const
 CSize CBDrawDC::LogicalToDeviceSize(const SIZE& size) const
 {
     const CSize window = GetWindowExt(), viewport = GetViewportExt();
-    if (window.cx == 0 || window.cy == 0)
-        return size;
+    if (window.cx == 0 || window.cy == 0) return size;
     return CSize(RoundHalfAway(double(size.cx) * viewport.cx / window.cx),
                  RoundHalfAway(double(size.cy) * viewport.cy / window.cy));
 }
@@ -112,8 +109,7 @@ CSize CBDrawDC::LogicalToDeviceSize(const SIZE& size) const
 CSize CBDrawDC::DeviceToLogicalSize(const SIZE& size) const
 {
     const CSize window = GetWindowExt(), viewport = GetViewportExt();
-    if (viewport.cx == 0 || viewport.cy == 0)
-        return size;
+    if (viewport.cx == 0 || viewport.cy == 0) return size;
     return CSize(RoundHalfAway(double(size.cx) * window.cx / viewport.cx),
                  RoundHalfAway(double(size.cy) * window.cy / viewport.cy));
 }
@@ -129,8 +125,7 @@ int CBDrawDC::OnePixelLogical(Axis axis) const
 // logical unit is more than a pixel.
 int CBDrawDC::RuleThicknessInPixels(int thickness, Axis axis) const
 {
-    if (thickness == 0)
-        return 1;
+    if (thickness == 0) return 1;
     const int t = std::max(thickness, OnePixelLogical(axis));
     const CSize device = LogicalToDeviceSize(axis == Axis::Vertical ? CSize(0, t) : CSize(t, 0));
     return std::max(1, int(axis == Axis::Vertical ? device.cy : device.cx));
@@ -208,8 +203,7 @@ void CBDrawDC::DrawVertRule(int x1, int y1, int x2, int y2, int thickness, COLOR
 
 CFont* CBDrawDC::SelectFont(CFont* font)
 {
-    if (!font)
-        return nullptr;
+    if (!font) return nullptr;
     LOGFONT& work = WorkLogFont();
     CFont* previous = CDC::SelectObject(font);
     font->GetLogFont(&work);

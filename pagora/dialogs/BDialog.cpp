@@ -15,8 +15,7 @@ std::string Fill(std::string pattern, const char* placeholder, const std::string
 {
     for (const std::string* text : {&first, &second}) {
         const std::size_t at = pattern.find(placeholder);
-        if (at == std::string::npos)
-            break;
+        if (at == std::string::npos) break;
         pattern.replace(at, std::strlen(placeholder), *text);
     }
     return pattern;
@@ -47,19 +46,18 @@ void RegisterDialogStrings()
 // ---- CBDialog ----
 
 BEGIN_MESSAGE_MAP(CBDialog, CDialog)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CBDialog::CBDialog(UINT templateId, UINT bitmapId, CWnd* parent)
-    : CDialog(templateId, parent), m_backgroundId(WORD(bitmapId))
-{
-}
+    : CDialog(templateId, parent),
+      m_backgroundId(WORD(bitmapId))
+{}
 
 CBDialog::~CBDialog()
 {
-    if (m_background)
-        DeleteObject(m_background);
+    if (m_background) DeleteObject(m_background);
 }
 
 BOOL CBDialog::OnInitDialog()
@@ -67,13 +65,15 @@ BOOL CBDialog::OnInitDialog()
     CDialog::OnInitDialog();
     CRect client;
     GetClientRect(&client);
-    if (m_background)
-        DeleteObject(m_background);
+    if (m_background) DeleteObject(m_background);
     m_background = LoadScaledBitmap(MAKEINTRESOURCE(m_backgroundId), client.Width(), client.Height(), 0);
     return TRUE;
 }
 
-BOOL CBDialog::OnEraseBkgnd(CDC* dc) { return m_background ? TRUE : CWnd::OnEraseBkgnd(dc); }
+BOOL CBDialog::OnEraseBkgnd(CDC* dc)
+{
+    return m_background ? TRUE : CWnd::OnEraseBkgnd(dc);
+}
 
 void CBDialog::OnPaint()
 {
@@ -83,8 +83,7 @@ void CBDialog::OnPaint()
         dc.SelectPalette(&ProgramPalette(), FALSE);
         dc.RealizePalette();
     }
-    if (m_background)
-        ImgPaintBitmap(dc, m_background, palette, 0, 0);
+    if (m_background) ImgPaintBitmap(dc, m_background, palette, 0, 0);
 }
 
 void CBDialog::PumpWindowMessages()
@@ -118,26 +117,24 @@ long UnitsToTwips(double value)
 // ---- CBPropertyDialog ----
 
 BEGIN_MESSAGE_MAP(CBPropertyDialog, CDialog)
-    ON_COMMAND(ID_HELP_BUTTON, OnHelp)
-    ON_WM_SYSCOMMAND()
+ON_COMMAND(ID_HELP_BUTTON, OnHelp)
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 CBPropertyDialog::CBPropertyDialog(UINT templateId, UINT pictureId, CWnd* parent)
-    : CDialog(templateId, parent), m_pictureId(pictureId)
-{
-}
+    : CDialog(templateId, parent),
+      m_pictureId(pictureId)
+{}
 
 void CBPropertyDialog::DoDataExchange(CDataExchange* dx)
 {
-    if (GetDlgItem(IDC_SIDE_PICTURE))
-        DDX_Control(dx, IDC_SIDE_PICTURE, m_picture);
+    if (GetDlgItem(IDC_SIDE_PICTURE)) DDX_Control(dx, IDC_SIDE_PICTURE, m_picture);
 }
 
 BOOL CBPropertyDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_picture.m_hWnd && m_pictureId)
-        m_picture.SetImage(m_pictureId);
+    if (m_picture.m_hWnd && m_pictureId) m_picture.SetImage(m_pictureId);
     return TRUE;
 }
 
@@ -164,8 +161,7 @@ bool CBPropertyDialog::FocusGoesToCancel(CWnd* newFocus)
 
 BOOL CBNumRangeDialog::DDX_TextIntRange(CDataExchange* dx, int id, int* value, int minimum, int maximum)
 {
-    if (!value || !::GetDlgItem(m_hWnd, id))
-        return FALSE;
+    if (!value || !::GetDlgItem(m_hWnd, id)) return FALSE;
     HWND edit = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
         ::SetWindowText(edit, std::to_string(*value).c_str());
@@ -185,8 +181,7 @@ BOOL CBNumRangeDialog::DDX_TextIntRange(CDataExchange* dx, int id, int* value, i
 
 BOOL CBNumRangeDialog::DDX_TextDoubleRange(CDataExchange* dx, int id, double* value, double minimum, double maximum)
 {
-    if (!value || !::GetDlgItem(m_hWnd, id))
-        return FALSE;
+    if (!value || !::GetDlgItem(m_hWnd, id)) return FALSE;
     HWND edit = dx->PrepareEditCtrl(id);
     if (!dx->m_bSaveAndValidate) {
         ::SetWindowText(edit, CrtFixed(*value, 3).c_str());
@@ -205,12 +200,12 @@ BOOL CBNumRangeDialog::DDX_TextDoubleRange(CDataExchange* dx, int id, double* va
 
 void CBNumRangeDialog::ReportIntRangeError(int minimum, int maximum)
 {
-    AfxMessageBox(Fill(ProgramString(IDS_INT_RANGE), "%d", std::to_string(minimum), std::to_string(maximum)).c_str(),
-                  MB_OK, 0);
+    AfxMessageBox(
+        Fill(ProgramString(IDS_INT_RANGE), "%d", std::to_string(minimum), std::to_string(maximum)).c_str(), MB_OK, 0);
 }
 
 void CBNumRangeDialog::ReportDoubleRangeError(double minimum, double maximum)
 {
-    AfxMessageBox(Fill(ProgramString(IDS_DOUBLE_RANGE), "%.3f", CrtFixed(minimum, 3), CrtFixed(maximum, 3)).c_str(),
-                  MB_OK, 0);
+    AfxMessageBox(
+        Fill(ProgramString(IDS_DOUBLE_RANGE), "%.3f", CrtFixed(minimum, 3), CrtFixed(maximum, 3)).c_str(), MB_OK, 0);
 }

@@ -8,21 +8,18 @@
 IMPLEMENT_DYNCREATE(CBDoubleEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(CBDoubleEdit, CEdit)
-    ON_WM_KILLFOCUS()
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
-    ON_MESSAGE(WM_GETTEXT, OnGetText)
-    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
+ON_WM_KILLFOCUS()
+ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_GETTEXT, OnGetText)
+ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
 END_MESSAGE_MAP()
 
 bool IsDoubleEditNumber(const char* text)
 {
-    if (!text)
-        return false;
+    if (!text) return false;
     const char* p = text;
-    if (*p == '-')
-        ++p;
-    if (*p == '.')
-        ++p;
+    if (*p == '-') ++p;
+    if (*p == '.') ++p;
     return *p >= '0' && *p <= '9';
 }
 
@@ -33,7 +30,10 @@ double RoundToDecimals(double value, int decimals)
     return std::trunc(product >= 0 ? product + 0.5 : product - 0.5) / scale;
 }
 
-void CBDoubleEdit::Format() { SetWindowText(CrtFixed(value, decimals).c_str()); }
+void CBDoubleEdit::Format()
+{
+    SetWindowText(CrtFixed(value, decimals).c_str());
+}
 
 LRESULT CBDoubleEdit::OnSetText(WPARAM, LPARAM text)
 {
@@ -64,12 +64,10 @@ void CBDoubleEdit::OnKillFocus(CWnd*)
     Default();
     CString text;
     GetWindowText(text);
-    if (!IsDoubleEditNumber(text))
-        return;  // left as typed; the data exchange reports it
+    if (!IsDoubleEditNumber(text)) return;  // left as typed; the data exchange reports it
     const double candidate = CrtAtof(text);
     if (spin) {
-        if (!spin->SetValue(candidate))
-            return;
+        if (!spin->SetValue(candidate)) return;
         value = spin->GetValue();
     } else {
         value = candidate;
@@ -81,8 +79,8 @@ void CBDoubleEdit::OnKillFocus(CWnd*)
 // ---- CBDoubleSpin ----
 
 BEGIN_MESSAGE_MAP(CBDoubleSpin, CSpinButtonCtrl)
-    ON_WM_CREATE()
-    ON_NOTIFY_REFLECT(UDN_DELTAPOS, OnDeltaPos)
+ON_WM_CREATE()
+ON_NOTIFY_REFLECT(UDN_DELTAPOS, OnDeltaPos)
 END_MESSAGE_MAP()
 
 int CBDoubleSpin::OnCreate(LPCREATESTRUCT cs)
@@ -106,8 +104,7 @@ void CBDoubleSpin::SetRange(double lower, double upper, double newStep)
     }
     step = newStep;
     const double span = b - a;
-    if (span / step < span * 0.5)
-        step = span * 0.5;
+    if (span / step < span * 0.5) step = span * 0.5;
     const int positions = step != 0 ? int(std::trunc(span / step)) : 0;
     CSpinButtonCtrl::SetRange32(0, positions);
     SetPos(0);
@@ -116,8 +113,7 @@ void CBDoubleSpin::SetRange(double lower, double upper, double newStep)
 
 BOOL CBDoubleSpin::SetValue(double candidate)
 {
-    if (candidate < minimum - step || candidate > maximum + step)
-        return FALSE;
+    if (candidate < minimum - step || candidate > maximum + step) return FALSE;
     int lower = 0, upper = 0;
     GetRange32(lower, upper);
     int pos = step != 0 ? int(std::trunc((candidate - minimum) / step)) : 0;
@@ -136,18 +132,15 @@ double CBDoubleSpin::GetValue()
 
 void CBDoubleSpin::Normalise()
 {
-    if (decimals > 0)
-        value = RoundToDecimals(value, decimals);
-    if (value > -0.0001 && value < 0.0001)
-        value = 0.0;
+    if (decimals > 0) value = RoundToDecimals(value, decimals);
+    if (value > -0.0001 && value < 0.0001) value = 0.0;
     value = std::max(minimum, std::min(value, maximum));
 }
 
 void CBDoubleSpin::OnDeltaPos(NMHDR* header, LRESULT* result)
 {
     const auto* nm = reinterpret_cast<NMUPDOWN*>(header);
-    for (int i = 0; i < std::abs(nm->iDelta); ++i)
-        value = nm->iDelta > 0 ? value + step : value - step;
+    for (int i = 0; i < std::abs(nm->iDelta); ++i) value = nm->iDelta > 0 ? value + step : value - step;
     Normalise();
     SyncBuddy();
     *result = 0;
@@ -156,8 +149,7 @@ void CBDoubleSpin::OnDeltaPos(NMHDR* header, LRESULT* result)
 void CBDoubleSpin::SyncBuddy()
 {
     CWnd* buddy = GetBuddy();
-    if (!buddy)
-        return;
+    if (!buddy) return;
     if (auto* edit = dynamic_cast<CBDoubleEdit*>(CWnd::FromHandlePermanent(buddy->m_hWnd))) {
         if (edit->decimals != decimals) {
             edit->decimals = decimals;

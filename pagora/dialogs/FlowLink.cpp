@@ -28,23 +28,22 @@ bool RowsOverlap(const CRect& a, const CRect& b)
 
 bool Below(const CRect& a, const CRect& b, bool cols, bool rows)
 {
-    if (rows)
-        return b.top > a.top;
-    if (cols)
-        return b.top > a.bottom;
+    if (rows) return b.top > a.top;
+    if (cols) return b.top > a.bottom;
     return b.top >= a.bottom;
 }
 
 bool RightOf(const CRect& a, const CRect& b, bool cols, bool rows)
 {
-    if (cols && rows)
-        return b.left > a.left;
-    if (rows || cols)
-        return b.left > a.right;
+    if (cols && rows) return b.left > a.left;
+    if (rows || cols) return b.left > a.right;
     return b.left >= a.right;
 }
 
-bool Within(LONG v, LONG low, LONG high) { return v >= low && v <= high; }
+bool Within(LONG v, LONG low, LONG high)
+{
+    return v >= low && v <= high;
+}
 
 // The middle of the shared span, moved to a quarter point when it would run
 // through either box's centre.
@@ -58,7 +57,10 @@ LONG SharedMiddle(LONG aLow, LONG aHigh, LONG bLow, LONG bHigh)
     return m;
 }
 
-int Sign(LONG v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(LONG v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 // A line of a solid pen, its end point painted too.
 void PixelLine(CDC* dc, CPoint from, CPoint to, int width, COLORREF color)
@@ -80,14 +82,23 @@ void Head(CDC* dc, CPoint tip, CPoint direction, int n, COLORREF color)
     for (int i = 0; i < n; ++i) {
         const CPoint centre(tip.x - direction.x * i, tip.y - direction.y * i);
         const CPoint across(direction.y, direction.x);
-        PixelLine(dc, CPoint(centre.x - across.x * i, centre.y - across.y * i),
-                  CPoint(centre.x + across.x * i, centre.y + across.y * i), 1, color);
+        PixelLine(dc,
+                  CPoint(centre.x - across.x * i, centre.y - across.y * i),
+                  CPoint(centre.x + across.x * i, centre.y + across.y * i),
+                  1,
+                  color);
     }
 }
 
-CPoint Direction(CPoint from, CPoint to) { return CPoint(Sign(to.x - from.x), Sign(to.y - from.y)); }
+CPoint Direction(CPoint from, CPoint to)
+{
+    return CPoint(Sign(to.x - from.x), Sign(to.y - from.y));
+}
 
-CPoint Back(CPoint p, CPoint direction, int by) { return CPoint(p.x - direction.x * by, p.y - direction.y * by); }
+CPoint Back(CPoint p, CPoint direction, int by)
+{
+    return CPoint(p.x - direction.x * by, p.y - direction.y * by);
+}
 
 void StraightArrow(CDC* dc, CPoint s, CPoint e)
 {
@@ -105,14 +116,13 @@ void CorneredArrow(CDC* dc, CPoint p, CPoint c, CPoint q)
         firstEnd = c;
         secondStart = c;
         d = CPoint(q.x > c.x ? 1 : -1, 0);
-    } else {           // across first, then down
+    } else {  // across first, then down
         const CPoint across = Direction(p, c);
         firstEnd = Back(c, across, 1);
         secondStart = CPoint(c.x, c.y + 1);
         d = CPoint(0, 1);
     }
-    for (const auto& [width, head, color, shift] :
-         {std::tuple{5, 6, kBlack, 0}, std::tuple{3, 4, kMagenta, 1}}) {
+    for (const auto& [width, head, color, shift] : {std::tuple{5, 6, kBlack, 0}, std::tuple{3, 4, kMagenta, 1}}) {
         PixelLine(dc, p, firstEnd, width, color);
         PixelLine(dc, secondStart, Back(q, d, 6), width, color);
         Head(dc, Back(q, d, shift), d, head, color);
@@ -151,7 +161,9 @@ void Flag(CDC* dc, const CRect& square, const CString& text)
 
 CBFlowLink::CBFlowLink(LONG boxLeft, LONG boxTop, LONG boxRight, LONG boxBottom, LONG nextLeft, LONG nextTop,
                        LONG nextRight, LONG nextBottom, CPubView* owner)
-    : boxRect(boxLeft, boxTop, boxRight, boxBottom), nextRect(nextLeft, nextTop, nextRight, nextBottom), view(owner)
+    : boxRect(boxLeft, boxTop, boxRight, boxBottom),
+      nextRect(nextLeft, nextTop, nextRight, nextBottom),
+      view(owner)
 {
     previousFlagRect = PreviousFlagSquare(boxRect);
     nextFlagRect = NextFlagSquare(boxRect);
@@ -173,8 +185,7 @@ BOOL CBFlowLink::GetRoute(CPoint& p, CPoint& c, CPoint& q) const
 {
     const CRect& a = boxRect;
     const CRect& b = nextRect;
-    if (b.IsRectEmpty())
-        return FALSE;
+    if (b.IsRectEmpty()) return FALSE;
     const bool cols = ColumnsOverlap(a, b), rows = RowsOverlap(a, b);
     const bool below = Below(a, b, cols, rows), right = RightOf(a, b, cols, rows);
     if (cols && !rows) {
@@ -212,8 +223,7 @@ BOOL CBFlowLink::GetRoute(CPoint& p, CPoint& c, CPoint& q) const
 CRect CBFlowLink::GetBounds() const
 {
     CPoint p, c, q;
-    if (!GetRoute(p, c, q))
-        return CRect();
+    if (!GetRoute(p, c, q)) return CRect();
     CRect r(p, q);
     r.NormalizeRect();
     r.InflateRect(10, 10);
@@ -222,16 +232,13 @@ CRect CBFlowLink::GetBounds() const
 
 void CBFlowLink::Draw(CDC* dc) const
 {
-    if (!dc)
-        return;
+    if (!dc) return;
     const int saved = dc->SaveDC();
     dc->SetMapMode(MM_TEXT);
     dc->SetViewportOrg(0, 0);
     dc->SetWindowOrg(0, 0);
-    if (previousOffPage)
-        Flag(dc, PreviousFlagSquare(boxRect), previousPageText);
-    if (nextOffPage)
-        Flag(dc, NextFlagSquare(boxRect), nextPageText);
+    if (previousOffPage) Flag(dc, PreviousFlagSquare(boxRect), previousPageText);
+    if (nextOffPage) Flag(dc, NextFlagSquare(boxRect), nextPageText);
     CPoint p, c, q;
     if (GetRoute(p, c, q)) {
         if (p == c)

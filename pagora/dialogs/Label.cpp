@@ -3,9 +3,9 @@
 #include "platform/mfc/DC.h"
 
 BEGIN_MESSAGE_MAP(CBLabel, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 void CBLabel::OnPaint()
@@ -18,6 +18,5 @@ void CBLabel::OnPaint()
     GetClientRect(&client);
     CString shown = text;
     dc.DrawText(shown, &client, DT_CENTER | DT_NOCLIP);
-    if (previous)
-        dc.SelectObject(previous);
+    if (previous) dc.SelectObject(previous);
 }

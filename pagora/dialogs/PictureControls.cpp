@@ -10,7 +10,10 @@
 
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) { return std::uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint32_t U32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
 
 // The classic grey scheme's colours and the system colours that replace them.
 struct SchemeColour {
@@ -18,11 +21,11 @@ struct SchemeColour {
     int sysColour;
 };
 constexpr SchemeColour kScheme[] = {
-    {0x00000000, COLOR_BTNTEXT},      // black
-    {0x00000080, COLOR_ACTIVECAPTION}, // dark blue (0, 0, 128)
-    {0x00808080, COLOR_BTNSHADOW},    // dark grey
-    {0x00C0C0C0, COLOR_BTNFACE},      // light grey
-    {0x00FFFFFF, COLOR_BTNHIGHLIGHT}, // white
+    {0x00000000, COLOR_BTNTEXT},        // black
+    {0x00000080, COLOR_ACTIVECAPTION},  // dark blue (0, 0, 128)
+    {0x00808080, COLOR_BTNSHADOW},      // dark grey
+    {0x00C0C0C0, COLOR_BTNFACE},        // light grey
+    {0x00FFFFFF, COLOR_BTNHIGHLIGHT},   // white
 };
 
 // The packed bitmap of the resource as a work copy of exactly its size:
@@ -33,23 +36,18 @@ std::vector<std::uint8_t> WorkCopy(LPCSTR name, int& roundedWidth, int& height)
     HGLOBAL loaded = resource ? LoadResource(GetModuleHandle(nullptr), resource) : nullptr;
     const auto* bytes = static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
     const std::size_t size = resource ? SizeofResource(GetModuleHandle(nullptr), resource) : 0;
-    if (!bytes || size < 40 || U32(bytes) != 40)
-        return {};
+    if (!bytes || size < 40 || U32(bytes) != 40) return {};
     const std::int32_t width = std::int32_t(U32(bytes + 4));
     const std::int32_t h = std::int32_t(U32(bytes + 8));
     const int bits = bytes[14] | bytes[15] << 8;
     const std::uint32_t used = U32(bytes + 32);
-    if (width <= 0 || width > 32767 || h == 0 || h < -32767 || h > 32767)
-        return {};
+    if (width <= 0 || width > 32767 || h == 0 || h < -32767 || h > 32767) return {};
     std::size_t colours = used;
-    if (colours == 0)
-        colours = bits == 8 ? 256 : bits == 4 ? 16 : bits == 1 ? 2 : 0;
-    if (bits > 8)
-        colours = 0;
+    if (colours == 0) colours = bits == 8 ? 256 : bits == 4 ? 16 : bits == 1 ? 2 : 0;
+    if (bits > 8) colours = 0;
     const std::size_t rows = std::size_t((std::int64_t(width) * bits + 31) / 32 * 4) * std::size_t(h < 0 ? -h : h);
     const std::size_t total = 40 + colours * 4 + rows;
-    if (total > size)
-        return {};  // the header promises more than the resource holds
+    if (total > size) return {};  // the header promises more than the resource holds
     roundedWidth = (width + 3) / 4 * 4;
     height = h < 0 ? -h : h;
     std::vector<std::uint8_t> copy(bytes, bytes + total);
@@ -68,8 +66,7 @@ void MapSystemColours(std::vector<std::uint8_t>& copy)
         std::uint8_t* entry = copy.data() + 40 + 4 * i;
         const std::uint32_t value = U32(entry);
         for (const SchemeColour& s : kScheme) {
-            if (value != s.tableEntry)
-                continue;
+            if (value != s.tableEntry) continue;
             const COLORREF c = GetSysColor(s.sysColour);
             entry[0] = GetBValue(c);
             entry[1] = GetGValue(c);
@@ -80,7 +77,10 @@ void MapSystemColours(std::vector<std::uint8_t>& copy)
     }
 }
 
-HPALETTE ProgramPaletteHandle() { return static_cast<HPALETTE>(ProgramPalette().GetSafeHandle()); }
+HPALETTE ProgramPaletteHandle()
+{
+    return static_cast<HPALETTE>(ProgramPalette().GetSafeHandle());
+}
 
 CSize ClientSize(const CWnd& window)
 {
@@ -104,20 +104,15 @@ int& ScreenBitsPerPixel()
 
 HBITMAP LoadScaledBitmap(LPCSTR name, int width, int height, int mapSysColors)
 {
-    if (!name || (!IS_INTRESOURCE(name) && !*name))
-        return nullptr;
+    if (!name || (!IS_INTRESOURCE(name) && !*name)) return nullptr;
     int ownWidth = 0, ownHeight = 0;
     std::vector<std::uint8_t> work = WorkCopy(name, ownWidth, ownHeight);
-    if (work.empty())
-        return nullptr;
-    if (mapSysColors)
-        MapSystemColours(work);
+    if (work.empty()) return nullptr;
+    if (mapSysColors) MapSystemColours(work);
     ImageHandle image = kNoImage;
-    if (ImgFromPackedDib(0, 0, 0, work.data(), work.size(), &image) != ImgOk)
-        return nullptr;
+    if (ImgFromPackedDib(0, 0, 0, work.data(), work.size(), &image) != ImgOk) return nullptr;
     work.clear();
-    if (width > 0 && height > 0 && width != ownWidth && height != ownHeight)
-        ImgResize(image, width, height, 0);
+    if (width > 0 && height > 0 && width != ownWidth && height != ownHeight) ImgResize(image, width, height, 0);
     const BITMAPINFOHEADER* dib = nullptr;
     HBITMAP bitmap = nullptr;
     if (ImgGetDib(image, &dib) == ImgOk) {
@@ -128,10 +123,14 @@ HBITMAP LoadScaledBitmap(LPCSTR name, int width, int height, int mapSysColors)
         RealizePalette(screen);
         bitmap = CreateCompatibleBitmap(screen, dib->biWidth, dib->biHeight);
         if (bitmap)
-            SetDIBits(screen, bitmap, 0, UINT(dib->biHeight), base + dib->biSize + colours * 4,
-                      reinterpret_cast<const BITMAPINFO*>(dib), DIB_RGB_COLORS);
-        if (old)
-            SelectPalette(screen, old, TRUE);
+            SetDIBits(screen,
+                      bitmap,
+                      0,
+                      UINT(dib->biHeight),
+                      base + dib->biSize + colours * 4,
+                      reinterpret_cast<const BITMAPINFO*>(dib),
+                      DIB_RGB_COLORS);
+        if (old) SelectPalette(screen, old, TRUE);
         ReleaseDC(nullptr, screen);
     }
     ImgDeleteImage(image);
@@ -147,19 +146,17 @@ HBITMAP LoadScaledBitmap(UINT id, int width, int height, int mapSysColors)
 
 BOOL CBBitmapButton::LoadBitmaps(LPCSTR up, LPCSTR down, LPCSTR focus, LPCSTR disabled)
 {
-    for (CBitmap* b : {&m_bitmap, &m_bitmapSel, &m_bitmapFocus, &m_bitmapDisabled})
-        b->DeleteObject();
+    for (CBitmap* b : {&m_bitmap, &m_bitmapSel, &m_bitmapFocus, &m_bitmapDisabled}) b->DeleteObject();
     const CSize size = ClientSize(*this);
     HBITMAP upPicture = LoadScaledBitmap(up, size.cx, size.cy, mapSysColors);
-    if (!upPicture)
-        return FALSE;
+    if (!upPicture) return FALSE;
     m_bitmap.Attach(upPicture);
     // A missing state stays empty: the drawing shows the up picture for it,
     // and the one up bitmap is deleted once.
-    const std::pair<LPCSTR, CBitmap*> others[] = {{down, &m_bitmapSel}, {focus, &m_bitmapFocus}, {disabled, &m_bitmapDisabled}};
+    const std::pair<LPCSTR, CBitmap*> others[] = {
+        {down, &m_bitmapSel}, {focus, &m_bitmapFocus}, {disabled, &m_bitmapDisabled}};
     for (const auto& [name, target] : others)
-        if (HBITMAP picture = LoadScaledBitmap(name, size.cx, size.cy, mapSysColors))
-            target->Attach(picture);
+        if (HBITMAP picture = LoadScaledBitmap(name, size.cx, size.cy, mapSysColors)) target->Attach(picture);
     return TRUE;
 }
 
@@ -172,26 +169,23 @@ void CBBitmapButton::DrawItem(LPDRAWITEMSTRUCT item)
         dc->RealizePalette();
     }
     CBitmapButton::DrawItem(item);
-    if (old)
-        dc->SelectPalette(old, FALSE);
+    if (old) dc->SelectPalette(old, FALSE);
 }
 
 // ---- CBToggleButton ----
 
 BEGIN_MESSAGE_MAP(CBToggleButton, CBBitmapButton)
-    ON_WM_LBUTTONUP()
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 void CBToggleButton::DrawItem(LPDRAWITEMSTRUCT item)
 {
-    if (!item)
-        return;
+    if (!item) return;
     if (!IsWindowEnabled()) {
         CBBitmapButton::DrawItem(item);
         return;
     }
-    if (state == -1)
-        return;  // keeps what it showed until the owner's next update
+    if (state == -1) return;  // keeps what it showed until the owner's next update
     if (state == 1 && m_bitmapSel.m_hObject) {
         CDC* dc = CDC::FromHandle(item->hDC);
         CDC memory;
@@ -200,8 +194,8 @@ void CBToggleButton::DrawItem(LPDRAWITEMSTRUCT item)
         m_bitmapSel.GetBitmap(&b);
         CBitmap* old = memory.SelectObject(&m_bitmapSel);
         const RECT& r = item->rcItem;
-        dc->StretchBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &memory, 0, 0, b.bmWidth, b.bmHeight,
-                       SRCCOPY);
+        dc->StretchBlt(
+            r.left, r.top, r.right - r.left, r.bottom - r.top, &memory, 0, 0, b.bmWidth, b.bmHeight, SRCCOPY);
         memory.SelectObject(old);
         return;
     }
@@ -212,8 +206,7 @@ void CBToggleButton::OnLButtonUp(UINT, CPoint point)
 {
     CRect client;
     GetClientRect(&client);
-    if (client.PtInRect(point))
-        state = -1;
+    if (client.PtInRect(point)) state = -1;
     Default();
 }
 
@@ -225,10 +218,8 @@ BOOL ReplacePicture(CStatic& control, HBITMAP& held, LPCSTR name)
 {
     const CSize size = ClientSize(control);
     HBITMAP picture = LoadScaledBitmap(name, size.cx, size.cy, 1);
-    if (!picture)
-        return FALSE;
-    if (held)
-        DeleteObject(held);
+    if (!picture) return FALSE;
+    if (held) DeleteObject(held);
     held = picture;
     control.Invalidate(TRUE);
     return TRUE;
@@ -241,37 +232,49 @@ void PaintPicture(CWnd& control, HBITMAP bitmap, bool selectPalette)
         dc.SelectPalette(&ProgramPalette(), TRUE);
         dc.RealizePalette();
     }
-    if (bitmap)
-        ImgPaintBitmap(dc, bitmap, ProgramPaletteHandle(), 0, 0);
+    if (bitmap) ImgPaintBitmap(dc, bitmap, ProgramPaletteHandle(), 0, 0);
 }
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBPicture, CStatic)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CBPicture::~CBPicture()
 {
-    if (bitmap)
-        DeleteObject(bitmap);
+    if (bitmap) DeleteObject(bitmap);
 }
 
-BOOL CBPicture::SetImage(LPCSTR name) { return ReplacePicture(*this, bitmap, name); }
-BOOL CBPicture::SetImage(UINT id) { return SetImage(MAKEINTRESOURCE(id)); }
-void CBPicture::OnPaint() { PaintPicture(*this, bitmap, true); }
+BOOL CBPicture::SetImage(LPCSTR name)
+{
+    return ReplacePicture(*this, bitmap, name);
+}
+BOOL CBPicture::SetImage(UINT id)
+{
+    return SetImage(MAKEINTRESOURCE(id));
+}
+void CBPicture::OnPaint()
+{
+    PaintPicture(*this, bitmap, true);
+}
 
 BEGIN_MESSAGE_MAP(CBPictureSelector, CStatic)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CBPictureSelector::~CBPictureSelector()
 {
-    if (bitmap)
-        DeleteObject(bitmap);
+    if (bitmap) DeleteObject(bitmap);
 }
 
-BOOL CBPictureSelector::SetImage(LPCSTR name) { return ReplacePicture(*this, bitmap, name); }
-BOOL CBPictureSelector::SetImage(UINT id) { return SetImage(MAKEINTRESOURCE(id)); }
+BOOL CBPictureSelector::SetImage(LPCSTR name)
+{
+    return ReplacePicture(*this, bitmap, name);
+}
+BOOL CBPictureSelector::SetImage(UINT id)
+{
+    return SetImage(MAKEINTRESOURCE(id));
+}
 
 void CBPictureSelector::SetSelection(int n)
 {
@@ -284,38 +287,36 @@ void CBPictureSelector::SetSelection(int n)
 
 void CBPictureSelector::SelectAtPoint(CPoint point)
 {
-    if (rows < 1 || columns < 1)
-        return;
+    if (rows < 1 || columns < 1) return;
     const CSize size = ClientSize(*this);
-    if (size.cx <= 0 || size.cy <= 0)
-        return;
+    if (size.cx <= 0 || size.cy <= 0) return;
     const int row = point.y * rows / size.cy;
     const int column = point.x * columns / size.cx;
     SetSelection(row * columns + column);
 }
 
-void CBPictureSelector::OnPaint() { PaintPicture(*this, bitmap, false); }
+void CBPictureSelector::OnPaint()
+{
+    PaintPicture(*this, bitmap, false);
+}
 
 // ---- CBStretchPicture ----
 
 BEGIN_MESSAGE_MAP(CBStretchPicture, CStatic)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CBStretchPicture::~CBStretchPicture()
 {
     if (m_hWnd)
-        if (HBITMAP image = SetBitmap(nullptr))
-            DeleteObject(image);
+        if (HBITMAP image = SetBitmap(nullptr)) DeleteObject(image);
 }
 
 BOOL CBStretchPicture::LoadImage(LPCSTR name)
 {
     HBITMAP picture = ::LoadBitmap(GetModuleHandle(nullptr), name);
-    if (!picture)
-        return FALSE;
-    if (HBITMAP previous = SetBitmap(picture))
-        DeleteObject(previous);
+    if (!picture) return FALSE;
+    if (HBITMAP previous = SetBitmap(picture)) DeleteObject(previous);
     return TRUE;
 }
 
@@ -323,8 +324,7 @@ void CBStretchPicture::OnPaint()
 {
     CPaintDC dc(this);
     HBITMAP image = GetBitmap();
-    if (!image)
-        return;
+    if (!image) return;
     CDC memory;
     memory.CreateCompatibleDC(&dc);
     memory.SetMapMode(dc.GetMapMode());
@@ -343,7 +343,7 @@ void CBStretchPicture::OnPaint()
 // ---- CBCenteredPicture ----
 
 BEGIN_MESSAGE_MAP(CBCenteredPicture, CStatic)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 void CBCenteredPicture::OnPaint()
@@ -356,8 +356,7 @@ void CBCenteredPicture::OnPaint()
         dc.RealizePalette();
     }
     HBITMAP image = GetBitmap();
-    if (!image)
-        return;
+    if (!image) return;
     BITMAP b{};
     ::GetObject(image, sizeof b, &b);
     const int left = (client.left + client.right) / 2 - b.bmWidth / 2;

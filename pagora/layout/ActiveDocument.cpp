@@ -11,7 +11,7 @@ std::map<const CArchive*, CBActiveDocument*>& ArchiveDocuments()
     static std::map<const CArchive*, CBActiveDocument*> documents;
     return documents;
 }
-}
+}  // namespace
 
 CBActiveDocument* GetActiveDocument()
 {

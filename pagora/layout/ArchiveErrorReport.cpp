@@ -22,10 +22,8 @@ ArchiveErrorHandler SetArchiveErrorHandler(ArchiveErrorHandler handler)
 
 void ReportArchiveError(const CArchiveException& error)
 {
-    if (dynamic_cast<const CBReportedArchiveError*>(&error))
-        return;
-    if (ArchiveHandler())
-        ArchiveHandler()(error);
+    if (dynamic_cast<const CBReportedArchiveError*>(&error)) return;
+    if (ArchiveHandler()) ArchiveHandler()(error);
 }
 
 LayoutMessageHandler SetLayoutMessageHandler(LayoutMessageHandler handler)
@@ -35,6 +33,5 @@ LayoutMessageHandler SetLayoutMessageHandler(LayoutMessageHandler handler)
 
 void ShowLayoutMessage(const std::string& text)
 {
-    if (MessageHandler())
-        MessageHandler()(text);
+    if (MessageHandler()) MessageHandler()(text);
 }

@@ -32,7 +32,8 @@ void ReportingArchiveErrors(Work&& work)
 class CBReportedArchiveError : public CArchiveException {
 public:
     explicit CBReportedArchiveError(const CArchiveException& error)
-        : CArchiveException(error.m_cause, error.m_strFileName) {}
+        : CArchiveException(error.m_cause, error.m_strFileName)
+    {}
 };
 
 // Runs a record that must not be read on misaligned: an archive error in it

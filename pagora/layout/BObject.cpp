@@ -10,23 +10,21 @@ CBObject::CBObject() : m_id(++s_lastId) {}
 
 BOOL CBObject::IsKind(DWORD kind) const
 {
-    if (m_kind == kind)
-        return TRUE;
+    if (m_kind == kind) return TRUE;
     switch (kind) {
-    case kindLayoutObject:
-    case kindSlab:
-    case kindBox:
-    case kindRect:
-    case kindText:
-    case kindGraphic: return (m_kind & kind) == kind ? TRUE : FALSE;
-    default: return FALSE;
+        case kindLayoutObject:
+        case kindSlab:
+        case kindBox:
+        case kindRect:
+        case kindText:
+        case kindGraphic: return (m_kind & kind) == kind ? TRUE : FALSE;
+        default: return FALSE;
     }
 }
 
 void CBObject::RaiseLastId(DWORD id)
 {
-    if (static_cast<LONG>(s_lastId) < static_cast<LONG>(id))
-        s_lastId = id;
+    if (static_cast<LONG>(s_lastId) < static_cast<LONG>(id)) s_lastId = id;
 }
 
 void CBObject::SerializeHeader(CArchive& ar)
@@ -38,8 +36,7 @@ void CBObject::SerializeHeader(CArchive& ar)
         RaiseLastId(m_id);
         DWORD kind = 0;
         ar >> kind;
-        if (kind != m_kind)
-            AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName.str());
+        if (kind != m_kind) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName.str());
     }
 }
 
@@ -52,14 +49,12 @@ void CBObList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << static_cast<DWORD>(GetCount());
-        for (POSITION p = GetHeadPosition(); p;)
-            ar << GetNext(p);
+        for (POSITION p = GetHeadPosition(); p;) ar << GetNext(p);
         return;
     }
     DWORD count = 0;
     ar >> count;
-    if (static_cast<LONG>(count) <= 0)
-        return;
+    if (static_cast<LONG>(count) <= 0) return;
     DWORD largest = 0;
     bool any = false;
     for (DWORD i = 0; i < count; ++i) {
@@ -70,6 +65,5 @@ void CBObList::Serialize(CArchive& ar)
             any = true;
         }
     }
-    if (any)
-        CBObject::RaiseLastId(largest);
+    if (any) CBObject::RaiseLastId(largest);
 }

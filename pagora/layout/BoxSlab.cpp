@@ -44,8 +44,7 @@ CBBoxSlab::CBBoxSlab()
 
 BOOL CBBoxSlab::GetBounds(CRect& bounds)
 {
-    if (m_rect.IsRectEmpty())
-        return FALSE;
+    if (m_rect.IsRectEmpty()) return FALSE;
     bounds = m_rect;
     return TRUE;
 }
@@ -62,8 +61,7 @@ CRect CBBoxSlab::Scale(double factor)
 {
     m_rect.NormalizeRect();
     const CRect previous = m_rect;
-    if (factor == 1.0)
-        return previous;
+    if (factor == 1.0) return previous;
     const LONG w = m_rect.right - m_rect.left + 1, h = m_rect.bottom - m_rect.top + 1;
     const LONG dw = (static_cast<LONG>(w * factor) - w) / 2, dh = (static_cast<LONG>(h * factor) - h) / 2;
     m_rect.left -= dw, m_rect.right += dw;
@@ -84,8 +82,7 @@ BOOL CBBoxSlab::QuarterTurn()
 void CBBoxSlab::Clone(CBLayoutObject* source, BOOL copyContents)
 {
     CBSlab::Clone(source, copyContents);
-    if (!source->IsKind(kindBox))
-        return;
+    if (!source->IsKind(kindBox)) return;
     const auto* box = static_cast<CBBoxSlab*>(source);
     m_rect = box->m_rect;
     m_frameWidths = box->m_frameWidths;
@@ -98,12 +95,11 @@ void CBBoxSlab::Clone(CBLayoutObject* source, BOOL copyContents)
 
 CBWrapOutline* CBBoxSlab::GetWrapOutline(BOOL)
 {
-    if (!Can(capWrapsText))
-        return m_wrapOutline.get();
-    if (!m_wrapOutline)
-        m_wrapOutline = std::make_unique<CBWrapOutline>();
+    if (!Can(capWrapsText)) return m_wrapOutline.get();
+    if (!m_wrapOutline) m_wrapOutline = std::make_unique<CBWrapOutline>();
     const CRect& r = m_rect;
-    m_wrapOutline->points = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+    m_wrapOutline->points = {
+        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     m_wrapOutline->counts = {5};
     return m_wrapOutline.get();
 }
@@ -119,38 +115,51 @@ COLORREF CBBoxSlab::SetFrameColor(COLORREF color)
 CRect CBBoxSlab::MoveBy(LONG dx, LONG dy)
 {
     const CRect previous = GetRect();
-    if (!Can(capAlign))
-        return previous;
+    if (!Can(capAlign)) return previous;
     CRect moved = previous;
     moved.OffsetRect(dx, dy);
     SetRect(moved);
     return previous;
 }
 
-CRect CBBoxSlab::MoveTopTo(LONG v) { return MoveBy(0, v - m_rect.top); }
-CRect CBBoxSlab::MoveLeftTo(LONG v) { return MoveBy(v - m_rect.left, 0); }
-CRect CBBoxSlab::MoveRightTo(LONG v) { return MoveBy(v - m_rect.right, 0); }
-CRect CBBoxSlab::MoveBottomTo(LONG v) { return MoveBy(0, v - m_rect.bottom); }
-CRect CBBoxSlab::MoveCenterXTo(LONG v) { return MoveBy(v - (m_rect.left + (m_rect.right - m_rect.left) / 2), 0); }
-CRect CBBoxSlab::MoveCenterYTo(LONG v) { return MoveBy(0, v - (m_rect.top + (m_rect.bottom - m_rect.top) / 2)); }
+CRect CBBoxSlab::MoveTopTo(LONG v)
+{
+    return MoveBy(0, v - m_rect.top);
+}
+CRect CBBoxSlab::MoveLeftTo(LONG v)
+{
+    return MoveBy(v - m_rect.left, 0);
+}
+CRect CBBoxSlab::MoveRightTo(LONG v)
+{
+    return MoveBy(v - m_rect.right, 0);
+}
+CRect CBBoxSlab::MoveBottomTo(LONG v)
+{
+    return MoveBy(0, v - m_rect.bottom);
+}
+CRect CBBoxSlab::MoveCenterXTo(LONG v)
+{
+    return MoveBy(v - (m_rect.left + (m_rect.right - m_rect.left) / 2), 0);
+}
+CRect CBBoxSlab::MoveCenterYTo(LONG v)
+{
+    return MoveBy(0, v - (m_rect.top + (m_rect.bottom - m_rect.top) / 2));
+}
 
 CRect CBBoxSlab::GetFrameRect() const
 {
     CRect r = m_rect;
-    if (r.IsRectNull())
-        return r;
-    if (m_shadowOn)
-        r.right -= kShadowWidth, r.bottom -= kShadowWidth;
+    if (r.IsRectNull()) return r;
+    if (m_shadowOn) r.right -= kShadowWidth, r.bottom -= kShadowWidth;
     return Normalised(r);
 }
 
 CRect CBBoxSlab::GetInnerRect() const
 {
     CRect r = m_rect;
-    if (r.IsRectNull())
-        return r;
-    if (m_shadowOn)
-        r.right -= kShadowWidth, r.bottom -= kShadowWidth;
+    if (r.IsRectNull()) return r;
+    if (m_shadowOn) r.right -= kShadowWidth, r.bottom -= kShadowWidth;
     if (m_frameOn) {
         const LONG t = LineThickness(m_frameWidths);
         r.left += t, r.top += t, r.right -= t, r.bottom -= t;
@@ -166,18 +175,15 @@ BOOL CBBoxSlab::Draw(CBDrawDC* dc)
         dc->FillSolidRect(r.left + kShadowWidth, r.bottom - kShadowWidth, r.right, r.bottom, m_shadowColor);
         r.right -= kShadowWidth, r.bottom -= kShadowWidth;
     }
-    if (!m_transparent)
-        dc->FillSolidRect(r.left, r.top, r.right, r.bottom, m_fillColor);
+    if (!m_transparent) dc->FillSolidRect(r.left, r.top, r.right, r.bottom, m_fillColor);
     if (m_frameOn) {
         const auto [w1, g1, w2, g2, w3] = m_frameWidths;
         auto line = [&](int inset, int thickness) {
             dc->DrawFrame(r.left + inset, r.top + inset, r.right - inset, r.bottom - inset, thickness, m_frameColor);
         };
         line(w1 / 2, w1);
-        if (w2 > 0)
-            line(w1 + g1 + w2 / 2, w2);
-        if (w3 > 0)
-            line(w1 + g1 + w2 + g2 + w3 / 2, w3);
+        if (w2 > 0) line(w1 + g1 + w2 / 2, w2);
+        if (w3 > 0) line(w1 + g1 + w2 + g2 + w3 / 2, w3);
     }
     return TRUE;
 }
@@ -189,16 +195,15 @@ BOOL CBBoxSlab::Edit(CBActiveDocument* document)
     if (!ModifyBoxDialog() || !ModifyBoxDialog()(chosen) || chosen == current || chosen < 0 ||
         chosen >= static_cast<int>(g_LineStyles.size()))
         return TRUE;
-    if (document)
-        document->UpdateAllViews(nullptr, hintRedrawObject, this);
+    if (document) document->UpdateAllViews(nullptr, hintRedrawObject, this);
     const CBFrameSettings before = CBFrameSettings::Of(*this);
     m_frameWidths = g_LineStyles[static_cast<size_t>(chosen)];
     m_frameOn = TRUE;
     RectChanged();
     if (document) {
         document->ClearUndoList();
-        document->AddUndoRecord(new CBFrameSettingsAction("&Undo Modify Box", "&Redo Modify Box", GetId(), before,
-                                                          CBFrameSettings::Of(*this)));
+        document->AddUndoRecord(new CBFrameSettingsAction(
+            "&Undo Modify Box", "&Redo Modify Box", GetId(), before, CBFrameSettings::Of(*this)));
     }
     return TRUE;
 }
@@ -210,8 +215,7 @@ void CBBoxSlab::Serialize(CArchive& ar)
         if (ar.IsStoring()) {
             ar << m_rect.left << m_rect.top << m_rect.right << m_rect.bottom;
             ar << m_frameColor << static_cast<DWORD>(m_frameOn) << m_shadowColor << static_cast<DWORD>(m_shadowOn);
-            for (int32_t w : m_frameWidths)
-                ar << static_cast<LONG>(w);
+            for (int32_t w : m_frameWidths) ar << static_cast<LONG>(w);
             return;
         }
         DWORD frameOn = 0, shadowOn = 0;
@@ -246,15 +250,13 @@ void CBRectSlab::SetColor(COLORREF color)
 void CBRectSlab::Serialize(CArchive& ar)
 {
     CBBoxSlab::Serialize(ar);
-    if (!ar.IsStoring())
-        m_color = m_frameColor;
+    if (!ar.IsStoring()) m_color = m_frameColor;
 }
 
 BOOL CBFrameSettingsAction::Apply(CBActiveDocument* document, const CBFrameSettings& settings)
 {
     CBObject* object = document ? document->FindObjectById(m_objectId) : nullptr;
-    if (!object || !object->IsKind(kindBox))
-        return FALSE;
+    if (!object || !object->IsKind(kindBox)) return FALSE;
     auto* box = static_cast<CBBoxSlab*>(object);
     document->UpdateAllViews(nullptr, hintRedrawObject, box);
     box->m_frameWidths = settings.widths;

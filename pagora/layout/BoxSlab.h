@@ -33,7 +33,11 @@ public:
     BOOL GetBounds(CRect& bounds) override;
     CRect SetRect(const CRect& rect) override;
     CRect GetRect() override { return m_rect; }
-    BOOL GetRect(CRect& rect) override { rect = m_rect; return TRUE; }
+    BOOL GetRect(CRect& rect) override
+    {
+        rect = m_rect;
+        return TRUE;
+    }
     // About the centre; the rectangle is normalised first.
     CRect Scale(double factor) override;
     void Clone(CBLayoutObject* source, BOOL copyContents) override;

@@ -1,17 +1,18 @@
 #include "pagora/layout/Container.h"
 
-CBContainer::CBContainer() { m_kind = kindContainer; }
+CBContainer::CBContainer()
+{
+    m_kind = kindContainer;
+}
 
 CBContainer::~CBContainer()
 {
-    while (!m_children.IsEmpty())
-        delete m_children.RemoveHead();
+    while (!m_children.IsEmpty()) delete m_children.RemoveHead();
 }
 
 void CBContainer::AddChild(CBObject* object)
 {
-    if (object && object->IsKind(kindLayoutObject))
-        m_children.AddHead(object);
+    if (object && object->IsKind(kindLayoutObject)) m_children.AddHead(object);
 }
 
 CBObject* CBContainer::RemoveChild(DWORD id)
@@ -47,8 +48,7 @@ CBObject* CBContainer::FindChild(DWORD id)
 {
     for (POSITION p = m_children.GetHeadPosition(); p;) {
         auto* child = static_cast<CBObject*>(m_children.GetNext(p));
-        if (child && child->GetId() == id)
-            return child;
+        if (child && child->GetId() == id) return child;
     }
     return nullptr;
 }
@@ -57,8 +57,7 @@ BOOL CBContainer::GetChildIds(CBIdArray& ids)
 {
     for (POSITION p = m_children.GetHeadPosition(); p;) {
         auto* child = static_cast<CBObject*>(m_children.GetNext(p));
-        if (child)
-            ids.Add(child->GetId());
+        if (child) ids.Add(child->GetId());
     }
     return m_children.IsEmpty() ? FALSE : TRUE;
 }

@@ -54,11 +54,9 @@ const UINT kArchiveCauseIds[] = {3033, 3027, 3028, 3029, 3030, 3031, 3032};
 std::string Text(UINT id)
 {
     char buffer[512];
-    if (LoadString(GetModuleHandle(nullptr), id, buffer, sizeof buffer) > 0)
-        return buffer;
+    if (LoadString(GetModuleHandle(nullptr), id, buffer, sizeof buffer) > 0) return buffer;
     for (const StringEntry& e : kStrings)
-        if (e.id == id)
-            return e.text;
+        if (e.id == id) return e.text;
     return {};
 }
 
@@ -84,12 +82,17 @@ FileOpenErrorHandler& FileHandler()
 
 void RegisterFileErrorStrings()
 {
-    for (const StringEntry& e : kStrings)
-        RegisterString(e.id, e.text);
+    for (const StringEntry& e : kStrings) RegisterString(e.id, e.text);
 }
 
-void GetFileErrorText(int cause, CString& text) { text = CauseText(kFileCauseIds, cause).c_str(); }
-void GetArchiveErrorText(int cause, CString& text) { text = CauseText(kArchiveCauseIds, cause).c_str(); }
+void GetFileErrorText(int cause, CString& text)
+{
+    text = CauseText(kFileCauseIds, cause).c_str();
+}
+void GetArchiveErrorText(int cause, CString& text)
+{
+    text = CauseText(kArchiveCauseIds, cause).c_str();
+}
 
 FileOpenErrorHandler SetFileOpenErrorHandler(FileOpenErrorHandler handler)
 {
@@ -103,8 +106,7 @@ std::string FileOpenErrorText(const std::string& path, const CFileException& err
 
 void ReportFileOpenError(const std::string& path, const CFileException& error)
 {
-    if (OpenHandler())
-        OpenHandler()(FileOpenErrorText(path, error));
+    if (OpenHandler()) OpenHandler()(FileOpenErrorText(path, error));
 }
 
 FileOpenErrorHandler SetFileErrorHandler(FileOpenErrorHandler handler)
@@ -119,8 +121,7 @@ std::string FileErrorText(const std::string& path, const CFileException& error)
 
 void ReportFileError(const std::string& path, const CFileException& error)
 {
-    if (FileHandler())
-        FileHandler()(FileErrorText(path, error));
+    if (FileHandler()) FileHandler()(FileErrorText(path, error));
 }
 
 std::string ArchiveErrorText(const CArchiveException& error)

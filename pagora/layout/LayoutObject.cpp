@@ -19,11 +19,17 @@ void CheckStoredRect(CArchive& ar, const RECT& rect)
 
 IMPLEMENT_DYNAMIC(CBLayoutRect, CObject)
 
-CBLayoutObject::CBLayoutObject() { m_kind = kindLayoutObject; }
+CBLayoutObject::CBLayoutObject()
+{
+    m_kind = kindLayoutObject;
+}
 
 CBLayoutObject::~CBLayoutObject() = default;
 
-BOOL CBLayoutObject::GetBounds(CRect&) { return FALSE; }
+BOOL CBLayoutObject::GetBounds(CRect&)
+{
+    return FALSE;
+}
 
 CRect CBLayoutObject::GetBoundsRect()
 {
@@ -39,15 +45,13 @@ BOOL CBLayoutObject::HitTest(const POINT* point)
 
 void CBLayoutObject::Clone(CBLayoutObject* source, BOOL)
 {
-    if (source->GetKind() != GetKind())
-        ShowLayoutMessage("ERROR: wrong type given to CBLayoutObject::Clone()");
+    if (source->GetKind() != GetKind()) ShowLayoutMessage("ERROR: wrong type given to CBLayoutObject::Clone()");
     m_transparent = source->m_transparent;
 }
 
 BOOL CBLayoutObject::FlipBoth()
 {
-    if (!FlipVertical())
-        return FALSE;
+    if (!FlipVertical()) return FALSE;
     return FlipHorizontal();
 }
 
@@ -80,8 +84,7 @@ COLORREF CBSlab::SetFillColor(COLORREF color)
 void CBSlab::Clone(CBLayoutObject* source, BOOL copyContents)
 {
     CBLayoutObject::Clone(source, copyContents);
-    if (source->IsKind(kindSlab))
-        m_fillColor = static_cast<CBSlab*>(source)->m_fillColor;
+    if (source->IsKind(kindSlab)) m_fillColor = static_cast<CBSlab*>(source)->m_fillColor;
 }
 
 void CBSlab::Serialize(CArchive& ar)
@@ -98,16 +101,14 @@ void CBSlab::Serialize(CArchive& ar)
 BOOL CBLayoutObject::CreateRegion(CRgn& region)
 {
     CRect bounds;
-    if (!GetBounds(bounds))
-        return FALSE;
+    if (!GetBounds(bounds)) return FALSE;
     return region.CreateRectRgn(bounds.left, bounds.top, bounds.right, bounds.bottom);
 }
 
 BOOL CBLayoutObject::CreateDeviceRegion(CRgn& region, CDC* dc)
 {
     CRect bounds;
-    if (!GetBounds(bounds) || !dc)
-        return FALSE;
+    if (!GetBounds(bounds) || !dc) return FALSE;
     POINT corners[2] = {{bounds.left, bounds.top}, {bounds.right, bounds.bottom}};
     dc->LPtoDP(corners, 2);
     return region.CreateRectRgn(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
@@ -116,7 +117,6 @@ BOOL CBLayoutObject::CreateDeviceRegion(CRgn& region, CDC* dc)
 CRect UnionOfRects(const std::vector<CRect>& rects)
 {
     CRect result;
-    for (const CRect& r : rects)
-        result.UnionRect(result, r);
+    for (const CRect& r : rects) result.UnionRect(result, r);
     return result;
 }

@@ -110,8 +110,16 @@ public:
     DWORD GetPageId() const { return m_pageId; }
     DWORD GetPreviousPageId() const { return m_previousPageId; }
     // Putting the object on a page, and taking it off (the page id moves to the previous one).
-    void SetPageId(DWORD pageId) { m_pageId = pageId; m_previousPageId = 0; }
-    void ClearPageId() { m_previousPageId = m_pageId; m_pageId = 0; }
+    void SetPageId(DWORD pageId)
+    {
+        m_pageId = pageId;
+        m_previousPageId = 0;
+    }
+    void ClearPageId()
+    {
+        m_previousPageId = m_pageId;
+        m_pageId = 0;
+    }
 
 protected:
     BOOL m_transparent = TRUE;

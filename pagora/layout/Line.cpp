@@ -33,12 +33,10 @@ void CBLine::SetEndPoints(POINT a, POINT b)
     }
     if (a.x == b.x) {
         m_orientation = lineVertical;
-        if (b.y <= a.y)
-            std::swap(a, b);
+        if (b.y <= a.y) std::swap(a, b);
     } else {
         m_orientation = lineHorizontal;
-        if (b.x <= a.x)
-            std::swap(a, b);
+        if (b.x <= a.x) std::swap(a, b);
     }
     m_start = a;
     m_end = b;
@@ -59,12 +57,9 @@ BOOL CBLine::GetBounds(CRect& bounds)
 BOOL CBLine::HitTest(const POINT* point)
 {
     CRect bounds;
-    if (!point || !GetBounds(bounds))
-        return FALSE;
-    if (bounds.bottom - bounds.top < kHitMargin)
-        bounds.top -= kHitMargin / 2, bounds.bottom += kHitMargin / 2;
-    if (bounds.right - bounds.left < kHitMargin)
-        bounds.left -= kHitMargin / 2, bounds.right += kHitMargin / 2;
+    if (!point || !GetBounds(bounds)) return FALSE;
+    if (bounds.bottom - bounds.top < kHitMargin) bounds.top -= kHitMargin / 2, bounds.bottom += kHitMargin / 2;
+    if (bounds.right - bounds.left < kHitMargin) bounds.left -= kHitMargin / 2, bounds.right += kHitMargin / 2;
     return bounds.PtInRect(*point) ? TRUE : FALSE;
 }
 
@@ -77,8 +72,7 @@ CRect CBLine::SetRect(const CRect& rect)
 
 BOOL CBLine::GetRect(CRect& rect)
 {
-    if (m_start.x == m_end.x && m_start.y == m_end.y)
-        return FALSE;
+    if (m_start.x == m_end.x && m_start.y == m_end.y) return FALSE;
     rect = GetRect();
     return TRUE;
 }
@@ -99,8 +93,7 @@ CRect CBLine::Scale(double factor)
 void CBLine::Clone(CBLayoutObject* source, BOOL copyContents)
 {
     CBLayoutObject::Clone(source, copyContents);
-    if (source->GetKind() != kindLine)
-        return;
+    if (source->GetKind() != kindLine) return;
     const auto* line = static_cast<CBLine*>(source);
     m_widths = line->m_widths;
     m_color = line->m_color;
@@ -156,22 +149,19 @@ CRect CBLine::MoveBottomTo(LONG v)
 
 CRect CBLine::MoveCenterXTo(LONG v)
 {
-    if (m_orientation == lineVertical)
-        return MoveBy(v - m_start.x, 0);
+    if (m_orientation == lineVertical) return MoveBy(v - m_start.x, 0);
     return MoveBy(v - (m_end.x - m_start.x) / 2 - m_start.x, 0);
 }
 
 CRect CBLine::MoveCenterYTo(LONG v)
 {
-    if (m_orientation == lineHorizontal)
-        return MoveBy(0, v - m_start.y);
+    if (m_orientation == lineHorizontal) return MoveBy(0, v - m_start.y);
     return MoveBy(0, v - (m_end.y - m_start.y) / 2 - m_start.y);
 }
 
 BOOL CBLine::Draw(CBDrawDC* dc)
 {
-    if (m_orientation != lineHorizontal && m_orientation != lineVertical)
-        return FALSE;
+    if (m_orientation != lineHorizontal && m_orientation != lineVertical) return FALSE;
     const bool horizontal = m_orientation == lineHorizontal;
     m_classCode = horizontal ? 1 : 2;
     const auto [w1, g1, w2, g2, w3] = m_widths;
@@ -187,8 +177,7 @@ BOOL CBLine::Draw(CBDrawDC* dc)
     if (w2 != 0) {
         const int c2 = c1 + w1 / 2 + g1 + w2 / 2;
         rule(c2, w2);
-        if (w3 != 0)
-            rule(c2 + w2 / 2 + g2 + w3 / 2, w3);
+        if (w3 != 0) rule(c2 + w2 / 2 + g2 + w3 / 2, w3);
     }
     return TRUE;
 }
@@ -200,8 +189,7 @@ BOOL CBLine::Edit(CBActiveDocument* document)
     if (!RunModifyLineDialog(chosen) || chosen == current || chosen < 0 ||
         chosen >= static_cast<int>(g_LineStyles.size()))
         return TRUE;
-    if (document)
-        document->UpdateAllViews(nullptr, hintRedrawObject, this);
+    if (document) document->UpdateAllViews(nullptr, hintRedrawObject, this);
     const CBLineWidths before = m_widths;
     m_widths = g_LineStyles[static_cast<size_t>(chosen)];
     if (document) {
@@ -217,8 +205,7 @@ void CBLine::Serialize(CArchive& ar)
     ReportingArchiveErrorsThenEnding([&] {
         if (ar.IsStoring()) {
             ar << m_color << m_start.x << m_start.y << m_end.x << m_end.y;
-            for (int32_t w : m_widths)
-                ar << static_cast<DWORD>(w);
+            for (int32_t w : m_widths) ar << static_cast<DWORD>(w);
             return;
         }
         POINT a{}, b{};
@@ -237,8 +224,7 @@ void CBLine::Serialize(CArchive& ar)
 BOOL CBLineStyleAction::Apply(CBActiveDocument* document, const CBLineWidths& widths)
 {
     CBObject* object = document ? document->FindObjectById(m_objectId) : nullptr;
-    if (!object || object->GetKind() != kindLine)
-        return FALSE;
+    if (!object || object->GetKind() != kindLine) return FALSE;
     auto* line = static_cast<CBLine*>(object);
     CRect area = line->GetBoundsRect();
     line->m_widths = widths;

@@ -73,7 +73,8 @@ private:
 class CBLineStyleAction : public CBSettingUndoAction<CBLineWidths> {
 public:
     CBLineStyleAction(DWORD lineId, const CBLineWidths& before, const CBLineWidths& after)
-        : CBSettingUndoAction("&Undo Modify Line", "&Redo Modify Line", lineId, before, after) {}
+        : CBSettingUndoAction("&Undo Modify Line", "&Redo Modify Line", lineId, before, after)
+    {}
 
 protected:
     BOOL Apply(CBActiveDocument* document, const CBLineWidths& widths) override;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kColumns = 4, kRows = 5, kCellWidth = 56, kCellHeight = 48;
 constexpr CBStyleGrid kGrid{IDC_BOX_STYLES, IDB_BOX_STYLES, kRows, kColumns};
-constexpr int kTwipsPerPixel = 10;   // the thickest frame (180 twips) fits its square
+constexpr int kTwipsPerPixel = 10;  // the thickest frame (180 twips) fits its square
 constexpr int kInsetX = 7, kInsetY = 5;
 
 // Whether a pixel of a cell lies on the frame of the cell's style, drawn as
@@ -20,8 +20,7 @@ constexpr int kInsetX = 7, kInsetY = 5;
 bool OnFrame(const CBLineWidths& widths, int x, int y)
 {
     const int left = kInsetX, top = kInsetY, right = kCellWidth - 1 - kInsetX, bottom = kCellHeight - 1 - kInsetY;
-    if (x < left || x > right || y < top || y > bottom)
-        return false;
+    if (x < left || x > right || y < top || y > bottom) return false;
     const int depth = std::min({x - left, right - x, y - top, bottom - y});
     return StyleBands(widths, kTwipsPerPixel).Covers(depth);
 }
@@ -42,8 +41,7 @@ void RegisterModifyBoxResources()
     RegisterResourceData(int(IDB_MODIFY_BOX_SIDE), RT_BITMAP, [] {
         return PackedDib(66, 117, [](int x, int y) -> COLORREF {
             const int box = (y - 6) / 37, top = 6 + box * 37, bottom = top + 30;
-            if (box > 2 || y < top || y > bottom || x < 10 || x > 55)
-                return RGB(192, 192, 192);
+            if (box > 2 || y < top || y > bottom || x < 10 || x > 55) return RGB(192, 192, 192);
             const int depth = std::min({x - 10, 55 - x, y - top, bottom - y});
             return depth <= box ? RGB(0, 0, 0) : RGB(255, 255, 255);
         });
@@ -52,8 +50,7 @@ void RegisterModifyBoxResources()
 
 CBModifyBoxDlg::CBModifyBoxDlg(int style, CWnd* parent)
     : CBStyleGridDlg(IDD_MODIFY_BOX, IDB_MODIFY_BOX_SIDE, kGrid, style, parent)
-{
-}
+{}
 
 BOOL RunModifyBoxDialog(int& style)
 {

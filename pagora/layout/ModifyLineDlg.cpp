@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kColumns = 4, kRows = 3, kCellWidth = 48, kCellHeight = 32;
 constexpr CBStyleGrid kGrid{IDC_LINE_STYLES, IDB_LINE_STYLES, kRows, kColumns};
-constexpr int kTwipsPerPixel = 8;   // the pictures' scale for band widths
+constexpr int kTwipsPerPixel = 8;  // the pictures' scale for band widths
 
 // Whether row y of a cell (0 at its top) lies on one of the style's bands,
 // drawn across the middle of the cell.
@@ -46,8 +46,7 @@ void RegisterModifyLineResources()
 
 CBModifyLineDlg::CBModifyLineDlg(int style, CWnd* parent)
     : CBStyleGridDlg(IDD_MODIFY_LINE, IDB_MODIFY_LINE_SIDE, kGrid, style, parent)
-{
-}
+{}
 
 BOOL RunModifyLineDialog(int& style)
 {

@@ -19,8 +19,7 @@ public:
     }
     BOOL RemoveAll()
     {
-        while (!m_list.IsEmpty())
-            delete m_list.RemoveHead();
+        while (!m_list.IsEmpty()) delete m_list.RemoveHead();
         return TRUE;
     }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 struct CBStyleGrid {
-    UINT control;   // the grid's static
-    UINT baseId;    // its pictures: baseId for none chosen, baseId + 1 + n for choice n
+    UINT control;  // the grid's static
+    UINT baseId;   // its pictures: baseId for none chosen, baseId + 1 + n for choice n
     int rows, columns;
 };
 
@@ -21,7 +21,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    int m_style;   // the chosen style, -1 for none
+    int m_style;  // the chosen style, -1 for none
     CBPictureSelector m_selector;
 
 protected:
@@ -36,8 +36,8 @@ private:
 // stands right of the side picture under its label, the OK, Cancel and Help
 // buttons right of the grid.
 struct CBStyleGridLayout {
-    int cx, cy;            // the dialog
-    int gridCx, gridCy;    // the grid's static
+    int cx, cy;          // the dialog
+    int gridCx, gridCy;  // the grid's static
 };
 
 // The dialog template `templateId` captioned `caption` with `label` over the
@@ -52,8 +52,7 @@ template <class Dialog>
 BOOL RunStyleGridDialog(int& style)
 {
     Dialog dialog(style);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
+    if (dialog.DoModal() != IDOK) return FALSE;
     style = dialog.m_style;
     return TRUE;
 }

@@ -7,8 +7,7 @@ std::vector<std::uint8_t> PackedDib(int width, int height, const std::function<C
     const int rowBytes = (width * 3 + 3) / 4 * 4;
     std::vector<std::uint8_t> bytes(40 + std::size_t(rowBytes) * std::size_t(height), 0);
     auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
     };
     put32(0, 40);
     put32(4, std::uint32_t(width));
@@ -27,18 +26,17 @@ std::vector<std::uint8_t> PackedDib(int width, int height, const std::function<C
 
 bool CBStyleBands::Covers(int depth) const
 {
-    return std::any_of(lines.begin(), lines.end(), [&](auto band) { return depth >= band.first && depth < band.second; });
+    return std::any_of(
+        lines.begin(), lines.end(), [&](auto band) { return depth >= band.first && depth < band.second; });
 }
 
 CBStyleBands StyleBands(const CBLineWidths& widths, int twipsPerPixel)
 {
     CBStyleBands bands;
     for (size_t i = 0; i < widths.size(); ++i) {
-        if (i % 2 == 0 && widths[i] == 0)
-            break;
+        if (i % 2 == 0 && widths[i] == 0) break;
         const int pixels = widths[i] == 0 ? 0 : std::max(1, (widths[i] + twipsPerPixel / 2) / twipsPerPixel);
-        if (i % 2 == 0)
-            bands.lines.push_back({bands.total, bands.total + pixels});
+        if (i % 2 == 0) bands.lines.push_back({bands.total, bands.total + pixels});
         bands.total += pixels;
     }
     return bands;
@@ -51,11 +49,9 @@ std::vector<std::uint8_t> StyleGridPicture(int columns, int rows, int cellWidth,
     return PackedDib(width, height, [&](int x, int y) -> COLORREF {
         const int cell = (y / cellHeight) * columns + x / cellWidth;
         const int cx = x % cellWidth, cy = y % cellHeight;
-        if (cx == 0 || cy == 0 || x == width - 1 || y == height - 1)
-            return RGB(128, 128, 128);
+        if (cx == 0 || cy == 0 || x == width - 1 || y == height - 1) return RGB(128, 128, 128);
         const bool band = onBand(cell, cx, cy);
-        if (cell == chosen)
-            return band ? RGB(255, 255, 255) : RGB(0, 0, 128);
+        if (cell == chosen) return band ? RGB(255, 255, 255) : RGB(0, 0, 128);
         return band ? RGB(0, 0, 0) : RGB(255, 255, 255);
     });
 }

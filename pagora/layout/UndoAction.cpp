@@ -11,20 +11,18 @@ std::string StringText(UINT id)
 }  // namespace
 
 CBUndoAction::CBUndoAction(UINT undoTextId, UINT redoTextId)
-    : m_undoText(StringText(undoTextId)), m_redoText(StringText(redoTextId))
-{
-}
+    : m_undoText(StringText(undoTextId)),
+      m_redoText(StringText(redoTextId))
+{}
 
 BOOL CBUndoAction::Toggle(CBActiveDocument* document)
 {
     if (!m_done) {
         const BOOL result = Undo(document);
-        if (result)
-            m_done = TRUE;
+        if (result) m_done = TRUE;
         return result;
     }
     const BOOL result = Redo(document);
-    if (result)
-        m_done = FALSE;
+    if (result) m_done = FALSE;
     return result;
 }

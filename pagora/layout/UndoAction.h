@@ -17,7 +17,9 @@ class CBActiveDocument;
 class CBUndoAction {
 public:
     CBUndoAction(std::string undoText, std::string redoText)
-        : m_undoText(std::move(undoText)), m_redoText(std::move(redoText)) {}
+        : m_undoText(std::move(undoText)),
+          m_redoText(std::move(redoText))
+    {}
     // The two menu texts from the string table.
     CBUndoAction(UINT undoTextId, UINT redoTextId);
     virtual ~CBUndoAction() = default;
@@ -46,9 +48,11 @@ class CBSettingUndoAction : public CBUndoAction {
 public:
     CBSettingUndoAction(std::string undoText, std::string redoText, DWORD objectId, const Setting& before,
                         const Setting& after)
-        : CBUndoAction(std::move(undoText), std::move(redoText)), m_objectId(objectId), m_before(before), m_after(after)
-    {
-    }
+        : CBUndoAction(std::move(undoText), std::move(redoText)),
+          m_objectId(objectId),
+          m_before(before),
+          m_after(after)
+    {}
     BOOL Undo(CBActiveDocument* document) override { return Apply(document, m_before); }
     BOOL Redo(CBActiveDocument* document) override { return Apply(document, m_after); }
 

@@ -17,8 +17,7 @@ CBSpecManager* s_currentSpecManager = nullptr;
 
 CBCurrentSpecManagerScope::CBCurrentSpecManagerScope(CBSpecManager* manager)
     : m_previous(std::exchange(s_currentSpecManager, manager))
-{
-}
+{}
 
 CBCurrentSpecManagerScope::~CBCurrentSpecManagerScope()
 {
@@ -49,9 +48,8 @@ scSpecRecord Resolve(const TypeSpec& spec)
 // Sets the loading manager for one read and resets it afterwards.
 class LoadingScope {
 public:
-    explicit LoadingScope(CBSpecManager* manager) : fInterner([manager](std::string_view name) {
-        return manager->InternFontName(std::string(name));
-    })
+    explicit LoadingScope(CBSpecManager* manager)
+        : fInterner([manager](std::string_view name) { return manager->InternFontName(std::string(name)); })
     {
         s_loadingSpecManager = manager;
     }
@@ -98,8 +96,7 @@ const char* CBSpecManager::InternFontName(const std::string& name)
 {
     const std::string stored = name.size() > kMaxFontName ? name.substr(0, kMaxFontName) : name;
     for (const std::string& known : m_fontNames)
-        if (known == stored)
-            return known.c_str();
+        if (known == stored) return known.c_str();
     return m_fontNames.emplace_back(stored).c_str();
 }
 
@@ -120,8 +117,7 @@ void CBSpecManager::ApplyStyleSet(const CBStyleSet& styles)
         CBStyleIdAttr(i).Apply(*entries, root);
         entries->Reset();
         TypeSpec spec = AsSpec(root)->Derive(*entries);
-        if (m_engine->IsNameUnused(StyleSpecName(i)))
-            AsSpec(spec)->SetName(StyleSpecName(i));
+        if (m_engine->IsNameUnused(StyleSpecName(i))) AsSpec(spec)->SetName(StyleSpecName(i));
     }
 }
 
@@ -133,8 +129,7 @@ void CBSpecManager::RebuildSpecs(const CBStyleSet& styles, CBObList& stories, BO
         std::unique_ptr<scSpecEntryList> entries = AsSpec(root)->GetEntries();
         CBStyleEntriesAttr(*styles.GetStyle(i), InternFontName(styles.GetStyle(i)->m_fontName)).Apply(*entries, root);
         const TypeSpec spec = GetStyleSpec(i);
-        if (!spec)
-            continue;   // a style without its spec has nothing to rebuild
+        if (!spec) continue;  // a style without its spec has nothing to rebuild
         scSpec* node = AsSpec(spec);
         if (keepLocal) {
             const scSpecRecord before = Resolve(spec);
@@ -147,7 +142,7 @@ void CBSpecManager::RebuildSpecs(const CBStyleSet& styles, CBObList& stories, BO
         node->SetEntries(*entries);
     }
     SCSpecChanged(TypeSpec(), 7, nullptr);
-    if (CBFontCache::Exists()) {   // every font is measured again
+    if (CBFontCache::Exists()) {  // every font is measured again
         CBFontCache::Destroy();
         CBFontCache::Create();
     }
@@ -160,11 +155,9 @@ void CBSpecManager::RebuildSpecs(const CBStyleSet& styles, CBObList& stories, BO
 void CBSpecManager::PropagateStyleChange(const scSpecRecord& newRecord, const scSpecRecord& oldRecord, TypeSpec spec)
 {
     scSpec* node = AsSpec(spec);
-    if (node->GetName().Empty())
-        KeepLocalValues(newRecord, oldRecord, spec);
+    if (node->GetName().Empty()) KeepLocalValues(newRecord, oldRecord, spec);
     const std::unique_ptr<scSpecHandleList> children = node->NewChildList();
-    for (int32_t i = 0; i < children->Count(); ++i)
-        PropagateStyleChange(newRecord, oldRecord, (*children)[i]);
+    for (int32_t i = 0; i < children->Count(); ++i) PropagateStyleChange(newRecord, oldRecord, (*children)[i]);
 }
 
 void CBSpecManager::KeepLocalValues(const scSpecRecord& newRecord, const scSpecRecord& oldRecord, TypeSpec spec)
@@ -183,8 +176,7 @@ void CBSpecManager::Serialize(CArchive& ar)
     try {
         if (ar.IsStoring()) {
             ar << static_cast<DWORD>(m_hyphenation) << static_cast<DWORD>(m_fontNames.size());
-            for (const std::string& name : m_fontNames)
-                ar << CString(name);
+            for (const std::string& name : m_fontNames) ar << CString(name);
             m_engine->Compact();
             m_engine->BeginStream(op_write, 0);
             int32_t counter = 0;
@@ -195,8 +187,7 @@ void CBSpecManager::Serialize(CArchive& ar)
             return;
         }
         DWORD value = 1;
-        if (schema != 1)
-            ar >> value;
+        if (schema != 1) ar >> value;
         m_hyphenation = static_cast<int>(value);
         DWORD count = 0;
         ar >> count;
@@ -204,7 +195,7 @@ void CBSpecManager::Serialize(CArchive& ar)
         for (DWORD i = 0; i < count; ++i) {
             CString name;
             ar >> name;
-            m_fontNames.push_back(name.str().c_str());   // a font name ends at a zero byte
+            m_fontNames.push_back(name.str().c_str());  // a font name ends at a zero byte
         }
         DWORD length = 0;
         ar >> length;

@@ -52,7 +52,7 @@ public:
 private:
     std::unique_ptr<scSpecManager> m_engine;
     std::list<std::string> m_fontNames;
-    std::list<std::string> m_retiredFontNames;   // names of an earlier load: specs may still point at them
+    std::list<std::string> m_retiredFontNames;  // names of an earlier load: specs may still point at them
 };
 
 // The document spec manager whose stream is being read; set for the read only.

@@ -31,8 +31,7 @@ CacheState& State()
 
 void Check(bool condition, const char* text, int line)
 {
-    if (!condition)
-        SCAssertFailed(text, kSource, line);
+    if (!condition) SCAssertFailed(text, kSource, line);
 }
 
 // The default printer's context, else the screen's, behind the program's
@@ -44,10 +43,8 @@ public:
         if (State().source) {
             fHandle = State().source();
         } else {
-            if (!DefaultPrinterName().empty())
-                fHandle = CreatePrinterDC(PrinterChoice{});
-            if (!fHandle)
-                fHandle = CreateCompatibleDC(nullptr);
+            if (!DefaultPrinterName().empty()) fHandle = CreatePrinterDC(PrinterChoice{});
+            if (!fHandle) fHandle = CreateCompatibleDC(nullptr);
         }
         Check(fHandle != nullptr, "cdc != 0", 120);
         fDC.Attach(fHandle);
@@ -77,10 +74,8 @@ bool PairLess(const KERNINGPAIR& a, const KERNINGPAIR& b)
 int32_t FindPair(const std::vector<KERNINGPAIR>& pairs, uint16_t first, uint16_t second)
 {
     for (const KERNINGPAIR& p : pairs) {
-        if (p.wFirst > first)
-            return 0;
-        if (p.wFirst == first && p.wSecond == second)
-            return p.iKernAmount;
+        if (p.wFirst > first) return 0;
+        if (p.wFirst == first && p.wSecond == second) return p.iKernAmount;
     }
     return 0;
 }
@@ -139,8 +134,20 @@ void CBFontMetrics::Build(const CBFontKey& key, CBDrawDC& dc)
     m_pages.clear();
     m_key = key;
     const scFontDesc& d = key.fDesc;
-    m_LogFont = LOGFONT{d.fHeight, d.fWidth, d.fEscapement, d.fOrientation, d.fWeight, d.fItalic, d.fUnderline,
-                        d.fStrikeOut, 1, 0, 0, 1, d.fPitchAndFamily, {}};
+    m_LogFont = LOGFONT{d.fHeight,
+                        d.fWidth,
+                        d.fEscapement,
+                        d.fOrientation,
+                        d.fWeight,
+                        d.fItalic,
+                        d.fUnderline,
+                        d.fStrikeOut,
+                        1,
+                        0,
+                        0,
+                        1,
+                        d.fPitchAndFamily,
+                        {}};
     const size_t face = strnlen(d.fFaceName, sizeof d.fFaceName);
     std::memcpy(m_LogFont.lfFaceName, d.fFaceName, std::min(face, sizeof m_LogFont.lfFaceName - 1));
     const bool kerning = key.fRenderMode == 4;
@@ -158,9 +165,10 @@ void CBFontMetrics::Build(const CBFontKey& key, CBDrawDC& dc)
         m_deviceDescent = tm.tmDescent;
         const int32_t device[4] = {0, tm.tmAscent, tm.tmMaxCharWidth, -tm.tmDescent};
         std::copy(device, device + 4, m_deviceBounds);
-        Check(GetCharWidth32(dc.GetSafeHdc(), 0, 255, m_nDeviceWidths), "cdc->GetCharWidth( 0, 255, m_nDeviceWidths )", 240);
-        if (kerning)
-            m_DeviceKernPairs = KerningPairsOf(dc.GetSafeHdc(), 246);
+        Check(GetCharWidth32(dc.GetSafeHdc(), 0, 255, m_nDeviceWidths),
+              "cdc->GetCharWidth( 0, 255, m_nDeviceWidths )",
+              240);
+        if (kerning) m_DeviceKernPairs = KerningPairsOf(dc.GetSafeHdc(), 246);
         dc.SelectFont(original);
         dc.RestoreDC(saved);
     }
@@ -176,31 +184,30 @@ void CBFontMetrics::Build(const CBFontKey& key, CBDrawDC& dc)
     dc.GetTextMetrics(&tm);
     m_designAscent = static_cast<int16_t>(tm.tmAscent);
     m_designDescent = static_cast<int16_t>(tm.tmDescent);
-    const int16_t design[4] = {0, static_cast<int16_t>(tm.tmAscent), static_cast<int16_t>(tm.tmMaxCharWidth),
+    const int16_t design[4] = {0,
+                               static_cast<int16_t>(tm.tmAscent),
+                               static_cast<int16_t>(tm.tmMaxCharWidth),
                                static_cast<int16_t>(-tm.tmDescent)};
     std::copy(design, design + 4, m_designBounds);
-    Check(GetCharWidth32(dc.GetSafeHdc(), 0, 255, m_nDesignWidths), "cdc->GetCharWidth( 0, 255, m_nDesignWidths )", 272);
-    if (kerning)
-        m_DesignKernPairs = KerningPairsOf(dc.GetSafeHdc(), 278);
+    Check(
+        GetCharWidth32(dc.GetSafeHdc(), 0, 255, m_nDesignWidths), "cdc->GetCharWidth( 0, 255, m_nDesignWidths )", 272);
+    if (kerning) m_DesignKernPairs = KerningPairsOf(dc.GetSafeHdc(), 278);
     dc.SelectFont(original);
-    if (saved)
-        dc.RestoreDC(saved);
+    if (saved) dc.RestoreDC(saved);
 
-    m_buildStamp = State().buildCounter++;   // built only once everything was measured
+    m_buildStamp = State().buildCounter++;  // built only once everything was measured
 }
 
 const CBFontMetrics::Page& CBFontMetrics::PageOf(uint16_t code)
 {
     const auto high = static_cast<uint8_t>(code >> 8);
     auto found = m_pages.find(high);
-    if (found != m_pages.end())
-        return found->second;
+    if (found != m_pages.end()) return found->second;
     Page page;
     MeasuringContext context;
     CBDrawDC& dc = context.Draw();
     WCHAR codes[256];
-    for (int i = 0; i < 256; ++i)
-        codes[i] = static_cast<WCHAR>((high << 8) | i);
+    for (int i = 0; i < 256; ++i) codes[i] = static_cast<WCHAR>((high << 8) | i);
     const UINT first = static_cast<UINT>(high) << 8;
     const auto measure = [&](const LOGFONT& logFont, std::array<int32_t, 256>& widths, bool mark) {
         CFont font;
@@ -228,23 +235,18 @@ const CBFontMetrics::Page& CBFontMetrics::PageOf(uint16_t code)
 
 int16_t CBFontMetrics::GetDesignWidth(uint16_t code)
 {
-    if (code < 256)
-        return static_cast<int16_t>(m_nDesignWidths[code]);
+    if (code < 256) return static_cast<int16_t>(m_nDesignWidths[code]);
     const Page& page = PageOf(code);
-    if (page.present[code & 0xff])
-        return static_cast<int16_t>(page.design[code & 0xff]);
+    if (page.present[code & 0xff]) return static_cast<int16_t>(page.design[code & 0xff]);
     return IsHalfEmDesign(code) ? kDesignEm / 2 : kDesignEm;
 }
 
 int32_t CBFontMetrics::GetDeviceWidth(uint16_t code)
 {
-    if (m_key.fRenderMode != 4)
-        return m_deviceEm;
-    if (code < 256)
-        return m_nDeviceWidths[code];
+    if (m_key.fRenderMode != 4) return m_deviceEm;
+    if (code < 256) return m_nDeviceWidths[code];
     const Page& page = PageOf(code);
-    if (page.present[code & 0xff])
-        return page.device[code & 0xff];
+    if (page.present[code & 0xff]) return page.device[code & 0xff];
     return IsHalfEmDevice(code) ? m_deviceEm / 2 : m_deviceEm;
 }
 
@@ -288,28 +290,23 @@ CBFontMetrics* CBFontCache::Current()
 CBFontMetrics& CBFontCache::Select(const CBFontKey& key)
 {
     CacheState& s = State();
-    if (s.current && SameFontKey(s.current->m_key, key))
-        return *s.current;
+    if (s.current && SameFontKey(s.current->m_key, key)) return *s.current;
     s.current = nullptr;
     Check(s.entries != nullptr, "m_TheFontMetric != 0", 402);
     for (int i = 0; i < kEntries; ++i)
-        if (s.entries[i].IsBuilt() && SameFontKey(s.entries[i].m_key, key))
-            return *(s.current = &s.entries[i]);
+        if (s.entries[i].IsBuilt() && SameFontKey(s.entries[i].m_key, key)) return *(s.current = &s.entries[i]);
     MeasuringContext context;
     // the first entry never built, else the one built earliest (the first among equals)
     CBFontMetrics* chosen = nullptr;
     for (int i = 0; i < kEntries && !chosen; ++i)
-        if (!s.entries[i].IsBuilt())
-            chosen = &s.entries[i];
-    for (int i = 0; i < kEntries && !chosen; ++i)
-        chosen = &s.entries[i];
+        if (!s.entries[i].IsBuilt()) chosen = &s.entries[i];
+    for (int i = 0; i < kEntries && !chosen; ++i) chosen = &s.entries[i];
     for (int i = 0; i < kEntries; ++i)
-        if (chosen->IsBuilt() && s.entries[i].m_buildStamp < chosen->m_buildStamp)
-            chosen = &s.entries[i];
+        if (chosen->IsBuilt() && s.entries[i].m_buildStamp < chosen->m_buildStamp) chosen = &s.entries[i];
     try {
         chosen->Build(key, context.Draw());
     } catch (...) {
-        chosen->m_buildStamp = 0;   // unbuilt: the next look-up builds again
+        chosen->m_buildStamp = 0;  // unbuilt: the next look-up builds again
         throw;
     }
     return *(s.current = chosen);
@@ -324,11 +321,12 @@ namespace {
 
 int AddPrinterFontFamily(const LOGFONT* logFont, const TEXTMETRIC*, DWORD fontType, LPARAM data)
 {
-    if (!(fontType & TRUETYPE_FONTTYPE))
-        return 1;
+    if (!(fontType & TRUETYPE_FONTTYPE)) return 1;
     auto& fonts = *reinterpret_cast<std::vector<std::unique_ptr<PrinterFontEntry>>*>(data);
     auto entry = std::make_unique<PrinterFontEntry>(PrinterFontEntry{logFont->lfFaceName, fontType});
-    auto at = std::upper_bound(fonts.begin(), fonts.end(), entry->faceName,
+    auto at = std::upper_bound(fonts.begin(),
+                               fonts.end(),
+                               entry->faceName,
                                [](const std::string& name, const std::unique_ptr<PrinterFontEntry>& e) {
                                    return std::strcmp(name.c_str(), e->faceName.c_str()) < 0;
                                });
@@ -342,11 +340,14 @@ void CBFontCache::EnumPrinterFonts()
 {
     MeasuringContext context;
     State().printerFonts.clear();
-    EnumFontFamilies(context.Draw().GetSafeHdc(), nullptr, AddPrinterFontFamily,
-                     reinterpret_cast<LPARAM>(&State().printerFonts));
+    EnumFontFamilies(
+        context.Draw().GetSafeHdc(), nullptr, AddPrinterFontFamily, reinterpret_cast<LPARAM>(&State().printerFonts));
 }
 
-void CBFontCache::ClearPrinterFonts() { State().printerFonts.clear(); }
+void CBFontCache::ClearPrinterFonts()
+{
+    State().printerFonts.clear();
+}
 
 const std::vector<std::unique_ptr<PrinterFontEntry>>& CBFontCache::PrinterFonts()
 {

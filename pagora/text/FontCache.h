@@ -50,7 +50,7 @@ public:
     uint32_t m_buildStamp = 0;
     CBFontKey m_key;
     int16_t m_designAscent = 0, m_designDescent = 0;
-    int16_t m_designBounds[4] = {32767, 32767, -32768, -32768};   // left, top, right, bottom; y up
+    int16_t m_designBounds[4] = {32767, 32767, -32768, -32768};  // left, top, right, bottom; y up
     int32_t m_deviceEm = 0, m_deviceAscent = 0, m_deviceDescent = 0;
     int32_t m_deviceBounds[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     int32_t m_nDesignWidths[256] = {};
@@ -65,7 +65,7 @@ private:
         std::array<bool, 256> present{};
     };
     const Page& PageOf(uint16_t code);
-    std::map<uint8_t, Page> m_pages;   // codes from 256 up, by their high byte
+    std::map<uint8_t, Page> m_pages;  // codes from 256 up, by their high byte
 };
 
 struct PrinterFontEntry {

@@ -8,38 +8,34 @@
 namespace {
 UINT UndoTextFor(const CBObject& object)
 {
-    if (object.GetKind() == kindLine)
-        return IDS_UNDO_LINE;
+    if (object.GetKind() == kindLine) return IDS_UNDO_LINE;
     return object.IsKind(kindBox) ? IDS_UNDO_BOX : IDS_UNDO;
 }
 UINT RedoTextFor(const CBObject& object)
 {
-    if (object.GetKind() == kindLine)
-        return IDS_REDO_LINE;
+    if (object.GetKind() == kindLine) return IDS_REDO_LINE;
     return object.IsKind(kindBox) ? IDS_REDO_BOX : IDS_REDO;
 }
 }  // namespace
 
 CBInsertObjectAction::CBInsertObjectAction(UINT undoTextId, UINT redoTextId, DWORD objectId, DWORD pageId)
-    : CBUndoAction(undoTextId, redoTextId), m_objectId(objectId), m_pageId(pageId)
-{
-}
+    : CBUndoAction(undoTextId, redoTextId),
+      m_objectId(objectId),
+      m_pageId(pageId)
+{}
 
 CBInsertObjectAction::CBInsertObjectAction(const CBObject& object, DWORD pageId)
     : CBInsertObjectAction(UndoTextFor(object), RedoTextFor(object), object.GetId(), pageId)
-{
-}
+{}
 
 CBInsertObjectAction::~CBInsertObjectAction() = default;
 
 BOOL CBInsertObjectAction::Undo(CBActiveDocument* document)
 {
     CBLayoutManager* layout = document ? document->GetLayoutManager() : nullptr;
-    if (!layout || m_object)
-        return FALSE;
+    if (!layout || m_object) return FALSE;
     CBObject* object = layout->DetachObject(m_objectId, m_pageId);
-    if (!object)
-        return FALSE;
+    if (!object) return FALSE;
     m_object.reset(object);
     document->UpdateAllViews(nullptr, hintRedrawObject, object);
     document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
@@ -49,8 +45,7 @@ BOOL CBInsertObjectAction::Undo(CBActiveDocument* document)
 BOOL CBInsertObjectAction::Redo(CBActiveDocument* document)
 {
     CBLayoutManager* layout = document ? document->GetLayoutManager() : nullptr;
-    if (!layout || !m_object || !layout->FindPageById(m_pageId))
-        return FALSE;
+    if (!layout || !m_object || !layout->FindPageById(m_pageId)) return FALSE;
     CBObject* object = m_object.release();
     layout->AttachObject(object, m_pageId);
     document->UpdateAllViews(nullptr, hintAddToSelection, object);

@@ -13,8 +13,8 @@
 class CBObject;
 
 // The menu texts the tools pass: a line, a box or rectangle, anything else.
-constexpr UINT IDS_UNDO = 2000, IDS_UNDO_LINE = 2003, IDS_REDO_LINE = 2004, IDS_UNDO_BOX = 2005,
-               IDS_REDO_BOX = 2006, IDS_REDO = 2007;
+constexpr UINT IDS_UNDO = 2000, IDS_UNDO_LINE = 2003, IDS_REDO_LINE = 2004, IDS_UNDO_BOX = 2005, IDS_REDO_BOX = 2006,
+               IDS_REDO = 2007;
 
 class CBInsertObjectAction : public CBUndoAction {
 public:
@@ -29,7 +29,7 @@ public:
     const CBObject* HeldObject() const { return m_object.get(); }
 
 private:
-    std::unique_ptr<CBObject> m_object;   // while taken off its page
+    std::unique_ptr<CBObject> m_object;  // while taken off its page
     DWORD m_objectId;
     DWORD m_pageId;
 };

@@ -17,8 +17,7 @@ void ForEachPage(CBObList& objects, Each&& each)
     for (POSITION p = objects.GetHeadPosition(); p;) {
         auto* object = static_cast<CBObject*>(objects.GetNext(p));
         if (object && object->GetKind() == kindPage)
-            if (each(static_cast<CBPage*>(object)))
-                return;
+            if (each(static_cast<CBPage*>(object))) return;
     }
 }
 
@@ -40,7 +39,8 @@ BOOL CBLayoutManager::FindPageByNumber(int number, CBPage*& page)
 CBPage* CBLayoutManager::FindPageByNumberPtr(int number)
 {
     CBPage* found = nullptr;
-    ForEachPage(m_objects, [&](CBPage* page) { return (found = page->m_pageNumber == number ? page : nullptr) != nullptr; });
+    ForEachPage(m_objects,
+                [&](CBPage* page) { return (found = page->m_pageNumber == number ? page : nullptr) != nullptr; });
     return found;
 }
 
@@ -65,17 +65,13 @@ int CBLayoutManager::GetPageNumberById(DWORD id)
 
 CBObject* CBLayoutManager::FindObjectById(DWORD id)
 {
-    if (id == 0)
-        return nullptr;
+    if (id == 0) return nullptr;
     for (POSITION p = m_objects.GetHeadPosition(); p;) {
         auto* object = static_cast<CBObject*>(m_objects.GetNext(p));
-        if (!object)
-            continue;
-        if (object->GetId() == id)
-            return object;
+        if (!object) continue;
+        if (object->GetId() == id) return object;
         if (object->GetKind() == kindPage)
-            if (CBObject* child = static_cast<CBPage*>(object)->FindChild(id))
-                return child;
+            if (CBObject* child = static_cast<CBPage*>(object)->FindChild(id)) return child;
     }
     return nullptr;
 }
@@ -89,15 +85,22 @@ CBObject* CBLayoutManager::FindObjectAtPoint(int pageNumber, POINT point)
 int CBLayoutManager::GetPageCount()
 {
     int count = 0;
-    ForEachPage(m_objects, [&](CBPage*) { ++count; return false; });
+    ForEachPage(m_objects, [&](CBPage*) {
+        ++count;
+        return false;
+    });
     return count;
 }
 
 std::vector<CBPage*> CBLayoutManager::PagesInOrder()
 {
     std::vector<CBPage*> pages;
-    ForEachPage(m_objects, [&](CBPage* page) { pages.push_back(page); return false; });
-    std::stable_sort(pages.begin(), pages.end(), [](CBPage* a, CBPage* b) { return a->m_pageNumber < b->m_pageNumber; });
+    ForEachPage(m_objects, [&](CBPage* page) {
+        pages.push_back(page);
+        return false;
+    });
+    std::stable_sort(
+        pages.begin(), pages.end(), [](CBPage* a, CBPage* b) { return a->m_pageNumber < b->m_pageNumber; });
     return pages;
 }
 
@@ -105,8 +108,7 @@ CBStyleSet* CBLayoutManager::GetStyleSet()
 {
     for (POSITION p = m_objects.GetHeadPosition(); p;) {
         auto* object = static_cast<CBObject*>(m_objects.GetNext(p));
-        if (object && object->GetKind() == kindStyleSet)
-            return static_cast<CBStyleSet*>(object);
+        if (object && object->GetKind() == kindStyleSet) return static_cast<CBStyleSet*>(object);
     }
     return nullptr;
 }
@@ -116,19 +118,16 @@ std::vector<CBStory*> CBLayoutManager::GetStories()
     std::vector<CBStory*> stories;
     for (POSITION p = m_objects.GetHeadPosition(); p;) {
         auto* object = static_cast<CBObject*>(m_objects.GetNext(p));
-        if (object && object->GetKind() == kindStory)
-            stories.push_back(static_cast<CBStory*>(object));
+        if (object && object->GetKind() == kindStory) stories.push_back(static_cast<CBStory*>(object));
     }
     return stories;
 }
 
 CBStory* CBLayoutManager::FindStory(DWORD id)
 {
-    if (id == 0)
-        return nullptr;
+    if (id == 0) return nullptr;
     for (CBStory* story : GetStories())
-        if (story->GetId() == id)
-            return story;
+        if (story->GetId() == id) return story;
     return nullptr;
 }
 
@@ -140,26 +139,22 @@ BOOL CBLayoutManager::IsTextSlab(const CBObject* object)
 BOOL CBLayoutManager::ContainsId(const CBIdArray& ids, DWORD id)
 {
     for (int i = 0; i < ids.GetSize(); ++i)
-        if (ids[i] == id)
-            return TRUE;
+        if (ids[i] == id) return TRUE;
     return FALSE;
 }
 
 int CBLayoutManager::GetPageNumberOfFrame(const void* frame)
 {
-    if (!frame)
-        return 0;
+    if (!frame) return 0;
     auto* slab = dynamic_cast<const CBTextSlab*>(static_cast<const CBTextFrame*>(frame));
-    if (!slab || !FindObjectById(slab->GetId()))
-        return 0;
+    if (!slab || !FindObjectById(slab->GetId())) return 0;
     return GetPageNumberById(slab->GetPageId());
 }
 
 DWORD CBLayoutManager::AddPage(int number)
 {
     ForEachPage(m_objects, [&](CBPage* page) {
-        if (page->m_pageNumber >= number)
-            ++page->m_pageNumber;
+        if (page->m_pageNumber >= number) ++page->m_pageNumber;
         return false;
     });
     auto* page = new CBPage;
@@ -173,15 +168,12 @@ DWORD CBLayoutManager::AddPage(int number)
 CBPage* CBLayoutManager::RemovePage(DWORD pageId)
 {
     CBPage* page = FindPageById(pageId);
-    if (!page)
-        return nullptr;
-    for (CBTextSlab* slab : page->TextSlabs())
-        UnlinkTextSlab(slab);
+    if (!page) return nullptr;
+    for (CBTextSlab* slab : page->TextSlabs()) UnlinkTextSlab(slab);
     m_objects.RemoveAt(m_objects.Find(page));
     const int number = page->m_pageNumber;
     ForEachPage(m_objects, [&](CBPage* other) {
-        if (other->m_pageNumber > number)
-            --other->m_pageNumber;
+        if (other->m_pageNumber > number) --other->m_pageNumber;
         return false;
     });
     return page;
@@ -190,21 +182,18 @@ CBPage* CBLayoutManager::RemovePage(DWORD pageId)
 DWORD CBLayoutManager::InsertPage(CBPage* page, int number)
 {
     ForEachPage(m_objects, [&](CBPage* other) {
-        if (other->m_pageNumber >= number)
-            ++other->m_pageNumber;
+        if (other->m_pageNumber >= number) ++other->m_pageNumber;
         return false;
     });
     m_objects.AddTail(page);
     std::vector<CBTextSlab*> slabs = page->TextSlabs();
-    for (auto at = slabs.rbegin(); at != slabs.rend(); ++at)
-        RelinkTextSlab(*at);
+    for (auto at = slabs.rbegin(); at != slabs.rend(); ++at) RelinkTextSlab(*at);
     return page->GetId();
 }
 
 void CBLayoutManager::ResetPageRendering(int number)
 {
-    if (CBPage* page = FindPageByNumberPtr(number))
-        page->ResetRendering();
+    if (CBPage* page = FindPageByNumberPtr(number)) page->ResetRendering();
 }
 
 void CBLayoutManager::SetGuideRects(LONG left, LONG top, LONG right, LONG bottom)
@@ -218,19 +207,18 @@ void CBLayoutManager::SetGuideRects(LONG left, LONG top, LONG right, LONG bottom
 CBLayoutObject* CBLayoutManager::CreateSlab(const CRect& rect, int pageNumber, DWORD kind)
 {
     CBPage* page = FindPageByNumberPtr(pageNumber);
-    if (!page)
-        return nullptr;
+    if (!page) return nullptr;
     CBLayoutObject* slab = nullptr;
     switch (kind) {
-    case kindRect: slab = new CBRectSlab; break;
-    case kindText: slab = new CBTextSlab; break;
-    case kindTextHeader: slab = new CBTextHeaderSlab; break;
-    case kindTextFooter: slab = new CBTextFooterSlab; break;
-    case kindTextMasthead: slab = new CBTextMastheadSlab; break;
-    case kindGraphic:
-    case kindBitmap:
-    case kindMetafile: return nullptr;   // pictures have calls of their own
-    default: slab = new CBBoxSlab; break;
+        case kindRect: slab = new CBRectSlab; break;
+        case kindText: slab = new CBTextSlab; break;
+        case kindTextHeader: slab = new CBTextHeaderSlab; break;
+        case kindTextFooter: slab = new CBTextFooterSlab; break;
+        case kindTextMasthead: slab = new CBTextMastheadSlab; break;
+        case kindGraphic:
+        case kindBitmap:
+        case kindMetafile: return nullptr;  // pictures have calls of their own
+        default: slab = new CBBoxSlab; break;
     }
     slab->SetRect(rect);
     page->AddChild(slab);
@@ -240,8 +228,7 @@ CBLayoutObject* CBLayoutManager::CreateSlab(const CRect& rect, int pageNumber, D
 CBLine* CBLayoutManager::CreateLine(POINT first, POINT second, int pageNumber)
 {
     CBPage* page = FindPageByNumberPtr(pageNumber);
-    if (!page)
-        return nullptr;
+    if (!page) return nullptr;
     auto* line = new CBLine;
     line->SetEndPoints(first, second);
     page->AddChild(line);
@@ -258,8 +245,7 @@ CBStory* CBLayoutManager::CreateStory()
 BOOL CBLayoutManager::PlaceSlab(CBLayoutObject* slab, const CRect& rect, int pageNumber)
 {
     CBPage* page = FindPageByNumberPtr(pageNumber);
-    if (!page || !slab)
-        return FALSE;
+    if (!page || !slab) return FALSE;
     slab->SetRect(rect);
     page->AddChild(slab);
     return TRUE;
@@ -268,16 +254,12 @@ BOOL CBLayoutManager::PlaceSlab(CBLayoutObject* slab, const CRect& rect, int pag
 CRect CBLayoutManager::MoveObject(DWORD pageId, DWORD objectId, const CRect& rect, DWORD newPageId)
 {
     CBPage* page = FindPageById(pageId);
-    if (!page)
-        return CRect();
-    if (newPageId == 0 || newPageId == pageId)
-        return page->SetObjectRect(objectId, rect);
+    if (!page) return CRect();
+    if (newPageId == 0 || newPageId == pageId) return page->SetObjectRect(objectId, rect);
     CBPage* target = FindPageById(newPageId);
-    if (!target)
-        return CRect();
+    if (!target) return CRect();
     CBObject* object = page->RemoveChild(objectId);
-    if (!object)
-        return CRect();
+    if (!object) return CRect();
     auto* layout = static_cast<CBLayoutObject*>(object);
     const CRect previous = layout->SetRect(rect);
     target->AddChild(layout);
@@ -287,8 +269,7 @@ CRect CBLayoutManager::MoveObject(DWORD pageId, DWORD objectId, const CRect& rec
 CBObject* CBLayoutManager::DetachObject(DWORD objectId, DWORD pageId)
 {
     CBPage* page = FindPageById(pageId);
-    if (!page)
-        return nullptr;
+    if (!page) return nullptr;
     CBObject* object = page->RemoveChild(objectId);
     if (auto* slab = dynamic_cast<CBTextSlab*>(object)) {
         slab->m_detached = 1;
@@ -300,8 +281,7 @@ CBObject* CBLayoutManager::DetachObject(DWORD objectId, DWORD pageId)
 void CBLayoutManager::AttachObject(CBObject* object, DWORD pageId)
 {
     CBPage* page = FindPageById(pageId);
-    if (!page || !object)
-        return;
+    if (!page || !object) return;
     page->AddChild(object);
     if (auto* slab = dynamic_cast<CBTextSlab*>(object); slab && slab->m_detached != 0) {
         slab->m_detached = 0;
@@ -324,8 +304,7 @@ CBObject* CBLayoutManager::RemoveObjectById(DWORD id)
 
 void CBLayoutManager::DeleteAll()
 {
-    while (!m_objects.IsEmpty())
-        delete m_objects.RemoveHead();
+    while (!m_objects.IsEmpty()) delete m_objects.RemoveHead();
 }
 
 CSize CBLayoutManager::GetObjectSizeLimit(DWORD kind)
@@ -338,12 +317,10 @@ CSize CBLayoutManager::GetObjectSizeLimit(DWORD kind)
 
 CBStyleSet* CBLayoutManager::GetOrCreateStyleSet()
 {
-    if (CBStyleSet* existing = GetStyleSet())
-        return existing;
+    if (CBStyleSet* existing = GetStyleSet()) return existing;
     auto* styles = new CBStyleSet;
     styles->SetDefaults();
-    if (m_specManager)
-        m_specManager->ApplyStyleSet(*styles);
+    if (m_specManager) m_specManager->ApplyStyleSet(*styles);
     m_objects.AddHead(styles);
     return styles;
 }
@@ -352,13 +329,11 @@ CBStyleSet* CBLayoutManager::ReplaceStyleSet(CBStyleSet* styles, BOOL keepLocal)
 {
     if (m_specManager) {
         CBObList stories;
-        for (CBStory* story : GetStories())
-            stories.AddTail(story);
+        for (CBStory* story : GetStories()) stories.AddTail(story);
         m_specManager->RebuildSpecs(*styles, stories, keepLocal);
     }
     CBStyleSet* old = GetStyleSet();
-    if (old)
-        m_objects.RemoveAt(m_objects.Find(old));
+    if (old) m_objects.RemoveAt(m_objects.Find(old));
     m_objects.AddHead(styles);
     return old;
 }
@@ -376,7 +351,6 @@ TypeSpec CBLayoutManager::GetStyleSpec(int style)
 void CBLayoutManager::DeleteStory(CBStory* story)
 {
     POSITION at = m_objects.Find(story);
-    if (at)
-        m_objects.RemoveAt(at);
+    if (at) m_objects.RemoveAt(at);
     delete story;
 }

@@ -32,30 +32,26 @@ void CBLayoutManager::Serialize(CArchive& ar)
         {
             CBCurrentSpecManagerScope scope(m_specManager);
             DWORD count = 0;
-            for (POSITION p = m_objects.GetHeadPosition(); p;)
-                count += StoredInFile(m_objects.GetNext(p)) ? 1 : 0;
+            for (POSITION p = m_objects.GetHeadPosition(); p;) count += StoredInFile(m_objects.GetNext(p)) ? 1 : 0;
             ar << count;
             for (POSITION p = m_objects.GetHeadPosition(); p;)
-                if (CObject* object = m_objects.GetNext(p); StoredInFile(object))
-                    ar << object;
+                if (CObject* object = m_objects.GetNext(p); StoredInFile(object)) ar << object;
         }
-        if (m_specManager)
-            m_specManager->Engine().EndStream();
+        if (m_specManager) m_specManager->Engine().EndStream();
         return;
     }
     CObject* read = nullptr;
     ar >> read;
     auto* specs = dynamic_cast<CBSpecManager*>(read);
     if (!specs) {
-        delete read;   // the first object of the layout, so nobody else's
+        delete read;  // the first object of the layout, so nobody else's
         AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName.str());
     }
     m_specManager = specs;
     DWORD headersOn = 0, footersOn = 0;
     ar >> m_headerRect >> m_footerRect >> headersOn >> footersOn;
     ar >> m_pageWidth >> m_pageHeight >> m_marginRect;
-    for (const RECT& r : {RECT(m_headerRect), RECT(m_footerRect), RECT(m_marginRect)})
-        CheckStoredRect(ar, r);
+    for (const RECT& r : {RECT(m_headerRect), RECT(m_footerRect), RECT(m_marginRect)}) CheckStoredRect(ar, r);
     CheckStoredPoint(ar, {m_pageWidth, m_pageHeight});
     m_headersOn = static_cast<BOOL>(headersOn);
     m_footersOn = static_cast<BOOL>(footersOn);
@@ -74,8 +70,7 @@ void CBLayoutManager::Serialize(CArchive& ar)
     RebuildChains();
     for (CBPage* page : PagesInOrder()) {
         CRect margins;
-        if (page->GetMargins(margins))
-            page->InvalidateTextInRect(margins);
+        if (page->GetMargins(margins)) page->InvalidateTextInRect(margins);
     }
     if (m_headersOn || m_footersOn) {
         CBPage* first = FindPageByNumberPtr(1);
@@ -92,24 +87,20 @@ void CBLayoutManager::RebuildChains()
     for (CBStory* story : GetStories()) {
         auto* first = dynamic_cast<CBTextSlab*>(FindObjectById(story->GetFirstFrame()));
         if (!first || !IsTextSlab(first) || claimed.count(first)) {
-            if (story->GetStream())
-                story->ClearStream(nullptr);
+            if (story->GetStream()) story->ClearStream(nullptr);
             DeleteStory(story);
             continue;
         }
         claimed.insert(first);
         CBTextSlab* previous = first;
         for (DWORD id : story->Frames()) {
-            if (id == first->GetId())
-                continue;
+            if (id == first->GetId()) continue;
             auto* next = dynamic_cast<CBTextSlab*>(FindObjectById(id));
-            if (!next || claimed.count(next) || !next->LinkColumn(previous, TRUE, story->GetId()))
-                break;
+            if (!next || claimed.count(next) || !next->LinkColumn(previous, TRUE, story->GetId())) break;
             claimed.insert(next);
             previous = next;
         }
         first->SetStory(story->GetId());
-        if (first->AttachStoryStream(*story))
-            story->TextShown();
+        if (first->AttachStoryStream(*story)) story->TextShown();
     }
 }

@@ -57,10 +57,10 @@ CRect ArtPlacement(DWORD artKind, LONG cx, LONG cy)
 {
     LONG w = 0, h = 0;
     switch (artKind) {
-    case kindArtSquare: w = h = 2520; break;
-    case kindArtTall: w = 1440, h = 8640; break;
-    case kindArtWide: w = 8640, h = 1440; break;
-    default: return CRect();
+        case kindArtSquare: w = h = 2520; break;
+        case kindArtTall: w = 1440, h = 8640; break;
+        case kindArtWide: w = 8640, h = 1440; break;
+        default: return CRect();
     }
     const LONG left = cx - (w >> 1), top = cy - (h >> 1);
     return CRect(left, top, left + w, top + h);
@@ -90,8 +90,7 @@ CRect CBLayoutManager::QueryPrinterPage()
     m_marginRect = CRect(180, 180, m_pageWidth - 180, m_pageHeight - 180);
     // The program's default printer setting, as printing will use it.
     CPrintDialog defaults(FALSE);
-    if (!defaults.GetDefaults() || !defaults.GetPrinterDC())
-        return m_marginRect;
+    if (!defaults.GetDefaults() || !defaults.GetPrinterDC()) return m_marginRect;
     m_marginRect = PrintableAreaOf(defaults.GetPrinterDC());
     ::DeleteDC(defaults.GetPrinterDC());
     return m_marginRect;
@@ -128,12 +127,9 @@ BOOL CBLayoutManager::BuildInitialLayout(const CBSetupRecord& s)
         CreateSlab(CRect(m.left, top, m.right, top + s.mastheadHeight), 1, kindTextMasthead);
     }
     LONG top = m.top, bottom = m.bottom;
-    if (headerOnFirst)
-        top += s.headerHeight + s.spacing;
-    if (s.mastheadOn)
-        top += s.mastheadHeight + s.spacing;
-    if (footerOnFirst)
-        bottom -= s.footerHeight + s.spacing;
+    if (headerOnFirst) top += s.headerHeight + s.spacing;
+    if (s.mastheadOn) top += s.mastheadHeight + s.spacing;
+    if (footerOnFirst) bottom -= s.footerHeight + s.spacing;
     layColumns(1, top, bottom);
     const LONG laterTop = m.top + (s.headersOn ? s.headerHeight + s.spacing : 0);
     const LONG laterBottom = m.bottom - (s.footersOn ? s.footerHeight + s.spacing : 0);
@@ -143,10 +139,8 @@ BOOL CBLayoutManager::BuildInitialLayout(const CBSetupRecord& s)
     }
     m_headerRect = headerRect;
     m_footerRect = footerRect;
-    if (s.headersOn)
-        AddHeaders(s.headerFirstPage, FALSE);
-    if (s.footersOn)
-        AddFooters(s.footerFirstPage, FALSE);
+    if (s.headersOn) AddHeaders(s.headerFirstPage, FALSE);
+    if (s.footersOn) AddFooters(s.footerFirstPage, FALSE);
     m_layoutId = s.layoutId;
     SetGuideRects(m.left, m.top, m.right, m.bottom);
     return TRUE;

@@ -49,14 +49,12 @@ CBLayoutObject* CBPage::Child(DWORD id)
 
 void CBPage::RewrapAround(CBLayoutObject* object)
 {
-    if (AffectsText(object))
-        InvalidateTextInRect(BoundsOf(object));
+    if (AffectsText(object)) InvalidateTextInRect(BoundsOf(object));
 }
 
 void CBPage::AddChild(CBObject* object)
 {
-    if (!object || !object->IsKind(kindLayoutObject))
-        return;
+    if (!object || !object->IsKind(kindLayoutObject)) return;
     auto* layout = static_cast<CBLayoutObject*>(object);
     layout->SetPageId(m_id);
     const DWORD kind = object->GetKind();
@@ -95,13 +93,11 @@ BOOL CBPage::GetChildIds(CBIdArray& ids)
 
 BOOL CBPage::StepForward(DWORD id)
 {
-    if (m_children.GetCount() < 2)
-        return FALSE;
+    if (m_children.GetCount() < 2) return FALSE;
     for (POSITION p = m_children.GetHeadPosition(); p && p != m_children.GetTailPosition();) {
         POSITION at = p;
         CObject* child = m_children.GetNext(p);
-        if (static_cast<CBObject*>(child)->GetId() != id)
-            continue;
+        if (static_cast<CBObject*>(child)->GetId() != id) continue;
         CObject* above = m_children.GetAt(p);
         m_children.SetAt(p, child);
         m_children.SetAt(at, above);
@@ -112,8 +108,7 @@ BOOL CBPage::StepForward(DWORD id)
 
 BOOL CBPage::BringForward(DWORD id, BOOL rewrap)
 {
-    if (!StepForward(id))
-        return FALSE;
+    if (!StepForward(id)) return FALSE;
     if (rewrap) {
         RewrapAround(Child(id));
         BuildRegion();
@@ -130,12 +125,10 @@ BOOL CBPage::SendBack(DWORD id, BOOL rewrap)
             below = at;
             continue;
         }
-        if (!below)
-            return FALSE;   // the bottom one cannot go lower
+        if (!below) return FALSE;  // the bottom one cannot go lower
         auto* lower = static_cast<CBObject*>(m_children.GetAt(below));
-        if (lower->GetKind() == kindTextHeader || lower->GetKind() == kindTextFooter)
-            return FALSE;
-        return BringForward(lower->GetId(), rewrap);   // the one below moves up over it
+        if (lower->GetKind() == kindTextHeader || lower->GetKind() == kindTextFooter) return FALSE;
+        return BringForward(lower->GetId(), rewrap);  // the one below moves up over it
     }
     return FALSE;
 }
@@ -143,8 +136,7 @@ BOOL CBPage::SendBack(DWORD id, BOOL rewrap)
 int CBPage::BringToFront(DWORD id)
 {
     int steps = 0;
-    while (BringForward(id, FALSE))
-        ++steps;
+    while (BringForward(id, FALSE)) ++steps;
     if (steps > 0) {
         RewrapAround(Child(id));
         BuildRegion();
@@ -155,8 +147,7 @@ int CBPage::BringToFront(DWORD id)
 int CBPage::SendToBack(DWORD id)
 {
     int steps = 0;
-    while (SendBack(id, FALSE))
-        ++steps;
+    while (SendBack(id, FALSE)) ++steps;
     if (steps > 0) {
         RewrapAround(Child(id));
         BuildRegion();
@@ -169,8 +160,7 @@ DWORD CBPage::GetPrevObjectId(DWORD id)
     DWORD previous = 0;
     for (POSITION p = m_children.GetHeadPosition(); p;) {
         const DWORD here = static_cast<CBObject*>(m_children.GetNext(p))->GetId();
-        if (here == id)
-            return previous;
+        if (here == id) return previous;
         previous = here;
     }
     return 0;
@@ -199,8 +189,7 @@ CBTextSlab* CBPage::FirstOfKind(DWORD kind)
 {
     for (POSITION p = m_children.GetHeadPosition(); p;) {
         auto* child = static_cast<CBObject*>(m_children.GetNext(p));
-        if (child->GetKind() == kind)
-            return dynamic_cast<CBTextSlab*>(child);
+        if (child->GetKind() == kind) return dynamic_cast<CBTextSlab*>(child);
     }
     return nullptr;
 }
@@ -219,10 +208,22 @@ void CBPage::RemoveFirstOfKind(DWORD kind)
     BuildRegion();
 }
 
-CBTextSlab* CBPage::GetHeaderSlab() { return FirstOfKind(kindTextHeader); }
-CBTextSlab* CBPage::GetFooterSlab() { return FirstOfKind(kindTextFooter); }
-void CBPage::RemoveHeaderSlab() { RemoveFirstOfKind(kindTextHeader); }
-void CBPage::RemoveFooterSlab() { RemoveFirstOfKind(kindTextFooter); }
+CBTextSlab* CBPage::GetHeaderSlab()
+{
+    return FirstOfKind(kindTextHeader);
+}
+CBTextSlab* CBPage::GetFooterSlab()
+{
+    return FirstOfKind(kindTextFooter);
+}
+void CBPage::RemoveHeaderSlab()
+{
+    RemoveFirstOfKind(kindTextHeader);
+}
+void CBPage::RemoveFooterSlab()
+{
+    RemoveFirstOfKind(kindTextFooter);
+}
 
 DWORD CBPage::GetFirstTextSlabId()
 {
@@ -236,8 +237,7 @@ std::vector<CBTextSlab*> CBPage::TextSlabs()
     for (POSITION p = m_children.GetHeadPosition(); p;) {
         auto* child = static_cast<CBObject*>(m_children.GetNext(p));
         if (child->IsKind(kindText))
-            if (auto* slab = dynamic_cast<CBTextSlab*>(child))
-                slabs.push_back(slab);
+            if (auto* slab = dynamic_cast<CBTextSlab*>(child)) slabs.push_back(slab);
     }
     return slabs;
 }
@@ -258,8 +258,7 @@ BOOL CBPage::GetOverflowTextSlabIds(CBIdArray& ids)
 
 BOOL CBPage::SetPageSize(LONG width, LONG height)
 {
-    if (width < 0 || height < 0)
-        return FALSE;
+    if (width < 0 || height < 0) return FALSE;
     m_pageRect = CRect(0, 0, width, height);
     m_guideRect = CRect(1080, 1080, width - 1080, height - 1080);
     if (!m_marginRect.IsRectEmpty())
@@ -271,26 +270,23 @@ BOOL CBPage::SetPageSize(LONG width, LONG height)
 
 BOOL CBPage::GetPageSize(LONG* width, LONG* height) const
 {
-    if ((!width && !height) || m_pageRect.IsRectEmpty())
-        return FALSE;
-    if (width)
-        *width = m_pageRect.right - m_pageRect.left;
-    if (height)
-        *height = m_pageRect.bottom - m_pageRect.top;
+    if ((!width && !height) || m_pageRect.IsRectEmpty()) return FALSE;
+    if (width) *width = m_pageRect.right - m_pageRect.left;
+    if (height) *height = m_pageRect.bottom - m_pageRect.top;
     return TRUE;
 }
 
 namespace {
 bool Within(const CRect& inner, const CRect& outer)
 {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 }  // namespace
 
 BOOL CBPage::GetMargins(CRect& margins) const
 {
-    if (m_pageRect.IsRectEmpty() || m_marginRect.IsRectEmpty() || !Within(m_marginRect, m_pageRect))
-        return FALSE;
+    if (m_pageRect.IsRectEmpty() || m_marginRect.IsRectEmpty() || !Within(m_marginRect, m_pageRect)) return FALSE;
     margins = m_marginRect;
     return TRUE;
 }
@@ -298,8 +294,7 @@ BOOL CBPage::GetMargins(CRect& margins) const
 BOOL CBPage::SetMargins(LONG left, LONG top, LONG right, LONG bottom)
 {
     const CRect margins(left, top, right, bottom);
-    if (m_pageRect.IsRectEmpty() || margins.IsRectEmpty() || !Within(margins, m_pageRect))
-        return FALSE;
+    if (m_pageRect.IsRectEmpty() || margins.IsRectEmpty() || !Within(margins, m_pageRect)) return FALSE;
     m_marginRect = margins;
     return TRUE;
 }
@@ -307,8 +302,7 @@ BOOL CBPage::SetMargins(LONG left, LONG top, LONG right, LONG bottom)
 CRect CBPage::SetObjectRect(DWORD id, const CRect& rect)
 {
     CBLayoutObject* child = Child(id);
-    if (!child)
-        return CRect();
+    if (!child) return CRect();
     const CRect previous = child->SetRect(rect);
     if (AffectsText(child)) {
         const CRect now = BoundsOf(child);
@@ -321,8 +315,7 @@ CRect CBPage::SetObjectRect(DWORD id, const CRect& rect)
 CRect CBPage::ScaleObject(DWORD id, double factor)
 {
     CBLayoutObject* child = Child(id);
-    if (!child)
-        return CRect();
+    if (!child) return CRect();
     const CRect previous = child->Scale(factor);
     if (AffectsText(child)) {
         const CRect now = BoundsOf(child);
@@ -335,32 +328,23 @@ CRect CBPage::ScaleObject(DWORD id, double factor)
 BOOL CBPage::ConstrainObject(CBLayoutObject* object)
 {
     const DWORD placement = object->GetPlacementArea();
-    if (placement != 1 && placement != 2)
-        return TRUE;   // no area to keep it in: left where it is
+    if (placement != 1 && placement != 2) return TRUE;  // no area to keep it in: left where it is
     const CRect area = placement == 1 ? m_pageRect : m_marginRect;
     CRect r = object->GetRect();
     switch (object->GetConfinement()) {
-    case 0:
-        if (r.right > area.right)
-            r.OffsetRect(area.right - r.right, 0);
-        if (r.left < area.left)
-            r.OffsetRect(area.left - r.left, 0);
-        if (r.bottom > area.bottom)
-            r.OffsetRect(0, area.bottom - r.bottom);
-        if (r.top < area.top)
-            r.OffsetRect(0, area.top - r.top);
-        break;
-    case 1:
-        if (r.left > area.right)
-            r.OffsetRect(area.right - r.left, 0);
-        if (r.right < area.left)
-            r.OffsetRect(area.left - r.right, 0);
-        if (r.top > area.bottom)
-            r.OffsetRect(0, area.bottom - r.top);
-        if (r.bottom < area.top)
-            r.OffsetRect(0, area.top - r.bottom);
-        break;
-    default: break;
+        case 0:
+            if (r.right > area.right) r.OffsetRect(area.right - r.right, 0);
+            if (r.left < area.left) r.OffsetRect(area.left - r.left, 0);
+            if (r.bottom > area.bottom) r.OffsetRect(0, area.bottom - r.bottom);
+            if (r.top < area.top) r.OffsetRect(0, area.top - r.top);
+            break;
+        case 1:
+            if (r.left > area.right) r.OffsetRect(area.right - r.left, 0);
+            if (r.right < area.left) r.OffsetRect(area.left - r.right, 0);
+            if (r.top > area.bottom) r.OffsetRect(0, area.bottom - r.top);
+            if (r.bottom < area.top) r.OffsetRect(0, area.top - r.bottom);
+            break;
+        default: break;
     }
     object->SetRect(r);
     return TRUE;
@@ -369,38 +353,30 @@ BOOL CBPage::ConstrainObject(CBLayoutObject* object)
 void CBPage::ResetRendering()
 {
     for (POSITION p = m_children.GetHeadPosition(); p;)
-        if (CBLayoutObject* child = AsLayout(m_children.GetNext(p)))
-            child->DiscardRenderCache();
+        if (CBLayoutObject* child = AsLayout(m_children.GetNext(p))) child->DiscardRenderCache();
     BuildRegion();
 }
 
 void CBPage::CollectWrapOutlines(CBTextSlab* slab, std::vector<const CBWrapOutline*>& outlines, DWORD mode)
 {
-    if (mode == 2)
-        return;
+    if (mode == 2) return;
     const CRect bounds = BoundsOf(slab);
     for (POSITION p = m_children.GetTailPosition(); p;) {
         CBLayoutObject* child = AsLayout(m_children.GetPrev(p));
-        if (!child)
-            continue;
-        if (child == slab)
-            break;
-        if (!child->Can(capWrapsText) || !Meet(BoundsOf(child), bounds))
-            continue;
+        if (!child) continue;
+        if (child == slab) break;
+        if (!child->Can(capWrapsText) || !Meet(BoundsOf(child), bounds)) continue;
         const CBWrapOutline* outline = child->GetWrapOutline(mode == 1);
-        if (outline && !outline->counts.empty())
-            outlines.push_back(outline);
+        if (outline && !outline->counts.empty()) outlines.push_back(outline);
     }
 }
 
 void CBPage::SetTextWrap(DWORD slabId, DWORD mode, DWORD distance)
 {
     auto* slab = dynamic_cast<CBTextSlab*>(Child(slabId));
-    if (!slab)
-        return;
+    if (!slab) return;
     std::vector<const CBWrapOutline*> outlines;
-    if (mode != 2)
-        CollectWrapOutlines(slab, outlines, mode);
+    if (mode != 2) CollectWrapOutlines(slab, outlines, mode);
     slab->SetTextWrap(mode, distance, outlines);
 }
 
@@ -409,14 +385,11 @@ void CBPage::InvalidateTextInRect(const CRect& rect, const CRect* second)
     std::vector<CBTextSlab*> slabs;
     for (POSITION p = m_children.GetHeadPosition(); p;) {
         CBLayoutObject* child = AsLayout(m_children.GetNext(p));
-        if (!child || !child->Can(capTextFrame))
-            continue;
+        if (!child || !child->Can(capTextFrame)) continue;
         auto* slab = dynamic_cast<CBTextSlab*>(child);
-        if (!slab || slab->m_wrapMode == 2)
-            continue;
+        if (!slab || slab->m_wrapMode == 2) continue;
         const CRect bounds = BoundsOf(slab);
-        if (Meet(bounds, rect) || (second && Meet(bounds, *second)))
-            slabs.push_back(slab);
+        if (Meet(bounds, rect) || (second && Meet(bounds, *second))) slabs.push_back(slab);
     }
     for (CBTextSlab* slab : slabs) {
         std::vector<const CBWrapOutline*> outlines;
@@ -431,16 +404,13 @@ void CBPage::BuildRegion()
         m_region.CreateRectRgn(m_marginRect.left, m_marginRect.top, m_marginRect.right, m_marginRect.bottom);
     else
         ::SetRectRgn(m_region, m_marginRect.left, m_marginRect.top, m_marginRect.right, m_marginRect.bottom);
-    if (m_marginRect.IsRectEmpty())
-        return;
+    if (m_marginRect.IsRectEmpty()) return;
     HRGN scratch = ::CreateRectRgn(0, 0, 0, 0);
     for (POSITION p = m_children.GetTailPosition(); p;) {
         CBLayoutObject* child = AsLayout(m_children.GetPrev(p));
-        if (!child || child->IsTransparent())
-            continue;
+        if (!child || child->IsTransparent()) continue;
         CRgn covered;
-        if (!child->CreateRegion(covered))
-            continue;
+        if (!child->CreateRegion(covered)) continue;
         ::CombineRgn(scratch, m_region, covered, RGN_AND);
         ::CombineRgn(m_region, m_region, scratch, RGN_XOR);
     }
@@ -450,28 +420,37 @@ void CBPage::BuildRegion()
 BOOL CBPage::Align(CBAlignChoice choice, const CBIdArray& ids, std::vector<CRect>& before, std::vector<CRect>& after)
 {
     std::vector<CBObject*> found;
-    if (!CollectChildren(ids, found))
-        return FALSE;
+    if (!CollectChildren(ids, found)) return FALSE;
     std::vector<CBLayoutObject*> objects;
-    for (CBObject* o : found)
-        objects.push_back(static_cast<CBLayoutObject*>(o));
-    if (objects.empty())
-        return FALSE;
+    for (CBObject* o : found) objects.push_back(static_cast<CBLayoutObject*>(o));
+    if (objects.empty()) return FALSE;
     LONG target = 0;
     switch (choice) {
-    case alignTops: target = objects[0]->GetTop(); for (auto* o : objects) target = std::min(target, o->GetTop()); break;
-    case alignBottoms: target = objects[0]->GetBottom(); for (auto* o : objects) target = std::max(target, o->GetBottom()); break;
-    case alignLeftEdges: target = objects[0]->GetLeft(); for (auto* o : objects) target = std::min(target, o->GetLeft()); break;
-    case alignRightEdges: target = objects[0]->GetRight(); for (auto* o : objects) target = std::max(target, o->GetRight()); break;
-    case alignVerticalCenters:
-    case alignHorizontalCenters: {
-        std::vector<CRect> bounds;
-        for (auto* o : objects)
-            bounds.push_back(BoundsOf(o));
-        const CRect all = UnionOfRects(bounds);
-        target = choice == alignVerticalCenters ? all.top + (all.bottom - all.top) / 2 : all.left + (all.right - all.left) / 2;
-        break;
-    }
+        case alignTops:
+            target = objects[0]->GetTop();
+            for (auto* o : objects) target = std::min(target, o->GetTop());
+            break;
+        case alignBottoms:
+            target = objects[0]->GetBottom();
+            for (auto* o : objects) target = std::max(target, o->GetBottom());
+            break;
+        case alignLeftEdges:
+            target = objects[0]->GetLeft();
+            for (auto* o : objects) target = std::min(target, o->GetLeft());
+            break;
+        case alignRightEdges:
+            target = objects[0]->GetRight();
+            for (auto* o : objects) target = std::max(target, o->GetRight());
+            break;
+        case alignVerticalCenters:
+        case alignHorizontalCenters: {
+            std::vector<CRect> bounds;
+            for (auto* o : objects) bounds.push_back(BoundsOf(o));
+            const CRect all = UnionOfRects(bounds);
+            target = choice == alignVerticalCenters ? all.top + (all.bottom - all.top) / 2
+                                                    : all.left + (all.right - all.left) / 2;
+            break;
+        }
     }
     before.assign(objects.size(), CRect());
     after.assign(objects.size(), CRect());
@@ -479,12 +458,12 @@ BOOL CBPage::Align(CBAlignChoice choice, const CBIdArray& ids, std::vector<CRect
         CBLayoutObject* o = objects[i];
         if (o->Can(capAlign)) {
             switch (choice) {
-            case alignTops: before[i] = o->MoveTopTo(target); break;
-            case alignBottoms: before[i] = o->MoveBottomTo(target); break;
-            case alignLeftEdges: before[i] = o->MoveLeftTo(target); break;
-            case alignRightEdges: before[i] = o->MoveRightTo(target); break;
-            case alignVerticalCenters: before[i] = o->MoveCenterYTo(target); break;
-            case alignHorizontalCenters: before[i] = o->MoveCenterXTo(target); break;
+                case alignTops: before[i] = o->MoveTopTo(target); break;
+                case alignBottoms: before[i] = o->MoveBottomTo(target); break;
+                case alignLeftEdges: before[i] = o->MoveLeftTo(target); break;
+                case alignRightEdges: before[i] = o->MoveRightTo(target); break;
+                case alignVerticalCenters: before[i] = o->MoveCenterYTo(target); break;
+                case alignHorizontalCenters: before[i] = o->MoveCenterXTo(target); break;
             }
         } else {
             before[i] = o->GetRect();
@@ -507,22 +486,30 @@ void CBPage::CopyFrom(CBPage& source, BOOL cloneArgument)
     m_pageRect = source.m_pageRect;
     m_marginRect = source.m_marginRect;
     m_guideRect = source.m_guideRect;
-    static const struct { DWORD kind; const char* name; } kClasses[] = {
-        {kindLine, "CBLine"}, {kindBox, "CBBoxSlab"}, {kindRect, "CBRectSlab"}, {kindText, "CBTextSlab"},
-        {kindTextHeader, "CBTextHeaderSlab"}, {kindTextFooter, "CBTextFooterSlab"},
-        {kindTextMasthead, "CBTextMastheadSlab"}, {kindGraphic, "CBVYMSlab"}, {kindArtSquare, "CBVYMSlab"},
-        {kindArtTall, "CBVYMSlab"}, {kindArtWide, "CBVYMSlab"}, {kindBitmap, "CBBMPSlab"}, {kindMetafile, "CBWMFSlab"}};
+    static const struct {
+        DWORD kind;
+        const char* name;
+    } kClasses[] = {{kindLine, "CBLine"},
+                    {kindBox, "CBBoxSlab"},
+                    {kindRect, "CBRectSlab"},
+                    {kindText, "CBTextSlab"},
+                    {kindTextHeader, "CBTextHeaderSlab"},
+                    {kindTextFooter, "CBTextFooterSlab"},
+                    {kindTextMasthead, "CBTextMastheadSlab"},
+                    {kindGraphic, "CBVYMSlab"},
+                    {kindArtSquare, "CBVYMSlab"},
+                    {kindArtTall, "CBVYMSlab"},
+                    {kindArtWide, "CBVYMSlab"},
+                    {kindBitmap, "CBBMPSlab"},
+                    {kindMetafile, "CBWMFSlab"}};
     for (POSITION p = source.m_children.GetHeadPosition(); p;) {
         CBLayoutObject* child = AsLayout(source.m_children.GetNext(p));
-        if (!child)
-            continue;
+        if (!child) continue;
         const char* name = nullptr;
         for (const auto& entry : kClasses)
-            if (entry.kind == child->GetKind())
-                name = entry.name;
+            if (entry.kind == child->GetKind()) name = entry.name;
         CBLayoutObject* copy = name ? dynamic_cast<CBLayoutObject*>(CRuntimeClass::CreateObject(name)) : nullptr;
-        if (!copy)
-            continue;   // a kind without a class (yet) is skipped
+        if (!copy) continue;  // a kind without a class (yet) is skipped
         copy->Clone(child, cloneArgument);
         AddChild(copy);
     }

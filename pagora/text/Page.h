@@ -31,7 +31,14 @@ enum CBPageDrawFlags : UINT {
     pageDrawFrameGuides = 0x8
 };
 
-enum CBAlignChoice { alignTops, alignBottoms, alignLeftEdges, alignRightEdges, alignVerticalCenters, alignHorizontalCenters };
+enum CBAlignChoice {
+    alignTops,
+    alignBottoms,
+    alignLeftEdges,
+    alignRightEdges,
+    alignVerticalCenters,
+    alignHorizontalCenters
+};
 
 class CBPage : public CBContainer {
     DECLARE_SERIAL(CBPage)
@@ -86,12 +93,30 @@ public:
 
     // The Align command: the rectangles before and after, at each object's index.
     BOOL Align(CBAlignChoice choice, const CBIdArray& ids, std::vector<CRect>& before, std::vector<CRect>& after);
-    BOOL AlignTops(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a) { return Align(alignTops, i, b, a); }
-    BOOL AlignBottoms(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a) { return Align(alignBottoms, i, b, a); }
-    BOOL AlignLeftEdges(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a) { return Align(alignLeftEdges, i, b, a); }
-    BOOL AlignRightEdges(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a) { return Align(alignRightEdges, i, b, a); }
-    BOOL AlignVerticalCenters(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a) { return Align(alignVerticalCenters, i, b, a); }
-    BOOL AlignHorizontalCenters(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a) { return Align(alignHorizontalCenters, i, b, a); }
+    BOOL AlignTops(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a)
+    {
+        return Align(alignTops, i, b, a);
+    }
+    BOOL AlignBottoms(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a)
+    {
+        return Align(alignBottoms, i, b, a);
+    }
+    BOOL AlignLeftEdges(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a)
+    {
+        return Align(alignLeftEdges, i, b, a);
+    }
+    BOOL AlignRightEdges(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a)
+    {
+        return Align(alignRightEdges, i, b, a);
+    }
+    BOOL AlignVerticalCenters(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a)
+    {
+        return Align(alignVerticalCenters, i, b, a);
+    }
+    BOOL AlignHorizontalCenters(const CBIdArray& i, std::vector<CRect>& b, std::vector<CRect>& a)
+    {
+        return Align(alignHorizontalCenters, i, b, a);
+    }
 
     // The source's rectangles and a copy of each of its objects, with new ids.
     void CopyFrom(CBPage& source, BOOL cloneArgument);

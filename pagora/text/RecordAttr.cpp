@@ -16,8 +16,7 @@ bool Differs(const scSpecRecord* a, const scSpecRecord& r, T scSpecRecord::*fiel
 
 bool SameSlot(const scTabStop& x, const scTabStop& y)
 {
-    if (x.fAlignment == 0 && y.fAlignment == 0)
-        return true;
+    if (x.fAlignment == 0 && y.fAlignment == 0) return true;
     return x.fPosition == y.fPosition && x.fLeader == y.fLeader && x.fAlignment == y.fAlignment &&
            x.fFillMode == y.fFillMode;
 }
@@ -35,8 +34,7 @@ int32_t TrackingMode(int32_t tracking)
 scSpecRecord Resolved(const TypeSpec& spec)
 {
     scSpecRecord record("Times New Roman", DefaultPointSize * UnitsPerPoint);
-    if (spec)
-        spec.ptr()->GetSpecRecord(record, 0);
+    if (spec) spec.ptr()->GetSpecRecord(record, 0);
     return record;
 }
 
@@ -48,16 +46,13 @@ void CBSpecRecordAttr::CollectParagraph(CBSpecValueList& out, TypeSpec current, 
                                         const scSpecRecord* a, const scSpecRecord&)
 {
     if (Differs(a, r, &scSpecRecord::fAlignment)) {
-        static constexpr int32_t kMember[] = {1, 0, 2, 3};   // engine code -> member code
+        static constexpr int32_t kMember[] = {1, 0, 2, 3};  // engine code -> member code
         const uint32_t engine = r.fAlignment;
         CBAlignAttr(engine <= 3 ? kMember[engine] : static_cast<int32_t>(engine)).Collect(out, current);
     }
-    if (Differs(a, r, &scSpecRecord::fFirstIndent))
-        CBIndentFirstAttr(r.fFirstIndent).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fLeftIndent))
-        CBIndentLeftAttr(r.fLeftIndent).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fRightIndent))
-        CBIndentRightAttr(r.fRightIndent).Collect(out, current);
+    if (Differs(a, r, &scSpecRecord::fFirstIndent)) CBIndentFirstAttr(r.fFirstIndent).Collect(out, current);
+    if (Differs(a, r, &scSpecRecord::fLeftIndent)) CBIndentLeftAttr(r.fLeftIndent).Collect(out, current);
+    if (Differs(a, r, &scSpecRecord::fRightIndent)) CBIndentRightAttr(r.fRightIndent).Collect(out, current);
 }
 
 void CBSpecRecordAttr::CollectBullet(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
@@ -76,23 +71,20 @@ void CBSpecRecordAttr::CollectDropCap(CBSpecValueList& out, TypeSpec current, co
         CBDropCapAttr(on ? r.fInitialLines : 0, current).Collect(out, current);
 }
 
-void CBSpecRecordAttr::CollectTabs(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
-                                   const scSpecRecord* a, const scSpecRecord&)
+void CBSpecRecordAttr::CollectTabs(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
+                                   const scSpecRecord&)
 {
     if (a) {
         bool same = true;
-        for (int i = 0; i < scSpecRecord::kTabStops; ++i)
-            same = same && SameSlot(r.fTabs[i], a->fTabs[i]);
-        if (same)
-            return;
+        for (int i = 0; i < scSpecRecord::kTabStops; ++i) same = same && SameSlot(r.fTabs[i], a->fTabs[i]);
+        if (same) return;
     }
     int n = 0;
-    while (n < scSpecRecord::kTabStops && r.fTabs[n].fAlignment != 0)
-        ++n;
+    while (n < scSpecRecord::kTabStops && r.fTabs[n].fAlignment != 0) ++n;
     CBTabList tabs;
     for (int i = 1; i < n; ++i) {
         const scTabStop& slot = r.fTabs[i];
-        const DWORD alignment = slot.fAlignment == 4 ? tabDecimal
+        const DWORD alignment = slot.fAlignment == 4   ? tabDecimal
                                 : slot.fAlignment == 2 ? tabRight
                                 : slot.fAlignment == 3 ? tabCentred
                                                        : tabLeft;
@@ -105,32 +97,25 @@ void CBSpecRecordAttr::CollectTabs(CBSpecValueList& out, TypeSpec current, const
 void CBSpecRecordAttr::CollectCharacter(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
                                         const scSpecRecord* a, const scSpecRecord& b)
 {
-    if (r.fRotation > 0)
-        AddRotationAttr(r.fRotation).Collect(out, current);
+    if (r.fRotation > 0) AddRotationAttr(r.fRotation).Collect(out, current);
     if (Differs(a, r, &scSpecRecord::fTextStyle))
         AddFontNameAttr((r.fTextStyle & 2) ? 1 : 0, (r.fTextStyle & 1) ? 1 : 0, (r.fTextStyle & 4) ? 1 : 0)
             .Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fSmallCaps))
-        CBSmallCapsAttr(r.fSmallCaps != 0 ? 1 : 0).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fAllCaps))
-        CBAllCapsAttr(r.fAllCaps != 0 ? 1 : 0).Collect(out, current);
-    if (Differs(a, r, &scSpecRecord::fColor))
-        CBColourAttr(r.fColor).Collect(out, current);
+    if (Differs(a, r, &scSpecRecord::fSmallCaps)) CBSmallCapsAttr(r.fSmallCaps != 0 ? 1 : 0).Collect(out, current);
+    if (Differs(a, r, &scSpecRecord::fAllCaps)) CBAllCapsAttr(r.fAllCaps != 0 ? 1 : 0).Collect(out, current);
+    if (Differs(a, r, &scSpecRecord::fColor)) CBColourAttr(r.fColor).Collect(out, current);
     if ((!a || !SameFontName(a->fFontName, r.fFontName)) && GetActiveDocument() && r.fFontName) {
         const char* name = r.fFontName;
-        if (const char* brace = std::strchr(name, '}'))
-            name = brace + 1;
+        if (const char* brace = std::strchr(name, '}')) name = brace + 1;
         AddFontAttr(name).Collect(out, current);
     }
     const bool sizeDiffers = Differs(a, r, &scSpecRecord::fPointSize);
-    if (sizeDiffers)
-        AddSizeAttr(r.fPointSize, -1, -1, -1).Collect(out, current);
+    if (sizeDiffers) AddSizeAttr(r.fPointSize, -1, -1, -1).Collect(out, current);
     const int32_t s0 = sizeDiffers ? r.fPointSize : b.fPointSize;
     CBSpacingAttr(TrackingMode(r.fTracking), s0).Collect(out, current);
     if (Differs(a, r, &scSpecRecord::fBaselineShift)) {
         int32_t s1 = static_cast<int32_t>(r.fPointSize * 1.6666666666666667);
-        if (!a || a->fPointSize == s1)
-            s1 = b.fPointSize;
+        if (!a || a->fPointSize == s1) s1 = b.fPointSize;
         if (r.fBaselineShift < 0) {
             CBSubscriptAttr(1, s1, -1).Collect(out, current);
         } else if (r.fBaselineShift > 0) {
@@ -182,8 +167,6 @@ void CBCharCarryOverAttr::Collect(CBSpecValueList& out, TypeSpec current)
     const scSpecRecord a = Resolved(style);
     const scSpecRecord b = Resolved(m_newSpec);
     const scSpecRecord* reference = style ? &a : nullptr;
-    if (m_character)
-        CollectCharacter(out, current, r, reference, b);
-    if (m_leading)
-        CollectLeading(out, current, r, reference, b);
+    if (m_character) CollectCharacter(out, current, r, reference, b);
+    if (m_leading) CollectLeading(out, current, r, reference, b);
 }

@@ -11,26 +11,25 @@
 class CBSpecRecordAttr : public CBSpecAttr {
 public:
     ~CBSpecRecordAttr() override = 0;
-    virtual void CollectCharacter(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
-                                  const scSpecRecord* a, const scSpecRecord& b);
-    virtual void CollectLeading(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
-                                const scSpecRecord* a, const scSpecRecord& b);
-    virtual void CollectParagraph(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
-                                  const scSpecRecord* a, const scSpecRecord& b);
-    virtual void CollectBullet(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
-                               const scSpecRecord* a, const scSpecRecord& b);
-    virtual void CollectDropCap(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
-                                const scSpecRecord* a, const scSpecRecord& b);
-    virtual void CollectTabs(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r,
-                             const scSpecRecord* a, const scSpecRecord& b);
+    virtual void CollectCharacter(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
+                                  const scSpecRecord& b);
+    virtual void CollectLeading(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
+                                const scSpecRecord& b);
+    virtual void CollectParagraph(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
+                                  const scSpecRecord& b);
+    virtual void CollectBullet(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
+                               const scSpecRecord& b);
+    virtual void CollectDropCap(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
+                                const scSpecRecord& b);
+    virtual void CollectTabs(CBSpecValueList& out, TypeSpec current, const scSpecRecord& r, const scSpecRecord* a,
+                             const scSpecRecord& b);
 };
 
 // A style changed from the old record to the new one: the spec keeps what it
 // did not take from the old style.
 class CBSpecDiffAttr : public CBSpecRecordAttr {
 public:
-    CBSpecDiffAttr(const scSpecRecord& oldRecord, const scSpecRecord& newRecord)
-        : m_old(oldRecord), m_new(newRecord) {}
+    CBSpecDiffAttr(const scSpecRecord& oldRecord, const scSpecRecord& newRecord) : m_old(oldRecord), m_new(newRecord) {}
     void Collect(CBSpecValueList& out, TypeSpec current) override;
 
     scSpecRecord m_old;
@@ -42,7 +41,10 @@ public:
 class CBCharCarryOverAttr : public CBSpecRecordAttr {
 public:
     CBCharCarryOverAttr(TypeSpec newSpec, DWORD character, DWORD leading)
-        : m_newSpec(std::move(newSpec)), m_character(character), m_leading(leading) {}
+        : m_newSpec(std::move(newSpec)),
+          m_character(character),
+          m_leading(leading)
+    {}
     void Collect(CBSpecValueList& out, TypeSpec current) override;
 
     TypeSpec m_newSpec;

@@ -4,8 +4,7 @@
 
 CBRenderBitmap::~CBRenderBitmap()
 {
-    if (m_bitmap)
-        ::DeleteObject(m_bitmap);
+    if (m_bitmap) ::DeleteObject(m_bitmap);
 }
 
 BOOL CBRenderBitmap::Ensure(CDC* dc, const CRect& rect)
@@ -16,11 +15,9 @@ BOOL CBRenderBitmap::Ensure(CDC* dc, const CRect& rect)
     device.right += 32;
     device.bottom += 32;
     device.right = device.left + ((device.Width() + 3) & ~3);
-    if (m_bitmap && m_extent.Width() >= device.Width() && m_extent.Height() >= device.Height())
-        return TRUE;
+    if (m_bitmap && m_extent.Width() >= device.Width() && m_extent.Height() >= device.Height()) return TRUE;
     m_extent = device;
-    if (m_bitmap)
-        ::DeleteObject(m_bitmap);
+    if (m_bitmap) ::DeleteObject(m_bitmap);
     m_bitmap = nullptr;
     struct {
         BITMAPINFOHEADER header;
@@ -28,7 +25,7 @@ BOOL CBRenderBitmap::Ensure(CDC* dc, const CRect& rect)
     } info{};
     info.header.biSize = 40;
     info.header.biWidth = device.Width();
-    info.header.biHeight = device.Height();   // bottom-up
+    info.header.biHeight = device.Height();  // bottom-up
     info.header.biPlanes = 1;
     info.header.biBitCount = 8;
     info.header.biCompression = BI_RGB;
@@ -41,7 +38,7 @@ BOOL CBRenderBitmap::Ensure(CDC* dc, const CRect& rect)
     for (int i = 0; i < kProgramColourCount; ++i)
         info.colors[i] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
     void* bits = nullptr;
-    m_bitmap = ::CreateDIBSection(dc->GetSafeHdc(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
-                                  nullptr, 0);
+    m_bitmap =
+        ::CreateDIBSection(dc->GetSafeHdc(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
     return m_bitmap != nullptr;
 }

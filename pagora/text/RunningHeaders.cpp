@@ -42,9 +42,10 @@ public:
     CBInsertRunningAction(CBLayoutManager& layout, bool header, int firstPage)
         : CBUndoAction(header ? "&Undo Insert Header" : "&Undo Insert Footer",
                        header ? "&Redo Insert Header" : "&Redo Insert Footer"),
-          m_layout(layout), m_header(header), m_firstPage(firstPage)
-    {
-    }
+          m_layout(layout),
+          m_header(header),
+          m_firstPage(firstPage)
+    {}
     BOOL Undo(CBActiveDocument* document) override
     {
         m_header ? m_layout.RemoveHeaders(FALSE) : m_layout.RemoveFooters(FALSE);
@@ -57,8 +58,7 @@ public:
     }
     static BOOL Repaint(CBActiveDocument* document)
     {
-        if (document)
-            document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
+        if (document) document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
         return TRUE;
     }
 
@@ -75,24 +75,23 @@ public:
     CBDeleteRunningAction(CBLayoutManager& layout, bool header, int firstPage, CBStory* copy)
         : CBUndoAction(header ? "&Undo Delete Header" : "&Undo Delete Footer",
                        header ? "&Redo Delete Header" : "&Redo Delete Footer"),
-          m_layout(layout), m_header(header), m_firstPage(firstPage), m_copy(copy)
-    {
-    }
+          m_layout(layout),
+          m_header(header),
+          m_firstPage(firstPage),
+          m_copy(copy)
+    {}
     ~CBDeleteRunningAction() override
     {
-        if (m_copy && m_copy->GetStream())
-            m_copy->ClearStream(nullptr);
+        if (m_copy && m_copy->GetStream()) m_copy->ClearStream(nullptr);
     }
     BOOL Undo(CBActiveDocument* document) override
     {
         if (m_header) {
             m_layout.AddHeaders(m_firstPage, FALSE);
-            if (m_copy)
-                m_layout.PropagateHeaderText(*m_copy);
+            if (m_copy) m_layout.PropagateHeaderText(*m_copy);
         } else {
             m_layout.AddFooters(m_firstPage, FALSE);
-            if (m_copy)
-                m_layout.PropagateFooterText(*m_copy);
+            if (m_copy) m_layout.PropagateFooterText(*m_copy);
         }
         return CBInsertRunningAction::Repaint(document);
     }
@@ -114,11 +113,9 @@ private:
 
 CBUndoAction* CBLayoutManager::AddRunning(Running running, int firstPage, BOOL undoWanted)
 {
-    if (running.rect.top == running.rect.bottom)
-        return nullptr;
+    if (running.rect.top == running.rect.bottom) return nullptr;
     for (CBPage* page : PagesInOrder()) {
-        if (page->m_pageNumber < firstPage)
-            continue;
+        if (page->m_pageNumber < firstPage) continue;
         CreateSlab(running.rect, page->m_pageNumber, running.kind);
         page->BuildRegion();
     }
@@ -134,15 +131,12 @@ CBUndoAction* CBLayoutManager::RemoveRunning(Running running, BOOL undoWanted)
     bool first = true;
     for (POSITION p = m_objects.GetHeadPosition(); p;) {
         auto* object = static_cast<CBObject*>(m_objects.GetNext(p));
-        if (!object || object->GetKind() != kindPage)
-            continue;
+        if (!object || object->GetKind() != kindPage) continue;
         auto* page = static_cast<CBPage*>(object);
         CBTextSlab* slab = RunningSlabOf(*page, running.header);
-        if (!slab)
-            continue;
+        if (!slab) continue;
         CBStory* story = FindStory(slab->GetStoryId());
-        if (story)
-            noted.push_back(story);
+        if (story) noted.push_back(story);
         if (first && undoWanted) {
             CBStory* copy = nullptr;
             if (story) {
@@ -154,8 +148,7 @@ CBUndoAction* CBLayoutManager::RemoveRunning(Running running, BOOL undoWanted)
         first = false;
         running.header ? page->RemoveHeaderSlab() : page->RemoveFooterSlab();
     }
-    for (CBStory* story : noted)
-        DeleteStory(story);
+    for (CBStory* story : noted) DeleteStory(story);
     running.on = FALSE;
     return record;
 }
@@ -163,30 +156,25 @@ CBUndoAction* CBLayoutManager::RemoveRunning(Running running, BOOL undoWanted)
 void CBLayoutManager::CopyRunningText(Running running, CBStory& source, CBPage& page)
 {
     CBTextSlab* slab = RunningSlabOf(page, running.header);
-    if (!slab)
-        return;
+    if (!slab) return;
     CBStory* story = FindStory(slab->GetStoryId());
     if (!story) {
         story = CreateStory();
         slab->SetStory(story->GetId());
         story->NewStream(*slab, GetStyleSpec(kHeaderFooterStyle));
     }
-    if (story != &source)
-        story->CopyStreamFrom(source, *slab);
+    if (story != &source) story->CopyStreamFrom(source, *slab);
 }
 
 void CBLayoutManager::PropagateRunningText(Running running, CBStory& source)
 {
-    if (!running.on)
-        return;
-    for (CBPage* page : PagesInOrder())
-        CopyRunningText(running, source, *page);
+    if (!running.on) return;
+    for (CBPage* page : PagesInOrder()) CopyRunningText(running, source, *page);
 }
 
 CBTextSlab* CBLayoutManager::GetRunningTemplateSlab(Running running)
 {
-    if (!running.on)
-        return nullptr;
+    if (!running.on) return nullptr;
     CBPage* page = FindPageByNumberPtr(running.firstPage);
     return page ? RunningSlabOf(*page, running.header) : nullptr;
 }
@@ -197,15 +185,51 @@ BOOL CBLayoutManager::PageHasRunning(Running running, int number)
     return page && RunningSlabOf(*page, running.header) != nullptr;
 }
 
-CBUndoAction* CBLayoutManager::AddHeaders(int firstPage, BOOL undoWanted) { return AddRunning(Headers(), firstPage, undoWanted); }
-CBUndoAction* CBLayoutManager::RemoveHeaders(BOOL undoWanted) { return RemoveRunning(Headers(), undoWanted); }
-void CBLayoutManager::CopyHeaderText(CBStory& source, CBPage& page) { CopyRunningText(Headers(), source, page); }
-void CBLayoutManager::PropagateHeaderText(CBStory& source) { PropagateRunningText(Headers(), source); }
-CBTextSlab* CBLayoutManager::GetHeaderTemplateSlab() { return GetRunningTemplateSlab(Headers()); }
-BOOL CBLayoutManager::PageHasHeader(int number) { return PageHasRunning(Headers(), number); }
-CBUndoAction* CBLayoutManager::AddFooters(int firstPage, BOOL undoWanted) { return AddRunning(Footers(), firstPage, undoWanted); }
-CBUndoAction* CBLayoutManager::RemoveFooters(BOOL undoWanted) { return RemoveRunning(Footers(), undoWanted); }
-void CBLayoutManager::CopyFooterText(CBStory& source, CBPage& page) { CopyRunningText(Footers(), source, page); }
-void CBLayoutManager::PropagateFooterText(CBStory& source) { PropagateRunningText(Footers(), source); }
-CBTextSlab* CBLayoutManager::GetFooterTemplateSlab() { return GetRunningTemplateSlab(Footers()); }
-BOOL CBLayoutManager::PageHasFooter(int number) { return PageHasRunning(Footers(), number); }
+CBUndoAction* CBLayoutManager::AddHeaders(int firstPage, BOOL undoWanted)
+{
+    return AddRunning(Headers(), firstPage, undoWanted);
+}
+CBUndoAction* CBLayoutManager::RemoveHeaders(BOOL undoWanted)
+{
+    return RemoveRunning(Headers(), undoWanted);
+}
+void CBLayoutManager::CopyHeaderText(CBStory& source, CBPage& page)
+{
+    CopyRunningText(Headers(), source, page);
+}
+void CBLayoutManager::PropagateHeaderText(CBStory& source)
+{
+    PropagateRunningText(Headers(), source);
+}
+CBTextSlab* CBLayoutManager::GetHeaderTemplateSlab()
+{
+    return GetRunningTemplateSlab(Headers());
+}
+BOOL CBLayoutManager::PageHasHeader(int number)
+{
+    return PageHasRunning(Headers(), number);
+}
+CBUndoAction* CBLayoutManager::AddFooters(int firstPage, BOOL undoWanted)
+{
+    return AddRunning(Footers(), firstPage, undoWanted);
+}
+CBUndoAction* CBLayoutManager::RemoveFooters(BOOL undoWanted)
+{
+    return RemoveRunning(Footers(), undoWanted);
+}
+void CBLayoutManager::CopyFooterText(CBStory& source, CBPage& page)
+{
+    CopyRunningText(Footers(), source, page);
+}
+void CBLayoutManager::PropagateFooterText(CBStory& source)
+{
+    PropagateRunningText(Footers(), source);
+}
+CBTextSlab* CBLayoutManager::GetFooterTemplateSlab()
+{
+    return GetRunningTemplateSlab(Footers());
+}
+BOOL CBLayoutManager::PageHasFooter(int number)
+{
+    return PageHasRunning(Footers(), number);
+}

@@ -39,25 +39,21 @@ BOOL CBSpecAttr::Apply(scSpecEntryList& target, TypeSpec current)
 {
     CBSpecValueList list;
     Collect(list, current);
-    if (list.IsEmpty())
-        return FALSE;
-    for (const scSpecEntry& entry : list.Entries())
-        target.Add(entry);
+    if (list.IsEmpty()) return FALSE;
+    for (const scSpecEntry& entry : list.Entries()) target.Add(entry);
     return TRUE;
 }
 
 scSpecRecord CurrentSpecRecord(const TypeSpec& current)
 {
     scSpecRecord record("Times New Roman", DefaultPointSize * UnitsPerPoint);
-    if (current)
-        current.ptr()->GetSpecRecord(record, 0);
+    if (current) current.ptr()->GetSpecRecord(record, 0);
     return record;
 }
 
 const char* FindFontByName(const std::string& name)
 {
-    if (CBActiveDocument* document = GetActiveDocument())
-        return document->InternFontName(name.c_str());
+    if (CBActiveDocument* document = GetActiveDocument()) return document->InternFontName(name.c_str());
     return InternFontNameForRead(name);
 }
 
@@ -85,10 +81,8 @@ void CBWordSpacingAttr::Collect(CBSpecValueList& out, TypeSpec current)
     int32_t base = m_size, mode = m_mode;
     if (m_size <= 0 || m_mode == -1) {
         const scSpecRecord record = CurrentSpecRecord(current);
-        if (base <= 0)
-            base = record.fPointSize;
-        if (mode == -1)
-            mode = ModeOfTracking(record.fTracking);
+        if (base <= 0) base = record.fPointSize;
+        if (mode == -1) mode = ModeOfTracking(record.fTracking);
     }
     const double factor = mode == 0 ? 5.0 / 18.0 : (mode == 2 ? 7.0 / 18.0 : 1.0 / 3.0);
     out.Append(SpecTag("mwso"), Trunc(base * factor));
@@ -114,11 +108,9 @@ void CBScriptAttr::Collect(CBSpecValueList& out, TypeSpec current)
         const scSpecRecord record = CurrentSpecRecord(current);
         if (size <= 0) {
             size = record.fPointSize;
-            if (record.fBaselineShift != 0)
-                size = size * 5 / 3;   // from shifted text back to the full size
+            if (record.fBaselineShift != 0) size = size * 5 / 3;  // from shifted text back to the full size
         }
-        if (mode == -1)
-            mode = ModeOfTracking(record.fTracking);
+        if (mode == -1) mode = ModeOfTracking(record.fTracking);
     }
     const bool on = m_on == 1;
     out.Append(SpecTag("gsiz"), on ? Trunc(size * 0.6) : size);

@@ -96,7 +96,12 @@ struct CBSpacingAttr : CBSpecAttr {
 };
 // Raised or lowered text at 60 % of the size, shifted by a third of it.
 struct CBScriptAttr : CBSpecAttr {
-    CBScriptAttr(int32_t on, int32_t size, int32_t mode, double shift) : m_on(on), m_size(size), m_mode(mode), m_shift(shift) {}
+    CBScriptAttr(int32_t on, int32_t size, int32_t mode, double shift)
+        : m_on(on),
+          m_size(size),
+          m_mode(mode),
+          m_shift(shift)
+    {}
     void Collect(CBSpecValueList& out, TypeSpec current) override;
     int32_t m_on, m_size, m_mode;
     double m_shift;
@@ -133,14 +138,22 @@ struct AddFontAttr : CBSpecAttr {
 };
 // Bold, italic, underline: 1 on, 0 off, -1 keep.
 struct AddFontNameAttr : CBSpecAttr {
-    AddFontNameAttr(int32_t bold, int32_t italic, int32_t underline) : m_bold(bold), m_italic(italic), m_underline(underline) {}
+    AddFontNameAttr(int32_t bold, int32_t italic, int32_t underline)
+        : m_bold(bold),
+          m_italic(italic),
+          m_underline(underline)
+    {}
     void Collect(CBSpecValueList& out, TypeSpec current) override;
     int32_t m_bold, m_italic, m_underline;
 };
 // Size in twips; superscript, subscript and spacing mode -1: as the current spec has them.
 struct AddSizeAttr : CBSpecAttr {
     AddSizeAttr(int32_t size, int32_t superscript, int32_t subscript, int32_t spacing)
-        : m_size(size), m_superscript(superscript), m_subscript(subscript), m_spacing(spacing) {}
+        : m_size(size),
+          m_superscript(superscript),
+          m_subscript(subscript),
+          m_spacing(spacing)
+    {}
     void Collect(CBSpecValueList& out, TypeSpec current) override;
     int32_t m_size, m_superscript, m_subscript, m_spacing;
 };

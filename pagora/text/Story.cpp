@@ -23,22 +23,19 @@ CBStory::CBStory()
 
 CBStory::~CBStory()
 {
-    if (m_streamLoose && m_stream)
-        SCStreamDelete(m_stream, nullptr);
+    if (m_streamLoose && m_stream) SCStreamDelete(m_stream, nullptr);
 }
 
 DWORD CBStory::GetNextFrame(DWORD frame) const
 {
-    if (m_frames.empty() || frame == m_frames.back())
-        return 0;
+    if (m_frames.empty() || frame == m_frames.back()) return 0;
     auto at = std::find(m_frames.begin(), m_frames.end(), frame);
     return at == m_frames.end() ? 0 : *(at + 1);
 }
 
 DWORD CBStory::GetPrevFrame(DWORD frame) const
 {
-    if (m_frames.empty() || frame == m_frames.front())
-        return 0;
+    if (m_frames.empty() || frame == m_frames.front()) return 0;
     auto at = std::find(m_frames.rbegin(), m_frames.rend(), frame);
     return at == m_frames.rend() ? 0 : *(at + 1);
 }
@@ -50,8 +47,7 @@ BOOL CBStory::InsertFrameAfter(DWORD existing, DWORD frame)
         return TRUE;
     }
     auto at = std::find(m_frames.begin(), m_frames.end(), existing);
-    if (at == m_frames.end())
-        return FALSE;
+    if (at == m_frames.end()) return FALSE;
     m_frames.insert(at + 1, frame);
     return TRUE;
 }
@@ -63,8 +59,7 @@ BOOL CBStory::InsertFrameBefore(DWORD existing, DWORD frame)
         return TRUE;
     }
     auto at = std::find(m_frames.begin(), m_frames.end(), existing);
-    if (at == m_frames.end())
-        return FALSE;
+    if (at == m_frames.end()) return FALSE;
     m_frames.insert(at, frame);
     return TRUE;
 }
@@ -72,18 +67,15 @@ BOOL CBStory::InsertFrameBefore(DWORD existing, DWORD frame)
 BOOL CBStory::RemoveFrame(DWORD frame)
 {
     auto at = std::find(m_frames.begin(), m_frames.end(), frame);
-    if (at != m_frames.end())
-        m_frames.erase(at);
-    if (m_frames.empty())
-        m_frames.shrink_to_fit();
+    if (at != m_frames.end()) m_frames.erase(at);
+    if (m_frames.empty()) m_frames.shrink_to_fit();
     return TRUE;
 }
 
 BOOL CBStory::NewStream(CBTextFrame& frame, TypeSpec spec, int32_t* status)
 {
     if (!m_frames.empty() && frame.GetFrameId() != m_frames.front()) {
-        if (status)
-            *status = -1;
+        if (status) *status = -1;
         return FALSE;
     }
     if (m_stream) {
@@ -91,13 +83,11 @@ BOOL CBStory::NewStream(CBTextFrame& frame, TypeSpec spec, int32_t* status)
         m_stream = nullptr;
         m_streamLoose = false;
     }
-    if (m_frames.empty())
-        m_frames.push_back(frame.GetFrameId());
+    if (m_frames.empty()) m_frames.push_back(frame.GetFrameId());
     scSelection* selection = nullptr;
     const int32_t result = SCColumnNewStream(frame.GetFrameColumn(), spec, selection);
     if (result != 0) {
-        if (status)
-            *status = result;
+        if (status) *status = result;
         return FALSE;
     }
     scContUnit* stream = nullptr;
@@ -109,8 +99,7 @@ BOOL CBStory::NewStream(CBTextFrame& frame, TypeSpec spec, int32_t* status)
 
 BOOL CBStory::AdoptColumnStream(CBTextFrame& frame)
 {
-    if (frame.GetFrameId() != GetFirstFrame())
-        return FALSE;
+    if (frame.GetFrameId() != GetFirstFrame()) return FALSE;
     scContUnit* stream = nullptr;
     SCColumnGetStream(frame.GetFrameColumn(), stream);
     m_stream = stream;
@@ -130,13 +119,11 @@ BOOL CBStory::ClearStream(scColumnInfoList* redisplay)
 BOOL CBStory::CopyStream(const CBStory& other)
 {
     if (m_stream) {
-        if (SCStreamDelete(m_stream, nullptr) != 0)
-            return FALSE;
+        if (SCStreamDelete(m_stream, nullptr) != 0) return FALSE;
         m_stream = nullptr;
         m_streamLoose = false;
     }
-    if (!other.m_stream)
-        return TRUE;
+    if (!other.m_stream) return TRUE;
     scContUnit* copy = nullptr;
     const int32_t result = SCStreamCopy(other.m_stream, copy);
     m_stream = copy;
@@ -146,16 +133,14 @@ BOOL CBStory::CopyStream(const CBStory& other)
 
 BOOL CBStory::CopyStreamFrom(const CBStory& other, CBTextFrame& frame)
 {
-    if (&other == this || !other.m_stream)
-        return TRUE;
+    if (&other == this || !other.m_stream) return TRUE;
     if (m_stream) {
         SCStreamDelete(m_stream, nullptr);
         m_stream = nullptr;
         m_streamLoose = false;
     }
     scContUnit* copy = nullptr;
-    if (SCStreamCopy(other.m_stream, copy) != 0)
-        return FALSE;
+    if (SCStreamCopy(other.m_stream, copy) != 0) return FALSE;
     m_stream = copy;
     m_streamLoose = false;
     return SCColumnAddStream(frame.GetFrameColumn(), copy, nullptr) == 0;
@@ -181,8 +166,7 @@ void CBStory::Serialize(CArchive& ar)
     CBObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar << static_cast<DWORD>(m_frames.size());
-        for (DWORD frame : m_frames)
-            ar << frame;
+        for (DWORD frame : m_frames) ar << frame;
         scByteStream text;
         if (m_stream) {
             SCZeroEnumeration();
@@ -197,19 +181,17 @@ void CBStory::Serialize(CArchive& ar)
     m_frames.clear();
     DWORD count = 0;
     ar >> count;
-    for (DWORD i = 0; i < count; ++i) {   // a count beyond the data ends at its end
+    for (DWORD i = 0; i < count; ++i) {  // a count beyond the data ends at its end
         DWORD frame = 0;
         ar >> frame;
         m_frames.push_back(frame);
     }
     DWORD length = 0;
     ar >> length;
-    if (length == 0)
-        return;
+    if (length == 0) return;
     scByteStream text;
     ReadStoredBytes(ar, length, text);
-    if (CBActiveDocument* document = GetArchiveDocument(ar); document && !document->GetIncludeText())
-        return;
+    if (CBActiveDocument* document = GetArchiveDocument(ar); document && !document->GetIncludeText()) return;
     scMemArray* table = nullptr;
     if (SCEnumTableNew(table, 100) != 0) {
         ShowLayoutMessage("Error reading story enumeration table");
@@ -227,10 +209,9 @@ void CBStory::Serialize(CArchive& ar)
         return;
     }
     auto* stream = dynamic_cast<scContUnit*>(first);
-    if (!stream) {   // a chain that is not a story's text
+    if (!stream) {  // a chain that is not a story's text
         ShowLayoutMessage("Error reading story from temp file");
-        if (first)
-            SCObjectDelete(first);
+        if (first) SCObjectDelete(first);
         SCRecomposeColumns(table, nullptr);
         return;
     }

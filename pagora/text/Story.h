@@ -46,7 +46,7 @@ class CBStory : public CBObject {
     DECLARE_SERIAL(CBStory)
 public:
     CBStory();
-    ~CBStory() override;   // the stream stays: ClearStream first to delete it
+    ~CBStory() override;  // the stream stays: ClearStream first to delete it
     CBStory(const CBStory&) = delete;
     CBStory& operator=(const CBStory&) = delete;
 
@@ -54,7 +54,10 @@ public:
     DWORD GetLastFrame() const { return m_frames.empty() ? 0 : m_frames.back(); }
     DWORD GetNextFrame(DWORD frame) const;
     DWORD GetPrevFrame(DWORD frame) const;
-    BOOL IsSoleFrame(DWORD frame) const { return !m_frames.empty() && m_frames.front() == frame && m_frames.back() == frame; }
+    BOOL IsSoleFrame(DWORD frame) const
+    {
+        return !m_frames.empty() && m_frames.front() == frame && m_frames.back() == frame;
+    }
     // With no frames the new id becomes the only one; else existing 0 means
     // the end (after) or the head (before); 0 when the existing id is not there.
     BOOL InsertFrameAfter(DWORD existing, DWORD frame);
@@ -118,7 +121,7 @@ private:
     bool IsWholeWord(const scSelection& match) const;
 
     scContUnit* m_stream = nullptr;
-    bool m_streamLoose = false;   // read, and not yet shown by any box
+    bool m_streamLoose = false;  // read, and not yet shown by any box
     CBTextSelection* m_editor = nullptr;
     std::vector<DWORD> m_frames;
     TypeSpec m_insertionSpec;

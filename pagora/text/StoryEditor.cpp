@@ -24,8 +24,8 @@ void CBStory::SetEditor(CBTextSelection* editor)
     m_editor = nullptr;
     scContUnit* stream = nullptr;
     TypeSpec spec;
-    if (editor && editor->GetHandle() && m_stream &&
-        SCSelectionGetStream(editor->GetHandle(), stream, spec) == 0 && stream == m_stream)
+    if (editor && editor->GetHandle() && m_stream && SCSelectionGetStream(editor->GetHandle(), stream, spec) == 0 &&
+        stream == m_stream)
         m_editor = editor;
     RefreshInsertionSpec();
 }
@@ -33,22 +33,18 @@ void CBStory::SetEditor(CBTextSelection* editor)
 void CBStory::RefreshInsertionSpec()
 {
     m_insertionSpec = TypeSpec();
-    if (!m_editor)
-        return;
+    if (!m_editor) return;
     scTextLocation start, end;
     m_editor->GetRange(start, end);
-    if (IsSymbol(start))
-        m_insertionSpec = GetInsertionSpec();
+    if (IsSymbol(start)) m_insertionSpec = GetInsertionSpec();
 }
 
 TypeSpec CBStory::GetInsertionSpec()
 {
-    if (!m_editor)
-        return TypeSpec();
+    if (!m_editor) return TypeSpec();
     scTextLocation start, end;
     m_editor->GetRange(start, end);
-    if (!IsSymbol(start))
-        return start.fCharSpec;
+    if (!IsSymbol(start)) return start.fCharSpec;
     // Back over the symbols, one character at a time, from the range's start.
     scTextLocation at = start;
     m_editor->Hilite(start, start);
@@ -56,8 +52,7 @@ TypeSpec CBStory::GetInsertionSpec()
         const scTextLocation was = at;
         m_editor->MoveCharBack(FALSE);
         m_editor->GetMark(at);
-        if (SameTextPlace(was, at))
-            break;
+        if (SameTextPlace(was, at)) break;
     }
     TypeSpec spec = IsSymbol(at) ? GetSpecStyle(at.fCharSpec) : at.fCharSpec;
     m_editor->Hilite(start, end);

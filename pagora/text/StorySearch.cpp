@@ -12,9 +12,8 @@ constexpr int32_t kWordCapacity = 1000;
 
 bool IsWordCode(uint32_t code)
 {
-    if (code < 256)
-        return CTIsWordChar(code);
-    return !(code >= 0x2000 && code <= 0x206F) && code != 0x3000;   // general punctuation and spaces end words
+    if (code < 256) return CTIsWordChar(code);
+    return !(code >= 0x2000 && code <= 0x206F) && code != 0x3000;  // general punctuation and spaces end words
 }
 
 // The word of a word iterator's current position, "" when it has none or it is too long.
@@ -54,8 +53,7 @@ bool CBStory::IsWholeWord(const scSelection& match) const
 void CBStory::SetSearchText(const std::string& text, BOOL wholeWord, BOOL matchCase, int)
 {
     const int options = (matchCase & 1) | (wholeWord ? 2 : 0);
-    if (m_search && text == m_searchString && options == m_searchOptions)
-        return;   // the same search goes on
+    if (m_search && text == m_searchString && options == m_searchOptions) return;  // the same search goes on
     m_searchString = text;
     m_searchOptions = options;
     m_wholeWord = wholeWord != 0;
@@ -68,16 +66,14 @@ void CBStory::SetSearchText(const std::string& text, BOOL wholeWord, BOOL matchC
 
 int CBStory::HasSearchMatch(scSelection& match) const
 {
-    if (!m_search || !m_haveMatch)
-        return 0;
+    if (!m_search || !m_haveMatch) return 0;
     m_search->GetFound(match);
     return 1;
 }
 
 int CBStory::FindNextMatch()
 {
-    if (!m_search)
-        return 0;
+    if (!m_search) return 0;
     for (;;) {
         if (!m_search->FindNext()) {
             m_search.reset();
@@ -96,8 +92,7 @@ int CBStory::FindNextMatch()
 BOOL CBStory::FindNext(CBFoundRange& range) const
 {
     scSelection match;
-    if (!HasSearchMatch(match))
-        return FALSE;
+    if (!HasSearchMatch(match)) return FALSE;
     scTextLocation start, end;
     match.GetRange(start, end);
     FillRange(start, end, range);
@@ -106,8 +101,7 @@ BOOL CBStory::FindNext(CBFoundRange& range) const
 
 BOOL CBStory::SetReplaceText(const std::string& text)
 {
-    if (!m_search)
-        return FALSE;
+    if (!m_search) return FALSE;
     m_search->Replace(Utf8ToUtf16(text));
     return TRUE;
 }
@@ -125,19 +119,16 @@ void CBStory::StartSpellCheck()
     m_currentWord.reset();
     m_words.reset();
     scWordIterator* words = nullptr;
-    if (m_stream && NewStreamWordIterator(m_stream, words) == 0)
-        m_words.reset(words);
+    if (m_stream && NewStreamWordIterator(m_stream, words) == 0) m_words.reset(words);
 }
 
 int CBStory::NextWordToCheck(std::string& word)
 {
     word.clear();
-    if (!m_words)
-        return 0;
+    if (!m_words) return 0;
     auto firstOfChunk = [this] {
         scParaWordIterator* chunk = nullptr;
-        if (!m_words->NewParaIterator(chunk))
-            return false;
+        if (!m_words->NewParaIterator(chunk)) return false;
         m_currentWord.reset(chunk);
         return true;
     };
@@ -161,15 +152,13 @@ int CBStory::NextWordToCheck(std::string& word)
 
 BOOL CBStory::ReplaceWord(const std::string& correction)
 {
-    if (!m_currentWord)
-        return FALSE;
+    if (!m_currentWord) return FALSE;
     return m_currentWord->ReplaceWord(Utf8ToUtf16(correction)) != 0;
 }
 
 BOOL CBStory::SelectCheckedWord(CBFoundRange& range) const
 {
-    if (!m_currentWord)
-        return FALSE;
+    if (!m_currentWord) return FALSE;
     scSelection word;
     m_currentWord->GetSelection(word);
     scTextLocation start, end;
@@ -180,22 +169,18 @@ BOOL CBStory::SelectCheckedWord(CBFoundRange& range) const
 
 int CBStory::CountWords() const
 {
-    if (!m_stream)
-        return 0;
+    if (!m_stream) return 0;
     scWordIterator* raw = nullptr;
-    if (NewStreamWordIterator(m_stream, raw) != 0)
-        return 0;
+    if (NewStreamWordIterator(m_stream, raw) != 0) return 0;
     std::unique_ptr<scWordIterator> words(raw);
     int count = 0;
     do {
         scParaWordIterator* chunk = nullptr;
-        if (!words->NewParaIterator(chunk))
-            break;
+        if (!words->NewParaIterator(chunk)) break;
         std::unique_ptr<scParaWordIterator> word(chunk);
         for (bool more = true; more; more = word->Next()) {
             char16_t buffer[kWordCapacity];
-            if (word->GetWord(buffer, kWordCapacity) > 0)
-                ++count;
+            if (word->GetWord(buffer, kWordCapacity) > 0) ++count;
         }
     } while (words->NextPara() >= 0);
     return count;

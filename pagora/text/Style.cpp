@@ -12,7 +12,11 @@ CBStyle::CBStyle()
 
 CBStyle::CBStyle(float pointSize, LONG extraLeading, const char* fontName, LONG bold, LONG italic, LONG letterSpacing,
                  LONG alignment)
-    : m_fontName(fontName), m_pointSize(pointSize), m_bold(bold), m_italic(italic), m_letterSpacing(letterSpacing),
+    : m_fontName(fontName),
+      m_pointSize(pointSize),
+      m_bold(bold),
+      m_italic(italic),
+      m_letterSpacing(letterSpacing),
       m_alignment(alignment)
 {
     m_kind = kindStyle;
@@ -38,8 +42,7 @@ CBStyle::CBStyle(const CBStyle& other) : CBObject()
 
 CBStyle& CBStyle::operator=(const CBStyle& other)
 {
-    if (this == &other)
-        return *this;
+    if (this == &other) return *this;
     m_fontName = other.m_fontName;
     m_pointSize = other.m_pointSize;
     m_colour = other.m_colour;
@@ -62,8 +65,7 @@ CBStyle& CBStyle::operator=(const CBStyle& other)
 
 void CBStyle::GetTabs(CBTabList& out) const
 {
-    for (auto tab = m_tabs.Begin(); tab != m_tabs.End(); ++tab)
-        out.AddTail(*tab);
+    for (auto tab = m_tabs.Begin(); tab != m_tabs.End(); ++tab) out.AddTail(*tab);
 }
 
 void CBStyle::Serialize(CArchive& ar)
@@ -79,7 +81,7 @@ void CBStyle::SerializeRecord(CArchive& ar)
            << m_allCaps << m_leftIndent << m_rightIndent << m_firstIndent << m_tabInterval
            << static_cast<DWORD>(m_tabs.GetCount());
         for (auto tab = m_tabs.Begin(); tab != m_tabs.End(); ++tab) {
-            CBTab stored(*tab);   // each save gives the tab an id of its own
+            CBTab stored(*tab);  // each save gives the tab an id of its own
             stored.SerializeRecord(ar);
         }
         ar << m_spacingMode << m_extraLeading << m_letterSpacing << m_alignment;
@@ -93,7 +95,7 @@ void CBStyle::SerializeRecord(CArchive& ar)
     DWORD count = 0;
     ar >> count;
     m_tabs.RemoveAll();
-    for (DWORD i = 0; i < count; ++i) {   // a count beyond the data ends at the data's end
+    for (DWORD i = 0; i < count; ++i) {  // a count beyond the data ends at the data's end
         CBTab tab;
         tab.SerializeRecord(ar);
         m_tabs.AddTail(tab);
@@ -104,14 +106,11 @@ void CBStyle::SerializeRecord(CArchive& ar)
 TypeSpec FindStyleSpec(TypeSpec spec)
 {
     scSpec* node = AsSpec(spec);
-    if (!node)
-        return TypeSpec();
-    if (!node->GetName().Empty())
-        return spec;
+    if (!node) return TypeSpec();
+    if (!node->GetName().Empty()) return spec;
     for (scSpec* up = node->Parent(); up; up = up->Parent()) {
         const scSpecName name = up->GetName();
-        if (name.fLength == 1 && name.fText && name.fText[0] >= '0' && name.fText[0] <= '9')
-            return TypeSpec(up);
+        if (name.fLength == 1 && name.fText && name.fText[0] >= '0' && name.fText[0] <= '9') return TypeSpec(up);
     }
     return TypeSpec();
 }

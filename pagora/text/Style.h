@@ -17,13 +17,13 @@
 class CBStyle : public CBObject {
     DECLARE_SERIAL(CBStyle)
 public:
-    CBStyle();   // Times New Roman 12, one and a half spacing, normal letter spacing, left
+    CBStyle();  // Times New Roman 12, one and a half spacing, normal letter spacing, left
     // Spacing from the extra leading: 0 single, the size in twips double, half
     // of it one and a half, anything else custom with that leading.
     CBStyle(float pointSize, LONG extraLeading, const char* fontName, LONG bold, LONG italic, LONG letterSpacing,
             LONG alignment);
-    CBStyle(const CBStyle& other);   // a fresh id, kind 2
-    CBStyle& operator=(const CBStyle& other);   // every field and the tabs; id and kind stay
+    CBStyle(const CBStyle& other);             // a fresh id, kind 2
+    CBStyle& operator=(const CBStyle& other);  // every field and the tabs; id and kind stay
 
     void GetTabs(CBTabList& out) const;
     void Serialize(CArchive& ar) override;
@@ -41,10 +41,10 @@ public:
     LONG m_leftIndent = 0, m_rightIndent = 0, m_firstIndent = 0;
     LONG m_tabInterval = 720;
     CBTabList m_tabs;
-    LONG m_spacingMode = 1;   // 0 single, 1 one and a half, 2 double, 3 custom
+    LONG m_spacingMode = 1;  // 0 single, 1 one and a half, 2 double, 3 custom
     LONG m_extraLeading = 0;
-    LONG m_letterSpacing = 1;   // 0 tight, 1 normal, 2 loose
-    LONG m_alignment = 0;       // 0 left, 1 centred, 2 right, 3 justified
+    LONG m_letterSpacing = 1;  // 0 tight, 1 normal, 2 loose
+    LONG m_alignment = 0;      // 0 left, 1 centred, 2 right, 3 justified
 };
 
 // The style spec of a spec: itself when named, else its nearest ancestor

@@ -16,8 +16,7 @@ constexpr int kArchiveBuffer = 4096;
 CBStyleSet::CBStyleSet()
 {
     m_kind = kindStyleSet;
-    for (int i = 0; i < kStyles; ++i)
-        m_styles.push_back(std::make_unique<CBStyle>());
+    for (int i = 0; i < kStyles; ++i) m_styles.push_back(std::make_unique<CBStyle>());
 }
 
 CBStyleSet::CBStyleSet(const CBStyleSet& other) : CBObject()
@@ -28,8 +27,7 @@ CBStyleSet::CBStyleSet(const CBStyleSet& other) : CBObject()
 
 void CBStyleSet::CopyFrom(const CBStyleSet& other)
 {
-    if (this == &other)
-        return;
+    if (this == &other) return;
     m_count = other.m_count;
     m_fileName = other.m_fileName;
     m_name = other.m_name;
@@ -44,14 +42,18 @@ void CBStyleSet::CopyFrom(const CBStyleSet& other)
 BOOL CBStyleSet::SetDefaults()
 {
     const CBStyle builtIn[kStyles] = {
-        CBStyle(110.0f, 0, "Arial", 1, 0, 0, 0),           CBStyle(70.0f, 0, "Arial", 1, 0, 0, 1),
-        CBStyle(32.0f, 60, "Times New Roman", 0, 0, 1, 0), CBStyle(19.0f, 40, "Arial", 1, 0, 1, 0),
-        CBStyle(15.0f, 80, "Times New Roman", 1, 0, 1, 0), CBStyle(13.0f, 40, "Arial", 1, 0, 1, 0),
-        CBStyle(12.0f, 0, "Arial", 0, 0, 1, 0),            CBStyle(9.4f, 0, "Arial", 1, 0, 1, 3),
-        CBStyle(15.0f, 40, "Arial", 1, 0, 1, 1),           CBStyle(11.5f, 70, "Arial", 0, 1, 1, 0),
+        CBStyle(110.0f, 0, "Arial", 1, 0, 0, 0),
+        CBStyle(70.0f, 0, "Arial", 1, 0, 0, 1),
+        CBStyle(32.0f, 60, "Times New Roman", 0, 0, 1, 0),
+        CBStyle(19.0f, 40, "Arial", 1, 0, 1, 0),
+        CBStyle(15.0f, 80, "Times New Roman", 1, 0, 1, 0),
+        CBStyle(13.0f, 40, "Arial", 1, 0, 1, 0),
+        CBStyle(12.0f, 0, "Arial", 0, 0, 1, 0),
+        CBStyle(9.4f, 0, "Arial", 1, 0, 1, 3),
+        CBStyle(15.0f, 40, "Arial", 1, 0, 1, 1),
+        CBStyle(11.5f, 70, "Arial", 0, 1, 1, 0),
     };
-    for (int i = 0; i < kStyles; ++i)
-        *m_styles[static_cast<size_t>(i)] = builtIn[i];
+    for (int i = 0; i < kStyles; ++i) *m_styles[static_cast<size_t>(i)] = builtIn[i];
     m_name.clear();
     return TRUE;
 }
@@ -66,8 +68,7 @@ void CBStyleSet::SerializeRecord(CArchive& ar)
     SerializeHeader(ar);
     if (ar.IsStoring()) {
         ar << CString(m_fileName) << CString(m_name) << m_count << m_reserved << m_count;
-        for (int i = 0; i < m_count && i < kStyles; ++i)
-            m_styles[static_cast<size_t>(i)]->SerializeRecord(ar);
+        for (int i = 0; i < m_count && i < kStyles; ++i) m_styles[static_cast<size_t>(i)]->SerializeRecord(ar);
         return;
     }
     CString fileName, name;
@@ -75,11 +76,9 @@ void CBStyleSet::SerializeRecord(CArchive& ar)
     ar >> fileName >> name >> first >> m_reserved >> count;
     m_fileName = fileName.str();
     m_name = name.str();
-    if (count > kStyles)
-        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName.str());
+    if (count > kStyles) AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName.str());
     m_count = count;
-    for (int i = 0; i < count; ++i)
-        m_styles[static_cast<size_t>(i)]->SerializeRecord(ar);
+    for (int i = 0; i < count; ++i) m_styles[static_cast<size_t>(i)]->SerializeRecord(ar);
 }
 
 void CBStyleSet::TakeOver(CBStyleSet& other)
@@ -94,16 +93,14 @@ void CBStyleSet::TakeOver(CBStyleSet& other)
 
 BOOL CBStyleSet::LoadFromFile(const std::string& path, BOOL reportErrors)
 {
-    if (GetStyleSetFolder().empty())
-        return FALSE;
+    if (GetStyleSetFolder().empty()) return FALSE;
     CFile file;
     CFileException error;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &error)) {
-        if (reportErrors)
-            ReportFileOpenError(path, error);
+        if (reportErrors) ReportFileOpenError(path, error);
         return FALSE;
     }
-    CBStyleSet read(*this);   // styles beyond a shorter file keep their values
+    CBStyleSet read(*this);  // styles beyond a shorter file keep their values
     try {
         CArchive ar(&file, CArchive::load, kArchiveBuffer);
         ar.m_strFileName = path;
@@ -120,8 +117,7 @@ BOOL CBStyleSet::LoadFromFile(const std::string& path, BOOL reportErrors)
 BOOL CBStyleSet::SaveAs(const std::string& name)
 {
     const std::string folder = GetStyleSetFolder();
-    if (folder.empty())
-        return FALSE;
+    if (folder.empty()) return FALSE;
     m_name = name;
     m_fileName = name + ".ss";
     const std::string path = (std::filesystem::path(folder) / m_fileName).string();

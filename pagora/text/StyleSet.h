@@ -20,8 +20,8 @@ class CBStyleSet : public CBObject {
 public:
     static constexpr int kStyles = 10;
 
-    CBStyleSet();   // ten Times New Roman 12 styles, count 10
-    CBStyleSet(const CBStyleSet& other);   // a fresh id
+    CBStyleSet();                         // ten Times New Roman 12 styles, count 10
+    CBStyleSet(const CBStyleSet& other);  // a fresh id
     CBStyleSet& operator=(const CBStyleSet&) = delete;
     void CopyFrom(const CBStyleSet& other);
 

@@ -10,8 +10,7 @@ std::string GetStyleSetFolder()
 {
     const std::filesystem::path folder = MapPath(ProgramDirectory() + "StyleSet");
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error))
-        return folder.string();
+    if (std::filesystem::is_directory(folder, error)) return folder.string();
     if (std::filesystem::exists(folder, error)) {
         ShowLayoutMessage("Couldn't find StyleSet directory");
         return {};

@@ -13,7 +13,9 @@ CBTab::CBTab(const CBTab& other) : CBObject()
 }
 
 CBTab::CBTab(DWORD alignment, BYTE leader, DWORD position)
-    : m_alignment(alignment), m_leader(leader), m_position(position)
+    : m_alignment(alignment),
+      m_leader(leader),
+      m_position(position)
 {
     m_kind = kindTab;
 }
@@ -27,8 +29,7 @@ void CBTab::CopyFrom(const CBTab& other)
 
 void CBTab::Serialize(CArchive& ar)
 {
-    if (ar.IsLoading())
-        m_kind = kindTab;   // a stored tab is always of kind 6
+    if (ar.IsLoading()) m_kind = kindTab;  // a stored tab is always of kind 6
     CBObject::Serialize(ar);
     ReportingArchiveErrors([&] {
         if (ar.IsStoring())
@@ -40,8 +41,7 @@ void CBTab::Serialize(CArchive& ar)
 
 void CBTab::SerializeRecord(CArchive& ar)
 {
-    if (ar.IsLoading())
-        m_kind = kindTab;   // a stored tab is always of kind 6
+    if (ar.IsLoading()) m_kind = kindTab;  // a stored tab is always of kind 6
     SerializeHeader(ar);
     if (ar.IsStoring())
         ar << m_alignment << m_leader << m_position;
@@ -53,8 +53,7 @@ CBTabList& CBTabList::operator=(const CBTabList& other)
 {
     if (this != &other) {
         RemoveAll();
-        for (const CBTab& tab : other.m_tabs)
-            AddTail(tab);
+        for (const CBTab& tab : other.m_tabs) AddTail(tab);
     }
     return *this;
 }
@@ -86,10 +85,10 @@ uint32_t SlotKey(int n, const char (&kind)[3])
 int32_t EngineAlignment(DWORD alignment)
 {
     switch (alignment) {
-    case tabCentred: return 3;
-    case tabRight: return 2;
-    case tabDecimal: return 4;
-    default: return 1;
+        case tabCentred: return 3;
+        case tabRight: return 2;
+        case tabDecimal: return 4;
+        default: return 1;
     }
 }
 
@@ -100,16 +99,24 @@ int32_t EngineLeader(BYTE leader)
 
 }  // namespace
 
-uint32_t TabPositionKey(int n) { return SlotKey(n, "po"); }
-uint32_t TabAlignKey(int n) { return SlotKey(n, "al"); }
-uint32_t TabLeaderKey(int n) { return SlotKey(n, "le"); }
+uint32_t TabPositionKey(int n)
+{
+    return SlotKey(n, "po");
+}
+uint32_t TabAlignKey(int n)
+{
+    return SlotKey(n, "al");
+}
+uint32_t TabLeaderKey(int n)
+{
+    return SlotKey(n, "le");
+}
 
 CBTabSpecAttr::CBTabSpecAttr(int32_t defaultInterval, const CBTabList& tabs) : m_defaultInterval(defaultInterval)
 {
     for (auto tab = tabs.Begin(); tab != tabs.End(); ++tab) {
         auto at = m_tabs.Begin();
-        while (at != m_tabs.End() && at->m_position <= tab->m_position)
-            ++at;
+        while (at != m_tabs.End() && at->m_position <= tab->m_position) ++at;
         m_tabs.InsertBefore(at, *tab);
     }
 }

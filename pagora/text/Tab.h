@@ -20,11 +20,11 @@ enum TabAlignment : DWORD { tabLeft = 0, tabCentred = 1, tabRight = 2, tabDecima
 class CBTab : public CBObject {
     DECLARE_SERIAL(CBTab)
 public:
-    CBTab();   // the object part only: a fresh id, kind 0
-    CBTab(const CBTab& other);   // a fresh id, kind 6, the three fields
+    CBTab();                    // the object part only: a fresh id, kind 0
+    CBTab(const CBTab& other);  // a fresh id, kind 6, the three fields
     CBTab(DWORD alignment, BYTE leader, DWORD position);
     CBTab& operator=(const CBTab&) = delete;
-    void CopyFrom(const CBTab& other);   // the three fields; kind and id stay
+    void CopyFrom(const CBTab& other);  // the three fields; kind and id stay
 
     // An archive error in the three fields is reported once and ends the
     // record; the fields not read keep their values.
@@ -43,12 +43,15 @@ public:
     using Position = std::list<CBTab>::const_iterator;
     virtual ~CBTabList() = default;
     CBTabList() = default;
-    CBTabList(const CBTabList& other) { for (const CBTab& tab : other.m_tabs) AddTail(tab); }
+    CBTabList(const CBTabList& other)
+    {
+        for (const CBTab& tab : other.m_tabs) AddTail(tab);
+    }
     CBTabList& operator=(const CBTabList& other);
 
     void AddHead(const CBTab& tab);
     void AddTail(const CBTab& tab);
-    void InsertBefore(Position at, const CBTab& tab);   // End(): at the tail
+    void InsertBefore(Position at, const CBTab& tab);  // End(): at the tail
     void RemoveAll() { m_tabs.clear(); }
     int GetCount() const { return static_cast<int>(m_tabs.size()); }
     Position Begin() const { return m_tabs.begin(); }
@@ -69,5 +72,5 @@ public:
     void Collect(CBSpecValueList& out, TypeSpec current) override;
 
     int32_t m_defaultInterval;
-    CBTabList m_tabs;   // by ascending position
+    CBTabList m_tabs;  // by ascending position
 };

@@ -16,7 +16,7 @@ namespace {
 
 CBTextDrawContext* gHiliteContext = nullptr;
 
-constexpr uint16_t kRuleCode = 13;   // a space drawn under a rule
+constexpr uint16_t kRuleCode = 13;  // a space drawn under a rule
 
 POINT Place(const CBTextDrawContext& c)
 {
@@ -34,10 +34,10 @@ POINT MapTextPoint(const CBTextDrawContext& c, int32_t x, int32_t y)
 {
     POINT p{x, y};
     switch (c.rotation) {
-    case 900: p = {y, c.height - x}; break;
-    case 1800: p = {c.width - x, c.height - y}; break;
-    case 2700: p = {c.width - y, x}; break;
-    default: break;
+        case 900: p = {y, c.height - x}; break;
+        case 1800: p = {c.width - x, c.height - y}; break;
+        case 2700: p = {c.width - y, x}; break;
+        default: break;
     }
     const POINT t = Place(c);
     return {p.x + t.x, p.y + t.y};
@@ -55,26 +55,24 @@ void DrawTextUnderline(CDC& target, POINT at, int32_t thickness, int32_t length,
     const COLORREF colour = dc.GetTextColor();
     const int32_t d = (thickness >> 1) + 40;
     switch (rotation) {
-    case 900: dc.DrawVertRule(at.x + d, at.y - length, at.x + d, at.y, thickness, colour); break;
-    case 1800: dc.DrawHorzRule(at.x - length, at.y - d, at.x, at.y - d, thickness, colour); break;
-    case 2700: dc.DrawVertRule(at.x - d, at.y, at.x - d, at.y + length, thickness, colour); break;
-    default: dc.DrawHorzRule(at.x, at.y + d, at.x + length, at.y + d, thickness, colour); break;
+        case 900: dc.DrawVertRule(at.x + d, at.y - length, at.x + d, at.y, thickness, colour); break;
+        case 1800: dc.DrawHorzRule(at.x - length, at.y - d, at.x, at.y - d, thickness, colour); break;
+        case 2700: dc.DrawVertRule(at.x - d, at.y, at.x - d, at.y + length, thickness, colour); break;
+        default: dc.DrawHorzRule(at.x, at.y + d, at.x + length, at.y + d, thickness, colour); break;
     }
 }
 
 void DrawGlyphRun(CBTextDrawContext* context, const scGlyphRec* glyphs, int32_t count, int32_t x, int32_t y,
                   const scDrawDesc& desc)
 {
-    if (!context || !context->dc || count <= 0)
-        return;
+    if (!context || !context->dc || count <= 0) return;
     CBDrawDC dc(context->dc);
     const bool coloured = desc.fColor != -1;
     COLORREF oldColour = 0;
     if (coloured) {
         oldColour = dc.SetTextColor(static_cast<COLORREF>(desc.fColor));
         // text in the background's colour stays visible while it is edited
-        if (context->editing && SameRgb(dc.GetTextColor(), dc.GetBkColor()))
-            dc.SetTextColor(oldColour);
+        if (context->editing && SameRgb(dc.GetTextColor(), dc.GetBkColor())) dc.SetTextColor(oldColour);
     }
     const scFontDesc none;
     const scFontDesc& face = desc.fFont ? desc.fFont->fDesc : none;
@@ -98,16 +96,14 @@ void DrawGlyphRun(CBTextDrawContext* context, const scGlyphRec* glyphs, int32_t 
     advances.reserve(size_t(count));
     int32_t o = 0, ruleStart = -1;
     auto closeRule = [&] {
-        if (ruleStart < 0)
-            return;
+        if (ruleStart < 0) return;
         DrawTextUnderline(dc, MapTextPoint(*context, x + ruleStart, y), thickness, o - ruleStart, context->rotation);
         ruleStart = -1;
     };
     for (int32_t i = 0; i < count; ++i) {
         if (glyphs[i].fCode == kRuleCode) {
             text += u' ';
-            if (ruleStart < 0)
-                ruleStart = o;
+            if (ruleStart < 0) ruleStart = o;
         } else {
             closeRule();
             text += static_cast<char16_t>(glyphs[i].fCode);
@@ -122,17 +118,14 @@ void DrawGlyphRun(CBTextDrawContext* context, const scGlyphRec* glyphs, int32_t 
         dc.TextOut(at.x, at.y, utf8.c_str(), static_cast<int>(utf8.size()));
     else
         dc.ExtTextOut(at.x, at.y, 0, nullptr, utf8.c_str(), static_cast<UINT>(utf8.size()), advances.data());
-    if (face.fUnderline)
-        DrawTextUnderline(dc, at, thickness, o, context->rotation);
+    if (face.fUnderline) DrawTextUnderline(dc, at, thickness, o, context->rotation);
     dc.SelectFont(oldFont);
-    if (coloured)
-        dc.SetTextColor(oldColour);
+    if (coloured) dc.SetTextColor(oldColour);
 }
 
 void DrawTextRule(const scMuPoint& from, const scMuPoint& to, const scDrawDesc& desc, CBTextDrawContext* context)
 {
-    if (!context || !context->dc)
-        return;
+    if (!context || !context->dc) return;
     CBDrawDC dc(context->dc);
     const COLORREF colour = desc.fColor == -1 ? 0 : static_cast<COLORREF>(desc.fColor);
     const POINT a = MapTextPoint(*context, from.x, from.y), b = MapTextPoint(*context, to.x, to.y);
@@ -157,12 +150,10 @@ CBTextDrawContext* GetHiliteContext()
 CBTextDrawContext* FitHiliteContext(const CBHiliteTarget* target)
 {
     CBTextDrawContext* h = gHiliteContext;
-    if (!h)
-        return nullptr;
+    if (!h) return nullptr;
     const DWORD page = target ? target->GetHilitePageId() : 0;
     POINT origin{0, 0};
-    if (!target || (h->pageFilter != 0 && page != h->pageFilter) || !h->view ||
-        !h->view->GetPageOrigin(page, origin)) {
+    if (!target || (h->pageFilter != 0 && page != h->pageFilter) || !h->view || !h->view->GetPageOrigin(page, origin)) {
         h->valid = FALSE;
         return h;
     }
@@ -180,8 +171,7 @@ CBTextDrawContext* FitHiliteContext(const CBHiliteTarget* target)
 int32_t HiliteProc(const scXRect& rect, void* context, bool caret)
 {
     auto* h = static_cast<CBTextDrawContext*>(context);
-    if (!h || !h->valid || !h->dc || !h->caret)
-        return 0;
+    if (!h || !h->valid || !h->dc || !h->caret) return 0;
     const POINT t = Place(*h);
     CRect r(rect.x1 + t.x, rect.y1 + t.y, rect.x2 + t.x, rect.y2 + t.y);
     const LONG leftEdge = h->textRect.left, rightEdge = h->textRect.right;
@@ -193,8 +183,10 @@ int32_t HiliteProc(const scXRect& rect, void* context, bool caret)
     }
     CRect v = r;
     if (h->rotation != 900 && h->rotation != 2700) {
-        v = CRect(std::max(r.left, h->textRect.left), std::max(r.top, h->textRect.top),
-                  std::min(r.right, h->textRect.right), std::min(r.bottom, h->textRect.bottom));
+        v = CRect(std::max(r.left, h->textRect.left),
+                  std::max(r.top, h->textRect.top),
+                  std::min(r.right, h->textRect.right),
+                  std::min(r.bottom, h->textRect.bottom));
     }
     if (v.IsRectEmpty()) {
         h->caret->Hide();

@@ -38,17 +38,17 @@ public:
 };
 
 struct CBTextDrawContext {
-    CDC* dc = nullptr;         // none: nothing is drawn
-    POINT origin{0, 0};        // the page's origin on the DC (highlighting)
-    POINT offset{0, 0};        // the text's origin on the page
-    int32_t rotation = 0;      // 0, 900, 1800 or 2700
-    int32_t width = 0;         // the column's W and H
+    CDC* dc = nullptr;     // none: nothing is drawn
+    POINT origin{0, 0};    // the page's origin on the DC (highlighting)
+    POINT offset{0, 0};    // the text's origin on the page
+    int32_t rotation = 0;  // 0, 900, 1800 or 2700
+    int32_t width = 0;     // the column's W and H
     int32_t height = 0;
-    BOOL editing = FALSE;      // the slab is being edited on the screen
-    CRect textRect;            // the text rectangle on the DC (highlighting)
+    BOOL editing = FALSE;  // the slab is being edited on the screen
+    CRect textRect;        // the text rectangle on the DC (highlighting)
     CBCaret* caret = nullptr;
     CBPageView* view = nullptr;
-    DWORD pageFilter = 0;      // 0: any page, else the only page highlighted
+    DWORD pageFilter = 0;  // 0: any page, else the only page highlighted
     BOOL valid = TRUE;
 };
 
@@ -58,7 +58,7 @@ public:
     virtual ~CBHiliteTarget() = default;
     virtual DWORD GetHilitePageId() const = 0;
     virtual int32_t GetHiliteRotation() const = 0;
-    virtual CRect GetHiliteTextRect() const = 0;   // on the page
+    virtual CRect GetHiliteTextRect() const = 0;  // on the page
     virtual LONG GetHiliteEditScroll() const = 0;
 };
 

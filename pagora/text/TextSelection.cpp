@@ -4,9 +4,24 @@ namespace {
 
 // The engine's move codes.
 enum MoveCode : int {
-    charBack = 0, charForward = 1, prevWord = 4, nextWord = 5, wordStart = 8, wordEnd = 9,
-    lineUp = 10, lineDown = 11, lineStart = 14, lineEnd = 15, prevPara = 16, nextPara = 17,
-    paraStart = 18, paraEnd = 19, prevColumn = 22, nextColumn = 23, columnTop = 24, columnBottom = 25,
+    charBack = 0,
+    charForward = 1,
+    prevWord = 4,
+    nextWord = 5,
+    wordStart = 8,
+    wordEnd = 9,
+    lineUp = 10,
+    lineDown = 11,
+    lineStart = 14,
+    lineEnd = 15,
+    prevPara = 16,
+    nextPara = 17,
+    paraStart = 18,
+    paraEnd = 19,
+    prevColumn = 22,
+    nextColumn = 23,
+    columnTop = 24,
+    columnBottom = 25,
 };
 
 // The engine's units at a point.
@@ -33,12 +48,10 @@ bool TextPlaceBefore(const scTextLocation& a, const scTextLocation& b)
 
 bool CBTextSelection::Read()
 {
-    if (!m_handle)
-        return false;
+    if (!m_handle) return false;
     scContUnit* stream = nullptr;
     TypeSpec spec;
-    if (SCSelectionGetStream(m_handle, stream, spec) != 0 || !stream)
-        return false;
+    if (SCSelectionGetStream(m_handle, stream, spec) != 0 || !stream) return false;
     m_stream = stream;
     return SCSelectionGetRange(m_handle, m_mark, m_point) == 0;
 }
@@ -85,8 +98,7 @@ int32_t CBTextSelection::Start(scColumn* column, const scMuPoint& point)
 
 void CBTextSelection::End()
 {
-    if (m_handle)
-        SCSelectionReset(m_handle);
+    if (m_handle) SCSelectionReset(m_handle);
 }
 
 scContUnit* CBTextSelection::GetStream()
@@ -96,16 +108,14 @@ scContUnit* CBTextSelection::GetStream()
 
 void CBTextSelection::GetRange(scTextLocation& start, scTextLocation& end)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     start = m_mark;
     end = m_point;
 }
 
 void CBTextSelection::GetEnd(scTextLocation& out, bool wantStart)
 {
-    if (Read())
-        out = wantStart ? m_mark : m_point;
+    if (Read()) out = wantStart ? m_mark : m_point;
 }
 
 scTextLocation CBTextSelection::GetMarkLocation()
@@ -124,20 +134,17 @@ scTextLocation CBTextSelection::GetPointLocation()
 
 void CBTextSelection::Hilite(const scTextLocation& start, const scTextLocation& end)
 {
-    if (Read())
-        Set(start, end);
+    if (Read()) Set(start, end);
 }
 
 void CBTextSelection::CaretAtMark()
 {
-    if (Read())
-        Set(m_mark, m_mark);
+    if (Read()) Set(m_mark, m_mark);
 }
 
 void CBTextSelection::CaretAtPoint()
 {
-    if (Read())
-        Set(m_point, m_point);
+    if (Read()) Set(m_point, m_point);
 }
 
 BOOL CBTextSelection::IsCaret()
@@ -161,29 +168,25 @@ void CBTextSelection::SetAnchor(const scTextLocation* start, const scTextLocatio
 void CBTextSelection::SelectWordAt(scColumn* column, const scMuPoint& point)
 {
     scSelection* selected = nullptr;
-    if (SCColumnSelectUnit(column, point, unitWord, selected) == 0)
-        m_handle = selected;
+    if (SCColumnSelectUnit(column, point, unitWord, selected) == 0) m_handle = selected;
 }
 
 void CBTextSelection::SelectParagraphAt(scColumn* column, const scMuPoint& point)
 {
     scSelection* selected = nullptr;
-    if (SCColumnSelectUnit(column, point, unitParagraph, selected) == 0)
-        m_handle = selected;
+    if (SCColumnSelectUnit(column, point, unitParagraph, selected) == 0) m_handle = selected;
 }
 
 void CBTextSelection::SelectAll(scColumn* column)
 {
     scSelection* selected = nullptr;
     const scMuPoint anywhere{-2147483647, -2147483647};
-    if (SCColumnSelectUnit(column, anywhere, unitAll, selected) == 0)
-        m_handle = selected;
+    if (SCColumnSelectUnit(column, anywhere, unitAll, selected) == 0) m_handle = selected;
 }
 
 void CBTextSelection::ExtendToParagraphs()
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation start = m_mark, end = m_point;
     Move(paraStart);
     Read();
@@ -196,8 +199,7 @@ void CBTextSelection::ExtendToParagraphs()
 
 void CBTextSelection::Drag(scColumn* column, const scMuPoint& point, bool byWords)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation oldStart = m_mark, oldEnd = m_point;
     // The place under the pointer: a caret at the anchor extended there.
     Set(m_anchorStart, m_anchorStart);
@@ -226,52 +228,43 @@ void CBTextSelection::Drag(scColumn* column, const scMuPoint& point, bool byWord
 
 void CBTextSelection::FinishCaret(bool atEnd, BOOL remember, bool keepGoal)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation caret = atEnd ? m_point : m_mark;
     Set(caret, caret, !keepGoal);
-    if (remember)
-        SetAnchor(&caret);
+    if (remember) SetAnchor(&caret);
 }
 
 void CBTextSelection::MoveCharBack(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(charBack);
     FinishCaret(false, remember);
 }
 
 void CBTextSelection::MoveCharForward(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(charForward);
     FinishCaret(false, remember);
 }
 
 void CBTextSelection::MoveWordBack(BOOL remember)
 {
-    if (!Read())
-        return;
-    if (!Moved(wordStart, true))
-        Move(prevWord);
+    if (!Read()) return;
+    if (!Moved(wordStart, true)) Move(prevWord);
     FinishCaret(false, remember);
 }
 
 void CBTextSelection::MoveWordForward(BOOL remember)
 {
-    if (!Read())
-        return;
-    if (!Moved(nextWord, false))
-        Move(wordEnd);
+    if (!Read()) return;
+    if (!Moved(nextWord, false)) Move(wordEnd);
     FinishCaret(false, remember);
 }
 
 void CBTextSelection::MoveUp(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     if (!LeftLine(lineUp) && m_point.fPosition == 0) {
         Move(charBack);
         FinishCaret(false, remember);
@@ -282,32 +275,28 @@ void CBTextSelection::MoveUp(BOOL remember)
 
 void CBTextSelection::MoveDown(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(lineDown);
     FinishCaret(false, remember, true);
 }
 
 void CBTextSelection::MoveHome(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(lineStart);
     FinishCaret(false, remember);
 }
 
 void CBTextSelection::MoveEnd(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(lineEnd);
     FinishCaret(true, remember);
 }
 
 void CBTextSelection::MoveParagraphUp(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const bool inside = SameTextPlace(m_mark, m_point) && m_mark.fOffset != 0;
     Move(inside ? paraStart : prevPara);
     FinishCaret(false, remember);
@@ -315,25 +304,21 @@ void CBTextSelection::MoveParagraphUp(BOOL remember)
 
 void CBTextSelection::MoveParagraphDown(BOOL remember)
 {
-    if (!Read())
-        return;
-    if (!Moved(nextPara, false))
-        Move(paraEnd);
+    if (!Read()) return;
+    if (!Moved(nextPara, false)) Move(paraEnd);
     FinishCaret(false, remember);
 }
 
 void CBTextSelection::MoveToColumnTop(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(columnTop);
     FinishCaret(false, remember);
 }
 
 void CBTextSelection::MoveToColumnBottom(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(columnBottom);
     FinishCaret(true, remember);
 }
@@ -342,8 +327,7 @@ void CBTextSelection::MoveToColumnBottom(BOOL remember)
 // flow has none there (the column move then leaves the selection).
 void CBTextSelection::MoveColumnUp(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(columnTop);
     Move(prevColumn);
     FinishCaret(false, remember);
@@ -351,8 +335,7 @@ void CBTextSelection::MoveColumnUp(BOOL remember)
 
 void CBTextSelection::MoveColumnDown(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     Move(columnBottom);
     Move(nextColumn);
     FinishCaret(false, remember);
@@ -369,8 +352,7 @@ scTextLocation CBTextSelection::StoryStart() const
 
 void CBTextSelection::MoveToStoryStart(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation start = StoryStart();
     Set(start, start);
     FinishCaret(false, remember);
@@ -383,18 +365,15 @@ void CBTextSelection::FlowEnd(bool caretForm)
     for (;;) {
         const scTextLocation before = m_point;
         Move(nextColumn);
-        if (caretForm)
-            Move(columnBottom);
+        if (caretForm) Move(columnBottom);
         Read();
-        if (SameTextPlace(before, m_point))
-            break;
+        if (SameTextPlace(before, m_point)) break;
     }
 }
 
 void CBTextSelection::MoveToFlowEnd(BOOL remember)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     FlowEnd(true);
     FinishCaret(true, remember);
 }
@@ -408,8 +387,7 @@ void CBTextSelection::MoveToFlowEnd(BOOL remember)
 template <class Unit>
 void CBTextSelection::Extend(bool backward, bool takeEnd, Unit&& unit)
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation start = m_mark, end = m_point;
     bool fromAnchor = false;
     if (backward) {
@@ -425,8 +403,7 @@ void CBTextSelection::Extend(bool backward, bool takeEnd, Unit&& unit)
     }
     Read();
     unit();
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation reached = takeEnd ? m_point : m_mark;
     if (backward)
         Set(fromAnchor ? m_anchorStart : reached, fromAnchor ? reached : end);
@@ -447,32 +424,28 @@ void CBTextSelection::ExtendCharForward()
 void CBTextSelection::ExtendWordBack()
 {
     Extend(true, false, [&] {
-        if (!Moved(wordStart, true))
-            Move(prevWord);
+        if (!Moved(wordStart, true)) Move(prevWord);
     });
 }
 
 void CBTextSelection::ExtendWordForward()
 {
     Extend(false, false, [&] {
-        if (!Moved(nextWord, false))
-            Move(wordEnd);
+        if (!Moved(nextWord, false)) Move(wordEnd);
     });
 }
 
 void CBTextSelection::ExtendUp()
 {
     Extend(true, false, [&] {
-        if (!LeftLine(lineUp))
-            Move(lineStart);
+        if (!LeftLine(lineUp)) Move(lineStart);
     });
 }
 
 void CBTextSelection::ExtendDown()
 {
     Extend(false, false, [&] {
-        if (!LeftLine(lineDown))
-            Move(lineEnd);
+        if (!LeftLine(lineDown)) Move(lineEnd);
     });
 }
 
@@ -504,29 +477,25 @@ void CBTextSelection::ExtendParagraphDown()
 void CBTextSelection::ExtendPageUp()
 {
     Extend(true, false, [&] {
-        if (!Moved(columnTop, true))
-            Move(prevColumn);
+        if (!Moved(columnTop, true)) Move(prevColumn);
     });
 }
 
 void CBTextSelection::ExtendPageDown()
 {
     Extend(false, true, [&] {
-        if (!Moved(columnBottom, false))
-            Move(nextColumn);
+        if (!Moved(columnBottom, false)) Move(nextColumn);
     });
 }
 
 void CBTextSelection::ExtendToStoryStart()
 {
-    if (Read())
-        Set(StoryStart(), m_anchorStart);
+    if (Read()) Set(StoryStart(), m_anchorStart);
 }
 
 void CBTextSelection::ExtendToFlowEnd()
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     FlowEnd(false);
     Set(m_anchorStart, m_point);
 }
@@ -535,8 +504,7 @@ void CBTextSelection::ExtendToFlowEnd()
 
 void CBTextSelection::SelectToWordEnd()
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation start = m_mark;
     if (!Moved(wordEnd, false)) {
         Move(nextWord);
@@ -548,8 +516,7 @@ void CBTextSelection::SelectToWordEnd()
 
 void CBTextSelection::SelectFromWordStart()
 {
-    if (!Read())
-        return;
+    if (!Read()) return;
     const scTextLocation end = m_point;
     Set(end, end);
     Read();

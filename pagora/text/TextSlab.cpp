@@ -32,8 +32,7 @@ HBRUSH ShadeBrush(ShadePattern pattern)
     static const BYTE wrapArea[4] = {0x77, 0xEE, 0xDD, 0xBB};
     const BYTE* rows = pattern == kFootprintPattern ? footprint : wrapArea;
     WORD bits[8];
-    for (int y = 0; y < 8; ++y)
-        bits[y] = WORD(rows[y % 4]);   // rows of 16 bits, the pattern in the first byte
+    for (int y = 0; y < 8; ++y) bits[y] = WORD(rows[y % 4]);  // rows of 16 bits, the pattern in the first byte
     HBITMAP bitmap = ::CreateBitmap(8, 8, 1, 1, bits);
     HBRUSH brush = ::CreatePatternBrush(bitmap);
     ::DeleteObject(bitmap);
@@ -57,7 +56,7 @@ CBTextSlab* SlabOf(void* appObject)
     return appObject ? dynamic_cast<CBTextSlab*>(static_cast<CBTextFrame*>(appObject)) : nullptr;
 }
 
-struct Regions {   // engine regions made for one step and disposed after it
+struct Regions {  // engine regions made for one step and disposed after it
     std::vector<scRegion*> made;
     scRegion* New()
     {
@@ -69,8 +68,7 @@ struct Regions {   // engine regions made for one step and disposed after it
     ~Regions()
     {
         for (scRegion* r : made)
-            if (r)
-                SCRegionDispose(r);
+            if (r) SCRegionDispose(r);
     }
 };
 
@@ -85,8 +83,7 @@ CRect QuarterTurnRect(const CRect& r)
 void PostRedisplay(scColumnInfoList& redisplay)
 {
     CBActiveDocument* document = GetActiveDocument();
-    if (!document)
-        return;
+    if (!document) return;
     for (uint32_t i = 0; i < redisplay.Count(); ++i)
         if (CBTextSlab* slab = SlabOf(redisplay[i].fAppObject))
             document->UpdateAllViews(nullptr, hintRedrawObject, slab);
@@ -94,14 +91,12 @@ void PostRedisplay(scColumnInfoList& redisplay)
 
 void UpdateViewsForRedisplay(CBActiveDocument* document, const scColumnInfoList& redisplay)
 {
-    if (!document)
-        return;
+    if (!document) return;
     for (uint32_t i = 0; i < redisplay.Count(); ++i) {
         const scColInfo cell = redisplay[i];
         CBTextSlab* slab = SlabOf(cell.fAppObject);
         for (int32_t changed : {cell.fRedrawValid, cell.fSpare, cell.fHiliteChanged})
-            if (changed && slab)
-                document->UpdateAllViews(nullptr, hintRedrawObject, slab);
+            if (changed && slab) document->UpdateAllViews(nullptr, hintRedrawObject, slab);
     }
 }
 
@@ -120,26 +115,25 @@ CBTextSlab::CBTextSlab()
 
 CBTextSlab::~CBTextSlab()
 {
-    if (m_linked && m_column)
-        UnlinkColumn();
-    if (m_column)
-        SCColumnRemoveFromFlow(m_column, nullptr);
+    if (m_linked && m_column) UnlinkColumn();
+    if (m_column) SCColumnRemoveFromFlow(m_column, nullptr);
     DisposeWrapRegion();
-    if (m_wrapArea)
-        ::DeleteObject(m_wrapArea);
+    if (m_wrapArea) ::DeleteObject(m_wrapArea);
 }
 
 CBTextHeaderSlab::CBTextHeaderSlab()
 {
     m_kind = kindTextHeader;
-    m_capabilities &= ~DWORD(0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000);
+    m_capabilities &=
+        ~DWORD(0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000);
     m_classCode = 5;
 }
 
 CBTextFooterSlab::CBTextFooterSlab()
 {
     m_kind = kindTextFooter;
-    m_capabilities &= ~DWORD(0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000);
+    m_capabilities &=
+        ~DWORD(0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000);
     m_classCode = 5;
 }
 
@@ -154,10 +148,8 @@ CRect CBTextSlab::FittedTextRect() const
     CRect r = GetInnerRect();
     const LONG inset = m_frameOn ? kInsetFramed : kInsetBare;
     r.left += inset, r.top += inset, r.right -= inset, r.bottom -= inset;
-    if (r.right - r.left < 1)
-        r.right = r.left + 1;
-    if (r.bottom - r.top < 1)
-        r.bottom = r.top + 1;
+    if (r.right - r.left < 1) r.right = r.left + 1;
+    if (r.bottom - r.top < 1) r.bottom = r.top + 1;
     return r;
 }
 
@@ -193,33 +185,27 @@ BOOL CBTextSlab::SetStory(DWORD storyId)
         return FALSE;
     }
     m_storyId = storyId;
-    if (m_wrapRegion)
-        SCColumnSetRegion(m_column, m_wrapRegion, nullptr);
+    if (m_wrapRegion) SCColumnSetRegion(m_column, m_wrapRegion, nullptr);
     return SCColumnRecompose(m_column, nullptr) == 0;
 }
 
 BOOL CBTextSlab::AttachStoryStream(const CBStory& story)
 {
-    if (!m_column)
-        return FALSE;
+    if (!m_column) return FALSE;
     scContUnit* head = nullptr;
     SCColumnGetStream(m_column, head);
-    if (head == story.GetStream())
-        return TRUE;
-    if (head)
-        SCStreamDelete(head, nullptr);
+    if (head == story.GetStream()) return TRUE;
+    if (head) SCStreamDelete(head, nullptr);
     return SCColumnAddStream(m_column, story.GetStream(), nullptr) == 0;
 }
 
 BOOL CBTextSlab::LinkColumn(CBTextSlab* other, BOOL afterOther, DWORD storyId)
 {
-    if (!other || !SetStory(storyId) || !other->SetStory(storyId))
-        return FALSE;
+    if (!other || !SetStory(storyId) || !other->SetStory(storyId)) return FALSE;
     scColumnInfoList redisplay;
     scColumn* first = afterOther ? other->m_column : m_column;
     scColumn* second = afterOther ? m_column : other->m_column;
-    if (SCColumnLink(first, second, true, &redisplay) != 0)
-        return FALSE;
+    if (SCColumnLink(first, second, true, &redisplay) != 0) return FALSE;
     PostRedisplay(redisplay);
     m_linked = other->m_linked = TRUE;
     return TRUE;
@@ -227,11 +213,9 @@ BOOL CBTextSlab::LinkColumn(CBTextSlab* other, BOOL afterOther, DWORD storyId)
 
 BOOL CBTextSlab::UnlinkColumn()
 {
-    if (!m_linked || !m_column)
-        return TRUE;
+    if (!m_linked || !m_column) return TRUE;
     scColumnInfoList redisplay;
-    if (SCColumnUnlink(m_column, &redisplay) != 0)
-        return FALSE;
+    if (SCColumnUnlink(m_column, &redisplay) != 0) return FALSE;
     PostRedisplay(redisplay);
     m_linked = FALSE;
     m_storyId = 0;
@@ -241,8 +225,7 @@ BOOL CBTextSlab::UnlinkColumn()
 BOOL CBTextSlab::Reformat(scColumnInfoList* redisplay)
 {
     const BOOL done = m_column && SCColumnRecomposeAll(m_column, redisplay) == 0;
-    if (redisplay)
-        PostRedisplay(*redisplay);
+    if (redisplay) PostRedisplay(*redisplay);
     return done;
 }
 
@@ -261,8 +244,7 @@ BOOL CBTextSlab::HasOverflow() const
 int32_t CBTextSlab::GetTextDepth() const
 {
     scXRect ink(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
-    if (!m_column || SCColumnInkExtents(m_column, ink) != 0 || ink.y2 < ink.y1)
-        return 0;
+    if (!m_column || SCColumnInkExtents(m_column, ink) != 0 || ink.y2 < ink.y1) return 0;
     return ink.y2 - ink.y1;
 }
 
@@ -270,10 +252,10 @@ POINT CBTextSlab::RotatePoint(int32_t x, int32_t y) const
 {
     const LONG w = m_textRect.right - m_textRect.left, h = m_textRect.bottom - m_textRect.top;
     switch (m_rotation) {
-    case 2700: return {y, w - x};
-    case 900: return {h - y, x};
-    case 1800: return {w - x, h - y};
-    default: return {x, y};
+        case 2700: return {y, w - x};
+        case 900: return {h - y, x};
+        case 1800: return {w - x, h - y};
+        default: return {x, y};
     }
 }
 
@@ -300,19 +282,16 @@ BOOL CBTextSlab::HitTest(const POINT* point)
 
 BOOL CBTextSlab::GetBounds(CRect& bounds)
 {
-    if (m_rect.IsRectEmpty())
-        return FALSE;
+    if (m_rect.IsRectEmpty()) return FALSE;
     bounds = m_rect;
-    if (m_editing && Turned(m_stashedRotation))
-        bounds.UnionRect(bounds, QuarterTurnRect(m_rect));
+    if (m_editing && Turned(m_stashedRotation)) bounds.UnionRect(bounds, QuarterTurnRect(m_rect));
     return TRUE;
 }
 
 BOOL CBTextSlab::CreateRegion(CRgn& region)
 {
     CRect bounds;
-    if (!GetBounds(bounds))
-        return FALSE;
+    if (!GetBounds(bounds)) return FALSE;
     if (!(m_editing && Turned(m_stashedRotation)))
         return region.CreateRectRgn(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     const CRect turned = QuarterTurnRect(m_rect);
@@ -326,8 +305,7 @@ BOOL CBTextSlab::CreateRegion(CRgn& region)
 void CBTextSlab::Clone(CBLayoutObject* source, BOOL keepSettings)
 {
     CBBoxSlab::Clone(source, keepSettings);
-    if (!source->IsKind(kindText) || keepSettings)
-        return;
+    if (!source->IsKind(kindText) || keepSettings) return;
     const auto* text = static_cast<CBTextSlab*>(source);
     m_wrapMode = text->m_wrapMode;
     m_wrapDistance = text->m_wrapDistance;
@@ -336,8 +314,7 @@ void CBTextSlab::Clone(CBLayoutObject* source, BOOL keepSettings)
 
 void CBTextSlab::TurnRect(int times, bool)
 {
-    for (int i = 0; i < times; ++i)
-        QuarterTurn();
+    for (int i = 0; i < times; ++i) QuarterTurn();
     FitColumnToBox();
 }
 
@@ -372,14 +349,12 @@ void CBTextSlab::Serialize(CArchive& ar)
         (void)linked;
         m_linked = FALSE;
     });
-    if (!ar.IsStoring() && m_storyId != 0)
-        SetStory(m_storyId);
+    if (!ar.IsStoring() && m_storyId != 0) SetStory(m_storyId);
 }
 
 void CBTextSlab::DisposeWrapRegion()
 {
-    if (m_wrapRegion)
-        SCRegionDispose(m_wrapRegion);
+    if (m_wrapRegion) SCRegionDispose(m_wrapRegion);
     m_wrapRegion = nullptr;
 }
 
@@ -391,11 +366,9 @@ void CBTextSlab::SetTextWrap(DWORD mode, DWORD distance, const std::vector<const
         BuildWrapRegion(outlines);
         return;
     }
-    if (m_wrapArea)
-        ::SetRectRgn(m_wrapArea, 0, 0, 0, 0);
+    if (m_wrapArea) ::SetRectRgn(m_wrapArea, 0, 0, 0, 0);
     scColumnInfoList redisplay;
-    if (m_column)
-        SCColumnClearRegion(m_column, &redisplay);
+    if (m_column) SCColumnClearRegion(m_column, &redisplay);
     DisposeWrapRegion();
     PostRedisplay(redisplay);
 }
@@ -409,10 +382,10 @@ void CBTextSlab::MapOutlineToText(const CBWrapOutline& outline, CBWrapOutline& m
     for (const POINT& p : outline.points) {
         const LONG dx = p.x - r.left, dy = p.y - r.top;
         switch (m_rotation) {
-        case 2700: mapped.points.push_back({R.left + dy, R.bottom - dx}); break;
-        case 900: mapped.points.push_back({R.right - dy, R.top + dx}); break;
-        case 1800: mapped.points.push_back({R.right - dx, R.bottom - dy}); break;
-        default: mapped.points.push_back(p); break;
+            case 2700: mapped.points.push_back({R.left + dy, R.bottom - dx}); break;
+            case 900: mapped.points.push_back({R.right - dy, R.top + dx}); break;
+            case 1800: mapped.points.push_back({R.right - dx, R.bottom - dy}); break;
+            default: mapped.points.push_back(p); break;
         }
     }
 }
@@ -420,10 +393,8 @@ void CBTextSlab::MapOutlineToText(const CBWrapOutline& outline, CBWrapOutline& m
 void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlines)
 {
     CRect r = FittedTextRect();
-    if (r.right - r.left <= 1 || r.bottom - r.top <= 1)
-        return;
-    if (Turned(m_rotation))
-        r = QuarterTurnRect(r);
+    if (r.right - r.left <= 1 || r.bottom - r.top <= 1) return;
+    if (Turned(m_rotation)) r = QuarterTurnRect(r);
     if (m_wrapArea)
         ::SetRectRgn(m_wrapArea, 0, 0, 0, 0);
     else
@@ -437,33 +408,32 @@ void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlin
     const int32_t standOff = m_wrapDistance == 0 ? 90 : m_wrapDistance == 2 ? 270 : 180;
     bool changed = false;
     for (const CBWrapOutline* given : outlines) {
-        if (!given)
-            continue;
+        if (!given) continue;
         CBWrapOutline turned;
-        if (m_rotation != 0)
-            MapOutlineToText(*given, turned);
+        if (m_rotation != 0) MapOutlineToText(*given, turned);
         const CBWrapOutline& outline = m_rotation != 0 ? turned : *given;
         size_t at = 0;
         for (int count : outline.counts) {
             const POINT* p = outline.points.data() + at;
             at += size_t(count);
-            if (count < 2 || at > outline.points.size())
-                break;
-            if (count == 3 && p[2].x == p[0].x && p[2].y == p[0].y)
-                continue;
+            if (count < 2 || at > outline.points.size()) break;
+            if (count == 3 && p[2].x == p[0].x && p[2].y == p[0].y) continue;
             std::vector<scOutlinePoint> vertices;
             for (int k = 0; k < count; ++k)
-                vertices.push_back({p[k].x - r.left, p[k].y - r.top,
-                                    k == 0 ? eOutlineFirst : k == count - 1 ? eOutlineLast : eOutlineLine});
+                vertices.push_back({p[k].x - r.left,
+                                    p[k].y - r.top,
+                                    k == 0           ? eOutlineFirst
+                                    : k == count - 1 ? eOutlineLast
+                                                     : eOutlineLine});
             vertices.push_back({0, 0, eOutlineEnd});
             Regions regions;
             scRegion *a = regions.New(), *b = regions.New(), *c = regions.New();
             if (SCRegionFromOutline(a, vertices.data()) == 0) {
                 SCRegionInset(a, -standOff, -standOff);
                 SCRegionSect(a, m_wrapRegion, c);
-                if (c->NumSlivers() > 0) {   // only what reaches into the text changes it
+                if (c->NumSlivers() > 0) {  // only what reaches into the text changes it
                     SCRegionCopy(b, m_wrapRegion);
-                    SCRegionXor(b, c, m_wrapRegion);   // b less c: c lies inside b
+                    SCRegionXor(b, c, m_wrapRegion);  // b less c: c lies inside b
                     changed = true;
                 }
             }
@@ -474,8 +444,7 @@ void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlin
         std::vector<INT> counts;
         size_t from = 0;
         for (int count : outline.counts) {
-            if (count < 3 || from + size_t(count) > outline.points.size())
-                break;
+            if (count < 3 || from + size_t(count) > outline.points.size()) break;
             counts.push_back(count);
             from += size_t(count);
         }
@@ -487,8 +456,7 @@ void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlin
         }
     }
     ::DeleteObject(box);
-    if (!changed)
-        DisposeWrapRegion();
+    if (!changed) DisposeWrapRegion();
     if (m_column) {
         scColumnInfoList redisplay;
         SCColumnClearRegion(m_column, &redisplay);
@@ -502,19 +470,16 @@ void CBTextSlab::BuildWrapRegion(const std::vector<const CBWrapOutline*>& outlin
 
 void CBTextSlab::SetEditMode(BOOL on)
 {
-    if ((m_editing != FALSE) == (on != FALSE))
-        return;
+    if ((m_editing != FALSE) == (on != FALSE)) return;
     m_editing = on;
     m_capabilities ^= capObjectColor;
     if (m_rotation != 0) {
         m_stashedRotation = m_rotation;
-        if (Turned(m_rotation))
-            QuarterTurn();
+        if (Turned(m_rotation)) QuarterTurn();
         m_rotation = 0;
         FitColumnToBox();
     } else if (m_stashedRotation != 0) {
-        if (Turned(m_stashedRotation))
-            QuarterTurn();
+        if (Turned(m_stashedRotation)) QuarterTurn();
         m_rotation = m_stashedRotation;
         m_stashedRotation = 0;
         FitColumnToBox();
@@ -525,22 +490,19 @@ void CBTextSlab::SetEditMode(BOOL on)
     } else {
         m_transparent = m_stashedTransparency;
         FitColumnToBox();
-        if (m_wrapRegion && m_column)
-            SCColumnSetRegion(m_column, m_wrapRegion, nullptr);
+        if (m_wrapRegion && m_column) SCColumnSetRegion(m_column, m_wrapRegion, nullptr);
     }
 }
 
 void CBTextSlab::SetEditScroll(LONG offset)
 {
     m_editScroll = std::max<LONG>(0, offset);
-    if (m_editScroll > 0)
-        ExtendEditDepth(m_editScroll);
+    if (m_editScroll > 0) ExtendEditDepth(m_editScroll);
 }
 
 void CBTextSlab::ExtendEditDepth(LONG extra)
 {
-    if (!m_editing || extra < 0)
-        return;
+    if (!m_editing || extra < 0) return;
     const LONG w = m_textRect.right - m_textRect.left, h = m_textRect.bottom - m_textRect.top;
     if (extra > 0 && extra > m_editExtension) {
         const LONG old = m_editExtension;
@@ -564,8 +526,7 @@ void CBTextSlab::ExtendEditDepth(LONG extra)
 
 BOOL CBTextSlab::Draw(CBDrawDC* dc)
 {
-    if (m_editing && !dc->IsPrinting())
-        return FALSE;   // the text tool draws the slab it edits
+    if (m_editing && !dc->IsPrinting()) return FALSE;  // the text tool draws the slab it edits
     return DrawText(dc);
 }
 
@@ -573,28 +534,27 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
 {
     CRect clipBox;
     const int clipKind = dc->GetClipBox(&clipBox);
-    if (clipKind == ERROR)
-        return FALSE;
+    if (clipKind == ERROR) return FALSE;
     const bool onScreen = !dc->IsPrinting() && !dc->IsOffscreen();
     CRect inner = GetInnerRect(), text = m_textRect;
     int32_t rotation = m_rotation;
     const BOOL transparent = m_editing && !onScreen ? m_stashedTransparency : m_transparent;
     if (m_editing && !onScreen && m_stashedRotation != 0) {
         rotation = m_stashedRotation;
-        if (Turned(rotation))
-            inner = QuarterTurnRect(inner), text = QuarterTurnRect(text);
+        if (Turned(rotation)) inner = QuarterTurnRect(inner), text = QuarterTurnRect(text);
     }
     CRect clip = inner;
     if (clipKind != NULLREGION)
-        clip = CRect(std::max(clipBox.left, inner.left), std::max(clipBox.top, inner.top),
-                     std::min(clipBox.right, inner.right), std::min(clipBox.bottom, inner.bottom));
+        clip = CRect(std::max(clipBox.left, inner.left),
+                     std::max(clipBox.top, inner.top),
+                     std::min(clipBox.right, inner.right),
+                     std::min(clipBox.bottom, inner.bottom));
     const bool editedHere = onScreen && m_editing;
     const COLORREF background = editedHere ? ::GetSysColor(COLOR_WINDOW) : m_fillColor;
     const COLORREF ink = editedHere ? ::GetSysColor(COLOR_WINDOWTEXT) : 0;
     if (!clip.IsRectEmpty()) {
         if (!HasText()) {
-            if (!transparent)
-                dc->FillSolidRect(inner.left, inner.top, inner.right, inner.bottom, background);
+            if (!transparent) dc->FillSolidRect(inner.left, inner.top, inner.right, inner.bottom, background);
         } else {
             const int saved = dc->SaveDC();
             CRect device = inner;
@@ -611,19 +571,23 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
             dc->DPtoLP(&clipDevice);
             clipDevice.NormalizeRect();
             clip = clipDevice;
-            const CRect v(std::max(text.left, clip.left), std::max(text.top, clip.top),
-                          std::min(text.right, clip.right), std::min(text.bottom, clip.bottom));
+            const CRect v(std::max(text.left, clip.left),
+                          std::max(text.top, clip.top),
+                          std::min(text.right, clip.right),
+                          std::min(text.bottom, clip.bottom));
             const LONG W = text.right - text.left, H = text.bottom - text.top;
             const LONG scroll = onScreen ? m_editScroll : 0;
             scXRect c;
             switch (rotation) {
-            case 2700: c = scXRect(v.top - text.top, text.right - v.right, H, W); break;
-            case 900: c = scXRect(text.bottom - v.bottom, v.left - text.left, H, W); break;
-            case 1800: c = scXRect(text.right - v.right, text.bottom - v.bottom, W, H); break;
-            default:
-                c = scXRect(v.left - text.left, v.top - text.top + scroll, v.right - text.left,
-                            v.bottom - text.top + scroll);
-                break;
+                case 2700: c = scXRect(v.top - text.top, text.right - v.right, H, W); break;
+                case 900: c = scXRect(text.bottom - v.bottom, v.left - text.left, H, W); break;
+                case 1800: c = scXRect(text.right - v.right, text.bottom - v.bottom, W, H); break;
+                default:
+                    c = scXRect(v.left - text.left,
+                                v.top - text.top + scroll,
+                                v.right - text.left,
+                                v.bottom - text.top + scroll);
+                    break;
             }
             CBTextDrawContext context;
             if (rotation != 0) {
@@ -649,8 +613,7 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
                 context.dc = &*offscreen;
                 context.offset = {text.left - clip.left + origin.x, text.top - clip.top + origin.y - scroll};
             } else {
-                if (!transparent)
-                    dc->FillSolidRect(clip.left, clip.top, clip.right, clip.bottom, background);
+                if (!transparent) dc->FillSolidRect(clip.left, clip.top, clip.right, clip.bottom, background);
                 context.dc = dc;
                 context.offset = {text.left, text.top - scroll};
             }
@@ -681,10 +644,8 @@ BOOL CBTextSlab::DrawText(CBDrawDC* dc)
         m_transparent = was;
     }
     if (editedHere) {
-        if (m_wrapMode != 2 && m_wrapArea && ::RectInRegion(m_wrapArea, &clip))
-            ShadeWrapArea(dc);
-        if (Turned(m_stashedRotation))
-            ShadeRotatedFootprint(dc);
+        if (m_wrapMode != 2 && m_wrapArea && ::RectInRegion(m_wrapArea, &clip)) ShadeWrapArea(dc);
+        if (Turned(m_stashedRotation)) ShadeRotatedFootprint(dc);
     }
     return TRUE;
 }
@@ -703,8 +664,7 @@ void CBTextSlab::DrawFrameGuide(CBDrawDC* dc)
 
 void CBTextSlab::ShadeWrapArea(CBDrawDC* dc)
 {
-    if (!m_wrapArea)
-        return;
+    if (!m_wrapArea) return;
     if (m_editScroll == 0) {
         FillShaded(dc, m_wrapArea, kWrapAreaPattern);
         return;
@@ -725,7 +685,7 @@ void CBTextSlab::ShadeRotatedFootprint(CBDrawDC* dc)
     HRGN own = ::CreateRectRgn(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     HRGN footprint = ::CreateRectRgn(turned.left, turned.top, turned.right, turned.bottom);
     ::CombineRgn(own, own, footprint, RGN_AND);
-    ::CombineRgn(footprint, footprint, own, RGN_XOR);   // the turned box beyond the unturned one
+    ::CombineRgn(footprint, footprint, own, RGN_XOR);  // the turned box beyond the unturned one
     FillShaded(dc, footprint, kFootprintPattern);
     ::DeleteObject(own);
     ::DeleteObject(footprint);

@@ -39,8 +39,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, ReplaceOptions opt
     std::error_code ec;
     if (options.followLink && fs::is_symlink(target, ec)) {
         const fs::path real = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target_ = real.string();
+        if (!ec) target_ = real.string();
     }
     temporary_ = target_ + ".XXXXXX";
     fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
@@ -52,25 +51,20 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, ReplaceOptions opt
     }
     struct stat old {};
     mode_t mode = mode_t(options.mode) & ~CurrentUmask();
-    if (options.keepMode && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        mode = old.st_mode & 07777;
-    if (::fchmod(fd_, mode) != 0)
-        Fail(ReplaceStep::Create, errno);
+    if (options.keepMode && ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
+    if (::fchmod(fd_, mode) != 0) Fail(ReplaceStep::Create, errno);
 }
 
 AtomicFileWriter::~AtomicFileWriter()
 {
-    if (!committed_ && result_)
-        Fail(ReplaceStep::None, ECANCELED);
+    if (!committed_ && result_) Fail(ReplaceStep::None, ECANCELED);
 }
 
 bool AtomicFileWriter::Fail(ReplaceStep step, int error)
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temporary_.empty())
-        ::unlink(temporary_.c_str());
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
     result_ = {error, step};
     return false;
@@ -78,17 +72,13 @@ bool AtomicFileWriter::Fail(ReplaceStep step, int error)
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size)
 {
-    if (!result_ || committed_)
-        return false;
+    if (!result_ || committed_) return false;
     const char* p = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t n = ::write(fd_, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Fail(ReplaceStep::Write, errno);
-        if (n == 0)
-            return Fail(ReplaceStep::Write, ENOSPC);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Fail(ReplaceStep::Write, errno);
+        if (n == 0) return Fail(ReplaceStep::Write, ENOSPC);
         p += n;
         size -= std::size_t(n);
     }
@@ -97,16 +87,12 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size)
 
 bool AtomicFileWriter::Commit()
 {
-    if (!result_ || committed_)
-        return false;
-    if (::fsync(fd_) != 0)
-        return Fail(ReplaceStep::Sync, errno);
+    if (!result_ || committed_) return false;
+    if (::fsync(fd_) != 0) return Fail(ReplaceStep::Sync, errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
-        return Fail(ReplaceStep::Sync, errno);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return Fail(ReplaceStep::Rename, errno);
+    if (::close(fd) != 0) return Fail(ReplaceStep::Sync, errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(ReplaceStep::Rename, errno);
     committed_ = true;
     temporary_.clear();
     SyncFolder(target_);
@@ -117,21 +103,18 @@ int ReadFileWhole(const std::string& path, std::string& bytes)
 {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    if (fd < 0) return errno;
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
             ::close(fd);
             bytes.clear();
             return error;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         bytes.append(buffer, std::size_t(n));
     }
     ::close(fd);
@@ -141,15 +124,13 @@ int ReadFileWhole(const std::string& path, std::string& bytes)
 ReplaceResult ReplaceFileWhole(const std::string& target, std::string_view content, const ReplaceOptions& options)
 {
     AtomicFileWriter writer(target, options);
-    if (writer.Write(content))
-        writer.Commit();
+    if (writer.Write(content)) writer.Commit();
     return writer.Result();
 }
 
 ReplaceResult CopyFileWhole(const std::string& source, const std::string& target, const ReplaceOptions& options)
 {
     std::string bytes;
-    if (const int error = ReadFileWhole(source, bytes))
-        return {error, ReplaceStep::Create};
+    if (const int error = ReadFileWhole(source, bytes)) return {error, ReplaceStep::Create};
     return ReplaceFileWhole(target, bytes, options);
 }

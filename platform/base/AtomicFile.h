@@ -30,9 +30,9 @@
 enum class ReplaceStep { None, Create, Write, Sync, Rename };
 
 struct ReplaceOptions {
-    unsigned mode = 0666;    // for a new file, less the umask
-    bool keepMode = false;   // an existing file keeps its mode
-    bool followLink = false; // replace what a symbolic link points to
+    unsigned mode = 0666;     // for a new file, less the umask
+    bool keepMode = false;    // an existing file keeps its mode
+    bool followLink = false;  // replace what a symbolic link points to
 };
 
 // The outcome of a replacement: error is 0 or the errno of the failing step.

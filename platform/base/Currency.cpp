@@ -13,20 +13,21 @@ __extension__ typedef __int128 Int128;
 
 constexpr long double TwoPow63 = 9223372036854775808.0L;
 
-[[noreturn]] void Overflow() { throw ERangeError("Currency value out of range"); }
+[[noreturn]] void Overflow()
+{
+    throw ERangeError("Currency value out of range");
+}
 
 std::int64_t Narrow(Int128 v)
 {
-    if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-        Overflow();
+    if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min()) Overflow();
     return static_cast<std::int64_t>(v);
 }
 
 // num / den rounded to the nearest integer, exact halves to the even one.
 Int128 DivideHalfEven(Int128 num, Int128 den)
 {
-    if (den == 0)
-        throw ERangeError("Currency division by zero");
+    if (den == 0) throw ERangeError("Currency division by zero");
     if (den < 0) {
         num = -num;
         den = -den;
@@ -34,8 +35,7 @@ Int128 DivideHalfEven(Int128 num, Int128 den)
     Int128 q = num / den;
     Int128 r = num % den;  // same sign as num
     Int128 twice = (r < 0 ? -r : r) * 2;
-    if (twice > den || (twice == den && (q % 2) != 0))
-        q += (num < 0) ? -1 : 1;
+    if (twice > den || (twice == den && (q % 2) != 0)) q += (num < 0) ? -1 : 1;
     return q;
 }
 
@@ -43,34 +43,27 @@ Int128 DivideHalfEven(Int128 num, Int128 den)
 
 std::int64_t RoundHalfEven(long double x)
 {
-    if (!std::isfinite(x))
-        throw ERangeError("Value is not a finite number");
+    if (!std::isfinite(x)) throw ERangeError("Value is not a finite number");
     const int saved = std::fegetround();
-    if (saved != FE_TONEAREST)
-        std::fesetround(FE_TONEAREST);
+    if (saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
     long double r = std::nearbyintl(x);
-    if (saved != FE_TONEAREST)
-        std::fesetround(saved);
-    if (r >= TwoPow63 || r < -TwoPow63)
-        Overflow();
+    if (saved != FE_TONEAREST) std::fesetround(saved);
+    if (r >= TwoPow63 || r < -TwoPow63) Overflow();
     return static_cast<std::int64_t>(r);
 }
 
 std::int64_t RoundHalfAwayFromZero(long double x)
 {
-    if (!std::isfinite(x))
-        throw ERangeError("Value is not a finite number");
+    if (!std::isfinite(x)) throw ERangeError("Value is not a finite number");
     long double r = std::roundl(x);
-    if (r >= TwoPow63 || r < -TwoPow63)
-        Overflow();
+    if (r >= TwoPow63 || r < -TwoPow63) Overflow();
     return static_cast<std::int64_t>(r);
 }
 
 std::int64_t Currency::WholeToRaw(long double whole)
 {
     long double scaled = whole * Scale;
-    if (scaled >= TwoPow63 || scaled < -TwoPow63)
-        Overflow();
+    if (scaled >= TwoPow63 || scaled < -TwoPow63) Overflow();
     return static_cast<std::int64_t>(scaled);
 }
 
@@ -99,51 +92,50 @@ long double Currency::ToLongDouble() const
 
 Currency Currency::RoundedTo(int decimals, RoundingMode mode) const
 {
-    if (decimals >= 4)
-        return *this;
-    if (decimals < 0)
-        throw ERangeError("Currency rounding: decimals must be 0 to 4");
+    if (decimals >= 4) return *this;
+    if (decimals < 0) throw ERangeError("Currency rounding: decimals must be 0 to 4");
     std::int64_t unit = 1;
-    for (int i = decimals; i < 4; ++i)
-        unit *= 10;
+    for (int i = decimals; i < 4; ++i) unit *= 10;
     Int128 q = raw_ / unit;
     Int128 r = raw_ % unit;
     Int128 twice = (r < 0 ? -r : r) * 2;
     bool up = false;
     switch (mode) {
-    case RoundingMode::HalfEven: up = twice > unit || (twice == unit && (q % 2) != 0); break;
-    case RoundingMode::HalfAwayFromZero: up = twice >= unit; break;
-    case RoundingMode::TowardZero: break;
+        case RoundingMode::HalfEven: up = twice > unit || (twice == unit && (q % 2) != 0); break;
+        case RoundingMode::HalfAwayFromZero: up = twice >= unit; break;
+        case RoundingMode::TowardZero: break;
     }
-    if (up)
-        q += (raw_ < 0) ? -1 : 1;
+    if (up) q += (raw_ < 0) ? -1 : 1;
     return FromRaw(Narrow(q * unit));
 }
 
-std::int64_t Currency::Trunc() const { return raw_ / Scale; }
+std::int64_t Currency::Trunc() const
+{
+    return raw_ / Scale;
+}
 
-std::int64_t Currency::Round(RoundingMode mode) const { return RoundedTo(0, mode).raw_ / Scale; }
+std::int64_t Currency::Round(RoundingMode mode) const
+{
+    return RoundedTo(0, mode).raw_ / Scale;
+}
 
 Currency Currency::operator-() const
 {
-    if (raw_ == std::numeric_limits<std::int64_t>::min())
-        Overflow();
+    if (raw_ == std::numeric_limits<std::int64_t>::min()) Overflow();
     return FromRaw(-raw_);
 }
 
 Currency operator+(Currency a, Currency b)
 {
     std::int64_t r;
-    if (__builtin_add_overflow(a.raw_, b.raw_, &r))
-        Overflow();
+    if (__builtin_add_overflow(a.raw_, b.raw_, &r)) Overflow();
     return Currency::FromRaw(r);
 }
 
 Currency operator-(Currency a, Currency b)
 {
     std::int64_t r;
-    if (__builtin_sub_overflow(a.raw_, b.raw_, &r))
-        Overflow();
+    if (__builtin_sub_overflow(a.raw_, b.raw_, &r)) Overflow();
     return Currency::FromRaw(r);
 }
 
@@ -182,18 +174,23 @@ Currency operator*(Currency a, double b)
     return Currency::FromScaled(static_cast<long double>(a.raw_) * b);
 }
 
-Currency operator*(double a, Currency b) { return b * a; }
+Currency operator*(double a, Currency b)
+{
+    return b * a;
+}
 
 Currency operator/(Currency a, double b)
 {
-    if (b == 0.0)
-        throw ERangeError("Currency division by zero");
+    if (b == 0.0) throw ERangeError("Currency division by zero");
     return Currency::FromScaled(static_cast<long double>(a.raw_) / b);
 }
 
 // ---- text ---------------------------------------------------------------
 
-std::string CurrToStr(Currency value) { return CurrToStr(value, FormatSettings); }
+std::string CurrToStr(Currency value)
+{
+    return CurrToStr(value, FormatSettings);
+}
 
 std::string CurrToStr(Currency value, const TFormatSettings& settings)
 {
@@ -205,8 +202,7 @@ std::string CurrToStr(Currency value, const TFormatSettings& settings)
     std::uint64_t frac = mag % Currency::Scale;
     if (frac != 0) {
         std::string digits = std::to_string(frac + Currency::Scale).substr(1);  // four digits
-        while (!digits.empty() && digits.back() == '0')
-            digits.pop_back();
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
         text += settings.DecimalSeparator;
         text += digits;
     }
@@ -215,54 +211,47 @@ std::string CurrToStr(Currency value, const TFormatSettings& settings)
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // The exact decimal value of the text, rounded to four decimals ties to even.
 bool ParseCurrency(const std::string& text, Currency& out, const TFormatSettings& settings)
 {
     std::size_t i = 0, n = text.size();
-    while (i < n && IsBlank(text[i]))
-        ++i;
-    while (n > i && IsBlank(text[n - 1]))
-        --n;
+    while (i < n && IsBlank(text[i])) ++i;
+    while (n > i && IsBlank(text[n - 1])) --n;
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::string digits;  // significant digits, leading zeros dropped
     int pointShift = 0;  // value = digits x 10^(pointShift)
     bool any = false;
     for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
         any = true;
-        if (!(digits.empty() && text[i] == '0'))
-            digits += text[i];
+        if (!(digits.empty() && text[i] == '0')) digits += text[i];
     }
     if (i < n && text[i] == settings.DecimalSeparator) {
         ++i;
         for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
             any = true;
-            if (!(digits.empty() && text[i] == '0'))
-                digits += text[i];
+            if (!(digits.empty() && text[i] == '0')) digits += text[i];
             --pointShift;
         }
     }
-    if (!any)
-        return false;
+    if (!any) return false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool expNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            expNegative = text[i++] == '-';
-        if (i >= n)
-            return false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
+        if (i >= n) return false;
         int exponent = 0;
         for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[i] - '0');
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
         }
         pointShift += expNegative ? -exponent : exponent;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     if (digits.empty()) {
         out = Currency();
         return true;
@@ -270,14 +259,11 @@ bool ParseCurrency(const std::string& text, Currency& out, const TFormatSettings
     // Scale to ten-thousandths: digits x 10^(pointShift + 4).
     const long long shift = static_cast<long long>(pointShift) + 4;
     const long long integerDigits = static_cast<long long>(digits.size()) + shift;
-    if (integerDigits > 19)
-        return false;  // beyond 64 bits for sure
+    if (integerDigits > 19) return false;  // beyond 64 bits for sure
     Int128 value = 0;
     Int128 kept = static_cast<long long>(digits.size()) + std::min(shift, 0LL);
-    for (long long k = 0; k < kept; ++k)
-        value = value * 10 + (digits[k] - '0');
-    for (long long k = 0; k < shift; ++k)
-        value *= 10;
+    for (long long k = 0; k < kept; ++k) value = value * 10 + (digits[k] - '0');
+    for (long long k = 0; k < shift; ++k) value *= 10;
     if (kept < static_cast<long long>(digits.size())) {
         // Rounding the dropped digits: above, below or exactly half.
         std::size_t first = static_cast<std::size_t>(std::max<Int128>(kept, 0));
@@ -293,11 +279,9 @@ bool ParseCurrency(const std::string& text, Currency& out, const TFormatSettings
             else
                 cmp = digits.find_first_not_of('0', first + 1) == std::string::npos ? 0 : 1;
         }
-        if (cmp > 0 || (cmp == 0 && (value % 2) != 0))
-            value += 1;
+        if (cmp > 0 || (cmp == 0 && (value % 2) != 0)) value += 1;
     }
-    if (negative)
-        value = -value;
+    if (negative) value = -value;
     if (value > std::numeric_limits<std::int64_t>::max() || value < std::numeric_limits<std::int64_t>::min())
         return false;
     out = Currency::FromRaw(static_cast<std::int64_t>(value));
@@ -306,17 +290,22 @@ bool ParseCurrency(const std::string& text, Currency& out, const TFormatSettings
 
 }  // namespace
 
-Currency StrToCurr(const std::string& text) { return StrToCurr(text, FormatSettings); }
+Currency StrToCurr(const std::string& text)
+{
+    return StrToCurr(text, FormatSettings);
+}
 
 Currency StrToCurr(const std::string& text, const TFormatSettings& settings)
 {
     Currency value;
-    if (!ParseCurrency(text, value, settings))
-        throw EConvertError("'" + text + "' is not a valid currency value");
+    if (!ParseCurrency(text, value, settings)) throw EConvertError("'" + text + "' is not a valid currency value");
     return value;
 }
 
-bool TryStrToCurr(const std::string& text, Currency& value) { return TryStrToCurr(text, value, FormatSettings); }
+bool TryStrToCurr(const std::string& text, Currency& value)
+{
+    return TryStrToCurr(text, value, FormatSettings);
+}
 
 bool TryStrToCurr(const std::string& text, Currency& value, const TFormatSettings& settings)
 {

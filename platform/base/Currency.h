@@ -24,9 +24,15 @@ public:
     constexpr Currency() = default;
     // A whole amount (5 -> 5.0000). Raises ERangeError when out of range.
     template <std::integral I>
-    explicit Currency(I whole) : raw_(WholeToRaw(static_cast<long double>(whole))) {}
+    explicit Currency(I whole) : raw_(WholeToRaw(static_cast<long double>(whole)))
+    {}
 
-    static constexpr Currency FromRaw(std::int64_t raw) { Currency c; c.raw_ = raw; return c; }
+    static constexpr Currency FromRaw(std::int64_t raw)
+    {
+        Currency c;
+        c.raw_ = raw;
+        return c;
+    }
     // The nearest ten-thousandth, ties to even; NaN, infinities and overflow raise ERangeError.
     static Currency FromDouble(double value);
     // The nearest integer of an already scaled value (amount x 10000), ties to even.
@@ -59,9 +65,21 @@ public:
     friend Currency operator/(Currency a, Currency b);  // division by zero raises ERangeError
 
     // With whole numbers: exact product, quotient rounded ties to even.
-    template <std::integral I> friend Currency operator*(Currency a, I b) { return MulInt(a, static_cast<std::int64_t>(b)); }
-    template <std::integral I> friend Currency operator*(I a, Currency b) { return MulInt(b, static_cast<std::int64_t>(a)); }
-    template <std::integral I> friend Currency operator/(Currency a, I b) { return DivInt(a, static_cast<std::int64_t>(b)); }
+    template <std::integral I>
+    friend Currency operator*(Currency a, I b)
+    {
+        return MulInt(a, static_cast<std::int64_t>(b));
+    }
+    template <std::integral I>
+    friend Currency operator*(I a, Currency b)
+    {
+        return MulInt(b, static_cast<std::int64_t>(a));
+    }
+    template <std::integral I>
+    friend Currency operator/(Currency a, I b)
+    {
+        return DivInt(a, static_cast<std::int64_t>(b));
+    }
 
     // With doubles, computed in extended precision and rounded once, ties to even:
     // `total + x` is the nearest ten-thousandth of total + x.
@@ -75,7 +93,11 @@ public:
     Currency& operator-=(Currency b) { return *this = *this - b; }
     Currency& operator+=(double b) { return *this = *this + b; }
     Currency& operator-=(double b) { return *this = *this - b; }
-    template <std::integral I> Currency& operator*=(I b) { return *this = *this * b; }
+    template <std::integral I>
+    Currency& operator*=(I b)
+    {
+        return *this = *this * b;
+    }
     Currency& operator*=(double b) { return *this = *this * b; }
 
 private:

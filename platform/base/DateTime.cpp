@@ -38,7 +38,10 @@ const long long Epoch = DaysFromCivil(1899, 12, 30);  // day 0
 constexpr double MinDateTime = -693593.0;             // 01.01.0001
 constexpr double MaxDateTime = 2958466.0;             // 01.01.10000, exclusive
 
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v)
+{
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 
 // The value as whole days and milliseconds into that day (rounded to the millisecond).
 void Split(TDateTime value, long long& day, long long& msOfDay)
@@ -62,22 +65,26 @@ std::optional<TDateTime> fixedNow;
 
 }  // namespace
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DaysInAMonth(int year, int month)
 {
     static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        throw ERangeError("Month out of range: " + std::to_string(month));
+    if (month < 1 || month > 12) throw ERangeError("Month out of range: " + std::to_string(month));
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-int DaysInAYear(int year) { return IsLeapYear(year) ? 366 : 365; }
+int DaysInAYear(int year)
+{
+    return IsLeapYear(year) ? 366 : 365;
+}
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& date)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(year, month))
-        return false;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(year, month)) return false;
     date = static_cast<double>(DaysFromCivil(year, month, day) - Epoch);
     return true;
 }
@@ -92,8 +99,8 @@ TDateTime EncodeDate(int year, int month, int day)
 
 bool TryEncodeTime(int hour, int minute, int second, int millisecond, TDateTime& time)
 {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-        millisecond < 0 || millisecond > 999)
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+        millisecond > 999)
         return false;
     const long long ms = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
     time = static_cast<double>(ms) / MSecsPerDay;
@@ -104,8 +111,8 @@ TDateTime EncodeTime(int hour, int minute, int second, int millisecond)
 {
     TDateTime time = 0;
     if (!TryEncodeTime(hour, minute, second, millisecond, time))
-        throw EConvertError("Invalid time: " + TwoDigits(hour) + ":" + TwoDigits(minute) + ":" +
-                            TwoDigits(second) + "." + std::to_string(millisecond));
+        throw EConvertError("Invalid time: " + TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second) +
+                            "." + std::to_string(millisecond));
     return time;
 }
 
@@ -131,8 +138,8 @@ void DecodeTime(TDateTime time, int& hour, int& minute, int& second, int& millis
     hour = static_cast<int>(ms / 3600000);
 }
 
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day,
-                    int& hour, int& minute, int& second, int& millisecond)
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
+                    int& millisecond)
 {
     DecodeDate(value, year, month, day);
     DecodeTime(value, hour, minute, second, millisecond);
@@ -145,9 +152,24 @@ bool DecodeDateFully(TDateTime date, int& year, int& month, int& day, int& dayOf
     return IsLeapYear(year);
 }
 
-int YearOf(TDateTime value) { int y, m, d; DecodeDate(value, y, m, d); return y; }
-int MonthOf(TDateTime value) { int y, m, d; DecodeDate(value, y, m, d); return m; }
-int DayOf(TDateTime value) { int y, m, d; DecodeDate(value, y, m, d); return d; }
+int YearOf(TDateTime value)
+{
+    int y, m, d;
+    DecodeDate(value, y, m, d);
+    return y;
+}
+int MonthOf(TDateTime value)
+{
+    int y, m, d;
+    DecodeDate(value, y, m, d);
+    return m;
+}
+int DayOf(TDateTime value)
+{
+    int y, m, d;
+    DecodeDate(value, y, m, d);
+    return d;
+}
 
 int DayOfWeek(TDateTime value)
 {
@@ -155,8 +177,7 @@ int DayOfWeek(TDateTime value)
     Split(value, d, ms);
     // 30.12.1899 was a Saturday (7).
     long long w = (d + 6) % 7;
-    if (w < 0)
-        w += 7;
+    if (w < 0) w += 7;
     return static_cast<int>(w) + 1;
 }
 
@@ -187,8 +208,7 @@ TDateTime IncMonth(TDateTime value, int months)
     long long index = static_cast<long long>(y) * 12 + (m - 1) + months;
     long long ny = index >= 0 ? index / 12 : (index - 11) / 12;
     int nm = static_cast<int>(index - ny * 12) + 1;
-    if (ny < 1 || ny > 9999)
-        throw ERangeError("Date out of range after adding months");
+    if (ny < 1 || ny > 9999) throw ERangeError("Date out of range after adding months");
     int nd = std::min(d, DaysInAMonth(static_cast<int>(ny), nm));
     return Compose(EncodeDate(static_cast<int>(ny), nm, nd), TimeOf(value));
 }
@@ -200,20 +220,33 @@ TDateTime IncYear(TDateTime value, int years)
 
 TDateTime Now()
 {
-    if (fixedNow)
-        return *fixedNow;
+    if (fixedNow) return *fixedNow;
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
     const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                          local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), ms < 0 ? 0 : ms);
+    return EncodeDateTime(local.tm_year + 1900,
+                          local.tm_mon + 1,
+                          local.tm_mday,
+                          local.tm_hour,
+                          local.tm_min,
+                          std::min(local.tm_sec, 59),
+                          ms < 0 ? 0 : ms);
 }
 
-TDateTime Date() { return DateOf(Now()); }
+TDateTime Date()
+{
+    return DateOf(Now());
+}
 
-TDateTime Time() { return TimeOf(Now()); }
+TDateTime Time()
+{
+    return TimeOf(Now());
+}
 
-void SetFixedNow(std::optional<TDateTime> now) { fixedNow = now; }
+void SetFixedNow(std::optional<TDateTime> now)
+{
+    fixedNow = now;
+}

@@ -31,8 +31,8 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 // Values outside years 1..9999 (and NaN) raise ERangeError.
 void DecodeDate(TDateTime date, int& year, int& month, int& day);
 void DecodeTime(TDateTime time, int& hour, int& minute, int& second, int& millisecond);
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day,
-                    int& hour, int& minute, int& second, int& millisecond);
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& minute, int& second,
+                    int& millisecond);
 // Also gives the day of the week, 1 = Sunday .. 7 = Saturday; returns whether the year is a leap year.
 bool DecodeDateFully(TDateTime date, int& year, int& month, int& day, int& dayOfWeek);
 

@@ -1,3 +1,6 @@
 #include "platform/base/Errors.h"
 
-void Abort() { throw EAbort(); }
+void Abort()
+{
+    throw EAbort();
+}

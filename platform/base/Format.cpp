@@ -16,8 +16,7 @@ std::size_t CodePoints(const std::string& s)
 {
     std::size_t n = 0;
     for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
+        if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
 
@@ -27,8 +26,7 @@ std::string LeadingCodePoints(const std::string& s, std::size_t count)
     std::size_t points = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (points == count)
-                return s.substr(0, i);
+            if (points == count) return s.substr(0, i);
             ++points;
         }
     }
@@ -38,7 +36,10 @@ std::string LeadingCodePoints(const std::string& s, std::size_t count)
 class Formatter {
 public:
     Formatter(const std::string& format, std::span<const FmtArg> args, const TFormatSettings& settings)
-        : format_(format), args_(args), settings_(settings) {}
+        : format_(format),
+          args_(args),
+          settings_(settings)
+    {}
 
     std::string Run()
     {
@@ -50,8 +51,7 @@ public:
                 out += c;
                 continue;
             }
-            if (++i_ >= n)
-                Invalid(format_);
+            if (++i_ >= n) Invalid(format_);
             if (format_[i_] == '%') {
                 out += '%';
                 continue;
@@ -71,13 +71,11 @@ private:
             value = static_cast<int>(IntegerArg(Next()));
             return true;
         }
-        if (Peek() < '0' || Peek() > '9')
-            return false;
+        if (Peek() < '0' || Peek() > '9') return false;
         long long v = 0;
         while (Peek() >= '0' && Peek() <= '9') {
             v = v * 10 + (Peek() - '0');
-            if (v > 100000)
-                Invalid(format_);
+            if (v > 100000) Invalid(format_);
             ++i_;
         }
         value = static_cast<int>(v);
@@ -86,17 +84,14 @@ private:
 
     const FmtArg& Next()
     {
-        if (next_ >= args_.size())
-            Invalid(format_);
+        if (next_ >= args_.size()) Invalid(format_);
         return args_[next_++];
     }
 
     std::int64_t IntegerArg(const FmtArg& arg)
     {
-        if (auto v = std::get_if<std::int64_t>(&arg.value()))
-            return *v;
-        if (auto v = std::get_if<std::uint64_t>(&arg.value()))
-            return static_cast<std::int64_t>(*v);
+        if (auto v = std::get_if<std::int64_t>(&arg.value())) return *v;
+        if (auto v = std::get_if<std::uint64_t>(&arg.value())) return static_cast<std::int64_t>(*v);
         Invalid(format_);
     }
 
@@ -104,11 +99,9 @@ private:
     {
         // Optional argument index "n:".
         std::size_t j = i_;
-        while (j < format_.size() && format_[j] >= '0' && format_[j] <= '9')
-            ++j;
+        while (j < format_.size() && format_[j] >= '0' && format_[j] <= '9') ++j;
         if (j > i_ && j < format_.size() && format_[j] == ':') {
-            if (j - i_ > 6)
-                Invalid(format_);  // no list has a million arguments
+            if (j - i_ > 6) Invalid(format_);  // no list has a million arguments
             next_ = static_cast<std::size_t>(std::stoul(format_.substr(i_, j - i_)));
             i_ = j + 1;
         } else if (Peek() == '*' && i_ + 1 < format_.size() && format_[i_ + 1] == ':') {
@@ -132,14 +125,12 @@ private:
             ++i_;
             precision = 0;
             ReadNumber(precision);
-            if (precision < 0)
-                precision = -1;
+            if (precision < 0) precision = -1;
         }
         while (Peek() == 'l' || Peek() == 'h' || Peek() == 'L')
             ++i_;  // C length modifiers say nothing here: the argument knows its type
         const char type = Peek();
-        if (type == '\0')
-            Invalid(format_);
+        if (type == '\0') Invalid(format_);
         std::string text = Convert(type, precision);
         return Pad(text, static_cast<std::size_t>(width), left, zeros && type != 's' && type != 'S');
     }
@@ -148,74 +139,75 @@ private:
     {
         const FmtArg& arg = Next();
         switch (type) {
-        case 'd': case 'D': case 'i': case 'I': case 'u': case 'U': {
-            std::string text;
-            bool negative = false;
-            if (auto v = std::get_if<std::int64_t>(&arg.value())) {
-                if ((type == 'u' || type == 'U') && *v < 0)
-                    text = std::to_string(static_cast<std::uint32_t>(*v));
-                else {
-                    negative = *v < 0;
-                    text = std::to_string(*v);
-                    if (negative)
-                        text.erase(0, 1);
+            case 'd':
+            case 'D':
+            case 'i':
+            case 'I':
+            case 'u':
+            case 'U': {
+                std::string text;
+                bool negative = false;
+                if (auto v = std::get_if<std::int64_t>(&arg.value())) {
+                    if ((type == 'u' || type == 'U') && *v < 0)
+                        text = std::to_string(static_cast<std::uint32_t>(*v));
+                    else {
+                        negative = *v < 0;
+                        text = std::to_string(*v);
+                        if (negative) text.erase(0, 1);
+                    }
+                } else if (auto u = std::get_if<std::uint64_t>(&arg.value())) {
+                    text = std::to_string(*u);
+                } else {
+                    Invalid(format_);
                 }
-            } else if (auto u = std::get_if<std::uint64_t>(&arg.value())) {
-                text = std::to_string(*u);
-            } else {
-                Invalid(format_);
+                if (precision > static_cast<int>(text.size()))
+                    text.insert(0, static_cast<std::size_t>(precision) - text.size(), '0');
+                return negative ? "-" + text : text;
             }
-            if (precision > static_cast<int>(text.size()))
-                text.insert(0, static_cast<std::size_t>(precision) - text.size(), '0');
-            return negative ? "-" + text : text;
-        }
-        case 'x': case 'X': {
-            std::uint64_t v;
-            if (auto s = std::get_if<std::int64_t>(&arg.value()))
-                v = static_cast<std::uint64_t>(*s) & (*s < 0 && *s >= INT32_MIN ? 0xFFFFFFFFULL : ~0ULL);
-            else if (auto u = std::get_if<std::uint64_t>(&arg.value()))
-                v = *u;
-            else
-                Invalid(format_);
-            std::string text = IntToHex(static_cast<std::int64_t>(v), std::max(precision, 0));
-            if (type == 'x')
-                for (char& c : text)
-                    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return text;
-        }
-        case 'e': case 'E':
-            return Number(arg, ffExponent, precision < 0 ? 15 : std::min(precision, 15), 3);
-        case 'f': case 'F':
-            return Number(arg, ffFixed, 15, precision < 0 ? 2 : precision);
-        case 'g': case 'G':
-            return Number(arg, ffGeneral, precision < 0 ? 15 : std::max(1, std::min(precision, 15)), 0);
-        case 'n': case 'N':
-            return Number(arg, ffNumber, 15, precision < 0 ? 2 : precision);
-        case 'm': case 'M':
-            return Number(arg, ffCurrency, 15, precision < 0 ? settings_.CurrencyDecimals : precision);
-        case 's': case 'S': {
-            auto s = std::get_if<std::string>(&arg.value());
-            if (!s)
-                Invalid(format_);
-            return precision >= 0 ? LeadingCodePoints(*s, static_cast<std::size_t>(precision)) : *s;
-        }
-        case 'p': case 'P': {
-            auto p = std::get_if<const void*>(&arg.value());
-            if (!p)
-                Invalid(format_);
-            return IntToHex(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(*p)), 8);
-        }
-        default:
-            Invalid(format_);
+            case 'x':
+            case 'X': {
+                std::uint64_t v;
+                if (auto s = std::get_if<std::int64_t>(&arg.value()))
+                    v = static_cast<std::uint64_t>(*s) & (*s < 0 && *s >= INT32_MIN ? 0xFFFFFFFFULL : ~0ULL);
+                else if (auto u = std::get_if<std::uint64_t>(&arg.value()))
+                    v = *u;
+                else
+                    Invalid(format_);
+                std::string text = IntToHex(static_cast<std::int64_t>(v), std::max(precision, 0));
+                if (type == 'x')
+                    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                return text;
+            }
+            case 'e':
+            case 'E': return Number(arg, ffExponent, precision < 0 ? 15 : std::min(precision, 15), 3);
+            case 'f':
+            case 'F': return Number(arg, ffFixed, 15, precision < 0 ? 2 : precision);
+            case 'g':
+            case 'G': return Number(arg, ffGeneral, precision < 0 ? 15 : std::max(1, std::min(precision, 15)), 0);
+            case 'n':
+            case 'N': return Number(arg, ffNumber, 15, precision < 0 ? 2 : precision);
+            case 'm':
+            case 'M': return Number(arg, ffCurrency, 15, precision < 0 ? settings_.CurrencyDecimals : precision);
+            case 's':
+            case 'S': {
+                auto s = std::get_if<std::string>(&arg.value());
+                if (!s) Invalid(format_);
+                return precision >= 0 ? LeadingCodePoints(*s, static_cast<std::size_t>(precision)) : *s;
+            }
+            case 'p':
+            case 'P': {
+                auto p = std::get_if<const void*>(&arg.value());
+                if (!p) Invalid(format_);
+                return IntToHex(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(*p)), 8);
+            }
+            default: Invalid(format_);
         }
     }
 
     std::string Number(const FmtArg& arg, TFloatFormat kind, int precision, int digits)
     {
-        if (auto c = std::get_if<Currency>(&arg.value()))
-            return CurrToStrF(*c, kind, digits, settings_);
-        if (auto d = std::get_if<double>(&arg.value()))
-            return FloatToStrF(*d, kind, precision, digits, settings_);
+        if (auto c = std::get_if<Currency>(&arg.value())) return CurrToStrF(*c, kind, digits, settings_);
+        if (auto d = std::get_if<double>(&arg.value())) return FloatToStrF(*d, kind, precision, digits, settings_);
         // Whole numbers are accepted where a number is asked for.
         if (auto v = std::get_if<std::int64_t>(&arg.value()))
             return CurrencyOrFloat(static_cast<long double>(*v), kind, precision, digits);
@@ -235,11 +227,9 @@ private:
     static std::string Pad(const std::string& text, std::size_t width, bool left, bool zeros)
     {
         const std::size_t length = CodePoints(text);
-        if (length >= width)
-            return text;
+        if (length >= width) return text;
         const std::size_t fill = width - length;
-        if (left)
-            return text + std::string(fill, ' ');
+        if (left) return text + std::string(fill, ' ');
         if (zeros) {
             std::size_t sign = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
             if (text.find("NAN") != std::string::npos || text.find("INF") != std::string::npos)

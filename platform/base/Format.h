@@ -32,9 +32,11 @@ public:
     using Value = std::variant<std::int64_t, std::uint64_t, double, std::string, Currency, const void*>;
 
     template <std::signed_integral I>
-    FmtArg(I v) : value_(static_cast<std::int64_t>(v)) {}
+    FmtArg(I v) : value_(static_cast<std::int64_t>(v))
+    {}
     template <std::unsigned_integral I>
-    FmtArg(I v) : value_(static_cast<std::uint64_t>(v)) {}
+    FmtArg(I v) : value_(static_cast<std::uint64_t>(v))
+    {}
     FmtArg(bool) = delete;
     FmtArg(float v) : value_(static_cast<double>(v)) {}
     FmtArg(double v) : value_(v) {}
@@ -53,15 +55,13 @@ private:
 };
 
 std::string Format(const std::string& format, std::initializer_list<FmtArg> args);
-std::string Format(const std::string& format, std::initializer_list<FmtArg> args,
-                   const TFormatSettings& settings);
+std::string Format(const std::string& format, std::initializer_list<FmtArg> args, const TFormatSettings& settings);
 std::string Format(const std::string& format, std::span<const FmtArg> args);
-std::string Format(const std::string& format, std::span<const FmtArg> args,
-                   const TFormatSettings& settings);
+std::string Format(const std::string& format, std::span<const FmtArg> args, const TFormatSettings& settings);
 
 template <typename... Args>
-    requires(sizeof...(Args) > 0 && (std::constructible_from<FmtArg, const Args&> && ...))
-std::string Format(const std::string& format, const Args&... args)
+requires(sizeof...(Args) > 0 && (std::constructible_from<FmtArg, const Args&> && ...)) std::string
+    Format(const std::string& format, const Args&... args)
 {
     const FmtArg list[] = {FmtArg(args)...};
     return Format(format, std::span<const FmtArg>(list, sizeof...(Args)));

@@ -3,10 +3,19 @@
 TFormatSettings TFormatSettings::English()
 {
     TFormatSettings s;  // the member defaults are the English settings
-    s.ShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    s.LongMonthNames = {"January", "February", "March", "April", "May", "June",
-                        "July", "August", "September", "October", "November", "December"};
+    s.ShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    s.LongMonthNames = {"January",
+                        "February",
+                        "March",
+                        "April",
+                        "May",
+                        "June",
+                        "July",
+                        "August",
+                        "September",
+                        "October",
+                        "November",
+                        "December"};
     s.ShortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     s.LongDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     return s;
@@ -29,10 +38,19 @@ TFormatSettings TFormatSettings::Croatian()
     s.CurrencyFormat = 3;
     s.NegCurrFormat = 8;
     s.CurrencyDecimals = 2;
-    s.ShortMonthNames = {"sij", "vlj", "ožu", "tra", "svi", "lip",
-                         "srp", "kol", "ruj", "lis", "stu", "pro"};
-    s.LongMonthNames = {"siječanj", "veljača", "ožujak", "travanj", "svibanj", "lipanj",
-                        "srpanj", "kolovoz", "rujan", "listopad", "studeni", "prosinac"};
+    s.ShortMonthNames = {"sij", "vlj", "ožu", "tra", "svi", "lip", "srp", "kol", "ruj", "lis", "stu", "pro"};
+    s.LongMonthNames = {"siječanj",
+                        "veljača",
+                        "ožujak",
+                        "travanj",
+                        "svibanj",
+                        "lipanj",
+                        "srpanj",
+                        "kolovoz",
+                        "rujan",
+                        "listopad",
+                        "studeni",
+                        "prosinac"};
     s.ShortDayNames = {"ned", "pon", "uto", "sri", "čet", "pet", "sub"};
     s.LongDayNames = {"nedjelja", "ponedjeljak", "utorak", "srijeda", "četvrtak", "petak", "subota"};
     return s;
@@ -40,5 +58,11 @@ TFormatSettings TFormatSettings::Croatian()
 
 TFormatSettings FormatSettings = TFormatSettings::English();
 
-void UseCroatianFormatSettings() { FormatSettings = TFormatSettings::Croatian(); }
-void UseEnglishFormatSettings() { FormatSettings = TFormatSettings::English(); }
+void UseCroatianFormatSettings()
+{
+    FormatSettings = TFormatSettings::Croatian();
+}
+void UseEnglishFormatSettings()
+{
+    FormatSettings = TFormatSettings::English();
+}

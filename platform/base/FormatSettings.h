@@ -23,8 +23,8 @@ struct TFormatSettings {
 
     // Money as printed by Format's %m and FloatToStrF(ffCurrency).
     std::string CurrencyString = "$";
-    int CurrencyFormat = 0;    // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-    int NegCurrFormat = 0;     // 0 "($1)", 1 "-$1", 5 "-1$", 8 "-1 $" (the common ones)
+    int CurrencyFormat = 0;  // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+    int NegCurrFormat = 0;   // 0 "($1)", 1 "-$1", 5 "-1$", 8 "-1 $" (the common ones)
     int CurrencyDecimals = 2;
 
     // Names in UTF-8. Months January first; days Sunday first (as DayOfWeek counts).

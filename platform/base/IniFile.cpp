@@ -32,24 +32,24 @@ struct Document {
     std::vector<Line> lines;
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string TrimBlanks(std::string_view s)
 {
     std::size_t a = 0;
     std::size_t b = s.size();
-    while (a < b && IsBlank(s[a]))
-        ++a;
-    while (b > a && IsBlank(s[b - 1]))
-        --b;
+    while (a < b && IsBlank(s[a])) ++a;
+    while (b > a && IsBlank(s[b - 1])) --b;
     return std::string(s.substr(a, b - a));
 }
 
 void Classify(Line& line)
 {
     const std::string t = TrimBlanks(line.text);
-    if (t.empty() || t[0] == ';' || t[0] == '#')
-        return;
+    if (t.empty() || t[0] == ';' || t[0] == '#') return;
     if (t[0] == '[') {
         const std::size_t close = t.find(']');
         if (close != std::string::npos) {
@@ -59,11 +59,9 @@ void Classify(Line& line)
         return;
     }
     const std::size_t eq = t.find('=');
-    if (eq == std::string::npos)
-        return;
+    if (eq == std::string::npos) return;
     std::string key = TrimBlanks(std::string_view(t).substr(0, eq));
-    if (key.empty())
-        return;
+    if (key.empty()) return;
     std::string value = TrimBlanks(std::string_view(t).substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -84,8 +82,7 @@ Document Load(const std::string& fileName)
         doc.bom = true;
         bytes.erase(0, kBom.size());
     }
-    if (!IsValidUtf8(bytes))
-        bytes = FromCodePage(bytes, CodePage::Cp1250);
+    if (!IsValidUtf8(bytes)) bytes = FromCodePage(bytes, CodePage::Cp1250);
     bool eolSeen = false;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -117,30 +114,28 @@ Document Load(const std::string& fileName)
 void Save(const std::string& fileName, const Document& doc, std::optional<CodePage> codePage)
 {
     std::string bytes = doc.bom && !codePage ? std::string(kBom) : std::string();
-    for (const Line& line : doc.lines)
-        bytes += line.text + line.eol;
-    if (codePage)
-        bytes = ToCodePageReplacing(bytes, *codePage);
+    for (const Line& line : doc.lines) bytes += line.text + line.eol;
+    if (codePage) bytes = ToCodePageReplacing(bytes, *codePage);
 
-    if (doc.unreadable)
-        throw EInOutError("Unable to write to " + fileName);
+    if (doc.unreadable) throw EInOutError("Unable to write to " + fileName);
     // Through a symbolic link the file it points to is replaced; a new file is the owner's only.
     ReplaceOptions options;
     options.mode = 0600;
     options.keepMode = true;
     options.followLink = true;
-    if (!ReplaceFileWhole(fileName, bytes, options))
-        throw EInOutError("Unable to write to " + fileName);
+    if (!ReplaceFileWhole(fileName, bytes, options)) throw EInOutError("Unable to write to " + fileName);
 }
 
-bool SameName(std::string_view a, std::string_view b) { return CroatianCompareText(a, b) == 0; }
+bool SameName(std::string_view a, std::string_view b)
+{
+    return CroatianCompareText(a, b) == 0;
+}
 
 // Index of the first header of section, or npos.
 std::size_t FindSection(const Document& doc, std::string_view section)
 {
     for (std::size_t i = 0; i < doc.lines.size(); ++i)
-        if (doc.lines[i].kind == Kind::Section && SameName(doc.lines[i].name, section))
-            return i;
+        if (doc.lines[i].kind == Kind::Section && SameName(doc.lines[i].name, section)) return i;
     return std::string::npos;
 }
 
@@ -148,24 +143,24 @@ std::size_t FindSection(const Document& doc, std::string_view section)
 std::size_t SectionEnd(const Document& doc, std::size_t header)
 {
     std::size_t i = header + 1;
-    while (i < doc.lines.size() && doc.lines[i].kind != Kind::Section)
-        ++i;
+    while (i < doc.lines.size() && doc.lines[i].kind != Kind::Section) ++i;
     return i;
 }
 
 const Line* FindKey(const Document& doc, std::string_view section, std::string_view key)
 {
     const std::size_t header = FindSection(doc, section);
-    if (header == std::string::npos)
-        return nullptr;
+    if (header == std::string::npos) return nullptr;
     const std::size_t end = SectionEnd(doc, header);
     for (std::size_t i = header + 1; i < end; ++i)
-        if (doc.lines[i].kind == Kind::Key && SameName(doc.lines[i].name, key))
-            return &doc.lines[i];
+        if (doc.lines[i].kind == Kind::Key && SameName(doc.lines[i].name, key)) return &doc.lines[i];
     return nullptr;
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 void CheckSectionName(std::string_view section)
 {
@@ -193,19 +188,16 @@ Line MakeLine(std::string text, const Document& doc)
 // Gives the last line a line ending before lines are added after it.
 void EndLastLine(Document& doc)
 {
-    if (!doc.lines.empty() && doc.lines.back().eol.empty())
-        doc.lines.back().eol = doc.eol;
+    if (!doc.lines.empty() && doc.lines.back().eol.empty()) doc.lines.back().eol = doc.eol;
 }
 
 bool ParseInteger(std::string_view text, int& value)
 {
     const std::string t = Trim(text);
-    if (t.empty())
-        return false;
+    if (t.empty()) return false;
     std::size_t i = 0;
     bool negative = false;
-    if (t[i] == '+' || t[i] == '-')
-        negative = t[i++] == '-';
+    if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
     int base = 10;
     if (i < t.size() && t[i] == '$') {
         base = 16;
@@ -214,8 +206,7 @@ bool ParseInteger(std::string_view text, int& value)
         base = 16;
         i += 2;
     }
-    if (i >= t.size())
-        return false;
+    if (i >= t.size()) return false;
     long long result = 0;
     for (; i < t.size(); ++i) {
         const char c = t[i];
@@ -226,16 +217,12 @@ bool ParseInteger(std::string_view text, int& value)
             digit = c - 'a' + 10;
         else if (base == 16 && c >= 'A' && c <= 'F')
             digit = c - 'A' + 10;
-        if (digit < 0)
-            return false;
+        if (digit < 0) return false;
         result = result * base + digit;
-        if (result > static_cast<long long>(INT_MAX) + 1)
-            return false;
+        if (result > static_cast<long long>(INT_MAX) + 1) return false;
     }
-    if (negative)
-        result = -result;
-    if (result < INT_MIN || result > INT_MAX)
-        return false;
+    if (negative) result = -result;
+    if (result < INT_MIN || result > INT_MAX) return false;
     value = static_cast<int>(result);
     return true;
 }
@@ -244,7 +231,8 @@ bool ParseInteger(std::string_view text, int& value)
 
 IniFile::IniFile(std::string_view fileName) : fileName_(ProfilePath(fileName)) {}
 
-IniFile::IniFile(std::string_view fileName, CodePage codePage) : fileName_(ProfilePath(fileName)), codePage_(codePage) {}
+IniFile::IniFile(std::string_view fileName, CodePage codePage) : fileName_(ProfilePath(fileName)), codePage_(codePage)
+{}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
@@ -276,8 +264,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     const std::size_t header = FindSection(doc, section);
     if (header == std::string::npos) {
         EndLastLine(doc);
-        if (!doc.lines.empty() && !TrimBlanks(doc.lines.back().text).empty())
-            doc.lines.push_back(MakeLine("", doc));
+        if (!doc.lines.empty() && !TrimBlanks(doc.lines.back().text).empty()) doc.lines.push_back(MakeLine("", doc));
         doc.lines.push_back(MakeLine("[" + TrimBlanks(section) + "]", doc));
         doc.lines.push_back(MakeLine(TrimBlanks(key) + "=" + std::string(value), doc));
     } else {
@@ -292,12 +279,10 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
                 line.eol = eol.empty() ? std::string() : eol;
                 replaced = true;
             }
-            if (!TrimBlanks(line.text).empty())
-                insertAt = i + 1;
+            if (!TrimBlanks(line.text).empty()) insertAt = i + 1;
         }
         if (!replaced) {
-            if (insertAt == doc.lines.size())
-                EndLastLine(doc);
+            if (insertAt == doc.lines.size()) EndLastLine(doc);
             Line added = MakeLine(TrimBlanks(key) + "=" + std::string(value), doc);
             doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(added));
         }
@@ -330,18 +315,14 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const
     const Document doc = Load(fileName_);
     std::vector<std::string> keys;
     const std::size_t header = FindSection(doc, section);
-    if (header == std::string::npos)
-        return keys;
+    if (header == std::string::npos) return keys;
     const std::size_t end = SectionEnd(doc, header);
     for (std::size_t i = header + 1; i < end; ++i) {
         const Line& line = doc.lines[i];
-        if (line.kind != Kind::Key)
-            continue;
+        if (line.kind != Kind::Key) continue;
         bool seen = false;
-        for (const std::string& k : keys)
-            seen = seen || SameName(k, line.name);
-        if (!seen)
-            keys.push_back(line.name);
+        for (const std::string& k : keys) seen = seen || SameName(k, line.name);
+        if (!seen) keys.push_back(line.name);
     }
     return keys;
 }
@@ -351,13 +332,10 @@ std::vector<std::string> IniFile::ReadSections() const
     const Document doc = Load(fileName_);
     std::vector<std::string> sections;
     for (const Line& line : doc.lines) {
-        if (line.kind != Kind::Section)
-            continue;
+        if (line.kind != Kind::Section) continue;
         bool seen = false;
-        for (const std::string& s : sections)
-            seen = seen || SameName(s, line.name);
-        if (!seen)
-            sections.push_back(line.name);
+        for (const std::string& s : sections) seen = seen || SameName(s, line.name);
+        if (!seen) sections.push_back(line.name);
     }
     return sections;
 }
@@ -373,16 +351,14 @@ void IniFile::EraseSection(std::string_view section)
                         doc.lines.begin() + static_cast<std::ptrdiff_t>(end));
         changed = true;
     }
-    if (changed)
-        Save(fileName_, doc, codePage_);
+    if (changed) Save(fileName_, doc, codePage_);
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key)
 {
     Document doc = Load(fileName_);
     const std::size_t header = FindSection(doc, section);
-    if (header == std::string::npos)
-        return;
+    if (header == std::string::npos) return;
     bool changed = false;
     std::size_t end = SectionEnd(doc, header);
     for (std::size_t i = header + 1; i < end;) {
@@ -394,6 +370,5 @@ void IniFile::DeleteKey(std::string_view section, std::string_view key)
             ++i;
         }
     }
-    if (changed)
-        Save(fileName_, doc, codePage_);
+    if (changed) Save(fileName_, doc, codePage_);
 }

@@ -3,18 +3,29 @@
 namespace {
 ModalAnswerer* installedAnswerer = nullptr;
 bool personAtOffscreen = false;
+}  // namespace
+
+void SetPersonAtOffscreen(bool present)
+{
+    personAtOffscreen = present;
+}
+bool PersonAtOffscreen()
+{
+    return personAtOffscreen;
 }
 
-void SetPersonAtOffscreen(bool present) { personAtOffscreen = present; }
-bool PersonAtOffscreen() { return personAtOffscreen; }
+ModalAnswerer* CurrentModalAnswerer()
+{
+    return installedAnswerer;
+}
 
-ModalAnswerer* CurrentModalAnswerer() { return installedAnswerer; }
-
-void SetModalAnswerer(ModalAnswerer* answerer) { installedAnswerer = answerer; }
+void SetModalAnswerer(ModalAnswerer* answerer)
+{
+    installedAnswerer = answerer;
+}
 
 std::optional<ModalAnswer> AnswerModally(const ModalQuestion& question)
 {
-    if (!installedAnswerer)
-        return std::nullopt;
+    if (!installedAnswerer) return std::nullopt;
     return installedAnswerer->Answer(question);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct ModalQuestion {
-    std::string kind;                  // "message", "dialog", "form", "open-file", "save-file", "print", ...
-    std::string name;                  // dialog template or form name; empty for message boxes
+    std::string kind;  // "message", "dialog", "form", "open-file", "save-file", "print", ...
+    std::string name;  // dialog template or form name; empty for message boxes
     std::string title;
     std::string text;
     std::vector<std::string> buttons;  // button captions in order, where the question has them
@@ -18,9 +18,9 @@ struct ModalQuestion {
 };
 
 struct ModalAnswer {
-    std::optional<int> result;         // what the modal call returns (button id, modal result)
-    std::string text;                  // a chosen file name, a typed text
-    bool cancelled = false;            // closed without a choice (Esc, close box); result is then 2
+    std::optional<int> result;  // what the modal call returns (button id, modal result)
+    std::string text;           // a chosen file name, a typed text
+    bool cancelled = false;     // closed without a choice (Esc, close box); result is then 2
 };
 
 // Win32 IDCANCEL and the VCL's mrCancel.

@@ -40,17 +40,15 @@ Decimal FromDouble(double value, int precision)
     Decimal d;
     d.negative = std::signbit(value);
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                std::chars_format::scientific, precision - 1);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision - 1);
     std::string text(buffer, result.ptr);  // d.ddde+XX
     std::size_t e = text.find('e');
     for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
+        if (text[i] != '.') d.digits += text[i];
     d.point = std::stoi(text.substr(e + 1)) + 1;
     Normalize(d);
-    if (d.IsZero())
-        d.negative = false;
+    if (d.IsZero()) d.negative = false;
     return d;
 }
 
@@ -63,16 +61,14 @@ Decimal FromCurrency(Currency value)
     d.digits = std::to_string(mag);
     d.point = static_cast<int>(d.digits.size()) - 4;
     Normalize(d);
-    if (d.IsZero())
-        d.negative = false;
+    if (d.IsZero()) d.negative = false;
     return d;
 }
 
 // Keeps `keep` leading digits, rounding the rest half away from zero.
 void RoundDigits(Decimal& d, long keep)
 {
-    if (keep >= static_cast<long>(d.digits.size()))
-        return;
+    if (keep >= static_cast<long>(d.digits.size())) return;
     if (keep < 0) {
         d.digits.clear();
     } else {
@@ -93,13 +89,15 @@ void RoundDigits(Decimal& d, long keep)
     Normalize(d);
 }
 
-void RoundToDecimals(Decimal& d, int decimals) { RoundDigits(d, static_cast<long>(d.point) + decimals); }
+void RoundToDecimals(Decimal& d, int decimals)
+{
+    RoundDigits(d, static_cast<long>(d.point) + decimals);
+}
 
 // Digits of the integer part ("" for zero) and `count` fraction digits.
 std::string IntegerDigits(const Decimal& d)
 {
-    if (d.point <= 0)
-        return "";
+    if (d.point <= 0) return "";
     std::string s = d.digits.substr(0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.point)));
     s.append(static_cast<std::size_t>(d.point) - s.size(), '0');
     return s;
@@ -110,7 +108,8 @@ std::string FractionDigits(const Decimal& d, int count)
     std::string s;
     for (int k = 0; k < count; ++k) {
         long index = static_cast<long>(d.point) + k;
-        s += (index >= 0 && index < static_cast<long>(d.digits.size())) ? d.digits[static_cast<std::size_t>(index)] : '0';
+        s += (index >= 0 && index < static_cast<long>(d.digits.size())) ? d.digits[static_cast<std::size_t>(index)]
+                                                                        : '0';
     }
     return s;
 }
@@ -122,8 +121,7 @@ std::string Grouped(const std::string& integer, char separator)
     for (std::size_t i = 0; i < n; ++i) {
         out += integer[i];
         std::size_t rest = n - 1 - i;
-        if (rest > 0 && rest % 3 == 0)
-            out += separator;
+        if (rest > 0 && rest % 3 == 0) out += separator;
     }
     return out;
 }
@@ -146,8 +144,7 @@ std::string ExponentText(int exponent, bool alwaysSign, int minDigits)
 std::string GeneralText(Decimal d, int precision, int expDigits, const TFormatSettings& s)
 {
     RoundDigits(d, precision);
-    if (d.IsZero())
-        return "0";
+    if (d.IsZero()) return "0";
     std::string out = d.negative ? "-" : "";
     if (d.point > precision || d.point < -3) {
         out += d.digits[0];
@@ -189,8 +186,7 @@ std::string FixedForm(Decimal d, int decimals, bool thousands, const TFormatSett
 {
     RoundToDecimals(d, decimals);
     std::string integer = IntegerDigits(d);
-    if (integer.empty())
-        integer.push_back('0');
+    if (integer.empty()) integer.push_back('0');
     std::string out = d.negative ? "-" : "";
     out += thousands ? Grouped(integer, s.ThousandSeparator) : integer;
     if (decimals > 0) {
@@ -209,60 +205,54 @@ std::string CurrencyForm(Decimal d, int decimals, const TFormatSettings& s)
     const std::string& c = s.CurrencyString;
     if (!negative || d.IsZero()) {
         switch (s.CurrencyFormat) {
-        case 1: return n + c;
-        case 2: return c + " " + n;
-        case 3: return n + " " + c;
-        default: return c + n;
+            case 1: return n + c;
+            case 2: return c + " " + n;
+            case 3: return n + " " + c;
+            default: return c + n;
         }
     }
     switch (s.NegCurrFormat) {
-    case 1: return "-" + c + n;
-    case 2: return c + "-" + n;
-    case 3: return c + n + "-";
-    case 4: return "(" + n + c + ")";
-    case 5: return "-" + n + c;
-    case 6: return n + "-" + c;
-    case 7: return n + c + "-";
-    case 8: return "-" + n + " " + c;
-    case 9: return "-" + c + " " + n;
-    case 10: return n + " " + c + "-";
-    case 11: return c + " " + n + "-";
-    case 12: return c + " -" + n;
-    case 13: return n + "- " + c;
-    case 14: return "(" + c + " " + n + ")";
-    case 15: return "(" + n + " " + c + ")";
-    default: return "(" + c + n + ")";
+        case 1: return "-" + c + n;
+        case 2: return c + "-" + n;
+        case 3: return c + n + "-";
+        case 4: return "(" + n + c + ")";
+        case 5: return "-" + n + c;
+        case 6: return n + "-" + c;
+        case 7: return n + c + "-";
+        case 8: return "-" + n + " " + c;
+        case 9: return "-" + c + " " + n;
+        case 10: return n + " " + c + "-";
+        case 11: return c + " " + n + "-";
+        case 12: return c + " -" + n;
+        case 13: return n + "- " + c;
+        case 14: return "(" + c + " " + n + ")";
+        case 15: return "(" + n + " " + c + ")";
+        default: return "(" + c + n + ")";
     }
 }
 
 std::string NonFinite(double value)
 {
-    if (std::isnan(value))
-        return "NAN";
+    if (std::isnan(value)) return "NAN";
     return value < 0 ? "-INF" : "INF";
 }
 
-std::string FloatFormText(const Decimal& d, TFloatFormat format, int precision, int digits,
-                          const TFormatSettings& s)
+std::string FloatFormText(const Decimal& d, TFloatFormat format, int precision, int digits, const TFormatSettings& s)
 {
     switch (format) {
-    case ffExponent:
-        return ExponentForm(d, precision, std::clamp(digits, 0, 4), s);
-    case ffFixed:
-    case ffNumber:
-    case ffCurrency: {
-        Decimal r = d;
-        RoundDigits(r, precision);
-        if (r.point > precision)
-            return GeneralText(d, precision, 0, s);
-        const int decimals = std::clamp(digits, 0, 18);
-        if (format == ffCurrency)
-            return CurrencyForm(r, decimals, s);
-        return FixedForm(r, decimals, format == ffNumber, s);
-    }
-    case ffGeneral:
-    default:
-        return GeneralText(d, precision, std::clamp(digits, 0, 4), s);
+        case ffExponent: return ExponentForm(d, precision, std::clamp(digits, 0, 4), s);
+        case ffFixed:
+        case ffNumber:
+        case ffCurrency: {
+            Decimal r = d;
+            RoundDigits(r, precision);
+            if (r.point > precision) return GeneralText(d, precision, 0, s);
+            const int decimals = std::clamp(digits, 0, 18);
+            if (format == ffCurrency) return CurrencyForm(r, decimals, s);
+            return FixedForm(r, decimals, format == ffNumber, s);
+        }
+        case ffGeneral:
+        default: return GeneralText(d, precision, std::clamp(digits, 0, 4), s);
     }
 }
 
@@ -274,8 +264,7 @@ std::vector<std::string> SplitSections(const std::string& format)
     char quote = 0;
     for (char c : format) {
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == ';') {
@@ -311,8 +300,7 @@ SectionShape ShapeOf(const std::string& section)
     for (std::size_t i = 0; i < section.size(); ++i) {
         char c = section[i];
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
             continue;
         }
         if (c == '"' || c == '\'') {
@@ -321,14 +309,11 @@ SectionShape ShapeOf(const std::string& section)
             shape.hasPlaceholders = true;
             if (afterPoint) {
                 ++shape.fractionPlaces;
-                if (c == '0')
-                    shape.minFraction = shape.fractionPlaces;
+                if (c == '0') shape.minFraction = shape.fractionPlaces;
             } else {
                 ++shape.integerPlaces;
-                if (c == '0')
-                    seenZero = true;
-                if (seenZero)
-                    ++shape.minInteger;
+                if (c == '0') seenZero = true;
+                if (seenZero) ++shape.minInteger;
             }
         } else if (c == '.' && !afterPoint) {
             afterPoint = true;
@@ -342,8 +327,8 @@ SectionShape ShapeOf(const std::string& section)
     return shape;
 }
 
-std::string RenderSection(const std::string& section, const SectionShape& shape, Decimal d,
-                          bool leadingMinus, const TFormatSettings& s)
+std::string RenderSection(const std::string& section, const SectionShape& shape, Decimal d, bool leadingMinus,
+                          const TFormatSettings& s)
 {
     std::string integer, fraction;
     int exponent = 0;
@@ -364,8 +349,7 @@ std::string RenderSection(const std::string& section, const SectionShape& shape,
     if (static_cast<int>(integer.size()) < shape.minInteger)
         integer.insert(0, static_cast<std::size_t>(shape.minInteger) - integer.size(), '0');
     int significantFraction = static_cast<int>(fraction.find_last_not_of('0') + 1);
-    if (fraction.find_last_not_of('0') == std::string::npos)
-        significantFraction = 0;
+    if (fraction.find_last_not_of('0') == std::string::npos) significantFraction = 0;
     const int shownFraction = std::max(shape.minFraction, significantFraction);
 
     const int length = static_cast<int>(integer.size());
@@ -376,8 +360,7 @@ std::string RenderSection(const std::string& section, const SectionShape& shape,
         for (int j = std::max(from, 0); j < to; ++j) {
             out += integer[static_cast<std::size_t>(j)];
             int rest = length - 1 - j;
-            if (group && rest > 0 && rest % 3 == 0)
-                out += s.ThousandSeparator;
+            if (group && rest > 0 && rest % 3 == 0) out += s.ThousandSeparator;
         }
     };
 
@@ -399,12 +382,10 @@ std::string RenderSection(const std::string& section, const SectionShape& shape,
             const int first = length - places + integerIndex;  // digit for this place
             emitInteger(integerIndex == 0 ? 0 : first, first + 1);
             ++integerIndex;
-            if (integerIndex == places)
-                integerDone = true;
+            if (integerIndex == places) integerDone = true;
         } else if ((c == '0' || c == '#') && afterPoint) {
             if (fractionIndex < shownFraction) {
-                if (fractionIndex == 0)
-                    out += s.DecimalSeparator;
+                if (fractionIndex == 0) out += s.DecimalSeparator;
                 out += fraction[static_cast<std::size_t>(fractionIndex)];
             }
             ++fractionIndex;
@@ -434,12 +415,10 @@ std::string RenderSection(const std::string& section, const SectionShape& shape,
     return out;
 }
 
-std::string FormatDecimal(const std::string& format, const Decimal& value, const TFormatSettings& s,
-                          int precision)
+std::string FormatDecimal(const std::string& format, const Decimal& value, const TFormatSettings& s, int precision)
 {
     std::vector<std::string> sections = SplitSections(format);
-    if (format.empty())
-        return GeneralText(value, precision, 0, s);
+    if (format.empty()) return GeneralText(value, precision, 0, s);
     std::size_t index = 0;
     if (value.negative && sections.size() > 1 && !sections[1].empty())
         index = 1;
@@ -449,8 +428,7 @@ std::string FormatDecimal(const std::string& format, const Decimal& value, const
     if (sections[index].empty())  // ";-": nothing to show a positive value with
         return GeneralText(value, precision, 0, s);
     SectionShape shape = ShapeOf(sections[index]);
-    if (!shape.scientific && value.point > 18)
-        return GeneralText(value, precision, 0, s);
+    if (!shape.scientific && value.point > 18) return GeneralText(value, precision, 0, s);
 
     Decimal rounded = value;
     if (shape.scientific)
@@ -471,16 +449,17 @@ std::string FormatDecimal(const std::string& format, const Decimal& value, const
 
 // ---- parsing ------------------------------------------------------------
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 void TrimBlanks(const std::string& text, std::size_t& begin, std::size_t& end)
 {
     begin = 0;
     end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
 }
 
 bool ParseFloat(const std::string& text, double& value, const TFormatSettings& s)
@@ -489,20 +468,16 @@ bool ParseFloat(const std::string& text, double& value, const TFormatSettings& s
     TrimBlanks(text, i, n);
     std::string plain;  // the number in the C form from_chars reads
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-')
-            plain += '-';
+        if (text[i] == '-') plain += '-';
         ++i;
     }
     bool digits = false;
-    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, digits = true)
-        plain += text[i];
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) plain += text[i];
     if (i < n && text[i] == s.DecimalSeparator) {
         plain += '.';
-        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, digits = true)
-            plain += text[i];
+        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, digits = true) plain += text[i];
     }
-    if (!digits)
-        return false;
+    if (!digits) return false;
     bool negativeExponent = false;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         plain += 'e';
@@ -512,22 +487,17 @@ bool ParseFloat(const std::string& text, double& value, const TFormatSettings& s
             plain += text[i++];
         }
         bool expDigits = false;
-        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, expDigits = true)
-            plain += text[i];
-        if (!expDigits)
-            return false;
+        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, expDigits = true) plain += text[i];
+        if (!expDigits) return false;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     double parsed = 0;
     const char* first = plain.data();
     const char* last = first + plain.size();
     auto result = std::from_chars(first, last, parsed);
-    if (result.ptr != last)
-        return false;
+    if (result.ptr != last) return false;
     if (result.ec == std::errc::result_out_of_range) {
-        if (!negativeExponent)
-            return false;  // too large for a double
+        if (!negativeExponent) return false;  // too large for a double
         parsed = plain[0] == '-' ? -0.0 : 0.0;
     } else if (result.ec != std::errc()) {
         return false;
@@ -541,8 +511,7 @@ bool ParseInt64(const std::string& text, std::int64_t& value)
     std::size_t i, n;
     TrimBlanks(text, i, n);
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
     if (i < n && text[i] == '$') {
         base = 16;
@@ -551,20 +520,17 @@ bool ParseInt64(const std::string& text, std::int64_t& value)
         base = 16;
         i += 2;
     }
-    if (i >= n)
-        return false;
+    if (i >= n) return false;
     std::uint64_t magnitude = 0;
     auto result = std::from_chars(text.data() + i, text.data() + n, magnitude, base);
-    if (result.ec != std::errc() || result.ptr != text.data() + n)
-        return false;
+    if (result.ec != std::errc() || result.ptr != text.data() + n) return false;
     if (base == 16 && !negative) {
         // Hexadecimal spells the bit pattern: $FFFFFFFFFFFFFFFF is -1.
         value = static_cast<std::int64_t>(magnitude);
         return true;
     }
     const std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
-    if (magnitude > limit)
-        return false;
+    if (magnitude > limit) return false;
     value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     return true;
 }
@@ -573,23 +539,31 @@ bool ParseInt64(const std::string& text, std::int64_t& value)
 
 // ---- public -------------------------------------------------------------
 
-std::string FormatFloat(const std::string& format, double value) { return FormatFloat(format, value, FormatSettings); }
+std::string FormatFloat(const std::string& format, double value)
+{
+    return FormatFloat(format, value, FormatSettings);
+}
 
 std::string FormatFloat(const std::string& format, double value, const TFormatSettings& settings)
 {
-    if (!std::isfinite(value))
-        return NonFinite(value);
+    if (!std::isfinite(value)) return NonFinite(value);
     return FormatDecimal(format, FromDouble(value, 15), settings, 15);
 }
 
-std::string FormatCurr(const std::string& format, Currency value) { return FormatCurr(format, value, FormatSettings); }
+std::string FormatCurr(const std::string& format, Currency value)
+{
+    return FormatCurr(format, value, FormatSettings);
+}
 
 std::string FormatCurr(const std::string& format, Currency value, const TFormatSettings& settings)
 {
     return FormatDecimal(format, FromCurrency(value), settings, 19);
 }
 
-std::string FloatToStr(double value) { return FloatToStr(value, FormatSettings); }
+std::string FloatToStr(double value)
+{
+    return FloatToStr(value, FormatSettings);
+}
 
 std::string FloatToStr(double value, const TFormatSettings& settings)
 {
@@ -601,11 +575,9 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
     return FloatToStrF(value, format, precision, digits, FormatSettings);
 }
 
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits,
-                        const TFormatSettings& settings)
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings)
 {
-    if (!std::isfinite(value))
-        return NonFinite(value);
+    if (!std::isfinite(value)) return NonFinite(value);
     precision = std::clamp(precision, 1, 15);  // what a double holds reliably
     return FloatFormText(FromDouble(value, precision), format, precision, digits, settings);
 }
@@ -620,17 +592,22 @@ std::string CurrToStrF(Currency value, TFloatFormat format, int digits, const TF
     return FloatFormText(FromCurrency(value), format, 19, digits, settings);
 }
 
-double StrToFloat(const std::string& text) { return StrToFloat(text, FormatSettings); }
+double StrToFloat(const std::string& text)
+{
+    return StrToFloat(text, FormatSettings);
+}
 
 double StrToFloat(const std::string& text, const TFormatSettings& settings)
 {
     double value = 0;
-    if (!ParseFloat(text, value, settings))
-        throw EConvertError("'" + text + "' is not a valid floating point value");
+    if (!ParseFloat(text, value, settings)) throw EConvertError("'" + text + "' is not a valid floating point value");
     return value;
 }
 
-bool TryStrToFloat(const std::string& text, double& value) { return ParseFloat(text, value, FormatSettings); }
+bool TryStrToFloat(const std::string& text, double& value)
+{
+    return ParseFloat(text, value, FormatSettings);
+}
 
 bool TryStrToFloat(const std::string& text, double& value, const TFormatSettings& settings)
 {
@@ -646,16 +623,14 @@ double StrToFloatDef(const std::string& text, double fallback)
 int StrToInt(const std::string& text)
 {
     int value = 0;
-    if (!TryStrToInt(text, value))
-        throw EConvertError("'" + text + "' is not a valid integer value");
+    if (!TryStrToInt(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
     return value;
 }
 
 std::int64_t StrToInt64(const std::string& text)
 {
     std::int64_t value = 0;
-    if (!ParseInt64(text, value))
-        throw EConvertError("'" + text + "' is not a valid integer value");
+    if (!ParseInt64(text, value)) throw EConvertError("'" + text + "' is not a valid integer value");
     return value;
 }
 
@@ -674,8 +649,7 @@ std::int64_t StrToInt64Def(const std::string& text, std::int64_t fallback)
 bool TryStrToInt(const std::string& text, int& value)
 {
     std::int64_t wide = 0;
-    if (!ParseInt64(text, wide))
-        return false;
+    if (!ParseInt64(text, wide)) return false;
     // A hexadecimal bit pattern of 32 bits ($FFFFFFFF) is an int as written.
     std::size_t i, n;
     TrimBlanks(text, i, n);
@@ -684,15 +658,20 @@ bool TryStrToInt(const std::string& text, int& value)
         value = static_cast<int>(static_cast<std::uint32_t>(wide));
         return true;
     }
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-        return false;
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
     value = static_cast<int>(wide);
     return true;
 }
 
-bool TryStrToInt64(const std::string& text, std::int64_t& value) { return ParseInt64(text, value); }
+bool TryStrToInt64(const std::string& text, std::int64_t& value)
+{
+    return ParseInt64(text, value);
+}
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value)
+{
+    return std::to_string(value);
+}
 
 std::string IntToHex(std::int64_t value, int digits)
 {
@@ -703,7 +682,6 @@ std::string IntToHex(std::int64_t value, int digits)
         out.insert(out.begin(), hex[v & 15]);
         v >>= 4;
     } while (v != 0);
-    if (static_cast<int>(out.size()) < digits)
-        out.insert(0, static_cast<std::size_t>(digits) - out.size(), '0');
+    if (static_cast<int>(out.size()) < digits) out.insert(0, static_cast<std::size_t>(digits) - out.size(), '0');
     return out;
 }

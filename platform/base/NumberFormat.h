@@ -35,8 +35,7 @@ std::string FloatToStr(double value, const TFormatSettings& settings);
 // `precision` digits and at least `digits` exponent digits; ffFixed: `digits` decimals;
 // ffNumber: like ffFixed with thousands separators; ffCurrency: with CurrencyString.
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits);
-std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits,
-                        const TFormatSettings& settings);
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& settings);
 // The same for money, exact on all four decimals (precision is taken as 19).
 std::string CurrToStrF(Currency value, TFloatFormat format, int digits);
 std::string CurrToStrF(Currency value, TFloatFormat format, int digits, const TFormatSettings& settings);

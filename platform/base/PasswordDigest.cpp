@@ -35,30 +35,26 @@ bool Base64Char(char c)
 
 void Derive(std::string_view password, const unsigned char* salt, int rounds, unsigned char* out)
 {
-    if (PKCS5_PBKDF2_HMAC(password.data(), int(password.size()), salt, int(kSalt), rounds, EVP_sha256(),
-                          int(kDerived), out) != 1)
+    if (PKCS5_PBKDF2_HMAC(
+            password.data(), int(password.size()), salt, int(kSalt), rounds, EVP_sha256(), int(kDerived), out) != 1)
         throw Exception("Izračun sažetka lozinke nije uspio.");
 }
 
 // The count and the 32 bytes of a stored digest; false when it has not the form.
 bool Parse(std::string_view stored, int& rounds, unsigned char (&bytes)[kSalt + kDerived])
 {
-    if (stored.size() < 4 || stored.substr(0, 2) != "$p")
-        return false;
+    if (stored.size() < 4 || stored.substr(0, 2) != "$p") return false;
     const std::size_t dollar = stored.find('$', 2);
     if (dollar == std::string_view::npos || dollar == 2 || dollar > 10 || stored.size() != dollar + 1 + kEncoded)
         return false;
     long long count = 0;
     for (std::size_t i = 2; i < dollar; ++i) {
-        if (stored[i] < '0' || stored[i] > '9')
-            return false;
+        if (stored[i] < '0' || stored[i] > '9') return false;
         count = count * 10 + (stored[i] - '0');
     }
-    if (count < kMinRounds || count > kMaxRounds)
-        return false;
+    if (count < kMinRounds || count > kMaxRounds) return false;
     const std::string_view encoded = stored.substr(dollar + 1);
-    if (!std::all_of(encoded.begin(), encoded.end(), Base64Char))
-        return false;
+    if (!std::all_of(encoded.begin(), encoded.end(), Base64Char)) return false;
     const std::string padded = std::string(encoded) + "=";
     unsigned char decoded[kSalt + kDerived + 3];
     if (EVP_DecodeBlock(decoded, reinterpret_cast<const unsigned char*>(padded.data()), int(padded.size())) <
@@ -71,7 +67,10 @@ bool Parse(std::string_view stored, int& rounds, unsigned char (&bytes)[kSalt + 
 
 }  // namespace
 
-int PasswordDigestRounds() { return TestRounds() > 0 ? TestRounds() : kPasswordDigestRounds; }
+int PasswordDigestRounds()
+{
+    return TestRounds() > 0 ? TestRounds() : kPasswordDigestRounds;
+}
 
 void SetPasswordDigestRoundsForTests(int rounds)
 {
@@ -100,10 +99,9 @@ std::string MakePasswordDigest(std::string_view password, std::string_view salt,
 std::string MakePasswordDigest(std::string_view password)
 {
     unsigned char salt[kSalt];
-    if (RAND_bytes(salt, int(kSalt)) != 1)
-        throw Exception("Nema slučajnih brojeva za sol lozinke.");
-    return MakePasswordDigest(password, std::string_view(reinterpret_cast<const char*>(salt), kSalt),
-                              PasswordDigestRounds());
+    if (RAND_bytes(salt, int(kSalt)) != 1) throw Exception("Nema slučajnih brojeva za sol lozinke.");
+    return MakePasswordDigest(
+        password, std::string_view(reinterpret_cast<const char*>(salt), kSalt), PasswordDigestRounds());
 }
 
 bool IsPasswordDigest(std::string_view stored)
@@ -117,8 +115,7 @@ bool PasswordDigestMatches(std::string_view stored, std::string_view typed)
 {
     int rounds = 0;
     unsigned char bytes[kSalt + kDerived];
-    if (!Parse(stored, rounds, bytes))
-        return false;
+    if (!Parse(stored, rounds, bytes)) return false;
     unsigned char derived[kDerived];
     Derive(typed, bytes, rounds, derived);
     const bool same = CRYPTO_memcmp(derived, bytes + kSalt, kDerived) == 0;

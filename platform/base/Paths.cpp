@@ -34,16 +34,24 @@ std::string FromEnvironment(const char* name)
 
 std::string StripTrailingSlash(std::string path)
 {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
 
-bool IsDelimiter(char c) { return c == '\\' || c == '/'; }
+bool IsDelimiter(char c)
+{
+    return c == '\\' || c == '/';
+}
 
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDriveLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-char UpperDrive(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperDrive(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::vector<std::string> Components(std::string_view path)
 {
@@ -51,15 +59,13 @@ std::vector<std::string> Components(std::string_view path)
     std::string current;
     for (char c : path) {
         if (IsDelimiter(c)) {
-            if (!current.empty())
-                parts.push_back(std::move(current));
+            if (!current.empty()) parts.push_back(std::move(current));
             current.clear();
         } else {
             current.push_back(c);
         }
     }
-    if (!current.empty())
-        parts.push_back(std::move(current));
+    if (!current.empty()) parts.push_back(std::move(current));
     return parts;
 }
 
@@ -70,19 +76,16 @@ std::string Resolve(const std::string& base, const std::vector<std::string>& par
     std::vector<std::string> resolved;
     bool onDisk = true;  // the folder built so far exists, so its entries can be searched
     for (const std::string& part : parts) {
-        if (part == ".")
-            continue;
+        if (part == ".") continue;
         if (part == "..") {
-            if (!resolved.empty())
-                resolved.pop_back();
+            if (!resolved.empty()) resolved.pop_back();
             onDisk = true;
             continue;
         }
         std::string name = part;
         if (onDisk) {
             std::string folder = base;
-            for (const std::string& r : resolved)
-                folder += "/" + r;
+            for (const std::string& r : resolved) folder += "/" + r;
             std::error_code ec;
             if (fs::exists(folder + "/" + part, ec)) {
                 // exact spelling exists
@@ -90,8 +93,7 @@ std::string Resolve(const std::string& base, const std::vector<std::string>& par
                 std::vector<std::string> matches;
                 for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
                     const std::string entry = it->path().filename().string();
-                    if (CroatianCompareText(entry, part) == 0)
-                        matches.push_back(entry);
+                    if (CroatianCompareText(entry, part) == 0) matches.push_back(entry);
                 }
                 if (!matches.empty()) {
                     std::sort(matches.begin(), matches.end());
@@ -104,8 +106,7 @@ std::string Resolve(const std::string& base, const std::vector<std::string>& par
         resolved.push_back(std::move(name));
     }
     std::string out = base;
-    for (const std::string& r : resolved)
-        out += (out.empty() || out.back() != '/' ? "/" : "") + r;
+    for (const std::string& r : resolved) out += (out.empty() || out.back() != '/' ? "/" : "") + r;
     return out;
 }
 
@@ -121,8 +122,7 @@ std::size_t TempPrefix(std::string_view path)
     if (path.size() < temp.size() || !StartsWithText(path, "c:") || !IsDelimiter(path[2]) ||
         CroatianCompareText(path.substr(3, 4), "temp") != 0)
         return 0;
-    if (path.size() == temp.size() || IsDelimiter(path[temp.size()]))
-        return temp.size();
+    if (path.size() == temp.size() || IsDelimiter(path[temp.size()])) return temp.size();
     return 0;
 }
 
@@ -130,16 +130,13 @@ std::size_t ProgramPrefix(std::string_view path)
 {
     const std::string_view program = kProgramDirectory;  // "C:\PROGRAM\"
     const std::string_view bare = program.substr(0, program.size() - 1);
-    if (path.size() < bare.size() || !IsDriveLetter(path[0]) || UpperDrive(path[0]) != 'C' || path[1] != ':')
-        return 0;
+    if (path.size() < bare.size() || !IsDriveLetter(path[0]) || UpperDrive(path[0]) != 'C' || path[1] != ':') return 0;
     for (std::size_t i = 2; i < bare.size(); ++i) {
         const char a = path[i];
         const char b = bare[i];
-        if (IsDelimiter(b) ? !IsDelimiter(a) : UpperDrive(a) != b)
-            return 0;
+        if (IsDelimiter(b) ? !IsDelimiter(a) : UpperDrive(a) != b) return 0;
     }
-    if (path.size() == bare.size() || IsDelimiter(path[bare.size()]))
-        return bare.size();
+    if (path.size() == bare.size() || IsDelimiter(path[bare.size()])) return bare.size();
     return 0;
 }
 
@@ -150,8 +147,7 @@ PathSettings GetPathSettings()
     PathSettings s;
     s.runFolder = RunFolder();
     s.tempFolder = TempFolder();
-    for (const auto& [letter, folder] : TheState().settings.driveFolders)
-        s.driveFolders[letter] = folder;
+    for (const auto& [letter, folder] : TheState().settings.driveFolders) s.driveFolders[letter] = folder;
     s.cdromDrives = TheState().settings.cdromDrives;
     return s;
 }
@@ -165,18 +161,19 @@ void SetPathSettings(const PathSettings& settings)
         if (IsDriveLetter(letter) && !folder.empty())
             copy.driveFolders[UpperDrive(letter)] = StripTrailingSlash(folder);
     for (char letter : settings.cdromDrives)
-        if (IsDriveLetter(letter))
-            copy.cdromDrives += UpperDrive(letter);
+        if (IsDriveLetter(letter)) copy.cdromDrives += UpperDrive(letter);
     TheState().settings = std::move(copy);
 }
 
-void ResetPathSettings() { TheState().settings = PathSettings{}; }
+void ResetPathSettings()
+{
+    TheState().settings = PathSettings{};
+}
 
 std::string RunFolder()
 {
     State& state = TheState();
-    if (!state.settings.runFolder.empty())
-        return state.settings.runFolder;
+    if (!state.settings.runFolder.empty()) return state.settings.runFolder;
     if (state.defaultRunFolder.empty()) {
         std::string folder = FromEnvironment("DESK_RUN_DIR");
         if (folder.empty()) {
@@ -191,14 +188,12 @@ std::string RunFolder()
 std::string TempFolder()
 {
     const State& state = TheState();
-    if (!state.settings.tempFolder.empty())
-        return state.settings.tempFolder;
+    if (!state.settings.tempFolder.empty()) return state.settings.tempFolder;
     std::string folder = FromEnvironment("DESK_TEMP");
     if (folder.empty()) {
         std::error_code ec;
         fs::path system = fs::temp_directory_path(ec);
-        if (ec)
-            system = "/tmp";
+        if (ec) system = "/tmp";
         folder = (system / ("desk-temp-" + std::to_string(::getuid()))).string();
     }
     return StripTrailingSlash(folder);
@@ -208,38 +203,37 @@ std::string DriveFolder(char driveLetter)
 {
     const char letter = UpperDrive(driveLetter);
     const auto& drives = TheState().settings.driveFolders;
-    if (const auto it = drives.find(letter); it != drives.end())
-        return it->second;
+    if (const auto it = drives.find(letter); it != drives.end()) return it->second;
     const std::string variable = std::string("DESK_DRIVE_") + letter;
     std::string folder = FromEnvironment(variable.c_str());
-    if (!folder.empty())
-        return StripTrailingSlash(folder);
+    if (!folder.empty()) return StripTrailingSlash(folder);
     const char lower = static_cast<char>(letter - 'A' + 'a');
     return RunFolder() + "/drives/" + lower;
 }
 
-std::string WindowsDirectory() { return RunFolder(); }
+std::string WindowsDirectory()
+{
+    return RunFolder();
+}
 
-std::string ProgramDirectory() { return kProgramDirectory; }
+std::string ProgramDirectory()
+{
+    return kProgramDirectory;
+}
 
 std::string MapPath(std::string_view path)
 {
-    if (path.empty())
-        return {};
-    if (path[0] == '/')
-        return std::string(path);
-    if (const std::size_t n = TempPrefix(path))
-        return Resolve(TempFolder(), Components(path.substr(n)));
-    if (const std::size_t n = ProgramPrefix(path))
-        return Resolve(RunFolder(), Components(path.substr(n)));
+    if (path.empty()) return {};
+    if (path[0] == '/') return std::string(path);
+    if (const std::size_t n = TempPrefix(path)) return Resolve(TempFolder(), Components(path.substr(n)));
+    if (const std::size_t n = ProgramPrefix(path)) return Resolve(RunFolder(), Components(path.substr(n)));
     if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':')
         return Resolve(DriveFolder(path[0]), Components(path.substr(2)));
     if (path.size() >= 2 && IsDelimiter(path[0]) && IsDelimiter(path[1])) {
         const std::vector<std::string> parts = Components(path);
         return Resolve(RunFolder() + "/unc", parts);
     }
-    if (IsDelimiter(path[0]))
-        return Resolve(DriveFolder('C'), Components(path));
+    if (IsDelimiter(path[0])) return Resolve(DriveFolder('C'), Components(path));
     return Resolve(RunFolder(), Components(path));
 }
 
@@ -255,8 +249,7 @@ void InitCommandLine(int argc, const char* const* argv)
     auto& args = TheState().args;
     args.clear();
     TheState().processArgs.clear();
-    for (int i = 0; i < argc; ++i)
-        args.emplace_back(argv[i] ? argv[i] : "");
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
 }
 
 void InitProcessCommandLine(int argc, char** argv)
@@ -283,10 +276,8 @@ int ParamCount()
 std::string ParamStr(int index)
 {
     const auto& args = TheState().args;
-    if (index < 0 || static_cast<std::size_t>(index) >= args.size())
-        return {};
-    if (index == 0)
-        return ProgramDirectory() + ExtractFileName(args[0]);
+    if (index < 0 || static_cast<std::size_t>(index) >= args.size()) return {};
+    if (index == 0) return ProgramDirectory() + ExtractFileName(args[0]);
     return args[static_cast<std::size_t>(index)];
 }
 
@@ -310,8 +301,7 @@ std::string ExtractFileDir(std::string_view path)
 {
     std::string dir = ExtractFilePath(path);
     // Keep the root delimiter of "C:\" and "/".
-    if (dir.size() > 1 && IsDelimiter(dir.back()) && dir[dir.size() - 2] != ':')
-        dir.pop_back();
+    if (dir.size() > 1 && IsDelimiter(dir.back()) && dir[dir.size() - 2] != ':') dir.pop_back();
     return dir;
 }
 
@@ -324,8 +314,7 @@ std::string ExtractFileName(std::string_view path)
 std::string ExtractFileExt(std::string_view path)
 {
     const std::size_t at = path.find_last_of(".\\/:");
-    if (at == std::string_view::npos || path[at] != '.')
-        return {};
+    if (at == std::string_view::npos || path[at] != '.') return {};
     return std::string(path.substr(at));
 }
 
@@ -338,16 +327,14 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension)
 
 std::string IncludeTrailingPathDelimiter(std::string_view path)
 {
-    if (!path.empty() && IsDelimiter(path.back()))
-        return std::string(path);
+    if (!path.empty() && IsDelimiter(path.back())) return std::string(path);
     const bool local = path.find('\\') == std::string_view::npos && path.find('/') != std::string_view::npos;
     return std::string(path) + (local ? '/' : '\\');
 }
 
 std::string ExcludeTrailingPathDelimiter(std::string_view path)
 {
-    if (!path.empty() && IsDelimiter(path.back()))
-        return std::string(path.substr(0, path.size() - 1));
+    if (!path.empty() && IsDelimiter(path.back())) return std::string(path.substr(0, path.size() - 1));
     return std::string(path);
 }
 
@@ -370,8 +357,7 @@ bool DirectoryExists(std::string_view path)
 bool ForceDirectories(std::string_view path)
 {
     const std::string local = MapPath(path);
-    if (local.empty())
-        return false;
+    if (local.empty()) return false;
     std::error_code ec;
     fs::create_directories(local, ec);
     return fs::is_directory(local, ec);
@@ -404,15 +390,12 @@ bool RenameFile(std::string_view oldName, std::string_view newName)
 
 bool IsCdromDrive(char driveLetter)
 {
-    if (!IsDriveLetter(driveLetter))
-        return false;
+    if (!IsDriveLetter(driveLetter)) return false;
     std::string letters = TheState().settings.cdromDrives;
-    if (letters.empty())
-        letters = FromEnvironment("DESK_CDROM_DRIVES");
+    if (letters.empty()) letters = FromEnvironment("DESK_CDROM_DRIVES");
     const char letter = UpperDrive(driveLetter);
     for (char c : letters)
-        if (IsDriveLetter(c) && UpperDrive(c) == letter)
-            return true;
+        if (IsDriveLetter(c) && UpperDrive(c) == letter) return true;
     return false;
 }
 

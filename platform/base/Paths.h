@@ -33,9 +33,9 @@ struct PathSettings {
     std::map<char, std::string> driveFolders;  // upper-case letter -> local folder
     std::string cdromDrives;                   // letters of the CD-ROM drives ($DESK_CDROM_DRIVES)
 };
-PathSettings GetPathSettings();                 // the effective settings
+PathSettings GetPathSettings();                      // the effective settings
 void SetPathSettings(const PathSettings& settings);  // empty fields take their defaults
-void ResetPathSettings();                       // back to the defaults
+void ResetPathSettings();                            // back to the defaults
 
 std::string RunFolder();
 std::string TempFolder();
@@ -69,14 +69,14 @@ std::string ParamStr(int index);
 std::string ExtractFilePath(std::string_view path);  // up to and with the last delimiter
 std::string ExtractFileDir(std::string_view path);   // the same without a trailing '\' or '/'
 std::string ExtractFileName(std::string_view path);
-std::string ExtractFileExt(std::string_view path);   // with the dot; "" when none
+std::string ExtractFileExt(std::string_view path);  // with the dot; "" when none
 std::string ChangeFileExt(std::string_view path, std::string_view extension);
 // Adds '\' ('/' for a local path that has '/' and no '\') when missing.
 std::string IncludeTrailingPathDelimiter(std::string_view path);
 std::string ExcludeTrailingPathDelimiter(std::string_view path);
 
 // File system, through MapPath.
-bool FileExists(std::string_view path);       // a file, not a folder
+bool FileExists(std::string_view path);  // a file, not a folder
 bool DirectoryExists(std::string_view path);
 bool ForceDirectories(std::string_view path);  // creates missing folders; true when it exists afterwards
 bool CreateDir(std::string_view path);

@@ -28,12 +28,10 @@ bool NextUtf8(std::string_view text, std::size_t& pos, char32_t& codePoint)
     bool valid = length != 0 && pos + length <= text.size();
     for (std::size_t i = 1; valid && i < length; ++i) {
         const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80)
-            valid = false;
+        if ((next & 0xC0) != 0x80) valid = false;
         value = (value << 6) | (next & 0x3F);
     }
-    if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)))
-        valid = false;
+    if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) valid = false;
     if (!valid) {
         codePoint = lead;
         ++pos;
@@ -49,8 +47,7 @@ bool IsValidUtf8(std::string_view text)
     std::size_t pos = 0;
     char32_t c = 0;
     while (pos < text.size())
-        if (!NextUtf8(text, pos, c))
-            return false;
+        if (!NextUtf8(text, pos, c)) return false;
     return true;
 }
 
@@ -62,8 +59,7 @@ std::u32string Utf8ToUtf32(std::string_view utf8)
     while (pos < utf8.size()) {
         const std::size_t at = pos;
         char32_t c = 0;
-        if (!NextUtf8(utf8, pos, c))
-            throw EConvertError("Invalid UTF-8 text at byte " + std::to_string(at));
+        if (!NextUtf8(utf8, pos, c)) throw EConvertError("Invalid UTF-8 text at byte " + std::to_string(at));
         out.push_back(c);
     }
     return out;
@@ -94,8 +90,7 @@ std::string Utf32ToUtf8(std::u32string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text)
-        AppendUtf8(out, c);
+    for (char32_t c : text) AppendUtf8(out, c);
     return out;
 }
 
@@ -113,15 +108,17 @@ std::size_t CharCount(std::string_view utf8)
 
 namespace {
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Byte offset of the character with the 0-based number index (size() past the end).
 std::size_t ByteOffset(std::string_view text, std::size_t index)
 {
     std::size_t pos = 0;
     char32_t c = 0;
-    for (std::size_t i = 0; i < index && pos < text.size(); ++i)
-        NextUtf8(text, pos, c);
+    for (std::size_t i = 0; i < index && pos < text.size(); ++i) NextUtf8(text, pos, c);
     return pos;
 }
 
@@ -130,25 +127,25 @@ std::size_t ByteOffset(std::string_view text, std::size_t index)
 std::string TrimLeft(std::string_view text)
 {
     std::size_t start = 0;
-    while (start < text.size() && IsTrimmed(text[start]))
-        ++start;
+    while (start < text.size() && IsTrimmed(text[start])) ++start;
     return std::string(text.substr(start));
 }
 
 std::string TrimRight(std::string_view text)
 {
     std::size_t end = text.size();
-    while (end > 0 && IsTrimmed(text[end - 1]))
-        --end;
+    while (end > 0 && IsTrimmed(text[end - 1])) --end;
     return std::string(text.substr(0, end));
 }
 
-std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+std::string Trim(std::string_view text)
+{
+    return TrimLeft(TrimRight(text));
+}
 
 std::string Copy(std::string_view text, int index, int count)
 {
-    if (count <= 0)
-        return {};
+    if (count <= 0) return {};
     const std::size_t first = ByteOffset(text, static_cast<std::size_t>(std::max(index, 1) - 1));
     const std::size_t last = first + ByteOffset(text.substr(first), static_cast<std::size_t>(count));
     return std::string(text.substr(first, last - first));
@@ -156,31 +153,30 @@ std::string Copy(std::string_view text, int index, int count)
 
 int Pos(std::string_view sub, std::string_view text)
 {
-    if (sub.empty())
-        return 0;
+    if (sub.empty()) return 0;
     const std::size_t at = text.find(sub);
-    if (at == std::string_view::npos)
-        return 0;
+    if (at == std::string_view::npos) return 0;
     return static_cast<int>(CharCount(text.substr(0, at))) + 1;
 }
 
-std::string StringOfChar(char ch, int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ch); }
+std::string StringOfChar(char ch, int count)
+{
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), ch);
+}
 
 std::string StringOfChar(char32_t ch, int count)
 {
     std::string one;
     AppendUtf8(one, ch);
     std::string out;
-    for (int i = 0; i < count; ++i)
-        out += one;
+    for (int i = 0; i < count; ++i) out += one;
     return out;
 }
 
 std::string StringReplace(std::string_view text, std::string_view oldPattern, std::string_view newPattern,
                           unsigned flags)
 {
-    if (oldPattern.empty())
-        return std::string(text);
+    if (oldPattern.empty()) return std::string(text);
     // Case-insensitive search works on per-character folded copies, keeping
     // the byte offset where each character starts in the original.
     std::string haystack;
@@ -196,8 +192,7 @@ std::string StringReplace(std::string_view text, std::string_view oldPattern, st
                 AppendUtf8(out, CroatianLowerChar(CroatianUpperChar(c)));
             else
                 out.push_back(static_cast<char>(c));
-            if (starts)
-                starts->resize(out.size(), at);
+            if (starts) starts->resize(out.size(), at);
         }
     };
     if (flags & rfIgnoreCase) {
@@ -217,13 +212,11 @@ std::string StringReplace(std::string_view text, std::string_view oldPattern, st
     std::size_t from = 0;  // in haystack
     while (true) {
         const std::size_t hit = haystack.find(needle, from);
-        if (hit == std::string::npos)
-            break;
+        if (hit == std::string::npos) break;
         out.append(text.substr(original(from), original(hit) - original(from)));
         out.append(newPattern);
         from = hit + needle.size();
-        if (!(flags & rfReplaceAll))
-            break;
+        if (!(flags & rfReplaceAll)) break;
     }
     out.append(text.substr(original(from)));
     return out;
@@ -233,8 +226,7 @@ std::string UpperCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
@@ -242,8 +234,7 @@ std::string LowerCase(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -253,23 +244,43 @@ int CompareStr(std::string_view a, std::string_view b)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-int CompareText(std::string_view a, std::string_view b) { return CompareStr(UpperCase(a), UpperCase(b)); }
+int CompareText(std::string_view a, std::string_view b)
+{
+    return CompareStr(UpperCase(a), UpperCase(b));
+}
 
-bool SameText(std::string_view a, std::string_view b) { return CompareText(a, b) == 0; }
+bool SameText(std::string_view a, std::string_view b)
+{
+    return CompareText(a, b) == 0;
+}
 
-std::string AnsiUpperCase(std::string_view text) { return CroatianUpper(text); }
-std::string AnsiLowerCase(std::string_view text) { return CroatianLower(text); }
-int AnsiCompareText(std::string_view a, std::string_view b) { return CroatianCompareText(a, b); }
-int AnsiCompareStr(std::string_view a, std::string_view b) { return CroatianCompareStr(a, b); }
-bool AnsiSameText(std::string_view a, std::string_view b) { return CroatianCompareText(a, b) == 0; }
+std::string AnsiUpperCase(std::string_view text)
+{
+    return CroatianUpper(text);
+}
+std::string AnsiLowerCase(std::string_view text)
+{
+    return CroatianLower(text);
+}
+int AnsiCompareText(std::string_view a, std::string_view b)
+{
+    return CroatianCompareText(a, b);
+}
+int AnsiCompareStr(std::string_view a, std::string_view b)
+{
+    return CroatianCompareStr(a, b);
+}
+bool AnsiSameText(std::string_view a, std::string_view b)
+{
+    return CroatianCompareText(a, b) == 0;
+}
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
     std::u16string out;
     for (std::size_t pos = 0; pos < utf8.size();) {
         char32_t c = 0;
-        if (!NextUtf8(utf8, pos, c))
-            c = 0xFFFD;
+        if (!NextUtf8(utf8, pos, c)) c = 0xFFFD;
         if (c >= 0x10000) {
             c -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (c >> 10));

@@ -44,8 +44,8 @@ std::string StringOfChar(char32_t ch, int count);
 enum ReplaceFlags : unsigned { rfReplaceAll = 1u, rfIgnoreCase = 2u };
 // Replaces the first (or with rfReplaceAll every) occurrence of oldPattern;
 // rfIgnoreCase matches in Croatian case-insensitive terms.
-std::string StringReplace(std::string_view text, std::string_view oldPattern,
-                          std::string_view newPattern, unsigned flags = 0);
+std::string StringReplace(std::string_view text, std::string_view oldPattern, std::string_view newPattern,
+                          unsigned flags = 0);
 
 // UpperCase / LowerCase change only the letters a..z / A..Z.
 std::string UpperCase(std::string_view text);

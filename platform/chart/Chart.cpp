@@ -41,8 +41,10 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
     for (const auto& s : series_) s->CheckDataSource();
     canvas_ = std::make_unique<TChartCanvas>(dc, dpi);
     TChartCanvas& c = *canvas_;
-    if (Gradient.Visible) c.Gradient(rect, Gradient.StartColor, Gradient.EndColor);
-    else c.FillRect(rect, Color);
+    if (Gradient.Visible)
+        c.Gradient(rect, Gradient.StartColor, Gradient.EndColor);
+    else
+        c.FillRect(rect, Color);
     const int m = c.Points(4);
     RECT r{rect.left + m, rect.top + m, rect.right - m, rect.bottom - m};
 
@@ -73,7 +75,9 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
         c.FrameRect(okvir, 0x00000000);
         for (int i = 0; i < redova; ++i) {
             const int y = okvir.top + m / 2 + i * visina;
-            const RECT boja{okvir.left + m, y + (visina - kvadrat) / 2, okvir.left + m + kvadrat,
+            const RECT boja{okvir.left + m,
+                            y + (visina - kvadrat) / 2,
+                            okvir.left + m + kvadrat,
                             y + (visina - kvadrat) / 2 + kvadrat};
             c.FillRect(boja, legenda[std::size_t(i)].color);
             c.FrameRect(boja, 0x00000000);
@@ -105,9 +109,11 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
     const bool naslovOsi = BottomAxis.Visible && !BottomAxis.Title.empty();
     const int visinaNaslova = naslovOsi ? c.TextSize(BottomAxis.Title, BottomAxis.TitleFont).cy + m / 2 : 0;
     const int dno = BottomAxis.Visible ? visinaOznake + m + visinaNaslova : 0;
-    const int dubina = View3D ? std::max(0, int(std::min(r.right - r.left, r.bottom - r.top - dno) *
-                                                std::clamp(Chart3DPercent, 0, 100) / 100))
-                              : 0;
+    const int dubina =
+        View3D
+            ? std::max(
+                  0, int(std::min(r.right - r.left, r.bottom - r.top - dno) * std::clamp(Chart3DPercent, 0, 100) / 100))
+            : 0;
     const int visinaCrteza = std::max(1, int(r.bottom - r.top - dno - 2 * visinaMarke - dubina));
     const double korak = Korak(najvise - najmanje, std::max(2, visinaCrteza / (visinaOznake * 2)));
     c.Minimum = std::floor(najmanje / korak) * korak;
@@ -121,7 +127,9 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
         sirinaOznaka = std::max(sirinaOznaka, int(c.TextSize(crtice.back().second, LeftAxis.LabelsFont).cx));
     }
     c.Depth = dubina;
-    c.Plot = RECT{r.left + (LeftAxis.Visible ? sirinaOznaka + m : 0), r.top + visinaMarke + dubina, r.right - dubina,
+    c.Plot = RECT{r.left + (LeftAxis.Visible ? sirinaOznaka + m : 0),
+                  r.top + visinaMarke + dubina,
+                  r.right - dubina,
                   r.bottom - dno - visinaMarke};
     if (BottomAxis.Automatic) {
         c.FirstSlot = 0;
@@ -194,12 +202,18 @@ void TChart::Draw(HDC dc, const RECT& rect, int dpi)
             // label from running into the value axis.
             const int x = c.SlotCentre(i), pola = c.SlotWidth() / 2;
             if (x - pola < c.Plot.left - 1 || x + pola > c.Plot.right + 1) continue;
-            c.TextCentred(x, c.Plot.bottom + m / 2, prva.Point(i).Label, BottomAxis.LabelsFont,
+            c.TextCentred(x,
+                          c.Plot.bottom + m / 2,
+                          prva.Point(i).Label,
+                          BottomAxis.LabelsFont,
                           std::max(c.SlotWidth() - 2, int(c.TextSize("00.00.", BottomAxis.LabelsFont).cx)));
         }
         if (naslovOsi)
-            c.TextCentred((c.Plot.left + c.Plot.right) / 2, c.Plot.bottom + m / 2 + visinaOznake + m / 2,
-                          BottomAxis.Title, BottomAxis.TitleFont, r.right - r.left);
+            c.TextCentred((c.Plot.left + c.Plot.right) / 2,
+                          c.Plot.bottom + m / 2 + visinaOznake + m / 2,
+                          BottomAxis.Title,
+                          BottomAxis.TitleFont,
+                          r.right - r.left);
     }
 }
 

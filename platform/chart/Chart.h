@@ -81,10 +81,10 @@ public:
     TChartTitle Foot{{}, true, TChartFont{"Arial", 7, false, 0}};
     TChartLegend Legend;
     TChartAxis LeftAxis, BottomAxis;
-    COLORREF Color = 0x00FFFFFF;      // the chart's background
-    TChartGradient Gradient;          // over the background when visible
-    COLORREF BackColor = 0x00FFFFFF;  // the plot area's (the back wall)
-    bool BackWallTransparent = false; // the background shows through the plot
+    COLORREF Color = 0x00FFFFFF;       // the chart's background
+    TChartGradient Gradient;           // over the background when visible
+    COLORREF BackColor = 0x00FFFFFF;   // the plot area's (the back wall)
+    bool BackWallTransparent = false;  // the background shows through the plot
     bool View3D = false;
     int Chart3DPercent = 15;
     TPanningMode AllowPanning = pmNone;

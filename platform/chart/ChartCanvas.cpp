@@ -18,8 +18,7 @@ public:
           font_(CreateFont(-std::max(1, c.Points(f.Size)), 0, 0, 0, f.Bold ? FW_BOLD : FW_NORMAL, f.Italic, 0, 0,
                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, 0, ANTIALIASED_QUALITY, 0, f.Name.c_str())),
           stari_(SelectObject(dc_, font_))
-    {
-    }
+    {}
     ~OdabraniFont()
     {
         SelectObject(dc_, stari_);
@@ -37,8 +36,7 @@ private:
 }  // namespace
 
 TChartCanvas::TChartCanvas(HDC dc, int dpi) : dc_(dc), dpi_(dpi > 0 ? dpi : std::max(1, GetDeviceCaps(dc, LOGPIXELSY)))
-{
-}
+{}
 
 int TChartCanvas::Points(double points) const
 {
@@ -66,7 +64,8 @@ int TChartCanvas::SlotLeft(int index) const
 int TChartCanvas::SlotCentre(int index) const
 {
     const int sirina = Plot.right - Plot.left;
-    return Plot.left + static_cast<int>(std::lround(double(sirina) * (index + 0.5 - FirstSlot) / std::max(1e-9, Slots)));
+    return Plot.left +
+           static_cast<int>(std::lround(double(sirina) * (index + 0.5 - FirstSlot) / std::max(1e-9, Slots)));
 }
 
 int TChartCanvas::FirstShown() const
@@ -139,7 +138,8 @@ void TChartCanvas::Gradient(const RECT& r, COLORREF top, COLORREF bottom) const
         const double t = visina <= traka ? 0.0 : double(y - r.top) / double(visina - traka);
         COLORREF c = 0;
         for (int pomak : {0, 8, 16}) {
-            const int k = int(std::lround(kanal(top, pomak) + (kanal(bottom, pomak) - kanal(top, pomak)) * std::min(1.0, t)));
+            const int k =
+                int(std::lround(kanal(top, pomak) + (kanal(bottom, pomak) - kanal(top, pomak)) * std::min(1.0, t)));
             c |= COLORREF(k) << pomak;
         }
         FillRect(RECT{r.left, y, r.right, std::min<LONG>(r.bottom, y + traka)}, c);
@@ -153,8 +153,19 @@ void TChartCanvas::Picture(const RECT& r, int width, int height, const std::uint
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = -height;  // rows top to bottom
     info.bmiHeader.biBitCount = 32;
-    StretchDIBits(dc_, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, width, height, pixels, &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc_,
+                  r.left,
+                  r.top,
+                  r.right - r.left,
+                  r.bottom - r.top,
+                  0,
+                  0,
+                  width,
+                  height,
+                  pixels,
+                  &info,
+                  DIB_RGB_COLORS,
+                  SRCCOPY);
 }
 
 SIZE TChartCanvas::TextSize(const std::string& text, const TChartFont& font) const

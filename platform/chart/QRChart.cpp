@@ -34,8 +34,8 @@ void TQRChart::Print(report::TPrintContext& context, double x, double y)
 {
     const auto piksela = [this](double mm) { return int(std::lround(mm / 25.4 * Dpi)); };
     auto slika = Paint(Chart, piksela(Width), piksela(Height), Dpi);
-    context.Page().AddImage(report::TMmRect{float(x + Left), float(y + Top), float(Width), float(Height)}, slika,
-                            context.BandIndex());
+    context.Page().AddImage(
+        report::TMmRect{float(x + Left), float(y + Top), float(Width), float(Height)}, slika, context.BandIndex());
 }
 
 }  // namespace chart

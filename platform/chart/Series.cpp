@@ -11,15 +11,37 @@ namespace chart {
 namespace {
 
 constexpr COLORREF kPaleta[] = {
-    0x000000FF, 0x00008000, 0x0000FFFF, 0x00FF0000, 0x00808080, 0x00FF00FF, 0x00808000, 0x00800000,
-    0x00000080, 0x0000FF00, 0x00008080, 0x00800080, 0x00C0C0C0, 0x00FFFF00, 0x004080FF,
+    0x000000FF,
+    0x00008000,
+    0x0000FFFF,
+    0x00FF0000,
+    0x00808080,
+    0x00FF00FF,
+    0x00808000,
+    0x00800000,
+    0x00000080,
+    0x0000FF00,
+    0x00008080,
+    0x00800080,
+    0x00C0C0C0,
+    0x00FFFF00,
+    0x004080FF,
 };
 
 constexpr TChartFont kFontOznake{"Arial", 7, false, 0};
 
-BYTE Crvena(COLORREF c) { return BYTE(c & 0xFF); }
-BYTE Zelena(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-BYTE Plava(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+BYTE Crvena(COLORREF c)
+{
+    return BYTE(c & 0xFF);
+}
+BYTE Zelena(COLORREF c)
+{
+    return BYTE((c >> 8) & 0xFF);
+}
+BYTE Plava(COLORREF c)
+{
+    return BYTE((c >> 16) & 0xFF);
+}
 
 }  // namespace
 
@@ -56,11 +78,11 @@ std::string TChartSeries::MarkText(int index) const
     const std::string postotak = FormatFloat(Marks.PercentFormat, ukupno == 0 ? 0.0 : p.Value / ukupno * 100.0);
     const std::string vrijednost = FormatFloat(ValueFormat, p.Value);
     switch (Marks.Style) {
-    case TSeriesMarksStyle::smsPercent: return postotak;
-    case TSeriesMarksStyle::smsLabel: return p.Label;
-    case TSeriesMarksStyle::smsLabelPercent: return p.Label + " " + postotak;
-    case TSeriesMarksStyle::smsLabelValue: return p.Label + " " + vrijednost;
-    case TSeriesMarksStyle::smsValue: break;
+        case TSeriesMarksStyle::smsPercent: return postotak;
+        case TSeriesMarksStyle::smsLabel: return p.Label;
+        case TSeriesMarksStyle::smsLabelPercent: return p.Label + " " + postotak;
+        case TSeriesMarksStyle::smsLabelValue: return p.Label + " " + vrijednost;
+        case TSeriesMarksStyle::smsValue: break;
     }
     return vrijednost;
 }
@@ -94,8 +116,14 @@ double TChartSeries::MaxValue() const
     return m;
 }
 
-double TBarSeries::MinValue() const { return std::min(0.0, TChartSeries::MinValue()); }
-double TBarSeries::MaxValue() const { return std::max(0.0, TChartSeries::MaxValue()); }
+double TBarSeries::MinValue() const
+{
+    return std::min(0.0, TChartSeries::MinValue());
+}
+double TBarSeries::MaxValue() const
+{
+    return std::max(0.0, TChartSeries::MaxValue());
+}
 
 RECT TBarSeries::BarRect(const TChartCanvas& c, int index) const
 {
@@ -138,9 +166,11 @@ void TBarSeries::Draw(TChartCanvas& c) const
         if (dubina > 0) {
             // The box's top and right side behind its front face.
             const POINT a = TChartCanvas::At(bar.left, bar.top, 0), b = TChartCanvas::At(bar.right, bar.top, 0);
-            const POINT ad = TChartCanvas::At(bar.left, bar.top, dubina), bd = TChartCanvas::At(bar.right, bar.top, dubina);
+            const POINT ad = TChartCanvas::At(bar.left, bar.top, dubina),
+                        bd = TChartCanvas::At(bar.right, bar.top, dubina);
             c.Polygon({a, b, bd, ad}, Tamnija(boja, 85), 0x00000000);
-            const POINT d = TChartCanvas::At(bar.right, bar.bottom, 0), dd = TChartCanvas::At(bar.right, bar.bottom, dubina);
+            const POINT d = TChartCanvas::At(bar.right, bar.bottom, 0),
+                        dd = TChartCanvas::At(bar.right, bar.bottom, dubina);
             c.Polygon({b, bd, dd, d}, Tamnija(boja, 65), 0x00000000);
         }
         if (bar.bottom > bar.top) {
@@ -217,7 +247,8 @@ std::shared_ptr<const TChartPicture> CylinderPicture(int width, int height)
         // Brightest a third in from the left, falling off towards both edges.
         const double t = (x + 0.5) / width - 0.35;
         const unsigned v = unsigned(std::clamp(255.0 - 420.0 * t * t, 110.0, 255.0));
-        for (int y = 0; y < height; ++y) slika->Pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = v << 16 | v << 8 | v;
+        for (int y = 0; y < height; ++y)
+            slika->Pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = v << 16 | v << 8 | v;
     }
     return slika;
 }

@@ -29,7 +29,10 @@ void TDataSet::SetState(TDataSetState state)
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->Notify(deUpdateState, nullptr, old);
 }
 
-void TDataSet::AttachSource(TDataSource* source) { sources_.push_back(source); }
+void TDataSet::AttachSource(TDataSource* source)
+{
+    sources_.push_back(source);
+}
 void TDataSet::DetachSource(TDataSource* source)
 {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
@@ -44,7 +47,10 @@ void TDataSet::DataEvent(TDataEvent event, TField* field)
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->Notify(event, field, state_);
 }
 
-void TDataSet::DisableControls() { ++disableCount_; }
+void TDataSet::DisableControls()
+{
+    ++disableCount_;
+}
 
 void TDataSet::EnableControls()
 {
@@ -93,13 +99,16 @@ void TDataSet::CheckBrowseMode()
     CheckActive();
     DataEvent(deCheckBrowseMode);
     switch (state_) {
-    case dsEdit:
-    case dsInsert:
-        UpdateRecord();
-        if (modified_) Post(); else Cancel();
-        break;
-    case dsSetKey: SetState(dsBrowse); break;
-    default: break;
+        case dsEdit:
+        case dsInsert:
+            UpdateRecord();
+            if (modified_)
+                Post();
+            else
+                Cancel();
+            break;
+        case dsSetKey: SetState(dsBrowse); break;
+        default: break;
     }
 }
 
@@ -127,8 +136,14 @@ void TDataSet::Last()
     DoAfterScroll();
 }
 
-void TDataSet::Next() { MoveBy(1); }
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
 
 int TDataSet::MoveBy(int distance)
 {
@@ -141,13 +156,19 @@ int TDataSet::MoveBy(int distance)
     } else if (distance > 0) {
         bof_ = false;
         while (moved < distance) {
-            if (!InternalNext()) { eof_ = true; break; }
+            if (!InternalNext()) {
+                eof_ = true;
+                break;
+            }
             ++moved;
         }
     } else {
         eof_ = false;
         while (moved < -distance) {
-            if (!InternalPrior()) { bof_ = true; break; }
+            if (!InternalPrior()) {
+                bof_ = true;
+                break;
+            }
             ++moved;
         }
     }
@@ -195,11 +216,15 @@ void TDataSet::Insert()
     DoAfterInsert();
 }
 
-void TDataSet::Append() { Insert(); }
+void TDataSet::Append()
+{
+    Insert();
+}
 
 void TDataSet::UpdateRecord()
 {
-    if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey) DatabaseError(DisplayName() + ": Dataset not in edit or insert mode");
+    if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey)
+        DatabaseError(DisplayName() + ": Dataset not in edit or insert mode");
     DataEvent(deUpdateRecord);
 }
 
@@ -277,7 +302,10 @@ void TDataSet::AppendRecord(const std::vector<Variant>& values)
     Post();
 }
 
-void TDataSet::InsertRecord(const std::vector<Variant>& values) { AppendRecord(values); }
+void TDataSet::InsertRecord(const std::vector<Variant>& values)
+{
+    AppendRecord(values);
+}
 
 TField* TDataSet::Fields(int i) const
 {
@@ -303,7 +331,8 @@ void TDataSet::AdoptField(std::unique_ptr<TField> field)
 {
     if (state_ != dsInactive && field->FieldKind() == fkData)
         DatabaseError(DisplayName() + ": Cannot add a field to an open dataset");
-    if (FindField(field->FieldName())) DatabaseError(DisplayName() + ": Duplicate field name '" + field->FieldName() + "'");
+    if (FindField(field->FieldName()))
+        DatabaseError(DisplayName() + ": Duplicate field name '" + field->FieldName() + "'");
     field->dataSet_ = this;
     field->index_ = FieldCount();
     fields_.push_back(std::move(field));
@@ -391,12 +420,18 @@ const DbValue& TDataSet::FieldCell(const TField& field) const
     if (field.fieldNo_ < 0) return null;
     std::size_t no = static_cast<std::size_t>(field.fieldNo_);
     const DbRow* row;
-    if (filterRow_) row = filterRow_;
-    else if (showingCopy) row = &shown_->data;
-    else if (state_ == dsEdit || state_ == dsInsert) row = &editRow_;
-    else if (state_ == dsSetKey) row = &keyRow_;
-    else if (!hasRecord_) return null;
-    else row = &curRow_;
+    if (filterRow_)
+        row = filterRow_;
+    else if (showingCopy)
+        row = &shown_->data;
+    else if (state_ == dsEdit || state_ == dsInsert)
+        row = &editRow_;
+    else if (state_ == dsSetKey)
+        row = &keyRow_;
+    else if (!hasRecord_)
+        return null;
+    else
+        row = &curRow_;
     return no < row->size() ? (*row)[no] : null;
 }
 
@@ -470,9 +505,10 @@ void TDataSet::CalculateFields()
 
 void TDataSet::SetFilter(const std::string& text)
 {
-    auto parsed = state_ == dsInactive ? nullptr
-                                       : ParseFilter(text, fieldDefs_, filterOptions_ & foCaseInsensitive,
-                                                     !(filterOptions_ & foNoPartialCompare));
+    auto parsed =
+        state_ == dsInactive
+            ? nullptr
+            : ParseFilter(text, fieldDefs_, filterOptions_ & foCaseInsensitive, !(filterOptions_ & foNoPartialCompare));
     filterText_ = text;
     filterExpr_ = parsed;
     if (filtered_ && state_ != dsInactive) FilterChanged();
@@ -494,8 +530,8 @@ void TDataSet::SetFilterOptions(TFilterOptions options)
 const FilterExpr* TDataSet::FilterExpression()
 {
     if (!filterExpr_ && !filterText_.empty())
-        filterExpr_ = ParseFilter(filterText_, fieldDefs_, filterOptions_ & foCaseInsensitive,
-                                  !(filterOptions_ & foNoPartialCompare));
+        filterExpr_ = ParseFilter(
+            filterText_, fieldDefs_, filterOptions_ & foCaseInsensitive, !(filterOptions_ & foNoPartialCompare));
     return filterExpr_.get();
 }
 
@@ -522,7 +558,10 @@ bool TDataSet::EvaluateFilter(const DbRow& row)
     return accept;
 }
 
-bool TDataSet::RecordMatchesFilter() { return true; }
+bool TDataSet::RecordMatchesFilter()
+{
+    return true;
+}
 
 bool TRecordCopy::Is(const TBookmarkData* other) const
 {
@@ -541,18 +580,22 @@ TRecordCopy TDataSet::CopyRecord()
     return TRecordCopy{curRow_, calcRow_, CurrentBookmark(*this)};
 }
 
-TShownRecordCopy TDataSet::ShowRecordCopy(const TRecordCopy& record) { return TShownRecordCopy(*this, record); }
+TShownRecordCopy TDataSet::ShowRecordCopy(const TRecordCopy& record)
+{
+    return TShownRecordCopy(*this, record);
+}
 
 TShownRecordCopy::TShownRecordCopy(TDataSet& dataSet, const TRecordCopy& record)
-    : dataSet_(&dataSet), previous_(dataSet.shown_)
+    : dataSet_(&dataSet),
+      previous_(dataSet.shown_)
 {
     dataSet.shown_ = &record;
 }
 
 TShownRecordCopy::TShownRecordCopy(TShownRecordCopy&& other) noexcept
-    : dataSet_(std::exchange(other.dataSet_, nullptr)), previous_(other.previous_)
-{
-}
+    : dataSet_(std::exchange(other.dataSet_, nullptr)),
+      previous_(other.previous_)
+{}
 
 TShownRecordCopy::~TShownRecordCopy()
 {

@@ -18,7 +18,7 @@ class TDataSet;
 enum TDataSetState : std::uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter };
 
 enum TDataEvent : std::uint8_t {
-    deFieldChange,      // info: the field
+    deFieldChange,  // info: the field
     deRecordChange,
     deDataSetChange,
     deDataSetScroll,
@@ -141,7 +141,8 @@ public:
     void RemoveField(TField* field);
 
     // Searching without an index.
-    virtual bool Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options = 0) = 0;
+    virtual bool Locate(const std::string& keyFields, const std::vector<Variant>& keyValues,
+                        TLocateOptions options = 0) = 0;
     bool Locate(const std::string& keyFields, const Variant& keyValue, TLocateOptions options = 0)
     {
         return Locate(keyFields, std::vector<Variant>{keyValue}, options);
@@ -194,14 +195,14 @@ public:
 
 protected:
     // Hooks of the cursor (TTable).
-    virtual void InternalOpen() = 0;   // finds the table, binds the fields, positions nowhere
+    virtual void InternalOpen() = 0;  // finds the table, binds the fields, positions nowhere
     virtual void InternalClose() = 0;
     virtual bool InternalFirst() = 0;  // true when the data set has a record; the row is current
     virtual bool InternalLast() = 0;
-    virtual bool InternalNext() = 0;   // false at the end: the current row stays
+    virtual bool InternalNext() = 0;  // false at the end: the current row stays
     virtual bool InternalPrior() = 0;
-    virtual void InternalEdit() = 0;   // locks and rereads the current row into the edit buffer
-    virtual void InternalPost() = 0;   // writes the edit buffer (state tells insert or edit); the row is current after
+    virtual void InternalEdit() = 0;  // locks and rereads the current row into the edit buffer
+    virtual void InternalPost() = 0;  // writes the edit buffer (state tells insert or edit); the row is current after
     virtual void InternalCancel() = 0;
     virtual void InternalDelete() = 0;  // deletes the current row and moves to a neighbour
     virtual void InternalInitRecord() {}
@@ -245,10 +246,10 @@ protected:
     bool EvaluateFilter(const DbRow& row);
     const FilterExpr* FilterExpression();  // the parsed Filter text; null when there is none
 
-    DbRow curRow_;             // the current record
-    DbRow editRow_;            // the record being edited or inserted
-    DbRow keyRow_;             // the search key (set-key state)
-    DbRow calcRow_;            // calculated and lookup values of the current record
+    DbRow curRow_;                      // the current record
+    DbRow editRow_;                     // the record being edited or inserted
+    DbRow keyRow_;                      // the search key (set-key state)
+    DbRow calcRow_;                     // calculated and lookup values of the current record
     const DbRow* filterRow_ = nullptr;  // the row a filter or OnCalcFields looks at
     std::vector<bool> keyAssigned_;
     bool hasRecord_ = false;

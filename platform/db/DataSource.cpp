@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-TDataLink::~TDataLink() { SetDataSource(nullptr); }
+TDataLink::~TDataLink()
+{
+    SetDataSource(nullptr);
+}
 
 void TDataLink::SetDataSource(TDataSource* source)
 {
@@ -16,8 +19,14 @@ void TDataLink::SetDataSource(TDataSource* source)
     ActiveChanged();
 }
 
-TDataSet* TDataLink::DataSet() const { return source_ ? source_->DataSet() : nullptr; }
-bool TDataLink::Active() const { return source_ && source_->State() != dsInactive; }
+TDataSet* TDataLink::DataSet() const
+{
+    return source_ ? source_->DataSet() : nullptr;
+}
+bool TDataLink::Active() const
+{
+    return source_ && source_->State() != dsInactive;
+}
 bool TDataLink::Editing() const
 {
     TDataSetState s = source_ ? source_->State() : dsInactive;
@@ -62,43 +71,44 @@ void TDataSource::Notify(TDataEvent event, TField* field, TDataSetState oldState
     if (!enabled_) return;
     std::vector<TDataLink*> links(links_);
     // Links that show one record hear first, then the others (grids).
-    std::stable_sort(links.begin(), links.end(),
-                     [](TDataLink* a, TDataLink* b) { return (a->BufferCount > 1) < (b->BufferCount > 1); });
+    std::stable_sort(links.begin(), links.end(), [](TDataLink* a, TDataLink* b) {
+        return (a->BufferCount > 1) < (b->BufferCount > 1);
+    });
     switch (event) {
-    case deUpdateState: {
-        TDataSetState now = State();
-        bool wasActive = oldState != dsInactive, isActive = now != dsInactive;
-        for (TDataLink* l : links) {
-            if (wasActive != isActive) l->ActiveChanged();
-            bool wasEditing = oldState == dsEdit || oldState == dsInsert;
-            bool isEditing = now == dsEdit || now == dsInsert;
-            if (wasEditing != isEditing) l->EditingChanged();
+        case deUpdateState: {
+            TDataSetState now = State();
+            bool wasActive = oldState != dsInactive, isActive = now != dsInactive;
+            for (TDataLink* l : links) {
+                if (wasActive != isActive) l->ActiveChanged();
+                bool wasEditing = oldState == dsEdit || oldState == dsInsert;
+                bool isEditing = now == dsEdit || now == dsInsert;
+                if (wasEditing != isEditing) l->EditingChanged();
+            }
+            if (OnStateChange) OnStateChange(*this);
+            break;
         }
-        if (OnStateChange) OnStateChange(*this);
-        break;
-    }
-    case deFieldChange:
-    case deRecordChange:
-        for (TDataLink* l : links) l->RecordChanged(field);
-        if (OnDataChange) OnDataChange(*this, field);
-        break;
-    case deDataSetChange:
-        for (TDataLink* l : links) l->DataSetChanged();
-        if (OnDataChange) OnDataChange(*this, nullptr);
-        break;
-    case deDataSetScroll:
-        for (TDataLink* l : links) l->DataSetScrolled(0);
-        if (OnDataChange) OnDataChange(*this, nullptr);
-        break;
-    case deLayoutChange:
-        for (TDataLink* l : links) l->LayoutChanged();
-        break;
-    case deUpdateRecord:
-        for (TDataLink* l : links) l->UpdateData();
-        if (OnUpdateData) OnUpdateData(*this);
-        break;
-    case deCheckBrowseMode:
-        for (TDataLink* l : links) l->CheckBrowseMode();
-        break;
+        case deFieldChange:
+        case deRecordChange:
+            for (TDataLink* l : links) l->RecordChanged(field);
+            if (OnDataChange) OnDataChange(*this, field);
+            break;
+        case deDataSetChange:
+            for (TDataLink* l : links) l->DataSetChanged();
+            if (OnDataChange) OnDataChange(*this, nullptr);
+            break;
+        case deDataSetScroll:
+            for (TDataLink* l : links) l->DataSetScrolled(0);
+            if (OnDataChange) OnDataChange(*this, nullptr);
+            break;
+        case deLayoutChange:
+            for (TDataLink* l : links) l->LayoutChanged();
+            break;
+        case deUpdateRecord:
+            for (TDataLink* l : links) l->UpdateData();
+            if (OnUpdateData) OnUpdateData(*this);
+            break;
+        case deCheckBrowseMode:
+            for (TDataLink* l : links) l->CheckBrowseMode();
+            break;
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/db/DbErrors.h"
 
-void DatabaseError(const std::string& message) { throw EDatabaseError(message); }
+void DatabaseError(const std::string& message)
+{
+    throw EDatabaseError(message);
+}
 
 void RaiseTableNotFound(const std::string& table, const std::string& directory)
 {
@@ -28,4 +31,7 @@ void RaiseTableBusy(const std::string& table)
     throw ELockError(DbErrorCode::TableBusy, "Table is busy.\nTable: " + table);
 }
 
-void RaiseEngineError(DbErrorCode code, const std::string& message) { throw EDBEngineError(code, message); }
+void RaiseEngineError(DbErrorCode code, const std::string& message)
+{
+    throw EDBEngineError(code, message);
+}

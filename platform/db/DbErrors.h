@@ -9,21 +9,21 @@
 // Codes of engine errors (stable numbers, kept in error reports).
 enum class DbErrorCode : int {
     General = 1,
-    TableNotFound = 2,        // "Table does not exist."
-    DirectoryNotFound = 3,    // "Directory does not exist."
-    RecordLocked = 4,         // "Record locked by another user."
-    TableLocked = 5,          // "Table is locked by another user."
-    TableBusy = 6,            // "Table is busy." (open elsewhere; exclusive refused)
-    KeyViolation = 7,         // "Key violation."
-    RecordDeleted = 8,        // "Record/key deleted."
-    TableExists = 9,          // "Table already exists."
-    ReadOnly = 10,            // "Table is read only."
-    Corrupt = 11,             // "Corrupt table."
-    InvalidDefinition = 12,   // a field or index definition that cannot be built
-    NotOpen = 13,             // "Cannot perform this operation on a closed dataset"
-    FieldRange = 14,          // a value that does not fit the field
-    IndexNotFound = 15,       // "Index does not exist."
-    DiskFull = 16,            // "Disk full." (no room left, or the file-size limit reached)
+    TableNotFound = 2,       // "Table does not exist."
+    DirectoryNotFound = 3,   // "Directory does not exist."
+    RecordLocked = 4,        // "Record locked by another user."
+    TableLocked = 5,         // "Table is locked by another user."
+    TableBusy = 6,           // "Table is busy." (open elsewhere; exclusive refused)
+    KeyViolation = 7,        // "Key violation."
+    RecordDeleted = 8,       // "Record/key deleted."
+    TableExists = 9,         // "Table already exists."
+    ReadOnly = 10,           // "Table is read only."
+    Corrupt = 11,            // "Corrupt table."
+    InvalidDefinition = 12,  // a field or index definition that cannot be built
+    NotOpen = 13,            // "Cannot perform this operation on a closed dataset"
+    FieldRange = 14,         // a value that does not fit the field
+    IndexNotFound = 15,      // "Index does not exist."
+    DiskFull = 16,           // "Disk full." (no room left, or the file-size limit reached)
 };
 
 // A misuse of a data set (wrong state, unknown field): the class library's error.
@@ -35,8 +35,7 @@ public:
 // An error of the storage engine.
 class EDBEngineError : public EDatabaseError {
 public:
-    EDBEngineError(DbErrorCode code, const std::string& message)
-        : EDatabaseError(message), code_(code) {}
+    EDBEngineError(DbErrorCode code, const std::string& message) : EDatabaseError(message), code_(code) {}
     DbErrorCode ErrorCode() const { return code_; }
 
 private:
@@ -53,7 +52,8 @@ public:
 class EKeyViolation : public EDBEngineError {
 public:
     explicit EKeyViolation(const std::string& detail = "")
-        : EDBEngineError(DbErrorCode::KeyViolation, detail.empty() ? "Key violation." : "Key violation.\n" + detail) {}
+        : EDBEngineError(DbErrorCode::KeyViolation, detail.empty() ? "Key violation." : "Key violation.\n" + detail)
+    {}
 };
 
 // A table or directory that does not exist.

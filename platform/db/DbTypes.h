@@ -23,7 +23,7 @@ enum TFieldType : std::uint8_t {
     ftDate,
     ftTime,
     ftDateTime,
-    ftAutoInc,   // 32-bit, numbered by the table, never reused
+    ftAutoInc,  // 32-bit, numbered by the table, never reused
     ftMemo,
     ftFmtMemo,
     ftBlob,
@@ -31,10 +31,10 @@ enum TFieldType : std::uint8_t {
 };
 
 const char* FieldTypeName(TFieldType type);
-bool IsTextType(TFieldType type);     // string, memo, formatted memo
+bool IsTextType(TFieldType type);       // string, memo, formatted memo
 bool IsIntegerStored(TFieldType type);  // stored as a 64-bit integer cell
 bool IsFloatStored(TFieldType type);    // stored as a double cell
-bool IsBlobType(TFieldType type);     // memo, formatted memo, blob, graphic
+bool IsBlobType(TFieldType type);       // memo, formatted memo, blob, graphic
 
 // One stored cell: null, a 64-bit integer (integers, booleans, money and BCD
 // as raw currency), a double (floats, dates and times), text or bytes.
@@ -47,10 +47,26 @@ struct DbValue {
 
     bool IsNull() const { return kind == Kind::Null; }
     void SetNull() { kind = Kind::Null; }
-    void SetInt(std::int64_t v) { kind = Kind::Int; i = v; }
-    void SetFloat(double v) { kind = Kind::Float; d = v; }
-    void SetText(std::string_view v) { kind = Kind::Text; s.assign(v.data(), v.size()); }
-    void SetBlob(std::string_view v) { kind = Kind::Blob; s.assign(v.data(), v.size()); }
+    void SetInt(std::int64_t v)
+    {
+        kind = Kind::Int;
+        i = v;
+    }
+    void SetFloat(double v)
+    {
+        kind = Kind::Float;
+        d = v;
+    }
+    void SetText(std::string_view v)
+    {
+        kind = Kind::Text;
+        s.assign(v.data(), v.size());
+    }
+    void SetBlob(std::string_view v)
+    {
+        kind = Kind::Blob;
+        s.assign(v.data(), v.size());
+    }
     friend bool operator==(const DbValue& a, const DbValue& b);
 };
 
@@ -74,8 +90,20 @@ public:
     Variant(std::string_view v) : kind_(Kind::String), s_(v) {}
 
     static Variant Null() { return Variant(); }
-    static Variant FromDateTime(TDateTime v) { Variant r; r.kind_ = Kind::DateTime; r.d_ = v; return r; }
-    static Variant FromBytes(std::string bytes) { Variant r; r.kind_ = Kind::Bytes; r.s_ = std::move(bytes); return r; }
+    static Variant FromDateTime(TDateTime v)
+    {
+        Variant r;
+        r.kind_ = Kind::DateTime;
+        r.d_ = v;
+        return r;
+    }
+    static Variant FromBytes(std::string bytes)
+    {
+        Variant r;
+        r.kind_ = Kind::Bytes;
+        r.s_ = std::move(bytes);
+        return r;
+    }
 
     Kind VarType() const { return kind_; }
     bool IsNull() const { return kind_ == Kind::Null; }

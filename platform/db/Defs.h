@@ -12,7 +12,7 @@
 struct TFieldDef {
     std::string Name;
     TFieldType DataType = ftUnknown;
-    int Size = 0;            // characters of a string; for memos the part kept in the record
+    int Size = 0;  // characters of a string; for memos the part kept in the record
     bool Required = false;
 };
 
@@ -42,10 +42,10 @@ enum TIndexOption : std::uint8_t {
 using TIndexOptions = std::uint8_t;
 
 struct TIndexDef {
-    std::string Name;       // empty for the primary index
-    std::string Fields;     // "a;b;c"
+    std::string Name;    // empty for the primary index
+    std::string Fields;  // "a;b;c"
     TIndexOptions Options = 0;
-    std::string DescFields; // fields sorted descending ("" with ixDescending: all of them)
+    std::string DescFields;  // fields sorted descending ("" with ixDescending: all of them)
 
     bool IsPrimary() const { return (Options & ixPrimary) != 0; }
     bool IsUnique() const { return (Options & (ixPrimary | ixUnique)) != 0; }

@@ -27,8 +27,14 @@ void TField::SetCell(const DbValue& cell)
     dataSet_->SetFieldCell(*this, cell);
 }
 
-bool TField::IsNull() const { return Cell().IsNull(); }
-void TField::Clear() { SetCell(DbValue{}); }
+bool TField::IsNull() const
+{
+    return Cell().IsNull();
+}
+void TField::Clear()
+{
+    SetCell(DbValue{});
+}
 
 void TField::ConversionError(const char* target) const
 {
@@ -57,12 +63,20 @@ std::string TField::Text() const
 
 void TField::SetText(const std::string& text)
 {
-    if (OnSetText) OnSetText(*this, text);
-    else SetTextValue(text);
+    if (OnSetText)
+        OnSetText(*this, text);
+    else
+        SetTextValue(text);
 }
 
-std::string TField::GetText(bool) const { return AsString(); }
-void TField::SetTextValue(const std::string& text) { SetAsString(text); }
+std::string TField::GetText(bool) const
+{
+    return AsString();
+}
+void TField::SetTextValue(const std::string& text)
+{
+    SetAsString(text);
+}
 
 namespace {
 // The format a numeric field's text takes: DisplayFormat for display, EditFormat
@@ -119,30 +133,71 @@ bool KeepsValue(TField& f, const std::string& text, const std::string& editText)
 
 void TField::Assign(const TField* source)
 {
-    if (!source) Clear();
-    else SetValue(source->Value());
+    if (!source)
+        Clear();
+    else
+        SetValue(source->Value());
 }
 
 // Generic conversions through the stored cell.
-Variant TField::GetValue() const { return CellToVariant(Cell(), type_); }
-void TField::SetVariantValue(const Variant& v) { SetCell(VariantToCell(v, type_)); }
+Variant TField::GetValue() const
+{
+    return CellToVariant(Cell(), type_);
+}
+void TField::SetVariantValue(const Variant& v)
+{
+    SetCell(VariantToCell(v, type_));
+}
 
-std::string TField::GetAsString() const { return GetValue().AsString(); }
-void TField::SetAsStringValue(const std::string& v) { SetVariantValue(v.empty() ? Variant() : Variant(v)); }
-std::int64_t TField::GetAsInteger() const { return GetValue().AsInteger(); }
-void TField::SetAsIntegerValue(std::int64_t v) { SetVariantValue(Variant(static_cast<long long>(v))); }
-double TField::GetAsFloat() const { return GetValue().AsFloat(); }
-void TField::SetAsFloatValue(double v) { SetVariantValue(Variant(v)); }
-Currency TField::GetAsCurrency() const { return GetValue().AsCurrency(); }
-void TField::SetAsCurrencyValue(Currency v) { SetVariantValue(Variant(v)); }
+std::string TField::GetAsString() const
+{
+    return GetValue().AsString();
+}
+void TField::SetAsStringValue(const std::string& v)
+{
+    SetVariantValue(v.empty() ? Variant() : Variant(v));
+}
+std::int64_t TField::GetAsInteger() const
+{
+    return GetValue().AsInteger();
+}
+void TField::SetAsIntegerValue(std::int64_t v)
+{
+    SetVariantValue(Variant(static_cast<long long>(v)));
+}
+double TField::GetAsFloat() const
+{
+    return GetValue().AsFloat();
+}
+void TField::SetAsFloatValue(double v)
+{
+    SetVariantValue(Variant(v));
+}
+Currency TField::GetAsCurrency() const
+{
+    return GetValue().AsCurrency();
+}
+void TField::SetAsCurrencyValue(Currency v)
+{
+    SetVariantValue(Variant(v));
+}
 TDateTime TField::GetAsDateTime() const
 {
     if (IsTextType(type_) && !IsNull()) return StrToDateTime(Cell().s);
     return GetValue().AsFloat();
 }
-void TField::SetAsDateTimeValue(TDateTime v) { SetVariantValue(Variant::FromDateTime(v)); }
-bool TField::GetAsBoolean() const { return GetValue().AsBoolean(); }
-void TField::SetAsBooleanValue(bool v) { SetVariantValue(Variant(v)); }
+void TField::SetAsDateTimeValue(TDateTime v)
+{
+    SetVariantValue(Variant::FromDateTime(v));
+}
+bool TField::GetAsBoolean() const
+{
+    return GetValue().AsBoolean();
+}
+void TField::SetAsBooleanValue(bool v)
+{
+    SetVariantValue(Variant(v));
+}
 
 // ---- strings: at most Size characters.
 std::string TStringField::GetAsString() const
@@ -157,8 +212,7 @@ void TStringField::SetAsStringValue(const std::string& v)
     if (Size() > 0 && CharCount(v) > static_cast<std::size_t>(Size())) {
         std::size_t pos = 0;
         char32_t cp;
-        for (int i = 0; i < Size() && NextUtf8(v, pos, cp); ++i) {
-        }
+        for (int i = 0; i < Size() && NextUtf8(v, pos, cp); ++i) {}
         c.SetText(std::string_view(v).substr(0, pos));
     } else {
         c.SetText(v);
@@ -186,7 +240,10 @@ bool TStringField::GetAsBoolean() const
     return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == 'D' || c == 'd';
 }
 
-void TStringField::SetAsBooleanValue(bool v) { SetAsStringValue(v ? "T" : "F"); }
+void TStringField::SetAsBooleanValue(bool v)
+{
+    SetAsStringValue(v ? "T" : "F");
+}
 
 // ---- integers
 void TIntegerField::CheckRange(std::int64_t v) const
@@ -196,11 +253,14 @@ void TIntegerField::CheckRange(std::int64_t v) const
         lo = MinValue;
         hi = MaxValue;
     } else if (DataType() == ftSmallint) {
-        lo = SHRT_MIN; hi = SHRT_MAX;
+        lo = SHRT_MIN;
+        hi = SHRT_MAX;
     } else if (DataType() == ftWord) {
-        lo = 0; hi = USHRT_MAX;
+        lo = 0;
+        hi = USHRT_MAX;
     } else {
-        lo = INT_MIN; hi = INT_MAX;
+        lo = INT_MIN;
+        hi = INT_MAX;
     }
     if (v < lo || v > hi)
         throw ERangeError(std::to_string(v) + " is not a valid value for field '" + GetDisplayLabel() +
@@ -245,7 +305,10 @@ std::int64_t TIntegerField::GetAsInteger() const
     return c.IsNull() ? 0 : c.i;
 }
 
-double TIntegerField::GetAsFloat() const { return static_cast<double>(Cell().IsNull() ? 0 : Cell().i); }
+double TIntegerField::GetAsFloat() const
+{
+    return static_cast<double>(Cell().IsNull() ? 0 : Cell().i);
+}
 
 std::string TIntegerField::GetText(bool displayText) const
 {
@@ -312,7 +375,8 @@ std::string TFloatField::GetText(bool displayText) const
         return FloatToStrF(v.ToDouble(), ffGeneral, Precision, 0);
     }
     if (!format.empty()) return FormatFloat(format, c.d);
-    if (Currency) return FloatToStrF(c.d, displayText ? ffCurrency : ffFixed, Precision, FormatSettings.CurrencyDecimals);
+    if (Currency)
+        return FloatToStrF(c.d, displayText ? ffCurrency : ffFixed, Precision, FormatSettings.CurrencyDecimals);
     return FloatToStrF(c.d, ffGeneral, Precision, 0);
 }
 
@@ -321,7 +385,10 @@ void TFloatField::SetTextValue(const std::string& text)
     if (!KeepsValue(*this, text, GetText(false))) SetAsString(WithoutGrouping(text));
 }
 
-std::int64_t TFloatField::GetAsInteger() const { return static_cast<std::int64_t>(std::llround(AsFloat())); }
+std::int64_t TFloatField::GetAsInteger() const
+{
+    return static_cast<std::int64_t>(std::llround(AsFloat()));
+}
 
 // ---- money: the cell holds the raw fixed-point value.
 std::string TCurrencyField::GetAsString() const
@@ -340,7 +407,10 @@ void TCurrencyField::SetAsStringValue(const std::string& v)
     SetAsCurrency(StrToCurr(s));
 }
 
-void TCurrencyField::SetAsFloatValue(double v) { SetAsCurrency(::Currency::FromDouble(v)); }
+void TCurrencyField::SetAsFloatValue(double v)
+{
+    SetAsCurrency(::Currency::FromDouble(v));
+}
 
 std::string TBCDField::GetText(bool displayText) const
 {
@@ -394,9 +464,12 @@ void TBooleanField::SetAsStringValue(const std::string& v)
     std::string values = DisplayValues.empty() ? "True;False" : DisplayValues;
     auto semi = values.find(';');
     std::string t = values.substr(0, semi), f = semi == std::string::npos ? std::string() : values.substr(semi + 1);
-    if (SameName(v, t) || (!t.empty() && SameName(v, t.substr(0, v.size())))) SetAsBoolean(true);
-    else if (SameName(v, f) || (!f.empty() && SameName(v, f.substr(0, v.size())))) SetAsBoolean(false);
-    else throw EConvertError("'" + v + "' is not a valid boolean value for field '" + GetDisplayLabel() + "'");
+    if (SameName(v, t) || (!t.empty() && SameName(v, t.substr(0, v.size()))))
+        SetAsBoolean(true);
+    else if (SameName(v, f) || (!f.empty() && SameName(v, f.substr(0, v.size()))))
+        SetAsBoolean(false);
+    else
+        throw EConvertError("'" + v + "' is not a valid boolean value for field '" + GetDisplayLabel() + "'");
 }
 
 // ---- dates and times
@@ -405,9 +478,9 @@ std::string TDateTimeField::GetAsString() const
     const DbValue& c = Cell();
     if (c.IsNull()) return {};
     switch (DataType()) {
-    case ftDate: return DateToStr(c.d);
-    case ftTime: return TimeToStr(c.d);
-    default: return DateTimeToStr(c.d);
+        case ftDate: return DateToStr(c.d);
+        case ftTime: return TimeToStr(c.d);
+        default: return DateTimeToStr(c.d);
     }
 }
 
@@ -427,9 +500,9 @@ void TDateTimeField::SetAsStringValue(const std::string& v)
         return;
     }
     switch (DataType()) {
-    case ftDate: SetAsDateTime(StrToDate(s)); break;
-    case ftTime: SetAsDateTime(StrToTime(s)); break;
-    default: SetAsDateTime(StrToDateTime(s)); break;
+        case ftDate: SetAsDateTime(StrToDate(s)); break;
+        case ftTime: SetAsDateTime(StrToTime(s)); break;
+        default: SetAsDateTime(StrToDateTime(s)); break;
     }
 }
 
@@ -444,8 +517,10 @@ void TBlobField::SetAsStringValue(const std::string& v)
 {
     DbValue c;
     if (!v.empty()) {
-        if (IsTextType(DataType())) c.SetText(v);
-        else c.SetBlob(v);
+        if (IsTextType(DataType()))
+            c.SetText(v);
+        else
+            c.SetBlob(v);
     }
     SetCell(c);
 }
@@ -458,7 +533,10 @@ TFieldFactory& Factory()
 }
 }  // namespace
 
-void SetFieldFactory(TFieldFactory factory) { Factory() = std::move(factory); }
+void SetFieldFactory(TFieldFactory factory)
+{
+    Factory() = std::move(factory);
+}
 
 std::unique_ptr<TField> MakeField(TFieldType type, const std::string& name, int size)
 {

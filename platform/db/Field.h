@@ -278,7 +278,9 @@ protected:
 
 class TMemoField : public TBlobField {
 public:
-    explicit TMemoField(std::string name, int size = 0, TFieldType type = ftMemo) : TBlobField(type, std::move(name), size) {}
+    explicit TMemoField(std::string name, int size = 0, TFieldType type = ftMemo)
+        : TBlobField(type, std::move(name), size)
+    {}
 };
 
 class TGraphicField : public TBlobField {
@@ -311,22 +313,23 @@ template <class Classes>
 std::unique_ptr<TField> MakeFieldOf(TFieldType type, const std::string& name, int size)
 {
     switch (type) {
-    case ftString: return std::make_unique<typename Classes::StringField>(name, size);
-    case ftSmallint: return std::make_unique<typename Classes::SmallintField>(name);
-    case ftInteger: return std::make_unique<typename Classes::IntegerField>(name);
-    case ftWord: return std::make_unique<typename Classes::WordField>(name);
-    case ftAutoInc: return std::make_unique<typename Classes::AutoIncField>(name);
-    case ftBoolean: return std::make_unique<typename Classes::BooleanField>(name);
-    case ftFloat: return std::make_unique<typename Classes::FloatField>(name);
-    case ftCurrency: return std::make_unique<typename Classes::CurrencyField>(name);
-    case ftBCD: return std::make_unique<typename Classes::BCDField>(name, size);
-    case ftDate: return std::make_unique<typename Classes::DateField>(name);
-    case ftTime: return std::make_unique<typename Classes::TimeField>(name);
-    case ftDateTime: return std::make_unique<typename Classes::DateTimeField>(name);
-    case ftMemo: return std::make_unique<typename Classes::MemoField>(name, size);
-    case ftFmtMemo: return std::make_unique<typename Classes::MemoField>(name, size, ftFmtMemo);
-    case ftGraphic: return std::make_unique<typename Classes::GraphicField>(name, size);
-    case ftBlob: case ftUnknown: break;
+        case ftString: return std::make_unique<typename Classes::StringField>(name, size);
+        case ftSmallint: return std::make_unique<typename Classes::SmallintField>(name);
+        case ftInteger: return std::make_unique<typename Classes::IntegerField>(name);
+        case ftWord: return std::make_unique<typename Classes::WordField>(name);
+        case ftAutoInc: return std::make_unique<typename Classes::AutoIncField>(name);
+        case ftBoolean: return std::make_unique<typename Classes::BooleanField>(name);
+        case ftFloat: return std::make_unique<typename Classes::FloatField>(name);
+        case ftCurrency: return std::make_unique<typename Classes::CurrencyField>(name);
+        case ftBCD: return std::make_unique<typename Classes::BCDField>(name, size);
+        case ftDate: return std::make_unique<typename Classes::DateField>(name);
+        case ftTime: return std::make_unique<typename Classes::TimeField>(name);
+        case ftDateTime: return std::make_unique<typename Classes::DateTimeField>(name);
+        case ftMemo: return std::make_unique<typename Classes::MemoField>(name, size);
+        case ftFmtMemo: return std::make_unique<typename Classes::MemoField>(name, size, ftFmtMemo);
+        case ftGraphic: return std::make_unique<typename Classes::GraphicField>(name, size);
+        case ftBlob:
+        case ftUnknown: break;
     }
     return std::make_unique<typename Classes::BlobField>(name, size);
 }

@@ -35,7 +35,10 @@ std::vector<Token> Tokenize(const std::string& text)
     auto bad = [&](const std::string& why) { DatabaseError("Filter expression incorrectly terminated: " + why); };
     while (i < text.size()) {
         char c = text[i];
-        if (std::isspace(static_cast<unsigned char>(c))) { ++i; continue; }
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
         if (c == '\'' || c == '"') {
             char q = c;
             std::string s;
@@ -43,7 +46,11 @@ std::vector<Token> Tokenize(const std::string& text)
             for (;;) {
                 if (i >= text.size()) bad("unclosed literal");
                 if (text[i] == q) {
-                    if (i + 1 < text.size() && text[i + 1] == q) { s += q; i += 2; continue; }
+                    if (i + 1 < text.size() && text[i + 1] == q) {
+                        s += q;
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -60,8 +67,16 @@ std::vector<Token> Tokenize(const std::string& text)
             ++i;
             continue;
         }
-        if (c == '(') { out.push_back({Tok::LParen, "("}); ++i; continue; }
-        if (c == ')') { out.push_back({Tok::RParen, ")"}); ++i; continue; }
+        if (c == '(') {
+            out.push_back({Tok::LParen, "("});
+            ++i;
+            continue;
+        }
+        if (c == ')') {
+            out.push_back({Tok::RParen, ")"});
+            ++i;
+            continue;
+        }
         if (c == '<' || c == '>' || c == '=') {
             std::string op(1, c);
             if (i + 1 < text.size() && (text[i + 1] == '=' || (c == '<' && text[i + 1] == '>'))) op += text[++i];
@@ -77,8 +92,8 @@ std::vector<Token> Tokenize(const std::string& text)
             i = end + 1;
             continue;
         }
-        if (std::isdigit(static_cast<unsigned char>(c)) || ((c == '-' || c == '.') && i + 1 < text.size() &&
-                                                             std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+        if (std::isdigit(static_cast<unsigned char>(c)) ||
+            ((c == '-' || c == '.') && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
             std::size_t start = i++;
             while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' ||
                                        text[i] == 'e' || text[i] == 'E'))
@@ -93,13 +108,20 @@ std::vector<Token> Tokenize(const std::string& text)
                 ++i;
             std::string word = text.substr(start, i - start);
             std::string up = Upper(word);
-            if (up == "AND") out.push_back({Tok::And, up});
-            else if (up == "OR") out.push_back({Tok::Or, up});
-            else if (up == "NOT") out.push_back({Tok::Not, up});
-            else if (up == "IS") out.push_back({Tok::Is, up});
-            else if (up == "NULL") out.push_back({Tok::Null, up});
-            else if (up == "TRUE") out.push_back({Tok::True, up});
-            else if (up == "FALSE") out.push_back({Tok::False, up});
+            if (up == "AND")
+                out.push_back({Tok::And, up});
+            else if (up == "OR")
+                out.push_back({Tok::Or, up});
+            else if (up == "NOT")
+                out.push_back({Tok::Not, up});
+            else if (up == "IS")
+                out.push_back({Tok::Is, up});
+            else if (up == "NULL")
+                out.push_back({Tok::Null, up});
+            else if (up == "TRUE")
+                out.push_back({Tok::True, up});
+            else if (up == "FALSE")
+                out.push_back({Tok::False, up});
             else {
                 lastField = word;
                 out.push_back({Tok::Ident, word});
@@ -120,12 +142,17 @@ namespace {
 class Parser {
 public:
     Parser(std::vector<Token> t, const TFieldDefs& f, bool ci, bool partial)
-        : toks_(std::move(t)), fields_(f), ci_(ci), partial_(partial) {}
+        : toks_(std::move(t)),
+          fields_(f),
+          ci_(ci),
+          partial_(partial)
+    {}
 
     std::unique_ptr<FilterExpr> Parse()
     {
         auto e = Or();
-        if (Peek().kind != Tok::End) DatabaseError("Filter expression incorrectly terminated near '" + Peek().text + "'");
+        if (Peek().kind != Tok::End)
+            DatabaseError("Filter expression incorrectly terminated near '" + Peek().text + "'");
         return e;
     }
 
@@ -189,7 +216,10 @@ private:
         if (Peek().kind == Tok::Is) {
             Take();
             n->kind = FilterExpr::Kind::IsNull;
-            if (Peek().kind == Tok::Not) { Take(); n->negate = true; }
+            if (Peek().kind == Tok::Not) {
+                Take();
+                n->negate = true;
+            }
             if (Take().kind != Tok::Null) DatabaseError("Filter expression: NULL expected");
             return n;
         }
@@ -199,26 +229,35 @@ private:
         n->op = op.text;
         Token v = Take();
         switch (v.kind) {
-        case Tok::Null: break;
-        case Tok::True: n->value.SetInt(1); break;
-        case Tok::False: n->value.SetInt(0); break;
-        case Tok::String: case Tok::Number: {
-            std::string text = v.text;
-            if (v.kind == Tok::String && partial_ && IsTextType(n->type) && !text.empty() && text.back() == '*') {
-                n->prefix = true;
-                text.pop_back();
+            case Tok::Null: break;
+            case Tok::True: n->value.SetInt(1); break;
+            case Tok::False: n->value.SetInt(0); break;
+            case Tok::String:
+            case Tok::Number: {
+                std::string text = v.text;
+                if (v.kind == Tok::String && partial_ && IsTextType(n->type) && !text.empty() && text.back() == '*') {
+                    n->prefix = true;
+                    text.pop_back();
+                }
+                if (IsTextType(n->type))
+                    n->value.SetText(text);
+                else if (n->type == ftBoolean)
+                    n->value.SetInt(Variant(text).AsBoolean() ? 1 : 0);
+                else if (n->type == ftDate || n->type == ftDateTime)
+                    n->value.SetFloat(v.kind == Tok::String ? StrToDateTime(text) : std::strtod(text.c_str(), nullptr));
+                else if (n->type == ftTime)
+                    n->value.SetFloat(v.kind == Tok::String ? StrToTime(text) : std::strtod(text.c_str(), nullptr));
+                else if (n->type == ftCurrency || n->type == ftBCD)
+                    n->value.SetInt(Currency::FromDouble(std::strtod(text.c_str(), nullptr)).Raw());
+                else if (IsFloatStored(n->type))
+                    n->value.SetFloat(std::strtod(text.c_str(), nullptr));
+                else if (v.kind == Tok::Number && text.find_first_of(".eE") != std::string::npos)
+                    n->value.SetFloat(std::strtod(text.c_str(), nullptr));
+                else
+                    n->value.SetInt(std::strtoll(text.c_str(), nullptr, 10));
+                break;
             }
-            if (IsTextType(n->type)) n->value.SetText(text);
-            else if (n->type == ftBoolean) n->value.SetInt(Variant(text).AsBoolean() ? 1 : 0);
-            else if (n->type == ftDate || n->type == ftDateTime) n->value.SetFloat(v.kind == Tok::String ? StrToDateTime(text) : std::strtod(text.c_str(), nullptr));
-            else if (n->type == ftTime) n->value.SetFloat(v.kind == Tok::String ? StrToTime(text) : std::strtod(text.c_str(), nullptr));
-            else if (n->type == ftCurrency || n->type == ftBCD) n->value.SetInt(Currency::FromDouble(std::strtod(text.c_str(), nullptr)).Raw());
-            else if (IsFloatStored(n->type)) n->value.SetFloat(std::strtod(text.c_str(), nullptr));
-            else if (v.kind == Tok::Number && text.find_first_of(".eE") != std::string::npos) n->value.SetFloat(std::strtod(text.c_str(), nullptr));
-            else n->value.SetInt(std::strtoll(text.c_str(), nullptr, 10));
-            break;
-        }
-        default: DatabaseError("Filter expression: value expected after " + f.text + " " + op.text);
+            default: DatabaseError("Filter expression: value expected after " + f.text + " " + op.text);
         }
         return n;
     }
@@ -255,11 +294,11 @@ std::shared_ptr<const FilterExpr> ParseFilter(const std::string& text, const TFi
 bool EvaluateFilter(const FilterExpr& e, const DbRow& row)
 {
     switch (e.kind) {
-    case FilterExpr::Kind::And: return EvaluateFilter(*e.a, row) && EvaluateFilter(*e.b, row);
-    case FilterExpr::Kind::Or: return EvaluateFilter(*e.a, row) || EvaluateFilter(*e.b, row);
-    case FilterExpr::Kind::Not: return !EvaluateFilter(*e.a, row);
-    case FilterExpr::Kind::IsNull: return row[static_cast<std::size_t>(e.field)].IsNull() != e.negate;
-    case FilterExpr::Kind::Compare: break;
+        case FilterExpr::Kind::And: return EvaluateFilter(*e.a, row) && EvaluateFilter(*e.b, row);
+        case FilterExpr::Kind::Or: return EvaluateFilter(*e.a, row) || EvaluateFilter(*e.b, row);
+        case FilterExpr::Kind::Not: return !EvaluateFilter(*e.a, row);
+        case FilterExpr::Kind::IsNull: return row[static_cast<std::size_t>(e.field)].IsNull() != e.negate;
+        case FilterExpr::Kind::Compare: break;
     }
     const DbValue& v = row[static_cast<std::size_t>(e.field)];
     if (e.value.IsNull() || v.IsNull()) {
@@ -272,7 +311,8 @@ bool EvaluateFilter(const FilterExpr& e, const DbRow& row)
     int r;
     if (e.prefix) {
         std::string head = v.s.substr(0, e.value.s.size());
-        r = e.caseInsensitive ? CroatianCompareText(CroatianUpper(v.s).substr(0, CroatianUpper(e.value.s).size()), CroatianUpper(e.value.s))
+        r = e.caseInsensitive ? CroatianCompareText(CroatianUpper(v.s).substr(0, CroatianUpper(e.value.s).size()),
+                                                    CroatianUpper(e.value.s))
                               : head.compare(e.value.s);
         r = r < 0 ? -1 : (r > 0 ? 1 : 0);
     } else {
@@ -313,14 +353,19 @@ bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, const FilterOperan
     if (e.op != "=" && e.op != "<>" && e.op != "<" && e.op != ">" && e.op != "<=" && e.op != ">=") return false;
     if (e.value.IsNull()) {
         // Only equality and inequality with a blank mean something; the empty text counts as blank.
-        if (e.op == "=") sql += text ? "(" + col + " IS NULL OR " + col + " = '')" : col + " IS NULL";
-        else if (e.op == "<>") sql += col + " IS NOT NULL";
-        else sql += "false";
+        if (e.op == "=")
+            sql += text ? "(" + col + " IS NULL OR " + col + " = '')" : col + " IS NULL";
+        else if (e.op == "<>")
+            sql += col + " IS NOT NULL";
+        else
+            sql += "false";
         return true;
     }
     std::string lhs, p;
     if (!operand(e, col, lhs, p)) return false;
-    if (e.op == "<>") sql += "(" + col + " IS NULL OR " + lhs + " <> " + p + ")";
-    else sql += "coalesce(" + lhs + " " + e.op + " " + p + ", false)";
+    if (e.op == "<>")
+        sql += "(" + col + " IS NULL OR " + lhs + " <> " + p + ")";
+    else
+        sql += "coalesce(" + lhs + " " + e.op + " " + p + ", false)";
     return true;
 }

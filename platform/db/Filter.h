@@ -14,8 +14,8 @@ struct FilterExpr;
 
 // Parses a filter for fields of the given definitions; an empty text gives null.
 // Raises EDatabaseError for a malformed filter or an unknown field.
-std::shared_ptr<const FilterExpr> ParseFilter(const std::string& text, const TFieldDefs& fields,
-                                              bool caseInsensitive, bool partialCompare);
+std::shared_ptr<const FilterExpr> ParseFilter(const std::string& text, const TFieldDefs& fields, bool caseInsensitive,
+                                              bool partialCompare);
 bool EvaluateFilter(const FilterExpr& expr, const DbRow& row);
 
 // A filter as an SQL condition with the same two-valued result as

@@ -12,9 +12,9 @@ struct FilterExpr {
     std::unique_ptr<FilterExpr> a, b;  // operands of And, Or (both) and Not (a)
     int field = -1;                    // Compare and IsNull: position in the row
     TFieldType type = ftUnknown;
-    std::string op;                    // "=", "<>", "<", ">", "<=", ">="
-    DbValue value;                     // null for "= NULL"
-    bool prefix = false;               // 'abc*'
+    std::string op;       // "=", "<>", "<", ">", "<=", ">="
+    DbValue value;        // null for "= NULL"
+    bool prefix = false;  // 'abc*'
     bool caseInsensitive = false;
-    bool negate = false;               // IS NOT NULL
+    bool negate = false;  // IS NOT NULL
 };

@@ -21,13 +21,13 @@ void AddRangeConds(const OrderSpec& order, const StoreRange& range, std::vector<
 std::string KeyCondSql(const std::string& column, KeyOp op, const std::string& parameter)
 {
     switch (op) {
-    case KeyOp::EQ: return column + " = " + parameter;
-    case KeyOp::GT: return column + " > " + parameter;
-    case KeyOp::GE: return column + " >= " + parameter;
-    case KeyOp::LT: return column + " < " + parameter;
-    case KeyOp::LE: return column + " <= " + parameter;
-    case KeyOp::ISNULL: return column + " IS NULL";
-    case KeyOp::NOTNULL: return column + " IS NOT NULL";
+        case KeyOp::EQ: return column + " = " + parameter;
+        case KeyOp::GT: return column + " > " + parameter;
+        case KeyOp::GE: return column + " >= " + parameter;
+        case KeyOp::LT: return column + " < " + parameter;
+        case KeyOp::LE: return column + " <= " + parameter;
+        case KeyOp::ISNULL: return column + " IS NULL";
+        case KeyOp::NOTNULL: return column + " IS NOT NULL";
     }
     return column;
 }
@@ -45,8 +45,14 @@ void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCon
 
 namespace {
 
-bool LowerBound(KeyOp op) { return op == KeyOp::GT || op == KeyOp::GE; }
-bool UpperBound(KeyOp op) { return op == KeyOp::LT || op == KeyOp::LE; }
+bool LowerBound(KeyOp op)
+{
+    return op == KeyOp::GT || op == KeyOp::GE;
+}
+bool UpperBound(KeyOp op)
+{
+    return op == KeyOp::LT || op == KeyOp::LE;
+}
 
 // Whether two bound values can be compared the way the store's SQL compares them.
 bool Comparable(const DbValue& a, const DbValue& b)

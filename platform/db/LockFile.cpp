@@ -10,8 +10,7 @@
 LockFile::LockFile(const std::string& path) : path_(path)
 {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0)
-        RaiseEngineError(DbErrorCode::General, "Cannot open lock file " + path + ": " + std::strerror(errno));
+    if (fd_ < 0) RaiseEngineError(DbErrorCode::General, "Cannot open lock file " + path + ": " + std::strerror(errno));
 }
 
 LockFile::~LockFile()
@@ -46,14 +45,14 @@ void LockFile::LockWait(std::int64_t offset)
 {
     struct flock fl = MakeLock(F_WRLCK, offset);
     while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0)
-        if (errno != EINTR) RaiseEngineError(DbErrorCode::General, "Lock on " + path_ + " failed: " + std::strerror(errno));
+        if (errno != EINTR)
+            RaiseEngineError(DbErrorCode::General, "Lock on " + path_ + " failed: " + std::strerror(errno));
 }
 
 void LockFile::Unlock(std::int64_t offset)
 {
     struct flock fl = MakeLock(F_UNLCK, offset);
-    while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
-    }
+    while (::fcntl(fd_, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {}
 }
 
 bool LockFile::LockedElsewhere(std::int64_t offset)

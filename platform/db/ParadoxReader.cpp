@@ -143,7 +143,8 @@ private:
     {
         std::size_t e = std::min(range.eq.size(), order.columns.size());
         for (std::size_t i = 0; i < e; ++i)
-            if (CompareKeyCells(row[static_cast<std::size_t>(order.columns[i].field)], range.eq[i], order.columns[i]) != 0)
+            if (CompareKeyCells(row[static_cast<std::size_t>(order.columns[i].field)], range.eq[i], order.columns[i]) !=
+                0)
                 return false;
         if (e < order.columns.size()) {
             const DbValue& v = row[static_cast<std::size_t>(order.columns[e].field)];
@@ -164,7 +165,8 @@ private:
         for (std::size_t i = 0; i < perm.size(); ++i) perm[i] = i;
         std::stable_sort(perm.begin(), perm.end(), [&](std::size_t a, std::size_t b) {
             for (const KeyColumn& c : order.columns) {
-                int r = CompareKeyCells(rows_[a][static_cast<std::size_t>(c.field)], rows_[b][static_cast<std::size_t>(c.field)], c);
+                int r = CompareKeyCells(
+                    rows_[a][static_cast<std::size_t>(c.field)], rows_[b][static_cast<std::size_t>(c.field)], c);
                 if (r) return r < 0;
             }
             return a < b;
@@ -264,22 +266,39 @@ std::shared_ptr<StoreTable> ParseParadoxTable(const std::string& b, const std::s
         TFieldType t;
         int size = 0;
         switch (types[i]) {
-        case 0x01: t = ftString; size = static_cast<int>(sizes[i]); break;
-        case 0x02: t = ftDate; break;
-        case 0x03: t = ftSmallint; break;
-        case 0x04: t = ftInteger; break;
-        case 0x05: t = ftCurrency; break;
-        case 0x06: t = ftFloat; break;
-        case 0x09: t = ftBoolean; break;
-        case 0x0C: t = ftMemo; size = static_cast<int>(sizes[i]) - 10; break;
-        case 0x0E: t = ftFmtMemo; size = static_cast<int>(sizes[i]) - 10; break;
-        case 0x0D: case 0x0F: case 0x18: t = ftBlob; size = static_cast<int>(sizes[i]); break;
-        case 0x10: t = ftGraphic; size = static_cast<int>(sizes[i]) - 10; break;
-        case 0x14: t = ftTime; break;
-        case 0x15: t = ftDateTime; break;
-        case 0x16: t = ftAutoInc; break;
-        case 0x17: t = ftBCD; break;
-        default: Corrupt(name, "unknown field type " + std::to_string(types[i]));
+            case 0x01:
+                t = ftString;
+                size = static_cast<int>(sizes[i]);
+                break;
+            case 0x02: t = ftDate; break;
+            case 0x03: t = ftSmallint; break;
+            case 0x04: t = ftInteger; break;
+            case 0x05: t = ftCurrency; break;
+            case 0x06: t = ftFloat; break;
+            case 0x09: t = ftBoolean; break;
+            case 0x0C:
+                t = ftMemo;
+                size = static_cast<int>(sizes[i]) - 10;
+                break;
+            case 0x0E:
+                t = ftFmtMemo;
+                size = static_cast<int>(sizes[i]) - 10;
+                break;
+            case 0x0D:
+            case 0x0F:
+            case 0x18:
+                t = ftBlob;
+                size = static_cast<int>(sizes[i]);
+                break;
+            case 0x10:
+                t = ftGraphic;
+                size = static_cast<int>(sizes[i]) - 10;
+                break;
+            case 0x14: t = ftTime; break;
+            case 0x15: t = ftDateTime; break;
+            case 0x16: t = ftAutoInc; break;
+            case 0x17: t = ftBCD; break;
+            default: Corrupt(name, "unknown field type " + std::to_string(types[i]));
         }
         if (schema.Fields.IndexOf(fieldName) >= 0 || fieldName.empty()) fieldName = "Field" + std::to_string(i + 1);
         schema.Fields.Add(fieldName, t, size);
@@ -319,44 +338,48 @@ std::shared_ptr<StoreTable> ParseParadoxTable(const std::string& b, const std::s
                     std::int64_t iv;
                     double dv;
                     switch (types[i]) {
-                    case 0x01: {
-                        std::size_t len = 0;
-                        while (len < n && f[len]) ++len;
-                        if (len) v.SetText(FromCodePage(std::string_view(reinterpret_cast<const char*>(f), len), cp));
-                        break;
-                    }
-                    case 0x02:
-                        if (n == 4 && DecodeInt(f, 4, iv)) v.SetFloat(static_cast<double>(iv) - DateDeltaDays);
-                        break;
-                    case 0x03:
-                        if (n == 2 && DecodeInt(f, 2, iv)) v.SetInt(iv);
-                        break;
-                    case 0x04: case 0x16:
-                        if (n == 4 && DecodeInt(f, 4, iv)) v.SetInt(iv);
-                        break;
-                    case 0x05:
-                        if (n == 8 && DecodeDouble(f, dv)) v.SetInt(Currency::FromDouble(dv).Raw());
-                        break;
-                    case 0x06:
-                        if (n == 8 && DecodeDouble(f, dv)) v.SetFloat(dv);
-                        break;
-                    case 0x09:
-                        if (n == 1 && f[0]) v.SetInt(f[0] == 0x81 ? 1 : 0);
-                        break;
-                    case 0x14:
-                        if (n == 4 && DecodeInt(f, 4, iv)) v.SetFloat(static_cast<double>(iv) / 86400000.0);
-                        break;
-                    case 0x15:
-                        if (n == 8 && DecodeDouble(f, dv)) v.SetFloat(dv / 86400000.0 - DateDeltaDays);
-                        break;
-                    case 0x0C: case 0x0E: {
-                        // The part of the memo kept in the record.
-                        std::size_t len = 0;
-                        while (n > 10 && len < n - 10 && f[len]) ++len;
-                        if (len) v.SetText(FromCodePage(std::string_view(reinterpret_cast<const char*>(f), len), cp));
-                        break;
-                    }
-                    default: break;
+                        case 0x01: {
+                            std::size_t len = 0;
+                            while (len < n && f[len]) ++len;
+                            if (len)
+                                v.SetText(FromCodePage(std::string_view(reinterpret_cast<const char*>(f), len), cp));
+                            break;
+                        }
+                        case 0x02:
+                            if (n == 4 && DecodeInt(f, 4, iv)) v.SetFloat(static_cast<double>(iv) - DateDeltaDays);
+                            break;
+                        case 0x03:
+                            if (n == 2 && DecodeInt(f, 2, iv)) v.SetInt(iv);
+                            break;
+                        case 0x04:
+                        case 0x16:
+                            if (n == 4 && DecodeInt(f, 4, iv)) v.SetInt(iv);
+                            break;
+                        case 0x05:
+                            if (n == 8 && DecodeDouble(f, dv)) v.SetInt(Currency::FromDouble(dv).Raw());
+                            break;
+                        case 0x06:
+                            if (n == 8 && DecodeDouble(f, dv)) v.SetFloat(dv);
+                            break;
+                        case 0x09:
+                            if (n == 1 && f[0]) v.SetInt(f[0] == 0x81 ? 1 : 0);
+                            break;
+                        case 0x14:
+                            if (n == 4 && DecodeInt(f, 4, iv)) v.SetFloat(static_cast<double>(iv) / 86400000.0);
+                            break;
+                        case 0x15:
+                            if (n == 8 && DecodeDouble(f, dv)) v.SetFloat(dv / 86400000.0 - DateDeltaDays);
+                            break;
+                        case 0x0C:
+                        case 0x0E: {
+                            // The part of the memo kept in the record.
+                            std::size_t len = 0;
+                            while (n > 10 && len < n - 10 && f[len]) ++len;
+                            if (len)
+                                v.SetText(FromCodePage(std::string_view(reinterpret_cast<const char*>(f), len), cp));
+                            break;
+                        }
+                        default: break;
                     }
                 }
                 rows.push_back(std::move(row));

@@ -122,13 +122,19 @@ PgResult::~PgResult()
     if (r_) PQclear(r_);
 }
 
-int PgResult::Rows() const { return r_ ? PQntuples(r_) : 0; }
+int PgResult::Rows() const
+{
+    return r_ ? PQntuples(r_) : 0;
+}
 std::int64_t PgResult::Affected() const
 {
     const char* n = r_ ? PQcmdTuples(r_) : "";
     return *n ? std::stoll(n) : 0;
 }
-bool PgResult::IsNull(int row, int col) const { return PQgetisnull(r_, row, col) != 0; }
+bool PgResult::IsNull(int row, int col) const
+{
+    return PQgetisnull(r_, row, col) != 0;
+}
 std::string_view PgResult::Bytes(int row, int col) const
 {
     return std::string_view(PQgetvalue(r_, row, col), static_cast<std::size_t>(PQgetlength(r_, row, col)));
@@ -137,14 +143,14 @@ std::int64_t PgResult::Int(int row, int col) const
 {
     const char* p = PQgetvalue(r_, row, col);
     switch (PQgetlength(r_, row, col)) {
-    case 8: return static_cast<std::int64_t>(ReadBe64(p));
-    case 4: {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return static_cast<std::int32_t>(be32toh(v));
-    }
-    case 1: return *p;
-    default: return 0;
+        case 8: return static_cast<std::int64_t>(ReadBe64(p));
+        case 4: {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            return static_cast<std::int32_t>(be32toh(v));
+        }
+        case 1: return *p;
+        default: return 0;
     }
 }
 double PgResult::Float(int row, int col) const
@@ -154,14 +160,25 @@ double PgResult::Float(int row, int col) const
     std::memcpy(&d, &bits, 8);
     return d;
 }
-bool PgResult::Bool(int row, int col) const { return *PQgetvalue(r_, row, col) != 0; }
+bool PgResult::Bool(int row, int col) const
+{
+    return *PQgetvalue(r_, row, col) != 0;
+}
 
 // ---------------------------------------------------------------- connection
 
 PgConnection::PgConnection(const PgLogin& login)
 {
-    const char* keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "application_name",
-                          "client_encoding", "sslmode", nullptr};
+    const char* keys[] = {"host",
+                          "port",
+                          "dbname",
+                          "user",
+                          "password",
+                          "connect_timeout",
+                          "application_name",
+                          "client_encoding",
+                          "sslmode",
+                          nullptr};
     const char* values[] = {login.host.c_str(),
                             login.port.empty() ? nullptr : login.port.c_str(),
                             login.database.c_str(),
@@ -221,9 +238,10 @@ PgResult PgConnection::Exec(const std::string& sql, PgParams& p)
 {
     if (lost_) RaiseLost();
     p.Finish();
-    return Check(PQexecParams(conn_, sql.c_str(), p.Count(), p.types_.data(), p.values_.data(), p.lengths_.data(),
-                              p.formats_.data(), 1),
-                 "SQL");
+    return Check(
+        PQexecParams(
+            conn_, sql.c_str(), p.Count(), p.types_.data(), p.values_.data(), p.lengths_.data(), p.formats_.data(), 1),
+        "SQL");
 }
 
 void PgConnection::Prepare(const std::string& name, const std::string& sql)
@@ -236,9 +254,9 @@ PgResult PgConnection::ExecPrepared(const std::string& name, PgParams& p)
 {
     if (lost_) RaiseLost();
     p.Finish();
-    return Check(PQexecPrepared(conn_, name.c_str(), p.Count(), p.values_.data(), p.lengths_.data(),
-                                p.formats_.data(), 1),
-                 "SQL");
+    return Check(
+        PQexecPrepared(conn_, name.c_str(), p.Count(), p.values_.data(), p.lengths_.data(), p.formats_.data(), 1),
+        "SQL");
 }
 
 PgResult PgConnection::ExecPreparedGuarded(const std::string& name, PgParams& p)
@@ -260,8 +278,8 @@ PgResult PgConnection::ExecPreparedGuarded(const std::string& name, PgParams& p)
         }
     }
     bool sent = PQsendQueryParams(conn_, "SAVEPOINT desk_guard", 0, nullptr, nullptr, nullptr, nullptr, 1) &&
-                PQsendQueryPrepared(conn_, name.c_str(), p.Count(), p.values_.data(), p.lengths_.data(),
-                                    p.formats_.data(), 1) &&
+                PQsendQueryPrepared(
+                    conn_, name.c_str(), p.Count(), p.values_.data(), p.lengths_.data(), p.formats_.data(), 1) &&
                 PQsendQueryParams(conn_, "RELEASE SAVEPOINT desk_guard", 0, nullptr, nullptr, nullptr, nullptr, 1) &&
                 PQpipelineSync(conn_);
     // The first result of each of the three steps; each step's results end with a null, the sync comes last.
@@ -276,8 +294,10 @@ PgResult PgConnection::ExecPreparedGuarded(const std::string& name, PgParams& p)
             PQclear(r);
             break;
         }
-        if (step < 3 && !got[step]) got[step] = r;
-        else PQclear(r);
+        if (step < 3 && !got[step])
+            got[step] = r;
+        else
+            PQclear(r);
     }
     PQexitPipelineMode(conn_);
     PgResult savepoint(got[0]), release(got[2]);

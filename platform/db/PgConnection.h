@@ -20,7 +20,7 @@ struct pg_result;
 
 // Where and as whom to connect (from the installation's server setting).
 struct PgLogin {
-    std::string host;      // a host name, or the folder of the server's Unix socket
+    std::string host;  // a host name, or the folder of the server's Unix socket
     std::string port;
     std::string database;
     std::string user;
@@ -35,9 +35,9 @@ public:
     void AddNull();
     void AddInt(std::int64_t v);
     void AddFloat(double v);
-    void AddText(std::string_view v);     // the bytes must outlive the statement
-    void AddBytes(std::string_view v);    // likewise
-    void AddOwnedBytes(std::string v);    // kept by the parameters
+    void AddText(std::string_view v);   // the bytes must outlive the statement
+    void AddBytes(std::string_view v);  // likewise
+    void AddOwnedBytes(std::string v);  // kept by the parameters
     int Count() const { return static_cast<int>(values_.size()); }
 
 private:

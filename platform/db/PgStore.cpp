@@ -40,7 +40,10 @@
 namespace {
 
 // Indexed string fields carry sort-key columns.
-bool HasKeyColumns(TFieldType t) { return t == ftString; }
+bool HasKeyColumns(TFieldType t)
+{
+    return t == ftString;
+}
 
 const char* SqlType(TFieldType t)
 {
@@ -190,8 +193,8 @@ private:
     {
         params_.Clear();
         Bind(k);
-        std::string sql = std::string("SELECT ") + function +
-                          (k.kind == LockKey::Record ? "($1::int4, $2::int4)" : "($1)");
+        std::string sql =
+            std::string("SELECT ") + function + (k.kind == LockKey::Record ? "($1::int4, $2::int4)" : "($1)");
         PgResult r = c_.Exec(sql, params_);
         return r.Bool(0, 0);
     }
@@ -241,7 +244,8 @@ public:
     class WriteScope {
     public:
         explicit WriteScope(PgStore& s)
-            : s_(s), own_(!s.explicitTx_ && s.writeDepth_ == 0),
+            : s_(s),
+              own_(!s.explicitTx_ && s.writeDepth_ == 0),
               savepoint_("desk_write" + std::to_string(s.writeDepth_))
         {
             s_.conn_.Exec(own_ ? "BEGIN" : "SAVEPOINT " + savepoint_);
@@ -259,8 +263,7 @@ public:
                     s_.conn_.Exec("ROLLBACK TO SAVEPOINT " + savepoint_);
                     s_.conn_.Exec("RELEASE SAVEPOINT " + savepoint_);
                 }
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         void Commit()
         {
@@ -304,7 +307,10 @@ private:
 // ---------------------------------------------------------------- store
 
 PgStore::PgStore(std::string directory, const PgLogin& login, std::string schema)
-    : dir_(std::move(directory)), schema_(std::move(schema)), conn_(login), lockSpace_(conn_)
+    : dir_(std::move(directory)),
+      schema_(std::move(schema)),
+      conn_(login),
+      lockSpace_(conn_)
 {
     UseLockSpace(lockSpace_);
     qschema_ = QuoteName(schema_);
@@ -318,8 +324,7 @@ PgStore::~PgStore()
     if (explicitTx_ && !conn_.Lost()) {
         try {
             conn_.Exec("ROLLBACK");
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -363,8 +368,7 @@ void PgStore::Commit()
         if (!conn_.Lost()) {
             try {
                 conn_.Exec("ROLLBACK");
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         tables_.TouchAll();
         throw;
@@ -491,8 +495,8 @@ void PgStore::CreateTable(const TableSchema& schema)
     for (const TFieldDef& f : schema.Fields.Items()) {
         sql += ", " + QuoteName(f.Name) + " " + SqlType(f.DataType);
         if (HasKeyColumns(f.DataType))
-            sql += ", " + QuoteName(KeyColumnName(f.Name, true)) + " bytea, " + QuoteName(KeyColumnName(f.Name, false)) +
-                   " bytea";
+            sql += ", " + QuoteName(KeyColumnName(f.Name, true)) + " bytea, " +
+                   QuoteName(KeyColumnName(f.Name, false)) + " bytea";
     }
     conn_.Exec(sql + ")");
     std::string fields = SerializeFields(schema.Fields);
@@ -667,8 +671,8 @@ std::int64_t PgStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast)
     params_.Clear();
     params_.AddInt(tableId);
     params_.AddInt(atLeast);
-    PgResult r = conn_.Exec("UPDATE " + meta_ + " SET autoinc = greatest(autoinc + 1, $2) WHERE id = $1 RETURNING autoinc",
-                            params_);
+    PgResult r = conn_.Exec(
+        "UPDATE " + meta_ + " SET autoinc = greatest(autoinc + 1, $2) WHERE id = $1 RETURNING autoinc", params_);
     return r.Rows() ? r.Int(0, 0) : 0;
 }
 
@@ -719,7 +723,10 @@ void PgStore::EmptyTable(std::string_view name)
 // ---------------------------------------------------------------- table
 
 PgTable::PgTable(PgStore& store, TableSchema schema, std::vector<StoredIndex> indexes, std::int64_t version)
-    : store_(store), schema_(std::move(schema)), stored_(std::move(indexes)), schemaVersion_(version)
+    : store_(store),
+      schema_(std::move(schema)),
+      stored_(std::move(indexes)),
+      schemaVersion_(version)
 {
     qualified_ = store_.Q(schema_.Name);
     columnList_ = "\"__rid\"";
@@ -731,7 +738,10 @@ PgTable::PgTable(PgStore& store, TableSchema schema, std::vector<StoredIndex> in
     key_.reserve(64);
 }
 
-std::string PgTable::Description() const { return store_.Directory() + "/" + schema_.Name; }
+std::string PgTable::Description() const
+{
+    return store_.Directory() + "/" + schema_.Name;
+}
 
 void PgTable::CheckOpen() const
 {
@@ -772,8 +782,10 @@ void PgTable::BindConds(const OrderSpec& order, const std::vector<KeyCond>& cond
 {
     for (const KeyCond& c : conds) {
         if (!c.HasParameter()) continue;
-        if (c.col < 0) params_.AddInt(c.rid);
-        else BindKey(order.columns[static_cast<std::size_t>(c.col)], *c.value);
+        if (c.col < 0)
+            params_.AddInt(c.rid);
+        else
+            BindKey(order.columns[static_cast<std::size_t>(c.col)], *c.value);
     }
 }
 
@@ -821,10 +833,14 @@ void PgTable::ReadColumns(const PgResult& r, int row, int first, DbRow& out) con
             continue;
         }
         TFieldType t = schema_.Fields[static_cast<int>(i)].DataType;
-        if (IsTextType(t)) v.SetText(r.Bytes(row, col));
-        else if (t == ftBlob || t == ftGraphic) v.SetBlob(r.Bytes(row, col));
-        else if (IsFloatStored(t)) v.SetFloat(r.Float(row, col));
-        else v.SetInt(r.Int(row, col));
+        if (IsTextType(t))
+            v.SetText(r.Bytes(row, col));
+        else if (t == ftBlob || t == ftGraphic)
+            v.SetBlob(r.Bytes(row, col));
+        else if (IsFloatStored(t))
+            v.SetFloat(r.Float(row, col));
+        else
+            v.SetInt(r.Int(row, col));
     }
 }
 
@@ -925,11 +941,16 @@ void PgTable::BindRow(const DbRow& values)
     for (int i = 0; i < schema_.Fields.Count(); ++i) {
         const DbValue& v = values[static_cast<std::size_t>(i)];
         TFieldType t = schema_.Fields[i].DataType;
-        if (v.IsNull()) params_.AddNull();
-        else if (IsTextType(t)) params_.AddText(v.s);
-        else if (t == ftBlob || t == ftGraphic) params_.AddBytes(v.s);
-        else if (IsFloatStored(t)) params_.AddFloat(v.kind == DbValue::Kind::Int ? static_cast<double>(v.i) : v.d);
-        else params_.AddInt(v.kind == DbValue::Kind::Float ? static_cast<std::int64_t>(std::llround(v.d)) : v.i);
+        if (v.IsNull())
+            params_.AddNull();
+        else if (IsTextType(t))
+            params_.AddText(v.s);
+        else if (t == ftBlob || t == ftGraphic)
+            params_.AddBytes(v.s);
+        else if (IsFloatStored(t))
+            params_.AddFloat(v.kind == DbValue::Kind::Int ? static_cast<double>(v.i) : v.d);
+        else
+            params_.AddInt(v.kind == DbValue::Kind::Float ? static_cast<std::int64_t>(std::llround(v.d)) : v.i);
     }
     for (int f : keyFields_) {
         const DbValue& v = values[static_cast<std::size_t>(f)];

@@ -46,7 +46,8 @@ std::string& RootSetting()
 bool Within(const std::string& dir, const std::string& root)
 {
     if (root == "/") return true;
-    return dir == root || (dir.size() > root.size() && dir.compare(0, root.size(), root) == 0 && dir[root.size()] == '/');
+    return dir == root ||
+           (dir.size() > root.size() && dir.compare(0, root.size(), root) == 0 && dir[root.size()] == '/');
 }
 
 // Why a file or folder may not be trusted with the choice of server, or "".
@@ -62,14 +63,21 @@ std::string Untrusted(const struct stat& st, const char* who, const char* whom)
 
 [[noreturn]] void Refuse(const std::string& file, const std::string& why)
 {
-    RaiseEngineError(DbErrorCode::General, "Postavka poslužitelja " + file + " se odbija: " + why +
-                                               ". Smije je mijenjati samo vlasnik (korisnik programa ili root).");
+    RaiseEngineError(DbErrorCode::General,
+                     "Postavka poslužitelja " + file + " se odbija: " + why +
+                         ". Smije je mijenjati samo vlasnik (korisnik programa ili root).");
 }
 }  // namespace
 
-void SetInstallationRoot(const std::string& folder) { RootSetting() = folder; }
+void SetInstallationRoot(const std::string& folder)
+{
+    RootSetting() = folder;
+}
 
-std::string InstallationRoot() { return RootSetting().empty() ? RunFolder() : RootSetting(); }
+std::string InstallationRoot()
+{
+    return RootSetting().empty() ? RunFolder() : RootSetting();
+}
 
 bool FindServerSetting(const std::string& directory, ServerChoice& choice)
 {
@@ -86,7 +94,8 @@ bool FindServerSetting(const std::string& directory, ServerChoice& choice)
             if (why.empty()) why = Untrusted(folder, "njezina mapa", "njezinu mapu");
             if (!why.empty()) Refuse(file, why);
             choice.settingsFile = file;
-            choice.schema = SchemaNameForPath(dir.size() > root.size() ? dir.substr(root == "/" ? 1 : root.size() + 1) : ".");
+            choice.schema =
+                SchemaNameForPath(dir.size() > root.size() ? dir.substr(root == "/" ? 1 : root.size() + 1) : ".");
             return true;
         }
     }
@@ -117,24 +126,25 @@ PgLogin ReadServerLogin(const std::string& settingsFile)
     login.sslmode = ini.ReadString("server", "sslmode", "prefer");
     if (login.sslmode != "prefer" && login.sslmode != "require" && login.sslmode != "verify-ca" &&
         login.sslmode != "verify-full")
-        RaiseEngineError(DbErrorCode::General, "Postavka poslužitelja " + settingsFile + " traži sslmode=" +
-                                                   login.sslmode +
-                                                   "; dopušteno je prefer, require, verify-ca ili verify-full.");
-    if (login.host.empty() || login.database.empty())
         RaiseEngineError(DbErrorCode::General,
-                         "The server setting " + settingsFile + " names no host or no database.");
+                         "Postavka poslužitelja " + settingsFile + " traži sslmode=" + login.sslmode +
+                             "; dopušteno je prefer, require, verify-ca ili verify-full.");
+    if (login.host.empty() || login.database.empty())
+        RaiseEngineError(DbErrorCode::General, "The server setting " + settingsFile + " names no host or no database.");
     std::string passwordFile = ini.ReadString("server", "password_file", "");
     if (passwordFile.empty()) return login;
     if (passwordFile[0] != '/') {
         std::size_t slash = settingsFile.rfind('/');
-        passwordFile = (slash == std::string::npos ? std::string(".") : settingsFile.substr(0, slash)) + "/" + passwordFile;
+        passwordFile =
+            (slash == std::string::npos ? std::string(".") : settingsFile.substr(0, slash)) + "/" + passwordFile;
     }
     struct stat st;
     if (::stat(passwordFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         RaiseEngineError(DbErrorCode::General, "The password file " + passwordFile + " cannot be read.");
     if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
         RaiseEngineError(DbErrorCode::General,
-                         "The password file " + passwordFile + " must belong to this user and be readable by its owner only.");
+                         "The password file " + passwordFile +
+                             " must belong to this user and be readable by its owner only.");
     std::ifstream in(passwordFile);
     if (!in || !std::getline(in, login.password))
         RaiseEngineError(DbErrorCode::General, "The password file " + passwordFile + " cannot be read.");

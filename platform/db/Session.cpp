@@ -29,7 +29,10 @@ void TSession::RemovePassword(const std::string& password)
 {
     passwords_.erase(std::remove(passwords_.begin(), passwords_.end(), password), passwords_.end());
 }
-void TSession::RemoveAllPasswords() { passwords_.clear(); }
+void TSession::RemoveAllPasswords()
+{
+    passwords_.clear();
+}
 bool TSession::HasPassword(const std::string& password) const
 {
     return std::find(passwords_.begin(), passwords_.end(), password) != passwords_.end();
@@ -40,9 +43,13 @@ std::vector<std::string> TSession::GetTableNames(const std::string& databaseName
     return StoreForDirectory(TDatabase::ResolveDirectory(databaseName))->TableNames();
 }
 
-TDatabase::TDatabase() { Databases().push_back(this); }
+TDatabase::TDatabase()
+{
+    Databases().push_back(this);
+}
 TDatabase::TDatabase(std::string databaseName, std::string directory)
-    : DatabaseName(std::move(databaseName)), Directory(std::move(directory))
+    : DatabaseName(std::move(databaseName)),
+      Directory(std::move(directory))
 {
     Databases().push_back(this);
 }
@@ -84,7 +91,19 @@ std::shared_ptr<Store> TDatabase::GetStore()
     return store_;
 }
 
-void TDatabase::StartTransaction() { GetStore()->StartTransaction(); }
-void TDatabase::Commit() { GetStore()->Commit(); }
-void TDatabase::Rollback() { GetStore()->Rollback(); }
-bool TDatabase::InTransaction() const { return store_ && store_->InTransaction(); }
+void TDatabase::StartTransaction()
+{
+    GetStore()->StartTransaction();
+}
+void TDatabase::Commit()
+{
+    GetStore()->Commit();
+}
+void TDatabase::Rollback()
+{
+    GetStore()->Rollback();
+}
+bool TDatabase::InTransaction() const
+{
+    return store_ && store_->InTransaction();
+}

@@ -12,8 +12,8 @@ class Store;
 class TSession {
 public:
     std::string SessionName = "Default";
-    std::string PrivateDir;   // work files of this program copy
-    std::string NetFileDir;   // where the shared lock data of the network lives
+    std::string PrivateDir;  // work files of this program copy
+    std::string NetFileDir;  // where the shared lock data of the network lives
     bool KeepConnections = false;
 
     // Passwords of protected tables; our store protects by file permissions,

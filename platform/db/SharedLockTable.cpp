@@ -22,7 +22,10 @@ constexpr std::uint32_t Entries = 8192;  // a power of two
 constexpr std::int64_t SlotBase = std::int64_t{1} << 62;
 constexpr std::int64_t InitByte = SlotBase - 1;
 
-std::int64_t SlotByte(std::uint32_t slot) { return SlotBase + slot; }
+std::int64_t SlotByte(std::uint32_t slot)
+{
+    return SlotBase + slot;
+}
 
 struct Entry {
     std::int64_t table;
@@ -43,7 +46,10 @@ std::uint32_t Home(std::uint8_t kind, std::int64_t table, std::int64_t id)
     return static_cast<std::uint32_t>(h) & (Entries - 1);
 }
 
-[[noreturn]] void Fail(const std::string& what) { RaiseEngineError(DbErrorCode::General, what + ": " + std::strerror(errno)); }
+[[noreturn]] void Fail(const std::string& what)
+{
+    RaiseEngineError(DbErrorCode::General, what + ": " + std::strerror(errno));
+}
 
 }  // namespace
 
@@ -128,7 +134,8 @@ SharedLockTable::SharedLockTable(LockFile& file) : file_(file)
     const int fd = file_.Descriptor();
     file_.LockWait(InitByte);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || (st.st_size < static_cast<off_t>(sizeof(Shared)) && ::ftruncate(fd, sizeof(Shared)) != 0)) {
+    if (::fstat(fd, &st) != 0 ||
+        (st.st_size < static_cast<off_t>(sizeof(Shared)) && ::ftruncate(fd, sizeof(Shared)) != 0)) {
         file_.Unlock(InitByte);
         Fail("Lock table size");
     }
@@ -184,7 +191,10 @@ void SharedLockTable::PurgeSlot(std::uint32_t slot)
     }
 }
 
-bool SharedLockTable::SlotAlive(std::uint32_t slot) { return file_.LockedElsewhere(SlotByte(slot)); }
+bool SharedLockTable::SlotAlive(std::uint32_t slot)
+{
+    return file_.LockedElsewhere(SlotByte(slot));
+}
 
 bool SharedLockTable::TryLock(std::uint8_t kind, std::int64_t table, std::int64_t id)
 {

@@ -46,8 +46,14 @@ int CollateCs(void*, int la, const void* a, int lb, const void* b)
                               std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(lb)));
 }
 
-std::string Quote(std::string_view name) { return QuoteName(name); }
-std::string CanonicalName(std::string_view name) { return CanonicalTableName(name); }
+std::string Quote(std::string_view name)
+{
+    return QuoteName(name);
+}
+std::string CanonicalName(std::string_view name)
+{
+    return CanonicalTableName(name);
+}
 
 const char* SqlType(TFieldType t)
 {
@@ -97,7 +103,8 @@ public:
     std::size_t Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
                       std::size_t limit, std::vector<FetchedRow>& out) override;
     bool FetchWhere(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
-                    std::size_t limit, const FilterExpr& where, std::vector<FetchedRow>& out, std::size_t& count) override;
+                    std::size_t limit, const FilterExpr& where, std::vector<FetchedRow>& out,
+                    std::size_t& count) override;
     bool ReadRow(std::int64_t rid, DbRow& out) override;
     std::int64_t Count(const OrderSpec& order, const StoreRange& range) override;
     bool CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
@@ -215,8 +222,10 @@ public:
     // A write of the table: its last change now, or at the commit of the open transaction.
     void Changed(std::int64_t tableId)
     {
-        if (explicitTx_) touched_.insert(tableId);
-        else MarkModified(tableId);
+        if (explicitTx_)
+            touched_.insert(tableId);
+        else
+            MarkModified(tableId);
     }
 
 private:
@@ -249,8 +258,10 @@ private:
         }
         void Unlock(const LockKey& k) override
         {
-            if (k.kind == LockKey::Open) file_.Unlock(LockFile::OpenByte(k.table));
-            else table_.Unlock(k.kind, k.table, k.rid);
+            if (k.kind == LockKey::Open)
+                file_.Unlock(LockFile::OpenByte(k.table));
+            else
+                table_.Unlock(k.kind, k.table, k.rid);
         }
         bool LockedElsewhere(const LockKey& k) override
         {
@@ -282,8 +293,8 @@ void KeepStoreFilePrivate(const std::string& file)
         return;
     }
     struct stat st;
-    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 077) != 0 && (st.st_mode & 022) == 0)
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0 &&
+        (st.st_mode & 022) == 0)
         ::chmod(file.c_str(), 0600);
 }
 }  // namespace
@@ -292,13 +303,14 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
 {
     std::string file = StoreFileName(dir_);
     KeepStoreFilePrivate(file);
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "cannot open";
         sqlite3_close(db_);
         db_ = nullptr;
-        RaiseEngineError(DbErrorCode::General, "Cannot open the data store " + file + ": " + msg + "\nDirectory: " + dir_);
+        RaiseEngineError(DbErrorCode::General,
+                         "Cannot open the data store " + file + ": " + msg + "\nDirectory: " + dir_);
     }
     sqlite3_extended_result_codes(db_, 1);
     // What a damaged or crafted file can make SQLite do: no writes to the
@@ -316,8 +328,7 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
         // once (the busy handler is not asked), so the switch is retried.
         for (int attempt = 0; attempt < 200; ++attempt) {
             const int code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-            if (code == SQLITE_OK || ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED))
-                break;
+            if (code == SQLITE_OK || ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED)) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
         Exec("PRAGMA journal_mode=WAL");
@@ -356,8 +367,7 @@ void SqliteStore::Fail(int rc, const std::string& what)
         throw ELockError(DbErrorCode::TableLocked, "Table is locked by another user.\n" + msg);
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         RaiseEngineError(DbErrorCode::Corrupt, "Corrupt table.\n" + msg);
-    if (primary == SQLITE_READONLY)
-        RaiseEngineError(DbErrorCode::ReadOnly, "Table is read only.\n" + msg);
+    if (primary == SQLITE_READONLY) RaiseEngineError(DbErrorCode::ReadOnly, "Table is read only.\n" + msg);
     // A file the disk had no room for: SQLite says "full" for a short write
     // and an I/O error when nothing could be written or a file not grown
     // (the file-size limit).
@@ -374,8 +384,14 @@ void SqliteStore::Exec(const char* sql)
     if (rc != SQLITE_OK) Fail(rc, std::string("SQL ") + sql);
 }
 
-void SqliteStore::Begin() { Exec("BEGIN IMMEDIATE"); }
-void SqliteStore::CommitRaw() { Exec("COMMIT"); }
+void SqliteStore::Begin()
+{
+    Exec("BEGIN IMMEDIATE");
+}
+void SqliteStore::CommitRaw()
+{
+    Exec("COMMIT");
+}
 void SqliteStore::RollbackQuiet()
 {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -411,8 +427,8 @@ bool SqliteStore::LoadMeta(std::string_view name, Meta& meta)
 {
     std::string canonical = CanonicalName(name);
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT id, name, fields, indexes, version FROM __desk_tables WHERE name = ?1",
-                                -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(
+        db_, "SELECT id, name, fields, indexes, version FROM __desk_tables WHERE name = ?1", -1, &s, nullptr);
     if (rc != SQLITE_OK) Fail(rc, "metadata");
     sqlite3_bind_text(s, 1, canonical.data(), static_cast<int>(canonical.size()), SQLITE_TRANSIENT);
     rc = sqlite3_step(s);
@@ -443,8 +459,8 @@ SqliteStore::Meta SqliteStore::Existing(std::string_view name)
 void SqliteStore::SaveIndexes(const Meta& meta)
 {
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET indexes = ?1, version = version + 1 WHERE id = ?2", -1, &s,
-                       nullptr);
+    sqlite3_prepare_v2(
+        db_, "UPDATE __desk_tables SET indexes = ?1, version = version + 1 WHERE id = ?2", -1, &s, nullptr);
     std::string text = SerializeIndexes(meta.indexes);
     sqlite3_bind_text(s, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(s, 2, meta.id);
@@ -516,8 +532,8 @@ void SqliteStore::CreateTable(const TableSchema& schema)
     sql += ")";
     Exec(sql.c_str());
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "INSERT INTO __desk_tables(name, fields, indexes, modified) VALUES(?1, ?2, '', ?3)", -1,
-                       &s, nullptr);
+    sqlite3_prepare_v2(
+        db_, "INSERT INTO __desk_tables(name, fields, indexes, modified) VALUES(?1, ?2, '', ?3)", -1, &s, nullptr);
     std::string fields = SerializeFields(schema.Fields);
     sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, fields.data(), static_cast<int>(fields.size()), SQLITE_TRANSIENT);
@@ -535,8 +551,8 @@ void SqliteStore::AddIndex(std::string_view table, const TIndexDef& index)
     Meta m = Existing(table);
     CheckNewIndex(m, index, true);
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET ixseq = ixseq + 1 WHERE id = ?1 RETURNING ixseq", -1, &s,
-                       nullptr);
+    sqlite3_prepare_v2(
+        db_, "UPDATE __desk_tables SET ixseq = ixseq + 1 WHERE id = ?1 RETURNING ixseq", -1, &s, nullptr);
     sqlite3_bind_int64(s, 1, m.id);
     std::int64_t seq = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
     sqlite3_finalize(s);
@@ -657,8 +673,9 @@ std::int64_t SqliteStore::AutoIncCounter(std::string_view table)
 void SqliteStore::SetAutoIncCounter(std::string_view table, std::int64_t value)
 {
     Meta m = Existing(table);
-    Exec(("UPDATE __desk_tables SET autoinc = max(autoinc, " + std::to_string(value) + ") WHERE id = " +
-          std::to_string(m.id)).c_str());
+    Exec(("UPDATE __desk_tables SET autoinc = max(autoinc, " + std::to_string(value) +
+          ") WHERE id = " + std::to_string(m.id))
+             .c_str());
 }
 
 void SqliteStore::MarkModified(std::int64_t tableId)
@@ -676,8 +693,11 @@ void SqliteStore::MarkModified(std::int64_t tableId)
 std::int64_t SqliteStore::NextAutoInc(std::int64_t tableId, std::int64_t atLeast)
 {
     if (!autoIncStmt_)
-        sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1 RETURNING autoinc",
-                           -1, &autoIncStmt_, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "UPDATE __desk_tables SET autoinc = max(autoinc + 1, ?2) WHERE id = ?1 RETURNING autoinc",
+                           -1,
+                           &autoIncStmt_,
+                           nullptr);
     sqlite3_stmt* s = autoIncStmt_;
     sqlite3_bind_int64(s, 1, tableId);
     sqlite3_bind_int64(s, 2, atLeast);
@@ -714,8 +734,7 @@ void SqliteStore::RenameTable(std::string_view from, std::string_view to)
         Exec(("ALTER TABLE " + Quote("__desk_rename") + " RENAME TO " + Quote(target)).c_str());
     }
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET name = ?1, version = version + 1 WHERE id = ?2", -1, &s,
-                       nullptr);
+    sqlite3_prepare_v2(db_, "UPDATE __desk_tables SET name = ?1, version = version + 1 WHERE id = ?2", -1, &s, nullptr);
     sqlite3_bind_text(s, 1, target.data(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(s, 2, m.id);
     int rc = sqlite3_step(s);
@@ -736,9 +755,11 @@ void SqliteStore::EmptyTable(std::string_view name)
 
 // ---------------------------------------------------------------- table
 
-SqliteTable::SqliteTable(SqliteStore& store, TableSchema schema, std::vector<StoredIndex> indexes,
-                         std::int64_t version)
-    : store_(store), schema_(std::move(schema)), stored_(std::move(indexes)), schemaVersion_(version)
+SqliteTable::SqliteTable(SqliteStore& store, TableSchema schema, std::vector<StoredIndex> indexes, std::int64_t version)
+    : store_(store),
+      schema_(std::move(schema)),
+      stored_(std::move(indexes)),
+      schemaVersion_(version)
 {
     columnList_ = "\"__rid\"";
     for (int i = 0; i < schema_.Fields.Count(); ++i) {
@@ -750,7 +771,10 @@ SqliteTable::SqliteTable(SqliteStore& store, TableSchema schema, std::vector<Sto
     key_.reserve(64);
 }
 
-SqliteTable::~SqliteTable() { Drop(); }
+SqliteTable::~SqliteTable()
+{
+    Drop();
+}
 
 void SqliteTable::Drop()
 {
@@ -759,9 +783,15 @@ void SqliteTable::Drop()
     dropped_ = true;
 }
 
-std::string SqliteTable::Description() const { return store_.Directory() + "/" + schema_.Name; }
+std::string SqliteTable::Description() const
+{
+    return store_.Directory() + "/" + schema_.Name;
+}
 
-void SqliteTable::Fail(int rc, const char* what) { store_.Fail(rc, std::string(what) + " " + schema_.Name); }
+void SqliteTable::Fail(int rc, const char* what)
+{
+    store_.Fail(rc, std::string(what) + " " + schema_.Name);
+}
 
 sqlite3_stmt* SqliteTable::Prepare(const std::string& key, const std::string& sql)
 {
@@ -778,13 +808,15 @@ sqlite3_stmt* SqliteTable::Prepare(const std::string& key, const std::string& sq
 void SqliteTable::Bind(sqlite3_stmt* s, int& pos, const DbValue& v)
 {
     switch (v.kind) {
-    case DbValue::Kind::Null: sqlite3_bind_null(s, pos); break;
-    case DbValue::Kind::Int: sqlite3_bind_int64(s, pos, v.i); break;
-    case DbValue::Kind::Float: sqlite3_bind_double(s, pos, v.d); break;
-    case DbValue::Kind::Text: sqlite3_bind_text(s, pos, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC); break;
-    case DbValue::Kind::Blob:
-        sqlite3_bind_blob(s, pos, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
-        break;
+        case DbValue::Kind::Null: sqlite3_bind_null(s, pos); break;
+        case DbValue::Kind::Int: sqlite3_bind_int64(s, pos, v.i); break;
+        case DbValue::Kind::Float: sqlite3_bind_double(s, pos, v.d); break;
+        case DbValue::Kind::Text:
+            sqlite3_bind_text(s, pos, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            break;
+        case DbValue::Kind::Blob:
+            sqlite3_bind_blob(s, pos, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            break;
     }
     ++pos;
 }
@@ -803,10 +835,12 @@ void SqliteTable::ReadColumns(sqlite3_stmt* s, int first, DbRow& out)
         TFieldType t = schema_.Fields[static_cast<int>(i)].DataType;
         if (IsTextType(t)) {
             const unsigned char* p = sqlite3_column_text(s, col);
-            v.SetText(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
+            v.SetText(std::string_view(reinterpret_cast<const char*>(p),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
         } else if (t == ftBlob || t == ftGraphic) {
             const void* p = sqlite3_column_blob(s, col);
-            v.SetBlob(std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
+            v.SetBlob(
+                std::string_view(static_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(s, col))));
         } else if (IsFloatStored(t)) {
             v.SetFloat(sqlite3_column_double(s, col));
         } else {
@@ -819,8 +853,10 @@ void SqliteTable::BindConds(sqlite3_stmt* s, int& pos, const std::vector<KeyCond
 {
     for (const KeyCond& c : conds) {
         if (!c.HasParameter()) continue;
-        if (c.col < 0) sqlite3_bind_int64(s, pos++, c.rid);
-        else Bind(s, pos, *c.value);
+        if (c.col < 0)
+            sqlite3_bind_int64(s, pos++, c.rid);
+        else
+            Bind(s, pos, *c.value);
     }
 }
 
@@ -834,12 +870,14 @@ sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector
 
     std::string sql = count ? "SELECT count(*) FROM " + Quote(schema_.Name)
                             : "SELECT " + columnList_ + " FROM " + Quote(schema_.Name);
-    if (order.index >= 0 && !count) sql += " INDEXED BY " + Quote(stored_[static_cast<std::size_t>(order.index)].sqlName);
+    if (order.index >= 0 && !count)
+        sql += " INDEXED BY " + Quote(stored_[static_cast<std::size_t>(order.index)].sqlName);
     int param = 1;
     for (std::size_t i = 0; i < conds.size(); ++i) {
         const KeyCond& c = conds[i];
         sql += i ? " AND " : " WHERE ";
-        std::string col = c.col < 0 ? "\"__rid\"" : ColumnExpr(schema_.Fields, order.columns[static_cast<std::size_t>(c.col)]);
+        std::string col =
+            c.col < 0 ? "\"__rid\"" : ColumnExpr(schema_.Fields, order.columns[static_cast<std::size_t>(c.col)]);
         sql += KeyCondSql(col, c.op, "?" + std::to_string(param));
         if (c.HasParameter()) ++param;
     }
@@ -859,8 +897,8 @@ sqlite3_stmt* SqliteTable::SegmentStmt(const OrderSpec& order, const std::vector
     return Prepare(key_, sql);
 }
 
-std::size_t SqliteTable::Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
-                               bool forward, std::size_t limit, std::vector<FetchedRow>& out)
+std::size_t SqliteTable::Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                               std::size_t limit, std::vector<FetchedRow>& out)
 {
     return FetchSegments(order, range, from, forward, limit, out, nullptr, {});
 }
@@ -911,9 +949,8 @@ bool SqliteTable::FetchWhere(const OrderSpec& order, const StoreRange& range, co
 
 bool SqliteTable::ReadRow(std::int64_t rid, DbRow& out)
 {
-    sqlite3_stmt* s = PrepareLazy("R", [&] {
-        return "SELECT " + columnList_ + " FROM " + Quote(schema_.Name) + " WHERE \"__rid\" = ?1";
-    });
+    sqlite3_stmt* s = PrepareLazy(
+        "R", [&] { return "SELECT " + columnList_ + " FROM " + Quote(schema_.Name) + " WHERE \"__rid\" = ?1"; });
     StmtUse use(s);
     sqlite3_bind_int64(s, 1, rid);
     int rc = sqlite3_step(s);
@@ -987,7 +1024,8 @@ void SqliteTable::CheckNullUniqueness(const DbRow& values, std::int64_t rid)
     for (std::size_t u = 0; u < uniqueOrders_.size(); ++u) {
         const OrderSpec& order = uniqueOrders_[u];
         bool anyNull = false;
-        for (const KeyColumn& c : order.columns) anyNull = anyNull || values[static_cast<std::size_t>(c.field)].IsNull();
+        for (const KeyColumn& c : order.columns)
+            anyNull = anyNull || values[static_cast<std::size_t>(c.field)].IsNull();
         if (!anyNull) continue;
         std::string key = "U" + std::to_string(u);
         std::string sql = "SELECT 1 FROM " + Quote(schema_.Name) + " WHERE \"__rid\" <> ?1";
@@ -1074,7 +1112,8 @@ void SqliteTable::Update(std::int64_t rid, DbRow& values, const DbRow& stored)
         bool any = false;
         for (std::size_t i = 0; i < n; ++i)
             if (key[i + 1] == '1') {
-                sql += (any ? ", " : "") + Quote(schema_.Fields[static_cast<int>(i)].Name) + " = ?" + std::to_string(i + 1);
+                sql += (any ? ", " : "") + Quote(schema_.Fields[static_cast<int>(i)].Name) + " = ?" +
+                       std::to_string(i + 1);
                 any = true;
             }
         if (!any) sql += "\"__rid\" = \"__rid\"";  // nothing changed (or no fields): the row stays as it is
@@ -1084,8 +1123,10 @@ void SqliteTable::Update(std::int64_t rid, DbRow& values, const DbRow& stored)
         StmtUse use(s);
         int pos = 1;
         for (std::size_t i = 0; i < n; ++i) {
-            if (key[i + 1] == '1') Bind(s, pos, values[i]);
-            else ++pos;
+            if (key[i + 1] == '1')
+                Bind(s, pos, values[i]);
+            else
+                ++pos;
         }
         sqlite3_bind_int64(s, static_cast<int>(n) + 1, rid);
         int rc = sqlite3_step(s);

@@ -22,14 +22,14 @@
 struct FilterExpr;
 
 struct TableSchema {
-    std::string Name;        // as created ("RN", "partneri")
-    std::int64_t Id = 0;     // stable for the table's life in its store (lock numbers)
+    std::string Name;     // as created ("RN", "partneri")
+    std::int64_t Id = 0;  // stable for the table's life in its store (lock numbers)
     TFieldDefs Fields;
-    TIndexDefs Indexes;      // the indexes that exist now
+    TIndexDefs Indexes;  // the indexes that exist now
 };
 
 struct KeyColumn {
-    int field = 0;           // position in the table's fields
+    int field = 0;  // position in the table's fields
     TFieldType type = ftUnknown;
     bool descending = false;
     bool caseInsensitive = false;
@@ -39,7 +39,7 @@ struct KeyColumn {
 struct OrderSpec {
     std::vector<KeyColumn> columns;
     bool unique = false;
-    int index = -1;          // position in the schema's indexes; -1 natural order
+    int index = -1;  // position in the schema's indexes; -1 natural order
 };
 
 // Rows whose first eqCount key columns equal eq, and whose next column lies
@@ -54,7 +54,7 @@ struct StoreRange {
 // A place in an order: a key prefix (all columns when hasRid) and a row id.
 struct SeekPosition {
     std::vector<DbValue> key;
-    bool inclusive = true;   // the rows at the position itself count
+    bool inclusive = true;  // the rows at the position itself count
     bool hasRid = false;
     std::int64_t rid = 0;
 };
@@ -74,8 +74,8 @@ public:
     // Up to `limit` rows in order (forward) or against it, from `from` (null:
     // the start, or the end going backward). Rows go to out[0..n), reusing the
     // elements already there; returns n.
-    virtual std::size_t Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
-                              bool forward, std::size_t limit, std::vector<FetchedRow>& out) = 0;
+    virtual std::size_t Fetch(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
+                              std::size_t limit, std::vector<FetchedRow>& out) = 0;
     // Fetch of only the rows for which `where` may hold: every row that
     // passes it is among those given (the caller tests each row itself).
     // False when the store cannot say the condition in its own terms; then

@@ -12,10 +12,10 @@ bool SameCell(const DbValue& a, const DbValue& b)
 {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-    case DbValue::Kind::Null: return true;
-    case DbValue::Kind::Int: return a.i == b.i;
-    case DbValue::Kind::Float: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
-    default: return a.s == b.s;
+        case DbValue::Kind::Null: return true;
+        case DbValue::Kind::Int: return a.i == b.i;
+        case DbValue::Kind::Float: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+        default: return a.s == b.s;
     }
 }
 

@@ -3,9 +3,18 @@
 #include "platform/db/StoreLocks.h"
 
 namespace {
-LockKey OpenKey(std::int64_t table) { return {LockKey::Open, table, 0}; }
-LockKey WriteKey(std::int64_t table) { return {LockKey::Write, table, 0}; }
-LockKey RecordKey(std::int64_t table, std::int64_t rid) { return {LockKey::Record, table, rid}; }
+LockKey OpenKey(std::int64_t table)
+{
+    return {LockKey::Open, table, 0};
+}
+LockKey WriteKey(std::int64_t table)
+{
+    return {LockKey::Write, table, 0};
+}
+LockKey RecordKey(std::int64_t table, std::int64_t rid)
+{
+    return {LockKey::Record, table, rid};
+}
 }  // namespace
 
 bool StoreLocks::TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner)

@@ -74,8 +74,8 @@ std::string SerializeIndexes(const std::vector<StoredIndex>& ix)
 {
     std::string s;
     for (const StoredIndex& i : ix)
-        s += i.sqlName + "\t" + i.def.Name + "\t" + i.def.Fields + "\t" + std::to_string(int(i.def.Options)) +
-             "\t" + i.def.DescFields + "\n";
+        s += i.sqlName + "\t" + i.def.Name + "\t" + i.def.Fields + "\t" + std::to_string(int(i.def.Options)) + "\t" +
+             i.def.DescFields + "\n";
     return s;
 }
 

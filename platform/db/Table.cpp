@@ -21,8 +21,7 @@ TTable::~TTable()
 {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
     masterLink_.SetDataSource(nullptr);
 }
 
@@ -43,7 +42,10 @@ void TTable::SetTableName(const std::string& name)
     tableName_ = name;
 }
 
-std::string TTable::Directory() const { return TDatabase::ResolveDirectory(databaseName_); }
+std::string TTable::Directory() const
+{
+    return TDatabase::ResolveDirectory(databaseName_);
+}
 
 std::shared_ptr<Store> TTable::GetStore()
 {
@@ -73,8 +75,8 @@ void TTable::InternalOpen()
             store_.reset();
         } else {
             table_ = store_->OpenTable(tableName_);
-            if (!store_->TryOpen(table_->Schema().Id, Exclusive ? TableOpenMode::Exclusive : TableOpenMode::Shared,
-                                 this))
+            if (!store_->TryOpen(
+                    table_->Schema().Id, Exclusive ? TableOpenMode::Exclusive : TableOpenMode::Shared, this))
                 RaiseTableBusy(tableName_);
             opened_ = true;
         }
@@ -142,7 +144,8 @@ void TTable::ChooseOrder()
     } else if (!indexName_.empty()) {
         index = schema.Indexes.IndexOf(indexName_);
         if (index < 0)
-            RaiseEngineError(DbErrorCode::IndexNotFound, "Index does not exist.\nIndex: " + indexName_ + "\nTable: " + tableName_);
+            RaiseEngineError(DbErrorCode::IndexNotFound,
+                             "Index does not exist.\nIndex: " + indexName_ + "\nTable: " + tableName_);
     } else {
         index = schema.Indexes.IndexOf("");
     }
@@ -171,7 +174,10 @@ void TTable::SetIndexName(const std::string& name)
     SwitchOrder(name, std::string());
 }
 
-std::string TTable::IndexFieldNames() const { return indexFieldNames_; }
+std::string TTable::IndexFieldNames() const
+{
+    return indexFieldNames_;
+}
 
 void TTable::SetIndexFieldNames(const std::string& fields)
 {
@@ -234,7 +240,8 @@ void TTable::GetIndexNames(std::vector<std::string>& names)
 void TTable::FillPosition(SeekPosition& pos, const DbRow& row, std::int64_t rid, bool inclusive) const
 {
     pos.key.resize(order_.columns.size());
-    for (std::size_t i = 0; i < order_.columns.size(); ++i) pos.key[i] = row[static_cast<std::size_t>(order_.columns[i].field)];
+    for (std::size_t i = 0; i < order_.columns.size(); ++i)
+        pos.key[i] = row[static_cast<std::size_t>(order_.columns[i].field)];
     pos.hasRid = true;
     pos.rid = rid;
     pos.inclusive = inclusive;
@@ -254,7 +261,8 @@ bool TTable::StreamNext(FetchedRow*& row)
         return true;
     }
     if (streamEnd_) return false;
-    std::size_t n = table_->Fetch(order_, storeRange_, streamHasFrom_ ? &streamFrom_ : nullptr, streamForward_, batch_, buf_);
+    std::size_t n =
+        table_->Fetch(order_, storeRange_, streamHasFrom_ ? &streamFrom_ : nullptr, streamForward_, batch_, buf_);
     if (n < batch_) streamEnd_ = true;
     batch_ = std::min(batch_ * 4, MaxBatch);
     bufCount_ = n;
@@ -268,8 +276,14 @@ bool TTable::StreamNext(FetchedRow*& row)
 
 namespace {
 // Whether a row's key (compared with a bound: <0, 0, >0) lies inside the bound.
-bool BelowUpper(int cmp, bool exclusive) { return exclusive ? cmp < 0 : cmp <= 0; }
-bool AboveLower(int cmp, bool exclusive) { return exclusive ? cmp > 0 : cmp >= 0; }
+bool BelowUpper(int cmp, bool exclusive)
+{
+    return exclusive ? cmp < 0 : cmp <= 0;
+}
+bool AboveLower(int cmp, bool exclusive)
+{
+    return exclusive ? cmp > 0 : cmp >= 0;
+}
 }  // namespace
 
 bool TTable::InRangeEnd(const DbRow& row, bool forward) const
@@ -282,7 +296,8 @@ bool TTable::InRangeEnd(const DbRow& row, bool forward) const
 bool TTable::InRangeStart(const DbRow& row, bool forward) const
 {
     if (rangeExact_) return true;
-    if (forward) return rangeStart_.empty() || AboveLower(CompareKeyPrefix(row, rangeStart_, order_), rangeStartExclusive_);
+    if (forward)
+        return rangeStart_.empty() || AboveLower(CompareKeyPrefix(row, rangeStart_, order_), rangeStartExclusive_);
     return rangeEnd_.empty() || BelowUpper(CompareKeyPrefix(row, rangeEnd_, order_), rangeEndExclusive_);
 }
 
@@ -342,9 +357,15 @@ bool TTable::InternalLast()
     return true;
 }
 
-bool TTable::InternalNext() { return InternalStep(true); }
+bool TTable::InternalNext()
+{
+    return InternalStep(true);
+}
 
-bool TTable::InternalPrior() { return InternalStep(false); }
+bool TTable::InternalPrior()
+{
+    return InternalStep(false);
+}
 
 // One row on in the given direction: from the open stream when it still runs
 // that way over an unchanged table, otherwise by a fresh seek from the current key.
@@ -374,7 +395,10 @@ bool TTable::InternalStep(bool forward)
 
 // ---------------------------------------------------------------- changing
 
-bool TTable::CanModify() const { return !ReadOnly && table_ && !table_->IsReadOnly(); }
+bool TTable::CanModify() const
+{
+    return !ReadOnly && table_ && !table_->IsReadOnly();
+}
 
 void TTable::ReleaseRecordLock()
 {
@@ -613,13 +637,25 @@ void TTable::FindNearest(const std::vector<Variant>& keyValues)
 
 // ---------------------------------------------------------------- ranges
 
-void TTable::SetRangeStart() { EditRangeKey(1, true); }
+void TTable::SetRangeStart()
+{
+    EditRangeKey(1, true);
+}
 
-void TTable::SetRangeEnd() { EditRangeKey(2, true); }
+void TTable::SetRangeEnd()
+{
+    EditRangeKey(2, true);
+}
 
-void TTable::EditRangeStart() { EditRangeKey(1, false); }
+void TTable::EditRangeStart()
+{
+    EditRangeKey(1, false);
+}
 
-void TTable::EditRangeEnd() { EditRangeKey(2, false); }
+void TTable::EditRangeEnd()
+{
+    EditRangeKey(2, false);
+}
 
 // Puts the table into key entry for the range start (1) or end (2); `fresh`
 // clears that bound first. Moving from the start to the end keeps what was typed.
@@ -720,8 +756,8 @@ void TTable::RebuildRange()
         storeRange_.hi = rangeEnd_[e];
     }
     // An exclusive bound leaves out the rows equal to it: checked on each row.
-    rangeExact_ = rangeStart_.size() <= e + 1 && rangeEnd_.size() <= e + 1 && !rangeStartExclusive_ &&
-                  !rangeEndExclusive_;
+    rangeExact_ =
+        rangeStart_.size() <= e + 1 && rangeEnd_.size() <= e + 1 && !rangeStartExclusive_ && !rangeEndExclusive_;
 }
 
 void TTable::SetMasterSource(TDataSource* source)
@@ -937,7 +973,8 @@ bool TTable::LocateByCondition(const std::vector<int>& fields, const std::vector
         for (std::size_t i = 0; i < n; ++i) {
             FetchedRow& r = rows[i];
             if (!InRangeEnd(r.values, true)) return false;
-            if (!InRangeStart(r.values, true) || !PassFilter(r.values) || !MatchesLocate(r.values, fields, values, options))
+            if (!InRangeStart(r.values, true) || !PassFilter(r.values) ||
+                !MatchesLocate(r.values, fields, values, options))
                 continue;
             out = std::move(r);
             return true;
@@ -963,7 +1000,8 @@ bool TTable::LocateByUniqueIndex(const std::vector<int>& fields, const std::vect
         StoreRange key;
         for (const KeyColumn& c : order.columns) {
             auto at = std::find(fields.begin(), fields.end(), c.field);
-            if (at == fields.end() || (IsTextType(c.type) && c.caseInsensitive != bool(options & loCaseInsensitive))) break;
+            if (at == fields.end() || (IsTextType(c.type) && c.caseInsensitive != bool(options & loCaseInsensitive)))
+                break;
             key.eq.push_back(values[static_cast<std::size_t>(at - fields.begin())]);
         }
         if (key.eq.size() != fields.size()) continue;
@@ -973,7 +1011,8 @@ bool TTable::LocateByUniqueIndex(const std::vector<int>& fields, const std::vect
         if (table_->Fetch(order, key, nullptr, true, 1, rows) == 0) return false;
         FetchedRow& row = rows.front();
         const bool inRange =
-            (rangeStart_.empty() || AboveLower(CompareKeyPrefix(row.values, rangeStart_, order_), rangeStartExclusive_)) &&
+            (rangeStart_.empty() ||
+             AboveLower(CompareKeyPrefix(row.values, rangeStart_, order_), rangeStartExclusive_)) &&
             (rangeEnd_.empty() || BelowUpper(CompareKeyPrefix(row.values, rangeEnd_, order_), rangeEndExclusive_));
         if (!inRange || !PassFilter(row.values) || !MatchesLocate(row.values, fields, values, options)) return false;
         out = std::move(row);
@@ -1056,7 +1095,10 @@ void TTable::UnlockTable(TLockType type)
     writeLocked_ = false;
 }
 
-void TTable::FlushBuffers() { CheckActive(); }
+void TTable::FlushBuffers()
+{
+    CheckActive();
+}
 
 // ---------------------------------------------------------------- upkeep
 

@@ -27,7 +27,7 @@ public:
     TTableType TableType = ttDefault;  // ttParadox: read a Paradox .DB file of the directory
     bool Exclusive = false;
     bool ReadOnly = false;
-    std::string Directory() const;     // the data directory DatabaseName stands for
+    std::string Directory() const;  // the data directory DatabaseName stands for
     bool Exists();
 
     // Order.
@@ -73,7 +73,8 @@ public:
 
     int RecordCount() override;
     void Refresh() override;
-    bool Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options = 0) override;
+    bool Locate(const std::string& keyFields, const std::vector<Variant>& keyValues,
+                TLocateOptions options = 0) override;
     using TDataSet::Locate;
     Variant Lookup(const std::string& keyFields, const std::vector<Variant>& keyValues,
                    const std::string& resultField) override;
@@ -89,9 +90,9 @@ public:
     void FlushBuffers();
 
     // Upkeep (the table closed unless said otherwise).
-    void CreateTable();           // from FieldDefs and IndexDefs; replaces an existing table
+    void CreateTable();  // from FieldDefs and IndexDefs; replaces an existing table
     void DeleteTable();
-    void EmptyTable();            // open or closed
+    void EmptyTable();  // open or closed
     void RenameTable(const std::string& newName);
     void AddIndex(const std::string& name, const std::string& fields, TIndexOptions options,
                   const std::string& descFields = "");
@@ -147,7 +148,7 @@ private:
     // first one inside the range that passes the filter goes to `out`.
     bool Seek(const SeekPosition* from, bool forward, FetchedRow& out, std::size_t firstBatch = 16);
     bool StreamNext(FetchedRow*& row);
-    bool InRangeEnd(const DbRow& row, bool forward) const;   // false once beyond the range in the travel direction
+    bool InRangeEnd(const DbRow& row, bool forward) const;  // false once beyond the range in the travel direction
     bool InRangeStart(const DbRow& row, bool forward) const;
     void BuildKey(const std::vector<Variant>& values, std::vector<DbValue>& key) const;
     std::vector<DbValue> KeyFromBuffer(const DbRow& buffer, const std::vector<bool>& assigned, int count) const;
@@ -162,8 +163,8 @@ private:
     // The only row a unique index of exactly the searched fields holds for
     // the values, when it lies in the range and passes the filter; false
     // (and `served` false) when no such index serves the search.
-    bool LocateByUniqueIndex(const std::vector<int>& fields, const std::vector<DbValue>& values,
-                             TLocateOptions options, FetchedRow& out, bool& served);
+    bool LocateByUniqueIndex(const std::vector<int>& fields, const std::vector<DbValue>& values, TLocateOptions options,
+                             FetchedRow& out, bool& served);
     // The first row in order that holds the values among those the store
     // gives for them as a condition; `served` false when it cannot.
     bool LocateByCondition(const std::vector<int>& fields, const std::vector<DbValue>& values, TLocateOptions options,
@@ -175,7 +176,7 @@ private:
     TIndexDefs indexDefs_;
     std::shared_ptr<Store> store_;
     std::shared_ptr<StoreTable> table_;
-    bool opened_ = false;          // holds an open lock in the store
+    bool opened_ = false;  // holds an open lock in the store
     bool writeLocked_ = false;
     std::int64_t lockedRid_ = -1;  // the record this cursor holds locked while editing
     OrderSpec order_;

@@ -66,9 +66,9 @@ std::int64_t TTablePass::Int(int field) const
 {
     const DbValue& v = Row()[static_cast<std::size_t>(field)];
     switch (v.kind) {
-    case DbValue::Kind::Int: return v.i;
-    case DbValue::Kind::Float: return static_cast<std::int64_t>(v.d);
-    default: return 0;
+        case DbValue::Kind::Int: return v.i;
+        case DbValue::Kind::Float: return static_cast<std::int64_t>(v.d);
+        default: return 0;
     }
 }
 
@@ -76,9 +76,9 @@ double TTablePass::Float(int field) const
 {
     const DbValue& v = Row()[static_cast<std::size_t>(field)];
     switch (v.kind) {
-    case DbValue::Kind::Int: return static_cast<double>(v.i);
-    case DbValue::Kind::Float: return v.d;
-    default: return 0;
+        case DbValue::Kind::Int: return static_cast<double>(v.i);
+        case DbValue::Kind::Float: return v.d;
+        default: return 0;
     }
 }
 

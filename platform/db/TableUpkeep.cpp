@@ -16,9 +16,9 @@ namespace {
 DbValue Convert(const DbValue& cell, TFieldType from, TFieldType to)
 {
     if (cell.IsNull()) return {};
-    bool sameStorage = from == to || (IsIntegerStored(from) && IsIntegerStored(to) && from != ftCurrency &&
-                                      to != ftCurrency && from != ftBCD && to != ftBCD && from != ftBoolean &&
-                                      to != ftBoolean) ||
+    bool sameStorage = from == to ||
+                       (IsIntegerStored(from) && IsIntegerStored(to) && from != ftCurrency && to != ftCurrency &&
+                        from != ftBCD && to != ftBCD && from != ftBoolean && to != ftBoolean) ||
                        (IsFloatStored(from) && IsFloatStored(to)) || (IsTextType(from) && IsTextType(to));
     if (sameStorage) return cell;
     try {
@@ -103,8 +103,10 @@ int CopyRows(TTable& source, TTable& destination)
                 TField* from = source.FindField(to->FieldName());
                 if (!from || from->IsNull()) continue;
                 try {
-                    if (from->DataType() == to->DataType()) to->SetValue(from->Value());
-                    else to->SetAsString(from->AsString());
+                    if (from->DataType() == to->DataType())
+                        to->SetValue(from->Value());
+                    else
+                        to->SetAsString(from->AsString());
                 } catch (const Exception&) {
                     to->Clear();
                 }

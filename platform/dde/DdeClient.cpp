@@ -17,8 +17,7 @@ bool TDdeClientConv::SetLink(const std::string& service, const std::string& topi
         lastError_ = "invalid service or topic name";
         return false;
     }
-    if (Connected() && (service != service_ || topic != topic_))
-        CloseLink();
+    if (Connected() && (service != service_ || topic != topic_)) CloseLink();
     service_ = service;
     topic_ = topic;
     return true;
@@ -26,24 +25,20 @@ bool TDdeClientConv::SetLink(const std::string& service, const std::string& topi
 
 bool TDdeClientConv::OpenLink()
 {
-    if (Connected())
-        return true;
+    if (Connected()) return true;
     if (service_.empty()) {
         lastError_ = "no service named";
         return false;
     }
     const std::string path = DdeSocketPath(service_, topic_, &lastError_);
-    if (path.empty())
-        return false;
+    if (path.empty()) return false;
     fd_ = ConnectDdeSocket(path, &lastError_);
-    if (fd_ < 0)
-        return false;
+    if (fd_ < 0) return false;
     reader_ = DdeFrameReader();
     lastSeen_.clear();
     DdeFrame hello{.kind = DdeFrameKind::Connect, .name = service_, .topic = topic_};
     DdeFrame answer;
-    if (!Exchange(hello, answer, 0))
-        return false;
+    if (!Exchange(hello, answer, 0)) return false;
     if (answer.kind != DdeFrameKind::ConnectReply || !answer.ok) {
         Drop("the server refused the topic " + topic_);
         return false;
@@ -53,8 +48,7 @@ bool TDdeClientConv::OpenLink()
 
 void TDdeClientConv::CloseLink()
 {
-    if (fd_ >= 0)
-        close(fd_);
+    if (fd_ >= 0) close(fd_);
     fd_ = -1;
     lastSeen_.clear();
 }
@@ -86,17 +80,16 @@ bool TDdeClientConv::Exchange(DdeFrame question, DdeFrame& answer, int extraWait
     for (;;) {
         DdeFrame frame;
         switch (reader_.Next(frame)) {
-        case DdeFrameReader::Result::Frame:
-            if (frame.sequence == question.sequence) {
-                answer = std::move(frame);
-                return true;
-            }
-            continue;  // a late answer to a question given up on
-        case DdeFrameReader::Result::Malformed:
-            Drop("the server sent a malformed frame: " + reader_.Error());
-            return false;
-        case DdeFrameReader::Result::NeedMore:
-            break;
+            case DdeFrameReader::Result::Frame:
+                if (frame.sequence == question.sequence) {
+                    answer = std::move(frame);
+                    return true;
+                }
+                continue;  // a late answer to a question given up on
+            case DdeFrameReader::Result::Malformed:
+                Drop("the server sent a malformed frame: " + reader_.Error());
+                return false;
+            case DdeFrameReader::Result::NeedMore: break;
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
@@ -120,8 +113,7 @@ bool TDdeClientConv::PokeData(const std::string& item, const std::string& text)
 {
     const std::string data = text.substr(0, text.find('\0'));
     DdeFrame answer;
-    if (!Exchange(DdeFrame{.kind = DdeFrameKind::Poke, .name = item, .text = data}, answer, 0))
-        return false;
+    if (!Exchange(DdeFrame{.kind = DdeFrameKind::Poke, .name = item, .text = data}, answer, 0)) return false;
     if (answer.kind != DdeFrameKind::PokeReply) {
         Drop("the server answered a poke with something else");
         return false;
@@ -138,11 +130,9 @@ std::optional<std::string> TDdeClientConv::RequestData(const std::string& item)
 {
     const int wait = std::clamp(RequestWaitMs, 0, int(kMaxRequestWaitMs));
     DdeFrame question{.kind = DdeFrameKind::Request, .name = item, .waitMs = std::uint32_t(wait)};
-    if (const auto seen = lastSeen_.find(item); seen != lastSeen_.end())
-        question.text = seen->second;
+    if (const auto seen = lastSeen_.find(item); seen != lastSeen_.end()) question.text = seen->second;
     DdeFrame answer;
-    if (!Exchange(question, answer, wait))
-        return std::nullopt;
+    if (!Exchange(question, answer, wait)) return std::nullopt;
     if (answer.kind != DdeFrameKind::RequestReply) {
         Drop("the server answered a request with something else");
         return std::nullopt;

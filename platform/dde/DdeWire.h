@@ -35,7 +35,7 @@ enum class DdeFrameKind : std::uint8_t {
 };
 
 inline constexpr std::size_t kMaxNameLength = 255;
-inline constexpr std::size_t kMaxTextLength = 8191;     // bytes before the NUL
+inline constexpr std::size_t kMaxTextLength = 8191;  // bytes before the NUL
 inline constexpr std::size_t kMaxPayload = 1 + 4 + 3 * (2 + kMaxTextLength + 1);
 inline constexpr std::uint32_t kMaxRequestWaitMs = 1000;
 

@@ -20,14 +20,14 @@ inline constexpr char kPrintService[] = "ZURIZOVE";
 inline constexpr char kPrintTopic[] = "QelmarServer";
 
 enum ReceiptCommand : unsigned char {
-    kCommandConnect = 1,   // the slot's name
+    kCommandConnect = 1,  // the slot's name
     kCommandClose = 2,
     kCommandStartJob = 3,
     kCommandEndJob = 4,
-    kCommandText = 5,      // text, at most kMaxTextPiece bytes
-    kCommandPrinter = 6,   // flag A, flag B (1 clear, 2 set), kind letter, model+14, size+14, code page+14
+    kCommandText = 5,     // text, at most kMaxTextPiece bytes
+    kCommandPrinter = 6,  // flag A, flag B (1 clear, 2 set), kind letter, model+14, size+14, code page+14
     kCommandInitialise = 8,
-    kCommandSerial = 9,    // data bits+14, parity letter, stop bits+14, flow+14, baud rate digits
+    kCommandSerial = 9,  // data bits+14, parity letter, stop bits+14, flow+14, baud rate digits
     kCommandRelease = 255,
 };
 
@@ -36,8 +36,14 @@ inline constexpr unsigned char kRefused = 255;
 inline constexpr char kLineEnd[] = "\xFB\xFD";
 inline constexpr int kPrinterCodePages = 3;  // 0 letters without marks, 1 ISO 646-YU, 2 DOS 852
 
-inline char ProtocolNumber(int number) { return char(number + 14); }
-inline int NumberOfProtocolByte(char byte) { return static_cast<unsigned char>(byte) - 14; }
+inline char ProtocolNumber(int number)
+{
+    return char(number + 14);
+}
+inline int NumberOfProtocolByte(char byte)
+{
+    return static_cast<unsigned char>(byte) - 14;
+}
 
 // The item of a slot, "Item1" .. "Item8"; 0 from SlotOfItem for any other name.
 std::string ItemOfSlot(int slot);

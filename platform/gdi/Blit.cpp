@@ -13,30 +13,33 @@
 namespace gdi {
 namespace {
 
-BYTE RopIndex(DWORD rop) { return BYTE((rop >> 16) & 0xFF); }
-bool UsesSource(BYTE r) { return (((r >> 2) ^ r) & 0x33) != 0; }
-bool UsesPattern(BYTE r) { return (((r >> 4) ^ r) & 0x0F) != 0; }
+BYTE RopIndex(DWORD rop)
+{
+    return BYTE((rop >> 16) & 0xFF);
+}
+bool UsesSource(BYTE r)
+{
+    return (((r >> 2) ^ r) & 0x33) != 0;
+}
+bool UsesPattern(BYTE r)
+{
+    return (((r >> 4) ^ r) & 0x0F) != 0;
+}
 
 // The result of a ternary raster operation: bit i of the index names the
 // result for pattern bit (i & 4), source bit (i & 2), destination bit (i & 1).
 QRgb Rop3(BYTE rop, QRgb p, QRgb s, QRgb d)
 {
     switch (rop) {
-    case 0xCC:
-        return s | 0xFF000000u;
-    case 0xF0:
-        return p | 0xFF000000u;
-    case 0x00:
-        return 0xFF000000u;
-    case 0xFF:
-        return 0xFFFFFFFFu;
-    default:
-        break;
+        case 0xCC: return s | 0xFF000000u;
+        case 0xF0: return p | 0xFF000000u;
+        case 0x00: return 0xFF000000u;
+        case 0xFF: return 0xFFFFFFFFu;
+        default: break;
     }
     quint32 r = 0;
     for (int i = 0; i < 8; ++i) {
-        if (rop & (1 << i))
-            r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+        if (rop & (1 << i)) r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
     }
     return (r & 0xFFFFFFu) | 0xFF000000u;
 }
@@ -44,41 +47,26 @@ QRgb Rop3(BYTE rop, QRgb p, QRgb s, QRgb d)
 std::string RopName(DWORD rop)
 {
     switch (rop) {
-    case SRCCOPY:
-        return "SRCCOPY";
-    case SRCPAINT:
-        return "SRCPAINT";
-    case SRCAND:
-        return "SRCAND";
-    case SRCINVERT:
-        return "SRCINVERT";
-    case SRCERASE:
-        return "SRCERASE";
-    case NOTSRCCOPY:
-        return "NOTSRCCOPY";
-    case NOTSRCERASE:
-        return "NOTSRCERASE";
-    case MERGECOPY:
-        return "MERGECOPY";
-    case MERGEPAINT:
-        return "MERGEPAINT";
-    case PATCOPY:
-        return "PATCOPY";
-    case PATPAINT:
-        return "PATPAINT";
-    case PATINVERT:
-        return "PATINVERT";
-    case DSTINVERT:
-        return "DSTINVERT";
-    case BLACKNESS:
-        return "BLACKNESS";
-    case WHITENESS:
-        return "WHITENESS";
-    default: {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "0x%08X", unsigned(rop));
-        return buffer;
-    }
+        case SRCCOPY: return "SRCCOPY";
+        case SRCPAINT: return "SRCPAINT";
+        case SRCAND: return "SRCAND";
+        case SRCINVERT: return "SRCINVERT";
+        case SRCERASE: return "SRCERASE";
+        case NOTSRCCOPY: return "NOTSRCCOPY";
+        case NOTSRCERASE: return "NOTSRCERASE";
+        case MERGECOPY: return "MERGECOPY";
+        case MERGEPAINT: return "MERGEPAINT";
+        case PATCOPY: return "PATCOPY";
+        case PATPAINT: return "PATPAINT";
+        case PATINVERT: return "PATINVERT";
+        case DSTINVERT: return "DSTINVERT";
+        case BLACKNESS: return "BLACKNESS";
+        case WHITENESS: return "WHITENESS";
+        default: {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "0x%08X", unsigned(rop));
+            return buffer;
+        }
     }
 }
 
@@ -98,21 +86,17 @@ QRgb SourcePixel(const Source& src, const QRect& dr, int dx, int dy, const Devic
     const QRect& sr = src.rect;
     int u = int((std::int64_t(dx - dr.x()) * sr.width() * 2 + sr.width()) / (std::int64_t(dr.width()) * 2));
     int v = int((std::int64_t(dy - dr.y()) * sr.height() * 2 + sr.height()) / (std::int64_t(dr.height()) * 2));
-    if (src.flipX)
-        u = sr.width() - 1 - u;
-    if (src.flipY)
-        v = sr.height() - 1 - v;
+    if (src.flipX) u = sr.width() - 1 - u;
+    if (src.flipY) v = sr.height() - 1 - v;
     QPoint p(sr.x() + u + src.surface.offset.x(), sr.y() + v + src.surface.offset.y());
     *outside = !src.surface.image->rect().contains(p);
-    if (*outside)
-        return 0xFF000000u;
+    if (*outside) return 0xFF000000u;
     QRgb s = reinterpret_cast<const QRgb*>(src.surface.image->constScanLine(p.y()))[p.x()];
     const bool destMono = dest->monochrome();
     if (src.surface.monochrome && !destMono)
         return ColorForDC(dest, (s & 0xFFFFFFu) ? dest->state.bkColor : dest->state.textColor).rgb();
     if (!src.surface.monochrome && destMono) {
-        if (!src.dc)
-            return MonoPixel(s);  // an image source: nearest of black and white
+        if (!src.dc) return MonoPixel(s);  // an image source: nearest of black and white
         return SameRgb(s, ColorForDC(src.dc, src.dc->state.bkColor).rgb()) ? 0xFFFFFFFFu : 0xFF000000u;
     }
     return s;
@@ -138,8 +122,7 @@ void BlitPixels(DeviceContext* d, PixelSurface& dest, const QRect& dr, const Sou
                 }
                 QRgb p = pattern ? BrushPixel(d, brush, x, y) : 0;
                 QRgb out = Rop3(rop, p, s, line[ix]);
-                if (mono)
-                    out = MonoPixel(out);
+                if (mono) out = MonoPixel(out);
                 line[ix] = out;
             }
         }
@@ -148,7 +131,10 @@ void BlitPixels(DeviceContext* d, PixelSurface& dest, const QRect& dr, const Sou
 
 // Only the raster engine really combines with the page (the PDF engine
 // claims raster operations but cannot carry them out).
-bool HasRasterOps(QPainter& p) { return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster; }
+bool HasRasterOps(QPainter& p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+}
 
 // The source rectangle as an image the size of the source pixels.
 QImage SourceImage(const Source& src, const DeviceContext* dest)
@@ -169,76 +155,52 @@ QImage SourceImage(const Source& src, const DeviceContext* dest)
 bool BlitWithPainter(DeviceContext* d, const QRect& dr, const Source* src, BYTE rop)
 {
     PaintScope scope(d, false);
-    if (!scope.ok())
-        return false;
+    if (!scope.ok()) return false;
     QPainter& p = scope.p();
     QBrush brush = BrushForDC(d, d->state.brush.get());
     switch (rop) {
-    case 0x00:
-        p.fillRect(dr, Qt::black);
-        return true;
-    case 0xFF:
-        p.fillRect(dr, Qt::white);
-        return true;
-    case 0xF0:
-        p.fillRect(dr, brush);
-        return true;
-    default:
-        break;
+        case 0x00: p.fillRect(dr, Qt::black); return true;
+        case 0xFF: p.fillRect(dr, Qt::white); return true;
+        case 0xF0: p.fillRect(dr, brush); return true;
+        default: break;
     }
     if (src) {
-        if (std::int64_t(src->rect.width()) * src->rect.height() > (std::int64_t(1) << 27))
-            return false;
+        if (std::int64_t(src->rect.width()) * src->rect.height() > (std::int64_t(1) << 27)) return false;
         QImage image = SourceImage(*src, d);
         switch (rop) {
-        case 0xCC:
-            p.drawImage(QRectF(dr), image);
-            return true;
-        case 0x33:
-            image.invertPixels(QImage::InvertRgb);
-            p.drawImage(QRectF(dr), image);
-            return true;
-        case 0x88:  // AND: white leaves the page as it is
-        case 0xEE:  // OR: black leaves the page as it is
-        {
-            const QRgb keep = rop == 0x88 ? 0xFFFFFFu : 0x000000u;
-            for (int y = 0; y < image.height(); ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    if ((line[x] & 0xFFFFFFu) == keep)
-                        line[x] = 0;
+            case 0xCC: p.drawImage(QRectF(dr), image); return true;
+            case 0x33:
+                image.invertPixels(QImage::InvertRgb);
+                p.drawImage(QRectF(dr), image);
+                return true;
+            case 0x88:  // AND: white leaves the page as it is
+            case 0xEE:  // OR: black leaves the page as it is
+            {
+                const QRgb keep = rop == 0x88 ? 0xFFFFFFu : 0x000000u;
+                for (int y = 0; y < image.height(); ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                    for (int x = 0; x < image.width(); ++x)
+                        if ((line[x] & 0xFFFFFFu) == keep) line[x] = 0;
+                }
+                p.drawImage(QRectF(dr), image);
+                return true;
             }
-            p.drawImage(QRectF(dr), image);
-            return true;
+            default: break;
         }
-        default:
-            break;
-        }
-        if (!HasRasterOps(p))
-            return false;
+        if (!HasRasterOps(p)) return false;
         QPainter::CompositionMode mode;
         switch (rop) {
-        case 0x66:
-            mode = QPainter::RasterOp_SourceXorDestination;
-            break;
-        case 0x44:
-            mode = QPainter::RasterOp_SourceAndNotDestination;
-            break;
-        case 0x11:
-            mode = QPainter::RasterOp_NotSourceAndNotDestination;
-            break;
-        case 0xBB:
-            mode = QPainter::RasterOp_NotSourceOrDestination;
-            break;
-        default:
-            return false;
+            case 0x66: mode = QPainter::RasterOp_SourceXorDestination; break;
+            case 0x44: mode = QPainter::RasterOp_SourceAndNotDestination; break;
+            case 0x11: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+            case 0xBB: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+            default: return false;
         }
         p.setCompositionMode(mode);
         p.drawImage(QRectF(dr), image);
         return true;
     }
-    if (!HasRasterOps(p))
-        return false;
+    if (!HasRasterOps(p)) return false;
     if (rop == 0x55) {
         p.setCompositionMode(QPainter::RasterOp_NotDestination);
         p.fillRect(dr, Qt::black);
@@ -258,8 +220,7 @@ BOOL Transfer(const char* name, HDC dest, int x, int y, int w, int h, HDC source
               DWORD rop)
 {
     DeviceContext* d = LiveDC(dest);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     const BYTE r = RopIndex(rop);
     DeviceContext* s = UsesSource(r) ? LiveDC(source) : nullptr;
     if (Recording(d)) {
@@ -270,14 +231,11 @@ BOOL Transfer(const char* name, HDC dest, int x, int y, int w, int h, HDC source
                      (std::string(name) == "StretchBlt" ? "," + std::to_string(ws) + "," + std::to_string(hs) : "");
         Record(d, entry + " " + RopName(rop));
     }
-    if (UsesSource(r) && !s)
-        return FALSE;
+    if (UsesSource(r) && !s) return FALSE;
     Source src;
     if (s) {
-        if (s->kind == DcKind::Memory)
-            SyncDibSection(s->state.bitmap.get());
-        if (!PixelSurfaceOf(s, src.surface, true))
-            return FALSE;
+        if (s->kind == DcKind::Memory) SyncDibSection(s->state.bitmap.get());
+        if (!PixelSurfaceOf(s, src.surface, true)) return FALSE;
         QPoint sa = s->toDevice(xs, ys), sb = s->toDevice(xs + ws, ys + hs);
         src.dc = s;
         src.rect = QRect(sa, QSize(sb.x() - sa.x(), sb.y() - sa.y()));  // signed, normalised below
@@ -307,15 +265,14 @@ bool Apply(DeviceContext* d, int x, int y, int w, int h, Source* src, BYTE r)
 {
     QPoint a = d->toDevice(x, y), b = d->toDevice(x + w, y + h);
     QRect dr(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    if (dr.isEmpty())
-        return true;
+    if (dr.isEmpty()) return true;
     if (src) {
         const QRect signedRect = src->rect;
         src->rect = QRect(std::min(signedRect.left(), signedRect.left() + signedRect.width()),
                           std::min(signedRect.top(), signedRect.top() + signedRect.height()),
-                          std::abs(signedRect.width()), std::abs(signedRect.height()));
-        if (src->rect.isEmpty())
-            return true;
+                          std::abs(signedRect.width()),
+                          std::abs(signedRect.height()));
+        if (src->rect.isEmpty()) return true;
         src->flipX = ((b.x() - a.x()) < 0) != (signedRect.width() < 0);
         src->flipY = ((b.y() - a.y()) < 0) != (signedRect.height() < 0);
     }
@@ -353,13 +310,11 @@ bool InvertDeviceRegion(DeviceContext* d, const QRegion& region)
 {
     PixelSurface target;
     if (PixelSurfaceOf(d, target)) {
-        for (const QRect& r : region)
-            BlitPixels(d, target, r, nullptr, 0x55);
+        for (const QRect& r : region) BlitPixels(d, target, r, nullptr, 0x55);
         return true;
     }
     bool ok = true;
-    for (const QRect& r : region)
-        ok = BlitWithPainter(d, r, nullptr, 0x55) && ok;
+    for (const QRect& r : region) ok = BlitWithPainter(d, r, nullptr, 0x55) && ok;
     return ok;
 }
 
@@ -379,22 +334,20 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int x
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
-    if (UsesSource(RopIndex(rop)))
-        return FALSE;
+    if (UsesSource(RopIndex(rop))) return FALSE;
     return Transfer("PatBlt", dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
 }
 
 BOOL InvertRect(HDC dc, const RECT* rect)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !rect)
-        return FALSE;
+    if (!d || !rect) return FALSE;
     if (Recording(d))
-        Record(d, "InvertRect " + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
-                      std::to_string(rect->right) + "," + std::to_string(rect->bottom));
+        Record(d,
+               "InvertRect " + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                   std::to_string(rect->right) + "," + std::to_string(rect->bottom));
     QRect r = d->toDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
-    if (r.isEmpty())
-        return TRUE;
+    if (r.isEmpty()) return TRUE;
     return InvertDeviceRegion(d, QRegion(r)) ? TRUE : FALSE;
 }
 
@@ -403,11 +356,9 @@ COLORREF GetPixel(HDC dc, int x, int y)
 {
     DeviceContext* d = LiveDC(dc);
     PixelSurface surface;
-    if (!d || !PixelSurfaceOf(d, surface, true))
-        return CLR_INVALID;
+    if (!d || !PixelSurfaceOf(d, surface, true)) return CLR_INVALID;
     QPoint p = d->toDevice(x, y) + surface.offset;
-    if (!surface.clip.contains(p))
-        return CLR_INVALID;
+    if (!surface.clip.contains(p)) return CLR_INVALID;
     QRgb c = reinterpret_cast<const QRgb*>(surface.image->constScanLine(p.y()))[p.x()];
     return RGB(BYTE(qRed(c)), BYTE(qGreen(c)), BYTE(qBlue(c)));
 }
@@ -415,52 +366,47 @@ COLORREF GetPixel(HDC dc, int x, int y)
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return CLR_INVALID;
-    if (Recording(d))
-        Record(d, "SetPixel " + std::to_string(x) + "," + std::to_string(y) + " " + ColorText(color));
+    if (!d) return CLR_INVALID;
+    if (Recording(d)) Record(d, "SetPixel " + std::to_string(x) + "," + std::to_string(y) + " " + ColorText(color));
     PixelSurface surface;
     QColor c = ColorForDC(d, color);
     if (PixelSurfaceOf(d, surface)) {
         QPoint p = d->toDevice(x, y) + surface.offset;
-        if (!surface.clip.contains(p))
-            return CLR_INVALID;
+        if (!surface.clip.contains(p)) return CLR_INVALID;
         reinterpret_cast<QRgb*>(surface.image->scanLine(p.y()))[p.x()] = c.rgb() | 0xFF000000u;
     } else {
         PaintScope scope(d, false);
-        if (!scope.ok())
-            return CLR_INVALID;
+        if (!scope.ok()) return CLR_INVALID;
         scope.p().fillRect(QRect(d->toDevice(x, y), QSize(1, 1)), c);
     }
     return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
 }
 
-BOOL SetPixelV(HDC dc, int x, int y, COLORREF color) { return SetPixel(dc, x, y, color) != CLR_INVALID; }
+BOOL SetPixelV(HDC dc, int x, int y, COLORREF color)
+{
+    return SetPixel(dc, x, y, color) != CLR_INVALID;
+}
 
 // ---- flood fill ----
 BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || (type != FLOODFILLBORDER && type != FLOODFILLSURFACE))
-        return FALSE;
+    if (!d || (type != FLOODFILLBORDER && type != FLOODFILLSURFACE)) return FALSE;
     if (Recording(d))
-        Record(d, std::string(type == FLOODFILLBORDER ? "FloodFill " : "ExtFloodFill surface ") + std::to_string(x) +
-                      "," + std::to_string(y) + " " + ColorText(color));
+        Record(d,
+               std::string(type == FLOODFILLBORDER ? "FloodFill " : "ExtFloodFill surface ") + std::to_string(x) + "," +
+                   std::to_string(y) + " " + ColorText(color));
     PixelSurface surface;
-    if (!PixelSurfaceOf(d, surface))
-        return FALSE;  // a printer page cannot be read back
+    if (!PixelSurfaceOf(d, surface)) return FALSE;  // a printer page cannot be read back
     QPoint start = d->toDevice(x, y) + surface.offset;
-    if (!surface.clip.contains(start))
-        return FALSE;
+    if (!surface.clip.contains(start)) return FALSE;
     QImage& image = *surface.image;
     const QRgb key = ColorForDC(d, color).rgb();
     auto inside = [&](QRgb c) { return type == FLOODFILLBORDER ? !SameRgb(c, key) : SameRgb(c, key); };
     auto pixel = [&](QPoint p) -> QRgb& { return reinterpret_cast<QRgb*>(image.scanLine(p.y()))[p.x()]; };
-    if (!inside(pixel(start)))
-        return FALSE;
+    if (!inside(pixel(start))) return FALSE;
     const BrushObject* brush = d->state.brush.get();
-    if (IsNullBrush(brush))
-        return TRUE;
+    if (IsNullBrush(brush)) return TRUE;
 
     // Find the area first, then paint it: the brush may use the key colour.
     const QRect bounds = surface.clip.boundingRect();
@@ -477,20 +423,20 @@ BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type)
         area.push_back(p);
         const QPoint next[4] = {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)};
         for (const QPoint& n : next) {
-            if (!bounds.contains(n) || seen[index(n)] || !surface.clip.contains(n))
-                continue;
+            if (!bounds.contains(n) || seen[index(n)] || !surface.clip.contains(n)) continue;
             seen[index(n)] = true;
-            if (inside(pixel(n)))
-                stack.push_back(n);
+            if (inside(pixel(n))) stack.push_back(n);
         }
     }
     for (const QPoint& p : area) {
         bool clear = false;
         QRgb c = BrushPixel(d, brush, p.x() - surface.offset.x(), p.y() - surface.offset.y(), &clear);
-        if (!clear)
-            pixel(p) = c | 0xFF000000u;
+        if (!clear) pixel(p) = c | 0xFF000000u;
     }
     return TRUE;
 }
 
-BOOL FloodFill(HDC dc, int x, int y, COLORREF border) { return ExtFloodFill(dc, x, y, border, FLOODFILLBORDER); }
+BOOL FloodFill(HDC dc, int x, int y, COLORREF border)
+{
+    return ExtFloodFill(dc, x, y, border, FLOODFILLBORDER);
+}

@@ -30,8 +30,7 @@ int NextNumber()
 // Rounds num / den to the nearest whole number, halves away from zero.
 LONG RoundDiv(std::int64_t num, std::int64_t den)
 {
-    if (den == 0)
-        return 0;
+    if (den == 0) return 0;
     if (den < 0) {
         num = -num;
         den = -den;
@@ -48,11 +47,9 @@ QSize& ScreenSizeOverride()
 
 QSize ScreenSize()
 {
-    if (!ScreenSizeOverride().isEmpty())
-        return ScreenSizeOverride();
+    if (!ScreenSizeOverride().isEmpty()) return ScreenSizeOverride();
     if (qGuiApp) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            return screen->geometry().size();
+        if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
     }
     return QSize(1024, 768);
 }
@@ -61,17 +58,16 @@ QSize ScreenSize()
 // scale so that both axes have the same one.
 void Isotropize(DcState& s)
 {
-    if (s.mapMode != MM_ISOTROPIC || s.windowExt.cx == 0 || s.windowExt.cy == 0)
-        return;
+    if (s.mapMode != MM_ISOTROPIC || s.windowExt.cx == 0 || s.windowExt.cy == 0) return;
     double xScale = std::fabs(double(s.viewportExt.cx) / s.windowExt.cx);
     double yScale = std::fabs(double(s.viewportExt.cy) / s.windowExt.cy);
     if (xScale > yScale) {
-        LONG cx = RoundDiv(std::int64_t(std::labs(s.windowExt.cx)) * std::labs(s.viewportExt.cy),
-                           std::labs(s.windowExt.cy));
+        LONG cx =
+            RoundDiv(std::int64_t(std::labs(s.windowExt.cx)) * std::labs(s.viewportExt.cy), std::labs(s.windowExt.cy));
         s.viewportExt.cx = s.viewportExt.cx < 0 ? -cx : cx;
     } else if (yScale > xScale) {
-        LONG cy = RoundDiv(std::int64_t(std::labs(s.windowExt.cy)) * std::labs(s.viewportExt.cx),
-                           std::labs(s.windowExt.cx));
+        LONG cy =
+            RoundDiv(std::int64_t(std::labs(s.windowExt.cy)) * std::labs(s.viewportExt.cx), std::labs(s.windowExt.cx));
         s.viewportExt.cy = s.viewportExt.cy < 0 ? -cy : cy;
     }
 }
@@ -89,26 +85,22 @@ DcState DefaultState()
 template <class T>
 T Previous(DeviceContext* d, T DcState::*field, T value, const char* name, T failure)
 {
-    if (!d)
-        return failure;
+    if (!d) return failure;
     T old = d->state.*field;
     d->state.*field = value;
-    if (Recording(d))
-        Record(d, std::string(name) + " " + std::to_string(value));
+    if (Recording(d)) Record(d, std::string(name) + " " + std::to_string(value));
     return old;
 }
 
 BOOL OutPoint(LPPOINT out, POINT value)
 {
-    if (out)
-        *out = value;
+    if (out) *out = value;
     return TRUE;
 }
 
 BOOL OutSize(LPSIZE out, SIZE value)
 {
-    if (out)
-        *out = value;
+    if (out) *out = value;
     return TRUE;
 }
 
@@ -116,46 +108,44 @@ BOOL OutSize(LPSIZE out, SIZE value)
 
 DeviceContext* LiveDC(const void* handle)
 {
-    if (!handle || !DCs().count(handle))
-        return nullptr;
+    if (!handle || !DCs().count(handle)) return nullptr;
     return static_cast<DeviceContext*>(const_cast<void*>(handle));
 }
 
-void RegisterDC(DeviceContext* dc) { DCs().insert(dc); }
-void UnregisterDC(DeviceContext* dc) { DCs().erase(dc); }
+void RegisterDC(DeviceContext* dc)
+{
+    DCs().insert(dc);
+}
+void UnregisterDC(DeviceContext* dc)
+{
+    DCs().erase(dc);
+}
 
 bool PixelSurfaceOf(DeviceContext* dc, PixelSurface& surface, bool forReading)
 {
     if (dc->kind == DcKind::Memory) {
         QImage* image = dc->bitmapImage();
-        if (!image)
-            return false;
+        if (!image) return false;
         surface.image = image;
         surface.offset = QPoint(0, 0);
         surface.clip = QRegion(image->rect());
-        if (dc->state.clip)
-            surface.clip &= *dc->state.clip;
+        if (dc->state.clip) surface.clip &= *dc->state.clip;
         surface.monochrome = dc->monochrome();
         return true;
     }
     if (!dc->painter || !dc->painter->isActive() || !dc->device || dc->device->devType() != QInternal::Image)
         return false;
     const QTransform t = dc->painter->deviceTransform();
-    if (t.type() > QTransform::TxTranslate)
-        return false;
+    if (t.type() > QTransform::TxTranslate) return false;
     auto* image = static_cast<QImage*>(dc->device);
     // Writing into an image whose pixels are shared with a copy would detach
     // it from the painter drawing on it; such a DC draws through the painter.
-    if (!forReading && !image->isDetached())
-        return false;
+    if (!forReading && !image->isDetached()) return false;
     QPoint offset(int(std::lround(t.dx())), int(std::lround(t.dy())));
     QRegion clip(image->rect());
-    if (dc->painter->hasClipping())
-        clip &= dc->painter->clipRegion().translated(offset);
-    if (dc->state.clip)
-        clip &= dc->state.clip->translated(offset);
-    if (!dc->surfaceSize.isEmpty())
-        clip &= QRegion(QRect(offset, dc->surfaceSize));
+    if (dc->painter->hasClipping()) clip &= dc->painter->clipRegion().translated(offset);
+    if (dc->state.clip) clip &= dc->state.clip->translated(offset);
+    if (!dc->surfaceSize.isEmpty()) clip &= QRegion(QRect(offset, dc->surfaceSize));
     surface.image = image;
     surface.offset = offset;
     surface.clip = clip;
@@ -184,8 +174,7 @@ double DeviceContext::scaleY() const
 QPoint DeviceContext::toDevice(int x, int y) const
 {
     const DcState& s = state;
-    if (s.mapMode == MM_TEXT)
-        return QPoint(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
+    if (s.mapMode == MM_TEXT) return QPoint(x - s.windowOrg.x + s.viewportOrg.x, y - s.windowOrg.y + s.viewportOrg.y);
     LONG dx = RoundDiv((std::int64_t(x) - s.windowOrg.x) * s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x;
     LONG dy = RoundDiv((std::int64_t(y) - s.windowOrg.y) * s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y;
     return QPoint(dx, dy);
@@ -200,8 +189,7 @@ QPointF DeviceContext::toDeviceF(double x, double y) const
 POINT DeviceContext::toLogical(int x, int y) const
 {
     const DcState& s = state;
-    if (s.viewportExt.cx == 0 || s.viewportExt.cy == 0)
-        return POINT{x, y};
+    if (s.viewportExt.cx == 0 || s.viewportExt.cy == 0) return POINT{x, y};
     LONG lx = RoundDiv((std::int64_t(x) - s.viewportOrg.x) * s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x;
     LONG ly = RoundDiv((std::int64_t(y) - s.viewportOrg.y) * s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y;
     return POINT{lx, ly};
@@ -223,8 +211,7 @@ int DeviceContext::toDeviceWidth(int logical) const
 
 QImage* DeviceContext::bitmapImage() const
 {
-    if (kind != DcKind::Memory || !state.bitmap)
-        return nullptr;
+    if (kind != DcKind::Memory || !state.bitmap) return nullptr;
     return &state.bitmap->image;
 }
 
@@ -235,21 +222,16 @@ bool DeviceContext::monochrome() const
 
 QPaintDevice* DeviceContext::metricsDevice() const
 {
-    if (print)
-        return PrinterDevice(*print);
+    if (print) return PrinterDevice(*print);
     return device;
 }
 
 QRect DeviceContext::deviceBounds() const
 {
-    if (kind == DcKind::Memory)
-        return state.bitmap ? state.bitmap->image.rect() : QRect();
-    if (print)
-        return QRect(QPoint(0, 0), PrintableSize(*print));
-    if (!surfaceSize.isEmpty())
-        return QRect(QPoint(0, 0), surfaceSize);
-    if (device)
-        return QRect(0, 0, device->width(), device->height());
+    if (kind == DcKind::Memory) return state.bitmap ? state.bitmap->image.rect() : QRect();
+    if (print) return QRect(QPoint(0, 0), PrintableSize(*print));
+    if (!surfaceSize.isEmpty()) return QRect(QPoint(0, 0), surfaceSize);
+    if (device) return QRect(0, 0, device->width(), device->height());
     return QRect();
 }
 
@@ -257,16 +239,14 @@ QRect DeviceContext::deviceBounds() const
 HDC CreateCompatibleDC(HDC reference)
 {
     DeviceContext* ref = nullptr;
-    if (reference && !(ref = LiveDC(reference)))
-        return nullptr;
+    if (reference && !(ref = LiveDC(reference))) return nullptr;
     auto* dc = new DeviceContext;
     dc->kind = DcKind::Memory;
     dc->state.bitmap = Ref<BitmapObject>(StockBitmap());
     if (ref) {
         dc->dpiX = ref->dpiX;
         dc->dpiY = ref->dpiY;
-        if (ref->print)
-            dc->referenceNumColors = GetDeviceCaps(reference, NUMCOLORS);
+        if (ref->print) dc->referenceNumColors = GetDeviceCaps(reference, NUMCOLORS);
     }
     RegisterDC(dc);
     return dc;
@@ -275,10 +255,8 @@ HDC CreateCompatibleDC(HDC reference)
 BOOL DeleteDC(HDC dc)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
-    if (d->print)
-        AbandonPrintJob(d);
+    if (!d) return FALSE;
+    if (d->print) AbandonPrintJob(d);
     UnregisterDC(d);
     delete d;
     return TRUE;
@@ -290,35 +268,36 @@ DcKind KindOfDC(HDC dc)
     return d ? d->kind : DcKind::Memory;
 }
 
-BOOL IsValidDC(HDC dc) { return LiveDC(dc) ? TRUE : FALSE; }
+BOOL IsValidDC(HDC dc)
+{
+    return LiveDC(dc) ? TRUE : FALSE;
+}
 
-int LiveDCCount() { return int(DCs().size()); }
+int LiveDCCount()
+{
+    return int(DCs().size());
+}
 
 // ---- state ----
 int SaveDC(HDC dc)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     d->saved.push_back(d->state);
-    if (Recording(d))
-        Record(d, "SaveDC");
+    if (Recording(d)) Record(d, "SaveDC");
     return int(d->saved.size());
 }
 
 BOOL RestoreDC(HDC dc, int level)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || level == 0)
-        return FALSE;
+    if (!d || level == 0) return FALSE;
     int count = int(d->saved.size());
     int index = level > 0 ? level - 1 : count + level;
-    if (index < 0 || index >= count)
-        return FALSE;
+    if (index < 0 || index >= count) return FALSE;
     d->state = d->saved[std::size_t(index)];
     d->saved.resize(std::size_t(index));
-    if (Recording(d))
-        Record(d, "RestoreDC " + std::to_string(level));
+    if (Recording(d)) Record(d, "RestoreDC " + std::to_string(level));
     return TRUE;
 }
 
@@ -326,12 +305,10 @@ BOOL RestoreDC(HDC dc, int level)
 COLORREF SetTextColor(HDC dc, COLORREF color)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return CLR_INVALID;
+    if (!d) return CLR_INVALID;
     COLORREF old = d->state.textColor;
     d->state.textColor = color;
-    if (Recording(d))
-        Record(d, "SetTextColor " + ColorText(color));
+    if (Recording(d)) Record(d, "SetTextColor " + ColorText(color));
     return old;
 }
 
@@ -344,12 +321,10 @@ COLORREF GetTextColor(HDC dc)
 COLORREF SetBkColor(HDC dc, COLORREF color)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return CLR_INVALID;
+    if (!d) return CLR_INVALID;
     COLORREF old = d->state.bkColor;
     d->state.bkColor = color;
-    if (Recording(d))
-        Record(d, "SetBkColor " + ColorText(color));
+    if (Recording(d)) Record(d, "SetBkColor " + ColorText(color));
     return old;
 }
 
@@ -362,12 +337,10 @@ COLORREF GetBkColor(HDC dc)
 int SetBkMode(HDC dc, int mode)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || (mode != OPAQUE && mode != TRANSPARENT))
-        return 0;
+    if (!d || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
     int old = d->state.bkMode;
     d->state.bkMode = mode;
-    if (Recording(d))
-        Record(d, mode == OPAQUE ? "SetBkMode OPAQUE" : "SetBkMode TRANSPARENT");
+    if (Recording(d)) Record(d, mode == OPAQUE ? "SetBkMode OPAQUE" : "SetBkMode TRANSPARENT");
     return old;
 }
 
@@ -379,8 +352,7 @@ int GetBkMode(HDC dc)
 
 int SetROP2(HDC dc, int mode)
 {
-    if (mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
+    if (mode < R2_BLACK || mode > R2_WHITE) return 0;
     return Previous(LiveDC(dc), &DcState::rop2, mode, "SetROP2", 0);
 }
 
@@ -392,8 +364,7 @@ int GetROP2(HDC dc)
 
 int SetPolyFillMode(HDC dc, int mode)
 {
-    if (mode != ALTERNATE && mode != WINDING)
-        return 0;
+    if (mode != ALTERNATE && mode != WINDING) return 0;
     return Previous(LiveDC(dc), &DcState::polyFillMode, mode, "SetPolyFillMode", 0);
 }
 
@@ -405,8 +376,7 @@ int GetPolyFillMode(HDC dc)
 
 int SetStretchBltMode(HDC dc, int mode)
 {
-    if (mode < BLACKONWHITE || mode > HALFTONE)
-        return 0;
+    if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
     return Previous(LiveDC(dc), &DcState::stretchMode, mode, "SetStretchBltMode", 0);
 }
 
@@ -419,8 +389,7 @@ int GetStretchBltMode(HDC dc)
 BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     OutPoint(old, d->state.brushOrg);
     d->state.brushOrg = POINT{x, y};
     return TRUE;
@@ -436,8 +405,7 @@ BOOL GetBrushOrgEx(HDC dc, LPPOINT origin)
 int SetMapMode(HDC dc, int mode)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC)
-        return 0;
+    if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
     DcState& s = d->state;
     int old = s.mapMode;
     s.mapMode = mode;
@@ -446,33 +414,19 @@ int SetMapMode(HDC dc, int mode)
         s.viewportExt = SIZE{d->dpiX, -d->dpiY};
     };
     switch (mode) {
-    case MM_TEXT:
-        s.windowExt = SIZE{1, 1};
-        s.viewportExt = SIZE{1, 1};
-        break;
-    case MM_LOMETRIC:
-        fixed(254);
-        break;
-    case MM_HIMETRIC:
-        fixed(2540);
-        break;
-    case MM_LOENGLISH:
-        fixed(100);
-        break;
-    case MM_HIENGLISH:
-        fixed(1000);
-        break;
-    case MM_TWIPS:
-        fixed(1440);
-        break;
-    case MM_ISOTROPIC:
-        Isotropize(s);
-        break;
-    default:
-        break;
+        case MM_TEXT:
+            s.windowExt = SIZE{1, 1};
+            s.viewportExt = SIZE{1, 1};
+            break;
+        case MM_LOMETRIC: fixed(254); break;
+        case MM_HIMETRIC: fixed(2540); break;
+        case MM_LOENGLISH: fixed(100); break;
+        case MM_HIENGLISH: fixed(1000); break;
+        case MM_TWIPS: fixed(1440); break;
+        case MM_ISOTROPIC: Isotropize(s); break;
+        default: break;
     }
-    if (Recording(d))
-        Record(d, "SetMapMode " + std::to_string(mode));
+    if (Recording(d)) Record(d, "SetMapMode " + std::to_string(mode));
     return old;
 }
 
@@ -485,12 +439,10 @@ int GetMapMode(HDC dc)
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     OutPoint(old, d->state.windowOrg);
     d->state.windowOrg = POINT{x, y};
-    if (Recording(d))
-        Record(d, "SetWindowOrgEx " + std::to_string(x) + "," + std::to_string(y));
+    if (Recording(d)) Record(d, "SetWindowOrgEx " + std::to_string(x) + "," + std::to_string(y));
     return TRUE;
 }
 
@@ -503,20 +455,17 @@ BOOL GetWindowOrgEx(HDC dc, LPPOINT origin)
 BOOL OffsetWindowOrgEx(HDC dc, int dx, int dy, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     return SetWindowOrgEx(dc, d->state.windowOrg.x + dx, d->state.windowOrg.y + dy, old);
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     OutPoint(old, d->state.viewportOrg);
     d->state.viewportOrg = POINT{x, y};
-    if (Recording(d))
-        Record(d, "SetViewportOrgEx " + std::to_string(x) + "," + std::to_string(y));
+    if (Recording(d)) Record(d, "SetViewportOrgEx " + std::to_string(x) + "," + std::to_string(y));
     return TRUE;
 }
 
@@ -529,25 +478,20 @@ BOOL GetViewportOrgEx(HDC dc, LPPOINT origin)
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     return SetViewportOrgEx(dc, d->state.viewportOrg.x + dx, d->state.viewportOrg.y + dy, old);
 }
 
 BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     OutSize(old, d->state.windowExt);
-    if (d->state.mapMode != MM_ISOTROPIC && d->state.mapMode != MM_ANISOTROPIC)
-        return TRUE;
-    if (x == 0 || y == 0)
-        return FALSE;
+    if (d->state.mapMode != MM_ISOTROPIC && d->state.mapMode != MM_ANISOTROPIC) return TRUE;
+    if (x == 0 || y == 0) return FALSE;
     d->state.windowExt = SIZE{x, y};
     Isotropize(d->state);
-    if (Recording(d))
-        Record(d, "SetWindowExtEx " + std::to_string(x) + "," + std::to_string(y));
+    if (Recording(d)) Record(d, "SetWindowExtEx " + std::to_string(x) + "," + std::to_string(y));
     return TRUE;
 }
 
@@ -560,17 +504,13 @@ BOOL GetWindowExtEx(HDC dc, LPSIZE extent)
 BOOL SetViewportExtEx(HDC dc, int x, int y, LPSIZE old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     OutSize(old, d->state.viewportExt);
-    if (d->state.mapMode != MM_ISOTROPIC && d->state.mapMode != MM_ANISOTROPIC)
-        return TRUE;
-    if (x == 0 || y == 0)
-        return FALSE;
+    if (d->state.mapMode != MM_ISOTROPIC && d->state.mapMode != MM_ANISOTROPIC) return TRUE;
+    if (x == 0 || y == 0) return FALSE;
     d->state.viewportExt = SIZE{x, y};
     Isotropize(d->state);
-    if (Recording(d))
-        Record(d, "SetViewportExtEx " + std::to_string(x) + "," + std::to_string(y));
+    if (Recording(d)) Record(d, "SetViewportExtEx " + std::to_string(x) + "," + std::to_string(y));
     return TRUE;
 }
 
@@ -583,8 +523,7 @@ BOOL GetViewportExtEx(HDC dc, LPSIZE extent)
 BOOL ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || xDenom == 0 || yDenom == 0)
-        return FALSE;
+    if (!d || xDenom == 0 || yDenom == 0) return FALSE;
     SIZE e = d->state.windowExt;
     return SetWindowExtEx(dc, int(std::int64_t(e.cx) * xNum / xDenom), int(std::int64_t(e.cy) * yNum / yDenom), old);
 }
@@ -592,18 +531,15 @@ BOOL ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE
 BOOL ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || xDenom == 0 || yDenom == 0)
-        return FALSE;
+    if (!d || xDenom == 0 || yDenom == 0) return FALSE;
     SIZE e = d->state.viewportExt;
-    return SetViewportExtEx(dc, int(std::int64_t(e.cx) * xNum / xDenom), int(std::int64_t(e.cy) * yNum / yDenom),
-                            old);
+    return SetViewportExtEx(dc, int(std::int64_t(e.cx) * xNum / xDenom), int(std::int64_t(e.cy) * yNum / yDenom), old);
 }
 
 BOOL LPtoDP(HDC dc, LPPOINT points, int count)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || (!points && count > 0))
-        return FALSE;
+    if (!d || (!points && count > 0)) return FALSE;
     for (int i = 0; i < count; ++i) {
         QPoint p = d->toDevice(points[i].x, points[i].y);
         points[i] = POINT{p.x(), p.y()};
@@ -614,10 +550,8 @@ BOOL LPtoDP(HDC dc, LPPOINT points, int count)
 BOOL DPtoLP(HDC dc, LPPOINT points, int count)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || (!points && count > 0))
-        return FALSE;
-    for (int i = 0; i < count; ++i)
-        points[i] = d->toLogical(points[i].x, points[i].y);
+    if (!d || (!points && count > 0)) return FALSE;
+    for (int i = 0; i < count; ++i) points[i] = d->toLogical(points[i].x, points[i].y);
     return TRUE;
 }
 
@@ -625,12 +559,10 @@ BOOL DPtoLP(HDC dc, LPPOINT points, int count)
 int GetDeviceCaps(HDC dc, int index)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     if (d->print) {
         int value = 0;
-        if (PrinterCaps(*d->print, index, value))
-            return value;
+        if (PrinterCaps(*d->print, index, value)) return value;
     }
     QSize size = ScreenSize();
     int dpiX = d->dpiX, dpiY = d->dpiY;
@@ -639,71 +571,46 @@ int GetDeviceCaps(HDC dc, int index)
         size = d->deviceBounds().size();
     bool mono = d->monochrome();
     switch (index) {
-    case DRIVERVERSION:
-        return 0x4000;
-    case TECHNOLOGY:
-        return printerLike ? DT_RASPRINTER : DT_RASDISPLAY;
-    case HORZSIZE:
-        return int(std::lround(size.width() * 25.4 / dpiX));
-    case VERTSIZE:
-        return int(std::lround(size.height() * 25.4 / dpiY));
-    case HORZRES:
-    case DESKTOPHORZRES:
-        return size.width();
-    case VERTRES:
-    case DESKTOPVERTRES:
-        return size.height();
-    case BITSPIXEL:
-        return mono ? 1 : (printerLike ? 24 : 32);
-    case PLANES:
-        return 1;
-    case NUMBRUSHES:
-    case NUMPENS:
-        return -1;
-    case NUMFONTS:
-        return 0;
-    case NUMCOLORS:
-        if (mono)
-            return 2;
-        return d->referenceNumColors;
-    case CURVECAPS:
-        return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
-    case LINECAPS:
-        return 0xFE;
-    case POLYGONALCAPS:
-        return 0xFF;
-    case TEXTCAPS:
-        return TC_OP_CHARACTER | TC_CR_ANY | TC_SA_CONTIN | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE;
-    case CLIPCAPS:
-        return 1;
-    case RASTERCAPS: {
-        int caps = RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB | RC_SCALING;
-        if (d->kind == DcKind::Memory || d->kind == DcKind::Window)
-            caps |= RC_FLOODFILL;
-        return caps;
-    }
-    case ASPECTX:
-    case ASPECTY:
-        return 36;
-    case ASPECTXY:
-        return 51;
-    case LOGPIXELSX:
-        return dpiX;
-    case LOGPIXELSY:
-        return dpiY;
-    case SIZEPALETTE:
-    case NUMRESERVED:
-        return 0;
-    case COLORRES:
-        return 24;
-    case PHYSICALWIDTH:
-        return printerLike ? size.width() : 0;
-    case PHYSICALHEIGHT:
-        return printerLike ? size.height() : 0;
-    case VREFRESH:
-        return printerLike ? 0 : 60;
-    default:
-        return 0;
+        case DRIVERVERSION: return 0x4000;
+        case TECHNOLOGY: return printerLike ? DT_RASPRINTER : DT_RASDISPLAY;
+        case HORZSIZE: return int(std::lround(size.width() * 25.4 / dpiX));
+        case VERTSIZE: return int(std::lround(size.height() * 25.4 / dpiY));
+        case HORZRES:
+        case DESKTOPHORZRES: return size.width();
+        case VERTRES:
+        case DESKTOPVERTRES: return size.height();
+        case BITSPIXEL: return mono ? 1 : (printerLike ? 24 : 32);
+        case PLANES: return 1;
+        case NUMBRUSHES:
+        case NUMPENS: return -1;
+        case NUMFONTS: return 0;
+        case NUMCOLORS:
+            if (mono) return 2;
+            return d->referenceNumColors;
+        case CURVECAPS:
+            return CC_CIRCLES | CC_PIE | CC_CHORD | CC_ELLIPSES | CC_WIDE | CC_STYLED | CC_INTERIORS | CC_ROUNDRECT;
+        case LINECAPS: return 0xFE;
+        case POLYGONALCAPS: return 0xFF;
+        case TEXTCAPS: return TC_OP_CHARACTER | TC_CR_ANY | TC_SA_CONTIN | TC_IA_ABLE | TC_UA_ABLE | TC_SO_ABLE;
+        case CLIPCAPS: return 1;
+        case RASTERCAPS: {
+            int caps =
+                RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB | RC_SCALING;
+            if (d->kind == DcKind::Memory || d->kind == DcKind::Window) caps |= RC_FLOODFILL;
+            return caps;
+        }
+        case ASPECTX:
+        case ASPECTY: return 36;
+        case ASPECTXY: return 51;
+        case LOGPIXELSX: return dpiX;
+        case LOGPIXELSY: return dpiY;
+        case SIZEPALETTE:
+        case NUMRESERVED: return 0;
+        case COLORRES: return 24;
+        case PHYSICALWIDTH: return printerLike ? size.width() : 0;
+        case PHYSICALHEIGHT: return printerLike ? size.height() : 0;
+        case VREFRESH: return printerLike ? 0 : 60;
+        default: return 0;
     }
 }
 

@@ -41,20 +41,16 @@ int ScaleToByte(DWORD value, DWORD mask)
 
 bool ReadLayout(const DeviceContext* d, const BITMAPINFO* info, UINT usage, DibLayout& out)
 {
-    if (!info)
-        return false;
+    if (!info) return false;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     const int bits = h.biBitCount;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == LONG(0x80000000))
         return false;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return false;
-    if (!(h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32))))
-        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (!(h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32)))) return false;
     out.width = h.biWidth;
     out.height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-    if (std::int64_t(out.width) * out.height > (std::int64_t(1) << 27))
-        return false;
+    if (std::int64_t(out.width) * out.height > (std::int64_t(1) << 27)) return false;
     out.bottomUp = h.biHeight > 0;
     out.bitCount = bits;
     out.stride = DibRowBytes(out.width, WORD(bits));
@@ -75,8 +71,7 @@ bool ReadLayout(const DeviceContext* d, const BITMAPINFO* info, UINT usage, DibL
         }
     } else if (h.biCompression == BI_BITFIELDS) {
         std::memcpy(out.masks, after, sizeof out.masks);
-        if (!out.masks[0] || !out.masks[1] || !out.masks[2])
-            return false;
+        if (!out.masks[0] || !out.masks[1] || !out.masks[2]) return false;
     } else if (bits == 32) {
         out.masks[0] = 0xFF0000;
         out.masks[1] = 0x00FF00;
@@ -88,27 +83,23 @@ bool ReadLayout(const DeviceContext* d, const BITMAPINFO* info, UINT usage, DibL
 QRgb DibPixel(const DibLayout& l, const BYTE* row, int x)
 {
     switch (l.bitCount) {
-    case 1:
-        return l.table[(row[x / 8] >> (7 - x % 8)) & 1];
-    case 4:
-        return l.table[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
-    case 8:
-        return l.table[row[x]];
-    case 24:
-        return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-    default: {
-        DWORD v;
-        if (l.bitCount == 16) {
-            WORD w;
-            std::memcpy(&w, row + 2 * x, 2);
-            v = w;
-        } else {
-            std::memcpy(&v, row + 4 * x, 4);
+        case 1: return l.table[(row[x / 8] >> (7 - x % 8)) & 1];
+        case 4: return l.table[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+        case 8: return l.table[row[x]];
+        case 24: return qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        default: {
+            DWORD v;
+            if (l.bitCount == 16) {
+                WORD w;
+                std::memcpy(&w, row + 2 * x, 2);
+                v = w;
+            } else {
+                std::memcpy(&v, row + 4 * x, 4);
+            }
+            return qRgb(ScaleToByte((v & l.masks[0]) >> MaskShift(l.masks[0]), l.masks[0]),
+                        ScaleToByte((v & l.masks[1]) >> MaskShift(l.masks[1]), l.masks[1]),
+                        ScaleToByte((v & l.masks[2]) >> MaskShift(l.masks[2]), l.masks[2]));
         }
-        return qRgb(ScaleToByte((v & l.masks[0]) >> MaskShift(l.masks[0]), l.masks[0]),
-                    ScaleToByte((v & l.masks[1]) >> MaskShift(l.masks[1]), l.masks[1]),
-                    ScaleToByte((v & l.masks[2]) >> MaskShift(l.masks[2]), l.masks[2]));
-    }
     }
 }
 
@@ -117,14 +108,12 @@ QRgb DibPixel(const DibLayout& l, const BYTE* row, int x)
 QImage RowsToImage(const DibLayout& l, const void* bits, int rows)
 {
     QImage image(l.width, rows, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
+    if (image.isNull()) return image;
     const auto* data = static_cast<const BYTE*>(bits);
     for (int r = 0; r < rows; ++r) {
         const BYTE* row = data + std::size_t(r) * std::size_t(l.stride);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(l.bottomUp ? rows - 1 - r : r));
-        for (int x = 0; x < l.width; ++x)
-            line[x] = DibPixel(l, row, x);
+        for (int x = 0; x < l.width; ++x) line[x] = DibPixel(l, row, x);
     }
     return image;
 }
@@ -143,11 +132,10 @@ HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const
                        UINT usage)
 {
     DeviceContext* d = LiveDC(dc);
-    if ((dc && !d) || !header || header->biWidth <= 0 || header->biHeight == 0)
-        return nullptr;
+    if ((dc && !d) || !header || header->biWidth <= 0 || header->biHeight == 0) return nullptr;
     const int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
-    HBITMAP bitmap = d ? CreateCompatibleBitmap(dc, header->biWidth, height)
-                       : CreateBitmap(header->biWidth, height, 1, 32, nullptr);
+    HBITMAP bitmap =
+        d ? CreateCompatibleBitmap(dc, header->biWidth, height) : CreateBitmap(header->biWidth, height, 1, 32, nullptr);
     if (bitmap && (init & CBM_INIT) && bits && info && !SetDIBits(dc, bitmap, 0, UINT(height), bits, info, usage)) {
         DeleteObject(bitmap);
         return nullptr;
@@ -160,24 +148,22 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int widthDest, int heightDest, i
 {
     DeviceContext* d = LiveDC(dc);
     DibLayout layout;
-    if (!d || !bits || !ReadLayout(d, info, usage, layout))
-        return 0;
+    if (!d || !bits || !ReadLayout(d, info, usage, layout)) return 0;
     if (Recording(d))
-        Record(d, "StretchDIBits " + std::to_string(xDest) + "," + std::to_string(yDest) + "," +
-                      std::to_string(widthDest) + "," + std::to_string(heightDest) + " dib " + DibText(layout));
+        Record(d,
+               "StretchDIBits " + std::to_string(xDest) + "," + std::to_string(yDest) + "," +
+                   std::to_string(widthDest) + "," + std::to_string(heightDest) + " dib " + DibText(layout));
     QImage image = RowsToImage(layout, bits, layout.height);
-    if (image.isNull())
-        return 0;
+    if (image.isNull()) return 0;
     // Rows of a bottom-up DIB are counted from its bottom edge.
     const int top = layout.bottomUp ? layout.height - ySource - heightSource : ySource;
     const QRect source(QPoint(xSource, top), QSize(widthSource, heightSource));  // signed: negative mirrors
-    if (!TransferImage(d, xDest, yDest, widthDest, heightDest, image, source, rop))
-        return 0;
+    if (!TransferImage(d, xDest, yDest, widthDest, heightDest, image, source, rop)) return 0;
     return std::abs(heightSource);
 }
 
-int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSource, int ySource,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
+int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSource, int ySource, UINT startScan,
+                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage)
 {
     DeviceContext* d = LiveDC(dc);
     DibLayout layout;
@@ -185,19 +171,25 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
         return 0;
     scanLines = std::min(scanLines, UINT(layout.height) - startScan);
     if (Recording(d))
-        Record(d, "SetDIBitsToDevice " + std::to_string(xDest) + "," + std::to_string(yDest) + "," +
-                      std::to_string(width) + "," + std::to_string(height) + " dib " + DibText(layout));
+        Record(d,
+               "SetDIBitsToDevice " + std::to_string(xDest) + "," + std::to_string(yDest) + "," +
+                   std::to_string(width) + "," + std::to_string(height) + " dib " + DibText(layout));
     // The band of rows given, placed in the whole DIB (top-down rows).
     QImage band = RowsToImage(layout, bits, int(scanLines));
     const int bandTop = layout.bottomUp ? layout.height - int(startScan) - int(scanLines) : int(startScan);
     const int srcTop = layout.bottomUp ? layout.height - ySource - int(height) : ySource;
     QRect wanted(xSource, srcTop, int(width), int(height));
     QRect present = wanted & QRect(0, bandTop, layout.width, int(scanLines));
-    if (present.isEmpty())
-        return int(scanLines);
+    if (present.isEmpty()) return int(scanLines);
     QRect inBand = present.translated(0, -bandTop);
-    if (!TransferImage(d, xDest + (present.left() - wanted.left()), yDest + (present.top() - wanted.top()),
-                       present.width(), present.height(), band, inBand, SRCCOPY))
+    if (!TransferImage(d,
+                       xDest + (present.left() - wanted.left()),
+                       yDest + (present.top() - wanted.top()),
+                       present.width(),
+                       present.height(),
+                       band,
+                       inBand,
+                       SRCCOPY))
         return 0;
     return int(scanLines);
 }
@@ -205,14 +197,12 @@ int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, i
 int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits, BITMAPINFO* info, UINT /*usage*/)
 {
     BitmapObject* b = LiveBitmap(bitmap);
-    if (!LiveDC(dc) || !b || !info)
-        return 0;
+    if (!LiveDC(dc) || !b || !info) return 0;
     SyncDibSection(b);
     BITMAPINFOHEADER& h = info->bmiHeader;
     const QImage& image = b->image;
     if (!bits) {
-        if (h.biBitCount == 0)
-            h.biBitCount = b->monochrome ? 1 : 32;
+        if (h.biBitCount == 0) h.biBitCount = b->monochrome ? 1 : 32;
         h.biWidth = image.width();
         h.biHeight = image.height();
         h.biPlanes = 1;
@@ -227,8 +217,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
     const bool bottomUp = h.biHeight > 0;
     const LONG stride = DibRowBytes(image.width(), WORD(bitCount));
     const int height = image.height();
-    if (startScan >= UINT(height))
-        return 0;
+    if (startScan >= UINT(height)) return 0;
     scanLines = std::min(scanLines, UINT(height) - startScan);
     if (bitCount == 1) {
         // The colour table follows the header, in room the caller made for it.
@@ -246,8 +235,7 @@ int GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bits
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x];
             if (bitCount == 1) {
-                if (MonoPixel(c) == 0xFFFFFFFFu)
-                    row[x / 8] |= BYTE(0x80 >> (x % 8));
+                if (MonoPixel(c) == 0xFFFFFFFFu) row[x / 8] |= BYTE(0x80 >> (x % 8));
             } else if (bitCount == 24) {
                 row[3 * x] = BYTE(qBlue(c));
                 row[3 * x + 1] = BYTE(qGreen(c));
@@ -268,11 +256,9 @@ int SetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, const void
     DeviceContext* d = LiveDC(dc);
     BitmapObject* b = LiveBitmap(bitmap);
     DibLayout layout;
-    if ((dc && !d) || !b || !bits || !ReadLayout(d, info, usage, layout))
-        return 0;
+    if ((dc && !d) || !b || !bits || !ReadLayout(d, info, usage, layout)) return 0;
     QImage& image = b->image;
-    if (layout.width != image.width() || layout.height != image.height() || startScan >= UINT(layout.height))
-        return 0;
+    if (layout.width != image.width() || layout.height != image.height() || startScan >= UINT(layout.height)) return 0;
     scanLines = std::min(scanLines, UINT(layout.height) - startScan);
     const auto* data = static_cast<const BYTE*>(bits);
     for (UINT r = 0; r < scanLines; ++r) {
@@ -310,8 +296,7 @@ unsigned char NearestIndex(const std::vector<QRgb>& colors, QRgb pixel)
         if (distance < bestDistance) {
             bestDistance = distance;
             best = int(i);
-            if (distance == 0)
-                break;
+            if (distance == 0) break;
         }
     }
     return static_cast<unsigned char>(best);
@@ -321,8 +306,7 @@ unsigned char NearestIndex(const std::vector<QRgb>& colors, QRgb pixel)
 
 void SyncDibSection(BitmapObject* bitmap)
 {
-    if (!bitmap || !bitmap->section)
-        return;
+    if (!bitmap || !bitmap->section) return;
     DibSection& s = *bitmap->section;
     const LONG rowBytes = DibRowBytes(s.width, 8);
     const LONG rows = std::abs(s.height);
@@ -333,7 +317,7 @@ void SyncDibSection(BitmapObject* bitmap)
         for (LONG x = 0; x < s.width; ++x) {
             unsigned char& index = s.bits[row + size_t(x)];
             unsigned char& before = s.exchanged[row + size_t(x)];
-            if (index == before) {   // not written by the caller: the image decides
+            if (index == before) {  // not written by the caller: the image decides
                 const QRgb pixel = line[x] | 0xFF000000u;
                 auto found = nearest.find(pixel);
                 index = found != nearest.end() ? found->second : (nearest[pixel] = NearestIndex(s.colors, pixel));
@@ -354,17 +338,14 @@ BitmapObject::~BitmapObject()
 
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, void* section, DWORD offset)
 {
-    if (bits)
-        *bits = nullptr;
-    if (!LiveDC(dc) || !info || section || offset != 0 || usage != DIB_RGB_COLORS)
-        return nullptr;
+    if (bits) *bits = nullptr;
+    if (!LiveDC(dc) || !info || section || offset != 0 || usage != DIB_RGB_COLORS) return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biBitCount != 8 || h.biCompression != BI_RGB || h.biPlanes != 1 ||
         h.biWidth <= 0 || h.biHeight == 0)
         return nullptr;
     BitmapObject* b = NewBitmap(int(h.biWidth), int(std::abs(h.biHeight)), false);
-    if (!b)
-        return nullptr;
+    if (!b) return nullptr;
     auto dib = std::make_unique<DibSection>();
     dib->width = h.biWidth;
     dib->height = h.biHeight;
@@ -376,17 +357,15 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
     const size_t size = size_t(DibRowBytes(h.biWidth, 8)) * size_t(std::abs(h.biHeight));
     dib->bits.assign(size, 0);
     dib->exchanged.assign(size, 0);
-    b->image.fill(dib->colors.empty() ? 0xFF000000u : dib->colors[0]);   // all rows index 0
+    b->image.fill(dib->colors.empty() ? 0xFF000000u : dib->colors[0]);  // all rows index 0
     b->section = std::move(dib);
     gdi::LiveSections().push_back(b);
-    if (bits)
-        *bits = b->section->bits.data();
+    if (bits) *bits = b->section->bits.data();
     return b;
 }
 
 BOOL GdiFlush()
 {
-    for (BitmapObject* b : gdi::LiveSections())
-        gdi::SyncDibSection(b);
+    for (BitmapObject* b : gdi::LiveSections()) gdi::SyncDibSection(b);
     return TRUE;
 }

@@ -29,10 +29,10 @@ const QStringList& Families(Face face)
     // arrows and check marks.
     static const QStringList symbol{"DejaVu Sans", "Liberation Sans"};
     switch (face) {
-    case Face::Serif: return serif;
-    case Face::Mono: return mono;
-    case Face::Symbol: return symbol;
-    default: return sans;
+        case Face::Serif: return serif;
+        case Face::Mono: return mono;
+        case Face::Symbol: return symbol;
+        default: return sans;
     }
 }
 
@@ -40,16 +40,31 @@ const QStringList& Families(Face face)
 // script suffix ("Arial CE" is Arial with the Central European code page).
 const std::map<QString, Face>& KnownFaces()
 {
-    static const std::map<QString, Face> faces{
-        {"arial", Face::Sans},           {"helvetica", Face::Sans},     {"ms sans serif", Face::Sans},
-        {"microsoft sans serif", Face::Sans}, {"ms shell dlg", Face::Sans}, {"ms shell dlg 2", Face::Sans},
-        {"system", Face::Sans},          {"tahoma", Face::Sans},        {"verdana", Face::Sans},
-        {"small fonts", Face::Sans},     {"arial narrow", Face::Sans},  {"segoe ui", Face::Sans},
-        {"swiss", Face::Sans},           {"times new roman", Face::Serif}, {"times", Face::Serif},
-        {"ms serif", Face::Serif},       {"roman", Face::Serif},        {"tms rmn", Face::Serif},
-        {"courier new", Face::Mono},     {"courier", Face::Mono},       {"terminal", Face::Mono},
-        {"fixedsys", Face::Mono},        {"lucida console", Face::Mono}, {"modern", Face::Mono},
-        {"nesbrik symbols", Face::Symbol}};
+    static const std::map<QString, Face> faces{{"arial", Face::Sans},
+                                               {"helvetica", Face::Sans},
+                                               {"ms sans serif", Face::Sans},
+                                               {"microsoft sans serif", Face::Sans},
+                                               {"ms shell dlg", Face::Sans},
+                                               {"ms shell dlg 2", Face::Sans},
+                                               {"system", Face::Sans},
+                                               {"tahoma", Face::Sans},
+                                               {"verdana", Face::Sans},
+                                               {"small fonts", Face::Sans},
+                                               {"arial narrow", Face::Sans},
+                                               {"segoe ui", Face::Sans},
+                                               {"swiss", Face::Sans},
+                                               {"times new roman", Face::Serif},
+                                               {"times", Face::Serif},
+                                               {"ms serif", Face::Serif},
+                                               {"roman", Face::Serif},
+                                               {"tms rmn", Face::Serif},
+                                               {"courier new", Face::Mono},
+                                               {"courier", Face::Mono},
+                                               {"terminal", Face::Mono},
+                                               {"fixedsys", Face::Mono},
+                                               {"lucida console", Face::Mono},
+                                               {"modern", Face::Mono},
+                                               {"nesbrik symbols", Face::Symbol}};
     return faces;
 }
 
@@ -58,17 +73,14 @@ QString BaseFaceName(const char* face)
     QString name = QString::fromUtf8(face).trimmed().toLower();
     static const char* const suffixes[] = {" ce", " cyr", " baltic", " greek", " tur", " western"};
     for (const char* suffix : suffixes)
-        if (name.endsWith(QLatin1String(suffix)))
-            return name.left(name.size() - int(std::strlen(suffix)));
+        if (name.endsWith(QLatin1String(suffix))) return name.left(name.size() - int(std::strlen(suffix)));
     return name;
 }
 
 Face FaceByFamily(BYTE pitchAndFamily)
 {
-    if ((pitchAndFamily & 0x03) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN)
-        return Face::Mono;
-    if ((pitchAndFamily & 0xF0) == FF_ROMAN)
-        return Face::Serif;
+    if ((pitchAndFamily & 0x03) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN) return Face::Mono;
+    if ((pitchAndFamily & 0xF0) == FF_ROMAN) return Face::Serif;
     return Face::Sans;
 }
 
@@ -76,8 +88,7 @@ bool Installed(const QString& family)
 {
     static std::set<QString> installed = [] {
         std::set<QString> names;
-        for (const QString& f : QFontDatabase::families())
-            names.insert(f.toLower());
+        for (const QString& f : QFontDatabase::families()) names.insert(f.toLower());
         return names;
     }();
     return installed.count(family.toLower()) > 0;
@@ -91,14 +102,12 @@ double CellPerEm(const QFont& font)
     static std::map<Key, double> cache;
     Key key{font.families().join(','), font.weight(), font.italic()};
     auto it = cache.find(key);
-    if (it != cache.end())
-        return it->second;
+    if (it != cache.end()) return it->second;
     QFont probe(font);
     probe.setPixelSize(1000);
     QFontMetricsF fm(probe);
     double ratio = (fm.ascent() + fm.descent()) / 1000.0;
-    if (ratio <= 0)
-        ratio = 1.15;
+    if (ratio <= 0) ratio = 1.15;
     cache.emplace(key, ratio);
     return ratio;
 }
@@ -116,24 +125,21 @@ std::string WindowsFaceName(const LOGFONT& lf)
     if (!face.isEmpty() && (KnownFaces().count(BaseFaceName(lf.lfFaceName)) || Installed(face)))
         return face.toStdString();
     switch (FaceByFamily(lf.lfPitchAndFamily)) {
-    case Face::Mono: return "Courier New";
-    case Face::Serif: return "Times New Roman";
-    default: return "Arial";
+        case Face::Mono: return "Courier New";
+        case Face::Serif: return "Times New Roman";
+        default: return "Arial";
     }
 }
 
 QStringList FamiliesFor(const LOGFONT& lf)
 {
     QString name = BaseFaceName(lf.lfFaceName);
-    if (name.isEmpty())
-        return Families(FaceByFamily(lf.lfPitchAndFamily));
+    if (name.isEmpty()) return Families(FaceByFamily(lf.lfPitchAndFamily));
     auto it = KnownFaces().find(name);
-    if (it != KnownFaces().end())
-        return Families(it->second);
+    if (it != KnownFaces().end()) return Families(it->second);
     QStringList list;
     QString face = QString::fromUtf8(lf.lfFaceName).trimmed();
-    if (Installed(face))
-        list << face;
+    if (Installed(face)) list << face;
     list << Families(FaceByFamily(lf.lfPitchAndFamily));
     return list;
 }
@@ -145,7 +151,7 @@ QFont FontFromLogFont(const LOGFONT& lf, double pixelsPerLogicalY, double pixels
     const QStringList families = FamiliesFor(lf);
     font.setFamilies(families);
     font.setFamily(families.front());
-    Face kind = families.front().contains("Mono") ? Face::Mono
+    Face kind = families.front().contains("Mono")    ? Face::Mono
                 : families.front().contains("Serif") ? Face::Serif
                                                      : Face::Sans;
     font.setStyleHint(kind == Face::Mono ? QFont::Monospace : kind == Face::Serif ? QFont::Serif : QFont::SansSerif);
@@ -168,8 +174,7 @@ QFont FontFromLogFont(const LOGFONT& lf, double pixelsPerLogicalY, double pixels
     if (lf.lfWidth != 0) {
         double wanted = std::fabs(double(lf.lfWidth) * pixelsPerLogicalX);
         double natural = MetricsOn(font, metricsDevice).averageCharWidth();
-        if (natural > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * wanted / natural)), 1, 4000));
+        if (natural > 0) font.setStretch(std::clamp(int(std::lround(100.0 * wanted / natural)), 1, 4000));
     }
     return font;
 }
@@ -205,8 +210,7 @@ QFont QtFontOf(HFONT font)
 QFont QtFontForDC(HDC dc, const LOGFONT& logFont)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FontFromLogFont(logFont, 1.0, 1.0, 96, nullptr);
+    if (!d) return FontFromLogFont(logFont, 1.0, 1.0, 96, nullptr);
     return RealizeFont(d, logFont).font;
 }
 

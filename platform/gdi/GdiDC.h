@@ -81,14 +81,14 @@ BOOL SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old);
 BOOL GetBrushOrgEx(HDC dc, LPPOINT origin);
 
 // ---- mapping modes ----
-constexpr int MM_TEXT = 1;        // one unit = one device pixel, y down
-constexpr int MM_LOMETRIC = 2;    // 0.1 mm, y up
-constexpr int MM_HIMETRIC = 3;    // 0.01 mm, y up
-constexpr int MM_LOENGLISH = 4;   // 0.01 inch, y up
-constexpr int MM_HIENGLISH = 5;   // 0.001 inch, y up
-constexpr int MM_TWIPS = 6;       // 1/1440 inch, y up
-constexpr int MM_ISOTROPIC = 7;   // extents set by the program, equal scale on both axes
-constexpr int MM_ANISOTROPIC = 8; // extents set by the program
+constexpr int MM_TEXT = 1;         // one unit = one device pixel, y down
+constexpr int MM_LOMETRIC = 2;     // 0.1 mm, y up
+constexpr int MM_HIMETRIC = 3;     // 0.01 mm, y up
+constexpr int MM_LOENGLISH = 4;    // 0.01 inch, y up
+constexpr int MM_HIENGLISH = 5;    // 0.001 inch, y up
+constexpr int MM_TWIPS = 6;        // 1/1440 inch, y up
+constexpr int MM_ISOTROPIC = 7;    // extents set by the program, equal scale on both axes
+constexpr int MM_ANISOTROPIC = 8;  // extents set by the program
 
 // The metric and English modes scale by the device's LOGPIXELSX/Y (the same
 // logical inch that fonts use). Returns the previous mode, 0 on failure.
@@ -116,16 +116,16 @@ BOOL DPtoLP(HDC dc, LPPOINT points, int count);
 // ---- device capabilities ----
 constexpr int DRIVERVERSION = 0;
 constexpr int TECHNOLOGY = 2;
-constexpr int HORZSIZE = 4;       // printable width in millimetres
+constexpr int HORZSIZE = 4;  // printable width in millimetres
 constexpr int VERTSIZE = 6;
-constexpr int HORZRES = 8;        // printable width in device pixels
+constexpr int HORZRES = 8;  // printable width in device pixels
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
 constexpr int NUMBRUSHES = 16;
 constexpr int NUMPENS = 18;
 constexpr int NUMFONTS = 22;
-constexpr int NUMCOLORS = 24;     // -1 for more than 256 colours; 2 for a monochrome printer
+constexpr int NUMCOLORS = 24;  // -1 for more than 256 colours; 2 for a monochrome printer
 constexpr int CURVECAPS = 28;
 constexpr int LINECAPS = 30;
 constexpr int POLYGONALCAPS = 32;
@@ -140,7 +140,7 @@ constexpr int LOGPIXELSY = 90;
 constexpr int SIZEPALETTE = 104;
 constexpr int NUMRESERVED = 106;
 constexpr int COLORRES = 108;
-constexpr int PHYSICALWIDTH = 110;    // whole paper, device pixels (printers)
+constexpr int PHYSICALWIDTH = 110;  // whole paper, device pixels (printers)
 constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112;  // left unprintable margin, device pixels
 constexpr int PHYSICALOFFSETY = 113;

@@ -15,7 +15,7 @@ struct BITMAPINFOHEADER {
     LONG biWidth = 0;
     LONG biHeight = 0;  // > 0: rows bottom-up, < 0: rows top-down
     WORD biPlanes = 1;
-    WORD biBitCount = 0;  // 1, 4, 8 (colour table), 16, 24 or 32
+    WORD biBitCount = 0;           // 1, 4, 8 (colour table), 16, 24 or 32
     DWORD biCompression = BI_RGB;  // BI_RGB, or BI_BITFIELDS for 16 and 32 bits
     DWORD biSizeImage = 0;
     LONG biXPelsPerMeter = 0;
@@ -39,22 +39,24 @@ using LPBITMAPINFO = BITMAPINFO*;
 using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
 
 // Bytes per row of a DIB: rows are padded to four bytes.
-constexpr LONG DibRowBytes(LONG width, WORD bitCount) { return ((width * bitCount + 31) / 32) * 4; }
+constexpr LONG DibRowBytes(LONG width, WORD bitCount)
+{
+    return ((width * bitCount + 31) / 32) * 4;
+}
 
 // A bitmap compatible with the DC (monochrome for a fresh memory DC, as in
 // Windows), with the DIB's pixels when init has CBM_INIT.
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
 // Draws (a part of) a DIB scaled to the destination with a raster operation.
 // Source coordinates count rows from the bottom for a bottom-up DIB, as in
 // Windows. Returns the number of rows drawn, 0 on failure.
 int StretchDIBits(HDC dc, int xDest, int yDest, int widthDest, int heightDest, int xSource, int ySource,
-                  int widthSource, int heightSource, const void* bits, const BITMAPINFO* info, UINT usage,
-                  DWORD rop);
+                  int widthSource, int heightSource, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 // Copies rows startScan .. startScan + scanLines - 1 (counted from the bottom
 // of a bottom-up DIB) unscaled; bits holds only those rows. Returns the rows set.
-int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSource, int ySource,
-                      UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
+int SetDIBitsToDevice(HDC dc, int xDest, int yDest, DWORD width, DWORD height, int xSource, int ySource, UINT startScan,
+                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 // Reads a bitmap's rows into DIB form (1, 24 or 32 bits; others fail). With a
 // null bits pointer only fills in the header (size, bit count, image size).
 // Returns the rows copied (or 1 for the header alone), 0 on failure.

@@ -57,7 +57,7 @@ struct FontObject final : GdiFont, ObjectCore {
 // indexes, and the rows as last exchanged with the image (what differs was
 // written by the caller).
 struct DibSection {
-    LONG width = 0, height = 0;   // height > 0: rows bottom-up
+    LONG width = 0, height = 0;  // height > 0: rows bottom-up
     std::vector<QRgb> colors;
     std::vector<unsigned char> bits, exchanged;
 };
@@ -68,7 +68,7 @@ struct BitmapObject final : GdiBitmap, ObjectCore {
     QImage image;             // Format_RGB32 (or ARGB32 from an image with alpha)
     bool monochrome = false;  // pixels are kept pure black or white
     DeviceContext* selectedInto = nullptr;
-    std::unique_ptr<DibSection> section;   // a DIB section's DIB form, or none
+    std::unique_ptr<DibSection> section;  // a DIB section's DIB form, or none
 };
 
 struct RegionObject final : GdiRegion, ObjectCore {
@@ -102,17 +102,35 @@ T* Live(const GdiObject* handle, ObjKind kind)
     ObjectCore* o = LiveObject(handle);
     return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }
-inline PenObject* LivePen(const GdiObject* h) { return Live<PenObject>(h, ObjKind::Pen); }
-inline BrushObject* LiveBrush(const GdiObject* h) { return Live<BrushObject>(h, ObjKind::Brush); }
-inline FontObject* LiveFont(const GdiObject* h) { return Live<FontObject>(h, ObjKind::Font); }
-inline BitmapObject* LiveBitmap(const GdiObject* h) { return Live<BitmapObject>(h, ObjKind::Bitmap); }
+inline PenObject* LivePen(const GdiObject* h)
+{
+    return Live<PenObject>(h, ObjKind::Pen);
+}
+inline BrushObject* LiveBrush(const GdiObject* h)
+{
+    return Live<BrushObject>(h, ObjKind::Brush);
+}
+inline FontObject* LiveFont(const GdiObject* h)
+{
+    return Live<FontObject>(h, ObjKind::Font);
+}
+inline BitmapObject* LiveBitmap(const GdiObject* h)
+{
+    return Live<BitmapObject>(h, ObjKind::Bitmap);
+}
 // Brings a DIB section's image and its DIB rows together: what the caller
 // wrote into the rows goes into the image, then every image pixel becomes
 // the nearest colour of the table and its index goes into the rows. Nothing
 // for other bitmaps.
 void SyncDibSection(BitmapObject* bitmap);
-inline RegionObject* LiveRegion(const GdiObject* h) { return Live<RegionObject>(h, ObjKind::Region); }
-inline PaletteObject* LivePalette(const GdiObject* h) { return Live<PaletteObject>(h, ObjKind::Palette); }
+inline RegionObject* LiveRegion(const GdiObject* h)
+{
+    return Live<RegionObject>(h, ObjKind::Region);
+}
+inline PaletteObject* LivePalette(const GdiObject* h)
+{
+    return Live<PaletteObject>(h, ObjKind::Palette);
+}
 // Frees an object now (it must be unused).
 void DestroyObject(ObjectCore* object);
 
@@ -147,8 +165,7 @@ public:
 private:
     void acquire()
     {
-        if (p_)
-            ++p_->uses;
+        if (p_) ++p_->uses;
     }
     static void release(T* p);
     T* p_ = nullptr;
@@ -157,8 +174,7 @@ void ReleaseUse(ObjectCore* object);
 template <class T>
 void Ref<T>::release(T* p)
 {
-    if (p)
-        ReleaseUse(p);
+    if (p) ReleaseUse(p);
 }
 
 // ---- device contexts ----
@@ -216,8 +232,8 @@ struct DeviceContext {
     std::vector<std::string> record;
 
     // ---- the path bracket (BeginPath ... EndPath), device pixels ----
-    bool inPath = false;    // lines and curves go into the path, not onto the page
-    bool hasPath = false;   // a closed bracket waits for FillPath or StrokePath
+    bool inPath = false;   // lines and curves go into the path, not onto the page
+    bool hasPath = false;  // a closed bracket waits for FillPath or StrokePath
     QPainterPath path;
 
     // ---- mapping ----
@@ -227,13 +243,13 @@ struct DeviceContext {
     QPointF toDeviceF(double x, double y) const;
     POINT toLogical(int x, int y) const;
     QRect toDeviceRect(int left, int top, int right, int bottom) const;  // normalised, exclusive
-    int toDeviceWidth(int logical) const;  // length along x, at least 0
+    int toDeviceWidth(int logical) const;                                // length along x, at least 0
 
     // ---- surfaces ----
-    QImage* bitmapImage() const;           // memory DCs: the selected bitmap's pixels
+    QImage* bitmapImage() const;  // memory DCs: the selected bitmap's pixels
     bool monochrome() const;
-    QPaintDevice* metricsDevice() const;   // where fonts are measured (null = screen)
-    QRect deviceBounds() const;            // the drawable area in device pixels
+    QPaintDevice* metricsDevice() const;  // where fonts are measured (null = screen)
+    QRect deviceBounds() const;           // the drawable area in device pixels
 };
 
 namespace gdi {
@@ -300,14 +316,26 @@ bool TransferImage(DeviceContext* dc, int x, int y, int w, int h, const QImage& 
 
 // ---- fonts ----
 // Device pixels to logical units on each axis, rounded (a DC without a scale counts as 1).
-inline double AbsScaleX(const DeviceContext* d) { return std::fabs(d->scaleX()) > 0 ? std::fabs(d->scaleX()) : 1.0; }
-inline double AbsScaleY(const DeviceContext* d) { return std::fabs(d->scaleY()) > 0 ? std::fabs(d->scaleY()) : 1.0; }
-inline LONG ToLogicalX(const DeviceContext* d, double px) { return LONG(std::lround(px / AbsScaleX(d))); }
-inline LONG ToLogicalY(const DeviceContext* d, double px) { return LONG(std::lround(px / AbsScaleY(d))); }
+inline double AbsScaleX(const DeviceContext* d)
+{
+    return std::fabs(d->scaleX()) > 0 ? std::fabs(d->scaleX()) : 1.0;
+}
+inline double AbsScaleY(const DeviceContext* d)
+{
+    return std::fabs(d->scaleY()) > 0 ? std::fabs(d->scaleY()) : 1.0;
+}
+inline LONG ToLogicalX(const DeviceContext* d, double px)
+{
+    return LONG(std::lround(px / AbsScaleX(d)));
+}
+inline LONG ToLogicalY(const DeviceContext* d, double px)
+{
+    return LONG(std::lround(px / AbsScaleY(d)));
+}
 
 struct RealizedFont {
     QFont font;
-    double ascent = 0;   // device pixels
+    double ascent = 0;  // device pixels
     double descent = 0;
     double emHeight = 0;
 };

@@ -99,9 +99,9 @@ constexpr BYTE FF_SCRIPT = 4 << 4;
 constexpr BYTE FF_DECORATIVE = 5 << 4;
 
 struct LOGFONT {
-    LONG lfHeight = 0;       // < 0: character (em) height, > 0: cell height, 0: default
-    LONG lfWidth = 0;        // average character width; 0 = natural
-    LONG lfEscapement = 0;   // base line angle, tenths of a degree counter-clockwise
+    LONG lfHeight = 0;      // < 0: character (em) height, > 0: cell height, 0: default
+    LONG lfWidth = 0;       // average character width; 0 = natural
+    LONG lfEscapement = 0;  // base line angle, tenths of a degree counter-clockwise
     LONG lfOrientation = 0;
     LONG lfWeight = 0;
     BYTE lfItalic = 0;
@@ -118,9 +118,8 @@ using LOGFONTA = LOGFONT;
 using LPLOGFONT = LOGFONT*;
 
 HFONT CreateFontIndirect(const LOGFONT* logFont);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,
-                 DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                 DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                  DWORD pitchAndFamily, LPCSTR faceName);
 
 // ---- bitmaps ----

@@ -7,8 +7,7 @@ using namespace gdi;
 
 HDC CreateDCOnPainter(QPainter* painter, QPaintDevice* device, DcKind kind)
 {
-    if (!painter)
-        return nullptr;
+    if (!painter) return nullptr;
     auto* dc = new DeviceContext;
     dc->kind = kind == DcKind::Memory ? DcKind::Window : kind;
     dc->painter = painter;
@@ -24,8 +23,7 @@ HDC CreateDCOnPainter(QPainter* painter, QPaintDevice* device, DcKind kind)
 void ReleaseDCOnPainter(HDC dc)
 {
     DeviceContext* d = LiveDC(dc);
-    if (d && !d->print)
-        DeleteDC(dc);
+    if (d && !d->print) DeleteDC(dc);
 }
 
 QPainter* PainterOfDC(HDC dc)
@@ -36,8 +34,7 @@ QPainter* PainterOfDC(HDC dc)
 
 void SetDCSurfaceSize(HDC dc, int width, int height)
 {
-    if (DeviceContext* d = LiveDC(dc))
-        d->surfaceSize = QSize(std::max(0, width), std::max(0, height));
+    if (DeviceContext* d = LiveDC(dc)) d->surfaceSize = QSize(std::max(0, width), std::max(0, height));
 }
 
 void SetDCResolution(HDC dc, int dpiX, int dpiY)
@@ -51,13 +48,11 @@ void SetDCResolution(HDC dc, int dpiX, int dpiY)
 
 HBITMAP BitmapFromImage(const QImage& image)
 {
-    if (image.isNull())
-        return nullptr;
+    if (image.isNull()) return nullptr;
     auto* b = new BitmapObject;
     // A copy of its own: the image may be a window surface a painter is on.
     b->image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (b->image.constBits() == image.constBits())
-        b->image = b->image.copy();
+    if (b->image.constBits() == image.constBits()) b->image = b->image.copy();
     Register(b);
     return b;
 }
@@ -77,14 +72,13 @@ const QImage* ImageOfDC(HDC dc)
 BOOL DrawImageOnDC(HDC dc, int x, int y, const QImage& image)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || image.isNull())
-        return FALSE;
+    if (!d || image.isNull()) return FALSE;
     if (Recording(d))
-        Record(d, "DrawImage " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(image.width()) +
-                      "x" + std::to_string(image.height()));
+        Record(d,
+               "DrawImage " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(image.width()) + "x" +
+                   std::to_string(image.height()));
     PaintScope scope(d, false);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     scope.p().drawImage(d->toDevice(x, y), image);
     return TRUE;
 }
@@ -92,18 +86,23 @@ BOOL DrawImageOnDC(HDC dc, int x, int y, const QImage& image)
 BOOL DrawImageOnDC(HDC dc, const RECT& rect, const QImage& image)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || image.isNull())
-        return FALSE;
+    if (!d || image.isNull()) return FALSE;
     if (Recording(d))
-        Record(d, "DrawImage " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
-                      std::to_string(rect.right) + "," + std::to_string(rect.bottom));
+        Record(d,
+               "DrawImage " + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                   std::to_string(rect.right) + "," + std::to_string(rect.bottom));
     PaintScope scope(d, false);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     scope.p().drawImage(QRectF(d->toDeviceRect(rect.left, rect.top, rect.right, rect.bottom)), image);
     return TRUE;
 }
 
-QColor QtColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+QColor QtColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
-COLORREF ColorRefOf(const QColor& color) { return RGB(BYTE(color.red()), BYTE(color.green()), BYTE(color.blue())); }
+COLORREF ColorRefOf(const QColor& color)
+{
+    return RGB(BYTE(color.red()), BYTE(color.green()), BYTE(color.blue()));
+}

@@ -8,7 +8,7 @@
 
 // ---- alignment of TextOut and ExtTextOut to their reference point ----
 constexpr UINT TA_NOUPDATECP = 0;
-constexpr UINT TA_UPDATECP = 1;   // draw at the current position and move it past the text
+constexpr UINT TA_UPDATECP = 1;  // draw at the current position and move it past the text
 constexpr UINT TA_LEFT = 0;
 constexpr UINT TA_RIGHT = 2;
 constexpr UINT TA_CENTER = 6;
@@ -32,23 +32,22 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count);
 constexpr UINT ETO_OPAQUE = 0x0002;   // fill the rectangle with the background colour
 constexpr UINT ETO_CLIPPED = 0x0004;  // clip the text to the rectangle
 // dx, when given, holds one advance per character (per UTF-8 code point).
-BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count,
-                const INT* dx);
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx);
 
 constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
-constexpr UINT DT_VCENTER = 0x0004;      // with DT_SINGLELINE
-constexpr UINT DT_BOTTOM = 0x0008;       // with DT_SINGLELINE
+constexpr UINT DT_VCENTER = 0x0004;  // with DT_SINGLELINE
+constexpr UINT DT_BOTTOM = 0x0008;   // with DT_SINGLELINE
 constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_SINGLELINE = 0x0020;
-constexpr UINT DT_EXPANDTABS = 0x0040;   // tabs every 8 average character widths
+constexpr UINT DT_EXPANDTABS = 0x0040;  // tabs every 8 average character widths
 constexpr UINT DT_TABSTOP = 0x0080;
 constexpr UINT DT_NOCLIP = 0x0100;
 constexpr UINT DT_EXTERNALLEADING = 0x0200;
-constexpr UINT DT_CALCRECT = 0x0400;     // measure only: widen or lower rect->right/bottom
-constexpr UINT DT_NOPREFIX = 0x0800;     // '&' is drawn as it is
+constexpr UINT DT_CALCRECT = 0x0400;  // measure only: widen or lower rect->right/bottom
+constexpr UINT DT_NOPREFIX = 0x0800;  // '&' is drawn as it is
 constexpr UINT DT_INTERNAL = 0x1000;
 constexpr UINT DT_EDITCONTROL = 0x2000;
 constexpr UINT DT_PATH_ELLIPSIS = 0x4000;
@@ -87,10 +86,10 @@ constexpr BYTE TMPF_DEVICE = 0x08;
 constexpr BYTE TMPF_TRUETYPE = 0x04;
 
 struct TEXTMETRIC {
-    LONG tmHeight = 0;            // ascent + descent
+    LONG tmHeight = 0;  // ascent + descent
     LONG tmAscent = 0;
     LONG tmDescent = 0;
-    LONG tmInternalLeading = 0;   // tmHeight minus the character (em) height
+    LONG tmInternalLeading = 0;  // tmHeight minus the character (em) height
     LONG tmExternalLeading = 0;
     LONG tmAveCharWidth = 0;
     LONG tmMaxCharWidth = 0;

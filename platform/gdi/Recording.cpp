@@ -21,31 +21,28 @@ Journal& TheJournal()
 const char* KindName(DcKind kind)
 {
     switch (kind) {
-    case DcKind::Memory:
-        return "memory";
-    case DcKind::Window:
-        return "window";
-    case DcKind::Printer:
-        return "printer";
-    case DcKind::Pdf:
-        return "pdf";
-    case DcKind::Preview:
-        return "preview";
+        case DcKind::Memory: return "memory";
+        case DcKind::Window: return "window";
+        case DcKind::Printer: return "printer";
+        case DcKind::Pdf: return "pdf";
+        case DcKind::Preview: return "preview";
     }
     return "dc";
 }
 
 }  // namespace
 
-bool Recording(const DeviceContext* dc) { return dc->recording || TheJournal().active; }
+bool Recording(const DeviceContext* dc)
+{
+    return dc->recording || TheJournal().active;
+}
 
 void Record(DeviceContext* dc, std::string entry)
 {
     Journal& journal = TheJournal();
     if (journal.active)
         journal.entries.push_back(std::string(KindName(dc->kind)) + "#" + std::to_string(dc->number) + " " + entry);
-    if (dc->recording)
-        dc->record.push_back(std::move(entry));
+    if (dc->recording) dc->record.push_back(std::move(entry));
 }
 
 std::string ColorText(COLORREF color)
@@ -57,8 +54,7 @@ std::string ColorText(COLORREF color)
 
 std::string QuoteText(const char* text, int count)
 {
-    if (!text || count <= 0)
-        return "''";
+    if (!text || count <= 0) return "''";
     return "'" + std::string(text, std::size_t(count)) + "'";
 }
 
@@ -68,14 +64,12 @@ using namespace gdi;
 
 void StartRecording(HDC dc)
 {
-    if (DeviceContext* d = LiveDC(dc))
-        d->recording = true;
+    if (DeviceContext* d = LiveDC(dc)) d->recording = true;
 }
 
 void StopRecording(HDC dc)
 {
-    if (DeviceContext* d = LiveDC(dc))
-        d->recording = false;
+    if (DeviceContext* d = LiveDC(dc)) d->recording = false;
 }
 
 std::vector<std::string> RecordedCalls(HDC dc)
@@ -86,8 +80,7 @@ std::vector<std::string> RecordedCalls(HDC dc)
 
 void ClearRecording(HDC dc)
 {
-    if (DeviceContext* d = LiveDC(dc))
-        d->record.clear();
+    if (DeviceContext* d = LiveDC(dc)) d->record.clear();
 }
 
 void StartGdiJournal()
@@ -105,4 +98,7 @@ std::vector<std::string> StopGdiJournal()
     return entries;
 }
 
-std::vector<std::string> GdiJournal() { return TheJournal().entries; }
+std::vector<std::string> GdiJournal()
+{
+    return TheJournal().entries;
+}

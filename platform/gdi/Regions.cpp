@@ -15,8 +15,7 @@ namespace {
 
 int TypeOf(const QRegion& r)
 {
-    if (r.isEmpty())
-        return NULLREGION;
+    if (r.isEmpty()) return NULLREGION;
     return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -40,27 +39,31 @@ QRegion ToDevice(const DeviceContext* d, const QRegion& region)
         return region.translated(d->state.viewportOrg.x - d->state.windowOrg.x,
                                  d->state.viewportOrg.y - d->state.windowOrg.y);
     QRegion out;
-    for (const QRect& r : region)
-        out += d->toDeviceRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    for (const QRect& r : region) out += d->toDeviceRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     return out;
 }
 
 // What can be drawn now: the clip region, or the whole surface.
 QRegion Visible(const DeviceContext* d)
 {
-    if (d->state.clip)
-        return *d->state.clip;
+    if (d->state.clip) return *d->state.clip;
     return QRegion(d->deviceBounds());
 }
 
-RECT ToRect(const QRect& r) { return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+RECT ToRect(const QRect& r)
+{
+    return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
 
 }  // namespace
 }  // namespace gdi
 
 using namespace gdi;
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom) { return NewRegion(QRegion(Normalised(left, top, right, bottom))); }
+HRGN CreateRectRgn(int left, int top, int right, int bottom)
+{
+    return NewRegion(QRegion(Normalised(left, top, right, bottom)));
+}
 
 HRGN CreateRectRgnIndirect(const RECT* rect)
 {
@@ -86,21 +89,20 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidt
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode)
 {
-    if (!points || count < 3)
-        return nullptr;
+    if (!points || count < 3) return nullptr;
     QPolygon poly;
-    for (int i = 0; i < count; ++i)
-        poly << QPoint(points[i].x, points[i].y);
+    for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
     return NewRegion(QRegion(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill));
 }
 
 HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int fillMode)
 {
-    if (!points || !counts || polygons < 1)
-        return nullptr;
-    if (polygons == 1)
-        return CreatePolygonRgn(points, counts[0], fillMode);
-    struct Edge { double x0, y0, x1, y1; int direction; };
+    if (!points || !counts || polygons < 1) return nullptr;
+    if (polygons == 1) return CreatePolygonRgn(points, counts[0], fillMode);
+    struct Edge {
+        double x0, y0, x1, y1;
+        int direction;
+    };
     std::vector<Edge> edges;
     int top = INT_MAX, bottom = INT_MIN;
     const POINT* p = points;
@@ -113,8 +115,7 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, 
         for (int k = 0; k < n; ++k) {
             const POINT a = p[k], b = p[(k + 1) % n];
             top = std::min({top, int(a.y)}), bottom = std::max({bottom, int(a.y)});
-            if (a.y != b.y)
-                edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y), b.y > a.y ? 1 : -1});
+            if (a.y != b.y) edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y), b.y > a.y ? 1 : -1});
         }
         p += n;
     }
@@ -124,8 +125,7 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, 
     std::vector<std::pair<int, int>> previous;
     int bandTop = 0;
     auto closeBand = [&](int y) {
-        for (auto [from, to] : previous)
-            rects.push_back(QRect(from, bandTop, to - from, y - bandTop));
+        for (auto [from, to] : previous) rects.push_back(QRect(from, bandTop, to - from, y - bandTop));
     };
     std::vector<std::pair<double, int>> crossings;
     for (int y = top; y < bottom; ++y) {
@@ -165,16 +165,14 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, 
     }
     closeBand(bottom);
     QRegion region;
-    if (!rects.isEmpty())
-        region.setRects(rects.constData(), int(rects.size()));
+    if (!rects.isEmpty()) region.setRects(rects.constData(), int(rects.size()));
     return NewRegion(region);
 }
 
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom)
 {
     RegionObject* r = LiveRegion(region);
-    if (!r)
-        return FALSE;
+    if (!r) return FALSE;
     r->region = QRegion(Normalised(left, top, right, bottom));
     return TRUE;
 }
@@ -184,26 +182,14 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
     RegionObject* d = LiveRegion(dest);
     RegionObject* ra = LiveRegion(a);
     RegionObject* rb = LiveRegion(b);
-    if (!d || !ra || (mode != RGN_COPY && !rb))
-        return ERROR;
+    if (!d || !ra || (mode != RGN_COPY && !rb)) return ERROR;
     switch (mode) {
-    case RGN_AND:
-        d->region = ra->region & rb->region;
-        break;
-    case RGN_OR:
-        d->region = ra->region | rb->region;
-        break;
-    case RGN_XOR:
-        d->region = ra->region ^ rb->region;
-        break;
-    case RGN_DIFF:
-        d->region = ra->region - rb->region;
-        break;
-    case RGN_COPY:
-        d->region = ra->region;
-        break;
-    default:
-        return ERROR;
+        case RGN_AND: d->region = ra->region & rb->region; break;
+        case RGN_OR: d->region = ra->region | rb->region; break;
+        case RGN_XOR: d->region = ra->region ^ rb->region; break;
+        case RGN_DIFF: d->region = ra->region - rb->region; break;
+        case RGN_COPY: d->region = ra->region; break;
+        default: return ERROR;
     }
     return TypeOf(d->region);
 }
@@ -211,8 +197,7 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode)
 int OffsetRgn(HRGN region, int dx, int dy)
 {
     RegionObject* r = LiveRegion(region);
-    if (!r)
-        return ERROR;
+    if (!r) return ERROR;
     r->region.translate(dx, dy);
     return TypeOf(r->region);
 }
@@ -220,8 +205,7 @@ int OffsetRgn(HRGN region, int dx, int dy)
 int GetRgnBox(HRGN region, LPRECT box)
 {
     RegionObject* r = LiveRegion(region);
-    if (!r || !box)
-        return ERROR;
+    if (!r || !box) return ERROR;
     *box = r->region.isEmpty() ? RECT{} : ToRect(r->region.boundingRect());
     return TypeOf(r->region);
 }
@@ -230,8 +214,7 @@ BOOL EqualRgn(HRGN a, HRGN b)
 {
     RegionObject* ra = LiveRegion(a);
     RegionObject* rb = LiveRegion(b);
-    if (!ra || !rb)
-        return ERROR;
+    if (!ra || !rb) return ERROR;
     return ra->region == rb->region ? TRUE : FALSE;
 }
 
@@ -244,8 +227,7 @@ BOOL PtInRegion(HRGN region, int x, int y)
 BOOL RectInRegion(HRGN region, const RECT* rect)
 {
     RegionObject* r = LiveRegion(region);
-    if (!r || !rect)
-        return FALSE;
+    if (!r || !rect) return FALSE;
     return r->region.intersects(Normalised(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
 }
 
@@ -255,10 +237,8 @@ BOOL FillRgn(HDC dc, HRGN region, HBRUSH brush)
     RegionObject* r = LiveRegion(region);
     BrushObject scratch;
     const BrushObject* b = ResolveBrush(brush, scratch);
-    if (!d || !r || !b)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "FillRgn " + DescribeObject(b));
+    if (!d || !r || !b) return FALSE;
+    if (Recording(d)) Record(d, "FillRgn " + DescribeObject(b));
     return FillDeviceRegion(d, ToDevice(d, r->region), b) ? TRUE : FALSE;
 }
 
@@ -266,10 +246,8 @@ BOOL PaintRgn(HDC dc, HRGN region)
 {
     DeviceContext* d = LiveDC(dc);
     RegionObject* r = LiveRegion(region);
-    if (!d || !r)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "PaintRgn");
+    if (!d || !r) return FALSE;
+    if (Recording(d)) Record(d, "PaintRgn");
     return FillDeviceRegion(d, ToDevice(d, r->region), d->state.brush.get()) ? TRUE : FALSE;
 }
 
@@ -279,10 +257,8 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height)
     RegionObject* r = LiveRegion(region);
     BrushObject scratch;
     const BrushObject* b = ResolveBrush(brush, scratch);
-    if (!d || !r || !b || width < 0 || height < 0)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "FrameRgn " + DescribeObject(b));
+    if (!d || !r || !b || width < 0 || height < 0) return FALSE;
+    if (Recording(d)) Record(d, "FrameRgn " + DescribeObject(b));
     const QRegion& all = r->region;
     QRegion inner = all & all.translated(width, 0) & all.translated(-width, 0) & all.translated(0, height) &
                     all.translated(0, -height);
@@ -293,56 +269,44 @@ BOOL InvertRgn(HDC dc, HRGN region)
 {
     DeviceContext* d = LiveDC(dc);
     RegionObject* r = LiveRegion(region);
-    if (!d || !r)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "InvertRgn");
+    if (!d || !r) return FALSE;
+    if (Recording(d)) Record(d, "InvertRgn");
     return InvertDeviceRegion(d, ToDevice(d, r->region)) ? TRUE : FALSE;
 }
 
 // ---- clipping ----
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region)
+{
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC dc, HRGN region, int mode)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return ERROR;
+    if (!d) return ERROR;
     RegionObject* r = LiveRegion(region);
     if (!r) {
-        if (region || mode != RGN_COPY)
-            return ERROR;
+        if (region || mode != RGN_COPY) return ERROR;
         d->state.clip.reset();
-        if (Recording(d))
-            Record(d, "SelectClipRgn none");
+        if (Recording(d)) Record(d, "SelectClipRgn none");
         return SIMPLEREGION;
     }
     QRegion current = Visible(d);
     QRegion result;
     switch (mode) {
-    case RGN_COPY:
-        result = r->region;
-        break;
-    case RGN_AND:
-        result = current & r->region;
-        break;
-    case RGN_OR:
-        result = current | r->region;
-        break;
-    case RGN_XOR:
-        result = current ^ r->region;
-        break;
-    case RGN_DIFF:
-        result = current - r->region;
-        break;
-    default:
-        return ERROR;
+        case RGN_COPY: result = r->region; break;
+        case RGN_AND: result = current & r->region; break;
+        case RGN_OR: result = current | r->region; break;
+        case RGN_XOR: result = current ^ r->region; break;
+        case RGN_DIFF: result = current - r->region; break;
+        default: return ERROR;
     }
     d->state.clip = result;
     if (Recording(d)) {
         QRect box = result.boundingRect();
-        Record(d, "SelectClipRgn " + std::to_string(box.x()) + "," + std::to_string(box.y()) + "," +
-                      std::to_string(box.x() + box.width()) + "," + std::to_string(box.y() + box.height()));
+        Record(d,
+               "SelectClipRgn " + std::to_string(box.x()) + "," + std::to_string(box.y()) + "," +
+                   std::to_string(box.x() + box.width()) + "," + std::to_string(box.y() + box.height()));
     }
     return TypeOf(result);
 }
@@ -350,37 +314,35 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode)
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return ERROR;
+    if (!d) return ERROR;
     QRect r = d->toDeviceRect(left, top, right, bottom);
     QRegion result = d->state.clip || !d->deviceBounds().isEmpty() ? Visible(d) & QRegion(r) : QRegion(r);
     d->state.clip = result;
     if (Recording(d))
-        Record(d, "IntersectClipRect " + std::to_string(left) + "," + std::to_string(top) + "," +
-                      std::to_string(right) + "," + std::to_string(bottom));
+        Record(d,
+               "IntersectClipRect " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+                   "," + std::to_string(bottom));
     return TypeOf(result);
 }
 
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return ERROR;
+    if (!d) return ERROR;
     QRegion result = Visible(d) - QRegion(d->toDeviceRect(left, top, right, bottom));
     d->state.clip = result;
     if (Recording(d))
-        Record(d, "ExcludeClipRect " + std::to_string(left) + "," + std::to_string(top) + "," +
-                      std::to_string(right) + "," + std::to_string(bottom));
+        Record(d,
+               "ExcludeClipRect " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+                   "," + std::to_string(bottom));
     return TypeOf(result);
 }
 
 int OffsetClipRgn(HDC dc, int dx, int dy)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return ERROR;
-    if (!d->state.clip)
-        return SIMPLEREGION;
+    if (!d) return ERROR;
+    if (!d->state.clip) return SIMPLEREGION;
     QPoint a = d->toDevice(0, 0), b = d->toDevice(dx, dy);
     d->state.clip->translate(b - a);
     return TypeOf(*d->state.clip);
@@ -389,8 +351,7 @@ int OffsetClipRgn(HDC dc, int dx, int dy)
 int GetClipBox(HDC dc, LPRECT box)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !box)
-        return ERROR;
+    if (!d || !box) return ERROR;
     QRegion visible = Visible(d);
     if (visible.isEmpty()) {
         *box = RECT{};
@@ -407,10 +368,8 @@ int GetClipRgn(HDC dc, HRGN region)
 {
     DeviceContext* d = LiveDC(dc);
     RegionObject* r = LiveRegion(region);
-    if (!d || !r)
-        return -1;
-    if (!d->state.clip)
-        return 0;
+    if (!d || !r) return -1;
+    if (!d->state.clip) return 0;
     r->region = *d->state.clip;
     return 1;
 }
@@ -418,15 +377,13 @@ int GetClipRgn(HDC dc, HRGN region)
 BOOL PtVisible(HDC dc, int x, int y)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     return Visible(d).contains(d->toDevice(x, y)) ? TRUE : FALSE;
 }
 
 BOOL RectVisible(HDC dc, const RECT* rect)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !rect)
-        return FALSE;
+    if (!d || !rect) return FALSE;
     return Visible(d).intersects(d->toDeviceRect(rect->left, rect->top, rect->right, rect->bottom)) ? TRUE : FALSE;
 }

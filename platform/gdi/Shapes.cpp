@@ -20,15 +20,17 @@ SysColorProvider& Provider()
     return provider;
 }
 
-bool Cosmetic(const DeviceContext* d) { return !d->state.pen || d->state.pen->log.lopnWidth.x <= 1; }
+bool Cosmetic(const DeviceContext* d)
+{
+    return !d->state.pen || d->state.pen->log.lopnWidth.x <= 1;
+}
 
 // Strokes with the selected pen; draw() issues the painter calls.
 template <class Draw>
 void Stroke(QPainter& p, const DeviceContext* d, Draw draw)
 {
     const PenObject* pen = d->state.pen.get();
-    if (IsNullPen(pen))
-        return;
+    if (IsNullPen(pen)) return;
     QPen q = PenForDC(d, pen);
     p.setBrush(Qt::NoBrush);
     if (q.style() == Qt::CustomDashLine && d->state.bkMode == OPAQUE) {
@@ -45,22 +47,23 @@ void Stroke(QPainter& p, const DeviceContext* d, Draw draw)
 template <class Draw>
 void Fill(QPainter& p, const DeviceContext* d, const BrushObject* brush, Draw draw)
 {
-    if (IsNullBrush(brush))
-        return;
+    if (IsNullBrush(brush)) return;
     p.setPen(Qt::NoPen);
     p.setBrush(BrushForDC(d, brush));
     draw();
 }
 
 // Pixel centres, where wide pens are centred.
-QPointF Centre(QPoint p) { return QPointF(p.x() + 0.5, p.y() + 0.5); }
+QPointF Centre(QPoint p)
+{
+    return QPointF(p.x() + 0.5, p.y() + 0.5);
+}
 
 QPolygon DevicePolygon(const DeviceContext* d, const POINT* points, int count)
 {
     QPolygon poly;
     poly.reserve(count);
-    for (int i = 0; i < count; ++i)
-        poly << d->toDevice(points[i].x, points[i].y);
+    for (int i = 0; i < count; ++i) poly << d->toDevice(points[i].x, points[i].y);
     return poly;
 }
 
@@ -68,8 +71,7 @@ QPolygonF CentredPolygon(const QPolygon& poly)
 {
     QPolygonF out;
     out.reserve(poly.size());
-    for (const QPoint& p : poly)
-        out << Centre(p);
+    for (const QPoint& p : poly) out << Centre(p);
     return out;
 }
 
@@ -86,20 +88,11 @@ public:
         gap_ = ColorForDC(d, d->state.bkColor).rgb();
         opaque_ = d->state.bkMode == OPAQUE;
         switch (pen->log.lopnStyle & PS_STYLE_MASK) {
-        case PS_DASH:
-            dashes_ = {18, 6};
-            break;
-        case PS_DOT:
-            dashes_ = {3, 3};
-            break;
-        case PS_DASHDOT:
-            dashes_ = {9, 6, 3, 6};
-            break;
-        case PS_DASHDOTDOT:
-            dashes_ = {9, 3, 3, 3, 3, 3};
-            break;
-        default:
-            break;
+            case PS_DASH: dashes_ = {18, 6}; break;
+            case PS_DOT: dashes_ = {3, 3}; break;
+            case PS_DASHDOT: dashes_ = {9, 6, 3, 6}; break;
+            case PS_DASHDOTDOT: dashes_ = {9, 3, 3, 3, 3, 3}; break;
+            default: break;
         }
     }
 
@@ -145,15 +138,12 @@ private:
     // Whether the i-th pixel of the current segment falls on a dash.
     bool OnDash(std::int64_t i) const
     {
-        if (dashes_.empty())
-            return true;
+        if (dashes_.empty()) return true;
         int period = 0;
-        for (int len : dashes_)
-            period += len;
+        for (int len : dashes_) period += len;
         std::int64_t at = (phase_ + i) % period;
         for (std::size_t k = 0; k < dashes_.size(); ++k) {
-            if (at < dashes_[k])
-                return k % 2 == 0;
+            if (at < dashes_[k]) return k % 2 == 0;
             at -= dashes_[k];
         }
         return true;
@@ -162,13 +152,10 @@ private:
     void Plot(std::int64_t x, std::int64_t y, std::int64_t i)
     {
         const bool on = OnDash(i);
-        if (!on && !opaque_)
-            return;
-        if (y < INT_MIN / 2 || y > INT_MAX / 2)
-            return;
+        if (!on && !opaque_) return;
+        if (y < INT_MIN / 2 || y > INT_MAX / 2) return;
         const QPoint p = QPoint(int(x), int(y)) + s_.offset;
-        if (!s_.clip.contains(p))
-            return;
+        if (!s_.clip.contains(p)) return;
         QRgb& pixel = reinterpret_cast<QRgb*>(s_.image->scanLine(p.y()))[p.x()];
         pixel = Rop2Pixel(d_->state.rop2, on ? color_ : gap_, pixel, s_.monochrome);
     }
@@ -184,21 +171,16 @@ private:
 
 void StrokePolyline(QPainter* p, DeviceContext* d, const QPolygon& poly, bool closed = false)
 {
-    if (poly.size() < 2 || IsNullPen(d->state.pen.get()))
-        return;
+    if (poly.size() < 2 || IsNullPen(d->state.pen.get())) return;
     PixelSurface surface;
     if (Cosmetic(d) && PixelSurfaceOf(d, surface)) {
-        if (d->state.rop2 == R2_NOP)
-            return;
+        if (d->state.rop2 == R2_NOP) return;
         PixelLines lines(d, surface);
-        for (int i = 1; i < poly.size(); ++i)
-            lines.Segment(poly[i - 1], poly[i]);
-        if (closed)
-            lines.Segment(poly.back(), poly.front());
+        for (int i = 1; i < poly.size(); ++i) lines.Segment(poly[i - 1], poly[i]);
+        if (closed) lines.Segment(poly.back(), poly.front());
         return;
     }
-    if (!p)
-        return;
+    if (!p) return;
     if (Cosmetic(d)) {
         Stroke(*p, d, [&] { closed ? p->drawPolygon(poly) : p->drawPolyline(poly); });
     } else {
@@ -211,8 +193,7 @@ std::string Args(std::initializer_list<int> values)
 {
     std::string s;
     for (int v : values) {
-        if (!s.empty())
-            s += ",";
+        if (!s.empty()) s += ",";
         s += std::to_string(v);
     }
     return s;
@@ -221,8 +202,7 @@ std::string Args(std::initializer_list<int> values)
 std::string PointsText(const POINT* points, int count)
 {
     std::string s = std::to_string(count) + ":";
-    for (int i = 0; i < count; ++i)
-        s += " " + std::to_string(points[i].x) + "," + std::to_string(points[i].y);
+    for (int i = 0; i < count; ++i) s += " " + std::to_string(points[i].x) + "," + std::to_string(points[i].y);
     return s;
 }
 
@@ -239,8 +219,7 @@ QRectF OutlineRect(const DeviceContext* d, const QRect& r)
 
 double ParametricAngle(QPointF c, double rx, double ry, QPoint p)
 {
-    if (rx <= 0 || ry <= 0)
-        return 0;
+    if (rx <= 0 || ry <= 0) return 0;
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / std::numbers::pi;
 }
 
@@ -249,15 +228,13 @@ enum class ArcKind { Arc, Pie, Chord };
 BOOL DrawArcShape(HDC dc, ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     if (Recording(d)) {
         const char* name = kind == ArcKind::Arc ? "Arc " : kind == ArcKind::Pie ? "Pie " : "Chord ";
         Record(d, name + Args({left, top, right, bottom, xs, ys, xe, ye}));
     }
     PaintScope scope(d);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
     QRect r = d->toDeviceRect(left, top, right, bottom);
     QRectF box(r);
@@ -265,13 +242,10 @@ BOOL DrawArcShape(HDC dc, ArcKind kind, int left, int top, int right, int bottom
     double a0 = ParametricAngle(c, box.width() / 2, box.height() / 2, d->toDevice(xs, ys));
     double a1 = ParametricAngle(c, box.width() / 2, box.height() / 2, d->toDevice(xe, ye));
     double span = a1 - a0;
-    while (span <= 0)
-        span += 360;
+    while (span <= 0) span += 360;
     const int start16 = int(std::lround(a0 * 16)), span16 = int(std::lround(span * 16));
-    if (kind == ArcKind::Pie)
-        Fill(p, d, d->state.brush.get(), [&] { p.drawPie(box, start16, span16); });
-    if (kind == ArcKind::Chord)
-        Fill(p, d, d->state.brush.get(), [&] { p.drawChord(box, start16, span16); });
+    if (kind == ArcKind::Pie) Fill(p, d, d->state.brush.get(), [&] { p.drawPie(box, start16, span16); });
+    if (kind == ArcKind::Chord) Fill(p, d, d->state.brush.get(), [&] { p.drawChord(box, start16, span16); });
     QRectF outline = OutlineRect(d, r);
     Stroke(p, d, [&] {
         if (kind == ArcKind::Arc)
@@ -288,18 +262,15 @@ BOOL DrawArcShape(HDC dc, ArcKind kind, int left, int top, int right, int bottom
 // starts one at that point.
 void PathLineFrom(DeviceContext* d, POINT from, const std::vector<POINT>& to)
 {
-    if (d->path.elementCount() == 0)
-        d->path.moveTo(d->toDevice(from.x, from.y));
-    for (const POINT& p : to)
-        d->path.lineTo(d->toDevice(p.x, p.y));
+    if (d->path.elementCount() == 0) d->path.moveTo(d->toDevice(from.x, from.y));
+    for (const POINT& p : to) d->path.lineTo(d->toDevice(p.x, p.y));
 }
 
 }  // namespace
 
 const BrushObject* ResolveBrush(HBRUSH handle, BrushObject& scratch)
 {
-    if (BrushObject* b = LiveBrush(handle))
-        return b;
+    if (BrushObject* b = LiveBrush(handle)) return b;
     auto value = reinterpret_cast<std::uintptr_t>(handle);
     if (value >= 1 && value <= 31 && Provider()) {
         scratch.log.lbStyle = BS_SOLID;
@@ -313,14 +284,11 @@ const BrushObject* ResolveBrush(HBRUSH handle, BrushObject& scratch)
 bool FillDeviceRegion(DeviceContext* d, const QRegion& region, const BrushObject* brush)
 {
     PaintScope scope(d, false);
-    if (!scope.ok())
-        return false;
+    if (!scope.ok()) return false;
     QPainter& p = scope.p();
-    if (IsNullBrush(brush))
-        return true;
+    if (IsNullBrush(brush)) return true;
     QBrush b = BrushForDC(d, brush);
-    for (const QRect& r : region)
-        p.fillRect(r, b);
+    for (const QRect& r : region) p.fillRect(r, b);
     return true;
 }
 
@@ -328,7 +296,10 @@ bool FillDeviceRegion(DeviceContext* d, const QRegion& region, const BrushObject
 
 using namespace gdi;
 
-void SetSysColorProvider(SysColorProvider provider) { Provider() = provider; }
+void SetSysColorProvider(SysColorProvider provider)
+{
+    Provider() = provider;
+}
 
 // Draws lines, straight into the pixels where the DC has them.
 bool DrawLines(DeviceContext* d, const QPolygon& poly)
@@ -339,8 +310,7 @@ bool DrawLines(DeviceContext* d, const QPolygon& poly)
         return true;
     }
     PaintScope scope(d);
-    if (!scope.ok())
-        return false;
+    if (!scope.ok()) return false;
     StrokePolyline(&scope.p(), d, poly);
     return true;
 }
@@ -349,23 +319,18 @@ bool DrawLines(DeviceContext* d, const QPolygon& poly)
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
-    if (old)
-        *old = d->state.position;
+    if (!d) return FALSE;
+    if (old) *old = d->state.position;
     d->state.position = POINT{x, y};
-    if (Recording(d))
-        Record(d, "MoveToEx " + Args({x, y}));
-    if (d->inPath)
-        d->path.moveTo(d->toDevice(x, y));
+    if (Recording(d)) Record(d, "MoveToEx " + Args({x, y}));
+    if (d->inPath) d->path.moveTo(d->toDevice(x, y));
     return TRUE;
 }
 
 BOOL GetCurrentPositionEx(HDC dc, LPPOINT position)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !position)
-        return FALSE;
+    if (!d || !position) return FALSE;
     *position = d->state.position;
     return TRUE;
 }
@@ -373,10 +338,8 @@ BOOL GetCurrentPositionEx(HDC dc, LPPOINT position)
 BOOL LineTo(HDC dc, int x, int y)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "LineTo " + Args({x, y}));
+    if (!d) return FALSE;
+    if (Recording(d)) Record(d, "LineTo " + Args({x, y}));
     POINT from = d->state.position;
     d->state.position = POINT{x, y};
     if (d->inPath) {
@@ -391,10 +354,8 @@ BOOL LineTo(HDC dc, int x, int y)
 BOOL Polyline(HDC dc, const POINT* points, int count)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !points || count < 2)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "Polyline " + PointsText(points, count));
+    if (!d || !points || count < 2) return FALSE;
+    if (Recording(d)) Record(d, "Polyline " + PointsText(points, count));
     if (d->inPath) {
         d->path.addPolygon(QPolygonF(DevicePolygon(d, points, count)));
         return TRUE;
@@ -405,10 +366,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
 BOOL PolylineTo(HDC dc, const POINT* points, int count)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !points || count < 1)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "PolylineTo " + PointsText(points, count));
+    if (!d || !points || count < 1) return FALSE;
+    if (Recording(d)) Record(d, "PolylineTo " + PointsText(points, count));
     if (d->inPath) {
         PathLineFrom(d, d->state.position, std::vector<POINT>(points, points + count));
         d->state.position = points[count - 1];
@@ -423,17 +382,13 @@ BOOL PolylineTo(HDC dc, const POINT* points, int count)
 BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !points || !counts)
-        return FALSE;
+    if (!d || !points || !counts) return FALSE;
     for (DWORD i = 0; i < polylines; ++i) {
-        if (counts[i] < 2)
-            return FALSE;
+        if (counts[i] < 2) return FALSE;
     }
     for (DWORD i = 0; i < polylines; ++i) {
-        if (Recording(d))
-            Record(d, "Polyline " + PointsText(points, int(counts[i])));
-        if (!DrawLines(d, DevicePolygon(d, points, int(counts[i]))))
-            return FALSE;
+        if (Recording(d)) Record(d, "Polyline " + PointsText(points, int(counts[i])));
+        if (!DrawLines(d, DevicePolygon(d, points, int(counts[i])))) return FALSE;
         points += counts[i];
     }
     return TRUE;
@@ -458,17 +413,13 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "Rectangle " + Args({left, top, right, bottom}));
+    if (!d) return FALSE;
+    if (Recording(d)) Record(d, "Rectangle " + Args({left, top, right, bottom}));
     PaintScope scope(d);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
     QRect r = d->toDeviceRect(left, top, right, bottom);
-    if (r.width() <= 0 || r.height() <= 0)
-        return TRUE;
+    if (r.width() <= 0 || r.height() <= 0) return TRUE;
     if (IsNullPen(d->state.pen.get())) {
         // Without a pen the figure is one pixel smaller, as in Windows.
         Fill(p, d, d->state.brush.get(), [&] { p.drawRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1)); });
@@ -493,17 +444,13 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "Ellipse " + Args({left, top, right, bottom}));
+    if (!d) return FALSE;
+    if (Recording(d)) Record(d, "Ellipse " + Args({left, top, right, bottom}));
     PaintScope scope(d);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
     QRect r = d->toDeviceRect(left, top, right, bottom);
-    if (r.width() <= 0 || r.height() <= 0)
-        return TRUE;
+    if (r.width() <= 0 || r.height() <= 0) return TRUE;
     if (IsNullPen(d->state.pen.get())) {
         Fill(p, d, d->state.brush.get(), [&] { p.drawEllipse(QRectF(r.x(), r.y(), r.width() - 1, r.height() - 1)); });
         return TRUE;
@@ -517,17 +464,13 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "RoundRect " + Args({left, top, right, bottom, cornerWidth, cornerHeight}));
+    if (!d) return FALSE;
+    if (Recording(d)) Record(d, "RoundRect " + Args({left, top, right, bottom, cornerWidth, cornerHeight}));
     PaintScope scope(d);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
     QRect r = d->toDeviceRect(left, top, right, bottom);
-    if (r.width() <= 0 || r.height() <= 0)
-        return TRUE;
+    if (r.width() <= 0 || r.height() <= 0) return TRUE;
     double rx = std::min(double(d->toDeviceWidth(cornerWidth)) / 2, r.width() / 2.0);
     double ry = std::min(std::fabs(cornerHeight * d->scaleY()) / 2, r.height() / 2.0);
     Fill(p, d, d->state.brush.get(), [&] { p.drawRoundedRect(QRectF(r), rx, ry); });
@@ -539,18 +482,15 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int cornerWidth
 BOOL Polygon(HDC dc, const POINT* points, int count)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !points || count < 2)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "Polygon " + PointsText(points, count));
+    if (!d || !points || count < 2) return FALSE;
+    if (Recording(d)) Record(d, "Polygon " + PointsText(points, count));
     if (d->inPath) {
         d->path.addPolygon(QPolygonF(DevicePolygon(d, points, count)));
         d->path.closeSubpath();
         return TRUE;
     }
     PaintScope scope(d);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
     QPolygon poly = DevicePolygon(d, points, count);
     Qt::FillRule rule = d->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
@@ -562,14 +502,11 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
 BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !points || !counts || polygons <= 0)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "PolyPolygon " + std::to_string(polygons));
+    if (!d || !points || !counts || polygons <= 0) return FALSE;
+    if (Recording(d)) Record(d, "PolyPolygon " + std::to_string(polygons));
     if (d->inPath) {
         for (int i = 0; i < polygons; ++i) {
-            if (counts[i] < 2)
-                return FALSE;
+            if (counts[i] < 2) return FALSE;
             d->path.addPolygon(QPolygonF(DevicePolygon(d, points, counts[i])));
             d->path.closeSubpath();
             points += counts[i];
@@ -577,15 +514,13 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons)
         return TRUE;
     }
     PaintScope scope(d);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
     QPainterPath path;
     path.setFillRule(d->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     std::vector<QPolygon> polys;
     for (int i = 0; i < polygons; ++i) {
-        if (counts[i] < 2)
-            return FALSE;
+        if (counts[i] < 2) return FALSE;
         polys.push_back(DevicePolygon(d, points, counts[i]));
         path.addPolygon(QPolygonF(polys.back()));
         path.closeSubpath();
@@ -593,8 +528,7 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons)
     }
     Fill(p, d, d->state.brush.get(), [&] { p.drawPath(path); });
     Stroke(p, d, [&] {
-        for (const QPolygon& poly : polys)
-            p.drawPolygon(poly);
+        for (const QPolygon& poly : polys) p.drawPolygon(poly);
     });
     return TRUE;
 }
@@ -605,14 +539,11 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
     DeviceContext* d = LiveDC(dc);
     BrushObject scratch;
     const BrushObject* b = ResolveBrush(brush, scratch);
-    if (!d || !rect || !b)
-        return 0;
+    if (!d || !rect || !b) return 0;
     if (Recording(d))
-        Record(d, "FillRect " + Args({rect->left, rect->top, rect->right, rect->bottom}) + " " +
-                      DescribeObject(b));
+        Record(d, "FillRect " + Args({rect->left, rect->top, rect->right, rect->bottom}) + " " + DescribeObject(b));
     QRect r = d->toDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
-    if (r.isEmpty())
-        return 1;
+    if (r.isEmpty()) return 1;
     return FillDeviceRegion(d, QRegion(r), b) ? 1 : 0;
 }
 
@@ -621,47 +552,43 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
     DeviceContext* d = LiveDC(dc);
     BrushObject scratch;
     const BrushObject* b = ResolveBrush(brush, scratch);
-    if (!d || !rect || !b)
-        return 0;
+    if (!d || !rect || !b) return 0;
     if (Recording(d))
-        Record(d, "FrameRect " + Args({rect->left, rect->top, rect->right, rect->bottom}) + " " +
-                      DescribeObject(b));
+        Record(d, "FrameRect " + Args({rect->left, rect->top, rect->right, rect->bottom}) + " " + DescribeObject(b));
     QRect r = d->toDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
-    if (r.isEmpty())
-        return 1;
+    if (r.isEmpty()) return 1;
     // The border is one logical unit wide.
     int wx = std::max(1, d->toDeviceWidth(1));
     int wy = std::max(1, int(std::lround(std::fabs(d->scaleY()))));
     QRegion frame(r);
     QRect inner = r.adjusted(wx, wy, -wx, -wy);
-    if (!inner.isEmpty())
-        frame -= QRegion(inner);
+    if (!inner.isEmpty()) frame -= QRegion(inner);
     return FillDeviceRegion(d, frame, b) ? 1 : 0;
 }
 
 // ---- rectangles ----
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     *rect = RECT{left, top, right, bottom};
     return TRUE;
 }
 
-BOOL SetRectEmpty(LPRECT rect) { return SetRect(rect, 0, 0, 0, 0); }
+BOOL SetRectEmpty(LPRECT rect)
+{
+    return SetRect(rect, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(LPRECT to, const RECT* from)
 {
-    if (!to || !from)
-        return FALSE;
+    if (!to || !from) return FALSE;
     *to = *from;
     return TRUE;
 }
 
 BOOL InflateRect(LPRECT rect, int dx, int dy)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     rect->left -= dx;
     rect->right += dx;
     rect->top -= dy;
@@ -671,8 +598,7 @@ BOOL InflateRect(LPRECT rect, int dx, int dy)
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     rect->left += dx;
     rect->right += dx;
     rect->top += dy;
@@ -680,7 +606,10 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy)
     return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rect) { return !rect || rect->right <= rect->left || rect->bottom <= rect->top; }
+BOOL IsRectEmpty(const RECT* rect)
+{
+    return !rect || rect->right <= rect->left || rect->bottom <= rect->top;
+}
 
 BOOL PtInRect(const RECT* rect, POINT point)
 {
@@ -689,9 +618,10 @@ BOOL PtInRect(const RECT* rect, POINT point)
 
 BOOL IntersectRect(LPRECT out, const RECT* a, const RECT* b)
 {
-    if (!out || !a || !b)
-        return FALSE;
-    RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
+    if (!out || !a || !b) return FALSE;
+    RECT r{std::max(a->left, b->left),
+           std::max(a->top, b->top),
+           std::min(a->right, b->right),
            std::min(a->bottom, b->bottom)};
     if (IsRectEmpty(&r)) {
         *out = RECT{};
@@ -703,8 +633,7 @@ BOOL IntersectRect(LPRECT out, const RECT* a, const RECT* b)
 
 BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b)
 {
-    if (!out || !a || !b)
-        return FALSE;
+    if (!out || !a || !b) return FALSE;
     if (IsRectEmpty(a) && IsRectEmpty(b)) {
         *out = RECT{};
         return FALSE;
@@ -717,7 +646,9 @@ BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b)
         *out = *a;
         return TRUE;
     }
-    *out = RECT{std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+    *out = RECT{std::min(a->left, b->left),
+                std::min(a->top, b->top),
+                std::max(a->right, b->right),
                 std::max(a->bottom, b->bottom)};
     return TRUE;
 }
@@ -738,12 +669,10 @@ std::vector<std::pair<QPolygon, bool>> PathOutlines(const QPainterPath& path)
         QPolygon poly;
         for (const QPointF& p : figure) {
             QPoint q(int(std::lround(p.x())), int(std::lround(p.y())));
-            if (poly.isEmpty() || poly.back() != q)
-                poly << q;
+            if (poly.isEmpty() || poly.back() != q) poly << q;
         }
         bool closed = figure.size() > 2 && figure.isClosed();
-        if (closed && poly.size() > 1 && poly.front() == poly.back())
-            poly.removeLast();
+        if (closed && poly.size() > 1 && poly.front() == poly.back()) poly.removeLast();
         outlines.emplace_back(poly, closed);
     }
     return outlines;
@@ -752,18 +681,15 @@ std::vector<std::pair<QPolygon, bool>> PathOutlines(const QPainterPath& path)
 bool StrokeOutlines(DeviceContext* d, const QPainterPath& path)
 {
     PaintScope scope(d);
-    if (!scope.ok())
-        return false;
-    for (const auto& [poly, closed] : PathOutlines(path))
-        StrokePolyline(&scope.p(), d, poly, closed);
+    if (!scope.ok()) return false;
+    for (const auto& [poly, closed] : PathOutlines(path)) StrokePolyline(&scope.p(), d, poly, closed);
     return true;
 }
 
 bool FillPathArea(DeviceContext* d, QPainterPath path)
 {
     PaintScope scope(d);
-    if (!scope.ok())
-        return false;
+    if (!scope.ok()) return false;
     path.setFillRule(d->state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     QPainter& p = scope.p();
     Fill(p, d, d->state.brush.get(), [&] { p.drawPath(path); });
@@ -773,8 +699,7 @@ bool FillPathArea(DeviceContext* d, QPainterPath path)
 // Takes the closed bracket's path for one of the path calls; false when there is none.
 bool TakePath(DeviceContext* d, QPainterPath& path)
 {
-    if (d->inPath || !d->hasPath)
-        return false;
+    if (d->inPath || !d->hasPath) return false;
     path = d->path;
     d->path = QPainterPath();
     d->hasPath = false;
@@ -786,16 +711,14 @@ bool TakePath(DeviceContext* d, QPainterPath& path)
 BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !points || count == 0 || count % 3 != 0)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "PolyBezierTo " + PointsText(points, int(count)));
+    if (!d || !points || count == 0 || count % 3 != 0) return FALSE;
+    if (Recording(d)) Record(d, "PolyBezierTo " + PointsText(points, int(count)));
     QPainterPath curve;
     QPainterPath& into = d->inPath ? d->path : curve;
-    if (into.elementCount() == 0)
-        into.moveTo(d->toDevice(d->state.position.x, d->state.position.y));
+    if (into.elementCount() == 0) into.moveTo(d->toDevice(d->state.position.x, d->state.position.y));
     for (DWORD i = 0; i < count; i += 3)
-        into.cubicTo(d->toDevice(points[i].x, points[i].y), d->toDevice(points[i + 1].x, points[i + 1].y),
+        into.cubicTo(d->toDevice(points[i].x, points[i].y),
+                     d->toDevice(points[i + 1].x, points[i + 1].y),
                      d->toDevice(points[i + 2].x, points[i + 2].y));
     d->state.position = points[count - 1];
     return d->inPath || StrokeOutlines(d, curve) ? TRUE : FALSE;
@@ -804,23 +727,19 @@ BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count)
 BOOL PolyBezier(HDC dc, const POINT* points, DWORD count)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !points || count < 4 || (count - 1) % 3 != 0)
-        return FALSE;
+    if (!d || !points || count < 4 || (count - 1) % 3 != 0) return FALSE;
     POINT position = d->state.position;
     MoveToEx(dc, points[0].x, points[0].y, nullptr);
     BOOL done = PolyBezierTo(dc, points + 1, count - 1);
-    if (!d->inPath)
-        d->state.position = position;  // PolyBezier leaves the current position alone
+    if (!d->inPath) d->state.position = position;  // PolyBezier leaves the current position alone
     return done;
 }
 
 BOOL BeginPath(HDC dc)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "BeginPath");
+    if (!d) return FALSE;
+    if (Recording(d)) Record(d, "BeginPath");
     d->path = QPainterPath();
     d->inPath = true;
     d->hasPath = false;
@@ -830,10 +749,8 @@ BOOL BeginPath(HDC dc)
 BOOL EndPath(HDC dc)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !d->inPath)
-        return FALSE;
-    if (Recording(d))
-        Record(d, "EndPath");
+    if (!d || !d->inPath) return FALSE;
+    if (Recording(d)) Record(d, "EndPath");
     d->inPath = false;
     d->hasPath = true;
     return TRUE;
@@ -842,8 +759,7 @@ BOOL EndPath(HDC dc)
 BOOL AbortPath(HDC dc)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     d->inPath = false;
     d->hasPath = false;
     d->path = QPainterPath();
@@ -858,10 +774,8 @@ BOOL UsePath(HDC dc, const char* call, Draw draw)
 {
     DeviceContext* d = LiveDC(dc);
     QPainterPath path;
-    if (!d || !TakePath(d, path))
-        return FALSE;
-    if (Recording(d))
-        Record(d, call);
+    if (!d || !TakePath(d, path)) return FALSE;
+    if (Recording(d)) Record(d, call);
     return draw(d, path) ? TRUE : FALSE;
 }
 
@@ -874,7 +788,8 @@ BOOL FillPath(HDC dc)
 
 BOOL StrokePath(HDC dc)
 {
-    return UsePath(dc, "StrokePath", [](DeviceContext* d, const QPainterPath& path) { return StrokeOutlines(d, path); });
+    return UsePath(
+        dc, "StrokePath", [](DeviceContext* d, const QPainterPath& path) { return StrokeOutlines(d, path); });
 }
 
 BOOL StrokeAndFillPath(HDC dc)

@@ -38,8 +38,9 @@ std::vector<double> Advances(const DeviceContext* d, const QFontMetricsF& fm, co
         if (dx)
             out.push_back(dx[index] * AbsScaleX(d));
         else  // a single character's advance straight from the font, unshaped
-            out.push_back(double(std::lround(n == 1 ? fm.horizontalAdvance(text[i]) : fm.horizontalAdvance(text.mid(i, n)))) +
-                          extra);
+            out.push_back(
+                double(std::lround(n == 1 ? fm.horizontalAdvance(text[i]) : fm.horizontalAdvance(text.mid(i, n)))) +
+                extra);
         i += n;
         ++index;
     }
@@ -49,8 +50,7 @@ std::vector<double> Advances(const DeviceContext* d, const QFontMetricsF& fm, co
 double RunWidth(const DeviceContext* d, const QFontMetricsF& fm, const QString& text)
 {
     double w = 0;
-    for (double a : Advances(d, fm, text, nullptr))
-        w += a;
+    for (double a : Advances(d, fm, text, nullptr)) w += a;
     return w;
 }
 
@@ -65,10 +65,8 @@ const QRawFont& RawFontOf(const QFont& font)
     // Kept past the application's end: font engines must not go after it.
     static thread_local auto* cache = new std::vector<Entry>;
     for (const Entry& e : *cache)
-        if (e.font == font)
-            return e.raw;
-    if (cache->size() >= 8)
-        cache->erase(cache->begin());
+        if (e.font == font) return e.raw;
+    if (cache->size() >= 8) cache->erase(cache->begin());
     cache->push_back({font, QRawFont::fromFont(font)});
     return cache->back().raw;
 }
@@ -79,20 +77,16 @@ const QRawFont& RawFontOf(const QFont& font)
 // needs its fallback font; printers and PDF keep their text).
 bool DrawGlyphRow(QPainter& p, QPointF origin, const QString& text, const std::vector<double>& advances)
 {
-    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
-        return false;
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) return false;
     const QRawFont& raw = RawFontOf(p.font());
-    if (!raw.isValid())
-        return false;
+    if (!raw.isValid()) return false;
     const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.size() != qsizetype(advances.size()))
-        return false;
+    if (glyphs.size() != qsizetype(advances.size())) return false;
     QList<QPointF> places;
     places.reserve(glyphs.size());
     double x = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i] == 0)
-            return false;
+        if (glyphs[i] == 0) return false;
         places.push_back(QPointF(x, 0));
         x += advances[std::size_t(i)];
     }
@@ -108,12 +102,9 @@ bool DrawGlyphRow(QPainter& p, QPointF origin, const QString& text, const std::v
         const double thickness = std::max(1.0, std::round(fm.lineWidth()));
         const QBrush ink = p.pen().brush();
         auto stroke = [&](double y) { p.fillRect(QRectF(origin.x(), origin.y() + y, x, thickness), ink); };
-        if (font.underline())
-            stroke(std::max(1.0, std::round(fm.underlinePos())));
-        if (font.strikeOut())
-            stroke(-std::round(fm.strikeOutPos()));
-        if (font.overline())
-            stroke(-std::round(fm.overlinePos()));
+        if (font.underline()) stroke(std::max(1.0, std::round(fm.underlinePos())));
+        if (font.strikeOut()) stroke(-std::round(fm.strikeOutPos()));
+        if (font.overline()) stroke(-std::round(fm.overlinePos()));
     }
     return true;
 }
@@ -123,15 +114,13 @@ bool DrawGlyphRow(QPainter& p, QPointF origin, const QString& text, const std::v
 // whole words); a run is cut where a place differs.
 void DrawPlaced(QPainter& p, QPointF origin, const QString& text, const std::vector<double>& advances)
 {
-    if (DrawGlyphRow(p, origin, text, advances))
-        return;
+    if (DrawGlyphRow(p, origin, text, advances)) return;
     const QFontMetricsF fm(p.font(), p.device());
     qsizetype runStart = 0;
     double runX = origin.x(), x = origin.x(), natural = 0;
     int k = 0;
     auto flush = [&](qsizetype end) {
-        if (end > runStart)
-            p.drawText(QPointF(runX, origin.y()), text.mid(runStart, end - runStart));
+        if (end > runStart) p.drawText(QPointF(runX, origin.y()), text.mid(runStart, end - runStart));
     };
     for (qsizetype i = 0; i < text.size(); ++k) {
         qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
@@ -153,8 +142,7 @@ int CodePoints(const char* text, int count)
 {
     int n = 0;
     for (int i = 0; i < count; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            ++n;
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
     return n;
 }
 
@@ -167,8 +155,7 @@ double DrawRun(DeviceContext* d, QPainter& p, QPoint ref, const QString& text, c
     QFontMetricsF fm = Metrics(d, rf.font);
     const std::vector<double> advances = Advances(d, fm, text, dx);
     double width = 0;
-    for (double a : advances)
-        width += a;
+    for (double a : advances) width += a;
     // Whole pixels, as TEXTMETRIC reports them, so that the cell and the base
     // line fall where a program computes them.
     const double ascent = double(std::lround(rf.ascent)), descent = double(std::lround(rf.descent));
@@ -188,8 +175,7 @@ double DrawRun(DeviceContext* d, QPainter& p, QPoint ref, const QString& text, c
 
     p.save();
     p.translate(ref);
-    if (lf.lfEscapement % 3600 != 0)
-        p.rotate(-lf.lfEscapement / 10.0);
+    if (lf.lfEscapement % 3600 != 0) p.rotate(-lf.lfEscapement / 10.0);
     if (fillCell && d->state.bkMode == OPAQUE)
         p.fillRect(QRectF(x0, baseline - ascent, width, ascent + descent), ColorForDC(d, d->state.bkColor));
     p.setFont(rf.font);
@@ -204,14 +190,13 @@ void AdvancePosition(DeviceContext* d, double widthPx)
 {
     const UINT align = d->state.textAlign;
     LONG w = ToLogicalX(d, widthPx) * (d->scaleX() < 0 ? -1 : 1);
-    if ((align & TA_CENTER) == TA_CENTER)
-        return;
+    if ((align & TA_CENTER) == TA_CENTER) return;
     d->state.position.x += (align & TA_RIGHT) ? -w : w;
 }
 
 struct Formatted {
-    QString text;                // the text with prefixes removed
-    std::vector<bool> underline; // per QChar of text
+    QString text;                 // the text with prefixes removed
+    std::vector<bool> underline;  // per QChar of text
 };
 
 Formatted RemovePrefixes(const QString& in, UINT format)
@@ -255,14 +240,12 @@ public:
 
     double Width(const QString& s) const
     {
-        if (!(format_ & DT_EXPANDTABS) || !s.contains('\t'))
-            return RunWidth(d_, fm_, s);
+        if (!(format_ & DT_EXPANDTABS) || !s.contains('\t')) return RunWidth(d_, fm_, s);
         double x = 0;
         const QStringList parts = s.split('\t');
         for (int i = 0; i < parts.size(); ++i) {
             x += RunWidth(d_, fm_, parts[i]);
-            if (i + 1 < parts.size())
-                x = (std::floor(x / tab_) + 1) * tab_;
+            if (i + 1 < parts.size()) x = (std::floor(x / tab_) + 1) * tab_;
         }
         return x;
     }
@@ -286,11 +269,9 @@ std::vector<LineRange> BreakLines(const QString& text, UINT format, const Layout
     qsizetype start = 0;
     while (start <= text.size()) {
         qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
+        if (end < 0) end = text.size();
         qsizetype paraEnd = end;
-        if (paraEnd > start && text[paraEnd - 1] == '\r')
-            --paraEnd;
+        if (paraEnd > start && text[paraEnd - 1] == '\r') --paraEnd;
         if (!(format & DT_WORDBREAK)) {
             lines.push_back({start, paraEnd - start});
         } else {
@@ -302,28 +283,21 @@ std::vector<LineRange> BreakLines(const QString& text, UINT format, const Layout
                 qsizetype pos = lineStart;
                 while (pos < paraEnd) {
                     qsizetype wordEnd = pos;
-                    while (wordEnd < paraEnd && text[wordEnd] != ' ')
-                        ++wordEnd;
-                    if (lastFit >= 0 && layout.Width(text.mid(lineStart, wordEnd - lineStart)) > width)
-                        break;
+                    while (wordEnd < paraEnd && text[wordEnd] != ' ') ++wordEnd;
+                    if (lastFit >= 0 && layout.Width(text.mid(lineStart, wordEnd - lineStart)) > width) break;
                     lastFit = wordEnd;
                     pos = wordEnd;
-                    while (pos < paraEnd && text[pos] == ' ')
-                        ++pos;
+                    while (pos < paraEnd && text[pos] == ' ') ++pos;
                 }
-                if (lastFit < 0)
-                    lastFit = paraEnd;
+                if (lastFit < 0) lastFit = paraEnd;
                 lines.push_back({lineStart, lastFit - lineStart});
                 qsizetype next = lastFit;
-                while (next < paraEnd && text[next] == ' ')
-                    ++next;
-                if (next >= paraEnd)
-                    break;
+                while (next < paraEnd && text[next] == ' ') ++next;
+                if (next >= paraEnd) break;
                 lineStart = next;
             }
         }
-        if (end >= text.size())
-            break;
+        if (end >= text.size()) break;
         start = end + 1;
     }
     return lines;
@@ -345,15 +319,13 @@ void DrawLine(DeviceContext* d, QPainter& p, const QFontMetricsF& fm, const Layo
         for (int i = 0; i < parts.size(); ++i) {
             drawPiece(origin.x() + x, parts[i]);
             x += RunWidth(d, fm, parts[i]);
-            if (i + 1 < parts.size())
-                x = (std::floor(x / layout.Tab()) + 1) * layout.Tab();
+            if (i + 1 < parts.size()) x = (std::floor(x / layout.Tab()) + 1) * layout.Tab();
         }
     } else {
         drawPiece(origin.x(), s);
     }
     for (qsizetype i = 0; i < line.length; ++i) {
-        if (!f.underline[std::size_t(line.start + i)])
-            continue;
+        if (!f.underline[std::size_t(line.start + i)]) continue;
         double x = origin.x() + layout.Width(s.left(i));
         double w = double(std::lround(fm.horizontalAdvance(s[i])));
         double y = baseline + std::max(1.0, fm.underlinePos());
@@ -370,12 +342,10 @@ using namespace gdi;
 UINT SetTextAlign(HDC dc, UINT align)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return GDI_ERROR;
+    if (!d) return GDI_ERROR;
     UINT old = d->state.textAlign;
     d->state.textAlign = align & TA_MASK;
-    if (Recording(d))
-        Record(d, "SetTextAlign " + std::to_string(align));
+    if (Recording(d)) Record(d, "SetTextAlign " + std::to_string(align));
     return old;
 }
 
@@ -388,8 +358,7 @@ UINT GetTextAlign(HDC dc)
 int SetTextCharacterExtra(HDC dc, int extra)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return int(0x80000000);
+    if (!d) return int(0x80000000);
     int old = d->state.charExtra;
     d->state.charExtra = extra;
     return old;
@@ -409,8 +378,7 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int count)
 BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || (count > 0 && !text))
-        return FALSE;
+    if (!d || (count > 0 && !text)) return FALSE;
     const bool update = d->state.textAlign & TA_UPDATECP;
     POINT at = update ? d->state.position : POINT{x, y};
     if (Recording(d)) {
@@ -422,18 +390,14 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
         Record(d, entry);
     }
     PaintScope scope(d, false);
-    if (!scope.ok())
-        return FALSE;
+    if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
     if (rect) {
         QRect r = d->toDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
-        if (options & ETO_OPAQUE)
-            p.fillRect(r, ColorForDC(d, d->state.bkColor));
-        if (options & ETO_CLIPPED)
-            p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        if (options & ETO_OPAQUE) p.fillRect(r, ColorForDC(d, d->state.bkColor));
+        if (options & ETO_CLIPPED) p.setClipRect(r, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     }
-    if (count == 0)
-        return TRUE;
+    if (count == 0) return TRUE;
     const QString s = Utf8(text, int(count));
     std::vector<INT> advances;
     if (dx) {
@@ -441,22 +405,20 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR tex
         advances.assign(dx, dx + n);
     }
     double width = DrawRun(d, p, d->toDevice(at.x, at.y), s, dx ? advances.data() : nullptr, true);
-    if (update)
-        AdvancePosition(d, width);
+    if (update) AdvancePosition(d, width);
     return TRUE;
 }
 
 int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !rect || (!text && count != 0))
-        return 0;
-    if (count < 0)
-        count = int(std::strlen(text));
+    if (!d || !rect || (!text && count != 0)) return 0;
+    if (count < 0) count = int(std::strlen(text));
     if (Recording(d) && !(format & DT_CALCRECT))
-        Record(d, "DrawText " + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
-                      std::to_string(rect->right) + "," + std::to_string(rect->bottom) + " " +
-                      QuoteText(text, count) + " " + std::to_string(format));
+        Record(d,
+               "DrawText " + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                   std::to_string(rect->right) + "," + std::to_string(rect->bottom) + " " + QuoteText(text, count) +
+                   " " + std::to_string(format));
     LOGFONT lf = CurrentLogFont(d);
     lf.lfEscapement = 0;
     RealizedFont rf = RealizeFont(d, lf);
@@ -490,21 +452,17 @@ int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format)
 
     if (format & DT_CALCRECT) {
         double widest = 0;
-        for (const LineRange& l : lines)
-            widest = std::max(widest, layout.Width(f.text.mid(l.start, l.length)));
+        for (const LineRange& l : lines) widest = std::max(widest, layout.Width(f.text.mid(l.start, l.length)));
         const int sx = d->scaleX() < 0 ? -1 : 1, sy = d->scaleY() < 0 ? -1 : 1;
-        if (!(format & DT_WORDBREAK) || widest > box.width())
-            rect->right = rect->left + sx * ToLogicalX(d, widest);
+        if (!(format & DT_WORDBREAK) || widest > box.width()) rect->right = rect->left + sx * ToLogicalX(d, widest);
         rect->bottom = rect->top + sy * logicalHeight;
         return logicalHeight;
     }
 
     PaintScope scope(d, false);
-    if (!scope.ok())
-        return 0;
+    if (!scope.ok()) return 0;
     QPainter& p = scope.p();
-    if (!(format & DT_NOCLIP))
-        p.setClipRect(box, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (!(format & DT_NOCLIP)) p.setClipRect(box, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setFont(rf.font);
     p.setPen(ColorForDC(d, d->state.textColor));
     double y = top;
@@ -526,8 +484,7 @@ int DrawText(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format)
 BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !size || count < 0 || (count > 0 && !text))
-        return FALSE;
+    if (!d || !size || count < 0 || (count > 0 && !text)) return FALSE;
     RealizedFont rf = RealizeFont(d, CurrentLogFont(d));
     QFontMetricsF fm = Metrics(d, rf.font);
     double w = RunWidth(d, fm, Utf8(text, count));
@@ -539,8 +496,7 @@ BOOL GetTextExtentPoint32(HDC dc, LPCSTR text, int count, LPSIZE size)
 BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, LPINT fit, LPINT dx, LPSIZE size)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !size || count < 0 || (count > 0 && !text))
-        return FALSE;
+    if (!d || !size || count < 0 || (count > 0 && !text)) return FALSE;
     RealizedFont rf = RealizeFont(d, CurrentLogFont(d));
     QFontMetricsF fm = Metrics(d, rf.font);
     const std::vector<double> advances = Advances(d, fm, Utf8(text, count), nullptr);
@@ -549,13 +505,10 @@ BOOL GetTextExtentExPoint(HDC dc, LPCSTR text, int count, int maxExtent, LPINT f
     for (std::size_t i = 0; i < advances.size(); ++i) {
         total += advances[i];
         const LONG extent = ToLogicalX(d, total);
-        if (dx)
-            dx[i] = extent;
-        if (extent <= maxExtent && fitting == int(i))
-            fitting = int(i) + 1;
+        if (dx) dx[i] = extent;
+        if (extent <= maxExtent && fitting == int(i)) fitting = int(i) + 1;
     }
-    if (fit)
-        *fit = fitting;
+    if (fit) *fit = fitting;
     size->cx = ToLogicalX(d, total);
     size->cy = ToLogicalY(d, double(std::lround(rf.ascent) + std::lround(rf.descent)));
     return TRUE;
@@ -569,8 +522,7 @@ BOOL GetTextExtentPoint(HDC dc, LPCSTR text, int count, LPSIZE size)
 BOOL GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !widths || last < first)
-        return FALSE;
+    if (!d || !widths || last < first) return FALSE;
     RealizedFont rf = RealizeFont(d, CurrentLogFont(d));
     QFontMetricsF fm = Metrics(d, rf.font);
     for (UINT c = first; c <= last; ++c) {
@@ -580,18 +532,18 @@ BOOL GetCharWidth32(HDC dc, UINT first, UINT last, LPINT widths)
     return TRUE;
 }
 
-BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths) { return GetCharWidth32(dc, first, last, widths); }
+BOOL GetCharWidth(HDC dc, UINT first, UINT last, LPINT widths)
+{
+    return GetCharWidth32(dc, first, last, widths);
+}
 
 int GetTextFace(HDC dc, int count, LPSTR faceName)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d)
-        return 0;
+    if (!d) return 0;
     const std::string face = WindowsFaceName(CurrentLogFont(d));
-    if (!faceName)
-        return int(face.size()) + 1;
-    if (count <= 0)
-        return 0;
+    if (!faceName) return int(face.size()) + 1;
+    if (count <= 0) return 0;
     int n = std::min(int(face.size()), count - 1);
     std::memcpy(faceName, face.data(), std::size_t(n));
     faceName[n] = '\0';
@@ -601,8 +553,7 @@ int GetTextFace(HDC dc, int count, LPSTR faceName)
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC tm)
 {
     DeviceContext* d = LiveDC(dc);
-    if (!d || !tm)
-        return FALSE;
+    if (!d || !tm) return FALSE;
     const LOGFONT& lf = CurrentLogFont(d);
     RealizedFont rf = RealizeFont(d, lf);
     QFontMetricsF fm = Metrics(d, rf.font);
@@ -628,8 +579,8 @@ BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC tm)
     tm->tmStruckOut = lf.lfStrikeOut ? 255 : 0;
     const QString family = info.family();
     BYTE familyBits = info.fixedPitch() || family.contains("Mono") ? FF_MODERN
-                      : family.contains("Serif")                    ? FF_ROMAN
-                                                                    : FF_SWISS;
+                      : family.contains("Serif")                   ? FF_ROMAN
+                                                                   : FF_SWISS;
     tm->tmPitchAndFamily = BYTE((info.fixedPitch() ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE | familyBits);
     tm->tmCharSet = lf.lfCharSet;
     return TRUE;

@@ -41,15 +41,39 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b)
 {
     return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
+constexpr BYTE GetRValue(COLORREF c)
+{
+    return BYTE(c & 0xFF);
+}
+constexpr BYTE GetGValue(COLORREF c)
+{
+    return BYTE((c >> 8) & 0xFF);
+}
+constexpr BYTE GetBValue(COLORREF c)
+{
+    return BYTE((c >> 16) & 0xFF);
+}
 
-constexpr WORD LOWORD(std::uintptr_t v) { return WORD(v & 0xFFFF); }
-constexpr WORD HIWORD(std::uintptr_t v) { return WORD((v >> 16) & 0xFFFF); }
-constexpr LONG MAKELONG(WORD lo, WORD hi) { return LONG(DWORD(lo) | (DWORD(hi) << 16)); }
-constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) { return LPARAM(MAKELONG(lo, hi)); }
-constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi) { return WPARAM(DWORD(MAKELONG(lo, hi))); }
+constexpr WORD LOWORD(std::uintptr_t v)
+{
+    return WORD(v & 0xFFFF);
+}
+constexpr WORD HIWORD(std::uintptr_t v)
+{
+    return WORD((v >> 16) & 0xFFFF);
+}
+constexpr LONG MAKELONG(WORD lo, WORD hi)
+{
+    return LONG(DWORD(lo) | (DWORD(hi) << 16));
+}
+constexpr LPARAM MAKELPARAM(WORD lo, WORD hi)
+{
+    return LPARAM(MAKELONG(lo, hi));
+}
+constexpr WPARAM MAKEWPARAM(WORD lo, WORD hi)
+{
+    return WPARAM(DWORD(MAKELONG(lo, hi)));
+}
 
 struct POINT {
     LONG x = 0;
@@ -82,11 +106,11 @@ protected:
     GdiObject() = default;
     virtual ~GdiObject() = default;
 };
-#define DESK_GDI_HANDLE_TYPE(Name)            \
-    struct Name : GdiObject {                 \
-    protected:                                \
-        Name() = default;                     \
-        ~Name() override = default;           \
+#define DESK_GDI_HANDLE_TYPE(Name)                                                                                     \
+    struct Name : GdiObject {                                                                                          \
+    protected:                                                                                                         \
+        Name() = default;                                                                                              \
+        ~Name() override = default;                                                                                    \
     }
 DESK_GDI_HANDLE_TYPE(GdiPen);
 DESK_GDI_HANDLE_TYPE(GdiBrush);
@@ -114,8 +138,14 @@ using FLOAT = float;
 
 // A colour that names no colour (GetPixel outside the bitmap, failed SetTextColor).
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000 | RGB(r, g, b); }
-constexpr COLORREF PALETTEINDEX(WORD i) { return 0x01000000 | COLORREF(i); }
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b)
+{
+    return 0x02000000 | RGB(r, g, b);
+}
+constexpr COLORREF PALETTEINDEX(WORD i)
+{
+    return 0x01000000 | COLORREF(i);
+}
 
 // The value SelectObject returns for a region it could not select.
 #define HGDI_ERROR (reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(-1)))

@@ -16,8 +16,14 @@ namespace {
 
 constexpr DWORD kRle8 = 1, kRle4 = 2;
 
-std::uint32_t U32(const std::uint8_t* p) { return std::uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint32_t U32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t U16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 struct Layout {
     LONG width = 0;
@@ -28,9 +34,9 @@ struct Layout {
     std::size_t tableEntries = 0;  // entries read into the picture
     std::size_t entrySize = 4;     // 3 for the core header
     std::size_t tableOffset = 0;
-    std::size_t tableEnd = 0;      // after the table (and masks)
+    std::size_t tableEnd = 0;  // after the table (and masks)
     std::uint32_t masks[3] = {0, 0, 0};
-    std::size_t imageSize = 0;     // biSizeImage
+    std::size_t imageSize = 0;  // biSizeImage
 };
 
 int MaskShift(std::uint32_t mask)
@@ -57,8 +63,7 @@ int MaskWidth(std::uint32_t mask)
 // A channel mask must be one run of set bits inside the pixel.
 bool OneRunInside(std::uint32_t mask, int bits)
 {
-    if (mask == 0 || (bits < 32 && (mask >> bits) != 0))
-        return false;
+    if (mask == 0 || (bits < 32 && (mask >> bits) != 0)) return false;
     const std::uint32_t run = mask >> MaskShift(mask);
     return ((run + 1) & run) == 0;
 }
@@ -66,10 +71,8 @@ bool OneRunInside(std::uint32_t mask, int bits)
 // A channel of `width` bits widened (or narrowed) to 8 bits.
 std::uint8_t Widen(std::uint32_t value, int width)
 {
-    if (width <= 0)
-        return 0;
-    if (width >= 8)
-        return std::uint8_t(value >> (width - 8));
+    if (width <= 0) return 0;
+    if (width >= 8) return std::uint8_t(value >> (width - 8));
     std::uint32_t out = 0;
     int filled = 0;
     while (filled < 8) {
@@ -82,8 +85,7 @@ std::uint8_t Widen(std::uint32_t value, int width)
 // The header at `data` (size bytes from there on); table and masks follow it.
 int ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l)
 {
-    if (size < 12)
-        return ImgDamaged;
+    if (size < 12) return ImgDamaged;
     const std::uint32_t headerSize = U32(data);
     if (headerSize == 12) {
         l.width = U16(data + 4);
@@ -91,15 +93,12 @@ int ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l)
         l.bits = U16(data + 10);
         l.entrySize = 3;
         l.compression = BI_RGB;
-        if (l.bits <= 8)
-            l.tableEntries = std::size_t(1) << l.bits;
+        if (l.bits <= 8) l.tableEntries = std::size_t(1) << l.bits;
     } else {
-        if (headerSize < 40 || headerSize > size)
-            return ImgDamaged;
+        if (headerSize < 40 || headerSize > size) return ImgDamaged;
         const std::int32_t width = std::int32_t(U32(data + 4));
         const std::int32_t height = std::int32_t(U32(data + 8));
-        if (height == INT32_MIN)
-            return ImgDamaged;
+        if (height == INT32_MIN) return ImgDamaged;
         l.width = width;
         l.topDown = height < 0;
         l.height = height < 0 ? -height : height;
@@ -109,8 +108,7 @@ int ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l)
         const std::uint32_t used = U32(data + 32);
         if (l.bits <= 8) {
             const std::size_t all = std::size_t(1) << (l.bits > 0 ? l.bits : 1);
-            if (used > all)
-                return ImgDamaged;  // a colour count the depth cannot address
+            if (used > all) return ImgDamaged;  // a colour count the depth cannot address
             l.tableEntries = used ? used : all;
         } else if (used > 256) {
             return ImgDamaged;
@@ -119,40 +117,37 @@ int ReadLayout(const std::uint8_t* data, std::size_t size, Layout& l)
         }
         if (l.compression == BI_BITFIELDS) {
             if (headerSize >= 52) {
-                for (int i = 0; i < 3; ++i)
-                    l.masks[i] = U32(data + 40 + 4 * i);
+                for (int i = 0; i < 3; ++i) l.masks[i] = U32(data + 40 + 4 * i);
             } else {
-                if (size < 52)
-                    return ImgDamaged;
-                for (int i = 0; i < 3; ++i)
-                    l.masks[i] = U32(data + 40 + 4 * i);
+                if (size < 52) return ImgDamaged;
+                for (int i = 0; i < 3; ++i) l.masks[i] = U32(data + 40 + 4 * i);
             }
         }
     }
     switch (l.bits) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return ImgUnsupported;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32: break;
+        default: return ImgUnsupported;
     }
     const bool rleOk = (l.compression == kRle8 && l.bits == 8) || (l.compression == kRle4 && l.bits == 4);
     const bool fieldsOk = l.compression == BI_BITFIELDS && (l.bits == 16 || l.bits == 32);
     if (l.compression != BI_RGB && !rleOk && !fieldsOk)
         return l.compression > 5 ? ImgDamaged : ImgUnsupported;  // 4, 5: JPEG or PNG inside
-    if (rleOk && l.topDown)
-        return ImgDamaged;
-    if (l.width <= 0 || l.height <= 0)
-        return ImgDamaged;
-    if (l.width > 32767 || l.height > 32767 || long(l.width) * l.height > kMaxImagePixels)
-        return ImgTooLarge;
+    if (rleOk && l.topDown) return ImgDamaged;
+    if (l.width <= 0 || l.height <= 0) return ImgDamaged;
+    if (l.width > 32767 || l.height > 32767 || long(l.width) * l.height > kMaxImagePixels) return ImgTooLarge;
     if (fieldsOk)
         for (std::uint32_t mask : l.masks)
-            if (!OneRunInside(mask, l.bits))
-                return ImgDamaged;
+            if (!OneRunInside(mask, l.bits)) return ImgDamaged;
     l.tableOffset = headerSize;
     const std::size_t masksAfter = (l.compression == BI_BITFIELDS && headerSize < 52) ? 12 : 0;
     l.tableOffset += masksAfter;
     l.tableEnd = l.tableOffset + l.tableEntries * l.entrySize;
-    if (l.tableEnd > size)
-        return ImgDamaged;
+    if (l.tableEnd > size) return ImgDamaged;
     return ImgOk;
 }
 
@@ -163,47 +158,41 @@ int DecodeRle(const std::uint8_t* in, std::size_t size, bool four, Dib& dib)
     int x = 0, y = 0;  // y counted from the bottom, as the data run
     std::size_t i = 0;
     auto put = [&](int index) {
-        if (x < width && y < height)
-            dib.SetIndex(x, height - 1 - y, index);
+        if (x < width && y < height) dib.SetIndex(x, height - 1 - y, index);
         ++x;
     };
     while (true) {
-        if (i + 2 > size)
-            return ImgDamaged;  // ends without its end-of-picture code
+        if (i + 2 > size) return ImgDamaged;  // ends without its end-of-picture code
         const int count = in[i], value = in[i + 1];
         i += 2;
         if (count > 0) {
-            for (int k = 0; k < count; ++k)
-                put(four ? ((k & 1) ? value & 0x0F : value >> 4) : value);
+            for (int k = 0; k < count; ++k) put(four ? ((k & 1) ? value & 0x0F : value >> 4) : value);
             continue;
         }
         switch (value) {
-        case 0:  // end of line
-            x = 0;
-            ++y;
-            break;
-        case 1:  // end of picture
-            return ImgOk;
-        case 2:  // move right and up
-            if (i + 2 > size)
-                return ImgDamaged;
-            x += in[i];
-            y += in[i + 1];
-            i += 2;
-            break;
-        default: {  // `value` pixels as they are, padded to a word
-            const std::size_t bytes = four ? (std::size_t(value) + 1) / 2 : std::size_t(value);
-            const std::size_t padded = (bytes + 1) & ~std::size_t(1);
-            if (i + padded > size)
-                return ImgDamaged;
-            for (int k = 0; k < value; ++k)
-                put(four ? ((k & 1) ? in[i + k / 2] & 0x0F : in[i + k / 2] >> 4) : in[i + k]);
-            i += padded;
-            break;
+            case 0:  // end of line
+                x = 0;
+                ++y;
+                break;
+            case 1:  // end of picture
+                return ImgOk;
+            case 2:  // move right and up
+                if (i + 2 > size) return ImgDamaged;
+                x += in[i];
+                y += in[i + 1];
+                i += 2;
+                break;
+            default: {  // `value` pixels as they are, padded to a word
+                const std::size_t bytes = four ? (std::size_t(value) + 1) / 2 : std::size_t(value);
+                const std::size_t padded = (bytes + 1) & ~std::size_t(1);
+                if (i + padded > size) return ImgDamaged;
+                for (int k = 0; k < value; ++k)
+                    put(four ? ((k & 1) ? in[i + k / 2] & 0x0F : in[i + k / 2] >> 4) : in[i + k]);
+                i += padded;
+                break;
+            }
         }
-        }
-        if (y > height)
-            return ImgDamaged;  // runs past the last row
+        if (y > height) return ImgDamaged;  // runs past the last row
     }
 }
 
@@ -231,8 +220,7 @@ ReadResult ReadWithBitsAt(const std::uint8_t* data, std::size_t size, const Layo
     if (l.compression == kRle8 || l.compression == kRle4) {
         const std::size_t length = l.imageSize && l.imageSize < available ? l.imageSize : available;
         r.error = DecodeRle(bits, length, l.compression == kRle4, dib);
-        if (r.error == ImgOk)
-            r.dib = std::move(dib);
+        if (r.error == ImgOk) r.dib = std::move(dib);
         return r;
     }
     const std::size_t rowBytes = std::size_t(DibRowBytes(l.width, WORD(l.bits)));
@@ -265,8 +253,7 @@ ReadResult ReadWithBitsAt(const std::uint8_t* data, std::size_t size, const Layo
         }
         for (int x = 0; x < l.width; ++x) {
             const std::uint32_t pixel = l.bits == 16 ? U16(src + 2 * x) : U32(src + 4 * x);
-            for (int c = 0; c < 3; ++c)
-                dst[3 * x + 2 - c] = Widen((pixel & masks[c]) >> shifts[c], widths[c]);
+            for (int c = 0; c < 3; ++c) dst[3 * x + 2 - c] = Widen((pixel & masks[c]) >> shifts[c], widths[c]);
         }
     }
     r.dib = std::move(dib);
@@ -284,8 +271,7 @@ ReadResult ReadPackedDib(const std::uint8_t* data, std::size_t size)
         return r;
     }
     r.error = ReadLayout(data, size, l);
-    if (r.error != ImgOk)
-        return r;
+    if (r.error != ImgOk) return r;
     return ReadWithBitsAt(data, size, l, l.tableEnd);
 }
 
@@ -299,8 +285,7 @@ ReadResult ReadBmpFile(const std::uint8_t* data, std::size_t size)
     const std::uint32_t offBits = U32(data + 10);
     Layout l;
     r.error = ReadLayout(data + 14, size - 14, l);
-    if (r.error != ImgOk)
-        return r;
+    if (r.error != ImgOk) return r;
     // The offset names where the rows start; 0 (some writers) means after the table.
     const std::size_t at = offBits ? std::size_t(offBits) - 14 : l.tableEnd;
     if (offBits && offBits < 14) {

@@ -19,9 +19,18 @@ bool StartsWith(const std::uint8_t* data, std::size_t size, const char* signatur
     return size >= at + length && std::memcmp(data + at, signature, length) == 0;
 }
 
-std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-std::uint16_t U16BE(const std::uint8_t* p) { return std::uint16_t(p[0] << 8 | p[1]); }
-std::uint32_t U32BE(const std::uint8_t* p) { return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+std::uint16_t U16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+std::uint16_t U16BE(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] << 8 | p[1]);
+}
+std::uint32_t U32BE(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
 
 void SetHeader(ImgFileRecord& r, LONG width, LONG height, int bits)
 {
@@ -33,8 +42,7 @@ void SetHeader(ImgFileRecord& r, LONG width, LONG height, int bits)
 // A Targa header has no signature: its fields must make sense together.
 bool LooksLikeTarga(const std::uint8_t* d, std::size_t size)
 {
-    if (size < 18)
-        return false;
+    if (size < 18) return false;
     const int mapType = d[1], type = d[2], depth = d[16];
     const bool typeOk = type == 1 || type == 2 || type == 3 || type == 9 || type == 10 || type == 11;
     const bool depthOk = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
@@ -45,12 +53,12 @@ bool LooksLikeTarga(const std::uint8_t* d, std::size_t size)
 const char* QtFormatOf(int format)
 {
     switch (format) {
-    case ImgFormatTiff: return "tiff";
-    case ImgFormatJpeg: return "jpeg";
-    case ImgFormatTarga: return "tga";
-    case ImgFormatPng: return "png";
-    case ImgFormatGif: return "gif";
-    default: return nullptr;
+        case ImgFormatTiff: return "tiff";
+        case ImgFormatJpeg: return "jpeg";
+        case ImgFormatTarga: return "tga";
+        case ImgFormatPng: return "png";
+        case ImgFormatGif: return "gif";
+        default: return nullptr;
     }
 }
 
@@ -68,9 +76,9 @@ void ReadHeaderWithQt(const std::uint8_t* data, std::size_t size, Identification
         return;
     }
     const QImage::Format f = reader.imageFormat();
-    const int bits = f == QImage::Format_Mono || f == QImage::Format_MonoLSB ? 1
+    const int bits = f == QImage::Format_Mono || f == QImage::Format_MonoLSB          ? 1
                      : f == QImage::Format_Indexed8 || f == QImage::Format_Grayscale8 ? 8
-                                                                                     : 24;
+                                                                                      : 24;
     SetHeader(id.record, s.width(), s.height(), bits);
 }
 
@@ -97,19 +105,16 @@ ReadResult FromQImage(const QImage& source)
     if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB) {
         image = image.convertToFormat(QImage::Format_Mono);
         Dib dib(w, h, 1, TableOf(image.colorTable()));
-        for (int y = 0; y < h; ++y)
-            std::memcpy(dib.Row(y), image.constScanLine(y), std::size_t((w + 7) / 8));
+        for (int y = 0; y < h; ++y) std::memcpy(dib.Row(y), image.constScanLine(y), std::size_t((w + 7) / 8));
         r.dib = std::move(dib);
     } else if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Grayscale8) {
         QList<QRgb> colours;
         if (image.format() == QImage::Format_Grayscale8)
-            for (int i = 0; i < 256; ++i)
-                colours.push_back(qRgb(i, i, i));
+            for (int i = 0; i < 256; ++i) colours.push_back(qRgb(i, i, i));
         else
             colours = image.colorTable();
         Dib dib(w, h, 8, TableOf(colours));
-        for (int y = 0; y < h; ++y)
-            std::memcpy(dib.Row(y), image.constScanLine(y), std::size_t(w));
+        for (int y = 0; y < h; ++y) std::memcpy(dib.Row(y), image.constScanLine(y), std::size_t(w));
         r.dib = std::move(dib);
     } else {
         image = image.convertToFormat(QImage::Format_RGB888);
@@ -141,8 +146,7 @@ Identification Identify(const std::uint8_t* d, std::size_t size)
         else
             id.record.secondCode = ImgVariantNotDecoded;
         // The depth as stored, when the header can be read.
-        if (size >= 30)
-            id.record.header.biBitCount = WORD(U16(d + 14) == 12 ? U16(d + 24) : U16(d + 28));
+        if (size >= 30) id.record.header.biBitCount = WORD(U16(d + 14) == 12 ? U16(d + 24) : U16(d + 28));
     } else if (StartsWith(d, size, "II*\0", 4) || StartsWith(d, size, "MM\0*", 4)) {
         id.format = ImgFormatTiff;
     } else if (StartsWith(d, size, "\xFF\xD8\xFF", 3)) {
@@ -155,8 +159,7 @@ Identification Identify(const std::uint8_t* d, std::size_t size)
         id.format = ImgFormatPlaceableMetafile;
     } else if (StartsWith(d, size, "8BPS", 4)) {
         id.format = ImgFormatPhotoshop;
-        if (size >= 26)
-            SetHeader(id.record, LONG(U32BE(d + 18)), LONG(U32BE(d + 14)), U16BE(d + 22) * U16BE(d + 12));
+        if (size >= 26) SetHeader(id.record, LONG(U32BE(d + 18)), LONG(U32BE(d + 14)), U16BE(d + 22) * U16BE(d + 12));
     } else if (StartsWith(d, size, "%!PS", 4) || StartsWith(d, size, "\xC5\xD0\xD3\xC6", 4)) {
         id.format = ImgFormatPostScript;
     } else if (StartsWith(d, size, "PCD_IPI", 7, 2048)) {
@@ -169,21 +172,19 @@ Identification Identify(const std::uint8_t* d, std::size_t size)
     } else if (LooksLikeTarga(d, size)) {
         id.format = ImgFormatTarga;
     }
-    if (QtFormatOf(id.format))
-        ReadHeaderWithQt(d, size, id);
+    if (QtFormatOf(id.format)) ReadHeaderWithQt(d, size, id);
     return id;
 }
 
 ReadResult DecodeFileBytes(const std::uint8_t* data, std::size_t size)
 {
     const Identification id = Identify(data, size);
-    if (id.format == ImgFormatBmp)
-        return ReadBmpFile(data, size);
+    if (id.format == ImgFormatBmp) return ReadBmpFile(data, size);
     ReadResult r;
     const char* qtFormat = QtFormatOf(id.format);
     if (!qtFormat) {
         r.error = id.format == ImgFormatUnknown || id.format == ImgFormatPlaceableMetafile ? ImgUnknownFormat
-                                                                                          : ImgUnsupported;
+                                                                                           : ImgUnsupported;
         return r;
     }
     if (id.record.secondCode == ImgVariantNotDecoded) {

@@ -32,15 +32,15 @@ constexpr long kMaxImagePixels = 64L * 1024 * 1024;
 
 enum ImgError : int {
     ImgOk = 0,
-    ImgBadHandle = 1,    // not a picture of the library
-    ImgBadArgument = 2,  // a size, amount or mode outside its range
-    ImgCannotOpen = 3,   // the file cannot be opened or read
+    ImgBadHandle = 1,      // not a picture of the library
+    ImgBadArgument = 2,    // a size, amount or mode outside its range
+    ImgCannotOpen = 3,     // the file cannot be opened or read
     ImgUnknownFormat = 4,  // not a picture format the library knows
-    ImgUnsupported = 5,  // a known format, or a variant of one, it does not decode
-    ImgDamaged = 6,      // the data contradict themselves or end early
+    ImgUnsupported = 5,    // a known format, or a variant of one, it does not decode
+    ImgDamaged = 6,        // the data contradict themselves or end early
     ImgTooLarge = 7,
     ImgWriteFailed = 8,
-    ImgNoBitmap = 9      // a device bitmap could not be read or made
+    ImgNoBitmap = 9  // a device bitmap could not be read or made
 };
 
 // ---- identifying files ----

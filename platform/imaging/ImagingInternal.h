@@ -39,7 +39,7 @@ public:
 
     // The colour of pixel (x, y); an index past the table is black.
     RGBQUAD Pixel(int x, int y) const;
-    int Index(int x, int y) const;          // indexed pictures
+    int Index(int x, int y) const;           // indexed pictures
     void SetIndex(int x, int y, int index);  // indexed pictures
 
 private:

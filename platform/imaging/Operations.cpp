@@ -22,7 +22,10 @@
 namespace imaging {
 namespace {
 
-std::uint8_t Clamp(long v) { return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
+std::uint8_t Clamp(long v)
+{
+    return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
+}
 
 long RoundDiv(long value, long divisor)  // halves away from zero
 {
@@ -71,8 +74,7 @@ std::vector<std::uint16_t> KernelSums(const Dib& d)
         const std::uint16_t* mid = across.data() + std::size_t(y) * std::size_t(n);
         const std::uint16_t* down = across.data() + std::size_t(y + 1 < h ? y + 1 : y) * std::size_t(n);
         std::uint16_t* out = sums.data() + std::size_t(y) * std::size_t(n);
-        for (int i = 0; i < n; ++i)
-            out[i] = std::uint16_t(up[i] + 2 * mid[i] + down[i]);
+        for (int i = 0; i < n; ++i) out[i] = std::uint16_t(up[i] + 2 * mid[i] + down[i]);
     }
     return sums;
 }
@@ -116,22 +118,21 @@ Dib Resample(const Dib& input, int dw, int dh)
         const int j0 = int(lo / dh), j1 = int((hi - 1) / dh);
         std::fill(acc.begin(), acc.end(), 0);
         for (int j = j0; j <= j1; ++j) {
-            const std::uint64_t w = std::uint64_t(std::min(hi, std::int64_t(j + 1) * dh) - std::max(lo, std::int64_t(j) * dh));
+            const std::uint64_t w =
+                std::uint64_t(std::min(hi, std::int64_t(j + 1) * dh) - std::max(lo, std::int64_t(j) * dh));
             const std::vector<std::uint32_t>* row = &cached;
             if (j != cachedRow) {
                 across(j, current);
                 row = &current;
             }
-            for (std::size_t i = 0; i < acc.size(); ++i)
-                acc[i] += w * (*row)[i];
+            for (std::size_t i = 0; i < acc.size(); ++i) acc[i] += w * (*row)[i];
             if (j == j1 && j != cachedRow) {
                 std::swap(cached, current);
                 cachedRow = j;
             }
         }
         std::uint8_t* d = out.Row(y);
-        for (std::size_t i = 0; i < acc.size(); ++i)
-            d[i] = std::uint8_t((acc[i] + total / 2) / total);
+        for (std::size_t i = 0; i < acc.size(); ++i) d[i] = std::uint8_t((acc[i] + total / 2) / total);
     }
     return out;
 }
@@ -150,12 +151,10 @@ Dib Brighten(const Dib& source, int offset, int contrast256)
         return out;
     }
     std::uint8_t lookup[256];
-    for (int c = 0; c < 256; ++c)
-        lookup[c] = adjust(c);
+    for (int c = 0; c < 256; ++c) lookup[c] = adjust(c);
     for (int y = 0; y < out.Height(); ++y) {
         std::uint8_t* row = out.Row(y);
-        for (int i = 0; i < 3 * out.Width(); ++i)
-            row[i] = lookup[row[i]];
+        for (int i = 0; i < 3 * out.Width(); ++i) row[i] = lookup[row[i]];
     }
     return out;
 }
@@ -170,8 +169,7 @@ Dib Sharpen(const Dib& input, int amount)
         const std::uint8_t* s = src.Row(y);
         const std::uint16_t* k = sums.data() + std::size_t(y) * n;
         std::uint8_t* d = out.Row(y);
-        for (std::size_t i = 0; i < n; ++i)
-            d[i] = Clamp(s[i] + RoundDiv(long(amount) * (16 * s[i] - k[i]), 64));
+        for (std::size_t i = 0; i < n; ++i) d[i] = Clamp(s[i] + RoundDiv(long(amount) * (16 * s[i] - k[i]), 64));
     }
     return out;
 }
@@ -185,8 +183,7 @@ Dib Blur(const Dib& input, int amount)
         for (int y = 0; y < src.Height(); ++y) {
             const std::uint16_t* k = sums.data() + std::size_t(y) * n;
             std::uint8_t* d = src.Row(y);
-            for (std::size_t i = 0; i < n; ++i)
-                d[i] = std::uint8_t((k[i] + 8) / 16);
+            for (std::size_t i = 0; i < n; ++i) d[i] = std::uint8_t((k[i] + 8) / 16);
         }
     }
     return src;

@@ -15,8 +15,7 @@ void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t v)
 }
 void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        out[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i) out[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 }  // namespace
 
@@ -28,8 +27,7 @@ std::vector<std::uint8_t> BmpFileBytes(const Dib& source)
         table.resize(256);
         dib = Dib(source.Width(), source.Height(), 8, table);
         for (int y = 0; y < source.Height(); ++y)
-            for (int x = 0; x < source.Width(); ++x)
-                dib.SetIndex(x, y, source.Index(x, y));
+            for (int x = 0; x < source.Width(); ++x) dib.SetIndex(x, y, source.Index(x, y));
     } else if (source.Bits() == 8 && source.TableSize() != 256) {
         std::vector<RGBQUAD> table(source.Table(), source.Table() + source.TableSize());
         table.resize(256);

@@ -25,7 +25,9 @@ constexpr std::size_t stringChunk = 64 * 1024;
 }  // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
-    : file_(file), loading_((mode & load) != 0), noFlushOnDelete_((mode & bNoFlushOnDelete) != 0)
+    : file_(file),
+      loading_((mode & load) != 0),
+      noFlushOnDelete_((mode & bNoFlushOnDelete) != 0)
 {
     std::size_t size = static_cast<std::size_t>(std::max(bufferSize, 128));
     if (buffer) {
@@ -37,8 +39,7 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
     bufEnd_ = bufStart_ + size;
     cur_ = bufStart_;
     end_ = loading_ ? bufStart_ : bufEnd_;
-    if (file_)
-        m_strFileName = file_->GetFilePath();
+    if (file_) m_strFileName = file_->GetFilePath();
     loadArray_.push_back(LoadEntry{});  // index 0: null
 }
 
@@ -47,8 +48,7 @@ CArchive::~CArchive()
     if (!closed_ && !loading_ && !noFlushOnDelete_) {
         try {
             Flush();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -71,8 +71,7 @@ void CArchive::FlushBuffer()
 
 void CArchive::Write(const void* data, UINT count)
 {
-    if (loading_)
-        AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
+    if (loading_) AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
     const auto* in = static_cast<const BYTE*>(data);
     std::size_t room = static_cast<std::size_t>(bufEnd_ - cur_);
     if (count <= room) {
@@ -91,8 +90,7 @@ void CArchive::Write(const void* data, UINT count)
 
 UINT CArchive::Read(void* data, UINT count)
 {
-    if (!loading_)
-        AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName.str());
+    if (!loading_) AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName.str());
     auto* out = static_cast<BYTE*>(data);
     std::size_t available = static_cast<std::size_t>(end_ - cur_);
     if (count <= available) {
@@ -112,8 +110,7 @@ UINT CArchive::FillAndRead(BYTE* out, UINT count)
     if (!file_)  // used after Close or Abort
         AfxThrowArchiveException(CArchiveException::generic, m_strFileName.str());
     std::size_t capacity = static_cast<std::size_t>(bufEnd_ - bufStart_);
-    if (count >= capacity)
-        return file_->Read(out, count);
+    if (count >= capacity) return file_->Read(out, count);
     UINT got = file_->Read(bufStart_, static_cast<UINT>(capacity));
     cur_ = bufStart_;
     end_ = bufStart_ + got;
@@ -125,8 +122,7 @@ UINT CArchive::FillAndRead(BYTE* out, UINT count)
 
 void CArchive::Flush()
 {
-    if (!file_)
-        return;
+    if (!file_) return;
     if (loading_) {
         // Give back what was read ahead, so that the file stands just after the
         // archive's data.
@@ -141,8 +137,7 @@ void CArchive::Flush()
 
 void CArchive::Close()
 {
-    if (closed_)
-        return;
+    if (closed_) return;
     Flush();
     closed_ = true;
     file_ = nullptr;
@@ -161,32 +156,27 @@ BOOL CArchive::ReadString(CString& line)
     BYTE c = 0;
     while (Read(&c, 1) == 1) {
         any = true;
-        if (c == '\n')
-            break;
+        if (c == '\n') break;
         text.push_back(static_cast<char>(c));
     }
-    if (!text.empty() && text.back() == '\r')
-        text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
     line = CString(std::move(text));
     return any ? TRUE : FALSE;
 }
 
 void CArchive::WriteString(const char* text)
 {
-    if (text)
-        Write(text, static_cast<UINT>(std::strlen(text)));
+    if (text) Write(text, static_cast<UINT>(std::strlen(text)));
 }
 
 void CArchive::CheckCount() const
 {
-    if (mapCount_ >= maxMapCount)
-        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
+    if (mapCount_ >= maxMapCount) AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
 }
 
 void CArchive::MapObject(const CObject* object)
 {
-    if (!object)
-        return;
+    if (!object) return;
     CheckCount();
     if (loading_) {
         LoadEntry entry;
@@ -200,8 +190,7 @@ void CArchive::MapObject(const CObject* object)
 
 void CArchive::WriteClass(const CRuntimeClass* runtimeClass)
 {
-    if (loading_)
-        AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
+    if (loading_) AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
     if (runtimeClass->m_wSchema == NOT_STORED_SCHEMA)
         throw Exception(std::string("Class ") + runtimeClass->m_lpszClassName + " cannot be stored");
     auto it = storeMap_.find(runtimeClass);
@@ -222,8 +211,7 @@ void CArchive::WriteClass(const CRuntimeClass* runtimeClass)
 
 void CArchive::WriteObject(const CObject* object)
 {
-    if (loading_)
-        AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
+    if (loading_) AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
     if (!object) {
         *this << nullTag;
         return;
@@ -246,8 +234,7 @@ void CArchive::WriteObject(const CObject* object)
 
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requiredClass, UINT* schema, DWORD* objectTag)
 {
-    if (!loading_)
-        AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName.str());
+    if (!loading_) AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName.str());
     WORD tag = 0;
     *this >> tag;
     DWORD fullTag = 0;
@@ -257,8 +244,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requiredClass, UIN
         fullTag = (DWORD(tag & classTag) << 16) | DWORD(tag & ~classTag);
 
     if (!(fullTag & bigClassTag)) {
-        if (!objectTag)
-            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
+        if (!objectTag) AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
         *objectTag = fullTag;
         return nullptr;
     }
@@ -267,8 +253,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requiredClass, UIN
     UINT storedSchema = 0;
     if (tag == newClassTag) {
         runtimeClass = CRuntimeClass::Load(*this, &storedSchema);
-        if (!runtimeClass)
-            AfxThrowArchiveException(CArchiveException::badClass, m_strFileName.str());
+        if (!runtimeClass) AfxThrowArchiveException(CArchiveException::badClass, m_strFileName.str());
         if ((runtimeClass->m_wSchema & ~VERSIONABLE_SCHEMA) != storedSchema &&
             !(runtimeClass->m_wSchema & VERSIONABLE_SCHEMA))
             AfxThrowArchiveException(CArchiveException::badSchema, m_strFileName.str());
@@ -289,10 +274,8 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requiredClass, UIN
 
     if (requiredClass && !runtimeClass->IsDerivedFrom(requiredClass))
         AfxThrowArchiveException(CArchiveException::badClass, m_strFileName.str());
-    if (schema)
-        *schema = storedSchema;
-    if (objectTag)
-        *objectTag = fullTag;
+    if (schema) *schema = storedSchema;
+    if (objectTag) *objectTag = fullTag;
     return runtimeClass;
 }
 
@@ -304,9 +287,15 @@ void CArchive::SerializeClass(const CRuntimeClass* runtimeClass)
         ReadClass(runtimeClass);
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass) { return ReadObjectEntry(requiredClass, false); }
+CObject* CArchive::ReadObject(const CRuntimeClass* requiredClass)
+{
+    return ReadObjectEntry(requiredClass, false);
+}
 
-CObject* CArchive::ReadNewObject(const CRuntimeClass* requiredClass) { return ReadObjectEntry(requiredClass, true); }
+CObject* CArchive::ReadNewObject(const CRuntimeClass* requiredClass)
+{
+    return ReadObjectEntry(requiredClass, true);
+}
 
 CObject* CArchive::ReadObjectEntry(const CRuntimeClass* requiredClass, bool mustBeNew)
 {
@@ -315,24 +304,19 @@ CObject* CArchive::ReadObjectEntry(const CRuntimeClass* requiredClass, bool must
     const CRuntimeClass* runtimeClass = ReadClass(requiredClass, &schema, &tag);
 
     if (!runtimeClass) {
-        if (mustBeNew)
-            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
+        if (mustBeNew) AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
         // A reference to an object read before (or null).
-        if (tag >= loadArray_.size())
-            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
+        if (tag >= loadArray_.size()) AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
         const LoadEntry& entry = loadArray_[tag];
-        if (entry.isClass || entry.failed)
-            AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
+        if (entry.isClass || entry.failed) AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
         if (entry.object && requiredClass && !entry.object->IsKindOf(requiredClass))
             AfxThrowArchiveException(CArchiveException::badClass, m_strFileName.str());
         return entry.object;
     }
 
-    if (objectDepth_ >= maxObjectDepth)
-        AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
+    if (objectDepth_ >= maxObjectDepth) AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName.str());
     CObject* object = runtimeClass->CreateObject();
-    if (!object)
-        AfxThrowArchiveException(CArchiveException::badClass, m_strFileName.str());
+    if (!object) AfxThrowArchiveException(CArchiveException::badClass, m_strFileName.str());
     CheckCount();
     std::size_t index = loadArray_.size();
     LoadEntry entry;
@@ -369,8 +353,7 @@ DWORD CArchive::ReadCount()
 {
     WORD count = 0;
     *this >> count;
-    if (count != 0xFFFF)
-        return count;
+    if (count != 0xFFFF) return count;
     DWORD big = 0;
     *this >> big;
     return big;
@@ -406,19 +389,16 @@ DWORD ReadLength(CArchive& ar, bool& unicode)
     unicode = false;
     BYTE b = 0;
     ar >> b;
-    if (b < 0xFF)
-        return b;
+    if (b < 0xFF) return b;
     WORD w = 0;
     ar >> w;
     if (w == 0xFFFE) {
         unicode = true;
         ar >> b;
-        if (b < 0xFF)
-            return b;
+        if (b < 0xFF) return b;
         ar >> w;
     }
-    if (w < 0xFFFF)
-        return w;
+    if (w < 0xFFFF) return w;
     DWORD d = 0;
     ar >> d;
     return d;

@@ -98,7 +98,11 @@ public:
     CArchive& operator<<(SHORT v) { return PutScalar(v); }
     CArchive& operator<<(char v) { return PutScalar(v); }
     CArchive& operator<<(signed char v) { return PutScalar(v); }
-    CArchive& operator<<(const CObject* object) { WriteObject(object); return *this; }
+    CArchive& operator<<(const CObject* object)
+    {
+        WriteObject(object);
+        return *this;
+    }
 
     CArchive& operator>>(BYTE& v) { return GetScalar(v); }
     CArchive& operator>>(WORD& v) { return GetScalar(v); }
@@ -109,8 +113,16 @@ public:
     CArchive& operator>>(SHORT& v) { return GetScalar(v); }
     CArchive& operator>>(char& v) { return GetScalar(v); }
     CArchive& operator>>(signed char& v) { return GetScalar(v); }
-    CArchive& operator>>(CObject*& object) { object = ReadObject(nullptr); return *this; }
-    CArchive& operator>>(const CObject*& object) { object = ReadObject(nullptr); return *this; }
+    CArchive& operator>>(CObject*& object)
+    {
+        object = ReadObject(nullptr);
+        return *this;
+    }
+    CArchive& operator>>(const CObject*& object)
+    {
+        object = ReadObject(nullptr);
+        return *this;
+    }
 
     // Indexes up to this are allowed, as in the class library.
     static constexpr DWORD maxMapCount = 0x3FFFFFFE;
@@ -125,10 +137,8 @@ private:
     CArchive& PutScalar(T v)
     {
         static_assert(std::is_trivially_copyable_v<T>);
-        if (loading_)
-            AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
-        if (static_cast<std::size_t>(bufEnd_ - cur_) < sizeof(T))
-            FlushBuffer();
+        if (loading_) AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName.str());
+        if (static_cast<std::size_t>(bufEnd_ - cur_) < sizeof(T)) FlushBuffer();
         std::memcpy(cur_, &v, sizeof(T));  // the host is little-endian (checked in Archive.cpp)
         cur_ += sizeof(T);
         return *this;
@@ -136,8 +146,7 @@ private:
     template <typename T>
     CArchive& GetScalar(T& v)
     {
-        if (!loading_)
-            AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName.str());
+        if (!loading_) AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName.str());
         if (static_cast<std::size_t>(end_ - cur_) >= sizeof(T)) {
             std::memcpy(&v, cur_, sizeof(T));
             cur_ += sizeof(T);
@@ -173,8 +182,8 @@ private:
     BYTE* bufStart_ = nullptr;
     BYTE* bufEnd_ = nullptr;  // end of the buffer's capacity
     BYTE* cur_ = nullptr;
-    BYTE* end_ = nullptr;     // loading: end of the valid bytes
-    DWORD mapCount_ = 1;      // index 0 is the null reference
+    BYTE* end_ = nullptr;  // loading: end of the valid bytes
+    DWORD mapCount_ = 1;   // index 0 is the null reference
     std::vector<LoadEntry> loadArray_;
     std::unordered_map<const void*, DWORD> storeMap_;
 };

@@ -7,15 +7,13 @@ void CCmdUI::Enable(BOOL on)
 {
     m_bEnabled = on;
     m_bEnableChanged = TRUE;
-    if (m_pMenu)
-        ::EnableMenuItem(m_pMenu, m_nID, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    if (m_pMenu) ::EnableMenuItem(m_pMenu, m_nID, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
 }
 
 void CCmdUI::SetCheck(int check)
 {
     m_nCheck = check;
-    if (m_pMenu)
-        ::CheckMenuItem(m_pMenu, m_nID, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+    if (m_pMenu) ::CheckMenuItem(m_pMenu, m_nID, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void CCmdUI::SetText(LPCSTR text)
@@ -33,8 +31,7 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
 {
     m_bEnableChanged = FALSE;
     const BOOL handled = target && target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this);
-    if (handled)
-        return TRUE;
+    if (handled) return TRUE;
     if (disableIfNoHandler && !m_bEnableChanged) {
         const BOOL hasCommand = target && target->OnCmdMsg(m_nID, CN_COMMAND, nullptr, TRUE);
         Enable(hasCommand);

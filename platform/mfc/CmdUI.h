@@ -41,7 +41,7 @@ public:
     BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 
     UINT m_nID = 0;
-    HMENU m_pMenu = nullptr;     // the menu holding the item, or none
+    HMENU m_pMenu = nullptr;  // the menu holding the item, or none
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;  // an update handler passes the update on
 
@@ -54,9 +54,9 @@ public:
 
 // Update entries: void fn(CCmdUI*); the range form for the ids first..last
 // (the handler reads the item's m_nID).
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                          \
-    AFX_ENTRY(WM_COMMAND, kUpdateCommandUiCode, id, id, self->memberFxn(reinterpret_cast<CCmdUI*>(lParam)); \
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                            \
+    AFX_ENTRY(WM_COMMAND, kUpdateCommandUiCode, id, id, self->memberFxn(reinterpret_cast<CCmdUI*>(lParam));            \
               return true;)
-#define ON_UPDATE_COMMAND_UI_RANGE(first, last, memberFxn)                                                \
-    AFX_ENTRY(WM_COMMAND, kUpdateCommandUiCode, first, last,                                             \
-              self->memberFxn(reinterpret_cast<CCmdUI*>(lParam)); return true;)
+#define ON_UPDATE_COMMAND_UI_RANGE(first, last, memberFxn)                                                             \
+    AFX_ENTRY(WM_COMMAND, kUpdateCommandUiCode, first, last, self->memberFxn(reinterpret_cast<CCmdUI*>(lParam));       \
+              return true;)

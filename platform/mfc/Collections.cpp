@@ -14,19 +14,20 @@ IMPLEMENT_SERIAL(CObList, CObject, 0)
 
 CObList::CObList(int) {}
 
-CObList::~CObList() { RemoveAll(); }
+CObList::~CObList()
+{
+    RemoveAll();
+}
 
 CObject*& CObList::GetHead()
 {
-    if (!head_)
-        throw std::out_of_range("CObList::GetHead on an empty list");
+    if (!head_) throw std::out_of_range("CObList::GetHead on an empty list");
     return head_->data;
 }
 
 CObject*& CObList::GetTail()
 {
-    if (!tail_)
-        throw std::out_of_range("CObList::GetTail on an empty list");
+    if (!tail_) throw std::out_of_range("CObList::GetTail on an empty list");
     return tail_->data;
 }
 
@@ -70,8 +71,7 @@ POSITION CObList::AddTail(CObject* element)
 
 void CObList::AddTail(const CObList& other)
 {
-    for (Node* n = other.head_; n; n = n->next)
-        AddTail(n->data);
+    for (Node* n = other.head_; n; n = n->next) AddTail(n->data);
 }
 
 void CObList::RemoveAll()
@@ -85,8 +85,14 @@ void CObList::RemoveAll()
     count_ = 0;
 }
 
-POSITION CObList::GetHeadPosition() const { return P(head_); }
-POSITION CObList::GetTailPosition() const { return P(tail_); }
+POSITION CObList::GetHeadPosition() const
+{
+    return P(head_);
+}
+POSITION CObList::GetTailPosition() const
+{
+    return P(tail_);
+}
 
 CObject*& CObList::GetNext(POSITION& position)
 {
@@ -102,8 +108,14 @@ CObject*& CObList::GetPrev(POSITION& position)
     return n->data;
 }
 
-CObject*& CObList::GetAt(POSITION position) { return N(position)->data; }
-void CObList::SetAt(POSITION position, CObject* element) { N(position)->data = element; }
+CObject*& CObList::GetAt(POSITION position)
+{
+    return N(position)->data;
+}
+void CObList::SetAt(POSITION position, CObject* element)
+{
+    N(position)->data = element;
+}
 
 void CObList::RemoveAt(POSITION position)
 {
@@ -116,8 +128,7 @@ void CObList::RemoveAt(POSITION position)
 
 POSITION CObList::InsertBefore(POSITION position, CObject* element)
 {
-    if (!position)
-        return AddHead(element);
+    if (!position) return AddHead(element);
     Node* at = N(position);
     Node* n = new Node{at, at->prev, element};
     (at->prev ? at->prev->next : head_) = n;
@@ -128,8 +139,7 @@ POSITION CObList::InsertBefore(POSITION position, CObject* element)
 
 POSITION CObList::InsertAfter(POSITION position, CObject* element)
 {
-    if (!position)
-        return AddTail(element);
+    if (!position) return AddTail(element);
     Node* at = N(position);
     Node* n = new Node{at->next, at, element};
     (at->next ? at->next->prev : tail_) = n;
@@ -141,18 +151,15 @@ POSITION CObList::InsertAfter(POSITION position, CObject* element)
 POSITION CObList::Find(const CObject* element, POSITION startAfter) const
 {
     for (Node* n = startAfter ? N(startAfter)->next : head_; n; n = n->next)
-        if (n->data == element)
-            return P(n);
+        if (n->data == element) return P(n);
     return nullptr;
 }
 
 POSITION CObList::FindIndex(int index) const
 {
-    if (index < 0 || index >= count_)
-        return nullptr;
+    if (index < 0 || index >= count_) return nullptr;
     Node* n = head_;
-    while (index-- > 0)
-        n = n->next;
+    while (index-- > 0) n = n->next;
     return P(n);
 }
 
@@ -160,8 +167,7 @@ void CObList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD>(count_));
-        for (Node* n = head_; n; n = n->next)
-            ar << n->data;
+        for (Node* n = head_; n; n = n->next) ar << n->data;
     } else {
         DWORD count = ar.ReadCount();
         while (count-- > 0) {
@@ -174,8 +180,7 @@ void CObList::Serialize(CArchive& ar)
 
 void CDWordArray::SetSize(int size, int growBy)
 {
-    if (growBy >= 0)
-        growBy_ = growBy;
+    if (growBy >= 0) growBy_ = growBy;
     data_.resize(static_cast<std::size_t>(size < 0 ? 0 : size), 0);
 }
 
@@ -187,10 +192,8 @@ int CDWordArray::Add(DWORD value)
 
 void CDWordArray::InsertAt(int index, DWORD value, int count)
 {
-    if (index < 0 || count < 0)
-        throw std::out_of_range("CDWordArray::InsertAt");
-    if (static_cast<std::size_t>(index) > data_.size())
-        data_.resize(static_cast<std::size_t>(index), 0);
+    if (index < 0 || count < 0) throw std::out_of_range("CDWordArray::InsertAt");
+    if (static_cast<std::size_t>(index) > data_.size()) data_.resize(static_cast<std::size_t>(index), 0);
     data_.insert(data_.begin() + index, static_cast<std::size_t>(count), value);
 }
 

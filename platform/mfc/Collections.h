@@ -34,7 +34,7 @@ public:
 
     POSITION GetHeadPosition() const;
     POSITION GetTailPosition() const;
-    CObject*& GetNext(POSITION& position);   // returns the element, moves to the next
+    CObject*& GetNext(POSITION& position);  // returns the element, moves to the next
     CObject*& GetPrev(POSITION& position);
     CObject*& GetAt(POSITION position);
     void SetAt(POSITION position, CObject* element);

@@ -54,8 +54,7 @@ private:
     static constexpr std::size_t capacity = 1 << 20;
     void Put(const char* p, std::size_t size)
     {
-        if (!file_.Write(p, size))
-            ThrowErrno(file_.Result().error, file_.Target());
+        if (!file_.Write(p, size)) ThrowErrno(file_.Result().error, file_.Target());
     }
     AtomicFileWriter& file_;
     std::string buffer_;
@@ -89,10 +88,8 @@ public:
     {
         while (size > 0) {
             ssize_t n = ::pread(fd_, out, size, static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ThrowErrno(errno, path_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ThrowErrno(errno, path_);
             if (n == 0)  // the file shrank while it was read
                 throw CFileException(CFileException::endOfFile, path_, "the file was cut short while it was read");
             out += n;
@@ -119,17 +116,14 @@ std::unique_ptr<CompoundFile> CompoundFile::FromBytes(std::string_view bytes, co
 std::unique_ptr<CompoundFile> CompoundFile::Load(const std::string& path)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowErrno(errno, path);
+    if (fd < 0) ThrowErrno(errno, path);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        ThrowErrno(errno, path);
-    if (!S_ISREG(info.st_mode))
-        throw CFileException(CFileException::accessDenied, EISDIR, path);
+    if (::fstat(fd, &info) != 0) ThrowErrno(errno, path);
+    if (!S_ISREG(info.st_mode)) throw CFileException(CFileException::accessDenied, EISDIR, path);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     auto file = std::make_unique<CompoundFile>();
     file->root_ = ReadCompound(FileSource(fd, static_cast<std::uint64_t>(info.st_size), path), path);
@@ -152,11 +146,9 @@ void CompoundFile::Save(const std::string& requestedPath) const
     options.keepMode = true;
     options.followLink = true;
     AtomicFileWriter file(requestedPath, options);
-    if (!file.Result())
-        ThrowErrno(file.Result().error, file.Target());
+    if (!file.Result()) ThrowErrno(file.Result().error, file.Target());
     FileSink sink(file);
     WriteCompoundImage(*root_, sink);
     sink.Drain();
-    if (!file.Commit())
-        ThrowErrno(file.Result().error, file.Target());
+    if (!file.Commit()) ThrowErrno(file.Result().error, file.Target());
 }

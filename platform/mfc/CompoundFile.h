@@ -48,7 +48,7 @@ public:
 
     CompoundClassId m_clsid{};
     std::uint32_t m_stateBits = 0;
-    std::uint64_t m_created = 0;   // FILETIME values, 0 when unknown
+    std::uint64_t m_created = 0;  // FILETIME values, 0 when unknown
     std::uint64_t m_modified = 0;
 
 protected:
@@ -64,7 +64,7 @@ class CompoundStream : public CompoundElement {
 public:
     explicit CompoundStream(std::string name) : CompoundElement(std::move(name), CompoundType::Stream) {}
 
-    std::string& Data() { return data_; }            // the stream's bytes
+    std::string& Data() { return data_; }  // the stream's bytes
     const std::string& Data() const { return data_; }
     std::uint64_t Size() const { return data_.size(); }
 
@@ -135,5 +135,5 @@ private:
 };
 
 // Name helpers shared by the reader and writer.
-std::u16string CompoundNameKey(std::string_view utf8);       // raises CFileException(badPath) for a bad name
+std::u16string CompoundNameKey(std::string_view utf8);  // raises CFileException(badPath) for a bad name
 std::string CompoundNameToUtf8(std::u16string_view name);

@@ -78,8 +78,17 @@ inline std::uint64_t Get64(const char* p)
     std::memcpy(&v, p, 8);
     return v;
 }
-inline void Put16(char* p, std::uint16_t v) { std::memcpy(p, &v, 2); }
-inline void Put32(char* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
-inline void Put64(char* p, std::uint64_t v) { std::memcpy(p, &v, 8); }
+inline void Put16(char* p, std::uint16_t v)
+{
+    std::memcpy(p, &v, 2);
+}
+inline void Put32(char* p, std::uint32_t v)
+{
+    std::memcpy(p, &v, 4);
+}
+inline void Put64(char* p, std::uint64_t v)
+{
+    std::memcpy(p, &v, 8);
+}
 
 }  // namespace compound

@@ -12,29 +12,20 @@ namespace {
 // Latin Extended-A, Greek and Cyrillic, the letters names use in practice.
 char16_t UpperUnit(char16_t c)
 {
-    if (c >= u'a' && c <= u'z')
-        return static_cast<char16_t>(c - 32);
-    if (c < 0x80)
-        return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
-        return static_cast<char16_t>(c - 32);
-    if (c == 0xFF)
-        return 0x178;
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 32);
+    if (c < 0x80) return c;
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<char16_t>(c - 32);
+    if (c == 0xFF) return 0x178;
     if (c >= 0x100 && c <= 0x17F) {
         bool upperIsOdd = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F)
-            return c;
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) return c;
         bool odd = (c & 1) != 0;
-        if (upperIsOdd)
-            return odd ? c : static_cast<char16_t>(c - 1);
+        if (upperIsOdd) return odd ? c : static_cast<char16_t>(c - 1);
         return odd ? static_cast<char16_t>(c - 1) : c;
     }
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2)
-        return static_cast<char16_t>(c - 32);
-    if (c >= 0x430 && c <= 0x44F)
-        return static_cast<char16_t>(c - 32);
-    if (c >= 0x450 && c <= 0x45F)
-        return static_cast<char16_t>(c - 80);
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 32);
+    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 32);
+    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 80);
     return c;
 }
 
@@ -42,15 +33,12 @@ char16_t UpperUnit(char16_t c)
 
 bool CompoundNameLess::operator()(const std::u16string& a, const std::u16string& b) const
 {
-    if (a.size() != b.size())
-        return a.size() < b.size();
+    if (a.size() != b.size()) return a.size() < b.size();
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i])
-            continue;  // the common case in names that share a prefix
+        if (a[i] == b[i]) continue;  // the common case in names that share a prefix
         char16_t x = UpperUnit(a[i]);
         char16_t y = UpperUnit(b[i]);
-        if (x != y)
-            return x < y;
+        if (x != y) return x < y;
     }
     return false;
 }
@@ -66,8 +54,8 @@ std::u16string CompoundNameKey(std::string_view utf8)
     std::u16string key;
     for (char32_t c : text) {
         if (c == U'/' || c == U'\\' || c == U':' || c == U'!')
-            throw CFileException(CFileException::badPath, std::string(utf8),
-                                 "a name may not hold '/', '\\', ':' or '!'");
+            throw CFileException(
+                CFileException::badPath, std::string(utf8), "a name may not hold '/', '\\', ':' or '!'");
         if (c >= 0x10000) {
             key.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
             key.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
@@ -102,16 +90,14 @@ CompoundStorage::~CompoundStorage()
     // them one level at a time keeps the stack flat.
     std::vector<std::unique_ptr<CompoundElement>> pending;
     auto take = [&pending](Children& children) {
-        for (auto& entry : children)
-            pending.push_back(std::move(entry.second));
+        for (auto& entry : children) pending.push_back(std::move(entry.second));
         children.clear();
     };
     take(children_);
     while (!pending.empty()) {
         std::unique_ptr<CompoundElement> element = std::move(pending.back());
         pending.pop_back();
-        if (element->Type() == CompoundType::Storage)
-            take(static_cast<CompoundStorage&>(*element).children_);
+        if (element->Type() == CompoundType::Storage) take(static_cast<CompoundStorage&>(*element).children_);
     }
 }
 
@@ -187,8 +173,7 @@ bool CompoundStorage::RenameElement(std::string_view oldName, std::string_view n
         return false;
     }
     auto it = children_.find(oldKey);
-    if (it == children_.end())
-        return false;
+    if (it == children_.end()) return false;
     std::u16string newKey = CompoundNameKey(newName);
     auto other = children_.find(newKey);
     if (other != children_.end() && other != it)
@@ -205,9 +190,8 @@ std::vector<CompoundElementInfo> CompoundStorage::EnumElements() const
     std::vector<CompoundElementInfo> list;
     list.reserve(children_.size());
     for (const auto& [key, element] : children_) {
-        std::uint64_t size = element->Type() == CompoundType::Stream
-                                 ? static_cast<const CompoundStream&>(*element).Size()
-                                 : 0;
+        std::uint64_t size =
+            element->Type() == CompoundType::Stream ? static_cast<const CompoundStream&>(*element).Size() : 0;
         list.push_back({element->Name(), element->Type(), size});
     }
     return list;

@@ -17,7 +17,10 @@ namespace {
 constexpr std::uint32_t sectorSize = 512;
 constexpr std::uint32_t entriesPerSector = sectorSize / 4;
 
-std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit) { return (bytes + unit - 1) / unit; }
+std::uint64_t SectorsFor(std::uint64_t bytes, std::uint64_t unit)
+{
+    return (bytes + unit - 1) / unit;
+}
 
 struct Entry {
     const CompoundElement* element;
@@ -56,8 +59,7 @@ private:
 int Height(std::uint32_t count)
 {
     int h = 0;
-    while ((std::uint64_t(1) << (h + 1)) - 1 < count)
-        ++h;
+    while ((std::uint64_t(1) << (h + 1)) - 1 < count) ++h;
     return h;  // depth of the deepest node of a balanced tree of count nodes, from 0
 }
 
@@ -66,8 +68,7 @@ int Height(std::uint32_t count)
 // all others black, which gives every path the same number of black nodes.
 std::uint32_t Writer::LinkSiblings(std::uint32_t first, std::uint32_t count, int depth, int leafDepth)
 {
-    if (count == 0)
-        return noStream;
+    if (count == 0) return noStream;
     std::uint32_t middle = first + count / 2;
     Entry& node = entries_[middle];
     node.color = depth == leafDepth ? colorRed : colorBlack;
@@ -101,14 +102,12 @@ void Writer::Plan(const CompoundStorage& root)
     }
 
     for (std::uint32_t i = 1; i < entries_.size(); ++i) {
-        if (entries_[i].element->Type() != CompoundType::Stream)
-            continue;
+        if (entries_[i].element->Type() != CompoundType::Stream) continue;
         const auto& stream = static_cast<const CompoundStream&>(*entries_[i].element);
         if (stream.Size() > 0xFFFFFFFFu)  // version 3 keeps 32-bit stream sizes
             throw CFileException(CFileException::diskFull, stream.Name(), "a stream of 4 GB or more");
         entries_[i].size = stream.Size();
-        if (stream.Size() == 0)
-            continue;
+        if (stream.Size() == 0) continue;
         if (stream.Size() < miniStreamCutoff) {
             entries_[i].start = static_cast<std::uint32_t>(miniSectors_);
             miniSectors_ += SectorsFor(stream.Size(), miniSectorSize);
@@ -129,9 +128,9 @@ void Writer::Plan(const CompoundStorage& root)
     std::uint64_t fat = 0, difat = 0;
     for (;;) {
         std::uint64_t needFat = SectorsFor(data + fat + difat, entriesPerSector);
-        std::uint64_t needDifat = needFat > headerDifatCount ? SectorsFor(needFat - headerDifatCount, entriesPerSector - 1) : 0;
-        if (needFat == fat && needDifat == difat)
-            break;
+        std::uint64_t needDifat =
+            needFat > headerDifatCount ? SectorsFor(needFat - headerDifatCount, entriesPerSector - 1) : 0;
+        if (needFat == fat && needDifat == difat) break;
         fat = needFat;
         difat = needDifat;
     }
@@ -158,19 +157,15 @@ void Writer::PutFat(CompoundSink& sink)
 {
     std::vector<std::uint32_t> fat(std::size_t(fatSectors_) * entriesPerSector, freeSector);
     std::uint32_t s = 0;
-    for (std::uint32_t i = 0; i < fatSectors_; ++i)
-        fat[s++] = fatSector;
-    for (std::uint32_t i = 0; i < difatSectors_; ++i)
-        fat[s++] = difatSector;
+    for (std::uint32_t i = 0; i < fatSectors_; ++i) fat[s++] = fatSector;
+    for (std::uint32_t i = 0; i < difatSectors_; ++i) fat[s++] = difatSector;
     auto chain = [&](std::uint64_t length) {
-        for (std::uint64_t i = 0; i < length; ++i, ++s)
-            fat[s] = i + 1 < length ? s + 1 : endOfChain;
+        for (std::uint64_t i = 0; i < length; ++i, ++s) fat[s] = i + 1 < length ? s + 1 : endOfChain;
     };
     chain(dirSectors_);
     chain(miniFatSectors_);
     chain(miniStreamSectors_);
-    for (std::uint32_t i : bigIndex_)
-        chain(SectorsFor(entries_[i].size, sectorSize));
+    for (std::uint32_t i : bigIndex_) chain(SectorsFor(entries_[i].size, sectorSize));
     sink.Write(fat.data(), fat.size() * 4);
 
     // DIFAT sectors: the FAT sector numbers past the header's 109.
@@ -178,8 +173,7 @@ void Writer::PutFat(CompoundSink& sink)
     std::uint32_t fatNumber = headerDifatCount;
     for (std::uint32_t d = 0; d < difatSectors_; ++d) {
         std::uint32_t* p = difat.data() + std::size_t(d) * entriesPerSector;
-        for (std::uint32_t k = 0; k + 1 < entriesPerSector && fatNumber < fatSectors_; ++k)
-            p[k] = fatNumber++;
+        for (std::uint32_t k = 0; k + 1 < entriesPerSector && fatNumber < fatSectors_; ++k) p[k] = fatNumber++;
         p[entriesPerSector - 1] = d + 1 < difatSectors_ ? fatSectors_ + d + 1 : endOfChain;
     }
     sink.Write(difat.data(), difat.size() * 4);
@@ -193,16 +187,14 @@ void Writer::PutDirectory(CompoundSink& sink)
         Put32(e + entLeft, noStream);
         Put32(e + entRight, noStream);
         Put32(e + entChild, noStream);
-        if (i >= entries_.size())
-            continue;
+        if (i >= entries_.size()) continue;
         const Entry& entry = entries_[i];
         std::u16string name = entry.name ? *entry.name : u"Root Entry";
-        for (std::size_t k = 0; k < name.size(); ++k)
-            Put16(e + 2 * k, static_cast<std::uint16_t>(name[k]));
+        for (std::size_t k = 0; k < name.size(); ++k) Put16(e + 2 * k, static_cast<std::uint16_t>(name[k]));
         Put16(e + entNameLength, static_cast<std::uint16_t>((name.size() + 1) * 2));
-        e[entType] = static_cast<char>(i == 0 ? typeRoot
-                                              : entry.element->Type() == CompoundType::Storage ? typeStorage
-                                                                                               : typeStream);
+        e[entType] = static_cast<char>(i == 0                                           ? typeRoot
+                                       : entry.element->Type() == CompoundType::Storage ? typeStorage
+                                                                                        : typeStream);
         e[entColor] = static_cast<char>(entry.color);
         Put32(e + entLeft, entry.left);
         Put32(e + entRight, entry.right);
@@ -249,8 +241,7 @@ void Writer::Write(CompoundSink& sink)
     std::uint32_t m = 0;
     for (std::uint32_t i : smallIndex_) {
         std::uint64_t length = SectorsFor(entries_[i].size, miniSectorSize);
-        for (std::uint64_t k = 0; k < length; ++k, ++m)
-            miniFat[m] = k + 1 < length ? m + 1 : endOfChain;
+        for (std::uint64_t k = 0; k < length; ++k, ++m) miniFat[m] = k + 1 < length ? m + 1 : endOfChain;
     }
     sink.Write(miniFat.data(), miniFat.size() * 4);
 
@@ -274,4 +265,7 @@ void Writer::Write(CompoundSink& sink)
 
 }  // namespace
 
-void WriteCompoundImage(const CompoundStorage& root, CompoundSink& sink) { Writer(root).Write(sink); }
+void WriteCompoundImage(const CompoundStorage& root, CompoundSink& sink)
+{
+    Writer(root).Write(sink);
+}

@@ -7,16 +7,14 @@ IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 
 CControlBar::~CControlBar()
 {
-    if (m_pDockSite)
-        m_pDockSite->RemoveControlBar(this);
+    if (m_pDockSite) m_pDockSite->RemoveControlBar(this);
 }
 
 DWORD CControlBar::DockSide() const
 {
     const DWORD sides = m_dwDockStyle ? m_dwDockStyle : m_dwStyle;
     for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
-        if (sides & side)
-            return side;
+        if (sides & side) return side;
     return CBRS_ALIGN_TOP;
 }
 
@@ -30,22 +28,22 @@ CSize CControlBar::CalcFixedLayout()
 void CControlBar::AttachToFrame(CFrameWnd* frame)
 {
     m_pDockSite = frame;
-    if (frame)
-        frame->AddControlBar(this);
+    if (frame) frame->AddControlBar(this);
 }
 
 namespace {
-INT_PTR CALLBACK BarDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+INT_PTR CALLBACK BarDialogProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
 }  // namespace
 
 BOOL CDialogBar::Create(CFrameWnd* parent, UINT templateId, DWORD style, UINT barId)
 {
-    if (!parent || m_hWnd)
-        return FALSE;
-    HWND window = CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(templateId), parent->m_hWnd,
-                                    &BarDialogProc, 0);
-    if (!window)
-        return FALSE;
+    if (!parent || m_hWnd) return FALSE;
+    HWND window =
+        CreateDialogParam(GetModuleHandle(nullptr), MAKEINTRESOURCE(templateId), parent->m_hWnd, &BarDialogProc, 0);
+    if (!window) return FALSE;
     SetWindowLongPtr(window, GWLP_ID, LONG_PTR(barId));
     if (!SubclassWindow(window)) {
         ::DestroyWindow(window);

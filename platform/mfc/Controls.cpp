@@ -25,16 +25,11 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 BOOL CBitmapButton::LoadBitmaps(LPCSTR up, LPCSTR down, LPCSTR focus, LPCSTR disabled)
 {
-    for (CBitmap* b : {&m_bitmap, &m_bitmapSel, &m_bitmapFocus, &m_bitmapDisabled})
-        b->DeleteObject();
-    if (!up || !m_bitmap.LoadBitmap(up))
-        return FALSE;
-    if (down)
-        m_bitmapSel.LoadBitmap(down);
-    if (focus)
-        m_bitmapFocus.LoadBitmap(focus);
-    if (disabled)
-        m_bitmapDisabled.LoadBitmap(disabled);
+    for (CBitmap* b : {&m_bitmap, &m_bitmapSel, &m_bitmapFocus, &m_bitmapDisabled}) b->DeleteObject();
+    if (!up || !m_bitmap.LoadBitmap(up)) return FALSE;
+    if (down) m_bitmapSel.LoadBitmap(down);
+    if (focus) m_bitmapFocus.LoadBitmap(focus);
+    if (disabled) m_bitmapDisabled.LoadBitmap(disabled);
     return TRUE;
 }
 
@@ -46,8 +41,7 @@ BOOL CBitmapButton::LoadBitmaps(UINT up, UINT down, UINT focus, UINT disabled)
 
 BOOL CBitmapButton::LoadPicturesOfItem(UINT id, CWnd* parent)
 {
-    if (!SubclassDlgItem(id, parent))
-        return FALSE;
+    if (!SubclassDlgItem(id, parent)) return FALSE;
     CString stem;
     GetWindowText(stem);
     return LoadBitmaps(stem + "U", stem + "D", stem + "F", stem + "X");
@@ -55,8 +49,7 @@ BOOL CBitmapButton::LoadPicturesOfItem(UINT id, CWnd* parent)
 
 BOOL CBitmapButton::AutoLoad(UINT id, CWnd* parent)
 {
-    if (!LoadPicturesOfItem(id, parent))
-        return FALSE;
+    if (!LoadPicturesOfItem(id, parent)) return FALSE;
     SizeToContent();
     return TRUE;
 }
@@ -64,15 +57,13 @@ BOOL CBitmapButton::AutoLoad(UINT id, CWnd* parent)
 void CBitmapButton::SizeToContent()
 {
     BITMAP b{};
-    if (!m_bitmap.m_hObject || !m_bitmap.GetBitmap(&b))
-        return;
+    if (!m_bitmap.m_hObject || !m_bitmap.GetBitmap(&b)) return;
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, b.bmWidth, b.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CBitmapButton::DrawItem(LPDRAWITEMSTRUCT item)
 {
-    if (!item)
-        return;
+    if (!item) return;
     CBitmap* picture = &m_bitmap;
     const UINT state = item->itemState;
     if ((state & ODS_SELECTED) && m_bitmapSel.m_hObject)
@@ -81,8 +72,7 @@ void CBitmapButton::DrawItem(LPDRAWITEMSTRUCT item)
         picture = &m_bitmapFocus;
     else if ((state & ODS_DISABLED) && m_bitmapDisabled.m_hObject)
         picture = &m_bitmapDisabled;
-    if (!picture->m_hObject)
-        return;
+    if (!picture->m_hObject) return;
     CDC* dc = CDC::FromHandle(item->hDC);
     CDC memory;
     memory.CreateCompatibleDC(dc);

@@ -67,7 +67,11 @@ public:
 class CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
 public:
-    void SetSel(int start, int end, BOOL noScroll = FALSE) { SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end)); (void)noScroll; }
+    void SetSel(int start, int end, BOOL noScroll = FALSE)
+    {
+        SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end));
+        (void)noScroll;
+    }
     DWORD GetSel() const { return DWORD(SendMessage(EM_GETSEL)); }
     void ReplaceSel(LPCSTR text) { SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text)); }
     void LimitText(int chars) { SendMessage(EM_LIMITTEXT, WPARAM(chars)); }
@@ -86,7 +90,8 @@ public:
     int GetPos() const { return int(SendMessage(UDM_GETPOS)); }
     CWnd* SetBuddy(CWnd* buddy)
     {
-        return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy ? buddy->m_hWnd : nullptr))));
+        return CWnd::FromHandle(reinterpret_cast<HWND>(
+            SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy ? buddy->m_hWnd : nullptr))));
     }
     CWnd* GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
 };

@@ -17,18 +17,19 @@ std::unordered_map<HDC, std::unique_ptr<CDC>>& Temporaries()
 }
 }  // namespace
 
-void AfxThrowResourceException() { throw CResourceException(); }
+void AfxThrowResourceException()
+{
+    throw CResourceException();
+}
 
 CDC::~CDC()
 {
-    if (m_ownsHandle && m_hDC)
-        ::DeleteDC(m_hDC);
+    if (m_ownsHandle && m_hDC) ::DeleteDC(m_hDC);
 }
 
 BOOL CDC::Attach(HDC dc)
 {
-    if (!dc || m_hDC)
-        return FALSE;
+    if (!dc || m_hDC) return FALSE;
     m_hDC = m_hAttribDC = dc;
     m_ownsHandle = false;
     return TRUE;
@@ -44,11 +45,9 @@ HDC CDC::Detach()
 
 BOOL CDC::CreateCompatibleDC(CDC* reference)
 {
-    if (m_hDC)
-        return FALSE;
+    if (m_hDC) return FALSE;
     HDC dc = ::CreateCompatibleDC(reference ? reference->m_hDC : nullptr);
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     m_hDC = m_hAttribDC = dc;
     m_ownsHandle = true;
     return TRUE;
@@ -56,8 +55,7 @@ BOOL CDC::CreateCompatibleDC(CDC* reference)
 
 BOOL CDC::DeleteDC()
 {
-    if (!m_hDC)
-        return FALSE;
+    if (!m_hDC) return FALSE;
     const bool owned = m_ownsHandle;
     HDC dc = Detach();
     return owned ? ::DeleteDC(dc) : TRUE;
@@ -65,8 +63,7 @@ BOOL CDC::DeleteDC()
 
 CDC* CDC::FromHandle(HDC dc)
 {
-    if (!dc)
-        return nullptr;
+    if (!dc) return nullptr;
     auto& temp = Temporaries()[dc];
     if (!temp) {
         temp = std::make_unique<CDC>();
@@ -160,7 +157,10 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap)
     return CBitmap::FromHandle(static_cast<HBITMAP>(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr)));
 }
 
-int CDC::SelectObject(CRgn* region) { return SelectClipRgn(region); }
+int CDC::SelectObject(CRgn* region)
+{
+    return SelectClipRgn(region);
+}
 
 CGdiObject* CDC::SelectStockObject(int which)
 {
@@ -241,14 +241,17 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, 
     return ::BitBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, xSource, ySource, rop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource,
-                     int sourceWidth, int sourceHeight, DWORD rop)
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, int sourceWidth,
+                     int sourceHeight, DWORD rop)
 {
-    return ::StretchBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, xSource, ySource,
-                        sourceWidth, sourceHeight, rop);
+    return ::StretchBlt(
+        m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, xSource, ySource, sourceWidth, sourceHeight, rop);
 }
 
-BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) { return ::TextOut(m_hDC, x, y, text, count); }
+BOOL CDC::TextOut(int x, int y, LPCSTR text, int count)
+{
+    return ::TextOut(m_hDC, x, y, text, count);
+}
 
 BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, LPCSTR text, UINT count, const INT* dx)
 {
@@ -284,14 +287,19 @@ int CDC::GetTextFace(CString& faceName) const
 
 CReleasedDC::CReleasedDC(HWND window, HDC dc) : m_hWnd(window)
 {
-    if (!Attach(dc))
-        AfxThrowResourceException();
+    if (!Attach(dc)) AfxThrowResourceException();
 }
 
-CReleasedDC::~CReleasedDC() { ::ReleaseDC(m_hWnd, Detach()); }
+CReleasedDC::~CReleasedDC()
+{
+    ::ReleaseDC(m_hWnd, Detach());
+}
 
 namespace {
-HWND HandleOf(CWnd* window) { return window ? window->m_hWnd : nullptr; }
+HWND HandleOf(CWnd* window)
+{
+    return window ? window->m_hWnd : nullptr;
+}
 }  // namespace
 
 CClientDC::CClientDC(CWnd* window) : CReleasedDC(HandleOf(window), ::GetDC(HandleOf(window))) {}
@@ -300,8 +308,7 @@ CWindowDC::CWindowDC(CWnd* window) : CReleasedDC(HandleOf(window), ::GetWindowDC
 
 CPaintDC::CPaintDC(CWnd* window) : m_hWnd(HandleOf(window))
 {
-    if (!Attach(::BeginPaint(m_hWnd, &m_ps)))
-        AfxThrowResourceException();
+    if (!Attach(::BeginPaint(m_hWnd, &m_ps))) AfxThrowResourceException();
 }
 
 CPaintDC::~CPaintDC()
@@ -314,12 +321,12 @@ namespace {
 // MulDiv: the product over the divisor, halves rounded away from zero.
 int ScaleBy(int value, int numerator, int denominator)
 {
-    if (denominator == 0)
-        return value;
+    if (denominator == 0) return value;
     const long long product = static_cast<long long>(value) * numerator;
     const long long half = std::llabs(static_cast<long long>(denominator)) / 2;
-    const long long rounded = (product >= 0) == (denominator > 0) ? (std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator))
-                                                                  : -((std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator)));
+    const long long rounded = (product >= 0) == (denominator > 0)
+                                  ? (std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator))
+                                  : -((std::llabs(product) + half) / std::llabs(static_cast<long long>(denominator)));
     return int(rounded);
 }
 }  // namespace

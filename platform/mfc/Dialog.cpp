@@ -33,17 +33,14 @@ bool WholeNumber(const std::string& text, double& value)
 {
     std::size_t start = text.find_first_not_of(" \t");
     std::size_t end = text.find_last_not_of(" \t");
-    if (start == std::string::npos)
-        return false;
+    if (start == std::string::npos) return false;
     std::string core = text.substr(start, end - start + 1);
     const char* p = core.c_str();
     bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
     double v = 0;
     const auto r = std::from_chars(p, core.c_str() + core.size(), v);
-    if (r.ec != std::errc() || r.ptr != core.c_str() + core.size())
-        return false;
+    if (r.ec != std::errc() || r.ptr != core.c_str() + core.size()) return false;
     value = negative ? -v : v;
     return true;
 }
@@ -52,12 +49,10 @@ bool WholeInteger(const std::string& text, long long& value)
 {
     std::size_t start = text.find_first_not_of(" \t");
     std::size_t end = text.find_last_not_of(" \t");
-    if (start == std::string::npos)
-        return false;
+    if (start == std::string::npos) return false;
     std::string core = text.substr(start, end - start + 1);
     const char* p = core.c_str();
-    if (*p == '+')
-        ++p;
+    if (*p == '+') ++p;
     const auto r = std::from_chars(p, core.c_str() + core.size(), value);
     return r.ec == std::errc() && r.ptr == core.c_str() + core.size();
 }
@@ -73,15 +68,13 @@ template <class T>
 void ExchangeInteger(CDataExchange* dx, int id, T& value, long long low, long long high, const char* message)
 {
     HWND edit = dx->PrepareEditCtrl(id);
-    if (!edit)
-        return;
+    if (!edit) return;
     if (!dx->m_bSaveAndValidate) {
         SetWindowText(edit, std::to_string(value).c_str());
         return;
     }
     long long v = 0;
-    if (!WholeInteger(TextOf(edit), v) || v < low || v > high)
-        FailWith(dx, message);
+    if (!WholeInteger(TextOf(edit), v) || v < low || v > high) FailWith(dx, message);
     value = T(v);
 }
 
@@ -89,8 +82,7 @@ void ExchangeInteger(CDataExchange* dx, int id, T& value, long long low, long lo
 void ExchangeInt(CDataExchange* dx, int id, int& value, UINT getMessage, UINT setMessage)
 {
     HWND control = dx->PrepareCtrl(id);
-    if (!control)
-        return;
+    if (!control) return;
     if (dx->m_bSaveAndValidate)
         value = int(SendMessage(control, getMessage, 0, 0));
     else
@@ -121,8 +113,7 @@ void CDataExchange::Fail()
 {
     if (m_bSaveAndValidate && m_hWndLastControl) {
         ::SetFocus(m_hWndLastControl);
-        if (m_bEditLastControl)
-            ::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
+        if (m_bEditLastControl) ::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
     }
     throw CUserException();
 }
@@ -130,14 +121,15 @@ void CDataExchange::Fail()
 // ---- CDialog ----
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnIdOK)
-    ON_COMMAND(IDCANCEL, OnIdCancel)
+ON_COMMAND(IDOK, OnIdOK)
+ON_COMMAND(IDCANCEL, OnIdCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
-    : m_nIDHelp(templateId), m_templateName("#" + std::to_string(templateId)), m_pParentWnd(parent)
-{
-}
+    : m_nIDHelp(templateId),
+      m_templateName("#" + std::to_string(templateId)),
+      m_pParentWnd(parent)
+{}
 
 CDialog::CDialog(LPCSTR templateName, CWnd* parent) : m_pParentWnd(parent)
 {
@@ -152,8 +144,7 @@ CDialog::CDialog(LPCSTR templateName, CWnd* parent) : m_pParentWnd(parent)
 INT_PTR AfxDlgProc(HWND window, UINT message, WPARAM, LPARAM)
 {
     AfxBindWaitingWindow(window);
-    if (message != WM_INITDIALOG)
-        return FALSE;
+    if (message != WM_INITDIALOG) return FALSE;
     auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(window));
     return dialog ? dialog->OnInitDialog() : TRUE;
 }
@@ -162,11 +153,9 @@ INT_PTR CDialog::DoModal()
 {
     AfxHookWindowCreate(this);
     HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : GetActiveWindow();
-    const INT_PTR result =
-        DialogBoxParam(GetModuleHandle(nullptr), m_templateName.c_str(), owner, &AfxDlgProc, 0);
+    const INT_PTR result = DialogBoxParam(GetModuleHandle(nullptr), m_templateName.c_str(), owner, &AfxDlgProc, 0);
     AfxUnhookWindowCreate();
-    if (m_hWnd)
-        Detach();
+    if (m_hWnd) Detach();
     return result;
 }
 
@@ -178,14 +167,19 @@ BOOL CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
+    if (!UpdateData(TRUE)) return;
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
-void CDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
+void CDialog::EndDialog(int result)
+{
+    ::EndDialog(m_hWnd, result);
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate)
 {
@@ -201,19 +195,16 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 void CDialog::NextDlgCtrl() const
 {
     HWND next = GetNextDlgTabItem(m_hWnd, ::GetFocus(), FALSE);
-    if (next)
-        ::SetFocus(next);
+    if (next) ::SetFocus(next);
 }
 
 // ---- data exchange ----
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {
-    if (control.m_hWnd)
-        return;
+    if (control.m_hWnd) return;
     HWND item = dx->PrepareCtrl(id);
-    if (item)
-        control.SubclassWindow(item);
+    if (item) control.SubclassWindow(item);
 }
 
 void DDX_Text(CDataExchange* dx, int id, int& value)
@@ -229,45 +220,41 @@ void DDX_Text(CDataExchange* dx, int id, UINT& value)
 void DDX_Text(CDataExchange* dx, int id, double& value)
 {
     HWND edit = dx->PrepareEditCtrl(id);
-    if (!edit)
-        return;
+    if (!edit) return;
     if (!dx->m_bSaveAndValidate) {
         SetWindowText(edit, General(value).c_str());
         return;
     }
     double v = 0;
-    if (!WholeNumber(TextOf(edit), v))
-        FailWith(dx, "Please enter a number.");
+    if (!WholeNumber(TextOf(edit), v)) FailWith(dx, "Please enter a number.");
     value = v;
 }
 
 void DDX_Text(CDataExchange* dx, int id, CString& value)
 {
     HWND edit = dx->PrepareEditCtrl(id);
-    if (!edit)
-        return;
+    if (!edit) return;
     if (dx->m_bSaveAndValidate)
         value = TextOf(edit).c_str();
     else
         SetWindowText(edit, value);
 }
 
-void DDX_Check(CDataExchange* dx, int id, int& value) { ExchangeInt(dx, id, value, BM_GETCHECK, BM_SETCHECK); }
+void DDX_Check(CDataExchange* dx, int id, int& value)
+{
+    ExchangeInt(dx, id, value, BM_GETCHECK, BM_SETCHECK);
+}
 
 void DDX_Radio(CDataExchange* dx, int id, int& value)
 {
     HWND first = dx->PrepareCtrl(id);
-    if (!first)
-        return;
-    if (dx->m_bSaveAndValidate)
-        value = -1;
+    if (!first) return;
+    if (dx->m_bSaveAndValidate) value = -1;
     int index = 0;
     for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT), ++index) {
-        if (h != first && (GetWindowLongPtr(h, GWL_STYLE) & WS_GROUP))
-            break;
+        if (h != first && (GetWindowLongPtr(h, GWL_STYLE) & WS_GROUP)) break;
         if (dx->m_bSaveAndValidate) {
-            if (SendMessage(h, BM_GETCHECK, 0, 0) == BST_CHECKED)
-                value = index;
+            if (SendMessage(h, BM_GETCHECK, 0, 0) == BST_CHECKED) value = index;
         } else {
             SendMessage(h, BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED, 0);
         }
@@ -277,8 +264,7 @@ void DDX_Radio(CDataExchange* dx, int id, int& value)
 void DDX_CBString(CDataExchange* dx, int id, CString& value)
 {
     HWND combo = dx->PrepareCtrl(id);
-    if (!combo)
-        return;
+    if (!combo) return;
     if (dx->m_bSaveAndValidate) {
         value = TextOf(combo).c_str();
         return;
@@ -288,13 +274,15 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value)
         SetWindowText(combo, value);
 }
 
-void DDX_CBIndex(CDataExchange* dx, int id, int& value) { ExchangeInt(dx, id, value, CB_GETCURSEL, CB_SETCURSEL); }
+void DDX_CBIndex(CDataExchange* dx, int id, int& value)
+{
+    ExchangeInt(dx, id, value, CB_GETCURSEL, CB_SETCURSEL);
+}
 
 void DDX_LBString(CDataExchange* dx, int id, CString& value)
 {
     HWND list = dx->PrepareCtrl(id);
-    if (!list)
-        return;
+    if (!list) return;
     if (dx->m_bSaveAndValidate) {
         const int index = int(SendMessage(list, LB_GETCURSEL, 0, 0));
         if (index < 0) {
@@ -310,13 +298,16 @@ void DDX_LBString(CDataExchange* dx, int id, CString& value)
     SendMessage(list, LB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(static_cast<const char*>(value)));
 }
 
-void DDX_LBIndex(CDataExchange* dx, int id, int& value) { ExchangeInt(dx, id, value, LB_GETCURSEL, LB_SETCURSEL); }
+void DDX_LBIndex(CDataExchange* dx, int id, int& value)
+{
+    ExchangeInt(dx, id, value, LB_GETCURSEL, LB_SETCURSEL);
+}
 
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minimum, int maximum)
 {
     if (dx->m_bSaveAndValidate && (value < minimum || value > maximum))
-        FailWith(dx, "Please enter an integer between " + std::to_string(minimum) + " and " +
-                         std::to_string(maximum) + ".");
+        FailWith(
+            dx, "Please enter an integer between " + std::to_string(minimum) + " and " + std::to_string(maximum) + ".");
 }
 
 void DDV_MinMaxDouble(CDataExchange* dx, double const& value, double minimum, double maximum)

@@ -73,8 +73,8 @@ void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, UINT& value);
 void DDX_Text(CDataExchange* dx, int id, double& value);
 void DDX_Text(CDataExchange* dx, int id, CString& value);
-void DDX_Check(CDataExchange* dx, int id, int& value);   // 0, 1, or 2 for the third state
-void DDX_Radio(CDataExchange* dx, int id, int& value);   // the group from `id`: the checked one's index, -1 none
+void DDX_Check(CDataExchange* dx, int id, int& value);  // 0, 1, or 2 for the third state
+void DDX_Radio(CDataExchange* dx, int id, int& value);  // the group from `id`: the checked one's index, -1 none
 void DDX_CBString(CDataExchange* dx, int id, CString& value);
 void DDX_CBIndex(CDataExchange* dx, int id, int& value);
 void DDX_LBString(CDataExchange* dx, int id, CString& value);

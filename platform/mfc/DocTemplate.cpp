@@ -9,7 +9,10 @@ IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* documentClass, const CRuntimeClass* frameClass,
                            const CRuntimeClass* viewClass)
-    : m_nIDResource(resourceId), m_pDocClass(documentClass), m_pFrameClass(frameClass), m_pViewClass(viewClass)
+    : m_nIDResource(resourceId),
+      m_pDocClass(documentClass),
+      m_pFrameClass(frameClass),
+      m_pViewClass(viewClass)
 {
     char text[1024] = {};
     const int n = ::LoadString(GetModuleHandle(nullptr), resourceId, text, sizeof text);
@@ -68,8 +71,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* document, CFrameWnd*)
 
 void CDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible)
 {
-    if (frame)
-        frame->InitialUpdateFrame(document, makeVisible);
+    if (frame) frame->InitialUpdateFrame(document, makeVisible);
 }
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCSTR path, CDocument*& match)
@@ -90,13 +92,15 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCSTR path, CDocument*& mat
         for (std::size_t i = 0; i < ext.size(); ++i)
             same = same && std::tolower(static_cast<unsigned char>(name[name.size() - ext.size() + i])) ==
                                std::tolower(static_cast<unsigned char>(ext[i]));
-        if (same)
-            return yesAttemptNative;
+        if (same) return yesAttemptNative;
     }
     return yesAttemptForeign;
 }
 
-CSingleDocTemplate::~CSingleDocTemplate() { delete m_pOnlyDoc; }
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    delete m_pOnlyDoc;
+}
 
 std::string CSingleDocTemplate::UntitledTitle() const
 {
@@ -107,14 +111,12 @@ std::string CSingleDocTemplate::UntitledTitle() const
 
 void CSingleDocTemplate::AddDocument(CDocument* document)
 {
-    if (!m_pOnlyDoc)
-        m_pOnlyDoc = document;
+    if (!m_pOnlyDoc) m_pOnlyDoc = document;
 }
 
 void CSingleDocTemplate::RemoveDocument(CDocument* document)
 {
-    if (m_pOnlyDoc == document)
-        m_pOnlyDoc = nullptr;
+    if (m_pOnlyDoc == document) m_pOnlyDoc = nullptr;
 }
 
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
@@ -122,12 +124,10 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
     CDocument* document = m_pOnlyDoc;
     bool created = false;
     if (document) {
-        if (!document->SaveModified())
-            return nullptr;
+        if (!document->SaveModified()) return nullptr;
     } else {
         document = CreateNewDocument();
-        if (!document)
-            return nullptr;
+        if (!document) return nullptr;
         created = true;
     }
     CWinApp* app = AfxGetApp();
@@ -148,8 +148,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
     }
     if (!path) {
         document->SetPathName("", FALSE);
-        if (!document->OnNewDocument())
-            return nullptr;
+        if (!document->OnNewDocument()) return nullptr;
         document->SetTitle(UntitledTitle().c_str());
     } else {
         // A load marks the document modified when it starts emptying it, so
@@ -164,8 +163,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
                 document->SetModifiedFlag(wasModified);
             } else {
                 document->SetPathName("", FALSE);
-                if (document->OnNewDocument())
-                    document->SetTitle(UntitledTitle().c_str());
+                if (document->OnNewDocument()) document->SetTitle(UntitledTitle().c_str());
                 InitialUpdateFrame(frame, document, makeVisible);
             }
             return nullptr;

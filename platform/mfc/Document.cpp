@@ -48,24 +48,22 @@ std::string FileNameOf(const std::string& path)
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
-    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 CDocument::CDocument() = default;
 
 CDocument::~CDocument()
 {
-    for (CView* view : m_viewList)
-        view->m_pDocument = nullptr;
+    for (CView* view : m_viewList) view->m_pDocument = nullptr;
 }
 
 void CDocument::SetTitle(LPCSTR title)
 {
     m_strTitle = title ? title : "";
     for (CView* view : m_viewList) {
-        if (!view->m_hWnd)
-            continue;
+        if (!view->m_hWnd) continue;
         if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(view->m_hWnd))))
             frame->OnUpdateFrameTitle(TRUE);
     }
@@ -75,14 +73,12 @@ void CDocument::SetPathName(LPCSTR path, BOOL addToMRU)
 {
     m_strPathName = path ? path : "";
     SetTitle(FileNameOf(m_strPathName.str()).c_str());
-    if (addToMRU && RecentFileHandler() && !m_strPathName.IsEmpty())
-        RecentFileHandler()(m_strPathName.str());
+    if (addToMRU && RecentFileHandler() && !m_strPathName.IsEmpty()) RecentFileHandler()(m_strPathName.str());
 }
 
 void CDocument::AddView(CView* view)
 {
-    if (std::find(m_viewList.begin(), m_viewList.end(), view) != m_viewList.end())
-        return;
+    if (std::find(m_viewList.begin(), m_viewList.end(), view) != m_viewList.end()) return;
     m_viewList.push_back(view);
     view->m_pDocument = this;
 }
@@ -95,10 +91,9 @@ void CDocument::RemoveView(CView* view)
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject)
 {
-    const std::vector<CView*> views = m_viewList;   // a view may leave while updating
+    const std::vector<CView*> views = m_viewList;  // a view may leave while updating
     for (CView* view : views)
-        if (view != sender)
-            view->OnUpdate(sender, hint, hintObject);
+        if (view != sender) view->OnUpdate(sender, hint, hintObject);
 }
 
 BOOL CDocument::OnNewDocument()
@@ -114,7 +109,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
     try {
         CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
         DeleteContents();
-        SetModifiedFlag(TRUE);   // dirty while loading
+        SetModifiedFlag(TRUE);  // dirty while loading
         CArchive ar(&file, CArchive::load);
         ar.m_pDocument = this;
         Serialize(ar);
@@ -155,7 +150,8 @@ BOOL CDocument::OnSaveDocument(LPCSTR path)
 
 void CDocument::ReportSaveLoadException(LPCSTR, const CException* error, BOOL saving, UINT defaultPromptId)
 {
-    const UINT id = defaultPromptId ? defaultPromptId : (saving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
+    const UINT id =
+        defaultPromptId ? defaultPromptId : (saving ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC);
     const char* fallback = id == AFX_IDP_FAILED_TO_SAVE_DOC ? "Failed to save document." : "Failed to open document.";
     std::string text = PromptText(id, fallback);
     // As the class library's report, a file error says what went wrong (a
@@ -167,16 +163,14 @@ void CDocument::ReportSaveLoadException(LPCSTR, const CException* error, BOOL sa
 
 BOOL CDocument::SaveModified()
 {
-    if (!IsModified())
-        return TRUE;
+    if (!IsModified()) return TRUE;
     std::string name = m_strTitle.IsEmpty() ? std::string("Untitled") : m_strTitle.str();
     std::string prompt = PromptText(AFX_IDP_ASK_TO_SAVE, "Save changes to %1?");
-    if (const std::size_t at = prompt.find("%1"); at != std::string::npos)
-        prompt.replace(at, 2, name);
+    if (const std::size_t at = prompt.find("%1"); at != std::string::npos) prompt.replace(at, 2, name);
     switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDCANCEL: return FALSE;
-    case IDYES: return DoFileSave();
-    default: return TRUE;
+        case IDCANCEL: return FALSE;
+        case IDYES: return DoFileSave();
+        default: return TRUE;
     }
 }
 
@@ -196,8 +190,7 @@ BOOL CDocument::DoPromptFileName(CString& name, BOOL saving)
     ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (saving ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     // The dialog adds the default extension and asks before a file with the
     // name so made is replaced.
-    if (!(saving ? ::GetSaveFileName(&ofn) : ::GetOpenFileName(&ofn)))
-        return FALSE;
+    if (!(saving ? ::GetSaveFileName(&ofn) : ::GetOpenFileName(&ofn))) return FALSE;
     name = file;
     return TRUE;
 }
@@ -207,17 +200,13 @@ BOOL CDocument::DoSave(LPCSTR path, BOOL replace)
     CString name = path ? path : "";
     if (name.IsEmpty()) {
         name = m_strPathName;
-        if (replace && name.IsEmpty())
-            name = m_strTitle;
-        if (!DoPromptFileName(name, TRUE))
-            return FALSE;
+        if (replace && name.IsEmpty()) name = m_strTitle;
+        if (!DoPromptFileName(name, TRUE)) return FALSE;
     }
     // The save writes a new file and renames it over the old one, so a
     // failure leaves nothing to clean up.
-    if (!OnSaveDocument(name))
-        return FALSE;
-    if (replace)
-        SetPathName(name);
+    if (!OnSaveDocument(name)) return FALSE;
+    if (replace) SetPathName(name);
     return TRUE;
 }
 
@@ -247,7 +236,6 @@ BOOL AfxFileExists(LPCSTR path)
 BOOL AfxIsReadOnlyFile(LPCSTR path)
 {
     struct stat st;
-    if (!path || !*path || ::stat(path, &st) != 0)
-        return FALSE;
+    if (!path || !*path || ::stat(path, &st) != 0) return FALSE;
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }

@@ -87,8 +87,7 @@ protected:
 };
 
 // Texts of the class library's own prompts (string ids as it numbers them).
-constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF002, AFX_IDP_FAILED_TO_OPEN_DOC = 0xF003,
-               AFX_IDP_FAILED_TO_SAVE_DOC = 0xF004;
+constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF002, AFX_IDP_FAILED_TO_OPEN_DOC = 0xF003, AFX_IDP_FAILED_TO_SAVE_DOC = 0xF004;
 
 // Whether a file exists, and whether it exists without any write permission
 // (the read-only attribute of the program's files).

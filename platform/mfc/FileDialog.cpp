@@ -13,10 +13,10 @@
 namespace fs = std::filesystem;
 
 BEGIN_MESSAGE_MAP(CFileDialog, CDialog)
-    ON_CONTROL(LBN_SELCHANGE, IDC_FILE_LIST, OnListChange)
-    ON_CONTROL(LBN_DBLCLK, IDC_FILE_LIST, OnListDoubleClick)
-    ON_CONTROL(CBN_SELCHANGE, IDC_FILE_TYPES, OnTypeChange)
-    ON_BN_CLICKED(IDC_FOLDER_UP, OnFolderUp)
+ON_CONTROL(LBN_SELCHANGE, IDC_FILE_LIST, OnListChange)
+ON_CONTROL(LBN_DBLCLK, IDC_FILE_LIST, OnListDoubleClick)
+ON_CONTROL(CBN_SELCHANGE, IDC_FILE_TYPES, OnTypeChange)
+ON_BN_CLICKED(IDC_FOLDER_UP, OnFolderUp)
 END_MESSAGE_MAP()
 
 namespace {
@@ -30,8 +30,7 @@ std::vector<std::string> Split(const std::string& text, char separator)
     while (start <= text.size()) {
         const std::size_t end = text.find(separator, start);
         parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     return parts;
@@ -44,19 +43,21 @@ std::string ItemText(HWND dialog, int id, int index)
     return text;
 }
 
-bool IsFolderItem(const std::string& item) { return item.size() > 2 && item.front() == '[' && item.back() == ']'; }
+bool IsFolderItem(const std::string& item)
+{
+    return item.size() > 2 && item.front() == '[' && item.back() == ']';
+}
 
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, LPCSTR defaultExtension, LPCSTR fileName, DWORD flags, LPCSTR filter,
                          CWnd* parent)
-    : CDialog("file-dialog", parent), m_bOpenFileDialog(openFileDialog)
+    : CDialog("file-dialog", parent),
+      m_bOpenFileDialog(openFileDialog)
 {
     m_ofn.Flags = flags | OFN_EXPLORER;
-    if (defaultExtension)
-        m_defaultExtension = defaultExtension;
-    if (fileName)
-        m_path = fileName;
+    if (defaultExtension) m_defaultExtension = defaultExtension;
+    if (fileName) m_path = fileName;
     m_filter = filter ? filter : "All Files (*.*)|*.*||";
 }
 
@@ -68,12 +69,10 @@ CString CFileDialog::GetFileName() const
 std::vector<std::string> CFileDialog::Patterns() const
 {
     const int index = m_hWnd ? int(SendDlgItemMessage(m_hWnd, IDC_FILE_TYPES, CB_GETCURSEL, 0, 0)) : 0;
-    if (index < 0 || index >= int(m_filterPatterns.size()))
-        return {"*"};
+    if (index < 0 || index >= int(m_filterPatterns.size())) return {"*"};
     std::vector<std::string> patterns = Split(m_filterPatterns[std::size_t(index)], ';');
     for (std::string& p : patterns)
-        if (p == "*.*")
-            p = "*";
+        if (p == "*.*") p = "*";
     return patterns;
 }
 
@@ -83,8 +82,7 @@ INT_PTR CFileDialog::DoModal()
     m_filterPatterns.clear();
     const std::vector<std::string> parts = Split(m_filter, '|');
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].empty())
-            break;
+        if (parts[i].empty()) break;
         m_filterNames.push_back(parts[i]);
         m_filterPatterns.push_back(parts[i + 1]);
     }
@@ -125,18 +123,15 @@ INT_PTR CFileDialog::DoModal()
     RegisterDialog(m_templateName, dialog);
     std::string initial = m_ofn.lpstrInitialDir ? MapPath(m_ofn.lpstrInitialDir) : std::string();
     std::error_code error;
-    if (initial.empty() || !fs::is_directory(initial, error))
-        initial = fs::current_path(error).string();
+    if (initial.empty() || !fs::is_directory(initial, error)) initial = fs::current_path(error).string();
     m_folder = initial;
-    while (m_folder.size() > 1 && m_folder.back() == '/')
-        m_folder.pop_back();
+    while (m_folder.size() > 1 && m_folder.back() == '/') m_folder.pop_back();
     CDialog::m_templateName = m_templateName;
     const INT_PTR result = CDialog::DoModal();
     // The merged dialog stood under the program's template name while it
     // showed; the program's own template goes back, or the next showing
     // would merge the standard part into it a second time.
-    if (program)
-        RegisterDialog(m_templateName, *program);
+    if (program) RegisterDialog(m_templateName, *program);
     return result;
 }
 
@@ -147,8 +142,7 @@ BOOL CFileDialog::OnInitDialog()
         SendDlgItemMessage(m_hWnd, IDC_FILE_TYPES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     const int index = m_ofn.nFilterIndex > 0 ? int(m_ofn.nFilterIndex) - 1 : 0;
     SendDlgItemMessage(m_hWnd, IDC_FILE_TYPES, CB_SETCURSEL, WPARAM(index), 0);
-    if (!m_path.empty())
-        SetDlgItemText(m_hWnd, IDC_FILE_NAME, fs::path(m_path).filename().string().c_str());
+    if (!m_path.empty()) SetDlgItemText(m_hWnd, IDC_FILE_NAME, fs::path(m_path).filename().string().c_str());
     SetFolder(m_folder);
     OnInitDone();
     ::SetFocus(GetDlgItem(IDC_FILE_NAME)->m_hWnd);
@@ -172,8 +166,7 @@ void CFileDialog::FillList()
     const std::vector<std::string> patterns = Patterns();
     for (const auto& entry : fs::directory_iterator(m_folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.empty() || name.front() == '.')
-            continue;
+        if (name.empty() || name.front() == '.') continue;
         std::error_code kind;
         if (entry.is_directory(kind)) {
             folders.push_back(name);
@@ -187,22 +180,18 @@ void CFileDialog::FillList()
     }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
-    if (m_folder != "/")
-        ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("[..]"));
+    if (m_folder != "/") ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("[..]"));
     for (const std::string& f : folders)
         ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("[" + f + "]").c_str()));
-    for (const std::string& f : files)
-        ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
+    for (const std::string& f : files) ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f.c_str()));
 }
 
 void CFileDialog::OnListChange()
 {
     const int index = int(SendDlgItemMessage(m_hWnd, IDC_FILE_LIST, LB_GETCURSEL, 0, 0));
-    if (index < 0)
-        return;
+    if (index < 0) return;
     const std::string item = ItemText(m_hWnd, IDC_FILE_LIST, index);
-    if (IsFolderItem(item))
-        return;
+    if (IsFolderItem(item)) return;
     SetDlgItemText(m_hWnd, IDC_FILE_NAME, item.c_str());
     m_path = (fs::path(m_folder) / item).string();
     OnFileNameChange();
@@ -211,8 +200,7 @@ void CFileDialog::OnListChange()
 void CFileDialog::OnListDoubleClick()
 {
     const int index = int(SendDlgItemMessage(m_hWnd, IDC_FILE_LIST, LB_GETCURSEL, 0, 0));
-    if (index < 0)
-        return;
+    if (index < 0) return;
     const std::string item = ItemText(m_hWnd, IDC_FILE_LIST, index);
     if (item == "[..]") {
         OnFolderUp();
@@ -223,7 +211,10 @@ void CFileDialog::OnListDoubleClick()
     }
 }
 
-void CFileDialog::OnTypeChange() { FillList(); }
+void CFileDialog::OnTypeChange()
+{
+    FillList();
+}
 
 void CFileDialog::OnFolderUp()
 {
@@ -236,10 +227,8 @@ void CFileDialog::OnOK()
     char text[4096] = {};
     GetDlgItemText(m_hWnd, IDC_FILE_NAME, text, sizeof text);
     std::string name = text;
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    if (name.empty())
-        return;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (name.empty()) return;
     // A whole path (local, or as the programs write it) or a name in the folder.
     const bool whole = name.front() == '/' || name.front() == '\\' || (name.size() > 1 && name[1] == ':');
     const fs::path typed = whole ? fs::path(MapPath(name)) : fs::path(m_folder) / name;
@@ -262,7 +251,6 @@ void CFileDialog::OnOK()
     if (!m_bOpenFileDialog && !m_defaultExtension.empty() && typed.extension().empty())
         path += "." + m_defaultExtension;
     m_path = path;
-    if (OnFileNameOK())
-        return;
+    if (OnFileNameOK()) return;
     EndDialog(IDOK);
 }

@@ -62,12 +62,12 @@ protected:
     std::vector<std::string> Patterns() const;
 
     BOOL m_bOpenFileDialog;
-    std::string m_filter;                 // '|'-separated pairs
+    std::string m_filter;  // '|'-separated pairs
     std::vector<std::string> m_filterNames, m_filterPatterns;
-    std::string m_folder;                 // local, without a trailing '/'
-    std::string m_path;                   // the file chosen or selected
+    std::string m_folder;  // local, without a trailing '/'
+    std::string m_path;    // the file chosen or selected
     std::string m_defaultExtension;
-    std::string m_templateName;           // of the merged template
+    std::string m_templateName;  // of the merged template
 
     DECLARE_MESSAGE_MAP()
 };

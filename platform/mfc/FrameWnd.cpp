@@ -14,28 +14,27 @@
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_CLOSE()
-    ON_WM_DESTROY()
-    ON_WM_SETFOCUS()
-    ON_WM_INITMENUPOPUP()
-    ON_WM_MENUSELECT()
-    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
-    ON_COMMAND(ID_HELP, OnHelp)
-    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
-    ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
-    ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
-    ON_COMMAND(ID_HELP_USING, OnHelpUsing)
-    ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_SETFOCUS()
+ON_WM_INITMENUPOPUP()
+ON_WM_MENUSELECT()
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_COMMAND(ID_HELP, OnHelp)
+ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
+ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
+ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
+ON_COMMAND(ID_HELP_USING, OnHelpUsing)
+ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd()
 {
-    for (CControlBar* bar : m_bars)
-        bar->m_pDockSite = nullptr;
+    for (CControlBar* bar : m_bars) bar->m_pDockSite = nullptr;
 }
 
 namespace {
@@ -58,8 +57,17 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     m_pCreatingContext = context;
     m_strTitle = title.c_str();
     m_dwFrameStyle = style;
-    const BOOL made = CreateEx(0, nullptr, title.c_str(), style & ~FWS_ADDTOTITLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                               CW_USEDEFAULT, CW_USEDEFAULT, parent ? parent->m_hWnd : nullptr, menu, context);
+    const BOOL made = CreateEx(0,
+                               nullptr,
+                               title.c_str(),
+                               style & ~FWS_ADDTOTITLE,
+                               CW_USEDEFAULT,
+                               CW_USEDEFAULT,
+                               CW_USEDEFAULT,
+                               CW_USEDEFAULT,
+                               parent ? parent->m_hWnd : nullptr,
+                               menu,
+                               context);
     m_pCreatingContext = nullptr;
     return made;
 }
@@ -72,8 +80,7 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs)
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* context)
 {
-    if (context && context->m_pNewViewClass)
-        return CreateView(context) != nullptr;
+    if (context && context->m_pNewViewClass) return CreateView(context) != nullptr;
     return TRUE;
 }
 
@@ -92,19 +99,20 @@ CWnd* CFrameWnd::CreateView(CCreateContext* context, UINT id)
         return nullptr;
     }
     view->m_bAutoDelete = TRUE;
-    if (context->m_pCurrentDoc)
-        context->m_pCurrentDoc->AddView(view);
+    if (context->m_pCurrentDoc) context->m_pCurrentDoc->AddView(view);
     m_pViewActive = view;
     return view;
 }
 
-CDocument* CFrameWnd::GetActiveDocument() { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 {
     CDocument* document = GetActiveDocument();
-    if (!m_hWnd)
-        return;
+    if (!m_hWnd) return;
     if (addToTitle && (m_dwFrameStyle & FWS_ADDTOTITLE) && document && !document->GetTitle().IsEmpty())
         SetWindowText((document->GetTitle().str() + " - " + m_strTitle.str()).c_str());
     else
@@ -114,21 +122,17 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL makeVisible)
 {
     OnUpdateFrameTitle(TRUE);
-    if (m_pViewActive)
-        m_pViewActive->OnInitialUpdate();
+    if (m_pViewActive) m_pViewActive->OnInitialUpdate();
     RecalcLayout();
-    if (makeVisible && !IsWindowVisible())
-        ShowWindow(SW_SHOW);
+    if (makeVisible && !IsWindowVisible()) ShowWindow(SW_SHOW);
 }
 
 // ---- commands ----
 
 BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, BOOL probeOnly)
 {
-    if (m_pViewActive && m_pViewActive->OnCmdMsg(id, code, extra, probeOnly))
-        return TRUE;
-    if (CWnd::OnCmdMsg(id, code, extra, probeOnly))
-        return TRUE;
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(id, code, extra, probeOnly)) return TRUE;
+    if (CWnd::OnCmdMsg(id, code, extra, probeOnly)) return TRUE;
     CWinApp* app = AfxGetApp();
     return app && app->OnCmdMsg(id, code, extra, probeOnly);
 }
@@ -140,15 +144,13 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         if (m_bHelpMode && id != ID_CONTEXT_HELP && id != ID_HELP) {
             m_bHelpMode = FALSE;
             SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-            if (CWinApp* app = AfxGetApp())
-                app->WinHelp(HID_BASE_COMMAND + id, HELP_CONTEXT);
+            if (CWinApp* app = AfxGetApp()) app->WinHelp(HID_BASE_COMMAND + id, HELP_CONTEXT);
             return TRUE;
         }
         // A command whose entry is disabled never runs (from a key neither).
         CCmdUI state(id);
         OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state);
-        if (!state.m_bEnabled)
-            return TRUE;
+        if (!state.m_bEnabled) return TRUE;
     }
     return CWnd::OnCommand(wParam, lParam);
 }
@@ -167,8 +169,7 @@ void CFrameWnd::UpdatePopupItems(HMENU popup)
     // An update handler may change the popup (the recent files): count anew.
     for (int i = 0; i < ::GetMenuItemCount(popup); ++i) {
         const UINT id = ::GetMenuItemID(popup, i);
-        if (id == 0 || id == 0xFFFFFFFFu)
-            continue;   // a separator or a submenu
+        if (id == 0 || id == 0xFFFFFFFFu) continue;  // a separator or a submenu
         CCmdUI state(id);
         state.m_pMenu = popup;
         state.DoUpdate(this, m_bAutoMenuEnable && id < 0xF000);
@@ -177,8 +178,7 @@ void CFrameWnd::UpdatePopupItems(HMENU popup)
 
 void CFrameWnd::OnInitMenuPopup(HMENU popup, UINT, BOOL sysMenu)
 {
-    if (!sysMenu && popup)
-        UpdatePopupItems(popup);
+    if (!sysMenu && popup) UpdatePopupItems(popup);
 }
 
 void CFrameWnd::OnMenuSelect(UINT item, UINT flags, HMENU menu)
@@ -204,11 +204,9 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
     if (lParam) {
         m_strMessage = reinterpret_cast<LPCSTR>(lParam);
     } else {
-        if (id == AFX_IDS_IDLEMESSAGE && m_bHelpMode)
-            id = AFX_IDS_HELPMODEMESSAGE;
+        if (id == AFX_IDS_IDLEMESSAGE && m_bHelpMode) id = AFX_IDS_HELPMODEMESSAGE;
         CString text;
-        if (id)
-            GetMessageString(id, text);
+        if (id) GetMessageString(id, text);
         m_strMessage = text;
     }
     m_nIDLastMessage = id;
@@ -221,8 +219,7 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
 void CFrameWnd::OnHelp()
 {
     CWinApp* app = AfxGetApp();
-    if (!app)
-        return;
+    if (!app) return;
     if (m_bHelpMode) {
         m_bHelpMode = FALSE;
         app->WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
@@ -242,28 +239,24 @@ void CFrameWnd::OnContextHelp()
 
 void CFrameWnd::OnHelpIndex()
 {
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(0, HELP_INDEX);
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_INDEX);
 }
 
 void CFrameWnd::OnHelpUsing()
 {
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(0, HELP_HELPONHELP);
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_HELPONHELP);
 }
 
 void CFrameWnd::OnHelpFinder()
 {
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(0, HELP_FINDER);
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_FINDER);
 }
 
 // ---- bars and layout ----
 
 void CFrameWnd::AddControlBar(CControlBar* bar)
 {
-    if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end())
-        m_bars.push_back(bar);
+    if (std::find(m_bars.begin(), m_bars.end(), bar) == m_bars.end()) m_bars.push_back(bar);
 }
 
 void CFrameWnd::RemoveControlBar(CControlBar* bar)
@@ -273,8 +266,7 @@ void CFrameWnd::RemoveControlBar(CControlBar* bar)
 
 void CFrameWnd::DockControlBar(CControlBar* bar, UINT side)
 {
-    if (!bar)
-        return;
+    if (!bar) return;
     bar->m_dwDockSide = side;
     AddControlBar(bar);
     RecalcLayout();
@@ -282,16 +274,14 @@ void CFrameWnd::DockControlBar(CControlBar* bar, UINT side)
 
 void CFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL)
 {
-    if (!bar || !bar->m_hWnd)
-        return;
+    if (!bar || !bar->m_hWnd) return;
     bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
     RecalcLayout();
 }
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    if (!m_hWnd)
-        return;
+    if (!m_hWnd) return;
     RECT client{};
     GetClientRect(&client);
     RECT left = client;
@@ -314,11 +304,12 @@ void CFrameWnd::RecalcLayout(BOOL)
     for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
         for (CControlBar* bar : m_bars) {
             const DWORD barSide = bar->m_dwDockSide ? bar->m_dwDockSide : bar->DockSide();
-            if (barSide == side && bar->m_hWnd && bar->IsWindowVisible())
-                place(bar, side);
+            if (barSide == side && bar->m_hWnd && bar->IsWindowVisible()) place(bar, side);
         }
     if (CWnd* pane = GetDlgItem(int(AFX_IDW_PANE_FIRST)))
-        pane->MoveWindow(left.left, left.top, std::max(0L, long(left.right - left.left)),
+        pane->MoveWindow(left.left,
+                         left.top,
+                         std::max(0L, long(left.right - left.left)),
                          std::max(0L, long(left.bottom - left.top)));
 }
 
@@ -333,15 +324,16 @@ void CFrameWnd::OnSize(UINT, int, int)
 void CFrameWnd::OnClose()
 {
     CDocument* document = GetActiveDocument();
-    if (document && !document->SaveModified())
-        return;
+    if (document && !document->SaveModified()) return;
     CWinApp* app = AfxGetApp();
-    if (app && app->m_pMainWnd == this && document)
-        document->DeleteContents();
+    if (app && app->m_pMainWnd == this && document) document->DeleteContents();
     DestroyWindow();
 }
 
-void CFrameWnd::OnDestroy() { Default(); }
+void CFrameWnd::OnDestroy()
+{
+    Default();
+}
 
 // The frame hands the keyboard on to its active view (after activation, or
 // when a menu gives the focus back to the frame).
@@ -361,6 +353,5 @@ void CFrameWnd::PostNcDestroy()
         AfxSetMainWnd(nullptr);
         ::PostQuitMessage(0);
     }
-    if (m_bAutoDelete)
-        delete this;
+    if (m_bAutoDelete) delete this;
 }

@@ -59,8 +59,8 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
+    virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
+                           CCreateContext* context = nullptr);
     BOOL OnCmdMsg(UINT id, int code, void* extra, BOOL probeOnly = FALSE) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -73,7 +73,7 @@ public:
 
     // The caption: "<document title> - <frame title>" with FWS_ADDTOTITLE.
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
-    CString m_strTitle;          // the frame's own title (string of its resource id)
+    CString m_strTitle;  // the frame's own title (string of its resource id)
     DWORD m_dwFrameStyle = 0;
 
     // ---- bars and layout ----
@@ -129,14 +129,22 @@ protected:
 };
 
 // WM_INITMENUPOPUP and WM_MENUSELECT, WM_CLOSE, WM_MOVE for maps.
-#define ON_WM_INITMENUPOPUP()                                                                          \
-    AFX_ENTRY(WM_INITMENUPOPUP, 0, 0, 0,                                                                \
-              self->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), UINT(LOWORD(lParam)), BOOL(HIWORD(lParam))); \
-              *result = 0; return true;)
-#define ON_WM_MENUSELECT()                                                                             \
-    AFX_ENTRY(WM_MENUSELECT, 0, 0, 0,                                                                   \
-              self->OnMenuSelect(UINT(LOWORD(wParam)), UINT(HIWORD(wParam)), reinterpret_cast<HMENU>(lParam)); \
-              *result = 0; return true;)
+#define ON_WM_INITMENUPOPUP()                                                                                          \
+    AFX_ENTRY(WM_INITMENUPOPUP,                                                                                        \
+              0,                                                                                                       \
+              0,                                                                                                       \
+              0,                                                                                                       \
+              self->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), UINT(LOWORD(lParam)), BOOL(HIWORD(lParam)));      \
+              *result = 0;                                                                                             \
+              return true;)
+#define ON_WM_MENUSELECT()                                                                                             \
+    AFX_ENTRY(WM_MENUSELECT,                                                                                           \
+              0,                                                                                                       \
+              0,                                                                                                       \
+              0,                                                                                                       \
+              self->OnMenuSelect(UINT(LOWORD(wParam)), UINT(HIWORD(wParam)), reinterpret_cast<HMENU>(lParam));         \
+              *result = 0;                                                                                             \
+              return true;)
 #define ON_WM_CLOSE() AFX_ENTRY(WM_CLOSE, 0, 0, 0, self->OnClose(); *result = 0; return true;)
-#define ON_WM_DROPFILES() \
+#define ON_WM_DROPFILES()                                                                                              \
     AFX_ENTRY(WM_DROPFILES, 0, 0, 0, self->OnDropFiles(reinterpret_cast<HDROP>(wParam)); *result = 0; return true;)

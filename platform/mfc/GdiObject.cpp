@@ -17,8 +17,7 @@ std::unordered_map<HGDIOBJ, CGdiObject*>& Owners()
 
 CGdiObject::~CGdiObject()
 {
-    if (!m_bTemporary)
-        DeleteObject();
+    if (!m_bTemporary) DeleteObject();
 }
 
 CGdiObject* CGdiObject::FromHandlePermanent(HGDIOBJ object)
@@ -29,8 +28,7 @@ CGdiObject* CGdiObject::FromHandlePermanent(HGDIOBJ object)
 
 BOOL CGdiObject::Attach(HGDIOBJ object)
 {
-    if (!object || m_hObject)
-        return FALSE;
+    if (!object || m_hObject) return FALSE;
     m_hObject = object;
     Owners()[object] = this;
     return TRUE;
@@ -40,31 +38,33 @@ HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ object = std::exchange(m_hObject, nullptr);
     auto it = Owners().find(object);
-    if (it != Owners().end() && it->second == this)
-        Owners().erase(it);
+    if (it != Owners().end() && it->second == this) Owners().erase(it);
     return object;
 }
 
 BOOL CGdiObject::DeleteObject()
 {
-    if (!m_hObject)
-        return FALSE;
+    if (!m_hObject) return FALSE;
     return ::DeleteObject(Detach());
 }
 
-BOOL CGdiObject::CreateStockObject(int which) { return Attach(::GetStockObject(which)); }
+BOOL CGdiObject::CreateStockObject(int which)
+{
+    return Attach(::GetStockObject(which));
+}
 
-BOOL CBrush::CreateSysColorBrush(int index) { return Attach(::GetSysColorBrush(index)); }
+BOOL CBrush::CreateSysColorBrush(int index)
+{
+    return Attach(::GetSysColorBrush(index));
+}
 
 BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, HDC dc)
 {
     HDC screen = dc ? dc : ::GetDC(nullptr);
     LOGFONT lf{};
     lf.lfHeight = -((pointSize * GetDeviceCaps(screen, LOGPIXELSY) + 360) / 720);
-    if (faceName)
-        std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
-    if (!dc)
-        ::ReleaseDC(nullptr, screen);
+    if (faceName) std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+    if (!dc) ::ReleaseDC(nullptr, screen);
     return CreateFontIndirect(&lf);
 }
 
@@ -73,4 +73,7 @@ BOOL CBitmap::LoadBitmap(LPCSTR resourceName)
     return Attach(::LoadBitmap(GetModuleHandle(nullptr), resourceName));
 }
 
-BOOL CBitmap::LoadBitmap(UINT resourceId) { return LoadBitmap(MAKEINTRESOURCE(resourceId)); }
+BOOL CBitmap::LoadBitmap(UINT resourceId)
+{
+    return LoadBitmap(MAKEINTRESOURCE(resourceId));
+}

@@ -43,10 +43,8 @@ public:
 template <class T>
 T* CGdiObject::FromHandleAs(HGDIOBJ object)
 {
-    if (!object)
-        return nullptr;
-    if (auto* owner = dynamic_cast<T*>(FromHandlePermanent(object)))
-        return owner;
+    if (!object) return nullptr;
+    if (auto* owner = dynamic_cast<T*>(FromHandlePermanent(object))) return owner;
     static std::unordered_map<HGDIOBJ, std::unique_ptr<T>> temporaries;
     auto& wrapper = temporaries[object];
     if (!wrapper) {
@@ -109,10 +107,7 @@ public:
     }
     int GetEntryCount() const { return int(GetPaletteEntries(0, 0, nullptr)); }
     operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
-    static CPalette* FromHandle(HPALETTE palette)
-    {
-        return FromHandleAs<CPalette>(palette);
-    }
+    static CPalette* FromHandle(HPALETTE palette) { return FromHandleAs<CPalette>(palette); }
 };
 
 class CRgn : public CGdiObject {

@@ -11,9 +11,17 @@ class CArchive;
 class CPoint : public POINT {
 public:
     CPoint() = default;
-    CPoint(LONG x0, LONG y0) { x = x0; y = y0; }
+    CPoint(LONG x0, LONG y0)
+    {
+        x = x0;
+        y = y0;
+    }
     CPoint(const POINT& p) : POINT(p) {}
-    void Offset(LONG dx, LONG dy) { x += dx; y += dy; }
+    void Offset(LONG dx, LONG dy)
+    {
+        x += dx;
+        y += dy;
+    }
     friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
     friend bool operator!=(const CPoint& a, const CPoint& b) { return !(a == b); }
 };
@@ -21,7 +29,11 @@ public:
 class CSize : public SIZE {
 public:
     CSize() = default;
-    CSize(LONG w, LONG h) { cx = w; cy = h; }
+    CSize(LONG w, LONG h)
+    {
+        cx = w;
+        cy = h;
+    }
     CSize(const SIZE& s) : SIZE(s) {}
     friend bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
     friend bool operator!=(const CSize& a, const CSize& b) { return !(a == b); }
@@ -30,7 +42,13 @@ public:
 class CRect : public RECT {
 public:
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
+    CRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     CRect(const RECT& r) : RECT(r) {}
     CRect(POINT topLeft, POINT bottomRight) : CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y) {}
 
@@ -47,8 +65,20 @@ public:
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     void SetRect(LONG l, LONG t, LONG r, LONG b) { *this = CRect(l, t, r, b); }
     void SetRectEmpty() { *this = CRect(); }
-    void OffsetRect(LONG dx, LONG dy) { left += dx; right += dx; top += dy; bottom += dy; }
-    void InflateRect(LONG dx, LONG dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+    void OffsetRect(LONG dx, LONG dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    void InflateRect(LONG dx, LONG dy)
+    {
+        left -= dx;
+        right += dx;
+        top -= dy;
+        bottom += dy;
+    }
     void NormalizeRect()
     {
         if (left > right) std::swap(left, right);
@@ -58,16 +88,21 @@ public:
     bool UnionRect(const RECT& a, const RECT& b)
     {
         CRect ra(a), rb(b);
-        if (ra.IsRectEmpty()) *this = rb.IsRectEmpty() ? CRect() : rb;
-        else if (rb.IsRectEmpty()) *this = ra;
-        else *this = CRect(std::min(ra.left, rb.left), std::min(ra.top, rb.top), std::max(ra.right, rb.right),
-                           std::max(ra.bottom, rb.bottom));
+        if (ra.IsRectEmpty())
+            *this = rb.IsRectEmpty() ? CRect() : rb;
+        else if (rb.IsRectEmpty())
+            *this = ra;
+        else
+            *this = CRect(std::min(ra.left, rb.left),
+                          std::min(ra.top, rb.top),
+                          std::max(ra.right, rb.right),
+                          std::max(ra.bottom, rb.bottom));
         return !IsRectEmpty();
     }
     bool IntersectRect(const RECT& a, const RECT& b)
     {
-        CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom));
+        CRect r(
+            std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
         *this = r.IsRectEmpty() ? CRect() : r;
         return !IsRectEmpty();
     }

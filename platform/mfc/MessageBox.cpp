@@ -15,10 +15,19 @@ UINT& LastType()
 }
 }  // namespace
 
-UINT AfxLastMessageBoxType() { return LastType(); }
+UINT AfxLastMessageBoxType()
+{
+    return LastType();
+}
 
-void AfxSetAppName(const char* title) { AppName() = title ? title : ""; }
-const char* AfxGetAppName() { return AppName().c_str(); }
+void AfxSetAppName(const char* title)
+{
+    AppName() = title ? title : "";
+}
+const char* AfxGetAppName()
+{
+    return AppName().c_str();
+}
 
 int AfxMessageBox(LPCSTR text, UINT type, UINT)
 {

@@ -26,12 +26,12 @@ public:
     enum {
         none = 0,
         generic = 1,
-        readOnly = 2,     // a store into a loading archive
-        endOfFile = 3,    // the data ended inside a value
-        writeOnly = 4,    // a load from a storing archive
-        badIndex = 5,     // a tag names no class or object read so far
-        badClass = 6,     // unknown class, not creatable, or not of the expected base
-        badSchema = 7     // a stored schema the class cannot read
+        readOnly = 2,   // a store into a loading archive
+        endOfFile = 3,  // the data ended inside a value
+        writeOnly = 4,  // a load from a storing archive
+        badIndex = 5,   // a tag names no class or object read so far
+        badClass = 6,   // unknown class, not creatable, or not of the expected base
+        badSchema = 7   // a stored schema the class cannot read
     };
 
     explicit CArchiveException(int cause = none, const std::string& fileName = {});

@@ -6,15 +6,30 @@
 
 namespace {
 
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
 
 }  // namespace
 
-int CString::Compare(const char* other) const { return Sign(s_.compare(other ? other : "")); }
+int CString::Compare(const char* other) const
+{
+    return Sign(s_.compare(other ? other : ""));
+}
 
 int CString::CompareNoCase(const char* other) const
 {
@@ -23,14 +38,15 @@ int CString::CompareNoCase(const char* other) const
     for (;; ++a, ++b) {
         unsigned char ca = static_cast<unsigned char>(AsciiUpper(*a));
         unsigned char cb = static_cast<unsigned char>(AsciiUpper(*b));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (ca == 0)
-            return 0;
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
     }
 }
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int count) const
 {
@@ -39,7 +55,10 @@ CString CString::Mid(int first, int count) const
     return CString(s_.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count)));
 }
 
-CString CString::Left(int count) const { return Mid(0, count); }
+CString CString::Left(int count) const
+{
+    return Mid(0, count);
+}
 
 CString CString::Right(int count) const
 {
@@ -47,9 +66,18 @@ CString CString::Right(int count) const
     return Mid(GetLength() - count, count);
 }
 
-void CString::MakeUpper() { std::transform(s_.begin(), s_.end(), s_.begin(), AsciiUpper); }
-void CString::MakeLower() { std::transform(s_.begin(), s_.end(), s_.begin(), AsciiLower); }
-void CString::MakeReverse() { std::reverse(s_.begin(), s_.end()); }
+void CString::MakeUpper()
+{
+    std::transform(s_.begin(), s_.end(), s_.begin(), AsciiUpper);
+}
+void CString::MakeLower()
+{
+    std::transform(s_.begin(), s_.end(), s_.begin(), AsciiLower);
+}
+void CString::MakeReverse()
+{
+    std::reverse(s_.begin(), s_.end());
+}
 
 void CString::TrimLeft()
 {
@@ -59,22 +87,19 @@ void CString::TrimLeft()
 
 void CString::TrimRight()
 {
-    while (!s_.empty() && IsBlank(s_.back()))
-        s_.pop_back();
+    while (!s_.empty() && IsBlank(s_.back())) s_.pop_back();
 }
 
 int CString::Find(char ch, int start) const
 {
-    if (start < 0 || start >= GetLength())
-        return -1;
+    if (start < 0 || start >= GetLength()) return -1;
     auto pos = s_.find(ch, static_cast<std::size_t>(start));
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
 
 int CString::Find(const char* sub, int start) const
 {
-    if (start < 0 || start > GetLength())
-        return -1;
+    if (start < 0 || start > GetLength()) return -1;
     auto pos = s_.find(sub ? sub : "", static_cast<std::size_t>(start));
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }
@@ -89,8 +114,7 @@ int CString::Replace(const char* oldText, const char* newText)
 {
     std::string_view from(oldText ? oldText : "");
     std::string_view to(newText ? newText : "");
-    if (from.empty())
-        return 0;
+    if (from.empty()) return 0;
     int count = 0;
     std::string out;
     std::size_t pos = 0;
@@ -163,8 +187,7 @@ void CString::FormatV(const char* format, va_list args)
 
 char* CString::GetBuffer(int minLength)
 {
-    if (minLength > GetLength())
-        s_.resize(static_cast<std::size_t>(minLength));
+    if (minLength > GetLength()) s_.resize(static_cast<std::size_t>(minLength));
     return s_.data();
 }
 
@@ -176,7 +199,6 @@ char* CString::GetBufferSetLength(int length)
 
 void CString::ReleaseBuffer(int newLength)
 {
-    if (newLength < 0)
-        newLength = static_cast<int>(std::strlen(s_.c_str()));
+    if (newLength < 0) newLength = static_cast<int>(std::strlen(s_.c_str()));
     s_.resize(static_cast<std::size_t>(std::min(newLength, GetLength())));
 }

@@ -28,11 +28,31 @@ public:
     const std::string& str() const { return s_; }
     std::string& str() { return s_; }
 
-    CString& operator=(const char* text) { s_ = text ? text : ""; return *this; }
-    CString& operator=(char ch) { s_.assign(1, ch); return *this; }
-    CString& operator+=(const CString& other) { s_ += other.s_; return *this; }
-    CString& operator+=(const char* text) { if (text) s_ += text; return *this; }
-    CString& operator+=(char ch) { s_ += ch; return *this; }
+    CString& operator=(const char* text)
+    {
+        s_ = text ? text : "";
+        return *this;
+    }
+    CString& operator=(char ch)
+    {
+        s_.assign(1, ch);
+        return *this;
+    }
+    CString& operator+=(const CString& other)
+    {
+        s_ += other.s_;
+        return *this;
+    }
+    CString& operator+=(const char* text)
+    {
+        if (text) s_ += text;
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        s_ += ch;
+        return *this;
+    }
 
     int Compare(const char* other) const;
     int CompareNoCase(const char* other) const;  // a..z folded to A..Z
@@ -45,7 +65,7 @@ public:
     void MakeUpper();  // the letters a..z only
     void MakeLower();
     void MakeReverse();
-    void TrimLeft();   // blanks, tabs and line ends
+    void TrimLeft();  // blanks, tabs and line ends
     void TrimRight();
 
     int Find(char ch, int start = 0) const;

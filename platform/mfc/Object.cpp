@@ -18,10 +18,13 @@ constexpr std::size_t maxClassNameLength = 63;
 
 }  // namespace
 
-const CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), NOT_STORED_SCHEMA,
-                                             nullptr, nullptr};
+const CRuntimeClass CObject::classCObject = {
+    "CObject", static_cast<int>(sizeof(CObject)), NOT_STORED_SCHEMA, nullptr, nullptr};
 
-const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+const CRuntimeClass* CObject::GetRuntimeClass() const
+{
+    return &classCObject;
+}
 
 void CObject::Serialize(CArchive&) {}
 
@@ -30,22 +33,26 @@ bool CObject::IsKindOf(const CRuntimeClass* runtimeClass) const
     return GetRuntimeClass()->IsDerivedFrom(runtimeClass);
 }
 
-bool CObject::IsSerializable() const { return GetRuntimeClass()->m_wSchema != NOT_STORED_SCHEMA; }
+bool CObject::IsSerializable() const
+{
+    return GetRuntimeClass()->m_wSchema != NOT_STORED_SCHEMA;
+}
 
-CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+CObject* CRuntimeClass::CreateObject() const
+{
+    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
+}
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
     for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass)
-        if (c == base)
-            return true;
+        if (c == base) return true;
     return false;
 }
 
 const CRuntimeClass* CRuntimeClass::FromName(const char* className)
 {
-    if (!className)
-        return nullptr;
+    if (!className) return nullptr;
     auto& registry = Registry();
     auto it = registry.find(std::string_view(className));
     return it == registry.end() ? nullptr : it->second;
@@ -74,13 +81,10 @@ const CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* schema)
     WORD storedSchema = 0;
     WORD length = 0;
     ar >> storedSchema >> length;
-    if (schema)
-        *schema = storedSchema;
-    if (length > maxClassNameLength)
-        return nullptr;
+    if (schema) *schema = storedSchema;
+    if (length > maxClassNameLength) return nullptr;
     char name[maxClassNameLength + 1];
-    if (ar.Read(name, length) != length)
-        return nullptr;
+    if (ar.Read(name, length) != length) return nullptr;
     name[length] = '\0';
     return FromName(name);
 }

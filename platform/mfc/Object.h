@@ -25,11 +25,11 @@ constexpr UINT NOT_STORED_SCHEMA = 0xFFFFu;  // dynamic classes that are never a
 struct CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                    // 0xFFFF: not serializable
-    CObject* (*m_pfnCreateObject)();   // null: not dynamically creatable
+    UINT m_wSchema;                   // 0xFFFF: not serializable
+    CObject* (*m_pfnCreateObject)();  // null: not dynamically creatable
     const CRuntimeClass* m_pBaseClass;
 
-    CObject* CreateObject() const;     // null when the class cannot be created
+    CObject* CreateObject() const;  // null when the class cannot be created
     bool IsDerivedFrom(const CRuntimeClass* base) const;
 
     // The registered class of that name (exact, case-sensitive), or null.
@@ -67,40 +67,49 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                                  \
-public:                                                              \
-    static const CRuntimeClass class##class_name;                    \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static const CRuntimeClass class##class_name;                                                                      \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name) \
-    DECLARE_DYNAMIC(class_name)       \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
-#define DECLARE_SERIAL(class_name)   \
-    DECLARE_DYNCREATE(class_name)    \
+#define DECLARE_SERIAL(class_name)                                                                                     \
+    DECLARE_DYNCREATE(class_name)                                                                                      \
     friend CArchive& operator>>(CArchive& ar, class_name*& object);
 
 // Shared body of the IMPLEMENT_ macros.
-#define DESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                          \
-    const CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
-                                                         (schema), (create), RUNTIME_CLASS(base_class_name)}; \
-    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }          \
-    namespace {                                                                                            \
-    const bool registered##class_name = (CRuntimeClass::Register(RUNTIME_CLASS(class_name)), true);        \
+#define DESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, create)                                       \
+    const CRuntimeClass class_name::class##class_name = {                                                              \
+        #class_name, static_cast<int>(sizeof(class_name)), (schema), (create), RUNTIME_CLASS(base_class_name)};        \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                                           \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
+    }                                                                                                                  \
+    namespace {                                                                                                        \
+    const bool registered##class_name = (CRuntimeClass::Register(RUNTIME_CLASS(class_name)), true);                    \
     }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                                 \
     DESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, NOT_STORED_SCHEMA, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                       \
-    CObject* class_name::CreateObject() { return new class_name; }             \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
     DESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, NOT_STORED_SCHEMA, class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                     \
-    CObject* class_name::CreateObject() { return new class_name; }                                \
-    DESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject)     \
-    [[maybe_unused]] CArchive& operator>>(CArchive& ar, class_name*& object)                      \
-    {                                                                                             \
-        object = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));              \
-        return ar;                                                                                \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, schema)                                                          \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    DESK_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, class_name::CreateObject)                         \
+    [[maybe_unused]] CArchive& operator>>(CArchive& ar, class_name*& object)                                           \
+    {                                                                                                                  \
+        object = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));                                   \
+        return ar;                                                                                                     \
     }

@@ -14,8 +14,7 @@ IMPLEMENT_SERIAL(COleClientItem, CDocItem, 0)
 
 CDocItem::~CDocItem()
 {
-    if (m_pDocument)
-        m_pDocument->RemoveItem(this);
+    if (m_pDocument) m_pDocument->RemoveItem(this);
 }
 
 COleClientItem::COleClientItem(COleDocument* document)
@@ -36,18 +35,23 @@ void COleClientItem::Serialize(CArchive& ar)
 }
 
 void COleClientItem::OnChange(UINT, DWORD) {}
-void COleClientItem::OnGetItemPosition(CRect& position) { position = m_position; }
+void COleClientItem::OnGetItemPosition(CRect& position)
+{
+    position = m_position;
+}
 BOOL COleClientItem::OnChangeItemPosition(const CRect& position)
 {
     m_position = position;
     return TRUE;
 }
-void COleClientItem::OnDeactivateUI(BOOL) { m_bActive = FALSE; }
+void COleClientItem::OnDeactivateUI(BOOL)
+{
+    m_bActive = FALSE;
+}
 
 BOOL COleClientItem::Draw(CDC* dc, const CRect& rect)
 {
-    if (!dc)
-        return FALSE;
+    if (!dc) return FALSE;
     dc->Rectangle(&rect);
     dc->MoveTo(rect.left, rect.top);
     dc->LineTo(rect.right - 1, rect.bottom - 1);
@@ -74,22 +78,18 @@ COleDocument::COleDocument() : m_rootFile(std::make_unique<CompoundFile>()) {}
 
 COleDocument::~COleDocument()
 {
-    for (CDocItem* item : std::vector<CDocItem*>(m_items))
-        delete item;
+    for (CDocItem* item : std::vector<CDocItem*>(m_items)) delete item;
 }
 
 void COleDocument::SetTemporaryStorage()
 {
-    if (!m_bEmbedded)
-        m_rootFile = std::make_unique<CompoundFile>();
+    if (!m_bEmbedded) m_rootFile = std::make_unique<CompoundFile>();
 }
 
 void COleDocument::AddItem(CDocItem* item)
 {
-    if (item->m_pDocument == this)
-        return;
-    if (item->m_pDocument)
-        item->m_pDocument->RemoveItem(item);
+    if (item->m_pDocument == this) return;
+    if (item->m_pDocument) item->m_pDocument->RemoveItem(item);
     m_items.push_back(item);
     item->m_pDocument = this;
 }
@@ -110,8 +110,7 @@ DWORD COleDocument::GetNewItemNumber()
                 used = true;
         CString name;
         name.Format("Embedding %u", static_cast<unsigned>(number));
-        if (!used && !GetRootStorage().OpenStorage(name.str()))
-            return number;
+        if (!used && !GetRootStorage().OpenStorage(name.str())) return number;
     }
 }
 
@@ -119,34 +118,29 @@ void COleDocument::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         DWORD count = 0;
-        for (CDocItem* item : m_items)
-            count += item->IsBlank() ? 0 : 1;
+        for (CDocItem* item : m_items) count += item->IsBlank() ? 0 : 1;
         ar << count;
         for (CDocItem* item : m_items)
-            if (!item->IsBlank())
-                ar << static_cast<const CObject*>(item);
+            if (!item->IsBlank()) ar << static_cast<const CObject*>(item);
         return;
     }
     DWORD count = 0;
     ar >> count;
     for (DWORD i = 0; i < count; ++i) {
         auto* item = static_cast<CDocItem*>(ar.ReadObject(RUNTIME_CLASS(CDocItem)));
-        if (item)
-            AddItem(item);
+        if (item) AddItem(item);
     }
 }
 
 void COleDocument::DeleteContents()
 {
-    for (CDocItem* item : std::vector<CDocItem*>(m_items))
-        delete item;
+    for (CDocItem* item : std::vector<CDocItem*>(m_items)) delete item;
     m_items.clear();
 }
 
 BOOL COleDocument::OnNewDocument()
 {
-    if (!CDocument::OnNewDocument())
-        return FALSE;
+    if (!CDocument::OnNewDocument()) return FALSE;
     m_rootFile = std::make_unique<CompoundFile>();
     return TRUE;
 }
@@ -154,8 +148,7 @@ BOOL COleDocument::OnNewDocument()
 void COleDocument::LoadFromStorage()
 {
     CompoundStream* contents = GetRootStorage().OpenStream(kContentsStream);
-    if (!contents)
-        AfxThrowFileException(CFileException::invalidFile, -1, m_strPathName.str());
+    if (!contents) AfxThrowFileException(CFileException::invalidFile, -1, m_strPathName.str());
     COleStreamFile file(*contents, &GetRootStorage());
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = this;
@@ -177,15 +170,14 @@ void COleDocument::SaveToStorage()
 
 BOOL COleDocument::OnOpenDocument(LPCSTR path)
 {
-    if (!m_bCompoundFile)
-        return CDocument::OnOpenDocument(path);
+    if (!m_bCompoundFile) return CDocument::OnOpenDocument(path);
     try {
         std::unique_ptr<CompoundFile> file = CompoundFile::Load(path);
         DeleteContents();
-        SetModifiedFlag(TRUE);   // dirty while loading
+        SetModifiedFlag(TRUE);  // dirty while loading
         m_rootFile = std::move(file);
         const CString previousPath = m_strPathName;
-        m_strPathName = path;    // the archive's file name while loading
+        m_strPathName = path;  // the archive's file name while loading
         try {
             LoadFromStorage();
         } catch (...) {
@@ -205,8 +197,7 @@ BOOL COleDocument::OnOpenDocument(LPCSTR path)
 
 BOOL COleDocument::OnSaveDocument(LPCSTR path)
 {
-    if (!m_bCompoundFile)
-        return CDocument::OnSaveDocument(path);
+    if (!m_bCompoundFile) return CDocument::OnSaveDocument(path);
     // Serialize clears the modified flag before the file is written; a save
     // that fails keeps the changes marked, so closing still asks for them.
     const BOOL wasModified = IsModified();

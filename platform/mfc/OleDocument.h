@@ -67,8 +67,8 @@ public:
     // A name for a new item's storage: "Embedding N", N not yet in the root.
     DWORD GetNewItemNumber();
 
-    void Serialize(CArchive& ar) override;   // the item list
-    void DeleteContents() override;          // deletes the items
+    void Serialize(CArchive& ar) override;  // the item list
+    void DeleteContents() override;         // deletes the items
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCSTR path) override;
     BOOL OnSaveDocument(LPCSTR path) override;
@@ -109,8 +109,8 @@ public:
     CompoundStorage* GetStorage();
 
     DWORD m_dwItemNumber = 0;
-    WORD m_nDrawAspect = 1;   // DVASPECT_CONTENT
-    WORD m_nItemType = 1;     // 1 embedded, 2 linked
+    WORD m_nDrawAspect = 1;  // DVASPECT_CONTENT
+    WORD m_nItemType = 1;    // 1 embedded, 2 linked
     CRect m_position{10, 10, 210, 210};
     BOOL m_bActive = FALSE;
 };

@@ -20,8 +20,7 @@ namespace {
 DWORD KeyState(const QDropEvent* e)
 {
     DWORD state = DWORD(MouseKeysOfQt(e->buttons(), e->modifiers()));
-    if (e->modifiers() & Qt::AltModifier)
-        state |= MK_ALT;
+    if (e->modifiers() & Qt::AltModifier) state |= MK_ALT;
     return state;
 }
 
@@ -68,43 +67,41 @@ struct COleDropTarget::Listener : QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != widget)
-            return false;
+        if (watched != widget) return false;
         CWnd* wnd = target->m_pWnd;
         switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* e = static_cast<QDragMoveEvent*>(event);
-            COleDataObject data;
-            data.m_pData = e->mimeData();
-            last = event->type() == QEvent::DragEnter ? target->OnDragEnter(wnd, &data, KeyState(e), PointOf(e))
-                                                      : target->OnDragOver(wnd, &data, KeyState(e), PointOf(e));
-            Answer(e, last);
-            // A refused entry is still taken, so that the moves and the end
-            // of this drag come here, as OLE keeps calling the target.
-            if (event->type() == QEvent::DragEnter)
-                e->accept();
-            return true;
-        }
-        case QEvent::DragLeave:
-            last = DROPEFFECT_NONE;
-            target->OnDragLeave(wnd);
-            return true;
-        case QEvent::Drop: {
-            auto* e = static_cast<QDropEvent*>(event);
-            const DROPEFFECT effect = std::exchange(last, DROPEFFECT_NONE);
-            if (effect == DROPEFFECT_NONE) {
-                target->OnDragLeave(wnd);
-                Answer(e, DROPEFFECT_NONE);
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* e = static_cast<QDragMoveEvent*>(event);
+                COleDataObject data;
+                data.m_pData = e->mimeData();
+                last = event->type() == QEvent::DragEnter ? target->OnDragEnter(wnd, &data, KeyState(e), PointOf(e))
+                                                          : target->OnDragOver(wnd, &data, KeyState(e), PointOf(e));
+                Answer(e, last);
+                // A refused entry is still taken, so that the moves and the end
+                // of this drag come here, as OLE keeps calling the target.
+                if (event->type() == QEvent::DragEnter) e->accept();
                 return true;
             }
-            COleDataObject data;
-            data.m_pData = e->mimeData();
-            const BOOL dropped = target->OnDrop(wnd, &data, effect, PointOf(e));
-            Answer(e, dropped ? effect : DROPEFFECT_NONE);
-            return true;
-        }
-        default: return false;
+            case QEvent::DragLeave:
+                last = DROPEFFECT_NONE;
+                target->OnDragLeave(wnd);
+                return true;
+            case QEvent::Drop: {
+                auto* e = static_cast<QDropEvent*>(event);
+                const DROPEFFECT effect = std::exchange(last, DROPEFFECT_NONE);
+                if (effect == DROPEFFECT_NONE) {
+                    target->OnDragLeave(wnd);
+                    Answer(e, DROPEFFECT_NONE);
+                    return true;
+                }
+                COleDataObject data;
+                data.m_pData = e->mimeData();
+                const BOOL dropped = target->OnDrop(wnd, &data, effect, PointOf(e));
+                Answer(e, dropped ? effect : DROPEFFECT_NONE);
+                return true;
+            }
+            default: return false;
         }
     }
 
@@ -116,27 +113,27 @@ struct COleDropTarget::Listener : QObject {
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const
 {
     const auto* mime = static_cast<const QMimeData*>(m_pData);
-    if (!mime)
-        return FALSE;
+    if (!mime) return FALSE;
     switch (format) {
-    case CF_TEXT: return mime->hasText();
-    case CF_DIB:
-    case CF_BITMAP: return mime->hasImage();
-    default: break;
+        case CF_TEXT: return mime->hasText();
+        case CF_DIB:
+        case CF_BITMAP: return mime->hasImage();
+        default: break;
     }
     char name[256] = {};
     return ::GetClipboardFormatName(format, name, sizeof name) > 0 && mime->hasFormat(QString::fromUtf8(name));
 }
 
-COleDropTarget::~COleDropTarget() { Revoke(); }
+COleDropTarget::~COleDropTarget()
+{
+    Revoke();
+}
 
 BOOL COleDropTarget::Register(CWnd* wnd)
 {
-    if (m_pWnd || !wnd || !wnd->m_hWnd || wnd->m_pDropTarget)
-        return FALSE;
+    if (m_pWnd || !wnd || !wnd->m_hWnd || wnd->m_pDropTarget) return FALSE;
     QWidget* widget = QtClientOf(wnd->m_hWnd);
-    if (!widget)
-        return FALSE;
+    if (!widget) return FALSE;
     m_pWnd = wnd;
     m_listener = new Listener(this, widget);
     wnd->m_pDropTarget = this;
@@ -147,8 +144,7 @@ void COleDropTarget::Revoke()
 {
     delete m_listener;
     m_listener = nullptr;
-    if (m_pWnd && m_pWnd->m_pDropTarget == this)
-        m_pWnd->m_pDropTarget = nullptr;
+    if (m_pWnd && m_pWnd->m_pDropTarget == this) m_pWnd->m_pDropTarget = nullptr;
     m_pWnd = nullptr;
 }
 
@@ -166,8 +162,7 @@ DROPEFFECT COleDropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD key
 
 void COleDropTarget::OnDragLeave(CWnd* wnd)
 {
-    if (auto* view = dynamic_cast<CView*>(wnd))
-        view->OnDragLeave();
+    if (auto* view = dynamic_cast<CView*>(wnd)) view->OnDragLeave();
 }
 
 BOOL COleDropTarget::OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point)

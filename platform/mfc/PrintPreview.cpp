@@ -26,10 +26,14 @@ CSize SheetOnScreen(HDC printer)
 
 }  // namespace
 
-CPrintPreviewWnd* CPrintPreviewWnd::Current() { return current; }
+CPrintPreviewWnd* CPrintPreviewWnd::Current()
+{
+    return current;
+}
 
 CPrintPreviewWnd::CPrintPreviewWnd(CView* view, std::unique_ptr<CPrintInfo> info)
-    : m_view(view), m_info(std::move(info))
+    : m_view(view),
+      m_info(std::move(info))
 {
     m_sheet = SheetOnScreen(m_info->m_pPD->m_pd.hDC);
     m_info->m_nCurPage = m_info->GetFromPage();
@@ -37,15 +41,14 @@ CPrintPreviewWnd::CPrintPreviewWnd(CView* view, std::unique_ptr<CPrintInfo> info
 
 CPrintPreviewWnd* CPrintPreviewWnd::Show(CView* view, std::unique_ptr<CPrintInfo> info)
 {
-    if (current)
-        current->DestroyWindow();
+    if (current) current->DestroyWindow();
     auto* preview = new CPrintPreviewWnd(view, std::move(info));
     CString title("Print Preview");
     if (CDocument* doc = view->GetDocument(); doc && !doc->GetTitle().IsEmpty())
         title = doc->GetTitle() + " - " + title;
     HWND owner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
-    if (!preview->CreateEx(0, nullptr, title, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, 40, 40, 900, 760, owner,
-                           nullptr)) {
+    if (!preview->CreateEx(
+            0, nullptr, title, WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL, 40, 40, 900, 760, owner, nullptr)) {
         delete preview;
         return nullptr;
     }
@@ -56,8 +59,17 @@ CPrintPreviewWnd* CPrintPreviewWnd::Show(CView* view, std::unique_ptr<CPrintInfo
     } buttons[] = {{kPrint, "&Print..."}, {kNext, "&Next Page"}, {kPrev, "Pre&v Page"}, {kClose, "&Close"}};
     int x = 6;
     for (const auto& b : buttons) {
-        ::CreateWindow("button", b.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 4, 90, 24, preview->m_hWnd,
-                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)), nullptr, nullptr);
+        ::CreateWindow("button",
+                       b.text,
+                       WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                       x,
+                       4,
+                       90,
+                       24,
+                       preview->m_hWnd,
+                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(b.id)),
+                       nullptr,
+                       nullptr);
         x += 96;
     }
     preview->UpdateButtons();
@@ -68,8 +80,7 @@ CPrintPreviewWnd* CPrintPreviewWnd::Show(CView* view, std::unique_ptr<CPrintInfo
 
 void CPrintPreviewWnd::PostNcDestroy()
 {
-    if (current == this)
-        current = nullptr;
+    if (current == this) current = nullptr;
     delete this;
 }
 
@@ -102,8 +113,7 @@ void CPrintPreviewWnd::Layout()
 
 void CPrintPreviewWnd::GoToPage(UINT page)
 {
-    if (page < m_info->GetMinPage() || page > m_info->GetMaxPage() || page == m_info->m_nCurPage)
-        return;
+    if (page < m_info->GetMinPage() || page > m_info->GetMaxPage() || page == m_info->m_nCurPage) return;
     m_info->m_nCurPage = page;
     UpdateButtons();
     Invalidate(TRUE);
@@ -123,15 +133,15 @@ void CPrintPreviewWnd::Scroll(int bar, int code)
     ::GetScrollInfo(m_hWnd, bar, &si);
     int pos = si.nPos;
     switch (code) {
-    case SB_LINEUP: pos -= 16; break;
-    case SB_LINEDOWN: pos += 16; break;
-    case SB_PAGEUP: pos -= int(si.nPage); break;
-    case SB_PAGEDOWN: pos += int(si.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = si.nTrackPos; break;
-    case SB_TOP: pos = si.nMin; break;
-    case SB_BOTTOM: pos = si.nMax; break;
-    default: return;
+        case SB_LINEUP: pos -= 16; break;
+        case SB_LINEDOWN: pos += 16; break;
+        case SB_PAGEUP: pos -= int(si.nPage); break;
+        case SB_PAGEDOWN: pos += int(si.nPage); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+        case SB_TOP: pos = si.nMin; break;
+        case SB_BOTTOM: pos = si.nMax; break;
+        default: return;
     }
     const int now = ::SetScrollPos(m_hWnd, bar, pos, TRUE);
     (bar == SB_HORZ ? m_scroll.x : m_scroll.y) = now;
@@ -172,29 +182,29 @@ BOOL CPrintPreviewWnd::PreTranslateMessage(MSG* msg)
 LRESULT CPrintPreviewWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: Paint(); return 0;
-    case WM_ERASEBKGND: return 1;
-    case WM_SIZE:
-        Layout();
-        Invalidate(TRUE);
-        return 0;
-    case WM_HSCROLL:
-    case WM_VSCROLL: Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam)); return 0;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case kNext: GoToPage(m_info->m_nCurPage + 1); return 0;
-        case kPrev: GoToPage(m_info->m_nCurPage - 1); return 0;
-        case kClose: DestroyWindow(); return 0;
-        case kPrint: {
-            CView* view = m_view;
-            DestroyWindow();
-            view->OnFilePrint();
+        case WM_PAINT: Paint(); return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_SIZE:
+            Layout();
+            Invalidate(TRUE);
             return 0;
-        }
+        case WM_HSCROLL:
+        case WM_VSCROLL: Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam)); return 0;
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case kNext: GoToPage(m_info->m_nCurPage + 1); return 0;
+                case kPrev: GoToPage(m_info->m_nCurPage - 1); return 0;
+                case kClose: DestroyWindow(); return 0;
+                case kPrint: {
+                    CView* view = m_view;
+                    DestroyWindow();
+                    view->OnFilePrint();
+                    return 0;
+                }
+                default: break;
+            }
+            break;
         default: break;
-        }
-        break;
-    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -17,26 +17,26 @@ DEVMODE& AfxGetPrinterDeviceMode()
     return defaults;
 }
 
-void AfxSetPrinterOrientation(short orientation) { AfxGetPrinterDeviceMode().dmOrientation = orientation; }
+void AfxSetPrinterOrientation(short orientation)
+{
+    AfxGetPrinterDeviceMode().dmOrientation = orientation;
+}
 
 CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags)
 {
     m_pd.Flags = flags | PD_RETURNDC;
-    if (printSetupOnly)
-        m_pd.Flags |= PD_PRINTSETUP;
+    if (printSetupOnly) m_pd.Flags |= PD_PRINTSETUP;
     m_pd.hwndOwner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
 }
 
 CPrintDialog::~CPrintDialog()
 {
-    if (m_devMode)
-        GlobalFree(m_devMode);
+    if (m_devMode) GlobalFree(m_devMode);
 }
 
 INT_PTR CPrintDialog::DoModal()
 {
-    if (!m_devMode)
-        m_devMode = GlobalAlloc(GMEM_MOVEABLE, sizeof(DEVMODE));
+    if (!m_devMode) m_devMode = GlobalAlloc(GMEM_MOVEABLE, sizeof(DEVMODE));
     if (auto* mode = static_cast<DEVMODE*>(GlobalLock(m_devMode))) {
         *mode = AfxGetPrinterDeviceMode();
         GlobalUnlock(m_devMode);
@@ -44,8 +44,7 @@ INT_PTR CPrintDialog::DoModal()
     m_pd.hDevMode = m_devMode;
     const BOOL chosen = ::PrintDlg(&m_pd);
     if (auto* mode = static_cast<DEVMODE*>(GlobalLock(m_devMode))) {
-        if (chosen)
-            AfxGetPrinterDeviceMode().dmOrientation = mode->dmOrientation;
+        if (chosen) AfxGetPrinterDeviceMode().dmOrientation = mode->dmOrientation;
         GlobalUnlock(m_devMode);
     }
     return chosen ? IDOK : IDCANCEL;
@@ -68,8 +67,7 @@ CPrintInfo::CPrintInfo() : m_pPD(std::make_unique<CPrintDialog>(FALSE))
 
 CPrintInfo::~CPrintInfo()
 {
-    if (m_pPD && m_pPD->m_pd.hDC)
-        ::DeleteDC(m_pPD->m_pd.hDC);
+    if (m_pPD && m_pPD->m_pd.hDC) ::DeleteDC(m_pPD->m_pd.hDC);
 }
 
 UINT CPrintInfo::GetFromPage() const

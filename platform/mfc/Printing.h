@@ -26,7 +26,7 @@ void AfxSetPrinterOrientation(short orientation);
 class CPrintDialog {
 public:
     explicit CPrintDialog(BOOL printSetupOnly, DWORD flags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
-                                                            PD_HIDEPRINTTOFILE | PD_NOSELECTION);
+                                                             PD_HIDEPRINTTOFILE | PD_NOSELECTION);
     ~CPrintDialog();
     CPrintDialog(const CPrintDialog&) = delete;
     CPrintDialog& operator=(const CPrintDialog&) = delete;

@@ -71,7 +71,7 @@ protected:
     void OnPaint();
 
     friend class CDocument;
-    CDocument* m_pDocument = nullptr;   // set by CDocument::AddView
+    CDocument* m_pDocument = nullptr;  // set by CDocument::AddView
 
     DECLARE_MESSAGE_MAP()
 };

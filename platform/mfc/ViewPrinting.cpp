@@ -13,8 +13,7 @@ constexpr char kFailedToStart[] = "Failed to start print job.";
 // printer, else a PDF page (nothing is written before a document starts).
 BOOL DefaultPrinter(CPrintInfo& info)
 {
-    if (info.m_pPD->GetDefaults() && info.m_pPD->m_pd.hDC)
-        return TRUE;
+    if (info.m_pPD->GetDefaults() && info.m_pPD->m_pd.hDC) return TRUE;
     PrinterChoice pdf;
     pdf.pdfPath = "preview.pdf";
     pdf.orientation = AfxGetPrinterDeviceMode().dmOrientation == DMORIENT_LANDSCAPE ? PrintOrientation::Landscape
@@ -37,22 +36,18 @@ BOOL PumpWhilePrinting(HDC, int)
 
 BOOL CView::DoPreparePrinting(CPrintInfo* info)
 {
-    if (!info)
-        return FALSE;
+    if (!info) return FALSE;
     CPrintDialog& dialog = *info->m_pPD;
     dialog.m_pd.hwndOwner = m_hWnd;
-    if (info->m_bPreview || info->m_bDirect)
-        return DefaultPrinter(*info);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
+    if (info->m_bPreview || info->m_bDirect) return DefaultPrinter(*info);
+    if (dialog.DoModal() != IDOK) return FALSE;
     return dialog.m_pd.hDC != nullptr;
 }
 
 void CView::OnFilePrint()
 {
     CPrintInfo info;
-    if (!OnPreparePrinting(&info))
-        return;
+    if (!OnPreparePrinting(&info)) return;
     PrintPages(info);
 }
 
@@ -60,8 +55,7 @@ void CView::OnFilePrintDirect()
 {
     CPrintInfo info;
     info.m_bDirect = TRUE;
-    if (!OnPreparePrinting(&info))
-        return;
+    if (!OnPreparePrinting(&info)) return;
     PrintPages(info);
 }
 
@@ -84,8 +78,7 @@ BOOL CView::PrintPages(CPrintInfo& info)
     bool failed = false;
     for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
         OnPrepareDC(&dc, &info);
-        if (!info.m_bContinuePrinting)
-            break;
+        if (!info.m_bContinuePrinting) break;
         if (::StartPage(dc.m_hDC) <= 0) {
             failed = true;
             break;
@@ -111,7 +104,6 @@ void CView::OnFilePrintPreview()
 {
     auto info = std::make_unique<CPrintInfo>();
     info->m_bPreview = TRUE;
-    if (!OnPreparePrinting(info.get()))
-        return;
+    if (!OnPreparePrinting(info.get())) return;
     CPrintPreviewWnd::Show(this, std::move(info));
 }

@@ -47,7 +47,7 @@ public:
     std::string operator[](int index) const;
 
 private:
-    std::string EntryName(int index) const;   // "File1" for index 0
+    std::string EntryName(int index) const;  // "File1" for index 0
     std::string m_section;
     std::string m_entryFormat;  // "File%d"
     std::vector<std::string> m_names;

@@ -117,7 +117,7 @@ public:
 class TQRShape final : public TQRPrintable {
 public:
     TShapeType Shape = TShapeType::qrsRectangle;
-    double PenWidth = 0;          // mm; 0: the thinnest line the device draws
+    double PenWidth = 0;  // mm; 0: the thinnest line the device draws
     std::uint32_t PenColor = 0;
     std::uint32_t BrushColor = 0xFFFFFFFF;  // none
     void Print(TPrintContext& context, double x, double y) override;

@@ -22,13 +22,15 @@ struct Value {
     static Value Number(double n) { return Value{true, n, {}}; }
     static Value Text(std::string t) { return Value{false, 0, std::move(t)}; }
 
-    std::string AsText() const {
+    std::string AsText() const
+    {
         if (!isNumber) return text;
         if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
             return IntToStr(static_cast<std::int64_t>(number));
         return FloatToStr(number);
     }
-    double AsNumber() const {
+    double AsNumber() const
+    {
         if (isNumber) return number;
         // Texts read as numbers whichever decimal mark they were written with.
         const std::string trimmed = Trim(text);
@@ -45,14 +47,18 @@ struct SyntaxError : std::runtime_error {
 };
 
 // The UTF-8 letters of a text, each as its own byte string.
-std::vector<std::string> Letters(const std::string& s) {
+std::vector<std::string> Letters(const std::string& s)
+{
     std::vector<std::string> letters;
     for (std::size_t i = 0; i < s.size();) {
         std::size_t n = 1;
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0) n = 4;
-        else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0) n = 2;
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
         letters.push_back(s.substr(i, n));
         i += n;
     }
@@ -63,7 +69,8 @@ class Parser {
 public:
     Parser(const std::string& text, const TReportData* data) : s_(text), data_(data) {}
 
-    Value Parse() {
+    Value Parse()
+    {
         Value v = Sum();
         Skip();
         if (i_ != s_.size()) throw SyntaxError();
@@ -71,10 +78,12 @@ public:
     }
 
 private:
-    void Skip() {
+    void Skip()
+    {
         while (i_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[i_]))) ++i_;
     }
-    bool Take(char c) {
+    bool Take(char c)
+    {
         Skip();
         if (i_ < s_.size() && s_[i_] == c) {
             ++i_;
@@ -82,13 +91,16 @@ private:
         }
         return false;
     }
-    Value Sum() {
+    Value Sum()
+    {
         Value left = Product();
         for (;;) {
             if (Take('+')) {
                 Value right = Product();
-                if (left.isNumber && right.isNumber) left = Value::Number(left.number + right.number);
-                else left = Value::Text(left.AsText() + right.AsText());
+                if (left.isNumber && right.isNumber)
+                    left = Value::Number(left.number + right.number);
+                else
+                    left = Value::Text(left.AsText() + right.AsText());
             } else if (Take('-')) {
                 left = Value::Number(left.AsNumber() - Product().AsNumber());
             } else {
@@ -96,7 +108,8 @@ private:
             }
         }
     }
-    Value Product() {
+    Value Product()
+    {
         Value left = Unary();
         for (;;) {
             if (Take('*')) {
@@ -110,11 +123,13 @@ private:
             }
         }
     }
-    Value Unary() {
+    Value Unary()
+    {
         if (Take('-')) return Value::Number(-Unary().AsNumber());
         return Primary();
     }
-    Value Primary() {
+    Value Primary()
+    {
         Skip();
         if (i_ >= s_.size()) throw SyntaxError();
         const char c = s_[i_];
@@ -128,7 +143,8 @@ private:
         if (std::isdigit(static_cast<unsigned char>(c))) return NumberLiteral();
         return NameOrCall();
     }
-    Value Literal() {
+    Value Literal()
+    {
         std::string text;
         ++i_;
         for (;;) {
@@ -145,17 +161,21 @@ private:
             text += s_[i_++];
         }
     }
-    Value NumberLiteral() {
+    Value NumberLiteral()
+    {
         const std::size_t start = i_;
         while (i_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.')) ++i_;
         return Value::Number(std::stod(s_.substr(start, i_ - start)));
     }
-    Value NameOrCall() {
+    Value NameOrCall()
+    {
         const std::size_t start = i_;
         while (i_ < s_.size()) {
             const auto c = static_cast<unsigned char>(s_[i_]);
-            if (std::isalnum(c) || c == '_' || c == '.' || c >= 0x80) ++i_;
-            else break;
+            if (std::isalnum(c) || c == '_' || c == '.' || c >= 0x80)
+                ++i_;
+            else
+                break;
         }
         if (i_ == start) throw SyntaxError();
         const std::string name = s_.substr(start, i_ - start);
@@ -167,7 +187,8 @@ private:
         }
         return Value::Text(data_->FieldText(name));
     }
-    Value Call(const std::string& function) {
+    Value Call(const std::string& function)
+    {
         std::vector<Value> args;
         if (!Take(')')) {
             do args.push_back(Sum());
@@ -212,7 +233,8 @@ private:
 
 }  // namespace
 
-std::string EvaluateExpression(const std::string& expression, const TReportData* data) {
+std::string EvaluateExpression(const std::string& expression, const TReportData* data)
+{
     if (expression.find_first_not_of(" \t") == std::string::npos) return {};
     try {
         return Parser(expression, data).Parse().AsText();

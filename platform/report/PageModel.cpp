@@ -4,13 +4,15 @@
 
 namespace report {
 
-const TReportImage* TReportPage::Image(const TPageItem& item) const {
+const TReportImage* TReportPage::Image(const TPageItem& item) const
+{
     if (item.Kind != TItemKind::Image || item.TextOffset >= images_.size()) return nullptr;
     return images_[item.TextOffset].get();
 }
 
 void TReportPage::AddText(const TMmRect& rect, std::string_view text, std::uint16_t font, TAlignment alignment,
-                          std::uint8_t flags, std::uint16_t band) {
+                          std::uint8_t flags, std::uint16_t band)
+{
     TPageItem item;
     item.Kind = TItemKind::Text;
     item.Rect = rect;
@@ -25,7 +27,8 @@ void TReportPage::AddText(const TMmRect& rect, std::string_view text, std::uint1
 }
 
 void TReportPage::AddLine(float x1, float y1, float x2, float y2, float penWidth, std::uint32_t color,
-                          std::uint16_t band) {
+                          std::uint16_t band)
+{
     TPageItem item;
     item.Kind = TItemKind::Line;
     item.Rect = {x1, y1, x2 - x1, y2 - y1};
@@ -36,7 +39,8 @@ void TReportPage::AddLine(float x1, float y1, float x2, float y2, float penWidth
 }
 
 void TReportPage::AddShape(const TMmRect& rect, TShapeType shape, float penWidth, std::uint32_t penColor,
-                           std::uint32_t brushColor, std::uint16_t band) {
+                           std::uint32_t brushColor, std::uint16_t band)
+{
     TPageItem item;
     item.Kind = TItemKind::Shape;
     item.Rect = rect;
@@ -48,7 +52,8 @@ void TReportPage::AddShape(const TMmRect& rect, TShapeType shape, float penWidth
     items_.push_back(item);
 }
 
-void TReportPage::AddImage(const TMmRect& rect, std::shared_ptr<const TReportImage> image, std::uint16_t band) {
+void TReportPage::AddImage(const TMmRect& rect, std::shared_ptr<const TReportImage> image, std::uint16_t band)
+{
     if (!image) return;
     TPageItem item;
     item.Kind = TItemKind::Image;
@@ -59,12 +64,14 @@ void TReportPage::AddImage(const TMmRect& rect, std::shared_ptr<const TReportIma
     items_.push_back(item);
 }
 
-std::size_t TReportPage::MemoryBytes() const {
+std::size_t TReportPage::MemoryBytes() const
+{
     return sizeof(*this) + items_.capacity() * sizeof(TPageItem) + bands_.capacity() * sizeof(TBandPlacement) +
            text_.capacity() + images_.capacity() * sizeof(images_[0]);
 }
 
-std::uint16_t TPreparedPages::InternFont(const TReportFont& font) {
+std::uint16_t TPreparedPages::InternFont(const TReportFont& font)
+{
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i] == font) return static_cast<std::uint16_t>(i);
     if (fonts_.size() >= 0xFFFF) throw std::length_error("too many fonts in one report");
@@ -72,7 +79,8 @@ std::uint16_t TPreparedPages::InternFont(const TReportFont& font) {
     return static_cast<std::uint16_t>(fonts_.size() - 1);
 }
 
-std::uint16_t TPreparedPages::InternBandName(const std::string& name) {
+std::uint16_t TPreparedPages::InternBandName(const std::string& name)
+{
     for (std::size_t i = 0; i < bandNames_.size(); ++i)
         if (bandNames_[i] == name) return static_cast<std::uint16_t>(i);
     if (bandNames_.size() >= 0xFFFF) throw std::length_error("too many bands in one report");
@@ -80,39 +88,45 @@ std::uint16_t TPreparedPages::InternBandName(const std::string& name) {
     return static_cast<std::uint16_t>(bandNames_.size() - 1);
 }
 
-TReportPage& TPreparedPages::NewPage() {
+TReportPage& TPreparedPages::NewPage()
+{
     pages_.push_back(std::make_unique<TReportPage>());
     pages_.back()->number_ = static_cast<int>(pages_.size());
     return *pages_.back();
 }
 
-void TPreparedPages::Publish() {
+void TPreparedPages::Publish()
+{
     while (published_ < PageCount()) {
         ++published_;
         for (auto& listener : pageListeners_) listener(published_);
     }
 }
 
-void TPreparedPages::Finish() {
+void TPreparedPages::Finish()
+{
     Publish();
     finished_ = true;
     for (auto& listener : finishListeners_) listener();
 }
 
-void TPreparedPages::Clear() {
+void TPreparedPages::Clear()
+{
     pages_.clear();
     published_ = 0;
     finished_ = false;
 }
 
-std::size_t TPreparedPages::MemoryBytes() const {
+std::size_t TPreparedPages::MemoryBytes() const
+{
     std::size_t total = sizeof(*this) + pages_.capacity() * sizeof(pages_[0]);
     for (const auto& page : pages_) total += page->MemoryBytes();
     for (const auto& name : bandNames_) total += sizeof(name) + name.capacity();
     return total + fonts_.capacity() * sizeof(TReportFont);
 }
 
-std::vector<std::string> TPreparedPages::Texts(int index) const {
+std::vector<std::string> TPreparedPages::Texts(int index) const
+{
     std::vector<std::string> out;
     const TReportPage& page = Page(index);
     for (const auto& item : page.Items())
@@ -120,14 +134,16 @@ std::vector<std::string> TPreparedPages::Texts(int index) const {
     return out;
 }
 
-const TPageItem* TPreparedPages::FindText(int index, std::string_view text) const {
+const TPageItem* TPreparedPages::FindText(int index, std::string_view text) const
+{
     const TReportPage& page = Page(index);
     for (const auto& item : page.Items())
         if (item.Kind == TItemKind::Text && page.Text(item) == text) return &item;
     return nullptr;
 }
 
-std::vector<std::string> TPreparedPages::BandNames(int index) const {
+std::vector<std::string> TPreparedPages::BandNames(int index) const
+{
     std::vector<std::string> out;
     for (const auto& placement : Page(index).Bands()) out.push_back(BandName(placement.Band));
     return out;

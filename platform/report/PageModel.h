@@ -27,7 +27,7 @@ struct TReportFont {
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
-    std::uint32_t Color = 0;     // COLORREF, 0x00bbggrr
+    std::uint32_t Color = 0;  // COLORREF, 0x00bbggrr
 
     friend bool operator==(const TReportFont&, const TReportFont&) = default;
 };
@@ -59,13 +59,13 @@ struct TPageItem {
     TAlignment Alignment = TAlignment::taLeftJustify;  // text
     TShapeType Shape = TShapeType::qrsRectangle;       // shape
     std::uint8_t Flags = 0;
-    std::uint16_t Font = 0;       // text: index into the document's fonts
-    std::uint16_t Band = 0;       // index into the document's band names
-    TMmRect Rect;                 // line: from (Left, Top) to (Right(), Bottom())
-    float PenWidth = 0;           // line and shape, mm (0: the thinnest line)
-    std::uint32_t PenColor = 0;   // line and shape
+    std::uint16_t Font = 0;                 // text: index into the document's fonts
+    std::uint16_t Band = 0;                 // index into the document's band names
+    TMmRect Rect;                           // line: from (Left, Top) to (Right(), Bottom())
+    float PenWidth = 0;                     // line and shape, mm (0: the thinnest line)
+    std::uint32_t PenColor = 0;             // line and shape
     std::uint32_t BrushColor = 0xFFFFFFFF;  // shape fill; 0xFFFFFFFF: none
-    std::uint32_t TextOffset = 0; // text: in the page's text buffer; image: index into the page's images
+    std::uint32_t TextOffset = 0;           // text: in the page's text buffer; image: index into the page's images
     std::uint32_t TextLength = 0;
 };
 
@@ -83,7 +83,8 @@ public:
     int Number() const { return number_; }  // 1-based position in the document
     const std::vector<TPageItem>& Items() const { return items_; }
     const std::vector<TBandPlacement>& Bands() const { return bands_; }
-    std::string_view Text(const TPageItem& item) const {
+    std::string_view Text(const TPageItem& item) const
+    {
         return std::string_view(text_).substr(item.TextOffset, item.TextLength);
     }
     const TReportImage* Image(const TPageItem& item) const;
@@ -158,6 +159,9 @@ private:
 };
 
 // Layout units of forms designed at 96 per inch, as millimetres.
-constexpr double LayoutUnitsToMm(double units) { return units * 25.4 / 96.0; }
+constexpr double LayoutUnitsToMm(double units)
+{
+    return units * 25.4 / 96.0;
+}
 
 }  // namespace report

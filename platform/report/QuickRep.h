@@ -28,8 +28,16 @@ class TQuickRep;
 class TQRChildBand;
 
 enum class TQRBandType {
-    rbTitle, rbPageHeader, rbPageFooter, rbColumnHeader, rbDetail, rbGroupHeader, rbGroupFooter,
-    rbSubDetail, rbChild, rbSummary
+    rbTitle,
+    rbPageHeader,
+    rbPageFooter,
+    rbColumnHeader,
+    rbDetail,
+    rbGroupHeader,
+    rbGroupFooter,
+    rbSubDetail,
+    rbChild,
+    rbSummary
 };
 
 class TQRCustomBand {
@@ -56,7 +64,8 @@ public:
     TQRChildBand* ChildBand() const { return child_; }
 
     template <class Control>
-    Control& Add(std::string name, double left, double top, double width = 20, double height = 5) {
+    Control& Add(std::string name, double left, double top, double width = 20, double height = 5)
+    {
         auto control = std::make_unique<Control>();
         control->Name = std::move(name);
         control->Left = left;
@@ -104,10 +113,10 @@ public:
     TQRSubDetail(TQuickRep& report, std::string name, double height, TQRCustomBand* master);
     TReportData* DataSet = nullptr;
     std::function<void(TQRSubDetail& sender, bool& MoreData)> OnNeedData;
-    TQRCustomBand* Master;            // null: the report's detail band
+    TQRCustomBand* Master;                // null: the report's detail band
     TQRCustomBand* HeaderBand = nullptr;  // printed before the first row of each run
     TQRCustomBand* FooterBand = nullptr;  // after the last
-    bool PrintIfEmpty = false;         // header and footer also when there are no rows
+    bool PrintIfEmpty = false;            // header and footer also when there are no rows
 };
 
 // A group header: printed before the first row of each run of rows with the
@@ -155,7 +164,7 @@ public:
     std::string ReportTitle;
     TQRPage Page;
     TQRPrinterSettings PrinterSettings;
-    TReportFont Font;          // the font new bands start with
+    TReportFont Font;  // the font new bands start with
     TReportData* DataSet = nullptr;
     // Title, headers and summary print even when the report has no rows;
     // without it an empty report makes no pages at all.

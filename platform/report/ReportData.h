@@ -25,7 +25,11 @@ public:
     // The field as a number, for masks; false when it is empty, missing or no number.
     // By default the text is read with the regional decimal comma or a point.
     // True when the field holds numbers (expressions then add it rather than join it as text).
-    virtual bool NumericField(const std::string& field) const { (void)field; return false; }
+    virtual bool NumericField(const std::string& field) const
+    {
+        (void)field;
+        return false;
+    }
     virtual bool FieldNumber(const std::string& field, double& value) const;
 };
 
@@ -56,7 +60,8 @@ public:
     std::size_t RowCount() const { return rows_.size(); }
 
     void First() override { row_ = 0; }
-    void Next() override {
+    void Next() override
+    {
         if (row_ < rows_.size()) ++row_;
     }
     bool Eof() const override { return row_ >= rows_.size(); }

@@ -11,7 +11,8 @@ namespace {
 constexpr double kEpsilon = 1e-6;  // mm: bands that fit exactly still fit
 }
 
-TReportEngine::TReportEngine(TQuickRep& report, TPreparedPages& pages) : report_(report), pages_(pages) {
+TReportEngine::TReportEngine(TQuickRep& report, TPreparedPages& pages) : report_(report), pages_(pages)
+{
     title_ = report.Band(TQRBandType::rbTitle);
     pageHeader_ = report.Band(TQRBandType::rbPageHeader);
     pageFooter_ = report.Band(TQRBandType::rbPageFooter);
@@ -20,7 +21,8 @@ TReportEngine::TReportEngine(TQuickRep& report, TPreparedPages& pages) : report_
     moment_ = Now();
 }
 
-std::uint16_t TReportEngine::Font(const TReportFont& font) {
+std::uint16_t TReportEngine::Font(const TReportFont& font)
+{
     // Most controls of a band share a few fonts: look in the last ones used first.
     for (const auto& [known, index] : lastFonts_)
         if (known == font) return index;
@@ -29,7 +31,8 @@ std::uint16_t TReportEngine::Font(const TReportFont& font) {
     return index;
 }
 
-std::uint16_t TReportEngine::BandName(const TQRCustomBand& band) {
+std::uint16_t TReportEngine::BandName(const TQRCustomBand& band)
+{
     auto it = bandNames_.find(&band);
     if (it != bandNames_.end()) return it->second;
     const std::uint16_t index = pages_.InternBandName(band.Name);
@@ -37,7 +40,8 @@ std::uint16_t TReportEngine::BandName(const TQRCustomBand& band) {
     return index;
 }
 
-TReportEngine::Level TReportEngine::MakeLevel(TQRCustomBand* key, bool topLevel) {
+TReportEngine::Level TReportEngine::MakeLevel(TQRCustomBand* key, bool topLevel)
+{
     if (!topLevel) {
         auto it = levels_.find(key);
         if (it != levels_.end()) return it->second;
@@ -60,7 +64,8 @@ TReportEngine::Level TReportEngine::MakeLevel(TQRCustomBand* key, bool topLevel)
     return level;
 }
 
-bool TReportEngine::FirstRow(Level& level) {
+bool TReportEngine::FirstRow(Level& level)
+{
     if (level.data) {
         level.data->First();
         return !level.data->Eof();
@@ -69,7 +74,8 @@ bool TReportEngine::FirstRow(Level& level) {
     return level.oneRowWithoutData;
 }
 
-bool TReportEngine::NextRow(Level& level, int& rowsSoFar) {
+bool TReportEngine::NextRow(Level& level, int& rowsSoFar)
+{
     ++rowsSoFar;
     if (level.data) {
         level.data->Next();
@@ -79,12 +85,14 @@ bool TReportEngine::NextRow(Level& level, int& rowsSoFar) {
     return false;
 }
 
-std::string TReportEngine::GroupKey(const TQRGroup& group, const Level& level) const {
+std::string TReportEngine::GroupKey(const TQRGroup& group, const Level& level) const
+{
     if (group.KeyOf) return group.KeyOf();
     return EvaluateExpression(group.Expression, group.DataSet ? group.DataSet : level.data);
 }
 
-void TReportEngine::RunRows(Level& level, bool more) {
+void TReportEngine::RunRows(Level& level, bool more)
+{
     std::vector<std::string> keys(level.groups.size());
     bool first = true;
     int rows = 0;
@@ -127,14 +135,16 @@ void TReportEngine::RunRows(Level& level, bool more) {
         for (std::size_t i = level.groups.size(); i-- > 0;) CloseGroup(level.groups[i]);
 }
 
-void TReportEngine::CloseGroup(TQRGroup* group) {
+void TReportEngine::CloseGroup(TQRGroup* group)
+{
     // A footer that moves to a new page still belongs to its group: the
     // header is repeated above it.
     PrintBand(group->FooterBand, true);
     openGroups_.erase(std::remove(openGroups_.begin(), openGroups_.end(), group), openGroups_.end());
 }
 
-bool TReportEngine::Run() {
+bool TReportEngine::Run()
+{
     bool printReport = true;
     if (report_.BeforePrint) report_.BeforePrint(report_, printReport);
     pages_.PaperWidth = report_.Page.PaperWidth();
@@ -178,14 +188,16 @@ bool TReportEngine::Run() {
     return true;
 }
 
-double TReportEngine::FooterReserve() const {
+double TReportEngine::FooterReserve() const
+{
     double reserve = 0;
     for (TQRCustomBand* band = pageFooter_; band; band = band->ChildBand())
         if (band->Enabled) reserve += std::max(0.0, band->Height);
     return reserve;
 }
 
-void TReportEngine::StartPage() {
+void TReportEngine::StartPage()
+{
     const bool firstPage = pages_.PageCount() == 0;
     page_ = &pages_.NewPage();
     ++report_.pageNumber_;
@@ -203,7 +215,8 @@ void TReportEngine::StartPage() {
     report_.newPageRequested_ = false;
 }
 
-void TReportEngine::EndPage() {
+void TReportEngine::EndPage()
+{
     if (pageFooter_) {
         y_ = report_.Page.PaperLength() - report_.Page.BottomMargin - FooterReserve();
         PrintBand(pageFooter_, false);
@@ -212,12 +225,14 @@ void TReportEngine::EndPage() {
     pages_.Publish();
 }
 
-void TReportEngine::BreakPage() {
+void TReportEngine::BreakPage()
+{
     EndPage();
     StartPage();
 }
 
-void TReportEngine::PrintBand(TQRCustomBand* band, bool body) {
+void TReportEngine::PrintBand(TQRCustomBand* band, bool body)
+{
     if (!band) return;
     if (band->Enabled) {
         bool print = true;
@@ -225,16 +240,19 @@ void TReportEngine::PrintBand(TQRCustomBand* band, bool body) {
         if (print) {
             std::vector<Stretched> texts;
             const double height = Stretch(*band, std::max(0.0, band->Height), texts);
-            const bool split = body && !texts.empty() && height > bottom_ - bodyTop_ + kEpsilon &&
-                               std::all_of(texts.begin(), texts.end(), [](const Stretched& s) { return s.control->Splittable(); });
+            const bool split =
+                body && !texts.empty() && height > bottom_ - bodyTop_ + kEpsilon &&
+                std::all_of(texts.begin(), texts.end(), [](const Stretched& s) { return s.control->Splittable(); });
             if (body) {
                 bool breakPage = (report_.newPageRequested_ || band->ForceNewPage) && bodyStarted_;
                 if (!breakPage && !split && bodyStarted_ && y_ + height > bottom_ + kEpsilon) breakPage = true;
                 report_.newPageRequested_ = false;
                 if (breakPage) BreakPage();
             }
-            if (split) PlaceSplit(*band, std::move(texts));
-            else Place(*band, height, texts);
+            if (split)
+                PlaceSplit(*band, std::move(texts));
+            else
+                Place(*band, height, texts);
             if (body && height > 0) bodyStarted_ = true;
         }
         if (band->AfterPrint) band->AfterPrint(*band, print);
@@ -242,7 +260,8 @@ void TReportEngine::PrintBand(TQRCustomBand* band, bool body) {
     PrintBand(band->ChildBand(), body);
 }
 
-double TReportEngine::Stretch(TQRCustomBand& band, double height, std::vector<Stretched>& texts) {
+double TReportEngine::Stretch(TQRCustomBand& band, double height, std::vector<Stretched>& texts)
+{
     for (const auto& control : band.Controls()) {
         auto* text = dynamic_cast<TQRCustomText*>(control.get());
         if (!text || !text->Enabled || !text->AutoStretch || !text->WordWrap) continue;
@@ -254,7 +273,8 @@ double TReportEngine::Stretch(TQRCustomBand& band, double height, std::vector<St
     return height;
 }
 
-void TReportEngine::PlaceSplit(TQRCustomBand& band, std::vector<Stretched> texts) {
+void TReportEngine::PlaceSplit(TQRCustomBand& band, std::vector<Stretched> texts)
+{
     const auto trimmedFront = [](const std::string& s, std::size_t from) {
         while (from < s.size() && (s[from] == ' ' || s[from] == '\n' || s[from] == '\r')) ++from;
         return s.substr(from);
@@ -277,8 +297,8 @@ void TReportEngine::PlaceSplit(TQRCustomBand& band, std::vector<Stretched> texts
             later[i] = trimmedFront(texts[i].text, fit);
             if (fit > 0 || texts[i].text.empty()) anyFits = true;
             if (!later[i].empty()) more = true;
-            now[i].height = now[i].text.empty() ? c.Height
-                                                : std::max(c.Height, WrappedTextHeight(c.Font, now[i].text, c.Width));
+            now[i].height =
+                now[i].text.empty() ? c.Height : std::max(c.Height, WrappedTextHeight(c.Font, now[i].text, c.Width));
             height = std::max(height, c.Top + now[i].height + below);
         }
         if (!anyFits) {  // not one line on what is left of this page
@@ -308,7 +328,8 @@ void TReportEngine::PlaceSplit(TQRCustomBand& band, std::vector<Stretched> texts
     }
 }
 
-void TReportEngine::Place(TQRCustomBand& band, double height, const std::vector<Stretched>& texts) {
+void TReportEngine::Place(TQRCustomBand& band, double height, const std::vector<Stretched>& texts)
+{
     bandIndex_ = BandName(band);
     page_->AddBand(bandIndex_, static_cast<float>(y_), static_cast<float>(height));
     const double x = report_.Page.LeftMargin;

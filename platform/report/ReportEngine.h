@@ -26,12 +26,12 @@ public:
 private:
     // A data level: the report's rows under its detail band, or a sub-detail's.
     struct Level {
-        TQRCustomBand* key = nullptr;      // the band groups and sub-details name as master
+        TQRCustomBand* key = nullptr;  // the band groups and sub-details name as master
         TQRCustomBand* detail = nullptr;
         TReportData* data = nullptr;
-        std::function<bool()> needData;    // without data: asked before every row
-        bool oneRowWithoutData = false;    // the report without data prints its detail once
-        std::vector<TQRGroup*> groups;     // outer to inner
+        std::function<bool()> needData;  // without data: asked before every row
+        bool oneRowWithoutData = false;  // the report without data prints its detail once
+        std::vector<TQRGroup*> groups;   // outer to inner
         std::vector<TQRSubDetail*> subDetails;
         bool topLevel = false;
     };

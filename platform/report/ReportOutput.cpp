@@ -20,14 +20,18 @@ namespace {
 // Logical units of a drawn page: hundredths of a millimetre, y downwards.
 constexpr double kUnitsPerMm = 100.0;
 
-int U(double mm) { return static_cast<int>(std::lround(mm * kUnitsPerMm)); }
+int U(double mm)
+{
+    return static_cast<int>(std::lround(mm * kUnitsPerMm));
+}
 
-UINT TextFormat(const TPageItem& item) {
+UINT TextFormat(const TPageItem& item)
+{
     UINT format = DT_NOPREFIX | DT_TOP | DT_EXPANDTABS;
     switch (item.Alignment) {
-    case TAlignment::taLeftJustify: format |= DT_LEFT; break;
-    case TAlignment::taCenter: format |= DT_CENTER; break;
-    case TAlignment::taRightJustify: format |= DT_RIGHT; break;
+        case TAlignment::taLeftJustify: format |= DT_LEFT; break;
+        case TAlignment::taCenter: format |= DT_CENTER; break;
+        case TAlignment::taRightJustify: format |= DT_RIGHT; break;
     }
     format |= (item.Flags & kTextWordWrap) ? DT_WORDBREAK : DT_SINGLELINE;
     if (!(item.Flags & kTextClip)) format |= DT_NOCLIP;
@@ -38,7 +42,8 @@ UINT TextFormat(const TPageItem& item) {
 class ObjectCache {
 public:
     explicit ObjectCache(const TPreparedPages& pages) : pages_(pages) {}
-    ~ObjectCache() {
+    ~ObjectCache()
+    {
         for (HFONT font : fonts_)
             if (font) DeleteObject(font);
         for (auto& [key, pen] : pens_) DeleteObject(pen);
@@ -47,7 +52,8 @@ public:
     ObjectCache(const ObjectCache&) = delete;
     ObjectCache& operator=(const ObjectCache&) = delete;
 
-    HFONT Font(std::uint16_t index) {
+    HFONT Font(std::uint16_t index)
+    {
         if (index >= fonts_.size()) fonts_.resize(index + 1u, nullptr);
         if (!fonts_[index]) {
             const TReportFont& f = pages_.Font(index);
@@ -65,7 +71,8 @@ public:
         return fonts_[index];
     }
     // The same font as Qt realises it on the DC (for text drawn on its painter).
-    const QFont& QtFont(HDC dc, std::uint16_t index) {
+    const QFont& QtFont(HDC dc, std::uint16_t index)
+    {
         if (index >= qtFonts_.size()) qtFonts_.resize(index + 1u);
         if (!qtFonts_[index]) {
             LOGFONT lf;
@@ -74,13 +81,15 @@ public:
         }
         return *qtFonts_[index];
     }
-    HPEN Pen(float width, std::uint32_t color) {
+    HPEN Pen(float width, std::uint32_t color)
+    {
         const int w = width <= 0 ? 0 : std::max(1, U(width));
         auto& pen = pens_[{w, color}];
         if (!pen) pen = CreatePen(PS_SOLID, w, color);
         return pen;
     }
-    HBRUSH Brush(std::uint32_t color) {
+    HBRUSH Brush(std::uint32_t color)
+    {
         auto& brush = brushes_[color];
         if (!brush) brush = CreateSolidBrush(color);
         return brush;
@@ -94,7 +103,8 @@ private:
     std::map<std::uint32_t, HBRUSH> brushes_;
 };
 
-void DrawImage(HDC dc, const TReportImage& image, const TMmRect& r) {
+void DrawImage(HDC dc, const TReportImage& image, const TMmRect& r)
+{
     if (image.Width <= 0 || image.Height <= 0 ||
         image.Pixels.size() < static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height))
         return;
@@ -108,8 +118,19 @@ void DrawImage(HDC dc, const TReportImage& image, const TMmRect& r) {
     LPtoDP(dc, corners, 2);
     const bool shrinks = std::abs(corners[1].x - corners[0].x) < image.Width;
     const int mode = shrinks ? SetStretchBltMode(dc, HALFTONE) : 0;
-    StretchDIBits(dc, U(r.Left), U(r.Top), U(r.Width), U(r.Height), 0, 0, image.Width, image.Height,
-                  image.Pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc,
+                  U(r.Left),
+                  U(r.Top),
+                  U(r.Width),
+                  U(r.Height),
+                  0,
+                  0,
+                  image.Width,
+                  image.Height,
+                  image.Pixels.data(),
+                  &info,
+                  DIB_RGB_COLORS,
+                  SRCCOPY);
     if (mode) SetStretchBltMode(dc, mode);
 }
 
@@ -124,14 +145,16 @@ public:
           sx_((paper.right - paper.left) / pages.PaperWidth),
           sy_((paper.bottom - paper.top) / pages.PaperHeight),
           x0_(paper.left),
-          y0_(paper.top) {
+          y0_(paper.top)
+    {
         p_.save();
     }
     ~PainterText() { p_.restore(); }
     PainterText(const PainterText&) = delete;
     PainterText& operator=(const PainterText&) = delete;
 
-    void Draw(const TPageItem& item, std::string_view text, const QFont& font, std::uint32_t color) {
+    void Draw(const TPageItem& item, std::string_view text, const QFont& font, std::uint32_t color)
+    {
         if (!hasFont_ || font != font_) {
             p_.setFont(font);
             font_ = font;
@@ -146,9 +169,9 @@ public:
         const QRectF box(x0_ + r.Left * sx_, y0_ + r.Top * sy_, r.Width * sx_, r.Height * sy_);
         int flags = Qt::AlignTop | Qt::TextExpandTabs;
         switch (item.Alignment) {
-        case TAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
-        case TAlignment::taCenter: flags |= Qt::AlignHCenter; break;
-        case TAlignment::taRightJustify: flags |= Qt::AlignRight; break;
+            case TAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
+            case TAlignment::taCenter: flags |= Qt::AlignHCenter; break;
+            case TAlignment::taRightJustify: flags |= Qt::AlignRight; break;
         }
         flags |= (item.Flags & kTextWordWrap) ? Qt::TextWordWrap : Qt::TextSingleLine;
         const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -172,13 +195,15 @@ private:
 };
 
 // Pixels per inch of a paper edge of `mm` drawn `pixels` long.
-int PaperDpi(int pixels, double mm) {
+int PaperDpi(int pixels, double mm)
+{
     return mm > 0 ? std::max(1, static_cast<int>(std::lround(pixels * 25.4 / mm))) : 96;
 }
 
 }  // namespace
 
-void DrawReportPage(HDC dc, const TPreparedPages& pages, int index, const RECT& paper) {
+void DrawReportPage(HDC dc, const TPreparedPages& pages, int index, const RECT& paper)
+{
     if (index < 0 || index >= pages.PageCount()) return;
     const TReportPage& page = pages.Page(index);
     const int saved = SaveDC(dc);
@@ -198,61 +223,63 @@ void DrawReportPage(HDC dc, const TPreparedPages& pages, int index, const RECT& 
     for (const TPageItem& item : page.Items()) {
         const TMmRect& r = item.Rect;
         switch (item.Kind) {
-        case TItemKind::Text: {
-            if (item.Flags & kTextRich) {
-                // The rich edit draws in the page's logical units with its own
-                // fonts, sized by the DC's pixels per inch: for the moment the
-                // paper's inch, which on a zoomed preview is not the screen's.
-                painterText.reset();
-                const int level = SaveDC(dc);
-                const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
-                SetDCResolution(dc, PaperDpi(paper.right - paper.left, pages.PaperWidth),
-                                PaperDpi(paper.bottom - paper.top, pages.PaperHeight));
-                const auto edit = RichEditFor(std::string(page.Text(item)), pages.Font(item.Font));
-                DrawRichText(dc, *edit, U(r.Left), U(r.Top), std::max(1, U(r.Width)));
-                SetDCResolution(dc, dpiX, dpiY);
-                RestoreDC(dc, level);
-                currentFont = -1;
-                currentColor = 0xFFFFFFFF;
-                if (QPainter* painter = PainterOfDC(dc)) painterText.emplace(*painter, paper, pages);
+            case TItemKind::Text: {
+                if (item.Flags & kTextRich) {
+                    // The rich edit draws in the page's logical units with its own
+                    // fonts, sized by the DC's pixels per inch: for the moment the
+                    // paper's inch, which on a zoomed preview is not the screen's.
+                    painterText.reset();
+                    const int level = SaveDC(dc);
+                    const int dpiX = GetDeviceCaps(dc, LOGPIXELSX), dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+                    SetDCResolution(dc,
+                                    PaperDpi(paper.right - paper.left, pages.PaperWidth),
+                                    PaperDpi(paper.bottom - paper.top, pages.PaperHeight));
+                    const auto edit = RichEditFor(std::string(page.Text(item)), pages.Font(item.Font));
+                    DrawRichText(dc, *edit, U(r.Left), U(r.Top), std::max(1, U(r.Width)));
+                    SetDCResolution(dc, dpiX, dpiY);
+                    RestoreDC(dc, level);
+                    currentFont = -1;
+                    currentColor = 0xFFFFFFFF;
+                    if (QPainter* painter = PainterOfDC(dc)) painterText.emplace(*painter, paper, pages);
+                    break;
+                }
+                if (painterText) {
+                    painterText->Draw(item, page.Text(item), cache.QtFont(dc, item.Font), pages.Font(item.Font).Color);
+                    break;
+                }
+                if (currentFont != item.Font) {
+                    SelectObject(dc, cache.Font(item.Font));
+                    currentFont = item.Font;
+                }
+                const std::uint32_t color = pages.Font(item.Font).Color;
+                if (color != currentColor) {
+                    SetTextColor(dc, color);
+                    currentColor = color;
+                }
+                RECT box{U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom())};
+                const std::string_view text = page.Text(item);
+                DrawText(dc, text.data(), static_cast<int>(text.size()), &box, TextFormat(item));
                 break;
             }
-            if (painterText) {
-                painterText->Draw(item, page.Text(item), cache.QtFont(dc, item.Font), pages.Font(item.Font).Color);
+            case TItemKind::Line:
+                SelectObject(dc, cache.Pen(item.PenWidth, item.PenColor));
+                MoveToEx(dc, U(r.Left), U(r.Top), nullptr);
+                LineTo(dc, U(r.Right()), U(r.Bottom()));
                 break;
-            }
-            if (currentFont != item.Font) {
-                SelectObject(dc, cache.Font(item.Font));
-                currentFont = item.Font;
-            }
-            const std::uint32_t color = pages.Font(item.Font).Color;
-            if (color != currentColor) {
-                SetTextColor(dc, color);
-                currentColor = color;
-            }
-            RECT box{U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom())};
-            const std::string_view text = page.Text(item);
-            DrawText(dc, text.data(), static_cast<int>(text.size()), &box, TextFormat(item));
-            break;
-        }
-        case TItemKind::Line:
-            SelectObject(dc, cache.Pen(item.PenWidth, item.PenColor));
-            MoveToEx(dc, U(r.Left), U(r.Top), nullptr);
-            LineTo(dc, U(r.Right()), U(r.Bottom()));
-            break;
-        case TItemKind::Shape:
-            SelectObject(dc, cache.Pen(item.PenWidth, item.PenColor));
-            SelectObject(dc, item.BrushColor == 0xFFFFFFFF ? GetStockObject(NULL_BRUSH) : cache.Brush(item.BrushColor));
-            if (item.Shape == TShapeType::qrsCircle)
-                Ellipse(dc, U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom()));
-            else if (item.Shape == TShapeType::qrsRoundRect)
-                RoundRect(dc, U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom()), U(2), U(2));
-            else
-                Rectangle(dc, U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom()));
-            break;
-        case TItemKind::Image:
-            if (const TReportImage* image = page.Image(item)) DrawImage(dc, *image, r);
-            break;
+            case TItemKind::Shape:
+                SelectObject(dc, cache.Pen(item.PenWidth, item.PenColor));
+                SelectObject(dc,
+                             item.BrushColor == 0xFFFFFFFF ? GetStockObject(NULL_BRUSH) : cache.Brush(item.BrushColor));
+                if (item.Shape == TShapeType::qrsCircle)
+                    Ellipse(dc, U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom()));
+                else if (item.Shape == TShapeType::qrsRoundRect)
+                    RoundRect(dc, U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom()), U(2), U(2));
+                else
+                    Rectangle(dc, U(r.Left), U(r.Top), U(r.Right()), U(r.Bottom()));
+                break;
+            case TItemKind::Image:
+                if (const TReportImage* image = page.Image(item)) DrawImage(dc, *image, r);
+                break;
         }
     }
     // Selected objects go back before the cache deletes them.
@@ -260,7 +287,8 @@ void DrawReportPage(HDC dc, const TPreparedPages& pages, int index, const RECT& 
     RestoreDC(dc, saved);
 }
 
-PrinterChoice PaperChoice(const TPreparedPages& pages, PrinterChoice base) {
+PrinterChoice PaperChoice(const TPreparedPages& pages, PrinterChoice base)
+{
     double w = pages.PaperWidth, h = pages.PaperHeight;
     base.orientation = PrintOrientation::Portrait;
     if (w > h) {
@@ -279,7 +307,8 @@ PrinterChoice PaperChoice(const TPreparedPages& pages, PrinterChoice base) {
     return base;
 }
 
-bool PrintPreparedPages(const TPreparedPages& pages, const PrinterChoice& choice, std::string* error) {
+bool PrintPreparedPages(const TPreparedPages& pages, const PrinterChoice& choice, std::string* error)
+{
     auto fail = [error](const std::string& message) {
         if (error) *error = message;
         return false;
@@ -293,10 +322,11 @@ bool PrintPreparedPages(const TPreparedPages& pages, const PrinterChoice& choice
     bool ok = StartDoc(dc, &info) > 0;
     if (!ok) {
         DeleteDC(dc);
-        return fail(choice.pdfPath.empty() ? "Ispis nije moguće započeti." : "Datoteku \"" + choice.pdfPath +
-                                                                                 "\" nije moguće stvoriti.");
+        return fail(choice.pdfPath.empty() ? "Ispis nije moguće započeti."
+                                           : "Datoteku \"" + choice.pdfPath + "\" nije moguće stvoriti.");
     }
-    const RECT paper{-GetDeviceCaps(dc, PHYSICALOFFSETX), -GetDeviceCaps(dc, PHYSICALOFFSETY),
+    const RECT paper{-GetDeviceCaps(dc, PHYSICALOFFSETX),
+                     -GetDeviceCaps(dc, PHYSICALOFFSETY),
                      GetDeviceCaps(dc, PHYSICALWIDTH) - GetDeviceCaps(dc, PHYSICALOFFSETX),
                      GetDeviceCaps(dc, PHYSICALHEIGHT) - GetDeviceCaps(dc, PHYSICALOFFSETY)};
     for (int i = 0; ok && i < pages.PageCount(); ++i) {
@@ -313,7 +343,8 @@ bool PrintPreparedPages(const TPreparedPages& pages, const PrinterChoice& choice
     return ok ? true : fail("Ispis je prekinut.");
 }
 
-bool SavePreparedPagesAsPdf(const TPreparedPages& pages, const std::string& path, std::string* error) {
+bool SavePreparedPagesAsPdf(const TPreparedPages& pages, const std::string& path, std::string* error)
+{
     PrinterChoice choice;
     choice.pdfPath = path;
     choice.copies = 1;

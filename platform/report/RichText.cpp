@@ -12,14 +12,16 @@ namespace report {
 
 namespace {
 
-bool IsRtf(const std::string& s) {
+bool IsRtf(const std::string& s)
+{
     const std::size_t start = s.find_first_not_of(" \t\r\n");
     return start != std::string::npos && s.compare(start, 5, "{\\rtf") == 0;
 }
 
 // Measuring happens on a PDF device at 1200 per inch (no file is made before
 // a document starts), mapped in hundredths of a millimetre as pages are drawn.
-HDC MeasuringDC() {
+HDC MeasuringDC()
+{
     static HDC dc = [] {
         PrinterChoice choice;
         choice.pdfPath = "/nonexistent/measure.pdf";
@@ -37,7 +39,8 @@ HDC MeasuringDC() {
 
 }  // namespace
 
-std::unique_ptr<TRichEdit> RichEditFor(const std::string& source, const TReportFont& font) {
+std::unique_ptr<TRichEdit> RichEditFor(const std::string& source, const TReportFont& font)
+{
     auto edit = std::make_unique<TRichEdit>(nullptr);
     if (IsRtf(source)) {
         edit->SetRtf(source);
@@ -56,17 +59,20 @@ std::unique_ptr<TRichEdit> RichEditFor(const std::string& source, const TReportF
     return edit;
 }
 
-double RichTextHeight(const std::string& source, const TReportFont& font, double widthMm) {
+double RichTextHeight(const std::string& source, const TReportFont& font, double widthMm)
+{
     const auto edit = RichEditFor(source, font);
     const int width = std::max(1, static_cast<int>(std::lround(widthMm * 100)));
     return MeasureRichText(MeasuringDC(), *edit, width) / 100.0;
 }
 
-std::string RichTextPlain(const std::string& source) {
+std::string RichTextPlain(const std::string& source)
+{
     return RichEditFor(source, TReportFont{})->Lines().Text();
 }
 
-std::string TQRDBRichText::Value(TPrintContext&) const {
+std::string TQRDBRichText::Value(TPrintContext&) const
+{
     return DataSet ? DataSet->FieldText(DataField) : std::string();
 }
 

@@ -23,7 +23,12 @@ std::string RichTextPlain(const std::string& source);
 
 class TQRCustomRichText : public TQRCustomText {
 public:
-    TQRCustomRichText() { WordWrap = true; AutoSize = true; AutoStretch = true; }
+    TQRCustomRichText()
+    {
+        WordWrap = true;
+        AutoSize = true;
+        AutoStretch = true;
+    }
     double TextHeight(const std::string& text) const override { return RichTextHeight(text, Font, Width); }
     bool Splittable() const override { return false; }  // RTF is not cut between lines
 

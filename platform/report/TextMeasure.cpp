@@ -16,7 +16,8 @@ namespace {
 constexpr double kPixelsPerMm = 1200 / 25.4;  // measuring resolution
 }
 
-double WrappedTextHeight(const TReportFont& font, std::string_view text, double widthMm) {
+double WrappedTextHeight(const TReportFont& font, std::string_view text, double widthMm)
+{
     const double pixelSize = font.Size * 1200 / 72;
     if (!QGuiApplication::instance()) {
         // No font system yet: a line per 0.5 em of width per character, roughly.
@@ -41,7 +42,8 @@ double WrappedTextHeight(const TReportFont& font, std::string_view text, double 
     return std::max(box.height(), metrics.height()) / kPixelsPerMm;
 }
 
-std::size_t WrappedTextFit(const TReportFont& font, std::string_view text, double widthMm, double heightMm) {
+std::size_t WrappedTextFit(const TReportFont& font, std::string_view text, double widthMm, double heightMm)
+{
     constexpr double kSlack = 1e-6;
     if (WrappedTextHeight(font, text, widthMm) <= heightMm + kSlack) return text.size();
     // The places a line may end: before a blank or a line break.
@@ -53,8 +55,10 @@ std::size_t WrappedTextFit(const TReportFont& font, std::string_view text, doubl
     std::size_t lo = 0, hi = ends.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;
-        if (WrappedTextHeight(font, text.substr(0, ends[mid - 1]), widthMm) <= heightMm + kSlack) lo = mid;
-        else hi = mid - 1;
+        if (WrappedTextHeight(font, text.substr(0, ends[mid - 1]), widthMm) <= heightMm + kSlack)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     if (lo == 0) return 0;
     return ends[lo - 1];

@@ -12,13 +12,11 @@ const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 // The names dictionary files use, in the spelling iconv knows.
 std::string IconvName(std::string_view name)
 {
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
-        name.remove_suffix(1);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
     std::string upper;
-    for (char c : name)
-        upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (upper.rfind("MICROSOFT-CP", 0) == 0)
-        upper.erase(0, 10);   // "MICROSOFT-CP1250" -> "CP1250"
+        upper.erase(0, 10);  // "MICROSOFT-CP1250" -> "CP1250"
     else if (upper == "TIS620-2533")
         upper = "TIS-620";
     return upper;
@@ -33,10 +31,8 @@ std::optional<std::string> Convert(void* converter, std::string_view text)
     size_t inLeft = text.size();
     char* outPtr = out.data();
     size_t outLeft = out.size();
-    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        return std::nullopt;
-    if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        return std::nullopt;
+    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
+    if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
     out.resize(out.size() - outLeft);
     return out;
 }
@@ -58,10 +54,8 @@ DictionaryEncoding::DictionaryEncoding(std::string_view name)
     iconv_t to = iconv_open(iconvName.c_str(), "UTF-8");
     iconv_t from = iconv_open("UTF-8", iconvName.c_str());
     if (to == kNoConverter || from == kNoConverter) {
-        if (to != kNoConverter)
-            iconv_close(to);
-        if (from != kNoConverter)
-            iconv_close(from);
+        if (to != kNoConverter) iconv_close(to);
+        if (from != kNoConverter) iconv_close(from);
         return;
     }
     fKnown = true;
@@ -71,26 +65,20 @@ DictionaryEncoding::DictionaryEncoding(std::string_view name)
 
 DictionaryEncoding::~DictionaryEncoding()
 {
-    if (fTo)
-        iconv_close(static_cast<iconv_t>(fTo));
-    if (fFrom)
-        iconv_close(static_cast<iconv_t>(fFrom));
+    if (fTo) iconv_close(static_cast<iconv_t>(fTo));
+    if (fFrom) iconv_close(static_cast<iconv_t>(fFrom));
 }
 
 std::optional<std::string> DictionaryEncoding::FromUtf8(std::string_view utf8) const
 {
-    if (fUtf8)
-        return std::string(utf8);
-    if (!fTo)
-        return IsAscii(utf8) ? std::optional<std::string>(std::string(utf8)) : std::nullopt;
+    if (fUtf8) return std::string(utf8);
+    if (!fTo) return IsAscii(utf8) ? std::optional<std::string>(std::string(utf8)) : std::nullopt;
     return Convert(fTo, utf8);
 }
 
 std::optional<std::string> DictionaryEncoding::ToUtf8(std::string_view bytes) const
 {
-    if (fUtf8)
-        return std::string(bytes);
-    if (!fFrom)
-        return IsAscii(bytes) ? std::optional<std::string>(std::string(bytes)) : std::nullopt;
+    if (fUtf8) return std::string(bytes);
+    if (!fFrom) return IsAscii(bytes) ? std::optional<std::string>(std::string(bytes)) : std::nullopt;
     return Convert(fFrom, bytes);
 }

@@ -25,6 +25,6 @@ public:
 private:
     bool fKnown = false;
     bool fUtf8 = false;
-    void* fTo = nullptr;     // iconv_t UTF-8 -> encoding
-    void* fFrom = nullptr;   // iconv_t encoding -> UTF-8
+    void* fTo = nullptr;    // iconv_t UTF-8 -> encoding
+    void* fFrom = nullptr;  // iconv_t encoding -> UTF-8
 };

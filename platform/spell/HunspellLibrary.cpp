@@ -26,8 +26,7 @@ std::string PatternEncoding(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     std::string line;
     std::getline(file, line);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-        line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     return line;
 }
 
@@ -39,15 +38,13 @@ public:
     {
         Unload();
         const std::string aff = lexicon + ".aff", dic = lexicon + ".dic";
-        if (!Readable(aff) || !Readable(dic) || !Readable(hyphenation))
-            return false;
+        if (!Readable(aff) || !Readable(dic) || !Readable(hyphenation)) return false;
         fPatterns = hnj_hyphen_load(hyphenation.c_str());
-        if (!fPatterns)
-            return false;
+        if (!fPatterns) return false;
         fLexicon = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
         fLexiconEncoding = std::make_unique<DictionaryEncoding>(fLexicon->get_dic_encoding());
-        fPatternEncoding = std::make_unique<DictionaryEncoding>(
-            fPatterns->utf8 ? std::string("UTF-8") : PatternEncoding(hyphenation));
+        fPatternEncoding =
+            std::make_unique<DictionaryEncoding>(fPatterns->utf8 ? std::string("UTF-8") : PatternEncoding(hyphenation));
         return true;
     }
 
@@ -56,8 +53,7 @@ public:
         fLexicon.reset();
         fLexiconEncoding.reset();
         fPatternEncoding.reset();
-        if (fPatterns)
-            hnj_hyphen_free(fPatterns);
+        if (fPatterns) hnj_hyphen_free(fPatterns);
         fPatterns = nullptr;
     }
 
@@ -65,8 +61,7 @@ public:
 
     bool Check(const std::string& word) override
     {
-        if (!fLexicon)
-            return false;
+        if (!fLexicon) return false;
         const auto bytes = fLexiconEncoding->FromUtf8(word);
         return bytes && fLexicon->spell(*bytes);
     }
@@ -74,44 +69,47 @@ public:
     std::vector<std::string> Suggest(const std::string& word) override
     {
         std::vector<std::string> out;
-        if (!fLexicon)
-            return out;
+        if (!fLexicon) return out;
         const auto bytes = fLexiconEncoding->FromUtf8(word);
-        if (!bytes)
-            return out;
+        if (!bytes) return out;
         for (const std::string& suggestion : fLexicon->suggest(*bytes))
-            if (auto text = fLexiconEncoding->ToUtf8(suggestion))
-                out.push_back(*text);
+            if (auto text = fLexiconEncoding->ToUtf8(suggestion)) out.push_back(*text);
         return out;
     }
 
     std::vector<int> BreakPoints(const std::string& word) override
     {
         std::vector<int> points;
-        if (!fPatterns || word.empty())
-            return points;
+        if (!fPatterns || word.empty()) return points;
         const auto bytes = fPatternEncoding->FromUtf8(CroatianLower(word));
-        if (!bytes || bytes->empty())
-            return points;
+        if (!bytes || bytes->empty()) return points;
         const int size = static_cast<int>(bytes->size());
         std::vector<char> hyphens(bytes->size() + 5, '0');
         char** rep = nullptr;
         int* pos = nullptr;
         int* cut = nullptr;
         // The patterns' own minima at the word's ends and at compound joints.
-        if (hnj_hyphen_hyphenate3(fPatterns, bytes->data(), size, hyphens.data(), nullptr, &rep, &pos, &cut,
-                                  fPatterns->lhmin, fPatterns->rhmin, fPatterns->clhmin, fPatterns->crhmin) == 0) {
+        if (hnj_hyphen_hyphenate3(fPatterns,
+                                  bytes->data(),
+                                  size,
+                                  hyphens.data(),
+                                  nullptr,
+                                  &rep,
+                                  &pos,
+                                  &cut,
+                                  fPatterns->lhmin,
+                                  fPatterns->rhmin,
+                                  fPatterns->clhmin,
+                                  fPatterns->crhmin) == 0) {
             // hyphens[] counts characters for patterns in UTF-8, bytes (one a
             // character) for the others; a point that changes the spelling
             // around it (rep) is no plain break and is left out.
             const int characters = fPatterns->utf8 ? static_cast<int>(CharCount(*bytes)) : size;
             for (int i = 0; i + 1 < characters; ++i)
-                if ((hyphens[static_cast<size_t>(i)] & 1) && !(rep && rep[i]))
-                    points.push_back(i);
+                if ((hyphens[static_cast<size_t>(i)] & 1) && !(rep && rep[i])) points.push_back(i);
         }
         if (rep) {
-            for (int i = 0; i < size; ++i)
-                std::free(rep[i]);
+            for (int i = 0; i < size; ++i) std::free(rep[i]);
             std::free(rep);
         }
         std::free(pos);
@@ -121,8 +119,7 @@ public:
 
     bool Add(const std::string& word) override
     {
-        if (!fLexicon)
-            return false;
+        if (!fLexicon) return false;
         const auto bytes = fLexiconEncoding->FromUtf8(word);
         return bytes && !bytes->empty() && fLexicon->add(*bytes) == 0;
     }

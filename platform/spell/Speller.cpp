@@ -13,7 +13,7 @@ namespace {
 
 struct LanguageFiles {
     int32_t code;
-    const char* lexicon;       // below the dictionary folder, without ".aff"/".dic"
+    const char* lexicon;  // below the dictionary folder, without ".aff"/".dic"
     const char* hyphenation;
 };
 
@@ -35,8 +35,7 @@ constexpr LanguageFiles kUsEnglish = {16, "hunspell/en_US", "hyphen/hyph_en_US.d
 const LanguageFiles& FilesOf(int32_t code)
 {
     for (const LanguageFiles& files : kLanguages)
-        if (files.code == code)
-            return files;
+        if (files.code == code) return files;
     return kUsEnglish;
 }
 
@@ -87,19 +86,15 @@ void CBSpeller::SetOption(int32_t value)
 
 bool CBSpeller::Open()
 {
-    if (!fLibrary)
-        fLibrary = fMaker();
-    if (!fLibrary)
-        return false;
+    if (!fLibrary) fLibrary = fMaker();
+    if (!fLibrary) return false;
     if (fLexiconFile.empty()) {
         const LanguageFiles& files = FilesOf(fLanguage);
         fLexiconFile = files.lexicon;
         fHyphenationFile = files.hyphenation;
     }
-    if (!fLibrary->Load(InFolder(fLexiconFile), InFolder(fHyphenationFile)))
-        return false;
-    for (const std::string& word : fUserWords)
-        fLibrary->Add(word);
+    if (!fLibrary->Load(InFolder(fLexiconFile), InFolder(fHyphenationFile))) return false;
+    for (const std::string& word : fUserWords) fLibrary->Add(word);
     return true;
 }
 
@@ -111,39 +106,32 @@ bool CBSpeller::Refused(const std::string& word) const
 int32_t CBSpeller::CheckWord(const std::string& word, std::vector<std::string>& out)
 {
     out.clear();
-    if (Refused(word))
-        return -1;
-    if (!fLibrary || !fLibrary->IsLoaded() || fLibrary->Check(word))
-        return 0;
+    if (Refused(word)) return -1;
+    if (!fLibrary || !fLibrary->IsLoaded() || fLibrary->Check(word)) return 0;
     out = fLibrary->Suggest(word);
-    if (out.size() > static_cast<size_t>(kMaxAlternatives))
-        out.resize(kMaxAlternatives);
+    if (out.size() > static_cast<size_t>(kMaxAlternatives)) out.resize(kMaxAlternatives);
     return out.empty() ? -1 : static_cast<int32_t>(out.size());
 }
 
 uint32_t CBSpeller::Hyphenate(const std::string& word)
 {
-    if (Refused(word) || !fLibrary || !fLibrary->IsLoaded())
-        return 0;
+    if (Refused(word) || !fLibrary || !fLibrary->IsLoaded()) return 0;
     uint32_t bits = 0;
     for (int point : fLibrary->BreakPoints(word))
-        if (point >= 0 && point < 32)
-            bits |= 1u << (31 - point);
+        if (point >= 0 && point < 32) bits |= 1u << (31 - point);
     return bits;
 }
 
 bool CBSpeller::Close()
 {
-    if (!fLibrary || !fLibrary->IsLoaded())
-        return false;
+    if (!fLibrary || !fLibrary->IsLoaded()) return false;
     fLibrary->Unload();
     return true;
 }
 
 bool CBSpeller::FreeBuffers()
 {
-    if (!fLibrary)
-        return false;
+    if (!fLibrary) return false;
     fLibrary.reset();
     return true;
 }
@@ -162,45 +150,37 @@ void CBSpeller::SetUserDictionary(const std::string& folder, const std::string& 
     std::ifstream file(std::filesystem::path(folder) / name, std::ios::binary);
     std::string line;
     while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!FitsOnALine(line) || Refused(line) ||
             std::find(fUserWords.begin(), fUserWords.end(), line) != fUserWords.end())
             continue;
         fUserWords.push_back(line);
-        if (fLibrary && fLibrary->IsLoaded())
-            fLibrary->Add(line);
+        if (fLibrary && fLibrary->IsLoaded()) fLibrary->Add(line);
     }
 }
 
 bool CBSpeller::AddWord(const std::string& word)
 {
-    if (!fUserOpen || !FitsOnALine(word) || Refused(word) || !fLibrary || !fLibrary->Add(word))
-        return false;
-    if (std::find(fUserWords.begin(), fUserWords.end(), word) == fUserWords.end())
-        fUserWords.push_back(word);
+    if (!fUserOpen || !FitsOnALine(word) || Refused(word) || !fLibrary || !fLibrary->Add(word)) return false;
+    if (std::find(fUserWords.begin(), fUserWords.end(), word) == fUserWords.end()) fUserWords.push_back(word);
     return true;
 }
 
 bool CBSpeller::SaveUserDictionary()
 {
-    if (!fUserOpen || fUserName.empty())
-        return false;
+    if (!fUserOpen || fUserName.empty()) return false;
     namespace fs = std::filesystem;
     const fs::path target = fs::path(fUserFolder) / fUserName;
     std::error_code error;
-    if (!fUserFolder.empty())
-        fs::create_directories(fUserFolder, error);
+    if (!fUserFolder.empty()) fs::create_directories(fUserFolder, error);
     std::string words;
-    for (const std::string& word : fUserWords)
-        words += word + '\n';
+    for (const std::string& word : fUserWords) words += word + '\n';
     return bool(ReplaceFileWhole(target.string(), words));
 }
 
 bool CBSpeller::CloseUserDictionary()
 {
-    if (!fUserOpen)
-        return false;
+    if (!fUserOpen) return false;
     fUserOpen = false;
     fUserWords.clear();
     return true;

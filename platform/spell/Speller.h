@@ -96,5 +96,4 @@ private:
 // others go through the language's table; a terminator follows. Returns 8
 // (and writes nothing) for a language without a table, else 0. A length
 // below 1 gives an empty destination.
-int SpellMapChars(const unsigned char* source, int16_t length, unsigned char* destination, int kind,
-                  uint8_t language);
+int SpellMapChars(const unsigned char* source, int16_t length, unsigned char* destination, int kind, uint8_t language);

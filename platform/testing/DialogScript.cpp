@@ -4,15 +4,17 @@
 
 namespace {
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
 
 }  // namespace
 
 std::string DescribeQuestion(const ModalQuestion& q)
 {
     std::string out = "kind " + Quoted(q.kind);
-    if (!q.name.empty())
-        out += ", name " + Quoted(q.name);
+    if (!q.name.empty()) out += ", name " + Quoted(q.name);
     out += ", title " + Quoted(q.title) + ", text " + Quoted(q.text);
     return out;
 }
@@ -28,10 +30,8 @@ std::string QuestionMatch::Describe() const
 {
     std::string out;
     const auto add = [&](const char* what, const std::string& value) {
-        if (value.empty())
-            return;
-        if (!out.empty())
-            out += ", ";
+        if (value.empty()) return;
+        if (!out.empty()) out += ", ";
         out += std::string(what) + " " + Quoted(value);
     };
     add("kind", kind);
@@ -77,12 +77,14 @@ DialogScript::Step& DialogScript::Step::Times(int count)
     return *this;
 }
 
-DialogScript::DialogScript() : previous_(CurrentModalAnswerer()) { SetModalAnswerer(this); }
+DialogScript::DialogScript() : previous_(CurrentModalAnswerer())
+{
+    SetModalAnswerer(this);
+}
 
 DialogScript::~DialogScript()
 {
-    if (CurrentModalAnswerer() == this)
-        SetModalAnswerer(previous_);
+    if (CurrentModalAnswerer() == this) SetModalAnswerer(previous_);
     for (const Step& step : steps_)
         ADD_FAILURE() << "Expected modal question never came: " << step.match_.Describe()
                       << (step.remaining_ > 1 ? " (" + std::to_string(step.remaining_) + " more times)" : "");
@@ -97,15 +99,14 @@ DialogScript::Step& DialogScript::Expect(QuestionMatch match)
 
 DialogScript::Step& DialogScript::ExpectMessage(std::string_view textContains)
 {
-    return Expect(QuestionMatch{.kind = "message", .name = {}, .titleContains = {},
-                                .textContains = std::string(textContains)});
+    return Expect(
+        QuestionMatch{.kind = "message", .name = {}, .titleContains = {}, .textContains = std::string(textContains)});
 }
 
 std::size_t DialogScript::Pending() const
 {
     std::size_t count = 0;
-    for (const Step& step : steps_)
-        count += static_cast<std::size_t>(step.remaining_);
+    for (const Step& step : steps_) count += static_cast<std::size_t>(step.remaining_);
     return count;
 }
 
@@ -122,7 +123,6 @@ std::optional<ModalAnswer> DialogScript::Answer(const ModalQuestion& question)
     Step& front = steps_.front();
     const Action action = front.action_;
     ModalAnswer answer = front.answer_;
-    if (--front.remaining_ == 0)
-        steps_.pop_front();
+    if (--front.remaining_ == 0) steps_.pop_front();
     return action ? action(question) : answer;
 }

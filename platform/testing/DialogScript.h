@@ -40,12 +40,12 @@ public:
 
     class Step {
     public:
-        Step& Answer(int result);                          // a button or modal result
+        Step& Answer(int result);                            // a button or modal result
         Step& AnswerText(std::string text, int result = 1);  // a file name or typed text (result IDOK)
         Step& Answer(ModalAnswer answer);
-        Step& Cancel();                                    // cancelled, result kModalCancel
-        Step& Do(Action action);                           // computes the answer from the question
-        Step& Times(int count);                            // the same question count times in a row
+        Step& Cancel();           // cancelled, result kModalCancel
+        Step& Do(Action action);  // computes the answer from the question
+        Step& Times(int count);   // the same question count times in a row
 
     private:
         friend class DialogScript;

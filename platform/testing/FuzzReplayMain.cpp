@@ -28,7 +28,7 @@ bool replayFile(const std::filesystem::path& path)
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return true;
 }
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,14 +39,12 @@ int main(int argc, char** argv)
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {
             for (const auto& entry : fs::recursive_directory_iterator(arg))
-                if (entry.is_regular_file() && replayFile(entry.path()))
-                    ++replayed;
+                if (entry.is_regular_file() && replayFile(entry.path())) ++replayed;
         } else if (replayFile(arg)) {
             ++replayed;
         }
     }
     std::printf("replayed %zu inputs\n", replayed);
-    if (replayed == 0)
-        return 1;
+    if (replayed == 0) return 1;
     return DeskFuzzReplayCheck && DeskFuzzReplayCheck() != 0 ? 1 : 0;
 }

@@ -9,8 +9,7 @@
 
 void EnsureOffscreenApp()
 {
-    if (QApplication::instance())
-        return;
+    if (QApplication::instance()) return;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "desk-tests";
@@ -21,16 +20,14 @@ void EnsureOffscreenApp()
 
 void ProcessPendingEvents()
 {
-    if (!QApplication::instance())
-        return;
+    if (!QApplication::instance()) return;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void ProcessEventsFor(int milliseconds)
 {
-    if (!QApplication::instance())
-        return;
+    if (!QApplication::instance()) return;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();

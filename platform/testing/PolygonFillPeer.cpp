@@ -36,8 +36,7 @@ void PolygonFillPeer::Draw(const std::vector<int>& xy, const std::vector<int>& c
     std::size_t at = 0;
     for (int n : counts) {
         QPolygon poly;
-        for (int i = 0; i < n && at + 1 < xy.size(); ++i, at += 2)
-            poly << QPoint(xy[at], xy[at + 1]);
+        for (int i = 0; i < n && at + 1 < xy.size(); ++i, at += 2) poly << QPoint(xy[at], xy[at + 1]);
         path.addPolygon(QPolygonF(poly));
         polygons.push_back(poly);
     }
@@ -47,7 +46,6 @@ void PolygonFillPeer::Draw(const std::vector<int>& xy, const std::vector<int>& c
     if (outline) {
         p.setPen(QPen(colour(line), penWidth > 1 ? penWidth : 1));
         p.setBrush(Qt::NoBrush);
-        for (const QPolygon& poly : polygons)
-            p.drawPolyline(poly);
+        for (const QPolygon& poly : polygons) p.drawPolyline(poly);
     }
 }

@@ -28,7 +28,8 @@ namespace realinput {
 namespace {
 
 // "&Spremi" reads "Spremi"; "&&" is one ampersand.
-QString Plain(QString text) {
+QString Plain(QString text)
+{
     QString out;
     for (int i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
@@ -44,46 +45,48 @@ QString Plain(QString text) {
     return out;
 }
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
-bool ShownOnScreen(const QWidget* w) { return w && w->isVisible() && !w->window()->isMinimized(); }
+bool ShownOnScreen(const QWidget* w)
+{
+    return w && w->isVisible() && !w->window()->isMinimized();
+}
 
-QWidget* ActiveWindow() {
-    if (QWidget* modal = QApplication::activeModalWidget(); ShownOnScreen(modal))
-        return modal;
-    if (QWidget* popup = QApplication::activePopupWidget(); ShownOnScreen(popup))
-        return popup;
-    if (QWidget* active = QApplication::activeWindow(); ShownOnScreen(active))
-        return active;
+QWidget* ActiveWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); ShownOnScreen(modal)) return modal;
+    if (QWidget* popup = QApplication::activePopupWidget(); ShownOnScreen(popup)) return popup;
+    if (QWidget* active = QApplication::activeWindow(); ShownOnScreen(active)) return active;
     if (QWindow* focus = QGuiApplication::focusWindow()) {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowHandle() == focus && ShownOnScreen(w))
-                return w;
+            if (w->windowHandle() == focus && ShownOnScreen(w)) return w;
     }
     return nullptr;
 }
 
 // Windows in the order a person looks at them: the active one, then the rest.
-std::vector<QWidget*> WindowsToSearch() {
+std::vector<QWidget*> WindowsToSearch()
+{
     std::vector<QWidget*> out;
-    if (QWidget* active = ActiveWindow())
-        out.push_back(active);
+    if (QWidget* active = ActiveWindow()) out.push_back(active);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (ShownOnScreen(w) && (out.empty() || w != out.front()))
-            out.push_back(w);
+        if (ShownOnScreen(w) && (out.empty() || w != out.front())) out.push_back(w);
     return out;
 }
 
-QString TextOf(const QWidget* w) {
-    if (auto* b = qobject_cast<const QAbstractButton*>(w))
-        return Plain(b->text());
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return Plain(l->text());
-    if (auto* g = qobject_cast<const QGroupBox*>(w))
-        return Plain(g->title());
-    if (!w->accessibleName().isEmpty())
-        return w->accessibleName();
+QString TextOf(const QWidget* w)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return Plain(b->text());
+    if (auto* l = qobject_cast<const QLabel*>(w)) return Plain(l->text());
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return Plain(g->title());
+    if (!w->accessibleName().isEmpty()) return w->accessibleName();
     return {};
 }
 
@@ -93,10 +96,10 @@ struct Aim {
     QPoint point;
 };
 
-Aim FindInWindow(QWidget* window, const QString& text) {
+Aim FindInWindow(QWidget* window, const QString& text)
+{
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window))
-            continue;
+        if (!w->isVisibleTo(window)) continue;
         if (auto* tabs = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (Plain(tabs->tabText(i)) == text) {
@@ -116,37 +119,36 @@ Aim FindInWindow(QWidget* window, const QString& text) {
                 }
             continue;
         }
-        if (TextOf(w) == text)
-            return {w, w->rect().center()};
+        if (TextOf(w) == text) return {w, w->rect().center()};
     }
     return {};
 }
 
-Aim Find(std::string_view text) {
+Aim Find(std::string_view text)
+{
     const QString wanted = Q(text);
     for (QWidget* window : WindowsToSearch()) {
-        if (TextOf(window) == wanted)
-            return {window, window->rect().center()};
-        if (Aim aim = FindInWindow(window, wanted); aim.widget)
-            return aim;
+        if (TextOf(window) == wanted) return {window, window->rect().center()};
+        if (Aim aim = FindInWindow(window, wanted); aim.widget) return aim;
     }
     return {};
 }
 
-std::string DescribeScreen() {
+std::string DescribeScreen()
+{
     std::string out;
     for (QWidget* window : WindowsToSearch()) {
         out += "\n  window \"" + S(window->windowTitle()) + "\":";
         for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->isVisibleTo(window) && !TextOf(w).isEmpty())
-                out += " [" + S(TextOf(w)) + "]";
+            if (w->isVisibleTo(window) && !TextOf(w).isEmpty()) out += " [" + S(TextOf(w)) + "]";
     }
     return out.empty() ? "\n  no window is shown" : out;
 }
 
 // The mouse reaches a widget through its top-level window, as the window
 // system delivers it: modality and the widget under the pointer decide.
-void MouseOn(const Aim& aim, bool twice) {
+void MouseOn(const Aim& aim, bool twice)
+{
     QWidget* top = aim.widget->window();
     QWindow* handle = top->windowHandle();
     const QPoint at = aim.widget->mapTo(top, aim.point);
@@ -169,9 +171,9 @@ void MouseOn(const Aim& aim, bool twice) {
 }
 
 // The window that gets the keyboard.
-QWindow* KeyboardWindow() {
-    if (QWidget* active = ActiveWindow(); active && active->windowHandle())
-        return active->windowHandle();
+QWindow* KeyboardWindow()
+{
+    if (QWidget* active = ActiveWindow(); active && active->windowHandle()) return active->windowHandle();
     return QGuiApplication::focusWindow();
 }
 
@@ -181,7 +183,8 @@ struct Chord {
     QString text;
 };
 
-bool ParseChord(QString chord, Chord& out) {
+bool ParseChord(QString chord, Chord& out)
+{
     QStringList parts = chord.split(QLatin1Char('+'));
     if (chord.endsWith(QLatin1String("++"))) {  // "Ctrl++"
         parts.removeLast();
@@ -189,25 +192,38 @@ bool ParseChord(QString chord, Chord& out) {
     }
     const QString name = parts.takeLast();
     for (const QString& m : parts) {
-        if (m == QLatin1String("Ctrl")) out.modifiers |= Qt::ControlModifier;
-        else if (m == QLatin1String("Alt")) out.modifiers |= Qt::AltModifier;
-        else if (m == QLatin1String("Shift")) out.modifiers |= Qt::ShiftModifier;
-        else return false;
+        if (m == QLatin1String("Ctrl"))
+            out.modifiers |= Qt::ControlModifier;
+        else if (m == QLatin1String("Alt"))
+            out.modifiers |= Qt::AltModifier;
+        else if (m == QLatin1String("Shift"))
+            out.modifiers |= Qt::ShiftModifier;
+        else
+            return false;
     }
     static const std::vector<std::pair<const char*, std::pair<Qt::Key, const char*>>> named = {
-        {"Return", {Qt::Key_Return, "\r"}}, {"Enter", {Qt::Key_Return, "\r"}}, {"Escape", {Qt::Key_Escape, "\x1b"}},
-        {"Tab", {Qt::Key_Tab, "\t"}}, {"Backspace", {Qt::Key_Backspace, "\b"}}, {"Delete", {Qt::Key_Delete, "\x7f"}},  // the text X11 gives the key
-        {"Insert", {Qt::Key_Insert, ""}}, {"Space", {Qt::Key_Space, " "}}, {"Up", {Qt::Key_Up, ""}},
-        {"Down", {Qt::Key_Down, ""}}, {"Left", {Qt::Key_Left, ""}}, {"Right", {Qt::Key_Right, ""}},
-        {"Home", {Qt::Key_Home, ""}}, {"End", {Qt::Key_End, ""}}, {"PageUp", {Qt::Key_PageUp, ""}},
+        {"Return", {Qt::Key_Return, "\r"}},
+        {"Enter", {Qt::Key_Return, "\r"}},
+        {"Escape", {Qt::Key_Escape, "\x1b"}},
+        {"Tab", {Qt::Key_Tab, "\t"}},
+        {"Backspace", {Qt::Key_Backspace, "\b"}},
+        {"Delete", {Qt::Key_Delete, "\x7f"}},  // the text X11 gives the key
+        {"Insert", {Qt::Key_Insert, ""}},
+        {"Space", {Qt::Key_Space, " "}},
+        {"Up", {Qt::Key_Up, ""}},
+        {"Down", {Qt::Key_Down, ""}},
+        {"Left", {Qt::Key_Left, ""}},
+        {"Right", {Qt::Key_Right, ""}},
+        {"Home", {Qt::Key_Home, ""}},
+        {"End", {Qt::Key_End, ""}},
+        {"PageUp", {Qt::Key_PageUp, ""}},
         {"PageDown", {Qt::Key_PageDown, ""}},
     };
     for (const auto& [n, k] : named)
         if (name == QLatin1String(n)) {
             out.key = k.first;
             out.text = QString::fromLatin1(k.second);
-            if (out.key == Qt::Key_Tab && (out.modifiers & Qt::ShiftModifier))
-                out.key = Qt::Key_Backtab;
+            if (out.key == Qt::Key_Tab && (out.modifiers & Qt::ShiftModifier)) out.key = Qt::Key_Backtab;
             return true;
         }
     if (name.size() >= 2 && name[0] == QLatin1Char('F') && name.mid(1).toInt() >= 1 && name.mid(1).toInt() <= 24) {
@@ -226,7 +242,8 @@ bool ParseChord(QString chord, Chord& out) {
     return false;
 }
 
-void Press(const Chord& chord) {
+void Press(const Chord& chord)
+{
     QWindow* window = KeyboardWindow();
     if (!window) {
         ADD_FAILURE() << "no window takes the keyboard";
@@ -254,13 +271,15 @@ struct Steps {
     std::vector<QPointer<QWidget>> running;
 };
 
-Steps& Pending() {
+Steps& Pending()
+{
     static Steps steps;
     return steps;
 }
 
 // Takes whatever modal window is up out of the way so a failing test ends.
-void CancelModal() {
+void CancelModal()
+{
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
@@ -269,14 +288,13 @@ void CancelModal() {
     }
 }
 
-void Poll() {
+void Poll()
+{
     Steps& s = Pending();
-    if (s.queue.empty())
-        return;
+    if (s.queue.empty()) return;
     QWidget* active = ActiveWindow();
     for (const QPointer<QWidget>& w : s.running)
-        if (w && w == active)
-            return;  // a step is at work in this window
+        if (w && w == active) return;  // a step is at work in this window
     Step& front = s.queue.front();
     if (active && active->windowTitle().contains(front.titlePart)) {
         Step step = std::move(front);
@@ -302,10 +320,10 @@ void Poll() {
     }
 }
 
-void EnsurePolling() {
+void EnsurePolling()
+{
     Steps& s = Pending();
-    if (s.timer)
-        return;
+    if (s.timer) return;
     s.timer = new QTimer(qApp);
     s.timer->setInterval(10);
     QObject::connect(s.timer, &QTimer::timeout, s.timer, [] { Poll(); });
@@ -314,82 +332,83 @@ void EnsurePolling() {
 
 }  // namespace
 
-Session::Session() {
+Session::Session()
+{
     EnsureOffscreenApp();
     SetPersonAtOffscreen(true);
 }
 
-Session::~Session() {
+Session::~Session()
+{
     Steps& s = Pending();
     for (const Step& step : s.queue)
         ADD_FAILURE() << "the step for the window titled \"" << S(step.titlePart) << "\" never ran";
     s.queue.clear();
-    if (s.timer)
-        delete s.timer.data();
+    if (s.timer) delete s.timer.data();
     SetPersonAtOffscreen(false);
     ProcessPendingEvents();
 }
 
-std::string ActiveWindowTitle() {
+std::string ActiveWindowTitle()
+{
     QWidget* active = ActiveWindow();
     return active ? S(active->windowTitle()) : std::string();
 }
 
-bool WindowShown(std::string_view titlePart) {
+bool WindowShown(std::string_view titlePart)
+{
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (ShownOnScreen(w) && w->windowTitle().contains(Q(titlePart)))
-            return true;
+        if (ShownOnScreen(w) && w->windowTitle().contains(Q(titlePart))) return true;
     return false;
 }
 
-std::vector<std::string> VisibleTexts() {
+std::vector<std::string> VisibleTexts()
+{
     std::vector<std::string> out;
     if (QWidget* window = ActiveWindow())
         for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->isVisibleTo(window) && !TextOf(w).isEmpty())
-                out.push_back(S(TextOf(w)));
+            if (w->isVisibleTo(window) && !TextOf(w).isEmpty()) out.push_back(S(TextOf(w)));
     return out;
 }
 
-std::string FocusedText() {
+std::string FocusedText()
+{
     QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return {};
-    if (auto* e = qobject_cast<QLineEdit*>(focus))
-        return S(e->text());
-    if (auto* e = qobject_cast<QPlainTextEdit*>(focus))
-        return S(e->toPlainText());
-    if (auto* e = qobject_cast<QTextEdit*>(focus))
-        return S(e->toPlainText());
+    if (!focus) return {};
+    if (auto* e = qobject_cast<QLineEdit*>(focus)) return S(e->text());
+    if (auto* e = qobject_cast<QPlainTextEdit*>(focus)) return S(e->toPlainText());
+    if (auto* e = qobject_cast<QTextEdit*>(focus)) return S(e->toPlainText());
     return S(TextOf(focus));
 }
 
 namespace {
 // The widget reading `text`, or a failure saying what `purpose` found nothing for.
-Aim FindOrFail(std::string_view text, const char* purpose) {
+Aim FindOrFail(std::string_view text, const char* purpose)
+{
     Aim aim = Find(text);
-    if (!aim.widget)
-        ADD_FAILURE() << purpose << " reads \"" << text << "\"; the screen shows:" << DescribeScreen();
+    if (!aim.widget) ADD_FAILURE() << purpose << " reads \"" << text << "\"; the screen shows:" << DescribeScreen();
     return aim;
 }
 }  // namespace
 
-bool IsEnabled(std::string_view text) {
+bool IsEnabled(std::string_view text)
+{
     Aim aim = FindOrFail(text, "nothing");
     return aim.widget && aim.widget->isEnabled();
 }
 
-void Click(std::string_view text) {
-    if (Aim aim = FindOrFail(text, "nothing to click"); aim.widget)
-        MouseOn(aim, false);
+void Click(std::string_view text)
+{
+    if (Aim aim = FindOrFail(text, "nothing to click"); aim.widget) MouseOn(aim, false);
 }
 
-void DoubleClick(std::string_view text) {
-    if (Aim aim = FindOrFail(text, "nothing to double-click"); aim.widget)
-        MouseOn(aim, true);
+void DoubleClick(std::string_view text)
+{
+    if (Aim aim = FindOrFail(text, "nothing to double-click"); aim.widget) MouseOn(aim, true);
 }
 
-void ClickNamed(std::string_view name) {
+void ClickNamed(std::string_view name)
+{
     for (QWidget* window : WindowsToSearch())
         for (QWidget* w : window->findChildren<QWidget*>(Q(name)))
             if (w->isVisibleTo(window)) {
@@ -399,7 +418,8 @@ void ClickNamed(std::string_view name) {
     ADD_FAILURE() << "no visible widget is named \"" << name << "\"";
 }
 
-void DragNamed(std::string_view name, int dx, int dy) {
+void DragNamed(std::string_view name, int dx, int dy)
+{
     for (QWidget* window : WindowsToSearch())
         for (QWidget* w : window->findChildren<QWidget*>(Q(name)))
             if (w->isVisibleTo(window)) {
@@ -421,24 +441,31 @@ void DragNamed(std::string_view name, int dx, int dy) {
 }
 
 namespace {
-void MouseAt(int x, int y, bool twice) {
+void MouseAt(int x, int y, bool twice)
+{
     QWidget* window = ActiveWindow();
     if (!window) {
         ADD_FAILURE() << "no window is active";
         return;
     }
     QWidget* target = window->childAt(x, y);
-    if (!target)
-        target = window;
+    if (!target) target = window;
     MouseOn({target, target->mapFrom(window, QPoint(x, y))}, twice);
 }
 }  // namespace
 
-void ClickAt(int x, int y) { MouseAt(x, y, false); }
+void ClickAt(int x, int y)
+{
+    MouseAt(x, y, false);
+}
 
-void DoubleClickAt(int x, int y) { MouseAt(x, y, true); }
+void DoubleClickAt(int x, int y)
+{
+    MouseAt(x, y, true);
+}
 
-void DragAt(int fromX, int fromY, int toX, int toY) {
+void DragAt(int fromX, int fromY, int toX, int toY)
+{
     QWidget* window = ActiveWindow();
     QWindow* handle = window ? window->windowHandle() : nullptr;
     if (!handle) {
@@ -452,8 +479,8 @@ void DragAt(int fromX, int fromY, int toX, int toY) {
     constexpr int kSteps = 4;
     for (int i = 1; i <= kSteps; ++i) {
         const QPoint at = from + (to - from) * i / kSteps;
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
     }
     QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to);
@@ -463,10 +490,14 @@ void DragAt(int fromX, int fromY, int toX, int toY) {
 namespace {
 // A menu entry's text as a person reads it, without the keys shown beside it
 // ("&100%\tCtrl+1" reads "100%").
-QString EntryText(const QAction* a) { return Plain(a->text().section(QLatin1Char('\t'), 0, 0)); }
+QString EntryText(const QAction* a)
+{
+    return Plain(a->text().section(QLatin1Char('\t'), 0, 0));
+}
 }  // namespace
 
-std::vector<std::string> TickedMenuItems(const std::vector<std::string>& path) {
+std::vector<std::string> TickedMenuItems(const std::vector<std::string>& path)
+{
     std::vector<std::string> ticked;
     ChooseMenu(path);
     if (!WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 3000)) {
@@ -474,17 +505,15 @@ std::vector<std::string> TickedMenuItems(const std::vector<std::string>& path) {
         return ticked;
     }
     for (QAction* a : qobject_cast<QMenu*>(QApplication::activePopupWidget())->actions())
-        if (a->isVisible() && a->isChecked())
-            ticked.push_back(S(EntryText(a)));
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+        if (a->isVisible() && a->isChecked()) ticked.push_back(S(EntryText(a)));
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     Settle();
     return ticked;
 }
 
-void ChooseMenu(const std::vector<std::string>& path) {
-    if (path.empty())
-        return;
+void ChooseMenu(const std::vector<std::string>& path)
+{
+    if (path.empty()) return;
     QWidget* window = ActiveWindow();
     QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
     if (!bar) {
@@ -496,12 +525,10 @@ void ChooseMenu(const std::vector<std::string>& path) {
     for (std::size_t level = 0; level < path.size(); ++level) {
         QAction* found = nullptr;
         for (QAction* a : actions)
-            if (a->isVisible() && (EntryText(a) == Q(path[level]) || Plain(a->text()) == Q(path[level])))
-                found = a;
+            if (a->isVisible() && (EntryText(a) == Q(path[level]) || Plain(a->text()) == Q(path[level]))) found = a;
         if (!found) {
             std::string have;
-            for (QAction* a : actions)
-                have += " [" + S(Plain(a->text())) + "]";
+            for (QAction* a : actions) have += " [" + S(Plain(a->text())) + "]";
             ADD_FAILURE() << "no menu item \"" << path[level] << "\"; the menu offers" << have;
             QWidget* popup = QApplication::activePopupWidget();
             while (popup) {
@@ -512,8 +539,7 @@ void ChooseMenu(const std::vector<std::string>& path) {
         }
         const QRect rect = level == 0 ? bar->actionGeometry(found) : static_cast<QMenu*>(owner)->actionGeometry(found);
         MouseOn({owner, rect.center()}, false);
-        if (level + 1 == path.size())
-            break;
+        if (level + 1 == path.size()) break;
         if (!WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 3000)) {
             ADD_FAILURE() << "\"" << path[level] << "\" opened no menu";
             return;
@@ -528,7 +554,8 @@ void ChooseMenu(const std::vector<std::string>& path) {
     }
 }
 
-void Key(std::string_view chords) {
+void Key(std::string_view chords)
+{
     for (const QString& chord : Q(chords).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         Chord parsed;
         if (!ParseChord(chord, parsed)) {
@@ -539,12 +566,12 @@ void Key(std::string_view chords) {
     }
 }
 
-void Type(std::string_view utf8) {
+void Type(std::string_view utf8)
+{
     const QString text = Q(utf8);
     for (int i = 0; i < text.size(); ++i) {
         QString one(text[i]);
-        if (text[i].isHighSurrogate() && i + 1 < text.size())
-            one += text[++i];
+        if (text[i].isHighSurrogate() && i + 1 < text.size()) one += text[++i];
         Chord chord;
         const QChar c = one[0];
         chord.text = one;
@@ -557,8 +584,7 @@ void Type(std::string_view utf8) {
             chord.key = Qt::Key_Backspace;
         } else if (c.isLetter()) {
             chord.key = Qt::Key(c.toUpper().unicode());
-            if (c.isUpper())
-                chord.modifiers = Qt::ShiftModifier;
+            if (c.isUpper()) chord.modifiers = Qt::ShiftModifier;
         } else {
             chord.key = Qt::Key(c.unicode());
         }
@@ -566,7 +592,8 @@ void Type(std::string_view utf8) {
     }
 }
 
-void CloseActiveWindow() {
+void CloseActiveWindow()
+{
     QWidget* window = ActiveWindow();
     if (!window || !window->windowHandle()) {
         ADD_FAILURE() << "no window is active to close";
@@ -578,38 +605,41 @@ void CloseActiveWindow() {
     Settle();
 }
 
-void When(std::string_view titlePart, std::function<void()> step, int timeoutMs) {
+void When(std::string_view titlePart, std::function<void()> step, int timeoutMs)
+{
     Steps& s = Pending();
-    if (s.queue.empty())
-        s.waiting.restart();
+    if (s.queue.empty()) s.waiting.restart();
     s.queue.push_back({Q(titlePart), std::move(step), timeoutMs});
     EnsurePolling();
 }
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
+        if (clock.elapsed() > timeoutMs) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QTest::qWait(5);
     }
     return true;
 }
 
-void Settle() {
+void Settle()
+{
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents(QEventLoop::AllEvents);
 }
 
 }  // namespace realinput
 
-void RealInputTest::SetUp() {
+void RealInputTest::SetUp()
+{
     EnsureOffscreenApp();
     session_ = std::make_unique<realinput::Session>();
 }
 
-void RealInputTest::TearDown() {
+void RealInputTest::TearDown()
+{
     session_.reset();
 }

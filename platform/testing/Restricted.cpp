@@ -22,11 +22,9 @@ FileSizeLimit::~FileSizeLimit()
 
 std::string AsOrdinaryUserBytes(const std::function<std::string()>& work)
 {
-    if (::geteuid() != 0)
-        return work();
+    if (::geteuid() != 0) return work();
     int ends[2];
-    if (::pipe(ends) != 0)
-        return {};
+    if (::pipe(ends) != 0) return {};
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(ends[0]);
@@ -40,8 +38,7 @@ std::string AsOrdinaryUserBytes(const std::function<std::string()>& work)
             const std::string bytes = work();
             for (std::size_t done = 0; done < bytes.size();) {
                 const ssize_t n = ::write(ends[1], bytes.data() + done, bytes.size() - done);
-                if (n <= 0)
-                    break;
+                if (n <= 0) break;
                 done += std::size_t(n);
             }
         }
@@ -50,8 +47,7 @@ std::string AsOrdinaryUserBytes(const std::function<std::string()>& work)
     ::close(ends[1]);
     std::string bytes;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, std::size_t(n));
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, std::size_t(n));
     ::close(ends[0]);
     ::waitpid(child, nullptr, 0);
     return bytes;

@@ -38,7 +38,6 @@ Result AsOrdinaryUser(const std::function<Result()>& work)
         return std::string(reinterpret_cast<const char*>(&result), sizeof result);
     });
     Result result{};
-    if (bytes.size() == sizeof result)
-        std::memcpy(&result, bytes.data(), sizeof result);
+    if (bytes.size() == sizeof result) std::memcpy(&result, bytes.data(), sizeof result);
     return result;
 }

@@ -22,8 +22,7 @@ std::string TestLabel()
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string label = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     for (char& c : label)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-')
-            c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') c = '_';
     return label.substr(0, 80);
 }
 
@@ -33,18 +32,15 @@ ScratchDir::ScratchDir()
 {
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
-    if (ec)
-        base = "/tmp";
+    if (ec) base = "/tmp";
     std::string pattern = (base / ("desk-" + TestLabel() + "-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("Cannot make a scratch directory under " + base.string());
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("Cannot make a scratch directory under " + base.string());
     path_ = pattern;
 }
 
 ScratchDir::~ScratchDir()
 {
-    if (savedPaths_)
-        SetPathSettings(*savedPaths_);
+    if (savedPaths_) SetPathSettings(*savedPaths_);
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
@@ -61,16 +57,14 @@ void ScratchDir::Write(std::string_view relative, std::string_view content) cons
     fs::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
-        throw std::runtime_error("Cannot write " + file.string());
+    if (!out) throw std::runtime_error("Cannot write " + file.string());
 }
 
 std::string ScratchDir::Read(std::string_view relative) const
 {
     const std::string file = File(relative);
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("Cannot read " + file);
+    if (!in) throw std::runtime_error("Cannot read " + file);
     std::ostringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
@@ -86,8 +80,7 @@ void ScratchDir::MakeDir(std::string_view relative) const
 {
     std::error_code ec;
     fs::create_directories(File(relative), ec);
-    if (ec)
-        throw std::runtime_error("Cannot make " + File(relative));
+    if (ec) throw std::runtime_error("Cannot make " + File(relative));
 }
 
 std::vector<std::string> ScratchDir::List(std::string_view relative) const
@@ -102,8 +95,7 @@ std::vector<std::string> ScratchDir::List(std::string_view relative) const
 
 void ScratchDir::UseAsRunFolder()
 {
-    if (!savedPaths_)
-        savedPaths_ = std::make_unique<PathSettings>(GetPathSettings());
+    if (!savedPaths_) savedPaths_ = std::make_unique<PathSettings>(GetPathSettings());
     PathSettings settings;
     settings.runFolder = path_;
     settings.tempFolder = path_ + "/temp";

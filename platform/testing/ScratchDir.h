@@ -16,8 +16,8 @@ public:
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
 
-    const std::string& Path() const { return path_; }         // local, no trailing '/'
-    std::string File(std::string_view relative) const;        // Path() + "/" + relative
+    const std::string& Path() const { return path_; }   // local, no trailing '/'
+    std::string File(std::string_view relative) const;  // Path() + "/" + relative
 
     // Writes bytes to a file (parent folders made); raises std::runtime_error on failure.
     void Write(std::string_view relative, std::string_view content) const;

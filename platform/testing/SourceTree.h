@@ -7,8 +7,7 @@
 
 inline std::string SourceTreeFile(const std::string& relative)
 {
-    if (const char* root = std::getenv("DESK_SOURCE_DIR"); root && *root)
-        return std::string(root) + "/" + relative;
+    if (const char* root = std::getenv("DESK_SOURCE_DIR"); root && *root) return std::string(root) + "/" + relative;
 #ifdef DESK_SOURCE_TREE
     return std::string(DESK_SOURCE_TREE) + "/" + relative;
 #else

@@ -19,21 +19,22 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() = default;
 
-void TApplication::SetHint(const std::string& hint) {
-    if (hint == hint_)
-        return;
+void TApplication::SetHint(const std::string& hint)
+{
+    if (hint == hint_) return;
     hint_ = hint;
-    if (OnHint)
-        OnHint(this);
+    if (OnHint) OnHint(this);
 }
 
-void TApplication::Initialize() {
+void TApplication::Initialize()
+{
     // platform/win makes the Qt application on first use (offscreen without a display).
     MSG msg;
     PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
 }
 
-void TApplication::ProcessMessages() {
+void TApplication::ProcessMessages()
+{
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -43,8 +44,7 @@ void TApplication::ProcessMessages() {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
     // Released forms go now that no event of theirs is running.
     while (!released_.empty()) {
         TCustomForm* form = released_.front();
@@ -54,28 +54,25 @@ void TApplication::ProcessMessages() {
     vcl::views::RefreshAll();
 }
 
-void TApplication::Run() {
+void TApplication::Run()
+{
     Initialize();
     // As setting Visible: a main form already shown keeps its place behind
     // the windows shown over it (the login).
-    if (mainForm_ && !mainForm_->Visible())
-        mainForm_->Show();
+    if (mainForm_ && !mainForm_->Visible()) mainForm_->Show();
     while (!terminated_) {
         ProcessMessages();
-        if (terminated_ || !mainForm_ || !mainForm_->Visible())
-            break;
+        if (terminated_ || !mainForm_ || !mainForm_->Visible()) break;
         bool done = true;
-        if (OnIdle)
-            OnIdle(this, done);
-        if (done && !terminated_)
-            WaitMessage();
+        if (OnIdle) OnIdle(this, done);
+        if (done && !terminated_) WaitMessage();
     }
 }
 
-void TApplication::HandleException(TObject* Sender) {
+void TApplication::HandleException(TObject* Sender)
+{
     std::exception_ptr current = std::current_exception();
-    if (!current)
-        return;
+    if (!current) return;
     try {
         std::rethrow_exception(current);
     } catch (const EAbort&) {
@@ -88,15 +85,16 @@ void TApplication::HandleException(TObject* Sender) {
     }
 }
 
-void TApplication::ShowException(const std::exception& error) {
+void TApplication::ShowException(const std::exception& error)
+{
     std::string text = error.what();
     // A sentence ends with a full stop, as the message box shows it.
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
-        text += '.';
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
     MessageBox(text, Title, MB_OK | MB_ICONSTOP);
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
     TCustomForm* active = Screen->ActiveForm();
     const int answer = ::MessageBox(nullptr, text.c_str(), caption.c_str(), flags);
     // The form the box was asked over takes the keyboard back.
@@ -108,87 +106,92 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return answer;
 }
 
-bool TApplication::HelpContext(int context) {
-    if (HelpFile.empty())
-        return false;
+bool TApplication::HelpContext(int context)
+{
+    if (HelpFile.empty()) return false;
     return WinHelp(nullptr, HelpFile.c_str(), HELP_CONTEXT, ULONG_PTR(context)) != FALSE;
 }
 
-bool TApplication::HelpForActiveControl() {
+bool TApplication::HelpForActiveControl()
+{
     TCustomForm* form = Screen->ActiveForm();
-    if (!form)
-        return false;
+    if (!form) return false;
     for (TControl* c = form->ActiveControl(); c; c = c->Parent())
-        if (c->HelpContext != 0)
-            return HelpContext(c->HelpContext);
+        if (c->HelpContext != 0) return HelpContext(c->HelpContext);
     return false;
 }
 
-void TApplication::QueueRelease(TCustomForm* form) {
-    if (std::find(released_.begin(), released_.end(), form) == released_.end())
-        released_.push_back(form);
+void TApplication::QueueRelease(TCustomForm* form)
+{
+    if (std::find(released_.begin(), released_.end(), form) == released_.end()) released_.push_back(form);
 }
 
-void TApplication::ForgetForm(TCustomForm* form) {
+void TApplication::ForgetForm(TCustomForm* form)
+{
     released_.erase(std::remove(released_.begin(), released_.end(), form), released_.end());
-    if (mainForm_ == form)
-        mainForm_ = nullptr;
+    if (mainForm_ == form) mainForm_ = nullptr;
 }
 
 // ---- TScreen ----
 
-int TScreen::Width() const {
+int TScreen::Width() const
+{
     return GetSystemMetrics(SM_CXSCREEN);
 }
 
-int TScreen::Height() const {
+int TScreen::Height() const
+{
     return GetSystemMetrics(SM_CYSCREEN);
 }
 
-TCustomForm* TScreen::Forms(int index) const {
+TCustomForm* TScreen::Forms(int index) const
+{
     if (index < 0 || index >= FormCount())
         throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
     return forms_[std::size_t(index)];
 }
 
-TCustomForm* TScreen::ActiveForm() const {
+TCustomForm* TScreen::ActiveForm() const
+{
     return activation_.empty() ? nullptr : activation_.back();
 }
 
-TWinControl* TScreen::ActiveControl() const {
+TWinControl* TScreen::ActiveControl() const
+{
     TCustomForm* form = ActiveForm();
     return form ? form->ActiveControl() : nullptr;
 }
 
-void TScreen::SetCursor(TCursor cursor) {
-    if (cursor == cursor_)
-        return;
+void TScreen::SetCursor(TCursor cursor)
+{
+    if (cursor == cursor_) return;
     const bool wasOverridden = cursor_ != crDefault;
     cursor_ = cursor;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    if (wasOverridden)
-        QGuiApplication::restoreOverrideCursor();
-    if (cursor == crDefault)
-        return;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (wasOverridden) QGuiApplication::restoreOverrideCursor();
+    if (cursor == crDefault) return;
     const Qt::CursorShape shape = vcl::views::CursorShapeOf(cursor);
     QGuiApplication::setOverrideCursor(QCursor(shape));
 }
 
-void TScreen::AddForm(TCustomForm* form) {
+void TScreen::AddForm(TCustomForm* form)
+{
     forms_.push_back(form);
 }
 
-void TScreen::RemoveForm(TCustomForm* form) {
+void TScreen::RemoveForm(TCustomForm* form)
+{
     forms_.erase(std::remove(forms_.begin(), forms_.end(), form), forms_.end());
     activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
 }
 
-void TScreen::Activated(TCustomForm* form) {
+void TScreen::Activated(TCustomForm* form)
+{
     activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
     activation_.push_back(form);
 }
 
-void TScreen::Hidden(TCustomForm* form) {
+void TScreen::Hidden(TCustomForm* form)
+{
     activation_.erase(std::remove(activation_.begin(), activation_.end(), form), activation_.end());
 }

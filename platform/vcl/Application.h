@@ -38,10 +38,10 @@ public:
     void SetMainForm(TCustomForm* form) { mainForm_ = form; }
 
     template <class T>
-    void CreateForm(T*& reference) {
+    void CreateForm(T*& reference)
+    {
         reference = new T(this);
-        if (!mainForm_)
-            mainForm_ = reference;
+        if (!mainForm_) mainForm_ = reference;
         reference->DoCreate();
     }
 

@@ -2,7 +2,8 @@
 
 #include "platform/vcl/Forms.h"
 
-void TBitBtn::SetKind(TBitBtnKind kind) {
+void TBitBtn::SetKind(TBitBtnKind kind)
+{
     struct KindInfo {
         const char* caption;
         int result;
@@ -10,14 +11,20 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
         bool isCancel;
     };
     static const KindInfo kinds[] = {
-        {"", mrNone, false, false},      {"OK", mrOk, true, false},          {"Cancel", mrCancel, false, true},
-        {"&Help", mrNone, false, false}, {"&Yes", mrYes, true, false},       {"&No", mrNo, false, true},
-        {"&Close", mrNone, false, false}, {"Abort", mrAbort, false, true},   {"&Retry", mrRetry, false, false},
-        {"&Ignore", mrIgnore, false, false}, {"&All", mrAll, false, false},
+        {"", mrNone, false, false},
+        {"OK", mrOk, true, false},
+        {"Cancel", mrCancel, false, true},
+        {"&Help", mrNone, false, false},
+        {"&Yes", mrYes, true, false},
+        {"&No", mrNo, false, true},
+        {"&Close", mrNone, false, false},
+        {"Abort", mrAbort, false, true},
+        {"&Retry", mrRetry, false, false},
+        {"&Ignore", mrIgnore, false, false},
+        {"&All", mrAll, false, false},
     };
     kind_ = kind;
-    if (kind == bkCustom)
-        return;
+    if (kind == bkCustom) return;
     const KindInfo& info = kinds[kind];
     SetCaption(info.caption);
     ModalResult = info.result;
@@ -25,19 +32,18 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     Cancel = info.isCancel;
 }
 
-void TBitBtn::Click() {
+void TBitBtn::Click()
+{
     // The close button closes its form after the program's OnClick.
     TButton::Click();
     if (kind_ == bkClose)
-        if (TCustomForm* form = GetParentForm(this))
-            form->Close();
+        if (TCustomForm* form = GetParentForm(this)) form->Close();
 }
 
-void TSpeedButton::SetDown(bool down) {
-    if (down == down_)
-        return;
-    if (!down && GroupIndex > 0 && !AllowAllUp)
-        return;  // one of the group stays down
+void TSpeedButton::SetDown(bool down)
+{
+    if (down == down_) return;
+    if (!down && GroupIndex > 0 && !AllowAllUp) return;  // one of the group stays down
     down_ = down;
     if (down && GroupIndex > 0 && Parent())
         for (int i = 0; i < Parent()->ControlCount(); ++i)
@@ -46,8 +52,8 @@ void TSpeedButton::SetDown(bool down) {
                 other->down_ = false;
 }
 
-void TSpeedButton::Click() {
-    if (GroupIndex > 0)
-        SetDown(AllowAllUp ? !down_ : true);
+void TSpeedButton::Click()
+{
+    if (GroupIndex > 0) SetDown(AllowAllUp ? !down_ : true);
     TGraphicControl::Click();
 }

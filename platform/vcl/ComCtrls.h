@@ -52,7 +52,7 @@ public:
     TWinControl* Associate = nullptr;  // its text shows the position
     bool ArrowKeys = true;             // Up and Down in the associated edit step the position
     int Position() const { return position_; }
-    void SetPosition(int position);    // kept within Min..Max
+    void SetPosition(int position);  // kept within Min..Max
     // A click on the up or down arrow (or an arrow key on the up-down itself).
     void StepUp() { Step(Increment); }
     void StepDown() { Step(-Increment); }

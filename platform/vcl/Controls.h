@@ -21,7 +21,15 @@ class TPopupMenu;
 // A typed character, as a code point (Enter is '\r', Esc 27, Backspace 8).
 using TChar = char32_t;
 
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum TShiftFlag : unsigned {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32,
+    ssDouble = 64
+};
 
 // The modifier keys and mouse buttons held: Shift.Contains(ssShift).
 struct TShiftState {
@@ -30,10 +38,18 @@ struct TShiftState {
     constexpr TShiftState(TShiftFlag flag) : bits(flag) {}
     constexpr bool Contains(TShiftFlag flag) const { return (bits & flag) != 0; }
     constexpr bool Empty() const { return bits == 0; }
-    constexpr TShiftState operator|(TShiftState other) const { TShiftState s; s.bits = bits | other.bits; return s; }
+    constexpr TShiftState operator|(TShiftState other) const
+    {
+        TShiftState s;
+        s.bits = bits | other.bits;
+        return s;
+    }
     constexpr bool operator==(const TShiftState&) const = default;
 };
-constexpr TShiftState operator|(TShiftFlag a, TShiftFlag b) { return TShiftState(a) | TShiftState(b); }
+constexpr TShiftState operator|(TShiftFlag a, TShiftFlag b)
+{
+    return TShiftState(a) | TShiftState(b);
+}
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
@@ -43,16 +59,15 @@ using TKeyPressEvent = std::function<void(TObject* Sender, TChar& Key)>;
 
 // Colours: 0x00BBGGRR, or a system colour (high bit set, the COLOR_ index below).
 using TColor = std::int32_t;
-constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080,
-                 clNavy = 0x800000, clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080,
-                 clSilver = 0xC0C0C0, clRed = 0x0000FF, clLime = 0x00FF00, clYellow = 0x00FFFF,
-                 clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00, clWhite = 0xFFFFFF;
+constexpr TColor clBlack = 0x000000, clMaroon = 0x000080, clGreen = 0x008000, clOlive = 0x008080, clNavy = 0x800000,
+                 clPurple = 0x800080, clTeal = 0x808000, clGray = 0x808080, clSilver = 0xC0C0C0, clRed = 0x0000FF,
+                 clLime = 0x00FF00, clYellow = 0x00FFFF, clBlue = 0xFF0000, clFuchsia = 0xFF00FF, clAqua = 0xFFFF00,
+                 clWhite = 0xFFFFFF;
 constexpr TColor clSystemColor = TColor(0x80000000u);
-constexpr TColor clWindow = clSystemColor | 5, clWindowText = clSystemColor | 8,
-                 clHighlight = clSystemColor | 13, clHighlightText = clSystemColor | 14,
-                 clBtnFace = clSystemColor | 15, clBtnShadow = clSystemColor | 16,
-                 clGrayText = clSystemColor | 17, clBtnText = clSystemColor | 18,
-                 clInfoText = clSystemColor | 23, clInfoBk = clSystemColor | 24;
+constexpr TColor clWindow = clSystemColor | 5, clWindowText = clSystemColor | 8, clHighlight = clSystemColor | 13,
+                 clHighlightText = clSystemColor | 14, clBtnFace = clSystemColor | 15, clBtnShadow = clSystemColor | 16,
+                 clGrayText = clSystemColor | 17, clBtnText = clSystemColor | 18, clInfoText = clSystemColor | 23,
+                 clInfoBk = clSystemColor | 24;
 // The RGB value of a colour (system colours in their classic values).
 TColor ColorToRGB(TColor color);
 
@@ -76,10 +91,9 @@ using TAnchors = unsigned;  // TAnchorKind bits
 
 // Cursor shapes, as the screen and the controls name them.
 using TCursor = int;
-constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,
-                  crSizeAll = -22, crHourGlass = -11, crDrag = -12, crNoDrop = -13,
-                  crHSplit = -14, crVSplit = -15, crSQLWait = -17, crNo = -18, crAppStart = -19,
-                  crHelp = -20, crHandPoint = -21;
+constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeAll = -22,
+                  crHourGlass = -11, crDrag = -12, crNoDrop = -13, crHSplit = -14, crVSplit = -15, crSQLWait = -17,
+                  crNo = -18, crAppStart = -19, crHelp = -20, crHandPoint = -21;
 
 class TControl : public TComponent {
 public:
@@ -261,8 +275,8 @@ private:
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;  // windowed children in Tab order
     HWND handle_ = nullptr;
-    bool isForm_ = false;                     // set by TCustomForm; kept here to be safe in destructors
-    TWinControl* activeControl_ = nullptr;    // forms only: the control with the focus
+    bool isForm_ = false;                   // set by TCustomForm; kept here to be safe in destructors
+    TWinControl* activeControl_ = nullptr;  // forms only: the control with the focus
 };
 
 // The form a control sits on, or null.
@@ -279,7 +293,8 @@ std::string GetLongHint(const std::string& hint);
 // `owner`, named, put on `parent` at its bounds.
 template <class T>
 T* MakeControl(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top, int width,
-               int height) {
+               int height)
+{
     T* control = new T(owner);
     control->SetName(name);
     control->SetParent(parent);

@@ -9,75 +9,78 @@
 
 // ---- TFieldDataLink ----
 
-TField* TFieldDataLink::Field() const {
-    if (!Active() || FieldName.empty())
-        return nullptr;
+TField* TFieldDataLink::Field() const
+{
+    if (!Active() || FieldName.empty()) return nullptr;
     return DataSet()->FindField(FieldName);
 }
 
-bool TFieldDataLink::CanModify() const {
+bool TFieldDataLink::CanModify() const
+{
     TField* field = Field();
     return field && !field->ReadOnly && DataSource() && DataSource()->Enabled() && DataSet()->CanModify();
 }
 
-bool TFieldDataLink::InUse() const {
-    if (!ProgramHooks().DataControlsNeedActiveDataSet)
-        return true;
+bool TFieldDataLink::InUse() const
+{
+    if (!ProgramHooks().DataControlsNeedActiveDataSet) return true;
     TDataSet* dataSet = DataSet();
     return dataSet && dataSet->Active();
 }
 
-bool TFieldDataLink::EditField() {
-    if (!CanModify())
-        return false;
+bool TFieldDataLink::EditField()
+{
+    if (!CanModify()) return false;
     return Editing() || Edit();
 }
 
-void TFieldDataLink::RecordChanged(TField* field) {
-    if (!InUse())
-        return;
-    if (!field || field == Field())
-        Changed();
+void TFieldDataLink::RecordChanged(TField* field)
+{
+    if (!InUse()) return;
+    if (!field || field == Field()) Changed();
 }
 
-void TFieldDataLink::UpdateData() {
+void TFieldDataLink::UpdateData()
+{
     const bool writes = !ProgramHooks().DataControlsNeedActiveDataSet || Editing();
-    if (Modified && OnUpdateData && writes)
-        OnUpdateData();
+    if (Modified && OnUpdateData && writes) OnUpdateData();
     Modified = false;
 }
 
-void TFieldDataLink::Changed() {
+void TFieldDataLink::Changed()
+{
     Modified = false;
-    if (OnDataChange)
-        OnDataChange();
+    if (OnDataChange) OnDataChange();
 }
 
 // ---- TDBEditControl ----
 
 template <class Edit>
-TDBEditControl<Edit>::TDBEditControl(TComponent* AOwner) : Edit(AOwner) {
+TDBEditControl<Edit>::TDBEditControl(TComponent* AOwner) : Edit(AOwner)
+{
     link_.OnDataChange = [this] { Load(); };
     link_.OnUpdateData = [this] {
-        if (TField* field = link_.Field())
-            field->SetText(this->Text());
+        if (TField* field = link_.Field()) field->SetText(this->Text());
     };
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::SetDataSource(TDataSource* source) {
+void TDBEditControl<Edit>::SetDataSource(TDataSource* source)
+{
     link_.SetDataSource(source);
     Load();
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::SetDataField(const std::string& fieldName) {
+void TDBEditControl<Edit>::SetDataField(const std::string& fieldName)
+{
     link_.FieldName = fieldName;
     Load();
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::Load() {
+void TDBEditControl<Edit>::Load()
+{
     TField* field = link_.Field();
     loading_ = true;
     if (field) {
@@ -93,21 +96,21 @@ void TDBEditControl<Edit>::Load() {
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::UpdateRecord() {
-    if (link_.Modified && link_.Editing())
-        link_.UpdateData();
+void TDBEditControl<Edit>::UpdateRecord()
+{
+    if (link_.Modified && link_.Editing()) link_.UpdateData();
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::KeyPress(TChar& key) {
+void TDBEditControl<Edit>::KeyPress(TChar& key)
+{
     if (!link_.InUse()) {
         this->PreviewKeyPress(key);
         key = 0;  // nor the control's own handler nor its typing
         return;
     }
     Edit::KeyPress(key);
-    if (key == 0)
-        return;
+    if (key == 0) return;
     const bool changesText = key >= 32 || key == 8 || (key == '\r' && Edit::WantsKey(VK_RETURN, {})) ||
                              (key == '\t' && Edit::WantsKey(VK_TAB, {}));
     if (changesText && !link_.EditField())
@@ -115,33 +118,34 @@ void TDBEditControl<Edit>::KeyPress(TChar& key) {
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::DefaultKeyDown(WORD key, TShiftState shift) {
+void TDBEditControl<Edit>::DefaultKeyDown(WORD key, TShiftState shift)
+{
     if (key == VK_ESCAPE && link_.Modified) {
         Load();  // Esc takes back what was typed
         this->SelectAll();
         return;
     }
-    if (key == VK_DELETE && !link_.EditField())
-        return;
+    if (key == VK_DELETE && !link_.EditField()) return;
     Edit::DefaultKeyDown(key, shift);
 }
 
 template <class Edit>
-bool TDBEditControl<Edit>::WantsKey(WORD key, TShiftState shift) const {
-    if (key == VK_ESCAPE)
-        return link_.Modified;
+bool TDBEditControl<Edit>::WantsKey(WORD key, TShiftState shift) const
+{
+    if (key == VK_ESCAPE) return link_.Modified;
     return Edit::WantsKey(key, shift);
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::Change() {
-    if (!loading_)
-        link_.Modified = true;
+void TDBEditControl<Edit>::Change()
+{
+    if (!loading_) link_.Modified = true;
     Edit::Change();
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::DoEnter() {
+void TDBEditControl<Edit>::DoEnter()
+{
     if (TField* field = link_.Field(); field && !link_.Modified) {
         loading_ = true;
         this->SetText(field->Text());
@@ -151,11 +155,11 @@ void TDBEditControl<Edit>::DoEnter() {
 }
 
 template <class Edit>
-void TDBEditControl<Edit>::DoExit() {
+void TDBEditControl<Edit>::DoExit()
+{
     UpdateRecord();
     Edit::DoExit();
-    if (!link_.Modified)
-        Load();
+    if (!link_.Modified) Load();
 }
 
 template class TDBEditControl<TCustomEdit>;
@@ -163,21 +167,25 @@ template class TDBEditControl<TMemo>;
 
 // ---- TDBText ----
 
-TDBText::TDBText(TComponent* AOwner) : TGraphicControl(AOwner) {
+TDBText::TDBText(TComponent* AOwner) : TGraphicControl(AOwner)
+{
     link_.OnDataChange = [this] { Load(); };
 }
 
-void TDBText::SetDataSource(TDataSource* source) {
+void TDBText::SetDataSource(TDataSource* source)
+{
     link_.SetDataSource(source);
     Load();
 }
 
-void TDBText::SetDataField(const std::string& fieldName) {
+void TDBText::SetDataField(const std::string& fieldName)
+{
     link_.FieldName = fieldName;
     Load();
 }
 
-void TDBText::Load() {
+void TDBText::Load()
+{
     TField* field = link_.Field();
     SetText(field ? field->DisplayText() : std::string());
 }
@@ -187,48 +195,55 @@ void TDBText::Load() {
 namespace {
 
 // True when `text` is one of the values of a list separated by ';'.
-bool InValueList(const std::string& list, const std::string& text) {
+bool InValueList(const std::string& list, const std::string& text)
+{
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t end = std::min(list.find(';', start), list.size());
-        if (AnsiSameText(Trim(list.substr(start, end - start)), Trim(text)))
-            return true;
+        if (AnsiSameText(Trim(list.substr(start, end - start)), Trim(text))) return true;
         start = end + 1;
     }
     return false;
 }
 
-std::string FirstValue(const std::string& list) {
+std::string FirstValue(const std::string& list)
+{
     return Trim(list.substr(0, list.find(';')));
 }
 
 }  // namespace
 
-TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner) {
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner)
+{
     link_.OnDataChange = [this] { Load(); };
 }
 
-void TDBCheckBox::SetDataSource(TDataSource* source) {
+void TDBCheckBox::SetDataSource(TDataSource* source)
+{
     link_.SetDataSource(source);
     Load();
 }
 
-void TDBCheckBox::SetDataField(const std::string& fieldName) {
+void TDBCheckBox::SetDataField(const std::string& fieldName)
+{
     link_.FieldName = fieldName;
     Load();
 }
 
-void TDBCheckBox::SetValueChecked(const std::string& values) {
+void TDBCheckBox::SetValueChecked(const std::string& values)
+{
     valueChecked_ = values;
     Load();
 }
 
-void TDBCheckBox::SetValueUnchecked(const std::string& values) {
+void TDBCheckBox::SetValueUnchecked(const std::string& values)
+{
     valueUnchecked_ = values;
     Load();
 }
 
-void TDBCheckBox::Load() {
+void TDBCheckBox::Load()
+{
     TField* field = link_.Field();
     TCheckBoxState state = cbUnchecked;
     if (ProgramHooks().CheckBoxGreyOnlyWithoutData) {
@@ -257,9 +272,9 @@ void TDBCheckBox::Load() {
     loading_ = false;
 }
 
-void TDBCheckBox::Click() {
-    if (!link_.EditField())
-        return;
+void TDBCheckBox::Click()
+{
+    if (!link_.EditField()) return;
     TField* field = link_.Field();
     // A grayed (null) box becomes checked; the others turn over.
     const bool check = State() != cbChecked;
@@ -270,7 +285,8 @@ void TDBCheckBox::Click() {
     Load();  // the field may have refused or changed the value
 }
 
-void TDBCheckBox::KeyPress(TChar& key) {
+void TDBCheckBox::KeyPress(TChar& key)
+{
     if (!link_.InUse()) {
         PreviewKeyPress(key);
         key = 0;
@@ -279,40 +295,42 @@ void TDBCheckBox::KeyPress(TChar& key) {
     TCheckBox::KeyPress(key);
 }
 
-void TDBCheckBox::DefaultChar(TChar key) {
-    if (key == ' ')
-        Click();
+void TDBCheckBox::DefaultChar(TChar key)
+{
+    if (key == ' ') Click();
 }
 
 // ---- TDBRadioGroup ----
 
-TDBRadioGroup::TDBRadioGroup(TComponent* AOwner) : TRadioGroup(AOwner) {
+TDBRadioGroup::TDBRadioGroup(TComponent* AOwner) : TRadioGroup(AOwner)
+{
     link_.OnDataChange = [this] { Load(); };
     values_.OnChange = [this] { Load(); };
 }
 
-void TDBRadioGroup::SetDataSource(TDataSource* source) {
+void TDBRadioGroup::SetDataSource(TDataSource* source)
+{
     link_.SetDataSource(source);
     Load();
 }
 
-void TDBRadioGroup::SetDataField(const std::string& fieldName) {
+void TDBRadioGroup::SetDataField(const std::string& fieldName)
+{
     link_.FieldName = fieldName;
     Load();
 }
 
-std::string TDBRadioGroup::Value() const {
+std::string TDBRadioGroup::Value() const
+{
     const int index = ItemIndex();
-    if (index < 0)
-        return {};
-    if (values_.Count() > 0)
-        return index < values_.Count() ? values_[index] : std::string();
+    if (index < 0) return {};
+    if (values_.Count() > 0) return index < values_.Count() ? values_[index] : std::string();
     return Items()[index];
 }
 
-void TDBRadioGroup::Load() {
-    if (loading_)
-        return;
+void TDBRadioGroup::Load()
+{
+    if (loading_) return;
     TField* field = link_.Field();
     int index = -1;
     if (field && !field->IsNull()) {
@@ -329,7 +347,8 @@ void TDBRadioGroup::Load() {
     loading_ = false;
 }
 
-void TDBRadioGroup::WriteValue() {
+void TDBRadioGroup::WriteValue()
+{
     if (TField* field = link_.Field(); field && ItemIndex() >= 0) {
         loading_ = true;
         try {
@@ -344,11 +363,10 @@ void TDBRadioGroup::WriteValue() {
     Load();
 }
 
-void TDBRadioGroup::SelectItem(int index) {
-    if (index < 0 || index >= Items().Count() || index == ItemIndex())
-        return;
-    if (!link_.EditField())
-        return;
+void TDBRadioGroup::SelectItem(int index)
+{
+    if (index < 0 || index >= Items().Count() || index == ItemIndex()) return;
+    if (!link_.EditField()) return;
     SetItemIndex(index);
     WriteValue();
 }

@@ -22,9 +22,18 @@
 class TDBGrid;
 
 enum TDBGridOption : unsigned {
-    dgEditing = 1, dgAlwaysShowEditor = 2, dgTitles = 4, dgIndicator = 8, dgColumnResize = 16,
-    dgColLines = 32, dgRowLines = 64, dgTabs = 128, dgRowSelect = 256, dgAlwaysShowSelection = 512,
-    dgConfirmDelete = 1024, dgCancelOnExit = 2048
+    dgEditing = 1,
+    dgAlwaysShowEditor = 2,
+    dgTitles = 4,
+    dgIndicator = 8,
+    dgColumnResize = 16,
+    dgColLines = 32,
+    dgRowLines = 64,
+    dgTabs = 128,
+    dgRowSelect = 256,
+    dgAlwaysShowSelection = 512,
+    dgConfirmDelete = 1024,
+    dgCancelOnExit = 2048
 };
 using TDBGridOptions = unsigned;
 
@@ -37,7 +46,11 @@ class TColumnTitle {
 public:
     // The field's display label unless a caption was set.
     std::string Caption() const;
-    void SetCaption(const std::string& caption) { caption_ = caption; captionSet_ = true; }
+    void SetCaption(const std::string& caption)
+    {
+        caption_ = caption;
+        captionSet_ = true;
+    }
     TAlignment Alignment = taLeftJustify;
 
 private:
@@ -64,7 +77,11 @@ public:
     void SetWidth(int width) { width_ = width; }
     // The field's alignment unless one was set.
     TAlignment Alignment() const;
-    void SetAlignment(TAlignment alignment) { alignment_ = alignment; alignmentSet_ = true; }
+    void SetAlignment(TAlignment alignment)
+    {
+        alignment_ = alignment;
+        alignmentSet_ = true;
+    }
     bool Visible = true;
     bool ReadOnly = false;
     // The cells' background.
@@ -122,8 +139,8 @@ public:
     void SetDataSource(TDataSource* source);
     TDBGridColumns& Columns() { return columns_; }
     const TDBGridColumns& Columns() const { return columns_; }
-    TDBGridOptions Options = dgEditing | dgTitles | dgIndicator | dgColLines | dgRowLines | dgTabs |
-                             dgConfirmDelete | dgCancelOnExit;
+    TDBGridOptions Options =
+        dgEditing | dgTitles | dgIndicator | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
     bool ReadOnly = false;
     int DefaultRowHeight = 18;
     TFont TitleFont;
@@ -187,9 +204,7 @@ public:
 protected:
     bool WantsKey(WORD key, TShiftState shift) const override;
     // Letters type into the cells of an editing grid (not the buttons' accelerators).
-    bool WantsCharacter(TChar) const override {
-        return (Options & dgEditing) && !(Options & dgRowSelect) && !ReadOnly;
-    }
+    bool WantsCharacter(TChar) const override { return (Options & dgEditing) && !(Options & dgRowSelect) && !ReadOnly; }
     void DefaultKeyDown(WORD key, TShiftState shift) override;
     void DefaultChar(TChar key) override;
     void DoExit() override;

@@ -194,7 +194,8 @@ private:
 // The older names of the same controls; the combo's text is typed (csDropDown).
 class TDBLookupCombo : public TDBLookupComboBox {
 public:
-    explicit TDBLookupCombo(TComponent* AOwner) : TDBLookupComboBox(AOwner) {
+    explicit TDBLookupCombo(TComponent* AOwner) : TDBLookupComboBox(AOwner)
+    {
         Style = csDropDown;
         LookupItems().OlderControl = true;
     }

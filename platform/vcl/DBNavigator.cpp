@@ -9,90 +9,98 @@
 
 namespace {
 
-const char* const kStandardHints[kNavigatorButtonCount] = {
-    "First record", "Prior record", "Next record", "Last record", "Insert record",
-    "Delete record", "Edit record", "Post edit", "Cancel edit", "Refresh data"};
+const char* const kStandardHints[kNavigatorButtonCount] = {"First record",
+                                                           "Prior record",
+                                                           "Next record",
+                                                           "Last record",
+                                                           "Insert record",
+                                                           "Delete record",
+                                                           "Edit record",
+                                                           "Post edit",
+                                                           "Cancel edit",
+                                                           "Refresh data"};
 
 }  // namespace
 
-TDBNavigator::TDBNavigator(TComponent* AOwner) : TCustomControl(AOwner) {
+TDBNavigator::TDBNavigator(TComponent* AOwner) : TCustomControl(AOwner)
+{
     SetBounds(0, 0, 240, 25);
 }
 
-void TDBNavigator::SetDataSource(TDataSource* source) {
+void TDBNavigator::SetDataSource(TDataSource* source)
+{
     link_.SetDataSource(source);
     Invalidate();
 }
 
-void TDBNavigator::SetVisibleButtons(TButtonSet buttons) {
+void TDBNavigator::SetVisibleButtons(TButtonSet buttons)
+{
     visibleButtons_ = buttons & AllNavigatorButtons;
     Invalidate();
 }
 
-std::string TDBNavigator::ButtonHint(TNavigateBtn button) const {
+std::string TDBNavigator::ButtonHint(TNavigateBtn button) const
+{
     const int i = int(button);
-    if (i < hints_.Count() && !hints_[i].empty())
-        return hints_[i];
+    if (i < hints_.Count() && !hints_[i].empty()) return hints_[i];
     return kStandardHints[i];
 }
 
-bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const {
-    if (!ButtonVisible(button) || !Enabled() || !link_.Active())
-        return false;
+bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const
+{
+    if (!ButtonVisible(button) || !Enabled() || !link_.Active()) return false;
     TDataSet* dataSet = link_.DataSet();
     const bool editing = link_.Editing();
     const bool canModify = editing || dataSet->CanModify();
     switch (button) {
-    case nbFirst:
-    case nbPrior: return !dataSet->Bof();
-    case nbNext:
-    case nbLast: return !dataSet->Eof();
-    case nbInsert: return canModify;
-    case nbDelete: return canModify && !dataSet->IsEmpty();
-    case nbEdit: return canModify && !editing;
-    case nbPost:
-    case nbCancel: return editing;
-    case nbRefresh: return !editing;
+        case nbFirst:
+        case nbPrior: return !dataSet->Bof();
+        case nbNext:
+        case nbLast: return !dataSet->Eof();
+        case nbInsert: return canModify;
+        case nbDelete: return canModify && !dataSet->IsEmpty();
+        case nbEdit: return canModify && !editing;
+        case nbPost:
+        case nbCancel: return editing;
+        case nbRefresh: return !editing;
     }
     return false;
 }
 
-void TDBNavigator::BtnClick(TNavigateBtn button) {
-    if (!ButtonEnabled(button))
-        return;
-    if (BeforeAction)
-        BeforeAction(this, button);
+void TDBNavigator::BtnClick(TNavigateBtn button)
+{
+    if (!ButtonEnabled(button)) return;
+    if (BeforeAction) BeforeAction(this, button);
     TDataSet* dataSet = link_.DataSet();
-    if (!dataSet)
-        return;  // BeforeAction took the data set away
+    if (!dataSet) return;  // BeforeAction took the data set away
     switch (button) {
-    case nbFirst: dataSet->First(); break;
-    case nbPrior: dataSet->Prior(); break;
-    case nbNext: dataSet->Next(); break;
-    case nbLast: dataSet->Last(); break;
-    case nbInsert: dataSet->Insert(); break;
-    case nbDelete:
-        if (!ConfirmDelete || MessageDlg("Delete record?", mtConfirmation, mbOKCancel, 0) == mrOk)
-            dataSet->Delete();
-        break;
-    case nbEdit: dataSet->Edit(); break;
-    case nbPost: dataSet->Post(); break;
-    case nbCancel: dataSet->Cancel(); break;
-    case nbRefresh: dataSet->Refresh(); break;
+        case nbFirst: dataSet->First(); break;
+        case nbPrior: dataSet->Prior(); break;
+        case nbNext: dataSet->Next(); break;
+        case nbLast: dataSet->Last(); break;
+        case nbInsert: dataSet->Insert(); break;
+        case nbDelete:
+            if (!ConfirmDelete || MessageDlg("Delete record?", mtConfirmation, mbOKCancel, 0) == mrOk)
+                dataSet->Delete();
+            break;
+        case nbEdit: dataSet->Edit(); break;
+        case nbPost: dataSet->Post(); break;
+        case nbCancel: dataSet->Cancel(); break;
+        case nbRefresh: dataSet->Refresh(); break;
     }
-    if (OnClick)
-        OnClick(this, button);
+    if (OnClick) OnClick(this, button);
 }
 
-std::vector<TNavigateBtn> TDBNavigator::ShownButtons() const {
+std::vector<TNavigateBtn> TDBNavigator::ShownButtons() const
+{
     std::vector<TNavigateBtn> shown;
     for (int i = 0; i < kNavigatorButtonCount; ++i)
-        if (ButtonVisible(TNavigateBtn(i)))
-            shown.push_back(TNavigateBtn(i));
+        if (ButtonVisible(TNavigateBtn(i))) shown.push_back(TNavigateBtn(i));
     return shown;
 }
 
-TRect TDBNavigator::ButtonRect(TNavigateBtn button) const {
+TRect TDBNavigator::ButtonRect(TNavigateBtn button) const
+{
     const std::vector<TNavigateBtn> shown = ShownButtons();
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (shown[i] == button) {
@@ -106,40 +114,39 @@ TRect TDBNavigator::ButtonRect(TNavigateBtn button) const {
     return {};
 }
 
-int TDBNavigator::ButtonAt(int x, int y) const {
-    if (y < 0 || y >= Height())
-        return -1;
+int TDBNavigator::ButtonAt(int x, int y) const
+{
+    if (y < 0 || y >= Height()) return -1;
     for (TNavigateBtn button : ShownButtons()) {
         const TRect r = ButtonRect(button);
-        if (x >= r.Left && x < r.Right)
-            return int(button);
+        if (x >= r.Left && x < r.Right) return int(button);
     }
     return -1;
 }
 
-void TDBNavigator::MouseClick(int x, int y) {
-    if (!Enabled())
-        return;
+void TDBNavigator::MouseClick(int x, int y)
+{
+    if (!Enabled()) return;
     MouseDown(mbLeft, TShiftState(ssLeft), x, y);
     MouseUp(mbLeft, {}, x, y);
 }
 
-void TDBNavigator::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == mbLeft)
-        pressed_ = ButtonAt(x, y);
+void TDBNavigator::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft) pressed_ = ButtonAt(x, y);
     TCustomControl::MouseDown(button, shift, x, y);
 }
 
-void TDBNavigator::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+void TDBNavigator::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
     TCustomControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft)
-        return;
+    if (button != mbLeft) return;
     const int pressed = std::exchange(pressed_, -1);
-    if (pressed >= 0 && pressed == ButtonAt(x, y))
-        BtnClick(TNavigateBtn(pressed));
+    if (pressed >= 0 && pressed == ButtonAt(x, y)) BtnClick(TNavigateBtn(pressed));
 }
 
-void TDBNavigator::DrawGlyph(TCanvas& canvas, TNavigateBtn button, const TRect& rect, bool enabled) {
+void TDBNavigator::DrawGlyph(TCanvas& canvas, TNavigateBtn button, const TRect& rect, bool enabled)
+{
     const int cx = (rect.Left + rect.Right) / 2, cy = (rect.Top + rect.Bottom) / 2;
     canvas.Pen.Color = enabled ? clBlack : clGrayText;
     auto line = [&](int x1, int y1, int x2, int y2) {
@@ -148,30 +155,48 @@ void TDBNavigator::DrawGlyph(TCanvas& canvas, TNavigateBtn button, const TRect& 
     };
     // A triangle pointing left (-1) or right (1) with its tip at x.
     auto triangle = [&](int x, int direction) {
-        for (int i = 0; i < 5; ++i)
-            line(x - direction * i, -i, x - direction * i, i + 1);
+        for (int i = 0; i < 5; ++i) line(x - direction * i, -i, x - direction * i, i + 1);
     };
     switch (button) {
-    case nbFirst: line(-4, -4, -4, 5); triangle(-3, -1); break;
-    case nbPrior: triangle(-2, -1); break;
-    case nbNext: triangle(2, 1); break;
-    case nbLast: triangle(3, 1); line(4, -4, 4, 5); break;
-    case nbInsert: line(-4, 0, 5, 0); line(0, -4, 0, 5); break;
-    case nbDelete: line(-4, 0, 5, 0); break;
-    case nbEdit:
-        for (int i = 0; i < 5; ++i)
-            line(-i, i - 2, i + 1, i - 2);
-        break;
-    case nbPost: line(-4, 0, -1, 3); line(-1, 3, 5, -3); break;
-    case nbCancel: line(-4, -4, 5, 5); line(4, -4, -5, 5); break;
-    case nbRefresh:
-        line(-3, -3, 3, -3); line(3, -3, 3, 3); line(3, 3, -3, 3);
-        line(-3, -3, -3, 1); line(-5, -1, -3, 1); line(-1, -1, -3, 1);
-        break;
+        case nbFirst:
+            line(-4, -4, -4, 5);
+            triangle(-3, -1);
+            break;
+        case nbPrior: triangle(-2, -1); break;
+        case nbNext: triangle(2, 1); break;
+        case nbLast:
+            triangle(3, 1);
+            line(4, -4, 4, 5);
+            break;
+        case nbInsert:
+            line(-4, 0, 5, 0);
+            line(0, -4, 0, 5);
+            break;
+        case nbDelete: line(-4, 0, 5, 0); break;
+        case nbEdit:
+            for (int i = 0; i < 5; ++i) line(-i, i - 2, i + 1, i - 2);
+            break;
+        case nbPost:
+            line(-4, 0, -1, 3);
+            line(-1, 3, 5, -3);
+            break;
+        case nbCancel:
+            line(-4, -4, 5, 5);
+            line(4, -4, -5, 5);
+            break;
+        case nbRefresh:
+            line(-3, -3, 3, -3);
+            line(3, -3, 3, 3);
+            line(3, 3, -3, 3);
+            line(-3, -3, -3, 1);
+            line(-5, -1, -3, 1);
+            line(-1, -1, -3, 1);
+            break;
     }
 }
 
-void TDBNavigator::Paint(TCanvas& canvas) {
+void TDBNavigator::Paint(TCanvas& canvas)
+{
     for (TNavigateBtn button : ShownButtons()) {
         const TRect r = ButtonRect(button);
         canvas.Brush.Color = clBtnFace;

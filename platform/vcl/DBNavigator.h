@@ -17,7 +17,10 @@ constexpr int kNavigatorButtonCount = nbRefresh + 1;
 
 // A set of buttons: bit (1 << button) for each.
 using TButtonSet = unsigned;
-constexpr TButtonSet NavButton(TNavigateBtn button) { return 1u << unsigned(button); }
+constexpr TButtonSet NavButton(TNavigateBtn button)
+{
+    return 1u << unsigned(button);
+}
 constexpr TButtonSet AllNavigatorButtons = (1u << kNavigatorButtonCount) - 1;
 
 using TNavClickEvent = std::function<void(TObject* Sender, TNavigateBtn Button)>;

@@ -2,15 +2,16 @@
 
 #include <utility>
 
-TCursorWalk::TCursorWalk(TDataSet& dataSet) : dataSet_(dataSet) {
+TCursorWalk::TCursorWalk(TDataSet& dataSet) : dataSet_(dataSet)
+{
     dataSet_.DisableControls();
     beforeScroll_ = std::exchange(dataSet_.BeforeScroll, nullptr);
     afterScroll_ = std::exchange(dataSet_.AfterScroll, nullptr);
-    if (!dataSet_.IsEmpty())
-        start_ = dataSet_.GetBookmark();
+    if (!dataSet_.IsEmpty()) start_ = dataSet_.GetBookmark();
 }
 
-TCursorWalk::~TCursorWalk() {
+TCursorWalk::~TCursorWalk()
+{
     if (start_) {
         try {
             dataSet_.GotoBookmark(start_);

@@ -3,25 +3,28 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
-TDBRichEdit::TDBRichEdit(TComponent* AOwner) : TRichEdit(AOwner) {
+TDBRichEdit::TDBRichEdit(TComponent* AOwner) : TRichEdit(AOwner)
+{
     link_.OnDataChange = [this] { Load(); };
     link_.OnUpdateData = [this] {
-        if (TField* field = link_.Field())
-            field->SetAsString(TextLength() == 0 ? std::string() : Rtf());
+        if (TField* field = link_.Field()) field->SetAsString(TextLength() == 0 ? std::string() : Rtf());
     };
 }
 
-void TDBRichEdit::SetDataSource(TDataSource* source) {
+void TDBRichEdit::SetDataSource(TDataSource* source)
+{
     link_.SetDataSource(source);
     Load();
 }
 
-void TDBRichEdit::SetDataField(const std::string& fieldName) {
+void TDBRichEdit::SetDataField(const std::string& fieldName)
+{
     link_.FieldName = fieldName;
     Load();
 }
 
-void TDBRichEdit::Load() {
+void TDBRichEdit::Load()
+{
     loading_ = true;
     // The caret stays where it was (the record going into edit state reloads
     // the same text just before the first typed character lands).
@@ -38,43 +41,44 @@ void TDBRichEdit::Load() {
     link_.Modified = false;
 }
 
-void TDBRichEdit::UpdateRecord() {
-    if (link_.Modified && link_.Editing())
-        link_.UpdateData();
+void TDBRichEdit::UpdateRecord()
+{
+    if (link_.Modified && link_.Editing()) link_.UpdateData();
 }
 
-void TDBRichEdit::KeyPress(TChar& key) {
+void TDBRichEdit::KeyPress(TChar& key)
+{
     TRichEdit::KeyPress(key);
-    if (key == 0)
-        return;
+    if (key == 0) return;
     const bool changesText = key >= 32 || key == 8 || (key == '\r' && WantReturns) || (key == '\t' && WantTabs);
     if (changesText && !link_.EditField())
         key = 0;  // browse state without auto-edit, or a read-only field: nothing is typed
 }
 
-void TDBRichEdit::DefaultKeyDown(WORD key, TShiftState shift) {
+void TDBRichEdit::DefaultKeyDown(WORD key, TShiftState shift)
+{
     if (key == VK_ESCAPE && link_.Modified) {
         Load();  // Esc takes back the changes
         return;
     }
-    if (key == VK_DELETE && !link_.EditField())
-        return;
+    if (key == VK_DELETE && !link_.EditField()) return;
     TRichEdit::DefaultKeyDown(key, shift);
 }
 
-bool TDBRichEdit::WantsKey(WORD key, TShiftState shift) const {
-    if (key == VK_ESCAPE)
-        return link_.Modified;
+bool TDBRichEdit::WantsKey(WORD key, TShiftState shift) const
+{
+    if (key == VK_ESCAPE) return link_.Modified;
     return TRichEdit::WantsKey(key, shift);
 }
 
-void TDBRichEdit::Change() {
-    if (!loading_)
-        link_.Modified = true;  // written when the data set is in edit or insert state
+void TDBRichEdit::Change()
+{
+    if (!loading_) link_.Modified = true;  // written when the data set is in edit or insert state
     TRichEdit::Change();
 }
 
-void TDBRichEdit::DoExit() {
+void TDBRichEdit::DoExit()
+{
     UpdateRecord();
     TRichEdit::DoExit();
 }

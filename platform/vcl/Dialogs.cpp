@@ -3,15 +3,28 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/Windows.h"
 
-int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int) {
+int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int)
+{
     std::string caption;
     UINT flags = 0;
     switch (type) {
-    case mtWarning: caption = "Warning"; flags = MB_ICONWARNING; break;
-    case mtError: caption = "Error"; flags = MB_ICONERROR; break;
-    case mtInformation: caption = "Information"; flags = MB_ICONINFORMATION; break;
-    case mtConfirmation: caption = "Confirm"; flags = MB_ICONQUESTION; break;
-    case mtCustom: caption = Application->Title; break;
+        case mtWarning:
+            caption = "Warning";
+            flags = MB_ICONWARNING;
+            break;
+        case mtError:
+            caption = "Error";
+            flags = MB_ICONERROR;
+            break;
+        case mtInformation:
+            caption = "Information";
+            flags = MB_ICONINFORMATION;
+            break;
+        case mtConfirmation:
+            caption = "Confirm";
+            flags = MB_ICONQUESTION;
+            break;
+        case mtCustom: caption = Application->Title; break;
     }
     // The message box offers the standard sets; others get the nearest one.
     const auto has = [buttons](TMsgDlgBtn b) { return (buttons & b) != 0; };
@@ -31,6 +44,7 @@ int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons butt
     return Application->MessageBox(message, caption, flags);
 }
 
-void ShowMessage(const std::string& message) {
+void ShowMessage(const std::string& message)
+{
     Application->MessageBox(message, Application->Title, MB_OK);
 }

@@ -15,8 +15,8 @@ public:
     int Length() const { return int(text_.size()); }
     int SelStart() const { return selStart_; }
     int SelLength() const { return selLength_; }
-    void SetSelStart(int start);      // clears the selection
-    void SetSelLength(int length);    // from SelStart, cut at the end
+    void SetSelStart(int start);    // clears the selection
+    void SetSelLength(int length);  // from SelStart, cut at the end
     std::string SelText() const;
     // Replaces the selection; false (nothing changed) when the result would pass maxLength (0: no limit).
     bool ReplaceSelection(const std::u32string& text, int maxLength);

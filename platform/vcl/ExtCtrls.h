@@ -94,9 +94,9 @@ public:
     // The window's painting: OnPaint drawing on `canvas` (through Canvas()).
     void Paint(TCanvas& canvas) override;
     // OnPaint on whatever the canvas holds now (a program repainting by hand).
-    void Paint() {
-        if (OnPaint)
-            OnPaint(this);
+    void Paint()
+    {
+        if (OnPaint) OnPaint(this);
     }
 
 private:

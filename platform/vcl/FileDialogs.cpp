@@ -6,16 +6,17 @@
 #include "platform/vcl/Printers.h"
 #include "platform/win/Windows.h"
 
-bool TOpenDialog::Execute() {
+bool TOpenDialog::Execute()
+{
     return Run(false);
 }
 
-bool TOpenDialog::Run(bool save) {
+bool TOpenDialog::Run(bool save)
+{
     // The filter's '|' become the NULs of the Win32 form, ending in two.
     std::string filter = Filter;
     for (char& c : filter)
-        if (c == '|')
-            c = '\0';
+        if (c == '|') c = '\0';
     filter.append(2, '\0');
     std::vector<char> file(4096, '\0');
     FileName.copy(file.data(), file.size() - 1);
@@ -33,24 +34,25 @@ bool TOpenDialog::Run(bool save) {
                 ((Options & ofFileMustExist) ? OFN_FILEMUSTEXIST : 0) |
                 ((Options & ofCreatePrompt) ? OFN_CREATEPROMPT : 0) | OFN_EXPLORER;
     const BOOL chosen = save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn);
-    if (!chosen)
-        return false;
+    if (!chosen) return false;
     FileName = file.data();
     FilterIndex = int(ofn.nFilterIndex);
     return true;
 }
 
-bool TPrintDialog::Execute() {
+bool TPrintDialog::Execute()
+{
     PRINTDLG pd;
     pd.nCopies = WORD(Copies);
     pd.nFromPage = WORD(FromPage);
     pd.nToPage = WORD(ToPage);
     pd.nMinPage = WORD(MinPage);
     pd.nMaxPage = WORD(MaxPage);
-    pd.Flags = (PrintRange == prPageNums ? PD_PAGENUMS : PrintRange == prSelection ? PD_SELECTION : PD_ALLPAGES) |
+    pd.Flags = (PrintRange == prPageNums    ? PD_PAGENUMS
+                : PrintRange == prSelection ? PD_SELECTION
+                                            : PD_ALLPAGES) |
                (MaxPage == 0 ? PD_NOPAGENUMS : 0) | PD_RETURNDC;
-    if (!PrintDlg(&pd))
-        return false;
+    if (!PrintDlg(&pd)) return false;
     Copies = pd.nCopies;
     FromPage = pd.nFromPage;
     ToPage = pd.nToPage;

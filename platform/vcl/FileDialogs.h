@@ -8,8 +8,13 @@
 #include "platform/vcl/Classes.h"
 
 enum TOpenOption : unsigned {
-    ofReadOnly = 1, ofOverwritePrompt = 2, ofHideReadOnly = 4, ofNoChangeDir = 8,
-    ofPathMustExist = 16, ofFileMustExist = 32, ofCreatePrompt = 64
+    ofReadOnly = 1,
+    ofOverwritePrompt = 2,
+    ofHideReadOnly = 4,
+    ofNoChangeDir = 8,
+    ofPathMustExist = 16,
+    ofFileMustExist = 32,
+    ofCreatePrompt = 64
 };
 
 class TOpenDialog : public TComponent {

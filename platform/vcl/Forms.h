@@ -9,8 +9,8 @@
 #include "platform/vcl/Controls.h"
 
 using TModalResult = int;
-constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-                       mrYes = 6, mrNo = 7, mrAll = 8;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+                       mrAll = 8;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -137,10 +137,10 @@ private:
     bool destroyFired_ = false;
     bool modal_ = false;
     bool shownOnce_ = false;
-    bool exiting_ = false;                        // the active control's OnExit is running
-    TCustomForm* frame_ = nullptr;                // MDI child: its frame
-    std::vector<TCustomForm*> mdiChildren_;        // MDI frame: its children
-    TCustomForm* refusingChild_ = nullptr;         // the child that refused the last close
+    bool exiting_ = false;                   // the active control's OnExit is running
+    TCustomForm* frame_ = nullptr;           // MDI child: its frame
+    std::vector<TCustomForm*> mdiChildren_;  // MDI frame: its children
+    TCustomForm* refusingChild_ = nullptr;   // the child that refused the last close
     TCustomForm* activeMdiChild_ = nullptr;
 };
 
@@ -151,7 +151,8 @@ public:
 
 // Makes a form and fires its OnCreate, as the application's CreateForm does.
 template <class T>
-T* CreateForm(TComponent* owner) {
+T* CreateForm(TComponent* owner)
+{
     T* form = new T(owner);
     form->DoCreate();
     return form;

@@ -4,18 +4,20 @@
 
 namespace {
 
-COLORREF Rgb(TColor color) {
+COLORREF Rgb(TColor color)
+{
     return COLORREF(ColorToRGB(color)) & 0xFFFFFF;
 }
 
-int PenStyleOf(TPenStyle style) {
+int PenStyleOf(TPenStyle style)
+{
     switch (style) {
-    case psDash: return PS_DASH;
-    case psDot: return PS_DOT;
-    case psDashDot: return PS_DASHDOT;
-    case psDashDotDot: return PS_DASHDOTDOT;
-    case psClear: return PS_NULL;
-    default: return PS_SOLID;
+        case psDash: return PS_DASH;
+        case psDot: return PS_DOT;
+        case psDashDot: return PS_DASHDOT;
+        case psDashDotDot: return PS_DASHDOTDOT;
+        case psClear: return PS_NULL;
+        default: return PS_SOLID;
     }
 }
 
@@ -23,7 +25,8 @@ int PenStyleOf(TPenStyle style) {
 // the DC's own objects back afterwards.
 class Selection {
 public:
-    Selection(HDC dc, const TPen& pen, const TBrush& brush, const TFont* font) : dc_(dc) {
+    Selection(HDC dc, const TPen& pen, const TBrush& brush, const TFont* font) : dc_(dc)
+    {
         pen_ = CreatePen(PenStyleOf(pen.Style), pen.Width, Rgb(pen.Color));
         oldPen_ = SelectObject(dc, pen_);
         brush_ = brush.Style == bsClear ? HBRUSH(GetStockObject(NULL_BRUSH)) : CreateSolidBrush(Rgb(brush.Color));
@@ -44,12 +47,12 @@ public:
             SetBkMode(dc, brush.Style == bsClear ? TRANSPARENT : OPAQUE);
         }
     }
-    ~Selection() {
+    ~Selection()
+    {
         SelectObject(dc_, oldPen_);
         SelectObject(dc_, oldBrush_);
         DeleteObject(pen_);
-        if (ownBrush_)
-            DeleteObject(brush_);
+        if (ownBrush_) DeleteObject(brush_);
         if (font_) {
             SelectObject(dc_, oldFont_);
             DeleteObject(font_);
@@ -69,13 +72,14 @@ private:
 
 }  // namespace
 
-void TCanvas::MoveTo(int x, int y) {
+void TCanvas::MoveTo(int x, int y)
+{
     position_ = POINT{x, y};
-    if (handle_)
-        MoveToEx(handle_, x, y, nullptr);
+    if (handle_) MoveToEx(handle_, x, y, nullptr);
 }
 
-void TCanvas::LineTo(int x, int y) {
+void TCanvas::LineTo(int x, int y)
+{
     if (handle_) {
         Selection s(handle_, Pen, Brush, nullptr);
         MoveToEx(handle_, position_.x, position_.y, nullptr);
@@ -84,63 +88,70 @@ void TCanvas::LineTo(int x, int y) {
     position_ = POINT{x, y};
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (!handle_)
-        return;
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (!handle_) return;
     Selection s(handle_, Pen, Brush, nullptr);
     ::Rectangle(handle_, x1, y1, x2, y2);
 }
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    if (!handle_)
-        return;
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (!handle_) return;
     Selection s(handle_, Pen, Brush, nullptr);
     ::Ellipse(handle_, x1, y1, x2, y2);
 }
 
-void TCanvas::FillRect(const TRect& rect) {
-    if (!handle_ || Brush.Style == bsClear)
-        return;
+void TCanvas::FillRect(const TRect& rect)
+{
+    if (!handle_ || Brush.Style == bsClear) return;
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
     HBRUSH brush = CreateSolidBrush(Rgb(Brush.Color));
     ::FillRect(handle_, &r, brush);
     DeleteObject(brush);
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-    if (!handle_)
-        return;
+void TCanvas::TextOut(int x, int y, const std::string& text)
+{
+    if (!handle_) return;
     Selection s(handle_, Pen, Brush, &Font);
     ::TextOut(handle_, x, y, text.c_str(), int(text.size()));
 }
 
-void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
-    if (!handle_)
-        return;
+void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text)
+{
+    if (!handle_) return;
     Selection s(handle_, Pen, Brush, &Font);
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    ExtTextOut(handle_, x, y, ETO_CLIPPED | (Brush.Style == bsClear ? 0 : ETO_OPAQUE), &r, text.c_str(),
-               UINT(text.size()), nullptr);
+    ExtTextOut(handle_,
+               x,
+               y,
+               ETO_CLIPPED | (Brush.Style == bsClear ? 0 : ETO_OPAQUE),
+               &r,
+               text.c_str(),
+               UINT(text.size()),
+               nullptr);
 }
 
-int TCanvas::TextWidth(const std::string& text) {
-    if (!handle_)
-        return 0;
+int TCanvas::TextWidth(const std::string& text)
+{
+    if (!handle_) return 0;
     Selection s(handle_, Pen, Brush, &Font);
     SIZE size{};
     GetTextExtentPoint32(handle_, text.c_str(), int(text.size()), &size);
     return size.cx;
 }
 
-int TCanvas::TextHeight(const std::string& text) {
-    if (!handle_)
-        return 0;
+int TCanvas::TextHeight(const std::string& text)
+{
+    if (!handle_) return 0;
     Selection s(handle_, Pen, Brush, &Font);
     SIZE size{};
     GetTextExtentPoint32(handle_, text.c_str(), int(text.size()), &size);
     return size.cy;
 }
 
-TColor TCanvas::Pixel(int x, int y) const {
+TColor TCanvas::Pixel(int x, int y) const
+{
     return handle_ ? TColor(GetPixel(handle_, x, y)) : clBlack;
 }

@@ -24,7 +24,10 @@ struct TBrush {
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
-inline TRect Rect(int left, int top, int right, int bottom) { return TRect{left, top, right, bottom}; }
+inline TRect Rect(int left, int top, int right, int bottom)
+{
+    return TRect{left, top, right, bottom};
+}
 
 class TCanvas {
 public:

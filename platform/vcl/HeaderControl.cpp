@@ -6,37 +6,39 @@
 
 // ---- THeaderSection ----
 
-void THeaderSection::SetText(const std::string& text) {
+void THeaderSection::SetText(const std::string& text)
+{
     text_ = text;
     header_.Invalidate();
 }
 
-void THeaderSection::SetWidth(int width) {
+void THeaderSection::SetWidth(int width)
+{
     width = std::clamp(width, std::max(0, MinWidth), std::max(std::max(0, MinWidth), MaxWidth));
-    if (width == width_)
-        return;
+    if (width == width_) return;
     width_ = width;
     header_.Invalidate();
 }
 
-void THeaderSection::SetAlignment(TAlignment alignment) {
+void THeaderSection::SetAlignment(TAlignment alignment)
+{
     alignment_ = alignment;
     header_.Invalidate();
 }
 
-int THeaderSection::Index() const {
+int THeaderSection::Index() const
+{
     const auto& items = header_.sections_.items_;
     for (std::size_t i = 0; i < items.size(); ++i)
-        if (items[i].get() == this)
-            return int(i);
+        if (items[i].get() == this) return int(i);
     return -1;
 }
 
-int THeaderSection::Left() const {
+int THeaderSection::Left() const
+{
     int left = 0;
     for (const auto& s : header_.sections_.items_) {
-        if (s.get() == this)
-            break;
+        if (s.get() == this) break;
         left += s->width_;
     }
     return left;
@@ -44,29 +46,30 @@ int THeaderSection::Left() const {
 
 // ---- THeaderSections ----
 
-THeaderSection* THeaderSections::Items(int index) const {
-    if (index < 0 || index >= Count())
-        throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
+THeaderSection* THeaderSections::Items(int index) const
+{
+    if (index < 0 || index >= Count()) throw ERangeError("List index out of bounds (" + std::to_string(index) + ")");
     return items_[std::size_t(index)].get();
 }
 
-THeaderSection* THeaderSections::Add() {
+THeaderSection* THeaderSections::Add()
+{
     items_.push_back(std::unique_ptr<THeaderSection>(new THeaderSection(header_)));
     header_.Invalidate();
     return items_.back().get();
 }
 
-void THeaderSections::Delete(int index) {
+void THeaderSections::Delete(int index)
+{
     THeaderSection* section = Items(index);
-    if (header_.pressed_ == section)
-        header_.pressed_ = nullptr;
-    if (header_.resizing_ == section)
-        header_.resizing_ = nullptr;
+    if (header_.pressed_ == section) header_.pressed_ = nullptr;
+    if (header_.resizing_ == section) header_.resizing_ = nullptr;
     items_.erase(items_.begin() + index);
     header_.Invalidate();
 }
 
-void THeaderSections::Clear() {
+void THeaderSections::Clear()
+{
     header_.pressed_ = header_.resizing_ = nullptr;
     items_.clear();
     header_.Invalidate();
@@ -74,56 +77,54 @@ void THeaderSections::Clear() {
 
 // ---- THeaderControl ----
 
-THeaderControl::THeaderControl(TComponent* AOwner) : TCustomControl(AOwner) {
+THeaderControl::THeaderControl(TComponent* AOwner) : TCustomControl(AOwner)
+{
     Align = alTop;
     TabStop = false;
     SetHeight(17);
 }
 
-THeaderSection* THeaderControl::SectionAt(int x) const {
+THeaderSection* THeaderControl::SectionAt(int x) const
+{
     for (const auto& s : sections_.items_)
-        if (x >= s->Left() && x < s->Right())
-            return s.get();
+        if (x >= s->Left() && x < s->Right()) return s.get();
     return nullptr;
 }
 
-void THeaderControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+void THeaderControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
     pressed_ = resizing_ = nullptr;
     if (button == mbLeft) {
         // A press on a divider (the right edge of a section) starts a resize;
         // of two dividers in reach the later wins, so a section narrowed to
         // nothing can be widened again.
         for (const auto& s : sections_.items_)
-            if (std::abs(x - s->Right()) <= kDividerGrip)
-                resizing_ = s.get();
-        if (!resizing_)
-            pressed_ = SectionAt(x);
-        if (pressed_)
-            Invalidate();
+            if (std::abs(x - s->Right()) <= kDividerGrip) resizing_ = s.get();
+        if (!resizing_) pressed_ = SectionAt(x);
+        if (pressed_) Invalidate();
     }
     TCustomControl::MouseDown(button, shift, x, y);
 }
 
-void THeaderControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+void THeaderControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
     THeaderSection* resized = resizing_;
     THeaderSection* pressed = pressed_;
     resizing_ = pressed_ = nullptr;
     TCustomControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft)
-        return;
+    if (button != mbLeft) return;
     if (resized) {
         const int before = resized->Width();
         resized->SetWidth(x - resized->Left());
-        if (resized->Width() != before && OnSectionResize)
-            OnSectionResize(this, resized);
+        if (resized->Width() != before && OnSectionResize) OnSectionResize(this, resized);
     } else if (pressed) {
         Invalidate();
-        if (pressed == SectionAt(x) && pressed->AllowClick && OnSectionClick)
-            OnSectionClick(this, pressed);
+        if (pressed == SectionAt(x) && pressed->AllowClick && OnSectionClick) OnSectionClick(this, pressed);
     }
 }
 
-void THeaderControl::Paint(TCanvas& canvas) {
+void THeaderControl::Paint(TCanvas& canvas)
+{
     canvas.Brush.Color = clBtnFace;
     canvas.Brush.Style = bsSolid;
     canvas.Pen.Style = psClear;

@@ -1,19 +1,19 @@
 #include "platform/vcl/IniFiles.h"
 
-void TIniFile::ReadSection(std::string_view section, TStrings& strings) const {
+void TIniFile::ReadSection(std::string_view section, TStrings& strings) const
+{
     strings.Clear();
-    for (const std::string& key : IniFile::ReadSection(section))
-        strings.Add(key);
+    for (const std::string& key : IniFile::ReadSection(section)) strings.Add(key);
 }
 
-void TIniFile::ReadSections(TStrings& strings) const {
+void TIniFile::ReadSections(TStrings& strings) const
+{
     strings.Clear();
-    for (const std::string& name : IniFile::ReadSections())
-        strings.Add(name);
+    for (const std::string& name : IniFile::ReadSections()) strings.Add(name);
 }
 
-void TIniFile::ReadSectionValues(std::string_view section, TStrings& strings) const {
+void TIniFile::ReadSectionValues(std::string_view section, TStrings& strings) const
+{
     strings.Clear();
-    for (const std::string& key : IniFile::ReadSection(section))
-        strings.Add(key + "=" + ReadString(section, key, ""));
+    for (const std::string& key : IniFile::ReadSection(section)) strings.Add(key + "=" + ReadString(section, key, ""));
 }

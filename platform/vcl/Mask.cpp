@@ -4,20 +4,24 @@
 #include "platform/base/Text.h"
 
 namespace {
-bool IsLetter(char32_t c) {
+bool IsLetter(char32_t c)
+{
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0;
 }
-bool IsDigit(char32_t c) {
+bool IsDigit(char32_t c)
+{
     return c >= '0' && c <= '9';
 }
-bool Optional(char kind) {
+bool Optional(char kind)
+{
     return kind == '9' || kind == '#' || kind == 'l' || kind == 'a' || kind == 'c';
 }
 }  // namespace
 
 TMaskEdit::TMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 
-void TMaskEdit::SetEditMask(const std::string& mask) {
+void TMaskEdit::SetEditMask(const std::string& mask)
+{
     mask_ = mask;
     places_.clear();
     saveLiterals_ = true;
@@ -28,8 +32,7 @@ void TMaskEdit::SetEditMask(const std::string& mask) {
     if (last != std::u32string::npos) {
         const std::size_t first = m.rfind(U';', last - 1);
         if (first != std::u32string::npos && last > 0) {
-            if (last + 1 < m.size())
-                blank_ = m[last + 1];
+            if (last + 1 < m.size()) blank_ = m[last + 1];
             saveLiterals_ = m.substr(first + 1, last - first - 1) != U"0";
             m.resize(first);
         } else {
@@ -40,8 +43,7 @@ void TMaskEdit::SetEditMask(const std::string& mask) {
     vcl::LetterCase letterCase = vcl::LetterCase::Normal;
     for (std::size_t i = 0; i < m.size(); ++i) {
         const char32_t c = m[i];
-        if (c == '!')
-            continue;
+        if (c == '!') continue;
         if (c == '<' && i + 1 < m.size() && m[i + 1] == '>') {
             letterCase = vcl::LetterCase::Normal;
             ++i;
@@ -60,36 +62,38 @@ void TMaskEdit::SetEditMask(const std::string& mask) {
             place.kind = char(c);
         } else {
             place.literal = true;
-            place.ch = c == '/' ? char32_t(FormatSettings.DateSeparator)
-                     : c == ':' ? char32_t(FormatSettings.TimeSeparator)
-                                : c;
+            place.ch = c == '/'   ? char32_t(FormatSettings.DateSeparator)
+                       : c == ':' ? char32_t(FormatSettings.TimeSeparator)
+                                  : c;
         }
         places_.push_back(place);
     }
     std::u32string shown;
-    for (const Place& p : places_)
-        shown += p.literal ? p.ch : blank_;
+    for (const Place& p : places_) shown += p.literal ? p.ch : blank_;
     Show(shown, 0);
 }
 
-bool TMaskEdit::Accepts(const Place& place, char32_t c) const {
+bool TMaskEdit::Accepts(const Place& place, char32_t c) const
+{
     switch (place.kind) {
-    case '0':
-    case '9': return IsDigit(c);
-    case '#': return IsDigit(c) || c == '+' || c == '-';
-    case 'L':
-    case 'l': return IsLetter(c);
-    case 'A':
-    case 'a': return IsLetter(c) || IsDigit(c);
-    default: return c >= 32;
+        case '0':
+        case '9': return IsDigit(c);
+        case '#': return IsDigit(c) || c == '+' || c == '-';
+        case 'L':
+        case 'l': return IsLetter(c);
+        case 'A':
+        case 'a': return IsLetter(c) || IsDigit(c);
+        default: return c >= 32;
     }
 }
 
-std::u32string TMaskEdit::Shown() const {
+std::u32string TMaskEdit::Shown() const
+{
     return Utf8ToUtf32(TCustomEdit::GetText());
 }
 
-void TMaskEdit::Show(const std::u32string& text, int caret) {
+void TMaskEdit::Show(const std::u32string& text, int caret)
+{
     const std::string utf8 = Utf32ToUtf8(text);
     if (utf8 != TCustomEdit::GetText()) {
         buffer_.SetText(utf8);
@@ -98,20 +102,20 @@ void TMaskEdit::Show(const std::u32string& text, int caret) {
     buffer_.SetSelStart(caret);
 }
 
-std::string TMaskEdit::GetText() const {
-    if (places_.empty())
-        return TCustomEdit::GetText();
+std::string TMaskEdit::GetText() const
+{
+    if (places_.empty()) return TCustomEdit::GetText();
     const std::u32string shown = Shown();
     std::u32string out;
     for (std::size_t i = 0; i < places_.size() && i < shown.size(); ++i) {
-        if (places_[i].literal && !saveLiterals_)
-            continue;
+        if (places_[i].literal && !saveLiterals_) continue;
         out += !places_[i].literal && shown[i] == blank_ ? U' ' : shown[i];
     }
     return Utf32ToUtf8(out);
 }
 
-void TMaskEdit::SetText(const std::string& text) {
+void TMaskEdit::SetText(const std::string& text)
+{
     if (places_.empty()) {
         TCustomEdit::SetText(text);
         return;
@@ -122,8 +126,7 @@ void TMaskEdit::SetText(const std::string& text) {
     for (const Place& p : places_) {
         if (p.literal) {
             shown += p.ch;
-            if (saveLiterals_ && next < in.size())
-                ++next;  // the text carries the fixed character here
+            if (saveLiterals_ && next < in.size()) ++next;  // the text carries the fixed character here
             continue;
         }
         char32_t c = next < in.size() ? in[next++] : blank_;
@@ -133,39 +136,42 @@ void TMaskEdit::SetText(const std::string& text) {
     entered_ = Utf32ToUtf8(shown);
 }
 
-int TMaskEdit::FirstEmptyPlace() const {
+int TMaskEdit::FirstEmptyPlace() const
+{
     const std::u32string shown = Shown();
     for (std::size_t i = 0; i < places_.size() && i < shown.size(); ++i)
-        if (!places_[i].literal && !Optional(places_[i].kind) && shown[i] == blank_)
-            return int(i);
+        if (!places_[i].literal && !Optional(places_[i].kind) && shown[i] == blank_) return int(i);
     return 0;
 }
 
-bool TMaskEdit::IsComplete() const {
+bool TMaskEdit::IsComplete() const
+{
     const std::u32string shown = Shown();
     for (std::size_t i = 0; i < places_.size() && i < shown.size(); ++i)
-        if (!places_[i].literal && !Optional(places_[i].kind) && shown[i] == blank_)
-            return false;
+        if (!places_[i].literal && !Optional(places_[i].kind) && shown[i] == blank_) return false;
     return true;
 }
 
-void TMaskEdit::ValidateEdit() const {
-    if (!IsComplete())
-        throw EMaskError("Invalid input value. Use escape key to abandon changes");
+void TMaskEdit::ValidateEdit() const
+{
+    if (!IsComplete()) throw EMaskError("Invalid input value. Use escape key to abandon changes");
 }
 
-bool TMaskEdit::WantsKey(WORD key, TShiftState shift) const {
+bool TMaskEdit::WantsKey(WORD key, TShiftState shift) const
+{
     if (key == VK_ESCAPE && IsMasked() && Modified)
         return true;  // Esc takes back the typing instead of pressing the Cancel button
     return TCustomEdit::WantsKey(key, shift);
 }
 
-void TMaskEdit::DoEnter() {
+void TMaskEdit::DoEnter()
+{
     entered_ = TCustomEdit::GetText();
     TCustomEdit::DoEnter();
 }
 
-void TMaskEdit::DoExit() {
+void TMaskEdit::DoExit()
+{
     // The form calls this before the focus moves: the error keeps it here.
     if (IsMasked() && Modified && !IsComplete()) {
         SetSelStart(FirstEmptyPlace());
@@ -174,7 +180,8 @@ void TMaskEdit::DoExit() {
     TCustomEdit::DoExit();
 }
 
-void TMaskEdit::DefaultChar(TChar key) {
+void TMaskEdit::DefaultChar(TChar key)
+{
     if (places_.empty() || ReadOnly) {
         TCustomEdit::DefaultChar(key);
         return;
@@ -184,30 +191,26 @@ void TMaskEdit::DefaultChar(TChar key) {
     if (key == 8) {
         // Back over fixed characters to the place before, which empties.
         int p = pos - 1;
-        while (p >= 0 && places_[std::size_t(p)].literal)
-            --p;
-        if (p < 0)
-            return;
+        while (p >= 0 && places_[std::size_t(p)].literal) --p;
+        if (p < 0) return;
         shown[std::size_t(p)] = blank_;
         Modified = true;
         Show(shown, p);
         return;
     }
-    if (key < 32)
-        return;
-    while (pos < int(places_.size()) && places_[std::size_t(pos)].literal)
-        ++pos;
+    if (key < 32) return;
+    while (pos < int(places_.size()) && places_[std::size_t(pos)].literal) ++pos;
     if (pos >= int(places_.size()) || !Accepts(places_[std::size_t(pos)], key))
         return;  // the place takes no such character
     shown[std::size_t(pos)] = vcl::ApplyCase(key, places_[std::size_t(pos)].letterCase);
     ++pos;
-    while (pos < int(places_.size()) && places_[std::size_t(pos)].literal)
-        ++pos;
+    while (pos < int(places_.size()) && places_[std::size_t(pos)].literal) ++pos;
     Modified = true;
     Show(shown, pos);
 }
 
-void TMaskEdit::DefaultKeyDown(WORD key, TShiftState shift) {
+void TMaskEdit::DefaultKeyDown(WORD key, TShiftState shift)
+{
     if (key == VK_ESCAPE && IsMasked() && Modified) {
         Show(Utf8ToUtf32(entered_), 0);
         Modified = false;

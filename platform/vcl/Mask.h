@@ -52,8 +52,8 @@ protected:
 private:
     struct Place {
         bool literal = false;
-        char32_t ch = 0;     // the fixed character
-        char kind = 0;       // mask letter of an input place
+        char32_t ch = 0;  // the fixed character
+        char kind = 0;    // mask letter of an input place
         vcl::LetterCase letterCase = vcl::LetterCase::Normal;
     };
     bool Accepts(const Place& place, char32_t c) const;

@@ -11,14 +11,16 @@
 
 namespace {
 
-bool LooksLikePdfPath(const std::string& text) {
-    if (text.find('/') != std::string::npos)
-        return true;
-    return text.size() >= 4 && (text.compare(text.size() - 4, 4, ".pdf") == 0 || text.compare(text.size() - 4, 4, ".PDF") == 0);
+bool LooksLikePdfPath(const std::string& text)
+{
+    if (text.find('/') != std::string::npos) return true;
+    return text.size() >= 4 &&
+           (text.compare(text.size() - 4, 4, ".pdf") == 0 || text.compare(text.size() - 4, 4, ".PDF") == 0);
 }
 
 // The printer of a choice as a print dialog is told it: its name, or the PDF file's path as the output.
-HGLOBAL DevNamesOf(const PrinterChoice& choice) {
+HGLOBAL DevNamesOf(const PrinterChoice& choice)
+{
     const std::string device = choice.pdfPath.empty() ? choice.printerName : std::string();
     const std::size_t deviceAt = sizeof(DEVNAMES) + 1, outputAt = deviceAt + device.size() + 1;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, outputAt + choice.pdfPath.size() + 1);
@@ -36,7 +38,8 @@ HGLOBAL DevNamesOf(const PrinterChoice& choice) {
 
 }  // namespace
 
-bool TPrinterSetupDialog::Execute() {
+bool TPrinterSetupDialog::Execute()
+{
     TPrinter* printer = Printer();
     ModalQuestion question;
     question.kind = "printer-setup";
@@ -45,8 +48,7 @@ bool TPrinterSetupDialog::Execute() {
     question.text = printer->PrinterName();
     question.window = this;
     if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
-        if (answer->cancelled || (answer->result && *answer->result == kModalCancel))
-            return false;
+        if (answer->cancelled || (answer->result && *answer->result == kModalCancel)) return false;
         if (!answer->text.empty()) {
             PrinterChoice choice = printer->Choice();
             if (LooksLikePdfPath(answer->text)) {
@@ -66,10 +68,8 @@ bool TPrinterSetupDialog::Execute() {
     pd.Flags = PD_PRINTSETUP | PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
     pd.hDevNames = DevNamesOf(printer->Choice());
     const bool chosen = PrintDlg(&pd);
-    if (pd.hDevNames)
-        GlobalFree(pd.hDevNames);
-    if (!chosen)
-        return false;
+    if (pd.hDevNames) GlobalFree(pd.hDevNames);
+    if (!chosen) return false;
     if (pd.hDC) {
         printer->SetChoice(PrinterChoiceOfDC(pd.hDC));
         DeleteDC(pd.hDC);

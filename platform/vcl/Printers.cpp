@@ -4,85 +4,102 @@
 
 TPrinter::TPrinter() = default;
 
-TPrinter::~TPrinter() {
-    if (printing_)
-        AbortDoc(dc_);
+TPrinter::~TPrinter()
+{
+    if (printing_) AbortDoc(dc_);
     DropDC();
 }
 
-const TStrings& TPrinter::Printers() const {
+const TStrings& TPrinter::Printers() const
+{
     if (!printersRead_) {
         printersRead_ = true;
-        for (const PrinterInfo& info : InstalledPrinters())
-            printers_.Add(info.name);
+        for (const PrinterInfo& info : InstalledPrinters()) printers_.Add(info.name);
     }
     return printers_;
 }
 
-void TPrinter::Refresh() {
+void TPrinter::Refresh()
+{
     printersRead_ = true;
     printers_.Clear();
-    for (const PrinterInfo& info : InstalledPrinters())
-        printers_.Add(info.name);
+    for (const PrinterInfo& info : InstalledPrinters()) printers_.Add(info.name);
 }
 
-int TPrinter::PrinterIndex() const {
-    if (!choice_.pdfPath.empty() || choice_.printerName.empty())
-        return -1;
+int TPrinter::PrinterIndex() const
+{
+    if (!choice_.pdfPath.empty() || choice_.printerName.empty()) return -1;
     return Printers().IndexOf(choice_.printerName);
 }
 
-void TPrinter::SetPrinterIndex(int index) {
+void TPrinter::SetPrinterIndex(int index)
+{
     CheckNotPrinting("change the printer");
-    if (index < -1 || index >= Printers().Count())
-        throw EPrinter("Printer selected is not valid");
+    if (index < -1 || index >= Printers().Count()) throw EPrinter("Printer selected is not valid");
     choice_.pdfPath.clear();
     choice_.printerName = index < 0 ? std::string() : printers_[index];
     ChoiceChanged();
 }
 
-std::string TPrinter::PrinterName() const {
-    if (!choice_.pdfPath.empty())
-        return choice_.printerName;
+std::string TPrinter::PrinterName() const
+{
+    if (!choice_.pdfPath.empty()) return choice_.printerName;
     return choice_.printerName.empty() ? DefaultPrinterName() : choice_.printerName;
 }
 
-void TPrinter::SetChoice(const PrinterChoice& choice) {
+void TPrinter::SetChoice(const PrinterChoice& choice)
+{
     CheckNotPrinting("change the printer");
     choice_ = choice;
-    if (choice_.copies < 1)
-        choice_.copies = 1;
+    if (choice_.copies < 1) choice_.copies = 1;
     ChoiceChanged();
 }
 
-void TPrinter::SetFileName(const std::string& pdfPath) {
+void TPrinter::SetFileName(const std::string& pdfPath)
+{
     CheckNotPrinting("change the printer");
     choice_.pdfPath = pdfPath;
     ChoiceChanged();
 }
 
-TPrinterOrientation TPrinter::Orientation() const {
+TPrinterOrientation TPrinter::Orientation() const
+{
     return choice_.orientation == PrintOrientation::Landscape ? poLandscape : poPortrait;
 }
 
-void TPrinter::SetOrientation(TPrinterOrientation orientation) {
+void TPrinter::SetOrientation(TPrinterOrientation orientation)
+{
     CheckNotPrinting("change the orientation");
     choice_.orientation = orientation == poLandscape ? PrintOrientation::Landscape : PrintOrientation::Portrait;
     ChoiceChanged();
 }
 
-void TPrinter::SetCopies(int copies) {
+void TPrinter::SetCopies(int copies)
+{
     CheckNotPrinting("change the copies");
     choice_.copies = copies < 1 ? 1 : copies;
     ChoiceChanged();
 }
 
-int TPrinter::PageWidth() { return GetDeviceCaps(Handle(), HORZRES); }
-int TPrinter::PageHeight() { return GetDeviceCaps(Handle(), VERTRES); }
-int TPrinter::PixelsPerInchX() { return GetDeviceCaps(Handle(), LOGPIXELSX); }
-int TPrinter::PixelsPerInchY() { return GetDeviceCaps(Handle(), LOGPIXELSY); }
+int TPrinter::PageWidth()
+{
+    return GetDeviceCaps(Handle(), HORZRES);
+}
+int TPrinter::PageHeight()
+{
+    return GetDeviceCaps(Handle(), VERTRES);
+}
+int TPrinter::PixelsPerInchX()
+{
+    return GetDeviceCaps(Handle(), LOGPIXELSX);
+}
+int TPrinter::PixelsPerInchY()
+{
+    return GetDeviceCaps(Handle(), LOGPIXELSY);
+}
 
-HDC TPrinter::Handle() {
+HDC TPrinter::Handle()
+{
     if (!dc_) {
         dc_ = CreatePrinterDC(choice_);
         if (!dc_)
@@ -93,18 +110,19 @@ HDC TPrinter::Handle() {
     return dc_;
 }
 
-TCanvas& TPrinter::Canvas() {
+TCanvas& TPrinter::Canvas()
+{
     Handle();
     return canvas_;
 }
 
-void TPrinter::BeginDoc() {
+void TPrinter::BeginDoc()
+{
     CheckNotPrinting("start a document");
     HDC dc = Handle();
     DOCINFO info;
     info.lpszDocName = Title.c_str();
-    if (StartDoc(dc, &info) <= 0)
-        throw EPrinter("Cannot start the document on " + Target());
+    if (StartDoc(dc, &info) <= 0) throw EPrinter("Cannot start the document on " + Target());
     if (StartPage(dc) <= 0) {
         AbortDoc(dc);
         throw EPrinter("Cannot start a page on " + Target());
@@ -115,9 +133,9 @@ void TPrinter::BeginDoc() {
     canvas_ = TCanvas(dc);  // a fresh pen, brush and font on the first page
 }
 
-void TPrinter::NewPage() {
-    if (!printing_)
-        throw EPrinter("Printing not in progress");
+void TPrinter::NewPage()
+{
+    if (!printing_) throw EPrinter("Printing not in progress");
     if (EndPage(dc_) <= 0 || StartPage(dc_) <= 0) {
         Abort();
         throw EPrinter("Printing failed on " + Target());
@@ -125,9 +143,9 @@ void TPrinter::NewPage() {
     ++pageNumber_;
 }
 
-void TPrinter::EndDoc() {
-    if (!printing_)
-        throw EPrinter("Printing not in progress");
+void TPrinter::EndDoc()
+{
+    if (!printing_) throw EPrinter("Printing not in progress");
     const bool pageEnded = EndPage(dc_) > 0;
     const bool documentEnded = pageEnded && ::EndDoc(dc_) > 0;
     printing_ = false;
@@ -140,36 +158,40 @@ void TPrinter::EndDoc() {
     DropDC();  // the next document starts on a fresh DC
 }
 
-void TPrinter::Abort() {
-    if (!printing_)
-        throw EPrinter("Printing not in progress");
+void TPrinter::Abort()
+{
+    if (!printing_) throw EPrinter("Printing not in progress");
     AbortDoc(dc_);
     printing_ = false;
     aborted_ = true;
     DropDC();
 }
 
-void TPrinter::ChoiceChanged() { DropDC(); }
+void TPrinter::ChoiceChanged()
+{
+    DropDC();
+}
 
-std::string TPrinter::Target() const {
-    if (!choice_.pdfPath.empty())
-        return "the file \"" + choice_.pdfPath + "\"";
+std::string TPrinter::Target() const
+{
+    if (!choice_.pdfPath.empty()) return "the file \"" + choice_.pdfPath + "\"";
     return "the printer \"" + PrinterName() + "\"";
 }
 
-void TPrinter::CheckNotPrinting(const char* what) const {
-    if (printing_)
-        throw EPrinter(std::string("Cannot ") + what + " while printing");
+void TPrinter::CheckNotPrinting(const char* what) const
+{
+    if (printing_) throw EPrinter(std::string("Cannot ") + what + " while printing");
 }
 
-void TPrinter::DropDC() {
-    if (dc_)
-        DeleteDC(dc_);
+void TPrinter::DropDC()
+{
+    if (dc_) DeleteDC(dc_);
     dc_ = nullptr;
     canvas_ = TCanvas();
 }
 
-TPrinter* Printer() {
+TPrinter* Printer()
+{
     // Never destroyed: its DC lives in the print system, which is gone by the
     // time static objects are destroyed.
     static TPrinter* printer = new TPrinter;

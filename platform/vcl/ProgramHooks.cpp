@@ -1,6 +1,7 @@
 #include "platform/vcl/ProgramHooks.h"
 
-TProgramHooks& ProgramHooks() {
+TProgramHooks& ProgramHooks()
+{
     static TProgramHooks hooks;
     return hooks;
 }

@@ -23,17 +23,17 @@ struct Font {
 class FontCache {
 public:
     FontCache(HDC dc, int unitsPerInchY) : dc_(dc), unitsY_(unitsPerInchY) {}
-    ~FontCache() {
-        for (Font& f : fonts_)
-            DeleteObject(f.handle);
+    ~FontCache()
+    {
+        for (Font& f : fonts_) DeleteObject(f.handle);
     }
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    std::size_t Index(const CharFormat& format) {
+    std::size_t Index(const CharFormat& format)
+    {
         for (std::size_t i = 0; i < fonts_.size(); ++i)
-            if (fonts_[i].format == format)
-                return i;
+            if (fonts_[i].format == format) return i;
         Font f;
         f.format = format;
         LOGFONT lf;
@@ -55,7 +55,8 @@ public:
     }
     const Font& operator[](std::size_t i) const { return fonts_[i]; }
 
-    int Width(std::size_t font, const std::string& utf8) {
+    int Width(std::size_t font, const std::string& utf8)
+    {
         HGDIOBJ old = SelectObject(dc_, fonts_[font].handle);
         SIZE size{};
         GetTextExtentPoint32(dc_, utf8.c_str(), int(utf8.size()), &size);
@@ -74,7 +75,8 @@ private:
 struct Units {
     int x = 96, y = 96, ySign = 1;
 };
-Units UnitsOf(HDC dc) {
+Units UnitsOf(HDC dc)
+{
     Units u;
     POINT p[2] = {{0, 0}, {std::max(1, GetDeviceCaps(dc, LOGPIXELSX)), std::max(1, GetDeviceCaps(dc, LOGPIXELSY))}};
     DPtoLP(dc, p, 2);
@@ -99,28 +101,34 @@ struct Line {
 class Layout {
 public:
     Layout(HDC dc, const Document& doc, int width)
-        : dc_(dc), units_(UnitsOf(dc)), fonts_(dc, units_.y), width_(std::max(1, width)) {
+        : dc_(dc),
+          units_(UnitsOf(dc)),
+          fonts_(dc, units_.y),
+          width_(std::max(1, width))
+    {
         CharFormat last;
         for (const Paragraph& p : doc.paragraphs) {
-            if (!p.chars.empty())
-                last = p.chars.back();
+            if (!p.chars.empty()) last = p.chars.back();
             LayParagraph(p, last);
         }
     }
 
     int Height() const { return y_; }
 
-    void Draw(int x, int y) {
+    void Draw(int x, int y)
+    {
         const int saved = SaveDC(dc_);
         SetBkMode(dc_, TRANSPARENT);
         for (const Line& line : lines_)
             for (const Piece& piece : line.pieces) {
-                if (piece.space && piece.text == "\t")
-                    continue;
+                if (piece.space && piece.text == "\t") continue;
                 const Font& f = fonts_[piece.font];
                 HGDIOBJ old = SelectObject(dc_, f.handle);
                 SetTextColor(dc_, COLORREF(ColorToRGB(f.format.color)) & 0xFFFFFF);
-                TextOut(dc_, x + piece.x, y + units_.ySign * (line.top + line.ascent - f.ascent), piece.text.c_str(),
+                TextOut(dc_,
+                        x + piece.x,
+                        y + units_.ySign * (line.top + line.ascent - f.ascent),
+                        piece.text.c_str(),
                         int(piece.text.size()));
                 SelectObject(dc_, old);
             }
@@ -130,7 +138,8 @@ public:
 private:
     int Px(int twips) const { return twips * units_.x / 1440; }
 
-    void LayParagraph(const Paragraph& p, const CharFormat& markFormat) {
+    void LayParagraph(const Paragraph& p, const CharFormat& markFormat)
+    {
         const int first = std::max(0, Px(p.format.leftTwips + p.format.firstTwips));
         const int left = std::max(0, Px(p.format.leftTwips));
         const int right = std::max(first, width_ - std::max(0, Px(p.format.rightTwips)));
@@ -172,13 +181,11 @@ private:
             }
             // A word: up to the next space or change of format.
             std::size_t end = i;
-            while (end < text.size() && text[end] != ' ' && text[end] != '\t' && p.chars[end] == p.chars[i])
-                ++end;
+            while (end < text.size() && text[end] != ' ' && text[end] != '\t' && p.chars[end] == p.chars[i]) ++end;
             std::string word = Utf32ToUtf8(std::u32string_view(text).substr(i, end - i));
             int w = fonts_.Width(font, word);
             const bool startsWord = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t';
-            if (x + w > right && startsWord && !LineIsEmpty(lines.back()))
-                newLine();
+            if (x + w > right && startsWord && !LineIsEmpty(lines.back())) newLine();
             if (x + w > right && LineIsEmpty(lines.back())) {
                 // Wider than the line: broken between characters.
                 std::size_t k = i;
@@ -187,8 +194,7 @@ private:
                     std::string part = Utf32ToUtf8(std::u32string_view(text).substr(k, 1));
                     while (take < end) {
                         std::string longer = part + Utf32ToUtf8(std::u32string_view(text).substr(take, 1));
-                        if (x + fonts_.Width(font, longer) > right)
-                            break;
+                        if (x + fonts_.Width(font, longer) > right) break;
                         part = std::move(longer);
                         ++take;
                     }
@@ -198,8 +204,7 @@ private:
                     piece.width = fonts_.Width(font, part);
                     place(std::move(piece));
                     k = take;
-                    if (k < end)
-                        newLine();
+                    if (k < end) newLine();
                 }
                 i = end;
                 continue;
@@ -230,31 +235,27 @@ private:
         }
     }
 
-    static bool LineIsEmpty(const Line& line) {
+    static bool LineIsEmpty(const Line& line)
+    {
         return std::all_of(line.pieces.begin(), line.pieces.end(), [](const Piece& p) { return p.space; });
     }
 
-    static void Align(Line& line, vcl::rtf::Align align, int right, bool lastLine) {
+    static void Align(Line& line, vcl::rtf::Align align, int right, bool lastLine)
+    {
         // The width up to the last piece that is not a space.
         std::size_t used = line.pieces.size();
-        while (used > 0 && line.pieces[used - 1].space)
-            --used;
-        if (used == 0)
-            return;
+        while (used > 0 && line.pieces[used - 1].space) --used;
+        if (used == 0) return;
         const int end = line.pieces[used - 1].x + line.pieces[used - 1].width;
         const int free = right - end;
-        if (free <= 0)
-            return;
+        if (free <= 0) return;
         if (align == Align::Right || align == Align::Center) {
             const int shift = align == Align::Right ? free : free / 2;
-            for (Piece& piece : line.pieces)
-                piece.x += shift;
+            for (Piece& piece : line.pieces) piece.x += shift;
         } else if (align == Align::Justify && !lastLine) {
             int spaces = 0;
-            for (std::size_t k = 0; k < used; ++k)
-                spaces += line.pieces[k].space && line.pieces[k].text == " " ? 1 : 0;
-            if (spaces == 0)
-                return;
+            for (std::size_t k = 0; k < used; ++k) spaces += line.pieces[k].space && line.pieces[k].text == " " ? 1 : 0;
+            if (spaces == 0) return;
             int seen = 0, shift = 0;
             for (std::size_t k = 0; k < line.pieces.size(); ++k) {
                 line.pieces[k].x += shift;
@@ -279,27 +280,32 @@ private:
 }  // namespace
 }  // namespace vcl::rtf
 
-int MeasureRichText(HDC dc, const vcl::rtf::Document& content, int width) {
-    if (!dc)
-        return 0;
+int MeasureRichText(HDC dc, const vcl::rtf::Document& content, int width)
+{
+    if (!dc) return 0;
     return vcl::rtf::Layout(dc, content, width).Height();
 }
 
-int DrawRichText(HDC dc, const vcl::rtf::Document& content, int x, int y, int width) {
-    if (!dc)
-        return 0;
+int DrawRichText(HDC dc, const vcl::rtf::Document& content, int x, int y, int width)
+{
+    if (!dc) return 0;
     vcl::rtf::Layout layout(dc, content, width);
     layout.Draw(x, y);
     return layout.Height();
 }
 
-int MeasureRichText(HDC dc, const TRichEdit& edit, int width) { return MeasureRichText(dc, edit.Content(), width); }
+int MeasureRichText(HDC dc, const TRichEdit& edit, int width)
+{
+    return MeasureRichText(dc, edit.Content(), width);
+}
 
-int DrawRichText(HDC dc, const TRichEdit& edit, int x, int y, int width) {
+int DrawRichText(HDC dc, const TRichEdit& edit, int x, int y, int width)
+{
     return DrawRichText(dc, edit.Content(), x, y, width);
 }
 
-void TRichEdit::Paint(TCanvas& canvas) {
+void TRichEdit::Paint(TCanvas& canvas)
+{
     canvas.Brush.Color = Color;
     canvas.Brush.Style = bsSolid;
     canvas.FillRect(Rect(0, 0, Width(), Height()));

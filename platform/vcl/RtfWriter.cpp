@@ -8,23 +8,26 @@ namespace vcl::rtf {
 
 namespace {
 
-int CharsetOf(CodePage cp) {
+int CharsetOf(CodePage cp)
+{
     switch (cp) {
-    case CodePage::Cp1250: return 238;
-    case CodePage::Cp852: return 238;
-    default: return 0;
+        case CodePage::Cp1250: return 238;
+        case CodePage::Cp852: return 238;
+        default: return 0;
     }
 }
 
-int AnsiCodePage(CodePage cp) {
+int AnsiCodePage(CodePage cp)
+{
     switch (cp) {
-    case CodePage::Cp1250: return 1250;
-    case CodePage::Cp852: return 852;
-    default: return 1252;
+        case CodePage::Cp1250: return 1250;
+        case CodePage::Cp852: return 852;
+        default: return 1252;
     }
 }
 
-void AppendEscaped(std::string& out, char32_t c, CodePage cp) {
+void AppendEscaped(std::string& out, char32_t c, CodePage cp)
+{
     static const char kHex[] = "0123456789abcdef";
     if (c == '\\' || c == '{' || c == '}') {
         out += '\\';
@@ -47,32 +50,32 @@ void AppendEscaped(std::string& out, char32_t c, CodePage cp) {
     }
 }
 
-const char* AlignWord(Align a) {
+const char* AlignWord(Align a)
+{
     switch (a) {
-    case Align::Right: return "\\qr";
-    case Align::Center: return "\\qc";
-    case Align::Justify: return "\\qj";
-    default: return "\\ql";
+        case Align::Right: return "\\qr";
+        case Align::Center: return "\\qc";
+        case Align::Justify: return "\\qj";
+        default: return "\\ql";
     }
 }
 
 }  // namespace
 
-std::string WriteRtf(const Document& document, CodePage codePage) {
+std::string WriteRtf(const Document& document, CodePage codePage)
+{
     std::vector<std::string> fonts;
     std::vector<TColor> colors;
     auto fontIndex = [&](const std::string& name) {
         auto it = std::find(fonts.begin(), fonts.end(), name);
-        if (it != fonts.end())
-            return int(it - fonts.begin());
+        if (it != fonts.end()) return int(it - fonts.begin());
         fonts.push_back(name);
         return int(fonts.size()) - 1;
     };
     auto colorIndex = [&](TColor color) {
         const TColor rgb = ColorToRGB(color);
         auto it = std::find(colors.begin(), colors.end(), rgb);
-        if (it != colors.end())
-            return int(it - colors.begin()) + 1;  // entry 0 is the automatic colour
+        if (it != colors.end()) return int(it - colors.begin()) + 1;  // entry 0 is the automatic colour
         colors.push_back(rgb);
         return int(colors.size());
     };
@@ -81,15 +84,13 @@ std::string WriteRtf(const Document& document, CodePage codePage) {
             fontIndex(f.fontName);
             colorIndex(f.color);
         }
-    if (fonts.empty())
-        fonts.push_back(CharFormat{}.fontName);
+    if (fonts.empty()) fonts.push_back(CharFormat{}.fontName);
 
     std::string out = "{\\rtf1\\ansi\\ansicpg" + std::to_string(AnsiCodePage(codePage)) + "\\deff0{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(CharsetOf(codePage)) + " ";
         for (char32_t c : Utf8ToUtf32(fonts[i]))
-            if (c != ';')
-                AppendEscaped(out, c, codePage);
+            if (c != ';') AppendEscaped(out, c, codePage);
         out += ";}";
     }
     out += "}\r\n{\\colortbl ;";
@@ -101,23 +102,19 @@ std::string WriteRtf(const Document& document, CodePage codePage) {
     for (const Paragraph& p : document.paragraphs) {
         out += "\\pard";
         out += AlignWord(p.format.align);
-        if (p.format.leftTwips)
-            out += "\\li" + std::to_string(p.format.leftTwips);
-        if (p.format.rightTwips)
-            out += "\\ri" + std::to_string(p.format.rightTwips);
-        if (p.format.firstTwips)
-            out += "\\fi" + std::to_string(p.format.firstTwips);
+        if (p.format.leftTwips) out += "\\li" + std::to_string(p.format.leftTwips);
+        if (p.format.rightTwips) out += "\\ri" + std::to_string(p.format.rightTwips);
+        if (p.format.firstTwips) out += "\\fi" + std::to_string(p.format.firstTwips);
         for (const Run& run : RunsOf(p)) {
             const CharFormat& f = *run.format;
-            out += "\\plain\\f" + std::to_string(fontIndex(f.fontName)) + "\\fs" + std::to_string(f.halfPoints) + "\\cf" +
-                   std::to_string(colorIndex(f.color));
+            out += "\\plain\\f" + std::to_string(fontIndex(f.fontName)) + "\\fs" + std::to_string(f.halfPoints) +
+                   "\\cf" + std::to_string(colorIndex(f.color));
             if (f.style & fsBold) out += "\\b";
             if (f.style & fsItalic) out += "\\i";
             if (f.style & fsUnderline) out += "\\ul";
             if (f.style & fsStrikeOut) out += "\\strike";
             out += ' ';
-            for (std::size_t i = run.begin; i < run.end; ++i)
-                AppendEscaped(out, p.text[i], codePage);
+            for (std::size_t i = run.begin; i < run.end; ++i) AppendEscaped(out, p.text[i], codePage);
         }
         out += "\\par\r\n";
     }
@@ -125,7 +122,8 @@ std::string WriteRtf(const Document& document, CodePage codePage) {
     return out;
 }
 
-std::string WritePlainText(const Document& document, CodePage codePage) {
+std::string WritePlainText(const Document& document, CodePage codePage)
+{
     std::string utf8;
     for (const Paragraph& p : document.paragraphs) {
         utf8 += Utf32ToUtf8(p.text);

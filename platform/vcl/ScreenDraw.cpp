@@ -18,10 +18,10 @@ struct TScreenDrawing::Impl {
     QPointer<QLabel> overlay;
 };
 
-TScreenDrawing::TScreenDrawing(TControl& control) : impl_(std::make_unique<Impl>()) {
+TScreenDrawing::TScreenDrawing(TControl& control) : impl_(std::make_unique<Impl>())
+{
     QWidget* widget = vcl::views::WidgetOf(&control);
-    if (widget && !widget->isVisible())
-        widget = nullptr;
+    if (widget && !widget->isVisible()) widget = nullptr;
     impl_->width = std::max(1, widget ? widget->width() : control.Width());
     impl_->height = std::max(1, widget ? widget->height() : control.Height());
     QImage start(impl_->width, impl_->height, QImage::Format_RGB32);
@@ -34,29 +34,37 @@ TScreenDrawing::TScreenDrawing(TControl& control) : impl_(std::make_unique<Impl>
     impl_->oldBitmap = SelectObject(impl_->dc, impl_->bitmap);
 }
 
-TScreenDrawing::~TScreenDrawing() {
+TScreenDrawing::~TScreenDrawing()
+{
     delete impl_->overlay.data();
-    if (impl_->widget)
-        impl_->widget->repaint();
+    if (impl_->widget) impl_->widget->repaint();
     SelectObject(impl_->dc, impl_->oldBitmap);
     DeleteDC(impl_->dc);
     DeleteObject(impl_->bitmap);
 }
 
-HDC TScreenDrawing::DC() const { return impl_->dc; }
-int TScreenDrawing::Width() const { return impl_->width; }
-int TScreenDrawing::Height() const { return impl_->height; }
+HDC TScreenDrawing::DC() const
+{
+    return impl_->dc;
+}
+int TScreenDrawing::Width() const
+{
+    return impl_->width;
+}
+int TScreenDrawing::Height() const
+{
+    return impl_->height;
+}
 
-void TScreenDrawing::Show() {
-    if (!impl_->widget)
-        return;
+void TScreenDrawing::Show()
+{
+    if (!impl_->widget) return;
     if (!impl_->overlay) {
         impl_->overlay = new QLabel(impl_->widget);
         impl_->overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
         impl_->overlay->setGeometry(0, 0, impl_->width, impl_->height);
     }
-    if (const QImage* image = ImageOfDC(impl_->dc))
-        impl_->overlay->setPixmap(QPixmap::fromImage(*image));
+    if (const QImage* image = ImageOfDC(impl_->dc)) impl_->overlay->setPixmap(QPixmap::fromImage(*image));
     impl_->overlay->show();
     impl_->overlay->raise();
     impl_->overlay->repaint();  // painted now, not when the event loop comes round

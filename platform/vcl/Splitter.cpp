@@ -20,8 +20,14 @@ bool SameAxis(TAlign a, TAlign b)
     return (horizontal(a) && horizontal(b)) || (vertical(a) && vertical(b));
 }
 
-int Start(const TControl* c, bool vertical) { return vertical ? c->Left() : c->Top(); }
-int Extent(const TControl* c, bool vertical) { return vertical ? c->Width() : c->Height(); }
+int Start(const TControl* c, bool vertical)
+{
+    return vertical ? c->Left() : c->Top();
+}
+int Extent(const TControl* c, bool vertical)
+{
+    return vertical ? c->Width() : c->Height();
+}
 
 }  // namespace
 
@@ -63,8 +69,10 @@ int TSplitter::MoveBy(int delta)
     }
     const int maxSize = Extent(parent, vertical) - others - MinSize;
     int wanted = size + (before ? delta : -delta);
-    if (wanted > size) wanted = std::min(wanted, std::max(size, maxSize));
-    else wanted = std::max(wanted, std::min(size, MinSize));
+    if (wanted > size)
+        wanted = std::min(wanted, std::max(size, maxSize));
+    else
+        wanted = std::max(wanted, std::min(size, MinSize));
     const int change = wanted - size;
     if (change == 0) return 0;
     if (vertical) {

@@ -9,33 +9,36 @@
 #include "platform/vcl/ProgramHooks.h"
 
 namespace {
-bool IsArrowOrPage(WORD key) {
+bool IsArrowOrPage(WORD key)
+{
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
 }
 }  // namespace
 
 // ---- TCustomEdit ----
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
+{
     TabStop = true;
     Color = clWindow;
     SetBounds(0, 0, 121, 21);
 }
 
-vcl::LetterCase TCustomEdit::Case() const {
+vcl::LetterCase TCustomEdit::Case() const
+{
     switch (charCase_) {
-    case ecUpperCase: return vcl::LetterCase::Upper;
-    case ecLowerCase: return vcl::LetterCase::Lower;
-    default: return vcl::LetterCase::Normal;
+        case ecUpperCase: return vcl::LetterCase::Upper;
+        case ecLowerCase: return vcl::LetterCase::Lower;
+        default: return vcl::LetterCase::Normal;
     }
 }
 
-void TCustomEdit::SetText(const std::string& text) {
+void TCustomEdit::SetText(const std::string& text)
+{
     const std::string cased = vcl::ApplyCase(text, Case());
     if (cased == buffer_.Text()) {
         // The program's name and code edits hear an empty text set again.
-        if (cased.empty() && Tag == 55 && ProgramHooks().EmptyTextAgainOnTag55)
-            Change();
+        if (cased.empty() && Tag == 55 && ProgramHooks().EmptyTextAgainOnTag55) Change();
         return;
     }
     buffer_.SetText(cased);
@@ -43,50 +46,53 @@ void TCustomEdit::SetText(const std::string& text) {
     Change();
 }
 
-void TCustomEdit::SetCharCase(TEditCharCase charCase) {
+void TCustomEdit::SetCharCase(TEditCharCase charCase)
+{
     charCase_ = charCase;
     SetText(buffer_.Text());
 }
 
-void TCustomEdit::SetSelText(const std::string& text) {
-    if (buffer_.ReplaceSelection(Utf8ToUtf32(vcl::ApplyCase(text, Case())), 0))
-        Change();
+void TCustomEdit::SetSelText(const std::string& text)
+{
+    if (buffer_.ReplaceSelection(Utf8ToUtf32(vcl::ApplyCase(text, Case())), 0)) Change();
 }
 
-void TCustomEdit::SelectAll() {
+void TCustomEdit::SelectAll()
+{
     buffer_.SetSelStart(0);
     buffer_.SetSelLength(buffer_.Length());
 }
 
-void TCustomEdit::Change() {
-    if (OnChange)
-        OnChange(this);
+void TCustomEdit::Change()
+{
+    if (OnChange) OnChange(this);
 }
 
-bool TCustomEdit::WantsKey(WORD key, TShiftState) const {
+bool TCustomEdit::WantsKey(WORD key, TShiftState) const
+{
     return IsArrowOrPage(key);
 }
 
-void TCustomEdit::DoEnter() {
-    if (AutoSelect)
-        SelectAll();
+void TCustomEdit::DoEnter()
+{
+    if (AutoSelect) SelectAll();
     TWinControl::DoEnter();
 }
 
 namespace {
 // The up-down beside an edit that takes the edit's arrow keys, or null.
-TUpDown* UpDownOf(const TWinControl* edit) {
-    if (!edit->Parent())
-        return nullptr;
+TUpDown* UpDownOf(const TWinControl* edit)
+{
+    if (!edit->Parent()) return nullptr;
     for (int i = 0; i < edit->Parent()->ControlCount(); ++i)
         if (auto* upDown = dynamic_cast<TUpDown*>(edit->Parent()->Controls(i)))
-            if (upDown->Associate == edit && upDown->ArrowKeys && upDown->Enabled())
-                return upDown;
+            if (upDown->Associate == edit && upDown->ArrowKeys && upDown->Enabled()) return upDown;
     return nullptr;
 }
 }  // namespace
 
-void TCustomEdit::DefaultKeyDown(WORD key, TShiftState shift) {
+void TCustomEdit::DefaultKeyDown(WORD key, TShiftState shift)
+{
     if ((key == VK_UP || key == VK_DOWN) && !shift.Contains(ssCtrl))
         if (TUpDown* upDown = UpDownOf(this)) {
             // The arrows step the number the edit shows.
@@ -101,36 +107,37 @@ void TCustomEdit::DefaultKeyDown(WORD key, TShiftState shift) {
         return;
     }
     switch (key) {
-    case VK_DELETE:
-        if (!ReadOnly && buffer_.DeleteForward()) {
-            Modified = true;
-            Change();
-        }
-        break;
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_HOME:
-    case VK_END:
-        if (shift.Contains(ssShift)) {  // Shift with a caret key selects, as in any edit
-            const int caret = buffer_.Caret();
-            buffer_.ExtendSelection(key == VK_LEFT ? caret - 1 : key == VK_RIGHT ? caret + 1
-                                                             : key == VK_HOME  ? 0
-                                                                               : buffer_.Length());
-        } else if (key == VK_LEFT) {
-            buffer_.MoveCaret(SelLength() > 0 ? SelStart() : SelStart() - 1);
-        } else if (key == VK_RIGHT) {
-            buffer_.MoveCaret(SelLength() > 0 ? SelStart() + SelLength() : SelStart() + 1);
-        } else {
-            buffer_.MoveCaret(key == VK_HOME ? 0 : buffer_.Length());
-        }
-        break;
-    default: break;
+        case VK_DELETE:
+            if (!ReadOnly && buffer_.DeleteForward()) {
+                Modified = true;
+                Change();
+            }
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+            if (shift.Contains(ssShift)) {  // Shift with a caret key selects, as in any edit
+                const int caret = buffer_.Caret();
+                buffer_.ExtendSelection(key == VK_LEFT    ? caret - 1
+                                        : key == VK_RIGHT ? caret + 1
+                                        : key == VK_HOME  ? 0
+                                                          : buffer_.Length());
+            } else if (key == VK_LEFT) {
+                buffer_.MoveCaret(SelLength() > 0 ? SelStart() : SelStart() - 1);
+            } else if (key == VK_RIGHT) {
+                buffer_.MoveCaret(SelLength() > 0 ? SelStart() + SelLength() : SelStart() + 1);
+            } else {
+                buffer_.MoveCaret(key == VK_HOME ? 0 : buffer_.Length());
+            }
+            break;
+        default: break;
     }
 }
 
-void TCustomEdit::DefaultChar(TChar key) {
-    if (ReadOnly)
-        return;
+void TCustomEdit::DefaultChar(TChar key)
+{
+    if (ReadOnly) return;
     bool changed = false;
     if (key == 8)
         changed = buffer_.Backspace();
@@ -144,32 +151,30 @@ void TCustomEdit::DefaultChar(TChar key) {
 
 // ---- TMemo ----
 
-TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner) {
+TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner)
+{
     AutoSelect = false;
     SetBounds(0, 0, 185, 89);
     lines_.OnChange = [this] {
-        if (syncing_)
-            return;
+        if (syncing_) return;
         std::string text = lines_.Text();
-        if (text.size() >= 2)
-            text.resize(text.size() - 2);  // no line break after the last line
+        if (text.size() >= 2) text.resize(text.size() - 2);  // no line break after the last line
         syncing_ = true;
         SetText(text);
         syncing_ = false;
     };
 }
 
-bool TMemo::WantsKey(WORD key, TShiftState shift) const {
-    if (key == VK_RETURN)
-        return WantReturns || shift.Contains(ssCtrl);
-    if (key == VK_TAB)
-        return WantTabs;
+bool TMemo::WantsKey(WORD key, TShiftState shift) const
+{
+    if (key == VK_RETURN) return WantReturns || shift.Contains(ssCtrl);
+    if (key == VK_TAB) return WantTabs;
     return TCustomEdit::WantsKey(key, shift);
 }
 
-void TMemo::DefaultChar(TChar key) {
-    if (ReadOnly)
-        return;
+void TMemo::DefaultChar(TChar key)
+{
+    if (ReadOnly) return;
     if (key == '\r') {
         if (buffer_.ReplaceSelection(U"\r\n", MaxLength)) {
             Modified = true;
@@ -187,7 +192,8 @@ void TMemo::DefaultChar(TChar key) {
     TCustomEdit::DefaultChar(key);
 }
 
-void TMemo::Change() {
+void TMemo::Change()
+{
     if (!syncing_) {
         syncing_ = true;
         lines_.SetText(buffer_.Text());
@@ -198,63 +204,66 @@ void TMemo::Change() {
 
 // ---- TButton ----
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
+{
     TabStop = true;
     SetBounds(0, 0, 75, 25);
 }
 
-void TButton::Click() {
+void TButton::Click()
+{
     if (ModalResult != 0)
-        if (TCustomForm* form = GetParentForm(this))
-            form->SetModalResult(ModalResult);
+        if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(ModalResult);
     TWinControl::Click();
 }
 
-void TButton::DefaultChar(TChar key) {
-    if (key == ' ')
-        Click();
+void TButton::DefaultChar(TChar key)
+{
+    if (key == ' ') Click();
 }
 
 // ---- TCheckBox ----
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner)
+{
     TabStop = true;
     SetBounds(0, 0, 97, 17);
 }
 
-void TCheckBox::SetState(TCheckBoxState state) {
-    if (state == state_)
-        return;
+void TCheckBox::SetState(TCheckBoxState state)
+{
+    if (state == state_) return;
     state_ = state;
     TWinControl::Click();
 }
 
-void TCheckBox::Toggle() {
+void TCheckBox::Toggle()
+{
     switch (state_) {
-    case cbUnchecked: SetState(cbChecked); break;
-    case cbChecked: SetState(AllowGrayed ? cbGrayed : cbUnchecked); break;
-    case cbGrayed: SetState(cbUnchecked); break;
+        case cbUnchecked: SetState(cbChecked); break;
+        case cbChecked: SetState(AllowGrayed ? cbGrayed : cbUnchecked); break;
+        case cbGrayed: SetState(cbUnchecked); break;
     }
 }
 
-void TCheckBox::DefaultChar(TChar key) {
-    if (key == ' ')
-        Toggle();
+void TCheckBox::DefaultChar(TChar key)
+{
+    if (key == ' ') Toggle();
 }
 
 // ---- TRadioButton ----
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner) {
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner)
+{
     TabStop = true;
     SetBounds(0, 0, 113, 17);
 }
 
-void TRadioButton::SetChecked(bool checked) {
-    if (checked == checked_)
-        return;
+void TRadioButton::SetChecked(bool checked)
+{
+    if (checked == checked_) return;
     checked_ = checked;
-    if (!checked)
-        return;
+    if (!checked) return;
     if (TWinControl* parent = Parent())
         for (int i = 0; i < parent->ControlCount(); ++i)
             if (auto* other = dynamic_cast<TRadioButton*>(parent->Controls(i)); other && other != this)
@@ -262,64 +271,63 @@ void TRadioButton::SetChecked(bool checked) {
     TWinControl::Click();
 }
 
-void TRadioButton::DefaultChar(TChar key) {
-    if (key == ' ')
-        SetChecked(true);
+void TRadioButton::DefaultChar(TChar key)
+{
+    if (key == ' ') SetChecked(true);
 }
 
 // ---- TComboBox ----
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner) {
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner)
+{
     TabStop = true;
     Color = clWindow;
     SetBounds(0, 0, 145, 21);
     items_.OnChange = [this] { ItemsChanged(); };
 }
 
-void TComboBox::ItemsChanged() {
-    if (itemIndex_ >= items_.Count())
-        itemIndex_ = -1;
-    if (Style == csDropDownList)
-        buffer_.SetText(itemIndex_ >= 0 ? items_[itemIndex_] : std::string());
+void TComboBox::ItemsChanged()
+{
+    if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
+    if (Style == csDropDownList) buffer_.SetText(itemIndex_ >= 0 ? items_[itemIndex_] : std::string());
 }
 
-void TComboBox::SetItemIndex(int index) {
-    if (index < -1 || index >= items_.Count())
-        index = -1;
+void TComboBox::SetItemIndex(int index)
+{
+    if (index < -1 || index >= items_.Count()) index = -1;
     itemIndex_ = index;
     buffer_.SetText(index >= 0 ? items_[index] : std::string());
 }
 
-void TComboBox::SetText(const std::string& text) {
+void TComboBox::SetText(const std::string& text)
+{
     if (Style == csDropDownList) {
         // Only an item can be shown: the text selects it.
         SetItemIndex(items_.IndexOf(text));
         return;
     }
-    if (text == buffer_.Text())
-        return;
+    if (text == buffer_.Text()) return;
     buffer_.SetText(text);
     itemIndex_ = items_.IndexOf(text);
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
-void TComboBox::SelectItem(int index) {
-    if (index < 0 || index >= items_.Count())
-        return;
+void TComboBox::SelectItem(int index)
+{
+    if (index < 0 || index >= items_.Count()) return;
     SetItemIndex(index);
     TWinControl::Click();
-    if (OnChange)
-        OnChange(this);
+    if (OnChange) OnChange(this);
 }
 
-bool TComboBox::WantsKey(WORD key, TShiftState) const {
+bool TComboBox::WantsKey(WORD key, TShiftState) const
+{
     return IsArrowOrPage(key);
 }
 
-void TComboBox::DefaultKeyDown(WORD key, TShiftState) {
-    if (items_.Count() == 0)
-        return;
+void TComboBox::DefaultKeyDown(WORD key, TShiftState)
+{
+    if (items_.Count() == 0) return;
     if (key == VK_DOWN)
         SelectItem(std::min(itemIndex_ + 1, items_.Count() - 1));
     else if (key == VK_UP)
@@ -330,11 +338,11 @@ void TComboBox::DefaultKeyDown(WORD key, TShiftState) {
         SelectItem(items_.Count() - 1);
 }
 
-void TComboBox::DefaultChar(TChar key) {
+void TComboBox::DefaultChar(TChar key)
+{
     if (Style == csDropDownList) {
         // A letter picks the next item that starts with it.
-        if (key < 32 || items_.Count() == 0)
-            return;
+        if (key < 32 || items_.Count() == 0) return;
         const std::string letter = Utf32ToUtf8(std::u32string(1, key));
         for (int step = 1; step <= items_.Count(); ++step) {
             const int i = (itemIndex_ + step) % items_.Count();
@@ -352,82 +360,81 @@ void TComboBox::DefaultChar(TChar key) {
         changed = buffer_.ReplaceSelection(std::u32string(1, key), MaxLength);
     if (changed) {
         itemIndex_ = -1;
-        if (OnChange)
-            OnChange(this);
+        if (OnChange) OnChange(this);
     }
 }
 
 // ---- TListBox ----
 
-TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner) {
+TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner)
+{
     TabStop = true;
     Color = clWindow;
     SetBounds(0, 0, 121, 97);
     items_.OnChange = [this] { ItemsChanged(); };
 }
 
-void TListBox::ItemsChanged() {
+void TListBox::ItemsChanged()
+{
     selected_.assign(std::size_t(items_.Count()), false);
-    if (itemIndex_ >= items_.Count())
-        itemIndex_ = -1;
-    if (itemIndex_ >= 0)
-        selected_[std::size_t(itemIndex_)] = true;
+    if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
+    if (itemIndex_ >= 0) selected_[std::size_t(itemIndex_)] = true;
 }
 
-void TListBox::SetItemIndex(int index) {
-    if (index < -1 || index >= items_.Count())
-        index = -1;
+void TListBox::SetItemIndex(int index)
+{
+    if (index < -1 || index >= items_.Count()) index = -1;
     itemIndex_ = index;
     selected_.assign(std::size_t(items_.Count()), false);
-    if (index >= 0)
-        selected_[std::size_t(index)] = true;
+    if (index >= 0) selected_[std::size_t(index)] = true;
 }
 
-bool TListBox::Selected(int index) const {
+bool TListBox::Selected(int index) const
+{
     return index >= 0 && index < int(selected_.size()) && selected_[std::size_t(index)];
 }
 
-void TListBox::SetSelected(int index, bool selected) {
-    if (index < 0 || index >= int(selected_.size()))
-        return;
+void TListBox::SetSelected(int index, bool selected)
+{
+    if (index < 0 || index >= int(selected_.size())) return;
     if (!MultiSelect) {
         SetItemIndex(selected ? index : (index == itemIndex_ ? -1 : itemIndex_));
         return;
     }
     selected_[std::size_t(index)] = selected;
-    if (selected)
-        itemIndex_ = index;
+    if (selected) itemIndex_ = index;
 }
 
-int TListBox::SelCount() const {
+int TListBox::SelCount() const
+{
     return MultiSelect ? int(std::count(selected_.begin(), selected_.end(), true)) : -1;
 }
 
-void TListBox::SetSorted(bool sorted) {
+void TListBox::SetSorted(bool sorted)
+{
     sorted_ = sorted;
-    if (!sorted)
-        return;
+    if (!sorted) return;
     const std::string current = itemIndex_ >= 0 ? items_[itemIndex_] : std::string();
     const bool hadSelection = itemIndex_ >= 0;
     items_.Sort();
-    if (hadSelection)
-        SetItemIndex(items_.IndexOf(current));
+    if (hadSelection) SetItemIndex(items_.IndexOf(current));
 }
 
-void TListBox::SelectItem(int index) {
-    if (index < 0 || index >= items_.Count())
-        return;
+void TListBox::SelectItem(int index)
+{
+    if (index < 0 || index >= items_.Count()) return;
     SetItemIndex(index);
     TWinControl::Click();
 }
 
-bool TListBox::WantsKey(WORD key, TShiftState) const {
+bool TListBox::WantsKey(WORD key, TShiftState) const
+{
     return IsArrowOrPage(key);
 }
 
-void TListBox::DefaultKeyDown(WORD key, TShiftState) {
-    if (items_.Count() == 0)
-        return;
+void TListBox::DefaultKeyDown(WORD key, TShiftState)
+{
+    if (items_.Count() == 0) return;
     if (key == VK_DOWN)
         SelectItem(std::min(itemIndex_ + 1, items_.Count() - 1));
     else if (key == VK_UP)

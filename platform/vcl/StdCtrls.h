@@ -48,8 +48,8 @@ public:
     // Programs may set any length; MaxLength limits what is typed.
     void SetText(const std::string& text) override;
 
-    int MaxLength = 0;       // characters a person may type; 0: no limit
-    char PasswordChar = 0;   // shown instead of each character
+    int MaxLength = 0;      // characters a person may type; 0: no limit
+    char PasswordChar = 0;  // shown instead of each character
     bool ReadOnly = false;
     bool AutoSelect = true;  // the whole text is selected when the focus arrives
     bool Modified = false;   // typed into since the flag was cleared

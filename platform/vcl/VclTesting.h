@@ -18,10 +18,10 @@ namespace vcltest {
 TComponent* Find(const TComponent* root, const std::string& path);
 
 template <class T>
-T* FindAs(const TComponent* root, const std::string& path) {
+T* FindAs(const TComponent* root, const std::string& path)
+{
     T* found = dynamic_cast<T*>(Find(root, path));
-    if (!found)
-        throw std::runtime_error("Component " + path + " is not of the expected type");
+    if (!found) throw std::runtime_error("Component " + path + " is not of the expected type");
     return found;
 }
 

@@ -19,23 +19,23 @@
 
 namespace vcl::views {
 
-void FocusFromClick(TControl* control) {
+void FocusFromClick(TControl* control)
+{
     TCustomForm* form = GetParentForm(control);
-    if (form && !form->Active() && form->CanFocus())
-        form->SetFocus();
+    if (form && !form->Active() && form->CanFocus()) form->SetFocus();
     for (TControl* c = control; c && c != form; c = c->Parent())
         if (c->IsWindowed()) {
             auto* w = static_cast<TWinControl*>(c);
             if (w->TabStop && w->CanFocus()) {
-                if (!w->Focused())
-                    w->SetFocus();
+                if (!w->Focused()) w->SetFocus();
                 return;
             }
         }
 }
 
 
-View& Ensure(TControl* c, QWidget* parent) {
+View& Ensure(TControl* c, QWidget* parent)
+{
     if (View* v = ViewOf(c)) {
         const bool placedByContainer = v->kind == Kind::Sheet || v->kind == Kind::NotebookPage || v->kind == Kind::Form;
         if (!placedByContainer && v->widget->parentWidget() != parent) {
@@ -55,22 +55,23 @@ View& Ensure(TControl* c, QWidget* parent) {
     else if (v.kind == Kind::Scroll)
         v.client = static_cast<QScrollArea*>(v.widget.data())->widget();
     Own(v.widget, c);
-    if (v.client != v.widget)
-        Own(v.client, c);
+    if (v.client != v.widget) Own(v.client, c);
     v.widget->setAttribute(Qt::WA_Hover, true);
     return v;
 }
 
 namespace {
 
-QRect Bounds(const TControl* c) {
+QRect Bounds(const TControl* c)
+{
     return QRect(c->Left(), c->Top(), c->Width(), c->Height());
 }
 
 // Where the children of a control go: aligned ones along the edges in the
 // classic order (top, bottom, left, right, then the client one), the others
 // at their own bounds. Returns what is left of the client area.
-QRect Arrange(const TWinControl* parent, QSize clientSize, std::unordered_map<const TControl*, QRect>& out) {
+QRect Arrange(const TWinControl* parent, QSize clientSize, std::unordered_map<const TControl*, QRect>& out)
+{
     QRect rest(QPoint(0, 0), clientSize);
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         // Controls of one alignment stack from the edge in the order their
@@ -79,43 +80,53 @@ QRect Arrange(const TWinControl* parent, QSize clientSize, std::unordered_map<co
         std::vector<TControl*> aligned;
         for (int i = 0; i < parent->ControlCount(); ++i) {
             TControl* c = parent->Controls(i);
-            if (c->Align == pass && c->Visible())
-                aligned.push_back(c);
+            if (c->Align == pass && c->Visible()) aligned.push_back(c);
         }
         std::stable_sort(aligned.begin(), aligned.end(), [pass](const TControl* a, const TControl* b) {
             switch (pass) {
-            case alTop: return a->Top() < b->Top();
-            case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
-            case alLeft: return a->Left() < b->Left();
-            case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
-            default: return false;
+                case alTop: return a->Top() < b->Top();
+                case alBottom: return a->Top() + a->Height() > b->Top() + b->Height();
+                case alLeft: return a->Left() < b->Left();
+                case alRight: return a->Left() + a->Width() > b->Left() + b->Width();
+                default: return false;
             }
         });
         for (TControl* c : aligned) {
             QRect r;
             switch (pass) {
-            case alTop: r = QRect(rest.left(), rest.top(), rest.width(), c->Height()); rest.setTop(rest.top() + c->Height()); break;
-            case alBottom: r = QRect(rest.left(), rest.bottom() + 1 - c->Height(), rest.width(), c->Height()); rest.setBottom(rest.bottom() - c->Height()); break;
-            case alLeft: r = QRect(rest.left(), rest.top(), c->Width(), rest.height()); rest.setLeft(rest.left() + c->Width()); break;
-            case alRight: r = QRect(rest.right() + 1 - c->Width(), rest.top(), c->Width(), rest.height()); rest.setRight(rest.right() - c->Width()); break;
-            default: r = rest; break;
+                case alTop:
+                    r = QRect(rest.left(), rest.top(), rest.width(), c->Height());
+                    rest.setTop(rest.top() + c->Height());
+                    break;
+                case alBottom:
+                    r = QRect(rest.left(), rest.bottom() + 1 - c->Height(), rest.width(), c->Height());
+                    rest.setBottom(rest.bottom() - c->Height());
+                    break;
+                case alLeft:
+                    r = QRect(rest.left(), rest.top(), c->Width(), rest.height());
+                    rest.setLeft(rest.left() + c->Width());
+                    break;
+                case alRight:
+                    r = QRect(rest.right() + 1 - c->Width(), rest.top(), c->Width(), rest.height());
+                    rest.setRight(rest.right() - c->Width());
+                    break;
+                default: r = rest; break;
             }
             out[c] = r;
         }
     }
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* c = parent->Controls(i);
-        if (!out.count(c))
-            out[c] = Bounds(c);
+        if (!out.count(c)) out[c] = Bounds(c);
     }
     return rest;
 }
 
 }  // namespace
 
-void SyncChildren(TWinControl* parent, View& parentView, bool repaint) {
-    if (parent->ControlCount() == 0)
-        return;
+void SyncChildren(TWinControl* parent, View& parentView, bool repaint)
+{
+    if (parent->ControlCount() == 0) return;
     QWidget* client = parentView.client;
     std::unordered_map<const TControl*, QRect> rects;
     QSize size = client->size();
@@ -124,12 +135,10 @@ void SyncChildren(TWinControl* parent, View& parentView, bool repaint) {
     const QRect rest = Arrange(parent, size, rects);
     if (parentView.kind == Kind::Form)
         if (QMdiArea* area = static_cast<FormWindow*>(parentView.widget.data())->area)
-            if (area->geometry() != rest)
-                area->setGeometry(rest);
+            if (area->geometry() != rest) area->setGeometry(rest);
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* child = parent->Controls(i);
-        if (dynamic_cast<TCustomForm*>(child))
-            continue;
+        if (dynamic_cast<TCustomForm*>(child)) continue;
         QWidget* host = client;
         if (parentView.kind == Kind::Pages || parentView.kind == Kind::Notebook)
             host = nullptr;  // the tab widget or stack places its pages
@@ -161,12 +170,12 @@ public:
     explicit SubWindowWatch(QMdiSubWindow* sub) : QObject(sub), sub_(sub) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
         if (event->type() != QEvent::WindowStateChange && event->type() != QEvent::Resize &&
             event->type() != QEvent::Move)
             return false;
-        if (event->type() == QEvent::WindowStateChange && !R().syncing)
-            personsState_ = true;
+        if (event->type() == QEvent::WindowStateChange && !R().syncing) personsState_ = true;
         if (!pending_) {
             pending_ = true;
             QTimer::singleShot(0, this, [this] { Follow(); });
@@ -175,28 +184,25 @@ protected:
     }
 
 private:
-    void Follow() {
+    void Follow()
+    {
         pending_ = false;
         const bool personsState = personsState_;
         personsState_ = false;
         auto it = R().owners.find(sub_);
-        if (it == R().owners.end())
-            return;
+        if (it == R().owners.end()) return;
         auto* form = static_cast<TCustomForm*>(it->second);
         const Qt::WindowStates now = sub_->windowState();
         const TWindowState state = (now & Qt::WindowMinimized)   ? wsMinimized
                                    : (now & Qt::WindowMaximized) ? wsMaximized
                                                                  : wsNormal;
         Guard(form, [this, form, state, personsState] {
-            if (personsState && form->WindowState() != state)
-                form->SetWindowState(state);
-            if (state == wsMinimized || !sub_->isVisible())
-                return;
+            if (personsState && form->WindowState() != state) form->SetWindowState(state);
+            if (state == wsMinimized || !sub_->isVisible()) return;
             const QRect g = sub_->geometry();
             if (g != Bounds(form)) {
                 form->SetBounds(g.x(), g.y(), g.width(), g.height());
-                if (View* v = ViewOf(form))
-                    v->applied = Bounds(form);
+                if (View* v = ViewOf(form)) v->applied = Bounds(form);
             }
         });
         RefreshNow(false);
@@ -209,14 +215,13 @@ private:
 
 // The frame and title-bar buttons of a top-level form's window: none for
 // bsNone; a dialog's only its close button; else those of BorderIcons.
-Qt::WindowFlags WindowFlagsOf(const TCustomForm& form) {
-    if (form.BorderStyle == bsNone)
-        return Qt::Window | Qt::FramelessWindowHint;
+Qt::WindowFlags WindowFlagsOf(const TCustomForm& form)
+{
+    if (form.BorderStyle == bsNone) return Qt::Window | Qt::FramelessWindowHint;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (form.BorderIcons & biSystemMenu)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    const bool dialog = form.BorderStyle == bsDialog || form.BorderStyle == bsToolWindow ||
-                        form.BorderStyle == bsSizeToolWin;
+    if (form.BorderIcons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const bool dialog =
+        form.BorderStyle == bsDialog || form.BorderStyle == bsToolWindow || form.BorderStyle == bsSizeToolWin;
     if (!dialog && (form.BorderIcons & biSystemMenu) && (form.BorderIcons & biMinimize))
         flags |= Qt::WindowMinimizeButtonHint;
     if (!dialog && (form.BorderIcons & biSystemMenu) && (form.BorderIcons & biMaximize))
@@ -225,16 +230,17 @@ Qt::WindowFlags WindowFlagsOf(const TCustomForm& form) {
 }
 
 // An MDI child's title bar shows the buttons its BorderIcons ask for.
-Qt::WindowFlags SubWindowFlagsOf(const TCustomForm& form) {
+Qt::WindowFlags SubWindowFlagsOf(const TCustomForm& form)
+{
     return (WindowFlagsOf(form) & ~Qt::WindowType_Mask) | Qt::SubWindow;
 }
 
 // An MDI child's window inside its frame's area.
-void PlaceInFrame(FormWindow* window, TCustomForm& child) {
+void PlaceInFrame(FormWindow* window, TCustomForm& child)
+{
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TCustomForm* f = Screen->Forms(i);
-        if (f->FormStyle() != fsMDIForm)
-            continue;
+        if (f->FormStyle() != fsMDIForm) continue;
         for (int k = 0; k < f->MDIChildCount(); ++k)
             if (f->MDIChildren(k) == &child)
                 if (FormWindow* host = WindowOfForm(f))
@@ -252,20 +258,19 @@ void PlaceInFrame(FormWindow* window, TCustomForm& child) {
 }
 
 // A form is brought up to date while it shows, or while its window still does.
-bool NeedsSync(const TCustomForm& form) {
-    if (form.Visible())
-        return true;
+bool NeedsSync(const TCustomForm& form)
+{
+    if (form.Visible()) return true;
     View* v = ViewOf(&form);
-    if (!v)
-        return false;
+    if (!v) return false;
     auto* window = static_cast<FormWindow*>(v->widget.data());
     return window->isVisible() || (window->sub && window->sub->isVisible());
 }
 
 // The tool tips on Application->HintColor.
-void SyncHintColor() {
-    if (Application->HintColor == R().hintColor)
-        return;
+void SyncHintColor()
+{
+    if (Application->HintColor == R().hintColor) return;
     R().hintColor = Application->HintColor;
     QPalette pal = QToolTip::palette();
     pal.setColor(QPalette::ToolTipBase, QtColorOfModel(R().hintColor));
@@ -273,34 +278,29 @@ void SyncHintColor() {
     QToolTip::setPalette(pal);
 }
 
-void SyncForm(TCustomForm& form, bool repaint) {
+void SyncForm(TCustomForm& form, bool repaint)
+{
     Syncing syncing;
     SyncHintColor();
     const bool child = form.FormStyle() == fsMDIChild;
     View& v = Ensure(&form, nullptr);
     auto* window = static_cast<FormWindow*>(v.widget.data());
-    if (child)
-        PlaceInFrame(window, form);
-    if (child && !window->sub)
-        return;  // shown once its frame has a window
+    if (child) PlaceInFrame(window, form);
+    if (child && !window->sub) return;  // shown once its frame has a window
     QWidget* outer = child ? static_cast<QWidget*>(window->sub.data()) : window;
 
     const QString title = ToQt(form.Caption());
-    if (window->windowTitle() != title)
-        window->setWindowTitle(title);
+    if (window->windowTitle() != title) window->setWindowTitle(title);
     if (form.FormStyle() == fsMDIForm && !window->area) {
         window->area = new QMdiArea(window->client);
         window->area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
         Own(window->area, &form);
         QObject::connect(window->area, &QMdiArea::subWindowActivated, window->area, [](QMdiSubWindow* sub) {
-            if (!sub || R().syncing)
-                return;
+            if (!sub || R().syncing) return;
             auto it = R().owners.find(sub);
-            if (it == R().owners.end())
-                return;
+            if (it == R().owners.end()) return;
             auto* activated = static_cast<TCustomForm*>(it->second);
-            if (activated->CanFocus() && !activated->Active())
-                Guard(activated, [activated] { activated->SetFocus(); });
+            if (activated->CanFocus() && !activated->Active()) Guard(activated, [activated] { activated->SetFocus(); });
             RefreshAfterInput();
         });
     }
@@ -331,35 +331,31 @@ void SyncForm(TCustomForm& form, bool repaint) {
         else
             window->resize(size);
         if (child) {
-            outer->setGeometry(form.Left(), form.Top(), form.Width(), form.Height());  // frame included, as tiling counts
+            outer->setGeometry(
+                form.Left(), form.Top(), form.Width(), form.Height());  // frame included, as tiling counts
         } else {
             window->move(form.Left(), form.Top());
         }
     }
     window->Place();
     const QFont font = QtFontOfModel(form.Font());
-    if (window->font() != font)
-        window->setFont(font);
+    if (window->font() != font) window->setFont(font);
     SetPaletteColors(window->client, &form, Kind::Form);
     // A disabled form takes no input (the main window behind a login, say).
-    if (window->testAttribute(Qt::WA_ForceDisabled) == form.Enabled())
-        window->setEnabled(form.Enabled());
+    if (window->testAttribute(Qt::WA_ForceDisabled) == form.Enabled()) window->setEnabled(form.Enabled());
     SyncChildren(&form, v, repaint);
     for (int i = 0; i < form.MDIChildCount(); ++i)
-        if (NeedsSync(*form.MDIChildren(i)))
-            SyncForm(*form.MDIChildren(i), repaint);
+        if (NeedsSync(*form.MDIChildren(i))) SyncForm(*form.MDIChildren(i), repaint);
 
     // Shown, hidden, minimised, maximised.
     if (!form.Visible()) {
-        if (outer->isVisible())
-            outer->hide();
+        if (outer->isVisible()) outer->hide();
         return;
     }
     const bool appearing = !outer->isVisible();
     if (!child && appearing) {
         const Qt::WindowFlags flags = WindowFlagsOf(form);
-        if (window->windowFlags() != flags)
-            window->setWindowFlags(flags);
+        if (window->windowFlags() != flags) window->setWindowFlags(flags);
         window->setWindowModality(form.Modal() ? Qt::ApplicationModal : Qt::NonModal);
         if (form.BorderStyle == bsDialog || form.BorderStyle == bsSingle || form.BorderStyle == bsToolWindow)
             window->setFixedSize(window->size());
@@ -420,16 +416,14 @@ void SyncForm(TCustomForm& form, bool repaint) {
 
 }  // namespace
 
-void RefreshNow(bool repaint) {
+void RefreshNow(bool repaint)
+{
     R().refreshQueued = false;
-    if (!Active())
-        return;
+    if (!Active()) return;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TCustomForm* form = Screen->Forms(i);
-        if (form->FormStyle() == fsMDIChild)
-            continue;  // its frame brings it up to date
-        if (NeedsSync(*form))
-            SyncForm(*form, repaint);
+        if (form->FormStyle() == fsMDIChild) continue;  // its frame brings it up to date
+        if (NeedsSync(*form)) SyncForm(*form, repaint);
     }
 }
 
@@ -440,21 +434,21 @@ namespace {
 class HintStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override {
-        if (hint == SH_ToolTip_WakeUpDelay)
-            return std::max(0, Application->HintPause);
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay) return std::max(0, Application->HintPause);
         if (hint == SH_LineEdit_PasswordCharacter && widget) {
             const int mask = widget->property("vclPasswordChar").toInt();
-            if (mask > 0)
-                return mask;
+            if (mask > 0) return mask;
         }
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
 
-void SetUp() {
-    if (R().filterInstalled || !qApp)
-        return;
+void SetUp()
+{
+    if (R().filterInstalled || !qApp) return;
     R().filterInstalled = true;
     qApp->installEventFilter(MakeInputFilter());
     qApp->setStyle(new HintStyle(QStyleFactory::create(qApp->style()->name())));
@@ -475,25 +469,26 @@ void SetUp() {
 
 // ---- what the model calls ----
 
-bool Active() {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
+bool Active()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     return !Headless() || R().offscreenViews;
 }
 
-void SetOffscreenViews(bool on) {
+void SetOffscreenViews(bool on)
+{
     R().offscreenViews = on;
 }
 
-void FormVisibilityChanged(TCustomForm& form) {
+void FormVisibilityChanged(TCustomForm& form)
+{
     if (!Active()) {
         if (FormWindow* window = WindowOfForm(&form))
             (window->sub ? static_cast<QWidget*>(window->sub.data()) : window)->hide();
         return;
     }
     SetUp();
-    if (!NeedsSync(form))
-        return;  // never shown: nothing to hide
+    if (!NeedsSync(form)) return;  // never shown: nothing to hide
     if (form.FormStyle() == fsMDIChild) {
         // Its frame brings it up to date.
         RefreshNow(false);
@@ -502,10 +497,10 @@ void FormVisibilityChanged(TCustomForm& form) {
     SyncForm(form, true);
 }
 
-void ControlDestroyed(TControl& control) {
+void ControlDestroyed(TControl& control)
+{
     auto it = R().views.find(&control);
-    if (it == R().views.end())
-        return;
+    if (it == R().views.end()) return;
     View view = it->second;
     R().views.erase(it);
     for (auto o = R().owners.begin(); o != R().owners.end();)
@@ -520,75 +515,80 @@ void ControlDestroyed(TControl& control) {
 }
 
 namespace {
-void ReleaseViews(TControl& control) {
+void ReleaseViews(TControl& control)
+{
     if (control.IsWindowed()) {
         auto& parent = static_cast<TWinControl&>(control);
-        for (int i = 0; i < parent.ControlCount(); ++i)
-            ReleaseViews(*parent.Controls(i));
+        for (int i = 0; i < parent.ControlCount(); ++i) ReleaseViews(*parent.Controls(i));
     }
     ControlDestroyed(control);
 }
 }  // namespace
 
-void ReleaseWindows(TCustomForm& form) {
+void ReleaseWindows(TCustomForm& form)
+{
     ReleaseViews(form);
 }
 
-void RefreshAll() {
+void RefreshAll()
+{
     RefreshNow(false);
 }
 
-void RefreshAfterInput() {
+void RefreshAfterInput()
+{
     RefreshNow(true);
 }
 
-bool CanRunModal(const TCustomForm& form) {
+bool CanRunModal(const TCustomForm& form)
+{
     return Active() && ViewOf(&form) != nullptr;
 }
 
-void RunModal(TCustomForm& form) {
+void RunModal(TCustomForm& form)
+{
     QPointer<QWidget> window = ViewOf(&form)->widget.data();
     while (form.ModalResult() == mrNone && !Application->Terminated() && window && form.Visible()) {
         Application->ProcessMessages();
-        if (form.ModalResult() != mrNone || Application->Terminated() || !window)
-            break;
+        if (form.ModalResult() != mrNone || Application->Terminated() || !window) break;
         WaitMessage();
     }
 }
 
-void ActivateWindowOf(TCustomForm& form) {
+void ActivateWindowOf(TCustomForm& form)
+{
     FormWindow* window = WindowOfForm(&form);
-    if (!Active() || !window || !form.Visible())
-        return;
+    if (!Active() || !window || !form.Visible()) return;
     QWidget* top = window->window();
-    if (top->isVisible() && !top->isActiveWindow())
-        top->activateWindow();
+    if (top->isVisible() && !top->isActiveWindow()) top->activateWindow();
 }
 
-QWidget* WidgetOf(const TControl* control) {
+QWidget* WidgetOf(const TControl* control)
+{
     View* v = ViewOf(control);
     return v ? v->widget.data() : nullptr;
 }
 
-QMenuBar* MenuBarOf(const TCustomForm* form) {
+QMenuBar* MenuBarOf(const TCustomForm* form)
+{
     FormWindow* window = WindowOfForm(form);
     return window ? window->bar : nullptr;
 }
 
-QMdiArea* MdiAreaOf(const TCustomForm* form) {
+QMdiArea* MdiAreaOf(const TCustomForm* form)
+{
     FormWindow* window = WindowOfForm(form);
     return window ? window->area : nullptr;
 }
 
-TControl* ControlOfWidget(const QWidget* widget) {
+TControl* ControlOfWidget(const QWidget* widget)
+{
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w))
             return nullptr;  // menus answer their own keys and clicks
         auto it = R().owners.find(w);
-        if (it != R().owners.end())
-            return it->second;
-        if (w->isWindow())
-            return nullptr;  // a pop-up of Qt's own (a combo's list, a tool tip) answers itself
+        if (it != R().owners.end()) return it->second;
+        if (w->isWindow()) return nullptr;  // a pop-up of Qt's own (a combo's list, a tool tip) answers itself
     }
     return nullptr;
 }

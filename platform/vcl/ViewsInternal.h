@@ -25,9 +25,30 @@ namespace vcl::views {
 
 // What kind of widget shows a control.
 enum class Kind {
-    Form, ModelPainted, Label, Edit, Memo, Button, Check, Radio, Group, RadioGroup, Combo, List,
-    Pages, Sheet, Notebook, NotebookPage, Scroll, Progress, Gauge, UpDown, Image, SpeedButton,
-    Container, Graphic
+    Form,
+    ModelPainted,
+    Label,
+    Edit,
+    Memo,
+    Button,
+    Check,
+    Radio,
+    Group,
+    RadioGroup,
+    Combo,
+    List,
+    Pages,
+    Sheet,
+    Notebook,
+    NotebookPage,
+    Scroll,
+    Progress,
+    Gauge,
+    UpDown,
+    Image,
+    SpeedButton,
+    Container,
+    Graphic
 };
 
 class FormWindow;
@@ -52,7 +73,8 @@ struct Registry {
     bool filterInstalled = false;
     TColor hintColor = -1;  // the tool tips' colour, once set
 };
-inline Registry& R() {
+inline Registry& R()
+{
     static Registry registry;
     return registry;
 }
@@ -65,17 +87,20 @@ struct Syncing {
 
 // The offscreen and minimal platforms, with no real-input test at them:
 // nobody sees the windows.
-inline bool Headless() {
+inline bool Headless()
+{
     const QString name = QGuiApplication::platformName();
     return (name == QLatin1String("offscreen") || name == QLatin1String("minimal")) && !PersonAtOffscreen();
 }
 
-inline View* ViewOf(const TControl* control) {
+inline View* ViewOf(const TControl* control)
+{
     auto it = R().views.find(control);
     return it == R().views.end() || !it->second.widget ? nullptr : &it->second;
 }
 
-inline void Own(QWidget* widget, TControl* control) {
+inline void Own(QWidget* widget, TControl* control)
+{
     R().owners[widget] = control;
 }
 
@@ -83,7 +108,8 @@ inline void Own(QWidget* widget, TControl* control) {
 // the MDI area of a frame), in a sub-window of the frame for an MDI child.
 class FormWindow : public QWidget {
 public:
-    FormWindow(TCustomForm* form, QWidget* parent) : QWidget(parent), form_(form) {
+    FormWindow(TCustomForm* form, QWidget* parent) : QWidget(parent), form_(form)
+    {
         client = new QWidget(this);
         client->setAutoFillBackground(true);
         setFocusPolicy(Qt::StrongFocus);
@@ -96,36 +122,38 @@ public:
 
     int MenuHeight() const { return bar ? bar->sizeHint().height() : 0; }
     QSize sizeHint() const override { return QSize(form_->Width(), form_->Height() + MenuHeight()); }
-    void Place() {
+    void Place()
+    {
         const int top = MenuHeight();
-        if (bar)
-            bar->setGeometry(0, 0, width(), top);
+        if (bar) bar->setGeometry(0, 0, width(), top);
         client->setGeometry(0, top, width(), std::max(0, height() - top));
     }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
+    void resizeEvent(QResizeEvent* event) override
+    {
         Place();
         // A person (or the window manager) resized the window: the form takes the size.
         if (event->spontaneous() && !R().syncing && isWindow())
             Guard(form_, [this] { form_->SetBounds(form_->Left(), form_->Top(), width(), client->height()); });
     }
-    void moveEvent(QMoveEvent* event) override {
+    void moveEvent(QMoveEvent* event) override
+    {
         if (event->spontaneous() && !R().syncing && isWindow())
             Guard(form_, [this] { form_->SetBounds(x(), y(), form_->Width(), form_->Height()); });
     }
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override
+    {
         // The form decides: OnCloseQuery, OnClose, its close action.
         event->ignore();
-        if (R().syncing)
-            return;
+        if (R().syncing) return;
         Guard(form_, [this] { form_->Close(); });
         RefreshAfterInput();
     }
-    void changeEvent(QEvent* event) override {
+    void changeEvent(QEvent* event) override
+    {
         QWidget::changeEvent(event);
-        if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isWindow() || R().syncing)
-            return;
+        if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isWindow() || R().syncing) return;
         if (Screen->ActiveForm() != form_ && form_->CanFocus()) {
             Guard(form_, [this] { form_->SetFocus(); });
         } else if (!form_->Enabled()) {
@@ -133,14 +161,14 @@ protected:
             // form (a login over the main window) gets it back.
             QTimer::singleShot(0, this, [this] {
                 TCustomForm* active = Screen->ActiveForm();
-                if (active && active != form_ && active->CanFocus())
-                    ActivateWindowOf(*active);
+                if (active && active != form_ && active->CanFocus()) ActivateWindowOf(*active);
             });
         }
     }
 };
 
-inline FormWindow* WindowOfForm(const TCustomForm* form) {
+inline FormWindow* WindowOfForm(const TCustomForm* form)
+{
     View* v = ViewOf(form);
     return v ? static_cast<FormWindow*>(v->widget.data()) : nullptr;
 }

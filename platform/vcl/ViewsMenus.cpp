@@ -17,24 +17,23 @@
 namespace vcl::views {
 namespace {
 
-QString ItemText(const TMenuItem* item) {
+QString ItemText(const TMenuItem* item)
+{
     QString text = ToQt(item->Caption);
-    if (item->ShortCut != 0)
-        text += '\t' + ToQt(ShortCutToText(item->ShortCut));
+    if (item->ShortCut != 0) text += '\t' + ToQt(ShortCutToText(item->ShortCut));
     return text;
 }
 
-void AddWindowList(QMenu* menu, TCustomForm* frame) {
+void AddWindowList(QMenu* menu, TCustomForm* frame)
+{
     const std::vector<std::string> captions = frame->WindowList();
-    if (captions.empty())
-        return;
+    if (captions.empty()) return;
     menu->addSeparator();
     const TCustomForm* active = frame->ActiveMDIChild();
     int number = 0;
     for (int i = 0; i < frame->MDIChildCount(); ++i) {
         TCustomForm* child = frame->MDIChildren(i);
-        if (!child->Visible())
-            continue;
+        if (!child->Visible()) continue;
         ++number;
         QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(ToQt(child->Caption())));
         // Only the current window carries a tick: an unchecked checkable item
@@ -43,31 +42,30 @@ void AddWindowList(QMenu* menu, TCustomForm* frame) {
         action->setChecked(child == active);
         QObject::connect(action, &QAction::triggered, [child] {
             Guard(child, [child] {
-                if (child->CanFocus())
-                    child->SetFocus();
+                if (child->CanFocus()) child->SetFocus();
             });
             RefreshAfterInput();
         });
     }
 }
 
-void Signature(std::string& out, const TMenuItem* item) {
+void Signature(std::string& out, const TMenuItem* item)
+{
     out += item->Caption;
     out += char('0' + item->Checked + 2 * item->Enabled + 4 * item->Visible);
     out += std::to_string(item->ShortCut);
     out += '{';
-    for (int i = 0; i < item->Count(); ++i)
-        Signature(out, item->Items(i));
+    for (int i = 0; i < item->Count(); ++i) Signature(out, item->Items(i));
     out += '}';
 }
 
 }  // namespace
 
-void FillMenu(QMenu* menu, TMenuItem* parent, TCustomForm* windowListOf) {
+void FillMenu(QMenu* menu, TMenuItem* parent, TCustomForm* windowListOf)
+{
     for (int i = 0; i < parent->Count(); ++i) {
         TMenuItem* item = parent->Items(i);
-        if (!item->Visible)
-            continue;
+        if (!item->Visible) continue;
         if (item->IsLine()) {
             menu->addSeparator();
             continue;
@@ -87,24 +85,21 @@ void FillMenu(QMenu* menu, TMenuItem* parent, TCustomForm* windowListOf) {
             RefreshAfterInput();
         });
     }
-    if (windowListOf && windowListOf->WindowMenu == parent)
-        AddWindowList(menu, windowListOf);
+    if (windowListOf && windowListOf->WindowMenu == parent) AddWindowList(menu, windowListOf);
 }
 
-void FillMenuBar(QMenuBar* bar, TCustomForm* form) {
+void FillMenuBar(QMenuBar* bar, TCustomForm* form)
+{
     // The old menus may be running the action that asked for this rebuild.
     for (QAction* action : bar->actions())
-        if (QMenu* old = action->menu())
-            old->deleteLater();
+        if (QMenu* old = action->menu()) old->deleteLater();
     bar->clear();
-    if (!form->Menu)
-        return;
+    if (!form->Menu) return;
     TCustomForm* frame = form->FormStyle() == fsMDIForm ? form : nullptr;
     TMenuItem* top = form->Menu->Items();
     for (int i = 0; i < top->Count(); ++i) {
         TMenuItem* item = top->Items(i);
-        if (!item->Visible || item->IsLine())
-            continue;
+        if (!item->Visible || item->IsLine()) continue;
         if (item->Count() == 0 && !(frame && frame->WindowMenu == item)) {
             QAction* action = bar->addAction(ToQt(item->Caption));
             action->setEnabled(item->Enabled);
@@ -121,20 +116,20 @@ void FillMenuBar(QMenuBar* bar, TCustomForm* form) {
     }
 }
 
-std::string MenuSignature(const TCustomForm* form) {
+std::string MenuSignature(const TCustomForm* form)
+{
     std::string out;
-    if (!form->Menu)
-        return out;
+    if (!form->Menu) return out;
     Signature(out, form->Menu->Items());
     if (form->FormStyle() == fsMDIForm && form->WindowMenu) {
-        for (const std::string& caption : form->WindowList())
-            out += '\n' + caption;
+        for (const std::string& caption : form->WindowList()) out += '\n' + caption;
         out += '#' + std::to_string(reinterpret_cast<std::uintptr_t>(form->ActiveMDIChild()));
     }
     return out;
 }
 
-bool Popup(TPopupMenu& popup, int x, int y) {
+bool Popup(TPopupMenu& popup, int x, int y)
+{
     if (!Active() || QGuiApplication::platformName() == QLatin1String("offscreen") ||
         QGuiApplication::platformName() == QLatin1String("minimal"))
         return false;

@@ -27,11 +27,11 @@ public:
     using ModelPaintedWidget::ModelPaintedWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter painter(this);
         HDC dc = CreateDCOnPainter(&painter, this, DcKind::Window);
-        if (!dc)
-            return;
+        if (!dc) return;
         SetDCSurfaceSize(dc, width(), height());
         TCanvas canvas(dc);
         canvas.Font = control_->Font();
@@ -48,25 +48,25 @@ protected:
 // page steps a grid's height, its ends the first and last record.
 class GridWidget : public SelfPaintedWidget {
 public:
-    GridWidget(TDBGrid* grid, QWidget* parent) : SelfPaintedWidget(grid, parent), grid_(grid) {
+    GridWidget(TDBGrid* grid, QWidget* parent) : SelfPaintedWidget(grid, parent), grid_(grid)
+    {
         rows_ = new QScrollBar(Qt::Vertical, this);
         rows_->setObjectName(QStringLiteral("VerticalScrollBar"));
         rows_->setFocusPolicy(Qt::NoFocus);
         rows_->setRange(0, 4);
         rows_->hide();
         QObject::connect(rows_, &QScrollBar::actionTriggered, rows_, [this](int action) {
-            if (syncing_)
-                return;
+            if (syncing_) return;
             const int page = grid_->VisibleRowCount();
             Guard(grid_, [&] {
                 switch (action) {
-                case QAbstractSlider::SliderSingleStepAdd: grid_->ScrollRecords(1); break;
-                case QAbstractSlider::SliderSingleStepSub: grid_->ScrollRecords(-1); break;
-                case QAbstractSlider::SliderPageStepAdd: grid_->ScrollRecords(page); break;
-                case QAbstractSlider::SliderPageStepSub: grid_->ScrollRecords(-page); break;
-                case QAbstractSlider::SliderToMinimum: grid_->ScrollToEnd(false); break;
-                case QAbstractSlider::SliderToMaximum: grid_->ScrollToEnd(true); break;
-                default: break;
+                    case QAbstractSlider::SliderSingleStepAdd: grid_->ScrollRecords(1); break;
+                    case QAbstractSlider::SliderSingleStepSub: grid_->ScrollRecords(-1); break;
+                    case QAbstractSlider::SliderPageStepAdd: grid_->ScrollRecords(page); break;
+                    case QAbstractSlider::SliderPageStepSub: grid_->ScrollRecords(-page); break;
+                    case QAbstractSlider::SliderToMinimum: grid_->ScrollToEnd(false); break;
+                    case QAbstractSlider::SliderToMaximum: grid_->ScrollToEnd(true); break;
+                    default: break;
                 }
             });
             RefreshAfterInput();
@@ -82,22 +82,23 @@ public:
         bar_->setFocusPolicy(Qt::NoFocus);
         bar_->hide();
         QObject::connect(bar_, &QScrollBar::valueChanged, bar_, [this](int position) {
-            if (syncing_)
-                return;
+            if (syncing_) return;
             const std::vector<int> columns = Columns();
             if (position >= 0 && position < int(columns.size()))
                 Guard(grid_, [&] { grid_->SetLeftCol(columns[std::size_t(position)]); });
             RefreshAfterInput();
         });
     }
-    std::string State() const override {
+    std::string State() const override
+    {
         Sync();
         return {};
     }
 
 protected:
     void resizeEvent(QResizeEvent*) override { Sync(); }
-    void wheelEvent(QWheelEvent* event) override {
+    void wheelEvent(QWheelEvent* event) override
+    {
         const int notches = event->angleDelta().y() / 120;
         if (notches != 0) {
             Guard(grid_, [&] { grid_->ScrollRecords(-3 * notches); });
@@ -108,14 +109,15 @@ protected:
 
 private:
     // The visible columns, as the bar's positions.
-    std::vector<int> Columns() const {
+    std::vector<int> Columns() const
+    {
         std::vector<int> out;
         for (int i = 0; i < grid_->Columns().Count(); ++i)
-            if (grid_->Columns()[i]->Visible)
-                out.push_back(i);
+            if (grid_->Columns()[i]->Visible) out.push_back(i);
         return out;
     }
-    void Sync() const {
+    void Sync() const
+    {
         const std::vector<int> columns = Columns();
         const auto position = [&](int column) {
             return int(std::find(columns.begin(), columns.end(), column) - columns.begin());
@@ -132,8 +134,7 @@ private:
         const bool allShown = !active || grid_->RowCountShown() < grid_->VisibleRowCount();
         const int across = last > 0 ? bar_->sizeHint().height() : 0;
         rows_->setGeometry(width() - rows_->sizeHint().width(), 0, rows_->sizeHint().width(), height() - across);
-        if (active)
-            rows_->setValue(dataSet->Bof() ? 0 : dataSet->Eof() ? 4 : 2);
+        if (active) rows_->setValue(dataSet->Bof() ? 0 : dataSet->Eof() ? 4 : 2);
         rows_->setVisible(!allShown);
         syncing_ = false;
     }
@@ -144,21 +145,25 @@ private:
     mutable bool syncing_ = false;
 };
 
-void DrawBevel(QPainter& p, QRect r, bool raised, const QPalette& pal, int width) {
+void DrawBevel(QPainter& p, QRect r, bool raised, const QPalette& pal, int width)
+{
     qDrawShadePanel(&p, r, pal, !raised, width);
 }
 
 class PanelWidget : public ModelPaintedWidget {
 public:
     using ModelPaintedWidget::ModelPaintedWidget;
-    std::string State() const override {
+    std::string State() const override
+    {
         const auto* panel = static_cast<const TPanel*>(control_);
         return panel->Caption() + '|' + std::to_string(panel->BevelInner) + std::to_string(panel->BevelOuter) +
-               std::to_string(panel->BevelWidth) + std::to_string(panel->Alignment) + std::to_string(panel->BorderStyle);
+               std::to_string(panel->BevelWidth) + std::to_string(panel->Alignment) +
+               std::to_string(panel->BorderStyle);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         const auto* panel = static_cast<const TPanel*>(control_);
         QPainter p(this);
         QRect r = rect();
@@ -188,25 +193,29 @@ protected:
 class BevelWidget : public ModelPaintedWidget {
 public:
     using ModelPaintedWidget::ModelPaintedWidget;
-    std::string State() const override {
+    std::string State() const override
+    {
         const auto* bevel = static_cast<const TBevel*>(control_);
         return std::to_string(bevel->Shape) + std::to_string(bevel->Style);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         const auto* bevel = static_cast<const TBevel*>(control_);
         QPainter p(this);
         const bool sunken = bevel->Style == bsLowered;
         const QRect r = rect();
         switch (bevel->Shape) {
-        case bsBox: qDrawShadePanel(&p, r, palette(), sunken, 1); break;
-        case bsFrame: qDrawShadeRect(&p, r, palette(), sunken, 1, 0); break;
-        case bsTopLine: qDrawShadeLine(&p, 0, 0, width(), 0, palette(), sunken, 1, 0); break;
-        case bsBottomLine: qDrawShadeLine(&p, 0, height() - 2, width(), height() - 2, palette(), sunken, 1, 0); break;
-        case bsLeftLine: qDrawShadeLine(&p, 0, 0, 0, height(), palette(), sunken, 1, 0); break;
-        case bsRightLine: qDrawShadeLine(&p, width() - 2, 0, width() - 2, height(), palette(), sunken, 1, 0); break;
-        case bsSpacer: break;
+            case bsBox: qDrawShadePanel(&p, r, palette(), sunken, 1); break;
+            case bsFrame: qDrawShadeRect(&p, r, palette(), sunken, 1, 0); break;
+            case bsTopLine: qDrawShadeLine(&p, 0, 0, width(), 0, palette(), sunken, 1, 0); break;
+            case bsBottomLine:
+                qDrawShadeLine(&p, 0, height() - 2, width(), height() - 2, palette(), sunken, 1, 0);
+                break;
+            case bsLeftLine: qDrawShadeLine(&p, 0, 0, 0, height(), palette(), sunken, 1, 0); break;
+            case bsRightLine: qDrawShadeLine(&p, width() - 2, 0, width() - 2, height(), palette(), sunken, 1, 0); break;
+            case bsSpacer: break;
         }
     }
 };
@@ -214,14 +223,16 @@ protected:
 class ShapeWidget : public ModelPaintedWidget {
 public:
     using ModelPaintedWidget::ModelPaintedWidget;
-    std::string State() const override {
+    std::string State() const override
+    {
         const auto* shape = static_cast<const TShape*>(control_);
         return std::to_string(shape->Shape) + '|' + std::to_string(shape->BrushColor) + '|' +
                std::to_string(shape->PenColor) + '|' + std::to_string(shape->PenWidth);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         const auto* shape = static_cast<const TShape*>(control_);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, shape->Shape >= stRoundRect);
@@ -234,12 +245,14 @@ protected:
             r = QRect(r.x() + (r.width() - side) / 2, r.y() + (r.height() - side) / 2, side, side);
         }
         switch (shape->Shape) {
-        case stRectangle:
-        case stSquare: p.drawRect(r); break;
-        case stRoundRect:
-        case stRoundSquare: p.drawRoundedRect(r, std::min(r.width(), r.height()) / 4.0, std::min(r.width(), r.height()) / 4.0); break;
-        case stEllipse:
-        case stCircle: p.drawEllipse(r); break;
+            case stRectangle:
+            case stSquare: p.drawRect(r); break;
+            case stRoundRect:
+            case stRoundSquare:
+                p.drawRoundedRect(r, std::min(r.width(), r.height()) / 4.0, std::min(r.width(), r.height()) / 4.0);
+                break;
+            case stEllipse:
+            case stCircle: p.drawEllipse(r); break;
         }
     }
 };
@@ -247,7 +260,8 @@ protected:
 class StatusBarWidget : public ModelPaintedWidget {
 public:
     using ModelPaintedWidget::ModelPaintedWidget;
-    std::string State() const override {
+    std::string State() const override
+    {
         auto* bar = static_cast<TStatusBar*>(control_);
         std::string s = bar->SimplePanel ? "1" + bar->SimpleText : "0";
         for (const TStatusPanel& panel : bar->Panels())
@@ -256,7 +270,8 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         auto* bar = static_cast<TStatusBar*>(control_);
         QPainter p(this);
         p.fillRect(rect(), palette().window());
@@ -286,19 +301,14 @@ protected:
 
 }  // namespace
 
-ModelPaintedWidget* MakeModelPaintedWidget(TControl* control, QWidget* parent) {
-    if (auto* grid = dynamic_cast<TDBGrid*>(control))
-        return new GridWidget(grid, parent);
-    if (control->PaintsItself())
-        return new SelfPaintedWidget(control, parent);
-    if (dynamic_cast<TPanel*>(control))
-        return new PanelWidget(control, parent);
-    if (dynamic_cast<TBevel*>(control))
-        return new BevelWidget(control, parent);
-    if (dynamic_cast<TShape*>(control))
-        return new ShapeWidget(control, parent);
-    if (dynamic_cast<TStatusBar*>(control))
-        return new StatusBarWidget(control, parent);
+ModelPaintedWidget* MakeModelPaintedWidget(TControl* control, QWidget* parent)
+{
+    if (auto* grid = dynamic_cast<TDBGrid*>(control)) return new GridWidget(grid, parent);
+    if (control->PaintsItself()) return new SelfPaintedWidget(control, parent);
+    if (dynamic_cast<TPanel*>(control)) return new PanelWidget(control, parent);
+    if (dynamic_cast<TBevel*>(control)) return new BevelWidget(control, parent);
+    if (dynamic_cast<TShape*>(control)) return new ShapeWidget(control, parent);
+    if (dynamic_cast<TStatusBar*>(control)) return new StatusBarWidget(control, parent);
     return nullptr;
 }
 

@@ -15,7 +15,8 @@
 
 namespace vcl::views {
 
-PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {
+PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent)
+{
     // The current tab's row moves next to the page.
     connect(this, &QTabBar::currentChanged, this, [this] {
         if (multiLine_) {
@@ -25,9 +26,9 @@ PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {
     });
 }
 
-void PageTabBar::SetRows(bool multiLine, int tabHeight) {
-    if (multiLine == multiLine_ && tabHeight == tabHeight_)
-        return;
+void PageTabBar::SetRows(bool multiLine, int tabHeight)
+{
+    if (multiLine == multiLine_ && tabHeight == tabHeight_) return;
     multiLine_ = multiLine;
     tabHeight_ = std::max(0, tabHeight);
     // Rows never scroll, and no caption is shortened to fit one row.
@@ -41,27 +42,27 @@ void PageTabBar::SetRows(bool multiLine, int tabHeight) {
     Publish();
 }
 
-int PageTabBar::RowHeight() const {
-    if (tabHeight_ > 0)
-        return tabHeight_;
+int PageTabBar::RowHeight() const
+{
+    if (tabHeight_ > 0) return tabHeight_;
     int height = 0;
-    for (int i = 0; i < count(); ++i)
-        height = std::max(height, QTabBar::tabSizeHint(i).height());
+    for (int i = 0; i < count(); ++i) height = std::max(height, QTabBar::tabSizeHint(i).height());
     return height;
 }
 
-int PageTabBar::AvailableWidth() const {
+int PageTabBar::AvailableWidth() const
+{
     // The tab widget gives the bar its own width: the rows are made for it.
     const QWidget* pages = parentWidget();
     return pages ? pages->width() : width();
 }
 
-PageTabBar::Rows PageTabBar::Layout(int width) const {
+PageTabBar::Rows PageTabBar::Layout(int width) const
+{
     Rows rows;
     const int n = count();
     rows.rects.resize(n);
-    if (n == 0)
-        return rows;
+    if (n == 0) return rows;
     width = std::max(width, 1);
     // The tabs in order, a new row where the next would pass the edge.
     std::vector<std::vector<int>> tabs(1);
@@ -82,15 +83,13 @@ PageTabBar::Rows PageTabBar::Layout(int width) const {
     // after it follow upwards in turn, as the tab control rotates them.
     int current = 0;
     for (std::size_t r = 0; r < tabs.size(); ++r)
-        if (std::find(tabs[r].begin(), tabs[r].end(), currentIndex()) != tabs[r].end())
-            current = int(r);
+        if (std::find(tabs[r].begin(), tabs[r].end(), currentIndex()) != tabs[r].end()) current = int(r);
     for (int r = 0; r < rows.count; ++r) {
         const std::vector<int>& row = tabs[std::size_t(r)];
         const int place = (r - current + rows.count) % rows.count;  // 0: the bottom row
         const int y = (rows.count - 1 - place) * height;
         int rowWidth = 0;
-        for (int i : row)
-            rowWidth += natural[std::size_t(i)];
+        for (int i : row) rowWidth += natural[std::size_t(i)];
         // More than one row: every row fills the width, the extra shared out.
         const int extra = rows.count > 1 ? std::max(0, width - rowWidth) : 0;
         int x = 0;
@@ -104,45 +103,46 @@ PageTabBar::Rows PageTabBar::Layout(int width) const {
     return rows;
 }
 
-int PageTabBar::ShownTabAt(const QPoint& point) const {
-    if (!multiLine_)
-        return tabAt(point);
+int PageTabBar::ShownTabAt(const QPoint& point) const
+{
+    if (!multiLine_) return tabAt(point);
     const Rows rows = Layout(width());
     for (int i = 0; i < rows.rects.size(); ++i)
-        if (rows.rects[i].contains(point))
-            return i;
+        if (rows.rects[i].contains(point)) return i;
     return -1;
 }
 
-QSize PageTabBar::sizeHint() const {
-    if (!multiLine_)
-        return QTabBar::sizeHint();
+QSize PageTabBar::sizeHint() const
+{
+    if (!multiLine_) return QTabBar::sizeHint();
     const int width = AvailableWidth();
     return QSize(width, Layout(width).count * RowHeight());
 }
 
-QSize PageTabBar::minimumSizeHint() const {
+QSize PageTabBar::minimumSizeHint() const
+{
     return multiLine_ ? sizeHint() : QTabBar::minimumSizeHint();
 }
 
-QSize PageTabBar::tabSizeHint(int index) const {
+QSize PageTabBar::tabSizeHint(int index) const
+{
     QSize size = QTabBar::tabSizeHint(index);
-    if (tabHeight_ > 0)
-        size.setHeight(tabHeight_);
+    if (tabHeight_ > 0) size.setHeight(tabHeight_);
     return size;
 }
 
-void PageTabBar::tabLayoutChange() {
+void PageTabBar::tabLayoutChange()
+{
     QTabBar::tabLayoutChange();
     Publish();
 }
 
-void PageTabBar::Publish() {
+void PageTabBar::Publish()
+{
     QVariantList rects;
     if (multiLine_) {
         const Rows rows = Layout(width());
-        for (const QRect& r : rows.rects)
-            rects.append(r);
+        for (const QRect& r : rows.rects) rects.append(r);
     }
     setProperty("shownTabRects", multiLine_ ? QVariant(rects) : QVariant());
 }
@@ -150,11 +150,10 @@ void PageTabBar::Publish() {
 // Tabs with their access keys underlined. Qt grabs a shortcut for each; when
 // one fires, the key goes on to the focused widget as if no tab had taken
 // it, so the model's DialogChar chooses the tab of the active form.
-bool PageTabBar::event(QEvent* event) {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        Publish();
-    if (event->type() != QEvent::Shortcut)
-        return QTabBar::event(event);
+bool PageTabBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Publish();
+    if (event->type() != QEvent::Shortcut) return QTabBar::event(event);
     const QKeyCombination combination = static_cast<QShortcutEvent*>(event)->key()[0];
     QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
     QWidget* focus = QApplication::focusWidget();
@@ -162,7 +161,8 @@ bool PageTabBar::event(QEvent* event) {
     return true;
 }
 
-void PageTabBar::paintEvent(QPaintEvent* event) {
+void PageTabBar::paintEvent(QPaintEvent* event)
+{
     if (!multiLine_) {
         QTabBar::paintEvent(event);
         return;
@@ -189,10 +189,8 @@ void PageTabBar::paintEvent(QPaintEvent* event) {
         painter.drawControl(QStyle::CE_TabBarTab, option);
     };
     for (int i = 0; i < count(); ++i)
-        if (i != currentIndex())
-            draw(i);
-    if (currentIndex() >= 0)
-        draw(currentIndex());  // the current tab over its neighbours
+        if (i != currentIndex()) draw(i);
+    if (currentIndex() >= 0) draw(currentIndex());  // the current tab over its neighbours
 }
 
 }  // namespace vcl::views

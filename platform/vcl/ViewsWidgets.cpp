@@ -64,7 +64,8 @@ public:
     using QLabel::QLabel;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent* event) override
+    {
         if (textFormat() != Qt::PlainText || text().indexOf(QLatin1Char('&')) < 0) {
             QLabel::paintEvent(event);
             return;
@@ -85,17 +86,17 @@ public:
 // shortcut is taken back: Alt and the letter go through the model's
 // DialogChar, so a key pressed in one form never clicks a button of another.
 template <class Button>
-void SetCaptionText(Button* button, const QString& text) {
-    if (button->text() == text)
-        return;
+void SetCaptionText(Button* button, const QString& text)
+{
+    if (button->text() == text) return;
     button->setText(text);
     button->setShortcut(QKeySequence());
 }
 
 // A person pressed a button-like widget: the model's focus and click.
-void ClickFromQt(TControl* control) {
-    if (R().syncing)
-        return;
+void ClickFromQt(TControl* control)
+{
+    if (R().syncing) return;
     Guard(control, [control] {
         FocusFromClick(control);
         control->Click();
@@ -105,7 +106,8 @@ void ClickFromQt(TControl* control) {
 
 // Positions in an edit: the model counts characters with "\r\n" between
 // lines; Qt counts UTF-16 units with "\n".
-int QtPosition(const std::u32string& text, int position) {
+int QtPosition(const std::u32string& text, int position)
+{
     int q = 0;
     for (int i = 0; i < position && i < int(text.size()); ++i) {
         if (text[std::size_t(i)] == U'\r' && std::size_t(i) + 1 < text.size() && text[std::size_t(i) + 1] == U'\n')
@@ -115,7 +117,8 @@ int QtPosition(const std::u32string& text, int position) {
     return q;
 }
 
-int ModelPosition(const std::u32string& text, int qtPosition) {
+int ModelPosition(const std::u32string& text, int qtPosition)
+{
     int q = 0, i = 0;
     for (; i < int(text.size()) && q < qtPosition; ++i) {
         if (text[std::size_t(i)] == U'\r' && std::size_t(i) + 1 < text.size() && text[std::size_t(i) + 1] == U'\n')
@@ -126,7 +129,8 @@ int ModelPosition(const std::u32string& text, int qtPosition) {
 }
 
 // A person's click or drag placed the caret or a selection: the model takes it.
-void SelectionFromQt(TCustomEdit* edit, int qtStart, int qtEnd) {
+void SelectionFromQt(TCustomEdit* edit, int qtStart, int qtEnd)
+{
     const std::u32string text = Utf8ToUtf32(edit->Text());
     const int start = ModelPosition(text, qtStart);
     edit->SetSelStart(start);
@@ -135,7 +139,8 @@ void SelectionFromQt(TCustomEdit* edit, int qtStart, int qtEnd) {
 
 }  // namespace
 
-QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
+QWidget* Make(TControl* c, QWidget* parent, Kind& kind)
+{
     if (auto* form = dynamic_cast<TCustomForm*>(c)) {
         kind = Kind::Form;
         return new FormWindow(form, nullptr);
@@ -160,8 +165,7 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
         memo->viewport()->setAcceptDrops(false);
         memo->setUndoRedoEnabled(false);
         const auto selection = [memo, c] {
-            if (R().syncing)
-                return;
+            if (R().syncing) return;
             const QTextCursor cursor = memo->textCursor();
             SelectionFromQt(static_cast<TCustomEdit*>(c), cursor.selectionStart(), cursor.selectionEnd());
         };
@@ -177,8 +181,7 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
         line->setDragEnabled(false);
         line->setFrame(true);
         const auto selection = [line, c] {
-            if (R().syncing)
-                return;
+            if (R().syncing) return;
             if (line->hasSelectedText())
                 SelectionFromQt(static_cast<TCustomEdit*>(c), line->selectionStart(), line->selectionEnd());
             else
@@ -193,8 +196,7 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
         auto* combo = new QComboBox(parent);
         combo->setInsertPolicy(QComboBox::NoInsert);
         QObject::connect(combo, &QComboBox::activated, combo, [model](int index) {
-            if (R().syncing)
-                return;
+            if (R().syncing) return;
             Guard(model, [model, index] {
                 FocusFromClick(model);
                 model->SelectItem(index);
@@ -265,9 +267,9 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
         area->setWidget(new QWidget);
         area->widget()->setAutoFillBackground(false);
         const auto scrolled = [area, box] {
-            if (R().syncing)
-                return;
-            Guard(box, [&] { box->ScrollTo(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()); });
+            if (R().syncing) return;
+            Guard(box,
+                  [&] { box->ScrollTo(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()); });
         };
         QObject::connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, area, scrolled);
         QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, area, scrolled);
@@ -325,69 +327,68 @@ QWidget* Make(TControl* c, QWidget* parent, Kind& kind) {
 
 namespace {
 
-bool HintShown(const TControl* c) {
-    if (!Application->ShowHint)
-        return false;
+bool HintShown(const TControl* c)
+{
+    if (!Application->ShowHint) return false;
     for (; c; c = c->Parent())
-        if (c->ShowHint)
-            return true;
+        if (c->ShowHint) return true;
     return false;
 }
 
 
 template <class T>
-void SetIf(const T& current, const T& wanted, const std::function<void()>& set) {
-    if (current != wanted)
-        set();
+void SetIf(const T& current, const T& wanted, const std::function<void()>& set)
+{
+    if (current != wanted) set();
 }
 
-QStringList ItemsOf(const TStrings& items) {
+QStringList ItemsOf(const TStrings& items)
+{
     QStringList list;
-    for (int i = 0; i < items.Count(); ++i)
-        list << ToQt(items[i]);
+    for (int i = 0; i < items.Count(); ++i) list << ToQt(items[i]);
     return list;
 }
 
 
 // A glyph without transparency of its own is transparent where it has the
 // colour of its bottom-left pixel, as bit buttons draw their glyphs.
-QPixmap GlyphPixmap(const QImage& image) {
-    if (image.isNull())
-        return {};
-    if (image.hasAlphaChannel())
-        return QPixmap::fromImage(image);
+QPixmap GlyphPixmap(const QImage& image)
+{
+    if (image.isNull()) return {};
+    if (image.hasAlphaChannel()) return QPixmap::fromImage(image);
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, image.height() - 1), Qt::MaskInColor)));
     return pixmap;
 }
 
 // A glyph: "res:NAME" is a bitmap registered with platform/win, anything else a file.
-QIcon GlyphOf(const std::string& glyph) {
+QIcon GlyphOf(const std::string& glyph)
+{
     if (glyph.rfind("res:", 0) == 0) {
         HBITMAP bitmap = LoadBitmap(GetModuleHandle(nullptr), glyph.c_str() + 4);
         const QImage* image = bitmap ? ImageOfBitmap(bitmap) : nullptr;
         QIcon icon = image ? QIcon(GlyphPixmap(*image)) : QIcon();
-        if (bitmap)
-            DeleteObject(bitmap);
+        if (bitmap) DeleteObject(bitmap);
         return icon;
     }
     return glyph.empty() ? QIcon() : QIcon(GlyphPixmap(QImage(ToQt(glyph))));
 }
 
 // The standard glyph of a bit button's kind.
-QIcon KindGlyph(const QWidget* w, TBitBtnKind kind) {
+QIcon KindGlyph(const QWidget* w, TBitBtnKind kind)
+{
     QStyle::StandardPixmap pixmap;
     switch (kind) {
-    case bkOK: pixmap = QStyle::SP_DialogOkButton; break;
-    case bkCancel: pixmap = QStyle::SP_DialogCancelButton; break;
-    case bkHelp: pixmap = QStyle::SP_DialogHelpButton; break;
-    case bkYes: pixmap = QStyle::SP_DialogYesButton; break;
-    case bkNo: pixmap = QStyle::SP_DialogNoButton; break;
-    case bkClose: pixmap = QStyle::SP_DialogCloseButton; break;
-    case bkAbort: pixmap = QStyle::SP_DialogAbortButton; break;
-    case bkRetry: pixmap = QStyle::SP_DialogRetryButton; break;
-    case bkIgnore: pixmap = QStyle::SP_DialogIgnoreButton; break;
-    default: return QIcon();
+        case bkOK: pixmap = QStyle::SP_DialogOkButton; break;
+        case bkCancel: pixmap = QStyle::SP_DialogCancelButton; break;
+        case bkHelp: pixmap = QStyle::SP_DialogHelpButton; break;
+        case bkYes: pixmap = QStyle::SP_DialogYesButton; break;
+        case bkNo: pixmap = QStyle::SP_DialogNoButton; break;
+        case bkClose: pixmap = QStyle::SP_DialogCloseButton; break;
+        case bkAbort: pixmap = QStyle::SP_DialogAbortButton; break;
+        case bkRetry: pixmap = QStyle::SP_DialogRetryButton; break;
+        case bkIgnore: pixmap = QStyle::SP_DialogIgnoreButton; break;
+        default: return QIcon();
     }
     return w->style()->standardIcon(pixmap, nullptr, w);
 }
@@ -397,7 +398,8 @@ QIcon KindGlyph(const QWidget* w, TBitBtnKind kind) {
 // The control's colours and its font's colour on the widget's palette. The
 // font's colour is for the enabled states only: disabled text is the classic
 // grey, which stays readable on the face colour.
-void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
+void SetPaletteColors(QWidget* w, const TControl* c, Kind kind)
+{
     QPalette pal = w->palette();
     const QColor text = QtColorOfModel(c->Font().Color);
     const QColor back = QtColorOfModel(c->Color);
@@ -406,57 +408,53 @@ void SetPaletteColors(QWidget* w, const TControl* c, Kind kind) {
         pal.setColor(QPalette::Inactive, role, text);
     };
     switch (kind) {
-    case Kind::Edit:
-    case Kind::Memo:
-    case Kind::Combo:
-    case Kind::List:
-        pal.setColor(QPalette::Base, back);
-        setText(QPalette::Text);
-        // The classic grey: the style's own disabled text vanishes on the
-        // face colour a read-only edit is often given.
-        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
-        break;
-    case Kind::Button:
-    case Kind::SpeedButton:
-        setText(QPalette::ButtonText);
-        // The style's own disabled text is barely lighter than the face.
-        pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
-        break;
-    case Kind::Label:
-        // A label is painted by what it stands on: a disabled panel leaves
-        // it as it is; a label disabled itself shows the grey text.
-        pal.setColor(QPalette::Window, back);
-        setText(QPalette::WindowText);
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, c->Enabled() ? text : QColor(128, 128, 128));
-        break;
-    default:
-        // Captions standing on the face colour (check boxes, radio buttons,
-        // group boxes) grey out in the classic grey, which stays readable on it.
-        pal.setColor(QPalette::Window, back);
-        setText(QPalette::WindowText);
-        pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-        break;
+        case Kind::Edit:
+        case Kind::Memo:
+        case Kind::Combo:
+        case Kind::List:
+            pal.setColor(QPalette::Base, back);
+            setText(QPalette::Text);
+            // The classic grey: the style's own disabled text vanishes on the
+            // face colour a read-only edit is often given.
+            pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+            break;
+        case Kind::Button:
+        case Kind::SpeedButton:
+            setText(QPalette::ButtonText);
+            // The style's own disabled text is barely lighter than the face.
+            pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+            break;
+        case Kind::Label:
+            // A label is painted by what it stands on: a disabled panel leaves
+            // it as it is; a label disabled itself shows the grey text.
+            pal.setColor(QPalette::Window, back);
+            setText(QPalette::WindowText);
+            pal.setColor(QPalette::Disabled, QPalette::WindowText, c->Enabled() ? text : QColor(128, 128, 128));
+            break;
+        default:
+            // Captions standing on the face colour (check boxes, radio buttons,
+            // group boxes) grey out in the classic grey, which stays readable on it.
+            pal.setColor(QPalette::Window, back);
+            setText(QPalette::WindowText);
+            pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+            break;
     }
-    if (pal != w->palette())
-        w->setPalette(pal);
+    if (pal != w->palette()) w->setPalette(pal);
 }
 
 // Brings one control's widget up to date with the model.
-void SyncControl(View& v, const QRect& rect, bool repaint) {
+void SyncControl(View& v, const QRect& rect, bool repaint)
+{
     TControl* c = v.control;
     QWidget* w = v.widget;
     if (v.kind != Kind::Sheet && v.kind != Kind::NotebookPage) {
-        if (w->geometry() != rect)
-            w->setGeometry(rect);
-        if (w->isVisibleTo(w->parentWidget()) != c->Visible())
-            w->setVisible(c->Visible());
+        if (w->geometry() != rect) w->setGeometry(rect);
+        if (w->isVisibleTo(w->parentWidget()) != c->Visible()) w->setVisible(c->Visible());
     }
     // The control's own state: a widget in a disabled parent is disabled with it.
-    if (w->testAttribute(Qt::WA_ForceDisabled) == c->Enabled())
-        w->setEnabled(c->Enabled());
+    if (w->testAttribute(Qt::WA_ForceDisabled) == c->Enabled()) w->setEnabled(c->Enabled());
     const QFont font = QtFontOfModel(c->Font());
-    if (w->font() != font)
-        w->setFont(font);
+    if (w->font() != font) w->setFont(font);
     SetPaletteColors(w, c, v.kind);
     // The control's own cursor; crDefault leaves the widget's (an edit's I-beam).
     if (c->Cursor != crDefault) {
@@ -470,360 +468,343 @@ void SyncControl(View& v, const QRect& rect, bool repaint) {
         w->setProperty("vclCursor", false);
     }
     const QString tip = HintShown(c) ? ToQt(GetShortHint(c->Hint())) : QString();
-    if (w->toolTip() != tip)
-        w->setToolTip(tip);
+    if (w->toolTip() != tip) w->setToolTip(tip);
 
     switch (v.kind) {
-    case Kind::ModelPainted: {
-        auto* painted = static_cast<ModelPaintedWidget*>(w);
-        const std::string state = painted->State();
-        if (repaint || state != v.signature)
-            painted->update();
-        v.signature = state;
-        break;
-    }
-    case Kind::Label: {
-        auto* label = static_cast<QLabel*>(w);
-        auto* model = dynamic_cast<TLabel*>(c);
-        const auto alignTo = [label](TAlignment alignment) {
-            const Qt::Alignment align = (alignment == taRightJustify ? Qt::AlignRight
-                                         : alignment == taCenter     ? Qt::AlignHCenter
-                                                                     : Qt::AlignLeft) |
-                                        Qt::AlignTop;
-            if (label->alignment() != align)
-                label->setAlignment(align);
-        };
-        if (!model) {  // a data text: its field's text, as a plain label shows it
-            SetIf(label->text(), ToQt(c->Caption()), [&] { label->setText(ToQt(c->Caption())); });
-            if (auto* text = dynamic_cast<TDBText*>(c))
-                alignTo(text->Alignment);
+        case Kind::ModelPainted: {
+            auto* painted = static_cast<ModelPaintedWidget*>(w);
+            const std::string state = painted->State();
+            if (repaint || state != v.signature) painted->update();
+            v.signature = state;
             break;
         }
-        SetIf(label->text(), ToQt(model->Caption()), [&] { label->setText(ToQt(model->Caption())); });
-        alignTo(model->Alignment);
-        if (label->wordWrap() != model->WordWrap)
-            label->setWordWrap(model->WordWrap);
-        // A label given a colour of its own paints it (white on navy);
-        // otherwise it shows what it stands on, as the parent's colour.
-        const bool fill = !model->Transparent && model->Color != clBtnFace;
-        if (label->autoFillBackground() != fill)
-            label->setAutoFillBackground(fill);
-        break;
-    }
-    case Kind::Edit: {
-        auto* line = static_cast<QLineEdit*>(w);
-        auto* edit = static_cast<TCustomEdit*>(c);
-        SetIf(line->text(), ToQt(edit->Text()), [&] { line->setText(ToQt(edit->Text())); });
-        const auto echo = edit->PasswordChar ? QLineEdit::Password : QLineEdit::Normal;
-        if (line->property("vclPasswordChar").toInt() != edit->PasswordChar) {
-            // The style hands out the mask; the edit asks it again on a style change.
-            line->setProperty("vclPasswordChar", int(edit->PasswordChar));
-            QEvent styleChanged(QEvent::StyleChange);
-            QCoreApplication::sendEvent(line, &styleChanged);
+        case Kind::Label: {
+            auto* label = static_cast<QLabel*>(w);
+            auto* model = dynamic_cast<TLabel*>(c);
+            const auto alignTo = [label](TAlignment alignment) {
+                const Qt::Alignment align = (alignment == taRightJustify ? Qt::AlignRight
+                                             : alignment == taCenter     ? Qt::AlignHCenter
+                                                                         : Qt::AlignLeft) |
+                                            Qt::AlignTop;
+                if (label->alignment() != align) label->setAlignment(align);
+            };
+            if (!model) {  // a data text: its field's text, as a plain label shows it
+                SetIf(label->text(), ToQt(c->Caption()), [&] { label->setText(ToQt(c->Caption())); });
+                if (auto* text = dynamic_cast<TDBText*>(c)) alignTo(text->Alignment);
+                break;
+            }
+            SetIf(label->text(), ToQt(model->Caption()), [&] { label->setText(ToQt(model->Caption())); });
+            alignTo(model->Alignment);
+            if (label->wordWrap() != model->WordWrap) label->setWordWrap(model->WordWrap);
+            // A label given a colour of its own paints it (white on navy);
+            // otherwise it shows what it stands on, as the parent's colour.
+            const bool fill = !model->Transparent && model->Color != clBtnFace;
+            if (label->autoFillBackground() != fill) label->setAutoFillBackground(fill);
+            break;
         }
-        if (line->echoMode() != echo)
-            line->setEchoMode(echo);
-        if (line->isReadOnly() != edit->ReadOnly)
-            line->setReadOnly(edit->ReadOnly);
-        const std::u32string chars = Utf8ToUtf32(edit->Text());
-        const int start = QtPosition(chars, edit->SelStart());
-        const int length = QtPosition(chars, edit->SelStart() + edit->SelLength()) - start;
-        // An edit the focus has left keeps its selection but shows none, as a
-        // Windows edit hides it: only its form's active control shows it (also
-        // while a message box over the form still has the keyboard).
-        const TCustomForm* form = GetParentForm(edit);
-        if (length > 0 && form && form->ActiveControl() == edit) {
-            if (line->selectionStart() != start || line->selectionLength() != length)
-                line->setSelection(start, length);
-        } else if (line->hasSelectedText() || line->cursorPosition() != start) {
-            line->deselect();
-            line->setCursorPosition(start);
+        case Kind::Edit: {
+            auto* line = static_cast<QLineEdit*>(w);
+            auto* edit = static_cast<TCustomEdit*>(c);
+            SetIf(line->text(), ToQt(edit->Text()), [&] { line->setText(ToQt(edit->Text())); });
+            const auto echo = edit->PasswordChar ? QLineEdit::Password : QLineEdit::Normal;
+            if (line->property("vclPasswordChar").toInt() != edit->PasswordChar) {
+                // The style hands out the mask; the edit asks it again on a style change.
+                line->setProperty("vclPasswordChar", int(edit->PasswordChar));
+                QEvent styleChanged(QEvent::StyleChange);
+                QCoreApplication::sendEvent(line, &styleChanged);
+            }
+            if (line->echoMode() != echo) line->setEchoMode(echo);
+            if (line->isReadOnly() != edit->ReadOnly) line->setReadOnly(edit->ReadOnly);
+            const std::u32string chars = Utf8ToUtf32(edit->Text());
+            const int start = QtPosition(chars, edit->SelStart());
+            const int length = QtPosition(chars, edit->SelStart() + edit->SelLength()) - start;
+            // An edit the focus has left keeps its selection but shows none, as a
+            // Windows edit hides it: only its form's active control shows it (also
+            // while a message box over the form still has the keyboard).
+            const TCustomForm* form = GetParentForm(edit);
+            if (length > 0 && form && form->ActiveControl() == edit) {
+                if (line->selectionStart() != start || line->selectionLength() != length)
+                    line->setSelection(start, length);
+            } else if (line->hasSelectedText() || line->cursorPosition() != start) {
+                line->deselect();
+                line->setCursorPosition(start);
+            }
+            break;
         }
-        break;
-    }
-    case Kind::Memo: {
-        auto* memo = static_cast<QPlainTextEdit*>(w);
-        auto* edit = static_cast<TMemo*>(c);
-        const QString text = ToQt(edit->Text()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        if (memo->toPlainText() != text)
-            memo->setPlainText(text);
-        const auto wrap = edit->WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
-        if (memo->lineWrapMode() != wrap)
-            memo->setLineWrapMode(wrap);
-        if (memo->isReadOnly() != edit->ReadOnly)
-            memo->setReadOnly(edit->ReadOnly);
-        QTextCursor cursor = memo->textCursor();
-        const std::u32string chars = Utf8ToUtf32(edit->Text());
-        const int start = QtPosition(chars, edit->SelStart());
-        const int end = QtPosition(chars, edit->SelStart() + edit->SelLength());
-        if (cursor.selectionStart() != start || cursor.selectionEnd() != end) {
-            cursor.setPosition(std::min(start, int(text.size())));
-            cursor.setPosition(std::min(end, int(text.size())), QTextCursor::KeepAnchor);
-            memo->setTextCursor(cursor);
+        case Kind::Memo: {
+            auto* memo = static_cast<QPlainTextEdit*>(w);
+            auto* edit = static_cast<TMemo*>(c);
+            const QString text = ToQt(edit->Text()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            if (memo->toPlainText() != text) memo->setPlainText(text);
+            const auto wrap = edit->WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+            if (memo->lineWrapMode() != wrap) memo->setLineWrapMode(wrap);
+            if (memo->isReadOnly() != edit->ReadOnly) memo->setReadOnly(edit->ReadOnly);
+            QTextCursor cursor = memo->textCursor();
+            const std::u32string chars = Utf8ToUtf32(edit->Text());
+            const int start = QtPosition(chars, edit->SelStart());
+            const int end = QtPosition(chars, edit->SelStart() + edit->SelLength());
+            if (cursor.selectionStart() != start || cursor.selectionEnd() != end) {
+                cursor.setPosition(std::min(start, int(text.size())));
+                cursor.setPosition(std::min(end, int(text.size())), QTextCursor::KeepAnchor);
+                memo->setTextCursor(cursor);
+            }
+            break;
         }
-        break;
-    }
-    case Kind::Button: {
-        auto* button = static_cast<QPushButton*>(w);
-        auto* model = static_cast<TButton*>(c);
-        SetCaptionText(button, ToQt(model->Caption()));
-        if (button->isDefault() != model->Default)
-            button->setDefault(model->Default);
-        if (auto* bit = dynamic_cast<TBitBtn*>(model)) {
-            const std::string signature = bit->GlyphFile + '#' + std::to_string(bit->Kind()) + std::to_string(bit->Layout);
+        case Kind::Button: {
+            auto* button = static_cast<QPushButton*>(w);
+            auto* model = static_cast<TButton*>(c);
+            SetCaptionText(button, ToQt(model->Caption()));
+            if (button->isDefault() != model->Default) button->setDefault(model->Default);
+            if (auto* bit = dynamic_cast<TBitBtn*>(model)) {
+                const std::string signature =
+                    bit->GlyphFile + '#' + std::to_string(bit->Kind()) + std::to_string(bit->Layout);
+                if (signature != v.signature) {
+                    v.signature = signature;
+                    button->setIcon(bit->GlyphFile.empty() ? KindGlyph(button, bit->Kind()) : GlyphOf(bit->GlyphFile));
+                    if (!button->icon().isNull())
+                        button->setIconSize(
+                            button->icon().availableSizes().value(0, QSize(16, 16)).boundedTo(QSize(32, 32)));
+                    // The glyph right of the caption; above and below stay at the left.
+                    button->setLayoutDirection(bit->Layout == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
+                }
+            }
+            break;
+        }
+        case Kind::Check: {
+            auto* box = static_cast<QCheckBox*>(w);
+            auto* model = static_cast<TCheckBox*>(c);
+            SetCaptionText(box, ToQt(model->Caption()));
+            box->setTristate(model->AllowGrayed);
+            const Qt::CheckState state = model->State() == cbChecked  ? Qt::Checked
+                                         : model->State() == cbGrayed ? Qt::PartiallyChecked
+                                                                      : Qt::Unchecked;
+            if (box->checkState() != state) box->setCheckState(state);
+            break;
+        }
+        case Kind::Radio: {
+            auto* radio = static_cast<QRadioButton*>(w);
+            auto* model = static_cast<TRadioButton*>(c);
+            SetCaptionText(radio, ToQt(model->Caption()));
+            if (radio->isChecked() != model->Checked()) radio->setChecked(model->Checked());
+            break;
+        }
+        case Kind::Group: {
+            auto* group = static_cast<QGroupBox*>(w);
+            SetIf(group->title(), ToQt(c->Caption()), [&] { group->setTitle(ToQt(c->Caption())); });
+            break;
+        }
+        case Kind::RadioGroup: {
+            auto* group = static_cast<QGroupBox*>(w);
+            auto* model = static_cast<TRadioGroup*>(c);
+            SetIf(group->title(), ToQt(c->Caption()), [&] { group->setTitle(ToQt(c->Caption())); });
+            const QStringList items = ItemsOf(model->Items());
+            const std::string signature = FromQt(items.join('\n')) + '#' + std::to_string(model->Columns) + '#' +
+                                          std::to_string(w->width()) + 'x' + std::to_string(w->height());
+            QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
             if (signature != v.signature) {
                 v.signature = signature;
-                button->setIcon(bit->GlyphFile.empty() ? KindGlyph(button, bit->Kind()) : GlyphOf(bit->GlyphFile));
-                if (!button->icon().isNull())
-                    button->setIconSize(button->icon().availableSizes().value(0, QSize(16, 16)).boundedTo(QSize(32, 32)));
-                // The glyph right of the caption; above and below stay at the left.
-                button->setLayoutDirection(bit->Layout == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
-            }
-        }
-        break;
-    }
-    case Kind::Check: {
-        auto* box = static_cast<QCheckBox*>(w);
-        auto* model = static_cast<TCheckBox*>(c);
-        SetCaptionText(box, ToQt(model->Caption()));
-        box->setTristate(model->AllowGrayed);
-        const Qt::CheckState state = model->State() == cbChecked   ? Qt::Checked
-                                     : model->State() == cbGrayed ? Qt::PartiallyChecked
-                                                                  : Qt::Unchecked;
-        if (box->checkState() != state)
-            box->setCheckState(state);
-        break;
-    }
-    case Kind::Radio: {
-        auto* radio = static_cast<QRadioButton*>(w);
-        auto* model = static_cast<TRadioButton*>(c);
-        SetCaptionText(radio, ToQt(model->Caption()));
-        if (radio->isChecked() != model->Checked())
-            radio->setChecked(model->Checked());
-        break;
-    }
-    case Kind::Group: {
-        auto* group = static_cast<QGroupBox*>(w);
-        SetIf(group->title(), ToQt(c->Caption()), [&] { group->setTitle(ToQt(c->Caption())); });
-        break;
-    }
-    case Kind::RadioGroup: {
-        auto* group = static_cast<QGroupBox*>(w);
-        auto* model = static_cast<TRadioGroup*>(c);
-        SetIf(group->title(), ToQt(c->Caption()), [&] { group->setTitle(ToQt(c->Caption())); });
-        const QStringList items = ItemsOf(model->Items());
-        const std::string signature = FromQt(items.join('\n')) + '#' + std::to_string(model->Columns) + '#' +
-                                      std::to_string(w->width()) + 'x' + std::to_string(w->height());
-        QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-        if (signature != v.signature) {
-            v.signature = signature;
-            group->setFocusProxy(nullptr);
-            qDeleteAll(buttons);
-            buttons.clear();
-            const int columns = std::max(1, model->Columns);
-            const int rows = std::max(1, (int(items.size()) + columns - 1) / columns);
-            const int top = 16, colWidth = std::max(1, (w->width() - 16) / columns);
-            const int rowHeight = std::max(16, (w->height() - top - 4) / rows);
-            for (int i = 0; i < items.size(); ++i) {
-                auto* radio = new QRadioButton(items[i], group);
-                radio->setAutoExclusive(false);
-                radio->setFocusPolicy(Qt::NoFocus);
-                radio->setGeometry(8 + (i / rows) * colWidth, top + (i % rows) * rowHeight, colWidth - 4, rowHeight);
-                radio->show();
-                QObject::connect(radio, &QRadioButton::clicked, radio, [model, i] {
-                    Guard(model, [&] {
-                        FocusFromClick(model);
-                        model->SelectItem(i);
+                group->setFocusProxy(nullptr);
+                qDeleteAll(buttons);
+                buttons.clear();
+                const int columns = std::max(1, model->Columns);
+                const int rows = std::max(1, (int(items.size()) + columns - 1) / columns);
+                const int top = 16, colWidth = std::max(1, (w->width() - 16) / columns);
+                const int rowHeight = std::max(16, (w->height() - top - 4) / rows);
+                for (int i = 0; i < items.size(); ++i) {
+                    auto* radio = new QRadioButton(items[i], group);
+                    radio->setAutoExclusive(false);
+                    radio->setFocusPolicy(Qt::NoFocus);
+                    radio->setGeometry(
+                        8 + (i / rows) * colWidth, top + (i % rows) * rowHeight, colWidth - 4, rowHeight);
+                    radio->show();
+                    QObject::connect(radio, &QRadioButton::clicked, radio, [model, i] {
+                        Guard(model, [&] {
+                            FocusFromClick(model);
+                            model->SelectItem(i);
+                        });
+                        RefreshAfterInput();
                     });
-                    RefreshAfterInput();
+                    buttons << radio;
+                }
+            }
+            for (int i = 0; i < buttons.size(); ++i)
+                if (buttons[i]->isChecked() != (i == model->ItemIndex()))
+                    buttons[i]->setChecked(i == model->ItemIndex());
+            // The group's focus is shown on its chosen button (the first while none
+            // is chosen), as the focus frame round a radio button's caption.
+            if (!buttons.isEmpty()) {
+                QRadioButton* shown = buttons[std::clamp(model->ItemIndex(), 0, int(buttons.size()) - 1)];
+                if (group->focusProxy() != shown) {
+                    const bool focused = group->hasFocus();
+                    group->setFocusProxy(shown);
+                    if (focused) shown->setFocus(Qt::OtherFocusReason);
+                }
+            }
+            break;
+        }
+        case Kind::Combo: {
+            auto* combo = static_cast<QComboBox*>(w);
+            auto* model = static_cast<TComboBox*>(c);
+            const QStringList items = ItemsOf(model->Items());
+            QStringList shown;
+            for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+            if (shown != items) {
+                combo->clear();
+                combo->addItems(items);
+            }
+            const bool editable = model->Style != csDropDownList;
+            if (combo->isEditable() != editable) {
+                combo->setEditable(editable);
+                if (editable) {
+                    combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+                    combo->lineEdit()->setAcceptDrops(false);
+                }
+            }
+            if (combo->currentIndex() != model->ItemIndex()) combo->setCurrentIndex(model->ItemIndex());
+            if (editable)
+                SetIf(combo->lineEdit()->text(), ToQt(model->Text()), [&] {
+                    combo->lineEdit()->setText(ToQt(model->Text()));
                 });
-                buttons << radio;
+            combo->setMaxVisibleItems(std::max(1, model->DropDownCount));
+            break;
+        }
+        case Kind::List: {
+            auto* list = static_cast<QListWidget*>(w);
+            auto* model = static_cast<TListBox*>(c);
+            const QStringList items = ItemsOf(model->Items());
+            bool same = list->count() == items.size();
+            for (int i = 0; same && i < items.size(); ++i) same = list->item(i)->text() == items[i];
+            if (!same) {
+                list->clear();
+                list->addItems(items);
             }
-        }
-        for (int i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->isChecked() != (i == model->ItemIndex()))
-                buttons[i]->setChecked(i == model->ItemIndex());
-        // The group's focus is shown on its chosen button (the first while none
-        // is chosen), as the focus frame round a radio button's caption.
-        if (!buttons.isEmpty()) {
-            QRadioButton* shown = buttons[std::clamp(model->ItemIndex(), 0, int(buttons.size()) - 1)];
-            if (group->focusProxy() != shown) {
-                const bool focused = group->hasFocus();
-                group->setFocusProxy(shown);
-                if (focused) shown->setFocus(Qt::OtherFocusReason);
+            // The model's selection shown as the highlight; the widget selects nothing itself.
+            const QColor high = list->palette().color(QPalette::Highlight),
+                         highText = list->palette().color(QPalette::HighlightedText);
+            for (int i = 0; i < list->count(); ++i) {
+                const bool selected = model->MultiSelect ? model->Selected(i) : i == model->ItemIndex();
+                QListWidgetItem* item = list->item(i);
+                const QBrush back = selected ? QBrush(high) : QBrush();
+                if (item->background() != back) {
+                    item->setBackground(back);
+                    item->setForeground(selected ? QBrush(highText) : QBrush());
+                }
             }
-        }
-        break;
-    }
-    case Kind::Combo: {
-        auto* combo = static_cast<QComboBox*>(w);
-        auto* model = static_cast<TComboBox*>(c);
-        const QStringList items = ItemsOf(model->Items());
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i)
-            shown << combo->itemText(i);
-        if (shown != items) {
-            combo->clear();
-            combo->addItems(items);
-        }
-        const bool editable = model->Style != csDropDownList;
-        if (combo->isEditable() != editable) {
-            combo->setEditable(editable);
-            if (editable) {
-                combo->lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
-                combo->lineEdit()->setAcceptDrops(false);
+            if (model->ItemIndex() >= 0 && model->ItemIndex() < list->count() &&
+                list->currentRow() != model->ItemIndex()) {
+                list->setCurrentRow(model->ItemIndex(), QItemSelectionModel::NoUpdate);
+                list->scrollToItem(list->item(model->ItemIndex()));
             }
+            break;
         }
-        if (combo->currentIndex() != model->ItemIndex())
-            combo->setCurrentIndex(model->ItemIndex());
-        if (editable)
-            SetIf(combo->lineEdit()->text(), ToQt(model->Text()), [&] { combo->lineEdit()->setText(ToQt(model->Text())); });
-        combo->setMaxVisibleItems(std::max(1, model->DropDownCount));
-        break;
-    }
-    case Kind::List: {
-        auto* list = static_cast<QListWidget*>(w);
-        auto* model = static_cast<TListBox*>(c);
-        const QStringList items = ItemsOf(model->Items());
-        bool same = list->count() == items.size();
-        for (int i = 0; same && i < items.size(); ++i)
-            same = list->item(i)->text() == items[i];
-        if (!same) {
-            list->clear();
-            list->addItems(items);
-        }
-        // The model's selection shown as the highlight; the widget selects nothing itself.
-        const QColor high = list->palette().color(QPalette::Highlight), highText = list->palette().color(QPalette::HighlightedText);
-        for (int i = 0; i < list->count(); ++i) {
-            const bool selected = model->MultiSelect ? model->Selected(i) : i == model->ItemIndex();
-            QListWidgetItem* item = list->item(i);
-            const QBrush back = selected ? QBrush(high) : QBrush();
-            if (item->background() != back) {
-                item->setBackground(back);
-                item->setForeground(selected ? QBrush(highText) : QBrush());
-            }
-        }
-        if (model->ItemIndex() >= 0 && model->ItemIndex() < list->count() && list->currentRow() != model->ItemIndex()) {
-            list->setCurrentRow(model->ItemIndex(), QItemSelectionModel::NoUpdate);
-            list->scrollToItem(list->item(model->ItemIndex()));
-        }
-        break;
-    }
-    case Kind::Pages: {
-        auto* tabs = static_cast<QTabWidget*>(w);
-        auto* model = static_cast<TPageControl*>(c);
-        static_cast<PageTabBar*>(tabs->tabBar())->SetRows(model->MultiLine, model->TabHeight);
-        std::vector<TTabSheet*> shown;
-        for (int i = 0; i < model->PageCount(); ++i)
-            if (model->Pages(i)->TabVisible)
-                shown.push_back(model->Pages(i));
-        bool same = tabs->count() == int(shown.size());
-        for (std::size_t i = 0; same && i < shown.size(); ++i) {
-            View* sheet = ViewOf(shown[i]);
-            same = sheet && tabs->widget(int(i)) == sheet->widget && tabs->tabText(int(i)) == ToQt(shown[i]->Caption());
-        }
-        if (!same) {
-            while (tabs->count() > 0)
-                tabs->removeTab(0);
-            for (TTabSheet* sheet : shown)
-                tabs->addTab(Ensure(sheet, nullptr).widget, ToQt(sheet->Caption()));
-        }
-        const auto active = std::find(shown.begin(), shown.end(), model->ActivePage());
-        if (active != shown.end() && tabs->currentIndex() != int(active - shown.begin()))
-            tabs->setCurrentIndex(int(active - shown.begin()));
-        break;
-    }
-    case Kind::Notebook: {
-        auto* stack = static_cast<QStackedWidget*>(w);
-        auto* model = static_cast<TNotebook*>(c);
-        bool same = stack->count() == model->PageCount();
-        for (int i = 0; same && i < model->PageCount(); ++i) {
-            View* page = ViewOf(model->Pages(i));
-            same = page && stack->widget(i) == page->widget;
-        }
-        if (!same) {
-            while (stack->count() > 0)
-                stack->removeWidget(stack->widget(0));
+        case Kind::Pages: {
+            auto* tabs = static_cast<QTabWidget*>(w);
+            auto* model = static_cast<TPageControl*>(c);
+            static_cast<PageTabBar*>(tabs->tabBar())->SetRows(model->MultiLine, model->TabHeight);
+            std::vector<TTabSheet*> shown;
             for (int i = 0; i < model->PageCount(); ++i)
-                stack->addWidget(Ensure(model->Pages(i), nullptr).widget);
-        }
-        if (model->PageIndex() >= 0 && stack->currentIndex() != model->PageIndex())
-            stack->setCurrentIndex(model->PageIndex());
-        break;
-    }
-    case Kind::Scroll: {
-        auto* area = static_cast<QScrollArea*>(w);
-        auto* model = static_cast<TScrollBox*>(c);
-        const QSize content(std::max(model->ContentWidth(), area->viewport()->width()),
-                            std::max(model->ContentHeight(), area->viewport()->height()));
-        if (area->widget()->size() != content)
-            area->widget()->resize(content);
-        if (area->horizontalScrollBar()->value() != model->HorzPosition())
-            area->horizontalScrollBar()->setValue(model->HorzPosition());
-        if (area->verticalScrollBar()->value() != model->VertPosition())
-            area->verticalScrollBar()->setValue(model->VertPosition());
-        break;
-    }
-    case Kind::Progress: {
-        auto* bar = static_cast<QProgressBar*>(w);
-        auto* model = static_cast<TProgressBar*>(c);
-        if (bar->minimum() != model->Min() || bar->maximum() != model->Max())
-            bar->setRange(model->Min(), model->Max());
-        if (bar->value() != model->Position())
-            bar->setValue(model->Position());
-        break;
-    }
-    case Kind::Gauge: {
-        auto* bar = static_cast<QProgressBar*>(w);
-        const int percent = static_cast<TGauge*>(c)->PercentDone();
-        if (bar->value() != percent)
-            bar->setValue(percent);
-        break;
-    }
-    case Kind::Image: {
-        auto* label = static_cast<QLabel*>(w);
-        auto* model = static_cast<TImage*>(c);
-        const std::string signature = model->PictureFile + '#' + std::to_string(model->Stretch) + std::to_string(model->Center);
-        if (signature != v.signature) {
-            v.signature = signature;
-            // No file: no picture (reading an empty name only makes Qt complain).
-            QImage picture;
-            if (!model->PictureFile.empty()) {
-                QImageReader reader(ToQt(model->PictureFile));
-                reader.setAutoTransform(true);
-                picture = reader.read();
+                if (model->Pages(i)->TabVisible) shown.push_back(model->Pages(i));
+            bool same = tabs->count() == int(shown.size());
+            for (std::size_t i = 0; same && i < shown.size(); ++i) {
+                View* sheet = ViewOf(shown[i]);
+                same = sheet && tabs->widget(int(i)) == sheet->widget &&
+                       tabs->tabText(int(i)) == ToQt(shown[i]->Caption());
             }
-            label->setPixmap(QPixmap::fromImage(picture));
-            label->setScaledContents(model->Stretch);
-            label->setAlignment(model->Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+            if (!same) {
+                while (tabs->count() > 0) tabs->removeTab(0);
+                for (TTabSheet* sheet : shown) tabs->addTab(Ensure(sheet, nullptr).widget, ToQt(sheet->Caption()));
+            }
+            const auto active = std::find(shown.begin(), shown.end(), model->ActivePage());
+            if (active != shown.end() && tabs->currentIndex() != int(active - shown.begin()))
+                tabs->setCurrentIndex(int(active - shown.begin()));
+            break;
         }
-        break;
-    }
-    case Kind::SpeedButton: {
-        auto* button = static_cast<QToolButton*>(w);
-        auto* model = static_cast<TSpeedButton*>(c);
-        SetCaptionText(button, ToQt(model->Caption()));
-        if (button->isChecked() != model->Down())
-            button->setChecked(model->Down());
-        if (button->autoRaise() != model->Flat)
-            button->setAutoRaise(model->Flat);
-        if (!model->GlyphFile.empty() && v.signature != model->GlyphFile) {
-            v.signature = model->GlyphFile;
-            button->setIcon(GlyphOf(model->GlyphFile));
-            button->setToolButtonStyle(model->Caption().empty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        case Kind::Notebook: {
+            auto* stack = static_cast<QStackedWidget*>(w);
+            auto* model = static_cast<TNotebook*>(c);
+            bool same = stack->count() == model->PageCount();
+            for (int i = 0; same && i < model->PageCount(); ++i) {
+                View* page = ViewOf(model->Pages(i));
+                same = page && stack->widget(i) == page->widget;
+            }
+            if (!same) {
+                while (stack->count() > 0) stack->removeWidget(stack->widget(0));
+                for (int i = 0; i < model->PageCount(); ++i) stack->addWidget(Ensure(model->Pages(i), nullptr).widget);
+            }
+            if (model->PageIndex() >= 0 && stack->currentIndex() != model->PageIndex())
+                stack->setCurrentIndex(model->PageIndex());
+            break;
         }
-        break;
+        case Kind::Scroll: {
+            auto* area = static_cast<QScrollArea*>(w);
+            auto* model = static_cast<TScrollBox*>(c);
+            const QSize content(std::max(model->ContentWidth(), area->viewport()->width()),
+                                std::max(model->ContentHeight(), area->viewport()->height()));
+            if (area->widget()->size() != content) area->widget()->resize(content);
+            if (area->horizontalScrollBar()->value() != model->HorzPosition())
+                area->horizontalScrollBar()->setValue(model->HorzPosition());
+            if (area->verticalScrollBar()->value() != model->VertPosition())
+                area->verticalScrollBar()->setValue(model->VertPosition());
+            break;
+        }
+        case Kind::Progress: {
+            auto* bar = static_cast<QProgressBar*>(w);
+            auto* model = static_cast<TProgressBar*>(c);
+            if (bar->minimum() != model->Min() || bar->maximum() != model->Max())
+                bar->setRange(model->Min(), model->Max());
+            if (bar->value() != model->Position()) bar->setValue(model->Position());
+            break;
+        }
+        case Kind::Gauge: {
+            auto* bar = static_cast<QProgressBar*>(w);
+            const int percent = static_cast<TGauge*>(c)->PercentDone();
+            if (bar->value() != percent) bar->setValue(percent);
+            break;
+        }
+        case Kind::Image: {
+            auto* label = static_cast<QLabel*>(w);
+            auto* model = static_cast<TImage*>(c);
+            const std::string signature =
+                model->PictureFile + '#' + std::to_string(model->Stretch) + std::to_string(model->Center);
+            if (signature != v.signature) {
+                v.signature = signature;
+                // No file: no picture (reading an empty name only makes Qt complain).
+                QImage picture;
+                if (!model->PictureFile.empty()) {
+                    QImageReader reader(ToQt(model->PictureFile));
+                    reader.setAutoTransform(true);
+                    picture = reader.read();
+                }
+                label->setPixmap(QPixmap::fromImage(picture));
+                label->setScaledContents(model->Stretch);
+                label->setAlignment(model->Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+            }
+            break;
+        }
+        case Kind::SpeedButton: {
+            auto* button = static_cast<QToolButton*>(w);
+            auto* model = static_cast<TSpeedButton*>(c);
+            SetCaptionText(button, ToQt(model->Caption()));
+            if (button->isChecked() != model->Down()) button->setChecked(model->Down());
+            if (button->autoRaise() != model->Flat) button->setAutoRaise(model->Flat);
+            if (!model->GlyphFile.empty() && v.signature != model->GlyphFile) {
+                v.signature = model->GlyphFile;
+                button->setIcon(GlyphOf(model->GlyphFile));
+                button->setToolButtonStyle(model->Caption().empty() ? Qt::ToolButtonIconOnly
+                                                                    : Qt::ToolButtonTextBesideIcon);
+            }
+            break;
+        }
+        case Kind::Sheet:
+        case Kind::NotebookPage:
+        case Kind::Container:
+            if (c->IsWindowed() && v.kind == Kind::Container && !w->autoFillBackground() &&
+                dynamic_cast<TCustomControl*>(c))
+                w->setAutoFillBackground(true);
+            break;
+        default: break;
     }
-    case Kind::Sheet:
-    case Kind::NotebookPage:
-    case Kind::Container:
-        if (c->IsWindowed() && v.kind == Kind::Container && !w->autoFillBackground() && dynamic_cast<TCustomControl*>(c))
-            w->setAutoFillBackground(true);
-        break;
-    default: break;
-    }
-    if (c->IsWindowed())
-        SyncChildren(static_cast<TWinControl*>(c), v, repaint);
+    if (c->IsWindowed()) SyncChildren(static_cast<TWinControl*>(c), v, repaint);
 }
 
 }  // namespace vcl::views

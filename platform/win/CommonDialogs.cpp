@@ -24,16 +24,15 @@ DWORD lastError = 0;
 
 bool LooksLikePdf(const std::string& text)
 {
-    if (text.find('/') != std::string::npos)
-        return true;
-    return text.size() >= 4 && QString::fromStdString(text.substr(text.size() - 4)).compare(".pdf", Qt::CaseInsensitive) == 0;
+    if (text.find('/') != std::string::npos) return true;
+    return text.size() >= 4 &&
+           QString::fromStdString(text.substr(text.size() - 4)).compare(".pdf", Qt::CaseInsensitive) == 0;
 }
 
 QWidget* OwnerWidget(HWND owner)
 {
     win::Window* w = win::Live(owner);
-    while (w && w->IsChild())
-        w = win::Live(w->parent);
+    while (w && w->IsChild()) w = win::Live(w->parent);
     return w ? w->frame.data() : nullptr;
 }
 
@@ -46,8 +45,7 @@ QString QtFilter(LPCSTR filter)
     for (const char* p = filter; p && *p;) {
         const QString name = QString::fromUtf8(p);
         p += std::strlen(p) + 1;
-        if (!*p)
-            break;
+        if (!*p) break;
         const QString given = QString::fromUtf8(p);
         const QString pattern = QString(given).replace(';', ' ');
         p += std::strlen(p) + 1;
@@ -60,8 +58,7 @@ std::string FilterText(LPCSTR filter)
 {
     std::string text;
     for (const char* p = filter; p && *p; p += std::strlen(p) + 1) {
-        if (!text.empty())
-            text += '|';
+        if (!text.empty()) text += '|';
         text += p;
     }
     return text;
@@ -88,11 +85,9 @@ BOOL FinishFileName(LPOPENFILENAME data, const std::string& path)
 std::string WithDefaultExtension(LPOPENFILENAME data, const std::string& path, bool& added)
 {
     added = false;
-    if (!data->lpstrDefExt || !*data->lpstrDefExt)
-        return path;
+    if (!data->lpstrDefExt || !*data->lpstrDefExt) return path;
     const auto slash = path.find_last_of("/\\");
-    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos)
-        return path;
+    if (path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos) return path;
     added = true;
     return path + "." + data->lpstrDefExt;
 }
@@ -102,39 +97,38 @@ std::string ChooseFileName(LPOPENFILENAME data, bool save, const ModalQuestion& 
 {
     asked = false;
     if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
-        if (answer->cancelled || (answer->result && *answer->result == IDCANCEL))
-            return {};
+        if (answer->cancelled || (answer->result && *answer->result == IDCANCEL)) return {};
         return answer->text;
     }
     win::EnsureApplication();
-    if (win::IsHeadless())
-        return {};  // nobody to ask on the offscreen platform: cancelled
+    if (win::IsHeadless()) return {};  // nobody to ask on the offscreen platform: cancelled
     asked = true;
-    const QString start = data->lpstrFile && *data->lpstrFile ? QString::fromUtf8(data->lpstrFile)
-                                                               : QString::fromUtf8(data->lpstrInitialDir ? data->lpstrInitialDir : "");
+    const QString start = data->lpstrFile && *data->lpstrFile
+                              ? QString::fromUtf8(data->lpstrFile)
+                              : QString::fromUtf8(data->lpstrInitialDir ? data->lpstrInitialDir : "");
     const QString title = QString::fromStdString(question.title);
-    const QString path = save ? QFileDialog::getSaveFileName(OwnerWidget(data->hwndOwner), title, start, QtFilter(data->lpstrFilter))
-                              : QFileDialog::getOpenFileName(OwnerWidget(data->hwndOwner), title, start, QtFilter(data->lpstrFilter));
+    const QString path =
+        save ? QFileDialog::getSaveFileName(OwnerWidget(data->hwndOwner), title, start, QtFilter(data->lpstrFilter))
+             : QFileDialog::getOpenFileName(OwnerWidget(data->hwndOwner), title, start, QtFilter(data->lpstrFilter));
     return win::FromQt(path);
 }
 
 BOOL FileDialog(LPOPENFILENAME data, bool save)
 {
     lastError = 0;
-    if (!data)
-        return FALSE;
+    if (!data) return FALSE;
     ModalQuestion question;
     question.kind = save ? "save-file" : "open-file";
-    question.title = data->lpstrTitle ? data->lpstrTitle : save ? LayerText("Save As", "Spremi kao") : LayerText("Open", "Otvori");
+    question.title = data->lpstrTitle ? data->lpstrTitle
+                     : save           ? LayerText("Save As", "Spremi kao")
+                                      : LayerText("Open", "Otvori");
     question.text = FilterText(data->lpstrFilter);
     question.window = data->hwndOwner;
     for (;;) {
         bool asked = false;
         const std::string chosen = ChooseFileName(data, save, question, asked);
-        if (chosen.empty())
-            return FALSE;
-        if (!save)
-            return FinishFileName(data, chosen);
+        if (chosen.empty()) return FALSE;
+        if (!save) return FinishFileName(data, chosen);
         bool added = false;
         const std::string path = WithDefaultExtension(data, chosen, added);
         // The dialog asked about the name as typed; the file written is the one
@@ -144,7 +138,8 @@ BOOL FileDialog(LPOPENFILENAME data, bool save)
             const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
             const std::string text = name + LayerText(" already exists.\nDo you want to replace it?",
                                                       " već postoji.\nŽelite li je zamijeniti?");
-            if (MessageBox(data->hwndOwner, text.c_str(), question.title.c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+            if (MessageBox(data->hwndOwner, text.c_str(), question.title.c_str(), MB_YESNO | MB_ICONEXCLAMATION) !=
+                IDYES) {
                 if (data->lpstrFile && data->nMaxFile > chosen.size())
                     std::memcpy(data->lpstrFile, chosen.c_str(), chosen.size() + 1);
                 continue;
@@ -157,7 +152,10 @@ BOOL FileDialog(LPOPENFILENAME data, bool save)
 }  // namespace
 
 namespace wintest {
-std::string FileDialogFilter(LPCSTR filter) { return win::FromQt(QtFilter(filter)); }
+std::string FileDialogFilter(LPCSTR filter)
+{
+    return win::FromQt(QtFilter(filter));
+}
 }  // namespace wintest
 
 using namespace win;
@@ -165,15 +163,14 @@ using namespace win;
 BOOL PrintDlg(LPPRINTDLG data)
 {
     lastError = 0;
-    if (!data)
-        return FALSE;
+    if (!data) return FALSE;
     PrinterChoice choice;
     choice.copies = std::max<int>(1, data->nCopies);
     auto* startFrom = data->hDevMode ? static_cast<DEVMODE*>(GlobalLock(data->hDevMode)) : nullptr;
     if (startFrom) {
         if (startFrom->dmFields & DM_ORIENTATION)
             choice.orientation = startFrom->dmOrientation == DMORIENT_LANDSCAPE ? PrintOrientation::Landscape
-                                                                              : PrintOrientation::Portrait;
+                                                                                : PrintOrientation::Portrait;
         if (startFrom->dmFields & DM_PAPERSIZE)
             choice.paperName = startFrom->dmPaperSize == DMPAPER_LEGAL ? "Legal"
                                : startFrom->dmPaperSize == DMPAPER_A4  ? "A4"
@@ -186,8 +183,9 @@ BOOL PrintDlg(LPPRINTDLG data)
         const char* block = reinterpret_cast<const char*>(names);
         const std::size_t size = GlobalSize(data->hDevNames);
         const auto text = [&](WORD offset) {
-            return offset >= sizeof(DEVNAMES) && offset < size ? std::string(block + offset, strnlen(block + offset, size - offset))
-                                                               : std::string();
+            return offset >= sizeof(DEVNAMES) && offset < size
+                       ? std::string(block + offset, strnlen(block + offset, size - offset))
+                       : std::string();
         };
         startDevice = text(names->wDeviceOffset);
         startOutput = text(names->wOutputOffset);
@@ -201,16 +199,14 @@ BOOL PrintDlg(LPPRINTDLG data)
         question.title = "Print";
         question.window = data->hwndOwner;
         if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
-            if (answer->cancelled || (answer->result && *answer->result == IDCANCEL))
-                return FALSE;
+            if (answer->cancelled || (answer->result && *answer->result == IDCANCEL)) return FALSE;
             if (LooksLikePdf(answer->text))
                 choice.pdfPath = answer->text;
             else
                 choice.printerName = answer->text;
         } else {
             EnsureApplication();
-            if (IsHeadless())
-                return FALSE;  // nobody to ask on the offscreen platform: cancelled
+            if (IsHeadless()) return FALSE;  // nobody to ask on the offscreen platform: cancelled
             QPrinter printer(QPrinter::HighResolution);
             printer.setCopyCount(choice.copies);
             if (!choice.paperName.empty())  // the paper of the setting the dialog starts from
@@ -225,10 +221,8 @@ BOOL PrintDlg(LPPRINTDLG data)
             }
             QPrintDialog dialog(&printer, OwnerWidget(data->hwndOwner));
             QPrintDialog::PrintDialogOptions options;
-            if (!(data->Flags & PD_NOPAGENUMS))
-                options |= QPrintDialog::PrintPageRange;
-            if (!(data->Flags & PD_NOSELECTION))
-                options |= QPrintDialog::PrintSelection;
+            if (!(data->Flags & PD_NOPAGENUMS)) options |= QPrintDialog::PrintPageRange;
+            if (!(data->Flags & PD_NOSELECTION)) options |= QPrintDialog::PrintSelection;
             // The toolkit's "Print to File (PDF)" stands for the desktop's PDF
             // printer, which Windows lists among the printers whatever the
             // "print to file" flags say; without it a machine with no printer
@@ -243,27 +237,27 @@ BOOL PrintDlg(LPPRINTDLG data)
                     if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
                         ok->setText(QPrintDialog::tr("OK"));  // "U redu" on a Croatian desktop
             }
-            if (dialog.exec() != QDialog::Accepted)
-                return FALSE;
+            if (dialog.exec() != QDialog::Accepted) return FALSE;
             if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
                 choice.pdfPath = FromQt(printer.outputFileName());
             else
                 choice.printerName = FromQt(printer.printerName());
             choice.copies = printer.copyCount();
             choice.collate = printer.collateCopies();
-            choice.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PrintOrientation::Landscape
-                                                                                              : PrintOrientation::Portrait;
+            choice.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
+                                     ? PrintOrientation::Landscape
+                                     : PrintOrientation::Portrait;
             choice.paperName = FromQt(printer.pageLayout().pageSize().key());
             choice.color = printer.colorMode() == QPrinter::GrayScale ? PrintColor::Monochrome : PrintColor::Default;
         }
     }
     data->nCopies = WORD(choice.copies);
     if (auto* chosen = data->hDevMode ? static_cast<DEVMODE*>(GlobalLock(data->hDevMode)) : nullptr) {
-        chosen->dmOrientation = choice.orientation == PrintOrientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        chosen->dmOrientation =
+            choice.orientation == PrintOrientation::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         GlobalUnlock(data->hDevMode);
     }
-    if (data->hDevNames)
-        GlobalFree(data->hDevNames);
+    if (data->hDevNames) GlobalFree(data->hDevNames);
     data->hDevNames = nullptr;
     if (data->Flags & (PD_RETURNDC | PD_RETURNIC)) {
         data->hDC = CreatePrinterDC(choice);
@@ -275,7 +269,16 @@ BOOL PrintDlg(LPPRINTDLG data)
     return TRUE;
 }
 
-DWORD CommDlgExtendedError() { return lastError; }
+DWORD CommDlgExtendedError()
+{
+    return lastError;
+}
 
-BOOL GetOpenFileName(LPOPENFILENAME data) { return FileDialog(data, false); }
-BOOL GetSaveFileName(LPOPENFILENAME data) { return FileDialog(data, true); }
+BOOL GetOpenFileName(LPOPENFILENAME data)
+{
+    return FileDialog(data, false);
+}
+BOOL GetSaveFileName(LPOPENFILENAME data)
+{
+    return FileDialog(data, true);
+}

@@ -17,9 +17,8 @@ constexpr DWORD PD_ALLPAGES = 0x00000000, PD_SELECTION = 0x00000001, PD_PAGENUMS
                 PD_NOSELECTION = 0x00000004, PD_NOPAGENUMS = 0x00000008, PD_COLLATE = 0x00000010,
                 PD_PRINTTOFILE = 0x00000020, PD_PRINTSETUP = 0x00000040, PD_NOWARNING = 0x00000080,
                 PD_RETURNDC = 0x00000100, PD_RETURNIC = 0x00000200, PD_RETURNDEFAULT = 0x00000400,
-                PD_SHOWHELP = 0x00000800, PD_USEDEVMODECOPIES = 0x00040000,
-                PD_USEDEVMODECOPIESANDCOLLATE = 0x00040000, PD_DISABLEPRINTTOFILE = 0x00080000,
-                PD_HIDEPRINTTOFILE = 0x00100000;
+                PD_SHOWHELP = 0x00000800, PD_USEDEVMODECOPIES = 0x00040000, PD_USEDEVMODECOPIESANDCOLLATE = 0x00040000,
+                PD_DISABLEPRINTTOFILE = 0x00080000, PD_HIDEPRINTTOFILE = 0x00100000;
 
 // The printer settings a print dialog starts from (hDevMode, a GlobalAlloc
 // block holding a DEVMODE): the fields named in dmFields are taken, and the
@@ -81,11 +80,11 @@ struct OPENFILENAME {
     DWORD lStructSize = sizeof(OPENFILENAME);
     HWND hwndOwner = nullptr;
     HINSTANCE hInstance = nullptr;
-    LPCSTR lpstrFilter = nullptr;     // "Text (*.txt)\0*.txt\0All\0*.*\0\0"
+    LPCSTR lpstrFilter = nullptr;  // "Text (*.txt)\0*.txt\0All\0*.*\0\0"
     LPSTR lpstrCustomFilter = nullptr;
     DWORD nMaxCustFilter = 0;
     DWORD nFilterIndex = 1;
-    LPSTR lpstrFile = nullptr;        // in: initial name; out: the chosen path
+    LPSTR lpstrFile = nullptr;  // in: initial name; out: the chosen path
     DWORD nMaxFile = 0;
     LPSTR lpstrFileTitle = nullptr;
     DWORD nMaxFileTitle = 0;

@@ -26,13 +26,18 @@ namespace {
 constexpr int kBaseX = 6;   // average character width of the dialog font, pixels
 constexpr int kBaseY = 13;  // character height of the dialog font, pixels
 
-int DluX(int x) { return (x * kBaseX) / 4; }
-int DluY(int y) { return (y * kBaseY) / 8; }
+int DluX(int x)
+{
+    return (x * kBaseX) / 4;
+}
+int DluY(int y)
+{
+    return (y * kBaseY) / 8;
+}
 
 bool IsPushButton(HWND h)
 {
-    if (!Live(h) || h->cls->control != ControlKind::Button)
-        return false;
+    if (!Live(h) || h->cls->control != ControlKind::Button) return false;
     const DWORD type = h->style & BS_TYPEMASK;
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW;
 }
@@ -46,12 +51,10 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
 {
     EnsureApplication();
     const DialogTemplate* t = FindDialogTemplate(templateName);
-    if (!t)
-        return nullptr;
+    if (!t) return nullptr;
     DWORD style = t->style;
     DWORD exStyle = t->exStyle;
-    if (style & DS_MODALFRAME)
-        exStyle |= WS_EX_DLGMODALFRAME;
+    if (style & DS_MODALFRAME) exStyle |= WS_EX_DLGMODALFRAME;
     const bool child = (style & WS_CHILD) != 0;
     RECT r{0, 0, DluX(t->cx), DluY(t->cy)};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
@@ -66,11 +69,20 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
         y = (GetSystemMetrics(SM_CYSCREEN) - (r.bottom - r.top)) / 2;
     }
     const std::string className = t->className.empty() ? std::string("#32770") : t->className;
-    HWND dialog = CreateWindowEx(exStyle, className.c_str(), t->caption.c_str(), style & ~WS_VISIBLE, x, y,
-                                 r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
+    HWND dialog = CreateWindowEx(exStyle,
+                                 className.c_str(),
+                                 t->caption.c_str(),
+                                 style & ~WS_VISIBLE,
+                                 x,
+                                 y,
+                                 r.right - r.left,
+                                 r.bottom - r.top,
+                                 owner,
+                                 nullptr,
+                                 instance,
+                                 nullptr);
     Window* w = Live(dialog);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     w->dialog = std::make_unique<DialogState>();
     w->dialog->proc = proc;
     w->dialog->modal = modal;
@@ -78,12 +90,10 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
     // A modal dialog holds every other window of the program, as the window
     // system sees it too: a click on the owner's title bar gives the owner no
     // keys (its menu's access keys included) and activates the dialog instead.
-    if (modal && w->frame)
-        w->frame->setWindowModality(Qt::ApplicationModal);
+    if (modal && w->frame) w->frame->setWindowModality(Qt::ApplicationModal);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(std::max(8, (t->pointSize * 96 + 36) / 72));
-    if (w->content)
-        w->content->setFont(font);
+    if (w->content) w->content->setFont(font);
 
     HWND firstTab = nullptr;
     for (const DialogControl& c : t->controls) {
@@ -91,31 +101,34 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR templateName, HWND owner, DLG
         if (FindClass(c.className) && FindClass(c.className)->control == ControlKind::ComboBox &&
             (c.style & 0x3) != CBS_SIMPLE)
             height = std::min(height, DluY(12) + 2);
-        HWND control = CreateWindowEx(c.exStyle, c.className.c_str(), c.text.c_str(), c.style | WS_CHILD, DluX(c.x),
-                                      DluY(c.y), DluX(c.cx), height, dialog,
-                                      reinterpret_cast<HMENU>(static_cast<std::intptr_t>(c.id)), instance, nullptr);
-        if (!Live(dialog))
-            return nullptr;
-        if (control && !firstTab && (c.style & WS_TABSTOP) && !(c.style & WS_DISABLED))
-            firstTab = control;
+        HWND control = CreateWindowEx(c.exStyle,
+                                      c.className.c_str(),
+                                      c.text.c_str(),
+                                      c.style | WS_CHILD,
+                                      DluX(c.x),
+                                      DluY(c.y),
+                                      DluX(c.cx),
+                                      height,
+                                      dialog,
+                                      reinterpret_cast<HMENU>(static_cast<std::intptr_t>(c.id)),
+                                      instance,
+                                      nullptr);
+        if (!Live(dialog)) return nullptr;
+        if (control && !firstTab && (c.style & WS_TABSTOP) && !(c.style & WS_DISABLED)) firstTab = control;
     }
     if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTab), param) && Live(firstTab))
         SetFocus(firstTab);
-    if (!Live(dialog))
-        return nullptr;
-    if ((style & WS_VISIBLE) && !w->dialog->ended)
-        ShowWindow(dialog, SW_SHOWNORMAL);
+    if (!Live(dialog)) return nullptr;
+    if ((style & WS_VISIBLE) && !w->dialog->ended) ShowWindow(dialog, SW_SHOWNORMAL);
     return dialog;
 }
 
 int DefaultButtonId(HWND dialog)
 {
     Window* w = Live(dialog);
-    if (!w)
-        return IDOK;
+    if (!w) return IDOK;
     for (HWND child : w->children) {
-        if (IsPushButton(child) && (child->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-            return int(child->id);
+        if (IsPushButton(child) && (child->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) return int(child->id);
     }
     return IDOK;
 }
@@ -129,8 +142,7 @@ std::map<HWND, int>& DefIds()
 void PressButton(HWND dialog, int id)
 {
     HWND button = GetDlgItem(dialog, id);
-    if (button && !IsWindowEnabled(button))
-        return;
+    if (button && !IsWindowEnabled(button)) return;
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(WORD(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
@@ -151,10 +163,8 @@ char32_t MnemonicOf(const std::string& text)
 HWND DialogOfControl(HWND control)
 {
     for (HWND h = control; Live(h); h = h->parent) {
-        if (h->dialog)
-            return h;
-        if (!h->IsChild())
-            break;
+        if (h->dialog) return h;
+        if (!h->IsChild()) break;
     }
     return nullptr;
 }
@@ -162,14 +172,12 @@ HWND DialogOfControl(HWND control)
 bool HandleMnemonic(HWND dialog, char32_t c)
 {
     Window* d = Live(dialog);
-    if (!d || c == 0 || c > 0x7F)
-        return false;
+    if (!d || c == 0 || c > 0x7F) return false;
     const char32_t key = char32_t(std::toupper(int(c)));
     const auto children = d->children;
     for (std::size_t i = 0; i < children.size(); ++i) {
         HWND h = children[i];
-        if (!Live(h) || !h->visible || !h->enabled || MnemonicOf(h->text) != key)
-            continue;
+        if (!Live(h) || !h->visible || !h->enabled || MnemonicOf(h->text) != key) continue;
         if (h->cls->control == ControlKind::Button && (h->style & BS_TYPEMASK) != BS_GROUPBOX) {
             SetFocus(h);
             NotePersonsFocusInDialog(h);
@@ -194,40 +202,37 @@ bool HandleMnemonic(HWND dialog, char32_t c)
 LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = Live(window);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     if (w->dialog && w->dialog->proc) {
         const INT_PTR handled = w->dialog->proc(window, message, wParam, lParam);
         w = Live(window);
-        if (!w)
-            return handled;
+        if (!w) return handled;
         if (handled) {
             switch (message) {
-            case WM_INITDIALOG:
-            case WM_CTLCOLORDLG:
-            case WM_GETMINMAXINFO:
-                return handled;
-            default: return w->dialog ? w->dialog->msgResult : handled;
+                case WM_INITDIALOG:
+                case WM_CTLCOLORDLG:
+                case WM_GETMINMAXINFO: return handled;
+                default: return w->dialog ? w->dialog->msgResult : handled;
             }
         }
     }
     switch (message) {
-    case WM_CLOSE: PressButton(window, IDCANCEL); return 0;
-    case WM_ERASEBKGND: {
-        RECT rc;
-        GetClientRect(window, &rc);
-        FillRect(reinterpret_cast<HDC>(wParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
-    }
-    case DM_GETDEFID: {
-        auto it = DefIds().find(window);
-        const int id = it != DefIds().end() ? it->second : DefaultButtonId(window);
-        return MAKELONG(WORD(id), DC_HASDEFID);
-    }
-    case DM_SETDEFID: DefIds()[window] = int(wParam); return TRUE;
-    case WM_INITDIALOG: return 0;
-    case WM_NCDESTROY: DefIds().erase(window); return DefWindowProc(window, message, wParam, lParam);
-    default: return DefWindowProc(window, message, wParam, lParam);
+        case WM_CLOSE: PressButton(window, IDCANCEL); return 0;
+        case WM_ERASEBKGND: {
+            RECT rc;
+            GetClientRect(window, &rc);
+            FillRect(reinterpret_cast<HDC>(wParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
+            return 1;
+        }
+        case DM_GETDEFID: {
+            auto it = DefIds().find(window);
+            const int id = it != DefIds().end() ? it->second : DefaultButtonId(window);
+            return MAKELONG(WORD(id), DC_HASDEFID);
+        }
+        case DM_SETDEFID: DefIds()[window] = int(wParam); return TRUE;
+        case WM_INITDIALOG: return 0;
+        case WM_NCDESTROY: DefIds().erase(window); return DefWindowProc(window, message, wParam, lParam);
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -248,16 +253,14 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {
     Window* w = Live(dialog);
-    if (!w || !w->dialog)
-        return FALSE;
+    if (!w || !w->dialog) return FALSE;
     w->dialog->ended = true;
     w->dialog->result = result;
     ShowWindow(dialog, SW_HIDE);
     // A dialog ended from Qt's own events (a button clicked, its access key,
     // the close box) leaves the modal loop waiting in GetMessage: wake it, so
     // it returns at once and no later message runs inside it.
-    if (w->dialog->modal)
-        PostMessage(dialog, WM_NULL, 0, 0);
+    if (w->dialog->modal) PostMessage(dialog, WM_NULL, 0, 0);
     return TRUE;
 }
 
@@ -265,29 +268,25 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
 {
     HWND ownerTop = owner;
     while (Window* o = Live(ownerTop)) {
-        if (!o->IsChild())
-            break;
+        if (!o->IsChild()) break;
         ownerTop = o->parent;
     }
     HWND dialog = CreateFromTemplate(instance, templateName, ownerTop, proc, initParam, true);
-    if (!dialog)
-        return -1;
+    if (!dialog) return -1;
     Window* d = dialog;  // stays allocated after destruction
     const bool ownerWasEnabled = Live(ownerTop) && IsWindowEnabled(ownerTop);
     if (Live(dialog) && !d->dialog->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
         SetActiveWindow(dialog);
     }
-    if (ownerWasEnabled)
-        EnableWindow(ownerTop, FALSE);
+    if (ownerWasEnabled) EnableWindow(ownerTop, FALSE);
 
     ModalQuestion question;
     question.kind = "dialog";
     question.name = d->dialog->templateName;
     question.title = d->text;
     for (HWND child : d->children) {
-        if (IsPushButton(child))
-            question.buttons.push_back(child->text);
+        if (IsPushButton(child)) question.buttons.push_back(child->text);
     }
     question.window = dialog;
     for (int asked = 0; Live(dialog) && !d->dialog->ended; ++asked) {
@@ -304,8 +303,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
                     PostQuitMessage(int(msg.wParam));  // for the loop outside
                     break;
                 }
-                if (got == -1)
-                    break;
+                if (got == -1) break;
                 if (!IsDialogMessage(dialog, &msg)) {
                     TranslateMessage(&msg);
                     DispatchMessage(&msg);
@@ -313,8 +311,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
             }
             break;
         }
-        if (!Live(dialog) || d->dialog->ended)
-            break;
+        if (!Live(dialog) || d->dialog->ended) break;
         if (answer->cancelled)
             EndDialog(dialog, answer->result.value_or(IDCANCEL));
         else if (answer->result)
@@ -325,89 +322,78 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
         EnableWindow(ownerTop, TRUE);
         SetActiveWindow(ownerTop);
     }
-    if (Live(dialog))
-        DestroyWindow(dialog);
+    if (Live(dialog)) DestroyWindow(dialog);
     return result;
 }
 
 void win::NotePersonsFocusInDialog(HWND control)
 {
     HWND dialog = DialogOfControl(control);
-    if (Window* d = Live(dialog))
-        d->dialog->personsButton = IsPushButton(control) ? control : nullptr;
+    if (Window* d = Live(dialog)) d->dialog->personsButton = IsPushButton(control) ? control : nullptr;
 }
 
 BOOL IsDialogMessage(HWND dialog, LPMSG msg)
 {
     Window* d = Live(dialog);
-    if (!d || !msg)
-        return FALSE;
-    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))
-        return FALSE;
-    if (CallMsgFilter(msg, MSGF_DIALOGBOX))
-        return TRUE;
+    if (!d || !msg) return FALSE;
+    if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+    if (CallMsgFilter(msg, MSGF_DIALOGBOX)) return TRUE;
     Window* target = Live(msg->hwnd);
     const ControlKind kind = target && target->cls ? target->cls->control : ControlKind::None;
     if (msg->message == WM_KEYDOWN) {
         const WORD vk = WORD(msg->wParam);
         const bool multiline = kind == ControlKind::Edit && (target->style & ES_MULTILINE);
         switch (vk) {
-        case VK_TAB: {
-            HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
-            if (next) {
-                SetFocus(next);
-                NotePersonsFocusInDialog(next);
-                if (next->cls->control == ControlKind::Edit)
-                    SendMessage(next, EM_SETSEL, 0, -1);
-            }
-            return TRUE;
-        }
-        case VK_RETURN: {
-            if (multiline && (target->style & ES_WANTRETURN))
-                break;
-            // A push button the person moved to is pressed; anywhere else
-            // (a button the dialog focused itself included) the default one.
-            HWND focus = GetFocus();
-            if (IsPushButton(focus) && IsChild(dialog, focus) && focus == d->dialog->personsButton)
-                PressButton(dialog, int(focus->id));
-            else
-                PressButton(dialog, LOWORD(std::uintptr_t(SendMessage(dialog, DM_GETDEFID, 0, 0))));
-            return TRUE;
-        }
-        case VK_ESCAPE: PressButton(dialog, IDCANCEL); return TRUE;
-        case VK_F1: {
-            HELPINFO info;
-            info.iCtrlId = target && target->IsChild() ? int(target->id) : 0;
-            info.hItemHandle = msg->hwnd;
-            SendMessage(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
-            return TRUE;
-        }
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-            if (kind == ControlKind::Button) {
-                HWND next = GetNextDlgGroupItem(dialog, msg->hwnd, vk == VK_LEFT || vk == VK_UP);
-                if (next && next != msg->hwnd) {
+            case VK_TAB: {
+                HWND next = GetNextDlgTabItem(dialog, GetFocus(), GetKeyState(VK_SHIFT) < 0);
+                if (next) {
                     SetFocus(next);
                     NotePersonsFocusInDialog(next);
-                    if ((next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
-                        SendMessage(next, BM_CLICK, 0, 0);
+                    if (next->cls->control == ControlKind::Edit) SendMessage(next, EM_SETSEL, 0, -1);
                 }
                 return TRUE;
             }
-            break;
-        default: break;
+            case VK_RETURN: {
+                if (multiline && (target->style & ES_WANTRETURN)) break;
+                // A push button the person moved to is pressed; anywhere else
+                // (a button the dialog focused itself included) the default one.
+                HWND focus = GetFocus();
+                if (IsPushButton(focus) && IsChild(dialog, focus) && focus == d->dialog->personsButton)
+                    PressButton(dialog, int(focus->id));
+                else
+                    PressButton(dialog, LOWORD(std::uintptr_t(SendMessage(dialog, DM_GETDEFID, 0, 0))));
+                return TRUE;
+            }
+            case VK_ESCAPE: PressButton(dialog, IDCANCEL); return TRUE;
+            case VK_F1: {
+                HELPINFO info;
+                info.iCtrlId = target && target->IsChild() ? int(target->id) : 0;
+                info.hItemHandle = msg->hwnd;
+                SendMessage(dialog, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+                return TRUE;
+            }
+            case VK_LEFT:
+            case VK_UP:
+            case VK_RIGHT:
+            case VK_DOWN:
+                if (kind == ControlKind::Button) {
+                    HWND next = GetNextDlgGroupItem(dialog, msg->hwnd, vk == VK_LEFT || vk == VK_UP);
+                    if (next && next != msg->hwnd) {
+                        SetFocus(next);
+                        NotePersonsFocusInDialog(next);
+                        if ((next->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+                    }
+                    return TRUE;
+                }
+                break;
+            default: break;
         }
     } else if (msg->message == WM_CHAR) {
         const WPARAM c = msg->wParam;
-        if (c == '\r' || c == 0x1B || c == '\t')
-            return TRUE;
-        if (kind == ControlKind::Button && HandleMnemonic(dialog, char32_t(c)))
-            return TRUE;
+        if (c == '\r' || c == 0x1B || c == '\t') return TRUE;
+        if (kind == ControlKind::Button && HandleMnemonic(dialog, char32_t(c))) return TRUE;
     } else if (msg->message == WM_SYSCHAR) {
-        if (HandleMnemonic(dialog, char32_t(msg->wParam)))
-            return TRUE;
+        if (HandleMnemonic(dialog, char32_t(msg->wParam))) return TRUE;
     }
     TranslateMessage(msg);
     DispatchMessage(msg);
@@ -416,8 +402,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
 
 BOOL MapDialogRect(HWND, LPRECT rect)
 {
-    if (!rect)
-        return FALSE;
+    if (!rect) return FALSE;
     rect->left = DluX(rect->left);
     rect->right = DluX(rect->right);
     rect->top = DluY(rect->top);
@@ -425,45 +410,41 @@ BOOL MapDialogRect(HWND, LPRECT rect)
     return TRUE;
 }
 
-LONG GetDialogBaseUnits() { return MAKELONG(8, 16); }
+LONG GetDialogBaseUnits()
+{
+    return MAKELONG(8, 16);
+}
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 {
     Window* d = Live(dialog);
-    if (!d)
-        return nullptr;
+    if (!d) return nullptr;
     std::vector<HWND> tabs;
     for (HWND h : d->children) {
-        if (TakesTab(h))
-            tabs.push_back(h);
+        if (TakesTab(h)) tabs.push_back(h);
     }
-    if (tabs.empty())
-        return nullptr;
+    if (tabs.empty()) return nullptr;
     // A radio group is one tab stop: the checked button stands for it.
     auto it = std::find(tabs.begin(), tabs.end(), control);
     if (it == tabs.end()) {
         // The control itself may not be a tab stop (a radio button of a group).
         const auto& all = d->children;
         auto pos = std::find(all.begin(), all.end(), control);
-        if (pos == all.end())
-            return previous ? tabs.back() : tabs.front();
+        if (pos == all.end()) return previous ? tabs.back() : tabs.front();
         if (!previous) {
             for (auto k = pos + 1; k != all.end(); ++k) {
-                if (TakesTab(*k))
-                    return *k;
+                if (TakesTab(*k)) return *k;
             }
             return tabs.front();
         }
         for (auto k = pos; k != all.begin();) {
             --k;
-            if (TakesTab(*k))
-                return *k;
+            if (TakesTab(*k)) return *k;
         }
         return tabs.back();
     }
     const std::size_t i = std::size_t(it - tabs.begin());
-    if (previous)
-        return tabs[(i + tabs.size() - 1) % tabs.size()];
+    if (previous) return tabs[(i + tabs.size() - 1) % tabs.size()];
     return tabs[(i + 1) % tabs.size()];
 }
 
@@ -471,26 +452,20 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 {
     Window* d = Live(dialog);
     Window* c = Live(control);
-    if (!d || !c)
-        return nullptr;
+    if (!d || !c) return nullptr;
     const auto& all = d->children;
     auto pos = std::find(all.begin(), all.end(), control);
-    if (pos == all.end())
-        return nullptr;
+    if (pos == all.end()) return nullptr;
     auto start = pos;
-    while (start != all.begin() && !((*start)->style & WS_GROUP))
-        --start;
+    while (start != all.begin() && !((*start)->style & WS_GROUP)) --start;
     auto end = pos + 1;
-    while (end != all.end() && !((*end)->style & WS_GROUP))
-        ++end;
+    while (end != all.end() && !((*end)->style & WS_GROUP)) ++end;
     std::vector<HWND> group;
     for (auto k = start; k != end; ++k) {
-        if (Live(*k) && (*k)->visible && (*k)->enabled)
-            group.push_back(*k);
+        if (Live(*k) && (*k)->visible && (*k)->enabled) group.push_back(*k);
     }
     auto it = std::find(group.begin(), group.end(), control);
-    if (group.empty() || it == group.end())
-        return control;
+    if (group.empty() || it == group.end()) return control;
     const std::size_t i = std::size_t(it - group.begin());
     return previous ? group[(i + group.size() - 1) % group.size()] : group[(i + 1) % group.size()];
 }
@@ -505,8 +480,7 @@ UINT GetDlgItemText(HWND dialog, int id, LPSTR text, int size)
 {
     HWND item = GetDlgItem(dialog, id);
     if (!item) {
-        if (text && size > 0)
-            text[0] = '\0';
+        if (text && size > 0) text[0] = '\0';
         return 0;
     }
     return UINT(GetWindowText(item, text, size));
@@ -525,36 +499,27 @@ BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
 {
     char buffer[64] = {};
-    if (translated)
-        *translated = FALSE;
-    if (!GetDlgItem(dialog, id))
-        return 0;
+    if (translated) *translated = FALSE;
+    if (!GetDlgItem(dialog, id)) return 0;
     GetDlgItemText(dialog, id, buffer, sizeof buffer);
     const char* p = buffer;
-    while (*p == ' ' || *p == '\t')
-        ++p;
+    while (*p == ' ' || *p == '\t') ++p;
     bool negative = false;
     if (*p == '-' && isSigned) {
         negative = true;
         ++p;
     }
-    if (*p < '0' || *p > '9')
-        return 0;
+    if (*p < '0' || *p > '9') return 0;
     long long value = 0;
     while (*p >= '0' && *p <= '9') {
         value = value * 10 + (*p - '0');
-        if (value > 0xFFFFFFFFLL)
-            return 0;
+        if (value > 0xFFFFFFFFLL) return 0;
         ++p;
     }
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    if (*p != '\0')
-        return 0;
-    if (isSigned && value > (negative ? 2147483648LL : 2147483647LL))
-        return 0;
-    if (translated)
-        *translated = TRUE;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p != '\0') return 0;
+    if (isSigned && value > (negative ? 2147483648LL : 2147483647LL)) return 0;
+    if (translated) *translated = TRUE;
     return negative ? UINT(-value) : UINT(value);
 }
 
@@ -567,8 +532,7 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 BOOL CheckDlgButton(HWND dialog, int id, UINT check)
 {
     HWND item = GetDlgItem(dialog, id);
-    if (!item)
-        return FALSE;
+    if (!item) return FALSE;
     SendMessage(item, BM_SETCHECK, check, 0);
     return TRUE;
 }
@@ -582,13 +546,11 @@ UINT IsDlgButtonChecked(HWND dialog, int id)
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check)
 {
     Window* d = Live(dialog);
-    if (!d)
-        return FALSE;
+    if (!d) return FALSE;
     const auto children = d->children;
     for (HWND h : children) {
         const int id = int(h->id);
-        if (id >= first && id <= last)
-            SendMessage(h, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (id >= first && id <= last) SendMessage(h, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
     }
     return TRUE;
 }

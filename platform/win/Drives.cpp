@@ -13,8 +13,7 @@ DWORD GetLogicalDriveStrings(DWORD size, LPSTR buffer)
         all += ":\\";
         all += '\0';
     }
-    if (!buffer || size < all.size() + 1)
-        return DWORD(all.size() + 1);
+    if (!buffer || size < all.size() + 1) return DWORD(all.size() + 1);
     std::memcpy(buffer, all.data(), all.size());
     buffer[all.size()] = '\0';
     return DWORD(all.size());
@@ -22,8 +21,7 @@ DWORD GetLogicalDriveStrings(DWORD size, LPSTR buffer)
 
 UINT GetDriveType(LPCSTR root)
 {
-    if (!root || !*root)
-        return DRIVE_NO_ROOT_DIR;
+    if (!root || !*root) return DRIVE_NO_ROOT_DIR;
     const char letter = root[0];
     if (DriveLetters().find(char(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter)) == std::string::npos)
         return DRIVE_NO_ROOT_DIR;

@@ -36,16 +36,14 @@ std::string KeyOf(const std::string& fileName)
 {
     std::string name = fileName;
     const auto slash = name.find_last_of("\\/");
-    if (slash != std::string::npos)
-        name = name.substr(slash + 1);
+    if (slash != std::string::npos) name = name.substr(slash + 1);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return name;
 }
 
 std::string Join(const std::string& folder, const std::string& page)
 {
-    if (folder.empty() || (!page.empty() && page.front() == '/'))
-        return page;
+    if (folder.empty() || (!page.empty() && page.front() == '/')) return page;
     return folder.back() == '/' ? folder + page : folder + "/" + page;
 }
 
@@ -64,19 +62,16 @@ void OpenPage(HWND window, const QString& path)
     const QString opener =
         !ViewerForTests().isEmpty() ? ViewerForTests() : QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            win::TellHelpViewerMissing(window);
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) win::TellHelpViewerMissing(window);
         return;
     }
     auto* process = new QProcess;
     QObject::connect(process, &QProcess::finished, [process, window](int code, QProcess::ExitStatus status) {
-        if (code != 0 || status != QProcess::NormalExit)
-            PostMessage(window, win::kHelpViewerFailed, 0, 0);
+        if (code != 0 || status != QProcess::NormalExit) PostMessage(window, win::kHelpViewerFailed, 0, 0);
         process->deleteLater();
     });
     QObject::connect(process, &QProcess::errorOccurred, [process, window](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
+        if (error != QProcess::FailedToStart) return;
         PostMessage(window, win::kHelpViewerFailed, 0, 0);
         process->deleteLater();
     });
@@ -87,18 +82,16 @@ void OpenPage(HWND window, const QString& path)
 std::string TopicAsked(UINT command, ULONG_PTR data)
 {
     switch (command) {
-    case HELP_CONTEXT:
-    case HELP_CONTEXTPOPUP:
-        return ProgramText("the topic ", "tema ") + std::to_string(data);
-    case HELP_KEY:
-    case HELP_PARTIALKEY:
-    case HELP_MULTIKEY: {
-        const char* key = command == HELP_MULTIKEY ? nullptr : reinterpret_cast<const char*>(data);
-        if (key && *key)
-            return ProgramText("the topic ", "tema ") + key;
-        return ProgramText("the search", "pretraživanje pomoći");
-    }
-    default: return ProgramText("the contents", "sadržaj pomoći");
+        case HELP_CONTEXT:
+        case HELP_CONTEXTPOPUP: return ProgramText("the topic ", "tema ") + std::to_string(data);
+        case HELP_KEY:
+        case HELP_PARTIALKEY:
+        case HELP_MULTIKEY: {
+            const char* key = command == HELP_MULTIKEY ? nullptr : reinterpret_cast<const char*>(data);
+            if (key && *key) return ProgramText("the topic ", "tema ") + key;
+            return ProgramText("the search", "pretraživanje pomoći");
+        }
+        default: return ProgramText("the contents", "sadržaj pomoći");
     }
 }
 
@@ -112,8 +105,10 @@ void TellHelp(HWND window, const std::string& text)
 namespace win {
 void TellHelpViewerMissing(HWND window)
 {
-    TellHelp(window, ProgramText("The help cannot be shown: no web browser is installed to show its pages.",
-                                 "Pomoć se ne može prikazati: nije instaliran web-preglednik koji bi prikazao njezine stranice."));
+    TellHelp(
+        window,
+        ProgramText("The help cannot be shown: no web browser is installed to show its pages.",
+                    "Pomoć se ne može prikazati: nije instaliran web-preglednik koji bi prikazao njezine stranice."));
 }
 }  // namespace win
 
@@ -121,14 +116,16 @@ using namespace win;
 
 std::string HelpFolderOf(const char* variable)
 {
-    if (const char* folder = std::getenv(variable); folder && *folder)
-        return folder;
+    if (const char* folder = std::getenv(variable); folder && *folder) return folder;
     char program[4096] = {};
     GetModuleFileName(nullptr, program, sizeof program);
     return (std::filesystem::path(program).parent_path() / "help").string();
 }
 
-void RegisterHelpFile(const std::string& fileName, HelpFile file) { Files()[KeyOf(fileName)] = std::move(file); }
+void RegisterHelpFile(const std::string& fileName, HelpFile file)
+{
+    Files()[KeyOf(fileName)] = std::move(file);
+}
 
 BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
 {
@@ -145,29 +142,29 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
         // The help of this program is not installed here: said in its own
         // words, with what was asked for and without the file's Windows path.
         Requests().push_back(request);
-        TellHelp(window, ProgramText("The help is not installed on this computer, so ",
-                                     "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati ") +
-                             TopicAsked(command, data) + ProgramText(" cannot be shown.", "."));
+        TellHelp(window,
+                 ProgramText("The help is not installed on this computer, so ",
+                             "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati ") +
+                     TopicAsked(command, data) + ProgramText(" cannot be shown.", "."));
         return FALSE;
     }
     const HelpFile& file = it->second;
     std::string page;
     switch (command) {
-    case HELP_CONTEXT:
-    case HELP_CONTEXTPOPUP: {
-        auto c = file.contexts.find(DWORD(data));
-        if (c != file.contexts.end())
-            page = c->second;
-        break;
-    }
-    case HELP_CONTENTS:
-    case HELP_FINDER:
-    case HELP_HELPONHELP:
-    case HELP_FORCEFILE: page = file.contentsPage; break;
-    case HELP_KEY:
-    case HELP_PARTIALKEY:
-    case HELP_MULTIKEY: page = file.searchPage.empty() ? file.contentsPage : file.searchPage; break;
-    default: page = file.contentsPage; break;
+        case HELP_CONTEXT:
+        case HELP_CONTEXTPOPUP: {
+            auto c = file.contexts.find(DWORD(data));
+            if (c != file.contexts.end()) page = c->second;
+            break;
+        }
+        case HELP_CONTENTS:
+        case HELP_FINDER:
+        case HELP_HELPONHELP:
+        case HELP_FORCEFILE: page = file.contentsPage; break;
+        case HELP_KEY:
+        case HELP_PARTIALKEY:
+        case HELP_MULTIKEY: page = file.searchPage.empty() ? file.contentsPage : file.searchPage; break;
+        default: page = file.contentsPage; break;
     }
     const std::string path = page.empty() ? std::string() : Join(file.folder, page);
     if (path.empty() || !QFileInfo::exists(ToQt(path))) {
@@ -186,7 +183,16 @@ BOOL WinHelp(HWND window, LPCSTR helpFile, UINT command, ULONG_PTR data)
 }
 
 namespace wintest {
-const std::vector<HelpRequest>& HelpRequests() { return Requests(); }
-void ClearHelpRequests() { Requests().clear(); }
-void SetHelpViewer(const std::string& program) { ViewerForTests() = ToQt(program); }
+const std::vector<HelpRequest>& HelpRequests()
+{
+    return Requests();
+}
+void ClearHelpRequests()
+{
+    Requests().clear();
+}
+void SetHelpViewer(const std::string& program)
+{
+    ViewerForTests() = ToQt(program);
+}
 }  // namespace wintest

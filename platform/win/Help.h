@@ -11,16 +11,15 @@
 #include <string>
 
 constexpr UINT HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002, HELP_INDEX = 0x0003, HELP_CONTENTS = 0x0003,
-               HELP_HELPONHELP = 0x0004, HELP_SETINDEX = 0x0005, HELP_SETCONTENTS = 0x0005,
-               HELP_CONTEXTPOPUP = 0x0008, HELP_FORCEFILE = 0x0009, HELP_KEY = 0x0101,
-               HELP_COMMAND = 0x0102, HELP_PARTIALKEY = 0x0105, HELP_MULTIKEY = 0x0201,
-               HELP_SETWINPOS = 0x0203, HELP_FINDER = 0x000B;
+               HELP_HELPONHELP = 0x0004, HELP_SETINDEX = 0x0005, HELP_SETCONTENTS = 0x0005, HELP_CONTEXTPOPUP = 0x0008,
+               HELP_FORCEFILE = 0x0009, HELP_KEY = 0x0101, HELP_COMMAND = 0x0102, HELP_PARTIALKEY = 0x0105,
+               HELP_MULTIKEY = 0x0201, HELP_SETWINPOS = 0x0203, HELP_FINDER = 0x000B;
 
 struct HelpFile {
-    std::string folder;                      // the folder of the pages (a local path)
-    std::string contentsPage;                // HELP_CONTENTS, HELP_INDEX, HELP_FINDER
-    std::string searchPage;                  // HELP_KEY / HELP_PARTIALKEY (the key is passed as "#key")
-    std::map<DWORD, std::string> contexts;   // HELP_CONTEXT number -> page
+    std::string folder;                     // the folder of the pages (a local path)
+    std::string contentsPage;               // HELP_CONTENTS, HELP_INDEX, HELP_FINDER
+    std::string searchPage;                 // HELP_KEY / HELP_PARTIALKEY (the key is passed as "#key")
+    std::map<DWORD, std::string> contexts;  // HELP_CONTEXT number -> page
 };
 // The pages' folder: the one the environment variable `variable` names when
 // it is set, else "help" beside the program.

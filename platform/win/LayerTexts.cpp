@@ -24,9 +24,15 @@ std::string LayerText(const char* english, const char* croatian)
     return DesktopLanguage() == UiLanguage::Croatian ? croatian : english;
 }
 
-void SetProgramLanguage(UiLanguage language) { ProgramsOwn() = language; }
+void SetProgramLanguage(UiLanguage language)
+{
+    ProgramsOwn() = language;
+}
 
-UiLanguage ProgramLanguage() { return ProgramsOwn().value_or(DesktopLanguage()); }
+UiLanguage ProgramLanguage()
+{
+    return ProgramsOwn().value_or(DesktopLanguage());
+}
 
 std::string ProgramText(const char* english, const char* croatian)
 {

@@ -16,11 +16,14 @@ std::optional<MEMORYSTATUSEX>& TestFigures()
     return figures;
 }
 
-DWORD Capped(DWORDLONG bytes) { return DWORD(std::min<DWORDLONG>(bytes, 0xFFFFFFFFull)); }
+DWORD Capped(DWORDLONG bytes)
+{
+    return DWORD(std::min<DWORDLONG>(bytes, 0xFFFFFFFFull));
+}
 
 MEMORYSTATUSEX MachineFigures()
 {
-    unsigned long long total = 0, available = 0, swapTotal = 0, swapFree = 0;   // kilobytes
+    unsigned long long total = 0, available = 0, swapTotal = 0, swapFree = 0;  // kilobytes
     std::ifstream in("/proc/meminfo");
     std::string line;
     while (std::getline(in, line)) {
@@ -52,16 +55,14 @@ MEMORYSTATUSEX MachineFigures()
 
 BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status)
 {
-    if (!status)
-        return FALSE;
+    if (!status) return FALSE;
     *status = TestFigures() ? *TestFigures() : MachineFigures();
     return TRUE;
 }
 
 void GlobalMemoryStatus(LPMEMORYSTATUS status)
 {
-    if (!status)
-        return;
+    if (!status) return;
     MEMORYSTATUSEX whole{};
     GlobalMemoryStatusEx(&whole);
     *status = MEMORYSTATUS{};

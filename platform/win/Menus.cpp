@@ -48,7 +48,10 @@ std::unordered_set<AcceleratorTable*>& LiveTables()
     return tables;
 }
 
-Menu* LiveMenu(HMENU menu) { return menu && LiveMenus().count(menu) ? menu : nullptr; }
+Menu* LiveMenu(HMENU menu)
+{
+    return menu && LiveMenus().count(menu) ? menu : nullptr;
+}
 
 HMENU NewMenu(bool popup)
 {
@@ -76,26 +79,21 @@ HMENU Build(const std::vector<MenuTemplateItem>& items, bool popup)
 Menu::Item* Locate(HMENU menu, UINT item, UINT flags, HMENU* holder = nullptr)
 {
     Menu* m = LiveMenu(menu);
-    if (!m)
-        return nullptr;
+    if (!m) return nullptr;
     if (flags & MF_BYPOSITION) {
-        if (item >= m->items.size())
-            return nullptr;
-        if (holder)
-            *holder = menu;
+        if (item >= m->items.size()) return nullptr;
+        if (holder) *holder = menu;
         return &m->items[item];
     }
     for (auto& i : m->items) {
         if (!(i.flags & MF_POPUP) && !(i.flags & MF_SEPARATOR) && i.id == item) {
-            if (holder)
-                *holder = menu;
+            if (holder) *holder = menu;
             return &i;
         }
     }
     for (auto& i : m->items) {
         if (i.flags & MF_POPUP) {
-            if (Menu::Item* found = Locate(i.sub, item, flags, holder))
-                return found;
+            if (Menu::Item* found = Locate(i.sub, item, flags, holder)) return found;
         }
     }
     return nullptr;
@@ -105,12 +103,15 @@ void MenuChanged(HMENU menu)
 {
     for (HWND h : AllWindows()) {
         Window* w = Live(h);
-        if (w && !w->IsChild() && w->menu == menu)
-            RebuildMenuBar(h);
+        if (w && !w->IsChild() && w->menu == menu) RebuildMenuBar(h);
     }
 }
 
-UINT StateFlags(const Menu::Item& item) { return item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR | MF_HELP | MF_DEFAULT | MF_MENUBREAK | MF_MENUBARBREAK); }
+UINT StateFlags(const Menu::Item& item)
+{
+    return item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR | MF_HELP | MF_DEFAULT |
+                         MF_MENUBREAK | MF_MENUBARBREAK);
+}
 
 void SendMenuClosed(HWND owner)
 {
@@ -130,15 +131,14 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override
     {
-        if (hint == SH_Menu_AllowActiveAndDisabled)
-            return 1;
+        if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
 
 void UseMenuStyle(QMenu* qm)
 {
-    static MenuStyle* style = new MenuStyle;   // on the application's style, for every menu
+    static MenuStyle* style = new MenuStyle;  // on the application's style, for every menu
     qm->setStyle(style);
 }
 
@@ -146,10 +146,8 @@ void FillOnShow(QMenu* qm, HWND owner, HMENU menu, int index, HMENU bar, bool po
 {
     UseMenuStyle(qm);
     QObject::connect(qm, &QMenu::aboutToShow, qm, [qm, owner, menu, index, bar, post] {
-        if (!Live(owner) || !LiveMenu(menu))
-            return;
-        if (bar && !QApplication::activePopupWidget())
-            SendFromQt(owner, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+        if (!Live(owner) || !LiveMenu(menu)) return;
+        if (bar && !QApplication::activePopupWidget()) SendFromQt(owner, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
         SendFromQt(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(WORD(index), FALSE));
         Populate(qm, owner, menu, post);
     });
@@ -160,8 +158,7 @@ void Populate(QMenu* qm, HWND owner, HMENU menu, bool post)
 {
     qm->clear();
     Menu* m = LiveMenu(menu);
-    if (!m)
-        return;
+    if (!m) return;
     for (std::size_t k = 0; k < m->items.size(); ++k) {
         const Menu::Item& item = m->items[k];
         if (item.flags & MF_SEPARATOR) {
@@ -184,7 +181,9 @@ void Populate(QMenu* qm, HWND owner, HMENU menu, bool post)
             }
             const UINT id = item.id;
             if (post)
-                QObject::connect(action, &QAction::triggered, [owner, id] { PostMessage(owner, WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0); });
+                QObject::connect(action, &QAction::triggered, [owner, id] {
+                    PostMessage(owner, WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
+                });
         }
         action->setEnabled(enabled);
         const UINT flags = StateFlags(item) | MF_HILITE;
@@ -201,8 +200,7 @@ void Populate(QMenu* qm, HWND owner, HMENU menu, bool post)
 void RebuildMenuBar(HWND window)
 {
     Window* w = Live(window);
-    if (!w || !w->frame)
-        return;
+    if (!w || !w->frame) return;
     if (!LiveMenu(w->menu)) {
         DestroyMenuBar(w);
         return;
@@ -231,7 +229,9 @@ void RebuildMenuBar(HWND window)
         } else {
             action = bar->addAction(ToQt(item.text));
             const UINT id = item.id;
-            QObject::connect(action, &QAction::triggered, [window, id] { PostMessage(window, WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0); });
+            QObject::connect(action, &QAction::triggered, [window, id] {
+                PostMessage(window, WM_COMMAND, MAKEWPARAM(WORD(id), 0), 0);
+            });
         }
         action->setEnabled(enabled);
         const UINT flags = StateFlags(item) | MF_HILITE;
@@ -265,12 +265,10 @@ bool IsMenuCommandGrayed(HMENU menu, UINT id)
 bool FindMenuCommand(HMENU menu, UINT id, HMENU* popup, int* index)
 {
     Menu* m = LiveMenu(menu);
-    if (!m)
-        return false;
+    if (!m) return false;
     for (std::size_t k = 0; k < m->items.size(); ++k) {
         const auto& item = m->items[k];
-        if (!(item.flags & MF_POPUP))
-            continue;
+        if (!(item.flags & MF_POPUP)) continue;
         if (Menu* sub = LiveMenu(item.sub)) {
             for (const auto& i : sub->items) {
                 if (!(i.flags & (MF_POPUP | MF_SEPARATOR)) && i.id == id) {
@@ -279,8 +277,7 @@ bool FindMenuCommand(HMENU menu, UINT id, HMENU* popup, int* index)
                     return true;
                 }
             }
-            if (FindMenuCommand(item.sub, id, popup, index))
-                return true;
+            if (FindMenuCommand(item.sub, id, popup, index)) return true;
         }
     }
     return false;
@@ -296,18 +293,22 @@ HMENU LoadMenu(HINSTANCE, LPCSTR menuName)
     return items ? Build(*items, false) : nullptr;
 }
 
-HMENU CreateMenu() { return NewMenu(false); }
-HMENU CreatePopupMenu() { return NewMenu(true); }
+HMENU CreateMenu()
+{
+    return NewMenu(false);
+}
+HMENU CreatePopupMenu()
+{
+    return NewMenu(true);
+}
 
 BOOL DestroyMenu(HMENU menu)
 {
     Menu* m = LiveMenu(menu);
-    if (!m)
-        return FALSE;
+    if (!m) return FALSE;
     LiveMenus().erase(m);
     for (auto& item : m->items) {
-        if (item.flags & MF_POPUP)
-            DestroyMenu(item.sub);
+        if (item.flags & MF_POPUP) DestroyMenu(item.sub);
     }
     m->items.clear();
     return TRUE;
@@ -320,14 +321,12 @@ Menu::Item MakeItem(UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
     item.flags = flags & ~(MF_BYPOSITION | MF_APPEND | MF_CHANGE | MF_DELETE | MF_REMOVE);
     if (flags & MF_POPUP) {
         item.sub = reinterpret_cast<HMENU>(idOrSubmenu);
-        if (Menu* sub = LiveMenu(item.sub))
-            sub->popup = true;
+        if (Menu* sub = LiveMenu(item.sub)) sub->popup = true;
         item.id = 0xFFFFFFFF;
     } else {
         item.id = UINT(idOrSubmenu);
     }
-    if (!(flags & MF_SEPARATOR) && text)
-        item.text = text;
+    if (!(flags & MF_SEPARATOR) && text) item.text = text;
     return item;
 }
 }  // namespace
@@ -335,8 +334,7 @@ Menu::Item MakeItem(UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
 {
     Menu* m = LiveMenu(menu);
-    if (!m)
-        return FALSE;
+    if (!m) return FALSE;
     m->items.push_back(MakeItem(flags, idOrSubmenu, text));
     MenuChanged(menu);
     return TRUE;
@@ -345,17 +343,14 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
 BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
 {
     Menu* m = LiveMenu(menu);
-    if (!m)
-        return FALSE;
+    if (!m) return FALSE;
     HMENU holder = menu;
     std::size_t index = m->items.size();
     if (flags & MF_BYPOSITION) {
-        if (position < m->items.size())
-            index = position;
+        if (position < m->items.size()) index = position;
     } else {
         Menu::Item* at = Locate(menu, position, MF_BYCOMMAND, &holder);
-        if (!at)
-            return FALSE;
+        if (!at) return FALSE;
         index = std::size_t(at - &holder->items[0]);
     }
     holder->items.insert(holder->items.begin() + std::ptrdiff_t(index), MakeItem(flags, idOrSubmenu, text));
@@ -366,8 +361,7 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPC
 BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text)
 {
     Menu::Item* item = Locate(menu, position, flags);
-    if (!item)
-        return FALSE;
+    if (!item) return FALSE;
     *item = MakeItem(flags, idOrSubmenu, text);
     MenuChanged(menu);
     return TRUE;
@@ -378,24 +372,27 @@ BOOL Remove(HMENU menu, UINT position, UINT flags, bool destroy)
 {
     HMENU holder = nullptr;
     Menu::Item* item = Locate(menu, position, flags, &holder);
-    if (!item)
-        return FALSE;
-    if (destroy && (item->flags & MF_POPUP))
-        DestroyMenu(item->sub);
+    if (!item) return FALSE;
+    if (destroy && (item->flags & MF_POPUP)) DestroyMenu(item->sub);
     holder->items.erase(holder->items.begin() + (item - &holder->items[0]));
     MenuChanged(menu);
     return TRUE;
 }
 }  // namespace
 
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, true); }
-BOOL RemoveMenu(HMENU menu, UINT position, UINT flags) { return Remove(menu, position, flags, false); }
+BOOL DeleteMenu(HMENU menu, UINT position, UINT flags)
+{
+    return Remove(menu, position, flags, true);
+}
+BOOL RemoveMenu(HMENU menu, UINT position, UINT flags)
+{
+    return Remove(menu, position, flags, false);
+}
 
 HMENU GetSubMenu(HMENU menu, int position)
 {
     Menu* m = LiveMenu(menu);
-    if (!m || position < 0 || std::size_t(position) >= m->items.size())
-        return nullptr;
+    if (!m || position < 0 || std::size_t(position) >= m->items.size()) return nullptr;
     const auto& item = m->items[std::size_t(position)];
     return (item.flags & MF_POPUP) ? LiveMenu(item.sub) : nullptr;
 }
@@ -409,29 +406,24 @@ int GetMenuItemCount(HMENU menu)
 UINT GetMenuItemID(HMENU menu, int position)
 {
     Menu* m = LiveMenu(menu);
-    if (!m || position < 0 || std::size_t(position) >= m->items.size())
-        return 0xFFFFFFFF;
+    if (!m || position < 0 || std::size_t(position) >= m->items.size()) return 0xFFFFFFFF;
     const auto& item = m->items[std::size_t(position)];
-    if (item.flags & MF_POPUP)
-        return 0xFFFFFFFF;
+    if (item.flags & MF_POPUP) return 0xFFFFFFFF;
     return (item.flags & MF_SEPARATOR) ? 0 : item.id;
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags)
 {
     Menu::Item* i = Locate(menu, item, flags);
-    if (!i)
-        return 0;
-    if (!text || size <= 0)
-        return int(i->text.size());
+    if (!i) return 0;
+    if (!text || size <= 0) return int(i->text.size());
     return CopyOut(i->text, text, size);
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
 {
     Menu::Item* i = Locate(menu, item, flags);
-    if (!i)
-        return 0xFFFFFFFF;
+    if (!i) return 0xFFFFFFFF;
     const UINT previous = i->flags & (MF_GRAYED | MF_DISABLED);
     i->flags = (i->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
     MenuChanged(menu);
@@ -441,8 +433,7 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
 {
     Menu::Item* i = Locate(menu, item, flags);
-    if (!i)
-        return 0xFFFFFFFF;
+    if (!i) return 0xFFFFFFFF;
     const DWORD previous = i->flags & MF_CHECKED;
     i->flags = (i->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
     return previous;
@@ -453,8 +444,7 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
     bool found = false;
     for (UINT k = first; k <= last; ++k) {
         Menu::Item* i = Locate(menu, k, flags);
-        if (!i)
-            continue;
+        if (!i) continue;
         found = true;
         i->flags = (k == check) ? (i->flags | MF_CHECKED) : (i->flags & ~MF_CHECKED);
     }
@@ -464,8 +454,7 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
 UINT GetMenuState(HMENU menu, UINT item, UINT flags)
 {
     Menu::Item* i = Locate(menu, item, flags);
-    if (!i)
-        return 0xFFFFFFFF;
+    if (!i) return 0xFFFFFFFF;
     UINT state = StateFlags(*i);
     if (i->flags & MF_POPUP) {
         Menu* sub = LiveMenu(i->sub);
@@ -474,7 +463,10 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags)
     return state;
 }
 
-BOOL IsMenu(HMENU menu) { return LiveMenu(menu) ? TRUE : FALSE; }
+BOOL IsMenu(HMENU menu)
+{
+    return LiveMenu(menu) ? TRUE : FALSE;
+}
 
 HMENU GetMenu(HWND window)
 {
@@ -485,8 +477,7 @@ HMENU GetMenu(HWND window)
 BOOL SetMenu(HWND window, HMENU menu)
 {
     Window* w = Live(window);
-    if (!w || w->IsChild() || (menu && !LiveMenu(menu)))
-        return FALSE;
+    if (!w || w->IsChild() || (menu && !LiveMenu(menu))) return FALSE;
     w->menu = menu;
     RebuildMenuBar(window);
     const int oldWidth = w->clientWidth, oldHeight = w->clientHeight;
@@ -500,29 +491,28 @@ BOOL SetMenu(HWND window, HMENU menu)
 
 BOOL DrawMenuBar(HWND window)
 {
-    if (!Live(window))
-        return FALSE;
+    if (!Live(window)) return FALSE;
     RebuildMenuBar(window);
     return TRUE;
 }
 
-HMENU GetSystemMenu(HWND, BOOL) { return nullptr; }
+HMENU GetSystemMenu(HWND, BOOL)
+{
+    return nullptr;
+}
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*)
 {
     Menu* m = LiveMenu(menu);
-    if (!m || !Live(owner))
-        return FALSE;
+    if (!m || !Live(owner)) return FALSE;
     if (!(flags & TPM_NONOTIFY)) {
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, FALSE));
-        if (!Live(owner) || !LiveMenu(menu))
-            return FALSE;
+        if (!Live(owner) || !LiveMenu(menu)) return FALSE;
     }
     ModalQuestion question;
     question.kind = "popup-menu";
     for (const auto& item : m->items) {
-        if (!(item.flags & MF_SEPARATOR))
-            question.buttons.push_back(item.text);
+        if (!(item.flags & MF_SEPARATOR)) question.buttons.push_back(item.text);
     }
     question.window = menu;
     UINT chosen = 0;
@@ -536,12 +526,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         QAction* action = popup.exec(QPoint(x, y));
         chosen = action ? action->data().toUInt() : 0;
     }
-    if (Live(owner) && !(flags & TPM_NONOTIFY))
-        SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
-    if (flags & TPM_RETURNCMD)
-        return BOOL(chosen);
-    if (chosen && Live(owner))
-        PostMessage(owner, WM_COMMAND, MAKEWPARAM(WORD(chosen), 0), 0);
+    if (Live(owner) && !(flags & TPM_NONOTIFY)) SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    if (flags & TPM_RETURNCMD) return BOOL(chosen);
+    if (chosen && Live(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(WORD(chosen), 0), 0);
     return TRUE;
 }
 
@@ -550,15 +537,13 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
 HACCEL LoadAccelerators(HINSTANCE, LPCSTR tableName)
 {
     const auto* entries = FindAcceleratorTemplate(tableName);
-    if (!entries)
-        return nullptr;
+    if (!entries) return nullptr;
     return CreateAcceleratorTable(entries->data(), int(entries->size()));
 }
 
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count)
 {
-    if (!entries || count <= 0)
-        return nullptr;
+    if (!entries || count <= 0) return nullptr;
     auto* table = new AcceleratorTable;
     table->entries.assign(entries, entries + count);
     LiveTables().insert(table);
@@ -567,8 +552,7 @@ HACCEL CreateAcceleratorTable(const ACCEL* entries, int count)
 
 BOOL DestroyAcceleratorTable(HACCEL table)
 {
-    if (!table || !LiveTables().count(table))
-        return FALSE;
+    if (!table || !LiveTables().count(table)) return FALSE;
     LiveTables().erase(table);
     table->entries.clear();
     return TRUE;
@@ -576,11 +560,9 @@ BOOL DestroyAcceleratorTable(HACCEL table)
 
 int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count)
 {
-    if (!table || !LiveTables().count(table))
-        return 0;
+    if (!table || !LiveTables().count(table)) return 0;
     const int n = int(table->entries.size());
-    if (!entries)
-        return n;
+    if (!entries) return n;
     const int copied = std::min(n, count);
     std::copy(table->entries.begin(), table->entries.begin() + copied, entries);
     return copied;
@@ -588,26 +570,21 @@ int CopyAcceleratorTable(HACCEL table, LPACCEL entries, int count)
 
 int TranslateAccelerator(HWND window, HACCEL table, LPMSG msg)
 {
-    if (!msg || !table || !LiveTables().count(table) || !Live(window))
-        return 0;
+    if (!msg || !table || !LiveTables().count(table) || !Live(window)) return 0;
     const bool key = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
     const bool character = msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
-    if (!key && !character)
-        return 0;
+    if (!key && !character) return 0;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool control = GetKeyState(VK_CONTROL) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0;
     for (const ACCEL& a : table->entries) {
         if (a.fVirt & FVIRTKEY) {
-            if (!key || a.key != WORD(msg->wParam))
-                continue;
+            if (!key || a.key != WORD(msg->wParam)) continue;
             if (bool(a.fVirt & FSHIFT) != shift || bool(a.fVirt & FCONTROL) != control || bool(a.fVirt & FALT) != alt)
                 continue;
         } else {
-            if (!character || a.key != WORD(msg->wParam))
-                continue;
-            if (bool(a.fVirt & FALT) != (msg->message == WM_SYSCHAR))
-                continue;
+            if (!character || a.key != WORD(msg->wParam)) continue;
+            if (bool(a.fVirt & FALT) != (msg->message == WM_SYSCHAR)) continue;
         }
         if (HMENU menu = GetMenu(window)) {
             HMENU popup = nullptr;
@@ -615,12 +592,11 @@ int TranslateAccelerator(HWND window, HACCEL table, LPMSG msg)
             if (FindMenuCommand(menu, a.cmd, &popup, &index)) {
                 SendMessage(window, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
                 if (Live(window))
-                    SendMessage(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(WORD(index), FALSE));
+                    SendMessage(
+                        window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(WORD(index), FALSE));
             }
-            if (!Live(window))
-                return 1;
-            if (IsMenuCommandGrayed(menu, a.cmd))
-                return 1;  // a greyed command: the key is used up, nothing happens
+            if (!Live(window)) return 1;
+            if (IsMenuCommandGrayed(menu, a.cmd)) return 1;  // a greyed command: the key is used up, nothing happens
         }
         SendMessage(window, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
         return 1;

@@ -39,8 +39,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!escapable && e->key() == Qt::Key_Escape)
-            return;
+        if (!escapable && e->key() == Qt::Key_Escape) return;
         QMessageBox::keyPressEvent(e);
     }
     void closeEvent(QCloseEvent* e) override
@@ -61,14 +60,15 @@ std::vector<ButtonSpec> ButtonsOf(UINT type)
     const ButtonSpec no{IDNO, "&No", true, QMessageBox::NoRole};
     const ButtonSpec retry{IDRETRY, "Retry", true, QMessageBox::AcceptRole};
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {ok, cancel};
-    case MB_ABORTRETRYIGNORE:
-        return {{IDABORT, "Abort", true, QMessageBox::RejectRole}, retry,
-                {IDIGNORE, "Ignore", true, QMessageBox::AcceptRole}};
-    case MB_YESNOCANCEL: return {yes, no, cancel};
-    case MB_YESNO: return {yes, no};
-    case MB_RETRYCANCEL: return {retry, cancel};
-    default: return {ok};
+        case MB_OKCANCEL: return {ok, cancel};
+        case MB_ABORTRETRYIGNORE:
+            return {{IDABORT, "Abort", true, QMessageBox::RejectRole},
+                    retry,
+                    {IDIGNORE, "Ignore", true, QMessageBox::AcceptRole}};
+        case MB_YESNOCANCEL: return {yes, no, cancel};
+        case MB_YESNO: return {yes, no};
+        case MB_RETRYCANCEL: return {retry, cancel};
+        default: return {ok};
     }
 }
 
@@ -76,10 +76,8 @@ std::vector<ButtonSpec> ButtonsOf(UINT type)
 QChar AccessKey(const QString& text)
 {
     for (qsizetype at = 0; at + 1 < text.size(); ++at) {
-        if (text[at] != u'&')
-            continue;
-        if (text[at + 1] != u'&')
-            return text[at + 1].toLower();
+        if (text[at] != u'&') continue;
+        if (text[at + 1] != u'&') return text[at + 1].toLower();
         ++at;
     }
     return {};
@@ -94,13 +92,11 @@ std::vector<QString> Captions(const std::vector<ButtonSpec>& buttons, MessageBox
     for (const ButtonSpec& b : buttons) {
         captions.push_back(texts == MessageBoxTexts::Desktop ? QCoreApplication::translate("QPlatformTheme", b.text)
                                                              : QString::fromLatin1(b.text));
-        if (const QChar key = AccessKey(captions.back()); !key.isNull())
-            taken += key;
+        if (const QChar key = AccessKey(captions.back()); !key.isNull()) taken += key;
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QString& caption = captions[i];
-        if (!buttons[i].accessKey || !AccessKey(caption).isNull())
-            continue;
+        if (!buttons[i].accessKey || !AccessKey(caption).isNull()) continue;
         for (qsizetype at = 0; at < caption.size(); ++at) {
             if (caption[at].isLetter() && !taken.contains(caption[at].toLower())) {
                 taken += caption[at].toLower();
@@ -119,8 +115,7 @@ using namespace win;
 std::vector<std::string> MessageBoxButtonTexts(UINT type, MessageBoxTexts texts)
 {
     std::vector<std::string> out;
-    for (const QString& caption : Captions(ButtonsOf(type), texts))
-        out.push_back(FromQt(caption));
+    for (const QString& caption : Captions(ButtonsOf(type), texts)) out.push_back(FromQt(caption));
     return out;
 }
 
@@ -138,45 +133,42 @@ int MessageBoxWithTexts(HWND owner, LPCSTR text, LPCSTR caption, UINT type, Mess
     question.kind = "message";
     question.title = caption ? caption : "Error";
     question.text = text ? text : "";
-    for (const std::string& c : captions)
-        question.buttons.push_back(FromQt(WithoutMnemonic(c)));
+    for (const std::string& c : captions) question.buttons.push_back(FromQt(WithoutMnemonic(c)));
     question.window = owner;
     if (std::optional<ModalAnswer> answer = AnswerModally(question)) {
-        const bool hasCancel = std::any_of(buttons.begin(), buttons.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
-        if (answer->cancelled)
-            return hasCancel ? IDCANCEL : (buttons.size() == 1 ? IDOK : buttons[defIndex].id);
-        if (answer->result)
-            return *answer->result;
+        const bool hasCancel =
+            std::any_of(buttons.begin(), buttons.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
+        if (answer->cancelled) return hasCancel ? IDCANCEL : (buttons.size() == 1 ? IDOK : buttons[defIndex].id);
+        if (answer->result) return *answer->result;
         return buttons[defIndex].id;
     }
     EnsureApplication();
-    const bool hasCancel = std::any_of(buttons.begin(), buttons.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
+    const bool hasCancel =
+        std::any_of(buttons.begin(), buttons.end(), [](const ButtonSpec& b) { return b.id == IDCANCEL; });
     if (IsHeadless()) {
         // Nobody can answer on the offscreen platform: say so, and take the way out.
         std::fprintf(stderr, "MessageBox without an answer: %s: %s\n", question.title.c_str(), question.text.c_str());
         return hasCancel ? IDCANCEL : buttons[defIndex].id;
     }
     Window* ownerWindow = Live(owner);
-    while (ownerWindow && ownerWindow->IsChild())
-        ownerWindow = Live(ownerWindow->parent);
+    while (ownerWindow && ownerWindow->IsChild()) ownerWindow = Live(ownerWindow->parent);
     AnswerBox box(ownerWindow ? ownerWindow->frame.data() : nullptr);
     box.setWindowTitle(ToQt(question.title));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQt(question.text));
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-    default: break;
+        case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+        default: break;
     }
     std::vector<std::pair<QPushButton*, int>> made;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         made.emplace_back(box.addButton(ToQt(captions[i]), buttons[i].role), buttons[i].id);
     box.setDefaultButton(made[defIndex].first);
     for (const auto& [button, id] : made) {
-        if (id == IDCANCEL || made.size() == 1)
-            box.setEscapeButton(button);
+        if (id == IDCANCEL || made.size() == 1) box.setEscapeButton(button);
     }
     box.escapable = hasCancel || made.size() == 1;
     // Windows makes a box wide enough for its whole caption: the title in the
@@ -185,16 +177,17 @@ int MessageBoxWithTexts(HWND owner, LPCSTR text, LPCSTR caption, UINT type, Mess
         QFont bold = box.font();
         bold.setBold(true);
         const int captionWidth = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth;
-        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
-                      1, grid->columnCount());
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(),
+                      0,
+                      1,
+                      grid->columnCount());
     }
     HWND wasActive = GetActiveWindow();
     const bool ownerEnabled = ownerWindow && IsWindowEnabled(ownerWindow);
-    if (ownerEnabled)
-        EnableWindow(ownerWindow, FALSE);
+    if (ownerEnabled) EnableWindow(ownerWindow, FALSE);
     box.exec();
-    if (ownerEnabled && Live(ownerWindow))
-        EnableWindow(ownerWindow, TRUE);
+    if (ownerEnabled && Live(ownerWindow)) EnableWindow(ownerWindow, TRUE);
     // The keyboard goes back where it was (a dialog of the owner's that is
     // still up), else to the owner.
     if (Live(wasActive) && IsWindowEnabled(wasActive))
@@ -202,8 +195,7 @@ int MessageBoxWithTexts(HWND owner, LPCSTR text, LPCSTR caption, UINT type, Mess
     else if (Live(ownerWindow))
         SetActiveWindow(ownerWindow);
     for (const auto& [button, id] : made) {
-        if (box.clickedButton() == button)
-            return id;
+        if (box.clickedButton() == button) return id;
     }
     return hasCancel ? IDCANCEL : buttons[defIndex].id;
 }

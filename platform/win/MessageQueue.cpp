@@ -67,21 +67,21 @@ Queue& Q()
 
 bool InRange(UINT message, UINT first, UINT last)
 {
-    if (first == 0 && last == 0)
-        return true;
+    if (first == 0 && last == 0) return true;
     return message >= first && message <= last;
 }
 
 bool WindowMatches(HWND msgWindow, HWND filter)
 {
-    if (!filter)
-        return true;
-    if (filter == reinterpret_cast<HWND>(-1))
-        return msgWindow == nullptr;
+    if (!filter) return true;
+    if (filter == reinterpret_cast<HWND>(-1)) return msgWindow == nullptr;
     return msgWindow == filter || IsChild(filter, msgWindow);
 }
 
-bool IsKeyMessage(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
+bool IsKeyMessage(UINT m)
+{
+    return m >= WM_KEYFIRST && m <= WM_KEYLAST;
+}
 
 bool KeyboardHookEats(const MSG& msg)
 {
@@ -97,8 +97,7 @@ bool Fetch(MSG* out, HWND filter, UINT first, UINT last, bool remove)
 {
     auto& q = Q();
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        if (!WindowMatches(it->hwnd, filter) || !InRange(it->message, first, last))
-            continue;
+        if (!WindowMatches(it->hwnd, filter) || !InRange(it->message, first, last)) continue;
         MSG msg = *it;
         if (!remove) {
             *out = msg;
@@ -108,13 +107,11 @@ bool Fetch(MSG* out, HWND filter, UINT first, UINT last, bool remove)
         // Keys typed ahead go to the window that has the focus when they are
         // read, as Windows assigns them (a Tab read earlier moved it).
         if (IsKeyMessage(msg.message) && (msg.lPrivate & kInputToFocus)) {
-            if (HWND focus = GetFocus())
-                msg.hwnd = focus;
+            if (HWND focus = GetFocus()) msg.hwnd = focus;
         }
         if (IsKeyMessage(msg.message)) {
             NoteKeyMessage(msg);
-            if (KeyboardHookEats(msg))
-                return Fetch(out, filter, first, last, remove);
+            if (KeyboardHookEats(msg)) return Fetch(out, filter, first, last, remove);
         }
         *out = msg;
         q.last = msg;
@@ -125,15 +122,13 @@ bool Fetch(MSG* out, HWND filter, UINT first, UINT last, bool remove)
         *out = MSG{};
         out->message = WM_QUIT;
         out->wParam = WPARAM(q.quitCode);
-        if (remove)
-            q.quitPending = false;
+        if (remove) q.quitPending = false;
         return true;
     }
     if (InRange(WM_PAINT, first, last)) {
         for (HWND h : AllWindows()) {
             Window* w = Live(h);
-            if (!w || !w->hasSurface || !NeedsPaint(w) || !IsWindowVisible(h) || !WindowMatches(h, filter))
-                continue;
+            if (!w || !w->hasSurface || !NeedsPaint(w) || !IsWindowVisible(h) || !WindowMatches(h, filter)) continue;
             *out = MSG{};
             out->hwnd = h;
             out->message = WM_PAINT;
@@ -143,16 +138,14 @@ bool Fetch(MSG* out, HWND filter, UINT first, UINT last, bool remove)
     }
     if (InRange(WM_TIMER, first, last)) {
         for (auto& t : q.timers) {
-            if (!t.pending || !WindowMatches(t.window, filter))
-                continue;
+            if (!t.pending || !WindowMatches(t.window, filter)) continue;
             *out = MSG{};
             out->hwnd = t.window;
             out->message = WM_TIMER;
             out->wParam = t.id;
             out->lParam = reinterpret_cast<LPARAM>(t.proc);
             out->time = GetTickCount();
-            if (remove)
-                t.pending = false;
+            if (remove) t.pending = false;
             return true;
         }
     }
@@ -163,8 +156,7 @@ void RunQtEvents(bool wait)
 {
     auto& q = Q();
     ++q.loopWaiting;
-    if (q.sendDepth == 0)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (q.sendDepth == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
     --q.loopWaiting;
 }
@@ -193,8 +185,7 @@ void DispatchPending()
 WORD KeyMessageVirtualKey(const QKeyEvent* e)
 {
     WORD vk = VirtualKeyOfQt(e->key());
-    if (!vk && !e->text().isEmpty())
-        vk = VK_OEM_102;  // a letter of the keyboard layout with no key of its own
+    if (!vk && !e->text().isEmpty()) vk = VK_OEM_102;  // a letter of the keyboard layout with no key of its own
     return vk;
 }
 
@@ -230,8 +221,7 @@ std::map<WPARAM, HeldEvent>& Held()
 HWND WindowOfQtWindow(const QWindow* window)
 {
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->windowHandle() == window)
-            return WindowOfWidget(top);
+        if (top->windowHandle() == window) return WindowOfWidget(top);
     return nullptr;
 }
 
@@ -252,49 +242,43 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: return Key(object, static_cast<QKeyEvent*>(event));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: {
-            if (auto* window = qobject_cast<QWindow*>(object)) {
-                if (event->type() == QEvent::Wheel || Q().replaying || !InputWaiting())
-                    return false;
-                HWND h = WindowOfQtWindow(window);
-                if (!h)
-                    return false;
-                HoldBehindQueuedInput(window, h, event);
-                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: return Key(object, static_cast<QKeyEvent*>(event));
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel: {
+                if (auto* window = qobject_cast<QWindow*>(object)) {
+                    if (event->type() == QEvent::Wheel || Q().replaying || !InputWaiting()) return false;
+                    HWND h = WindowOfQtWindow(window);
+                    if (!h) return false;
+                    HoldBehindQueuedInput(window, h, event);
+                    return true;
+                }
+                auto* widget = qobject_cast<QWidget*>(object);
+                HWND h = widget ? WindowOfWidget(widget) : nullptr;
+                return h && !TakesInput(h);
             }
-            auto* widget = qobject_cast<QWidget*>(object);
-            HWND h = widget ? WindowOfWidget(widget) : nullptr;
-            return h && !TakesInput(h);
-        }
-        default: return false;
+            default: return false;
         }
     }
 
 private:
     bool Key(QObject* object, QKeyEvent* e)
     {
-        if (Q().replaying)
-            return false;
+        if (Q().replaying) return false;
         auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget)
-            return false;
+        if (!widget) return false;
         const WORD vk = KeyMessageVirtualKey(e);
         const bool press = e->type() == QEvent::KeyPress;
         const DWORD mods = ModifierBitsOfQt(int(e->modifiers()));
         // A menu bar a person moves through with the keys (after Alt, or after
         // Escape left its menu) keeps them until it lets go, as menu mode does;
         // then it gives the focus back to the window that had it.
-        if (qobject_cast<QMenuBar*>(widget))
-            return false;
+        if (qobject_cast<QMenuBar*>(widget)) return false;
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             if (qobject_cast<QMenu*>(w)) {
-                if (!press || !vk)
-                    return false;
+                if (!press || !vk) return false;
                 MSG msg;
                 msg.hwnd = WindowOfWidget(w->parentWidget());
                 msg.message = (mods & FALT) ? WM_SYSKEYDOWN : WM_KEYDOWN;
@@ -305,28 +289,21 @@ private:
             }
         }
         HWND h = WindowOfWidget(widget);
-        if (!h)
-            return false;
-        if (!TakesInput(h))
-            return true;
-        if (!vk)
-            return false;
+        if (!h) return false;
+        if (!TakesInput(h)) return true;
+        if (!vk) return false;
         const bool sys = (mods & FALT) || vk == VK_F10;
         MSG msg;
         msg.hwnd = h;
         msg.message = press ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
         msg.wParam = vk;
         LPARAM lp = 1 | LPARAM((e->nativeScanCode() & 0xFF) << 16);
-        if (mods & FALT)
-            lp |= LPARAM(1) << 29;
-        if (e->isAutoRepeat() || !press)
-            lp |= LPARAM(1) << 30;
-        if (!press)
-            lp |= LPARAM(1) << 31;
+        if (mods & FALT) lp |= LPARAM(1) << 29;
+        if (e->isAutoRepeat() || !press) lp |= LPARAM(1) << 30;
+        if (!press) lp |= LPARAM(1) << 31;
         msg.lParam = lp;
         char32_t c = 0;
-        if (press && !e->text().isEmpty())
-            c = e->text().toUcs4().value(0);
+        if (press && !e->text().isEmpty()) c = e->text().toUcs4().value(0);
         msg.lPrivate = MakeInputBits(mods, c) | kInputToFocus;
         msg.time = GetTickCount();
         PostInput(msg);
@@ -337,16 +314,13 @@ private:
 void EnsureFilter()
 {
     static InputFilter* filter = nullptr;
-    if (filter || !QCoreApplication::instance())
-        return;
+    if (filter || !QCoreApplication::instance()) return;
     filter = new InputFilter;
     QCoreApplication::instance()->installEventFilter(filter);
     QObject::connect(qApp, &QApplication::focusChanged, [](QWidget* old, QWidget* now) {
-        if (Q().replaying)
-            return;
+        if (Q().replaying) return;
         HWND h = WindowOfWidget(now);
-        if (!h)
-            return;
+        if (!h) return;
         if (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenuBar*>(old))
             NoteMenuBarFocusFromQt(h);
         else
@@ -359,15 +333,13 @@ void EnsureFilter()
 void ScheduleDispatch()
 {
     auto& q = Q();
-    if (q.dispatchScheduled || !QCoreApplication::instance())
-        return;
+    if (q.dispatchScheduled || !QCoreApplication::instance()) return;
     q.dispatchScheduled = true;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
             Q().dispatchScheduled = false;
-            if (Q().loopWaiting == 0)
-                DispatchPending();
+            if (Q().loopWaiting == 0) DispatchPending();
         },
         Qt::QueuedConnection);
 }
@@ -394,8 +366,7 @@ void PostInput(const MSG& msg)
 {
     auto& posted = Q().posted;
     MSG m = msg;
-    if (!m.time)
-        m.time = GetTickCount();
+    if (!m.time) m.time = GetTickCount();
     if (m.message == WM_MOUSEMOVE && !posted.empty() && posted.back().message == WM_MOUSEMOVE &&
         posted.back().hwnd == m.hwnd) {
         posted.back() = m;
@@ -408,24 +379,19 @@ void PostInput(const MSG& msg)
 void ReplayHeldEvent(WPARAM id)
 {
     auto it = Held().find(id);
-    if (it == Held().end())
-        return;
+    if (it == Held().end()) return;
     HeldEvent held = std::move(it->second);
     Held().erase(it);
-    if (!held.window)
-        return;
+    if (!held.window) return;
     // Delivered now, the press is no longer the window system's own, so Qt
     // does not move the focus for it: done here as a click would.
     if (held.event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(held.event.get());
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->windowHandle() != held.window)
-                continue;
+            if (top->windowHandle() != held.window) continue;
             QWidget* w = top->childAt(press->position().toPoint());
-            while (w && !(w->focusPolicy() & Qt::ClickFocus) && !w->isWindow())
-                w = w->parentWidget();
-            if (w && (w->focusPolicy() & Qt::ClickFocus) && w->isEnabled())
-                w->setFocus(Qt::MouseFocusReason);
+            while (w && !(w->focusPolicy() & Qt::ClickFocus) && !w->isWindow()) w = w->parentWidget();
+            if (w && (w->focusPolicy() & Qt::ClickFocus) && w->isEnabled()) w->setFocus(Qt::MouseFocusReason);
         }
     }
     SetReplaying(true);
@@ -433,11 +399,23 @@ void ReplayHeldEvent(WPARAM id)
     SetReplaying(false);
 }
 
-bool InputWaitingInQueue() { return InputWaiting(); }
+bool InputWaitingInQueue()
+{
+    return InputWaiting();
+}
 
-bool ReplayingInput() { return Q().replaying; }
-void SetReplaying(bool on) { Q().replaying = on; }
-int SendDepth() { return Q().sendDepth; }
+bool ReplayingInput()
+{
+    return Q().replaying;
+}
+void SetReplaying(bool on)
+{
+    Q().replaying = on;
+}
+int SendDepth()
+{
+    return Q().sendDepth;
+}
 
 LRESULT CallProc(HWND window, WNDPROC proc, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -446,8 +424,7 @@ LRESULT CallProc(HWND window, WNDPROC proc, UINT message, WPARAM wParam, LPARAM 
     struct Leave {
         ~Leave() { --Q().sendDepth; }
     } leave;
-    if (!proc)
-        return DefWindowProc(window, message, wParam, lParam);
+    if (!proc) return DefWindowProc(window, message, wParam, lParam);
     return proc(window, message, wParam, lParam);
 }
 
@@ -464,7 +441,10 @@ LRESULT SendFromQt(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void HoldQueueService(bool hold) { Q().loopWaiting += hold ? 1 : -1; }
+void HoldQueueService(bool hold)
+{
+    Q().loopWaiting += hold ? 1 : -1;
+}
 
 void ResetQueue()
 {
@@ -472,12 +452,10 @@ void ResetQueue()
     q.posted.clear();
     Held().clear();
     q.quitPending = false;
-    for (auto& t : q.timers)
-        delete t.qt;
+    for (auto& t : q.timers) delete t.qt;
     q.timers.clear();
     for (auto& [type, chain] : q.hooks) {
-        for (Hook* h : chain)
-            h->alive = false;
+        for (Hook* h : chain) h->alive = false;
         chain.clear();
     }
     ResetKeyState();
@@ -490,15 +468,13 @@ using namespace win;
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Window* w = Live(window);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     return CallProc(window, w->proc, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (window && !Live(window))
-        return FALSE;
+    if (window && !Live(window)) return FALSE;
     EnsureApplication();
     MSG msg;
     msg.hwnd = window;
@@ -524,33 +500,30 @@ void PostQuitMessage(int exitCode)
     ScheduleDispatch();
 }
 
-DWORD GetCurrentThreadId() { return 1; }
+DWORD GetCurrentThreadId()
+{
+    return 1;
+}
 
 BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last)
 {
-    if (!msg)
-        return -1;
-    if (window && !Live(window))
-        return -1;
+    if (!msg) return -1;
+    if (window && !Live(window)) return -1;
     EnsureApplication();
     EnsureFilter();
     for (;;) {
-        if (Fetch(msg, window, first, last, true))
-            return msg->message == WM_QUIT ? FALSE : TRUE;
-        if (window && !Live(window))
-            return -1;
+        if (Fetch(msg, window, first, last, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
+        if (window && !Live(window)) return -1;
         RunQtEvents(true);
     }
 }
 
 BOOL PeekMessage(LPMSG msg, HWND window, UINT first, UINT last, UINT remove)
 {
-    if (!msg)
-        return FALSE;
+    if (!msg) return FALSE;
     EnsureApplication();
     EnsureFilter();
-    if (!(remove & PM_NOYIELD))
-        RunQtEvents(false);
+    if (!(remove & PM_NOYIELD)) RunQtEvents(false);
     return Fetch(msg, window, first, last, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
 
@@ -559,15 +532,13 @@ BOOL WaitMessage()
     EnsureApplication();
     EnsureFilter();
     MSG msg;
-    if (!Fetch(&msg, nullptr, 0, 0, false))
-        RunQtEvents(true);
+    if (!Fetch(&msg, nullptr, 0, 0, false)) RunQtEvents(true);
     return TRUE;
 }
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
     char32_t c = 0;
     if (msg->lPrivate & kInputValid) {
         c = CharacterOfInputBits(msg->lPrivate);
@@ -598,8 +569,7 @@ BOOL TranslateMessage(const MSG* msg)
         else if (vk == VK_OEM_COMMA)
             c = ',';
     }
-    if (!c)
-        return TRUE;
+    if (!c) return TRUE;
     MSG ch = *msg;
     ch.message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
     ch.wParam = WPARAM(c);
@@ -611,8 +581,7 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessage(const MSG* msg)
 {
-    if (!msg)
-        return 0;
+    if (!msg) return 0;
     try {
         if (msg->message == WM_TIMER && msg->lParam) {
             auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
@@ -629,13 +598,11 @@ LRESULT DispatchMessage(const MSG* msg)
             return 0;
         }
         Window* w = Live(msg->hwnd);
-        if (!w)
-            return 0;
+        if (!w) return 0;
         const LRESULT result = CallProc(msg->hwnd, w->proc, msg->message, msg->wParam, msg->lParam);
         if (msg->message == WM_PAINT) {
             // A procedure that neither painted nor validated would get WM_PAINT forever.
-            if (Window* again = Live(msg->hwnd))
-                ValidateAll(again);
+            if (Window* again = Live(msg->hwnd)) ValidateAll(again);
         }
         return result;
     } catch (const EAbort&) {
@@ -652,8 +619,14 @@ DWORD GetMessagePos()
     return DWORD(MAKELONG(WORD(SHORT(m.pt.x)), WORD(SHORT(m.pt.y))));
 }
 
-LONG GetMessageTime() { return LONG(Q().last.time); }
-BOOL InSendMessage() { return FALSE; }
+LONG GetMessageTime()
+{
+    return LONG(Q().last.time);
+}
+BOOL InSendMessage()
+{
+    return FALSE;
+}
 
 DWORD GetTickCount()
 {
@@ -669,8 +642,7 @@ DWORD GetTickCount()
 
 HHOOK SetWindowsHookEx(int type, HOOKPROC proc, HINSTANCE, DWORD)
 {
-    if (!proc)
-        return nullptr;
+    if (!proc) return nullptr;
     auto* hook = new Hook;
     hook->type = type;
     hook->proc = proc;
@@ -681,8 +653,7 @@ HHOOK SetWindowsHookEx(int type, HOOKPROC proc, HINSTANCE, DWORD)
 
 BOOL UnhookWindowsHookEx(HHOOK hook)
 {
-    if (!hook || !hook->alive)
-        return FALSE;
+    if (!hook || !hook->alive) return FALSE;
     hook->alive = false;
     std::erase(Q().hooks[hook->type], hook);
     return TRUE;
@@ -690,22 +661,18 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 {
-    if (!hook)
-        return 0;
+    if (!hook) return 0;
     auto& chain = Q().hooks[hook->type];
     auto it = std::find(chain.begin(), chain.end(), hook);
-    if (it == chain.end() || ++it == chain.end())
-        return 0;
+    if (it == chain.end() || ++it == chain.end()) return 0;
     return (*it)->proc(code, wParam, lParam);
 }
 
 BOOL CallMsgFilter(LPMSG msg, int code)
 {
-    if (!msg)
-        return FALSE;
+    if (!msg) return FALSE;
     auto& chain = Q().hooks[WH_MSGFILTER];
-    if (chain.empty())
-        return FALSE;
+    if (chain.empty()) return FALSE;
     return chain.front()->proc(code, 0, reinterpret_cast<LPARAM>(msg)) != 0 ? TRUE : FALSE;
 }
 
@@ -713,16 +680,13 @@ BOOL CallMsgFilter(LPMSG msg, int code)
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC proc)
 {
-    if (window && !Live(window))
-        return 0;
+    if (window && !Live(window)) return 0;
     EnsureApplication();
     auto& q = Q();
-    if (!window)
-        id = ++q.nextThreadTimer;
+    if (!window) id = ++q.nextThreadTimer;
     Timer* timer = nullptr;
     for (auto& t : q.timers) {
-        if (t.window == window && t.id == id)
-            timer = &t;
+        if (t.window == window && t.id == id) timer = &t;
     }
     if (!timer) {
         q.timers.push_back(Timer{});
@@ -787,8 +751,7 @@ int PumpMessages()
         // Qt's events of one round may queue messages for the next (a posted
         // dispatch, a deferred paint): stop after two quiet rounds.
         idleRounds = any ? 0 : idleRounds + 1;
-        if (idleRounds >= 2)
-            break;
+        if (idleRounds >= 2) break;
     }
     return count;
 }
@@ -869,8 +832,7 @@ void TypeText(const std::string& text, HWND window)
 
 void Click(HWND window, int x, int y, int button)
 {
-    if (!Live(window))
-        return;
+    if (!Live(window)) return;
     POINT origin = ClientOriginOnScreen(window);
     NoteCursorPosition({origin.x + x, origin.y + y});
     MSG down;

@@ -43,8 +43,7 @@ QPainter* AcquirePainter(Window* w)
 
 void ReleasePainter(Window* w)
 {
-    if (w->painterUsers <= 0 || --w->painterUsers > 0)
-        return;
+    if (w->painterUsers <= 0 || --w->painterUsers > 0) return;
     w->painter->end();
     delete w->painter;
     w->painter = nullptr;
@@ -53,8 +52,7 @@ void ReleasePainter(Window* w)
         return;
     }
     ResizeSurface(w);
-    if (w->content)
-        w->content->update();
+    if (w->content) w->content->update();
 }
 
 HRGN HrgnOf(const QRegion& region)
@@ -93,11 +91,9 @@ HDC SurfaceDC(HWND window, Window* w)
 
 void ResizeSurface(Window* w)
 {
-    if (!w->hasSurface || w->painter)
-        return;
+    if (!w->hasSurface || w->painter) return;
     const QSize size(std::max(1, w->clientWidth), std::max(1, w->clientHeight));
-    if (w->surface.size() == size)
-        return;
+    if (w->surface.size() == size) return;
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(Qt::white);
     if (!w->surface.isNull()) {
@@ -110,11 +106,9 @@ void ResizeSurface(Window* w)
 void UpdateSelfPainting(HWND window)
 {
     Window* w = Live(window);
-    if (!w || !w->cls || w->cls->control != ControlKind::Static)
-        return;
+    if (!w || !w->cls || w->cls->control != ControlKind::Static) return;
     const bool self = w->proc != w->cls->wc.lpfnWndProc;
-    if (self == w->selfPainted || w->painter)
-        return;
+    if (self == w->selfPainted || w->painter) return;
     w->selfPainted = self;
     w->hasSurface = self;
     if (self) {
@@ -124,31 +118,31 @@ void UpdateSelfPainting(HWND window)
         w->surface = QImage();
         ValidateAll(w);
     }
-    if (w->content)
-        w->content->update();
+    if (w->content) w->content->update();
 }
 
 void TakeBackgroundFromParent(Window* w)
 {
     Window* parent = Live(w->parent);
-    if (!w->selfPainted || !parent || !parent->hasSurface || parent->surface.isNull() || w->painter)
-        return;
+    if (!w->selfPainted || !parent || !parent->hasSurface || parent->surface.isNull() || w->painter) return;
     QPainter p(&w->surface);
-    p.drawImage(QPoint(0, 0), parent->surface,
-                QRect(int(w->rect.left), int(w->rect.top), w->clientWidth, w->clientHeight));
+    p.drawImage(
+        QPoint(0, 0), parent->surface, QRect(int(w->rect.left), int(w->rect.top), w->clientWidth, w->clientHeight));
 }
 
 void InvalidateClient(Window* w, const QRegion& region, bool erase)
 {
     const QRegion part = region.intersected(QRect(0, 0, w->clientWidth, w->clientHeight));
-    if (part.isEmpty())
-        return;
+    if (part.isEmpty()) return;
     w->updateRegion += part;
     w->eraseNeeded = w->eraseNeeded || erase;
     ScheduleDispatch();
 }
 
-bool NeedsPaint(Window* w) { return !w->updateRegion.isEmpty() || w->internalPaint; }
+bool NeedsPaint(Window* w)
+{
+    return !w->updateRegion.isEmpty() || w->internalPaint;
+}
 
 void ValidateAll(Window* w)
 {
@@ -160,8 +154,7 @@ void ValidateAll(Window* w)
 HBRUSH BrushForBackground(HBRUSH classBrush)
 {
     const auto value = reinterpret_cast<std::uintptr_t>(classBrush);
-    if (value >= 1 && value <= 32)
-        return GetSysColorBrush(int(value) - 1);
+    if (value >= 1 && value <= 32) return GetSysColorBrush(int(value) - 1);
     return classBrush;
 }
 
@@ -172,20 +165,18 @@ using namespace win;
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
 {
     if (!window) {
-        for (HWND h : AllWindows())
-            InvalidateRect(h, rect, erase);
+        for (HWND h : AllWindows()) InvalidateRect(h, rect, erase);
         return TRUE;
     }
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     if (!w->hasSurface) {
-        if (w->content)
-            w->content->update();
+        if (w->content) w->content->update();
         return TRUE;
     }
-    const QRegion region = rect ? QRegion(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)))
-                                : QRegion(0, 0, w->clientWidth, w->clientHeight);
+    const QRegion region =
+        rect ? QRegion(QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)))
+             : QRegion(0, 0, w->clientWidth, w->clientHeight);
     InvalidateClient(w, region, erase != FALSE);
     return TRUE;
 }
@@ -193,8 +184,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase)
 BOOL ValidateRect(HWND window, const RECT* rect)
 {
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     if (!rect) {
         ValidateAll(w);
         return TRUE;
@@ -206,25 +196,20 @@ BOOL ValidateRect(HWND window, const RECT* rect)
 BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase)
 {
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     const QRect box = w->updateRegion.boundingRect();
-    if (rect)
-        *rect = box.isEmpty() ? RECT{} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
-    if (erase && !box.isEmpty())
-        w->eraseNeeded = true;
+    if (rect) *rect = box.isEmpty() ? RECT{} : RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    if (erase && !box.isEmpty()) w->eraseNeeded = true;
     return box.isEmpty() ? FALSE : TRUE;
 }
 
 BOOL UpdateWindow(HWND window)
 {
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     if (w->hasSurface && NeedsPaint(w) && IsWindowVisible(window)) {
         SendMessage(window, WM_PAINT, 0, 0);
-        if (Window* again = Live(window))
-            ValidateAll(again);
+        if (Window* again = Live(window)) ValidateAll(again);
     }
     return TRUE;
 }
@@ -232,28 +217,23 @@ BOOL UpdateWindow(HWND window)
 BOOL RedrawWindow(HWND window, const RECT* rect, HRGN, UINT flags)
 {
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
-    if (flags & RDW_INVALIDATE)
-        InvalidateRect(window, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
-    if (flags & RDW_VALIDATE)
-        ValidateRect(window, rect);
+    if (!w) return FALSE;
+    if (flags & RDW_INVALIDATE) InvalidateRect(window, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
+    if (flags & RDW_VALIDATE) ValidateRect(window, rect);
     if (flags & RDW_INTERNALPAINT) {
         w->internalPaint = true;
         ScheduleDispatch();
     }
     if (flags & RDW_ALLCHILDREN) {
         const auto children = w->children;
-        for (HWND child : children)
-            RedrawWindow(child, nullptr, nullptr, flags & ~RDW_UPDATENOW);
+        for (HWND child : children) RedrawWindow(child, nullptr, nullptr, flags & ~RDW_UPDATENOW);
     }
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
         UpdateWindow(window);
         if (flags & RDW_ALLCHILDREN) {
             if (Window* again = Live(window)) {
                 const auto children = again->children;
-                for (HWND child : children)
-                    UpdateWindow(child);
+                for (HWND child : children) UpdateWindow(child);
             }
         }
     }
@@ -263,8 +243,7 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN, UINT flags)
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint)
 {
     Window* w = Live(window);
-    if (!w || !paint)
-        return nullptr;
+    if (!w || !paint) return nullptr;
     *paint = PAINTSTRUCT{};
     if (!w->hasSurface) {
         paint->hdc = ScratchDC(window, w->clientWidth, w->clientHeight);
@@ -282,18 +261,15 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint)
     DeleteObject(clip);
     paint->hdc = dc;
     const QRect box = region.boundingRect();
-    if (!box.isEmpty())
-        paint->rcPaint = {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    if (!box.isEmpty()) paint->rcPaint = {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
     paint->fErase = erase ? TRUE : FALSE;
-    if (erase)
-        paint->fErase = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    if (erase) paint->fErase = SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     return dc;
 }
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
-    if (!paint || !paint->hdc)
-        return FALSE;
+    if (!paint || !paint->hdc) return FALSE;
     ReleaseDC(window, paint->hdc);
     return TRUE;
 }
@@ -301,33 +277,31 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 HDC GetDC(HWND window)
 {
     EnsureApplication();
-    if (!window)
-        return ScratchDC(nullptr, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (!window) return ScratchDC(nullptr, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     Window* w = Live(window);
-    if (!w)
-        return nullptr;
-    if (!w->hasSurface)
-        return ScratchDC(window, w->clientWidth, w->clientHeight);
+    if (!w) return nullptr;
+    if (!w->hasSurface) return ScratchDC(window, w->clientWidth, w->clientHeight);
     ResizeSurface(w);
     return SurfaceDC(window, w);
 }
 
-HDC GetWindowDC(HWND window) { return GetDC(window); }
+HDC GetWindowDC(HWND window)
+{
+    return GetDC(window);
+}
 
 int ReleaseDC(HWND, HDC dc)
 {
     auto& dcs = Dcs();
     auto it = dcs.find(dc);
-    if (it == dcs.end())
-        return 0;
+    if (it == dcs.end()) return 0;
     ReleaseDCOnPainter(dc);
     if (it->second.scratch) {
         it->second.scratch->painter.end();
     } else {
         // The window may be gone by now: find the object through the live set or the stale handle.
         Window* w = it->second.window;
-        if (w)
-            ReleasePainter(w);
+        if (w) ReleasePainter(w);
     }
     dcs.erase(it);
     return 1;
@@ -354,8 +328,7 @@ std::map<int, HBRUSH>& SysColorBrushes()
 
 BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors)
 {
-    if (count < 0 || (count > 0 && (!indexes || !colors)))
-        return FALSE;
+    if (count < 0 || (count > 0 && (!indexes || !colors))) return FALSE;
     for (int i = 0; i < count; ++i) {
         ChangedSysColors()[indexes[i]] = colors[i] & 0x00FFFFFF;
         SysColorBrushes().erase(indexes[i]);  // brushes handed out keep their colour
@@ -366,24 +339,23 @@ BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colors)
 COLORREF GetSysColor(int index)
 {
     auto changed = ChangedSysColors().find(index);
-    if (changed != ChangedSysColors().end())
-        return changed->second;
+    if (changed != ChangedSysColors().end()) return changed->second;
     switch (index) {
-    case COLOR_SCROLLBAR: return RGB(192, 192, 192);
-    case COLOR_BACKGROUND: return RGB(0, 128, 128);
-    case COLOR_ACTIVECAPTION: return RGB(0, 0, 128);
-    case COLOR_MENU: return RGB(192, 192, 192);
-    case COLOR_WINDOW: return RGB(255, 255, 255);
-    case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
-    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
-    case COLOR_HIGHLIGHT: return RGB(0, 0, 128);
-    case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
-    case COLOR_BTNFACE: return RGB(192, 192, 192);
-    case COLOR_BTNSHADOW: return RGB(128, 128, 128);
-    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
-    case COLOR_BTNTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    default: return RGB(192, 192, 192);
+        case COLOR_SCROLLBAR: return RGB(192, 192, 192);
+        case COLOR_BACKGROUND: return RGB(0, 128, 128);
+        case COLOR_ACTIVECAPTION: return RGB(0, 0, 128);
+        case COLOR_MENU: return RGB(192, 192, 192);
+        case COLOR_WINDOW: return RGB(255, 255, 255);
+        case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
+        case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+        case COLOR_HIGHLIGHT: return RGB(0, 0, 128);
+        case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
+        case COLOR_BTNFACE: return RGB(192, 192, 192);
+        case COLOR_BTNSHADOW: return RGB(128, 128, 128);
+        case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+        case COLOR_BTNTEXT: return RGB(0, 0, 0);
+        case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+        default: return RGB(192, 192, 192);
     }
 }
 
@@ -391,8 +363,7 @@ HBRUSH GetSysColorBrush(int index)
 {
     auto& brushes = SysColorBrushes();
     auto it = brushes.find(index);
-    if (it != brushes.end())
-        return it->second;
+    if (it != brushes.end()) return it->second;
     HBRUSH brush = CreateSolidBrush(GetSysColor(index));
     brushes[index] = brush;
     return brush;
@@ -403,15 +374,13 @@ namespace wintest {
 COLORREF WindowPixel(HWND window, int x, int y)
 {
     Window* w = Live(window);
-    if (!w)
-        return 0xFFFFFFFF;
+    if (!w) return 0xFFFFFFFF;
     QImage image;
     if (w->hasSurface)
         image = w->surface;
     else if (w->content)
         image = w->content->grab().toImage();
-    if (image.isNull() || x < 0 || y < 0 || x >= image.width() || y >= image.height())
-        return 0xFFFFFFFF;
+    if (image.isNull() || x < 0 || y < 0 || x >= image.width() || y >= image.height()) return 0xFFFFFFFF;
     const QColor c = image.pixelColor(x, y);
     return RGB(BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
 }
@@ -419,18 +388,15 @@ COLORREF WindowPixel(HWND window, int x, int y)
 HBITMAP CaptureWindow(HWND window)
 {
     Window* w = Live(window);
-    if (!w)
-        return nullptr;
-    if (w->hasSurface)
-        return BitmapFromImage(w->surface);
+    if (!w) return nullptr;
+    if (w->hasSurface) return BitmapFromImage(w->surface);
     return w->content ? BitmapFromImage(w->content->grab().toImage()) : nullptr;
 }
 
 bool SaveWindowImage(HWND window, const std::string& path)
 {
     Window* w = Live(window);
-    if (!w)
-        return false;
+    if (!w) return false;
     const QImage image = w->hasSurface ? w->surface : (w->content ? w->content->grab().toImage() : QImage());
     return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
 }

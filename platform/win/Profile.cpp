@@ -13,8 +13,7 @@ namespace {
 // Copies a list of names, each NUL-terminated, ended by a second NUL.
 DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
 {
-    if (!buffer || size == 0)
-        return 0;
+    if (!buffer || size == 0) return 0;
     if (size == 1) {
         buffer[0] = '\0';
         return 0;
@@ -39,8 +38,7 @@ DWORD CopyList(const std::vector<std::string>& names, LPSTR buffer, DWORD size)
 std::string TrimmedDefault(LPCSTR value)
 {
     std::string s = value ? value : "";
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     return s;
 }
 
@@ -51,14 +49,11 @@ using namespace win;
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                               LPCSTR fileName)
 {
-    if (!buffer || size == 0 || !fileName)
-        return 0;
+    if (!buffer || size == 0 || !fileName) return 0;
     try {
         IniFile ini(fileName);
-        if (!section)
-            return CopyList(ini.ReadSections(), buffer, size);
-        if (!key)
-            return CopyList(ini.ReadSection(section), buffer, size);
+        if (!section) return CopyList(ini.ReadSections(), buffer, size);
+        if (!key) return CopyList(ini.ReadSection(section), buffer, size);
         const std::string value =
             ini.ValueExists(section, key) ? ini.ReadString(section, key, "") : TrimmedDefault(defaultValue);
         return DWORD(CopyOut(value, buffer, int(std::min<DWORD>(size, 0x7FFFFFFF))));
@@ -69,12 +64,10 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName)
 {
-    if (!section || !key || !fileName)
-        return UINT(defaultValue);
+    if (!section || !key || !fileName) return UINT(defaultValue);
     try {
         IniFile ini(fileName);
-        if (!ini.ValueExists(section, key))
-            return UINT(defaultValue);
+        if (!ini.ValueExists(section, key)) return UINT(defaultValue);
         const std::string value = ini.ReadString(section, key, "");
         std::size_t i = 0;
         bool negative = false;
@@ -85,8 +78,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
         long long n = 0;
         for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
             n = n * 10 + (value[i] - '0');
-            if (n > 0xFFFFFFFFLL)
-                n = 0xFFFFFFFFLL;
+            if (n > 0xFFFFFFFFLL) n = 0xFFFFFFFFLL;
         }
         return negative ? UINT(-n) : UINT(n);
     } catch (const Exception&) {
@@ -96,8 +88,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName)
 {
-    if (!section || !fileName)
-        return FALSE;
+    if (!section || !fileName) return FALSE;
     try {
         IniFile ini(fileName);
         if (!key)
@@ -114,8 +105,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 
 DWORD GetPrivateProfileSection(LPCSTR section, LPSTR buffer, DWORD size, LPCSTR fileName)
 {
-    if (!section || !fileName)
-        return 0;
+    if (!section || !fileName) return 0;
     try {
         IniFile ini(fileName);
         std::vector<std::string> lines;
@@ -145,7 +135,6 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value)
 UINT GetWindowsDirectory(LPSTR buffer, UINT size)
 {
     const std::string dir = WindowsDirectory();
-    if (!buffer || size <= dir.size())
-        return UINT(dir.size() + 1);
+    if (!buffer || size <= dir.size()) return UINT(dir.size() + 1);
     return UINT(CopyOut(dir, buffer, int(size)));
 }

@@ -41,12 +41,14 @@ std::string& MachineFileSetting()
 std::string Lower(std::string text)
 {
     for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return text;
 }
 
-bool SameName(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+bool SameName(const std::string& a, const std::string& b)
+{
+    return Lower(a) == Lower(b);
+}
 
 struct Value {
     std::string name;
@@ -81,8 +83,7 @@ std::string Escape(const std::string& text)
 {
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
+        if (c == '"' || c == '\\') out += '\\';
         if (c == '\n') {
             out += "\\n";
             continue;
@@ -100,19 +101,16 @@ Store ParseStore(const std::string& bytes)
     std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             store.push_back({line.substr(1, line.size() - 2), {}});
             continue;
         }
-        if (store.empty() || line.empty() || line.front() != '"')
-            continue;
+        if (store.empty() || line.empty() || line.front() != '"') continue;
         std::size_t at = 0;
         Value value;
         value.name = Unescape(line, at);
-        if (at >= line.size() || line[at] != '=')
-            continue;
+        if (at >= line.size() || line[at] != '=') continue;
         ++at;
         if (line.compare(at, 6, "dword:") == 0) {
             value.type = REG_DWORD;
@@ -163,42 +161,39 @@ bool WriteStore(const std::string& file, const Store& store)
     }
     std::error_code error;
     const std::filesystem::path target(file);
-    if (target.has_parent_path())
-        std::filesystem::create_directories(target.parent_path(), error);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
     return bool(ReplaceFileWhole(file, out.str()));
 }
 
-std::string FileOf(const RegistryKey* key) { return key->root == 0 ? UserRegistryFile() : MachineRegistryFile(); }
+std::string FileOf(const RegistryKey* key)
+{
+    return key->root == 0 ? UserRegistryFile() : MachineRegistryFile();
+}
 
 std::string Join(const std::string& path, LPCSTR subKey)
 {
     std::string sub = subKey ? subKey : "";
-    while (!sub.empty() && sub.front() == '\\')
-        sub.erase(0, 1);
-    while (!sub.empty() && sub.back() == '\\')
-        sub.pop_back();
-    if (path.empty())
-        return sub;
+    while (!sub.empty() && sub.front() == '\\') sub.erase(0, 1);
+    while (!sub.empty() && sub.back() == '\\') sub.pop_back();
+    if (path.empty()) return sub;
     return sub.empty() ? path : path + "\\" + sub;
 }
 
 bool KeyExists(const Store& store, const std::string& path)
 {
-    if (path.empty())
-        return true;
+    if (path.empty()) return true;
     const std::string lower = Lower(path);
     return std::any_of(store.begin(), store.end(), [&](const Section& s) {
         const std::string name = Lower(s.path);
-        return name == lower || (name.size() > lower.size() && name.compare(0, lower.size(), lower) == 0 &&
-                                 name[lower.size()] == '\\');
+        return name == lower ||
+               (name.size() > lower.size() && name.compare(0, lower.size(), lower) == 0 && name[lower.size()] == '\\');
     });
 }
 
 Section* FindSection(Store& store, const std::string& path)
 {
     for (Section& s : store)
-        if (SameName(s.path, path))
-            return &s;
+        if (SameName(s.path, path)) return &s;
     return nullptr;
 }
 
@@ -209,7 +204,10 @@ std::deque<RegistryKey>& OpenKeys()
     return keys;
 }
 
-bool Valid(HKEY key) { return key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || (key && key->root >= 0); }
+bool Valid(HKEY key)
+{
+    return key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || (key && key->root >= 0);
+}
 
 }  // namespace
 
@@ -224,10 +222,8 @@ void SetRegistryFiles(const std::string& userFile, const std::string& machineFil
 
 std::string UserRegistryFile()
 {
-    if (!UserFileSetting().empty())
-        return UserFileSetting();
-    if (const char* file = std::getenv("DESK_USER_REGISTRY"); file && *file)
-        return file;
+    if (!UserFileSetting().empty()) return UserFileSetting();
+    if (const char* file = std::getenv("DESK_USER_REGISTRY"); file && *file) return file;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
         return std::string(config) + "/desk/user.reg";
     const char* home = std::getenv("HOME");
@@ -236,51 +232,39 @@ std::string UserRegistryFile()
 
 std::string MachineRegistryFile()
 {
-    if (!MachineFileSetting().empty())
-        return MachineFileSetting();
+    if (!MachineFileSetting().empty()) return MachineFileSetting();
     return MapPath(ProgramDirectory() + "machine.reg");
 }
 
 LSTATUS RegOpenKeyEx(HKEY key, LPCSTR subKey, DWORD, REGSAM, PHKEY result)
 {
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
+    if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    if (!Valid(key))
-        return ERROR_INVALID_HANDLE;
+    if (!Valid(key)) return ERROR_INVALID_HANDLE;
     const std::string path = Join(key->path, subKey);
     Store store;
-    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
-        return status;
-    if (!KeyExists(store, path))
-        return ERROR_FILE_NOT_FOUND;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS) return status;
+    if (!KeyExists(store, path)) return ERROR_FILE_NOT_FOUND;
     OpenKeys().push_back({key->root, path});
     *result = &OpenKeys().back();
     return ERROR_SUCCESS;
 }
 
-LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, void*, PHKEY result,
-                       LPDWORD disposition)
+LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, void*, PHKEY result, LPDWORD disposition)
 {
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
+    if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    if (!Valid(key))
-        return ERROR_INVALID_HANDLE;
+    if (!Valid(key)) return ERROR_INVALID_HANDLE;
     const std::string path = Join(key->path, subKey);
     Store store;
-    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
-        return status;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS) return status;
     const bool exists = KeyExists(store, path);
     if (!exists) {
-        if (key->root != 0)
-            return ERROR_ACCESS_DENIED;
+        if (key->root != 0) return ERROR_ACCESS_DENIED;
         store.push_back({path, {}});
-        if (!WriteStore(FileOf(key), store))
-            return ERROR_WRITE_FAULT;
+        if (!WriteStore(FileOf(key), store)) return ERROR_WRITE_FAULT;
     }
-    if (disposition)
-        *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
+    if (disposition) *disposition = exists ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
     OpenKeys().push_back({key->root, path});
     *result = &OpenKeys().back();
     return ERROR_SUCCESS;
@@ -288,43 +272,33 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM, voi
 
 LSTATUS RegCloseKey(HKEY key)
 {
-    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
-        return ERROR_SUCCESS;
-    if (!key || key->root < 0)
-        return ERROR_INVALID_HANDLE;
+    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
+    if (!key || key->root < 0) return ERROR_INVALID_HANDLE;
     key->root = -1;
     return ERROR_SUCCESS;
 }
 
 LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    if (!Valid(key))
-        return ERROR_INVALID_HANDLE;
+    if (!Valid(key)) return ERROR_INVALID_HANDLE;
     Store store;
-    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
-        return status;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS) return status;
     Section* section = FindSection(store, key->path);
-    if (!section)
-        return ERROR_FILE_NOT_FOUND;
+    if (!section) return ERROR_FILE_NOT_FOUND;
     const std::string name = valueName ? valueName : "";
     for (const Value& value : section->values) {
-        if (!SameName(value.name, name))
-            continue;
-        if (type)
-            *type = value.type;
+        if (!SameName(value.name, name)) continue;
+        if (type) *type = value.type;
         std::string bytes;
         if (value.type == REG_DWORD)
             bytes.assign(reinterpret_cast<const char*>(&value.number), sizeof(DWORD));
         else
             bytes = value.text + '\0';
-        if (!size)
-            return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+        if (!size) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
         const DWORD room = *size;
         *size = DWORD(bytes.size());
-        if (!data)
-            return ERROR_SUCCESS;
-        if (room < bytes.size())
-            return ERROR_MORE_DATA;
+        if (!data) return ERROR_SUCCESS;
+        if (room < bytes.size()) return ERROR_MORE_DATA;
         std::memcpy(data, bytes.data(), bytes.size());
         return ERROR_SUCCESS;
     }
@@ -333,10 +307,8 @@ LSTATUS RegQueryValueEx(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYT
 
 LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD size)
 {
-    if (!Valid(key))
-        return ERROR_INVALID_HANDLE;
-    if (key->root != 0)
-        return ERROR_ACCESS_DENIED;
+    if (!Valid(key)) return ERROR_INVALID_HANDLE;
+    if (key->root != 0) return ERROR_ACCESS_DENIED;
     if ((type != REG_SZ && type != REG_DWORD) || (type == REG_DWORD && (!data || size < sizeof(DWORD))))
         return ERROR_INVALID_PARAMETER;
     Value value;
@@ -349,15 +321,14 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
         value.text.assign(text, strnlen(text, size));
     }
     Store store;
-    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
-        return status;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS) return status;
     Section* section = FindSection(store, key->path);
     if (!section) {
         store.push_back({key->path, {}});
         section = &store.back();
     }
-    auto it = std::find_if(section->values.begin(), section->values.end(),
-                           [&](const Value& v) { return SameName(v.name, value.name); });
+    auto it = std::find_if(
+        section->values.begin(), section->values.end(), [&](const Value& v) { return SameName(v.name, value.name); });
     if (it == section->values.end())
         section->values.push_back(value);
     else
@@ -367,21 +338,16 @@ LSTATUS RegSetValueEx(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE*
 
 LSTATUS RegDeleteValue(HKEY key, LPCSTR valueName)
 {
-    if (!Valid(key))
-        return ERROR_INVALID_HANDLE;
-    if (key->root != 0)
-        return ERROR_ACCESS_DENIED;
+    if (!Valid(key)) return ERROR_INVALID_HANDLE;
+    if (key->root != 0) return ERROR_ACCESS_DENIED;
     Store store;
-    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS)
-        return status;
+    if (const LSTATUS status = ReadStore(FileOf(key), store); status != ERROR_SUCCESS) return status;
     Section* section = FindSection(store, key->path);
     const std::string name = valueName ? valueName : "";
-    if (!section)
-        return ERROR_FILE_NOT_FOUND;
-    auto it = std::find_if(section->values.begin(), section->values.end(),
-                           [&](const Value& v) { return SameName(v.name, name); });
-    if (it == section->values.end())
-        return ERROR_FILE_NOT_FOUND;
+    if (!section) return ERROR_FILE_NOT_FOUND;
+    auto it = std::find_if(
+        section->values.begin(), section->values.end(), [&](const Value& v) { return SameName(v.name, name); });
+    if (it == section->values.end()) return ERROR_FILE_NOT_FOUND;
     section->values.erase(it);
     return WriteStore(FileOf(key), store) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
@@ -390,15 +356,14 @@ bool WriteRegistryFileValue(const std::string& file, const std::string& keyPath,
                             const std::string& text)
 {
     Store store;
-    if (ReadStore(file, store) != ERROR_SUCCESS)
-        return false;
+    if (ReadStore(file, store) != ERROR_SUCCESS) return false;
     Section* section = FindSection(store, keyPath);
     if (!section) {
         store.push_back({keyPath, {}});
         section = &store.back();
     }
-    auto it = std::find_if(section->values.begin(), section->values.end(),
-                           [&](const Value& v) { return SameName(v.name, name); });
+    auto it = std::find_if(
+        section->values.begin(), section->values.end(), [&](const Value& v) { return SameName(v.name, name); });
     Value value{name, REG_SZ, text, 0};
     if (it == section->values.end())
         section->values.push_back(value);

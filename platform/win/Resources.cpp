@@ -60,25 +60,25 @@ Store& S()
 
 std::string Upper(std::string s)
 {
-    for (char& c : s)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::string KeyOf(const ResourceKey& key) { return key.Text(); }
+std::string KeyOf(const ResourceKey& key)
+{
+    return key.Text();
+}
 
 std::optional<std::string> KeyOfName(LPCSTR name)
 {
-    if (!name)
-        return std::nullopt;
+    if (!name) return std::nullopt;
     return ResourceKey(name).Text();
 }
 
 QImage RenderSvg(const std::string& svg, int width, int height, bool transparent)
 {
     QSvgRenderer renderer(QByteArray(svg.data(), qsizetype(svg.size())));
-    if (!renderer.isValid())
-        return {};
+    if (!renderer.isValid()) return {};
     QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32);
     image.fill(transparent ? QColor(0, 0, 0, 0) : QColor(255, 255, 255));
     QPainter p(&image);
@@ -89,13 +89,10 @@ QImage RenderSvg(const std::string& svg, int width, int height, bool transparent
 
 QImage MakePicture(const PictureEntry& entry, bool transparent)
 {
-    if (!entry.svg.empty())
-        return RenderSvg(entry.svg, entry.width, entry.height, transparent);
-    if (!entry.maker)
-        return {};
+    if (!entry.svg.empty()) return RenderSvg(entry.svg, entry.width, entry.height, transparent);
+    if (!entry.maker) return {};
     HBITMAP bitmap = entry.maker();
-    if (!bitmap)
-        return {};
+    if (!bitmap) return {};
     const QImage* image = ImageOfBitmap(bitmap);
     QImage copy = image ? image->copy() : QImage();
     DeleteObject(bitmap);
@@ -113,11 +110,11 @@ QImage StandardIconImage(int id)
     EnsureApplication();
     QStyle::StandardPixmap which = QStyle::SP_DesktopIcon;
     switch (id) {
-    case 32513: which = QStyle::SP_MessageBoxCritical; break;
-    case 32514: which = QStyle::SP_MessageBoxQuestion; break;
-    case 32515: which = QStyle::SP_MessageBoxWarning; break;
-    case 32516: which = QStyle::SP_MessageBoxInformation; break;
-    default: break;
+        case 32513: which = QStyle::SP_MessageBoxCritical; break;
+        case 32514: which = QStyle::SP_MessageBoxQuestion; break;
+        case 32515: which = QStyle::SP_MessageBoxWarning; break;
+        case 32516: which = QStyle::SP_MessageBoxInformation; break;
+        default: break;
     }
     QImage image = QApplication::style()->standardIcon(which).pixmap(32, 32).toImage();
     if (image.isNull()) {
@@ -130,21 +127,21 @@ QImage StandardIconImage(int id)
 int ShapeOfStandardCursor(int id)
 {
     switch (id) {
-    case 32513: return Qt::IBeamCursor;
-    case 32514: return Qt::WaitCursor;
-    case 32515: return Qt::CrossCursor;
-    case 32516: return Qt::UpArrowCursor;
-    case 32642: return Qt::SizeFDiagCursor;
-    case 32643: return Qt::SizeBDiagCursor;
-    case 32644: return Qt::SizeHorCursor;
-    case 32645: return Qt::SizeVerCursor;
-    case 32646: return Qt::SizeAllCursor;
-    case 32648: return Qt::ForbiddenCursor;
-    case 32649: return Qt::PointingHandCursor;
-    case 32650: return Qt::BusyCursor;
-    case 32651: return Qt::WhatsThisCursor;
-    case 32512: return Qt::ArrowCursor;
-    default: return -1;
+        case 32513: return Qt::IBeamCursor;
+        case 32514: return Qt::WaitCursor;
+        case 32515: return Qt::CrossCursor;
+        case 32516: return Qt::UpArrowCursor;
+        case 32642: return Qt::SizeFDiagCursor;
+        case 32643: return Qt::SizeBDiagCursor;
+        case 32644: return Qt::SizeHorCursor;
+        case 32645: return Qt::SizeVerCursor;
+        case 32646: return Qt::SizeAllCursor;
+        case 32648: return Qt::ForbiddenCursor;
+        case 32649: return Qt::PointingHandCursor;
+        case 32650: return Qt::BusyCursor;
+        case 32651: return Qt::WhatsThisCursor;
+        case 32512: return Qt::ArrowCursor;
+        default: return -1;
     }
 }
 
@@ -153,8 +150,7 @@ int ShapeOfStandardCursor(int id)
 const DialogTemplate* FindDialogTemplate(LPCSTR name)
 {
     auto key = KeyOfName(name);
-    if (!key)
-        return nullptr;
+    if (!key) return nullptr;
     auto it = S().dialogs.find(*key);
     return it == S().dialogs.end() ? nullptr : &it->second;
 }
@@ -162,8 +158,7 @@ const DialogTemplate* FindDialogTemplate(LPCSTR name)
 const std::vector<MenuTemplateItem>* FindMenuTemplate(LPCSTR name)
 {
     auto key = KeyOfName(name);
-    if (!key)
-        return nullptr;
+    if (!key) return nullptr;
     auto it = S().menus.find(*key);
     return it == S().menus.end() ? nullptr : &it->second;
 }
@@ -171,26 +166,22 @@ const std::vector<MenuTemplateItem>* FindMenuTemplate(LPCSTR name)
 const std::vector<ACCEL>* FindAcceleratorTemplate(LPCSTR name)
 {
     auto key = KeyOfName(name);
-    if (!key)
-        return nullptr;
+    if (!key) return nullptr;
     auto it = S().accelerators.find(*key);
     return it == S().accelerators.end() ? nullptr : &it->second;
 }
 
 std::string ResourceDisplayName(LPCSTR name)
 {
-    if (!name)
-        return {};
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+    if (!name) return {};
+    if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
     return name;
 }
 
 Icon* LiveIcon(HICON icon)
 {
     for (auto& i : S().allIcons) {
-        if (i.get() == icon)
-            return icon;
+        if (i.get() == icon) return icon;
     }
     return nullptr;
 }
@@ -204,10 +195,8 @@ QPixmap PixmapOfIcon(HICON icon)
 QCursor CursorOf(HCURSOR cursor)
 {
     Icon* i = LiveIcon(cursor);
-    if (!i)
-        return QCursor(Qt::ArrowCursor);
-    if (i->standardShape >= 0)
-        return QCursor(Qt::CursorShape(i->standardShape));
+    if (!i) return QCursor(Qt::ArrowCursor);
+    if (i->standardShape >= 0) return QCursor(Qt::CursorShape(i->standardShape));
     return QCursor(QPixmap::fromImage(i->image), i->hotX, i->hotY);
 }
 
@@ -219,8 +208,7 @@ bool IsArrowCursor(HCURSOR cursor)
 
 void ResetCursorState()
 {
-    if (S().overridden && QGuiApplication::instance())
-        QGuiApplication::restoreOverrideCursor();
+    if (S().overridden && QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
     S().overridden = false;
     S().current = nullptr;
 }
@@ -243,8 +231,7 @@ ResourceKey::ResourceKey(const char* nameOrId)
     }
     if (nameOrId[0] == '#' && nameOrId[1] != '\0') {
         bool digits = true;
-        for (const char* p = nameOrId + 1; *p; ++p)
-            digits = digits && std::isdigit(static_cast<unsigned char>(*p));
+        for (const char* p = nameOrId + 1; *p; ++p) digits = digits && std::isdigit(static_cast<unsigned char>(*p));
         if (digits) {
             id_ = std::atoi(nameOrId + 1);
             return;
@@ -253,7 +240,10 @@ ResourceKey::ResourceKey(const char* nameOrId)
     name_ = Upper(nameOrId);
 }
 
-std::string ResourceKey::Text() const { return id_ >= 0 ? "#" + std::to_string(id_) : name_; }
+std::string ResourceKey::Text() const
+{
+    return id_ >= 0 ? "#" + std::to_string(id_) : name_;
+}
 
 // ---- dialog controls ----
 
@@ -338,13 +328,15 @@ DialogControl Control(std::string text, int id, std::string className, DWORD sty
     return Make(std::move(className), std::move(text), id, x, y, cx, cy, style, exStyle);
 }
 
-void RegisterDialog(ResourceKey name, DialogTemplate dialog) { S().dialogs[KeyOf(name)] = std::move(dialog); }
+void RegisterDialog(ResourceKey name, DialogTemplate dialog)
+{
+    S().dialogs[KeyOf(name)] = std::move(dialog);
+}
 
 std::optional<DialogTemplate> RegisteredDialog(ResourceKey name)
 {
     auto it = S().dialogs.find(KeyOf(name));
-    if (it == S().dialogs.end())
-        return std::nullopt;
+    if (it == S().dialogs.end()) return std::nullopt;
     return it->second;
 }
 
@@ -375,19 +367,24 @@ MenuTemplateItem Popup(std::string text, std::vector<MenuTemplateItem> items, UI
     return item;
 }
 
-void RegisterMenu(ResourceKey name, std::vector<MenuTemplateItem> items) { S().menus[KeyOf(name)] = std::move(items); }
+void RegisterMenu(ResourceKey name, std::vector<MenuTemplateItem> items)
+{
+    S().menus[KeyOf(name)] = std::move(items);
+}
 
 void RegisterAccelerators(ResourceKey name, std::vector<ACCEL> entries)
 {
     S().accelerators[KeyOf(name)] = std::move(entries);
 }
 
-void RegisterString(UINT id, std::string text) { S().strings[id] = std::move(text); }
+void RegisterString(UINT id, std::string text)
+{
+    S().strings[id] = std::move(text);
+}
 
 void RegisterStrings(std::initializer_list<std::pair<UINT, std::string>> strings)
 {
-    for (const auto& [id, text] : strings)
-        S().strings[id] = text;
+    for (const auto& [id, text] : strings) S().strings[id] = text;
 }
 
 // ---- pictures ----
@@ -455,7 +452,10 @@ void RegisterResourceData(ResourceKey name, ResourceKey type, DataMaker maker)
     S().data[KeyOf(type) + "/" + KeyOf(name)] = std::move(block);
 }
 
-void RegisterSound(ResourceKey name, DataMaker maker) { RegisterResourceData(std::move(name), "WAVE", std::move(maker)); }
+void RegisterSound(ResourceKey name, DataMaker maker)
+{
+    RegisterResourceData(std::move(name), "WAVE", std::move(maker));
+}
 
 void ClearRegisteredResources()
 {
@@ -467,8 +467,7 @@ void ClearRegisteredResources()
     s.bitmaps.clear();
     s.icons.clear();
     s.cursors.clear();
-    for (auto& [key, block] : s.data)
-        block.release();  // a stale HRSRC stays readable
+    for (auto& [key, block] : s.data) block.release();  // a stale HRSRC stays readable
     s.data.clear();
     s.loadedIcons.clear();
     s.loadedCursors.clear();
@@ -481,27 +480,23 @@ namespace {
 // only when the header's table and rows fit the resource's bytes.
 HBITMAP BitmapFromPackedDib(HRSRC resource)
 {
-    if (!resource)
-        return nullptr;
+    if (!resource) return nullptr;
     const auto* bytes = static_cast<const std::uint8_t*>(LoadResource(nullptr, resource));
     const std::size_t size = SizeofResource(nullptr, resource);
-    if (!bytes || size < sizeof(BITMAPINFOHEADER))
-        return nullptr;
+    if (!bytes || size < sizeof(BITMAPINFOHEADER)) return nullptr;
     BITMAPINFOHEADER h;
     std::memcpy(&h, bytes, sizeof h);
-    if (h.biSize != sizeof h || h.biWidth <= 0 || h.biHeight == 0 || h.biCompression != BI_RGB ||
-        h.biWidth > 32767 || std::abs(h.biHeight) > 32767)
+    if (h.biSize != sizeof h || h.biWidth <= 0 || h.biHeight == 0 || h.biCompression != BI_RGB || h.biWidth > 32767 ||
+        std::abs(h.biHeight) > 32767)
         return nullptr;
     const std::size_t colours = h.biBitCount <= 8 ? (h.biClrUsed ? h.biClrUsed : std::size_t(1) << h.biBitCount) : 0;
-    if (h.biBitCount <= 8 && colours > (std::size_t(1) << h.biBitCount))
-        return nullptr;
+    if (h.biBitCount <= 8 && colours > (std::size_t(1) << h.biBitCount)) return nullptr;
     const std::size_t table = sizeof h + colours * sizeof(RGBQUAD);
     const std::size_t rows = std::size_t(DibRowBytes(h.biWidth, h.biBitCount)) * std::size_t(std::abs(h.biHeight));
-    if (table + rows > size)
-        return nullptr;
+    if (table + rows > size) return nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateDIBitmap(screen, &h, CBM_INIT, bytes + table, reinterpret_cast<const BITMAPINFO*>(bytes),
-                                    DIB_RGB_COLORS);
+    HBITMAP bitmap =
+        CreateDIBitmap(screen, &h, CBM_INIT, bytes + table, reinterpret_cast<const BITMAPINFO*>(bytes), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return bitmap;
 }
@@ -509,22 +504,18 @@ HBITMAP BitmapFromPackedDib(HRSRC resource)
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name)
 {
-    if (!instance || !name)
-        return nullptr;
+    if (!instance || !name) return nullptr;
     EnsureApplication();
     auto it = S().bitmaps.find(ResourceKey(name).Text());
-    if (it == S().bitmaps.end())
-        return BitmapFromPackedDib(FindResource(nullptr, name, RT_BITMAP));
-    if (it->second.svg.empty() && it->second.maker)
-        return it->second.maker();
+    if (it == S().bitmaps.end()) return BitmapFromPackedDib(FindResource(nullptr, name, RT_BITMAP));
+    if (it->second.svg.empty() && it->second.maker) return it->second.maker();
     const QImage image = MakePicture(it->second, false);
     return image.isNull() ? nullptr : BitmapFromImage(image);
 }
 
 int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size)
 {
-    if (!buffer || size <= 0)
-        return 0;
+    if (!buffer || size <= 0) return 0;
     auto it = S().strings.find(id);
     if (it == S().strings.end()) {
         buffer[0] = '\0';
@@ -535,17 +526,14 @@ int LoadString(HINSTANCE, UINT id, LPSTR buffer, int size)
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     EnsureApplication();
     auto& s = S();
     if (!instance) {
-        if (!IS_INTRESOURCE(name))
-            return nullptr;
+        if (!IS_INTRESOURCE(name)) return nullptr;
         const int id = int(reinterpret_cast<std::uintptr_t>(name));
         auto it = s.standardIcons.find(id);
-        if (it != s.standardIcons.end())
-            return it->second;
+        if (it != s.standardIcons.end()) return it->second;
         Icon* icon = NewIcon();
         icon->image = StandardIconImage(id);
         icon->shared = true;
@@ -554,14 +542,11 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
     }
     const std::string key = ResourceKey(name).Text();
     auto loaded = s.loadedIcons.find(key);
-    if (loaded != s.loadedIcons.end())
-        return loaded->second;
+    if (loaded != s.loadedIcons.end()) return loaded->second;
     auto it = s.icons.find(key);
-    if (it == s.icons.end())
-        return nullptr;
+    if (it == s.icons.end()) return nullptr;
     QImage image = MakePicture(it->second, true);
-    if (image.isNull())
-        return nullptr;
+    if (image.isNull()) return nullptr;
     Icon* icon = NewIcon();
     icon->image = image.convertToFormat(QImage::Format_ARGB32);
     icon->shared = true;
@@ -571,20 +556,16 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name)
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
-    if (!name)
-        return nullptr;
+    if (!name) return nullptr;
     EnsureApplication();
     auto& s = S();
     if (!instance) {
-        if (!IS_INTRESOURCE(name))
-            return nullptr;
+        if (!IS_INTRESOURCE(name)) return nullptr;
         const int id = int(reinterpret_cast<std::uintptr_t>(name));
         const int shape = ShapeOfStandardCursor(id);
-        if (shape < 0)
-            return nullptr;
+        if (shape < 0) return nullptr;
         auto it = s.standardCursors.find(id);
-        if (it != s.standardCursors.end())
-            return it->second;
+        if (it != s.standardCursors.end()) return it->second;
         Icon* cursor = NewIcon();
         cursor->cursor = true;
         cursor->standardShape = shape;
@@ -594,14 +575,11 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
     }
     const std::string key = ResourceKey(name).Text();
     auto loaded = s.loadedCursors.find(key);
-    if (loaded != s.loadedCursors.end())
-        return loaded->second;
+    if (loaded != s.loadedCursors.end()) return loaded->second;
     auto it = s.cursors.find(key);
-    if (it == s.cursors.end())
-        return nullptr;
+    if (it == s.cursors.end()) return nullptr;
     QImage image = MakePicture(it->second, true);
-    if (image.isNull())
-        return nullptr;
+    if (image.isNull()) return nullptr;
     Icon* cursor = NewIcon();
     cursor->image = image.convertToFormat(QImage::Format_ARGB32);
     cursor->cursor = true;
@@ -615,48 +593,46 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT)
 {
     switch (type) {
-    case IMAGE_BITMAP: {
-        HBITMAP bitmap = LoadBitmap(instance, name);
-        if (!bitmap || width <= 0 || height <= 0)
-            return bitmap;
-        const QImage* image = ImageOfBitmap(bitmap);
-        if (!image || (image->width() == width && image->height() == height))
-            return bitmap;
-        HBITMAP scaled = BitmapFromImage(image->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        DeleteObject(bitmap);
-        return scaled;
-    }
-    case IMAGE_ICON: return LoadIcon(instance, name);
-    case IMAGE_CURSOR: return LoadCursor(instance, name);
-    default: return nullptr;
+        case IMAGE_BITMAP: {
+            HBITMAP bitmap = LoadBitmap(instance, name);
+            if (!bitmap || width <= 0 || height <= 0) return bitmap;
+            const QImage* image = ImageOfBitmap(bitmap);
+            if (!image || (image->width() == width && image->height() == height)) return bitmap;
+            HBITMAP scaled =
+                BitmapFromImage(image->scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            DeleteObject(bitmap);
+            return scaled;
+        }
+        case IMAGE_ICON: return LoadIcon(instance, name);
+        case IMAGE_CURSOR: return LoadCursor(instance, name);
+        default: return nullptr;
     }
 }
 
 BOOL DestroyIcon(HICON icon)
 {
     Icon* i = LiveIcon(icon);
-    if (!i)
-        return FALSE;
-    if (!i->shared)
-        i->image = QImage();
+    if (!i) return FALSE;
+    if (!i->shared) i->image = QImage();
     return TRUE;
 }
 
-BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
+BOOL DestroyCursor(HCURSOR cursor)
+{
+    return DestroyIcon(cursor);
+}
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon)
 {
     Icon* i = LiveIcon(icon);
-    if (!i || i->image.isNull())
-        return FALSE;
+    if (!i || i->image.isNull()) return FALSE;
     return DrawImageOnDC(dc, x, y, i->image);
 }
 
 BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT, HBRUSH flicker, UINT)
 {
     Icon* i = LiveIcon(icon);
-    if (!i || i->image.isNull())
-        return FALSE;
+    if (!i || i->image.isNull()) return FALSE;
     const int w = width > 0 ? width : i->image.width();
     const int h = height > 0 ? height : i->image.height();
     if (flicker) {
@@ -671,8 +647,7 @@ HCURSOR SetCursor(HCURSOR cursor)
     auto& s = S();
     HCURSOR old = s.current;
     s.current = cursor;
-    if (!QGuiApplication::instance())
-        return old;
+    if (!QGuiApplication::instance()) return old;
     if (cursor && IsArrowCursor(cursor)) {
         if (s.overridden) {
             QGuiApplication::restoreOverrideCursor();
@@ -690,7 +665,10 @@ HCURSOR SetCursor(HCURSOR cursor)
     return old;
 }
 
-HCURSOR GetCursor() { return S().current; }
+HCURSOR GetCursor()
+{
+    return S().current;
+}
 
 int ShowCursor(BOOL show)
 {
@@ -701,8 +679,7 @@ int ShowCursor(BOOL show)
 
 HRSRC FindResource(HMODULE, LPCSTR name, LPCSTR type)
 {
-    if (!name || !type)
-        return nullptr;
+    if (!name || !type) return nullptr;
     auto& data = S().data;
     auto it = data.find(ResourceKey(type).Text() + "/" + ResourceKey(name).Text());
     return it == data.end() ? nullptr : it->second.get();
@@ -710,26 +687,28 @@ HRSRC FindResource(HMODULE, LPCSTR name, LPCSTR type)
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource)
 {
-    if (!resource)
-        return nullptr;
+    if (!resource) return nullptr;
     if (!resource->made) {
         resource->made = true;
-        if (resource->maker)
-            resource->bytes = resource->maker();
+        if (resource->maker) resource->bytes = resource->maker();
     }
-    if (resource->bytes.empty())
-        return nullptr;
+    if (resource->bytes.empty()) return nullptr;
     return resource->bytes.data();
 }
 
-LPVOID LockResource(HGLOBAL data) { return data; }
+LPVOID LockResource(HGLOBAL data)
+{
+    return data;
+}
 
 DWORD SizeofResource(HMODULE module, HRSRC resource)
 {
-    if (!resource)
-        return 0;
+    if (!resource) return 0;
     LoadResource(module, resource);
     return DWORD(resource->bytes.size());
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }
+BOOL FreeResource(HGLOBAL)
+{
+    return FALSE;
+}

@@ -38,7 +38,7 @@
 // ---- names ----
 class ResourceKey {
 public:
-    ResourceKey(int id) : id_(id) {}  // NOLINT: numbers convert as MAKEINTRESOURCE does
+    ResourceKey(int id) : id_(id) {}    // NOLINT: numbers convert as MAKEINTRESOURCE does
     ResourceKey(const char* nameOrId);  // a MAKEINTRESOURCE pointer, "#n" or a name
     ResourceKey(const std::string& name) : ResourceKey(name.c_str()) {}
 
@@ -98,8 +98,8 @@ DialogControl EditText(int id, int x, int y, int cx, int cy, DWORD style = ES_LE
 DialogControl ComboBox(int id, int x, int y, int cx, int cy, DWORD style = CBS_SIMPLE | WS_TABSTOP);
 // List box: LBS_NOTIFY | WS_BORDER unless `style` is given; LBS_SORT sorts.
 DialogControl ListBox(int id, int x, int y, int cx, int cy, DWORD style = LBS_NOTIFY | WS_BORDER);
-DialogControl Control(std::string text, int id, std::string className, DWORD style, int x, int y, int cx,
-                      int cy, DWORD exStyle = 0);
+DialogControl Control(std::string text, int id, std::string className, DWORD style, int x, int y, int cx, int cy,
+                      DWORD exStyle = 0);
 
 void RegisterDialog(ResourceKey name, DialogTemplate dialog);
 // The registered template (a copy), or none: for layers that build a dialog of
@@ -110,7 +110,7 @@ std::optional<DialogTemplate> RegisteredDialog(ResourceKey name);
 struct MenuTemplateItem {
     std::string text;  // '&' marks the mnemonic; "\t" or blanks separate an accelerator text
     UINT id = 0;
-    UINT flags = 0;  // MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_POPUP (set by Popup), MF_HELP, ...
+    UINT flags = 0;                       // MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_POPUP (set by Popup), MF_HELP, ...
     std::vector<MenuTemplateItem> items;  // of a popup
 };
 MenuTemplateItem MenuItem(std::string text, UINT id, UINT flags = 0);

@@ -14,14 +14,26 @@ namespace {
 
 constexpr DWORD kBarStyle[2] = {WS_HSCROLL, WS_VSCROLL};
 
-bool HasOwnBars(const Window* w) { return w && w->HasOwnClass(); }
+bool HasOwnBars(const Window* w)
+{
+    return w && w->HasOwnClass();
+}
 
-bool Shows(const Window* w, int bar) { return HasOwnBars(w) && (w->style & kBarStyle[bar]) != 0; }
+bool Shows(const Window* w, int bar)
+{
+    return HasOwnBars(w) && (w->style & kBarStyle[bar]) != 0;
+}
 
 // The last position the page allows.
-int MaxPos(const Window::ScrollBarState& s) { return s.max - std::max(s.page - 1, 0); }
+int MaxPos(const Window::ScrollBarState& s)
+{
+    return s.max - std::max(s.page - 1, 0);
+}
 
-bool CanScroll(const Window::ScrollBarState& s) { return s.page <= s.max - s.min && s.max > s.min; }
+bool CanScroll(const Window::ScrollBarState& s)
+{
+    return s.page <= s.max - s.min && s.max > s.min;
+}
 
 void SendScroll(HWND window, int bar, int code, int pos)
 {
@@ -32,8 +44,7 @@ void SendScroll(HWND window, int bar, int code, int pos)
 void ShowState(Window* w, int bar)
 {
     QScrollBar* q = w->scrollBars[bar];
-    if (!q)
-        return;
+    if (!q) return;
     const Window::ScrollBarState& s = w->scroll[bar];
     const QSignalBlocker block(q);
     q->setRange(s.min, std::max(s.min, MaxPos(s)));
@@ -51,34 +62,30 @@ QScrollBar* MakeBar(HWND window, int bar, QWidget* parent)
     q->setObjectName(bar == SB_HORZ ? "horizontal scroll bar" : "vertical scroll bar");
     QObject::connect(q, &QAbstractSlider::actionTriggered, q, [window, bar, q](int action) {
         Window* live = Live(window);
-        if (!live || !TakesInput(window))
-            return;
+        if (!live || !TakesInput(window)) return;
         const int wanted = q->sliderPosition();
         // The bar moves when the window says so, not before.
         q->setSliderPosition(live->scroll[bar].pos);
         switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd: SendScroll(window, bar, SB_LINEDOWN, 0); break;
-        case QAbstractSlider::SliderSingleStepSub: SendScroll(window, bar, SB_LINEUP, 0); break;
-        case QAbstractSlider::SliderPageStepAdd: SendScroll(window, bar, SB_PAGEDOWN, 0); break;
-        case QAbstractSlider::SliderPageStepSub: SendScroll(window, bar, SB_PAGEUP, 0); break;
-        case QAbstractSlider::SliderToMinimum: SendScroll(window, bar, SB_TOP, 0); break;
-        case QAbstractSlider::SliderToMaximum: SendScroll(window, bar, SB_BOTTOM, 0); break;
-        case QAbstractSlider::SliderMove:
-            live->scroll[bar].trackPos = wanted;
-            SendScroll(window, bar, SB_THUMBTRACK, wanted);
-            return;
-        default: return;
+            case QAbstractSlider::SliderSingleStepAdd: SendScroll(window, bar, SB_LINEDOWN, 0); break;
+            case QAbstractSlider::SliderSingleStepSub: SendScroll(window, bar, SB_LINEUP, 0); break;
+            case QAbstractSlider::SliderPageStepAdd: SendScroll(window, bar, SB_PAGEDOWN, 0); break;
+            case QAbstractSlider::SliderPageStepSub: SendScroll(window, bar, SB_PAGEUP, 0); break;
+            case QAbstractSlider::SliderToMinimum: SendScroll(window, bar, SB_TOP, 0); break;
+            case QAbstractSlider::SliderToMaximum: SendScroll(window, bar, SB_BOTTOM, 0); break;
+            case QAbstractSlider::SliderMove:
+                live->scroll[bar].trackPos = wanted;
+                SendScroll(window, bar, SB_THUMBTRACK, wanted);
+                return;
+            default: return;
         }
-        if (Live(window))
-            SendScroll(window, bar, SB_ENDSCROLL, 0);
+        if (Live(window)) SendScroll(window, bar, SB_ENDSCROLL, 0);
     });
     QObject::connect(q, &QAbstractSlider::sliderReleased, q, [window, bar]() {
         Window* live = Live(window);
-        if (!live)
-            return;
+        if (!live) return;
         SendScroll(window, bar, SB_THUMBPOSITION, live->scroll[bar].trackPos);
-        if (Live(window))
-            SendScroll(window, bar, SB_ENDSCROLL, 0);
+        if (Live(window)) SendScroll(window, bar, SB_ENDSCROLL, 0);
     });
     return q;
 }
@@ -100,8 +107,7 @@ void SetShown(HWND window, Window* w, int bar, bool show)
 {
     const DWORD old = w->style;
     w->style = show ? (w->style | kBarStyle[bar]) : (w->style & ~kBarStyle[bar]);
-    if (w->style != old)
-        Relayout(window, w);
+    if (w->style != old) Relayout(window, w);
 }
 
 }  // namespace
@@ -114,18 +120,15 @@ void ScrollBarInsets(const Window* w, int& right, int& bottom)
 
 void PlaceScrollBars(Window* w)
 {
-    if (!HasOwnBars(w) || !w->content)
-        return;
+    if (!HasOwnBars(w) || !w->content) return;
     QWidget* parent = w->content->parentWidget();
-    if (!parent)
-        return;
+    if (!parent) return;
     const QRect client = w->content->geometry();
     const int thickV = GetSystemMetrics(SM_CXVSCROLL), thickH = GetSystemMetrics(SM_CYHSCROLL);
     const bool windowShown = w->IsChild() ? w->visible : true;
     for (int bar = SB_HORZ; bar <= SB_VERT; ++bar) {
         if (!Shows(w, bar)) {
-            if (w->scrollBars[bar])
-                w->scrollBars[bar]->hide();
+            if (w->scrollBars[bar]) w->scrollBars[bar]->hide();
             continue;
         }
         if (!w->scrollBars[bar] || w->scrollBars[bar]->parentWidget() != parent) {
@@ -146,8 +149,7 @@ void PlaceScrollBars(Window* w)
 void DestroyScrollBars(Window* w)
 {
     for (auto& q : w->scrollBars) {
-        if (q)
-            q->deleteLater();
+        if (q) q->deleteLater();
         q = nullptr;
     }
 }
@@ -159,18 +161,15 @@ using namespace win;
 int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw)
 {
     Window* w = Live(window);
-    if (!w || !info || (bar != SB_HORZ && bar != SB_VERT))
-        return 0;
+    if (!w || !info || (bar != SB_HORZ && bar != SB_VERT)) return 0;
     Window::ScrollBarState& s = w->scroll[bar];
     if (info->fMask & SIF_RANGE) {
         s.min = info->nMin;
         s.max = std::max(info->nMin, info->nMax);
     }
-    if (info->fMask & SIF_PAGE)
-        s.page = int(info->nPage);
+    if (info->fMask & SIF_PAGE) s.page = int(info->nPage);
     s.page = std::clamp(s.page, 0, s.max - s.min + 1);
-    if (info->fMask & SIF_POS)
-        s.pos = info->nPos;
+    if (info->fMask & SIF_POS) s.pos = info->nPos;
     s.pos = std::clamp(s.pos, s.min, std::max(s.min, MaxPos(s)));
     const int pos = s.pos;
     if (HasOwnBars(w) && (info->fMask & (SIF_RANGE | SIF_PAGE))) {
@@ -183,27 +182,22 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw)
             SetShown(window, w, bar, false);
         }
     }
-    if (Window* live = Live(window); live && redraw)
-        ShowState(live, bar);
+    if (Window* live = Live(window); live && redraw) ShowState(live, bar);
     return pos;
 }
 
 BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info)
 {
     Window* w = Live(window);
-    if (!w || !info || (bar != SB_HORZ && bar != SB_VERT))
-        return FALSE;
+    if (!w || !info || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
     const Window::ScrollBarState& s = w->scroll[bar];
     if (info->fMask & SIF_RANGE) {
         info->nMin = s.min;
         info->nMax = s.max;
     }
-    if (info->fMask & SIF_PAGE)
-        info->nPage = UINT(s.page);
-    if (info->fMask & SIF_POS)
-        info->nPos = s.pos;
-    if (info->fMask & SIF_TRACKPOS)
-        info->nTrackPos = s.trackPos;
+    if (info->fMask & SIF_PAGE) info->nPage = UINT(s.page);
+    if (info->fMask & SIF_POS) info->nPos = s.pos;
+    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s.trackPos;
     return TRUE;
 }
 
@@ -226,8 +220,7 @@ int GetScrollPos(HWND window, int bar)
 
 BOOL SetScrollRange(HWND window, int bar, int minPos, int maxPos, BOOL redraw)
 {
-    if (!Live(window))
-        return FALSE;
+    if (!Live(window)) return FALSE;
     SCROLLINFO info;
     info.fMask = SIF_RANGE;
     info.nMin = minPos;
@@ -240,41 +233,32 @@ BOOL GetScrollRange(HWND window, int bar, LPINT minPos, LPINT maxPos)
 {
     SCROLLINFO info;
     info.fMask = SIF_RANGE;
-    if (!GetScrollInfo(window, bar, &info))
-        return FALSE;
-    if (minPos)
-        *minPos = info.nMin;
-    if (maxPos)
-        *maxPos = info.nMax;
+    if (!GetScrollInfo(window, bar, &info)) return FALSE;
+    if (minPos) *minPos = info.nMin;
+    if (maxPos) *maxPos = info.nMax;
     return TRUE;
 }
 
 BOOL ShowScrollBar(HWND window, int bar, BOOL show)
 {
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
-    if (!HasOwnBars(w))
-        return TRUE;
+    if (!w) return FALSE;
+    if (!HasOwnBars(w)) return TRUE;
     if (bar == SB_HORZ || bar == SB_BOTH) {
         const DWORD old = w->style;
         w->style = show ? (w->style | WS_HSCROLL) : (w->style & ~WS_HSCROLL);
-        if (bar == SB_BOTH)
-            w->style = show ? (w->style | WS_VSCROLL) : (w->style & ~WS_VSCROLL);
-        if (w->style != old)
-            Relayout(window, w);
+        if (bar == SB_BOTH) w->style = show ? (w->style | WS_VSCROLL) : (w->style & ~WS_VSCROLL);
+        if (w->style != old) Relayout(window, w);
         return TRUE;
     }
-    if (bar == SB_VERT)
-        SetShown(window, w, SB_VERT, show != FALSE);
+    if (bar == SB_VERT) SetShown(window, w, SB_VERT, show != FALSE);
     return TRUE;
 }
 
 BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows)
 {
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     for (int b = SB_HORZ; b <= SB_VERT; ++b)
         if (int(bar) == b || int(bar) == SB_BOTH) {
             w->scroll[b].disabled = arrows == ESB_DISABLE_BOTH;
@@ -286,17 +270,14 @@ BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows)
 BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* clip)
 {
     Window* w = Live(window);
-    if (!w)
-        return FALSE;
-    if (!w->hasSurface || (dx == 0 && dy == 0))
-        return TRUE;
+    if (!w) return FALSE;
+    if (!w->hasSurface || (dx == 0 && dy == 0)) return TRUE;
     ResizeSurface(w);
     const QRect client(0, 0, w->clientWidth, w->clientHeight);
-    QRect area = rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) & client : client;
-    if (clip)
-        area &= QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1));
-    if (area.isEmpty())
-        return TRUE;
+    QRect area =
+        rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) & client : client;
+    if (clip) area &= QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1));
+    if (area.isEmpty()) return TRUE;
     // The pixels move; what the move uncovers waits for the next WM_PAINT.
     const QImage before = w->surface.copy(area);
     auto move = [&](QPainter& p) {
@@ -318,7 +299,6 @@ BOOL ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* cli
     w->updateRegion += inside.translated(dx, dy).intersected(area);
     const QRegion uncovered = QRegion(area).subtracted(QRegion(area.translated(dx, dy)));
     InvalidateClient(w, uncovered, true);
-    if (w->content)
-        w->content->update();
+    if (w->content) w->content->update();
     return TRUE;
 }

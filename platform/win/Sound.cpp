@@ -25,8 +25,14 @@ struct Wave {
     QByteArray pcm;
 };
 
-std::uint32_t Le32(const std::uint8_t* p) { return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t Le16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint32_t Le32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t Le16(const std::uint8_t* p)
+{
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 
 // A RIFF/WAVE file of PCM samples (8 or 16 bits), else nothing.
 std::optional<Wave> ParseWave(const std::uint8_t* data, std::size_t size)
@@ -40,11 +46,9 @@ std::optional<Wave> ParseWave(const std::uint8_t* data, std::size_t size)
     while (pos + 8 <= size) {
         const std::uint32_t chunk = Le32(data + pos + 4);
         const std::uint8_t* body = data + pos + 8;
-        if (chunk > size - pos - 8)
-            return std::nullopt;  // a chunk running past the end
+        if (chunk > size - pos - 8) return std::nullopt;  // a chunk running past the end
         if (std::memcmp(data + pos, "fmt ", 4) == 0 && chunk >= 16) {
-            if (Le16(body) != 1)
-                return std::nullopt;  // not PCM
+            if (Le16(body) != 1) return std::nullopt;  // not PCM
             wave.emplace();
             wave->format.setChannelCount(Le16(body + 2));
             wave->format.setSampleRate(int(Le32(body + 4)));
@@ -67,8 +71,7 @@ std::optional<Wave> ParseWave(const std::uint8_t* data, std::size_t size)
 
 std::size_t WaveSize(const std::uint8_t* data)
 {
-    if (!data || std::memcmp(data, "RIFF", 4) != 0)
-        return 0;
+    if (!data || std::memcmp(data, "RIFF", 4) != 0) return 0;
     return std::size_t(Le32(data + 4)) + 8;
 }
 
@@ -95,25 +98,21 @@ void Stop()
 void Play(const Wave& wave, bool wait)
 {
     Stop();
-    if (win::IsOffscreenPlatform())
-        return;
+    if (win::IsOffscreenPlatform()) return;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(wave.format))
-        return;
+    if (device.isNull() || !device.isFormatSupported(wave.format)) return;
     playingBuffer = new QBuffer;
     playingBuffer->setData(wave.pcm);
     playingBuffer->open(QIODevice::ReadOnly);
     playing = new QAudioSink(device, wave.format);
     playing->start(playingBuffer);
-    if (!wait)
-        return;
+    if (!wait) return;
     const int bytesPerSecond = wave.format.bytesForDuration(1000000);
     const int milliseconds = bytesPerSecond > 0 ? int(qint64(wave.pcm.size()) * 1000 / bytesPerSecond) : 0;
     QEventLoop loop;
     QTimer::singleShot(milliseconds + 500, &loop, &QEventLoop::quit);
     QObject::connect(playing, &QAudioSink::stateChanged, &loop, [&loop](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
-            loop.quit();
+        if (state == QAudio::IdleState || state == QAudio::StoppedState) loop.quit();
     });
     win::HoldQueueService(true);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -124,8 +123,7 @@ void Play(const Wave& wave, bool wait)
 BOOL PlayBytes(const std::uint8_t* data, std::size_t size, DWORD flags)
 {
     std::optional<Wave> wave = ParseWave(data, size);
-    if (!wave)
-        return FALSE;
+    if (!wave) return FALSE;
     Play(*wave, !(flags & SND_ASYNC));
     return TRUE;
 }
@@ -163,14 +161,22 @@ BOOL PlaySound(LPCSTR sound, HMODULE module, DWORD flags)
         ok = PlayBytes(bytes.data(), bytes.size(), flags);
     }
     Requests().push_back(request);
-    if (!ok && !(flags & SND_NODEFAULT))
-        MessageBeep(MB_OK);
+    if (!ok && !(flags & SND_NODEFAULT)) MessageBeep(MB_OK);
     return ok;
 }
 
-BOOL sndPlaySound(LPCSTR sound, UINT flags) { return PlaySound(sound, nullptr, flags); }
+BOOL sndPlaySound(LPCSTR sound, UINT flags)
+{
+    return PlaySound(sound, nullptr, flags);
+}
 
 namespace wintest {
-const std::vector<SoundRequest>& SoundRequests() { return Requests(); }
-void ClearSoundRequests() { Requests().clear(); }
+const std::vector<SoundRequest>& SoundRequests()
+{
+    return Requests();
+}
+void ClearSoundRequests()
+{
+    Requests().clear();
+}
 }  // namespace wintest

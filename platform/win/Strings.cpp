@@ -10,8 +10,14 @@
 
 namespace win {
 
-QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-QString ToQt(LPCSTR text) { return text ? QString::fromUtf8(text) : QString(); }
+QString ToQt(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+QString ToQt(LPCSTR text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
 
 std::string FromQt(const QString& text)
 {
@@ -21,13 +27,11 @@ std::string FromQt(const QString& text)
 
 int CopyOut(const std::string& text, LPSTR buffer, int size)
 {
-    if (!buffer || size <= 0)
-        return 0;
+    if (!buffer || size <= 0) return 0;
     std::size_t n = std::min(text.size(), std::size_t(size - 1));
     // Never cut a UTF-8 sequence: back up to the start of the last character.
     if (n < text.size()) {
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
     }
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
@@ -51,7 +55,10 @@ QString WithoutMnemonic(const std::string& text)
     return ToQt(out);
 }
 
-int CompareItems(const std::string& a, const std::string& b) { return CroatianCompareText(a, b); }
+int CompareItems(const std::string& a, const std::string& b)
+{
+    return CroatianCompareText(a, b);
+}
 
 }  // namespace win
 
@@ -59,8 +66,7 @@ using namespace win;
 
 int wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments)
 {
-    if (!buffer || !format)
-        return 0;
+    if (!buffer || !format) return 0;
     const int n = std::vsnprintf(buffer, 1024, format, arguments);
     if (n < 0) {
         buffer[0] = '\0';
@@ -78,28 +84,28 @@ int wsprintf(LPSTR buffer, LPCSTR format, ...)
     return n;
 }
 
-int lstrlen(LPCSTR text) { return text ? int(std::strlen(text)) : 0; }
+int lstrlen(LPCSTR text)
+{
+    return text ? int(std::strlen(text)) : 0;
+}
 
 LPSTR lstrcpy(LPSTR to, LPCSTR from)
 {
-    if (!to)
-        return nullptr;
+    if (!to) return nullptr;
     std::strcpy(to, from ? from : "");
     return to;
 }
 
 LPSTR lstrcpyn(LPSTR to, LPCSTR from, int size)
 {
-    if (!to || size <= 0)
-        return to;
+    if (!to || size <= 0) return to;
     CopyOut(from ? from : "", to, size);
     return to;
 }
 
 LPSTR lstrcat(LPSTR to, LPCSTR from)
 {
-    if (!to)
-        return nullptr;
+    if (!to) return nullptr;
     std::strcat(to, from ? from : "");
     return to;
 }
@@ -118,8 +124,7 @@ int lstrcmpi(LPCSTR a, LPCSTR b)
 
 LPSTR CharUpper(LPSTR text)
 {
-    if (!text)
-        return text;
+    if (!text) return text;
     const std::string upper = CroatianUpper(text);
     std::memcpy(text, upper.c_str(), std::min(upper.size(), std::strlen(text)) + 1);
     return text;
@@ -127,8 +132,7 @@ LPSTR CharUpper(LPSTR text)
 
 LPSTR CharLower(LPSTR text)
 {
-    if (!text)
-        return text;
+    if (!text) return text;
     const std::string lower = CroatianLower(text);
     std::memcpy(text, lower.c_str(), std::min(lower.size(), std::strlen(text)) + 1);
     return text;

@@ -24,8 +24,7 @@ public:
     {
         QString text = QTranslator::translate(context, sourceText, disambiguation, n);
         for (const Correction& c : kCorrections)
-            if (c.language == language_)
-                text.replace(QString::fromUtf8(c.wrong), QString::fromUtf8(c.right));
+            if (c.language == language_) text.replace(QString::fromUtf8(c.wrong), QString::fromUtf8(c.right));
         return text;
     }
 
@@ -37,22 +36,18 @@ private:
 
 std::unique_ptr<QTranslator> LoadSystemTranslation(const QLocale& locale)
 {
-    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
-        return nullptr;
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C) return nullptr;
     auto translator = std::make_unique<CorrectedTranslator>(locale.language());
-    if (!translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return nullptr;
+    if (!translator->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return nullptr;
     return translator;
 }
 
 bool InstallSystemTranslations(const QLocale& locale)
 {
     static bool installed = false;
-    if (installed || !QCoreApplication::instance())
-        return false;
+    if (installed || !QCoreApplication::instance()) return false;
     std::unique_ptr<QTranslator> translator = LoadSystemTranslation(locale);
-    if (!translator)
-        return false;
+    if (!translator) return false;
     translator->setParent(QCoreApplication::instance());
     QCoreApplication::installTranslator(translator.release());
     installed = true;

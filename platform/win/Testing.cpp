@@ -16,7 +16,7 @@ void ForgetAllClassesOfPrograms();
 namespace wintest {
 void ClearHelpRequests();
 void ClearSoundRequests();
-}
+}  // namespace wintest
 
 namespace {
 std::vector<UINT>& BeepRecord()
@@ -31,8 +31,7 @@ using namespace win;
 BOOL MessageBeep(UINT type)
 {
     BeepRecord().push_back(type);
-    if (!IsHeadless() && QApplication::instance())
-        QApplication::beep();
+    if (!IsHeadless() && QApplication::instance()) QApplication::beep();
     return TRUE;
 }
 
@@ -41,16 +40,12 @@ namespace wintest {
 HWND FindChildByText(HWND parent, const std::string& text)
 {
     Window* p = Live(parent);
-    if (!p)
-        return nullptr;
+    if (!p) return nullptr;
     const QString wanted = WithoutMnemonic(text);
     for (HWND child : p->children) {
-        if (!Live(child))
-            continue;
-        if (WithoutMnemonic(child->text) == wanted)
-            return child;
-        if (HWND found = FindChildByText(child, text))
-            return found;
+        if (!Live(child)) continue;
+        if (WithoutMnemonic(child->text) == wanted) return child;
+        if (HWND found = FindChildByText(child, text)) return found;
     }
     return nullptr;
 }
@@ -59,27 +54,22 @@ DragAnswers DragTextOver(HWND window, POINT at, const std::string& text, BYTE mo
 {
     DragAnswers answers;
     QWidget* widget = QtClientOf(window);
-    if (!widget)
-        return answers;
+    if (!widget) return answers;
     QMimeData data;
     data.setText(QString::fromStdString(text));
     Qt::KeyboardModifiers keys;
-    if (modifiers & FSHIFT)
-        keys |= Qt::ShiftModifier;
-    if (modifiers & FCONTROL)
-        keys |= Qt::ControlModifier;
-    if (modifiers & FALT)
-        keys |= Qt::AltModifier;
+    if (modifiers & FSHIFT) keys |= Qt::ShiftModifier;
+    if (modifiers & FCONTROL) keys |= Qt::ControlModifier;
+    if (modifiers & FALT) keys |= Qt::AltModifier;
     const QPointF point(at.x, at.y);
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     auto answer = [](const QDropEvent& e) -> DWORD {
-        if (!e.isAccepted())
-            return 0;
+        if (!e.isAccepted()) return 0;
         switch (e.dropAction()) {
-        case Qt::CopyAction: return 1;
-        case Qt::MoveAction: return 2;
-        case Qt::LinkAction: return 4;
-        default: return 0;
+            case Qt::CopyAction: return 1;
+            case Qt::MoveAction: return 2;
+            case Qt::LinkAction: return 4;
+            default: return 0;
         }
     };
     QDragEnterEvent enter(point.toPoint(), actions, &data, Qt::LeftButton, keys);
@@ -99,7 +89,10 @@ DragAnswers DragTextOver(HWND window, POINT at, const std::string& text, BYTE mo
     return answers;
 }
 
-const std::vector<UINT>& Beeps() { return BeepRecord(); }
+const std::vector<UINT>& Beeps()
+{
+    return BeepRecord();
+}
 
 void ClearRecords()
 {
@@ -110,13 +103,11 @@ void ClearRecords()
 
 void ResetWindowing()
 {
-    for (HWND h : TopLevelWindows())
-        DestroyWindow(h);
+    for (HWND h : TopLevelWindows()) DestroyWindow(h);
     ResetQueue();
     ResetCursorState();
     ForgetAllClassesOfPrograms();
-    if (QCoreApplication::instance())
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace wintest

@@ -27,20 +27,21 @@ std::map<HWND, UpDownState>& States()
     return states;
 }
 
-DWORD StyleOf(HWND window) { return DWORD(GetWindowLongPtr(window, GWL_STYLE)); }
+DWORD StyleOf(HWND window)
+{
+    return DWORD(GetWindowLongPtr(window, GWL_STYLE));
+}
 
 void ShowInBuddy(HWND window, const UpDownState& s)
 {
-    if (s.buddy && (StyleOf(window) & UDS_SETBUDDYINT))
-        SetWindowText(s.buddy, std::to_string(s.pos).c_str());
+    if (s.buddy && (StyleOf(window) & UDS_SETBUDDYINT)) SetWindowText(s.buddy, std::to_string(s.pos).c_str());
 }
 
 // Puts the arrows over the buddy's right (or left) edge; the buddy narrows.
 void Align(HWND window, UpDownState& s)
 {
     const DWORD style = StyleOf(window);
-    if (!s.buddy || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
-        return;
+    if (!s.buddy || !(style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT))) return;
     RECT buddy, own;
     GetWindowRect(s.buddy, &buddy);
     GetWindowRect(window, &own);
@@ -61,8 +62,7 @@ void Align(HWND window, UpDownState& s)
 void Step(HWND window, int delta)
 {
     auto it = States().find(window);
-    if (it == States().end())
-        return;
+    if (it == States().end()) return;
     // Counting from the lower bound towards the upper one: the up arrow adds.
     const int direction = it->second.lower <= it->second.upper ? 1 : -1;
     NMUPDOWN nm;
@@ -74,8 +74,7 @@ void Step(HWND window, int delta)
     if (SendMessage(GetParent(window), WM_NOTIFY, WPARAM(nm.hdr.idFrom), reinterpret_cast<LPARAM>(&nm)))
         return;  // refused
     auto again = States().find(window);
-    if (again == States().end())
-        return;
+    if (again == States().end()) return;
     UpDownState& s = again->second;
     const int low = std::min(s.lower, s.upper), high = std::max(s.lower, s.upper);
     int pos = s.pos + nm.iDelta;
@@ -129,72 +128,67 @@ void Paint(HWND window)
 LRESULT UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE: {
-        UpDownState& s = States()[window];
-        // Clicking the arrows leaves the keyboard focus where it is (on the buddy).
-        if (QWidget* client = QtClientOf(window))
-            client->setFocusPolicy(Qt::NoFocus);
-        if (StyleOf(window) & UDS_AUTOBUDDY)
-            s.buddy = GetWindow(window, GW_HWNDPREV);
-        Align(window, s);
-        return 0;
-    }
-    case WM_NCDESTROY: States().erase(window); break;
-    case WM_PAINT: Paint(window); return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-        if (!IsWindowEnabled(window))
+        case WM_CREATE: {
+            UpDownState& s = States()[window];
+            // Clicking the arrows leaves the keyboard focus where it is (on the buddy).
+            if (QWidget* client = QtClientOf(window)) client->setFocusPolicy(Qt::NoFocus);
+            if (StyleOf(window) & UDS_AUTOBUDDY) s.buddy = GetWindow(window, GW_HWNDPREV);
+            Align(window, s);
             return 0;
-        RECT r;
-        GetClientRect(window, &r);
-        const int y = SHORT(HIWORD(lParam));
-        Step(window, y < (r.bottom - r.top) / 2 ? 1 : -1);
-        return 0;
-    }
-    case UDM_SETRANGE: {
-        UpDownState& s = States()[window];
-        s.upper = SHORT(LOWORD(lParam));
-        s.lower = SHORT(HIWORD(lParam));
-        return 0;
-    }
-    case UDM_SETRANGE32: {
-        UpDownState& s = States()[window];
-        s.lower = int(wParam);
-        s.upper = int(lParam);
-        return 0;
-    }
-    case UDM_GETRANGE: {
-        const UpDownState& s = States()[window];
-        return MAKELONG(WORD(s.upper), WORD(s.lower));
-    }
-    case UDM_GETRANGE32: {
-        const UpDownState& s = States()[window];
-        if (wParam)
-            *reinterpret_cast<int*>(wParam) = s.lower;
-        if (lParam)
-            *reinterpret_cast<int*>(lParam) = s.upper;
-        return 0;
-    }
-    case UDM_SETPOS:
-    case UDM_SETPOS32: {
-        UpDownState& s = States()[window];
-        const int old = s.pos;
-        const int low = std::min(s.lower, s.upper), high = std::max(s.lower, s.upper);
-        s.pos = std::clamp(message == UDM_SETPOS ? int(SHORT(LOWORD(lParam))) : int(lParam), low, high);
-        ShowInBuddy(window, s);
-        return old;
-    }
-    case UDM_GETPOS: return MAKELONG(WORD(States()[window].pos), 0);
-    case UDM_GETPOS32: return States()[window].pos;
-    case UDM_SETBUDDY: {
-        UpDownState& s = States()[window];
-        HWND old = s.buddy;
-        s.buddy = reinterpret_cast<HWND>(wParam);
-        Align(window, s);
-        return reinterpret_cast<LRESULT>(old);
-    }
-    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(States()[window].buddy);
-    default: break;
+        }
+        case WM_NCDESTROY: States().erase(window); break;
+        case WM_PAINT: Paint(window); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            if (!IsWindowEnabled(window)) return 0;
+            RECT r;
+            GetClientRect(window, &r);
+            const int y = SHORT(HIWORD(lParam));
+            Step(window, y < (r.bottom - r.top) / 2 ? 1 : -1);
+            return 0;
+        }
+        case UDM_SETRANGE: {
+            UpDownState& s = States()[window];
+            s.upper = SHORT(LOWORD(lParam));
+            s.lower = SHORT(HIWORD(lParam));
+            return 0;
+        }
+        case UDM_SETRANGE32: {
+            UpDownState& s = States()[window];
+            s.lower = int(wParam);
+            s.upper = int(lParam);
+            return 0;
+        }
+        case UDM_GETRANGE: {
+            const UpDownState& s = States()[window];
+            return MAKELONG(WORD(s.upper), WORD(s.lower));
+        }
+        case UDM_GETRANGE32: {
+            const UpDownState& s = States()[window];
+            if (wParam) *reinterpret_cast<int*>(wParam) = s.lower;
+            if (lParam) *reinterpret_cast<int*>(lParam) = s.upper;
+            return 0;
+        }
+        case UDM_SETPOS:
+        case UDM_SETPOS32: {
+            UpDownState& s = States()[window];
+            const int old = s.pos;
+            const int low = std::min(s.lower, s.upper), high = std::max(s.lower, s.upper);
+            s.pos = std::clamp(message == UDM_SETPOS ? int(SHORT(LOWORD(lParam))) : int(lParam), low, high);
+            ShowInBuddy(window, s);
+            return old;
+        }
+        case UDM_GETPOS: return MAKELONG(WORD(States()[window].pos), 0);
+        case UDM_GETPOS32: return States()[window].pos;
+        case UDM_SETBUDDY: {
+            UpDownState& s = States()[window];
+            HWND old = s.buddy;
+            s.buddy = reinterpret_cast<HWND>(wParam);
+            Align(window, s);
+            return reinterpret_cast<LRESULT>(old);
+        }
+        case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(States()[window].buddy);
+        default: break;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }

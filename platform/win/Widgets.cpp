@@ -39,10 +39,8 @@ protected:
     void resizeEvent(QResizeEvent*) override
     {
         Window* w = Live(window_);
-        if (!w || w->IsChild())
-            return;
-        if (width() == w->clientWidth && height() == w->clientHeight)
-            return;
+        if (!w || w->IsChild()) return;
+        if (width() == w->clientWidth && height() == w->clientHeight) return;
         // A size the desktop gave the window (the person dragged its frame).
         int l, t, r, b;
         NonClientSize(w->style, w->exStyle, w->menu != nullptr, l, t, r, b);
@@ -56,8 +54,7 @@ protected:
         w->rect.bottom = w->rect.top + height() + t + b;
         ResizeSurface(w);
         SendFromQt(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(width()), WORD(height())));
-        if (Live(window_))
-            InvalidateRect(window_, nullptr, TRUE);
+        if (Live(window_)) InvalidateRect(window_, nullptr, TRUE);
     }
 
     void mousePressEvent(QMouseEvent* e) override { Mouse(e, false); }
@@ -67,8 +64,7 @@ protected:
 
     void wheelEvent(QWheelEvent* e) override
     {
-        if (!TakesInput(window_))
-            return;
+        if (!TakesInput(window_)) return;
         MSG msg;
         msg.hwnd = window_;
         msg.message = WM_MOUSEWHEEL;
@@ -92,41 +88,38 @@ private:
     void Mouse(QMouseEvent* e, bool doubleClick)
     {
         Window* w = Live(window_);
-        if (!w || !TakesInput(window_))
-            return;
+        if (!w || !TakesInput(window_)) return;
         const QPoint pos = e->position().toPoint();
         POINT origin = ClientOriginOnScreen(window_);
         const POINT screen{origin.x + pos.x(), origin.y + pos.y()};
         NoteCursorPosition(screen);
         UINT message = 0;
         switch (e->type()) {
-        case QEvent::MouseMove: message = WM_MOUSEMOVE; break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            const bool dbl = doubleClick && (w->cls->wc.style & CS_DBLCLKS);
-            if (e->button() == Qt::LeftButton)
-                message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-            else if (e->button() == Qt::RightButton)
-                message = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-            else if (e->button() == Qt::MiddleButton)
-                message = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
-            break;
+            case QEvent::MouseMove: message = WM_MOUSEMOVE; break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                const bool dbl = doubleClick && (w->cls->wc.style & CS_DBLCLKS);
+                if (e->button() == Qt::LeftButton)
+                    message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+                else if (e->button() == Qt::RightButton)
+                    message = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+                else if (e->button() == Qt::MiddleButton)
+                    message = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+                break;
+            }
+            case QEvent::MouseButtonRelease:
+                if (e->button() == Qt::LeftButton)
+                    message = WM_LBUTTONUP;
+                else if (e->button() == Qt::RightButton)
+                    message = WM_RBUTTONUP;
+                else if (e->button() == Qt::MiddleButton)
+                    message = WM_MBUTTONUP;
+                break;
+            default: break;
         }
-        case QEvent::MouseButtonRelease:
-            if (e->button() == Qt::LeftButton)
-                message = WM_LBUTTONUP;
-            else if (e->button() == Qt::RightButton)
-                message = WM_RBUTTONUP;
-            else if (e->button() == Qt::MiddleButton)
-                message = WM_MBUTTONUP;
-            break;
-        default: break;
-        }
-        if (!message)
-            return;
+        if (!message) return;
         SendFromQt(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), MAKELPARAM(HTCLIENT, WORD(message)));
-        if (!Live(window_))
-            return;
+        if (!Live(window_)) return;
         MSG msg;
         msg.hwnd = window_;
         msg.message = message;
@@ -148,8 +141,7 @@ protected:
     void closeEvent(QCloseEvent* e) override
     {
         e->ignore();
-        if (!Live(window_) || !TakesInput(window_))
-            return;
+        if (!Live(window_) || !TakesInput(window_)) return;
         // Input that came before the close button is served first.
         if (InputWaitingInQueue())
             PostMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -160,27 +152,23 @@ protected:
     void resizeEvent(QResizeEvent*) override
     {
         Window* w = Live(window_);
-        if (!w)
-            return;
+        if (!w) return;
         const int menuHeight = w->menu ? GetSystemMetrics(SM_CYMENU) : 0;
-        if (w->menuBar)
-            w->menuBar->setGeometry(0, 0, width(), menuHeight);
+        if (w->menuBar) w->menuBar->setGeometry(0, 0, width(), menuHeight);
         int barRight, barBottom;
         ScrollBarInsets(w, barRight, barBottom);
         if (w->content)
-            w->content->setGeometry(0, menuHeight, std::max(0, width() - barRight),
-                                    std::max(0, height() - menuHeight - barBottom));
+            w->content->setGeometry(
+                0, menuHeight, std::max(0, width() - barRight), std::max(0, height() - menuHeight - barBottom));
         PlaceScrollBars(w);
     }
 
     void moveEvent(QMoveEvent*) override
     {
         Window* w = Live(window_);
-        if (!w || !isVisible())
-            return;
+        if (!w || !isVisible()) return;
         const QPoint p = frameGeometry().topLeft();
-        if (p.x() == w->rect.left && p.y() == w->rect.top)
-            return;
+        if (p.x() == w->rect.left && p.y() == w->rect.top) return;
         const int dx = p.x() - w->rect.left, dy = p.y() - w->rect.top;
         w->rect.left += dx;
         w->rect.right += dx;
@@ -196,24 +184,23 @@ private:
 
 }  // namespace
 
-QWidget* CreateClientWidget(HWND window, QWidget* parent) { return new ClientWidget(window, parent); }
+QWidget* CreateClientWidget(HWND window, QWidget* parent)
+{
+    return new ClientWidget(window, parent);
+}
 
 QWidget* CreateTopLevelFrame(HWND window, QWidget* ownerWidget)
 {
     Window* w = Live(window);
     Qt::WindowFlags flags = Qt::Window;
-    if (w->cls->dialog || (w->style & WS_POPUP))
-        flags = ownerWidget ? Qt::Dialog : Qt::Window;
+    if (w->cls->dialog || (w->style & WS_POPUP)) flags = ownerWidget ? Qt::Dialog : Qt::Window;
     if ((w->style & WS_CAPTION) != WS_CAPTION)
         flags |= Qt::FramelessWindowHint;
     else {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (w->style & WS_SYSMENU)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (w->style & WS_MINIMIZEBOX)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (w->style & WS_MAXIMIZEBOX)
-            flags |= Qt::WindowMaximizeButtonHint;
+        if (w->style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (w->style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+        if (w->style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
     }
     return new TopLevelFrame(window, ownerWidget, flags);
 }
@@ -223,15 +210,10 @@ QWidget* CreateTopLevelFrame(HWND window, QWidget* ownerWidget)
 WPARAM MouseKeysOfQt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     WPARAM keys = 0;
-    if (buttons & Qt::LeftButton)
-        keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        keys |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        keys |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        keys |= MK_CONTROL;
+    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
     return keys;
 }

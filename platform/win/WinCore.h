@@ -120,12 +120,12 @@ public:
 };
 
 // ---- registry (Window.cpp) ----
-Window* Live(HWND window);  // the object for a live handle, else null
+Window* Live(HWND window);       // the object for a live handle, else null
 std::vector<HWND> AllWindows();  // live windows in creation order
 WindowClassInfo* FindClass(const std::string& name);
 void EnsureApplication();
 bool IsOffscreenPlatform();  // offscreen or minimal platform: no real screen
-bool IsHeadless();  // no real screen and no test answering with real input: nothing shown to a person
+bool IsHeadless();           // no real screen and no test answering with real input: nothing shown to a person
 HWND WindowOfWidget(const QWidget* widget);  // walks up to the nearest widget of a window
 void RegisterWidget(QWidget* widget, HWND window);
 void NonClientSize(DWORD style, DWORD exStyle, bool hasMenu, int& left, int& top, int& right, int& bottom);
@@ -133,8 +133,8 @@ void ApplyGeometryToQt(Window* w);
 void SetClientSizeFromRect(Window* w);
 POINT ClientOriginOnScreen(HWND window);
 void NoteCursorPosition(POINT screen);
-bool TakesInput(HWND window);          // it and its top-level window are enabled
-void NoteFocusFromQt(HWND window);     // the focus moved in Qt (click, Tab)
+bool TakesInput(HWND window);       // it and its top-level window are enabled
+void NoteFocusFromQt(HWND window);  // the focus moved in Qt (click, Tab)
 // A person moved the focus to a control of a dialog (Dialogs.cpp): a push
 // button reached so becomes the one Return presses.
 void NotePersonsFocusInDialog(HWND control);
@@ -220,7 +220,7 @@ std::string FromQt(const QString& text);
 // Copies `text` into buffer of `size` bytes, NUL-terminated, never cutting a
 // UTF-8 sequence; the bytes copied.
 int CopyOut(const std::string& text, LPSTR buffer, int size);
-QString WithoutMnemonic(const std::string& text);  // "&File" -> "File", "&&" -> "&"
+QString WithoutMnemonic(const std::string& text);              // "&File" -> "File", "&&" -> "&"
 int CompareItems(const std::string& a, const std::string& b);  // list box sort order
 
 // ---- icons and cursors (Resources.cpp) ----

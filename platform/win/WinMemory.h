@@ -11,7 +11,7 @@
 
 struct MEMORYSTATUS {
     DWORD dwLength = sizeof(MEMORYSTATUS);
-    DWORD dwMemoryLoad = 0;   // percent in use
+    DWORD dwMemoryLoad = 0;  // percent in use
     DWORD dwTotalPhys = 0;
     DWORD dwAvailPhys = 0;
     DWORD dwTotalPageFile = 0;
@@ -27,7 +27,7 @@ using DWORDLONG = unsigned long long;
 
 struct MEMORYSTATUSEX {
     DWORD dwLength = sizeof(MEMORYSTATUSEX);
-    DWORD dwMemoryLoad = 0;   // percent in use
+    DWORD dwMemoryLoad = 0;  // percent in use
     DWORDLONG ullTotalPhys = 0;
     DWORDLONG ullAvailPhys = 0;
     DWORDLONG ullTotalPageFile = 0;

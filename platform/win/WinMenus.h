@@ -40,10 +40,9 @@ BOOL SetMenu(HWND window, HMENU menu);
 BOOL DrawMenuBar(HWND window);
 HMENU GetSystemMenu(HWND window, BOOL revert);
 
-constexpr UINT TPM_LEFTBUTTON = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_LEFTALIGN = 0x0000,
-               TPM_CENTERALIGN = 0x0004, TPM_RIGHTALIGN = 0x0008, TPM_TOPALIGN = 0x0000,
-               TPM_VCENTERALIGN = 0x0010, TPM_BOTTOMALIGN = 0x0020, TPM_NONOTIFY = 0x0080,
-               TPM_RETURNCMD = 0x0100;
+constexpr UINT TPM_LEFTBUTTON = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_LEFTALIGN = 0x0000, TPM_CENTERALIGN = 0x0004,
+               TPM_RIGHTALIGN = 0x0008, TPM_TOPALIGN = 0x0000, TPM_VCENTERALIGN = 0x0010, TPM_BOTTOMALIGN = 0x0020,
+               TPM_NONOTIFY = 0x0080, TPM_RETURNCMD = 0x0100;
 // x, y in screen coordinates. With TPM_RETURNCMD the chosen id is returned
 // (0 when dismissed) and nothing is posted; otherwise WM_COMMAND is posted to
 // `owner` and the result is non-zero when an item was chosen.

@@ -25,18 +25,24 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS windowClass);
 int GetClassName(HWND window, LPSTR className, int size);
 ULONG_PTR GetClassLongPtr(HWND window, int index);
 ULONG_PTR SetClassLongPtr(HWND window, int index, LONG_PTR value);
-inline DWORD GetClassLong(HWND window, int index) { return DWORD(GetClassLongPtr(window, index)); }
-inline DWORD SetClassLong(HWND window, int index, LONG value) { return DWORD(SetClassLongPtr(window, index, value)); }
+inline DWORD GetClassLong(HWND window, int index)
+{
+    return DWORD(GetClassLongPtr(window, index));
+}
+inline DWORD SetClassLong(HWND window, int index, LONG value)
+{
+    return DWORD(SetClassLongPtr(window, index, value));
+}
 
 // ---- creation and destruction ----
 // Sends WM_GETMINMAXINFO (top-level windows), WM_NCCREATE, WM_CREATE, then
 // WM_SIZE and WM_MOVE; shows the window when WS_VISIBLE is set. A procedure
 // answering -1 to WM_CREATE (or 0 to WM_NCCREATE) makes the call fail: the
 // window is destroyed and NULL returned. `menu` is the child id for WS_CHILD.
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                         int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+inline HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
 }
@@ -52,8 +58,14 @@ LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, L
 // ---- window data ----
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
-inline LONG GetWindowLong(HWND window, int index) { return LONG(GetWindowLongPtr(window, index)); }
-inline LONG SetWindowLong(HWND window, int index, LONG value) { return LONG(SetWindowLongPtr(window, index, value)); }
+inline LONG GetWindowLong(HWND window, int index)
+{
+    return LONG(GetWindowLongPtr(window, index));
+}
+inline LONG SetWindowLong(HWND window, int index, LONG value)
+{
+    return LONG(SetWindowLongPtr(window, index, value));
+}
 WORD GetWindowWord(HWND window, int index);
 WORD SetWindowWord(HWND window, int index, WORD value);
 // Named properties (SetProp / GetProp / RemoveProp).
@@ -62,12 +74,12 @@ HANDLE GetProp(HWND window, LPCSTR name);
 HANDLE RemoveProp(HWND window, LPCSTR name);
 
 // ---- text ----
-BOOL SetWindowText(HWND window, LPCSTR text);      // sends WM_SETTEXT
+BOOL SetWindowText(HWND window, LPCSTR text);          // sends WM_SETTEXT
 int GetWindowText(HWND window, LPSTR text, int size);  // sends WM_GETTEXT; UTF-8, cut at a character
 int GetWindowTextLength(HWND window);
 
 // ---- tree ----
-HWND GetParent(HWND window);   // the parent of a child, the owner of a popup
+HWND GetParent(HWND window);  // the parent of a child, the owner of a popup
 HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND window, UINT relation);
 HWND GetTopWindow(HWND window);
@@ -132,9 +144,8 @@ BOOL ValidateRect(HWND window, const RECT* rect);
 BOOL GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
 BOOL UpdateWindow(HWND window);
 BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
-constexpr UINT RDW_INVALIDATE = 0x0001, RDW_INTERNALPAINT = 0x0002, RDW_ERASE = 0x0004,
-               RDW_VALIDATE = 0x0008, RDW_ALLCHILDREN = 0x0080, RDW_UPDATENOW = 0x0100,
-               RDW_ERASENOW = 0x0200, RDW_FRAME = 0x0400;
+constexpr UINT RDW_INVALIDATE = 0x0001, RDW_INTERNALPAINT = 0x0002, RDW_ERASE = 0x0004, RDW_VALIDATE = 0x0008,
+               RDW_ALLCHILDREN = 0x0080, RDW_UPDATENOW = 0x0100, RDW_ERASENOW = 0x0200, RDW_FRAME = 0x0400;
 // Sends WM_ERASEBKGND when the update region asks for erasing; the DC is
 // clipped to the update region, which is then empty.
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
@@ -164,8 +175,7 @@ HCURSOR GetCursor();
 int ShowCursor(BOOL show);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 constexpr UINT DI_MASK = 0x0001, DI_IMAGE = 0x0002, DI_NORMAL = 0x0003, DI_DEFAULTSIZE = 0x0008;
-BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker,
-                UINT flags);
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flicker, UINT flags);
 
 // ---- system ----
 int GetSystemMetrics(int index);

@@ -17,19 +17,18 @@ TEST(DaysBetween, CountsExactDaysWithTheFullLeapRule)
     const DayCountCase cases[] = {
         {{1969, 5, 8}, {1969, 5, 8}, 0},
         {{1999, 12, 31}, {2000, 1, 1}, 1},
-        {{2000, 2, 28}, {2000, 3, 1}, 2},      // 29 February 2000 counts
-        {{1900, 2, 28}, {1900, 3, 1}, 1},      // 1900 is a common year
+        {{2000, 2, 28}, {2000, 3, 1}, 2},  // 29 February 2000 counts
+        {{1900, 2, 28}, {1900, 3, 1}, 1},  // 1900 is a common year
         {{1996, 2, 28}, {1996, 3, 1}, 2},
         {{1969, 5, 8}, {1998, 1, 6}, 10470},
-        {{1600, 1, 1}, {1601, 1, 1}, 366},     // 1600 is a leap year
-        {{1999, 1, 15}, {1999, 3, 1}, 45},     // common year, from in January
-        {{1969, 5, 8}, {1969, 3, 1}, -68},     // later `from` within a year is negative
+        {{1600, 1, 1}, {1601, 1, 1}, 366},  // 1600 is a leap year
+        {{1999, 1, 15}, {1999, 3, 1}, 45},  // common year, from in January
+        {{1969, 5, 8}, {1969, 3, 1}, -68},  // later `from` within a year is negative
         {{2000, 12, 31}, {2000, 1, 1}, -365},
     };
     for (const DayCountCase& c : cases)
-        EXPECT_EQ(DaysBetween(c.from, c.to), c.days)
-            << c.from.year << "-" << c.from.month << "-" << c.from.day << " to " << c.to.year << "-"
-            << c.to.month << "-" << c.to.day;
+        EXPECT_EQ(DaysBetween(c.from, c.to), c.days) << c.from.year << "-" << c.from.month << "-" << c.from.day
+                                                     << " to " << c.to.year << "-" << c.to.month << "-" << c.to.day;
 }
 
 TEST(DaysBetween, AgreesWithStepwiseCountingOverCenturies)
@@ -49,13 +48,15 @@ TEST(DaysBetween, AgreesWithStepwiseCountingOverCenturies)
 TEST(NextDay, StepsOverMonthsYearsAndLeapDays)
 {
     const std::pair<BioDate, BioDate> cases[] = {
-        {{1998, 5, 8}, {1998, 5, 9}},   {{1998, 4, 30}, {1998, 5, 1}},
-        {{1998, 12, 31}, {1999, 1, 1}}, {{2000, 2, 28}, {2000, 2, 29}},
-        {{1999, 2, 28}, {1999, 3, 1}},  {{1900, 2, 28}, {1900, 3, 1}},
+        {{1998, 5, 8}, {1998, 5, 9}},
+        {{1998, 4, 30}, {1998, 5, 1}},
+        {{1998, 12, 31}, {1999, 1, 1}},
+        {{2000, 2, 28}, {2000, 2, 29}},
+        {{1999, 2, 28}, {1999, 3, 1}},
+        {{1900, 2, 28}, {1900, 3, 1}},
         {{2000, 2, 29}, {2000, 3, 1}},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(NextDay(in), out);
+    for (const auto& [in, out] : cases) EXPECT_EQ(NextDay(in), out);
 }
 
 TEST(Calendar, LeapYearsValidDatesAndMonthSpan)
@@ -94,27 +95,26 @@ TEST(DateEntry, ChecksTextThenCalendarThenEarliestDate)
 {
     const EntryCase cases[] = {
         {{"MAY", "8", "1969"}, kDateAccepted},
-        {{"may", "8", "1969"}, kDateAccepted},          // month upper-cased first
+        {{"may", "8", "1969"}, kDateAccepted},  // month upper-cased first
         {{"FEB", "29", "1900"}, kDateNoSuchDate},
         {{"FEB", "29", "2000"}, kDateAccepted},
         {{"FEB", "29", "1996"}, kDateAccepted},
         {{"APR", "31", "1990"}, kDateNoSuchDate},
-        {{"MAY", "8", "69"}, kDateBadText},             // fewer than four digits
+        {{"MAY", "8", "69"}, kDateBadText},  // fewer than four digits
         {{"MAY", "8", "19a9"}, kDateBadText},
         {{"MAI", "8", "1969"}, kDateBadText},
         {{"MAY", "x", "1969"}, kDateBadText},
-        {{"MAY", "", "1969"}, kDateNoSuchDate},         // empty day parses to 0
+        {{"MAY", "", "1969"}, kDateNoSuchDate},  // empty day parses to 0
         {{"MAY", "  ", "1969"}, kDateNoSuchDate},
         {{"DEC", "31", "1599"}, kDateTooEarly},
         {{"JAN", "1", "1600"}, kDateAccepted},
         {{"JAN", "1", "0000"}, kDateTooEarly},
-        {{"JAN", "1", "19690"}, kDateBadText},          // longer than the year field
+        {{"JAN", "1", "19690"}, kDateBadText},  // longer than the year field
         {{"JAN", "123", "1969"}, kDateBadText},
     };
     for (EntryCase c : cases) {
         BioDate date;
-        EXPECT_EQ(CheckDateEntry(c.text, date), c.expected)
-            << c.text.month << " " << c.text.day << " " << c.text.year;
+        EXPECT_EQ(CheckDateEntry(c.text, date), c.expected) << c.text.month << " " << c.text.day << " " << c.text.year;
     }
 }
 

@@ -40,8 +40,7 @@ protected:
 
     void TearDown() override
     {
-        if (App().main && IsWindow(App().main))
-            SendMessage(App().main, WM_CLOSE, 0, 0);
+        if (App().main && IsWindow(App().main)) SendMessage(App().main, WM_CLOSE, 0, 0);
         wintest::ResetWindowing();
         RealInputTest::TearDown();
         std::filesystem::current_path(previousFolder_);
@@ -73,8 +72,7 @@ protected:
     static bool Shows(const std::string& text)
     {
         for (const std::string& t : ri::VisibleTexts())
-            if (t == text)
-                return true;
+            if (t == text) return true;
         return false;
     }
 
@@ -93,15 +91,14 @@ TEST_F(RitmexByHand, TheDateDialogTakesTwoDayCharactersAndRefusesInItsLine)
     ri::When("Ritmex", [] { ri::ChooseMenu({"Date Of Birth", "Biorhythm", "Direct..."}); });
     ri::When("Enter date", [] {
         ri::Key("Tab Ctrl+A");  // the month stays; the day field
-        ri::Type("123");         // takes "12"
+        ri::Type("123");        // takes "12"
         ri::Key("Tab");
-        ri::Type("69");          // a year of two digits
+        ri::Type("69");  // a year of two digits
         ri::Click("OK");
     });
     ri::When("Enter date", [&] {
         for (const std::string& t : ri::VisibleTexts())
-            if (t.starts_with("Sorry"))
-                refusal = t;
+            if (t.starts_with("Sorry")) refusal = t;
         ri::Key("Shift+Tab");  // from OK back to the year
         ri::Type("1969");
         ri::Key("Return");
@@ -117,7 +114,10 @@ TEST_F(RitmexByHand, TheDateDialogTakesTwoDayCharactersAndRefusesInItsLine)
 TEST_F(RitmexByHand, ARefusedDateIsToldInABoxAndTheDialogComesBack)
 {
     int dialogsSeen = 0;
-    ri::When("Ritmex", [] { ri::Key("Alt+D"); ri::Key("O"); });  // Report Dates, Other Date...
+    ri::When("Ritmex", [] {
+        ri::Key("Alt+D");
+        ri::Key("O");
+    });  // Report Dates, Other Date...
     ri::When("Enter date", [&] {
         ++dialogsSeen;
         ri::Key("Tab Tab");
@@ -143,7 +143,10 @@ TEST_F(RitmexByHand, ARefusedDateIsToldInABoxAndTheDialogComesBack)
 TEST_F(RitmexByHand, ConfigurationByItsAccessKeys)
 {
     bool linesEnabledInMono = true;
-    ri::When("Ritmex", [] { ri::Key("Alt+F"); ri::Key("C"); });
+    ri::When("Ritmex", [] {
+        ri::Key("Alt+F");
+        ri::Key("C");
+    });
     ri::When("Configuration", [] { ri::Key("Alt+M"); });
     ri::When("Configuration", [&] {
         linesEnabledInMono = ri::IsEnabled("Normal lines") || ri::IsEnabled("Thick lines");
@@ -173,7 +176,10 @@ TEST_F(RitmexByHand, APersonAddedWithTheMouseIsSaved)
     });
     ri::When("Ritmex database", [] { ri::Click("Close"); });
     ri::When("Ritmex", [] { ri::Key("F4"); });  // from the base
-    ri::When("Select person", [] { ri::Click("Ana"); ri::Click("OK"); });
+    ri::When("Select person", [] {
+        ri::Click("Ana");
+        ri::Click("OK");
+    });
     Quit();
     Run();
     const std::string base = Read("ritmex.dat");
@@ -197,7 +203,10 @@ TEST_F(RitmexByHand, AboutCreditsAndTheExitBox)
     ri::When("About", [] { ri::Key("Escape"); });
     ri::When("Ritmex", [] { ri::ChooseMenu({"File", "Exit"}); });
     ri::When("Quit Ritmex", [] { ri::Key("Alt+N"); });  // "No !": the program goes on
-    ri::When("Ritmex", [] { ri::Key("Alt+F"); ri::Key("X"); });
+    ri::When("Ritmex", [] {
+        ri::Key("Alt+F");
+        ri::Key("X");
+    });
     ri::When("Quit Ritmex", [] { ri::Click("Yes"); });
     Run();
     EXPECT_TRUE(okShown);
@@ -208,7 +217,7 @@ TEST_F(RitmexByHand, TheReportAndItsPictureWindow)
 {
     ri::When("Ritmex", [] { ri::Key("F11"); });
     ri::When("Biorhythm report", [] { ri::Click("More... "); });
-    ri::When("", [] { ri::ClickAt(10, 10); });  // the caption-less picture closes on a click
+    ri::When("", [] { ri::ClickAt(10, 10); });              // the caption-less picture closes on a click
     ri::When("Biorhythm report", [] { ri::Click("OK"); });  // Return would press "More... ", which has the focus
     Quit();
     Run();
@@ -229,7 +238,10 @@ TEST_F(RitmexByHand, ReturnInTheReportPressesOkThoughTheFirstMoreButtonHasTheFoc
 TEST_F(RitmexByHand, PrintingToAFileNamedInThePrintDialog)
 {
     const std::string pdf = scratch.File("cycles.pdf");
-    ri::When("Ritmex", [] { ri::Key("F7"); ri::Key("F3"); });  // all cycles, then print
+    ri::When("Ritmex", [] {
+        ri::Key("F7");
+        ri::Key("F3");
+    });                                                                // all cycles, then print
     ri::When("Printing Biorhythm cycles", [] { ri::Key("Return"); });  // "Go !"
     ri::When("Print", [&] {
         ri::ClickNamed("filename");
@@ -243,8 +255,7 @@ TEST_F(RitmexByHand, PrintingToAFileNamedInThePrintDialog)
     std::string text;
     if (FILE* pipe = ::popen(("pdftotext '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
         char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, got);
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
         ::pclose(pipe);
     }
     EXPECT_NE(text.find("Anonymous"), std::string::npos) << text;

@@ -61,7 +61,8 @@ TEST_F(ConfigurationTest, MonoTurnsThickOffAndIsWrittenOnOk)
 TEST_F(ConfigurationTest, CancelChangesNothing)
 {
     Start();
-    ExpectDialog("IDD_CONFIG", [](HWND dialog) { SendMessage(dialog, WM_COMMAND, kConfigMono, 0); }, IDCANCEL);
+    ExpectDialog(
+        "IDD_CONFIG", [](HWND dialog) { SendMessage(dialog, WM_COMMAND, kConfigMono, 0); }, IDCANCEL);
     Command(kCmdConfiguration);
     EXPECT_FALSE(App().state.settings.mono);
     EXPECT_FALSE(std::filesystem::exists(Ini()));

@@ -14,8 +14,7 @@ TEST(CycleLevel, PhysicalLevelsForEveryDayOfTheCycle)
     // 3.14 rather than pi, the half period 11 rather than 11.5, truncation.
     const int expected[23] = {0,   28,  54,  75,  90,  98,  98,  91,  75,  54,  28, 0,
                               -28, -53, -75, -90, -98, -99, -91, -75, -54, -28, 0};
-    for (int day = 0; day < 23; ++day)
-        EXPECT_EQ(CycleLevel(day, 23), expected[day]) << "day " << day;
+    for (int day = 0; day < 23; ++day) EXPECT_EQ(CycleLevel(day, 23), expected[day]) << "day " << day;
 }
 
 TEST(CycleLevel, WorkedValuesOfTheOtherCycles)
@@ -25,11 +24,16 @@ TEST(CycleLevel, WorkedValuesOfTheOtherCycles)
         int period;
         int level;
     } cases[] = {
-        {7, 28, 99}, {14, 28, 0}, {8, 33, 99}, {16, 33, 0},
-        {9, 38, 99}, {10, 38, 99}, {19, 38, 0}, {30, 38, -97},
+        {7, 28, 99},
+        {14, 28, 0},
+        {8, 33, 99},
+        {16, 33, 0},
+        {9, 38, 99},
+        {10, 38, 99},
+        {19, 38, 0},
+        {30, 38, -97},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CycleLevel(c.day, c.period), c.level) << c.day << " of " << c.period;
+    for (const auto& c : cases) EXPECT_EQ(CycleLevel(c.day, c.period), c.level) << c.day << " of " << c.period;
 }
 
 TEST(CycleDay, IsTheDayCountModuloThePeriod)
@@ -46,17 +50,17 @@ TEST(ClassifyPhase, PhaseRangesOfEachCycle)
     const struct {
         int cycle, first, last, id;
     } ranges[] = {
-        {kPhysical, 0, 0, 4},       {kPhysical, 1, 3, 12},      {kPhysical, 4, 6, 6},
-        {kPhysical, 7, 9, 13},      {kPhysical, 10, 12, 5},     {kPhysical, 13, 15, 14},
-        {kPhysical, 16, 18, 7},     {kPhysical, 19, 21, 15},    {kPhysical, 22, 22, 4},
-        {kEmotional, 1, 5, 12},     {kEmotional, 6, 7, 6},      {kEmotional, 8, 12, 13},
-        {kEmotional, 13, 14, 5},    {kEmotional, 15, 19, 14},   {kEmotional, 20, 21, 7},
-        {kEmotional, 22, 26, 15},   {kEmotional, 27, 27, 4},    {kIntellectual, 1, 6, 12},
-        {kIntellectual, 7, 8, 6},   {kIntellectual, 9, 14, 13}, {kIntellectual, 15, 17, 5},
+        {kPhysical, 0, 0, 4},        {kPhysical, 1, 3, 12},      {kPhysical, 4, 6, 6},
+        {kPhysical, 7, 9, 13},       {kPhysical, 10, 12, 5},     {kPhysical, 13, 15, 14},
+        {kPhysical, 16, 18, 7},      {kPhysical, 19, 21, 15},    {kPhysical, 22, 22, 4},
+        {kEmotional, 1, 5, 12},      {kEmotional, 6, 7, 6},      {kEmotional, 8, 12, 13},
+        {kEmotional, 13, 14, 5},     {kEmotional, 15, 19, 14},   {kEmotional, 20, 21, 7},
+        {kEmotional, 22, 26, 15},    {kEmotional, 27, 27, 4},    {kIntellectual, 1, 6, 12},
+        {kIntellectual, 7, 8, 6},    {kIntellectual, 9, 14, 13}, {kIntellectual, 15, 17, 5},
         {kIntellectual, 18, 23, 14}, {kIntellectual, 24, 25, 7}, {kIntellectual, 26, 31, 15},
-        {kIntellectual, 32, 32, 4}, {kIntuitional, 1, 7, 12},   {kIntuitional, 8, 10, 6},
-        {kIntuitional, 11, 17, 13}, {kIntuitional, 18, 19, 5},  {kIntuitional, 20, 26, 14},
-        {kIntuitional, 27, 29, 7},  {kIntuitional, 30, 36, 15}, {kIntuitional, 37, 37, 4},
+        {kIntellectual, 32, 32, 4},  {kIntuitional, 1, 7, 12},   {kIntuitional, 8, 10, 6},
+        {kIntuitional, 11, 17, 13},  {kIntuitional, 18, 19, 5},  {kIntuitional, 20, 26, 14},
+        {kIntuitional, 27, 29, 7},   {kIntuitional, 30, 36, 15}, {kIntuitional, 37, 37, 4},
     };
     for (const auto& r : ranges)
         for (int day = r.first; day <= r.last; ++day)
@@ -96,8 +100,7 @@ TEST(Compatibility, PhysicalAndEmotionalTablesFollowTheirRule)
     for (int cycle : {kPhysical, kEmotional}) {
         const int period = kCyclePeriods[cycle];
         for (int d = 0; d < period; ++d)
-            EXPECT_EQ(CompatibilityPercent(cycle, d),
-                      int(std::lround(std::fabs(100.0 - 200.0 * d / period))))
+            EXPECT_EQ(CompatibilityPercent(cycle, d), int(std::lround(std::fabs(100.0 - 200.0 * d / period))))
                 << kCycleNames[cycle] << " " << d;
     }
 }
@@ -105,11 +108,18 @@ TEST(Compatibility, PhysicalAndEmotionalTablesFollowTheirRule)
 TEST(CompatibilityBand, BandEdges)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "Very low"}, {10, "Very low"}, {11, "Low"},     {30, "Low"},      {31, "Medium"},
-        {70, "Medium"},  {71, "High"},     {90, "High"},    {91, "Very high"}, {100, "Very high"},
+        {0, "Very low"},
+        {10, "Very low"},
+        {11, "Low"},
+        {30, "Low"},
+        {31, "Medium"},
+        {70, "Medium"},
+        {71, "High"},
+        {90, "High"},
+        {91, "Very high"},
+        {100, "Very high"},
     };
-    for (const auto& [percent, text] : cases)
-        EXPECT_EQ(Text(CompatibilityBand(percent)), text) << percent;
+    for (const auto& [percent, text] : cases) EXPECT_EQ(Text(CompatibilityBand(percent)), text) << percent;
 }
 
 TEST(ReportCycles, LivedDaysAndCycleDays)
@@ -135,13 +145,20 @@ TEST(PhaseMedia, PicturesAndSoundsOfThePhases)
         const char* picture;
         const char* sound;
     } cases[] = {
-        {kPhysical, 0, "IDB_ZERO", "IDW_ATTENTIO"},      {kPhysical, 5, "IDB_MUSCLE", "IDW_GREAT"},
-        {kEmotional, 3, "IDB_ACTIVEU", ""},              {kEmotional, 7, "IDB_VIC", "IDW_GREAT"},
-        {kIntellectual, 8, "IDB_IDEA", "IDW_GREAT"},     {kIntuitional, 9, "IDB_HIGHEST", "IDW_GREAT"},
-        {kPhysical, 17, "IDB_PLOW", "IDW_BAD"},          {kEmotional, 21, "IDB_MAD", "IDW_BAD"},
-        {kIntellectual, 24, "IDB_ILOW", "IDW_BAD"},      {kIntuitional, 28, "IDB_LOWEST", "IDW_BAD"},
-        {kPhysical, 11, "IDB_CRITICAL", "IDW_ATTENTIO"}, {kPhysical, 8, "IDB_ACTIVED", ""},
-        {kPhysical, 14, "IDB_PASSIVED", ""},             {kPhysical, 20, "IDB_PASSIVEU", ""},
+        {kPhysical, 0, "IDB_ZERO", "IDW_ATTENTIO"},
+        {kPhysical, 5, "IDB_MUSCLE", "IDW_GREAT"},
+        {kEmotional, 3, "IDB_ACTIVEU", ""},
+        {kEmotional, 7, "IDB_VIC", "IDW_GREAT"},
+        {kIntellectual, 8, "IDB_IDEA", "IDW_GREAT"},
+        {kIntuitional, 9, "IDB_HIGHEST", "IDW_GREAT"},
+        {kPhysical, 17, "IDB_PLOW", "IDW_BAD"},
+        {kEmotional, 21, "IDB_MAD", "IDW_BAD"},
+        {kIntellectual, 24, "IDB_ILOW", "IDW_BAD"},
+        {kIntuitional, 28, "IDB_LOWEST", "IDW_BAD"},
+        {kPhysical, 11, "IDB_CRITICAL", "IDW_ATTENTIO"},
+        {kPhysical, 8, "IDB_ACTIVED", ""},
+        {kPhysical, 14, "IDB_PASSIVED", ""},
+        {kPhysical, 20, "IDB_PASSIVEU", ""},
     };
     for (const auto& c : cases) {
         const int code = PhaseCode(c.cycle, c.day);

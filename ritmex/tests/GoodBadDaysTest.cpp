@@ -15,28 +15,27 @@ TEST(GoodAndBadLevels, ThresholdsOfTheTests)
         bool good;
         bool bad;
     } cases[] = {
-        {{97, 98, 99, 0}, true, false},      // three at the top
-        {{97, 98, 99, 99}, true, false},     // four
-        {{97, 98, 96, 50}, false, false},    // exactly two
-        {{-98, -99, 50, 60}, false, true},   // physical and emotional low: bad whatever else
-        {{0, -97, -98, 1}, false, true},     // every cycle low or at zero
-        {{0, -97, -98, 16}, false, false},   // the intuitional one is neither
+        {{97, 98, 99, 0}, true, false},     // three at the top
+        {{97, 98, 99, 99}, true, false},    // four
+        {{97, 98, 96, 50}, false, false},   // exactly two
+        {{-98, -99, 50, 60}, false, true},  // physical and emotional low: bad whatever else
+        {{0, -97, -98, 1}, false, true},    // every cycle low or at zero
+        {{0, -97, -98, 16}, false, false},  // the intuitional one is neither
         {{-1, 1, 0, -99}, false, true},
-        {{-98, 0, 2, -99}, false, false},    // 2 is not a zero crossing
+        {{-98, 0, 2, -99}, false, false},  // 2 is not a zero crossing
         {{-96, -99, -99, -99}, false, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsGoodLevels(c.levels), c.good) << c.levels[0] << " " << c.levels[1] << " "
-                                                  << c.levels[2] << " " << c.levels[3];
-        EXPECT_EQ(IsBadLevels(c.levels), c.bad) << c.levels[0] << " " << c.levels[1] << " "
-                                                << c.levels[2] << " " << c.levels[3];
+        EXPECT_EQ(IsGoodLevels(c.levels), c.good)
+            << c.levels[0] << " " << c.levels[1] << " " << c.levels[2] << " " << c.levels[3];
+        EXPECT_EQ(IsBadLevels(c.levels), c.bad)
+            << c.levels[0] << " " << c.levels[1] << " " << c.levels[2] << " " << c.levels[3];
     }
 }
 
 BioDate advance(BioDate day, long n)
 {
-    for (long i = 0; i < n; ++i)
-        day = NextDay(day);
+    for (long i = 0; i < n; ++i) day = NextDay(day);
     return day;
 }
 
@@ -45,8 +44,7 @@ BioDate firstPassing(const BioDate& birth, BioDate from, DayKind kind)
 {
     for (;;) {
         from = NextDay(from);
-        if (kind == DayKind::Good ? IsGoodDay(birth, from) : IsBadDay(birth, from))
-            return from;
+        if (kind == DayKind::Good ? IsGoodDay(birth, from) : IsBadDay(birth, from)) return from;
     }
 }
 
@@ -65,8 +63,7 @@ TEST(ScanDays, ListsEveryPassingDayAfterTheStartInOrder)
             day = NextDay(day);
             const long n = DaysBetween(birth, day);
             const Levels levels = CycleLevels(n);
-            if (kind == DayKind::Good ? IsGoodLevels(levels) : IsBadLevels(levels))
-                expected.push_back(day);
+            if (kind == DayKind::Good ? IsGoodLevels(levels) : IsBadLevels(levels)) expected.push_back(day);
         }
         EXPECT_EQ(list, expected);
     }

@@ -29,8 +29,7 @@ TEST_F(RitmexWindowTest, StartsWithTodayAnIdleChartAndAnEmptyBase)
     const ChartRecord& chart = App().chart;
     EXPECT_EQ(chart.title, std::string(kMonthNames[today.month - 1]) + " " + std::to_string(today.year));
     EXPECT_EQ(chart.dayNumbers, DaysInMonth(today.year, today.month));
-    for (const auto& curve : chart.curves)
-        EXPECT_TRUE(curve.empty());
+    for (const auto& curve : chart.curves) EXPECT_TRUE(curve.empty());
     EXPECT_EQ(chart.markedDay, int(today.day));
 }
 
@@ -43,8 +42,7 @@ TEST_F(RitmexWindowTest, AllCyclesDrawTheCurvesOfTheReportMonth)
     EXPECT_EQ(chart.title, "February 1999");
     EXPECT_EQ(chart.dayNumbers, 28);
     for (int cycle = 0; cycle < kCycleCount; ++cycle)
-        EXPECT_EQ(chart.curves[cycle],
-                  CurveVertices({1969, 5, 8}, {1999, 2, 10}, cycle, kScreenCurveFrame));
+        EXPECT_EQ(chart.curves[cycle], CurveVertices({1969, 5, 8}, {1999, 2, 10}, cycle, kScreenCurveFrame));
 
     Command(kCmdToggleEmotional);
     EXPECT_TRUE(App().chart.curves[kEmotional].empty());
@@ -75,8 +73,7 @@ TEST_F(RitmexWindowTest, DateDialogKeepsBadEntriesWithTheirMessage)
     script.Expect({.kind = "dialog", .name = "IDD_DATE"}).Answer(IDCANCEL);
     Command(kCmdBirthDirect);
     ASSERT_EQ(shown.size(), 4u);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        EXPECT_EQ(shown[i], entries[i].message);
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], entries[i].message);
     EXPECT_EQ(App().state.birth, GetToday());
 }
 
@@ -111,8 +108,7 @@ TEST_F(RitmexWindowTest, BackAndForwardStepThroughMonths)
     Command(kCmdForward);
     EXPECT_EQ(App().state.reportDate, (BioDate{1999, 1, 1}));
     EXPECT_EQ(App().chart.title, "January 1999");
-    for (int i = 0; i < 8; ++i)
-        Command(kCmdBack);
+    for (int i = 0; i < 8; ++i) Command(kCmdBack);
     EXPECT_EQ(App().state.reportDate, (BioDate{1998, 5, 10}));
     // The birth month: no further, and the status line says why.
     Command(kCmdBack);
@@ -135,8 +131,7 @@ TEST_F(RitmexWindowTest, FunctionKeysGoThroughTheAcceleratorTable)
         wintest::PressKey(key, modifiers, main);
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (TranslateAccelerator(main, App().accelerators, &msg))
-                continue;
+            if (TranslateAccelerator(main, App().accelerators, &msg)) continue;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }

@@ -17,8 +17,7 @@ std::string record(const std::string& name, std::uint32_t year, std::uint32_t mo
     bytes.replace(0, name.size(), name);
     const std::uint32_t fields[3] = {year, month, day};
     for (int f = 0; f < 3; ++f)
-        for (int b = 0; b < 4; ++b)
-            bytes[std::size_t(24 + 4 * f + b)] = char(fields[f] >> (8 * b));
+        for (int b = 0; b < 4; ++b) bytes[std::size_t(24 + 4 * f + b)] = char(fields[f] >> (8 * b));
     return bytes;
 }
 const std::string kEnd(36, '\0');
@@ -63,8 +62,8 @@ TEST_F(PersonsTest, BaseEditorListsSortedNamesAndWritesEveryChange)
     std::vector<std::string> listed;
     ExpectDialog("IDD_BASE", [&](HWND dialog) {
         listed = listItems(dialog);
-        SendMessage(dialog, WM_COMMAND, kBaseAdd, 0);      // IDD_PERSDATA below
-        SendMessage(dialog, WM_COMMAND, kBaseRemove, 0);   // the first item: "Ana"
+        SendMessage(dialog, WM_COMMAND, kBaseAdd, 0);     // IDD_PERSDATA below
+        SendMessage(dialog, WM_COMMAND, kBaseRemove, 0);  // the first item: "Ana"
     });
     ExpectPerson("Zoë", 7, "14", "2001");
     Command(kCmdEditBase);
@@ -104,8 +103,11 @@ TEST_F(PersonsTest, EntryErrorsStayInTheDialogsLine)
         const char* name;
         const char* day;
         const char* year;
-    } entries[] = {{"", "8", "1969"}, {"Ana", "8", "1969"}, {"_ZMAZANYG8", "8", "1969"},
-                   {"Ђорђе", "8", "1969"}, {"ana", "31", "1969"}};
+    } entries[] = {{"", "8", "1969"},
+                   {"Ana", "8", "1969"},
+                   {"_ZMAZANYG8", "8", "1969"},
+                   {"Ђорђе", "8", "1969"},
+                   {"ana", "31", "1969"}};
     for (const auto& entry : entries) {
         ExpectDialog("IDD_PERSDATA", [=](HWND dialog) {
             SetDlgItemText(dialog, kNameEdit, entry.name);
@@ -117,10 +119,12 @@ TEST_F(PersonsTest, EntryErrorsStayInTheDialogsLine)
     }
     script.Expect({.kind = "dialog", .name = "IDD_PERSDATA"}).Answer(IDCANCEL);
     Command(kCmdEditBase);
-    EXPECT_EQ(lines, (std::vector<std::string>{"You must enter name", "This name already exists in base",
-                                               "This name is reserved, please choose another",
-                                               "A name has at most 20 letters of Western European alphabets",
-                                               "There's no such date !"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"You must enter name",
+                                        "This name already exists in base",
+                                        "This name is reserved, please choose another",
+                                        "A name has at most 20 letters of Western European alphabets",
+                                        "There's no such date !"}));
     EXPECT_EQ(Base(), record("Ana", 1969, 5, 8) + kEnd);
 }
 
@@ -133,8 +137,7 @@ TEST_F(PersonsTest, EmptyBaseAndAFullOneSayWhy)
         lines.push_back(DialogItemText(dialog, kBaseMessageLine));
         SendMessage(dialog, WM_COMMAND, kBaseRemove, 0);
         lines.push_back(DialogItemText(dialog, kBaseMessageLine));
-        for (int i = 0; i < 100; ++i)
-            App().persons.Append(Person{"P" + std::to_string(i), {1960, 1, 1}});
+        for (int i = 0; i < 100; ++i) App().persons.Append(Person{"P" + std::to_string(i), {1960, 1, 1}});
         SendMessage(dialog, WM_COMMAND, kBaseAdd, 0);
         lines.push_back(DialogItemText(dialog, kBaseMessageLine));
     });
@@ -166,7 +169,9 @@ TEST_F(PersonsTest, PickerSetsTheDateOfBirthAndName)
     ExpectDialog("IDD_SELECT", [&](HWND dialog) {
         line = DialogItemText(dialog, kSelectLine);
         SendDlgItemMessage(dialog, kPersonList, LB_SETCURSEL, 1, 0);
-        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kPersonList, LBN_SELCHANGE),
+        SendMessage(dialog,
+                    WM_COMMAND,
+                    MAKEWPARAM(kPersonList, LBN_SELCHANGE),
                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, kPersonList)));
     });
     Command(kCmdBirthFromBase);
@@ -191,7 +196,8 @@ TEST_F(PersonsTest, DamagedFileIsReportedAtStartAndNobodyIsLost)
     ExpectDialog("IDD_SELECT", [&](HWND dialog) {
         SendDlgItemMessage(dialog, kPersonList, LB_SETCURSEL, 1, 0);  // "Bad"
     });
-    ExpectDialog("IDD_SELECT", [&](HWND dialog) { line = DialogItemText(dialog, kSelectLine); }, IDCANCEL);
+    ExpectDialog(
+        "IDD_SELECT", [&](HWND dialog) { line = DialogItemText(dialog, kSelectLine); }, IDCANCEL);
     Command(kCmdBirthFromBase);
     EXPECT_NE(line.find("not valid"), std::string::npos);
     EXPECT_EQ(App().state.birth, GetToday());
@@ -206,8 +212,7 @@ TEST_F(PersonsTest, DamagedFileIsReportedAtStartAndNobodyIsLost)
 TEST_F(PersonsTest, OverLongBaseReadsAHundredKeepsTheFileWholeAndRefusesAdding)
 {
     std::string bytes;
-    for (int i = 0; i < 105; ++i)
-        bytes += record("P" + std::to_string(100 + i), 1960, 1, 1);
+    for (int i = 0; i < 105; ++i) bytes += record("P" + std::to_string(100 + i), 1960, 1, 1);
     WriteBase(bytes + kEnd);
     Start("more than the 100 persons the base is made for; the first 100 were read");
     std::string line;

@@ -20,18 +20,18 @@ Bytes record(const std::string& name, std::uint32_t year, std::uint32_t month, s
              std::uint8_t filler = 0)
 {
     Bytes bytes(36, filler);
-    for (std::size_t i = 0; i < name.size(); ++i)
-        bytes[i] = std::uint8_t(name[i]);
-    if (name.size() < 24)
-        bytes[name.size()] = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) bytes[i] = std::uint8_t(name[i]);
+    if (name.size() < 24) bytes[name.size()] = 0;
     const std::uint32_t fields[3] = {year, month, day};
     for (int f = 0; f < 3; ++f)
-        for (int b = 0; b < 4; ++b)
-            bytes[std::size_t(24 + 4 * f + b)] = std::uint8_t(fields[f] >> (8 * b));
+        for (int b = 0; b < 4; ++b) bytes[std::size_t(24 + 4 * f + b)] = std::uint8_t(fields[f] >> (8 * b));
     return bytes;
 }
 
-Bytes endRecord() { return Bytes(36, 0); }
+Bytes endRecord()
+{
+    return Bytes(36, 0);
+}
 
 Bytes operator+(Bytes a, const Bytes& b)
 {
@@ -62,8 +62,8 @@ TEST_F(PersonsBaseTest, ReadsAHandWrittenFileUpToItsEndRecord)
 {
     // Garbage after a name's terminator and a stale tail after the end record
     // are both ignored.
-    writeFile(file, record("Ana", 1969, 5, 8, 0xCC) + record("ana", 2000, 2, 29) + endRecord() +
-                        record("Stale", 1950, 1, 1));
+    writeFile(file,
+              record("Ana", 1969, 5, 8, 0xCC) + record("ana", 2000, 2, 29) + endRecord() + record("Stale", 1950, 1, 1));
     PersonsBase base(file);
     ASSERT_TRUE(base.Open());
     ASSERT_EQ(base.Persons().size(), 2u);
@@ -113,8 +113,8 @@ TEST_F(PersonsBaseTest, FileThatCanNeitherBeOpenedNorCreated)
 
 TEST_F(PersonsBaseTest, RemovedPersonsAndTheMarkerNameAreNotWritten)
 {
-    writeFile(file, record("Ana", 1969, 5, 8) + record("Ben", 1970, 1, 2) +
-                        record("_ZMAZANYG8", 1971, 3, 4) + endRecord());
+    writeFile(file,
+              record("Ana", 1969, 5, 8) + record("Ben", 1970, 1, 2) + record("_ZMAZANYG8", 1971, 3, 4) + endRecord());
     PersonsBase base(file);
     ASSERT_TRUE(base.Open());
     base.MarkDeleted("Ana");
@@ -136,8 +136,7 @@ TEST_F(PersonsBaseTest, MoreThanAHundredPersonsReadTheFirstHundredAndTheFileIsKe
     for (int i = 0; i < 120; ++i) {
         const Bytes one = record("P" + std::to_string(i), 1960, 1, std::uint32_t(1 + i % 28));
         bytes = bytes + one;
-        if (i < 100)
-            first = first + one;
+        if (i < 100) first = first + one;
     }
     writeFile(file, bytes + endRecord());
     PersonsBase base(file);
@@ -183,8 +182,7 @@ TEST_F(PersonsBaseTest, AddingStopsAtAHundred)
 {
     PersonsBase base(file);
     ASSERT_TRUE(base.Open());
-    for (int i = 0; i < 99; ++i)
-        base.Append(Person{"P" + std::to_string(i), {1960, 1, 1}});
+    for (int i = 0; i < 99; ++i) base.Append(Person{"P" + std::to_string(i), {1960, 1, 1}});
     EXPECT_FALSE(base.Full());
     base.Append(Person{"Last", {1960, 1, 1}});
     EXPECT_TRUE(base.Full());
@@ -233,8 +231,7 @@ TEST_F(PersonsBaseTest, ImpossibleStoredDatesAreReportedAndKeptAsStored)
 TEST_F(PersonsBaseTest, ManyImpossibleDatesAreSummedUpInOneLine)
 {
     Bytes bytes;
-    for (int i = 0; i < 40; ++i)
-        bytes = bytes + record("P" + std::to_string(i), 1969, 13, 1);
+    for (int i = 0; i < 40; ++i) bytes = bytes + record("P" + std::to_string(i), 1969, 13, 1);
     writeFile(file, bytes + endRecord());
     PersonsBase base(file);
     ASSERT_TRUE(base.Open());

@@ -26,8 +26,7 @@ protected:
         if (FILE* pipe = ::popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r")) {
             char buffer[4096];
             std::size_t got;
-            while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-                text.append(buffer, got);
+            while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
             ::pclose(pipe);
         }
         return text;
@@ -36,8 +35,7 @@ protected:
     static int CountOf(const std::string& text, const std::string& what)
     {
         int count = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++count;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
         return count;
     }
 
@@ -120,8 +118,7 @@ TEST_F(PrintTest, CancelInTheAbortDialogStopsThePrint)
         // Fires while the abort procedure serves the queue: Cancel in "Printing...".
         SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR id, DWORD) {
             KillTimer(nullptr, id);
-            if (App().abortDialog)
-                SendMessage(App().abortDialog, WM_COMMAND, IDCANCEL, 0);
+            if (App().abortDialog) SendMessage(App().abortDialog, WM_COMMAND, IDCANCEL, 0);
         });
         // A timer is due after 10 ms at the earliest, and a warm page is drawn
         // faster than that: let it fall due before the job starts, so the

@@ -19,11 +19,9 @@ TEST_F(RitmexWindowTest, BiorhythmReportOnTheBirthdayShowsZeroDays)
     SetBirthAndReport(5, "8", "1969", 5, "8", "1969");
     std::map<int, std::string> fields;
     ExpectDialog("IDD_BREPORT", [&](HWND dialog) {
-        for (int id : {kReportBirth, kReportDate, kReportLived})
-            fields[id] = DialogItemText(dialog, id);
+        for (int id : {kReportBirth, kReportDate, kReportLived}) fields[id] = DialogItemText(dialog, id);
         for (const ReportFields& f : kReportFields)
-            for (int id : {f.cycleDay, f.level, f.phase})
-                fields[id] = DialogItemText(dialog, id);
+            for (int id : {f.cycleDay, f.level, f.phase}) fields[id] = DialogItemText(dialog, id);
         SendMessage(dialog, WM_COMMAND, kReportFields[kIntellectual].more, 0);
     });
     std::string picture;
@@ -74,8 +72,7 @@ TEST_F(RitmexWindowTest, PictureWindowClosesByItselfAfterTwoSeconds)
     SetModalAnswerer(nullptr);
     App().state.soundName.clear();
     const DWORD start = GetTickCount();
-    DialogBoxParam(App().instance, "IDD_BIOPICTURE", main, PictureDialogProc,
-                   reinterpret_cast<LPARAM>("IDB_MUSCLE"));
+    DialogBoxParam(App().instance, "IDD_BIOPICTURE", main, PictureDialogProc, reinterpret_cast<LPARAM>("IDB_MUSCLE"));
     const DWORD elapsed = GetTickCount() - start;
     SetModalAnswerer(answerer);
     EXPECT_GE(elapsed, 1900u);
@@ -90,8 +87,8 @@ TEST_F(RitmexWindowTest, CompatibilityBarChartAndReport)
     ExpectDate(5, "22", "1969");
     Command(kCmdPerson2Direct);
     Command(kCmdBarChart);
-    const std::vector<int> expected{22, 0, CompatibilityPercent(kIntellectual, 14),
-                                    CompatibilityPercent(kIntuitional, 14)};
+    const std::vector<int> expected{
+        22, 0, CompatibilityPercent(kIntellectual, 14), CompatibilityPercent(kIntuitional, 14)};
     EXPECT_EQ(App().chart.bars, expected);
     EXPECT_EQ(App().chart.title, "");
 

@@ -41,8 +41,7 @@ protected:
 
     void TearDown() override
     {
-        if (main && IsWindow(main))
-            SendMessage(main, WM_CLOSE, 0, 0);
+        if (main && IsWindow(main)) SendMessage(main, WM_CLOSE, 0, 0);
         wintest::ResetWindowing();
         std::filesystem::current_path(previousFolder_);
         ::unsetenv("RITMEX_CONFIG_DIR");
@@ -54,8 +53,7 @@ protected:
     void Start(const std::string& warning = {})
     {
         script.Expect({.kind = "dialog", .name = "IDD_STARTABOUT"}).Answer(0);
-        if (!warning.empty())
-            script.ExpectMessage(warning).Answer(IDOK);
+        if (!warning.empty()) script.ExpectMessage(warning).Answer(IDOK);
         main = ritmex::StartRitmex(GetModuleHandle(nullptr), SW_SHOWNORMAL);
         ASSERT_NE(main, nullptr);
     }
@@ -68,10 +66,8 @@ protected:
     {
         script.Expect({.kind = "dialog", .name = name}).Do([fill, button](const ModalQuestion& question) {
             HWND dialog = static_cast<HWND>(question.window);
-            if (fill)
-                fill(dialog);
-            if (button)
-                SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
+            if (fill) fill(dialog);
+            if (button) SendMessage(dialog, WM_COMMAND, WPARAM(button), 0);
             return ModalAnswer{.result = std::nullopt, .text = {}, .cancelled = false};
         });
     }
@@ -84,8 +80,7 @@ protected:
             dialogName,
             [=](HWND dialog) {
                 SendDlgItemMessage(dialog, ritmex::kMonthCombo, CB_SETCURSEL, WPARAM(month - 1), 0);
-                if (GetDlgItem(dialog, ritmex::kDayCombo))
-                    SetDlgItemText(dialog, ritmex::kDayCombo, day.c_str());
+                if (GetDlgItem(dialog, ritmex::kDayCombo)) SetDlgItemText(dialog, ritmex::kDayCombo, day.c_str());
                 SetDlgItemText(dialog, ritmex::kYearEdit, year.c_str());
             },
             button);

@@ -14,8 +14,7 @@ Settings readFrom(const std::map<std::string, std::string>& stored, std::vector<
     return ReadSettingValues(
         [&](const char* key) -> std::optional<std::string> {
             auto it = stored.find(key);
-            if (it == stored.end())
-                return std::nullopt;
+            if (it == stored.end()) return std::nullopt;
             return it->second;
         },
         problems);

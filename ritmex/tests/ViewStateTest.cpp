@@ -82,9 +82,9 @@ TEST_F(ViewStateTest, ClickPicksADayOfTheReportMonth)
     EXPECT_EQ(DayAtChartPoint(state, 12 + 19 * 28 + 5, 100), 0);  // no 29 February 1999
     state.reportDate = BioDate{2000, 2, 10};
     EXPECT_EQ(DayAtChartPoint(state, 12 + 19 * 28 + 5, 100), 29);
-    EXPECT_EQ(DayAtChartPoint(state, 12, 100), 0);    // on the edge, not inside
+    EXPECT_EQ(DayAtChartPoint(state, 12, 100), 0);  // on the edge, not inside
     EXPECT_EQ(DayAtChartPoint(state, 100, 312), 0);
-    state.reportDate = BioDate{1998, 5, 20};          // birth month: not before day 10
+    state.reportDate = BioDate{1998, 5, 20};  // birth month: not before day 10
     EXPECT_EQ(DayAtChartPoint(state, 12 + 19 * 8 + 5, 100), 0);
     EXPECT_EQ(DayAtChartPoint(state, 12 + 19 * 9 + 5, 100), 10);
     state.chartIdle = true;

@@ -45,18 +45,15 @@ void ThroughTheLink(benchmark::State& state)
     }
     std::atomic<bool> stop{false};
     std::thread serving([&] {
-        while (!stop)
-            server.Serve(5);
+        while (!stop) server.Serve(5);
     });
     PostaviPort(5, "POS", "EMT3");
     for (auto _ : state) {
         std::filesystem::remove(file);
         bool good = OtvoriIspis("COM2", true, false);
-        for (int n = 0; n < kLines && good; ++n)
-            good = IspisiRed(ReportLine(n));
+        for (int n = 0; n < kLines && good; ++n) good = IspisiRed(ReportLine(n));
         good = ZatvoriIspis() && good;
-        if (!good)
-            state.SkipWithError("the link failed");
+        if (!good) state.SkipWithError("the link failed");
     }
     stop = true;
     serving.join();
@@ -68,8 +65,7 @@ void StraightToAFile(benchmark::State& state)
     std::filesystem::create_directories(Folder());
     const std::string file = Folder() + "/ravno.prn";
     std::string bytes;
-    for (int n = 0; n < kLines; ++n)
-        bytes += ReportLine(n) + "\xFB\xFD";
+    for (int n = 0; n < kLines; ++n) bytes += ReportLine(n) + "\xFB\xFD";
     for (auto _ : state) {
         FILE* out = std::fopen(file.c_str(), "wb");
         const std::string data = DeviceBytes(bytes);

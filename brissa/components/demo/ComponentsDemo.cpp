@@ -65,8 +65,7 @@ public:
         // Once the window is up and idle, the question (or the notice) comes.
         Application->OnIdle = [this, answer, notice](TObject*, bool& done) {
             done = true;
-            if (asked_)
-                return;
+            if (asked_) return;
             asked_ = true;
             if (notice) {
                 Poruka("Račun je spremljen.");

@@ -31,8 +31,7 @@ void FuzzExpression(const std::string& text, const TFormatSettings& settings)
     try {
         Check(std::isfinite(Izracunaj(text, settings)), "an expression gave an infinity or a NaN");
     } catch (const EConvertError&) {
-    } catch (const EMathError&) {
-    }
+    } catch (const EMathError&) {}
 }
 
 void FuzzDate(const std::string& text)
@@ -62,16 +61,14 @@ void FuzzCode(const std::string& text)
 {
     try {
         Check(KodUBroj(text) >= 1, "a code number below 1");
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
 }
 
 // The percentage search must end, and give a number, for any base and amount
 // a till could hold.
 void FuzzPercentage(const std::string& bytes)
 {
-    if (bytes.size() < 16)
-        return;
+    if (bytes.size() < 16) return;
     double base = 0;
     double amount = 0;
     std::memcpy(&base, bytes.data(), sizeof base);

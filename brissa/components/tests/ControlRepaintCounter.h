@@ -26,8 +26,7 @@ public:
     int Total() const
     {
         int total = 0;
-        for (const auto& [control, count] : Counts())
-            total += count;
+        for (const auto& [control, count] : Counts()) total += count;
         return total;
     }
     void Reset() { Counts().clear(); }

@@ -45,10 +45,7 @@ protected:
     struct States {
         bool otvorena, omogucena, zadrzana, kept, active;
     };
-    static States Of(const TMyTableX& t)
-    {
-        return {t.Otvorena, t.Omogucena, t.Zadrzana, t.UZadrzanima, t.Active()};
-    }
+    static States Of(const TMyTableX& t) { return {t.Otvorena, t.Omogucena, t.Zadrzana, t.UZadrzanima, t.Active()}; }
     static void ExpectStates(const TMyTableX& t, States want, const char* what)
     {
         States s = Of(t);
@@ -61,7 +58,10 @@ protected:
     CountingTable art;
 };
 
-TEST_F(DataSetHooksTest, TheNameIsStoredInUpperCase) { EXPECT_EQ(art.TableName(), "ART.DB"); }
+TEST_F(DataSetHooksTest, TheNameIsStoredInUpperCase)
+{
+    EXPECT_EQ(art.TableName(), "ART.DB");
+}
 
 TEST_F(DataSetHooksTest, TheFourStatesFollowOpeningClosingAndTakingOutOfUse)
 {

@@ -91,9 +91,9 @@ TEST_F(TDigitalTest, LitAndUnlitSegmentsTakeTheirColoursOnThePixels)
     CanvasDC dc(57, 77);
     TCanvas canvas(dc);
     digit->Paint(canvas);
-    EXPECT_EQ(dc.At(20, 4), RGB(192, 192, 192));  // top: unlit, the button face
-    EXPECT_EQ(dc.At(37, 20), RGB(0, 128, 0));     // upper right: lit
-    EXPECT_EQ(dc.At(20, 35), RGB(192, 192, 192)); // middle: unlit
+    EXPECT_EQ(dc.At(20, 4), RGB(192, 192, 192));   // top: unlit, the button face
+    EXPECT_EQ(dc.At(37, 20), RGB(0, 128, 0));      // upper right: lit
+    EXPECT_EQ(dc.At(20, 35), RGB(192, 192, 192));  // middle: unlit
 }
 
 TEST_F(TDigitalTest, EveryChangeOfWhatItShowsAsksForARepaintAndNothingElseDoes)

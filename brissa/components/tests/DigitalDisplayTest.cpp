@@ -27,8 +27,7 @@ protected:
     void PaintNow() override
     {
         ++paints;
-        if (dc)
-            Paint(dc);
+        if (dc) Paint(dc);
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
@@ -36,13 +35,13 @@ protected:
 // The polygons of the default display (57 x 77, line size 10, spaces 1 and 0:
 // X 41, Y 70, tx 4, ty 4, M 35, u 4), in segment order, as the DC records them.
 const std::vector<std::string> kSaphyrSegments = {
-    "Polygon 6: 5,4 9,0 32,0 36,4 32,8 9,8",        // top
-    "Polygon 6: 37,4 41,8 41,31 37,35 33,31 33,8",  // upper right
-    "Polygon 6: 37,35 41,39 41,62 37,66 33,62 33,39",  // lower right
-    "Polygon 6: 5,66 9,62 32,62 36,66 32,70 9,70",  // bottom
-    "Polygon 6: 4,35 8,39 8,62 4,66 0,62 0,39",     // lower left
-    "Polygon 6: 4,4 8,8 8,31 4,35 0,31 0,8",        // upper left
-    "Polygon 6: 5,35 9,31 32,31 36,35 32,39 9,39",  // middle
+    "Polygon 6: 5,4 9,0 32,0 36,4 32,8 9,8",                 // top
+    "Polygon 6: 37,4 41,8 41,31 37,35 33,31 33,8",           // upper right
+    "Polygon 6: 37,35 41,39 41,62 37,66 33,62 33,39",        // lower right
+    "Polygon 6: 5,66 9,62 32,62 36,66 32,70 9,70",           // bottom
+    "Polygon 6: 4,35 8,39 8,62 4,66 0,62 0,39",              // lower left
+    "Polygon 6: 4,4 8,8 8,31 4,35 0,31 0,8",                 // upper left
+    "Polygon 6: 5,35 9,31 32,31 36,35 32,39 9,39",           // middle
     "Polygon 7: 46,62 53,62 53,70 49,76 46,76 49,70 46,70",  // comma
 };
 
@@ -56,11 +55,9 @@ std::string DrawnPattern(const std::vector<std::string>& calls, const std::vecto
     std::string pattern(segments.size(), ' ');
     std::string brush;
     for (const std::string& call : calls) {
-        if (StartsWith(call, "SelectObject brush "))
-            brush = call.substr(19);
+        if (StartsWith(call, "SelectObject brush ")) brush = call.substr(19);
         for (std::size_t i = 0; i < segments.size(); ++i)
-            if (call == segments[i])
-                pattern[i] = brush == "#008000" ? '1' : '0';
+            if (call == segments[i]) pattern[i] = brush == "#008000" ? '1' : '0';
     }
     return pattern;
 }
@@ -123,12 +120,12 @@ TEST_F(DigitalDisplayTest, LitAndUnlitColoursOnThePixels)
     d.SetDigitEnd(dpPoint);
     d.SetDigits("7");
     d.Paint(canvas);
-    EXPECT_EQ(canvas.At(20, 4), kGreen);        // inside the top segment
-    EXPECT_EQ(canvas.At(37, 20), kGreen);       // upper right
-    EXPECT_EQ(canvas.At(20, 66), kButtonFace);  // bottom
-    EXPECT_EQ(canvas.At(20, 35), kButtonFace);  // middle
-    EXPECT_EQ(canvas.At(49, 66), kGreen);       // the point
-    EXPECT_EQ(canvas.At(9, 0), RGB(0, 0, 0));   // a corner of the lit top's outline
+    EXPECT_EQ(canvas.At(20, 4), kGreen);               // inside the top segment
+    EXPECT_EQ(canvas.At(37, 20), kGreen);              // upper right
+    EXPECT_EQ(canvas.At(20, 66), kButtonFace);         // bottom
+    EXPECT_EQ(canvas.At(20, 35), kButtonFace);         // middle
+    EXPECT_EQ(canvas.At(49, 66), kGreen);              // the point
+    EXPECT_EQ(canvas.At(9, 0), RGB(0, 0, 0));          // a corner of the lit top's outline
     EXPECT_EQ(canvas.At(20, 62), RGB(128, 128, 128));  // the unlit bottom's outline
     EXPECT_EQ(canvas.At(20, 20), RGB(255, 255, 255));  // nothing between the segments
 }
@@ -142,9 +139,12 @@ TEST_F(DigitalDisplayTest, DiamondShapesAndCentreLines)
     canvas.ClearCalls();
     d.Paint(canvas);
     const std::vector<std::string> diamond = {
-        "Polygon 4: 1,0 40,0 32,8 9,8",       "Polygon 4: 41,0 41,35 33,31 33,8",
-        "Polygon 4: 41,35 41,70 33,62 33,39", "Polygon 4: 9,62 32,62 40,70 1,70",
-        "Polygon 4: 0,35 8,39 8,62 0,70",     "Polygon 4: 0,0 8,8 8,31 0,35",
+        "Polygon 4: 1,0 40,0 32,8 9,8",
+        "Polygon 4: 41,0 41,35 33,31 33,8",
+        "Polygon 4: 41,35 41,70 33,62 33,39",
+        "Polygon 4: 9,62 32,62 40,70 1,70",
+        "Polygon 4: 0,35 8,39 8,62 0,70",
+        "Polygon 4: 0,0 8,8 8,31 0,35",
         "Polygon 6: 1,35 9,31 32,31 40,35 32,39 9,39",
     };
     const std::vector<std::string> calls = canvas.Calls();
@@ -152,8 +152,7 @@ TEST_F(DigitalDisplayTest, DiamondShapesAndCentreLines)
     // Centre lines in the lit segments only: upper and lower right.
     std::vector<std::string> lines;
     for (const std::string& call : calls)
-        if (StartsWith(call, "MoveToEx") || StartsWith(call, "LineTo"))
-            lines.push_back(call);
+        if (StartsWith(call, "MoveToEx") || StartsWith(call, "LineTo")) lines.push_back(call);
     EXPECT_EQ(lines, (std::vector<std::string>{"MoveToEx 37,8", "LineTo 37,31", "MoveToEx 37,39", "LineTo 37,62"}));
 }
 
@@ -166,12 +165,22 @@ TEST_F(DigitalDisplayTest, SaphyrCentreLinesOfAnEight)
     d.Paint(canvas);
     std::vector<std::string> lines;
     for (const std::string& call : canvas.Calls())
-        if (StartsWith(call, "MoveToEx") || StartsWith(call, "LineTo"))
-            lines.push_back(call);
-    EXPECT_EQ(lines, (std::vector<std::string>{"MoveToEx 9,4", "LineTo 32,4", "MoveToEx 37,8", "LineTo 37,31",
-                                               "MoveToEx 37,39", "LineTo 37,62", "MoveToEx 9,66", "LineTo 32,66",
-                                               "MoveToEx 4,39", "LineTo 4,62", "MoveToEx 4,8", "LineTo 4,31",
-                                               "MoveToEx 9,35", "LineTo 32,35"}));
+        if (StartsWith(call, "MoveToEx") || StartsWith(call, "LineTo")) lines.push_back(call);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"MoveToEx 9,4",
+                                        "LineTo 32,4",
+                                        "MoveToEx 37,8",
+                                        "LineTo 37,31",
+                                        "MoveToEx 37,39",
+                                        "LineTo 37,62",
+                                        "MoveToEx 9,66",
+                                        "LineTo 32,66",
+                                        "MoveToEx 4,39",
+                                        "LineTo 4,62",
+                                        "MoveToEx 4,8",
+                                        "LineTo 4,31",
+                                        "MoveToEx 9,35",
+                                        "LineTo 32,35"}));
 }
 
 TEST_F(DigitalDisplayTest, EndMarks)
@@ -192,8 +201,7 @@ TEST_F(DigitalDisplayTest, EndMarks)
         d.Paint(canvas);
         std::vector<std::string> drawn;
         for (const std::string& call : canvas.Calls())
-            if (StartsWith(call, "Polygon"))
-                drawn.push_back(call);
+            if (StartsWith(call, "Polygon")) drawn.push_back(call);
         ASSERT_EQ(drawn.size(), 7 + polygons.size()) << end;
         EXPECT_EQ(std::vector<std::string>(drawn.begin() + 7, drawn.end()), polygons) << end;
     }
@@ -260,8 +268,7 @@ TEST_F(DigitalDisplayTest, ColourChangesPaintEverySegmentAtOnce)
     d.SetDigitOn_Fill(RGB(255, 0, 0));
     EXPECT_EQ(d.paints, 2);
     int polygons = 0;
-    for (const std::string& call : canvas.Calls())
-        polygons += StartsWith(call, "Polygon");
+    for (const std::string& call : canvas.Calls()) polygons += StartsWith(call, "Polygon");
     EXPECT_EQ(polygons, 7);
     EXPECT_EQ(canvas.At(20, 4), RGB(255, 0, 0));
     d.SetDigitOn_Fill(RGB(255, 0, 0));  // the same colour: nothing to do

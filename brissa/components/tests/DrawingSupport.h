@@ -13,8 +13,11 @@
 class CanvasDC {
 public:
     CanvasDC(int width, int height)
-        : dc_(CreateCompatibleDC(nullptr)), bitmap_(CreateBitmap(width, height, 1, 32, nullptr)),
-          old_(SelectObject(dc_, bitmap_)), width_(width), height_(height)
+        : dc_(CreateCompatibleDC(nullptr)),
+          bitmap_(CreateBitmap(width, height, 1, 32, nullptr)),
+          old_(SelectObject(dc_, bitmap_)),
+          width_(width),
+          height_(height)
     {
         Clear(RGB(255, 255, 255));
         StartRecording(dc_);
@@ -40,8 +43,7 @@ public:
         const RECT all{0, 0, width_, height_};
         FillRect(dc_, &all, brush);
         DeleteObject(brush);
-        if (!recording)
-            ClearRecording(dc_);
+        if (!recording) ClearRecording(dc_);
     }
 
     // The bounding box of the pixels that are not `background` (empty when none).
@@ -67,4 +69,7 @@ private:
     int height_;
 };
 
-inline bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+inline bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}

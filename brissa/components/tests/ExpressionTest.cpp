@@ -17,7 +17,10 @@ struct ExpressionCase {
     long double value;
 };
 
-void PrintTo(const ExpressionCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
+void PrintTo(const ExpressionCase& c, std::ostream* os)
+{
+    *os << "'" << c.text << "'";
+}
 
 class CroatianExpressions : public ::testing::TestWithParam<ExpressionCase> {};
 
@@ -27,28 +30,28 @@ TEST_P(CroatianExpressions, Evaluate)
     EXPECT_NEAR(double(value), double(GetParam().value), 1e-12 * std::max(1.0, std::fabs(double(GetParam().value))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CroatianExpressions,
-    ::testing::Values(
-        // No precedence: strictly left to right; parentheses group.
-        ExpressionCase{"2+3*4", 20}, ExpressionCase{"(2+3)*4", 20}, ExpressionCase{"2*(3+4)", 14},
-        ExpressionCase{"10-2*3", 24}, ExpressionCase{"2+(3*4)", 14}, ExpressionCase{"200%15", 30},
-        ExpressionCase{"2**10", 1024}, ExpressionCase{"2#10", 1024}, ExpressionCase{"2//9", 3},
-        ExpressionCase{"3$27", 3}, ExpressionCase{"--5", 5}, ExpressionCase{"", 0}, ExpressionCase{"   ", 0},
-        // A minus multiplies the result of the next operation.
-        ExpressionCase{"2**-3", -8}, ExpressionCase{"10/-4", -2.5}, ExpressionCase{"-5+2", -3},
-        ExpressionCase{"5-3", 2}, ExpressionCase{"2*-3", -6}, ExpressionCase{"2//-9", -3},
-        // Operands side by side multiply; a pending operator at the end is ignored.
-        ExpressionCase{"2(3+4)", 14}, ExpressionCase{"2 3", 6}, ExpressionCase{"5+", 5},
-        ExpressionCase{"((1+2)*(3+4))", 21}, ExpressionCase{"(2+3", 5},
-        // A later operator replaces an earlier one.
-        ExpressionCase{"6+*2", 12},
-        // Regional numbers: thousands dots are skipped, the comma is decimal.
-        ExpressionCase{"1.234,5", 1234.5}, ExpressionCase{"2.5", 25}, ExpressionCase{"0,5*3", 1.5},
-        ExpressionCase{",5", 0.5}, ExpressionCase{"\t7 \t+ 1", 8},
-        // Letters are skipped, so a formatted amount reads back as its amount.
-        ExpressionCase{"1.234,50 Kn", 1234.5}, ExpressionCase{"-12,50 Kn", -12.5},
-        ExpressionCase{"12,50 Kn + 1,50 Kn", 14}));
+INSTANTIATE_TEST_SUITE_P(Cases, CroatianExpressions,
+                         ::testing::Values(
+                             // No precedence: strictly left to right; parentheses group.
+                             ExpressionCase{"2+3*4", 20}, ExpressionCase{"(2+3)*4", 20}, ExpressionCase{"2*(3+4)", 14},
+                             ExpressionCase{"10-2*3", 24}, ExpressionCase{"2+(3*4)", 14}, ExpressionCase{"200%15", 30},
+                             ExpressionCase{"2**10", 1024}, ExpressionCase{"2#10", 1024}, ExpressionCase{"2//9", 3},
+                             ExpressionCase{"3$27", 3}, ExpressionCase{"--5", 5}, ExpressionCase{"", 0},
+                             ExpressionCase{"   ", 0},
+                             // A minus multiplies the result of the next operation.
+                             ExpressionCase{"2**-3", -8}, ExpressionCase{"10/-4", -2.5}, ExpressionCase{"-5+2", -3},
+                             ExpressionCase{"5-3", 2}, ExpressionCase{"2*-3", -6}, ExpressionCase{"2//-9", -3},
+                             // Operands side by side multiply; a pending operator at the end is ignored.
+                             ExpressionCase{"2(3+4)", 14}, ExpressionCase{"2 3", 6}, ExpressionCase{"5+", 5},
+                             ExpressionCase{"((1+2)*(3+4))", 21}, ExpressionCase{"(2+3", 5},
+                             // A later operator replaces an earlier one.
+                             ExpressionCase{"6+*2", 12},
+                             // Regional numbers: thousands dots are skipped, the comma is decimal.
+                             ExpressionCase{"1.234,5", 1234.5}, ExpressionCase{"2.5", 25}, ExpressionCase{"0,5*3", 1.5},
+                             ExpressionCase{",5", 0.5}, ExpressionCase{"\t7 \t+ 1", 8},
+                             // Letters are skipped, so a formatted amount reads back as its amount.
+                             ExpressionCase{"1.234,50 Kn", 1234.5}, ExpressionCase{"-12,50 Kn", -12.5},
+                             ExpressionCase{"12,50 Kn + 1,50 Kn", 14}));
 
 class EnglishExpressions : public ::testing::TestWithParam<ExpressionCase> {};
 
@@ -93,8 +96,7 @@ TEST(ExpressionTest, FollowsTheProgramWideSettings)
 TEST(ExpressionErrorsTest, MalformedNumbers)
 {
     const TFormatSettings hr = TFormatSettings::Croatian();
-    for (const char* text : {",", "1,2,3", "5+,", "(,)"})
-        EXPECT_THROW(Izracunaj(text, hr), EConvertError) << text;
+    for (const char* text : {",", "1,2,3", "5+,", "(,)"}) EXPECT_THROW(Izracunaj(text, hr), EConvertError) << text;
     EXPECT_THROW(Izracunaj(",", TFormatSettings::English()), EConvertError);
     EXPECT_THROW(Izracunaj("1.2.3", TFormatSettings::English()), EConvertError);
 }
@@ -102,8 +104,7 @@ TEST(ExpressionErrorsTest, MalformedNumbers)
 TEST(ExpressionErrorsTest, UnmatchedClosingParenthesis)
 {
     const TFormatSettings hr = TFormatSettings::Croatian();
-    for (const char* text : {"2)+3", ")", "(1+2))*3"})
-        EXPECT_THROW(Izracunaj(text, hr), EConvertError) << text;
+    for (const char* text : {"2)+3", ")", "(1+2))*3"}) EXPECT_THROW(Izracunaj(text, hr), EConvertError) << text;
 }
 
 TEST(ExpressionErrorsTest, TooDeeplyNested)

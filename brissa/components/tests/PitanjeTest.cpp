@@ -43,27 +43,29 @@ protected:
 
 TEST_F(PitanjeTest, AOneWordQuestionIsTheMinimumWidthWithTheWordCentred)
 {
-    Answer([](TPitanje& d) {
-        EXPECT_EQ(d.Width(), 181);
-        EXPECT_EQ(d.Height(), LineHeight() + 2 * 12 + 35 + 6);
-        EXPECT_EQ(d.Tekst->Caption(), "Brisati?");
-        EXPECT_EQ(d.Tekst->Left(), 14);
-        EXPECT_EQ(d.Tekst->Width(), 181 - 28);  // the centred text stands in the middle
-        EXPECT_EQ(d.Tekst->Alignment, taCenter);
-        EXPECT_FALSE(d.Tekst->AutoSize);
-        EXPECT_EQ(d.Left(), (Screen->Width() - 181) / 2);
-        EXPECT_EQ(d.Top(), (Screen->Height() - d.Height()) / 2);
-        EXPECT_EQ(d.Bevel->Width(), 2 * (14 - 9) + d.Tekst->Width());
-        EXPECT_EQ(d.Bevel->Height(), 2 * (12 - 9) + d.Tekst->Height());
-        EXPECT_EQ(d.Shape->Width(), d.Width());
-        EXPECT_EQ(d.Shape->Height(), d.Height());
-        EXPECT_EQ(d.Shape2->Width(), d.Width() - 8);
-        EXPECT_EQ(d.Shape2->Height(), d.Height() - 8);
-        EXPECT_EQ(d.Book->PageIndex(), TPitanje::PageDaNe);
-        EXPECT_TRUE(d.DaButton->Focused());
-        EXPECT_EQ(d.Shape2->PenColor, clLime);
-        vcltest::PressKey(VK_RETURN);  // Enter on a freshly shown question: yes
-    }, "Brisati?");
+    Answer(
+        [](TPitanje& d) {
+            EXPECT_EQ(d.Width(), 181);
+            EXPECT_EQ(d.Height(), LineHeight() + 2 * 12 + 35 + 6);
+            EXPECT_EQ(d.Tekst->Caption(), "Brisati?");
+            EXPECT_EQ(d.Tekst->Left(), 14);
+            EXPECT_EQ(d.Tekst->Width(), 181 - 28);  // the centred text stands in the middle
+            EXPECT_EQ(d.Tekst->Alignment, taCenter);
+            EXPECT_FALSE(d.Tekst->AutoSize);
+            EXPECT_EQ(d.Left(), (Screen->Width() - 181) / 2);
+            EXPECT_EQ(d.Top(), (Screen->Height() - d.Height()) / 2);
+            EXPECT_EQ(d.Bevel->Width(), 2 * (14 - 9) + d.Tekst->Width());
+            EXPECT_EQ(d.Bevel->Height(), 2 * (12 - 9) + d.Tekst->Height());
+            EXPECT_EQ(d.Shape->Width(), d.Width());
+            EXPECT_EQ(d.Shape->Height(), d.Height());
+            EXPECT_EQ(d.Shape2->Width(), d.Width() - 8);
+            EXPECT_EQ(d.Shape2->Height(), d.Height() - 8);
+            EXPECT_EQ(d.Book->PageIndex(), TPitanje::PageDaNe);
+            EXPECT_TRUE(d.DaButton->Focused());
+            EXPECT_EQ(d.Shape2->PenColor, clLime);
+            vcltest::PressKey(VK_RETURN);  // Enter on a freshly shown question: yes
+        },
+        "Brisati?");
     EXPECT_TRUE(PitajDaNe("Brisati?"));
     EXPECT_EQ(script.Asked().back().text, "Brisati?");
 }
@@ -133,7 +135,10 @@ TEST_F(PitanjeTest, TheAnswerFollowsTheKeysAndTheFrameTheFocus)
 TEST_F(PitanjeTest, OneDialogServesEveryCallAndAnUnansweredOneSaysNo)
 {
     TPitanje* first = nullptr;
-    Answer([&](TPitanje& d) { first = &d; d.OKButton->Click(); });
+    Answer([&](TPitanje& d) {
+        first = &d;
+        d.OKButton->Click();
+    });
     Poruka("Prva poruka");
     Answer([&](TPitanje& d) {
         EXPECT_EQ(&d, first);
@@ -211,7 +216,8 @@ TEST_F(PitanjeOnScreenTest, EveryLineShowsWholeDescendersIncluded)
             EXPECT_LE(d.Tekst->Top() + d.Tekst->Height(), d.Bevel->Top() + d.Bevel->Height());
             EXPECT_LE(d.Bevel->Top() + d.Bevel->Height(), d.Panel->Top());
             // The same label with room to spare around the text shows all of it.
-            const int left = d.Tekst->Left(), top = d.Tekst->Top(), width = d.Tekst->Width(), height = d.Tekst->Height();
+            const int left = d.Tekst->Left(), top = d.Tekst->Top(), width = d.Tekst->Width(),
+                      height = d.Tekst->Height();
             d.Tekst->SetBounds(left, top, width + 40, height + 40);
             d.Tekst->Invalidate();
             realinput::Settle();

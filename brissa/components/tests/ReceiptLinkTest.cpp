@@ -23,8 +23,7 @@ const std::string kRelease = "\xFF";
 std::string Bytes(std::initializer_list<int> codes)
 {
     std::string out;
-    for (int c : codes)
-        out.push_back(char(c));
+    for (int c : codes) out.push_back(char(c));
     return out;
 }
 
@@ -76,8 +75,14 @@ TEST_F(ReceiptLinkTest, APortNameChoosesItsSlotByTheFirstFourLettersInAnyCase)
         {"com2", 5, {kSerial, "\x01POS"}},
         {"COM2:", 5, {kSerial, "\x01POS"}},
         {"POS", 4, {kSerial, "\x01POS"}},  // the first slot of that name
-        {"A4", 1, {"\x01" "A4"}},
-        {"lpt3", 3, {"\x01" "A4"}},
+        {"A4",
+         1,
+         {"\x01"
+          "A4"}},
+        {"lpt3",
+         3,
+         {"\x01"
+          "A4"}},
         {"WIN", 8, {"\x01WIN"}},
         {"COM4", 7, {kSerial, "\x01POS"}},
         {"PRN", 0, {}},  // no slot: false without a message
@@ -99,7 +104,8 @@ TEST_F(ReceiptLinkTest, APortNameChoosesItsSlotByTheFirstFourLettersInAnyCase)
 TEST_F(ReceiptLinkTest, OpeningTheOutputConnectsSetsThePrinterUpAndStartsAJob)
 {
     ASSERT_TRUE(OtvoriIspis("COM1", true, false));
-    EXPECT_EQ(server.Messages(), (Messages{kSerial, "\x01POS", Bytes({6, 2, 1, 'E', 0x12, 0x11, 0x0E}), "\x08", "\x03"}));
+    EXPECT_EQ(server.Messages(),
+              (Messages{kSerial, "\x01POS", Bytes({6, 2, 1, 'E', 0x12, 0x11, 0x0E}), "\x08", "\x03"}));
     EXPECT_EQ(DubinaIspisa(), 1);
     // Every message was released: a 255 poke follows each one.
     const auto pokes = server.Pokes();
@@ -140,11 +146,20 @@ TEST_F(ReceiptLinkTest, ThePrinterDescriptionGivesKindModelSizeAndCodePage)
         const bool opened = OtvoriIspis("LPT2", c.flagA, c.flagB);
         EXPECT_EQ(opened, !c.setup.empty());
         if (opened) {
-            EXPECT_EQ(server.Messages(), (Messages{"\x01" "A4", c.setup, "\x08", "\x03"}));
+            EXPECT_EQ(server.Messages(),
+                      (Messages{"\x01"
+                                "A4",
+                                c.setup,
+                                "\x08",
+                                "\x03"}));
             ZatvoriIspis();
         } else {
             // A failed set-up closes the link again.
-            EXPECT_EQ(server.Messages(), (Messages{"\x01" "A4", "\x02", kRelease}));
+            EXPECT_EQ(server.Messages(),
+                      (Messages{"\x01"
+                                "A4",
+                                "\x02",
+                                kRelease}));
             EXPECT_EQ(AktivniPort(), 0);
         }
     }
@@ -180,8 +195,10 @@ TEST_F(ReceiptLinkTest, ThePrinterReadyRequestShowsOncePerSlotAndJobAndZaboraviE
 {
     {
         DialogScript script;
-        script.Expect({.kind = "form", .name = "CheckPrnForm",
-                       .textContains = "Pripremite štampač POS za štampanje Zaključak 12"})
+        script
+            .Expect({.kind = "form",
+                     .name = "CheckPrnForm",
+                     .textContains = "Pripremite štampač POS za štampanje Zaključak 12"})
             .Answer(mrOk);
         EXPECT_TRUE(SpojiLink(6, "Zaključak 12"));
         EXPECT_EQ(AktivniPort(), 6);
@@ -225,7 +242,8 @@ TEST_F(ReceiptLinkTest, TextWaitsUntilItWouldReach250AndLongTextGoesInTwoPieces)
     EXPECT_EQ(server.Messages(), (Messages{"\x05" + b10, "\x05x"}));
     EXPECT_EQ(CekaNaSlanje(), c255);
     EXPECT_TRUE(SaljiNaLink());
-    EXPECT_EQ(server.Messages(), (Messages{"\x05" + b10, "\x05x", "\x05" + std::string(250, 'c'), "\x05" + std::string(5, 'c')}));
+    EXPECT_EQ(server.Messages(),
+              (Messages{"\x05" + b10, "\x05x", "\x05" + std::string(250, 'c'), "\x05" + std::string(5, 'c')}));
     EXPECT_EQ(CekaNaSlanje(), "");
 }
 
@@ -234,8 +252,7 @@ TEST_F(ReceiptLinkTest, LimitsCountBytesOfTheCodePageNotUtf8)
     Open();
     // 200 letters č are 400 bytes of UTF-8 but 200 bytes of code page 1250.
     std::string text;
-    for (int i = 0; i < 200; ++i)
-        text += "č";
+    for (int i = 0; i < 200; ++i) text += "č";
     EXPECT_TRUE(IspisiTekst(text));
     EXPECT_TRUE(server.Messages().empty());
     EXPECT_EQ(CekaNaSlanje(), std::string(200, 'c'));  // code page 0 writes č as c
@@ -275,8 +292,7 @@ TEST_F(ReceiptLinkTest, NationalCharactersGoOutInTheSlotsCodePageAndEverythingEl
 TEST_F(ReceiptLinkTest, TheLineCounterRunsModuloThePageAndTheEndOfPageFillsIt)
 {
     Open();
-    for (int i = 0; i < 71; ++i)
-        IspisiRed("r");
+    for (int i = 0; i < 71; ++i) IspisiRed("r");
     EXPECT_EQ(BrojacRedova(), 71);
     IspisiRed("r");
     EXPECT_EQ(BrojacRedova(), 0);
@@ -290,8 +306,7 @@ TEST_F(ReceiptLinkTest, TheLineCounterRunsModuloThePageAndTheEndOfPageFillsIt)
     EXPECT_TRUE(DoKrajaStranice());
     EXPECT_TRUE(SaljiNaLink());
     std::string sent;
-    for (const auto& m : server.Messages())
-        sent += m.substr(1);
+    for (const auto& m : server.Messages()) sent += m.substr(1);
     EXPECT_EQ(sent.size(), 62u * 2);
     EXPECT_EQ(sent.find_first_not_of("\xFB\xFD"), std::string::npos);
     EXPECT_EQ(BrojacRedova(), 0);
@@ -308,11 +323,9 @@ TEST_F(ReceiptLinkTest, TheSaleScreensShortPageAndCounterAreSettable)
     EXPECT_TRUE(DoKrajaStranice());
     EXPECT_TRUE(SaljiNaLink());
     std::string sent;
-    for (const auto& m : server.Messages())
-        sent += m.substr(1);
+    for (const auto& m : server.Messages()) sent += m.substr(1);
     EXPECT_EQ(sent.size(), 22u * 2);
-    for (int i = 0; i < 30; ++i)
-        IspisiRed("r");
+    for (int i = 0; i < 30; ++i) IspisiRed("r");
     EXPECT_EQ(BrojacRedova(), 6);
 }
 
@@ -372,8 +385,13 @@ TEST_F(ReceiptLinkTest, TheAcknowledgementIsTheLengthByteWithTwoMoreOrAlone)
         Open();
         server.SetReaction([how](const std::string&) { return how; });
         DialogScript script;
-        EXPECT_TRUE(PosaljiPoDDE("\x05" "abc"));
-        EXPECT_EQ(server.Pokes(), (std::vector<std::pair<std::string, std::string>>{{"Item4", "\x05" "abc"}, {"Item4", kRelease}}));
+        EXPECT_TRUE(PosaljiPoDDE("\x05"
+                                 "abc"));
+        EXPECT_EQ(server.Pokes(),
+                  (std::vector<std::pair<std::string, std::string>>{{"Item4",
+                                                                     "\x05"
+                                                                     "abc"},
+                                                                    {"Item4", kRelease}}));
         server.SetReaction(nullptr);
         ZatvoriIspis();
     }
@@ -422,7 +440,7 @@ TEST_F(ReceiptLinkTest, YesRepeatsOnlyTheStepThatFailed)
     server.SetReaction([](const std::string&) { return Reaction::Refuse; });
     DialogScript script;
     script.Expect({.kind = "form", .name = "Pitanje", .textContains = kRetry}).Do([&](const ModalQuestion&) {
-        server.SetReaction(nullptr);  // the server comes round
+        server.SetReaction(nullptr);      // the server comes round
         return ModalAnswer{.result = 1};  // Da
     });
     EXPECT_TRUE(PosaljiPoDDE("\x05poruka"));

@@ -31,20 +31,17 @@ const char kRetry[] = "Došlo je do poteškoća kod slanja podataka";
 pid_t Spawn(const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
     return pid;
 }
 
 int Wait(pid_t pid)
 {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
+    if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -54,8 +51,7 @@ std::vector<std::string> Lines(const std::string& text)
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
@@ -70,8 +66,7 @@ protected:
         PostaviPort(4, "POS", "EMT3", 2);
         PostaviDuzinuStranice(72);
         PostaviBrojacRedova(0);
-        scratch.Write("QelmarServer.ini",
-                      "[Item4]\nOutput=pdf\nPath=pdf\n[Item5]\nOutput=file\nPath=kasa.prn\n");
+        scratch.Write("QelmarServer.ini", "[Item4]\nOutput=pdf\nPath=pdf\n[Item5]\nOutput=file\nPath=kasa.prn\n");
         StartServer();
     }
     void TearDown() override
@@ -117,12 +112,18 @@ TEST_F(ReceiptPrintServerTest, ASampleReceiptComesOutAsAPdfWithItsLettersHeaderA
     DialogScript script;
     ASSERT_TRUE(OtvoriIspis("COM1", true, false));  // slot 4: code page 2 on the wire
     EXPECT_TRUE(IspisiTekst("\x03"));
-    EXPECT_TRUE(IspisiRed("\x17" "   Dućan Đurđa    " "\x17"));
+    EXPECT_TRUE(IspisiRed("\x17"
+                          "   Dućan Đurđa    "
+                          "\x17"));
     EXPECT_TRUE(IspisiRed("---------------------------------------"));
     EXPECT_TRUE(IspisiRed("ČĆŠĐŽčćšđž         1    12,50    12,50"));
     EXPECT_TRUE(IspisiRed("======================================="));
-    EXPECT_TRUE(IspisiRed("\x02" "                    UKUPNO:       12,50" "\x02"));
-    EXPECT_TRUE(IspisiRed("\x02\x0B" "      *** HVALA NA POVJERENJU ***      " "\x0B\x02"));
+    EXPECT_TRUE(IspisiRed("\x02"
+                          "                    UKUPNO:       12,50"
+                          "\x02"));
+    EXPECT_TRUE(IspisiRed("\x02\x0B"
+                          "      *** HVALA NA POVJERENJU ***      "
+                          "\x0B\x02"));
     EXPECT_TRUE(IspisiTekst("\x03"));
     EXPECT_TRUE(ZatvoriIspis());
 
@@ -168,17 +169,14 @@ TEST_F(ReceiptPrintServerTest, TwoCashiersPrintingAtOnceGetEachJobWholeAndInOrde
 TEST_F(ReceiptPrintServerTest, AServerKilledInAJobMakesTheCashierAskNoFailsAndARestartedServerPrintsTheNextJob)
 {
     ASSERT_TRUE(OtvoriIspis("COM2", true, false));
-    for (int k = 1; k <= 10; ++k)
-        ASSERT_TRUE(IspisiRed("prvi " + std::to_string(k) + std::string(30, '.')));
+    for (int k = 1; k <= 10; ++k) ASSERT_TRUE(IspisiRed("prvi " + std::to_string(k) + std::string(30, '.')));
     StopServer(SIGKILL);
     {
         DialogScript script;
         script.Expect({.kind = "form", .name = "Pitanje", .textContains = kRetry}).Answer(2).Times(2);
         bool good = true;
-        for (int k = 11; k <= 20 && good; ++k)
-            good = IspisiRed("prvi " + std::to_string(k) + std::string(30, '.'));
-        if (good)
-            good = SaljiNaLink();
+        for (int k = 11; k <= 20 && good; ++k) good = IspisiRed("prvi " + std::to_string(k) + std::string(30, '.'));
+        if (good) good = SaljiNaLink();
         EXPECT_FALSE(good);
         EXPECT_FALSE(ZatvoriIspis());  // the end of the job cannot be delivered either
         EXPECT_EQ(AktivniPort(), 0);
@@ -198,9 +196,11 @@ TEST_F(ReceiptPrintServerTest, AServerKilledInAJobMakesTheCashierAskNoFailsAndAR
 // once, on the new server's PDF, with no fragment on the old one's.
 TEST_F(ReceiptPrintServerTest, YesAfterTheServerRestartsInTheMiddleOfAReceiptPrintsItWholeOnce)
 {
-    auto red = [](int k) { return "Stavka " + std::to_string(k) + " " + std::string(20, '.') + " " + std::to_string(k * 3) + ",00"; };
+    auto red = [](int k) {
+        return "Stavka " + std::to_string(k) + " " + std::string(20, '.') + " " + std::to_string(k * 3) + ",00";
+    };
     ASSERT_TRUE(OtvoriIspis("COM1", true, false));  // slot 4: the PDF
-    ASSERT_TRUE(PocniIspis());                        // a line as a job of its own, as printing alongside entry does
+    ASSERT_TRUE(PocniIspis());                      // a line as a job of its own, as printing alongside entry does
     for (int k = 1; k <= 12; ++k) {
         ASSERT_TRUE(IspisiRed(red(k)));
         if (k % 3 == 0) {
@@ -212,11 +212,13 @@ TEST_F(ReceiptPrintServerTest, YesAfterTheServerRestartsInTheMiddleOfAReceiptPri
     {
         DialogScript script;
         int asked = 0;
-        script.Expect({.kind = "form", .name = "Pitanje", .textContains = kRetry}).Do([&](const ModalQuestion&) {
-            if (++asked == 1) return ModalAnswer{.result = 1};  // not back yet: asked again
-            StartServer();
-            return ModalAnswer{.result = 1};
-        }).Times(2);
+        script.Expect({.kind = "form", .name = "Pitanje", .textContains = kRetry})
+            .Do([&](const ModalQuestion&) {
+                if (++asked == 1) return ModalAnswer{.result = 1};  // not back yet: asked again
+                StartServer();
+                return ModalAnswer{.result = 1};
+            })
+            .Times(2);
         for (int k = 13; k <= 24; ++k) ASSERT_TRUE(IspisiRed(red(k)));
         EXPECT_TRUE(ZatvoriIspis());
         EXPECT_EQ(asked, 2);

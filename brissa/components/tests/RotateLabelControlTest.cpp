@@ -67,26 +67,43 @@ TEST_F(TRotateLabelTest, ItDrawsWhatTheCoreDrawsFromTheLabelsProperties)
         std::function<void(TRotateLabel&, RotatedLabel&)> set;
     };
     const Case cases[] = {
-        {"angle 0, centred, word wrap", [](TRotateLabel& l, RotatedLabel& r) {
-             l.SetEscapement(0); r.SetEscapement(0);
-             l.Alignment = taCenter; r.Align = RotatedLabel::Alignment::Center;
-             l.WordWrap = true; r.WordWrap = true;
+        {"angle 0, centred, word wrap",
+         [](TRotateLabel& l, RotatedLabel& r) {
+             l.SetEscapement(0);
+             r.SetEscapement(0);
+             l.Alignment = taCenter;
+             r.Align = RotatedLabel::Alignment::Center;
+             l.WordWrap = true;
+             r.WordWrap = true;
          }},
-        {"angle 0, right, no prefix", [](TRotateLabel& l, RotatedLabel& r) {
-             l.SetEscapement(0); r.SetEscapement(0);
-             l.Alignment = taRightJustify; r.Align = RotatedLabel::Alignment::Right;
-             l.ShowAccelChar = false; r.ShowAccelChar = false;
+        {"angle 0, right, no prefix",
+         [](TRotateLabel& l, RotatedLabel& r) {
+             l.SetEscapement(0);
+             r.SetEscapement(0);
+             l.Alignment = taRightJustify;
+             r.Align = RotatedLabel::Alignment::Right;
+             l.ShowAccelChar = false;
+             r.ShowAccelChar = false;
          }},
-        {"90 degrees recessed, transparent", [](TRotateLabel& l, RotatedLabel& r) {
-             l.SetEscapement(90); r.SetEscapement(90);
-             l.SetTextStyle(tsRecessed); r.SetTextStyle(tsRecessed);
-             l.Transparent = true; r.Transparent = true;
+        {"90 degrees recessed, transparent",
+         [](TRotateLabel& l, RotatedLabel& r) {
+             l.SetEscapement(90);
+             r.SetEscapement(90);
+             l.SetTextStyle(tsRecessed);
+             r.SetTextStyle(tsRecessed);
+             l.Transparent = true;
+             r.Transparent = true;
          }},
-        {"200 degrees disabled, red on white", [](TRotateLabel& l, RotatedLabel& r) {
-             l.SetEscapement(200); r.SetEscapement(200);
-             l.SetEnabled(false); r.Enabled = false;
-             l.Color = clWhite; r.Color = RGB(255, 255, 255);
-             l.Font().Color = clRed; r.FontColor = RGB(255, 0, 0);
+        {"200 degrees disabled, red on white",
+         [](TRotateLabel& l, RotatedLabel& r) {
+             l.SetEscapement(200);
+             r.SetEscapement(200);
+             l.SetEnabled(false);
+             r.Enabled = false;
+             l.Color = clWhite;
+             r.Color = RGB(255, 255, 255);
+             l.Font().Color = clRed;
+             r.FontColor = RGB(255, 0, 0);
          }},
     };
     for (const Case& c : cases) {
@@ -154,8 +171,7 @@ TEST_F(TRotateLabelTest, ARaisedCaptionShowsShadowAndHighlightBesideTheText)
 
     std::set<COLORREF> colours;
     for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 60; ++x)
-            colours.insert(dc.At(x, y));
+        for (int x = 0; x < 60; ++x) colours.insert(dc.At(x, y));
     EXPECT_TRUE(colours.count(RGB(192, 192, 192)));  // the label's colour behind
     EXPECT_TRUE(colours.count(RGB(0, 0, 0)));        // the caption
     EXPECT_TRUE(colours.count(RGB(128, 128, 128)));  // the shadow copy

@@ -46,8 +46,7 @@ std::vector<std::string> CallsStarting(const std::vector<std::string>& calls, co
 {
     std::vector<std::string> found;
     for (const std::string& call : calls)
-        if (StartsWith(call, prefix))
-            found.push_back(call);
+        if (StartsWith(call, prefix)) found.push_back(call);
     return found;
 }
 
@@ -68,8 +67,19 @@ TEST_F(RotatedLabelTest, Defaults)
 
 TEST_F(RotatedLabelTest, EscapementIsKeptWithin0To360)
 {
-    const std::pair<int, int> cases[] = {{-10, 350}, {370, 10}, {720, 360}, {360, 360}, {-90, 270},
-                                         {450, 90},  {0, 0},    {-720, 0},  {1000, 280}, {-360, 0}, {361, 1}, {-2147483647 - 1, 232}, {2147483647, 127}};
+    const std::pair<int, int> cases[] = {{-10, 350},
+                                         {370, 10},
+                                         {720, 360},
+                                         {360, 360},
+                                         {-90, 270},
+                                         {450, 90},
+                                         {0, 0},
+                                         {-720, 0},
+                                         {1000, 280},
+                                         {-360, 0},
+                                         {361, 1},
+                                         {-2147483647 - 1, 232},
+                                         {2147483647, 127}};
     for (const auto& [given, kept] : cases) {
         TestLabel label;
         label.SetEscapement(given);
@@ -129,8 +139,8 @@ TEST_F(RotatedLabelTest, RaisedAndRecessedCopies)
         label.Paint(canvas);
         const std::vector<std::string> calls = canvas.Calls();
         EXPECT_EQ(CallsStarting(calls, "DrawText"),
-                  (std::vector<std::string>{"DrawText 1,1,61,21 'Kn' 64", "DrawText -1,-1,59,19 'Kn' 64",
-                                            "DrawText 0,0,60,20 'Kn' 64"}));
+                  (std::vector<std::string>{
+                      "DrawText 1,1,61,21 'Kn' 64", "DrawText -1,-1,59,19 'Kn' 64", "DrawText 0,0,60,20 'Kn' 64"}));
         // Raised: a dark copy to the lower right, a light one to the upper left.
         const std::vector<std::string> colours =
             style == tsRaised

@@ -47,10 +47,9 @@ TEST_P(Zaokruzi1Cases, RoundsAwayFromZeroFromTheFraction04985)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Zaokruzi1Cases,
                          ::testing::Values(RoundCase{1.00498, 1.00}, RoundCase{1.00499, 1.01},
-                                           RoundCase{-1.00499, -1.01}, RoundCase{-1.00498, -1.00},
-                                           RoundCase{0, 0}, RoundCase{1.005, 1.01}, RoundCase{2.675, 2.68},
-                                           RoundCase{0.1 + 0.2, 0.3}, RoundCase{1234567.8949, 1234567.89},
-                                           RoundCase{-0.004, 0}));
+                                           RoundCase{-1.00499, -1.01}, RoundCase{-1.00498, -1.00}, RoundCase{0, 0},
+                                           RoundCase{1.005, 1.01}, RoundCase{2.675, 2.68}, RoundCase{0.1 + 0.2, 0.3},
+                                           RoundCase{1234567.8949, 1234567.89}, RoundCase{-0.004, 0}));
 
 TEST_F(RoundingTest, ZaokruziNaCijeli)
 {
@@ -98,7 +97,7 @@ TEST_F(RoundingTest, IznosOdPostotka)
     EXPECT_EQ(IznosOdPostotka1(200, 15), 30);
     EXPECT_EQ(IznosOdPostotka1(0, 15), 0);
     EXPECT_EQ(IznosOdPostotka1(200, 0), 0);
-    EXPECT_EQ(IznosOdPostotka1(3, 33.3), 1.00);   // 0.999 rounds up
+    EXPECT_EQ(IznosOdPostotka1(3, 33.3), 1.00);  // 0.999 rounds up
     EXPECT_EQ(IznosOdPostotka1(150, 6.67), 10.01);
     EXPECT_EQ(IznosOdPostotka2(3, 33.3), 0.999);
     EXPECT_EQ(IznosOdPostotka3(-200, 15), -30);
@@ -124,12 +123,11 @@ TEST_P(PostotakOdIznosa1Cases, FindsTheShortestPercentageThatGivesTheAmount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PostotakOdIznosa1Cases,
-                         ::testing::Values(PercentCase{200, 30, 15},        // no decimals needed
-                                           PercentCase{3, 1, 33.3},         // 33 gives 0.99, 33.3 gives 1.00
-                                           PercentCase{150, 10, 6.667},     // 6.67 gives 10.01
-                                           PercentCase{200, 0, 0}, PercentCase{0, 30, 0},
-                                           PercentCase{-200, -30, 15}, PercentCase{200, -30, -15},
-                                           PercentCase{-200, 30, -15}));
+                         ::testing::Values(PercentCase{200, 30, 15},     // no decimals needed
+                                           PercentCase{3, 1, 33.3},      // 33 gives 0.99, 33.3 gives 1.00
+                                           PercentCase{150, 10, 6.667},  // 6.67 gives 10.01
+                                           PercentCase{200, 0, 0}, PercentCase{0, 30, 0}, PercentCase{-200, -30, 15},
+                                           PercentCase{200, -30, -15}, PercentCase{-200, 30, -15}));
 
 // With a base so large that six decimals of percentage cannot hit the amount,
 // the search brings the seventh decimal down until the amount is not exceeded,

@@ -119,14 +119,28 @@ struct NoticeCase {
 TEST_F(CodeNoticesTest, EachNoticeShowsItsTextsBeepsAndAnswersEnterAndEsc)
 {
     const NoticeCase cases[] = {
-        {"Staro_Dlg", [] { return PitajPromjenuSifre("Artikl", "0012", "0013"); }, "Promjena šifre ?",
-         "&Da, promijeni !", "&Ne !", 0x10, false},
-        {"Novo_Dlg", [] { return PitajNovuSifru("Artikl", "0014"); }, "Kreiranje nove šifre ?", "&Da, kreiraj !",
-         "&Ne !", 0x20, false},
-        {"Brisi_Dlg", [] { return PitajBrisanjeSifre("Artikl", "0015"); }, "Brisanje postojeće šifre ?",
-         "&Da, obriši !", "&Ne brisati !", 0x30, false},
-        {"Nema_Dlg", [] { return JaviNemaSifre("Artikl", "0016"); }, "Šifra ne postoji !", "&U redu", "", 0x20,
-         true},
+        {"Staro_Dlg",
+         [] { return PitajPromjenuSifre("Artikl", "0012", "0013"); },
+         "Promjena šifre ?",
+         "&Da, promijeni !",
+         "&Ne !",
+         0x10,
+         false},
+        {"Novo_Dlg",
+         [] { return PitajNovuSifru("Artikl", "0014"); },
+         "Kreiranje nove šifre ?",
+         "&Da, kreiraj !",
+         "&Ne !",
+         0x20,
+         false},
+        {"Brisi_Dlg",
+         [] { return PitajBrisanjeSifre("Artikl", "0015"); },
+         "Brisanje postojeće šifre ?",
+         "&Da, obriši !",
+         "&Ne brisati !",
+         0x30,
+         false},
+        {"Nema_Dlg", [] { return JaviNemaSifre("Artikl", "0016"); }, "Šifra ne postoji !", "&U redu", "", 0x20, true},
     };
     for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,22 +172,24 @@ TEST_F(CodeNoticesTest, EachNoticeShowsItsTextsBeepsAndAnswersEnterAndEsc)
 TEST_F(CodeNoticesTest, TheCodesAndTheExplanationAreShown)
 {
     DialogScript script;
-    script.Expect({.kind = "form", .name = "Staro_Dlg", .textContains = "A-1\nNova šifra bi bila:\nA-2"}).Do([](const ModalQuestion& q) {
-        auto* dialog = static_cast<TStaro_Dlg*>(static_cast<TForm*>(q.window));
-        EXPECT_EQ(q.title, "Šifra artikla");
-        EXPECT_EQ(dialog->StaraSifra->Caption(), "A-1");
-        EXPECT_EQ(dialog->NovaSifraText->Caption(), "Nova šifra bi bila:");
-        EXPECT_EQ(dialog->NovaSifra->Caption(), "A-2");
-        return ModalAnswer{.result = mrOk};
-    });
-    script.Expect({.kind = "form", .name = "Nema_Dlg", .textContains = "B-7\nŽelite li"}).Do([](const ModalQuestion& q) {
-        auto* dialog = static_cast<TNema_Dlg*>(static_cast<TForm*>(q.window));
-        EXPECT_EQ(dialog->Sifra->Caption(), "B-7");
-        EXPECT_EQ(dialog->Objasnjenje->Caption(),
-                  "Želite li kreirati novu šifru, to ćete morati obaviti iz šifarnika.");
-        EXPECT_TRUE(dialog->Objasnjenje->WordWrap);
-        return ModalAnswer{.cancelled = true};
-    });
+    script.Expect({.kind = "form", .name = "Staro_Dlg", .textContains = "A-1\nNova šifra bi bila:\nA-2"})
+        .Do([](const ModalQuestion& q) {
+            auto* dialog = static_cast<TStaro_Dlg*>(static_cast<TForm*>(q.window));
+            EXPECT_EQ(q.title, "Šifra artikla");
+            EXPECT_EQ(dialog->StaraSifra->Caption(), "A-1");
+            EXPECT_EQ(dialog->NovaSifraText->Caption(), "Nova šifra bi bila:");
+            EXPECT_EQ(dialog->NovaSifra->Caption(), "A-2");
+            return ModalAnswer{.result = mrOk};
+        });
+    script.Expect({.kind = "form", .name = "Nema_Dlg", .textContains = "B-7\nŽelite li"})
+        .Do([](const ModalQuestion& q) {
+            auto* dialog = static_cast<TNema_Dlg*>(static_cast<TForm*>(q.window));
+            EXPECT_EQ(dialog->Sifra->Caption(), "B-7");
+            EXPECT_EQ(dialog->Objasnjenje->Caption(),
+                      "Želite li kreirati novu šifru, to ćete morati obaviti iz šifarnika.");
+            EXPECT_TRUE(dialog->Objasnjenje->WordWrap);
+            return ModalAnswer{.cancelled = true};
+        });
     EXPECT_TRUE(PitajPromjenuSifre("Šifra artikla", "A-1", "A-2"));
     EXPECT_TRUE(JaviNemaSifre("Šifra kupca", "B-7"));  // closed any way: still true
 }

@@ -24,8 +24,13 @@ TEST_F(TableListTest, EntriesAreFoundByGroupAndTheFirstEightLettersOfTheName)
         const char* db;
         const char* name;
         int group;
-    } cases[] = {{"lokal", "RN.DB", 1}, {"LOKAL2", "rn.db", 1}, {"Global", "RN.DB", 2}, {"GLOBAL2", "RN", 2},
-                 {"link", "RN.DB", 3}, {"LINK2", "RN.DB", 0}, {"/tmp/x", "RN.DB", 0}};
+    } cases[] = {{"lokal", "RN.DB", 1},
+                 {"LOKAL2", "rn.db", 1},
+                 {"Global", "RN.DB", 2},
+                 {"GLOBAL2", "RN", 2},
+                 {"link", "RN.DB", 3},
+                 {"LINK2", "RN.DB", 0},
+                 {"/tmp/x", "RN.DB", 0}};
     for (const Case& c : cases) {
         TMyTableX& t = Table(c.db, c.name);
         NadjiSlot(t);

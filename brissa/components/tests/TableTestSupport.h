@@ -44,8 +44,8 @@ protected:
         t.CreateTable();
         t.Open();
         for (int i = 1; i <= rows; ++i)
-            t.AppendRecord({Variant(std::to_string(i)), Variant("Artikl " + std::to_string(i)), Variant(i * 1.5),
-                            Variant(i)});
+            t.AppendRecord(
+                {Variant(std::to_string(i)), Variant("Artikl " + std::to_string(i)), Variant(i * 1.5), Variant(i)});
         t.Close();
     }
 

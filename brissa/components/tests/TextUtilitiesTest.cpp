@@ -23,14 +23,11 @@ TEST_P(SrediTekstTest, TidiesInPlaceAndReturnsTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SrediTekstTest,
-                         ::testing::Values(TidyCase{"  Mlijeko ,  1 l  ", "Mlijeko,1 l"},
-                                           TidyCase{"a , b", "a,b"},
-                                           TidyCase{"( 5 + 3 )", "(5+3)"},
-                                           TidyCase{"Čaj   od  šipka", "Čaj od šipka"},
+                         ::testing::Values(TidyCase{"  Mlijeko ,  1 l  ", "Mlijeko,1 l"}, TidyCase{"a , b", "a,b"},
+                                           TidyCase{"( 5 + 3 )", "(5+3)"}, TidyCase{"Čaj   od  šipka", "Čaj od šipka"},
                                            TidyCase{"1 . 5 - 2 / 3", "1.5-2/3"},
                                            TidyCase{"a\t ,\tb", "a\t,\tb"},  // tabs stay
-                                           TidyCase{"     ", ""},
-                                           TidyCase{"", ""}));
+                                           TidyCase{"     ", ""}, TidyCase{"", ""}));
 
 struct AlignCase {
     std::string text;
@@ -53,17 +50,13 @@ TEST_P(AlignmentTest, CutsOrPadsToTheWidth)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AlignmentTest,
     ::testing::Values(AlignCase{"ABC", 6, "  ABC ", "ABC   ", "   ABC"},
-                      AlignCase{"ABCD", 6, " ABCD ", "ABCD  ", "  ABCD"},
-                      AlignCase{"ABCDEF", 3, "BCD", "ABC", "DEF"},
-                      AlignCase{"ABCDE", 2, "BC", "AB", "DE"},
-                      AlignCase{"ABC", 3, "ABC", "ABC", "ABC"},
+                      AlignCase{"ABCD", 6, " ABCD ", "ABCD  ", "  ABCD"}, AlignCase{"ABCDEF", 3, "BCD", "ABC", "DEF"},
+                      AlignCase{"ABCDE", 2, "BC", "AB", "DE"}, AlignCase{"ABC", 3, "ABC", "ABC", "ABC"},
                       AlignCase{"12,50 Kn", 10, " 12,50 Kn ", "12,50 Kn  ", "  12,50 Kn"},
-                      AlignCase{"12,50 Kn", 5, "2,50 ", "12,50", "50 Kn"},
-                      AlignCase{"ABC", 0, "", "", ""},
+                      AlignCase{"12,50 Kn", 5, "2,50 ", "12,50", "50 Kn"}, AlignCase{"ABC", 0, "", "", ""},
                       AlignCase{"", 2, "  ", "  ", "  "},
                       // Letters, not bytes: each of č, ž, đ is one column.
-                      AlignCase{"čžđ", 5, " čžđ ", "čžđ  ", "  čžđ"},
-                      AlignCase{"ćevapčići", 3, "apč", "ćev", "ići"}));
+                      AlignCase{"čžđ", 5, " čžđ ", "čžđ  ", "  čžđ"}, AlignCase{"ćevapčići", 3, "apč", "ćev", "ići"}));
 
 // Texts longer than 255 characters are aligned by their true length.
 TEST(AlignmentLongTextTest, CutsBeyond255Characters)

@@ -153,9 +153,22 @@ void BM_OneCountPerIndexOfRn2(benchmark::State& state)
 }
 BENCHMARK(BM_OneCountPerIndexOfRn2)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-const char* const ZTables[] = {"RN.DB",   "RNS.DB",  "RN2.DB",  "RN2S.DB", "RN3.DB",  "RN3S.DB",
-                               "RN4.DB",  "RN4S.DB", "RN5.DB",  "RN5S.DB", "RN6.DB",  "RN6S.DB",
-                               "RN7.DB",  "RN8.DB",  "ART_RN.DB", "USERS.DB"};
+const char* const ZTables[] = {"RN.DB",
+                               "RNS.DB",
+                               "RN2.DB",
+                               "RN2S.DB",
+                               "RN3.DB",
+                               "RN3S.DB",
+                               "RN4.DB",
+                               "RN4S.DB",
+                               "RN5.DB",
+                               "RN5S.DB",
+                               "RN6.DB",
+                               "RN6S.DB",
+                               "RN7.DB",
+                               "RN8.DB",
+                               "ART_RN.DB",
+                               "USERS.DB"};
 
 void BM_ZFormTablesWithTheRegistry(benchmark::State& state)
 {

@@ -109,12 +109,25 @@ std::string Predlozak()
         UTransakcijama(ArhivaGlava, [&](int i) {
             const int prijenos = 1 + i / 1000;
             if (i % 1000 == 0) rn4.AppendRecord({Variant()});
-            rn2.AppendRecord({Variant(), Variant(prijenos), Variant(1 + i % 1000), Variant::FromDateTime(prvi + i / 1000),
-                              Variant::FromDateTime(0.5), Variant(1), Variant("I"), Variant(false), Variant(1),
-                              Variant(80.0), Variant(80.0), Variant(80.0)});
+            rn2.AppendRecord({Variant(),
+                              Variant(prijenos),
+                              Variant(1 + i % 1000),
+                              Variant::FromDateTime(prvi + i / 1000),
+                              Variant::FromDateTime(0.5),
+                              Variant(1),
+                              Variant("I"),
+                              Variant(false),
+                              Variant(1),
+                              Variant(80.0),
+                              Variant(80.0),
+                              Variant(80.0)});
             for (int s = 1; s <= StavkiArhive; ++s)
-                rn2s.AppendRecord({Variant(i + 1), Variant(s), Variant(1), Variant(1 + (i + s) % dan::Prodajnih),
-                                   Variant(1.0), Variant(10.0)});
+                rn2s.AppendRecord({Variant(i + 1),
+                                   Variant(s),
+                                   Variant(1),
+                                   Variant(1 + (i + s) % dan::Prodajnih),
+                                   Variant(1.0),
+                                   Variant(10.0)});
         });
     }
     Zatvori();
@@ -171,8 +184,10 @@ Knjizeno DanPoSql(const std::string& folder)
     k.racuna = ukupno[0][0];
     k.vrijednost = ukupno[0][1];
     k.gotovina = ukupno[0][2];
-    for (const auto& r : Redovi(db, (std::string("SELECT s.Tarifa, total(r.Z * s.Vrijednost) FROM RNS s JOIN ") + glave +
-                                     " r ON r.Broj = s.Broj WHERE s.Vrsta = 1 GROUP BY s.Tarifa").c_str()))
+    for (const auto& r : Redovi(db,
+                                (std::string("SELECT s.Tarifa, total(r.Z * s.Vrijednost) FROM RNS s JOIN ") + glave +
+                                 " r ON r.Broj = s.Broj WHERE s.Vrsta = 1 GROUP BY s.Tarifa")
+                                    .c_str()))
         k.poTarifi[int(r[0])] = r[1];
     sqlite3_close(db);
     return k;
@@ -187,7 +202,8 @@ Knjizeno Zakljucak(const std::string& folder)
     Knjizeno k;
     const auto rn4 = Redovi(db, "SELECT RN, Vrijednost, Gotovina FROM RN4 ORDER BY Prijenos DESC LIMIT 1");
     if (!rn4.empty()) k = {rn4[0][0], rn4[0][1], rn4[0][2], {}};
-    for (const auto& r : Redovi(db, "SELECT Tarifa, Vrijednost FROM RN7 WHERE Prijenos = (SELECT max(Prijenos) FROM RN4)"))
+    for (const auto& r :
+         Redovi(db, "SELECT Tarifa, Vrijednost FROM RN7 WHERE Prijenos = (SELECT max(Prijenos) FROM RN4)"))
         k.poTarifi[int(r[0])] = r[1];
     sqlite3_close(db);
     return k;
@@ -228,7 +244,8 @@ void KrozProzor(benchmark::State& state, Forma*& forma)
         forma->ZakljuciClick(nullptr);
         state.PauseTiming();
         if constexpr (std::is_same_v<Forma, TZakljucakForm>)
-            if (!Jednako(Zakljucak(folder), ocekivano)) state.SkipWithError("the closing books other sums than bare SQL");
+            if (!Jednako(Zakljucak(folder), ocekivano))
+                state.SkipWithError("the closing books other sums than bare SQL");
         delete forma;
         forma = nullptr;
         Zatvori();
@@ -238,10 +255,16 @@ void KrozProzor(benchmark::State& state, Forma*& forma)
     SetModalAnswerer(nullptr);
 }
 
-void ZClosing(benchmark::State& state) { KrozProzor(state, ZakljucakForm); }
+void ZClosing(benchmark::State& state)
+{
+    KrozProzor(state, ZakljucakForm);
+}
 BENCHMARK(ZClosing)->Arg(1000)->Arg(10000)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void XPreparation(benchmark::State& state) { KrozProzor(state, VelikiXForm); }
+void XPreparation(benchmark::State& state)
+{
+    KrozProzor(state, VelikiXForm);
+}
 BENCHMARK(XPreparation)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void Izvrsi(sqlite3* db, const char* sql)

@@ -46,7 +46,11 @@ template <class Sifra = TDBKeyField, class Tarifa = TDBLookupField>
 class TUnosForma : public TMyFormX {
 public:
     TUnosForma(TComponent* owner, UnosTablice& tables)
-        : TMyFormX(owner), tArt(tables.tArt), tPorez(tables.tPorez), sArt(tables.sArt), sPorez(tables.sPorez)
+        : TMyFormX(owner),
+          tArt(tables.tArt),
+          tPorez(tables.tPorez),
+          sArt(tables.sArt),
+          sPorez(tables.sPorez)
     {
         SetName("UnosForma");
         SetCaption("Unos artikala");

@@ -37,8 +37,10 @@ int main(int argc, char** argv)
     art.SetTableName("ART_RN");
     art.Open();
     if (art.Locate("Sifra", Variant(forma->eSifra->Text())))
-        std::printf("%s %s %s %s\n", art.FieldByName("Sifra")->AsString().c_str(),
-                    art.FieldByName("Naziv")->AsString().c_str(), art.FieldByName("Tarifa")->AsString().c_str(),
+        std::printf("%s %s %s %s\n",
+                    art.FieldByName("Sifra")->AsString().c_str(),
+                    art.FieldByName("Naziv")->AsString().c_str(),
+                    art.FieldByName("Tarifa")->AsString().c_str(),
                     art.FieldByName("Cijena2")->AsString().c_str());
     delete forma;  // before its tables
     ZatvoriBaze(false);

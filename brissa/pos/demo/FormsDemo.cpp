@@ -69,15 +69,26 @@ void Fill()
     t.SetTableName("ART_RN");
     t.Open();
     if (!t.IsEmpty()) return;
-    const char* rows[][3] = {{"10", "Mlijeko 1 l", "6.5"}, {"11", "Kruh bijeli", "7.9"}, {"120", "Čokolada mliječna", "12.5"},
-                             {"121", "Jaja 10 kom", "14.2"}, {"2", "Sol morska", "3.1"}, {"205", "Šećer 1 kg", "8.4"}};
+    const char* rows[][3] = {{"10", "Mlijeko 1 l", "6.5"},
+                             {"11", "Kruh bijeli", "7.9"},
+                             {"120", "Čokolada mliječna", "12.5"},
+                             {"121", "Jaja 10 kom", "14.2"},
+                             {"2", "Sol morska", "3.1"},
+                             {"205", "Šećer 1 kg", "8.4"}};
     int code = 0;
     for (auto& r : rows) {
         double price = std::stod(r[2]);
         ++code;
-        t.AppendRecord({Variant(r[0]), Variant(r[1]), Variant(), Variant(code), Variant("kom"),
-                        Variant(code == 1 ? "3850001234567" : ""), Variant(1), Variant(price * 0.8),
-                        Variant(price * 0.2), Variant(price)});
+        t.AppendRecord({Variant(r[0]),
+                        Variant(r[1]),
+                        Variant(),
+                        Variant(code),
+                        Variant("kom"),
+                        Variant(code == 1 ? "3850001234567" : ""),
+                        Variant(1),
+                        Variant(price * 0.8),
+                        Variant(price * 0.2),
+                        Variant(price)});
     }
 }
 
@@ -137,14 +148,31 @@ void FillDay()
             const int artikl = 1 + (b + s) % 6;
             const double kolicina = 1 + (b * s) % 3, cijena = cijene[artikl - 1];
             ukupno += kolicina * cijena;
-            rns.AppendRecord({Variant(b), Variant(s), Variant(1), Variant(artikl), Variant(1 + artikl % 2), Variant(),
-                              Variant(cijena * 0.8), Variant(""), Variant(""), Variant(kolicina), Variant(cijena),
-                              Variant(kolicina * cijena), Variant(kolicina * cijena * 0.2)});
+            rns.AppendRecord({Variant(b),
+                              Variant(s),
+                              Variant(1),
+                              Variant(artikl),
+                              Variant(1 + artikl % 2),
+                              Variant(),
+                              Variant(cijena * 0.8),
+                              Variant(""),
+                              Variant(""),
+                              Variant(kolicina),
+                              Variant(cijena),
+                              Variant(kolicina * cijena),
+                              Variant(kolicina * cijena * 0.2)});
         }
         const bool kartica = b % 5 == 0;
-        rn.AppendRecord({Variant(b), Variant::FromDateTime(Date()), Variant::FromDateTime(Time()), Variant(operater),
-                         Variant(vrsta), Variant(storno), Variant(kartica ? 3 : 1), Variant(ukupno),
-                         Variant(kartica ? 10.0 : ukupno), Variant(ukupno)});
+        rn.AppendRecord({Variant(b),
+                         Variant::FromDateTime(Date()),
+                         Variant::FromDateTime(Time()),
+                         Variant(operater),
+                         Variant(vrsta),
+                         Variant(storno),
+                         Variant(kartica ? 3 : 1),
+                         Variant(ukupno),
+                         Variant(kartica ? 10.0 : ukupno),
+                         Variant(ukupno)});
     }
 }
 
@@ -183,15 +211,21 @@ int main(int argc, char** argv)
     if (what == "fill" || what == "day") return 0;
     if (what == "sale" || what == "pay") {
         OpenSale();
-        if (what == "pay") std::printf("%g\n", Naplati());
-        else Application->Run();
+        if (what == "pay")
+            std::printf("%g\n", Naplati());
+        else
+            Application->Run();
         ZatvoriBaze(false);
         return 0;
     }
-    if (what == "search") std::printf("%s\n", OdaberiArtikl(false, "12").c_str());
-    else if (what == "code") std::printf("%s\n", UnesiSifru(U'1').c_str());
-    else if (what == "keypad") std::printf("%g\n", UpitajKolicinu(10, "kom", 5));
-    else if (what == "card") std::printf("%s\n", UnesiBrojKartice("Kreditna kartica", "4111").c_str());
+    if (what == "search")
+        std::printf("%s\n", OdaberiArtikl(false, "12").c_str());
+    else if (what == "code")
+        std::printf("%s\n", UnesiSifru(U'1').c_str());
+    else if (what == "keypad")
+        std::printf("%g\n", UpitajKolicinu(10, "kom", 5));
+    else if (what == "card")
+        std::printf("%s\n", UnesiBrojKartice("Kreditna kartica", "4111").c_str());
     else {
         static TArtikliDemo* form = nullptr;
         form = CreateForm<TArtikliDemo>(Application);

@@ -36,13 +36,22 @@ struct Tarifa {
 };
 
 constexpr Tarifa kTarife[dan::Tarifa] = {
-    {"25", "PDV 25 %", 0, 25},        {"13", "PDV 13 %", 0, 13},         {"5", "PDV 5 %", 0, 5},
-    {"0", "Oslobođeno", 0, 0},        {"PP3", "PDV i potrošnja 3 %", 3, 25}, {"PP10", "Alkohol", 10, 25},
-    {"25U", "Usluge 25 %", 0, 25},    {"13U", "Usluge 13 %", 0, 13},     {"PP3-13", "Ugostiteljstvo", 3, 13},
+    {"25", "PDV 25 %", 0, 25},
+    {"13", "PDV 13 %", 0, 13},
+    {"5", "PDV 5 %", 0, 5},
+    {"0", "Oslobođeno", 0, 0},
+    {"PP3", "PDV i potrošnja 3 %", 3, 25},
+    {"PP10", "Alkohol", 10, 25},
+    {"25U", "Usluge 25 %", 0, 25},
+    {"13U", "Usluge 13 %", 0, 13},
+    {"PP3-13", "Ugostiteljstvo", 3, 13},
     {"IZV", "Izvoz", 0, 0},
 };
 
-double Dvije(double v) { return ZaokruziNaDecimale(v, 2); }
+double Dvije(double v)
+{
+    return ZaokruziNaDecimale(v, 2);
+}
 
 struct Cijene {
     int tarifa;
@@ -59,7 +68,10 @@ Cijene CijeneArtikla(int code)
     return c;
 }
 
-std::string NazivArtikla(int code) { return "Artikl broj " + std::to_string(code); }
+std::string NazivArtikla(int code)
+{
+    return "Artikl broj " + std::to_string(code);
+}
 
 // A well-mixed 32-bit number of two.
 std::uint32_t Mijesaj(std::uint32_t a, std::uint32_t b)
@@ -112,7 +124,10 @@ public:
 
 namespace dan {
 
-std::string SifraArtikla(int code) { return std::to_string(100000 + code); }
+std::string SifraArtikla(int code)
+{
+    return std::to_string(100000 + code);
+}
 
 Racun OpisRacuna(int broj)
 {
@@ -149,9 +164,16 @@ void PripremiSifarnikeDana(const std::string& folder, int artikala)
         Otvori(art, PutanjaLokal, "ART_RN");
         for (int i = 1; i <= artikala; ++i) {
             Cijene c = CijeneArtikla(i);
-            art.AppendRecord({Variant(dan::SifraArtikla(i)), Variant(NazivArtikla(i)), Variant(), Variant(i),
-                              Variant("kom"), Variant(std::to_string(3850000000000LL + i)), Variant(c.tarifa),
-                              Variant(c.cijena1), Variant(c.porez), Variant(c.cijena2)});
+            art.AppendRecord({Variant(dan::SifraArtikla(i)),
+                              Variant(NazivArtikla(i)),
+                              Variant(),
+                              Variant(i),
+                              Variant("kom"),
+                              Variant(std::to_string(3850000000000LL + i)),
+                              Variant(c.tarifa),
+                              Variant(c.cijena1),
+                              Variant(c.porez),
+                              Variant(c.cijena2)});
         }
     }
     {
@@ -238,8 +260,10 @@ void UpisiDan(int racuna, const std::function<void(double ms)>& poRedu, int prvi
         // Lines as the scans leave them: a repeated article counts its line up.
         std::vector<std::pair<int, int>> redovi;  // (article, quantity)
         for (int code : r.artikli) {
-            if (!redovi.empty() && redovi.back().first == code) ++redovi.back().second;
-            else redovi.emplace_back(code, 1);
+            if (!redovi.empty() && redovi.back().first == code)
+                ++redovi.back().second;
+            else
+                redovi.emplace_back(code, 1);
         }
         double ukupno = 0;
         int stavka = 0;
@@ -249,11 +273,21 @@ void UpisiDan(int racuna, const std::function<void(double ms)>& poRedu, int prvi
             ukupno = Dvije(ukupno + vrijednost);
             std::string naziv = NazivArtikla(code);
             auto t0 = std::chrono::steady_clock::now();
-            rns.AppendRecord({Variant(broj), Variant(++stavka), Variant(1), Variant(code), Variant(c.tarifa),
-                              Variant(), Variant(c.cijena1), Variant(Copy(naziv, 1, 13)), Variant(Copy(naziv, 1, 40)),
-                              Variant(static_cast<double>(kolicina)), Variant(c.cijena2), Variant(vrijednost),
+            rns.AppendRecord({Variant(broj),
+                              Variant(++stavka),
+                              Variant(1),
+                              Variant(code),
+                              Variant(c.tarifa),
+                              Variant(),
+                              Variant(c.cijena1),
+                              Variant(Copy(naziv, 1, 13)),
+                              Variant(Copy(naziv, 1, 40)),
+                              Variant(static_cast<double>(kolicina)),
+                              Variant(c.cijena2),
+                              Variant(vrijednost),
                               Variant(Dvije(c.porez * kolicina))});
-            if (poRedu) poRedu(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            if (poRedu)
+                poRedu(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         rn.Append();
         rn.FieldByName("Broj")->SetAsInteger(broj);

@@ -42,8 +42,8 @@ struct Racun {
     std::array<int, Skeniranja> artikli{};  // Code of each scanned article, in scan order
     bool povrat = false;                    // Vrsta "P"
     bool storno = false;
-    int placanje = 1;                       // Code of the kind paying what cash does not
-    double udioGotovine = 1;                // the cash part of the total
+    int placanje = 1;         // Code of the kind paying what cash does not
+    double udioGotovine = 1;  // the cash part of the total
 };
 
 Racun OpisRacuna(int broj);

@@ -106,11 +106,11 @@ TEST_F(ArticlesTest, PricesFollowTheVatRateAndTheirPartsAddUpToTheCent)
     const PriceCase cases[] = {
         {1, true, 100, 100, 22, 122},
         {1, false, 122, 100, 22, 122},
-        {2, false, 10, 9.09, 0.91, 10},       // 10 %: 9.0909 rounded, the tax the rest
+        {2, false, 10, 9.09, 0.91, 10},  // 10 %: 9.0909 rounded, the tax the rest
         {1, false, 10, 8.20, 1.80, 10},
         {1, false, 0.99, 0.81, 0.18, 0.99},
-        {3, true, 50, 50, 0, 50},             // a tariff without VAT
-        {0, true, 7, 7, 0, 7},                // no tariff
+        {3, true, 50, 50, 0, 50},  // a tariff without VAT
+        {0, true, 7, 7, 0, 7},     // no tariff
         {0, false, 7, 7, 0, 7},
     };
     TMyTable& art = *UN_Artikala->tArtUn;
@@ -119,8 +119,10 @@ TEST_F(ArticlesTest, PricesFollowTheVatRateAndTheirPartsAddUpToTheCent)
         art.Edit();
         art.FieldByName("Tarifa")->SetAsInteger(c.tariff);
         art.FieldByName(c.wholesale ? "Cijena1" : "Cijena2")->SetAsFloat(c.typed);
-        if (c.wholesale) UN_Artikala->eCijena1ExitChanged(nullptr);
-        else UN_Artikala->cTarifaExitChanged(nullptr);
+        if (c.wholesale)
+            UN_Artikala->eCijena1ExitChanged(nullptr);
+        else
+            UN_Artikala->cTarifaExitChanged(nullptr);
         EXPECT_NEAR(art.FieldByName("Cijena1")->AsFloat(), c.vpc, 1e-9) << c.tariff << " " << c.typed;
         EXPECT_NEAR(art.FieldByName("Porez")->AsFloat(), c.porez, 1e-9) << c.tariff << " " << c.typed;
         EXPECT_NEAR(art.FieldByName("Cijena2")->AsFloat(), c.mpc, 1e-9) << c.tariff << " " << c.typed;

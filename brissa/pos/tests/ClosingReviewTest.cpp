@@ -32,8 +32,8 @@ protected:
         data->dir.UseAsRunFolder();
         // Closing 1 on the 18th; closing 2 with receipts of the 18th and the 19th.
         ImaDatum = true;
-        Zakljuci({{1, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}},
-                  {2, 100, 30, 2, "I", false, {{1, 10, 8, 100, 20}}, 2}});
+        Zakljuci(
+            {{1, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}}, {2, 100, 30, 2, "I", false, {{1, 10, 8, 100, 20}}, 2}});
         Zakljuci({{3, 5.5, 5.5, 1, "I", false, {{2, 1, 5, 5.5, 0.5, 2}}},
                   {4, 10, 10, 1, "I", true, {{1, 1, 8, 10, 2}}, 1, EncodeDate(2026, 12, 19)},
                   {5, 11, 11, 1, "I", false, {{2, 2, 5, 11, 1, 2}}, 2, EncodeDate(2026, 12, 19)}});
@@ -82,7 +82,10 @@ protected:
     std::unique_ptr<TMain_Dude> glavni;
 };
 
-bool Sadrzi(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Sadrzi(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 TEST_F(ClosingReviewTest, TheClosingsReviewOpensOnTheLastClosingAndPrintsItsThreeReports)
 {
@@ -109,8 +112,9 @@ TEST_F(ClosingReviewTest, TheClosingsReviewOpensOnTheLastClosingAndPrintsItsThre
     EXPECT_TRUE(Sadrzi(text, std::string(39, '-') + "\n\x03" + Centriraj("ZAKLJUČAK BR. 2", 39) + "\n")) << text;
     EXPECT_TRUE(Sadrzi(text, Centriraj("REKAPITULACIJA PO KORISNICIMA", 39) + "\n\nAna Anić\n")) << text;
     EXPECT_TRUE(Sadrzi(text, "Storno RAČUN Gotovina                10\nRAČUN        Gotovina               5,5\n"));
-    EXPECT_TRUE(Sadrzi(text, "\nIvo Ivić\n" + std::string(39, '-') + "\nRAČUN        Gotovina                11\n" +
-                                 std::string(39, '=')))
+    EXPECT_TRUE(Sadrzi(text,
+                       "\nIvo Ivić\n" + std::string(39, '-') + "\nRAČUN        Gotovina                11\n" +
+                           std::string(39, '=')))
         << text;
     EXPECT_TRUE(Sadrzi(text, Centriraj("PREGLED PROMETA", 39) + "\n\nŠifra  Naziv           Cijena   Prodano\n"));
     EXPECT_TRUE(Sadrzi(text, "10     Mlijeko trajno 1" + std::string(8, ' ') + "      -1\n")) << text;
@@ -165,8 +169,9 @@ TEST_F(ClosingReviewTest, TheDayReviewShowsBothClosingsOfADayAndItsPrintEndsTheN
     EXPECT_FALSE(NovaTraka);
     EXPECT_NE(data->dir.Read("Vora.ini").find("NovaTraka=0"), std::string::npos) << data->dir.Read("Vora.ini");
     std::string text = Ispisano(server);
-    EXPECT_TRUE(Sadrzi(text, Centriraj("PREGLED DNEVNOG PROMETA", 39) + "\n" + Centriraj("ZA 18.12.2026", 39) +
-                                 "\n\nŠifra   Naziv          Cijena   Prodano\n"))
+    EXPECT_TRUE(Sadrzi(text,
+                       Centriraj("PREGLED DNEVNOG PROMETA", 39) + "\n" + Centriraj("ZA 18.12.2026", 39) +
+                           "\n\nŠifra   Naziv          Cijena   Prodano\n"))
         << text;
     EXPECT_TRUE(Sadrzi(text, "10      Mlijeko trajno    10,00      11\n")) << text;
 }
@@ -253,30 +258,73 @@ TEST_F(ClosingReviewTest, TheRealPrintServerPrintsBothReviewsColumnByColumn)
     const std::string crte(39, '-'), jednako(39, '=');
     auto R = [](const std::string& t, int n) { return PoravnajDesno(t, n); };
     // The closing: the users' recapitulation, the article list, the taxes.
-    ExpectLines(ispisi[0], {Centriraj("ZAKLJUČAK BR. 2", 39), Centriraj("REKAPITULACIJA PO KORISNICIMA", 39), "",
-                            "Ana Anić", crte, "Storno RAČUN Gotovina                10",
-                            "RAČUN        Gotovina               5,5", "", "Ivo Ivić", crte,
-                            "RAČUN        Gotovina                11", jednako});
-    ExpectLines(ispisi[1], {Centriraj("ZAKLJUČAK BR. 2", 39), Centriraj("PREGLED PROMETA", 39), "",
-                            "Šifra  Naziv           Cijena   Prodano", crte,
-                            "10     Mlijeko trajno 1" + R("", 8) + R("-1", 8), "11     Kruh bijeli 500     5,50       3",
-                            jednako});
-    ExpectLines(ispisi[2], {Centriraj("ZAKLJUČAK BR. 2", 39), Centriraj("REKAPITULACIJA POREZA", 39), "",
-                            "Tbr.        PDV           Potrošnja    ", crte, "PDV25 " + R("-2", 16),
-                            "PP3   " + R("1,5", 16) + R("0,45", 16), crte, "SUMA: " + R("-0,5", 16) + R("0,45", 16),
-                            jednako});
+    ExpectLines(ispisi[0],
+                {Centriraj("ZAKLJUČAK BR. 2", 39),
+                 Centriraj("REKAPITULACIJA PO KORISNICIMA", 39),
+                 "",
+                 "Ana Anić",
+                 crte,
+                 "Storno RAČUN Gotovina                10",
+                 "RAČUN        Gotovina               5,5",
+                 "",
+                 "Ivo Ivić",
+                 crte,
+                 "RAČUN        Gotovina                11",
+                 jednako});
+    ExpectLines(ispisi[1],
+                {Centriraj("ZAKLJUČAK BR. 2", 39),
+                 Centriraj("PREGLED PROMETA", 39),
+                 "",
+                 "Šifra  Naziv           Cijena   Prodano",
+                 crte,
+                 "10     Mlijeko trajno 1" + R("", 8) + R("-1", 8),
+                 "11     Kruh bijeli 500     5,50       3",
+                 jednako});
+    ExpectLines(ispisi[2],
+                {Centriraj("ZAKLJUČAK BR. 2", 39),
+                 Centriraj("REKAPITULACIJA POREZA", 39),
+                 "",
+                 "Tbr.        PDV           Potrošnja    ",
+                 crte,
+                 "PDV25 " + R("-2", 16),
+                 "PP3   " + R("1,5", 16) + R("0,45", 16),
+                 crte,
+                 "SUMA: " + R("-0,5", 16) + R("0,45", 16),
+                 jednako});
     // The day: the same three, headed by the date, the articles one blank further.
-    ExpectLines(ispisi[3], {Centriraj("REKAPITULACIJA PO KORISNICIMA", 39), Centriraj("ZA DAN 18.12.2026", 39), "",
-                            "Ana Anić", crte, "RAČUN        Gotovina              15,5", "", "Ivo Ivić", crte,
-                            "RAČUN        Gotovina                30", "RAČUN        Kartica                 70",
-                            jednako});
-    ExpectLines(ispisi[4], {Centriraj("PREGLED DNEVNOG PROMETA", 39), Centriraj("ZA 18.12.2026", 39), "",
-                            "Šifra   Naziv          Cijena   Prodano", crte, "10      Mlijeko trajno    10,00      11",
-                            "11      Kruh bijeli 500    5,50       1", jednako});
-    ExpectLines(ispisi[5], {Centriraj("REKAPITULACIJA POREZA", 39), Centriraj("ZA DAN 18.12.2026", 39), "",
-                            "Tbr.        PDV           Potrošnja    ", crte, "PDV25 " + R("22", 16),
-                            "PP3   " + R("0,5", 16) + R("0,15", 16), crte, "SUMA: " + R("22,5", 16) + R("0,15", 16),
-                            jednako});
+    ExpectLines(ispisi[3],
+                {Centriraj("REKAPITULACIJA PO KORISNICIMA", 39),
+                 Centriraj("ZA DAN 18.12.2026", 39),
+                 "",
+                 "Ana Anić",
+                 crte,
+                 "RAČUN        Gotovina              15,5",
+                 "",
+                 "Ivo Ivić",
+                 crte,
+                 "RAČUN        Gotovina                30",
+                 "RAČUN        Kartica                 70",
+                 jednako});
+    ExpectLines(ispisi[4],
+                {Centriraj("PREGLED DNEVNOG PROMETA", 39),
+                 Centriraj("ZA 18.12.2026", 39),
+                 "",
+                 "Šifra   Naziv          Cijena   Prodano",
+                 crte,
+                 "10      Mlijeko trajno    10,00      11",
+                 "11      Kruh bijeli 500    5,50       1",
+                 jednako});
+    ExpectLines(ispisi[5],
+                {Centriraj("REKAPITULACIJA POREZA", 39),
+                 Centriraj("ZA DAN 18.12.2026", 39),
+                 "",
+                 "Tbr.        PDV           Potrošnja    ",
+                 crte,
+                 "PDV25 " + R("22", 16),
+                 "PP3   " + R("0,5", 16) + R("0,15", 16),
+                 crte,
+                 "SUMA: " + R("22,5", 16) + R("0,15", 16),
+                 jednako});
 }
 
 }  // namespace

@@ -60,10 +60,26 @@ inline void PopuniSifarnikeZakljucka()
     u.AppendRecord({Variant(), Variant("-2"), Variant("Ivo Ivić"), Variant(SazetakLozinke("IVO")), Variant(false)});
     u.AppendRecord({Variant(), Variant("-3"), Variant("Vlasnik"), Variant(SazetakLozinke("GAZDA")), Variant(true)});
     Otvorena(a, PutanjaLokal, "ART_RN");
-    a.AppendRecord({Variant("10"), Variant("Mlijeko trajno 1 l"), Variant("Mlijeko"), Variant(1), Variant("kom"),
-                    Variant(), Variant(1), Variant(8.0), Variant(2.0), Variant(10.0)});
-    a.AppendRecord({Variant("11"), Variant("Kruh bijeli 500 g"), Variant("Kruh"), Variant(2), Variant("kom"),
-                    Variant(), Variant(2), Variant(5.0), Variant(0.5), Variant(5.5)});
+    a.AppendRecord({Variant("10"),
+                    Variant("Mlijeko trajno 1 l"),
+                    Variant("Mlijeko"),
+                    Variant(1),
+                    Variant("kom"),
+                    Variant(),
+                    Variant(1),
+                    Variant(8.0),
+                    Variant(2.0),
+                    Variant(10.0)});
+    a.AppendRecord({Variant("11"),
+                    Variant("Kruh bijeli 500 g"),
+                    Variant("Kruh"),
+                    Variant(2),
+                    Variant("kom"),
+                    Variant(),
+                    Variant(2),
+                    Variant(5.0),
+                    Variant(0.5),
+                    Variant(5.5)});
 }
 
 inline void UpisiRacune(const std::vector<TestRacun>& racuni)
@@ -72,15 +88,31 @@ inline void UpisiRacune(const std::vector<TestRacun>& racuni)
     Otvorena(rn, PutanjaLokal, "RN");
     Otvorena(rns, PutanjaLokal, "RNS");
     for (const TestRacun& r : racuni) {
-        rn.AppendRecord({Variant(r.broj), Variant::FromDateTime(r.datum), Variant::FromDateTime(0.5),
-                         Variant(r.operater), Variant(r.vrsta), Variant(r.storno), Variant(r.placanje),
-                         Variant(r.vrijednost), Variant(r.gotovina), Variant(r.vrijednost)});
+        rn.AppendRecord({Variant(r.broj),
+                         Variant::FromDateTime(r.datum),
+                         Variant::FromDateTime(0.5),
+                         Variant(r.operater),
+                         Variant(r.vrsta),
+                         Variant(r.storno),
+                         Variant(r.placanje),
+                         Variant(r.vrijednost),
+                         Variant(r.gotovina),
+                         Variant(r.vrijednost)});
         int stavka = 0;
         for (const TestStavka& s : r.stavke)
-            rns.AppendRecord({Variant(r.broj), Variant(++stavka), Variant(s.vrsta), Variant(s.artikl),
-                              Variant(s.tarifa), Variant(), Variant(s.cijena1), Variant("Artikl"), Variant("Artikl"),
-                              Variant(s.kolicina), Variant(s.kolicina ? s.vrijednost / s.kolicina : 0),
-                              Variant(s.vrijednost), Variant(s.porez)});
+            rns.AppendRecord({Variant(r.broj),
+                              Variant(++stavka),
+                              Variant(s.vrsta),
+                              Variant(s.artikl),
+                              Variant(s.tarifa),
+                              Variant(),
+                              Variant(s.cijena1),
+                              Variant("Artikl"),
+                              Variant("Artikl"),
+                              Variant(s.kolicina),
+                              Variant(s.kolicina ? s.vrijednost / s.kolicina : 0),
+                              Variant(s.vrijednost),
+                              Variant(s.porez)});
     }
 }
 
@@ -107,7 +139,10 @@ inline int Redaka(const std::string& table)
     return t.RecordCount();
 }
 
-inline Variant Dan(int y, int m, int d) { return Variant::FromDateTime(EncodeDate(y, m, d)); }
+inline Variant Dan(int y, int m, int d)
+{
+    return Variant::FromDateTime(EncodeDate(y, m, d));
+}
 
 // The text the printer got (command 5), back in UTF-8, each line ending in "\n".
 inline std::string Ispisano(const ScriptedDdeServer& server)

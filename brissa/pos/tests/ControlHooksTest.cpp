@@ -265,10 +265,10 @@ TEST_F(DataControlsTest, ACheckBoxIsGreyOnlyWithoutAFieldOrRecords)
         const char* field;
         TCheckBoxState state;
     } cases[] = {
-        {Variant(), Variant(), "Oznaka", cbUnchecked},           // null
+        {Variant(), Variant(), "Oznaka", cbUnchecked},  // null
         {Variant(), Variant("D"), "Oznaka", cbChecked},
         {Variant(), Variant("N"), "Oznaka", cbUnchecked},
-        {Variant(), Variant("X"), "Oznaka", cbUnchecked},         // neither value
+        {Variant(), Variant("X"), "Oznaka", cbUnchecked},  // neither value
         {Variant(true), Variant(), "Aktivan", cbChecked},
         {Variant(false), Variant(), "Aktivan", cbUnchecked},
     };
@@ -407,7 +407,10 @@ TEST_F(ControlHooksTest, EnterAndExitHandlersKeepTheDatabaseCheckQuietAndShowing
     struct Probe : TEdit, TPosDataControl {
         using TEdit::TEdit;
         int* seen = nullptr;
-        void ObradiPrikaz() override { if (!SkrivanjeUTijeku) *seen = DubinaProvjere; }
+        void ObradiPrikaz() override
+        {
+            if (!SkrivanjeUTijeku) *seen = DubinaProvjere;
+        }
     };
     auto* probe = MakeControl<Probe>(&form, &form, "eProbe", 0, 60, 100, 20);
     probe->seen = &depth;

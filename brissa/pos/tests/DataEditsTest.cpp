@@ -31,10 +31,7 @@ public:
         form->Povezi();
         wintest::ClearRecords();
     }
-    ~Unos()
-    {
-        delete form;
-    }
+    ~Unos() { delete form; }
     TWinControl* Active() const { return form->ActiveControl(); }
     std::string ActiveName() const { return Active() ? Active()->Name() : std::string(); }
     // A key as the keyboard gives it to the control with the focus.
@@ -112,8 +109,10 @@ TEST_F(DataEditsTest, AKeyEditPutsItsTableIntoTheKeyOrder)
         }
         for (int member = 0; member < 2; ++member) {
             std::unique_ptr<TDBKodEdit> edit;
-            if (member == 0) edit = std::make_unique<TDBKeyField>(nullptr);
-            else edit = std::make_unique<TDBJustKey>(nullptr);
+            if (member == 0)
+                edit = std::make_unique<TDBKeyField>(nullptr);
+            else
+                edit = std::make_unique<TDBJustKey>(nullptr);
             edit->SetDataSource(&source);
             edit->SetDataField("Sifra");
             edit->Loaded();
@@ -190,11 +189,26 @@ struct Korak {
     TChar character = 0;
     std::string text = {};
 };
-Korak Tipka(WORD key, TShiftState shift = {}, TChar character = 0) { return {Korak::Tipka, key, shift, character}; }
-Korak Enter() { return Tipka(VK_RETURN, {}, U'\r'); }
-Korak Tekst(std::string text) { return {Korak::Tekst, 0, {}, 0, std::move(text)}; }
-Korak Brisi() { return {Korak::Brisi}; }
-Korak NaFokus(std::string name) { return {Korak::Fokus, 0, {}, 0, std::move(name)}; }
+Korak Tipka(WORD key, TShiftState shift = {}, TChar character = 0)
+{
+    return {Korak::Tipka, key, shift, character};
+}
+Korak Enter()
+{
+    return Tipka(VK_RETURN, {}, U'\r');
+}
+Korak Tekst(std::string text)
+{
+    return {Korak::Tekst, 0, {}, 0, std::move(text)};
+}
+Korak Brisi()
+{
+    return {Korak::Brisi};
+}
+Korak NaFokus(std::string name)
+{
+    return {Korak::Fokus, 0, {}, 0, std::move(name)};
+}
 
 struct Odgovor {
     const char* dialog;
@@ -233,10 +247,13 @@ void Provjeri(const Prijelaz& c)
     u.Focus(e);
     for (const Korak& k : c.steps) {
         switch (k.vrsta) {
-        case Korak::Tipka: u.Key(k.key, k.shift, k.character); break;
-        case Korak::Tekst: u.Type(k.text); break;
-        case Korak::Brisi: u.Clear(); break;
-        case Korak::Fokus: u.form->FindComponent(k.text) ? static_cast<TWinControl*>(u.form->FindComponent(k.text))->SetFocus() : void(); break;
+            case Korak::Tipka: u.Key(k.key, k.shift, k.character); break;
+            case Korak::Tekst: u.Type(k.text); break;
+            case Korak::Brisi: u.Clear(); break;
+            case Korak::Fokus:
+                u.form->FindComponent(k.text) ? static_cast<TWinControl*>(u.form->FindComponent(k.text))->SetFocus()
+                                              : void();
+                break;
         }
     }
     EXPECT_EQ(u.ActiveName(), c.focusAfter);
@@ -257,35 +274,166 @@ TEST_F(DataEditsTest, TheKeyFieldCycleAsATableOfKeysAnswersAndTableStates)
     const Prijelaz cases[] = {
         {"entering an empty table appends a record", true, "", {}, {}, "eSifra", dsInsert, 0, "", "", 0},
         {"Up cancels it and appends again", true, "", {Tipka(VK_UP)}, {}, "eSifra", dsInsert, 0, "", "", 0},
-        {"a new code and Enter ask, yes creates and moves on", false, "10", {Tekst("40"), Enter()},
-         {{"Novo_Dlg", 1}}, "eNaziv", dsEdit, 4, "40", "40", 1, 0, 1},
-        {"a new code on an empty table", true, "", {Tekst("40"), Enter()}, {{"Novo_Dlg", 1}}, "eNaziv", dsEdit, 1,
-         "40", "40", 1, 0, 1},
-        {"an unchanged code and Enter move on, no question, no event", false, "20", {Enter()}, {}, "eNaziv",
-         dsBrowse, 3, "20", "20", 0},
-        {"a cleared text and Enter bring the code back and move backwards", false, "20", {Brisi(), Enter()}, {},
-         "bNovi", dsEdit, 3, "20", "20", 0},
+        {"a new code and Enter ask, yes creates and moves on",
+         false,
+         "10",
+         {Tekst("40"), Enter()},
+         {{"Novo_Dlg", 1}},
+         "eNaziv",
+         dsEdit,
+         4,
+         "40",
+         "40",
+         1,
+         0,
+         1},
+        {"a new code on an empty table",
+         true,
+         "",
+         {Tekst("40"), Enter()},
+         {{"Novo_Dlg", 1}},
+         "eNaziv",
+         dsEdit,
+         1,
+         "40",
+         "40",
+         1,
+         0,
+         1},
+        {"an unchanged code and Enter move on, no question, no event",
+         false,
+         "20",
+         {Enter()},
+         {},
+         "eNaziv",
+         dsBrowse,
+         3,
+         "20",
+         "20",
+         0},
+        {"a cleared text and Enter bring the code back and move backwards",
+         false,
+         "20",
+         {Brisi(), Enter()},
+         {},
+         "bNovi",
+         dsEdit,
+         3,
+         "20",
+         "20",
+         0},
         // (the name edit entered next posts the record's pending edit)
-        {"an existing code shows its record", false, "10", {Tekst("30"), Enter()}, {}, "eNaziv", dsBrowse, 3,
-         "30", "30", 1},
-        {"Tab after a new code asks nothing and restores the old code", false, "10", {Tekst("40"), Tipka(VK_TAB)},
-         {}, "eNaziv", dsBrowse, 3, "10", "10", 0},
-        {"Tab after a new code on a new record cancels it", true, "", {Tekst("40"), Tipka(VK_TAB)}, {}, "eNaziv",
-         dsBrowse, 0, "", "", 0},
-        {"declining both questions restores the old code", false, "10", {Tekst("40"), Enter()},
-         {{"Novo_Dlg", 2}, {"Staro_Dlg", 2}}, "bNovi", dsEdit, 3, "10", "10", 0},
-        {"the rename question renames the current record", false, "10", {Tekst("40"), Enter()},
-         {{"Novo_Dlg", 2}, {"Staro_Dlg", 1}}, "eNaziv", dsEdit, 3, "40", "40", 1, 1},
-        {"Down browses, Up comes back", false, "10", {Tipka(VK_DOWN), Tipka(VK_DOWN), Tipka(VK_UP)}, {}, "eSifra",
-         dsBrowse, 3, "20", "20", 0},
-        {"Down on the last record starts a new one", false, "30", {Tipka(VK_DOWN)}, {}, "eSifra", dsInsert, 3, "",
-         "", 0},
-        {"Ctrl+Del confirmed deletes, shows the last code and moves back", false, "10",
-         {Tipka(VK_DELETE, ssCtrl)}, {{"Brisi_Dlg", 1}}, "bNovi", dsBrowse, 2, "30", "30", 0},
-        {"Ctrl+Del declined keeps the record", false, "10", {Tipka(VK_DELETE, ssCtrl)}, {{"Brisi_Dlg", 2}}, "bNovi",
-         dsBrowse, 3, "10", "10", 0},
-        {"letters outside an entry are not typed", false, "10", {Tipka(VK_TAB), NaFokus("bNovi")}, {}, "bNovi",
-         dsBrowse, 3, "10", "10", 0},
+        {"an existing code shows its record",
+         false,
+         "10",
+         {Tekst("30"), Enter()},
+         {},
+         "eNaziv",
+         dsBrowse,
+         3,
+         "30",
+         "30",
+         1},
+        {"Tab after a new code asks nothing and restores the old code",
+         false,
+         "10",
+         {Tekst("40"), Tipka(VK_TAB)},
+         {},
+         "eNaziv",
+         dsBrowse,
+         3,
+         "10",
+         "10",
+         0},
+        {"Tab after a new code on a new record cancels it",
+         true,
+         "",
+         {Tekst("40"), Tipka(VK_TAB)},
+         {},
+         "eNaziv",
+         dsBrowse,
+         0,
+         "",
+         "",
+         0},
+        {"declining both questions restores the old code",
+         false,
+         "10",
+         {Tekst("40"), Enter()},
+         {{"Novo_Dlg", 2}, {"Staro_Dlg", 2}},
+         "bNovi",
+         dsEdit,
+         3,
+         "10",
+         "10",
+         0},
+        {"the rename question renames the current record",
+         false,
+         "10",
+         {Tekst("40"), Enter()},
+         {{"Novo_Dlg", 2}, {"Staro_Dlg", 1}},
+         "eNaziv",
+         dsEdit,
+         3,
+         "40",
+         "40",
+         1,
+         1},
+        {"Down browses, Up comes back",
+         false,
+         "10",
+         {Tipka(VK_DOWN), Tipka(VK_DOWN), Tipka(VK_UP)},
+         {},
+         "eSifra",
+         dsBrowse,
+         3,
+         "20",
+         "20",
+         0},
+        {"Down on the last record starts a new one",
+         false,
+         "30",
+         {Tipka(VK_DOWN)},
+         {},
+         "eSifra",
+         dsInsert,
+         3,
+         "",
+         "",
+         0},
+        {"Ctrl+Del confirmed deletes, shows the last code and moves back",
+         false,
+         "10",
+         {Tipka(VK_DELETE, ssCtrl)},
+         {{"Brisi_Dlg", 1}},
+         "bNovi",
+         dsBrowse,
+         2,
+         "30",
+         "30",
+         0},
+        {"Ctrl+Del declined keeps the record",
+         false,
+         "10",
+         {Tipka(VK_DELETE, ssCtrl)},
+         {{"Brisi_Dlg", 2}},
+         "bNovi",
+         dsBrowse,
+         3,
+         "10",
+         "10",
+         0},
+        {"letters outside an entry are not typed",
+         false,
+         "10",
+         {Tipka(VK_TAB), NaFokus("bNovi")},
+         {},
+         "bNovi",
+         dsBrowse,
+         3,
+         "10",
+         "10",
+         0},
     };
     for (const Prijelaz& c : cases) Provjeri(c);
 }

@@ -86,7 +86,8 @@ TEST_F(ZClosingDiskFullTest, AFullDiskInTheMiddleOfTheZRunSaysSoTransfersEachRec
 {
     constexpr int Racuna = 400;
     std::vector<TestRacun> racuni;
-    for (int b = 1; b <= Racuna; ++b) racuni.push_back({b, 20, 20, 1, "I", false, {{1, 1, 8, 10, 2}, {2, 1, 5, 10, 1}}});
+    for (int b = 1; b <= Racuna; ++b)
+        racuni.push_back({b, 20, 20, 1, "I", false, {{1, 1, 8, 10, 2}, {2, 1, 5, 10, 1}}});
     UpisiRacune(racuni);
     Notices notices;
     {

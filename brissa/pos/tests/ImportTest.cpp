@@ -106,8 +106,15 @@ protected:
         t.SetTableName("ART_RN");
         t.Open();
         for (const Art& a : arts)
-            t.AppendRecord({Variant(a.sifra), Variant(a.naziv), Variant(a.nazivK), Variant(a.code), Variant(a.jedMjere),
-                            Variant(a.barCode), Variant(a.tarifa), Variant(a.cijena1), Variant(a.porez),
+            t.AppendRecord({Variant(a.sifra),
+                            Variant(a.naziv),
+                            Variant(a.nazivK),
+                            Variant(a.code),
+                            Variant(a.jedMjere),
+                            Variant(a.barCode),
+                            Variant(a.tarifa),
+                            Variant(a.cijena1),
+                            Variant(a.porez),
                             Variant(a.cijena2)});
     }
     static std::map<int, Art> Artikli()
@@ -120,9 +127,16 @@ protected:
         for (t.First(); !t.Eof(); t.Next()) {
             auto s = [&](const char* f) { return t.FieldByName(f)->AsString(); };
             auto d = [&](const char* f) { return t.FieldByName(f)->AsFloat(); };
-            Art a{s("Sifra"), s("Naziv"), s("NazivK"), static_cast<int>(t.FieldByName("Code")->AsInteger()),
-                  s("JedMjere"), s("BarCode"), static_cast<int>(t.FieldByName("Tarifa")->AsInteger()),
-                  d("Cijena1"), d("Porez"), d("Cijena2")};
+            Art a{s("Sifra"),
+                  s("Naziv"),
+                  s("NazivK"),
+                  static_cast<int>(t.FieldByName("Code")->AsInteger()),
+                  s("JedMjere"),
+                  s("BarCode"),
+                  static_cast<int>(t.FieldByName("Tarifa")->AsInteger()),
+                  d("Cijena1"),
+                  d("Porez"),
+                  d("Cijena2")};
             out[a.code] = a;
         }
         return out;
@@ -136,8 +150,10 @@ protected:
         t.Open();
         std::vector<std::tuple<int, std::string, std::string, double>> out;
         for (t.First(); !t.Eof(); t.Next())
-            out.emplace_back(static_cast<int>(t.FieldByName("Code")->AsInteger()), t.FieldByName("Tarifa")->AsString(),
-                             t.FieldByName("Naziv")->AsString(), t.FieldByName("Stopa3")->AsFloat());
+            out.emplace_back(static_cast<int>(t.FieldByName("Code")->AsInteger()),
+                             t.FieldByName("Tarifa")->AsString(),
+                             t.FieldByName("Naziv")->AsString(),
+                             t.FieldByName("Stopa3")->AsFloat());
         return out;
     }
     // A Paradox file of the medium, written by pxlib from rows of UTF-8 values.
@@ -151,22 +167,30 @@ protected:
         }
         data->dir.Write("rows.tsv", tsv);
         data->dir.MakeDir(mapa);
-        std::string cmd = std::string(PX_WRITER) + " --fields '" + polja + "' '" + data->dir.File(mapa + "/" + datoteka) +
-                          "' '" + data->dir.File("rows.tsv") + "'";
+        std::string cmd = std::string(PX_WRITER) + " --fields '" + polja + "' '" +
+                          data->dir.File(mapa + "/" + datoteka) + "' '" + data->dir.File("rows.tsv") + "'";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }
     void PisiArtikleMedija(const std::string& mapa, const std::vector<Art>& arts)
     {
         std::vector<std::vector<std::string>> redovi;
         for (const Art& a : arts)
-            redovi.push_back({a.sifra, a.naziv, std::to_string(a.code), a.jedMjere, a.barCode,
-                              a.tarifa ? std::to_string(a.tarifa) : "", Broj(a.cijena1), Broj(a.porez),
+            redovi.push_back({a.sifra,
+                              a.naziv,
+                              std::to_string(a.code),
+                              a.jedMjere,
+                              a.barCode,
+                              a.tarifa ? std::to_string(a.tarifa) : "",
+                              Broj(a.cijena1),
+                              Broj(a.porez),
                               Broj(a.cijena2)});
         PisiParadox(mapa, "DUDE_ART.DB", kPoljaArtikala, redovi);
     }
     void PisiTarifeMedija(const std::string& mapa)
     {
-        PisiParadox(mapa, "POR_RN.DB", kPoljaPoreza,
+        PisiParadox(mapa,
+                    "POR_RN.DB",
+                    kPoljaPoreza,
                     {{"1", "25", "PDV 25 %", "", "25"}, {"2", "13", "PDV 13 % – šećer, ulje", "", "13"}});
     }
     // The import window opened and its button clicked, `odgovori` clicked in
@@ -186,9 +210,9 @@ protected:
     {
         realinput::When("Pitanje", [text] {
             auto texts = realinput::VisibleTexts();
-            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                    [&](const std::string& t) { return t.find(text) != std::string::npos; }))
-                << text;
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+                return t.find(text) != std::string::npos;
+            })) << text;
             realinput::Key("Return");
         });
     }
@@ -200,7 +224,7 @@ TEST_F(ImportTest, MergingTakesWhatComesKeepsWhatDoesNotAndReplacesTheTariffs)
     SimpleCodes = true;
     PisiArtikleMedija("drives/c/PRIJENOS",
                       {{"10", "Mlijeko trajno 2,8 %", "", 1, "l", "3850001234567", 2, 0, 0, 0},  // no price
-                       {"7", "Kruh bijeli", "", 2, "", "", 0, 4.4, 1.1, 5.5},  // a one-character code
+                       {"7", "Kruh bijeli", "", 2, "", "", 0, 4.4, 1.1, 5.5},                    // a one-character code
                        {"40", "Čaj od šipka", "", 4, "kut", "3850007654321", 1, 16, 4, 20}});
     PisiTarifeMedija("drives/c/PRIJENOS");
     // The articles' register was open and is only hidden: its tables close with the rest.
@@ -223,8 +247,9 @@ TEST_F(ImportTest, MergingTakesWhatComesKeepsWhatDoesNotAndReplacesTheTariffs)
 
 TEST_F(ImportTest, ReplacingFromADisketteLeavesExactlyTheMediumsArticles)
 {
-    PisiArtikleMedija("drives/a", {{"40", "Čaj od šipka", "", 4, "kut", "", 1, 16, 4, 20},
-                                   {"50", "Đumbir", "", 5, "kg", "", 2, 8.85, 1.15, 10}});
+    PisiArtikleMedija(
+        "drives/a",
+        {{"40", "Čaj od šipka", "", 4, "kut", "", 1, 16, 4, 20}, {"50", "Đumbir", "", 5, "kg", "", 2, 8.85, 1.15, 10}});
     PisiTarifeMedija("drives/a");
     Uvezi({"Ne", "Ne"});  // replace; the diskette is not in yet: nothing happens, the window stays
     EXPECT_TRUE(PrArt->Visible());
@@ -232,8 +257,8 @@ TEST_F(ImportTest, ReplacingFromADisketteLeavesExactlyTheMediumsArticles)
     realinput::When("Pitanje", [] { realinput::Click("Ne"); });
     realinput::When("Pitanje", [] {
         auto texts = realinput::VisibleTexts();
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                [](const std::string& t) { return t.find("u disketni pogon A:") != t.npos; }));
+        EXPECT_TRUE(std::any_of(
+            texts.begin(), texts.end(), [](const std::string& t) { return t.find("u disketni pogon A:") != t.npos; }));
         realinput::Click("Da");
     });
     realinput::Click("Kopiranje šifarnika ...");
@@ -251,15 +276,14 @@ TEST_F(ImportTest, ABadMediumChangesNothingAndSaysWhatIsWrong)
 {
     struct Case {
         const char* name;
-        bool artikli, tarife;      // which files the medium has
+        bool artikli, tarife;       // which files the medium has
         const char* poljaArtikala;  // their fields
         const char* poruka;
         bool osteceno = false;  // the articles' file cut short after its header
     } cases[] = {
         {"no tariffs", true, false, kPoljaArtikala, "Greška kod prijenosa šifarnika poreza."},
         {"no articles", false, true, kPoljaArtikala, "Greška kod prijenosa šifarnika artikli."},
-        {"articles of another layout", true, true, "Sifra:A40,Naziv:A60,Code:I,Cijena2:N",
-         "nisu polja šifarnika"},
+        {"articles of another layout", true, true, "Sifra:A40,Naziv:A60,Code:I,Cijena2:N", "nisu polja šifarnika"},
         // In the program's words, naming the file; the engine's English only on the error output.
         {"damaged articles", true, true, kPoljaArtikala, "Tablica je oštećena: podaci se ne mogu pročitati.", true},
     };
@@ -271,8 +295,7 @@ TEST_F(ImportTest, ABadMediumChangesNothingAndSaysWhatIsWrong)
         std::string mapa = "drives/c/m" + std::to_string(++n);
         Medij = "C:\\M" + std::to_string(n);  // found whatever the case
         if (c.artikli)
-            PisiParadox(mapa, "DUDE_ART.DB", c.poljaArtikala,
-                        {{"40", "Čaj", "4", "kut", "", "1", "16", "4", "20"}});
+            PisiParadox(mapa, "DUDE_ART.DB", c.poljaArtikala, {{"40", "Čaj", "4", "kut", "", "1", "16", "4", "20"}});
         if (c.tarife) PisiTarifeMedija(mapa);
         data->dir.MakeDir(mapa);
         if (c.osteceno) {

@@ -47,10 +47,23 @@ TEST_F(KonfiguracijaTest, AMissingFileKeepsTheDefaultsAndTheFirstWriteMakesItInO
     EXPECT_EQ(Prn2, "LPT1");
     EXPECT_FALSE(dir.Exists("Vora.ini"));
     SnimiKonfiguraciju();
-    std::vector<std::string> order = {"Medij",      "ImaVrijeme", "ImaDatum",    "NovaTraka",   "Supervisor",
-                                      "AutoPrint",  "AutoGlava",  "ParaIspis",   "MultiUser",   "AutoNaplata",
-                                      "AutoPotvrda", "SimpleCodes", "LadicaPrn", "Povezanost",  "BrojKase",
-                                      "Prn1",       "Prn2"};
+    std::vector<std::string> order = {"Medij",
+                                      "ImaVrijeme",
+                                      "ImaDatum",
+                                      "NovaTraka",
+                                      "Supervisor",
+                                      "AutoPrint",
+                                      "AutoGlava",
+                                      "ParaIspis",
+                                      "MultiUser",
+                                      "AutoNaplata",
+                                      "AutoPotvrda",
+                                      "SimpleCodes",
+                                      "LadicaPrn",
+                                      "Povezanost",
+                                      "BrojKase",
+                                      "Prn1",
+                                      "Prn2"};
     for (int i = 1; i <= 8; ++i) order.push_back("Naziv" + std::to_string(i));
     order.push_back("Redova");
     EXPECT_EQ(Kljucevi(), order);
@@ -59,8 +72,9 @@ TEST_F(KonfiguracijaTest, AMissingFileKeepsTheDefaultsAndTheFirstWriteMakesItInO
 
 TEST_F(KonfiguracijaTest, KeysInAnyCaseCodePage1250AndTwoForTrue)
 {
-    dir.Write("Vora.ini", "[sysdude]\r\nautonaplata=2\r\nMULTIUSER=0\r\nbrojkase=7\r\n"
-                          "naziv1=Tr\xe8ni centar \x9aljunak\r\nredova=1\r\n");
+    dir.Write("Vora.ini",
+              "[sysdude]\r\nautonaplata=2\r\nMULTIUSER=0\r\nbrojkase=7\r\n"
+              "naziv1=Tr\xe8ni centar \x9aljunak\r\nredova=1\r\n");
     CitajKonfiguraciju();
     EXPECT_TRUE(AutoNaplata);
     EXPECT_FALSE(MultiUser);
@@ -75,11 +89,15 @@ TEST_F(KonfiguracijaTest, KeysInAnyCaseCodePage1250AndTwoForTrue)
 TEST_F(KonfiguracijaTest, TheFileIsWrittenInCodePage1250AndARoundTripKeepsItsBytes)
 {
     const std::string naslov = "Trgovina Čačić-Đurđević, Šibenik Žuta";  // č ć đ š ž and capitals
-    const std::string naslov1250 = "Trgovina \xc8" "a\xe8i\xe6-\xd0ur\xf0" "evi\xe6, \x8aibenik \x8euta";
+    const std::string naslov1250 = "Trgovina \xc8"
+                                   "a\xe8i\xe6-\xd0ur\xf0"
+                                   "evi\xe6, \x8aibenik \x8euta";
     std::string file = "[SysDude]\r\nMedij=C:\\PRIJENOS\r\nImaVrijeme=1\r\nImaDatum=1\r\nNovaTraka=0\r\n"
                        "Supervisor=1\r\nAutoPrint=0\r\nAutoGlava=0\r\nParaIspis=0\r\nMultiUser=1\r\n"
                        "AutoNaplata=0\r\nAutoPotvrda=0\r\nSimpleCodes=0\r\nLadicaPrn=0\r\nPovezanost=0\r\n"
-                       "BrojKase=2\r\nPrn1=COM2\r\nPrn2=LPT1\r\nNaziv1=" + naslov1250 + "\r\nNaziv2=\xe8\xe6\xf0\x9a\x9e\r\n"
+                       "BrojKase=2\r\nPrn1=COM2\r\nPrn2=LPT1\r\nNaziv1=" +
+                       naslov1250 +
+                       "\r\nNaziv2=\xe8\xe6\xf0\x9a\x9e\r\n"
                        "Naziv3=\r\nNaziv4=\r\nNaziv5=\r\nNaziv6=\r\nNaziv7=\r\nNaziv8=\r\nRedova=2\r\n";
     dir.Write("Vora.ini", file);
     CitajKonfiguraciju();

@@ -42,13 +42,13 @@ TEST(PasswordDigest, FitsTheFieldAndTellsDigestsOfBothFormsFromClearPasswords)
         {b, "TAJNA", true},
         {a, "TAJNO", false},
         {a, "", false},
-        {"TAJNA", "TAJNA", true},    // stored in the clear by an older table
+        {"TAJNA", "TAJNA", true},  // stored in the clear by an older table
         {"TAJNA", "TAJNO", false},
         {"", "", true},
         {"", "X", false},
-        {a, a, false},               // the digest itself is no password
+        {a, a, false},                                           // the digest itself is no password
         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", true},  // a clear one of digest length
-        {old, "TAJNA", true},        // the older form
+        {old, "TAJNA", true},                                    // the older form
         {old, "TAJNO", false},
         {old, old, false},
     };
@@ -91,9 +91,10 @@ protected:
             t.Append();
             t.FieldByName("Sifra")->SetAsString(u.sifra);
             t.FieldByName("UserName")->SetAsString(u.name);
-            t.FieldByName("Password")->SetAsString(u.clear   ? std::string(u.password)
-                                                   : u.older ? StariSazetakLozinke(u.password, "salt")
-                                                             : SazetakLozinke(u.password));
+            t.FieldByName("Password")
+                ->SetAsString(u.clear   ? std::string(u.password)
+                              : u.older ? StariSazetakLozinke(u.password, "salt")
+                                        : SazetakLozinke(u.password));
             t.FieldByName("Vlasnik")->SetAsBoolean(u.owner);
             t.Post();
         }

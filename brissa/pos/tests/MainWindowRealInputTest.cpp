@@ -73,8 +73,8 @@ TEST_F(MainWindowRealInputTest, StartMakesTheFoldersAndTablesAndReadsTheSettings
     EXPECT_FALSE(glavni->xUsers->Checked());
     EXPECT_TRUE(glavni->xTraka->Checked());
     EXPECT_TRUE(glavni->bDude->Enabled());
-    for (TMyBitBtn* b : {glavni->bPrijem, glavni->Zakljucak, glavni->VelikiX, glavni->bPrometZakljucaka,
-                         glavni->bDnevniPromet})
+    for (TMyBitBtn* b :
+         {glavni->bPrijem, glavni->Zakljucak, glavni->VelikiX, glavni->bPrometZakljucaka, glavni->bDnevniPromet})
         EXPECT_TRUE(b->Enabled()) << b->Name();
 }
 
@@ -132,12 +132,15 @@ TEST_F(MainWindowRealInputTest, TheSettingsWindowShowsTheFileAndWritesWhatIsType
     EXPECT_TRUE(MultiUser);  // the file wins
     EXPECT_EQ(realinput::FocusedText(), "Nadzor nad korisnicima (nije dozvoljeno naknadno mijenjanje računa).");
     realinput::ClickNamed("eNaziv2");
-    realinput::Key("End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
+    realinput::Key(
+        "End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
     realinput::ClickNamed("ePort1");
-    realinput::Key("End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
+    realinput::Key(
+        "End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
     realinput::Type("COM123");
     realinput::ClickNamed("eBrojKase");
-    realinput::Key("End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
+    realinput::Key(
+        "End Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace Backspace");
     realinput::Type("3");
     realinput::Click("O.K.");
     realinput::Settle();

@@ -39,12 +39,13 @@ TEST_F(ReceiptSumsTest, ABatchWritesExactlyWhatAPribrojiPerStepWrites)
         koraci.push_back({tarifa, v, v / 3, -v * 0.13});
         if (i % 50 == 7) koraci.push_back({tarifa, -v, -v / 3, v * 0.13});  // back to where it was
     }
-    koraci.push_back({9, 0.004, 0.0, 0.0});   // rounds to nothing: no 0 kept
+    koraci.push_back({9, 0.004, 0.0, 0.0});  // rounds to nothing: no 0 kept
     koraci.push_back({9, -0.004, 0.0, 0.0});
 
     TTable t;
     Otvorena(t, PutanjaLokal, "RN7", "Prijenos;Tarifa");
-    for (const char* polje : {"Vrijednost", "Porez2", "Porez3"}) t.FieldByName(polje)->Tag = -11;  // as the program's tables
+    for (const char* polje : {"Vrijednost", "Porez2", "Porez3"})
+        t.FieldByName(polje)->Tag = -11;  // as the program's tables
     const auto pocetni = [&] {
         t.EmptyTable();
         t.AppendRecord({Variant(5), Variant(2), Variant(10.25), Variant(1.5), Variant()});
@@ -55,8 +56,10 @@ TEST_F(ReceiptSumsTest, ABatchWritesExactlyWhatAPribrojiPerStepWrites)
     baza->StartTransaction();
     pocetni();
     for (const Korak& k : koraci)
-        Pribroji(t, {Variant(5), Variant(k.tarifa)},
-                 {{"Vrijednost", k.vrijednost}, {"Porez2", k.porez2}, {"Porez3", k.porez3}}, false);
+        Pribroji(t,
+                 {Variant(5), Variant(k.tarifa)},
+                 {{"Vrijednost", k.vrijednost}, {"Porez2", k.porez2}, {"Porez3", k.porez3}},
+                 false);
     const std::vector<DbRow> poKoraku = Redovi(t);
     baza->Commit();
     // The amounts are rounded as the fields store them: two decimals.
@@ -70,8 +73,10 @@ TEST_F(ReceiptSumsTest, ABatchWritesExactlyWhatAPribrojiPerStepWrites)
     TZbrojeviSkupine zbrojevi;
     for (std::size_t i = 0; i < koraci.size(); ++i) {
         const Korak& k = koraci[i];
-        zbrojevi.Pribroji(t, {Variant(5), Variant(k.tarifa)},
-                          {{"Vrijednost", k.vrijednost}, {"Porez2", k.porez2}, {"Porez3", k.porez3}}, false);
+        zbrojevi.Pribroji(t,
+                          {Variant(5), Variant(k.tarifa)},
+                          {{"Vrijednost", k.vrijednost}, {"Porez2", k.porez2}, {"Porez3", k.porez3}},
+                          false);
         if (i % 100 == 99) zbrojevi.Upisi();
     }
     zbrojevi.Upisi();

@@ -21,10 +21,11 @@ protected:
 
 TEST_F(ReviewPrintTest, AUserWithThreeRowsGetsOneHeadingAndTheRecapitulationEndsWithOneRule)
 {
-    Lines lines = RekapitulacijaKorisnika({"NASLOV"}, {{1, "Ana Anić", "RAČUN", "Gotovina", "30"},
-                                                       {1, "Ana Anić", "RAČUN", "Kartica", "70"},
-                                                       {1, "Ana Anić", "POVRAT", "Gotovina", "5,5"},
-                                                       {2, "Ivo Ivić", "Storno RAČUN", "Gotovina", "10"}});
+    Lines lines = RekapitulacijaKorisnika({"NASLOV"},
+                                          {{1, "Ana Anić", "RAČUN", "Gotovina", "30"},
+                                           {1, "Ana Anić", "RAČUN", "Kartica", "70"},
+                                           {1, "Ana Anić", "POVRAT", "Gotovina", "5,5"},
+                                           {2, "Ivo Ivić", "Storno RAČUN", "Gotovina", "10"}});
     Lines expected = {"NASLOV",
                       "",
                       "Ana Anić",
@@ -50,11 +51,14 @@ TEST_F(ReviewPrintTest, ArticleRowsOfAClosingAndOfADay)
     for (const Slucaj& s : std::vector<Slucaj>{
              {false, {"10", "Mlijeko trajno 1 l", "10,00", "3"}, "10     Mlijeko trajno 1   10,00       3"},
              {false, {"1234567", "Kruh", "", ""}, "1234567Kruh" + std::string(28, ' ')},
-             {false, {"12", "Vrećica", "- ", "2"}, "12     Vrećica" + std::string(15, ' ') + "- " + std::string(7, ' ') + "2"},
+             {false,
+              {"12", "Vrećica", "- ", "2"},
+              "12     Vrećica" + std::string(15, ' ') + "- " + std::string(7, ' ') + "2"},
              {true, {"1234567", "Mlijeko trajno 1 l", "1.234,50", "2,5"}, "1234567 Mlijeko trajno 1.234,50     2,5"}}) {
         Lines lines = PregledArtikala({}, {s.red}, s.dnevni);
         ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[0], s.dnevni ? "Šifra   Naziv          Cijena   Prodano" : "Šifra  Naziv           Cijena   Prodano");
+        EXPECT_EQ(lines[0],
+                  s.dnevni ? "Šifra   Naziv          Cijena   Prodano" : "Šifra  Naziv           Cijena   Prodano");
         EXPECT_EQ(lines[1], std::string(39, '-'));
         EXPECT_EQ(lines[2], s.redak);
         EXPECT_EQ(CharCount(lines[2]), 39);
@@ -90,8 +94,8 @@ TEST_F(ReviewPrintTest, AmountsPrintInTheGeneralFormAndPricesWithTwoDecimals)
         double v;
         std::string iznos, cijena;
     };
-    for (const Slucaj& s : std::vector<Slucaj>{{0, "", "- "}, {12.5, "12,5", "12,50"}, {1234.5, "1234,5", "1.234,50"},
-                                              {-3, "-3", "-3,00"}}) {
+    for (const Slucaj& s : std::vector<Slucaj>{
+             {0, "", "- "}, {12.5, "12,5", "12,50"}, {1234.5, "1234,5", "1.234,50"}, {-3, "-3", "-3,00"}}) {
         EXPECT_EQ(pos::TekstVrste(1, s.v), s.iznos);
         EXPECT_EQ(pos::TekstVrste(-11, s.v), s.cijena);
     }

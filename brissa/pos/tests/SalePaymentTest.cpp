@@ -28,8 +28,10 @@ protected:
         t.SetTableName("RN");
         t.Open();
         EXPECT_TRUE(t.FindKey({Variant(broj)}));
-        return {static_cast<int>(t.FieldByName("Placanje")->AsInteger()), t.FieldByName("Vrijednost")->AsFloat(),
-                t.FieldByName("Gotovina")->AsFloat(), t.FieldByName("Uplaceno")->AsFloat()};
+        return {static_cast<int>(t.FieldByName("Placanje")->AsInteger()),
+                t.FieldByName("Vrijednost")->AsFloat(),
+                t.FieldByName("Gotovina")->AsFloat(),
+                t.FieldByName("Uplaceno")->AsFloat()};
     }
 };
 
@@ -92,8 +94,7 @@ TEST_F(SalePaymentTest, TheChosenKindStaysHighlightedWhileItsAmountIsTyped)
         TCanvas canvas(dc);
         grid->Paint(canvas);
         const COLORREF highlight = static_cast<COLORREF>(ColorToRGB(clHighlight));
-        for (int y = 0; y < grid->Height(); ++y)
-            marked += dc.At(grid->Width() / 2, y) == highlight;
+        for (int y = 0; y < grid->Height(); ++y) marked += dc.At(grid->Width() / 2, y) == highlight;
         realinput::Key("Escape");
     });
     realinput::Key("F9");
@@ -198,8 +199,13 @@ TEST_F(SalePaymentTest, AFullStopBeforeTheLastDigitsIsTheDecimalComma)
     struct Case {
         const char* text;
         double value;
-    } cases[] = {{"12.50", 12.5}, {"12.5", 12.5}, {"12,50", 12.5}, {"1.234", 1234},
-                 {"1.234,50 Kn", 1234.5}, {"100+50", 150}, {" 7.05 ", 7.05}};
+    } cases[] = {{"12.50", 12.5},
+                 {"12.5", 12.5},
+                 {"12,50", 12.5},
+                 {"1.234", 1234},
+                 {"1.234,50 Kn", 1234.5},
+                 {"100+50", 150},
+                 {" 7.05 ", 7.05}};
     for (const Case& c : cases) {
         auto v = ProcitajIznos(c.text);
         ASSERT_TRUE(v.has_value()) << c.text;

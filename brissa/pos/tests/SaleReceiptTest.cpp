@@ -68,7 +68,8 @@ TEST_F(ReceiptLayoutTest, TotalAndPaymentLinesFollowHowTheReceiptWasPaid)
         {"cash with change",
          Racun(12.5, 12.5, 20),
          {"\x02" + R("UKUPNO:", "12,50") + "\x02", R("Gotovina:", "20,00"), R("Povrat gotovine:", "7,50")}},
-        {"a return paid out more", Racun(12.5, 12.5, 20, "P"),
+        {"a return paid out more",
+         Racun(12.5, 12.5, 20, "P"),
          {"\x02" + R("UKUPNO:", "12,50") + "\x02", R("Gotovina:", "20,00")}},
         {"all by another kind", Racun(12.5, 0, 12.5), {"\x02" + R("UKUPNO, Ček:", "12,50") + "\x02"}},
         {"cash and another kind",
@@ -104,8 +105,9 @@ TEST_F(ReceiptLayoutTest, HeaderLinesOfTwentyCharactersArePrintedInDoubleWidth)
     Naziv[1] = "123456789012345678901";
     Naziv[2] = "Ilica 1";
     Redova = 3;
-    EXPECT_EQ(ZaglavljeRacuna(), (Lines{"\x17" + Naziv[0] + "\x17", Centriraj(Naziv[1], 40), Centriraj("Ilica 1", 40),
-                                        std::string(39, '-')}));
+    EXPECT_EQ(
+        ZaglavljeRacuna(),
+        (Lines{"\x17" + Naziv[0] + "\x17", Centriraj(Naziv[1], 40), Centriraj("Ilica 1", 40), std::string(39, '-')}));
     Redova = 0;
     EXPECT_EQ(ZaglavljeRacuna(), (Lines{std::string(39, '-')}));
 }
@@ -160,8 +162,8 @@ TEST_F(SaleReceiptTest, AReceiptWhosePrintFailedIsPrintedAgainAtOnceByItsCashier
     // No print server: the link cannot be opened.
     Skeniraj("10");
     realinput::When("Naplata računa", [] { realinput::Key("Return"); });
-    realinput::When("Pitanje", [] { realinput::Click("Da"); });  // the whole receipt
-    realinput::When("Pitanje", [] { realinput::Click("Da"); });  // print it
+    realinput::When("Pitanje", [] { realinput::Click("Da"); });    // the whole receipt
+    realinput::When("Pitanje", [] { realinput::Click("Da"); });    // print it
     realinput::When("Pitanje", [] { realinput::Key("Return"); });  // nothing was printed
     realinput::Key("F9");
     realinput::Settle();
@@ -170,7 +172,7 @@ TEST_F(SaleReceiptTest, AReceiptWhosePrintFailedIsPrintedAgainAtOnceByItsCashier
     ScriptedDdeServer server;
     ASSERT_TRUE(server.Started());
     realinput::When("Pitanje", [] { realinput::Click("Da"); });  // print it
-    realinput::Key("F10");  // supervision is on, the cashier has no rights
+    realinput::Key("F10");                                       // supervision is on, the cashier has no rights
     realinput::Settle();
     EXPECT_TRUE(wintest::Beeps().empty());
     EXPECT_NE(Tekst(server.Messages()).find("\x02" + R("UKUPNO, Gotovina:", "12,50") + "\x02"), std::string::npos);
@@ -193,8 +195,16 @@ TEST_F(SaleReceiptTest, InParallelPrintingLinesGoOutTwoBehindTheEntryAndTheRestW
         StavkaIspisa s{a.kratki[0] ? a.kratki : Copy(a.naziv, 1, 13), a.naziv, 1, a.cijena, a.cijena};
         // The printer of the test has no national letters: the link sends them plain.
         std::string red = RedStavke(s, true);
-        for (auto [hr, plain] : {std::pair{"Č", "C"}, {"č", "c"}, {"Ć", "C"}, {"ć", "c"}, {"Š", "S"}, {"š", "s"},
-                                 {"Ž", "Z"}, {"ž", "z"}, {"Đ", "D"}, {"đ", "d"}})
+        for (auto [hr, plain] : {std::pair{"Č", "C"},
+                                 {"č", "c"},
+                                 {"Ć", "C"},
+                                 {"ć", "c"},
+                                 {"Š", "S"},
+                                 {"š", "s"},
+                                 {"Ž", "Z"},
+                                 {"ž", "z"},
+                                 {"Đ", "D"},
+                                 {"đ", "d"}})
             for (std::size_t at; (at = red.find(hr)) != std::string::npos;) red.replace(at, 2, plain);
         return red + "\xFB\xFD";
     };
@@ -266,8 +276,18 @@ TEST_F(SaleReceiptTest, TheRealPrintServerMakesAPdfOfTheReceipt)
     auto files = data->dir.List("pdf");
     ASSERT_EQ(files.size(), 1u);
     std::string text = PdfText(data->dir.File("pdf/" + files[0]));
-    for (const char* s : {"Dućan Đurđa", "Mlijeko", "Čokolada s lj", "UKUPNO:", "135,95", "Gotovina:", "200,00",
-                          "Povrat gotovine:", "64,05", "Račun broj 1", "Blagajnik: Ana Anić", "HVALA NA POVJERENJU",
+    for (const char* s : {"Dućan Đurđa",
+                          "Mlijeko",
+                          "Čokolada s lj",
+                          "UKUPNO:",
+                          "135,95",
+                          "Gotovina:",
+                          "200,00",
+                          "Povrat gotovine:",
+                          "64,05",
+                          "Račun broj 1",
+                          "Blagajnik: Ana Anić",
+                          "HVALA NA POVJERENJU",
                           "U slučaju reklamacije priložite račun!"})
         EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
 }

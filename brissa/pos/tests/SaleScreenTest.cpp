@@ -47,8 +47,7 @@ TEST_F(SaleScreenTest, TheTotalThePaidAmountAndTheChangeAreLitThickEnoughToRead)
         d->Paint(canvas);
         const int middle = (d->Width() - 2 * (d->Width() / 7)) / 2;  // across the three bars
         int lit = 0;
-        for (int y = 0; y < d->Height(); ++y)
-            lit += dc.At(middle, y) == RGB(0, 255, 0);
+        for (int y = 0; y < d->Height(); ++y) lit += dc.At(middle, y) == RGB(0, 255, 0);
         EXPECT_GE(lit, 3 * 3) << d->Name();
         EXPECT_EQ(d->DigitOff_Fill(), d->Parent()->Color) << d->Name() << ": unlit segments stand out";
     }
@@ -158,8 +157,16 @@ TEST_F(SaleScreenTest, AQuantityTheReceiptCannotShowWholeIsRefusedInTheKeypad)
         t.SetDatabaseName(PutanjaLokal);
         t.SetTableName("ART_RN");
         t.Open();
-        t.AppendRecord({Variant("14"), Variant("Vrećica"), Variant(""), Variant(5), Variant("kom"), Variant(""),
-                        Variant(1), Variant(0.4), Variant(0.1), Variant(0.5)});
+        t.AppendRecord({Variant("14"),
+                        Variant("Vrećica"),
+                        Variant(""),
+                        Variant(5),
+                        Variant("kom"),
+                        Variant(""),
+                        Variant(1),
+                        Variant(0.4),
+                        Variant(0.1),
+                        Variant(0.5)});
     }
     struct Case {
         const char* article;  // 10: 12,50 Kn; 14: 0,50 Kn
@@ -307,8 +314,9 @@ TEST_F(SaleScreenTest, AnUnpaidReceiptCannotBeLeftAndIsDeletedWhenAnotherCashier
     TrenutniKorisnik = 2;
     realinput::When("Pitanje", [] {
         auto texts = realinput::VisibleTexts();
-        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
-                                [](const std::string& t) { return t.find("Taj je račun obrisan.") != t.npos; }));
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.find("Taj je račun obrisan.") != t.npos;
+        }));
         realinput::Key("Return");
     });
     PrikaziFormu(DudeForm, nullptr);
@@ -399,11 +407,10 @@ TEST_P(SaleCorrectionTest, TheLoginDecidesWhoseCorrectionItIs)
     EXPECT_EQ(Glava().RecordCount(), c.broj);  // the empty receipt gave way
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Logins, SaleCorrectionTest,
-    ::testing::Values(Ispravak{"ItsOwnCashier", "ivo2", false, 1, 2, true},
-                      Ispravak{"AnotherCashier", "ana1", true, 2, 1, false},
-                      Ispravak{"NoLogin", nullptr, false, 2, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Logins, SaleCorrectionTest,
+                         ::testing::Values(Ispravak{"ItsOwnCashier", "ivo2", false, 1, 2, true},
+                                           Ispravak{"AnotherCashier", "ana1", true, 2, 1, false},
+                                           Ispravak{"NoLogin", nullptr, false, 2, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

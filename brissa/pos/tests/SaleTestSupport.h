@@ -49,8 +49,15 @@ inline void PopuniArtikle()
     t.SetTableName("ART_RN");
     t.Open();
     for (const Artikl& a : Artikli())
-        t.AppendRecord({Variant(a.sifra), Variant(a.naziv), Variant(a.kratki), Variant(a.code), Variant("kom"),
-                        Variant(a.barCode), Variant(1), Variant(a.cijena - a.porez), Variant(a.porez),
+        t.AppendRecord({Variant(a.sifra),
+                        Variant(a.naziv),
+                        Variant(a.kratki),
+                        Variant(a.code),
+                        Variant("kom"),
+                        Variant(a.barCode),
+                        Variant(1),
+                        Variant(a.cijena - a.porez),
+                        Variant(a.porez),
                         Variant(a.cijena)});
 }
 
@@ -106,8 +113,10 @@ protected:
         DudeForm = nullptr;
         delete Naplata;
         delete PrijavaKorisnika;
-        for (TForm** f : {reinterpret_cast<TForm**>(&TraziArtikl), reinterpret_cast<TForm**>(&SifraUnos),
-                          reinterpret_cast<TForm**>(&KolicinaUnos), reinterpret_cast<TForm**>(&BrojKartice)})
+        for (TForm** f : {reinterpret_cast<TForm**>(&TraziArtikl),
+                          reinterpret_cast<TForm**>(&SifraUnos),
+                          reinterpret_cast<TForm**>(&KolicinaUnos),
+                          reinterpret_cast<TForm**>(&BrojKartice)})
             if (*f) delete *f;
         OcistiRegistarFormi();
         ZatvoriLink();

@@ -22,19 +22,30 @@ TEST_F(SchemaTest, EveryDefinitionHasItsFieldsKeysAndIndexFiles)
         int secondary;
         int indexFiles;
     } local[] = {
-        {"OPEN.DB", 3, "File", 0, 1},         {"RN.DB", 13, "Broj", 0, 1},
-        {"RNS.DB", 13, "Broj;Stavka", 1, 3},  {"USERS.DB", 5, "Code", 2, 5},
-        {"ART_RN.DB", 10, "Sifra", 3, 7},     {"RN3.DB", 8, "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje", 1, 3},
-        {"RN2S.DB", 6, "Broj;Stavka", 0, 1},  {"RN3S.DB", 7, "Prijenos;Vrsta;Artikl", 0, 1},
-        {"RN4.DB", 6, "Prijenos", 0, 1},      {"RN4S.DB", 7, "Prijenos;Sys_Datum;Vrsta;Storno;Placanje", 1, 3},
-        {"WHATCOPY.DB", 2, "Naziv", 0, 1},    {"RN5.DB", 7, "Prijenos;Operater;Vrsta;Storno;Placanje", 0, 1},
-        {"RN5S.DB", 6, "Sys_Datum", 0, 1},    {"RN2.DB", 15, "Code", 2, 5},
+        {"OPEN.DB", 3, "File", 0, 1},
+        {"RN.DB", 13, "Broj", 0, 1},
+        {"RNS.DB", 13, "Broj;Stavka", 1, 3},
+        {"USERS.DB", 5, "Code", 2, 5},
+        {"ART_RN.DB", 10, "Sifra", 3, 7},
+        {"RN3.DB", 8, "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje", 1, 3},
+        {"RN2S.DB", 6, "Broj;Stavka", 0, 1},
+        {"RN3S.DB", 7, "Prijenos;Vrsta;Artikl", 0, 1},
+        {"RN4.DB", 6, "Prijenos", 0, 1},
+        {"RN4S.DB", 7, "Prijenos;Sys_Datum;Vrsta;Storno;Placanje", 1, 3},
+        {"WHATCOPY.DB", 2, "Naziv", 0, 1},
+        {"RN5.DB", 7, "Prijenos;Operater;Vrsta;Storno;Placanje", 0, 1},
+        {"RN5S.DB", 6, "Sys_Datum", 0, 1},
+        {"RN2.DB", 15, "Code", 2, 5},
         {"RN6.DB", 7, "Sys_Datum;Operater;Vrsta;Storno;Placanje", 0, 1},
         {"RN6S.DB", 7, "Sys_Datum;Vrsta;Artikl", 0, 1},
-        {"RN7.DB", 5, "Prijenos;Tarifa", 0, 1}, {"RN8.DB", 5, "Sys_Datum;Tarifa", 0, 1},
-        {"DUDE_ART.DB", 9, "", 0, 0},         {"XRN3.DB", 7, "Sys_Datum;Operater;Vrsta;Storno;Placanje", 1, 3},
-        {"XRN4.DB", 3, "", 0, 0},             {"XRN5.DB", 6, "Operater;Vrsta;Storno;Placanje", 0, 1},
-        {"XRN4S.DB", 6, "Sys_Datum;Vrsta;Storno;Placanje", 1, 3}, {"XRN3S.DB", 6, "Vrsta;Artikl", 0, 1},
+        {"RN7.DB", 5, "Prijenos;Tarifa", 0, 1},
+        {"RN8.DB", 5, "Sys_Datum;Tarifa", 0, 1},
+        {"DUDE_ART.DB", 9, "", 0, 0},
+        {"XRN3.DB", 7, "Sys_Datum;Operater;Vrsta;Storno;Placanje", 1, 3},
+        {"XRN4.DB", 3, "", 0, 0},
+        {"XRN5.DB", 6, "Operater;Vrsta;Storno;Placanje", 0, 1},
+        {"XRN4S.DB", 6, "Sys_Datum;Vrsta;Storno;Placanje", 1, 3},
+        {"XRN3S.DB", 6, "Vrsta;Artikl", 0, 1},
     };
     ASSERT_EQ(TabliceLokal().size(), std::size(local));
     for (std::size_t i = 0; i < std::size(local); ++i) {
@@ -162,10 +173,14 @@ TEST_F(SchemaTest, AFailedRestructureIsReportedAndTheOldTableKeepsItsRowsAndInde
     old.Polja.Items().pop_back();  // without Broj
     old.Indeksi.Clear();
     old.Indeksi.Add("", "Code", ixPrimary | ixUnique);
-    MakeDefined(PutanjaGlobal, old, {{Variant(), Variant("01"), Variant("Gotovina")}, {Variant(), Variant("01"), Variant("Kartica")}});
+    MakeDefined(PutanjaGlobal,
+                old,
+                {{Variant(), Variant("01"), Variant("Gotovina")}, {Variant(), Variant("01"), Variant("Kartica")}});
     DialogScript script;
     // The notice comes while the group's upkeep runs: an upkeep called there returns at once.
-    script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Restrukturiranje tablice PLACANJE.DB nije uspjelo"})
+    script
+        .Expect(
+            {.kind = "form", .name = "Pitanje", .textContains = "Restrukturiranje tablice PLACANJE.DB nije uspjelo"})
         .Do([&](const ModalQuestion&) {
             OdrzavanjeGlobal(PutanjaGlobal, "POR_RN.DB", 0);
             return ModalAnswer{.result = 1};

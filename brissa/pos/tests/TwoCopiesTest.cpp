@@ -16,8 +16,8 @@ class TwoCopiesTest : public PosTest {
 protected:
     std::unique_ptr<ChildProcess> StartCopy()
     {
-        auto copy = std::make_unique<ChildProcess>(
-            std::vector<std::string>{POS_COPY_HELPER, PutanjaLokal, PutanjaGlobal});
+        auto copy =
+            std::make_unique<ChildProcess>(std::vector<std::string>{POS_COPY_HELPER, PutanjaLokal, PutanjaGlobal});
         EXPECT_TRUE(copy->Started());
         return copy;
     }

@@ -95,8 +95,16 @@ TEST_F(TwoTillsTest, AnArticleAddedAtOneTillSellsAtTheOthersNextScan)
         art.SetDatabaseName(PutanjaLokal);
         art.SetTableName("ART_RN");
         art.Open();
-        art.AppendRecord({Variant("99"), Variant("Novi artikl"), Variant(), Variant(99), Variant("kom"), Variant(),
-                          Variant(1), Variant(8.0), Variant(2.0), Variant(10.0)});
+        art.AppendRecord({Variant("99"),
+                          Variant("Novi artikl"),
+                          Variant(),
+                          Variant(99),
+                          Variant("kom"),
+                          Variant(),
+                          Variant(1),
+                          Variant(8.0),
+                          Variant(2.0),
+                          Variant(10.0)});
     }
     ASSERT_EQ(druga->Ask("sell 1 99"), "ok");
     ASSERT_EQ(druga->Ask("close"), "ok");

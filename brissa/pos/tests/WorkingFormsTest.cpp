@@ -84,8 +84,10 @@ protected:
     {
         delete forma;
         forma = nullptr;
-        for (TForm** f : {reinterpret_cast<TForm**>(&TraziArtikl), reinterpret_cast<TForm**>(&SifraUnos),
-                          reinterpret_cast<TForm**>(&KolicinaUnos), reinterpret_cast<TForm**>(&BrojKartice)})
+        for (TForm** f : {reinterpret_cast<TForm**>(&TraziArtikl),
+                          reinterpret_cast<TForm**>(&SifraUnos),
+                          reinterpret_cast<TForm**>(&KolicinaUnos),
+                          reinterpret_cast<TForm**>(&BrojKartice)})
             if (*f) delete *f;
         OcistiRegistarFormi();
         ZatvoriBaze(false);
@@ -217,9 +219,15 @@ TEST_F(WorkingFormsTest, TheKeypadCountsDownOnMinusAndTheCardNumberComesBack)
         realinput::Key("Return");
     });
     EXPECT_DOUBLE_EQ(UpitajKolicinu(U'-', "kom", 5), 4);
-    realinput::When("Količina", [] { realinput::Type("**"); realinput::Key("Return"); });
+    realinput::When("Količina", [] {
+        realinput::Type("**");
+        realinput::Key("Return");
+    });
     EXPECT_DOUBLE_EQ(UpitajKolicinu(U'*', "kom", 2), 6);
-    realinput::When("Količina", [] { realinput::Type(",5"); realinput::Key("Return"); });
+    realinput::When("Količina", [] {
+        realinput::Type(",5");
+        realinput::Key("Return");
+    });
     EXPECT_DOUBLE_EQ(UpitajKolicinu(U'\r', "kg", 3), 0.5);
     realinput::When("Količina", [] { realinput::Type("-"); });
     EXPECT_DOUBLE_EQ(UpitajKolicinu(U'+', "kom", 3), 3);

@@ -77,8 +77,9 @@ TEST_F(XReportTest, PreparingTwiceGivesTheSameTablesAndLeavesTheReceipts)
         EXPECT_EQ(Polje(Red("XRN5", "Operater;Vrsta;Storno;Placanje", {ana, I, N, cash}), "Vrijednost"), 10);
         EXPECT_EQ(Polje(Red("XRN5", "Operater;Vrsta;Storno;Placanje", {ana, I, D, cash}), "Vrijednost"), 10);
         EXPECT_EQ(Polje(Red("XRN5", "Operater;Vrsta;Storno;Placanje", {ivo, I, N, card}), "Vrijednost"), 70);
-        EXPECT_EQ(Polje(Red("XRN4S", "Sys_Datum;Vrsta;Storno;Placanje", {Variant::FromDateTime(EncodeDate(2026, 12, 19)),
-                                                                         I, N, cash}),
+        EXPECT_EQ(Polje(Red("XRN4S",
+                            "Sys_Datum;Vrsta;Storno;Placanje",
+                            {Variant::FromDateTime(EncodeDate(2026, 12, 19)), I, N, cash}),
                         "RN"),
                   2);
         auto mlijeko = Red("XRN3S", "Vrsta;Artikl", {Variant(1), Variant(1)});
@@ -96,7 +97,9 @@ TEST_F(XReportTest, PreparingTwiceGivesTheSameTablesAndLeavesTheReceipts)
 
 TEST_F(XReportTest, ACashReceiptWithNoCashCountsOnlyInTheTotalsAndTheArticlesAnUnpaidOneNowhere)
 {
-    UpisiRacune({{1, 10, 0, 1, "I", false, {{1, 1, 8, 10, 2}}}, {2, 5.5, 0, 0, "I", false, {{2, 1, 5, 5.5, 0.5}}}, {3, 0, 0, 0}});
+    UpisiRacune({{1, 10, 0, 1, "I", false, {{1, 1, 8, 10, 2}}},
+                 {2, 5.5, 0, 0, "I", false, {{2, 1, 5, 5.5, 0.5}}},
+                 {3, 0, 0, 0}});
     Forma().ZakljuciClick(nullptr);
     EXPECT_EQ(Ukupno()["RN"], 1);
     EXPECT_EQ(Ukupno()["Vrijednost"], 10);

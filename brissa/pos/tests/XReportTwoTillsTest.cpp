@@ -34,7 +34,8 @@ protected:
         t.SetDatabaseName(PutanjaLokal);
         t.SetTableName("XRN4");
         t.Open();
-        std::pair<int, double> r{static_cast<int>(t.FieldByName("RN")->AsInteger()), t.FieldByName("Vrijednost")->AsFloat()};
+        std::pair<int, double> r{static_cast<int>(t.FieldByName("RN")->AsInteger()),
+                                 t.FieldByName("Vrijednost")->AsFloat()};
         ZatvoriTabliceForme(VelikiXForm);
         return r;
     }

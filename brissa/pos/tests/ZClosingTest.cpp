@@ -92,11 +92,11 @@ TEST_F(ZClosingTest, AReceiptPaidPartlyInCashEntersTheCashAndTheCardRowsAndTheTo
         const char* indeks;
         std::vector<Variant> kljuc;
     };
-    for (const Tablica& t : std::vector<Tablica>{
-             {"RN3", "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje", {n, d, ana, I, N}},
-             {"RN4S", "Prijenos;Sys_Datum;Vrsta;Storno;Placanje", {n, d, I, N}},
-             {"RN5", "Prijenos;Operater;Vrsta;Storno;Placanje", {n, ana, I, N}},
-             {"RN6", "Sys_Datum;Operater;Vrsta;Storno;Placanje", {d, ana, I, N}}}) {
+    for (const Tablica& t :
+         std::vector<Tablica>{{"RN3", "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje", {n, d, ana, I, N}},
+                              {"RN4S", "Prijenos;Sys_Datum;Vrsta;Storno;Placanje", {n, d, I, N}},
+                              {"RN5", "Prijenos;Operater;Vrsta;Storno;Placanje", {n, ana, I, N}},
+                              {"RN6", "Sys_Datum;Operater;Vrsta;Storno;Placanje", {d, ana, I, N}}}) {
         SCOPED_TRACE(t.ime);
         auto kljuc = t.kljuc;
         kljuc.push_back(cash);
@@ -135,13 +135,15 @@ TEST_F(ZClosingTest, AStornoOrAReturnSubtractsItsLinesAndTotalsButAddsToItsOwnPa
         UpisiRacune({{1, 10, 10, 1, s.vrsta, s.storno, {{1, 1, 8, 10, 2}}}});
         Zakljuci();
         const Variant n(BrojZakljucka), d = Dan(2026, 12, 19), vrsta(s.vrsta), oznaka(s.storno ? "D" : "N");
-        EXPECT_EQ(Polje(Red("RN3", "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje",
+        EXPECT_EQ(Polje(Red("RN3",
+                            "Prijenos;Sys_Datum;Operater;Vrsta;Storno;Placanje",
                             {n, d, Variant(1), vrsta, oznaka, Variant(1)}),
                         "Vrijednost"),
                   10);
-        EXPECT_EQ(Polje(Red("RN5", "Prijenos;Operater;Vrsta;Storno;Placanje", {n, Variant(1), vrsta, oznaka, Variant(1)}),
-                        "Vrijednost"),
-                  10);
+        EXPECT_EQ(
+            Polje(Red("RN5", "Prijenos;Operater;Vrsta;Storno;Placanje", {n, Variant(1), vrsta, oznaka, Variant(1)}),
+                  "Vrijednost"),
+            10);
         auto artikl = Red("RN3S", "Prijenos;Vrsta;Artikl", {n, Variant(1), Variant(1)});
         EXPECT_EQ(Polje(artikl, "Kolicina"), s.predznak);
         EXPECT_EQ(Polje(artikl, "Vrijednost"), 10 * s.predznak);
@@ -180,13 +182,18 @@ TEST_F(ZClosingTest, ReceiptsAreDatedByTheClockWithSevenInTheMorningAsTheDaysEnd
 
 TEST_F(ZClosingTest, LinesAreTaxedByTheirTariffAndOtherLinesBringTheirStoredTax)
 {
-    UpisiRacune({{1, 126, 126, 1, "I", false,
+    UpisiRacune({{1,
+                  126,
+                  126,
+                  1,
+                  "I",
+                  false,
                   {{2, 10, 10, 113, 13, 2}, {2, 1, 10, 11.3, 1.3, 2}, {1, 1, 1, 1, 0, 9}, {0, 0, 0, 0.7, 0.7, 0, 2}}}});
     Zakljuci();
     auto pp = Red("RN7", "Prijenos;Tarifa", {Variant(1), Variant(2)});
     EXPECT_NEAR(Polje(pp, "Vrijednost"), 124.3, 1e-9);
-    EXPECT_NEAR(Polje(pp, "Porez2"), 3.3, 1e-9);   // 3 % of 100 and of 10
-    EXPECT_NEAR(Polje(pp, "Porez3"), 11, 1e-9);    // 10 % of the same
+    EXPECT_NEAR(Polje(pp, "Porez2"), 3.3, 1e-9);  // 3 % of 100 and of 10
+    EXPECT_NEAR(Polje(pp, "Porez3"), 11, 1e-9);   // 10 % of the same
     auto nepoznata = Red("RN7", "Prijenos;Tarifa", {Variant(1), Variant(9)});
     EXPECT_EQ(Polje(nepoznata, "Vrijednost"), 1);
     EXPECT_EQ(Polje(nepoznata, "Porez3"), 0);
@@ -266,7 +273,8 @@ TEST_F(ZClosingTest, AReceiptFailingInTheSecondHundredLeavesTheOnesBeforeItClose
     // A hundred receipts go in one transaction; the second hundred fails at
     // receipt 150 and goes again one by one, up to it.
     std::vector<TestRacun> racuni;
-    for (int b = 1; b <= 2 * RacunaPoTransakciji + 20; ++b) racuni.push_back({b, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}});
+    for (int b = 1; b <= 2 * RacunaPoTransakciji + 20; ++b)
+        racuni.push_back({b, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}});
     UpisiRacune(racuni);
     TZakljucakForm& f = Forma();
     f.tRN2->BeforePost = [](TDataSet& t) {
@@ -289,12 +297,14 @@ TEST_F(ZClosingTest, AReceiptFailingInTheSecondHundredLeavesTheOnesBeforeItClose
 bool Vidi(const std::string& text)
 {
     auto texts = realinput::VisibleTexts();
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+    return std::any_of(
+        texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
 }
 
 TEST_F(ZClosingTest, TheOwnerClosesTheTillFromTheMainWindowAndACashierCannot)
 {
-    UpisiRacune({{1, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}}, {2, 5.5, 5.5, 1, "I", false, {{2, 1, 5, 5.5, 0.5, 2}}}});
+    UpisiRacune(
+        {{1, 10, 10, 1, "I", false, {{1, 1, 8, 10, 2}}}, {2, 5.5, 5.5, 1, "I", false, {{2, 1, 5, 5.5, 0.5, 2}}}});
     data->dir.UseAsRunFolder();
     std::unique_ptr<TMain_Dude> glavni(new TMain_Dude(Application));
     glavni->Show();

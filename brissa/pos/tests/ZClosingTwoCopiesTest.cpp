@@ -25,8 +25,8 @@ protected:
     }
     std::unique_ptr<ChildProcess> DrugaKopija()
     {
-        auto copy = std::make_unique<ChildProcess>(
-            std::vector<std::string>{POS_COPY_HELPER, PutanjaLokal, PutanjaGlobal});
+        auto copy =
+            std::make_unique<ChildProcess>(std::vector<std::string>{POS_COPY_HELPER, PutanjaLokal, PutanjaGlobal});
         EXPECT_TRUE(copy->Started());
         return copy;
     }
@@ -58,7 +58,8 @@ TEST_F(ZClosingTwoCopiesTest, AClosingIsRefusedWhileTheOtherCopyHoldsTheReceiptT
     ZakljucakForm->FormShow(nullptr);
     {
         DialogScript script;
-        script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Račune upravo koristi druga kasa."}).Answer(1);
+        script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Račune upravo koristi druga kasa."})
+            .Answer(1);
         ZakljucakForm->ZakljuciClick(nullptr);
     }
     EXPECT_EQ(Redaka("RN"), 1);

@@ -21,7 +21,8 @@ inline std::string PdfTekst(report::TQuickRep& izvjestaj, const ScratchDir& mapa
     EXPECT_TRUE(izvjestaj.ExportToPdf(pdf, &greska)) << greska;
     if (const char* kopija = std::getenv("KONTARO_PDF_KEEP")) {
         static int broj = 0;
-        std::filesystem::copy_file(pdf, std::string(kopija) + "/izvjestaj" + std::to_string(++broj) + ".pdf",
+        std::filesystem::copy_file(pdf,
+                                   std::string(kopija) + "/izvjestaj" + std::to_string(++broj) + ".pdf",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     const std::string txt = mapa.File("izvjestaj.txt");

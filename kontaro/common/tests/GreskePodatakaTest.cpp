@@ -44,13 +44,17 @@ TEST_F(GreskePodataka, EachKindOfStoreErrorHasItsText)
         const char* engleski;
         const char* hrvatski;
     } slucajevi[] = {
-        {DbErrorCode::ReadOnly, "Table is read only.\nSQL INSERT: attempt to write a readonly database\nDirectory: /d",
+        {DbErrorCode::ReadOnly,
+         "Table is read only.\nSQL INSERT: attempt to write a readonly database\nDirectory: /d",
          "Podaci se ne mogu spremiti: mapa s podacima je samo za čitanje!\r\nMapa: /d"},
-        {DbErrorCode::RecordLocked, "Record locked by another user.\nTable: virmani",
+        {DbErrorCode::RecordLocked,
+         "Record locked by another user.\nTable: virmani",
          "Zapis je zaključan od strane drugog korisnika, probajte ponovo!\r\nDatoteka: virmani"},
-        {DbErrorCode::TableNotFound, "Table does not exist.\nTable: roba\nDirectory: /f",
+        {DbErrorCode::TableNotFound,
+         "Table does not exist.\nTable: roba\nDirectory: /f",
          "Datoteka s podacima ne postoji!\r\nDatoteka: roba\r\nMapa: /f"},
-        {DbErrorCode::General, "Cannot open the data store /s/x: unable to open database file\nDirectory: /s",
+        {DbErrorCode::General,
+         "Cannot open the data store /s/x: unable to open database file\nDirectory: /s",
          "Neuspjeli rad s podacima!\r\nMapa: /s"},
     };
     for (const auto& s : slucajevi) {

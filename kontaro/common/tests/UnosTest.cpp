@@ -14,9 +14,20 @@ TEST_F(Unos, KeysThatOpenAPicker)
     const struct {
         char32_t tipka;
         bool otvara;
-    } slucajevi[] = {{U'A', true}, {U'z', true}, {U'Š', true}, {U'ž', true}, {U'š', true}, {U'Ž', true},
-                     {U'[', true}, {U'Č', false}, {U'đ', false}, {U'ć', false}, {U'ź', false}, {U'5', false},
-                     {U' ', false}, {U'@', false}};
+    } slucajevi[] = {{U'A', true},
+                     {U'z', true},
+                     {U'Š', true},
+                     {U'ž', true},
+                     {U'š', true},
+                     {U'Ž', true},
+                     {U'[', true},
+                     {U'Č', false},
+                     {U'đ', false},
+                     {U'ć', false},
+                     {U'ź', false},
+                     {U'5', false},
+                     {U' ', false},
+                     {U'@', false}};
     for (const auto& s : slucajevi) {
         char32_t t = s.tipka;
         EXPECT_EQ(TipkaOtvaraIzbornik(t), s.otvara) << std::uint32_t(s.tipka);
@@ -44,17 +55,17 @@ TEST_F(Unos, TheAmountFilter)
         const char* poslije;
         int kursorPoslije;
     } slucajevi[] = {
-        {"12,34", 5, U'5', 2, false, "12,34", 5},   // the decimals are full
-        {"12,34", 2, U'5', 2, true, "12,34", 2},    // left of the comma the digit passes
+        {"12,34", 5, U'5', 2, false, "12,34", 5},  // the decimals are full
+        {"12,34", 2, U'5', 2, true, "12,34", 2},   // left of the comma the digit passes
         {"12,3", 4, U'4', 2, true, "12,3", 4},
-        {"-12", 3, U'-', 2, false, "12", 2},        // the minus sign toggles
+        {"-12", 3, U'-', 2, false, "12", 2},  // the minus sign toggles
         {"12", 2, U'-', 2, false, "-12", 3},
         {"-12", 3, U'+', 2, false, "12", 2},
         {"12", 2, U'+', 2, false, "12", 2},
         {"12", 2, U',', 2, true, "12", 2},
-        {"12,3", 4, U',', 2, false, "12,3", 4},     // one comma only
-        {"12", 2, U',', 0, false, "12", 2},         // no decimals
-        {"12345", 1, U',', 2, false, "12345", 1},   // four characters would follow the comma
+        {"12,3", 4, U',', 2, false, "12,3", 4},    // one comma only
+        {"12", 2, U',', 0, false, "12", 2},        // no decimals
+        {"12345", 1, U',', 2, false, "12345", 1},  // four characters would follow the comma
         {"12345", 3, U',', 2, true, "12345", 3},
         {"12", 2, U'a', 2, false, "12", 2},
         {"12", 2, 8, 2, true, "12", 2},
@@ -86,17 +97,17 @@ TEST_F(Unos, TheAmountFilterJudgesAKeyAgainstTheTextLeftOnceItReplacesTheSelecti
         const char* poslije;
         int kursorPoslije;
     } slucajevi[] = {
-        {"0,00", 0, 4, U'1', true, "0,00", 0},      // a new amount over the whole old one
+        {"0,00", 0, 4, U'1', true, "0,00", 0},  // a new amount over the whole old one
         {"0,00", 0, 4, U',', true, "0,00", 0},
-        {"12,34", 4, 1, U'5', true, "12,34", 4},    // the selected decimal makes room
+        {"12,34", 4, 1, U'5', true, "12,34", 4},  // the selected decimal makes room
         {"12,34", 3, 2, U'5', true, "12,34", 3},
-        {"12,34", 1, 1, U',', false, "12,34", 1},   // the comma outside the selection stays
-        {"12,34", 2, 3, U',', true, "12,34", 2},    // the selected comma is replaced
-        {"0,00", 0, 4, U'-', false, "-", 1},        // the sign goes in front of what is left
+        {"12,34", 1, 1, U',', false, "12,34", 1},  // the comma outside the selection stays
+        {"12,34", 2, 3, U',', true, "12,34", 2},   // the selected comma is replaced
+        {"0,00", 0, 4, U'-', false, "-", 1},       // the sign goes in front of what is left
         {"12,34", 1, 1, U'-', false, "-1,34", 2},
         {"-5,00", 0, 5, U'+', false, "", 0},
         {"5,00", 1, 3, U'+', false, "5", 1},
-        {"0,00", 0, 4, U'a', false, "0,00", 0},     // a refused key leaves the selection alone
+        {"0,00", 0, 4, U'a', false, "0,00", 0},  // a refused key leaves the selection alone
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(std::string(s.tekst) + " selected " + std::to_string(s.od) + "+" + std::to_string(s.duljina) +
@@ -190,8 +201,8 @@ TEST_F(Unos, TheVersionIsWhatTheBuildStamped)
 {
     const std::vector<int> v = VerzijaPrograma();
     ASSERT_EQ(v.size(), 4u);
-    const std::string stamped = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
-                                std::to_string(v[3]);
+    const std::string stamped =
+        std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." + std::to_string(v[3]);
     EXPECT_EQ(stamped, KONTARO_STAMPED_VERSION);
 }
 
@@ -200,8 +211,11 @@ TEST_F(Unos, WindowSizeAndFindingAWindow)
     struct Size {
         int screenWidth, screenHeight, mode, width, height;
     };
-    for (const Size& c : {Size{800, 600, 2, 656, 450}, Size{800, 600, 1, 544, 348}, Size{810, 600, 2, 664, 450},
-                          Size{811, 600, 2, 632, 420}, Size{1024, 768, 1, 655, 407}}) {
+    for (const Size& c : {Size{800, 600, 2, 656, 450},
+                          Size{800, 600, 1, 544, 348},
+                          Size{810, 600, 2, 664, 450},
+                          Size{811, 600, 2, 632, 420},
+                          Size{1024, 768, 1, 655, 407}}) {
         wintest::SetScreenSize(c.screenWidth, c.screenHeight);
         TForm forma(nullptr);
         VelicinaForme(&forma, c.mode);

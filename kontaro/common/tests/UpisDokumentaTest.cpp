@@ -41,7 +41,9 @@ TEST_F(UpisDokumenta, AHeadAndItsLinesTakeTheHeadsPostingAndVoucherAndLeaveEmpty
     g.porez = 22;
     g.dokumTem = 51;
     g.brojTemeljnice = 3;
-    UpisiDokument(d.taDneKup, d.taTemKup, g,
+    UpisiDokument(d.taDneKup,
+                  d.taTemKup,
+                  g,
                   {{1, "1200", 122.0, std::nullopt, std::nullopt}, {2, "7500", std::nullopt, 100.0, 4}});
 
     ASSERT_TRUE(d.taDneKup->FindKey({Variant(7)}));
@@ -129,13 +131,15 @@ TEST_F(UpisDokumenta, AVatBookRowFillsTheColumnsOfItsEntryKindAndNumbersWithinIt
         {true, 2, {{"IznosRn", 122}, {"Osnovica", 100}, {"PorUku", 22}, {"PorNeodbi", 22}}},
         {true, 7, {{"IznosRn", 122}, {"Osnovica", 100}, {"PorUku", 22}}},
     };
-    const char* const izlazni[] = {"IznosRn", "Nepodl", "OslIzvoz", "OslOstalo", "OsnObvez", "PorObvez", "OsnPotr", "PorPotr"};
+    const char* const izlazni[] = {
+        "IznosRn", "Nepodl", "OslIzvoz", "OslOstalo", "OsnObvez", "PorObvez", "OsnPotr", "PorPotr"};
     const char* const ulazni[] = {"IznosRn", "Osnovica", "PorUku", "PorOdbi", "PorNeodbi"};
     int redova[2] = {0, 0};
     for (const Slucaj& s : slucajevi) {
         TTable* knjiga = s.ulazna ? d.taUra : d.taIra;
-        UpisiRedKnjigePdv(knjiga, d.taPartneri, {s.ulazna, 2, s.unos, "45", Variant(EncodeDate(kGodina, 3, 2)),
-                                                 Variant(2), "", 122, 22});
+        UpisiRedKnjigePdv(knjiga,
+                          d.taPartneri,
+                          {s.ulazna, 2, s.unos, "45", Variant(EncodeDate(kGodina, 3, 2)), Variant(2), "", 122, 22});
         const int redbr = ++redova[s.ulazna];
         knjiga->SetIndexName("tip_redbr");
         ASSERT_TRUE(knjiga->FindKey({Variant(2), Variant(redbr)})) << s.unos;
@@ -145,7 +149,8 @@ TEST_F(UpisDokumenta, AVatBookRowFillsTheColumnsOfItsEntryKindAndNumbersWithinIt
             if (ocekivano == s.stupci.end())
                 EXPECT_TRUE(knjiga->FieldByName(stupac)->IsNull()) << s.ulazna << " " << s.unos << " " << stupac;
             else
-                EXPECT_EQ(knjiga->FieldByName(stupac)->AsFloat(), ocekivano->second) << s.ulazna << " " << s.unos << " " << stupac;
+                EXPECT_EQ(knjiga->FieldByName(stupac)->AsFloat(), ocekivano->second)
+                    << s.ulazna << " " << s.unos << " " << stupac;
         }
         EXPECT_EQ(knjiga->FieldByName("Naziv")->AsString(), "Beta d.o.o. ");
         EXPECT_EQ(knjiga->FieldByName("Brojrn")->AsString(), "45");

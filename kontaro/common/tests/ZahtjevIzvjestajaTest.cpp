@@ -104,7 +104,8 @@ TEST_F(ZahtjevIzvjestaja, TheTabAskedForIsShownAndCopiesStayWithinBounds)
     EXPECT_EQ(f->PageControl->ActivePageIndex(), 1);
     f->IzaberiIzvjestaj(7);
     EXPECT_EQ(f->PageControl->ActivePageIndex(), 1);
-    for (auto [tekst, broj] : std::initializer_list<std::pair<const char*, int>>{{"0", 1}, {"5000", 1000}, {"x", 1}, {" 3 ", 3}}) {
+    for (auto [tekst, broj] :
+         std::initializer_list<std::pair<const char*, int>>{{"0", 1}, {"5000", 1000}, {"x", 1}, {" 3 ", 3}}) {
         f->udKopije->SetPosition(1);
         f->edKopije->SetText(tekst);
         EXPECT_EQ(f->BrojKopija(), broj) << tekst;

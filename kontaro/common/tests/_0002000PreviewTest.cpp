@@ -89,9 +89,14 @@ TEST_F(PreviewTest, PagesAppearWhileTheReportIsPreparedAndEndGoesToTheLastSoFar)
 TEST_F(PreviewTest, PageKeysMoveThroughThePagesFromEveryControl)
 {
     Prikazi(300);
-    struct Slucaj { WORD tipka; int stranica; };
-    const Slucaj slucajevi[] = {{VK_NEXT, 2}, {VK_NEXT, 3}, {VK_PRIOR, 2}, {VK_END, 6}, {VK_NEXT, 6}, {VK_HOME, 1}, {VK_PRIOR, 1}};
-    for (TWinControl* fokus : {static_cast<TWinControl*>(forma_->QRPreview), static_cast<TWinControl*>(forma_->bbIzlaz),
+    struct Slucaj {
+        WORD tipka;
+        int stranica;
+    };
+    const Slucaj slucajevi[] = {
+        {VK_NEXT, 2}, {VK_NEXT, 3}, {VK_PRIOR, 2}, {VK_END, 6}, {VK_NEXT, 6}, {VK_HOME, 1}, {VK_PRIOR, 1}};
+    for (TWinControl* fokus : {static_cast<TWinControl*>(forma_->QRPreview),
+                               static_cast<TWinControl*>(forma_->bbIzlaz),
                                static_cast<TWinControl*>(forma_->edStranica)}) {
         fokus->SetFocus();
         for (const Slucaj& s : slucajevi) {
@@ -106,8 +111,10 @@ TEST_F(PreviewTest, ArrowsScrollTwentyPixelsWhicheverControlHasTheFocus)
 {
     Prikazi(10);
     forma_->SetBounds(0, 0, 600, 400);  // the page at 100 % is larger than the window
-    for (TWinControl* fokus : {static_cast<TWinControl*>(forma_->QRPreview), static_cast<TWinControl*>(forma_->bbIzlaz),
-                               static_cast<TWinControl*>(forma_->btPrikaziStranicu), static_cast<TWinControl*>(forma_->edUvecanje)}) {
+    for (TWinControl* fokus : {static_cast<TWinControl*>(forma_->QRPreview),
+                               static_cast<TWinControl*>(forma_->bbIzlaz),
+                               static_cast<TWinControl*>(forma_->btPrikaziStranicu),
+                               static_cast<TWinControl*>(forma_->edUvecanje)}) {
         forma_->QRPreview->ScrollTo(0, 0);
         fokus->SetFocus();
         vcltest::PressKey(VK_DOWN, {}, fokus);
@@ -128,10 +135,19 @@ TEST_F(PreviewTest, ArrowsScrollTwentyPixelsWhicheverControlHasTheFocus)
 TEST_F(PreviewTest, TypedPageAndZoomTakeEffectWithinTheirRanges)
 {
     Prikazi(300);
-    struct Slucaj { const char* polje; const char* tekst; int stranica; int uvecanje; };
+    struct Slucaj {
+        const char* polje;
+        const char* tekst;
+        int stranica;
+        int uvecanje;
+    };
     const Slucaj slucajevi[] = {
-        {"edStranica", "4", 4, 100}, {"edStranica", "99", 6, 100}, {"edStranica", "x", 6, 100},
-        {"edUvecanje", "250", 6, 250}, {"edUvecanje", "500", 6, 300}, {"edUvecanje", "0", 6, 1},
+        {"edStranica", "4", 4, 100},
+        {"edStranica", "99", 6, 100},
+        {"edStranica", "x", 6, 100},
+        {"edUvecanje", "250", 6, 250},
+        {"edUvecanje", "500", 6, 300},
+        {"edUvecanje", "0", 6, 1},
     };
     for (const Slucaj& s : slucajevi) {
         auto* polje = vcltest::FindAs<TEdit>(forma_, s.polje);

@@ -29,8 +29,13 @@ inline std::string NovoStablo(const std::string& ime, int godina)
 class NaStablu {
 public:
     NaStablu(const std::string& mapa, int godina)
-        : sistem_(PutSistem), skupne_(PutSkupne), temp_(PutTemp), firma_(PutSkupnePar), godina_(PutGodine),
-          partner_(TekuciPartner), tekucaGodina_(TekucaGodina)
+        : sistem_(PutSistem),
+          skupne_(PutSkupne),
+          temp_(PutTemp),
+          firma_(PutSkupnePar),
+          godina_(PutGodine),
+          partner_(TekuciPartner),
+          tekucaGodina_(TekucaGodina)
     {
         const std::string data = mapa + "/data/";
         PutSistem = data + "sistem";

@@ -32,9 +32,19 @@ TEST(Instalacija, RowsTheProgramReliesOn)
     InstaliraniPodaci::Dohvati().PostaviGlobalne();
     TData d;
     OtvoriTablice({d.taSound}, PutSistem);
-    for (const char* zvuk : {"obavijest", "greska", "greska_velika", "greska_prekid_programa", "upozorenje",
-                             "upozorenje_veliko", "ulazak_u_program", "izlazak_iz_programa", "copyright",
-                             "brisanje_jednog_zapisa", "spremanje_podataka", "brisanje_vise_zapisa", "kraj"})
+    for (const char* zvuk : {"obavijest",
+                             "greska",
+                             "greska_velika",
+                             "greska_prekid_programa",
+                             "upozorenje",
+                             "upozorenje_veliko",
+                             "ulazak_u_program",
+                             "izlazak_iz_programa",
+                             "copyright",
+                             "brisanje_jednog_zapisa",
+                             "spremanje_podataka",
+                             "brisanje_vise_zapisa",
+                             "kraj"})
         EXPECT_TRUE(d.taSound->FindKey({zvuk})) << zvuk;
 
     TTable netUser;
@@ -45,9 +55,13 @@ TEST(Instalacija, RowsTheProgramReliesOn)
     OtvoriTablice({d.taPop_sif, d.taVri_sif, d.taObrasci, d.taKorisnici, d.taPartneri}, PutSkupne);
     EXPECT_EQ(d.taPop_sif->RecordCount(), 46);
     for (int kod : {1, 51, 52, 53, 54, 55, 56}) EXPECT_TRUE(d.taVri_sif->FindKey({"dokum_gk", kod})) << kod;
-    for (auto [lista, kod] : std::vector<std::pair<const char*, int>>{
-             {"auto_konta", 1}, {"auto_konta", 7}, {"naziv_predracuna", 1}, {"tekst_izvod_saldakonti", 4},
-             {"tekst_skladdok", 11}, {"tipirnv", 3}, {"tip_korisnika", 1}})
+    for (auto [lista, kod] : std::vector<std::pair<const char*, int>>{{"auto_konta", 1},
+                                                                      {"auto_konta", 7},
+                                                                      {"naziv_predracuna", 1},
+                                                                      {"tekst_izvod_saldakonti", 4},
+                                                                      {"tekst_skladdok", 11},
+                                                                      {"tipirnv", 3},
+                                                                      {"tip_korisnika", 1}})
         EXPECT_TRUE(d.taVri_sif->FindKey({lista, kod})) << lista << " " << kod;
     // Every value belongs to a list of the catalogue.
     for (d.taVri_sif->First(); !d.taVri_sif->Eof(); d.taVri_sif->Next())

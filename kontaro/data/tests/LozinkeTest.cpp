@@ -35,7 +35,11 @@ TEST(Lozinke, OnlyTheExactPasswordMatches)
         bool odgovara;
     };
     const Slucaj slucajevi[] = {
-        {"Šifra1", true}, {"šifra1", false}, {"Šifra", false}, {"Šifra1 ", false}, {"", false},
+        {"Šifra1", true},
+        {"šifra1", false},
+        {"Šifra", false},
+        {"Šifra1 ", false},
+        {"", false},
     };
     for (const Slucaj& s : slucajevi) {
         EXPECT_EQ(LozinkaOdgovara(zapis, s.upisano), s.odgovara) << s.upisano;

@@ -14,7 +14,8 @@ protected:
         KreirajTablice(dir_, {"partneri", "tecaj"});
         PutSkupne = dir_.Path();
         OtvoriTablicu(d_.taPartneri, PutSkupne);
-        for (auto [sifra, naziv] : std::vector<std::pair<int, const char*>>{{10, "Čvor"}, {20, "Brod"}, {30, "Anker"}}) {
+        for (auto [sifra, naziv] :
+             std::vector<std::pair<int, const char*>>{{10, "Čvor"}, {20, "Brod"}, {30, "Anker"}}) {
             d_.taPartneri->Append();
             d_.taPartneriSifra->SetAsInteger(sifra);
             d_.taPartneriNaziv->SetAsString(naziv);
@@ -62,9 +63,9 @@ TEST_F(Pomocnici, FindUnderAnIndexKeepsTheRecordAndRestoresTheIndex)
         int sifraPoslije;
     };
     const Slucaj slucajevi[] = {
-        {"naziv", "brod", true, 20},   // case-insensitive index
-        {"naziv", "Ćup", false, 10},   // not found: the cursor stays
-        {"", 30, true, 30},            // the primary index
+        {"naziv", "brod", true, 20},  // case-insensitive index
+        {"naziv", "Ćup", false, 10},  // not found: the cursor stays
+        {"", 30, true, 30},           // the primary index
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(s.indeks);
@@ -178,16 +179,16 @@ TEST_F(Tecaj, RateOnADate)
         const char* ocekivano;
     };
     const Slucaj slucajevi[] = {
-        {1, 1, EncodeDate(2024, 1, 15), "7.6"},   // on the date
-        {1, 1, EncodeDate(2024, 1, 17), "7.6"},   // the latest before the date
-        {1, 1, EncodeDate(2024, 1, 5), "7.5"},    // before the first: the first
-        {1, 1, EncodeDate(2024, 2, 1), "7.7"},    // after the last, with another currency after it
-        {1, 2, EncodeDate(2024, 3, 1), "7.4512"}, // 745.1234 / 100 to four decimals
+        {1, 1, EncodeDate(2024, 1, 15), "7.6"},    // on the date
+        {1, 1, EncodeDate(2024, 1, 17), "7.6"},    // the latest before the date
+        {1, 1, EncodeDate(2024, 1, 5), "7.5"},     // before the first: the first
+        {1, 1, EncodeDate(2024, 2, 1), "7.7"},     // after the last, with another currency after it
+        {1, 2, EncodeDate(2024, 3, 1), "7.4512"},  // 745.1234 / 100 to four decimals
         {1, 2, EncodeDate(2024, 1, 1), "7.4512"},
-        {2, 1, EncodeDate(2025, 1, 1), "9"},      // after the last record of the table
-        {1, 3, EncodeDate(2024, 1, 15), "1"},     // a pair without rates
-        {3, 1, EncodeDate(2024, 1, 15), "1"},     // beyond the end, no rate for the pair
-        {0, 1, EncodeDate(2024, 1, 15), "1"},     // before the start
+        {2, 1, EncodeDate(2025, 1, 1), "9"},   // after the last record of the table
+        {1, 3, EncodeDate(2024, 1, 15), "1"},  // a pair without rates
+        {3, 1, EncodeDate(2024, 1, 15), "1"},  // beyond the end, no rate for the pair
+        {0, 1, EncodeDate(2024, 1, 15), "1"},  // before the start
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(std::to_string(s.tecaj) + "/" + std::to_string(s.valuta) + " " + std::to_string(s.datum));

@@ -52,11 +52,15 @@ TEST_F(Postavke, ProgramSwitchInBothReadingForms)
         std::int64_t kaoBroj;
     };
     const Slucaj slucajevi[] = {
-        {"da", "", true, 1},        {"da", "broj", 1, 1},
-        {"dva", "", false, 0},      {"dva", "broj", 2, 2},
-        {"nula", "", false, 0},     {"nula", "broj", 0, 0},
-        {"nema", "", false, 0},     {"nema", "broj", false, 0},  // missing: False, as a number 0
-        {"da", "BROJ", true, 1},    // only "broj" reads the number
+        {"da", "", true, 1},
+        {"da", "broj", 1, 1},
+        {"dva", "", false, 0},
+        {"dva", "broj", 2, 2},
+        {"nula", "", false, 0},
+        {"nula", "broj", 0, 0},
+        {"nema", "", false, 0},
+        {"nema", "broj", false, 0},  // missing: False, as a number 0
+        {"da", "BROJ", true, 1},     // only "broj" reads the number
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(std::string(s.prekidac) + " / " + s.oblik);
@@ -108,8 +112,8 @@ TEST(PocetnePostavke, InstalledSettingsAndSwitches)
     EXPECT_TRUE(CitajPrekidacPar("temeljnice_kup", "").AsBoolean());
     EXPECT_EQ(CitajPrekidacPar("metoda_zaliha", "broj").AsInteger(), 1);
     // Every switch's chosen value is one of its allowed values.
-    for (auto [prekid, vrijednosti, put] :
-         {std::tuple{"taPrekid", "taVri_prekid", PutSkupne}, std::tuple{"taPrekidPar", "taVri_prekidPar", PutSkupnePar}}) {
+    for (auto [prekid, vrijednosti, put] : {std::tuple{"taPrekid", "taVri_prekid", PutSkupne},
+                                            std::tuple{"taPrekidPar", "taVri_prekidPar", PutSkupnePar}}) {
         TData d;
         TTable *p = d.Tablica(prekid), *v = d.Tablica(vrijednosti);
         OtvoriTablice({p, v}, put);

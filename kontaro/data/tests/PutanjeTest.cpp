@@ -75,9 +75,13 @@ TEST(Putanje, TheFirmButtonCaptionHasAtMostFiftyLetters)
         const char* natpis;
     } slucajevi[] = {
         {1, "Kraljević d.o.o.", "Kraljević d.o.o. god. 2024"},
-        {2, "Građevinsko poduzeće Šćepanović i sinovi Čakovec dd", "Građevinsko poduzeće Šćepanović i sinovi Čakovec d"},
+        {2,
+         "Građevinsko poduzeće Šćepanović i sinovi Čakovec dd",
+         "Građevinsko poduzeće Šćepanović i sinovi Čakovec d"},
         {3, "Trgovačko društvo Žitnjak", "Trgovačko društvo Žitnjak god. 2024"},
-        {4, "Poljoprivredna zadruga Đurđevac - proizvodnja i prodaja žita", "Poljoprivredna zadruga Đurđevac - proizvodnja i pr"},
+        {4,
+         "Poljoprivredna zadruga Đurđevac - proizvodnja i prodaja žita",
+         "Poljoprivredna zadruga Đurđevac - proizvodnja i pr"},
     };
     TData d;
     OtvoriTablicu(d.taPartneri, skupne.Path());

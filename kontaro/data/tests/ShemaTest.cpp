@@ -42,9 +42,21 @@ TEST(Shema, DirectoryKinds)
         int tag;
     };
     const Slucaj slucajevi[] = {
-        {"taSistem", 1}, {"taSound", 1},      {"taDneprog", 1},  {"taPartneri", 2},     {"taObrasci", 2},
-        {"taZavisnosti", 2}, {"taJedinice", 3}, {"taVirmani", 3}, {"taPrekidPar", 3},   {"taDneGk", 4},
-        {"taUra", 4},    {"taMaticneFirme", 5}, {"taRadna2", 5}, {"taLockFink", 0},    {"taLockSkupne", 0},
+        {"taSistem", 1},
+        {"taSound", 1},
+        {"taDneprog", 1},
+        {"taPartneri", 2},
+        {"taObrasci", 2},
+        {"taZavisnosti", 2},
+        {"taJedinice", 3},
+        {"taVirmani", 3},
+        {"taPrekidPar", 3},
+        {"taDneGk", 4},
+        {"taUra", 4},
+        {"taMaticneFirme", 5},
+        {"taRadna2", 5},
+        {"taLockFink", 0},
+        {"taLockSkupne", 0},
     };
     TData d;
     for (const Slucaj& s : slucajevi) {
@@ -165,10 +177,11 @@ std::string Direktorij(int vrsta, bool predlozak)
 {
     const InstaliraniPodaci& p = InstaliraniPodaci::Dohvati();
     switch (vrsta) {
-    case vdSistem: return p.Data("sistem");
-    case vdSkupne: return p.Data("skupne");
-    case vdSkupnePar: return predlozak ? p.Data("praznePar") : p.Data("partner1/skupnepar");
-    case vdGodina: return predlozak ? p.Data("prazneGod") : p.Data("partner1/godina" + std::to_string(kTestnaGodina));
+        case vdSistem: return p.Data("sistem");
+        case vdSkupne: return p.Data("skupne");
+        case vdSkupnePar: return predlozak ? p.Data("praznePar") : p.Data("partner1/skupnepar");
+        case vdGodina:
+            return predlozak ? p.Data("prazneGod") : p.Data("partner1/godina" + std::to_string(kTestnaGodina));
     }
     return {};
 }
@@ -252,7 +265,10 @@ TEST(StabloPodataka, UniqueIndexesRefuseEqualKeys)
          {{"Sifblag", 10}, {"Dokument", 1}, {"Broj", 7}},
          {{"Sifblag", 10}, {"Dokument", 1}, {"Broj", 7}},
          true},
-        {"dneblag", {{"Sifblag", 10}, {"Dokument", 1}, {"Broj", 7}}, {{"Sifblag", 10}, {"Dokument", 2}, {"Broj", 7}}, false},
+        {"dneblag",
+         {{"Sifblag", 10}, {"Dokument", 1}, {"Broj", 7}},
+         {{"Sifblag", 10}, {"Dokument", 2}, {"Broj", 7}},
+         false},
         {"stavgk", {{"Knjizenje", 5}, {"Redbr", 1}}, {{"Knjizenje", 5}, {"Redbr", 1}}, false},
         {"korisnici", {{"Sifra", 1}, {"Naziv", "Ana"}}, {{"Sifra", 2}, {"Naziv", "ANA"}}, false},
     };

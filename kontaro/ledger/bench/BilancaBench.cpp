@@ -54,7 +54,10 @@ unsigned Slucajno(unsigned n)
     return (gSlucaj >> 8) % n;
 }
 
-std::string Dvije(int broj) { return (broj < 10 ? "0" : "") + std::to_string(broj); }
+std::string Dvije(int broj)
+{
+    return (broj < 10 ? "0" : "") + std::to_string(broj);
+}
 
 std::string gMapa;  // the data tree, once made
 
@@ -140,7 +143,12 @@ Podaci& Dohvati()
                 d.taStavGk->FieldByName("Potrazuje")->SetAsFloat(duguje ? 0 : iznos);
                 d.taStavGk->Post();
                 char red[96];
-                std::snprintf(red, sizeof red, "    %s  %s%ld.%02ld\n", r.lanac.c_str(), duguje ? "" : "-", centi / 100,
+                std::snprintf(red,
+                              sizeof red,
+                              "    %s  %s%ld.%02ld\n",
+                              r.lanac.c_str(),
+                              duguje ? "" : "-",
+                              centi / 100,
                               centi % 100);
                 dnevnik << red;
                 const Currency c = Currency::FromRaw(centi * 100);
@@ -193,7 +201,10 @@ std::map<int, Currency> RazrediVrsnjaka(const std::string& naredba)
     return r;
 }
 
-std::string Hledger(const Podaci& p) { return "hledger -f '" + p.dnevnik + "' balance --depth 1 -N 2>&1"; }
+std::string Hledger(const Podaci& p)
+{
+    return "hledger -f '" + p.dnevnik + "' balance --depth 1 -N 2>&1";
+}
 std::string Ledger(const Podaci& p)
 {
     return "ledger -f '" + p.dnevnik + "' balance --depth 1 --no-total 2>&1";
@@ -281,8 +292,14 @@ void Vrsnjak(benchmark::State& state, const std::string& naredba)
     if (!Uskladjeno(state)) return;
     for (auto _ : state) benchmark::DoNotOptimize(RazrediVrsnjaka(naredba));
 }
-void BM_HledgerBalance(benchmark::State& state) { Vrsnjak(state, Hledger(Dohvati())); }
-void BM_LedgerBalance(benchmark::State& state) { Vrsnjak(state, Ledger(Dohvati())); }
+void BM_HledgerBalance(benchmark::State& state)
+{
+    Vrsnjak(state, Hledger(Dohvati()));
+}
+void BM_LedgerBalance(benchmark::State& state)
+{
+    Vrsnjak(state, Ledger(Dohvati()));
+}
 BENCHMARK(BM_HledgerBalance)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LedgerBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -292,8 +309,7 @@ struct Pospremi {
     {
         try {
             if (!gMapa.empty()) std::filesystem::remove_all(gMapa);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 } pospremi;
 

@@ -104,7 +104,8 @@ struct Podaci {
     }
     void Izvrsi(const char* naredba)
     {
-        if (sqlite3_exec(db, naredba, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+        if (sqlite3_exec(db, naredba, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
     }
     // The sums as one GROUP BY gives them, rounded as the ledger rounds each amount.
     std::vector<SaldoKonta> GroupBy()
@@ -114,10 +115,13 @@ struct Podaci {
         sqlite3_prepare_v2(db,
                            "SELECT konto, SUM(CAST(ROUND(duguje * 10000) AS INTEGER)), "
                            "SUM(CAST(ROUND(potrazuje * 10000) AS INTEGER)) FROM stavgk GROUP BY konto ORDER BY konto",
-                           -1, &s, nullptr);
+                           -1,
+                           &s,
+                           nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
             salda.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                             Currency::FromRaw(sqlite3_column_int64(s, 1)), Currency::FromRaw(sqlite3_column_int64(s, 2))});
+                             Currency::FromRaw(sqlite3_column_int64(s, 1)),
+                             Currency::FromRaw(sqlite3_column_int64(s, 2))});
         sqlite3_finalize(s);
         return salda;
     }
@@ -167,10 +171,11 @@ void BM_PocetnoStanje(benchmark::State& state)
         for (const SaldoKonta& s : SaldaKonta(izvor.taStavGk)) {
             const Currency saldo = s.Saldo();
             if (saldo.IsZero()) continue;
-            stavke.push_back(saldo.IsNegative() ? StavkaKnjizenja{s.konto, {}, -saldo} : StavkaKnjizenja{s.konto, saldo, {}});
+            stavke.push_back(saldo.IsNegative() ? StavkaKnjizenja{s.konto, {}, -saldo}
+                                                : StavkaKnjizenja{s.konto, saldo, {}});
         }
-        const GlavaKnjizenja glava{SljedeceKnjizenje(tekuca.taDneGk), 1, 2024,
-                                   SljedeciBroj(tekuca.taDneGk, 1, 2024), 45292};
+        const GlavaKnjizenja glava{
+            SljedeceKnjizenje(tekuca.taDneGk), 1, 2024, SljedeciBroj(tekuca.taDneGk, 1, 2024), 45292};
         UpisiKnjizenje(tekuca.taDneGk, tekuca.taStavGk, glava, "Početno stanje", stavke);
         napisano = stavke.size();
     }

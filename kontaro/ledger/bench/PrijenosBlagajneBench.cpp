@@ -119,7 +119,9 @@ Grupe SqlGroupBy(sqlite3* db)
                        "SELECT Konto, Jedinica, SUM(CAST(ROUND(Primitak * 10000) AS INTEGER)), "
                        "SUM(CAST(ROUND(Izdatak * 10000) AS INTEGER)) FROM dneblag WHERE Sifblag = 3 AND Brdnev = 1 "
                        "GROUP BY Konto, Jedinica",
-                       -1, &s, nullptr);
+                       -1,
+                       &s,
+                       nullptr);
     Grupe g;
     while (sqlite3_step(s) == SQLITE_ROW)
         g[{reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int(s, 1)}] = {
@@ -162,7 +164,8 @@ void BM_BlagajnaPrijenos(benchmark::State& state)
     OtvoriTablice({d.taDneblag, d.taDneGk, d.taStavGk}, p.godina);
     OtvoriTablice({d.taVri_sif, d.taKonta}, p.skupne);
     for (auto _ : state) {
-        if (PrenesiDnevnik(d, 3, 1, 45350, "Blagajna") != IshodPrijenosa::prenesen) state.SkipWithError("not transferred");
+        if (PrenesiDnevnik(d, 3, 1, 45350, "Blagajna") != IshodPrijenosa::prenesen)
+            state.SkipWithError("not transferred");
         state.PauseTiming();
         auto store = d.taStavGk->GetStore();
         store->StartTransaction();
@@ -199,7 +202,9 @@ void BM_BlagajnaIzvjestajDnevnika(benchmark::State& state)
     UseCroatianFormatSettings();
     Dohvati();
     using Sat = std::chrono::steady_clock;
-    const auto ms = [](Sat::time_point od) { return std::chrono::duration<double, std::milli>(Sat::now() - od).count(); };
+    const auto ms = [](Sat::time_point od) {
+        return std::chrono::duration<double, std::milli>(Sat::now() - od).count();
+    };
     double prva = 0, sve = 0;
     int stranica = 0;
     for (auto _ : state) {

@@ -90,7 +90,9 @@ void BM_SqlZbroj(benchmark::State& state)
     sqlite3_prepare_v2(db,
                        "SELECT total(round(Duguje, 4)), total(round(Potrazuje, 4)), count(*) FROM stavgk "
                        "WHERE Knjizenje IN (SELECT Knjizenje FROM dnegk)",
-                       -1, &s, nullptr);
+                       -1,
+                       &s,
+                       nullptr);
     double duguje = 0, potrazuje = 0, broj = 0;
     for (auto _ : state) {
         sqlite3_reset(s);

@@ -177,12 +177,20 @@ TEST_F(BilancaIzvjestaj, AClassWithoutItsOneDigitAccountIsRecapitulatedFromItsAn
 TEST_F(BilancaIzvjestaj, TheForeignCurrencyDividesEachItemByTheRateOfItsDate)
 {
     TData d;
-    Red(d.taTecaj, PutSkupne,
-        {{"Tecaj", Variant(1)}, {"Valuta", Variant(978)}, {"Datum", Variant::FromDateTime(Dan(10, 2))},
-         {"Iznos_valute", Variant(1)}, {"Iznos_tecaja", Variant(7.5)}});
-    Red(d.taTecaj, PutSkupne,
-        {{"Tecaj", Variant(1)}, {"Valuta", Variant(978)}, {"Datum", Variant::FromDateTime(Dan(20, 2))},
-         {"Iznos_valute", Variant(1)}, {"Iznos_tecaja", Variant(8)}});
+    Red(d.taTecaj,
+        PutSkupne,
+        {{"Tecaj", Variant(1)},
+         {"Valuta", Variant(978)},
+         {"Datum", Variant::FromDateTime(Dan(10, 2))},
+         {"Iznos_valute", Variant(1)},
+         {"Iznos_tecaja", Variant(7.5)}});
+    Red(d.taTecaj,
+        PutSkupne,
+        {{"Tecaj", Variant(1)},
+         {"Valuta", Variant(978)},
+         {"Datum", Variant::FromDateTime(Dan(20, 2))},
+         {"Iznos_valute", Variant(1)},
+         {"Iznos_tecaja", Variant(8)}});
     Stavka({2, 1, "1000", 750, 0, Dan(10, 2)});
     Stavka({2, 2, "1000", 0, 80, Dan(25, 2)});
     auto u = Uvjeti();

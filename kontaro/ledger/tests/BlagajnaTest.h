@@ -22,17 +22,35 @@ protected:
     {
         DnevnikTest::SetUp();
         KreirajTablice(godina_, {"dneblag", "blag", "_lockBlag"});
-        Red("taVri_sif", PutSkupne, {{"Sifrarnik", Variant("dokum_gk")}, {"Sifra", Variant(3)},
-                                     {"Naziv", Variant("Glavna blagajna")}, {"Skr_naziv", Variant("GBL")},
-                                     {"Tip", Variant(0)}, {"Konto", Variant("1020")}});
-        Red("taVri_sif", PutSkupne, {{"Sifrarnik", Variant("dokum_gk")}, {"Sifra", Variant(7)},
-                                     {"Naziv", Variant("Blagajna bez konta")}, {"Tip", Variant(0)}});
-        Red("taVri_sif", PutSkupne, {{"Sifrarnik", Variant("dokum_blag")}, {"Sifra", Variant(1)},
-                                     {"Naziv", Variant("Uplatnica")}, {"Skr_naziv", Variant("UPL")}});
-        Red("taVri_sif", PutSkupne, {{"Sifrarnik", Variant("dokum_blag")}, {"Sifra", Variant(2)},
-                                     {"Naziv", Variant("Isplatnica")}, {"Skr_naziv", Variant("ISP")}});
+        Red("taVri_sif",
+            PutSkupne,
+            {{"Sifrarnik", Variant("dokum_gk")},
+             {"Sifra", Variant(3)},
+             {"Naziv", Variant("Glavna blagajna")},
+             {"Skr_naziv", Variant("GBL")},
+             {"Tip", Variant(0)},
+             {"Konto", Variant("1020")}});
+        Red("taVri_sif",
+            PutSkupne,
+            {{"Sifrarnik", Variant("dokum_gk")},
+             {"Sifra", Variant(7)},
+             {"Naziv", Variant("Blagajna bez konta")},
+             {"Tip", Variant(0)}});
+        Red("taVri_sif",
+            PutSkupne,
+            {{"Sifrarnik", Variant("dokum_blag")},
+             {"Sifra", Variant(1)},
+             {"Naziv", Variant("Uplatnica")},
+             {"Skr_naziv", Variant("UPL")}});
+        Red("taVri_sif",
+            PutSkupne,
+            {{"Sifrarnik", Variant("dokum_blag")},
+             {"Sifra", Variant(2)},
+             {"Naziv", Variant("Isplatnica")},
+             {"Skr_naziv", Variant("ISP")}});
         for (auto [konto, naziv] : {std::pair{"1020", "Blagajna"}, std::pair{"4100", "Troškovi usluga"}})
-            Red("taKonta", PutSkupne,
+            Red("taKonta",
+                PutSkupne,
                 {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant("A")}});
         Red("taJedinice", PutSkupnePar, {{"Sifra", Variant(1)}, {"Naziv", Variant("Uprava")}});
         Red("taJedinice", PutSkupnePar, {{"Sifra", Variant(2)}, {"Naziv", Variant("Prodavaonica")}});
@@ -42,11 +60,18 @@ protected:
     static void StavkaBlagajne(int sifblag, int brdnev, int redbr, int dokument, int broj, const std::string& konto,
                                double iznos, int jedinica = 0, TDateTime datum = EncodeDate(2003, 3, 12))
     {
-        Red("taDneblag", PutGodine,
-            {{"Sifblag", Variant(sifblag)}, {"Brdnev", Variant(brdnev)}, {"Redbr", Variant(redbr)},
-             {"Dokument", Variant(dokument)}, {"Broj", Variant(broj)}, {"Datum", Variant(datum)},
-             {"Konto", Variant(konto)}, {"Opis", Variant("Stavka " + std::to_string(redbr))},
-             {"Primitak", Variant(dokument == 1 ? iznos : 0.0)}, {"Izdatak", Variant(dokument == 2 ? iznos : 0.0)},
+        Red("taDneblag",
+            PutGodine,
+            {{"Sifblag", Variant(sifblag)},
+             {"Brdnev", Variant(brdnev)},
+             {"Redbr", Variant(redbr)},
+             {"Dokument", Variant(dokument)},
+             {"Broj", Variant(broj)},
+             {"Datum", Variant(datum)},
+             {"Konto", Variant(konto)},
+             {"Opis", Variant("Stavka " + std::to_string(redbr))},
+             {"Primitak", Variant(dokument == 1 ? iznos : 0.0)},
+             {"Izdatak", Variant(dokument == 2 ? iznos : 0.0)},
              {"Jedinica", Variant(jedinica)}});
         TData d;
         OtvoriTablicu(d.taBlag, PutGodine);
@@ -75,7 +100,8 @@ protected:
         for (d.taBlag->First(); !d.taBlag->Eof(); d.taBlag->Next())
             v.push_back({int(d.taBlag->FieldByName("Sifblag")->AsInteger()),
                          int(d.taBlag->FieldByName("Brdnev")->AsInteger()),
-                         d.taBlag->FieldByName("PrometUlaza")->AsFloat(), d.taBlag->FieldByName("PrometIzlaza")->AsFloat()});
+                         d.taBlag->FieldByName("PrometUlaza")->AsFloat(),
+                         d.taBlag->FieldByName("PrometIzlaza")->AsFloat()});
         return v;
     }
     // The cash items in journal order: desk, journal, item, kind, number.

@@ -241,9 +241,11 @@ TEST_F(DneBlag, TheReconcileRebuildsTurnoverAndItemNumbers)
     OdgovoriPoruci(script, "Usklađivanje je uspješno završeno!", 1);
     f->bbUskladClick(nullptr);
     EXPECT_EQ(Dnevnici(), (std::vector<Dnevnik>{{3, 1, 105, 30}, {3, 4, 1, 0}}));
-    EXPECT_EQ(StavkeBlagajne(), (std::vector<std::vector<std::string>>{
-                                    {"3", "1", "1", "1", "1"}, {"3", "1", "2", "2", "1"}, {"3", "1", "3", "1", "2"},
-                                    {"3", "4", "1", "1", "3"}}));
+    EXPECT_EQ(StavkeBlagajne(),
+              (std::vector<std::vector<std::string>>{{"3", "1", "1", "1", "1"},
+                                                     {"3", "1", "2", "2", "1"},
+                                                     {"3", "1", "3", "1", "2"},
+                                                     {"3", "4", "1", "1", "3"}}));
 }
 
 TEST_F(DneBlag, SearchesFindByNumberJournalAndDesk)

@@ -49,11 +49,19 @@ TEST_F(DnegkRepUpit, FreshCriteriaSpanTheYearAndNameIt)
     Vrijednost("tipzavrac", 1, "Bilanca stanja");
     auto* f = Otvori(0);
     const std::string danas = DateToStr(Date());
-    for (TEdit* e : {f->edOdDnevnikDatum, f->edOdKarticeDatum, f->edOdIzvodDatum, f->edOdBilancaDatum,
-                     f->edOdPrihtrosDatum, f->edOdKorisnikDatum})
+    for (TEdit* e : {f->edOdDnevnikDatum,
+                     f->edOdKarticeDatum,
+                     f->edOdIzvodDatum,
+                     f->edOdBilancaDatum,
+                     f->edOdPrihtrosDatum,
+                     f->edOdKorisnikDatum})
         EXPECT_EQ(e->Text(), "01.01.2024") << e->Name();
-    for (TEdit* e : {f->edDoDnevnikDatum, f->edDoKarticeDatum, f->edDoIzvodDatum, f->edDoBilancaDatum,
-                     f->edDoPrihtrosDatum, f->edDoKorisnikDatum})
+    for (TEdit* e : {f->edDoDnevnikDatum,
+                     f->edDoKarticeDatum,
+                     f->edDoIzvodDatum,
+                     f->edDoBilancaDatum,
+                     f->edDoPrihtrosDatum,
+                     f->edDoKorisnikDatum})
         EXPECT_EQ(e->Text(), danas) << e->Name();
     EXPECT_EQ(f->edOdDnevnikKnjizenje->Text(), "1");
     EXPECT_EQ(f->edDoKarticeKnjizenje->Text(), "999999");
@@ -112,11 +120,25 @@ TEST_F(DnegkRepUpit, EachTabChecksItsCriteriaInOrder)
     };
     const std::vector<Slucaj> slucajevi = {
         {0, [f] { f->cbDnevnikDokument->SetChecked(true); }, "Neispravan broj!"},
-        {0, [f] { f->cbDnevnikDokument->SetChecked(false); f->rgRedoslijedDnevnik->SetItemIndex(1); f->edOdDnevnikDatum->SetText("x"); f->edOdDnevnikKnjizenje->SetText("x"); }, "Neispravan datum!"},
+        {0,
+         [f] {
+             f->cbDnevnikDokument->SetChecked(false);
+             f->rgRedoslijedDnevnik->SetItemIndex(1);
+             f->edOdDnevnikDatum->SetText("x");
+             f->edOdDnevnikKnjizenje->SetText("x");
+         },
+         "Neispravan datum!"},
         {1, [f] { f->edDoKarticeKonto->SetText("9999999999"); }, "Neispravan broj!"},
         {2, [f] { f->edOdIzvodDatum->SetText("32.1.2024"); }, "Neispravan datum!"},
-        {3, [f] { f->cbBilancaDevizna->SetChecked(true); }, "Za navedeni tečaj i valutu ne postoji niti jedan podatak!"},
-        {4, [f] { f->cbPrihtrosJedinice->SetChecked(true); f->edPrihtrosJedinice->SetText("8"); }, "Poslovna jedinica nije evidentirana!"},
+        {3,
+         [f] { f->cbBilancaDevizna->SetChecked(true); },
+         "Za navedeni tečaj i valutu ne postoji niti jedan podatak!"},
+        {4,
+         [f] {
+             f->cbPrihtrosJedinice->SetChecked(true);
+             f->edPrihtrosJedinice->SetText("8");
+         },
+         "Poslovna jedinica nije evidentirana!"},
         {5, [f] { f->edKorisnikTipzavrac->SetText("3"); }, "Navedeni izvještaj ne postoji u popisu!"},
     };
     for (const Slucaj& s : slucajevi) {

@@ -46,8 +46,9 @@ TEST_F(DnevnikIzvjestaj, HeadsWithTheirItemsThePostingsTotalsAndTheReportsTotal)
     std::istringstream ulaz(pdf);
     for (std::string red; std::getline(ulaz, red);)
         if (red.find("Ukupno knjiženje") != std::string::npos) ukupno.push_back(Redak(red, "Ukupno"));
-    EXPECT_EQ(ukupno, (std::vector<std::string>{"Ukupno knjiženje 1.234,50 1.234,50", "Ukupno knjiženje 0,01 -",
-                                                "Ukupno knjiženje - -"}));
+    EXPECT_EQ(ukupno,
+              (std::vector<std::string>{
+                  "Ukupno knjiženje 1.234,50 1.234,50", "Ukupno knjiženje 0,01 -", "Ukupno knjiženje - -"}));
 }
 
 TEST_F(DnevnikIzvjestaj, TheDocumentFilterKeepsOnlyItsHeadsWithTheirItemsAndFooters)

@@ -35,18 +35,32 @@ protected:
         TekucaGodina = "2003";
         zamjenski_ = RegistrirajZamjenskeRegistre();
         Prekidac("gk_jedinice", 1);
-        Red("taVri_sif", PutSkupne, {{"Sifrarnik", Variant("dokum_gk")}, {"Sifra", Variant(1)},
-                                     {"Naziv", Variant("Početno stanje")}, {"Tip", Variant(0)}});
-        Red("taVri_sif", PutSkupne, {{"Sifrarnik", Variant("dokum_gk")}, {"Sifra", Variant(20)},
-                                     {"Naziv", Variant("Izvod žiro računa")}, {"Tip", Variant(1)},
-                                     {"Konto", Variant("1000")}});
-        Red("taVri_sif", PutSkupne, {{"Sifrarnik", Variant("dokum_gk")}, {"Sifra", Variant(51)},
-                                     {"Naziv", Variant("Temeljnica")}, {"Tip", Variant(0)}});
-        for (auto [konto, naziv, vrsta] : {std::tuple{"1000", "Žiro račun", "A"}, std::tuple{"2200", "Kupci", "A"},
+        Red("taVri_sif",
+            PutSkupne,
+            {{"Sifrarnik", Variant("dokum_gk")},
+             {"Sifra", Variant(1)},
+             {"Naziv", Variant("Početno stanje")},
+             {"Tip", Variant(0)}});
+        Red("taVri_sif",
+            PutSkupne,
+            {{"Sifrarnik", Variant("dokum_gk")},
+             {"Sifra", Variant(20)},
+             {"Naziv", Variant("Izvod žiro računa")},
+             {"Tip", Variant(1)},
+             {"Konto", Variant("1000")}});
+        Red("taVri_sif",
+            PutSkupne,
+            {{"Sifrarnik", Variant("dokum_gk")},
+             {"Sifra", Variant(51)},
+             {"Naziv", Variant("Temeljnica")},
+             {"Tip", Variant(0)}});
+        for (auto [konto, naziv, vrsta] : {std::tuple{"1000", "Žiro račun", "A"},
+                                           std::tuple{"2200", "Kupci", "A"},
                                            std::tuple{"4000", "Troškovi materijala", "A"},
                                            std::tuple{"4010", "Troškovi energije", "A"},
                                            std::tuple{"40", "Materijalni troškovi", "S"}})
-            Red("taKonta", PutSkupne,
+            Red("taKonta",
+                PutSkupne,
                 {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(vrsta)}});
         Red("taPartneri", PutSkupne, {{"Sifra", Variant(12)}, {"Naziv", Variant("Alfa d.o.o.")}});
         Red("taPartneri", PutSkupne, {{"Sifra", Variant(40)}, {"Naziv", Variant("Beta d.d.")}});
@@ -85,8 +99,10 @@ protected:
     {
         TData d;
         OtvoriTablicu(d.taPrekid, PutSkupne);
-        if (d.taPrekid->Locate("Prekidac", {Variant(ime)})) d.taPrekid->Edit();
-        else d.taPrekid->Append();
+        if (d.taPrekid->Locate("Prekidac", {Variant(ime)}))
+            d.taPrekid->Edit();
+        else
+            d.taPrekid->Append();
         d.taPrekid->FieldByName("Prekidac")->SetAsString(ime);
         d.taPrekid->FieldByName("Sifra")->SetAsInteger(vrijednost);
         d.taPrekid->Post();
@@ -94,9 +110,13 @@ protected:
     // A stored posting head of 2003.
     static void Glava(int knjizenje, int dokument, int broj, TDateTime datum = EncodeDate(2003, 3, 12))
     {
-        Red("taDneGk", PutGodine,
-            {{"Knjizenje", Variant(knjizenje)}, {"Dokument", Variant(dokument)}, {"Godina", Variant(2003)},
-             {"Broj", Variant(broj)}, {"Datum", Variant(datum)}});
+        Red("taDneGk",
+            PutGodine,
+            {{"Knjizenje", Variant(knjizenje)},
+             {"Dokument", Variant(dokument)},
+             {"Godina", Variant(2003)},
+             {"Broj", Variant(broj)},
+             {"Datum", Variant(datum)}});
     }
     static void Stavka(int knjizenje, int redbr, const std::string& konto, double duguje, double potrazuje,
                        Polja ostalo = {})
@@ -117,9 +137,8 @@ protected:
         t->Post();
     }
     // Every row of a year table, in its primary order, as the fields asked for.
-    static std::vector<std::vector<std::string>> Redovi(const std::string& komponenta,
-                                                        std::initializer_list<const char*> polja,
-                                                        const std::string& indeks = "")
+    static std::vector<std::vector<std::string>>
+    Redovi(const std::string& komponenta, std::initializer_list<const char*> polja, const std::string& indeks = "")
     {
         TData d;
         TTable* t = d.Tablica(komponenta);

@@ -201,7 +201,10 @@ TEST_F(Glave, TheThreeSearchesAndTheThreeOrders)
         const char* tekst;
         int knjizenje;
     };
-    for (Slucaj s : {Slucaj{0, "3", 3}, Slucaj{1, "01.02.2003", 4}, Slucaj{2, "izvod;2", 4}, Slucaj{2, "Temelj", 3},
+    for (Slucaj s : {Slucaj{0, "3", 3},
+                     Slucaj{1, "01.02.2003", 4},
+                     Slucaj{2, "izvod;2", 4},
+                     Slucaj{2, "Temelj", 3},
                      Slucaj{2, "Izvod ; 1", 2}}) {
         f->cbTrazi->SetItemIndex(s.trazi);
         f->edTrazi->SetText(s.tekst);

@@ -56,7 +56,8 @@ protected:
         d.taKonta->FieldByName("Sintetika_analitika")->SetAsString(vrsta);
         d.taKonta->Post();
     }
-    static void NovaGlava(int knjizenje, int dokument, int broj, const std::string& put = PutGodine, int godina = kGodina)
+    static void NovaGlava(int knjizenje, int dokument, int broj, const std::string& put = PutGodine,
+                          int godina = kGodina)
     {
         TData d;
         OtvoriTablicu(d.taDneGk, put);
@@ -90,7 +91,8 @@ protected:
             g.push_back({int(d.taDneGk->FieldByName("Knjizenje")->AsInteger()),
                          int(d.taDneGk->FieldByName("Dokument")->AsInteger()),
                          int(d.taDneGk->FieldByName("Godina")->AsInteger()),
-                         int(d.taDneGk->FieldByName("Broj")->AsInteger()), d.taDneGk->FieldByName("Datum")->AsDateTime()});
+                         int(d.taDneGk->FieldByName("Broj")->AsInteger()),
+                         d.taDneGk->FieldByName("Datum")->AsDateTime()});
         return g;
     }
     // The items of one posting in their order.
@@ -102,9 +104,12 @@ protected:
         d.taStavGk->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
         std::vector<Stavka> s;
         for (d.taStavGk->First(); !d.taStavGk->Eof(); d.taStavGk->Next())
-            s.push_back({knjizenje, int(d.taStavGk->FieldByName("Redbr")->AsInteger()),
-                         d.taStavGk->FieldByName("Konto")->AsString(), d.taStavGk->FieldByName("Duguje")->AsFloat(),
-                         d.taStavGk->FieldByName("Potrazuje")->AsFloat(), d.taStavGk->FieldByName("Datum")->AsDateTime(),
+            s.push_back({knjizenje,
+                         int(d.taStavGk->FieldByName("Redbr")->AsInteger()),
+                         d.taStavGk->FieldByName("Konto")->AsString(),
+                         d.taStavGk->FieldByName("Duguje")->AsFloat(),
+                         d.taStavGk->FieldByName("Potrazuje")->AsFloat(),
+                         d.taStavGk->FieldByName("Datum")->AsDateTime(),
                          d.taStavGk->FieldByName("Opis")->AsString()});
         return s;
     }

@@ -19,8 +19,8 @@ TEST_F(GrafZiroTest, TheWindowOpensOnTheGiroAccountWithItsSwitchesAndIsNewOnEver
     EXPECT_EQ(c.Title.Text, std::vector<std::string>{"Kretanje sredstava na žiro-računu"});
     EXPECT_EQ(f->rgPrikaz->Items()[f->rgPrikaz->ItemIndex()], "Mjesecima");
     ASSERT_EQ(c.SeriesCount(), 6);
-    const char* naslovi[] = {"Priliv sredstava", "Odliv sredstava", "Stanje sredstava",
-                             "Linija priliva",   "Linija odliva ",  "Linija stanja"};
+    const char* naslovi[] = {
+        "Priliv sredstava", "Odliv sredstava", "Stanje sredstava", "Linija priliva", "Linija odliva ", "Linija stanja"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(c.Series(i).Title, naslovi[i]);
         EXPECT_TRUE(c.Series(i).Visible) << i;
@@ -53,7 +53,8 @@ TEST_F(GrafZiroTest, MonthsShowInflowOutflowAndTheRunningBalanceWithCurvesFitted
     EXPECT_EQ(f->serPriliv->Point(4).Label, "5");
     EXPECT_EQ(std::pair(c.BottomAxis.Minimum, c.BottomAxis.Maximum), std::pair(0.0, 11.0));
     EXPECT_EQ(c.BottomAxis.Title, "Mjeseci");
-    for (auto [linija, stupci] : {std::pair{f->serLinPriliv, f->serPriliv}, std::pair{f->serLinOdliv, f->serOdliv},
+    for (auto [linija, stupci] : {std::pair{f->serLinPriliv, f->serPriliv},
+                                  std::pair{f->serLinOdliv, f->serOdliv},
                                   std::pair{f->serLinStanje, f->serStanje}}) {
         EXPECT_EQ(linija->DataSource, stupci);
         const std::vector<double> krivulja = chart::FittedValues(Vrijednosti(*stupci), 5);

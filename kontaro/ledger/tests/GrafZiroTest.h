@@ -23,7 +23,8 @@ protected:
     {
         Pozovi2000501GrafZiro();
         Tfm2000501GrafZiro* f = nullptr;
-        for (int i = Screen->FormCount() - 1; i >= 0 && !f; --i) f = dynamic_cast<Tfm2000501GrafZiro*>(Screen->Forms(i));
+        for (int i = Screen->FormCount() - 1; i >= 0 && !f; --i)
+            f = dynamic_cast<Tfm2000501GrafZiro*>(Screen->Forms(i));
         EXPECT_NE(f, nullptr);
         return f;
     }

@@ -14,9 +14,13 @@ protected:
         BlagajnaTest::SetUp();
         KreirajTablice(skupne_, {"sistem.DB"});
         PutSistem = skupne_.Path();
-        Red("taPartneri", PutSkupne, {{"Sifra", Variant(1)}, {"Naziv", Variant("Demo d.o.o.")},
-                                      {"Ulica", Variant("Ilica 1")}, {"Ptt", Variant("10000")},
-                                      {"Mjesto", Variant("Zagreb")}});
+        Red("taPartneri",
+            PutSkupne,
+            {{"Sifra", Variant(1)},
+             {"Naziv", Variant("Demo d.o.o.")},
+             {"Ulica", Variant("Ilica 1")},
+             {"Ptt", Variant("10000")},
+             {"Mjesto", Variant("Zagreb")}});
         TekuciPartner = "1";
         // Journal 0 with a receipt of 1.000,00; journal 1 with receipts of 200,00 and payments of 150,00.
         StavkaBlagajne(3, 0, 1, 1, 0, "2200", 1000);
@@ -129,9 +133,10 @@ TEST_F(IzvjestajiBlagajne, TheItemisedListShowsEveryItemByAccount)
 
 TEST_F(IzvjestajiBlagajne, DocumentsByAccountTakeEveryAccountBeginningWithTheDigits)
 {
-    for (auto [konto, naziv] : {std::pair{"22", "Dugovanja"}, std::pair{"220", "Kupci u zemlji"},
-                                std::pair{"23", "Ostalo"}})
-        Red("taKonta", PutSkupne,
+    for (auto [konto, naziv] :
+         {std::pair{"22", "Dugovanja"}, std::pair{"220", "Kupci u zemlji"}, std::pair{"23", "Ostalo"}})
+        Red("taKonta",
+            PutSkupne,
             {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant("A")}});
     StavkaBlagajne(3, 2, 1, 1, 5, "22", 7);
     StavkaBlagajne(3, 2, 2, 1, 6, "220", 8);

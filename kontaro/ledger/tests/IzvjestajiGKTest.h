@@ -27,9 +27,13 @@ protected:
     static void Glava(int knjizenje, int dokument, int broj, TDateTime datum)
     {
         TData d;
-        Red(d.taDneGk, PutGodine,
-            {{"Knjizenje", Variant(knjizenje)}, {"Dokument", Variant(dokument)}, {"Godina", Variant(kGodina)},
-             {"Broj", Variant(broj)}, {"Datum", Variant::FromDateTime(datum)}});
+        Red(d.taDneGk,
+            PutGodine,
+            {{"Knjizenje", Variant(knjizenje)},
+             {"Dokument", Variant(dokument)},
+             {"Godina", Variant(kGodina)},
+             {"Broj", Variant(broj)},
+             {"Datum", Variant::FromDateTime(datum)}});
     }
     struct Linija {
         int knjizenje, redbr;
@@ -42,28 +46,37 @@ protected:
     static void Stavka(const Linija& l)
     {
         TData d;
-        Red(d.taStavGk, PutGodine,
-            {{"Knjizenje", Variant(l.knjizenje)}, {"Redbr", Variant(l.redbr)}, {"Konto", Variant(l.konto)},
-             {"Duguje", Variant(l.duguje)}, {"Potrazuje", Variant(l.potrazuje)},
-             {"Datum", Variant::FromDateTime(l.datum)}, {"Opis", Variant(l.opis)}, {"Kd_tip", Variant(l.kdTip)},
-             {"Kd_partner", Variant(l.partner)}, {"Jedinica", Variant(l.jedinica)}});
+        Red(d.taStavGk,
+            PutGodine,
+            {{"Knjizenje", Variant(l.knjizenje)},
+             {"Redbr", Variant(l.redbr)},
+             {"Konto", Variant(l.konto)},
+             {"Duguje", Variant(l.duguje)},
+             {"Potrazuje", Variant(l.potrazuje)},
+             {"Datum", Variant::FromDateTime(l.datum)},
+             {"Opis", Variant(l.opis)},
+             {"Kd_tip", Variant(l.kdTip)},
+             {"Kd_partner", Variant(l.partner)},
+             {"Jedinica", Variant(l.jedinica)}});
     }
     static void KontoPT(const std::string& konto, const std::string& naziv, const char* vrsta, int prihodTrosak)
     {
         TData d;
-        Red(d.taKonta, PutSkupne,
-            {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(vrsta)},
+        Red(d.taKonta,
+            PutSkupne,
+            {{"Konto", Variant(konto)},
+             {"Naziv", Variant(naziv)},
+             {"Sintetika_analitika", Variant(vrsta)},
              {"Prihod_trosak", Variant(prihodTrosak)}});
     }
     static void Vrijednost(const std::string& popis, int sifra, const std::string& naziv)
     {
         TData d;
-        Red(d.taVri_sif, PutSkupne, {{"Sifrarnik", Variant(popis)}, {"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}});
+        Red(d.taVri_sif,
+            PutSkupne,
+            {{"Sifrarnik", Variant(popis)}, {"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}});
     }
-    static RasponDatuma Godina()
-    {
-        return {Dan(1, 1), Dan(31, 12), "01.01.2024", "31.12.2024"};
-    }
+    static RasponDatuma Godina() { return {Dan(1, 1), Dan(31, 12), "01.01.2024", "31.12.2024"}; }
     static RasponKnjizenja SvaKnjizenja() { return {1, 999999, "1", "999999"}; }
     // Lines of the text that hold `tekst`, squeezed to single blanks.
     static std::string Redak(const std::string& pdf, const std::string& tekst)

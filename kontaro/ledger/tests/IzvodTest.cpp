@@ -15,12 +15,16 @@ TEST(ProtustavkaIznosi, SidesSwapButASubledgerItemWithANegativeAmountKeepsThemRe
         int tip;
         double protuDuguje, protuPotrazuje;
     };
-    for (Slucaj s : {Slucaj{0, 500, 1, 500, 0}, Slucaj{120, 0, 0, 0, 120}, Slucaj{0, -50, 1, 0, 50},
-                     Slucaj{-30, 0, 2, 30, 0}, Slucaj{0, -50, 0, -50, 0}}) {
+    for (Slucaj s : {Slucaj{0, 500, 1, 500, 0},
+                     Slucaj{120, 0, 0, 0, 120},
+                     Slucaj{0, -50, 1, 0, 50},
+                     Slucaj{-30, 0, 2, 30, 0},
+                     Slucaj{0, -50, 0, -50, 0}}) {
         const ProtuIznos p =
             ProtustavkaIznosi(Currency::FromDouble(s.duguje), Currency::FromDouble(s.potrazuje), s.tip);
         EXPECT_EQ(p.duguje, Currency::FromDouble(s.protuDuguje)) << s.duguje << "/" << s.potrazuje << " " << s.tip;
-        EXPECT_EQ(p.potrazuje, Currency::FromDouble(s.protuPotrazuje)) << s.duguje << "/" << s.potrazuje << " " << s.tip;
+        EXPECT_EQ(p.potrazuje, Currency::FromDouble(s.protuPotrazuje))
+            << s.duguje << "/" << s.potrazuje << " " << s.tip;
     }
 }
 
@@ -28,8 +32,8 @@ TEST_F(Izvod, OtherCodesHideTheStatementControlsAndCheckNoPartner)
 {
     Tfm2000100Dnegk* f = NovoKnjizenje(51);
     EXPECT_FALSE(f->JeIzvod());
-    for (TControl* c : std::initializer_list<TControl*>{f->drgKd_tip, f->bbPrometStavke, f->bbSaldakontiStavke,
-                                                        f->deKd_partner, f->deKd_zatvaranje})
+    for (TControl* c : std::initializer_list<TControl*>{
+             f->drgKd_tip, f->bbPrometStavke, f->bbSaldakontiStavke, f->deKd_partner, f->deKd_zatvaranje})
         EXPECT_FALSE(c->Visible()) << c->Name();
     f->StavkaUredjivanja()->FieldByName("Kd_tip")->SetAsInteger(1);
     UnesiStavku(f, "2200", "", "500");
@@ -73,10 +77,14 @@ TEST_F(Izvod, PrometAppendsTheCounterItemsOnTheBankAccountOnceAndThePostingBalan
     f->bbIzmjenaClick(nullptr);
     f->bbSpremiGlavuClick(nullptr);
     f->bbPrometStavkeClick(nullptr);  // also cancels the item being edited
-    const Redovi_ ocekivano = {{"1", "2200", "0", "500", "1"},   {"2", "4000", "120", "0", "0"},
-                               {"3", "2200", "0", "-50", "1"},   {"4", "4010", "-30", "0", "0"},
-                               {"5", "1000", "500", "0", "0"},   {"6", "1000", "0", "120", "0"},
-                               {"7", "1000", "0", "50", "0"},    {"8", "1000", "0", "-30", "0"}};
+    const Redovi_ ocekivano = {{"1", "2200", "0", "500", "1"},
+                               {"2", "4000", "120", "0", "0"},
+                               {"3", "2200", "0", "-50", "1"},
+                               {"4", "4010", "-30", "0", "0"},
+                               {"5", "1000", "500", "0", "0"},
+                               {"6", "1000", "0", "120", "0"},
+                               {"7", "1000", "0", "50", "0"},
+                               {"8", "1000", "0", "-30", "0"}};
     EXPECT_EQ(Redovi("taStavGk", {"Redbr", "Konto", "Duguje", "Potrazuje", "Kd_tip"}, "knjizenje_redbr"), ocekivano);
     EXPECT_TRUE(f->bbIzlazStavke->Enabled());
     f->bbPrometStavkeClick(nullptr);
@@ -90,11 +98,18 @@ TEST_F(Izvod, PrometAppendsTheCounterItemsOnTheBankAccountOnceAndThePostingBalan
 
 TEST_F(Izvod, SaldakontiWritesEachPaymentOnceNumberedInTheYearAndNoZeroPayment)
 {
-    Red("taDneKup", PutGodine, {{"Knjizenje", Variant(7)}, {"Dokument", Variant(3)}, {"Godina", Variant(2003)},
-                                {"Broj", Variant(4)}});
+    Red("taDneKup",
+        PutGodine,
+        {{"Knjizenje", Variant(7)}, {"Dokument", Variant(3)}, {"Godina", Variant(2003)}, {"Broj", Variant(4)}});
     Glava(1, 20, 6, EncodeDate(2003, 4, 2));
-    Stavka(1, 1, "2200", 0, 500,
-           {{"Kd_tip", Variant(1)}, {"Kd_partner", Variant(12)}, {"Kd_zatvaranje", Variant("R-7")},
+    Stavka(1,
+           1,
+           "2200",
+           0,
+           500,
+           {{"Kd_tip", Variant(1)},
+            {"Kd_partner", Variant(12)},
+            {"Kd_zatvaranje", Variant("R-7")},
             {"Opis", Variant("Uplata R-7")}});
     Stavka(1, 2, "2200", 80, 0, {{"Kd_tip", Variant(1)}, {"Kd_partner", Variant(12)}});  // no payment amount
     Stavka(1, 3, "4400", 300, 0, {{"Kd_tip", Variant(2)}, {"Kd_partner", Variant(40)}});
@@ -110,11 +125,22 @@ TEST_F(Izvod, SaldakontiWritesEachPaymentOnceNumberedInTheYearAndNoZeroPayment)
                        1);
         f->bbSaldakontiStavkeClick(nullptr);
     }
-    const std::initializer_list<const char*> polja = {"Knjizenje", "Dokument", "Godina", "Broj", "Datum",
-                                                      "Partner", "OpisKnj", "Iznos", "Zatvaranje", "NacinPlacanja",
-                                                      "BrojIzvoda", "DokumTem", "BrojTemeljnice"};
-    const Redovi_ kupci = {{"7", "3", "2003", "4", "", "", "", "", "", "", "", "", ""},
-                           {"8", "3", "2003", "5", "02.04.2003", "12", "Uplata R-7", "500", "R-7", "20", "6", "52", "1"}};
+    const std::initializer_list<const char*> polja = {"Knjizenje",
+                                                      "Dokument",
+                                                      "Godina",
+                                                      "Broj",
+                                                      "Datum",
+                                                      "Partner",
+                                                      "OpisKnj",
+                                                      "Iznos",
+                                                      "Zatvaranje",
+                                                      "NacinPlacanja",
+                                                      "BrojIzvoda",
+                                                      "DokumTem",
+                                                      "BrojTemeljnice"};
+    const Redovi_ kupci = {
+        {"7", "3", "2003", "4", "", "", "", "", "", "", "", "", ""},
+        {"8", "3", "2003", "5", "02.04.2003", "12", "Uplata R-7", "500", "R-7", "20", "6", "52", "1"}};
     const Redovi_ dobavljaci = {{"1", "3", "2003", "1", "02.04.2003", "40", "", "300", "", "20", "6", "54", "1"}};
     EXPECT_EQ(Redovi("taDneKup", polja), kupci);
     EXPECT_EQ(Redovi("taDneDob", polja), dobavljaci);

@@ -32,7 +32,8 @@ protected:
     static std::vector<std::string> Konta(Tfm2000400Kartice* f)
     {
         std::vector<std::string> k;
-        for (f->Konta()->First(); !f->Konta()->Eof(); f->Konta()->Next()) k.push_back(f->Konta()->FieldByName("Konto")->AsString());
+        for (f->Konta()->First(); !f->Konta()->Eof(); f->Konta()->Next())
+            k.push_back(f->Konta()->FieldByName("Konto")->AsString());
         f->Konta()->First();
         return k;
     }

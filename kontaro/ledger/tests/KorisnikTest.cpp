@@ -28,11 +28,17 @@ protected:
                     bool negativanNula = false, double iznos = 0, int layout = 1)
     {
         TData d;
-        IzvjestajiGKTest::Red(d.taZavrac, PutSkupne,
-                              {{"TipZavrac", Variant(layout)}, {"Redbr", Variant(redbr)}, {"Pozicija", Variant(pozicija)},
-                               {"TipPoz", Variant(tip)}, {"PopisKtaPoz", Variant(popis)},
-                               {"Algoritam", Variant(algoritam)}, {"Opis", Variant("Opis " + pozicija)},
-                               {"Iznos", Variant(iznos)}, {"Negativan_nula", Variant(negativanNula)}});
+        IzvjestajiGKTest::Red(d.taZavrac,
+                              PutSkupne,
+                              {{"TipZavrac", Variant(layout)},
+                               {"Redbr", Variant(redbr)},
+                               {"Pozicija", Variant(pozicija)},
+                               {"TipPoz", Variant(tip)},
+                               {"PopisKtaPoz", Variant(popis)},
+                               {"Algoritam", Variant(algoritam)},
+                               {"Opis", Variant("Opis " + pozicija)},
+                               {"Iznos", Variant(iznos)},
+                               {"Negativan_nula", Variant(negativanNula)}});
     }
     static UvjetiObrasca Uvjeti()
     {
@@ -53,13 +59,13 @@ protected:
 TEST_F(KorisnikIzvjestaj, AccountSumsByAlgorithmWithSignedPrefixes)
 {
     Red(1, "N", 1, "", 0, false, 999);
-    Red(2, "A", 3, "40, -401", 2);          // debit of 40 less that of 401
-    Red(3, "B", 3, "40,-41", 1);            // |ΣD − ΣP| = |520 - 1000| ...
-    Red(4, "C", 3, " - 40 ", 2);            // blanks around the sign and code
-    Red(5, "D", 3, "-40", 2, true);         // shown as 0
-    Red(6, "E", 3, "7", 3);                 // credit turnover
-    Red(7, "F", 3, "99", 2, false, 12.5);   // a prefix without items keeps the stored amount
-    Red(8, "G", 3, "-", 2);                 // a sign alone is left out
+    Red(2, "A", 3, "40, -401", 2);         // debit of 40 less that of 401
+    Red(3, "B", 3, "40,-41", 1);           // |ΣD − ΣP| = |520 - 1000| ...
+    Red(4, "C", 3, " - 40 ", 2);           // blanks around the sign and code
+    Red(5, "D", 3, "-40", 2, true);        // shown as 0
+    Red(6, "E", 3, "7", 3);                // credit turnover
+    Red(7, "F", 3, "99", 2, false, 12.5);  // a prefix without items keeps the stored amount
+    Red(8, "G", 3, "-", 2);                // a sign alone is left out
     Tfm2000107DnegkRepKorisnik r(Uvjeti());
     const auto m = Iznosi(r);
     EXPECT_EQ(m.at("A"), Currency(300));
@@ -114,7 +120,7 @@ TEST_F(KorisnikIzvjestaj, PositionsOfACircleKeepTheirStoredAmountsAndCodesIgnore
     Red(1, "A", 2, "B", 0, false, 7);
     Red(2, "B", 2, "A", 0);
     Red(3, "N1", 1, "", 0, false, 100);
-    Red(4, "S", 2, "n1, -a", 0);   // codes in the other letter case
+    Red(4, "S", 2, "n1, -a", 0);  // codes in the other letter case
     Red(5, "T", 2, "s, b", 0);
     DialogScript script;
     OdgovoriPoruci(script, "Pozicije se međusobno zbrajaju u krug: A, B.", 1);

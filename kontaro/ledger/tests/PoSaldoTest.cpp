@@ -7,7 +7,8 @@
 namespace {
 
 constexpr const char* kPitanje = "Početak operacije prijenosa početnog stanja iz 2023 god. tekuću godinu 2024!";
-constexpr const char* kVecKnjizeno = "Upozorenje u tekućoj godini je već bilo knjiženja na dokumentu početnog stanja!!!";
+constexpr const char* kVecKnjizeno =
+    "Upozorenje u tekućoj godini je već bilo knjiženja na dokumentu početnog stanja!!!";
 constexpr const char* kUspjeh = "Prijenos početnog stanja je uspješno završen!";
 
 class PoSaldo : public GlavnaKnjigaTest {

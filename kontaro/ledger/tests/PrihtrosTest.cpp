@@ -53,7 +53,8 @@ TEST_F(PrihtrosIzvjestaj, TheHighestMarkedSyntheticAccountDecidesForItsBranch)
     {
         Tfm2000106DnegkRepPrihtros r(Uvjeti());
         ASSERT_TRUE(r.qrReport.Prepare());
-        EXPECT_EQ(Stupci(r.serijaTroskovi()), (std::vector<std::pair<std::string, double>>{{"Režije", 10}, {"Kamate", 20}}));
+        EXPECT_EQ(Stupci(r.serijaTroskovi()),
+                  (std::vector<std::pair<std::string, double>>{{"Režije", 10}, {"Kamate", 20}}));
         EXPECT_TRUE(Stupci(r.serijaPrihodi()).empty());
     }
     TData d;

@@ -32,8 +32,8 @@ protected:
     }
     static Redovi_t Knjizeno()
     {
-        return Redovi("taStavGk", {"Knjizenje", "Redbr", "Konto", "Duguje", "Potrazuje", "Jedinica", "Opis"},
-                      "knjizenje_redbr");
+        return Redovi(
+            "taStavGk", {"Knjizenje", "Redbr", "Konto", "Duguje", "Potrazuje", "Jedinica", "Opis"}, "knjizenje_redbr");
     }
     // Journal 4 of desk 3: a receipt of 500 on 2200 (unit 1), payments of 120 and 30 on 4100 (units 1, 2).
     static void Dnevnik4()
@@ -61,11 +61,12 @@ TEST_F(PrijenosBlagajne, AJournalBecomesOnePostingWithItsGroupsAndTheCashAccount
     EXPECT_EQ(Redovi("taDneGk", {"Knjizenje", "Dokument", "Godina", "Broj", "Datum"}),
               (Redovi_t{{"1", "51", "2003", "1", "12.03.2003"}, {"2", "3", "2003", "4", "31.03.2003"}}));
     const std::string opis = "Za razdoblje od 01.03.2003 do 31.03.2003";
-    EXPECT_EQ(Knjizeno(), (Redovi_t{{"2", "1", "2200", "0", "500", "1", opis},
-                                    {"2", "2", "4100", "120", "0", "1", opis},
-                                    {"2", "3", "4100", "30", "0", "2", opis},
-                                    {"2", "4", "1020", "500", "0", "", opis},
-                                    {"2", "5", "1020", "0", "150", "", opis}}));
+    EXPECT_EQ(Knjizeno(),
+              (Redovi_t{{"2", "1", "2200", "0", "500", "1", opis},
+                        {"2", "2", "4100", "120", "0", "1", opis},
+                        {"2", "3", "4100", "30", "0", "2", opis},
+                        {"2", "4", "1020", "500", "0", "", opis},
+                        {"2", "5", "1020", "0", "150", "", opis}}));
     EXPECT_TRUE(Stavke(f->cbBrdnev).empty()) << "the transferred journal leaves the list";
     f->bbPrijenosClick(nullptr);  // nothing chosen: nothing happens, nothing asked
 }
@@ -145,8 +146,9 @@ TEST_F(PrijenosBlagajne, TwoWorkstationsTransferringOneJournalWriteOnePosting)
     prva.Send("kreni");
     treca.Send("kreni");
     std::multiset<std::string> poruke = {prva.Red(), treca.Red()};
-    EXPECT_EQ(poruke, (std::multiset<std::string>{"poruka: Blagajnički dnevnik je već knjižen u glavnoj knjizi!",
-                                                  "poruka: Prijenos je uspješno završen, provjerite glavnu knjigu!"}));
+    EXPECT_EQ(poruke,
+              (std::multiset<std::string>{"poruka: Blagajnički dnevnik je već knjižen u glavnoj knjizi!",
+                                          "poruka: Prijenos je uspješno završen, provjerite glavnu knjigu!"}));
     EXPECT_EQ(prva.Zavrsi(), 0);
     EXPECT_EQ(treca.Zavrsi(), 0);
     EXPECT_EQ(Broj("taDneGk"), 1);
@@ -167,11 +169,13 @@ TEST_F(PrijenosBlagajne, TheListShowsEachJournalsTransferStateAfreshOnActivation
         TTable* t = f->Pregled();
         for (t->First(); !t->Eof(); t->Next())
             v.push_back(t->FieldByName("cfsifblagnaziv")->AsString() + "/" + t->FieldByName("Brdnev")->AsString() +
-                        " " + t->FieldByName("cfPrenesen")->AsString() + " " + t->FieldByName("PrometIzlaza")->DisplayText());
+                        " " + t->FieldByName("cfPrenesen")->AsString() + " " +
+                        t->FieldByName("PrometIzlaza")->DisplayText());
         return v;
     };
-    EXPECT_EQ(popis(), (std::vector<std::string>{"3 Glavna blagajna/0 PS -", "3 Glavna blagajna/4 ne 150,00",
-                                                 "3 Glavna blagajna/5 DA -"}));
+    EXPECT_EQ(popis(),
+              (std::vector<std::string>{
+                  "3 Glavna blagajna/0 PS -", "3 Glavna blagajna/4 ne 150,00", "3 Glavna blagajna/5 DA -"}));
     Glava(2, 3, 4);
     f->OnActivate(f);
     EXPECT_EQ(popis()[1], "3 Glavna blagajna/4 DA 150,00");

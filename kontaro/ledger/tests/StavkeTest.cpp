@@ -19,12 +19,16 @@ TEST_F(Stavke, TheItemChecksSayWhatIsWrongAndKeepTheItem)
     };
     for (Slucaj s : {Slucaj{"9999", "10", "", "0", "Konto koji ste upisali ne postoji u kontnom planu!"},
                      Slucaj{"40", "10", "", "0", "Ne možete knjižiti na sintetički konto!"},
-                     Slucaj{"4000", "10", "5", "0",
+                     Slucaj{"4000",
+                            "10",
+                            "5",
+                            "0",
                             "Iznos knjiženja možete upisati ili samo na dugovnu ili samo na potražnu stranu, obrišite "
                             "jedan od iznosa!"},
                      Slucaj{"4000", "", "", "0", "Niste upisali iznos knjiženja!"},
                      Slucaj{"4000", "10", "", "7", "Šifra poslovne jedinice ne postoji!"},
-                     Slucaj{"4000", "-10", "", "3", ""}, Slucaj{"1000", "", "100", "0", ""}}) {
+                     Slucaj{"4000", "-10", "", "3", ""},
+                     Slucaj{"1000", "", "100", "0", ""}}) {
         Upisi(f->deKonto, s.konto);
         Upisi(f->deDuguje, s.duguje);
         Upisi(f->dePotrazuje, s.potrazuje);

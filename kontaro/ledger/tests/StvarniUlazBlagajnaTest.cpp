@@ -113,7 +113,8 @@ TEST_F(StvarniUlazBlagajna, TheSlipsOfTheChosenJournalGoToThePreview)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(realinput::WaitUntil([f] { return f->PageControl->ActivePageIndex() == 1; }));
     realinput::Key("Alt+P");  // "Is&pis" to the screen
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Uplatnice i isplatnice"); }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Uplatnice i isplatnice"); }));
 }
 
 }  // namespace

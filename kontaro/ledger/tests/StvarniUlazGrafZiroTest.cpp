@@ -27,8 +27,9 @@ protected:
 
 TEST_F(StvarniUlazGrafZiro, TheDaysOfAnAccountAreChartedPannedAndPrinted)
 {
-    Red("taKonta", PutSkupne, {{"Konto", Variant("1010")}, {"Naziv", Variant("Devizni račun")},
-                               {"Sintetika_analitika", Variant("A")}});
+    Red("taKonta",
+        PutSkupne,
+        {{"Konto", Variant("1010")}, {"Naziv", Variant("Devizni račun")}, {"Sintetika_analitika", Variant("A")}});
     Promet(1, "1010", 120, 0, EncodeDate(2003, 1, 3));
     Promet(2, "1010", 0, 20, EncodeDate(2003, 1, 20));
     Tfm2000501GrafZiro* f = Otvori();

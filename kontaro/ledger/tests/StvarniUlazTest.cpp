@@ -54,8 +54,8 @@ TEST_F(StvarniUlaz, AStatementIsEnteredWithACustomerItemAndBalancedByItsCounterI
     for (int i = 0; i < 4; ++i) realinput::Key("Backspace");  // "0,00" goes
     realinput::Type("500");
     realinput::Key("Return");  // "Sljedeći": saved, the next item starts
-    ASSERT_TRUE(realinput::WaitUntil(
-        [f] { return f->StavkaUredjivanja()->State() == dsInsert && f->deRedbr->Text() == "2"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([f] { return f->StavkaUredjivanja()->State() == dsInsert && f->deRedbr->Text() == "2"; }));
     EXPECT_EQ(f->lbUkupnoSaldoP->Caption(), "500,00");
     EXPECT_FALSE(f->bbIzlazStavke->Enabled());
     realinput::ClickNamed("bbPrometStavke");

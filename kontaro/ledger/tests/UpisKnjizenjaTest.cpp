@@ -50,8 +50,8 @@ TEST_F(UpisKnjizenja, APostingIsWrittenWholeOrNotAtAll)
     TData d;
     OtvoriTablice({d.taDneGk, d.taStavGk}, PutGodine);
     const GlavaKnjizenja glava{4, 1, kGodina, 1, EncodeDate(kGodina, 1, 1)};
-    UpisiKnjizenje(d.taDneGk, d.taStavGk, glava, "Početno stanje",
-                   {{"1000", Currency(3800), {}}, {"2200", {}, Currency(500)}});
+    UpisiKnjizenje(
+        d.taDneGk, d.taStavGk, glava, "Početno stanje", {{"1000", Currency(3800), {}}, {"2200", {}, Currency(500)}});
     ASSERT_EQ(Glave().size(), 1u);
     const auto stavke = Stavke(4);
     ASSERT_EQ(stavke.size(), 2u);
@@ -60,8 +60,8 @@ TEST_F(UpisKnjizenja, APostingIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(stavke[1].opis, "Početno stanje");
 
     d.taStavGk->Close();  // the items cannot be written: the head goes with them
-    EXPECT_ANY_THROW(UpisiKnjizenje(d.taDneGk, d.taStavGk, {5, 1, kGodina, 2, EncodeDate(kGodina, 1, 1)}, "",
-                                    {{"1000", Currency(1), {}}}));
+    EXPECT_ANY_THROW(UpisiKnjizenje(
+        d.taDneGk, d.taStavGk, {5, 1, kGodina, 2, EncodeDate(kGodina, 1, 1)}, "", {{"1000", Currency(1), {}}}));
     EXPECT_EQ(Glave().size(), 1u);
     EXPECT_EQ(BrojStavki(), 2);
 }

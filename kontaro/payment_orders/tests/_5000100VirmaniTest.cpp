@@ -26,7 +26,8 @@ protected:
         OtvoriTablicu(d_.taLockSkupnePar, firma_.Path());
         OtvoriTablicu(pregled_.taVirmani, firma_.Path());
         OtvoriTablicu(d_.taPartneri, skupne_.Path());
-        for (auto [sifra, racun] : std::vector<std::pair<int, const char*>>{{7, "2360000-1101234567"}, {8, "1101234567"}}) {
+        for (auto [sifra, racun] :
+             std::vector<std::pair<int, const char*>>{{7, "2360000-1101234567"}, {8, "1101234567"}}) {
             d_.taPartneri->Append();
             d_.taPartneriSifra->SetAsInteger(sifra);
             d_.taPartneriNaziv->SetAsString(sifra == 7 ? "Čvor d.o.o." : "Čvorak d.o.o.");
@@ -61,15 +62,27 @@ TEST_F(VirmaniTest, TheCodeProposedFollowsTheLastRecordAndTheCheckCatchesATakenC
     for (int i = 2; i <= 17; ++i) Dodaj("X" + std::to_string(i));
     EXPECT_EQ(PredloziSifruVirmana(pregled_.taVirmani), "V18");
 
-    struct Slucaj { const char* sifra; const char* stara; const char* poruka; };
-    for (const Slucaj s : {Slucaj{"V18", "", "Šifra već postoji..."}, Slucaj{"", "", "Neispravan unos u polje šifra, niste upisali podatak"},
-                           Slucaj{"V19", "", ""}, Slucaj{"V18", "V18", ""}, Slucaj{"X2", "V18", "Šifra već postoji..."}})
+    struct Slucaj {
+        const char* sifra;
+        const char* stara;
+        const char* poruka;
+    };
+    for (const Slucaj s : {Slucaj{"V18", "", "Šifra već postoji..."},
+                           Slucaj{"", "", "Neispravan unos u polje šifra, niste upisali podatak"},
+                           Slucaj{"V19", "", ""},
+                           Slucaj{"V18", "V18", ""},
+                           Slucaj{"X2", "V18", "Šifra već postoji..."}})
         EXPECT_EQ(ProvjeriVirman(s.sifra, s.stara, pregled_.taVirmani), s.poruka) << s.sifra << " / " << s.stara;
 }
 
 TEST_F(VirmaniTest, ANewOrderTakesTheFirmsAccountNamePlaceAndTomorrow)
 {
-    struct Slucaj { const char* firma; const char* jedinica; const char* racun; const char* naziv; };
+    struct Slucaj {
+        const char* firma;
+        const char* jedinica;
+        const char* racun;
+        const char* naziv;
+    };
     for (const Slucaj s : {Slucaj{"7", "2360000", "2360000-1101234567", "Čvor d.o.o."},
                            Slucaj{"8", "", "1101234567", "Čvorak d.o.o."}}) {
         d_.taVirmani->Append();

@@ -27,11 +27,26 @@ using report::LayoutUnitsToMm;
 
 // Every box of an order gets a text of its own, so each can be found on the page.
 const std::vector<std::pair<const char*, const char*>> kTekstovi = {
-    {"Jedinica", "J1"},     {"Nateret1", "N1"}, {"Nateret2", "N2 Čakovec d.o.o."}, {"Nateret3", "N3 Đakovo"},
-    {"Zironateret", "ZN"},  {"Nacinizvr", "NI"}, {"Pozbrojzad1", "P1"}, {"Pozbrojzad2", "P2"},
-    {"Svrha1", "S1"},       {"Svrha2", "S2"},   {"Svrha3", "S3"},       {"Sif1", "A1"},
-    {"Sif2", "A2"},         {"Sif3", "A3"},     {"Ukorist1", "U1"},     {"Ukorist2", "U2 Šibenik"},
-    {"Ukorist3", "U3 Žminj"}, {"Ziroukorist", "ZU"}, {"Pozbrojodo1", "O1"}, {"Pozbrojodo2", "O2"},
+    {"Jedinica", "J1"},
+    {"Nateret1", "N1"},
+    {"Nateret2", "N2 Čakovec d.o.o."},
+    {"Nateret3", "N3 Đakovo"},
+    {"Zironateret", "ZN"},
+    {"Nacinizvr", "NI"},
+    {"Pozbrojzad1", "P1"},
+    {"Pozbrojzad2", "P2"},
+    {"Svrha1", "S1"},
+    {"Svrha2", "S2"},
+    {"Svrha3", "S3"},
+    {"Sif1", "A1"},
+    {"Sif2", "A2"},
+    {"Sif3", "A3"},
+    {"Ukorist1", "U1"},
+    {"Ukorist2", "U2 Šibenik"},
+    {"Ukorist3", "U3 Žminj"},
+    {"Ziroukorist", "ZU"},
+    {"Pozbrojodo1", "O1"},
+    {"Pozbrojodo2", "O2"},
 };
 // The text each box prints for such an order.
 std::string TekstPolja(const std::string& polje)
@@ -124,7 +139,10 @@ protected:
 
 TEST_F(VirmaniIspisTest, EveryBoxStandsAtTheCoordinatesOfTheActiveSet)
 {
-    struct Slucaj { int prekidac; int pomakLijevo, pomakVrh; };
+    struct Slucaj {
+        int prekidac;
+        int pomakLijevo, pomakVrh;
+    };
     for (const Slucaj s : {Slucaj{0, 0, 0}, Slucaj{1, 0, 0}, Slucaj{2, 10, 5}, Slucaj{7, 0, 0}}) {
         d_.taPrekid->First();
         while (!d_.taPrekid->Eof()) d_.taPrekid->Delete();
@@ -264,9 +282,15 @@ TEST(IznosVirmana, EqualsSignThousandsPointTwoDecimalsAndBlankForZero)
 {
     const TFormatSettings prije = FormatSettings;
     FormatSettings = TFormatSettings::Croatian();
-    struct Slucaj { double iznos; const char* tekst; };
-    for (const Slucaj s : {Slucaj{1234.56, "=1.234,56"}, Slucaj{0, " "}, Slucaj{0.5, "=0,50"},
-                           Slucaj{1000000, "=1.000.000,00"}, Slucaj{12.345, "=12,35"}})
+    struct Slucaj {
+        double iznos;
+        const char* tekst;
+    };
+    for (const Slucaj s : {Slucaj{1234.56, "=1.234,56"},
+                           Slucaj{0, " "},
+                           Slucaj{0.5, "=0,50"},
+                           Slucaj{1000000, "=1.000.000,00"},
+                           Slucaj{12.345, "=12,35"}})
         EXPECT_EQ(IznosVirmana(s.iznos), s.tekst) << s.iznos;
     FormatSettings = prije;
 }
@@ -285,8 +309,8 @@ TEST_F(VirmaniIspisTest, APrintedOrderReadsBackFromThePdfWithItsLettersAndAmount
     std::ifstream ulaz(tekst);
     std::stringstream procitano;
     procitano << ulaz.rdbuf();
-    for (const char* ocekivano : {"N2 Čakovec d.o.o.", "N3 Đakovo", "U2 Šibenik", "U3 Žminj", "=1.234,56",
-                                  "Split, 05.03.2024"})
+    for (const char* ocekivano :
+         {"N2 Čakovec d.o.o.", "N3 Đakovo", "U2 Šibenik", "U3 Žminj", "=1.234,56", "Split, 05.03.2024"})
         EXPECT_NE(procitano.str().find(ocekivano), std::string::npos) << ocekivano << "\n" << procitano.str();
 }
 

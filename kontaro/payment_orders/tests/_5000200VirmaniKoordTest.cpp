@@ -82,10 +82,18 @@ TEST_F(VirmaniKoordTest, AltArrowsMoveTheFocusedFieldOnlyInEditMode)
 
     vcltest::Click(forma_, "bbIzmjena");
     iznos->SetFocus();
-    struct Slucaj { WORD tipka; TShiftState pomocne; int lijevo, vrh; };
+    struct Slucaj {
+        WORD tipka;
+        TShiftState pomocne;
+        int lijevo, vrh;
+    };
     const Slucaj slucajevi[] = {
-        {VK_RIGHT, ssAlt, 423, 186}, {VK_RIGHT, ssAlt, 424, 186}, {VK_DOWN, ssAlt, 424, 187},
-        {VK_UP, ssAlt, 424, 186},    {VK_LEFT, ssAlt, 423, 186},  {VK_RIGHT, ssAlt | ssCtrl, 423, 186},
+        {VK_RIGHT, ssAlt, 423, 186},
+        {VK_RIGHT, ssAlt, 424, 186},
+        {VK_DOWN, ssAlt, 424, 187},
+        {VK_UP, ssAlt, 424, 186},
+        {VK_LEFT, ssAlt, 423, 186},
+        {VK_RIGHT, ssAlt | ssCtrl, 423, 186},
         {VK_RIGHT, ssAlt | ssShift, 423, 186},
     };
     for (const Slucaj& s : slucajevi) {

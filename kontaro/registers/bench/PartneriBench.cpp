@@ -49,7 +49,8 @@ struct Skupne {
     std::vector<std::string> nazivi;
     explicit Skupne(int partnera)
     {
-        for (const char* t : {"partneri", "suradnici", "vri_sif.db", "pop_sif.db", "opcine", "_lockSkupne", "sistem.DB"})
+        for (const char* t :
+             {"partneri", "suradnici", "vri_sif.db", "pop_sif.db", "opcine", "_lockSkupne", "sistem.DB"})
             KreirajTablicu(mapa.Path(), *OpisPoTablici(t));
         std::mt19937 g(7);
         TData d;

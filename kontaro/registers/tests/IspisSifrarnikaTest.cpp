@@ -22,12 +22,18 @@ protected:
         DodajVrijednost("valuta", 1, "EUR");
         DodajVrijednost("valuta", 2, "USD");
         DodajPopis({.sifrarnik = "tekst_racunivp", .naziv = "Tekstovi na računima", .tekst = true});
-        DodajVrijednost("tekst_racunivp", 1, "Podnožje", false,
-                        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Pla\\'e6anje u roku \\b osam\\b0  dana\\par}");
+        DodajVrijednost("tekst_racunivp",
+                        1,
+                        "Podnožje",
+                        false,
+                        "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Pla\\'e6anje u roku \\b "
+                        "osam\\b0  dana\\par}");
         DodajVrijednost("tekst_racunivp", 2, "Napomena", false, "Hvala na povjerenju");
         TData d;
-        DodajRed(d.taPartneri, PutSkupne,
-                 {{"Sifra", Variant(std::stoi(TekuciPartner))}, {"Naziv", Variant("Čvor d.o.o.")},
+        DodajRed(d.taPartneri,
+                 PutSkupne,
+                 {{"Sifra", Variant(std::stoi(TekuciPartner))},
+                  {"Naziv", Variant("Čvor d.o.o.")},
                   {"Mjesto", Variant("Đakovo")}});
     }
     std::string Tekst(TIspisPopisa& ispis)

@@ -14,8 +14,11 @@ protected:
     static void DodajKonto(const std::string& konto, const std::string& naziv, const char* tip, int prihodTrosak = 0)
     {
         TData d;
-        DodajRed(d.taKonta, PutSkupne,
-                 {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(tip)},
+        DodajRed(d.taKonta,
+                 PutSkupne,
+                 {{"Konto", Variant(konto)},
+                  {"Naziv", Variant(naziv)},
+                  {"Sintetika_analitika", Variant(tip)},
                   {"Prihod_trosak", Variant(prihodTrosak)}});
     }
 };

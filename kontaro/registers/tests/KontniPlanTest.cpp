@@ -66,8 +66,13 @@ TEST(KontniPlan, TheReportPrefixesEachLevelWithAFullStopAndBlanks)
         char tip;
         std::size_t blanaka;  // after the full stop; npos: no prefix
     } slucajevi[] = {
-        {"4", 'S', std::string::npos}, {"40", 'S', 3},    {"400", 'S', 7},
-        {"4000", 'S', 11},             {"40001", 'S', 15}, {"4000123456", 'S', 15}, {"4001", 'A', 17},
+        {"4", 'S', std::string::npos},
+        {"40", 'S', 3},
+        {"400", 'S', 7},
+        {"4000", 'S', 11},
+        {"40001", 'S', 15},
+        {"4000123456", 'S', 15},
+        {"4001", 'A', 17},
     };
     for (const Slucaj& s : slucajevi) {
         const std::string prefiks = s.blanaka == std::string::npos ? "" : "." + std::string(s.blanaka, ' ');

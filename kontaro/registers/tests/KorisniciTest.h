@@ -26,8 +26,11 @@ protected:
     void DodajKorisnika(int sifra, const char* naziv, const char* lozinka, int tip = 2)
     {
         TData d;
-        DodajRed(d.taKorisnici, PutSkupne,
-                 {{"Sifra", Variant(sifra)}, {"Tip_korisnika", Variant(tip)}, {"Naziv", Variant(naziv)},
+        DodajRed(d.taKorisnici,
+                 PutSkupne,
+                 {{"Sifra", Variant(sifra)},
+                  {"Tip_korisnika", Variant(tip)},
+                  {"Naziv", Variant(naziv)},
                   {"Lozinka", Variant(SazetakLozinke(lozinka))}});
     }
     void DodajSve()

@@ -20,15 +20,21 @@ protected:
     static void DodajPartnera(int sifra, const std::string& naziv, const std::string& filter = "")
     {
         TData d;
-        DodajRed(d.taPartneri, PutSkupne,
-                 {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Porezni_obveznik", Variant(1)},
+        DodajRed(d.taPartneri,
+                 PutSkupne,
+                 {{"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Porezni_obveznik", Variant(1)},
                   {"Filter", filter.empty() ? Variant::Null() : Variant(filter)}});
     }
     static void DodajSuradnika(int sifra, const std::string& prezime, const std::string& ime, int partner)
     {
         TData d;
-        DodajRed(d.taSuradnici, PutSkupne,
-                 {{"Sifra", Variant(sifra)}, {"Prezime", Variant(prezime)}, {"Ime", ime.empty() ? Variant::Null() : Variant(ime)},
+        DodajRed(d.taSuradnici,
+                 PutSkupne,
+                 {{"Sifra", Variant(sifra)},
+                  {"Prezime", Variant(prezime)},
+                  {"Ime", ime.empty() ? Variant::Null() : Variant(ime)},
                   {"Partner", partner ? Variant(partner) : Variant::Null()}});
     }
     static std::string NazivPartnera(int sifra)

@@ -20,15 +20,20 @@ protected:
         TData d;
         DodajRed(d.taSistem, PutSistem, {{"naziv", Variant("nema_podatka")}, {"vrijednost", Variant("Nema podatka")}});
     }
-    void Prekidac(const char* ime, const char* opis, const char* grupa, int sifra,
-                  std::vector<const char*> vrijednosti, bool firma)
+    void Prekidac(const char* ime, const char* opis, const char* grupa, int sifra, std::vector<const char*> vrijednosti,
+                  bool firma)
     {
         TData d;
-        DodajRed(firma ? d.taPrekidPar : d.taPrekid, firma ? PutSkupnePar : PutSkupne,
-                 {{"Prekidac", Variant(ime)}, {"Sifra", Variant(sifra)}, {"Opis_prekidaca", Variant(opis)},
-                  {"Grupa", Variant(grupa)}, {"Skupina", Variant("")}});
+        DodajRed(firma ? d.taPrekidPar : d.taPrekid,
+                 firma ? PutSkupnePar : PutSkupne,
+                 {{"Prekidac", Variant(ime)},
+                  {"Sifra", Variant(sifra)},
+                  {"Opis_prekidaca", Variant(opis)},
+                  {"Grupa", Variant(grupa)},
+                  {"Skupina", Variant("")}});
         for (std::size_t i = 0; i < vrijednosti.size(); ++i)
-            DodajRed(firma ? d.taVri_prekidPar : d.taVri_prekid, firma ? PutSkupnePar : PutSkupne,
+            DodajRed(firma ? d.taVri_prekidPar : d.taVri_prekid,
+                     firma ? PutSkupnePar : PutSkupne,
                      {{"Prekidac", Variant(ime)}, {"Sifra", Variant(int(i))}, {"vrijednost", Variant(vrijednosti[i])}});
     }
     template <class F>
@@ -46,7 +51,10 @@ protected:
         const TRect r = f->DBGrid2->CellRect(0, redak);
         f->DBGrid2->MouseClick((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
-    static std::string Status(Tfm0004300Prekid* f) { return f->Prekidi()->FieldByName("cfVri_prekidVrijednost")->AsString(); }
+    static std::string Status(Tfm0004300Prekid* f)
+    {
+        return f->Prekidi()->FieldByName("cfVri_prekidVrijednost")->AsString();
+    }
 };
 
 TEST_F(Prekidaci, AChoiceIsSavedAtOnceAndTheSoundSwitchTakesEffectWithoutARestart)

@@ -50,7 +50,8 @@ protected:
         PutSkupnePar = firma_.Path();
     }
     // A row of a table on its directory, fields by name.
-    static void DodajRed(TTable* t, const std::string& put, std::initializer_list<std::pair<const char*, Variant>> polja)
+    static void DodajRed(TTable* t, const std::string& put,
+                         std::initializer_list<std::pair<const char*, Variant>> polja)
     {
         OtvoriTablicu(t, put);
         t->Append();

@@ -16,12 +16,16 @@ protected:
         TData d;
         for (auto [naziv, vrijednost, grupa] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
                  {"tekuca_godina", "2024", "b"}, {"mrezni_rad", "0", "a"}, {"nema_podatka", "Nema podatka", "c"}})
-            DodajRed(d.taSistem, PutSistem,
-                     {{"naziv", Variant(naziv)}, {"vrijednost", Variant(vrijednost)}, {"grupa", Variant(grupa)},
+            DodajRed(d.taSistem,
+                     PutSistem,
+                     {{"naziv", Variant(naziv)},
+                      {"vrijednost", Variant(vrijednost)},
+                      {"grupa", Variant(grupa)},
                       {"skupina", Variant("")}});
         for (auto [naziv, sadrzaj] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"obavijest", "obavijest.wav"}, {"probni_dogadjaj", "greska.wav"}})
-            DodajRed(d.taSound, PutSistem,
+            DodajRed(d.taSound,
+                     PutSistem,
                      {{"naziv", Variant(naziv)}, {"sadrzaj", Variant(sadrzaj)}, {"brojBeepova", Variant(1)}});
     }
     template <class F>

@@ -18,11 +18,15 @@ protected:
         DodajPopis({.sifrarnik = "valuta", .naziv = "Popis valuta"});
         DodajVrijednost("valuta", 1, "EUR");
         TData d;
-        DodajRed(d.taPrekid, PutSkupne,
+        DodajRed(d.taPrekid,
+                 PutSkupne,
                  {{"Prekidac", Variant("zvuk_u_programu")}, {"Sifra", Variant(1)}, {"Grupa", Variant("sist")}});
         for (int i = 0; i < 3; ++i)
-            DodajRed(d.taVri_prekid, PutSkupne,
-                     {{"Prekidac", Variant("zvuk_u_programu")}, {"Sifra", Variant(i)}, {"vrijednost", Variant(std::to_string(i))}});
+            DodajRed(d.taVri_prekid,
+                     PutSkupne,
+                     {{"Prekidac", Variant("zvuk_u_programu")},
+                      {"Sifra", Variant(i)},
+                      {"vrijednost", Variant(std::to_string(i))}});
         CekanjeZakljucavanja = [this](int ms) {
             EXPECT_EQ(ms, 500);
             ++cekanja_;

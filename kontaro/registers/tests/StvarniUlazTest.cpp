@@ -99,7 +99,8 @@ TEST_F(StvarniUlaz, EachLetterThatOpensThePickerIsItsSearchCroatianOnesToo)
     const struct {
         const char* tipka;
         bool otvara;
-    } slucajevi[] = {{"a", true}, {"Z", true}, {"š", true}, {"Š", true}, {"ž", true}, {"Ž", true}, {"č", false}, {"Đ", false}};
+    } slucajevi[] = {
+        {"a", true}, {"Z", true}, {"š", true}, {"Š", true}, {"ž", true}, {"Ž", true}, {"č", false}, {"Đ", false}};
     for (const auto& slucaj : slucajevi) {
         SCOPED_TRACE(slucaj.tipka);
         realinput::ClickNamed("deValuta");
@@ -123,11 +124,16 @@ TEST_F(StvarniUlaz, EachLetterThatOpensThePickerIsItsSearchCroatianOnesToo)
 TEST_F(StvarniUlaz, ASwitchValueClickedIsSavedAtOnce)
 {
     TData d;
-    DodajRed(d.taPrekid, PutSkupne,
-             {{"Prekidac", Variant("zvuk_u_programu")}, {"Sifra", Variant(1)}, {"Grupa", Variant("sist")},
+    DodajRed(d.taPrekid,
+             PutSkupne,
+             {{"Prekidac", Variant("zvuk_u_programu")},
+              {"Sifra", Variant(1)},
+              {"Grupa", Variant("sist")},
               {"Opis_prekidaca", Variant("Zvuk u programu")}});
-    for (auto [sifra, tekst] : std::initializer_list<std::pair<int, const char*>>{{0, "Bez zvuka"}, {1, "Zvukovi"}, {2, "Beep"}})
-        DodajRed(d.taVri_prekid, PutSkupne,
+    for (auto [sifra, tekst] :
+         std::initializer_list<std::pair<int, const char*>>{{0, "Bez zvuka"}, {1, "Zvukovi"}, {2, "Beep"}})
+        DodajRed(d.taVri_prekid,
+                 PutSkupne,
                  {{"Prekidac", Variant("zvuk_u_programu")}, {"Sifra", Variant(sifra)}, {"vrijednost", Variant(tekst)}});
     NacinZvuka = 1;
     Pozovi0004300Prekid("sist", "Sistemski prekidači");

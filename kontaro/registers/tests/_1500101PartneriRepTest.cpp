@@ -29,10 +29,16 @@ protected:
                         const std::string& ulica = "", const std::string& ptt = "", const std::string& mjesto = "")
     {
         TData d;
-        DodajRed(d.taPartneri, PutSkupne,
-                 {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Filter", Variant(filter)},
-                  {"Djelatnost", djelatnost ? Variant(djelatnost) : Variant::Null()}, {"Ulica", Variant(ulica)},
-                  {"Ptt", Variant(ptt)}, {"Mjesto", Variant(mjesto)}, {"Telefon", Variant("01/" + std::to_string(sifra))},
+        DodajRed(d.taPartneri,
+                 PutSkupne,
+                 {{"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Filter", Variant(filter)},
+                  {"Djelatnost", djelatnost ? Variant(djelatnost) : Variant::Null()},
+                  {"Ulica", Variant(ulica)},
+                  {"Ptt", Variant(ptt)},
+                  {"Mjesto", Variant(mjesto)},
+                  {"Telefon", Variant("01/" + std::to_string(sifra))},
                   {"Memo", Variant(naziv == "Alfa d.o.o." ? std::string("Plaća na vrijeme") : std::string())}});
     }
     // The report as PDF, read back by pdftotext; the body from the column captions on
@@ -132,17 +138,23 @@ TEST_F(PopisPartnera, ActivityKeywordAndContainedTextChooseThePartners)
              u.djelatnost = 3;
              u.nazivDjelatnosti = "Graditeljstvo";
          }),
-         {"Alfa d.o.o.", "alka", "Cezar"}, "Djelatnost: Graditeljstvo"},
-        {"any keyword", upit([](UpitPopisaPartnera& u) { u.filter = "drvo"; }), {"Alfa d.o.o.", "Bzzz", "Čvor"},
+         {"Alfa d.o.o.", "alka", "Cezar"},
+         "Djelatnost: Graditeljstvo"},
+        {"any keyword",
+         upit([](UpitPopisaPartnera& u) { u.filter = "drvo"; }),
+         {"Alfa d.o.o.", "Bzzz", "Čvor"},
          "Filter: drvo"},
         {"all keywords",
          upit([](UpitPopisaPartnera& u) {
              u.filter = "drvo;metal";
              u.sviUvjeti = true;
          }),
-         {"Čvor"}, "Filter: drvo;metal"},
+         {"Čvor"},
+         "Filter: drvo;metal"},
         {"contains", upit([](UpitPopisaPartnera& u) { u.sadrzi = "lk"; }), {"alka"}, "Sadrži tekst: lk"},
-        {"contains with capitals in the name", upit([](UpitPopisaPartnera& u) { u.sadrzi = "čvo"; }), {"Čvor"},
+        {"contains with capitals in the name",
+         upit([](UpitPopisaPartnera& u) { u.sadrzi = "čvo"; }),
+         {"Čvor"},
          "Sadrži tekst: čvo"},
     };
     const std::vector<std::string> svi = {"Alfa d.o.o.", "Bzzz", "Cezar", "alka", "Čvor"};
@@ -158,7 +170,8 @@ TEST_F(PopisPartnera, ActivityKeywordAndContainedTextChooseThePartners)
         }
         EXPECT_TRUE(Ima(t, "Ukupno ispisano partnera: " + std::to_string(s.ispisani.size()))) << t;
         EXPECT_EQ(Ima(t, "\nC\n"), s.ispisani.end() != std::find(s.ispisani.begin(), s.ispisani.end(), "Cezar"))
-            << "a letter only above a partner that prints\n" << t;
+            << "a letter only above a partner that prints\n"
+            << t;
     }
     Tfm1500101PartneriRep bez{UpitPopisaPartnera{}};
     ASSERT_TRUE(bez.qrReport.Prepare());

@@ -65,7 +65,8 @@ TEST_F(PartneriRepUpit, CriteriaAreCheckedBeforeAnythingIsMade)
              u->edPartneriPopisOd->SetText("A");
              u->edPartneriPopisDo->SetText("");
          },
-         "Neispravan unos!", u->edPartneriPopisDo},
+         "Neispravan unos!",
+         u->edPartneriPopisDo},
         {"a code range needs whole numbers",
          [u] {
              u->cbPartneriPopisSvi->SetChecked(false);
@@ -73,25 +74,29 @@ TEST_F(PartneriRepUpit, CriteriaAreCheckedBeforeAnythingIsMade)
              u->edPartneriPopisOd->SetText("x");
              u->edPartneriPopisDo->SetText("9");
          },
-         "Neispravan broj!", u->edPartneriPopisOd},
+         "Neispravan broj!",
+         u->edPartneriPopisOd},
         {"the activity is a number",
          [u] {
              u->cbPartneriPopisDjelatnost->SetChecked(true);
              u->edPartneriPopisDjelatnost->SetText("");
          },
-         "Neispravan broj!", u->edPartneriPopisDjelatnost},
+         "Neispravan broj!",
+         u->edPartneriPopisDjelatnost},
         {"the filter needs its keywords",
          [u] {
              u->cbPartneriPopisFilter->SetChecked(true);
              u->edPartneriPopisFilter->SetText("");
          },
-         "Neispravan unos!", u->edPartneriPopisFilter},
+         "Neispravan unos!",
+         u->edPartneriPopisFilter},
         {"the contained text is given",
          [u] {
              u->cbPartneriPopisSadrzi->SetChecked(true);
              u->edPartneriPopisSadrzi->SetText("");
          },
-         "Neispravan unos!", u->edPartneriPopisSadrzi},
+         "Neispravan unos!",
+         u->edPartneriPopisSadrzi},
     };
     DialogScript script;
     for (const Slucaj& s : slucajevi) {
@@ -145,7 +150,8 @@ TEST_F(PartneriRepUpitRukom, ARangeByNameIsTypedAndPrintedToTheScreen)
     Tfm1500102PartneriRepUpit* u = Upit();
     ASSERT_NE(u, nullptr);
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Poslovni partneri i suradnici - izvještaji"; }));
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return realinput::ActiveWindowTitle() == "Poslovni partneri i suradnici - izvještaji"; }));
     realinput::Settle();
     vcl::views::RefreshAll();
     realinput::Click("Ispis svih partnera");

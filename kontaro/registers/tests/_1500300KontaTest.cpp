@@ -57,7 +57,9 @@ TEST_F(Konta, ASyntheticAccountNeedsItsClassAndNoAnalyticAccountAbove)
     f->rgSintetika_analitika->SelectItem(1);
     ASSERT_TRUE(vcltest::Click(f->bbSpremi));
     ASSERT_EQ(f->Stanje(), dsBrowse) << "only the type changed: no hierarchy check";
-    Unesi("123", "Zgrade", "S",
+    Unesi("123",
+          "Zgrade",
+          "S",
           {"Konto višeg nivoa 12 je već upisan kao analitika...", "Neuspješno spremanje podataka!"});
     EXPECT_EQ(f->Stanje(), dsInsert);
     Upisi(f, "Konto", "1234");
@@ -95,18 +97,21 @@ TEST_F(Konta, OrderedByAccountTheGridIndentsAndShowsSyntheticAccountsOnlyWhenTic
     DodajKonto("4001", "Ostali prihodi", "A", 1);
     Otvori();
     EXPECT_FALSE(f->cbSintetika->Checked());
-    EXPECT_EQ(Redovi(), (std::vector<std::string>{"           4000 - Prihodi od prodaje",
-                                                  "           4001 - Ostali prihodi"}));
+    EXPECT_EQ(Redovi(),
+              (std::vector<std::string>{"           4000 - Prihodi od prodaje", "           4001 - Ostali prihodi"}));
     EXPECT_EQ(f->Pregled()->FieldByName("cfprihod_trosak")->AsString(), "Prihod");
     f->Pregled()->Last();
     f->cbSintetika->SetChecked(true);
     EXPECT_EQ(f->Pregled()->FieldByName("Konto")->AsString(), "4001") << "back to the account shown";
-    EXPECT_EQ(Redovi(), (std::vector<std::string>{"4 - PRIHODI I RASHODI", "   400 - PRIHODI",
-                                                  "           4000 - Prihodi od prodaje",
-                                                  "           4001 - Ostali prihodi"}));
+    EXPECT_EQ(Redovi(),
+              (std::vector<std::string>{"4 - PRIHODI I RASHODI",
+                                        "   400 - PRIHODI",
+                                        "           4000 - Prihodi od prodaje",
+                                        "           4001 - Ostali prihodi"}));
     f->gbRedoslijed->SetItemIndex(1);
-    EXPECT_EQ(Redovi(), (std::vector<std::string>{"4001 - Ostali prihodi", "400 - Prihodi", "4 - Prihodi i rashodi",
-                                                  "4000 - Prihodi od prodaje"}));
+    EXPECT_EQ(Redovi(),
+              (std::vector<std::string>{
+                  "4001 - Ostali prihodi", "400 - Prihodi", "4 - Prihodi i rashodi", "4000 - Prihodi od prodaje"}));
 }
 
 TEST_F(Konta, NewAccountIsProposedAfterTheOneShown)

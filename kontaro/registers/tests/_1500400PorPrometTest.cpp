@@ -19,8 +19,11 @@ protected:
         DodajKonto("240", "Obveze za porez", "S");
         DodajKonto("2400", "Obveze za PDV", "A");
         TData d;
-        DodajRed(d.taPorPromet, PutSkupne,
-                 {{"Sifra", Variant(1)}, {"Naziv", Variant("Opća stopa")}, {"Stopa", Variant(25.0)},
+        DodajRed(d.taPorPromet,
+                 PutSkupne,
+                 {{"Sifra", Variant(1)},
+                  {"Naziv", Variant("Opća stopa")},
+                  {"Stopa", Variant(25.0)},
                   {"Konto", Variant("2400")}});
         Pozovi1500400PorPromet("meni");
         f = dynamic_cast<Tfm1500400PorPromet*>(Screen->ActiveForm());
@@ -95,8 +98,11 @@ TEST_F(PorPromet, ALetterInTheAccountFieldOpensTheChartWithAnalyticAccountsOnly)
 TEST_F(PorPromet, TheListByNameFollowsTheNames)
 {
     TData d;
-    DodajRed(d.taPorPromet, PutSkupne,
-             {{"Sifra", Variant(2)}, {"Naziv", Variant("Nulta stopa")}, {"Stopa", Variant(0.0)},
+    DodajRed(d.taPorPromet,
+             PutSkupne,
+             {{"Sifra", Variant(2)},
+              {"Naziv", Variant("Nulta stopa")},
+              {"Stopa", Variant(0.0)},
               {"Konto", Variant("2400")}});
     Tfm1500402PorPrometRepUpit upit(Application);
     EXPECT_EQ(upit.edNaslov->Text(), "Tarifne skupine poreza na promet");

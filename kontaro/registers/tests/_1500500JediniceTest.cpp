@@ -24,8 +24,8 @@ protected:
     static void Dodaj(int sifra, int tip, const char* naziv)
     {
         TData d;
-        DodajRed(d.taJedinice, PutSkupnePar,
-                 {{"Sifra", Variant(sifra)}, {"Tip", Variant(tip)}, {"Naziv", Variant(naziv)}});
+        DodajRed(
+            d.taJedinice, PutSkupnePar, {{"Sifra", Variant(sifra)}, {"Tip", Variant(tip)}, {"Naziv", Variant(naziv)}});
     }
     void Otvori()
     {

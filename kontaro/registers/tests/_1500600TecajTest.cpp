@@ -35,9 +35,13 @@ protected:
     static void Dodaj(int lista, int valuta, const char* datum, int jedinica, const char* tecaj)
     {
         TData d;
-        DodajRed(d.taTecaj, PutSkupne,
-                 {{"Tecaj", Variant(lista)}, {"Valuta", Variant(valuta)}, {"Datum", Variant(StrToDate(datum))},
-                  {"Iznos_valute", Variant(jedinica)}, {"Iznos_tecaja", Variant(StrToCurr(tecaj))}});
+        DodajRed(d.taTecaj,
+                 PutSkupne,
+                 {{"Tecaj", Variant(lista)},
+                  {"Valuta", Variant(valuta)},
+                  {"Datum", Variant(StrToDate(datum))},
+                  {"Iznos_valute", Variant(jedinica)},
+                  {"Iznos_tecaja", Variant(StrToCurr(tecaj))}});
     }
     std::vector<std::string> DatumiPrikazanih() const
     {

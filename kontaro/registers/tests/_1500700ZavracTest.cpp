@@ -35,10 +35,16 @@ protected:
     static void Dodaj(const Red& r)
     {
         TData d;
-        DodajRed(d.taZavrac, PutSkupne,
-                 {{"TipZavrac", Variant(r.tip)}, {"Redbr", Variant(r.redbr)}, {"Pozicija", Variant(r.pozicija)},
-                  {"TipPoz", Variant(r.tipPoz)}, {"Algoritam", Variant(r.tipPoz == 3 ? 2 : 1)},
-                  {"Opis", Variant(r.opis)}, {"PopisKtaPoz", Variant(r.popis)}, {"Iznos", Variant(0.0)},
+        DodajRed(d.taZavrac,
+                 PutSkupne,
+                 {{"TipZavrac", Variant(r.tip)},
+                  {"Redbr", Variant(r.redbr)},
+                  {"Pozicija", Variant(r.pozicija)},
+                  {"TipPoz", Variant(r.tipPoz)},
+                  {"Algoritam", Variant(r.tipPoz == 3 ? 2 : 1)},
+                  {"Opis", Variant(r.opis)},
+                  {"PopisKtaPoz", Variant(r.popis)},
+                  {"Iznos", Variant(0.0)},
                   {"Negativan_nula", Variant(r.negativanNula)}});
     }
     Tfm1500700Zavrac* Otvori(int tip)
@@ -77,8 +83,9 @@ TEST_F(Zavrac, TheEntryDialogRefusesACodeThatIsNoStatement)
         SCOPED_TRACE(kod);
         upit->edTipZavrac->SetText(kod);
         EXPECT_EQ(upit->edNazivZavrac->Text(), "");
-        OdgovoriPoruci(script, "Navedeni izvještaj ne postoji u popisu!", 1,
-                       [](Tfm0003000Poruka& p) { EXPECT_EQ(p.Caption(), "Upozorenje"); });
+        OdgovoriPoruci(script, "Navedeni izvještaj ne postoji u popisu!", 1, [](Tfm0003000Poruka& p) {
+            EXPECT_EQ(p.Caption(), "Upozorenje");
+        });
         ASSERT_TRUE(vcltest::Click(upit->bbOK));
         EXPECT_EQ(Screen->ActiveForm(), upit) << "the dialog stays";
     }
@@ -249,8 +256,8 @@ TEST_F(Zavrac, TheLayoutPrintsTheStatementsRowsInOrder)
     ScratchDir izlaz;
     const std::string t = PdfTekst(izvjestaj.ispis.qrIspis, izlaz);
     EXPECT_NE(t.find("Obrazac bilance"), std::string::npos) << t;
-    for (const char* stupac : {"Red.br.", "Pozicija", "Tip pozicije", "Tip algoritma", "Opis pozicije",
-                               "Popis konta - pozicija", "Neg=0"})
+    for (const char* stupac :
+         {"Red.br.", "Pozicija", "Tip pozicije", "Tip algoritma", "Opis pozicije", "Popis konta - pozicija", "Neg=0"})
         EXPECT_NE(t.find(stupac), std::string::npos) << stupac;
     EXPECT_LT(t.find("AKTIVA"), t.find("Ukupno dugotrajna")) << "by row number";
     EXPECT_LT(t.find("Ukupno dugotrajna"), t.find("Kratkotrajna imovina")) << t;

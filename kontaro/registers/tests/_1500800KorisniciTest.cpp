@@ -17,8 +17,12 @@ TEST(PravaKorisnika, TheDesignerSetsEveryPasswordOthersOnlyTheirOwnAndANewUsersF
         Variant sifra;
         bool smije;
     } slucajevi[] = {
-        {0, Variant(0), true}, {0, Variant(5), true}, {5, Variant(5), true},
-        {5, Variant(6), false}, {5, Variant(0), false}, {5, Variant::Null(), true},
+        {0, Variant(0), true},
+        {0, Variant(5), true},
+        {5, Variant(5), true},
+        {5, Variant(6), false},
+        {5, Variant(0), false},
+        {5, Variant::Null(), true},
     };
     for (const auto& s : slucajevi)
         EXPECT_EQ(SmijePostavitiLozinku(s.tekuci, s.sifra), s.smije) << s.tekuci << " -> " << s.sifra.AsString();
@@ -203,7 +207,8 @@ TEST_F(Korisnici, TheListOfUsersPrintsThemByNameWithTheirTypesAndNoPassword)
     Tfm1500801KorisniciRep izvjestaj("Popis korisnika za rad sa programom");
     std::string greska;
     ASSERT_TRUE(izvjestaj.ispis.qrIspis.ExportToPdf(izlaz.File("k.pdf"), &greska)) << greska;
-    ASSERT_EQ(std::system(("pdftotext -layout '" + izlaz.File("k.pdf") + "' '" + izlaz.File("k.txt") + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("pdftotext -layout '" + izlaz.File("k.pdf") + "' '" + izlaz.File("k.txt") + "'").c_str()),
+              0);
     std::ifstream ulaz(izlaz.File("k.txt"));
     std::stringstream tekst;
     tekst << ulaz.rdbuf();

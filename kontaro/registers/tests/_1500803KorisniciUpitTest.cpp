@@ -74,8 +74,13 @@ TEST_F(Prijava, TheCommandLineLogsInWithoutInputOrLeavesTheDialogWaiting)
         std::vector<const char*> naredba;
         int korisnik;  // -1: the dialog waits
     } slucajevi[] = {
-        {{"2", "marko"}, 2}, {{"0", "tajna"}, 0}, {{"2", "Marko"}, -1}, {{"2"}, -1},
-        {{"x", "marko"}, -1}, {{"9", "marko"}, -1}, {{}, -1},
+        {{"2", "marko"}, 2},
+        {{"0", "tajna"}, 0},
+        {{"2", "Marko"}, -1},
+        {{"2"}, -1},
+        {{"x", "marko"}, -1},
+        {{"9", "marko"}, -1},
+        {{}, -1},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.naredba.empty() ? "no parameters" : s.naredba[0]);
@@ -132,11 +137,17 @@ TEST_F(Prijava, AnOlderDigestLogsInAndIsReplacedByACurrentOne)
     RestructureTable(MapPath(PutSkupne), "korisnici", uska, DefinicijeIndeksa(*OpisPoTablici("korisnici")));
     {
         TData d;
-        DodajRed(d.taKorisnici, PutSkupne,
-                 {{"Sifra", Variant(2)}, {"Tip_korisnika", Variant(2)}, {"Naziv", Variant("Marko")},
+        DodajRed(d.taKorisnici,
+                 PutSkupne,
+                 {{"Sifra", Variant(2)},
+                  {"Tip_korisnika", Variant(2)},
+                  {"Naziv", Variant("Marko")},
                   {"Lozinka", Variant(StariSazetakLozinke("marko", "sol12"))}});
-        DodajRed(d.taKorisnici, PutSkupne,
-                 {{"Sifra", Variant(1)}, {"Tip_korisnika", Variant(2)}, {"Naziv", Variant("Ana")},
+        DodajRed(d.taKorisnici,
+                 PutSkupne,
+                 {{"Sifra", Variant(1)},
+                  {"Tip_korisnika", Variant(2)},
+                  {"Naziv", Variant("Ana")},
                   {"Lozinka", Variant(StariSazetakLozinke("ana", "sol34"))}});
     }
     const std::string anin = Zapis(1);

@@ -49,8 +49,8 @@ TEST_F(Klas, ANewClassificationProposesTheSelectedCodeWhichIsThenADuplicate)
     EXPECT_EQ(f->ActiveControl(), f->Polje("Sifra"));
     Upisi(f, "Naziv", "Sokovi");
     DialogScript script;
-    OdgovoriPoruci(script, "Klasifikacija već postoji...", 1,
-                   [](Tfm0003000Poruka& p) { EXPECT_EQ(p.Caption(), "Obavijest"); });
+    OdgovoriPoruci(
+        script, "Klasifikacija već postoji...", 1, [](Tfm0003000Poruka& p) { EXPECT_EQ(p.Caption(), "Obavijest"); });
     ASSERT_TRUE(vcltest::Click(f->bbSpremi));
     EXPECT_EQ(f->Stanje(), dsInsert);
     EXPECT_EQ(script.Pending(), 0u);
@@ -177,7 +177,8 @@ TEST_F(KlasRukom, TheListIsPreviewedFromTheRegister)
     realinput::ClickNamed("edKlasDo");
     realinput::Type("02");
     realinput::Click("Ispis");
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis klasifikacija"); }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis klasifikacija"); }));
     Tfm0002000Preview* pregled = OtvoreniPregled();
     ASSERT_NE(pregled, nullptr);
     const auto stranice = pregled->QRPreview->QRPrinter();

@@ -26,7 +26,9 @@ protected:
         PutGodine = godina_.Path();
         DodajVrijednost("jedinice_mjera", 1, "komad", false, "", "kom");
         TData d;
-        DodajRed(d.taPorPromet, PutSkupne, {{"Sifra", Variant(2)}, {"Naziv", Variant("Opća stopa")}, {"Stopa", Variant(25.0)}});
+        DodajRed(d.taPorPromet,
+                 PutSkupne,
+                 {{"Sifra", Variant(2)}, {"Naziv", Variant("Opća stopa")}, {"Stopa", Variant(25.0)}});
         DodajRed(d.taKlas, PutSkupnePar, {{"Sifra", Variant("A1")}, {"Naziv", Variant("Alati")}});
         DodajRed(d.taPartneri, PutSkupne, {{"Sifra", Variant(7)}, {"Naziv", Variant("Proizvođač d.o.o.")}});
     }
@@ -40,15 +42,21 @@ protected:
     static void Prekidac(const char* ime, int vrijednost)
     {
         TData d;
-        DodajRed(d.taPrekid, PutSkupne,
+        DodajRed(d.taPrekid,
+                 PutSkupne,
                  {{"Prekidac", Variant(ime)}, {"Sifra", Variant(vrijednost)}, {"Grupa", Variant("rob")}});
     }
     static void Artikl(int sifra, const char* naziv, int tip, const char* katbroj = "")
     {
         TData d;
-        DodajRed(d.taRoba, PutSkupnePar,
-                 {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Tip", Variant(tip)}, {"Jedmj", Variant(1)},
-                  {"Porez", Variant(2)}, {"Katbroj", Variant(katbroj)}});
+        DodajRed(d.taRoba,
+                 PutSkupnePar,
+                 {{"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Tip", Variant(tip)},
+                  {"Jedmj", Variant(1)},
+                  {"Porez", Variant(2)},
+                  {"Katbroj", Variant(katbroj)}});
     }
     // A new article filled as far as the checks need.
     void Novi(const char* naziv)
@@ -99,7 +107,8 @@ TEST_F(Roba, TheFirstArticleIsCodeOneAndAnArticleLaterOnesTakeTheGridsType)
 
 TEST_F(Roba, TheSwitchPreselectsTheSearch)
 {
-    for (auto [vrijednost, tekst] : std::initializer_list<std::pair<int, const char*>>{{0, "naziv "}, {1, "kataloški broj"}, {2, ""}}) {
+    for (auto [vrijednost, tekst] :
+         std::initializer_list<std::pair<int, const char*>>{{0, "naziv "}, {1, "kataloški broj"}, {2, ""}}) {
         SCOPED_TRACE(vrijednost);
         TData d;
         OtvoriTablicu(d.taPrekid, PutSkupne);
@@ -115,7 +124,7 @@ TEST_F(Roba, TheChecksBeforeSavingFollowTheSwitches)
 {
     Artikl(1, "Čekić", 1, "K-1");
     struct Slucaj {
-        const char* prekidac;  // switched on, or none
+        const char* prekidac;                                                       // switched on, or none
         const char *naziv, *katbroj, *jedmj, *porez, *klas, *proizvodjac, *poruka;  // poruka "": saved
     };
     const Slucaj slucajevi[] = {
@@ -330,7 +339,8 @@ TEST_F(RobaRukom, TheExtendedCatalogueIsPreviewedFromTheRegister)
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Artikli, usluge - izvještaji"; }));
     realinput::Click("Prošireni ispis, uključujući i dugi opis");
     realinput::Click("Ispis");
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis artikala i usluga"); }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Popis artikala i usluga"); }));
     Tfm0002000Preview* pregled = OtvoreniPregled();
     ASSERT_NE(pregled, nullptr);
     const auto stranice = pregled->QRPreview->QRPrinter();

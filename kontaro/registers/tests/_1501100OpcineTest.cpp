@@ -21,8 +21,11 @@ protected:
     void Dodaj(int sifra, const char* naziv)
     {
         TData d;
-        DodajRed(d.taOpcine, PutSkupne,
-                 {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Zupanija", Variant(1)},
+        DodajRed(d.taOpcine,
+                 PutSkupne,
+                 {{"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Zupanija", Variant(1)},
                   {"Porezna_ispostava", Variant(3)}});
     }
     Tfm1501100Opcine* f = nullptr;

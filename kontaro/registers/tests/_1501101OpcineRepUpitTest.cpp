@@ -30,8 +30,11 @@ protected:
     static void Dodaj(int sifra, const char* naziv, int zupanija, int ispostava)
     {
         TData d;
-        DodajRed(d.taOpcine, PutSkupne,
-                 {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Zupanija", Variant(zupanija)},
+        DodajRed(d.taOpcine,
+                 PutSkupne,
+                 {{"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Zupanija", Variant(zupanija)},
                   {"Porezna_ispostava", Variant(ispostava)}});
     }
     Tfm1501101OpcineRepUpit* Upit()

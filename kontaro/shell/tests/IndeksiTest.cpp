@@ -79,8 +79,9 @@ TEST_F(IndeksiProzor, TheUsersStopEndsTheRunAtTheNextTable)
         forma.bbPrekid->Click();
     };
     DialogScript script;
-    OdgovoriPoruci(script, "Indeksiranje je prekinuto od strane korisnika!", 1,
-                   [](Tfm0003000Poruka& p) { EXPECT_EQ(p.Caption(), "Upozorenje"); });
+    OdgovoriPoruci(script, "Indeksiranje je prekinuto od strane korisnika!", 1, [](Tfm0003000Poruka& p) {
+        EXPECT_EQ(p.Caption(), "Upozorenje");
+    });
     forma.bbIndeksiraj->Click();
     EXPECT_EQ(forma.lbIndeksiranje->Caption(), "Nepotpuno indeksiranje...");
     EXPECT_TRUE(forma.bbIndeksiraj->Enabled());

@@ -80,9 +80,17 @@ TEST_F(KarticeIspis, APartnerWithoutJournalEntriesNeverPrints)
     EXPECT_EQ(u->PageControl->ActivePage()->Caption(), "Kartice programa");
     EXPECT_EQ(u->edKarticeNaslov->Text(), "Kartice korisnika programa");
     const std::string t = Tekst();
-    for (const char* ima : {"Kartice korisnika programa", "Kriterij ispisa: Svi partneri", "Partner - korisnik",
-                            "Adresa", "Predmet", "2 Beta d.o.o.", "Ilica 5 10000 Zagreb", "3 Gama obrt",
-                            "21000 Split", "Knjiženje radi od ožujka.", "Stranica: 1"})
+    for (const char* ima : {"Kartice korisnika programa",
+                            "Kriterij ispisa: Svi partneri",
+                            "Partner - korisnik",
+                            "Adresa",
+                            "Predmet",
+                            "2 Beta d.o.o.",
+                            "Ilica 5 10000 Zagreb",
+                            "3 Gama obrt",
+                            "21000 Split",
+                            "Knjiženje radi od ožujka.",
+                            "Stranica: 1"})
         EXPECT_NE(t.find(ima), std::string::npos) << ima << "\n" << t;
     EXPECT_EQ(t.find("Delta"), std::string::npos) << "no entries, no card";
     EXPECT_EQ(t.find("Verzija"), std::string::npos) << "partner 0 is no partner";
@@ -206,8 +214,8 @@ TEST_F(KarticeIspisRukom, TheCardsArePreviewedFromTheBrowser)
     realinput::Type("BETA");
     EXPECT_EQ(realinput::FocusedText(), "beta") << "typed in lower case";
     realinput::Click("Ispis");
-    ASSERT_TRUE(realinput::WaitUntil(
-        [] { return realinput::WindowShown("Pregled izvještaja - Kartice korisnika programa"); }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Kartice korisnika programa"); }));
     Tfm0002000Preview* pregled = nullptr;
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (auto* p = dynamic_cast<Tfm0002000Preview*>(Screen->Forms(i))) pregled = p;

@@ -64,9 +64,21 @@ TEST_F(Pokretanje, TheStepsRunInTheirOrderAndThePasswordsGoAtTheEnd)
     OdgovoriPoruci(script, "Kraj rada sa programom?", 1);
     EXPECT_EQ(PokreniKontaro(), 0);
     // The date picker is made once, after the main window and before the log-on.
-    EXPECT_EQ(koraci, (std::vector<std::string>{"putanje", "lozinka_sesije", "sesija", "zvuk", "ucitavanje",
-                                                "jednokorisnicki", "aplikacija", "glavna_forma", "datum", "prijava_stanice",
-                                                "ucitavanje_skriveno", "prijava", "petlja", "lozinke_uklonjene"}));
+    EXPECT_EQ(koraci,
+              (std::vector<std::string>{"putanje",
+                                        "lozinka_sesije",
+                                        "sesija",
+                                        "zvuk",
+                                        "ucitavanje",
+                                        "jednokorisnicki",
+                                        "aplikacija",
+                                        "glavna_forma",
+                                        "datum",
+                                        "prijava_stanice",
+                                        "ucitavanje_skriveno",
+                                        "prijava",
+                                        "petlja",
+                                        "lozinke_uklonjene"}));
     EXPECT_EQ(privatni, "c:\\temp");
     EXPECT_TRUE(lozinkaUSesiji);
     EXPECT_EQ(Session().NetFileDir, "") << "single-user operation clears both directories";
@@ -82,8 +94,7 @@ TEST_F(Pokretanje, ThePasswordOnTheCommandLineLogsInAndIsBlankedWhereOtherUsersS
     InitProcessCommandLine(3, argv);
     std::string vidljivo = "?";
     KorakPokretanja = [&](const std::string& k) {
-        if (k == "putanje")
-            vidljivo = lozinka;
+        if (k == "putanje") vidljivo = lozinka;
         if (k != "petlja") return;
         EXPECT_EQ(TekuciKorisnik, 1) << "logged in by the command line";
         ZatvoriIzPetlje();

@@ -229,11 +229,21 @@ TEST_F(GlavnaForma, EveryMenuHoldsAllItsItemsAndOnlyBuiltFormsAreEnabled)
     const struct {
         const char* klasa;
         int stavki;
-    } izbornici[] = {{"Tfm1115100mFinancijsko", 13}, {"Tfm1115200mKupci", 20},    {"Tfm1115300mDobavljaci", 20},
-                     {"Tfm1115400mBlagajna", 8},     {"Tfm1115500mFakturiranje", 22}, {"Tfm1115600mRobno", 39},
-                     {"Tfm1115700mMPKalkulacije", 0}, {"Tfm1115800mPCBlagajna", 0}, {"Tfm1116200mOSredstva", 0},
-                     {"Tfm1115900mPlace", 27},       {"Tfm1116000mKadrovska", 17},  {"Tfm1118800mSifrarnici", 49},
-                     {"Tfm1118700mProjektant", 15},  {"Tfm1118600mSistem", 12},     {"Tfm1116600mPomProgrami", 3},
+    } izbornici[] = {{"Tfm1115100mFinancijsko", 13},
+                     {"Tfm1115200mKupci", 20},
+                     {"Tfm1115300mDobavljaci", 20},
+                     {"Tfm1115400mBlagajna", 8},
+                     {"Tfm1115500mFakturiranje", 22},
+                     {"Tfm1115600mRobno", 39},
+                     {"Tfm1115700mMPKalkulacije", 0},
+                     {"Tfm1115800mPCBlagajna", 0},
+                     {"Tfm1116200mOSredstva", 0},
+                     {"Tfm1115900mPlace", 27},
+                     {"Tfm1116000mKadrovska", 17},
+                     {"Tfm1118800mSifrarnici", 49},
+                     {"Tfm1118700mProjektant", 15},
+                     {"Tfm1118600mSistem", 12},
+                     {"Tfm1116600mPomProgrami", 3},
                      {"Tfm1116300mPorev", 14}};
     for (const auto& m : izbornici) {
         SCOPED_TRACE(m.klasa);
@@ -259,7 +269,7 @@ TEST_F(GlavnaForma, TheWorkstationCountAndTheRefusedNetworkSwitch)
     ASSERT_NE(sistem, nullptr);
     DialogScript script;
     OdgovoriPoruci(script, "Broj korisnika na mreži = 0", 1);
-    sistem->BrojKorisnikaNaMrezi();  // this test process has not logged on
+    sistem->BrojKorisnikaNaMrezi();                         // this test process has not logged on
     OdgovoriPoruci(script, "Mrežni rad je isključen!", 1);  // "Prekid"
     sistem->PromjenaMreznogRada();
     EXPECT_EQ(CitajSistem("mrezni_rad"), "0");

@@ -165,8 +165,8 @@ TEST_F(Firme, ANewFirmWithItsFirstYearBecomesCurrent)
     // The new year's tables open as the firm's tables do.
     TData d;
     EXPECT_NO_THROW(OtvoriTablicu(d.taLockFink, PutGodine));
-    EXPECT_EQ(ImenaUData(), (std::vector<std::string>{"partner1", "partner2", "prazneGod", "praznePar", "sistem",
-                                                       "skupne", "temp"}));
+    EXPECT_EQ(ImenaUData(),
+              (std::vector<std::string>{"partner1", "partner2", "prazneGod", "praznePar", "sistem", "skupne", "temp"}));
 }
 
 TEST_F(Firme, AFailedCopyLeavesNothingBehindAndSaysSo)
@@ -180,8 +180,7 @@ TEST_F(Firme, AFailedCopyLeavesNothingBehindAndSaysSo)
     OdgovoriPoruci(script, "Partner je obrisan jer se nije mogla kreirati poslovna godina za njega !", 1);
     f.bbOtvaranjeClick(nullptr);
     EXPECT_EQ(TekuciPartner, "1");
-    EXPECT_EQ(ImenaUData(),
-              (std::vector<std::string>{"partner1", "praznePar", "sistem", "skupne", "temp"}))
+    EXPECT_EQ(ImenaUData(), (std::vector<std::string>{"partner1", "praznePar", "sistem", "skupne", "temp"}))
         << "no firm directory, whole or half made";
     EXPECT_EQ(f.lbBrojFirmi->Caption(), "1");
 }
@@ -204,7 +203,8 @@ TEST_F(Firme, AYearWhoseTablesDoNotOpenIsRemovedAndTheCurrentYearStays)
             f.bbOtvoriGodinuClick(nullptr);
             Upit("", "2031");
             DialogScript script;
-            OdgovoriPoruci(script, "Kreiranje poslovne godine nije uspjelo !\r\nTablica nove godine se ne može otvoriti: ", 1);
+            OdgovoriPoruci(
+                script, "Kreiranje poslovne godine nije uspjelo !\r\nTablica nove godine se ne može otvoriti: ", 1);
             f.bbOtvaranjeClick(nullptr);
             EXPECT_EQ(script.Pending(), 0u);
             EXPECT_EQ(TekucaGodina, std::to_string(kGodina));
@@ -248,7 +248,8 @@ TEST_F(Firme, AYearIsDeletedUnlessItIsInUseOrTheOnlyOne)
     ASSERT_TRUE(f.Godine()->Locate("godina", std::vector<Variant>{2023}));
     {
         DialogScript script;
-        OdgovoriPoruci(script, "Brisanje svih podataka u svim modulima poslovne godine 2023 , firme Demo d.o.o. !",
+        OdgovoriPoruci(script,
+                       "Brisanje svih podataka u svim modulima poslovne godine 2023 , firme Demo d.o.o. !",
                        1);  // "Odustani"
         f.bbObrisiGodinuClick(nullptr);
     }
@@ -295,7 +296,9 @@ TEST_F(Firme, TheCurrentFirmAndYearForThisRunAndForEveryStart)
     ASSERT_TRUE(f.Godine()->Locate("godina", std::vector<Variant>{2023}));
     {
         DialogScript script;
-        OdgovoriPoruci(script, "Demo d.o.o. god. 2023 su postavljeni kao aktivni do izlaska iz programa!", 1,
+        OdgovoriPoruci(script,
+                       "Demo d.o.o. god. 2023 su postavljeni kao aktivni do izlaska iz programa!",
+                       1,
                        [](Tfm0003000Poruka& p) { EXPECT_EQ(p.Caption(), "Obavijest"); });
         f.bbPromjenaClick(nullptr);
     }
@@ -323,8 +326,8 @@ TEST_F(Firme, ChangesNeedThisToBeTheOnlyOpenWindow)
     auto* drugi = new TForm(nullptr);
     drugi->SetFormStyle(fsMDIChild);
     f.FormActivate(nullptr);
-    for (TBitBtn* b : {f.bbPromjena, f.bbStalnaPromjena, f.bbOtvoriGodinu, f.bbOtvoriFirmu, f.bbObrisiGodinu,
-                       f.bbObrisiFirmu})
+    for (TBitBtn* b :
+         {f.bbPromjena, f.bbStalnaPromjena, f.bbOtvoriGodinu, f.bbOtvoriFirmu, f.bbObrisiGodinu, f.bbObrisiFirmu})
         EXPECT_FALSE(b->Enabled()) << b->Name();
     EXPECT_EQ(f.lbUpozorenje->Caption(), "Upozorenje: NISU DOZVOLJENE IZMJENE");
     delete drugi;
@@ -388,8 +391,9 @@ TEST_F(FirmeRukom, AFurtherYearIsOpenedByHand)
 {
     auto& f = Otvori();
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Matične firme i poslovne godine"; }))
-        << realinput::ActiveWindowTitle();
+    ASSERT_TRUE(realinput::WaitUntil([] {
+        return realinput::ActiveWindowTitle() == "Matične firme i poslovne godine";
+    })) << realinput::ActiveWindowTitle();
     realinput::Click("Otvori godinu");
     EXPECT_FALSE(realinput::IsEnabled("Izlaz"));
     EXPECT_EQ(realinput::FocusedText(), std::to_string(kGodina + 1));
@@ -432,9 +436,8 @@ TEST_F(FirmeRukom, AFirmIsMadeWithAPartnerPickedInTheFrame)
     realinput::Settle();
     realinput::ClickNamed("dePartner");
     realinput::Type("B");
-    ASSERT_TRUE(realinput::WaitUntil([] {
-        return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0;
-    }));
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0; }));
     realinput::Settle();
     realinput::Key("Return");  // the found partner handed back
     ASSERT_TRUE(realinput::WaitUntil([&f] { return f.dePartner->Text() == "2"; })) << f.dePartner->Text();

@@ -104,8 +104,8 @@ TEST_F(Stanice, AWorkstationCannotStartWhenEveryPlaceIsTaken)
     Proces zadnja(Pomocnik({"prijavi"}));
     ASSERT_EQ(zadnja.Red(), "prijavljen");
     DialogScript script;
-    OdgovoriPoruci(script, "Neuspjela prijava na mrežu!", 1,
-                   [](Tfm0003000Poruka& p) { EXPECT_EQ(p.bb[0]->Caption(), "Prekid"); });
+    OdgovoriPoruci(
+        script, "Neuspjela prijava na mrežu!", 1, [](Tfm0003000Poruka& p) { EXPECT_EQ(p.bb[0]->Caption(), "Prekid"); });
     EXPECT_FALSE(PrijaviStanicu());
 }
 }  // namespace

@@ -26,7 +26,10 @@ namespace {
 constexpr int kPartnera = 20000, kPoPartneru = 10;
 
 using Sat = std::chrono::steady_clock;
-double Ms(Sat::time_point od) { return std::chrono::duration<double, std::milli>(Sat::now() - od).count(); }
+double Ms(Sat::time_point od)
+{
+    return std::chrono::duration<double, std::milli>(Sat::now() - od).count();
+}
 
 // The large ledger's data tree, made once.
 const std::string& Stablo()
@@ -67,7 +70,10 @@ const std::string& Stablo()
 }
 
 // Prepares into pages as the preview does; first page and end in ms.
-struct Vremena { double prva = -1, sve = 0; int stranica = 0; };
+struct Vremena {
+    double prva = -1, sve = 0;
+    int stranica = 0;
+};
 Vremena Pripremi(report::TQuickRep& r)
 {
     Vremena v;
@@ -121,17 +127,21 @@ void BM_Dnevnik(benchmark::State& state)
     k.naslov = "Dnevnik kupaca god. 2003";
     k.stavke.redoslijed = 0;
     // The rows from memory: the documents' texts read once, outside the timing.
-    IzMemorije m(k.naslov, {"knjizenje", "temeljnica", "datum", "dokument", "iznos", "dospjece", "partner"},
+    IzMemorije m(k.naslov,
+                 {"knjizenje", "temeljnica", "datum", "dokument", "iznos", "dospjece", "partner"},
                  {0, 12, 20, 37, 86, 112, 66});
     {
         TData d;
         OtvoriTablicu(d.taDneKup, PutGodine);
         for (TTable* t = d.taDneKup; !t->Eof(); t->Next())
-            m.redovi.AddRow({t->FieldByName("Knjizenje")->AsString(), t->FieldByName("BrojTemeljnice")->AsString(),
-                             DateToStr(t->FieldByName("Datum")->AsDateTime()),
-                             "IRN " + t->FieldByName("Broj")->AsString() + "/2003", t->FieldByName("Iznos")->AsString(),
-                             DateToStr(t->FieldByName("DatumDosp")->AsDateTime()),
-                             t->FieldByName("Partner")->AsString() + " Partner d.o.o., " + t->FieldByName("OpisKnj")->AsString()});
+            m.redovi.AddRow(
+                {t->FieldByName("Knjizenje")->AsString(),
+                 t->FieldByName("BrojTemeljnice")->AsString(),
+                 DateToStr(t->FieldByName("Datum")->AsDateTime()),
+                 "IRN " + t->FieldByName("Broj")->AsString() + "/2003",
+                 t->FieldByName("Iznos")->AsString(),
+                 DateToStr(t->FieldByName("DatumDosp")->AsDateTime()),
+                 t->FieldByName("Partner")->AsString() + " Partner d.o.o., " + t->FieldByName("OpisKnj")->AsString()});
     }
     for (auto _ : state) {
         Tfm2100801KupciRepDnevnik r(k);
@@ -154,17 +164,21 @@ void BM_Kartice(benchmark::State& state)
     KriterijiKartica k;
     k.naslov = "Kartice kupaca god. 2003";
     k.novaStrana = state.range(0) != 0;
-    IzMemorije m(k.naslov, {"knjizenje", "temeljnica", "datum", "dokument", "iznos", "dospjece", "opis"},
+    IzMemorije m(k.naslov,
+                 {"knjizenje", "temeljnica", "datum", "dokument", "iznos", "dospjece", "opis"},
                  {0, 12, 20, 37, 86, 112, 150});
     {
         TData d;
         OtvoriTablicu(d.taDneKup, PutGodine);
         d.taDneKup->SetIndexName("partner_datum");
         for (TTable* t = d.taDneKup; !t->Eof(); t->Next())
-            m.redovi.AddRow({t->FieldByName("Knjizenje")->AsString(), t->FieldByName("BrojTemeljnice")->AsString(),
+            m.redovi.AddRow({t->FieldByName("Knjizenje")->AsString(),
+                             t->FieldByName("BrojTemeljnice")->AsString(),
                              DateToStr(t->FieldByName("Datum")->AsDateTime()),
-                             "IRN " + t->FieldByName("Broj")->AsString() + "/2003", t->FieldByName("Iznos")->AsString(),
-                             DateToStr(t->FieldByName("DatumDosp")->AsDateTime()), t->FieldByName("OpisKnj")->AsString()});
+                             "IRN " + t->FieldByName("Broj")->AsString() + "/2003",
+                             t->FieldByName("Iznos")->AsString(),
+                             DateToStr(t->FieldByName("DatumDosp")->AsDateTime()),
+                             t->FieldByName("OpisKnj")->AsString()});
     }
     for (auto _ : state) {
         Tfm2100802KupciRepKartice r(k);

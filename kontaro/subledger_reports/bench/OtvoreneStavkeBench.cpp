@@ -27,10 +27,16 @@ namespace {
 
 constexpr int kPartnera = 2000, kRacuna = 30, kObavijesti = 4, kUplata = 20;
 // The report date (made when first asked: the calendar is not there before main).
-TDateTime DatumIzvjestaja() { return EncodeDate(2003, 7, 1); }
+TDateTime DatumIzvjestaja()
+{
+    return EncodeDate(2003, 7, 1);
+}
 
 using Sat = std::chrono::steady_clock;
-double Sekunde(Sat::time_point od) { return std::chrono::duration<double>(Sat::now() - od).count(); }
+double Sekunde(Sat::time_point od)
+{
+    return std::chrono::duration<double>(Sat::now() - od).count();
+}
 
 struct Zat {
     int rn, pl;
@@ -232,7 +238,8 @@ public:
             " racuni AS (SELECT r.godina, r.broj FROM ziv r WHERE r.dokument = 1 AND (r.otvoren OR EXISTS"
             "   (SELECT 1 FROM ziv o WHERE o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj AND o.otvoren)))"
             " SELECT (SELECT COUNT(*) FROM racuni)"
-            "  + (SELECT COUNT(*) FROM ziv o JOIN racuni r ON o.dokument = 2 AND o.godina = r.godina AND o.brrn = r.broj)";
+            "  + (SELECT COUNT(*) FROM ziv o JOIN racuni r ON o.dokument = 2 AND o.godina = r.godina AND o.brrn = "
+            "r.broj)";
         sqlite3_prepare_v2(db_, upit, -1, &upit_, nullptr);
     }
     ~GoliUpit()
@@ -252,7 +259,8 @@ public:
 private:
     void Izvrsi(const char* sql)
     {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
     }
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upit_ = nullptr;
@@ -264,7 +272,10 @@ GoliUpit& Goli()
     return g;
 }
 
-int GoliRedovi() { return Goli().Izbroji(); }
+int GoliRedovi()
+{
+    return Goli().Izbroji();
+}
 
 void BM_GoliUpit(benchmark::State& state)
 {

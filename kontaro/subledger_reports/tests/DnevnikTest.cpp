@@ -41,12 +41,28 @@ TEST_F(DnevnikTest, EveryKindPrintsItsLabelsAndTheSumsFollowTheSides)
 {
     Tfm2100801KupciRepDnevnik r(Kriteriji());
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Dnevnik kupaca god. 2003", "Kriterij ispisa prema knjiženju: sva knjiženja",
-                          "* = stornirani dokument", "Kupac/opis knjiženja", "*IRN 1/2003", "OKI 1/2003",
-                          "1/2003 od 03.03.2003", "VIR - 17", "PS", "99 partnera nema u evidenciji!!!, opis 4",
-                          "1 Čakovečka Žitnica d.d., opis 1", "*STO 1/2003", "IRN 1/2003 od 03.03.2003",
-                          "1.000,50", "-100,00", "Računi (duguje)", "Uplate (potražuje)", "2.201,00", "3.500,75",
-                          "1.299,75", "Ispisano: ", "Stranica: 1"})
+    for (const char* s : {"Dnevnik kupaca god. 2003",
+                          "Kriterij ispisa prema knjiženju: sva knjiženja",
+                          "* = stornirani dokument",
+                          "Kupac/opis knjiženja",
+                          "*IRN 1/2003",
+                          "OKI 1/2003",
+                          "1/2003 od 03.03.2003",
+                          "VIR - 17",
+                          "PS",
+                          "99 partnera nema u evidenciji!!!, opis 4",
+                          "1 Čakovečka Žitnica d.d., opis 1",
+                          "*STO 1/2003",
+                          "IRN 1/2003 od 03.03.2003",
+                          "1.000,50",
+                          "-100,00",
+                          "Računi (duguje)",
+                          "Uplate (potražuje)",
+                          "2.201,00",
+                          "3.500,75",
+                          "1.299,75",
+                          "Ispisano: ",
+                          "Stranica: 1"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_TRUE(Ima(t, "1/2003 od 05.03.2003")) << "a storno of a storno: its document without a prefix";
     EXPECT_FALSE(Ima(t, "IRN 1/2003 od 05.03.2003")) << t;
@@ -88,7 +104,11 @@ TEST_F(DnevnikTest, ADateRangeTheWrongWayRoundMakesNoPages)
 
 TEST_F(DnevnikTest, TheCreditBalanceKeepsItsDecimalsAndEqualSumsLeaveBothBalancesEmpty)
 {
-    struct Slucaj { double racun, uplata; const char* saldoDuguje; const char* saldoPotrazuje; };
+    struct Slucaj {
+        double racun, uplata;
+        const char* saldoDuguje;
+        const char* saldoPotrazuje;
+    };
     for (const Slucaj& s : {Slucaj{10, 10.1234, "", "0,1234"}, Slucaj{20, 5, "15,00", ""}, Slucaj{7, 7, "", ""}}) {
         KreirajTablice(godina_, {"dnekup"});
         Dokument(IzvjestajiKupci(), 1, 1, 1, 1, s.racun, Dan(3));
@@ -97,9 +117,15 @@ TEST_F(DnevnikTest, TheCreditBalanceKeepsItsDecimalsAndEqualSumsLeaveBothBalance
         ASSERT_TRUE(r.qrReport.Prepare());
         const std::vector<std::string> t = r.qrReport.QRPrinter()->Texts(0);
         const auto ima = [&](const std::string& x) { return std::find(t.begin(), t.end(), x) != t.end(); };
-        if (*s.saldoDuguje) { EXPECT_TRUE(ima(s.saldoDuguje)) << s.saldoDuguje; }
-        if (*s.saldoPotrazuje) { EXPECT_TRUE(ima(s.saldoPotrazuje)) << s.saldoPotrazuje; }
-        if (!*s.saldoDuguje && !*s.saldoPotrazuje) { EXPECT_FALSE(ima("-")) << "no balance at all"; }
+        if (*s.saldoDuguje) {
+            EXPECT_TRUE(ima(s.saldoDuguje)) << s.saldoDuguje;
+        }
+        if (*s.saldoPotrazuje) {
+            EXPECT_TRUE(ima(s.saldoPotrazuje)) << s.saldoPotrazuje;
+        }
+        if (!*s.saldoDuguje && !*s.saldoPotrazuje) {
+            EXPECT_FALSE(ima("-")) << "no balance at all";
+        }
     }
 }
 
@@ -113,8 +139,13 @@ TEST_F(DnevnikTest, TheSupplierJournalHasItsPrefixesSidesAndCaptions)
     k.naslov = "Dnevnik dobavljača god. 2003";
     Tfm2200801DobavRepDnevnik r(k);
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Dnevnik dobavljača god. 2003", "Dobavljač/opis knjiženja", "Isplate (duguje)",
-                          "Računi (potražuje)", "ISP 1/2003 od 04.03.2003", "*ISP 1/2003", "URN 1/2003"})
+    for (const char* s : {"Dnevnik dobavljača god. 2003",
+                          "Dobavljač/opis knjiženja",
+                          "Isplate (duguje)",
+                          "Računi (potražuje)",
+                          "ISP 1/2003 od 04.03.2003",
+                          "*ISP 1/2003",
+                          "URN 1/2003"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_EQ(r.Zbroj().potrazuje, Currency::FromDouble(400));
     EXPECT_EQ(r.Zbroj().duguje, Currency::FromDouble(300)) << "payment and its storno of type 54 on the debit";

@@ -23,8 +23,13 @@ protected:
 
 TEST_F(DvaProcesaTest, FiftyReportsEachAtOnceKeepTheirOwnTablesAndFiguresAndLeaveNothing)
 {
-    const std::vector<std::string> argumenti{KONTARO_IZVJESTAJI, InstaliraniPodaci::Dohvati().Mapa(), skupne_.Path(),
-                                             firma_.Path(), godina_.Path(), temp_.Path(), "50"};
+    const std::vector<std::string> argumenti{KONTARO_IZVJESTAJI,
+                                             InstaliraniPodaci::Dohvati().Mapa(),
+                                             skupne_.Path(),
+                                             firma_.Path(),
+                                             godina_.Path(),
+                                             temp_.Path(),
+                                             "50"};
     Proces a(argumenti), b(argumenti);
     ASSERT_TRUE(a.Started() && b.Started());
     a.Send("kreni");

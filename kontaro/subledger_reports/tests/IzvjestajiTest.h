@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         LjuskaTest::SetUp();
-        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "partneri", "konta",
-                                 "tecaj"});
+        KreirajTablice(skupne_,
+                       {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "partneri", "konta", "tecaj"});
         PutSkupne = skupne_.Path();
         KreirajTablice(firma_, {"prekidPar.db", "vri_prekidPar.db", "jedinice"});
         PutSkupnePar = firma_.Path();
@@ -67,8 +67,11 @@ protected:
     static void Vrijednost(const std::string& popis, int sifra, const std::string& naziv, const std::string& skr = "")
     {
         TData d;
-        Red(d.taVri_sif, PutSkupne,
-            {{"Sifrarnik", Variant(popis)}, {"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)},
+        Red(d.taVri_sif,
+            PutSkupne,
+            {{"Sifrarnik", Variant(popis)},
+             {"Sifra", Variant(sifra)},
+             {"Naziv", Variant(naziv)},
              {"Skr_naziv", Variant(skr)}});
     }
     static void Partner(int sifra, const std::string& naziv)
@@ -79,7 +82,9 @@ protected:
     static void Konto(const std::string& konto, const std::string& naziv)
     {
         TData d;
-        Red(d.taKonta, PutSkupne, {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant("A")}});
+        Red(d.taKonta,
+            PutSkupne,
+            {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant("A")}});
     }
     static void Jedinica(int sifra, const std::string& naziv)
     {
@@ -113,10 +118,16 @@ protected:
                        double duguje, double potrazuje, int tip = 0)
     {
         TData d;
-        Red(d.Tablica(s.stavke), PutGodine,
-            {{"DokumTem", Variant(tip ? tip : s.temeljnicaRacuna)}, {"BrojTemeljnice", Variant(temeljnica)},
-             {"Knjizenje", Variant(knjizenje)}, {"Redbr", Variant(1)}, {"Konto", Variant(konto)},
-             {"Jedinica", Variant(jedinica)}, {"Duguje", Variant(duguje)}, {"Potrazuje", Variant(potrazuje)}});
+        Red(d.Tablica(s.stavke),
+            PutGodine,
+            {{"DokumTem", Variant(tip ? tip : s.temeljnicaRacuna)},
+             {"BrojTemeljnice", Variant(temeljnica)},
+             {"Knjizenje", Variant(knjizenje)},
+             {"Redbr", Variant(1)},
+             {"Konto", Variant(konto)},
+             {"Jedinica", Variant(jedinica)},
+             {"Duguje", Variant(duguje)},
+             {"Potrazuje", Variant(potrazuje)}});
     }
     // The dialog of a side, opened as the menus open it.
     static TfmUpitSaldakonti* Upit(const StranaIzvjestaja& s, int izvjestaj)
@@ -149,7 +160,8 @@ protected:
     static void Zatvaranje(const StranaIzvjestaja& s, int racun, int uplata, double iznos)
     {
         TData d;
-        Red(d.Tablica(s.zatvaranja), PutGodine,
+        Red(d.Tablica(s.zatvaranja),
+            PutGodine,
             {{"KnjizenjeRn", Variant(racun)}, {"KnjizenjePl", Variant(uplata)}, {"Iznos", Variant(iznos)}});
     }
     // The tables standing in the temporary directory.

@@ -17,17 +17,30 @@ protected:
         OtvoreneStavkeTest::SetUp();
         TekuciPartner = "50";
         TData d;
-        Red(d.taPartneri, PutSkupne,
-            {{"Sifra", Variant(50)}, {"Naziv", Variant("Naša firma d.o.o.")}, {"Ptt", Variant("10000")},
-             {"Mjesto", Variant("Zagreb")}, {"Ulica", Variant("Ilica 1")}, {"Zemlja", Variant(1)},
-             {"Telefon", Variant("01 111 222")}, {"Maticni_broj", Variant("0123456")},
+        Red(d.taPartneri,
+            PutSkupne,
+            {{"Sifra", Variant(50)},
+             {"Naziv", Variant("Naša firma d.o.o.")},
+             {"Ptt", Variant("10000")},
+             {"Mjesto", Variant("Zagreb")},
+             {"Ulica", Variant("Ilica 1")},
+             {"Zemlja", Variant(1)},
+             {"Telefon", Variant("01 111 222")},
+             {"Maticni_broj", Variant("0123456")},
              {"Ziro_racun1", Variant("2360000-1101234567")}});
-        Red(d.taPartneri, PutSkupne,
-            {{"Sifra", Variant(1)}, {"Naziv", Variant("Alfa")}, {"Ptt", Variant("21000")}, {"Mjesto", Variant("Split")},
-             {"Ulica", Variant("Obala 7")}, {"Zemlja", Variant(1)}, {"Maticni_broj", Variant("7654321")}});
+        Red(d.taPartneri,
+            PutSkupne,
+            {{"Sifra", Variant(1)},
+             {"Naziv", Variant("Alfa")},
+             {"Ptt", Variant("21000")},
+             {"Mjesto", Variant("Split")},
+             {"Ulica", Variant("Obala 7")},
+             {"Zemlja", Variant(1)},
+             {"Maticni_broj", Variant("7654321")}});
         Partner(2, "Beta");
         Vrijednost("zemlja", 1, "Hrvatska");
-        Tekst("tekst_izvod_saldakonti", 1,
+        Tekst("tekst_izvod_saldakonti",
+              1,
               "{\\rtf1\\ansi\\ansicpg1250 {\\b Po\\'9atovani,}\\par \\'e8ekamo va\\'9ae pla\\'e6anje.\\par}");
         Tekst("tekst_izvod_saldakonti", 2, "S poštovanjem, računovodstvo");
         Tekst("tekst_izvod_saldakonti", 3, "Dobavljačima prije");
@@ -38,13 +51,19 @@ protected:
     static void Tekst(const std::string& popis, int sifra, const std::string& tekst)
     {
         TData d;
-        Red(d.taVri_sif, PutSkupne, {{"Sifrarnik", Variant(popis)}, {"Sifra", Variant(sifra)},
-                                     {"Naziv", Variant("tekst " + std::to_string(sifra))}, {"Tekst", Variant(tekst)}});
+        Red(d.taVri_sif,
+            PutSkupne,
+            {{"Sifrarnik", Variant(popis)},
+             {"Sifra", Variant(sifra)},
+             {"Naziv", Variant("tekst " + std::to_string(sifra))},
+             {"Tekst", Variant(tekst)}});
     }
     static void Prekidac(const std::string& ime, int vrijednost)
     {
         TData d;
-        Red(d.taPrekid, PutSkupne, {{"Prekidac", Variant(ime)}, {"Sifra", Variant(vrijednost)}, {"Grupa", Variant("prog")}});
+        Red(d.taPrekid,
+            PutSkupne,
+            {{"Prekidac", Variant(ime)}, {"Sifra", Variant(vrijednost)}, {"Grupa", Variant("prog")}});
     }
     static KriterijiIzvoda Kriteriji()
     {
@@ -101,8 +120,10 @@ TEST_F(IzvodTest, ALetterRunningOverPagesNumbersOnlyItsLaterPagesAndTheRecapitul
     EXPECT_NE(p->FindText(n - 1, "Rekapitulacija ispisanih dokumenata"), nullptr);
 
     // The design heights, from the top margin down.
-    const struct { const char* ime; float vrh, visina; } trake[] = {
-        {"rbAdresa1", 10, 46.5f}, {"rbAdresa2", 56.5f, 34.6f}, {"rbNaslov", 91.1f, 23.2f}};
+    const struct {
+        const char* ime;
+        float vrh, visina;
+    } trake[] = {{"rbAdresa1", 10, 46.5f}, {"rbAdresa2", 56.5f, 34.6f}, {"rbNaslov", 91.1f, 23.2f}};
     for (const auto& t : trake) {
         const auto* b = Traka(*p, 0, t.ime);
         ASSERT_NE(b, nullptr) << t.ime;
@@ -121,9 +142,20 @@ TEST_F(IzvodTest, ALetterRunningOverPagesNumbersOnlyItsLaterPagesAndTheRecapitul
     EXPECT_NEAR(Traka(*p, 0, "rbPageFooter")->Height, 6.6, 0.01);
 
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Stranica 2", "Stranica 3", "Poštovani,", "čekamo vaše plaćanje.", "S poštovanjem, računovodstvo",
-                          "Naša firma d.o.o.", "Žiro-račun: 2360000-1101234567", "Matični broj: 7654321", "Hrvatska",
-                          "21000 Split", "Zagreb, ", "Nenaplaćeno", "Sveukupno za izvještaj", "4.897,00"})
+    for (const char* s : {"Stranica 2",
+                          "Stranica 3",
+                          "Poštovani,",
+                          "čekamo vaše plaćanje.",
+                          "S poštovanjem, računovodstvo",
+                          "Naša firma d.o.o.",
+                          "Žiro-račun: 2360000-1101234567",
+                          "Matični broj: 7654321",
+                          "Hrvatska",
+                          "21000 Split",
+                          "Zagreb, ",
+                          "Nenaplaćeno",
+                          "Sveukupno za izvještaj",
+                          "4.897,00"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_FALSE(Ima(t, "Stranica 1")) << t;
     EXPECT_FALSE(Ima(t, "Stranica 4")) << "Beta starts at 1 again";
@@ -132,7 +164,12 @@ TEST_F(IzvodTest, ALetterRunningOverPagesNumbersOnlyItsLaterPagesAndTheRecapitul
 TEST_F(IzvodTest, TheSenderBlockFollowsItsSwitch)
 {
     Dokument(IzvjestajiKupci(), 1, 1, 1, 1, 100, Dan(1));
-    struct Slucaj { int prekidac; const char* ima; const char* nema; bool visinaNacrta; };
+    struct Slucaj {
+        int prekidac;
+        const char* ima;
+        const char* nema;
+        bool visinaNacrta;
+    };
     for (const Slucaj s : {Slucaj{-1, "Žiro-račun: 2360000-1101234567", "Prva adresa pošiljaoca", true},
                            {1, "Prva adresa pošiljaoca", "Žiro-račun", false},
                            {2, "Druga adresa pošiljaoca", "Naša firma d.o.o.", false},
@@ -143,8 +180,10 @@ TEST_F(IzvodTest, TheSenderBlockFollowsItsSwitch)
             ASSERT_TRUE(r.qrReport.Prepare());
             const auto* b = Traka(*r.qrReport.QRPrinter(), 0, "rbAdresa1");
             ASSERT_NE(b, nullptr);
-            if (s.visinaNacrta) EXPECT_NEAR(b->Height, 46.5, 0.01) << s.prekidac;
-            else EXPECT_LT(b->Height, 20) << s.prekidac;
+            if (s.visinaNacrta)
+                EXPECT_NEAR(b->Height, 46.5, 0.01) << s.prekidac;
+            else
+                EXPECT_LT(b->Height, 20) << s.prekidac;
             if (s.prekidac == -1) {
                 const auto* ziro = r.qrReport.QRPrinter()->FindText(0, s.ima);
                 ASSERT_NE(ziro, nullptr);
@@ -192,16 +231,26 @@ TEST_F(IzvodTest, OpenItemsOnTheDateWithTheirBalancesAndAdvances)
     Dokument(k, 3, 3, 2, 1, 400, Dan(15));
     Zatvaranje(k, 1, 2, 600);
     Zatvaranje(k, 1, 3, 400);
-    Dokument(k, 4, 1, 2, 1, 300, Dan(1));   // paid in full by the date
-    Dokument(k, 5, 3, 3, 1, 500, Dan(2));   // 300,00 of it matched: 200,00 advance
+    Dokument(k, 4, 1, 2, 1, 300, Dan(1));  // paid in full by the date
+    Dokument(k, 5, 3, 3, 1, 500, Dan(2));  // 300,00 of it matched: 200,00 advance
     Zatvaranje(k, 4, 5, 300);
-    Dokument(k, 6, 1, 3, 2, 50, Dan(1));    // Beta: nothing open
+    Dokument(k, 6, 1, 3, 2, 50, Dan(1));  // Beta: nothing open
     Dokument(k, 7, 3, 4, 2, 50, Dan(2));
     Zatvaranje(k, 6, 7, 50);
     Tfm2100809KupciRepZatizv r(Kriteriji());
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"IRN 1/2003", "UPL 1/2003", "1.000,00", "600,00", "Nenaplaćeno", "400,00", "UPL 3/2003",
-                          "200,00", "Avansirano", "Sveukupno", "Iznos računa", "Iznos uplata"})
+    for (const char* s : {"IRN 1/2003",
+                          "UPL 1/2003",
+                          "1.000,00",
+                          "600,00",
+                          "Nenaplaćeno",
+                          "400,00",
+                          "UPL 3/2003",
+                          "200,00",
+                          "Avansirano",
+                          "Sveukupno",
+                          "Iznos računa",
+                          "Iznos uplata"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     for (const char* s : {"UPL 2/2003", "IRN 2/2003", "Beta", "IRN 3/2003"}) EXPECT_FALSE(Ima(t, s)) << s << "\n" << t;
 }
@@ -224,8 +273,12 @@ TEST_F(IzvodTest, TheSupplierTwinPutsPaymentsFirstAndTakesItsOwnTextsAndOnePartn
     ASSERT_TRUE(isplate && racuni);
     EXPECT_LT(isplate->Rect.Left, racuni->Rect.Left);
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Izvod otvorenih stavaka dobavljača god. 2003 na dan 10.03.2003", "URN 1/2003", "250,00",
-                          "Nenaplaćeno", "Dobavljačima prije", "Dobavljačima iza"})
+    for (const char* s : {"Izvod otvorenih stavaka dobavljača god. 2003 na dan 10.03.2003",
+                          "URN 1/2003",
+                          "250,00",
+                          "Nenaplaćeno",
+                          "Dobavljačima prije",
+                          "Dobavljačima iza"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     for (const char* s : {"Rekapitulacija", "Poštovani", "Neplaćeno"}) EXPECT_FALSE(Ima(t, s)) << s << "\n" << t;
 }

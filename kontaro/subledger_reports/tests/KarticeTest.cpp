@@ -42,10 +42,18 @@ TEST_F(KarticeTest, ANameRangeTakesNamesBeginningWithTheUpperBoundAndPartnersWit
     k.partneri.doo = "C";
     Tfm2100802KupciRepKartice r(k);
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Kartice kupaca god. 2003", "Kriterij ispisa po abecedi partnera: od A do C",
-                          "Kriterij ispisa stavaka po datumu: od 01.03.2003 do 31.03.2003", "1 Alfa",
-                          "2 Cvjećarna Šafran", "* = stornirani dokument", "Opis knjiženja", "500,00", "300,00",
-                          "250,00", "Stranica 1", "Ispisano: "})
+    for (const char* s : {"Kartice kupaca god. 2003",
+                          "Kriterij ispisa po abecedi partnera: od A do C",
+                          "Kriterij ispisa stavaka po datumu: od 01.03.2003 do 31.03.2003",
+                          "1 Alfa",
+                          "2 Cvjećarna Šafran",
+                          "* = stornirani dokument",
+                          "Opis knjiženja",
+                          "500,00",
+                          "300,00",
+                          "250,00",
+                          "Stranica 1",
+                          "Ispisano: "})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_FALSE(Ima(t, "Dubrava")) << "beyond C";
     EXPECT_FALSE(Ima(t, "Bez prometa")) << "no document in March: no card, not even the name";
@@ -109,8 +117,15 @@ TEST_F(KarticeTest, TurnoversKeepTheTwoBalanceTotalsApart)
     k.naslov = "Prometi i salda kartica kupaca god. 2003";
     Tfm2100803KupciRepPrometi r(k);
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Prometi i salda kartica kupaca god. 2003", "Saldo računi", "Saldo uplate",
-                          "Ukupno za izvještaj", "680,00", "550,00", "380,00", "250,00", "2 Cvjećarna Šafran"})
+    for (const char* s : {"Prometi i salda kartica kupaca god. 2003",
+                          "Saldo računi",
+                          "Saldo uplate",
+                          "Ukupno za izvještaj",
+                          "680,00",
+                          "550,00",
+                          "380,00",
+                          "250,00",
+                          "2 Cvjećarna Šafran"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_FALSE(Ima(t, "Bez prometa"));
     EXPECT_EQ(r.UkupnoIzvjestaja().duguje, Currency::FromDouble(680));

@@ -40,9 +40,22 @@ protected:
 
 TEST_F(RokoviTest, DaysUntilDueFallIntoTheBucketOfTheirUpperBound)
 {
-    struct Slucaj { int dana, kosarica; };
-    for (const Slucaj s : {Slucaj{-37000, 0}, {-9, 0}, {0, 0}, {1, 1}, {8, 1}, {9, 2}, {15, 2}, {16, 3}, {30, 3},
-                           {31, 4}, {60, 4}, {61, 5}, {400, 5}})
+    struct Slucaj {
+        int dana, kosarica;
+    };
+    for (const Slucaj s : {Slucaj{-37000, 0},
+                           {-9, 0},
+                           {0, 0},
+                           {1, 1},
+                           {8, 1},
+                           {9, 2},
+                           {15, 2},
+                           {16, 3},
+                           {30, 3},
+                           {31, 4},
+                           {60, 4},
+                           {61, 5},
+                           {400, 5}})
         EXPECT_EQ(KosaricaDospijeca(s.dana), s.kosarica) << s.dana;
     EXPECT_EQ(DanaDoDospijeca(Dan(1), Dan(10)), -9);
     EXPECT_EQ(DanaDoDospijeca(Dan(10) + 60, Dan(10)), 60);
@@ -53,9 +66,17 @@ TEST_F(RokoviTest, EachInvoiceShowsItsDaysAndTheBucketsAddUpPerPartnerAndReport)
 {
     const StranaIzvjestaja& k = IzvjestajiKupci();
     // Report date 10 March: due 10.3., 11.3., 18.3., 19.3., +60 and +61 days, 1.3.
-    const struct { TDateTime dospijece; double iznos; const char* dana; } racuni[] = {
-        {Dan(10), 100, "0"}, {Dan(11), 200, "1"}, {Dan(18), 300, "8"}, {Dan(19), 400, "9"},
-        {Dan(10) + 60, 500, "60"}, {Dan(10) + 61, 600, "61"}, {Dan(1), 700, "-9"}};
+    const struct {
+        TDateTime dospijece;
+        double iznos;
+        const char* dana;
+    } racuni[] = {{Dan(10), 100, "0"},
+                  {Dan(11), 200, "1"},
+                  {Dan(18), 300, "8"},
+                  {Dan(19), 400, "9"},
+                  {Dan(10) + 60, 500, "60"},
+                  {Dan(10) + 61, 600, "61"},
+                  {Dan(1), 700, "-9"}};
     int knjizenje = 0;
     for (const auto& r : racuni) {
         ++knjizenje;
@@ -70,10 +91,22 @@ TEST_F(RokoviTest, EachInvoiceShowsItsDaysAndTheBucketsAddUpPerPartnerAndReport)
 
     Tfm2100808KupciRepRocnost r(Kriteriji());
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Rokovi dospjeća plaćanja kupaca god. 2003", "Dospjeća plaćanja na dan: 10.03.2003",
-                          "Kriterij ispisa po abecedi partnera: Svi partneri", "Kasni/dospijeva za dana",
-                          "Ukup. nenaplaćeno", "Odmah", "8 dana", "15 dana", "30 dana", "60 dana", ">60 dana",
-                          "1 Alfa", "2 Beta", "Ukupno svi partneri", "Naplaćeno", "Nenaplaćeno"})
+    for (const char* s : {"Rokovi dospjeća plaćanja kupaca god. 2003",
+                          "Dospjeća plaćanja na dan: 10.03.2003",
+                          "Kriterij ispisa po abecedi partnera: Svi partneri",
+                          "Kasni/dospijeva za dana",
+                          "Ukup. nenaplaćeno",
+                          "Odmah",
+                          "8 dana",
+                          "15 dana",
+                          "30 dana",
+                          "60 dana",
+                          ">60 dana",
+                          "1 Alfa",
+                          "2 Beta",
+                          "Ukupno svi partneri",
+                          "Naplaćeno",
+                          "Nenaplaćeno"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     for (int i = 0; i < 7; ++i) {
         const auto w = Rijeci(t, "IRN " + std::to_string(i + 1) + "/2003");
@@ -81,15 +114,16 @@ TEST_F(RokoviTest, EachInvoiceShowsItsDaysAndTheBucketsAddUpPerPartnerAndReport)
         EXPECT_EQ(w.back(), racuni[i].dana) << i;
     }
     // Alfa: Odmah 100 + 700, 8 dana 200 + 300, 15 dana 400, 60 dana 500, >60 dana 600.
-    EXPECT_EQ(Rijeci(t, "2.800,00"), (std::vector<std::string>{"2.800,00", "800,00", "500,00", "400,00", "-",
-                                                                "500,00", "600,00"}))
+    EXPECT_EQ(Rijeci(t, "2.800,00"),
+              (std::vector<std::string>{"2.800,00", "800,00", "500,00", "400,00", "-", "500,00", "600,00"}))
         << t;
     // Beta: 1.000,00 paid 300,00 by the date, 700,00 open in 30 dana.
-    EXPECT_EQ(Rijeci(t, "IRN 20/2003"), (std::vector<std::string>{"IRN", "20/2003", "01.03.2003", "30.03.2003",
-                                                                   "1.000,00", "300,00", "700,00", "20"}))
+    EXPECT_EQ(
+        Rijeci(t, "IRN 20/2003"),
+        (std::vector<std::string>{"IRN", "20/2003", "01.03.2003", "30.03.2003", "1.000,00", "300,00", "700,00", "20"}))
         << t;
-    EXPECT_EQ(Rijeci(t, "3.500,00"), (std::vector<std::string>{"3.500,00", "800,00", "500,00", "400,00",
-                                                                "700,00", "500,00", "600,00"}))
+    EXPECT_EQ(Rijeci(t, "3.500,00"),
+              (std::vector<std::string>{"3.500,00", "800,00", "500,00", "400,00", "700,00", "500,00", "600,00"}))
         << t;
     EXPECT_FALSE(Ima(t, "UPL")) << "payments get no rows";
     EXPECT_FALSE(Ima(t, "5.000,00"));
@@ -105,9 +139,9 @@ TEST_F(RokoviTest, APaidInvoiceStaysOutUnlessANoticeIsOpenAndCancelledOnesNeverC
     Dokument(k, 4, 3, 2, 1, 400, Dan(2));
     Zatvaranje(k, 3, 4, 400);
     Dokument(k, 5, 2, 1, 1, -50, Dan(20), {{"GodinaRacuna", Variant(2003)}, {"BrojRacuna", Variant(2)}});
-    Dokument(k, 6, 1, 3, 1, 90, Dan(1));   // cancelled
+    Dokument(k, 6, 1, 3, 1, 90, Dan(1));  // cancelled
     Dokument(k, 7, 4, 1, 1, -90, Dan(1), {{"BrojStorniranogKnjizenja", Variant(6)}});
-    Dokument(k, 8, 1, 4, 2, 60, Dan(1));   // its payment is gone: the matching paid nothing
+    Dokument(k, 8, 1, 4, 2, 60, Dan(1));  // its payment is gone: the matching paid nothing
     Zatvaranje(k, 8, 99, 60);
     Dokument(k, 9, 1, 5, 2, 30, Dan(25), {{"DatumDosp", Variant()}});  // dated after the date, no due date
 
@@ -115,11 +149,11 @@ TEST_F(RokoviTest, APaidInvoiceStaysOutUnlessANoticeIsOpenAndCancelledOnesNeverC
     const std::string t = Pdf(r.qrReport);
     EXPECT_FALSE(Ima(t, "IRN 1/2003")) << t;
     EXPECT_FALSE(Ima(t, "IRN 3/2003")) << t;
-    EXPECT_EQ(Rijeci(t, "IRN 2/2003"), (std::vector<std::string>{"IRN", "2/2003", "01.03.2003", "16.03.2003",
-                                                                  "400,00", "400,00", "0,00", "6"}))
+    EXPECT_EQ(Rijeci(t, "IRN 2/2003"),
+              (std::vector<std::string>{"IRN", "2/2003", "01.03.2003", "16.03.2003", "400,00", "400,00", "0,00", "6"}))
         << t;
-    EXPECT_EQ(Rijeci(t, "OKI 1/2003"), (std::vector<std::string>{"OKI", "1/2003", "20.03.2003", "04.04.2003",
-                                                                  "-50,00", "0,00", "-50,00", "25"}))
+    EXPECT_EQ(Rijeci(t, "OKI 1/2003"),
+              (std::vector<std::string>{"OKI", "1/2003", "20.03.2003", "04.04.2003", "-50,00", "0,00", "-50,00", "25"}))
         << t;
     EXPECT_EQ(Rijeci(t, "IRN 4/2003").at(6), "60,00") << t;
     const auto bezDospijeca = Rijeci(t, "IRN 5/2003");
@@ -140,8 +174,8 @@ TEST_F(RokoviTest, OnePartnerHasNoReportLineAndTheSupplierTwinItsOwnHeadings)
     k.partneri.natpisJednog = "1 Alfa";
     Tfm2200808DobavRepRocnost r(k);
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Ispis samo partnera: 1 Alfa", "URN 1/2003", "Plaćeno", "Neplaćeno", "Ukup. nenaplaćeno",
-                          "250,00"})
+    for (const char* s :
+         {"Ispis samo partnera: 1 Alfa", "URN 1/2003", "Plaćeno", "Neplaćeno", "Ukup. nenaplaćeno", "250,00"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_FALSE(Ima(t, "Ukupno svi partneri")) << t;
     EXPECT_FALSE(Ima(t, "Naplaćeno")) << t;

@@ -37,7 +37,8 @@ protected:
     static std::shared_ptr<report::TPreparedPages> UPregled(const std::string& naslov)
     {
         realinput::Click("Ispis");
-        EXPECT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == "Pregled izvještaja - " + naslov; }));
+        EXPECT_TRUE(
+            realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == "Pregled izvještaja - " + naslov; }));
         const auto pregledi = Pregledi();
         EXPECT_EQ(pregledi.size(), 1u);
         if (pregledi.size() != 1) return nullptr;
@@ -48,7 +49,8 @@ protected:
     static void Zatvori()
     {
         realinput::CloseActiveWindow();
-        ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+        ASSERT_TRUE(
+            realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
         realinput::Click("Izlaz");
         ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
     }
@@ -59,14 +61,16 @@ TEST_F(StvarniUlazTest, FromTheJournalTabThroughThePreviewAndOut)
 {
     Pozovi2100800KupciRepUpit(0);  // "Izvještaji" -> "Dnevnik kupaca"
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     realinput::Click("Uključi sva knjiženja u ispis");
     realinput::ClickNamed("edDoDnevnikDatum");
     realinput::Key("End");
     for (int i = 0; i < 10; ++i) realinput::Key("Backspace");
     realinput::Type("10.03.2003");
     realinput::Click("Ispis");
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Dnevnik kupaca god. 2003"); }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::WindowShown("Pregled izvještaja - Dnevnik kupaca god. 2003"); }));
     const auto pregledi = Pregledi();
     ASSERT_EQ(pregledi.size(), 1u);
     const auto stranice = pregledi[0]->QRPreview->QRPrinter();
@@ -80,12 +84,15 @@ TEST_F(StvarniUlazTest, FromTheJournalTabThroughThePreviewAndOut)
     ASSERT_NE(upit, nullptr);
     EXPECT_TRUE(upit->bbIzlaz->Enabled()) << "the preview is ready";
     realinput::CloseActiveWindow();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     realinput::Click(" Kartice ");
     realinput::Click("Ispis");
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Pregled izvještaja - Kartice kupaca god. 2003"; }));
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return realinput::ActiveWindowTitle() == "Pregled izvještaja - Kartice kupaca god. 2003"; }));
     realinput::CloseActiveWindow();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     realinput::Click("Izlaz");
     ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
 }
@@ -96,7 +103,8 @@ TEST_F(StvarniUlazTest, TheOpenItemCardsOnADateIntoThePreviewAndTheirWorkTablesG
     PutTemp = temp.Path();
     Pozovi2100800KupciRepUpit(6);
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     realinput::Click("Uključi sve dokumente u ispis");
     UpisiDatum("edDoZatotvDatum", "10.03.2003");
     const auto stranice = UPregled("Kartice zatvaranja - otvorene stavke kupaca god. 2003");
@@ -114,11 +122,13 @@ TEST_F(StvarniUlazTest, TheAgeingOnADateIntoThePreviewAndItsWorkTablesGone)
     PutTemp = temp.Path();
     Pozovi2100800KupciRepUpit(7);
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     UpisiDatum("edRocnostDatum", "10.03.2003");
     const auto stranice = UPregled("Rokovi dospjeća plaćanja kupaca god. 2003");
     ASSERT_NE(stranice, nullptr);
-    for (const char* s : {"Dospjeća plaćanja na dan: 10.03.2003", "1 Alfa d.o.o.", "1.234,56", "8", "Odmah", ">60 dana"})
+    for (const char* s :
+         {"Dospjeća plaćanja na dan: 10.03.2003", "1 Alfa d.o.o.", "1.234,56", "8", "Odmah", ">60 dana"})
         EXPECT_NE(stranice->FindText(0, s), nullptr) << s;
     // Each partner on a page of its own; its invoice is open though dated after the date.
     ASSERT_GE(stranice->PageCount(), 2);
@@ -134,7 +144,8 @@ TEST_F(StvarniUlazTest, TheStatementLetterOnADateIntoThePreviewAndItsWorkTablesG
     PutTemp = temp.Path();
     Pozovi2100800KupciRepUpit(8);
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     UpisiDatum("edDoZatizvDatum", "10.03.2003");
     const auto stranice = UPregled("Izvod otvorenih stavaka kupaca god. 2003 na dan 10.03.2003");
     ASSERT_NE(stranice, nullptr);
@@ -154,7 +165,8 @@ TEST_F(StvarniUlazTest, TabReachesTheTabsAndTheArrowsChooseTheReport)
 {
     Pozovi2100800KupciRepUpit(2);
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
     auto* upit = dynamic_cast<TfmUpitSaldakonti*>(FormaKlase("Tfm2100800KupciRepUpit"));
     ASSERT_NE(upit, nullptr);
     realinput::ClickNamed("edNaslovPrometi");

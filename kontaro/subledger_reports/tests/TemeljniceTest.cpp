@@ -26,7 +26,7 @@ protected:
         Stavka(k, 5, 2, "100", 12, 5.5, 0);
         Stavka(k, 5, 2, "1001", 2, 0, 3);
         Stavka(k, 5, 1, "1200", 0, 0, 12.5);
-        Stavka(k, 6, 3, "100", 12, 1000, 0);  // another voucher
+        Stavka(k, 6, 3, "100", 12, 1000, 0);    // another voucher
         Stavka(k, 2, 3, "1200", 0, 0, 40, 52);  // a payment voucher
     }
     static KriterijiTemeljnice Temeljnica() { return {"Kupci - temeljnica izlaznih računa god. 2003 broj 5", 5}; }
@@ -61,9 +61,15 @@ TEST_F(TemeljniceTest, TheRecapitulationMakesOneLinePerAccountAndUnitPair)
 
     Tfm2100805KupciRepTemspec s(Temeljnica());
     const std::string pdf = Pdf(s.qrReport);
-    for (const char* x : {"Kupci - temeljnica izlaznih računa god. 2003 broj 5", "Ukupno konto", "Ukupno temeljnica",
-                          "IRN 2003/7 od 01.03.2003", "IRN 2003/8 od 31.03.2003", "100 Žiro račun", "10,00",
-                          "5,50", "Ispisano: "})
+    for (const char* x : {"Kupci - temeljnica izlaznih računa god. 2003 broj 5",
+                          "Ukupno konto",
+                          "Ukupno temeljnica",
+                          "IRN 2003/7 od 01.03.2003",
+                          "IRN 2003/8 od 31.03.2003",
+                          "100 Žiro račun",
+                          "10,00",
+                          "5,50",
+                          "Ispisano: "})
         EXPECT_TRUE(Ima(pdf, x)) << x << "\n" << pdf;
     EXPECT_EQ(s.Ukupno().duguje, r.Ukupno().duguje) << "both reports of one voucher sum alike";
     EXPECT_EQ(s.Ukupno().potrazuje, r.Ukupno().potrazuje);
@@ -76,9 +82,15 @@ TEST_F(TemeljniceTest, AnEmptyUnitAndUnitZeroAreOnePairInTheRecapitulation)
 {
     const StranaIzvjestaja& k = IzvjestajiKupci();
     TData d;
-    Red(d.Tablica(k.stavke), PutGodine,
-        {{"DokumTem", Variant(k.temeljnicaRacuna)}, {"BrojTemeljnice", Variant(7)}, {"Knjizenje", Variant(1)},
-         {"Redbr", Variant(1)}, {"Konto", Variant("1200")}, {"Duguje", Variant(100.0)}, {"Potrazuje", Variant(0.0)}});
+    Red(d.Tablica(k.stavke),
+        PutGodine,
+        {{"DokumTem", Variant(k.temeljnicaRacuna)},
+         {"BrojTemeljnice", Variant(7)},
+         {"Knjizenje", Variant(1)},
+         {"Redbr", Variant(1)},
+         {"Konto", Variant("1200")},
+         {"Duguje", Variant(100.0)},
+         {"Potrazuje", Variant(0.0)}});
     Stavka(k, 7, 4, "1200", 0, -100, 0);
     Tfm2100804KupciRepTemrek r({"Kupci - temeljnica izlaznih računa god. 2003 broj 7", 7});
     ASSERT_TRUE(r.qrReport.Prepare());
@@ -91,8 +103,8 @@ TEST_F(TemeljniceTest, TheRecapitulationReadsBackFromItsPdf)
 {
     Tfm2100804KupciRepTemrek r(Temeljnica());
     const std::string t = Pdf(r.qrReport);
-    for (const char* x : {"Konto", "Duguje", "Potražuje", "Jedinica", "Ukupno", "1200 Kupci u zemlji", "12,50",
-                          "15,50", "Stranica: 1"})
+    for (const char* x :
+         {"Konto", "Duguje", "Potražuje", "Jedinica", "Ukupno", "1200 Kupci u zemlji", "12,50", "15,50", "Stranica: 1"})
         EXPECT_TRUE(Ima(t, x)) << x << "\n" << t;
 }
 
@@ -100,8 +112,11 @@ TEST_F(TemeljniceTest, OneAccountIsThatCodeOnlyAndBothEndsOfTheRangeAreIn)
 {
     Tfm2100806KupciRepKontospec r(Kontospec(false, "100", Dan(1), Dan(31)));
     const std::string t = Pdf(r.qrReport);
-    for (const char* x : {"Specifikacija za konto 100", "Datumi dokumenata od 01.03.2003 do 31.03.2003",
-                          "Ukupno izvještaj", "1 Šljivovica d.o.o.", "IRN 2003/7 od 01.03.2003",
+    for (const char* x : {"Specifikacija za konto 100",
+                          "Datumi dokumenata od 01.03.2003 do 31.03.2003",
+                          "Ukupno izvještaj",
+                          "1 Šljivovica d.o.o.",
+                          "IRN 2003/7 od 01.03.2003",
                           "IRN 2003/8 od 31.03.2003"})
         EXPECT_TRUE(Ima(t, x)) << x << "\n" << t;
     EXPECT_FALSE(Ima(t, "Devizni")) << "1001 begins with 100 but is another account";

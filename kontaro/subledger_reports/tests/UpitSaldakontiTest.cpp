@@ -62,8 +62,12 @@ TEST_F(UpitTest, TheVoucherNumberMustBeANumberWithPostedLines)
     Stavka(IzvjestajiKupci(), 8, 2, "1200", 0, 10, 0, 52);
     TfmUpitSaldakonti* u = Upit(IzvjestajiKupci(), 3);
     ASSERT_NE(u, nullptr);
-    struct Slucaj { const char* broj; const char* poruka; };
-    for (const Slucaj& s : {Slucaj{"7a", "Neispravan broj!"}, Slucaj{"8", "Broj temeljnice nema knjiženih stavaka!"},
+    struct Slucaj {
+        const char* broj;
+        const char* poruka;
+    };
+    for (const Slucaj& s : {Slucaj{"7a", "Neispravan broj!"},
+                            Slucaj{"8", "Broj temeljnice nema knjiženih stavaka!"},
                             Slucaj{"99", "Broj temeljnice nema knjiženih stavaka!"}}) {
         u->edTemrekBroj->SetText(s.broj);
         DialogScript script;
@@ -105,15 +109,40 @@ TEST_F(UpitTest, ChecksOfTheOtherTabsSayWhatIsWrongWhereItIs)
 {
     TfmUpitSaldakonti* u = Upit(IzvjestajiKupci(), 0);
     ASSERT_NE(u, nullptr);
-    struct Slucaj { int tab; std::function<TEdit*()> postavi; const char* poruka; };
+    struct Slucaj {
+        int tab;
+        std::function<TEdit*()> postavi;
+        const char* poruka;
+    };
     const Slucaj slucajevi[] = {
-        {0, [u] { u->dnevnik.cbDokument->SetChecked(true); u->dnevnik.edDokument->SetText("a"); return u->dnevnik.edDokument; },
+        {0,
+         [u] {
+             u->dnevnik.cbDokument->SetChecked(true);
+             u->dnevnik.edDokument->SetText("a");
+             return u->dnevnik.edDokument;
+         },
          "Neispravan broj!"},
-        {1, [u] { u->kartice.cbSvi->SetChecked(false); u->kartice.edOdAbec->SetText("A"); u->kartice.edDoAbec->SetText(" "); return u->kartice.edDoAbec; },
+        {1,
+         [u] {
+             u->kartice.cbSvi->SetChecked(false);
+             u->kartice.edOdAbec->SetText("A");
+             u->kartice.edDoAbec->SetText(" ");
+             return u->kartice.edDoAbec;
+         },
          "Neispravan unos!"},
-        {5, [u] { u->cbKontospecSvakonta->SetChecked(false); u->edKontospecKonto->SetText(""); return u->edKontospecKonto; },
+        {5,
+         [u] {
+             u->cbKontospecSvakonta->SetChecked(false);
+             u->edKontospecKonto->SetText("");
+             return u->edKontospecKonto;
+         },
          "Neispravan broj!"},
-        {5, [u] { u->cbKontospecSvakonta->SetChecked(true); u->edOdKontospecDatum->SetText("1.13.2003"); return u->edOdKontospecDatum; },
+        {5,
+         [u] {
+             u->cbKontospecSvakonta->SetChecked(true);
+             u->edOdKontospecDatum->SetText("1.13.2003");
+             return u->edOdKontospecDatum;
+         },
          "Neispravan datum!"},
     };
     for (const Slucaj& s : slucajevi) {

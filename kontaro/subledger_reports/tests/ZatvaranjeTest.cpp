@@ -61,15 +61,26 @@ TEST_F(ZatvaranjeTest, AnInvoicePaidUpToTheDateIsLeftOutUnlessSettledOnesAreAske
         const std::string t = Pdf(r.qrReport);
         for (const char* s : {"Kartice zatvaranja - otvorene stavke kupaca god. 2003",
                               "Kriterij ispisa stavaka na dan: 10.03.2003",
-                              "Kriterij ispisa po abecedi partnera: Svi partneri", "Stranica 1", "Iznos uplata"})
+                              "Kriterij ispisa po abecedi partnera: Svi partneri",
+                              "Stranica 1",
+                              "Iznos uplata"})
             EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
         EXPECT_FALSE(Ima(t, "1 Alfa")) << t;
         EXPECT_FALSE(Ima(t, "Bez otvorenih")) << "nothing open: not even the name";
     }
     Tfm2100807KupciRepZatotv r(Kriteriji(true));
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"1 Alfa", "IRN 1/2003", "UPL 1/2003", "UPL 2/2003", "1.000,00", "600,00", "400,00",
-                          "Zatvoreno", "Ukupno za partnera", "Sveukupno za izvještaj", "2 Bez otvorenih"})
+    for (const char* s : {"1 Alfa",
+                          "IRN 1/2003",
+                          "UPL 1/2003",
+                          "UPL 2/2003",
+                          "1.000,00",
+                          "600,00",
+                          "400,00",
+                          "Zatvoreno",
+                          "Ukupno za partnera",
+                          "Sveukupno za izvještaj",
+                          "2 Bez otvorenih"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_FALSE(Ima(t, "Nenaplaćeno")) << t;
 }
@@ -106,7 +117,7 @@ TEST_F(ZatvaranjeTest, ThePageHeaderHasThePageNumberAtTheLeftAndTheTimeOfPrintin
     const auto ispisano = prvi.find("Ispisano: ");
     ASSERT_NE(ispisano, std::string::npos) << prvi;
     EXPECT_GT(ispisano, prvi.find_first_not_of(' ', std::string("Stranica 1").size())) << "the firm line between them\n"
-                                                                                        << prvi;
+                                                                                       << prvi;
     EXPECT_EQ(prvi.find_last_not_of(' '), prvi.size() - 1);
     EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(prvi.back()))) << "the time ends the line\n" << prvi;
 
@@ -123,11 +134,13 @@ TEST_F(ZatvaranjeTest, ThePageHeaderHasThePageNumberAtTheLeftAndTheTimeOfPrintin
     }
     Tfm2100807KupciRepZatotv dugi(k);
     Pdf(dugi.qrReport);
-    const std::string okviri =
-        CommandOutput("pdftotext -bbox -f 1 -l 1 '" + izlaz_.File("izvjestaj.pdf") + "' -");
-    struct Rijec { double x0, y0, x1; };
+    const std::string okviri = CommandOutput("pdftotext -bbox -f 1 -l 1 '" + izlaz_.File("izvjestaj.pdf") + "' -");
+    struct Rijec {
+        double x0, y0, x1;
+    };
     std::map<std::string, Rijec> rijeci;
-    const std::regex slovo("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]+)</word>");
+    const std::regex slovo(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]+)</word>");
     for (std::sregex_iterator i(okviri.begin(), okviri.end(), slovo), kraj; i != kraj; ++i)
         rijeci.try_emplace((*i)[4], Rijec{std::stod((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3])});
     ASSERT_TRUE(rijeci.count("Ispisano:")) << okviri.substr(0, 800);
@@ -145,9 +158,9 @@ TEST_F(ZatvaranjeTest, APaymentMatchedInPartShowsItsRestAsAdvanceAndCancelledDoc
     Dokument(k, 1, 1, 1, 1, 300, Dan(1));
     Dokument(k, 2, 3, 1, 1, 500, Dan(2));
     Zatvaranje(1, 2, 300);
-    Dokument(k, 3, 1, 2, 1, 70, Dan(2));                                        // cancelled
+    Dokument(k, 3, 1, 2, 1, 70, Dan(2));  // cancelled
     Dokument(k, 4, 4, 1, 1, -70, Dan(2), {{"BrojStorniranogKnjizenja", Variant(3)}});
-    Dokument(k, 5, 3, 2, 1, 90, Dan(2));                                        // cancelled
+    Dokument(k, 5, 3, 2, 1, 90, Dan(2));  // cancelled
     Dokument(k, 6, 4, 2, 1, -90, Dan(2), {{"BrojStorniranogKnjizenja", Variant(5)}});
     Tfm2100807KupciRepZatotv r(Kriteriji());
     ASSERT_TRUE(r.qrReport.Prepare());
@@ -205,8 +218,8 @@ TEST_F(ZatvaranjeTest, OnePartnerHasNoGrandTotalAndTheSupplierTwinItsOwnWords)
     k.partneri.natpisJednog = "1 Alfa";
     Tfm2200807DobavRepZatotv r(k);
     const std::string t = Pdf(r.qrReport);
-    for (const char* s : {"Ispis samo partnera: 1 Alfa", "URN 1/2003", "Neplaćeno", "250,00", "Iznos isplata",
-                          "Ukupno za partnera"})
+    for (const char* s :
+         {"Ispis samo partnera: 1 Alfa", "URN 1/2003", "Neplaćeno", "250,00", "Iznos isplata", "Ukupno za partnera"})
         EXPECT_TRUE(Ima(t, s)) << s << "\n" << t;
     EXPECT_FALSE(Ima(t, "Sveukupno za izvještaj")) << t;
 }

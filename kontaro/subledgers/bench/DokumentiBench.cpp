@@ -34,8 +34,14 @@ constexpr int kPartnera = 5000, kEkran = 25;
 // matchings (four for every five invoices) fall on the first invoices, half
 // of them whole. The window runs also over a tenth of the ledger, to show
 // that no cost grows with the tables.
-double IznosRacuna(int i) { return 100.0 + i % 900 + double(i % 100) / 100; }
-double IznosZatvaranja(int i) { return i % 2 ? IznosRacuna(i) : IznosRacuna(i) / 2; }
+double IznosRacuna(int i)
+{
+    return 100.0 + i % 900 + double(i % 100) / 100;
+}
+double IznosZatvaranja(int i)
+{
+    return i % 2 ? IznosRacuna(i) : IznosRacuna(i) / 2;
+}
 
 // The installed tree with the ledger filled; the program paths point into it.
 class Knjiga {
@@ -246,7 +252,8 @@ public:
 private:
     void Izvrsi(const char* sql)
     {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
     }
     sqlite3_stmt* Pripremi(const char* sql)
     {

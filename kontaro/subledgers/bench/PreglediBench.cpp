@@ -61,7 +61,8 @@ class Sqlite {
 public:
     explicit Sqlite(const std::string& put, int zastavice = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
     {
-        if (sqlite3_open_v2(put.c_str(), &db_, zastavice, nullptr) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
+        if (sqlite3_open_v2(put.c_str(), &db_, zastavice, nullptr) != SQLITE_OK)
+            throw std::runtime_error("sqlite3_open");
     }
     ~Sqlite() { sqlite3_close(db_); }
     void Izvrsi(const std::string& sql)
@@ -76,7 +77,8 @@ public:
     double Broj(const std::string& sql, int stupac = 0)
     {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
         double v = 0;
         if (sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_double(s, stupac);
         sqlite3_finalize(s);
@@ -88,7 +90,10 @@ public:
 // ---- the transfer ----
 
 // Line i: account 1000 + i % 2000, unit 1 + i / 2000 % 5; debits and credits of equal totals.
-double IznosLinije(int i) { return 10.0 + i % 97 + double(i % 10) / 100; }
+double IznosLinije(int i)
+{
+    return 10.0 + i % 97 + double(i % 10) / 100;
+}
 
 struct Temeljnica {
     Direktorij godina{"temkup", "dnegk", "stavgk"};
@@ -100,8 +105,9 @@ struct Temeljnica {
         OtvoriTablice({d.taTemKup}, godina.put);
         auto store = d.taTemKup->GetStore();
         store->StartTransaction();
-        gola.Izvrsi("CREATE TABLE temkup(DokumTem, BrojTemeljnice, Knjizenje, Redbr, Konto, Duguje, Potrazuje, Jedinica);"
-                    "CREATE TABLE stavgk(Konto, Jedinica, Duguje, Potrazuje); BEGIN");
+        gola.Izvrsi(
+            "CREATE TABLE temkup(DokumTem, BrojTemeljnice, Knjizenje, Redbr, Konto, Duguje, Potrazuje, Jedinica);"
+            "CREATE TABLE stavgk(Konto, Jedinica, Duguje, Potrazuje); BEGIN");
         for (int i = 0; i < kLinija; ++i) {
             const std::string konto = std::to_string(1000 + i % kKonta);
             const int jedinica = 1 + i / kKonta % kJedinica;
@@ -117,9 +123,9 @@ struct Temeljnica {
             d.taTemKup->FieldByName(duguje ? "Duguje" : "Potrazuje")->SetAsFloat(iznos);
             d.taTemKup->FieldByName("Jedinica")->SetAsInteger(jedinica);
             d.taTemKup->Post();
-            gola.Izvrsi("INSERT INTO temkup VALUES(51, 1, " + std::to_string(1 + i / 10) + ", " + std::to_string(1 + i % 10) +
-                        ", '" + konto + "', " + (duguje ? std::to_string(iznos) : "NULL") + ", " +
-                        (duguje ? "NULL" : std::to_string(iznos)) + ", " + std::to_string(jedinica) + ")");
+            gola.Izvrsi("INSERT INTO temkup VALUES(51, 1, " + std::to_string(1 + i / 10) + ", " +
+                        std::to_string(1 + i % 10) + ", '" + konto + "', " + (duguje ? std::to_string(iznos) : "NULL") +
+                        ", " + (duguje ? "NULL" : std::to_string(iznos)) + ", " + std::to_string(jedinica) + ")");
         }
         store->Commit();
         gola.Izvrsi("COMMIT; CREATE INDEX t ON temkup(DokumTem, BrojTemeljnice, Konto, Jedinica)");
@@ -139,8 +145,11 @@ void BM_PrijenosTemeljnice(benchmark::State& state)
     OtvoriTablice({citanje.taTemKup, citanje.taDneGk, pisanje.taDneGk, pisanje.taStavGk}, t.godina.put);
     int linija = 0;
     for (auto _ : state) {
-        const IshodPrijenosa ishod = PrenesiTemeljnicu(citanje.taTemKup, citanje.taDneGk, pisanje.taDneGk,
-                                                       pisanje.taStavGk, {51, 2003, 1, EncodeDate(2003, 3, 1), "Prijenos"},
+        const IshodPrijenosa ishod = PrenesiTemeljnicu(citanje.taTemKup,
+                                                       citanje.taDneGk,
+                                                       pisanje.taDneGk,
+                                                       pisanje.taStavGk,
+                                                       {51, 2003, 1, EncodeDate(2003, 3, 1), "Prijenos"},
                                                        &linija);
         if (ishod != IshodPrijenosa::Prenesena) state.SkipWithError("the voucher was not transferred");
         state.PauseTiming();
@@ -265,10 +274,12 @@ void BM_PocetnoStanjeSaldakonti(benchmark::State& state)
     // The same set by a recursive query: the open documents and all they are linked to.
     Sqlite gola(g.stara.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
     const double skup = gola.Broj(
-        "WITH RECURSIVE otvoreni(k) AS (SELECT d.Knjizenje FROM dnekup d WHERE d.Dokument <> 4 AND round(d.Iznos, 4) <> "
+        "WITH RECURSIVE otvoreni(k) AS (SELECT d.Knjizenje FROM dnekup d WHERE d.Dokument <> 4 AND round(d.Iznos, 4) "
+        "<> "
         "(SELECT round(total(z.Iznos), 4) FROM zatkup z WHERE (d.DokumTem = 51 AND z.KnjizenjeRn = d.Knjizenje) OR "
         "(d.DokumTem <> 51 AND z.KnjizenjePl = d.Knjizenje))), "
-        "zatvaranje(k) AS (SELECT k FROM otvoreni UNION SELECT z.KnjizenjePl FROM zatkup z JOIN zatvaranje ON z.KnjizenjeRn = "
+        "zatvaranje(k) AS (SELECT k FROM otvoreni UNION SELECT z.KnjizenjePl FROM zatkup z JOIN zatvaranje ON "
+        "z.KnjizenjeRn = "
         "zatvaranje.k UNION SELECT z.KnjizenjeRn FROM zatkup z JOIN zatvaranje ON z.KnjizenjePl = zatvaranje.k) "
         "SELECT count(*) FROM zatvaranje");
     if (ishod.dokumenata != int(skup)) state.SkipWithError("the documents differ from the recursive query");
@@ -287,14 +298,16 @@ void BM_SqlPocetnoStanjeRekurzivno(benchmark::State& state)
     StaraGodina& g = Stara();
     // The bare copy of the same rows, with the indexes the walk uses.
     Sqlite gola(":memory:");
-    gola.Izvrsi("ATTACH '" + g.stara.put + "/tables.sqlite' AS s; "
+    gola.Izvrsi("ATTACH '" + g.stara.put +
+                "/tables.sqlite' AS s; "
                 "CREATE TABLE dnekup AS SELECT Knjizenje, Dokument, Iznos, DokumTem FROM s.dnekup; "
                 "CREATE TABLE zatkup AS SELECT KnjizenjeRn, KnjizenjePl, Iznos FROM s.zatkup; DETACH s; "
                 "CREATE INDEX zr ON zatkup(KnjizenjeRn); CREATE INDEX zp ON zatkup(KnjizenjePl)");
     double skup = 0;
     for (auto _ : state)
         skup = gola.Broj(
-            "WITH RECURSIVE otvoreni(k) AS (SELECT d.Knjizenje FROM dnekup d WHERE d.Dokument <> 4 AND round(d.Iznos, 4) "
+            "WITH RECURSIVE otvoreni(k) AS (SELECT d.Knjizenje FROM dnekup d WHERE d.Dokument <> 4 AND round(d.Iznos, "
+            "4) "
             "<> (SELECT round(total(z.Iznos), 4) FROM zatkup z WHERE (d.DokumTem = 51 AND z.KnjizenjeRn = d.Knjizenje) "
             "OR (d.DokumTem <> 51 AND z.KnjizenjePl = d.Knjizenje))), "
             "zatvaranje(k) AS (SELECT k FROM otvoreni UNION SELECT z.KnjizenjePl FROM zatkup z JOIN zatvaranje ON "
@@ -349,9 +362,10 @@ void BM_PrometDnevnikaSaldakonti(benchmark::State& state)
         p = PrometDnevnika(StranaKupci(), d.taDneKup, [&](const PrometDokumenata&) { ++dojava; });
     }
     Sqlite gola(dn.godina.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
-    const std::string zbroj =
-        "SELECT round(total(CASE WHEN Dokument IN (1, 2) OR (Dokument = 4 AND DokumTem = 51) THEN round(Iznos, 4) END), 4), "
-        "round(total(CASE WHEN Dokument = 3 OR (Dokument = 4 AND DokumTem <> 51) THEN round(Iznos, 4) END), 4) FROM dnekup";
+    const std::string zbroj = "SELECT round(total(CASE WHEN Dokument IN (1, 2) OR (Dokument = 4 AND DokumTem = 51) "
+                              "THEN round(Iznos, 4) END), 4), "
+                              "round(total(CASE WHEN Dokument = 3 OR (Dokument = 4 AND DokumTem <> 51) THEN "
+                              "round(Iznos, 4) END), 4) FROM dnekup";
     if (std::abs(gola.Broj(zbroj, 0) - p.duguje.ToDouble()) > 0.00005 ||
         std::abs(gola.Broj(zbroj, 1) - p.potrazuje.ToDouble()) > 0.00005)
         state.SkipWithError("the sums differ from the SQL sum");
@@ -368,9 +382,10 @@ void BM_SqlPrometDnevnika(benchmark::State& state)
     Sqlite gola(dn.godina.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
     double duguje = 0;
     for (auto _ : state)
-        duguje = gola.Broj("SELECT total(CASE WHEN Dokument IN (1, 2) OR (Dokument = 4 AND DokumTem = 51) THEN "
-                           "round(Iznos, 4) END), total(CASE WHEN Dokument = 3 OR (Dokument = 4 AND DokumTem <> 51) THEN "
-                           "round(Iznos, 4) END) FROM dnekup");
+        duguje =
+            gola.Broj("SELECT total(CASE WHEN Dokument IN (1, 2) OR (Dokument = 4 AND DokumTem = 51) THEN "
+                      "round(Iznos, 4) END), total(CASE WHEN Dokument = 3 OR (Dokument = 4 AND DokumTem <> 51) THEN "
+                      "round(Iznos, 4) END) FROM dnekup");
     state.counters["debit"] = duguje;
 }
 BENCHMARK(BM_SqlPrometDnevnika)->Unit(benchmark::kMillisecond);

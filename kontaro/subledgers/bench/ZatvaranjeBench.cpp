@@ -53,7 +53,11 @@ std::vector<Red> Dokumenti(int partnera, int poPartneru, int veliki)
             r.push_back({k++, sifra, vrsta, i + 1, iznos, "R-" + std::to_string(slucajno(4))});
         }
         for (int i = 0; i < n; ++i)
-            r.push_back({k++, sifra, 3, i + 1, double(10 + slucajno(450)) + double(slucajno(100)) / 100,
+            r.push_back({k++,
+                         sifra,
+                         3,
+                         i + 1,
+                         double(10 + slucajno(450)) + double(slucajno(100)) / 100,
                          "r-" + std::to_string(slucajno(4))});
     };
     for (int p = 1; p <= partnera; ++p) partner(p, poPartneru);
@@ -63,7 +67,8 @@ std::vector<Red> Dokumenti(int partnera, int poPartneru, int veliki)
 
 std::string NoviDirektorij(const char* ime)
 {
-    std::string predlozak = (std::filesystem::temp_directory_path() / (std::string("zatvaranje-") + ime + "-XXXXXX")).string();
+    std::string predlozak =
+        (std::filesystem::temp_directory_path() / (std::string("zatvaranje-") + ime + "-XXXXXX")).string();
     if (!mkdtemp(predlozak.data())) throw std::runtime_error("mkdtemp");
     return predlozak;
 }
@@ -124,7 +129,8 @@ std::vector<Zatvaranje> Pokreni(const Knjiga& k, PraviloZatvaranja pravilo, Rezu
     TTable* t = b.taZatKup;
     t->SetIndexName("");
     for (t->First(); !t->Eof(); t->Next())
-        z.emplace_back(t->FieldByName("KnjizenjePl")->AsInteger(), t->FieldByName("KnjizenjeRn")->AsInteger(),
+        z.emplace_back(t->FieldByName("KnjizenjePl")->AsInteger(),
+                       t->FieldByName("KnjizenjeRn")->AsInteger(),
                        Currency::FromDouble(t->FieldByName("Iznos")->AsFloat()).Raw());
     return z;
 }
@@ -145,12 +151,14 @@ public:
     }
     void Izvrsi(const char* sql)
     {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
     }
     sqlite3_stmt* Naredba(const char* sql)
     {
         sqlite3_stmt*& s = naredbe_[sql];
-        if (!s && sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        if (!s && sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
         sqlite3_reset(s);
         return s;
     }
@@ -164,12 +172,13 @@ class DoslovnaSetnja {
 public:
     DoslovnaSetnja(const std::vector<Red>& redovi, const std::string& put) : sql_(put)
     {
-        sql_.Izvrsi("CREATE TABLE dok(knjizenje INTEGER, partner INTEGER, dokument INTEGER, godina INTEGER, broj INTEGER,"
-                    " iznos REAL, zatvaranje TEXT, storno INTEGER);"
-                    "CREATE INDEX dok_par ON dok(partner, dokument, godina, broj);"
-                    "CREATE INDEX dok_storno ON dok(storno);"
-                    "CREATE TABLE zat(pl INTEGER, rn INTEGER, iznos REAL);"
-                    "CREATE INDEX zat_rn ON zat(rn); CREATE INDEX zat_pl ON zat(pl);");
+        sql_.Izvrsi(
+            "CREATE TABLE dok(knjizenje INTEGER, partner INTEGER, dokument INTEGER, godina INTEGER, broj INTEGER,"
+            " iznos REAL, zatvaranje TEXT, storno INTEGER);"
+            "CREATE INDEX dok_par ON dok(partner, dokument, godina, broj);"
+            "CREATE INDEX dok_storno ON dok(storno);"
+            "CREATE TABLE zat(pl INTEGER, rn INTEGER, iznos REAL);"
+            "CREATE INDEX zat_rn ON zat(rn); CREATE INDEX zat_pl ON zat(pl);");
         sql_.Izvrsi("BEGIN");
         for (const Red& r : redovi) {
             sqlite3_stmt* s = sql_.Naredba("INSERT INTO dok VALUES(?,?,?,2003,?,?,?,NULL)");
@@ -188,13 +197,16 @@ public:
     {
         sql_.Izvrsi("DELETE FROM zat");
         std::vector<int> partneri;
-        for (sqlite3_stmt* s = sql_.Naredba("SELECT DISTINCT partner FROM dok ORDER BY partner"); sqlite3_step(s) == SQLITE_ROW;)
+        for (sqlite3_stmt* s = sql_.Naredba("SELECT DISTINCT partner FROM dok ORDER BY partner");
+             sqlite3_step(s) == SQLITE_ROW;)
             partneri.push_back(sqlite3_column_int(s, 0));
         for (int p : partneri)
             for (int vrsta : {2, 1}) Prolaz(pravilo, p, vrsta);
         std::vector<Zatvaranje> z;
-        for (sqlite3_stmt* s = sql_.Naredba("SELECT pl, rn, iznos FROM zat ORDER BY rowid"); sqlite3_step(s) == SQLITE_ROW;)
-            z.emplace_back(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1),
+        for (sqlite3_stmt* s = sql_.Naredba("SELECT pl, rn, iznos FROM zat ORDER BY rowid");
+             sqlite3_step(s) == SQLITE_ROW;)
+            z.emplace_back(sqlite3_column_int64(s, 0),
+                           sqlite3_column_int64(s, 1),
                            Currency::FromDouble(sqlite3_column_double(s, 2)).Raw());
         return z;
     }
@@ -213,7 +225,8 @@ private:
         sqlite3_bind_int(s, 1, partner);
         sqlite3_bind_int(s, 2, vrsta);
         while (sqlite3_step(s) == SQLITE_ROW)
-            d.push_back({sqlite3_column_int64(s, 0), Currency::FromDouble(sqlite3_column_double(s, 1)),
+            d.push_back({sqlite3_column_int64(s, 0),
+                         Currency::FromDouble(sqlite3_column_double(s, 1)),
                          reinterpret_cast<const char*>(sqlite3_column_text(s, 2))});
         return d;
     }
@@ -288,7 +301,8 @@ void BM_DoslovnaSetnja(benchmark::State& state)
     std::vector<Zatvaranje> z;
     for (auto _ : state) z = p.doslovno.Pokreni(pravilo);
     state.counters["matchings"] = double(z.size());
-    if (p.nase.count(pravilo) && p.nase[pravilo] != z) state.SkipWithError("the run's matchings differ from the walk's");
+    if (p.nase.count(pravilo) && p.nase[pravilo] != z)
+        state.SkipWithError("the run's matchings differ from the walk's");
     state.counters["identical"] = p.nase.count(pravilo) && p.nase[pravilo] == z ? 1 : 0;
 }
 BENCHMARK(BM_DoslovnaSetnja)->Arg(pzRedom)->Arg(pzOznake)->Unit(benchmark::kSecond)->Iterations(1);
@@ -301,8 +315,8 @@ void BM_VelikiPartner(benchmark::State& state)
     if (!knjige.count(n)) knjige.emplace(n, Napravi(Dokumenti(0, 0, n), "veliki"));
     RezultatZatvaranja r;
     for (auto _ : state) Pokreni(knjige.at(n), pzRedom, r);
-    state.counters["per_document"] =
-        benchmark::Counter(double(r.dokumenata), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_document"] = benchmark::Counter(
+        double(r.dokumenata), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VelikiPartner)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

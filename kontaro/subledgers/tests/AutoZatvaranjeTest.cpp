@@ -15,12 +15,17 @@ protected:
     static TfmAutoZatvaranje* Otvori(const StranaSaldakonti& s)
     {
         s.dobavljaci ? Pozovi2201001AutoZatDob() : Pozovi2101001AutoZatKup();
-        return dynamic_cast<TfmAutoZatvaranje*>(FormaKlase(s.dobavljaci ? "Tfm2201001AutoZatDob" : "Tfm2101001AutoZatKup"));
+        return dynamic_cast<TfmAutoZatvaranje*>(
+            FormaKlase(s.dobavljaci ? "Tfm2201001AutoZatDob" : "Tfm2101001AutoZatKup"));
     }
     void Racun(int knjizenje, int vrsta, int broj, double iznos, int partner = 100)
     {
-        Dokument(StranaKupci(), {{"Knjizenje", Variant(knjizenje)}, {"Dokument", Variant(vrsta)},
-                                 {"Broj", Variant(broj)}, {"Iznos", Variant(iznos)}, {"Partner", Variant(partner)}});
+        Dokument(StranaKupci(),
+                 {{"Knjizenje", Variant(knjizenje)},
+                  {"Dokument", Variant(vrsta)},
+                  {"Broj", Variant(broj)},
+                  {"Iznos", Variant(iznos)},
+                  {"Partner", Variant(partner)}});
     }
     // Runs with the answer "Zatvaranje" and checks the result message.
     static void Pokreni(TfmAutoZatvaranje* f, const std::string& rezultat)
@@ -58,8 +63,9 @@ TEST_F(AutoZatvaranje, ACompletedRunTellsItsCountsAndSum)
     Racun(3, 3, 2, 70);
     TfmAutoZatvaranje* f = Otvori(StranaKupci());
     f->rgTipZatvaranja->SetItemIndex(2);
-    Pokreni(f, "Rezultati zatvaranja\r\n\r\nUkupan broj partnera: 1\r\nUkupni broj računa i ok: 1\r\n"
-               "Ukupno zatvorenih stavaka: 2\r\nUkupni iznos zatvaranja: 100,00");
+    Pokreni(f,
+            "Rezultati zatvaranja\r\n\r\nUkupan broj partnera: 1\r\nUkupni broj računa i ok: 1\r\n"
+            "Ukupno zatvorenih stavaka: 2\r\nUkupni iznos zatvaranja: 100,00");
     EXPECT_FALSE(f->UToku());
     EXPECT_TRUE(f->paTipke->Visible());
     EXPECT_FALSE(f->paStatus->Visible());
@@ -81,8 +87,12 @@ TEST_F(AutoZatvaranje, TheAnswerPrekidStartsNothing)
 
 TEST_F(AutoZatvaranje, ANameRangeTakesEveryNameThatBeginsWithTheUpperText)
 {
-    for (auto [sifra, naziv] : {std::pair{1, "Auto d.o.o."}, std::pair{2, "Mažxy"}, std::pair{3, "MAŽ obrt"},
-                                std::pair{4, "Ma"}, std::pair{5, "Mb d.d."}, std::pair{6, "Nova"}})
+    for (auto [sifra, naziv] : {std::pair{1, "Auto d.o.o."},
+                                std::pair{2, "Mažxy"},
+                                std::pair{3, "MAŽ obrt"},
+                                std::pair{4, "Ma"},
+                                std::pair{5, "Mb d.d."},
+                                std::pair{6, "Nova"}})
         Partner(sifra, naziv, "Zagreb");
     TfmAutoZatvaranje* f = Otvori(StranaKupci());
     f->rgTipKriterija->SetItemIndex(0);
@@ -121,7 +131,8 @@ TEST_F(AutoZatvaranje, AHeldLockWritesNothingAndSaysTheRunFailed)
     DialogScript script;
     OdgovoriPoruci(script, "Automatsko zatvaranje stavaka kupaca", 2);
     OdgovoriPoruci(script, "Neuspjelo zaključavanje datoteke, probajte ponovo!", 1);
-    OdgovoriPoruci(script, "Neuspješno zatvaranje stavaka!\r\n\r\nRezultati zatvaranja\r\n\r\nUkupan broj partnera: 0", 1);
+    OdgovoriPoruci(
+        script, "Neuspješno zatvaranje stavaka!\r\n\r\nRezultati zatvaranja\r\n\r\nUkupan broj partnera: 0", 1);
     ASSERT_TRUE(vcltest::Click(f->bbZatvaranje));
     EXPECT_EQ(f->Rezultat().zatvaranja, 0);
 }

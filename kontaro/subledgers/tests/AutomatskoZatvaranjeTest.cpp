@@ -13,7 +13,10 @@
 
 namespace {
 
-Currency C(double v) { return Currency::FromDouble(v); }
+Currency C(double v)
+{
+    return Currency::FromDouble(v);
+}
 
 // --- the amounts of the manual window -------------------------------------------
 
@@ -70,8 +73,7 @@ TEST(IznosiZatvaranja, TheOfferIsTheSmallerOpenAmountAndTheBoundsRefuseWhatDoesN
         {obavijest, prazna, 1, "Neispravan, iznos zatvaranja!"},
         {obavijest, uplata, 30, ""},
     };
-    for (const Slucaj& s : slucajevi)
-        EXPECT_EQ(ProvjeraIznosaZatvaranja(s.rn, s.pl, C(s.iznos)), s.poruka) << s.iznos;
+    for (const Slucaj& s : slucajevi) EXPECT_EQ(ProvjeraIznosaZatvaranja(s.rn, s.pl, C(s.iznos)), s.poruka) << s.iznos;
 }
 
 TEST(IznosiZatvaranja, TheResultMessageHasItsLeadCountsAndSum)
@@ -81,7 +83,8 @@ TEST(IznosiZatvaranja, TheResultMessageHasItsLeadCountsAndSum)
     EXPECT_EQ(PorukaZatvaranja(kzZavrseno, r),
               "Rezultati zatvaranja\r\n\r\nUkupan broj partnera: 3\r\nUkupni broj računa i ok: 7\r\n"
               "Ukupno zatvorenih stavaka: 2\r\nUkupni iznos zatvaranja: 1.234,50");
-    EXPECT_EQ(PorukaZatvaranja(kzPrekinuto, r).rfind("Prekikinuto zatvaranje od strane korisnika!\r\n\r\nRezultati", 0), 0u);
+    EXPECT_EQ(PorukaZatvaranja(kzPrekinuto, r).rfind("Prekikinuto zatvaranje od strane korisnika!\r\n\r\nRezultati", 0),
+              0u);
     EXPECT_EQ(PorukaZatvaranja(kzNeuspjelo, RezultatZatvaranja()),
               "Neuspješno zatvaranje stavaka!\r\n\r\nRezultati zatvaranja\r\n\r\nUkupan broj partnera: 0\r\n"
               "Ukupni broj računa i ok: 0\r\nUkupno zatvorenih stavaka: 0\r\nUkupni iznos zatvaranja: 0,00");
@@ -102,9 +105,13 @@ protected:
     void Unesi(const std::vector<Dok>& dokumenti)
     {
         for (const Dok& d : dokumenti)
-            Dokument(StranaKupci(), {{"Knjizenje", Variant(d.knjizenje)}, {"Dokument", Variant(d.vrsta)},
-                                     {"Broj", Variant(d.broj)}, {"Iznos", Variant(d.iznos)},
-                                     {"Zatvaranje", Variant(d.oznaka)}, {"Partner", Variant(d.partner)}});
+            Dokument(StranaKupci(),
+                     {{"Knjizenje", Variant(d.knjizenje)},
+                      {"Dokument", Variant(d.vrsta)},
+                      {"Broj", Variant(d.broj)},
+                      {"Iznos", Variant(d.iznos)},
+                      {"Zatvaranje", Variant(d.oznaka)},
+                      {"Partner", Variant(d.partner)}});
     }
     RezultatZatvaranja Pokreni(PraviloZatvaranja pravilo, TTijekZatvaranja* tijek = nullptr)
     {
@@ -113,8 +120,10 @@ protected:
         OtvoriTablice({a.taDneKup, b.taDneKup, c.taDneKup, a.taZatKup, b.taZatKup}, PutGodine);
         TTijekZatvaranja tiho;
         RezultatZatvaranja r;
-        ZatvoriAutomatski({a.taPartneri, a.taDneKup, b.taDneKup, c.taDneKup, a.taZatKup, b.taZatKup}, pravilo,
-                          tijek ? *tijek : tiho, r);
+        ZatvoriAutomatski({a.taPartneri, a.taDneKup, b.taDneKup, c.taDneKup, a.taZatKup, b.taZatKup},
+                          pravilo,
+                          tijek ? *tijek : tiho,
+                          r);
         return r;
     }
     static std::vector<Zat> Zatvaranja()
@@ -140,34 +149,66 @@ TEST_F(Automatsko, EachRuleWritesTheMatchingsOfItsWalk)
         std::vector<Zat> zatvaranja;
     } slucajevi[] = {
         {"in order: an invoice splits over two payments, the second keeps 30",
-         pzRedom, {{1, 1, 1, 100}, {2, 3, 1, 60}, {3, 3, 2, 70}}, {}, {{2, 1, 60}, {3, 1, 40}}},
+         pzRedom,
+         {{1, 1, 1, 100}, {2, 3, 1, 60}, {3, 3, 2, 70}},
+         {},
+         {{2, 1, 60}, {3, 1, 40}}},
         {"in order: the rest of a payment goes to the next invoice",
-         pzRedom, {{1, 1, 1, 100}, {4, 1, 2, 50}, {2, 3, 1, 60}, {3, 3, 2, 70}}, {},
+         pzRedom,
+         {{1, 1, 1, 100}, {4, 1, 2, 50}, {2, 3, 1, 60}, {3, 3, 2, 70}},
+         {},
          {{2, 1, 60}, {3, 1, 40}, {3, 4, 30}}},
         {"in order: notices before invoices, whatever their numbers",
-         pzRedom, {{1, 1, 1, 100}, {2, 2, 9, 30}, {3, 3, 1, 100}}, {}, {{3, 2, 30}, {3, 1, 70}}},
+         pzRedom,
+         {{1, 1, 1, 100}, {2, 2, 9, 30}, {3, 3, 1, 100}},
+         {},
+         {{3, 2, 30}, {3, 1, 70}}},
         {"in order: a credit notice is moved onto a payment, which then serves more",
-         pzRedom, {{1, 1, 1, 100}, {2, 2, 1, -30}, {3, 3, 1, 50}}, {}, {{3, 2, -30}, {3, 1, 80}}},
+         pzRedom,
+         {{1, 1, 1, 100}, {2, 2, 1, -30}, {3, 3, 1, 50}},
+         {},
+         {{3, 2, -30}, {3, 1, 80}}},
         {"in order: a refund and zero amounts are never matched",
-         pzRedom, {{1, 1, 1, 100}, {2, 1, 2, 0}, {3, 3, 1, -20}, {4, 3, 2, 0}}, {}, {}},
+         pzRedom,
+         {{1, 1, 1, 100}, {2, 1, 2, 0}, {3, 3, 1, -20}, {4, 3, 2, 0}},
+         {},
+         {}},
         {"in order: an over-matched payment is passed over",
-         pzRedom, {{1, 1, 1, 100}, {2, 3, 1, 50}, {3, 3, 2, 100}}, {{2, 9, 60}}, {{3, 1, 100}}},
+         pzRedom,
+         {{1, 1, 1, 100}, {2, 3, 1, 50}, {3, 3, 2, 100}},
+         {{2, 9, 60}},
+         {{3, 1, 100}}},
         {"reference: R-12 takes r-12, an empty reference nothing",
-         pzOznake, {{1, 1, 1, 100, "R-12"}, {2, 1, 2, 100, ""}, {3, 3, 1, 100, ""}, {4, 3, 2, 100, "r-12"}}, {},
+         pzOznake,
+         {{1, 1, 1, 100, "R-12"}, {2, 1, 2, 100, ""}, {3, 3, 1, 100, ""}, {4, 3, 2, 100, "r-12"}},
+         {},
          {{4, 1, 100}}},
         {"reference: Croatian letters are lower-cased too",
-         pzOznake, {{1, 1, 1, 40, "ŠĐ-1"}, {2, 3, 1, 100, "šđ-1"}}, {}, {{2, 1, 40}}},
+         pzOznake,
+         {{1, 1, 1, 40, "ŠĐ-1"}, {2, 3, 1, 100, "šđ-1"}},
+         {},
+         {{2, 1, 40}}},
         {"reference: references that differ in more than case do not match",
-         pzOznake, {{1, 1, 1, 40, "R-12"}, {2, 3, 1, 100, "R-12 "}}, {}, {}},
+         pzOznake,
+         {{1, 1, 1, 40, "R-12"}, {2, 3, 1, 100, "R-12 "}},
+         {},
+         {}},
         {"equal amounts: the first untouched payment of that amount, whole",
-         pzIstiIznosi, {{1, 1, 1, 100}, {5, 1, 2, 100}, {2, 3, 1, 100}, {3, 3, 2, 99}, {4, 3, 3, 100}},
-         {{2, 9, 10}}, {{4, 1, 100}}},
+         pzIstiIznosi,
+         {{1, 1, 1, 100}, {5, 1, 2, 100}, {2, 3, 1, 100}, {3, 3, 2, 99}, {4, 3, 3, 100}},
+         {{2, 9, 10}},
+         {{4, 1, 100}}},
         {"equal amounts: an invoice with any matching is skipped",
-         pzIstiIznosi, {{1, 1, 1, 100}, {2, 3, 1, 60}}, {{9, 1, 40}}, {}},
+         pzIstiIznosi,
+         {{1, 1, 1, 100}, {2, 3, 1, 60}},
+         {{9, 1, 40}},
+         {}},
         {"equal amounts: a notice is matched before the invoice of the same amount",
-         pzIstiIznosi, {{1, 1, 1, 30}, {2, 2, 1, 30}, {3, 3, 1, 30}}, {}, {{3, 2, 30}}},
-        {"equal amounts: negative amounts are never matched",
-         pzIstiIznosi, {{1, 2, 1, -30}, {2, 3, 1, -30}}, {}, {}},
+         pzIstiIznosi,
+         {{1, 1, 1, 30}, {2, 2, 1, 30}, {3, 3, 1, 30}},
+         {},
+         {{3, 2, 30}}},
+        {"equal amounts: negative amounts are never matched", pzIstiIznosi, {{1, 2, 1, -30}, {2, 3, 1, -30}}, {}, {}},
     };
     for (const Slucaj& s : slucajevi) {
         TData d;
@@ -192,9 +233,14 @@ TEST_F(Automatsko, AWrittenMatchingCarriesBothDocumentsIdentity)
     TData d;
     OtvoriTablicu(d.taZatKup, PutGodine);
     ASSERT_EQ(d.taZatKup->RecordCount(), 1);
-    for (auto [polje, vrijednost] : {std::pair{"KnjizenjePl", 2}, std::pair{"DokumentPl", 3}, std::pair{"GodinaPl", 2003},
-                                     std::pair{"BrojPl", 7}, std::pair{"KnjizenjeRn", 1}, std::pair{"DokumentRn", 1},
-                                     std::pair{"GodinaRn", 2003}, std::pair{"BrojRn", 15}})
+    for (auto [polje, vrijednost] : {std::pair{"KnjizenjePl", 2},
+                                     std::pair{"DokumentPl", 3},
+                                     std::pair{"GodinaPl", 2003},
+                                     std::pair{"BrojPl", 7},
+                                     std::pair{"KnjizenjeRn", 1},
+                                     std::pair{"DokumentRn", 1},
+                                     std::pair{"GodinaRn", 2003},
+                                     std::pair{"BrojRn", 15}})
         EXPECT_EQ(Broj(d.taZatKup, polje), vrijednost) << polje;
 }
 
@@ -203,8 +249,11 @@ TEST_F(Automatsko, CountsCoverEveryPartnerAndDocumentAndCancelledOnesAreSkipped)
     Partner(200, "Beta d.d.", "Split");
     Partner(300, "Gama obrt", "Osijek");  // no documents
     Unesi({{1, 1, 1, 100}, {2, 1, 2, 50}, {3, 3, 1, 200}, {5, 2, 1, 10, "", 200}, {6, 3, 2, 10, "", 200}});
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(4)}, {"Dokument", Variant(4)}, {"Broj", Variant(1)},
-                             {"BrojStorniranogKnjizenja", Variant(1)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(4)},
+              {"Dokument", Variant(4)},
+              {"Broj", Variant(1)},
+              {"BrojStorniranogKnjizenja", Variant(1)}});
     const RezultatZatvaranja r = Pokreni(pzRedom);
     EXPECT_EQ(r.partnera, 3);
     EXPECT_EQ(r.dokumenata, 3) << "the cancelled invoice counts too";
@@ -232,7 +281,9 @@ TEST_F(Automatsko, TheRunReachesTheSameMatchingsAsTheWalkFromTheFirstPaymentEach
     // Amounts mixed so that documents split over payments and payments over documents.
     std::vector<Dok> dokumenti;
     int k = 1;
-    for (int i = 0; i < 40; ++i) dokumenti.push_back({k++, i % 5 == 0 ? 2 : 1, i + 1, double((i * 37) % 90 + 5) - (i % 7 == 0 ? 60 : 0), i % 3 ? "A" : "b"});
+    for (int i = 0; i < 40; ++i)
+        dokumenti.push_back(
+            {k++, i % 5 == 0 ? 2 : 1, i + 1, double((i * 37) % 90 + 5) - (i % 7 == 0 ? 60 : 0), i % 3 ? "A" : "b"});
     for (int i = 0; i < 30; ++i) dokumenti.push_back({k++, 3, i + 1, double((i * 53) % 120 - 10), i % 2 ? "a" : "B"});
     Unesi(dokumenti);
     // The walk as it reads: each document from the first payment, open amounts from the stored matchings.

@@ -66,8 +66,8 @@ TEST_F(DvijeStanice, AnAmountTheSecondProcessClosedMeanwhileIsNotClosedTwice)
     for (const StranaSaldakonti* s : {&StranaKupci(), &StranaDobavljaci()}) {
         TfmRucnoZatvaranje* f = Otvori(*s);
         ASSERT_EQ(f->edZatvoriIznos->Text(), "60,00");
-        Proces druga(Druga({"zatvori", s->dobavljaci ? "_lockDob" : "_lockKup", s->dobavljaci ? "zatdob" : "zatkup",
-                            "1", "2", "60"}));
+        Proces druga(Druga(
+            {"zatvori", s->dobavljaci ? "_lockDob" : "_lockKup", s->dobavljaci ? "zatdob" : "zatkup", "1", "2", "60"}));
         ASSERT_EQ(druga.Red(), "zatvoreno");
         EXPECT_EQ(druga.Zavrsi(), 0);
         {

@@ -41,13 +41,17 @@ TEST_F(Glava, TheFirstInvoiceOfAnEmptyLedgerTakesOneEverywhere)
 
 TEST_F(Glava, NumbersFollowTheLedgerTheYearAndTheGeneralLedgerVouchers)
 {
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(7)}, {"Broj", Variant(4)}, {"Tip_ira", Variant(3)},
-                             {"Tip_ira_unos", Variant(2)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(7)}, {"Broj", Variant(4)}, {"Tip_ira", Variant(3)}, {"Tip_ira_unos", Variant(2)}});
     Dokument(StranaKupci(), {{"Knjizenje", Variant(9)}, {"Godina", Variant(2002)}, {"Broj", Variant(40)}});
     Dokument(StranaKupci(), {{"Knjizenje", Variant(8)}, {"Dokument", Variant(3)}, {"Broj", Variant(30)}});
     TData d;
-    Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(6)}});
-    Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(53)}, {"Godina", Variant(2003)}, {"Broj", Variant(9)}});
+    Red(d.taDneGk,
+        PutGodine,
+        {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(6)}});
+    Red(d.taDneGk,
+        PutGodine,
+        {{"Knjizenje", Variant(2)}, {"Dokument", Variant(53)}, {"Godina", Variant(2003)}, {"Broj", Variant(9)}});
     TfmDokumentSaldakonti* f = Otvori(StranaKupci(), vdRacun);
     ASSERT_TRUE(vcltest::Click(f->bbUnos));
     TTable* u = f->Uredjivanje();
@@ -153,22 +157,40 @@ TEST_F(Glava, HeadChecksRefuseWithTheirMessages)
         {StranaKupci(), vdRacun, {{"Partner", Variant(100)}}, "Neispravan unos"},
         {StranaKupci(), vdRacun, {{"Partner", Variant(5)}, {"Iznos", Variant(1.0)}}, "Šifra partnera ne postoji!"},
         {StranaKupci(), vdRacun, {{"Partner", Variant(100)}, {"Iznos", Variant(-100.0)}}, "Neispravan iznos računa!"},
-        {StranaKupci(), vdRacun, {{"Partner", Variant(100)}, {"Iznos", Variant(1.0)}, {"Tip_ira", Variant(9)}},
+        {StranaKupci(),
+         vdRacun,
+         {{"Partner", Variant(100)}, {"Iznos", Variant(1.0)}, {"Tip_ira", Variant(9)}},
          "Ne postojeći tip knjige IRA!"},
-        {StranaDobavljaci(), vdRacun, {{"Partner", Variant(100)}, {"Iznos", Variant(1.0)}, {"Tip_ura_unos", Variant(9)}},
+        {StranaDobavljaci(),
+         vdRacun,
+         {{"Partner", Variant(100)}, {"Iznos", Variant(1.0)}, {"Tip_ura_unos", Variant(9)}},
          "Ne postojeći tip unosa u knjigu URA!"},
-        {StranaKupci(), vdObavijest, {{"BrojRacuna", Variant(77)}, {"Partner", Variant(100)}, {"Iznos", Variant(1.0)}},
+        {StranaKupci(),
+         vdObavijest,
+         {{"BrojRacuna", Variant(77)}, {"Partner", Variant(100)}, {"Iznos", Variant(1.0)}},
          "Račun nije evidentiran ..."},
-        {StranaKupci(), vdObavijest, {{"BrojRacuna", Variant(77)}, {"Iznos", Variant(1.0)}},
+        {StranaKupci(),
+         vdObavijest,
+         {{"BrojRacuna", Variant(77)}, {"Iznos", Variant(1.0)}},
          "Neispravan unos kupca za računi o obavijest"},
-        {StranaDobavljaci(), vdObavijest, {{"BrojRacuna", Variant(77)}, {"Iznos", Variant(1.0)}},
+        {StranaDobavljaci(),
+         vdObavijest,
+         {{"BrojRacuna", Variant(77)}, {"Iznos", Variant(1.0)}},
          "Neispravan unos dobavljača za račun i obavijest"},
-        {StranaKupci(), vdObavijest, {{"BrojRacuna", Variant(1)}, {"Partner", Variant(100)}, {"Iznos", Variant(0.0)}},
+        {StranaKupci(),
+         vdObavijest,
+         {{"BrojRacuna", Variant(1)}, {"Partner", Variant(100)}, {"Iznos", Variant(0.0)}},
          "Neispravan iznos knjižne obavijesti!"},
-        {StranaKupci(), vdUplata, {{"Partner", Variant(100)}, {"Iznos", Variant(1.0)}, {"BrojIzvoda", Variant(1)}},
+        {StranaKupci(),
+         vdUplata,
+         {{"Partner", Variant(100)}, {"Iznos", Variant(1.0)}, {"BrojIzvoda", Variant(1)}},
          "Vrsta plaćanja ne postoji"},
-        {StranaDobavljaci(), vdUplata,
-         {{"Partner", Variant(100)}, {"Iznos", Variant(-1.0)}, {"BrojIzvoda", Variant(1)}, {"NacinPlacanja", Variant(1)}},
+        {StranaDobavljaci(),
+         vdUplata,
+         {{"Partner", Variant(100)},
+          {"Iznos", Variant(-1.0)},
+          {"BrojIzvoda", Variant(1)},
+          {"NacinPlacanja", Variant(1)}},
          "Neispravan iznos uplate!"},
     };
     Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Broj", Variant(1)}});
@@ -216,8 +238,11 @@ TEST_F(Glava, ANewInvoiceWritesItsVatBookRow)
     Partner(200, std::string(50, 'N'), "Mjesto dugog imena", "1234567");
     TfmDokumentSaldakonti* f = Otvori(StranaKupci(), vdRacun);
     ASSERT_TRUE(vcltest::Click(f->bbUnos));
-    Spremi(f, {{"Partner", Variant(200)}, {"Iznos", Variant(1250.0)}, {"Porez", Variant(250.0)},
-               {"OpisKnj", Variant(std::string(70, 'o'))}});
+    Spremi(f,
+           {{"Partner", Variant(200)},
+            {"Iznos", Variant(1250.0)},
+            {"Porez", Variant(250.0)},
+            {"OpisKnj", Variant(std::string(70, 'o'))}});
     ASSERT_EQ(f->Stanje(), rsPregled);
     TTable* ira = Knjiga("taIra");
     ASSERT_EQ(ira->RecordCount(), 1);
@@ -234,8 +259,12 @@ TEST_F(Glava, ANewInvoiceWritesItsVatBookRow)
 
     TfmDokumentSaldakonti* d = Otvori(StranaDobavljaci(), vdRacun);
     ASSERT_TRUE(vcltest::Click(d->bbUnos));
-    Spremi(d, {{"Broj", Variant(5)}, {"BrojOdDob", Variant("R-77")}, {"Partner", Variant(100)},
-               {"Iznos", Variant(1250.0)}, {"Porez", Variant(250.0)}});
+    Spremi(d,
+           {{"Broj", Variant(5)},
+            {"BrojOdDob", Variant("R-77")},
+            {"Partner", Variant(100)},
+            {"Iznos", Variant(1250.0)},
+            {"Porez", Variant(250.0)}});
     TTable* ura = Knjiga("taUra");
     ASSERT_EQ(ura->RecordCount(), 1);
     EXPECT_EQ(ura->FieldByName("Brojrn")->AsString(), "R-77 (5)");
@@ -248,8 +277,11 @@ TEST_F(Glava, DeletingAnInvoiceANoticeRefersToDeletesNothing)
 {
     const StranaSaldakonti& s = StranaKupci();
     Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(15)}});
-    Dokument(s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(2)}, {"GodinaRacuna", Variant(2003)},
-                 {"BrojRacuna", Variant(15)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(2)},
+              {"Dokument", Variant(2)},
+              {"GodinaRacuna", Variant(2003)},
+              {"BrojRacuna", Variant(15)}});
     Stavka(s, 1, 1, "1200", 100, 0);
     TfmDokumentSaldakonti* f = Otvori(s, vdRacun);
     DialogScript script;
@@ -267,8 +299,11 @@ TEST_F(Glava, TheSupplierSideTellsOfANoticeAtOnceWhileAnotherWorkstationHoldsThe
 {
     const StranaSaldakonti& s = StranaDobavljaci();
     Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(15)}});
-    Dokument(s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(2)}, {"GodinaRacuna", Variant(2003)},
-                 {"BrojRacuna", Variant(15)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(2)},
+              {"Dokument", Variant(2)},
+              {"GodinaRacuna", Variant(2003)},
+              {"BrojRacuna", Variant(15)}});
     int cekanja = 0;
     CekanjeZakljucavanja = [&cekanja](int) { ++cekanja; };
     TfmDokumentSaldakonti* f = Otvori(s, vdRacun);
@@ -299,7 +334,9 @@ TEST_F(Glava, ADeleteTakesHeadLinesAndOwnMatchingsAndWarnsOfTheVatRow)
     Zatvaranje(s, 1, 10, 50);
     Zatvaranje(s, 2, 10, 50);
     TData d;
-    Red(d.taIra, PutGodine, {{"Tip", Variant(1)}, {"Redbr", Variant(1)}, {"Brojrn", Variant("15")}, {"Partner", Variant(100)}});
+    Red(d.taIra,
+        PutGodine,
+        {{"Tip", Variant(1)}, {"Redbr", Variant(1)}, {"Brojrn", Variant("15")}, {"Partner", Variant(100)}});
     TfmDokumentSaldakonti* f = Otvori(s, vdRacun);
     ASSERT_TRUE(f->Pregled()->Locate("Knjizenje", {Variant(1)}));
     DialogScript script;
@@ -319,7 +356,9 @@ TEST_F(Glava, ATransferredDocumentIsChangedOnlyWhenTheSwitchAllows)
 {
     Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Broj", Variant(15)}, {"BrojTemeljnice", Variant(4)}});
     TData d;
-    Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(4)}});
+    Red(d.taDneGk,
+        PutGodine,
+        {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(4)}});
     TfmDokumentSaldakonti* f = Otvori(StranaKupci(), vdRacun);
     DialogScript script;
     OdgovoriPoruci(script, "je isključeno u prekidačima!", 1);

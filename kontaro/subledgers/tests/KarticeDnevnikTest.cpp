@@ -13,8 +13,10 @@ protected:
     {
         SaldakontiTest::SetUp();
         for (const char* popis : {"dokum_kup", "dokum_dob"})
-            for (auto [sifra, naziv, skr] : {std::tuple{1, "Račun", "Rn"}, std::tuple{2, "Knjižna obavijest", "OK"},
-                                             std::tuple{3, "Uplata", "Upl"}, std::tuple{4, "Storno", "St"}})
+            for (auto [sifra, naziv, skr] : {std::tuple{1, "Račun", "Rn"},
+                                             std::tuple{2, "Knjižna obavijest", "OK"},
+                                             std::tuple{3, "Uplata", "Upl"},
+                                             std::tuple{4, "Storno", "St"}})
                 Vrijednost(popis, sifra, naziv, skr);
         Partner(200, "Beta obrt", "Split");
         Partner(300, "Gama d.d.", "Osijek");
@@ -23,9 +25,13 @@ protected:
     void Dok(const StranaSaldakonti& s, int knjizenje, int vrsta, int broj, double iznos, int partner = 100,
              int tem = 0, Polja ostalo = {})
     {
-        Dokument(s, {{"Knjizenje", Variant(knjizenje)}, {"Dokument", Variant(vrsta)}, {"Broj", Variant(broj)},
-                     {"Iznos", Variant(iznos)}, {"Partner", Variant(partner)},
-                     {"DokumTem", Variant(tem ? tem : s.Temeljnica(vrsta))}});
+        Dokument(s,
+                 {{"Knjizenje", Variant(knjizenje)},
+                  {"Dokument", Variant(vrsta)},
+                  {"Broj", Variant(broj)},
+                  {"Iznos", Variant(iznos)},
+                  {"Partner", Variant(partner)},
+                  {"DokumTem", Variant(tem ? tem : s.Temeljnica(vrsta))}});
         if (ostalo.size() == 0) return;
         TData d;
         TTable* t = d.Tablica("ta" + s.dokumenti);
@@ -50,9 +56,13 @@ protected:
     static std::vector<std::string> Natpisi(const PanelPrometa& p, bool kartica)
     {
         if (kartica)
-            return {p.lbUkupnoDugujePregled->Caption(), p.lbUkupnoPotrazujePregled->Caption(), p.lbSaldoDug->Caption(),
+            return {p.lbUkupnoDugujePregled->Caption(),
+                    p.lbUkupnoPotrazujePregled->Caption(),
+                    p.lbSaldoDug->Caption(),
                     p.lbSaldoPot->Caption()};
-        return {p.lbDnevnikDuguje->Caption(), p.lbDnevnikPotrazuje->Caption(), p.lbDnevnikSaldoDug->Caption(),
+        return {p.lbDnevnikDuguje->Caption(),
+                p.lbDnevnikPotrazuje->Caption(),
+                p.lbDnevnikSaldoDug->Caption(),
                 p.lbDnevnikSaldoPot->Caption()};
     }
     using Tekstovi = std::vector<std::string>;
@@ -65,13 +75,20 @@ TEST_F(KarticeDnevnik, EachKindGoesToItsSideAndStornosByTheirVoucherCode)
         int vrsta, tem;
         bool duguje;
     };
-    for (const Slucaj& c : {Slucaj{false, 1, 51, true}, Slucaj{false, 2, 51, true}, Slucaj{false, 3, 52, false},
-                            Slucaj{false, 4, 51, true}, Slucaj{false, 4, 52, false}, Slucaj{true, 1, 53, false},
-                            Slucaj{true, 2, 53, false}, Slucaj{true, 3, 54, true}, Slucaj{true, 4, 53, false},
+    for (const Slucaj& c : {Slucaj{false, 1, 51, true},
+                            Slucaj{false, 2, 51, true},
+                            Slucaj{false, 3, 52, false},
+                            Slucaj{false, 4, 51, true},
+                            Slucaj{false, 4, 52, false},
+                            Slucaj{true, 1, 53, false},
+                            Slucaj{true, 2, 53, false},
+                            Slucaj{true, 3, 54, true},
+                            Slucaj{true, 4, 53, false},
                             Slucaj{true, 4, 54, true}}) {
         SCOPED_TRACE(std::to_string(c.dobavljaci) + " " + std::to_string(c.vrsta) + " " + std::to_string(c.tem));
         PrometDokumenata p;
-        DodajDokument(c.dobavljaci ? StranaDobavljaci() : StranaKupci(), p, c.vrsta, c.tem, Currency::FromDouble(-12.5));
+        DodajDokument(
+            c.dobavljaci ? StranaDobavljaci() : StranaKupci(), p, c.vrsta, c.tem, Currency::FromDouble(-12.5));
         EXPECT_EQ(p.duguje, c.duguje ? Currency::FromDouble(-12.5) : Currency());
         EXPECT_EQ(p.potrazuje, c.duguje ? Currency() : Currency::FromDouble(-12.5));
     }
@@ -94,8 +111,9 @@ TEST_F(KarticeDnevnik, TheCardShowsItsSumsAndTheBalanceOnTheLargerSideOnBothSide
         ASSERT_TRUE(f->Partneri()->Locate("Sifra", {Variant(100)}));
         EXPECT_EQ(f->Kartica()->RecordCount(), 3);
         // Customers' invoices stand in debit, suppliers' in credit; the labels keep their places.
-        EXPECT_EQ(Natpisi(f->promet, true), s->dobavljaci ? (Tekstovi{"1.200,00", "1.000,00", "200,00", ""})
-                                                          : (Tekstovi{"1.000,00", "1.200,00", "", "200,00"}));
+        EXPECT_EQ(Natpisi(f->promet, true),
+                  s->dobavljaci ? (Tekstovi{"1.200,00", "1.000,00", "200,00", ""})
+                                : (Tekstovi{"1.000,00", "1.200,00", "", "200,00"}));
         ASSERT_TRUE(f->Partneri()->Locate("Sifra", {Variant(300)}));
         EXPECT_EQ(Natpisi(f->promet, true), (Tekstovi{"-", "-", "", ""})) << "a partner without documents";
         f->cbAutoPrometKartice->SetChecked(false);
@@ -127,8 +145,10 @@ TEST_F(KarticeDnevnik, CardRowsShowStornoVoucherKindStatementMatchingAndInvoice)
         int knjizenje;
         const char *storniran, *temeljnica, *dokument, *izvod, *zatvoren, *racun;
     };
-    for (const Red& r : {Red{1, "", "1", "Rn", "", "300,00", ""}, Red{2, "DA", "PS", "Rn", "", "+", ""},
-                         Red{3, "", "1", "Upl", "Got - 12", "+", ""}, Red{4, "", "1", "OK", "", "0,00", "Nema računa"},
+    for (const Red& r : {Red{1, "", "1", "Rn", "", "300,00", ""},
+                         Red{2, "DA", "PS", "Rn", "", "+", ""},
+                         Red{3, "", "1", "Upl", "Got - 12", "+", ""},
+                         Red{4, "", "1", "OK", "", "0,00", "Nema računa"},
                          Red{5, "", "1", "St", "", "", ""}}) {
         SCOPED_TRACE(r.knjizenje);
         ASSERT_TRUE(k->Locate("Knjizenje", {Variant(r.knjizenje)}));
@@ -185,8 +205,10 @@ TEST_F(KarticeDnevnik, TheJournalTurnoverAsksAndPrekidChangesNoLabel)
             const PanelPrometa* p = nullptr;
             TfmKarticePartnera* k = nullptr;
             TfmDnevnikSaldakonti* d = nullptr;
-            if (kartica) p = &(k = Kartice(*s))->promet;
-            else p = &(d = Dnevnik(*s))->promet;
+            if (kartica)
+                p = &(k = Kartice(*s))->promet;
+            else
+                p = &(d = Dnevnik(*s))->promet;
             const Tekstovi prazno = Natpisi(*p, false);
             {
                 DialogScript script;
@@ -199,8 +221,9 @@ TEST_F(KarticeDnevnik, TheJournalTurnoverAsksAndPrekidChangesNoLabel)
                 OdgovoriPoruci(script, "Postupak izračunavanja prometa cijelog dnevnika...?", 1);
                 ASSERT_TRUE(vcltest::Click(p->bbPrometDnevnika));
             }
-            EXPECT_EQ(Natpisi(*p, false), s->dobavljaci ? (Tekstovi{"-", "900,00", "", "900,00"})
-                                                        : (Tekstovi{"900,00", "-", "900,00", ""}));
+            EXPECT_EQ(Natpisi(*p, false),
+                      s->dobavljaci ? (Tekstovi{"-", "900,00", "", "900,00"})
+                                    : (Tekstovi{"900,00", "-", "900,00", ""}));
             ZatvoriProzore();
         }
         TData d;
@@ -249,9 +272,16 @@ TEST_F(KarticeDnevnik, TheJournalFindsByPostingDateOrKindAndNumber)
         const char* tekst;
         int knjizenje;
     };
-    for (const Slucaj& c : {Slucaj{0, "2", 2}, Slucaj{0, "x", 2}, Slucaj{1, "15.03.2003", 2}, Slucaj{1, "31.02", 2},
-                            Slucaj{1, "01.06.2003", 3}, Slucaj{1, "02.06.2003", 3}, Slucaj{2, "Račun;12", 2}, Slucaj{2, "Uplata ; 12", 3},
-                            Slucaj{2, "Upl", 5}, Slucaj{2, "Rač", 1}}) {
+    for (const Slucaj& c : {Slucaj{0, "2", 2},
+                            Slucaj{0, "x", 2},
+                            Slucaj{1, "15.03.2003", 2},
+                            Slucaj{1, "31.02", 2},
+                            Slucaj{1, "01.06.2003", 3},
+                            Slucaj{1, "02.06.2003", 3},
+                            Slucaj{2, "Račun;12", 2},
+                            Slucaj{2, "Uplata ; 12", 3},
+                            Slucaj{2, "Upl", 5},
+                            Slucaj{2, "Rač", 1}}) {
         SCOPED_TRACE(c.tekst);
         f->cbTrazi->SetItemIndex(c.nacin);
         f->edTrazi->SetText(c.tekst);
@@ -266,8 +296,11 @@ TEST_F(KarticeDnevnik, TheNameAndNumberOfTheSearchSplitAtTheFirstSemicolon)
         const char* naziv;
         int broj;
     };
-    for (const Slucaj& c : {Slucaj{"Račun;12", "Račun", 12}, Slucaj{" Uplata ; 7 ", "Uplata", 7},
-                            Slucaj{"Račun", "Račun", 1}, Slucaj{"12", "12", 12}, Slucaj{";3;4", "", 1},
+    for (const Slucaj& c : {Slucaj{"Račun;12", "Račun", 12},
+                            Slucaj{" Uplata ; 7 ", "Uplata", 7},
+                            Slucaj{"Račun", "Račun", 1},
+                            Slucaj{"12", "12", 12},
+                            Slucaj{";3;4", "", 1},
                             Slucaj{"Storno;", "Storno", 1}}) {
         SCOPED_TRACE(c.tekst);
         const NazivIBroj nb = RastaviNazivIBroj(c.tekst);

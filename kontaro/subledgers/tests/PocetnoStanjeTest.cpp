@@ -94,7 +94,8 @@ protected:
         t.Open();
         std::vector<Kopija> k;
         for (t.First(); !t.Eof(); t.Next())
-            k.push_back({int(t.FieldByName("Knjizenje")->AsInteger()), int(t.FieldByName("Dokument")->AsInteger()),
+            k.push_back({int(t.FieldByName("Knjizenje")->AsInteger()),
+                         int(t.FieldByName("Dokument")->AsInteger()),
                          int(t.FieldByName("Broj")->AsInteger())});
         return k;
     }
@@ -107,7 +108,8 @@ protected:
         t.Open();
         std::vector<std::tuple<int, int, double>> z;
         for (t.First(); !t.Eof(); t.Next())
-            z.emplace_back(int(t.FieldByName("KnjizenjeRn")->AsInteger()), int(t.FieldByName("KnjizenjePl")->AsInteger()),
+            z.emplace_back(int(t.FieldByName("KnjizenjeRn")->AsInteger()),
+                           int(t.FieldByName("KnjizenjePl")->AsInteger()),
                            t.FieldByName("Iznos")->AsFloat());
         return z;
     }
@@ -162,9 +164,17 @@ TEST_F(PocetnoStanje, AnOpenInvoiceComesWithItsPaymentAndTheirMatchingOnBothSide
 {
     for (const StranaSaldakonti* s : {&StranaKupci(), &StranaDobavljaci()}) {
         SCOPED_TRACE(s->dokumenti);
-        Dok(*s, kStara, 10, vdRacun, 7, 1000,
-            {{"OpisKnj", Variant("Roba")}, {"Zatvaranje", Variant("R-7")}, {"Porez", Variant(200.0)},
-             {s->tipPdv.c_str(), Variant(1)}, {"DatumDosp", Variant(EncodeDate(kStara, 7, 1))}});
+        Dok(*s,
+            kStara,
+            10,
+            vdRacun,
+            7,
+            1000,
+            {{"OpisKnj", Variant("Roba")},
+             {"Zatvaranje", Variant("R-7")},
+             {"Porez", Variant(200.0)},
+             {s->tipPdv.c_str(), Variant(1)},
+             {"DatumDosp", Variant(EncodeDate(kStara, 7, 1))}});
         Dok(*s, kStara, 11, vdUplata, 3, 600, {{"NacinPlacanja", Variant(1)}, {"BrojIzvoda", Variant(44)}});
         Dok(*s, kStara, 12, vdRacun, 8, 50);  // fully matched and linked to nothing
         Zat(*s, kStara, 10, vdRacun, 7, 11, 3, 600);
@@ -196,7 +206,8 @@ TEST_F(PocetnoStanje, AnOpenInvoiceComesWithItsPaymentAndTheirMatchingOnBothSide
         EXPECT_EQ(t.FieldByName("OpisKnj")->AsString(), "Roba");
         EXPECT_EQ(t.FieldByName("Zatvaranje")->AsString(), "R-7");
         EXPECT_EQ(t.FieldByName("DatumDosp")->AsDateTime(), EncodeDate(kStara, 7, 1));
-        for (const std::string& prazno : {std::string("Porez"), s->tipPdv, s->tipUnosaPdv, std::string("BrojStorniranogKnjizenja")})
+        for (const std::string& prazno :
+             {std::string("Porez"), s->tipPdv, s->tipUnosaPdv, std::string("BrojStorniranogKnjizenja")})
             EXPECT_TRUE(t.FieldByName(prazno)->IsNull()) << prazno;
         ASSERT_TRUE(t.FindKey({Variant(7)}));
         EXPECT_EQ(t.FieldByName("BrojIzvoda")->AsInteger(), 44);
@@ -247,8 +258,8 @@ TEST_F(PocetnoStanje, LinksAreFollowedUntilNothingNewAndCancelledDocumentsStayBe
     // invoice 3, then invoice 1 and payment 2.
     std::vector<std::pair<int, int>> vrsteIBrojevi;
     for (const Kopija& k : Kopije(s)) vrsteIBrojevi.emplace_back(k.vrsta, k.broj);
-    EXPECT_EQ(vrsteIBrojevi, (std::vector<std::pair<int, int>>{
-                                 {1, 2}, {2, 1}, {1, 4}, {3, 3}, {3, 1}, {1, 3}, {1, 1}, {3, 2}}));
+    EXPECT_EQ(vrsteIBrojevi,
+              (std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {1, 4}, {3, 3}, {3, 1}, {1, 3}, {1, 1}, {3, 2}}));
     EXPECT_EQ(ishod.dokumenata, 8);
     EXPECT_GE(ishod.prolazaDrugog, 2);
     const auto z = Zatvaranja(s);
@@ -300,7 +311,8 @@ TEST_F(PocetnoStanje, EitherYearsLockHeldElsewhereWritesNothing)
         std::string put;
         const char* poruka;  // after the lock message
     };
-    for (const Slucaj& c : {Slucaj{PutGodine, ""}, Slucaj{Put(kStara), "Neuspješan prijenos, PROVJERITE ŠTO JE UPISANO!"}}) {
+    for (const Slucaj& c :
+         {Slucaj{PutGodine, ""}, Slucaj{Put(kStara), "Neuspješan prijenos, PROVJERITE ŠTO JE UPISANO!"}}) {
         SCOPED_TRACE(c.put);
         int cekano = 0;
         CekanjeZakljucavanja = [&](int ms) { cekano += ms; };
@@ -345,7 +357,8 @@ TEST_F(StvarniUlazPocetnogStanja, AStoppedRunLeavesNothingAndASecondRunCarriesAl
     auto* f = dynamic_cast<TfmPocetnoStanjeSaldakonti*>(FormaKlase("Tfm2101100PoSaldoKup"));
     ASSERT_NE(f, nullptr);
     vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Automatski početni saldo kupaca"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Automatski početni saldo kupaca"; }));
     bool vidioNapredak = false;
     std::string poruka;
     auto* sat = new TTimer(f);

@@ -23,9 +23,14 @@ protected:
     void Linija(int kod, int temeljnica, int knjizenje, int redbr, const StranaSaldakonti& s = StranaKupci())
     {
         TData d;
-        Red(d.Tablica("ta" + s.stavke), PutGodine,
-            {{"DokumTem", Variant(kod)}, {"BrojTemeljnice", Variant(temeljnica)}, {"Knjizenje", Variant(knjizenje)},
-             {"Redbr", Variant(redbr)}, {"Konto", Variant("1200")}, {"Duguje", Variant(10.0)}});
+        Red(d.Tablica("ta" + s.stavke),
+            PutGodine,
+            {{"DokumTem", Variant(kod)},
+             {"BrojTemeljnice", Variant(temeljnica)},
+             {"Knjizenje", Variant(knjizenje)},
+             {"Redbr", Variant(redbr)},
+             {"Konto", Variant("1200")},
+             {"Duguje", Variant(10.0)}});
     }
     static TfmPregledTemeljnica* Otvori(const StranaSaldakonti& s = StranaKupci())
     {
@@ -67,7 +72,7 @@ TEST_F(PregledTemeljnica, ListsOnlyTheInvoiceCodeByVoucherThenByPostingOnBothSid
         Linija(kod, 2, 5, 1, *s);
         Linija(kod, 1, 9, 2, *s);
         Linija(kod, 1, 9, 1, *s);
-        Linija(kod + 1, 1, 3, 1, *s);  // a payment voucher
+        Linija(kod + 1, 1, 3, 1, *s);                  // a payment voucher
         Linija(s->dobavljaci ? 51 : 53, 1, 4, 1, *s);  // the other side's code
         TfmPregledTemeljnica* f = Otvori(*s);
         ASSERT_NE(f, nullptr);
@@ -94,8 +99,13 @@ TEST_F(PregledTemeljnica, TheSearchFindsThePostingOrTheNextAndIgnoresWhatIsNoNum
         const char* tekst;
         int knjizenje;
     };
-    for (const Slucaj& c : {Slucaj{0, "1", 3}, Slucaj{0, "12", 12}, Slucaj{0, "13", 15}, Slucaj{0, "1x", 15},
-                            Slucaj{0, "99", 15}, Slucaj{1, "2", 15}, Slucaj{1, "1", 3}}) {
+    for (const Slucaj& c : {Slucaj{0, "1", 3},
+                            Slucaj{0, "12", 12},
+                            Slucaj{0, "13", 15},
+                            Slucaj{0, "1x", 15},
+                            Slucaj{0, "99", 15},
+                            Slucaj{1, "2", 15},
+                            Slucaj{1, "1", 3}}) {
         SCOPED_TRACE(c.tekst);
         f->cbTrazi->SetItemIndex(c.nacin);
         f->edTrazi->SetText(c.tekst);
@@ -137,12 +147,17 @@ TEST_F(PregledTemeljnica, ATransferredVoucherIsDeletedOnlyWhenTheSwitchAllows)
     Dokument(s, {{"Knjizenje", Variant(7)}, {"BrojTemeljnice", Variant(3)}});
     Linija(51, 3, 7, 1);
     TData d;
-    Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(3)}});
+    Red(d.taDneGk,
+        PutGodine,
+        {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(3)}});
     TfmPregledTemeljnica* f = Otvori();
-    Obrisi(f, "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u prekidačima!", 1);
+    Obrisi(f,
+           "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u prekidačima!",
+           1);
     EXPECT_EQ(Linija(s, 7), 1);
     Prekidac("analitike_brisanje", 1);
-    Obrisi(f, "Dokument je već prenesen u glavnu knjigu\nBrisanje svih stavaka temeljnice za selektirano knjiženje?!", 2);
+    Obrisi(
+        f, "Dokument je već prenesen u glavnu knjigu\nBrisanje svih stavaka temeljnice za selektirano knjiženje?!", 2);
     EXPECT_EQ(Linija(s, 7), 0);
 }
 

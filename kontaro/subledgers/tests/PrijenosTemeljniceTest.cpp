@@ -23,10 +23,16 @@ protected:
                 double duguje, double potrazuje, Variant jedinica = Variant::Null())
     {
         TData d;
-        Red(d.Tablica("ta" + s.stavke), PutGodine,
-            {{"DokumTem", Variant(s.temeljnicaRacuna)}, {"BrojTemeljnice", Variant(temeljnica)},
-             {"Knjizenje", Variant(knjizenje)}, {"Redbr", Variant(redbr)}, {"Konto", Variant(konto)},
-             {"Duguje", Variant(duguje)}, {"Potrazuje", Variant(potrazuje)}, {"Jedinica", jedinica}});
+        Red(d.Tablica("ta" + s.stavke),
+            PutGodine,
+            {{"DokumTem", Variant(s.temeljnicaRacuna)},
+             {"BrojTemeljnice", Variant(temeljnica)},
+             {"Knjizenje", Variant(knjizenje)},
+             {"Redbr", Variant(redbr)},
+             {"Konto", Variant(konto)},
+             {"Duguje", Variant(duguje)},
+             {"Potrazuje", Variant(potrazuje)},
+             {"Jedinica", jedinica}});
     }
     static TfmPrijenosTemeljnice* Otvori(const StranaSaldakonti& s)
     {
@@ -154,7 +160,9 @@ TEST_F(Prijenos, RefusalsWriteNothingAndKeepTheWindowOpen)
         {"no amounts", {{"1200", 0, 0}, {"7500", 0, 0}}, "Stavke temeljnice nemaju iznosa???"},
         {"unbalanced", {{"1200", 100, 0}, {"7500", 0, 99.99}}, "Dugovna i potražna strana temeljnice nisu jednake???"},
         // Rounded to two decimals both read 100,00; the journal would not balance.
-        {"a tenth of a cent", {{"1200", 100.004, 0}, {"7500", 0, 100}}, "Dugovna i potražna strana temeljnice nisu jednake???"},
+        {"a tenth of a cent",
+         {{"1200", 100.004, 0}, {"7500", 0, 100}},
+         "Dugovna i potražna strana temeljnice nisu jednake???"},
     };
     const StranaSaldakonti& s = StranaKupci();
     for (const Slucaj& c : slucajevi) {
@@ -196,7 +204,9 @@ TEST_F(Prijenos, LinesThatOffsetEachOtherWriteNoHeadAndSaySo)
 {
     const StranaSaldakonti& s = StranaKupci();
     TData d;
-    Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(40)}, {"Dokument", Variant(1)}, {"Godina", Variant(2003)}, {"Broj", Variant(1)}});
+    Red(d.taDneGk,
+        PutGodine,
+        {{"Knjizenje", Variant(40)}, {"Dokument", Variant(1)}, {"Godina", Variant(2003)}, {"Broj", Variant(1)}});
     for (const Variant& jedinicaStorna : {Variant::Null(), Variant(0)}) {
         SCOPED_TRACE(jedinicaStorna.IsNull() ? "storno without a unit" : "storno with unit 0");
         Linija(s, 6, 1, 1, "1200", 100, 0);

@@ -19,8 +19,12 @@ std::vector<std::string> Naslovi(TDBGrid* g)
 TEST_F(Prozori, NoHeadLabelRunsUnderTheFieldAtItsRight)
 {
     const std::pair<const StranaSaldakonti*, int> prozori[] = {
-        {&StranaKupci(), vdRacun},      {&StranaKupci(), vdObavijest},      {&StranaKupci(), vdUplata},
-        {&StranaDobavljaci(), vdRacun}, {&StranaDobavljaci(), vdObavijest}, {&StranaDobavljaci(), vdUplata},
+        {&StranaKupci(), vdRacun},
+        {&StranaKupci(), vdObavijest},
+        {&StranaKupci(), vdUplata},
+        {&StranaDobavljaci(), vdRacun},
+        {&StranaDobavljaci(), vdObavijest},
+        {&StranaDobavljaci(), vdUplata},
     };
     for (const auto& [strana, vrsta] : prozori) {
         TfmDokumentSaldakonti* f = Otvori(*strana, vrsta);
@@ -50,8 +54,17 @@ TEST_F(Prozori, EveryWindowFromTheMenusHasItsCaptionColumnsAndNoTransfer)
         std::vector<std::string> stupci;
         const char* temeljnice;
     };
-    const std::vector<std::string> racuni = {"Storniran", "Temeljnica", "Knjiženje", "Godina", "Broj", "Datum",
-                                             "Dospjeće", "Kupac", "Iznos", "Zatvoren sa", "Opis računa",
+    const std::vector<std::string> racuni = {"Storniran",
+                                             "Temeljnica",
+                                             "Knjiženje",
+                                             "Godina",
+                                             "Broj",
+                                             "Datum",
+                                             "Dospjeće",
+                                             "Kupac",
+                                             "Iznos",
+                                             "Zatvoren sa",
+                                             "Opis računa",
                                              "Oznaka zatvaranja"};
     std::vector<std::string> racuniDob = racuni;
     racuniDob[7] = "Dobavljač";
@@ -72,9 +85,15 @@ TEST_F(Prozori, EveryWindowFromTheMenusHasItsCaptionColumnsAndNoTransfer)
         {StranaKupci(), vdObavijest, "Saldakonti kupaca - knjižne obavijesti", obavijesti, "Temeljnice: Uključene"},
         {StranaKupci(), vdUplata, "Saldakonti kupaca - uplate kupaca", uplate, "Temeljnice: Isključene"},
         {StranaDobavljaci(), vdRacun, "Saldakonti dobavljača - ulazni računi", racuniDob, "Temeljnice: Uključene"},
-        {StranaDobavljaci(), vdObavijest, "Saldakonti dobavljača - knjižne obavijesti", obavijestiDob,
+        {StranaDobavljaci(),
+         vdObavijest,
+         "Saldakonti dobavljača - knjižne obavijesti",
+         obavijestiDob,
          "Temeljnice: Uključene"},
-        {StranaDobavljaci(), vdUplata, "Saldakonti dobavljača - isplate dobavljačima", isplate,
+        {StranaDobavljaci(),
+         vdUplata,
+         "Saldakonti dobavljača - isplate dobavljačima",
+         isplate,
          "Temeljnice: Isključene"},
     };
     for (const Slucaj& s : slucajevi) {
@@ -162,11 +181,11 @@ TEST_F(Prozori, AsAPickerTheCaptionGetsItsPrefixOnceAndTheTransferHandsBackTheNu
 TEST_F(Prozori, SearchFindsByYearAndNumberAndIgnoresWhatIsNoNumber)
 {
     int k = 1;
-    for (auto [godina, broj] : {std::pair{1998, 3}, std::pair{1998, 15}, std::pair{1998, 20}, std::pair{2003, 1},
-                                std::pair{2003, 2}})
+    for (auto [godina, broj] :
+         {std::pair{1998, 3}, std::pair{1998, 15}, std::pair{1998, 20}, std::pair{2003, 1}, std::pair{2003, 2}})
         Dokument(StranaKupci(), {{"Knjizenje", Variant(k++)}, {"Godina", Variant(godina)}, {"Broj", Variant(broj)}});
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(k++)}, {"Dokument", Variant(3)}, {"Godina", Variant(1998)},
-                             {"Broj", Variant(15)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(k++)}, {"Dokument", Variant(3)}, {"Godina", Variant(1998)}, {"Broj", Variant(15)}});
     TfmDokumentSaldakonti* f = Otvori(StranaKupci(), vdRacun);
     EXPECT_EQ(f->Pregled()->RecordCount(), 5) << "only invoices";
     EXPECT_EQ(Broj(f->Pregled(), "Knjizenje"), 5) << "on the last document";
@@ -175,8 +194,8 @@ TEST_F(Prozori, SearchFindsByYearAndNumberAndIgnoresWhatIsNoNumber)
         const char* tekst;
         int knjizenje;
     };
-    for (const Slucaj& s : {Slucaj{"1998;15", 2}, Slucaj{"1998", 1}, Slucaj{"", 1}, Slucaj{"x;y", 1},
-                            Slucaj{"2003;2", 5}}) {
+    for (const Slucaj& s :
+         {Slucaj{"1998;15", 2}, Slucaj{"1998", 1}, Slucaj{"", 1}, Slucaj{"x;y", 1}, Slucaj{"2003;2", 5}}) {
         SCOPED_TRACE(s.tekst);
         f->edTrazi->SetText(s.tekst);
         EXPECT_EQ(Broj(f->Pregled(), "Knjizenje"), s.knjizenje);
@@ -197,8 +216,12 @@ TEST_F(Prozori, CalculatedColumnsSumMatchingsInFixedPointAndNameMissingPartners)
     const StranaSaldakonti& s = StranaKupci();
     Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(1)}, {"Iznos", Variant(100.0)}});
     Dokument(s, {{"Knjizenje", Variant(2)}, {"Broj", Variant(2)}, {"Iznos", Variant(100.0)}});
-    Dokument(s, {{"Knjizenje", Variant(3)}, {"Broj", Variant(3)}, {"Iznos", Variant(0.3)}, {"Partner", Variant(1234)},
-                 {"BrojTemeljnice", Variant(0)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(3)},
+              {"Broj", Variant(3)},
+              {"Iznos", Variant(0.3)},
+              {"Partner", Variant(1234)},
+              {"BrojTemeljnice", Variant(0)}});
     Dokument(s, {{"Knjizenje", Variant(4)}, {"Broj", Variant(4)}, {"BrojTemeljnice", Variant(7)}});
     Zatvaranje(s, 1, 10, 60.0);
     Zatvaranje(s, 1, 11, 40.0);
@@ -214,7 +237,8 @@ TEST_F(Prozori, CalculatedColumnsSumMatchingsInFixedPointAndNameMissingPartners)
         const char* partner;
         const char* temeljnica;
     };
-    for (const Slucaj& c : {Slucaj{1, "+", "100 Alfa d.o.o.", "1"}, Slucaj{2, "99,99", "100 Alfa d.o.o.", "1"},
+    for (const Slucaj& c : {Slucaj{1, "+", "100 Alfa d.o.o.", "1"},
+                            Slucaj{2, "99,99", "100 Alfa d.o.o.", "1"},
                             Slucaj{3, "+", "1234 partnera nema u evidenciji!!!", "PS"},
                             Slucaj{4, "0,00", "100 Alfa d.o.o.", "7"}}) {
         SCOPED_TRACE(c.knjizenje);
@@ -228,20 +252,38 @@ TEST_F(Prozori, CalculatedColumnsSumMatchingsInFixedPointAndNameMissingPartners)
 TEST_F(Prozori, NoticesAndPaymentsShowTheirInvoiceAndStatementTakingTheLiveIdentity)
 {
     const StranaSaldakonti& s = StranaKupci();
-    Dokument(s, {{"Knjizenje", Variant(1)}, {"Godina", Variant(1998)}, {"Broj", Variant(15)},
-                 {"Datum", Variant(EncodeDate(1998, 1, 2))}});
+    Dokument(s,
+             {{"Knjizenje", Variant(1)},
+              {"Godina", Variant(1998)},
+              {"Broj", Variant(15)},
+              {"Datum", Variant(EncodeDate(1998, 1, 2))}});
     Dokument(s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(4)}, {"BrojStorniranogKnjizenja", Variant(1)}});
-    Dokument(s, {{"Knjizenje", Variant(3)}, {"Godina", Variant(1998)}, {"Broj", Variant(15)},
-                 {"Datum", Variant(EncodeDate(1998, 3, 12))}});
-    Dokument(s, {{"Knjizenje", Variant(4)}, {"Dokument", Variant(2)}, {"GodinaRacuna", Variant(1998)},
-                 {"BrojRacuna", Variant(15)}});
-    Dokument(s, {{"Knjizenje", Variant(5)}, {"Dokument", Variant(2)}, {"GodinaRacuna", Variant(1998)},
-                 {"BrojRacuna", Variant(16)}});
-    Dokument(s, {{"Knjizenje", Variant(6)}, {"Dokument", Variant(3)}, {"NacinPlacanja", Variant(7)},
-                 {"BrojIzvoda", Variant(12)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(3)},
+              {"Godina", Variant(1998)},
+              {"Broj", Variant(15)},
+              {"Datum", Variant(EncodeDate(1998, 3, 12))}});
+    Dokument(s,
+             {{"Knjizenje", Variant(4)},
+              {"Dokument", Variant(2)},
+              {"GodinaRacuna", Variant(1998)},
+              {"BrojRacuna", Variant(15)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(5)},
+              {"Dokument", Variant(2)},
+              {"GodinaRacuna", Variant(1998)},
+              {"BrojRacuna", Variant(16)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(6)},
+              {"Dokument", Variant(3)},
+              {"NacinPlacanja", Variant(7)},
+              {"BrojIzvoda", Variant(12)}});
     Vrijednost("nacini_placanja", 2, "Gotovina", "GOT");
-    Dokument(s, {{"Knjizenje", Variant(7)}, {"Dokument", Variant(3)}, {"NacinPlacanja", Variant(2)},
-                 {"BrojIzvoda", Variant(3)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(7)},
+              {"Dokument", Variant(3)},
+              {"NacinPlacanja", Variant(2)},
+              {"BrojIzvoda", Variant(3)}});
     TfmDokumentSaldakonti* o = Otvori(s, vdObavijest);
     ASSERT_TRUE(o->Pregled()->Locate("Knjizenje", {Variant(4)}));
     EXPECT_EQ(o->Pregled()->FieldByName("cfStorniraniDokument")->AsString(), "1998/15 od 12.03.1998")

@@ -20,8 +20,12 @@ protected:
     }
     static std::vector<std::string> Panel(TfmRucnoZatvaranje* f)
     {
-        return {f->lbIznosRn->Caption(),  f->lbZatvorenoRn->Caption(), f->lbSlobodnoRn->Caption(),
-                f->lbIznosPl->Caption(),  f->lbZatvorenoPl->Caption(), f->lbSlobodnoPl->Caption(),
+        return {f->lbIznosRn->Caption(),
+                f->lbZatvorenoRn->Caption(),
+                f->lbSlobodnoRn->Caption(),
+                f->lbIznosPl->Caption(),
+                f->lbZatvorenoPl->Caption(),
+                f->lbSlobodnoPl->Caption(),
                 f->edZatvoriIznos->Text()};
     }
     static int BrojZatvaranja(const StranaSaldakonti& s)
@@ -32,13 +36,14 @@ protected:
     }
     void Racun(const StranaSaldakonti& s, int knjizenje, int vrsta, int broj, double iznos, int partner = 100)
     {
-        Dokument(s, {{"Knjizenje", Variant(knjizenje)}, {"Dokument", Variant(vrsta)}, {"Broj", Variant(broj)},
-                     {"Iznos", Variant(iznos)}, {"Partner", Variant(partner)}});
+        Dokument(s,
+                 {{"Knjizenje", Variant(knjizenje)},
+                  {"Dokument", Variant(vrsta)},
+                  {"Broj", Variant(broj)},
+                  {"Iznos", Variant(iznos)},
+                  {"Partner", Variant(partner)}});
     }
-    static void Iznos(TfmRucnoZatvaranje* f, const std::string& tekst)
-    {
-        f->edZatvoriIznos->SetText(tekst);
-    }
+    static void Iznos(TfmRucnoZatvaranje* f, const std::string& tekst) { f->edZatvoriIznos->SetText(tekst); }
 };
 
 TEST_F(RucnoZatvaranje, OpensOnTheManualPageWithTheLastDocumentsOfThePartnerComputed)
@@ -78,9 +83,14 @@ TEST_F(RucnoZatvaranje, ClosingWritesOneMatchingWithBothIdentitiesAndTheOfferFol
         OtvoriTablicu(z, PutGodine);
         ASSERT_EQ(z->RecordCount(), 1);
         EXPECT_EQ(z->FieldByName("Iznos")->AsFloat(), 60.0);
-        for (auto [polje, v] : {std::pair{"KnjizenjePl", 2}, std::pair{"DokumentPl", 3}, std::pair{"GodinaPl", 2003},
-                                std::pair{"BrojPl", 7}, std::pair{"KnjizenjeRn", 1}, std::pair{"DokumentRn", 1},
-                                std::pair{"GodinaRn", 2003}, std::pair{"BrojRn", 15}})
+        for (auto [polje, v] : {std::pair{"KnjizenjePl", 2},
+                                std::pair{"DokumentPl", 3},
+                                std::pair{"GodinaPl", 2003},
+                                std::pair{"BrojPl", 7},
+                                std::pair{"KnjizenjeRn", 1},
+                                std::pair{"DokumentRn", 1},
+                                std::pair{"GodinaRn", 2003},
+                                std::pair{"BrojRn", 15}})
             EXPECT_EQ(Broj(z, polje), v) << polje;
         EXPECT_EQ(Panel(f), (std::vector<std::string>{"100,00", "60,00", "40,00", "60,00", "60,00", "-", "0,00"}));
         EXPECT_EQ(f->Racuni()->FieldByName("cfZatvoren")->AsString(), "60,00");
@@ -144,7 +154,8 @@ TEST_F(RucnoZatvaranje, ACancelledInvoiceHasNothingOpenRefusesClosingAndCanBeOpe
     Racun(StranaKupci(), 1, 1, 1, 100);
     Racun(StranaKupci(), 2, 3, 1, 60);
     Zatvaranje(StranaKupci(), 1, 2, 30);
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(3)}, {"Dokument", Variant(4)}, {"BrojStorniranogKnjizenja", Variant(1)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(3)}, {"Dokument", Variant(4)}, {"BrojStorniranogKnjizenja", Variant(1)}});
     TfmRucnoZatvaranje* f = Otvori(StranaKupci());
     EXPECT_EQ(f->lbSlobodnoRn->Caption(), "-");
     EXPECT_EQ(f->Racuni()->FieldByName("cfStorniran")->AsString(), "DA");
@@ -266,14 +277,16 @@ TEST_F(RucnoZatvaranje, AHeldLockRefusesClosingWithTheSidesMessages)
 
 TEST_F(RucnoZatvaranje, ListsShowMissingDocumentsAndSearchesLandOnTheNearestKey)
 {
-    for (auto [sifra, naziv] : {std::pair{1, "Jedan"}, std::pair{5, "Pet"}, std::pair{12, "Dvanaest"},
-                                std::pair{40, "Četrdeset"}})
+    for (auto [sifra, naziv] :
+         {std::pair{1, "Jedan"}, std::pair{5, "Pet"}, std::pair{12, "Dvanaest"}, std::pair{40, "Četrdeset"}})
         Partner(sifra, naziv, "Zagreb");
     Racun(StranaKupci(), 1, 1, 1, 100);
     Racun(StranaKupci(), 2, 1, 2, 100);
     Racun(StranaKupci(), 3, 3, 1, 50);
-    Zatvaranje(StranaKupci(), 1, 3, 20, {{"DokumentRn", Variant(1)}, {"GodinaRn", Variant(2003)}, {"BrojRn", Variant(1)}});
-    Zatvaranje(StranaKupci(), 99, 3, 5, {{"DokumentRn", Variant(1)}, {"GodinaRn", Variant(2003)}, {"BrojRn", Variant(9)}});
+    Zatvaranje(
+        StranaKupci(), 1, 3, 20, {{"DokumentRn", Variant(1)}, {"GodinaRn", Variant(2003)}, {"BrojRn", Variant(1)}});
+    Zatvaranje(
+        StranaKupci(), 99, 3, 5, {{"DokumentRn", Variant(1)}, {"GodinaRn", Variant(2003)}, {"BrojRn", Variant(9)}});
     Vrijednost("dokum_kup", 1, "Račun", "R");
     Vrijednost("dokum_kup", 3, "Uplata", "U");
     TfmRucnoZatvaranje* f = Otvori(StranaKupci());
@@ -319,7 +332,8 @@ TEST_F(RucnoZatvaranje, TheTurnoverFilterKeepsAPartnerWhoseOnlyDocumentIsAStorno
     EXPECT_EQ(f->Partneri()->RecordCount(), 3);
     ASSERT_TRUE(vcltest::Click(f->cbSamoKarticePromet));
     std::vector<int> sifre;
-    for (f->Partneri()->First(); !f->Partneri()->Eof(); f->Partneri()->Next()) sifre.push_back(Broj(f->Partneri(), "Sifra"));
+    for (f->Partneri()->First(); !f->Partneri()->Eof(); f->Partneri()->Next())
+        sifre.push_back(Broj(f->Partneri(), "Sifra"));
     EXPECT_EQ(sifre, std::vector<int>{200});
     ASSERT_TRUE(vcltest::Click(f->cbSamoKarticePromet));
     EXPECT_EQ(f->Partneri()->RecordCount(), 3);

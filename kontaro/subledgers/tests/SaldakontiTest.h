@@ -28,8 +28,21 @@ protected:
         PutSkupne = skupne_.Path();
         KreirajTablice(firma_, {"prekidPar.db", "vri_prekidPar.db", "jedinice"});
         PutSkupnePar = firma_.Path();
-        KreirajTablice(godina_, {"dnekup", "temkup", "zatkup", "dnedob", "temdob", "zatdob", "_lockKup", "_lockDob",
-                                 "_lockPorev", "_lockFink", "ira", "ura", "dnegk", "stavgk"});
+        KreirajTablice(godina_,
+                       {"dnekup",
+                        "temkup",
+                        "zatkup",
+                        "dnedob",
+                        "temdob",
+                        "zatdob",
+                        "_lockKup",
+                        "_lockDob",
+                        "_lockPorev",
+                        "_lockFink",
+                        "ira",
+                        "ura",
+                        "dnegk",
+                        "stavgk"});
         PutGodine = godina_.Path();
         TekucaGodina = "2003";
         zamjenski_ = RegistrirajZamjenskeRegistre();
@@ -77,8 +90,10 @@ protected:
     {
         TData d;
         OtvoriTablicu(d.taPrekidPar, PutSkupnePar);
-        if (d.taPrekidPar->Locate("Prekidac", {Variant(ime)})) d.taPrekidPar->Edit();
-        else d.taPrekidPar->Append();
+        if (d.taPrekidPar->Locate("Prekidac", {Variant(ime)}))
+            d.taPrekidPar->Edit();
+        else
+            d.taPrekidPar->Append();
         d.taPrekidPar->FieldByName("Prekidac")->SetAsString(ime);
         d.taPrekidPar->FieldByName("Sifra")->SetAsInteger(vrijednost);
         d.taPrekidPar->Post();
@@ -86,21 +101,29 @@ protected:
     void Vrijednost(const std::string& popis, int sifra, const std::string& naziv, const std::string& skr = "")
     {
         TData d;
-        Red(d.taVri_sif, PutSkupne,
-            {{"Sifrarnik", Variant(popis)}, {"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)},
+        Red(d.taVri_sif,
+            PutSkupne,
+            {{"Sifrarnik", Variant(popis)},
+             {"Sifra", Variant(sifra)},
+             {"Naziv", Variant(naziv)},
              {"Skr_naziv", Variant(skr)}});
     }
     void Partner(int sifra, const std::string& naziv, const std::string& mjesto, const std::string& maticni = "")
     {
         TData d;
-        Red(d.taPartneri, PutSkupne,
-            {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Mjesto", Variant(mjesto)},
+        Red(d.taPartneri,
+            PutSkupne,
+            {{"Sifra", Variant(sifra)},
+             {"Naziv", Variant(naziv)},
+             {"Mjesto", Variant(mjesto)},
              {"Maticni_broj", Variant(maticni)}});
     }
     void Konto(const std::string& konto, const std::string& naziv, const char* vrsta = "A")
     {
         TData d;
-        Red(d.taKonta, PutSkupne, {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(vrsta)}});
+        Red(d.taKonta,
+            PutSkupne,
+            {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(vrsta)}});
     }
     // A stored document head of the ledger; fields by name over the defaults.
     void Dokument(const StranaSaldakonti& s, Polja polja)
@@ -126,9 +149,14 @@ protected:
                 double potrazuje)
     {
         TData d;
-        Red(d.Tablica("ta" + s.stavke), PutGodine,
-            {{"Knjizenje", Variant(knjizenje)}, {"Redbr", Variant(redbr)}, {"Konto", Variant(konto)},
-             {"Duguje", Variant(duguje)}, {"Potrazuje", Variant(potrazuje)}, {"DokumTem", Variant(s.temeljnicaRacuna)},
+        Red(d.Tablica("ta" + s.stavke),
+            PutGodine,
+            {{"Knjizenje", Variant(knjizenje)},
+             {"Redbr", Variant(redbr)},
+             {"Konto", Variant(konto)},
+             {"Duguje", Variant(duguje)},
+             {"Potrazuje", Variant(potrazuje)},
+             {"DokumTem", Variant(s.temeljnicaRacuna)},
              {"BrojTemeljnice", Variant(1)}});
     }
     void Zatvaranje(const StranaSaldakonti& s, int knjizenjeRn, int knjizenjePl, double iznos, Polja ostalo = {})

@@ -19,8 +19,13 @@ protected:
     // A stored document put into the lines state through "&Izmjena" and "&Spremi".
     TfmDokumentSaldakonti* UStavke(const StranaSaldakonti& s, int vrsta, double iznos)
     {
-        Dokument(s, {{"Knjizenje", Variant(1)}, {"Dokument", Variant(vrsta)}, {"Broj", Variant(1)},
-                     {"Iznos", Variant(iznos)}, {"GodinaRacuna", Variant(2003)}, {"BrojRacuna", Variant(1)}});
+        Dokument(s,
+                 {{"Knjizenje", Variant(1)},
+                  {"Dokument", Variant(vrsta)},
+                  {"Broj", Variant(1)},
+                  {"Iznos", Variant(iznos)},
+                  {"GodinaRacuna", Variant(2003)},
+                  {"BrojRacuna", Variant(1)}});
         if (vrsta != vdRacun) Dokument(s, {{"Knjizenje", Variant(2)}, {"Broj", Variant(1)}});
         TfmDokumentSaldakonti* f = Otvori(s, vrsta);
         EXPECT_TRUE(f->Pregled()->Locate("Knjizenje", {Variant(1)}));
@@ -41,7 +46,8 @@ TEST_F(Stavke, TheFirstLineTakesTheDocumentAmountOnTheFormsSide)
         int vrsta;
         const char* strane;
     };
-    for (const Slucaj& s : {Slucaj{StranaKupci(), vdRacun, "Duguje"}, Slucaj{StranaDobavljaci(), vdRacun, "Potrazuje"},
+    for (const Slucaj& s : {Slucaj{StranaKupci(), vdRacun, "Duguje"},
+                            Slucaj{StranaDobavljaci(), vdRacun, "Potrazuje"},
                             Slucaj{StranaKupci(), vdObavijest, "Duguje"},
                             Slucaj{StranaDobavljaci(), vdObavijest, "Duguje"}}) {
         SCOPED_TRACE(KlasaDokumenta(s.strana, s.vrsta));
@@ -178,8 +184,13 @@ TEST_F(Stavke, DeletingALineAsksAndKeepsTheOthersNumbers)
 TEST_F(Stavke, ANewHeadShowsNoTotalsOfTheDocumentBrowsedBefore)
 {
     for (int r : {1, 2}) Stavka(StranaKupci(), 1, r, "1200", 10, 0);
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Dokument", Variant(vdRacun)}, {"Broj", Variant(1)},
-                             {"Iznos", Variant(20)}, {"GodinaRacuna", Variant(2003)}, {"BrojRacuna", Variant(1)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(1)},
+              {"Dokument", Variant(vdRacun)},
+              {"Broj", Variant(1)},
+              {"Iznos", Variant(20)},
+              {"GodinaRacuna", Variant(2003)},
+              {"BrojRacuna", Variant(1)}});
     TfmDokumentSaldakonti* f = Otvori(StranaKupci(), vdRacun);
     ASSERT_TRUE(f->Pregled()->Locate("Knjizenje", {Variant(1)}));
     f->PrikaziSaldoPregleda();

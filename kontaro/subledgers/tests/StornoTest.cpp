@@ -53,17 +53,36 @@ TEST_F(Storno, AnInvoiceGetsItsCounterDocumentWithEveryLineNegatedAndItsMatching
         SCOPED_TRACE(s.dokumenti);
         // Cancelled in 2003 an invoice of 2002 (an opening balance); the ledger's
         // vouchers of the code reach 6 in 2003, the year's stornos 2.
-        Dokument(s, {{"Knjizenje", Variant(5)}, {"Godina", Variant(2002)}, {"Broj", Variant(9)}, {"Iznos", Variant(1250.0)},
-                     {"DokumTem", Variant(c.kod)}});
-        Dokument(s, {{"Knjizenje", Variant(8)}, {"Dokument", Variant(4)}, {"Broj", Variant(2)}, {"Iznos", Variant(-1.0)},
-                     {"BrojStorniranogKnjizenja", Variant(99)}});
+        Dokument(s,
+                 {{"Knjizenje", Variant(5)},
+                  {"Godina", Variant(2002)},
+                  {"Broj", Variant(9)},
+                  {"Iznos", Variant(1250.0)},
+                  {"DokumTem", Variant(c.kod)}});
+        Dokument(s,
+                 {{"Knjizenje", Variant(8)},
+                  {"Dokument", Variant(4)},
+                  {"Broj", Variant(2)},
+                  {"Iznos", Variant(-1.0)},
+                  {"BrojStorniranogKnjizenja", Variant(99)}});
         Stavka(s, 5, 1, "1200", 1250, 0);
         Stavka(s, 5, 4, "7500", 0, 1000);
         TData d;
-        Red(d.Tablica("ta" + s.stavke), PutGodine,
-            {{"Knjizenje", Variant(5)}, {"Redbr", Variant(6)}, {"Konto", Variant("2400")}, {"Potrazuje", Variant(250.0)}});
-        Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(1)}, {"Dokument", Variant(c.kod)}, {"Godina", Variant(2003)}, {"Broj", Variant(6)}});
-        Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(c.kod)}, {"Godina", Variant(2002)}, {"Broj", Variant(40)}});
+        Red(d.Tablica("ta" + s.stavke),
+            PutGodine,
+            {{"Knjizenje", Variant(5)},
+             {"Redbr", Variant(6)},
+             {"Konto", Variant("2400")},
+             {"Potrazuje", Variant(250.0)}});
+        Red(d.taDneGk,
+            PutGodine,
+            {{"Knjizenje", Variant(1)}, {"Dokument", Variant(c.kod)}, {"Godina", Variant(2003)}, {"Broj", Variant(6)}});
+        Red(d.taDneGk,
+            PutGodine,
+            {{"Knjizenje", Variant(2)},
+             {"Dokument", Variant(c.kod)},
+             {"Godina", Variant(2002)},
+             {"Broj", Variant(40)}});
         Zatvaranje(s, 5, 20, 600);
         Zatvaranje(s, 7, 20, 100);
         TfmDokumentSaldakonti* f = Otvori(s, vdRacun);
@@ -89,10 +108,14 @@ TEST_F(Storno, AnInvoiceGetsItsCounterDocumentWithEveryLineNegatedAndItsMatching
         st->SetRange({Variant(9)}, {Variant(9)});
         std::vector<std::tuple<int, std::string, double, double, int>> redovi;
         for (st->First(); !st->Eof(); st->Next())
-            redovi.emplace_back(Broj(st, "Redbr"), st->FieldByName("Konto")->AsString(), st->FieldByName("Duguje")->AsFloat(),
-                                st->FieldByName("Potrazuje")->AsFloat(), Broj(st, "Jedinica"));
-        EXPECT_EQ(redovi, (std::vector<std::tuple<int, std::string, double, double, int>>{
-                              {1, "1200", -1250, 0, 0}, {4, "7500", 0, -1000, 0}, {6, "2400", 0, -250, 0}}))
+            redovi.emplace_back(Broj(st, "Redbr"),
+                                st->FieldByName("Konto")->AsString(),
+                                st->FieldByName("Duguje")->AsFloat(),
+                                st->FieldByName("Potrazuje")->AsFloat(),
+                                Broj(st, "Jedinica"));
+        EXPECT_EQ(redovi,
+                  (std::vector<std::tuple<int, std::string, double, double, int>>{
+                      {1, "1200", -1250, 0, 0}, {4, "7500", 0, -1000, 0}, {6, "2400", 0, -250, 0}}))
             << "same sides, numbers with their gaps, an empty unit 0";
         EXPECT_EQ(Redova(s.zatvaranja), 1) << "only the other invoice's matching stays";
         EXPECT_EQ(Redova(s.dokumenti), 3) << "the invoice itself is not changed";
@@ -100,7 +123,8 @@ TEST_F(Storno, AnInvoiceGetsItsCounterDocumentWithEveryLineNegatedAndItsMatching
         Storniraj(f, "Dokument je već storniran!");
         EXPECT_EQ(Redova(s.dokumenti), 3);
         ZatvoriProzore();
-        for (const std::string& t : {s.dokumenti, s.stavke, s.zatvaranja, std::string("DneGk")}) Tablica(t)->EmptyTable();
+        for (const std::string& t : {s.dokumenti, s.stavke, s.zatvaranja, std::string("DneGk")})
+            Tablica(t)->EmptyTable();
     }
 }
 
@@ -108,10 +132,19 @@ TEST_F(Storno, AnInvoiceWithALiveNoticeIsRefusedUntilTheNoticeIsCancelled)
 {
     const StranaSaldakonti& s = StranaKupci();
     Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(3)}});
-    Dokument(s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(2)}, {"Broj", Variant(1)}, {"GodinaRacuna", Variant(2003)},
-                 {"BrojRacuna", Variant(3)}, {"Iznos", Variant(-10.0)}});
-    Dokument(s, {{"Knjizenje", Variant(3)}, {"Dokument", Variant(3)}, {"Broj", Variant(1)}, {"GodinaRacuna", Variant(2003)},
-                 {"BrojRacuna", Variant(3)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(2)},
+              {"Dokument", Variant(2)},
+              {"Broj", Variant(1)},
+              {"GodinaRacuna", Variant(2003)},
+              {"BrojRacuna", Variant(3)},
+              {"Iznos", Variant(-10.0)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(3)},
+              {"Dokument", Variant(3)},
+              {"Broj", Variant(1)},
+              {"GodinaRacuna", Variant(2003)},
+              {"BrojRacuna", Variant(3)}});
     TfmDokumentSaldakonti* racuni = Otvori(s, vdRacun);
     Storniraj(racuni, "Postoji knjižna obavijest za taj račun koja nije stornirana!");
     EXPECT_EQ(StornoOd(s, 1), nullptr);
@@ -131,8 +164,12 @@ TEST_F(Storno, APaymentsMatchingsGoItsLabelShowsAtOnceAndPrekidWritesNothing)
     for (const StranaSaldakonti* s : {&StranaKupci(), &StranaDobavljaci()}) {
         SCOPED_TRACE(s->dokumenti);
         Dokument(*s, {{"Knjizenje", Variant(1)}, {"Iznos", Variant(100.0)}});
-        Dokument(*s, {{"Knjizenje", Variant(2)}, {"Dokument", Variant(3)}, {"Broj", Variant(1)}, {"Iznos", Variant(60.0)},
-                      {"DokumTem", Variant(s->temeljnicaUplata)}});
+        Dokument(*s,
+                 {{"Knjizenje", Variant(2)},
+                  {"Dokument", Variant(3)},
+                  {"Broj", Variant(1)},
+                  {"Iznos", Variant(60.0)},
+                  {"DokumTem", Variant(s->temeljnicaUplata)}});
         Zatvaranje(*s, 1, 2, 60);
         TfmDokumentSaldakonti* f = Otvori(*s, vdUplata);
         EXPECT_FALSE(f->lbStorniran->Visible());
@@ -177,7 +214,8 @@ protected:
     static TfmStornoDokumenti* Lista(const StranaSaldakonti& s, const std::string& nacin = "meni")
     {
         s.dobavljaci ? Pozovi2200400StornoDob(nacin) : Pozovi2100400StornoKup(nacin);
-        return dynamic_cast<TfmStornoDokumenti*>(FormaKlase(s.dobavljaci ? "Tfm2200400StornoDob" : "Tfm2100400StornoKup"));
+        return dynamic_cast<TfmStornoDokumenti*>(
+            FormaKlase(s.dobavljaci ? "Tfm2200400StornoDob" : "Tfm2100400StornoKup"));
     }
 };
 
@@ -188,10 +226,14 @@ TEST_F(StornoLista, ItListsStornosWithTheDocumentTheyCancelOrGreskaOnBothSides)
         const char* naslov;
         std::vector<std::string> opisi;
     };
-    for (const Slucaj& c : {Slucaj{StranaKupci(), "Saldakonti kupaca - storno dokumenti",
-                                   {"Račun 2003/3 od 12.03.2003", "OKI 2003/1 od 12.03.2003", "Uplata 2003/2 od 12.03.2003", "Greška"}},
-                            Slucaj{StranaDobavljaci(), "Saldakonti dobavljača - storno dokumenti",
-                                   {"Račun 2003/3 od 12.03.2003", "OKu 2003/1 od 12.03.2003", "Isplata 2003/2 od 12.03.2003", "Greška"}}}) {
+    for (const Slucaj& c :
+         {Slucaj{StranaKupci(),
+                 "Saldakonti kupaca - storno dokumenti",
+                 {"Račun 2003/3 od 12.03.2003", "OKI 2003/1 od 12.03.2003", "Uplata 2003/2 od 12.03.2003", "Greška"}},
+          Slucaj{
+              StranaDobavljaci(),
+              "Saldakonti dobavljača - storno dokumenti",
+              {"Račun 2003/3 od 12.03.2003", "OKu 2003/1 od 12.03.2003", "Isplata 2003/2 od 12.03.2003", "Greška"}}}) {
         const StranaSaldakonti& s = c.strana;
         SCOPED_TRACE(c.naslov);
         Dokument(s, {{"Knjizenje", Variant(1)}, {"Broj", Variant(3)}});
@@ -199,9 +241,13 @@ TEST_F(StornoLista, ItListsStornosWithTheDocumentTheyCancelOrGreskaOnBothSides)
         Dokument(s, {{"Knjizenje", Variant(3)}, {"Dokument", Variant(3)}, {"Broj", Variant(2)}});
         int k = 10;
         for (int stornirano : {1, 2, 3, 99})
-            Dokument(s, {{"Knjizenje", Variant(k)}, {"Dokument", Variant(4)}, {"Broj", Variant(k - 9)},
-                         {"BrojStorniranogKnjizenja", Variant(stornirano)}, {"BrojTemeljnice", Variant(k == 10 ? 0 : 2)},
-                         {"Partner", Variant(k == 13 ? 1234 : 100)}}),
+            Dokument(s,
+                     {{"Knjizenje", Variant(k)},
+                      {"Dokument", Variant(4)},
+                      {"Broj", Variant(k - 9)},
+                      {"BrojStorniranogKnjizenja", Variant(stornirano)},
+                      {"BrojTemeljnice", Variant(k == 10 ? 0 : 2)},
+                      {"Partner", Variant(k == 13 ? 1234 : 100)}}),
                 ++k;
         TfmStornoDokumenti* f = Lista(s);
         ASSERT_NE(f, nullptr);
@@ -269,10 +315,16 @@ TEST_F(StornoLista, DeletingAStornoTakesItsLinesAndMakesTheDocumentLiveAgain)
 TEST_F(StornoLista, ATransferredStornoIsDeletedOnlyWhenTheSwitchAllows)
 {
     const StranaSaldakonti& s = StranaKupci();
-    Dokument(s, {{"Knjizenje", Variant(5)}, {"Dokument", Variant(4)}, {"Broj", Variant(1)}, {"BrojStorniranogKnjizenja", Variant(1)},
-                 {"BrojTemeljnice", Variant(7)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(5)},
+              {"Dokument", Variant(4)},
+              {"Broj", Variant(1)},
+              {"BrojStorniranogKnjizenja", Variant(1)},
+              {"BrojTemeljnice", Variant(7)}});
     TData d;
-    Red(d.taDneGk, PutGodine, {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(7)}});
+    Red(d.taDneGk,
+        PutGodine,
+        {{"Knjizenje", Variant(1)}, {"Dokument", Variant(51)}, {"Godina", Variant(2003)}, {"Broj", Variant(7)}});
     TfmStornoDokumenti* f = Lista(s);
     Prekidac("analitike_brisanje", 0);
     {
@@ -294,7 +346,11 @@ TEST_F(StornoLista, ATransferredStornoIsDeletedOnlyWhenTheSwitchAllows)
 TEST_F(StornoLista, AsAPickerItHandsBackTheStornosNumber)
 {
     const StranaSaldakonti& s = StranaDobavljaci();
-    Dokument(s, {{"Knjizenje", Variant(5)}, {"Dokument", Variant(4)}, {"Broj", Variant(8)}, {"BrojStorniranogKnjizenja", Variant(1)}});
+    Dokument(s,
+             {{"Knjizenje", Variant(5)},
+              {"Dokument", Variant(4)},
+              {"Broj", Variant(8)},
+              {"BrojStorniranogKnjizenja", Variant(1)}});
     auto* pozivatelj = new TForm(nullptr);  // goes with the other windows
     pozivatelj->SetName("Pozivatelj");
     pozivatelj->Show();

@@ -39,10 +39,15 @@ protected:
                 double duguje, double potrazuje)
     {
         TData d;
-        Red(d.Tablica("ta" + s.stavke), PutGodine,
-            {{"DokumTem", Variant(s.temeljnicaRacuna)}, {"BrojTemeljnice", Variant(temeljnica)},
-             {"Knjizenje", Variant(knjizenje)}, {"Redbr", Variant(redbr)}, {"Konto", Variant(konto)},
-             {"Duguje", Variant(duguje)}, {"Potrazuje", Variant(potrazuje)}});
+        Red(d.Tablica("ta" + s.stavke),
+            PutGodine,
+            {{"DokumTem", Variant(s.temeljnicaRacuna)},
+             {"BrojTemeljnice", Variant(temeljnica)},
+             {"Knjizenje", Variant(knjizenje)},
+             {"Redbr", Variant(redbr)},
+             {"Konto", Variant(konto)},
+             {"Duguje", Variant(duguje)},
+             {"Potrazuje", Variant(potrazuje)}});
     }
     static int Redova(TTable* t)
     {
@@ -100,8 +105,12 @@ TEST_F(StvarniUlazPregledi, APartnersCardIsFoundByTypingItsName)
 {
     Partner(200, "Beta obrt", "Split");
     Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Partner", Variant(200)}, {"Iznos", Variant(1000.0)}});
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(2)}, {"Partner", Variant(200)}, {"Dokument", Variant(3)},
-                             {"Iznos", Variant(1200.0)}, {"DokumTem", Variant(52)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(2)},
+              {"Partner", Variant(200)},
+              {"Dokument", Variant(3)},
+              {"Iznos", Variant(1200.0)},
+              {"DokumTem", Variant(52)}});
     Pozovi2100500KarticeKup();
     auto* f = dynamic_cast<TfmKarticePartnera*>(FormaKlase("Tfm2100500KarticeKup"));
     ASSERT_NE(f, nullptr);

@@ -58,7 +58,8 @@ TEST_F(StvarniUlaz, AnInvoiceIsEnteredSavedAndBalancedWithItsLines)
     realinput::Type("12.00");
     EXPECT_EQ(f->deKonto->Text(), "1200") << "only digits reach the account";
     realinput::Key("Return");  // "Sljedeći": saved, the next line starts
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->StavkeUredjivanja()->State() == dsInsert && f->deRedbr->Text() == "2"; }));
+    ASSERT_TRUE(
+        realinput::WaitUntil([f] { return f->StavkeUredjivanja()->State() == dsInsert && f->deRedbr->Text() == "2"; }));
     EXPECT_FALSE(f->bbIzlazStavke->Enabled());
     realinput::Type("7500");
     realinput::ClickNamed("dePotrazuje");
@@ -130,8 +131,9 @@ TEST_F(StvarniUlaz, ANoticeTakesItsInvoiceByNumberAndANegativeAmount)
 // closing message "OK"; the window says at once that the payment is cancelled.
 TEST_F(StvarniUlaz, APaymentIsCancelledWithItsQuestionAndMessage)
 {
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Dokument", Variant(3)}, {"Iznos", Variant(60.0)},
-                             {"DokumTem", Variant(52)}});
+    Dokument(
+        StranaKupci(),
+        {{"Knjizenje", Variant(1)}, {"Dokument", Variant(3)}, {"Iznos", Variant(60.0)}, {"DokumTem", Variant(52)}});
     Pozovi2100300UplataKup("meni");
     auto* f = dynamic_cast<TfmDokumentSaldakonti*>(FormaKlase("Tfm2100300UplataKup"));
     ASSERT_NE(f, nullptr);
@@ -154,7 +156,8 @@ TEST_F(StvarniUlaz, APaymentIsCancelledWithItsQuestionAndMessage)
 TEST_F(StvarniUlaz, AStornoIsDeletedFromTheStornoList)
 {
     Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}});
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(2)}, {"Dokument", Variant(4)}, {"BrojStorniranogKnjizenja", Variant(1)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(2)}, {"Dokument", Variant(4)}, {"BrojStorniranogKnjizenja", Variant(1)}});
     Pozovi2100400StornoKup("meni");
     Aktivan("Saldakonti kupaca - storno dokumenti");
     realinput::When("Upozorenje", [] { realinput::Click("Briši"); });

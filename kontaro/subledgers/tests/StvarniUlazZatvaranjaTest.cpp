@@ -43,10 +43,10 @@ TEST_F(StvarniUlazZatvaranja, APartnerIsFoundAPaymentSetAgainstAnInvoiceAndTheMa
 {
     Partner(200, "Beta d.d.", "Split");
     Dokument(StranaKupci(), {{"Knjizenje", Variant(1)}, {"Broj", Variant(1)}, {"Iznos", Variant(100.0)}});
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(2)}, {"Dokument", Variant(3)}, {"Broj", Variant(1)},
-                             {"Iznos", Variant(60.0)}});
-    Dokument(StranaKupci(), {{"Knjizenje", Variant(3)}, {"Broj", Variant(2)}, {"Iznos", Variant(500.0)},
-                             {"Partner", Variant(200)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(2)}, {"Dokument", Variant(3)}, {"Broj", Variant(1)}, {"Iznos", Variant(60.0)}});
+    Dokument(StranaKupci(),
+             {{"Knjizenje", Variant(3)}, {"Broj", Variant(2)}, {"Iznos", Variant(500.0)}, {"Partner", Variant(200)}});
     Pozovi2101000ZatvaranjeKup();
     auto* f = dynamic_cast<TfmRucnoZatvaranje*>(FormaKlase("Tfm2101000ZatvaranjeKup"));
     ASSERT_NE(f, nullptr);
@@ -76,7 +76,8 @@ TEST_F(StvarniUlazZatvaranja, APartnerIsFoundAPaymentSetAgainstAnInvoiceAndTheMa
     realinput::Click("Obriši zatvaranje");
     ASSERT_TRUE(realinput::WaitUntil([] { return Zatvaranja() == 1; }));
     realinput::Click("Ručno zatvaranje");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->lbSlobodnoRn->Caption() == "74,50" || f->lbSlobodnoRn->Caption() == "65,50"; }));
+    ASSERT_TRUE(realinput::WaitUntil(
+        [f] { return f->lbSlobodnoRn->Caption() == "74,50" || f->lbSlobodnoRn->Caption() == "65,50"; }));
     realinput::Click("Otvori račun/OK");
     ASSERT_TRUE(realinput::WaitUntil([f] { return f->lbSlobodnoRn->Caption() == "100,00"; }));
     EXPECT_EQ(Zatvaranja(), 0);

@@ -17,20 +17,19 @@ using namespace ct_testing;
 
 namespace {
 
-constexpr int32_t kWidth = 200 * 20;    // 200 points
-constexpr int32_t kDepth = 720 * 20;    // 10 inches
+constexpr int32_t kWidth = 200 * 20;  // 200 points
+constexpr int32_t kDepth = 720 * 20;  // 10 inches
 
 int64_t StoryBytes(const std::vector<std::u16string>& texts)
 {
     int64_t bytes = 0;
-    for (const std::u16string& t : texts)
-        bytes += static_cast<int64_t>(t.size()) + 1;
+    for (const std::u16string& t : texts) bytes += static_cast<int64_t>(t.size()) + 1;
     return bytes;
 }
 
 int ColumnsFor(int64_t bytes)
 {
-    return static_cast<int>(bytes / 2000 + 8);   // 60 lines of 40 characters a column, with room to spare
+    return static_cast<int>(bytes / 2000 + 8);  // 60 lines of 40 characters a column, with room to spare
 }
 
 void ComposeLongStory(benchmark::State& state)
@@ -42,15 +41,12 @@ void ComposeLongStory(benchmark::State& state)
     int64_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (scColumn* col : flow)
-            col->FreeLines(nullptr);
-        for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext())
-            p->Mark(scREBREAK);
+        for (scColumn* col : flow) col->FreeLines(nullptr);
+        for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext()) p->Mark(scREBREAK);
         state.ResumeTiming();
         benchmark::DoNotOptimize(ReformatStream(flow[0], flow[0]->GetStream(), kTicksUnlimited, nullptr));
     }
-    for (scColumn* col : flow)
-        lines += col->LineCount();
+    for (scColumn* col : flow) lines += col->LineCount();
     state.counters["lines"] = static_cast<double>(lines);
     state.SetBytesProcessed(state.iterations() * StoryBytes(texts));
 }
@@ -65,8 +61,7 @@ void LinkColumnsIntoAFlow(benchmark::State& state)
     for (auto _ : state) {
         std::vector<scColumn*> flow = MakeFlow(count, kWidth, kDepth);
         state.PauseTiming();
-        for (auto it = flow.rbegin(); it != flow.rend(); ++it)
-            SCColumnDelete(*it);
+        for (auto it = flow.rbegin(); it != flow.rend(); ++it) SCColumnDelete(*it);
         state.ResumeTiming();
     }
 }
@@ -99,8 +94,7 @@ void TypeIntoLongParagraph(benchmark::State& state)
     for (const std::u16string& p : Paragraphs(SourceText())) {
         text += p;
         text += u' ';
-        if (text.size() >= 20000)
-            break;
+        if (text.size() >= 20000) break;
     }
     text.resize(20000);
     std::vector<scColumn*> flow = MakeFlow(40, kWidth, kDepth, MakeStory(MakeSpec(), {text}));
@@ -142,14 +136,12 @@ void RegionColumnFromOutline(benchmark::State& state)
 {
     EngineSession session;
     std::vector<TypeSpec> specs;
-    for (int i = 0; i < 24; ++i)
-        specs.push_back(MakeSpec(180 + 4 * i));
+    for (int i = 0; i < 24; ++i) specs.push_back(MakeSpec(180 + 4 * i));
     std::u16string text;
     for (const std::u16string& p : Paragraphs(SourceText())) {
         text += p;
         text += u' ';
-        if (text.size() >= 20000)
-            break;
+        if (text.size() >= 20000) break;
     }
     scContUnit* para = MakeStory(specs[0], {text});
     for (int32_t at = 0, k = 0; at + 30 < para->GetContentSize(); at += 30, ++k)

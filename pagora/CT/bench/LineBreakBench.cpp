@@ -20,7 +20,7 @@ using namespace ct_testing;
 
 namespace {
 
-constexpr int32_t kMeasure = 200 * 20;   // 200 points
+constexpr int32_t kMeasure = 200 * 20;  // 200 points
 
 DriverOptions Options()
 {
@@ -38,8 +38,7 @@ void BreakLongParagraph(benchmark::State& state)
     for (const std::u16string& p : Paragraphs(SourceText())) {
         text += p;
         text += u' ';
-        if (static_cast<int64_t>(text.size()) >= state.range(0))
-            break;
+        if (static_cast<int64_t>(text.size()) >= state.range(0)) break;
     }
     text.resize(static_cast<size_t>(std::min<int64_t>(state.range(0), static_cast<int64_t>(text.size()))));
     std::unique_ptr<scContUnit> para(MakePara(spec, text));
@@ -66,8 +65,7 @@ void BreakManyShortParagraphs(benchmark::State& state)
     }
     for (auto _ : state) {
         size_t lines = 0;
-        for (auto& para : paras)
-            lines += BreakParagraph(*para, Options()).size();
+        for (auto& para : paras) lines += BreakParagraph(*para, Options()).size();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["paragraphs"] = static_cast<double>(paras.size());
@@ -80,8 +78,7 @@ void MeasureParagraph(benchmark::State& state)
     EngineSession session;
     TypeSpec spec = MakeSpec(200, [](scSpecRecord& r) { r.fKern = 1; });
     std::u16string text = Paragraphs(SourceText()).front();
-    while (text.size() < 10000)
-        text += u" " + text;
+    while (text.size() < 10000) text += u" " + text;
     std::unique_ptr<scContUnit> para(MakePara(spec, text));
     for (auto _ : state) {
         para->Remeasure();
@@ -100,8 +97,7 @@ void InsertAndMeasureText(benchmark::State& state)
     TypeSpec spec = MakeSpec();
     const std::vector<std::u16string> texts = Paragraphs(SourceText());
     int64_t chars = 0;
-    for (const std::u16string& p : texts)
-        chars += static_cast<int64_t>(p.size());
+    for (const std::u16string& p : texts) chars += static_cast<int64_t>(p.size());
     for (auto _ : state) {
         for (const std::u16string& p : texts) {
             std::unique_ptr<scContUnit> para(MakePara(spec, p));

@@ -42,8 +42,7 @@ void KeystrokeThroughSelection(benchmark::State& state)
     scSelection* sel = SCFlowSelection(flow[0]);
     const int64_t paragraph = state.range(0);
     scContUnit* para = flow[0]->GetStream();
-    for (int64_t i = 0; i < paragraph && para->GetNext(); ++i)
-        para = para->GetNext();
+    for (int64_t i = 0; i < paragraph && para->GetNext(); ++i) para = para->GetNext();
     sel->SetRange(para, 3, 3);
     scColumnInfoList info;
     bool typed = false;

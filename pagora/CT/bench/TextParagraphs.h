@@ -16,23 +16,19 @@ void WalkTextParagraphs(std::string_view all, Line line, ParagraphEnd paragraphE
     bool open = false;
     for (size_t start = 0; start < all.size();) {
         size_t end = all.find('\n', start);
-        if (end == std::string_view::npos)
-            end = all.size();
+        if (end == std::string_view::npos) end = all.size();
         std::string_view text = all.substr(start, end - start);
         start = end + 1;
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (text.find_first_not_of(" \t") == std::string_view::npos) {
-            if (open)
-                paragraphEnd();
+            if (open) paragraphEnd();
             open = false;
             continue;
         }
         line(text);
         open = true;
     }
-    if (open)
-        paragraphEnd();
+    if (open) paragraphEnd();
 }
 
 inline std::vector<std::string> TextParagraphs(const std::string& text)
@@ -41,8 +37,7 @@ inline std::vector<std::string> TextParagraphs(const std::string& text)
     WalkTextParagraphs(
         text,
         [&](std::string_view line) {
-            if (!paragraphs.back().empty())
-                paragraphs.back() += ' ';
+            if (!paragraphs.back().empty()) paragraphs.back() += ' ';
             paragraphs.back() += line;
         },
         [&] { paragraphs.emplace_back(); });

@@ -20,8 +20,7 @@ namespace {
 
 void Require(bool condition)
 {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 // Reads bytes as a chain and restores it; the first object, or none.
@@ -32,8 +31,7 @@ scTBObj* ReadChain(const std::vector<uint8_t>& bytes, scMemArray*& table)
     file.bytes = bytes;
     scTBObj* first = nullptr;
     status result = SCReadObjects(first, table, &file, MemoryFile::Read);
-    if (result == eNoError)
-        result = SCEnumTableRestore(nullptr, table);
+    if (result == eNoError) result = SCEnumTableRestore(nullptr, table);
     if (result != eNoError) {
         Require(table->GetNumItems() == 0 && scColumn::GetColumnList() == nullptr);
         first = nullptr;
@@ -45,8 +43,7 @@ scTBObj* ReadChain(const std::vector<uint8_t>& bytes, scMemArray*& table)
 // paragraphs by its first.
 void Release(scTBObj* first)
 {
-    if (first && first->IsKindOf(scContUnit::sClassInfo))
-        SCObjectDelete(first);
+    if (first && first->IsKindOf(scContUnit::sClassInfo)) SCObjectDelete(first);
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ void Release(scTBObj* first)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool quiet = [] {
-        SCSetDebugSink([](std::string_view) {});   // assertion texts are expected here
+        SCSetDebugSink([](std::string_view) {});  // assertion texts are expected here
         return true;
     }();
     (void)quiet;
@@ -68,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     scColumnInfoList info;
-    SCRecomposeColumns(table, &info);   // deletes the table
+    SCRecomposeColumns(table, &info);  // deletes the table
     MemoryFile out;
     Require(SCWriteObjects(first, &out, MemoryFile::Write) == eNoError);
     Release(first);

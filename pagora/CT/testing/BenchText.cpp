@@ -12,11 +12,23 @@ std::string SourceText()
         std::ifstream in(path, std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        if (!buffer.str().empty())
-            return buffer.str();
+        if (!buffer.str().empty()) return buffer.str();
     }
-    static const char* words[] = {"the", "goddess", "of", "wisdom", "spoke", "and", "sailed", "across",
-                                  "wine-dark", "sea", "to", "Ithaca,", "where", "suitors", "feasted."};
+    static const char* words[] = {"the",
+                                  "goddess",
+                                  "of",
+                                  "wisdom",
+                                  "spoke",
+                                  "and",
+                                  "sailed",
+                                  "across",
+                                  "wine-dark",
+                                  "sea",
+                                  "to",
+                                  "Ithaca,",
+                                  "where",
+                                  "suitors",
+                                  "feasted."};
     std::string text;
     unsigned seed = 7;
     for (int p = 0; p < 1500; ++p) {
@@ -36,20 +48,15 @@ std::vector<std::u16string> Paragraphs(const std::string& text)
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) {
-            if (!paragraphs.back().empty())
-                paragraphs.emplace_back();
+            if (!paragraphs.back().empty()) paragraphs.emplace_back();
             continue;
         }
-        if (!paragraphs.back().empty())
-            paragraphs.back() += u' ';
-        for (unsigned char c : line)
-            paragraphs.back() += static_cast<char16_t>(c);
+        if (!paragraphs.back().empty()) paragraphs.back() += u' ';
+        for (unsigned char c : line) paragraphs.back() += static_cast<char16_t>(c);
     }
-    if (paragraphs.back().empty())
-        paragraphs.pop_back();
+    if (paragraphs.back().empty()) paragraphs.pop_back();
     return paragraphs;
 }
 

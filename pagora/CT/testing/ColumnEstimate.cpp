@@ -42,7 +42,8 @@ namespace ct_testing {
 // and, for each paragraph, as many as its spacing takes; the flow gets one
 // column more than that needs.
 ColumnEstimate::ColumnEstimate(const scSpecRecord& spec, int32_t width, int32_t depth)
-    : fMeasure(std::max<int32_t>(width, 1)), fWordSpace(spec.fWordSpace)
+    : fMeasure(std::max<int32_t>(width, 1)),
+      fWordSpace(spec.fWordSpace)
 {
     const int64_t lead = spec.fLeadingAbsolute ? spec.fLeading : spec.fPointSize + spec.fLeading;
     const int64_t line = std::max<int64_t>({lead + 1, spec.fPointSize, 1});
@@ -64,7 +65,7 @@ void ColumnEstimate::Add(const scContUnit& para)
         widest = std::max(widest, word);
         if (word >= fMeasure)
             wideSum += word, ++wide;
-        else if (word > 0)   // its class or a wider one (the scale rounds up)
+        else if (word > 0)  // its class or a wider one (the scale rounds up)
             ++classes[std::min<uint64_t>(kClasses - 1, (static_cast<uint64_t>(word) * fClassScale) >> 32)];
         word = 0;
     };
@@ -79,8 +80,7 @@ void ColumnEstimate::Add(const scContUnit& para)
     }
     endWord();
     int64_t lines = NonLastLines(total, wideSum, wide, classes) + 1;
-    if (widest < fMeasure)
-        lines = std::min(lines, total / (fMeasure - widest) + 1);
+    if (widest < fMeasure) lines = std::min(lines, total / (fMeasure - widest) + 1);
     fUnits += lines + fParagraphUnits;
 }
 
@@ -94,7 +94,7 @@ int ColumnEstimate::Columns() const
 // from the widest, each word adding m less its class's upper width.
 int64_t ColumnEstimate::NonLastLines(int64_t total, int64_t wideSum, int64_t wide, const int64_t* classes) const
 {
-    int64_t k = wide, over = wide * fMeasure - wideSum;   // over: k m - S(k), at most T
+    int64_t k = wide, over = wide * fMeasure - wideSum;  // over: k m - S(k), at most T
     for (int c = kClasses - 1; c >= 0; --c) {
         const int64_t upper = ((c + 1) * fMeasure + kClasses - 1) / kClasses;
         const int64_t step = fMeasure - upper;

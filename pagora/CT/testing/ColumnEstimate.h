@@ -16,7 +16,7 @@ namespace ct_testing {
 class ColumnEstimate {
 public:
     ColumnEstimate(const scSpecRecord& spec, int32_t width, int32_t depth);
-    void Add(const scContUnit& para);   // measured: its records hold its advances
+    void Add(const scContUnit& para);  // measured: its records hold its advances
     int Columns() const;
 
 private:
@@ -24,7 +24,7 @@ private:
     int64_t NonLastLines(int64_t total, int64_t wideSum, int64_t wide, const int64_t* classes) const;
 
     int64_t fMeasure;
-    int32_t fWordSpace;   // what the line breaker gives every word space
+    int32_t fWordSpace;  // what the line breaker gives every word space
     int64_t fPerColumn = 1;
     int64_t fParagraphUnits = 0;
     uint64_t fClassScale = 0;

@@ -15,8 +15,7 @@ class SpecNames {
 public:
     int Of(const TypeSpec& spec)
     {
-        if (!spec)
-            return -1;
+        if (!spec) return -1;
         auto [it, added] = fNames.try_emplace(spec.ptr(), static_cast<int>(fNames.size()));
         return it->second;
     }
@@ -37,14 +36,12 @@ public:
 protected:
     int_type overflow(int_type c) override
     {
-        if (c != traits_type::eof())
-            Add(static_cast<unsigned char>(c));
+        if (c != traits_type::eof()) Add(static_cast<unsigned char>(c));
         return c;
     }
     std::streamsize xsputn(const char* s, std::streamsize n) override
     {
-        for (std::streamsize i = 0; i < n; ++i)
-            Add(static_cast<unsigned char>(s[i]));
+        for (std::streamsize i = 0; i < n; ++i) Add(static_cast<unsigned char>(s[i]));
         return n;
     }
 
@@ -72,12 +69,12 @@ void WriteComposition(const scColumn* first, std::ostream& out)
         for (const scTextline* line = col->GetFirstline(); line; line = line->Next()) {
             TypeSpec leadSpec;
             const int32_t maxLead = line->GetMaxLead(leadSpec);
-            out << "line " << (line->GetPara() ? line->GetPara()->GetParaIndex() : -1) << ' '
-                << line->GetStartOffset() << ' ' << line->GetEndOffset() << ' ' << line->GetFlags() << ' '
-                << line->GetOrigin().x << ' ' << line->GetOrigin().y << ' ' << line->GetVertShift() << ' '
-                << line->GetWidth() << ' ' << line->GetTop() << ' ' << line->GetBottom() << ' ' << maxLead << ' '
-                << specs.Of(leadSpec) << ' ' << line->GetLineNumber() << ' ' << line->GetLineTag() << ' '
-                << line->GetLetterSpace() << ' ' << (line->GetColumn() == col);
+            out << "line " << (line->GetPara() ? line->GetPara()->GetParaIndex() : -1) << ' ' << line->GetStartOffset()
+                << ' ' << line->GetEndOffset() << ' ' << line->GetFlags() << ' ' << line->GetOrigin().x << ' '
+                << line->GetOrigin().y << ' ' << line->GetVertShift() << ' ' << line->GetWidth() << ' '
+                << line->GetTop() << ' ' << line->GetBottom() << ' ' << maxLead << ' ' << specs.Of(leadSpec) << ' '
+                << line->GetLineNumber() << ' ' << line->GetLineTag() << ' ' << line->GetLetterSpace() << ' '
+                << (line->GetColumn() == col);
             WriteRect(out, line->InkExtents());
             out << '\n';
         }

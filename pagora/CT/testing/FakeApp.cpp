@@ -12,10 +12,8 @@ namespace ct_testing {
 void FakeSpec::GetSpecRecord(scSpecRecord& record, int32_t) const
 {
     record = fRecord;
-    if (record.fEffPointSize == 0)
-        record.fEffPointSize = record.fPointSize;
-    if (record.fEffSetSize == 0)
-        record.fEffSetSize = record.fSetSize;
+    if (record.fEffPointSize == 0) record.fEffPointSize = record.fPointSize;
+    if (record.fEffSetSize == 0) record.fEffSetSize = record.fSetSize;
     ++const_cast<FakeSpec*>(this)->fFills;
 }
 
@@ -24,8 +22,7 @@ scSpecRecord MakeRecord(int32_t size, const std::function<void(scSpecRecord&)>& 
     scSpecRecord record("Times New Roman", size);
     record.fDeviceMetrics = 0;
     record.fHyphForced = 0;
-    if (adjust)
-        adjust(record);
+    if (adjust) adjust(record);
     return record;
 }
 
@@ -41,8 +38,7 @@ TypeSpec MakeSpec(const scSpecRecord& record)
 
 int32_t FakeFont::Width(uint16_t code) const
 {
-    if (fWidths.empty())
-        return fDefaultWidth;
+    if (fWidths.empty()) return fDefaultWidth;
     auto it = fWidths.find(code);
     return it != fWidths.end() ? it->second : fDefaultWidth;
 }
@@ -62,8 +58,7 @@ void FakeFont::IndexLatinKerns()
             fLatinRow[pair.first] = rows++;
     fLatinKerns.assign(size_t(rows) * 256, 0);
     for (const auto& [pair, amount] : fKerns)
-        if ((pair.first | pair.second) < 256)
-            fLatinKerns[size_t(fLatinRow[pair.first]) * 256 + pair.second] = amount;
+        if ((pair.first | pair.second) < 256) fLatinKerns[size_t(fLatinRow[pair.first]) * 256 + pair.second] = amount;
 }
 
 void FakeHyphenator::Add(const std::u16string& pattern)
@@ -72,8 +67,7 @@ void FakeHyphenator::Add(const std::u16string& pattern)
     std::vector<uint16_t> flags;
     for (char16_t c : pattern) {
         if (c == u'-') {
-            if (!flags.empty())
-                flags.back() = 1;
+            if (!flags.empty()) flags.back() = 1;
             continue;
         }
         word += c;
@@ -122,16 +116,17 @@ void FakeApp::GetFontMetrics(const scFontKey& key, scFontMetrics16& metrics, scH
     box = fFont.fBox;
     // keys for vertical lines carry a vertical render mode: the box of a
     // glyph set upright in a vertical line, centred across it, y downward
-    if (key.fRenderMode == kVerticalRenderMode)
-        box.Set(-1024, 0, 1024, 2048);
+    if (key.fRenderMode == kVerticalRenderMode) box.Set(-1024, 0, 1024, 2048);
 }
 
 void FakeApp::GetFontBounds(const scFontKey& key, scFontMetrics32& metrics, scXRect& box)
 {
     const double scale = -key.fDesc.fHeight / 2048.0;
     metrics.fAscent = static_cast<int32_t>(std::lround(fFont.fAscent * scale));
-    box.Set(static_cast<int32_t>(std::lround(fFont.fBox.x1 * scale)), static_cast<int32_t>(std::lround(fFont.fBox.y1 * scale)),
-            static_cast<int32_t>(std::lround(fFont.fBox.x2 * scale)), static_cast<int32_t>(std::lround(fFont.fBox.y2 * scale)));
+    box.Set(static_cast<int32_t>(std::lround(fFont.fBox.x1 * scale)),
+            static_cast<int32_t>(std::lround(fFont.fBox.y1 * scale)),
+            static_cast<int32_t>(std::lround(fFont.fBox.x2 * scale)),
+            static_cast<int32_t>(std::lround(fFont.fBox.y2 * scale)));
 }
 
 void FakeApp::GetGlyphMetrics(const scFontKey&, uint16_t code, scGlyphMetrics& metrics)
@@ -144,29 +139,23 @@ void FakeApp::GetGlyphMetrics(const scFontKey&, uint16_t code, scGlyphMetrics& m
 
 int32_t FakeApp::Hyphenate(const uint16_t* word, uint16_t* flags)
 {
-    if (!fHyphenator.fEnabled)
-        return 0;
+    if (!fHyphenator.fEnabled) return 0;
     std::u16string text;
-    for (const uint16_t* p = word; *p && text.size() < 64; ++p)
-        text += static_cast<char16_t>(*p);
+    for (const uint16_t* p = word; *p && text.size() < 64; ++p) text += static_cast<char16_t>(*p);
     fHyphenator.fAsked.push_back(text);
-    for (int i = 0; i < 64; ++i)
-        flags[i] = 0;
+    for (int i = 0; i < 64; ++i) flags[i] = 0;
     auto it = fHyphenator.fWords.find(text);
     if (it != fHyphenator.fWords.end())
-        for (size_t i = 0; i < it->second.size() && i < 64; ++i)
-            flags[i] = it->second[i];
+        for (size_t i = 0; i < it->second.size() && i < 64; ++i) flags[i] = it->second[i];
     return 1;
 }
 
 int32_t FakeApp::GetInitialSpec(const TypeSpec& paraSpec, const TypeSpec&, scInitialDesc& desc, uint16_t)
 {
-    if (!paraSpec)
-        return 0;
+    if (!paraSpec) return 0;
     scSpecRecord record;
     paraSpec.ptr()->GetSpecRecord(record, 0);
-    if (!(record.fParaFlags & kParaInitialCap))
-        return 0;
+    if (!(record.fParaFlags & kParaInitialCap)) return 0;
     desc = fInitial;
     desc.fKind = 1;
     desc.fPointSize = desc.fSetSize = record.fInitialSize;
@@ -176,12 +165,11 @@ int32_t FakeApp::GetInitialSpec(const TypeSpec& paraSpec, const TypeSpec&, scIni
     return 1;
 }
 
-int32_t FakeApp::SpecMgrNextTab(const TypeSpec& paraSpec, const TypeSpec&, scTabRecord& tab, int32_t position,
-                                int32_t, int32_t)
+int32_t FakeApp::SpecMgrNextTab(const TypeSpec& paraSpec, const TypeSpec&, scTabRecord& tab, int32_t position, int32_t,
+                                int32_t)
 {
     scSpecRecord record;
-    if (paraSpec)
-        paraSpec.ptr()->GetSpecRecord(record, 0);
+    if (paraSpec) paraSpec.ptr()->GetSpecRecord(record, 0);
     const scTabStop* stops = record.fTabs;
     for (int i = 1; i < scSpecRecord::kTabStops && stops[i].fAlignment != 0; ++i)
         if (stops[i].fPosition >= position + 1) {
@@ -202,8 +190,7 @@ int32_t FakeApp::SpecMgrNextTab(const TypeSpec& paraSpec, const TypeSpec&, scTab
 int32_t FakeApp::SpecMgrGetColumnSpec(const TypeSpec& spec, void*)
 {
     scSpecRecord record;
-    if (spec)
-        spec.ptr()->GetSpecRecord(record, 0);
+    if (spec) spec.ptr()->GetSpecRecord(record, 0);
     return record.fPointSize;
 }
 
@@ -244,8 +231,7 @@ void FakeApp::DrawGlyphs(void*, const scGlyphRec* glyphs, int32_t count, int32_t
 int32_t DrawCall::PenAt(size_t glyph) const
 {
     int32_t x = fX;
-    for (size_t i = 0; i < glyph && i < fAdvances.size(); ++i)
-        x += fAdvances[i];
+    for (size_t i = 0; i < glyph && i < fAdvances.size(); ++i) x += fAdvances[i];
     return x;
 }
 

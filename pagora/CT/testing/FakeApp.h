@@ -25,7 +25,7 @@ public:
     int32_t GetNumber() const override { return fNumber; }
     void GetSpecRecord(scSpecRecord& record, int32_t) const override;
     scSpecRecord& Record() { return fRecord; }
-    int fFills = 0;   // how often the engine asked for the record
+    int fFills = 0;  // how often the engine asked for the record
 
 private:
     scSpecRecord fRecord;
@@ -50,14 +50,13 @@ struct FakeFont {
         size_t operator()(const std::pair<uint16_t, uint16_t>& p) const { return (size_t(p.first) << 16) | p.second; }
     };
     std::unordered_map<std::pair<uint16_t, uint16_t>, int32_t, PairHash> fKerns;
-    scHRect fBox;                      // design box, y upward
+    scHRect fBox;  // design box, y upward
     int16_t fAscent = 1638, fDescent = 410;
     FakeFont() { fBox.Set(0, 1638, 2048, -410); }
     int32_t Width(uint16_t code) const;
     int32_t Kern(uint16_t left, uint16_t right) const
     {
-        if ((left | right) < 256 && !fLatinKerns.empty())
-            return fLatinKerns[size_t(fLatinRow[left]) * 256 + right];
+        if ((left | right) < 256 && !fLatinKerns.empty()) return fLatinKerns[size_t(fLatinRow[left]) * 256 + right];
         return fKerns.empty() ? 0 : KernFromPairs(left, right);
     }
     // Puts the pairs of two codes below 256 into a table, which the measuring
@@ -66,7 +65,7 @@ struct FakeFont {
 
 private:
     int32_t KernFromPairs(uint16_t left, uint16_t right) const;
-    std::vector<int32_t> fLatinKerns;   // a row of 256 for each left code with pairs; row 0 holds none
+    std::vector<int32_t> fLatinKerns;  // a row of 256 for each left code with pairs; row 0 holds none
     uint16_t fLatinRow[256] = {};
 };
 
@@ -81,16 +80,16 @@ struct FakeHyphenator {
 };
 
 struct DrawCall {
-    std::string fWhat;   // "start", "glyphs", "end", "rule"
+    std::string fWhat;  // "start", "glyphs", "end", "rule"
     std::u16string fText;
     int32_t fX = 0, fY = 0;
-    std::vector<int32_t> fAdvances;   // of each glyph drawn
-    int32_t PenAt(size_t glyph) const;   // x of a glyph of the run
+    std::vector<int32_t> fAdvances;     // of each glyph drawn
+    int32_t PenAt(size_t glyph) const;  // x of a glyph of the run
 };
 
 class FakeApp : public scAppServices {
 public:
-    FakeApp();   // installs itself
+    FakeApp();  // installs itself
     ~FakeApp() override;
     FakeApp(const FakeApp&) = delete;
     FakeApp& operator=(const FakeApp&) = delete;
@@ -98,7 +97,7 @@ public:
     FakeFont fFont;
     FakeHyphenator fHyphenator;
     std::vector<DrawCall> fDrawn;
-    std::map<uint8_t, std::u16string> fFieldTexts;   // field kind -> its text
+    std::map<uint8_t, std::u16string> fFieldTexts;  // field kind -> its text
     int fBeeps = 0;
     int fWidthCalls = 0;
     int fKernCalls = 0;

@@ -8,7 +8,7 @@ scContUnit& StoryBuilder::Append(scContUnit* para)
 {
     para->SetParaIndex(fIndex++);
     if (fLast)
-        static_cast<scTBObj*>(fLast)->AppendChain(para);   // at the end: nothing after it to renumber
+        static_cast<scTBObj*>(fLast)->AppendChain(para);  // at the end: nothing after it to renumber
     else
         fFirst = para;
     fLast = para;
@@ -18,8 +18,7 @@ scContUnit& StoryBuilder::Append(scContUnit* para)
 scContUnit* MakeStory(const TypeSpec& spec, const std::vector<std::u16string>& texts)
 {
     StoryBuilder builder(spec);
-    for (const std::u16string& text : texts)
-        builder.Add(text);
+    for (const std::u16string& text : texts) builder.Add(text);
     return builder.Finish();
 }
 
@@ -29,12 +28,10 @@ std::vector<scColumn*> MakeFlow(int count, int32_t width, int32_t depth, scContU
     for (int i = 0; i < count; ++i) {
         scColumn* col = nullptr;
         SCColumnNew(col, nullptr, width, depth);
-        if (!columns.empty())
-            SCColumnLink(columns.back(), col, false, nullptr);
+        if (!columns.empty()) SCColumnLink(columns.back(), col, false, nullptr);
         columns.push_back(col);
     }
-    if (stream && !columns.empty())
-        SCColumnAddStream(columns.front(), stream, nullptr);
+    if (stream && !columns.empty()) SCColumnAddStream(columns.front(), stream, nullptr);
     return columns;
 }
 

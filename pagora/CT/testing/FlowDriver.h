@@ -28,7 +28,7 @@ public:
     {
         return Append(MakePara(fSpec, room, fill));
     }
-    scContUnit* Finish() const { return fFirst; }   // the first paragraph (numbered as added), or none
+    scContUnit* Finish() const { return fFirst; }  // the first paragraph (numbered as added), or none
 
 private:
     scContUnit& Append(scContUnit* para);
@@ -44,8 +44,8 @@ std::vector<scColumn*> MakeFlow(int count, int32_t width, int32_t depth, scContU
 
 // A composed line as tests compare it.
 struct FlowLine {
-    int32_t fColumn = 0;   // flow number
-    int32_t fPara = 0;     // paragraph index
+    int32_t fColumn = 0;  // flow number
+    int32_t fPara = 0;    // paragraph index
     int32_t fStart = 0, fEnd = 0;
     int32_t fX = 0, fY = 0;
     bool fLast = false;

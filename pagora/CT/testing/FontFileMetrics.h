@@ -29,9 +29,9 @@ public:
 
     // A font file whose tables hold all of the figures.
     bool IsOpen() const { return fUnitsPerEm != 0; }
-    int32_t Advance(uint32_t code) const;   // -1 when the face has no glyph for the code
+    int32_t Advance(uint32_t code) const;  // -1 when the face has no glyph for the code
     int32_t Ascent() const { return Design(fAscender); }
-    int32_t Descent() const { return Design(-fDescender); }   // positive
+    int32_t Descent() const { return Design(-fDescender); }  // positive
     // xMin, yMax, xMax, yMin
     void Box(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
 
@@ -41,7 +41,7 @@ public:
     // when that names no 'kern' feature, the horizontal pairs of the 'kern'
     // table. Pairs of 0 and characters the face lacks are left out.
     std::vector<FontKernPair> KernPairs(const std::vector<uint32_t>& codes) const;
-    int32_t Kern(uint32_t left, uint32_t right) const;   // one pair, as KernPairs gives it
+    int32_t Kern(uint32_t left, uint32_t right) const;  // one pair, as KernPairs gives it
 
 private:
     bool Read();
@@ -50,15 +50,15 @@ private:
     uint32_t GlyphOf(uint32_t code) const;
     int32_t Design(long units) const;
 
-    const uint8_t* fData = nullptr;   // the mapped file
+    const uint8_t* fData = nullptr;  // the mapped file
     size_t fSize = 0;
     int fUnitsPerEm = 0;
     int fAscender = 0, fDescender = 0;
-    int fBox[4] = {};                 // xMin, yMin, xMax, yMax
+    int fBox[4] = {};  // xMin, yMin, xMax, yMax
     uint32_t fGlyphs = 0;
-    const uint8_t* fMetrics = nullptr;   // 'hmtx'
+    const uint8_t* fMetrics = nullptr;  // 'hmtx'
     uint32_t fLongMetrics = 0;
-    const uint8_t* fMap = nullptr;       // the chosen Unicode subtable of 'cmap'
+    const uint8_t* fMap = nullptr;  // the chosen Unicode subtable of 'cmap'
     size_t fMapLength = 0;
 };
 

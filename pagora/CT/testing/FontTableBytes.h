@@ -23,8 +23,8 @@ inline uint32_t U32(const uint8_t* p)
 
 constexpr uint32_t Tag(const char (&name)[5])
 {
-    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) |
-           (uint32_t(uint8_t(name[2])) << 8) | uint8_t(name[3]);
+    return (uint32_t(uint8_t(name[0])) << 24) | (uint32_t(uint8_t(name[1])) << 16) | (uint32_t(uint8_t(name[2])) << 8) |
+           uint8_t(name[3]);
 }
 
 // The first of `count` entries, in order of their keys, whose key

@@ -10,8 +10,7 @@ std::vector<BrokenLine> BreakParagraph(scContUnit& para, const DriverOptions& op
     lines.reserve(static_cast<size_t>(para.GetContentSize() / 16 + 4));
     const TypeSpec paraSpec = para.GetDefinedSpec() ? para.GetDefinedSpec() : para.SpecAtStart();
     scStyleCache::SetPara(&para, paraSpec);
-    if (para.Marked(scINVALID))
-        para.Remeasure();
+    if (para.Marked(scINVALID)) para.Remeasure();
     scCharLock lock(para.GetCharArray());
     int32_t offset = 0, runIndex = 0, y = 0, previousWidth = static_cast<int32_t>(0x80000000u);
     int16_t hyphens = 0;
@@ -29,8 +28,8 @@ std::vector<BrokenLine> BreakParagraph(scContUnit& para, const DriverOptions& op
         line.fMaxLeadSpec = startSpec;
         line.fInkExtents = scStyleCache::Select(startSpec).InkExtents();
         int32_t count = 0, letter = 0;
-        int32_t status = BRKLineBreak(lock.Records(), para.GetSpecRun(), offset, count, line, number, hyphens,
-                                      runIndex, letter);
+        int32_t status =
+            BRKLineBreak(lock.Records(), para.GetSpecRun(), offset, count, line, number, hyphens, runIndex, letter);
         BrokenLine out;
         out.fStatus = status;
         out.fStart = offset;
@@ -44,11 +43,9 @@ std::vector<BrokenLine> BreakParagraph(scContUnit& para, const DriverOptions& op
         out.fInk = line.fInkExtents;
         out.fEndsAtHyphenMark = count > 0 && lock[offset + count - 1].HasHyphenMark();
         if (options.fCollectText)
-            for (int32_t i = offset; i < offset + count; ++i)
-                out.fText += static_cast<char16_t>(lock[i].character);
+            for (int32_t i = offset; i < offset + count; ++i) out.fText += static_cast<char16_t>(lock[i].character);
         lines.push_back(out);
-        if (count == 0 || status == eBreakParaEnd)
-            break;
+        if (count == 0 || status == eBreakParaEnd) break;
         offset += count;
         y += line.fMaxLead.Sum();
         previousWidth = line.fWidth;
@@ -59,8 +56,7 @@ std::vector<BrokenLine> BreakParagraph(scContUnit& para, const DriverOptions& op
 scContUnit* MakePara(const TypeSpec& spec, const std::u16string& text, const TypeSpec& paraSpec)
 {
     auto* para = new scContUnit(paraSpec ? paraSpec : spec, nullptr, 0);
-    if (paraSpec && paraSpec != spec)
-        para->GetSpecRun().ApplySpec(spec, 0, kEndOffset);
+    if (paraSpec && paraSpec != spec) para->GetSpecRun().ApplySpec(spec, 0, kEndOffset);
     para->GetCharArray().Insert(text, 0, 0);
     MeasureText(*para);
     return para;

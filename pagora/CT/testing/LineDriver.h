@@ -21,16 +21,16 @@ struct BrokenLine {
     uint32_t fAlignment = 0;
     scLeadRec fMaxLead;
     scXRect fInk;
-    bool fEndsAtHyphenMark = false;   // the last record carries a hyphen mark
+    bool fEndsAtHyphenMark = false;  // the last record carries a hyphen mark
     std::u16string fText;
 };
 
 struct DriverOptions {
     int32_t fMeasure = 1000;
-    uint32_t fFlags = 0;            // flush-left bits of the composed line
+    uint32_t fFlags = 0;  // flush-left bits of the composed line
     int32_t fMaxLines = 100000;
     const void* fColumn = nullptr;
-    bool fCollectText = true;       // fill BrokenLine::fText
+    bool fCollectText = true;  // fill BrokenLine::fText
 };
 
 std::vector<BrokenLine> BreakParagraph(scContUnit& para, const DriverOptions& options);

@@ -8,8 +8,7 @@ namespace ct_testing {
 int32_t MemoryFile::Write(void* ctx, void* buffer, int32_t count)
 {
     auto* f = static_cast<MemoryFile*>(ctx);
-    if (count < 0 || f->bytes.size() + static_cast<size_t>(count) > f->limit)
-        return 0;
+    if (count < 0 || f->bytes.size() + static_cast<size_t>(count) > f->limit) return 0;
     auto* p = static_cast<uint8_t*>(buffer);
     f->bytes.insert(f->bytes.end(), p, p + count);
     return count;
@@ -18,11 +17,9 @@ int32_t MemoryFile::Write(void* ctx, void* buffer, int32_t count)
 int32_t MemoryFile::Read(void* ctx, void* buffer, int32_t count)
 {
     auto* f = static_cast<MemoryFile*>(ctx);
-    if (count < 0)
-        return 0;
+    if (count < 0) return 0;
     const size_t n = std::min(static_cast<size_t>(count), f->bytes.size() - f->at);
-    if (n)
-        std::memcpy(buffer, f->bytes.data() + f->at, n);
+    if (n) std::memcpy(buffer, f->bytes.data() + f->at, n);
     f->at += n;
     return static_cast<int32_t>(n);
 }
@@ -37,8 +34,7 @@ StoredBytes& StoredBytes::Name(const std::string& name)
 
 StoredBytes& StoredBytes::U32(int64_t value)
 {
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
     return *this;
 }
 

@@ -11,7 +11,7 @@ namespace ct_testing {
 struct MemoryFile {
     std::vector<uint8_t> bytes;
     size_t at = 0;
-    size_t limit = SIZE_MAX;   // a write beyond it moves nothing
+    size_t limit = SIZE_MAX;  // a write beyond it moves nothing
     static int32_t Write(void* ctx, void* buffer, int32_t count);
     static int32_t Read(void* ctx, void* buffer, int32_t count);
 };
@@ -19,7 +19,7 @@ struct MemoryFile {
 // Stored bytes, least significant byte first.
 struct StoredBytes {
     std::vector<uint8_t> bytes;
-    StoredBytes& Name(const std::string& name);   // the 32-byte class-name field
+    StoredBytes& Name(const std::string& name);  // the 32-byte class-name field
     StoredBytes& U32(int64_t value);
     StoredBytes& U16(int32_t value);
     StoredBytes& Raw(const std::vector<uint8_t>& more);

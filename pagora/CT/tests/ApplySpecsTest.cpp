@@ -19,12 +19,12 @@ namespace {
 
 struct Item {
     int32_t para, offset;
-    char spec;   // 'B' big, 'P' plain, '-' none
+    char spec;  // 'B' big, 'P' plain, '-' none
 };
 
 class ApplySpecs : public SelectStory {
 protected:
-    TypeSpec big = MakeSpec(400);   // twice as wide as the story's spec
+    TypeSpec big = MakeSpec(400);  // twice as wide as the story's spec
     TypeSpec indented = MakeSpec(200, [](scSpecRecord& r) { r.fLeftIndent = 300; });
     scColumnInfoList info;
 
@@ -35,8 +35,7 @@ protected:
     {
         scSpecList list;
         list.SetStream(flow[0]->GetStream());
-        for (const Item& i : items)
-            list.Append(scSpecSpan{i.para, i.offset, SpecOf(i.spec)});
+        for (const Item& i : items) list.Append(scSpecSpan{i.para, i.offset, SpecOf(i.spec)});
         return list;
     }
     // One letter per character: B for the big spec, P for the story's.
@@ -95,8 +94,7 @@ TEST_F(ApplySpecs, CharacterListsGiveTheirRanges)
         {"last item runs to the paragraph's end", {{1, 5, 'B'}}, "PPPPPPPPPPPPPPPPPPP", "PPPPPBBBB"},
         {"next item in another paragraph", {{0, 15, 'B'}, {1, 0, '-'}}, "PPPPPPPPPPPPPPPBBBB", "PPPPPPPPP"},
         {"items without spec change nothing", {{0, 0, '-'}, {1, 0, '-'}}, "PPPPPPPPPPPPPPPPPPP", "PPPPPPPPP"},
-        {"two paragraphs", {{0, 0, 'B'}, {0, 4, 'P'}, {1, 0, 'B'}, {1, 9, '-'}}, "BBBBPPPPPPPPPPPPPPP",
-         "BBBBBBBBB"},
+        {"two paragraphs", {{0, 0, 'B'}, {0, 4, 'P'}, {1, 0, 'B'}, {1, 9, '-'}}, "BBBBPPPPPPPPPPPPPPP", "BBBBBBBBB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,12 +176,12 @@ TEST_F(ApplySpecs, RefusedListsChangeNothing)
 
 TEST_F(ApplySpecs, ParagraphSpecMovesTheLinesAndTheSelection)
 {
-    Select(1, 5, 1, 9);   // "ffff"
+    Select(1, 5, 1, 9);  // "ffff"
     EXPECT_EQ(Sel().fMark.fPosition, 500);
     scSpecList list;
     ASSERT_EQ(SCStreamGetParaSpecs(Para(0), list), eNoError);
     ASSERT_EQ(list.NumItems(), 2u);
-    list[0].fSpec = TypeSpec();   // left as it is
+    list[0].fSpec = TypeSpec();  // left as it is
     list[1].fSpec = indented;
     ASSERT_EQ(SCStreamApplyParaSpecs(Para(0), list, &info), eNoError);
     EXPECT_TRUE(Para(0)->GetDefinedSpec() == spec);
@@ -219,7 +217,7 @@ TEST_F(ApplySpecs, ShapeChangesPutTheSelectionOnTheNewLines)
     struct Case {
         const char* name;
         Change change;
-        int16_t firstLine, lastLine;   // of the reported highlight
+        int16_t firstLine, lastLine;  // of the reported highlight
     };
     const std::vector<Case> cases = {
         // one word a line: "bbbb" is line 2, "cccc" line 3
@@ -237,13 +235,13 @@ TEST_F(ApplySpecs, ShapeChangesPutTheSelectionOnTheNewLines)
         if (c.change == kClearRegion) {
             ASSERT_EQ(SCColumnSetRegion(flow[0], &region, nullptr), eNoError);
         }
-        Select(0, 5, 0, 14);   // "bbbb cccc"
+        Select(0, 5, 0, 14);  // "bbbb cccc"
         info.Clear();
         switch (c.change) {
-        case kNarrow: ASSERT_EQ(SCColumnSetSize(flow[0], 500, 20000, &info), eNoError); break;
-        case kWiden: ASSERT_EQ(SCColumnSetSize(flow[0], 3000, 20000, &info), eNoError); break;
-        case kRegion: ASSERT_EQ(SCColumnSetRegion(flow[0], &region, &info), eNoError); break;
-        case kClearRegion: ASSERT_EQ(SCColumnClearRegion(flow[0], &info), eNoError); break;
+            case kNarrow: ASSERT_EQ(SCColumnSetSize(flow[0], 500, 20000, &info), eNoError); break;
+            case kWiden: ASSERT_EQ(SCColumnSetSize(flow[0], 3000, 20000, &info), eNoError); break;
+            case kRegion: ASSERT_EQ(SCColumnSetRegion(flow[0], &region, &info), eNoError); break;
+            case kClearRegion: ASSERT_EQ(SCColumnClearRegion(flow[0], &info), eNoError); break;
         }
         ExpectLinesCoverText();
         ExpectOnItsLine(Sel().fMark);
@@ -281,19 +279,19 @@ TEST_F(ApplySpecs, ShapeChangeWithoutListOrSelectionReportsNothing)
     ExpectLinesCoverText();
     ASSERT_EQ(SCColumnSetSize(flow[0], 700, 20000, &info), eNoError);
     ASSERT_NE(Cell(flow[0]), nullptr);
-    EXPECT_FALSE(Cell(flow[0])->fHiliteChanged);   // no selection was ever made
+    EXPECT_FALSE(Cell(flow[0])->fHiliteChanged);  // no selection was ever made
 }
 
 TEST_F(ApplySpecs, ColumnsLeavingAFlowTakeNothingFromTheSelection)
 {
     struct Case {
         const char* name;
-        bool remove;   // delete the last column, else unlink it
+        bool remove;  // delete the last column, else unlink it
     };
     for (const Case& c : std::vector<Case>{{"unlinked", false}, {"deleted", true}}) {
         SCOPED_TRACE(c.name);
         Compose({u"aaaa bbbb cccc dddd", u"eeee ffff gggg hhhh"}, 2, 480);
-        Select(1, 0, 1, 7);   // shown in the second column
+        Select(1, 0, 1, 7);  // shown in the second column
         ASSERT_EQ(Sel().fMark.fCol, flow[1]);
         if (c.remove) {
             ASSERT_EQ(SCObjectDelete(flow[1]), eNoError);
@@ -305,8 +303,7 @@ TEST_F(ApplySpecs, ColumnsLeavingAFlowTakeNothingFromTheSelection)
             EXPECT_NE(Sel().fMark.fCol, flow[1]);
             EXPECT_NE(Sel().fPoint.fCol, flow[1]);
         }
-        EXPECT_TRUE(Drawn(Sel()).empty());   // nothing of it is composed any more
-        if (!c.remove)
-            SCObjectDelete(flow[1]);
+        EXPECT_TRUE(Drawn(Sel()).empty());  // nothing of it is composed any more
+        if (!c.remove) SCObjectDelete(flow[1]);
     }
 }

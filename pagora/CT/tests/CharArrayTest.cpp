@@ -20,16 +20,30 @@ TEST(CharClasses, TableAndCaseConversion)
         uint16_t code;
         uint16_t cls;
     };
-    for (Case c : {Case{0, 0}, Case{9, 3}, Case{18, 1}, Case{32, 3}, Case{45, 5}, Case{48, 9}, Case{65, 0x111},
-                   Case{97, 0x91}, Case{96, 0x21}, Case{127, 0}, Case{150, 0}, Case{160, 2}, Case{169, 0x40},
-                   Case{192, 0x110}, Case{215, 0x40}, Case{223, 0x90}, Case{255, 0x90}})
+    for (Case c : {Case{0, 0},
+                   Case{9, 3},
+                   Case{18, 1},
+                   Case{32, 3},
+                   Case{45, 5},
+                   Case{48, 9},
+                   Case{65, 0x111},
+                   Case{97, 0x91},
+                   Case{96, 0x21},
+                   Case{127, 0},
+                   Case{150, 0},
+                   Case{160, 2},
+                   Case{169, 0x40},
+                   Case{192, 0x110},
+                   Case{215, 0x40},
+                   Case{223, 0x90},
+                   Case{255, 0x90}})
         EXPECT_EQ(scCharClass[c.code], c.cls) << c.code;
     EXPECT_EQ(CHToUpper('a'), 'A');
     EXPECT_EQ(CHToUpper(0xe9), 0xc9);
     EXPECT_EQ(CHToUpper(255), 255);
     EXPECT_EQ(CHToLower(223), 223);
     EXPECT_EQ(CHToLower('Q'), 'q');
-    EXPECT_EQ(CHToLower(0x010c), 0x010c);   // from 256 up never converted
+    EXPECT_EQ(CHToLower(0x010c), 0x010c);  // from 256 up never converted
     EXPECT_TRUE(CTIsVisible(0x4e00));
     EXPECT_FALSE(CTIsVisible(32));
     EXPECT_TRUE(CTIsWordChar(0x0161));
@@ -64,8 +78,7 @@ protected:
     std::u16string Text() const
     {
         std::u16string t;
-        for (int32_t i = 0; i < chars.ContentSize(); ++i)
-            t += static_cast<char16_t>(chars.Record(i).character);
+        for (int32_t i = 0; i < chars.ContentSize(); ++i) t += static_cast<char16_t>(chars.Record(i).character);
         return t;
     }
     scKeyRec last;
@@ -82,17 +95,16 @@ TEST_F(CharArray, NewArrayHoldsTheTerminatorOnly)
 TEST_F(CharArray, TypingDeletingAndOverwriting)
 {
     int32_t at = 0;
-    for (char16_t c : std::u16string(u"abc"))
-        Key(c, at);
+    for (char16_t c : std::u16string(u"abc")) Key(c, at);
     EXPECT_EQ(Text(), u"abc");
     EXPECT_EQ(at, 3);
     EXPECT_EQ(last.fResultCode, scBackSpace);
     at = 1;
-    Key('X', at, 1);   // overwrite
+    Key('X', at, 1);  // overwrite
     EXPECT_EQ(Text(), u"aXc");
     EXPECT_EQ(last.fResultCode, 'b');
     at = 3;
-    Key('Y', at, 1);   // overwrite at the terminator inserts
+    Key('Y', at, 1);  // overwrite at the terminator inserts
     EXPECT_EQ(Text(), u"aXcY");
     EXPECT_EQ(Key(scBackSpace, at), -1);
     EXPECT_EQ(last.fResultCode, 'Y');
@@ -102,11 +114,11 @@ TEST_F(CharArray, TypingDeletingAndOverwriting)
     EXPECT_EQ(last.fAtEnd, 1u);
     EXPECT_EQ(Text(), u"Xc");
     at = 2;
-    EXPECT_EQ(Key(scForwardDelete, at), 0);   // nothing after the last character
+    EXPECT_EQ(Key(scForwardDelete, at), 0);  // nothing after the last character
     at = 0;
     EXPECT_EQ(Key(scBackSpace, at), 0);
     EXPECT_EQ(Text(), u"Xc");
-    EXPECT_EQ(run.Count(), 2);   // the run follows the characters
+    EXPECT_EQ(run.Count(), 2);  // the run follows the characters
 }
 
 TEST_F(CharArray, KernKeystrokesAddUpAndCancel)
@@ -115,8 +127,8 @@ TEST_F(CharArray, KernKeystrokesAddUpAndCancel)
     int32_t at = 1;
     Key(scRulePS, at, 0, 100);
     EXPECT_EQ(Text(), u"A\x18V");
-    EXPECT_EQ(last.fAmount, -100);   // the same keystroke undoes it
-    Key(scRulePS, at, 0, 50);        // the kern before the offset grows
+    EXPECT_EQ(last.fAmount, -100);  // the same keystroke undoes it
+    Key(scRulePS, at, 0, 50);       // the kern before the offset grows
     EXPECT_EQ(chars.Record(1).value, 150);
     Key(scRulePS, at, 0, -150);
     EXPECT_EQ(Text(), u"AV");
@@ -127,14 +139,16 @@ TEST_F(CharArray, FixedSpaceKeystrokesHoldTheirAmount)
     Fill(u"ab");
     int32_t at = 1;
     Key(scFixAbsSpace, at, 0, 300);
-    EXPECT_EQ(Text(), u"a\x17" u"b");
-    EXPECT_EQ(chars.Record(1).value, 300);   // measuring keeps the amount
+    EXPECT_EQ(Text(),
+              u"a\x17"
+              u"b");
+    EXPECT_EQ(chars.Record(1).value, 300);  // measuring keeps the amount
     EXPECT_EQ(last.fResultCode, scBackSpace);
     EXPECT_EQ(Key(scBackSpace, at), -1);
-    EXPECT_EQ(last.fAmount, 300);   // handed back for undo
+    EXPECT_EQ(last.fAmount, 300);  // handed back for undo
     EXPECT_EQ(Text(), u"ab");
     at = 0;
-    Key(scNoBreakSpace, at);   // a fixed space at offset 0 gets its width at once
+    Key(scNoBreakSpace, at);  // a fixed space at offset 0 gets its width at once
     EXPECT_EQ(chars.Record(0).value, 100);
 }
 
@@ -164,14 +178,21 @@ TEST_F(CharArray, MeasurementWithKerningAndFixedCodes)
         int32_t advance;
         bool adjusted;
     };
-    for (Case c : {Case{0, 80, true}, Case{1, 100, false}, Case{2, 100, false}, Case{3, 100, false},
-                   Case{4, 0, false}, Case{5, 0, false}, Case{6, 0, false}, Case{7, 0, false}, Case{8, 0, false},
+    for (Case c : {Case{0, 80, true},
+                   Case{1, 100, false},
+                   Case{2, 100, false},
+                   Case{3, 100, false},
+                   Case{4, 0, false},
+                   Case{5, 0, false},
+                   Case{6, 0, false},
+                   Case{7, 0, false},
+                   Case{8, 0, false},
                    Case{9, 0, false}}) {
         EXPECT_EQ(chars.Record(c.index).value, c.advance) << c.index;
         EXPECT_EQ(chars.Record(c.index).Has(scCharRec::kWidthAdjusted), c.adjusted) << c.index;
     }
     scCharRec fixed = chars.Record(6);
-    fixed.value = 333;   // fixed advances keep their amount
+    fixed.value = 333;  // fixed advances keep their amount
     chars.SetRecord(6, fixed);
     {
         scCharLock lock(chars);
@@ -192,9 +213,15 @@ TEST(CharArrayKerning, EveryPairAsTheSpecOfItsRightCharacterKernsIt)
     EngineSession session;
     FakeFont& font = session.App().fFont;
     font.fWidths = {{u'i', 512}, {u'W', 1900}};
-    for (auto [pair, amount] : std::vector<std::pair<std::pair<uint16_t, uint16_t>, int32_t>>{
-             {{u'A', u'V'}, -205}, {{u'V', u'A'}, -150}, {{u'V', u' '}, -60}, {{u' ', u'T'}, -70}, {{u'T', u'o'}, -99},
-             {{0x0106, u'V'}, -301}, {{u'V', 0x0106}, -77}, {{u'W', u'i'}, 33}, {{u'A', 0xA0}, -11}})
+    for (auto [pair, amount] : std::vector<std::pair<std::pair<uint16_t, uint16_t>, int32_t>>{{{u'A', u'V'}, -205},
+                                                                                              {{u'V', u'A'}, -150},
+                                                                                              {{u'V', u' '}, -60},
+                                                                                              {{u' ', u'T'}, -70},
+                                                                                              {{u'T', u'o'}, -99},
+                                                                                              {{0x0106, u'V'}, -301},
+                                                                                              {{u'V', 0x0106}, -77},
+                                                                                              {{u'W', u'i'}, 33},
+                                                                                              {{u'A', 0xA0}, -11}})
         font.fKerns[pair] = amount;
     const TypeSpec small = MakeSpec(200, [](scSpecRecord& r) { r.fKern = 1; });
     const TypeSpec large = MakeSpec(400, [](scSpecRecord& r) { r.fKern = 1; });
@@ -225,7 +252,9 @@ TEST(CharArrayKerning, EveryPairAsTheSpecOfItsRightCharacterKernsIt)
         {u"AV", {{0, &plain}, {1, &small}}},
         {u"AV", {{0, &small}, {1, &plain}}},
     };
-    auto scaled = [](int32_t design, const scSpecRecord& r) { return static_cast<int32_t>(std::lround(design * r.fSetSize / 2048.0)); };
+    auto scaled = [](int32_t design, const scSpecRecord& r) {
+        return static_cast<int32_t>(std::lround(design * r.fSetSize / 2048.0));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
         scCharArray chars;
@@ -233,7 +262,8 @@ TEST(CharArrayKerning, EveryPairAsTheSpecOfItsRightCharacterKernsIt)
         scSpecRun run(*c.runs[0].spec);
         run.SetContentSize(chars.ContentSize());
         for (size_t k = 1; k < c.runs.size(); ++k)
-            run.ApplySpec(*c.runs[k].spec, c.runs[k].from, k + 1 < c.runs.size() ? c.runs[k + 1].from : chars.ContentSize());
+            run.ApplySpec(
+                *c.runs[k].spec, c.runs[k].from, k + 1 < c.runs.size() ? c.runs[k + 1].from : chars.ContentSize());
         {
             scCharLock lock(chars);
             scCharArray::SetWidths(lock.Records(), run, 0, chars.ContentSize());
@@ -244,14 +274,12 @@ TEST(CharArrayKerning, EveryPairAsTheSpecOfItsRightCharacterKernsIt)
         for (size_t i = 0; i <= c.text.size(); ++i) {
             const TypeSpec* spec = c.runs[0].spec;
             for (const Run& r : c.runs)
-                if (r.from <= static_cast<int32_t>(i))
-                    spec = r.spec;
+                if (r.from <= static_cast<int32_t>(i)) spec = r.spec;
             scSpecRecord record;
             spec->ptr()->GetSpecRecord(record, 0);
             uint16_t code = i < c.text.size() ? c.text[i] : 0;
-            if (record.fAllCaps)
-                code = CHToUpper(code);
-            const int32_t own = code == u' '    ? record.fWordSpace
+            if (record.fAllCaps) code = CHToUpper(code);
+            const int32_t own = code == u' '   ? record.fWordSpace
                                 : code == 0xA0 ? record.fWordSpace + record.fTracking
                                                : scaled(font.Width(code), record) + record.fTracking;
             if (i > 0 && record.fKern && code < 256) {
@@ -278,10 +306,10 @@ TEST_F(CharArray, OnlyTheWordsAroundAnEditAreMeasuredAgain)
         r.value = 1;
         chars.SetRecord(i, r);
     }
-    int32_t at = 6;   // "bb|b"
+    int32_t at = 6;  // "bb|b"
     Key('x', at);
     EXPECT_EQ(Text(), u"aaa bbxb ccc");
-    EXPECT_EQ(chars.Record(2).value, 1);    // the word before is untouched
+    EXPECT_EQ(chars.Record(2).value, 1);  // the word before is untouched
     EXPECT_EQ(chars.Record(3).value, 1);
     EXPECT_EQ(chars.Record(4).value, 100);
     EXPECT_EQ(chars.Record(7).value, 100);
@@ -299,10 +327,10 @@ TEST_F(CharArray, ScansFindReplaceAndText)
     int32_t index = -1;
     EXPECT_EQ(chars.Find(u"TWO", 0, 0, 100, index), 1);
     EXPECT_EQ(index, 4);
-    EXPECT_EQ(chars.Find(u"TWO", 1, 0, 100, index), 0);   // exact
-    EXPECT_EQ(chars.Find(u"e", 2, 0, 100, index), 1);     // backward
+    EXPECT_EQ(chars.Find(u"TWO", 1, 0, 100, index), 0);  // exact
+    EXPECT_EQ(chars.Find(u"e", 2, 0, 100, index), 1);    // backward
     EXPECT_EQ(index, 13);
-    EXPECT_EQ(chars.Find(u"three", 0, 0, 3, index), 0);   // longer than the range
+    EXPECT_EQ(chars.Find(u"three", 0, 0, 3, index), 0);  // longer than the range
     EXPECT_EQ(chars.ReplaceChars(u"TWO", 4, 7), 1);
     EXPECT_EQ(chars.ReplaceChars(u"TW", 4, 7), 0);
     std::u16string got;
@@ -324,7 +352,10 @@ TEST_F(CharArray, PlainTextReading)
         std::u16string text;
     };
     const Case cases[] = {
-        {"ab\x01" "c\nzz", false, u"abc"},     // control codes skipped, a line feed ends
+        {"ab\x01"
+         "c\nzz",
+         false,
+         u"abc"},  // control codes skipped, a line feed ends
         {"\nabc", false, u""},
         {std::string("\x81\x40x", 3), true, u"\x8140x"},
     };
@@ -333,15 +364,13 @@ TEST_F(CharArray, PlainTextReading)
         size_t i = 0;
         fresh.ReadText(
             [&](uint8_t& byte) {
-                if (i >= c.bytes.size())
-                    return 0;
+                if (i >= c.bytes.size()) return 0;
                 byte = static_cast<uint8_t>(c.bytes[i++]);
                 return 1;
             },
             c.doubleByte);
         std::u16string t;
-        for (int32_t k = 0; k < fresh.ContentSize(); ++k)
-            t += static_cast<char16_t>(fresh.Record(k).character);
+        for (int32_t k = 0; k < fresh.ContentSize(); ++k) t += static_cast<char16_t>(fresh.Record(k).character);
         EXPECT_EQ(t, c.text);
     }
     std::vector<uint8_t> out;
@@ -360,7 +389,7 @@ TEST_F(CharArray, ComparesCodesOnlyAndGuardsTheTerminator)
     Fill(u"abc");
     scCharArray other;
     other.Insert(u"abc", 0, 0);
-    EXPECT_TRUE(chars.IsEqual(other));   // flags and advances differ
+    EXPECT_TRUE(chars.IsEqual(other));  // flags and advances differ
     DebugCapture capture;
     EXPECT_EQ(SCGuard([&] { chars.Insert(u"x", 0, 7); }), eAssertFailed);
     EXPECT_EQ(SCGuard([&] { chars.Insert(std::u16string(1, u'\0'), 0, 0); }), eBadArgument);
@@ -372,14 +401,14 @@ TEST_F(CharArray, ComparesCodesOnlyAndGuardsTheTerminator)
 TEST_F(CharArray, NewCharactersReplaceARangeAndTheRoomLeftOverCloses)
 {
     Fill(u"one two");
-    const scCharRec kept = chars.Record(6);   // measured, kept as it was
+    const scCharRec kept = chars.Record(6);  // measured, kept as it was
     chars.InsertChars(1, 3, 10, [](scNewChars& out) {
         const unsigned char run[] = {'N', 'C', 'E'};
         out.Put(run, 3);
         out.Put(u'\u0161');
     });
     EXPECT_EQ(Text(), u"oNCE\u0161 two");
-    EXPECT_EQ(chars.GetNumItems(), 10);   // nine characters and the terminator
+    EXPECT_EQ(chars.GetNumItems(), 10);  // nine characters and the terminator
     for (int32_t i = 1; i < 5; ++i) {
         EXPECT_EQ(chars.Record(i).flags, 0) << i;
         EXPECT_EQ(chars.Record(i).value, 0) << i;
@@ -399,15 +428,18 @@ TEST_F(CharArray, RefusedNewCharactersLeaveTheArrayAsItWas)
     for (const Case& c : {
              Case{"code 0 alone", [](scNewChars& out) { out.Put(u'x'), out.Put(0); }, eBadArgument},
              Case{"code 0 in a run", [&](scNewChars& out) { out.Put(zeroRun, 3); }, eBadArgument},
-             Case{"past the room", [](scNewChars& out) { for (int i = 0; i < 5; ++i) out.Put(u'x'); }, eBadArgument},
+             Case{"past the room",
+                  [](scNewChars& out) {
+                      for (int i = 0; i < 5; ++i) out.Put(u'x');
+                  },
+                  eBadArgument},
              Case{"a run past the room", [](scNewChars& out) { out.Put(u"abcde", 5); }, eBadArgument},
              Case{"the fill fails", [](scNewChars& out) { out.Put(u'x'), SCRaise(eMemoryError); }, eMemoryError},
          }) {
         Fill(u"abc def");
         const std::vector<scCharRec> before = [&] {
             std::vector<scCharRec> records;
-            for (int32_t i = 0; i < chars.GetNumItems(); ++i)
-                records.push_back(chars.Record(i));
+            for (int32_t i = 0; i < chars.GetNumItems(); ++i) records.push_back(chars.Record(i));
             return records;
         }();
         EXPECT_EQ(SCGuard([&] { chars.InsertChars(2, 5, 4, c.fill); }), c.expected) << c.what;

@@ -19,8 +19,8 @@ using namespace ct_testing;
 
 namespace {
 
-constexpr int32_t kSize = 240;            // 12 points, in twips
-constexpr int32_t kDepth = 720 * 20;      // ten inches
+constexpr int32_t kSize = 240;        // 12 points, in twips
+constexpr int32_t kDepth = 720 * 20;  // ten inches
 
 // A proportional face, a wider one and a monospaced one (the old estimate
 // made too few columns for the last at 12 points).
@@ -44,10 +44,9 @@ std::vector<std::u16string> Mixed()
         u"wine-dark-sea-of-many-hyphens x\u2014y\u2013z and\u2014so\u2014on",
     };
     std::u16string ideographs;
-    for (int i = 0; i < 3000; ++i)
-        ideographs += static_cast<char16_t>(0x4e00 + (i * 37) % 2000);
+    for (int i = 0; i < 3000; ++i) ideographs += static_cast<char16_t>(0x4e00 + (i * 37) % 2000);
     paragraphs.push_back(ideographs);
-    for (int n : {1, 2, 3, 5, 8, 13, 21, 34, 55}) {   // words about as wide as a narrow line, and wider
+    for (int n : {1, 2, 3, 5, 8, 13, 21, 34, 55}) {  // words about as wide as a narrow line, and wider
         std::u16string wide, narrow;
         for (int w = 0; w < 150; ++w) {
             wide += std::u16string(static_cast<size_t>(n), u'm') + u' ';
@@ -72,15 +71,13 @@ TEST(ColumnEstimate, NeverTooFewColumnsInRealFaces)
     const Text texts[] = {{"prose", Prose()}, {"mixed", Mixed()}};
     int faces = 0;
     for (const char* path : kFonts) {
-        if (access(path, R_OK) != 0)
-            continue;
+        if (access(path, R_OK) != 0) continue;
         ++faces;
         for (const Text& text : texts) {
             EngineSession session;
             std::vector<uint8_t> seen(0x10000, 0);
             for (const std::u16string& p : text.paragraphs)
-                for (char16_t c : p)
-                    seen[c] = 1;
+                for (char16_t c : p) seen[c] = 1;
             ASSERT_TRUE(LoadDesignWidths(path, seen, session.App().fFont)) << path;
             const TypeSpec spec = MakeSpec(kSize, [](scSpecRecord& r) { r.fAlignment = kAlignJustified; });
             scSpecRecord record;
@@ -89,25 +86,21 @@ TEST(ColumnEstimate, NeverTooFewColumnsInRealFaces)
                 const int32_t width = points * 20;
                 ColumnEstimate estimate(record, width, kDepth);
                 StoryBuilder builder(spec);
-                for (const std::u16string& p : text.paragraphs)
-                    estimate.Add(builder.Add(p));
+                for (const std::u16string& p : text.paragraphs) estimate.Add(builder.Add(p));
                 const int columns = estimate.Columns();
                 std::vector<scColumn*> flow = MakeFlow(columns, width, kDepth, builder.Finish());
                 ASSERT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
                 bool overflow = true;
                 SCColumnHasOverflow(flow.back(), overflow);
                 int used = 0;
-                for (const scColumn* col : flow)
-                    used += col->GetFirstline() ? 1 : 0;
+                for (const scColumn* col : flow) used += col->GetFirstline() ? 1 : 0;
                 EXPECT_FALSE(overflow) << path << ' ' << text.name << ' ' << points << " pt: " << columns;
                 if (points >= 50 && text.name == std::string("prose")) {
                     EXPECT_LE(columns, 2 * used + 2) << path << ' ' << points << " pt";
                 }
-                for (auto it = flow.rbegin(); it != flow.rend(); ++it)
-                    SCColumnDelete(*it);
+                for (auto it = flow.rbegin(); it != flow.rend(); ++it) SCColumnDelete(*it);
             }
         }
     }
-    if (faces == 0)
-        GTEST_SKIP() << "none of the faces is installed";
+    if (faces == 0) GTEST_SKIP() << "none of the faces is installed";
 }

@@ -28,7 +28,7 @@ TEST_F(ColumnFlow, CreationChecksSizes)
     EXPECT_EQ(scColumn::GetColumnList(), nullptr);
     ASSERT_EQ(SCColumnNew(col, nullptr, 1000, 2000), eNoError);
     EXPECT_EQ(scColumn::GetColumnList(), col);
-    EXPECT_EQ(col->GetAppObject(), col);   // no application object: the column stands for itself
+    EXPECT_EQ(col->GetAppObject(), col);  // no application object: the column stands for itself
     EXPECT_EQ(col->GetFlowDir(), (scFlowDir{3, 1}));
     EXPECT_EQ(SCColumnSetSize(col, 10, -5, nullptr), eBadArgument);
     EXPECT_EQ(SCObjectDelete(col), eNoError);
@@ -40,19 +40,19 @@ TEST_F(ColumnFlow, LinkStatusCodes)
     std::vector<scColumn*> flow = MakeFlow(2, 1000, 1000);
     scColumn* other = nullptr;
     SCColumnNew(other, nullptr, 1000, 1000);
-    EXPECT_EQ(SCColumnLink(flow[0], flow[1], false, nullptr), eLinkError);   // already in the flow
-    EXPECT_EQ(SCColumnLink(other, flow[1], false, nullptr), eLinkError);     // not the first of its flow
+    EXPECT_EQ(SCColumnLink(flow[0], flow[1], false, nullptr), eLinkError);  // already in the flow
+    EXPECT_EQ(SCColumnLink(other, flow[1], false, nullptr), eLinkError);    // not the first of its flow
     EXPECT_EQ(SCColumnLink(flow[1], other, false, nullptr), eNoError);
     EXPECT_EQ(other->GetFlowNumber(), 2);
-    EXPECT_EQ(SCColumnRemoveFromFlow(flow[0], nullptr), eNoError);   // no stream: the first may go
+    EXPECT_EQ(SCColumnRemoveFromFlow(flow[0], nullptr), eNoError);  // no stream: the first may go
     EXPECT_EQ(flow[1]->GetFlowNumber(), 0);
     EXPECT_EQ(other->GetFlowNumber(), 1);
     scColumn* alone = nullptr;
     SCColumnNew(alone, nullptr, 10, 10);
-    EXPECT_EQ(SCColumnUnlink(alone, nullptr), eNoError);   // alone in its flow: nothing happens
+    EXPECT_EQ(SCColumnUnlink(alone, nullptr), eNoError);  // alone in its flow: nothing happens
     EXPECT_EQ(alone->GetNext(), nullptr);
     DebugCapture capture;
-    EXPECT_EQ(SCObjectDelete(flow[1]), eAssertFailed);   // a column with a successor
+    EXPECT_EQ(SCObjectDelete(flow[1]), eAssertFailed);  // a column with a successor
     EXPECT_NE(capture.text.find("!GetNext()"), std::string::npos);
 }
 
@@ -61,7 +61,7 @@ TEST_F(ColumnFlow, FirstColumnWithStreamCannotLeaveFlow)
     std::vector<scColumn*> flow = MakeFlow(2, 1000, 1000, MakeStory(spec, {u"one two"}));
     EXPECT_EQ(SCColumnRemoveFromFlow(flow[0], nullptr), eLinkError);
     EXPECT_EQ(SCColumnRemoveFromFlow(flow[1], nullptr), eNoError);
-    EXPECT_EQ(SCColumnRemoveFromFlow(flow[0], nullptr), eNoError);   // alone: the stream goes with it
+    EXPECT_EQ(SCColumnRemoveFromFlow(flow[0], nullptr), eNoError);  // alone: the stream goes with it
     EXPECT_EQ(scColumn::GetColumnList(), nullptr);
 }
 
@@ -72,17 +72,17 @@ TEST_F(ColumnFlow, NothingComposesUntilTheFlowIsRecomposed)
     EXPECT_EQ(flow[0]->GetFirstline(), nullptr);
     bool overflow = false;
     SCColumnHasOverflow(flow[0], overflow);
-    EXPECT_TRUE(overflow);   // text but no line anywhere
+    EXPECT_TRUE(overflow);  // text but no line anywhere
     scColumnInfoList info;
     ASSERT_EQ(SCColumnRecompose(flow[0], &info), eNoError);
     const std::vector<FlowLine> expected = {
-        {0, 0, 0, 11, 0, 200, false},   // "alpha beta " (the space hangs)
+        {0, 0, 0, 11, 0, 200, false},  // "alpha beta " (the space hangs)
         {0, 0, 11, 16, 0, 440, true},
     };
     EXPECT_EQ(FlowLines(flow[0]), expected);
     EXPECT_FALSE(flow[0]->Marked(scINVALID | scREBREAK | scLAYACTIVE));
     ASSERT_EQ(info.Count(), 1u);
-    EXPECT_EQ(info[0].fRedraw, scXRect(0, 0, 1000, 2000));   // a column without lines before: all of it
+    EXPECT_EQ(info[0].fRedraw, scXRect(0, 0, 1000, 2000));  // a column without lines before: all of it
     EXPECT_EQ(info[0].fOverflow, 0);
     SCColumnHasOverflow(flow[0], overflow);
     EXPECT_FALSE(overflow);
@@ -96,8 +96,12 @@ TEST_F(ColumnFlow, StoryFlowsThroughLinkedColumnsAndOverflows)
     EXPECT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
     // lines of 10 characters; baselines 200, 440, 680 (the fourth, 920, passes the depth of 700)
     const std::vector<FlowLine> expected = {
-        {0, 0, 0, 10, 0, 200, false}, {0, 0, 10, 19, 0, 440, true}, {0, 1, 0, 4, 0, 800, true},
-        {1, 2, 0, 10, 0, 200, false}, {1, 2, 10, 20, 0, 440, false}, {1, 2, 20, 29, 0, 680, true},
+        {0, 0, 0, 10, 0, 200, false},
+        {0, 0, 10, 19, 0, 440, true},
+        {0, 1, 0, 4, 0, 800, true},
+        {1, 2, 0, 10, 0, 200, false},
+        {1, 2, 10, 20, 0, 440, false},
+        {1, 2, 20, 29, 0, 680, true},
     };
     // paragraph 1 starts 120 + 240 below the last line of paragraph 0: 800 does not fit, column 1
     std::vector<FlowLine> lines = FlowLines(flow[0]);
@@ -164,12 +168,12 @@ TEST_F(ColumnFlow, SpecChangeRecomposesTheTextThatUsesIt)
     std::vector<scColumn*> flow = MakeFlow(1, 1000, 5000, MakeStory(spec, {u"aaaa bbbb cccc", u"dddd"}));
     SCColumnRecompose(flow[0], nullptr);
     auto* fake = static_cast<FakeSpec*>(spec.ptr());
-    fake->Record().fSetSize = 400;   // every character twice as wide
+    fake->Record().fSetSize = 400;  // every character twice as wide
     fake->Record().fPointSize = 400;
     scColumnInfoList info;
     ASSERT_EQ(SCSpecChanged(spec, 1, &info), eNoError);
     const std::vector<FlowLine> lines = FlowLines(flow[0]);
-    ASSERT_EQ(lines.size(), 4u);   // five characters a line now
+    ASSERT_EQ(lines.size(), 4u);  // five characters a line now
     EXPECT_EQ(lines[0].fEnd, 5);
     ASSERT_NE(info.FindCell(flow[0]), nullptr);
     EXPECT_EQ(info.FindCell(flow[0])->fRedrawValid, 1);
@@ -183,16 +187,16 @@ TEST_F(ColumnFlow, HitTestFindsTheNearestTextPosition)
 {
     std::vector<scColumn*> flow = MakeFlow(1, 1000, 5000, MakeStory(spec, {u"aaaa bbbb cccc", u"dddd"}));
     scColumnHit hit;
-    EXPECT_FALSE(flow[0]->HitTest({0, 0}, hit));   // no lines yet
+    EXPECT_FALSE(flow[0]->HitTest({0, 0}, hit));  // no lines yet
     SCColumnRecompose(flow[0], nullptr);
     struct Case {
         scMuPoint point;
         int32_t para, line, offset;
     } cases[] = {
-        {{260, 190}, 0, 0, 3},       // inside the first line
-        {{260, 430}, 0, 1, 13},      // the second line: "cccc"
-        {{120, -3000}, 0, 0, 1},     // far above: found after widening
-        {{120, 4000}, 1, 0, 4},      // below the last line: its end
+        {{260, 190}, 0, 0, 3},    // inside the first line
+        {{260, 430}, 0, 1, 13},   // the second line: "cccc"
+        {{120, -3000}, 0, 0, 1},  // far above: found after widening
+        {{120, 4000}, 1, 0, 4},   // below the last line: its end
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(flow[0]->HitTest(c.point, hit)) << c.point.y;
@@ -207,9 +211,9 @@ TEST_F(ColumnFlow, DepthFollowingTheTextAndEmptyColumns)
     std::vector<scColumn*> flow = MakeFlow(2, 1000, 0, MakeStory(spec, {u"aaaa bbbb cccc dddd eeee"}));
     flow[1]->SetShapeKind(eShapeDepthFollows);
     SCColumnRecompose(flow[0], nullptr);
-    EXPECT_EQ(flow[0]->GetFirstline(), nullptr);   // a rectangle of depth 0 takes no line
-    EXPECT_EQ(FlowLines(flow[0]).size(), 3u);      // the following one takes them all
-    EXPECT_EQ(flow[1]->Depth(), 680);              // and ends at the last baseline
+    EXPECT_EQ(flow[0]->GetFirstline(), nullptr);  // a rectangle of depth 0 takes no line
+    EXPECT_EQ(FlowLines(flow[0]).size(), 3u);     // the following one takes them all
+    EXPECT_EQ(flow[1]->Depth(), 680);             // and ends at the last baseline
 }
 
 TEST_F(ColumnFlow, RealigningAColumnReportsOnlyTheLinesThatMoved)
@@ -221,9 +225,9 @@ TEST_F(ColumnFlow, RealigningAColumnReportsOnlyTheLinesThatMoved)
         int32_t redrawValid, y1, y2;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},                     // at the top as before: nothing to redraw
-        {3, 1, 200 - 166, 5000 + 40},     // to the bottom: the line where it was and where it is
-        {3, 0, 0, 0},                     // at the bottom already
+        {0, 0, 0, 0},                  // at the top as before: nothing to redraw
+        {3, 1, 200 - 166, 5000 + 40},  // to the bottom: the line where it was and where it is
+        {3, 0, 0, 0},                  // at the bottom already
     };
     for (const Case& c : cases) {
         flow[0]->SetVertAlign(c.align);
@@ -252,7 +256,7 @@ TEST_F(ColumnFlow, ColumnsOfMoreLinesThanTheSnapshotHolds)
     scColumnInfoList info;
     EXPECT_EQ(ReformatStream(flow[0], p, kTicksUnlimited, &info), 1);
     ASSERT_EQ(info.Count(), 1u);
-    EXPECT_EQ(info[0].fRedraw.y1, 560 - 166);   // only the edited line
+    EXPECT_EQ(info[0].fRedraw.y1, 560 - 166);  // only the edited line
     EXPECT_EQ(info[0].fRedraw.y2, 560 + 40);
 }
 
@@ -260,7 +264,7 @@ TEST_F(ColumnFlow, ReformatWaitsForAReadyFlow)
 {
     EXPECT_EQ(ReformatStream(nullptr, nullptr, kTicksUnlimited, nullptr), 0);
     scContUnit* loose = MakeStory(spec, {u"loose"});
-    EXPECT_EQ(ReformatStream(nullptr, loose, kTicksUnlimited, nullptr), 0);   // no column shows it
+    EXPECT_EQ(ReformatStream(nullptr, loose, kTicksUnlimited, nullptr), 0);  // no column shows it
     loose->DeleteChain();
     std::vector<scColumn*> flow = MakeFlow(1, 1000, 1000, MakeStory(spec, {u"x"}));
     flow[0]->Unmark(scINVALID);

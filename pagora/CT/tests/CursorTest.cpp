@@ -102,16 +102,16 @@ TEST_F(Cursor, FailuresLeaveTheSelection)
     Compose({u"abcd efgh"});
     Select(0, 9, 0, 9);
     DebugCapture capture;
-    EXPECT_EQ(SCSelectionMove(&Sel(), 9), eAssertFailed);   // the end of a word at the content size
+    EXPECT_EQ(SCSelectionMove(&Sel(), 9), eAssertFailed);  // the end of a word at the content size
     EXPECT_NE(capture.text.find("fOffset < fPara->GetContentSize()"), std::string::npos);
     EXPECT_EQ(Now(), (Ends{0, 9, 0, 9}));
     EXPECT_EQ(SCSelectionMove(&Sel(), 28), eNoError);
     EXPECT_EQ(session.App().fBeeps, 1);
     EXPECT_EQ(Now(), (Ends{0, 9, 0, 9}));
     Select(0, 2, 0, 2);
-    Sel().Move(4);   // no previous word anywhere
+    Sel().Move(4);  // no previous word anywhere
     EXPECT_EQ(Now(), (Ends{0, 2, 0, 2}));
-    Sel().Move(10);   // no line above
+    Sel().Move(10);  // no line above
     EXPECT_EQ(Now(), (Ends{0, 2, 0, 2}));
 }
 
@@ -123,10 +123,10 @@ TEST_F(Cursor, LineUpAndDownKeepTheRememberedCoordinate)
     const int32_t desired = Sel().fMark.fDesired;
     EXPECT_EQ(desired, 700);
     Sel().Move(11);
-    EXPECT_EQ(Now(), (Ends{0, 12, 0, 12}));   // the short line: its end
+    EXPECT_EQ(Now(), (Ends{0, 12, 0, 12}));  // the short line: its end
     EXPECT_EQ(Sel().fMark.fDesired, desired);
     Sel().Move(11);
-    EXPECT_EQ(Now(), (Ends{1, 7, 1, 7}));      // back at the same place across the line
+    EXPECT_EQ(Now(), (Ends{1, 7, 1, 7}));  // back at the same place across the line
     EXPECT_EQ(Sel().fMark.fParaNumber, 1);
     Sel().Move(10);
     Sel().Move(10);
@@ -139,7 +139,7 @@ TEST_F(Cursor, ColumnMoves)
     // depth 500 holds two lines a column
     Compose({u"aaaa bbbb cccc dddd", u"eeee ffff gggg"}, 3, 500);
     ASSERT_NE(flow[1]->GetFirstline(), nullptr);
-    Select(0, 12, 0, 12);   // second line, first column
+    Select(0, 12, 0, 12);  // second line, first column
     Sel().Move(23);
     scSelection s = Sel();
     s.Order();
@@ -148,7 +148,7 @@ TEST_F(Cursor, ColumnMoves)
     EXPECT_EQ(s.fMark.fOffset, flow[1]->GetFirstline()->GetStartOffset());
     Sel().Move(22);
     EXPECT_EQ(Now(), (Ends{0, 0, 0, 19}));
-    Sel().Move(22);   // no column before the first
+    Sel().Move(22);  // no column before the first
     EXPECT_EQ(Now(), (Ends{0, 0, 0, 19}));
     Select(1, 1, 1, 1);
     Sel().Move(24);
@@ -162,8 +162,8 @@ TEST_F(Cursor, SelectingUnitsAroundTheMark)
         int unit;
         Ends to;
     };
-    const Case cases[] = {{1, {0, 10, 0, 14}}, {2, {0, 0, 0, 19}}, {3, {0, 10, 0, 19}}, {4, {0, 0, 1, 4}},
-                          {5, {0, 0, 1, 4}}};
+    const Case cases[] = {
+        {1, {0, 10, 0, 14}}, {2, {0, 0, 0, 19}}, {3, {0, 10, 0, 19}}, {4, {0, 0, 1, 4}}, {5, {0, 0, 1, 4}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         scSelection* sel = nullptr;

@@ -32,8 +32,7 @@ protected:
     static std::vector<std::string> Kinds(const std::vector<DrawCall>& calls)
     {
         std::vector<std::string> out;
-        for (const DrawCall& c : calls)
-            out.push_back(c.fWhat);
+        for (const DrawCall& c : calls) out.push_back(c.fWhat);
         return out;
     }
     std::vector<scColumn*> flow;
@@ -48,9 +47,9 @@ TEST_F(Draw, GlyphsGoOutInRunsOfTwoHundred)
     EXPECT_EQ(calls[2].fText.size(), 200u);
     EXPECT_EQ(calls[3].fText.size(), 50u);
     EXPECT_EQ(calls[1].fX, 0);
-    EXPECT_EQ(calls[2].fX, 20000);   // the pen moved by 200 advances of 100
+    EXPECT_EQ(calls[2].fX, 20000);  // the pen moved by 200 advances of 100
     EXPECT_EQ(calls[3].fX, 40000);
-    EXPECT_EQ(calls[1].fY, 200);     // on the baseline
+    EXPECT_EQ(calls[1].fY, 200);  // on the baseline
     EXPECT_FALSE(flow[0]->GetFirstline()->Marked(scREPAINT));
 }
 
@@ -73,7 +72,7 @@ TEST_F(Draw, ASpecChangeStartsANewRunAndCapitalsAreMapped)
     EXPECT_EQ(calls[1].fText, u"ab");
     EXPECT_EQ(calls[2].fText, u"CD");
     EXPECT_EQ(calls[2].fX, 200);
-    EXPECT_EQ(calls[2].fY, calls[1].fY - 30);   // raised by the baseline shift
+    EXPECT_EQ(calls[2].fY, calls[1].fY - 30);  // raised by the baseline shift
 }
 
 // Tab leaders by the tab stop: leader '.', 100 wide like every character.
@@ -97,18 +96,18 @@ TEST_P(Leaders, Table)
     });
     Compose(spec, u"a\tb");
     std::u16string text;
-    for (const DrawCall& call : DrawAll())
-        text += call.fText;
+    for (const DrawCall& call : DrawAll()) text += call.fText;
     EXPECT_EQ(text, c.drawn) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Leaders,
-    ::testing::Values(LeaderCase{"leaders on the grid", 1000, 0, u"a\t.........b"},
-                      LeaderCase{"off the grid: gaps at both ends", 1050, 0, u"a\t.........\bb"},
-                      LeaderCase{"narrower than one leader: none", 150, 0, u"a\t\bb"},
-                      LeaderCase{"even spread", 1050, 4, u"a\t\b.........b"}),
-    [](const ::testing::TestParamInfo<LeaderCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, Leaders,
+                         ::testing::Values(LeaderCase{"leaders on the grid", 1000, 0, u"a\t.........b"},
+                                           LeaderCase{"off the grid: gaps at both ends", 1050, 0, u"a\t.........\bb"},
+                                           LeaderCase{"narrower than one leader: none", 150, 0, u"a\t\bb"},
+                                           LeaderCase{"even spread", 1050, 4, u"a\t\b.........b"}),
+                         [](const ::testing::TestParamInfo<LeaderCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST_F(Draw, FieldsBulletsAndRules)
 {
@@ -126,16 +125,16 @@ TEST_F(Draw, FieldsBulletsAndRules)
     SCColumnRecompose(col, nullptr);
     const std::vector<DrawCall> calls = DrawAll();
     ASSERT_GE(calls.size(), 4u);
-    EXPECT_EQ(calls[1].fText, std::u16string(1, char16_t(149)));   // the bullet, on its own
+    EXPECT_EQ(calls[1].fText, std::u16string(1, char16_t(149)));  // the bullet, on its own
     EXPECT_EQ(calls[1].fX, -480);
-    EXPECT_EQ(calls[2].fText, u"a42b");                             // the field shows its text
+    EXPECT_EQ(calls[2].fText, u"a42b");  // the field shows its text
 
-    Compose(MakeSpec(200), u"a\u000fb");   // a full-measure object between two letters
+    Compose(MakeSpec(200), u"a\u000fb");  // a full-measure object between two letters
     const std::vector<DrawCall> ruled = DrawAll();
     std::vector<std::string> kinds = Kinds(ruled);
     ASSERT_NE(std::find(kinds.begin(), kinds.end(), "rule"), kinds.end());
     const DrawCall& rule = ruled[static_cast<size_t>(std::find(kinds.begin(), kinds.end(), "rule") - kinds.begin())];
-    EXPECT_EQ(rule.fY % 240, 200 % 240);   // on a baseline
+    EXPECT_EQ(rule.fY % 240, 200 % 240);  // on a baseline
 }
 
 TEST_F(Draw, HitTestAndPositions)
@@ -147,8 +146,7 @@ TEST_F(Draw, HitTestAndPositions)
         int32_t offset;
         int32_t caret;
         bool atEnd;
-    } cases[] = {{0, 0, 0, false}, {49, 0, 0, false}, {51, 1, 100, false}, {420, 4, 400, false},
-                 {5000, 9, 900, true}};
+    } cases[] = {{0, 0, 0, false}, {49, 0, 0, false}, {51, 1, 100, false}, {420, 4, 400, false}, {5000, 9, 900, true}};
     for (const Case& c : cases) {
         int32_t offset = -1, caret = -1;
         bool atEnd = false;
@@ -178,7 +176,7 @@ TEST_F(Draw, AHyphenatedLineEndsInTheHyphen)
     SCLineHitTest(*first, {8000, 200}, offset, caret, atEnd);
     EXPECT_TRUE(atEnd);
     EXPECT_EQ(caret, SCLinePosition(*first, first->GetEndOffset()));
-    EXPECT_EQ(caret, 100 * (first->GetEndOffset() - 1) + 100 + 100);   // the spaces and letters, then "-"
+    EXPECT_EQ(caret, 100 * (first->GetEndOffset() - 1) + 100 + 100);  // the spaces and letters, then "-"
 }
 
 }  // namespace

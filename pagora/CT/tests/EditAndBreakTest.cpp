@@ -24,7 +24,7 @@ void CheckLinesCover(scContUnit& para, int32_t measure)
         ASSERT_GE(line.fCount, 0);
         covered += line.fCount;
         if (measure > 0 && line.fStart + line.fCount < para.GetContentSize()) {
-            ASSERT_GT(line.fCount, 0);   // every line but the last takes something
+            ASSERT_GT(line.fCount, 0);  // every line but the last takes something
         }
     }
     if (measure > 0) {
@@ -75,7 +75,8 @@ TEST(EditAndBreak, RandomEditsKeepTheParagraphSound)
             scKeyRec key;
             if (action < 6) {
                 key.fKeyCode = keys[random() % (sizeof keys / sizeof keys[0] - 1)];
-                key.fAmount = (key.fKeyCode == 24 || key.fKeyCode == 23) ? static_cast<int32_t>(random() % 200) - 100 : 0;
+                key.fAmount =
+                    (key.fKeyCode == 24 || key.fKeyCode == 23) ? static_cast<int32_t>(random() % 200) - 100 : 0;
                 key.fSpec = specs[random() % 4];
                 key.fMode = random() % 5 == 0 ? 1 : 0;
             } else if (action < 8)
@@ -85,10 +86,8 @@ TEST(EditAndBreak, RandomEditsKeepTheParagraphSound)
                 para->ApplyCharSpec(specs[random() % 4], a, b, random() % 2 == 0);
                 key.fKeyCode = scMoveRight;
             }
-            if (key.fKeyCode == scBackSpace && offset == 0)
-                offset = size;   // a join would need a previous paragraph
-            if (key.fKeyCode == scForwardDelete && offset == size)
-                offset = 0;
+            if (key.fKeyCode == scBackSpace && offset == 0) offset = size;  // a join would need a previous paragraph
+            if (key.fKeyCode == scForwardDelete && offset == size) offset = 0;
             ASSERT_EQ(SCGuard([&] { para->KeyStroke(key, offset); }), eNoError) << round << "/" << step;
             ASSERT_EQ(SCGuard([&] { para->GetSpecRun().Validate("random edits"); }), eNoError);
             ASSERT_EQ(SCGuard([&] { para->GetCharArray().CheckTerminator(); }), eNoError);
@@ -117,8 +116,7 @@ TEST(EditAndBreak, RandomSplitsAndJoinsKeepTheStreamSound)
         const uint16_t codes[] = {scParaSplit, scBackSpace, scForwardDelete, 'x', ' '};
         key.fKeyCode = codes[random() % 5];
         key.fSpec = random() % 2 ? a : b;
-        if (key.fKeyCode == scBackSpace && offset == 0 && para == first)
-            continue;
+        if (key.fKeyCode == scBackSpace && offset == 0 && para == first) continue;
         ASSERT_EQ(SCGuard([&] { para->KeyStroke(key, offset); }), eNoError) << step;
         int32_t index = 0;
         for (scContUnit* p = first; p; p = p->GetNext(), ++index) {

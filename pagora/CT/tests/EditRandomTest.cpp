@@ -19,8 +19,7 @@ protected:
         for (const CBTextLocation* at : {&Sel().fMark, &Sel().fPoint}) {
             ASSERT_NE(at->fPara, nullptr);
             bool live = false;
-            for (scContUnit* p = Para(0); p; p = p->GetNext())
-                live = live || p == at->fPara;
+            for (scContUnit* p = Para(0); p; p = p->GetNext()) live = live || p == at->fPara;
             ASSERT_TRUE(live);
             EXPECT_EQ(at->fParaNumber, at->fPara->GetParaIndex());
             EXPECT_GE(at->fOffset, 0);
@@ -31,7 +30,7 @@ protected:
 
 TEST_F(EditRandom, EditsKeepLinesAndEndsSound)
 {
-    DebugCapture capture;   // code 9 at a paragraph's end fails its assertion on purpose
+    DebugCapture capture;  // code 9 at a paragraph's end fails its assertion on purpose
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
@@ -44,15 +43,12 @@ TEST_F(EditRandom, EditsKeepLinesAndEndsSound)
             if (what == 0) {
                 const uint16_t pool[] = {u'x', u' ', u'y', scParaSplit, scBackSpace, scForwardDelete, scMoveRight};
                 std::vector<scSelKeyRec> keys(1 + rng() % 4);
-                for (scSelKeyRec& k : keys)
-                    k.fKey.fKeyCode = pool[rng() % 7];
-                ASSERT_EQ(SCSelectionInsertChar(&s, static_cast<int16_t>(keys.size()), keys.data(), nullptr),
-                          eNoError);
+                for (scSelKeyRec& k : keys) k.fKey.fKeyCode = pool[rng() % 7];
+                ASSERT_EQ(SCSelectionInsertChar(&s, static_cast<int16_t>(keys.size()), keys.data(), nullptr), eNoError);
             } else if (what == 1) {
                 ASSERT_EQ(SCSelectionClear(&s, nullptr), eNoError);
             } else if (what == 2) {
-                if (clip)
-                    clip->DeleteChain();
+                if (clip) clip->DeleteChain();
                 clip = nullptr;
                 ASSERT_EQ(rng() % 2 ? SCSelectionCut(&s, clip, nullptr) : SCSelectionCopy(&s, clip), eNoError);
             } else if (what == 3 && clip) {
@@ -79,8 +75,7 @@ TEST_F(EditRandom, EditsKeepLinesAndEndsSound)
             ExpectSoundEnds();
             ExpectLinesCoverText();
         }
-        if (clip)
-            clip->DeleteChain();
+        if (clip) clip->DeleteChain();
     }
 }
 

@@ -23,15 +23,13 @@ protected:
     status Type(const std::u16string& text, scColumnInfoList* info = nullptr)
     {
         std::vector<scSelKeyRec> keys;
-        for (char16_t c : text)
-            keys.push_back(Key(c));
+        for (char16_t c : text) keys.push_back(Key(c));
         return SCSelectionInsertChar(&Sel(), static_cast<int16_t>(keys.size()), keys.data(), info);
     }
     std::vector<std::u16string> Texts(const scContUnit* first) const
     {
         std::vector<std::u16string> out;
-        for (; first; first = first->GetNext())
-            out.push_back(Text(first));
+        for (; first; first = first->GetNext()) out.push_back(Text(first));
         return out;
     }
 };
@@ -46,12 +44,12 @@ TEST_F(Edit, TypingRecomposesAndMovesTheCaret)
     EXPECT_TRUE(Sel().IsCaret());
     EXPECT_EQ(Sel().fMark.fOffset, 11);
     EXPECT_EQ(Sel().fMark.fCol, flow[0]);
-    EXPECT_EQ(Sel().fMark.fLine->GetStartOffset(), 7);   // "yyyy" went to the second line
+    EXPECT_EQ(Sel().fMark.fLine->GetStartOffset(), 7);  // "yyyy" went to the second line
     ExpectLinesCoverText();
     ASSERT_GE(info.Count(), 1u);
     EXPECT_EQ(info[0].fHiliteChanged, 1);
-    EXPECT_EQ(info[0].fHilite.fKind, 1);    // from the first line
-    EXPECT_EQ(info[0].fHilite.fFlags, 2);   // to the caret's line
+    EXPECT_EQ(info[0].fHilite.fKind, 1);   // from the first line
+    EXPECT_EQ(info[0].fHilite.fFlags, 2);  // to the caret's line
 }
 
 TEST_F(Edit, AKeystrokeRedrawsOnlyTheLineItChanges)
@@ -74,7 +72,7 @@ TEST_F(Edit, TypingOverARangeTakesTheSpecOfItsFirstCharacter)
     Compose({u"aaaa bbbb cccc"});
     const TypeSpec bold = MakeSpec(240);
     Para(0)->ApplyCharSpec(bold, 5, 9, true);
-    Select(0, 9, 0, 5);   // "bbbb", point first
+    Select(0, 9, 0, 5);  // "bbbb", point first
     ASSERT_EQ(Type(u"z"), eNoError);
     EXPECT_EQ(Text(0), u"aaaa z cccc");
     EXPECT_EQ(Para(0)->SpecAtOffset(6), bold);
@@ -217,12 +215,12 @@ TEST_F(Edit, PlainTextImportAndExport)
         ASSERT_EQ(SCSelectionImportText(
                       &Sel(),
                       [&](uint8_t& byte) {
-                          if (at >= c.bytes.size())
-                              return 0;
+                          if (at >= c.bytes.size()) return 0;
                           byte = static_cast<uint8_t>(c.bytes[at++]);
                           return 1;
                       },
-                      c.doubleByte, nullptr),
+                      c.doubleByte,
+                      nullptr),
                   eNoError);
         EXPECT_EQ(Texts(Para(0)), c.paragraphs);
         ExpectLinesCoverText();
@@ -231,13 +229,17 @@ TEST_F(Edit, PlainTextImportAndExport)
     Compose({u"ab\x8140", u"\u20ac\u0161 \u010d"});
     Select(0, 1, 1, 4);
     std::string single, twoByte;
-    ASSERT_EQ(SCSelectionExportText(&Sel(), [&](uint8_t b) { return single += static_cast<char>(b), 1; }, false),
+    ASSERT_EQ(SCSelectionExportText(
+                  &Sel(), [&](uint8_t b) { return single += static_cast<char>(b), 1; }, false),
               eNoError);
-    ASSERT_EQ(SCSelectionExportText(&Sel(), [&](uint8_t b) { return twoByte += static_cast<char>(b), 1; }, true),
+    ASSERT_EQ(SCSelectionExportText(
+                  &Sel(), [&](uint8_t b) { return twoByte += static_cast<char>(b), 1; }, true),
               eNoError);
     EXPECT_EQ(single, std::string("b?\n\x80\x9a ?"));
     EXPECT_EQ(twoByte, std::string("b\x81\x40\n\x20\xac\x01\x61 \x01\x0d"));
-    EXPECT_EQ(SCSelectionExportText(&Sel(), [](uint8_t) { return 0; }, false), eFileError);
+    EXPECT_EQ(SCSelectionExportText(
+                  &Sel(), [](uint8_t) { return 0; }, false),
+              eFileError);
 }
 
 class RecordingText : public scAppText {
@@ -251,8 +253,7 @@ public:
     void Char(uint16_t code, const TypeSpec&) override { fOut += static_cast<char16_t>(code); }
     int32_t NextPara(std::u16string& text, TypeSpec& paraSpec, TypeSpec& charSpec) override
     {
-        if (fIn.empty())
-            return -1;
+        if (fIn.empty()) return -1;
         text = fIn.front();
         fIn.erase(fIn.begin());
         paraSpec = charSpec = fSpec;
@@ -309,14 +310,13 @@ TEST_F(Edit, SpecQueries)
     EXPECT_EQ(paras[1].fEnd, -1);
     ASSERT_EQ(SCSelectionGetCharSpecs(&Sel(), chars), eNoError);
     bool sawBig = false;
-    for (const scSpecSpan& span : chars)
-        sawBig = sawBig || span.fSpec == big;
+    for (const scSpecSpan& span : chars) sawBig = sawBig || span.fSpec == big;
     EXPECT_TRUE(sawBig);
     scContUnit* stream = nullptr;
     TypeSpec at;
     ASSERT_EQ(SCSelectionGetStream(&Sel(), stream, at), eNoError);
     EXPECT_EQ(stream, Para(0));
-    EXPECT_EQ(at, spec);   // the earlier end's paragraph comes first
+    EXPECT_EQ(at, spec);  // the earlier end's paragraph comes first
 }
 
 TEST_F(Edit, PasteOntoARangeThatStaysFailsTheAssertion)
@@ -326,7 +326,7 @@ TEST_F(Edit, PasteOntoARangeThatStaysFailsTheAssertion)
     scContUnit* none = nullptr;
     EXPECT_EQ(SCSelectionPaste(&Sel(), none, nullptr), eBadArgument);
     DebugCapture capture;
-    Sel().fPoint.fPara = nullptr;   // an end that cannot be deleted up to
+    Sel().fPoint.fPara = nullptr;  // an end that cannot be deleted up to
     scContUnit* copy = Para(0)->CopyWhole();
     EXPECT_EQ(SCSelectionPaste(&Sel(), copy, nullptr), eAssertFailed);
     EXPECT_NE(capture.text.find("fMark == fPoint"), std::string::npos);

@@ -46,7 +46,7 @@ TEST_F(EngineInterface, RegionFunctionsAnswerStatusCodes)
         SCRegionNew(out, 240);
         EXPECT_EQ(c.op(a, b, out), eNoError) << c.name;
         EXPECT_EQ(out->NumSlivers(), c.slivers) << c.name;
-        EXPECT_EQ(c.op(a, other, out), eBadArgument) << c.name;   // another interval
+        EXPECT_EQ(c.op(a, other, out), eBadArgument) << c.name;  // another interval
         EXPECT_EQ(c.op(a, nullptr, out), eBadArgument) << c.name;
         SCRegionDispose(out);
     }
@@ -56,8 +56,8 @@ TEST_F(EngineInterface, RegionFunctionsAnswerStatusCodes)
     EXPECT_EQ(SCRegionInset(a, 100, 0), eNoError);
     EXPECT_EQ(a->Sliver(0).fSLx1, 100);
     EXPECT_EQ(a->Sliver(0).fSLx2, 400);
-    const scOutlinePoint open[] = {{0, 0, eOutlineFirst}, {400, 400, eOutlineLine}, {0, 400, eOutlineLast},
-                                   {0, 0, eOutlineEnd}};
+    const scOutlinePoint open[] = {
+        {0, 0, eOutlineFirst}, {400, 400, eOutlineLine}, {0, 400, eOutlineLast}, {0, 0, eOutlineEnd}};
     const scOutlinePoint none[] = {{0, 0, eOutlineEnd}};
     EXPECT_EQ(SCRegionFromOutline(a, none), eBadArgument);
     EXPECT_EQ(SCRegionFromOutline(a, open), eNotFound);
@@ -74,7 +74,7 @@ TEST_F(EngineInterface, NewStreamGivesACaretAtTheStart)
 {
     std::vector<scColumn*> flow = MakeFlow(2, 2000, 2000);
     scSelection* sel = nullptr;
-    EXPECT_EQ(SCColumnNewStream(flow[1], spec, sel), eNotFound);   // not the first of its flow
+    EXPECT_EQ(SCColumnNewStream(flow[1], spec, sel), eNotFound);  // not the first of its flow
     // a flow never composed has no line to hit: the stream made is deleted again
     EXPECT_EQ(SCColumnNewStream(flow[0], spec, sel), eLinkError);
     EXPECT_EQ(flow[0]->GetStream(), nullptr);
@@ -88,7 +88,7 @@ TEST_F(EngineInterface, NewStreamGivesACaretAtTheStart)
     EXPECT_TRUE(stream->GetDefinedSpec() == spec);
     EXPECT_EQ(stream->GetContentSize(), 0);
     bool hasText = true;
-    EXPECT_EQ(SCColumnHasText(flow[1], hasText), eNothingToDo);   // an empty paragraph holds no text
+    EXPECT_EQ(SCColumnHasText(flow[1], hasText), eNothingToDo);  // an empty paragraph holds no text
     EXPECT_FALSE(hasText);
     EXPECT_EQ(sel, flow[0]->GetSelection());
     EXPECT_TRUE(sel->IsCaret());
@@ -100,10 +100,10 @@ TEST_F(EngineInterface, TheFlowsSelectionMovesToItsNewFirstColumn)
 {
     std::vector<scColumn*> flow = MakeFlow(2, 2000, 2000);
     auto* sel = new scSelection(flow[0]);
-    flow[1]->SetSelection(sel);   // any column: the first holds it
+    flow[1]->SetSelection(sel);  // any column: the first holds it
     EXPECT_EQ(flow[0]->GetSelection(), sel);
     EXPECT_EQ(flow[1]->GetSelection(), sel);
-    EXPECT_EQ(SCColumnRemoveFromFlow(flow[0], nullptr), eNoError);   // no stream: the first may go
+    EXPECT_EQ(SCColumnRemoveFromFlow(flow[0], nullptr), eNoError);  // no stream: the first may go
     EXPECT_EQ(flow[1]->GetSelection(), sel);
     EXPECT_EQ(sel->fFlow, flow[1]);
 }
@@ -112,26 +112,26 @@ TEST_F(EngineInterface, LinkedFlowTakesTheFirstFlowsDirection)
 {
     std::vector<scColumn*> first = MakeFlow(1, 2000, 2000, MakeStory(spec, {u"one two three"}));
     std::vector<scColumn*> second = MakeFlow(1, 2000, 2000, MakeStory(spec, {u"four five"}));
-    second[0]->SetFlowDirMode(2);   // vertical lines
+    second[0]->SetFlowDirMode(2);  // vertical lines
     SCColumnRecompose(first[0], nullptr);
     SCColumnRecompose(second[0], nullptr);
     scColumnInfoList info;
     ASSERT_EQ(SCColumnLink(first[0], second[0], true, &info), eNoError);
     EXPECT_EQ(second[0]->GetFlowDir(), first[0]->GetFlowDir());
     EXPECT_EQ(second[0]->GetStream(), first[0]->GetStream());
-    EXPECT_EQ(first[0]->GetStream()->GetNext()->GetParaIndex(), 1);   // the second text follows the first
+    EXPECT_EQ(first[0]->GetStream()->GetNext()->GetParaIndex(), 1);  // the second text follows the first
     const std::vector<FlowLine> lines = FlowLines(first[0]);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].fPara, 1);
-    EXPECT_EQ(lines[1].fY, lines[0].fY + 240 + 120);   // set horizontally after the first paragraph
+    EXPECT_EQ(lines[1].fY, lines[0].fY + 240 + 120);  // set horizontally after the first paragraph
 }
 
 TEST_F(EngineInterface, VerticalLinesStackFromTheRightEdge)
 {
     // columns 2000 wide and 1000 deep: vertical lines 1000 long, 240 apart
-    std::vector<scColumn*> flow = MakeFlow(2, 2000, 1000, MakeStory(spec, {u"aaaa bbbb cccc dddd eeee ffff gggg hhhh"}));
-    for (scColumn* col : flow)
-        col->SetFlowDirMode(2);
+    std::vector<scColumn*> flow =
+        MakeFlow(2, 2000, 1000, MakeStory(spec, {u"aaaa bbbb cccc dddd eeee ffff gggg hhhh"}));
+    for (scColumn* col : flow) col->SetFlowDirMode(2);
     ASSERT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
     const std::vector<FlowLine> lines = FlowLines(flow[0]);
     ASSERT_GE(lines.size(), 4u);
@@ -139,9 +139,8 @@ TEST_F(EngineInterface, VerticalLinesStackFromTheRightEdge)
     EXPECT_EQ(lines[0].fX, 2000 - 200);
     EXPECT_EQ(lines[0].fY, 0);
     EXPECT_EQ(lines[1].fX, lines[0].fX - 240);
-    EXPECT_EQ(lines[0].fEnd - lines[0].fStart, 10);   // "aaaa bbbb " takes the 1000 of the depth
-    for (const FlowLine& line : lines)
-        EXPECT_GE(line.fX, 0);
+    EXPECT_EQ(lines[0].fEnd - lines[0].fStart, 10);  // "aaaa bbbb " takes the 1000 of the depth
+    for (const FlowLine& line : lines) EXPECT_GE(line.fX, 0);
     scColumnHit hit;
     ASSERT_TRUE(flow[0]->HitTest(scMuPoint{lines[1].fX, 250}, hit));
     EXPECT_EQ(hit.fLine, flow[0]->GetFirstline()->Next());
@@ -177,5 +176,5 @@ TEST_F(EngineInterface, DeletingAStreamTakesItOutOfItsFlow)
     EXPECT_EQ(flow[1]->GetStream(), nullptr);
     EXPECT_EQ(SCStreamDelete(static_cast<scContUnit*>(nullptr), nullptr), eNothingToDo);
     scContUnit* loose = MakeStory(spec, {u"nowhere"});
-    EXPECT_EQ(SCStreamDelete(loose, nullptr), eNoError);   // shown nowhere: deleted directly
+    EXPECT_EQ(SCStreamDelete(loose, nullptr), eNoError);  // shown nowhere: deleted directly
 }

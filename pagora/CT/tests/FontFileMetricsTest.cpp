@@ -43,7 +43,8 @@ std::vector<char> Bytes(const std::string& path)
 class TempFile {
 public:
     explicit TempFile(const std::vector<char>& bytes)
-        : fPath((std::filesystem::temp_directory_path() / ("font-metrics-" + std::to_string(getpid()) + ".otf")).string())
+        : fPath(
+              (std::filesystem::temp_directory_path() / ("font-metrics-" + std::to_string(getpid()) + ".otf")).string())
     {
         std::ofstream(fPath, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
@@ -58,8 +59,7 @@ TEST(FontFileMetrics, EveryFigureIsFreeTypesForTheSameFile)
 {
     int compared = 0;
     for (const char* path : kFonts) {
-        if (!std::filesystem::exists(path))
-            continue;
+        if (!std::filesystem::exists(path)) continue;
         SCOPED_TRACE(path);
         const FreeTypeFace reference(path);
         const FontFileMetrics tables(path);
@@ -86,8 +86,7 @@ struct TableEntry {
     uint32_t Field(int at) const
     {
         uint32_t value = 0;
-        for (int k = 0; k < 4; ++k)
-            value = (value << 8) | uint8_t(entry[at + k]);
+        for (int k = 0; k < 4; ++k) value = (value << 8) | uint8_t(entry[at + k]);
         return value;
     }
     void Set(uint32_t offset, uint32_t length)
@@ -103,8 +102,7 @@ TableEntry EntryOf(std::vector<char>& bytes, const char* tag)
 {
     const int tables = (uint8_t(bytes[4]) << 8) | uint8_t(bytes[5]);
     for (int i = 0; i < tables; ++i)
-        if (std::string(bytes.data() + 12 + 16 * i, 4) == tag)
-            return {bytes.data() + 12 + 16 * i};
+        if (std::string(bytes.data() + 12 + 16 * i, 4) == tag) return {bytes.data() + 12 + 16 * i};
     return {nullptr};
 }
 
@@ -113,12 +111,24 @@ TableEntry EntryOf(std::vector<char>& bytes, const char* tag)
 std::vector<uint32_t> PairCodes()
 {
     std::vector<uint32_t> codes;
-    for (uint32_t c = 32; c < 127; ++c)
-        codes.push_back(c);
-    for (uint32_t c = 160; c < 256; ++c)
-        codes.push_back(c);
-    for (uint32_t c : {0x10C, 0x10D, 0x106, 0x107, 0x110, 0x111, 0x160, 0x161, 0x17D, 0x17E, 0x2013, 0x2014, 0x2018, 0x2019,
-                       0x201C, 0x201D})
+    for (uint32_t c = 32; c < 127; ++c) codes.push_back(c);
+    for (uint32_t c = 160; c < 256; ++c) codes.push_back(c);
+    for (uint32_t c : {0x10C,
+                       0x10D,
+                       0x106,
+                       0x107,
+                       0x110,
+                       0x111,
+                       0x160,
+                       0x161,
+                       0x17D,
+                       0x17E,
+                       0x2013,
+                       0x2014,
+                       0x2018,
+                       0x2019,
+                       0x201C,
+                       0x201D})
         codes.push_back(c);
     return codes;
 }
@@ -135,14 +145,14 @@ int ExpectShapersKerning(const std::string& path)
     std::map<std::pair<uint32_t, uint32_t>, int32_t> ours;
     for (const FontKernPair& pair : tables.KernPairs(codes)) {
         EXPECT_NE(pair.amount, 0);
-        EXPECT_TRUE(ours.emplace(std::make_pair(pair.left, pair.right), pair.amount).second) << pair.left << " " << pair.right;
+        EXPECT_TRUE(ours.emplace(std::make_pair(pair.left, pair.right), pair.amount).second)
+            << pair.left << " " << pair.right;
     }
     int shaped = 0, kerned = 0;
     for (uint32_t left : codes)
         for (uint32_t right : codes) {
             int32_t expected = 0;
-            if (!shaper.Kern(left, right, expected))
-                continue;
+            if (!shaper.Kern(left, right, expected)) continue;
             ++shaped;
             const auto found = ours.find({left, right});
             const int32_t amount = found == ours.end() ? 0 : found->second;
@@ -162,7 +172,7 @@ TEST(FontFileMetrics, KerningIsTheShapersForTheSameFile)
     // pairs one by one (format 1) and by classes (format 2)
     const struct Face {
         const char* path;
-        int atLeast;   // pairs that kern
+        int atLeast;  // pairs that kern
     } faces[] = {
         {"/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf", 1000},
         {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Bold.otf", 1000},
@@ -172,8 +182,7 @@ TEST(FontFileMetrics, KerningIsTheShapersForTheSameFile)
     };
     int compared = 0;
     for (const Face& face : faces) {
-        if (!std::filesystem::exists(face.path))
-            continue;
+        if (!std::filesystem::exists(face.path)) continue;
         SCOPED_TRACE(face.path);
         EXPECT_GE(ExpectShapersKerning(face.path), face.atLeast);
         ++compared;
@@ -189,12 +198,11 @@ TEST(FontFileMetrics, KerningIsTheShapersForTheSameFile)
 TEST(FontFileMetrics, WithoutPositioningTheKernTableKerns)
 {
     const char* const path = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is missing";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing";
     std::vector<char> bytes = Bytes(path);
     TableEntry gpos = EntryOf(bytes, "GPOS");
     ASSERT_TRUE(gpos.entry && EntryOf(bytes, "kern").entry);
-    std::copy_n("XPOS", 4, gpos.entry);   // a table no shaper reads
+    std::copy_n("XPOS", 4, gpos.entry);  // a table no shaper reads
     const TempFile file(bytes);
     EXPECT_GE(ExpectShapersKerning(file.Path()), 600);
 }
@@ -204,8 +212,7 @@ TEST(FontFileMetrics, DamagedKerningTablesReadNothingOutside)
     // the positioning table cut short at every few bytes, and moved so that
     // its offsets point past the file's end
     const char* const path = "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is missing";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing";
     const std::vector<char> font = Bytes(path);
     const std::vector<uint32_t> codes = PairCodes();
     std::vector<char> bytes = font;
@@ -224,7 +231,7 @@ TEST(FontFileMetrics, DamagedKerningTablesReadNothingOutside)
     std::vector<char> moved = font;
     moved.resize(moved.size() + 16, 0);
     EntryOf(moved, "GPOS").Set(static_cast<uint32_t>(font.size()), 16);
-    std::copy_n(font.begin() + offset, 10, moved.end() - 16);   // the header, its offsets beyond the 16 bytes
+    std::copy_n(font.begin() + offset, 10, moved.end() - 16);  // the header, its offsets beyond the 16 bytes
     const TempFile file(moved);
     EXPECT_TRUE(FontFileMetrics(file.Path()).KernPairs(codes).empty());
 }
@@ -232,21 +239,17 @@ TEST(FontFileMetrics, DamagedKerningTablesReadNothingOutside)
 TEST(FontFileMetrics, TheTestFontAnswersTheFilesPairs)
 {
     const char* const path = "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is missing";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing";
     std::vector<uint8_t> seen(0x10000, 0);
-    for (uint32_t c : {0x10D, 0x161, 0x2019})
-        seen[c] = 1;
+    for (uint32_t c : {0x10D, 0x161, 0x2019}) seen[c] = 1;
     FakeFont font;
     ASSERT_TRUE(LoadDesignWidths(path, seen, font, true));
     const FontFileMetrics tables(path);
     std::vector<uint32_t> codes;
     for (uint32_t c = 32; c < 0x10000; ++c)
-        if (seen[c])
-            codes.push_back(c);
+        if (seen[c]) codes.push_back(c);
     std::map<std::pair<uint32_t, uint32_t>, int32_t> pairs;
-    for (const FontKernPair& pair : tables.KernPairs(codes))
-        pairs[{pair.left, pair.right}] = pair.amount;
+    for (const FontKernPair& pair : tables.KernPairs(codes)) pairs[{pair.left, pair.right}] = pair.amount;
     ASSERT_GT(pairs.size(), 1000u);
     for (uint32_t left : codes)
         for (uint32_t right : codes) {
@@ -266,8 +269,7 @@ TEST(FontFileMetrics, BrokenFilesAreRefused)
     ASSERT_GT(font.size(), 4096u);
     auto withEntry = [&](const char* tag, uint32_t offset, uint32_t length) {
         std::vector<char> bytes = font;
-        if (TableEntry entry = EntryOf(bytes, tag); entry.entry)
-            entry.Set(offset, length);
+        if (TableEntry entry = EntryOf(bytes, tag); entry.entry) entry.Set(offset, length);
         return bytes;
     };
     const struct Case {

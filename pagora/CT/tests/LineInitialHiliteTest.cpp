@@ -21,8 +21,7 @@ protected:
                 r.fParaFlags |= kParaInitialCap;
                 r.fInitialSize = 600;
             }
-            if (adjust)
-                adjust(r);
+            if (adjust) adjust(r);
         });
         scContUnit* story = MakeStory(spec, {text});
         story->SetDefinedSpec(spec);
@@ -52,7 +51,7 @@ TEST_F(LineInitial, TheInitialsBoxStandsBeforeTheFirstLine)
     scXRect ink;
     first->GetInkExtents(ink, true);
     EXPECT_LE(ink.y1, -280);
-    EXPECT_FALSE(first->Next()->InitialBox(box));   // only the paragraph's first line
+    EXPECT_FALSE(first->Next()->InitialBox(box));  // only the paragraph's first line
     EXPECT_FALSE(box.Valid());
 
     // drawn as a run of its own in the initial's size, before the line's text
@@ -77,7 +76,7 @@ TEST_F(LineInitial, TheInitialsBoxStandsBeforeTheFirstLine)
         EXPECT_EQ(offset, c.offset) << c.x;
         EXPECT_EQ(caret, c.caret) << c.x;
     }
-    EXPECT_EQ(SCLinePosition(*first, 0), 0);   // before the initial's box
+    EXPECT_EQ(SCLinePosition(*first, 0), 0);  // before the initial's box
     EXPECT_EQ(SCLinePosition(*first, 1), 300);
 }
 
@@ -106,9 +105,9 @@ TEST_F(LineInitial, HighlightRectanglesOfSpans)
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(second->GetOrigin().y - second->Prev()->GetOrigin().y, 240);
     ASSERT_EQ(second->GetBottom() - second->GetTop(), 200);
-    EXPECT_EQ(second->HiliteTop(), second->GetOrigin().y - 192);       // 80 percent of the way up
+    EXPECT_EQ(second->HiliteTop(), second->GetOrigin().y - 192);  // 80 percent of the way up
     EXPECT_EQ(second->HiliteBottom(), second->GetOrigin().y + 192);
-    EXPECT_EQ(col->GetFirstline()->HiliteTop(), col->GetFirstline()->GetTop());   // nothing above
+    EXPECT_EQ(col->GetFirstline()->HiliteTop(), col->GetFirstline()->GetTop());  // nothing above
 
     std::vector<Rect> drawn;
     auto record = [&](const scXRect& r, void*, bool caret) {
@@ -117,15 +116,16 @@ TEST_F(LineInitial, HighlightRectanglesOfSpans)
     };
     const int32_t s = second->GetStartOffset();
     // a span by offsets (given in reverse), the whole line by sentinels, a caret
-    second->Hilite(s + 3, SCLinePosition(*second, s + 3), s + 1, SCLinePosition(*second, s + 1), nullptr, record,
-                   false, false);
+    second->Hilite(
+        s + 3, SCLinePosition(*second, s + 3), s + 1, SCLinePosition(*second, s + 1), nullptr, record, false, false);
     second->Hilite(-1, kLineStartCoord, -1, kLineEndCoord, nullptr, record, false, false);
-    second->Hilite(s + 2, SCLinePosition(*second, s + 2), s + 2, SCLinePosition(*second, s + 2), nullptr, record,
-                   true, true);
+    second->Hilite(
+        s + 2, SCLinePosition(*second, s + 2), s + 2, SCLinePosition(*second, s + 2), nullptr, record, true, true);
     // an empty span at the selection's own end draws nothing
-    EXPECT_EQ(second->Hilite(s + 2, SCLinePosition(*second, s + 2), s + 2, SCLinePosition(*second, s + 2), nullptr,
-                             record, false, true),
-              0);
+    EXPECT_EQ(
+        second->Hilite(
+            s + 2, SCLinePosition(*second, s + 2), s + 2, SCLinePosition(*second, s + 2), nullptr, record, false, true),
+        0);
     EXPECT_EQ(second->Hilite(-1, kLineStartCoord, -1, kLineStartCoord, nullptr, record, false, false), 0);
     ASSERT_EQ(drawn.size(), 3u);
     const int32_t top = second->HiliteTop(), bottom = second->HiliteBottom();
@@ -146,7 +146,7 @@ TEST_F(LineInitial, HighlightFromTheStartTakesInTheInitial)
     };
     first->Hilite(0, SCLinePosition(*first, 0), 3, SCLinePosition(*first, 3), nullptr, record, false, false);
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].r, scXRect(0, 200 - 480, 300, 200));   // the initial down to its baseline
-    EXPECT_EQ(drawn[1].r.x1, 300);                             // the text from the line's start
+    EXPECT_EQ(drawn[0].r, scXRect(0, 200 - 480, 300, 200));  // the initial down to its baseline
+    EXPECT_EQ(drawn[1].r.x1, 300);                           // the text from the line's start
     EXPECT_EQ(drawn[1].r.x2, 500);
 }

@@ -29,8 +29,7 @@ protected:
     static std::u16string Stream(scContUnit* first)
     {
         std::u16string t;
-        for (scContUnit* p = first; p; p = p->GetNext())
-            t += Text(*p) + (p->GetNext() ? u"|" : u"");
+        for (scContUnit* p = first; p; p = p->GetNext()) t += Text(*p) + (p->GetNext() ? u"|" : u"");
         return t;
     }
     static scKeyRec Key(uint16_t code)
@@ -65,7 +64,7 @@ TEST_F(Paragraph, SplitAndJoinByKeystrokes)
     EXPECT_EQ(split.fResultCode, scBackSpace);
 
     scKeyRec back = Key(scBackSpace);
-    result = result.current->KeyStroke(back, offset);   // at offset 0: join with the previous
+    result = result.current->KeyStroke(back, offset);  // at offset 0: join with the previous
     EXPECT_EQ(result.current, first);
     EXPECT_EQ(offset, 5);
     EXPECT_TRUE(result.joined);
@@ -74,12 +73,12 @@ TEST_F(Paragraph, SplitAndJoinByKeystrokes)
 
     offset = 0;
     scKeyRec atStart = Key(scParaSplit);
-    first->KeyStroke(atStart, offset);   // splitting at 0 leaves an empty paragraph before
+    first->KeyStroke(atStart, offset);  // splitting at 0 leaves an empty paragraph before
     EXPECT_EQ(Stream(first), u"|hello world");
     scContUnit* second = first->GetNext();
     offset = 0;
     scKeyRec del = Key(scForwardDelete);
-    first->KeyStroke(del, offset);   // delete at the end joins the next one in
+    first->KeyStroke(del, offset);  // delete at the end joins the next one in
     EXPECT_EQ(Stream(first), u"hello world");
     EXPECT_EQ(del.fLocationPresent, 1u);
     (void)second;
@@ -107,7 +106,8 @@ TEST_F(Paragraph, EdgesOfTheStream)
         int32_t offset;
         uint16_t result;
     };
-    for (Move m : {Move{1, -1, 2}, Move{2, 1, 1}, Move{3, static_cast<int32_t>(0x80000000u), 4}, Move{4, 0x7fffffff, 3}}) {
+    for (Move m :
+         {Move{1, -1, 2}, Move{2, 1, 1}, Move{3, static_cast<int32_t>(0x80000000u), 4}, Move{4, 0x7fffffff, 3}}) {
         scKeyRec key = Key(m.code);
         offset = 1;
         para->KeyStroke(key, offset);
@@ -128,7 +128,7 @@ TEST_F(Paragraph, TypingTakesTheSpecOfTheKey)
     EXPECT_EQ(offset, 2);
     EXPECT_TRUE(para->GetSpecRun().SpecAt(1) == B);
     EXPECT_TRUE(para->GetSpecRun().SpecAt(2) == A);
-    EXPECT_EQ(para->GetCharArray().Record(1).value, 120);   // measured in B at once
+    EXPECT_EQ(para->GetCharArray().Record(1).value, 120);  // measured in B at once
     delete para;
 }
 
@@ -138,17 +138,17 @@ TEST_F(Paragraph, DeleteCopyAndApplySpec)
     para->ApplyCharSpec(B, 2, 4, true);
     EXPECT_EQ(para->GetSpecRun().Count(), 4);
     EXPECT_EQ(para->GetCharArray().Record(2).value, 120);
-    scContUnit* copy = para->CopyRange(3, 1);   // ends in either order
+    scContUnit* copy = para->CopyRange(3, 1);  // ends in either order
     EXPECT_EQ(Text(*copy), u"bc");
     EXPECT_TRUE(copy->GetSpecRun().SpecAt(0) == A);
     EXPECT_TRUE(copy->GetSpecRun().SpecAt(1) == B);
     delete copy;
-    EXPECT_FALSE(para->DeleteRange(1, 3));   // the specs on both sides stay
+    EXPECT_FALSE(para->DeleteRange(1, 3));  // the specs on both sides stay
     EXPECT_EQ(Text(*para), u"adef");
     EXPECT_TRUE(para->GetSpecRun().SpecAt(1) == B);
     EXPECT_TRUE(para->GetSpecRun().SpecAt(2) == A);
     para->Unmark(scINVALID | scREBREAK);
-    para->ApplyCharSpec(B, 2, 2, false);   // an empty range changes nothing
+    para->ApplyCharSpec(B, 2, 2, false);  // an empty range changes nothing
     EXPECT_FALSE(para->Marked(scINVALID | scREBREAK));
     EXPECT_TRUE(para->DeleteRange(-5, 100));
     EXPECT_EQ(para->GetContentSize(), 0);
@@ -168,10 +168,10 @@ TEST_F(Paragraph, PasteAStreamOfThreeParagraphs)
     EXPECT_EQ(Stream(target), u"[one|two|three]");
     EXPECT_EQ(last->GetParaIndex(), 2);
     EXPECT_EQ(offset, 5);
-    EXPECT_EQ(Stream(pasted), u"one|two|three");   // the pasted stream stays the caller's
+    EXPECT_EQ(Stream(pasted), u"one|two|three");  // the pasted stream stays the caller's
     pasted->DeleteChain();
     target->DeleteChain();
-    scStyleCache::ClearAll();   // the cache holds references of its own
+    scStyleCache::ClearAll();  // the cache holds references of its own
     EXPECT_EQ(A.ptr()->RefCount(), 1);
     EXPECT_EQ(B.ptr()->RefCount(), 1);
 }
@@ -183,8 +183,7 @@ TEST_F(Paragraph, PlainTextInAndOut)
     size_t i = 0;
     para.ReadText(
         [&](uint8_t& b) {
-            if (i >= bytes.size())
-                return 0;
+            if (i >= bytes.size()) return 0;
             b = static_cast<uint8_t>(bytes[i++]);
             return 1;
         },
@@ -201,13 +200,31 @@ TEST_F(Paragraph, OffsetsOutOfRangeGiveTheAssertionStatus)
     DebugCapture capture;
     scContUnit* para = MakePara(A, u"abc");
     const std::function<void()> calls[] = {
-        [&] { int32_t o = 4; scKeyRec k = Key('x'); para->KeyStroke(k, o); },
-        [&] { int32_t o = -1; scKeyRec k = Key(scBackSpace); para->KeyStroke(k, o); },
-        [&] { int32_t o = 9; para->Split(o); },
+        [&] {
+            int32_t o = 4;
+            scKeyRec k = Key('x');
+            para->KeyStroke(k, o);
+        },
+        [&] {
+            int32_t o = -1;
+            scKeyRec k = Key(scBackSpace);
+            para->KeyStroke(k, o);
+        },
+        [&] {
+            int32_t o = 9;
+            para->Split(o);
+        },
         [&] { para->GetCharArray().Record(7); },
         [&] { para->GetCharArray().RemoveRange(2, 9); },
-        [&] { std::u16string t; para->GetCharArray().GetChars(t, 0, 9); },
-        [&] { int32_t o = 10; scContUnit other(A, nullptr, 0); para->InsertContent(other, o); },
+        [&] {
+            std::u16string t;
+            para->GetCharArray().GetChars(t, 0, 9);
+        },
+        [&] {
+            int32_t o = 10;
+            scContUnit other(A, nullptr, 0);
+            para->InsertContent(other, o);
+        },
         [&] {
             scComposedLine line;
             line.fRecordCount = para->GetCharArray().GetNumItems();
@@ -218,9 +235,8 @@ TEST_F(Paragraph, OffsetsOutOfRangeGiveTheAssertionStatus)
             BRKLineBreak(lock.Records(), para->GetSpecRun(), 5, count, line, 0, hyphens, run, letter);
         },
     };
-    for (const auto& call : calls)
-        EXPECT_EQ(SCGuard(call), eAssertFailed);
-    EXPECT_EQ(Text(*para), u"abc");   // nothing was changed on the way
+    for (const auto& call : calls) EXPECT_EQ(SCGuard(call), eAssertFailed);
+    EXPECT_EQ(Text(*para), u"abc");  // nothing was changed on the way
     delete para;
 }
 
@@ -251,19 +267,19 @@ TEST_F(Paragraph, CollectedSpecsAndCharacterInformation)
         EXPECT_EQ(info.fCode, c.code) << c.offset;
         EXPECT_EQ(info.fWidth, c.width) << c.offset;
     }
-    EXPECT_EQ(para->CharInfoAt(0).fFirstSpace, 120);   // the space lies in B
+    EXPECT_EQ(para->CharInfoAt(0).fFirstSpace, 120);  // the space lies in B
     delete para;
 }
 
 TEST_F(Paragraph, MarkedParagraphsAreCountedEngineWide)
 {
     const int32_t toReformat = scContUnit::MarkedForReformat(), keepNext = scContUnit::MarkedKeepNext();
-    auto* para = new scContUnit(MakeSpec(200), nullptr, 0);   // new: scINVALID
+    auto* para = new scContUnit(MakeSpec(200), nullptr, 0);  // new: scINVALID
     EXPECT_EQ(scContUnit::MarkedForReformat(), toReformat + 1);
     struct Step {
         const char* what;
         std::function<void()> change;
-        int32_t toReformat, keepNext;   // counts after it, beyond those before
+        int32_t toReformat, keepNext;  // counts after it, beyond those before
     };
     const Step steps[] = {
         {"marked for rebreak too", [&] { para->Mark(scREBREAK); }, 1, 0},
@@ -279,7 +295,7 @@ TEST_F(Paragraph, MarkedParagraphsAreCountedEngineWide)
         EXPECT_EQ(scContUnit::MarkedForReformat(), toReformat + step.toReformat) << step.what;
         EXPECT_EQ(scContUnit::MarkedKeepNext(), keepNext + step.keepNext) << step.what;
     }
-    delete para;   // a marked paragraph that goes no longer counts
+    delete para;  // a marked paragraph that goes no longer counts
     EXPECT_EQ(scContUnit::MarkedForReformat(), toReformat);
     EXPECT_EQ(scContUnit::MarkedKeepNext(), keepNext);
 }

@@ -28,8 +28,7 @@ std::vector<Span> Runs(const scRegion& r)
 scRegion FromRuns(int32_t vertInt, const std::vector<Span>& runs)
 {
     scRegion r(vertInt);
-    for (const Span& run : runs)
-        r.AddSliver(run.x1, run.x2, run.top);
+    for (const Span& run : runs) r.AddSliver(run.x1, run.x2, run.top);
     return r;
 }
 
@@ -46,7 +45,7 @@ TEST_F(Regions, RectangleIsOneSliverPerRow)
     EXPECT_EQ(Runs(r), expected);
     EXPECT_EQ(r.SliverBounds(), scXRect(0, 0, 500, 960));
     EXPECT_EQ(r.Bounds(), scXRect(0, 100, 500, 950));
-    r.Offset(10, 130);   // 130 rounds to one row of 240
+    r.Offset(10, 130);  // 130 rounds to one row of 240
     EXPECT_EQ(r.Sliver(0).fSLTop, 240);
     EXPECT_EQ(r.Sliver(0).fSLx1, 10);
     EXPECT_EQ(r.Bounds(), scXRect(10, 340, 510, 1190));
@@ -78,12 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SetCase{"touching runs", {{0, 100, 0}}, {{100, 200, 0}}, {}, {{0, 200, 0}}, {{0, 100, 0}, {100, 200, 0}}},
         SetCase{"overlapping runs", {{0, 10, 0}}, {{5, 15, 0}}, {{5, 10, 0}}, {{0, 15, 0}}, {{0, 5, 0}, {10, 15, 0}}},
-        SetCase{"rows of one side only", {{0, 10, 0}, {0, 10, 10}}, {{0, 10, 10}, {0, 10, 20}}, {{0, 10, 10}},
-                {{0, 10, 0}, {0, 10, 10}, {0, 10, 20}}, {{0, 10, 0}, {0, 10, 20}}},
-        SetCase{"a run inside another", {{0, 100, 0}}, {{20, 30, 0}}, {{20, 30, 0}}, {{0, 100, 0}},
+        SetCase{"rows of one side only",
+                {{0, 10, 0}, {0, 10, 10}},
+                {{0, 10, 10}, {0, 10, 20}},
+                {{0, 10, 10}},
+                {{0, 10, 0}, {0, 10, 10}, {0, 10, 20}},
+                {{0, 10, 0}, {0, 10, 20}}},
+        SetCase{"a run inside another",
+                {{0, 100, 0}},
+                {{20, 30, 0}},
+                {{20, 30, 0}},
+                {{0, 100, 0}},
                 {{0, 20, 0}, {30, 100, 0}}},
-        SetCase{"two runs bridged", {{0, 10, 0}, {20, 30, 0}}, {{5, 25, 0}}, {{5, 10, 0}, {20, 25, 0}},
-                {{0, 30, 0}}, {{0, 5, 0}, {10, 20, 0}, {25, 30, 0}}}),
+        SetCase{"two runs bridged",
+                {{0, 10, 0}, {20, 30, 0}},
+                {{5, 25, 0}},
+                {{5, 10, 0}, {20, 25, 0}},
+                {{0, 30, 0}},
+                {{0, 5, 0}, {10, 20, 0}, {25, 30, 0}}}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(Regions, CombiningNeedsEqualIntervals)
@@ -106,10 +117,10 @@ TEST_F(Regions, SteppedInsetRoundsTheCorners)
     r.Inset(-300, -300, true);
     EXPECT_EQ(r.Bounds(), scXRect(700, 700, 2300, 2300));
     const std::vector<Span> runs = Runs(r);
-    ASSERT_EQ(runs.size(), 16u);   // rows 700 ... 2200
+    ASSERT_EQ(runs.size(), 16u);  // rows 700 ... 2200
     EXPECT_EQ(runs.front().top, 700);
-    EXPECT_GT(runs.front().x1, 700);                 // the corner is cut
-    EXPECT_EQ(runs[8], (Span{700, 2300, 1500}));      // full width in the middle
+    EXPECT_GT(runs.front().x1, 700);              // the corner is cut
+    EXPECT_EQ(runs[8], (Span{700, 2300, 1500}));  // full width in the middle
     scRegion plain(100);
     plain.SetRect(scXRect(1000, 1000, 2000, 2000));
     plain.Inset(-300, -300, false);
@@ -120,25 +131,32 @@ TEST_F(Regions, SteppedInsetRoundsTheCorners)
 
 TEST_F(Regions, OutlinesWithCurvesBecomeRuns)
 {
-    const scOutlinePoint triangle[] = {{0, 0, eOutlineFirst}, {400, 400, eOutlineLine}, {0, 400, eOutlineLine},
-                                       {0, 0, eOutlineLast},  {0, 0, eOutlineEnd}};
+    const scOutlinePoint triangle[] = {{0, 0, eOutlineFirst},
+                                       {400, 400, eOutlineLine},
+                                       {0, 400, eOutlineLine},
+                                       {0, 0, eOutlineLast},
+                                       {0, 0, eOutlineEnd}};
     scRegion r(100);
     r.FromOutline(triangle);
     std::vector<Span> runs = Runs(r);
     ASSERT_FALSE(runs.empty());
     for (size_t i = 1; i < runs.size(); ++i)
-        EXPECT_GT(runs[i].x2 - runs[i].x1, runs[i - 1].x2 - runs[i - 1].x1);   // one run per row, widening
+        EXPECT_GT(runs[i].x2 - runs[i].x1, runs[i - 1].x2 - runs[i - 1].x1);  // one run per row, widening
     const std::vector<Span> expected = {{0, 100, 100}, {0, 200, 200}, {0, 300, 300}, {0, 400, 400}};
-    EXPECT_EQ(runs, expected);   // the apex row has no width
+    EXPECT_EQ(runs, expected);  // the apex row has no width
     EXPECT_EQ(r.Bounds(), scXRect(0, 0, 400, 400));
 
     // a side bowed out by a curve: the middle row reaches about 1450
-    const scOutlinePoint bowed[] = {{0, 0, eOutlineFirst},      {1000, 0, eOutlineLine},
-                                    {1600, 300, eOutlineControl}, {1600, 700, eOutlineControl},
-                                    {1000, 1000, eOutlineLine}, {0, 1000, eOutlineLine},
-                                    {0, 0, eOutlineLast},       {0, 0, eOutlineEnd}};
+    const scOutlinePoint bowed[] = {{0, 0, eOutlineFirst},
+                                    {1000, 0, eOutlineLine},
+                                    {1600, 300, eOutlineControl},
+                                    {1600, 700, eOutlineControl},
+                                    {1000, 1000, eOutlineLine},
+                                    {0, 1000, eOutlineLine},
+                                    {0, 0, eOutlineLast},
+                                    {0, 0, eOutlineEnd}};
     r.FromOutline(bowed);
-    EXPECT_EQ(r.Bounds().x2, 1450);   // the curve's point at t = 8/16; control points are no corners
+    EXPECT_EQ(r.Bounds().x2, 1450);  // the curve's point at t = 8/16; control points are no corners
     bool middle = false;
     for (const Span& run : Runs(r))
         if (run.top == 500) {
@@ -147,8 +165,8 @@ TEST_F(Regions, OutlinesWithCurvesBecomeRuns)
         }
     EXPECT_TRUE(middle);
 
-    const scOutlinePoint open[] = {{0, 0, eOutlineFirst}, {100, 400, eOutlineLine}, {200, 100, eOutlineLast},
-                                   {0, 0, eOutlineEnd}};
+    const scOutlinePoint open[] = {
+        {0, 0, eOutlineFirst}, {100, 400, eOutlineLine}, {200, 100, eOutlineLast}, {0, 0, eOutlineEnd}};
     EXPECT_EQ(SCGuard([&] { r.FromOutline(open); }), eNotFound);
     const scOutlinePoint nothing[] = {{0, 0, eOutlineEnd}};
     EXPECT_EQ(SCGuard([&] { r.FromOutline(nothing); }), eBadArgument);
@@ -162,15 +180,15 @@ TEST_F(Regions, FitRectFindsTheFirstPlaceThatHoldsTheRectangle)
         int32_t x, y, width, height, step;
         scXRect place;
     } cases[] = {
-        {0, 0, 500, 100, 100, {0, 0, 1000, 100}},        // fits on the first row
-        {0, 0, 300, 150, 100, {600, 0, 1000, 150}},      // the neck pushes it right
+        {0, 0, 500, 100, 100, {0, 0, 1000, 100}},    // fits on the first row
+        {0, 0, 300, 150, 100, {600, 0, 1000, 150}},  // the neck pushes it right
         {0, 0, 300, 150, 0, {600, 0, 1000, 150}},
         {0, 0, 300, 250, 100, {600, 0, 1000, 250}},
         {0, 50, 300, 200, 100, {600, 50, 1000, 250}},
-        {0, 0, 500, 150, 100, {0, 200, 1000, 350}},      // too wide for the neck: below it
-        {0, 0, 500, 150, 0, {0, 0, 0, 0}},               // no stepping: no place
-        {0, 0, 1200, 100, 100, {0, 400, 0, 500}},        // wider than any sliver: past the last row, no room
-        {0, 1000, 100, 100, 100, {0, 1000, 0, 1100}},    // below the last row: no room
+        {0, 0, 500, 150, 100, {0, 200, 1000, 350}},    // too wide for the neck: below it
+        {0, 0, 500, 150, 0, {0, 0, 0, 0}},             // no stepping: no place
+        {0, 0, 1200, 100, 100, {0, 400, 0, 500}},      // wider than any sliver: past the last row, no room
+        {0, 1000, 100, 100, 100, {0, 1000, 0, 1100}},  // below the last row: no room
     };
     for (const Case& c : cases) {
         scXRect rect(0, 0, c.width, c.height);
@@ -186,7 +204,8 @@ protected:
 
 TEST_F(RegionColumns, TextWrapsAroundTheShape)
 {
-    std::vector<scColumn*> flow = MakeFlow(1, 3000, 3000, MakeStory(spec, {u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm"}));
+    std::vector<scColumn*> flow =
+        MakeFlow(1, 3000, 3000, MakeStory(spec, {u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm"}));
     scRegion shape(20);
     scRegion lower(20);
     shape.SetRect(scXRect(0, 0, 2000, 500));
@@ -197,18 +216,18 @@ TEST_F(RegionColumns, TextWrapsAroundTheShape)
     SCColumnRecompose(flow[0], nullptr);
     const std::vector<FlowLine> lines = FlowLines(flow[0]);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0].fX, 0);            // the wide top: 20 characters
+    EXPECT_EQ(lines[0].fX, 0);  // the wide top: 20 characters
     EXPECT_EQ(lines[0].fEnd, 20);
     EXPECT_EQ(lines[1].fX, 0);
-    EXPECT_EQ(lines[2].fX, 1000);         // below 500 the text moves right of the cut-out
+    EXPECT_EQ(lines[2].fX, 1000);  // below 500 the text moves right of the cut-out
     EXPECT_EQ(lines[2].fY, 680);
-    EXPECT_EQ(lines[2].fEnd - lines[2].fStart, 10);   // "iiii jjjj " in the 1000 left of the cut-out
+    EXPECT_EQ(lines[2].fEnd - lines[2].fStart, 10);  // "iiii jjjj " in the 1000 left of the cut-out
 
     // a second region intersects; another interval is refused and the shape stays
     scRegion narrow(20);
     narrow.SetRect(scXRect(0, 0, 300, 3000));
     EXPECT_EQ(SCColumnSetRegion(flow[0], &narrow, nullptr), eNoError);
-    EXPECT_EQ(flow[0]->GetFirstline(), nullptr);   // narrower everywhere than a line wants (480)
+    EXPECT_EQ(flow[0]->GetFirstline(), nullptr);  // narrower everywhere than a line wants (480)
     scRegion other(30);
     other.SetRect(scXRect(0, 0, 300, 3000));
     EXPECT_EQ(SCColumnSetRegion(flow[0], &other, nullptr), eBadArgument);
@@ -230,10 +249,10 @@ TEST_F(RegionColumns, VerticalAlignment)
         std::vector<int32_t> shifts;
     } cases[] = {
         {0, 1000, 1, {0, 0, 0}},
-        {3, 1000, 1, {320, 320, 320}},    // bottom: the free 1000 - 680
-        {5, 1000, 1, {0, 120, 240}},      // justified: the line gaps stretch to their limit 1.5
-        {5, 800, 1, {0, 60, 120}},        // justified: 120 free over gaps of 480
-        {4, 1000, 1, {0, 0, 0}},          // justified except in a flow's last column
+        {3, 1000, 1, {320, 320, 320}},  // bottom: the free 1000 - 680
+        {5, 1000, 1, {0, 120, 240}},    // justified: the line gaps stretch to their limit 1.5
+        {5, 800, 1, {0, 60, 120}},      // justified: 120 free over gaps of 480
+        {4, 1000, 1, {0, 0, 0}},        // justified except in a flow's last column
     };
     for (const Case& c : cases) {
         std::vector<scColumn*> flow =

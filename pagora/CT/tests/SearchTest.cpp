@@ -36,14 +36,12 @@ TEST_F(Search, ForwardFindsEveryMatchInTurn)
     Compose({u"The cat sat", u"on the mat by the door", u"THE end"});
     std::unique_ptr<scStreamSearch> search = Find(u"the", 0);
     std::vector<Hit> hits;
-    while (search->FindNext())
-        hits.push_back(Found(*search));
+    while (search->FindNext()) hits.push_back(Found(*search));
     const std::vector<Hit> expected = {{0, 0, 3}, {1, 3, 6}, {1, 14, 17}, {2, 0, 3}};
     EXPECT_EQ(hits, expected);
     search = Find(u"the", kSearchExact);
     hits.clear();
-    while (search->FindNext())
-        hits.push_back(Found(*search));
+    while (search->FindNext()) hits.push_back(Found(*search));
     EXPECT_EQ(hits, (std::vector<Hit>{{1, 3, 6}, {1, 14, 17}}));
     search->Restart();
     EXPECT_EQ(search->FindNext(), 1);
@@ -84,7 +82,7 @@ TEST_F(Search, ReplaceSameLengthKeepsTheSpecRun)
     search->GetRange(mark, point);
     EXPECT_EQ(point.fOffset, 17);
     EXPECT_EQ(search->FindNext(), 0);
-    EXPECT_GT(Para(0)->GetCharArray().Record(16).value, 0);   // measured again
+    EXPECT_GT(Para(0)->GetCharArray().Record(16).value, 0);  // measured again
 }
 
 TEST_F(Search, EmptyStringsAreRefused)

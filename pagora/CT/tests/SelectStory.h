@@ -30,15 +30,13 @@ protected:
     scContUnit* Para(int index) const
     {
         scContUnit* p = flow[0]->GetStream();
-        while (p && index-- > 0)
-            p = p->GetNext();
+        while (p && index-- > 0) p = p->GetNext();
         return p;
     }
     int ParaCount() const
     {
         int n = 0;
-        for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext())
-            ++n;
+        for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext()) ++n;
         return n;
     }
     static std::u16string Text(const scContUnit* p)
@@ -79,10 +77,9 @@ protected:
         }
         EXPECT_EQ(para, ParaCount() - 1);
         EXPECT_EQ(next, Para(para)->GetContentSize());
-        for (const scColumn* col = flow[0]; col; col = col->GetNext()) {   // the count each column keeps
+        for (const scColumn* col = flow[0]; col; col = col->GetNext()) {  // the count each column keeps
             int32_t chain = 0;
-            for (const scTextline* line = col->GetFirstline(); line; line = line->Next())
-                ++chain;
+            for (const scTextline* line = col->GetFirstline(); line; line = line->Next()) ++chain;
             EXPECT_EQ(col->LineCount(), chain) << "column " << col->GetFlowNumber();
         }
     }

@@ -29,7 +29,7 @@ TEST_F(Selection, OneEmptySelectionPerFlow)
     scContUnit* stream = nullptr;
     TypeSpec at;
     DebugCapture capture;
-    EXPECT_EQ(SCSelectionGetStream(sel, stream, at), eAssertFailed);   // no paragraph
+    EXPECT_EQ(SCSelectionGetStream(sel, stream, at), eAssertFailed);  // no paragraph
     EXPECT_NE(capture.text.find("this != 0"), std::string::npos);
 }
 
@@ -56,7 +56,7 @@ TEST_F(Selection, PositionsFollowTheComposedLines)
     // line 1 holds offsets 0-10 ("aaaa bbbb "), line 2 10-19
     scSelection& s = Select(0, 10, 0, 12);
     ASSERT_NE(s.fMark.fLine, nullptr);
-    EXPECT_EQ(s.fMark.fLine->GetStartOffset(), 10);   // at a line's start, not at the end of the one before
+    EXPECT_EQ(s.fMark.fLine->GetStartOffset(), 10);  // at a line's start, not at the end of the one before
     EXPECT_EQ(s.fPoint.fPosition - s.fMark.fPosition, 200);
     s.fMark.fAtLineEnd = 1;
     s.fMark.Refresh(true);
@@ -91,7 +91,7 @@ TEST_F(Selection, ApplicationLocationsRoundTrip)
     ASSERT_EQ(SCSelectionSet(&Sel(), &point, nullptr, Para(0), true), eNoError);
     EXPECT_EQ(Sel().fMark.fPara, Para(1));
     EXPECT_EQ(Sel().fMark.fOffset, 0);
-    EXPECT_EQ(Sel().fPoint.fPosition, 2147483647);   // none: the after-everything sentinel
+    EXPECT_EQ(Sel().fPoint.fPosition, 2147483647);  // none: the after-everything sentinel
 }
 
 TEST_F(Selection, HitTestingAPointMakesACaretOrExtends)
@@ -130,7 +130,7 @@ TEST_F(Selection, APointWithoutTextGivesTheStatusOfItsCall)
 // An inverting highlight: each span drawn flips its cells (one cell per
 // 10 twips of each line's baseline); what is on at the end is what shows.
 struct InvertingScreen {
-    std::set<std::pair<int32_t, int32_t>> on;   // (y, x cell)
+    std::set<std::pair<int32_t, int32_t>> on;  // (y, x cell)
     int calls = 0;
     scHiliteFunc Routine()
     {
@@ -138,8 +138,7 @@ struct InvertingScreen {
             ++calls;
             for (int32_t x = r.x1; x < r.x2; x += 10) {
                 auto cell = std::make_pair(r.y2, x / 10);
-                if (!on.erase(cell))
-                    on.insert(cell);
+                if (!on.erase(cell)) on.insert(cell);
             }
             return 0;
         };
@@ -151,15 +150,16 @@ TEST_F(Selection, RedrawHighlightsLineByLine)
     Compose({u"aaaa bbbb cccc dddd", u"eeee ffff"});
     Select(0, 2, 1, 4);
     std::vector<scXRect> rects;
-    ASSERT_EQ(SCSelectionRedraw(&Sel(), [&](const scXRect& r, void*, bool) {
-                  rects.push_back(r);
-                  return 0;
-              }),
+    ASSERT_EQ(SCSelectionRedraw(&Sel(),
+                                [&](const scXRect& r, void*, bool) {
+                                    rects.push_back(r);
+                                    return 0;
+                                }),
               eNoError);
     ASSERT_EQ(rects.size(), 3u);
-    EXPECT_EQ(rects[0].x1, 200);   // from the mark to the end of its line
-    EXPECT_EQ(rects[1].x1, 0);     // the paragraph's second line whole
-    EXPECT_EQ(rects[2].x2, 400);   // the next paragraph up to the point
+    EXPECT_EQ(rects[0].x1, 200);  // from the mark to the end of its line
+    EXPECT_EQ(rects[1].x1, 0);    // the paragraph's second line whole
+    EXPECT_EQ(rects[2].x2, 400);  // the next paragraph up to the point
     EXPECT_LT(rects[0].y2, rects[1].y2);
 }
 
@@ -201,7 +201,7 @@ TEST_F(Selection, HiliteChangeDrawsOnlyWhatChanged)
     const scSelection old = Sel();
     InvertingScreen screen;
     Sel().HiliteChange(old, screen.Routine());
-    EXPECT_EQ(screen.calls, 0);   // unchanged: nothing drawn
+    EXPECT_EQ(screen.calls, 0);  // unchanged: nothing drawn
     std::vector<std::pair<int32_t, int32_t>> spans;
     Select(0, 1, 0, 12);
     Sel().HiliteChange(old, [&](const scXRect& r, void*, bool) {

@@ -12,12 +12,12 @@ struct Layout {
     int index;
     int size;
     void (*load)(const uint8_t*, scSpecRecord&);
-    int bulletStyle;   // -1 absent
-    int initialSize;   // where the initial's size (208) is stored
+    int bulletStyle;  // -1 absent
+    int initialSize;  // where the initial's size (208) is stored
     int initialStyle;
     int flags;
-    int spaceBefore;   // 252
-    int linesAtHead;   // 270
+    int spaceBefore;  // 252
+    int linesAtHead;  // 270
     int tabs;
 };
 const Layout kLayouts[] = {
@@ -32,19 +32,18 @@ TEST(OlderSpecRecords, FieldsMoveToTheirCurrentPlaces)
 {
     for (const Layout& layout : kLayouts) {
         std::vector<uint8_t> old(static_cast<size_t>(layout.size), 0);
-        scPutLE32(&old[32], 240);                      // point size, same place in every layout
+        scPutLE32(&old[32], 240);  // point size, same place in every layout
         scPutLE16(&old[142], '-');
-        scPutLE32(&old[12], 2 | 1);                    // text style
-        if (layout.bulletStyle >= 0)
-            scPutLE32(&old[static_cast<size_t>(layout.bulletStyle)], 4);
+        scPutLE32(&old[12], 2 | 1);  // text style
+        if (layout.bulletStyle >= 0) scPutLE32(&old[static_cast<size_t>(layout.bulletStyle)], 4);
         scPutLE32(&old[static_cast<size_t>(layout.initialSize)], 720);
         scPutLE32(&old[static_cast<size_t>(layout.initialStyle)], 8);
-        scPutLE32(&old[static_cast<size_t>(layout.flags)], 0x1f);   // bits 0-4
+        scPutLE32(&old[static_cast<size_t>(layout.flags)], 0x1f);  // bits 0-4
         scPutLE32(&old[static_cast<size_t>(layout.spaceBefore)], 333);
         scPutLE16(&old[static_cast<size_t>(layout.linesAtHead)], 2);
-        scPutLE32(&old[88], 300);                      // stored minimum word space above the normal
+        scPutLE32(&old[88], 300);  // stored minimum word space above the normal
         scPutLE32(&old[92], 100);
-        scPutLE32(&old[96], 50);                       // and a maximum below it
+        scPutLE32(&old[96], 50);  // and a maximum below it
         scPutLE32(&old[static_cast<size_t>(layout.tabs + 16)], 1440);
         scPutLE32(&old[static_cast<size_t>(layout.tabs + 16 + 8)], 2);
 
@@ -56,11 +55,11 @@ TEST(OlderSpecRecords, FieldsMoveToTheirCurrentPlaces)
         EXPECT_EQ(record.fBulletStyle, layout.bulletStyle >= 0 ? 4u : 0u) << layout.index;
         EXPECT_EQ(record.fInitialSize, 720) << layout.index;
         EXPECT_EQ(record.fInitialStyle, 8u) << layout.index;
-        EXPECT_EQ(record.fParaFlags, 0x1du) << layout.index;   // bit 1 is not carried
+        EXPECT_EQ(record.fParaFlags, 0x1du) << layout.index;  // bit 1 is not carried
         EXPECT_EQ(record.fSpaceBefore, 333) << layout.index;
         EXPECT_EQ(record.fLinesAtHead, 2) << layout.index;
         EXPECT_EQ(record.fWordSpace, 100);
-        EXPECT_EQ(record.fMinWordSpace, 100);   // the stored minimum above the normal is lowered to it
+        EXPECT_EQ(record.fMinWordSpace, 100);  // the stored minimum above the normal is lowered to it
         EXPECT_EQ(record.fMaxWordSpace, 100);
         EXPECT_EQ(record.fTabs[1].fPosition, 1440) << layout.index;
         EXPECT_EQ(record.fTabs[1].fAlignment, 2u);
@@ -88,7 +87,7 @@ TEST(SpecRecord, DefaultsStyleSettersAndStoredForm)
     EXPECT_EQ(record.fTabs[0].fPosition, 720);
     record.SetTextStyle(2, 0);
     record.SetTextStyle(4, 0);
-    record.SetTextStyle(3, 0);   // not a single bit: ignored
+    record.SetTextStyle(3, 0);  // not a single bit: ignored
     EXPECT_EQ(record.fTextStyle, 6u);
     record.SetTextStyle(0, 0);
     EXPECT_EQ(record.fTextStyle, 0u);

@@ -14,14 +14,13 @@ namespace {
 class SpecRun : public ::testing::Test {
 protected:
     TypeSpec A = MakeSpec(200), B = MakeSpec(240), C = MakeSpec(300);
-    using Items = std::vector<std::pair<char, int32_t>>;   // 'A', 'B', 'C', '-' for the end marker
+    using Items = std::vector<std::pair<char, int32_t>>;  // 'A', 'B', 'C', '-' for the end marker
 
     char Name(const TypeSpec& s) const { return s == A ? 'A' : s == B ? 'B' : s == C ? 'C' : '-'; }
     Items Of(const scSpecRun& run) const
     {
         Items out;
-        for (const scSpecRunItem& item : run)
-            out.push_back({Name(item.spec()), item.offset()});
+        for (const scSpecRunItem& item : run) out.push_back({Name(item.spec()), item.offset()});
         return out;
     }
     scSpecRun Make(const Items& items) const
@@ -50,8 +49,8 @@ TEST_F(SpecRun, ApplySpec)
     const Case cases[] = {
         {{{'A', 0}}, 'B', 5, 10, {{'A', 0}, {'B', 5}, {'A', 10}, {'-', E}}},
         {{{'A', 0}, {'B', 5}, {'A', 10}}, 'A', 5, 10, {{'A', 0}, {'-', E}}},
-        {{{'A', 0}, {'B', 5}}, 'A', 2, 5, {{'A', 0}, {'B', 5}, {'-', E}}},   // already inside one item
-        {{{'A', 0}}, 'B', 3, E, {{'A', 0}, {'B', 3}, {'-', E}}},              // up to the end: no tail
+        {{{'A', 0}, {'B', 5}}, 'A', 2, 5, {{'A', 0}, {'B', 5}, {'-', E}}},  // already inside one item
+        {{{'A', 0}}, 'B', 3, E, {{'A', 0}, {'B', 3}, {'-', E}}},            // up to the end: no tail
         {{{'A', 0}, {'B', 4}, {'C', 8}}, 'C', 0, 6, {{'C', 0}, {'B', 6}, {'C', 8}, {'-', E}}},
         {{{'A', 0}, {'B', 4}, {'C', 8}}, 'A', 2, 9, {{'A', 0}, {'C', 9}, {'-', E}}},
     };
@@ -66,27 +65,27 @@ TEST_F(SpecRun, ApplySpec)
 TEST_F(SpecRun, ClearInsertAndBump)
 {
     scSpecRun run = Make({{'A', 0}, {'B', 4}, {'C', 8}});
-    run.Clear(0, 6);   // the first item ends inside the range
+    run.Clear(0, 6);  // the first item ends inside the range
     EXPECT_EQ(Of(run), (Items{{'B', 0}, {'C', 2}, {'-', E}}));
 
     run = Make({{'A', 0}, {'B', 4}, {'A', 7}});
-    run.BumpOffset(4, 3);   // an item at the offset stays, later ones move
+    run.BumpOffset(4, 3);  // an item at the offset stays, later ones move
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'B', 4}, {'A', 10}, {'-', E}}));
 
     run = Make({{'A', 0}, {'B', 4}, {'C', 8}});
-    run.Clear(4, 8);   // a whole item goes; neighbours differ still
+    run.Clear(4, 8);  // a whole item goes; neighbours differ still
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'C', 4}, {'-', E}}));
 
     run = Make({{'A', 0}, {'B', 4}, {'A', 8}});
-    run.Clear(4, 8);   // neighbours that meet merge
+    run.Clear(4, 8);  // neighbours that meet merge
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'-', E}}));
 
     run = Make({{'A', 0}, {'B', 5}, {'A', 10}});
-    run.Clear(3, 7);   // the range ends inside B: the text after it keeps B, then A
+    run.Clear(3, 7);  // the range ends inside B: the text after it keeps B, then A
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'B', 3}, {'A', 6}, {'-', E}}));
 
     run = Make({{'A', 0}, {'B', 4}, {'C', 8}});
-    run.BumpOffset(3, -4);   // B would start below 0: it starts at 0 and takes A's place
+    run.BumpOffset(3, -4);  // B would start below 0: it starts at 0 and takes A's place
     EXPECT_EQ(Of(run), (Items{{'B', 0}, {'C', 4}, {'-', E}}));
 
     scSpecRun source = Make({{'B', 0}, {'C', 2}});
@@ -95,7 +94,7 @@ TEST_F(SpecRun, ClearInsertAndBump)
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'B', 3}, {'C', 5}, {'A', 8}, {'-', E}}));
     run = Make({{'A', 0}, {'B', 3}});
     scSpecRun b = Make({{'B', 0}});
-    run.Insert(3, 2, b);   // inserted text of the spec that follows joins it
+    run.Insert(3, 2, b);  // inserted text of the spec that follows joins it
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'B', 3}, {'-', E}}));
 }
 
@@ -103,7 +102,7 @@ TEST_F(SpecRun, CopyContentSizeAndLookup)
 {
     scSpecRun run = Make({{'A', 0}, {'B', 4}, {'C', 8}});
     scSpecRun copy;
-    run.Copy(copy, 5, 8);   // the item covering end - 1 is the last
+    run.Copy(copy, 5, 8);  // the item covering end - 1 is the last
     EXPECT_EQ(Of(copy), (Items{{'B', 0}, {'-', E}}));
     run.Copy(copy, 2, 9);
     EXPECT_EQ(Of(copy), (Items{{'A', 0}, {'B', 2}, {'C', 6}, {'-', E}}));
@@ -113,11 +112,11 @@ TEST_F(SpecRun, CopyContentSizeAndLookup)
     EXPECT_TRUE(run.SpecAt(7) == B);
     EXPECT_TRUE(run.Contains(C));
     EXPECT_EQ(run.ByteSize(), 4 + 8 * 4);
-    run.SetContentSize(0);   // item 0 always stays
+    run.SetContentSize(0);  // item 0 always stays
     EXPECT_EQ(Of(run), (Items{{'A', 0}, {'-', E}}));
     scSpecRun init;
     init.Init(A, 0);
-    init.Init(B, 0);   // a later item at the same offset replaces the earlier
+    init.Init(B, 0);  // a later item at the same offset replaces the earlier
     EXPECT_EQ(Of(init), (Items{{'B', 0}, {'-', E}}));
 }
 
@@ -138,7 +137,7 @@ TEST_F(SpecRun, ReferencesFollowTheItems)
     {
         scSpecRun run = Make({{'A', 0}, {'B', 4}});
         EXPECT_EQ(B.ptr()->RefCount(), 2);
-        run.ApplySpec(B, 4, E);   // the same spec in place: no change of count
+        run.ApplySpec(B, 4, E);  // the same spec in place: no change of count
         EXPECT_EQ(B.ptr()->RefCount(), 2);
         run.ApplySpec(A, 0, E);
         EXPECT_EQ(B.ptr()->RefCount(), 1);

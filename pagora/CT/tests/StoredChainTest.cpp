@@ -37,8 +37,7 @@ protected:
         MemoryFile file;
         file.bytes = bytes;
         status result = SCReadObjects(first, table, &file, MemoryFile::Read);
-        if (result == eNoError)
-            result = SCEnumTableRestore(nullptr, table);
+        if (result == eNoError) result = SCEnumTableRestore(nullptr, table);
         return result;
     }
 
@@ -70,11 +69,10 @@ StoredBytes ParagraphBytes(int32_t number, int32_t next, int32_t prev, int32_t i
     StoredBytes b;
     b.Name("scContUnit").U32(number).U32(0).U32(next).U32(prev).U32(index);
     b.U32(static_cast<int64_t>(text.size()) + 1);
-    for (char16_t c : text)
-        b.U32(c);
+    for (char16_t c : text) b.U32(c);
     b.U32(0);
-    b.U32(1).U32(kSpecNumber).U32(0);   // one spec-run item
-    b.U32(kSpecNumber);                 // the paragraph spec
+    b.U32(1).U32(kSpecNumber).U32(0);  // one spec-run item
+    b.U32(kSpecNumber);                // the paragraph spec
     return b;
 }
 
@@ -101,13 +99,14 @@ TEST_F(StoredChain, OneParagraphIsStoredByteForByte)
     EXPECT_EQ(back->GetContentSize(), 2);
     EXPECT_TRUE(back->SpecAtOffset(1) == spec);
     EXPECT_TRUE(back->GetDefinedSpec() == spec);
-    EXPECT_TRUE(back->Marked(scINVALID) && back->Marked(scREBREAK));   // measured and broken again
+    EXPECT_TRUE(back->Marked(scINVALID) && back->Marked(scREBREAK));  // measured and broken again
     SCObjectDelete(back);
 
     // only the terminator: a count of 1 and one word 0
     scContUnit* empty = MakePara(spec, u"", spec);
     const std::vector<uint8_t> bytes = Written(empty);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 52, bytes.begin() + 60), (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 52, bytes.begin() + 60),
+              (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}));
     SCObjectDelete(empty);
 }
 
@@ -124,18 +123,18 @@ TEST_F(StoredChain, FlowWithRegionAndStreamIsStoredByteForByte)
     flow[0]->GetStream()->SetFlags(0);
 
     StoredBytes expected;
-    expected.Name("scColumn").U32(1).U32(0x40001).U32(3).U32(0);   // header: flags, next, previous
+    expected.Name("scColumn").U32(1).U32(0x40001).U32(3).U32(0);  // header: flags, next, previous
     expected.U32(2).U32(0).U16(3).U16(1).U32(1000).U32(2000).U32(-99).U32(0);
-    expected.U32(2);                                                         // sliver count
-    expected.U32(0).U32(0).U32(500).U32(480).U32(0).U32(0).U32(500).U32(480);   // bounds, sliver bounds
-    expected.U32(0).U32(0).U32(240).U16(2).U16(64);                          // origin, interval, count, capacity
-    expected.U32(0).U32(500).U32(0).U32(0).U32(500).U32(240);                // the two slivers
+    expected.U32(2);                                                           // sliver count
+    expected.U32(0).U32(0).U32(500).U32(480).U32(0).U32(0).U32(500).U32(480);  // bounds, sliver bounds
+    expected.U32(0).U32(0).U32(240).U16(2).U16(64);                            // origin, interval, count, capacity
+    expected.U32(0).U32(500).U32(0).U32(0).U32(500).U32(240);                  // the two slivers
     expected.Raw(ParagraphBytes(2, 0, 0, 0, u"x").bytes);
     expected.Name("scColumn").U32(3).U32(1).U32(0).U32(1);
     expected.U32(2).U32(0).U16(3).U16(1).U32(1000).U32(2000).U32(-99).U32(1);
-    expected.U32(0);   // no region
+    expected.U32(0);  // no region
     expected.Name("scNullObject");
-    EXPECT_EQ(Written(flow[1]), expected.bytes);   // any column writes the whole chain
+    EXPECT_EQ(Written(flow[1]), expected.bytes);  // any column writes the whole chain
     DeleteFlow(flow[0]);
 
     scTBObj* first = nullptr;
@@ -150,12 +149,11 @@ TEST_F(StoredChain, FlowWithRegionAndStreamIsStoredByteForByte)
     ASSERT_NE(col->GetRegion(), nullptr);
     EXPECT_EQ(col->GetRegion()->NumSlivers(), 2);
     EXPECT_EQ(col->GetRegion()->SliverBounds(), scXRect(0, 0, 500, 480));
-    EXPECT_EQ(col->GetAppObject(), nullptr);   // application objects are not stored
-    EXPECT_TRUE(col->Marked(scREADY));          // a flow read back is ready
+    EXPECT_EQ(col->GetAppObject(), nullptr);  // application objects are not stored
+    EXPECT_TRUE(col->Marked(scREADY));        // a flow read back is ready
     // in the column list again, so shutdown frees it
     int listed = 0;
-    for (scColumn* c = scColumn::GetColumnList(); c; c = c->ListNext())
-        listed += c == col || c == col->GetNext();
+    for (scColumn* c = scColumn::GetColumnList(); c; c = c->ListNext()) listed += c == col || c == col->GetNext();
     EXPECT_EQ(listed, 2);
 }
 
@@ -166,23 +164,22 @@ TEST_F(StoredChain, ComposedFlowRoundTripsAndRecomposesTheSame)
         texts.push_back(std::u16string(static_cast<size_t>(10 + 13 * i), u'a' + static_cast<char16_t>(i)) +
                         u" word word word more words here");
     scContUnit* story = MakeStory(spec, texts);
-    for (scContUnit* p = story; p; p = p->GetNext())
-        p->SetDefinedSpec(spec);
+    for (scContUnit* p = story; p; p = p->GetNext()) p->SetDefinedSpec(spec);
     std::vector<scColumn*> flow = MakeFlow(3, 1500, 1600, story);
     ASSERT_EQ(SCColumnRecompose(flow[0], nullptr), eNoError);
     const std::vector<FlowLine> before = FlowLines(flow[0]);
     ASSERT_GT(before.size(), 10u);
-    ASSERT_GT(before.back().fColumn, 0);   // the text runs into a later column
+    ASSERT_GT(before.back().fColumn, 0);  // the text runs into a later column
     const std::vector<uint8_t> bytes = Written(flow[0]);
     DeleteFlow(flow[0]);
 
     scTBObj* first = nullptr;
     ASSERT_EQ(ReadBack(bytes, first), eNoError);
     auto* col = static_cast<scColumn*>(first);
-    EXPECT_TRUE(FlowLines(col).empty());   // composed again only when asked
+    EXPECT_TRUE(FlowLines(col).empty());  // composed again only when asked
     scColumnInfoList info;
     ASSERT_EQ(SCRecomposeColumns(table, &info), eNoError);
-    table = nullptr;   // the call deleted it
+    table = nullptr;  // the call deleted it
     EXPECT_EQ(FlowLines(col), before);
     EXPECT_EQ(SCZeroEnumeration(), eNoError);
     EXPECT_EQ(col->GetEnum(), 0);
@@ -205,7 +202,7 @@ namespace {
 // A first column with a two-paragraph stream and a second column; each
 // case changes one thing.
 struct Damage {
-    std::string name;   // what is wrong
+    std::string name;  // what is wrong
     std::function<StoredBytes()> bytes;
     status expected;
 };
@@ -224,8 +221,7 @@ StoredBytes RegionBytes(int32_t count, int32_t capacity, int32_t stored)
     StoredBytes b;
     b.U32(0).U32(0).U32(500).U32(240 * stored).U32(0).U32(0).U32(500).U32(240 * stored);
     b.U32(0).U32(0).U32(240).U16(count).U16(capacity);
-    for (int32_t i = 0; i < stored; ++i)
-        b.U32(0).U32(500).U32(240 * i);
+    for (int32_t i = 0; i < stored; ++i) b.U32(0).U32(500).U32(240 * i);
     return b;
 }
 
@@ -294,8 +290,7 @@ TEST_F(StoredChain, DamagedDataFailsAndLeavesNothingBehind)
              return b.U32(2).U32(kSpecNumber).U32(0).U32(kOtherNumber).U32(9).U32(0).Name("scNullObject");
          },
          eFileError},
-        {"a negative sliver count",
-         [] { return ColumnBytes(1, 0, 0, 0, 0, -1).Name("scNullObject"); }, eFileError},
+        {"a negative sliver count", [] { return ColumnBytes(1, 0, 0, 0, 0, -1).Name("scNullObject"); }, eFileError},
         {"a sliver count above the capacity",
          [] { return ColumnBytes(1, 0, 0, 0, 0, 65).Raw(RegionBytes(65, 64, 65).bytes).Name("scNullObject"); },
          eFileError},
@@ -323,7 +318,8 @@ TEST_F(StoredChain, DamagedDataFailsAndLeavesNothingBehind)
          },
          eAssertFailed},
         {"no end marker", [] { return ParagraphBytes(1, 0, 0, 0, u"a"); }, eFileError},
-        {"a link out of the table", [] { return ParagraphBytes(1, 0, 5, 0, u"a").Name("scNullObject"); },
+        {"a link out of the table",
+         [] { return ParagraphBytes(1, 0, 5, 0, u"a").Name("scNullObject"); },
          eAssertFailed},
         {"links that do not pair up",
          [] {
@@ -353,7 +349,7 @@ TEST_F(StoredChain, DamagedDataFailsAndLeavesNothingBehind)
     };
     for (const Damage& c : cases) {
         SCOPED_TRACE(c.name);
-        DebugCapture capture;   // assertion messages stay out of the test output
+        DebugCapture capture;  // assertion messages stay out of the test output
         scTBObj* first = reinterpret_cast<scTBObj*>(1);
         EXPECT_EQ(ReadBack(c.bytes().bytes, first), c.expected) << capture.text;
         if (c.expected != eNoError) {

@@ -19,12 +19,11 @@ namespace {
 struct MemoryFile {
     std::vector<uint8_t> bytes;
     size_t at = 0;
-    size_t limit = SIZE_MAX;   // a write beyond it moves nothing
+    size_t limit = SIZE_MAX;  // a write beyond it moves nothing
     static int32_t Write(void* ctx, void* buffer, int32_t count)
     {
         auto* f = static_cast<MemoryFile*>(ctx);
-        if (f->bytes.size() + static_cast<size_t>(count) > f->limit)
-            return 0;
+        if (f->bytes.size() + static_cast<size_t>(count) > f->limit) return 0;
         auto* p = static_cast<uint8_t*>(buffer);
         f->bytes.insert(f->bytes.end(), p, p + count);
         return count;
@@ -62,8 +61,8 @@ TEST(StoredForm, SpecRunRoundTripsLeastSignificantByteFirst)
     run.ApplySpec(b, 4, 9);
     MemoryFile file;
     run.Write(&file, MemoryFile::Write);
-    const std::vector<uint8_t> expected = {3, 0, 0, 0,  3, 0, 0, 0, 0, 0, 0, 0,  5, 0, 0, 0, 4, 0, 0, 0,
-                                           3, 0, 0, 0, 9, 0, 0, 0};
+    const std::vector<uint8_t> expected = {3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 5, 0,
+                                           0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0};
     EXPECT_EQ(file.bytes, expected);
     scSpecRun back;
     back.Read(&file, MemoryFile::Read);
@@ -92,16 +91,15 @@ TEST(StoredForm, CharactersKeepCodesAndFlagsNotAdvances)
 {
     EngineSession session;
     scCharArray chars;
-    chars.Insert(u"A\u20ac\u0107", 0, 0);   // A, euro sign, c acute
+    chars.Insert(u"A\u20ac\u0107", 0, 0);  // A, euro sign, c acute
     scCharRec a = chars.Record(0);
     a.value = 123;
     a.Set(scCharRec::kDiscHyphen);
     chars.SetRecord(0, a);
     MemoryFile file;
     chars.Write(&file, MemoryFile::Write);
-    const std::vector<uint8_t> expected = {4, 0, 0, 0,  0x41, 0, 1, 0,  0x80, 0, 0, 0,  0x07, 0x01, 0, 0,
-                                           0, 0, 0, 0};
-    EXPECT_EQ(file.bytes, expected);   // the euro sign is stored as its code-page byte 0x80
+    const std::vector<uint8_t> expected = {4, 0, 0, 0, 0x41, 0, 1, 0, 0x80, 0, 0, 0, 0x07, 0x01, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(file.bytes, expected);  // the euro sign is stored as its code-page byte 0x80
     scCharArray back;
     back.Read(&file, MemoryFile::Read);
     EXPECT_TRUE(back.IsEqual(chars));
@@ -116,7 +114,7 @@ TEST(StoredForm, CharactersKeepCodesAndFlagsNotAdvances)
     truncated.bytes = {3, 0, 0, 0, 0x41, 0, 0, 0};
     scCharArray partial;
     EXPECT_EQ(SCGuard([&] { partial.Read(&truncated, MemoryFile::Read); }), eFileError);
-    EXPECT_EQ(partial.ContentSize(), 0);   // the incomplete chunk is not kept; the array is ended again
+    EXPECT_EQ(partial.ContentSize(), 0);  // the incomplete chunk is not kept; the array is ended again
     DebugCapture capture;
     MemoryFile unterminated;
     unterminated.bytes = {1, 0, 0, 0, 0x41, 0, 0, 0};

@@ -20,8 +20,7 @@ std::u16string Text(const scContUnit& para)
 {
     std::u16string out;
     scCharLock lock(para.GetCharArray());
-    for (int32_t i = 0; i < para.GetContentSize(); ++i)
-        out += static_cast<char16_t>(lock[i].character);
+    for (int32_t i = 0; i < para.GetContentSize(); ++i) out += static_cast<char16_t>(lock[i].character);
     return out;
 }
 
@@ -47,8 +46,7 @@ public:
     }
     int32_t NextPara(std::u16string& text, TypeSpec& paraSpec, TypeSpec& charSpec) override
     {
-        if (next == in.size())
-            return -1;
+        if (next == in.size()) return -1;
         text = in[next].first;
         paraSpec = charSpec = in[next].second;
         ++next;
@@ -63,8 +61,7 @@ protected:
     scContUnit* Story()
     {
         scContUnit* story = MakeStory(plain, {u"first one", u"second"});
-        for (scContUnit* p = story; p; p = p->GetNext())
-            p->SetDefinedSpec(plain);
+        for (scContUnit* p = story; p; p = p->GetNext()) p->SetDefinedSpec(plain);
         story->GetNext()->ApplyCharSpec(bold, 2, 4, true);
         return story;
     }
@@ -76,7 +73,7 @@ TEST_F(StreamOps, CopyHoldsEveryParagraph)
 {
     scContUnit* story = Story();
     scContUnit* copy = nullptr;
-    ASSERT_EQ(SCStreamCopy(story->GetNext(), copy), eNoError);   // any paragraph names the stream
+    ASSERT_EQ(SCStreamCopy(story->GetNext(), copy), eNoError);  // any paragraph names the stream
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, story);
     ASSERT_NE(copy->GetNext(), nullptr);
@@ -101,14 +98,14 @@ TEST_F(StreamOps, ExportAndImportThroughTheApplicationsText)
     ASSERT_EQ(text.out.size(), 2u);
     EXPECT_EQ(text.out[1].text, u"second");
     EXPECT_TRUE(text.out[1].spec == plain);
-    EXPECT_TRUE(text.out[1].specs[2] == bold);    // the character at offset 2 is set in bold
+    EXPECT_TRUE(text.out[1].specs[2] == bold);  // the character at offset 2 is set in bold
     EXPECT_TRUE(text.out[1].specs[4] == plain);
     SCObjectDelete(story);
 
     text.in = {{u"one", plain}, {std::u16string(u"t\0o", 3), bold}};
     scContUnit* imported = SCImportStream(text);
     ASSERT_NE(imported, nullptr);
-    EXPECT_EQ(Text(*imported->GetNext()), u"t o");   // code 0 only ends a paragraph
+    EXPECT_EQ(Text(*imported->GetNext()), u"t o");  // code 0 only ends a paragraph
     EXPECT_EQ(imported->GetNext()->GetParaIndex(), 1);
     EXPECT_TRUE(imported->GetNext()->GetDefinedSpec() == bold);
     EXPECT_TRUE(imported->Marked(scINVALID));
@@ -143,7 +140,8 @@ TEST_F(StreamOps, PlainTextThroughAMemoryBlock)
     scGlobalHandle block;
     ASSERT_EQ(SCObjectToHandle(story->GetNext(), &block), eNoError);
     // code page 1252: é as E9, the euro sign as 80, č has no byte
-    const std::string expected("caf\xe9 \x80" "5\n?up");
+    const std::string expected("caf\xe9 \x80"
+                               "5\n?up");
     ASSERT_EQ(block.Size(), expected.size() + 1);
     EXPECT_EQ(std::string(static_cast<const char*>(block.Lock()), expected.size()), expected);
     EXPECT_EQ(static_cast<const char*>(block.Lock())[expected.size()], '\0');

@@ -43,7 +43,7 @@ TEST_F(Textline, SetTakesOverAChangedLineAndKeepsAnIdenticalLastLine)
     scComposedLine c = Composed(0, 10, 0, 200, 1000);
     EXPECT_TRUE(line->Set(0, 1, c));
     EXPECT_TRUE(flow[0]->Marked(scREPAINT));
-    EXPECT_EQ(line->GetTop(), 200 - 166);   // the edges of the max-lead spec
+    EXPECT_EQ(line->GetTop(), 200 - 166);  // the edges of the max-lead spec
     EXPECT_EQ(line->GetBottom(), 200 + 34);
     EXPECT_TRUE(line->Marked(scLASTLINE));
 
@@ -63,7 +63,7 @@ TEST_F(Textline, SetTakesOverAChangedLineAndKeepsAnIdenticalLastLine)
     };
     for (const Case& k : cases) {
         scComposedLine again = Composed(0, 10, 0, 200, 1000);
-        line->Set(0, 1, again);   // back to the reference state (last line)
+        line->Set(0, 1, again);  // back to the reference state (last line)
         flow[0]->Unmark(scREPAINT);
         scComposedLine probe = Composed(0, 10, 0, 200, 1000);
         k.change(probe);
@@ -80,12 +80,12 @@ TEST_F(Textline, AlignByTheAlignmentField)
     struct Case {
         uint32_t alignment;
         uint32_t flags;
-        int32_t x;   // the origin after aligning to 5001
+        int32_t x;  // the origin after aligning to 5001
     } cases[] = {
-        {0, scComposedLine::kFlushLeftH, 2000},   // centred: (5001 - 1000) / 2, truncated
-        {2, scComposedLine::kFlushLeftH, 4001},   // right
-        {1, scComposedLine::kFlushLeftH, 300},    // left: unchanged
-        {0, 0, 300},                              // the field all ones: never moves
+        {0, scComposedLine::kFlushLeftH, 2000},  // centred: (5001 - 1000) / 2, truncated
+        {2, scComposedLine::kFlushLeftH, 4001},  // right
+        {1, scComposedLine::kFlushLeftH, 300},   // left: unchanged
+        {0, 0, 300},                             // the field all ones: never moves
     };
     for (const Case& k : cases) {
         scTextline* line = scTextline::New(para, flow[0], nullptr);
@@ -129,7 +129,7 @@ TEST_F(Textline, LinesAcrossColumns)
     damage.Invalidate();
     flow[0]->GetFirstline()->Remove(damage);
     EXPECT_EQ(flow[2]->GetStream()->GetFirstline(), last);
-    EXPECT_EQ(damage, scXRect(0, 200 - 166, 1000, 200 + 40));   // the ink joined with the edges
+    EXPECT_EQ(damage, scXRect(0, 200 - 166, 1000, 200 + 40));  // the ink joined with the edges
 }
 
 TEST_F(Textline, ColumnInfoMergesAreasPerColumn)
@@ -166,11 +166,10 @@ TEST_F(Textline, ACharacterWiderThanItsLineKeepsItsInkFromItsOwnOrigin)
         for (const scTextline* line = flow[0]->GetFirstline(); line; line = line->Next(), ++lines) {
             const scXRect ink = line->InkExtents();
             ASSERT_TRUE(ink.Valid());
-            EXPECT_EQ(ink.x1 - line->GetOrigin().x, -10);   // -100/2048 of 200 twips
-            EXPECT_EQ(ink.x2 - line->GetOrigin().x, 88);    // 900/2048 of 200 twips
+            EXPECT_EQ(ink.x1 - line->GetOrigin().x, -10);  // -100/2048 of 200 twips
+            EXPECT_EQ(ink.x2 - line->GetOrigin().x, 88);   // 900/2048 of 200 twips
         }
         EXPECT_EQ(lines, 3) << "one character a line";
-        for (auto it = flow.rbegin(); it != flow.rend(); ++it)
-            SCColumnDelete(*it);
+        for (auto it = flow.rbegin(); it != flow.rend(); ++it) SCColumnDelete(*it);
     }
 }

@@ -47,8 +47,7 @@ TEST(Toolkit, GuardTurnsEveryFailureIntoItsStatus)
         {[] { scAssert(1 == 2); }, eAssertFailed},
         {[] { MEMAllocPtr(SIZE_MAX / 2); }, eMemoryError},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SCGuard(c.work), c.status);
+    for (const Case& c : cases) EXPECT_EQ(SCGuard(c.work), c.status);
     EXPECT_NE(capture.text.find("\"1 == 2\""), std::string::npos);
 }
 
@@ -63,7 +62,7 @@ TEST(Toolkit, ObjectDeleteChecksTheClass)
     TypeSpec spec = MakeSpec();
     auto* first = new scContUnit(spec, nullptr, 0);
     auto* second = new scContUnit(spec, first, 1);
-    EXPECT_EQ(SCObjectDelete(second), eNoError);   // any paragraph deletes its whole stream
+    EXPECT_EQ(SCObjectDelete(second), eNoError);  // any paragraph deletes its whole stream
     EXPECT_EQ(spec.ptr()->RefCount(), 1);
 }
 
@@ -113,15 +112,14 @@ TEST(ObjectBase, ChainOperations)
     EXPECT_EQ(c.Prev(), &a);
     EXPECT_EQ(b.Next(), nullptr);
     EXPECT_EQ(b.Prev(), nullptr);
-    b.InsertBefore(&d);   // b d is another chain
+    b.InsertBefore(&d);  // b d is another chain
     EXPECT_EQ(a.AppendChain(&b), &d);
     EXPECT_EQ(a.Next(), &b);
     EXPECT_EQ(d.Next(), &c);
-    EXPECT_EQ(SCGuard([&] { a.InsertBefore(&c); }), eAssertFailed);   // a is linked
+    EXPECT_EQ(SCGuard([&] { a.InsertBefore(&c); }), eAssertFailed);  // a is linked
     EXPECT_NE(capture.text.find("Prev() == 0 && Next() == 0"), std::string::npos);
     int32_t counter = 0;
-    for (scTBObj* o = &a; o; o = o->Next())
-        o->Enumerate(counter);
+    for (scTBObj* o = &a; o; o = o->Next()) o->Enumerate(counter);
     EXPECT_EQ(c.GetEnum(), 4);
     c.ZeroEnum();
     EXPECT_EQ(c.GetEnum(), 0);
@@ -131,8 +129,7 @@ TEST(ObjectBase, ChainOperations)
     a.SetField(kAlignFieldShift, 3);
     EXPECT_EQ(a.GetField(kAlignFieldShift), 3u);
     // unlink everything before the objects go
-    for (scTBObj* o : {&a, &b, &c, &d})
-        o->Unlink();
+    for (scTBObj* o : {&a, &b, &c, &d}) o->Unlink();
 }
 
 TEST(Toolkit, EnumerationTableIsAZeroedMemArray)

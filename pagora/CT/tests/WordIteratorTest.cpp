@@ -17,15 +17,13 @@ protected:
         std::vector<std::u16string> words;
         do {
             scParaWordIterator* raw = nullptr;
-            if (!it.NewParaIterator(raw))
-                break;
+            if (!it.NewParaIterator(raw)) break;
             std::unique_ptr<scParaWordIterator> para(raw);
             bool more = true;
             while (more) {
                 char16_t buffer[64];
                 const int32_t n = para->GetWord(buffer, 64);
-                if (n > 0)
-                    words.emplace_back(buffer, static_cast<size_t>(n));
+                if (n > 0) words.emplace_back(buffer, static_cast<size_t>(n));
                 more = para->Next();
             }
         } while (it.NextPara() >= 0);
@@ -82,7 +80,7 @@ TEST_F(WordIterator, ReplacingAWordMovesTheBounds)
     Compose({u"teh cat", u"sat on teh mat"});
     Select(0, 0, 1, 10);
     scWordIterator range(Sel());
-    range.NextPara();   // the second paragraph: its end bound is the range's end, 10
+    range.NextPara();  // the second paragraph: its end bound is the range's end, 10
     scParaWordIterator* raw = nullptr;
     ASSERT_TRUE(range.NewParaIterator(raw));
     std::unique_ptr<scParaWordIterator> para(raw);
@@ -98,8 +96,8 @@ TEST_F(WordIterator, ReplacingAWordMovesTheBounds)
     scTextLocation mark, point;
     range.GetRange(mark, point);
     EXPECT_EQ(point.fOffset, 11);
-    EXPECT_FALSE(para->Next());   // "mat" lies past the end bound
-    EXPECT_TRUE(Para(1)->GetFlags() & scREBREAK);   // the application recomposes afterwards
+    EXPECT_FALSE(para->Next());                    // "mat" lies past the end bound
+    EXPECT_TRUE(Para(1)->GetFlags() & scREBREAK);  // the application recomposes afterwards
 }
 
 }  // namespace

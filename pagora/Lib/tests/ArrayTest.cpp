@@ -11,11 +11,13 @@
 
 TEST(MemArray, GrowsInBlocksWithASpareSlot)
 {
-    struct Case { int count; int slots; };
+    struct Case {
+        int count;
+        int slots;
+    };
     for (Case c : {Case{0, 4}, Case{3, 4}, Case{4, 8}, Case{7, 8}, Case{8, 12}}) {
         scMemArray a(4, false);
-        for (int32_t i = 0; i < c.count; ++i)
-            a.AppendData(&i, 1);
+        for (int32_t i = 0; i < c.count; ++i) a.AppendData(&i, 1);
         EXPECT_EQ(a.GetNumSlots(), c.slots) << c.count;
     }
 }
@@ -55,9 +57,11 @@ TEST(MemArray, InsertRemoveAndRangeChecks)
 
 TEST(MemArray, InsertionLeavesEverySpareSlotClear)
 {
-    struct Case { int before, at, count; };
+    struct Case {
+        int before, at, count;
+    };
     for (Case c : {Case{0, 0, 3}, Case{3, 1, 1}, Case{3, 3, 6}, Case{7, 2, 9}, Case{11, 11, 40}}) {
-        for (int round = 0; round < 3; ++round) {   // items given, zero, a gap the caller writes
+        for (int round = 0; round < 3; ++round) {  // items given, zero, a gap the caller writes
             // memory given back full of ones is likely to be handed out again
             void* dirty = std::malloc(4 * 64);
             std::memset(dirty, 0xff, 4 * 64);
@@ -77,8 +81,7 @@ TEST(MemArray, InsertionLeavesEverySpareSlotClear)
                 std::fill_n(reinterpret_cast<int32_t*>(gap.Data()) + c.at, c.count, 7);
             }
             expected.insert(expected.begin() + c.at, inserted.begin(), inserted.end());
-            if (round == 1)
-                std::fill(expected.begin() + c.at, expected.begin() + c.at + c.count, 0);
+            if (round == 1) std::fill(expected.begin() + c.at, expected.begin() + c.at + c.count, 0);
             scArrayLock lock(a);
             const auto* slots = reinterpret_cast<const int32_t*>(lock.Data());
             for (int32_t i = 0; i < a.GetNumSlots(); ++i)
@@ -97,7 +100,7 @@ TEST(MemArray, EqualityAndRangeCopies)
     EXPECT_TRUE(a.IsEqual(b));
     int32_t x = 99;
     c.AppendData(&x, 1);
-    a.CutRange(c, 1, 3);   // 2, 3 to the front of c
+    a.CutRange(c, 1, 3);  // 2, 3 to the front of c
     int32_t out[3];
     c.GetItems(0, out, 3);
     EXPECT_EQ(out[0], 2);
@@ -116,7 +119,7 @@ TEST(MemArray, ArrayMadeByNameHasNoMemory)
     EXPECT_FALSE(array->HasMemory());
     EXPECT_EQ(StatusOf([&] { array->Lock(); }), eMemoryError);
     int32_t x = 5;
-    array->AppendData(&x, 1);   // first growth allocates
+    array->AppendData(&x, 1);  // first growth allocates
     EXPECT_EQ(array->GetNumItems(), 1);
     delete object;
 }
@@ -124,7 +127,7 @@ TEST(MemArray, ArrayMadeByNameHasNoMemory)
 namespace {
 struct Counted {
     static int live;
-    int value = -1;   // the default item
+    int value = -1;  // the default item
     Counted() { ++live; }
     Counted(int v) : value(v) { ++live; }
     Counted(const Counted& o) : value(o.value) { ++live; }
@@ -139,8 +142,7 @@ TEST(ScArray, RoundsToBlocksWithoutSpareAndResetsVacatedSlots)
     {
         scArray<Counted> a;
         EXPECT_EQ(a.NumSlots(), 4u);
-        for (int i = 0; i < 4; ++i)
-            a.Append(Counted(i));
+        for (int i = 0; i < 4; ++i) a.Append(Counted(i));
         EXPECT_EQ(a.NumSlots(), 4u);
         a.Append(Counted(4));
         EXPECT_EQ(a.NumSlots(), 8u);
@@ -156,7 +158,7 @@ TEST(ScArray, RoundsToBlocksWithoutSpareAndResetsVacatedSlots)
         a.RemoveAll();
         EXPECT_EQ(a.NumSlots(), 8u);
         EXPECT_EQ(a[0].value, -1);
-        EXPECT_EQ(Counted::live, 8);   // every slot holds a constructed item
+        EXPECT_EQ(Counted::live, 8);  // every slot holds a constructed item
     }
     EXPECT_EQ(Counted::live, 0);
 }
@@ -166,8 +168,7 @@ TEST(ScArray, SortedInsertAndRangeAssertion)
     DebugCapture capture;
     scArray<int> a;
     auto cmp = [](int x, int y) { return x - y; };
-    for (int v : {5, 1, 9, 5, 3})
-        a.InsertSorted(v, cmp);
+    for (int v : {5, 1, 9, 5, 3}) a.InsertSorted(v, cmp);
     ASSERT_EQ(a.NumItems(), 4u);
     EXPECT_EQ(a[0], 1);
     EXPECT_EQ(a[3], 9);

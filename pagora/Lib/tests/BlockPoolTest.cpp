@@ -11,19 +11,16 @@ TEST(BlockPool, BlocksAreDistinctAlignedAndReused)
     EXPECT_EQ(pool.BlockSize(), 144u);
     const size_t perSlab = (scBlockPool::kSlabBytes - scBlockPool::kHeaderBytes) / 144;
     std::vector<void*> blocks;
-    for (size_t i = 0; i < perSlab + 1; ++i)
-        blocks.push_back(pool.Take());
-    EXPECT_EQ(pool.SlabCount(), 2u);   // the one over a slab's room opens a second
+    for (size_t i = 0; i < perSlab + 1; ++i) blocks.push_back(pool.Take());
+    EXPECT_EQ(pool.SlabCount(), 2u);  // the one over a slab's room opens a second
     std::set<void*> distinct(blocks.begin(), blocks.end());
     EXPECT_EQ(distinct.size(), blocks.size());
-    for (void* b : blocks)
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % 16, 0u);
+    for (void* b : blocks) EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % 16, 0u);
     void* middle = blocks[10];
     pool.Give(middle);
-    EXPECT_EQ(pool.Take(), middle);   // a given-back block is taken first
-    for (void* b : blocks)
-        pool.Give(b);
-    EXPECT_EQ(pool.SlabCount(), 1u);   // one wholly free slab is kept, the other returned
+    EXPECT_EQ(pool.Take(), middle);  // a given-back block is taken first
+    for (void* b : blocks) pool.Give(b);
+    EXPECT_EQ(pool.SlabCount(), 1u);  // one wholly free slab is kept, the other returned
     EXPECT_EQ(pool.IdleSlabCount(), 1u);
     pool.ReleaseIdle();
     EXPECT_EQ(pool.SlabCount(), 0u);
@@ -50,14 +47,13 @@ TEST(BlockPool, KeepsOnlyItsIdleSlabsAndSurvivesLongChurn)
     for (int round = 0; round < 5; ++round) {
         for (size_t i = 0; i < 5 * perSlab; ++i) {
             live.push_back(pool.Take());
-            *static_cast<int*>(live.back()) = round;   // the block is writable
+            *static_cast<int*>(live.back()) = round;  // the block is writable
         }
         EXPECT_EQ(pool.SlabCount(), 5u) << round;
-        for (size_t i = 0; i < live.size(); i += 2)   // every other one back, then the rest
+        for (size_t i = 0; i < live.size(); i += 2)  // every other one back, then the rest
             pool.Give(live[i]);
-        EXPECT_EQ(pool.SlabCount(), 5u);   // no slab wholly free yet
-        for (size_t i = 1; i < live.size(); i += 2)
-            pool.Give(live[i]);
+        EXPECT_EQ(pool.SlabCount(), 5u);  // no slab wholly free yet
+        for (size_t i = 1; i < live.size(); i += 2) pool.Give(live[i]);
         live.clear();
         EXPECT_EQ(pool.SlabCount(), 2u);
         EXPECT_EQ(pool.IdleSlabCount(), 2u);

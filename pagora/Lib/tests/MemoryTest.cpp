@@ -52,7 +52,7 @@ TEST(MemoryLayer, ExhaustionRaisesMemoryStatus)
     void* block = MEMAllocPtr(10);
     void* before = block;
     EXPECT_EQ(StatusOf([&] { MEMReallocPtr(block, SIZE_MAX / 2); }), eMemoryError);
-    EXPECT_EQ(block, before);   // the old block stays
+    EXPECT_EQ(block, before);  // the old block stays
     MEMFreePtr(block);
 }
 
@@ -61,7 +61,7 @@ TEST(GlobalHandle, ResizeBeyondTheSystemGivesMemoryStatusAndNoBlock)
     scGlobalHandle g;
     EXPECT_EQ(g.Size(), 64u);
     EXPECT_EQ(g.Resize(200), eNoError);
-    EXPECT_EQ(static_cast<char*>(g.Lock())[150], 0);   // grown zero-filled
+    EXPECT_EQ(static_cast<char*>(g.Lock())[150], 0);  // grown zero-filled
     g.Unlock();
     EXPECT_EQ(g.Resize(SIZE_MAX / 2), eMemoryError);
     EXPECT_FALSE(g.HasBlock());

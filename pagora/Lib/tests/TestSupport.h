@@ -7,7 +7,10 @@
 
 class DebugCapture {
 public:
-    DebugCapture() { previous_ = SCSetDebugSink([this](std::string_view t) { text += t; }); }
+    DebugCapture()
+    {
+        previous_ = SCSetDebugSink([this](std::string_view t) { text += t; });
+    }
     ~DebugCapture() { SCSetDebugSink(std::move(previous_)); }
     std::string text;
 

@@ -15,7 +15,10 @@ TEST(Assertion, ReportsTextFileAndLineAndThrows)
 
 TEST(Assertion, OverlongTextIsReplaced)
 {
-    struct Case { size_t expr, file; bool tooLong; };
+    struct Case {
+        size_t expr, file;
+        bool tooLong;
+    };
     for (Case c : {Case{200, 51, false}, Case{200, 52, true}, Case{1000, 1000, true}}) {
         DebugCapture capture;
         std::string expr(c.expr, 'x'), file(c.file, 'f');
@@ -99,7 +102,7 @@ TEST(ClassRegistry, FindsAndCreatesByName)
 {
     EXPECT_EQ(SCFindClass("scMemArray"), &SCFindClass("scMemArray")[0]);
     EXPECT_EQ(SCFindClass("scmemarray"), nullptr);
-    EXPECT_EQ(SCFindClass("scAbstractArray")->Create(), nullptr);   // no constructor
+    EXPECT_EQ(SCFindClass("scAbstractArray")->Create(), nullptr);  // no constructor
     EXPECT_EQ(SCFindClass("scObject")->Create(), nullptr);
     EXPECT_EQ(SCFindClass("scSimpleObject")->Create(), nullptr);
     scObject* array = SCFindClass("scHandleArray")->Create();

@@ -25,8 +25,8 @@ std::vector<uint8_t> Stream(scSpecManager& manager)
 
 void Save(const std::filesystem::path& folder, const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -67,8 +67,7 @@ int main(int argc, char** argv)
     const size_t image = styled.size() - 432;
     for (uint32_t size : {404u, 416u, 420u}) {
         std::vector<uint8_t> old(styled.begin(), styled.begin() + static_cast<std::ptrdiff_t>(image) + size);
-        for (int i = 0; i < 4; ++i)
-            old[image + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
+        for (int i = 0; i < 4; ++i) old[image + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
         Save(folder, "layout-" + std::to_string(size), old);
     }
     // The default font name's bytes all zero: once read as an empty name that
@@ -85,6 +84,8 @@ int main(int argc, char** argv)
         Save(folder, "crash-empty-default-font", blank);
     }
     // Cut short, so the corpus holds failing reads too.
-    Save(folder, "truncated", std::vector<uint8_t>(styled.begin(), styled.begin() + static_cast<std::ptrdiff_t>(styled.size() / 2)));
+    Save(folder,
+         "truncated",
+         std::vector<uint8_t>(styled.begin(), styled.begin() + static_cast<std::ptrdiff_t>(styled.size() / 2)));
     return 0;
 }

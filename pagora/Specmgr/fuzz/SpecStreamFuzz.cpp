@@ -20,8 +20,7 @@ bool gReadOlderLayout = false;
 
 void Require(bool condition)
 {
-    if (!condition)
-        std::abort();
+    if (!condition) std::abort();
 }
 
 std::vector<uint8_t> WriteStream(scSpecManager& manager)
@@ -66,9 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 extern "C" int DeskFuzzReplayCheck()
 {
-    if (!gReadNamedTree)
-        std::fprintf(stderr, "no input of the corpus read a tree with names whole\n");
-    if (!gReadOlderLayout)
-        std::fprintf(stderr, "no input of the corpus read a default record of an older layout\n");
+    if (!gReadNamedTree) std::fprintf(stderr, "no input of the corpus read a tree with names whole\n");
+    if (!gReadOlderLayout) std::fprintf(stderr, "no input of the corpus read a default record of an older layout\n");
     return gReadNamedTree && gReadOlderLayout ? 0 : 1;
 }

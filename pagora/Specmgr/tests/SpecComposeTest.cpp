@@ -35,8 +35,7 @@ protected:
     TypeSpec Derive(std::vector<scSpecEntry> entries)
     {
         scSpecEntryList list;
-        for (const scSpecEntry& e : entries)
-            list.Add(e);
+        for (const scSpecEntry& e : entries) list.Add(e);
         return AsSpec(fManager.GetRoot())->Derive(list);
     }
     std::vector<DrawCall> ComposeAndDraw(const TypeSpec& spec, const std::vector<std::u16string>& texts)
@@ -48,8 +47,7 @@ protected:
         EXPECT_EQ(SCColumnDraw(fFlow[0], all, nullptr, nullptr), eNoError);
         std::vector<DrawCall> glyphs;
         for (const DrawCall& call : fApp.fDrawn)
-            if (call.fWhat == "glyphs")
-                glyphs.push_back(call);
+            if (call.fWhat == "glyphs") glyphs.push_back(call);
         return glyphs;
     }
 
@@ -69,7 +67,7 @@ TEST_F(SpecCompose, ATabStopsWhereTheSpecsSlotsSay)
     // past the last stop the default interval takes over
     const std::vector<DrawCall> later = ComposeAndDraw(spec, {std::u16string(30, u'x') + u"\tz"});
     ASSERT_EQ(later.size(), 1u);
-    EXPECT_EQ(later[0].PenAt(31), 3600);   // 30 letters of 100 twips end at 3000
+    EXPECT_EQ(later[0].PenAt(31), 3600);  // 30 letters of 100 twips end at 3000
 }
 
 TEST_F(SpecCompose, SmallCapitalsSetCapitalsAtSeventyPercent)
@@ -96,7 +94,7 @@ TEST_F(SpecCompose, ChangedLeadingMovesTheLinesApart)
     };
     const int32_t normal = secondBaseline(Derive({{SpecTag("pasp"), 0}}));
     const int32_t open = secondBaseline(Derive({{SpecTag("pasp"), 0}, {SpecTag("lled"), 240}}));
-    EXPECT_EQ(open - normal, 200);   // leading 240 instead of the default 40
+    EXPECT_EQ(open - normal, 200);  // leading 240 instead of the default 40
 }
 
 }  // namespace

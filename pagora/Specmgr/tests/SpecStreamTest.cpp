@@ -20,7 +20,8 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Tail(const Bytes& all, size_t from, size_t count)
 {
-    return Bytes(all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(from + count));
+    return Bytes(all.begin() + static_cast<std::ptrdiff_t>(from),
+                 all.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
 Bytes Write(scSpecManager& manager)
@@ -43,8 +44,7 @@ int32_t Read(scSpecManager& manager, const Bytes& bytes)
 TypeSpec Derive(const TypeSpec& from, std::vector<scSpecEntry> entries)
 {
     scSpecEntryList list;
-    for (const scSpecEntry& e : entries)
-        list.Add(e);
+    for (const scSpecEntry& e : entries) list.Add(e);
     return AsSpec(from)->Derive(list);
 }
 
@@ -78,13 +78,13 @@ TEST_F(SpecStream, TheStreamAsWrittenOutByHand)
 
     StoredBytes expected;
     expected.U32(0xBACAACAB).U32(4096);
-    expected.U32(4096).U32(1).U32(-1).U32(0).U32(2);                    // the root: no entries, two children
-    expected.U32(4096).U32(2).U32(0).U32(2);                             // "3", two entries
+    expected.U32(4096).U32(1).U32(-1).U32(0).U32(2);  // the root: no entries, two children
+    expected.U32(4096).U32(2).U32(0).U32(2);          // "3", two entries
     expected.Raw({0x6E, 0x6F, 0x66, 0x67, 0x00, 0x00, 0x00, 0x00, 0x05, 0x53, 0x65, 0x72, 0x69, 0x66});
-    expected.U32(SpecTag("pbfr")).U32(0);                               // tag and operation only
-    expected.U32(0);                                                     // no children
+    expected.U32(SpecTag("pbfr")).U32(0);  // tag and operation only
+    expected.U32(0);                       // no children
     expected.U32(4096).U32(3).U32(-1).U32(1).U32(SpecTag("gsiz")).U32(0).U32(240).U32(0);
-    expected.Raw({0x01, 0x03});                                          // names table: one entry, code 3
+    expected.Raw({0x01, 0x03});  // names table: one entry, code 3
     expected.Raw(DefaultRecordBytes(manager.DefaultRecord()));
     EXPECT_EQ(bytes, expected.bytes);
     manager.ClearNames();
@@ -96,7 +96,7 @@ TEST_F(SpecStream, ATreeReadsBackWithItsNumbersNamesAndEntries)
     {
         scSpecManager manager;
         scSpecRecord record = manager.DefaultRecord();
-        record.fHyphenate = 1;   // as every read leaves it
+        record.fHyphenate = 1;  // as every read leaves it
         record.fBulletFont = "Nesbrik Symbols";
         manager.SetDefaultRecord(record);
         TypeSpec a = Derive(manager.GetRoot(), {scSpecEntry::Font(SpecTag("gfon"), "Serif"), {SpecTag("pbfr"), 7}});
@@ -104,8 +104,8 @@ TEST_F(SpecStream, ATreeReadsBackWithItsNumbersNamesAndEntries)
         TypeSpec b1 = Derive(b, {{SpecTag("gfns"), 2, specAdd}});
         AsSpec(a)->SetName(StyleSpecName(3));
         AsSpec(b)->SetName(StyleSpecName(7));
-        AsSpec(a)->SetName({});   // leaves a free entry before "7"
-        AsSpec(a)->SetName(StyleSpecName(3));   // reuses it
+        AsSpec(a)->SetName({});                // leaves a free entry before "7"
+        AsSpec(a)->SetName(StyleSpecName(3));  // reuses it
         bytes = Write(manager);
         manager.ClearNames();
     }
@@ -163,7 +163,9 @@ TEST_F(SpecStream, OlderDefaultRecordsGoThroughTheEnginesConverters)
     manager.SetDefaultRecord(record);
     const Bytes current = Write(manager);
     const size_t image = current.size() - 432;
-    for (const LegacyCase& c : {LegacyCase{404, 360, -1, 0}, LegacyCase{416, 360, -1, -1}, LegacyCase{420, 480, -1, -1},
+    for (const LegacyCase& c : {LegacyCase{404, 360, -1, 0},
+                                LegacyCase{416, 360, -1, -1},
+                                LegacyCase{420, 480, -1, -1},
                                 LegacyCase{432, 480, 5, 77}}) {
         Bytes old = Tail(current, 0, image + c.size);
         scPutLE32(old.data() + image, c.size);
@@ -218,12 +220,22 @@ TEST_F(SpecStream, DamagedStreamsFailAndTheManagerKeepsWhatItHeld)
         {"a child count past the children", [&](Bytes& b) { b[rootChildCount] = 3; }, eAssertFailed},
         {"a huge child count", [&](Bytes& b) { scPutLE32(b.data() + rootChildCount, 0xFFFFFFF0u); }, eAssertFailed},
         {"a huge entry count", [&](Bytes& b) { scPutLE32(b.data() + firstChild + 12, 0x7FFFFFFFu); }, eFileError},
-        {"a font name past the data", [&](Bytes& b) { b.resize(fontLength + 3); b[fontLength] = 200; }, eFileError},
+        {"a font name past the data",
+         [&](Bytes& b) {
+             b.resize(fontLength + 3);
+             b[fontLength] = 200;
+         },
+         eFileError},
         {"a name index with no entry", [&](Bytes& b) { b[firstChild + 8] = 9; }, eFileError},
-        {"a default font name of 0 bytes", [&](Bytes& b) { scPutLE32(b.data() + b.size() - 432 - 15 - 4, 0); }, eFileError},
+        {"a default font name of 0 bytes",
+         [&](Bytes& b) { scPutLE32(b.data() + b.size() - 432 - 15 - 4, 0); },
+         eFileError},
         {"a default font name of zero bytes only",
-         [&](Bytes& b) { std::fill_n(b.end() - 432 - 15, 15, uint8_t(0)); }, eFileError},
-        {"a huge default font name", [&](Bytes& b) { scPutLE32(b.data() + b.size() - 432 - 15 - 4, 0x7FFFFFFF); }, eFileError},
+         [&](Bytes& b) { std::fill_n(b.end() - 432 - 15, 15, uint8_t(0)); },
+         eFileError},
+        {"a huge default font name",
+         [&](Bytes& b) { scPutLE32(b.data() + b.size() - 432 - 15 - 4, 0x7FFFFFFF); },
+         eFileError},
     };
     for (const DamageCase& c : cases) {
         Bytes bytes = good;
@@ -239,8 +251,7 @@ TEST_F(SpecStream, DamagedStreamsFailAndTheManagerKeepsWhatItHeld)
     // every cut short fails too (the stream must hold its default record whole)
     for (size_t length = 0; length < good.size(); ++length) {
         scSpecManager loaded;
-        EXPECT_EQ(Read(loaded, Tail(good, 0, length)), eFileError)
-            << "cut at " << length;
+        EXPECT_EQ(Read(loaded, Tail(good, 0, length)), eFileError) << "cut at " << length;
         EXPECT_TRUE(AsSpec(loaded.GetRoot())->Children().empty());
     }
 }

@@ -11,8 +11,7 @@ namespace {
 scSpecEntryList Changes(std::vector<scSpecEntry> entries)
 {
     scSpecEntryList list;
-    for (const scSpecEntry& e : entries)
-        list.Add(e);
+    for (const scSpecEntry& e : entries) list.Add(e);
     return list;
 }
 

@@ -43,12 +43,11 @@ void BenchDocument::Pour(const std::vector<CBTextSlab*>& chain, const std::vecto
     CBTextSlab* first = chain.front();
     CBStory* story = layout.CreateStory();
     first->SetStory(story->GetId());
-    SCColumnAddStream(first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), paragraphs),
-                      nullptr);
+    SCColumnAddStream(
+        first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), paragraphs), nullptr);
     story->InsertFrameAfter(0, first->GetId());
     story->AdoptColumnStream(*first);
-    for (size_t i = 1; i < chain.size(); ++i)
-        layout.LinkTextSlabs(chain[i - 1], chain[i]);
+    for (size_t i = 1; i < chain.size(); ++i) layout.LinkTextSlabs(chain[i - 1], chain[i]);
 }
 
 void BenchDocument::Finish()

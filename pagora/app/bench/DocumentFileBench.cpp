@@ -24,14 +24,14 @@ constexpr int kPages = 100, kStories = 10, kWordsPerStory = 20000, kWordsPerPara
 // 20,000 words in paragraphs of 80 from a small word list.
 std::vector<std::u16string> StoryParagraphs(int story)
 {
-    static const char16_t* kWords[] = {u"many", u"were", u"the", u"men", u"whose", u"cities", u"he", u"saw",
-                                        u"and", u"learned", u"their", u"minds", u"suffered", u"heart", u"at",
-                                        u"sea", u"fighting", u"save", u"life", u"bring", u"comrades", u"home"};
+    static const char16_t* kWords[] = {u"many",     u"were",  u"the",      u"men",     u"whose",    u"cities",
+                                       u"he",       u"saw",   u"and",      u"learned", u"their",    u"minds",
+                                       u"suffered", u"heart", u"at",       u"sea",     u"fighting", u"save",
+                                       u"life",     u"bring", u"comrades", u"home"};
     std::vector<std::u16string> paragraphs;
     for (int w = 0; w < kWordsPerStory; w += kWordsPerParagraph) {
         std::u16string text;
-        for (int i = 0; i < kWordsPerParagraph; ++i)
-            text += std::u16string(kWords[(w + i * 7 + story) % 22]) + u" ";
+        for (int i = 0; i < kWordsPerParagraph; ++i) text += std::u16string(kWords[(w + i * 7 + story) % 22]) + u" ";
         paragraphs.push_back(text);
     }
     return paragraphs;
@@ -41,7 +41,7 @@ struct Bench {
     BenchDocument document{kPages};
     std::string path = BenchFolder() + "/pagora-bench-document.nbk";
     std::string barePath = BenchFolder() + "/pagora-bench-bare.nbk";
-    std::unique_ptr<CompoundFile> streams;   // the saved document's streams
+    std::unique_ptr<CompoundFile> streams;  // the saved document's streams
     int objects = 0;
     long long words = 0;
 
@@ -50,8 +50,7 @@ struct Bench {
         CBLayoutManager& layout = document.Layout();
         std::vector<CBTextSlab*> boxes;
         for (CBPage* page : layout.PagesInOrder())
-            for (CBTextSlab* slab : page->TextSlabs())
-                boxes.push_back(slab);
+            for (CBTextSlab* slab : page->TextSlabs()) boxes.push_back(slab);
         const auto perStory = std::ptrdiff_t(boxes.size() / kStories);
         for (int s = 0; s < kStories; ++s) {
             const auto first = boxes.begin() + s * perStory;
@@ -92,8 +91,7 @@ void BM_DocumentSave(benchmark::State& state)
 {
     Bench& bench = TheBench();
     for (auto _ : state)
-        if (!bench.document.doc->OnSaveDocument(bench.path.c_str()))
-            state.SkipWithError("the save failed");
+        if (!bench.document.doc->OnSaveDocument(bench.path.c_str())) state.SkipWithError("the save failed");
     Counters(state, bench);
 }
 BENCHMARK(BM_DocumentSave)->Unit(benchmark::kMillisecond);
@@ -103,8 +101,7 @@ void BM_DocumentOpen(benchmark::State& state)
     Bench& bench = TheBench();
     for (auto _ : state) {
         CBPubDoc doc;
-        if (!doc.OnOpenDocument(bench.path.c_str()))
-            state.SkipWithError("the open failed");
+        if (!doc.OnOpenDocument(bench.path.c_str())) state.SkipWithError("the open failed");
         doc.DeleteContents();
     }
     Counters(state, bench);
@@ -114,8 +111,7 @@ BENCHMARK(BM_DocumentOpen)->Unit(benchmark::kMillisecond);
 void BM_BareCompoundSave(benchmark::State& state)
 {
     Bench& bench = TheBench();
-    for (auto _ : state)
-        bench.streams->Save(bench.barePath);
+    for (auto _ : state) bench.streams->Save(bench.barePath);
     Counters(state, bench);
 }
 BENCHMARK(BM_BareCompoundSave)->Unit(benchmark::kMillisecond);
@@ -124,8 +120,7 @@ void BM_BareCompoundLoad(benchmark::State& state)
 {
     Bench& bench = TheBench();
     bench.streams->Save(bench.barePath);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CompoundFile::Load(bench.barePath));
+    for (auto _ : state) benchmark::DoNotOptimize(CompoundFile::Load(bench.barePath));
     Counters(state, bench);
 }
 BENCHMARK(BM_BareCompoundLoad)->Unit(benchmark::kMillisecond);

@@ -24,8 +24,20 @@ constexpr int kPages = 100, kWordsPerPage = 5000;
 
 std::vector<std::u16string> Words(int count, int seed)
 {
-    static const char16_t* kWords[] = {u"sing", u"of", u"the", u"wrath", u"goddess", u"that", u"brought",
-                                        u"countless", u"ills", u"upon", u"achaeans", u"many", u"brave", u"souls"};
+    static const char16_t* kWords[] = {u"sing",
+                                       u"of",
+                                       u"the",
+                                       u"wrath",
+                                       u"goddess",
+                                       u"that",
+                                       u"brought",
+                                       u"countless",
+                                       u"ills",
+                                       u"upon",
+                                       u"achaeans",
+                                       u"many",
+                                       u"brave",
+                                       u"souls"};
     std::vector<std::u16string> paragraphs;
     std::u16string text;
     for (int i = 0; i < count; ++i) {
@@ -35,8 +47,7 @@ std::vector<std::u16string> Words(int count, int seed)
             text.clear();
         }
     }
-    if (!text.empty())
-        paragraphs.push_back(text);
+    if (!text.empty()) paragraphs.push_back(text);
     return paragraphs;
 }
 
@@ -49,8 +60,7 @@ struct Bench {
     Bench()
     {
         int page = 0;
-        for (CBPage* p : document.Layout().PagesInOrder())
-            document.Pour(p->TextSlabs(), Words(kWordsPerPage, ++page));
+        for (CBPage* p : document.Layout().PagesInOrder()) document.Pour(p->TextSlabs(), Words(kWordsPerPage, ++page));
         document.Finish();
         frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
         view = std::make_unique<CPubView>();
@@ -108,8 +118,7 @@ void BM_Print100PagesToPdf(benchmark::State& state)
         info.m_pPD->m_pd.hDC = CreatePrinterDC(choice);
         info.SetMinPage(1);
         info.SetMaxPage(kPages);
-        if (!bench.view->PrintPages(info))
-            state.SkipWithError("the print failed");
+        if (!bench.view->PrintPages(info)) state.SkipWithError("the print failed");
     }
     state.counters["pages"] = kPages;
 }

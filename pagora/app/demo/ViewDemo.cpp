@@ -31,8 +31,7 @@ public:
     {
         if (message == WM_SIZE && view && view->m_hWnd)
             ::MoveWindow(view->m_hWnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        if (message == WM_DESTROY)
-            ::PostQuitMessage(0);
+        if (message == WM_DESTROY) ::PostQuitMessage(0);
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -57,12 +56,11 @@ void Build(CBLayoutManager& layout)
     std::vector<CBTextSlab*> boxes;
     for (CBPage* page : layout.PagesInOrder())
         for (CBTextSlab* slab : page->TextSlabs())
-            if (slab->GetKind() == kindText)
-                boxes.push_back(slab);
+            if (slab->GetKind() == kindText) boxes.push_back(slab);
     CBStory* story = layout.CreateStory();
     boxes[0]->SetStory(story->GetId());
-    SCColumnAddStream(boxes[0]->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), Text(40)),
-                      nullptr);
+    SCColumnAddStream(
+        boxes[0]->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), Text(40)), nullptr);
     story->InsertFrameAfter(0, boxes[0]->GetId());
     story->AdoptColumnStream(*boxes[0]);
     layout.LinkTextSlabs(boxes[0], boxes[1]);
@@ -109,19 +107,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         if (msg.message == WM_KEYDOWN) {
             const WPARAM key = msg.wParam;
             UINT command = 0;
-            if (key >= '1' && key <= '8')
-                command = modes[key - '1'];
+            if (key >= '1' && key <= '8') command = modes[key - '1'];
             switch (key) {
-            case 'L': command = 32810; break;
-            case 'B': command = 32811; break;
-            case 'T': command = 32808; break;
-            case 'C': command = 32915; break;
-            case 'U': command = 32916; break;
-            case 'G': command = ID_VIEW_GUIDES; break;
-            case 'A': command = ID_VIEW_PRINTABLE_AREA; break;
-            case 'P': command = ID_FILE_PRINT_PREVIEW; break;
-            case VK_ESCAPE: frame.DestroyWindow(); continue;
-            default: break;
+                case 'L': command = 32810; break;
+                case 'B': command = 32811; break;
+                case 'T': command = 32808; break;
+                case 'C': command = 32915; break;
+                case 'U': command = 32916; break;
+                case 'G': command = ID_VIEW_GUIDES; break;
+                case 'A': command = ID_VIEW_PRINTABLE_AREA; break;
+                case 'P': command = ID_FILE_PRINT_PREVIEW; break;
+                case VK_ESCAPE: frame.DestroyWindow(); continue;
+                default: break;
             }
             if (command) {
                 view.SendMessage(WM_COMMAND, command, 0);

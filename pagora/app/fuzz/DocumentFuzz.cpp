@@ -30,10 +30,18 @@ namespace {
 
 // Every class a document's layout can hold, linked in so that its record is read.
 const CRuntimeClass* const kClasses[] = {
-    RUNTIME_CLASS(CBSpecManager), RUNTIME_CLASS(CBStyleSet), RUNTIME_CLASS(CBStyle),
-    RUNTIME_CLASS(CBTab), RUNTIME_CLASS(CBStory), RUNTIME_CLASS(CBPage),
-    RUNTIME_CLASS(CBTextSlab), RUNTIME_CLASS(CBTextHeaderSlab), RUNTIME_CLASS(CBTextFooterSlab),
-    RUNTIME_CLASS(CBTextMastheadSlab), RUNTIME_CLASS(CBBoxSlab), RUNTIME_CLASS(CBRectSlab),
+    RUNTIME_CLASS(CBSpecManager),
+    RUNTIME_CLASS(CBStyleSet),
+    RUNTIME_CLASS(CBStyle),
+    RUNTIME_CLASS(CBTab),
+    RUNTIME_CLASS(CBStory),
+    RUNTIME_CLASS(CBPage),
+    RUNTIME_CLASS(CBTextSlab),
+    RUNTIME_CLASS(CBTextHeaderSlab),
+    RUNTIME_CLASS(CBTextFooterSlab),
+    RUNTIME_CLASS(CBTextMastheadSlab),
+    RUNTIME_CLASS(CBBoxSlab),
+    RUNTIME_CLASS(CBRectSlab),
     RUNTIME_CLASS(CBLine),
 };
 
@@ -62,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gReadCroatian = gReadCroatian || description.str().find("\u010D") != std::string::npos;
     // what opening reads
     CompoundStream* contents = file->Root().OpenStream("CONTENTS");
-    if (!contents)
-        return 0;
+    if (!contents) return 0;
     CBPubDoc document;
     document.m_quietErrors = 1;
     COleStreamFile stream(*contents, &file->Root());
@@ -73,19 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         document.Serialize(ar);
         gReadDocument = gReadDocument || document.m_layout.GetPageCount() > 0;
     } catch (const CArchiveException&) {
-    } catch (const CFileException&) {
-    }
+    } catch (const CFileException&) {}
     document.DeleteContents();
     return 0;
 }
 
 extern "C" int DeskFuzzReplayCheck()
 {
-    if (!gReadDocument)
-        std::fprintf(stderr, "no input of the corpus read a document with pages whole\n");
-    if (!gReadPreview)
-        std::fprintf(stderr, "no input of the corpus read a preview picture\n");
-    if (!gReadCroatian)
-        std::fprintf(stderr, "no input of the corpus read a description with Croatian letters\n");
+    if (!gReadDocument) std::fprintf(stderr, "no input of the corpus read a document with pages whole\n");
+    if (!gReadPreview) std::fprintf(stderr, "no input of the corpus read a preview picture\n");
+    if (!gReadCroatian) std::fprintf(stderr, "no input of the corpus read a description with Croatian letters\n");
     return gReadDocument && gReadPreview && gReadCroatian ? 0 : 1;
 }

@@ -23,8 +23,7 @@ namespace {
 
 void PutLE(std::string& out, std::uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(char(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) out.push_back(char(value >> (8 * i)));
 }
 
 // A 4 x 3 picture as a 24-bit BMP file, the form PREVIEW holds.
@@ -46,8 +45,7 @@ std::string SmallBmp()
     PutLE(bmp, 2835, 4);
     PutLE(bmp, 0, 4);
     PutLE(bmp, 0, 4);
-    for (int i = 0; i < row * height; ++i)
-        bmp.push_back(char(i * 37));
+    for (int i = 0; i < row * height; ++i) bmp.push_back(char(i * 37));
     return bmp;
 }
 
@@ -75,11 +73,11 @@ int main(int argc, char** argv)
 {
     CBFuzzServices services;
     SCSetAppServices(&services);
-    if (argc != 2 || SCToolkitInit(nullptr) != 0)
-        return 2;
+    if (argc != 2 || SCToolkitInit(nullptr) != 0) return 2;
     const fs::path dir(argv[1]);
     fs::create_directories(dir);
-    const std::string three = Document(text_testing::ThreePageLayoutRecord(), "Proljetni list, \u010Cakovec: \u010D \u0107 \u0111 \u0161 \u017E");
+    const std::string three = Document(text_testing::ThreePageLayoutRecord(),
+                                       "Proljetni list, \u010Cakovec: \u010D \u0107 \u0111 \u0161 \u017E");
     const std::string one = Document(text_testing::OnePageLayoutRecord(), "One page");
     SaveSeed(dir / "three-pages.nbk", three);
     SaveSeed(dir / "one-page.nbk", one);

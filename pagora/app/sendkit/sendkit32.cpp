@@ -33,12 +33,10 @@ int main(int argc, char** argv)
     pid_t child = 0;
     int status = 1;
     if (::posix_spawnp(&child, tool, nullptr, nullptr, mailer, environ) == 0) {
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     } else {
         std::fprintf(stderr, "sendkit32: cannot start xdg-email\n");
     }
-    if (remove)
-        ::unlink(file.c_str());
+    if (remove) ::unlink(file.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

@@ -70,10 +70,8 @@ protected:
     // The main window closed and the application ended (its exit code).
     int Finish()
     {
-        if (!app)
-            return 0;
-        if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd)
-            app->m_pMainWnd->DestroyWindow();
+        if (!app) return 0;
+        if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) app->m_pMainWnd->DestroyWindow();
         const int code = app->ExitInstance();
         app.reset();
         return code;
@@ -86,8 +84,7 @@ protected:
         const std::string path =
             std::string("Software\\Tamsel Software\\The Quirell Family\\The Quirell Nesbrik\\") + section;
         HKEY handle = nullptr;
-        if (RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-            return fallback;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return fallback;
         DWORD value = 0, type = 0, size = sizeof value;
         const LSTATUS status = RegQueryValueEx(handle, key, nullptr, &type, reinterpret_cast<LPBYTE>(&value), &size);
         RegCloseKey(handle);

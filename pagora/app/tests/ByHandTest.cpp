@@ -87,13 +87,13 @@ TEST_F(PagoraByHand, NewOnAModifiedDocumentAsksAndCancelKeepsIt)
     Document()->SetModifiedFlag(TRUE);
     CBPubDoc* before = Document();
     ri::When("The Quirell Nesbrik", [] { ri::Key("Ctrl+N"); });
-    ri::When("The Quirell Nesbrik", [] { ri::Click("Cancel"); });   // "Save changes to Untitled?"
+    ri::When("The Quirell Nesbrik", [] { ri::Click("Cancel"); });  // "Save changes to Untitled?"
     ri::When("The Quirell Nesbrik", [&] {
         EXPECT_TRUE(Document()->IsModified()) << "kept";
         EXPECT_EQ(Document(), before);
         ri::ChooseMenu({"File", "Exit"});
     });
-    ri::When("The Quirell Nesbrik", [] { ri::Click("No"); });   // the exit's own save question
+    ri::When("The Quirell Nesbrik", [] { ri::Click("No"); });  // the exit's own save question
     app->Run();
 }
 
@@ -118,9 +118,9 @@ TEST_F(PagoraByHand, AfterNewSaveAsksForANameAndNeverWritesTheDocumentOpenBefore
     ri::When("spring.nbk - The Quirell Nesbrik", [] { ri::Key("Ctrl+N"); });
     ri::When("Untitled - The Quirell Nesbrik", [&] {
         pathAfterNew = Document()->GetPathName().str();
-        ri::Key("Ctrl+S");   // asked, cancelled
-        Document()->SetModifiedFlag(TRUE);   // something drawn
-        ri::Key("Ctrl+S");   // asked again: the earlier document is no fallback
+        ri::Key("Ctrl+S");                  // asked, cancelled
+        Document()->SetModifiedFlag(TRUE);  // something drawn
+        ri::Key("Ctrl+S");                  // asked again: the earlier document is no fallback
     });
     ri::When("Untitled - The Quirell Nesbrik", [] { ri::ChooseMenu({"File", "Exit"}); });
     app->Run();

@@ -55,8 +55,7 @@ TEST_F(DamagedDocument, EachKindOfDamageGivesItsMessageAndLeavesTheDocumentEmpty
     WriteFile("prazan.nbk", "");
     WriteFile("tekst.nbk", "Ovo nije dokument.\n");
     std::string noise(5000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i)
-        noise[i] = char((i * 2654435761u) >> 13);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char((i * 2654435761u) >> 13);
     WriteFile("šum.nbk", noise);
     {
         CompoundFile file;
@@ -72,7 +71,7 @@ TEST_F(DamagedDocument, EachKindOfDamageGivesItsMessageAndLeavesTheDocumentEmpty
     }
     struct Case {
         std::string name;
-        std::string message;   // the start of the message shown
+        std::string message;  // the start of the message shown
     };
     const Case cases[] = {
         {"prazan.nbk", "Failed to open document."},
@@ -117,7 +116,10 @@ TEST_F(DamagedDocument, CutsAndChangedBytesThroughTheContentsNeverCrashOrHang)
                 else if (kind == 1)
                     c[at] = char(c[at] ^ 0xFF);
                 else
-                    c.replace(at, std::min<std::size_t>(4, c.size() - at), "\xFF\xFF\xFF\x7F", std::min<std::size_t>(4, c.size() - at));
+                    c.replace(at,
+                              std::min<std::size_t>(4, c.size() - at),
+                              "\xFF\xFF\xFF\x7F",
+                              std::min<std::size_t>(4, c.size() - at));
             });
             const std::string before = Bytes(path);
             if (!doc.OnOpenDocument(path.c_str())) {

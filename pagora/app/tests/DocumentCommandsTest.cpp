@@ -23,7 +23,10 @@ public:
 
 using mfc_testing::MenuItem;
 
-MenuItem Update(CCmdTarget& target, UINT id) { return mfc_testing::UpdateMenuItem(target, id); }
+MenuItem Update(CCmdTarget& target, UINT id)
+{
+    return mfc_testing::UpdateMenuItem(target, id);
+}
 
 class DocumentCommands : public DocumentTest {
 protected:
@@ -36,7 +39,7 @@ protected:
     void TearDown() override
     {
         fDoc.RemoveView(&fView);
-        fDoc.DeleteContents();   // while the engine runs
+        fDoc.DeleteContents();  // while the engine runs
         DocumentTest::TearDown();
     }
     BOOL Command(UINT id) { return fView.OnCmdMsg(id, CN_COMMAND, nullptr); }
@@ -79,14 +82,18 @@ TEST_F(DocumentCommands, ABoxTakesTheBoxTextsAndAnUndoneActionDeletesTheObjectIt
     Command(ID_EDIT_UNDO);
     EXPECT_NE(action->HeldObject(), nullptr);
     EXPECT_EQ(Update(fView, ID_EDIT_UNDO).text, "&Redo Box\tCtrl+Z");
-    fDoc.ClearUndoList();   // the held box goes with its action
+    fDoc.ClearUndoList();  // the held box goes with its action
     EXPECT_EQ(Update(fView, ID_EDIT_UNDO).text, "&Undo");
 }
 
 class OrderRecorder : public CBUndoAction {
 public:
     OrderRecorder(std::string name, std::vector<std::string>& log, BOOL succeeds = TRUE)
-        : CBUndoAction("&Undo " + name, "&Redo " + name), m_name(std::move(name)), m_log(log), m_succeeds(succeeds) {}
+        : CBUndoAction("&Undo " + name, "&Redo " + name),
+          m_name(std::move(name)),
+          m_log(log),
+          m_succeeds(succeeds)
+    {}
     BOOL Undo(CBActiveDocument*) override { return Note("undo"); }
     BOOL Redo(CBActiveDocument*) override { return Note("redo"); }
 
@@ -110,8 +117,9 @@ TEST_F(DocumentCommands, EveryRecordTogglesHeadFirstAndAFailedUndoKeepsItsText)
     fDoc.AddUndoRecord(new OrderRecorder("third", log, FALSE));
     fDoc.OnEditUndo();
     fDoc.OnEditUndo();
-    EXPECT_EQ(log, (std::vector<std::string>{"undo third", "undo second", "undo first", "undo third", "redo second",
-                                             "redo first"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{
+                  "undo third", "undo second", "undo first", "undo third", "redo second", "redo first"}));
     EXPECT_EQ(Update(fDoc, ID_EDIT_UNDO).text, "&Undo third\tCtrl+Z") << "the head record failed both times";
 }
 
@@ -190,8 +198,8 @@ TEST_F(DocumentCommands, RemovingAndInsertingHeadersRecordsOneUndoStep)
     {
         DialogScript script;
         script.Expect({.kind = "dialog", .name = "245"}).Cancel();
-        Command(ID_INSERT_REMOVE_FOOTER);   // footers are on: removed without a question
-        Command(ID_INSERT_REMOVE_FOOTER);   // and the question is cancelled
+        Command(ID_INSERT_REMOVE_FOOTER);  // footers are on: removed without a question
+        Command(ID_INSERT_REMOVE_FOOTER);  // and the question is cancelled
     }
     EXPECT_FALSE(fDoc.m_layout.m_footersOn);
 }
@@ -201,7 +209,8 @@ TEST_F(DocumentCommands, DescriptionChangesTheTextAndMarksTheDocument)
     fDoc.SetModifiedFlag(FALSE);
     {
         DialogScript script;
-        script.Expect({.kind = "dialog", .name = "286", .textContains = "Spring newsletter"}).AnswerText("Summer issue");
+        script.Expect({.kind = "dialog", .name = "286", .textContains = "Spring newsletter"})
+            .AnswerText("Summer issue");
         Command(ID_DESCRIPTION);
     }
     EXPECT_EQ(fDoc.m_description, "Summer issue");

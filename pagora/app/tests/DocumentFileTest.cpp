@@ -56,8 +56,7 @@ std::string Output(const std::string& command)
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
         char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
         ::pclose(p);
     }
     return out;
@@ -65,7 +64,7 @@ std::string Output(const std::string& command)
 
 struct Shape {
     int pages = 0;
-    std::vector<std::vector<DWORD>> kinds;   // per page, in drawing order
+    std::vector<std::vector<DWORD>> kinds;  // per page, in drawing order
     std::vector<std::vector<DWORD>> chains;
     std::vector<std::u16string> texts;
 };
@@ -133,12 +132,16 @@ TEST_F(DocumentFile, IndependentReadersListAndReadTheStreams)
     ASSERT_EQ(streams.count("PREVIEW"), 1u);
     ASSERT_EQ(streams.count("DESCRIPTION"), 1u);
     // DESCRIPTION in the document's code page, 1250, with the Croatian letters
-    EXPECT_EQ(streams["DESCRIPTION"], "Spring newsletter, caf\xE9 edition, \xC8" "akovec: \xE8 \xE6 \xF0 \x9A \x9E" + std::string(1, '\0'));
+    EXPECT_EQ(streams["DESCRIPTION"],
+              "Spring newsletter, caf\xE9 edition, \xC8"
+              "akovec: \xE8 \xE6 \xF0 \x9A \x9E" +
+                  std::string(1, '\0'));
     // CONTENTS begins with the description as an archived string (UTF-16,
     // since č is outside code page 1252)
     const std::u16string wide = Utf8ToUtf16(doc.m_description.str());
     ASSERT_EQ(streams["CONTENTS"].substr(0, 4), std::string("\xFF\xFE\xFF", 3) + char(wide.size()));
-    EXPECT_EQ(streams["CONTENTS"].substr(4, 2 * wide.size()), std::string(reinterpret_cast<const char*>(wide.data()), 2 * wide.size()));
+    EXPECT_EQ(streams["CONTENTS"].substr(4, 2 * wide.size()),
+              std::string(reinterpret_cast<const char*>(wide.data()), 2 * wide.size()));
     // PREVIEW: page 1 of a Letter page fitting 172 x 172, a BMP ImageMagick reads
     {
         std::ofstream out(dir.File("preview.bmp"), std::ios::binary);
@@ -147,7 +150,7 @@ TEST_F(DocumentFile, IndependentReadersListAndReadTheStreams)
     EXPECT_EQ(Output("identify -format '%m %w %h' '" + dir.File("preview.bmp") + "'"), "BMP3 133 172");
     // page 1 is drawn: its text and header leave dark pixels in the picture
     const std::string dark = Output("convert '" + dir.File("preview.bmp") +
-                                 "' -colorspace Gray -threshold 60% -format '%[fx:1-mean]' info:");
+                                    "' -colorspace Gray -threshold 60% -format '%[fx:1-mean]' info:");
     EXPECT_GT(std::atof(dark.c_str()), 0.01) << dark;
     if (const char* look = std::getenv("PAGORA_PREVIEW_PNG"))
         std::system(("convert '" + dir.File("preview.bmp") + "' '" + look + "'").c_str());
@@ -183,7 +186,8 @@ TEST_F(DocumentFile, AnOpenedDocumentsHeadersAndFootersShowTheirPageNumbers)
     ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + dir.File("three.txt") + "'").c_str()), 0);
     const std::string text = dir.Read("three.txt");
     for (int page = 1; page <= 3; ++page) {
-        EXPECT_NE(text.find("Spring news \u2014 page " + std::to_string(page)), std::string::npos) << page << "\n" << text;
+        EXPECT_NE(text.find("Spring news \u2014 page " + std::to_string(page)), std::string::npos) << page << "\n"
+                                                                                                   << text;
         EXPECT_NE(text.find("Pagora \u010Cakovec, folio " + std::to_string(page)), std::string::npos) << page;
     }
 }
@@ -195,10 +199,10 @@ TEST_F(DocumentFile, ThePreviewFits172PixelsWithOneMoreOnTheShorterSide)
         SIZE preview;
     };
     const Case cases[] = {
-        {12240, 12240, {173, 172}},   // square: one pixel wider
-        {15840, 12240, {172, 133}},   // landscape Letter
-        {12240, 15840, {133, 172}},   // portrait Letter
-        {12240, 20160, {105, 172}},   // Legal
+        {12240, 12240, {173, 172}},  // square: one pixel wider
+        {15840, 12240, {172, 133}},  // landscape Letter
+        {12240, 15840, {133, 172}},  // portrait Letter
+        {12240, 20160, {105, 172}},  // Legal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -218,7 +222,7 @@ namespace {
 TEST(DocPreview, ADescriptionWithoutAZeroShows255CharactersAndADamagedPictureIsNoPreview)
 {
     struct Case {
-        std::string description;   // the stream's bytes
+        std::string description;  // the stream's bytes
         std::string shown;
     };
     const Case cases[] = {{std::string(300, 'd'), std::string(255, 'd')},
@@ -239,7 +243,9 @@ TEST(DocPreview, ADescriptionWithoutAZeroShows255CharactersAndADamagedPictureIsN
     EXPECT_EQ(CBDocPreview::LoadFromStorage(empty.Root(), description), nullptr);
     EXPECT_TRUE(description.IsEmpty());
     ScratchDir dir;
-    { std::ofstream(dir.File("plain.nbk")) << "not a compound file"; }
+    {
+        std::ofstream(dir.File("plain.nbk")) << "not a compound file";
+    }
     EXPECT_EQ(CBDocPreview::LoadFromFile(dir.File("plain.nbk").c_str(), description), nullptr);
 }
 

@@ -40,11 +40,11 @@ using text_testing::StoryText;
 inline std::u16string Paragraph(int n)
 {
     std::u16string words = u"Paragraph " + Utf8ToUtf16(std::to_string(n)) + u": ";
-    static const char16_t* kWords[] = {u"Sing", u"to", u"me", u"of", u"the", u"man,", u"Muse,", u"the",
-                                        u"man", u"of", u"twists", u"and", u"turns", u"driven", u"time", u"and",
-                                        u"again", u"off", u"course.", u"\u010Cakovec", u"\u2014", u"ž"};
-    for (int i = 0; i < 40; ++i)
-        words += std::u16string(kWords[(i + n) % 22]) + u" ";
+    static const char16_t* kWords[] = {u"Sing",    u"to",           u"me",     u"of",  u"the",    u"man,",
+                                       u"Muse,",   u"the",          u"man",    u"of",  u"twists", u"and",
+                                       u"turns",   u"driven",       u"time",   u"and", u"again",  u"off",
+                                       u"course.", u"\u010Cakovec", u"\u2014", u"ž"};
+    for (int i = 0; i < 40; ++i) words += std::u16string(kWords[(i + n) % 22]) + u" ";
     return words;
 }
 
@@ -61,8 +61,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         RegisterDocumentStrings();
         InstallErrorMessages();
     }
@@ -84,13 +83,12 @@ protected:
         s.spacing = 200;
         ASSERT_TRUE(layout.BuildInitialLayout(s));
         std::vector<std::u16string> texts;
-        for (int n = 1; n <= paragraphs; ++n)
-            texts.push_back(Paragraph(n));
+        for (int n = 1; n <= paragraphs; ++n) texts.push_back(Paragraph(n));
         CBTextSlab* first = text_testing::TextColumn(layout, 1, 0);
         CBStory* story = layout.CreateStory();
         ASSERT_TRUE(first->SetStory(story->GetId()));
-        SCColumnAddStream(first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), texts),
-                          nullptr);
+        SCColumnAddStream(
+            first->GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), texts), nullptr);
         story->InsertFrameAfter(0, first->GetId());
         story->AdoptColumnStream(*first);
         ASSERT_TRUE(text_testing::LinkColumns(layout, first, std::min(pages, 2), 2));

@@ -34,8 +34,7 @@ public:
     TestPictureSlab() { m_kind = kindBitmap; }
     ~TestPictureSlab() override
     {
-        if (CBActiveDocument* document = GetActiveDocument())
-            document->AddTempFile(StreamName());
+        if (CBActiveDocument* document = GetActiveDocument()) document->AddTempFile(StreamName());
     }
     std::string StreamName() const
     {
@@ -48,17 +47,14 @@ public:
         CBBoxSlab::Serialize(ar);
         auto* file = dynamic_cast<COleStreamFile*>(ar.GetFile());
         CompoundStorage* storage = file ? file->GetStorage() : nullptr;
-        if (!storage)
-            return;
+        if (!storage) return;
         if (ar.IsStoring()) {
             storage->CreateStream(StreamName()).Data() = m_picture;
             return;
         }
         CBActiveDocument* document = GetArchiveDocument(ar);
-        if (document && !document->GetIncludeGraphics())
-            return;
-        if (CompoundStream* stream = storage->OpenStream(StreamName()))
-            m_picture = stream->Data();
+        if (document && !document->GetIncludeGraphics()) return;
+        if (CompoundStream* stream = storage->OpenStream(StreamName())) m_picture = stream->Data();
     }
     std::string m_picture;
 };
@@ -103,17 +99,21 @@ protected:
 TEST_F(SaveRules, OnSaveRefusesLongPathsAndReadOnlyFilesAndOffersSaveAs)
 {
     const std::string readOnly = fDir.File("locked.nbk");
-    { std::ofstream(readOnly) << "old"; }
+    {
+        std::ofstream(readOnly) << "old";
+    }
     ::chmod(readOnly.c_str(), 0444);
     struct Case {
         std::string path;
-        const char* message;   // null: none
+        const char* message;  // null: none
         BOOL saved;
         bool saveAsPosted;
     };
     const Case cases[] = {
-        {fDir.Path() + "/" + std::string(256 - fDir.Path().size() - 5, 'a') + ".nbk", "File name is too long. Please try again.",
-         FALSE, true},
+        {fDir.Path() + "/" + std::string(256 - fDir.Path().size() - 5, 'a') + ".nbk",
+         "File name is too long. Please try again.",
+         FALSE,
+         true},
         {fDir.Path() + "/" + std::string(255 - fDir.Path().size() - 5, 'a') + ".nbk", nullptr, TRUE, false},
         {readOnly, "Document is read only.", FALSE, true},
         {fDir.File("no such folder/spring.nbk"), "Failed to save document.", FALSE, true},
@@ -123,8 +123,7 @@ TEST_F(SaveRules, OnSaveRefusesLongPathsAndReadOnlyFilesAndOffersSaveAs)
     Build(doc, 2, 6);
     for (const Case& c : cases) {
         DialogScript script;
-        if (c.message)
-            script.ExpectMessage(c.message);
+        if (c.message) script.ExpectMessage(c.message);
         EXPECT_EQ(doc.OnSaveDocument(c.path.c_str()), c.saved) << c.path.size() << " " << c.path;
         EXPECT_EQ(fMain.SaveAsPosted(), c.saveAsPosted) << c.path;
         if (c.saved) {
@@ -178,20 +177,22 @@ TEST_F(SaveRules, ASaveCutShortByAFullDiskKeepsTheOldFileAndTheChangesStillAsked
 TEST_F(SaveRules, SaveGoesToSaveAsForUntitledAndReadOnlyDocuments)
 {
     const std::string readOnly = fDir.File("locked.nbk");
-    { std::ofstream(readOnly) << "old"; }
+    {
+        std::ofstream(readOnly) << "old";
+    }
     ::chmod(readOnly.c_str(), 0444);
     const std::string existing = fDir.File("kept.nbk");
     struct Case {
         std::string path;
         bool readOnlyMessage;
-        bool asked;          // the save-file dialog
-        std::string answer;  // empty: cancelled
-        std::string savedAs; // the document's path afterwards
+        bool asked;           // the save-file dialog
+        std::string answer;   // empty: cancelled
+        std::string savedAs;  // the document's path afterwards
     };
     const std::vector<Case> cases = {
         {fDir.File(" Untitled"), false, true, fDir.File("first.nbk"), fDir.File("first.nbk")},
         {fDir.File("Untitled"), false, true, fDir.File("second.nbk"), fDir.File("second.nbk")},
-        {readOnly, true, true, "", readOnly},   // cancelled: the document keeps its path
+        {readOnly, true, true, "", readOnly},  // cancelled: the document keeps its path
         {existing, false, false, "", existing},
     };
     CBPubDoc doc;
@@ -201,8 +202,7 @@ TEST_F(SaveRules, SaveGoesToSaveAsForUntitledAndReadOnlyDocuments)
         doc.SetPathName(c.path.c_str(), FALSE);
         doc.SetModifiedFlag(TRUE);
         DialogScript script;
-        if (c.readOnlyMessage)
-            script.ExpectMessage("Document is read only.");
+        if (c.readOnlyMessage) script.ExpectMessage("Document is read only.");
         if (c.asked && c.answer.empty())
             script.Expect({.kind = "save-file"}).Cancel();
         else if (c.asked)
@@ -281,8 +281,7 @@ TEST_F(DocumentContents, WithoutTextOrPicturesAndSavedFromTemporaryStorageTheSou
         doc.m_includeText = 0;
         doc.m_includeGraphics = 0;
         ASSERT_TRUE(doc.OnOpenDocument(source.c_str()));
-        for (CBStory* story : doc.m_layout.GetStories())
-            EXPECT_EQ(story->GetStream(), nullptr) << "no text";
+        for (CBStory* story : doc.m_layout.GetStories()) EXPECT_EQ(story->GetStream(), nullptr) << "no text";
         auto* slab = dynamic_cast<TestPictureSlab*>(doc.m_layout.FindObjectById(slabId));
         ASSERT_NE(slab, nullptr);
         EXPECT_TRUE(slab->m_picture.empty()) << "no picture";

@@ -24,8 +24,14 @@ public:
     ItemDocument() { EnableCompoundFile(TRUE); }
 };
 
-std::string Le16(unsigned v) { return {char(v & 0xFF), char(v >> 8)}; }
-std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+std::string Le16(unsigned v)
+{
+    return {char(v & 0xFF), char(v >> 8)};
+}
+std::string Le32(unsigned v)
+{
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
 
 void Write(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -53,14 +59,17 @@ std::map<std::string, std::string> Streams(const ScratchDir& dir, const std::str
 // embedded); its storage holds the server's streams.
 std::string MakeFixture(const ScratchDir& dir)
 {
-    const std::string contents = Le32(1) + Le16(0xFFFF) + Le16(0) + Le16(12) + "CPubCntrItem" + Le32(1) + Le16(1) +
-                                 Le16(1);
+    const std::string contents =
+        Le32(1) + Le16(0xFFFF) + Le16(0) + Le16(12) + "CPubCntrItem" + Le32(1) + Le16(1) + Le16(1);
     Write(dir.File("src/CONTENTS"), contents);
     Write(dir.File("src/Embedding 1/\001Ole"), std::string("\001\000\000\002", 4) + std::string(16, '\0'));
     Write(dir.File("src/Embedding 1/CONTENTS"), std::string(5000, 'x') + "chart data");
     Write(dir.File("src/Embedding 1/\003ObjInfo"), std::string("\000\000\003\000\004\000", 6));
     const std::string file = dir.File("fixture.ole");
-    EXPECT_EQ(std::system(("cd '" + dir.File("src") + "' && /usr/bin/gsf createole ../fixture.ole CONTENTS 'Embedding 1' > /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("cd '" + dir.File("src") +
+                           "' && /usr/bin/gsf createole ../fixture.ole CONTENTS 'Embedding 1' > /dev/null")
+                              .c_str()),
+              0);
     return file;
 }
 

@@ -38,22 +38,39 @@ TEST_F(ErrorMessages, FileCausesHaveTheirOwnTextsWhoseIdsDoNotFollowTheCauses)
         const char* text;
     };
     const Case cases[] = {
-        {0, ""}, {1, "Unspecified error."}, {2, "File not found. "}, {3, "Bad file path. "},
-        {4, "Too many files open."}, {5, "Access to file denied."},
-        {6, "The file is an invalid type, and cannot be opened."}, {7, "Cannot remove current directory."},
-        {8, "Directory is full."}, {9, "Could not locate in file."}, {10, "Hardware error."},
-        {11, "File sharing violation."}, {12, "File is locked."}, {13, "Disk drive full."},
-        {14, "File wrong size."}, {15, ""}, {-1, ""},
+        {0, ""},
+        {1, "Unspecified error."},
+        {2, "File not found. "},
+        {3, "Bad file path. "},
+        {4, "Too many files open."},
+        {5, "Access to file denied."},
+        {6, "The file is an invalid type, and cannot be opened."},
+        {7, "Cannot remove current directory."},
+        {8, "Directory is full."},
+        {9, "Could not locate in file."},
+        {10, "Hardware error."},
+        {11, "File sharing violation."},
+        {12, "File is locked."},
+        {13, "Disk drive full."},
+        {14, "File wrong size."},
+        {15, ""},
+        {-1, ""},
     };
     for (const Case& k : cases) {
         CString text("stale");
         GetFileErrorText(k.cause, text);
         EXPECT_EQ(std::string(text), k.text) << k.cause;
     }
-    const Case archive[] = {{0, ""}, {1, "Unspecified error."}, {2, "Document is read only."},
-                            {3, "Reached end of document early."}, {4, "Document is write only."},
-                            {5, "Unreadable document."}, {6, "Bad document object."},
-                            {7, "Wrong version of document."}, {8, ""}, {20, ""}};
+    const Case archive[] = {{0, ""},
+                            {1, "Unspecified error."},
+                            {2, "Document is read only."},
+                            {3, "Reached end of document early."},
+                            {4, "Document is write only."},
+                            {5, "Unreadable document."},
+                            {6, "Bad document object."},
+                            {7, "Wrong version of document."},
+                            {8, ""},
+                            {20, ""}};
     for (const Case& k : archive) {
         CString text("stale");
         GetArchiveErrorText(k.cause, text);
@@ -72,7 +89,8 @@ TEST_F(ErrorMessages, EachReportShowsItsSentenceInAnExclamationBoxWithTheProgram
          "Unable to open file C:\\Docs\\a.nbk because File not found. "},
         {[] { ReportFileOpenError("", CFileException(CFileException::fileNotFound)); },
          "Unable to open file  because File not found. "},
-        {[] { ReportFileOpenError("x.ss", CFileException(CFileException::none)); }, "Unable to open file x.ss because "},
+        {[] { ReportFileOpenError("x.ss", CFileException(CFileException::none)); },
+         "Unable to open file x.ss because "},
         {[] { ReportFileError("Basic.ss", CFileException(CFileException::directoryFull)); },
          "File error: Basic.ss because Directory is full."},
         {[] { ReportArchiveError(CArchiveException(CArchiveException::badSchema)); },

@@ -33,8 +33,7 @@ protected:
     static std::string FileName(const wintest::HelpRequest& r)
     {
         std::string name = r.helpFile.substr(r.helpFile.find_last_of("\\/") + 1);
-        for (char& c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
         return name;
     }
 };
@@ -45,9 +44,9 @@ TEST_F(HelpTest, ContextsCommandsAndTheSearchOpenTheProgramsPages)
     DialogScript nothingAsked;
     app->WinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, HELP_CONTEXT);
     app->WinHelp(HID_BASE_RESOURCE + IDD_PREFERENCES, HELP_CONTEXT);
-    SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_HELP, 0);          // F1 on the frame
-    SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_HELP_INDEX, 0);    // Help Contents
-    SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_SEARCH_HELP, 0);   // Search for Help On
+    SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_HELP, 0);         // F1 on the frame
+    SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_HELP_INDEX, 0);   // Help Contents
+    SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_SEARCH_HELP, 0);  // Search for Help On
     const auto& requests = wintest::HelpRequests();
     ASSERT_EQ(requests.size(), 5u);
     struct Expected {

@@ -33,8 +33,7 @@ void Walk(HMENU menu, const std::string& path, std::vector<MenuEntry>& out)
             continue;
         }
         const UINT id = GetMenuItemID(menu, i);
-        if (id != 0)
-            out.push_back({path + text, id, menu});
+        if (id != 0) out.push_back({path + text, id, menu});
     }
 }
 
@@ -53,15 +52,17 @@ HMENU OpenPopup(CMainFrame& frame, int position)
     return popup;
 }
 
-bool Greyed(HMENU menu, UINT item, UINT by = MF_BYCOMMAND) { return (GetMenuState(menu, item, by) & MF_GRAYED) != 0; }
+bool Greyed(HMENU menu, UINT item, UINT by = MF_BYCOMMAND)
+{
+    return (GetMenuState(menu, item, by) & MF_GRAYED) != 0;
+}
 
 int PositionOf(HMENU menu, const char* text)
 {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         char t[256] = {};
         GetMenuString(menu, UINT(i), t, sizeof t, MF_BYPOSITION);
-        if (std::string(t) == text)
-            return i;
+        if (std::string(t) == text) return i;
     }
     return -1;
 }
@@ -74,8 +75,7 @@ TEST_F(AppTest, EveryMenuEntryHasItsPromptInTheMessagePane)
     Walk(GetMenu(frame.m_hWnd), "", entries);
     ASSERT_GT(entries.size(), 120u);
     for (const MenuEntry& e : entries) {
-        if (e.id >= ID_LINE_STYLE_FIRST && e.id <= ID_BOX_STYLE_LAST)
-            continue;   // the style pictures have no prompt
+        if (e.id >= ID_LINE_STYLE_FIRST && e.id <= ID_BOX_STYLE_LAST) continue;  // the style pictures have no prompt
         SCOPED_TRACE(e.path);
         const std::string prompt = String(e.id);
         ASSERT_FALSE(prompt.empty());
@@ -131,12 +131,10 @@ TEST_F(AppTest, DoublePageIsGreyedExactlyWhenBothItsEntriesAre)
     Start();
     CMainFrame& frame = *Frame();
     CBLayoutManager& layout = Document()->m_layout;
-    while (layout.GetPageCount() > 1)
-        delete layout.RemovePage(layout.GetPageIdByNumber(layout.GetPageCount()));
+    while (layout.GetPageCount() > 1) delete layout.RemovePage(layout.GetPageIdByNumber(layout.GetPageCount()));
     for (int pages : {1, 3}) {
         SCOPED_TRACE(pages);
-        while (layout.GetPageCount() < pages)
-            layout.AddPage(layout.GetPageCount() + 1);
+        while (layout.GetPageCount() < pages) layout.AddPage(layout.GetPageCount() + 1);
         HMENU view = OpenPopup(frame, 2);
         const int doublePage = PositionOf(view, "&Double Page");
         ASSERT_GE(doublePage, 0);
@@ -187,8 +185,7 @@ std::vector<UINT>& ViewCommands()
 WNDPROC gViewProc = nullptr;
 LRESULT CALLBACK RecordingViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND)
-        ViewCommands().push_back(LOWORD(wParam));
+    if (message == WM_COMMAND) ViewCommands().push_back(LOWORD(wParam));
     return CallWindowProc(gViewProc, window, message, wParam, lParam);
 }
 
@@ -197,11 +194,10 @@ TEST_F(AppTest, LineAndBoxStyleCommandsReachTheViewFirstOthersDoNot)
     Start();
     CMainFrame& frame = *Frame();
     HWND view = frame.GetActiveView()->m_hWnd;
-    gViewProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingViewProc)));
+    gViewProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingViewProc)));
     ViewCommands().clear();
-    for (UINT id : {32945u, 32961u, 32980u, 32981u, 32940u})
-        SendMessage(frame.m_hWnd, WM_COMMAND, id, 0);
+    for (UINT id : {32945u, 32961u, 32980u, 32981u, 32940u}) SendMessage(frame.m_hWnd, WM_COMMAND, id, 0);
     EXPECT_EQ(ViewCommands(), (std::vector<UINT>{32945u, 32961u, 32980u}));
     SetWindowLongPtr(view, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gViewProc));
 }
@@ -227,8 +223,7 @@ TEST_F(AppTest, AccessTheInternetStartsTheHelperBesideTheProgramFile)
             return result;
         });
         DialogScript script;
-        if (result <= 31)
-            script.ExpectMessage("Failed to reach the net.");
+        if (result <= 31) script.ExpectMessage("Failed to reach the net.");
         SendMessage(Frame()->m_hWnd, WM_COMMAND, ID_ACCESS_INTERNET, 0);
     }
     SetHelperStarter(nullptr);

@@ -22,8 +22,7 @@ std::string Prompt(UINT id)
 std::string Shown(std::string text)
 {
     for (std::size_t at = 0; at < text.size(); ++at)
-        if (text[at] == '\t' || text[at] == '\n')
-            text.replace(at, 1, text[at] == '\t' ? "\\t" : "\\n");
+        if (text[at] == '\t' || text[at] == '\n') text.replace(at, 1, text[at] == '\t' ? "\\t" : "\\n");
     return text;
 }
 

@@ -19,8 +19,8 @@ protected:
     // A preview control of width x height pixels in a frame, showing the document's layout.
     void ShowPreview(int width, int height, WORD format)
     {
-        ASSERT_TRUE(fFrame.CreateEx(0, nullptr, "Preview", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 400, 400,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(fFrame.CreateEx(
+            0, nullptr, "Preview", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 400, 400, nullptr, nullptr));
         ASSERT_TRUE(fPreview.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + width, 10 + height), &fFrame));
         fPreview.SetPageFormat(&Layout(), format);
         fPreview.UpdateWindow();
@@ -28,8 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        if (fPreview.m_hWnd)
-            fPreview.DestroyWindow();
+        if (fPreview.m_hWnd) fPreview.DestroyWindow();
         ViewTest::TearDown();
     }
     COLORREF At(int x, int y) { return wintest::WindowPixel(fPreview.m_hWnd, x, y); }
@@ -76,8 +75,7 @@ TEST_F(PageMiniatureTest, Format5PutsPage2BesideIt7BelowItsCaptionEachWithItsCap
                       right = int(page.right * fPreview.scale);
             for (int y = top; y < top + 14; ++y)
                 for (int x = left; x < right; ++x)
-                    if (At(x, y) == RGB(0, 0, 0))
-                        return true;
+                    if (At(x, y) == RGB(0, 0, 0)) return true;
             return false;
         };
         EXPECT_TRUE(inkBelow(first)) << "format " << c.format;

@@ -25,8 +25,7 @@ std::vector<DWORD> Kinds(CBPage& page)
     CBIdArray ids;
     page.GetChildIds(ids);
     std::vector<DWORD> kinds;
-    for (int i = 0; i < ids.GetSize(); ++i)
-        kinds.push_back(static_cast<CBObject*>(page.FindChild(ids[i]))->GetKind());
+    for (int i = 0; i < ids.GetSize(); ++i) kinds.push_back(static_cast<CBObject*>(page.FindChild(ids[i]))->GetKind());
     return kinds;
 }
 
@@ -90,8 +89,7 @@ TEST_F(PageTemplate, ACopiedPageTurnsItsMastheadIntoATextBox)
     CBPage* page = doc.GetPageTemplate();
     EXPECT_EQ(FirstOfKind(*page, kindTextMasthead), nullptr);
     int atMasthead = 0;
-    for (CBTextSlab* slab : page->TextSlabs())
-        atMasthead += slab->GetKind() == kindText && slab->GetRect() == rect;
+    for (CBTextSlab* slab : page->TextSlabs()) atMasthead += slab->GetKind() == kindText && slab->GetRect() == rect;
     EXPECT_EQ(atMasthead, 1);
     doc.DeleteContents();
 }

@@ -70,8 +70,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::vector<std::string> lines;
         std::ifstream in(fDir.File("args"));
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
     ScratchDir fDir;
@@ -86,7 +85,7 @@ TEST_F(SendMail, TheHelperGetsTheCopyInThePrivateFolderAsAnArgumentVector)
     doc.SetPathName(path.c_str(), FALSE);
     const DWORD nextId = CBObject::s_lastId + 1;
     {
-        DialogScript script;   // no message
+        DialogScript script;  // no message
         doc.OnCmdMsg(ID_FILE_SEND_MAIL, CN_COMMAND, nullptr);
     }
     const std::vector<std::string> args = HelperArguments();
@@ -123,7 +122,7 @@ TEST_F(SendMail, AHelperInTheProgramFolderOrTheCurrentFolderIsNeverRun)
     ASSERT_TRUE(doc.OnSaveDocument(fDir.File("saved.nbk").c_str()));
     doc.SetPathName(fDir.File("saved.nbk").c_str(), FALSE);
     {
-        DialogScript script;   // no message
+        DialogScript script;  // no message
         doc.OnFileSendMail();
     }
     EXPECT_EQ(HelperArguments().size(), 2u) << "the installed helper ran";
@@ -141,7 +140,9 @@ TEST(MailFolder, ThePrivateFolderIsRemovedWithWhatItHoldsWhenTheProgramExits)
     if (child == 0) {
         ::close(pipe[0]);
         const std::string folder = PrivateTemporaryFolder();
-        { std::ofstream(folder + "left.nbk") << "a copy whose helper never ran"; }
+        {
+            std::ofstream(folder + "left.nbk") << "a copy whose helper never ran";
+        }
         (void)!::write(pipe[1], folder.data(), folder.size());
         ::close(pipe[1]);
         std::exit(0);
@@ -149,8 +150,7 @@ TEST(MailFolder, ThePrivateFolderIsRemovedWithWhatItHoldsWhenTheProgramExits)
     ::close(pipe[1]);
     char buffer[4096];
     std::string folder;
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        folder.append(buffer, std::size_t(n));
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) folder.append(buffer, std::size_t(n));
     ::close(pipe[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -168,14 +168,14 @@ TEST_F(SendMail, NothingToSendOrNoHelperGives3039AndStartsNothing)
     {
         DialogScript script;
         script.ExpectMessage("Failed to send mail.");
-        doc.OnFileSendMail();   // never saved: no file
+        doc.OnFileSendMail();  // never saved: no file
     }
     doc.SetModifiedFlag(TRUE);
     {
         DialogScript script;
         script.Expect({.kind = "save-file"}).Cancel();
         script.ExpectMessage("Failed to send mail.");
-        doc.OnFileSendMail();   // modified, and the save was cancelled
+        doc.OnFileSendMail();  // modified, and the save was cancelled
     }
     EXPECT_TRUE(HelperArguments(200).empty());
     ASSERT_TRUE(doc.OnSaveDocument(fDir.File("saved.nbk").c_str()));
@@ -184,7 +184,7 @@ TEST_F(SendMail, NothingToSendOrNoHelperGives3039AndStartsNothing)
     {
         DialogScript script;
         script.ExpectMessage("Failed to send mail.");
-        doc.OnFileSendMail();   // no helper
+        doc.OnFileSendMail();  // no helper
     }
     doc.DeleteContents();
 }
@@ -199,8 +199,12 @@ TEST(MailCopy, NamesHaveAtLeastFourZeroPaddedHexDigits)
 TEST(MailCopy, ALinkInTheCopysPlaceIsReplacedNeverFollowed)
 {
     ScratchDir dir;
-    { std::ofstream(dir.File("doc.nbk")) << "document"; }
-    { std::ofstream(dir.File("victim")) << "victim"; }
+    {
+        std::ofstream(dir.File("doc.nbk")) << "document";
+    }
+    {
+        std::ofstream(dir.File("victim")) << "victim";
+    }
     ASSERT_EQ(::symlink(dir.File("victim").c_str(), dir.File("copy.nbk").c_str()), 0);
     EXPECT_TRUE(CopyForMail(dir.File("doc.nbk"), dir.File("copy.nbk")));
     EXPECT_EQ(FileBytes(dir.File("victim")), "victim");

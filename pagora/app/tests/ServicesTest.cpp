@@ -72,12 +72,11 @@ TEST_F(ServicesTest, QuickStartFoldersComeFromTheProgramFolderTheInstallRootOrAC
         SCOPED_TRACE(c.what);
         ScratchDir folder;
         folder.UseAsRunFolder();
-        if (!c.make.empty())
-            folder.Write(c.make, "");
+        if (!c.make.empty()) folder.Write(c.make, "");
         SetRegistryFiles(folder.File("user.reg"), folder.File("machine.reg"));
         if (c.installRoot) {
-            ASSERT_TRUE(WriteRegistryFileValue(folder.File("machine.reg"), kMachineKey, "$Install_FromRoot$",
-                                               "C:\\PROGRAM\\setup\\"));
+            ASSERT_TRUE(WriteRegistryFileValue(
+                folder.File("machine.reg"), kMachineKey, "$Install_FromRoot$", "C:\\PROGRAM\\setup\\"));
         }
         SetDrives("D", {{'D', folder.File("cd")}});
         EXPECT_EQ(app->FindQuickStartFolder(0).str(), c.expected);

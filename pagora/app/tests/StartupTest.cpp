@@ -13,9 +13,10 @@ namespace {
 using app_testing::AppTest;
 
 const std::vector<std::string> kOrderWithSplash = {
-    "splash", "registry key", "screen colours", "preferences", "OLE", "recent files", "template",
-    "printer fonts", "font cache", "toolkit", "speller", "document and frame", "placement", "paint",
-    "palettes", "art engine", "splash wait", "untitled path", "new", "bars"};
+    "splash",       "registry key",       "screen colours", "preferences", "OLE",
+    "recent files", "template",           "printer fonts",  "font cache",  "toolkit",
+    "speller",      "document and frame", "placement",      "paint",       "palettes",
+    "art engine",   "splash wait",        "untitled path",  "new",         "bars"};
 
 TEST_F(AppTest, AnEmptyCommandLineOrDashNShowsTheSplashThreeSecondsThenNew)
 {
@@ -36,7 +37,7 @@ TEST_F(AppTest, AnEmptyCommandLineOrDashNShowsTheSplashThreeSecondsThenNew)
 TEST_F(AppTest, StartUpAndExitLeaveNoDeviceContextBehind)
 {
     Start();
-    Finish();   // what is made once for the program
+    Finish();  // what is made once for the program
     const int contexts = LiveDCCount();
     Start();
     Finish();
@@ -47,7 +48,7 @@ TEST_F(AppTest, ASlowStartUpDoesNotWaitForTheSplash)
 {
     MakeApp("");
     app->toolkitInit = [this] {
-        now += 5;   // the slow steps took longer than the splash's time
+        now += 5;  // the slow steps took longer than the splash's time
         return SCToolkitInit(nullptr);
     };
     ASSERT_TRUE(app->InitInstance());
@@ -82,7 +83,7 @@ TEST_F(AppTest, APathThatCannotBeOpenedSaysWhyThenStartsNew)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         DialogScript script;
-        script.Expect({.kind = "message"});   // the document's own load message
+        script.Expect({.kind = "message"});  // the document's own load message
         script.ExpectMessage(c.message);
         CBPubApp& program = Start(c.path.c_str());
         const std::vector<std::string>& steps = program.StartupSteps();
@@ -164,9 +165,11 @@ TEST_F(AppTest, ExitDeletesTheSpellersEmptyLeftoversOnlyWhenItOpened)
         SCOPED_TRACE(withSpeller ? "speller open" : "speller never opened");
         std::remove(dir.File("machine.reg").c_str());
         if (withSpeller) {
-            ASSERT_TRUE(WriteRegistryFileValue(dir.File("machine.reg"),
-                                               "SOFTWARE\\Tamsel Software\\The Quirell Family\\The Quirell Nesbrik\\1.0",
-                                               "Dictionaries Location", CBSpeller::kSystemDictionaryFolder));
+            ASSERT_TRUE(
+                WriteRegistryFileValue(dir.File("machine.reg"),
+                                       "SOFTWARE\\Tamsel Software\\The Quirell Family\\The Quirell Nesbrik\\1.0",
+                                       "Dictionaries Location",
+                                       CBSpeller::kSystemDictionaryFolder));
         }
         dir.Write("012345", "");
         dir.Write("054321", "x");
@@ -187,11 +190,11 @@ TEST_F(AppTest, LowMemoryWarnsOncePerRunAndNeverWithoutFigures)
     Start();
     MEMORYSTATUS none{};
     wintest::SetMemoryStatus(&none);
-    app->OnIdle(0);   // totals of 0: no warning (no division by 0)
+    app->OnIdle(0);  // totals of 0: no warning (no division by 0)
     MEMORYSTATUS low{};
     low.dwTotalPhys = 1000;
     low.dwAvailPhys = 30;
-    low.dwTotalPageFile = 0;   // no swap
+    low.dwTotalPageFile = 0;  // no swap
     wintest::SetMemoryStatus(&low);
     {
         DialogScript script;
@@ -215,7 +218,7 @@ TEST_F(AppTest, LowMemoryCountsTheWholeMemoryOfAMachineOverFourGigabytes)
         app->OnIdle(0);
     }
     MEMORYSTATUSEX low = plenty;
-    low.ullAvailPhys = 512ull << 20;   // 3 % of 16 GB, an eighth of the 4 GB the 32-bit figures show
+    low.ullAvailPhys = 512ull << 20;  // 3 % of 16 GB, an eighth of the 4 GB the 32-bit figures show
     wintest::SetMemoryStatusEx(&low);
     DialogScript script;
     script.ExpectMessage("LOW MEMORY! SAVE WORK!");

@@ -35,8 +35,7 @@ protected:
         CBIdArray ids;
         Layout().FindPageByNumberPtr(page)->GetChildIds(ids);
         std::vector<CBObject*> objects;
-        for (int i = 0; i < ids.GetSize(); ++i)
-            objects.push_back(Layout().FindObjectById(ids[i]));
+        for (int i = 0; i < ids.GetSize(); ++i) objects.push_back(Layout().FindObjectById(ids[i]));
         return objects;
     }
     CBObject* Newest(int page) { return Objects(page).empty() ? nullptr : Objects(page).back(); }
@@ -148,8 +147,16 @@ TEST_F(ViewByHandTest, ThePreviewTurnsItsPagesAndGreysTheButtonWithNowhereToGo)
 // Counts the button messages the view hands to its tool.
 struct ClickCounter : CBMouseTool {
     int downs = 0, doubles = 0;
-    int OnLButtonDown(UINT, int, int) override { ++downs; return 1; }
-    int OnLButtonDblClk(UINT, int, int) override { ++doubles; return 1; }
+    int OnLButtonDown(UINT, int, int) override
+    {
+        ++downs;
+        return 1;
+    }
+    int OnLButtonDblClk(UINT, int, int) override
+    {
+        ++doubles;
+        return 1;
+    }
 };
 
 TEST_F(ViewByHandTest, ADoubleClickReachesTheToolAsADoubleClickOnlyThroughTheViewsClassStyle)

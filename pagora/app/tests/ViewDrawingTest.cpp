@@ -32,8 +32,7 @@ GreyPage RenderPage(const std::string& pdf, int page, int dpi, const std::string
     const std::string command = "pdftoppm -gray -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
                                 std::to_string(page) + " -singlefile '" + pdf + "' '" + stem + "'";
     GreyPage result;
-    if (std::system(command.c_str()) != 0)
-        return result;
+    if (std::system(command.c_str()) != 0) return result;
     std::ifstream in(stem + ".pgm", std::ios::binary);
     std::string magic;
     int maxValue = 0;
@@ -48,8 +47,7 @@ std::string PdfInfo(const std::string& pdf)
     std::string text;
     if (FILE* p = popen(("pdfinfo '" + pdf + "'").c_str(), "r")) {
         char buffer[256];
-        while (fgets(buffer, sizeof buffer, p))
-            text += buffer;
+        while (fgets(buffer, sizeof buffer, p)) text += buffer;
         pclose(p);
     }
     return text;
@@ -150,7 +148,7 @@ TEST_F(ViewDrawingTest, InASpreadEachPagesObjectsStopAtTheOtherPagesEdge)
 {
     Square(10000, 3000, 4000, 2);  // reaches 1760 twips past page 2's right edge
     Show(900, 500, 1);
-    fView->GoToPage(2, 0);         // pages 2 and 3 side by side, touching
+    fView->GoToPage(2, 0);  // pages 2 and 3 side by side, touching
     Paint();
     ASSERT_EQ(fView->GetLeftPageNumber(), 2);
     ASSERT_EQ(fView->GetRightPageNumber(), 3);

@@ -22,11 +22,9 @@ protected:
     }
     void TearDown() override
     {
-        if (fView && fView->m_hWnd)
-            fView->DestroyWindow();
+        if (fView && fView->m_hWnd) fView->DestroyWindow();
         fView.reset();
-        if (fFrame.m_hWnd)
-            fFrame.DestroyWindow();
+        if (fFrame.m_hWnd) fFrame.DestroyWindow();
         fDoc.reset();
         wintest::ResetWindowing();
         DocumentTest::TearDown();
@@ -43,8 +41,16 @@ protected:
     // A frame whose client area the view fills, width x height pixels.
     void Show(int width = 800, int height = 600, int mode = 3)
     {
-        ASSERT_TRUE(fFrame.CreateEx(0, nullptr, "Layout", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, width,
-                                    height + GetSystemMetrics(SM_CYCAPTION), nullptr, nullptr));
+        ASSERT_TRUE(fFrame.CreateEx(0,
+                                    nullptr,
+                                    "Layout",
+                                    WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                                    0,
+                                    0,
+                                    width,
+                                    height + GetSystemMetrics(SM_CYCAPTION),
+                                    nullptr,
+                                    nullptr));
         fView = std::make_unique<CPubView>();
         fDoc->AddView(fView.get());
         CRect client;
@@ -60,7 +66,11 @@ protected:
         Paint();
     }
     // Resizes the view's window (its client grows by the bars' room).
-    void Resize(int width, int height) { ::MoveWindow(fView->m_hWnd, 0, 0, width, height, TRUE); Paint(); }
+    void Resize(int width, int height)
+    {
+        ::MoveWindow(fView->m_hWnd, 0, 0, width, height, TRUE);
+        Paint();
+    }
     void Paint()
     {
         fView->Invalidate(TRUE);
@@ -90,7 +100,8 @@ protected:
             CBStory* story = Layout().CreateStory();
             box->SetStory(story->GetId());
             SCColumnAddStream(box->GetFrameColumn(),
-                              ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), {Paragraph(1)}), nullptr);
+                              ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), {Paragraph(1)}),
+                              nullptr);
             story->InsertFrameAfter(0, box->GetId());
             story->AdoptColumnStream(*box);
             SCColumnRecompose(box->GetFrameColumn(), nullptr);

@@ -52,8 +52,12 @@ TEST_F(ViewToolsTest, ALineOf489TwipsBothWaysIsNotMade490EitherWayIs)
     struct Case {
         CPoint end;
         bool made;
-    } cases[] = {{{489, 0}, false}, {{0, 489}, false}, {{489, 489}, false},
-                 {{490, 0}, true},  {{0, 490}, true},  {{-490, 0}, true}};
+    } cases[] = {{{489, 0}, false},
+                 {{0, 489}, false},
+                 {{489, 489}, false},
+                 {{490, 0}, true},
+                 {{0, 490}, true},
+                 {{-490, 0}, true}};
     for (const Case& c : cases) {
         const size_t before = ObjectsOn(1);
         fView->UseLineTool();

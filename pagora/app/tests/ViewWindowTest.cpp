@@ -59,8 +59,12 @@ TEST_F(ViewWindowTest, TheViewAFrameMakesFromTheTemplateHasTheSameClass)
 TEST_F(ViewWindowTest, TheSixGraphicFormatsAreRegisteredByNameInTheirOrder)
 {
     CPubView view;
-    const char* names[] = {"Kvd3 Square Graphic Format", "Kvd3 Column Graphic Format", "Kvd3 Row Graphic Format",
-                           "Kvd5 Square Graphic Format", "Kvd5 Column Graphic Format", "Kvd5 Row Graphic Format"};
+    const char* names[] = {"Kvd3 Square Graphic Format",
+                           "Kvd3 Column Graphic Format",
+                           "Kvd3 Row Graphic Format",
+                           "Kvd5 Square Graphic Format",
+                           "Kvd5 Column Graphic Format",
+                           "Kvd5 Row Graphic Format"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_GE(view.graphicFormats[i], 0xC000u) << names[i];
         EXPECT_EQ(view.graphicFormats[i], ::RegisterClipboardFormat(names[i])) << names[i];

@@ -53,8 +53,7 @@ private:
         Drawing d;
         for (int i = 0, at = 0; i < k; ++i) {
             d.counts.push_back(counts[i]);
-            for (int j = 0; j < counts[i]; ++j, ++at)
-                d.xy.insert(d.xy.end(), {p[at].x, p[at].y});
+            for (int j = 0; j < counts[i]; ++j, ++at) d.xy.insert(d.xy.end(), {p[at].x, p[at].y});
         }
         COLORREF tinted = 0;
         TintColor(fill_, &tinted, 60);
@@ -83,8 +82,7 @@ struct Scene {
             artlib::Record path{.tag = 11, .flags = artlib::kCodingAbsolute | 3};
             path.points.push_back({int(dice() % 1000), int(dice() % 1000)});
             path.segments = std::string("M") + "B" + char(60) + "C";
-            for (int i = 0; i < 180; ++i)
-                path.points.push_back({int(dice() % 1000), int(dice() % 1000)});
+            for (int i = 0; i < 180; ++i) path.points.push_back({int(dice() % 1000), int(dice() % 1000)});
             graphic.records = {colour, {.tag = 12, .value = 20}, path};
             library.graphics.push_back(graphic);
         }
@@ -126,8 +124,7 @@ void BM_ArtDraw_500CurvedGraphicsAt400Percent(benchmark::State& state)
     art_testing::Canvas canvas(kBox, kBox);
     CBArtDrawParams params = scene.Params(canvas.dc());
     for (auto _ : state)
-        for (auto& g : scene.graphics)
-            g->Draw(params);
+        for (auto& g : scene.graphics) g->Draw(params);
     state.counters["graphics"] = kGraphics;
 }
 
@@ -150,8 +147,7 @@ void BM_TraceOutline_2000x2000(benchmark::State& state)
         int cx = int(dice() % size), cy = int(dice() % size), r = 60 + int(dice() % 200);
         for (int y = std::max(0, cy - r); y < std::min(size, cy + r); ++y)
             for (int x = std::max(0, cx - r); x < std::min(size, cx + r); ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
-                    pixels[std::size_t(y) * size + x] = 1;
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) pixels[std::size_t(y) * size + x] = 1;
     }
     CBOutlineBitmap bitmap{pixels.data(), size, size, 0, 1, size};
     std::size_t points = 0;

@@ -30,7 +30,8 @@ std::vector<std::string> WriteLibraries(const std::string& stem, int libraries, 
         options.minBlockSize = 8192;
         artlib::Bytes bytes = artlib::WriteLibrary(artlib::RandomLibrary(std::uint32_t(i + 1), options));
         std::string path = (folder / (stem + std::to_string(i) + ".vym")).string();
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         paths.push_back(path);
     }
     return paths;
@@ -71,8 +72,7 @@ void OpenAndList(benchmark::State& state, const std::vector<std::string>& paths)
         for (const std::string& path : paths) {
             CFile file(path.c_str(), CFile::modeRead);
             CBArtLibrary library;
-            if (!library.Open(&file))
-                state.SkipWithError("a generated library did not open");
+            if (!library.Open(&file)) state.SkipWithError("a generated library did not open");
             unsigned short count = 0;
             benchmark::DoNotOptimize(library.GetNames(count));
             names += count;
@@ -80,10 +80,22 @@ void OpenAndList(benchmark::State& state, const std::vector<std::string>& paths)
     state.counters["graphics"] = benchmark::Counter(double(names), benchmark::Counter::kAvgIterations);
 }
 
-void BM_PlainRead_OneLibraryOf20000(benchmark::State& state) { PlainRead(state, OneBigLibrary()); }
-void BM_OpenAndList_OneLibraryOf20000(benchmark::State& state) { OpenAndList(state, OneBigLibrary()); }
-void BM_PlainRead_FortyLibrariesOf400(benchmark::State& state) { PlainRead(state, FortyLibraries()); }
-void BM_OpenAndList_FortyLibrariesOf400(benchmark::State& state) { OpenAndList(state, FortyLibraries()); }
+void BM_PlainRead_OneLibraryOf20000(benchmark::State& state)
+{
+    PlainRead(state, OneBigLibrary());
+}
+void BM_OpenAndList_OneLibraryOf20000(benchmark::State& state)
+{
+    OpenAndList(state, OneBigLibrary());
+}
+void BM_PlainRead_FortyLibrariesOf400(benchmark::State& state)
+{
+    PlainRead(state, FortyLibraries());
+}
+void BM_OpenAndList_FortyLibrariesOf400(benchmark::State& state)
+{
+    OpenAndList(state, FortyLibraries());
+}
 
 }  // namespace
 

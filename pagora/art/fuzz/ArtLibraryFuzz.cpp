@@ -37,8 +37,7 @@ public:
 private:
     void Touch(const POINT* p, int n)
     {
-        for (int i = 0; i < n; ++i)
-            sum += p[i].x ^ p[i].y;
+        for (int i = 0; i < n; ++i) sum += p[i].x ^ p[i].y;
     }
     void TouchAll(const POINT* p, const int* c, int k)
     {
@@ -73,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::string> listed(names, names + count);
         for (std::size_t i = 0; i < listed.size() && i < 64; ++i) {
             std::unique_ptr<CBArtImporter> graphic(library.LoadGraphic(&file, listed[i].c_str(), i % 2 == 0));
-            if (graphic)
-                DrawBothWays(*graphic);
+            if (graphic) DrawBothWays(*graphic);
             unsigned long imageSize = 0;
             if (graphic && graphic->GetImage(imageSize)) {
                 CMemFile imageFile(graphic->GetImage(imageSize), static_cast<UINT>(imageSize));

@@ -21,8 +21,7 @@ std::vector<std::pair<std::string, Bytes>> FuzzSeeds()
         options.graphics = 2;
         options.packSome = false;
         Library library = RandomLibrary(100 + bits, options);
-        for (Graphic& graphic : library.graphics)
-            graphic.packing = std::uint8_t(bits);
+        for (Graphic& graphic : library.graphics) graphic.packing = std::uint8_t(bits);
         seeds.emplace_back("packed-" + std::to_string(bits), WriteLibrary(library));
     }
     {

@@ -13,7 +13,10 @@
 namespace artlib {
 namespace {
 
-void PutU8(Bytes& out, unsigned v) { out.push_back(std::uint8_t(v)); }
+void PutU8(Bytes& out, unsigned v)
+{
+    out.push_back(std::uint8_t(v));
+}
 void PutU16(Bytes& out, unsigned v)
 {
     out.push_back(std::uint8_t(v));
@@ -21,8 +24,7 @@ void PutU16(Bytes& out, unsigned v)
 }
 void PutU32(Bytes& out, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(std::uint8_t(v >> 8 * i));
+    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> 8 * i));
 }
 void SetU16(Bytes& out, std::size_t at, unsigned v)
 {
@@ -31,49 +33,50 @@ void SetU16(Bytes& out, std::size_t at, unsigned v)
 }
 void SetU32(Bytes& out, std::size_t at, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = std::uint8_t(v >> 8 * i);
+    for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> 8 * i);
 }
 
-bool FitsS8(int v) { return v >= -128 && v <= 127; }
+bool FitsS8(int v)
+{
+    return v >= -128 && v <= 127;
+}
 
 // Appends one point in the coding; `current` follows the reader's current point.
 void PutPoint(Bytes& out, int coding, const Point& p, Point& current)
 {
     int dx = current.x - p.x, dy = current.y - p.y;  // the reader subtracts deltas
     switch (coding) {
-    case kCodingAbsolute:
-        PutU16(out, std::uint16_t(p.x));
-        PutU16(out, std::uint16_t(p.y));
-        break;
-    case kCodingDelta:
-        if (FitsS8(dx) && FitsS8(dy) && std::uint8_t(dx) != 0x80) {
-            PutU8(out, std::uint8_t(dx));
-            PutU8(out, std::uint8_t(dy));
-        } else {
-            PutU8(out, 0x80);
+        case kCodingAbsolute:
             PutU16(out, std::uint16_t(p.x));
             PutU16(out, std::uint16_t(p.y));
+            break;
+        case kCodingDelta:
+            if (FitsS8(dx) && FitsS8(dy) && std::uint8_t(dx) != 0x80) {
+                PutU8(out, std::uint8_t(dx));
+                PutU8(out, std::uint8_t(dy));
+            } else {
+                PutU8(out, 0x80);
+                PutU16(out, std::uint16_t(p.x));
+                PutU16(out, std::uint16_t(p.y));
+            }
+            break;
+        case kCodingNibble: {
+            int hx = 7 - (p.x - current.x), hy = 7 - (p.y - current.y);
+            int v = hx << 4 | hy;
+            if (hx >= 0 && hx <= 15 && hy >= 0 && hy <= 15 && v != 0xF0 && v != 0xFF) {
+                PutU8(out, std::uint8_t(v));
+            } else if (FitsS8(dx) && FitsS8(dy)) {
+                PutU8(out, 0xFF);
+                PutU8(out, std::uint8_t(dx));
+                PutU8(out, std::uint8_t(dy));
+            } else {
+                PutU8(out, 0xF0);
+                PutU16(out, std::uint16_t(p.x));
+                PutU16(out, std::uint16_t(p.y));
+            }
+            break;
         }
-        break;
-    case kCodingNibble: {
-        int hx = 7 - (p.x - current.x), hy = 7 - (p.y - current.y);
-        int v = hx << 4 | hy;
-        if (hx >= 0 && hx <= 15 && hy >= 0 && hy <= 15 && v != 0xF0 && v != 0xFF) {
-            PutU8(out, std::uint8_t(v));
-        } else if (FitsS8(dx) && FitsS8(dy)) {
-            PutU8(out, 0xFF);
-            PutU8(out, std::uint8_t(dx));
-            PutU8(out, std::uint8_t(dy));
-        } else {
-            PutU8(out, 0xF0);
-            PutU16(out, std::uint16_t(p.x));
-            PutU16(out, std::uint16_t(p.y));
-        }
-        break;
-    }
-    default:
-        return;  // coding 12: no bytes, the current point stays
+        default: return;  // coding 12: no bytes, the current point stays
     }
     current = p;
 }
@@ -81,8 +84,7 @@ void PutPoint(Bytes& out, int coding, const Point& p, Point& current)
 void PutPoints(Bytes& out, const Record& record, Point& current)
 {
     int coding = record.flags & 0x0C;
-    for (const Point& p : record.points)
-        PutPoint(out, coding, p, current);
+    for (const Point& p : record.points) PutPoint(out, coding, p, current);
 }
 
 }  // namespace
@@ -94,42 +96,37 @@ Bytes EncodeRecords(const std::vector<Record>& records)
     for (const Record& record : records) {
         PutU8(out, record.tag);
         switch (record.tag) {
-        case 1:
-        case 8:
-            PutU8(out, record.flags);
-            PutU16(out, std::uint16_t(record.points.size()));
-            PutPoints(out, record, current);
-            break;
-        case 2: {
-            PutU8(out, record.flags);
-            Point a = record.points.size() > 0 ? record.points[0] : Point{};
-            Point b = record.points.size() > 1 ? record.points[1] : Point{};
-            PutU16(out, std::uint16_t(a.x));
-            PutU16(out, std::uint16_t(a.y));
-            PutU16(out, std::uint16_t(b.x));
-            PutU16(out, std::uint16_t(b.y));
-            current = b;
-            break;
-        }
-        case 11:
-            PutU8(out, record.flags);
-            PutU16(out, std::uint16_t(record.pathWord));
-            PutU16(out, std::uint16_t(record.points.size()));
-            out.insert(out.end(), record.segments.begin(), record.segments.end());
-            PutU8(out, 0);
-            PutPoints(out, record, current);
-            break;
-        case 12:
-        case 13:
-        case 16:
-            PutU8(out, record.value);
-            break;
-        case 14:
-        case 15:
-            out.insert(out.end(), record.rgb, record.rgb + 3);
-            break;
-        default:
-            break;  // an unknown tag: the tag alone
+            case 1:
+            case 8:
+                PutU8(out, record.flags);
+                PutU16(out, std::uint16_t(record.points.size()));
+                PutPoints(out, record, current);
+                break;
+            case 2: {
+                PutU8(out, record.flags);
+                Point a = record.points.size() > 0 ? record.points[0] : Point{};
+                Point b = record.points.size() > 1 ? record.points[1] : Point{};
+                PutU16(out, std::uint16_t(a.x));
+                PutU16(out, std::uint16_t(a.y));
+                PutU16(out, std::uint16_t(b.x));
+                PutU16(out, std::uint16_t(b.y));
+                current = b;
+                break;
+            }
+            case 11:
+                PutU8(out, record.flags);
+                PutU16(out, std::uint16_t(record.pathWord));
+                PutU16(out, std::uint16_t(record.points.size()));
+                out.insert(out.end(), record.segments.begin(), record.segments.end());
+                PutU8(out, 0);
+                PutPoints(out, record, current);
+                break;
+            case 12:
+            case 13:
+            case 16: PutU8(out, record.value); break;
+            case 14:
+            case 15: out.insert(out.end(), record.rgb, record.rgb + 3); break;
+            default: break;  // an unknown tag: the tag alone
         }
     }
     return out;
@@ -137,8 +134,7 @@ Bytes EncodeRecords(const std::vector<Record>& records)
 
 Bytes Pack(const Bytes& data, int bits)
 {
-    if (bits < 1 || bits > 8)
-        throw std::invalid_argument("packing bits must be 1 to 8");
+    if (bits < 1 || bits > 8) throw std::invalid_argument("packing bits must be 1 to 8");
     const std::size_t window = std::size_t(1) << (16 - bits);
     const std::size_t mask = window - 1;
     const std::size_t longest = (std::size_t(1) << bits) + 2;
@@ -150,8 +146,7 @@ Bytes Pack(const Bytes& data, int bits)
     };
     auto matchLength = [&](std::size_t at, std::size_t distance) {
         std::size_t n = 0;
-        while (n < longest && at + n < data.size() && data[at + n] == behind(at + n, distance))
-            ++n;
+        while (n < longest && at + n < data.size() && data[at + n] == behind(at + n, distance)) ++n;
         return n;
     };
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> seen;  // 3-byte key -> positions
@@ -169,8 +164,7 @@ Bytes Pack(const Bytes& data, int bits)
                 auto it = seen.find(key(at));
                 if (it != seen.end())
                     for (auto p = it->second.rbegin(); p != it->second.rend() && distances.size() < 33; ++p)
-                        if (at - *p <= window)
-                            distances.push_back(at - *p);
+                        if (at - *p <= window) distances.push_back(at - *p);
             }
             for (std::size_t distance : distances) {
                 std::size_t n = matchLength(at, distance);
@@ -191,8 +185,7 @@ Bytes Pack(const Bytes& data, int bits)
                 out.push_back(data[at]);
             }
             for (std::size_t i = at; i < at + step; ++i)
-                if (i + 2 < data.size())
-                    seen[key(i)].push_back(i);
+                if (i + 2 < data.size()) seen[key(i)].push_back(i);
             at += step;
         }
     }
@@ -204,8 +197,7 @@ Bytes GraphicBlock(const Graphic& graphic)
     Bytes stream = graphic.rawStream ? *graphic.rawStream : EncodeRecords(graphic.records);
     bool packed = graphic.packing >= 1 && graphic.packing <= 8;
     std::vector<std::uint32_t> pieces = graphic.pieces;
-    if (pieces.empty() && packed && !graphic.rawStream)
-        pieces.push_back(std::uint32_t(stream.size()));
+    if (pieces.empty() && packed && !graphic.rawStream) pieces.push_back(std::uint32_t(stream.size()));
     Bytes stored = packed && !graphic.rawStream ? Pack(stream, graphic.packing) : stream;
 
     Bytes block;
@@ -219,8 +211,7 @@ Bytes GraphicBlock(const Graphic& graphic)
     PutU32(block, std::uint32_t(8 * pieces.size()));
     PutU32(block, graphic.skipSize);
     for (std::uint32_t piece : pieces) {
-        for (int i = 0; i < 4; ++i)
-            PutU8(block, graphic.filler);
+        for (int i = 0; i < 4; ++i) PutU8(block, graphic.filler);
         PutU32(block, piece);
     }
     block.insert(block.end(), graphic.skipSize, graphic.filler);
@@ -231,8 +222,7 @@ Bytes GraphicBlock(const Graphic& graphic)
 Bytes WriteLibrary(const Library& library)
 {
     std::vector<Bytes> blocks;
-    for (const Graphic& graphic : library.graphics)
-        blocks.push_back(GraphicBlock(graphic));
+    for (const Graphic& graphic : library.graphics) blocks.push_back(GraphicBlock(graphic));
 
     Bytes out(library.startOffset, 0x5A);
     std::size_t p = out.size();
@@ -256,8 +246,7 @@ Bytes WriteLibrary(const Library& library)
         out[e + 46] = graphic.singleColour ? 1 : 0;
         out[e + 48] = graphic.kind;
     }
-    for (const Bytes& block : blocks)
-        out.insert(out.end(), block.begin(), block.end());
+    for (const Bytes& block : blocks) out.insert(out.end(), block.begin(), block.end());
     SetU32(out, p + 76, std::uint32_t(out.size()));
     for (const KeywordRecord& record : library.keywords) {
         PutU16(out, std::uint16_t(record.text.size()));
@@ -283,8 +272,7 @@ Bytes WriteIndex(const Library& library)
         keywordOffsets.push_back(std::uint32_t(out.size()));
         std::string text;
         for (const KeywordRecord& record : library.keywords)
-            if (record.id == graphic.keywordId)
-                text += (text.empty() ? "" : " ") + record.text;
+            if (record.id == graphic.keywordId) text += (text.empty() ? "" : " ") + record.text;
         out.insert(out.end(), text.begin(), text.end());
         out.push_back(0);
     }
@@ -321,15 +309,14 @@ private:
     std::mt19937 engine_;
 };
 
-const char* const kWords[] = {"Apple", "Bird", "Castle", "Dolphin", "Eagle", "Flower", "Globe", "House",
-                              "Island", "Jester", "Kite", "Lamp", "Mountain", "Note", "Owl", "Pencil",
-                              "Queen", "Rocket", "Star", "Tree", "Umbrella", "Violin", "Whale", "Yacht"};
+const char* const kWords[] = {"Apple",  "Bird",   "Castle", "Dolphin", "Eagle",    "Flower", "Globe", "House",
+                              "Island", "Jester", "Kite",   "Lamp",    "Mountain", "Note",   "Owl",   "Pencil",
+                              "Queen",  "Rocket", "Star",   "Tree",    "Umbrella", "Violin", "Whale", "Yacht"};
 
 Point NearPoint(Dice& dice, const Point& from, int width, int height)
 {
     // Mostly short steps (the compact codings), sometimes a jump anywhere.
-    if (dice.Below(4) == 0)
-        return {dice.Below(width), dice.Below(height)};
+    if (dice.Below(4) == 0) return {dice.Below(width), dice.Below(height)};
     int reach = dice.Below(2) == 0 ? 8 : 120;
     return {std::clamp(from.x + dice.Between(-reach, reach), 0, width - 1),
             std::clamp(from.y + dice.Between(-reach, reach), 0, height - 1)};
@@ -349,32 +336,26 @@ Record RandomRecord(Dice& dice, Point& last, int width, int height)
         }
     };
     switch (record.tag) {
-    case 1:
-    case 8:
-        points(dice.Between(2, 12));
-        break;
-    case 2:
-        record.points = {{dice.Below(width), dice.Below(height)}, {dice.Below(width), dice.Below(height)}};
-        last = record.points[1];
-        break;
-    case 11: {
-        int lines = dice.Between(1, 4), curves = dice.Between(0, 3);
-        record.pathWord = std::int16_t(dice.Below(30000));
-        record.segments = std::string("M") + "L" + char(lines);
-        if (curves)
-            record.segments += std::string("B") + char(curves);
-        record.segments += "C";
-        points(1 + lines + 3 * curves);
-        break;
-    }
-    case 14:
-    case 15:
-        for (auto& c : record.rgb)
-            c = std::uint8_t(dice.Below(256));
-        break;
-    default:
-        record.value = std::uint8_t(dice.Below(256));
-        break;
+        case 1:
+        case 8: points(dice.Between(2, 12)); break;
+        case 2:
+            record.points = {{dice.Below(width), dice.Below(height)}, {dice.Below(width), dice.Below(height)}};
+            last = record.points[1];
+            break;
+        case 11: {
+            int lines = dice.Between(1, 4), curves = dice.Between(0, 3);
+            record.pathWord = std::int16_t(dice.Below(30000));
+            record.segments = std::string("M") + "L" + char(lines);
+            if (curves) record.segments += std::string("B") + char(curves);
+            record.segments += "C";
+            points(1 + lines + 3 * curves);
+            break;
+        }
+        case 14:
+        case 15:
+            for (auto& c : record.rgb) c = std::uint8_t(dice.Below(256));
+            break;
+        default: record.value = std::uint8_t(dice.Below(256)); break;
     }
     return record;
 }
@@ -398,7 +379,7 @@ Library RandomLibrary(std::uint32_t seed, const RandomOptions& options)
         graphic.word0 = std::uint32_t(dice.Between(1, 1 << 30));
         graphic.word4 = std::uint32_t(dice.Between(1, 1 << 30));
         graphic.width = std::int16_t(dice.Between(200, 2000));
-        graphic.height = std::int16_t(library.typeLetters == "XOD" ? graphic.width / 6 + 1
+        graphic.height = std::int16_t(library.typeLetters == "XOD"   ? graphic.width / 6 + 1
                                       : library.typeLetters == "QIW" ? std::min(graphic.width * 6, 30000)
                                                                      : graphic.width);
         graphic.filler = std::uint8_t(dice.Below(256));
@@ -412,12 +393,10 @@ Library RandomLibrary(std::uint32_t seed, const RandomOptions& options)
             graphic.pieces = {first, length - first};  // two pieces, one continuous stream
         }
         std::size_t blockSize = GraphicBlock(graphic).size();
-        if (blockSize < options.minBlockSize)
-            graphic.skipSize = std::uint32_t(options.minBlockSize - blockSize);
+        if (blockSize < options.minBlockSize) graphic.skipSize = std::uint32_t(options.minBlockSize - blockSize);
         if (options.keywords) {
             library.keywords.push_back({graphic.keywordId, kWords[dice.Below(24)]});
-            if (dice.Below(2) == 0)
-                library.keywords.push_back({graphic.keywordId, kWords[dice.Below(24)]});
+            if (dice.Below(2) == 0) library.keywords.push_back({graphic.keywordId, kWords[dice.Below(24)]});
         }
         library.graphics.push_back(std::move(graphic));
     }

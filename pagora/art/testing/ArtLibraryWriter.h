@@ -29,32 +29,32 @@ enum Coding : std::uint8_t { kCodingDelta = 0, kCodingAbsolute = 4, kCodingNibbl
 // One record of a graphic's record stream.
 struct Record {
     std::uint8_t tag = 1;
-    std::uint8_t flags = 0;       // fill mode in bits 0-1, point coding in bits 2-3
-    std::vector<Point> points;    // polylines, polygons, paths; a rectangle's two corners
-    std::string segments;         // a path's segment list without its ending 0 ("M", "L\x03", "B\x01", "C")
-    std::int16_t pathWord = 0;    // a path's uninterpreted word
-    std::uint8_t value = 0;       // tags 12, 13 and 16
+    std::uint8_t flags = 0;           // fill mode in bits 0-1, point coding in bits 2-3
+    std::vector<Point> points;        // polylines, polygons, paths; a rectangle's two corners
+    std::string segments;             // a path's segment list without its ending 0 ("M", "L\x03", "B\x01", "C")
+    std::int16_t pathWord = 0;        // a path's uninterpreted word
+    std::uint8_t value = 0;           // tags 12, 13 and 16
     std::uint8_t rgb[3] = {0, 0, 0};  // tags 14 and 15
 };
 
 struct Graphic {
-    std::string name;             // up to 32 bytes; 32 leaves no terminator
+    std::string name;  // up to 32 bytes; 32 leaves no terminator
     std::uint32_t keywordId = 0;
     std::uint8_t kind = 0;
     bool singleColour = false;
     std::uint32_t word0 = 1, word4 = 1;
     std::int16_t width = 1000, height = 1000;
     std::optional<std::int16_t> recordCount;  // default: records.size()
-    std::uint8_t packing = 0;     // 0 plain, 1..8 LZSS length bits (others written as given)
+    std::uint8_t packing = 0;                 // 0 plain, 1..8 LZSS length bits (others written as given)
     // Unpacked lengths of the block table's pieces; empty: one piece for
     // packed records, none for a plain or raw stream. Their sum need not be the stream's
     // length (a test may claim less or more).
     std::vector<std::uint32_t> pieces;
     std::uint32_t skipSize = 0;
     std::vector<Record> records;
-    std::optional<Bytes> rawStream;          // replaces the encoded records when set
-    std::optional<std::uint32_t> dataSize;   // the entry's data size; default the block's length
-    std::uint8_t filler = 0;      // the value of every uninterpreted byte of entry and block
+    std::optional<Bytes> rawStream;         // replaces the encoded records when set
+    std::optional<std::uint32_t> dataSize;  // the entry's data size; default the block's length
+    std::uint8_t filler = 0;                // the value of every uninterpreted byte of entry and block
 };
 
 struct KeywordRecord {
@@ -63,14 +63,14 @@ struct KeywordRecord {
 };
 
 struct Library {
-    std::uint32_t startOffset = 0;      // bytes written before the library
+    std::uint32_t startOffset = 0;  // bytes written before the library
     std::string signature = "KORVANTE.";
     std::string typeLetters = "VYM";
     std::string displayName = "Nesbrik Graphics";
     std::optional<std::int16_t> count;  // default graphics.size()
     std::vector<Graphic> graphics;
     std::vector<KeywordRecord> keywords;  // the keyword section after the blocks
-    std::uint8_t filler = 0;            // the value of the header's uninterpreted bytes
+    std::uint8_t filler = 0;              // the value of the header's uninterpreted bytes
 };
 
 // The graphic's record stream, its points coded as each record's flags say.
@@ -99,8 +99,8 @@ struct RandomOptions {
     int graphics = 20;
     int recordsPerGraphic = 12;
     int pointsPerRecord = 6;
-    std::size_t minBlockSize = 0;   // pads blocks with a skipped area up to this size
-    bool packSome = true;           // packs about half the graphics, at bits 1..8
+    std::size_t minBlockSize = 0;  // pads blocks with a skipped area up to this size
+    bool packSome = true;          // packs about half the graphics, at bits 1..8
     bool keywords = true;
 };
 

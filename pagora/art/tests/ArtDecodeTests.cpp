@@ -30,8 +30,7 @@ std::unique_ptr<CBArtImporter> LoadRecords(std::vector<Record> records, std::opt
     Bytes bytes = WriteLibrary(library);
     CMemFile file(bytes.data(), UINT(bytes.size()));
     CBArtLibrary reader;
-    if (!reader.Open(&file))
-        return nullptr;
+    if (!reader.Open(&file)) return nullptr;
     return std::unique_ptr<CBArtImporter>(reader.LoadGraphic(&file, "G", false));
 }
 
@@ -55,30 +54,65 @@ TEST(ArtDecode, EveryRecordBecomesItsCommandWithItsPoints)
         {.tag = 1, .flags = kCodingAbsolute, .points = {{1, 2}, {3, 4}}},
         {.tag = 2, .flags = 3, .points = {{10, 20}, {30, 40}}},
         {.tag = 8, .flags = kCodingAbsolute | 2, .points = {{5, 5}, {6, 6}, {5, 5}}},
-        {.tag = 11, .flags = kCodingAbsolute | 3, .points = {{0, 0}, {9, 0}, {1, 1}, {2, 2}, {3, 3}},
+        {.tag = 11,
+         .flags = kCodingAbsolute | 3,
+         .points = {{0, 0}, {9, 0}, {1, 1}, {2, 2}, {3, 3}},
          .segments = std::string("M") + "L\x01" + "B\x01" + "C"},
     });
     ASSERT_TRUE(g);
     const auto& c = g->Commands();
     std::size_t at = 0;
-    auto word = [&] { std::uint32_t v = Word(c, at); at += 4; return v; };
-    auto half = [&] { std::uint16_t v = std::uint16_t(c[at] | c[at + 1] << 8); at += 2; return v; };
-    EXPECT_EQ(word(), kArtPenWidth); EXPECT_EQ(half(), 40);
-    EXPECT_EQ(word(), kArtNoEffect); EXPECT_EQ(half(), 9);
-    EXPECT_EQ(word(), kArtFillColour); EXPECT_EQ(word(), RGB(10, 20, 30));
-    EXPECT_EQ(word(), kArtLineColour); EXPECT_EQ(word(), RGB(40, 50, 60));
-    EXPECT_EQ(word(), kArtPolyline); EXPECT_EQ(word(), 2u);
-    EXPECT_EQ(word(), kArtPolygon); EXPECT_EQ(half(), 2); EXPECT_EQ(word(), 5u);   // flags 3: fill and outline
-    EXPECT_EQ(word(), kArtPolygon); EXPECT_EQ(half(), 0); EXPECT_EQ(word(), 3u);   // flags 2: outline only
-    EXPECT_EQ(word(), kArtPath); EXPECT_EQ(half(), 2);
-    EXPECT_EQ(word(), 4u * 7); EXPECT_EQ(word(), 5u);
-    for (std::uint32_t expected : std::initializer_list<std::uint32_t>{kArtMove, kArtLines, 1u, kArtBeziers, 1u, kArtClose, kArtSegmentsEnd})
+    auto word = [&] {
+        std::uint32_t v = Word(c, at);
+        at += 4;
+        return v;
+    };
+    auto half = [&] {
+        std::uint16_t v = std::uint16_t(c[at] | c[at + 1] << 8);
+        at += 2;
+        return v;
+    };
+    EXPECT_EQ(word(), kArtPenWidth);
+    EXPECT_EQ(half(), 40);
+    EXPECT_EQ(word(), kArtNoEffect);
+    EXPECT_EQ(half(), 9);
+    EXPECT_EQ(word(), kArtFillColour);
+    EXPECT_EQ(word(), RGB(10, 20, 30));
+    EXPECT_EQ(word(), kArtLineColour);
+    EXPECT_EQ(word(), RGB(40, 50, 60));
+    EXPECT_EQ(word(), kArtPolyline);
+    EXPECT_EQ(word(), 2u);
+    EXPECT_EQ(word(), kArtPolygon);
+    EXPECT_EQ(half(), 2);
+    EXPECT_EQ(word(), 5u);  // flags 3: fill and outline
+    EXPECT_EQ(word(), kArtPolygon);
+    EXPECT_EQ(half(), 0);
+    EXPECT_EQ(word(), 3u);  // flags 2: outline only
+    EXPECT_EQ(word(), kArtPath);
+    EXPECT_EQ(half(), 2);
+    EXPECT_EQ(word(), 4u * 7);
+    EXPECT_EQ(word(), 5u);
+    for (std::uint32_t expected :
+         std::initializer_list<std::uint32_t>{kArtMove, kArtLines, 1u, kArtBeziers, 1u, kArtClose, kArtSegmentsEnd})
         EXPECT_EQ(word(), expected);
     EXPECT_EQ(word(), kArtEnd);
     EXPECT_EQ(at, c.size());
 
-    std::vector<POINT> expected = {{1, 2}, {3, 4}, {10, 20}, {10, 40}, {30, 40}, {30, 20}, {10, 20},
-                                   {5, 5}, {6, 6}, {5, 5}, {0, 0}, {9, 0}, {1, 1}, {2, 2}, {3, 3}};
+    std::vector<POINT> expected = {{1, 2},
+                                   {3, 4},
+                                   {10, 20},
+                                   {10, 40},
+                                   {30, 40},
+                                   {30, 20},
+                                   {10, 20},
+                                   {5, 5},
+                                   {6, 6},
+                                   {5, 5},
+                                   {0, 0},
+                                   {9, 0},
+                                   {1, 1},
+                                   {2, 2},
+                                   {3, 3}};
     ASSERT_EQ(g->SourcePoints().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(g->SourcePoints()[i].x, expected[i].x) << i;
@@ -92,17 +126,73 @@ TEST(ArtDecode, PointCodingsCarryTheCurrentPointAcrossRecords)
 {
     // From (100, 100): byte 0x5A of coding 8 gives (102, 97); a rectangle
     // leaves the current point at its second corner.
-    Bytes raw = {1, kCodingAbsolute, 1, 0, 100, 0, 100, 0,
-                 1, kCodingNibble, 3, 0, 0x5A, 0xFF, 2, 0xFE, 0xF0, 0x10, 0x27, 0xF0, 0xD8,
-                 1, kCodingDelta, 2, 0, 5, 0xFB, 0x80, 0x01, 0x00, 0x02, 0x00,
-                 2, 0, 50, 0, 60, 0, 70, 0, 80, 0,
-                 1, kCodingNibble, 1, 0, 0x77,
-                 1, kCodingNone, 2, 0};
+    Bytes raw = {1,
+                 kCodingAbsolute,
+                 1,
+                 0,
+                 100,
+                 0,
+                 100,
+                 0,
+                 1,
+                 kCodingNibble,
+                 3,
+                 0,
+                 0x5A,
+                 0xFF,
+                 2,
+                 0xFE,
+                 0xF0,
+                 0x10,
+                 0x27,
+                 0xF0,
+                 0xD8,
+                 1,
+                 kCodingDelta,
+                 2,
+                 0,
+                 5,
+                 0xFB,
+                 0x80,
+                 0x01,
+                 0x00,
+                 0x02,
+                 0x00,
+                 2,
+                 0,
+                 50,
+                 0,
+                 60,
+                 0,
+                 70,
+                 0,
+                 80,
+                 0,
+                 1,
+                 kCodingNibble,
+                 1,
+                 0,
+                 0x77,
+                 1,
+                 kCodingNone,
+                 2,
+                 0};
     auto g = LoadRecords({}, raw, 6);
     ASSERT_TRUE(g);
-    std::vector<POINT> expected = {{100, 100}, {102, 97}, {100, 99}, {10000, -10000}, {9995, -9995}, {1, 2},
-                                   {50, 60}, {50, 80}, {70, 80}, {70, 60}, {50, 60},
-                                   {70, 80}, {70, 80}, {70, 80}};
+    std::vector<POINT> expected = {{100, 100},
+                                   {102, 97},
+                                   {100, 99},
+                                   {10000, -10000},
+                                   {9995, -9995},
+                                   {1, 2},
+                                   {50, 60},
+                                   {50, 80},
+                                   {70, 80},
+                                   {70, 60},
+                                   {50, 60},
+                                   {70, 80},
+                                   {70, 80},
+                                   {70, 80}};
     ASSERT_EQ(g->SourcePoints().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(g->SourcePoints()[i].x, expected[i].x) << i;
@@ -133,14 +223,12 @@ TEST(ArtDecode, RecordsThatFailTheLoad)
         {"more records than the stream holds", {12, 1}, 2},
         {"a negative record count", {12, 1}, -1},
     };
-    for (const Case& c : cases)
-        EXPECT_FALSE(LoadRecords({}, c.raw, c.count)) << c.what;
+    for (const Case& c : cases) EXPECT_FALSE(LoadRecords({}, c.raw, c.count)) << c.what;
 
     // Points that take no bytes (coding 12) cannot make a graphic of more
     // than kMaxArtPoints points.
     Bytes many;
-    for (int r = 0; r < 200; ++r)
-        many.insert(many.end(), {1, kCodingNone, 0xFF, 0x7F});
+    for (int r = 0; r < 200; ++r) many.insert(many.end(), {1, kCodingNone, 0xFF, 0x7F});
     EXPECT_FALSE(LoadRecords({}, many, 200)) << "200 x 32767 points";
     EXPECT_TRUE(LoadRecords({}, Bytes(many.begin(), many.begin() + 4 * 100), 100)) << "100 x 32767 points";
 }

@@ -29,7 +29,9 @@ constexpr COLORREF kUserColour = RGB(0, 0, 200);
 
 Record Abs(std::uint8_t tag, std::uint8_t mode, std::vector<Point> points, std::string segments = "")
 {
-    return Record{.tag = tag, .flags = std::uint8_t(kCodingAbsolute | mode), .points = std::move(points),
+    return Record{.tag = tag,
+                  .flags = std::uint8_t(kCodingAbsolute | mode),
+                  .points = std::move(points),
                   .segments = std::move(segments)};
 }
 Record Colour(std::uint8_t tag, std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -40,24 +42,54 @@ Record Colour(std::uint8_t tag, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 std::vector<Graphic> GoldenGraphics()
 {
     Graphic shapes{.name = "Shapes"};
-    shapes.records = {Colour(14, 230, 40, 40), Colour(15, 0, 0, 0), {.tag = 12, .value = 30},
+    shapes.records = {Colour(14, 230, 40, 40),
+                      Colour(15, 0, 0, 0),
+                      {.tag = 12, .value = 30},
                       {.tag = 2, .flags = 3, .points = {{100, 550}, {900, 950}}},
-                      Colour(14, 250, 200, 0), Abs(8, 3, {{100, 100}, {500, 500}, {900, 100}, {100, 100}}),
+                      Colour(14, 250, 200, 0),
+                      Abs(8, 3, {{100, 100}, {500, 500}, {900, 100}, {100, 100}}),
                       Abs(1, 0, {{100, 300}, {500, 700}, {900, 300}})};
     Graphic curves{.name = "Curves"};
-    curves.records = {Colour(14, 40, 170, 60), Colour(15, 0, 60, 0), {.tag = 12, .value = 20},
-                      Abs(11, 3, {{100, 100}, {100, 900}, {400, 1000}, {600, 1000}, {900, 900}, {900, 100},
-                                  {300, 300}, {700, 300}, {500, 600}, {300, 300}},
+    curves.records = {Colour(14, 40, 170, 60),
+                      Colour(15, 0, 60, 0),
+                      {.tag = 12, .value = 20},
+                      Abs(11,
+                          3,
+                          {{100, 100},
+                           {100, 900},
+                           {400, 1000},
+                           {600, 1000},
+                           {900, 900},
+                           {900, 100},
+                           {300, 300},
+                           {700, 300},
+                           {500, 600},
+                           {300, 300}},
                           std::string("M") + "L\x01" + "B\x01" + "L\x01" + "C" + "M" + "L\x03")};
     Graphic star{.name = "Star"};
-    star.records = {Colour(14, 60, 90, 220), Abs(8, 0, {{500, 950}, {610, 610}, {950, 600}, {680, 400}, {790, 60},
-                                                         {500, 260}, {210, 60}, {320, 400}, {50, 600}, {390, 610}, {500, 950}}),
-                    Colour(14, 255, 140, 0), Colour(15, 120, 0, 120), Abs(8, 3, {{420, 420}, {580, 420}, {500, 560}})};
+    star.records = {Colour(14, 60, 90, 220),
+                    Abs(8,
+                        0,
+                        {{500, 950},
+                         {610, 610},
+                         {950, 600},
+                         {680, 400},
+                         {790, 60},
+                         {500, 260},
+                         {210, 60},
+                         {320, 400},
+                         {50, 600},
+                         {390, 610},
+                         {500, 950}}),
+                    Colour(14, 255, 140, 0),
+                    Colour(15, 120, 0, 120),
+                    Abs(8, 3, {{420, 420}, {580, 420}, {500, 560}})};
     Graphic single{.name = "Single", .singleColour = true};
-    single.records = {Colour(14, 0, 0, 0), Colour(15, 0, 0, 0),
-                      Abs(11, 1, {{500, 950}, {950, 500}, {500, 50}, {50, 500}},
-                          std::string("M") + "B\x01" + "C"),
-                      Colour(14, 255, 255, 0), {.tag = 2, .flags = 0, .points = {{350, 350}, {650, 650}}}};
+    single.records = {Colour(14, 0, 0, 0),
+                      Colour(15, 0, 0, 0),
+                      Abs(11, 1, {{500, 950}, {950, 500}, {500, 50}, {50, 500}}, std::string("M") + "B\x01" + "C"),
+                      Colour(14, 255, 255, 0),
+                      {.tag = 2, .flags = 0, .points = {{350, 350}, {650, 650}}}};
     return {shapes, curves, star, single};
 }
 
@@ -104,8 +136,7 @@ std::vector<std::uint32_t> RenderSheet(GoldenLibrary& golden, int outputKind, in
         }
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            pixels[std::size_t(y) * width + x] = canvas.Pixel(x, y);
+        for (int x = 0; x < width; ++x) pixels[std::size_t(y) * width + x] = canvas.Pixel(x, y);
     return pixels;
 }
 
@@ -115,8 +146,7 @@ TEST(ArtGolden, RendersMatchTheStoredSheets)
 {
     ASSERT_TRUE(ArtEngineInit());
     GoldenLibrary golden;
-    for (auto& g : golden.graphics)
-        ASSERT_TRUE(g);
+    for (auto& g : golden.graphics) ASSERT_TRUE(g);
     struct Sheet {
         const char* file;
         int outputKind;

@@ -22,7 +22,8 @@ namespace {
 // A file over bytes the test keeps, positioned where the library starts.
 struct OpenedLibrary {
     explicit OpenedLibrary(const Bytes& fileBytes, std::uint32_t at = 0)
-        : bytes(fileBytes), file(bytes.data(), UINT(bytes.size()))
+        : bytes(fileBytes),
+          file(bytes.data(), UINT(bytes.size()))
     {
         file.Seek(LONG(at), CFile::begin);
         opened = library.Open(&file);
@@ -70,8 +71,12 @@ TEST(ArtLibraryOpen, SignatureIgnoresCaseTypeLettersDoNot)
         const char* letters;
         bool opens;
     } cases[] = {
-        {"KORVANTE.", "VYM", true}, {"korvante.", "VYM", true}, {"KorVante.", "QIW", true},
-        {"KORVANTE.", "vym", false}, {"KORVANTA.", "VYM", false}, {"KORVANTE.", "VYMX", false},  // byte 12 not 0
+        {"KORVANTE.", "VYM", true},
+        {"korvante.", "VYM", true},
+        {"KorVante.", "QIW", true},
+        {"KORVANTE.", "vym", false},
+        {"KORVANTA.", "VYM", false},
+        {"KORVANTE.", "VYMX", false},  // byte 12 not 0
         {"KORVANTE.", "VY", false},
     };
     for (const Case& c : cases) {
@@ -90,8 +95,17 @@ TEST(ArtLibraryOpen, EachRowOfTheTypeTableGivesItsNumber)
     struct Row {
         const char* letters;
         int number;
-    } rows[] = {{"JUQ", 1}, {"ZYQ", 2}, {"QXV", 3}, {"VYM", 4}, {"QIW", 5}, {"XOD", 6},
-                {"YQJ", 12}, {"JQX", 11}, {"WQZ", 9}, {"VUQ", 8}, {"KQY", 10}};
+    } rows[] = {{"JUQ", 1},
+                {"ZYQ", 2},
+                {"QXV", 3},
+                {"VYM", 4},
+                {"QIW", 5},
+                {"XOD", 6},
+                {"YQJ", 12},
+                {"JQX", 11},
+                {"WQZ", 9},
+                {"VUQ", 8},
+                {"KQY", 10}};
     for (const Row& row : rows) {
         OpenedLibrary opened(WriteLibrary(WithGraphics({Simple("One")}, row.letters)));
         ASSERT_TRUE(opened.opened) << row.letters;
@@ -153,21 +167,35 @@ TEST(ArtLibraryUsability, WhatMakesAnEntryUnusable)
         {"height zero", "VYM", [](Graphic& g) { g.height = 0; }, false},
         {"record count zero", "VYM", [](Graphic& g) { g.recordCount = 0; }, false},
         {"negative width", "VYM", [](Graphic& g) { g.width = -20; }, true},
-        {"packed with an empty block table", "VYM",
+        {"packed with an empty block table",
+         "VYM",
          [](Graphic& g) {
              g.packing = 4;
              g.pieces = {};
              g.rawStream = Bytes{0xFF, 15, 1, 2, 3};
          },
          false},
-        {"packing byte 9", "VYM",
+        {"packing byte 9",
+         "VYM",
          [](Graphic& g) {
              g.packing = 9;
              g.pieces = {5};
          },
          false},
-        {"block table past its block", "VYM", [](Graphic& g) { g.dataSize = 30; g.pieces = {1, 2, 3, 4}; }, false},
-        {"skipped area past its block", "VYM", [](Graphic& g) { g.skipSize = 4; g.dataSize = 26; }, false},
+        {"block table past its block",
+         "VYM",
+         [](Graphic& g) {
+             g.dataSize = 30;
+             g.pieces = {1, 2, 3, 4};
+         },
+         false},
+        {"skipped area past its block",
+         "VYM",
+         [](Graphic& g) {
+             g.skipSize = 4;
+             g.dataSize = 26;
+         },
+         false},
         {"block shorter than its header", "VYM", [](Graphic& g) { g.dataSize = 20; }, false},
     };
     for (const Case& c : cases) {
@@ -218,8 +246,7 @@ TEST(ArtUnpacking, PackedStreamsUnpackToTheirRecordsAtEveryBitCount)
     for (int bits = 1; bits <= 8; ++bits)
         for (int alphabet : {256, 4}) {
             Bytes data(3000 + bits * 100);
-            for (auto& b : data)
-                b = std::uint8_t(dice() % alphabet);
+            for (auto& b : data) b = std::uint8_t(dice() % alphabet);
             Bytes packed = Pack(data, bits);
             Bytes out(data.size());
             ASSERT_TRUE(ArtUnpack(packed.data(), packed.size(), bits, out.data(), out.size())) << bits;
@@ -318,7 +345,11 @@ TEST(ArtLibraryHostile, SizesTheFileOnlyClaimsAreNeverTrusted)
              l.graphics[1].packing = 1;
              l.graphics[1].pieces = {1u << 24};
          }},
-        {"a block table longer than its block", [](Library& l) { l.graphics[1].pieces.assign(20, 1); l.graphics[1].dataSize = 40; }},
+        {"a block table longer than its block",
+         [](Library& l) {
+             l.graphics[1].pieces.assign(20, 1);
+             l.graphics[1].dataSize = 40;
+         }},
     };
     for (const Case& c : cases) {
         Library library = WithGraphics({Simple("Good"), Simple("Bad")});
@@ -350,9 +381,8 @@ TEST(ArtLibraryWriter, SameSeedSameBytesAndEveryCodingRoundTrips)
     Bytes bytes = EncodeRecords({{.tag = 1, .flags = kCodingDelta, .points = {{-3, 4}, {5000, 0}}},
                                  {.tag = 8, .flags = kCodingNibble | 2, .points = {{5002, 1}, {5002, 100}}},
                                  {.tag = 1, .flags = kCodingNone, .points = {{9, 9}}}});
-    Bytes expected = {1, 0, 2, 0, 3, 0xFC, 0x80, 0x88, 0x13, 0x00, 0x00,
-                      8, 10, 2, 0, 0x56, 0xFF, 0x00, 0x9D,
-                      1, 12, 1, 0};
+    Bytes expected = {1,  0, 2, 0,    3,    0xFC, 0x80, 0x88, 0x13, 0x00, 0x00, 8,
+                      10, 2, 0, 0x56, 0xFF, 0x00, 0x9D, 1,    12,   1,    0};
     EXPECT_EQ(bytes, expected);
 
     EXPECT_EQ(IndexFileName("/libs/CLIPS.VYM"), "/libs/CLIPS.IYM");
@@ -368,7 +398,9 @@ TEST(ArtLibraryWriter, TheIndexFileNamesEachGraphicAndItsKeywords)
     Bytes index = WriteIndex(library);
     ASSERT_EQ(artformat::ReadU16(index.data() + 8), 2);
     std::size_t table = 56 + 17 * 2;
-    auto text = [&](std::size_t at) { return std::string(reinterpret_cast<const char*>(index.data() + artformat::ReadU32(index.data() + at))); };
+    auto text = [&](std::size_t at) {
+        return std::string(reinterpret_cast<const char*>(index.data() + artformat::ReadU32(index.data() + at)));
+    };
     EXPECT_EQ(text(table), "Owl");
     EXPECT_EQ(text(table + 4), "Tree");
     EXPECT_EQ(text(table + 8), "bird night");
@@ -389,8 +421,7 @@ TEST(ArtFuzzSeeds, TheSeedCorpusReachesEveryPathOfTheReader)
     std::set<int> types;
     for (const auto& [name, bytes] : FuzzSeeds()) {
         OpenedLibrary opened(bytes, name == "behind-other-bytes" ? 1000 : 0);
-        if (!opened.opened)
-            continue;
+        if (!opened.opened) continue;
         ++libraries;
         types.insert(opened.library.LibraryType());
         for (const std::string& graphicName : opened.Names()) {
@@ -398,10 +429,8 @@ TEST(ArtFuzzSeeds, TheSeedCorpusReachesEveryPathOfTheReader)
             ASSERT_TRUE(graphic) << name << " " << graphicName;
             ++loaded;
         }
-        if (name.rfind("packed-", 0) == 0)
-            ++packedBits;
-        if (int(opened.Names().size()) < opened.library.EntryCount())
-            ++refused;
+        if (name.rfind("packed-", 0) == 0) ++packedBits;
+        if (int(opened.Names().size()) < opened.library.EntryCount()) ++refused;
     }
     EXPECT_EQ(types.size(), 11u) << "every library type";
     EXPECT_EQ(packedBits, 8) << "every length-bit count";

@@ -35,8 +35,7 @@ std::unique_ptr<CBArtImporter> Make(std::vector<Record> records, std::int16_t w 
     bytes = WriteLibrary(library);
     CMemFile file(bytes.data(), UINT(bytes.size()));
     CBArtLibrary reader;
-    if (!reader.Open(&file))
-        return nullptr;
+    if (!reader.Open(&file)) return nullptr;
     return std::unique_ptr<CBArtImporter>(reader.LoadGraphic(&file, "G", false));
 }
 
@@ -45,8 +44,7 @@ std::vector<std::string> Render(CBArtImporter& g, CBArtRect box, int flip = 0, d
 {
     RecordingTarget target(native);
     CBArtMatrix m;
-    m.RotateAbout(box.left + (box.right - box.left) / 2, box.top + (box.bottom - box.top) / 2,
-                  ArtPi() / 180 * degrees);
+    m.RotateAbout(box.left + (box.right - box.left) / 2, box.top + (box.bottom - box.top) / 2, ArtPi() / 180 * degrees);
     g.Render(target, box, 0, flip, m, colour, force);
     return target.calls;
 }
@@ -134,7 +132,9 @@ TEST(ArtRender, FillModesChooseTheTargetsCall)
         std::vector<std::string> drawn;
     } cases[] = {
         {"a rectangle, fill and outline", {.tag = 2, .flags = 3, .points = {{0, 0}, {50, 50}}}, {"Polygon 5"}},
-        {"a rectangle with flags 0, fill only", {.tag = 2, .flags = 0, .points = {{0, 0}, {50, 50}}}, {"FillPolygon 5"}},
+        {"a rectangle with flags 0, fill only",
+         {.tag = 2, .flags = 0, .points = {{0, 0}, {50, 50}}},
+         {"FillPolygon 5"}},
         {"a closed polygon outlined", Poly(8, 2, {{0, 0}, {9, 0}, {9, 9}, {0, 0}}), {"FramePolygon 4"}},
         {"an open polygon outlined", Poly(8, 2, {{0, 0}, {9, 0}, {9, 9}}), {"Polyline 3"}},
         {"an open polygon filled and outlined", Poly(8, 3, {{0, 0}, {9, 0}, {9, 9}}), {"FillPolygon 3", "Polyline 3"}},
@@ -152,16 +152,26 @@ TEST(ArtRender, FillModesChooseTheTargetsCall)
 
 TEST(ArtRender, PenWidthsAndColours)
 {
-    std::vector<Record> records = {{.tag = 12, .value = 0}, Poly(1, 0, {{0, 0}, {1, 1}}),
-                                   {.tag = 12, .value = 72}, {.tag = 15, .rgb = {0, 0, 0}},
-                                   {.tag = 14, .rgb = {0, 128, 0}}, Poly(1, 0, {{0, 0}, {1, 1}})};
+    std::vector<Record> records = {{.tag = 12, .value = 0},
+                                   Poly(1, 0, {{0, 0}, {1, 1}}),
+                                   {.tag = 12, .value = 72},
+                                   {.tag = 15, .rgb = {0, 0, 0}},
+                                   {.tag = 14, .rgb = {0, 128, 0}},
+                                   Poly(1, 0, {{0, 0}, {1, 1}})};
     auto plain = Make(records, 100, 100);
     ASSERT_TRUE(plain);
     auto calls = Render(*plain, CBArtRect(0, 0, 1440, 720));
     // Width 0 gives 1; 72 in a proportional library over m = 720: 720 -> (720 + 10) / 20 = 36.
-    EXPECT_EQ(calls, (std::vector<std::string>{"SetLineColour #000000", "SetFillColour #000000", "SetPenWidth 1",
-                                               "SetPenWidth 1", "Polyline 2", "SetPenWidth 36",
-                                               "SetLineColour #000000", "SetFillColour #008000", "Polyline 2"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"SetLineColour #000000",
+                                        "SetFillColour #000000",
+                                        "SetPenWidth 1",
+                                        "SetPenWidth 1",
+                                        "Polyline 2",
+                                        "SetPenWidth 36",
+                                        "SetLineColour #000000",
+                                        "SetFillColour #008000",
+                                        "Polyline 2"}));
     auto notProportional = Make(records, 100, 100, false, "JUQ");
     calls = Render(*notProportional, CBArtRect(0, 0, 1440, 720));
     // min(72 x 14.4, 72 x 7.2) = 518 -> (518 + 10) / 20 = 26.
@@ -181,18 +191,32 @@ TEST(ArtRender, PenWidthsAndColours)
 TEST(ArtRender, PathsGoNativeOrFlattened)
 {
     Engine engine;
-    Record path{.tag = 11, .flags = kCodingAbsolute | 3,
+    Record path{.tag = 11,
+                .flags = kCodingAbsolute | 3,
                 .points = {{0, 0}, {50, 0}, {50, 50}, {0, 100}, {0, 50}, {10, 10}, {20, 10}},
                 .segments = std::string("M") + "L\x01" + "B\x01" + "C" + "M" + "L\x01"};
     auto g = Make({path}, 100, 100);
     ASSERT_TRUE(g);
     RecordingTarget native(true);
     g->Render(native, CBArtRect(0, 0, 100, 100), 0, 0, CBArtMatrix(), 0, false);
-    EXPECT_EQ(native.Drawing(), (std::vector<std::string>{
-                                    "BeginPath", "MoveTo 0,100", "PolylineTo 1", "PolyBezierTo 3", "LineTo 0,100",
-                                    "MoveTo 10,90", "PolylineTo 1", "EndPath", "FillPath", "BeginOutline",
-                                    "MoveTo 0,100", "PolylineTo 1", "PolyBezierTo 3", "LineTo 0,100", "MoveTo 10,90",
-                                    "PolylineTo 1", "EndOutline"}));
+    EXPECT_EQ(native.Drawing(),
+              (std::vector<std::string>{"BeginPath",
+                                        "MoveTo 0,100",
+                                        "PolylineTo 1",
+                                        "PolyBezierTo 3",
+                                        "LineTo 0,100",
+                                        "MoveTo 10,90",
+                                        "PolylineTo 1",
+                                        "EndPath",
+                                        "FillPath",
+                                        "BeginOutline",
+                                        "MoveTo 0,100",
+                                        "PolylineTo 1",
+                                        "PolyBezierTo 3",
+                                        "LineTo 0,100",
+                                        "MoveTo 10,90",
+                                        "PolylineTo 1",
+                                        "EndOutline"}));
 
     RecordingTarget flat;
     g->Render(flat, CBArtRect(0, 0, 100, 100), 0, 0, CBArtMatrix(), 0, false);
@@ -224,8 +248,7 @@ TEST(ArtFlattening, IntegerSubdivision)
     EXPECT_LT(n, int(out.size()));
     EXPECT_EQ(out[n - 1].x, 100);
     EXPECT_EQ(out[n - 1].y, 0);
-    for (int i = 1; i < n; ++i)
-        EXPECT_GE(out[i].x, out[i - 1].x) << "the arch runs left to right";
+    for (int i = 1; i < n; ++i) EXPECT_GE(out[i].x, out[i - 1].x) << "the arch runs left to right";
     EXPECT_EQ(FlattenBezier({0, 0}, {0, 100}, {100, 100}, {100, 0}, out.data(), 3), 3) << "never past the room";
     // Negative coordinates halve toward zero and shift arithmetically.
     n = FlattenBezier({-1, -1}, {-1, -1}, {-1, -1}, {-3, -3}, out.data(), 64);
@@ -252,8 +275,7 @@ TEST(ArtFlattening, PathsBeyondTheBufferOrSixteenPolygonsAreCutNeverOverrun)
     huge.points.push_back({0, 0});
     for (int s = 0; s < 40; ++s) {
         huge.segments += std::string("L") + char(250);
-        for (int i = 0; i < 250; ++i)
-            huge.points.push_back({i % 100, s});
+        for (int i = 0; i < 250; ++i) huge.points.push_back({i % 100, s});
     }
     g = Make({huge}, 100, 100);
     ASSERT_TRUE(g);

@@ -15,7 +15,8 @@ namespace {
 
 int Count(const std::vector<std::string>& calls, const std::string& prefix)
 {
-    return int(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    return int(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
 }
 
 const POINT kTriangle[] = {{10, 10}, {60, 10}, {35, 50}, {10, 10}};

@@ -13,11 +13,15 @@ namespace {
 
 struct Bitmap {
     Bitmap(int w, int h, int bytes = 1, std::uint32_t background = 0)
-        : width(w), height(h), bpp(bytes), row(w * bytes + 3), pixels(std::size_t(row) * h, 0), back(background)
+        : width(w),
+          height(h),
+          bpp(bytes),
+          row(w * bytes + 3),
+          pixels(std::size_t(row) * h, 0),
+          back(background)
     {
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                Set(x, y, background);
+            for (int x = 0; x < w; ++x) Set(x, y, background);
     }
     void Set(int x, int y, std::uint32_t v)
     {
@@ -59,8 +63,7 @@ TEST(ArtTrace, AFilledDiscGivesOneClosedContourAlongItsEdge)
     const double cx = 30, cy = 30, r = 20;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x)
-            if (std::hypot(x - cx, y - cy) <= r)
-                b.Set(x, y, 1);
+            if (std::hypot(x - cx, y - cy) <= r) b.Set(x, y, 1);
     CBWrapOutline outline = Trace(b);
     ASSERT_EQ(outline.counts.size(), 1u);
     int n = outline.counts[0];
@@ -98,16 +101,13 @@ TEST(ArtTrace, TwoSeparateShapesGiveTwoContours)
 {
     Bitmap b(40, 20);
     for (int y = 3; y < 10; ++y)
-        for (int x = 2; x < 10; ++x)
-            b.Set(x, y, 7);
+        for (int x = 2; x < 10; ++x) b.Set(x, y, 7);
     for (int y = 5; y < 15; ++y)
-        for (int x = 25; x < 35; ++x)
-            b.Set(x, y, 7);
+        for (int x = 25; x < 35; ++x) b.Set(x, y, 7);
     CBWrapOutline outline = Trace(b);
     EXPECT_EQ(outline.counts.size(), 2u);
     int total = 0;
-    for (int c : outline.counts)
-        total += c;
+    for (int c : outline.counts) total += c;
     EXPECT_EQ(std::size_t(total), outline.points.size());
     EXPECT_EQ(outline.counts[0], 5) << "a rectangle's four corners and its start again";
 }

@@ -43,22 +43,19 @@ public:
     int InkedInColumn(int x) const
     {
         int n = 0;
-        for (int y = 0; y < height_; ++y)
-            n += Inked(x, y);
+        for (int y = 0; y < height_; ++y) n += Inked(x, y);
         return n;
     }
     int InkedInRow(int y) const
     {
         int n = 0;
-        for (int x = 0; x < width_; ++x)
-            n += Inked(x, y);
+        for (int x = 0; x < width_; ++x) n += Inked(x, y);
         return n;
     }
     int FirstInkedRow(int x) const
     {
         for (int y = 0; y < height_; ++y)
-            if (Inked(x, y))
-                return y;
+            if (Inked(x, y)) return y;
         return -1;
     }
 

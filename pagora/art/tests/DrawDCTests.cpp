@@ -53,11 +53,13 @@ TEST_F(DrawDCTest, ZoomMapsEightInchesOfTwipsAndNeverFallsBelowEightPixels)
         int viewport;
     };
     const Case cases[] = {
-        {1.0, 768}, {4.0, 3072}, {0.5, 384},
-        {0.01, 8},    // 7.68 + 0.5 truncated
-        {0.0, 8},     // zoom 0 acts as 0.01
-        {0.005, 8},   // 4 pixels would be too few
-        {0.1, 77},    // 76.8 + 0.5 truncated
+        {1.0, 768},
+        {4.0, 3072},
+        {0.5, 384},
+        {0.01, 8},   // 7.68 + 0.5 truncated
+        {0.0, 8},    // zoom 0 acts as 0.01
+        {0.005, 8},  // 4 pixels would be too few
+        {0.1, 77},   // 76.8 + 0.5 truncated
     };
     Canvas c(10, 10);
     for (const Case& k : cases) {
@@ -96,8 +98,11 @@ TEST_F(DrawDCTest, ScreenRulesAreAsThickAsTheZoomMakesThemAndNeverThinnerThanAPi
         int pixels;
     };
     const Case cases[] = {
-        {4.0, 20, 5},   // 20 twips at 3072 / 11520 = 5.33
-        {4.0, 0, 1},  {1.0, 0, 1}, {0.25, 0, 1}, {0.01, 0, 1},
+        {4.0, 20, 5},  // 20 twips at 3072 / 11520 = 5.33
+        {4.0, 0, 1},
+        {1.0, 0, 1},
+        {0.25, 0, 1},
+        {0.01, 0, 1},
         {20.0, 0, 1},   // one twip is more than a pixel here
         {1.0, 30, 2},   // 15 twips a pixel
         {0.25, 30, 1},  // thinner than a pixel: one pixel
@@ -163,8 +168,7 @@ TEST_F(DrawDCTest, AFrameAtLeastHalfAsThickAsItIsWideIsFilledWhole)
     dc.SetMapMode(MM_TEXT);
     dc.DrawFrame(50, 50, 150, 150, 60, RGB(0, 0, 0));
     for (int x : {50, 100, 149})
-        for (int y : {50, 100, 149})
-            EXPECT_TRUE(c.Inked(x, y)) << x << "," << y;
+        for (int y : {50, 100, 149}) EXPECT_TRUE(c.Inked(x, y)) << x << "," << y;
     EXPECT_FALSE(c.Inked(150, 100));
     EXPECT_FALSE(c.Inked(49, 100));
 }

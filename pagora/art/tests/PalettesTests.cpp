@@ -11,7 +11,10 @@
 
 namespace {
 
-COLORREF ColourOf(const PALETTEENTRY& e) { return RGB(e.peRed, e.peGreen, e.peBlue); }
+COLORREF ColourOf(const PALETTEENTRY& e)
+{
+    return RGB(e.peRed, e.peGreen, e.peBlue);
+}
 
 TEST(ColourTable, HoldsTheSystemColoursAtBothEndsAndTheProgramsOwnBetween)
 {
@@ -21,10 +24,18 @@ TEST(ColourTable, HoldsTheSystemColoursAtBothEndsAndTheProgramsOwnBetween)
         BYTE flags;
     };
     const Case cases[] = {
-        {0, RGB(0, 0, 0), 0},          {7, RGB(0xC0, 0xC0, 0xC0), 0}, {10, RGB(0xFD, 0xFD, 0xFD), 4},
-        {16, RGB(0xDE, 0, 0), 4},      {55, RGB(0xFF, 0xE7, 0x42), 4}, {113, RGB(0xB5, 0x21, 0xB5), 4},
-        {136, RGB(0, 0, 0), 4},        {193, RGB(0x94, 0x39, 0xA5), 4}, {245, RGB(0x18, 0x18, 0x18), 4},
-        {246, RGB(0xFF, 0xFB, 0xF0), 0}, {247, RGB(0xA0, 0xA0, 0xA4), 0}, {255, RGB(0xFF, 0xFF, 0xFF), 0},
+        {0, RGB(0, 0, 0), 0},
+        {7, RGB(0xC0, 0xC0, 0xC0), 0},
+        {10, RGB(0xFD, 0xFD, 0xFD), 4},
+        {16, RGB(0xDE, 0, 0), 4},
+        {55, RGB(0xFF, 0xE7, 0x42), 4},
+        {113, RGB(0xB5, 0x21, 0xB5), 4},
+        {136, RGB(0, 0, 0), 4},
+        {193, RGB(0x94, 0x39, 0xA5), 4},
+        {245, RGB(0x18, 0x18, 0x18), 4},
+        {246, RGB(0xFF, 0xFB, 0xF0), 0},
+        {247, RGB(0xA0, 0xA0, 0xA4), 0},
+        {255, RGB(0xFF, 0xFF, 0xFF), 0},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(ColourOf(ProgramColourTable()[k.index]), k.colour) << k.index;

@@ -50,8 +50,7 @@ public:
     {
         std::vector<std::string> out;
         for (const std::string& c : calls)
-            if (c.rfind("Set", 0) != 0)
-                out.push_back(c);
+            if (c.rfind("Set", 0) != 0) out.push_back(c);
         return out;
     }
 

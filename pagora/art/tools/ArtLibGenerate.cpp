@@ -65,16 +65,12 @@ int main(int argc, char** argv)
     if (!seedsDir.empty()) {
         std::filesystem::create_directories(seedsDir);
         for (const auto& [name, bytes] : artlib::FuzzSeeds())
-            if (!WriteFile(seedsDir + "/" + name, bytes))
-                return 1;
+            if (!WriteFile(seedsDir + "/" + name, bytes)) return 1;
         return 0;
     }
-    if (out.empty() || options.graphics < 0 || options.graphics > 32767)
-        return Usage();
+    if (out.empty() || options.graphics < 0 || options.graphics > 32767) return Usage();
     artlib::Library library = artlib::RandomLibrary(seed, options);
-    if (!WriteFile(out, artlib::WriteLibrary(library)))
-        return 1;
-    if (index && !WriteFile(artlib::IndexFileName(out), artlib::WriteIndex(library)))
-        return 1;
+    if (!WriteFile(out, artlib::WriteLibrary(library))) return 1;
+    if (index && !WriteFile(artlib::IndexFileName(out), artlib::WriteIndex(library))) return 1;
     return 0;
 }

@@ -20,9 +20,14 @@ enum Scheme { kBlack = 0, kDarkBlue = 1, kDarkGrey = 2, kLightGrey = 3, kWhite =
 
 inline const std::array<COLORREF, 8>& SchemeColours()
 {
-    static const std::array<COLORREF, 8> colours = {RGB(0, 0, 0),       RGB(0, 0, 128),  RGB(128, 128, 128),
-                                                   RGB(192, 192, 192), RGB(255, 255, 255), RGB(255, 0, 0),
-                                                   RGB(0, 255, 0),     RGB(0, 0, 255)};
+    static const std::array<COLORREF, 8> colours = {RGB(0, 0, 0),
+                                                    RGB(0, 0, 128),
+                                                    RGB(128, 128, 128),
+                                                    RGB(192, 192, 192),
+                                                    RGB(255, 255, 255),
+                                                    RGB(255, 0, 0),
+                                                    RGB(0, 255, 0),
+                                                    RGB(0, 0, 255)};
     return colours;
 }
 
@@ -33,8 +38,7 @@ inline std::vector<std::uint8_t> SchemePicture(int width, int height, const std:
     const int rowBytes = ((width * 4 + 31) / 32) * 4;
     std::vector<std::uint8_t> bytes(40 + 8 * 4 + std::size_t(rowBytes * height), 0);
     auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
     };
     put32(0, 40);
     put32(4, std::uint32_t(width));
@@ -109,12 +113,10 @@ inline SIZE BitmapSize(HBITMAP bitmap)
 inline COLORREF ShownPixel(HWND window, int x, int y)
 {
     const COLORREF surface = wintest::WindowPixel(window, x, y);
-    if (surface != CLR_INVALID)
-        return surface;
+    if (surface != CLR_INVALID) return surface;
     HBITMAP shot = wintest::CaptureWindow(window);
     const COLORREF c = shot ? BitmapPixel(shot, x, y) : CLR_INVALID;
-    if (shot)
-        DeleteObject(shot);
+    if (shot) DeleteObject(shot);
     return c;
 }
 

@@ -15,14 +15,41 @@ protected:
     void SetUp() override
     {
         OffscreenTest::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "Numbers", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                    nullptr));
-        CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 80, 20, parent.m_hWnd,
-                     reinterpret_cast<HMENU>(1001), nullptr, nullptr);
-        CreateWindow(UPDOWN_CLASS, "", WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 16, 20,
-                     parent.m_hWnd, reinterpret_cast<HMENU>(1002), nullptr, nullptr);
-        CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 40, 80, 20, parent.m_hWnd,
-                     reinterpret_cast<HMENU>(1003), nullptr, nullptr);
+        ASSERT_TRUE(
+            parent.CreateEx(0, nullptr, "Numbers", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+        CreateWindow("edit",
+                     "",
+                     WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                     10,
+                     10,
+                     80,
+                     20,
+                     parent.m_hWnd,
+                     reinterpret_cast<HMENU>(1001),
+                     nullptr,
+                     nullptr);
+        CreateWindow(UPDOWN_CLASS,
+                     "",
+                     WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_ALIGNRIGHT,
+                     0,
+                     0,
+                     16,
+                     20,
+                     parent.m_hWnd,
+                     reinterpret_cast<HMENU>(1002),
+                     nullptr,
+                     nullptr);
+        CreateWindow("edit",
+                     "",
+                     WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                     10,
+                     40,
+                     80,
+                     20,
+                     parent.m_hWnd,
+                     reinterpret_cast<HMENU>(1003),
+                     nullptr,
+                     nullptr);
         ASSERT_TRUE(edit.SubclassDlgItem(1001, &parent));
         ASSERT_TRUE(spin.SubclassDlgItem(1002, &parent));
     }
@@ -57,7 +84,10 @@ TEST_F(DoubleEditTest, EveryTextSetIsShownWithTheFixedDecimalsAndAnEmptyFieldRea
         const char* set;
         const char* shown;
     };
-    for (Case k : {Case{2, "3.14159", "3.14"}, Case{2, "7", "7.00"}, Case{1, "-.5", "-0.5"}, Case{0, "12.7", "13"},
+    for (Case k : {Case{2, "3.14159", "3.14"},
+                   Case{2, "7", "7.00"},
+                   Case{1, "-.5", "-0.5"},
+                   Case{0, "12.7", "13"},
                    Case{3, "abc", "0.000"}}) {
         edit.decimals = k.decimals;
         edit.SetWindowText(k.set);
@@ -77,8 +107,12 @@ TEST_F(DoubleEditTest, LeavingTheFieldTakesANumberAndLeavesAnythingElseAsTyped)
         const char* shown;
         double value;
     };
-    for (Case k : {Case{"-.5", "-0.5", -0.5}, Case{"-", "-", -0.5}, Case{".", ".", -0.5}, Case{"abc", "abc", -0.5},
-                   Case{"2.26x", "2.3", 2.26}, Case{".75", "0.8", 0.75}}) {
+    for (Case k : {Case{"-.5", "-0.5", -0.5},
+                   Case{"-", "-", -0.5},
+                   Case{".", ".", -0.5},
+                   Case{"abc", "abc", -0.5},
+                   Case{"2.26x", "2.3", 2.26},
+                   Case{".75", "0.8", 0.75}}) {
         TypeAndLeave(k.typed);
         EXPECT_EQ(Text(), k.shown) << k.typed;
         EXPECT_DOUBLE_EQ(edit.value, k.value) << k.typed;
@@ -160,8 +194,7 @@ TEST_F(DoubleEditTest, ArrowClicksStepTheValueAndSelectTheBuddysText)
     edit.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 3u);
-    for (int i = 0; i < 3; ++i)
-        wintest::Click(spin.m_hWnd, r.right / 2, r.bottom - 2);  // down, past the minimum
+    for (int i = 0; i < 3; ++i) wintest::Click(spin.m_hWnd, r.right / 2, r.bottom - 2);  // down, past the minimum
     wintest::PumpMessages();
     EXPECT_DOUBLE_EQ(spin.value, 0.0);
     EXPECT_EQ(Text(), "0.0");

@@ -23,8 +23,8 @@ protected:
         OffscreenTest::SetUp();
         AskedFor().clear();
         InitPalettes();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, "Pictures", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
-                                    nullptr, nullptr));
+        ASSERT_TRUE(parent.CreateEx(
+            0, nullptr, "Pictures", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     }
     void TearDown() override
     {
@@ -36,8 +36,17 @@ protected:
     }
     HWND Child(const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
     {
-        return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent.m_hWnd,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+        return CreateWindow(cls,
+                            text,
+                            WS_CHILD | WS_VISIBLE | style,
+                            x,
+                            y,
+                            w,
+                            h,
+                            parent.m_hWnd,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                            nullptr,
+                            nullptr);
     }
     CWnd parent;
 };
@@ -51,7 +60,11 @@ TEST_F(PictureTest, APictureIsResampledOnlyWhenNeitherWantedSideMatchesItsOwn)
         SIZE result;
     };
     const Case cases[] = {
-        {30, 24, {30, 24}}, {64, 20, {30, 20}}, {32, 40, {30, 20}}, {0, 50, {30, 20}}, {10, 0, {30, 20}},
+        {30, 24, {30, 24}},
+        {64, 20, {30, 20}},
+        {32, 40, {30, 20}},
+        {0, 50, {30, 20}},
+        {10, 0, {30, 20}},
         {8, 5, {8, 5}},
     };
     for (const Case& k : cases) {
@@ -77,18 +90,21 @@ TEST_F(PictureTest, APictureIsResampledOnlyWhenNeitherWantedSideMatchesItsOwn)
 TEST_F(PictureTest, TheGreySchemeFollowsTheSystemColoursOnlyWhenAskedTo)
 {
     const INT which[] = {COLOR_BTNFACE, COLOR_BTNTEXT, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_ACTIVECAPTION};
-    const COLORREF scheme[] = {RGB(212, 208, 200), RGB(10, 20, 30), RGB(100, 90, 80), RGB(250, 240, 230),
-                               RGB(0, 84, 227)};
+    const COLORREF scheme[] = {
+        RGB(212, 208, 200), RGB(10, 20, 30), RGB(100, 90, 80), RGB(250, 240, 230), RGB(0, 84, 227)};
     COLORREF before[5];
-    for (int i = 0; i < 5; ++i)
-        before[i] = GetSysColor(which[i]);
+    for (int i = 0; i < 5; ++i) before[i] = GetSysColor(which[i]);
     ASSERT_TRUE(SetSysColors(5, which, scheme));
     struct Case {
         int index;
         COLORREF mapped;
     };
-    const Case cases[] = {{kLightGrey, RGB(212, 208, 200)}, {kBlack, RGB(10, 20, 30)}, {kDarkGrey, RGB(100, 90, 80)},
-                          {kWhite, RGB(250, 240, 230)},     {kDarkBlue, RGB(0, 84, 227)}, {kRed, RGB(255, 0, 0)}};
+    const Case cases[] = {{kLightGrey, RGB(212, 208, 200)},
+                          {kBlack, RGB(10, 20, 30)},
+                          {kDarkGrey, RGB(100, 90, 80)},
+                          {kWhite, RGB(250, 240, 230)},
+                          {kDarkBlue, RGB(0, 84, 227)},
+                          {kRed, RGB(255, 0, 0)}};
     for (const Case& k : cases) {
         RegisterPicture("ONE", 4, 4, k.index);
         HBITMAP mapped = LoadScaledBitmap("ONE", 0, 0, 1);
@@ -103,8 +119,7 @@ TEST_F(PictureTest, TheGreySchemeFollowsTheSystemColoursOnlyWhenAskedTo)
 
 TEST_F(PictureTest, AutoLoadLooksForTheFourStatesOfTheButtonsText)
 {
-    for (const char* suffix : {"U", "D", "F", "X"})
-        RegisterPicture(std::string("TAB") + suffix, 30, 20, kGreen);
+    for (const char* suffix : {"U", "D", "F", "X"}) RegisterPicture(std::string("TAB") + suffix, 30, 20, kGreen);
     Child("button", "TAB", BS_OWNERDRAW, 101, 10, 10, 30, 20);
     CBBitmapButton button;
     ASSERT_TRUE(button.AutoLoad(101, &parent));
@@ -134,7 +149,7 @@ TEST_F(PictureTest, WithOnlyTheUpPictureAllStatesShowItAndItIsDeletedOnce)
         button.Invalidate();
         wintest::PumpMessages();
         EXPECT_EQ(ShownPixel(item, 15, 10), RGB(0, 0, 255));  // the disabled state shows it too
-        ASSERT_TRUE(button.LoadBitmaps("ARROWU"));             // replaced: the old one goes once
+        ASSERT_TRUE(button.LoadBitmaps("ARROWU"));            // replaced: the old one goes once
         EXPECT_EQ(LiveGdiObjectCount(), objects + 1);
     }
     EXPECT_EQ(LiveGdiObjectCount(), objects);
@@ -142,8 +157,7 @@ TEST_F(PictureTest, WithOnlyTheUpPictureAllStatesShowItAndItIsDeletedOnce)
 
 TEST_F(PictureTest, ASelectorShowsThePictureOfItsChoiceAndPicksByGridCell)
 {
-    for (int id = 300; id <= 308; ++id)
-        RegisterPicture(id, 80, 40, id % 8);
+    for (int id = 300; id <= 308; ++id) RegisterPicture(id, 80, 40, id % 8);
     HWND item = Child("static", "", SS_BLACKFRAME, 1216, 10, 60, 80, 40);
     CBPictureSelector selector;
     ASSERT_TRUE(selector.SubclassWindow(item));
@@ -185,7 +199,8 @@ TEST_F(PictureTest, APictureFailingToLoadKeepsTheOldOne)
 
 TEST_F(PictureTest, StretchedAndCentredPicturesFillAndCentre)
 {
-    RegisterPicture("QUAD", 2, 2, [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kBlack); });
+    RegisterPicture(
+        "QUAD", 2, 2, [](int x, int y) { return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kBlack); });
     HWND stretchItem = Child("static", "", SS_BITMAP, 1, 10, 10, 20, 20);
     CBStretchPicture stretch;
     ASSERT_TRUE(stretch.SubclassWindow(stretchItem));
@@ -233,9 +248,9 @@ TEST_F(PictureTest, ALabelPaintsOnlyItsCentredTextOnWhatIsBehindIt)
             else
                 ++other;
         }
-    EXPECT_GT(yellow, 50);       // the text
-    EXPECT_GT(grey, 5000);       // what is behind shows through
-    EXPECT_EQ(below, 0);         // one line, not wrapped
+    EXPECT_GT(yellow, 50);  // the text
+    EXPECT_GT(grey, 5000);  // what is behind shows through
+    EXPECT_EQ(below, 0);    // one line, not wrapped
     EXPECT_EQ(ShownPixel(item, 1, 1), RGB(128, 128, 128));
     (void)other;
 }

@@ -46,8 +46,8 @@ class PictureWindow : public CWnd {
 public:
     bool Open()
     {
-        if (!CreateEx(0, nullptr, "Picture controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 360, 220, nullptr,
-                      nullptr))
+        if (!CreateEx(
+                0, nullptr, "Picture controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 360, 220, nullptr, nullptr))
             return false;
         Item("button", "TAB", BS_OWNERDRAW | WS_TABSTOP, IDC_TAB, 20, 20, 40, 24);
         Item("button", "BOLD", BS_OWNERDRAW | WS_TABSTOP, IDC_BOLD, 70, 20, 40, 24);
@@ -102,15 +102,24 @@ protected:
 private:
     void Item(const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h)
     {
-        CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, m_hWnd,
-                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+        CreateWindow(cls,
+                     text,
+                     WS_CHILD | WS_VISIBLE | style,
+                     x,
+                     y,
+                     w,
+                     h,
+                     m_hWnd,
+                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                     nullptr,
+                     nullptr);
     }
 };
 
 BEGIN_MESSAGE_MAP(PictureWindow, CWnd)
-    ON_BN_CLICKED(IDC_TAB, OnTab)
-    ON_BN_CLICKED(IDC_BOLD, OnBold)
-    ON_WM_LBUTTONDOWN()
+ON_BN_CLICKED(IDC_TAB, OnTab)
+ON_BN_CLICKED(IDC_BOLD, OnBold)
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class PictureWindowTest : public RealInputTest {
@@ -171,8 +180,7 @@ TEST_F(PictureWindowTest, APersonClicksTheButtonsAndPicksAPattern)
     EXPECT_EQ(std::string(window.caption.text), "Pattern 5");
     EXPECT_EQ(ShownPixel(window.preview.m_hWnd, 30, 30), RGB(0, 255, 0));
 
-    if (const char* hold = std::getenv("PICTURE_WINDOW_HOLD_MS"))
-        wintest::PumpMessagesFor(std::atoi(hold));
+    if (const char* hold = std::getenv("PICTURE_WINDOW_HOLD_MS")) wintest::PumpMessagesFor(std::atoi(hold));
 }
 
 }  // namespace

@@ -24,27 +24,41 @@ using namespace dialogstest;
 
 namespace {
 
-enum { IDD_SAMPLE = 500, IDB_SAMPLE_SIDE = 1300, IDC_WIDTH = 1001, IDC_WIDTH_SPIN = 1002, IDC_COUNT = 1003,
-       IDC_DEPTH = 1004, IDD_BACKGROUND = 501, IDB_BACKGROUND = 1301 };
+enum {
+    IDD_SAMPLE = 500,
+    IDB_SAMPLE_SIDE = 1300,
+    IDC_WIDTH = 1001,
+    IDC_WIDTH_SPIN = 1002,
+    IDC_COUNT = 1003,
+    IDC_DEPTH = 1004,
+    IDD_BACKGROUND = 501,
+    IDB_BACKGROUND = 1301
+};
 
 void RegisterSample()
 {
     RegisterDialogStrings();
-    RegisterDialog(IDD_SAMPLE, DialogTemplate{
-        .caption = "Sample Settings", .x = 20, .y = 20, .cx = 230, .cy = 110,
-        .controls = {
-            Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 170, 8, 52, 70),
-            LText("&Width:", -1, 8, 10, 50, 8),
-            EditText(IDC_WIDTH, 60, 8, 50, 12),
-            Control("", IDC_WIDTH_SPIN, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 10, 12),
-            LText("&Copies:", -1, 8, 30, 50, 8),
-            EditText(IDC_COUNT, 60, 28, 50, 12),
-            LText("&Depth:", -1, 8, 50, 50, 8),
-            EditText(IDC_DEPTH, 60, 48, 50, 12),
-            DefPushButton("OK", IDOK, 8, 88, 50, 14),
-            PushButton("Cancel", IDCANCEL, 62, 88, 50, 14),
-            PushButton("&Help", ID_HELP_BUTTON, 116, 88, 50, 14)}});
-    RegisterPicture(IDB_SAMPLE_SIDE, 78, 114, [](int x, int y) { return (x / 13 + y / 19) % 2 ? kDarkBlue : kLightGrey; });
+    RegisterDialog(
+        IDD_SAMPLE,
+        DialogTemplate{
+            .caption = "Sample Settings",
+            .x = 20,
+            .y = 20,
+            .cx = 230,
+            .cy = 110,
+            .controls = {Control("", IDC_SIDE_PICTURE, "static", SS_BLACKFRAME, 170, 8, 52, 70),
+                         LText("&Width:", -1, 8, 10, 50, 8),
+                         EditText(IDC_WIDTH, 60, 8, 50, 12),
+                         Control("", IDC_WIDTH_SPIN, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT, 0, 0, 10, 12),
+                         LText("&Copies:", -1, 8, 30, 50, 8),
+                         EditText(IDC_COUNT, 60, 28, 50, 12),
+                         LText("&Depth:", -1, 8, 50, 50, 8),
+                         EditText(IDC_DEPTH, 60, 48, 50, 12),
+                         DefPushButton("OK", IDOK, 8, 88, 50, 14),
+                         PushButton("Cancel", IDCANCEL, 62, 88, 50, 14),
+                         PushButton("&Help", ID_HELP_BUTTON, 116, 88, 50, 14)}});
+    RegisterPicture(
+        IDB_SAMPLE_SIDE, 78, 114, [](int x, int y) { return (x / 13 + y / 19) % 2 ? kDarkBlue : kLightGrey; });
 }
 
 class SampleDialog : public CBNumRangeDialog {
@@ -186,8 +200,7 @@ TEST_F(PropertyDialogTest, RangeMessagesSayTheBoundsAndAMissingFieldExchangesNot
             SetDlgItemText(dlg, IDC_COUNT, k.count);
             SetDlgItemText(dlg, IDC_DEPTH, k.depth);
             SendMessage(dlg, WM_COMMAND, IDOK, 0);
-            if (*k.message)
-                SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+            if (*k.message) SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
             return ModalAnswer{};
         });
         if (*k.message)
@@ -243,8 +256,13 @@ TEST_F(PropertyDialogTest, UnitsFollowThePreferenceAndConvertBackTruncated)
 
 TEST_F(PropertyDialogTest, TheBackgroundDialogPaintsItsPictureOrKeepsTheDefaultBackground)
 {
-    RegisterDialog(IDD_BACKGROUND, DialogTemplate{.caption = "Pictured", .x = 0, .y = 0, .cx = 100, .cy = 60,
-                                                  .controls = {PushButton("OK", IDOK, 30, 40, 40, 14)}});
+    RegisterDialog(IDD_BACKGROUND,
+                   DialogTemplate{.caption = "Pictured",
+                                  .x = 0,
+                                  .y = 0,
+                                  .cx = 100,
+                                  .cy = 60,
+                                  .controls = {PushButton("OK", IDOK, 30, 40, 40, 14)}});
     RegisterPicture(IDB_BACKGROUND, 40, 40, kDarkBlue);
     for (bool withPicture : {true, false}) {
         CBDialog dialog(IDD_BACKGROUND, withPicture ? IDB_BACKGROUND : 9999);

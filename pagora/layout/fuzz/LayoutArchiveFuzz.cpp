@@ -27,7 +27,7 @@ std::set<const CRuntimeClass*>& ClassesRead()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CMemFile file(data, static_cast<UINT>(size));
-    std::set<CObject*> read;   // a later reference may hand out an object again
+    std::set<CObject*> read;  // a later reference may hand out an object again
     try {
         CArchive ar(&file, CArchive::load);
         for (int i = 0; i < 64 && !(ar.IsBufferEmpty() && file.GetPosition() >= file.GetLength()); ++i)
@@ -36,10 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 ClassesRead().insert(object->GetRuntimeClass());
             }
     } catch (const CArchiveException&) {
-    } catch (const CFileException&) {
-    }
-    for (CObject* object : read)
-        delete object;
+    } catch (const CFileException&) {}
+    for (CObject* object : read) delete object;
     return 0;
 }
 

@@ -19,8 +19,7 @@ std::string Archive(const std::vector<const CObject*>& objects)
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
-    for (const CObject* object : objects)
-        ar << object;
+    for (const CObject* object : objects) ar << object;
     ar.Close();
     return std::string(reinterpret_cast<const char*>(file.GetData()), file.GetLength());
 }
@@ -29,8 +28,7 @@ std::string Archive(const std::vector<const CObject*>& objects)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-        return 2;
+    if (argc != 2) return 2;
     const fs::path dir(argv[1]);
     fs::create_directories(dir);
     CBBoxSlab box;

@@ -7,15 +7,12 @@ namespace layout_testing {
 BOOL TestView::GetPageOrigin(DWORD pageId, POINT& origin)
 {
     auto page = fShownPages.find(pageId);
-    if (page == fShownPages.end())
-        return FALSE;
+    if (page == fShownPages.end()) return FALSE;
     origin = page->second;
     return TRUE;
 }
 
-TestDocument::TestDocument() : fPrevious(SetActiveDocument(this))
-{
-}
+TestDocument::TestDocument() : fPrevious(SetActiveDocument(this)) {}
 
 TestDocument::~TestDocument()
 {
@@ -30,8 +27,7 @@ void TestDocument::UpdateAllViews(CBPageView* sender, LPARAM hint, CObject* hint
         call.rect = area->m_rect;
     }
     fHints.push_back(call);
-    if (sender != &fView)
-        fView.fUpdates.push_back(call);
+    if (sender != &fView) fView.fUpdates.push_back(call);
 }
 
 void TestDocument::AddUndoRecord(CBUndoAction* action)
@@ -43,8 +39,7 @@ void TestDocument::AddUndoRecord(CBUndoAction* action)
 const char* TestDocument::InternFontName(const char* name)
 {
     for (const std::string& stored : fFontNames)
-        if (stored == name)
-            return stored.c_str();
+        if (stored == name) return stored.c_str();
     return fFontNames.emplace_back(name).c_str();
 }
 

@@ -19,20 +19,20 @@ namespace layout_testing {
 struct HintCall {
     LPARAM hint = 0;
     CObject* object = nullptr;
-    DWORD pageId = 0;   // for the CBLayoutRect hints
+    DWORD pageId = 0;  // for the CBLayoutRect hints
     CRect rect;
 };
 
 class TestView : public CBPageView {
 public:
-    std::map<DWORD, POINT> fShownPages;   // page id -> device origin
+    std::map<DWORD, POINT> fShownPages;  // page id -> device origin
     std::vector<HintCall> fUpdates;
     BOOL GetPageOrigin(DWORD pageId, POINT& origin) override;
 };
 
 class TestDocument : public CBActiveDocument {
 public:
-    TestDocument();   // becomes the active document
+    TestDocument();  // becomes the active document
     ~TestDocument() override;
     TestDocument(const TestDocument&) = delete;
     TestDocument& operator=(const TestDocument&) = delete;
@@ -42,7 +42,11 @@ public:
     void AddUndoRecord(CBUndoAction* action) override;
     DWORD GetIncludeText() const override { return fIncludeText; }
     int GetHyphenation() const override { return fHyphenation; }
-    void SetHyphenation(int on) override { fHyphenation = on; ++fRecomposed; }
+    void SetHyphenation(int on) override
+    {
+        fHyphenation = on;
+        ++fRecomposed;
+    }
     void AddTempFile(const std::string& streamName) override { fTempFiles.push_back(streamName); }
     const char* InternFontName(const char* name) override;
     CBPageView* GetActiveView() override { return &fView; }
@@ -54,11 +58,11 @@ public:
 
     TestView fView;
     std::vector<HintCall> fHints;
-    std::list<std::unique_ptr<CBUndoAction>> fUndoList;   // newest first
+    std::list<std::unique_ptr<CBUndoAction>> fUndoList;  // newest first
     std::vector<std::string> fTempFiles;
     std::list<std::string> fFontNames;
-    std::map<const void*, int> fFramePages;   // text frame -> page number
-    std::map<DWORD, CBObject*> fObjects;      // what FindObjectById finds
+    std::map<const void*, int> fFramePages;  // text frame -> page number
+    std::map<DWORD, CBObject*> fObjects;     // what FindObjectById finds
     DWORD fIncludeText = 1;
     int fHyphenation = 1;
     int fRecomposed = 0;

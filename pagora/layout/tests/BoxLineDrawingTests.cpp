@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         OffscreenTest::SetUp();
-        SetScreenSizeForTesting(1920, 1080);   // 96 pixels to the inch
+        SetScreenSizeForTesting(1920, 1080);  // 96 pixels to the inch
     }
     void TearDown() override
     {
@@ -35,7 +35,10 @@ protected:
 const double kZooms[] = {0.25, 1.0, 4.0};
 
 // Twips to device pixels at a zoom (96 ppi), as the mapping puts them.
-double Pixels(double twips, double zoom) { return twips * 96 * zoom / 1440; }
+double Pixels(double twips, double zoom)
+{
+    return twips * 96 * zoom / 1440;
+}
 
 constexpr COLORREF kInk = RGB(0, 0, 0);
 
@@ -48,8 +51,7 @@ bool InkAt(const Canvas& c, bool alongX, int fixed, int v)
 bool InkIn(const Canvas& c, bool alongX, int fixed, int from, int to)
 {
     for (int v = from; v < to; ++v)
-        if (InkAt(c, alongX, fixed, v))
-            return true;
+        if (InkAt(c, alongX, fixed, v)) return true;
     return false;
 }
 
@@ -59,8 +61,7 @@ void ExpectBands(const Canvas& c, bool alongX, int fixed, int start, const CBLin
 {
     int at = start;
     for (size_t i = 0; i < widths.size(); ++i) {
-        if (i % 2 == 0 && widths[i] == 0)
-            break;
+        if (i % 2 == 0 && widths[i] == 0) break;
         const double from = Pixels(at, zoom), to = Pixels(at + widths[i], zoom);
         if (i % 2 == 0) {
             const int a = static_cast<int>(from) - 1, b = static_cast<int>(to) + 2;
@@ -82,12 +83,12 @@ TEST_F(Drawing, ABoxsShadowBandsAndThreeFrameLinesCentredOnTheirBands)
         CBBoxSlab box;
         box.SetRect(CRect(0, 0, 2880, 1440));
         box.m_shadowOn = TRUE;
-        box.m_frameWidths = g_LineStyles[10];   // 40, 20, 60, 20, 40
+        box.m_frameWidths = g_LineStyles[10];  // 40, 20, 60, 20, 40
         box.SetFillColor(RGB(255, 255, 0));
         EXPECT_TRUE(box.Draw(&dc));
         const int middleY = int(Pixels(700, zoom)), middleX = int(Pixels(1400, zoom));
-        ExpectBands(canvas, true, middleY, 0, box.m_frameWidths, zoom);            // left edge
-        ExpectBands(canvas, false, middleX, 0, box.m_frameWidths, zoom);           // top edge
+        ExpectBands(canvas, true, middleY, 0, box.m_frameWidths, zoom);   // left edge
+        ExpectBands(canvas, false, middleX, 0, box.m_frameWidths, zoom);  // top edge
         EXPECT_EQ(canvas.Pixel(middleX, middleY), RGB(255, 255, 0)) << "the fill, at " << zoom;
         // the shadow: right and bottom bands, 90 twips in from the corners
         const int shadowX = int(Pixels(2880 - 45, zoom)), shadowY = int(Pixels(1440 - 45, zoom));

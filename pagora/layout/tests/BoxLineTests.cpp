@@ -58,8 +58,9 @@ TEST(Boxes, RecordsByteForByte)
     rect.m_frameWidths = {40, 20, 40, 0, 0};
     rect.m_shadowOn = TRUE;
     const Bytes bytes = Stored([&](CArchive& ar) { rect.Serialize(ar); });
-    EXPECT_EQ(bytes, U32(rect.GetId()) + U32(kindRect) + U32(0) + U32(1) + U32(noColor) + I32s({10, 20, 300, 400}) +
-                         U32(RGB(255, 0, 0)) + U32(1) + U32(RGB(255, 165, 165)) + U32(1) + I32s({40, 20, 40, 0, 0}));
+    EXPECT_EQ(bytes,
+              U32(rect.GetId()) + U32(kindRect) + U32(0) + U32(1) + U32(noColor) + I32s({10, 20, 300, 400}) +
+                  U32(RGB(255, 0, 0)) + U32(1) + U32(RGB(255, 165, 165)) + U32(1) + I32s({40, 20, 40, 0, 0}));
     CBRectSlab back;
     Loaded(bytes, [&](CArchive& ar) { back.Serialize(ar); });
     EXPECT_EQ(back.GetColor(), RGB(255, 0, 0)) << "the object colour is the loaded frame colour";
@@ -140,8 +141,9 @@ TEST(Lines, RecordByteForByte)
     line.SetEndPoints({900, 50}, {100, 50});
     line.m_widths = g_LineStyles[15];
     const Bytes bytes = Stored([&](CArchive& ar) { line.Serialize(ar); });
-    EXPECT_EQ(bytes, U32(line.GetId()) + U32(kindLine) + U32(4) + U32(1) + U32(RGB(1, 2, 3)) +
-                         I32s({100, 50, 900, 50}) + I32s({10, 30, 10, 20, 1}));
+    EXPECT_EQ(bytes,
+              U32(line.GetId()) + U32(kindLine) + U32(4) + U32(1) + U32(RGB(1, 2, 3)) + I32s({100, 50, 900, 50}) +
+                  I32s({10, 30, 10, 20, 1}));
     CBLine back;
     Loaded(bytes, [&](CArchive& ar) { back.Serialize(ar); });
     EXPECT_EQ(back.GetOrientation(), lineHorizontal);
@@ -210,7 +212,10 @@ TEST(FrameSettings, UndoAndRedoFlowTheTextAroundTheBoxAnew)
     box.SetPageId(page.GetId());
     document.fObjects[box.GetId()] = &box;
     document.fObjects[page.GetId()] = &page;
-    CBModifyBoxDialog previous = SetModifyBoxDialog([](int& style) { style = 6; return TRUE; });
+    CBModifyBoxDialog previous = SetModifyBoxDialog([](int& style) {
+        style = 6;
+        return TRUE;
+    });
     box.Edit(&document);
     SetModifyBoxDialog(previous);
     EXPECT_TRUE(page.fRects.empty()) << "the edit itself leaves the flow to its caller";

@@ -31,8 +31,7 @@ public:
     explicit CTestBox(const CRect& r) : CTestBox() { rect = r; }
     BOOL GetBounds(CRect& bounds) override
     {
-        if (rect.IsRectEmpty())
-            return FALSE;
+        if (rect.IsRectEmpty()) return FALSE;
         bounds = rect;
         return TRUE;
     }
@@ -59,8 +58,7 @@ const Bytes tabClass = B({0xFF, 0xFF, 0x01, 0x00, 0x08, 0x00}) + "CTestTab";
 
 void DeleteAll(CBObList& list)
 {
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
+    while (!list.IsEmpty()) delete list.RemoveHead();
 }
 
 TEST(ObjectIds, CountFromOneAndRiseOnLoad)
@@ -123,9 +121,11 @@ TEST(ObjectList, RefusedElementEndsTheListAndKeepsWhatWasRead)
         int cause;
     };
     const Case cases[] = {
-        {"other schema", B({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CBObject" + U32(9) + U32(0),
+        {"other schema",
+         B({0xFF, 0xFF, 0x02, 0x00, 0x08, 0x00}) + "CBObject" + U32(9) + U32(0),
          CArchiveException::badSchema},
-        {"not a CBObject", B({0xFF, 0xFF, 0x00, 0x00, 0x07, 0x00}) + "CObList" + B({0, 0}),
+        {"not a CBObject",
+         B({0xFF, 0xFF, 0x00, 0x00, 0x07, 0x00}) + "CObList" + B({0, 0}),
          CArchiveException::badClass},
         {"cut short", B({0x01}), CArchiveException::endOfFile},
         // the list owns its elements: one named twice would be deleted twice
@@ -176,11 +176,21 @@ TEST(ObjectKinds, GroupTestsFollowTheBits)
         bool expected;
     };
     const Case cases[] = {
-        {kindTextHeader, kindRect, true},   {kindBitmap, kindRect, true},   {kindTextFooter, kindRect, false},
-        {kindText, kindRect, false},        {kindLine, kindSlab, false},    {kindSlab, kindSlab, true},
-        {kindMetafile, kindSlab, true},     {kindArtWide, kindGraphic, true}, {kindText, kindBox, true},
-        {kindLine, kindLayoutObject, true}, {kindPage, kindContainer, false}, {kindContainer, kindContainer, true},
-        {kindPage, kindPage, true},         {0x3c5, 0x3c1, false},          {kindTextMasthead, kindText, true},
+        {kindTextHeader, kindRect, true},
+        {kindBitmap, kindRect, true},
+        {kindTextFooter, kindRect, false},
+        {kindText, kindRect, false},
+        {kindLine, kindSlab, false},
+        {kindSlab, kindSlab, true},
+        {kindMetafile, kindSlab, true},
+        {kindArtWide, kindGraphic, true},
+        {kindText, kindBox, true},
+        {kindLine, kindLayoutObject, true},
+        {kindPage, kindContainer, false},
+        {kindContainer, kindContainer, true},
+        {kindPage, kindPage, true},
+        {0x3c5, 0x3c1, false},
+        {kindTextMasthead, kindText, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.kind << " in " << c.test);

@@ -19,8 +19,7 @@ using Bytes = std::string;
 inline Bytes B(std::initializer_list<unsigned> values)
 {
     Bytes out;
-    for (unsigned v : values)
-        out.push_back(static_cast<char>(v));
+    for (unsigned v : values) out.push_back(static_cast<char>(v));
     return out;
 }
 inline Bytes U32(DWORD v)
@@ -33,8 +32,7 @@ inline Bytes U32(DWORD v)
 inline Bytes I32s(std::initializer_list<int32_t> values)
 {
     Bytes out;
-    for (int32_t v : values)
-        out += U32(static_cast<DWORD>(v));
+    for (int32_t v : values) out += U32(static_cast<DWORD>(v));
     return out;
 }
 

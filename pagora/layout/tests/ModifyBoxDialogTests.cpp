@@ -33,7 +33,7 @@ TEST_F(ModifyBox, AClickedFrameStyleAndOkChangeTheBoxAsOneUndoStep)
 {
     realinput::When("Modify Box", [] {
         layout_test::HoldIfAsked("MODIFY_BOX_HOLD_MS");
-        ClickStyleCell(4, 2);   // style 18: a thick line and a thin one inside
+        ClickStyleCell(4, 2);  // style 18: a thick line and a thin one inside
         realinput::Click("OK");
     });
     EXPECT_TRUE(fBox.Edit(&fDocument));
@@ -59,7 +59,7 @@ TEST_F(ModifyBox, CancelOrTheSameStyleRecordNothing)
         realinput::Key("Escape");
     });
     realinput::When("Modify Box", [] {
-        ClickStyleCell(0, 1);   // style 1, which the box has
+        ClickStyleCell(0, 1);  // style 1, which the box has
         realinput::Key("Return");
     });
     fBox.Edit(&fDocument);

@@ -32,7 +32,7 @@ TEST_F(ModifyLine, AClickedStyleAndOkChangeTheLineAsOneUndoStep)
 {
     realinput::When("Modify Line", [] {
         layout_test::HoldIfAsked("MODIFY_LINE_HOLD_MS");
-        ClickStyleCell(1, 0);   // style 4: two lines
+        ClickStyleCell(1, 0);  // style 4: two lines
         realinput::Click("OK");
     });
     EXPECT_TRUE(fLine.Edit(&fDocument));
@@ -61,7 +61,7 @@ TEST_F(ModifyLine, CancelOrTheSameStyleRecordNothing)
         realinput::Key("Escape");
     });
     realinput::When("Modify Line", [] {
-        ClickStyleCell(0, 1);   // style 1, which the line has
+        ClickStyleCell(0, 1);  // style 1, which the line has
         realinput::Key("Return");
     });
     fLine.Edit(&fDocument);

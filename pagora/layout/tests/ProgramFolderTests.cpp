@@ -42,8 +42,12 @@ TEST(FindFiles, AppendsTheBareNamesThatMatchWithoutRegardToCase)
 {
     ScratchDir dir;
     dir.UseAsRunFolder();
-    for (const char* name : {"StyleSet/Basic.ss", "StyleSet/Classic.SS", "StyleSet/modern.ss", "StyleSet/notes.txt",
-                             "StyleSet/README", "StyleSet/old.ss.bak"})
+    for (const char* name : {"StyleSet/Basic.ss",
+                             "StyleSet/Classic.SS",
+                             "StyleSet/modern.ss",
+                             "StyleSet/notes.txt",
+                             "StyleSet/README",
+                             "StyleSet/old.ss.bak"})
         dir.Write(name, "x");
     dir.MakeDir("StyleSet/Extra.ss");
     struct Case {
@@ -64,8 +68,7 @@ TEST(FindFiles, AppendsTheBareNamesThatMatchWithoutRegardToCase)
         const BOOL found = FindFiles((base + k.pattern).c_str(), list);
         EXPECT_EQ(found, k.names.empty() ? FALSE : TRUE) << k.pattern;
         std::vector<std::string> names;
-        for (int i = 1; i < list.GetSize(); ++i)
-            names.push_back(std::string(list[i]));
+        for (int i = 1; i < list.GetSize(); ++i) names.push_back(std::string(list[i]));
         std::sort(names.begin(), names.end());
         std::vector<std::string> expected = k.names;
         std::sort(expected.begin(), expected.end());

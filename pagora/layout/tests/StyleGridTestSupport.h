@@ -61,16 +61,17 @@ inline void ClickStyleCell(UINT gridId, int rows, int columns, int row, int colu
 inline void HoldIfAsked(const char* name)
 {
     const char* hold = std::getenv(name);
-    if (!hold)
-        return;
-    realinput::WaitUntil([] {
-        MSG message;
-        while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessage(&message);
-        }
-        return false;
-    }, std::atoi(hold));
+    if (!hold) return;
+    realinput::WaitUntil(
+        [] {
+            MSG message;
+            while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessage(&message);
+            }
+            return false;
+        },
+        std::atoi(hold));
 }
 
 }  // namespace layout_test

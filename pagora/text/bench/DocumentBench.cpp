@@ -57,7 +57,7 @@ struct Bench {
     std::unique_ptr<layout_testing::TestDocument> document;
     CBLayoutManager layout;
     std::vector<CBTextSlab*> boxes;
-    std::string peerText;   // the paragraphs the boxes hold
+    std::string peerText;  // the paragraphs the boxes hold
     LONG columnWidth = 0;
 
     Bench()
@@ -84,19 +84,18 @@ struct Bench {
         setup.pages = kPages;
         layout.BuildInitialLayout(setup);
         for (CBPage* page : layout.PagesInOrder())
-            for (CBTextSlab* slab : page->TextSlabs())
-                boxes.push_back(slab);
+            for (CBTextSlab* slab : page->TextSlabs()) boxes.push_back(slab);
         columnWidth = boxes.front()->GetRect().Width();
         const std::vector<std::u16string> paragraphs = ct_testing::Paragraphs(ct_testing::SourceText());
         CBStory* story = layout.CreateStory();
         CBTextSlab* first = boxes.front();
         first->SetStory(story->GetId());
-        SCColumnAddStream(first->GetFrameColumn(), ct_testing::MakeStory(specs.GetStyleSpec(kHeaderFooterStyle), paragraphs),
+        SCColumnAddStream(first->GetFrameColumn(),
+                          ct_testing::MakeStory(specs.GetStyleSpec(kHeaderFooterStyle), paragraphs),
                           nullptr);
         story->InsertFrameAfter(0, first->GetId());
         story->AdoptColumnStream(*first);
-        for (size_t i = 1; i < boxes.size(); ++i)
-            layout.LinkTextSlabs(boxes[i - 1], boxes[i]);
+        for (size_t i = 1; i < boxes.size(); ++i) layout.LinkTextSlabs(boxes[i - 1], boxes[i]);
         layout.ReformatAllStories();
         // the peers get the paragraphs that reached the boxes
         int32_t last = 0;
@@ -134,17 +133,15 @@ void BM_DocumentCompose(benchmark::State& state)
 {
     Bench& bench = TheBench();
     for (auto _ : state) {
-        state.PauseTiming();   // every line thrown away, every paragraph to be broken again
-        for (CBTextSlab* box : bench.boxes)
-            box->GetFrameColumn()->FreeLines(nullptr);
+        state.PauseTiming();  // every line thrown away, every paragraph to be broken again
+        for (CBTextSlab* box : bench.boxes) box->GetFrameColumn()->FreeLines(nullptr);
         for (scContUnit* p = bench.boxes.front()->GetFrameColumn()->GetStream(); p; p = p->GetNext())
             p->Mark(scREBREAK);
         state.ResumeTiming();
         benchmark::DoNotOptimize(bench.layout.ReformatAllStories());
     }
     int64_t lines = 0;
-    for (CBTextSlab* box : bench.boxes)
-        lines += box->GetFrameColumn()->LineCount();
+    for (CBTextSlab* box : bench.boxes) lines += box->GetFrameColumn()->LineCount();
     state.counters["lines"] = double(lines);
     state.counters["boxes"] = double(bench.boxes.size());
 }
@@ -198,11 +195,9 @@ void BM_PeerGroff(benchmark::State& state)
                         "p\n.ps 9.4p\n.vs 11p\n.ad b\n.hla en\n.hy 4\n.ft HB\n";
     for (size_t start = 0; start < bench.peerText.size();) {
         size_t end = bench.peerText.find("\n\n", start);
-        if (end == std::string::npos)
-            end = bench.peerText.size();
+        if (end == std::string::npos) end = bench.peerText.size();
         std::string para = bench.peerText.substr(start, end - start);
-        if (!para.empty() && (para[0] == '.' || para[0] == '\''))
-            para = "\\&" + para;
+        if (!para.empty() && (para[0] == '.' || para[0] == '\'')) para = "\\&" + para;
         input += para + "\n.br\n";
         start = end + 2;
     }

@@ -43,13 +43,12 @@ struct Book {
         SCColumnAddStream(frame.fColumn, ct_testing::MakeStory(specs.Engine().GetRoot(), paragraphs), nullptr);
         story.InsertFrameAfter(0, 1);
         story.AdoptColumnStream(frame);
-        const std::u16string& last = paragraphs.back();   // its last words, found only there
+        const std::u16string& last = paragraphs.back();  // its last words, found only there
         lateWord = Utf16ToUtf8(last.substr(last.size() > 24 ? last.size() - 24 : 0));
     }
     ~Book()
     {
-        if (SCToolkitInited())
-            SCToolkitFini();
+        if (SCToolkitInited()) SCToolkitFini();
     }
 };
 
@@ -62,8 +61,7 @@ Book& TheBook()
 void BM_StoryCountWords(benchmark::State& state)
 {
     Book& book = TheBook();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(book.story.CountWords());
+    for (auto _ : state) benchmark::DoNotOptimize(book.story.CountWords());
 }
 BENCHMARK(BM_StoryCountWords)->Unit(benchmark::kMillisecond);
 
@@ -77,13 +75,11 @@ void BM_EngineWordIterator(benchmark::State& state)
         int count = 0;
         do {
             scParaWordIterator* chunk = nullptr;
-            if (!words->NewParaIterator(chunk))
-                break;
+            if (!words->NewParaIterator(chunk)) break;
             std::unique_ptr<scParaWordIterator> word(chunk);
             for (bool more = true; more; more = word->Next()) {
                 char16_t buffer[1000];
-                if (word->GetWord(buffer, 1000) > 0)
-                    ++count;
+                if (word->GetWord(buffer, 1000) > 0) ++count;
             }
         } while (words->NextPara() >= 0);
         benchmark::DoNotOptimize(count);

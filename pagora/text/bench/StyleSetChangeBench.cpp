@@ -13,7 +13,7 @@ namespace {
 struct Document {
     CBStyleSet styles;
     CBSpecManager specs;
-    std::vector<TypeSpec> held;   // what the text's runs hold
+    std::vector<TypeSpec> held;  // what the text's runs hold
 
     explicit Document(int count)
     {
@@ -22,8 +22,7 @@ struct Document {
         for (int i = 0; i < count; ++i) {
             scSpecEntryList changes;
             changes.Add({SpecTag("gsiz"), 100 + i / 10});
-            if (i % 3 == 0)
-                changes.Add({SpecTag("gfns"), 2});
+            if (i % 3 == 0) changes.Add({SpecTag("gfns"), 2});
             held.push_back(AsSpec(specs.GetStyleSpec(i % 10))->Derive(changes));
         }
     }
@@ -31,23 +30,20 @@ struct Document {
 
 void BM_KeepLocalStyleSetChange(benchmark::State& state)
 {
-    const bool started = !SCToolkitInited();   // another benchmark may have started the engine
-    if (started)
-        SCToolkitInit(nullptr);
+    const bool started = !SCToolkitInited();  // another benchmark may have started the engine
+    if (started) SCToolkitInit(nullptr);
     {
         Document doc(static_cast<int>(state.range(0)));
         CBObList stories;
         bool bigger = true;
         for (auto _ : state) {
-            for (int s = 0; s < CBStyleSet::kStyles; ++s)
-                doc.styles.GetStyle(s)->m_pointSize += bigger ? 1.0f : -1.0f;
+            for (int s = 0; s < CBStyleSet::kStyles; ++s) doc.styles.GetStyle(s)->m_pointSize += bigger ? 1.0f : -1.0f;
             bigger = !bigger;
             doc.specs.RebuildSpecs(doc.styles, stories, TRUE);
         }
         state.SetItemsProcessed(state.iterations() * state.range(0));
     }
-    if (started)
-        SCToolkitFini();
+    if (started) SCToolkitFini();
 }
 BENCHMARK(BM_KeepLocalStyleSetChange)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 

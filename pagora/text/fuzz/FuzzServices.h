@@ -8,7 +8,10 @@
 
 class CBFuzzServices : public CBTextServices {
 public:
-    int32_t GetCharWidth(const scFontKey& key, uint16_t code) override { return scAppServices::GetCharWidth(key, code); }
+    int32_t GetCharWidth(const scFontKey& key, uint16_t code) override
+    {
+        return scAppServices::GetCharWidth(key, code);
+    }
     int32_t GetKernPair(const scFontKey& key, uint16_t a, uint16_t b) override
     {
         return scAppServices::GetKernPair(key, a, b);

@@ -31,7 +31,10 @@ std::string Patched(std::string bytes, const std::string& from, const std::strin
     return bytes;
 }
 
-std::string U32(std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string U32(std::uint32_t v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
 
 }  // namespace
 
@@ -39,8 +42,7 @@ int main(int argc, char** argv)
 {
     CBFuzzServices services;
     SCSetAppServices(&services);
-    if (argc != 2 || SCToolkitInit(nullptr) != 0)
-        return 2;
+    if (argc != 2 || SCToolkitInit(nullptr) != 0) return 2;
     const fs::path dir(argv[1]);
     fs::create_directories(dir);
     const std::string three = text_testing::ThreePageLayoutRecord();
@@ -53,11 +55,14 @@ int main(int argc, char** argv)
 
     // Damage that once crashed: the default font name's bytes all zero (the
     // open succeeded and no save could be written)...
-    SaveSeed(dir / "crash-empty-font-name.layout", Patched(one, U32(15) + "Times New Roman", U32(15) + std::string(15, '\0')));
+    SaveSeed(dir / "crash-empty-font-name.layout",
+             Patched(one, U32(15) + "Times New Roman", U32(15) + std::string(15, '\0')));
     // ...a text box stored as linked without a story (its destructor
     // unlinked a column it never had), and a page whose child list names
     // one box twice (two owners deleted it).
-    SaveSeed(dir / "crash-linked-without-story.layout", text_testing::OnePageLayoutRecord(text_testing::SampleDamage::linkedWithoutStory));
-    SaveSeed(dir / "crash-child-twice.layout", text_testing::OnePageLayoutRecord(text_testing::SampleDamage::childTwice));
+    SaveSeed(dir / "crash-linked-without-story.layout",
+             text_testing::OnePageLayoutRecord(text_testing::SampleDamage::linkedWithoutStory));
+    SaveSeed(dir / "crash-child-twice.layout",
+             text_testing::OnePageLayoutRecord(text_testing::SampleDamage::childTwice));
     return 0;
 }

@@ -31,18 +31,36 @@ namespace {
 
 // Every class a layout record can hold, linked in so that its record is read.
 const CRuntimeClass* const kClasses[] = {
-    RUNTIME_CLASS(CBSpecManager), RUNTIME_CLASS(CBStyleSet), RUNTIME_CLASS(CBStyle),
-    RUNTIME_CLASS(CBTab), RUNTIME_CLASS(CBStory), RUNTIME_CLASS(CBPage),
-    RUNTIME_CLASS(CBTextSlab), RUNTIME_CLASS(CBTextHeaderSlab), RUNTIME_CLASS(CBTextFooterSlab),
-    RUNTIME_CLASS(CBTextMastheadSlab), RUNTIME_CLASS(CBBoxSlab), RUNTIME_CLASS(CBRectSlab),
+    RUNTIME_CLASS(CBSpecManager),
+    RUNTIME_CLASS(CBStyleSet),
+    RUNTIME_CLASS(CBStyle),
+    RUNTIME_CLASS(CBTab),
+    RUNTIME_CLASS(CBStory),
+    RUNTIME_CLASS(CBPage),
+    RUNTIME_CLASS(CBTextSlab),
+    RUNTIME_CLASS(CBTextHeaderSlab),
+    RUNTIME_CLASS(CBTextFooterSlab),
+    RUNTIME_CLASS(CBTextMastheadSlab),
+    RUNTIME_CLASS(CBBoxSlab),
+    RUNTIME_CLASS(CBRectSlab),
     RUNTIME_CLASS(CBLine),
 };
 
 // What the corpus must reach: the kinds of object read whole, and a story
 // whose engine chain was read (kStoryText).
 constexpr DWORD kStoryText = 0x10005;
-const DWORD kExpected[] = {kindSpecManager, kindStyleSet, kindStory, kStoryText, kindPage, kindText,
-                           kindTextHeader, kindTextFooter, kindTextMasthead, kindBox, kindRect, kindLine};
+const DWORD kExpected[] = {kindSpecManager,
+                           kindStyleSet,
+                           kindStory,
+                           kStoryText,
+                           kindPage,
+                           kindText,
+                           kindTextHeader,
+                           kindTextFooter,
+                           kindTextMasthead,
+                           kindBox,
+                           kindRect,
+                           kindLine};
 std::set<DWORD>& KindsRead()
 {
     static std::set<DWORD> kinds;
@@ -55,8 +73,7 @@ void NoteKinds(CBLayoutManager& layout)
     for (POSITION p = layout.m_objects.GetHeadPosition(); p;) {
         auto* object = static_cast<CBObject*>(layout.m_objects.GetNext(p));
         KindsRead().insert(object->GetKind());
-        if (auto* story = dynamic_cast<CBStory*>(object); story && story->GetStream())
-            KindsRead().insert(kStoryText);
+        if (auto* story = dynamic_cast<CBStory*>(object); story && story->GetStream()) KindsRead().insert(kStoryText);
         if (auto* page = dynamic_cast<CBPage*>(object))
             for (POSITION c = page->Children().GetHeadPosition(); c;)
                 KindsRead().insert(static_cast<CBObject*>(page->Children().GetNext(c))->GetKind());
@@ -83,8 +100,7 @@ bool Load(CBLayoutManager& layout, const std::uint8_t* data, std::size_t size)
         layout.Serialize(ar);
         return true;
     } catch (const CArchiveException&) {
-    } catch (const CFileException&) {
-    }
+    } catch (const CFileException&) {}
     return false;
 }
 

@@ -29,8 +29,7 @@ CBTextSlab* TextColumn(CBLayoutManager& layout, int page, int column)
 {
     std::vector<CBTextSlab*> slabs;
     for (CBTextSlab* slab : layout.FindPageByNumberPtr(page)->TextSlabs())
-        if (slab->GetKind() == kindText)
-            slabs.push_back(slab);
+        if (slab->GetKind() == kindText) slabs.push_back(slab);
     return slabs.at(size_t(column));
 }
 
@@ -40,8 +39,7 @@ bool LinkColumns(CBLayoutManager& layout, CBTextSlab* first, int lastPage, int c
     for (int page = 1; page <= lastPage; ++page)
         for (int column = 0; column < columns; ++column)
             if (CBTextSlab* slab = TextColumn(layout, page, column); slab != first) {
-                if (!layout.LinkTextSlabs(previous, slab))
-                    return false;
+                if (!layout.LinkTextSlabs(previous, slab)) return false;
                 previous = slab;
             }
     return true;

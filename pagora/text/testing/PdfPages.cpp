@@ -12,8 +12,7 @@ bool PrintPagesToPdf(const std::string& path, int count, const std::function<voi
     choice.pdfPath = path;
     choice.paperName = "Letter";
     HDC printer = CreatePrinterDC(choice);
-    if (!printer)
-        return false;
+    if (!printer) return false;
     DOCINFO info;
     info.lpszDocName = "Pages";
     bool done = StartDoc(printer, &info) > 0;

@@ -31,7 +31,8 @@ std::vector<std::u16string> Paragraphs(int count)
     std::vector<std::u16string> texts;
     for (int n = 1; n <= count; ++n)
         texts.push_back(u"Odlomak " + std::u16string(1, char16_t(u'0' + n % 10)) +
-                        u": \u010Cakovec, \u0161uma, \u017Eito, \u0111ak i \u0107up \u2014 tell me, O Muse, of that ingenious hero.");
+                        u": \u010Cakovec, \u0161uma, \u017Eito, \u0111ak i \u0107up \u2014 tell me, O Muse, of that "
+                        u"ingenious hero.");
     return texts;
 }
 
@@ -40,7 +41,9 @@ CBStory* Fill(CBLayoutManager& layout, CBTextSlab& first, int paragraphs)
 {
     CBStory* story = layout.CreateStory();
     first.SetStory(story->GetId());
-    SCColumnAddStream(first.GetFrameColumn(), ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), Paragraphs(paragraphs)), nullptr);
+    SCColumnAddStream(first.GetFrameColumn(),
+                      ct_testing::MakeStory(layout.GetStyleSpec(kBodyTextStyle), Paragraphs(paragraphs)),
+                      nullptr);
     SCColumnRecompose(first.GetFrameColumn(), nullptr);
     story->InsertFrameAfter(0, first.GetId());
     story->AdoptColumnStream(first);
@@ -93,14 +96,11 @@ std::string OnePageLayoutRecord(SampleDamage damage)
     Fill(layout, *TextColumn(layout, 1, 0), 2);
     auto* empty = static_cast<CBTextSlab*>(layout.CreateSlab(CRect(2000, 2000, 4000, 3000), 1, kindText));
     CBObList& children = layout.FindPageByNumberPtr(1)->Children();
-    if (damage == SampleDamage::linkedWithoutStory)
-        empty->SetLinked(TRUE);
-    if (damage == SampleDamage::childTwice)
-        children.AddTail(empty);
+    if (damage == SampleDamage::linkedWithoutStory) empty->SetLinked(TRUE);
+    if (damage == SampleDamage::childTwice) children.AddTail(empty);
     const std::string bytes = Stored(layout);
     empty->SetLinked(FALSE);
-    if (damage == SampleDamage::childTwice)
-        children.RemoveTail();
+    if (damage == SampleDamage::childTwice) children.RemoveTail();
     layout.DeleteAll();
     delete layout.m_specManager;
     return bytes;

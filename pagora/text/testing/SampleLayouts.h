@@ -12,8 +12,8 @@ namespace text_testing {
 
 enum class SampleDamage {
     none,
-    linkedWithoutStory,   // the empty text box stored as linked, without a story
-    childTwice,           // the page's child list names the empty box twice
+    linkedWithoutStory,  // the empty text box stored as linked, without a story
+    childTwice,          // the page's child list names the empty box twice
 };
 
 std::string ThreePageLayoutRecord();

@@ -38,10 +38,28 @@ void Load(Record& record, const Bytes& bytes)
 // Little-endian pieces of an expected record.
 struct Expect {
     Bytes bytes;
-    Expect& U32(uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(BYTE(v >> (8 * i))); return *this; }
-    Expect& U8(BYTE v) { bytes.push_back(v); return *this; }
-    Expect& Str(const std::string& s) { bytes.push_back(BYTE(s.size())); bytes.insert(bytes.end(), s.begin(), s.end()); return *this; }
-    Expect& F32(float f) { uint32_t v; std::memcpy(&v, &f, 4); return U32(v); }
+    Expect& U32(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i) bytes.push_back(BYTE(v >> (8 * i)));
+        return *this;
+    }
+    Expect& U8(BYTE v)
+    {
+        bytes.push_back(v);
+        return *this;
+    }
+    Expect& Str(const std::string& s)
+    {
+        bytes.push_back(BYTE(s.size()));
+        bytes.insert(bytes.end(), s.begin(), s.end());
+        return *this;
+    }
+    Expect& F32(float f)
+    {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        return U32(v);
+    }
 };
 
 }  // namespace text_testing

@@ -15,8 +15,7 @@ namespace {
 std::map<uint32_t, int32_t> OwnValues(const TypeSpec& spec)
 {
     std::map<uint32_t, int32_t> values;
-    for (const scSpecEntry& e : AsSpec(spec)->OwnEntries())
-        values[e.fTag] = e.Value32();
+    for (const scSpecEntry& e : AsSpec(spec)->OwnEntries()) values[e.fTag] = e.Value32();
     return values;
 }
 
@@ -30,8 +29,7 @@ scSpecRecord Resolve(const TypeSpec& spec)
 TypeSpec Derive(const TypeSpec& from, std::vector<scSpecEntry> entries)
 {
     scSpecEntryList list;
-    for (const scSpecEntry& e : entries)
-        list.Add(e);
+    for (const scSpecEntry& e : entries) list.Add(e);
     return AsSpec(from)->Derive(list);
 }
 
@@ -99,7 +97,9 @@ TEST(DocumentSpecManager, TheStoredRecordAndItsStream)
     EXPECT_EQ(scGetLE32(stream.data() + 28 + 4), 2u) << "the first child is number 2";
     const Bytes names = {0x0A, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const size_t tail = stream.size() - 432 - 15 - 4 - names.size();
-    EXPECT_EQ(Bytes(stream.begin() + static_cast<std::ptrdiff_t>(tail), stream.begin() + static_cast<std::ptrdiff_t>(tail + 11)), names);
+    EXPECT_EQ(Bytes(stream.begin() + static_cast<std::ptrdiff_t>(tail),
+                    stream.begin() + static_cast<std::ptrdiff_t>(tail + 11)),
+              names);
     const Bytes record(stream.end() - 432 - 19, stream.end() - 428);
     Expect def;
     def.U32(15);
@@ -138,7 +138,7 @@ TEST(DocumentSpecManager, AStreamTheEngineRefusesFailsTheLoad)
 {
     NewDocument doc;
     Bytes bytes = Store(doc.specs);
-    bytes[8 + 4 + 4 + 16 + 6 + 4] ^= 0xFF;   // the stream's magic
+    bytes[8 + 4 + 4 + 16 + 6 + 4] ^= 0xFF;  // the stream's magic
     CBSpecManager loaded;
     EXPECT_THROW(Load(loaded, bytes), CArchiveException);
     EXPECT_FALSE(loaded.GetStyleSpec(0));
@@ -171,7 +171,7 @@ protected:
 TEST_F(Rebuild, KeepLocalKeepsTextSetLocallyAndTheRestFollowsTheStyle)
 {
     for (BOOL keepLocal : {TRUE, FALSE}) {
-        CBStyleSet styles;   // style 6 at 10 points
+        CBStyleSet styles;  // style 6 at 10 points
         styles.GetStyle(6)->m_pointSize = 10.0f;
         CBSpecManager specs;
         specs.ApplyStyleSet(styles);

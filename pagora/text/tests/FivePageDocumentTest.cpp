@@ -47,11 +47,11 @@ using text_testing::StoryText;
 std::u16string Paragraph(int n)
 {
     std::u16string words = u"Paragraph " + Utf8ToUtf16(std::to_string(n)) + u": ";
-    static const char16_t* kWords[] = {u"Tell", u"me,", u"O", u"Muse,", u"of", u"that", u"ingenious", u"hero",
-                                        u"who", u"travelled", u"far", u"and", u"wide", u"after", u"he", u"had",
-                                        u"sacked", u"the", u"famous", u"town", u"of", u"Troy."};
-    for (int i = 0; i < 44; ++i)
-        words += std::u16string(kWords[(i + n) % 22]) + u" ";
+    static const char16_t* kWords[] = {u"Tell",      u"me,",   u"O",   u"Muse,",     u"of",     u"that",
+                                       u"ingenious", u"hero",  u"who", u"travelled", u"far",    u"and",
+                                       u"wide",      u"after", u"he",  u"had",       u"sacked", u"the",
+                                       u"famous",    u"town",  u"of",  u"Troy."};
+    for (int i = 0; i < 44; ++i) words += std::u16string(kWords[(i + n) % 22]) + u" ";
     return words;
 }
 
@@ -78,8 +78,7 @@ protected:
         fLayout->GetOrCreateStyleSet();
         // the story: six boxes on pages 1 to 3
         std::vector<std::u16string> paragraphs;
-        for (int n = 1; n <= kParagraphs; ++n)
-            paragraphs.push_back(Paragraph(n));
+        for (int n = 1; n <= kParagraphs; ++n) paragraphs.push_back(Paragraph(n));
         CBTextSlab* first = Column(1, 0);
         CBStory* story = fLayout->CreateStory();
         Fill(*first, first->GetRect(), paragraphs, story->GetId());
@@ -88,8 +87,10 @@ protected:
         ASSERT_TRUE(text_testing::LinkColumns(*fLayout, first, 3, 2));
         fStoryId = story->GetId();
         // headers and footers with the page number
-        text_testing::AddRunningText(*fLayout, *fLayout->GetHeaderTemplateSlab(), u"The Odyssey, Book I \u2014 page ", true);
-        text_testing::AddRunningText(*fLayout, *fLayout->GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
+        text_testing::AddRunningText(
+            *fLayout, *fLayout->GetHeaderTemplateSlab(), u"The Odyssey, Book I \u2014 page ", true);
+        text_testing::AddRunningText(
+            *fLayout, *fLayout->GetFooterTemplateSlab(), u"Pagora \u010Cakovec, folio ", false);
     }
     void TearDown() override
     {
@@ -125,9 +126,8 @@ protected:
     void PrintToPdf(const std::string& path)
     {
         const std::vector<CBPage*> pages = fLayout->PagesInOrder();
-        ASSERT_TRUE(text_testing::PrintPagesToPdf(path, int(pages.size()), [&](int number, CBDrawDC& dc) {
-            pages[size_t(number - 1)]->Draw(&dc, 0);
-        }));
+        ASSERT_TRUE(text_testing::PrintPagesToPdf(
+            path, int(pages.size()), [&](int number, CBDrawDC& dc) { pages[size_t(number - 1)]->Draw(&dc, 0); }));
     }
 
     CBLayoutManager* fLayout = nullptr;
@@ -163,14 +163,13 @@ TEST_F(FivePages, StoredInACompoundFileAndLoadedBack)
         texts.push_back(StoryText(*s));
     }
     std::vector<int> numbers;
-    for (CBPage* page : fLayout->PagesInOrder())
-        numbers.push_back(page->m_pageNumber);
+    for (CBPage* page : fLayout->PagesInOrder()) numbers.push_back(page->m_pageNumber);
     const TypeSpec bodySpec = fSpecs.GetStyleSpec(kBodyTextStyle);
 
     CBLayoutManager* loaded = Load(path);
     std::unique_ptr<CBSpecManager> loadedSpecs(loaded->m_specManager);
     CBLayoutManager* original = fLayout;
-    fLayout = loaded;   // the document's look-ups now go to the loaded layout
+    fLayout = loaded;  // the document's look-ups now go to the loaded layout
     ASSERT_EQ(loaded->GetStories().size(), chains.size());
     for (size_t i = 0; i < chains.size(); ++i) {
         CBStory* back = loaded->FindStory(chains[i].first);
@@ -180,8 +179,7 @@ TEST_F(FivePages, StoredInACompoundFileAndLoadedBack)
         EXPECT_EQ(StoryText(*back), texts[i]);
     }
     std::vector<int> loadedNumbers;
-    for (CBPage* page : loaded->PagesInOrder())
-        loadedNumbers.push_back(page->m_pageNumber);
+    for (CBPage* page : loaded->PagesInOrder()) loadedNumbers.push_back(page->m_pageNumber);
     EXPECT_EQ(loadedNumbers, numbers);
     EXPECT_TRUE(loaded->m_headersOn);
     EXPECT_EQ(loaded->m_headerFirstPage, 1);
@@ -221,7 +219,7 @@ TEST_F(FivePages, PrintedToPdfTheStoryReadsInOrderWithEveryHeader)
 TEST_F(FivePages, DrawnPageByPage)
 {
     LayoutDocument document(fLayout);
-    const int width = 816, height = 1056;   // 8.5 by 11 inches at 96 pixels
+    const int width = 816, height = 1056;  // 8.5 by 11 inches at 96 pixels
     const char* folder = std::getenv("PAGORA_PAGES_DIR");
     for (CBPage* page : fLayout->PagesInOrder()) {
         art_testing::Canvas canvas(width, height);
@@ -232,13 +230,10 @@ TEST_F(FivePages, DrawnPageByPage)
         // ink inside the header band and, on the story's pages, in both columns
         int header = 0, left = 0, right = 0;
         for (int y = 72; y < 100; ++y)
-            for (int x = 72; x < 744; x += 2)
-                header += canvas.Inked(x, y);
+            for (int x = 72; x < 744; x += 2) header += canvas.Inked(x, y);
         for (int y = 120; y < 980; y += 3) {
-            for (int x = 80; x < 380; x += 3)
-                left += canvas.Inked(x, y);
-            for (int x = 440; x < 740; x += 3)
-                right += canvas.Inked(x, y);
+            for (int x = 80; x < 380; x += 3) left += canvas.Inked(x, y);
+            for (int x = 440; x < 740; x += 3) right += canvas.Inked(x, y);
         }
         EXPECT_GT(header, 50) << page->m_pageNumber;
         if (page->m_pageNumber <= 2) {

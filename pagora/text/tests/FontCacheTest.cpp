@@ -52,7 +52,7 @@ const ct_testing::FreeTypeFace& LiberationSans()
 TEST_F(FontCacheTest, DesignFiguresAreTheFacesOwnAt2048UnitsToTheEm)
 {
     ASSERT_TRUE(LiberationSans().IsOpen());
-    const CBFontKey arial = Key("Arial", 240);   // drawn by Liberation Sans
+    const CBFontKey arial = Key("Arial", 240);  // drawn by Liberation Sans
     for (uint16_t c : std::initializer_list<uint16_t>{u'A', u'V', u'a', u'W', u' ', u'0', 0xE9, 0x10D, 0x2014})
         EXPECT_EQ(fServices.GetCharWidth(arial, c), LiberationSans().Advance(c)) << c;
     EXPECT_EQ(fServices.GetKernPair(arial, u'A', u'V'), LiberationSans().Kern(u'A', u'V'));
@@ -72,9 +72,11 @@ TEST_F(FontCacheTest, TheSymbolFaceAndMissingFacesMapAsTheDrawingContextMapsThem
 {
     const ct_testing::FreeTypeFace dejaVu(ct_testing::FontFileFromFontconfig("DejaVu Sans"));
     ASSERT_TRUE(dejaVu.IsOpen());
-    EXPECT_EQ(fServices.GetCharWidth(Key("UserSet", 240), 0x2022), dejaVu.Advance(0x2022)) << "the bullet of the symbol face";
+    EXPECT_EQ(fServices.GetCharWidth(Key("UserSet", 240), 0x2022), dejaVu.Advance(0x2022))
+        << "the bullet of the symbol face";
     EXPECT_EQ(fServices.GetCharWidth(Key("Nesbrik Symbols", 240), u'A'), dejaVu.Advance(u'A'));
-    EXPECT_EQ(fServices.GetCharWidth(Key("No Such Face", 240), u'A'), LiberationSans().Advance(u'A')) << "the default face";
+    EXPECT_EQ(fServices.GetCharWidth(Key("No Such Face", 240), u'A'), LiberationSans().Advance(u'A'))
+        << "the default face";
 }
 
 TEST_F(FontCacheTest, DeviceFiguresAreTwipsAtTheFontsSize)
@@ -100,7 +102,8 @@ TEST_F(FontCacheTest, CodesTheFaceLacksTakeTheFixedFractions)
     EXPECT_EQ(fServices.GetDeviceCharWidth(arial, 0x8148), 120);
     EXPECT_EQ(fServices.GetDeviceCharWidth(arial, 0x817A), 120);
     EXPECT_EQ(fServices.GetDeviceCharWidth(arial, 0x817B), 240);
-    EXPECT_EQ(fServices.GetCharWidth(arial, 0x2013), LiberationSans().Advance(0x2013)) << "an en dash the face has is measured";
+    EXPECT_EQ(fServices.GetCharWidth(arial, 0x2013), LiberationSans().Advance(0x2013))
+        << "an en dash the face has is measured";
     EXPECT_LT(fServices.GetCharWidth(arial, 0x10D), 2048) << "so is c with caron";
 }
 
@@ -116,13 +119,11 @@ TEST_F(FontCacheTest, AnotherWidthModeMakesEveryDeviceWidthTheEmWithoutKerning)
 
 TEST_F(FontCacheTest, SeventeenKeysMakeTheSeventeenthReplaceTheEntryBuiltFirst)
 {
-    for (int i = 0; i < 17; ++i)
-        CBFontCache::Select(Key("Arial", 200 + 20 * i));
+    for (int i = 0; i < 17; ++i) CBFontCache::Select(Key("Arial", 200 + 20 * i));
     CBFontMetrics* entries = CBFontCache::Entries();
     EXPECT_EQ(CBFontCache::Current(), &entries[0]) << "the first entry was built first";
     EXPECT_EQ(entries[0].m_key.fDesc.fHeight, -(200 + 20 * 16));
-    for (int i = 1; i < 16; ++i)
-        EXPECT_EQ(entries[i].m_key.fDesc.fHeight, -(200 + 20 * i));
+    for (int i = 1; i < 16; ++i) EXPECT_EQ(entries[i].m_key.fDesc.fHeight, -(200 + 20 * i));
     // the first key again: rebuilt in the entry built earliest now, the second
     CBFontCache::Select(Key("Arial", 200));
     EXPECT_EQ(CBFontCache::Current(), &entries[1]);
@@ -188,8 +189,7 @@ class Measured : public CBTextServices {
 public:
     void DrawGlyphs(void*, const scGlyphRec* glyphs, int32_t count, int32_t, int32_t, const scDrawDesc&) override
     {
-        for (int32_t i = 0; i < count; ++i)
-            fWidth += glyphs[i].fAdvance;
+        for (int32_t i = 0; i < count; ++i) fWidth += glyphs[i].fAdvance;
     }
     int32_t fWidth = 0;
 };
@@ -202,19 +202,19 @@ TEST_F(FontCompose, AWordInStyleSixIsAsWideAsTheFacesAdvancesAndKerningSay)
     styles.SetDefaults();
     CBSpecManager specs;
     scSpecRecord record = specs.Engine().DefaultRecord();
-    record.fDeviceMetrics = 0;   // design figures, exactly as the face has them
+    record.fDeviceMetrics = 0;  // design figures, exactly as the face has them
     specs.Engine().SetDefaultRecord(record);
     specs.ApplyStyleSet(styles);
     const std::u16string word = u"AVATAR";
-    std::vector<scColumn*> flow = ct_testing::MakeFlow(1, 20000, 20000, ct_testing::MakeStory(specs.GetStyleSpec(6), {word}));
+    std::vector<scColumn*> flow =
+        ct_testing::MakeFlow(1, 20000, 20000, ct_testing::MakeStory(specs.GetStyleSpec(6), {word}));
     ASSERT_EQ(SCColumnRecompose(flow[0], nullptr), 0);
     scXRect all(-100000, -100000, 100000, 100000);
     ASSERT_EQ(SCColumnDraw(flow[0], all, nullptr, nullptr), 0);
     double expected = 0;
     for (size_t i = 0; i < word.size(); ++i) {
         expected += LiberationSans().Advance(word[i]);
-        if (i + 1 < word.size())
-            expected += LiberationSans().Kern(word[i], word[i + 1]);
+        if (i + 1 < word.size()) expected += LiberationSans().Kern(word[i], word[i + 1]);
     }
     expected *= 240.0 / 2048;
     EXPECT_NEAR(measured.fWidth, expected, 3.0) << "twips";

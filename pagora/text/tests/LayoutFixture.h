@@ -26,8 +26,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         fStyles.SetDefaults();
         fSpecs.ApplyStyleSet(fStyles);
     }

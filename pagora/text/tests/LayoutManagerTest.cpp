@@ -25,8 +25,7 @@ std::vector<CRect> RectsOfKind(CBPage& page, DWORD kind)
     std::vector<CRect> out;
     for (POSITION p = page.Children().GetHeadPosition(); p;) {
         auto* child = static_cast<CBLayoutObject*>(page.Children().GetNext(p));
-        if (child->GetKind() == kind)
-            out.push_back(kind == kindLine ? child->GetBoundsRect() : child->GetRect());
+        if (child->GetKind() == kind) out.push_back(kind == kindLine ? child->GetBoundsRect() : child->GetRect());
     }
     return out;
 }
@@ -53,8 +52,8 @@ TEST(LayoutManagers, ThreeColumnsOnALetterPage)
         CBPage* page = layout.FindPageByNumberPtr(number);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(RectsOfKind(*page, kindText),
-                  (std::vector<CRect>{CRect(720, 720, 4080, 15120), CRect(4440, 720, 7800, 15120),
-                                      CRect(8160, 720, 11520, 15120)}));
+                  (std::vector<CRect>{
+                      CRect(720, 720, 4080, 15120), CRect(4440, 720, 7800, 15120), CRect(8160, 720, 11520, 15120)}));
         EXPECT_EQ(page->m_guideRect, CRect(720, 720, 11520, 15120)) << "the layout margins";
         EXPECT_EQ(page->GetMarginRect(), CRect(180, 180, 12060, 15660)) << "the printable area";
         EXPECT_TRUE(RectsOfKind(*page, kindLine).empty());
@@ -91,7 +90,8 @@ TEST(LayoutManagers, RulesMastheadHeadersAndFootersWhereAsked)
     EXPECT_FALSE(first->HasHeader());
     EXPECT_TRUE(second->HasHeader());
     EXPECT_EQ(second->GetHeaderSlab()->GetRect(), CRect(720, 720, 11520, 1220));
-    EXPECT_EQ(second->GetBottomObjectId(), second->GetFooterSlab()->GetId()) << "below everything, the footer added last";
+    EXPECT_EQ(second->GetBottomObjectId(), second->GetFooterSlab()->GetId())
+        << "below everything, the footer added last";
     EXPECT_EQ(second->GetNextObjectId(second->GetFooterSlab()->GetId()), second->GetHeaderSlab()->GetId());
     EXPECT_TRUE(first->HasFooter());
     EXPECT_EQ(first->GetFooterSlab()->GetRect(), CRect(720, 14720, 11520, 15120));
@@ -123,10 +123,17 @@ TEST(LayoutManagers, PagesAreFoundByNumberNotByPlace)
     // objects by kind, found by id through their page
     struct Case {
         DWORD kind;
-        DWORD made;   // 0: none
-    } cases[] = {{kindBox, kindBox}, {kindLine, kindBox}, {kindRect, kindRect}, {kindText, kindText},
-                 {kindTextHeader, kindTextHeader}, {kindTextFooter, kindTextFooter},
-                 {kindTextMasthead, kindTextMasthead}, {kindGraphic, 0}, {kindBitmap, 0}, {kindMetafile, 0}};
+        DWORD made;  // 0: none
+    } cases[] = {{kindBox, kindBox},
+                 {kindLine, kindBox},
+                 {kindRect, kindRect},
+                 {kindText, kindText},
+                 {kindTextHeader, kindTextHeader},
+                 {kindTextFooter, kindTextFooter},
+                 {kindTextMasthead, kindTextMasthead},
+                 {kindGraphic, 0},
+                 {kindBitmap, 0},
+                 {kindMetafile, 0}};
     for (const Case& c : cases) {
         CBLayoutObject* slab = layout.CreateSlab(CRect(100, 100, 900, 900), 3, c.kind);
         if (c.made == 0) {
@@ -177,7 +184,7 @@ TEST_F(Printers, ThePrintableAreaOfAPrinter)
     PrinterChoice choice;
     choice.pdfPath = dir.File("area.pdf");
     choice.paperName = "Letter";
-    choice.pdfMarginMm = 6.35;   // a quarter of an inch
+    choice.pdfMarginMm = 6.35;  // a quarter of an inch
     HDC printer = CreatePrinterDC(choice);
     ASSERT_NE(printer, nullptr);
     const CRect area = PrintableAreaOf(printer);
@@ -198,7 +205,7 @@ TEST_F(LayoutRecords, StoriesWithoutAUsableFirstBoxAndAMissingSpecManager)
     layout.m_headerRect = CRect(720, 720, 11520, 1200);
     layout.AddPage(1);
     CBLayoutObject* box = layout.CreateSlab(CRect(100, 100, 900, 900), 1, kindBox);
-    CBStory* orphan = layout.CreateStory();   // no box refers to it
+    CBStory* orphan = layout.CreateStory();  // no box refers to it
     CBStory* onABox = layout.CreateStory();
     onABox->InsertFrameAfter(0, box->GetId());
     const Bytes bytes = Stored([&](CArchive& ar) { layout.Serialize(ar); });
@@ -214,9 +221,8 @@ TEST_F(LayoutRecords, StoriesWithoutAUsableFirstBoxAndAMissingSpecManager)
     // without a spec manager the layout is refused
     Bytes broken = bytes;
     CBLayoutManager none;
-    const Bytes nothing = Stored([&](CArchive& ar) {
-        ar << static_cast<const CObject*>(nullptr);
-    }) + bytes.substr(0, 0);
+    const Bytes nothing =
+        Stored([&](CArchive& ar) { ar << static_cast<const CObject*>(nullptr); }) + bytes.substr(0, 0);
     try {
         Loaded(nothing + Bytes(200, '\0'), [&](CArchive& ar) { none.Serialize(ar); });
         ADD_FAILURE() << "loaded";
@@ -241,7 +247,7 @@ TEST_F(LayoutRecords, TwoStoriesNamingOneBoxKeepTheFirstsTextAndDropTheSecond)
     first->AdoptColumnStream(*a);
     ASSERT_TRUE(layout.LinkTextSlabs(a, b));
     CBStory* second = layout.CreateStory();
-    second->InsertFrameAfter(0, b->GetId());   // b already shows the first story
+    second->InsertFrameAfter(0, b->GetId());  // b already shows the first story
     second->InsertFrameAfter(b->GetId(), a->GetId());
     const Bytes bytes = Stored([&](CArchive& ar) { layout.Serialize(ar); });
     CBLayoutManager back;

@@ -31,8 +31,7 @@ std::vector<DWORD> Order(CBPage& page)
     CBIdArray ids;
     page.GetChildIds(ids);
     std::vector<DWORD> out;
-    for (int i = 0; i < ids.GetSize(); ++i)
-        out.push_back(ids[i]);
+    for (int i = 0; i < ids.GetSize(); ++i) out.push_back(ids[i]);
     return out;
 }
 
@@ -47,8 +46,7 @@ TEST(Pages, AHeaderGoesBelowEverythingAndNothingGoesBelowIt)
 {
     std::unique_ptr<CBPage> page(LetterPage());
     std::vector<DWORD> five;
-    for (int i = 0; i < 5; ++i)
-        five.push_back(Box(*page, CRect(1000, 1000 + i * 500, 3000, 1400 + i * 500))->GetId());
+    for (int i = 0; i < 5; ++i) five.push_back(Box(*page, CRect(1000, 1000 + i * 500, 3000, 1400 + i * 500))->GetId());
     auto* header = new CBTextHeaderSlab;
     header->SetRect(CRect(720, 720, 11520, 1200));
     page->AddChild(header);
@@ -120,12 +118,12 @@ TEST(Pages, ConstraintKeepsObjectsInsideOrTouchingTheirArea)
         DWORD placement, confinement;
         CRect from, to;
     } cases[] = {
-        {2, 1, CRect(13000, 1000, 14000, 2000), CRect(11520, 1000, 12520, 2000)},   // past the right edge
+        {2, 1, CRect(13000, 1000, 14000, 2000), CRect(11520, 1000, 12520, 2000)},  // past the right edge
         {2, 1, CRect(-3000, 1000, -2000, 2000), CRect(-280, 1000, 720, 2000)},
         {2, 1, CRect(1000, 16000, 2000, 17000), CRect(1000, 15120, 2000, 16120)},
         {2, 0, CRect(11000, 1000, 12000, 2000), CRect(10520, 1000, 11520, 2000)},
         {1, 0, CRect(-500, -500, 500, 500), CRect(0, 0, 1000, 1000)},
-        {1, 0, CRect(0, 0, 20000, 20000), CRect(0, 0, 20000, 20000)},   // larger: to the left and top
+        {1, 0, CRect(0, 0, 20000, 20000), CRect(0, 0, 20000, 20000)},  // larger: to the left and top
         {2, 5, CRect(-5000, 0, -4000, 10), CRect(-5000, 0, -4000, 10)},
     };
     for (const Case& c : cases) {
@@ -142,7 +140,7 @@ TEST(Pages, TheSixAlignments)
 {
     struct Case {
         CBAlignChoice choice;
-        CRect a, b;   // after
+        CRect a, b;  // after
     } cases[] = {
         {alignTops, CRect(1000, 1000, 2000, 1500), CRect(3000, 1000, 5000, 2000)},
         {alignBottoms, CRect(1000, 3500, 2000, 4000), CRect(3000, 3000, 5000, 4000)},
@@ -193,7 +191,8 @@ TEST_F(PageText, ATextBoxFlowsAroundTheOneAboveItOnly)
 {
     std::unique_ptr<CBPage> page(LetterPage());
     auto* lower = new CBTextSlab;
-    Fill(*lower, CRect(1000, 1000, 6000, 6000), {u"Tell me, O Muse, of that ingenious hero who travelled far and wide"});
+    Fill(
+        *lower, CRect(1000, 1000, 6000, 6000), {u"Tell me, O Muse, of that ingenious hero who travelled far and wide"});
     page->AddChild(lower);
     EXPECT_EQ(lower->GetWrapRegion(), nullptr) << "alone on the page";
     auto* upper = new CBTextSlab;
@@ -265,7 +264,7 @@ TEST_F(PageText, TheBackgroundLeavesOpaqueObjectsAloneAndObjectsDrawBottomUp)
     page->AddChild(top);
     art_testing::Canvas canvas(300, 300);
     CBDrawDC dc(canvas.dc());
-    dc.SetZoom(1.0);   // 15 twips a pixel
+    dc.SetZoom(1.0);  // 15 twips a pixel
     // the background alone first: the opaque boxes' areas stay as they were
     const CRect all(0, 0, 4500, 4500);
     page->DrawBackground(&dc, all, 0);
@@ -273,9 +272,9 @@ TEST_F(PageText, TheBackgroundLeavesOpaqueObjectsAloneAndObjectsDrawBottomUp)
     EXPECT_EQ(canvas.Pixel(110, 110), RGB(255, 255, 255)) << "not painted over";
     EXPECT_EQ(canvas.Pixel(10, 10), RGB(255, 255, 200)) << "the band outside the margins";
     CRgn window;
-    window.CreateRectRgn(0, 0, 300, 300);   // a paint's clip: without one the screen draws nothing
+    window.CreateRectRgn(0, 0, 300, 300);  // a paint's clip: without one the screen draws nothing
     dc.SelectClipRgn(&window);
-    dc.SetZoom(1.0);   // reading pixels left the device's mapping
+    dc.SetZoom(1.0);  // reading pixels left the device's mapping
     page->Draw(&dc, pageDrawGuides);
     EXPECT_EQ(canvas.Pixel(110, 110), RGB(0, 0, 255));
     EXPECT_EQ(canvas.Pixel(170, 170), RGB(255, 0, 0)) << "the later one on top";
@@ -299,8 +298,9 @@ TEST(PageRecords, ARoundTripAndACutRecordEndsTheLoad)
     page->m_guideMode = 3;
     Box(*page, CRect(100, 200, 300, 400));
     const Bytes bytes = Stored([&](CArchive& ar) { page->Serialize(ar); });
-    EXPECT_EQ(bytes.substr(0, 8 + 8 + 32), U32(page->GetId()) + U32(1) + U32(3) + U32(RGB(1, 2, 3)) +
-                                               I32s({360, 360, 11880, 15480, 0, 0, 12240, 15840}));
+    EXPECT_EQ(bytes.substr(0, 8 + 8 + 32),
+              U32(page->GetId()) + U32(1) + U32(3) + U32(RGB(1, 2, 3)) +
+                  I32s({360, 360, 11880, 15480, 0, 0, 12240, 15840}));
     EXPECT_EQ(bytes.substr(48, 28), I32s({500, 600, 1080, 1080, 11160, 14760, 3}));
     CBPage back;
     Loaded(bytes, [&](CArchive& ar) { back.Serialize(ar); });
@@ -329,9 +329,11 @@ TEST(PageRecords, AChildListNamingAnObjectTwiceOrNotALayoutObjectIsRefused)
         int cause;
     };
     const Case cases[] = {
-        {"a box twice", [](CBPage&, CBObList& children, auto&) { children.AddTail(children.GetHead()); },
+        {"a box twice",
+         [](CBPage&, CBObList& children, auto&) { children.AddTail(children.GetHead()); },
          CArchiveException::badIndex},
-        {"the page itself", [](CBPage& page, CBObList& children, auto&) { children.AddTail(&page); },
+        {"the page itself",
+         [](CBPage& page, CBObList& children, auto&) { children.AddTail(&page); },
          CArchiveException::badIndex},
         {"a page inside the page",
          [](CBPage&, CBObList& children, auto& keep) {
@@ -348,8 +350,7 @@ TEST(PageRecords, AChildListNamingAnObjectTwiceOrNotALayoutObjectIsRefused)
         const INT_PTR before = page->Children().GetCount();
         c.damage(*page, page->Children(), keep);
         const Bytes bytes = Stored([&](CArchive& ar) { ar << static_cast<const CObject*>(page.get()); });
-        while (page->Children().GetCount() > before)
-            page->Children().RemoveTail();
+        while (page->Children().GetCount() > before) page->Children().RemoveTail();
         Reported reported;
         int cause = -1;
         try {

@@ -16,8 +16,7 @@ protected:
     TypeSpec Spec(const TypeSpec& from, std::vector<scSpecEntry> entries)
     {
         scSpecEntryList list;
-        for (const scSpecEntry& e : entries)
-            list.Add(e);
+        for (const scSpecEntry& e : entries) list.Add(e);
         return AsSpec(from)->Derive(list);
     }
     TypeSpec Root() { return fManager.GetRoot(); }
@@ -32,8 +31,7 @@ protected:
         CBSpecValueList list;
         attr.Collect(list, current);
         std::multimap<uint32_t, int32_t> out;
-        for (const scSpecEntry& e : list.Entries())
-            out.emplace(e.fTag, e.Value32());
+        for (const scSpecEntry& e : list.Entries()) out.emplace(e.fTag, e.Value32());
         return out;
     }
     static int32_t Last(const std::multimap<uint32_t, int32_t>& m, const char (&tag)[5])
@@ -41,8 +39,7 @@ protected:
         auto range = m.equal_range(SpecTag(tag));
         EXPECT_NE(range.first, range.second) << tag;
         int32_t v = 0;
-        for (auto it = range.first; it != range.second; ++it)
-            v = it->second;
+        for (auto it = range.first; it != range.second; ++it) v = it->second;
         return v;
     }
 };

@@ -17,9 +17,20 @@ namespace {
 class Counter : public CBUndoAction {
 public:
     Counter(int& value, int* gone) : CBUndoAction("&Undo Count", "&Redo Count"), fValue(value), fGone(gone) {}
-    ~Counter() override { if (fGone) ++*fGone; }
-    BOOL Undo(CBActiveDocument*) override { --fValue; return fRefuse ? FALSE : TRUE; }
-    BOOL Redo(CBActiveDocument*) override { ++fValue; return TRUE; }
+    ~Counter() override
+    {
+        if (fGone) ++*fGone;
+    }
+    BOOL Undo(CBActiveDocument*) override
+    {
+        --fValue;
+        return fRefuse ? FALSE : TRUE;
+    }
+    BOOL Redo(CBActiveDocument*) override
+    {
+        ++fValue;
+        return TRUE;
+    }
     int& fValue;
     int* fGone;
     bool fRefuse = false;
@@ -97,7 +108,9 @@ TEST(StyleSetFolder, IsMadeUnderTheProgramFolderOrReportedMissing)
     EXPECT_EQ(std::filesystem::path(folder).filename(), "StyleSet");
     EXPECT_EQ(GetStyleSetFolder(), folder) << "found the second time";
     std::filesystem::remove(folder);
-    { std::ofstream(folder) << "not a folder"; }
+    {
+        std::ofstream(folder) << "not a folder";
+    }
     EXPECT_EQ(GetStyleSetFolder(), "");
     SetLayoutMessageHandler(previous);
     EXPECT_EQ(messages, std::vector<std::string>{"Couldn't find StyleSet directory"});

@@ -19,8 +19,7 @@ protected:
     TypeSpec Spec(std::vector<scSpecEntry> entries)
     {
         scSpecEntryList list;
-        for (const scSpecEntry& e : entries)
-            list.Add(e);
+        for (const scSpecEntry& e : entries) list.Add(e);
         return AsSpec(fManager.GetRoot())->Derive(list);
     }
     static Entries Collect(CBSpecAttr& attr, const TypeSpec& current)
@@ -28,23 +27,20 @@ protected:
         CBSpecValueList list;
         attr.Collect(list, current);
         Entries out;
-        for (const scSpecEntry& e : list.Entries())
-            out.emplace_back(e.fTag, e.Value32());
+        for (const scSpecEntry& e : list.Entries()) out.emplace_back(e.fTag, e.Value32());
         return out;
     }
     static int32_t Value(const Entries& entries, const char (&tag)[5])
     {
         for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-            if (it->first == SpecTag(tag))
-                return it->second;
+            if (it->first == SpecTag(tag)) return it->second;
         ADD_FAILURE() << tag << " missing";
         return 0;
     }
     static bool Has(const Entries& entries, const char (&tag)[5])
     {
         for (const auto& e : entries)
-            if (e.first == SpecTag(tag))
-                return true;
+            if (e.first == SpecTag(tag)) return true;
         return false;
     }
 };
@@ -90,7 +86,7 @@ TEST_F(SpecAttrs, ApplyAddsInOrderAndAnswersFalseForNothing)
     CBIndentLeftAttr none(-1);
     EXPECT_FALSE(none.Apply(target, TypeSpec()));
     EXPECT_EQ(target.Find(SpecTag("llbi"))->Value32(), 5);
-    CBBulletAttr bullet(149, "Symbols");   // "llbi" twice: 0 is not last, 360 wins
+    CBBulletAttr bullet(149, "Symbols");  // "llbi" twice: 0 is not last, 360 wins
     EXPECT_TRUE(bullet.Apply(target, Spec({})));
     EXPECT_EQ(target.Find(SpecTag("llbi"))->Value32(), 360);
     EXPECT_EQ(target.Find(SpecTag("dcap"))->Value32(), 0);
@@ -150,8 +146,7 @@ TEST_F(SpecAttrs, BulletsSwitchDropCapitalsOffAndTakeTheDocumentsFontName)
     CBSpecValueList list;
     bullet.Collect(list, Spec({}));
     std::map<uint32_t, scSpecEntry> last;
-    for (const scSpecEntry& e : list.Entries())
-        last[e.fTag] = e;
+    for (const scSpecEntry& e : list.Entries()) last[e.fTag] = e;
     EXPECT_EQ(last[SpecTag("pnum")].Value32(), 1);
     EXPECT_EQ(last[SpecTag("pbul")].Value32(), -107) << "the 8-bit character sign-extended";
     EXPECT_EQ(last[SpecTag("pbui")].Value32(), 360);
@@ -195,8 +190,12 @@ TEST_F(SpecAttrs, FaceAndSizeMembersKeepWhatTheCurrentSpecHas)
 TEST_F(SpecAttrs, WordSpacingFollowsTheMode)
 {
     const std::vector<std::tuple<int32_t, int32_t, std::vector<scSpecEntry>, int32_t>> cases = {
-        {0, 360, {}, 100}, {1, 360, {}, 120}, {2, 360, {}, 140},
-        {-1, 360, {{SpecTag("mlso"), -3}}, 100}, {-1, 360, {{SpecTag("mlso"), 3}}, 140}, {-1, 360, {}, 120},
+        {0, 360, {}, 100},
+        {1, 360, {}, 120},
+        {2, 360, {}, 140},
+        {-1, 360, {{SpecTag("mlso"), -3}}, 100},
+        {-1, 360, {{SpecTag("mlso"), 3}}, 140},
+        {-1, 360, {}, 120},
         {1, 0, {{SpecTag("gsiz"), 300}}, 100},
     };
     for (const auto& [mode, size, entries, expected] : cases) {

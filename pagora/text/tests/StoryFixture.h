@@ -14,8 +14,7 @@ public:
     TypeSpec ReadSpecRef(void* c, int32_t n) override { return fText.ReadSpecRef(c, n); }
     int32_t WriteSpecRef(void* c, const TypeSpec& s) override
     {
-        if (fFailWrites)
-            SCRaise(eFileError);
+        if (fFailWrites) SCRaise(eFileError);
         return fText.WriteSpecRef(c, s);
     }
     scFieldObject* CreateFieldObject(void* o, uint8_t k) override { return fText.CreateFieldObject(o, k); }
@@ -25,7 +24,7 @@ public:
         return fText.GetInitialSpec(p, c, d, code);
     }
     CBTextServices fText;
-    bool fFailWrites = false;   // the engine's writer fails at the first spec
+    bool fFailWrites = false;  // the engine's writer fails at the first spec
 };
 
 // A text box stand-in: an id and an engine column owned by it.

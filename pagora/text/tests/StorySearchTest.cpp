@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(SCToolkitInit(nullptr), 0);
-        fFrames.push_back(std::make_unique<TestFrame>(21, 4000, 250));   // one line each
+        fFrames.push_back(std::make_unique<TestFrame>(21, 4000, 250));  // one line each
         fFrames.push_back(std::make_unique<TestFrame>(22, 4000, 250));
         fFrames.push_back(std::make_unique<TestFrame>(23, 4000, 20000));
         SCColumnLink(fFrames[0]->fColumn, fFrames[1]->fColumn, false, nullptr);
@@ -43,12 +43,10 @@ protected:
     void Fill(const std::vector<std::string>& paragraphs)
     {
         std::vector<std::u16string> texts;
-        for (const std::string& p : paragraphs)
-            texts.push_back(Utf8ToUtf16(p));
+        for (const std::string& p : paragraphs) texts.push_back(Utf8ToUtf16(p));
         SCColumnAddStream(fFrames[0]->fColumn, ct_testing::MakeStory(fSpecs.Engine().GetRoot(), texts), nullptr);
         SCColumnRecompose(fFrames[0]->fColumn, nullptr);
-        for (const auto& frame : fFrames)
-            fStory.InsertFrameAfter(0, frame->fId);
+        for (const auto& frame : fFrames) fStory.InsertFrameAfter(0, frame->fId);
         ASSERT_TRUE(fStory.AdoptColumnStream(*fFrames[0]));
     }
     std::vector<CBFoundRange> AllMatches()
@@ -62,7 +60,7 @@ protected:
         return found;
     }
 
-    ct_testing::FakeApp fApp;   // half-em letters: 100 twips at 10 points
+    ct_testing::FakeApp fApp;  // half-em letters: 100 twips at 10 points
     CBSpecManager fSpecs;
     std::vector<std::unique_ptr<TestFrame>> fFrames;
     CBStory fStory;
@@ -108,11 +106,11 @@ TEST_F(StorySearch, AnyChangeOfTheOptionsStartsAgainTheSameSettingsGoOn)
     CBFoundRange range;
     fStory.FindNext(range);
     EXPECT_EQ(range.startOffset, 4);
-    fStory.SetSearchText("cat", FALSE, FALSE);   // the same: goes on
+    fStory.SetSearchText("cat", FALSE, FALSE);  // the same: goes on
     ASSERT_TRUE(fStory.FindNextMatch());
     fStory.FindNext(range);
     EXPECT_EQ(range.startOffset, 8);
-    fStory.SetSearchText("cat", FALSE, TRUE);   // only match case changed: from the start
+    fStory.SetSearchText("cat", FALSE, TRUE);  // only match case changed: from the start
     ASSERT_TRUE(fStory.FindNextMatch());
     fStory.FindNext(range);
     EXPECT_EQ(range.startOffset, 0);
@@ -156,9 +154,9 @@ TEST_F(StorySearch, TheSpellingPassWalksEveryWordAndReplacesOne)
     }
     std::vector<std::string> nonEmpty;
     for (const std::string& w : words)
-        if (!w.empty())
-            nonEmpty.push_back(w);
-    EXPECT_EQ(nonEmpty, (std::vector<std::string>{"Kišobran", "je", "tu.", "kraj"})) << "words as the engine splits them";
+        if (!w.empty()) nonEmpty.push_back(w);
+    EXPECT_EQ(nonEmpty, (std::vector<std::string>{"Kišobran", "je", "tu.", "kraj"}))
+        << "words as the engine splits them";
     EXPECT_EQ(ParaText(fStory.GetStream()), "Kišobran bješe tu.");
     EXPECT_FALSE(fStory.NextWordToCheck(word)) << "the pass is over";
     EXPECT_FALSE(fStory.ReplaceWord("x"));

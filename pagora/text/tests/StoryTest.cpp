@@ -36,8 +36,7 @@ TEST(StoryFrames, TheChainKeepsItsOrder)
     CBStory story;
     auto with = [](std::vector<DWORD> ids) {
         auto s = std::make_unique<CBStory>();
-        for (DWORD id : ids)
-            s->InsertFrameAfter(0, id);
+        for (DWORD id : ids) s->InsertFrameAfter(0, id);
         return s;
     };
     struct Case {
@@ -95,7 +94,7 @@ TEST_F(Stories, NewClearedAndCopiedStreamsInRealColumns)
     CBStory story;
     story.InsertFrameAfter(0, 3);
     story.InsertFrameAfter(0, 5);
-    SCColumnRecompose(first.fColumn, nullptr);   // a text box's column is composed once it shows
+    SCColumnRecompose(first.fColumn, nullptr);  // a text box's column is composed once it shows
     int32_t status = 0;
     EXPECT_FALSE(story.NewStream(second, specs.Engine().GetRoot(), &status));
     EXPECT_EQ(status, -1);
@@ -135,8 +134,7 @@ struct Document {
 TypeSpec Derive(const TypeSpec& from, std::vector<scSpecEntry> entries)
 {
     scSpecEntryList list;
-    for (const scSpecEntry& e : entries)
-        list.Add(e);
+    for (const scSpecEntry& e : entries) list.Add(e);
     return AsSpec(from)->Derive(list);
 }
 
@@ -157,8 +155,7 @@ Bytes StoreDocument(CBSpecManager& specs, CBStory& story, CBObject* after = null
         CBCurrentSpecManagerScope current(&specs);
         specs.Serialize(ar);
         story.Serialize(ar);
-        if (after)
-            after->Serialize(ar);
+        if (after) after->Serialize(ar);
         ar.Close();
     }
     Bytes bytes(file.GetLength());
@@ -277,12 +274,12 @@ TEST_F(StoredStories, SpecsNoManagerKnowsCostTheTextWithAMessageNotTheLoad)
     std::vector<std::string> messages;
     LayoutMessageHandler previous = SetLayoutMessageHandler([&](const std::string& m) { messages.push_back(m); });
     for (bool withManager : {false, true}) {
-        CBSpecManager specs;   // the stored manager is read only with one set
+        CBSpecManager specs;  // the stored manager is read only with one set
         CBStory loaded;
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CArchive ar(&file, CArchive::load);
         if (withManager) {
-            CBCurrentSpecManagerScope current(&specs);   // a manager without the stored specs
+            CBCurrentSpecManagerScope current(&specs);  // a manager without the stored specs
             CBSpecManager skipped;
             skipped.Serialize(ar);
             loaded.Serialize(ar);
@@ -356,8 +353,7 @@ TEST_F(Stories, APageNumberFieldShowsTheFramesPage)
     scXRect all(-100000, -100000, 100000, 100000);
     SCColumnDraw(frame.fColumn, all, nullptr, nullptr);
     std::u16string drawn;
-    for (const auto& call : fApp.fDrawn)
-        drawn += call.fText;
+    for (const auto& call : fApp.fDrawn) drawn += call.fText;
     EXPECT_NE(drawn.find(u"12"), std::u16string::npos);
     std::u16string other;
     std::unique_ptr<scFieldObject> otherKind(fApp.fText.CreateFieldObject(nullptr, 2));
@@ -470,8 +466,15 @@ TEST_F(Stories, ALongWordBreaksAtAPointOfTheHyphenationPatterns)
     layout_testing::TestDocument document;
     TypeSpec spec = ct_testing::MakeSpec(200, [](scSpecRecord& r) { r.fHyphenate = 1; });
     // Letters of 100: "aaa hyphen-" needs 1100, "aaa hy-" 700 (hy-phen-ation).
-    struct Case { int hyphenation; int32_t width; bool hyphen; int32_t end; } cases[] = {
-        {1, 900, true, 6}, {1, 1150, true, 10}, {0, 900, false, 4},
+    struct Case {
+        int hyphenation;
+        int32_t width;
+        bool hyphen;
+        int32_t end;
+    } cases[] = {
+        {1, 900, true, 6},
+        {1, 1150, true, 10},
+        {0, 900, false, 4},
     };
     for (const Case& c : cases) {
         document.fHyphenation = c.hyphenation;

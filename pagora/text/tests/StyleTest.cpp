@@ -18,10 +18,25 @@ namespace {
 Expect StyleRecord(const CBStyle& s, DWORD id)
 {
     Expect e;
-    e.U32(id).U32(2).Str(s.m_fontName).F32(s.m_pointSize).U32(DWORD(s.m_colour)).U32(s.m_bold).U32(s.m_italic)
-        .U32(s.m_underline).U32(s.m_smallCaps).U32(s.m_allCaps).U32(s.m_leftIndent).U32(s.m_rightIndent)
-        .U32(s.m_firstIndent).U32(s.m_tabInterval).U32(0).U32(s.m_spacingMode).U32(s.m_extraLeading)
-        .U32(s.m_letterSpacing).U32(s.m_alignment);
+    e.U32(id)
+        .U32(2)
+        .Str(s.m_fontName)
+        .F32(s.m_pointSize)
+        .U32(DWORD(s.m_colour))
+        .U32(s.m_bold)
+        .U32(s.m_italic)
+        .U32(s.m_underline)
+        .U32(s.m_smallCaps)
+        .U32(s.m_allCaps)
+        .U32(s.m_leftIndent)
+        .U32(s.m_rightIndent)
+        .U32(s.m_firstIndent)
+        .U32(s.m_tabInterval)
+        .U32(0)
+        .U32(s.m_spacingMode)
+        .U32(s.m_extraLeading)
+        .U32(s.m_letterSpacing)
+        .U32(s.m_alignment);
     return e;
 }
 
@@ -72,7 +87,7 @@ TEST(Styles, ARecordCutShortIsReportedOnceAndEndsTheRead)
     style.m_tabs.AddTail(CBTab(tabLeft, ' ', 1000));
     style.m_alignment = 2;
     Bytes bytes = Store(style);
-    bytes.resize(bytes.size() - 16 - 17 - 5);   // inside the first tab
+    bytes.resize(bytes.size() - 16 - 17 - 5);  // inside the first tab
     CBStyle back;
     back.m_alignment = 3;
     Reports reports;
@@ -236,7 +251,7 @@ TEST_F(StyleSets, ADamagedFileLeavesTheSetAsItWasWithOneReport)
         Bytes damaged = bytes;
         c.damage(damaged);
         fScratch.Write("StyleSet/damaged.ss", std::string(damaged.begin(), damaged.end()));
-        CBStyleSet set;   // ten Times New Roman 12
+        CBStyleSet set;  // ten Times New Roman 12
         set.GetStyle(5)->m_pointSize = 5.0f;
         Reports reports;
         EXPECT_EQ(set.LoadFromFile(fScratch.File("StyleSet/damaged.ss"), TRUE), c.loads ? TRUE : FALSE) << c.what;

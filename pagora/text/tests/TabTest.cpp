@@ -27,13 +27,13 @@ std::vector<BYTE> Stored(CBTab& tab)
 TEST(TabRecord, IsTheHeaderAlignmentLeaderAndPosition)
 {
     CBTab original(tabRight, '.', 2880);
-    CBTab copy(original);   // owners write through a copy
+    CBTab copy(original);  // owners write through a copy
     EXPECT_EQ(copy.GetKind(), DWORD(kindTab));
     EXPECT_NE(copy.GetId(), original.GetId());
     const std::vector<BYTE> bytes = Stored(copy);
     const DWORD id = copy.GetId();
-    const std::vector<BYTE> expected = {BYTE(id), BYTE(id >> 8), BYTE(id >> 16), BYTE(id >> 24), 6, 0, 0, 0,
-                                        2, 0, 0, 0, '.', 0x40, 0x0B, 0, 0};
+    const std::vector<BYTE> expected = {
+        BYTE(id), BYTE(id >> 8), BYTE(id >> 16), BYTE(id >> 24), 6, 0, 0, 0, 2, 0, 0, 0, '.', 0x40, 0x0B, 0, 0};
     EXPECT_EQ(bytes, expected);
     EXPECT_EQ(bytes.size(), 17u);
 
@@ -94,8 +94,7 @@ TEST(TabSpecAttr, AlwaysGivesThirtyEntries)
     EXPECT_EQ(entries[0], std::make_pair(SpecTag("t0po"), 720)) << "an interval of 0 or below is 720";
     EXPECT_EQ(entries[1], std::make_pair(SpecTag("t0al"), 1));
     EXPECT_EQ(entries[2], std::make_pair(SpecTag("t0le"), 0));
-    for (size_t i = 3; i < 30; ++i)
-        EXPECT_EQ(entries[i].second, 0);
+    for (size_t i = 3; i < 30; ++i) EXPECT_EQ(entries[i].second, 0);
     EXPECT_EQ(entries[29].first, SpecTag("t9le"));
 }
 
@@ -111,10 +110,18 @@ TEST(TabSpecAttr, SortsByPositionKeepsTiesInOrderAndMapsAlignmentAndLeader)
     ASSERT_EQ(e.size(), 30u);
     EXPECT_EQ(e[0].second, 720);
     const std::vector<std::pair<uint32_t, int32_t>> slots1to4 = {
-        {SpecTag("t1po"), 1000}, {SpecTag("t1al"), 3}, {SpecTag("t1le"), '.'},
-        {SpecTag("t2po"), 1000}, {SpecTag("t2al"), 2}, {SpecTag("t2le"), '-'},
-        {SpecTag("t3po"), 2000}, {SpecTag("t3al"), 1}, {SpecTag("t3le"), 13},
-        {SpecTag("t4po"), 3000}, {SpecTag("t4al"), 4}, {SpecTag("t4le"), 13},
+        {SpecTag("t1po"), 1000},
+        {SpecTag("t1al"), 3},
+        {SpecTag("t1le"), '.'},
+        {SpecTag("t2po"), 1000},
+        {SpecTag("t2al"), 2},
+        {SpecTag("t2le"), '-'},
+        {SpecTag("t3po"), 2000},
+        {SpecTag("t3al"), 1},
+        {SpecTag("t3le"), 13},
+        {SpecTag("t4po"), 3000},
+        {SpecTag("t4al"), 4},
+        {SpecTag("t4le"), 13},
     };
     EXPECT_EQ(std::vector(e.begin() + 3, e.begin() + 15), slots1to4);
 }
@@ -122,8 +129,7 @@ TEST(TabSpecAttr, SortsByPositionKeepsTiesInOrderAndMapsAlignmentAndLeader)
 TEST(TabSpecAttr, OnlyTheNineSmallestPositionsReachTheSlots)
 {
     CBTabList tabs;
-    for (int i = 12; i >= 1; --i)
-        tabs.AddTail(CBTab(tabLeft, ' ', DWORD(i * 100)));
+    for (int i = 12; i >= 1; --i) tabs.AddTail(CBTab(tabLeft, ' ', DWORD(i * 100)));
     CBTabSpecAttr attr(720, tabs);
     const auto e = Collected(attr);
     ASSERT_EQ(e.size(), 30u);

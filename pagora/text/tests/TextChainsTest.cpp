@@ -46,23 +46,18 @@ protected:
         fLayout.DeleteAll();
         LayoutTest::TearDown();
     }
-    CBTextSlab* Slab(int page, int column)
-    {
-        return fLayout.FindPageByNumberPtr(page)->TextSlabs()[size_t(column)];
-    }
+    CBTextSlab* Slab(int page, int column) { return fLayout.FindPageByNumberPtr(page)->TextSlabs()[size_t(column)]; }
     std::vector<DWORD> Ids(std::initializer_list<CBTextSlab*> slabs)
     {
         std::vector<DWORD> ids;
-        for (CBTextSlab* slab : slabs)
-            ids.push_back(slab->GetId());
+        for (CBTextSlab* slab : slabs) ids.push_back(slab->GetId());
         return ids;
     }
     // Every story's frames are the engine's flow, box by box.
     void ExpectAgreement()
     {
         for (CBStory* story : fLayout.GetStories()) {
-            if (story->Frames().empty())
-                continue;
+            if (story->Frames().empty()) continue;
             EXPECT_EQ(fLayout.ChainOf(*story).size(), story->Frames().size()) << "story " << story->GetId();
             for (DWORD id : story->Frames()) {
                 auto* slab = static_cast<CBTextSlab*>(fLayout.FindObjectById(id));
@@ -237,8 +232,7 @@ TEST_F(Chains, HeadersFromAFirstPageAndTheirUndoSteps)
     std::unique_ptr<CBUndoAction> insert(fLayout.AddHeaders(2, TRUE));
     ASSERT_NE(insert, nullptr);
     EXPECT_EQ(insert->GetMenuText(), "&Undo Insert Header");
-    for (int number = 1; number <= 5; ++number)
-        EXPECT_EQ(fLayout.PageHasHeader(number), number >= 2) << number;
+    for (int number = 1; number <= 5; ++number) EXPECT_EQ(fLayout.PageHasHeader(number), number >= 2) << number;
     EXPECT_EQ(fLayout.GetHeaderTemplateSlab(), fLayout.FindPageByNumberPtr(2)->GetHeaderSlab());
     // the header text, copied to every page
     CBTextSlab* model = fLayout.GetHeaderTemplateSlab();
@@ -254,8 +248,7 @@ TEST_F(Chains, HeadersFromAFirstPageAndTheirUndoSteps)
     std::unique_ptr<CBUndoAction> removal(fLayout.RemoveHeaders(TRUE));
     ASSERT_NE(removal, nullptr);
     EXPECT_FALSE(fLayout.m_headersOn);
-    for (int number = 1; number <= 5; ++number)
-        EXPECT_FALSE(fLayout.PageHasHeader(number));
+    for (int number = 1; number <= 5; ++number) EXPECT_FALSE(fLayout.PageHasHeader(number));
     EXPECT_EQ(fLayout.FindStory(textId), nullptr) << "the header stories go";
     EXPECT_EQ(removal->GetMenuText(), "&Undo Delete Header");
     document.fHints.clear();

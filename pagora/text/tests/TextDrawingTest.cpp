@@ -44,8 +44,7 @@ scDrawDesc Desc(int32_t size, const scFontKey& font)
 std::vector<scGlyphRec> Glyphs(std::u16string codes, int32_t advance)
 {
     std::vector<scGlyphRec> run;
-    for (char16_t c : codes)
-        run.push_back({static_cast<uint16_t>(c), advance});
+    for (char16_t c : codes) run.push_back({static_cast<uint16_t>(c), advance});
     return run;
 }
 
@@ -77,7 +76,7 @@ TEST(TextRules, ColumnPointsTurnInsideTheColumn)
 TEST_F(TextDrawing, CodeThirteenIsASpaceUnderOneRule)
 {
     Canvas canvas(1500, 400);
-    ::SetTextAlign(*canvas.dc(), TA_BASELINE);   // as the text box sets them
+    ::SetTextAlign(*canvas.dc(), TA_BASELINE);  // as the text box sets them
     ::SetBkMode(*canvas.dc(), TRANSPARENT);
     StartRecording(*canvas.dc());
     CBTextDrawContext c;
@@ -87,8 +86,7 @@ TEST_F(TextDrawing, CodeThirteenIsASpaceUnderOneRule)
     DrawGlyphRun(&c, run.data(), 4, 1000, 200, Desc(240, font));
     const std::vector<std::string> calls = RecordedCalls(*canvas.dc());
     bool text = false;
-    for (const std::string& call : calls)
-        text = text || call.rfind("ExtTextOut 1000,200 'a  b'", 0) == 0;
+    for (const std::string& call : calls) text = text || call.rfind("ExtTextOut 1000,200 'a  b'", 0) == 0;
     EXPECT_TRUE(text) << "the text starts at 1000 with two spaces";
     // one rule 10 thick, 45 below the baseline, from 1100 for 200
     EXPECT_TRUE(canvas.Inked(1105, 245));
@@ -115,8 +113,7 @@ TEST_F(TextDrawing, FullCharactersAndOneGlyphWithTextOut)
     DrawGlyphRun(&c, run.data(), 1, 10, 150, Desc(200, font));
     const std::vector<std::string> calls = RecordedCalls(*canvas.dc());
     std::string all;
-    for (const std::string& call : calls)
-        all += call + "\n";
+    for (const std::string& call : calls) all += call + "\n";
     EXPECT_NE(all.find("ExtTextOut 10,100 '\u010D\u2014\u20AC'"), std::string::npos) << all;
     EXPECT_NE(all.find("TextOut 10,150 '\u010D'"), std::string::npos) << all;
 }
@@ -141,8 +138,7 @@ TEST_F(TextDrawing, GlyphsLandAtTheEnginesAdvancesAtEveryRotation)
             for (int32_t across = 520; across < 600; across += 4)
                 for (int32_t d = 0; d < 30; d += 2) {
                     const POINT p = MapTextPoint(c, along + d, across);
-                    if (canvas.Inked(p.x, p.y))
-                        return true;
+                    if (canvas.Inked(p.x, p.y)) return true;
                 }
             return false;
         };
@@ -164,12 +160,11 @@ public:
 TEST_F(TextDrawing, TheHighlightInvertsExactlyAndASecondInversionRestoresEveryPixel)
 {
     Canvas canvas(800, 600);
-    for (int y = 0; y < 600; y += 20)   // something to invert
+    for (int y = 0; y < 600; y += 20)  // something to invert
         canvas.dc()->FillSolidRect(0, y, 800, y + 10, RGB(200, 30, 90));
     std::vector<COLORREF> before;
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            before.push_back(canvas.Pixel(x, y));
+        for (int x = 0; x < 800; ++x) before.push_back(canvas.Pixel(x, y));
     layout_testing::TestView view;
     view.fShownPages[3] = {50, 40};
     CBCaret caret;
@@ -182,7 +177,7 @@ TEST_F(TextDrawing, TheHighlightInvertsExactlyAndASecondInversionRestoresEveryPi
     ASSERT_EQ(FitHiliteContext(&box), &h);
     EXPECT_TRUE(h.valid);
     EXPECT_EQ(h.textRect, CRect(150, 140, 650, 440));
-    HiliteProc(scXRect(10, 10, 200, 100), &h, false);   // on the DC: (160, 150)-(350, 240)
+    HiliteProc(scXRect(10, 10, 200, 100), &h, false);  // on the DC: (160, 150)-(350, 240)
     EXPECT_EQ(canvas.Pixel(160, 150), RGB(255, 255, 255) - before[150 * 800 + 160]);
     EXPECT_EQ(canvas.Pixel(349, 239), RGB(255, 255, 255) - before[239 * 800 + 349]);
     EXPECT_EQ(canvas.Pixel(159, 150), before[150 * 800 + 159]);
@@ -190,8 +185,7 @@ TEST_F(TextDrawing, TheHighlightInvertsExactlyAndASecondInversionRestoresEveryPi
     HiliteProc(scXRect(10, 10, 200, 100), &h, false);
     int changed = 0;
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            changed += canvas.Pixel(x, y) != before[size_t(y * 800 + x)];
+        for (int x = 0; x < 800; ++x) changed += canvas.Pixel(x, y) != before[size_t(y * 800 + x)];
     EXPECT_EQ(changed, 0);
 
     // the caret at the right edge becomes the band (right - 20, right)

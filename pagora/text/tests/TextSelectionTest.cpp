@@ -125,7 +125,7 @@ const Key Paragraphs = [](CBTextSelection& s) { s.ExtendToParagraphs(); };
 struct KeyCase {
     const char* what;
     int linesPerBox;
-    Span from;   // also the anchor
+    Span from;  // also the anchor
     std::vector<Key> keys;
     Span to;
 };
@@ -182,8 +182,7 @@ TEST_F(TextSelections, EveryMoveAndExtensionOnAFlowOfThreeBoxes)
         SCOPED_TRACE(c.what);
         Compose(c.linesPerBox);
         Select(c.from);
-        for (const Key& key : c.keys)
-            key(fSel);
+        for (const Key& key : c.keys) key(fSel);
         EXPECT_EQ(Range(), c.to);
         // a fresh engine for the next case
         fFrames.clear();
@@ -210,11 +209,10 @@ TEST_F(TextSelections, EndAndColumnBottomLeaveTheCaretAtTheLinesEnd)
 TEST_F(TextSelections, ADragEitherWayGivesOneRange)
 {
     Compose(3);
-    const scMuPoint left{220, 100}, right{720, 340};   // offsets 2 and 17 (second line)
+    const scMuPoint left{220, 100}, right{720, 340};  // offsets 2 and 17 (second line)
     auto drag = [&](scMuPoint from, scMuPoint to, bool words) {
         EXPECT_EQ(fSel.Start(fFrames[0]->fColumn, from), 0);
-        if (words)
-            fSel.SelectWordAt(fFrames[0]->fColumn, from);
+        if (words) fSel.SelectWordAt(fFrames[0]->fColumn, from);
         fSel.SetAnchor();
         words ? fSel.DragToWord(fFrames[0]->fColumn, to) : fSel.DragTo(fFrames[0]->fColumn, to);
         return Range();

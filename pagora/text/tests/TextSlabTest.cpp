@@ -45,7 +45,8 @@ TEST(TextSlabs, AnEmptySlabAndItsFittedColumn)
     EXPECT_EQ(slab.GetFrameColumn(), nullptr);
     EXPECT_FALSE(slab.m_frameOn);
     EXPECT_TRUE(slab.IsTransparent());
-    EXPECT_EQ(slab.GetCapabilities(), 0x1300fu | 0x200 | 0x4000 | 0x20 | 0x40 | 0x8000 | 0x40000 | 0x400 | 0x20000 | 0x10);
+    EXPECT_EQ(slab.GetCapabilities(),
+              0x1300fu | 0x200 | 0x4000 | 0x20 | 0x40 | 0x8000 | 0x40000 | 0x400 | 0x20000 | 0x10);
     EXPECT_EQ(slab.GetPlacementArea(), 1u);
     EXPECT_EQ(slab.GetClassCode(), 4u);
     CBTextHeaderSlab header;
@@ -64,8 +65,7 @@ TEST(TextSlabs, AnEmptySlabAndItsFittedColumn)
 
     EXPECT_TRUE(slab.RotateRight());
     EXPECT_EQ(slab.GetRotation(), 2700);
-    for (int i = 0; i < 4; ++i)
-        slab.RotateLeft();
+    for (int i = 0; i < 4; ++i) slab.RotateLeft();
     EXPECT_EQ(slab.GetRotation(), 2700) << "four quarter turns come back";
     EXPECT_FALSE(slab.HasText());
     EXPECT_FALSE(slab.HasOverflow());
@@ -83,10 +83,11 @@ TEST(TextSlabs, RecordsOfTheFourKindsByteForByte)
         slab->RotateLeft();
         const Bytes bytes = Stored([&](CArchive& ar) { slab->Serialize(ar); });
         const CRect r = slab->GetRect(), t = slab->GetTextRect();
-        EXPECT_EQ(bytes, U32(slab->GetId()) + U32(slab->GetKind()) + U32(0) + U32(1) + U32(0) +
-                             I32s({r.left, r.top, r.right, r.bottom}) + U32(0) + U32(0) + U32(RGB(165, 165, 165)) +
-                             U32(0) + I32s({20, 0, 0, 0, 0}) + U32(0) + U32(0) + U32(1) + U32(2) + U32(0) +
-                             U32(900) + I32s({t.left, t.top, t.right, t.bottom}))
+        EXPECT_EQ(bytes,
+                  U32(slab->GetId()) + U32(slab->GetKind()) + U32(0) + U32(1) + U32(0) +
+                      I32s({r.left, r.top, r.right, r.bottom}) + U32(0) + U32(0) + U32(RGB(165, 165, 165)) + U32(0) +
+                      I32s({20, 0, 0, 0, 0}) + U32(0) + U32(0) + U32(1) + U32(2) + U32(0) + U32(900) +
+                      I32s({t.left, t.top, t.right, t.bottom}))
             << slab->GetKind();
         std::unique_ptr<CBTextSlab> back(static_cast<CBTextSlab*>(slab->GetRuntimeClass()->CreateObject()));
         Loaded(bytes, [&](CArchive& ar) { back->Serialize(ar); });
@@ -164,13 +165,14 @@ TEST_F(TextSlabDrawing, TheStoryShowsInsideItsBoxAtEveryQuarterTurn)
     for (int turns = 0; turns < 4; ++turns) {
         SCOPED_TRACE(turns * 900);
         CBTextSlab slab;
-        Fill(slab, CRect(0, 0, 2880, 2880), {u"Ships sailed over the wine-dark sea", u"to \u010Celebi\u0107 \u2014 20 \u20AC"});
-        for (int i = 0; i < turns; ++i)
-            slab.RotateLeft();
+        Fill(slab,
+             CRect(0, 0, 2880, 2880),
+             {u"Ships sailed over the wine-dark sea", u"to \u010Celebi\u0107 \u2014 20 \u20AC"});
+        for (int i = 0; i < turns; ++i) slab.RotateLeft();
         ASSERT_EQ(SCColumnRecompose(slab.GetFrameColumn(), nullptr), 0);
         Canvas canvas(200, 200);
         CBDrawDC dc(canvas.dc());
-        dc.SetZoom(1.0);   // 2880 twips = 192 pixels
+        dc.SetZoom(1.0);  // 2880 twips = 192 pixels
         EXPECT_TRUE(slab.Draw(&dc));
         const Ink ink = InkOf(canvas, 200, 200);
         ASSERT_GE(ink.right, 0) << "nothing drawn";
@@ -185,10 +187,10 @@ TEST_F(TextSlabDrawing, TheStoryShowsInsideItsBoxAtEveryQuarterTurn)
             EXPECT_GT(ink.Height(), ink.Width());
         // the first line starts at the edge where the text begins
         switch (turns) {
-        case 0: EXPECT_LT(ink.top, 20); break;     // at the top
-        case 1: EXPECT_LT(ink.left, 20); break;    // turned up: lines start at the left
-        case 2: EXPECT_GT(ink.bottom, 170); break; // upside down: at the bottom
-        case 3: EXPECT_GT(ink.right, 170); break;  // turned down: at the right
+            case 0: EXPECT_LT(ink.top, 20); break;      // at the top
+            case 1: EXPECT_LT(ink.left, 20); break;     // turned up: lines start at the left
+            case 2: EXPECT_GT(ink.bottom, 170); break;  // upside down: at the bottom
+            case 3: EXPECT_GT(ink.right, 170); break;   // turned down: at the right
         }
     }
 }
@@ -236,8 +238,16 @@ TEST_F(TextSlabDrawing, AnOutlineWithAHoleBlocksOnlyItsRing)
     Fill(slab, CRect(0, 0, 5000, 5000), {u"text"});
     // a frame-shaped outline: the outer square one way, the inner the other
     CBWrapOutline ring;
-    ring.points = {{1000, 1000}, {4000, 1000}, {4000, 4000}, {1000, 4000}, {1000, 1000},
-                   {2000, 2000}, {2000, 3000}, {3000, 3000}, {3000, 2000}, {2000, 2000}};
+    ring.points = {{1000, 1000},
+                   {4000, 1000},
+                   {4000, 4000},
+                   {1000, 4000},
+                   {1000, 1000},
+                   {2000, 2000},
+                   {2000, 3000},
+                   {3000, 3000},
+                   {3000, 2000},
+                   {2000, 2000}};
     ring.counts = {5, 5};
     slab.SetTextWrap(1, 1, {&ring});
     ASSERT_NE(slab.GetWrapArea(), nullptr);
@@ -248,11 +258,11 @@ TEST_F(TextSlabDrawing, AnOutlineWithAHoleBlocksOnlyItsRing)
 
 TEST_F(TextSlabDrawing, AnOpaqueBoxOnTheScreenComposesInThe256Colours)
 {
-    const COLORREF fill = RGB(201, 77, 13);   // not one of the program's colours
+    const COLORREF fill = RGB(201, 77, 13);  // not one of the program's colours
     std::set<COLORREF> program;
     for (int i = 0; i < kProgramColourCount; ++i)
-        program.insert(RGB(ProgramColourTable()[i].peRed, ProgramColourTable()[i].peGreen,
-                           ProgramColourTable()[i].peBlue));
+        program.insert(
+            RGB(ProgramColourTable()[i].peRed, ProgramColourTable()[i].peGreen, ProgramColourTable()[i].peBlue));
     ASSERT_EQ(program.count(fill), 0u);
     auto draw = [&](bool screen, CBTextSlab& slab, Canvas& canvas) {
         Fill(slab, CRect(0, 0, 2880, 1440), {u"Ships sailed over the wine-dark sea"});
@@ -315,7 +325,7 @@ TEST_F(TextSlabDrawing, EditingDeepensTheColumnAndFitsItBack)
 // drawn at 100 %; PAGORA_PAGE_PPM=file writes it out to look at.
 TEST_F(TextSlabDrawing, APageOfBoxesLinesAndTurnedTextBoxes)
 {
-    const int width = 8 * 96, height = 6 * 96;   // eight by six inches
+    const int width = 8 * 96, height = 6 * 96;  // eight by six inches
     Canvas canvas(width, height);
     CBDrawDC dc(canvas.dc());
     dc.SetZoom(1.0);
@@ -351,8 +361,7 @@ TEST_F(TextSlabDrawing, APageOfBoxesLinesAndTurnedTextBoxes)
         AddFontNameAttr(-1, -1, 1).Apply(underline, fSpecs.GetStyleSpec(6));
         second->ApplyCharSpec(AsSpec(fSpecs.GetStyleSpec(6))->Derive(underline), 0, 6, true);
         slab->m_frameOn = TRUE;
-        for (int i = 0; i < turns; ++i)
-            slab->RotateLeft();
+        for (int i = 0; i < turns; ++i) slab->RotateLeft();
         slab->RectChanged();
         ASSERT_EQ(SCColumnRecompose(slab->GetFrameColumn(), nullptr), 0);
         EXPECT_TRUE(slab->Draw(&dc));
@@ -363,8 +372,7 @@ TEST_F(TextSlabDrawing, APageOfBoxesLinesAndTurnedTextBoxes)
         const CRect t = slab->GetTextRect();
         int inked = 0;
         for (LONG y = t.top; y < t.bottom; y += 15)
-            for (LONG x = t.left; x < t.right; x += 15)
-                inked += canvas.Inked(int(x / 15), int(y / 15));
+            for (LONG x = t.left; x < t.right; x += 15) inked += canvas.Inked(int(x / 15), int(y / 15));
         EXPECT_GT(inked, 20);
     }
     if (const char* path = std::getenv("PAGORA_PAGE_PPM")) {
@@ -406,7 +414,7 @@ TEST_F(TextSlabDrawing, TheEnginesHighlightInvertsOnAWindowAndASecondPassRestore
     h.caret = &caret;
     h.pageFilter = 3;
     scSelection* selection = SCFlowSelection(slab.GetFrameColumn());
-    selection->SetRange(slab.GetFrameColumn()->GetStream(), 0, 4);   // "Sing"
+    selection->SetRange(slab.GetFrameColumn()->GetStream(), 0, 4);  // "Sing"
     // draws on the window through a DC of its own, as the text tool does
     auto onWindow = [&](const std::function<void(CDC&)>& draw) {
         CDC dc;
@@ -420,8 +428,7 @@ TEST_F(TextSlabDrawing, TheEnginesHighlightInvertsOnAWindowAndASecondPassRestore
     auto pixels = [&] {
         std::vector<COLORREF> all;
         for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 300; ++x)
-                all.push_back(wintest::WindowPixel(window, x, y));
+            for (int x = 0; x < 300; ++x) all.push_back(wintest::WindowPixel(window, x, y));
         return all;
     };
     const std::vector<COLORREF> before = pixels();
@@ -440,8 +447,7 @@ TEST_F(TextSlabDrawing, TheEnginesHighlightInvertsOnAWindowAndASecondPassRestore
     EXPECT_EQ(elsewhere, 0);
     int left = 300, top = 200;
     for (size_t i = 0; i < shown.size(); ++i)
-        if (shown[i] != before[i])
-            left = std::min(left, int(i % 300)), top = std::min(top, int(i / 300));
+        if (shown[i] != before[i]) left = std::min(left, int(i % 300)), top = std::min(top, int(i / 300));
     EXPECT_EQ(left, 10 + 22) << "from the text's left on the page, moved by the page's origin";
     EXPECT_GE(top, 20 + 22);
     onWindow([&](CDC&) { ASSERT_EQ(SCSelectionRedraw(selection, HiliteProc), 0); });
@@ -458,8 +464,7 @@ TEST_F(TextSlabDrawing, WhileEditedTheBlockedPartsAndTheTurnedFootprintAreShaded
     auto darkIn = [](const Canvas& canvas, int x0, int y0) {
         int dark = 0;
         for (int y = y0; y < y0 + 8; ++y)
-            for (int x = x0; x < x0 + 8; ++x)
-                dark += canvas.Pixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
+            for (int x = x0; x < x0 + 8; ++x) dark += canvas.Pixel(x, y) == ::GetSysColor(COLOR_WINDOWTEXT);
         return dark;
     };
     {
@@ -482,7 +487,7 @@ TEST_F(TextSlabDrawing, WhileEditedTheBlockedPartsAndTheTurnedFootprintAreShaded
     }
     CBTextSlab turned;
     Fill(turned, CRect(0, 0, 2880, 1440), {u"x"});
-    turned.RotateLeft();   // now 1440 wide and 2880 high about the same centre
+    turned.RotateLeft();  // now 1440 wide and 2880 high about the same centre
     turned.SetEditMode(TRUE);
     EXPECT_EQ(turned.GetRect(), CRect(0, 0, 2880, 1440)) << "edited unturned";
     Canvas canvas(200, 200);
@@ -507,14 +512,12 @@ TEST_F(TextSlabDrawing, TheFrameGuideIsOnePixelOfLightGreyAtEveryZoom)
         slab.DrawFrameGuide(&dc);
         const int edge = int(96 * zoom), far = int(192 * zoom), middle = int(144 * zoom);
         int grey = 0;
-        for (int y = edge - 2; y <= edge + 1; ++y)
-            grey += canvas.Pixel(middle, y) == RGB(200, 200, 200);
+        for (int y = edge - 2; y <= edge + 1; ++y) grey += canvas.Pixel(middle, y) == RGB(200, 200, 200);
         EXPECT_GE(grey, 1) << "top edge";
         EXPECT_LE(grey, 2) << "one pixel, or two where the edge falls between";
         EXPECT_EQ(canvas.Pixel(middle, middle), RGB(255, 255, 255)) << "inside";
         int right = 0;
-        for (int x = far - 2; x <= far + 1; ++x)
-            right += canvas.Pixel(x, middle) == RGB(200, 200, 200);
+        for (int x = far - 2; x <= far + 1; ++x) right += canvas.Pixel(x, middle) == RGB(200, 200, 200);
         EXPECT_GE(right, 1) << "right edge";
     }
 }

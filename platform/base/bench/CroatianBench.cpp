@@ -11,8 +11,8 @@ namespace {
 
 std::vector<std::string> Names(std::size_t count)
 {
-    const std::vector<std::string> parts = {"Čakovec", "Ćiro", "Đakovo", "Šibenik", "Žminj", "Zagreb", "d.o.o.",
-                                            "Obrt", "Marić", "Horvat", "ana", "BOR"};
+    const std::vector<std::string> parts = {
+        "Čakovec", "Ćiro", "Đakovo", "Šibenik", "Žminj", "Zagreb", "d.o.o.", "Obrt", "Marić", "Horvat", "ana", "BOR"};
     std::mt19937 random(7);
     std::vector<std::string> names;
     for (std::size_t i = 0; i < count; ++i)
@@ -25,8 +25,9 @@ void SortByCompareText(benchmark::State& state)
     const auto names = Names(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         auto copy = names;
-        std::sort(copy.begin(), copy.end(),
-                  [](const std::string& a, const std::string& b) { return CroatianCompareText(a, b) < 0; });
+        std::sort(copy.begin(), copy.end(), [](const std::string& a, const std::string& b) {
+            return CroatianCompareText(a, b) < 0;
+        });
         benchmark::DoNotOptimize(copy.data());
     }
 }
@@ -36,8 +37,7 @@ void BuildSortKeys(benchmark::State& state)
 {
     const auto names = Names(10000);
     for (auto _ : state)
-        for (const auto& name : names)
-            benchmark::DoNotOptimize(CroatianSortKey(name));
+        for (const auto& name : names) benchmark::DoNotOptimize(CroatianSortKey(name));
 }
 BENCHMARK(BuildSortKeys);
 

@@ -33,15 +33,13 @@ BENCHMARK(BM_FormatCurrAmount);
 void BM_FormatN(benchmark::State& state)
 {
     const FmtArg args[] = {FmtArg(1234.5)};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Format("%1.2n Kn", std::span<const FmtArg>(args), hr));
+    for (auto _ : state) benchmark::DoNotOptimize(Format("%1.2n Kn", std::span<const FmtArg>(args), hr));
 }
 BENCHMARK(BM_FormatN);
 
 void BM_StrToFloat(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(StrToFloat("1234567,891", hr));
+    for (auto _ : state) benchmark::DoNotOptimize(StrToFloat("1234567,891", hr));
 }
 BENCHMARK(BM_StrToFloat);
 

@@ -26,7 +26,10 @@ void Check(bool condition, const char* what)
     }
 }
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 const std::string& ScratchFile()
 {
@@ -62,14 +65,12 @@ void FuzzCodePages(std::string_view bytes)
         Check(ToCodePage(utf8, cp) == bytes, "code page round trip");
     }
     if (IsValidUtf8(bytes)) {
-        for (CodePage cp : {CodePage::Cp1250, CodePage::Cp852, CodePage::Cp1252})
-            ToCodePageReplacing(bytes, cp);
+        for (CodePage cp : {CodePage::Cp1250, CodePage::Cp852, CodePage::Cp1252}) ToCodePageReplacing(bytes, cp);
     } else {
         try {
             ToCodePage(bytes, CodePage::Cp1250);
             Check(false, "invalid UTF-8 raises");
-        } catch (const EConvertError&) {
-        }
+        } catch (const EConvertError&) {}
     }
 }
 

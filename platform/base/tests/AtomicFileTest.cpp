@@ -44,34 +44,60 @@ TEST(AtomicFileTest, AFailureAtAnyStepLeavesTheOldFileAndNoTemporaryFile)
     struct Case {
         const char* name;
         std::function<void(const ScratchDir&)> arrange;  // the old state
-        std::string folder, file;                         // the target, below the scratch dir
+        std::string folder, file;                        // the target, below the scratch dir
         std::function<ReplaceResult(const std::string&)> replace;
         int error;
         ReplaceStep step;
         std::vector<std::string> after;  // the folder's names afterwards
     } cases[] = {
-        {"a new file", [](const ScratchDir& d) { d.MakeDir("f"); }, "f", "new.txt", plain, 0, ReplaceStep::None,
+        {"a new file",
+         [](const ScratchDir& d) { d.MakeDir("f"); },
+         "f",
+         "new.txt",
+         plain,
+         0,
+         ReplaceStep::None,
          {"new.txt"}},
-        {"replacing a file", [](const ScratchDir& d) { d.Write("f/old.txt", "old content"); }, "f", "old.txt", plain,
-         0, ReplaceStep::None, {"old.txt"}},
+        {"replacing a file",
+         [](const ScratchDir& d) { d.Write("f/old.txt", "old content"); },
+         "f",
+         "old.txt",
+         plain,
+         0,
+         ReplaceStep::None,
+         {"old.txt"}},
         {"a folder that cannot be written",
          [](const ScratchDir& d) {
              d.Write("f/old.txt", "old content");
              ::chmod(d.Path().c_str(), 0755);
              ::chmod(d.File("f").c_str(), 0555);
          },
-         "f", "old.txt", [&](const std::string& t) { return AsOrdinaryUser<ReplaceResult>([&] { return plain(t); }); }, EACCES,
-         ReplaceStep::Create, {"old.txt"}},
+         "f",
+         "old.txt",
+         [&](const std::string& t) { return AsOrdinaryUser<ReplaceResult>([&] { return plain(t); }); },
+         EACCES,
+         ReplaceStep::Create,
+         {"old.txt"}},
         {"a missing folder", [](const ScratchDir&) {}, "", "no/such.txt", plain, ENOENT, ReplaceStep::Create, {}},
-        {"the size limit hit midway", [](const ScratchDir& d) { d.Write("f/old.txt", "old content"); }, "f",
+        {"the size limit hit midway",
+         [](const ScratchDir& d) { d.Write("f/old.txt", "old content"); },
+         "f",
          "old.txt",
          [&big](const std::string& t) {
              FileSizeLimit limit(64 * 1024);
              return ReplaceFileWhole(t, big);
          },
-         EFBIG, ReplaceStep::Write, {"old.txt"}},
-        {"the target a directory", [](const ScratchDir& d) { d.Write("f/old.txt/inner", "old content"); }, "f",
-         "old.txt", plain, EISDIR, ReplaceStep::Rename, {"old.txt"}},
+         EFBIG,
+         ReplaceStep::Write,
+         {"old.txt"}},
+        {"the target a directory",
+         [](const ScratchDir& d) { d.Write("f/old.txt/inner", "old content"); },
+         "f",
+         "old.txt",
+         plain,
+         EISDIR,
+         ReplaceStep::Rename,
+         {"old.txt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,8 +174,7 @@ TEST(AtomicFileTest, AWriterLeftUncommittedRemovesItsTemporaryFile)
         ASSERT_TRUE(writer.Write("half of "));
         EXPECT_EQ(dir.List().size(), 2u) << "the temporary file lies beside the target";
         throw std::runtime_error("the content could not be made");
-    } catch (const std::runtime_error&) {
-    }
+    } catch (const std::runtime_error&) {}
     EXPECT_EQ(dir.List(), std::vector<std::string>{"x"});
     EXPECT_EQ(dir.Read("x"), "old");
 }
@@ -222,8 +247,7 @@ TEST(AtomicFileTest, AFileReadWholeTellsAMissingFileFromAnUnreadableOne)
 // the data is synced before the rename, the folder after it.
 TEST(AtomicFileTest, StraceSeesTheFileSyncedBeforeTheRenameAndTheFolderAfter)
 {
-    if (CommandOutput("command -v strace").empty())
-        GTEST_SKIP() << "strace is not installed";
+    if (CommandOutput("command -v strace").empty()) GTEST_SKIP() << "strace is not installed";
     ScratchDir dir;
     dir.Write("x", "old");
     const std::string target = dir.File("x");
@@ -236,17 +260,15 @@ TEST(AtomicFileTest, StraceSeesTheFileSyncedBeforeTheRenameAndTheFolderAfter)
             std::string line;
             bool traced = false;
             while (std::getline(status, line))
-                if (line.rfind("TracerPid:", 0) == 0)
-                    traced = std::stoi(line.substr(10)) != 0;
-            if (traced)
-                break;
+                if (line.rfind("TracerPid:", 0) == 0) traced = std::stoi(line.substr(10)) != 0;
+            if (traced) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ::_exit(ReplaceFileWhole(target, "new") ? 0 : 1);
     }
     const std::string log = dir.File("trace.log");
-    const std::string trace = CommandOutput("strace -qq -e trace=openat,fsync,rename,renameat,renameat2 -o '" + log + "' -p " +
-                                            std::to_string(child) + " 2>&1");
+    const std::string trace = CommandOutput("strace -qq -e trace=openat,fsync,rename,renameat,renameat2 -o '" + log +
+                                            "' -p " + std::to_string(child) + " 2>&1");
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;

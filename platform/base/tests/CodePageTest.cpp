@@ -18,8 +18,7 @@ std::optional<std::string> IconvDecode(unsigned char byte, CodePage cp)
 {
     const char* name = cp == CodePage::Cp1250 ? "CP1250" : cp == CodePage::Cp852 ? "IBM852" : "CP1252";
     iconv_t cd = iconv_open("UTF-8", name);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     char in[1] = {static_cast<char>(byte)};
     char out[8] = {};
     char* inPtr = in;
@@ -28,8 +27,7 @@ std::optional<std::string> IconvDecode(unsigned char byte, CodePage cp)
     std::size_t outLeft = sizeof out;
     const std::size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1))
-        return std::nullopt;
+    if (r == static_cast<std::size_t>(-1)) return std::nullopt;
     return std::string(out, static_cast<std::size_t>(outPtr - out));
 }
 
@@ -37,8 +35,7 @@ TEST(CodePage, EveryByteAgreesWithGlibc)
 {
     for (CodePage cp : kAll) {
         for (int b = 0x20; b < 0x100; ++b) {
-            if (b == 0x7F)
-                continue;
+            if (b == 0x7F) continue;
             SCOPED_TRACE(std::string(CodePageName(cp)) + " byte " + std::to_string(b));
             const std::string ours = FromCodePage(std::string(1, static_cast<char>(b)), cp);
             const auto theirs = IconvDecode(static_cast<unsigned char>(b), cp);
@@ -53,8 +50,7 @@ TEST(CodePage, EveryByteAgreesWithGlibc)
 TEST(CodePage, EveryByteStringSurvivesARoundTrip)
 {
     std::string all;
-    for (int b = 0; b < 0x100; ++b)
-        all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 0x100; ++b) all.push_back(static_cast<char>(b));
     for (CodePage cp : kAll) {
         SCOPED_TRACE(CodePageName(cp));
         const std::string utf8 = FromCodePage(all, cp);
@@ -70,8 +66,16 @@ TEST(CodePage, CroatianLettersHaveTheirBytes)
         unsigned char cp1250;
         unsigned char cp852;
     } cases[] = {
-        {"č", 0xE8, 0x9F}, {"ć", 0xE6, 0x86}, {"đ", 0xF0, 0xD0}, {"š", 0x9A, 0xE7}, {"ž", 0x9E, 0xA7},
-        {"Č", 0xC8, 0xAC}, {"Ć", 0xC6, 0x8F}, {"Đ", 0xD0, 0xD1}, {"Š", 0x8A, 0xE6}, {"Ž", 0x8E, 0xA6},
+        {"č", 0xE8, 0x9F},
+        {"ć", 0xE6, 0x86},
+        {"đ", 0xF0, 0xD0},
+        {"š", 0x9A, 0xE7},
+        {"ž", 0x9E, 0xA7},
+        {"Č", 0xC8, 0xAC},
+        {"Ć", 0xC6, 0x8F},
+        {"Đ", 0xD0, 0xD1},
+        {"Š", 0x8A, 0xE6},
+        {"Ž", 0x8E, 0xA6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.letter);

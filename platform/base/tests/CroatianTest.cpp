@@ -8,15 +8,17 @@
 
 namespace {
 
-int SignOf(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int SignOf(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 // Up to four letters of the alphabet, chosen at random.
 std::string RandomText(const std::vector<std::string>& alphabet, std::mt19937& random)
 {
     std::string s;
     const int n = static_cast<int>(random() % 5);
-    for (int i = 0; i < n; ++i)
-        s += alphabet[random() % alphabet.size()];
+    for (int i = 0; i < n; ++i) s += alphabet[random() % alphabet.size()];
     return s;
 }
 
@@ -49,18 +51,19 @@ TEST(CroatianCasing, AllLettersBothWays)
     EXPECT_EQ(CroatianUpper("ǅ"), "Ǆ");
     EXPECT_EQ(CroatianLower("ǅ"), "ǆ");
     EXPECT_EQ(CroatianUpper("alfa d.o.o. zagreb"), "ALFA D.O.O. ZAGREB");
-    EXPECT_EQ(CroatianUpper("a\xFF" "b"), "A\xFF" "B");  // invalid bytes pass unchanged
+    EXPECT_EQ(CroatianUpper("a\xFF"
+                            "b"),
+              "A\xFF"
+              "B");  // invalid bytes pass unchanged
 }
 
 // Each row sorts strictly before the next.
 TEST(CroatianOrder, Table)
 {
     const std::vector<std::string> ordered = {
-        "",      " ",    "!",      "-",      "0",     "1",      "9",     "a",      "A b",   "Ab",
-        "ä",     "b",    "c",      "ç",      "č",     "ć",      "d",     "dz",     "dž",    "đ",
-        "Đuro",  "e",    "é",      "l",      "lj",    "ljubav", "lz",    "n",      "nj",    "o",
-        "ö",     "s",    "ß",      "š",      "t",     "z",      "ź",     "ż",      "Ω",     "ж",
-        "ž",     "žž",
+        "",   " ", "!", "-",  "0",  "1", "9",    "a", "A b", "Ab", "ä",  "b",      "c",  "ç",
+        "č",  "ć", "d", "dz", "dž", "đ", "Đuro", "e", "é",   "l",  "lj", "ljubav", "lz", "n",
+        "nj", "o", "ö", "s",  "ß",  "š", "t",    "z", "ź",   "ż",  "Ω",  "ж",      "ž",  "žž",
     };
     for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
         SCOPED_TRACE(ordered[i] + " < " + ordered[i + 1]);
@@ -72,12 +75,36 @@ TEST(CroatianOrder, Table)
 
 TEST(CroatianOrder, NamesSortLikeTheDirectory)
 {
-    std::vector<std::string> names = {"Žagar", "zebra", "Šimić", "Sirovina", "Čakovec", "Ćiro", "cesta",
-                                      "Đakovo", "Dubrovnik", "ćup", "čaj", "Zagreb", "šuma"};
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return CroatianCompareText(a, b) < 0; });
-    EXPECT_EQ(names, (std::vector<std::string>{"cesta", "čaj", "Čakovec", "Ćiro", "ćup", "Dubrovnik", "Đakovo",
-                                                "Sirovina", "Šimić", "šuma", "Zagreb", "zebra", "Žagar"}));
+    std::vector<std::string> names = {"Žagar",
+                                      "zebra",
+                                      "Šimić",
+                                      "Sirovina",
+                                      "Čakovec",
+                                      "Ćiro",
+                                      "cesta",
+                                      "Đakovo",
+                                      "Dubrovnik",
+                                      "ćup",
+                                      "čaj",
+                                      "Zagreb",
+                                      "šuma"};
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return CroatianCompareText(a, b) < 0;
+    });
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"cesta",
+                                        "čaj",
+                                        "Čakovec",
+                                        "Ćiro",
+                                        "ćup",
+                                        "Dubrovnik",
+                                        "Đakovo",
+                                        "Sirovina",
+                                        "Šimić",
+                                        "šuma",
+                                        "Zagreb",
+                                        "zebra",
+                                        "Žagar"}));
 }
 
 TEST(CroatianOrder, CaseInsensitiveAndCaseSensitive)
@@ -85,10 +112,10 @@ TEST(CroatianOrder, CaseInsensitiveAndCaseSensitive)
     EXPECT_EQ(CroatianCompareText("ČAĐA", "čađa"), 0);
     EXPECT_EQ(CroatianSortKey("ČAĐA"), CroatianSortKey("čađa"));
     EXPECT_NE(CroatianCompareText("Bär", "Bar"), 0);  // foreign letters stay distinct
-    EXPECT_EQ(CroatianCompareText("ſ", "S"), 0);        // letters compare through their capitals
+    EXPECT_EQ(CroatianCompareText("ſ", "S"), 0);      // letters compare through their capitals
     EXPECT_EQ(CroatianCompareText("ı", CroatianUpper("ı")), 0);
     EXPECT_LT(CroatianCompareStr("čađa", "Čađa"), 0);  // lower case first on a tie
-    EXPECT_LT(CroatianCompareStr("Čađa", "ćup"), 0);    // letters decide before case
+    EXPECT_LT(CroatianCompareStr("Čađa", "ćup"), 0);   // letters decide before case
     EXPECT_GT(CroatianCompareStr("AB", "Ab"), 0);
     EXPECT_EQ(CroatianCompareStr("Žaba", "Žaba"), 0);
 }
@@ -98,8 +125,8 @@ TEST(CroatianOrder, CaseInsensitiveAndCaseSensitive)
 TEST(CroatianOrder, UpperBoundFollowedByZhIncludesEveryValueWithThatStart)
 {
     const std::vector<std::string> bounds = {"C", "c", "Ana", "12", "Č", "Đ", "z", "Ž", ""};
-    const std::vector<std::string> tails = {"",   " ",   "a",    "zzzz", "ž",  "Ž",  "Ω",  "ж",
-                                            "9",  "~",   "\x7F", "đ",    "š",  "ÿÿ", "€",  "漢", "zž"};
+    const std::vector<std::string> tails = {
+        "", " ", "a", "zzzz", "ž", "Ž", "Ω", "ж", "9", "~", "\x7F", "đ", "š", "ÿÿ", "€", "漢", "zž"};
     for (const std::string& bound : bounds) {
         const std::string upper = bound + "ž";
         for (const std::string& tail : tails) {
@@ -118,8 +145,8 @@ TEST(CroatianOrder, UpperBoundFollowedByZhIncludesEveryValueWithThatStart)
 
 TEST(CroatianSortKey, AgreesWithCompareTextOnRandomTexts)
 {
-    const std::vector<std::string> alphabet = {"a", "A", "c", "č", "Č", "ć", "d", "đ", "Đ", "s", "š", "z", "ž",
-                                               "Ž", " ", "1", "-", "ä", "ß", "\xFF", "Ω", "漢"};
+    const std::vector<std::string> alphabet = {"a", "A", "c", "č", "Č", "ć", "d", "đ", "Đ",    "s", "š",
+                                               "z", "ž", "Ž", " ", "1", "-", "ä", "ß", "\xFF", "Ω", "漢"};
     std::mt19937 random(12345);
     const auto make = [&] { return RandomText(alphabet, random); };
     for (int i = 0; i < 3000; ++i) {
@@ -139,9 +166,9 @@ TEST(CroatianSortKey, AgreesWithCompareTextOnRandomTexts)
 
 TEST(CroatianSortKey, TheCaseSensitiveKeyAgreesWithCompareStrOnRandomTexts)
 {
-    const std::vector<std::string> alphabet = {"a", "A", "c", "č", "Č", "ć", "Ć", "d", "đ", "Đ", "s", "ſ", "š",
-                                               "Š", "ž", "Ž", "ǅ", "Ǆ", "ǆ", " ", "1", "ä", "Ä", "ß", "\xFF", "Ω",
-                                               "ω", "ς", "σ", "漢"};
+    const std::vector<std::string> alphabet = {"a", "A", "c", "č", "Č",    "ć", "Ć", "d", "đ", "Đ",
+                                               "s", "ſ", "š", "Š", "ž",    "Ž", "ǅ", "Ǆ", "ǆ", " ",
+                                               "1", "ä", "Ä", "ß", "\xFF", "Ω", "ω", "ς", "σ", "漢"};
     std::mt19937 random(54321);
     const auto make = [&] { return RandomText(alphabet, random); };
     for (int i = 0; i < 5000; ++i) {

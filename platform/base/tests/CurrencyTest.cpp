@@ -10,7 +10,10 @@
 
 namespace {
 
-Currency Raw(std::int64_t raw) { return Currency::FromRaw(raw); }
+Currency Raw(std::int64_t raw)
+{
+    return Currency::FromRaw(raw);
+}
 
 struct ScaledCase {
     long double scaled;
@@ -20,11 +23,18 @@ struct ScaledCase {
 TEST(CurrencyRounding, ScaledValuesRoundHalfToEven)
 {
     const ScaledCase cases[] = {
-        {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0}, {1.5L, 2},
-        {2.5000001L, 3}, {2.4999999L, 2}, {-0.4999L, 0}, {12345.5L, 12346},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5000001L, 3},
+        {2.4999999L, 2},
+        {-0.4999L, 0},
+        {12345.5L, 12346},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Currency::FromScaled(c.scaled).Raw(), c.raw) << static_cast<double>(c.scaled);
+    for (const auto& c : cases) EXPECT_EQ(Currency::FromScaled(c.scaled).Raw(), c.raw) << static_cast<double>(c.scaled);
 }
 
 TEST(CurrencyRounding, DoublesGoToTheNearestTenThousandth)
@@ -44,10 +54,10 @@ TEST(CurrencyRounding, ProductsAndQuotientsTieToEven)
         std::int64_t raw;
     };
     const Case cases[] = {
-        {Raw(1) * Raw(5000), 0},       // 0.00005 -> 0.0000
-        {Raw(3) * Raw(5000), 2},       // 0.00015 -> 0.0002
+        {Raw(1) * Raw(5000), 0},  // 0.00005 -> 0.0000
+        {Raw(3) * Raw(5000), 2},  // 0.00015 -> 0.0002
         {Raw(-3) * Raw(5000), -2},
-        {Raw(5) / 2, 2},               // 0.00025 -> 0.0002
+        {Raw(5) / 2, 2},  // 0.00025 -> 0.0002
         {Raw(7) / 2, 4},
         {Raw(-5) / 2, -2},
         {Currency(1) / Currency(3), 3333},
@@ -58,8 +68,7 @@ TEST(CurrencyRounding, ProductsAndQuotientsTieToEven)
         {Currency(2) * 3, 60000},
         {3 * Currency(2), 60000},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(cases[i].result.Raw(), cases[i].raw) << "case " << i;
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].result.Raw(), cases[i].raw) << "case " << i;
 }
 
 TEST(CurrencyRounding, RoundedToDecimalsByMode)
@@ -132,32 +141,41 @@ protected:
 TEST_F(CurrencyText, CurrToStrIsShortestAndExact)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {12345600, "1234,56"}, {0, "0"}, {-1, "-0,0001"}, {10000, "1"},
+        {12345600, "1234,56"},
+        {0, "0"},
+        {-1, "-0,0001"},
+        {10000, "1"},
         {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808"},
         {std::numeric_limits<std::int64_t>::max(), "922337203685477,5807"},
     };
-    for (const auto& [raw, text] : cases)
-        EXPECT_EQ(CurrToStr(Raw(raw), hr), text);
+    for (const auto& [raw, text] : cases) EXPECT_EQ(CurrToStr(Raw(raw), hr), text);
     EXPECT_EQ(CurrToStr(Raw(12345600), TFormatSettings::English()), "1234.56");
 }
 
 TEST_F(CurrencyText, StrToCurrRoundsTheExactDecimalHalfToEven)
 {
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"1234,56", 12345600}, {" -0,5 ", -5000}, {"0,00005", 0}, {"0,00015", 2},
-        {"-0,00015", -2}, {"0,000051", 1}, {"0,0000499999", 0}, {"1e2", 1000000},
+        {"1234,56", 12345600},
+        {" -0,5 ", -5000},
+        {"0,00005", 0},
+        {"0,00015", 2},
+        {"-0,00015", -2},
+        {"0,000051", 1},
+        {"0,0000499999", 0},
+        {"1e2", 1000000},
         {"922337203685477,5807", std::numeric_limits<std::int64_t>::max()},
         {"-922337203685477,5808", std::numeric_limits<std::int64_t>::min()},
-        {"0", 0}, {",5", 5000}, {"7,", 70000},
+        {"0", 0},
+        {",5", 5000},
+        {"7,", 70000},
     };
-    for (const auto& [text, raw] : cases)
-        EXPECT_EQ(StrToCurr(text, hr).Raw(), raw) << text;
+    for (const auto& [text, raw] : cases) EXPECT_EQ(StrToCurr(text, hr).Raw(), raw) << text;
 }
 
 TEST_F(CurrencyText, MalformedTextRaisesConvertErrorAndLeavesTheValue)
 {
-    const char* cases[] = {"", "  ", "abc", "1.234,56", "1,2,3", "12kn", "--1", "1e",
-                           "922337203685477,5808", "1e20", "1 000"};
+    const char* cases[] = {
+        "", "  ", "abc", "1.234,56", "1,2,3", "12kn", "--1", "1e", "922337203685477,5808", "1e20", "1 000"};
     for (const char* text : cases) {
         EXPECT_THROW(StrToCurr(text, hr), EConvertError) << text;
         Currency value = Raw(77);

@@ -33,7 +33,7 @@ TEST_F(DateText, CroatianPictures)
         {"ddd mmm", "uto ožu"},
         {"MMMM, YYYY", "ožujak, 2024"},
         {"hh:nn:ss", "14:07:09"},
-        {"h:mm", "14:07"},                // m right after h is the minute
+        {"h:mm", "14:07"},  // m right after h is the minute
         {"hh:mm:ss.zzz", "14:07:09.045"},
         {"ddddd", "05.03.2024"},
         {"dddddd", "05.ožujak.2024"},
@@ -44,8 +44,7 @@ TEST_F(DateText, CroatianPictures)
         {"tt", "14:07:09"},
         {"d \"dana\"", "5 dana"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatDateTime(c.picture, moment, hr), c.expected) << c.picture;
+    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.picture, moment, hr), c.expected) << c.picture;
     EXPECT_EQ(FormatDateTime("c", EncodeDate(2024, 3, 5), hr), "05.03.2024");
     EXPECT_EQ(DateToStr(moment, hr), "05.03.2024");
     EXPECT_EQ(TimeToStr(moment, hr), "14:07:09");
@@ -63,8 +62,7 @@ TEST_F(DateText, EnglishPicturesAndTheTwelveHourClock)
         {"ddddd", "3/5/2024"},
         {"c", "3/5/2024 2:07:09 PM"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatDateTime(c.picture, moment, en), c.expected) << c.picture;
+    for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.picture, moment, en), c.expected) << c.picture;
     EXPECT_EQ(FormatDateTime("h:nn ampm", EncodeTime(0, 30, 0, 0), en), "12:30 AM");
     EXPECT_EQ(FormatDateTime("h:nn ampm", EncodeTime(12, 5, 0, 0), en), "12:05 PM");
 }
@@ -76,23 +74,31 @@ TEST_F(DateText, StrToDateReadsTheRegionalOrder)
         int y, m, d;
     };
     const Case cases[] = {
-        {"05.03.2024", 2024, 3, 5}, {"5.3.2024", 2024, 3, 5}, {" 5.3.2024 ", 2024, 3, 5},
-        {"29.02.2024", 2024, 2, 29}, {"31.12.9999", 9999, 12, 31}, {"1.1.0001", 1, 1, 1},
-        {"5.3.24", 2024, 3, 5},   // two-digit years land within 50 years back and 49 ahead of 2026
-        {"5.3.76", 1976, 3, 5}, {"5.3.75", 2075, 3, 5}, {"5.3.0", 2000, 3, 5},
-        {"5.3", 2026, 3, 5},      // no year: the current one
+        {"05.03.2024", 2024, 3, 5},
+        {"5.3.2024", 2024, 3, 5},
+        {" 5.3.2024 ", 2024, 3, 5},
+        {"29.02.2024", 2024, 2, 29},
+        {"31.12.9999", 9999, 12, 31},
+        {"1.1.0001", 1, 1, 1},
+        {"5.3.24", 2024, 3, 5},  // two-digit years land within 50 years back and 49 ahead of 2026
+        {"5.3.76", 1976, 3, 5},
+        {"5.3.75", 2075, 3, 5},
+        {"5.3.0", 2000, 3, 5},
+        {"5.3", 2026, 3, 5},  // no year: the current one
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(StrToDate(c.text, hr), EncodeDate(c.y, c.m, c.d)) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(StrToDate(c.text, hr), EncodeDate(c.y, c.m, c.d)) << c.text;
     EXPECT_EQ(StrToDate("3/5/2024", en), EncodeDate(2024, 3, 5));
 }
 
 TEST_F(DateText, BadDatesRaiseConvertErrorAndChangeNothing)
 {
     const char* cases[] = {
-        "31.02.2024", "29.02.2023", "32.01.2024", "00.01.2024", "01.13.2024", "01.00.2024",
-        "01.01.10000", "01.01.00000", "abc", "", "   ", "5/3/2024", "05.03.2024x", "05.03.", "05.",
-        "1.1.2024 12:00", "1..2024", "-1.1.2024", "1.1.2024.", "1234567890.1.2024", "1,1,2024",
+        "31.02.2024",  "29.02.2023", "32.01.2024",  "00.01.2024",
+        "01.13.2024",  "01.00.2024", "01.01.10000", "01.01.00000",
+        "abc",         "",           "   ",         "5/3/2024",
+        "05.03.2024x", "05.03.",     "05.",         "1.1.2024 12:00",
+        "1..2024",     "-1.1.2024",  "1.1.2024.",   "1234567890.1.2024",
+        "1,1,2024",
     };
     for (const char* text : cases) {
         EXPECT_THROW(StrToDate(text, hr), EConvertError) << text;
@@ -105,12 +111,15 @@ TEST_F(DateText, BadDatesRaiseConvertErrorAndChangeNothing)
 TEST_F(DateText, StrToTime)
 {
     const std::pair<const char*, TDateTime> good[] = {
-        {"14:07", EncodeTime(14, 7, 0, 0)}, {"14:07:09", EncodeTime(14, 7, 9, 0)},
-        {"14", EncodeTime(14, 0, 0, 0)}, {"2:07 PM", EncodeTime(14, 7, 0, 0)},
-        {"12:00 AM", 0}, {"12:30 pm", EncodeTime(12, 30, 0, 0)}, {"0:00:01.250", EncodeTime(0, 0, 1, 250)},
+        {"14:07", EncodeTime(14, 7, 0, 0)},
+        {"14:07:09", EncodeTime(14, 7, 9, 0)},
+        {"14", EncodeTime(14, 0, 0, 0)},
+        {"2:07 PM", EncodeTime(14, 7, 0, 0)},
+        {"12:00 AM", 0},
+        {"12:30 pm", EncodeTime(12, 30, 0, 0)},
+        {"0:00:01.250", EncodeTime(0, 0, 1, 250)},
     };
-    for (const auto& [text, value] : good)
-        EXPECT_EQ(StrToTime(text, hr), value) << text;
+    for (const auto& [text, value] : good) EXPECT_EQ(StrToTime(text, hr), value) << text;
     for (const char* text : {"24:00", "12:60", "13 PM", "0 AM", "x", "", "12:", "12:00:00.1234", "12.30"})
         EXPECT_THROW(StrToTime(text, hr), EConvertError) << text;
 }

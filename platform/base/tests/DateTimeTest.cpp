@@ -17,9 +17,15 @@ struct DateCase {
 TEST(Dates, EncodeGivesDaysSince30December1899)
 {
     const DateCase cases[] = {
-        {1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 1, 1, 2}, {1900, 3, 1, 61},
-        {2000, 1, 1, 36526}, {2024, 2, 29, 45351}, {1899, 12, 29, -1},
-        {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
+        {1899, 12, 30, 0},
+        {1899, 12, 31, 1},
+        {1900, 1, 1, 2},
+        {1900, 3, 1, 61},
+        {2000, 1, 1, 36526},
+        {2024, 2, 29, 45351},
+        {1899, 12, 29, -1},
+        {1, 1, 1, -693593},
+        {9999, 12, 31, 2958465},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.serial) << c.day << "." << c.month << "." << c.year;
@@ -32,8 +38,17 @@ TEST(Dates, EncodeGivesDaysSince30December1899)
 TEST(Dates, DatesThatDoNotExistRaiseConvertError)
 {
     const int cases[][3] = {
-        {2024, 2, 30}, {2023, 2, 29}, {1900, 2, 29}, {2024, 4, 31}, {2024, 13, 1},
-        {2024, 0, 1}, {2024, 1, 0}, {2024, 1, 32}, {0, 1, 1}, {10000, 1, 1}, {-5, 1, 1},
+        {2024, 2, 30},
+        {2023, 2, 29},
+        {1900, 2, 29},
+        {2024, 4, 31},
+        {2024, 13, 1},
+        {2024, 0, 1},
+        {2024, 1, 0},
+        {2024, 1, 32},
+        {0, 1, 1},
+        {10000, 1, 1},
+        {-5, 1, 1},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(EncodeDate(c[0], c[1], c[2]), EConvertError) << c[2] << "." << c[1] << "." << c[0];
@@ -70,8 +85,7 @@ TEST(Dates, AgreeWithTheStandardLibraryCalendar)
 TEST(Dates, ValuesOutsideTheYearsRaiseRangeError)
 {
     int y, m, d;
-    for (double v : {-693594.0, 2958466.0, std::nan(""), 1e300})
-        EXPECT_THROW(DecodeDate(v, y, m, d), ERangeError) << v;
+    for (double v : {-693594.0, 2958466.0, std::nan(""), 1e300}) EXPECT_THROW(DecodeDate(v, y, m, d), ERangeError) << v;
 }
 
 TEST(Dates, LeapYearsAndMonthLengths)
@@ -91,7 +105,7 @@ TEST(Dates, DayOfWeekCountsFromSunday)
     EXPECT_EQ(DayOfWeek(0), 7);                       // 30.12.1899 was a Saturday
     EXPECT_EQ(DayOfWeek(EncodeDate(2024, 1, 1)), 2);  // Monday
     EXPECT_EQ(DayOfWeek(EncodeDate(2026, 12, 20)), 1);
-    EXPECT_EQ(DayOfWeek(-1.25), 6);                   // 29.12.1899, a Friday
+    EXPECT_EQ(DayOfWeek(-1.25), 6);  // 29.12.1899, a Friday
     EXPECT_EQ(DayOfTheWeek(EncodeDate(2024, 1, 1)), 1);
     EXPECT_EQ(DayOfTheWeek(EncodeDate(2026, 12, 20)), 7);
 }
@@ -104,8 +118,7 @@ TEST(Times, EncodeAndDecode)
     DecodeTime(EncodeTime(23, 59, 59, 999), h, n, s, ms);
     EXPECT_EQ(h * 10000000 + n * 100000 + s * 1000 + ms, 235959999);
     const int bad[][4] = {{24, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {-1, 0, 0, 0}};
-    for (const auto& t : bad)
-        EXPECT_THROW(EncodeTime(t[0], t[1], t[2], t[3]), EConvertError);
+    for (const auto& t : bad) EXPECT_THROW(EncodeTime(t[0], t[1], t[2], t[3]), EConvertError);
 }
 
 TEST(Times, FractionsRoundToTheMillisecondAndCarryIntoTheDate)
@@ -129,8 +142,12 @@ TEST(Dates, IncMonthKeepsTheDayWhereTheMonthHasIt)
         int y, m, d, months, ey, em, ed;
     };
     const Case cases[] = {
-        {2024, 1, 31, 1, 2024, 2, 29}, {2023, 1, 31, 1, 2023, 2, 28}, {2024, 3, 31, -1, 2024, 2, 29},
-        {2024, 12, 15, 1, 2025, 1, 15}, {2024, 1, 15, -13, 2022, 12, 15}, {2024, 5, 31, 0, 2024, 5, 31},
+        {2024, 1, 31, 1, 2024, 2, 29},
+        {2023, 1, 31, 1, 2023, 2, 28},
+        {2024, 3, 31, -1, 2024, 2, 29},
+        {2024, 12, 15, 1, 2025, 1, 15},
+        {2024, 1, 15, -13, 2022, 12, 15},
+        {2024, 5, 31, 0, 2024, 5, 31},
         {2024, 2, 29, 12, 2025, 2, 28},
     };
     for (const auto& c : cases)

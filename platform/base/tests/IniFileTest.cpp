@@ -18,27 +18,26 @@ protected:
 
 // A file as other editors leave it: CRLF, a line before any section, comments,
 // spaces around '=', duplicate sections and keys, junk and empty values.
-const std::string kOdd =
-    "orphan=before any section\r\n"
-    "; comment at the top\r\n"
-    "\r\n"
-    "[SysDude]\r\n"
-    "  Medij = A:  \r\n"
-    "ImaVrijeme=1\r\n"
-    "imavrijeme=0\r\n"
-    "this line is junk\r\n"
-    "=no key\r\n"
-    "Naziv1=\r\n"
-    "Naziv2=\"  Dućan Žaba  \"\r\n"
-    "BrojKase=12abc\r\n"
-    "Redova= 0x10 \r\n"
-    "Big=99999999999\r\n"
-    "# hash comment\r\n"
-    "[sysdude]\r\n"
-    "Medij=B:\r\n"
-    "Extra=hidden\r\n"
-    "[Other]\r\n"
-    "Key=v\r\n";
+const std::string kOdd = "orphan=before any section\r\n"
+                         "; comment at the top\r\n"
+                         "\r\n"
+                         "[SysDude]\r\n"
+                         "  Medij = A:  \r\n"
+                         "ImaVrijeme=1\r\n"
+                         "imavrijeme=0\r\n"
+                         "this line is junk\r\n"
+                         "=no key\r\n"
+                         "Naziv1=\r\n"
+                         "Naziv2=\"  Dućan Žaba  \"\r\n"
+                         "BrojKase=12abc\r\n"
+                         "Redova= 0x10 \r\n"
+                         "Big=99999999999\r\n"
+                         "# hash comment\r\n"
+                         "[sysdude]\r\n"
+                         "Medij=B:\r\n"
+                         "Extra=hidden\r\n"
+                         "[Other]\r\n"
+                         "Key=v\r\n";
 
 TEST_F(IniFileTest, ReadsWindowsStyleValuesFromAnOddFile)
 {
@@ -49,12 +48,12 @@ TEST_F(IniFileTest, ReadsWindowsStyleValuesFromAnOddFile)
         const char* key;
         const char* expected;
     } strings[] = {
-        {"SysDude", "Medij", "A:"},        // trimmed; first duplicate section wins
-        {"SYSDUDE", "MEDIJ", "A:"},        // names without regard to case
-        {"SysDude", "ImaVrijeme", "1"},    // first duplicate key wins
-        {"SysDude", "Naziv1", ""},         // empty value is a value
+        {"SysDude", "Medij", "A:"},               // trimmed; first duplicate section wins
+        {"SYSDUDE", "MEDIJ", "A:"},               // names without regard to case
+        {"SysDude", "ImaVrijeme", "1"},           // first duplicate key wins
+        {"SysDude", "Naziv1", ""},                // empty value is a value
         {"SysDude", "Naziv2", "  Dućan Žaba  "},  // quotes keep the blanks
-        {"SysDude", "Extra", "default"},   // in the second, hidden section
+        {"SysDude", "Extra", "default"},          // in the second, hidden section
         {"SysDude", "this line is junk", "default"},
         {"SysDude", "orphan", "default"},  // lines before any section belong to none
         {"Other", "key", "v"},
@@ -64,12 +63,12 @@ TEST_F(IniFileTest, ReadsWindowsStyleValuesFromAnOddFile)
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected);
     }
-    EXPECT_EQ(ini.ReadInteger("SysDude", "BrojKase", 1), 1);   // malformed: the default
-    EXPECT_EQ(ini.ReadInteger("SysDude", "Redova", 0), 16);    // hexadecimal as the original
-    EXPECT_EQ(ini.ReadInteger("SysDude", "Big", 7), 7);        // out of range
+    EXPECT_EQ(ini.ReadInteger("SysDude", "BrojKase", 1), 1);  // malformed: the default
+    EXPECT_EQ(ini.ReadInteger("SysDude", "Redova", 0), 16);   // hexadecimal as the original
+    EXPECT_EQ(ini.ReadInteger("SysDude", "Big", 7), 7);       // out of range
     EXPECT_EQ(ini.ReadInteger("SysDude", "Medij", 3), 3);
     EXPECT_TRUE(ini.ReadBool("SysDude", "ImaVrijeme", false));
-    EXPECT_TRUE(ini.ReadBool("SysDude", "Naziv2", true));      // not a number: the default
+    EXPECT_TRUE(ini.ReadBool("SysDude", "Naziv2", true));  // not a number: the default
     EXPECT_FALSE(ini.ReadBool("SysDude", "Naziv1", false));
     EXPECT_EQ(ini.ReadSection("SysDude"),
               (std::vector<std::string>{"Medij", "ImaVrijeme", "Naziv1", "Naziv2", "BrojKase", "Redova", "Big"}));
@@ -83,8 +82,8 @@ TEST_F(IniFileTest, RewriteKeepsEveryOtherLineVerbatim)
     dir.Write("Vora.ini", kOdd);
     IniFile ini(Path());
     ini.WriteString("sysdude", "MEDIJ", "C:\\kase");  // replaces the first, keeps its spelling
-    ini.WriteInteger("SysDude", "NovaTraka", 0);       // added at the end of the first section
-    ini.WriteBool("Novi", "Da", true);                 // a new section at the end
+    ini.WriteInteger("SysDude", "NovaTraka", 0);      // added at the end of the first section
+    ini.WriteBool("Novi", "Da", true);                // a new section at the end
     std::string expected = kOdd;
     expected.replace(expected.find("  Medij = A:  "), 14, "Medij=C:\\kase");
     expected.replace(expected.find("# hash comment\r\n") + 16, 0, "NovaTraka=0\r\n");
@@ -131,7 +130,10 @@ TEST_F(IniFileTest, LastLineWithoutLineEndAndBomAreKept)
 
 TEST_F(IniFileTest, FileFromElsewhereIn1250IsReadAndWrittenBackAsUtf8)
 {
-    dir.Write("c.ini", "[SysDude]\r\nNaziv1=Du\xE6" "an \x8E" "aba\r\n");
+    dir.Write("c.ini",
+              "[SysDude]\r\nNaziv1=Du\xE6"
+              "an \x8E"
+              "aba\r\n");
     IniFile ini(Path("c.ini"));
     EXPECT_EQ(ini.ReadString("SysDude", "Naziv1", ""), "Dućan Žaba");
     ini.WriteString("SysDude", "Naziv2", "Čakovec");
@@ -141,8 +143,7 @@ TEST_F(IniFileTest, FileFromElsewhereIn1250IsReadAndWrittenBackAsUtf8)
 TEST_F(IniFileTest, JunkNeverCrashes)
 {
     std::string junk;
-    for (int i = 0; i < 4096; ++i)
-        junk.push_back(static_cast<char>((i * 7919) % 256));
+    for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>((i * 7919) % 256));
     junk += "\n[[]]\n[\n]\n==\n[S]x=1\n";
     dir.Write("j.ini", junk);
     IniFile ini(Path("j.ini"));
@@ -160,8 +161,15 @@ TEST_F(IniFileTest, NamesAndValuesThatCannotBeStoredAreRefused)
         const char* key;
         const char* value;
     } cases[] = {
-        {"S", "k", "one\ntwo=2"}, {"S", "k", "x\r"}, {"S", "a=b", "1"}, {"S", "[T]", "1"}, {"S", ";c", "1"},
-        {"S", "", "1"},           {"S]", "k", "1"},  {"", "k", "1"},    {"S\n[T", "k", "1"},
+        {"S", "k", "one\ntwo=2"},
+        {"S", "k", "x\r"},
+        {"S", "a=b", "1"},
+        {"S", "[T]", "1"},
+        {"S", ";c", "1"},
+        {"S", "", "1"},
+        {"S]", "k", "1"},
+        {"", "k", "1"},
+        {"S\n[T", "k", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key + "/" + c.value);

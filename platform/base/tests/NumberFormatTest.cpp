@@ -27,20 +27,20 @@ TEST_F(CroatianNumbers, ThreeSectionPatterns)
         {",0.00;;-", 1234.56, "1.234,56"},
         {",0.00;;-", 0, "-"},
         {",0.00;;-", -1234.56, "-1.234,56"},
-        {",0.00;;-", -0.004, "-"},            // a negative that rounds to zero
+        {",0.00;;-", -0.004, "-"},  // a negative that rounds to zero
         {",0.00;;-", 0.004, "-"},
         {",0.00;;-", 999.995, "1.000,00"},
         {",0.00;;-", 1234567890.5, "1.234.567.890,50"},
-        {",0.00", -0.004, "0,00"},            // zero shows without a sign
+        {",0.00", -0.004, "0,00"},  // zero shows without a sign
         {"0.00;(0.00)", -5, "(5,00)"},
         {"0.00;(0.00)", -0.001, "0,00"},
         {"0.00;(0.00)", 5, "5,00"},
         {"0.00;(0.00);\"nula\"", 0, "nula"},
         {"0.00;;'nula'", -0.001, "nula"},
-        {",0.00########;;", 0, "0,00"},       // empty zero section: the positive one
+        {",0.00########;;", 0, "0,00"},  // empty zero section: the positive one
         {",0.00########;;", 1234.5, "1.234,50"},
         {",0.00########;;", 0.1234567891, "0,1234567891"},
-        {",0.00########;;", -2.5, "-2,50"},   // empty negative section: minus and the positive one
+        {",0.00########;;", -2.5, "-2,50"},  // empty negative section: minus and the positive one
         {",0.00;; ", 0, " "},
         {"\"=\",0.00;; ", 1234.56, "=1.234,56"},
         {"\"=\",0.00;; ", -1234.56, "-=1.234,56"},
@@ -55,7 +55,7 @@ TEST_F(CroatianNumbers, ThreeSectionPatterns)
 TEST_F(CroatianNumbers, DigitPlaceholdersLiteralsAndRounding)
 {
     const PatternCase cases[] = {
-        {"0.00", 1.005, "1,01"},              // half away from zero on the decimal form
+        {"0.00", 1.005, "1,01"},  // half away from zero on the decimal form
         {"0.00", 2.675, "2,68"},
         {"0.00", 0.125, "0,13"},
         {"0.00", -0.125, "-0,13"},
@@ -66,7 +66,7 @@ TEST_F(CroatianNumbers, DigitPlaceholdersLiteralsAndRounding)
         {"0000", 12345, "12345"},
         {"#", 0, ""},
         {"#.##", 0.5, ",5"},
-        {"0.##", 5, "5"},                     // no decimal separator without decimals
+        {"0.##", 5, "5"},  // no decimal separator without decimals
         {"0.##", 5.1, "5,1"},
         {",0.###;;-", 1234.5, "1.234,5"},
         {",0.###;;-", 12, "12"},
@@ -82,9 +82,9 @@ TEST_F(CroatianNumbers, DigitPlaceholdersLiteralsAndRounding)
         {"0.00E-00", 12345, "1,23E04"},
         {"", 1234.5, "1234,5"},
         {",0.00", 1e17, "100.000.000.000.000.000,00"},
-        {"0.00'abc", 1.5, "1,50abc"},         // an unclosed quote runs to the end
-        {";;", 5, "5"},                       // nothing to show with: the general form
-        {"0;;;;x", 0, "0"},                   // sections after the third are ignored
+        {"0.00'abc", 1.5, "1,50abc"},  // an unclosed quote runs to the end
+        {";;", 5, "5"},                // nothing to show with: the general form
+        {"0;;;;x", 0, "0"},            // sections after the third are ignored
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatFloat(c.pattern, c.value, hr), c.expected) << c.pattern << " with " << c.value;
@@ -116,8 +116,8 @@ TEST_F(CroatianNumbers, FormatCurrIsExactOnFourDecimals)
     const Case cases[] = {
         {",0.00;;-", 12345600, "1.234,56"},
         {",0.00;;-", 0, "-"},
-        {",0.00;;-", -49, "-"},               // -0.0049 shows as zero
-        {",0.00;;-", -50, "-0,01"},           // -0.005 rounds away from zero
+        {",0.00;;-", -49, "-"},      // -0.0049 shows as zero
+        {",0.00;;-", -50, "-0,01"},  // -0.005 rounds away from zero
         {"0.00", 50, "0,01"},
         {"0.00", 49, "0,00"},
         {",0.0000", std::numeric_limits<std::int64_t>::max(), "922.337.203.685.477,5807"},
@@ -131,14 +131,22 @@ TEST_F(CroatianNumbers, FormatCurrIsExactOnFourDecimals)
 TEST_F(CroatianNumbers, FloatToStrIsShortestAtFifteenDigits)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"}, {1234.5, "1234,5"}, {0.1, "0,1"}, {0.1 + 0.2, "0,3"}, {-2.5, "-2,5"},
-        {1.0 / 3, "0,333333333333333"}, {123456789012345.0, "123456789012345"},
-        {1e15, "1E15"}, {1.5e20, "1,5E20"}, {0.0001, "0,0001"}, {0.00001, "1E-5"},
-        {-1.25e-7, "-1,25E-7"}, {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+        {0, "0"},
+        {1234.5, "1234,5"},
+        {0.1, "0,1"},
+        {0.1 + 0.2, "0,3"},
+        {-2.5, "-2,5"},
+        {1.0 / 3, "0,333333333333333"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E15"},
+        {1.5e20, "1,5E20"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-5"},
+        {-1.25e-7, "-1,25E-7"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
         {-std::numeric_limits<double>::infinity(), "-INF"},
     };
-    for (const auto& [value, text] : cases)
-        EXPECT_EQ(FloatToStr(value, hr), text) << value;
+    for (const auto& [value, text] : cases) EXPECT_EQ(FloatToStr(value, hr), text) << value;
 }
 
 TEST_F(CroatianNumbers, FloatToStrFForms)
@@ -158,18 +166,40 @@ TEST_F(CroatianNumbers, FloatToStrFForms)
 TEST_F(CroatianNumbers, StrToFloatReadsRegionalNumbers)
 {
     const std::pair<const char*, double> cases[] = {
-        {"1234,5", 1234.5}, {" -0,25 ", -0.25}, {"1e3", 1000}, {"1,5E-2", 0.015},
-        {"+7", 7}, {",5", 0.5}, {"5,", 5}, {"0", 0}, {"1e-400", 0},
+        {"1234,5", 1234.5},
+        {" -0,25 ", -0.25},
+        {"1e3", 1000},
+        {"1,5E-2", 0.015},
+        {"+7", 7},
+        {",5", 0.5},
+        {"5,", 5},
+        {"0", 0},
+        {"1e-400", 0},
     };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(StrToFloat(text, hr), value) << text;
+    for (const auto& [text, value] : cases) EXPECT_EQ(StrToFloat(text, hr), value) << text;
     EXPECT_EQ(StrToFloat("1.5", en), 1.5);
 }
 
 TEST_F(CroatianNumbers, MalformedNumbersRaiseConvertError)
 {
-    const char* cases[] = {"", " ", "abc", "1.234,5", "1.5", "1,2,3", "12abc", "1e", "--1",
-                           "1e999", "nan", "inf", "0x10", "1 000", ",", "-", "e5", "5 5"};
+    const char* cases[] = {"",
+                           " ",
+                           "abc",
+                           "1.234,5",
+                           "1.5",
+                           "1,2,3",
+                           "12abc",
+                           "1e",
+                           "--1",
+                           "1e999",
+                           "nan",
+                           "inf",
+                           "0x10",
+                           "1 000",
+                           ",",
+                           "-",
+                           "e5",
+                           "5 5"};
     for (const char* text : cases) {
         EXPECT_THROW(StrToFloat(text, hr), EConvertError) << text;
         double value = 42;
@@ -182,13 +212,30 @@ TEST_F(CroatianNumbers, MalformedNumbersRaiseConvertError)
 TEST(Integers, StrToIntAcceptsOnlyWholeNumbersInRange)
 {
     const std::pair<const char*, int> good[] = {
-        {"42", 42}, {" -7 ", -7}, {"+3", 3}, {"$FF", 255}, {"0x10", 16},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"$FFFFFFFF", -1}, {"007", 7},
+        {"42", 42},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"$FF", 255},
+        {"0x10", 16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"$FFFFFFFF", -1},
+        {"007", 7},
     };
-    for (const auto& [text, value] : good)
-        EXPECT_EQ(StrToInt(text), value) << text;
-    const char* bad[] = {"2147483648", "-2147483649", "12.0", "12,0", "", "1 2", "abc", "$", "+",
-                         "99999999999999999999", "$1FFFFFFFF", "--1", "1e3"};
+    for (const auto& [text, value] : good) EXPECT_EQ(StrToInt(text), value) << text;
+    const char* bad[] = {"2147483648",
+                         "-2147483649",
+                         "12.0",
+                         "12,0",
+                         "",
+                         "1 2",
+                         "abc",
+                         "$",
+                         "+",
+                         "99999999999999999999",
+                         "$1FFFFFFFF",
+                         "--1",
+                         "1e3"};
     for (const char* text : bad) {
         EXPECT_THROW(StrToInt(text), EConvertError) << text;
         EXPECT_EQ(StrToIntDef(text, -99), -99) << text;

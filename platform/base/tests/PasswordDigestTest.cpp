@@ -17,11 +17,9 @@ std::string Python(const std::string& program)
     const std::string command = "/usr/bin/python3 -c \"" + program + "\" 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> p(::popen(command.c_str(), "r"), ::pclose);
     std::string out;
-    if (!p)
-        return out;
+    if (!p) return out;
     std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), int(buffer.size()), p.get()))
-        out += buffer.data();
+    while (std::fgets(buffer.data(), int(buffer.size()), p.get())) out += buffer.data();
     return out;
 }
 
@@ -38,8 +36,7 @@ TEST(PasswordDigest, TheProductionCostIsSixHundredThousandRoundsOfPbkdf2Sha256Wi
     const std::string independent = Python("import hashlib,base64;b=base64.b64decode('" + digest.substr(9) +
                                            "='); print(hashlib.pbkdf2_hmac('sha256','Kontaro čćž'.encode(),"
                                            "b[:16],600000,16)==b[16:])");
-    if (independent.empty())
-        GTEST_SKIP() << "python3 is not available";
+    if (independent.empty()) GTEST_SKIP() << "python3 is not available";
     EXPECT_EQ(independent, "True\n");
 }
 
@@ -77,10 +74,18 @@ TEST(PasswordDigest, TextsThatAreNoDigestNeverMatch)
 {
     const std::string good = MakePasswordDigest("tajna", std::string(16, 'z'), 1000);
     const std::string body = good.substr(7);  // after "$p1000$"
-    for (const std::string& stored :
-         {std::string(), std::string("tajna"), std::string("$p$") + body, "$p999$" + body, "$p10000001$" + body,
-          "$p1000" + body, "$px000$" + body, "$p1000$" + body.substr(1), "$p1000$!" + body.substr(1),
-          "$p1000$" + body + "A", std::string("hABCDEFGHIJKLMNOPQRS"), std::string("ABCDEFGHIJKLMNOPQRST")}) {
+    for (const std::string& stored : {std::string(),
+                                      std::string("tajna"),
+                                      std::string("$p$") + body,
+                                      "$p999$" + body,
+                                      "$p10000001$" + body,
+                                      "$p1000" + body,
+                                      "$px000$" + body,
+                                      "$p1000$" + body.substr(1),
+                                      "$p1000$!" + body.substr(1),
+                                      "$p1000$" + body + "A",
+                                      std::string("hABCDEFGHIJKLMNOPQRS"),
+                                      std::string("ABCDEFGHIJKLMNOPQRST")}) {
         EXPECT_FALSE(IsPasswordDigest(stored)) << stored;
         EXPECT_FALSE(PasswordDigestMatches(stored, "tajna")) << stored;
         EXPECT_FALSE(PasswordDigestMatches(stored, stored)) << stored;

@@ -153,13 +153,12 @@ TEST(CommandLine, AConcealedArgumentIsBlankedInTheProcessButParamStrKeepsIt)
     EXPECT_EQ(std::string(password, sizeof password), std::string(sizeof password, '\0'));
     EXPECT_STREQ(user, "1") << "only the argument named";
     EXPECT_EQ(ParamStr(2), "lozinka");
-    for (int index : {-1, 0, 3, 7})
-        ConcealParamStr(index);   // nothing there to blank
+    for (int index : {-1, 0, 3, 7}) ConcealParamStr(index);  // nothing there to blank
     EXPECT_STREQ(program, "kontaro");
 
     const char* constant[] = {"kontaro", "1", "lozinka"};
     InitCommandLine(3, constant);
-    ConcealParamStr(2);   // constant strings are left alone
+    ConcealParamStr(2);  // constant strings are left alone
     EXPECT_EQ(ParamStr(2), "lozinka");
     InitCommandLine(0, nullptr);
 }

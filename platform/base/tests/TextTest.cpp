@@ -100,6 +100,10 @@ TEST(Utf16, CarriesEveryCharacterBothWaysAndMarksWhatIsBroken)
     EXPECT_EQ(utf16[12], u'\u20AC');
     EXPECT_EQ(utf16.size(), 16u) << "the clef takes a surrogate pair";
     EXPECT_EQ(Utf16ToUtf8(utf16), text);
-    EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}),
+              "a\xEF\xBF\xBD"
+              "b");
 }

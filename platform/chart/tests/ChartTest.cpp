@@ -107,8 +107,10 @@ TEST(Chart, ABarBelowZeroHangsFromTheZeroLine)
     const COLORREF boja = PaletteColor(2);
     for (int kanal = 0; kanal < 3; ++kanal) {
         const int k = int(b >> (8 * kanal) & 0xFF), p = int(boja >> (8 * kanal) & 0xFF);
-        if (p == 0) EXPECT_EQ(k, 0) << kanal;
-        else EXPECT_GT(k, p / 3) << kanal;
+        if (p == 0)
+            EXPECT_EQ(k, 0) << kanal;
+        else
+            EXPECT_GT(k, p / 3) << kanal;
     }
     EXPECT_NE(slika.u((gubitak.left + gubitak.right) / 2, gubitak.top + 2), slika.u(gubitak.left + 2, gubitak.top + 2))
         << "lighter in the middle than at the edge";

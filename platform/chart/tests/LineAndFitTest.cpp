@@ -59,7 +59,10 @@ TEST(LineSeries, WhatLiesOutsideTheBottomAxisRangeIsCutOff)
     EXPECT_NE(slika.u(k.Plot.right + 3, y), kPlava);
 }
 
-double Polinom(double x) { return 3 - 2 * x + 0.5 * x * x - 0.01 * x * x * x; }
+double Polinom(double x)
+{
+    return 3 - 2 * x + 0.5 * x * x - 0.01 * x * x * x;
+}
 
 TEST(CurveFitting, AFitOfAPolynomialGivesBackItsValues)
 {

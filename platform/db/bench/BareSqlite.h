@@ -48,7 +48,8 @@ struct BareRecord {
     {
         rid = sqlite3_column_int64(s, 0);
         id = sqlite3_column_int64(s, 1);
-        naziv.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+        naziv.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)),
+                     static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
         iznos = sqlite3_column_double(s, 3);
     }
 };

@@ -22,8 +22,8 @@ constexpr int Batch = 1000;
 
 inline std::string Word(int i)
 {
-    static const char* syllables[] = {"ka", "če", "ći", "do", "đu", "ja", "ko", "lj", "mi", "no", "pa", "ra",
-                                      "še", "ti", "uv", "ža", "Zo", "Bo", "Šu", "Čo"};
+    static const char* syllables[] = {"ka", "če", "ći", "do", "đu", "ja", "ko", "lj", "mi", "no",
+                                      "pa", "ra", "še", "ti", "uv", "ža", "Zo", "Bo", "Šu", "Čo"};
     std::string s;
     unsigned v = static_cast<unsigned>(i) * 2654435761u;
     for (int k = 0; k < 4; ++k) {
@@ -135,7 +135,10 @@ inline void FindKeysThroughLayer(benchmark::State& state, const std::string& dir
 
 // Ranges of 1,000 rows on the primary index, each elsewhere in the table.
 // The place of the next measured range: each elsewhere in the table.
-inline int NextRangeStart(int start, int length) { return (start + 7919) % (Rows - length); }
+inline int NextRangeStart(int start, int length)
+{
+    return (start + 7919) % (Rows - length);
+}
 constexpr int FirstRangeStart = 123456;
 
 // One range of `length` records on the primary key through the layer, walked to its end.
@@ -195,7 +198,9 @@ void RunBesideBare(benchmark::State& state, int items, Layer layer, Bare bare)
             const Clock::time_point from = Clock::now();
             const bool ok = throughLayer ? layer(round) : bare(round);
             (throughLayer ? inLayer : inBare) += Clock::now() - from;
-            if (!ok) state.SkipWithError(throughLayer ? "wrong result through the layer" : "wrong result through the bare API");
+            if (!ok)
+                state.SkipWithError(throughLayer ? "wrong result through the layer"
+                                                 : "wrong result through the bare API");
         }
         layerFirst = !layerFirst;
         ++round;

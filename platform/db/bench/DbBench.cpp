@@ -22,7 +22,10 @@ namespace {
 
 using namespace bench_table;
 
-std::string MakeDir(const char* name) { return bench_table::MakeDir("desk_db_bench_", name); }
+std::string MakeDir(const char* name)
+{
+    return bench_table::MakeDir("desk_db_bench_", name);
+}
 
 // One filled table for the read benchmarks. With DESK_DB_BENCH_KEEP set it
 // stays in the temporary folder and later runs reuse it.
@@ -75,16 +78,22 @@ void BM_Append_Bare(benchmark::State& state)
 BENCHMARK(BM_Append_Bare)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- full scan in the order of the name index
-void BM_ScanIndexOrder_Layer(benchmark::State& state) { ScanThroughLayer(state, Filled()); }
+void BM_ScanIndexOrder_Layer(benchmark::State& state)
+{
+    ScanThroughLayer(state, Filled());
+}
 BENCHMARK(BM_ScanIndexOrder_Layer)->Unit(benchmark::kMillisecond);
 
 void BM_ScanIndexOrder_Bare(benchmark::State& state)
 {
     sqlite3* db = OpenBare(Filled());
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\"",
-                       -1, &s, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\"",
+        -1,
+        &s,
+        nullptr);
     BareRecord rec;
     for (auto _ : state) {
         double sum = 0;
@@ -105,7 +114,10 @@ void BM_ScanIndexOrder_Bare(benchmark::State& state)
 BENCHMARK(BM_ScanIndexOrder_Bare)->Unit(benchmark::kMillisecond);
 
 // ---- 100,000 FindKey on the secondary index
-void BM_FindKey_Layer(benchmark::State& state) { FindKeysThroughLayer(state, Filled()); }
+void BM_FindKey_Layer(benchmark::State& state)
+{
+    FindKeysThroughLayer(state, Filled());
+}
 BENCHMARK(BM_FindKey_Layer)->Unit(benchmark::kMillisecond);
 
 void BM_FindKey_Bare(benchmark::State& state)
@@ -115,7 +127,9 @@ void BM_FindKey_Bare(benchmark::State& state)
     sqlite3_prepare_v2(db,
                        "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Naziv\" COLLATE HR_CI = ?1"
                        " ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\" LIMIT 1",
-                       -1, &s, nullptr);
+                       -1,
+                       &s,
+                       nullptr);
     std::vector<std::string> keys = Keys(100000);
     BareRecord rec;
     for (auto _ : state) {
@@ -137,9 +151,15 @@ void BM_FindKey_Bare(benchmark::State& state)
 BENCHMARK(BM_FindKey_Bare)->Unit(benchmark::kMillisecond);
 
 // ---- a range of 1,000 records out of 1,000,000, and one of 200,000 (a walk of many batches)
-void BM_Range1000_Layer(benchmark::State& state) { RangesThroughLayer(state, Filled()); }
+void BM_Range1000_Layer(benchmark::State& state)
+{
+    RangesThroughLayer(state, Filled());
+}
 BENCHMARK(BM_Range1000_Layer)->Unit(benchmark::kMicrosecond);
-void BM_Range200000_Layer(benchmark::State& state) { RangesThroughLayer(state, Filled(), 200000); }
+void BM_Range200000_Layer(benchmark::State& state)
+{
+    RangesThroughLayer(state, Filled(), 200000);
+}
 BENCHMARK(BM_Range200000_Layer)->Unit(benchmark::kMillisecond);
 
 // One range of records on the Id index through the bare API, walked to its end.
@@ -147,10 +167,13 @@ class BareRanges {
 public:
     explicit BareRanges(const std::string& dir) : db_(OpenBare(dir))
     {
-        sqlite3_prepare_v2(db_,
-                           "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Id\" >= ?1 AND \"Id\" <= ?2"
-                           " ORDER BY \"Id\", \"__rid\"",
-                           -1, &s_, nullptr);
+        sqlite3_prepare_v2(
+            db_,
+            "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Id\" >= ?1 AND \"Id\" <= ?2"
+            " ORDER BY \"Id\", \"__rid\"",
+            -1,
+            &s_,
+            nullptr);
     }
     ~BareRanges()
     {
@@ -191,9 +214,15 @@ void RangesBare(benchmark::State& state, int length)
     }
     state.SetItemsProcessed(state.iterations() * length);
 }
-void BM_Range1000_Bare(benchmark::State& state) { RangesBare(state, 1000); }
+void BM_Range1000_Bare(benchmark::State& state)
+{
+    RangesBare(state, 1000);
+}
 BENCHMARK(BM_Range1000_Bare)->Unit(benchmark::kMicrosecond);
-void BM_Range200000_Bare(benchmark::State& state) { RangesBare(state, 200000); }
+void BM_Range200000_Bare(benchmark::State& state)
+{
+    RangesBare(state, 200000);
+}
 BENCHMARK(BM_Range200000_Bare)->Unit(benchmark::kMillisecond);
 
 // The same ranges through the layer and the bare API in turn, each timed
@@ -208,7 +237,7 @@ void BM_Range1000_LayerBesideBare(benchmark::State& state)
     BareRanges bare(Filled());
     Clock::duration inLayer{}, inBare{};
     int start = FirstRangeStart;
-    bool layerFirst = true;   // each goes first every other time
+    bool layerFirst = true;  // each goes first every other time
     for (auto _ : state) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool throughLayer = (turn == 0) == layerFirst;
@@ -220,7 +249,8 @@ void BM_Range1000_LayerBesideBare(benchmark::State& state)
         layerFirst = !layerFirst;
         start = NextRangeStart(start, 1000);
     }
-    state.counters["layer/bare"] = inBare.count() > 0 ? static_cast<double>(inLayer.count()) / static_cast<double>(inBare.count()) : 0;
+    state.counters["layer/bare"] =
+        inBare.count() > 0 ? static_cast<double>(inLayer.count()) / static_cast<double>(inBare.count()) : 0;
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_Range1000_LayerBesideBare)->Unit(benchmark::kMicrosecond);
@@ -268,14 +298,15 @@ void BM_TypingFindNearest_Bare(benchmark::State& state)
     sqlite3_prepare_v2(db,
                        "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Naziv\" COLLATE HR_CI >= ?1"
                        " ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\" LIMIT 1",
-                       -1, &s, nullptr);
+                       -1,
+                       &s,
+                       nullptr);
     std::vector<std::string> typed = Typed();
     BareRecord rec;
     for (auto _ : state) {
         for (const std::string& p : typed) {
             sqlite3_bind_text(s, 1, p.data(), static_cast<int>(p.size()), SQLITE_STATIC);
-            if (sqlite3_step(s) == SQLITE_ROW)
-                rec.Read(s);
+            if (sqlite3_step(s) == SQLITE_ROW) rec.Read(s);
             sqlite3_reset(s);
         }
     }

@@ -31,9 +31,18 @@ constexpr int Items = Heads * ItemsPerHead;
 constexpr int Round = 1000;  // operations of one round of the keyed benchmarks
 
 // The item of number i: its head, line, article and quantity.
-int ItemHead(int i) { return i / ItemsPerHead + 1; }
-int ItemArticle(int i) { return static_cast<int>((static_cast<unsigned>(i) * 7919u) % Articles); }
-double ItemQuantity(int i) { return i * 0.5; }
+int ItemHead(int i)
+{
+    return i / ItemsPerHead + 1;
+}
+int ItemArticle(int i)
+{
+    return static_cast<int>((static_cast<unsigned>(i) * 7919u) % Articles);
+}
+double ItemQuantity(int i)
+{
+    return i * 0.5;
+}
 
 void CreateTables(const std::string& dir)
 {
@@ -149,7 +158,8 @@ void BM_EditPostByKey(benchmark::State& state)
     std::vector<int> keys = RandomArticles(Round, 5);
     BareRecord rec;
     RunBesideBare(
-        state, Round,
+        state,
+        Round,
         [&](int round) {
             database.StartTransaction();
             int done = 0;
@@ -204,15 +214,16 @@ void BM_DeleteByKey(benchmark::State& state)
     t.SetTableName("brisi_layer");
     t.Open();
     Bare bare;
-    sqlite3_stmt* find = bare.Prepare(
-        "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"brisi_bare\" WHERE \"Id\" = ?1 ORDER BY \"Id\", \"__rid\" LIMIT 1");
+    sqlite3_stmt* find = bare.Prepare("SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"brisi_bare\" WHERE \"Id\" "
+                                      "= ?1 ORDER BY \"Id\", \"__rid\" LIMIT 1");
     sqlite3_stmt* del = bare.Prepare("DELETE FROM \"brisi_bare\" WHERE \"__rid\" = ?1");
     BareRecord rec;
     auto keysOf = [&](int round) {
         return std::vector<int>(order.begin() + (round % Rounds) * Round, order.begin() + (round % Rounds + 1) * Round);
     };
     RunBesideBare(
-        state, Round,
+        state,
+        Round,
         [&](int round) {
             database.StartTransaction();
             int done = 0;
@@ -253,14 +264,15 @@ void BM_LocateIndexedField(benchmark::State& state)
     TTable t;
     OpenArt(t, Filled(), "naziv");
     Bare bare;
-    sqlite3_stmt* find = bare.Prepare(
-        "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Naziv\" COLLATE HR_CI = ?1"
-        " ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\" LIMIT 1");
+    sqlite3_stmt* find =
+        bare.Prepare("SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Naziv\" COLLATE HR_CI = ?1"
+                     " ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\" LIMIT 1");
     std::vector<std::string> names;
     for (int k : RandomArticles(Round, 13)) names.push_back(CroatianUpper(Word(k)));
     BareRecord rec;
     RunBesideBare(
-        state, Round,
+        state,
+        Round,
         [&](int) {
             int found = 0;
             for (const std::string& n : names) found += t.Locate("Naziv", Variant(n), loCaseInsensitive) ? 1 : 0;
@@ -291,18 +303,20 @@ void BM_LocateNonIndexedField(benchmark::State& state)
     t.SetTableName("stavke");
     t.Open();
     Bare bare;
-    sqlite3_stmt* find = bare.Prepare(
-        "SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" WHERE \"Kol\" = ?1"
-        " ORDER BY \"Glava\", \"Rbr\", \"__rid\" LIMIT 1");
+    sqlite3_stmt* find =
+        bare.Prepare("SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" WHERE \"Kol\" = ?1"
+                     " ORDER BY \"Glava\", \"Rbr\", \"__rid\" LIMIT 1");
     std::mt19937 rng(17);
     std::vector<int> items;
     for (int i = 0; i < Searches; ++i) items.push_back(static_cast<int>(rng() % Items));
     RunBesideBare(
-        state, Searches,
+        state,
+        Searches,
         [&](int) {
             int found = 0;
             for (int i : items)
-                found += t.Locate("Kol", Variant(ItemQuantity(i))) && t.FieldByName("Rbr")->AsInteger() == i % ItemsPerHead + 1;
+                found += t.Locate("Kol", Variant(ItemQuantity(i))) &&
+                         t.FieldByName("Rbr")->AsInteger() == i % ItemsPerHead + 1;
             return found == Searches;
         },
         [&](int) {
@@ -329,12 +343,13 @@ void BM_LookupFieldPerRow(benchmark::State& state)
     t.SetTableName("stavke");
     t.Open();
     Bare bare;
-    sqlite3_stmt* scan = bare.Prepare(
-        "SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" ORDER BY \"Glava\", \"Rbr\", \"__rid\"");
+    sqlite3_stmt* scan = bare.Prepare("SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" ORDER BY "
+                                      "\"Glava\", \"Rbr\", \"__rid\"");
     sqlite3_stmt* find = bare.Prepare(kArticleById);
     BareRecord rec;
     RunBesideBare(
-        state, Items,
+        state,
+        Items,
         [&](int) {
             std::size_t chars = 0;
             int n = 0;
@@ -378,10 +393,11 @@ void BM_CalculatedFieldPerRow(benchmark::State& state)
     t.SetTableName("stavke");
     t.Open();
     Bare bare;
-    sqlite3_stmt* scan = bare.Prepare(
-        "SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" ORDER BY \"Glava\", \"Rbr\", \"__rid\"");
+    sqlite3_stmt* scan = bare.Prepare("SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" ORDER BY "
+                                      "\"Glava\", \"Rbr\", \"__rid\"");
     RunBesideBare(
-        state, Items,
+        state,
+        Items,
         [&](int) {
             double sum = 0;
             int n = 0;
@@ -421,12 +437,14 @@ void BM_MasterDetailWalk(benchmark::State& state)
     items.Open();
     TField* kol = items.FieldByName("Kol");
     Bare bare;
-    sqlite3_stmt* scan = bare.Prepare("SELECT \"__rid\", \"Broj\", \"Datum\" FROM \"glave\" ORDER BY \"Broj\", \"__rid\"");
-    sqlite3_stmt* detail = bare.Prepare(
-        "SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" WHERE \"Glava\" = ?1"
-        " ORDER BY \"Glava\", \"Rbr\", \"__rid\"");
+    sqlite3_stmt* scan =
+        bare.Prepare("SELECT \"__rid\", \"Broj\", \"Datum\" FROM \"glave\" ORDER BY \"Broj\", \"__rid\"");
+    sqlite3_stmt* detail =
+        bare.Prepare("SELECT \"__rid\", \"Glava\", \"Rbr\", \"Art\", \"Kol\" FROM \"stavke\" WHERE \"Glava\" = ?1"
+                     " ORDER BY \"Glava\", \"Rbr\", \"__rid\"");
     RunBesideBare(
-        state, Heads,
+        state,
+        Heads,
         [&](int) {
             double sum = 0;
             int n = 0;

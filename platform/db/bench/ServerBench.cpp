@@ -56,13 +56,16 @@ const bool kFactory = [] {
     return true;
 }();
 
-#define NEEDS_SERVER(state)                                                                 \
-    if (!kFactory) {                                                                        \
-        state.SkipWithError("needs a server: DESK_BENCH_STORE_SERVER under with-scratch-server"); \
-        return;                                                                             \
+#define NEEDS_SERVER(state)                                                                                            \
+    if (!kFactory) {                                                                                                   \
+        state.SkipWithError("needs a server: DESK_BENCH_STORE_SERVER under with-scratch-server");                      \
+        return;                                                                                                        \
     }
 
-std::string MakeDir(const std::string& name) { return bench_table::MakeDir(kPrefix, name); }
+std::string MakeDir(const std::string& name)
+{
+    return bench_table::MakeDir(kPrefix, name);
+}
 
 std::unique_ptr<PgConnection> Bare()
 {
@@ -78,8 +81,9 @@ std::string Table(const std::string& dir, const char* name)
 
 void BareInsert(PgConnection& c, const std::string& table, int from, int count)
 {
-    c.Prepare("ins", "INSERT INTO " + table +
-                         "(\"Id\", \"Naziv\", \"__ci_Naziv\", \"__cs_Naziv\", \"Iznos\") VALUES($1, $2, $3, $4, $5)");
+    c.Prepare("ins",
+              "INSERT INTO " + table +
+                  "(\"Id\", \"Naziv\", \"__ci_Naziv\", \"__cs_Naziv\", \"Iznos\") VALUES($1, $2, $3, $4, $5)");
     // The same values and sort keys as the store writes.
     PgParams p;
     for (int start = from; start < from + count; start += Batch) {
@@ -190,8 +194,9 @@ void BM_Server_FindKey_Bare(benchmark::State& state)
 {
     NEEDS_SERVER(state);
     auto c = Bare();
-    c->Prepare("find", "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM " + Table(Filled(), "art") +
-                           " WHERE \"__ci_Naziv\" = $1 ORDER BY \"__ci_Naziv\" NULLS FIRST, \"__rid\" LIMIT 1");
+    c->Prepare("find",
+               "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM " + Table(Filled(), "art") +
+                   " WHERE \"__ci_Naziv\" = $1 ORDER BY \"__ci_Naziv\" NULLS FIRST, \"__rid\" LIMIT 1");
     std::vector<std::string> keys = Keys(100000);
     PgParams p;
     for (auto _ : state) {
@@ -219,8 +224,9 @@ void BM_Server_Range1000_Bare(benchmark::State& state)
 {
     NEEDS_SERVER(state);
     auto c = Bare();
-    c->Prepare("range", "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM " + Table(Filled(), "art") +
-                            " WHERE \"Id\" >= $1 AND \"Id\" <= $2 ORDER BY \"Id\"");
+    c->Prepare("range",
+               "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM " + Table(Filled(), "art") +
+                   " WHERE \"Id\" >= $1 AND \"Id\" <= $2 ORDER BY \"Id\"");
     int start = 123456;
     PgParams p;
     for (auto _ : state) {
@@ -372,8 +378,7 @@ void BM_Server_KilledWritersLoseNothingCommitted(benchmark::State& state)
             if (child == 0) {
                 try {
                     Saves(dir);
-                } catch (...) {
-                }
+                } catch (...) {}
                 ::_exit(0);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 80));

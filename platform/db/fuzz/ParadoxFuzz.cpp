@@ -21,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             table->Fetch(keyed, all, nullptr, false, 1000, rows);
         }
     } catch (const EDBEngineError&) {
-    } catch (const Exception&) {
-    }
+    } catch (const Exception&) {}
     return 0;
 }

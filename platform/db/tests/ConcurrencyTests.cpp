@@ -161,8 +161,7 @@ TEST_F(Concurrency, WriteLockIsRetriedUntilTheOtherProcessReleasesIt)
         try {
             lock.LockTable(ltWriteLock);
             locked = true;
-        } catch (const ELockError&) {
-        }
+        } catch (const ELockError&) {}
     }
     EXPECT_TRUE(locked);
     EXPECT_GE(attempts, 3);
@@ -305,7 +304,8 @@ TEST_F(Concurrency, RowsWrittenUnderAModuleLockMakeNoFileLockCallPerRow)
         ::_exit(rc);
     }
     const std::string log = dir.Path() + "/trace.log";
-    const std::string trace = CommandOutput("strace -qq -e trace=fcntl -o '" + log + "' -p " + std::to_string(child) + " 2>&1");
+    const std::string trace =
+        CommandOutput("strace -qq -e trace=fcntl -o '" + log + "' -p " + std::to_string(child) + " 2>&1");
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << trace;

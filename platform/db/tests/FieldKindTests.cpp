@@ -82,8 +82,10 @@ public:
 protected:
     void SetAsStringValue(const std::string& v) override
     {
-        if (v.empty()) Clear();
-        else TStringField::SetAsStringValue(v);
+        if (v.empty())
+            Clear();
+        else
+            TStringField::SetAsStringValue(v);
     }
 };
 

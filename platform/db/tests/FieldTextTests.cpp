@@ -16,9 +16,14 @@ protected:
     {
         saved_ = FormatSettings;
         FormatSettings = TFormatSettings::Croatian();
-        MakeTable(dir.Path(), "t",
-                  {{"F", ftFloat, 0}, {"C", ftCurrency, 0}, {"I", ftInteger, 0}, {"B", ftBCD, 4},
-                   {"D", ftDate, 0}, {"S", ftString, 10}});
+        MakeTable(dir.Path(),
+                  "t",
+                  {{"F", ftFloat, 0},
+                   {"C", ftCurrency, 0},
+                   {"I", ftInteger, 0},
+                   {"B", ftBCD, 4},
+                   {"D", ftDate, 0},
+                   {"S", ftString, 10}});
         OpenTable(t, dir.Path(), "t");
         t.Append();
     }
@@ -49,7 +54,7 @@ TEST_F(FieldText, NumbersFollowDisplayAndEditFormats)
         {"F", 0, ",0.00;;-", "", "-", "-"},
         {"F", 1234.56, ",0.00;;-", "", "1.234,56", "1.234,56"},  // no edit format: the display format
         {"F", -1234.56, ",0.00;;-", "0.00", "-1.234,56", "-1234,56"},
-        {"F", 1234.5, "", "", "1234,5", "1234,5"},               // general form at 15 digits
+        {"F", 1234.5, "", "", "1234,5", "1234,5"},  // general form at 15 digits
         {"F", 0.1 + 0.2, "", "", "0,3", "0,3"},
         {"F", 12.5, "0.0000 %", "", "12,5000 %", "12,5000 %"},
         {"C", 1234.5, ",0.00;;-", "0.00", "1.234,50", "1234,50"},

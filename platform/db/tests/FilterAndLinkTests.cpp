@@ -14,9 +14,15 @@ class Filters : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MakeTable(dir.Path(), "vri_sif", {{"Sifrarnik", ftString, 30}, {"Sifra", ftSmallint, 0}, {"Naziv", ftString, 50}, {"Tip", ftInteger, 0}},
-                  {{"", "Sifrarnik;Sifra", ixPrimary}, {"sifrarnik_naziv", "Sifrarnik;Naziv", ixUnique | ixCaseInsensitive}});
-        MakeTable(dir.Path(), "pop_sif", {{"Sifrarnik", ftString, 30}, {"Naziv", ftString, 50}}, {{"", "Sifrarnik", ixPrimary}});
+        MakeTable(
+            dir.Path(),
+            "vri_sif",
+            {{"Sifrarnik", ftString, 30}, {"Sifra", ftSmallint, 0}, {"Naziv", ftString, 50}, {"Tip", ftInteger, 0}},
+            {{"", "Sifrarnik;Sifra", ixPrimary}, {"sifrarnik_naziv", "Sifrarnik;Naziv", ixUnique | ixCaseInsensitive}});
+        MakeTable(dir.Path(),
+                  "pop_sif",
+                  {{"Sifrarnik", ftString, 30}, {"Naziv", ftString, 50}},
+                  {{"", "Sifrarnik", ixPrimary}});
         TTable v, p;
         OpenTable(v, dir.Path(), "vri_sif");
         OpenTable(p, dir.Path(), "pop_sif");
@@ -166,9 +172,15 @@ TEST_F(Filters, LookupFieldShowsTheOtherTablesValue)
 TEST(FilterCounts, CountedFilterAgreesWithTheRowsRead)
 {
     ScratchDir dir;
-    MakeTable(dir.Path(), "stavke",
-              {{"Grupa", ftString, 5}, {"Naziv", ftString, 20}, {"Kol", ftFloat, 0}, {"Iznos", ftCurrency, 0},
-               {"Datum", ftDate, 0}, {"Aktivan", ftBoolean, 0}, {"Slika", ftBlob, 0}},
+    MakeTable(dir.Path(),
+              "stavke",
+              {{"Grupa", ftString, 5},
+               {"Naziv", ftString, 20},
+               {"Kol", ftFloat, 0},
+               {"Iznos", ftCurrency, 0},
+               {"Datum", ftDate, 0},
+               {"Aktivan", ftBoolean, 0},
+               {"Slika", ftBlob, 0}},
               {{"", "Grupa;Naziv", ixPrimary}});
     TTable t;
     OpenTable(t, dir.Path(), "stavke");
@@ -180,11 +192,31 @@ TEST(FilterCounts, CountedFilterAgreesWithTheRowsRead)
     t.AppendRecord({"B", "šećer2", 2.0, Currency::FromDouble(7), Variant(), false});
     t.AppendRecord({"C", Variant(), Variant(), Variant(), Variant(), Variant()});
     const char* filters[] = {
-        "Naziv = 'čaj'", "Naziv = 'ČAJ'", "Naziv > 'Č'", "Naziv <= 'kava'", "Naziv = NULL", "Naziv <> NULL",
-        "Naziv = ''", "Naziv <> 'kava'", "NOT (Naziv = 'kava')", "Kol > 0", "Kol < 1", "NOT (Kol >= 1)",
-        "Kol = NULL", "Kol IS NULL", "Kol IS NOT NULL", "Iznos = 10", "Iznos < 0.5, 10", "Iznos <> 10",
-        "Datum >= '1.1.2024'", "Datum < '1.1.2024' OR Datum IS NULL", "Aktivan = TRUE", "Aktivan <> TRUE",
-        "Grupa = 'A', 'C' AND Kol IS NULL", "(Grupa = 'B' OR Kol > 1) AND NOT Iznos = 10", "Naziv = 'š*'",
+        "Naziv = 'čaj'",
+        "Naziv = 'ČAJ'",
+        "Naziv > 'Č'",
+        "Naziv <= 'kava'",
+        "Naziv = NULL",
+        "Naziv <> NULL",
+        "Naziv = ''",
+        "Naziv <> 'kava'",
+        "NOT (Naziv = 'kava')",
+        "Kol > 0",
+        "Kol < 1",
+        "NOT (Kol >= 1)",
+        "Kol = NULL",
+        "Kol IS NULL",
+        "Kol IS NOT NULL",
+        "Iznos = 10",
+        "Iznos < 0.5, 10",
+        "Iznos <> 10",
+        "Datum >= '1.1.2024'",
+        "Datum < '1.1.2024' OR Datum IS NULL",
+        "Aktivan = TRUE",
+        "Aktivan <> TRUE",
+        "Grupa = 'A', 'C' AND Kol IS NULL",
+        "(Grupa = 'B' OR Kol > 1) AND NOT Iznos = 10",
+        "Naziv = 'š*'",
         "Slika IS NULL",
     };
     TFormatSettings saved = FormatSettings;
@@ -192,8 +224,10 @@ TEST(FilterCounts, CountedFilterAgreesWithTheRowsRead)
     for (TFilterOptions options : {TFilterOptions(0), TFilterOptions(foCaseInsensitive)}) {
         t.SetFilterOptions(options);
         for (bool range : {false, true}) {
-            if (range) t.SetRange({"A"}, {"B"});
-            else t.CancelRange();
+            if (range)
+                t.SetRange({"A"}, {"B"});
+            else
+                t.CancelRange();
             for (const char* f : filters) {
                 SCOPED_TRACE(std::string(f) + (options ? " ci" : "") + (range ? " range" : ""));
                 t.SetFilter(f);
@@ -220,7 +254,9 @@ namespace {
 TEST(LocateWithoutAnIndex, FindsTheFirstRowInOrderAsAWalkDoes)
 {
     ScratchDir dir;
-    MakeTable(dir.Path(), "stavke", {{"Broj", ftInteger, 0}, {"Oznaka", ftString, 10}, {"Kol", ftFloat, 0}},
+    MakeTable(dir.Path(),
+              "stavke",
+              {{"Broj", ftInteger, 0}, {"Oznaka", ftString, 10}, {"Kol", ftFloat, 0}},
               {{"", "Broj", ixPrimary}, {"silazno", "Kol;Broj", ixDescending}});
     const std::vector<Variant> marks = {"a", "A", "b", "č", "Č", "", Variant()};
     {
@@ -229,7 +265,8 @@ TEST(LocateWithoutAnIndex, FindsTheFirstRowInOrderAsAWalkDoes)
         OpenTable(t, dir.Path(), "stavke");
         db.StartTransaction();
         for (int i = 1; i <= 3000; ++i)
-            t.AppendRecord({i, i == 2900 ? Variant("rijetka") : marks[static_cast<std::size_t>(i * 7 % 13 % 7)], i % 7 * 0.5});
+            t.AppendRecord(
+                {i, i == 2900 ? Variant("rijetka") : marks[static_cast<std::size_t>(i * 7 % 13 % 7)], i % 7 * 0.5});
         db.Commit();
     }
     struct Case {
@@ -274,10 +311,12 @@ TEST(LocateWithoutAnIndex, FindsTheFirstRowInOrderAsAWalkDoes)
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const Variant have = t.FieldByName(names[i])->Value();
                 const Variant& want = c.values[i];
-                if (want.IsNull() || have.IsNull()) all = all && want.IsNull() == have.IsNull();
+                if (want.IsNull() || have.IsNull())
+                    all = all && want.IsNull() == have.IsNull();
                 else if (want.VarType() == Variant::Kind::String && (c.options & loCaseInsensitive))
                     all = all && CroatianCompareText(have.AsString(), want.AsString()) == 0;
-                else all = all && have == want;
+                else
+                    all = all && have == want;
             }
             if (all) expected = static_cast<long>(t.FieldByName("Broj")->AsInteger());
         }

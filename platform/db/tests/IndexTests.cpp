@@ -11,16 +11,26 @@ class Indexes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MakeTable(dir.Path(), "partneri",
+        MakeTable(dir.Path(),
+                  "partneri",
                   {{"Sifra", ftInteger, 0}, {"Naziv", ftString, 40}, {"Mjesto", ftString, 20}},
                   {{"", "Sifra", ixPrimary},
                    {"naziv", "Naziv", ixUnique | ixCaseInsensitive},
                    {"mjesto_naziv", "Mjesto;Naziv", ixCaseInsensitive}});
         TTable t;
         OpenTable(t, dir.Path(), "partneri");
-        const char* rows[][2] = {{"Žuti", "Zagreb"}, {"čačak", "Osijek"}, {"Cvijet", "Zagreb"}, {"Ćosić", "Split"},
-                                 {"Dalmacija", "Split"}, {"Đurđa", "Osijek"}, {"šime", "Zagreb"}, {"Sova", "Zagreb"},
-                                 {"zebra", "Split"}, {"Kovač", "Zagreb"}, {"Kovačević", "Zagreb"}, {"Kovži", "Zagreb"}};
+        const char* rows[][2] = {{"Žuti", "Zagreb"},
+                                 {"čačak", "Osijek"},
+                                 {"Cvijet", "Zagreb"},
+                                 {"Ćosić", "Split"},
+                                 {"Dalmacija", "Split"},
+                                 {"Đurđa", "Osijek"},
+                                 {"šime", "Zagreb"},
+                                 {"Sova", "Zagreb"},
+                                 {"zebra", "Split"},
+                                 {"Kovač", "Zagreb"},
+                                 {"Kovačević", "Zagreb"},
+                                 {"Kovži", "Zagreb"}};
         int code = 1;
         for (auto& r : rows) {
             t.Append();
@@ -37,8 +47,19 @@ TEST_F(Indexes, CaseInsensitiveIndexSortsInCroatianOrder)
 {
     TTable t;
     OpenTable(t, dir.Path(), "partneri", "naziv");
-    EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Cvijet", "čačak", "Ćosić", "Dalmacija", "Đurđa", "Kovač",
-                                                            "Kovačević", "Kovži", "Sova", "šime", "zebra", "Žuti"}));
+    EXPECT_EQ(Column(t, "Naziv"),
+              (std::vector<std::string>{"Cvijet",
+                                        "čačak",
+                                        "Ćosić",
+                                        "Dalmacija",
+                                        "Đurđa",
+                                        "Kovač",
+                                        "Kovačević",
+                                        "Kovži",
+                                        "Sova",
+                                        "šime",
+                                        "zebra",
+                                        "Žuti"}));
 }
 
 TEST_F(Indexes, UniqueCaseInsensitiveIndexRefusesAnotherCase)
@@ -123,7 +144,7 @@ TEST_F(Indexes, RangeOnLeadingFieldsWithTheZhUpperBound)
     t.ApplyRange();
     EXPECT_EQ(t.RecordCount(), 7);
     EXPECT_EQ(t.FieldByName("Naziv")->AsString(), "Cvijet");
-    EXPECT_FALSE(t.FindKey({"Split"}));  // outside the range
+    EXPECT_FALSE(t.FindKey({"Split"}));               // outside the range
     t.SetRange({"Split", "D"}, {"Zagreb", "Kovač"});  // lexicographic over two fields
     EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Dalmacija", "zebra", "Cvijet", "Kovač"}));
     EXPECT_EQ(t.RecordCount(), 4);
@@ -172,7 +193,9 @@ TEST_F(Indexes, SeveralCursorsOnOneTableAreIndependent)
 
 TEST_F(Indexes, DescendingIndexAndNullsFirst)
 {
-    MakeTable(dir.Path(), "ira", {{"Tip", ftInteger, 0}, {"Datum", ftDate, 0}, {"Rb", ftInteger, 0}},
+    MakeTable(dir.Path(),
+              "ira",
+              {{"Tip", ftInteger, 0}, {"Datum", ftDate, 0}, {"Rb", ftInteger, 0}},
               {{"", "Rb", ixPrimary}, {"datum_desc", "Datum", ixDescending}, {"tip_datum", "Tip;Datum", 0}});
     TTable t;
     OpenTable(t, dir.Path(), "ira");

@@ -26,13 +26,13 @@ OrderSpec TextThenInteger(bool descending = false)
 const char* Operator(KeyOp op)
 {
     switch (op) {
-    case KeyOp::EQ: return "=";
-    case KeyOp::GT: return ">";
-    case KeyOp::GE: return ">=";
-    case KeyOp::LT: return "<";
-    case KeyOp::LE: return "<=";
-    case KeyOp::ISNULL: return " null";
-    case KeyOp::NOTNULL: return " not null";
+        case KeyOp::EQ: return "=";
+        case KeyOp::GT: return ">";
+        case KeyOp::GE: return ">=";
+        case KeyOp::LT: return "<";
+        case KeyOp::LE: return "<=";
+        case KeyOp::ISNULL: return " null";
+        case KeyOp::NOTNULL: return " not null";
     }
     return "?";
 }
@@ -49,8 +49,10 @@ std::vector<std::string> Segments(const OrderSpec& order, const StoreRange& rang
             if (!s.empty()) s += ' ';
             s += c.col < 0 ? "r" : std::to_string(c.col);
             s += Operator(c.op);
-            if (c.col < 0) s += std::to_string(c.rid);
-            else if (c.HasParameter()) s += c.value->kind == DbValue::Kind::Text ? c.value->s : std::to_string(c.value->i);
+            if (c.col < 0)
+                s += std::to_string(c.rid);
+            else if (c.HasParameter())
+                s += c.value->kind == DbValue::Kind::Text ? c.value->s : std::to_string(c.value->i);
         }
         out.push_back(s);
         return true;

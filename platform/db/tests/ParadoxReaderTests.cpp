@@ -19,7 +19,7 @@ struct ArticleRow {
     const char* sifra;
     const char* naziv;  // UTF-8; written in code page 1250
     int code;
-    double cijena;      // 0: blank
+    double cijena;  // 0: blank
     bool hasDate;
     int year, month, day;
 };
@@ -30,8 +30,9 @@ void WriteArticles(const ScratchDir& dir, const std::string& file, const std::ve
     std::string tsv;
     for (const ArticleRow& r : rows)
         tsv += ToCodePage(r.sifra, CodePage::Cp1250) + "\t" + ToCodePage(r.naziv, CodePage::Cp1250) + "\t" +
-               std::to_string(r.code) + "\t" + std::to_string(r.cijena) + "\t" + std::to_string(r.hasDate ? r.year : 0) +
-               "-" + std::to_string(r.month) + "-" + std::to_string(r.day) + "\n";
+               std::to_string(r.code) + "\t" + std::to_string(r.cijena) + "\t" +
+               std::to_string(r.hasDate ? r.year : 0) + "-" + std::to_string(r.month) + "-" + std::to_string(r.day) +
+               "\n";
     dir.Write("rows.tsv", tsv);
     std::string cmd = std::string(DB_PX_WRITER) + " '" + dir.File(file) + "' '" + dir.File("rows.tsv") + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -41,7 +42,8 @@ class ParadoxReader : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteArticles(dir, "DUDE_ART.DB",
+        WriteArticles(dir,
+                      "DUDE_ART.DB",
                       {{"A1", "Čokolada žuta", 7, 12.5, true, 2024, 2, 29},
                        {"A2", "šećer", 3, 0, false, 0, 0, 0},
                        {"A3", "Đumbir ćevap", 5, -1.75, true, 1899, 12, 30}});

@@ -23,7 +23,9 @@ class RecordCopies : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MakeTable(dir.Path(), "art", {{"Sifra", ftInteger, 0}, {"Naziv", ftString, 30}, {"Cijena", ftFloat, 0}},
+        MakeTable(dir.Path(),
+                  "art",
+                  {{"Sifra", ftInteger, 0}, {"Naziv", ftString, 30}, {"Cijena", ftFloat, 0}},
                   {{"", "Sifra", ixPrimary}});
         TTable t;
         OpenTable(t, dir.Path(), "art");

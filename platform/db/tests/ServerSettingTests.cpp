@@ -127,8 +127,11 @@ TEST(ServerSetting, TheConnectionAsksForTlsAndTheSettingMayOnlyInsist)
         const char* line;
         const char* sslmode;  // nullptr: refused
     };
-    const Case cases[] = {{"", "prefer"}, {"sslmode=require\n", "require"}, {"sslmode=verify-full\n", "verify-full"},
-                          {"sslmode=disable\n", nullptr}, {"sslmode=allow\n", nullptr}};
+    const Case cases[] = {{"", "prefer"},
+                          {"sslmode=require\n", "require"},
+                          {"sslmode=verify-full\n", "verify-full"},
+                          {"sslmode=disable\n", nullptr},
+                          {"sslmode=allow\n", nullptr}};
     for (const Case& c : cases) {
         dir.Write("tables.server", std::string(kSetting) + c.line);
         try {

@@ -20,11 +20,14 @@
 
 namespace {
 
-const char* TestServer() { return std::getenv("DESK_TEST_STORE_SERVER"); }
+const char* TestServer()
+{
+    return std::getenv("DESK_TEST_STORE_SERVER");
+}
 
-#define NEEDS_SERVER()                                                                     \
-    if (!TestServer() || !*TestServer())                                                   \
-        GTEST_SKIP() << "needs a server: runs under platform/testing/with-scratch-server"
+#define NEEDS_SERVER()                                                                                                 \
+    if (!TestServer() || !*TestServer())                                                                               \
+    GTEST_SKIP() << "needs a server: runs under platform/testing/with-scratch-server"
 
 // The test server's setting, written at the root of a data tree with changes.
 void WriteSetting(const ScratchDir& tree, const std::string& host, const std::string& passwordFile)
@@ -72,8 +75,8 @@ std::string OpenError(const std::string& directory)
 // equal names in other cases and prefixes of one another.
 std::vector<std::string> CroatianNames()
 {
-    static const char* parts[] = {"a", "Č", "ć", "dž", "Đ", "e", "lj", "Nj", "o", "š", "Ž", "z", "s", "c", "d",
-                                  "ß", "á", "Ä", "ž", "I", " ", "-", "1", "9", "Ǆ", "ω", "Я"};
+    static const char* parts[] = {"a", "Č", "ć", "dž", "Đ", "e", "lj", "Nj", "o", "š", "Ž", "z", "s", "c",
+                                  "d", "ß", "á", "Ä",  "ž", "I", " ",  "-",  "1", "9", "Ǆ", "ω", "Я"};
     constexpr unsigned kParts = sizeof parts / sizeof parts[0];
     std::vector<std::string> names;
     for (unsigned i = 0; i < 3000; ++i) {
@@ -95,8 +98,12 @@ std::vector<std::string> CroatianNames()
 
 void FillNames(const std::string& dir)
 {
-    MakeTable(dir, "imena", {{"Broj", ftInteger, 0}, {"Ime", ftString, 40}},
-              {{"", "Broj", ixPrimary}, {"ci", "Ime", ixCaseInsensitive}, {"cs", "Ime", TIndexOptions{}},
+    MakeTable(dir,
+              "imena",
+              {{"Broj", ftInteger, 0}, {"Ime", ftString, 40}},
+              {{"", "Broj", ixPrimary},
+               {"ci", "Ime", ixCaseInsensitive},
+               {"cs", "Ime", TIndexOptions{}},
                {"ci_desc", "Ime", ixCaseInsensitive | ixDescending}});
     TDatabase db("imena_db", dir);
     db.StartTransaction();
@@ -226,8 +233,7 @@ TEST(ServerStore, AConnectionLostInTheMiddleOfASaveSavesNothingAndSaysSo)
     NEEDS_SERVER();
     ScratchDir dir;
     MakeTable(dir.Path(), "head", {{"Broj", ftInteger, 0}}, {{"", "Broj", ixPrimary}});
-    MakeTable(dir.Path(), "item", {{"Broj", ftInteger, 0}, {"Stavka", ftInteger, 0}},
-              {{"", "Broj;Stavka", ixPrimary}});
+    MakeTable(dir.Path(), "item", {{"Broj", ftInteger, 0}, {"Stavka", ftInteger, 0}}, {{"", "Broj;Stavka", ixPrimary}});
     {
         TDatabase db("lost", dir.Path());
         TTable head, item;

@@ -18,10 +18,16 @@ class TableBasics : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MakeTable(dir.Path(), "RN.DB",
-                  {{"Broj", ftInteger, 0}, {"Kartica", ftString, 5}, {"Vrijednost", ftFloat, 0},
-                   {"Iznos", ftCurrency, 0}, {"Storno", ftBoolean, 0}, {"Datum", ftDate, 0},
-                   {"Opis", ftMemo, 0}, {"Mala", ftSmallint, 0}},
+        MakeTable(dir.Path(),
+                  "RN.DB",
+                  {{"Broj", ftInteger, 0},
+                   {"Kartica", ftString, 5},
+                   {"Vrijednost", ftFloat, 0},
+                   {"Iznos", ftCurrency, 0},
+                   {"Storno", ftBoolean, 0},
+                   {"Datum", ftDate, 0},
+                   {"Opis", ftMemo, 0},
+                   {"Mala", ftSmallint, 0}},
                   {{"", "Broj", ixPrimary}});
     }
     void Add(TTable& t, int broj, const std::string& kartica = "")
@@ -199,13 +205,17 @@ TEST_F(TableBasics, EveryKindOfChangeIsStoredAndEveryIndexFollows)
         ASSERT_TRUE(t.FindKey({i}));
         t.Edit();
         for (int f = 0; f < 5; ++f)
-            if (i & (1 << f)) t.FieldByName(std::vector<const char*>{"Kartica", "Vrijednost", "Iznos", "Opis", "Mala"}[static_cast<std::size_t>(f)])->SetAsString(std::to_string(i % 2));
+            if (i & (1 << f))
+                t.FieldByName(std::vector<const char*>{
+                                  "Kartica", "Vrijednost", "Iznos", "Opis", "Mala"}[static_cast<std::size_t>(f)])
+                    ->SetAsString(std::to_string(i % 2));
         t.Post();
     }
     for (int i = 2; i <= 40; ++i) {
         ASSERT_TRUE(other.Locate("Broj", i));
         EXPECT_EQ(other.FieldByName("Mala")->AsInteger(), (i & 16) ? i % 2 : 0) << i;
-        EXPECT_EQ(other.FieldByName("Kartica")->AsString(), (i & 1) ? std::to_string(i % 2) : "k" + std::to_string(i)) << i;
+        EXPECT_EQ(other.FieldByName("Kartica")->AsString(), (i & 1) ? std::to_string(i % 2) : "k" + std::to_string(i))
+            << i;
     }
     EXPECT_TRUE(t.GetStore()->CheckIntegrity());
 }
@@ -415,8 +425,9 @@ TEST_F(TableBasics, DataLinksHearStateAndDataChanges)
     t.Edit();
     t.FieldByName("Kartica")->SetAsString("x");
     t.Cancel();
-    EXPECT_EQ(link.heard, (std::vector<std::string>{"changed", "scrolled", "editing", "record", "field Kartica",
-                                                    "editing", "changed"}));
+    EXPECT_EQ(
+        link.heard,
+        (std::vector<std::string>{"changed", "scrolled", "editing", "record", "field Kartica", "editing", "changed"}));
     link.heard.clear();
     t.DisableControls();
     t.First();

@@ -14,8 +14,9 @@ protected:
     // 9,000 rows (more than a few batches), groups of equal keys, nulls and Croatian text.
     void SetUp() override
     {
-        MakeTable(dir.Path(), "stavke", {{"Broj", ftInteger, 0}, {"Grupa", ftSmallint, 0}, {"Naziv", ftString, 20},
-                                         {"Iznos", ftFloat, 0}},
+        MakeTable(dir.Path(),
+                  "stavke",
+                  {{"Broj", ftInteger, 0}, {"Grupa", ftSmallint, 0}, {"Naziv", ftString, 20}, {"Iznos", ftFloat, 0}},
                   {{"", "Broj", ixPrimary}, {"grupa", "Grupa", 0}, {"grupa_naziv", "Grupa;Naziv", ixCaseInsensitive}});
         OpenTable(t, dir.Path(), "stavke");
         const char* nazivi[] = {"Žuti", "čačak", "Cvijet", "Ćosić", "zebra", "Đurđa"};
@@ -59,8 +60,13 @@ TEST_F(TablePass, GivesTheRowsInTheOrderACursorShows)
         std::vector<Variant> range;
     };
     const Slucaj slucajevi[] = {
-        {"", {}}, {"grupa", {}}, {"grupa_naziv", {}}, {"grupa", {Variant(14)}}, {"grupa_naziv", {Variant(21), Variant("ČAČAK")}},
-        {"grupa", {Variant(99)}}, {"grupa", {Variant::Null()}},
+        {"", {}},
+        {"grupa", {}},
+        {"grupa_naziv", {}},
+        {"grupa", {Variant(14)}},
+        {"grupa_naziv", {Variant(21), Variant("ČAČAK")}},
+        {"grupa", {Variant(99)}},
+        {"grupa", {Variant::Null()}},
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(std::string(s.index) + " range of " + std::to_string(s.range.size()));

@@ -13,8 +13,12 @@ class Upkeep : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MakeTable(dir.Path(), "ART_RN",
-                  {{"Sifra", ftString, 40}, {"Naziv", ftString, 60}, {"Code", ftInteger, 0}, {"Cijena1", ftFloat, 0},
+        MakeTable(dir.Path(),
+                  "ART_RN",
+                  {{"Sifra", ftString, 40},
+                   {"Naziv", ftString, 60},
+                   {"Code", ftInteger, 0},
+                   {"Cijena1", ftFloat, 0},
                    {"Cijena2", ftFloat, 0}},
                   {{"", "Sifra", ixPrimary}, {"Code", "Code", 0}, {"_Naziv", "Naziv", ixCaseInsensitive}});
         TTable t;
@@ -29,8 +33,9 @@ TEST_F(Upkeep, FileViewCountsAndDeletesIndexFiles)
 {
     std::vector<std::string> names;
     for (const TableFileInfo& f : TableFiles(dir.Path(), "ART_RN.DB")) names.push_back(f.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ART_RN.DB", "ART_RN.PX", "ART_RN.X01", "ART_RN.Y01", "ART_RN.X02",
-                                               "ART_RN.Y02"}));
+    EXPECT_EQ(
+        names,
+        (std::vector<std::string>{"ART_RN.DB", "ART_RN.PX", "ART_RN.X01", "ART_RN.Y01", "ART_RN.X02", "ART_RN.Y02"}));
     EXPECT_EQ(IndexFileCount(dir.Path(), "ART_RN"), 5);
     EXPECT_TRUE(DeleteTableFile(dir.Path(), "ART_RN.Y02"));  // the second secondary index goes
     EXPECT_EQ(IndexFileCount(dir.Path(), "ART_RN"), 3);

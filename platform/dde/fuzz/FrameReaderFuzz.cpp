@@ -23,15 +23,13 @@ std::vector<std::string> ReadAll(std::string_view bytes, std::size_t piece, bool
         DdeFrame frame;
         for (;;) {
             const auto result = reader.Next(frame);
-            if (result == DdeFrameReader::Result::NeedMore)
-                break;
+            if (result == DdeFrameReader::Result::NeedMore) break;
             if (result == DdeFrameReader::Result::Malformed) {
                 malformed = true;
                 break;
             }
             const auto written = EncodeFrame(frame);
-            if (!written)
-                std::abort();
+            if (!written) std::abort();
             frames.push_back(*written);
         }
     }
@@ -46,12 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool wholeMalformed = false, piecesMalformed = false;
     const auto whole = ReadAll(bytes, bytes.size() + 1, wholeMalformed);
     const auto pieces = ReadAll(bytes, 3, piecesMalformed);
-    if (whole != pieces || wholeMalformed != piecesMalformed)
-        std::abort();
+    if (whole != pieces || wholeMalformed != piecesMalformed) std::abort();
     std::string joined;
-    for (const auto& frame : whole)
-        joined += frame;
-    if (bytes.substr(0, joined.size()) != joined)
-        std::abort();
+    for (const auto& frame : whole) joined += frame;
+    if (bytes.substr(0, joined.size()) != joined) std::abort();
     return 0;
 }

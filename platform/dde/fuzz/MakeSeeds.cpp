@@ -14,8 +14,7 @@ namespace {
 std::string Frames(const std::vector<DdeFrame>& frames)
 {
     std::string out;
-    for (const auto& f : frames)
-        out += EncodeFrame(f).value_or("");
+    for (const auto& f : frames) out += EncodeFrame(f).value_or("");
     return out;
 }
 
@@ -23,8 +22,7 @@ std::string Frames(const std::vector<DdeFrame>& frames)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-        return 2;
+    if (argc != 2) return 2;
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const std::string conversation = Frames({
@@ -38,8 +36,11 @@ int main(int argc, char** argv)
     });
     const std::string receipt = Frames({
         {.kind = DdeFrameKind::Poke, .sequence = 9, .name = "Item5", .text = std::string("\x03")},
-        {.kind = DdeFrameKind::Poke, .sequence = 10, .name = "Item5",
-         .text = std::string("\x05\x17  DU\xE6""AN  \x17\xFB\xFD\x02UKUPNO:   12,50\x02\xFB\xFD")},
+        {.kind = DdeFrameKind::Poke,
+         .sequence = 10,
+         .name = "Item5",
+         .text = std::string("\x05\x17  DU\xE6"
+                             "AN  \x17\xFB\xFD\x02UKUPNO:   12,50\x02\xFB\xFD")},
         {.kind = DdeFrameKind::Poke, .sequence = 11, .name = "Item5", .text = std::string("\xFF")},
     });
     const std::vector<std::pair<std::string, std::string>> seeds = {
@@ -52,8 +53,7 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : seeds) {
         std::ofstream out(folder / name, std::ios::binary);
         out << bytes;
-        if (!out)
-            return 1;
+        if (!out) return 1;
     }
     return 0;
 }

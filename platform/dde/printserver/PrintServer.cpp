@@ -28,16 +28,14 @@ bool PrintServer::Start()
 
 void PrintServer::Note(const std::string& line)
 {
-    if (!line.empty() && OnNote)
-        OnNote(line);
+    if (!line.empty() && OnNote) OnNote(line);
 }
 
 void PrintServer::Poked(DdeConversationId id, const std::string& item, const std::string& text)
 {
     const int slot = SlotOfItem(item);
     ItemState& state = items_[{id, item}];
-    if (!state.session)
-        state.session = std::make_unique<ReceiptSession>(slot, settings_.outputs[slot]);
+    if (!state.session) state.session = std::make_unique<ReceiptSession>(slot, settings_.outputs[slot]);
     if (state.awaitingRelease && text == std::string(1, char(kRefused))) {
         state.awaitingRelease = false;
         server_.SetItemText(id, item, "");

@@ -9,8 +9,7 @@ namespace {
 
 std::string Resolved(const std::filesystem::path& base, const std::string& path)
 {
-    if (path.empty())
-        return path;
+    if (path.empty()) return path;
     const std::filesystem::path p(path);
     return p.is_absolute() ? path : (base / p).lexically_normal().string();
 }

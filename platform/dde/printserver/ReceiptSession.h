@@ -67,8 +67,8 @@ private:
     int codePage_ = 0;
     bool inJob_ = false;
     std::string job_;
-    std::string document_;  // PDF and print queue: what the link printed so far
-    std::string pdfPath_;   // the link's PDF, once its first job is printed
+    std::string document_;    // PDF and print queue: what the link printed so far
+    std::string pdfPath_;     // the link's PDF, once its first job is printed
     bool pdfBehind_ = false;  // the document holds text the PDF does not show yet
     std::string lastError_;
     std::string note_;

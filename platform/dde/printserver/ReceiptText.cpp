@@ -5,16 +5,14 @@
 bool ReceiptLine::Tall() const
 {
     for (const auto& run : runs)
-        if (run.tall)
-            return true;
+        if (run.tall) return true;
     return false;
 }
 
 std::string ReceiptLine::Text() const
 {
     std::string text;
-    for (const auto& run : runs)
-        text += run.text;
+    for (const auto& run : runs) text += run.text;
     return text;
 }
 
@@ -55,20 +53,18 @@ ReceiptText ReadReceiptText(std::string_view bytes, int codePage, SlotPrinterKin
         }
         closeRun();
         switch (byte) {
-        case 0x17: style.wide = !style.wide; break;
-        case 0x02: style.bold = !style.bold; break;
-        case 0x0B: style.tall = !style.tall; break;
-        case 0x03:
-            if (printer == SlotPrinterKind::Page)
-                style.condensed = !style.condensed;
-            break;
-        case 0x07: ++out.drawerOpenings; break;
-        default: break;
+            case 0x17: style.wide = !style.wide; break;
+            case 0x02: style.bold = !style.bold; break;
+            case 0x0B: style.tall = !style.tall; break;
+            case 0x03:
+                if (printer == SlotPrinterKind::Page) style.condensed = !style.condensed;
+                break;
+            case 0x07: ++out.drawerOpenings; break;
+            default: break;
         }
     }
     closeRun();
-    if (anything && !line.runs.empty())
-        out.lines.push_back(std::move(line));
+    if (anything && !line.runs.empty()) out.lines.push_back(std::move(line));
     return out;
 }
 

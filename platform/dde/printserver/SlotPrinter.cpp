@@ -19,29 +19,28 @@ namespace {
 
 bool Fail(std::string* error, const std::string& reason)
 {
-    if (error)
-        *error = reason;
+    if (error) *error = reason;
     return false;
 }
 
 speed_t SpeedOf(int baud)
 {
     switch (baud) {
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+        case 1200: return B1200;
+        case 2400: return B2400;
+        case 4800: return B4800;
+        case 9600: return B9600;
+        case 19200: return B19200;
+        case 38400: return B38400;
+        case 57600: return B57600;
+        case 115200: return B115200;
+        default: return B0;
     }
 }
 
 bool Apply(int fd, const SerialSettings& s, std::string* error)
 {
-    termios t {};
+    termios t{};
     if (tcgetattr(fd, &t) != 0)
         return Fail(error, std::string("cannot read the serial settings: ") + std::strerror(errno));
     cfmakeraw(&t);
@@ -52,8 +51,7 @@ bool Apply(int fd, const SerialSettings& s, std::string* error)
         t.c_cflag |= PARENB;
     else if (s.parity == 'O')
         t.c_cflag |= PARENB | PARODD;
-    if (s.stopBits == 2)
-        t.c_cflag |= CSTOPB;
+    if (s.stopBits == 2) t.c_cflag |= CSTOPB;
     t.c_iflag &= ~tcflag_t(IXON | IXOFF);
     if (s.flow == 1)
         t.c_iflag |= IXON | IXOFF;
@@ -69,8 +67,7 @@ bool Apply(int fd, const SerialSettings& s, std::string* error)
 int OpenForWriting(const std::string& path, std::string* error)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0)
-        Fail(error, "cannot open " + path + ": " + std::strerror(errno));
+    if (fd < 0) Fail(error, "cannot open " + path + ": " + std::strerror(errno));
     return fd;
 }
 
@@ -78,23 +75,20 @@ int OpenForWriting(const std::string& path, std::string* error)
 bool WriteFile(const SlotOutput& output, std::string_view bytes, std::string* error)
 {
     const int fd = OpenForWriting(output.path, error);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool good = true;
     // One write per job, so that jobs of two conversations never mix.
     const std::string data = DeviceBytes(bytes);
     std::string_view left = data;
     while (good && !left.empty()) {
         const ssize_t written = write(fd, left.data(), left.size());
-        if (written < 0 && errno == EINTR)
-            continue;
+        if (written < 0 && errno == EINTR) continue;
         if (written <= 0)
             good = Fail(error, "cannot write to " + output.path + ": " + std::strerror(errno));
         else
             left.remove_prefix(std::size_t(written));
     }
-    if (close(fd) != 0 && good)
-        good = Fail(error, "cannot finish writing to " + output.path);
+    if (close(fd) != 0 && good) good = Fail(error, "cannot finish writing to " + output.path);
     return good;
 }
 
@@ -110,14 +104,13 @@ std::string SafeName(const std::string& name)
 std::string NewPdfPath(const std::string& folder, const std::string& name)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int n = 1;; ++n) {
         const std::string path = folder + "/" + SafeName(name) + "-" + stamp + "-" + std::to_string(n) + ".pdf";
-        if (!std::filesystem::exists(path))
-            return path;
+        if (!std::filesystem::exists(path)) return path;
     }
 }
 
@@ -127,8 +120,7 @@ bool DrawJob(HDC dc, const ReceiptText& text, const std::string& title, std::str
 {
     DOCINFO info;
     info.lpszDocName = title.c_str();
-    if (StartDoc(dc, &info) <= 0)
-        return Fail(error, "the printer or file cannot be opened");
+    if (StartDoc(dc, &info) <= 0) return Fail(error, "the printer or file cannot be opened");
     const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
     const int column = dpi / 10;
     const int lineHeight = dpi / 6;
@@ -138,8 +130,7 @@ bool DrawJob(HDC dc, const ReceiptText& text, const std::string& title, std::str
     bool good = StartPage(dc) > 0;
     int y = margin;
     for (const auto& line : text.lines) {
-        if (!good)
-            break;
+        if (!good) break;
         const int height = line.Tall() ? 2 * lineHeight : lineHeight;
         if (y + height > bottom && y > margin) {
             good = EndPage(dc) > 0 && StartPage(dc) > 0;
@@ -162,22 +153,19 @@ bool DrawJob(HDC dc, const ReceiptText& text, const std::string& title, std::str
         }
         y += height;
     }
-    if (good)
-        good = EndPage(dc) > 0;
+    if (good) good = EndPage(dc) > 0;
     if (!good) {
         AbortDoc(dc);
         return Fail(error, "the page could not be printed");
     }
-    if (EndDoc(dc) <= 0)
-        return Fail(error, "the document could not be finished");
+    if (EndDoc(dc) <= 0) return Fail(error, "the document could not be finished");
     return true;
 }
 
 bool DrawOn(const PrinterChoice& choice, const ReceiptText& text, const std::string& title, std::string* error)
 {
     HDC dc = CreatePrinterDC(choice);
-    if (!dc)
-        return Fail(error, "no printer \"" + choice.printerName + "\"");
+    if (!dc) return Fail(error, "no printer \"" + choice.printerName + "\"");
     const bool good = DrawJob(dc, text, title, error);
     DeleteDC(dc);
     return good;
@@ -192,11 +180,9 @@ bool IsSupportedBaud(int baud)
 
 bool ConfigureSerialOutput(const SlotOutput& output, const SerialSettings& serial, std::string* error)
 {
-    if (output.kind != SlotOutputKind::File)
-        return true;
+    if (output.kind != SlotOutputKind::File) return true;
     const int fd = open(output.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return true;  // not there yet: a file is made at the first job
+    if (fd < 0) return true;  // not there yet: a file is made at the first job
     const bool good = !isatty(fd) || Apply(fd, serial, error);
     close(fd);
     return good;
@@ -207,15 +193,13 @@ bool PrintPdfDocument(const SlotOutput& output, SlotPrinterKind printer, const s
 {
     std::error_code ec;
     std::filesystem::create_directories(output.path, ec);
-    if (pdfPath->empty())
-        *pdfPath = NewPdfPath(output.path, name);
+    if (pdfPath->empty()) *pdfPath = NewPdfPath(output.path, name);
     // Drawn beside the file under a fresh random name and put in its place,
     // so that the file is never half written.
     const std::filesystem::path target(*pdfPath);
     std::string drawing = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = mkostemp(drawing.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Fail(error, "cannot write " + *pdfPath + ": " + std::strerror(errno));
+    if (fd < 0) return Fail(error, "cannot write " + *pdfPath + ": " + std::strerror(errno));
     close(fd);
     PrinterChoice choice;
     choice.pdfPath = drawing;
@@ -237,8 +221,7 @@ bool PrinterAvailable(const SlotOutput& output, std::string* error)
     PrinterChoice choice;
     choice.printerName = output.printer;
     HDC dc = CreatePrinterDC(choice);
-    if (!dc)
-        return Fail(error, "no printer \"" + output.printer + "\"");
+    if (!dc) return Fail(error, "no printer \"" + output.printer + "\"");
     DeleteDC(dc);
     return true;
 }
@@ -247,17 +230,16 @@ bool PrintJob(const SlotOutput& output, SlotPrinterKind printer, const std::stri
               int codePage, std::string* error)
 {
     switch (output.kind) {
-    case SlotOutputKind::File:
-        return WriteFile(output, bytes, error);
-    case SlotOutputKind::Pdf: {
-        std::string path;
-        return PrintPdfDocument(output, printer, name, bytes, codePage, &path, error);
-    }
-    case SlotOutputKind::Printer: {
-        PrinterChoice choice;
-        choice.printerName = output.printer;
-        return DrawOn(choice, ReadReceiptText(bytes, codePage, printer), name, error);
-    }
+        case SlotOutputKind::File: return WriteFile(output, bytes, error);
+        case SlotOutputKind::Pdf: {
+            std::string path;
+            return PrintPdfDocument(output, printer, name, bytes, codePage, &path, error);
+        }
+        case SlotOutputKind::Printer: {
+            PrinterChoice choice;
+            choice.printerName = output.printer;
+            return DrawOn(choice, ReadReceiptText(bytes, codePage, printer), name, error);
+        }
     }
     return false;
 }

@@ -13,7 +13,7 @@ struct SerialSettings {
     int dataBits = 8;
     char parity = 'N';  // N, E or O
     int stopBits = 1;
-    int flow = 0;       // 0 none, 1 XON/XOFF, 2 RTS/CTS
+    int flow = 0;  // 0 none, 1 XON/XOFF, 2 RTS/CTS
     int baud = 9600;
 };
 

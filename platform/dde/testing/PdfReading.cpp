@@ -17,8 +17,7 @@ std::string Output(const std::string& command)
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::array<char, 4096> buffer;
     std::size_t got;
-    while (pipe && (got = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), got);
+    while (pipe && (got = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), got);
     return out;
 }
 
@@ -38,8 +37,7 @@ double PdfWordWidth(const std::string& pdfPath, const std::string& word)
 {
     const std::string boxes = Output("pdftotext -bbox " + Quoted(pdfPath) + " - 2>/dev/null");
     const std::size_t end = boxes.find(">" + word + "</word>");
-    if (end == std::string::npos)
-        return 0;
+    if (end == std::string::npos) return 0;
     const std::size_t start = boxes.rfind("<word", end);
     auto attribute = [&](const std::string& name) {
         const std::size_t at = boxes.find(name + "=\"", start);
@@ -79,24 +77,19 @@ std::size_t Characters(const std::string& utf8)
 
 void AddPage(const std::vector<PdfWord>& words, std::vector<std::string>& out)
 {
-    if (words.empty())
-        return;
+    if (words.empty()) return;
     std::map<long, std::vector<PdfWord>> rows;  // by the top edge, to a hundredth of a point
-    for (const PdfWord& w : words)
-        rows[std::lround(w.yMin * 100)].push_back(w);
+    for (const PdfWord& w : words) rows[std::lround(w.yMin * 100)].push_back(w);
     double left = words.front().xMin, pitch = 0;
-    for (const PdfWord& w : words)
-        left = std::min(left, w.xMin);
+    for (const PdfWord& w : words) left = std::min(left, w.xMin);
     for (auto it = rows.begin(); std::next(it) != rows.end(); ++it) {
         const double gap = (std::next(it)->first - it->first) / 100.0;
-        if (pitch == 0 || gap < pitch)
-            pitch = gap;
+        if (pitch == 0 || gap < pitch) pitch = gap;
     }
     double lastTop = rows.begin()->first / 100.0;
     for (auto& [top, row] : rows) {
         if (pitch > 0)
-            for (long empty = std::lround((top / 100.0 - lastTop) / pitch) - 1; empty > 0; --empty)
-                out.emplace_back();
+            for (long empty = std::lround((top / 100.0 - lastTop) / pitch) - 1; empty > 0; --empty) out.emplace_back();
         lastTop = top / 100.0;
         std::sort(row.begin(), row.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
         double width = 0;
@@ -130,12 +123,14 @@ void AddPage(const std::vector<PdfWord>& words, std::vector<std::string>& out)
 std::vector<std::string> PdfMonospaceLines(const std::string& pdfPath)
 {
     const std::string boxes = Output("pdftotext -bbox " + Quoted(pdfPath) + " - 2>/dev/null");
-    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
     std::vector<std::string> lines;
     std::size_t pageStart = boxes.find("<page");
     while (pageStart != std::string::npos) {
         const std::size_t next = boxes.find("<page", pageStart + 1);
-        const std::string page = boxes.substr(pageStart, next == std::string::npos ? std::string::npos : next - pageStart);
+        const std::string page =
+            boxes.substr(pageStart, next == std::string::npos ? std::string::npos : next - pageStart);
         std::vector<PdfWord> words;
         for (std::sregex_iterator it(page.begin(), page.end(), word), end; it != end; ++it)
             words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), Unescaped((*it)[4])});

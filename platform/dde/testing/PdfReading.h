@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-std::string PdfText(const std::string& pdfPath);  // pdftotext -layout
+std::string PdfText(const std::string& pdfPath);                           // pdftotext -layout
 double PdfWordWidth(const std::string& pdfPath, const std::string& word);  // in points, first occurrence
 int PdfPageCount(const std::string& pdfPath);
 // The lines of a monospaced print as poppler places its words (pdftotext

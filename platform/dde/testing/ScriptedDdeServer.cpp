@@ -31,8 +31,7 @@ ScriptedDdeServer::ScriptedDdeServer()
             messages_.push_back(text);
             hook = hook_;
         }
-        if (hook)
-            hook(text);
+        if (hook) hook(text);
     };
     server_.OnRequestReceived = [this](DdeConversationId, const std::string&) {
         std::lock_guard lock(mutex_);
@@ -41,29 +40,21 @@ ScriptedDdeServer::ScriptedDdeServer()
     server_.OnRequest = [this](DdeConversationId id, const std::string& item) -> std::optional<std::string> {
         std::unique_lock lock(mutex_);
         const ItemState state = states_[{id, item}];
-        if (!state.awaitingRelease)
-            return server_.ItemText(id, item) + "\r\n";
+        if (!state.awaitingRelease) return server_.ItemText(id, item) + "\r\n";
         const auto reaction = reaction_;
         lock.unlock();
         const std::string length(1, char(state.message.size()));
         switch (reaction ? reaction(state.message) : Reaction::Acknowledge) {
-        case Reaction::Acknowledge:
-            return length + "\r\n";
-        case Reaction::AcknowledgeBare:
-            return length;
-        case Reaction::Refuse:
-            return std::string(1, char(kRefused)) + "\r\n";
-        case Reaction::NeverTake:
-            return state.message + "\r\n";
-        case Reaction::TakeOnly:
-            return std::string("\r\n");
-        case Reaction::NoText:
-            break;
+            case Reaction::Acknowledge: return length + "\r\n";
+            case Reaction::AcknowledgeBare: return length;
+            case Reaction::Refuse: return std::string(1, char(kRefused)) + "\r\n";
+            case Reaction::NeverTake: return state.message + "\r\n";
+            case Reaction::TakeOnly: return std::string("\r\n");
+            case Reaction::NoText: break;
         }
         return std::nullopt;
     };
-    if (started_)
-        thread_ = std::thread([this] { Run(); });
+    if (started_) thread_ = std::thread([this] { Run(); });
 }
 
 ScriptedDdeServer::~ScriptedDdeServer()
@@ -74,15 +65,13 @@ ScriptedDdeServer::~ScriptedDdeServer()
 void ScriptedDdeServer::Stop()
 {
     stop_ = true;
-    if (thread_.joinable())
-        thread_.join();
+    if (thread_.joinable()) thread_.join();
     server_.Close();
 }
 
 void ScriptedDdeServer::Run()
 {
-    while (!stop_)
-        server_.Serve(5);
+    while (!stop_) server_.Serve(5);
 }
 
 void ScriptedDdeServer::SetReaction(std::function<Reaction(const std::string&)> reaction)

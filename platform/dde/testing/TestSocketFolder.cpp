@@ -7,11 +7,9 @@
 TestSocketFolder::TestSocketFolder()
 {
     std::string pattern = "/tmp/dde-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a socket folder for the test");
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a socket folder for the test");
     path_ = pattern;
-    if (const char* old = std::getenv("DDE_SOCKET_DIR"))
-        previous_ = old;
+    if (const char* old = std::getenv("DDE_SOCKET_DIR")) previous_ = old;
     setenv("DDE_SOCKET_DIR", path_.c_str(), 1);
 }
 

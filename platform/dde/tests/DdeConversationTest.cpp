@@ -31,8 +31,7 @@ public:
                 while (!stop) {
                     server.Serve(2);
                     std::lock_guard lock(mutex);
-                    for (auto& job : jobs)
-                        job();
+                    for (auto& job : jobs) job();
                     jobs.clear();
                 }
             });
@@ -41,8 +40,7 @@ public:
     void Stop()
     {
         stop = true;
-        if (thread.joinable())
-            thread.join();
+        if (thread.joinable()) thread.join();
         server.Close();
     }
     void Call(std::function<void()> job)
@@ -70,8 +68,7 @@ TEST_F(DdeConversationTest, WithoutAServerTheLinkCannotOpenAndStaysClosed)
 {
     TDdeClientConv conv;
     EXPECT_TRUE(conv.SetLink("ZURIZOVE", "QelmarServer"));
-    for (int i = 0; i < 100; ++i)
-        EXPECT_FALSE(conv.OpenLink());
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(conv.OpenLink());
     EXPECT_FALSE(conv.Connected());
     EXPECT_FALSE(conv.PokeData("Item1", "x"));
     EXPECT_EQ(conv.RequestData("Item1"), std::nullopt);
@@ -98,9 +95,13 @@ TEST_F(DdeConversationTest, APokedTextIsWhatARequestReadsBackAndEachConversation
     ASSERT_TRUE(first.OpenLink()) << first.LastError();
     ASSERT_TRUE(second.OpenLink()) << second.LastError();
 
-    EXPECT_TRUE(first.PokeData("Item4", "\x06\x02\x01" "E\x12\x11\x0E"));
+    EXPECT_TRUE(first.PokeData("Item4",
+                               "\x06\x02\x01"
+                               "E\x12\x11\x0E"));
     EXPECT_TRUE(second.PokeData("Item4", "druga"));
-    EXPECT_EQ(first.RequestData("Item4"), "\x06\x02\x01" "E\x12\x11\x0E");
+    EXPECT_EQ(first.RequestData("Item4"),
+              "\x06\x02\x01"
+              "E\x12\x11\x0E");
     EXPECT_EQ(second.RequestData("Item4"), "druga");
     EXPECT_EQ(first.RequestData("Item5"), "");  // never set
     EXPECT_TRUE(first.PokeData("Item4", std::string("a\0b", 3)));
@@ -129,8 +130,7 @@ TEST_F(DdeConversationTest, ServerEventsSeeEveryPokeAndMayRefuseOrAnswerForTheIt
         server.server.SetItemText(id, item, "primljeno");
     };
     server.server.OnRequest = [&](DdeConversationId id, const std::string& item) -> std::optional<std::string> {
-        if (item == "Nema")
-            return std::nullopt;
+        if (item == "Nema") return std::nullopt;
         return server.server.ItemText(id, item) + "\r\n";
     };
     TDdeClientConv conv;
@@ -157,8 +157,7 @@ TEST_F(DdeConversationTest, ARequestWaitsForTheItemToChangeFromWhatTheClientLast
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         server.Call([&] {
-            for (auto id : server.server.Conversations())
-                server.server.SetItemText(id, "Item1", "\x07");
+            for (auto id : server.server.Conversations()) server.server.SetItemText(id, "Item1", "\x07");
         });
     });
     const auto start = std::chrono::steady_clock::now();
@@ -183,8 +182,7 @@ TEST_F(DdeConversationTest, WhenTheServerGoesTheConversationIsOverAndCallsFailAt
     EXPECT_FALSE(conv.PokeData("Item1", "x"));
     EXPECT_FALSE(conv.Connected());
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 100; ++i)
-        EXPECT_FALSE(conv.PokeData("Item1", "x"));
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(conv.PokeData("Item1", "x"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
     // A server started again is reached by a fresh OpenLink.
     ServerThread again;
@@ -245,8 +243,7 @@ TEST_F(DdeConversationTest, AClientSendingGarbageIsDroppedAndTheServerServesTheN
     ASSERT_TRUE(SendAllBytes(raw, std::string("\xFF\xFF\xFF\xFF garbage", 13), 500));
     std::string got;
     int r;
-    while ((r = ReceiveSome(raw, got, 1000)) > 0) {
-    }
+    while ((r = ReceiveSome(raw, got, 1000)) > 0) {}
     EXPECT_EQ(r, 0);  // the server hung up
     ::close(raw);
 
@@ -261,8 +258,7 @@ bool HungUpWithin(int fd, int ms)
 {
     std::string got;
     int r;
-    while ((r = ReceiveSome(fd, got, ms)) > 0) {
-    }
+    while ((r = ReceiveSome(fd, got, ms)) > 0) {}
     return r == 0;
 }
 
@@ -271,8 +267,7 @@ int ConnectRetrying(const std::string& path)
 {
     for (int tries = 0; tries < 200; ++tries) {
         const int fd = ConnectDdeSocket(path);
-        if (fd >= 0)
-            return fd;
+        if (fd >= 0) return fd;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return -1;
@@ -326,8 +321,7 @@ TEST_F(DdeConversationTest, OneProcessCannotTakeEveryPlaceFromTheTills)
     EXPECT_TRUE(HungUpWithin(beyond, 1000)) << "one more of this process is closed at once";
     ::close(beyond);
     EXPECT_TRUE(AnotherProcessConverses()) << "a till still gets its conversation";
-    for (int fd : idle)
-        ::close(fd);
+    for (int fd : idle) ::close(fd);
 }
 
 TEST_F(DdeConversationTest, WithoutARuntimeFolderAFolderTakenByAnotherUserIsRefusedNamingTheSettings)
@@ -337,8 +331,7 @@ TEST_F(DdeConversationTest, WithoutARuntimeFolderAFolderTakenByAnotherUserIsRefu
         GTEST_SKIP() << "needs root and the user nobody: the folder is taken by root, the server runs as nobody";
     const std::string taken = "/tmp/dde-" + std::to_string(nobody->pw_uid);
     struct stat st {};
-    if (::lstat(taken.c_str(), &st) == 0)
-        GTEST_SKIP() << taken << " exists on this machine already";
+    if (::lstat(taken.c_str(), &st) == 0) GTEST_SKIP() << taken << " exists on this machine already";
     ASSERT_EQ(::mkdir(taken.c_str(), 0700), 0);  // another user (root) was first
     const std::string error = AsOrdinaryUserBytes([] {
         ::unsetenv("DDE_SOCKET_DIR");

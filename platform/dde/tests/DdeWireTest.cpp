@@ -27,8 +27,7 @@ std::string Field(const std::string& bytes)
 std::string Frame(char kind, const std::vector<std::string>& fields)
 {
     std::string payload = std::string(1, kind) + U32(7);
-    for (const auto& f : fields)
-        payload += Field(f);
+    for (const auto& f : fields) payload += Field(f);
     return U32(std::uint32_t(payload.size())) + payload;
 }
 
@@ -47,16 +46,14 @@ TEST(DdeWireTest, EveryKindOfFrameReadsBackAsItWasWrittenEvenFedByteByByte)
         {.kind = DdeFrameKind::Poke, .sequence = 7, .name = "Item1", .text = std::string(kMaxTextLength, 'x')},
     };
     std::string stream;
-    for (const auto& f : frames)
-        stream += Encoded(f);
+    for (const auto& f : frames) stream += Encoded(f);
 
     DdeFrameReader reader;
     std::vector<DdeFrame> read;
     for (char byte : stream) {
         reader.Feed(std::string_view(&byte, 1));
         DdeFrame frame;
-        while (reader.Next(frame) == DdeFrameReader::Result::Frame)
-            read.push_back(frame);
+        while (reader.Next(frame) == DdeFrameReader::Result::Frame) read.push_back(frame);
     }
     ASSERT_EQ(read.size(), frames.size());
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -91,8 +88,7 @@ TEST(DdeWireTest, FramesTheLayerCannotCarryAreNotWritten)
         {.kind = DdeFrameKind::Request, .name = std::string(kMaxNameLength + 1, 'I')},
         {.kind = DdeFrameKind(9)},
     };
-    for (std::size_t i = 0; i < refused.size(); ++i)
-        EXPECT_FALSE(EncodeFrame(refused[i]).has_value()) << i;
+    for (std::size_t i = 0; i < refused.size(); ++i) EXPECT_FALSE(EncodeFrame(refused[i]).has_value()) << i;
 }
 
 TEST(DdeWireTest, MalformedOrOversizedFramesAreRefusedAndTheReaderStaysRefusing)

@@ -166,7 +166,7 @@ struct Section8 {
         info.header.biBitCount = 8;
         info.header.biClrUsed = 4;
         info.colors[1] = {255, 255, 255, 0};
-        info.colors[2] = {0, 0, 255, 0};   // blue, green, red
+        info.colors[2] = {0, 0, 255, 0};  // blue, green, red
         info.colors[3] = {128, 0, 0, 0};
         void* p = nullptr;
         bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &p, nullptr, 0);
@@ -204,14 +204,18 @@ TEST_F(Dibs, AnEightBitSectionKeepsToItsTableBothWays)
     SelectObject(memory, old);
     DeleteDC(memory);
 
-    struct { BITMAPINFOHEADER header; RGBQUAD colors[1]; } bad{};
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[1];
+    } bad{};
     bad.header.biWidth = 4;
     bad.header.biHeight = 3;
     for (WORD bitCount : {1, 4, 24, 32}) {
         bad.header.biBitCount = bitCount;
         void* p = reinterpret_cast<void*>(1);
         EXPECT_EQ(CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&bad), DIB_RGB_COLORS, &p, nullptr, 0),
-                  nullptr) << bitCount;
+                  nullptr)
+            << bitCount;
         EXPECT_EQ(p, nullptr);
     }
 }

@@ -21,15 +21,14 @@ std::vector<KERNINGPAIR> Pairs(HDC dc)
 int Amount(const std::vector<KERNINGPAIR>& pairs, WCHAR first, WCHAR second)
 {
     for (const KERNINGPAIR& p : pairs)
-        if (p.wFirst == first && p.wSecond == second)
-            return p.iKernAmount;
+        if (p.wFirst == first && p.wSecond == second) return p.iKernAmount;
     return 0;
 }
 
 TEST_F(FontTables, KerningPairsComeFromTheKernTableInLogicalUnits)
 {
     CanvasDC c(10, 10);
-    LOGFONT lf = MakeLogFont("Arial", -2048);   // one unit per design unit of Liberation Sans
+    LOGFONT lf = MakeLogFont("Arial", -2048);  // one unit per design unit of Liberation Sans
     Selected font(c, CreateFontIndirect(&lf));
     const std::vector<KERNINGPAIR> pairs = Pairs(c);
     ASSERT_GT(pairs.size(), 100u);
@@ -70,7 +69,8 @@ TEST_F(FontTables, FamiliesComeWithTheirScalableBit)
     CanvasDC c(10, 10);
     std::vector<std::pair<std::string, DWORD>> families;
     EXPECT_EQ(EnumFontFamilies(c, nullptr, Collect, reinterpret_cast<LPARAM>(&families)), 1);
-    auto liberation = std::find_if(families.begin(), families.end(), [](const auto& f) { return f.first == "Liberation Sans"; });
+    auto liberation =
+        std::find_if(families.begin(), families.end(), [](const auto& f) { return f.first == "Liberation Sans"; });
     ASSERT_NE(liberation, families.end());
     EXPECT_TRUE(liberation->second & TRUETYPE_FONTTYPE);
     std::vector<std::pair<std::string, DWORD>> one;

@@ -47,24 +47,21 @@ int CanvasDC::inkCount(COLORREF color) const
 {
     int n = 0;
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            n += at(x, y) == color;
+        for (int x = 0; x < width_; ++x) n += at(x, y) == color;
     return n;
 }
 
 std::string CanvasDC::row(int y, int from, int to, COLORREF color) const
 {
     std::string s;
-    for (int x = from; x < to; ++x)
-        s += at(x, y) == color ? '#' : '.';
+    for (int x = from; x < to; ++x) s += at(x, y) == color ? '#' : '.';
     return s;
 }
 
 std::string CanvasDC::column(int x, int from, int to, COLORREF color) const
 {
     std::string s;
-    for (int y = from; y < to; ++y)
-        s += at(x, y) == color ? '#' : '.';
+    for (int y = from; y < to; ++y) s += at(x, y) == color ? '#' : '.';
     return s;
 }
 

@@ -189,13 +189,40 @@ TEST_F(Handles, APolyPolygonRegionFillsItsPolygonsTogetherByTheRule)
 {
     // An outer square (0, 0)-(30, 30) and an inner one (10, 10)-(20, 20),
     // the inner clockwise or counter-clockwise; a third square apart.
-    const POINT same[] = {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {10, 10}, {20, 10}, {20, 20}, {10, 20},
-                          {40, 0}, {50, 0}, {50, 10}, {40, 10}};
-    const POINT reverse[] = {{0, 0}, {30, 0}, {30, 30}, {0, 30}, {10, 10}, {10, 20}, {20, 20}, {20, 10},
-                             {40, 0}, {50, 0}, {50, 10}, {40, 10}};
+    const POINT same[] = {{0, 0},
+                          {30, 0},
+                          {30, 30},
+                          {0, 30},
+                          {10, 10},
+                          {20, 10},
+                          {20, 20},
+                          {10, 20},
+                          {40, 0},
+                          {50, 0},
+                          {50, 10},
+                          {40, 10}};
+    const POINT reverse[] = {{0, 0},
+                             {30, 0},
+                             {30, 30},
+                             {0, 30},
+                             {10, 10},
+                             {10, 20},
+                             {20, 20},
+                             {20, 10},
+                             {40, 0},
+                             {50, 0},
+                             {50, 10},
+                             {40, 10}};
     const INT counts[] = {4, 4, 4};
-    struct Case { const POINT* points; int mode; bool hole; } cases[] = {
-        {same, WINDING, false}, {reverse, WINDING, true}, {same, ALTERNATE, true}, {reverse, ALTERNATE, true},
+    struct Case {
+        const POINT* points;
+        int mode;
+        bool hole;
+    } cases[] = {
+        {same, WINDING, false},
+        {reverse, WINDING, true},
+        {same, ALTERNATE, true},
+        {reverse, ALTERNATE, true},
     };
     for (const Case& c : cases) {
         HRGN region = CreatePolyPolygonRgn(c.points, counts, 3, c.mode);
@@ -232,8 +259,10 @@ TEST_F(Handles, RegionsCombineAndClipDrawing)
         RECT box;
     };
     const Case cases[] = {
-        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},  {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
-        {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}}, {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
+        {RGN_AND, SIMPLEREGION, {5, 5, 10, 10}},
+        {RGN_OR, COMPLEXREGION, {0, 0, 15, 15}},
+        {RGN_XOR, COMPLEXREGION, {0, 0, 15, 15}},
+        {RGN_DIFF, COMPLEXREGION, {0, 0, 10, 10}},
         {RGN_COPY, SIMPLEREGION, {0, 0, 10, 10}},
     };
     for (const Case& k : cases) {
@@ -276,8 +305,7 @@ TEST_F(Handles, RegionsCombineAndClipDrawing)
     EXPECT_EQ(c.at(4, 4), RGB(255, 255, 255));
     EXPECT_EQ(static_cast<int>(reinterpret_cast<std::intptr_t>(SelectObject(c, a))), SIMPLEREGION);
     SelectClipRgn(c, nullptr);
-    for (HRGN r : {a, b, out})
-        DeleteObject(r);
+    for (HRGN r : {a, b, out}) DeleteObject(r);
     DeleteObject(red);
 }
 

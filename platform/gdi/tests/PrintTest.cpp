@@ -23,9 +23,10 @@ protected:
     std::string Poppler(const std::string& tool, const std::string& pdf)
     {
         const std::string out = scratch.File("poppler.txt");
-        const std::string command = tool + " '" + pdf + "' " + (tool.find("pdftotext") == 0 ? "'" + out + "'" : "> '" + out + "'") + " 2>/dev/null";
-        if (std::system(command.c_str()) != 0)
-            return "(" + tool + " failed)";
+        const std::string command = tool + " '" + pdf + "' " +
+                                    (tool.find("pdftotext") == 0 ? "'" + out + "'" : "> '" + out + "'") +
+                                    " 2>/dev/null";
+        if (std::system(command.c_str()) != 0) return "(" + tool + " failed)";
         return scratch.Read("poppler.txt");
     }
 

@@ -51,8 +51,10 @@ TEST_F(TextOutput, AlignmentPlacesTheTextAroundTheReferencePoint)
         UINT align;
     };
     const Case cases[] = {
-        {"left top", TA_LEFT | TA_TOP},         {"right top", TA_RIGHT | TA_TOP},
-        {"centre top", TA_CENTER | TA_TOP},     {"left baseline", TA_LEFT | TA_BASELINE},
+        {"left top", TA_LEFT | TA_TOP},
+        {"right top", TA_RIGHT | TA_TOP},
+        {"centre top", TA_CENTER | TA_TOP},
+        {"left baseline", TA_LEFT | TA_BASELINE},
         {"left bottom", TA_LEFT | TA_BOTTOM},
     };
     const int x = 120, y = 60;
@@ -356,16 +358,13 @@ TEST_F(TextOutput, BoldItalicLinesAndWidthShowInTheDrawnText)
         // small letters' middle, where the letters "ije" leave gaps.
         const auto darkAcross = [&c](int y, int from, int to) {
             for (int x = from; x < to; ++x)
-                if (GetGValue(c.at(x, y)) > 160)
-                    return false;
+                if (GetGValue(c.at(x, y)) > 160) return false;
             return true;
         };
         for (int y = 51; y < 50 + tm.tmDescent && d.underRow.empty(); ++y)
-            if (darkAcross(y, 12, 100))
-                d.underRow = "below the base line";
+            if (darkAcross(y, 12, 100)) d.underRow = "below the base line";
         for (int y = 50 - 4; y > 50 - tm.tmAscent * 2 / 3 && d.strikeRow.empty(); --y)
-            if (darkAcross(y, 12, 100))
-                d.strikeRow = "through the letters";
+            if (darkAcross(y, 12, 100)) d.strikeRow = "through the letters";
         return d;
     };
     LOGFONT plainFont = MakeLogFont("Arial", -32);

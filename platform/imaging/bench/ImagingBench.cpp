@@ -25,8 +25,7 @@ std::vector<std::uint8_t> PackedPicture(int width, int height)
     h.biBitCount = 24;
     h.biSizeImage = DWORD(rowBytes * height);
     std::memcpy(bytes.data(), &h, sizeof h);
-    for (std::size_t i = 40; i < bytes.size(); ++i)
-        bytes[i] = std::uint8_t((i * 2654435761u) >> 13);
+    for (std::size_t i = 40; i < bytes.size(); ++i) bytes[i] = std::uint8_t((i * 2654435761u) >> 13);
     return bytes;
 }
 
@@ -60,15 +59,30 @@ void Run(benchmark::State& state, Operation operation)
     state.SetItemsProcessed(state.iterations() * std::int64_t(w) * h);
 }
 
-void BM_ResampleToHalf(benchmark::State& s) { Run(s, [](ImageHandle i, int w, int h) { ImgResize(i, w / 2, h / 2, 0); }); }
+void BM_ResampleToHalf(benchmark::State& s)
+{
+    Run(s, [](ImageHandle i, int w, int h) { ImgResize(i, w / 2, h / 2, 0); });
+}
 void BM_ResampleToThreeHalves(benchmark::State& s)
 {
     Run(s, [](ImageHandle i, int w, int h) { ImgResize(i, w * 3 / 2, h * 3 / 2, 0); });
 }
-void BM_Brightness(benchmark::State& s) { Run(s, [](ImageHandle i, int, int) { ImgBrightness(i, 0, 1, 1.0, 40); }); }
-void BM_Sharpen4(benchmark::State& s) { Run(s, [](ImageHandle i, int, int) { ImgSharpen(i, 0, 4); }); }
-void BM_Blur1(benchmark::State& s) { Run(s, [](ImageHandle i, int, int) { ImgBlur(i, 0, 1); }); }
-void BM_Blur4(benchmark::State& s) { Run(s, [](ImageHandle i, int, int) { ImgBlur(i, 0, 4); }); }
+void BM_Brightness(benchmark::State& s)
+{
+    Run(s, [](ImageHandle i, int, int) { ImgBrightness(i, 0, 1, 1.0, 40); });
+}
+void BM_Sharpen4(benchmark::State& s)
+{
+    Run(s, [](ImageHandle i, int, int) { ImgSharpen(i, 0, 4); });
+}
+void BM_Blur1(benchmark::State& s)
+{
+    Run(s, [](ImageHandle i, int, int) { ImgBlur(i, 0, 1); });
+}
+void BM_Blur4(benchmark::State& s)
+{
+    Run(s, [](ImageHandle i, int, int) { ImgBlur(i, 0, 4); });
+}
 
 void BM_QtSmoothScaleToHalf(benchmark::State& state)
 {
@@ -86,8 +100,7 @@ void BM_PlainPerPixelLoop(benchmark::State& state)
     const int w = int(state.range(0)), h = int(state.range(1));
     std::vector<std::uint8_t> bytes = PackedPicture(w, h);
     for (auto _ : state) {
-        for (std::size_t i = 40; i < bytes.size(); ++i)
-            bytes[i] = std::uint8_t(bytes[i] + 1);
+        for (std::size_t i = 40; i < bytes.size(); ++i) bytes[i] = std::uint8_t(bytes[i] + 1);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(w) * h);

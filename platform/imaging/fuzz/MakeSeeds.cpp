@@ -39,7 +39,10 @@ Dib Sample(int bits)
     return dib;
 }
 
-std::vector<std::uint8_t> Packed(const Dib& dib) { return dib.Bytes(); }
+std::vector<std::uint8_t> Packed(const Dib& dib)
+{
+    return dib.Bytes();
+}
 
 // A packed 8- or 4-bit run-length bitmap of 4 x 3.
 std::vector<std::uint8_t> Rle(bool four)
@@ -47,8 +50,9 @@ std::vector<std::uint8_t> Rle(bool four)
     Dib dib(4, 3, four ? 4 : 8, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}});
     std::vector<std::uint8_t> bytes(dib.Bytes().begin(), dib.Bytes().begin() + std::ptrdiff_t(dib.BitsOffset()));
     bytes[16] = four ? 2 : 1;
-    const std::vector<std::uint8_t> codes = four ? std::vector<std::uint8_t>{4, 0x10, 0, 0, 0, 3, 0x11, 0x10, 0, 2, 1, 1, 2, 0x01, 0, 1}
-                                                 : std::vector<std::uint8_t>{4, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 2, 1, 1, 2, 1, 0, 1};
+    const std::vector<std::uint8_t> codes =
+        four ? std::vector<std::uint8_t>{4, 0x10, 0, 0, 0, 3, 0x11, 0x10, 0, 2, 1, 1, 2, 0x01, 0, 1}
+             : std::vector<std::uint8_t>{4, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 2, 1, 1, 2, 1, 0, 1};
     bytes.insert(bytes.end(), codes.begin(), codes.end());
     return bytes;
 }
@@ -57,8 +61,7 @@ std::vector<std::uint8_t> QtFile(const char* format)
 {
     QImage image(9, 6, QImage::Format_RGB32);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 9; ++x)
-            image.setPixel(x, y, qRgb(x * 28, y * 40, 128));
+        for (int x = 0; x < 9; ++x) image.setPixel(x, y, qRgb(x * 28, y * 40, 128));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -9,12 +9,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     for (const imaging::ReadResult& r : {imaging::ReadPackedDib(data, size), imaging::DecodeFileBytes(data, size)}) {
-        if (r.error != ImgOk)
-            continue;
+        if (r.error != ImgOk) continue;
         const imaging::Dib& d = r.dib;
         const std::size_t expected = d.BitsOffset() + std::size_t(d.RowBytes()) * std::size_t(d.Height());
-        if (d.Width() <= 0 || d.Height() <= 0 || d.Bytes().size() != expected)
-            std::abort();
+        if (d.Width() <= 0 || d.Height() <= 0 || d.Bytes().size() != expected) std::abort();
         (void)imaging::BmpFileBytes(d);
     }
     return 0;

@@ -49,21 +49,19 @@ inline Pixels ParsePpm(const std::string& bytes)
     Pixels p;
     std::size_t at = 0;
     auto token = [&] {
-        while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at])))
-            ++at;
+        while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
         std::string t;
-        while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at])))
-            t += bytes[at++];
+        while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at]))) t += bytes[at++];
         return t;
     };
-    if (token() != "P6")
-        return p;
+    if (token() != "P6") return p;
     p.width = std::stoi(token());
     p.height = std::stoi(token());
     token();  // 255
     ++at;
     for (int i = 0; i < p.width * p.height && at + 2 < bytes.size() + 0; ++i, at += 3)
-        p.rgb.push_back({static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]),
+        p.rgb.push_back({static_cast<unsigned char>(bytes[at]),
+                         static_cast<unsigned char>(bytes[at + 1]),
                          static_cast<unsigned char>(bytes[at + 2])});
     return p;
 }
@@ -80,8 +78,7 @@ inline Pixels PixelsOf(ImageHandle image)
 {
     Pixels p;
     const BITMAPINFOHEADER* h = nullptr;
-    if (ImgGetDib(image, &h) != ImgOk)
-        return p;
+    if (ImgGetDib(image, &h) != ImgOk) return p;
     p.width = h->biWidth;
     p.height = h->biHeight;
     const int bits = h->biBitCount;
@@ -95,8 +92,9 @@ inline Pixels PixelsOf(ImageHandle image)
                 p.rgb.push_back({row[3 * x + 2], row[3 * x + 1], row[3 * x]});
                 continue;
             }
-            int index = bits == 8 ? row[x] : bits == 4 ? (row[x / 2] >> ((x & 1) ? 0 : 4)) & 15
-                                                       : (row[x / 8] >> (7 - x % 8)) & 1;
+            int index = bits == 8   ? row[x]
+                        : bits == 4 ? (row[x / 2] >> ((x & 1) ? 0 : 4)) & 15
+                                    : (row[x / 8] >> (7 - x % 8)) & 1;
             const RGBQUAD q = table[index];
             p.rgb.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue});
         }
@@ -123,8 +121,7 @@ inline std::vector<std::uint8_t> PackedDib(int width, int height, int bits, std:
 {
     std::vector<std::uint8_t> out(40);
     auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) out[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
     };
     put32(0, 40);
     put32(4, std::uint32_t(width));

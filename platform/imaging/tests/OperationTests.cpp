@@ -37,16 +37,14 @@ ImageHandle Make(const Pixels& p)
 Pixels Grey(int width, int height, std::vector<int> values)
 {
     Pixels p{width, height, {}};
-    for (int v : values)
-        p.rgb.push_back({v, v, v});
+    for (int v : values) p.rgb.push_back({v, v, v});
     return p;
 }
 
 std::vector<int> GreysOf(ImageHandle image)
 {
     std::vector<int> out;
-    for (const Rgb& c : PixelsOf(image).rgb)
-        out.push_back(c.r);
+    for (const Rgb& c : PixelsOf(image).rgb) out.push_back(c.r);
     return out;
 }
 
@@ -71,8 +69,8 @@ TEST_F(ImagingOperations, ResamplingAveragesTheExactAreasEachOutputPixelCovers)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {Grey(2, 1, {0, 255}), 1, 1, {128}},                 // 127.5 rounds up
-        {Grey(3, 1, {10, 20, 40}), 2, 1, {13, 33}},          // (2·10 + 20) / 3, (20 + 2·40) / 3
+        {Grey(2, 1, {0, 255}), 1, 1, {128}},         // 127.5 rounds up
+        {Grey(3, 1, {10, 20, 40}), 2, 1, {13, 33}},  // (2·10 + 20) / 3, (20 + 2·40) / 3
         {Grey(1, 1, {77}), 2, 2, {77, 77, 77, 77}},
         {Grey(2, 2, {0, 90, 180, 255}), 3, 3, {0, 45, 90, 90, 131, 173, 180, 218, 255}},
         {Grey(4, 1, {0, 100, 200, 40}), 4, 2, {0, 100, 200, 40, 0, 100, 200, 40}},
@@ -103,8 +101,12 @@ TEST_F(ImagingOperations, BrightnessAddsTheRoundedAmountAndClampsIndexedPictures
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {10, 1.0, {10, 110, 255}},   {-120, 1.0, {0, 0, 130}}, {10.5, 1.0, {11, 111, 255}},
-        {-10.5, 1.0, {0, 89, 239}},  {0, 2.0, {0, 72, 255}},   {0, 1.0, {0, 100, 250}},
+        {10, 1.0, {10, 110, 255}},
+        {-120, 1.0, {0, 0, 130}},
+        {10.5, 1.0, {11, 111, 255}},
+        {-10.5, 1.0, {0, 89, 239}},
+        {0, 2.0, {0, 72, 255}},
+        {0, 1.0, {0, 100, 250}},
     };
     for (const Case& k : cases) {
         ImageHandle image = Make(Grey(3, 1, {0, 100, 250}));
@@ -200,7 +202,9 @@ TEST_F(ImagingOperations, SavedPicturesAreWholeBmpFilesThatReadBackAndThatTheInd
         int savedBits;
     };
     const Case cases[] = {
-        {"4 bits", PackedDib(3, 2, 4, 0, {{1, 2, 3}, {250, 128, 7}, {9, 99, 199}}, {0x12, 0x00, 0, 0, 0x21, 0x10, 0, 0}, 3), 8},
+        {"4 bits",
+         PackedDib(3, 2, 4, 0, {{1, 2, 3}, {250, 128, 7}, {9, 99, 199}}, {0x12, 0x00, 0, 0, 0x21, 0x10, 0, 0}, 3),
+         8},
         {"24 bits", PackedDib(2, 1, 24, 0, {}, {1, 2, 3, 4, 5, 6, 0, 0}, 0), 24},
     };
     for (const Case& k : cases) {
@@ -246,8 +250,7 @@ TEST_F(ImagingOperations, LoadsFollowTheLoadSizeUntilItIsRestored)
     ImgGetDimensions(whole, &w, &h, nullptr);
     EXPECT_EQ(w * 10 + h, 84);
     EXPECT_EQ(ImgSetLoadSize(-1, 3), ImgBadArgument);
-    for (ImageHandle i : {image, small, whole})
-        ImgDeleteImage(i);
+    for (ImageHandle i : {image, small, whole}) ImgDeleteImage(i);
 }
 
 TEST_F(ImagingOperations, DeviceBitmapsCarryThePixelsBothWaysAndPaintWhereTheyAreAsked)

@@ -31,8 +31,7 @@ protected:
         ImageHandle image = kNoImage;
         EXPECT_EQ(ImgLoadFile(path.c_str(), &image), ImgOk) << path;
         Pixels p = PixelsOf(image);
-        if (bits)
-            ImgGetDimensions(image, nullptr, nullptr, bits);
+        if (bits) ImgGetDimensions(image, nullptr, nullptr, bits);
         ImgDeleteImage(image);
         return p;
     }
@@ -86,7 +85,9 @@ TEST_F(ImagingReaders, JpegDecodesAsTheIndependentDecoderDoes)
     ASSERT_EQ(ours.rgb.size(), theirs.rgb.size());
     int worst = 0;
     for (std::size_t i = 0; i < ours.rgb.size(); ++i)
-        worst = std::max({worst, std::abs(ours.rgb[i].r - theirs.rgb[i].r), std::abs(ours.rgb[i].g - theirs.rgb[i].g),
+        worst = std::max({worst,
+                          std::abs(ours.rgb[i].r - theirs.rgb[i].r),
+                          std::abs(ours.rgb[i].g - theirs.rgb[i].g),
                           std::abs(ours.rgb[i].b - theirs.rgb[i].b)});
     EXPECT_LE(worst, 2);  // both on libjpeg; only rounding of the colour conversion may differ
 }
@@ -96,15 +97,24 @@ TEST_F(ImagingReaders, RunLengthCodesOfBothDepthsUnpackAsHandComputed)
     // 4 x 3 pictures, rows from the bottom. RLE8: a run, an absolute run, a
     // move; RLE4: alternating run nibbles and an absolute run of 3 (padded).
     const std::vector<std::array<std::uint8_t, 3>> table = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    const std::vector<std::uint8_t> rle8 = {
-        4, 1, 0, 0,             // bottom row: 1 1 1 1
-        0, 3, 2, 3, 1, 0, 0, 0, // absolute 2 3 1 (padded), end of line
-        0, 2, 2, 0, 2, 2,       // move right 2: top row 0 0 2 2
-        0, 1};
-    const std::vector<std::uint8_t> rle4 = {
-        4, 0x12, 0, 0,          // 1 2 1 2
-        0, 3, 0x31, 0x20, 0, 0, // absolute 3 1 2, padded to a word
-        3, 0x30, 0, 1};         // 3 0 3, then end of picture
+    const std::vector<std::uint8_t> rle8 = {4, 1, 0, 0,              // bottom row: 1 1 1 1
+                                            0, 3, 2, 3, 1, 0, 0, 0,  // absolute 2 3 1 (padded), end of line
+                                            0, 2, 2, 0, 2, 2,        // move right 2: top row 0 0 2 2
+                                            0, 1};
+    const std::vector<std::uint8_t> rle4 = {4,
+                                            0x12,
+                                            0,
+                                            0,  // 1 2 1 2
+                                            0,
+                                            3,
+                                            0x31,
+                                            0x20,
+                                            0,
+                                            0,  // absolute 3 1 2, padded to a word
+                                            3,
+                                            0x30,
+                                            0,
+                                            1};  // 3 0 3, then end of picture
     struct Case {
         int bits;
         std::uint32_t compression;
@@ -138,12 +148,16 @@ TEST_F(ImagingReaders, FilesAreKnownByTheirSignatureNeverByTheirName)
         int width, height;
     };
     const Case cases[] = {
-        {"BMP3:", ImgFormatBmp, 0, 9, 6},     {"TIFF:", ImgFormatTiff, 0, 9, 6},
+        {"BMP3:", ImgFormatBmp, 0, 9, 6},
+        {"TIFF:", ImgFormatTiff, 0, 9, 6},
         // Qt's Targa reader takes only files with the version 2 footer; older
         // ones are known and not decoded.
-        {"JPEG:", ImgFormatJpeg, 0, 9, 6},    {"TGA:", ImgFormatTarga, ImgVariantNotDecoded, 0, 0},
-        {"PNG:", ImgFormatPng, 0, 9, 6},      {"GIF:", ImgFormatGif, 0, 9, 6},
-        {"PCX:", ImgFormatPcx, 0, 9, 6},      {"PSD:", ImgFormatPhotoshop, 0, 9, 6},
+        {"JPEG:", ImgFormatJpeg, 0, 9, 6},
+        {"TGA:", ImgFormatTarga, ImgVariantNotDecoded, 0, 0},
+        {"PNG:", ImgFormatPng, 0, 9, 6},
+        {"GIF:", ImgFormatGif, 0, 9, 6},
+        {"PCX:", ImgFormatPcx, 0, 9, 6},
+        {"PSD:", ImgFormatPhotoshop, 0, 9, 6},
     };
     int n = 0;
     for (const Case& k : cases) {
@@ -202,8 +216,7 @@ TEST_F(ImagingReaders, DamagedOrCutBitmapsFailWithoutReadingPastTheirBytes)
         return p;
     };
     auto put32 = [](std::vector<std::uint8_t>& p, std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            p[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+        for (int i = 0; i < 4; ++i) p[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
     };
     struct Case {
         const char* lie;
@@ -219,22 +232,32 @@ TEST_F(ImagingReaders, DamagedOrCutBitmapsFailWithoutReadingPastTheirBytes)
         {"a header size past the data", header([&](auto& p) { put32(p, 0, 4000); }), ImgDamaged},
         {"a header size too small", header([&](auto& p) { put32(p, 0, 20); }), ImgDamaged},
         {"an impossible depth", header([&](auto& p) { p[14] = 7; }), ImgUnsupported},
-        {"run-length coding at 24 bits", header([&](auto& p) { p[14] = 24; p[16] = 1; }), ImgUnsupported},
+        {"run-length coding at 24 bits",
+         header([&](auto& p) {
+             p[14] = 24;
+             p[16] = 1;
+         }),
+         ImgUnsupported},
         {"an unknown compression", header([&](auto& p) { put32(p, 16, 77); }), ImgDamaged},
-        {"a huge picture", header([&](auto& p) { put32(p, 4, 30000); put32(p, 8, 30000); }), ImgTooLarge},
-        {"run-length data that never ends",
-         PackedDib(4, 2, 8, 1, grey, {4, 1, 0, 0, 4, 1}, 2), ImgDamaged},
-        {"an absolute run past the data",
-         PackedDib(4, 2, 8, 1, grey, {0, 9, 1, 1}, 2), ImgDamaged},
-        {"moves past the last row",
-         PackedDib(4, 2, 8, 1, grey, {0, 2, 0, 200, 0, 1}, 2), ImgDamaged},
+        {"a huge picture",
+         header([&](auto& p) {
+             put32(p, 4, 30000);
+             put32(p, 8, 30000);
+         }),
+         ImgTooLarge},
+        {"run-length data that never ends", PackedDib(4, 2, 8, 1, grey, {4, 1, 0, 0, 4, 1}, 2), ImgDamaged},
+        {"an absolute run past the data", PackedDib(4, 2, 8, 1, grey, {0, 9, 1, 1}, 2), ImgDamaged},
+        {"moves past the last row", PackedDib(4, 2, 8, 1, grey, {0, 2, 0, 200, 0, 1}, 2), ImgDamaged},
         // The masks after the header (0x7C00, 0x03E0, 0x001F) as table entries of (r, g, b).
         {"nothing: 5-5-5 bit fields",
-         PackedDib(2, 1, 16, 3, {{0, 0x7C, 0}, {0, 3, 0xE0}, {0, 0, 0x1F}}, {0, 0, 0, 0}, 0), ImgOk},
+         PackedDib(2, 1, 16, 3, {{0, 0x7C, 0}, {0, 3, 0xE0}, {0, 0, 0x1F}}, {0, 0, 0, 0}, 0),
+         ImgOk},
         {"a bit-field mask with a gap",
-         PackedDib(2, 1, 16, 3, {{0, 0x5C, 0}, {0, 3, 0xE0}, {0, 0, 0x1F}}, {0, 0, 0, 0}, 0), ImgDamaged},
+         PackedDib(2, 1, 16, 3, {{0, 0x5C, 0}, {0, 3, 0xE0}, {0, 0, 0x1F}}, {0, 0, 0, 0}, 0),
+         ImgDamaged},
         {"a bit-field mask wider than the pixel",
-         PackedDib(2, 1, 16, 3, {{0x7F, 0, 0}, {0, 3, 0xE0}, {0, 0, 0x1F}}, {0, 0, 0, 0}, 0), ImgDamaged},
+         PackedDib(2, 1, 16, 3, {{0x7F, 0, 0}, {0, 3, 0xE0}, {0, 0, 0x1F}}, {0, 0, 0, 0}, 0),
+         ImgDamaged},
     };
     for (const Case& k : cases) {
         ImageHandle image = kNoImage;
@@ -253,8 +276,10 @@ TEST_F(ImagingReaders, DamagedOrCutBitmapsFailWithoutReadingPastTheirBytes)
             dir.Write("cut.bmp", whole.substr(0, cut));
             ImageHandle image = kNoImage;
             EXPECT_NE(ImgLoadFile(dir.File("cut.bmp").c_str(), &image), ImgOk) << arguments << " cut at " << cut;
-            const std::vector<std::uint8_t> packed(whole.begin() + 14, whole.begin() + std::ptrdiff_t(std::max<std::size_t>(cut, 14)));
-            EXPECT_NE(ImgFromPackedDib(0, 0, 0, packed.data(), packed.size(), &image), ImgOk) << arguments << " cut at " << cut;
+            const std::vector<std::uint8_t> packed(whole.begin() + 14,
+                                                   whole.begin() + std::ptrdiff_t(std::max<std::size_t>(cut, 14)));
+            EXPECT_NE(ImgFromPackedDib(0, 0, 0, packed.data(), packed.size(), &image), ImgOk)
+                << arguments << " cut at " << cut;
         }
     }
 }

@@ -43,8 +43,8 @@ std::unique_ptr<CompoundFile> MakeFile(std::size_t megabytes, std::size_t stream
 
 std::string PathFor(const benchmark::State& state, const char* what)
 {
-    return (BenchDir() / (std::string(what) + "-" + std::to_string(state.range(0)) + "-" +
-                          std::to_string(state.range(1)) + ".nbk"))
+    return (BenchDir() /
+            (std::string(what) + "-" + std::to_string(state.range(0)) + "-" + std::to_string(state.range(1)) + ".nbk"))
         .string();
 }
 
@@ -52,8 +52,7 @@ void BM_CompoundSave(benchmark::State& state)
 {
     auto file = MakeFile(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     std::string path = PathFor(state, "save");
-    for (auto _ : state)
-        file->Save(path);  // temporary file, fsync, rename
+    for (auto _ : state) file->Save(path);  // temporary file, fsync, rename
     state.SetBytesProcessed(state.iterations() * fs::file_size(path));
     fs::remove(path);
 }
@@ -78,14 +77,19 @@ void CopyWithCp(benchmark::State& state, bool sync)
     MakeFile(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)))->Save(from);
     std::string command = "cp '" + from + "' '" + to + "'" + (sync ? " && sync '" + to + "'" : std::string());
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("cp failed");
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
     state.SetBytesProcessed(state.iterations() * fs::file_size(from));
     fs::remove(from);
     fs::remove(to);
 }
-void BM_CpFile(benchmark::State& state) { CopyWithCp(state, false); }
-void BM_CpFileAndSync(benchmark::State& state) { CopyWithCp(state, true); }
+void BM_CpFile(benchmark::State& state)
+{
+    CopyWithCp(state, false);
+}
+void BM_CpFileAndSync(benchmark::State& state)
+{
+    CopyWithCp(state, true);
+}
 
 // Serialising to memory without the disk: the writer's own cost.
 void BM_CompoundToBytes(benchmark::State& state)
@@ -118,16 +122,14 @@ void BM_ArchiveValues(benchmark::State& state)
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
-            for (DWORD i = 0; i < 1000000; ++i)
-                ar << i << CString("name");
+            for (DWORD i = 0; i < 1000000; ++i) ar << i << CString("name");
             ar.Close();
         }
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
         DWORD d = 0;
         CString s;
-        for (int i = 0; i < 1000000; ++i)
-            ar >> d >> s;
+        for (int i = 0; i < 1000000; ++i) ar >> d >> s;
         benchmark::DoNotOptimize(d);
     }
     state.SetItemsProcessed(state.iterations() * 2000000);

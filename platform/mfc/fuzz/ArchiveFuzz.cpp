@@ -21,12 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             CObject* object = ar.ReadObject(nullptr);
             (void)object;
-            if (mode & 2)
-                ar.ReadClass(RUNTIME_CLASS(CObject), nullptr, nullptr);
+            if (mode & 2) ar.ReadClass(RUNTIME_CLASS(CObject), nullptr, nullptr);
         }
     } catch (const CArchiveException&) {
-    } catch (const CFileException&) {
-    }
+    } catch (const CFileException&) {}
     DeleteLiveFuzzObjects();
     return 0;
 }

@@ -16,14 +16,12 @@ std::size_t Walk(CompoundStorage& storage)
     for (const CompoundElementInfo& info : storage.EnumElements()) {
         ++count;
         if (info.type == CompoundType::Storage) {
-            if (CompoundStorage* inner = storage.OpenStorage(info.name))
-                count += Walk(*inner);
+            if (CompoundStorage* inner = storage.OpenStorage(info.name)) count += Walk(*inner);
         } else {
             COleStreamFile stream;
             if (stream.OpenStream(storage, info.name.c_str(), CFile::modeRead)) {
                 char buffer[256];
-                while (stream.Read(buffer, sizeof buffer) == sizeof buffer) {
-                }
+                while (stream.Read(buffer, sizeof buffer) == sizeof buffer) {}
             }
         }
     }
@@ -43,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t elements = Walk(file->Root());
     // Our own output must always read back, with the same elements.
     auto again = CompoundFile::FromBytes(file->ToBytes(), "rewritten");
-    if (Walk(again->Root()) != elements)
-        std::abort();
+    if (Walk(again->Root()) != elements) std::abort();
     return 0;
 }

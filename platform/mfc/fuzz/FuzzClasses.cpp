@@ -11,8 +11,7 @@ std::set<CObject*>& LiveFuzzObjects()
 void DeleteLiveFuzzObjects()
 {
     std::vector<CObject*> all(LiveFuzzObjects().begin(), LiveFuzzObjects().end());
-    for (CObject* object : all)
-        delete object;
+    for (CObject* object : all) delete object;
 }
 
 IMPLEMENT_SERIAL(CFuzzNode, CObject, 1)
@@ -34,7 +33,6 @@ void CFuzzVersioned::Serialize(CArchive& ar)
     } else {
         UINT schema = ar.GetObjectSchema();
         ar >> flags;
-        if (schema >= 2)
-            ar >> extra;
+        if (schema >= 2) ar >> extra;
     }
 }

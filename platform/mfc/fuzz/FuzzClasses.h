@@ -21,7 +21,7 @@ public:
     LONG number = 0;
     double value = 0;
     CString text;
-    CObject* left = nullptr;   // not owned: freed through the registry
+    CObject* left = nullptr;  // not owned: freed through the registry
     CObject* right = nullptr;
 };
 

@@ -21,8 +21,7 @@ namespace {
 std::string Filler(std::size_t n, char seed)
 {
     std::string s(n, '\0');
-    for (std::size_t i = 0; i < n; ++i)
-        s[i] = static_cast<char>(seed + i * 7);
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(seed + i * 7);
     return s;
 }
 
@@ -79,18 +78,18 @@ void ArchiveSeeds(const fs::path& dir)
     v.flags = 7;
     v.extra = 9;
     SaveSeed(dir / "objects.bin", Archive([&](CArchive& ar) {
-             ar << BYTE(0);
-             ar << &c << &v << &a << static_cast<CObject*>(nullptr);
-         }));
+                 ar << BYTE(0);
+                 ar << &c << &v << &a << static_cast<CObject*>(nullptr);
+             }));
     SaveSeed(dir / "strings.bin", Archive([&](CArchive& ar) {
-             ar << BYTE(1);
-             ar << CString("short") << &a << CString(std::string(70000, 's')) << &b;
-         }));
+                 ar << BYTE(1);
+                 ar << CString("short") << &a << CString(std::string(70000, 's')) << &b;
+             }));
     SaveSeed(dir / "classes.bin", Archive([&](CArchive& ar) {
-             ar << BYTE(2);
-             ar << &v;
-             ar.WriteClass(RUNTIME_CLASS(CFuzzNode));
-         }));
+                 ar << BYTE(2);
+                 ar << &v;
+                 ar.WriteClass(RUNTIME_CLASS(CFuzzNode));
+             }));
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ public:
         } else {
             schemaSeen = ar.GetObjectSchema();
             ar >> base;
-            if (schemaSeen >= 2)
-                ar >> extra;
+            if (schemaSeen >= 2) ar >> extra;
         }
     }
     DWORD base = 0;
@@ -81,8 +80,7 @@ using Bytes = std::string;
 Bytes B(std::initializer_list<int> values)
 {
     Bytes out;
-    for (int v : values)
-        out.push_back(static_cast<char>(v));
+    for (int v : values) out.push_back(static_cast<char>(v));
     return out;
 }
 
@@ -129,21 +127,45 @@ TEST(ArchiveScalars, LittleEndianInTheirSizes)
     Bytes bytes = Stored([](CArchive& ar) {
         ar << BYTE(0x12) << WORD(0x3456) << LONG(-2) << DWORD(0x89ABCDEF) << 1.5f << -2.0 << int(7) << char('A');
     });
-    EXPECT_EQ(bytes, B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89, 0x00, 0x00, 0xC0, 0x3F,
-                        0, 0, 0, 0, 0, 0, 0x00, 0xC0, 0x07, 0, 0, 0, 'A'}));
+    EXPECT_EQ(bytes, B({0x12, 0x56, 0x34, 0xFE, 0xFF, 0xFF, 0xFF, 0xEF, 0xCD, 0xAB, 0x89, 0x00, 0x00, 0xC0,
+                        0x3F, 0,    0,    0,    0,    0,    0,    0x00, 0xC0, 0x07, 0,    0,    0,    'A'}));
     Loaded(bytes, [](CArchive& ar) {
-        BYTE b; WORD w; LONG l; DWORD d; float f; double g; int i; char c;
+        BYTE b;
+        WORD w;
+        LONG l;
+        DWORD d;
+        float f;
+        double g;
+        int i;
+        char c;
         ar >> b >> w >> l >> d >> f >> g >> i >> c;
-        EXPECT_EQ(b, 0x12); EXPECT_EQ(w, 0x3456); EXPECT_EQ(l, -2); EXPECT_EQ(d, 0x89ABCDEFu);
-        EXPECT_EQ(f, 1.5f); EXPECT_EQ(g, -2.0); EXPECT_EQ(i, 7); EXPECT_EQ(c, 'A');
+        EXPECT_EQ(b, 0x12);
+        EXPECT_EQ(w, 0x3456);
+        EXPECT_EQ(l, -2);
+        EXPECT_EQ(d, 0x89ABCDEFu);
+        EXPECT_EQ(f, 1.5f);
+        EXPECT_EQ(g, -2.0);
+        EXPECT_EQ(i, 7);
+        EXPECT_EQ(c, 'A');
     });
 }
 
 TEST(ArchiveScalars, ReadingPastTheEndIsEndOfFile)
 {
-    EXPECT_EQ(Cause([] { Loaded(B({1, 2, 3}), [](CArchive& ar) { DWORD d; ar >> d; }); }),
+    EXPECT_EQ(Cause([] {
+                  Loaded(B({1, 2, 3}), [](CArchive& ar) {
+                      DWORD d;
+                      ar >> d;
+                  });
+              }),
               CArchiveException::endOfFile);
-    EXPECT_EQ(Cause([] { Stored([](CArchive& ar) { DWORD d; ar >> d; }); }), CArchiveException::writeOnly);
+    EXPECT_EQ(Cause([] {
+                  Stored([](CArchive& ar) {
+                      DWORD d;
+                      ar >> d;
+                  });
+              }),
+              CArchiveException::writeOnly);
     EXPECT_EQ(Cause([] { Loaded(B({1}), [](CArchive& ar) { ar << BYTE(1); }); }), CArchiveException::readOnly);
 }
 
@@ -199,8 +221,7 @@ TEST(ArchiveStrings, TextOutside1252UsesTheUnicodeForm)
     });
     // A long Unicode string: marker, then 0xFF + WORD length.
     Bytes units;
-    for (int i = 0; i < 255; ++i)
-        units += B({'A', 0});
+    for (int i = 0; i < 255; ++i) units += B({'A', 0});
     Loaded(B({0xFF, 0xFE, 0xFF, 0xFF, 0x00, 0x01}) + units + B({'B', 0}), [](CArchive& ar) {
         CString back;
         ar >> back;
@@ -227,11 +248,11 @@ TEST(ArchiveObjects, NewClassSecondObjectAndBackReference)
     holder.first = &a;
     holder.second = &a;
     Bytes bytes = Stored([&](CArchive& ar) {
-        ar << &a;        // new class (index 1), object index 2
-        ar << &b;        // class back-reference 0x8001, object index 3
-        ar << &a;        // object back-reference 2
+        ar << &a;  // new class (index 1), object index 2
+        ar << &b;  // class back-reference 0x8001, object index 3
+        ar << &a;  // object back-reference 2
         ar << static_cast<CObject*>(nullptr);
-        ar << &holder;   // new class index 4, object 5; inside: back-references to a
+        ar << &holder;  // new class index 4, object 5; inside: back-references to a
     });
     Bytes expected = shapeClass + ShapeBody(1, "a") + B({0x01, 0x80}) + ShapeBody(2, "bb") + B({0x02, 0x00}) +
                      B({0x00, 0x00}) + B({0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00}) + "CTestHolder" + B({0x02, 0x00}) +
@@ -263,8 +284,8 @@ TEST(ArchiveObjects, AnObjectToOwnMustBeNew)
     Loaded(bytes, [](CArchive& ar) {
         std::unique_ptr<CObject> a(ar.ReadNewObject(RUNTIME_CLASS(CTestShape)));
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(Cause([&] { ar.ReadNewObject(nullptr); }), CArchiveException::badIndex);   // a again
-        EXPECT_EQ(Cause([&] { ar.ReadNewObject(nullptr); }), CArchiveException::badIndex);   // null
+        EXPECT_EQ(Cause([&] { ar.ReadNewObject(nullptr); }), CArchiveException::badIndex);  // a again
+        EXPECT_EQ(Cause([&] { ar.ReadNewObject(nullptr); }), CArchiveException::badIndex);  // null
     });
 }
 
@@ -305,7 +326,7 @@ TEST(ArchiveObjects, VersionableSchemaReadsOlderRecords)
         auto* b = static_cast<CTestVersioned*>(second.get());
         EXPECT_EQ(a->schemaSeen, 1u);
         EXPECT_EQ(a->base, 9u);
-        EXPECT_EQ(a->extra, 0xBEEF);  // not in schema 1
+        EXPECT_EQ(a->extra, 0xBEEF);   // not in schema 1
         EXPECT_EQ(b->schemaSeen, 1u);  // the class back-reference keeps the stored schema
         EXPECT_EQ(b->base, 10u);
     });
@@ -330,7 +351,8 @@ TEST(ArchiveObjects, DamagedReferencesRaiseTheirCauses)
     };
     const Case cases[] = {
         {"unknown class", B({0xFF, 0xFF, 0x01, 0x00, 0x03, 0x00}) + "CXy", CArchiveException::badClass},
-        {"wrong base class", B({0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00}) + "CTestHolder" + B({0, 0, 0, 0}),
+        {"wrong base class",
+         B({0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00}) + "CTestHolder" + B({0, 0, 0, 0}),
          CArchiveException::badClass},
         {"class index never seen", B({0x05, 0x80}), CArchiveException::badIndex},
         {"object index never seen", B({0x03, 0x00}), CArchiveException::badIndex},
@@ -355,11 +377,9 @@ TEST(ArchiveObjects, LargeMapsUseTheBigTag)
 {
     // 0x7FFF entries push indexes to the 32-bit form.
     std::vector<std::unique_ptr<CTestShape>> shapes;
-    for (int i = 0; i < 0x7FFF; ++i)
-        shapes.push_back(std::make_unique<CTestShape>(i, ""));
+    for (int i = 0; i < 0x7FFF; ++i) shapes.push_back(std::make_unique<CTestShape>(i, ""));
     Bytes bytes = Stored([&](CArchive& ar) {
-        for (auto& s : shapes)
-            ar << s.get();
+        for (auto& s : shapes) ar << s.get();
         ar << shapes.back().get();  // object index 0x8000: 0x7FFF then the DWORD
         ar << shapes.front().get();
     });
@@ -368,8 +388,7 @@ TEST(ArchiveObjects, LargeMapsUseTheBigTag)
     EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
     Loaded(bytes, [&](CArchive& ar) {
         std::vector<std::unique_ptr<CObject>> read;
-        for (std::size_t i = 0; i < shapes.size(); ++i)
-            read.emplace_back(ar.ReadObject(RUNTIME_CLASS(CTestShape)));
+        for (std::size_t i = 0; i < shapes.size(); ++i) read.emplace_back(ar.ReadObject(RUNTIME_CLASS(CTestShape)));
         EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestShape)), read.back().get());
         EXPECT_EQ(ar.ReadObject(RUNTIME_CLASS(CTestShape)), read.front().get());
         EXPECT_EQ(static_cast<CTestShape*>(read[1234].get())->value, 1234);
@@ -424,22 +443,18 @@ TEST(ArchiveObjects, EndlessNestingIsAnErrorNotAStackOverflow)
     // Holder inside holder inside holder ...: new class, then 0x8001 for each
     // further level.
     Bytes bytes = B({0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00}) + "CTestHolder";
-    for (int i = 0; i < 5000; ++i)
-        bytes += B({0x01, 0x80});
+    for (int i = 0; i < 5000; ++i) bytes += B({0x01, 0x80});
     EXPECT_EQ(Cause([&] { Loaded(bytes, [](CArchive& ar) { delete ar.ReadObject(nullptr); }); }),
               CArchiveException::badIndex);
     // Nesting within the limit reads.
     Bytes shallow = B({0xFF, 0xFF, 0x01, 0x00, 0x0B, 0x00}) + "CTestHolder";
-    for (int i = 0; i < 50; ++i)
-        shallow += B({0x01, 0x80});
+    for (int i = 0; i < 50; ++i) shallow += B({0x01, 0x80});
     shallow += B({0, 0});
-    for (int i = 0; i < 51; ++i)
-        shallow += B({0, 0});
+    for (int i = 0; i < 51; ++i) shallow += B({0, 0});
     Loaded(shallow, [](CArchive& ar) {
         CObject* top = ar.ReadObject(nullptr);
         int depth = 0;
-        for (CObject* p = top; p; p = static_cast<CTestHolder*>(p)->first)
-            ++depth;
+        for (CObject* p = top; p; p = static_cast<CTestHolder*>(p)->first) ++depth;
         EXPECT_EQ(depth, 51);
         while (top) {
             CObject* next = static_cast<CTestHolder*>(top)->first;

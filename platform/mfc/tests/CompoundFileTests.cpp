@@ -19,7 +19,10 @@
 
 namespace {
 
-void Put32(std::string& image, std::size_t offset, std::uint32_t value) { std::memcpy(&image[offset], &value, 4); }
+void Put32(std::string& image, std::size_t offset, std::uint32_t value)
+{
+    std::memcpy(&image[offset], &value, 4);
+}
 
 TEST(CompoundFileTest, RoundTripKeepsEveryElement)
 {
@@ -50,8 +53,7 @@ TEST(CompoundFileTest, NamesCompareWithoutCaseAndOrderByLength)
     EXPECT_EQ(root.OpenStream("BETA")->Data(), "1");
     EXPECT_EQ(root.OpenStorage("Beta"), nullptr);  // it is a stream
     std::vector<std::string> names;
-    for (const auto& info : root.EnumElements())
-        names.push_back(info.name);
+    for (const auto& info : root.EnumElements()) names.push_back(info.name);
     EXPECT_EQ(names, (std::vector<std::string>{"ZZ", "Beta", "alpha"}));
     EXPECT_THROW(root.CreateStream("beta", false), CFileException);
     root.CreateStream("beta", true).Data() = "new";
@@ -94,7 +96,8 @@ TEST(CompoundFileTest, ManyElementsAndAFileNeedingTheDifat)
 {
     CompoundFile file;
     for (int i = 0; i < 600; ++i)
-        file.Root().CreateStream("s" + std::to_string(i)).Data() = PatternBytes(static_cast<std::size_t>(i % 7 * 700), i);
+        file.Root().CreateStream("s" + std::to_string(i)).Data() =
+            PatternBytes(static_cast<std::size_t>(i % 7 * 700), i);
     // More than 109 FAT sectors: past 109 * 128 sectors of 512 bytes (about 7 MB).
     file.Root().CreateStream("big").Data() = PatternBytes(8u << 20, 99);
     std::string image = file.ToBytes();
@@ -146,10 +149,10 @@ std::string OneSmallStream()
     return file.ToBytes();
 }
 
-constexpr std::size_t fat = 512;        // sector 0
-constexpr std::size_t dir = 1024;       // sector 1
+constexpr std::size_t fat = 512;   // sector 0
+constexpr std::size_t dir = 1024;  // sector 1
 constexpr std::size_t entry1 = dir + 128;
-constexpr std::size_t miniFat = 1536;   // sector 2 of the small file
+constexpr std::size_t miniFat = 1536;  // sector 2 of the small file
 
 TEST(CompoundFileTest, DamagedFilesRaiseFileErrors)
 {
@@ -161,31 +164,158 @@ TEST(CompoundFileTest, DamagedFilesRaiseFileErrors)
         {"empty", [] { return std::string(); }},
         {"cut inside the header", [] { return OneBigStream().substr(0, 300); }},
         {"cut inside the stream", [] { return OneBigStream().substr(0, 4000); }},
-        {"wrong signature", [] { auto s = OneBigStream(); s[0] = 'X'; return s; }},
-        {"wrong sector shift", [] { auto s = OneBigStream(); s[0x1E] = 10; return s; }},
-        {"FAT count beyond the file", [] { auto s = OneBigStream(); Put32(s, 0x2C, 5000); return s; }},
-        {"FAT sector past the end", [] { auto s = OneBigStream(); Put32(s, 0x4C, 4000); return s; }},
-        {"FAT sector named twice", [] { auto s = OneBigStream(); Put32(s, 0x2C, 2); Put32(s, 0x50, 0); return s; }},
-        {"chain loops on itself", [] { auto s = OneBigStream(); Put32(s, fat + 4 * 5, 5); return s; }},
-        {"chain loops back", [] { auto s = OneBigStream(); Put32(s, fat + 4 * 9, 3); return s; }},
-        {"chain ends early", [] { auto s = OneBigStream(); Put32(s, fat + 4 * 3, 0xFFFFFFFE); return s; }},
-        {"chain leaves the file", [] { auto s = OneBigStream(); Put32(s, fat + 4 * 3, 100000); return s; }},
-        {"chain hits a free sector", [] { auto s = OneBigStream(); Put32(s, fat + 4 * 3, 0xFFFFFFFF); return s; }},
-        {"directory chain loops", [] { auto s = OneBigStream(); Put32(s, fat + 4 * 1, 1); return s; }},
-        {"no directory", [] { auto s = OneBigStream(); Put32(s, 0x30, 0xFFFFFFFE); return s; }},
-        {"first entry not the root", [] { auto s = OneBigStream(); s[dir + 0x42] = 1; return s; }},
-        {"stream larger than the file", [] { auto s = OneBigStream(); Put32(s, entry1 + 0x78, 0x7FFFFFFF); return s; }},
-        {"stream shares the directory", [] { auto s = OneBigStream(); Put32(s, entry1 + 0x74, 1); return s; }},
-        {"link past the directory", [] { auto s = OneBigStream(); Put32(s, dir + 0x4C, 50); return s; }},
-        {"sibling loop", [] { auto s = OneBigStream(); Put32(s, entry1 + 0x44, 1); return s; }},
-        {"link back to the root", [] { auto s = OneBigStream(); Put32(s, entry1 + 0x48, 0); return s; }},
-        {"unknown entry type", [] { auto s = OneBigStream(); s[entry1 + 0x42] = 7; return s; }},
-        {"unused entry linked", [] { auto s = OneBigStream(); Put32(s, entry1 + 0x44, 2); return s; }},
-        {"bad name length", [] { auto s = OneBigStream(); s[entry1 + 0x40] = 90; return s; }},
-        {"mini chain loops", [] { auto s = OneSmallStream(); Put32(s, miniFat + 4 * 2, 0); return s; }},
-        {"mini chain leaves the mini stream", [] { auto s = OneSmallStream(); Put32(s, miniFat, 60); return s; }},
-        {"mini stream missing", [] { auto s = OneSmallStream(); Put32(s, dir + 0x78, 0); return s; }},
-        {"mini stream chain loops", [] { auto s = OneSmallStream(); Put32(s, fat + 4 * 3, 3); Put32(s, dir + 0x78, 1024); return s; }},
+        {"wrong signature",
+         [] {
+             auto s = OneBigStream();
+             s[0] = 'X';
+             return s;
+         }},
+        {"wrong sector shift",
+         [] {
+             auto s = OneBigStream();
+             s[0x1E] = 10;
+             return s;
+         }},
+        {"FAT count beyond the file",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, 0x2C, 5000);
+             return s;
+         }},
+        {"FAT sector past the end",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, 0x4C, 4000);
+             return s;
+         }},
+        {"FAT sector named twice",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, 0x2C, 2);
+             Put32(s, 0x50, 0);
+             return s;
+         }},
+        {"chain loops on itself",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, fat + 4 * 5, 5);
+             return s;
+         }},
+        {"chain loops back",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, fat + 4 * 9, 3);
+             return s;
+         }},
+        {"chain ends early",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, fat + 4 * 3, 0xFFFFFFFE);
+             return s;
+         }},
+        {"chain leaves the file",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, fat + 4 * 3, 100000);
+             return s;
+         }},
+        {"chain hits a free sector",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, fat + 4 * 3, 0xFFFFFFFF);
+             return s;
+         }},
+        {"directory chain loops",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, fat + 4 * 1, 1);
+             return s;
+         }},
+        {"no directory",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, 0x30, 0xFFFFFFFE);
+             return s;
+         }},
+        {"first entry not the root",
+         [] {
+             auto s = OneBigStream();
+             s[dir + 0x42] = 1;
+             return s;
+         }},
+        {"stream larger than the file",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, entry1 + 0x78, 0x7FFFFFFF);
+             return s;
+         }},
+        {"stream shares the directory",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, entry1 + 0x74, 1);
+             return s;
+         }},
+        {"link past the directory",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, dir + 0x4C, 50);
+             return s;
+         }},
+        {"sibling loop",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, entry1 + 0x44, 1);
+             return s;
+         }},
+        {"link back to the root",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, entry1 + 0x48, 0);
+             return s;
+         }},
+        {"unknown entry type",
+         [] {
+             auto s = OneBigStream();
+             s[entry1 + 0x42] = 7;
+             return s;
+         }},
+        {"unused entry linked",
+         [] {
+             auto s = OneBigStream();
+             Put32(s, entry1 + 0x44, 2);
+             return s;
+         }},
+        {"bad name length",
+         [] {
+             auto s = OneBigStream();
+             s[entry1 + 0x40] = 90;
+             return s;
+         }},
+        {"mini chain loops",
+         [] {
+             auto s = OneSmallStream();
+             Put32(s, miniFat + 4 * 2, 0);
+             return s;
+         }},
+        {"mini chain leaves the mini stream",
+         [] {
+             auto s = OneSmallStream();
+             Put32(s, miniFat, 60);
+             return s;
+         }},
+        {"mini stream missing",
+         [] {
+             auto s = OneSmallStream();
+             Put32(s, dir + 0x78, 0);
+             return s;
+         }},
+        {"mini stream chain loops",
+         [] {
+             auto s = OneSmallStream();
+             Put32(s, fat + 4 * 3, 3);
+             Put32(s, dir + 0x78, 1024);
+             return s;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,8 +375,7 @@ TEST(CompoundFileTest, DeeplyNestedStoragesReadAndFreeWithoutRecursion)
 {
     auto file = std::make_unique<CompoundFile>();
     CompoundStorage* level = &file->Root();
-    for (int i = 0; i < 100000; ++i)
-        level = &level->CreateStorage("d");
+    for (int i = 0; i < 100000; ++i) level = &level->CreateStorage("d");
     level->CreateStream("bottom").Data() = "deep";
     std::string image = file->ToBytes();
     file.reset();
@@ -281,27 +410,28 @@ std::string HandMadeVersion4()
     put16(0x1C, 0xFFFE);
     put16(0x1E, 12);
     put16(0x20, 6);
-    put32(0x28, 1);           // directory sectors
-    put32(0x2C, 1);           // FAT sectors
-    put32(0x30, 1);           // first directory sector
+    put32(0x28, 1);  // directory sectors
+    put32(0x2C, 1);  // FAT sectors
+    put32(0x30, 1);  // first directory sector
     put32(0x38, 4096);
     put32(0x3C, 0xFFFFFFFE);  // no mini FAT
     put32(0x44, 0xFFFFFFFE);  // no DIFAT
     put32(0x4C, 0);
-    for (std::size_t i = 1; i < 109; ++i)
-        put32(0x4C + 4 * i, 0xFFFFFFFF);
+    for (std::size_t i = 1; i < 109; ++i) put32(0x4C + 4 * i, 0xFFFFFFFF);
     const std::size_t fat = sector;
-    for (std::size_t i = 0; i < sector / 4; ++i)
-        put32(fat + 4 * i, 0xFFFFFFFF);
+    for (std::size_t i = 0; i < sector / 4; ++i) put32(fat + 4 * i, 0xFFFFFFFF);
     put32(fat + 0, 0xFFFFFFFD);
     put32(fat + 4, 0xFFFFFFFE);
     put32(fat + 8, 3);
     put32(fat + 12, 0xFFFFFFFE);
-    auto entry = [&](std::size_t index, const std::u16string& name, int type, std::uint32_t child,
-                     std::uint32_t start, std::uint64_t size) {
+    auto entry = [&](std::size_t index,
+                     const std::u16string& name,
+                     int type,
+                     std::uint32_t child,
+                     std::uint32_t start,
+                     std::uint64_t size) {
         std::size_t e = 2 * sector + index * 128;
-        for (std::size_t k = 0; k < name.size(); ++k)
-            put16(e + 2 * k, name[k]);
+        for (std::size_t k = 0; k < name.size(); ++k) put16(e + 2 * k, name[k]);
         put16(e + 0x40, static_cast<std::uint16_t>((name.size() + 1) * 2));
         image[e + 0x42] = static_cast<char>(type);
         image[e + 0x43] = 1;
@@ -377,15 +507,12 @@ TEST(CompoundFileTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewFileWhole)
         ASSERT_GE(child, 0);
         if (child == 0) {
             std::unique_ptr<CompoundFile> next = CompoundFile::FromBytes(second, "second");
-            for (;;)
-                next->Save(path);
+            for (;;) next->Save(path);
         }
         bool temporarySeen = false;
         for (int i = 0; i < 20000 && !temporarySeen; ++i) {
-            for (const std::string& name : dir.List())
-                temporarySeen = temporarySeen || name != "doc.nbk";
-            if (!temporarySeen)
-                ::usleep(100);
+            for (const std::string& name : dir.List()) temporarySeen = temporarySeen || name != "doc.nbk";
+            if (!temporarySeen) ::usleep(100);
         }
         ::usleep(delayMs * 1000);
         ::kill(child, SIGKILL);

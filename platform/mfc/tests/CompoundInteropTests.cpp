@@ -21,9 +21,15 @@ const char* const debianPython = "/usr/bin/python3";
 const char* const gsfTool = "/usr/bin/gsf";
 
 
-int Shell(const std::string& command) { return std::system((command + " 2>&1").c_str()); }
+int Shell(const std::string& command)
+{
+    return std::system((command + " 2>&1").c_str());
+}
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s)
+{
+    return "'" + s + "'";
+}
 
 // Every stream of a tree by its path ("a/b/c").
 void Collect(const CompoundStorage& storage, const std::string& prefix, std::map<std::string, std::string>& out)
@@ -41,7 +47,8 @@ std::map<std::string, std::string> ReadWithOlefile(const ScratchDir& dir, const 
 {
     std::string script = SourceTreeFile("platform/mfc/tests/olefile_dump.py");
     dir.MakeDir("dump");
-    EXPECT_EQ(Shell(std::string(debianPython) + " " + Quote(script) + " " + Quote(file) + " " + Quote(dir.File("dump"))), 0);
+    EXPECT_EQ(
+        Shell(std::string(debianPython) + " " + Quote(script) + " " + Quote(file) + " " + Quote(dir.File("dump"))), 0);
     std::map<std::string, std::string> streams;
     std::istringstream listing(dir.Read("dump/listing.txt"));
     std::string line;
@@ -108,8 +115,7 @@ TEST_F(Interop, WeReadFilesWrittenByGsf)
         {"src/Pictures/one", PatternBytes(70, 4)},
         {"src/Pictures/Deep/two", PatternBytes(9000, 5)},
     };
-    for (const auto& [path, data] : files)
-        dir.Write(path, data);
+    for (const auto& [path, data] : files) dir.Write(path, data);
     std::string command = std::string("cd ") + Quote(dir.File("src")) + " && " + gsfTool + " createole ../made.ole";
     for (const char* name : {"small.txt", "exact", "below", "large.bin", "empty", "Pictures"})
         command += std::string(" ") + name;

@@ -32,7 +32,8 @@ inline void FillSampleTree(CompoundStorage& root)
     sub.CreateStream("CONTENTS").Data() = PatternBytes(64, 5);
     sub.CreateStorage("Deeper").CreateStream("leaf").Data() = PatternBytes(5000, 6);
     for (int i = 0; i < 20; ++i)
-        root.CreateStream("VYM_" + std::to_string(100 + i)).Data() = PatternBytes(static_cast<std::size_t>(i * 97), 10u + i);
+        root.CreateStream("VYM_" + std::to_string(100 + i)).Data() =
+            PatternBytes(static_cast<std::size_t>(i * 97), 10u + i);
 }
 
 inline void ExpectSameTree(const CompoundStorage& a, const CompoundStorage& b, const std::string& path = "")
@@ -52,8 +53,8 @@ inline void ExpectSameTree(const CompoundStorage& a, const CompoundStorage& b, c
                         static_cast<const CompoundStream&>(*other).Data())
                 << here;
         } else {
-            ExpectSameTree(static_cast<const CompoundStorage&>(*element), static_cast<const CompoundStorage&>(*other),
-                           here);
+            ExpectSameTree(
+                static_cast<const CompoundStorage&>(*element), static_cast<const CompoundStorage&>(*other), here);
         }
     }
 }

@@ -12,8 +12,16 @@
 
 namespace {
 
-enum { IDD_EXCHANGE = 700, IDC_NUMBER = 10, IDC_REAL = 11, IDC_NAME = 12, IDC_CHECK = 13, IDC_RADIO = 14,
-       IDC_COMBO = 18, IDC_LIST = 19 };
+enum {
+    IDD_EXCHANGE = 700,
+    IDC_NUMBER = 10,
+    IDC_REAL = 11,
+    IDC_NAME = 12,
+    IDC_CHECK = 13,
+    IDC_RADIO = 14,
+    IDC_COMBO = 18,
+    IDC_LIST = 19
+};
 
 class ExchangeDialog : public CDialog {
 public:
@@ -54,17 +62,25 @@ protected:
     {
         OffscreenTest::SetUp();
         AfxSetAppName("Exchange");
-        RegisterDialog(IDD_EXCHANGE, DialogTemplate{
-            .caption = "Exchange", .x = 0, .y = 0, .cx = 200, .cy = 160,
-            .controls = {EditText(IDC_NUMBER, 4, 4, 60, 12), EditText(IDC_REAL, 4, 20, 60, 12),
-                         EditText(IDC_NAME, 4, 36, 60, 12),
-                         Control("Checked", IDC_CHECK, "button", BS_AUTO3STATE | WS_TABSTOP, 4, 52, 60, 10),
-                         AutoRadioButton("A", IDC_RADIO, 4, 66, 30, 10, WS_GROUP),
-                         AutoRadioButton("B", IDC_RADIO + 1, 40, 66, 30, 10),
-                         AutoRadioButton("C", IDC_RADIO + 2, 76, 66, 30, 10),
-                         ComboBox(IDC_COMBO, 4, 80, 80, 60, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP),
-                         ListBox(IDC_LIST, 100, 4, 60, 40),
-                         DefPushButton("OK", IDOK, 4, 140, 40, 14), PushButton("Cancel", IDCANCEL, 50, 140, 40, 14)}});
+        RegisterDialog(
+            IDD_EXCHANGE,
+            DialogTemplate{
+                .caption = "Exchange",
+                .x = 0,
+                .y = 0,
+                .cx = 200,
+                .cy = 160,
+                .controls = {EditText(IDC_NUMBER, 4, 4, 60, 12),
+                             EditText(IDC_REAL, 4, 20, 60, 12),
+                             EditText(IDC_NAME, 4, 36, 60, 12),
+                             Control("Checked", IDC_CHECK, "button", BS_AUTO3STATE | WS_TABSTOP, 4, 52, 60, 10),
+                             AutoRadioButton("A", IDC_RADIO, 4, 66, 30, 10, WS_GROUP),
+                             AutoRadioButton("B", IDC_RADIO + 1, 40, 66, 30, 10),
+                             AutoRadioButton("C", IDC_RADIO + 2, 76, 66, 30, 10),
+                             ComboBox(IDC_COMBO, 4, 80, 80, 60, CBS_DROPDOWNLIST | WS_TABSTOP | WS_GROUP),
+                             ListBox(IDC_LIST, 100, 4, 60, 40),
+                             DefPushButton("OK", IDOK, 4, 140, 40, 14),
+                             PushButton("Cancel", IDCANCEL, 50, 140, 40, 14)}});
     }
     void TearDown() override
     {

@@ -41,8 +41,8 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(NoteDocument, COleDocument)
-    ON_COMMAND(kNote, OnNote)
-    ON_UPDATE_COMMAND_UI(kNote, OnUpdateNote)
+ON_COMMAND(kNote, OnNote)
+ON_UPDATE_COMMAND_UI(kNote, OnUpdateNote)
 END_MESSAGE_MAP()
 
 class NoteView : public CView {
@@ -54,7 +54,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(NoteView, CView)
-    ON_COMMAND(kViewOnly, OnViewOnly)
+ON_COMMAND(kViewOnly, OnViewOnly)
 END_MESSAGE_MAP()
 
 using mfc_testing::UpdateMenuItem;
@@ -104,8 +104,7 @@ TEST_F(Documents, SaveModifiedAsksYesNoOrCancel)
         doc.SetModifiedFlag(TRUE);
         DialogScript script;
         script.ExpectMessage("Save changes to notes.dat?").Answer(c.answer);
-        if (c.answer == IDYES)
-            script.Expect({.kind = "save-file"}).AnswerText(path);   // the file does not exist yet
+        if (c.answer == IDYES) script.Expect({.kind = "save-file"}).AnswerText(path);  // the file does not exist yet
         EXPECT_EQ(doc.SaveModified(), c.result) << c.answer;
         EXPECT_EQ(AfxFileExists(path.c_str()), c.written) << c.answer;
     }

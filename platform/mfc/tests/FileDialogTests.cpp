@@ -28,8 +28,12 @@ using FileDialogs = OffscreenTest;
 
 TEST_F(FileDialogs, EveryShowingHasOneStandardPartAndTheProgramsTemplateOnce)
 {
-    RegisterDialog(kTemplate, DialogTemplate{.caption = "", .cx = 80, .cy = 40, .style = WS_CHILD,
-                                             .controls = {CheckBox("&Switch", kSwitch, 2, 2, 60, 10)}});
+    RegisterDialog(kTemplate,
+                   DialogTemplate{.caption = "",
+                                  .cx = 80,
+                                  .cy = 40,
+                                  .style = WS_CHILD,
+                                  .controls = {CheckBox("&Switch", kSwitch, 2, 2, 60, 10)}});
     const std::size_t controls = RegisteredDialog(kTemplate)->controls.size();
     std::vector<LONG> widths;
     for (int shown = 0; shown < 3; ++shown) {
@@ -49,7 +53,8 @@ TEST_F(FileDialogs, EveryShowingHasOneStandardPartAndTheProgramsTemplateOnce)
             return ModalAnswer{.result = IDCANCEL};
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-        EXPECT_EQ(RegisteredDialog(kTemplate)->controls.size(), controls) << "the template as the program registered it";
+        EXPECT_EQ(RegisteredDialog(kTemplate)->controls.size(), controls)
+            << "the template as the program registered it";
     }
     ASSERT_EQ(widths.size(), 3u);
     EXPECT_EQ(widths[1], widths[0]);

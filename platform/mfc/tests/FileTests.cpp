@@ -59,8 +59,7 @@ TEST(CFileTest, OpenFailuresCarryTheirCause)
     EXPECT_EQ(error.m_cause, CFileException::badPath);
     EXPECT_FALSE(file.Open(dir.Path().c_str(), CFile::modeRead, &error));
     EXPECT_EQ(error.m_cause, CFileException::accessDenied);
-    EXPECT_EQ(FileCause([&] { CFile f(dir.File("missing").c_str(), CFile::modeRead); }),
-              CFileException::fileNotFound);
+    EXPECT_EQ(FileCause([&] { CFile f(dir.File("missing").c_str(), CFile::modeRead); }), CFileException::fileNotFound);
     EXPECT_EQ(FileCause([&] { CFile::Remove(dir.File("missing").c_str()); }), CFileException::fileNotFound);
     EXPECT_EQ(FileCause([&] {
                   CFile f(dir.File("plain").c_str(), CFile::modeRead);

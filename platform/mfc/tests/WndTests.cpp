@@ -49,9 +49,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(BaseWindow, CWnd)
-    ON_WM_CREATE()
-    ON_BN_CLICKED(101, OnApply)
-    ON_MESSAGE(WM_USER + 5, OnPing)
+ON_WM_CREATE()
+ON_BN_CLICKED(101, OnApply)
+ON_MESSAGE(WM_USER + 5, OnPing)
 END_MESSAGE_MAP()
 
 class DerivedWindow : public BaseWindow {
@@ -63,9 +63,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(DerivedWindow, BaseWindow)
-    ON_BN_CLICKED(101, OnApply)
-    ON_COMMAND(200, OnMenu)
-    ON_WM_LBUTTONUP()
+ON_BN_CLICKED(101, OnApply)
+ON_COMMAND(200, OnMenu)
+ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, MessagesGoToTheFirstMatchingEntryOwnClassFirst)
@@ -73,8 +73,17 @@ TEST_F(WndTest, MessagesGoToTheFirstMatchingEntryOwnClassFirst)
     DerivedWindow w;
     ASSERT_TRUE(w.CreateEx(0, nullptr, "Main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
     EXPECT_EQ(CWnd::FromHandlePermanent(w.m_hWnd), &w);
-    HWND button = CreateWindow("button", "Apply", WS_CHILD | BS_PUSHBUTTON, 10, 10, 60, 20, w.m_hWnd,
-                               reinterpret_cast<HMENU>(101), nullptr, nullptr);
+    HWND button = CreateWindow("button",
+                               "Apply",
+                               WS_CHILD | BS_PUSHBUTTON,
+                               10,
+                               10,
+                               60,
+                               20,
+                               w.m_hWnd,
+                               reinterpret_cast<HMENU>(101),
+                               nullptr,
+                               nullptr);
     w.SendMessage(WM_COMMAND, MAKEWPARAM(101, BN_CLICKED), reinterpret_cast<LPARAM>(button));
     w.SendMessage(WM_COMMAND, MAKEWPARAM(200, 0), 0);
     w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(7, 9));
@@ -89,23 +98,31 @@ protected:
     LRESULT OnSetText(WPARAM, LPARAM l)
     {
         std::string text = reinterpret_cast<const char*>(l);
-        for (char& c : text)
-            c = char(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
         return DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ShoutingStatic, CWnd)
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 TEST_F(WndTest, ASubclassedControlKeepsItsOwnProcedureForWhatTheMapLeaves)
 {
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-    HWND label = CreateWindow("static", "quiet", WS_CHILD | SS_LEFT, 10, 10, 100, 20, parent.m_hWnd,
-                              reinterpret_cast<HMENU>(300), nullptr, nullptr);
+    HWND label = CreateWindow("static",
+                              "quiet",
+                              WS_CHILD | SS_LEFT,
+                              10,
+                              10,
+                              100,
+                              20,
+                              parent.m_hWnd,
+                              reinterpret_cast<HMENU>(300),
+                              nullptr,
+                              nullptr);
     const auto original = GetWindowLongPtr(label, GWLP_WNDPROC);
     {
         ShoutingStatic shouting;
@@ -149,8 +166,17 @@ TEST_F(WndTest, AControlSeesItsOwnNotificationBeforeItsParentsMap)
 {
     DerivedWindow parent;
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "Parent", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
-    HWND button = CreateWindow("button", "Apply", WS_CHILD | BS_PUSHBUTTON, 10, 10, 60, 20, parent.m_hWnd,
-                               reinterpret_cast<HMENU>(101), nullptr, nullptr);
+    HWND button = CreateWindow("button",
+                               "Apply",
+                               WS_CHILD | BS_PUSHBUTTON,
+                               10,
+                               10,
+                               60,
+                               20,
+                               parent.m_hWnd,
+                               reinterpret_cast<HMENU>(101),
+                               nullptr,
+                               nullptr);
     SelfAwareButton self;
     ASSERT_TRUE(self.SubclassWindow(button));
     Log().clear();

@@ -21,16 +21,20 @@ using namespace report;
 
 constexpr int kRowsPerPage = 51;
 
-std::unique_ptr<TRowsReportData> MakeRows(int pages) {
+std::unique_ptr<TRowsReportData> MakeRows(int pages)
+{
     auto rows = std::make_unique<TRowsReportData>(std::vector<std::string>{"Sifra", "Naziv", "Mjesto", "Iznos"});
     const int count = pages * kRowsPerPage - 2;  // page 1 has the title: two rows fewer
     for (int i = 0; i < count; ++i)
-        rows->AddRow({std::to_string(100000 + i), "Poslovni partner d.o.o. " + std::to_string(i), "Đakovo",
+        rows->AddRow({std::to_string(100000 + i),
+                      "Poslovni partner d.o.o. " + std::to_string(i),
+                      "Đakovo",
                       std::to_string(i % 9973) + "." + std::to_string(i % 100)});
     return rows;
 }
 
-void BuildList(TQuickRep& rep, TRowsReportData& rows) {
+void BuildList(TQuickRep& rep, TRowsReportData& rows)
+{
     UseCroatianFormatSettings();
     rep.ReportTitle = "Popis poslovnih partnera";
     rep.DataSet = &rows;
@@ -66,7 +70,8 @@ void BuildList(TQuickRep& rep, TRowsReportData& rows) {
     footer.AddLabel("lbCRight", 0, 0, "Kontaro - knjigovodstvo");
 }
 
-void BM_PrepareListReport(benchmark::State& state) {
+void BM_PrepareListReport(benchmark::State& state)
+{
     const int pages = static_cast<int>(state.range(0));
     auto rows = MakeRows(pages);
     TQuickRep rep;
@@ -85,7 +90,8 @@ void BM_PrepareListReport(benchmark::State& state) {
 BENCHMARK(BM_PrepareListReport)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The first page of a long report is there long before the last.
-void BM_FirstPageOfLongReport(benchmark::State& state) {
+void BM_FirstPageOfLongReport(benchmark::State& state)
+{
     auto rows = MakeRows(5000);
     TQuickRep rep;
     BuildList(rep, *rows);
@@ -95,18 +101,21 @@ void BM_FirstPageOfLongReport(benchmark::State& state) {
         rep.OnPreview = [&](TQuickRep&, std::shared_ptr<TPreparedPages> pages) {
             pages->OnPageAvailable([&](int count) {
                 if (count == 1)
-                    firstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                    firstMs =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             });
         };
         rep.Preview();
-        const double allMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double allMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.counters["first_page_ms"] = firstMs;
         state.counters["all_pages_ms"] = allMs;
     }
 }
 BENCHMARK(BM_FirstPageOfLongReport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_WriteListReportAsPdf(benchmark::State& state) {
+void BM_WriteListReportAsPdf(benchmark::State& state)
+{
     EnsureOffscreenApp();
     const int pages = static_cast<int>(state.range(0));
     auto rows = MakeRows(pages);
@@ -126,7 +135,8 @@ BENCHMARK(BM_WriteListReportAsPdf)->Arg(200)->Arg(5000)->Unit(benchmark::kMillis
 
 // One page of the list drawn as the preview draws it: onto a screen bitmap
 // at 100 % (794 x 1123 pixels).
-void BM_DrawPreviewPage(benchmark::State& state) {
+void BM_DrawPreviewPage(benchmark::State& state)
+{
     EnsureOffscreenApp();
     auto rows = MakeRows(3);
     TQuickRep rep;

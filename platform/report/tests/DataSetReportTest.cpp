@@ -15,7 +15,8 @@ using namespace report::testing;
 
 class DataSetReportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UseCroatianFormatSettings();
         TTable create;
         create.SetDatabaseName(dir.Path());
@@ -35,7 +36,8 @@ protected:
     TTable table;
 };
 
-TEST_F(DataSetReportTest, RowsGroupsAndMasksFromATable) {
+TEST_F(DataSetReportTest, RowsGroupsAndMasksFromATable)
+{
     TDataSetReportData data(&table);
     TQuickRep rep;
     rep.DataSet = &data;
@@ -50,7 +52,8 @@ TEST_F(DataSetReportTest, RowsGroupsAndMasksFromATable) {
     EXPECT_EQ(TextsOf(*rep.QRPrinter(), 0), "Konto 1000 V1 1.234,56 V2 - Konto 2200 V3");
 }
 
-TEST_F(DataSetReportTest, ClosedTableIsAnEmptyReport) {
+TEST_F(DataSetReportTest, ClosedTableIsAnEmptyReport)
+{
     table.Close();
     TDataSetReportData data(&table);
     EXPECT_TRUE(data.Eof());

@@ -19,7 +19,8 @@ namespace {
 // A white 32-bit bitmap of a 100 x 50 mm page at 2 pixels per millimetre.
 class PageBitmapTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         dc = CreateCompatibleDC(nullptr);
         bitmap = CreateBitmap(200, 100, 1, 32, nullptr);
@@ -31,13 +32,15 @@ protected:
         rep.Page.Length = 50;
         rep.Page.TopMargin = rep.Page.LeftMargin = rep.Page.BottomMargin = rep.Page.RightMargin = 0;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
         OffscreenTest::TearDown();
     }
-    void Draw() {
+    void Draw()
+    {
         ASSERT_TRUE(rep.Prepare());
         DrawReportPage(dc, *rep.QRPrinter(), 0, RECT{0, 0, 200, 100});
     }
@@ -47,7 +50,8 @@ protected:
     TQuickRep rep;
 };
 
-TEST_F(PageBitmapTest, ShapesAndImagesLandAtTheirMillimetres) {
+TEST_F(PageBitmapTest, ShapesAndImagesLandAtTheirMillimetres)
+{
     auto& band = rep.AddBand(TQRBandType::rbTitle, "Title", 50);
     auto& box = band.Add<TQRShape>("okvir", 10, 5, 20, 10);
     box.BrushColor = RGB(255, 0, 0);
@@ -69,7 +73,8 @@ TEST_F(PageBitmapTest, ShapesAndImagesLandAtTheirMillimetres) {
     EXPECT_EQ(GetPixel(dc, 165, 20), RGB(255, 255, 255));
 }
 
-TEST_F(PageBitmapTest, TextIsClippedToItsBoxUnlessItSizesItself) {
+TEST_F(PageBitmapTest, TextIsClippedToItsBoxUnlessItSizesItself)
+{
     auto& band = rep.AddBand(TQRBandType::rbTitle, "Title", 50);
     auto& clipped = band.AddLabel("a", 10, 5, "WWWWWWWWWWWWWWWW");
     clipped.Width = 10;
@@ -92,7 +97,8 @@ TEST_F(PageBitmapTest, TextIsClippedToItsBoxUnlessItSizesItself) {
 }
 
 // The rows holding ink in a bitmap page of `pixelsPerMm` with the report drawn on it.
-int InkRows(TQuickRep& rep, int pixelsPerMm) {
+int InkRows(TQuickRep& rep, int pixelsPerMm)
+{
     const int w = 100 * pixelsPerMm, h = 50 * pixelsPerMm;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateBitmap(w, h, 1, 32, nullptr);
@@ -117,7 +123,8 @@ int InkRows(TQuickRep& rep, int pixelsPerMm) {
 // A page drawn smaller than the screen's inch (a preview at a low zoom) keeps
 // its rich text at the paper's size: at 2 pixels a millimetre (51 per inch)
 // 12-point capitals stand about 3 mm high, not twice that.
-TEST_F(PageBitmapTest, RichTextKeepsThePapersSizeAtAnyZoom) {
+TEST_F(PageBitmapTest, RichTextKeepsThePapersSizeAtAnyZoom)
+{
     auto& band = rep.AddBand(TQRBandType::rbTitle, "Title", 50);
     auto& rich = band.Add<TQRRichText>("napomena", 10, 5, 80, 20);
     rich.Lines = R"({\rtf1\ansi{\fonttbl{\f0 Liberation Sans;}}\f0\fs24 HHHH\par})";
@@ -127,7 +134,8 @@ TEST_F(PageBitmapTest, RichTextKeepsThePapersSizeAtAnyZoom) {
     EXPECT_NEAR(small * 4, large, 8) << "the same text at a quarter of the size";
 }
 
-TEST(ReportErrorsTest, AFailingHandlerEndsTheRunAndKeepsItsPages) {
+TEST(ReportErrorsTest, AFailingHandlerEndsTheRunAndKeepsItsPages)
+{
     TQuickRep rep;
     TRowsReportData rows({"Sifra"});
     for (int i = 0; i < 200; ++i) rows.AddRow({std::to_string(i)});

@@ -21,7 +21,8 @@ namespace {
 
 using namespace report::testing;
 
-std::string Output(const std::string& command) {
+std::string Output(const std::string& command)
+{
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -37,13 +38,13 @@ struct WordBox {
     double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
 };
 
-WordBox FindWord(const std::string& bboxHtml, const std::string& word) {
+WordBox FindWord(const std::string& bboxHtml, const std::string& word)
+{
     const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" + word +
                         "</word>");
     std::smatch m;
     WordBox box;
-    if (std::regex_search(bboxHtml, m, re))
-        box = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+    if (std::regex_search(bboxHtml, m, re)) box = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
     return box;
 }
 
@@ -51,14 +52,16 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 
 class PdfOutputTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         UseCroatianFormatSettings();
     }
     ScratchDir dir;
 };
 
-TEST_F(PdfOutputTest, CroatianTextsAndAmountsAtTheirPlaces) {
+TEST_F(PdfOutputTest, CroatianTextsAndAmountsAtTheirPlaces)
+{
     auto rows = Rows({"Naziv", "Iznos"}, {{"Čokolada šećer", "1234.56"}, {"Đumbir žuto", "0"}});
     for (int i = 0; i < 60; ++i) rows.AddRow({"Ćevap " + std::to_string(i), "10"});
     TQuickRep rep;
@@ -112,7 +115,8 @@ TEST_F(PdfOutputTest, CroatianTextsAndAmountsAtTheirPlaces) {
     EXPECT_NEAR(stranica.xMax, 200 * kPointsPerMm, 1.5);
 }
 
-TEST_F(PdfOutputTest, CustomPaperAndClippedBoxes) {
+TEST_F(PdfOutputTest, CustomPaperAndClippedBoxes)
+{
     TQuickRep rep;
     rep.Page.PaperSize = TQRPaperSize::Custom;
     rep.Page.Width = 210;
@@ -146,7 +150,8 @@ TEST_F(PdfOutputTest, CustomPaperAndClippedBoxes) {
     EXPECT_TRUE(item->Flags & kTextClip);
 }
 
-TEST_F(PdfOutputTest, UnwritablePathFailsWithAMessage) {
+TEST_F(PdfOutputTest, UnwritablePathFailsWithAMessage)
+{
     TQuickRep rep;
     rep.AddBand(TQRBandType::rbTitle, "Title", 5).AddLabel("a", 0, 0, "x");
     std::string error;
@@ -154,7 +159,8 @@ TEST_F(PdfOutputTest, UnwritablePathFailsWithAMessage) {
     EXPECT_NE(error.find("nije moguće stvoriti"), std::string::npos) << error;
 }
 
-TEST_F(PdfOutputTest, AMissingPrinterFailsWithAMessage) {
+TEST_F(PdfOutputTest, AMissingPrinterFailsWithAMessage)
+{
     TPreparedPages pages;
     pages.PaperWidth = 210, pages.PaperHeight = 297;
     std::string error;
@@ -167,7 +173,8 @@ TEST_F(PdfOutputTest, AMissingPrinterFailsWithAMessage) {
     EXPECT_EQ(error, "Nije izabran pisač, a zadani pisač ne postoji.");
 }
 
-TEST_F(PdfOutputTest, PaperChoiceNamesStandardSizes) {
+TEST_F(PdfOutputTest, PaperChoiceNamesStandardSizes)
+{
     TPreparedPages pages;
     pages.PaperWidth = 148, pages.PaperHeight = 210;
     EXPECT_EQ(PaperChoice(pages, {}).paperName, "A5");

@@ -21,7 +21,8 @@ using namespace report::testing;
 // holds (297 - 20 - 5 - 10 - 10 - 6) / 5 = 49 rows, later pages 51.
 class ListReportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UseCroatianFormatSettings();
         rep.ReportTitle = "Popis poslovnih suradnika";
         auto& header = rep.AddBand(TQRBandType::rbPageHeader, "PageHeader", 10);
@@ -37,7 +38,8 @@ protected:
         auto& footer = rep.AddBand(TQRBandType::rbPageFooter, "PageFooter", 5);
         footer.AddLabel("lbCRight", 0, 0, "cright");
     }
-    void Fill(int count) {
+    void Fill(int count)
+    {
         for (int i = 1; i <= count; ++i) data.AddRow({std::to_string(i)});
     }
 
@@ -46,7 +48,8 @@ protected:
     TQRBand* detail = nullptr;
 };
 
-TEST_F(ListReportTest, RowsFlowOverPagesWithHeadersAndFooters) {
+TEST_F(ListReportTest, RowsFlowOverPagesWithHeadersAndFooters)
+{
     Fill(120);
     rep.DataSet = &data;
     ASSERT_TRUE(rep.Prepare());
@@ -80,7 +83,8 @@ TEST_F(ListReportTest, RowsFlowOverPagesWithHeadersAndFooters) {
     EXPECT_TRUE(pages.Finished());
 }
 
-TEST_F(ListReportTest, ABandThatFitsExactlyStaysOnThePage) {
+TEST_F(ListReportTest, ABandThatFitsExactlyStaysOnThePage)
+{
     detail->Height = 6;  // (282 - 36) / 6 = 41 rows fill page 1 to the footer
     Fill(41);
     rep.DataSet = &data;
@@ -91,7 +95,8 @@ TEST_F(ListReportTest, ABandThatFitsExactlyStaysOnThePage) {
     EXPECT_EQ(rep.QRPrinter()->PageCount(), 2);
 }
 
-TEST_F(ListReportTest, EmptyReportPrintsItsFrameOrNothing) {
+TEST_F(ListReportTest, EmptyReportPrintsItsFrameOrNothing)
+{
     rep.DataSet = &data;
     rep.AddBand(TQRBandType::rbSummary, "Summary", 5).AddLabel("lbUkupno", 0, 0, "Ukupno:");
     ASSERT_TRUE(rep.Prepare());
@@ -104,7 +109,8 @@ TEST_F(ListReportTest, EmptyReportPrintsItsFrameOrNothing) {
     EXPECT_TRUE(rep.QRPrinter()->Finished());
 }
 
-TEST_F(ListReportTest, BeforePrintCanCancelTheRun) {
+TEST_F(ListReportTest, BeforePrintCanCancelTheRun)
+{
     Fill(3);
     rep.DataSet = &data;
     rep.BeforePrint = [](TQuickRep&, bool& print) { print = false; };
@@ -112,7 +118,8 @@ TEST_F(ListReportTest, BeforePrintCanCancelTheRun) {
     EXPECT_EQ(rep.QRPrinter()->PageCount(), 0);
 }
 
-TEST_F(ListReportTest, MaskFormatsAmounts) {
+TEST_F(ListReportTest, MaskFormatsAmounts)
+{
     TRowsReportData amounts({"Iznos"});
     amounts.AddRow({"1234.56"});
     amounts.AddRow({"0"});
@@ -130,7 +137,8 @@ TEST_F(ListReportTest, MaskFormatsAmounts) {
     EXPECT_NE(pages.FindText(0, "-5,50"), nullptr) << "an empty negative section: the positive one with a minus";
 }
 
-TEST_F(ListReportTest, PagesAreAnnouncedWhilePreparing) {
+TEST_F(ListReportTest, PagesAreAnnouncedWhilePreparing)
+{
     Fill(120);
     rep.DataSet = &data;
     std::vector<int> announced;
@@ -151,7 +159,8 @@ TEST_F(ListReportTest, PagesAreAnnouncedWhilePreparing) {
     EXPECT_TRUE(rep.QRPrinter()->Finished());
 }
 
-TEST_F(ListReportTest, OwnPageCounterRestartsAndNewPageBreaks) {
+TEST_F(ListReportTest, OwnPageCounterRestartsAndNewPageBreaks)
+{
     Fill(6);
     rep.DataSet = &data;
     int counter = 0;
@@ -177,7 +186,8 @@ TEST_F(ListReportTest, OwnPageCounterRestartsAndNewPageBreaks) {
     EXPECT_NE(pages.FindText(2, "Stranica: 3"), nullptr) << "the report's own page number runs on";
 }
 
-TEST_F(ListReportTest, PrintMomentIsTheSameOnEveryPage) {
+TEST_F(ListReportTest, PrintMomentIsTheSameOnEveryPage)
+{
     Fill(60);
     rep.DataSet = &data;
     auto& ispisano = rep.FindBand("PageHeader")->Add<TQRSysData>("lbIspisano", 0, 1, 60, 5);
@@ -190,7 +200,8 @@ TEST_F(ListReportTest, PrintMomentIsTheSameOnEveryPage) {
     EXPECT_NE(rep.QRPrinter()->FindText(1, "Ispisano: 07.03.2026 9:05"), nullptr);
 }
 
-TEST(ReportBandsTest, ChildBandsPrintEvenWhenTheirParentIsOff) {
+TEST(ReportBandsTest, ChildBandsPrintEvenWhenTheirParentIsOff)
+{
     TQuickRep rep;
     auto data = Rows({"Sifra", "Napomena"}, {{"1", "ima"}, {"2", ""}, {"3", "ima"}});
     rep.DataSet = &data;
@@ -215,7 +226,8 @@ TEST(ReportBandsTest, ChildBandsPrintEvenWhenTheirParentIsOff) {
     EXPECT_EQ(TextsOf(pages, 0), "1 ima 3 ima");
 }
 
-TEST(ReportBandsTest, DisabledBandsAndControlsDoNotPrint) {
+TEST(ReportBandsTest, DisabledBandsAndControlsDoNotPrint)
+{
     TQuickRep rep;
     auto& title = rep.AddBand(TQRBandType::rbTitle, "Title", 10);
     title.AddLabel("a", 0, 0, "vidljivo");
@@ -231,7 +243,8 @@ TEST(ReportBandsTest, DisabledBandsAndControlsDoNotPrint) {
 // Accounts grouped by class, then by account; group footers close each run.
 class GroupsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         rep.DataSet = &data;
         rep.Page.TopMargin = rep.Page.BottomMargin = 0;
         auto& detail = rep.AddBand(TQRBandType::rbDetail, "D", 5);
@@ -243,30 +256,31 @@ protected:
         AddField(*inner, data, "konto", 0);
         inner->FooterBand = &rep.AddBand(TQRBandType::rbGroupFooter, "FA", 5);
     }
-    TRowsReportData data = Rows({"razred", "konto", "Iznos"}, {{"1", "1000", "a"},
-                                                                 {"1", "1000", "b"},
-                                                                 {"1", "1200", "c"},
-                                                                 {"2", "1200", "d"},
-                                                                 {"2", "2200", "e"}});
+    TRowsReportData data =
+        Rows({"razred", "konto", "Iznos"},
+             {{"1", "1000", "a"}, {"1", "1000", "b"}, {"1", "1200", "c"}, {"2", "1200", "d"}, {"2", "2200", "e"}});
     TQuickRep rep;
     TQRGroup* outer = nullptr;
     TQRGroup* inner = nullptr;
 };
 
-TEST_F(GroupsTest, NestedGroupsBreakOnTheirKeys) {
+TEST_F(GroupsTest, NestedGroupsBreakOnTheirKeys)
+{
     ASSERT_TRUE(rep.Prepare());
     // Account 1200 under class 2 is a new run although the account repeats.
     EXPECT_EQ(Layout(*rep.QRPrinter()), "GK GA D D FA GA D FA FK GK GA D FA GA D FA FK");
     EXPECT_EQ(TextsOf(*rep.QRPrinter(), 0), "1 1000 a b 1200 c 2 1200 d 2200 e");
 }
 
-TEST_F(GroupsTest, AGroupCanBeginEachRunOnANewPage) {
+TEST_F(GroupsTest, AGroupCanBeginEachRunOnANewPage)
+{
     outer->ForceNewPage = true;
     ASSERT_TRUE(rep.Prepare());
     EXPECT_EQ(Layout(*rep.QRPrinter()), "GK GA D D FA GA D FA FK | GK GA D FA GA D FA FK");
 }
 
-TEST_F(GroupsTest, KeyHandlerAndHiddenHeader) {
+TEST_F(GroupsTest, KeyHandlerAndHiddenHeader)
+{
     inner->KeyOf = [&] { return data.FieldText("konto").substr(0, 1); };
     outer->Height = 0;  // a header of zero height is placed but takes no room
     ASSERT_TRUE(rep.Prepare());
@@ -274,20 +288,21 @@ TEST_F(GroupsTest, KeyHandlerAndHiddenHeader) {
     EXPECT_FLOAT_EQ(rep.QRPrinter()->Page(0).Bands()[1].Top, 0.0f);
 }
 
-TEST_F(GroupsTest, AContinuedGroupReprintsItsHeaderOnEveryNewPage) {
+TEST_F(GroupsTest, AContinuedGroupReprintsItsHeaderOnEveryNewPage)
+{
     rep.Page.PaperSize = TQRPaperSize::Custom;
     rep.Page.Length = 20;  // four bands to a page
     outer->ReprintOnNewPage = true;
     ASSERT_TRUE(rep.Prepare());
-    EXPECT_EQ(Layout(*rep.QRPrinter()),
-              "GK GA D D | GK FA GA D | GK FA FK GK | GK GA D FA | GK GA D FA | GK FK");
+    EXPECT_EQ(Layout(*rep.QRPrinter()), "GK GA D D | GK FA GA D | GK FA FK GK | GK GA D FA | GK GA D FA | GK FK");
     EXPECT_EQ(TextsOf(*rep.QRPrinter(), 1), "1 1200 c") << "the repeated header shows the current row's class";
 }
 
 // Partners (report data) with their documents (a data set, filtered by the
 // master row in a BeforePrint) and each document's lines (row by row from a
 // need-data handler): two sub-detail levels, a group on the first.
-TEST(SubDetailTest, TwoLevelsFromADataSetAndANeedDataHandler) {
+TEST(SubDetailTest, TwoLevelsFromADataSetAndANeedDataHandler)
+{
     TQuickRep rep;
     rep.Page.TopMargin = rep.Page.BottomMargin = 0;
     auto partners = Rows({"Sifra"}, {{"P1"}, {"P2"}, {"P3"}});
@@ -331,7 +346,8 @@ TEST(SubDetailTest, TwoLevelsFromADataSetAndANeedDataHandler) {
     EXPECT_EQ(TextsOf(pages, 0), "P1 5 D1 D1/1 D1/2 D2 D2/1 D2/2 P2 P3 6 D3 D3/1 D3/2");
 }
 
-TEST(SubDetailTest, TopLevelNeedDataFeedsRowsUntilItSaysNoMore) {
+TEST(SubDetailTest, TopLevelNeedDataFeedsRowsUntilItSaysNoMore)
+{
     TQuickRep rep;
     int asked = 0;
     int row = 0;
@@ -357,7 +373,8 @@ struct PaperCase {
 
 class PaperTest : public ::testing::TestWithParam<PaperCase> {};
 
-TEST_P(PaperTest, PaperSizeReachesThePages) {
+TEST_P(PaperTest, PaperSizeReachesThePages)
+{
     const PaperCase& c = GetParam();
     TQuickRep rep;
     rep.Page.PaperSize = c.size;
@@ -372,18 +389,18 @@ TEST_P(PaperTest, PaperSizeReachesThePages) {
     EXPECT_EQ(rep.QRPrinter()->Copies, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Papers, PaperTest,
-                         ::testing::Values(PaperCase{"A4", TQRPaperSize::A4, TQROrientation::poPortrait, 0, 0, 210, 297},
-                                           PaperCase{"A5", TQRPaperSize::A5, TQROrientation::poPortrait, 0, 0, 148, 210},
-                                           PaperCase{"A4Landscape", TQRPaperSize::A4, TQROrientation::poLandscape, 0, 0,
-                                                     297, 210},
-                                           PaperCase{"Strip", TQRPaperSize::Custom, TQROrientation::poPortrait, 210,
-                                                     304.8, 210, 304.8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PaperTest,
+    ::testing::Values(PaperCase{"A4", TQRPaperSize::A4, TQROrientation::poPortrait, 0, 0, 210, 297},
+                      PaperCase{"A5", TQRPaperSize::A5, TQROrientation::poPortrait, 0, 0, 148, 210},
+                      PaperCase{"A4Landscape", TQRPaperSize::A4, TQROrientation::poLandscape, 0, 0, 297, 210},
+                      PaperCase{"Strip", TQRPaperSize::Custom, TQROrientation::poPortrait, 210, 304.8, 210, 304.8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Payment orders on strip paper: 101.07 mm per order, no margins, three per
 // 304.8 mm page; on single forms each order begins a page.
-TEST(StripPaperTest, HoldsThreeOrdersSingleFormsOneEach) {
+TEST(StripPaperTest, HoldsThreeOrdersSingleFormsOneEach)
+{
     for (bool single : {false, true}) {
         TQuickRep rep;
         rep.Page.PaperSize = TQRPaperSize::Custom;
@@ -416,34 +433,30 @@ struct ExpressionCase {
 
 class ExpressionTest : public ::testing::TestWithParam<ExpressionCase> {};
 
-TEST_P(ExpressionTest, Evaluates) {
+TEST_P(ExpressionTest, Evaluates)
+{
     auto data = Rows({"konto", "naziv", "jedinica", "iznos"}, {{"1000", "Žiro-račun", "7", "12.5"}});
     data.First();
     EXPECT_EQ(EvaluateExpression(GetParam().expression, &data), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExpressionTest,
-                         ::testing::Values(ExpressionCase{"konto", "1000"}, ExpressionCase{"stavgk.KONTO", "1000"},
-                                           ExpressionCase{"'Konto: ' + konto + ' ' + naziv", "Konto: 1000 Žiro-račun"},
-                                           ExpressionCase{"'it''s'", "it's"}, ExpressionCase{"nepostojece", ""},
-                                           ExpressionCase{"", ""}, ExpressionCase{"'a+b'+konto", "a+b1000"},
-                                           // texts join, numbers add; the other operators compute
-                                           ExpressionCase{"konto + STR(jedinica)", "10007"},
-                                           ExpressionCase{"stavgk.konto + str(jedinica)", "10007"},
-                                           ExpressionCase{"konto + jedinica", "10007"},
-                                           ExpressionCase{"1 + 2", "3"}, ExpressionCase{"(1 + 2) * 3", "9"},
-                                           ExpressionCase{"iznos * 2", "25"}, ExpressionCase{"-konto / 8", "-125"},
-                                           ExpressionCase{"konto - 1", "999"}, ExpressionCase{"10 / 0", "0"},
-                                           ExpressionCase{"STR(1 + 2) + 'x'", "3x"},
-                                           ExpressionCase{"UPPER(naziv)", "ŽIRO-RAČUN"},
-                                           ExpressionCase{"lower('ČVOR')", "čvor"},
-                                           ExpressionCase{"COPY(naziv, 1, 4)", "Žiro"},
-                                           ExpressionCase{"COPY(naziv, 6, 99)", "račun"},
-                                           ExpressionCase{"FORMATNUMERIC('000', jedinica)", "007"},
-                                           // what does not parse prints nothing
-                                           ExpressionCase{"konto +", ""}, ExpressionCase{"'open", ""},
-                                           ExpressionCase{"NEPOZNATA(1)", ""}, ExpressionCase{"(1 + 2", ""},
-                                           ExpressionCase{"COPY(naziv)", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExpressionTest,
+    ::testing::Values(
+        ExpressionCase{"konto", "1000"}, ExpressionCase{"stavgk.KONTO", "1000"},
+        ExpressionCase{"'Konto: ' + konto + ' ' + naziv", "Konto: 1000 Žiro-račun"}, ExpressionCase{"'it''s'", "it's"},
+        ExpressionCase{"nepostojece", ""}, ExpressionCase{"", ""}, ExpressionCase{"'a+b'+konto", "a+b1000"},
+        // texts join, numbers add; the other operators compute
+        ExpressionCase{"konto + STR(jedinica)", "10007"}, ExpressionCase{"stavgk.konto + str(jedinica)", "10007"},
+        ExpressionCase{"konto + jedinica", "10007"}, ExpressionCase{"1 + 2", "3"}, ExpressionCase{"(1 + 2) * 3", "9"},
+        ExpressionCase{"iznos * 2", "25"}, ExpressionCase{"-konto / 8", "-125"}, ExpressionCase{"konto - 1", "999"},
+        ExpressionCase{"10 / 0", "0"}, ExpressionCase{"STR(1 + 2) + 'x'", "3x"},
+        ExpressionCase{"UPPER(naziv)", "ŽIRO-RAČUN"}, ExpressionCase{"lower('ČVOR')", "čvor"},
+        ExpressionCase{"COPY(naziv, 1, 4)", "Žiro"}, ExpressionCase{"COPY(naziv, 6, 99)", "račun"},
+        ExpressionCase{"FORMATNUMERIC('000', jedinica)", "007"},
+        // what does not parse prints nothing
+        ExpressionCase{"konto +", ""}, ExpressionCase{"'open", ""}, ExpressionCase{"NEPOZNATA(1)", ""},
+        ExpressionCase{"(1 + 2", ""}, ExpressionCase{"COPY(naziv)", ""}));
 
 }  // namespace
 }  // namespace report

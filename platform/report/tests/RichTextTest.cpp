@@ -19,7 +19,8 @@ using namespace report::testing;
 
 constexpr const char* kCetiriReda = R"({\rtf1\ansi\ansicpg1250 1. red\par 2. red\par 3. red\par 4. red\par})";
 
-std::string Output(const std::string& command) {
+std::string Output(const std::string& command)
+{
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -32,18 +33,21 @@ std::string Output(const std::string& command) {
 
 class RichTextTest : public OffscreenTest {};
 
-TEST_F(RichTextTest, HeightFollowsParagraphsAndFontSizes) {
+TEST_F(RichTextTest, HeightFollowsParagraphsAndFontSizes)
+{
     TReportFont font;
     const double jedan = RichTextHeight("jedan red", font, 80);
     EXPECT_GT(jedan, 3.0);
     EXPECT_LT(jedan, 6.0);
     EXPECT_NEAR(RichTextHeight(kCetiriReda, font, 80), 4 * RichTextHeight(R"({\rtf1 1. red\par})", font, 80), 1.0);
-    EXPECT_GT(RichTextHeight(R"({\rtf1\fs48 veliko\par})", font, 80), 2 * RichTextHeight(R"({\rtf1\fs20 malo\par})", font, 80))
+    EXPECT_GT(RichTextHeight(R"({\rtf1\fs48 veliko\par})", font, 80),
+              2 * RichTextHeight(R"({\rtf1\fs20 malo\par})", font, 80))
         << "24 pt against 10 pt";
     EXPECT_EQ(RichTextPlain(R"({\rtf1\ansi\ansicpg1250 \'c8a\'9aa \'e6evapa\par})"), "Čaša ćevapa\r\n");
 }
 
-TEST_F(RichTextTest, AMemoOfSeveralParagraphsGrowsItsBand) {
+TEST_F(RichTextTest, AMemoOfSeveralParagraphsGrowsItsBand)
+{
     auto data = Rows({"napomena"}, {{kCetiriReda}, {"kratko"}});
     TQuickRep rep;
     rep.DataSet = &data;
@@ -61,7 +65,8 @@ TEST_F(RichTextTest, AMemoOfSeveralParagraphsGrowsItsBand) {
     EXPECT_TRUE(item->Flags & kTextRich);
 }
 
-TEST_F(RichTextTest, FormattedTextReachesThePdfWithItsLetters) {
+TEST_F(RichTextTest, FormattedTextReachesThePdfWithItsLetters)
+{
     TQuickRep rep;
     auto& detail = rep.AddBand(TQRBandType::rbDetail, "D", 20);
     auto& rich = detail.Add<TQRRichText>("qrTekst", 10, 1, 120, 5);

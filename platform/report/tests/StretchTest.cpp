@@ -15,7 +15,8 @@ using namespace report::testing;
 
 class StretchTest : public OffscreenTest {};
 
-TEST_F(StretchTest, WrappedTextHeightGrowsWithLines) {
+TEST_F(StretchTest, WrappedTextHeightGrowsWithLines)
+{
     TReportFont font;
     font.Size = 10;
     const double one = WrappedTextHeight(font, "Kratko", 100);
@@ -28,7 +29,8 @@ TEST_F(StretchTest, WrappedTextHeightGrowsWithLines) {
     EXPECT_NEAR(WrappedTextHeight(font, "a\nb\nc", 100), 3 * one, 0.5) << "explicit line breaks count";
 }
 
-TEST_F(StretchTest, BandGrowsWithItsNoteAndTheNextBandMovesDown) {
+TEST_F(StretchTest, BandGrowsWithItsNoteAndTheNextBandMovesDown)
+{
     std::string note;
     for (int i = 0; i < 40; ++i) note += "zabilješka ";
     auto rows = Rows({"Sifra", "Memo"}, {{"1", note}, {"2", ""}, {"3", "kratko"}});
@@ -54,7 +56,8 @@ TEST_F(StretchTest, BandGrowsWithItsNoteAndTheNextBandMovesDown) {
     EXPECT_FLOAT_EQ(bands[2].Height, 6.0f) << "a one-line note fits the designed box";
 }
 
-TEST_F(StretchTest, ANoteLongerThanAPageContinuesOnTheNextPages) {
+TEST_F(StretchTest, ANoteLongerThanAPageContinuesOnTheNextPages)
+{
     // 300 numbered words, a few to a 30 mm line: several pages of 60 mm of body.
     std::string note;
     for (int i = 1; i <= 300; ++i) note += "riječ" + std::to_string(i) + " ";
@@ -99,7 +102,8 @@ TEST_F(StretchTest, ANoteLongerThanAPageContinuesOnTheNextPages) {
     EXPECT_NE(pages.FindText(pages.PageCount() - 1, "poslije"), nullptr);
 }
 
-TEST_F(StretchTest, TheFitOfAWrappedTextEndsAtAWord) {
+TEST_F(StretchTest, TheFitOfAWrappedTextEndsAtAWord)
+{
     TReportFont font;
     const std::string text = "jedan dva tri četiri pet šest sedam osam devet deset";
     const double line = WrappedTextHeight(font, "jedan", 100);

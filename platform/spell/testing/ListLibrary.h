@@ -18,11 +18,11 @@ public:
     struct State {
         bool loadSucceeds = true;
         bool loaded = false;
-        std::string lexicon, hyphenation;   // as Load was given them
+        std::string lexicon, hyphenation;  // as Load was given them
         std::set<std::string> words;
         std::map<std::string, std::vector<std::string>> alternatives;
         std::map<std::string, std::vector<int>> breakPoints;
-        std::vector<std::string> asked;     // every word that reached the library
+        std::vector<std::string> asked;  // every word that reached the library
     };
 
     explicit ListLibrary(std::shared_ptr<State> state) : fState(std::move(state)) {}
@@ -53,8 +53,7 @@ public:
     }
     bool Add(const std::string& word) override
     {
-        if (!fState->loaded)
-            return false;
+        if (!fState->loaded) return false;
         fState->words.insert(word);
         return true;
     }

@@ -10,7 +10,8 @@ void WriteDictionaries(const ScratchDir& dir, bool latin2)
 {
     // č š ć in ISO 8859-2 and in UTF-8.
     const std::string c = latin2 ? "\xE8" : "č", s = latin2 ? "\xB9" : "š", cc = latin2 ? "\xE6" : "ć";
-    dir.Write("hunspell/en_US.aff", std::string(latin2 ? "SET ISO8859-2\n" : "SET UTF-8\n") + "TRY a" + c + s + "cks\n");
+    dir.Write("hunspell/en_US.aff",
+              std::string(latin2 ? "SET ISO8859-2\n" : "SET UTF-8\n") + "TRY a" + c + s + "cks\n");
     dir.Write("hunspell/en_US.dic", "2\n" + c + "a" + s + "a\nku" + cc + "a\n");
     dir.Write("hyphen/hyph_en_US.dic",
               std::string(latin2 ? "ISO8859-2\n" : "UTF-8\n") + "LEFTHYPHENMIN 1\nRIGHTHYPHENMIN 1\na1" + s + "\n");
@@ -75,7 +76,11 @@ namespace {
 
 TEST(DictionaryEncoding, TheNamesDictionaryFilesUse)
 {
-    struct Case { const char* name; const char* utf8; std::optional<std::string> bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        const char* utf8;
+        std::optional<std::string> bytes;
+    } cases[] = {
         {"UTF-8", "č", std::string("č")},
         {"ISO8859-2", "č", std::string("\xE8")},
         {"microsoft-cp1250 ", "š", std::string("\x9A")},

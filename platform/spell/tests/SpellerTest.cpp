@@ -11,8 +11,7 @@ using spell_testing::ListLibrary;
 std::string Repeat(const std::string& piece, int times)
 {
     std::string out;
-    for (int i = 0; i < times; ++i)
-        out += piece;
+    for (int i = 0; i < times; ++i) out += piece;
     return out;
 }
 
@@ -56,10 +55,16 @@ TEST_F(SpellerTest, SetLanguageAnswersWhetherBothDictionariesAreThere)
     dicts.Write("hunspell/en_US.dic", "0\n");
     dicts.Write("hyphen/hyph_en_US.dic", "UTF-8\n");
     dicts.Write("hunspell/fr_FR.aff", "SET UTF-8\n");
-    dicts.Write("hunspell/fr_FR.dic", "0\n");   // French patterns missing
+    dicts.Write("hunspell/fr_FR.dic", "0\n");  // French patterns missing
     fSpeller.SetMainDictionary(dicts.Path());
-    struct Case { int32_t code; bool ok; const char* lexicon; } cases[] = {
-        {16, true, "hunspell/en_US"}, {99, true, "hunspell/en_US"}, {5, false, "hunspell/fr_FR"},
+    struct Case {
+        int32_t code;
+        bool ok;
+        const char* lexicon;
+    } cases[] = {
+        {16, true, "hunspell/en_US"},
+        {99, true, "hunspell/en_US"},
+        {5, false, "hunspell/fr_FR"},
         {6, false, "hunspell/de_DE"},
     };
     for (const Case& c : cases) {
@@ -73,8 +78,7 @@ TEST_F(SpellerTest, CheckWordAcceptsRejectsAndOffersAtMostTwentyAlternatives)
 {
     StartUp("/nowhere");
     fState->words = {"kitten"};
-    for (int i = 0; i < 25; ++i)
-        fState->alternatives["kiten"].push_back("alt" + std::to_string(i));
+    for (int i = 0; i < 25; ++i) fState->alternatives["kiten"].push_back("alt" + std::to_string(i));
     std::vector<std::string> out{"old"};
     EXPECT_EQ(fSpeller.CheckWord("kitten", out), 0);
     EXPECT_TRUE(out.empty());
@@ -88,7 +92,7 @@ TEST_F(SpellerTest, CheckWordAcceptsRejectsAndOffersAtMostTwentyAlternatives)
 TEST_F(SpellerTest, WordsOverNinetyNineCharactersAreRefusedCountingCharactersNotBytes)
 {
     StartUp("/nowhere");
-    const std::string longest = Repeat("č", 99);   // 198 bytes
+    const std::string longest = Repeat("č", 99);  // 198 bytes
     const std::string tooLong = Repeat("a", 100);
     fState->words = {longest, tooLong};
     fState->breakPoints[longest] = {1};
@@ -107,8 +111,14 @@ TEST_F(SpellerTest, BreakPointsBecomeThirtyTwoBitsHighestFirst)
 {
     EXPECT_EQ(fSpeller.Hyphenate("anything"), 0u) << "nothing open";
     StartUp("/nowhere");
-    struct Case { std::vector<int> points; uint32_t bits; } cases[] = {
-        {{}, 0u}, {{0}, 0x80000000u}, {{0, 31}, 0x80000001u}, {{2, 5, 32, 40}, 0x24000000u},
+    struct Case {
+        std::vector<int> points;
+        uint32_t bits;
+    } cases[] = {
+        {{}, 0u},
+        {{0}, 0x80000000u},
+        {{0, 31}, 0x80000001u},
+        {{2, 5, 32, 40}, 0x24000000u},
     };
     for (const Case& c : cases) {
         fState->breakPoints["word"] = c.points;
@@ -150,8 +160,7 @@ TEST_F(SpellerTest, AWordThatWouldBreakTheFileOrANamelessDictionaryIsRefused)
     EXPECT_TRUE(fSpeller.AddWord("fine"));
     EXPECT_FALSE(fSpeller.SaveUserDictionary()) << "not named yet";
     fSpeller.SetUserDictionary(user.Path(), "userdict");
-    for (const char* bad : {"", "two\nlines", "tab\there"})
-        EXPECT_FALSE(fSpeller.AddWord(bad)) << bad;
+    for (const char* bad : {"", "two\nlines", "tab\there"}) EXPECT_FALSE(fSpeller.AddWord(bad)) << bad;
     EXPECT_TRUE(fSpeller.AddWord("fine"));
     EXPECT_TRUE(fSpeller.SaveUserDictionary());
     EXPECT_EQ(user.Read("userdict"), "fine\n");

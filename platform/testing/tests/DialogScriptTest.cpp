@@ -7,8 +7,12 @@ namespace {
 
 ModalQuestion Message(std::string title, std::string text)
 {
-    return ModalQuestion{.kind = "message", .name = {}, .title = std::move(title), .text = std::move(text),
-                         .buttons = {"&Odustani", "&Briši"}, .window = nullptr};
+    return ModalQuestion{.kind = "message",
+                         .name = {},
+                         .title = std::move(title),
+                         .text = std::move(text),
+                         .buttons = {"&Odustani", "&Briši"},
+                         .window = nullptr};
 }
 
 TEST(DialogScript, AnswersExpectedQuestionsInOrder)
@@ -21,8 +25,8 @@ TEST(DialogScript, AnswersExpectedQuestionsInOrder)
     script.Expect({.kind = "message", .name = {}, .titleContains = {}, .textContains = {}}).Answer(1).Times(2);
 
     EXPECT_EQ(AnswerModally(Message("Obavijest", "Brisanje tekuće narudžbe sa stavkama?!"))->result, 2);
-    const auto file = AnswerModally(ModalQuestion{.kind = "open-file", .name = {}, .title = "Open", .text = {},
-                                                  .buttons = {}, .window = nullptr});
+    const auto file = AnswerModally(
+        ModalQuestion{.kind = "open-file", .name = {}, .title = "Open", .text = {}, .buttons = {}, .window = nullptr});
     EXPECT_EQ(file->text, "/tmp/a.nbk");
     EXPECT_EQ(file->result, 1);
     EXPECT_EQ(script.Pending(), 2u);
@@ -43,8 +47,8 @@ TEST(DialogScript, ActionFillsTheWindowAndDecides)
             static_cast<Form*>(q.window)->edit = "COM3";
             return ModalAnswer{.result = 1, .text = {}, .cancelled = false};
         });
-    const auto answer = AnswerModally(ModalQuestion{.kind = "dialog", .name = "IDD_CONFIG", .title = {}, .text = {},
-                                                    .buttons = {}, .window = &form});
+    const auto answer = AnswerModally(
+        ModalQuestion{.kind = "dialog", .name = "IDD_CONFIG", .title = {}, .text = {}, .buttons = {}, .window = &form});
     EXPECT_EQ(answer->result, 1);
     EXPECT_EQ(form.edit, "COM3");
 }
@@ -58,8 +62,8 @@ TEST(DialogScript, QuestionCausedByAnActionMeetsTheNextStep)
             return ModalAnswer{.result = inner->result, .text = {}, .cancelled = false};
         });
     script.ExpectMessage("Neispravan broj!").Answer(7);
-    const auto answer = AnswerModally(ModalQuestion{.kind = "form", .name = "TConfigForm", .title = {}, .text = {},
-                                                    .buttons = {}, .window = nullptr});
+    const auto answer = AnswerModally(ModalQuestion{
+        .kind = "form", .name = "TConfigForm", .title = {}, .text = {}, .buttons = {}, .window = nullptr});
     EXPECT_EQ(answer->result, 7);
 }
 

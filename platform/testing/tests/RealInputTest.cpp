@@ -19,7 +19,8 @@ namespace {
 
 class RealInputHelper : public RealInputTest {};
 
-TEST_F(RealInputHelper, AnswersAModalBoxByClickAndByKey) {
+TEST_F(RealInputHelper, AnswersAModalBoxByClickAndByKey)
+{
     realinput::When("Pitanje", [] { realinput::Click("No"); });
     QMessageBox first(QMessageBox::Question, "Pitanje", "Spremiti?", QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(first.exec(), QMessageBox::No);
@@ -30,7 +31,8 @@ TEST_F(RealInputHelper, AnswersAModalBoxByClickAndByKey) {
     EXPECT_EQ(second.exec(), QMessageBox::Yes);
 }
 
-TEST_F(RealInputHelper, TypesEveryCharacterALayoutGivesAsText) {
+TEST_F(RealInputHelper, TypesEveryCharacterALayoutGivesAsText)
+{
     QDialog dialog;
     dialog.setWindowTitle("Unos");
     auto* edit = new QLineEdit(&dialog);
@@ -52,7 +54,8 @@ TEST_F(RealInputHelper, TypesEveryCharacterALayoutGivesAsText) {
 
 // A step's click opens a question: the next step answers it inside the
 // question's loop, and the first step goes on once the question is gone.
-TEST_F(RealInputHelper, AStepWhoseClickAsksLetsTheNextStepAnswer) {
+TEST_F(RealInputHelper, AStepWhoseClickAsksLetsTheNextStepAnswer)
+{
     QDialog dialog;
     dialog.setWindowTitle("Brisanje");
     auto* erase = new QPushButton("&Briši", &dialog);
@@ -62,8 +65,7 @@ TEST_F(RealInputHelper, AStepWhoseClickAsksLetsTheNextStepAnswer) {
     QObject::connect(erase, &QPushButton::clicked, &dialog, [&] {
         QMessageBox box(QMessageBox::Question, "Pitanje", "Obrisati?", QMessageBox::Yes | QMessageBox::No, &dialog);
         answer = box.exec();
-        if (answer == QMessageBox::Yes)
-            dialog.accept();
+        if (answer == QMessageBox::Yes) dialog.accept();
     });
     std::vector<std::string> order;
     realinput::When("Brisanje", [&] {
@@ -80,7 +82,8 @@ TEST_F(RealInputHelper, AStepWhoseClickAsksLetsTheNextStepAnswer) {
     EXPECT_EQ(order, (std::vector<std::string>{"erase", "yes", "after the question"}));
 }
 
-TEST_F(RealInputHelper, ChoosesAMenuItemWithTheMouse) {
+TEST_F(RealInputHelper, ChoosesAMenuItemWithTheMouse)
+{
     QMainWindow window;
     window.setWindowTitle("Glavni");
     QMenu* file = window.menuBar()->addMenu("&Datoteka");
@@ -98,14 +101,17 @@ TEST_F(RealInputHelper, ChoosesAMenuItemWithTheMouse) {
 class RefusingWindow : public QDialog {
 public:
     int asked = 0;
+
 protected:
-    void closeEvent(QCloseEvent* e) override {
+    void closeEvent(QCloseEvent* e) override
+    {
         ++asked;
         e->ignore();
     }
 };
 
-TEST_F(RealInputHelper, TheCloseButtonAsksTheWindow) {
+TEST_F(RealInputHelper, TheCloseButtonAsksTheWindow)
+{
     RefusingWindow window;
     window.setWindowTitle("Zatvaranje");
     window.show();
@@ -115,7 +121,8 @@ TEST_F(RealInputHelper, TheCloseButtonAsksTheWindow) {
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(RealInputHelper, ClicksOnAWindowBehindAModalOneDoNotArrive) {
+TEST_F(RealInputHelper, ClicksOnAWindowBehindAModalOneDoNotArrive)
+{
     QDialog owner;
     owner.setWindowTitle("Vlasnik");
     int ownerClicks = 0;

@@ -19,16 +19,17 @@
 namespace {
 
 template <class T>
-T* Put(TForm* form, TWinControl* parent, int left, int top, int width, int height, const char* caption = nullptr) {
+T* Put(TForm* form, TWinControl* parent, int left, int top, int width, int height, const char* caption = nullptr)
+{
     auto* control = new T(form);
     control->SetParent(parent);
     control->SetBounds(left, top, width, height);
-    if (caption)
-        control->SetCaption(caption);
+    if (caption) control->SetCaption(caption);
     return control;
 }
 
-TMenuItem* Item(TMenu* menu, TMenuItem* parent, const char* caption, TShortCut shortCut = 0) {
+TMenuItem* Item(TMenu* menu, TMenuItem* parent, const char* caption, TShortCut shortCut = 0)
+{
     auto* item = new TMenuItem(menu);
     item->Caption = caption;
     item->ShortCut = shortCut;
@@ -38,7 +39,8 @@ TMenuItem* Item(TMenu* menu, TMenuItem* parent, const char* caption, TShortCut s
 
 class TKupacForm : public TForm {
 public:
-    explicit TKupacForm(TComponent* owner) : TForm(owner) {
+    explicit TKupacForm(TComponent* owner) : TForm(owner)
+    {
         SetName("KupacForm");
         SetCaption("Kupci - unos");
         SetBounds(60, 40, 560, 420);
@@ -76,8 +78,7 @@ public:
         auto* mjestoLabel = Put<TLabel>(this, this, 12, 44, 80, 16, "&Mjesto:");
         auto* mjesto = Put<TComboBox>(this, this, 100, 40, 180, 21);
         mjestoLabel->FocusControl = mjesto;
-        for (const char* grad : {"Osijek", "Čakovec", "Split", "Zagreb"})
-            mjesto->Items().Add(grad);
+        for (const char* grad : {"Osijek", "Čakovec", "Split", "Zagreb"}) mjesto->Items().Add(grad);
         mjesto->SetItemIndex(1);
         Put<TLabel>(this, this, 12, 72, 80, 16, "&OIB:");
         Put<TEdit>(this, this, 100, 68, 120, 21)->SetText("12345678901");
@@ -98,8 +99,7 @@ public:
                                  {"3", "Šećer kristal", "1", "12,40"},
                                  {"4", "Čokolada", "3", "11,00"}};
         for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 4; ++c)
-                grid->SetCell(c, r, rows[r][c]);
+            for (int c = 0; c < 4; ++c) grid->SetCell(c, r, rows[r][c]);
         grid->Options |= goEditing;
 
         auto* ok = Put<TButton>(this, this, 380, 316, 75, 25, "&U redu");
@@ -112,7 +112,8 @@ public:
 
         status = Put<TStatusBar>(this, this, 0, 0, 0, 20);
         status->Align = alBottom;
-        status->Panels() = {{"Kupac 1 od 1", 140, taLeftJustify}, {"Uređivanje", 120, taLeftJustify}, {"", 50, taLeftJustify}};
+        status->Panels() = {
+            {"Kupac 1 od 1", 140, taLeftJustify}, {"Uređivanje", 120, taLeftJustify}, {"", 50, taLeftJustify}};
         naziv->SetFocus();
     }
     TStatusBar* status = nullptr;
@@ -121,7 +122,8 @@ public:
 // The bookkeeping frame: a tool bar, the MDI area with two documents, the window menu.
 class TGlavnaForm : public TForm {
 public:
-    explicit TGlavnaForm(TComponent* owner) : TForm(owner) {
+    explicit TGlavnaForm(TComponent* owner) : TForm(owner)
+    {
         SetName("GlavnaForm");
         SetCaption("Kontaro");
         SetBounds(20, 20, 760, 520);
@@ -159,7 +161,8 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     Application->Title = "Kontaro";
     if (argc > 1 && std::string(argv[1]) == "mdi") {

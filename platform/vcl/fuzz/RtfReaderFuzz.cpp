@@ -10,17 +10,15 @@
 #include "platform/vcl/RtfReader.h"
 #include "platform/vcl/RtfWriter.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const vcl::rtf::Document first = vcl::rtf::ReadRtf(bytes);
     for (const auto& p : first.paragraphs)
-        if (p.chars.size() != p.text.size())
-            std::abort();
+        if (p.chars.size() != p.text.size()) std::abort();
     const vcl::rtf::Document second = vcl::rtf::ReadRtf(vcl::rtf::WriteRtf(first, CodePage::Cp1250));
-    if (second.paragraphs.size() != first.paragraphs.size())
-        std::abort();
+    if (second.paragraphs.size() != first.paragraphs.size()) std::abort();
     for (std::size_t i = 0; i < first.paragraphs.size(); ++i)
-        if (second.paragraphs[i].text != first.paragraphs[i].text)
-            std::abort();
+        if (second.paragraphs[i].text != first.paragraphs[i].text) std::abort();
     return 0;
 }

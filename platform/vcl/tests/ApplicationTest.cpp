@@ -17,13 +17,15 @@ namespace {
 
 class ApplicationTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         Application->Title = "Knjigovodstvo";
     }
 };
 
-TEST_F(ApplicationTest, HandleExceptionIgnoresTheSilentAbort) {
+TEST_F(ApplicationTest, HandleExceptionIgnoresTheSilentAbort)
+{
     DialogScript script;  // any message box would fail the test
     try {
         Abort();
@@ -33,7 +35,8 @@ TEST_F(ApplicationTest, HandleExceptionIgnoresTheSilentAbort) {
     EXPECT_TRUE(script.Asked().empty());
 }
 
-TEST_F(ApplicationTest, HandleExceptionShowsOtherErrorsWithAFullStop) {
+TEST_F(ApplicationTest, HandleExceptionShowsOtherErrorsWithAFullStop)
+{
     DialogScript script;
     script.Expect({.kind = "message", .titleContains = "Knjigovodstvo", .textContains = "Konto ne postoji."}).Answer(1);
     script.ExpectMessage("Već zaključeno.").Answer(1);
@@ -52,7 +55,8 @@ TEST_F(ApplicationTest, HandleExceptionShowsOtherErrorsWithAFullStop) {
     EXPECT_EQ(script.Asked()[1].text, "Već zaključeno.");
 }
 
-TEST_F(ApplicationTest, OnExceptionTakesOverTheDisplay) {
+TEST_F(ApplicationTest, OnExceptionTakesOverTheDisplay)
+{
     std::string seen;
     Application->OnException = [&](TObject*, const std::exception& e) { seen = e.what(); };
     try {
@@ -64,7 +68,8 @@ TEST_F(ApplicationTest, OnExceptionTakesOverTheDisplay) {
     EXPECT_EQ(seen, "'x' nije broj");
 }
 
-TEST_F(ApplicationTest, MessageDialogsAreAnsweredByTheScript) {
+TEST_F(ApplicationTest, MessageDialogsAreAnsweredByTheScript)
+{
     DialogScript script;
     script.Expect({.kind = "message", .titleContains = "Confirm", .textContains = "Brisati?"}).Answer(mrYes);
     script.Expect({.kind = "message", .textContains = "Spremljeno"}).Answer(1);
@@ -75,7 +80,8 @@ TEST_F(ApplicationTest, MessageDialogsAreAnsweredByTheScript) {
     EXPECT_EQ(script.Asked()[1].title, "Knjigovodstvo");
 }
 
-TEST_F(ApplicationTest, TheFormLayersBoxesSpeakTheDesktopsLanguage) {
+TEST_F(ApplicationTest, TheFormLayersBoxesSpeakTheDesktopsLanguage)
+{
     const std::unique_ptr<QTranslator> croatian = LoadSystemTranslation(QLocale(QLocale::Croatian, QLocale::Croatia));
     ASSERT_NE(croatian, nullptr);
     QCoreApplication::installTranslator(croatian.get());
@@ -93,7 +99,8 @@ TEST_F(ApplicationTest, TheFormLayersBoxesSpeakTheDesktopsLanguage) {
     EXPECT_EQ(script.Asked()[2].buttons, (std::vector<std::string>{"OK"})) << "an English desktop";
 }
 
-TEST_F(ApplicationTest, HintsAndReleasedFormsAreServed) {
+TEST_F(ApplicationTest, HintsAndReleasedFormsAreServed)
+{
     int hints = 0;
     Application->SetHint("");
     Application->OnHint = [&](TObject*) { ++hints; };

@@ -37,17 +37,20 @@ namespace {
 
 class ByHand : public RealInputTest {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         forms_.Clear();
         RealInputTest::TearDown();
     }
-    TForm* MakeForm(const char* name, const char* caption) {
+    TForm* MakeForm(const char* name, const char* caption)
+    {
         TForm* form = forms_.Make(name, caption);
         form->SetBounds(40, 30, 420, 260);
         return form;
     }
     static TMenuItem* AddItem(TComponent* owner, TMenuItem* parent, const char* caption, TShortCut shortCut,
-                              int& clicks) {
+                              int& clicks)
+    {
         auto* item = new TMenuItem(owner);
         item->Caption = caption;
         item->ShortCut = shortCut;
@@ -55,7 +58,8 @@ protected:
         parent->Add(item);
         return item;
     }
-    static void ShowAndWait(TForm* form) {
+    static void ShowAndWait(TForm* form)
+    {
         form->Show();
         ASSERT_TRUE(realinput::WaitUntil([form] { return realinput::ActiveWindowTitle() == form->Caption(); }))
             << "the form never became the active window";
@@ -65,7 +69,8 @@ protected:
 
 // Every character the Croatian layout types reaches the focused edit, and
 // none of them runs a menu item that has no shortcut of its own.
-TEST_F(ByHand, TypedCroatianLettersAndSeparatorsReachTheEditNotTheMenu) {
+TEST_F(ByHand, TypedCroatianLettersAndSeparatorsReachTheEditNotTheMenu)
+{
     TForm* form = MakeForm("Virmani", "Virmani");
     auto* menu = new TMainMenu(form);
     form->Menu = menu;
@@ -93,7 +98,8 @@ TEST_F(ByHand, TypedCroatianLettersAndSeparatorsReachTheEditNotTheMenu) {
 // Tab selects the next edit's text; the edit left behind keeps its
 // selection in the model but shows none (as a Windows edit hides it), so
 // typing into one edit never leaves another looking selected.
-TEST_F(ByHand, OnlyTheFocusedEditShowsItsSelection) {
+TEST_F(ByHand, OnlyTheFocusedEditShowsItsSelection)
+{
     TForm* form = MakeForm("Racun", "Racun");
     auto* datum = Put<TEdit>(form, "EditDatum", 8, 8, 120, 21);
     auto* kupac = Put<TEdit>(form, "EditKupac", 8, 40, 120, 21);
@@ -133,7 +139,8 @@ TEST_F(ByHand, OnlyTheFocusedEditShowsItsSelection) {
 
 // Tab moves the focus through the model, yet the style learns it came from
 // the keyboard: the control reached draws its focus frame, as on Windows.
-TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches) {
+TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches)
+{
     TForm* form = MakeForm("Kontni plan", "Kontni plan");
     Put<TEdit>(form, "EditTrazi", 8, 8, 120, 21);
     auto* sintetika = Put<TCheckBox>(form, "CheckSintetika", 8, 40, 200, 17);
@@ -153,7 +160,8 @@ TEST_F(ByHand, TabShowsTheFocusFrameOnTheControlItReaches) {
 
 // A radio group reached by Tab shows the focus on its chosen button, and the
 // focus follows the choice the arrows make.
-TEST_F(ByHand, ARadioGroupShowsTheFocusOnItsChosenButton) {
+TEST_F(ByHand, ARadioGroupShowsTheFocusOnItsChosenButton)
+{
     TForm* form = MakeForm("Izvjestaji", "Izvještaji");
     Put<TEdit>(form, "EditDatum", 8, 8, 120, 21);
     auto* lokacija = Put<TRadioGroup>(form, "RadioLokacija", 8, 40, 160, 60);
@@ -183,7 +191,8 @@ TEST_F(ByHand, ARadioGroupShowsTheFocusOnItsChosenButton) {
 // A page control's tabs without access keys are still reached by keyboard:
 // Tab reaches the tab row, where Left and Right choose the neighbouring tab
 // and stop at the ends, the focus staying on the tabs.
-TEST_F(ByHand, TheArrowsOnTheFocusedTabsChooseThePage) {
+TEST_F(ByHand, TheArrowsOnTheFocusedTabsChooseThePage)
+{
     TForm* form = MakeForm("Izvjestaji", "Izvještaji");
     auto* naslov = Put<TEdit>(form, "EditNaslov", 8, 8, 120, 21);
     auto* pages = Put<TPageControl>(form, "Pages", 8, 40, 380, 160);
@@ -216,7 +225,8 @@ TEST_F(ByHand, TheArrowsOnTheFocusedTabsChooseThePage) {
 // A multi-line page control by a person's hand: a click on a tab of any
 // row chooses it and brings its row next to the page; with the focus on the
 // tabs the arrows walk on from the end of one row into the next and back.
-TEST_F(ByHand, TabsOnEveryRowOfAMultiLinePageControlAreChosenByClickAndKey) {
+TEST_F(ByHand, TabsOnEveryRowOfAMultiLinePageControlAreChosenByClickAndKey)
+{
     TForm* form = MakeForm("FakRepUpit", "Fakturiranje - izvještaji");
     form->SetBounds(40, 30, 460, 300);
     auto* naslov = Put<TEdit>(form, "EditNaslov", 8, 8, 120, 21);
@@ -224,9 +234,15 @@ TEST_F(ByHand, TabsOnEveryRowOfAMultiLinePageControlAreChosenByClickAndKey) {
     pages->MultiLine = true;
     pages->TabHeight = 22;
     std::vector<TTabSheet*> sheets;
-    for (const char* caption : {"Ispis računa", "Ispis predračuna", "Ispis narudžbi", "Ispis računa-kalkulacija",
-                                "Ispis predračuna-kalkulacija", "Rekapitulacija prodaje po artiklima", "Popis cjenika",
-                                "Popis narudžbi", "Cjenik artikala-usluga"}) {
+    for (const char* caption : {"Ispis računa",
+                                "Ispis predračuna",
+                                "Ispis narudžbi",
+                                "Ispis računa-kalkulacija",
+                                "Ispis predračuna-kalkulacija",
+                                "Rekapitulacija prodaje po artiklima",
+                                "Popis cjenika",
+                                "Popis narudžbi",
+                                "Cjenik artikala-usluga"}) {
         auto* sheet = new TTabSheet(form);
         sheet->SetCaption(caption);
         sheet->SetPageControl(pages);
@@ -235,11 +251,12 @@ TEST_F(ByHand, TabsOnEveryRowOfAMultiLinePageControlAreChosenByClickAndKey) {
     ShowAndWait(form);
     auto* bar = vcl::views::WidgetOf(pages)->findChild<QTabBar*>();
     ASSERT_NE(bar, nullptr);
-    const auto rectOf = [&](TTabSheet* sheet) { return bar->property("shownTabRects").toList()[sheet->PageIndex()].toRect(); };
+    const auto rectOf = [&](TTabSheet* sheet) {
+        return bar->property("shownTabRects").toList()[sheet->PageIndex()].toRect();
+    };
     const auto bottomRow = [&] {
         int bottom = 0;
-        for (const QVariant& r : bar->property("shownTabRects").toList())
-            bottom = std::max(bottom, r.toRect().top());
+        for (const QVariant& r : bar->property("shownTabRects").toList()) bottom = std::max(bottom, r.toRect().top());
         return bottom;
     };
     ASSERT_GT(bottomRow(), 22) << "nine captions need at least three rows";
@@ -273,12 +290,17 @@ TEST_F(ByHand, TabsOnEveryRowOfAMultiLinePageControlAreChosenByClickAndKey) {
 
 // A tab row too long for its control gets two arrows: they move the row
 // and choose no tab, as the tab control's arrows do.
-TEST_F(ByHand, TheArrowsOfALongTabRowMoveItWithoutChoosingATab) {
+TEST_F(ByHand, TheArrowsOfALongTabRowMoveItWithoutChoosingATab)
+{
     TForm* form = MakeForm("Izvjestaji", "Izvještaji");
     auto* pages = Put<TPageControl>(form, "Pages", 8, 8, 300, 120);
     std::vector<TTabSheet*> sheets;
-    for (const char* caption : {"Dnevnik", "Kartice", "Prometi i salda kartica", "Temeljnice računa",
-                                "Specifikacija temeljnice računa", "Kartice zatvaranja"}) {
+    for (const char* caption : {"Dnevnik",
+                                "Kartice",
+                                "Prometi i salda kartica",
+                                "Temeljnice računa",
+                                "Specifikacija temeljnice računa",
+                                "Kartice zatvaranja"}) {
         auto* sheet = new TTabSheet(form);
         sheet->SetCaption(caption);
         sheet->SetPageControl(pages);
@@ -309,7 +331,8 @@ TEST_F(ByHand, TheArrowsOfALongTabRowMoveItWithoutChoosingATab) {
 
 // The printer set-up shows first the PDF file chosen before, so OK without a
 // change keeps the output where it was.
-TEST_F(ByHand, PrinterSetupStartsFromTheFileChosenBefore) {
+TEST_F(ByHand, PrinterSetupStartsFromTheFileChosenBefore)
+{
     ScratchDir dir;
     const std::string pdf = dir.File("kartice.pdf");
     Printer()->SetFileName(pdf);
@@ -333,7 +356,8 @@ TEST_F(ByHand, PrinterSetupStartsFromTheFileChosenBefore) {
 // A window inside the main window disables the panel that held the focus (a
 // head's "&Odustani"): the keys stay with that window, so Alt+Z still
 // presses its "I&zlaz" and no button of the main window takes them.
-TEST_F(ByHand, AltAndALetterStillReachAWindowWhoseFocusedPanelWasDisabled) {
+TEST_F(ByHand, AltAndALetterStillReachAWindowWhoseFocusedPanelWasDisabled)
+{
     TCustomForm* savedMain = Application->MainForm();
     TForm* frame = MakeForm("Glavni", "Kontaro");
     frame->SetBounds(0, 0, 800, 600);
@@ -379,7 +403,8 @@ TEST_F(ByHand, AltAndALetterStillReachAWindowWhoseFocusedPanelWasDisabled) {
 // Shift with the caret keys selects, so what is typed next replaces the
 // selection instead of joining the old text (an amount "12,50 Kn" typed over
 // would otherwise read as a product).
-TEST_F(ByHand, ShiftWithTheCaretKeysSelectsAndDeleteTypesNoCharacter) {
+TEST_F(ByHand, ShiftWithTheCaretKeysSelectsAndDeleteTypesNoCharacter)
+{
     TForm* form = MakeForm("Cijene", "Cijene");
     auto* edit = Put<TEdit>(form, "EditCijena", 8, 8, 200, 21);
     ShowAndWait(form);
@@ -409,7 +434,8 @@ TEST_F(ByHand, ShiftWithTheCaretKeysSelectsAndDeleteTypesNoCharacter) {
 // A modal form ends its loop whichever way a person closes it, and the
 // caller has the result as soon as the form is gone: the step scheduled for
 // after the form runs in the caller's loop, never inside the finished one.
-TEST_F(ByHand, AModalFormEndsItsLoopWhicheverWayItIsClosed) {
+TEST_F(ByHand, AModalFormEndsItsLoopWhicheverWayItIsClosed)
+{
     struct Way {
         const char* name;
         std::function<void()> close;
@@ -455,7 +481,8 @@ TEST_F(ByHand, AModalFormEndsItsLoopWhicheverWayItIsClosed) {
 
 // The form layer's message box takes a click on a button, Return for the
 // default answer, Escape where it has a cancel answer.
-TEST_F(ByHand, TheMessageBoxTakesClicksReturnAndEscape) {
+TEST_F(ByHand, TheMessageBoxTakesClicksReturnAndEscape)
+{
     TForm* form = MakeForm("Glavna", "Glavna");
     ShowAndWait(form);
     realinput::When("Confirm", [] { realinput::Click("No"); });
@@ -471,7 +498,8 @@ TEST_F(ByHand, TheMessageBoxTakesClicksReturnAndEscape) {
 }
 
 // A click on one of the buttons an MDI child's title bar draws.
-void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
+void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button)
+{
     QStyleOptionTitleBar option;
     option.initFrom(sub);
     option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
@@ -489,7 +517,8 @@ void ClickTitleButton(QMdiSubWindow* sub, QStyle::SubControl button) {
 // An MDI child's title bar has the buttons its BorderIcons ask for: where a
 // child with all of them has its maximise and minimise buttons, a click on
 // one without them changes nothing.
-TEST_F(ByHand, AnMdiChildsTitleBarFollowsItsBorderIcons) {
+TEST_F(ByHand, AnMdiChildsTitleBarFollowsItsBorderIcons)
+{
     TCustomForm* savedMain = Application->MainForm();
     TForm* frame = MakeForm("Glavni", "Kontaro");
     frame->SetBounds(0, 0, 800, 600);
@@ -512,8 +541,8 @@ TEST_F(ByHand, AnMdiChildsTitleBarFollowsItsBorderIcons) {
     for (QStyle::SubControl button : {QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarMinButton}) {
         QStyleOptionTitleBar option;
         option.initFrom(withAll);
-        option.rect = QRect(0, 0, withAll->width(),
-                            withAll->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, withAll));
+        option.rect =
+            QRect(0, 0, withAll->width(), withAll->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, withAll));
         option.titleBarFlags = withAll->windowFlags();
         option.titleBarState = int(withAll->windowState());
         option.subControls = QStyle::SC_All;
@@ -524,7 +553,8 @@ TEST_F(ByHand, AnMdiChildsTitleBarFollowsItsBorderIcons) {
         QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, without->mapTo(top, rect.center()));
         realinput::Settle();
         vcl::views::RefreshAll();
-        EXPECT_EQ(closeOnly->WindowState(), wsNormal) << (button == QStyle::SC_TitleBarMaxButton ? "maximise" : "minimise");
+        EXPECT_EQ(closeOnly->WindowState(), wsNormal)
+            << (button == QStyle::SC_TitleBarMaxButton ? "maximise" : "minimise");
     }
     EXPECT_EQ(full->WindowState(), wsNormal);
     Application->SetMainForm(savedMain);
@@ -533,7 +563,8 @@ TEST_F(ByHand, AnMdiChildsTitleBarFollowsItsBorderIcons) {
 // The title-bar buttons of an MDI child work and the form follows them: a
 // maximised child stays maximised when the views are next brought up to
 // date, and the frame's window list chooses among the children.
-TEST_F(ByHand, AnMdiChildsTitleBarButtonsAndTheWindowListWork) {
+TEST_F(ByHand, AnMdiChildsTitleBarButtonsAndTheWindowListWork)
+{
     TCustomForm* savedMain = Application->MainForm();
     TForm* frame = MakeForm("Glavni", "Kontaro");
     frame->SetBounds(0, 0, 800, 600);

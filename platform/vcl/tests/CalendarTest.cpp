@@ -10,7 +10,8 @@ namespace {
 
 class CalendarTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         saved = FormatSettings;
         UseCroatianFormatSettings();
@@ -20,7 +21,8 @@ protected:
         form.Show();
         calendar->SetFocus();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FormatSettings = saved;
         OffscreenTest::TearDown();
     }
@@ -29,7 +31,8 @@ protected:
     TCalendar* calendar = nullptr;
 };
 
-TEST_F(CalendarTest, WeeksStartOnMonday) {
+TEST_F(CalendarTest, WeeksStartOnMonday)
+{
     EXPECT_EQ(calendar->CellText(0, 0), FormatSettings.ShortDayNames[1]);  // Monday
     EXPECT_EQ(calendar->CellText(6, 0), FormatSettings.ShortDayNames[0]);  // Sunday last
     EXPECT_EQ(calendar->CellText(0, 1), "");
@@ -41,7 +44,8 @@ TEST_F(CalendarTest, WeeksStartOnMonday) {
     EXPECT_EQ(row, 3);
 }
 
-TEST_F(CalendarTest, KeysMoveTheDayAcrossMonthsAndYears) {
+TEST_F(CalendarTest, KeysMoveTheDayAcrossMonthsAndYears)
+{
     int changes = 0;
     calendar->OnChange = [&](TObject*) { ++changes; };
     vcltest::PressKey(VK_DOWN);

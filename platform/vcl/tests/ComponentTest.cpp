@@ -11,7 +11,8 @@ namespace {
 
 class ComponentModel : public OffscreenTest {};
 
-TEST_F(ComponentModel, OwnerFindsItsComponentsByNameIgnoringCase) {
+TEST_F(ComponentModel, OwnerFindsItsComponentsByNameIgnoringCase)
+{
     TForm form(nullptr);
     auto* edit = new TEdit(&form);
     edit->SetName("EditNaziv");
@@ -26,7 +27,8 @@ TEST_F(ComponentModel, OwnerFindsItsComponentsByNameIgnoringCase) {
     EXPECT_THROW(form.Components(2), ERangeError);
 }
 
-TEST_F(ComponentModel, ANameIsUniqueAmongTheOwnersComponents) {
+TEST_F(ComponentModel, ANameIsUniqueAmongTheOwnersComponents)
+{
     TForm form(nullptr);
     auto* a = new TEdit(&form);
     a->SetName("Edit1");
@@ -37,7 +39,8 @@ TEST_F(ComponentModel, ANameIsUniqueAmongTheOwnersComponents) {
     EXPECT_EQ(a->Name(), "edit1");
 }
 
-TEST_F(ComponentModel, DeletingAComponentTakesItOffItsOwnerAndParent) {
+TEST_F(ComponentModel, DeletingAComponentTakesItOffItsOwnerAndParent)
+{
     TForm form(nullptr);
     auto* panel = new TGroupBox(&form);
     panel->SetParent(&form);
@@ -55,7 +58,8 @@ TEST_F(ComponentModel, DeletingAComponentTakesItOffItsOwnerAndParent) {
     EXPECT_EQ(form.ControlCount(), 0);
 }
 
-TEST_F(ComponentModel, ControlsAreWalkedInTheOrderTheyWerePutOnTheParent) {
+TEST_F(ComponentModel, ControlsAreWalkedInTheOrderTheyWerePutOnTheParent)
+{
     TForm form(nullptr);
     std::vector<TControl*> made;
     for (int i = 0; i < 4; ++i) {
@@ -71,7 +75,8 @@ TEST_F(ComponentModel, ControlsAreWalkedInTheOrderTheyWerePutOnTheParent) {
     }
 }
 
-TEST_F(ComponentModel, TestsFindComponentsByPath) {
+TEST_F(ComponentModel, TestsFindComponentsByPath)
+{
     TForm form(nullptr);
     auto* frame = new TGroupBox(&form);
     frame->SetName("Okvir");
@@ -83,7 +88,8 @@ TEST_F(ComponentModel, TestsFindComponentsByPath) {
     EXPECT_THROW(vcltest::FindAs<TButton>(&form, "Okvir.Iznos"), std::runtime_error);
 }
 
-TEST_F(ComponentModel, AWindowedControlHasAWindowHandleOnItsParentsWindow) {
+TEST_F(ComponentModel, AWindowedControlHasAWindowHandleOnItsParentsWindow)
+{
     TForm form(nullptr);
     auto* edit = new TEdit(&form);
     edit->SetParent(&form);
@@ -95,7 +101,8 @@ TEST_F(ComponentModel, AWindowedControlHasAWindowHandleOnItsParentsWindow) {
     EXPECT_EQ(edit->Handle(), child);
 }
 
-TEST_F(ComponentModel, StringListsKeepTextAndSortInCroatianOrder) {
+TEST_F(ComponentModel, StringListsKeepTextAndSortInCroatianOrder)
+{
     TStrings list;
     int changes = 0;
     list.OnChange = [&] { ++changes; };

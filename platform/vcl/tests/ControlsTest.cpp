@@ -10,12 +10,14 @@ namespace {
 
 class Controls : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         form.Show();
     }
     template <class T>
-    T* Make() {
+    T* Make()
+    {
         auto* c = new T(&form);
         c->SetParent(&form);
         return c;
@@ -26,7 +28,8 @@ protected:
 // As the form grows, a control anchored to its right or bottom edge keeps
 // its distance to that edge: anchored on both sides it grows, on the far
 // side alone it moves; the pages of a page control fill it.
-TEST_F(Controls, AnchoredControlsFollowTheirParentsEdges) {
+TEST_F(Controls, AnchoredControlsFollowTheirParentsEdges)
+{
     form.SetBounds(0, 0, 400, 300);
     auto* grid = Make<TPageControl>();
     grid->SetBounds(8, 40, 384, 200);
@@ -52,7 +55,8 @@ TEST_F(Controls, AnchoredControlsFollowTheirParentsEdges) {
     EXPECT_EQ(fixed->Top(), 260);
 }
 
-TEST_F(Controls, MaxLengthLimitsTypingButNotThePrograms) {
+TEST_F(Controls, MaxLengthLimitsTypingButNotThePrograms)
+{
     auto* edit = Make<TEdit>();
     edit->MaxLength = 4;
     vcltest::TypeText(edit, "123456");
@@ -65,7 +69,8 @@ TEST_F(Controls, MaxLengthLimitsTypingButNotThePrograms) {
     EXPECT_EQ(edit->Text(), "dulji tekst");
 }
 
-TEST_F(Controls, CharCaseTurnsTypedAndSetTextInCroatianLetters) {
+TEST_F(Controls, CharCaseTurnsTypedAndSetTextInCroatianLetters)
+{
     struct Case {
         TEditCharCase charCase;
         const char* typed;
@@ -87,7 +92,8 @@ TEST_F(Controls, CharCaseTurnsTypedAndSetTextInCroatianLetters) {
     }
 }
 
-TEST_F(Controls, SelectionIsCountedInCharacters) {
+TEST_F(Controls, SelectionIsCountedInCharacters)
+{
     auto* edit = Make<TEdit>();
     edit->SetText("Žuta kuća");
     edit->SetSelStart(5);
@@ -98,28 +104,29 @@ TEST_F(Controls, SelectionIsCountedInCharacters) {
     EXPECT_EQ(edit->Text(), "Žuta ruža");
     edit->PasswordChar = '*';
     EXPECT_EQ(edit->Text(), "Žuta ruža");  // the mask is only what is shown
-    vcltest::Click(edit);  // AutoSelect: the next character replaces everything
+    vcltest::Click(edit);                  // AutoSelect: the next character replaces everything
     vcltest::TypeText(edit, "x");
     EXPECT_EQ(edit->Text(), "x");
 }
 
-TEST_F(Controls, MemoLinesAndTextAreOneText) {
+TEST_F(Controls, MemoLinesAndTextAreOneText)
+{
     auto* memo = Make<TMemo>();
     memo->Lines().Add("Prvi red");
     memo->Lines().Add("Drugi");
     EXPECT_EQ(memo->Text(), "Prvi red\r\nDrugi");
     memo->SetFocus();
     memo->SetSelStart(int(memo->Text().size()));  // the caret after the last line
-    vcltest::TypeText(memo, "\rTreći");    // Enter stays in the memo
+    vcltest::TypeText(memo, "\rTreći");           // Enter stays in the memo
     ASSERT_EQ(memo->Lines().Count(), 3);
     EXPECT_EQ(memo->Lines()[2], "Treći");
 }
 
-TEST_F(Controls, DropDownListPicksItemsByKeysAndLetters) {
+TEST_F(Controls, DropDownListPicksItemsByKeysAndLetters)
+{
     auto* combo = Make<TComboBox>();
     combo->Style = csDropDownList;
-    for (const char* item : {"Kuna", "Euro", "Dolar", "Čehoslovačka kruna"})
-        combo->Items().Add(item);
+    for (const char* item : {"Kuna", "Euro", "Dolar", "Čehoslovačka kruna"}) combo->Items().Add(item);
     std::vector<std::string> changes;
     combo->OnChange = [&](TObject*) { changes.push_back(combo->Text()); };
     EXPECT_EQ(combo->ItemIndex(), -1);
@@ -139,7 +146,8 @@ TEST_F(Controls, DropDownListPicksItemsByKeysAndLetters) {
     EXPECT_EQ(combo->ItemIndex(), 0);
 }
 
-TEST_F(Controls, EditableComboTakesTypedText) {
+TEST_F(Controls, EditableComboTakesTypedText)
+{
     auto* combo = Make<TComboBox>();
     combo->Items().Add("Zagreb");
     combo->SetItemIndex(0);
@@ -150,10 +158,10 @@ TEST_F(Controls, EditableComboTakesTypedText) {
     EXPECT_EQ(combo->Items().Count(), 0);
 }
 
-TEST_F(Controls, ListBoxKeepsItsSelectionInRange) {
+TEST_F(Controls, ListBoxKeepsItsSelectionInRange)
+{
     auto* list = Make<TListBox>();
-    for (const char* item : {"Šibenik", "Osijek", "Čakovec", "Zadar"})
-        list->Items().Add(item);
+    for (const char* item : {"Šibenik", "Osijek", "Čakovec", "Zadar"}) list->Items().Add(item);
     int clicks = 0;
     list->OnClick = [&](TObject*) { ++clicks; };
     list->SetFocus();
@@ -172,7 +180,8 @@ TEST_F(Controls, ListBoxKeepsItsSelectionInRange) {
     EXPECT_EQ(list->SelCount(), 2);
 }
 
-TEST_F(Controls, RadioButtonsOfOneParentExcludeEachOther) {
+TEST_F(Controls, RadioButtonsOfOneParentExcludeEachOther)
+{
     auto* a = Make<TRadioButton>();
     auto* b = Make<TRadioButton>();
     auto* group = Make<TGroupBox>();
@@ -186,7 +195,8 @@ TEST_F(Controls, RadioButtonsOfOneParentExcludeEachOther) {
     EXPECT_TRUE(elsewhere->Checked());
 }
 
-TEST_F(Controls, AButtonGivesItsModalResultThenRunsOnClick) {
+TEST_F(Controls, AButtonGivesItsModalResultThenRunsOnClick)
+{
     auto* button = Make<TButton>();
     button->ModalResult = mrYes;
     TModalResult seen = mrNone;

@@ -9,13 +9,15 @@ namespace {
 
 class DBControlsTest : public DBFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DBFixture::SetUp();
         OpenPartners({{"P1", "Dućan", "K", 0}, {"P2", "Pekara", "D", 1}, {"P3", "Kiosk", "X", 0}});
     }
 };
 
-TEST_F(DBControlsTest, AMemoTypesLinesAndWritesThemOnPost) {
+TEST_F(DBControlsTest, AMemoTypesLinesAndWritesThemOnPost)
+{
     auto* memo = new TDBMemo(&form);
     memo->SetParent(&form);
     memo->SetDataSource(&source);
@@ -40,7 +42,8 @@ TEST_F(DBControlsTest, AMemoTypesLinesAndWritesThemOnPost) {
     EXPECT_EQ(memo->Lines().Count(), 2);
 }
 
-TEST_F(DBControlsTest, ACheckBoxReadsItsValuesAndShowsOthersAndNullGrayed) {
+TEST_F(DBControlsTest, ACheckBoxReadsItsValuesAndShowsOthersAndNullGrayed)
+{
     auto* check = new TDBCheckBox(&form);
     check->SetParent(&form);
     check->SetValueChecked("D;Da");
@@ -53,8 +56,11 @@ TEST_F(DBControlsTest, ACheckBoxReadsItsValuesAndShowsOthersAndNullGrayed) {
         TCheckBoxState shown;
     };
     const std::vector<Case> cases = {
-        {Variant(), cbGrayed}, {Variant("D"), cbChecked}, {Variant("da"), cbChecked},
-        {Variant("N"), cbUnchecked}, {Variant("?"), cbGrayed},
+        {Variant(), cbGrayed},
+        {Variant("D"), cbChecked},
+        {Variant("da"), cbChecked},
+        {Variant("N"), cbUnchecked},
+        {Variant("?"), cbGrayed},
     };
     for (const Case& c : cases) {
         table.Edit();
@@ -64,7 +70,8 @@ TEST_F(DBControlsTest, ACheckBoxReadsItsValuesAndShowsOthersAndNullGrayed) {
     }
 }
 
-TEST_F(DBControlsTest, ACheckBoxWritesOnlyWhenTheRecordMayBeEdited) {
+TEST_F(DBControlsTest, ACheckBoxWritesOnlyWhenTheRecordMayBeEdited)
+{
     auto* check = new TDBCheckBox(&form);
     check->SetParent(&form);
     check->SetValueChecked("D");
@@ -92,7 +99,8 @@ TEST_F(DBControlsTest, ACheckBoxWritesOnlyWhenTheRecordMayBeEdited) {
     EXPECT_EQ(Field("Aktivan"), "N");
 }
 
-TEST_F(DBControlsTest, ARadioGroupChecksTheItemOfTheValueAndWritesOnlyInEditState) {
+TEST_F(DBControlsTest, ARadioGroupChecksTheItemOfTheValueAndWritesOnlyInEditState)
+{
     auto* group = new TDBRadioGroup(&form);
     group->SetParent(&form);
     group->Items().SetText("Kupac\r\nDobavljač\r\nOstali");

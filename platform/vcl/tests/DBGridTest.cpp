@@ -14,7 +14,8 @@ constexpr int kCode = 0, kName = 1, kStatus = 3;
 class DBGridTest : public DBFixture {
 protected:
     // A grid with room for five rows under its titles.
-    TDBGrid* MakeGrid() {
+    TDBGrid* MakeGrid()
+    {
         grid = new TDBGrid(&form);
         grid->SetName("grdPartneri");
         grid->SetParent(&form);
@@ -27,7 +28,8 @@ protected:
     }
     std::string Shown(int column, int row) const { return grid->CellText(column, row); }
     // The partner the table's cursor is on, as another cursor on the file sees it after a post.
-    std::string StoredName(const std::string& code) {
+    std::string StoredName(const std::string& code)
+    {
         TTable check;
         check.SetDatabaseName(dir.Path());
         check.SetTableName("partneri");
@@ -38,7 +40,8 @@ protected:
     TEdit* other = nullptr;
 };
 
-TEST_F(DBGridTest, ColumnsComeFromTheVisibleFieldsOrFromTheProgram) {
+TEST_F(DBGridTest, ColumnsComeFromTheVisibleFieldsOrFromTheProgram)
+{
     OpenNumberedPartners(3);
     table.FieldByName("Sifra")->DisplayLabel = "Šifra";
     table.FieldByName("Biljeska")->Visible = false;
@@ -76,14 +79,14 @@ TEST_F(DBGridTest, ColumnsComeFromTheVisibleFieldsOrFromTheProgram) {
     EXPECT_EQ(grid->Columns().Count(), 3);  // the program's columns stay over a reopen
 }
 
-TEST_F(DBGridTest, ANarrowGridScrollsSidewaysToTheSelectedColumn) {
+TEST_F(DBGridTest, ANarrowGridScrollsSidewaysToTheSelectedColumn)
+{
     OpenNumberedPartners(2);
     MakeGrid();
     grid->SetWidth(200);
     EXPECT_GT(grid->CellRect(kCode, 0).Right, 0);
     grid->SetFocus();
-    for (int i = 0; i < kStatus; ++i)
-        vcltest::PressKey(VK_TAB);
+    for (int i = 0; i < kStatus; ++i) vcltest::PressKey(VK_TAB);
     EXPECT_EQ(grid->SelectedIndex(), kStatus);
     const TRect status = grid->CellRect(kStatus, 0);
     EXPECT_GT(status.Right, status.Left);
@@ -97,7 +100,8 @@ TEST_F(DBGridTest, ANarrowGridScrollsSidewaysToTheSelectedColumn) {
 // A row-select grid has no current column: its arrows scroll the columns
 // sideways, as far as the last columns fit, and its scroll position holds
 // between the first visible column and that.
-TEST_F(DBGridTest, ARowSelectGridScrollsItsColumnsSidewaysWithTheArrows) {
+TEST_F(DBGridTest, ARowSelectGridScrollsItsColumnsSidewaysWithTheArrows)
+{
     OpenNumberedPartners(2);
     MakeGrid();
     grid->Options = grid->Options | dgRowSelect;
@@ -106,8 +110,7 @@ TEST_F(DBGridTest, ARowSelectGridScrollsItsColumnsSidewaysWithTheArrows) {
     EXPECT_EQ(grid->LeftCol(), kCode);
     const int last = grid->MaxLeftCol();
     EXPECT_GT(last, kCode);
-    for (int i = 0; i < 10; ++i)
-        vcltest::PressKey(VK_RIGHT);
+    for (int i = 0; i < 10; ++i) vcltest::PressKey(VK_RIGHT);
     EXPECT_EQ(grid->LeftCol(), last);
     const TRect lastCell = grid->CellRect(grid->Columns().Count() - 1, 0);
     EXPECT_LE(lastCell.Right, grid->Width());  // the last column in view
@@ -120,7 +123,8 @@ TEST_F(DBGridTest, ARowSelectGridScrollsItsColumnsSidewaysWithTheArrows) {
     EXPECT_EQ(grid->MaxLeftCol(), kCode);
 }
 
-TEST_F(DBGridTest, WhatIsTypedIntoADataAwareEditShowsInTheGridAfterPost) {
+TEST_F(DBGridTest, WhatIsTypedIntoADataAwareEditShowsInTheGridAfterPost)
+{
     OpenNumberedPartners(3);
     MakeGrid();
     auto* edit = new TDBEdit(&form);
@@ -137,7 +141,8 @@ TEST_F(DBGridTest, WhatIsTypedIntoADataAwareEditShowsInTheGridAfterPost) {
     EXPECT_EQ(StoredName("P02"), "Mesnica");
 }
 
-TEST_F(DBGridTest, ACellTypedIntoIsPostedWhenTheRowChanges) {
+TEST_F(DBGridTest, ACellTypedIntoIsPostedWhenTheRowChanges)
+{
     OpenNumberedPartners(3);
     MakeGrid();
     grid->SetFocus();
@@ -145,8 +150,8 @@ TEST_F(DBGridTest, ACellTypedIntoIsPostedWhenTheRowChanges) {
     vcltest::TypeText(grid, "Novi");
     EXPECT_EQ(table.State(), dsEdit);
     EXPECT_TRUE(grid->EditorMode());
-    EXPECT_EQ(grid->EditorText(), "Novi");       // the first character replaced the text
-    EXPECT_EQ(Field("Naziv"), "Partner 1");      // not in the field before the cell is left
+    EXPECT_EQ(grid->EditorText(), "Novi");   // the first character replaced the text
+    EXPECT_EQ(Field("Naziv"), "Partner 1");  // not in the field before the cell is left
     vcltest::TypeText(grid, "\bo");
     vcltest::PressKey(VK_DOWN);
     EXPECT_EQ(table.State(), dsBrowse);
@@ -164,7 +169,8 @@ TEST_F(DBGridTest, ACellTypedIntoIsPostedWhenTheRowChanges) {
     EXPECT_EQ(StoredName("P02"), "Drugi");
 }
 
-TEST_F(DBGridTest, CellsShowTheDisplayFormatAndEditTheEditFormat) {
+TEST_F(DBGridTest, CellsShowTheDisplayFormatAndEditTheEditFormat)
+{
     OpenNumberedPartners(2);
     table.FieldByName("Status")->DisplayFormat = "000 \"kom\"";
     table.FieldByName("Status")->EditFormat = "0";
@@ -182,7 +188,8 @@ TEST_F(DBGridTest, CellsShowTheDisplayFormatAndEditTheEditFormat) {
     EXPECT_EQ(Shown(kStatus, 0), "007 kom");
 }
 
-TEST_F(DBGridTest, EscTakesBackTheCellThenCancelsTheRecord) {
+TEST_F(DBGridTest, EscTakesBackTheCellThenCancelsTheRecord)
+{
     OpenNumberedPartners(2);
     MakeGrid();
     grid->SetSelectedIndex(kName);
@@ -197,7 +204,8 @@ TEST_F(DBGridTest, EscTakesBackTheCellThenCancelsTheRecord) {
     EXPECT_EQ(StoredName("P01"), "Partner 1");
 }
 
-TEST_F(DBGridTest, InsertAndDownAtTheEndAddRecordsAndAnUntouchedOneGoesAway) {
+TEST_F(DBGridTest, InsertAndDownAtTheEndAddRecordsAndAnUntouchedOneGoesAway)
+{
     OpenNumberedPartners(3);
     MakeGrid();
     grid->SetFocus();
@@ -209,10 +217,10 @@ TEST_F(DBGridTest, InsertAndDownAtTheEndAddRecordsAndAnUntouchedOneGoesAway) {
     EXPECT_EQ(table.State(), dsInsert);
     EXPECT_EQ(grid->ActiveRow(), 3);  // the new row under the last one
     EXPECT_EQ(grid->RowCountShown(), 4);
-    vcltest::PressKey(VK_DOWN);       // nothing below the new row: it stays as it is
+    vcltest::PressKey(VK_DOWN);  // nothing below the new row: it stays as it is
     EXPECT_EQ(table.State(), dsInsert);
     EXPECT_EQ(newRecords, 1);
-    vcltest::PressKey(VK_UP);         // nothing typed: the new row goes away
+    vcltest::PressKey(VK_UP);  // nothing typed: the new row goes away
     EXPECT_EQ(table.State(), dsBrowse);
     EXPECT_EQ(grid->RowCountShown(), 3);
     EXPECT_EQ(table.RecordCount(), 3);
@@ -233,7 +241,8 @@ TEST_F(DBGridTest, InsertAndDownAtTheEndAddRecordsAndAnUntouchedOneGoesAway) {
     EXPECT_EQ(table.RecordCount(), 4);
 }
 
-TEST_F(DBGridTest, CtrlDeleteAsksFirstAndDeletesOnlyOnOk) {
+TEST_F(DBGridTest, CtrlDeleteAsksFirstAndDeletesOnlyOnOk)
+{
     OpenNumberedPartners(3);
     MakeGrid();
     grid->SetFocus();
@@ -255,18 +264,17 @@ TEST_F(DBGridTest, CtrlDeleteAsksFirstAndDeletesOnlyOnOk) {
     EXPECT_EQ(table.RecordCount(), 1);
 }
 
-TEST_F(DBGridTest, TheCurrentRecordStaysInViewAsTheCursorMoves) {
+TEST_F(DBGridTest, TheCurrentRecordStaysInViewAsTheCursorMoves)
+{
     OpenNumberedPartners(12);
     MakeGrid();
     ASSERT_EQ(grid->VisibleRowCount(), 5);
     grid->SetFocus();
-    for (int i = 0; i < 6; ++i)
-        vcltest::PressKey(VK_DOWN);
+    for (int i = 0; i < 6; ++i) vcltest::PressKey(VK_DOWN);
     EXPECT_EQ(Field("Sifra"), "P07");
     EXPECT_EQ(grid->ActiveRow(), 4);  // scrolled: the current record at the bottom
     EXPECT_EQ(Shown(kCode, 0), "P03");
-    for (int i = 0; i < 5; ++i)
-        vcltest::PressKey(VK_UP);
+    for (int i = 0; i < 5; ++i) vcltest::PressKey(VK_UP);
     EXPECT_EQ(Field("Sifra"), "P02");
     EXPECT_EQ(grid->ActiveRow(), 0);  // and at the top going up
     EXPECT_EQ(Shown(kCode, 4), "P06");
@@ -284,7 +292,8 @@ TEST_F(DBGridTest, TheCurrentRecordStaysInViewAsTheCursorMoves) {
     EXPECT_EQ(Shown(kCode, 2), "P03");
 }
 
-TEST_F(DBGridTest, AKeySearchKeepsTheRowsAndTheGridFollowsWhereItLands) {
+TEST_F(DBGridTest, AKeySearchKeepsTheRowsAndTheGridFollowsWhereItLands)
+{
     OpenNumberedPartners(8);
     MakeGrid();
     table.SetKey();
@@ -299,7 +308,8 @@ TEST_F(DBGridTest, AKeySearchKeepsTheRowsAndTheGridFollowsWhereItLands) {
     EXPECT_EQ(Shown(kCode, grid->ActiveRow()), "P06");
 }
 
-TEST_F(DBGridTest, ReadingTheRowsFiresNoScrollEventsOfTheProgram) {
+TEST_F(DBGridTest, ReadingTheRowsFiresNoScrollEventsOfTheProgram)
+{
     OpenNumberedPartners(8);
     int scrolls = 0;
     table.AfterScroll = [&](TDataSet&) { ++scrolls; };
@@ -311,7 +321,8 @@ TEST_F(DBGridTest, ReadingTheRowsFiresNoScrollEventsOfTheProgram) {
     EXPECT_EQ(scrolls, 1);
 }
 
-TEST_F(DBGridTest, CustomDrawingIsCalledForEachShownCellWithThatRowsValues) {
+TEST_F(DBGridTest, CustomDrawingIsCalledForEachShownCellWithThatRowsValues)
+{
     OpenNumberedPartners(7);
     MakeGrid();
     grid->Columns().Add()->FieldName = "Sifra";
@@ -359,7 +370,8 @@ TEST_F(DBGridTest, CustomDrawingIsCalledForEachShownCellWithThatRowsValues) {
 
 // A column's own colour and font, and the drawing event changing the font
 // of a row's cells: read back from the pixels of each cell.
-TEST_F(DBGridTest, ColumnsDrawInTheirOwnColourAndFontAndTheDrawingEventColoursARow) {
+TEST_F(DBGridTest, ColumnsDrawInTheirOwnColourAndFontAndTheDrawingEventColoursARow)
+{
     OpenNumberedPartners(7);
     MakeGrid();
     grid->Columns().Add()->FieldName = "Sifra";
@@ -399,9 +411,12 @@ TEST_F(DBGridTest, ColumnsDrawInTheirOwnColourAndFontAndTheDrawingEventColoursAR
             for (int x = r.Left + 1; x < r.Right - 1; ++x) {
                 const TColor p = canvas.Pixel(x, y) & 0xFFFFFF;
                 const int cr = p & 0xFF, cg = (p >> 8) & 0xFF, cb = (p >> 16) & 0xFF;
-                if (cr < 90 && cg < 90 && cb < 90) ++counts[black];
-                else if (cr > 150 && cg < 100 && cb < 100) ++counts[redInk];
-                else if (cg > 70 && cr < 90 && cb < 90) ++counts[greenInk];
+                if (cr < 90 && cg < 90 && cb < 90)
+                    ++counts[black];
+                else if (cr > 150 && cg < 100 && cb < 100)
+                    ++counts[redInk];
+                else if (cg > 70 && cr < 90 && cb < 90)
+                    ++counts[greenInk];
             }
         for (int k = black; k <= greenInk; ++k)
             if (counts[k] > counts[cell.ink]) cell.ink = Ink(k);
@@ -423,7 +438,8 @@ TEST_F(DBGridTest, ColumnsDrawInTheirOwnColourAndFontAndTheDrawingEventColoursAR
     DeleteDC(dc);
 }
 
-TEST_F(DBGridTest, DrawingAMasterGridLeavesItsDetailWhereItIs) {
+TEST_F(DBGridTest, DrawingAMasterGridLeavesItsDetailWhereItIs)
+{
     {
         TTable make;
         make.SetDatabaseName(dir.Path());
@@ -440,8 +456,7 @@ TEST_F(DBGridTest, DrawingAMasterGridLeavesItsDetailWhereItIs) {
     items.SetMasterSource(&source);
     items.SetMasterFields("Sifra");
     items.Open();
-    for (int rb = 1; rb <= 3; ++rb)
-        items.AppendRecord({Variant("P01"), Variant(rb)});
+    for (int rb = 1; rb <= 3; ++rb) items.AppendRecord({Variant("P01"), Variant(rb)});
     items.First();
     MakeGrid();
     int drawn = 0;
@@ -465,7 +480,8 @@ TEST_F(DBGridTest, DrawingAMasterGridLeavesItsDetailWhereItIs) {
     DeleteDC(dc);
 }
 
-TEST_F(DBGridTest, AClickMovesToTheRecordAndColumnAndADoubleClickIsReported) {
+TEST_F(DBGridTest, AClickMovesToTheRecordAndColumnAndADoubleClickIsReported)
+{
     OpenNumberedPartners(4);
     MakeGrid();
     TColumn* clicked = nullptr;
@@ -488,7 +504,8 @@ TEST_F(DBGridTest, AClickMovesToTheRecordAndColumnAndADoubleClickIsReported) {
     EXPECT_EQ(Field("Sifra"), "P03");
 }
 
-TEST_F(DBGridTest, AReadOnlyOrRowSelectGridTypesNothingAndLeavesEnterToTheForm) {
+TEST_F(DBGridTest, AReadOnlyOrRowSelectGridTypesNothingAndLeavesEnterToTheForm)
+{
     OpenNumberedPartners(2);
     MakeGrid();
     auto* button = new TButton(&form);

@@ -9,12 +9,14 @@ namespace {
 
 class DBLookupTest : public DBFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DBFixture::SetUp();
         OpenKinds();
         OpenPartners({{"P1", "Dućan", "K", 0}, {"P2", "Pekara", "D", 1}, {"P3", "Kiosk", "", 0}});
     }
-    TDBLookupComboBox* MakeCombo() {
+    TDBLookupComboBox* MakeCombo()
+    {
         auto* combo = new TDBLookupComboBox(&form);
         combo->SetParent(&form);
         combo->SetListSource(&kindSource);
@@ -27,7 +29,8 @@ protected:
     }
 };
 
-TEST_F(DBLookupTest, TheComboShowsTheListTextOfTheFieldsKey) {
+TEST_F(DBLookupTest, TheComboShowsTheListTextOfTheFieldsKey)
+{
     TDBLookupComboBox* combo = MakeCombo();
     EXPECT_EQ(combo->List().Count(), 4);
     EXPECT_EQ(combo->Text(), "Kupac");
@@ -44,12 +47,13 @@ TEST_F(DBLookupTest, TheComboShowsTheListTextOfTheFieldsKey) {
     kinds.FieldByName("Opis")->SetAsString("Član");
     kinds.Post();
     EXPECT_EQ(combo->List().Count(), 5);  // the list follows its data set
-    vcltest::TypeText(combo, "č");          // Croatian letters, either case
+    vcltest::TypeText(combo, "č");        // Croatian letters, either case
     EXPECT_EQ(combo->Text(), "Član");
     EXPECT_EQ(Field("Vrsta"), "Č");
 }
 
-TEST_F(DBLookupTest, TypingSearchesTheListAndWritesTheKey) {
+TEST_F(DBLookupTest, TypingSearchesTheListAndWritesTheKey)
+{
     TDBLookupComboBox* combo = MakeCombo();
     vcltest::TypeText(combo, "z");
     EXPECT_EQ(table.State(), dsEdit);
@@ -70,7 +74,8 @@ TEST_F(DBLookupTest, TypingSearchesTheListAndWritesTheKey) {
     EXPECT_EQ(Field("Vrsta"), "Z");
 }
 
-TEST_F(DBLookupTest, TheDroppedDownListIsChosenFromWithEnterOrLeftWithEsc) {
+TEST_F(DBLookupTest, TheDroppedDownListIsChosenFromWithEnterOrLeftWithEsc)
+{
     TDBLookupComboBox* combo = MakeCombo();
     combo->SetFocus();
     vcltest::PressKey(VK_DOWN, ssAlt);
@@ -95,7 +100,8 @@ TEST_F(DBLookupTest, TheDroppedDownListIsChosenFromWithEnterOrLeftWithEsc) {
     EXPECT_EQ(Field("Vrsta"), "D");
 }
 
-TEST_F(DBLookupTest, NothingIsChosenWhenTheRecordMayNotBeEdited) {
+TEST_F(DBLookupTest, NothingIsChosenWhenTheRecordMayNotBeEdited)
+{
     TDBLookupComboBox* combo = MakeCombo();
     source.AutoEdit = false;
     vcltest::TypeText(combo, "z");
@@ -110,7 +116,8 @@ TEST_F(DBLookupTest, NothingIsChosenWhenTheRecordMayNotBeEdited) {
     EXPECT_EQ(Field("Vrsta"), "K");
 }
 
-TEST_F(DBLookupTest, TheOlderControlsTakeTheirOwnNamesAndShowSeveralColumns) {
+TEST_F(DBLookupTest, TheOlderControlsTakeTheirOwnNamesAndShowSeveralColumns)
+{
     auto* combo = new TDBLookupCombo(&form);
     combo->SetParent(&form);
     combo->SetLookupSource(&kindSource);
@@ -140,7 +147,8 @@ TEST_F(DBLookupTest, TheOlderControlsTakeTheirOwnNamesAndShowSeveralColumns) {
     EXPECT_EQ(Field("Vrsta"), "Z");
 }
 
-TEST_F(DBLookupTest, TheOlderComboTakesATypedTextOnEnterOrWhenLeft) {
+TEST_F(DBLookupTest, TheOlderComboTakesATypedTextOnEnterOrWhenLeft)
+{
     auto* combo = new TDBLookupCombo(&form);
     combo->SetParent(&form);
     combo->SetLookupSource(&kindSource);
@@ -155,41 +163,42 @@ TEST_F(DBLookupTest, TheOlderComboTakesATypedTextOnEnterOrWhenLeft) {
     EXPECT_EQ(combo->DisplayValue(), "Kupac");
     combo->SetFocus();
     vcltest::TypeText(combo, "zad");
-    EXPECT_EQ(combo->Text(), "zad");        // typed freely
-    EXPECT_EQ(Field("Vrsta"), "K");         // not yet chosen
+    EXPECT_EQ(combo->Text(), "zad");  // typed freely
+    EXPECT_EQ(Field("Vrsta"), "K");   // not yet chosen
     vcltest::PressKey(VK_RETURN);
     EXPECT_EQ(combo->DisplayValue(), "Zadruga");
     EXPECT_EQ(combo->Value(), "Z");
     EXPECT_EQ(Field("Vrsta"), "Z");
 
     vcltest::TypeText(combo, "nema");
-    vcltest::PressKey(VK_RETURN);           // no such text: the value stays
+    vcltest::PressKey(VK_RETURN);  // no such text: the value stays
     EXPECT_EQ(combo->DisplayValue(), "Zadruga");
     vcltest::TypeText(combo, "ku");
-    vcltest::PressKey(VK_ESCAPE);           // Esc takes back what was typed
+    vcltest::PressKey(VK_ESCAPE);  // Esc takes back what was typed
     EXPECT_EQ(combo->DisplayValue(), "Zadruga");
 
     vcltest::TypeText(combo, "o");
-    vcltest::PressKey(VK_F4);               // the list opens on the item the text starts
+    vcltest::PressKey(VK_F4);  // the list opens on the item the text starts
     EXPECT_EQ(combo->ListIndex(), 2);
     vcltest::PressKey(VK_ESCAPE);
-    vcltest::PressKey(VK_TAB);              // leaving takes the typed text
+    vcltest::PressKey(VK_TAB);  // leaving takes the typed text
     EXPECT_EQ(form.ActiveControl(), other);
     EXPECT_EQ(Field("Vrsta"), "O");
 
     combo->SetValue("D");
-    EXPECT_EQ(Field("Vrsta"), "D");         // being edited: written
+    EXPECT_EQ(Field("Vrsta"), "D");  // being edited: written
     EXPECT_EQ(combo->DisplayValue(), "Dobavljač");
     table.Post();
     combo->SetFocus();
     vcltest::TypeText(combo, "\b");
-    vcltest::PressKey(VK_RETURN);           // an emptied box clears the field
+    vcltest::PressKey(VK_RETURN);  // an emptied box clears the field
     EXPECT_TRUE(table.FieldByName("Vrsta")->IsNull());
     table.Cancel();
     EXPECT_EQ(combo->DisplayValue(), "Dobavljač");
 }
 
-TEST_F(DBLookupTest, AnUnboundComboKeepsItsOwnKeyValue) {
+TEST_F(DBLookupTest, AnUnboundComboKeepsItsOwnKeyValue)
+{
     auto* combo = new TDBLookupComboBox(&form);
     combo->SetParent(&form);
     combo->SetListSource(&kindSource);

@@ -10,25 +10,27 @@ namespace {
 
 class DBNavigatorTest : public DBFixture {
 protected:
-    void MakeNavigator() {
+    void MakeNavigator()
+    {
         navigator = new TDBNavigator(&form);
         navigator->SetParent(&form);
         navigator->SetDataSource(&source);
         form.Show();
     }
     // The enabled buttons as letters: F P N L I D E S(post) C R.
-    std::string Enabled() const {
+    std::string Enabled() const
+    {
         static const char letters[] = "FPNLIDESCR";
         std::string out;
         for (int b = 0; b < kNavigatorButtonCount; ++b)
-            if (navigator->ButtonEnabled(TNavigateBtn(b)))
-                out += letters[b];
+            if (navigator->ButtonEnabled(TNavigateBtn(b))) out += letters[b];
         return out;
     }
     TDBNavigator* navigator = nullptr;
 };
 
-TEST_F(DBNavigatorTest, TheButtonsFollowTheStateOfTheDataSet) {
+TEST_F(DBNavigatorTest, TheButtonsFollowTheStateOfTheDataSet)
+{
     MakeNavigator();
     EXPECT_EQ(Enabled(), "");  // closed
     OpenNumberedPartners(3);
@@ -44,9 +46,28 @@ TEST_F(DBNavigatorTest, TheButtonsFollowTheStateOfTheDataSet) {
         {"editing", [&] { table.Edit(); }, "FPIDSC"},
         {"posted", [&] { table.Post(); }, "FPNLIDER"},
         {"inserting", [&] { table.Insert(); }, "FPNLIDSC"},
-        {"cancelled, back at the first", [&] { table.Cancel(); table.First(); }, "NLIDER"},
-        {"read-only table", [&] { table.Close(); table.ReadOnly = true; table.Open(); }, "NLR"},
-        {"empty table", [&] { table.Close(); table.ReadOnly = false; table.Open(); table.EmptyTable(); table.Refresh(); }, "IER"},
+        {"cancelled, back at the first",
+         [&] {
+             table.Cancel();
+             table.First();
+         },
+         "NLIDER"},
+        {"read-only table",
+         [&] {
+             table.Close();
+             table.ReadOnly = true;
+             table.Open();
+         },
+         "NLR"},
+        {"empty table",
+         [&] {
+             table.Close();
+             table.ReadOnly = false;
+             table.Open();
+             table.EmptyTable();
+             table.Refresh();
+         },
+         "IER"},
     };
     for (const Case& c : cases) {
         c.step();
@@ -56,7 +77,8 @@ TEST_F(DBNavigatorTest, TheButtonsFollowTheStateOfTheDataSet) {
     EXPECT_EQ(Enabled(), "IR");
 }
 
-TEST_F(DBNavigatorTest, ButtonsActOnTheDataSetAndReportTheirClick) {
+TEST_F(DBNavigatorTest, ButtonsActOnTheDataSetAndReportTheirClick)
+{
     OpenNumberedPartners(3);
     MakeNavigator();
     std::vector<TNavigateBtn> before, after;
@@ -100,7 +122,8 @@ TEST_F(DBNavigatorTest, ButtonsActOnTheDataSetAndReportTheirClick) {
     EXPECT_EQ(Field("Sifra"), "P01");
 }
 
-TEST_F(DBNavigatorTest, DeleteAsksAndTheScriptedAnswerDecides) {
+TEST_F(DBNavigatorTest, DeleteAsksAndTheScriptedAnswerDecides)
+{
     OpenNumberedPartners(3);
     MakeNavigator();
     int clicks = 0;
@@ -124,7 +147,8 @@ TEST_F(DBNavigatorTest, DeleteAsksAndTheScriptedAnswerDecides) {
     EXPECT_EQ(clicks, 3);
 }
 
-TEST_F(DBNavigatorTest, HintsAndDrawingShowTheButtons) {
+TEST_F(DBNavigatorTest, HintsAndDrawingShowTheButtons)
+{
     OpenNumberedPartners(2);
     MakeNavigator();
     navigator->Hints().SetText("Prvi red\r\nPrethodni red\r\n\r\nPosljednji red");
@@ -144,8 +168,7 @@ TEST_F(DBNavigatorTest, HintsAndDrawingShowTheButtons) {
     auto darkest = [&](const TRect& r) {
         int best = 0xFFFFFF;
         for (int x = r.Left + 2; x < r.Right - 2; ++x)
-            for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
-                best = std::min(best, int(canvas.Pixel(x, y) & 0xFFFFFF));
+            for (int y = r.Top + 2; y < r.Bottom - 2; ++y) best = std::min(best, int(canvas.Pixel(x, y) & 0xFFFFFF));
         return best;
     };
     EXPECT_EQ(darkest(navigator->ButtonRect(nbFirst)), ColorToRGB(clGrayText) & 0xFFFFFF);

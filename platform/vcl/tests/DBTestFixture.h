@@ -23,7 +23,8 @@ struct PartnerRow {
 
 class DBFixture : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         {
             TTable make;
@@ -55,19 +56,22 @@ protected:
         source.SetDataSet(&table);
         kindSource.SetDataSet(&kinds);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         form.Hide();
         OffscreenTest::TearDown();
     }
 
-    void OpenPartners(const std::vector<PartnerRow>& rows) {
+    void OpenPartners(const std::vector<PartnerRow>& rows)
+    {
         table.Open();
         for (const PartnerRow& r : rows)
             table.AppendRecord({Variant(r.code), Variant(r.name), Variant(r.kind), Variant(r.status)});
         table.First();
     }
     // Partners P01.. with names "Partner 1".. and statuses alternating 0 and 1.
-    void OpenNumberedPartners(int count) {
+    void OpenNumberedPartners(int count)
+    {
         std::vector<PartnerRow> rows;
         for (int i = 1; i <= count; ++i) {
             const std::string n = std::to_string(i);
@@ -75,7 +79,8 @@ protected:
         }
         OpenPartners(rows);
     }
-    void OpenKinds() {
+    void OpenKinds()
+    {
         kinds.Open();
         kinds.AppendRecord({Variant("D"), Variant("Dobavljač")});
         kinds.AppendRecord({Variant("K"), Variant("Kupac")});

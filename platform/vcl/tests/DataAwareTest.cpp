@@ -12,7 +12,8 @@ namespace {
 
 class DataAware : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         {
             TTable make;
@@ -42,7 +43,8 @@ protected:
         label->SetDataField("Sifra");
         form.Show();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         form.Hide();
         OffscreenTest::TearDown();
     }
@@ -55,7 +57,8 @@ protected:
     TDBText* label = nullptr;
 };
 
-TEST_F(DataAware, TheControlsFollowTheCursor) {
+TEST_F(DataAware, TheControlsFollowTheCursor)
+{
     EXPECT_EQ(edit->Text(), "Dućan");
     EXPECT_EQ(label->Caption(), "P1");
     EXPECT_EQ(edit->MaxLength, 12);
@@ -64,7 +67,8 @@ TEST_F(DataAware, TheControlsFollowTheCursor) {
     EXPECT_EQ(label->Caption(), "P2");
 }
 
-TEST_F(DataAware, TypingPutsTheTableIntoEditAndPostWritesTheField) {
+TEST_F(DataAware, TypingPutsTheTableIntoEditAndPostWritesTheField)
+{
     EXPECT_EQ(table.State(), dsBrowse);
     edit->SetFocus();
     vcltest::TypeText(edit, "Mesnica");  // AutoSelect: replaces the whole text
@@ -77,7 +81,8 @@ TEST_F(DataAware, TypingPutsTheTableIntoEditAndPostWritesTheField) {
     EXPECT_EQ(edit->Text(), "Mesnica");
 }
 
-TEST_F(DataAware, LeavingTheEditWritesWhatWasTyped) {
+TEST_F(DataAware, LeavingTheEditWritesWhatWasTyped)
+{
     vcltest::TypeText(edit, "Kiosk");
     vcltest::PressKey(VK_TAB);
     EXPECT_EQ(form.ActiveControl(), other);
@@ -86,7 +91,8 @@ TEST_F(DataAware, LeavingTheEditWritesWhatWasTyped) {
     EXPECT_EQ(edit->Text(), "Dućan");
 }
 
-TEST_F(DataAware, NothingIsTypedWhenTheSourceCannotEdit) {
+TEST_F(DataAware, NothingIsTypedWhenTheSourceCannotEdit)
+{
     source.AutoEdit = false;
     vcltest::TypeText(edit, "X");
     EXPECT_EQ(edit->Text(), "Dućan");
@@ -97,7 +103,8 @@ TEST_F(DataAware, NothingIsTypedWhenTheSourceCannotEdit) {
     EXPECT_EQ(edit->Text(), "Dućan");
 }
 
-TEST_F(DataAware, EscTakesBackWhatWasTyped) {
+TEST_F(DataAware, EscTakesBackWhatWasTyped)
+{
     vcltest::TypeText(edit, "Krivo");
     vcltest::PressKey(VK_ESCAPE);
     EXPECT_EQ(edit->Text(), "Dućan");

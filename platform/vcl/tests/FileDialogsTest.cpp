@@ -8,7 +8,8 @@ namespace {
 
 class FileDialogs : public OffscreenTest {};
 
-TEST_F(FileDialogs, OpenAndSaveAreAnsweredByTheScript) {
+TEST_F(FileDialogs, OpenAndSaveAreAnsweredByTheScript)
+{
     TOpenDialog open(nullptr);
     open.Filter = "Tablice (*.db)|*.db|Sve|*.*";
     open.Title = "Uvoz";
@@ -23,7 +24,8 @@ TEST_F(FileDialogs, OpenAndSaveAreAnsweredByTheScript) {
     EXPECT_EQ(save.FileName, "izvoz.txt");  // a cancel leaves the name as it was
 }
 
-TEST_F(FileDialogs, PrintDialogIsAnsweredByTheScript) {
+TEST_F(FileDialogs, PrintDialogIsAnsweredByTheScript)
+{
     TPrintDialog print(nullptr);
     DialogScript script;
     script.Expect({.kind = "print"}).Cancel();

@@ -17,7 +17,8 @@ public:
     TButton* ButtonOdustani;
     std::vector<std::string> events;
 
-    explicit TUnosForm(TComponent* owner) : TForm(owner) {
+    explicit TUnosForm(TComponent* owner) : TForm(owner)
+    {
         SetName("UnosForm");
         SetCaption("Unos");
         EditNaziv = new TEdit(this);
@@ -47,7 +48,8 @@ public:
 
 class Forms : public OffscreenTest {};
 
-TEST_F(Forms, AModalFormIsFilledAndClosedByTheScript) {
+TEST_F(Forms, AModalFormIsFilledAndClosedByTheScript)
+{
     auto* form = CreateForm<TUnosForm>(nullptr);
     DialogScript script;
     script.Expect({.kind = "form", .name = "UnosForm"}).Do([](const ModalQuestion& q) {
@@ -65,7 +67,8 @@ TEST_F(Forms, AModalFormIsFilledAndClosedByTheScript) {
     delete form;
 }
 
-TEST_F(Forms, AModalFormThatRefusesToCloseIsAskedAgain) {
+TEST_F(Forms, AModalFormThatRefusesToCloseIsAskedAgain)
+{
     TUnosForm form(nullptr);
     DialogScript script;
     script.Expect({.kind = "form", .name = "UnosForm"}).Do([](const ModalQuestion& q) {
@@ -83,7 +86,8 @@ TEST_F(Forms, AModalFormThatRefusesToCloseIsAskedAgain) {
     EXPECT_EQ(std::count(form.events.begin(), form.events.end(), "closequery"), 2);
 }
 
-TEST_F(Forms, EscPressesTheCancelButtonOfAModalForm) {
+TEST_F(Forms, EscPressesTheCancelButtonOfAModalForm)
+{
     TUnosForm form(nullptr);
     DialogScript script;
     script.Expect({.kind = "form"}).Do([](const ModalQuestion&) {
@@ -93,7 +97,8 @@ TEST_F(Forms, EscPressesTheCancelButtonOfAModalForm) {
     EXPECT_EQ(form.ShowModal(), mrCancel);
 }
 
-TEST_F(Forms, TheScriptsResultCountsWhenNoButtonWasPressed) {
+TEST_F(Forms, TheScriptsResultCountsWhenNoButtonWasPressed)
+{
     TUnosForm form(nullptr);
     DialogScript script;
     script.Expect({.kind = "form"}).Answer(mrYes);
@@ -104,7 +109,8 @@ TEST_F(Forms, TheScriptsResultCountsWhenNoButtonWasPressed) {
     EXPECT_THROW(form.ShowModal(), Exception);  // a visible form cannot become modal
 }
 
-TEST_F(Forms, ANormalFormThatRefusesToCloseStaysOpen) {
+TEST_F(Forms, ANormalFormThatRefusesToCloseStaysOpen)
+{
     TForm form(nullptr);
     bool allow = false;
     int closes = 0;
@@ -120,7 +126,8 @@ TEST_F(Forms, ANormalFormThatRefusesToCloseStaysOpen) {
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(Forms, CloseActionsHideMinimiseKeepOrFree) {
+TEST_F(Forms, CloseActionsHideMinimiseKeepOrFree)
+{
     struct Case {
         TCloseAction action;
         bool visible;
@@ -146,12 +153,12 @@ TEST_F(Forms, CloseActionsHideMinimiseKeepOrFree) {
         EXPECT_FALSE(destroyed);  // freed only once the events are done
         Application->ProcessMessages();
         EXPECT_EQ(destroyed, c.freed);
-        if (!c.freed)
-            delete form;
+        if (!c.freed) delete form;
     }
 }
 
-TEST_F(Forms, ScreenKnowsTheFormsAndTheActiveOne) {
+TEST_F(Forms, ScreenKnowsTheFormsAndTheActiveOne)
+{
     const int before = Screen->FormCount();
     TForm a(nullptr), b(nullptr);
     EXPECT_EQ(Screen->FormCount(), before + 2);
@@ -169,7 +176,8 @@ TEST_F(Forms, ScreenKnowsTheFormsAndTheActiveOne) {
     EXPECT_GT(Screen->Height(), 0);
 }
 
-TEST_F(Forms, ScreenCentredFormsArePlacedOnFirstShow) {
+TEST_F(Forms, ScreenCentredFormsArePlacedOnFirstShow)
+{
     TForm form(nullptr);
     form.Position = poScreenCenter;
     form.SetBounds(5, 5, 200, 100);
@@ -182,20 +190,23 @@ TEST_F(Forms, ScreenCentredFormsArePlacedOnFirstShow) {
 
 class Mdi : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         frame = new TForm(nullptr);
         frame->SetFormStyle(fsMDIForm);
         Application->SetMainForm(frame);
         frame->Show();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Application->SetMainForm(nullptr);
         delete frame;
         Application->ProcessMessages();
         OffscreenTest::TearDown();
     }
-    TForm* OpenChild(const std::string& caption) {
+    TForm* OpenChild(const std::string& caption)
+    {
         auto* child = new TForm(nullptr);
         child->SetCaption(caption);
         child->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
@@ -205,7 +216,8 @@ protected:
     TForm* frame = nullptr;
 };
 
-TEST_F(Forms, AnErrorInOnExitKeepsTheFocusAndAnOnExitMayMoveItItself) {
+TEST_F(Forms, AnErrorInOnExitKeepsTheFocusAndAnOnExitMayMoveItItself)
+{
     TForm form(nullptr);
     auto* first = new TEdit(&form);
     first->SetParent(&form);
@@ -233,7 +245,8 @@ TEST_F(Forms, AnErrorInOnExitKeepsTheFocusAndAnOnExitMayMoveItItself) {
     EXPECT_EQ(secondEntered, 0);
 }
 
-TEST_F(Forms, AQuestionFormGivesItsTextToTheScript) {
+TEST_F(Forms, AQuestionFormGivesItsTextToTheScript)
+{
     class TPitanje : public TForm {
     public:
         using TForm::TForm;
@@ -246,7 +259,8 @@ TEST_F(Forms, AQuestionFormGivesItsTextToTheScript) {
     EXPECT_EQ(form.ShowModal(), mrYes);
 }
 
-TEST_F(Mdi, SeveralChildrenAreOpenAtOnceInTheWindowList) {
+TEST_F(Mdi, SeveralChildrenAreOpenAtOnceInTheWindowList)
+{
     TForm* a = OpenChild("Nalozi");
     TForm* b = OpenChild("Kartice");
     TForm* c = OpenChild("Salda");
@@ -267,7 +281,8 @@ TEST_F(Mdi, SeveralChildrenAreOpenAtOnceInTheWindowList) {
     delete c;
 }
 
-TEST_F(Mdi, TheChildActiveBeforeAClosedOneHearsItsActivation) {
+TEST_F(Mdi, TheChildActiveBeforeAClosedOneHearsItsActivation)
+{
     TForm* a = OpenChild("Partneri");
     int aktivacija = 0;
     a->OnActivate = [&](TObject*) { ++aktivacija; };
@@ -281,7 +296,8 @@ TEST_F(Mdi, TheChildActiveBeforeAClosedOneHearsItsActivation) {
     delete a;
 }
 
-TEST_F(Mdi, TheFrameClosesOnlyWhenEveryChildAgrees) {
+TEST_F(Mdi, TheFrameClosesOnlyWhenEveryChildAgrees)
+{
     TForm* child = OpenChild("Nalog");
     bool saved = false;
     child->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = saved; };
@@ -292,7 +308,8 @@ TEST_F(Mdi, TheFrameClosesOnlyWhenEveryChildAgrees) {
     EXPECT_EQ(frame->MDIChildCount(), 0);
 }
 
-TEST_F(Mdi, AFrameWhoseCloseAChildRefusedIsToldWhichChild) {
+TEST_F(Mdi, AFrameWhoseCloseAChildRefusedIsToldWhichChild)
+{
     TForm* ready = OpenChild("Nalozi");
     TForm* busy = OpenChild("Racun");
     busy->OnCloseQuery = [](TObject*, bool& canClose) { canClose = false; };
@@ -308,7 +325,8 @@ TEST_F(Mdi, AFrameWhoseCloseAChildRefusedIsToldWhichChild) {
     delete ready;
 }
 
-TEST_F(Mdi, CtrlF6GoesToTheNextChildAndCtrlF4ClosesIt) {
+TEST_F(Mdi, CtrlF6GoesToTheNextChildAndCtrlF4ClosesIt)
+{
     TForm* a = OpenChild("Nalozi");
     TForm* b = OpenChild("Salda");
     EXPECT_EQ(frame->ActiveMDIChild(), b);
@@ -320,7 +338,8 @@ TEST_F(Mdi, CtrlF6GoesToTheNextChildAndCtrlF4ClosesIt) {
     delete b;
 }
 
-TEST_F(Mdi, AChildNeedsAnMdiMainForm) {
+TEST_F(Mdi, AChildNeedsAnMdiMainForm)
+{
     Application->SetMainForm(nullptr);
     TForm child(nullptr);
     EXPECT_THROW(child.SetFormStyle(fsMDIChild), Exception);

@@ -12,7 +12,8 @@ namespace {
 
 class GridTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         grid = new TStringGrid(&form);
         grid->SetParent(&form);
@@ -27,7 +28,8 @@ protected:
     TStringGrid* grid = nullptr;
 };
 
-TEST_F(GridTest, KeysMoveTheCurrentCellInsideTheMovableCells) {
+TEST_F(GridTest, KeysMoveTheCurrentCellInsideTheMovableCells)
+{
     EXPECT_EQ(grid->Col(), 1);
     EXPECT_EQ(grid->Row(), 1);
     vcltest::PressKey(VK_LEFT);  // the fixed column cannot be entered
@@ -42,7 +44,8 @@ TEST_F(GridTest, KeysMoveTheCurrentCellInsideTheMovableCells) {
     EXPECT_EQ(grid->Row(), 2);
 }
 
-TEST_F(GridTest, EditingTypesIntoTheCurrentCellOnlyWhenAllowed) {
+TEST_F(GridTest, EditingTypesIntoTheCurrentCellOnlyWhenAllowed)
+{
     vcltest::TypeText("12");
     EXPECT_EQ(grid->Cells(1, 1), "");
     grid->Options |= goEditing;
@@ -58,7 +61,8 @@ TEST_F(GridTest, EditingTypesIntoTheCurrentCellOnlyWhenAllowed) {
     EXPECT_EQ(grid->Cols(1), (std::vector<std::string>{"Konto", "1200"}));
 }
 
-TEST_F(GridTest, TabLeavesTheGridUnlessItTakesTabs) {
+TEST_F(GridTest, TabLeavesTheGridUnlessItTakesTabs)
+{
     auto* after = new TEdit(&form);
     after->SetParent(&form);
     vcltest::PressKey(VK_TAB);
@@ -74,7 +78,8 @@ TEST_F(GridTest, TabLeavesTheGridUnlessItTakesTabs) {
 
 class CanvasTest : public OffscreenTest {};
 
-TEST_F(CanvasTest, DrawsWithItsPenBrushAndFontOnADeviceContext) {
+TEST_F(CanvasTest, DrawsWithItsPenBrushAndFontOnADeviceContext)
+{
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateBitmap(60, 40, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);

@@ -12,7 +12,8 @@ namespace {
 
 class HeaderControlTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         header = new THeaderControl(&form);
         header->SetParent(&form);
@@ -26,7 +27,8 @@ protected:
         header->OnSectionClick = [this](THeaderControl*, THeaderSection* s) { clicked.push_back(s->Index()); };
         header->OnSectionResize = [this](THeaderControl*, THeaderSection* s) { resized.push_back(s->Index()); };
     }
-    void Drag(int from, int to) {
+    void Drag(int from, int to)
+    {
         header->MouseDown(mbLeft, {}, from, 5);
         header->MouseUp(mbLeft, {}, to, 5);
     }
@@ -35,7 +37,8 @@ protected:
     std::vector<int> clicked, resized;
 };
 
-TEST_F(HeaderControlTest, SectionsLieSideBySide) {
+TEST_F(HeaderControlTest, SectionsLieSideBySide)
+{
     EXPECT_EQ(header->Sections().Count(), 3);
     EXPECT_EQ(header->Sections()[1]->Left(), 60);
     EXPECT_EQ(header->Sections()[2]->Right(), 290);
@@ -47,7 +50,8 @@ TEST_F(HeaderControlTest, SectionsLieSideBySide) {
     EXPECT_EQ(header->Sections()[0]->Left(), 0);
 }
 
-TEST_F(HeaderControlTest, AClickOnASectionFiresItsEvent) {
+TEST_F(HeaderControlTest, AClickOnASectionFiresItsEvent)
+{
     Drag(100, 120);  // pressed and released on the same section: a click
     Drag(20, 150);   // released on another section: no click
     header->Sections()[2]->AllowClick = false;
@@ -56,7 +60,8 @@ TEST_F(HeaderControlTest, AClickOnASectionFiresItsEvent) {
     EXPECT_TRUE(resized.empty());
 }
 
-TEST_F(HeaderControlTest, DraggingADividerResizesWithinTheLimits) {
+TEST_F(HeaderControlTest, DraggingADividerResizesWithinTheLimits)
+{
     Drag(61, 100);  // the divider after "Šifra"
     EXPECT_EQ(header->Sections()[0]->Width(), 100);
     EXPECT_EQ(header->Sections()[1]->Left(), 100);
@@ -72,7 +77,8 @@ TEST_F(HeaderControlTest, DraggingADividerResizesWithinTheLimits) {
     EXPECT_EQ(resized.size(), 3u);
 }
 
-TEST_F(HeaderControlTest, PaintsTheCaptionsInTheirSections) {
+TEST_F(HeaderControlTest, PaintsTheCaptionsInTheirSections)
+{
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateBitmap(300, 18, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
@@ -84,8 +90,7 @@ TEST_F(HeaderControlTest, PaintsTheCaptionsInTheirSections) {
         for (int x = left + 2; x < right - 2; ++x)
             for (int y = 3; y < 15; ++y)
                 if (GetPixel(dc, x, y) != face) {
-                    if (first < 0)
-                        first = x;
+                    if (first < 0) first = x;
                     last = x;
                 }
         return std::pair{first, last};

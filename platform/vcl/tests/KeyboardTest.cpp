@@ -12,7 +12,8 @@ namespace {
 // Three edits, a disabled one and a check box, in a group box; as entry forms are laid out.
 class KeyForm : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         form = new TForm(nullptr);
         first = MakeEdit("Prvi", form);
@@ -28,11 +29,13 @@ protected:
         third = MakeEdit("Treci", form);
         form->Show();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete form;
         OffscreenTest::TearDown();
     }
-    TEdit* MakeEdit(const std::string& name, TWinControl* parent) {
+    TEdit* MakeEdit(const std::string& name, TWinControl* parent)
+    {
         auto* edit = new TEdit(form);
         edit->SetName(name);
         edit->SetParent(parent);
@@ -46,7 +49,8 @@ protected:
     TEdit* third = nullptr;
 };
 
-TEST_F(KeyForm, TabWalksTheTabOrderSkippingWhatCannotTakeTheFocus) {
+TEST_F(KeyForm, TabWalksTheTabOrderSkippingWhatCannotTakeTheFocus)
+{
     EXPECT_EQ(form->ActiveControl(), first);  // the first in Tab order when shown
     EXPECT_TRUE(first->Focused());
     std::vector<TWinControl*> seen;
@@ -61,7 +65,8 @@ TEST_F(KeyForm, TabWalksTheTabOrderSkippingWhatCannotTakeTheFocus) {
 
 // F1 that nobody takes opens the help topic of the focused control, or of
 // the nearest parent (the form) that has one; a form's OnKeyDown may take it.
-TEST_F(KeyForm, F1OpensTheHelpTopicOfTheNearestControlThatHasOne) {
+TEST_F(KeyForm, F1OpensTheHelpTopicOfTheNearestControlThatHasOne)
+{
     DialogScript script;  // no help file is registered: the layer says so in a box
     script.ExpectMessage("help is not installed").Answer(1).Times(2);
     Application->HelpFile = "kontaro.hlp";
@@ -74,20 +79,19 @@ TEST_F(KeyForm, F1OpensTheHelpTopicOfTheNearestControlThatHasOne) {
     vcltest::PressKey(VK_F1);
     form->KeyPreview = true;
     form->OnKeyDown = [](TObject*, WORD& key, TShiftState) {
-        if (key == VK_F1)
-            key = 0;  // the form's own help
+        if (key == VK_F1) key = 0;  // the form's own help
     };
     vcltest::PressKey(VK_F1);
     std::vector<ULONG_PTR> topics;
-    for (const wintest::HelpRequest& r : wintest::HelpRequests())
-        topics.push_back(r.data);
+    for (const wintest::HelpRequest& r : wintest::HelpRequests()) topics.push_back(r.data);
     EXPECT_EQ(topics, (std::vector<ULONG_PTR>{510, 500}));
     Application->HelpFile.clear();
     form->OnKeyDown = nullptr;
     form->KeyPreview = false;
 }
 
-TEST_F(KeyForm, TabOrderCanBeRearrangedAndSelectNextFollowsIt) {
+TEST_F(KeyForm, TabOrderCanBeRearrangedAndSelectNextFollowsIt)
+{
     third->SetTabOrder(0);
     EXPECT_EQ(third->TabOrder(), 0);
     EXPECT_EQ(first->TabOrder(), 1);
@@ -101,7 +105,8 @@ TEST_F(KeyForm, TabOrderCanBeRearrangedAndSelectNextFollowsIt) {
     EXPECT_EQ(form->ActiveControl(), third);
 }
 
-TEST_F(KeyForm, EnterAndExitFireAsTheFocusMoves) {
+TEST_F(KeyForm, EnterAndExitFireAsTheFocusMoves)
+{
     std::vector<std::string> log;
     first->OnExit = [&](TObject*) { log.push_back("exit Prvi"); };
     second->OnEnter = [&](TObject*) { log.push_back("enter Drugi"); };
@@ -110,7 +115,8 @@ TEST_F(KeyForm, EnterAndExitFireAsTheFocusMoves) {
     EXPECT_THROW(disabled->SetFocus(), Exception);
 }
 
-TEST_F(KeyForm, KeyPreviewSeesEnterAndEscBeforeTheControl) {
+TEST_F(KeyForm, KeyPreviewSeesEnterAndEscBeforeTheControl)
+{
     form->KeyPreview = true;
     std::vector<std::string> log;
     bool closeAsked = false;
@@ -143,7 +149,8 @@ TEST_F(KeyForm, KeyPreviewSeesEnterAndEscBeforeTheControl) {
     EXPECT_EQ(log, (std::vector<std::string>{"form down 27", "form press 27", "edit press 27"}));
 }
 
-TEST_F(KeyForm, WithoutKeyPreviewOnlyTheControlSeesTheKeys) {
+TEST_F(KeyForm, WithoutKeyPreviewOnlyTheControlSeesTheKeys)
+{
     int formKeys = 0, editKeys = 0;
     form->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++formKeys; };
     first->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++editKeys; };
@@ -152,14 +159,13 @@ TEST_F(KeyForm, WithoutKeyPreviewOnlyTheControlSeesTheKeys) {
     EXPECT_EQ(editKeys, 1);
 }
 
-TEST_F(KeyForm, TypingGoesThroughOnKeyPressAndOnChange) {
+TEST_F(KeyForm, TypingGoesThroughOnKeyPressAndOnChange)
+{
     int changes = 0;
     first->OnChange = [&](TObject*) { ++changes; };
     first->OnKeyPress = [](TObject*, TChar& key) {
-        if (key == ',')
-            key = '.';  // decimal comma typed as the program wants it
-        if (key == 'x')
-            key = 0;
+        if (key == ',') key = '.';  // decimal comma typed as the program wants it
+        if (key == 'x') key = 0;
     };
     vcltest::TypeText(first, "12,5x0");
     EXPECT_EQ(first->Text(), "12.50");
@@ -169,7 +175,8 @@ TEST_F(KeyForm, TypingGoesThroughOnKeyPressAndOnChange) {
     EXPECT_EQ(first->Text(), "12.");
 }
 
-TEST_F(KeyForm, ArrowsMoveBetweenButtonsButStayInEdits) {
+TEST_F(KeyForm, ArrowsMoveBetweenButtonsButStayInEdits)
+{
     auto* ok = new TButton(form);
     ok->SetParent(form);
     auto* cancel = new TButton(form);
@@ -182,7 +189,8 @@ TEST_F(KeyForm, ArrowsMoveBetweenButtonsButStayInEdits) {
     EXPECT_EQ(form->ActiveControl(), first);
 }
 
-TEST_F(KeyForm, SpaceAndClicksWorkTheCheckBox) {
+TEST_F(KeyForm, SpaceAndClicksWorkTheCheckBox)
+{
     int clicks = 0;
     check->OnClick = [&](TObject*) { ++clicks; };
     check->SetFocus();
@@ -203,7 +211,8 @@ namespace {
 // The question dialog of the point of sale: "&Da" and "&Ne", an edit, a labelled field.
 class Accelerators : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         edit = Make<TEdit>("EditNapomena", "");
         label = Make<TLabel>("LabelIznos", "&Iznos:");
@@ -213,12 +222,12 @@ protected:
         ne = Make<TButton>("ButtonNe", "&Ne");
         cuvaj = Make<TCheckBox>("CheckCuvaj", "&Čuvaj");
         amp = Make<TButton>("ButtonAmp", "A&&B");
-        for (TButton* b : {da, ne, amp})
-            b->OnClick = [this, b](TObject*) { clicked.push_back(b->Name()); };
+        for (TButton* b : {da, ne, amp}) b->OnClick = [this, b](TObject*) { clicked.push_back(b->Name()); };
         form.Show();
     }
     template <class T>
-    T* Make(const char* name, const char* caption) {
+    T* Make(const char* name, const char* caption)
+    {
         auto* c = new T(&form);
         c->SetName(name);
         c->SetParent(&form);
@@ -233,7 +242,8 @@ protected:
     std::vector<std::string> clicked;
 };
 
-TEST_F(Accelerators, TheUnderlinedLetterPressesItsButton) {
+TEST_F(Accelerators, TheUnderlinedLetterPressesItsButton)
+{
     struct Case {
         TWinControl* focused;
         WORD key;
@@ -243,10 +253,10 @@ TEST_F(Accelerators, TheUnderlinedLetterPressesItsButton) {
         std::string typed;  // into the focused edit
     };
     const Case cases[] = {
-        {edit, 'D', ssAlt, 0, {"ButtonDa"}, ""},        // Alt+letter past an edit
-        {edit, 'N', TShiftState(), 'n', {}, "n"},       // a plain letter is the edit's
+        {edit, 'D', ssAlt, 0, {"ButtonDa"}, ""},          // Alt+letter past an edit
+        {edit, 'N', TShiftState(), 'n', {}, "n"},         // a plain letter is the edit's
         {da, 'N', TShiftState(), 'n', {"ButtonNe"}, ""},  // on a button the letter is enough
-        {da, 'B', ssAlt, 0, {}, ""},                     // "&&" underlines nothing
+        {da, 'B', ssAlt, 0, {}, ""},                      // "&&" underlines nothing
         {da, 'X', ssAlt, 0, {}, ""},
     };
     for (const Case& c : cases) {
@@ -259,7 +269,8 @@ TEST_F(Accelerators, TheUnderlinedLetterPressesItsButton) {
     }
 }
 
-TEST_F(Accelerators, ALabelFocusesItsControlAndACheckBoxTogglesOnACroatianLetter) {
+TEST_F(Accelerators, ALabelFocusesItsControlAndACheckBoxTogglesOnACroatianLetter)
+{
     edit->SetFocus();
     edit->SendKey('I', ssAlt, 0);
     EXPECT_TRUE(iznos->Focused());

@@ -11,7 +11,8 @@ namespace {
 
 class MaskEditTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         saved_ = FormatSettings;
         UseCroatianFormatSettings();
@@ -25,7 +26,8 @@ protected:
         next->SetParent(&form);
         form.Show();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         FormatSettings = saved_;
         OffscreenTest::TearDown();
     }
@@ -35,7 +37,8 @@ protected:
     TEdit* next = nullptr;
 };
 
-TEST_F(MaskEditTest, DateAndTimeSeparatorsComeFromTheFormatSettings) {
+TEST_F(MaskEditTest, DateAndTimeSeparatorsComeFromTheFormatSettings)
+{
     EXPECT_EQ(datum->EditText(), "__.__.____");
     vcltest::TypeText(datum, "31122026");
     EXPECT_EQ(datum->Text(), "31.12.2026");
@@ -56,7 +59,8 @@ TEST_F(MaskEditTest, DateAndTimeSeparatorsComeFromTheFormatSettings) {
     EXPECT_EQ(english->EditText(), "__/__/____");
 }
 
-TEST_F(MaskEditTest, LeavingAnIncompleteFieldRaisesAndKeepsTheFocus) {
+TEST_F(MaskEditTest, LeavingAnIncompleteFieldRaisesAndKeepsTheFocus)
+{
     int exits = 0, nextEntered = 0;
     datum->OnExit = [&](TObject*) { ++exits; };
     next->OnEnter = [&](TObject*) { ++nextEntered; };
@@ -78,7 +82,8 @@ TEST_F(MaskEditTest, LeavingAnIncompleteFieldRaisesAndKeepsTheFocus) {
     EXPECT_EQ(exits, 1);
 }
 
-TEST_F(MaskEditTest, UntouchedFieldsOptionalPlacesAndNoMaskMayBeLeft) {
+TEST_F(MaskEditTest, UntouchedFieldsOptionalPlacesAndNoMaskMayBeLeft)
+{
     auto* optional = new TMaskEdit(&form);
     optional->SetParent(&form);
     optional->SetEditMask("99/99/9999;1;_");
@@ -93,7 +98,8 @@ TEST_F(MaskEditTest, UntouchedFieldsOptionalPlacesAndNoMaskMayBeLeft) {
     EXPECT_NE(form.ActiveControl(), plain);
 }
 
-TEST_F(MaskEditTest, EscTakesBackWhatWasTypedAndThenTheFieldMayBeLeft) {
+TEST_F(MaskEditTest, EscTakesBackWhatWasTypedAndThenTheFieldMayBeLeft)
+{
     datum->SetText("01.02.2026");
     datum->SetFocus();
     datum->SetSelStart(0);

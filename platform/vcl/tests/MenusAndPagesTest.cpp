@@ -14,11 +14,13 @@ namespace {
 
 class MoreControls : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         form.Show();
     }
-    TMenuItem* AddItem(TMenuItem* parent, const std::string& caption, TShortCut shortCut, int& clicks) {
+    TMenuItem* AddItem(TMenuItem* parent, const std::string& caption, TShortCut shortCut, int& clicks)
+    {
         auto* item = new TMenuItem(&form);
         item->Caption = caption;
         item->ShortCut = shortCut;
@@ -29,7 +31,8 @@ protected:
     TForm form{nullptr};
 };
 
-TEST_F(MoreControls, MenuShortcutsRunBeforeTheControlSeesTheKey) {
+TEST_F(MoreControls, MenuShortcutsRunBeforeTheControlSeesTheKey)
+{
     auto* menu = new TMainMenu(&form);
     form.Menu = menu;
     auto* file = new TMenuItem(&form);
@@ -59,7 +62,8 @@ TEST_F(MoreControls, MenuShortcutsRunBeforeTheControlSeesTheKey) {
 // Items without a shortcut (most of a program's menu) never match a key, so
 // a character whose key has no code, or a layout's letter on a punctuation
 // key, is typed into the control and runs no command.
-TEST_F(MoreControls, ACharacterWithoutAShortcutIsTypedAndRunsNoMenuItem) {
+TEST_F(MoreControls, ACharacterWithoutAShortcutIsTypedAndRunsNoMenuItem)
+{
     auto* menu = new TMainMenu(&form);
     form.Menu = menu;
     auto* file = new TMenuItem(&form);
@@ -77,9 +81,19 @@ TEST_F(MoreControls, ACharacterWithoutAShortcutIsTypedAndRunsNoMenuItem) {
         const char* typed;
     };
     const Case cases[] = {
-        {0, "č"},          {VK_OEM_1, "č"}, {VK_OEM_7, "ć"}, {VK_OEM_6, "đ"}, {VK_OEM_4, "š"},
-        {VK_OEM_5, "ž"},   {VK_OEM_1, "Č"}, {VK_OEM_1, ";"}, {VK_OEM_PLUS, "="}, {VK_OEM_4, "["},
-        {VK_OEM_6, "]"},   {VK_OEM_5, "\\"}, {0, "€"},
+        {0, "č"},
+        {VK_OEM_1, "č"},
+        {VK_OEM_7, "ć"},
+        {VK_OEM_6, "đ"},
+        {VK_OEM_4, "š"},
+        {VK_OEM_5, "ž"},
+        {VK_OEM_1, "Č"},
+        {VK_OEM_1, ";"},
+        {VK_OEM_PLUS, "="},
+        {VK_OEM_4, "["},
+        {VK_OEM_6, "]"},
+        {VK_OEM_5, "\\"},
+        {0, "€"},
     };
     std::string expected;
     for (const Case& c : cases) {
@@ -94,7 +108,8 @@ TEST_F(MoreControls, ACharacterWithoutAShortcutIsTypedAndRunsNoMenuItem) {
     EXPECT_EQ(edit->Text(), expected);
 }
 
-TEST_F(MoreControls, APopupMenuIsAnsweredByTheScript) {
+TEST_F(MoreControls, APopupMenuIsAnsweredByTheScript)
+{
     auto* popup = new TPopupMenu(&form);
     popup->SetName("PopupStavke");
     int deletes = 0, copies = 0;
@@ -111,7 +126,8 @@ TEST_F(MoreControls, APopupMenuIsAnsweredByTheScript) {
     EXPECT_EQ(script.Asked()[0].buttons, (std::vector<std::string>{"Kopiraj", "Briši"}));
 }
 
-TEST_F(MoreControls, PageControlSwitchesUnlessOnChangingRefuses) {
+TEST_F(MoreControls, PageControlSwitchesUnlessOnChangingRefuses)
+{
     auto* pages = new TPageControl(&form);
     pages->SetParent(&form);
     std::vector<TTabSheet*> sheets;
@@ -139,7 +155,8 @@ TEST_F(MoreControls, PageControlSwitchesUnlessOnChangingRefuses) {
     EXPECT_EQ(sheets[1]->PageIndex(), 1);
 }
 
-TEST_F(MoreControls, RadioGroupBitButtonsAndSpeedButtons) {
+TEST_F(MoreControls, RadioGroupBitButtonsAndSpeedButtons)
+{
     auto* group = new TRadioGroup(&form);
     group->SetParent(&form);
     group->Items().SetText("Gotovina\nKartica\nČek");
@@ -173,7 +190,8 @@ TEST_F(MoreControls, RadioGroupBitButtonsAndSpeedButtons) {
     EXPECT_TRUE(tools[2]->Down());
 }
 
-TEST_F(MoreControls, StatusBarAndProgressBarKeepTheirValues) {
+TEST_F(MoreControls, StatusBarAndProgressBarKeepTheirValues)
+{
     auto* status = new TStatusBar(&form);
     status->SetParent(&form);
     status->Panels().push_back({"Firma: 1", 120, taLeftJustify});
@@ -185,14 +203,14 @@ TEST_F(MoreControls, StatusBarAndProgressBarKeepTheirValues) {
     auto* progress = new TProgressBar(&form);
     progress->SetRange(0, 25);
     progress->Step = 10;
-    for (int i = 0; i < 4; ++i)
-        progress->StepIt();
+    for (int i = 0; i < 4; ++i) progress->StepIt();
     EXPECT_EQ(progress->Position(), 25);
     progress->SetPosition(-5);
     EXPECT_EQ(progress->Position(), 0);
 }
 
-TEST_F(MoreControls, TimerFiresWhileEnabled) {
+TEST_F(MoreControls, TimerFiresWhileEnabled)
+{
     auto* timer = new TTimer(&form);
     int ticks = 0;
     timer->OnTimer = [&](TObject*) { ++ticks; };

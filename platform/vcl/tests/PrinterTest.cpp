@@ -14,26 +14,26 @@
 namespace {
 
 // The output of an independent program (poppler's tools) run on a file.
-std::string RunTool(const std::string& command) {
+std::string RunTool(const std::string& command)
+{
     std::string out;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return out;
+    if (!pipe) return out;
     char buffer[512];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
-        out.append(buffer, n);
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
     return out;
 }
 
 class PrinterTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         saved_ = Printer()->Choice();
     }
-    void TearDown() override {
-        if (Printer()->Printing())
-            Printer()->Abort();
+    void TearDown() override
+    {
+        if (Printer()->Printing()) Printer()->Abort();
         Printer()->SetChoice(saved_);
         OffscreenTest::TearDown();
     }
@@ -41,9 +41,13 @@ protected:
     ScratchDir dir_;
 };
 
-TEST_F(PrinterTest, ThereIsOnePrinterObject) { EXPECT_EQ(Printer(), Printer()); }
+TEST_F(PrinterTest, ThereIsOnePrinterObject)
+{
+    EXPECT_EQ(Printer(), Printer());
+}
 
-TEST_F(PrinterTest, PagesDrawnOnTheCanvasReachThePdf) {
+TEST_F(PrinterTest, PagesDrawnOnTheCanvasReachThePdf)
+{
     const std::string pdf = dir_.File("izvjestaj.pdf");
     TPrinter* printer = Printer();
     printer->SetFileName(pdf);
@@ -70,7 +74,8 @@ TEST_F(PrinterTest, PagesDrawnOnTheCanvasReachThePdf) {
     EXPECT_NE(text.find("Druga stranica"), std::string::npos) << text;
 }
 
-TEST_F(PrinterTest, AnAbortedDocumentLeavesNoFile) {
+TEST_F(PrinterTest, AnAbortedDocumentLeavesNoFile)
+{
     const std::string pdf = dir_.File("prekid.pdf");
     Printer()->SetFileName(pdf);
     Printer()->BeginDoc();
@@ -81,7 +86,8 @@ TEST_F(PrinterTest, AnAbortedDocumentLeavesNoFile) {
     EXPECT_FALSE(dir_.Exists("prekid.pdf"));
 }
 
-TEST_F(PrinterTest, LandscapeSwapsThePageSides) {
+TEST_F(PrinterTest, LandscapeSwapsThePageSides)
+{
     Printer()->SetFileName(dir_.File("a4.pdf"));
     Printer()->SetOrientation(poPortrait);
     const int width = Printer()->PageWidth(), height = Printer()->PageHeight();
@@ -93,7 +99,8 @@ TEST_F(PrinterTest, LandscapeSwapsThePageSides) {
     EXPECT_EQ(Printer()->PageHeight(), width);
 }
 
-TEST_F(PrinterTest, DocumentCallsOutOfOrderAreRefused) {
+TEST_F(PrinterTest, DocumentCallsOutOfOrderAreRefused)
+{
     Printer()->SetFileName(dir_.File("red.pdf"));
     EXPECT_THROW(Printer()->NewPage(), EPrinter);
     EXPECT_THROW(Printer()->EndDoc(), EPrinter);
@@ -105,7 +112,8 @@ TEST_F(PrinterTest, DocumentCallsOutOfOrderAreRefused) {
     Printer()->EndDoc();
 }
 
-TEST_F(PrinterTest, AMissingPrinterOrFolderIsAClearError) {
+TEST_F(PrinterTest, AMissingPrinterOrFolderIsAClearError)
+{
     PrinterChoice choice;
     choice.printerName = "Nepostojeći pisač";
     Printer()->SetChoice(choice);
@@ -127,7 +135,8 @@ TEST_F(PrinterTest, AMissingPrinterOrFolderIsAClearError) {
     EXPECT_FALSE(Printer()->Printing());
 }
 
-TEST_F(PrinterTest, SetupDialogChangesThePrinterForLaterOutput) {
+TEST_F(PrinterTest, SetupDialogChangesThePrinterForLaterOutput)
+{
     TPrinterSetupDialog setup(nullptr);
     setup.SetName("PrinterSetupDialog");
     const std::string pdf = dir_.File("postavke.pdf");
@@ -144,7 +153,8 @@ TEST_F(PrinterTest, SetupDialogChangesThePrinterForLaterOutput) {
     EXPECT_TRUE(dir_.Exists("postavke.pdf"));
 }
 
-TEST_F(PrinterTest, ThePrintDialogsChoiceIsThePrintersToo) {
+TEST_F(PrinterTest, ThePrintDialogsChoiceIsThePrintersToo)
+{
     TPrintDialog print(nullptr);
     const std::string pdf = dir_.File("ispis.pdf");
     DialogScript script;

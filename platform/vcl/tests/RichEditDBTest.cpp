@@ -9,7 +9,8 @@ namespace {
 
 class RichEditDB : public DBFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DBFixture::SetUp();
         OpenNumberedPartners(2);
         table.Edit();
@@ -28,7 +29,8 @@ protected:
     TEdit* other = nullptr;
 };
 
-TEST_F(RichEditDB, ShowsTheFieldsRichTextAndFollowsTheCursor) {
+TEST_F(RichEditDB, ShowsTheFieldsRichTextAndFollowsTheCursor)
+{
     EXPECT_EQ(rich->Text(), "Važan kupac");
     EXPECT_EQ(rich->Content().paragraphs[0].chars[0].style, unsigned(fsBold));
     EXPECT_EQ(rich->Content().paragraphs[0].chars[6].style, 0u);
@@ -40,7 +42,8 @@ TEST_F(RichEditDB, ShowsTheFieldsRichTextAndFollowsTheCursor) {
     EXPECT_EQ(rich->Text(), "obični tekst");
 }
 
-TEST_F(RichEditDB, TypingEditsTheRecordAndPostWritesRtf) {
+TEST_F(RichEditDB, TypingEditsTheRecordAndPostWritesRtf)
+{
     rich->SetFocus();
     rich->SetSelStart(rich->TextLength());
     vcltest::TypeText(rich, "!");
@@ -54,7 +57,8 @@ TEST_F(RichEditDB, TypingEditsTheRecordAndPostWritesRtf) {
     EXPECT_EQ(rich->Text(), "Važan kupac!");
 }
 
-TEST_F(RichEditDB, LeavingWritesAndEscTakesBack) {
+TEST_F(RichEditDB, LeavingWritesAndEscTakesBack)
+{
     rich->SetFocus();
     rich->SelectAll();
     vcltest::TypeText(rich, "Novo");
@@ -70,7 +74,8 @@ TEST_F(RichEditDB, LeavingWritesAndEscTakesBack) {
     EXPECT_EQ(rich->Text(), "Važan kupac");
 }
 
-TEST_F(RichEditDB, NothingIsTypedWhenTheSourceCannotEdit) {
+TEST_F(RichEditDB, NothingIsTypedWhenTheSourceCannotEdit)
+{
     source.AutoEdit = false;
     rich->SetFocus();
     vcltest::TypeText(rich, "x");

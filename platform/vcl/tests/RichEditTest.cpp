@@ -13,7 +13,8 @@ namespace {
 
 class RichEditTest : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         edit = new TRichEdit(&form);
         edit->SetName("reTekst");
@@ -26,7 +27,8 @@ protected:
     int changes = 0;
 };
 
-TEST_F(RichEditTest, LinesAreParagraphsAndPositionsCountABreakAsOne) {
+TEST_F(RichEditTest, LinesAreParagraphsAndPositionsCountABreakAsOne)
+{
     edit->Lines().Add("Poštovani,");
     edit->Lines().Add("šaljemo račun.");
     EXPECT_EQ(edit->Lines().Count(), 2);
@@ -49,7 +51,8 @@ TEST_F(RichEditTest, LinesAreParagraphsAndPositionsCountABreakAsOne) {
     EXPECT_EQ(edit->Lines().Count(), 0);
 }
 
-TEST_F(RichEditTest, TypingInsertsBreaksAndDeletesAsAPersonDoes) {
+TEST_F(RichEditTest, TypingInsertsBreaksAndDeletesAsAPersonDoes)
+{
     vcltest::TypeText(edit, "Dućan\rTrg 1");
     EXPECT_EQ(edit->Lines().Count(), 2);
     EXPECT_EQ(edit->Lines()[1], "Trg 1");
@@ -64,7 +67,8 @@ TEST_F(RichEditTest, TypingInsertsBreaksAndDeletesAsAPersonDoes) {
     EXPECT_EQ(edit->Text(), "Dućanrg");
 }
 
-TEST_F(RichEditTest, SelAttributesFormatTheSelectionAndWhatIsTypedNext) {
+TEST_F(RichEditTest, SelAttributesFormatTheSelectionAndWhatIsTypedNext)
+{
     edit->SetText("crno crveno");
     edit->SetSelStart(5);
     edit->SetSelLength(6);
@@ -89,7 +93,8 @@ TEST_F(RichEditTest, SelAttributesFormatTheSelectionAndWhatIsTypedNext) {
     EXPECT_EQ(edit->Content().paragraphs[0].chars.back().color, clRed);
 }
 
-TEST_F(RichEditTest, ParagraphAttributesFollowTheClassicIndents) {
+TEST_F(RichEditTest, ParagraphAttributesFollowTheClassicIndents)
+{
     edit->SetText("prvi\r\ndrugi\r\ntreći");
     edit->SetSelStart(2);
     edit->SetSelLength(5);  // into the second paragraph
@@ -107,7 +112,8 @@ TEST_F(RichEditTest, ParagraphAttributesFollowTheClassicIndents) {
     EXPECT_EQ(paras[2].format, vcl::rtf::ParaFormat{});
 }
 
-TEST_F(RichEditTest, FilesAreRtfUnlessPlainText) {
+TEST_F(RichEditTest, FilesAreRtfUnlessPlainText)
+{
     ScratchDir dir;
     edit->SetText("Zabilješka");
     edit->SelectAll();
@@ -137,7 +143,8 @@ TEST_F(RichEditTest, FilesAreRtfUnlessPlainText) {
 struct Ink {
     int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
 };
-Ink InkOf(HDC dc, int width, int height) {
+Ink InkOf(HDC dc, int width, int height)
+{
     Ink ink;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -152,20 +159,23 @@ Ink InkOf(HDC dc, int width, int height) {
 
 class RichTextDrawing : public RichEditTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RichEditTest::SetUp();
         dc = CreateCompatibleDC(nullptr);
         bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
         old = SelectObject(dc, bitmap);
         Clear();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
         RichEditTest::TearDown();
     }
-    void Clear() {
+    void Clear()
+    {
         RECT all{0, 0, kWidth, kHeight};
         HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
         FillRect(dc, &all, white);
@@ -177,7 +187,8 @@ protected:
     HGDIOBJ old = nullptr;
 };
 
-TEST_F(RichTextDrawing, HeightGrowsWithTheTextAndShrinksWithTheWidth) {
+TEST_F(RichTextDrawing, HeightGrowsWithTheTextAndShrinksWithTheWidth)
+{
     EXPECT_EQ(MeasureRichText(dc, *edit, 200), 0);
     edit->SetText("jedan");
     const int oneLine = MeasureRichText(dc, *edit, 200);
@@ -201,7 +212,8 @@ TEST_F(RichTextDrawing, HeightGrowsWithTheTextAndShrinksWithTheWidth) {
     EXPECT_GT(broken, oneLine * 3);
 }
 
-TEST_F(RichTextDrawing, AlignmentAndIndentsPlaceTheInk) {
+TEST_F(RichTextDrawing, AlignmentAndIndentsPlaceTheInk)
+{
     edit->SetText("Naslov");
     edit->SelectAll();
     edit->SelAttributes().SetSize(12);
@@ -231,7 +243,8 @@ TEST_F(RichTextDrawing, AlignmentAndIndentsPlaceTheInk) {
     EXPECT_GE(indented.top, 100);
 }
 
-TEST_F(RichTextDrawing, MetricMappingModesMeasureAndDrawDownThePage) {
+TEST_F(RichTextDrawing, MetricMappingModesMeasureAndDrawDownThePage)
+{
     edit->SetText("jedan dva tri četiri pet šest sedam osam devet deset");
     edit->SelectAll();
     edit->SelAttributes().SetSize(12);
@@ -249,7 +262,8 @@ TEST_F(RichTextDrawing, MetricMappingModesMeasureAndDrawDownThePage) {
     EXPECT_GT(ink.bottom - ink.top, pixels / 2);
 }
 
-TEST_F(RichTextDrawing, TheControlPaintsItsText) {
+TEST_F(RichTextDrawing, TheControlPaintsItsText)
+{
     edit->SetBounds(0, 0, 200, 60);
     edit->SetText("Zabilješka");
     edit->SelectAll();

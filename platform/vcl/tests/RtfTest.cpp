@@ -14,15 +14,16 @@ using namespace vcl::rtf;
 
 namespace {
 
-std::string TextOf(const Document& doc) {
+std::string TextOf(const Document& doc)
+{
     std::string out;
-    for (const Paragraph& p : doc.paragraphs)
-        out += Utf32ToUtf8(p.text) + "|";
+    for (const Paragraph& p : doc.paragraphs) out += Utf32ToUtf8(p.text) + "|";
     return out;
 }
 
 // A document of two paragraphs in several formats and Croatian letters.
-Document Sample() {
+Document Sample()
+{
     Document doc;
     auto add = [](Paragraph& p, std::string_view text, CharFormat f) {
         for (char32_t c : Utf8ToUtf32(text)) {
@@ -47,7 +48,8 @@ Document Sample() {
     return doc;
 }
 
-TEST(RtfTest, WrittenDocumentsReadBackTheSame) {
+TEST(RtfTest, WrittenDocumentsReadBackTheSame)
+{
     for (CodePage cp : {CodePage::Cp1250, CodePage::Cp1252}) {
         const Document doc = Sample();
         const std::string rtf = WriteRtf(doc, cp);
@@ -61,12 +63,13 @@ TEST(RtfTest, WrittenDocumentsReadBackTheSame) {
     }
 }
 
-TEST(RtfTest, CroatianLettersAreBytesOfTheCodePageOthersAreUnicode) {
+TEST(RtfTest, CroatianLettersAreBytesOfTheCodePageOthersAreUnicode)
+{
     const std::string rtf = WriteRtf(Sample(), CodePage::Cp1250);
     EXPECT_NE(rtf.find("\\ansicpg1250"), std::string::npos);
     EXPECT_NE(rtf.find("\\fcharset238"), std::string::npos);
-    EXPECT_NE(rtf.find("Ra\\'e8un"), std::string::npos);   // č in 1250
-    EXPECT_NE(rtf.find("\\u256?"), std::string::npos);     // Ā has no 1250 byte
+    EXPECT_NE(rtf.find("Ra\\'e8un"), std::string::npos);  // č in 1250
+    EXPECT_NE(rtf.find("\\u256?"), std::string::npos);    // Ā has no 1250 byte
     EXPECT_NE(rtf.find("\\{br. 1\\}"), std::string::npos);
     const std::string western = WriteRtf(Sample(), CodePage::Cp1252);
     EXPECT_NE(western.find("Ra\\u269?un"), std::string::npos);  // č is not in 1252
@@ -79,17 +82,25 @@ struct ReadCase {
     std::string text;
 };
 
-TEST(RtfTest, ReadsWhatOtherWritersWrite) {
+TEST(RtfTest, ReadsWhatOtherWritersWrite)
+{
     const ReadCase cases[] = {
         {"code page bytes", "{\\rtf1\\ansi\\ansicpg1250 \\'e8\\'9a\\'9e\\'f0\\par}", "čšžđ|"},
-        {"font charset wins", "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset238 Arial CE;}}\\f1 \\'e8\\f0 \\'e8\\par}", "čè|"},
+        {"font charset wins",
+         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset238 Arial CE;}}\\f1 \\'e8\\f0 "
+         "\\'e8\\par}",
+         "čè|"},
         {"unicode with fallbacks", "{\\rtf1\\uc2 \\u268\\'43\\'43 x\\uc0\\u-3913 y}", "Č x\uf0b7y|"},
         {"unicode skips one by default", "{\\rtf1 \\u381?ivot\\par}", "Život|"},
         {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", "\U0001F600|"},
-        {"unknown destinations", "{\\rtf1{\\*\\generator Writer;}{\\info{\\title X}}{\\stylesheet{\\s0 Normal;}}A{\\*\\unknownword B}C\\par}", "AC|"},
+        {"unknown destinations",
+         "{\\rtf1{\\*\\generator Writer;}{\\info{\\title X}}{\\stylesheet{\\s0 Normal;}}A{\\*\\unknownword B}C\\par}",
+         "AC|"},
         {"unknown words skipped", "{\\rtf1\\viewkind4\\nowidctlpar\\sl276\\slmult1 Tekst\\par}", "Tekst|"},
         {"fields keep their result", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt veza}}\\par}", "veza|"},
-        {"symbols", "{\\rtf1 a\\tab b\\~c\\emdash\\ldblquote d\\rdblquote\\line e}", "a\tb\u00a0c\u2014\u201cd\u201d|e|"},
+        {"symbols",
+         "{\\rtf1 a\\tab b\\~c\\emdash\\ldblquote d\\rdblquote\\line e}",
+         "a\tb\u00a0c\u2014\u201cd\u201d|e|"},
         {"escaped braces", "{\\rtf1 \\{\\}\\\\}", "{}\\|"},
         {"no text after the final group", "{\\rtf1 a}b{c}", "a|"},
         {"not RTF at all", "prvi red\r\ndrugi red\n", "prvi red|drugi red|"},
@@ -99,11 +110,11 @@ TEST(RtfTest, ReadsWhatOtherWritersWrite) {
         {"fallback ends with its group", "{\\rtf1\\uc3 {\\u268}xy\\par}", "Čxy|"},
         {"empty paragraphs", "{\\rtf1 \\par\\par x}", "||x|"},
     };
-    for (const ReadCase& c : cases)
-        EXPECT_EQ(TextOf(ReadRtf(c.rtf)), c.text) << c.name;
+    for (const ReadCase& c : cases) EXPECT_EQ(TextOf(ReadRtf(c.rtf)), c.text) << c.name;
 }
 
-TEST(RtfTest, ReadsFormattingAndTables) {
+TEST(RtfTest, ReadsFormattingAndTables)
+{
     const Document doc = ReadRtf(
         "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0 Courier New;}{\\f1\\froman Times New Roman;}}"
         "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}"
@@ -129,10 +140,10 @@ TEST(RtfTest, ReadsFormattingAndTables) {
     EXPECT_EQ(doc.paragraphs[1].chars[5].style, 0u);
 }
 
-TEST(RtfTest, HostileInputIsReadWithinBounds) {
+TEST(RtfTest, HostileInputIsReadWithinBounds)
+{
     std::string deep = "{\\rtf1 ";
-    for (int i = 0; i < 100000; ++i)
-        deep += "{\\b ";
+    for (int i = 0; i < 100000; ++i) deep += "{\\b ";
     deep += "dno";
     EXPECT_EQ(TextOf(ReadRtf(deep)), "dno|");
     const Document huge = ReadRtf("{\\rtf1\\fs99999999999999999999\\li-999999999999 \\uc99999 \\f2147483647 x}");
@@ -143,20 +154,19 @@ TEST(RtfTest, HostileInputIsReadWithinBounds) {
 }
 
 // The output of an independent program run on a file.
-std::string RunTool(const std::string& command) {
+std::string RunTool(const std::string& command)
+{
     std::string out;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe)
-        return out;
+    if (!pipe) return out;
     char buffer[512];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
-        out.append(buffer, n);
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
     return out;
 }
 
-TEST(RtfTest, AnIndependentReaderReadsOurRtf) {
-    if (RunTool("command -v unrtf").empty())
-        GTEST_SKIP() << "unrtf is not installed (tools/packages.txt lists it)";
+TEST(RtfTest, AnIndependentReaderReadsOurRtf)
+{
+    if (RunTool("command -v unrtf").empty()) GTEST_SKIP() << "unrtf is not installed (tools/packages.txt lists it)";
     ScratchDir dir;
     dir.Write("racun.rtf", WriteRtf(Sample(), CodePage::Cp1250));
     const std::string html = RunTool("unrtf --html '" + dir.File("racun.rtf") + "' 2>&1");
@@ -169,7 +179,8 @@ TEST(RtfTest, AnIndependentReaderReadsOurRtf) {
     EXPECT_NE(html.find("&#256;"), std::string::npos) << html;  // \u256 read as Ā
 }
 
-TEST(RtfTest, PlainTextIsUtf8OrTheCodePage) {
+TEST(RtfTest, PlainTextIsUtf8OrTheCodePage)
+{
     EXPECT_EQ(TextOf(ReadPlainText("čaša\r\n", {}, CodePage::Cp1250)), "čaša|");
     EXPECT_EQ(TextOf(ReadPlainText("\xe8\x61\x9a\x61", {}, CodePage::Cp1250)), "čaša|");
     EXPECT_EQ(WritePlainText(ReadPlainText("čaša\nĀ"), CodePage::Cp1250), "\xe8\x61\x9a\x61\r\nA\r\n");

@@ -11,14 +11,16 @@ namespace {
 
 class SmallControls : public OffscreenTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         OffscreenTest::SetUp();
         form.Show();
     }
     TForm form{nullptr};
 };
 
-TEST_F(SmallControls, UpDownStepsWithinItsRangeAndShowsInItsEdit) {
+TEST_F(SmallControls, UpDownStepsWithinItsRangeAndShowsInItsEdit)
+{
     auto* edit = new TEdit(&form);
     edit->SetParent(&form);
     auto* updown = new TUpDown(&form);
@@ -42,7 +44,8 @@ TEST_F(SmallControls, UpDownStepsWithinItsRangeAndShowsInItsEdit) {
     EXPECT_EQ(updown->Position(), 12);
 }
 
-TEST_F(SmallControls, TheArrowKeysOfTheAssociatedEditStepTheUpDown) {
+TEST_F(SmallControls, TheArrowKeysOfTheAssociatedEditStepTheUpDown)
+{
     auto* edit = new TEdit(&form);
     edit->SetParent(&form);
     auto* updown = new TUpDown(&form);
@@ -63,7 +66,8 @@ TEST_F(SmallControls, TheArrowKeysOfTheAssociatedEditStepTheUpDown) {
     EXPECT_EQ(updown->Position(), 6);
 }
 
-TEST_F(SmallControls, GaugeCountsItsPercentage) {
+TEST_F(SmallControls, GaugeCountsItsPercentage)
+{
     TGauge gauge(nullptr);
     gauge.MaxValue = 3;
     gauge.AddProgress(2);
@@ -74,7 +78,8 @@ TEST_F(SmallControls, GaugeCountsItsPercentage) {
     EXPECT_EQ(gauge.PercentDone(), 0);
 }
 
-TEST(IniFiles, SectionsFillStringLists) {
+TEST(IniFiles, SectionsFillStringLists)
+{
     ScratchDir dir;
     dir.Write("Vora.ini", "[Firma]\r\nNaziv=Dućan\r\nGodina=2026\r\n[Kasa]\r\nBroj=1\r\n");
     TIniFile ini(dir.File("Vora.ini"));
@@ -94,7 +99,8 @@ TEST(IniFiles, SectionsFillStringLists) {
 
 namespace {
 
-TEST_F(SmallControls, MaskEditHoldsTypingToItsPattern) {
+TEST_F(SmallControls, MaskEditHoldsTypingToItsPattern)
+{
     auto* date = new TMaskEdit(&form);
     date->SetParent(&form);
     date->SetEditMask("!99.99.0000;1;_");
@@ -123,7 +129,8 @@ TEST_F(SmallControls, MaskEditHoldsTypingToItsPattern) {
 
 namespace {
 
-TEST_F(SmallControls, NotebookShowsOnePageAtATime) {
+TEST_F(SmallControls, NotebookShowsOnePageAtATime)
+{
     auto* book = new TNotebook(&form);
     book->SetParent(&form);
     TPage* first = book->AddPage("Osnovno");
@@ -140,7 +147,8 @@ TEST_F(SmallControls, NotebookShowsOnePageAtATime) {
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(SmallControls, ScrollBoxBringsAControlIntoView) {
+TEST_F(SmallControls, ScrollBoxBringsAControlIntoView)
+{
     auto* box = new TScrollBox(&form);
     box->SetParent(&form);
     box->SetBounds(0, 0, 100, 100);

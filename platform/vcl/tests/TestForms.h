@@ -9,7 +9,8 @@
 
 // A control of kind T on `parent`, owned by its form, named and at its bounds.
 template <class T>
-T* Put(TWinControl* parent, const char* name, int left, int top, int width, int height) {
+T* Put(TWinControl* parent, const char* name, int left, int top, int width, int height)
+{
     auto* control = new T(GetParentForm(parent) ? static_cast<TComponent*>(GetParentForm(parent)) : parent);
     control->SetName(name);
     control->SetParent(parent);
@@ -25,7 +26,8 @@ public:
     ~TestForms() { Clear(); }
 
     // A normal form at (40, 30), 400 x 300.
-    TForm* Make(const char* name, const char* caption) {
+    TForm* Make(const char* name, const char* caption)
+    {
         auto* form = new TForm(nullptr);
         form->SetName(name);
         form->SetCaption(caption);
@@ -34,13 +36,14 @@ public:
         return form;
     }
     // Deletes one of them now.
-    void Delete(TForm* form) {
+    void Delete(TForm* form)
+    {
         std::erase(forms_, form);
         delete form;
     }
-    void Clear() {
-        for (TForm* form : forms_)
-            delete form;
+    void Clear()
+    {
+        for (TForm* form : forms_) delete form;
         forms_.clear();
     }
 

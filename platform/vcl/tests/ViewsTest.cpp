@@ -51,11 +51,13 @@ namespace {
 using vcl::views::WidgetOf;
 
 template <class T>
-T* Widget(const TControl* control) {
+T* Widget(const TControl* control)
+{
     return qobject_cast<T*>(WidgetOf(control));
 }
 
-void SendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void SendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
@@ -65,11 +67,13 @@ void SendKey(QWidget* widget, int key, const QString& text = {}, Qt::KeyboardMod
 // Views on for the offscreen platform; every form made here goes at the end.
 class Views : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EnsureOffscreenApp();
         vcl::views::SetOffscreenViews(true);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         forms_.Clear();
         vcl::views::SetOffscreenViews(false);
         ProcessPendingEvents();
@@ -81,7 +85,8 @@ protected:
 // Controls of one alignment stack from the edge in their designed order,
 // not in the order they were made: a status bar designed below a button
 // panel lies at the very bottom even when it was made after the panel.
-TEST_F(Views, AlignedControlsStackInTheirDesignedOrder) {
+TEST_F(Views, AlignedControlsStackInTheirDesignedOrder)
+{
     TForm* form = MakeForm("Poredak", "Poredak");
     auto* buttons = Put<TPanel>(form, "PanelTipke", 0, 240, 400, 34);
     buttons->Align = alBottom;
@@ -98,7 +103,8 @@ TEST_F(Views, AlignedControlsStackInTheirDesignedOrder) {
     EXPECT_EQ(WidgetOf(top)->geometry(), QRect(0, 20, 400, 30));
 }
 
-TEST_F(Views, AShownFormHasWidgetsAtTheModelsGeometryWithItsTexts) {
+TEST_F(Views, AShownFormHasWidgetsAtTheModelsGeometryWithItsTexts)
+{
     TForm* form = MakeForm("Kupac", "Kupac");
     auto* label = Put<TLabel>(form, "LabelNaziv", 8, 12, 60, 16);
     label->SetCaption("&Naziv:");
@@ -129,7 +135,7 @@ TEST_F(Views, AShownFormHasWidgetsAtTheModelsGeometryWithItsTexts) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->geometry(), QRect(72, 8, 200, 21));
     EXPECT_EQ(line->text(), QString::fromUtf8("Dućan Žaba"));
-    EXPECT_EQ(line->font().pixelSize(), 11);  // 8 points at 96 pixels per inch
+    EXPECT_EQ(line->font().pixelSize(), 11);              // 8 points at 96 pixels per inch
     EXPECT_EQ(Widget<QLabel>(label)->text(), "&Naziv:");  // its access key is drawn underlined
     ASSERT_NE(Widget<QGroupBox>(group), nullptr);
     EXPECT_EQ(Widget<QGroupBox>(group)->title(), QString::fromUtf8("Plaćanje"));
@@ -153,7 +159,8 @@ TEST_F(Views, AShownFormHasWidgetsAtTheModelsGeometryWithItsTexts) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(Views, KeysOnTheFocusedWidgetGoThroughTheModel) {
+TEST_F(Views, KeysOnTheFocusedWidgetGoThroughTheModel)
+{
     TForm* form = MakeForm("Unos", "Unos");
     std::vector<WORD> previewed;
     form->KeyPreview = true;
@@ -186,13 +193,13 @@ TEST_F(Views, KeysOnTheFocusedWidgetGoThroughTheModel) {
     EXPECT_EQ(mjesto->Text(), "O");
 }
 
-TEST_F(Views, AMemoShowsItsLinesAndTheCaretCountsLineBreaksAsTheModelDoes) {
+TEST_F(Views, AMemoShowsItsLinesAndTheCaretCountsLineBreaksAsTheModelDoes)
+{
     TForm* form = MakeForm("Biljeska", "Bilješka");
     auto* memo = Put<TMemo>(form, "Memo", 8, 8, 200, 100);
     form->Show();
     QWidget* widget = WidgetOf(memo);
-    for (const char* typed : {"Š", "\r", "ž"})
-        SendKey(widget, Qt::Key_unknown, QString::fromUtf8(typed));
+    for (const char* typed : {"Š", "\r", "ž"}) SendKey(widget, Qt::Key_unknown, QString::fromUtf8(typed));
     EXPECT_EQ(memo->Text(), "Š\r\nž");
     auto* edit = Widget<QPlainTextEdit>(memo);
     ASSERT_NE(edit, nullptr);
@@ -212,7 +219,8 @@ TEST_F(Views, AMemoShowsItsLinesAndTheCaretCountsLineBreaksAsTheModelDoes) {
     EXPECT_EQ(memo->Text(), "Š\r\naž");
 }
 
-TEST_F(Views, AClickOnAButtonClosesAModalFormOnceItAgrees) {
+TEST_F(Views, AClickOnAButtonClosesAModalFormOnceItAgrees)
+{
     TForm* form = MakeForm("Pitanje", "Pitanje");
     auto* ok = Put<TButton>(form, "ButtonOK", 100, 100, 75, 25);
     ok->SetCaption("U redu");
@@ -243,7 +251,8 @@ TEST_F(Views, AClickOnAButtonClosesAModalFormOnceItAgrees) {
     EXPECT_FALSE(WidgetOf(form)->isVisible());
 }
 
-TEST_F(Views, TheWindowsCloseBoxAsksTheModalForm) {
+TEST_F(Views, TheWindowsCloseBoxAsksTheModalForm)
+{
     TForm* form = MakeForm("Pitanje", "Pitanje");
     QTimer::singleShot(10, [form] { WidgetOf(form)->close(); });
     EXPECT_EQ(form->ShowModal(), mrCancel);
@@ -252,7 +261,8 @@ TEST_F(Views, TheWindowsCloseBoxAsksTheModalForm) {
 // A disabled control keeps the style's greyed text whatever its font's
 // colour; the access keys of buttons and labels show underlined, while the
 // keys themselves stay the model's (Qt holds no shortcut for them).
-TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow) {
+TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow)
+{
     TForm* form = MakeForm("Unos", "Unos");
     auto* save = Put<TButton>(form, "ButtonSpremi", 8, 8, 90, 25);
     save->SetCaption("&Spremi");
@@ -278,7 +288,8 @@ TEST_F(Views, DisabledControlsLookDisabledAndAccessKeysShow) {
 }
 
 // The darkest pixel inside a margin of `inset` (an edit's frame left out).
-int Darkest(QWidget* w, int inset = 0) {
+int Darkest(QWidget* w, int inset = 0)
+{
     const QImage image = w->grab().toImage();
     int darkest = 255;
     for (int y = inset; y < image.height() - inset; ++y)
@@ -288,7 +299,8 @@ int Darkest(QWidget* w, int inset = 0) {
 
 // A password edit shows its own mask character; a disabled edit on the
 // face colour keeps its text readable.
-TEST_F(Views, EditsShowTheirMaskAndReadableDisabledText) {
+TEST_F(Views, EditsShowTheirMaskAndReadableDisabledText)
+{
     TForm* form = MakeForm("Prijava", "Prijava");
     auto* password = Put<TEdit>(form, "EditLozinka", 8, 8, 120, 21);
     password->PasswordChar = '*';
@@ -305,7 +317,8 @@ TEST_F(Views, EditsShowTheirMaskAndReadableDisabledText) {
     EXPECT_LT(Darkest(WidgetOf(locked), 3), 150) << "the text of a disabled edit stays readable";
 }
 
-TEST_F(Views, LabelsOnADisabledPanelStayAsTheyAreAndGreyCaptionsStayReadable) {
+TEST_F(Views, LabelsOnADisabledPanelStayAsTheyAreAndGreyCaptionsStayReadable)
+{
     TForm* form = MakeForm("Stavke", "Stavke");
     auto* panel = Put<TPanel>(form, "PanelStavke", 0, 0, 300, 100);
     auto* konto = Put<TLabel>(panel, "LabelKonto", 8, 8, 90, 13);
@@ -325,7 +338,8 @@ TEST_F(Views, LabelsOnADisabledPanelStayAsTheyAreAndGreyCaptionsStayReadable) {
     EXPECT_LT(Darkest(WidgetOf(check)), 150) << "a disabled caption stays readable";
 }
 
-TEST_F(Views, DisabledButtonCaptionsStayReadable) {
+TEST_F(Views, DisabledButtonCaptionsStayReadable)
+{
     TForm* form = MakeForm("Moduli", "Moduli");
     auto* button = Put<TButton>(form, "ButtonPlace", 8, 8, 90, 25);
     button->SetCaption("Plaće");
@@ -343,7 +357,8 @@ TEST_F(Views, DisabledButtonCaptionsStayReadable) {
     }
 }
 
-TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn) {
+TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn)
+{
     TForm* form = MakeForm("Boje", "Boje");
     form->Color = clWhite;
     auto* navy = Put<TLabel>(form, "LabelPosao", 8, 8, 90, 13);
@@ -358,7 +373,8 @@ TEST_F(Views, ALabelGivenAColourPaintsItAndAPlainOneShowsWhatItStandsOn) {
 
 // A label's text takes the size LabelTextExtent says, every line whole; labels
 // and data texts stand where their alignment puts them.
-TEST_F(Views, LabelsMeasureTheirTextAsTheyShowItAndAlignItAsTheirModelSays) {
+TEST_F(Views, LabelsMeasureTheirTextAsTheyShowItAndAlignItAsTheirModelSays)
+{
     TForm* form = MakeForm("Oznake", "Oznake");
     auto* question = Put<TLabel>(form, "LabelPitanje", 8, 8, 10, 10);
     question->SetCaption("Jeste li sigurni da\r\nželite zaključiti kasu ?\r\ngjpqy");
@@ -383,7 +399,8 @@ TEST_F(Views, LabelsMeasureTheirTextAsTheyShowItAndAlignItAsTheirModelSays) {
 
 // A window's frame follows its form: a dialog has only the close button,
 // a normal form the buttons of its BorderIcons, a form without border none.
-TEST_F(Views, TheTitleBarShowsTheFormsBorderIcons) {
+TEST_F(Views, TheTitleBarShowsTheFormsBorderIcons)
+{
     TForm* dialog = MakeForm("Indeksi", "Kreiranje indeksa");
     dialog->BorderStyle = bsDialog;
     dialog->BorderIcons = biSystemMenu | biMinimize | biMaximize;
@@ -391,8 +408,7 @@ TEST_F(Views, TheTitleBarShowsTheFormsBorderIcons) {
     normal->BorderIcons = biSystemMenu | biMinimize;
     TForm* bare = MakeForm("Pitanje", "Pitanje");
     bare->BorderStyle = bsNone;
-    for (TForm* f : {dialog, normal, bare})
-        f->Show();
+    for (TForm* f : {dialog, normal, bare}) f->Show();
     const Qt::WindowFlags d = WidgetOf(dialog)->windowFlags(), n = WidgetOf(normal)->windowFlags();
     EXPECT_TRUE(d & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(d & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -401,7 +417,8 @@ TEST_F(Views, TheTitleBarShowsTheFormsBorderIcons) {
     EXPECT_TRUE(WidgetOf(bare)->windowFlags() & Qt::FramelessWindowHint);
 }
 
-TEST_F(Views, MenusShowTheMainMenuAndShortcutsRunItsItems) {
+TEST_F(Views, MenusShowTheMainMenuAndShortcutsRunItsItems)
+{
     TForm* form = MakeForm("Glavna", "Glavna");
     auto* menu = new TMainMenu(form);
     form->Menu = menu;
@@ -441,11 +458,11 @@ TEST_F(Views, MenusShowTheMainMenuAndShortcutsRunItsItems) {
     EXPECT_FALSE(file->actions()[0]->isEnabled());
 }
 
-TEST_F(Views, ClicksOnListsTabsAndBoxesGoThroughTheModel) {
+TEST_F(Views, ClicksOnListsTabsAndBoxesGoThroughTheModel)
+{
     TForm* form = MakeForm("Izbor", "Izbor");
     auto* list = Put<TListBox>(form, "ListGradovi", 8, 8, 120, 100);
-    for (const char* grad : {"Osijek", "Split", "Zagreb"})
-        list->Items().Add(grad);
+    for (const char* grad : {"Osijek", "Split", "Zagreb"}) list->Items().Add(grad);
     int listClicks = 0;
     list->OnClick = [&](TObject*) { ++listClicks; };
     auto* check = Put<TCheckBox>(form, "CheckAktivan", 150, 8, 120, 17);
@@ -461,7 +478,8 @@ TEST_F(Views, ClicksOnListsTabsAndBoxesGoThroughTheModel) {
 
     auto* listWidget = Widget<QListWidget>(list);
     ASSERT_NE(listWidget, nullptr);
-    QTest::mouseClick(listWidget->viewport(), Qt::LeftButton, {}, listWidget->visualItemRect(listWidget->item(1)).center());
+    QTest::mouseClick(
+        listWidget->viewport(), Qt::LeftButton, {}, listWidget->visualItemRect(listWidget->item(1)).center());
     EXPECT_EQ(list->ItemIndex(), 1);
     EXPECT_EQ(listClicks, 1);
     EXPECT_TRUE(list->Focused());
@@ -485,7 +503,8 @@ TEST_F(Views, ClicksOnListsTabsAndBoxesGoThroughTheModel) {
 
 // Alt and a tab's underlined letter choose the tab through the model, from
 // whatever control has the focus; the letter alone types in an edit.
-TEST_F(Views, TabsUnderlineTheirAccessKeysAndAltChoosesThem) {
+TEST_F(Views, TabsUnderlineTheirAccessKeysAndAltChoosesThem)
+{
     TForm* form = MakeForm("Izvjestaji", "Izvještaji");
     auto* edit = Put<TEdit>(form, "EditOd", 8, 8, 120, 21);
     auto* pages = Put<TPageControl>(form, "Pages", 8, 40, 300, 150);
@@ -521,17 +540,25 @@ TEST_F(Views, TabsUnderlineTheirAccessKeysAndAltChoosesThem) {
 // caption shows whole (as wide as the same text drawn alone) on rows of the
 // tab height, no tab over another, the page under the last row; choosing a
 // tab of an upper row brings its row down next to the page.
-TEST_F(Views, AMultiLinePageControlShowsEveryCaptionWholeAndItsCurrentRowNextToThePage) {
+TEST_F(Views, AMultiLinePageControlShowsEveryCaptionWholeAndItsCurrentRowNextToThePage)
+{
     TForm* form = MakeForm("RobRepUpit", "Robno knjigovodstvo - izvještaji");
     form->SetBounds(0, 0, 620, 480);
     auto* pages = Put<TPageControl>(form, "Pages", 0, 0, 611, 400);
     pages->MultiLine = true;
     pages->TabHeight = 22;
-    const std::vector<std::string> captions = {
-        "Dnevnik skladišta", "Kartice artikala", "Prometi i salda kartica", "Temeljnice glavne knjige",
-        "Specifikacije temeljnica", "Specifikacije dokumenata po kontima", "Popis artikala i usluga",
-        "Stanje automatske zalihe robe", "Popisi skladišnih dokumenata", "Radni nalozi",
-        "Ispis skladišnih dokumenata", "Ulazne kalkulacije"};
+    const std::vector<std::string> captions = {"Dnevnik skladišta",
+                                               "Kartice artikala",
+                                               "Prometi i salda kartica",
+                                               "Temeljnice glavne knjige",
+                                               "Specifikacije temeljnica",
+                                               "Specifikacije dokumenata po kontima",
+                                               "Popis artikala i usluga",
+                                               "Stanje automatske zalihe robe",
+                                               "Popisi skladišnih dokumenata",
+                                               "Radni nalozi",
+                                               "Ispis skladišnih dokumenata",
+                                               "Ulazne kalkulacije"};
     std::vector<TTabSheet*> sheets;
     for (const std::string& caption : captions) {
         auto* sheet = new TTabSheet(form);
@@ -557,8 +584,7 @@ TEST_F(Views, AMultiLinePageControlShowsEveryCaptionWholeAndItsCurrentRowNextToT
         QRect found;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (qGray(image.pixel(x, y)) < 110)
-                    found |= QRect(x, y, 1, 1);
+                if (qGray(image.pixel(x, y)) < 110) found |= QRect(x, y, 1, 1);
         return found;
     };
     const auto alone = [&](const std::string& caption) {
@@ -593,7 +619,8 @@ TEST_F(Views, AMultiLinePageControlShowsEveryCaptionWholeAndItsCurrentRowNextToT
     ASSERT_GE(rows.size(), 3u) << "twelve long captions need several rows at 611 pixels";
     const int bottomRow = *rows.rbegin();
     EXPECT_EQ(rects[0].top(), bottomRow) << "the first tab's row lies next to the page";
-    EXPECT_GE(WidgetOf(sheets[0])->mapTo(tabs, QPoint(0, 0)).y(), bottomRow + 22 - 2) << "the page starts under the rows";
+    EXPECT_GE(WidgetOf(sheets[0])->mapTo(tabs, QPoint(0, 0)).y(), bottomRow + 22 - 2)
+        << "the page starts under the rows";
 
     // A tab of the top row chosen: its row comes down, the others move up.
     const int top = *rows.begin();
@@ -610,7 +637,8 @@ TEST_F(Views, AMultiLinePageControlShowsEveryCaptionWholeAndItsCurrentRowNextToT
         EXPECT_GE(ink(again, after[i].adjusted(3, 3, -3, -3)).width(), alone(captions[i]) - 1) << captions[i];
 }
 
-TEST_F(Views, APaintedControlRepaintsAfterInvalidate) {
+TEST_F(Views, APaintedControlRepaintsAfterInvalidate)
+{
     TForm* form = MakeForm("Crtez", "Crtež");
     auto* box = new TPaintBox(form);
     box->SetParent(form);
@@ -640,7 +668,8 @@ TEST_F(Views, APaintedControlRepaintsAfterInvalidate) {
     EXPECT_EQ(widget->grab().toImage().pixelColor(25, 20), QColor(0, 0, 255));
 }
 
-TEST_F(Views, AGridPaintsItsCellsAndAClickMovesTheCurrentCell) {
+TEST_F(Views, AGridPaintsItsCellsAndAClickMovesTheCurrentCell)
+{
     TForm* form = MakeForm("Tablica", "Tablica");
     auto* grid = Put<TStringGrid>(form, "Grid", 8, 8, 330, 130);
     grid->SetCell(1, 1, "Jabuke");
@@ -660,7 +689,8 @@ TEST_F(Views, AGridPaintsItsCellsAndAClickMovesTheCurrentCell) {
     EXPECT_EQ(image.pixelColor(65 + 60, 25 + 20), QColor(255, 255, 255));
 }
 
-TEST_F(Views, MdiChildrenAreSubWindowsOfTheFramesArea) {
+TEST_F(Views, MdiChildrenAreSubWindowsOfTheFramesArea)
+{
     TCustomForm* savedMain = Application->MainForm();
     TForm* frame = MakeForm("Glavni", "Kontaro");
     frame->SetFormStyle(fsMDIForm);
@@ -691,8 +721,7 @@ TEST_F(Views, MdiChildrenAreSubWindowsOfTheFramesArea) {
     QMenu* windows = vcl::views::MenuBarOf(frame)->actions()[0]->menu();
     ASSERT_NE(windows, nullptr);
     QStringList texts;
-    for (QAction* action : windows->actions())
-        texts << action->text();
+    for (QAction* action : windows->actions()) texts << action->text();
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8("&Složi"), "", "&1 Kupci", QString::fromUtf8("&2 Računi")}));
     // A tick beside the current window only, and no empty box beside the others.
     EXPECT_FALSE(windows->actions()[2]->isCheckable());
@@ -712,7 +741,8 @@ TEST_F(Views, MdiChildrenAreSubWindowsOfTheFramesArea) {
     Application->SetMainForm(savedMain);
 }
 
-TEST_F(Views, OffscreenFormsHaveNoWindowsUnlessATestAsks) {
+TEST_F(Views, OffscreenFormsHaveNoWindowsUnlessATestAsks)
+{
     vcl::views::SetOffscreenViews(false);
     TForm* form = MakeForm("Bez", "Bez prozora");
     form->Show();
@@ -724,7 +754,8 @@ TEST_F(Views, OffscreenFormsHaveNoWindowsUnlessATestAsks) {
     EXPECT_NE(WidgetOf(form), nullptr);
 }
 
-TEST_F(Views, AnImageShowsItsPictureAndACalendarItsMonth) {
+TEST_F(Views, AnImageShowsItsPictureAndACalendarItsMonth)
+{
     ScratchDir dir;
     const std::string file = dir.File("logo.png");
     QImage picture(30, 20, QImage::Format_RGB32);
@@ -750,14 +781,15 @@ TEST_F(Views, AnImageShowsItsPictureAndACalendarItsMonth) {
 
 // An image that was given no file shows nothing and Qt is not asked to read one.
 static QStringList qtWarnings;
-TEST_F(Views, AnImageWithoutAFileShowsNothingAndReadsNoFile) {
+TEST_F(Views, AnImageWithoutAFileShowsNothingAndReadsNoFile)
+{
     TForm* form = MakeForm("Slika", "Slika");
     auto* image = new TImage(form);
     image->SetParent(form);
     image->SetBounds(8, 8, 32, 32);
     qtWarnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
             if (type != QtDebugMsg && text.contains("file", Qt::CaseInsensitive)) qtWarnings << text;
         });
     form->Show();
@@ -768,11 +800,14 @@ TEST_F(Views, AnImageWithoutAFileShowsNothingAndReadsNoFile) {
     EXPECT_TRUE(label->pixmap().isNull());
 }
 
-TEST_F(Views, BitButtonsShowARegisteredGlyphOrTheirKindsOwn) {
-    RegisterBitmapSvg("VIEWS_TEST_GLYPH",
-                      "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><rect width='24' height='24' fill='#ffffff'/>"
-                      "<rect x='6' y='6' width='12' height='12' fill='#00ff00'/></svg>",
-                      24, 24);
+TEST_F(Views, BitButtonsShowARegisteredGlyphOrTheirKindsOwn)
+{
+    RegisterBitmapSvg(
+        "VIEWS_TEST_GLYPH",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'><rect width='24' height='24' fill='#ffffff'/>"
+        "<rect x='6' y='6' width='12' height='12' fill='#00ff00'/></svg>",
+        24,
+        24);
     TForm* form = MakeForm("Pitanje", "Pitanje");
     auto* da = Put<TBitBtn>(form, "DaButton", 8, 8, 90, 30);
     da->SetCaption("&Da");
@@ -786,12 +821,13 @@ TEST_F(Views, BitButtonsShowARegisteredGlyphOrTheirKindsOwn) {
     ASSERT_FALSE(daWidget->icon().isNull());
     const QImage glyph = daWidget->icon().pixmap(24, 24).toImage();
     EXPECT_EQ(glyph.pixelColor(12, 12), QColor(0, 255, 0));
-    EXPECT_EQ(glyph.pixelColor(1, 1).alpha(), 0);  // the colour of the bottom-left pixel is transparent
+    EXPECT_EQ(glyph.pixelColor(1, 1).alpha(), 0);             // the colour of the bottom-left pixel is transparent
     EXPECT_EQ(daWidget->layoutDirection(), Qt::RightToLeft);  // the glyph right of the caption
     EXPECT_FALSE(Widget<QPushButton>(ok)->icon().isNull());
 }
 
-TEST_F(Views, HintsShowAsToolTipsAndReachOnHint) {
+TEST_F(Views, HintsShowAsToolTipsAndReachOnHint)
+{
     TForm* form = MakeForm("Hint", "Hint");
     form->ShowHint = true;
     auto* edit = Put<TEdit>(form, "EditOib", 8, 8, 120, 21);

@@ -17,8 +17,7 @@ int main(int argc, char** argv)
     InitProcessCommandLine(argc, argv);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            commandLine += ' ';
+        if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
     return WinMain(GetModuleHandle(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);

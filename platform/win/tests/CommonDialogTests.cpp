@@ -73,7 +73,7 @@ TEST_F(CommonDialogTest, SaveAsAddsTheDefaultExtensionAndAsksBeforeReplacingThat
         {dir.File("new"), nullptr, OFN_OVERWRITEPROMPT, {}, dir.File("new")},
         {dir.File("old"), "rtm", OFN_OVERWRITEPROMPT, {IDYES}, dir.File("old.rtm")},
         {dir.File("old"), "rtm", OFN_OVERWRITEPROMPT, {IDNO}, ""},  // No: the dialog again, then cancelled
-        {dir.File("old"), "rtm", 0, {}, dir.File("old.rtm")},         // nothing to ask without the flag
+        {dir.File("old"), "rtm", 0, {}, dir.File("old.rtm")},       // nothing to ask without the flag
         {dir.File("old.rtm"), "rtm", OFN_OVERWRITEPROMPT, {}, dir.File("old.rtm")},  // the dialog asked itself
     };
     for (const Case& c : cases) {
@@ -82,8 +82,7 @@ TEST_F(CommonDialogTest, SaveAsAddsTheDefaultExtensionAndAsksBeforeReplacingThat
         script.Expect({.kind = "save-file"}).AnswerText(c.typed);
         for (int answer : c.replaceAnswers) {
             script.ExpectMessage("old.rtm already exists.\nDo you want to replace it?").Answer(answer);
-            if (answer == IDNO)
-                script.Expect({.kind = "save-file"}).Cancel();
+            if (answer == IDNO) script.Expect({.kind = "save-file"}).Cancel();
         }
         char file[512] = {};
         OPENFILENAME ofn;

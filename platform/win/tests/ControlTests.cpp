@@ -12,8 +12,7 @@ std::vector<DRAWITEMSTRUCT> draws;
 
 LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND && lParam)
-        notifications.emplace_back(LOWORD(wParam), HIWORD(wParam));
+    if (message == WM_COMMAND && lParam) notifications.emplace_back(LOWORD(wParam), HIWORD(wParam));
     if (message == WM_DRAWITEM) {
         auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
         draws.push_back(*dis);
@@ -33,14 +32,24 @@ protected:
         notifications.clear();
         draws.clear();
         Register("ControlParent", ParentProc);
-        parent = CreateWindow("ControlParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+        parent = CreateWindow(
+            "ControlParent", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
     }
 
     HWND Child(const char* cls, DWORD style, int id, const char* text = "")
     {
-        return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, 10, 10, 120, 100, parent,
-                            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+        return CreateWindow(cls,
+                            text,
+                            WS_CHILD | WS_VISIBLE | style,
+                            10,
+                            10,
+                            120,
+                            100,
+                            parent,
+                            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)),
+                            nullptr,
+                            nullptr);
     }
 
     static std::vector<std::string> Items(HWND list)
@@ -72,8 +81,7 @@ TEST_F(ControlTest, ListBoxSortsOnlyWithLbsSort)
     int id = 100;
     for (const Case& c : cases) {
         HWND list = Child("listbox", c.style, ++id);
-        for (const std::string& n : names)
-            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+        for (const std::string& n : names) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
         EXPECT_EQ(Items(list), c.expected) << "style " << c.style;
         // LB_INSERTSTRING never sorts.
         EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("zebra")), 0);
@@ -84,8 +92,7 @@ TEST_F(ControlTest, ListBoxSortsOnlyWithLbsSort)
 TEST_F(ControlTest, ListBoxSelectionFindAndNotifications)
 {
     HWND list = Child("listbox", LBS_NOTIFY | LBS_SORT, 7);
-    for (const char* n : {"Marko", "ana", "Ivo"})
-        SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n));
+    for (const char* n : {"Marko", "ana", "Ivo"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n));
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 1, 0), 1);
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
@@ -112,8 +119,7 @@ TEST_F(ControlTest, ListBoxSelectionFindAndNotifications)
 TEST_F(ControlTest, EditableComboTextAndSelection)
 {
     HWND combo = Child("combobox", CBS_DROPDOWN, 9);
-    for (const char* d : {"1", "2", "3"})
-        SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d));
+    for (const char* d : {"1", "2", "3"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d));
     EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
     EXPECT_EQ(SendMessage(combo, CB_SETCURSEL, 1, 0), 1);
     char buffer[16];
@@ -139,8 +145,7 @@ TEST_F(ControlTest, EditNotifiesChangeAndKeepsItsLimit)
     EXPECT_EQ(GetWindowText(edit, buffer, sizeof buffer), 4);
     EXPECT_STREQ(buffer, "1987");
     int changes = 0;
-    for (const auto& n : notifications)
-        changes += n == std::make_pair(11, int(EN_CHANGE));
+    for (const auto& n : notifications) changes += n == std::make_pair(11, int(EN_CHANGE));
     EXPECT_EQ(changes, 4);
     // Backspace and a new digit: keys that make no character reach the edit as keys.
     wintest::PressKey(VK_BACK, 0, edit);

@@ -25,40 +25,39 @@ INT_PTR PersonProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
 {
     static const char* const months[] = {"JAN", "FEB", "MAR", "APR"};
     switch (message) {
-    case WM_INITDIALOG:
-        SendDlgItemMessage(dlg, kName, EM_LIMITTEXT, 20, 0);
-        for (const char* m : months)
-            SendDlgItemMessage(dlg, kMonth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m));
-        for (int d = 1; d <= 3; ++d) {
-            char text[4];
-            wsprintf(text, "%d", d);
-            SendDlgItemMessage(dlg, kDay, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        }
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK) {
-            ++entry.okPresses;
-            char buffer[64];
-            GetDlgItemText(dlg, kName, buffer, sizeof buffer);
-            entry.name = buffer;
-            if (entry.name.empty()) {
-                SetDlgItemText(dlg, kLine, "You must enter name");
-                return TRUE;  // the dialog stays open
+        case WM_INITDIALOG:
+            SendDlgItemMessage(dlg, kName, EM_LIMITTEXT, 20, 0);
+            for (const char* m : months) SendDlgItemMessage(dlg, kMonth, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m));
+            for (int d = 1; d <= 3; ++d) {
+                char text[4];
+                wsprintf(text, "%d", d);
+                SendDlgItemMessage(dlg, kDay, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
             }
-            entry.monthIndex = int(SendDlgItemMessage(dlg, kMonth, CB_GETCURSEL, 0, 0));
-            GetDlgItemText(dlg, kMonth, buffer, sizeof buffer);
-            entry.month = buffer;
-            GetDlgItemText(dlg, kDay, buffer, sizeof buffer);
-            entry.day = buffer;
-            EndDialog(dlg, 1);
             return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dlg, 0);
-            return TRUE;
-        }
-        return FALSE;
-    default: return FALSE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                ++entry.okPresses;
+                char buffer[64];
+                GetDlgItemText(dlg, kName, buffer, sizeof buffer);
+                entry.name = buffer;
+                if (entry.name.empty()) {
+                    SetDlgItemText(dlg, kLine, "You must enter name");
+                    return TRUE;  // the dialog stays open
+                }
+                entry.monthIndex = int(SendDlgItemMessage(dlg, kMonth, CB_GETCURSEL, 0, 0));
+                GetDlgItemText(dlg, kMonth, buffer, sizeof buffer);
+                entry.month = buffer;
+                GetDlgItemText(dlg, kDay, buffer, sizeof buffer);
+                entry.day = buffer;
+                EndDialog(dlg, 1);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dlg, 0);
+                return TRUE;
+            }
+            return FALSE;
+        default: return FALSE;
     }
 }
 
@@ -68,19 +67,20 @@ protected:
     {
         WinTest::SetUp();
         entry = Entry{};
-        RegisterDialog("IDD_PERSDATA",
-                       DialogTemplate{.caption = "Enter personal data",
-                                      .x = 10,
-                                      .y = 10,
-                                      .cx = 180,
-                                      .cy = 90,
-                                      .controls = {LText("&Name:", IDC_STATIC, 6, 8, 30, 8),
-                                                   EditText(kName, 40, 6, 100, 12),
-                                                   ComboBox(kMonth, 6, 24, 40, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-                                                   ComboBox(kDay, 50, 24, 30, 80, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
-                                                   LText("", kLine, 6, 44, 160, 8),
-                                                   DefPushButton("OK", IDOK, 30, 70, 40, 14),
-                                                   PushButton("Cancel", IDCANCEL, 90, 70, 40, 14)}});
+        RegisterDialog(
+            "IDD_PERSDATA",
+            DialogTemplate{.caption = "Enter personal data",
+                           .x = 10,
+                           .y = 10,
+                           .cx = 180,
+                           .cy = 90,
+                           .controls = {LText("&Name:", IDC_STATIC, 6, 8, 30, 8),
+                                        EditText(kName, 40, 6, 100, 12),
+                                        ComboBox(kMonth, 6, 24, 40, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+                                        ComboBox(kDay, 50, 24, 30, 80, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+                                        LText("", kLine, 6, 44, 160, 8),
+                                        DefPushButton("OK", IDOK, 30, 70, 40, 14),
+                                        PushButton("Cancel", IDCANCEL, 90, 70, 40, 14)}});
     }
 };
 
@@ -160,9 +160,12 @@ TEST_F(DialogTest, ModelessDialogKeysThroughIsDialogMessage)
 {
     DialogTemplate visible = DialogTemplate{.caption = "Modeless", .cx = 180, .cy = 90, .controls = {}};
     visible.style |= WS_VISIBLE;
-    visible.controls = {EditText(kName, 40, 6, 100, 12), ComboBox(kMonth, 6, 24, 40, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
-                        ComboBox(kDay, 50, 24, 30, 80, CBS_DROPDOWN | WS_TABSTOP), LText("", kLine, 6, 44, 160, 8),
-                        DefPushButton("OK", IDOK, 30, 70, 40, 14), PushButton("Cancel", IDCANCEL, 90, 70, 40, 14)};
+    visible.controls = {EditText(kName, 40, 6, 100, 12),
+                        ComboBox(kMonth, 6, 24, 40, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+                        ComboBox(kDay, 50, 24, 30, 80, CBS_DROPDOWN | WS_TABSTOP),
+                        LText("", kLine, 6, 44, 160, 8),
+                        DefPushButton("OK", IDOK, 30, 70, 40, 14),
+                        PushButton("Cancel", IDCANCEL, 90, 70, 40, 14)};
     RegisterDialog("IDD_MODELESS", visible);
     HWND dlg = CreateDialog(nullptr, "IDD_MODELESS", nullptr, PersonProc);
     ASSERT_NE(dlg, nullptr);
@@ -209,8 +212,7 @@ LRESULT HelpHook(int code, WPARAM wParam, LPARAM lParam)
 
 LRESULT HelpTargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == 8844)
-        ++helpMessages;
+    if (message == 8844) ++helpMessages;
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -244,8 +246,7 @@ TEST_F(DialogTest, MessageFilterHookSeesF1InTheModalLoop)
     wintest::PumpMessages();
     EXPECT_EQ(helpMessages, 1);
     ASSERT_FALSE(hookCodes.empty());
-    for (int code : hookCodes)
-        EXPECT_EQ(code, MSGF_DIALOGBOX);
+    for (int code : hookCodes) EXPECT_EQ(code, MSGF_DIALOGBOX);
     EXPECT_TRUE(IsWindowEnabled(hookTarget)) << "the owner is enabled again";
     EXPECT_TRUE(UnhookWindowsHookEx(hook));
     EXPECT_FALSE(UnhookWindowsHookEx(hook));
@@ -267,8 +268,7 @@ INT_PTR ConfigProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
     }
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
         clicked.push_back(LOWORD(wParam));
-        if (LOWORD(wParam) == IDOK)
-            EndDialog(dlg, 1);
+        if (LOWORD(wParam) == IDOK) EndDialog(dlg, 1);
         return TRUE;
     }
     return FALSE;
@@ -276,20 +276,21 @@ INT_PTR ConfigProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
 
 TEST_F(DialogTest, AutoRadioGroupsAndCheckBoxes)
 {
-    RegisterDialog("IDD_CONFIG",
-                   DialogTemplate{.caption = "Configuration",
-                                  .cx = 150,
-                                  .cy = 120,
-                                  .controls = {GroupBox("Display", IDC_STATIC, 4, 4, 140, 30),
-                                               AutoRadioButton("&Mono", kMono, 8, 14, 40, 10, WS_GROUP | WS_TABSTOP),
-                                               AutoRadioButton("&Color", kColor, 60, 14, 40, 10),
-                                               AutoRadioButton("&Normal lines", kNormal, 8, 40, 50, 10, WS_GROUP | WS_TABSTOP),
-                                               AutoRadioButton("&Thick lines", kThick, 60, 40, 50, 10),
-                                               AutoRadioButton("&White background", kWhite, 8, 56, 60, 10, WS_GROUP | WS_TABSTOP),
-                                               AutoRadioButton("Gra&y background", kGray, 70, 56, 60, 10),
-                                               AutoCheckBox("&Grid", kGrid, 8, 72, 40, 10, WS_GROUP),
-                                               CheckBox("Plain", kPlain, 60, 72, 40, 10),
-                                               DefPushButton("OK", IDOK, 50, 100, 40, 14, WS_GROUP)}});
+    RegisterDialog(
+        "IDD_CONFIG",
+        DialogTemplate{.caption = "Configuration",
+                       .cx = 150,
+                       .cy = 120,
+                       .controls = {GroupBox("Display", IDC_STATIC, 4, 4, 140, 30),
+                                    AutoRadioButton("&Mono", kMono, 8, 14, 40, 10, WS_GROUP | WS_TABSTOP),
+                                    AutoRadioButton("&Color", kColor, 60, 14, 40, 10),
+                                    AutoRadioButton("&Normal lines", kNormal, 8, 40, 50, 10, WS_GROUP | WS_TABSTOP),
+                                    AutoRadioButton("&Thick lines", kThick, 60, 40, 50, 10),
+                                    AutoRadioButton("&White background", kWhite, 8, 56, 60, 10, WS_GROUP | WS_TABSTOP),
+                                    AutoRadioButton("Gra&y background", kGray, 70, 56, 60, 10),
+                                    AutoCheckBox("&Grid", kGrid, 8, 72, 40, 10, WS_GROUP),
+                                    CheckBox("Plain", kPlain, 60, 72, 40, 10),
+                                    DefPushButton("OK", IDOK, 50, 100, 40, 14, WS_GROUP)}});
     clicked.clear();
     DialogScript script;
     script.Expect({.kind = "dialog", .name = "IDD_CONFIG"}).Do([](const ModalQuestion& q) {
@@ -366,8 +367,7 @@ std::vector<int> pressed;
 
 INT_PTR RecordingProc(HWND, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_INITDIALOG)
-        return TRUE;
+    if (message == WM_INITDIALOG) return TRUE;
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
         pressed.push_back(LOWORD(wParam));
         return TRUE;
@@ -384,9 +384,11 @@ TEST_F(DialogTest, ReturnPressesTheDefaultButtonUnlessAPersonMovedToAnother)
 {
     DialogTemplate report = DialogTemplate{.caption = "Report", .cx = 200, .cy = 100, .controls = {}};
     report.style |= WS_VISIBLE;
-    report.controls = std::vector<DialogControl>{PushButton("More...", kMore, 6, 6, 50, 14), EditText(kNote, 6, 26, 100, 12),
-                       CheckBox("&Grid", kShowGrid, 6, 44, 60, 10), DefPushButton("OK", IDOK, 140, 6, 44, 14),
-                       PushButton("Cancel", IDCANCEL, 140, 26, 44, 14)};
+    report.controls = std::vector<DialogControl>{PushButton("More...", kMore, 6, 6, 50, 14),
+                                                 EditText(kNote, 6, 26, 100, 12),
+                                                 CheckBox("&Grid", kShowGrid, 6, 44, 60, 10),
+                                                 DefPushButton("OK", IDOK, 140, 6, 44, 14),
+                                                 PushButton("Cancel", IDCANCEL, 140, 26, 44, 14)};
     RegisterDialog("IDD_REPORT", report);
     struct Case {
         const char* how;
@@ -395,8 +397,7 @@ TEST_F(DialogTest, ReturnPressesTheDefaultButtonUnlessAPersonMovedToAnother)
     };
     auto keys = [](std::vector<std::pair<WORD, DWORD>> list) {
         return [list](HWND) {
-            for (auto [vk, mods] : list)
-                wintest::PressKey(vk, mods);
+            for (auto [vk, mods] : list) wintest::PressKey(vk, mods);
         };
     };
     const std::vector<Case> cases = {
@@ -406,8 +407,7 @@ TEST_F(DialogTest, ReturnPressesTheDefaultButtonUnlessAPersonMovedToAnother)
         {"OK itself, reached by Tab", keys({{VK_TAB, 0}, {VK_TAB, 0}, {VK_TAB, 0}}), IDOK},
         {"Cancel, reached by Tab", keys({{VK_TAB, 0}, {VK_TAB, 0}, {VK_TAB, 0}, {VK_TAB, 0}}), IDCANCEL},
         {"More..., reached by Shift+Tab from the edit", keys({{VK_TAB, 0}, {VK_TAB, FSHIFT}}), kMore},
-        {"the edit, after Cancel was reached and left",
-         keys({{VK_TAB, FSHIFT}, {VK_TAB, 0}, {VK_TAB, 0}}), IDOK},
+        {"the edit, after Cancel was reached and left", keys({{VK_TAB, FSHIFT}, {VK_TAB, 0}, {VK_TAB, 0}}), IDOK},
         {"More..., focused by the program", [](HWND dlg) { SetFocus(GetDlgItem(dlg, kMore)); }, IDOK},
     };
     for (const Case& c : cases) {

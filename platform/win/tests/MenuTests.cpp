@@ -20,10 +20,15 @@ protected:
     {
         WinTest::SetUp();
         seen.clear();
-        RegisterMenu("IDM_MAIN", {Popup("&File", {MenuItem("&Print...", 40003), Separator(), MenuItem("E&xit", 40006)}),
-                                  Popup("&Edit", {MenuItem("&Copy   Ctrl+C", 40042, MF_GRAYED)})});
-        RegisterMenu(MAKEINTRESOURCE(200), {Popup("popup", {MenuItem("Toggle &Physical", 40050), MenuItem("Copy", 40054),
-                                                            Separator(), MenuItem("Properties", 40049, MF_GRAYED)})});
+        RegisterMenu("IDM_MAIN",
+                     {Popup("&File", {MenuItem("&Print...", 40003), Separator(), MenuItem("E&xit", 40006)}),
+                      Popup("&Edit", {MenuItem("&Copy   Ctrl+C", 40042, MF_GRAYED)})});
+        RegisterMenu(MAKEINTRESOURCE(200),
+                     {Popup("popup",
+                            {MenuItem("Toggle &Physical", 40050),
+                             MenuItem("Copy", 40054),
+                             Separator(),
+                             MenuItem("Properties", 40049, MF_GRAYED)})});
         Register("MenuOwner", MenuOwnerProc);
     }
 };
@@ -96,8 +101,7 @@ TEST_F(MenuTest, PopupMenuAnsweredByScriptPostsTheCommand)
     EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, w, nullptr), 40050);
     seen.clear();
     wintest::PumpMessages();
-    for (const Seen& s : seen)
-        EXPECT_NE(s.message, UINT(WM_COMMAND)) << "TPM_RETURNCMD posts nothing";
+    for (const Seen& s : seen) EXPECT_NE(s.message, UINT(WM_COMMAND)) << "TPM_RETURNCMD posts nothing";
     DestroyMenu(menu);
 }
 

@@ -23,13 +23,11 @@ class CroatianDesktop {
 public:
     CroatianDesktop() : translator_(LoadSystemTranslation(QLocale(QLocale::Croatian, QLocale::Croatia)))
     {
-        if (translator_)
-            QCoreApplication::installTranslator(translator_.get());
+        if (translator_) QCoreApplication::installTranslator(translator_.get());
     }
     ~CroatianDesktop()
     {
-        if (translator_)
-            QCoreApplication::removeTranslator(translator_.get());
+        if (translator_) QCoreApplication::removeTranslator(translator_.get());
     }
     bool Loaded() const { return translator_ != nullptr; }
 

@@ -14,23 +14,19 @@ std::vector<Seen> seen;
 LRESULT LoopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_USER + 1:
-        seen.push_back({hwnd, message, wParam, lParam});
-        PostMessage(hwnd, WM_USER + 2, 0, 0);
-        SendMessage(hwnd, WM_USER + 3, 0, 0);
-        return 0;
-    case WM_USER + 2:
-    case WM_USER + 3:
-    case WM_COMMAND:
-    case WM_CHAR:
-    case WM_TIMER:
-    case WM_KEYDOWN:
-        seen.push_back({hwnd, message, wParam, lParam});
-        return 0;
-    case WM_PAINT:
-        seen.push_back({hwnd, message, wParam, lParam});
-        break;
-    default: break;
+        case WM_USER + 1:
+            seen.push_back({hwnd, message, wParam, lParam});
+            PostMessage(hwnd, WM_USER + 2, 0, 0);
+            SendMessage(hwnd, WM_USER + 3, 0, 0);
+            return 0;
+        case WM_USER + 2:
+        case WM_USER + 3:
+        case WM_COMMAND:
+        case WM_CHAR:
+        case WM_TIMER:
+        case WM_KEYDOWN: seen.push_back({hwnd, message, wParam, lParam}); return 0;
+        case WM_PAINT: seen.push_back({hwnd, message, wParam, lParam}); break;
+        default: break;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -38,8 +34,7 @@ LRESULT LoopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 std::vector<UINT> Messages()
 {
     std::vector<UINT> out;
-    for (const Seen& s : seen)
-        out.push_back(s.message);
+    for (const Seen& s : seen) out.push_back(s.message);
     return out;
 }
 
@@ -50,7 +45,8 @@ protected:
         WinTest::SetUp();
         seen.clear();
         Register("LoopWindow", LoopProc);
-        window = CreateWindow("LoopWindow", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        window = CreateWindow(
+            "LoopWindow", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         wintest::PumpMessages();
         seen.clear();
@@ -118,13 +114,13 @@ TEST_F(MessageLoopTest, AcceleratorsTurnKeysIntoCommandsAndOtherKeysIntoCharacte
     PostQuitMessage(0);
     RunLoop(accelerators);
     std::vector<std::pair<UINT, WPARAM>> got;
-    for (const Seen& s : seen)
-        got.emplace_back(s.message, s.wParam);
-    EXPECT_EQ(got, (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, MAKEWPARAM(40028, 1)},
-                                                         {WM_COMMAND, MAKEWPARAM(40042, 1)},
-                                                         {WM_KEYDOWN, 'A'},
-                                                         {WM_CHAR, 'a'},
-                                                         {WM_COMMAND, MAKEWPARAM(40037, 1)}}));
+    for (const Seen& s : seen) got.emplace_back(s.message, s.wParam);
+    EXPECT_EQ(got,
+              (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, MAKEWPARAM(40028, 1)},
+                                                    {WM_COMMAND, MAKEWPARAM(40042, 1)},
+                                                    {WM_KEYDOWN, 'A'},
+                                                    {WM_CHAR, 'a'},
+                                                    {WM_COMMAND, MAKEWPARAM(40037, 1)}}));
     DestroyAcceleratorTable(accelerators);
 }
 
@@ -141,8 +137,7 @@ TEST_F(MessageLoopTest, AcceleratorOfAGreyedMenuItemIsSwallowed)
     wintest::PressKey(VK_F3, 0, window);
     PostQuitMessage(0);
     RunLoop(accelerators);
-    for (const Seen& s : seen)
-        EXPECT_NE(s.message, UINT(WM_COMMAND));
+    for (const Seen& s : seen) EXPECT_NE(s.message, UINT(WM_COMMAND));
     DestroyAcceleratorTable(accelerators);
 }
 
@@ -152,13 +147,11 @@ TEST_F(MessageLoopTest, TimersDeliverOneMessageForElapsedPeriodsAndStopWhenKille
     std::this_thread::sleep_for(std::chrono::milliseconds(60));  // several periods pass with nobody serving the queue
     wintest::PumpMessages();
     int timers = 0;
-    for (const Seen& s : seen)
-        timers += s.message == WM_TIMER && s.wParam == 7;
+    for (const Seen& s : seen) timers += s.message == WM_TIMER && s.wParam == 7;
     EXPECT_EQ(timers, 1);
     wintest::PumpMessagesFor(80);
     int more = 0;
-    for (const Seen& s : seen)
-        more += s.message == WM_TIMER;
+    for (const Seen& s : seen) more += s.message == WM_TIMER;
     EXPECT_GE(more, 2);
     EXPECT_TRUE(KillTimer(window, 7));
     EXPECT_FALSE(KillTimer(window, 7));
@@ -170,8 +163,7 @@ TEST_F(MessageLoopTest, TimersDeliverOneMessageForElapsedPeriodsAndStopWhenKille
 int timerProcCalls = 0;
 void CountingTimerProc(HWND, UINT message, UINT_PTR, DWORD)
 {
-    if (message == WM_TIMER)
-        ++timerProcCalls;
+    if (message == WM_TIMER) ++timerProcCalls;
 }
 
 TEST_F(MessageLoopTest, ThreadTimerWithAProcedure)

@@ -39,8 +39,17 @@ protected:
         wc.hInstance = GetModuleHandle(nullptr);
         wc.lpszClassName = "PersonOwner";
         ASSERT_NE(RegisterClass(&wc), 0);
-        owner = CreateWindow("PersonOwner", "Owner", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 50, 50,
-                             300, 200, nullptr, nullptr, nullptr, nullptr);
+        owner = CreateWindow("PersonOwner",
+                             "Owner",
+                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                             50,
+                             50,
+                             300,
+                             200,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr);
         ASSERT_NE(owner, nullptr);
         SetActiveWindow(owner);
         wintest::PumpMessages();
@@ -58,10 +67,8 @@ protected:
 
     static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_KEYDOWN)
-            ownerKeys.push_back(WORD(wParam));
-        if (message == WM_COMMAND)
-            commands.push_back({LOWORD(wParam), insideDialog});
+        if (message == WM_KEYDOWN) ownerKeys.push_back(WORD(wParam));
+        if (message == WM_COMMAND) commands.push_back({LOWORD(wParam), insideDialog});
         if (message == WM_DRAWITEM) {
             auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
             drawActions.push_back(item->itemAction);
@@ -72,8 +79,7 @@ protected:
             }
             return TRUE;
         }
-        if (message == kAskFromOwner)
-            MessageBox(window, "Asked from the owner while a dialog is up.", "Notice", MB_OK);
+        if (message == kAskFromOwner) MessageBox(window, "Asked from the owner while a dialog is up.", "Notice", MB_OK);
         return DefWindowProc(window, message, wParam, lParam);
     }
 
@@ -105,11 +111,14 @@ TEST_F(PersonInput, MessageBoxesTakeClicksReturnEscapeAndAccessKeys)
     const std::vector<BoxCase> cases = {
         {"a click on a button", MB_YESNO, [] { realinput::Click("No"); }, IDNO},
         {"Return presses the default button", MB_OKCANCEL, [] { realinput::Key("Return"); }, IDOK},
-        {"Return presses the second when it is the default", MB_YESNO | MB_DEFBUTTON2,
-         [] { realinput::Key("Return"); }, IDNO},
+        {"Return presses the second when it is the default",
+         MB_YESNO | MB_DEFBUTTON2,
+         [] { realinput::Key("Return"); },
+         IDNO},
         {"Escape is Cancel", MB_YESNOCANCEL, [] { realinput::Key("Escape"); }, IDCANCEL},
         {"Escape answers an OK box", MB_OK, [] { realinput::Key("Escape"); }, IDOK},
-        {"Escape does nothing without a cancel answer", MB_YESNO,
+        {"Escape does nothing without a cancel answer",
+         MB_YESNO,
          [] {
              realinput::Key("Escape");
              realinput::CloseActiveWindow();
@@ -164,10 +173,8 @@ std::vector<WORD> paneKeys;
 
 LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_KEYDOWN)
-        paneKeys.push_back(WORD(wParam));
-    if (message == WM_KILLFOCUS)
-        paneKeys.push_back(0);  // the focus went away
+    if (message == WM_KEYDOWN) paneKeys.push_back(WORD(wParam));
+    if (message == WM_KILLFOCUS) paneKeys.push_back(0);  // the focus went away
     return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -211,8 +218,8 @@ TEST_F(PersonInput, AnAccessKeySharedWithAGreyedItemMovesOnToTheEnabledOne)
     realinput::Key("Alt+F");
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() != "Owner"; }, 3000))
         << "the menu opened";
-    realinput::Key("R");   // the greyed Revert to Saved, highlighted only
-    realinput::Key("R");   // Print Setup
+    realinput::Key("R");  // the greyed Revert to Saved, highlighted only
+    realinput::Key("R");  // Print Setup
     realinput::Key("Return");
     ASSERT_TRUE(realinput::WaitUntil([] { return !commands.empty(); }, 3000)) << "no command came";
     EXPECT_EQ(commands.front().id, 102);
@@ -224,8 +231,7 @@ std::string typedName;
 
 INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_INITDIALOG)
-        return TRUE;
+    if (message == WM_INITDIALOG) return TRUE;
     if (message == WM_COMMAND) {
         const int id = LOWORD(wParam);
         if (id == IDOK || id == IDCANCEL || id == 3) {
@@ -328,8 +334,17 @@ TEST_F(PersonInput, ABoxAskedOverADialogGivesTheKeyboardBackToTheDialog)
 
 TEST_F(PersonInput, AnOwnerDrawnButtonKeepsItsPictureWhenTheFocusComesAndGoes)
 {
-    HWND button = CreateWindow("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 50, 40, owner,
-                               reinterpret_cast<HMENU>(3), nullptr, nullptr);
+    HWND button = CreateWindow("button",
+                               "",
+                               WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                               0,
+                               0,
+                               50,
+                               40,
+                               owner,
+                               reinterpret_cast<HMENU>(3),
+                               nullptr,
+                               nullptr);
     ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Owner"; }));
     EXPECT_EQ(wintest::WindowPixel(button, 25, 20), RGB(255, 0, 0));
     drawActions.clear();
@@ -414,8 +429,7 @@ TEST_F(PersonInput, PrintSetupSaysSoAndItsButtonIsOK)
 TEST_F(PersonInput, PrintSetupSpeaksTheDesktopsLanguage)
 {
     const std::unique_ptr<QTranslator> croatian = LoadSystemTranslation(QLocale(QLocale::Croatian, QLocale::Croatia));
-    if (!croatian)
-        GTEST_SKIP() << "no Croatian translation of the toolkit on this machine";
+    if (!croatian) GTEST_SKIP() << "no Croatian translation of the toolkit on this machine";
     QCoreApplication::installTranslator(croatian.get());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);  // as at a program's start
     const QLocale before;
@@ -426,11 +440,9 @@ TEST_F(PersonInput, PrintSetupSpeaksTheDesktopsLanguage)
         QWidget* dialog = QApplication::activeWindow();
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             buttons.push_back(button->text().remove('&').toStdString());
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts << label->text();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
         for (QComboBox* combo : dialog->findChildren<QComboBox*>())
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
+            for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
         realinput::Key("Escape");
     });
     PRINTDLG pd;
@@ -513,7 +525,8 @@ TEST_F(PersonInput, HelpSaysSoWhenNoViewerCanShowThePage)
         EXPECT_TRUE(WinHelp(owner, "keys.hlp", HELP_CONTENTS, 0));
         if (c.told) {
             EXPECT_TRUE(realinput::WaitUntil([&] { return !told.empty(); }));
-            EXPECT_NE(std::find(told.begin(), told.end(),
+            EXPECT_NE(std::find(told.begin(),
+                                told.end(),
                                 "The help cannot be shown: no web browser is installed to show its pages."),
                       told.end());
         } else {

@@ -41,8 +41,7 @@ TEST_F(ProfileTest, IntegersAsWindowsReadThem)
         UINT value;
     };
     const Case cases[] = {{"Grid", 0}, {"Thick", 12}, {"Mono", UINT(-3)}, {"Background", 0}, {"Missing", 5}};
-    for (const Case& c : cases)
-        EXPECT_EQ(GetPrivateProfileInt("Config", c.key, 5, "RITMEX.INI"), c.value) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(GetPrivateProfileInt("Config", c.key, 5, "RITMEX.INI"), c.value) << c.key;
 }
 
 TEST_F(ProfileTest, ListsAndDeletions)

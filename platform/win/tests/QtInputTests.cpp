@@ -29,8 +29,17 @@ protected:
         WinTest::SetUp();
         seen.clear();
         Register("InputWindow", InputProc);
-        window = CreateWindow("InputWindow", "", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 200, 150, nullptr,
-                              nullptr, nullptr, nullptr);
+        window = CreateWindow("InputWindow",
+                              "",
+                              WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                              0,
+                              0,
+                              200,
+                              150,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              nullptr);
         ASSERT_NE(window, nullptr);
         wintest::PumpMessages();
         seen.clear();
@@ -62,15 +71,25 @@ TEST_F(QtInputTest, KeysBecomeVirtualKeysAndCharacters)
     QTest::keyClick(ClientOf(window), 'A', Qt::ShiftModifier);  // Shift goes down first, as on a keyboard
     wintest::PumpMessages();
     std::vector<std::pair<UINT, WPARAM>> got;
-    for (const Seen& s : seen)
-        got.emplace_back(s.message, s.wParam);
-    EXPECT_EQ(got, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_F1}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'}, {WM_CHAR, 'A'}}));
+    for (const Seen& s : seen) got.emplace_back(s.message, s.wParam);
+    EXPECT_EQ(got,
+              (std::vector<std::pair<UINT, WPARAM>>{
+                  {WM_KEYDOWN, VK_F1}, {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'A'}, {WM_CHAR, 'A'}}));
 }
 
 TEST_F(QtInputTest, TypingIntoAnEditGoesThroughTheQueue)
 {
-    HWND edit = CreateWindow("edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 100, 20, window,
-                             reinterpret_cast<HMENU>(5), nullptr, nullptr);
+    HWND edit = CreateWindow("edit",
+                             "",
+                             WS_CHILD | WS_VISIBLE | WS_BORDER,
+                             10,
+                             10,
+                             100,
+                             20,
+                             window,
+                             reinterpret_cast<HMENU>(5),
+                             nullptr,
+                             nullptr);
     SetFocus(edit);
     // A letter of the keyboard layout without a key code of its own, then a plain one.
     QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("Ž"));

@@ -41,16 +41,22 @@ TEST_F(RegistryTest, ValuesOfTheUserStoreReadBackAndIgnoreCase)
 {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\Program\\Preferences", 0, nullptr, 0, KEY_WRITE,
-                             nullptr, &key, &disposition),
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER,
+                             "Software\\Maker\\Program\\Preferences",
+                             0,
+                             nullptr,
+                             0,
+                             KEY_WRITE,
+                             nullptr,
+                             &key,
+                             &disposition),
               ERROR_SUCCESS);
     EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
     const DWORD units = 1;
     ASSERT_EQ(RegSetValueEx(key, "Units", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&units), sizeof units),
               ERROR_SUCCESS);
     const char text[] = " Untitled \"quoted\" \\ back";
-    ASSERT_EQ(RegSetValueEx(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueEx(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text), ERROR_SUCCESS);
     RegCloseKey(key);
 
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "software\\MAKER\\program\\preferences", 0, KEY_READ, &key),
@@ -78,8 +84,8 @@ TEST_F(RegistryTest, ValuesOfTheUserStoreReadBackAndIgnoreCase)
 
 TEST_F(RegistryTest, TheProgramWideStoreIsReadOnly)
 {
-    ASSERT_TRUE(WriteRegistryFileValue(dir.File("machine.reg"), "SOFTWARE\\Maker\\1.0", "Dictionaries Location",
-                                       "/usr/share/"));
+    ASSERT_TRUE(WriteRegistryFileValue(
+        dir.File("machine.reg"), "SOFTWARE\\Maker\\1.0", "Dictionaries Location", "/usr/share/"));
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\1.0", 0, KEY_READ, &key), ERROR_SUCCESS);
     EXPECT_EQ(Text(key, "Dictionaries Location"), "/usr/share/");
@@ -97,8 +103,7 @@ TEST_F(RegistryTest, AMissingStoreIsEmptyAndAClosedHandleRefused)
 {
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "A", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
     DWORD size = 0;
@@ -140,11 +145,11 @@ Answers AskEveryCall()
 {
     Answers a{};
     HKEY key = nullptr;
-    a.create = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\New", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                              nullptr);
+    a.create =
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Maker\\New", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
     const DWORD units = 7;
-    a.set = RegSetValueEx(HKEY_CURRENT_USER, "Units", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&units),
-                          sizeof units);
+    a.set =
+        RegSetValueEx(HKEY_CURRENT_USER, "Units", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&units), sizeof units);
     a.remove = RegDeleteValue(HKEY_CURRENT_USER, "Units");
     a.open = RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker", 0, KEY_READ, &key);
     DWORD size = 0;
@@ -168,7 +173,8 @@ TEST_F(RegistryTest, AStoreThatIsThereButCannotBeReadIsNeverReplaced)
              ::chmod(d.File("user.reg").c_str(), 0);
          },
          ERROR_ACCESS_DENIED},
-        {"a folder in its place", [](const ScratchDir& d) { d.Write("user.reg/inside", kStore); },
+        {"a folder in its place",
+         [](const ScratchDir& d) { d.Write("user.reg/inside", kStore); },
          ERROR_REGISTRY_IO_FAILED},
         {"a link that points to itself",
          [](const ScratchDir& d) { ASSERT_EQ(::symlink("user.reg", d.File("user.reg").c_str()), 0); },
@@ -203,8 +209,7 @@ TEST_F(RegistryTest, AnEmptyOrMissingStoreIsEmptyAndLinesThatAreNoValueAreSkippe
 {
     const char* const contents[] = {"", nullptr};  // an empty file, none
     for (const char* content : contents) {
-        if (content)
-            dir.Write("user.reg", content);
+        if (content) dir.Write("user.reg", content);
         HKEY key = nullptr;
         EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
         EXPECT_EQ(dir.Exists("user.reg"), content != nullptr) << "reading makes nothing";
@@ -214,8 +219,7 @@ TEST_F(RegistryTest, AnEmptyOrMissingStoreIsEmptyAndLinesThatAreNoValueAreSkippe
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\Maker", 0, KEY_READ, &key), ERROR_SUCCESS);
     DWORD value = 0, size = sizeof value;
-    EXPECT_EQ(RegQueryValueEx(key, "Units", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(key, "Units", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size), ERROR_SUCCESS);
     EXPECT_EQ(value, 2u);
     EXPECT_EQ(Text(key, "Bad"), "<none>");
     const char name[] = "x";
@@ -232,8 +236,12 @@ TEST_F(RegistryTest, AWriteCutShortLeavesTheOldStoreByteForByte)
               ERROR_SUCCESS);
     const std::string text(200, 'v');
     for (int i = 0; i < 200; ++i)
-        ASSERT_EQ(RegSetValueEx(key, ("Value" + std::to_string(i)).c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1)),
+        ASSERT_EQ(RegSetValueEx(key,
+                                ("Value" + std::to_string(i)).c_str(),
+                                0,
+                                REG_SZ,
+                                reinterpret_cast<const BYTE*>(text.c_str()),
+                                DWORD(text.size() + 1)),
                   ERROR_SUCCESS);
     const std::string before = dir.Read("user.reg");
     ASSERT_GT(before.size(), 32u * 1024);
@@ -242,8 +250,8 @@ TEST_F(RegistryTest, AWriteCutShortLeavesTheOldStoreByteForByte)
         FileSizeLimit limit(16 * 1024);
         set = RegSetValueEx(key, "Value0", 0, REG_SZ, reinterpret_cast<const BYTE*>("new"), 4);
         HKEY other = nullptr;
-        create = RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", 0, nullptr, 0, KEY_WRITE, nullptr, &other,
-                                nullptr);
+        create =
+            RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Other", 0, nullptr, 0, KEY_WRITE, nullptr, &other, nullptr);
     }
     RegCloseKey(key);
     EXPECT_EQ(set, ERROR_WRITE_FAULT);

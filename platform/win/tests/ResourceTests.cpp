@@ -89,8 +89,11 @@ TEST_F(ResourceTest, TheDefaultSetCursorGivesTheClientAreaItsClassCursor)
 TEST_F(ResourceTest, BitmapsIconsAndCursorsFromCode)
 {
     RegisterBitmap("IDB_LOGO", MakeRedBitmap);
-    RegisterBitmapSvg("IDB_SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
-                                 "<rect width='8' height='8' fill='#0000ff'/></svg>", 16, 16);
+    RegisterBitmapSvg("IDB_SVG",
+                      "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+                      "<rect width='8' height='8' fill='#0000ff'/></svg>",
+                      16,
+                      16);
     HBITMAP logo = LoadBitmap(GetModuleHandle(nullptr), "IDB_LOGO");
     ASSERT_NE(logo, nullptr);
     BITMAP info;
@@ -135,25 +138,19 @@ TEST_F(ResourceTest, BitmapsIconsAndCursorsFromCode)
 std::vector<std::uint8_t> Wave(int samples)
 {
     auto le32 = [](std::vector<std::uint8_t>& v, std::uint32_t x) {
-        for (int i = 0; i < 4; ++i)
-            v.push_back(std::uint8_t(x >> (8 * i)));
+        for (int i = 0; i < 4; ++i) v.push_back(std::uint8_t(x >> (8 * i)));
     };
     std::vector<std::uint8_t> w{'R', 'I', 'F', 'F'};
     le32(w, std::uint32_t(36 + samples));
-    for (char c : std::string("WAVEfmt "))
-        w.push_back(std::uint8_t(c));
+    for (char c : std::string("WAVEfmt ")) w.push_back(std::uint8_t(c));
     le32(w, 16);
-    for (std::uint8_t b : {1, 0, 1, 0})
-        w.push_back(b);  // PCM, mono
+    for (std::uint8_t b : {1, 0, 1, 0}) w.push_back(b);  // PCM, mono
     le32(w, 8000);
     le32(w, 8000);
-    for (std::uint8_t b : {1, 0, 8, 0})
-        w.push_back(b);  // block 1, 8 bits
-    for (char c : std::string("data"))
-        w.push_back(std::uint8_t(c));
+    for (std::uint8_t b : {1, 0, 8, 0}) w.push_back(b);  // block 1, 8 bits
+    for (char c : std::string("data")) w.push_back(std::uint8_t(c));
     le32(w, std::uint32_t(samples));
-    for (int i = 0; i < samples; ++i)
-        w.push_back(std::uint8_t(128 + ((i / 8) % 2 ? 40 : -40)));
+    for (int i = 0; i < samples; ++i) w.push_back(std::uint8_t(128 + ((i / 8) % 2 ? 40 : -40)));
     return w;
 }
 
@@ -208,7 +205,11 @@ TEST_F(ResourceTest, WinHelpOpensTheMappedPage)
     ScratchDir dir;
     dir.Write("index.html", "<html>contents</html>");
     dir.Write("date.html", "<html>date</html>");
-    RegisterHelpFile("ritmex.hlp", HelpFile{.folder = dir.Path(), .contentsPage = "index.html", .searchPage = "", .contexts = {{107, "date.html"}, {100, "gone.html"}}});
+    RegisterHelpFile("ritmex.hlp",
+                     HelpFile{.folder = dir.Path(),
+                              .contentsPage = "index.html",
+                              .searchPage = "",
+                              .contexts = {{107, "date.html"}, {100, "gone.html"}}});
     EXPECT_TRUE(WinHelp(nullptr, "RITMEX.HLP", HELP_CONTEXT, 107));
     EXPECT_TRUE(WinHelp(nullptr, "ritmex.hlp", HELP_CONTENTS, 0));
     EXPECT_TRUE(WinHelp(nullptr, "ritmex.hlp", HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>("")));
@@ -238,13 +239,22 @@ TEST_F(ResourceTest, HelpThatIsNotInstalledIsToldInTheProgramsLanguage)
         const char* text;
     };
     const Case cases[] = {
-        {UiLanguage::Croatian, HELP_CONTEXT, 150080300,
+        {UiLanguage::Croatian,
+         HELP_CONTEXT,
+         150080300,
          "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati tema 150080300."},
-        {UiLanguage::Croatian, HELP_KEY, reinterpret_cast<ULONG_PTR>("Dovaraza20"),
+        {UiLanguage::Croatian,
+         HELP_KEY,
+         reinterpret_cast<ULONG_PTR>("Dovaraza20"),
          "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati tema Dovaraza20."},
-        {UiLanguage::Croatian, HELP_CONTENTS, 0,
+        {UiLanguage::Croatian,
+         HELP_CONTENTS,
+         0,
          "Pomoć nije instalirana na ovom računalu, pa se ne može prikazati sadržaj pomoći."},
-        {UiLanguage::English, HELP_CONTEXT, 105, "The help is not installed on this computer, so the topic 105 cannot be shown."},
+        {UiLanguage::English,
+         HELP_CONTEXT,
+         105,
+         "The help is not installed on this computer, so the topic 105 cannot be shown."},
     };
     for (const Case& c : cases) {
         SetProgramLanguage(c.language);

@@ -28,10 +28,28 @@ protected:
         WinTest::SetUp();
         seen.clear();
         Register("Scrolled", ScrollProc);
-        frame = CreateWindow("Scrolled", "Frame", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                             nullptr, nullptr, nullptr);
-        view = CreateWindow("Scrolled", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 100, frame,
-                            reinterpret_cast<HMENU>(1), nullptr, nullptr);
+        frame = CreateWindow("Scrolled",
+                             "Frame",
+                             WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                             0,
+                             0,
+                             400,
+                             300,
+                             nullptr,
+                             nullptr,
+                             nullptr,
+                             nullptr);
+        view = CreateWindow("Scrolled",
+                            "",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL,
+                            0,
+                            0,
+                            200,
+                            100,
+                            frame,
+                            reinterpret_cast<HMENU>(1),
+                            nullptr,
+                            nullptr);
         ASSERT_NE(view, nullptr);
         wintest::PumpMessages();
         seen.clear();
@@ -79,9 +97,9 @@ TEST_F(ScrollBarTest, PageAndPositionAreClampedToTheRange)
         int wantPage, wantPos;
     } cases[] = {
         {0, 1000, 200, 500, 200, 500},
-        {0, 1000, 200, 900, 200, 801},    // the last page starts at max - (page - 1)
+        {0, 1000, 200, 900, 200, 801},  // the last page starts at max - (page - 1)
         {0, 1000, 200, -5, 200, 0},
-        {100, 200, 500, 150, 101, 100},   // a page beyond the range is the range
+        {100, 200, 500, 150, 101, 100},  // a page beyond the range is the range
         {-50, 50, 0, 60, 0, 50},
     };
     for (const Case& c : cases) {

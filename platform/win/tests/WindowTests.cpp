@@ -20,10 +20,8 @@ bool Interesting(UINT m)
 
 LRESULT RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (Interesting(message))
-        seen.push_back({hwnd, message, wParam, lParam});
-    if (message == WM_CREATE && failCreate)
-        return -1;
+    if (Interesting(message)) seen.push_back({hwnd, message, wParam, lParam});
+    if (message == WM_CREATE && failCreate) return -1;
     if (message == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -42,8 +40,7 @@ std::vector<UINT> MessagesOf(HWND hwnd)
 {
     std::vector<UINT> out;
     for (const Seen& s : seen) {
-        if (s.window == hwnd)
-            out.push_back(s.message);
+        if (s.window == hwnd) out.push_back(s.message);
     }
     return out;
 }
@@ -62,8 +59,17 @@ protected:
 
 TEST_F(WindowTest, CreationSendsItsMessagesInOrderWithClientSize)
 {
-    HWND main = CreateWindow("TestWindow", "Main", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 10, 20, 300, 200, nullptr,
-                             nullptr, GetModuleHandle(nullptr), nullptr);
+    HWND main = CreateWindow("TestWindow",
+                             "Main",
+                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                             10,
+                             20,
+                             300,
+                             200,
+                             nullptr,
+                             nullptr,
+                             GetModuleHandle(nullptr),
+                             nullptr);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(MessagesOf(main), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
 
@@ -95,7 +101,8 @@ TEST_F(WindowTest, CreateFailsWhenTheProcedureRefusesIt)
 
 TEST_F(WindowTest, ShowingPaintsThroughTheQueueAndUpdateWindowAtOnce)
 {
-    HWND main = CreateWindow("TestWindow", "", WS_OVERLAPPED | WS_CAPTION, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    HWND main =
+        CreateWindow("TestWindow", "", WS_OVERLAPPED | WS_CAPTION, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
     seen.clear();
     ShowWindow(main, SW_SHOW);
     EXPECT_EQ(MessagesOf(main), (std::vector<UINT>{WM_SHOWWINDOW}));
@@ -113,7 +120,8 @@ TEST_F(WindowTest, ShowingPaintsThroughTheQueueAndUpdateWindowAtOnce)
 
 TEST_F(WindowTest, PaintIsClippedToTheUpdateRegionAndTheSurfaceKeepsTheRest)
 {
-    HWND main = CreateWindow("TestWindow", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    HWND main =
+        CreateWindow("TestWindow", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
     wintest::PumpMessages();
     ASSERT_EQ(wintest::WindowPixel(main, 100, 100), RGB(255, 0, 0));
 
@@ -129,7 +137,8 @@ TEST_F(WindowTest, PaintIsClippedToTheUpdateRegionAndTheSurfaceKeepsTheRest)
 
 TEST_F(WindowTest, GetDcDrawsOnTheSurfaceOutsidePainting)
 {
-    HWND main = CreateWindow("TestWindow", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    HWND main =
+        CreateWindow("TestWindow", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
     wintest::PumpMessages();
     HDC dc = GetDC(main);
     ASSERT_NE(dc, nullptr);
@@ -150,7 +159,8 @@ TEST_F(WindowTest, GetDcDrawsOnTheSurfaceOutsidePainting)
 
 TEST_F(WindowTest, MoveWindowSendsSizeAndRepaints)
 {
-    HWND main = CreateWindow("TestWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND main =
+        CreateWindow("TestWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
     wintest::PumpMessages();
     seen.clear();
     MoveWindow(main, 5, 5, 160, 120, TRUE);
@@ -168,8 +178,8 @@ TEST_F(WindowTest, MoveWindowSendsSizeAndRepaints)
 TEST_F(WindowTest, DestroyGoesToParentThenChildrenAndNcDestroyTheOtherWay)
 {
     HWND main = CreateWindow("TestWindow", "", WS_OVERLAPPED, 0, 0, 200, 150, nullptr, nullptr, nullptr, nullptr);
-    HWND child = CreateWindow("TestWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, reinterpret_cast<HMENU>(7),
-                              nullptr, nullptr);
+    HWND child = CreateWindow(
+        "TestWindow", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, main, reinterpret_cast<HMENU>(7), nullptr, nullptr);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(GetDlgItem(main, 7), child);
     EXPECT_EQ(GetDlgCtrlID(child), 7);
@@ -177,10 +187,11 @@ TEST_F(WindowTest, DestroyGoesToParentThenChildrenAndNcDestroyTheOtherWay)
     seen.clear();
     SendMessage(main, WM_CLOSE, 0, 0);  // DefWindowProc destroys
     std::vector<std::pair<HWND, UINT>> order;
-    for (const Seen& s : seen)
-        order.emplace_back(s.window, s.message);
-    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
-                         {main, WM_CLOSE}, {main, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {main, WM_NCDESTROY}}));
+    for (const Seen& s : seen) order.emplace_back(s.window, s.message);
+    EXPECT_EQ(
+        order,
+        (std::vector<std::pair<HWND, UINT>>{
+            {main, WM_CLOSE}, {main, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {main, WM_NCDESTROY}}));
     EXPECT_FALSE(IsWindow(main));
     EXPECT_FALSE(IsWindow(child));
     EXPECT_EQ(SendMessage(main, WM_USER, 0, 0), 0) << "a stale handle is harmless";

@@ -12,8 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
-        return 2;
+    if (argc != 5) return 2;
     const std::string port = argv[1], label = argv[2];
     const int jobs = std::atoi(argv[3]), lines = std::atoi(argv[4]);
     PopuniPortove();
@@ -24,7 +23,6 @@ int main(int argc, char** argv)
             good = IspisiRed(label + " " + std::to_string(j) + " " + std::to_string(k));
         good = ZatvoriIspis() && good;
     }
-    if (!good)
-        std::fprintf(stderr, "brissa_print_client %s: a print failed\n", label.c_str());
+    if (!good) std::fprintf(stderr, "brissa_print_client %s: a print failed\n", label.c_str());
     return good ? 0 : 1;
 }

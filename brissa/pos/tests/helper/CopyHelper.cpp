@@ -74,7 +74,8 @@ int main(int argc, char** argv)
         std::string cmd, name;
         in >> cmd >> name;
         try {
-            if (cmd == "open") table(name).Open();
+            if (cmd == "open")
+                table(name).Open();
             else if (cmd == "append") {
                 int n = 0;
                 in >> n;
@@ -86,15 +87,19 @@ int main(int argc, char** argv)
                 std::string key;
                 in >> key;
                 TMyTable& t = table(name);
-                if (t.Active()) t.Refresh();
-                else t.Open();
+                if (t.Active())
+                    t.Refresh();
+                else
+                    t.Open();
                 std::cout << "ok " << (t.FindKey({Variant(key)}) ? 1 : 0) << std::endl;
                 continue;
-            } else if (cmd == "close") table(name).Close();
+            } else if (cmd == "close")
+                table(name).Close();
             else if (cmd == "lock") {
                 if (!table(name).Active()) table(name).Open();
                 table(name).LockTable(ltWriteLock);
-            } else if (cmd == "unlock") table(name).UnlockTable(ltWriteLock);
+            } else if (cmd == "unlock")
+                table(name).UnlockTable(ltWriteLock);
             else if (cmd == "zakljucak") {
                 PripremiSesiju();
                 ZakljucakForm = CreateForm<TZakljucakForm>(Application);

@@ -56,34 +56,34 @@ bool Izvjestaj(int i, std::string& greska)
 {
     const TDateTime datum = EncodeDate(2003, 3, 10);
     switch (i % 3) {
-    case 0: {
-        KriterijiZatvaranja k;
-        k.naslov = "Kartice";
-        k.partneri = SviPoSifri();
-        k.naDan = true;
-        k.datum = datum;
-        k.datumTekst = "10.03.2003";
-        Tfm2100807KupciRepZatotv r(k);
-        return Provjeri(r, 2, {"Nenaplaćeno", "400,00", "600,00"}, greska);
-    }
-    case 1: {
-        KriterijiRocnosti k;
-        k.naslov = "Rokovi";
-        k.partneri = SviPoSifri();
-        k.datum = datum;
-        k.datumTekst = "10.03.2003";
-        Tfm2100808KupciRepRocnost r(k);
-        return Provjeri(r, 1, {"1.000,00", "600,00", "400,00"}, greska);
-    }
-    default: {
-        KriterijiIzvoda k;
-        k.naslov = "Izvod";
-        k.partneri = SviPoSifri();
-        k.datum = datum;
-        k.datumTekst = "10.03.2003";
-        Tfm2100809KupciRepZatizv r(k);
-        return Provjeri(r, 2, {"Nenaplaćeno", "400,00", "Sveukupno za izvještaj"}, greska);
-    }
+        case 0: {
+            KriterijiZatvaranja k;
+            k.naslov = "Kartice";
+            k.partneri = SviPoSifri();
+            k.naDan = true;
+            k.datum = datum;
+            k.datumTekst = "10.03.2003";
+            Tfm2100807KupciRepZatotv r(k);
+            return Provjeri(r, 2, {"Nenaplaćeno", "400,00", "600,00"}, greska);
+        }
+        case 1: {
+            KriterijiRocnosti k;
+            k.naslov = "Rokovi";
+            k.partneri = SviPoSifri();
+            k.datum = datum;
+            k.datumTekst = "10.03.2003";
+            Tfm2100808KupciRepRocnost r(k);
+            return Provjeri(r, 1, {"1.000,00", "600,00", "400,00"}, greska);
+        }
+        default: {
+            KriterijiIzvoda k;
+            k.naslov = "Izvod";
+            k.partneri = SviPoSifri();
+            k.datum = datum;
+            k.datumTekst = "10.03.2003";
+            Tfm2100809KupciRepZatizv r(k);
+            return Provjeri(r, 2, {"Nenaplaćeno", "400,00", "Sveukupno za izvještaj"}, greska);
+        }
     }
 }
 
@@ -92,8 +92,10 @@ void Upisi(TTable* t, std::initializer_list<std::pair<const char*, Variant>> pol
 {
     std::vector<Variant> k;
     for (auto it = polja.begin(); it != polja.begin() + kljuc; ++it) k.push_back(it->second);
-    if (kljuc && t->FindKey(k)) t->Edit();
-    else t->Append();
+    if (kljuc && t->FindKey(k))
+        t->Edit();
+    else
+        t->Append();
     for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
     t->Post();
 }
@@ -103,20 +105,28 @@ void Primjer()
 {
     TData d;
     OtvoriTablice({d.taPartneri, d.taVri_sif}, PutSkupne);
-    for (auto [sifra, naziv, mjesto, ulica] :
-         {std::tuple{100, "Alfa d.o.o.", "Split", "Obala kneza Branimira 7"},
-          std::tuple{200, "Žuta kuća j.d.o.o.", "Osijek", "Šetalište 12"}})
-        Upisi(d.taPartneri, {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Ptt", Variant("21000")},
-                             {"Mjesto", Variant(mjesto)}, {"Ulica", Variant(ulica)},
-                             {"Maticni_broj", Variant("12345678")}},
+    for (auto [sifra, naziv, mjesto, ulica] : {std::tuple{100, "Alfa d.o.o.", "Split", "Obala kneza Branimira 7"},
+                                               std::tuple{200, "Žuta kuća j.d.o.o.", "Osijek", "Šetalište 12"}})
+        Upisi(d.taPartneri,
+              {{"Sifra", Variant(sifra)},
+               {"Naziv", Variant(naziv)},
+               {"Ptt", Variant("21000")},
+               {"Mjesto", Variant(mjesto)},
+               {"Ulica", Variant(ulica)},
+               {"Maticni_broj", Variant("12345678")}},
               1);
-    for (auto [sifra, tekst] : {std::pair{1, "{\\rtf1\\ansi\\ansicpg1250 {\\b Po\\'9atovani,}\\par prema na\\'9aim knjigama "
-                                          "otvorene su sljede\\'e6e stavke:\\par}"},
-                               std::pair{2, "Molimo da nam u roku od 8 dana potvrdite stanje. S poštovanjem, računovodstvo"},
-                               std::pair{3, "Poštovani, prema našim knjigama dugujemo vam:"},
-                               std::pair{4, "S poštovanjem, računovodstvo"}})
-        Upisi(d.taVri_sif, {{"Sifrarnik", Variant("tekst_izvod_saldakonti")}, {"Sifra", Variant(sifra)},
-                            {"Naziv", Variant("Tekst " + std::to_string(sifra))}, {"Tekst", Variant(tekst)}},
+    for (auto [sifra, tekst] :
+         {std::pair{1,
+                    "{\\rtf1\\ansi\\ansicpg1250 {\\b Po\\'9atovani,}\\par prema na\\'9aim knjigama "
+                    "otvorene su sljede\\'e6e stavke:\\par}"},
+          std::pair{2, "Molimo da nam u roku od 8 dana potvrdite stanje. S poštovanjem, računovodstvo"},
+          std::pair{3, "Poštovani, prema našim knjigama dugujemo vam:"},
+          std::pair{4, "S poštovanjem, računovodstvo"}})
+        Upisi(d.taVri_sif,
+              {{"Sifrarnik", Variant("tekst_izvod_saldakonti")},
+               {"Sifra", Variant(sifra)},
+               {"Naziv", Variant("Tekst " + std::to_string(sifra))},
+               {"Tekst", Variant(tekst)}},
               2);
     int knjizenje = 0;
     OtvoriTablice({d.taDneKup, d.taZatKup, d.taDneDob, d.taZatDob}, PutGodine);
@@ -125,12 +135,20 @@ void Primjer()
         TTable* zat = dobavljaci ? d.taZatDob : d.taZatKup;
         int broj = 0;
         const auto dokument = [&](int vrsta, int partner, double iznos, TDateTime datum) {
-            Upisi(dok, {{"Knjizenje", Variant(++knjizenje)}, {"Dokument", Variant(vrsta)}, {"Godina", Variant(2026)},
-                        {"Broj", Variant(++broj)}, {"Partner", Variant(partner)}, {"Iznos", Variant(iznos)},
-                        {"Datum", Variant::FromDateTime(datum)}, {"DatumDosp", Variant::FromDateTime(datum + 30)},
-                        {"OpisKnj", Variant(vrsta == 3 ? "Uplata po izvodu" : "Isporuka robe")},
-                        {"NacinPlacanja", Variant(1)}, {"BrojIzvoda", Variant(broj)},
-                        {"DokumTem", Variant(vrsta == 3 ? 52 : 51)}, {"BrojTemeljnice", Variant(1)}});
+            Upisi(dok,
+                  {{"Knjizenje", Variant(++knjizenje)},
+                   {"Dokument", Variant(vrsta)},
+                   {"Godina", Variant(2026)},
+                   {"Broj", Variant(++broj)},
+                   {"Partner", Variant(partner)},
+                   {"Iznos", Variant(iznos)},
+                   {"Datum", Variant::FromDateTime(datum)},
+                   {"DatumDosp", Variant::FromDateTime(datum + 30)},
+                   {"OpisKnj", Variant(vrsta == 3 ? "Uplata po izvodu" : "Isporuka robe")},
+                   {"NacinPlacanja", Variant(1)},
+                   {"BrojIzvoda", Variant(broj)},
+                   {"DokumTem", Variant(vrsta == 3 ? 52 : 51)},
+                   {"BrojTemeljnice", Variant(1)}});
             return knjizenje;
         };
         const auto zatvori = [&](int rn, int pl, double iznos) {

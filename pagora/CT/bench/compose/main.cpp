@@ -48,8 +48,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int32_t kPointSize = 12 * 20;      // twips
-constexpr int32_t kColumnDepth = 720 * 20;   // ten inches
+constexpr int32_t kPointSize = 12 * 20;     // twips
+constexpr int32_t kColumnDepth = 720 * 20;  // ten inches
 
 double Milliseconds(Clock::time_point from, Clock::time_point to)
 {
@@ -75,8 +75,7 @@ public:
     bool Open(const char* path)
     {
         const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
+        if (fd < 0) return false;
         struct stat st {};
         bool ok = fstat(fd, &st) == 0;
         if (ok && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -88,11 +87,10 @@ public:
                 return true;
             }
         }
-        char buffer[65536];   // a pipe, an empty file, or one that cannot be mapped
+        char buffer[65536];  // a pipe, an empty file, or one that cannot be mapped
         for (ssize_t got = 1; ok && got > 0;) {
             got = ::read(fd, buffer, sizeof buffer);
-            if (got > 0)
-                copy_.append(buffer, static_cast<size_t>(got));
+            if (got > 0) copy_.append(buffer, static_cast<size_t>(got));
             ok = got >= 0;
         }
         ::close(fd);
@@ -106,8 +104,7 @@ public:
 
     void Close()
     {
-        if (map_)
-            munmap(map_, size_);
+        if (map_) munmap(map_, size_);
         map_ = nullptr;
         size_ = 0;
         std::string().swap(copy_);
@@ -130,13 +127,12 @@ std::string DefaultFont()
     for (const char* family : {"DejaVu Serif", "Liberation Serif"}) {
         const std::string path = ct_testing::FontFileFromFontconfig(family);
         // fc-match answers its best substitute when the family is missing: take only the face asked for
-        if (!path.empty() && FileExists(path) && path.find(family[0] == 'D' ? "DejaVuSerif" : "LiberationSerif") !=
-                                                     std::string::npos)
+        if (!path.empty() && FileExists(path) &&
+            path.find(family[0] == 'D' ? "DejaVuSerif" : "LiberationSerif") != std::string::npos)
             return path;
     }
     for (const char* path : kFallbackFonts)
-        if (FileExists(path))
-            return path;
+        if (FileExists(path)) return path;
     return {};
 }
 
@@ -157,11 +153,9 @@ void DecodeUtf8(std::string_view line, std::vector<uint8_t>& seen, Out& out)
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const size_t size = line.size();
     for (size_t i = 0; i < size;) {
-        size_t run = i;   // the common case: printable ASCII, looked at eight bytes at a time
-        for (uint64_t word; run + 8 <= size && (std::memcpy(&word, bytes + run, 8), AllPrintableAscii(word));)
-            run += 8;
-        while (run < size && bytes[run] >= 32 && bytes[run] < 0x80)
-            ++run;
+        size_t run = i;  // the common case: printable ASCII, looked at eight bytes at a time
+        for (uint64_t word; run + 8 <= size && (std::memcpy(&word, bytes + run, 8), AllPrintableAscii(word));) run += 8;
+        while (run < size && bytes[run] >= 32 && bytes[run] < 0x80) ++run;
         if (run > i) {
             out.Put(bytes + i, run - i);
             i = run;
@@ -187,14 +181,13 @@ void DecodeUtf8(std::string_view line, std::vector<uint8_t>& seen, Out& out)
             else
                 len = 1;
         }
-        if (cp == 0)
-            cp = 0xFFFD;   // code 0 only ends a paragraph
+        if (cp == 0) cp = 0xFFFD;  // code 0 only ends a paragraph
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.Put(static_cast<uint16_t>(0xD800 + (cp >> 10)));
             out.Put(static_cast<uint16_t>(0xDC00 + (cp & 0x3FF)));
         } else {
-            const auto unit = static_cast<uint16_t>(cp < 32 ? u' ' : cp);   // tabs and other controls set as spaces
+            const auto unit = static_cast<uint16_t>(cp < 32 ? u' ' : cp);  // tabs and other controls set as spaces
             seen[unit] = 1;
             out.Put(unit);
         }
@@ -209,12 +202,10 @@ bool HasHighBytes(std::string_view text)
     for (; i + 8 <= text.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        if (word & 0x8080808080808080ull)
-            return true;
+        if (word & 0x8080808080808080ull) return true;
     }
     for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return true;
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
     return false;
 }
 
@@ -231,8 +222,7 @@ size_t MarkCharacters(std::string_view all, std::vector<uint8_t>& seen)
     WalkTextParagraphs(
         all,
         [&](std::string_view line) {
-            if (HasHighBytes(line))
-                DecodeUtf8(line, seen, nowhere);
+            if (HasHighBytes(line)) DecodeUtf8(line, seen, nowhere);
         },
         [&] { ++paragraphs; });
     return paragraphs;
@@ -254,12 +244,10 @@ void WalkParagraphChars(std::string_view all, std::vector<uint8_t>& seen, Paragr
         },
         [&] {
             const size_t room = bytes + lines.size() - 1;
-            if (room > static_cast<size_t>(INT32_MAX))
-                throw std::length_error("a paragraph of more than 2 GB");
+            if (room > static_cast<size_t>(INT32_MAX)) throw std::length_error("a paragraph of more than 2 GB");
             paragraph(static_cast<int32_t>(room), [&](scNewChars& chars) {
                 for (size_t i = 0; i < lines.size(); ++i) {
-                    if (i > 0)
-                        chars.Put(u' ');
+                    if (i > 0) chars.Put(u' ');
                     DecodeUtf8(lines[i], seen, chars);
                 }
             });
@@ -284,15 +272,14 @@ void KeepFreedMemory()
 int64_t CountLines(const std::vector<scColumn*>& flow)
 {
     int64_t lines = 0;
-    for (const scColumn* col : flow)
-        lines += col->LineCount();
+    for (const scColumn* col : flow) lines += col->LineCount();
     return lines;
 }
 
 void FreeFlow(std::vector<scColumn*>& flow)
 {
     for (auto it = flow.rbegin(); it != flow.rend(); ++it)
-        SCColumnDelete(*it);   // the first column takes the stream with it
+        SCColumnDelete(*it);  // the first column takes the stream with it
     flow.clear();
 }
 
@@ -331,7 +318,8 @@ int main(int argc, char** argv)
         args.push_back(argv[i]);
     }
     if (args.size() < 3 || args.size() > 4 || repeat < 0) {
-        std::fprintf(stderr, "usage: %s FILE WIDTH_PT [FONT_FILE] [--no-kern] [--repeat N] [--free] [--digest] [--dump OUT]\n",
+        std::fprintf(stderr,
+                     "usage: %s FILE WIDTH_PT [FONT_FILE] [--no-kern] [--repeat N] [--free] [--digest] [--dump OUT]\n",
                      argv[0]);
         return 2;
     }
@@ -407,19 +395,21 @@ int main(int argc, char** argv)
 
     const int64_t lines = CountLines(flow);
     int used = 0;
-    for (const scColumn* col : flow)
-        used += col->GetFirstline() ? 1 : 0;
+    for (const scColumn* col : flow) used += col->GetFirstline() ? 1 : 0;
 
-    std::printf("file %s: %zu paragraphs, %lld characters\n", args[1], paragraphCount,
-                static_cast<long long>(characters));
-    std::printf("font %s, 12 pt justified, %s, columns %g pt wide, 10 in deep\n", fontPath.c_str(),
-                kerning ? "kerned" : "not kerned", widthPt);
+    std::printf(
+        "file %s: %zu paragraphs, %lld characters\n", args[1], paragraphCount, static_cast<long long>(characters));
+    std::printf("font %s, 12 pt justified, %s, columns %g pt wide, 10 in deep\n",
+                fontPath.c_str(),
+                kerning ? "kerned" : "not kerned",
+                widthPt);
     std::printf("lines %lld in %d columns (%d made)\n", static_cast<long long>(lines), used, columns);
-    std::printf("font %.2f ms, measure %.2f ms, compose %.2f ms\n", Milliseconds(t0, t1), Milliseconds(t1, t2),
+    std::printf("font %.2f ms, measure %.2f ms, compose %.2f ms\n",
+                Milliseconds(t0, t1),
+                Milliseconds(t1, t2),
                 Milliseconds(t2, t3));
     std::printf("total %.2f ms\n", Milliseconds(t0, t3));
-    if (digest)
-        std::printf("digest %016" PRIx64 "\n", ct_testing::CompositionDigest(flow[0]));
+    if (digest) std::printf("digest %016" PRIx64 "\n", ct_testing::CompositionDigest(flow[0]));
     if (dump) {
         std::ofstream out(dump, std::ios::binary);
         ct_testing::WriteComposition(flow[0], out);
@@ -432,15 +422,14 @@ int main(int argc, char** argv)
     if (repeat > 0) {
         double best = 1e300;
         for (int run = 0; run < repeat; ++run) {
-            for (scColumn* col : flow)
-                col->FreeLines(nullptr);
-            for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext())
-                p->Mark(scREBREAK);
+            for (scColumn* col : flow) col->FreeLines(nullptr);
+            for (scContUnit* p = flow[0]->GetStream(); p; p = p->GetNext()) p->Mark(scREBREAK);
             const auto r0 = Clock::now();
             ReformatStream(flow[0], flow[0]->GetStream(), kTicksUnlimited, nullptr);
             best = std::min(best, Milliseconds(r0, Clock::now()));
         }
-        std::printf("repeated compose %.2f ms (best of %d), %.1f MB/s\n", best, repeat, characters / (best / 1000.0) / 1e6);
+        std::printf(
+            "repeated compose %.2f ms (best of %d), %.1f MB/s\n", best, repeat, characters / (best / 1000.0) / 1e6);
     }
     if (tearDown) {
         const auto f0 = Clock::now();

@@ -37,13 +37,12 @@ int main(int argc, char** argv)
     std::vector<std::string> paragraphs = TextParagraphs(buffer.str());
     for (std::string& p : paragraphs)
         for (char& c : p)
-            if (c == '\t')
-                c = ' ';
+            if (c == '\t') c = ' ';
 
     PangoFontMap* map = pango_ft2_font_map_new();
     pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(map), 72, 72);
     PangoContext* context = pango_font_map_create_context(map);
-    PangoFontDescription* font = pango_font_description_new();   // not parsed: "Roman" would read as a style
+    PangoFontDescription* font = pango_font_description_new();  // not parsed: "Roman" would read as a style
     pango_font_description_set_family(font, argv[3]);
     pango_font_description_set_size(font, 12 * PANGO_SCALE);
     pango_context_set_font_description(context, font);

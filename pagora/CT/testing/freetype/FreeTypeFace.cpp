@@ -16,20 +16,16 @@ FT_Face AsFace(void* face)
 FreeTypeFace::FreeTypeFace(const std::string& path)
 {
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library))
-        return;
+    if (FT_Init_FreeType(&library)) return;
     fLibrary = library;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) == 0)
-        fFace = face;
+    if (FT_New_Face(library, path.c_str(), 0, &face) == 0) fFace = face;
 }
 
 FreeTypeFace::~FreeTypeFace()
 {
-    if (fFace)
-        FT_Done_Face(AsFace(fFace));
-    if (fLibrary)
-        FT_Done_FreeType(static_cast<FT_Library>(fLibrary));
+    if (fFace) FT_Done_Face(AsFace(fFace));
+    if (fLibrary) FT_Done_FreeType(static_cast<FT_Library>(fLibrary));
 }
 
 int32_t FreeTypeFace::Design(long units) const
@@ -42,16 +38,18 @@ int32_t FreeTypeFace::Advance(uint32_t code) const
     // straight from the font's metrics table: no glyph outline is loaded
     const FT_UInt glyph = FT_Get_Char_Index(AsFace(fFace), code);
     FT_Fixed units = 0;
-    if (!glyph || FT_Get_Advance(AsFace(fFace), glyph, FT_LOAD_NO_SCALE, &units))
-        return -1;
+    if (!glyph || FT_Get_Advance(AsFace(fFace), glyph, FT_LOAD_NO_SCALE, &units)) return -1;
     return Design(static_cast<long>(units));
 }
 
 int32_t FreeTypeFace::Kern(uint32_t left, uint32_t right) const
 {
     FT_Vector kern{};
-    if (FT_Get_Kerning(AsFace(fFace), FT_Get_Char_Index(AsFace(fFace), left), FT_Get_Char_Index(AsFace(fFace), right),
-                       FT_KERNING_UNSCALED, &kern))
+    if (FT_Get_Kerning(AsFace(fFace),
+                       FT_Get_Char_Index(AsFace(fFace), left),
+                       FT_Get_Char_Index(AsFace(fFace), right),
+                       FT_KERNING_UNSCALED,
+                       &kern))
         return 0;
     return Design(kern.x);
 }

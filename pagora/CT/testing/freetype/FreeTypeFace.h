@@ -18,10 +18,10 @@ public:
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
 
     bool IsOpen() const { return fFace != nullptr; }
-    int32_t Advance(uint32_t code) const;   // -1 when the face has no glyph for the code
+    int32_t Advance(uint32_t code) const;  // -1 when the face has no glyph for the code
     int32_t Kern(uint32_t left, uint32_t right) const;
     int32_t Ascent() const;
-    int32_t Descent() const;   // positive
+    int32_t Descent() const;  // positive
     // xMin, yMax, xMax, yMin
     void Box(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const;
 

@@ -38,12 +38,12 @@ int main(int argc, char** argv)
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<std::string> paragraphs = TextParagraphs(buffer.str());
 
-    const double scale = 96.0 / 72.0;   // a Letter page at 96 dpi, laid out in points
+    const double scale = 96.0 / 72.0;  // a Letter page at 96 dpi, laid out in points
     const int pixelsWide = 816, pixelsHigh = 1056;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixelsWide, pixelsHigh);
     cairo_t* cr = cairo_create(surface);
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    pango_cairo_context_set_resolution(pango_layout_get_context(layout), 72);   // one unit a point
+    pango_cairo_context_set_resolution(pango_layout_get_context(layout), 72);  // one unit a point
     pango_layout_context_changed(layout);
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, argv[8]);
@@ -98,8 +98,7 @@ int main(int argc, char** argv)
     std::printf("lines %lld\n", lines);
     std::printf("pages %d\n", full ? pages : page + 1);
     std::printf("total %.2f ms\n", std::chrono::duration<double, std::milli>(t1 - t0).count());
-    if (const char* png = std::getenv("PANGO_PAGES_PNG"))
-        cairo_surface_write_to_png(surface, png);
+    if (const char* png = std::getenv("PANGO_PAGES_PNG")) cairo_surface_write_to_png(surface, png);
     g_object_unref(layout);
     pango_font_description_free(font);
     cairo_destroy(cr);

@@ -93,14 +93,35 @@ static int write_spec(const char* spec, const char* out, const char* rows)
         char t = colon[1];
         int size = 0;
         switch (t) {
-        case 'A': types[n] = pxfAlpha; size = atoi(colon + 2); break;
-        case 'S': types[n] = pxfShort; size = 2; break;
-        case 'I': types[n] = pxfLong; size = 4; break;
-        case '+': types[n] = pxfAutoInc; size = 4; break;
-        case 'N': types[n] = pxfNumber; size = 8; break;
-        case '$': types[n] = pxfCurrency; size = 8; break;
-        case 'D': types[n] = pxfDate; size = 4; break;
-        default: return 7;
+            case 'A':
+                types[n] = pxfAlpha;
+                size = atoi(colon + 2);
+                break;
+            case 'S':
+                types[n] = pxfShort;
+                size = 2;
+                break;
+            case 'I':
+                types[n] = pxfLong;
+                size = 4;
+                break;
+            case '+':
+                types[n] = pxfAutoInc;
+                size = 4;
+                break;
+            case 'N':
+                types[n] = pxfNumber;
+                size = 8;
+                break;
+            case '$':
+                types[n] = pxfCurrency;
+                size = 8;
+                break;
+            case 'D':
+                types[n] = pxfDate;
+                size = 4;
+                break;
+            default: return 7;
         }
         if (size <= 0) return 7;
         fields[n].px_fname = strdup(item);
@@ -127,16 +148,16 @@ static int write_spec(const char* spec, const char* out, const char* rows)
             char* at = rec + offsets[i];
             int y = 0, m = 0, d = 0;
             switch (types[i]) {
-            case pxfAlpha: PX_put_data_alpha(doc, at, sizes[i], v); break;
-            case pxfShort: PX_put_data_short(doc, at, 2, (short)atoi(v)); break;
-            case pxfLong:
-            case pxfAutoInc: PX_put_data_long(doc, at, 4, atoi(v)); break;
-            case pxfNumber:
-            case pxfCurrency: PX_put_data_double(doc, at, 8, atof(v)); break;
-            case pxfDate:
-                if (sscanf(v, "%d-%d-%d", &y, &m, &d) == 3 && y != 0)
-                    PX_put_data_long(doc, at, 4, (int)(PX_GregorianToSdn(y, m, d) - 1721425));
-                break;
+                case pxfAlpha: PX_put_data_alpha(doc, at, sizes[i], v); break;
+                case pxfShort: PX_put_data_short(doc, at, 2, (short)atoi(v)); break;
+                case pxfLong:
+                case pxfAutoInc: PX_put_data_long(doc, at, 4, atoi(v)); break;
+                case pxfNumber:
+                case pxfCurrency: PX_put_data_double(doc, at, 8, atof(v)); break;
+                case pxfDate:
+                    if (sscanf(v, "%d-%d-%d", &y, &m, &d) == 3 && y != 0)
+                        PX_put_data_long(doc, at, 4, (int)(PX_GregorianToSdn(y, m, d) - 1721425));
+                    break;
             }
         }
         if (PX_put_record(doc, rec) < 0) return 6;

@@ -23,7 +23,8 @@ void MessagesOutsideAJob(benchmark::State& state)
     const int messages = int(state.range(0));
     for (auto _ : state) {
         ReceiptSession session(5, {SlotOutputKind::Pdf, folder, ""});
-        session.Take("\x01" "BENCH");
+        session.Take("\x01"
+                     "BENCH");
         for (int n = 0; n < messages; ++n) {
             char line[64];
             std::snprintf(line, sizeof line, "\x05Mlijeko 1l %5d      12,50\xFB\xFD", n);

@@ -37,15 +37,13 @@ int main(int argc, char** argv)
         }
     }
     // The server shows no windows; fonts and PDF output need only the offscreen platform.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
 
     std::string problems;
     PrintServer server(PrintServerSettings::Read(settingsFile, &problems));
-    if (!problems.empty())
-        std::fprintf(stderr, "qelmar-server: %s", problems.c_str());
+    if (!problems.empty()) std::fprintf(stderr, "qelmar-server: %s", problems.c_str());
     server.OnNote = [](const std::string& line) { std::fprintf(stderr, "qelmar-server: %s\n", line.c_str()); };
     if (!server.Start()) {
         std::fprintf(stderr, "qelmar-server: %s\n", server.LastError().c_str());
@@ -54,8 +52,7 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGINT, RequestStop);
     std::fprintf(stderr, "qelmar-server: serving on %s\n", server.SocketPath().c_str());
-    while (!stopRequested)
-        server.Serve(200);
+    while (!stopRequested) server.Serve(200);
     server.Stop();
     return 0;
 }

@@ -22,8 +22,7 @@ namespace {
 std::string Bytes(std::initializer_list<int> codes)
 {
     std::string out;
-    for (int c : codes)
-        out.push_back(char(c));
+    for (int c : codes) out.push_back(char(c));
     return out;
 }
 
@@ -53,7 +52,11 @@ TEST_F(ReceiptSessionTest, EachCommandIsAcknowledgedWithItsLengthOrRefusedWith25
         {"an empty name", "\x01", true},
         {"a name of 7 characters", "\x01POSPOS7", false},
         {"serial settings", kSerial9600, true},
-        {"serial 7 bits, even, 2 stop bits, XON/XOFF, 19200", std::string("\x09\x15" "E\x10\x0F") + "19200", true},
+        {"serial 7 bits, even, 2 stop bits, XON/XOFF, 19200",
+         std::string("\x09\x15"
+                     "E\x10\x0F") +
+             "19200",
+         true},
         {"an unknown baud rate", std::string("\x09\x16N\x0F\x0E") + "9601", false},
         {"9 data bits", std::string("\x09\x17N\x0F\x0E") + "9600", false},
         {"parity X", std::string("\x09\x16X\x0F\x0E") + "9600", false},
@@ -89,8 +92,10 @@ TEST_F(ReceiptSessionTest, AFileGetsEachJobWholeAtItsEndInThePrintersBytesWithCr
     ReceiptSession first(4, FileOutput()), second(5, FileOutput());
     ASSERT_EQ(first.Take("\x03"), 1);
     ASSERT_EQ(second.Take("\x03"), 1);
-    first.Take("\x05\x03\x17" "A1\x17\xFB\xFD");
-    second.Take("\x05" "B1\xFB\xFD");
+    first.Take("\x05\x03\x17"
+               "A1\x17\xFB\xFD");
+    second.Take("\x05"
+                "B1\xFB\xFD");
     first.Take(Bytes({5, 0xE6, 0xD0, 0x07, 0xFB, 0xFD}));
     EXPECT_EQ(Written(), "");  // nothing before a job ends
     ASSERT_EQ(second.Take("\x04"), 1);
@@ -155,7 +160,12 @@ TEST_F(ReceiptSessionTest, SerialSettingsAreAppliedWhenTheOutputIsASerialDevice)
     };
     const std::vector<Case> cases = {
         {kSerial9600, B9600, false, false},
-        {std::string("\x09\x15" "E\x10\x0F") + "19200", B19200, true, true},
+        {std::string("\x09\x15"
+                     "E\x10\x0F") +
+             "19200",
+         B19200,
+         true,
+         true},
         {std::string("\x09\x16O\x0F\x0E") + "2400", B2400, false, false},
     };
     for (const auto& c : cases) {
@@ -163,7 +173,7 @@ TEST_F(ReceiptSessionTest, SerialSettingsAreAppliedWhenTheOutputIsASerialDevice)
         ASSERT_EQ(session.Take(c.message), Ack(c.message)) << session.LastError();
         const int fd = open(device.c_str(), O_RDONLY | O_NOCTTY);
         ASSERT_GE(fd, 0);
-        termios t {};
+        termios t{};
         ASSERT_EQ(tcgetattr(fd, &t), 0);
         close(fd);
         EXPECT_EQ(cfgetospeed(&t), c.speed);
@@ -172,7 +182,8 @@ TEST_F(ReceiptSessionTest, SerialSettingsAreAppliedWhenTheOutputIsASerialDevice)
     }
     // A job reaches the device with the settings applied.
     session.Take("\x03");
-    session.Take("\x05" "abc\xFB\xFD");
+    session.Take("\x05"
+                 "abc\xFB\xFD");
     ASSERT_EQ(session.Take("\x04"), 1) << session.LastError();
     char got[16] = {};
     const ssize_t n = read(master, got, sizeof got);
@@ -188,9 +199,11 @@ TEST_F(ReceiptSessionTest, APdfHoldsTheReceiptAsTextInTheCodePageTurnedBack)
     ASSERT_EQ(session.Take(Bytes({6, 2, 1, 'E', 18, 17, 16})), 7);  // code page 2
     session.Take("\x03");
     // ČĆŠĐŽčćšđž in DOS 852 as the link writes them, a double-width header, the total in bold.
-    session.Take("\x05\x17  DU\xE6" "AN  \x17\xFB\xFD" + Bytes({0xAC, 0x8F, 0xE6, 0xD1, 0xA6, 0x9F, 0x86, 0xE7, 0xD0, 0xA7}) +
-                 "\xFB\xFD");
-    session.Take("\x05\x02" "UKUPNO:      12,50\x02\xFB\xFD\x02\x0B*** HVALA ***\x0B\x02\xFB\xFD");
+    session.Take("\x05\x17  DU\xE6"
+                 "AN  \x17\xFB\xFD" +
+                 Bytes({0xAC, 0x8F, 0xE6, 0xD1, 0xA6, 0x9F, 0x86, 0xE7, 0xD0, 0xA7}) + "\xFB\xFD");
+    session.Take("\x05\x02"
+                 "UKUPNO:      12,50\x02\xFB\xFD\x02\x0B*** HVALA ***\x0B\x02\xFB\xFD");
     ASSERT_EQ(session.Take("\x04"), 1) << session.LastError();
     const auto files = scratch.List("pdf");
     ASSERT_EQ(files.size(), 1u);
@@ -301,9 +314,12 @@ TEST_F(ReceiptSessionTest, ThreeCondensesOnAPagePrinterAndOnlyMarksTheReceiptOnT
         SCOPED_TRACE(slot);
         const std::string folder = "pdf" + std::to_string(slot);
         ReceiptSession session(slot, {SlotOutputKind::Pdf, scratch.File(folder), ""});
-        ASSERT_EQ(session.Take("\x01" "X"), 2);
+        ASSERT_EQ(session.Take("\x01"
+                               "X"),
+                  2);
         session.Take("\x03");
-        session.Take("\x05\x03" "IZNOS 12,50\xFB\xFD\x03");
+        session.Take("\x05\x03"
+                     "IZNOS 12,50\xFB\xFD\x03");
         ASSERT_EQ(session.Take("\x04"), 1) << session.LastError();
         const auto files = scratch.List(folder);
         ASSERT_EQ(files.size(), 1u);
@@ -315,9 +331,10 @@ TEST_F(ReceiptSessionTest, ThreeCondensesOnAPagePrinterAndOnlyMarksTheReceiptOnT
 
 TEST(ReceiptTextTest, ControlBytesSwitchAttributesAndTheCodePageIsTurnedBack)
 {
-    const auto text = ReadReceiptText(Bytes({0x17, 'A', 0x17, 'b', 0x02, 'C', 0x0B, 'd', 0x0B, 0x02, 0x03, 'e', 0x03, 0x07,
-                                             0xFB, 0xFD, 0x5B, 0x7C, 0x01, 0xFB, 0xFD, 'z'}),
-                                      1, SlotPrinterKind::Page);
+    const auto text = ReadReceiptText(Bytes({0x17, 'A',  0x17, 'b',  0x02, 'C',  0x0B, 'd',  0x0B, 0x02, 0x03,
+                                             'e',  0x03, 0x07, 0xFB, 0xFD, 0x5B, 0x7C, 0x01, 0xFB, 0xFD, 'z'}),
+                                      1,
+                                      SlotPrinterKind::Page);
     ASSERT_EQ(text.lines.size(), 3u);
     const auto& runs = text.lines[0].runs;
     ASSERT_EQ(runs.size(), 5u);
@@ -330,15 +347,18 @@ TEST(ReceiptTextTest, ControlBytesSwitchAttributesAndTheCodePageIsTurnedBack)
     EXPECT_EQ(text.lines[0].Text(), "AbCde");
     EXPECT_EQ(text.drawerOpenings, 1);
     EXPECT_EQ(text.lines[1].Text(), "Šđ");  // ISO 646-YU
-    EXPECT_EQ(text.lines[2].Text(), "z");  // a last line without its end is kept
+    EXPECT_EQ(text.lines[2].Text(), "z");   // a last line without its end is kept
 
     struct Case {
         int codePage;
         std::string bytes;
         const char* utf8;
     };
-    for (const Case& c : std::vector<Case>{{0, "\x53\x64", "Sd"}, {1, "\x5B\x7C", "Šđ"}, {2, "\xE6\xD0", "Šđ"},
-                                           {2, "\xE9\x84", "éä"}, {0, "\x9A\x84", "Üä"}}) {
+    for (const Case& c : std::vector<Case>{{0, "\x53\x64", "Sd"},
+                                           {1, "\x5B\x7C", "Šđ"},
+                                           {2, "\xE6\xD0", "Šđ"},
+                                           {2, "\xE9\x84", "éä"},
+                                           {0, "\x9A\x84", "Üä"}}) {
         EXPECT_EQ(FromPrinterCodePage(c.bytes, c.codePage), c.utf8) << c.codePage;
     }
 }
