@@ -237,6 +237,12 @@ private:
 // The flow's selection, made empty on first use.
 scSelection* SCFlowSelection(scColumn* anyColumnOfFlow);
 
+// A typed control character (0-31) as the engine's code for it: backspace
+// (8) deletes back, carriage return (13) breaks the paragraph, tab, line feed
+// and vertical tab stay; any other control character has none (0). Codes
+// from 32 up are characters and stay.
+uint16_t CTMapControlChar(uint16_t character);
+
 // --- the programming interface: each returns a status, never throws
 status SCSelectionInsertChar(scSelection* sel, int16_t count, scSelKeyRec* keys, scColumnInfoList* redisplay);
 status SCSelectionInsertField(scSelection* sel, const scFieldObject* field, const TypeSpec& spec,

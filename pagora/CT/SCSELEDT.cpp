@@ -113,6 +113,19 @@ void scSelection::ReformatAt(scColumn* column, scContUnit* para, scColumnInfoLis
     ReformatStream(column, para, kTicksUnlimited, redisplay);
 }
 
+uint16_t CTMapControlChar(uint16_t character)
+{
+    if (character >= 32) return character;
+    switch (character) {
+        case 8: return scBackSpace;
+        case 13: return scParaSplit;
+        case scTabSpace:
+        case scHardReturn:
+        case scVertTab: return character;
+        default: return 0;
+    }
+}
+
 void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* redisplay)
 {
     scSelection s(*this);

@@ -12,6 +12,7 @@
 #include "pagora/CT/SCSELECT.h"
 #include "pagora/Lib/SCGLOBAL.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Text.h"
 
 namespace {
 
@@ -174,16 +175,21 @@ void SCApplyParaSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoL
     ReformatChanged(changed.earliest, changed.firstWithLines, info);
 }
 
-void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool finalLineFeed)
+void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool finalLineFeed, scTextCoding coding)
 {
     std::string text;
     size_t needed = 1;
     for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
         needed += static_cast<size_t>(p->GetContentSize()) + 1;
     text.reserve(needed);
+    std::u16string codes;
     for (const scContUnit* p = First(anyPara); p; p = p->GetNext())
         p->WriteText(
-            [&text](uint16_t code) {
+            [&text, &codes, coding](uint16_t code) {
+                if (coding == scTextCoding::utf8) {
+                    codes.push_back(static_cast<char16_t>(code));
+                    return;
+                }
                 unsigned char byte = '?';
                 if (code < 0x80 || (code >= 0xa0 && code < 0x100))
                     byte = static_cast<unsigned char>(code);
@@ -192,20 +198,26 @@ void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool fin
                 text.push_back(static_cast<char>(byte));
             },
             p->GetNext() != nullptr || finalLineFeed);
+    if (coding == scTextCoding::utf8) text = Utf16ToUtf8(codes);
     text.push_back('\0');
     if (block.Resize(text.size()) != 0) SCRaise(eMemoryError);
     std::memcpy(block.Lock(), text.data(), text.size());
     block.Unlock();
 }
 
-scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec)
+scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec, scTextCoding coding)
 {
     std::u16string text;
     {
         const auto* bytes = static_cast<const unsigned char*>(block.Lock());
         const size_t size = block.Size();
-        for (size_t i = 0; i < size && bytes[i] != 0; ++i)
-            text.push_back(static_cast<char16_t>(CodePageCharacter(bytes[i], CodePage::Cp1252)));
+        size_t length = 0;
+        while (length < size && bytes[length] != 0) ++length;
+        if (coding == scTextCoding::utf8)
+            text = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(bytes), length));
+        else
+            for (size_t i = 0; i < length; ++i)
+                text.push_back(static_cast<char16_t>(CodePageCharacter(bytes[i], CodePage::Cp1252)));
         block.Unlock();
     }
     ChainBuilder chain;
@@ -232,7 +244,7 @@ scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec)
     return chain.Release();
 }
 
-status SCObjectToHandle(scObject* object, scGlobalHandle* block)
+status SCObjectToHandle(scObject* object, scGlobalHandle* block, scTextCoding coding)
 {
     return SCGuard([&] {
         if (!object || !block) SCRaise(eBadArgument);
@@ -244,16 +256,16 @@ status SCObjectToHandle(scObject* object, scGlobalHandle* block)
         else
             SCRaise(eWrongClass);
         if (!stream) SCRaise(eNothingToDo);
-        SCStreamToHandle(*stream, *block, false);
+        SCStreamToHandle(*stream, *block, false, coding);
     });
 }
 
-status SCObjectFromHandle(scContUnit*& stream, scGlobalHandle* block, const TypeSpec& spec)
+status SCObjectFromHandle(scContUnit*& stream, scGlobalHandle* block, const TypeSpec& spec, scTextCoding coding)
 {
     scContUnit* made = nullptr;
     const status result = SCGuard([&] {
         if (!block || !block->HasBlock()) SCRaise(eBadArgument);
-        made = SCStreamFromHandle(*block, spec);
+        made = SCStreamFromHandle(*block, spec, coding);
     });
     if (result == eNoError) stream = made;
     return result;

@@ -38,19 +38,25 @@ void SCApplyParaSpecs(scContUnit& anyPara, const scSpecList& list, scColumnInfoL
 class scGlobalHandle;
 class scObject;
 
+// How plain text in a memory block is encoded: code page 1252 (the
+// clipboard's), or UTF-8, which carries every code the engine holds.
+enum class scTextCoding { cp1252, utf8 };
+
 // The plain text of a stream in a movable memory block, code page 1252
-// (characters it has no byte for become '?'), paragraphs ended by line
-// feeds (the last one only when asked), then one zero byte.
-void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool finalLineFeed);
+// (characters it has no byte for become '?') or UTF-8, paragraphs ended by
+// line feeds (the last one only when asked), then one zero byte.
+void SCStreamToHandle(const scContUnit& anyPara, scGlobalHandle& block, bool finalLineFeed,
+                      scTextCoding coding = scTextCoding::cp1252);
 // A new stream of the block's text up to its first zero byte (or its end),
 // one paragraph per line, every paragraph in the spec.
-scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec);
+scContUnit* SCStreamFromHandle(scGlobalHandle& block, const TypeSpec& spec, scTextCoding coding = scTextCoding::cp1252);
 
 // --- the programming interface
 // A column stands for its stream; any other class than a column or a
 // paragraph gives eWrongClass; a column without text, eNothingToDo.
-status SCObjectToHandle(scObject* object, scGlobalHandle* block);
-status SCObjectFromHandle(scContUnit*& stream, scGlobalHandle* block, const TypeSpec& spec);
+status SCObjectToHandle(scObject* object, scGlobalHandle* block, scTextCoding coding = scTextCoding::cp1252);
+status SCObjectFromHandle(scContUnit*& stream, scGlobalHandle* block, const TypeSpec& spec,
+                          scTextCoding coding = scTextCoding::cp1252);
 status SCStreamCopy(const scContUnit* stream, scContUnit*& copy);  // copy is none on failure
 status SCStreamExport(const scContUnit* stream, scAppText* text);
 status SCStreamGetCharSpecs(const scContUnit* stream, scSpecList& list);

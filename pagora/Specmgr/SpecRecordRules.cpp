@@ -80,7 +80,12 @@ void ApplySpecEntry(scSpecRecord& r, const scSpecEntry& e)
         case SpecTag("gsca"): direct32(r.fSmallCaps); break;
         case SpecTag("gaca"): direct32(r.fAllCaps); break;
         case SpecTag("gcol"): direct32(r.fColor); break;
-        case SpecTag("pbul"): r.fBulletChar = static_cast<uint16_t>(e.Value32()); break;
+        case SpecTag("pbul"): {
+            // bullets are 8-bit characters stored sign-extended: -107 is 0x95, the bullet
+            const int32_t value = e.Value32();
+            r.fBulletChar = static_cast<uint16_t>(value < 0 && value >= -128 ? value & 0xff : value);
+            break;
+        }
         case SpecTag("pbfm"): r.fBulletFont = e.FontName(); break;
         case SpecTag("pbui"): direct32(r.fBulletOffset); break;
         case SpecTag("pbfc"): direct32(r.fBulletColor); break;

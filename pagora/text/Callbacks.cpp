@@ -12,25 +12,16 @@ namespace {
 
 CBSpeller* gSpeller = nullptr;
 
-class CBFieldObject : public scFieldObject {
-public:
-    explicit CBFieldObject(uint8_t kind) : fKind(kind) {}
-    uint8_t Kind() const override { return fKind; }
-    void GetText(std::u16string& text, void* frame, const TypeSpec&) const override
-    {
-        text.clear();
-        if (fKind != kPageNumberField) return;
-        int page = 0;
-        if (CBActiveDocument* document = GetActiveDocument(); document && frame)
-            page = document->GetPageNumberOf(frame);
-        for (char digit : std::to_string(page)) text += static_cast<char16_t>(digit);
-    }
-
-private:
-    uint8_t fKind;
-};
-
 }  // namespace
+
+void CBFieldObject::GetText(std::u16string& text, void* frame, const TypeSpec&) const
+{
+    text.clear();
+    if (fKind != kPageNumberField) return;
+    int page = 0;
+    if (CBActiveDocument* document = GetActiveDocument(); document && frame) page = document->GetPageNumberOf(frame);
+    for (char digit : std::to_string(page)) text += static_cast<char16_t>(digit);
+}
 
 CBSpeller* GetApplicationSpeller()
 {

@@ -79,18 +79,8 @@ void CBSpecRecordAttr::CollectTabs(CBSpecValueList& out, TypeSpec current, const
         for (int i = 0; i < scSpecRecord::kTabStops; ++i) same = same && SameSlot(r.fTabs[i], a->fTabs[i]);
         if (same) return;
     }
-    int n = 0;
-    while (n < scSpecRecord::kTabStops && r.fTabs[n].fAlignment != 0) ++n;
     CBTabList tabs;
-    for (int i = 1; i < n; ++i) {
-        const scTabStop& slot = r.fTabs[i];
-        const DWORD alignment = slot.fAlignment == 4   ? tabDecimal
-                                : slot.fAlignment == 2 ? tabRight
-                                : slot.fAlignment == 3 ? tabCentred
-                                                       : tabLeft;
-        const BYTE leader = slot.fLeader == 0 ? ' ' : static_cast<BYTE>(slot.fLeader);
-        tabs.AddTail(CBTab(alignment, leader, static_cast<DWORD>(slot.fPosition)));
-    }
+    TabsFromRecord(r, tabs);
     CBTabSpecAttr(r.fTabs[0].fPosition, tabs).Collect(out, current);
 }
 
@@ -169,4 +159,17 @@ void CBCharCarryOverAttr::Collect(CBSpecValueList& out, TypeSpec current)
     const scSpecRecord* reference = style ? &a : nullptr;
     if (m_character) CollectCharacter(out, current, r, reference, b);
     if (m_leading) CollectLeading(out, current, r, reference, b);
+}
+
+void CBParaCarryOverAttr::Collect(CBSpecValueList& out, TypeSpec current)
+{
+    const TypeSpec style = FindStyleSpec(current);
+    const scSpecRecord r = Resolved(current);
+    const scSpecRecord a = Resolved(style);
+    const scSpecRecord b = Resolved(m_newSpec);
+    const scSpecRecord* reference = style ? &a : nullptr;
+    if (m_paragraph) CollectParagraph(out, current, r, reference, b);
+    if (m_bullet) CollectBullet(out, current, r, reference, b);
+    if (m_tabs) CollectTabs(out, current, r, reference, b);
+    if (m_dropCap) CollectDropCap(out, current, r, reference, b);
 }

@@ -52,6 +52,24 @@ public:
     DWORD m_leading;
 };
 
+// Paragraphs moving onto a new style keep their indents and alignment,
+// bullets, tabs and drop capitals (each group when switched on) where they
+// differed from their old style.
+class CBParaCarryOverAttr : public CBSpecRecordAttr {
+public:
+    CBParaCarryOverAttr(TypeSpec newSpec, DWORD paragraph, DWORD bullet, DWORD tabs, DWORD dropCap)
+        : m_newSpec(std::move(newSpec)),
+          m_paragraph(paragraph),
+          m_bullet(bullet),
+          m_tabs(tabs),
+          m_dropCap(dropCap)
+    {}
+    void Collect(CBSpecValueList& out, TypeSpec current) override;
+
+    TypeSpec m_newSpec;
+    DWORD m_paragraph, m_bullet, m_tabs, m_dropCap;
+};
+
 // An integer rectangle with inclusive edges (the rulers').
 struct CBIntRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;

@@ -16,9 +16,14 @@
 
 IMPLEMENT_SERIAL(CBStory, CBObject, 1)
 
+void InstallStoryRestyler();  // StoryStyles.cpp
+
 CBStory::CBStory()
 {
     m_kind = kindStory;
+    // A style-set change formats the stories again through the story's own code.
+    static const bool restylerInstalled = (InstallStoryRestyler(), true);
+    (void)restylerInstalled;
 }
 
 CBStory::~CBStory()

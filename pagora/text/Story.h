@@ -12,6 +12,7 @@
 // a chain the engine cannot read, or whose specs the current spec manager
 // does not know, costs the story its text (with a message), not the document.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,13 @@
 #include "pagora/CT/SCWORDIT.h"
 #include "pagora/CT/SCSPECRN.h"
 #include "pagora/layout/BObject.h"
+#include "pagora/text/StoryFormat.h"
 
+class scAppText;
 class scColumnInfoList;
+class CBSpecAttr;
+class CBSpecManager;
+class CBTabList;
 class CBTextSelection;
 
 // A text frame as the story sees it: its id and its engine column, whose
@@ -98,6 +104,86 @@ public:
     // The spec to type with at the editor's selection; none without an editor.
     TypeSpec GetInsertionSpec();
 
+
+    // --- formatting the selected text (StoryFormat.cpp). Without an editor
+    // the readers answer -1 (or leave the record) and the setters do nothing.
+    // Each change derives new specs for the affected runs from the runs' own
+    // (character runs from their style, paragraph specs from themselves) and
+    // writes them back, which recomposes; at a caret a character change goes
+    // to the insertion spec, for the next typed character. An undo record,
+    // when given, gets the runs before and after; redisplay gets what to draw.
+    intptr_t GetParagraphAttribute(int code);  // CBParaAttrCode; -1 mixed
+    intptr_t GetCharAttribute(int code);       // CBCharAttrCode; -1 mixed (code 0: none)
+    void GetParagraphFormat(CBParaFormat& format);
+    void GetCharFormat(CBCharFormat& format);
+    // The font of the selected text, symbols reported as "Nesbrik Symbols"; empty when mixed.
+    std::string GetFontName();
+    // Tab stops the selected paragraphs share; the interval stays -1 when they differ.
+    void GetTabs(int32_t& interval, CBTabList& tabs);
+
+    BOOL SetParagraphFormat(const CBParaFormat& format, CBTextUndoRecord* undo, scColumnInfoList* redisplay);
+    // The face may carry a prefix closed by "}" ("x}Serif" sets "Serif").
+    BOOL SetCharFormat(const CBCharFormat& format, const std::string& face, CBCharUndoRecord* undo,
+                       scColumnInfoList* redisplay);
+    void SetAlignment(int32_t alignment, CBParaUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetLineSpacing(int32_t mode, int32_t extraLeading, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetTabs(int32_t interval, const CBTabList& tabs, CBParaUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetBullet(uint8_t character, CBParaUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetBold(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetItalic(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetUnderline(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetColour(int32_t colour, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetFont(const std::string& face, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void SetSize(int32_t size, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    // The spec's values and the size, derived from the spec (needs no editor).
+    static TypeSpec DeriveSizedSpec(const TypeSpec& spec, int32_t size);
+    // The change steps every setter ends in.
+    void ApplyCharAttrs(const std::vector<CBSpecAttr*>& attrs, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void ApplyParaAttrs(const std::vector<CBSpecAttr*>& attrs, CBParaUndoRecord* undo, scColumnInfoList* redisplay);
+    // Undo and redo: the record's runs (and insertion spec) before or after
+    // written back; FALSE when the engine refuses them.
+    BOOL WriteBack(const CBCharUndoRecord& record, bool before, scColumnInfoList* redisplay);
+    BOOL WriteBack(const CBParaUndoRecord& record, bool before, scColumnInfoList* redisplay);
+    BOOL WriteBack(const CBTextUndoRecord& record, bool before, scColumnInfoList* redisplay);
+
+    // --- styles and drop capitals (StoryStyles.cpp)
+    // The style number of the selected paragraphs; -1 when they differ.
+    int GetStyleIndex();
+    // The style over whole paragraphs, keeping (each when on) the characters'
+    // own settings, their leading and the paragraphs' own settings.
+    void ApplyStyle(const TypeSpec& style, int keepChars, int keepLeading, int keepParas, CBTextUndoRecord* undo,
+                    scColumnInfoList* redisplay);
+    void ApplyParaStyle(const TypeSpec& style, int keepIndents, int keepRest, CBParaUndoRecord* undo,
+                        scColumnInfoList* redisplay);
+    void ApplyCharStyle(const TypeSpec& style, int keepChars, int keepLeading, CBCharUndoRecord* undo,
+                        scColumnInfoList* redisplay);
+    // Local formatting removed: of the selected paragraphs, or of the whole stream.
+    void RevertToStyle(CBTextUndoRecord* undo, scColumnInfoList* redisplay, BOOL wholeStream);
+    // The whole stream onto the manager's styles of the same numbers; the
+    // first paragraph onto firstStyle when one is given.
+    void RebaseStyles(CBSpecManager& manager, const TypeSpec& firstStyle);
+    // Drop capitals of n lines (0 removes them; -1 refreshes those there are)
+    // in the look of each paragraph's first character.
+    void UpdateDropCaps(int32_t lines, CBParaUndoRecord* undo, scColumnInfoList* redisplay, BOOL wholeStream);
+
+    // --- text in and out (StoryTransfer.cpp); texts are UTF-8
+    // A typed character (any code the engine carries; 13 breaks the paragraph).
+    BOOL TypeChar(uint16_t character, scColumnInfoList* redisplay);
+    BOOL InsertSymbol(uint16_t character, scColumnInfoList* redisplay);
+    void InsertRule(int32_t weight, scColumnInfoList* redisplay);  // weight in points
+    void InsertPageNumber(scColumnInfoList* redisplay);
+    BOOL InsertText(const std::string& text, scColumnInfoList* redisplay);
+    BOOL PasteScrap(const scContUnit* stream, scColumnInfoList* redisplay);
+    BOOL PasteAppText(scAppText& text, scColumnInfoList* redisplay);
+    BOOL CutSelection(scContUnit*& stream, scColumnInfoList* redisplay);
+    BOOL CopySelection(scContUnit*& stream);
+    BOOL GetSelectedText(std::string& text);
+    // A block (std::malloc, zero-filled) holding the selected text, or the
+    // whole story's without an editor, as UTF-8 ended by a zero; none on failure.
+    void* CopyTextToGlobal();
+    // The selection, or the whole story without an editor, to an application text.
+    BOOL CopyToScrap(scAppText& text);
+
     void Serialize(CArchive& ar) override;
 
     // Search and replace (texts in UTF-8, of any length). A new text or any
@@ -117,6 +203,18 @@ public:
     int CountWords() const;
 
 private:
+    // The insertion spec, or the character spec at the selection's start.
+    TypeSpec CurrentCharSpec();
+    // The runs of the selection, or of the whole stream without an editor or when asked.
+    scSpecList SelectedCharRuns(bool whole = false);
+    scSpecList SelectedParaRuns(bool whole = false);
+    void NoteChars(CBCharUndoRecord* undo, bool before);
+    // Each run's spec (each distinct spec once) replaced by what derive makes
+    // of it, the runs written back and noted before and after in the record.
+    using SpecDeriver = std::function<TypeSpec(const TypeSpec&)>;
+    void RederiveCharRuns(const SpecDeriver& derive, CBCharUndoRecord* undo, scColumnInfoList* redisplay);
+    void RederiveParaRuns(scContUnit* stream, const SpecDeriver& derive, CBParaUndoRecord* undo,
+                          scColumnInfoList* redisplay);
     void FillRange(const scTextLocation& start, const scTextLocation& end, CBFoundRange& range) const;
     bool IsWholeWord(const scSelection& match) const;
 

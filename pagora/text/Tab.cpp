@@ -138,3 +138,24 @@ void CBTabSpecAttr::Collect(CBSpecValueList& out, TypeSpec)
         out.Append(TabLeaderKey(n), 0);
     }
 }
+
+int UsedTabSlots(const scSpecRecord& record)
+{
+    int n = 0;
+    while (n < scSpecRecord::kTabStops && record.fTabs[n].fAlignment != 0) ++n;
+    return n;
+}
+
+void TabsFromRecord(const scSpecRecord& record, CBTabList& tabs)
+{
+    const int n = UsedTabSlots(record);
+    for (int i = 1; i < n; ++i) {
+        const scTabStop& slot = record.fTabs[i];
+        const DWORD alignment = slot.fAlignment == 4   ? tabDecimal
+                                : slot.fAlignment == 2 ? tabRight
+                                : slot.fAlignment == 3 ? tabCentred
+                                                       : tabLeft;
+        const BYTE leader = slot.fLeader == 0 ? ' ' : static_cast<BYTE>(slot.fLeader);
+        tabs.AddTail(CBTab(alignment, leader, static_cast<DWORD>(slot.fPosition)));
+    }
+}

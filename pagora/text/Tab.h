@@ -74,3 +74,9 @@ public:
     int32_t m_defaultInterval;
     CBTabList m_tabs;  // by ascending position
 };
+
+// A record's used tab slots: those before the first empty one (kind 0).
+int UsedTabSlots(const scSpecRecord& record);
+// The stops of a record's used slots 1 onwards as tab values (slot 0 is the
+// default interval), appended to the list.
+void TabsFromRecord(const scSpecRecord& record, CBTabList& tabs);

@@ -10,6 +10,7 @@
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextServices.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -17,6 +18,17 @@ namespace {
 CBTextDrawContext* gHiliteContext = nullptr;
 
 constexpr uint16_t kRuleCode = 13;  // a space drawn under a rule
+
+// What a code shows: control codes (the tab's marker) nothing, the 8-bit
+// codes 0x80-0x9F (a bullet such as 0x95) their character of code page 1252,
+// every other code itself.
+char16_t DrawnCharacter(uint16_t code)
+{
+    if (code < 32) return u' ';
+    if (code >= 0x80 && code < 0xa0)
+        return static_cast<char16_t>(CodePageCharacter(static_cast<unsigned char>(code), CodePage::Cp1252));
+    return static_cast<char16_t>(code);
+}
 
 POINT Place(const CBTextDrawContext& c)
 {
@@ -106,7 +118,7 @@ void DrawGlyphRun(CBTextDrawContext* context, const scGlyphRec* glyphs, int32_t 
             if (ruleStart < 0) ruleStart = o;
         } else {
             closeRule();
-            text += static_cast<char16_t>(glyphs[i].fCode);
+            text += DrawnCharacter(glyphs[i].fCode);
         }
         advances.push_back(glyphs[i].fAdvance);
         o += glyphs[i].fAdvance;

@@ -45,3 +45,15 @@ public:
 
 // The page-number field's kind.
 constexpr uint8_t kPageNumberField = 1;
+
+// A field in the text; the page-number field answers the page of the text
+// box it shows in ("0" without a document or off every page).
+class CBFieldObject : public scFieldObject {
+public:
+    explicit CBFieldObject(uint8_t kind) : fKind(kind) {}
+    uint8_t Kind() const override { return fKind; }
+    void GetText(std::u16string& text, void* frame, const TypeSpec&) const override;
+
+private:
+    uint8_t fKind;
+};

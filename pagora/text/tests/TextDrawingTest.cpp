@@ -118,6 +118,22 @@ TEST_F(TextDrawing, FullCharactersAndOneGlyphWithTextOut)
     EXPECT_NE(all.find("TextOut 10,150 '\u010D'"), std::string::npos) << all;
 }
 
+// The tab's marker (code 9) draws nothing, and a bullet's 8-bit code 0x95
+// draws its character of code page 1252.
+TEST_F(TextDrawing, ControlCodesDrawNothingAndBulletsTheirCharacter)
+{
+    Canvas canvas(800, 200);
+    StartRecording(*canvas.dc());
+    CBTextDrawContext c;
+    c.dc = canvas.dc();
+    scFontKey font;
+    const std::vector<scGlyphRec> run = Glyphs(u"a\tb\u0095", 100);
+    DrawGlyphRun(&c, run.data(), 4, 10, 100, Desc(200, font));
+    std::string all;
+    for (const std::string& call : RecordedCalls(*canvas.dc())) all += call + "\n";
+    EXPECT_NE(all.find("ExtTextOut 10,100 'a b\u2022'"), std::string::npos) << all;
+}
+
 // Two bars far apart: each lands where its advance puts it, at every turn.
 TEST_F(TextDrawing, GlyphsLandAtTheEnginesAdvancesAtEveryRotation)
 {
