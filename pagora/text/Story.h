@@ -206,9 +206,9 @@ private:
     // The insertion spec, or the character spec at the selection's start.
     TypeSpec CurrentCharSpec();
     // The runs of the selection, or of the whole stream without an editor or when asked.
-    scSpecList SelectedCharRuns(bool whole = false);
+    // Room for that many items first, so the engine's appends need not regrow the list.
+    scSpecList SelectedCharRuns(bool whole = false, uint32_t room = 0);
     scSpecList SelectedParaRuns(bool whole = false);
-    void NoteChars(CBCharUndoRecord* undo, bool before);
     // Each run's spec (each distinct spec once) replaced by what derive makes
     // of it, the runs written back and noted before and after in the record.
     using SpecDeriver = std::function<TypeSpec(const TypeSpec&)>;

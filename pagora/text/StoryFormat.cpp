@@ -129,9 +129,13 @@ TypeSpec CBStory::CurrentCharSpec()
     return spec;
 }
 
-scSpecList CBStory::SelectedCharRuns(bool whole)
+scSpecList CBStory::SelectedCharRuns(bool whole, uint32_t room)
 {
     scSpecList runs;
+    if (room) {
+        runs.SetKeepMemory(true);
+        runs.Reserve(room);
+    }
     if (!whole && HasSelection(m_editor))
         SCSelectionGetCharSpecs(m_editor->GetHandle(), runs);
     else if (m_stream)
@@ -147,14 +151,6 @@ scSpecList CBStory::SelectedParaRuns(bool whole)
     else if (m_stream)
         SCStreamGetParaSpecs(m_stream, runs);
     return runs;
-}
-
-void CBStory::NoteChars(CBCharUndoRecord* undo, bool before)
-{
-    if (!undo) return;
-    (before ? undo->insertionBefore : undo->insertionAfter) = m_insertionSpec;
-    (before ? undo->streamBefore : undo->streamAfter) = m_stream;
-    (before ? undo->runsBefore : undo->runsAfter) = SelectedCharRuns();
 }
 
 intptr_t CBStory::GetParagraphAttribute(int code)
@@ -305,8 +301,9 @@ void CBStory::RederiveCharRuns(const SpecDeriver& derive, CBCharUndoRecord* undo
     if (!m_stream) return;
     scSpecList runs = SelectedCharRuns();
     if (undo) {
+        undo->insertionBefore = undo->insertionAfter = m_insertionSpec;
         undo->streamBefore = m_stream;
-        undo->runsBefore = runs;
+        CopyRuns(undo->runsBefore, runs);
     }
     Memo memo;
     for (uint32_t i = 0; i < runs.NumItems(); ++i)
@@ -314,7 +311,7 @@ void CBStory::RederiveCharRuns(const SpecDeriver& derive, CBCharUndoRecord* undo
     SCStreamApplyCharSpecs(m_stream, runs, redisplay);
     if (undo) {
         undo->streamAfter = m_stream;
-        undo->runsAfter = std::move(runs);
+        CopyRuns(undo->runsAfter, runs);
     }
 }
 
@@ -325,7 +322,7 @@ void CBStory::RederiveParaRuns(scContUnit* stream, const SpecDeriver& derive, CB
     scSpecList runs = SelectedParaRuns();
     if (undo) {
         undo->streamBefore = stream;
-        undo->runsBefore = runs;
+        CopyRuns(undo->runsBefore, runs);
     }
     Memo memo;
     for (uint32_t i = 0; i < runs.NumItems(); ++i)
@@ -333,7 +330,7 @@ void CBStory::RederiveParaRuns(scContUnit* stream, const SpecDeriver& derive, CB
     SCStreamApplyParaSpecs(stream, runs, redisplay);
     if (undo) {
         undo->streamAfter = stream;
-        undo->runsAfter = std::move(runs);
+        CopyRuns(undo->runsAfter, runs);
     }
 }
 
@@ -443,15 +440,12 @@ void CBStory::SetBullet(uint8_t character, CBParaUndoRecord* undo, scColumnInfoL
 
 namespace {
 
-// The pattern of the one-attribute setters: the record before, the change,
-// the drop capitals brought into line, the record after.
-void SetOne(CBStory& story, CBSpecAttr& attr, CBCharUndoRecord* undo, scColumnInfoList* redisplay,
-            void (CBStory::*note)(CBCharUndoRecord*, bool))
+// The pattern of the one-attribute setters: the change with its record,
+// then the drop capitals brought into line.
+void SetOne(CBStory& story, CBSpecAttr& attr, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
-    (story.*note)(undo, true);
-    story.ApplyCharAttrs({&attr}, nullptr, redisplay);
+    story.ApplyCharAttrs({&attr}, undo, redisplay);
     story.UpdateDropCaps(-1, nullptr, redisplay, FALSE);
-    (story.*note)(undo, false);
 }
 
 }  // namespace
@@ -466,44 +460,44 @@ void CBStory::SetLineSpacing(int32_t mode, int32_t extraLeading, CBCharUndoRecor
         m_editor->ExtendToParagraphs();
     }
     AddLeadingAttr leading(0, mode, mode == 3 ? extraLeading : 0);
-    SetOne(*this, leading, undo, redisplay, &CBStory::NoteChars);
+    SetOne(*this, leading, undo, redisplay);
     if (edited) m_editor->Hilite(start, end);
 }
 
 void CBStory::SetBold(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
     AddFontNameAttr attr(on ? 1 : 0, -1, -1);
-    SetOne(*this, attr, undo, redisplay, &CBStory::NoteChars);
+    SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetItalic(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
     AddFontNameAttr attr(-1, on ? 1 : 0, -1);
-    SetOne(*this, attr, undo, redisplay, &CBStory::NoteChars);
+    SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetUnderline(int on, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
     AddFontNameAttr attr(-1, -1, on ? 1 : 0);
-    SetOne(*this, attr, undo, redisplay, &CBStory::NoteChars);
+    SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetColour(int32_t colour, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
     CBColourAttr attr(colour);
-    SetOne(*this, attr, undo, redisplay, &CBStory::NoteChars);
+    SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetFont(const std::string& face, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
     AddFontAttr attr(FaceOf(face));
-    SetOne(*this, attr, undo, redisplay, &CBStory::NoteChars);
+    SetOne(*this, attr, undo, redisplay);
 }
 
 void CBStory::SetSize(int32_t size, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
     AddSizeAttr attr(size, -1, -1, -1);
-    SetOne(*this, attr, undo, redisplay, &CBStory::NoteChars);
+    SetOne(*this, attr, undo, redisplay);
 }
 
 TypeSpec CBStory::DeriveSizedSpec(const TypeSpec& spec, int32_t size)

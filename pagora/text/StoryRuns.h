@@ -52,6 +52,14 @@ private:
     std::vector<TypeSpec> fKeep;
 };
 
+// A copy of a run list made in one allocation (the array's own assignment
+// gives up its room and grows again a block at a time).
+inline void CopyRuns(scSpecList& to, const scSpecList& from)
+{
+    to.SetKeepMemory(true);
+    to = from;
+}
+
 // The font face of a face string: the text after the first "}", else all of it.
 std::string FaceOf(const std::string& face);
 

@@ -121,7 +121,7 @@ void CBStory::ApplyParaStyle(const TypeSpec& style, int keepIndents, int keepRes
         redisplay);
     if (keepRest) {
         UpdateDropCaps(-1, nullptr, redisplay, FALSE);
-        if (undo) undo->runsAfter = SelectedParaRuns();
+        if (undo) CopyRuns(undo->runsAfter, SelectedParaRuns());
     }
 }
 
@@ -152,8 +152,8 @@ void CBStory::RevertToStyle(CBTextUndoRecord* undo, scColumnInfoList* redisplay,
     scSpecList chars = SelectedCharRuns(!selected);
     if (undo) {
         undo->para.streamBefore = undo->chars.streamBefore = m_stream;
-        undo->para.runsBefore = paras;
-        undo->chars.runsBefore = chars;
+        CopyRuns(undo->para.runsBefore, paras);
+        CopyRuns(undo->chars.runsBefore, chars);
     }
     auto toStyle = [](scSpecList& runs) {
         for (uint32_t i = 0; i < runs.NumItems(); ++i)
@@ -172,8 +172,8 @@ void CBStory::RevertToStyle(CBTextUndoRecord* undo, scColumnInfoList* redisplay,
     SCStreamApplyParaSpecs(m_stream, paras, redisplay);
     if (undo) {
         undo->para.streamAfter = undo->chars.streamAfter = m_stream;
-        undo->para.runsAfter = std::move(paras);
-        undo->chars.runsAfter = SelectedCharRuns(!selected);
+        CopyRuns(undo->para.runsAfter, paras);
+        CopyRuns(undo->chars.runsAfter, SelectedCharRuns(!selected));
     }
 }
 
@@ -219,14 +219,13 @@ void CBStory::UpdateDropCaps(int32_t lines, CBParaUndoRecord* undo, scColumnInfo
     if (!m_stream) return;
     const bool selected = HasSelection(m_editor) && !wholeStream;
     scSpecList paras = SelectedParaRuns(!selected);
-    scSpecList chars;
-    {
+    const scSpecList chars = [&] {
         WholeParagraphs whole(m_editor, selected);
-        chars = SelectedCharRuns(!selected);
-    }
+        return SelectedCharRuns(!selected, 4 * paras.NumItems() + 16);
+    }();
     if (undo) {
         undo->streamBefore = m_stream;
-        undo->runsBefore = paras;
+        CopyRuns(undo->runsBefore, paras);
     }
     std::unordered_map<const scAbstractSpec*, int32_t> dropLines;  // -1: none
     std::map<std::pair<const scAbstractSpec*, const scAbstractSpec*>, TypeSpec> made;
@@ -281,6 +280,6 @@ void CBStory::UpdateDropCaps(int32_t lines, CBParaUndoRecord* undo, scColumnInfo
     if (changed) SCStreamApplyParaSpecs(m_stream, paras, redisplay);
     if (undo) {
         undo->streamAfter = m_stream;
-        undo->runsAfter = std::move(paras);
+        CopyRuns(undo->runsAfter, paras);
     }
 }
