@@ -29,12 +29,34 @@ LocalValues ValuesOverStyle(const TypeSpec& spec)
     return local;
 }
 
+namespace {
+
+// The value already holds where the base stands: the nearest node from the
+// base up to (not including) its style that sets the tag sets it so.
+bool Inherited(const scSpec* base, const scSpec* style, const scSpecEntry& entry)
+{
+    if (!IsRecognisedTag(entry.fTag)) return false;
+    for (const scSpec* node = base; node && node != style; node = node->Parent())
+        for (const scSpecEntry& own : node->OwnEntries())
+            if (own.fTag == entry.fTag) return own.fOperation == entry.fOperation && own.fValue == entry.fValue;
+    return false;
+}
+
+}  // namespace
+
 TypeSpec Derived(const TypeSpec& base, scSpecEntryList& values)
 {
     scSpec* node = AsSpec(base);
     if (!node || values.Count() == 0) return base;
-    values.Reset();
-    TypeSpec made = node->Derive(values);
+    // Values the base already has below its style add nothing, so deriving
+    // the same change twice gives the same spec.
+    const scSpec* style = AsSpec(CBStory::GetSpecStyle(base));
+    scSpecEntryList changes;
+    for (const scSpecEntry& entry : values.Entries())
+        if (!Inherited(node, style, entry)) changes.Add(entry);
+    if (changes.Count() == 0) return base;
+    changes.Reset();
+    TypeSpec made = node->Derive(changes);
     if (AsSpec(made) && AsSpec(made)->OwnEntries().empty()) return base;  // the empty child goes with `made`
     return made;
 }

@@ -4,6 +4,8 @@
 // the look of their first character, and the style-set change.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "pagora/CT/testing/FlowDriver.h"
 #include "pagora/text/StyleSet.h"
 #include "pagora/text/tests/StoryEditFixture.h"
@@ -199,6 +201,58 @@ TEST_F(StoryStyles, AStyleSetChangeRefreshesOrRevertsTheStories)
     fSpecs.RebuildSpecs(serif, stories, FALSE);
     EXPECT_EQ(CharSpec(1, 1), Style(kBody)) << "without keep-local the text reverts to its styles";
     EXPECT_EQ(ParaSpec(0), Style(kBody));
+}
+
+}  // namespace
+
+namespace {
+
+// Every style change fills its record: written back "before" it gives the
+// old specs of every character and paragraph, "after" the new ones.
+TEST_F(StoryStyles, StyleChangesWriteTheirRecordsBack)
+{
+    Make({u"Drop capital and bold", u"indented paragraph", u"plain"});
+    DropCaps(0);
+    SetChars(0, 17, 21, Derive(Style(kBody), {Entry("gfns", 2)}));
+    SetParaSpec(1, Derive(Style(kBody), {Entry("llbi", 720)}));
+    auto specs = [&] {
+        std::vector<scAbstractSpec*> all;
+        for (int32_t p = 0; p < 3; ++p) {
+            all.push_back(ParaSpec(p).ptr());
+            for (int32_t i = 0; i < Para(p)->GetContentSize(); ++i) all.push_back(CharSpec(p, i).ptr());
+        }
+        return all;
+    };
+    const auto before = specs();
+    const struct Change {
+        const char* what;
+        std::function<void(CBTextUndoRecord&)> run;
+    } changes[] = {
+        {"style keeping the text's own",
+         [&](CBTextUndoRecord& r) { fStory.ApplyStyle(Style(3), 1, 0, 1, &r, nullptr); }},
+        {"style outright", [&](CBTextUndoRecord& r) { fStory.ApplyStyle(Style(5), 0, 0, 0, &r, nullptr); }},
+        {"local formatting removed", [&](CBTextUndoRecord& r) { fStory.RevertToStyle(&r, nullptr, FALSE); }},
+        {"paragraph settings",
+         [&](CBTextUndoRecord& r) {
+             CBParaFormat f;
+             fStory.GetParagraphFormat(f);
+             f.spacing = 2;
+             f.rightIndent = 360;
+             fStory.SetParagraphFormat(f, &r, nullptr);
+         }},
+    };
+    for (const Change& change : changes) {
+        Select(0, 3, 1, 4);
+        CBTextUndoRecord record;
+        change.run(record);
+        const auto after = specs();
+        EXPECT_NE(after, before) << change.what;
+        EXPECT_TRUE(fStory.WriteBack(record, true, nullptr));
+        EXPECT_EQ(specs(), before) << change.what << ": before";
+        EXPECT_TRUE(fStory.WriteBack(record, false, nullptr));
+        EXPECT_EQ(specs(), after) << change.what << ": after";
+        fStory.WriteBack(record, true, nullptr);
+    }
 }
 
 }  // namespace
