@@ -1,3 +1,4 @@
+// Calendar dates as the biorhythm program keeps them, and all day counting.
 #include "ritmex/BioDate.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// The numbers behind every drawn chart, screen or page: the vertices of a cycle's curve across a
+// month, and the rectangle of a compatibility bar.
 #include "ritmex/ChartGeometry.h"
 
 #include "ritmex/Cycles.h"

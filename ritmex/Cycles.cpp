@@ -1,3 +1,4 @@
+// The arithmetic of the four biorhythm cycles.
 #include "ritmex/Cycles.h"
 
 #include <cmath>

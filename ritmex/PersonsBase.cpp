@@ -1,3 +1,4 @@
+// The small base of named persons and their dates of birth, kept in the file ritmex.dat.
 #include "ritmex/PersonsBase.h"
 
 #include "platform/base/AtomicFile.h"

@@ -1,3 +1,4 @@
+// The picture and the sound that go with a cycle's phase in the biorhythm report.
 #include "ritmex/PhaseMedia.h"
 
 namespace ritmex {

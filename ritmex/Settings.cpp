@@ -1,3 +1,4 @@
+// The four display settings kept in section "Config" of RITMEX.INI, and where that file lives.
 #include "ritmex/Settings.h"
 
 #include <cstdlib>

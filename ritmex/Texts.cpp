@@ -1,3 +1,5 @@
+// The program's user messages by number (its string table), and the texts of the messages that do
+// not come from the table.
 #include "ritmex/Texts.h"
 
 namespace ritmex {

@@ -1,3 +1,5 @@
+// The one view state of the program: whose cycles are shown, for which month, in which view, and
+// the values the reports show.
 #include "ritmex/ViewState.h"
 
 namespace ritmex {

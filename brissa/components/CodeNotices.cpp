@@ -1,3 +1,5 @@
+// The notices with which the code edits confirm renaming, creating and deleting a code, or report a
+// missing one.
 #include "brissa/components/CodeNotices.h"
 
 

@@ -1,3 +1,5 @@
+// The colours of the form layer's controls for the drawing cores: a TColor (system colours
+// included) as an RGB value, and the system colours from the window layer.
 #include "brissa/components/ControlColors.h"
 
 #include "platform/win/Windows.h"

@@ -1,3 +1,5 @@
+// The fonts of the form layer's controls on the device contexts of the drawing layer: a control's
+// font as a LOGFONT on the screen, and the size a label's text takes in it.
 #include "brissa/components/ControlFonts.h"
 
 #include <cstring>

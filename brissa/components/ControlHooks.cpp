@@ -1,3 +1,4 @@
+// The point-of-sale program's choices in the form layer (installed at start-up).
 #include "brissa/components/ControlHooks.h"
 
 #include "brissa/components/DatabaseCheck.h"

@@ -1,3 +1,4 @@
+// What every data-aware edit of the library shares.
 #include "brissa/components/DataEntry.h"
 
 #include "brissa/components/FieldHelp.h"

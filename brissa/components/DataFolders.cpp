@@ -1,3 +1,4 @@
+// The data folders of the database groups and the program's two databases.
 #include "brissa/components/DataFolders.h"
 
 #include "platform/base/Text.h"

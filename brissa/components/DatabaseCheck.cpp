@@ -1,3 +1,5 @@
+// The database-check window: a small borderless strip in the top left corner of the screen that
+// names the table being opened.
 #include "brissa/components/DatabaseCheck.h"
 
 #include "platform/vcl/Application.h"

@@ -1,3 +1,5 @@
+// Dates typed freely at the till: '150398', '15.3.98', '15/03/1998' and '15 3 98' are all 15 March
+// 1998; missing parts come from today.
 #include "brissa/components/DateEntry.h"
 
 #include "platform/base/Errors.h"

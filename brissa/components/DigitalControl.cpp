@@ -1,3 +1,4 @@
+// TDigital: the seven-segment display as a control of the form layer.
 #include "brissa/components/DigitalControl.h"
 
 #include "brissa/components/ControlColors.h"

@@ -1,3 +1,5 @@
+// One character as a seven-segment digit with an optional end mark (comma, point, colon or upper
+// comma) to its right.
 #include "brissa/components/DigitalDisplay.h"
 
 #include "platform/gdi/Gdi.h"

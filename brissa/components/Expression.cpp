@@ -1,3 +1,5 @@
+// Typed numbers at the till are arithmetic expressions, read strictly from left to right (no
+// precedence.
 #include "brissa/components/Expression.h"
 
 #include "brissa/components/MathErrors.h"

@@ -1,3 +1,5 @@
+// Field help: the entry points through which the data-aware controls and the form bases show a
+// field's title and description beside it.
 #include "brissa/components/FieldHelp.h"
 
 

@@ -1,3 +1,4 @@
+// Moving the keyboard focus from a control.
 #include "brissa/components/FocusMovement.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The form bases of the point-of-sale program.
 #include "brissa/components/FormBase.h"
 
 #include "brissa/components/DatabaseCheck.h"

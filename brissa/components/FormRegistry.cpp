@@ -1,3 +1,4 @@
+// The form registry of the point-of-sale program.
 #include "brissa/components/FormRegistry.h"
 
 #include "brissa/components/ControlHooks.h"

@@ -1,3 +1,5 @@
+// The code edits: single-line data-aware edits that turn an edit box into the keyboard entry of a
+// code list, all on one entry cycle (DataEntry.h).
 #include "brissa/components/KeyEdits.h"
 
 #include "brissa/components/CodeNotices.h"

@@ -1,3 +1,4 @@
+// The lookup combos: a code written into a field of the edited table (DataSource.
 #include "brissa/components/LookupCombos.h"
 
 #include "brissa/components/CodeNotices.h"

@@ -1,3 +1,4 @@
+// The browse grid of the point-of-sale forms.
 #include "brissa/components/MyDBGrid.h"
 
 #include "brissa/components/FocusMovement.h"

@@ -1,3 +1,4 @@
+// The table component of every form of the point-of-sale program.
 #include "brissa/components/MyTable.h"
 
 #include "brissa/components/DataFolders.h"

@@ -1,3 +1,4 @@
+// The program's own table class.
 #include "brissa/components/MyTableX.h"
 
 #include "brissa/components/DatabaseCheck.h"

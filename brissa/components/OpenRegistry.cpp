@@ -1,3 +1,4 @@
+// The open-tables registry.
 #include "brissa/components/OpenRegistry.h"
 
 #include "brissa/components/MyTable.h"

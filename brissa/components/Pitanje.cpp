@@ -1,3 +1,4 @@
+// The shared question and notice dialog.
 #include "brissa/components/Pitanje.h"
 
 #include "platform/vcl/Application.h"

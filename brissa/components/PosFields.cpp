@@ -1,3 +1,5 @@
+// The field classes of the point-of-sale program (installed as the table layer's field factory by
+// InstallPosFields).
 #include "brissa/components/PosFields.h"
 
 #include "brissa/components/DateEntry.h"

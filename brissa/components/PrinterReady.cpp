@@ -1,3 +1,5 @@
+// The printer-ready request of the receipt-print link: "Pripremite štampač" with the printer's name
+// and the job, answered "&Spreman" (OK) or "&Zaboravi" (cancel).
 #include "brissa/components/PrinterReady.h"
 
 

@@ -1,3 +1,4 @@
+// The receipt-print link.
 #include "brissa/components/ReceiptLink.h"
 
 #include "brissa/components/Pitanje.h"

@@ -1,3 +1,5 @@
+// The resource guard: closes and frees kept forms when the window system's free resources fall
+// below fixed percentages, or when making a form failed.
 #include "brissa/components/ResourceGuard.h"
 
 #include "brissa/components/FormRegistry.h"

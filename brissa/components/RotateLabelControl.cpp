@@ -1,3 +1,4 @@
+// TRotateLabel: the rotated label as a control of the form layer.
 #include "brissa/components/RotateLabelControl.h"
 
 #include "brissa/components/ControlColors.h"

@@ -1,3 +1,5 @@
+// A caption written at any angle, flat, raised or recessed (a one-pixel shadow and highlight copy):
+// the drawing of the rotated label control.
 #include "brissa/components/RotatedLabel.h"
 
 #include "platform/base/Text.h"

@@ -1,3 +1,5 @@
+// The one rounding rule of the point-of-sale program: a value is rounded away from zero when its
+// fraction reaches 0.4985 (so 2.499 -> 3, 2.498 -> 2).
 #include "brissa/components/Rounding.h"
 
 #include "platform/base/Errors.h"

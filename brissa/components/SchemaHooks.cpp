@@ -1,3 +1,4 @@
+// The three schema hook units, one per database group (local, global, link).
 #include "brissa/components/SchemaHooks.h"
 
 #include "platform/vcl/StdCtrls.h"

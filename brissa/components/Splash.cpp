@@ -1,3 +1,5 @@
+// The progress window: "Otvaranje baza", "Zapisivanje baza" and "Kreiranje forme ..." while the
+// user waits, with a gauge for a counted job (a form's tables being opened).
 #include "brissa/components/Splash.h"
 
 #include "brissa/components/MyTable.h"

@@ -1,3 +1,4 @@
+// The open-table list of the point-of-sale program and the guarded sections of its table routines.
 #include "brissa/components/TableList.h"
 
 #include "brissa/components/MyTableX.h"

@@ -1,3 +1,5 @@
+// The small table routines every form and data-aware control goes through instead of calling edit,
+// post, cancel and append itself.
 #include "brissa/components/TableRoutines.h"
 
 #include "brissa/components/DataFolders.h"

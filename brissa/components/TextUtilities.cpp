@@ -1,3 +1,4 @@
+// Text routines of the point-of-sale library.
 #include "brissa/components/TextUtilities.h"
 
 #include "platform/base/Errors.h"

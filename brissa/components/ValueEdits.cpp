@@ -1,3 +1,5 @@
+// The value edits: single-line data-aware edits for the plain values of a record (names, prices,
+// bar codes, passwords), on the entry cycle of DataEntry.h.
 #include "brissa/components/ValueEdits.h"
 
 #include "brissa/components/DataEntry.h"

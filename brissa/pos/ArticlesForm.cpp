@@ -1,3 +1,5 @@
+// The articles' register (ART_RN.DB): codes, names, bar codes, units, the tax tariff (POR_RN.DB)
+// and the two prices.
 #include "brissa/pos/ArticlesForm.h"
 
 #include "brissa/components/KeyEdits.h"

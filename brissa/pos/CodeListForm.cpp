@@ -1,3 +1,4 @@
+// The build the code-list forms share (users, articles, payment kinds).
 #include "brissa/pos/CodeListForm.h"
 
 #include "brissa/components/KeyEdits.h"

@@ -1,3 +1,5 @@
+// The work of the code-list import (TPrArt, ImportForm.h): the medium's tables read and checked,
+// copied into the register's folders, the articles merged.
 #include "brissa/pos/CodeListImport.h"
 
 #include "brissa/components/DataFolders.h"

@@ -1,3 +1,5 @@
+// The settings window of the cash register: the options A to L, the two printer ports, the eight
+// receipt header lines, what the receipt shows and the register's number.
 #include "brissa/pos/ConfigForm.h"
 
 #include "brissa/components/Pitanje.h"

@@ -1,3 +1,5 @@
+// Who is logged in: the program-wide results of the cashier login, which the sale screen, the
+// closings and the registers read.
 #include "brissa/pos/CurrentUser.h"
 
 int TrenutniKorisnik = 0;

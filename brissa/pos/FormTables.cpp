@@ -1,3 +1,5 @@
+// Small pieces the working forms share: a table of the form made and listed with it, and the notice
+// of a job's error.
 #include "brissa/pos/FormTables.h"
 
 #include "brissa/components/FormBase.h"

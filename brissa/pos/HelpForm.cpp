@@ -1,3 +1,5 @@
+// The instructions for working the cash register ("UPUTE ZA RUKOVANJE KASOM"): one read-only text
+// filling the form, made once and kept; Esc closes it.
 #include "brissa/pos/HelpForm.h"
 
 #include "platform/vcl/Application.h"

@@ -1,3 +1,4 @@
+// The code-list import TPrArt.
 #include "brissa/pos/ImportForm.h"
 
 #include "brissa/components/FormRegistry.h"

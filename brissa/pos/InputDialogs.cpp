@@ -1,3 +1,5 @@
+// The four small modal dialogs of the sale screen and the payment form: the article search, the
+// code entry, the quantity keypad and the card number.
 #include "brissa/pos/InputDialogs.h"
 
 #include "brissa/components/ControlFonts.h"

@@ -1,3 +1,5 @@
+// The cash register's settings: program-wide variables named after their keys in Vora.ini (section
+// "SysDude", beside the program).
 #include "brissa/pos/Konfiguracija.h"
 
 #include "platform/base/Paths.h"

@@ -1,3 +1,5 @@
+// The cashier login (PrijaviKorisnika, CurrentUser.h) and the password confirmation of the users'
+// register.
 #include "brissa/pos/Login.h"
 
 #include "brissa/components/DataFolders.h"

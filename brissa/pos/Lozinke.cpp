@@ -1,3 +1,4 @@
+// The cashiers' passwords as USERS.DB keeps them.
 #include "brissa/pos/Lozinke.h"
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,4 @@
+// The main window of the cash register.
 #include "brissa/pos/MainWindow.h"
 
 #include "brissa/components/DataFolders.h"

@@ -1,3 +1,5 @@
+// Payment of the sale screen's current receipt: in cash, or partly in cash and partly by one other
+// kind of PLACANJE.DB.
 #include "brissa/pos/Naplata.h"
 
 #include "brissa/components/Expression.h"

@@ -1,3 +1,5 @@
+// The payment kinds' register (PLACANJE.DB): a kind's number as the cashier sees it ("01" is cash)
+// and its name.
 #include "brissa/pos/PaymentKindsForm.h"
 
 #include "brissa/components/DataFolders.h"

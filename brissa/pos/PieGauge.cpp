@@ -1,3 +1,5 @@
+// The closings' progress gauge: a grey disc that fills white, like a pie, as the work goes on, with
+// the percentage in its middle.
 #include "brissa/pos/PieGauge.h"
 
 #include "platform/gdi/GdiDC.h"

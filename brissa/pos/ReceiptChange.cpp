@@ -1,3 +1,4 @@
+// One change of the sale screen's current receipt (a line added.
 #include "brissa/pos/ReceiptChange.h"
 
 #include "brissa/components/Pitanje.h"

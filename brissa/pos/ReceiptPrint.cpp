@@ -1,3 +1,4 @@
+// The receipt laid out line by line and sent through the receipt-print link to the print server.
 #include "brissa/pos/ReceiptPrint.h"
 
 #include "brissa/components/ReceiptLink.h"

@@ -1,3 +1,4 @@
+// What the Z closing and the X report share when they add a receipt into their summary tables.
 #include "brissa/pos/ReceiptSums.h"
 
 #include "brissa/components/PosFields.h"

@@ -1,3 +1,4 @@
+// What the three turnover reviews (X, by closing, by day) share.
 #include "brissa/pos/ReviewForm.h"
 
 #include "brissa/components/ModifierKeys.h"

@@ -1,3 +1,5 @@
+// The reports the reviews print on the receipt printer, laid out as plain functions of their rows
+// (39 characters a line).
 #include "brissa/pos/ReviewPrint.h"
 
 #include "brissa/components/PosFields.h"

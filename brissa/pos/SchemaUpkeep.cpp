@@ -1,3 +1,5 @@
+// The upkeep of one database group (see Schema.h): its definitions, its hook unit (status texts)
+// and its running switch.
 #include "brissa/pos/SchemaUpkeep.h"
 
 #include "brissa/components/Pitanje.h"

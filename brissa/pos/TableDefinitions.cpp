@@ -1,3 +1,4 @@
+// Builds a table definition from its written form.
 #include "brissa/pos/TableDefinitions.h"
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,5 @@
+// The register of the cash register's users (USERS.DB): their codes, names, passwords and whether
+// they are authorised (the closings, the reviews, correcting any receipt).
 #include "brissa/pos/UsersForm.h"
 
 #include "brissa/components/KeyEdits.h"

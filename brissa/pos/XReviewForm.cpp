@@ -1,3 +1,4 @@
+// The review of the prepared X tables.
 #include "brissa/pos/XReviewForm.h"
 
 #include "brissa/components/TableRoutines.h"

@@ -1,3 +1,4 @@
+// Small pieces every Kontaro report builds its bands from.
 #include "kontaro/common/DijeloviIzvjestaja.h"
 
 #include "platform/base/NumberFormat.h"

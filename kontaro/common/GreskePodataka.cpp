@@ -1,3 +1,4 @@
+// What an error that reached no handler of its form tells the user, in the program's language.
 #include "kontaro/common/GreskePodataka.h"
 
 #include <cstdio>

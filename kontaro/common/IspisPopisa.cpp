@@ -1,3 +1,4 @@
+// The list print of a register.
 #include "kontaro/common/IspisPopisa.h"
 
 #include "kontaro/common/_0002000Preview.h"

@@ -1,3 +1,5 @@
+// The navigator of every browsing window: first, prior, next, last and refresh, with their Croatian
+// hints.
 #include "kontaro/common/NavigatorPregleda.h"
 
 #include "platform/vcl/Controls.h"

@@ -1,3 +1,4 @@
+// The form a Kontaro report stands on.
 #include "kontaro/common/ObrazacIzvjestaja.h"
 
 #include "kontaro/common/DijeloviIzvjestaja.h"

@@ -1,3 +1,4 @@
+// The frame the list reports share.
 #include "kontaro/common/OkvirIzvjestaja.h"
 
 #include "kontaro/common/_0002000Preview.h"

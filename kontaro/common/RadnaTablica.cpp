@@ -1,3 +1,4 @@
+// A report's private work table in the temporary directory.
 #include "kontaro/common/RadnaTablica.h"
 
 #include "platform/db/DbErrors.h"

@@ -1,3 +1,5 @@
+// The keyword filter of partner lists: a partner's `Filter` holds keywords separated by ";", a
+// request holds the keywords asked for.
 #include "kontaro/common/ZadovoljavaFilter.h"
 
 #include "kontaro/common/_0010000Func.h"

@@ -1,3 +1,5 @@
+// The preview control: draws one prepared page of a report, zoomed and scrolled, on a grey
+// background.
 #include "kontaro/common/_0002000PreviewKontrola.h"
 
 #include <algorithm>

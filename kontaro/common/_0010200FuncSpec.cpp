@@ -1,3 +1,5 @@
+// An amount of money in Croatian words, in kuna and lipa, for the amount-in-words line of cash
+// slips, invoices, pro-forma invoices and orders.
 #include "kontaro/common/_0010200FuncSpec.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The indexes of every table, as the table description lists them, and the routine that creates
+// them on a table file.
 #include "kontaro/data/Indeksi.h"
 
 #include "platform/db/DbErrors.h"

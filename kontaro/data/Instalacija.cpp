@@ -1,3 +1,4 @@
+// A fresh installation's data tree, made from the table description.
 #include "kontaro/data/Instalacija.h"
 
 #include "kontaro/data/PocetniPodaci.h"

@@ -1,3 +1,5 @@
+// User passwords are kept as salted digests, never as typed: the platform's digest
+// (platform/base/PasswordDigest.h, "$p600000$...").
 #include "kontaro/data/Lozinke.h"
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,5 @@
+// The static description of every table of the suite: name, directory kind, fields with their
+// display settings, and indexes.
 #include "kontaro/data/Shema.h"
 
 #include "kontaro/data/ShemaDijelovi.h"

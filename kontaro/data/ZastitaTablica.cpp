@@ -1,3 +1,4 @@
+// The table password the database session receives at start-up is a setting of the installation.
 #include "kontaro/data/ZastitaTablica.h"
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,5 @@
+// The data side of the shared unit every form uses: the directory globals, opening tables on their
+// directory, key look-ups, exchange rates, the firm header of reports, settings and switches.
 #include "kontaro/data/_0010000FuncPodaci.h"
 
 #include <exception>

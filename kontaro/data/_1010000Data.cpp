@@ -1,3 +1,5 @@
+// The data module: every table of the suite as a closed table object with its data source and
+// persistent fields, made from the table description (Shema.h).
 #include "kontaro/data/_1010000Data.h"
 
 #include "platform/db/DbErrors.h"

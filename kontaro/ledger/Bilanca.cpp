@@ -1,3 +1,4 @@
+// The figures of the gross trial balance, computed on the chart's copy.
 #include "kontaro/ledger/Bilanca.h"
 
 #include "kontaro/ledger/ProlazStavki.h"

@@ -1,3 +1,4 @@
+// The form the six general-ledger reports stand on.
 #include "kontaro/ledger/IzvjestajGlavneKnjige.h"
 
 #include "kontaro/common/_0005500Cekaj.h"

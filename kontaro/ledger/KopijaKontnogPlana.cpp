@@ -1,3 +1,4 @@
+// The temporary copy of the chart of accounts a report computes on.
 #include "kontaro/ledger/KopijaKontnogPlana.h"
 
 #include "kontaro/common/Transakcija.h"

@@ -1,3 +1,4 @@
+// The evaluation of a statement layout the users made (`zavrac`) for a period.
 #include "kontaro/ledger/Obrazac.h"
 
 #include "kontaro/common/Transakcija.h"

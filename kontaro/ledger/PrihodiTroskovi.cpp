@@ -1,3 +1,4 @@
+// The figures of the income and costs report, computed on the chart's copy.
 #include "kontaro/ledger/PrihodiTroskovi.h"
 
 #include "kontaro/ledger/ProlazStavki.h"

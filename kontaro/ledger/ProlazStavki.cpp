@@ -1,3 +1,4 @@
+// The walk of the trial balance and of the income and costs over the journal's items.
 #include "kontaro/ledger/ProlazStavki.h"
 
 #include "kontaro/common/_0003000Poruka.h"

@@ -1,3 +1,4 @@
+// The journal of the general ledger ("Dnevnik glavne knjige").
 #include "kontaro/ledger/_2000101DnegkRepDnevnik.h"
 
 #include "platform/base/DateFormat.h"

@@ -1,3 +1,4 @@
+// The account cards of the general ledger ("Kartice glavne knjige").
 #include "kontaro/ledger/_2000103DnegkRepKartice.h"
 
 #include "platform/base/DateFormat.h"

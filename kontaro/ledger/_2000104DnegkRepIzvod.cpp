@@ -1,3 +1,4 @@
+// The extract from the books ("Izvod iz knjigovodstva glavne knjige").
 #include "kontaro/ledger/_2000104DnegkRepIzvod.h"
 
 #include "platform/db/Table.h"

@@ -1,3 +1,4 @@
+// The gross trial balance ("Brutto bilanca").
 #include "kontaro/ledger/_2000105DnegkRepBilanca.h"
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,4 @@
+// "Prihodi i troškovi za menadžere".
 #include "kontaro/ledger/_2000106DnegkRepPrihtros.h"
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,4 @@
+// "Izvještaji-obrasci koje korisnik kreira".
 #include "kontaro/ledger/_2000107DnegkRepKorisnik.h"
 
 #include "platform/db/Table.h"

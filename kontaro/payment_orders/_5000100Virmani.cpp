@@ -1,3 +1,4 @@
+// Payment orders of the current firm.
 #include "kontaro/payment_orders/_5000100Virmani.h"
 
 #include "kontaro/common/_0003000Poruka.h"

@@ -1,3 +1,4 @@
+// The print request of payment orders ("Virmani - ispis").
 #include "kontaro/payment_orders/_5000101VirmaniRepUpit.h"
 
 #include "kontaro/common/_0010000Func.h"

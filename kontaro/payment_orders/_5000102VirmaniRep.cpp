@@ -1,3 +1,5 @@
+// The payment-order report: one form area per order on 210 x 304.8 mm paper, the order's texts at
+// the coordinates of the active set in `obrasci`.
 #include "kontaro/payment_orders/_5000102VirmaniRep.h"
 
 #include "kontaro/common/_0002000Preview.h"

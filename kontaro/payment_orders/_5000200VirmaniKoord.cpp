@@ -1,3 +1,4 @@
+// The coordinate editor of payment orders.
 #include "kontaro/payment_orders/_5000200VirmaniKoord.h"
 
 #include "kontaro/common/_0003000Poruka.h"

@@ -1,3 +1,4 @@
+// The rules of the chart of accounts, apart from any window.
 #include "kontaro/registers/KontniPlan.h"
 
 #include "kontaro/common/_0010000Func.h"

@@ -1,3 +1,5 @@
+// The plain register of a system-directory table keyed by its name (`naziv`): the settings and the
+// event sounds.
 #include "kontaro/registers/SistemskiPopis.h"
 
 #include "platform/db/Table.h"

@@ -1,3 +1,4 @@
+// The statements a user designs are the entries of code list "tipzavrac".
 #include "kontaro/registers/TipZavrac.h"
 
 #include "kontaro/common/Registar.h"

@@ -1,3 +1,4 @@
+// The print request of a plain register list (tax groups, business units).
 #include "kontaro/registers/ZahtjevPopisa.h"
 
 TfmZahtjevPopisa::TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov, bool redoslijed)

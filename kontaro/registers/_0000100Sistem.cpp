@@ -1,3 +1,4 @@
+// The settings editor ("Sistemska evidencija", `sistem.DB`) and its print.
 #include "kontaro/registers/_0000100Sistem.h"
 
 #include "kontaro/common/IspisPopisa.h"

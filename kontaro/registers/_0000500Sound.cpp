@@ -1,3 +1,5 @@
+// The event sounds editor ("Popis zvukova u programu", `sound`) and its print; "Testiranje" and a
+// double-click play the row's event as the program plays it.
 #include "kontaro/registers/_0000500Sound.h"
 
 #include "kontaro/common/IspisPopisa.h"

@@ -1,3 +1,4 @@
+// The catalogue of the code lists (`pop_sif`, "Popis šifrarnika").
 #include "kontaro/registers/_0001500Pop_sif.h"
 
 #include "kontaro/common/IspisPopisa.h"

@@ -1,3 +1,4 @@
+// The values of the code lists (`vri_sif`).
 #include "kontaro/registers/_0001700Vri_sif.h"
 
 #include "kontaro/common/IspisPopisa.h"

@@ -1,3 +1,4 @@
+// The allowed values of the switches of a level (the designer's).
 #include "kontaro/registers/_0004000vri_prekid.h"
 
 #include "kontaro/common/IspisPopisa.h"

@@ -1,3 +1,4 @@
+// The switches of one group, program level (`prekid`) or firm level (`prekidPar`, " za partnera").
 #include "kontaro/registers/_0004300Prekid.h"
 
 #include "kontaro/common/_0003000Poruka.h"

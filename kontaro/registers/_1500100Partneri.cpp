@@ -1,3 +1,4 @@
+// The business partners (`partneri`, "Poslovni partneri - poduzeća").
 #include "kontaro/registers/_1500100Partneri.h"
 
 #include "kontaro/common/Transakcija.h"

@@ -1,3 +1,4 @@
+// The list of business partners.
 #include "kontaro/registers/_1500101PartneriRep.h"
 
 #include "kontaro/common/ZadovoljavaFilter.h"

@@ -1,3 +1,5 @@
+// The request of the partner and contact-person lists ("Poslovni partneri i suradnici -
+// izvještaji"), on the request base.
 #include "kontaro/registers/_1500102PartneriRepUpit.h"
 
 #include "kontaro/common/Registar.h"

@@ -1,3 +1,4 @@
+// The contact persons (`suradnici`, "Poslovni suradnici - fizičke osobe").
 #include "kontaro/registers/_1500200Suradnici.h"
 
 #include "kontaro/common/_0010100Pozivi.h"

@@ -1,3 +1,4 @@
+// The list of contact persons.
 #include "kontaro/registers/_1500201SuradniciRep.h"
 
 #include "kontaro/common/OkvirIzvjestaja.h"

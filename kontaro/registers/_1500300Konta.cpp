@@ -1,3 +1,4 @@
+// The chart of accounts (`konta`, "Kontni plan"): register and account picker.
 #include "kontaro/registers/_1500300Konta.h"
 
 #include "kontaro/common/_0010100Pozivi.h"

@@ -1,3 +1,5 @@
+// The chart report: the accounts of a range, synthetic ones bold and larger the higher their level,
+// each indented by level, a line above each new class.
 #include "kontaro/registers/_1500301KontaRep.h"
 
 #include "kontaro/registers/KontniPlan.h"

@@ -1,3 +1,4 @@
+// The print request of the chart of accounts ("Kontni plan - izvještaji", tab "Kontni plan").
 #include "kontaro/registers/_1500302KontaRepUpit.h"
 
 #include "kontaro/common/_0010000Func.h"

@@ -1,3 +1,5 @@
+// The sales-tax tariff groups (`porPromet`, "Tarifne skupine poreza na promet"): register and
+// picker.
 #include "kontaro/registers/_1500400PorPromet.h"
 
 #include "kontaro/common/_0010100Pozivi.h"

@@ -1,3 +1,4 @@
+// The list of tax groups by tariff or description: tariff, rate, description, account.
 #include "kontaro/registers/_1500401porPrometRep.h"
 
 #include "kontaro/registers/_1500402PorPrometRepUpit.h"

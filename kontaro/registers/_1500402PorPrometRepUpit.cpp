@@ -1,3 +1,4 @@
+// The print request of the tax groups ("Tarifne skupine poreza na promet").
 #include "kontaro/registers/_1500402PorPrometRepUpit.h"
 
 #include "kontaro/registers/_1500401porPrometRep.h"

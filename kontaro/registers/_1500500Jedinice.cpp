@@ -1,3 +1,5 @@
+// The business units of the current firm (`jedinice` of the firm directory, "Poslovne jedinice u
+// firmi").
 #include "kontaro/registers/_1500500Jedinice.h"
 
 #include "kontaro/common/_0003000Poruka.h"

@@ -1,3 +1,4 @@
+// The list of the current firm's business units by code or name.
 #include "kontaro/registers/_1500501JediniceRep.h"
 
 #include "kontaro/registers/_1500500Jedinice.h"

@@ -1,3 +1,4 @@
+// The print request of the business units ("Poslovne jedinice u firmi").
 #include "kontaro/registers/_1500502JediniceRepUpit.h"
 
 #include "kontaro/registers/_1500501JediniceRep.h"

@@ -1,3 +1,5 @@
+// The exchange rates (`tecaj`, "Tečajne liste"): kuna for a number of units of a currency, by rate
+// list and date.
 #include "kontaro/registers/_1500600Tecaj.h"
 
 #include "kontaro/common/_0003100IzaberiDatum.h"

@@ -1,3 +1,5 @@
+// The list of every exchange rate by rate list, currency and date: the list's name, the units with
+// the currency's short name ("100 HUF"), the rate in kuna and the day.
 #include "kontaro/registers/_1500601TecajRep.h"
 
 #include "kontaro/registers/_1500602TecajRepUpit.h"

@@ -1,3 +1,5 @@
+// The print request of the exchange rates ("Tečajne liste"): the title and where the list goes,
+// "Ekranu" or "Pisaču".
 #include "kontaro/registers/_1500602TecajRepUpit.h"
 
 #include "kontaro/registers/_1500601TecajRep.h"

@@ -1,3 +1,4 @@
+// The rows of one user-designed ledger statement (`zavrac`, "Kreiranje vlastitih izvještaja").
 #include "kontaro/registers/_1500700Zavrac.h"
 
 #include "kontaro/common/Transakcija.h"

@@ -1,3 +1,5 @@
+// The print of a statement's layout ("Izvještaji glavne knjige koje kreira korisnik", tab
+// "Obrasci"): the rows of one statement without amounts.
 #include "kontaro/registers/_1500701ZavracRepUpit.h"
 
 #include "kontaro/registers/TipZavrac.h"

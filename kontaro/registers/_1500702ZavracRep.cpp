@@ -1,3 +1,5 @@
+// A statement's layout: its rows in row-number order with label, kind, rule, text, the list they
+// sum and "DA" where a negative amount prints as zero.
 #include "kontaro/registers/_1500702ZavracRep.h"
 
 #include "kontaro/registers/_1500700Zavrac.h"

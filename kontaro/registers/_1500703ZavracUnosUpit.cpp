@@ -1,3 +1,4 @@
+// The way into a user-designed statement's rows ("Izvještaji glavne knjige koje kreira korisnik").
 #include "kontaro/registers/_1500703ZavracUnosUpit.h"
 
 #include "kontaro/common/_0010000Func.h"

@@ -1,3 +1,5 @@
+// The users of the program (`korisnici`, "Korisnici programa"): register and picker in the direct
+// style, on the primary index.
 #include "kontaro/registers/_1500800Korisnici.h"
 
 #include "kontaro/common/_0003000Poruka.h"

@@ -1,3 +1,5 @@
+// The list of users: every user by name with his code and the name of his type (never a password),
+// on the suite's list print.
 #include "kontaro/registers/_1500801KorisniciRep.h"
 
 #include "platform/db/Table.h"

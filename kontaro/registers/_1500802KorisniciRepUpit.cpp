@@ -1,3 +1,5 @@
+// The request of the list of users ("Popis korisnika za rad sa programom"): the report's title,
+// screen or printer.
 #include "kontaro/registers/_1500802KorisniciRepUpit.h"
 
 #include "kontaro/common/_0010100Pozivi.h"

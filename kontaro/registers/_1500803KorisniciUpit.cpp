@@ -1,3 +1,5 @@
+// The login ("Identifikacija korisnika"): shown at start-up over the disabled main window, it
+// identifies the user and leaves the code in TekuciKorisnik.
 #include "kontaro/registers/_1500803KorisniciUpit.h"
 
 #include "kontaro/common/_0003000Poruka.h"

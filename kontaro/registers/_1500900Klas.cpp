@@ -1,3 +1,4 @@
+// The firm's classifications of articles (`klas`, "Klasifikacije (nomenklature)").
 #include "kontaro/registers/_1500900Klas.h"
 
 #include "kontaro/common/_0010100Pozivi.h"

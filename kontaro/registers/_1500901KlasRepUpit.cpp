@@ -1,3 +1,5 @@
+// The print request of the classifications ("Klasifikacije - izvještaji", tab "Klasifikacije"):
+// title, all classifications or a range of codes.
 #include "kontaro/registers/_1500901KlasRepUpit.h"
 
 #include "kontaro/registers/_1500902KlasRep.h"

@@ -1,3 +1,5 @@
+// The list of classifications in code order, all or from one code to another (every code beginning
+// with the upper bound included).
 #include "kontaro/registers/_1500902KlasRep.h"
 
 #include "kontaro/common/OkvirIzvjestaja.h"

@@ -1,3 +1,5 @@
+// The firm's articles and services (`roba`, "Artikli i usluge"): register and article picker; saves
+// under the goods module's lock `_lockRob`.
 #include "kontaro/registers/_1501000Roba.h"
 
 #include "kontaro/common/_0010100Pozivi.h"

@@ -1,3 +1,5 @@
+// The print request of the articles and services ("Artikli, usluge - izvještaji", tab "Artikli,
+// usluge").
 #include "kontaro/registers/_1501001RobaRepUpit.h"
 
 #include "kontaro/common/_0010000Func.h"

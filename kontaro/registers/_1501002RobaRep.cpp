@@ -1,3 +1,5 @@
+// The catalogue of articles and services as the request asks: by code, name or classification, all
+// or a range, copies as requested.
 #include "kontaro/registers/_1501002RobaRep.h"
 
 #include "kontaro/common/OkvirIzvjestaja.h"

@@ -1,3 +1,5 @@
+// The towns and municipalities (`opcine`, "Popis gradova/općina") with their county and tax office:
+// register and picker, lock-taking saves under `_lockSkupne`.
 #include "kontaro/registers/_1501100Opcine.h"
 
 #include "kontaro/common/_0010100Pozivi.h"

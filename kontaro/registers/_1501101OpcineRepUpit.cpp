@@ -1,3 +1,5 @@
+// The print request of the municipalities ("Općine - izvještaji", tab "Popis općina"): title, order
+// by code or name, all municipalities or a range of the chosen order.
 #include "kontaro/registers/_1501101OpcineRepUpit.h"
 
 #include "kontaro/common/_0010000Func.h"

@@ -1,3 +1,5 @@
+// The list of municipalities as the request asks: by code or name, all or a range, each with its
+// county and tax office as code and name.
 #include "kontaro/registers/_1501102OpcineRep.h"
 
 #include "kontaro/common/OkvirIzvjestaja.h"

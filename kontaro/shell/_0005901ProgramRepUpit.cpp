@@ -1,3 +1,4 @@
+// The print request of the program cards ("Programski dio - izvještaji", tab "Kartice programa").
 #include "kontaro/shell/_0005901ProgramRepUpit.h"
 
 #include "kontaro/common/_0010000Func.h"

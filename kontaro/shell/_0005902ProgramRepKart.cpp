@@ -1,3 +1,4 @@
+// The program cards on A5.
 #include "kontaro/shell/_0005902ProgramRepKart.h"
 
 #include "kontaro/common/OkvirIzvjestaja.h"

@@ -1,3 +1,4 @@
+// The journal ("Dnevnik").
 #include "kontaro/subledger_reports/IzvjestajDnevnik.h"
 
 #include "platform/db/Table.h"

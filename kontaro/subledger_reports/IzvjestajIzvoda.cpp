@@ -1,3 +1,5 @@
+// The statement of open items ("Izvod otvorenih stavaka"): a letter to each chosen partner with
+// something open on the date.
 #include "kontaro/subledger_reports/IzvjestajIzvoda.h"
 
 #include "kontaro/subledger_reports/OtvoreneStavke.h"

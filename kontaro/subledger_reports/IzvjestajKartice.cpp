@@ -1,3 +1,5 @@
+// The partner cards ("Kartice"): for every chosen partner that has documents within the item
+// criteria, its documents one a row, then its turnover and balance.
 #include "kontaro/subledger_reports/IzvjestajKartice.h"
 
 using namespace report;

@@ -1,3 +1,4 @@
+// The documents by account ("Specifikacije dokumenata po kontima").
 #include "kontaro/subledger_reports/IzvjestajKontospec.h"
 
 #include "platform/db/Table.h"

@@ -1,3 +1,4 @@
+// What the three open-item reports (the cards, the ageing and the statement letter) share.
 #include "kontaro/subledger_reports/IzvjestajOtvorenih.h"
 
 #include "kontaro/common/_0005500Cekaj.h"

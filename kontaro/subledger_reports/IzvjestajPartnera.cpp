@@ -1,3 +1,4 @@
+// The form of the partner reports (cards, turnovers).
 #include "kontaro/subledger_reports/IzvjestajPartnera.h"
 
 #include "kontaro/subledger_reports/OdabirPartnera.h"

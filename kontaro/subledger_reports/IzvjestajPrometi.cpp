@@ -1,3 +1,4 @@
+// The turnovers and balances ("Prometi i salda kartica").
 #include "kontaro/subledger_reports/IzvjestajPrometi.h"
 
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"

@@ -1,3 +1,4 @@
+// The ageing of open invoices ("Rokovi dospjeća plaćanja").
 #include "kontaro/subledger_reports/IzvjestajRocnosti.h"
 
 #include "kontaro/subledger_reports/OtvoreneStavke.h"

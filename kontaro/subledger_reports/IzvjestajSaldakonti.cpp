@@ -1,3 +1,4 @@
+// The form every report of the subledgers stands on.
 #include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
 
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"

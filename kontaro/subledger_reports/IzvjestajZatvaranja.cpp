@@ -1,3 +1,4 @@
+// The open-item cards ("Kartice zatvaranja").
 #include "kontaro/subledger_reports/IzvjestajZatvaranja.h"
 
 #include "kontaro/subledger_reports/OtvoreneStavke.h"

@@ -1,3 +1,4 @@
+// One voucher of invoices and notices from its voucher lines.
 #include "kontaro/subledger_reports/IzvjestajiTemeljnice.h"
 
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"

@@ -1,3 +1,5 @@
+// How the partner reports (cards, turnovers) choose their partners and each partner's documents,
+// with the two criteria lines they print.
 #include "kontaro/subledger_reports/OdabirPartnera.h"
 
 #include "kontaro/common/OkvirIzvjestaja.h"

@@ -1,3 +1,5 @@
+// Which documents of a partner are open on a date, written into the pair of work tables an
+// open-item report prints from.
 #include "kontaro/subledger_reports/OtvoreneStavke.h"
 
 #include "kontaro/common/Transakcija.h"

@@ -1,3 +1,4 @@
+// The pairs of work tables of the open-item reports.
 #include "kontaro/subledger_reports/RadneTablice.h"
 
 #include "platform/db/Table.h"

@@ -1,3 +1,4 @@
+// Pieces of bands the reports of the ledgers share.
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
 #include "platform/base/DateFormat.h"

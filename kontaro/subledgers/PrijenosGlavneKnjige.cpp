@@ -1,3 +1,4 @@
+// The general-ledger rule of the subledgers' documents.
 #include "kontaro/subledgers/PrijenosGlavneKnjige.h"
 
 #include "kontaro/common/_0003000Poruka.h"

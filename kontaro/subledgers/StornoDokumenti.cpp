@@ -1,3 +1,4 @@
+// The storno list of a ledger.
 #include "kontaro/subledgers/StornoDokumenti.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"

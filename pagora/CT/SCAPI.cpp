@@ -1,3 +1,4 @@
+// The composition engine's programming interface.
 #include "pagora/CT/SCAPI.h"
 
 #include "pagora/CT/SCBREAK.h"

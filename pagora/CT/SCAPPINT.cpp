@@ -1,3 +1,4 @@
+// The application's side of the engine.
 #include "pagora/CT/SCAPPINT.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Character records, the engine's character codes, the character-class table and case conversion.
 #include "pagora/CT/SCCHREC.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The column-information list.
 #include "pagora/CT/SCCOLINF.h"
 
 #include "pagora/CT/SCCOLUMN.h"

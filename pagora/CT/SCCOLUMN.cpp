@@ -1,3 +1,4 @@
+// scColumn: one area into which text is composed.
 #include "pagora/CT/SCCOLUMN.h"
 
 #include "pagora/CT/SCAPPINT.h"

@@ -1,3 +1,4 @@
+// The line drawer: walks a composed line's records.
 #include "pagora/CT/SCDRAW.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// scContUnit: one paragraph of a stream: its character records.
 #include "pagora/CT/SCPARAGR.h"
 
 #include <algorithm>

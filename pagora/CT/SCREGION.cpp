@@ -1,3 +1,5 @@
+// scRegion: an area of horizontal slivers, each one row of the region's vertical interval high and
+// one run wide, sorted by row and by start.
 #include "pagora/CT/SCREGION.h"
 
 #include <algorithm>

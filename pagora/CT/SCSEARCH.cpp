@@ -1,3 +1,5 @@
+// scStreamSearch: finds a string in a stream paragraph by paragraph, forward or backward, keeping
+// the last match as a selection, and replaces the match.
 #include "pagora/CT/SCSEARCH.h"
 
 #include "pagora/CT/SCPARAGR.h"

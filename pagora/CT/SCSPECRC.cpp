@@ -1,3 +1,4 @@
+// scSpecRecord: the full description of a type spec, filled by the spec itself.
 #include "pagora/CT/SCSPECRC.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Spec runs: which type spec each character of a paragraph carries, as an ordered list of (spec,
+// start offset) items ending in the end marker.
 #include "pagora/CT/SCSPECRN.h"
 
 #include <algorithm>

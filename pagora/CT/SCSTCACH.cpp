@@ -1,3 +1,4 @@
+// The style cache: for a few type specs at a time.
 #include "pagora/CT/SCSTCACH.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The chain of stored objects.
 #include "pagora/CT/SCSTORED.h"
 
 #include <cstring>

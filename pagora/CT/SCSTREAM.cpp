@@ -1,3 +1,4 @@
+// Operations on a whole stream (a chain of paragraphs named by any of them).
 #include "pagora/CT/SCSTREAM.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// scTBObj: the engine object that lives in chains (columns.
 #include "pagora/CT/SCTBOBJ.h"
 
 #include "pagora/CT/SCSTORED.h"

@@ -1,3 +1,5 @@
+// scCharArray: the character records of one paragraph, always ended by one record of code 0
+// (counted in fNumItems).
 #include "pagora/CT/SCTEXTCH.h"
 
 #include <cstring>

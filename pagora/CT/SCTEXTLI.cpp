@@ -1,3 +1,5 @@
+// scTextline: one composed line of one paragraph placed in one column: its offsets into the
+// paragraph's characters.
 #include "pagora/CT/SCTEXTLI.h"
 
 #include "pagora/CT/SCCOLUMN.h"

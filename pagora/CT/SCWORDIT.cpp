@@ -1,3 +1,4 @@
+// Word iterators: scWordIterator walks the paragraphs of a stream or of a selection's range.
 #include "pagora/CT/SCWORDIT.h"
 
 #include <algorithm>

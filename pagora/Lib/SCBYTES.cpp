@@ -1,3 +1,5 @@
+// Least-significant-byte-first integers in stored records, independent of the machine's own byte
+// order.
 #include "pagora/Lib/SCBYTES.h"
 
 #include "pagora/Lib/SCSTATUS.h"

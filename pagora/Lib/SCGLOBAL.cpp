@@ -1,3 +1,5 @@
+// scGlobalHandle: the movable memory block behind the engine's memory files (the plain text of a
+// stream handed to the clipboard).
 #include "pagora/Lib/SCGLOBAL.h"
 
 #include <cstdlib>

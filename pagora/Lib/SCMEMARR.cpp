@@ -1,3 +1,5 @@
+// Memory arrays: engine objects holding items of a fixed byte size in one heap block (scMemArray)
+// or one relocatable handle (scHandleArray).
 #include "pagora/Lib/SCMEMARR.h"
 
 #include <algorithm>

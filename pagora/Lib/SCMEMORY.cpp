@@ -1,3 +1,4 @@
+// The engine's memory layer: plain blocks and relocatable handles with a lock count.
 #include "pagora/Lib/SCMEMORY.h"
 
 #include <malloc.h>

@@ -1,3 +1,5 @@
+// The root of the engine's objects and the class registry: every class has one static scClassInfo
+// record, found by name, that can create an empty instance of it in place.
 #include "pagora/Lib/SCOBJECT.h"
 
 #include <cstring>

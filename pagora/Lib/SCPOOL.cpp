@@ -1,3 +1,5 @@
+// scBlockPool: blocks of one size carved from 64 KB slabs, for objects that come and go by the
+// thousand (the composed lines).
 #include "pagora/Lib/SCPOOL.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Status codes of the composition engine, the exception that carries them, the assertion routine
+// and the debugger-output channel.
 #include "pagora/Lib/SCSTATUS.h"
 
 #include <cstdarg>

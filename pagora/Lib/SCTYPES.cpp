@@ -1,3 +1,5 @@
+// Small value types of the engine: rectangles and points with their quadrant rules, the font
+// descriptor, rounding, and the control-code maps.
 #include "pagora/Lib/SCTYPES.h"
 
 #include <cstring>

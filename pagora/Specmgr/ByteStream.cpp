@@ -1,3 +1,4 @@
+// Bytes in memory behind the engine's read and write functions.
 #include "pagora/Specmgr/ByteStream.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// scSpec: one node of a spec manager's tree of type specs.
 #include "pagora/Specmgr/Spec.h"
 
 #include <algorithm>

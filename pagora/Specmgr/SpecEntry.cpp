@@ -1,3 +1,4 @@
+// Spec entries: the small tagged changes a type spec holds on top of its parent.
 #include "pagora/Specmgr/SpecEntry.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// scSpecManager: the type specs of one document.
 #include "pagora/Specmgr/SpecManager.h"
 
 #include <new>

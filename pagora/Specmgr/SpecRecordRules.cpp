@@ -1,3 +1,4 @@
+// How spec entries change the engine's spec record (scSpecRecord, pagora/CT/SCSPECRC.h).
 #include "pagora/Specmgr/SpecRecordRules.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The spec services the composition engine calls while it breaks and draws lines, and the part of
+// the engine's callback interface they serve (the tab lookup).
 #include "pagora/Specmgr/SpecServices.h"
 
 #include "pagora/CT/SCCHREC.h"

@@ -1,3 +1,4 @@
+// The About box (template 100) with its Credits button, and the Credits dialog (template 334).
 #include "pagora/app/AboutDlg.h"
 
 #include "pagora/app/AppIds.h"

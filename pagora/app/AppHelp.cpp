@@ -1,3 +1,5 @@
+// The help file "pagoratry.hlp" (and the framework's default help file of the program) as the
+// program's own HTML pages.
 #include "pagora/app/AppHelp.h"
 
 #include "pagora/app/AppIds.h"

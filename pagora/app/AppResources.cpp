@@ -1,3 +1,4 @@
+// The program's resources.
 #include "pagora/app/AppResources.h"
 
 #include "pagora/app/AppIds.h"

@@ -1,3 +1,5 @@
+// The program's current document path: the file last opened or saved (or the "Untitled" name of a
+// new document).
 #include "pagora/app/CurrentDocument.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// CBDocPreview: the thumbnail of a document's first page and its description.
 #include "pagora/app/DocPreview.h"
 
 #include "pagora/app/PubDoc.h"

@@ -1,3 +1,4 @@
+// The dialogs the document's commands open, as entry points until the dialogs themselves are built.
 #include "pagora/app/DocumentDialogs.h"
 
 #include "pagora/app/StandInDialog.h"

@@ -1,3 +1,5 @@
+// The document's texts in the string table: the undo menu entries, the header and footer commands
+// and the save and mail messages.
 #include "pagora/app/DocumentStrings.h"
 
 #include "pagora/text/InsertObjectAction.h"

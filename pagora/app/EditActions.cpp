@@ -1,3 +1,4 @@
+// The undo steps of the text-box and chaining tools.
 #include "pagora/app/EditActions.h"
 
 #include "pagora/layout/ActiveDocument.h"

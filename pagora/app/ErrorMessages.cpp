@@ -1,3 +1,4 @@
+// The program's message boxes for file and archive errors.
 #include "pagora/app/ErrorMessages.h"
 
 #include "pagora/layout/ArchiveErrorReport.h"

@@ -1,3 +1,4 @@
+// CMainFrame: the program's one top-level window.
 #include "pagora/app/MainFrame.h"
 
 #include "pagora/app/AppIds.h"

@@ -1,3 +1,4 @@
+// CBOpenDocDlg: the program's Open dialog.
 #include "pagora/app/OpenDocDlg.h"
 
 #include "pagora/app/AppIds.h"

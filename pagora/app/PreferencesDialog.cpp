@@ -1,3 +1,4 @@
+// The Preferences dialog (template 197) as an entry point until the dialog itself is built.
 #include "pagora/app/PreferencesDialog.h"
 
 #include "pagora/app/AppIds.h"

@@ -1,3 +1,4 @@
+// CPubCntrItem: the program's embedded or linked object.
 #include "pagora/app/PubCntrItem.h"
 
 #include "platform/mfc/Archive.h"

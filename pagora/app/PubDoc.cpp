@@ -1,3 +1,4 @@
+// CBPubDoc: the open layout document.
 #include "pagora/app/PubDoc.h"
 
 #include "pagora/app/CurrentDocument.h"

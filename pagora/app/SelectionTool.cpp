@@ -1,3 +1,4 @@
+// CBSelection: the pointer tool and the objects it has selected.
 #include "pagora/app/SelectionTool.h"
 
 #include "pagora/app/PubView.h"

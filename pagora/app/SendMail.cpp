@@ -1,3 +1,4 @@
+// What Send Mail hands the mail helper.
 #include "pagora/app/SendMail.h"
 
 #include "pagora/app/DocumentStrings.h"

@@ -1,3 +1,5 @@
+// A dialog that is not built yet stands in as a question to the modal answerer (a test's
+// DialogScript).
 #include "pagora/app/StandInDialog.h"
 
 #include "platform/base/ModalHook.h"

@@ -1,3 +1,4 @@
+// The program's dialog bases.
 #include "pagora/dialogs/BDialog.h"
 
 #include "pagora/art/Palettes.h"

@@ -1,3 +1,5 @@
+// CBDoubleEdit shows a floating-point value with a fixed number of decimals; CBDoubleSpin, the
+// up-down control beside it, steps that value.
 #include "pagora/dialogs/DoubleEdit.h"
 
 #include "platform/base/CrtNumbers.h"

@@ -1,3 +1,5 @@
+// CBLabel: a text label that paints only its text, in its font and colour, centred on one line and
+// not clipped, on whatever the window behind shows.
 #include "pagora/dialogs/Label.h"
 
 #include "platform/mfc/DC.h"

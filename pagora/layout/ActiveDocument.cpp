@@ -1,3 +1,4 @@
+// The document and view as the layout and text code see them.
 #include "pagora/layout/ActiveDocument.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Where the stored records report an archive error they catch.
 #include "pagora/layout/ArchiveErrorReport.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// CBObject: the base of every stored object of a layout document.
 #include "pagora/layout/BObject.h"
 
 #include "pagora/layout/ArchiveErrorReport.h"

@@ -1,3 +1,4 @@
+// CBBoxSlab (kind 0x380).
 #include "pagora/layout/BoxSlab.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// CBContainer: an object that owns an ordered list of layout objects, the base of the page.
 #include "pagora/layout/Container.h"
 
 CBContainer::CBContainer()

@@ -1,3 +1,4 @@
+// File and archive errors as the program words them, and where they are reported.
 #include "pagora/layout/FileErrorReport.h"
 
 #include "platform/win/Windows.h"

@@ -1,3 +1,4 @@
+// CBLayoutObject: everything that can be placed on a page.
 #include "pagora/layout/LayoutObject.h"
 
 #include "pagora/layout/ArchiveErrorReport.h"

@@ -1,3 +1,5 @@
+// CBLine (kind 0x201): a horizontal or vertical rule on a page, a stack of up to three parallel
+// bands with gaps in one colour (a line style).
 #include "pagora/layout/Line.h"
 
 #include <cstdlib>

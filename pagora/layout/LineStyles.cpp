@@ -1,3 +1,5 @@
+// The program's twenty line styles, shared by lines and box frames: five band widths in twips each
+// (line, gap, line, gap, line; a line of width 0 ends the stack).
 #include "pagora/layout/LineStyles.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The Modify Box dialog (template 173).
 #include "pagora/layout/ModifyBoxDlg.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The Modify Line dialog (template 174).
 #include "pagora/layout/ModifyLineDlg.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The program folder and file searches in it.
 #include "pagora/layout/ProgramFolder.h"
 
 #include "platform/base/Paths.h"

@@ -1,3 +1,4 @@
+// What the Modify Line and Modify Box dialogs share.
 #include "pagora/layout/StyleGridDlg.h"
 
 #include "platform/win/Resources.h"

@@ -1,3 +1,5 @@
+// The pictures of the line and box style dialogs, drawn by the program: a packed 24-bit DIB from a
+// pixel function, and where a style's bands fall in pixels.
 #include "pagora/layout/StylePictures.h"
 
 #include <algorithm>

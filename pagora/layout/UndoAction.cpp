@@ -1,3 +1,4 @@
+// CBUndoAction: the base of every undo action of a document.
 #include "pagora/layout/UndoAction.h"
 
 #include "platform/win/Resources.h"

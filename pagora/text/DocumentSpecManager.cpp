@@ -1,3 +1,4 @@
+// CBSpecManager (kind 4, schema 2 versionable): a document's type specs.
 #include "pagora/text/DocumentSpecManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The font measurements the composition engine asks for, in two unit systems.
 #include "pagora/text/FontCache.h"
 #include "pagora/text/TextServices.h"
 

@@ -1,3 +1,4 @@
+// CBInsertObjectAction: the undo step of a line or box a drawing tool put on a page.
 #include "pagora/text/InsertObjectAction.h"
 
 #include "pagora/layout/ActiveDocument.h"

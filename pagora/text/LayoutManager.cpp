@@ -1,3 +1,4 @@
+// CBLayoutManager: the layout of one document.
 #include "pagora/text/LayoutManager.h"
 
 #include <algorithm>

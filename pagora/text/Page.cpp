@@ -1,3 +1,5 @@
+// CBPage (kind 1): one page of the document and the layout objects on it in drawing order (the head
+// of the list at the bottom, the tail on top.
 #include "pagora/text/Page.h"
 
 #include <algorithm>

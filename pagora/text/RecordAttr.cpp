@@ -1,3 +1,4 @@
+// Record-comparing spec attributes.
 #include "pagora/text/RecordAttr.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The render bitmap an opaque text box composes its text in on the screen before one copy to the
+// window.
 #include "pagora/text/RenderBitmap.h"
 
 #include "pagora/art/Palettes.h"

@@ -1,3 +1,4 @@
+// Spec attributes: one formatting change in the user's terms (bold on.
 #include "pagora/text/SpecAttr.h"
 
 #include "pagora/Specmgr/SpecManager.h"

@@ -1,3 +1,5 @@
+// Engine data carried inside an archive as a length and the bytes: the spec-manager stream and a
+// story's text.
 #include "pagora/text/StoredBytes.h"
 
 #include <algorithm>

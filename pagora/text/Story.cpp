@@ -1,3 +1,5 @@
+// CBStory (kind 5): one flow of styled text (the engine's stream) and the ordered ids of the text
+// frames it runs through, first to last.
 #include "pagora/text/Story.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// CBStyle (kind 2): one of a document's ten styles in the user's terms, and the entries its style
+// spec stands for.
 #include "pagora/text/Style.h"
 
 #include "pagora/Specmgr/Spec.h"

@@ -1,3 +1,5 @@
+// CBStyleSet (kind 3): a document's ten styles under one name, also kept as ".ss" files in the
+// style-set folder.
 #include "pagora/text/StyleSet.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The folder of the style-set files: "StyleSet" under the program's folder, made when it is
+// missing.
 #include "pagora/text/StyleSetFolder.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tab stops on the application side.
 #include "pagora/text/Tab.h"
 
 #include "pagora/layout/ArchiveErrorReport.h"

@@ -1,3 +1,5 @@
+// Drawing composed text and the selection highlight: what the engine's drawing and highlight
+// callbacks do with the context the caller hands them.
 #include "pagora/text/TextDrawing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CBTextSelection: the text tool's handle on the engine selection of the story being edited.
 #include "pagora/text/TextSelection.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// CBTextSlab (kind 0x390): a text box, a box whose inner area holds one engine column through which
+// the text of one story flows.
 #include "pagora/text/TextSlab.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Replacing a file whole.
 #include "platform/base/AtomicFile.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Croatian casing and collation of UTF-8 text.
 #include "platform/base/Croatian.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// Numbers read and written as the C run time does (atoi, atof, sscanf "%lf", "%.Nf"), always with a
+// "." and whatever the process locale says.
 #include "platform/base/CrtNumbers.h"
 
 #include <charconv>

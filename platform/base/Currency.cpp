@@ -1,3 +1,4 @@
+// Money: a 64-bit fixed-point number with four decimals (raw value = amount x 10000).
 #include "platform/base/Currency.h"
 
 #include <cfenv>

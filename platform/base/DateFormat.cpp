@@ -1,3 +1,4 @@
+// Dates and times to text and back.
 #include "platform/base/DateFormat.h"
 
 #include <cctype>

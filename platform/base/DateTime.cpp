@@ -1,3 +1,4 @@
+// The date-time type: days since 30.12.1899 (day 0), the time of day as the fraction (0.5 = noon).
 #include "platform/base/DateTime.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Regional settings: separators, date and time pictures, month and day names.
 #include "platform/base/FormatSettings.h"
 
 TFormatSettings TFormatSettings::English()

@@ -1,3 +1,4 @@
+// Settings files with Windows private-profile semantics.
 #include "platform/base/IniFile.h"
 
 #include <cerrno>

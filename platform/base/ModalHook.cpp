@@ -1,3 +1,5 @@
+// Modal questions (message boxes, dialogs, file and print choosers) ask the installed answerer
+// before they are shown.
 #include "platform/base/ModalHook.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Numbers to text and back with the regional separators of TFormatSettings.
 #include "platform/base/NumberFormat.h"
 
 #include <algorithm>

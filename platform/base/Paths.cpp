@@ -1,3 +1,4 @@
+// The one place where the programs' Windows paths meet this machine.
 #include "platform/base/Paths.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// String helpers with the names the programs use.
 #include "platform/base/Text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A chart (the TeeChart component of the programs).
 #include "platform/chart/Chart.h"
 
 #include "platform/base/NumberFormat.h"

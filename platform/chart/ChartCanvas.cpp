@@ -1,3 +1,4 @@
+// What a series draws with.
 #include "platform/chart/ChartCanvas.h"
 
 #include "platform/gdi/Gdi.h"

@@ -1,3 +1,4 @@
+// A chart on a form (TeeChart's TChart component).
 #include "platform/chart/ChartControl.h"
 
 #include "platform/vcl/Graphics.h"

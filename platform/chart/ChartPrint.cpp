@@ -1,3 +1,4 @@
+// A chart printed on a page of its own.
 #include "platform/chart/ChartPrint.h"
 
 #include "platform/vcl/Printers.h"

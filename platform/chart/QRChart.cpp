@@ -1,3 +1,4 @@
+// A chart on a report band (TeeChart's TQRChart).
 #include "platform/chart/QRChart.h"
 
 #include "platform/gdi/Gdi.h"

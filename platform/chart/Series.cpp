@@ -1,3 +1,5 @@
+// The series of a chart: points (a value, a label, a colour of their own) and how they draw
+// themselves onto the chart's canvas.
 #include "platform/chart/Series.h"
 
 #include "platform/base/NumberFormat.h"

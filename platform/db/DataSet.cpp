@@ -1,3 +1,5 @@
+// The data set: states, the current record and its edit buffer, field objects, events and the
+// notifications that data sources pass to controls.
 #include "platform/db/DataSet.h"
 
 #include "platform/db/DataSource.h"

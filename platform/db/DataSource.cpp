@@ -1,3 +1,5 @@
+// Data sources connect a data set to data-aware controls: each control holds a TDataLink on a
+// source and hears what happens to the data set.
 #include "platform/db/DataSource.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Errors of the table layer.
 #include "platform/db/DbErrors.h"
 
 void DatabaseError(const std::string& message)

@@ -1,3 +1,4 @@
+// Field types, the stored cell value and the Variant that the field and key interfaces pass around.
 #include "platform/db/DbTypes.h"
 
 #include "platform/base/Errors.h"

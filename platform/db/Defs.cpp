@@ -1,3 +1,5 @@
+// Field and index definitions: what a table is made of, as CreateTable takes them and as an open
+// table reports them.
 #include "platform/db/Defs.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Field objects: one per field of an open data set (persistent ones declared by code.
 #include "platform/db/Field.h"
 
 #include "platform/base/Currency.h"

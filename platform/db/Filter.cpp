@@ -1,3 +1,5 @@
+// Filter expressions: comparisons of fields with literals joined by AND, OR, NOT and parentheses;
+// 'abc*' matches a beginning; IS NULL / IS NOT NULL.
 #include "platform/db/Filter.h"
 
 #include "platform/db/FilterExpr.h"

@@ -1,3 +1,4 @@
+// Byte-range locks on a lock file beside a store, held per open file description (Linux OFD locks).
 #include "platform/db/LockFile.h"
 
 #include "platform/db/DbErrors.h"

@@ -1,3 +1,4 @@
+// Reading Paradox .DB tables made elsewhere (code page 1250 or 852 text).
 #include "platform/db/ParadoxReader.h"
 
 #include "platform/base/CodePage.h"

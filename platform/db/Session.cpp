@@ -1,3 +1,5 @@
+// The session (private and network directories, table passwords) and the database: a named data
+// directory whose tables share one store and one transaction.
 #include "platform/db/Session.h"
 
 #include "platform/base/Paths.h"

@@ -1,3 +1,4 @@
+// A table of a data directory, as a data set with its own cursor.
 #include "platform/db/Table.h"
 
 #include "platform/base/Text.h"

@@ -1,3 +1,4 @@
+// Upkeep of whole tables.
 #include "platform/db/TableUpkeep.h"
 
 #include "platform/db/DbErrors.h"

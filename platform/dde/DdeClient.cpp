@@ -1,3 +1,4 @@
+// The client side of a conversation, under the names of the class library's DDE client.
 #include "platform/dde/DdeClient.h"
 
 #include "platform/dde/DdeSocket.h"

@@ -1,3 +1,5 @@
+// The server side of conversations: one service and topic on the user's own local socket
+// (platform/dde/DdeSocket.h).
 #include "platform/dde/DdeServer.h"
 
 #include "platform/dde/DdeSocket.h"

@@ -1,3 +1,4 @@
+// Where conversations meet, and the socket calls both ends share.
 #include "platform/dde/DdeSocket.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The frames of a conversation on the local socket.
 #include "platform/dde/DdeWire.h"
 
 namespace {

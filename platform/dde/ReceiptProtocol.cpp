@@ -1,3 +1,5 @@
+// What the point-of-sale program and the receipt-print server say to each other over a
+// conversation.
 #include "platform/dde/ReceiptProtocol.h"
 
 #include "platform/base/CodePage.h"

@@ -1,8 +1,8 @@
 #pragma once
-
-#include <cmath>
 // Inside platform/gdi only: the objects behind the handles, the handle
 // registry and the helpers the drawing files share.
+
+#include <cmath>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiQt.h"

@@ -1,3 +1,4 @@
+// CArchive: reads and stores values and objects in the class library's binary archive format.
 #include "platform/mfc/Archive.h"
 
 #include "platform/base/CodePage.h"

@@ -1,3 +1,4 @@
+// Command routing and command-UI updates.
 #include "platform/mfc/CmdUI.h"
 
 #include "platform/mfc/Wnd.h"

@@ -1,3 +1,4 @@
+// The class library's collections that stored objects use.
 #include "platform/mfc/Collections.h"
 
 #include "platform/mfc/Archive.h"

@@ -1,3 +1,5 @@
+// Compound files (the structured storage format of OLE documents): a small file system in one file,
+// with storages (folders) and streams (files) under a root storage.
 #include "platform/mfc/CompoundFile.h"
 
 #include "platform/mfc/CompoundWriter.h"

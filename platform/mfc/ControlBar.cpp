@@ -1,3 +1,5 @@
+// Control bars: strips along the edges of a frame window (CFrameWnd), laid out by the frame around
+// its view.
 #include "platform/mfc/ControlBar.h"
 
 #include "platform/mfc/FrameWnd.h"

@@ -1,3 +1,5 @@
+// Document templates: what makes a program's documents, their frames and views, from the run-time
+// classes the program names.
 #include "platform/mfc/DocTemplate.h"
 
 #include "platform/mfc/Document.h"

@@ -1,3 +1,4 @@
+// CDocument: the data a program shows in its views, read from and written to one file.
 #include "platform/mfc/Document.h"
 
 #include "platform/mfc/FrameWnd.h"

@@ -1,3 +1,5 @@
+// CFile: a binary file on disk with the class library's open modes; errors raise CFileException
+// with the cause and errno.
 #include "platform/mfc/File.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// CPoint, CSize and CRect over the Win32 structures, with the members the layout code uses, and
+// their archive form (the structure's LONGs in order).
 #include "platform/mfc/Geometry.h"
 
 #include "platform/mfc/Archive.h"

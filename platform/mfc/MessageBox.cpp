@@ -1,3 +1,4 @@
+// The class library's message boxes.
 #include "platform/mfc/MessageBox.h"
 
 #include <string>

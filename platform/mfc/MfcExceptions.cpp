@@ -1,3 +1,4 @@
+// The exceptions of the class library.
 #include "platform/mfc/MfcExceptions.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// CString: the class library's string with the methods the layout program uses, over a std::string
+// holding UTF-8.
 #include "platform/mfc/MfcString.h"
 
 #include <algorithm>

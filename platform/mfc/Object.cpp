@@ -1,3 +1,4 @@
+// CObject and its run-time classes.
 #include "platform/mfc/Object.h"
 
 #include "platform/mfc/Archive.h"

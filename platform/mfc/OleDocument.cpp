@@ -1,3 +1,4 @@
+// COleDocument: a document kept in a compound file, and the items it holds.
 #include "platform/mfc/OleDocument.h"
 
 #include "platform/mfc/Archive.h"

@@ -1,3 +1,5 @@
+// COleStreamFile: a CFile over one stream of a compound file, so that an archive can be read from
+// or stored into a stream.
 #include "platform/mfc/OleStreamFile.h"
 
 #include <algorithm>

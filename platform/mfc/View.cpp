@@ -1,3 +1,4 @@
+// CView, the window that shows a document.
 #include "platform/mfc/View.h"
 
 #include "platform/mfc/Document.h"

@@ -1,3 +1,4 @@
+// The printable controls of a band.
 #include "platform/report/Controls.h"
 #include "platform/report/TextMeasure.h"
 

@@ -1,3 +1,4 @@
+// Report expressions as groups and expression controls use them.
 #include "platform/report/Expression.h"
 
 #include "platform/base/Croatian.h"

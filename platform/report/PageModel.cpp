@@ -1,3 +1,5 @@
+// The prepared pages of a report: what the preview draws, the printer prints and the PDF writer
+// saves.
 #include "platform/report/PageModel.h"
 
 #include <stdexcept>

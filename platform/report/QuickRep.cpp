@@ -1,3 +1,4 @@
+// A banded report: the report component every printed list and document is made with.
 #include "platform/report/QuickRep.h"
 
 #include "platform/report/ReportEngine.h"

@@ -1,3 +1,4 @@
+// How bands read their data.
 #include "platform/report/ReportData.h"
 
 #include "platform/base/Text.h"

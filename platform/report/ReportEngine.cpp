@@ -1,3 +1,5 @@
+// One run of a report: walks the data levels and lays the bands out page by page into the prepared
+// pages.
 #include "platform/report/ReportEngine.h"
 
 #include "platform/report/Expression.h"

@@ -1,3 +1,5 @@
+// Prepared pages to a device: drawn on any DC of platform/gdi (a preview page, a printer, a PDF
+// file), printed, or saved as PDF.
 #include "platform/report/ReportOutput.h"
 #include "platform/report/RichText.h"
 #include "platform/vcl/RichEdit.h"

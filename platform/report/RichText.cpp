@@ -1,3 +1,4 @@
+// Rich text in reports: RTF (or plain text.
 #include "platform/report/RichText.h"
 
 #include "platform/gdi/Gdi.h"

@@ -1,3 +1,5 @@
+// How tall a word-wrapped text is in a box of a given width: what a stretching text control needs
+// to grow its band.
 #include "platform/report/TextMeasure.h"
 
 #include "platform/gdi/GdiQt.h"

@@ -1,3 +1,5 @@
+// Text between UTF-8 and the encoding a dictionary file names ("UTF-8", "ISO8859-2",
+// "microsoft-cp1250", ...), on the C library's iconv.
 #include "platform/spell/DictionaryEncoding.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// CBSpeller: the program's speller.
 #include "platform/spell/Speller.h"
 
 #include "platform/base/AtomicFile.h"

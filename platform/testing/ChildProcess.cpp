@@ -1,3 +1,5 @@
+// A second program started by a test (another copy of a program on the same data), talking line by
+// line over pipes on its standard input and output.
 #include "platform/testing/ChildProcess.h"
 
 #include <csignal>

@@ -1,3 +1,5 @@
+// The script of answers that a test gives to modal questions (message boxes, dialogs, file and
+// print choosers).
 #include "platform/testing/DialogScript.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A person's mouse and keyboard for tests.
 #include "platform/testing/RealInput.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// Test code run under the limits of an ordinary process.
 #include "platform/testing/Restricted.h"
 
 #include <csignal>

@@ -1,3 +1,5 @@
+// The application and the screen: title, hints, idle work, message pumping, the display of errors,
+// help, the main form; the forms that exist, the active one and the cursor.
 #include "platform/vcl/Application.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Buttons with glyphs: the bit button of dialogs and the flat speed button of tool bars.
 #include "platform/vcl/Buttons.h"
 
 #include "platform/vcl/Forms.h"

@@ -1,3 +1,5 @@
+// The calendar grid: the days of one month in weeks, Monday first, the day names of the format
+// settings in the title row.
 #include "platform/vcl/Calendar.h"
 
 #include <algorithm>

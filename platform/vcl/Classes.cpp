@@ -1,3 +1,5 @@
+// The component model: objects, components with names and owners, and the string lists that
+// controls keep their items in.
 #include "platform/vcl/Classes.h"
 
 #include <algorithm>

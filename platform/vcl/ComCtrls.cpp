@@ -1,3 +1,4 @@
+// Status bar with panels, progress bar, page control with tab sheets.
 #include "platform/vcl/ComCtrls.h"
 
 #include <algorithm>

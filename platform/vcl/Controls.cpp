@@ -1,3 +1,4 @@
+// Controls: the visual component (position.
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ProgramHooks.h"
 

@@ -1,3 +1,5 @@
+// Data-aware controls bound to one field of a data source: edit, memo, label, check box and radio
+// group.
 #include "platform/vcl/DBCtrls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The data grid: one row per record of a data source.
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ProgramHooks.h"
 

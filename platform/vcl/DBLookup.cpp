@@ -1,3 +1,5 @@
+// Lookup controls: a field of one data set (DataSource, DataField) chosen from the records of
+// another (the list: ListSource, KeyField, ListField).
 #include "platform/vcl/DBLookup.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The navigator: a row of buttons that move through a data source's records and edit them (first,
+// prior, next, last, insert, delete, edit, post, cancel, refresh).
 #include "platform/vcl/DBNavigator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The records a multi-row control (the grid, the lookup lists) keeps of a data set.
 #include "platform/vcl/DBRecordBuffer.h"
 
 #include <utility>

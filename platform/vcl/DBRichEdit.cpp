@@ -1,3 +1,4 @@
+// The data-aware rich edit: shows a (formatted) memo field's rich text and writes it back as RTF.
 #include "platform/vcl/DBRichEdit.h"
 
 #include "platform/db/DataSet.h"

@@ -1,3 +1,4 @@
+// Message dialogs.
 #include "platform/vcl/Dialogs.h"
 
 #include "platform/vcl/Application.h"

@@ -1,3 +1,4 @@
+// The text of an edit field with its selection, in characters, and the changes typing makes to it.
 #include "platform/vcl/EditBuffer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Panels, bevels, shapes, radio groups, images, paint boxes and timers.
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QImageReader>

@@ -1,3 +1,4 @@
+// The open, save and print dialogs as components.
 #include "platform/vcl/FileDialogs.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Forms: top-level windows, modal dialogs, MDI frames and their children, with the open / close
+// life of the form and its events.
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/ProgramHooks.h"
 

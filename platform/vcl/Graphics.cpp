@@ -1,3 +1,5 @@
+// The canvas: drawing with a pen, a brush and a font on a device context of platform/gdi (a paint
+// box, a printer page, a bitmap).
 #include "platform/vcl/Graphics.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The string grid: cells of text in columns and rows, fixed rows and columns for titles, the
+// current cell moved by keys, and editing in place.
 #include "platform/vcl/Grids.h"
 
 #include <algorithm>

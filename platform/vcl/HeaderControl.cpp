@@ -1,3 +1,4 @@
+// The header control: a row of column captions (sections) above a list or grid.
 #include "platform/vcl/HeaderControl.h"
 
 #include <algorithm>

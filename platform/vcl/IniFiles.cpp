@@ -1,3 +1,5 @@
+// TIniFile: the settings files of platform/base under the name programs use, with the string-list
+// forms of the section readers.
 #include "platform/vcl/IniFiles.h"
 
 void TIniFile::ReadSection(std::string_view section, TStrings& strings) const

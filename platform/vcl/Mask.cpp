@@ -1,3 +1,5 @@
+// The mask edit: typing is held to a pattern of digits, letters and fixed characters
+// ("!99.99.0000;1;_" = a date with its dots, saved with them, '_' for an empty place).
 #include "platform/vcl/Mask.h"
 
 #include "platform/base/FormatSettings.h"

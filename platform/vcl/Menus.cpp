@@ -1,3 +1,5 @@
+// Menus: items with captions, shortcuts, check marks and sub-items; the form's main menu and pop-up
+// menus.
 #include "platform/vcl/Menus.h"
 
 #include <algorithm>

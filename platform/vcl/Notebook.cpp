@@ -1,3 +1,5 @@
+// The notebook (pages without tabs, one shown at a time, switched by the program) and the scroll
+// box (a container whose contents scroll).
 #include "platform/vcl/Notebook.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The printer set-up dialog: chooses the printer (or a PDF file), the orientation and the copies
+// for all later output of Printer().
 #include "platform/vcl/PrinterDialogs.h"
 
 #include "platform/base/ModalHook.h"

@@ -1,3 +1,5 @@
+// The printer object: the one printer all output of the program goes to, with its document calls
+// and a canvas on the printer's device context.
 #include "platform/vcl/Printers.h"
 
 #include "platform/gdi/Gdi.h"

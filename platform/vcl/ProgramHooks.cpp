@@ -1,3 +1,4 @@
+// Behaviour a program may choose for all its forms and controls.
 #include "platform/vcl/ProgramHooks.h"
 
 TProgramHooks& ProgramHooks()

@@ -1,3 +1,5 @@
+// The rich edit: formatted text of paragraphs (alignment, indents) and characters (font name, size,
+// style, colour), read and written as RTF.
 #include "platform/vcl/RichEdit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Inside platform/vcl: reads rich text.
 #include "platform/vcl/RtfReader.h"
 
 #include <algorithm>

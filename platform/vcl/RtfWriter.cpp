@@ -1,3 +1,5 @@
+// Inside platform/vcl: writes a rich edit's content as RTF in the given code page (1250 for the
+// Croatian programs.
 #include "platform/vcl/RtfWriter.h"
 
 #include <algorithm>

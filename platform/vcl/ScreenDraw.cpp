@@ -1,3 +1,5 @@
+// Drawing straight onto what a person sees of a control, outside the control's own painting (a
+// flash over it).
 #include "platform/vcl/ScreenDraw.h"
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// The standard controls: label, edit, memo, button, check box, radio button, group box, combo box
+// and list box.
 #include "platform/vcl/StdCtrls.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Driving forms from tests as a person would: find a control by name, type into it, click it, press
+// keys.
 #include "platform/vcl/VclTesting.h"
 
 #include "platform/base/Text.h"

@@ -1,3 +1,5 @@
+// The drives of the machine as the programs see them: the drive letters that the path mapping
+// knows, each root "X:\".
 #include "platform/win/WinDrives.h"
 
 #include "platform/base/Paths.h"

@@ -1,3 +1,4 @@
+// The machine's memory and swap as the programs ask for them (/proc/meminfo).
 #include "platform/win/WinMemory.h"
 
 #include "platform/win/WinTesting.h"

@@ -1,3 +1,4 @@
+// The toolkit's own texts (its print.
 #include "platform/win/SystemTranslations.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Tests of calendar dates as the biorhythm program keeps them, and all day counting.
 #include "ritmex/BioDate.h"
 
 #include <gtest/gtest.h>

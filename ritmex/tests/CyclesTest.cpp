@@ -1,3 +1,4 @@
+// Tests of the arithmetic of the four biorhythm cycles.
 #include "ritmex/Cycles.h"
 #include "ritmex/Texts.h"
 

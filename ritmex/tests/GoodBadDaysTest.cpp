@@ -1,3 +1,5 @@
+// Tests of good and bad days of a person: days when three or more cycles stand near their top, or
+// when every cycle is at its low or crossing zero.
 #include "ritmex/GoodBadDays.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the four display settings kept in section "Config" of RITMEX.INI, and where that file
+// lives.
 #include "ritmex/Settings.h"
 
 #include <gtest/gtest.h>

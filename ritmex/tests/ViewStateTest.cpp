@@ -1,3 +1,5 @@
+// Tests of the one view state of the program: whose cycles are shown, for which month, in which
+// view, and the values the reports show.
 #include "ritmex/ChartGeometry.h"
 #include "ritmex/ViewState.h"
 

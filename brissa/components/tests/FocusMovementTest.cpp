@@ -1,3 +1,4 @@
+// Tests of moving the keyboard focus from a control.
 #include <gtest/gtest.h>
 
 #include "brissa/components/FocusMovement.h"

@@ -1,3 +1,4 @@
+// Tests of the shared question and notice dialog.
 #include <gtest/gtest.h>
 
 #include "brissa/components/ControlFonts.h"

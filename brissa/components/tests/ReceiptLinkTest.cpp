@@ -1,3 +1,4 @@
+// Tests of the receipt-print link.
 #include <gtest/gtest.h>
 
 #include "brissa/components/ReceiptLink.h"

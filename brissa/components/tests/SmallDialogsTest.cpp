@@ -1,3 +1,4 @@
+// Tests of the small windows of the library: the database-check strip and the code notices.
 #include <gtest/gtest.h>
 
 #include "brissa/components/CodeNotices.h"

@@ -1,3 +1,5 @@
+// A day at the till, for the benchmarks and tests of selling and of what follows it (the Z closing,
+// the X report, the reviews).
 #include "brissa/pos/testing/SaleDay.h"
 
 #include "brissa/components/DataFolders.h"

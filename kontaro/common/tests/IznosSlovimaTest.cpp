@@ -1,3 +1,4 @@
+// Tests of amounts spelt out in words as the printed documents show them.
 #include "kontaro/common/_0010200FuncSpec.h"
 
 #include <gtest/gtest.h>

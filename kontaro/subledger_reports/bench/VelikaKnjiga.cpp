@@ -1,3 +1,5 @@
+// Benchmarks of what the ledger benches share beside their data tree of 2003
+// (kontaro/data/testing/MjernoStablo.h): the partners and the customers' documents written into it.
 #include "kontaro/subledger_reports/bench/VelikaKnjiga.h"
 
 #include "kontaro/data/_0010000FuncPodaci.h"

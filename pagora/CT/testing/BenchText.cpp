@@ -1,3 +1,5 @@
+// The text the engine's benchmarks compose: the file named by PAGORA_BENCH_TEXT (plain text,
+// paragraphs separated by blank lines), else a generated text of the same shape.
 #include "pagora/CT/testing/BenchText.h"
 
 #include <cstdlib>

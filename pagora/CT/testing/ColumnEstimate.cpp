@@ -1,3 +1,5 @@
+// How many columns of one size a story needs at most, counted from its paragraphs as they are
+// measured, whatever the font.
 #include "pagora/CT/testing/ColumnEstimate.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Everything a composition leaves behind in a flow, as one number or as text.
 #include "pagora/CT/testing/CompositionDigest.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Test doubles of the application's side of the engine, shared by every engine test and benchmark.
 #include "pagora/CT/testing/FakeApp.h"
 
 #include <algorithm>

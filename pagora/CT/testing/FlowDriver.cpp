@@ -1,3 +1,5 @@
+// Stories and flows of columns for tests and benchmarks: a stream built from texts, a flow of
+// linked columns holding it, and the composed lines read back as plain records.
 #include "pagora/CT/testing/FlowDriver.h"
 
 #include "pagora/CT/testing/LineDriver.h"

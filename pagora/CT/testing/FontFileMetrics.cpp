@@ -1,3 +1,5 @@
+// The figures of an OpenType or TrueType font file that composing with its design widths needs,
+// read straight from its tables.
 #include "pagora/CT/testing/FontFileMetrics.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// A font file's design widths, ascent, descent, box and kerning pairs given to the test font, so
+// that the engine composes with a real face's metrics.
 #include "pagora/CT/testing/FontFileWidths.h"
 
 #include <algorithm>

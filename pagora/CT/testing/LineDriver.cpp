@@ -1,3 +1,5 @@
+// Breaks a whole paragraph into lines against one measure, the way the paragraph reformat drives
+// the line breaker, for tests and benchmarks.
 #include "pagora/CT/testing/LineDriver.h"
 
 #include "pagora/CT/SCSTCACH.h"

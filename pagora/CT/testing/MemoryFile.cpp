@@ -1,3 +1,5 @@
+// A byte file in memory behind the engine's read and write functions, and a builder of stored bytes
+// for tests that spell a record out by hand.
 #include "pagora/CT/testing/MemoryFile.h"
 
 #include <algorithm>

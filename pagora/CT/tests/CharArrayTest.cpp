@@ -1,3 +1,4 @@
+// Tests of character classes, case conversion and the engine's character arrays.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of columns and flows: creation, links, and composing a flow again.
 #include <gtest/gtest.h>
 
 #include "pagora/CT/SCCOLINF.h"

@@ -1,3 +1,4 @@
+// Tests of the caret's moves through composed text.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of drawing composed lines: glyph runs, capitals, leaders, fields, bullets and rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>

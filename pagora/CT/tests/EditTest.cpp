@@ -1,3 +1,4 @@
+// Tests of editing keystrokes: typing, splitting, joining and deleting, and what they redraw.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of line breaking: ragged breaks, empty paragraphs, line ends and alignment.
 #include <gtest/gtest.h>
 
 #include <memory>

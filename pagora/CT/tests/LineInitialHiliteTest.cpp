@@ -1,3 +1,4 @@
+// Tests of initials standing before the first lines and of highlight rectangles.
 #include <gtest/gtest.h>
 
 #include "pagora/CT/SCCOLUMN.h"

@@ -1,3 +1,4 @@
+// Tests of paragraphs: new, split and joined by keystrokes, the stream's edges, typed specs.
 #include <gtest/gtest.h>
 
 #include <functional>

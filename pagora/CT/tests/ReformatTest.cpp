@@ -1,3 +1,4 @@
+// Tests of reformatting after edits: what is repainted, which columns go invalid, keep rules.
 #include <gtest/gtest.h>
 
 #include "pagora/CT/SCCOLINF.h"

@@ -1,3 +1,4 @@
+// Tests of regions: slivers, set operations and stepped insets.
 #include <gtest/gtest.h>
 
 #include "pagora/CT/SCAPI.h"

@@ -1,3 +1,4 @@
+// Tests of searching and replacing in a stream.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of selections: one per flow, ranges, positions on composed lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of spec records, older stored records included.
 #include <gtest/gtest.h>
 
 #include <cstring>

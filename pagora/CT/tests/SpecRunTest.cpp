@@ -1,3 +1,4 @@
+// Tests of spec runs: applying, inserting, copying and their consistency checks.
 #include <gtest/gtest.h>
 
 #include <vector>

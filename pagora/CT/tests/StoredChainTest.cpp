@@ -1,3 +1,4 @@
+// Tests of stored chains: flows, regions and streams written and read back byte for byte.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Tests of the stored form of spec runs and characters.
 #include <gtest/gtest.h>
 
 #include <cstring>

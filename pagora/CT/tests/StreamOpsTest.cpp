@@ -1,3 +1,4 @@
+// Tests of stream copy, export and import, spec lists and plain text.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the style cache: replacement order, advances, width queries.
 #include <gtest/gtest.h>
 
 #include <vector>

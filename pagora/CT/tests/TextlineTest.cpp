@@ -1,3 +1,4 @@
+// Tests of composed lines: taking over changed lines, alignment, lines across columns.
 #include <gtest/gtest.h>
 
 #include "pagora/CT/SCCOLINF.h"

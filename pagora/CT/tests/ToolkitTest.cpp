@@ -1,3 +1,4 @@
+// Tests of the engine's start and end, its guard and object deletion.
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Tests of the word iterators over a stream and a selection.
 #include <gtest/gtest.h>
 
 #include <memory>

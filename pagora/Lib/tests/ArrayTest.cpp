@@ -1,3 +1,4 @@
+// Tests of the memory arrays: growth, removal, insertion and range checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the block pool: distinct aligned blocks, reuse and idle slabs.
 #include <gtest/gtest.h>
 
 #include <set>

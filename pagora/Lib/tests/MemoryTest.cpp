@@ -1,3 +1,4 @@
+// Tests of the memory layer: handles, locks, resizing and exhaustion.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of assertions, tracing and rectangles.
 #include <gtest/gtest.h>
 
 #include <cstring>

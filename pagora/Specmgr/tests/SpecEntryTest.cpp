@@ -1,3 +1,4 @@
+// Tests of spec entries: the small tagged changes a type spec holds on top of its parent.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the spec stream: the stored tree read and written, names, older records.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the spec tree: derivation, resolution and node lifetimes.
 #include <gtest/gtest.h>
 
 #include <vector>

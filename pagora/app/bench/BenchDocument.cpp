@@ -1,3 +1,4 @@
+// Benchmarks of the document the program's benchmarks work on.
 #include "pagora/app/bench/BenchDocument.h"
 
 #include <cstdlib>

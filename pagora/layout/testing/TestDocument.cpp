@@ -1,3 +1,4 @@
+// A document and a view for tests of the layout and text code.
 #include "pagora/layout/testing/TestDocument.h"
 
 #include <cstring>

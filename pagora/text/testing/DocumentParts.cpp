@@ -1,3 +1,4 @@
+// Pieces the tests of documents build them from and read them back with.
 #include "pagora/text/testing/DocumentParts.h"
 
 #include <vector>

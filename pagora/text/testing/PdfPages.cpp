@@ -1,3 +1,5 @@
+// Pages drawn through the program's drawing context into a PDF file on a Letter PDF printer, for
+// tests that read the text back with pdftotext.
 #include "pagora/text/testing/PdfPages.h"
 
 #include "pagora/art/DrawDC.h"

@@ -1,3 +1,4 @@
+// Layout records of real documents, for seed corpora and tests.
 #include "pagora/text/testing/SampleLayouts.h"
 
 #include <vector>

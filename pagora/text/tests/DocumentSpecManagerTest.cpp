@@ -1,3 +1,4 @@
+// Tests of CBSpecManager (kind 4, schema 2 versionable): a document's type specs.
 #include <gtest/gtest.h>
 
 #include <map>

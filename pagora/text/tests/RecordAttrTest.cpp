@@ -1,3 +1,4 @@
+// Tests of record-comparing spec attributes.
 #include <gtest/gtest.h>
 
 #include <map>

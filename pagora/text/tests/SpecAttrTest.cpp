@@ -1,3 +1,4 @@
+// Tests of spec attributes: one formatting change in the user's terms (bold on.
 #include <gtest/gtest.h>
 
 #include <map>

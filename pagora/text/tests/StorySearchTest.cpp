@@ -1,3 +1,4 @@
+// Tests of searching and replacing across a story's text boxes.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Tests of CBStory (kind 5): one flow of styled text (the engine's stream) and the ordered ids of
+// the text frames it runs through, first to last.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Tests of CBStyle (kind 2): one of a document's ten styles in the user's terms, and the entries
+// its style spec stands for.
 #include <gtest/gtest.h>
 
 #include <functional>

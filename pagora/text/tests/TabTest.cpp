@@ -1,3 +1,4 @@
+// Tests of tab stops on the application side.
 #include <gtest/gtest.h>
 
 #include <vector>

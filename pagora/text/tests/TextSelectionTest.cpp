@@ -1,3 +1,5 @@
+// Tests of CBTextSelection: the text tool's handle on the engine selection of the story being
+// edited.
 #include <gtest/gtest.h>
 
 #include <functional>

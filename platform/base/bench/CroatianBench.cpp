@@ -1,3 +1,4 @@
+// Benchmarks of croatian casing and collation of UTF-8 text.
 #include <algorithm>
 #include <random>
 #include <string>

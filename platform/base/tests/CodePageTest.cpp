@@ -1,3 +1,5 @@
+// Tests of conversion between UTF-8 (the text in memory) and the 8-bit code pages of files made
+// elsewhere.
 #include "platform/base/CodePage.h"
 
 #include <cerrno>

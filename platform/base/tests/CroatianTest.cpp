@@ -1,3 +1,4 @@
+// Tests of croatian casing and collation of UTF-8 text.
 #include "platform/base/Croatian.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of money: a 64-bit fixed-point number with four decimals (raw value = amount x 10000).
 #include "platform/base/Currency.h"
 
 #include <gtest/gtest.h>

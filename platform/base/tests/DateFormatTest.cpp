@@ -1,3 +1,4 @@
+// Tests of dates and times to text and back.
 #include "platform/base/DateFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of the date-time type: days since 30.12.1899 (day 0), the time of day as the fraction (0.5
+// = noon).
 #include "platform/base/DateTime.h"
 
 #include <gtest/gtest.h>

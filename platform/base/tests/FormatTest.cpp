@@ -1,3 +1,4 @@
+// Tests of the Format family: a format string with %-specifiers and a list of arguments.
 #include "platform/base/Format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of settings files with Windows private-profile semantics.
 #include "platform/base/IniFile.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// Tests of numbers to text and back with the regional separators of TFormatSettings.
 #include "platform/base/NumberFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the one place where the programs' Windows paths meet this machine.
 #include "platform/base/Paths.h"
 
 #include <gtest/gtest.h>

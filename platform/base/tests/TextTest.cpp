@@ -1,3 +1,4 @@
+// Tests of string helpers with the names the programs use.
 #include "platform/base/Text.h"
 
 #include <gtest/gtest.h>

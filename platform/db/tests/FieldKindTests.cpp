@@ -1,3 +1,4 @@
+// Tests of field kinds: values and nulls through the store, persistent fields, field factories.
 #include "DbTestUtil.h"
 
 #include "platform/base/DateTime.h"

@@ -1,3 +1,4 @@
+// Tests of filters, Locate and Lookup, ranges and master-detail links.
 #include "DbTestUtil.h"
 
 #include "platform/base/Croatian.h"

@@ -1,3 +1,4 @@
+// Tests of indexes: Croatian order, uniqueness, switching, FindKey and FindNearest.
 #include "DbTestUtil.h"
 
 #include "platform/db/DbErrors.h"

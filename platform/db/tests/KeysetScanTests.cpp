@@ -1,3 +1,4 @@
+// Tests of the keyset plan every SQL store shares.
 #include "platform/db/KeysetScan.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of a table's basics: nulls, values, conversions, navigation.
 #include "DbTestUtil.h"
 
 #include "platform/db/DbErrors.h"

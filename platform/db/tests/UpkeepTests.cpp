@@ -1,3 +1,4 @@
+// Tests of table upkeep: index files, restructuring, copy, rename, empty and repair.
 #include "DbTestUtil.h"
 
 #include "platform/db/DbErrors.h"

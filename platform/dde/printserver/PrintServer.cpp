@@ -1,3 +1,4 @@
+// The receipt-print server.
 #include "platform/dde/printserver/PrintServer.h"
 
 #include "platform/dde/ReceiptProtocol.h"

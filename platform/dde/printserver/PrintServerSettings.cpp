@@ -1,3 +1,5 @@
+// Where each port slot's jobs come out, read from the server's settings file (an INI file, one
+// section per item).
 #include "platform/dde/printserver/PrintServerSettings.h"
 
 #include "platform/base/IniFile.h"

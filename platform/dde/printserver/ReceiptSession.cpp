@@ -1,3 +1,4 @@
+// What the server does with the messages of one conversation on one slot's item.
 #include "platform/dde/printserver/ReceiptSession.h"
 
 #include "platform/dde/ReceiptProtocol.h"

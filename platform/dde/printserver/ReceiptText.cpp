@@ -1,3 +1,4 @@
+// A job's bytes as the printer reads them: lines of runs with print attributes.
 #include "platform/dde/printserver/ReceiptText.h"
 
 #include "platform/dde/ReceiptProtocol.h"

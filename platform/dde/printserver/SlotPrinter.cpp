@@ -1,3 +1,4 @@
+// Puts what a slot prints on its output.
 #include "platform/dde/printserver/SlotPrinter.h"
 
 #include "platform/base/Text.h"

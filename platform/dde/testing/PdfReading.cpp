@@ -1,3 +1,5 @@
+// What poppler's tools read from a PDF the print server wrote: its text, the width of a word, the
+// number of pages, its lines column by column.
 #include "platform/dde/testing/PdfReading.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A receipt-print server whose answers a test scripts, serving the print service and topic on its
+// own thread.
 #include "platform/dde/testing/ScriptedDdeServer.h"
 
 #include "platform/dde/ReceiptProtocol.h"

@@ -1,3 +1,4 @@
+// A fresh, short socket folder (mode 0700) for one test.
 #include "platform/dde/testing/TestSocketFolder.h"
 
 #include <cstdlib>

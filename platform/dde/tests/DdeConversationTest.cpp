@@ -1,3 +1,4 @@
+// Tests of conversations between a client and a server: links, items, pokes and requests.
 #include <gtest/gtest.h>
 
 #include "platform/dde/DdeClient.h"

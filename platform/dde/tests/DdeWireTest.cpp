@@ -1,3 +1,4 @@
+// Tests of the frames of a conversation on the local socket.
 #include <gtest/gtest.h>
 
 #include "platform/dde/DdeWire.h"

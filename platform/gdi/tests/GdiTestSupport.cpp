@@ -1,3 +1,5 @@
+// Tests of helpers for the gdi tests: a memory DC over a white colour bitmap, and ways to look at
+// the pixels drawn.
 #include "GdiTestSupport.h"
 
 #include <algorithm>

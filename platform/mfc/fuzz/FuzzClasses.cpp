@@ -1,3 +1,5 @@
+// Fuzz target over stored classes for the archive fuzz target and its seeds: a node with scalars, a
+// string and references to other objects, and a versionable class.
 #include "platform/mfc/fuzz/FuzzClasses.h"
 
 #include <vector>

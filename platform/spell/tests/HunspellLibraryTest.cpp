@@ -1,3 +1,4 @@
+// Tests of the spelling library over the installed dictionaries and their encodings.
 #include "platform/spell/Speller.h"
 #include "platform/testing/ScratchDir.h"
 

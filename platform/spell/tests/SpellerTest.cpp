@@ -1,3 +1,4 @@
+// Tests of CBSpeller: the program's speller.
 #include "platform/spell/Speller.h"
 #include "platform/spell/testing/ListLibrary.h"
 #include "platform/testing/ScratchDir.h"

@@ -1,3 +1,5 @@
+// Tests of the script of answers that a test gives to modal questions (message boxes, dialogs, file
+// and print choosers).
 #include "platform/testing/DialogScript.h"
 
 #include <gtest/gtest-spi.h>

@@ -1,3 +1,5 @@
+// Tests of one Qt application for the whole test process, on the offscreen platform (nothing
+// appears on a screen, nothing waits for a person).
 #include "platform/testing/OffscreenApp.h"
 
 #include <QApplication>

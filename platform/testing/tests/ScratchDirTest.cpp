@@ -1,3 +1,5 @@
+// Tests of A fresh temporary directory for one test, removed with everything in it when the object
+// goes.
 #include "platform/testing/ScratchDir.h"
 
 #include <filesystem>

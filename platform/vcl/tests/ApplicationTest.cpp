@@ -1,3 +1,5 @@
+// Tests of the application and the screen: title, hints, idle work, message pumping, the display of
+// errors, help, the main form; the forms that exist, the active one and the cursor.
 #include <gtest/gtest.h>
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,5 @@
+// Tests of the calendar grid: the days of one month in weeks, Monday first, the day names of the
+// format settings in the title row.
 #include <gtest/gtest.h>
 
 #include "platform/base/FormatSettings.h"

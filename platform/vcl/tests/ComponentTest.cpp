@@ -1,3 +1,4 @@
+// Tests of the component model: owners, names, deletion and the order of controls.
 #include <gtest/gtest.h>
 
 #include "platform/base/Errors.h"

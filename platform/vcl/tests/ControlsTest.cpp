@@ -1,3 +1,4 @@
+// Tests of controls: the visual component (position.
 #include <gtest/gtest.h>
 
 #include "platform/testing/OffscreenApp.h"

@@ -1,3 +1,4 @@
+// Tests of the data-aware memo, check box and radio group.
 #include <gtest/gtest.h>
 
 #include "DBTestFixture.h"

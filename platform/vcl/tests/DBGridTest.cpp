@@ -1,3 +1,4 @@
+// Tests of the data-aware grid: columns, scrolling and what typed text shows.
 #include <gtest/gtest.h>
 
 #include "DBTestFixture.h"

@@ -1,3 +1,5 @@
+// Tests of lookup controls: a field of one data set (DataSource, DataField) chosen from the records
+// of another (the list: ListSource, KeyField, ListField).
 #include <gtest/gtest.h>
 
 #include "DBTestFixture.h"

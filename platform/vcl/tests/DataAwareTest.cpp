@@ -1,3 +1,4 @@
+// Tests of data-aware edits following the cursor and writing what was typed.
 #include <gtest/gtest.h>
 
 #include "platform/db/DataSource.h"

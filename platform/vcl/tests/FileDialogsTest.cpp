@@ -1,3 +1,4 @@
+// Tests of the open, save and print dialogs as components.
 #include <gtest/gtest.h>
 
 #include "platform/testing/DialogScript.h"

@@ -1,3 +1,4 @@
+// Tests of forms: modal forms, closing, Esc and the dialog script.
 #include <gtest/gtest.h>
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,4 @@
+// Tests of the string grid's keys and editing, and of drawing on a canvas.
 #include <gtest/gtest.h>
 
 #include "platform/base/Errors.h"

@@ -1,3 +1,4 @@
+// Tests of the header control: a row of column captions (sections) above a list or grid.
 #include <gtest/gtest.h>
 
 #include <vector>

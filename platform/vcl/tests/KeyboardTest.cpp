@@ -1,3 +1,4 @@
+// Tests of the keyboard in forms: tab order, F1 help, enter and exit events.
 #include <gtest/gtest.h>
 
 #include "platform/testing/DialogScript.h"

@@ -1,3 +1,4 @@
+// Tests of the masked edit: separators, incomplete fields, Esc.
 #include <gtest/gtest.h>
 
 #include "platform/base/FormatSettings.h"

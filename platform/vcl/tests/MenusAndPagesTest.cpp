@@ -1,3 +1,4 @@
+// Tests of menu shortcuts, popup menus and page controls.
 #include <gtest/gtest.h>
 
 #include "platform/base/Text.h"

@@ -1,3 +1,4 @@
+// Tests of the printer object printing to PDF.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of the data-aware rich edit.
 #include "platform/vcl/tests/DBTestFixture.h"
 
 #include "platform/vcl/DBRichEdit.h"

@@ -1,3 +1,5 @@
+// Tests of the rich edit: formatted text of paragraphs (alignment, indents) and characters (font
+// name, size, style, colour), read and written as RTF.
 #include <gtest/gtest.h>
 
 #include "platform/base/Errors.h"

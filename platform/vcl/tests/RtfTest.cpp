@@ -1,3 +1,5 @@
+// Tests of rich text read and written, Croatian letters, other writers' files, formatting and
+// tables.
 #include <gtest/gtest.h>
 
 #include <cstdio>

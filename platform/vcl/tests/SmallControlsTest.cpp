@@ -1,3 +1,4 @@
+// Tests of the up-down, the gauge and settings files read into string lists.
 #include <gtest/gtest.h>
 
 #include "platform/testing/OffscreenApp.h"

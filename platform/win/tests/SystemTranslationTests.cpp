@@ -1,3 +1,4 @@
+// Tests that the toolkit's own dialogs speak the desktop's language.
 #include "platform/win/SystemTranslations.h"
 
 #include <gtest/gtest.h>

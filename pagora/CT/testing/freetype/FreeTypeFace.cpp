@@ -1,3 +1,5 @@
+// A font file read through FreeType, for tests that need a real font's figures independently of the
+// program's own font code.
 #include "pagora/CT/testing/freetype/FreeTypeFace.h"
 
 #include <ft2build.h>

@@ -1,3 +1,5 @@
+// The kerning a text shaper (HarfBuzz) applies to pairs of characters of a font file, for tests
+// that check the program's own reading of the font's kerning against it.
 #include "pagora/CT/testing/freetype/ShapedPairs.h"
 
 #include <hb.h>

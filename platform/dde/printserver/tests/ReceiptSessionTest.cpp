@@ -1,3 +1,4 @@
+// Tests of what the server does with the messages of one conversation on one slot's item.
 #include <gtest/gtest.h>
 
 #include <filesystem>
