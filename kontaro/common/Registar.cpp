@@ -6,11 +6,11 @@
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -21,12 +21,6 @@ std::string JoinFields(const std::vector<std::string>& polja)
     std::string s;
     for (const std::string& p : polja) s += (s.empty() ? "" : ";") + p;
     return s;
-}
-
-bool TryStrToInt(const std::string& tekst, int& broj)
-{
-    const auto [kraj, greska] = std::from_chars(tekst.data(), tekst.data() + tekst.size(), broj);
-    return greska == std::errc() && kraj == tekst.data() + tekst.size();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Tables of the firm and firm-year directories, and the tables set by code.
 #include "kontaro/data/ShemaDijelovi.h"
 
+#include <array>
+
 namespace {
 using namespace opis;
 
@@ -377,37 +379,47 @@ constexpr OpisIndeksa kStavGkIndeksi[] = {
     Sekundarni("jedinica_konto_datum", "jedinica;konto;datum"),
 };
 
-constexpr OpisPolja kDneKupPolja[] = {
-    Dugi("Knjizenje"),
-    Kratki("Dokument"),
-    Kratki("Godina"),
-    Dugi("Broj"),
-    Datum("Datum").Maska("00/00/0000"),
-    Dugi("Partner"),
-    Alfa("OpisKnj", 80),
-    Broj("Iznos").Prikaz(",0.00;;-").Uredi("0.00"),
-    Datum("DatumDosp").Maska("00/00/0000"),
-    Alfa("Zatvaranje", 30),
-    Kratki("RasknjizenRacun"),
-    Kratki("GodinaRacuna"),
-    Dugi("BrojRacuna"),
-    Kratki("NacinPlacanja"),
-    Dugi("BrojIzvoda"),
-    Dugi("BrojStorniranogKnjizenja"),
-    Kratki("DokumTem"),
-    Kratki("BrojTemeljnice"),
-    Broj("Porez").Prikaz(",0.00;;-").Uredi("0.00"),
-    Dugi("Tip_ira"),
-    Dugi("Tip_ira_unos"),
-    Izracunato(Alfa("cfPartneriNaziv", 60)),
-    Izracunato(Alfa("cfStorniraniDokument", 60)),
-    Izracunato(Alfa("cfStorniran", 60)),
-    Izracunato(Alfa("cfBrojIzvoda", 60).Sirina(10)),
-    Izracunato(Alfa("cfBrojTemeljnice", 4)),
-    Izracunato(Alfa("cfDokument", 20)),
-    Izracunato(Alfa("cfZatvoren", 20).Desno()),
+// The customers' and the suppliers' subledgers keep the same three tables: the journal, its
+// vouchers' lines and the matchings. The suppliers' journal adds the supplier's own invoice
+// number, each side's journal names the fields of its own VAT book (ira issued, ura received),
+// and the suppliers' matching amounts take an edit format.
+template <std::size_t N>
+struct PopisPolja {
+    std::array<OpisPolja, N> polja{};
+    std::size_t n = 0;
+    constexpr PopisPolja& operator<<(OpisPolja p)
+    {
+        polja[n++] = p;
+        return *this;
+    }
+    constexpr std::array<OpisPolja, N> Gotovo() const
+    {
+        if (n != N) throw "the list holds fewer fields than declared";
+        return polja;
+    }
 };
-constexpr OpisIndeksa kDneKupIndeksi[] = {
+
+template <bool Dobavljaci>
+constexpr auto DnevnikSaldakontaPolja()
+{
+    PopisPolja<Dobavljaci ? 29 : 28> p;
+    p << Dugi("Knjizenje") << Kratki("Dokument") << Kratki("Godina") << Dugi("Broj");
+    if constexpr (Dobavljaci) p << Alfa("BrojOdDob", 15);
+    p << Datum("Datum").Maska("00/00/0000") << Dugi("Partner") << Alfa("OpisKnj", 80)
+      << Broj("Iznos").Prikaz(",0.00;;-").Uredi("0.00") << Datum("DatumDosp").Maska("00/00/0000")
+      << Alfa("Zatvaranje", 30) << Kratki("RasknjizenRacun") << Kratki("GodinaRacuna") << Dugi("BrojRacuna")
+      << Kratki("NacinPlacanja") << Dugi("BrojIzvoda") << Dugi("BrojStorniranogKnjizenja") << Kratki("DokumTem")
+      << Kratki("BrojTemeljnice") << Broj("Porez").Prikaz(",0.00;;-").Uredi("0.00")
+      << Dugi(Dobavljaci ? "Tip_ura" : "Tip_ira") << Dugi(Dobavljaci ? "Tip_ura_unos" : "Tip_ira_unos")
+      << Izracunato(Alfa("cfPartneriNaziv", 60)) << Izracunato(Alfa("cfStorniraniDokument", 60))
+      << Izracunato(Alfa("cfStorniran", 60)) << Izracunato(Alfa("cfBrojIzvoda", 60).Sirina(10))
+      << Izracunato(Alfa("cfBrojTemeljnice", 4)) << Izracunato(Alfa("cfDokument", 20))
+      << Izracunato(Alfa("cfZatvoren", 20).Desno());
+    return p.Gotovo();
+}
+constexpr auto kDneKupPolja = DnevnikSaldakontaPolja<false>();
+constexpr auto kDneDobPolja = DnevnikSaldakontaPolja<true>();
+constexpr OpisIndeksa kDnevnikSaldakontaIndeksi[] = {
     Primarni("knjizenje"),
     Sekundarni("datum", "datum"),
     Sekundarni("dokument_godina_broj", "dokument;godina;broj"),
@@ -420,7 +432,7 @@ constexpr OpisIndeksa kDneKupIndeksi[] = {
     Sekundarni("brojTemeljnice", "brojtemeljnice"),
 };
 
-constexpr OpisPolja kTemKupPolja[] = {
+constexpr OpisPolja kTemeljnicaSaldakontaPolja[] = {
     Brojac("Record"),
     Kratki("DokumTem"),
     Kratki("BrojTemeljnice"),
@@ -433,7 +445,7 @@ constexpr OpisPolja kTemKupPolja[] = {
     Izracunato(Alfa("cfKontaNaziv", 100)),
     Izracunato(Alfa("cfJediniceNaziv", 60)),
 };
-constexpr OpisIndeksa kTemKupIndeksi[] = {
+constexpr OpisIndeksa kTemeljnicaSaldakontaIndeksi[] = {
     Primarni("record"),
     Sekundarni("knjizenje_redbr", "knjizenje;redbr"),
     Sekundarni("dokumTem_brojT_knj_rb", "dokumTem;brojTemeljnice;knjizenje;redbr"),
@@ -443,116 +455,24 @@ constexpr OpisIndeksa kTemKupIndeksi[] = {
     Sekundarni("kto_knj", "konto;knjizenje"),
 };
 
-constexpr OpisPolja kZatKupPolja[] = {
-    Brojac("Record"),
-    Dugi("KnjizenjePl"),
-    Kratki("DokumentPl"),
-    Kratki("GodinaPl"),
-    Dugi("BrojPl"),
-    Dugi("KnjizenjeRn"),
-    Kratki("DokumentRn"),
-    Kratki("GodinaRn"),
-    Dugi("BrojRn"),
-    Broj("Iznos").Prikaz(",0.00;;-").Uredi("0.00"),
-    Izracunato(Alfa("cfDokumentRn", 30)),
-    Izracunato(Alfa("cfDokumentPl", 30)),
-    Izracunato(Alfa("cfPartneriNaziv", 50)),
-    Izracunato(Broj("cfIznosRn").Prikaz(",0.00;;-")),
-    Izracunato(Broj("cfIznosPl").Prikaz(",0.00;;-")),
-};
-constexpr OpisIndeksa kZatKupIndeksi[] = {
-    Primarni("record"),
-    Sekundarni("rndok_god_broj", "dokumentrn;godinarn;brojrn"),
-    Sekundarni("pldok_god_broj", "dokumentpl;godinapl;brojpl"),
-    Sekundarni("knjizenjeRn", "knjizenjern"),
-    Sekundarni("knjizenjePl", "knjizenjepl"),
-};
-
-constexpr OpisPolja kDneDobPolja[] = {
-    Dugi("Knjizenje"),
-    Kratki("Dokument"),
-    Kratki("Godina"),
-    Dugi("Broj"),
-    Alfa("BrojOdDob", 15),
-    Datum("Datum").Maska("00/00/0000"),
-    Dugi("Partner"),
-    Alfa("OpisKnj", 80),
-    Broj("Iznos").Prikaz(",0.00;;-").Uredi("0.00"),
-    Datum("DatumDosp").Maska("00/00/0000"),
-    Alfa("Zatvaranje", 30),
-    Kratki("RasknjizenRacun"),
-    Kratki("GodinaRacuna"),
-    Dugi("BrojRacuna"),
-    Kratki("NacinPlacanja"),
-    Dugi("BrojIzvoda"),
-    Dugi("BrojStorniranogKnjizenja"),
-    Kratki("DokumTem"),
-    Kratki("BrojTemeljnice"),
-    Broj("Porez").Prikaz(",0.00;;-").Uredi("0.00"),
-    Dugi("Tip_ura"),
-    Dugi("Tip_ura_unos"),
-    Izracunato(Alfa("cfPartneriNaziv", 60)),
-    Izracunato(Alfa("cfStorniraniDokument", 60)),
-    Izracunato(Alfa("cfStorniran", 60)),
-    Izracunato(Alfa("cfBrojIzvoda", 60).Sirina(10)),
-    Izracunato(Alfa("cfBrojTemeljnice", 4)),
-    Izracunato(Alfa("cfDokument", 20)),
-    Izracunato(Alfa("cfZatvoren", 20).Desno()),
-};
-constexpr OpisIndeksa kDneDobIndeksi[] = {
-    Primarni("knjizenje"),
-    Sekundarni("datum", "datum"),
-    Sekundarni("dokument_godina_broj", "dokument;godina;broj"),
-    Sekundarni("dokument_datum_g_b", "dokument;datum;godina;broj"),
-    Sekundarni("brojstorknj", "brojstorniranogknjizenja"),
-    Sekundarni("partner_knjizenje", "partner;knjizenje"),
-    Sekundarni("partner_datum", "partner;datum"),
-    Sekundarni("dokument_godinarn_brojrn", "dokument;godinaracuna;brojracuna"),
-    Sekundarni("par_dokument_godina_broj", "partner;dokument;godina;broj"),
-    Sekundarni("brojTemeljnice", "brojtemeljnice"),
-};
-
-constexpr OpisPolja kTemDobPolja[] = {
-    Brojac("Record"),
-    Kratki("DokumTem"),
-    Kratki("BrojTemeljnice"),
-    Dugi("Knjizenje"),
-    Kratki("Redbr"),
-    Alfa("Konto", 10),
-    Broj("Duguje").Prikaz(",0.00;;-").Uredi("0.00"),
-    Broj("Potrazuje").Prikaz(",0.00;;-").Uredi("0.00"),
-    Dugi("Jedinica"),
-    Izracunato(Alfa("cfKontaNaziv", 100)),
-    Izracunato(Alfa("cfJediniceNaziv", 60)),
-};
-constexpr OpisIndeksa kTemDobIndeksi[] = {
-    Primarni("record"),
-    Sekundarni("knjizenje_redbr", "knjizenje;redbr"),
-    Sekundarni("dokumTem_brojT_knj_rb", "dokumTem;brojTemeljnice;knjizenje;redbr"),
-    Sekundarni("dokumTem_knj_rb", "dokumTem;knjizenje;redbr"),
-    Sekundarni("dokumTem_brojT_konto_oj", "dokumTem;brojTemeljnice;konto;jedinica"),
-    Sekundarni("dok_broj_kto_knj_rb", "dokumTem;brojTemeljnice;konto;knjizenje;redbr"),
-    Sekundarni("kto_knj", "konto;knjizenje"),
-};
-
-constexpr OpisPolja kZatDobPolja[] = {
-    Brojac("Record"),
-    Dugi("KnjizenjePl"),
-    Kratki("DokumentPl"),
-    Kratki("GodinaPl"),
-    Dugi("BrojPl"),
-    Dugi("KnjizenjeRn"),
-    Kratki("DokumentRn"),
-    Kratki("GodinaRn"),
-    Dugi("BrojRn"),
-    Broj("Iznos").Prikaz(",0.00;;-").Uredi("0.00"),
-    Izracunato(Alfa("cfDokumentRn", 30)),
-    Izracunato(Alfa("cfDokumentPl", 30)),
-    Izracunato(Alfa("cfPartneriNaziv", 50)),
-    Izracunato(Broj("cfIznosRn").Prikaz(",0.00;;-").Uredi("0.00")),
-    Izracunato(Broj("cfIznosPl").Prikaz(",0.00;;-").Uredi("0.00")),
-};
-constexpr OpisIndeksa kZatDobIndeksi[] = {
+template <bool Dobavljaci>
+constexpr auto ZatvaranjaSaldakontaPolja()
+{
+    const auto iznos = [](std::string_view ime) {
+        const OpisPolja p = Broj(ime).Prikaz(",0.00;;-");
+        return Izracunato(Dobavljaci ? p.Uredi("0.00") : p);
+    };
+    PopisPolja<15> p;
+    p << Brojac("Record") << Dugi("KnjizenjePl") << Kratki("DokumentPl") << Kratki("GodinaPl") << Dugi("BrojPl")
+      << Dugi("KnjizenjeRn") << Kratki("DokumentRn") << Kratki("GodinaRn") << Dugi("BrojRn")
+      << Broj("Iznos").Prikaz(",0.00;;-").Uredi("0.00") << Izracunato(Alfa("cfDokumentRn", 30))
+      << Izracunato(Alfa("cfDokumentPl", 30)) << Izracunato(Alfa("cfPartneriNaziv", 50)) << iznos("cfIznosRn")
+      << iznos("cfIznosPl");
+    return p.Gotovo();
+}
+constexpr auto kZatKupPolja = ZatvaranjaSaldakontaPolja<false>();
+constexpr auto kZatDobPolja = ZatvaranjaSaldakontaPolja<true>();
+constexpr OpisIndeksa kZatvaranjaSaldakontaIndeksi[] = {
     Primarni("record"),
     Sekundarni("rndok_god_broj", "dokumentrn;godinarn;brojrn"),
     Sekundarni("pldok_god_broj", "dokumentpl;godinapl;brojpl"),
@@ -995,12 +915,26 @@ const OpisTablice kTablice[] = {
     {"taVirmani", "virmani", "dsVirmani", vdSkupnePar, vdSkupnePar, kVirmaniPolja, kVirmaniIndeksi, 37},
     {"taDneGk", "dnegk", "dsDneGk", vdGodina, vdGodina, kDneGkPolja, kDneGkIndeksi, 38},
     {"taStavGk", "stavgk", "dsStavGk", vdGodina, vdGodina, kStavGkPolja, kStavGkIndeksi, 39},
-    {"taDneKup", "dnekup", "dsDneKup", vdGodina, vdGodina, kDneKupPolja, kDneKupIndeksi, 40},
-    {"taTemKup", "temkup", "dsTemKup", vdGodina, vdGodina, kTemKupPolja, kTemKupIndeksi, 41},
-    {"taZatKup", "zatkup", "dsZatKup", vdGodina, vdGodina, kZatKupPolja, kZatKupIndeksi, 42},
-    {"taDneDob", "dnedob", "dsDneDob", vdGodina, vdGodina, kDneDobPolja, kDneDobIndeksi, 43},
-    {"taTemDob", "temdob", "dsTemDob", vdGodina, vdGodina, kTemDobPolja, kTemDobIndeksi, 44},
-    {"taZatDob", "zatdob", "dsZatDob", vdGodina, vdGodina, kZatDobPolja, kZatDobIndeksi, 45},
+    {"taDneKup", "dnekup", "dsDneKup", vdGodina, vdGodina, kDneKupPolja, kDnevnikSaldakontaIndeksi, 40},
+    {"taTemKup",
+     "temkup",
+     "dsTemKup",
+     vdGodina,
+     vdGodina,
+     kTemeljnicaSaldakontaPolja,
+     kTemeljnicaSaldakontaIndeksi,
+     41},
+    {"taZatKup", "zatkup", "dsZatKup", vdGodina, vdGodina, kZatKupPolja, kZatvaranjaSaldakontaIndeksi, 42},
+    {"taDneDob", "dnedob", "dsDneDob", vdGodina, vdGodina, kDneDobPolja, kDnevnikSaldakontaIndeksi, 43},
+    {"taTemDob",
+     "temdob",
+     "dsTemDob",
+     vdGodina,
+     vdGodina,
+     kTemeljnicaSaldakontaPolja,
+     kTemeljnicaSaldakontaIndeksi,
+     44},
+    {"taZatDob", "zatdob", "dsZatDob", vdGodina, vdGodina, kZatDobPolja, kZatvaranjaSaldakontaIndeksi, 45},
     {"taBlag", "blag", "dsBlag", vdGodina, vdGodina, kBlagPolja, kBlagIndeksi, 47},
     {"taDneblag", "dneblag", "dsDneblag", vdGodina, vdGodina, kDneblagPolja, kDneblagIndeksi, 46},
     {"taDnerob", "dnerob", "dsDnerob", vdGodina, vdGodina, kDnerobPolja, kDnerobIndeksi, 48},
