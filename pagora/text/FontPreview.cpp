@@ -1,0 +1,103 @@
+// The font dialogs' sample text: its record, its story and box, and painting.
+#include "pagora/text/FontPreview.h"
+
+#include <cstring>
+#include <memory>
+
+#include "pagora/art/DrawDC.h"
+#include "pagora/art/Palettes.h"
+#include "pagora/layout/LineStyles.h"
+#include "pagora/text/DocumentSpecManager.h"
+#include "pagora/text/StyleSet.h"
+#include "platform/mfc/DC.h"
+
+namespace {
+
+// What every sample of the run shares.
+struct SampleStyles {
+    CBStyleSet styles;
+    CBSpecManager specs;
+    TypeSpec spec;
+    SampleStyles()
+    {
+        styles.SetDefaults();
+        specs.ApplyStyleSet(styles);
+        spec = specs.GetStyleSpec(2);
+    }
+};
+
+SampleStyles& Shared()
+{
+    static SampleStyles shared;
+    return shared;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBFontPreview, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CBFontPreview::CBFontPreview()
+{
+    std::strcpy(m_format.fontName, "Times New Roman");
+    m_format.size = 12;
+    m_format.colour = 0;
+    m_format.spacing = 0;
+    m_format.bold = m_format.italic = m_format.underline = m_format.subscript = m_format.superscript = -1;
+    m_format.allCaps = m_format.smallCaps = -1;
+}
+
+CBFontPreview::~CBFontPreview()
+{
+    m_story.SetEditor(nullptr);
+    m_selection.End();
+}
+
+void CBFontPreview::SetFormat(const CBCharFormat& format)
+{
+    m_format = format;
+    if (m_story.GetStream()) m_story.SetCharFormat(m_format, m_format.fontName, nullptr, nullptr);
+    if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CBFontPreview::BuildSample(CBDrawDC*, const CRect& box)
+{
+    m_slab.m_frameOn = TRUE;
+    m_slab.m_frameWidths = g_LineStyles[0];
+    m_slab.SetFrameColor(0);
+    m_slab.SetRect(box);
+    m_slab.SetStory(m_story.GetId());
+    m_story.InsertFrameAfter(0, m_slab.GetId());
+    if (!m_story.NewStream(m_slab, Shared().spec)) return;
+    m_selection.Start(m_slab.GetFrameColumn(), {0, 0});
+    m_story.SetEditor(&m_selection);
+    m_story.InsertText(m_text, nullptr);
+    m_selection.SelectAll(m_slab.GetFrameColumn());
+    m_story.SetCharFormat(m_format, m_format.fontName, nullptr, nullptr);
+    CBParaFormat paragraph{5760, 720, 0, 720, 0, 0, 0, 240};
+    m_story.GetParagraphFormat(paragraph);
+    paragraph.leftIndent = 144;
+    paragraph.rightIndent = 144;
+    paragraph.spacing = 3;
+    paragraph.extraLeading = 144;
+    m_story.SetParagraphFormat(paragraph, nullptr, nullptr);
+    m_needsBuilding = FALSE;
+}
+
+void CBFontPreview::OnPaint()
+{
+    CPaintDC paint(this);
+    CBDrawDC dc(&paint);
+    dc.SetZoom(1.0);
+    CPalette* previous = dc.SelectPalette(&ProgramPalette(), FALSE);
+    dc.RealizePalette();
+    if (m_needsBuilding) {
+        CRect client;
+        GetClientRect(&client);
+        dc.DPtoLP(&client);
+        BuildSample(&dc, client);
+    }
+    m_slab.DrawText(&dc);
+    if (previous) dc.SelectPalette(previous, FALSE);
+}
