@@ -12,6 +12,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/Session.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Printers.h"
 
 namespace {
 void Korak(const char* ime)
@@ -42,6 +43,10 @@ int PokreniKontaro()
     try {
         Screen->SetCursor(crHourGlass);
         PostaviPutanje();
+        // The printer or PDF file chosen in an earlier run; a machine without
+        // a printer prints into one PDF file of the user's documents.
+        Printer()->KeepChoiceUnder(std::string("Software\\") + kNazivProizvoda + "\\Ispis",
+                                   std::string(kNazivProizvoda) + " - ispis.pdf");
         Korak("putanje");
         Session().AddPassword(CitajLozinkuTablica(PutSistem));
         Korak("lozinka_sesije");

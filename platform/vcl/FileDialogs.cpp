@@ -62,6 +62,7 @@ bool TPrintDialog::Execute()
         // The printer object takes the choice (printer, copies); the DC itself is not kept.
         Printer()->SetChoice(PrinterChoiceOfDC(pd.hDC));
         DeleteDC(pd.hDC);
+        Printer()->ChoiceConfirmed();
     }
     return true;
 }

@@ -61,6 +61,7 @@ bool TPrinterSetupDialog::Execute()
             }
             printer->SetChoice(choice);
         }
+        printer->ChoiceConfirmed();
         return true;
     }
     // A person answers through the desktop's print dialog in its set-up form,
@@ -75,6 +76,7 @@ bool TPrinterSetupDialog::Execute()
     if (pd.hDC) {
         printer->SetChoice(PrinterChoiceOfDC(pd.hDC));
         DeleteDC(pd.hDC);
+        printer->ChoiceConfirmed();
     }
     return true;
 }

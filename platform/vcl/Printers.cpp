@@ -3,6 +3,69 @@
 #include "platform/vcl/Printers.h"
 
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Registry.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+namespace {
+
+// The values of the kept choice: the printer's name (empty: the default
+// printer) and the PDF file (empty: a printer).
+constexpr const char* kKeptPrinter = "Printer";
+constexpr const char* kKeptPdfFile = "PdfFile";
+
+std::string ReadKept(const std::string& keyPath, const char* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+    std::string text;
+    DWORD type = REG_NONE, size = 0;
+    if (RegQueryValueEx(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ && size > 0) {
+        text.resize(size);
+        if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &size) != ERROR_SUCCESS)
+            size = 0;
+        text.resize(size > 0 ? size - 1 : 0);  // without the terminating zero
+    }
+    RegCloseKey(key);
+    return text;
+}
+
+bool WriteKept(const std::string& keyPath, const std::string& printer, const std::string& pdf)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_CURRENT_USER,
+                       keyPath.c_str(),
+                       0,
+                       nullptr,
+                       REG_OPTION_NON_VOLATILE,
+                       KEY_WRITE,
+                       nullptr,
+                       &key,
+                       nullptr) != ERROR_SUCCESS)
+        return false;
+    const auto set = [key](const char* name, const std::string& text) {
+        return RegSetValueEx(
+                   key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1)) ==
+               ERROR_SUCCESS;
+    };
+    const bool ok = set(kKeptPrinter, printer) && set(kKeptPdfFile, pdf);
+    RegCloseKey(key);
+    return ok;
+}
+
+// A bare file name in the user's documents folder (the home folder when there is none).
+std::string InDocuments(const std::string& file)
+{
+    if (file.empty() || std::filesystem::path(file).has_parent_path()) return file;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return (std::filesystem::path(folder.toStdString()) / file).string();
+}
+
+}  // namespace
 
 TPrinter::TPrinter() = default;
 
@@ -62,6 +125,24 @@ void TPrinter::SetFileName(const std::string& pdfPath)
     CheckNotPrinting("change the printer");
     choice_.pdfPath = pdfPath;
     ChoiceChanged();
+}
+
+void TPrinter::KeepChoiceUnder(const std::string& keyPath, const std::string& pdfWithoutPrinter)
+{
+    CheckNotPrinting("change the printer");
+    keptUnder_ = keyPath;
+    if (keyPath.empty()) return;
+    choice_.printerName = ReadKept(keyPath, kKeptPrinter);
+    choice_.pdfPath = ReadKept(keyPath, kKeptPdfFile);
+    if (choice_.pdfPath.empty() && choice_.printerName.empty() && DefaultPrinterName().empty())
+        choice_.pdfPath = InDocuments(pdfWithoutPrinter);
+    ChoiceChanged();
+}
+
+bool TPrinter::ChoiceConfirmed()
+{
+    if (keptUnder_.empty()) return true;
+    return WriteKept(keptUnder_, choice_.pdfPath.empty() ? choice_.printerName : std::string(), choice_.pdfPath);
 }
 
 TPrinterOrientation TPrinter::Orientation() const

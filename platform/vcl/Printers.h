@@ -45,6 +45,19 @@ public:
     // Output into a PDF file instead of a printer ("" goes back to the printer).
     void SetFileName(const std::string& pdfPath);
 
+    // Keeps the printer or PDF file a person chooses in the printer set-up or
+    // print dialog for the next run: in the per-user settings
+    // (platform/win/Registry.h) under keyPath, and takes the one kept there
+    // now. With nothing kept (or the default printer kept) and no default
+    // printer on the machine, output goes to the PDF file pdfWithoutPrinter
+    // (a bare name lies in the user's documents folder), so that a machine
+    // without a printer prints without being asked each time. An empty
+    // keyPath keeps nothing from now on and leaves the choice as it is.
+    void KeepChoiceUnder(const std::string& keyPath, const std::string& pdfWithoutPrinter);
+    // The dialogs call this once a person has chosen: the choice is kept when
+    // KeepChoiceUnder named a place (false when it could not be written).
+    bool ChoiceConfirmed();
+
     TPrinterOrientation Orientation() const;
     void SetOrientation(TPrinterOrientation orientation);
     int Copies() const { return choice_.copies; }
@@ -81,6 +94,7 @@ private:
     void CheckNotPrinting(const char* what) const;
     void DropDC();
     PrinterChoice choice_;
+    std::string keptUnder_;  // the settings key of KeepChoiceUnder, empty: nothing kept
     mutable TStrings printers_;
     mutable bool printersRead_ = false;
     HDC dc_ = nullptr;

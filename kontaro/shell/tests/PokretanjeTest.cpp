@@ -9,6 +9,10 @@
 #include "platform/base/Paths.h"
 #include "platform/db/Session.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Printers.h"
+#include "platform/win/Registry.h"
+
+#include <filesystem>
 
 namespace {
 class Pokretanje : public LjuskaTest {
@@ -163,5 +167,35 @@ TEST_F(Pokretanje, TheDesignerSeesHisModuleButton)
     EXPECT_EQ(PokreniKontaro(), 0);
     EXPECT_TRUE(vidljiv);
     EXPECT_EQ(TekuciKorisnik, 0);
+}
+
+// The printer or PDF file chosen in the last run is the printer again; with
+// nothing chosen yet and no printer on the machine, the output is one PDF file
+// of the user's documents, without a question.
+TEST_F(Pokretanje, ThePrinterChosenInTheLastRunIsThePrinterAgain)
+{
+    Naredba({"popravak"});
+    DialogScript script;
+    for (int i = 0; i < 2; ++i)
+        script.Expect({.kind = "form", .name = "fm0002500Indeksi"}).Do([](const ModalQuestion& q) {
+            vcltest::Click(static_cast<Tfm0002500Indeksi*>(static_cast<TCustomForm*>(q.window))->bbIzlaz);
+            return ModalAnswer{};
+        });
+    PrinterChoice izbor;
+    KorakPokretanja = [&](const std::string& k) {
+        if (k == "putanje") izbor = Printer()->Choice();
+    };
+    EXPECT_EQ(PokreniKontaro(), 0);
+    if (DefaultPrinterName().empty()) {
+        EXPECT_EQ(std::filesystem::path(izbor.pdfPath).filename(), "Kontaro - ispis.pdf") << izbor.pdfPath;
+        EXPECT_TRUE(std::filesystem::path(izbor.pdfPath).is_absolute()) << izbor.pdfPath;
+    } else {
+        EXPECT_EQ(izbor.pdfPath, "") << "the default printer";
+    }
+    const std::string pdf = "/srv/ispisi/kontaro.pdf";
+    ASSERT_TRUE(WriteRegistryFileValue(DatotekaPostavki(), "Software\\Kontaro\\Ispis", "PdfFile", pdf));
+    EXPECT_EQ(PokreniKontaro(), 0);
+    EXPECT_EQ(izbor.pdfPath, pdf);
+    EXPECT_EQ(script.Pending(), 0u);
 }
 }  // namespace

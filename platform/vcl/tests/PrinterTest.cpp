@@ -11,6 +11,7 @@
 #include "platform/vcl/FileDialogs.h"
 #include "platform/vcl/PrinterDialogs.h"
 #include "platform/vcl/Printers.h"
+#include "platform/win/Registry.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ protected:
     void TearDown() override
     {
         if (Printer()->Printing()) Printer()->Abort();
+        Printer()->KeepChoiceUnder("", "");
         Printer()->SetChoice(saved_);
+        SetRegistryFiles("", "");
         OffscreenTest::TearDown();
     }
     PrinterChoice saved_;
@@ -162,6 +165,67 @@ TEST_F(PrinterTest, ThePrintDialogsChoiceIsThePrintersToo)
     script.Expect({.kind = "print"}).AnswerText(pdf);
     ASSERT_TRUE(print.Execute());
     EXPECT_EQ(Printer()->Choice().pdfPath, pdf);
+}
+
+// What a person chose in a dialog is what the next run starts with: a PDF
+// file, a printer, or the default printer; a choice the program makes itself
+// is not kept.
+TEST_F(PrinterTest, APersonsChoiceIsKeptForTheNextRun)
+{
+    SetRegistryFiles(dir_.File("user.reg"), dir_.File("machine.reg"));
+    const std::string key = "Software\\Proba\\Ispis";
+    const std::string bezPisaca = dir_.File("bez-pisaca.pdf");
+    Printer()->KeepChoiceUnder(key, bezPisaca);
+    TPrinterSetupDialog setup(nullptr);
+    const auto nextRun = [&] {
+        auto next = std::make_unique<TPrinter>();
+        next->KeepChoiceUnder(key, bezPisaca);
+        return next;
+    };
+    const std::string pdf = dir_.File("izvještaji/lista.pdf");
+    {
+        DialogScript script;
+        script.Expect({.kind = "printer-setup"}).AnswerText(pdf);
+        ASSERT_TRUE(setup.Execute());
+    }
+    EXPECT_EQ(nextRun()->Choice().pdfPath, pdf);
+    Printer()->SetFileName(dir_.File("samo-ovaj-put.pdf"));  // the program's own, not kept
+    EXPECT_EQ(nextRun()->Choice().pdfPath, pdf);
+    {
+        DialogScript script;
+        script.Expect({.kind = "printer-setup"}).AnswerText("Ured-Laser");
+        ASSERT_TRUE(setup.Execute());
+    }
+    auto next = nextRun();
+    EXPECT_EQ(next->Choice().printerName, "Ured-Laser");
+    EXPECT_EQ(next->Choice().pdfPath, "");
+    {
+        TPrintDialog print(nullptr);
+        DialogScript script;
+        script.Expect({.kind = "print"}).AnswerText(pdf);
+        ASSERT_TRUE(print.Execute());
+    }
+    EXPECT_EQ(nextRun()->Choice().pdfPath, pdf);
+}
+
+// With nothing kept and no default printer, a run prints into the PDF file
+// the program names, without a dialog; a default printer, where there is
+// one, stays the output.
+TEST_F(PrinterTest, WithoutAPrinterTheOutputIsThePdfFileNamedForIt)
+{
+    SetRegistryFiles(dir_.File("user.reg"), dir_.File("machine.reg"));
+    TPrinter printer;
+    printer.KeepChoiceUnder("Software\\Proba\\Ispis", dir_.File("Proba - ispis.pdf"));
+    if (!DefaultPrinterName().empty()) {
+        EXPECT_EQ(printer.Choice().pdfPath, "");
+        GTEST_SKIP() << "this machine has a default printer: " << DefaultPrinterName();
+    }
+    EXPECT_EQ(printer.Choice().pdfPath, dir_.File("Proba - ispis.pdf"));
+    printer.Title = "Popis";
+    printer.BeginDoc();
+    printer.Canvas().TextOut(100, 100, "Bez pisača");
+    printer.EndDoc();
+    EXPECT_NE(RunTool("pdftotext '" + dir_.File("Proba - ispis.pdf") + "' -").find("Bez pisača"), std::string::npos);
 }
 
 }  // namespace
