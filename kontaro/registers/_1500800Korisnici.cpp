@@ -15,6 +15,7 @@ const bool registrirana = RegistrirajFormu(
 constexpr const char* kMaska = "**********";
 constexpr const char* kNemaPodatka = "Neispravan unos, niste upisali podatak";
 constexpr const char* kSifraVecaOdNule = "Neispravan unos u polje šifra, šifra > 0";
+constexpr const char* kPrijavuMijenjaProjektant = "Naziv i šifru drugog korisnika mijenja samo projektant!";
 
 OpisRegistra OpisKorisnika()
 {
@@ -87,6 +88,13 @@ void Tfm1500800Korisnici::NakonStanja(bool uredjuje)
     edLozinka->SetVisible(uredjuje);
     const bool smije = uredjuje && SmijePostavitiLozinku(TekuciKorisnik, StaraSifra);
     edLozinka->SetEnabled(smije);
+    // Renamed or given another code, a user's old name or code would be free
+    // for a new user with a password of someone else's choosing.
+    for (const char* polje : {"Sifra", "Naziv"}) {
+        Polje(polje)->SetEnabled(smije);
+        Polje(polje)->SetHint(smije ? "" : kPrijavuMijenjaProjektant);
+        Polje(polje)->ShowHint = uredjuje && !smije;
+    }
     const bool izmjena = Stanje() == dsEdit;
     edLozinka->SetHint(!smije    ? "Lozinku drugog korisnika mijenja samo projektant"
                        : izmjena ? "Nova lozinka; prazno polje zadržava dosadašnju"
@@ -116,6 +124,9 @@ void Tfm1500800Korisnici::Provjere()
 {
     TTable* u = Uredjivanje();
     TField* sifra = u->FieldByName("Sifra");
+    const bool svoj = SmijePostavitiLozinku(TekuciKorisnik, StaraSifra);
+    if (!svoj && !(sifra->Value() == StaraSifra && u->FieldByName("Naziv")->Value() == StariNaziv))
+        Odbij(kPrijavuMijenjaProjektant, tipKorisnika.sifra);
     if (sifra->IsNull()) Odbij(kSifraVecaOdNule, Polje("Sifra"));
     if (sifra->AsInteger() < 1) {
         if (TekuciKorisnik != 0) Odbij(kSifraVecaOdNule, Polje("Sifra"));
@@ -137,7 +148,7 @@ void Tfm1500800Korisnici::Provjere()
     const std::string stari = StariNaziv.IsNull() ? std::string() : StariNaziv.AsString();
     if (AnsiUpperCase(naziv) != AnsiUpperCase(stari) && PostojiKljuc(Trazenje(), "naziv", {Variant(naziv)}))
         Odbij("Naziv korisnika već postoji", Polje("Naziv"));
-    const std::string lozinka = SmijePostavitiLozinku(TekuciKorisnik, StaraSifra) ? edLozinka->Text() : "";
+    const std::string lozinka = svoj ? edLozinka->Text() : "";
     TField* zapis = u->FieldByName("Lozinka");
     if (lozinka.empty()) {
         if (u->State() == dsInsert || zapis->AsString().empty()) Odbij(kNemaPodatka, edLozinka);

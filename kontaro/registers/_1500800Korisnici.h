@@ -9,15 +9,17 @@
 // while a new user needs one.
 //
 // Rights: only the designer (user 0) edits user 0, stores a code below 1 and
-// sets the password of another user; every other user sets only his own (and
-// the first one of a user he adds). User 0 is never deleted.
+// changes how another user logs in (his password, name and code); every other
+// user changes only his own (and sets those of a user he adds). Only the
+// designer deletes another user. User 0 is never deleted.
 
 #include "kontaro/common/Registar.h"
 
 // Whether the logged-in user may edit the user with code `sifra`.
 bool SmijeMijenjatiKorisnika(int tekuciKorisnik, int sifra);
-// Whether the logged-in user may set the password of the record being edited:
-// `sifra` is the record's code when editing began; a new record has none.
+// Whether the logged-in user may set the password, the name and the code of
+// the record being edited: `sifra` is the record's code when editing began; a
+// new record has none.
 bool SmijePostavitiLozinku(int tekuciKorisnik, const Variant& sifra);
 // Whether the logged-in user may delete the user with this code: the designer
 // anyone but user 0, others only themselves.

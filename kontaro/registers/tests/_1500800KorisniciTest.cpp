@@ -201,6 +201,65 @@ TEST_F(Korisnici, OnlyTheDesignerDeletesAnotherUser)
     EXPECT_EQ(f->Pregled()->RecordCount(), 2) << "the designer deletes him";
 }
 
+// Ana (user 1) may not rename Marko (user 2) or give him another code: his
+// old name or code would then be free for a user with a password of her
+// choosing. His type she may change; the designer renames him.
+TEST_F(Korisnici, OnlyTheDesignerRenamesAnotherUser)
+{
+    NaKorisnika(2);
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    EXPECT_FALSE(f->Polje("Naziv")->Enabled());
+    EXPECT_FALSE(f->Polje("Sifra")->Enabled());
+    EXPECT_TRUE(f->tipKorisnika.sifra->Enabled());
+    const struct {
+        const char* polje;
+        Variant vrijednost;
+    } promjene[] = {{"Naziv", Variant("Marko Stari")}, {"Sifra", Variant(9)}};
+    for (const auto& p : promjene) {
+        SCOPED_TRACE(p.polje);
+        f->Uredjivanje()->FieldByName(p.polje)->SetValue(p.vrijednost);  // even when it reaches the record
+        DialogScript script;
+        OdgovoriPoruci(script, "Naziv i šifru drugog korisnika mijenja samo projektant!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbSpremi));
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(f->Stanje(), dsEdit);
+        ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+        ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    }
+    Upisi(f, "Tip_korisnika", "1");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremi));
+    ASSERT_EQ(f->Stanje(), dsBrowse);
+    ASSERT_TRUE(f->Pregled()->Locate("Sifra", {Variant(2)}));
+    EXPECT_EQ(f->Pregled()->FieldByName("Tip_korisnika")->AsInteger(), 1);
+    EXPECT_EQ(f->Pregled()->FieldByName("Naziv")->AsString(), "Marko");
+    EXPECT_TRUE(LozinkaOdgovara(Zapis(2), "marko"));
+    {
+        // So his name stays taken: she cannot add "Marko" with her own password.
+        ASSERT_TRUE(vcltest::Click(f->bbUnos));
+        Upisi(f, "Tip_korisnika", "1");
+        Upisi(f, "Naziv", "marko");
+        Lozinka("preuzeto");
+        DialogScript script;
+        OdgovoriPoruci(script, "Naziv korisnika već postoji", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbSpremi));
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+    }
+    NaKorisnika(1);
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    EXPECT_TRUE(f->Polje("Naziv")->Enabled()) << "her own";
+    ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+
+    TekuciKorisnik = 0;
+    NaKorisnika(2);
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    ASSERT_TRUE(f->Polje("Naziv")->Enabled());
+    Upisi(f, "Naziv", "Marko Horvat");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremi));
+    EXPECT_EQ(f->Stanje(), dsBrowse);
+    EXPECT_EQ(f->Pregled()->FieldByName("Naziv")->AsString(), "Marko Horvat");
+}
+
 TEST_F(Korisnici, TheListOfUsersPrintsThemByNameWithTheirTypesAndNoPassword)
 {
     ScratchDir izlaz;
