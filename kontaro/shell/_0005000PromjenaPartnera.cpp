@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -97,13 +98,26 @@ void Ukloni(const std::string& mapa)
     fs::remove_all(Disk(mapa), greska);
 }
 
-// Every plain file of a template copied into a directory that this call makes.
-bool KopirajPredlozak(const std::string& predlozak, const std::string& mapa)
+// The line that tells why a copy failed, where the person can mend it: a
+// full disk (or a file bigger than the disk or the account allows).
+std::string UzrokGreske(const std::error_code& greska)
+{
+    if (greska == std::errc::no_space_on_device || greska == std::errc::file_too_large || greska.value() == EDQUOT)
+        return "\r\nNa disku nema dovoljno mjesta.";
+    return {};
+}
+
+// Every plain file of a template copied into a directory that this call
+// makes; on failure `uzrok` gets the line that tells why, where one can.
+bool KopirajPredlozak(const std::string& predlozak, const std::string& mapa, std::string* uzrok = nullptr)
 {
     if (!CreateDir(mapa)) return false;
     try {
         CopyDataDirectory(Disk(predlozak), Disk(mapa));
         return true;
+    } catch (const fs::filesystem_error& greska) {
+        if (uzrok) *uzrok = UzrokGreske(greska.code());
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -596,9 +610,11 @@ void Tfm0005000PromjenaPartnera::NovaFirma()
         Poruka({"", "greska_velika"}, "Partner je obrisan jer se nije mogla kreirati poslovna godina za njega !");
         return;
     }
-    if (!KopirajPredlozak(PutPrograma + "data\\praznePar", izrada + "\\skupnepar") || !Premjesti(izrada, firma)) {
+    std::string uzrok;
+    if (!KopirajPredlozak(PutPrograma + "data\\praznePar", izrada + "\\skupnepar", &uzrok) ||
+        !Premjesti(izrada, firma)) {
         Ukloni(izrada);
-        Poruka({"Greška", "greska_velika"}, "Kreiranje direktorija za poslovnog partnera nije uspjelo !");
+        Poruka({"Greška", "greska_velika"}, "Kreiranje direktorija za poslovnog partnera nije uspjelo !" + uzrok);
         return;
     }
     if (const std::string tablica = NeotvorenaTablica(firma + "\\godina" + std::to_string(godina), vdGodina);
@@ -677,8 +693,9 @@ void Tfm0005000PromjenaPartnera::NovaGodina()
 
 bool Tfm0005000PromjenaPartnera::KreirajGodinu(const std::string&, const std::string& mapaGodine)
 {
-    if (KopirajPredlozak(PutPrograma + "data\\prazneGod", mapaGodine)) return true;
-    Greska("Kreiranje poslovne godine nije uspjelo !");
+    std::string uzrok;
+    if (KopirajPredlozak(PutPrograma + "data\\prazneGod", mapaGodine, &uzrok)) return true;
+    Greska("Kreiranje poslovne godine nije uspjelo !" + uzrok);
     return false;
 }
 

@@ -7,11 +7,53 @@
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 namespace {
+
+// Copies one file to a new name (never over an existing one). A failure
+// raises filesystem_error with the system's own cause (a full disk is
+// ENOSPC, where the standard library's copy reports only an I/O error).
+void CopyNewFile(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    const auto fail = [&](int error) {
+        throw std::filesystem::filesystem_error(
+            "cannot copy file", from, to, std::error_code(error, std::generic_category()));
+    };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) fail(errno);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        fail(error);
+    }
+    int error = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        for (ssize_t done = 0; done < got && !error;) {
+            const ssize_t put = ::write(out, buffer + done, std::size_t(got - done));
+            if (put < 0 && errno != EINTR) error = errno;
+            if (put > 0) done += put;
+        }
+        if (error) break;
+    }
+    if (::close(out) != 0 && !error) error = errno;
+    ::close(in);
+    if (error) fail(error);
+}
 
 // A cell of one type turned into another, through text when the types differ.
 DbValue Convert(const DbValue& cell, TFieldType from, TFieldType to)
@@ -156,7 +198,7 @@ void CopyDataDirectory(const std::string& fromDirectory, const std::string& toDi
     namespace fs = std::filesystem;
     fs::create_directories(toDirectory);
     for (const fs::directory_entry& e : fs::directory_iterator(fromDirectory))
-        if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(toDirectory) / e.path().filename());
+        if (e.is_regular_file()) CopyNewFile(e.path(), fs::path(toDirectory) / e.path().filename());
     if (!DirectoryOnServer(toDirectory)) return;
     auto to = StoreForDirectory(toDirectory);
     to->StartTransaction();

@@ -23,7 +23,10 @@ void CopyTable(const std::string& fromDirectory, const std::string& fromTable, c
                const std::string& toTable, bool replaceExisting = true);
 
 // Copies a data directory made from a template: its plain files and, where
-// its tables live on a server (no file holds them there), every table.
+// its tables live on a server (no file holds them there), every table. A
+// file that cannot be copied raises std::filesystem::filesystem_error with the system's
+// cause (std::errc::no_space_on_device for a full disk); the files copied so
+// far, a part of that one too, stay for the caller to remove.
 void CopyDataDirectory(const std::string& fromDirectory, const std::string& toDirectory);
 
 // Deletes a data directory and every directory below it, with their tables

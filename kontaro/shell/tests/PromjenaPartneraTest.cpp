@@ -10,6 +10,9 @@
 #include "platform/vcl/VclTesting.h"
 #include "platform/vcl/Views.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -183,6 +186,71 @@ TEST_F(Firme, AFailedCopyLeavesNothingBehindAndSaysSo)
     EXPECT_EQ(ImenaUData(), (std::vector<std::string>{"partner1", "praznePar", "sistem", "skupne", "temp"}))
         << "no firm directory, whole or half made";
     EXPECT_EQ(f.lbBrojFirmi->Caption(), "1");
+}
+
+// While it lives, no file of this process grows beyond `bajtova`: a write past
+// that fails as on a disk that is full (the signal it raises is ignored).
+class PunDisk {
+public:
+    explicit PunDisk(rlim_t bajtova)
+    {
+        getrlimit(RLIMIT_FSIZE, &prije_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit sada = prije_;
+        sada.rlim_cur = bajtova;
+        setrlimit(RLIMIT_FSIZE, &sada);
+    }
+    ~PunDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &prije_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit prije_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// The disk fills while a year's template is copied: what was made goes, the
+// message says the disk is full, and the current firm and year stay.
+TEST_F(Firme, AYearTheDiskHasNoRoomForIsRemovedAndTheFullDiskIsSaid)
+{
+    const auto predlozak = fs::file_size(Data("prazneGod/tables.sqlite"));
+    ASSERT_GT(predlozak, 8192u);
+    {
+        auto& f = Otvori();
+        f.bbOtvoriGodinuClick(nullptr);
+        Upit("", "2031");
+        DialogScript script;
+        OdgovoriPoruci(script, "Kreiranje poslovne godine nije uspjelo !\r\nNa disku nema dovoljno mjesta.", 1);
+        {
+            PunDisk pun(predlozak / 2);
+            f.bbOtvaranjeClick(nullptr);
+        }
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(TekucaGodina, std::to_string(kGodina));
+        EXPECT_EQ(stablo_.List("data/partner1"), (std::vector<std::string>{"godina2024", "skupnepar"}))
+            << "no year directory, whole or half made";
+        EXPECT_FALSE(f.Godine()->Locate("godina", std::vector<Variant>{2031}));
+        EXPECT_TRUE(f.paUpit->Visible()) << "the request stays open to try again";
+    }
+    delete forma_;
+    auto& f = Otvori();
+    f.bbOtvoriFirmuClick(nullptr);
+    Upit("3", "2025");
+    DialogScript script;
+    OdgovoriPoruci(script, "Na disku nema dovoljno mjesta.", 1);
+    OdgovoriPoruci(script, "Partner je obrisan jer se nije mogla kreirati poslovna godina za njega !", 1);
+    {
+        PunDisk pun(predlozak / 2);
+        f.bbOtvaranjeClick(nullptr);
+    }
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(TekuciPartner, "1");
+    EXPECT_EQ(ImenaUData(),
+              (std::vector<std::string>{"partner1", "prazneGod", "praznePar", "sistem", "skupne", "temp"}))
+        << "no firm directory, whole or half made";
+    EXPECT_FALSE(Postoji("partner3"));
 }
 
 // A template whose data file is gone or damaged copies without an error; the

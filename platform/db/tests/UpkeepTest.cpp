@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
 namespace {
 
 class Upkeep : public ::testing::Test {
@@ -174,6 +179,39 @@ TEST_F(Upkeep, ADirectoryCopiedFromItsTemplateHasItsTablesAndADeletedOneTakesThe
     EXPECT_FALSE(dir.Exists("firma"));
     dir.MakeDir("firma/godina2024");
     EXPECT_TRUE(StoreForDirectory(copy)->TableNames().empty()) << "no table is left behind for the path";
+}
+
+// A copy that cannot be written whole says why, as the system said it: a
+// file too big for what the process may write (as a full disk: no room), a
+// name already taken. What the caller made stays for it to remove.
+TEST_F(Upkeep, ADirectoryCopyThatCannotBeWrittenSaysWhy)
+{
+    dir.Write("podaci.bin", std::string(300000, 'x'));
+    const auto causeOf = [&](const std::string& to) {
+        try {
+            CopyDataDirectory(dir.Path(), to);
+        } catch (const std::filesystem::filesystem_error& e) {
+            return e.code();
+        }
+        return std::error_code();
+    };
+    std::error_code cause;
+    {
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        limited.rlim_cur = 100000;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        cause = causeOf(dir.File("puna/godina"));
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+    }
+    EXPECT_EQ(cause, std::errc::file_too_large) << cause.message();
+    dir.MakeDir("zauzeta");
+    dir.Write("zauzeta/podaci.bin", "drugi");
+    EXPECT_EQ(causeOf(dir.File("zauzeta")), std::errc::file_exists);
+    EXPECT_EQ(dir.Read("zauzeta/podaci.bin"), "drugi") << "never copied over";
 }
 
 }  // namespace
