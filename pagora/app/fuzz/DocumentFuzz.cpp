@@ -5,17 +5,8 @@
 // hang. The replay (CTest) also checks that the seed corpus reads a whole
 // document, a preview picture and a description with Croatian letters.
 
-#include "pagora/CT/SCAPI.h"
 #include "pagora/app/DocPreview.h"
 #include "pagora/app/PubDoc.h"
-#include "pagora/layout/BoxSlab.h"
-#include "pagora/layout/Line.h"
-#include "pagora/text/DocumentSpecManager.h"
-#include "pagora/text/Page.h"
-#include "pagora/text/Story.h"
-#include "pagora/text/StyleSet.h"
-#include "pagora/text/Tab.h"
-#include "pagora/text/TextSlab.h"
 #include "pagora/text/fuzz/FuzzServices.h"
 #include "platform/mfc/CompoundFile.h"
 #include "platform/mfc/OleStreamFile.h"
@@ -28,33 +19,13 @@
 
 namespace {
 
-// Every class a document's layout can hold, linked in so that its record is read.
-const CRuntimeClass* const kClasses[] = {
-    RUNTIME_CLASS(CBSpecManager),
-    RUNTIME_CLASS(CBStyleSet),
-    RUNTIME_CLASS(CBStyle),
-    RUNTIME_CLASS(CBTab),
-    RUNTIME_CLASS(CBStory),
-    RUNTIME_CLASS(CBPage),
-    RUNTIME_CLASS(CBTextSlab),
-    RUNTIME_CLASS(CBTextHeaderSlab),
-    RUNTIME_CLASS(CBTextFooterSlab),
-    RUNTIME_CLASS(CBTextMastheadSlab),
-    RUNTIME_CLASS(CBBoxSlab),
-    RUNTIME_CLASS(CBRectSlab),
-    RUNTIME_CLASS(CBLine),
-};
-
 bool gReadDocument = false, gReadPreview = false, gReadCroatian = false;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CBFuzzServices services;
-    static const bool started = (SCSetAppServices(&services), SCToolkitInit(nullptr) == 0);
-    (void)started;
-    (void)kClasses;
+    StartEngineForFuzzing();
     std::unique_ptr<CompoundFile> file;
     try {
         file = CompoundFile::FromBytes(std::string_view(reinterpret_cast<const char*>(data), size));

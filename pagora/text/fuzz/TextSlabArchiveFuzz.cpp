@@ -8,16 +8,7 @@
 // The replay (CTest) also checks that the seed corpus reaches every record:
 // each kind of object must have been read whole at least once.
 
-#include "pagora/CT/SCAPI.h"
-#include "pagora/layout/BoxSlab.h"
-#include "pagora/layout/Line.h"
-#include "pagora/text/DocumentSpecManager.h"
 #include "pagora/text/LayoutManager.h"
-#include "pagora/text/Page.h"
-#include "pagora/text/Story.h"
-#include "pagora/text/StyleSet.h"
-#include "pagora/text/Tab.h"
-#include "pagora/text/TextSlab.h"
 #include "pagora/text/fuzz/FuzzServices.h"
 
 #include <cstddef>
@@ -28,23 +19,6 @@
 #include <string>
 
 namespace {
-
-// Every class a layout record can hold, linked in so that its record is read.
-const CRuntimeClass* const kClasses[] = {
-    RUNTIME_CLASS(CBSpecManager),
-    RUNTIME_CLASS(CBStyleSet),
-    RUNTIME_CLASS(CBStyle),
-    RUNTIME_CLASS(CBTab),
-    RUNTIME_CLASS(CBStory),
-    RUNTIME_CLASS(CBPage),
-    RUNTIME_CLASS(CBTextSlab),
-    RUNTIME_CLASS(CBTextHeaderSlab),
-    RUNTIME_CLASS(CBTextFooterSlab),
-    RUNTIME_CLASS(CBTextMastheadSlab),
-    RUNTIME_CLASS(CBBoxSlab),
-    RUNTIME_CLASS(CBRectSlab),
-    RUNTIME_CLASS(CBLine),
-};
 
 // What the corpus must reach: the kinds of object read whole, and a story
 // whose engine chain was read (kStoryText).
@@ -115,10 +89,7 @@ void Free(CBLayoutManager& layout)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CBFuzzServices services;
-    static const bool started = (SCSetAppServices(&services), SCToolkitInit(nullptr) == 0);
-    (void)started;
-    (void)kClasses;
+    StartEngineForFuzzing();
     CBLayoutManager layout;
     if (Load(layout, data, size)) {
         NoteKinds(layout);
