@@ -114,6 +114,13 @@ BOOL CBStory::AdoptColumnStream(CBTextFrame& frame)
     return m_stream != nullptr;
 }
 
+void CBStory::HoldStream(scContUnit* stream)
+{
+    if (m_streamLoose && m_stream && m_stream != stream) SCStreamDelete(m_stream, nullptr);
+    m_stream = stream;
+    m_streamLoose = stream != nullptr;
+}
+
 BOOL CBStory::ClearStream(scColumnInfoList* redisplay)
 {
     const int32_t result = SCStreamDelete(m_stream, redisplay);

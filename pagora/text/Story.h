@@ -88,6 +88,9 @@ public:
     // The story takes the text its first frame's column holds (text built
     // there by the engine); FALSE when the frame is not its first or holds none.
     BOOL AdoptColumnStream(CBTextFrame& frame);
+    // A stream no box shows (text on its way in from another document, to be
+    // moved onto this document's styles and pasted), freed with the story.
+    void HoldStream(scContUnit* stream);
     // The named spec at or above a spec (FindStyleSpec).
     static TypeSpec GetSpecStyle(TypeSpec spec);
 

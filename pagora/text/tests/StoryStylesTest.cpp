@@ -155,31 +155,35 @@ TEST_F(StoryStyles, DropCapitalsFollowTheirParagraphsFirstCharacter)
 TEST_F(StoryStyles, PastedTextMovesOntoThisDocumentsStyles)
 {
     Make({u"here"});
+    SetParaSpec(0, Style(2));
     // a stream of another document, its paragraphs in its own style "4"
     CBStyleSet otherStyles;
     otherStyles.SetDefaults();
     CBSpecManager other;
     other.ApplyStyleSet(otherStyles);
-    TypeSpec otherBold = Derive(other.GetStyleSpec(4), {Entry("gfns", 1)});
-    CBStory pasted;
-    TestFrame frame(99);
-    pasted.InsertFrameAfter(0, frame.fId);
+    const TypeSpec otherItalic = Derive(other.GetStyleSpec(4), {Entry("gfns", 1)});
     scContUnit* text = ct_testing::MakeStory(other.GetStyleSpec(4), {u"first pasted", u"second pasted"});
-    SCColumnAddStream(frame.fColumn, text, nullptr);
-    ASSERT_TRUE(pasted.AdoptColumnStream(frame));
-    text->GetNext()->ApplyCharSpec(otherBold, 0, 6, true);
+    text->GetNext()->ApplyCharSpec(otherItalic, 0, 6, true);
+    CBStory pasted;  // the paste's own story, with no box and no editor
+    pasted.HoldStream(text);
 
-    pasted.RebaseStyles(fSpecs, Style(2));
+    pasted.RebaseStyles(fSpecs, ParaSpec(0));
     scContUnit* first = pasted.GetStream();
     scContUnit* second = first->GetNext();
-    EXPECT_EQ(first->GetDefinedSpec(), Style(2)) << "the first paragraph takes the given style";
+    EXPECT_EQ(first->GetDefinedSpec(), Style(2)) << "the first paragraph takes the style pasted into";
     EXPECT_EQ(second->GetDefinedSpec(), Style(4)) << "this document's style 4";
     EXPECT_EQ(first->SpecAtOffset(1), Style(2));
     EXPECT_EQ(CBStory::GetSpecStyle(second->SpecAtOffset(1)), Style(4));
     EXPECT_EQ(CurrentSpecRecord(second->SpecAtOffset(1)).fTextStyle & 1, 1u) << "its own italic kept";
     EXPECT_EQ(second->SpecAtOffset(10), Style(4));
-    SCStreamDelete(pasted.GetStream(), nullptr);
-    SCColumnDelete(frame.fColumn);
+
+    Caret(0, 4);
+    ASSERT_TRUE(fStory.PasteScrap(pasted.GetStream(), nullptr));
+    EXPECT_EQ(Text(0), u"herefirst pasted");
+    EXPECT_EQ(Text(1), u"second pasted");
+    EXPECT_EQ(ParaSpec(1), Style(4));
+    EXPECT_EQ(CBStory::GetSpecStyle(CharSpec(1, 0)), Style(4));
+    EXPECT_EQ(CharSpec(0, 6), Style(2));
 }
 
 TEST_F(StoryStyles, AStyleSetChangeRefreshesOrRevertsTheStories)
