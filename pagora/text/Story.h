@@ -23,6 +23,7 @@
 #include "pagora/CT/SCSPECRN.h"
 #include "pagora/layout/BObject.h"
 #include "pagora/text/StoryFormat.h"
+#include "platform/win/WinTypes.h"
 
 class scAppText;
 class scColumnInfoList;
@@ -181,9 +182,10 @@ public:
     BOOL CutSelection(scContUnit*& stream, scColumnInfoList* redisplay);
     BOOL CopySelection(scContUnit*& stream);
     BOOL GetSelectedText(std::string& text);
-    // A block (std::malloc, zero-filled) holding the selected text, or the
-    // whole story's without an editor, as UTF-8 ended by a zero; none on failure.
-    void* CopyTextToGlobal();
+    // A movable, zero-filled global block holding the selected text, or the
+    // whole story's without an editor, as UTF-8 ended by a zero (what the
+    // clipboard's CF_TEXT takes); none on failure.
+    HGLOBAL CopyTextToGlobal();
     // The selection, or the whole story without an editor, to an application text.
     BOOL CopyToScrap(scAppText& text);
 

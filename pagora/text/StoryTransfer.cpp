@@ -1,7 +1,6 @@
 // Text into and out of a story at its editor: typed characters, symbols,
 // rules, page-number fields, plain text and engine streams in; the selection
 // out as a stream, as UTF-8 text or a block of it, or to an application text.
-#include <cstdlib>
 #include <cstring>
 
 #include "pagora/CT/SCCHREC.h"
@@ -13,6 +12,7 @@
 #include "pagora/text/StoryRuns.h"
 #include "pagora/text/TextSelection.h"
 #include "pagora/text/TextServices.h"
+#include "platform/win/WinClipboard.h"
 
 using namespace story_runs;
 
@@ -142,7 +142,7 @@ BOOL CBStory::GetSelectedText(std::string& text)
     return written;
 }
 
-void* CBStory::CopyTextToGlobal()
+HGLOBAL CBStory::CopyTextToGlobal()
 {
     scContUnit* copy = nullptr;
     if (HasSelection(m_editor)) {
@@ -154,8 +154,15 @@ void* CBStory::CopyTextToGlobal()
     const bool written = StreamText(copy ? copy : m_stream, text);
     if (copy) SCStreamDelete(copy, nullptr);
     if (!written) return nullptr;
-    void* block = std::calloc(text.size() + 1, 1);
-    if (block) std::memcpy(block, text.data(), text.size());
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    if (!block) return nullptr;
+    void* bytes = GlobalLock(block);
+    if (!bytes) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(bytes, text.data(), text.size());
+    GlobalUnlock(block);
     return block;
 }
 

@@ -4,12 +4,12 @@
 // application text.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "pagora/CT/SCCHREC.h"
 #include "pagora/text/tests/StoryEditFixture.h"
 #include "platform/base/Text.h"
+#include "platform/win/WinClipboard.h"
 
 using namespace text_testing;
 
@@ -119,10 +119,12 @@ TEST_F(StoryTransfer, TextInAndOutKeepsEveryCharacter)
     std::string out;
     ASSERT_TRUE(fStory.GetSelectedText(out));
     EXPECT_EQ(out, text);
-    void* block = fStory.CopyTextToGlobal();
+    HGLOBAL block = fStory.CopyTextToGlobal();
     ASSERT_NE(block, nullptr);
-    EXPECT_STREQ(static_cast<const char*>(block), text.c_str()) << "the block holds UTF-8";
-    std::free(block);
+    EXPECT_EQ(GlobalSize(block), text.size() + 1);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(block)), text.c_str()) << "the block holds UTF-8";
+    GlobalUnlock(block);
+    GlobalFree(block);
 
     KeptText kept;
     ASSERT_TRUE(fStory.CopyToScrap(kept));
@@ -134,8 +136,9 @@ TEST_F(StoryTransfer, TextInAndOutKeepsEveryCharacter)
     EXPECT_FALSE(fStory.GetSelectedText(out));
     block = fStory.CopyTextToGlobal();
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(std::string(static_cast<const char*>(block)), "start" + text);
-    std::free(block);
+    EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(block))), "start" + text);
+    GlobalUnlock(block);
+    GlobalFree(block);
     KeptText whole;
     ASSERT_TRUE(fStory.CopyToScrap(whole));
     EXPECT_EQ(whole.fParas.size(), 2u);
