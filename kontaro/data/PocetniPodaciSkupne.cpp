@@ -3,6 +3,7 @@
 // coordinates.
 #include "kontaro/data/Lozinke.h"
 #include "kontaro/data/PocetniPodaci.h"
+#include "kontaro/data/VrsteDokumenataRobe.h"
 
 namespace {
 
@@ -164,6 +165,15 @@ void UpisiSifrarnike(const std::string& direktorij)
                  {"Skr_naziv", v.skrNaziv},
                  {"Tip", v.tip},
                  {"Konto", v.konto},
+                 {"Zasticen", true}});
+    // The stock document kinds, by their own table: the windows and prints read them by number.
+    for (const VrstaDokumentaRobe& v : VrsteDokumenataRobe())
+        vri.Red({{"Sifrarnik", "dokum_rob"},
+                 {"Sifra", v.vrsta},
+                 {"Naziv", std::string(v.naziv)},
+                 {"Skr_naziv", std::string(v.skrNaziv)},
+                 {"Tip", 0},
+                 {"Konto", ""},
                  {"Zasticen", true}});
 }
 

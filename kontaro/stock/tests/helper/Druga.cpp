@@ -1,0 +1,96 @@
+// A second workstation for the stock tests, on a business-year directory:
+//   kontaro_stock_druga DIR uskladi   takes `_lockRob` and rebuilds the automatic stock; after its
+//                                     first line says "u toku" and waits for a line on stdin, then
+//                                     ends the rebuild, says "uskladjeno" and releases the lock
+//   kontaro_stock_druga FIRMA primjer GODINA
+//                                     writes a small example into a firm's folder and its year (the
+//                                     smoke walk's): warehouses 1 and 3, a work unit 2, articles 7 and
+//                                     8, a receipt of 10 at 5,00 and a delivery of 4 of article 7
+#include "kontaro/common/_0010000Func.h"
+#include "kontaro/stock/UskladjivanjeZaliha.h"
+
+#include "platform/base/DateTime.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void Red(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja)
+{
+    t->Append();
+    for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+    t->Post();
+}
+
+int Primjer(const std::string& firma, int godina)
+{
+    TData d;
+    OtvoriTablice({d.taJedinice, d.taRoba}, firma + "/skupnepar");
+    Red(d.taJedinice, {{"Sifra", 1}, {"Tip", 2}, {"Naziv", "Glavno skladište"}});
+    Red(d.taJedinice, {{"Sifra", 2}, {"Tip", 1}, {"Naziv", "Uprava"}});
+    Red(d.taJedinice, {{"Sifra", 3}, {"Tip", 2}, {"Naziv", "Veleprodaja"}});
+    Red(d.taRoba, {{"Sifra", 7}, {"Naziv", "Vijak"}, {"Tip", 1}, {"Jedmj", 1}});
+    Red(d.taRoba, {{"Sifra", 8}, {"Naziv", "Čavao"}, {"Tip", 1}, {"Jedmj", 1}});
+    const std::string put = firma + "/godina" + std::to_string(godina);
+    OtvoriTablice({d.taDnerob, d.taStavrob}, put);
+    const TDateTime datum = EncodeDate(godina, 1, 10);
+    for (auto [knjizenje, vrsta, ulaz, izlaz] : {std::tuple{1, 2, 10.0, 0.0}, std::tuple{2, 11, 0.0, 4.0}}) {
+        Red(d.taDnerob,
+            {{"Knjizenje", knjizenje},
+             {"Dokument", vrsta},
+             {"Godina", godina},
+             {"Broj", 1},
+             {"Datum", Variant(datum)},
+             {"Skladiste", 1},
+             {"DokumTem", vrsta == 2 ? 55 : 56}});
+        Red(d.taStavrob,
+            {{"Knjizenje", knjizenje},
+             {"Redbr", 1},
+             {"Sifra", 7},
+             {"Ulaz", ulaz},
+             {"Izlaz", izlaz},
+             {"Cijena", 5.0},
+             {"Skladiste", 1},
+             {"Datum", Variant(datum)}});
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[2]) == "primjer") {
+        try {
+            return Primjer(argv[1], std::stoi(argv[3]));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    if (argc != 3 || std::string(argv[2]) != "uskladi") return 2;
+    const std::string dir = argv[1];
+    try {
+        TData d;
+        OtvoriTablice({d.taZalrob, d.taStavrob, d.taDnerob, d.taLockRob}, dir);
+        d.taLockRob->LockTable(ltWriteLock);
+        bool prvi = true;
+        UskladiZalihe(d, {[&](int, int) {
+                          if (!prvi) return;
+                          prvi = false;
+                          std::printf("u toku\n");
+                          std::fflush(stdout);
+                          std::string red;
+                          std::getline(std::cin, red);
+                      }});
+        std::printf("uskladjeno\n");
+        std::fflush(stdout);
+        d.taLockRob->UnlockTable(ltWriteLock);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,101 @@
+# Kontaro's automatic stock ("Robno-mat." > "Automatska stanja") walked as a
+# person with a Croatian keyboard, on a tree with two warehouses, two articles
+# and a receipt and a delivery written by the stock tests' helper: the view
+# opened, an article searched with Croatian letters, closed by Alt+Z; the
+# rebuild run from its window (the question, the final message) and closed;
+# the view opened again, its on-stock filter ticked, "Brisanje evidencije"
+# asked and refused; the carry-over refused for a firm with one year.
+# Kontaro's window fills the screen, so the points below are fixed places on a
+# 1280 x 1024 screen.
+
+kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
+prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+example_bin="$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga"
+[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+[ -x "$example_bin" ] || smoke_fail "the stock tests' helper is not built ($example_bin)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-stock-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
+(cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
+
+main="Kontaro - knjigovodstvo"
+at() { smoke_click_at "$1" "$2"; }
+# "Automatska stanja" of the goods menu and its three items.
+stock_menu() { at 52 279; at 340 27; at 400 "$1"; }
+
+smoke_start_display
+smoke_layout hr
+cd "$work"
+smoke_start kontaro "$kontaro_bin"
+login="Identifikacija korisnika"
+smoke_wait_window "$login" 20
+smoke_key Tab
+smoke_type 'korisnik'
+smoke_key Return
+smoke_wait_gone "$login"
+smoke_wait_window "$main" 20
+area_colour() { smoke_pixel 640 600; }
+empty=$(area_colour)
+opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
+emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
+
+# The windows open inside the main window: they are seen by the work area they cover.
+# The view: a search typed with Croatian letters (the search edit has the focus), Alt+Z.
+stock_menu 47
+opened "the stock view"
+smoke_screenshot view
+smoke_type 'čav'
+sleep 0.5
+smoke_screenshot view-search
+smoke_key alt+z
+emptied "the stock view is still open after Alt+Z"
+
+# The rebuild: "Usklađivanje" (the default button) asks, Tab and Return take
+# its second button "Usklađivanje", the final message is answered; Alt+Z.
+stock_menu 70
+opened "the rebuild window"
+smoke_screenshot rebuild
+smoke_key Return
+smoke_wait_window "Upozorenje"
+smoke_key Tab Return
+smoke_wait_window "Obavijest"
+smoke_screenshot rebuild-done
+smoke_key Return
+smoke_wait_gone "Obavijest"
+smoke_key alt+z
+emptied "the rebuild window is still open after Alt+Z"
+
+# The view again: the rebuilt stock of the first warehouse (6 at 5,00); the
+# on-stock filter ticked; "Brisanje evidencije" asked and refused with Return
+# ("Prekid", the first button).
+stock_menu 47
+opened "the stock view"
+smoke_screenshot view-rebuilt
+at 570 109
+sleep 0.5
+smoke_screenshot view-filtered
+at 760 134
+smoke_wait_window "Brisanje evidencije"
+smoke_key Return
+smoke_wait_gone "Brisanje evidencije"
+smoke_key alt+z
+emptied "the stock view is still open after Alt+Z"
+
+# The carry-over: a firm with one year has none to offer; "Prijenos" (the
+# default) says so, Return answers it; Alt+Z.
+stock_menu 93
+opened "the carry-over window"
+smoke_screenshot carry
+smoke_key Return
+smoke_wait_window "Upozorenje"
+smoke_key Return
+smoke_wait_gone "Upozorenje"
+smoke_key alt+z
+emptied "the carry-over window is still open after Alt+Z"
+
+# The exit button and the exit question's "Kraj" (the default button).
+at 1243 51
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
