@@ -198,7 +198,9 @@ struct Godina {
                 double ulaz, izlaz, cijena;
             };
             std::vector<Linija> linije;
-            const bool izdavanje = izbor >= 50;
+            // The reversed documents are issues: undone at once they leave the average exactly as
+            // it was (a receipt undone through the average would carry its rounding on).
+            const bool izdavanje = izbor >= 50 || storno;
             glava(izdavanje ? 11 : 2, skladiste, datum, 0);
             for (int n = 0; n < kStavaka; ++n) {
                 const int sifra = 1 + int(slucaj() % kArtikala);
@@ -206,11 +208,13 @@ struct Godina {
                 const double kolicina = 1 + int(slucaj() % 20);
                 if (izdavanje && it != stanje.end() && it->second.stanje >= kolicina) {
                     linije.push_back({sifra, 0, kolicina, it->second.cijena});
-                } else {
+                } else if (!storno) {
                     linije.push_back({sifra, kolicina, 0, 1 + double(slucaj() % 10000) / 100});
+                } else {
+                    continue;
                 }
                 const Linija& l = linije.back();
-                stavka(knj, n + 1, skladiste, sifra, datum, l.ulaz, l.izlaz, l.cijena, 0);
+                stavka(knj, int(linije.size()), skladiste, sifra, datum, l.ulaz, l.izlaz, l.cijena, 0);
                 pomak(izdavanje ? 11 : 2, skladiste, sifra, datum, l.cijena, l.ulaz - l.izlaz);
             }
             if (storno) {  // reversed at once, its lines undone in reverse order
