@@ -1,4 +1,4 @@
-// The line and box tools, the rubber band, and the guide tool's start.
+// The line and box tools and the rubber band.
 
 #include "pagora/app/DrawingTools.h"
 
@@ -239,13 +239,4 @@ int CBBoxTool::OnLButtonUp(UINT, int, int)
         view->InvalidatePageRect(slab->GetPageId(), bounds.left, bounds.top, bounds.right, bounds.bottom);
     FinishCreation(view, stay, slab->GetId());
     return 1;
-}
-
-// ---- the guide tool ----
-
-void CBGuideTool::StartDrag(int mode, int x, int y)
-{
-    guideMode = mode;
-    grabPoint = CPoint(x, y);
-    started = TRUE;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The creating tools: the line tool (horizontal and vertical lines), the box
-// tool (boxes, rectangles and text boxes) and the guide tool's construction.
+// The creating tools: the line tool (horizontal and vertical lines) and the box
+// tool (boxes, rectangles and text boxes).
 // Line and box tools draw a rubber band on the window with R2_NOTXORPEN while
 // the left button is held on the page where the drag began; a line shorter
 // than 490 twips both ways, or a box narrower or lower than 490 twips or
@@ -62,19 +62,6 @@ public:
 
 private:
     void DrawBand();
-};
-
-// The guide tool: its drag handlers come with the guide tracker; here it is
-// made and told where a drag begins.
-class CBGuideTool : public CBMouseTool {
-public:
-    int GetToolKind() override { return toolGuide; }
-    // Slot 31: a guide drag begins (mode 1 horizontal, 2 vertical, 3 both).
-    virtual void StartDrag(int mode, int x, int y);
-
-    BOOL started = FALSE;
-    int guideMode = 0;
-    CPoint grabPoint;
 };
 
 // The rubber band of a drag: drawn and erased alike with R2_NOTXORPEN on the

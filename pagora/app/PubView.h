@@ -33,6 +33,7 @@
 #include "pagora/app/PageFrame.h"
 #include "pagora/app/SelectionTool.h"
 #include "pagora/app/DrawingTools.h"
+#include "pagora/app/GuideTool.h"
 #include "pagora/app/ChainTools.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/LayoutObject.h"
@@ -113,9 +114,10 @@ public:
     void OnVScroll(UINT code, UINT pos);
     BOOL ScrollAndRedraw(int bar, UINT code, UINT pos, int lineStep);  // one axis; true when it moved
     BOOL ScrollToShowRect(CRect& rect);
-    BOOL ScrollRectIntoView(CRect& deviceRect);
+    BOOL ScrollRectIntoView(CRect& deviceRect) override;
     BOOL ShowPageArea(CBLayoutRect& area, BOOL switchPage);
-    CRect GetVisibleRect();
+    CRect GetVisibleRect() override;
+    CSize GetLineStep() const override { return CSize(lineStepX, lineStepY); }
     double GetZoom() const { return zoom; }
     const CRect& GetExtent() const { return extent; }
 

@@ -626,7 +626,8 @@ void CPubView::GetObjectUpdateRect(CRect& out, CBLayoutObject* object)
     if (!object || !object->GetBounds(out)) return;
     if (currentTool && currentTool->GetToolKind() == toolSelection && m_hWnd) {
         CBDrawDC dc(this);
-        const CSize handles = dc.DeviceToLogicalSize(CSize(5, 5));
+        // The tracker's handles stand 6 pixels out, its magenta frame one more.
+        const CSize handles = dc.DeviceToLogicalSize(CSize(8, 8));
         out.InflateRect(handles.cx, handles.cy);
     }
 }

@@ -39,6 +39,14 @@ public:
     // The corner of the shown page with the id in the view's logical coordinates (twips
     // of its scroll range); FALSE when the view does not show it.
     virtual BOOL GetPageOrigin(DWORD pageId, POINT& origin) = 0;
+    // What the trackers scroll with while the mouse rests at an edge: the
+    // visible part of the scroll range in device pixels, scrolling until a
+    // device rectangle of it shows (TRUE: it showed already), and one line of
+    // the scroll bars in logical units (horizontal, vertical). A view that
+    // does not scroll keeps the defaults.
+    virtual CRect GetVisibleRect() { return CRect(); }
+    virtual BOOL ScrollRectIntoView(CRect&) { return TRUE; }
+    virtual CSize GetLineStep() const { return CSize(0, 0); }
 };
 
 class CBActiveDocument {

@@ -222,6 +222,30 @@ void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight)
     FillSolidRect(x, y + cy, cx, -1, bottomRight);
 }
 
+namespace {
+// The four strips of a frame `size` thick inside `r`, inverted.
+void InvertFrame(HDC dc, const RECT& r, SIZE size)
+{
+    if (size.cx <= 0 && size.cy <= 0) return;
+    if (r.bottom - r.top <= 2 * size.cy || r.right - r.left <= 2 * size.cx) {  // all frame: inverted once
+        ::InvertRect(dc, &r);
+        return;
+    }
+    const RECT strips[] = {{r.left, r.top, r.right, r.top + size.cy},
+                           {r.left, r.bottom - size.cy, r.right, r.bottom},
+                           {r.left, r.top + size.cy, r.left + size.cx, r.bottom - size.cy},
+                           {r.right - size.cx, r.top + size.cy, r.right, r.bottom - size.cy}};
+    for (const RECT& strip : strips)
+        if (strip.right > strip.left && strip.bottom > strip.top) ::InvertRect(dc, &strip);
+}
+}  // namespace
+
+void CDC::DrawDragRect(const RECT* rect, SIZE size, const RECT* last, SIZE sizeLast, CBrush*, CBrush*)
+{
+    if (last) InvertFrame(m_hDC, *last, sizeLast);
+    if (rect) InvertFrame(m_hDC, *rect, size);
+}
+
 void CDC::DrawFocusRect(const RECT* rect)
 {
     // A dotted frame drawn by inverting, so a second call takes it away.

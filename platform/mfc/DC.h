@@ -125,6 +125,12 @@ public:
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
     void DrawFocusRect(const RECT* rect);
+    // A drag rectangle: the frame of `last` (`sizeLast` thick) inverted back
+    // and the frame of `rect` (`size` thick) inverted, in one step; a frame
+    // of thickness 0 or no rectangle is left alone. Drawing the same frame
+    // again erases it. The brushes stand for the halftone pattern.
+    void DrawDragRect(const RECT* rect, SIZE size, const RECT* last, SIZE sizeLast, CBrush* brush = nullptr,
+                      CBrush* brushLast = nullptr);
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
     COLORREF SetPixel(int x, int y, COLORREF color) { return ::SetPixel(m_hDC, x, y, color); }
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);

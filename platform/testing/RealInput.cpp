@@ -254,6 +254,23 @@ void Press(const Chord& chord)
     Settle();
 }
 
+// A chord's key pressed or released on the window that has the keyboard, not settled.
+void SendKey(std::string_view name, bool press)
+{
+    Chord chord;
+    if (!ParseChord(Q(name), chord)) {
+        ADD_FAILURE() << "no key is called \"" << name << "\"";
+        return;
+    }
+    QWindow* window = KeyboardWindow();
+    if (!window) {
+        ADD_FAILURE() << "no window takes the keyboard";
+        return;
+    }
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, chord.key, chord.modifiers, chord.text);
+    QApplication::sendEvent(window, &event);
+}
+
 // ---- the steps waiting for their windows ----
 
 struct Step {
@@ -489,6 +506,62 @@ void DragAt(int fromX, int fromY, int toX, int toY)
 }
 
 namespace {
+// The active window's screen handle and a client point of it in its coordinates.
+QWindow* HandAt(int x, int y, QPoint& at)
+{
+    QWidget* window = ActiveWindow();
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle) {
+        ADD_FAILURE() << "no window is active";
+        return nullptr;
+    }
+    at = window->mapTo(window->window(), QPoint(x, y));
+    return handle;
+}
+}  // namespace
+
+void PressAt(int x, int y)
+{
+    QPoint at;
+    if (QWindow* handle = HandAt(x, y, at)) {
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QMouseEvent press(QEvent::MouseButtonPress,
+                          QPointF(at),
+                          handle->mapToGlobal(at),
+                          Qt::LeftButton,
+                          Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(handle, &press);
+    }
+}
+
+void MoveHeldTo(int x, int y)
+{
+    QPoint at;
+    if (QWindow* handle = HandAt(x, y, at)) {
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+    }
+}
+
+void ReleaseAt(int x, int y)
+{
+    QPoint at;
+    if (QWindow* handle = HandAt(x, y, at)) {
+        QMouseEvent release(QEvent::MouseButtonRelease,
+                            QPointF(at),
+                            handle->mapToGlobal(at),
+                            Qt::LeftButton,
+                            Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(handle, &release);
+    }
+}
+
+namespace {
 // A menu entry's text as a person reads it, without the keys shown beside it
 // ("&100%\tCtrl+1" reads "100%").
 QString EntryText(const QAction* a)
@@ -565,6 +638,16 @@ void Key(std::string_view chords)
         }
         Press(parsed);
     }
+}
+
+void KeyDown(std::string_view chord)
+{
+    SendKey(chord, true);
+}
+
+void KeyUp(std::string_view chord)
+{
+    SendKey(chord, false);
 }
 
 void Type(std::string_view utf8)

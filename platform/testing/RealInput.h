@@ -74,6 +74,13 @@ void DoubleClickAt(int x, int y);
 // the mouse moved to another in a few steps with the button held, and
 // released there: a drag of a person's hand.
 void DragAt(int fromX, int fromY, int toX, int toY);
+// The steps of a drag one at a time, at points of the active window's client
+// area, for a hand that rests between them or a modal loop that follows the
+// mouse: the left button pressed, the mouse moved with it held, the button
+// released. None of them runs the events it sends.
+void PressAt(int x, int y);
+void MoveHeldTo(int x, int y);
+void ReleaseAt(int x, int y);
 // A menu path chosen with the mouse: the menu bar's item, then each item of
 // the pop-up menus it opens ({"Datoteka", "Izlaz"}).
 void ChooseMenu(const std::vector<std::string>& path);
@@ -84,6 +91,10 @@ std::vector<std::string> TickedMenuItems(const std::vector<std::string>& path);
 // after another, separated by blanks: "Return", "Escape", "Tab", "Shift+Tab",
 // "Alt+O", "Ctrl+P", "F1", "Down", "Backspace", "Delete", "Space", a letter.
 void Key(std::string_view chords);
+// One chord's key pressed, or released, alone and without running the events
+// it sends: a key held down while a modal loop (a nudge, a drag) runs.
+void KeyDown(std::string_view chord);
+void KeyUp(std::string_view chord);
 // Each character typed on the focused widget as a keyboard layout produces it:
 // its key code (the capital letter's code for letters, as X11 gives it) and
 // its text, so č, ć, đ, š, ž and ; = [ ] \ arrive as a person types them.
