@@ -257,4 +257,106 @@ TEST_F(ViewTrackingTest, AGuideDraggedFromItsLineMovesToTheEndAndTheSelectToolTa
     EXPECT_EQ(CBDragTracker::Active(), nullptr);
 }
 
+TEST_F(ViewTrackingTest, ADragFromWhereBothGuidesCrossMovesBothToTheEndAndSetsBothFlags)
+{
+    ShowAt100();
+    Guides(7200, 5760);
+    Page1()->m_guideMode = 3;
+    const CPoint cross = Device(CPoint(5760, 7200));
+    Run({[&] { realinput::PressAt(cross.x, cross.y); },
+         [&] { realinput::MoveHeldTo(cross.x - 30, cross.y - 10); },
+         [&] { realinput::ReleaseAt(cross.x - 30, cross.y - 10); }});
+    EXPECT_EQ(Page1()->m_hGuide, 7200 - 10 * 15);
+    EXPECT_EQ(Page1()->m_vGuide, 5760 - 30 * 15);
+    EXPECT_EQ(Page1()->m_guideMode, 3u);
+}
+
+TEST_F(ViewTrackingTest, EscapeOrTheRightButtonMovesNoGuideAndRepaintsNothing)
+{
+    ShowAt100();
+    Guides(7200, 5760);
+    const CPoint onLine(Device(CPoint(3000, 0)).x, Device(CPoint(0, 7200)).y);
+    for (int ending = 0; ending < 2; ++ending) {
+        Paint();
+        bool clean = false;
+        Run({[&] { realinput::PressAt(onLine.x, onLine.y); },
+             [&] { realinput::MoveHeldTo(onLine.x, onLine.y + 30); },
+             [&] {
+                 if (ending == 0)
+                     realinput::KeyDown("Escape");
+                 else
+                     ::PostMessage(fView->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(onLine.x, onLine.y + 30));
+             },
+             [&] {
+                 CRect update;
+                 clean = !::GetUpdateRect(fView->m_hWnd, &update, FALSE) && CBDragTracker::Active() == nullptr;
+             },
+             [&] {
+                 if (ending == 0) realinput::KeyUp("Escape");
+                 realinput::ReleaseAt(onLine.x, onLine.y + 30);
+             }});
+        EXPECT_EQ(Page1()->m_hGuide, 7200) << ending;
+        EXPECT_TRUE(clean) << ending << ": nothing waits to be repainted";
+        EXPECT_EQ(fView->GetMouseTool(), &fView->selectionTool) << ending;
+    }
+}
+
+TEST_F(ViewTrackingTest, AGuideDroppedBesideThePageMovesNoGuide)
+{
+    Show(800, 600, 3);  // the whole page, with room beside it
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Layout"); }));
+    Guides(7200, 5760);
+    const CRect page = fView->GetLeftFrame().deviceRect;
+    ASSERT_GT(page.left, 20);
+    const CPoint onLine(page.CenterPoint().x, Device(CPoint(0, 7200)).y);
+    Run({[&] { realinput::PressAt(onLine.x, onLine.y); },
+         [&] { realinput::MoveHeldTo(page.left - 10, onLine.y + 20); },
+         [&] { realinput::ReleaseAt(page.left - 10, onLine.y + 20); }});
+    EXPECT_EQ(Page1()->m_hGuide, 7200);
+    EXPECT_EQ(fView->GetMouseTool(), &fView->selectionTool);
+}
+
+TEST_F(ViewTrackingTest, OverAGuideTheCursorShowsWhichWayItMoves)
+{
+    ShowAt100();
+    Guides(7200, 5760);
+    const int guideY = Device(CPoint(0, 7200)).y, guideX = Device(CPoint(5760, 0)).x;
+    struct Case {
+        CPoint at;
+        LPCSTR cursor;
+    };
+    const Case cases[] = {{{guideX - 100, guideY}, IDC_SIZENS},
+                          {{guideX, guideY + 100}, IDC_SIZEWE},
+                          {{guideX + 1, guideY - 1}, IDC_SIZEALL}};
+    for (const Case& c : cases) {
+        ::SetCursor(nullptr);
+        POINT screen = c.at;
+        ::ClientToScreen(fView->m_hWnd, &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ::SendMessage(fView->m_hWnd, WM_SETCURSOR, WPARAM(fView->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, c.cursor)) << c.at.x << "," << c.at.y;
+        fView->guideTool.Activate(fView.get());
+        ::SetCursor(nullptr);
+        fView->guideTool.OnSetCursor(fView.get(), HTCLIENT, WM_MOUSEMOVE);
+        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, c.cursor)) << "the guide tool's, " << c.at.x;
+        fView->guideTool.Deactivate();
+    }
+}
+
+TEST_F(ViewTrackingTest, TheSelectedBoxShowsItsTrackerAndASideHandleResizesOneWay)
+{
+    CBBoxSlab* box = Box(CRect(1440, 1440, 4320, 4320));
+    ShowAt100();
+    fView->SelectObjectById(box->GetId());
+    Paint();
+    const CPoint corner = Device(CPoint(4320, 4320)), topLeft = Device(CPoint(1440, 1440));
+    EXPECT_EQ(Pixel(corner.x + 3, corner.y + 3), RGB(0, 0, 0)) << "the bottom-right handle";
+    EXPECT_EQ(Pixel(topLeft.x - 1, (topLeft.y + corner.y) / 2 - 20), RGB(255, 0, 255)) << "the magenta frame";
+    const CPoint right(corner.x + 3, (topLeft.y + corner.y) / 2);
+    Run({[&] { realinput::PressAt(right.x, right.y); },
+         [&] { realinput::MoveHeldTo(right.x + 30, right.y + 50); },
+         [&] { realinput::ReleaseAt(right.x + 30, right.y + 50); }});
+    EXPECT_EQ(box->GetRect(), CRect(1440, 1440, 4320 + 450, 4320)) << "the right side moved, across only";
+}
+
 }  // namespace
