@@ -129,6 +129,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         ::DispatchMessage(&msg);
     }
     view.DestroyWindow();
+    doc.reset();  // its text boxes leave their flows while the engine still runs
     SCToolkitFini();
     CBFontCache::Destroy();
     return 0;
