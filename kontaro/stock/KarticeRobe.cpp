@@ -3,11 +3,12 @@
 
 #include "platform/db/TablePass.h"
 
-GlaveRobe::GlaveRobe(TTable& dnerob)
+GlaveRobe::GlaveRobe(TTable& dnerob, const std::function<void()>& korak)
 {
     TTablePass p(dnerob);
     const int knjizenje = p.Field("Knjizenje"), dokument = p.Field("Dokument"), storno = p.Field("KnjStornirano");
     while (p.Next()) {
+        if (korak) korak();
         vrste_[p.Int(knjizenje)] = int(p.Int(dokument));
         if (!p.IsNull(storno)) stornirani_.insert(p.Int(storno));
     }

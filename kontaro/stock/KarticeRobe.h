@@ -5,14 +5,15 @@
 
 #include "platform/db/Table.h"
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 class GlaveRobe {
 public:
-    // One ordered pass over `dnerob` (open).
-    explicit GlaveRobe(TTable& dnerob);
+    // One ordered pass over `dnerob` (open); `korak` after each head (it may throw to stop).
+    explicit GlaveRobe(TTable& dnerob, const std::function<void()>& korak = {});
 
     // The kind of the head of `knjizenje`; none when the head is missing.
     std::optional<int> Vrsta(std::int64_t knjizenje) const;

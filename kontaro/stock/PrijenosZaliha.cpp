@@ -35,7 +35,7 @@ IshodPrijenosaZaliha PrenesiZalihe(TData& tekuca, TData& stara, int godina, cons
     TTable* glave = tekuca.taDnerob;
     TTable* stavke = tekuca.taStavrob;
     Transakcija transakcija(glave);
-    const GlaveRobe stareGlave(*stara.taDnerob);
+    const GlaveRobe stareGlave(*stara.taDnerob, tijek.glava);
     const TDateTime prviSijecnja = EncodeDate(godina, 1, 1);
 
     int knjizenje = SljedeceKnjizenjeRobe(glave);

@@ -26,6 +26,7 @@
 struct TijekPrijenosaZaliha {
     std::function<void()> citanje;             // after each earlier-year line; may throw to stop
     std::function<void(int upisano)> upisano;  // after each line written; may throw to stop
+    std::function<void()> glava;               // after each earlier-year head read; may throw to stop
 };
 
 struct OdbijenaZaliha {

@@ -57,7 +57,7 @@ IshodUskladjivanja UskladiZalihe(TData& podaci, const TijekUskladjivanja& tijek)
     TTable* stavke = podaci.taStavrob;
     IshodUskladjivanja ishod;
     Transakcija transakcija(zalihe);
-    const GlaveRobe glave(*podaci.taDnerob);
+    const GlaveRobe glave(*podaci.taDnerob, tijek.citanje);
 
     std::vector<Red> redovi;
     std::vector<std::int64_t> bezGlave;  // Record of each line to delete

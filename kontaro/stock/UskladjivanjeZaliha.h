@@ -27,6 +27,8 @@ struct TijekUskladjivanja {
     std::function<void(int skladiste, int sifra)> stavka;
     // After each row of zalRob written; may throw to stop the run.
     std::function<void()> upis;
+    // After each document head read (before the lines); may throw to stop the run.
+    std::function<void()> citanje;
 };
 
 struct ObrisanaStavka {

@@ -133,6 +133,12 @@ void Tfm2400401UskladRob::Izgled(bool rad)
     Application->ProcessMessages();
 }
 
+void Tfm2400401UskladRob::Obrada()
+{
+    if (++koraka_ % kKorakaPoObradi == 0) Application->ProcessMessages();
+    if (prekid_) throw PrekidKorisnika();
+}
+
 void Tfm2400401UskladRob::Korak(int skladiste, int sifra)
 {
     progr1->StepIt();
@@ -173,11 +179,9 @@ void Tfm2400401UskladRob::bbUskladjivanjeClick(TObject*)
         progr1->SetRange(0, std::max(rad_.taStavrob->RecordCount(), 1));
         progr1->SetPosition(0);
         TijekUskladjivanja tijek;
+        tijek.citanje = [this] { Obrada(); };
         tijek.stavka = [this](int skladiste, int sifra) { Korak(skladiste, sifra); };
-        tijek.upis = [this] {
-            if (++koraka_ % kKorakaPoObradi == 0) Application->ProcessMessages();
-            if (prekid_) throw PrekidKorisnika();
-        };
+        tijek.upis = [this] { Obrada(); };
         ishod = UskladiZalihe(rad_, tijek);
         kraj = Uspjeh;
     } catch (const PrekidKorisnika&) {

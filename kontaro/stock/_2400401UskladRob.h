@@ -26,6 +26,8 @@ public:
 private:
     void Izgled(bool rad);
     void Korak(int skladiste, int sifra);
+    // Messages every so many steps without moving the progress bar; a stop throws.
+    void Obrada();
 
     TData rad_;     // the work: stock rows, lines, heads, the lock
     TData nazivi_;  // warehouse and article names for the status panel

@@ -2,6 +2,7 @@
 #include "kontaro/stock/_2400600PoSaldoRob.h"
 
 #include "kontaro/common/ZaliheRobe.h"
+#include "kontaro/common/GodineFirme.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/stock/PrijenosZaliha.h"
@@ -100,18 +101,7 @@ Tfm2400600PoSaldoRob::Tfm2400600PoSaldoRob(TComponent* AOwner) : TForm(AOwner)
 
 void Tfm2400600PoSaldoRob::UcitajGodine()
 {
-    // The firm's year folders before the current one: "godina" and four digits.
-    const int tekuca = StrToInt(TekucaGodina);
-    std::vector<std::string> godine;
-    for (const std::string& ime : PopisMapa(PutFirme + "\\godina*")) {
-        const std::string godina = ime.size() > 6 ? ime.substr(6) : std::string();
-        int broj = 0;
-        if (godina.size() == 4 &&
-            std::all_of(godina.begin(), godina.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-            TryStrToInt(godina, broj) && broj < tekuca)
-            godine.push_back(godina);
-    }
-    std::sort(godine.begin(), godine.end());
+    const std::vector<std::string> godine = RanijeGodineFirme();
     for (const std::string& g : godine) cbGodina->Items().Add(g);
     if (godine.empty()) {
         lbObavijest->SetCaption(
@@ -131,8 +121,14 @@ void Tfm2400600PoSaldoRob::Izgled(bool rad)
     Application->ProcessMessages();
 }
 
+void Tfm2400600PoSaldoRob::Status(const char* tekst)
+{
+    if (lbStatusPrijenosa->Caption() != tekst) lbStatusPrijenosa->SetCaption(tekst);
+}
+
 void Tfm2400600PoSaldoRob::Korak()
 {
+    Status("Tražim podatke u staroj godini...");
     progr1->StepIt();
     if (++koraka_ % kKorakaPoObradi == 0) Application->ProcessMessages();
     if (prekid_) throw PrekidKorisnika();
@@ -178,13 +174,17 @@ void Tfm2400600PoSaldoRob::bbPoSaldoClick(TObject*)
             if (ImaPocetnuInventuru(tekuca_.taDnerob)) {
                 kraj = VecPreneseno;  // another workstation carried it over meanwhile
             } else {
-                lbStatusPrijenosa->SetCaption("Tražim podatke u staroj godini...");
                 progr1->SetRange(0, std::max(stara->taStavrob->RecordCount(), 1));
                 progr1->SetPosition(0);
                 Application->ProcessMessages();
                 TijekPrijenosaZaliha tijek;
+                tijek.glava = [this] {
+                    if (++koraka_ % kKorakaPoObradi == 0) Application->ProcessMessages();
+                    if (prekid_) throw PrekidKorisnika();
+                };
                 tijek.citanje = [this] { Korak(); };
                 tijek.upisano = [this](int n) {
+                    Status("Upisujem podatak u tekuću godinu...");
                     lbBrojPrijenosa->SetCaption(std::to_string(n));
                     if (prekid_) throw PrekidKorisnika();
                 };

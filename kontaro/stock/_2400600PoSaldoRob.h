@@ -32,6 +32,7 @@ private:
     void UcitajGodine();
     void Izgled(bool rad);
     void Korak();
+    void Status(const char* tekst);
 
     TData tekuca_;  // the current year's heads, lines, stock rows and lock
     bool uToku_ = false;

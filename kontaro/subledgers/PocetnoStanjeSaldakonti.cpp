@@ -1,6 +1,7 @@
 // The window of the opening-balance carry-over.
 #include "kontaro/subledgers/PocetnoStanjeSaldakonti.h"
 
+#include "kontaro/common/GodineFirme.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/subledgers/PrijenosPocetnogStanja.h"
@@ -107,18 +108,7 @@ TfmPocetnoStanjeSaldakonti::TfmPocetnoStanjeSaldakonti(TComponent* AOwner, const
 
 void TfmPocetnoStanjeSaldakonti::UcitajGodine()
 {
-    // The firm's year folders before the current one: "godina" and four digits.
-    const int tekuca = StrToInt(TekucaGodina);
-    std::vector<std::string> godine;
-    for (const std::string& ime : PopisMapa(PutPrograma + "data\\partner" + TekuciPartner + "\\godina*")) {
-        const std::string godina = ime.size() > 6 ? ime.substr(6) : std::string();
-        int broj = 0;
-        if (godina.size() == 4 &&
-            std::all_of(godina.begin(), godina.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-            TryStrToInt(godina, broj) && broj < tekuca)
-            godine.push_back(godina);
-    }
-    std::sort(godine.begin(), godine.end());
+    const std::vector<std::string> godine = RanijeGodineFirme();
     for (const std::string& g : godine) cbGodina->Items().Add(g);
     if (godine.empty()) {
         lbObavijest->SetCaption(

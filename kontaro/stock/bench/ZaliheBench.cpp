@@ -106,7 +106,8 @@ Zalihe Procitaj(TTable* z)
 // The year: documents entered one by one, each line moving the stock through AzurirajZalihu.
 struct Godina {
     Direktorij godina{"dnerob", "stavrob", "zalRob", "_lockRob"};
-    Zalihe vodjeno;  // what the stock update kept
+    Zalihe vodjeno;                                 // what the stock update kept
+    std::map<std::pair<int, int>, double> pokreti;  // per row: the quantities after each movement, summed
     int stavaka = 0, bezGlave = 0, stornirano = 0, revalorizacija = 0;
 
     Godina()
@@ -165,10 +166,11 @@ struct Godina {
                                 Currency::FromDouble(kolicina),
                                 false))
                 throw std::runtime_error("a movement was refused");
-            if (d.taZalrob->FindKey({Variant(skladiste), Variant(sifra)}))
+            if (d.taZalrob->FindKey({Variant(skladiste), Variant(sifra)})) {
                 stanje[{skladiste, sifra}] = {d.taZalrob->FieldByName("Stanje")->AsFloat(),
                                               d.taZalrob->FieldByName("Cijena")->AsFloat()};
-            else
+                pokreti[{skladiste, sifra}] += std::abs(d.taZalrob->FieldByName("Stanje")->AsFloat());
+            } else
                 stanje.erase({skladiste, sifra});
         };
         const TDateTime pocetak = EncodeDate(kGodina, 1, 1);
@@ -270,16 +272,19 @@ void BM_Uskladjivanje(benchmark::State& state)
     Obrada obrada;
     for (auto _ : state) {
         TijekUskladjivanja tijek;
+        tijek.citanje = [&] { obrada.Korak(); };
         tijek.stavka = [&](int, int) { obrada.Korak(); };
         tijek.upis = [&] { obrada.Korak(); };
+        obrada.zadnja = std::chrono::steady_clock::now();
         ishod = UskladiZalihe(d, tijek);
     }
     const Zalihe obnovljeno = Procitaj(d.taZalrob);
     Sqlite sql(g.godina.put + "/tables.sqlite");
     const auto grupa = sql.Kolicine(kGrupa);
-    // The update averages exactly in four decimals, the rebuild the stored floats: the prices may
-    // part by a ten-thousandth where a result lies on a half, and the parting carries on a little.
-    int razlika = 0, cijena = 0;
+    // The update averages exactly in four decimals, the rebuild the stored floats: each movement's
+    // price may round apart by half a ten-thousandth on either side, so a row's value (quantity x
+    // price) may part by a ten-thousandth of the quantity after each of its movements, summed.
+    int razlika = 0, cijena = 0, izvanGranice = 0;
     double najvise = 0;
     for (const auto& [kljuc, red] : obnovljeno) {
         const auto it = grupa.find(kljuc);
@@ -292,10 +297,11 @@ void BM_Uskladjivanje(benchmark::State& state)
         const double d = std::abs(v->second.cijena - red.cijena);
         najvise = std::max(najvise, d);
         if (d > 0.00005) ++cijena;
+        if (d * std::abs(red.stanje) > 0.0001 * g.pokreti[kljuc] + 1e-9) ++izvanGranice;
     }
     if (obnovljeno.size() != grupa.size() || obnovljeno.size() != g.vodjeno.size() || razlika)
         state.SkipWithError("the rebuilt quantities differ from the GROUP BY or from the kept rows");
-    if (najvise > 0.001) state.SkipWithError("the rebuilt prices differ from the kept ones beyond the rounding");
+    if (izvanGranice) state.SkipWithError("the rebuilt prices differ from the kept ones beyond the rounding");
     state.counters["prices_apart"] = cijena;
     state.counters["price_max_diff"] = najvise;
     if (int(ishod.obrisane.size()) != g.bezGlave) state.SkipWithError("not every head-less line was deleted");
@@ -335,7 +341,9 @@ void BM_PocetnoStanje(benchmark::State& state)
         MetodaZaliha = 1;
         state.ResumeTiming();
         TijekPrijenosaZaliha tijek;
+        tijek.glava = [&] { obrada.Korak(); };
         tijek.citanje = [&] { obrada.Korak(); };
+        obrada.zadnja = std::chrono::steady_clock::now();
         ishod = PrenesiZalihe(tekuca, stara, kGodina + 1, tijek);
         state.PauseTiming();
         MetodaZaliha = 0;

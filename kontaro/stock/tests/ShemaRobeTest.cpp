@@ -34,7 +34,7 @@ std::vector<std::string> Izracunata(const char* tablica)
 {
     std::vector<std::string> polja;
     for (const OpisPolja& p : OpisPoTablici(tablica)->polja)
-        if (!p.Pohranjeno()) polja.push_back(std::string(p.ime));
+        if (!p.Pohranjeno()) polja.push_back(Opis(p));
     std::sort(polja.begin(), polja.end());
     return polja;
 }
@@ -78,15 +78,15 @@ TEST(ShemaRobe, HeadsAndItemsHoldTheirFieldsInOrder)
                                         P("DokumTem", ftSmallint),
                                         P("BrojTemeljnice", ftSmallint)}));
     EXPECT_EQ(Izracunata("dnerob"),
-              (std::vector<std::string>{"cfDokument",
-                                        "cfIznos",
-                                        "cfJedmj",
-                                        "cfKalkulacija",
-                                        "cfNalog",
-                                        "cfPartner",
-                                        "cfRacun",
-                                        "cfSifra",
-                                        "cfStorniran"}));
+              (std::vector<std::string>{P("cfDokument", ftString, "/60"),
+                                        P("cfIznos", ftString, "/20"),
+                                        P("cfJedmj", ftString, "/20"),
+                                        P("cfKalkulacija", ftString, "/60"),
+                                        P("cfNalog", ftString, "/60"),
+                                        P("cfPartner", ftString, "/60"),
+                                        P("cfRacun", ftString, "/60"),
+                                        P("cfSifra", ftString, "/20"),
+                                        P("cfStorniran", ftString, "/20")}));
     EXPECT_EQ(Pohranjena("stavrob"),
               (std::vector<std::string>{P("Record", ftAutoInc),
                                         P("Knjizenje", ftInteger),
@@ -99,16 +99,16 @@ TEST(ShemaRobe, HeadsAndItemsHoldTheirFieldsInOrder)
                                         P("Skladiste", ftInteger),
                                         P("Datum", ftDate)}));
     EXPECT_EQ(Izracunata("stavrob"),
-              (std::vector<std::string>{"cfBroj",
-                                        "cfDokument",
-                                        "cfGodina",
-                                        "cfIznos",
-                                        "cfJedmj",
-                                        "cfKolicina",
-                                        "cfOpisknj",
-                                        "cfPartner",
-                                        "cfSifra",
-                                        "cfStorniran"}));
+              (std::vector<std::string>{P("cfBroj", ftString, "/20"),
+                                        P("cfDokument", ftString, "/60"),
+                                        P("cfGodina", ftString, "/20"),
+                                        P("cfIznos", ftString, "/20"),
+                                        P("cfJedmj", ftString, "/20"),
+                                        P("cfKolicina", ftFloat, " ,0.000;;-"),
+                                        P("cfOpisknj", ftString, "/80"),
+                                        P("cfPartner", ftString, "/60"),
+                                        P("cfSifra", ftString, "/60"),
+                                        P("cfStorniran", ftString, "/20")}));
 }
 
 TEST(ShemaRobe, CounterLinesAndStockLevelsHoldTheirFieldsInOrder)
@@ -123,7 +123,8 @@ TEST(ShemaRobe, CounterLinesAndStockLevelsHoldTheirFieldsInOrder)
                                         P("Duguje", ftFloat, " ,0.00;;- | 0.00"),
                                         P("Potrazuje", ftFloat, " ,0.00;;- | 0.00"),
                                         P("Jedinica", ftInteger)}));
-    EXPECT_EQ(Izracunata("temrob"), (std::vector<std::string>{"cfJediniceNaziv", "cfKontaNaziv"}));
+    EXPECT_EQ(Izracunata("temrob"),
+              (std::vector<std::string>{P("cfJediniceNaziv", ftString, "/60"), P("cfKontaNaziv", ftString, "/100")}));
     EXPECT_EQ(Pohranjena("zalRob"),
               (std::vector<std::string>{P("Record", ftAutoInc),
                                         P("Skladiste", ftInteger),
