@@ -4,6 +4,7 @@
 // with Escape, arrow-key nudges, a rest at the window's edge that scrolls, and
 // a page guide dragged to a new place.
 
+#include "pagora/app/tests/HandSteps.h"
 #include "pagora/app/tests/ViewFixture.h"
 
 #include "pagora/layout/BoxSlab.h"
@@ -12,28 +13,10 @@
 #include "pagora/text/Page.h"
 #include "platform/testing/RealInput.h"
 
-#include <deque>
-#include <functional>
 
 namespace {
 
 using app_testing::ViewTest;
-
-// Steps of a hand run one after another from a timer, so that they reach the
-// trackers' own message loops as a person's hand would, with time between.
-std::deque<std::function<void()>>& Steps()
-{
-    static std::deque<std::function<void()>> steps;
-    return steps;
-}
-
-void CALLBACK NextStep(HWND, UINT, UINT_PTR, DWORD)
-{
-    if (Steps().empty()) return;
-    auto step = std::move(Steps().front());
-    Steps().pop_front();
-    step();
-}
 
 class ViewTrackingTest : public ViewTest {
 protected:
@@ -44,8 +27,6 @@ protected:
     }
     void TearDown() override
     {
-        Steps().clear();
-        if (fTimer) ::KillTimer(nullptr, fTimer);
         ViewTest::TearDown();
         fSession.reset();
     }
@@ -59,15 +40,9 @@ protected:
         realinput::Settle();
         wintest::PumpMessages();
     }
-    // Runs the steps, `everyMs` apart, until all have run.
     void Run(std::vector<std::function<void()>> steps, int everyMs = 30)
     {
-        for (auto& s : steps) Steps().push_back(std::move(s));
-        fTimer = ::SetTimer(nullptr, 0, UINT(everyMs), &NextStep);
-        EXPECT_TRUE(realinput::WaitUntil([] { return Steps().empty(); }, 20000));
-        ::KillTimer(nullptr, fTimer);
-        fTimer = 0;
-        Serve();
+        app_testing::HandSteps().Run(std::move(steps), everyMs);
     }
     CBBoxSlab* Box(const CRect& rect)
     {
@@ -86,7 +61,6 @@ protected:
     }
 
     std::unique_ptr<realinput::Session> fSession;
-    UINT_PTR fTimer = 0;
 };
 
 TEST_F(ViewTrackingTest, ABoxCornerDraggedNearAGuideSnapsOntoIt)
