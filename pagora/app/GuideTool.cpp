@@ -15,6 +15,23 @@ BOOL SetGuideCursor(int guideHit)
     return TRUE;
 }
 
+int GuideHitAt(CPubView* view, CPoint point)
+{
+    CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
+    const int number = view ? view->PageAtPoint(point.x, point.y) : 0;
+    const DWORD pageId = number > 0 && layout ? layout->GetPageIdByNumber(number) : 0;
+    return pageId ? view->HitTestGuides(point.x, point.y, pageId) : 0;
+}
+
+int GuideHitAtCursor(CPubView* view)
+{
+    if (!view || !view->m_hWnd) return 0;
+    POINT p;
+    ::GetCursorPos(&p);
+    ::ScreenToClient(view->m_hWnd, &p);
+    return GuideHitAt(view, CPoint(p.x, p.y));
+}
+
 int CBGuideTool::SetDragMode(int mode, int x, int y)
 {
     dragMode = mode;
@@ -70,14 +87,6 @@ void CBGuideTool::MoveGuides(int x, int y)
 
 int CBGuideTool::OnSetCursor(CWnd*, UINT, UINT)
 {
-    CPubView* v = view;
-    if (!v || !v->m_hWnd) return 1;
-    POINT p;
-    ::GetCursorPos(&p);
-    ::ScreenToClient(v->m_hWnd, &p);
-    const int number = v->PageAtPoint(p.x, p.y);
-    CBLayoutManager* layout = v->GetLayout();
-    const DWORD pageId = number > 0 && layout ? layout->GetPageIdByNumber(number) : 0;
-    if (pageId) SetGuideCursor(v->HitTestGuides(p.x, p.y, pageId));
+    SetGuideCursor(GuideHitAtCursor(view));
     return 1;
 }

@@ -32,6 +32,11 @@ private:
     void BackToSelection();
 };
 
+// Which guides of the page under a point of the view lie on it: 1 the
+// horizontal one, 2 the vertical one, 3 both, 0 none or no page there.
+int GuideHitAt(CPubView* view, CPoint point);
+// The same for where the cursor stands.
+int GuideHitAtCursor(CPubView* view);
 // The north-south, west-east or four-way cursor for a hit on the horizontal
 // guide, the vertical one or both (HitTestGuides' answer); FALSE for none.
 BOOL SetGuideCursor(int guideHit);

@@ -134,13 +134,7 @@ void CBSelection::Draw(CBDrawDC* dc, DWORD pageId)
 int CBSelection::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
     if (!view || !view->m_hWnd) return 0;
-    POINT p;
-    ::GetCursorPos(&p);
-    ::ScreenToClient(view->m_hWnd, &p);
-    const int number = view->PageAtPoint(p.x, p.y);
-    CBLayoutManager* layout = view->GetLayout();
-    const DWORD pageId = number > 0 && layout ? layout->GetPageIdByNumber(number) : 0;
-    if (pageId && SetGuideCursor(view->HitTestGuides(p.x, p.y, pageId))) return 1;
+    if (SetGuideCursor(GuideHitAtCursor(view))) return 1;
     if (CBSlabTracker::Active() != &tracker && PrepareTracker() && tracker.SetCursor(view, hitTest)) return 1;
     return 0;
 }
@@ -149,10 +143,8 @@ int CBSelection::OnLButtonDown(UINT flags, int x, int y)
 {
     if (!view) return 0;
     const CPoint point(x, y);
-    CBLayoutManager* layout = view->GetLayout();
     const int number = view->PageAtPoint(x, y);
-    const DWORD pageId = number > 0 && layout ? layout->GetPageIdByNumber(number) : 0;
-    if (const int guide = pageId ? view->HitTestGuides(x, y, pageId) : 0) {
+    if (const int guide = GuideHitAt(view, point)) {
         CPubView* v = view;
         v->guideTool.SetDragMode(guide, x, y);
         v->SetMouseTool(&v->guideTool);
@@ -221,7 +213,15 @@ void CBSelection::ApplyTrack(const std::vector<CRect>& before, int handle)
             view->DeviceToPage(corner, to, device.TopLeft());
             placed = CRect(corner.x, corner.y, corner.x + old.Width(), corner.y + old.Height());
         } else {
-            view->DeviceRectToPage(placed, to, device);
+            // A resize: only the edges that moved go through pixels, the others stay to the twip.
+            CRect converted;
+            view->DeviceRectToPage(converted, to, device);
+            const CRect& was = before[i];
+            placed = old;
+            if (device.left != was.left) placed.left = converted.left;
+            if (device.top != was.top) placed.top = converted.top;
+            if (device.right != was.right) placed.right = converted.right;
+            if (device.bottom != was.bottom) placed.bottom = converted.bottom;
         }
         if (placed == old && to == from) continue;
         doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRedrawObject, object);

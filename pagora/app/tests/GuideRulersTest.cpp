@@ -57,7 +57,8 @@ TEST_F(GuideRulersTest, ADragBesideThePageRepaintsTheRulersOnlyEscapeRepaintsNot
         Post(view, WM_LBUTTONUP, beside);
         // Served up to the track's end, before anything is painted.
         MSG msg;
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_PAINT && ::GetMessage(&msg, nullptr, 0, 0))
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_PAINT &&
+               ::GetMessage(&msg, nullptr, 0, 0))
             ::DispatchMessage(&msg);
         EXPECT_EQ(page->m_vGuide, 5760) << cancel;
         EXPECT_EQ(page->m_hGuide, 7200) << cancel;

@@ -28,7 +28,8 @@ protected:
     void SetUp() override
     {
         OffscreenTest::SetUp();
-        ASSERT_TRUE(fWindow.CreateEx(0, nullptr, "Guides", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+        ASSERT_TRUE(
+            fWindow.CreateEx(0, nullptr, "Guides", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
         HDC dc = ::GetDC(fWindow.m_hWnd);
         const RECT all{0, 0, 400, 300};
         ::FillRect(dc, &all, HBRUSH(::GetStockObject(WHITE_BRUSH)));
