@@ -214,6 +214,10 @@ private:
     // Room for that many items first, so the engine's appends need not regrow the list.
     scSpecList SelectedCharRuns(bool whole = false, uint32_t room = 0);
     scSpecList SelectedParaRuns(bool whole = false);
+    // Room for the character runs of the selected paragraphs (0 without an editor).
+    uint32_t RoomForSelection();
+    // Several character codes read in one pass, each as GetCharAttribute reads it.
+    void ReadCharAttributes(const int* codes, int count, intptr_t* values);
     // Each run's spec (each distinct spec once) replaced by what derive makes
     // of it, the runs written back and noted before and after in the record.
     using SpecDeriver = std::function<TypeSpec(const TypeSpec&)>;

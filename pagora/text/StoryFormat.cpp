@@ -1,6 +1,8 @@
 // A story's formatting of the selected text: the format readers and records,
 // the character and paragraph setters, and writing an undo record back.
 #include <cstring>
+#include <iterator>
+#include <unordered_set>
 
 #include "pagora/CT/SCSELECT.h"
 #include "pagora/CT/SCSTREAM.h"
@@ -182,8 +184,9 @@ intptr_t CBStory::GetParagraphAttribute(int code)
     if (SCSelectionGetParaSpecs(m_editor->GetHandle(), runs) != 0) return -1;
     bool have = false;
     intptr_t value = 0;
+    std::unordered_set<const scAbstractSpec*> read;  // a spec read once reads the same again
     for (const scSpecSpan& run : runs) {
-        if (!run.fSpec) continue;
+        if (!run.fSpec || !read.insert(run.fSpec.ptr()).second) continue;
         const intptr_t v = ParaValue(CurrentSpecRecord(run.fSpec), code);
         if (!have) {
             if (v == -1) return -1;
@@ -197,8 +200,17 @@ intptr_t CBStory::GetParagraphAttribute(int code)
 
 intptr_t CBStory::GetCharAttribute(int code)
 {
-    if (!HasSelection(m_editor)) return -1;
-    const bool styled = code == charLineSpacing || code == charStyleSize;
+    intptr_t value = -1;
+    ReadCharAttributes(&code, 1, &value);
+    return value;
+}
+
+void CBStory::ReadCharAttributes(const int* codes, int count, intptr_t* values)
+{
+    for (int i = 0; i < count; ++i) values[i] = -1;
+    if (!HasSelection(m_editor)) return;
+    bool styled = false;
+    for (int i = 0; i < count; ++i) styled = styled || codes[i] == charLineSpacing || codes[i] == charStyleSize;
     if (m_editor->IsCaret()) {
         TypeSpec style;
         if (styled) {
@@ -213,21 +225,39 @@ intptr_t CBStory::GetCharAttribute(int code)
                     }
             }
         }
-        return CharValue(CurrentSpecRecord(CurrentCharSpec()), code, style);
+        const scSpecRecord record = CurrentSpecRecord(CurrentCharSpec());
+        for (int i = 0; i < count; ++i) values[i] = CharValue(record, codes[i], style);
+        return;
     }
-    scSpecList runs;
-    SCSelectionGetCharSpecs(m_editor->GetHandle(), runs);
+    const scSpecList runs = SelectedCharRuns(false, RoomForSelection());
+    std::vector<bool> mixed(size_t(count), false);
     bool have = false;
-    intptr_t value = 0;
+    std::unordered_set<const scAbstractSpec*> read;  // a spec read once reads the same again
     for (const scSpecSpan& run : runs) {
-        if (!run.fSpec) continue;
-        const intptr_t v = CharValue(CurrentSpecRecord(run.fSpec), code, styled ? GetSpecStyle(run.fSpec) : TypeSpec());
-        if (!have)
-            value = v, have = true;
-        else if (!SameValue(code, v, value))
-            return code == charFont ? 0 : -1;
+        if (!run.fSpec || !read.insert(run.fSpec.ptr()).second) continue;
+        const scSpecRecord record = CurrentSpecRecord(run.fSpec);
+        const TypeSpec style = styled ? GetSpecStyle(run.fSpec) : TypeSpec();
+        for (int i = 0; i < count; ++i) {
+            if (mixed[size_t(i)]) continue;
+            const intptr_t v = CharValue(record, codes[i], style);
+            if (!have)
+                values[i] = v;
+            else if (!SameValue(codes[i], v, values[i]))
+                mixed[size_t(i)] = true, values[i] = codes[i] == charFont ? 0 : -1;
+        }
+        have = true;
     }
-    return value;
+    if (!have)
+        for (int i = 0; i < count; ++i) values[i] = 0;
+}
+
+uint32_t CBStory::RoomForSelection()
+{
+    if (!HasSelection(m_editor)) return 0;
+    scTextLocation start, end;
+    m_editor->GetRange(start, end);
+    const int64_t paragraphs = int64_t(end.fParaNumber) - start.fParaNumber + 1;
+    return paragraphs > 0 && paragraphs < (1 << 24) ? uint32_t(4 * paragraphs + 16) : 0;
 }
 
 void CBStory::GetParagraphFormat(CBParaFormat& format)
@@ -249,17 +279,30 @@ void CBStory::GetParagraphFormat(CBParaFormat& format)
 void CBStory::GetCharFormat(CBCharFormat& format)
 {
     if (!HasSelection(m_editor)) return;
-    format.bold = Flag(GetCharAttribute(charBold));
-    format.italic = Flag(GetCharAttribute(charItalic));
-    format.underline = Flag(GetCharAttribute(charUnderline));
-    format.subscript = Flag(GetCharAttribute(charSubscript));
-    format.superscript = Flag(GetCharAttribute(charSuperscript));
-    format.smallCaps = Flag(GetCharAttribute(charSmallCaps));
-    format.allCaps = Flag(GetCharAttribute(charAllCaps));
-    format.colour = static_cast<int32_t>(GetCharAttribute(charColour));
-    format.size = static_cast<int32_t>(GetCharAttribute(charSize));
-    format.spacing = static_cast<int32_t>(GetCharAttribute(charSpacing));
-    if (const char* name = ReportedFont(reinterpret_cast<const char*>(GetCharAttribute(charFont)))) {
+    static constexpr int kCodes[] = {charBold,
+                                     charItalic,
+                                     charUnderline,
+                                     charSubscript,
+                                     charSuperscript,
+                                     charSmallCaps,
+                                     charAllCaps,
+                                     charColour,
+                                     charSize,
+                                     charSpacing,
+                                     charFont};
+    intptr_t v[std::size(kCodes)];
+    ReadCharAttributes(kCodes, int(std::size(kCodes)), v);
+    format.bold = Flag(v[0]);
+    format.italic = Flag(v[1]);
+    format.underline = Flag(v[2]);
+    format.subscript = Flag(v[3]);
+    format.superscript = Flag(v[4]);
+    format.smallCaps = Flag(v[5]);
+    format.allCaps = Flag(v[6]);
+    format.colour = static_cast<int32_t>(v[7]);
+    format.size = static_cast<int32_t>(v[8]);
+    format.spacing = static_cast<int32_t>(v[9]);
+    if (const char* name = ReportedFont(reinterpret_cast<const char*>(v[10]))) {
         std::strncpy(format.fontName, name, sizeof format.fontName - 1);
         format.fontName[sizeof format.fontName - 1] = 0;
     }
@@ -321,7 +364,7 @@ void CBStory::ApplyCharAttrs(const std::vector<CBSpecAttr*>& attrs, CBCharUndoRe
 void CBStory::RederiveCharRuns(const SpecDeriver& derive, CBCharUndoRecord* undo, scColumnInfoList* redisplay)
 {
     if (!m_stream) return;
-    scSpecList runs = SelectedCharRuns();
+    scSpecList runs = SelectedCharRuns(false, RoomForSelection());
     if (undo) {
         undo->insertionBefore = undo->insertionAfter = m_insertionSpec;
         undo->streamBefore = m_stream;

@@ -1,8 +1,9 @@
 // Formatting a 5,000-paragraph story: bold over 50,000 selected characters
 // in 2,000 runs (with the drop-capital refresh and an undo record), and
 // moving the whole story onto its document's styles, beside the engine's own
-// collection and write-back of the same runs with no derivation.
-// Goal: within twice the bare engine.
+// collection and write-back of the same runs with no derivation, and reading
+// the Text Settings record over that selection. Goal: within twice the bare
+// engine.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -129,6 +130,18 @@ void BM_EngineRunsCollectedAndWrittenBack(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * s.plain.NumItems() / 2);
 }
 BENCHMARK(BM_EngineRunsCollectedAndWrittenBack)->Unit(benchmark::kMillisecond);
+
+// What the format bar reads at each selection change, over the same selection.
+void BM_StoryReadsTheTextSettings(benchmark::State& state)
+{
+    LongStory& s = TheStory();
+    for (auto _ : state) {
+        CBCharFormat format;
+        s.story.GetCharFormat(format);
+        benchmark::DoNotOptimize(format.size);
+    }
+}
+BENCHMARK(BM_StoryReadsTheTextSettings)->Unit(benchmark::kMillisecond);
 
 void BM_StoryRebaseStyles(benchmark::State& state)
 {
