@@ -310,15 +310,39 @@ TEST_F(StoryFormat, UndoRecordsWriteBackExactlyTheOldSpecs)
     EXPECT_FALSE(fStory.InsertionSpec());
     EXPECT_EQ(specs(), before);
 
-    // a paragraph change records the paragraph specs
-    Select(0, 1, 1, 1);
+    // line spacing records the characters of whole paragraphs
+    Select(0, 3, 0, 4);
+    CBCharUndoRecord spacing;
+    fStory.SetLineSpacing(2, 0, &spacing, nullptr);
+    EXPECT_NE(specs(), before);
+    fStory.WriteBack(spacing, true, nullptr);
+    EXPECT_EQ(specs(), before) << "line spacing";
+
+    // paragraph changes record the paragraph specs
     const TypeSpec p0 = ParaSpec(0), p1 = ParaSpec(1);
-    CBParaUndoRecord paras;
-    fStory.SetAlignment(2, &paras, nullptr);
-    EXPECT_NE(ParaSpec(0), p0);
-    fStory.WriteBack(paras, true, nullptr);
-    EXPECT_EQ(ParaSpec(0), p0);
-    EXPECT_EQ(ParaSpec(1), p1);
+    CBTabList tabs;
+    tabs.AddTail(CBTab(tabCentred, ' ', 1800));
+    const struct ParaChange {
+        const char* what;
+        std::function<void(CBParaUndoRecord&)> run;
+    } paraChanges[] = {
+        {"alignment", [&](CBParaUndoRecord& r) { fStory.SetAlignment(2, &r, nullptr); }},
+        {"tabs", [&](CBParaUndoRecord& r) { fStory.SetTabs(360, tabs, &r, nullptr); }},
+        {"bullet", [&](CBParaUndoRecord& r) { fStory.SetBullet(149, &r, nullptr); }},
+    };
+    for (const ParaChange& change : paraChanges) {
+        Select(0, 1, 1, 1);
+        CBParaUndoRecord paras;
+        change.run(paras);
+        EXPECT_NE(ParaSpec(0), p0) << change.what;
+        const TypeSpec after = ParaSpec(1);
+        fStory.WriteBack(paras, true, nullptr);
+        EXPECT_EQ(ParaSpec(0), p0) << change.what;
+        EXPECT_EQ(ParaSpec(1), p1) << change.what;
+        fStory.WriteBack(paras, false, nullptr);
+        EXPECT_EQ(ParaSpec(1), after) << change.what;
+        fStory.WriteBack(paras, true, nullptr);
+    }
 }
 
 }  // namespace
