@@ -126,16 +126,18 @@ QRect Arrange(const TWinControl* parent, QSize clientSize, std::unordered_map<co
 
 void SyncChildren(TWinControl* parent, View& parentView, bool repaint)
 {
-    if (parent->ControlCount() == 0) return;
+    QMdiArea* area = parentView.kind == Kind::Form ? static_cast<FormWindow*>(parentView.widget.data())->area : nullptr;
+    // A frame with no control of its own still gives its MDI area the whole
+    // client: left at its first size, the area cut its windows off, and
+    // clicks on what it cut off reached the frame behind.
+    if (parent->ControlCount() == 0 && !area) return;
     QWidget* client = parentView.client;
     std::unordered_map<const TControl*, QRect> rects;
     QSize size = client->size();
     if (parentView.kind == Kind::Form && static_cast<TCustomForm*>(parent)->FormStyle() != fsMDIChild)
         size = QSize(parent->Width(), parent->Height());  // an MDI child's client is inside its sub-window's frame
     const QRect rest = Arrange(parent, size, rects);
-    if (parentView.kind == Kind::Form)
-        if (QMdiArea* area = static_cast<FormWindow*>(parentView.widget.data())->area)
-            if (area->geometry() != rest) area->setGeometry(rest);
+    if (area && area->geometry() != rest) area->setGeometry(rest);
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* child = parent->Controls(i);
         if (dynamic_cast<TCustomForm*>(child)) continue;

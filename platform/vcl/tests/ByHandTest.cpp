@@ -400,6 +400,33 @@ TEST_F(ByHand, AltAndALetterStillReachAWindowWhoseFocusedPanelWasDisabled)
     Application->SetMainForm(savedMain);
 }
 
+// A main window with no control of its own: its windows still show whole, so
+// a click on a button far to their right presses it (the frame's area kept
+// its first size, cut the window off and the click reached the frame).
+TEST_F(ByHand, AClickFarRightInAWindowOfAFrameWithoutControlsPressesItsButton)
+{
+    TCustomForm* savedMain = Application->MainForm();
+    TForm* frame = MakeForm("Okvir", "Okvir");
+    frame->SetBounds(0, 0, 1000, 750);
+    frame->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(frame);
+    ShowAndWait(frame);
+    TForm* child = MakeForm("Firme", "Matične firme");
+    child->SetFormStyle(fsMDIChild);
+    child->SetBounds(0, 0, 760, 520);
+    auto* button = Put<TButton>(child, "ButtonDesno", 600, 200, 120, 28);
+    button->SetCaption("Otvori firmu");
+    int clicks = 0;
+    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    child->Show();
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([&] { return child->Active(); }));
+    realinput::Click("Otvori firmu");
+    EXPECT_TRUE(realinput::WaitUntil([&] { return clicks == 1; }));
+    EXPECT_TRUE(child->Active());
+    Application->SetMainForm(savedMain);
+}
+
 // Shift with the caret keys selects, so what is typed next replaces the
 // selection instead of joining the old text (an amount "12,50 Kn" typed over
 // would otherwise read as a product).
