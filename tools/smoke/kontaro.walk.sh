@@ -14,7 +14,8 @@
 # window closed with its access key and with the close button; the customers'
 # cards, journal, voucher lines, transfer and carry-over opened and closed; a supplier
 # invoice started and dropped; a user added in
-# the users register; the help box answered; the exit question answered.
+# the users register, his type picked through "š" typed in its code field;
+# the help box answered; the exit question answered.
 # Kontaro's window fills the screen, so the points below are fixed places on a
 # 1280 x 1024 screen.
 
@@ -395,14 +396,20 @@ smoke_wait_gone "Kreiranje indeksa"
 # The users register ("Sistem" > "Nadzornik" > "Korisnici programa"): a new
 # user typed in (type, Croatian name, password) and saved with Alt+S, then the
 # window closed with Alt+Z, which it refuses while a record is being edited:
-# a window still open means the save failed.
+# a window still open means the save failed. The type is picked: "š" typed
+# into its code field (the ";" key of the Croatian layout) opens the code
+# list's picker, whose Return ("Prijenos") hands a type back and moves on to
+# the name; a letter that opened nothing would leave no type, and the save
+# would be refused.
 at 52 "${module[Sistem]}"
 at 98 27
 at 150 70
 opened "the users register"
 smoke_key alt+u
-smoke_type '2'
-smoke_key Tab
+smoke_type 'š'
+sleep 1
+smoke_key Return
+sleep 0.5
 smoke_type 'Đurđa Šimić'
 smoke_key Tab
 smoke_type 'lozinka;ž'

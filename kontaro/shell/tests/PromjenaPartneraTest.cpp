@@ -2,7 +2,8 @@
 // the directories, the year checks, a firm and a year made from the
 // templates (and nothing left behind when a copy fails), deleting, the
 // current firm and year, the rule of the only open window, and a second
-// workstation that keeps creating and deleting away.
+// workstation that keeps creating and deleting away or holds the exclusive
+// lock a while, and a partner picked and handed back with the mouse alone.
 #include "kontaro/common/testing/Proces.h"
 #include "kontaro/shell/_0005000PromjenaPartnera.h"
 #include "kontaro/common/testing/VlastitoStablo.h"
@@ -437,6 +438,41 @@ TEST_F(Firme, ASecondWorkstationKeepsCreatingAndDeletingAway)
     EXPECT_FALSE(Postoji("partner1/godina2023"));
 }
 
+// Another workstation (the index rebuild, a firm of its own) holds the
+// installation's exclusive lock while a year is asked for here: a short hold
+// is waited out and the year is made after it; a long one gives up with the
+// messages and makes nothing.
+TEST_F(Firme, AYearAskedForWhileAnotherProcessHoldsTheExclusiveLock)
+{
+    auto& f = Otvori();
+    {
+        Proces druga({KONTARO_STANICA, stablo_.Path(), "nadzor", "1500"});
+        ASSERT_EQ(druga.Red(), "zakljucano");
+        f.bbOtvoriGodinuClick(nullptr);
+        Upit("", "2026");
+        DialogScript script;
+        OdgovoriPoruci(script, "Poslovna godina je uspješno otvorena !", 1);
+        f.bbOtvaranjeClick(nullptr);
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(druga.Zavrsi(), 0);
+    }
+    EXPECT_EQ(TekucaGodina, "2026");
+    EXPECT_TRUE(Postoji("partner1/godina2026/tables.sqlite"));
+
+    Proces druga({KONTARO_STANICA, stablo_.Path(), "nadzor", "9000"});
+    ASSERT_EQ(druga.Red(), "zakljucano");
+    f.bbOtvoriFirmuClick(nullptr);
+    Upit("3", "2026");
+    DialogScript script;
+    OdgovoriPoruci(script, "Neuspjelo zaključavanje datoteke, probajte ponovo!", 1);
+    OdgovoriPoruci(script, "Ne može se ekskluzivno preuzeti nadzor nad programom!", 1);
+    f.bbOtvaranjeClick(nullptr);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_FALSE(Postoji("partner3"));
+    EXPECT_EQ(TekuciPartner, "1");
+    EXPECT_TRUE(f.paUpit->Visible());
+}
+
 // A person opens a further year with the mouse and the keyboard.
 class FirmeRukom : public Firme {
 protected:
@@ -519,6 +555,48 @@ TEST_F(FirmeRukom, AFirmIsMadeWithAPartnerPickedInTheFrame)
     }
     EXPECT_EQ(TekuciPartner, "2");
     EXPECT_TRUE(Postoji("partner2/godina2025/tables.sqlite"));
+    NacinIzlazaIzSifrarnika = 0;
+    delete forma_;
+    forma_ = nullptr;
+    Application->SetMainForm(nullptr);
+    delete okvir;
+}
+
+// Inside the program's frame with the mouse alone: "Otvori firmu", the
+// partners' picker opened by "...", a partner chosen in its grid and
+// "Prijenos" clicked; the picker closes, the code stands in the field, and
+// "Otvaranje" makes the firm.
+TEST_F(FirmeRukom, APartnerHandedBackByPrijenosClickedInTheFrame)
+{
+    auto* okvir = new TForm(nullptr);
+    okvir->SetFormStyle(fsMDIForm);
+    okvir->SetCaption("Okvir");
+    okvir->SetBounds(0, 0, 1000, 750);
+    Application->SetMainForm(okvir);
+    okvir->Show();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Okvir"; }))
+        << realinput::ActiveWindowTitle();
+    forma_ = new Tfm0005000PromjenaPartnera(Application);
+    forma_->SetFormStyle(fsMDIChild);
+    forma_->Show();
+    Tfm0005000PromjenaPartnera& f = *forma_;
+    NacinIzlazaIzSifrarnika = 3;
+    vcl::views::RefreshAll();
+    realinput::Settle();
+    realinput::Click("Otvori firmu");
+    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.paUpit->Visible(); })) << "\"Otvori firmu\" was not clicked";
+    realinput::ClickNamed("btPartner");
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0; }));
+    realinput::Settle();
+    realinput::Type("Beta");  // into the search, which finds her row
+    realinput::Click("Prijenos");
+    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.dePartner->Text() == "2"; })) << f.dePartner->Text();
+    EXPECT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Izbornik - "); }));
+    realinput::When("Kontaro", [] { realinput::Key("Return"); });  // "... uspješno otvoreni !"
+    realinput::Click("Otvaranje");
+    ASSERT_TRUE(realinput::WaitUntil([] { return TekuciPartner == "2"; })) << TekuciPartner;
+    EXPECT_TRUE(Postoji("partner2/godina2024/tables.sqlite"));
     NacinIzlazaIzSifrarnika = 0;
     delete forma_;
     forma_ = nullptr;

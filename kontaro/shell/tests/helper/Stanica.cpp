@@ -2,6 +2,8 @@
 //   kontaro_shell_stanica RUN prijavi            logs on, says "prijavljen", holds its record until stdin closes
 //   kontaro_shell_stanica RUN zakljucaj TAB MS GOD  write-locks the lock table TAB of year GOD, says
 //                                                "zakljucano", holds it MS milliseconds, then releases it
+//   kontaro_shell_stanica RUN nadzor MS          takes the installation's exclusive lock (`_LockNet`) without
+//                                                logging on, says "zakljucano", holds it MS ms, then releases it
 #include "kontaro/common/_0010000Func.h"
 #include "platform/base/Paths.h"
 #include "platform/testing/OffscreenApp.h"
@@ -35,6 +37,18 @@ int main(int argc, char** argv)
             std::string red;
             std::getline(std::cin, red);
             OdjaviStanicu();
+            return 0;
+        }
+        if (nacin == "nadzor" && argc == 4) {
+            TTable t;
+            t.SetTableName("_LockNet");
+            OtvoriTablicu(&t, PutSistem);
+            t.LockTable(ltWriteLock);
+            std::printf("zakljucano\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argv[3])));
+            t.UnlockTable(ltWriteLock);
+            t.Close();
             return 0;
         }
         if (nacin == "zakljucaj" && argc == 6) {
