@@ -4,7 +4,9 @@
 # maximised from its title bar, Croatian letters and the separators ; = [ ] \
 # typed into its search (no key may run a menu command: a second window would
 # show in the title); the chart of accounts with a class saved and a wrong one
-# refused; the partners with a partner saved and their contact persons; a
+# refused; an exchange rate entered through its code fields' pickers, its
+# list previewed and printed into a PDF without a printer; the partners with
+# a partner saved and their contact persons; a
 # statement code refused in the statement layouts' dialog; the customers'
 # journal and ageing previewed from their report dialog; a bank-statement
 # head saved in the journal and left; two cash items saved in the cash journal and their accounts
@@ -37,6 +39,8 @@ declare -A module=([Financijsko]=89 [Kupci]=126 [Dobavljaci]=165 [Blagajna]=203 
 smoke_start_display
 smoke_layout hr
 cd "$work"
+export HOME="$work"  # the user's settings and documents folder: the kept printer, the PDF printed without one
+export CUPS_SERVER="$work/no-print-server"  # no printer, whatever this machine has
 smoke_start kontaro "$kontaro_bin"
 
 # The login: the list has the focus, Tab goes to the password. A wrong one
@@ -120,6 +124,54 @@ at 398 742   # "Spremi"
 sleep 0.5
 at 590 742   # "Izlaz"
 emptied "the chart of accounts is still open after \"Izlaz\""
+
+# The exchange rates ("Šifrarnici" > "Pomoćni šifrarnici" > "Tečajne liste"):
+# a rate entered by Alt+U, its list and currency picked through a letter typed
+# into each code field (Return hands the code back and moves on), its amounts
+# typed and saved by Alt+S; "Izvještaji" opens the list's request, whose
+# "Ispis" previews it (the page covers the window's middle) and, with
+# "Pisaču", prints it: this machine has no printer, so the print goes without
+# a question into the PDF file of the user's documents, which must hold the
+# rate. Then "Izlaz" and Alt+Z close both windows.
+at 52 "${module[Sifrarnici]}"
+at 150 27
+at 170 93
+opened "the exchange rates"
+smoke_key alt+u
+sleep 0.5
+smoke_type 'S'
+sleep 1
+smoke_key Return
+sleep 0.5
+smoke_type 'E'
+sleep 1
+smoke_key Return
+sleep 0.5
+smoke_key Tab
+smoke_type '1'
+smoke_key Tab
+smoke_type '7,53'
+smoke_key alt+s
+sleep 0.5
+rates=$(smoke_pixel 700 300)
+at 335 568   # "Izvještaji"
+sleep 1
+at 570 635   # "Ispis", on the screen
+sleep 1.5
+[ "$(smoke_pixel 700 300)" != "$rates" ] || smoke_fail "the exchange rates' list did not preview"
+smoke_key ctrl+F4
+sleep 0.7
+at 652 667   # "Pisaču"
+at 570 635   # "Ispis"
+sleep 1.5
+printed="$HOME/Kontaro - ispis.pdf"
+[ -f "$printed" ] || smoke_fail "the exchange rates' list was not printed into $printed"
+pdftotext "$printed" - | grep -q '7,5300' || smoke_fail "the printed list has no rate 7,5300"
+at 570 667   # "Izlaz" of the request
+sleep 0.5
+smoke_key alt+z
+emptied "the exchange rates are still open after Alt+Z"
+smoke_wait_window "$main" 5
 
 # Partners from the top bar: a partner typed with Croatian letters and saved
 # with Enter (the next one starts and is cancelled), "Velika slova" asked and
