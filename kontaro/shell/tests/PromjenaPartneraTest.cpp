@@ -604,4 +604,39 @@ TEST_F(FirmeRukom, APartnerHandedBackByPrijenosClickedInTheFrame)
     delete okvir;
 }
 
+// The picker left by its "I&zlaz" (Alt+Z) with nothing handed back: the
+// firms window still accepts changes, and "Otvaranje" stays enabled.
+TEST_F(FirmeRukom, APickerLeftByItsIzlazLeavesTheFirmsWindowOpenToChanges)
+{
+    auto* okvir = new TForm(nullptr);
+    okvir->SetFormStyle(fsMDIForm);
+    okvir->SetCaption("Okvir");
+    okvir->SetBounds(0, 0, 1000, 750);
+    Application->SetMainForm(okvir);
+    okvir->Show();
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Okvir"; }));
+    forma_ = new Tfm0005000PromjenaPartnera(Application);
+    forma_->SetFormStyle(fsMDIChild);
+    forma_->Show();
+    Tfm0005000PromjenaPartnera& f = *forma_;
+    vcl::views::RefreshAll();
+    realinput::Settle();
+    realinput::Click("Otvori firmu");
+    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.paUpit->Visible(); }));
+    realinput::ClickNamed("btPartner");
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0; }));
+    realinput::Settle();
+    realinput::Key("Alt+Z");
+    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.Active(); }));
+    realinput::Settle();
+    EXPECT_EQ(f.dePartner->Text(), "");
+    EXPECT_EQ(f.lbUpozorenje->Caption(), "Upozorenje");
+    EXPECT_TRUE(f.bbOtvaranje->Enabled());
+    delete forma_;
+    forma_ = nullptr;
+    Application->SetMainForm(nullptr);
+    delete okvir;
+}
+
 }  // namespace
