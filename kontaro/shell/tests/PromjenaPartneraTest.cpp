@@ -485,10 +485,46 @@ protected:
     {
         delete forma_;
         forma_ = nullptr;
+        if (okvir_) {
+            Application->SetMainForm(nullptr);
+            delete okvir_;
+        }
+        NacinIzlazaIzSifrarnika = 0;
         sesija_.reset();
         Firme::TearDown();
     }
+    // The window inside the program's frame (a picker there closes on its choice).
+    Tfm0005000PromjenaPartnera& OtvoriUOkviru()
+    {
+        okvir_ = new TForm(nullptr);
+        okvir_->SetFormStyle(fsMDIForm);
+        okvir_->SetCaption("Okvir");
+        okvir_->SetBounds(0, 0, 1000, 750);
+        Application->SetMainForm(okvir_);
+        okvir_->Show();
+        EXPECT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Okvir"; }))
+            << realinput::ActiveWindowTitle();
+        forma_ = new Tfm0005000PromjenaPartnera(Application);
+        forma_->SetFormStyle(fsMDIChild);
+        forma_->Show();
+        NacinIzlazaIzSifrarnika = 3;
+        vcl::views::RefreshAll();
+        realinput::Settle();
+        return *forma_;
+    }
+    // "Otvori firmu", then "..." opens the partners' picker.
+    void OtvoriIzbornikPartnera()
+    {
+        realinput::Click("Otvori firmu");
+        ASSERT_TRUE(realinput::WaitUntil([this] { return forma_->paUpit->Visible(); }))
+            << "\"Otvori firmu\" was not clicked";
+        realinput::ClickNamed("btPartner");
+        ASSERT_TRUE(realinput::WaitUntil(
+            [] { return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0; }));
+        realinput::Settle();
+    }
     std::unique_ptr<realinput::Session> sesija_;
+    TForm* okvir_ = nullptr;
 };
 
 TEST_F(FirmeRukom, AFurtherYearIsOpenedByHand)
@@ -568,27 +604,8 @@ TEST_F(FirmeRukom, AFirmIsMadeWithAPartnerPickedInTheFrame)
 // "Otvaranje" makes the firm.
 TEST_F(FirmeRukom, APartnerHandedBackByPrijenosClickedInTheFrame)
 {
-    auto* okvir = new TForm(nullptr);
-    okvir->SetFormStyle(fsMDIForm);
-    okvir->SetCaption("Okvir");
-    okvir->SetBounds(0, 0, 1000, 750);
-    Application->SetMainForm(okvir);
-    okvir->Show();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Okvir"; }))
-        << realinput::ActiveWindowTitle();
-    forma_ = new Tfm0005000PromjenaPartnera(Application);
-    forma_->SetFormStyle(fsMDIChild);
-    forma_->Show();
-    Tfm0005000PromjenaPartnera& f = *forma_;
-    NacinIzlazaIzSifrarnika = 3;
-    vcl::views::RefreshAll();
-    realinput::Settle();
-    realinput::Click("Otvori firmu");
-    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.paUpit->Visible(); })) << "\"Otvori firmu\" was not clicked";
-    realinput::ClickNamed("btPartner");
-    ASSERT_TRUE(realinput::WaitUntil(
-        [] { return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0; }));
-    realinput::Settle();
+    Tfm0005000PromjenaPartnera& f = OtvoriUOkviru();
+    OtvoriIzbornikPartnera();
     realinput::Type("Beta");  // into the search, which finds her row
     realinput::Click("Prijenos");
     ASSERT_TRUE(realinput::WaitUntil([&f] { return f.dePartner->Text() == "2"; })) << f.dePartner->Text();
@@ -597,46 +614,20 @@ TEST_F(FirmeRukom, APartnerHandedBackByPrijenosClickedInTheFrame)
     realinput::Click("Otvaranje");
     ASSERT_TRUE(realinput::WaitUntil([] { return TekuciPartner == "2"; })) << TekuciPartner;
     EXPECT_TRUE(Postoji("partner2/godina2024/tables.sqlite"));
-    NacinIzlazaIzSifrarnika = 0;
-    delete forma_;
-    forma_ = nullptr;
-    Application->SetMainForm(nullptr);
-    delete okvir;
 }
 
 // The picker left by its "I&zlaz" (Alt+Z) with nothing handed back: the
 // firms window still accepts changes, and "Otvaranje" stays enabled.
 TEST_F(FirmeRukom, APickerLeftByItsIzlazLeavesTheFirmsWindowOpenToChanges)
 {
-    auto* okvir = new TForm(nullptr);
-    okvir->SetFormStyle(fsMDIForm);
-    okvir->SetCaption("Okvir");
-    okvir->SetBounds(0, 0, 1000, 750);
-    Application->SetMainForm(okvir);
-    okvir->Show();
-    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Okvir"; }));
-    forma_ = new Tfm0005000PromjenaPartnera(Application);
-    forma_->SetFormStyle(fsMDIChild);
-    forma_->Show();
-    Tfm0005000PromjenaPartnera& f = *forma_;
-    vcl::views::RefreshAll();
-    realinput::Settle();
-    realinput::Click("Otvori firmu");
-    ASSERT_TRUE(realinput::WaitUntil([&f] { return f.paUpit->Visible(); }));
-    realinput::ClickNamed("btPartner");
-    ASSERT_TRUE(realinput::WaitUntil(
-        [] { return Screen->ActiveForm() && Screen->ActiveForm()->Caption().find("Izbornik - ") == 0; }));
-    realinput::Settle();
+    Tfm0005000PromjenaPartnera& f = OtvoriUOkviru();
+    OtvoriIzbornikPartnera();
     realinput::Key("Alt+Z");
     ASSERT_TRUE(realinput::WaitUntil([&f] { return f.Active(); }));
     realinput::Settle();
     EXPECT_EQ(f.dePartner->Text(), "");
     EXPECT_EQ(f.lbUpozorenje->Caption(), "Upozorenje");
     EXPECT_TRUE(f.bbOtvaranje->Enabled());
-    delete forma_;
-    forma_ = nullptr;
-    Application->SetMainForm(nullptr);
-    delete okvir;
 }
 
 }  // namespace

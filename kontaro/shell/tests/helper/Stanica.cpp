@@ -14,6 +14,24 @@
 #include <string>
 #include <thread>
 
+namespace {
+// Write-locks a table of a directory, says "zakljucano", holds the lock `ms`
+// milliseconds and releases it.
+int DrziZakljucano(const std::string& tablica, const std::string& mapa, const std::string& ms)
+{
+    TTable t;
+    t.SetTableName(tablica);
+    OtvoriTablicu(&t, mapa);
+    t.LockTable(ltWriteLock);
+    std::printf("zakljucano\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(ms)));
+    t.UnlockTable(ltWriteLock);
+    t.Close();
+    return 0;
+}
+}  // namespace
+
 int main(int argc, char** argv)
 {
     if (argc < 3) return 2;
@@ -39,30 +57,8 @@ int main(int argc, char** argv)
             OdjaviStanicu();
             return 0;
         }
-        if (nacin == "nadzor" && argc == 4) {
-            TTable t;
-            t.SetTableName("_LockNet");
-            OtvoriTablicu(&t, PutSistem);
-            t.LockTable(ltWriteLock);
-            std::printf("zakljucano\n");
-            std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argv[3])));
-            t.UnlockTable(ltWriteLock);
-            t.Close();
-            return 0;
-        }
-        if (nacin == "zakljucaj" && argc == 6) {
-            TTable t;
-            t.SetTableName(argv[3]);
-            OtvoriTablicu(&t, PutFirme + "\\godina" + argv[5]);
-            t.LockTable(ltWriteLock);
-            std::printf("zakljucano\n");
-            std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argv[4])));
-            t.UnlockTable(ltWriteLock);
-            t.Close();
-            return 0;
-        }
+        if (nacin == "nadzor" && argc == 4) return DrziZakljucano("_LockNet", PutSistem, argv[3]);
+        if (nacin == "zakljucaj" && argc == 6) return DrziZakljucano(argv[3], PutFirme + "\\godina" + argv[5], argv[4]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
