@@ -11,6 +11,10 @@
 std::string PutanjaLokal;
 std::string PutanjaGlobal;
 std::string PutanjaLink;
+std::string ImeSesije1 = "Default";
+std::string ImeSesije2 = "Default";
+TSession* Sesija1 = &Session();
+TSession* Sesija2 = nullptr;
 
 int GrupaMape(const std::string& databaseName)
 {
@@ -19,6 +23,21 @@ int GrupaMape(const std::string& databaseName)
     if (n == "GLOBAL" || n == "GLOBAL2") return 2;
     if (n == "LINK" || n == "LINK2") return 3;
     return 0;
+}
+
+std::string SesijaBaze(const std::string& databaseName)
+{
+    const std::string n = UpperCase(databaseName.substr(0, 10));
+    if (n == "LOKAL" || n == "GLOBAL") return ImeSesije1;
+    if (n == "LOKAL2" || n == "GLOBAL2" || n == "LINK") return ImeSesije2;
+    return std::string();
+}
+
+TSession* SesijaImena(const std::string& sessionName)
+{
+    for (TSession* s : {Sesija1, Sesija2})
+        if (s && SameText(s->SessionName, sessionName)) return s;
+    return nullptr;
 }
 
 std::string PutanjaGrupe(int group)

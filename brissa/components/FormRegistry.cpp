@@ -2,6 +2,7 @@
 #include "brissa/components/FormRegistry.h"
 
 #include "brissa/components/ControlHooks.h"
+#include "brissa/components/DataFolders.h"
 #include "brissa/components/FormBase.h"
 #include "brissa/components/MyTable.h"
 #include "brissa/components/OpenRegistry.h"
@@ -10,6 +11,7 @@
 #include "brissa/components/TableList.h"
 #include "brissa/components/TableRoutines.h"
 #include "platform/base/Text.h"
+#include "platform/db/Session.h"
 #include "platform/vcl/Application.h"
 #include "platform/win/WinWindows.h"
 
@@ -330,7 +332,7 @@ bool Open_FormFiles(TMyForm* form, bool refresh)
         }
         if (errors > 0) Poruka(lastMessage);
     } catch (const std::exception& e) {
-        if (!JeTihiPrekid(e)) PorukaGreske("Open_FormFiles:", e);
+        if (!JeTihiPrekid(e)) PorukaGreskeRutine("Open_FormFiles", e);
         ++errors;
         PrekiniNapredak();
     }
@@ -409,19 +411,28 @@ void ZatvoriBaze(bool showProgress)
     if (showProgress) NajaviZapisivanje();
     {
         TBravaDrzi lock(7, 37);
-        std::vector<TMyTableX*> all = SveTablice();
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            TMyTableX* t = *it;
-            if (t->TableName() == "OPEN.DB") continue;
-            if (t->KursorOtvoren()) ZatvoriTablicuX(t);
+        // The first session, then the second when there is one; a table of
+        // neither session (it could not have opened) is closed with the last.
+        std::vector<TSession*> sessions{Sesija1};
+        if (Sesija2) sessions.push_back(Sesija2);
+        auto inSession = [](TMyTableX* t, TSession* s) { return SesijaImena(t->SessionName) == s; };
+        for (TSession* s : sessions) {
+            std::vector<TMyTableX*> all = SveTablice();
+            for (auto it = all.rbegin(); it != all.rend(); ++it) {
+                TMyTableX* t = *it;
+                if (t->TableName() == "OPEN.DB" || !inSession(t, s)) continue;
+                if (t->KursorOtvoren()) ZatvoriTablicuX(t);
+            }
         }
         while (BrojZadrzanih() > 0) {
             int before = BrojZadrzanih();
             ZatvoriPrvuZadrzanu();
             if (BrojZadrzanih() >= before) break;
         }
-        all = SveTablice();
-        for (TMyTableX* t : all)
+        for (TSession* s : sessions)
+            for (TMyTableX* t : SveTablice())
+                if (inSession(t, s) && t->KursorOtvoren()) ZatvoriTablicuX(t);
+        for (TMyTableX* t : SveTablice())
             if (t->KursorOtvoren()) ZatvoriTablicuX(t);
     }
     if (showProgress) ZatvoriSplash();

@@ -95,6 +95,12 @@ void PorukaGreske(const std::string& uvod, const std::exception& e)
     Poruka(uvod.empty() ? OpisGreske(e) : uvod + "\r\n" + OpisGreske(e));
 }
 
+void PorukaGreskeRutine(const std::string& rutina, const std::exception& e)
+{
+    std::fprintf(stderr, "brissa: %s: %s\n", rutina.c_str(), e.what());
+    Poruka(OpisGreske(e));
+}
+
 void PrikaziNeobradjenuGresku(TObject*, const std::exception& e)
 {
     PorukaGreske("", e);

@@ -18,6 +18,9 @@ bool JeGreskaBaze(const std::exception& e);
 void ZapisiGreskuBaze(const std::exception& e);
 // `uvod` (may be empty) and OpisGreske shown to the user; the engine's text to the error output.
 void PorukaGreske(const std::string& uvod, const std::exception& e);
+// OpisGreske alone shown to the user; the routine that met the error
+// ("PostPending(tStavke)") and the error's own text go to the error output.
+void PorukaGreskeRutine(const std::string& rutina, const std::exception& e);
 // The program's handler of errors no routine caught (Application->OnException):
 // OpisGreske in the program's question window, the engine's text to the error output.
 class TObject;

@@ -136,6 +136,8 @@ void TMyTable::DoBeforeOpenStep()
         PromjenaZapisana = true;
     } else {
         PoljeStavki = PoljeAktivan = PoljeSifreKonta = PoljeKonta = nullptr;
+        const std::string session = SesijaBaze(DatabaseName());
+        if (!session.empty() && !SameText(session, SessionName)) SessionName = session;
         if (IsRegistry(*this)) {
             OpenRegistryFirst();
         } else {

@@ -4,7 +4,9 @@
 #include "brissa/components/DatabaseCheck.h"
 #include "brissa/components/SchemaHooks.h"
 #include "brissa/components/TableList.h"
+#include "brissa/components/TableRoutines.h"
 #include "platform/base/Errors.h"
+#include "platform/db/Defs.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -77,6 +79,46 @@ void TMyTableX::SetTableName(const std::string& name)
     TTable::SetTableName(UpperCase(name));
 }
 
+void TMyTableX::RemoveField(TField* field)
+{
+    if (field && field->DataSet() == this) ZatvoriTablicuX(this);
+    TTable::RemoveField(field);
+}
+
+bool TMyTableX::FollowsMaster() const
+{
+    TDataSet* source = IzvorObavijesti();
+    return !source || source == this;
+}
+
+bool TMyTableX::MasterValues(TDataSet& master, std::vector<Variant>& values)
+{
+    const std::vector<std::string> names = SplitFieldList(MasterFields());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        TField* index = nullptr;
+        try {
+            if (static_cast<int>(i) < IndexFieldCount()) index = IndexFields(static_cast<int>(i));
+        } catch (const std::exception&) {
+            index = nullptr;  // the index names a field the table does not hold
+        }
+        TField* field = IspravnoIme(names[i]) ? master.FindField(names[i]) : nullptr;
+        if (!index || !IspravnoIme(index->FieldName()) || !field || !IspravnoIme(field->FieldName())) {
+            Tag |= TagPrekinutaVeza;
+            return false;
+        }
+        values.push_back(field->Value());
+    }
+    Tag &= ~TagPrekinutaVeza;
+    return true;
+}
+
+bool TMyTableX::SkipUnchangedMasterRange()
+{
+    const bool renew = (Tag & TagObnoviRaspon) != 0;
+    Tag &= ~TagObnoviRaspon;
+    return !renew;
+}
+
 void TMyTableX::CheckActive() const
 {
     if (Active() || State() == dsCalcFields) return;
@@ -119,6 +161,7 @@ void TMyTableX::ReleaseCheck(bool withRegistry)
 void TMyTableX::RefreshToFirst()
 {
     TagBitScope quiet(*this, TagTihiRaspon);
+    ApplyMasterRange(false);
     Refresh();
     if (!Bof()) First();
 }
@@ -242,6 +285,7 @@ bool AktivirajTablicuX(TDataSet* dataSet)
                 FlagScope opening(t->OtvaraSe, true);
                 t->SetActive(true);
                 TagBitScope quiet(*t, TagTihiRaspon);
+                t->ApplyMasterRange(false);
                 t->Refresh();
             } else {
                 dataSet->SetActive(true);
@@ -257,6 +301,7 @@ bool AktivirajTablicuX(TDataSet* dataSet)
         OmoguciSveKontrole(*dataSet);
         if (dataSet->State() == dsBrowse) {
             TagBitScope quiet(*dataSet, TagTihiRaspon);
+            if (auto* table = dynamic_cast<TTable*>(dataSet)) table->ApplyMasterRange(false);
             dataSet->Refresh();
         }
     }

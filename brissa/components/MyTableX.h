@@ -40,6 +40,8 @@ public:
     ~TMyTableX() override;
 
     bool AutoOpen = false;
+    // The session the table works in, by name (DataFolders.h).
+    std::string SessionName = "Default";
     bool FreeToModify = false;
     bool FreeToDelete = false;
     bool FreeToInsert = false;
@@ -48,6 +50,8 @@ public:
     bool Active() const override;
     void SetActive(bool active) override;
     void SetTableName(const std::string& name) override;
+    // A field destroyed closes its table for good first.
+    void RemoveField(TField* field) override;
 
     // Private state of the table layer, open to its routines.
     std::list<TMyTableX*>::iterator CvorZadrzane{};
@@ -72,6 +76,19 @@ public:
 protected:
     void CheckActive() const override;
     void StateChanged(TDataSetState oldState) override;
+    // While an edit routine puts a table into edit state, a master's data
+    // event moves no detail: only the data set whose own event is delivered
+    // follows it.
+    bool FollowsMaster() const override;
+    // A master or index field missing or badly named sets Tag bit 7 (the
+    // link is broken, no range applies) instead of raising; a whole link
+    // clears it.
+    bool MasterValues(TDataSet& master, std::vector<Variant>& values) override;
+    // Tag bit 6: no browse-mode check, no move to the first record.
+    bool QuietMasterRange() const override { return (Tag & TagTihiRaspon) != 0; }
+    // An unchanged range is skipped unless Tag bit 9 asks to renew it (the
+    // bit is cleared here).
+    bool SkipUnchangedMasterRange() override;
     // BeforeOpen runs once per open, not at every attempt; the table
     // component wraps DoBeforeOpenStep.
     void DoBeforeOpen() final;

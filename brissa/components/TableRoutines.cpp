@@ -24,6 +24,11 @@
 
 bool UredjivanjeTablice = false;
 
+TDataSet* IzvorObavijesti()
+{
+    return UredjivanjeTablice ? TDataSet::DeliveringEvent() : nullptr;
+}
+
 namespace {
 
 bool Closed(TDataSet* d)
@@ -34,7 +39,12 @@ bool Closed(TDataSet* d)
 // Edits under the edit-start switch with the controls disabled; true when it worked.
 bool GuardedEdit(TDataSet* d, bool cancelAfter)
 {
-    UredjivanjeTablice = true;
+    struct Switch {
+        Switch() { UredjivanjeTablice = true; }
+        ~Switch() { UredjivanjeTablice = false; }
+        Switch(const Switch&) = delete;
+        Switch& operator=(const Switch&) = delete;
+    } editing;
     d->DisableControls();
     bool ok = true;
     try {
@@ -47,7 +57,6 @@ bool GuardedEdit(TDataSet* d, bool cancelAfter)
         } catch (...) {}
     }
     d->EnableControls();
-    UredjivanjeTablice = false;
     return ok;
 }
 
@@ -280,7 +289,7 @@ void PostPending(TDataSet* d)
                 if (d->State() != dsBrowse) d->Cancel();
                 return;
             }
-            PorukaGreske("PostPending(" + d->Name + "):", e);
+            PorukaGreskeRutine("PostPending(" + d->Name + ")", e);
             if (d->State() != dsBrowse) d->Cancel();
         }
     } else if (d->State() == dsInsert && SlobodnoZaPromjenu(d)) {
@@ -288,7 +297,8 @@ void PostPending(TDataSet* d)
         try {
             d->Post();
         } catch (const std::exception& e) {
-            if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e)) PorukaGreske("PostPending(" + d->Name + "):", e);
+            if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e))
+                PorukaGreskeRutine("PostPending(" + d->Name + ")", e);
             if (d->State() != dsBrowse) d->Cancel();
             if (d->RecordCount() > before) d->Delete();
             d->Refresh();
@@ -307,7 +317,7 @@ void PostIt(TDataSet* d)
         else if (d->State() != dsBrowse && d->State() != dsInsert && d->State() != dsInactive)
             d->Cancel();
     } catch (const std::exception& e) {
-        if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e)) PorukaGreske("PostIt(" + d->Name + "):", e);
+        if (!JeTihiPrekid(e) && !dynamic_cast<const EAbort*>(&e)) PorukaGreskeRutine("PostIt(" + d->Name + ")", e);
     }
 }
 

@@ -24,6 +24,9 @@ class TWinControl;
 
 // Set while a routine below puts a data set into edit state.
 extern bool UredjivanjeTablice;
+// While it is set: the data set whose data event is being delivered (the
+// outermost), else null.
+TDataSet* IzvorObavijesti();
 
 bool UrediTablicu(TDataSet* dataSet);
 bool ZapisiIUredi(TDataSet* dataSet);

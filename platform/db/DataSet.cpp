@@ -9,6 +9,22 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+TDataSet* deliveringEvent = nullptr;
+
+// Marks the data set whose event its sources hear (the outermost one).
+class Delivering {
+public:
+    explicit Delivering(TDataSet* d) : outer_(deliveringEvent) { deliveringEvent = outer_ ? outer_ : d; }
+    ~Delivering() { deliveringEvent = outer_; }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+
+private:
+    TDataSet* outer_;
+};
+}  // namespace
+
 TDataSet::TDataSet() = default;
 
 TDataSet::~TDataSet()
@@ -28,6 +44,7 @@ void TDataSet::SetState(TDataSetState state)
     state_ = state;
     modified_ = false;
     StateChanged(old);
+    Delivering delivering(this);
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->Notify(deUpdateState, nullptr, old);
 }
 
@@ -46,7 +63,13 @@ void TDataSet::DataEvent(TDataEvent event, TField* field)
         if (event != deUpdateRecord) pendingChange_ = true;
         return;
     }
+    Delivering delivering(this);
     for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->Notify(event, field, state_);
+}
+
+TDataSet* TDataSet::DeliveringEvent()
+{
+    return deliveringEvent;
 }
 
 void TDataSet::DisableControls()
@@ -344,6 +367,7 @@ void TDataSet::RemoveField(TField* field)
 {
     auto it = std::find_if(fields_.begin(), fields_.end(), [&](const auto& p) { return p.get() == field; });
     if (it == fields_.end()) return;
+    if (state_ != dsInactive) SetActive(false);
     fields_.erase(it);
     for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
 }

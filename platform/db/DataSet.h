@@ -138,7 +138,9 @@ public:
         f->LookupResultField = std::move(lookupResultField);
         return f;
     }
-    void RemoveField(TField* field);
+    // Destroys one field of the data set; an open data set is closed first
+    // (its record no longer matches its fields).
+    virtual void RemoveField(TField* field);
 
     // Searching without an index.
     virtual bool Locate(const std::string& keyFields, const std::vector<Variant>& keyValues,
@@ -191,6 +193,10 @@ public:
     void AttachSource(TDataSource* source);
     void DetachSource(TDataSource* source);
     void DataEvent(TDataEvent event, TField* field = nullptr);
+    // The data set whose data event is being delivered to its sources (the
+    // outermost one when the delivery sets off events of other data sets),
+    // or null.
+    static TDataSet* DeliveringEvent();
     virtual bool CanModify() const { return true; }
 
 protected:

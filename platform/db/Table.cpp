@@ -91,18 +91,14 @@ void TTable::InternalOpen()
     masterEmpty_ = false;
     masterRange_ = false;
     InvalidateStream();
-    if (masterLink_.Active()) {
-        masterRange_ = !masterFields_.empty();
+    if (masterLink_.Active() && !masterFields_.empty()) {
         // The master's values limit the rows from the start.
         TDataSet* master = masterLink_.DataSet();
-        std::vector<std::string> names = SplitFieldList(masterFields_);
         if (master->IsEmpty()) {
-            masterEmpty_ = true;
-        } else {
-            std::vector<Variant> values;
-            for (const std::string& n : names) values.push_back(master->FieldByName(n)->Value());
-            BuildKey(values, rangeStart_);
-            rangeEnd_ = rangeStart_;
+            masterRange_ = masterEmpty_ = true;
+        } else if (std::vector<DbValue> key; MasterKey(*master, key)) {
+            masterRange_ = true;
+            rangeStart_ = rangeEnd_ = std::move(key);
         }
     }
     RebuildRange();
@@ -209,7 +205,7 @@ void TTable::SwitchOrder(const std::string& name, const std::string& fields)
     }
     // A new order drops the range; a master link applies again; the current record stays.
     if (masterLink_.Active() && !masterFields_.empty()) {
-        MasterChanged();
+        MasterChanged(true);
         return;
     }
     userRange_ = false;
@@ -769,38 +765,54 @@ void TTable::SetMasterSource(TDataSource* source)
 void TTable::SetMasterFields(const std::string& fields)
 {
     masterFields_ = fields;
-    if (CursorOpen()) MasterChanged();
+    if (CursorOpen()) MasterChanged(true);
 }
 
-void TTable::MasterChanged()
+bool TTable::MasterValues(TDataSet& master, std::vector<Variant>& values)
+{
+    for (const std::string& n : SplitFieldList(masterFields_)) values.push_back(master.FieldByName(n)->Value());
+    return true;
+}
+
+bool TTable::MasterKey(TDataSet& master, std::vector<DbValue>& key)
+{
+    std::vector<Variant> values;
+    if (!MasterValues(master, values)) return false;
+    BuildKey(values, key);
+    return true;
+}
+
+void TTable::MasterChanged(bool renew)
 {
     if (!CursorOpen() || state_ == dsSetKey) return;
     TDataSet* master = masterLink_.DataSet();
     if (!master || !master->Active()) return;
+    const bool quiet = QuietMasterRange();
     if (masterFields_.empty()) {
         // The link fields are gone: so is the master's range.
         if (!masterRange_) return;
-        if (state_ == dsEdit || state_ == dsInsert) CheckBrowseMode();
+        if (!quiet && (state_ == dsEdit || state_ == dsInsert)) CheckBrowseMode();
         masterRange_ = masterEmpty_ = false;
         rangeStart_.clear();
         rangeEnd_.clear();
         rangeStartExclusive_ = rangeEndExclusive_ = false;
         RebuildRange();
-        First();
+        if (!quiet) First();
         return;
     }
-    if (state_ == dsEdit || state_ == dsInsert) CheckBrowseMode();
+    if (!quiet && (state_ == dsEdit || state_ == dsInsert)) CheckBrowseMode();
+    const bool empty = master->IsEmpty();
+    std::vector<DbValue> key;
+    if (!empty && !MasterKey(*master, key)) return;  // no range can be built: none is applied
+    const bool unchanged = masterRange_ && empty == masterEmpty_ && !rangeStartExclusive_ && !rangeEndExclusive_ &&
+                           (empty || (key == rangeStart_ && key == rangeEnd_));
+    if (SkipUnchangedMasterRange() && unchanged && !renew) return;
     masterRange_ = true;
-    masterEmpty_ = master->IsEmpty();
-    if (!masterEmpty_) {
-        std::vector<Variant> values;
-        for (const std::string& n : SplitFieldList(masterFields_)) values.push_back(master->FieldByName(n)->Value());
-        BuildKey(values, rangeStart_);
-        rangeEnd_ = rangeStart_;
-    }
+    masterEmpty_ = empty;
+    if (!empty) rangeStart_ = rangeEnd_ = std::move(key);
     rangeStartExclusive_ = rangeEndExclusive_ = false;
     RebuildRange();
-    First();
+    if (!quiet) First();
 }
 
 // ---------------------------------------------------------------- counting and locating

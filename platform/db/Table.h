@@ -70,6 +70,10 @@ public:
     void SetMasterSource(TDataSource* source);
     const std::string& MasterFields() const { return masterFields_; }
     void SetMasterFields(const std::string& fields);
+    // Takes the master's values again and applies them as the range, as a
+    // change of the master does; `evenUnchanged` sets it anew even when it
+    // equals the range in force.
+    void ApplyMasterRange(bool evenUnchanged = true) { MasterChanged(evenUnchanged); }
 
     int RecordCount() override;
     void Refresh() override;
@@ -116,19 +120,35 @@ protected:
     void FilterChanged() override;
     void StateChanged(TDataSetState oldState) override;
 
+    // How a derived table follows its master. Whether the master link
+    // reacts to a data event of the master now:
+    virtual bool FollowsMaster() const { return true; }
+    // The master's values of MasterFields, in order; false builds no range
+    // (the rows are not limited) instead of raising for a missing field:
+    virtual bool MasterValues(TDataSet& master, std::vector<Variant>& values);
+    // Applied quietly: no browse-mode check, no move to the first record.
+    virtual bool QuietMasterRange() const { return false; }
+    // Asked as a new range is applied: true skips one equal to the range in
+    // force (the cursor stays where it is).
+    virtual bool SkipUnchangedMasterRange() { return false; }
+
 private:
     class MasterLink : public TDataLink {
     public:
         explicit MasterLink(TTable& t) : table_(t) {}
-        void ActiveChanged() override { table_.MasterChanged(); }
-        void DataSetChanged() override { table_.MasterChanged(); }
-        void DataSetScrolled(int) override { table_.MasterChanged(); }
+        void ActiveChanged() override { Heard(); }
+        void DataSetChanged() override { Heard(); }
+        void DataSetScrolled(int) override { Heard(); }
         void RecordChanged(TField* f) override
         {
-            if (!f) table_.MasterChanged();
+            if (!f) Heard();
         }
 
     private:
+        void Heard()
+        {
+            if (table_.FollowsMaster()) table_.MasterChanged(false);
+        }
         TTable& table_;
     };
 
@@ -154,7 +174,10 @@ private:
     std::vector<DbValue> KeyFromBuffer(const DbRow& buffer, const std::vector<bool>& assigned, int count) const;
     bool SeekKey(const std::vector<DbValue>& key, bool exact, bool after = false);
     void RebuildRange();
-    void MasterChanged();
+    // `renew`: the range is set even when equal to the one in force.
+    void MasterChanged(bool renew);
+    // The range key of the master's current record; false when none can be built.
+    bool MasterKey(TDataSet& master, std::vector<DbValue>& key);
     void ReleaseRecordLock();
     bool MatchesLocate(const DbRow& row, const std::vector<int>& fields, const std::vector<DbValue>& values,
                        TLocateOptions options) const;

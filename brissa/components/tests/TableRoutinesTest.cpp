@@ -68,8 +68,11 @@ TEST_F(TableRoutinesTest, AFailedPostOfANewRecordThatAddedARowDeletesIt)
     art.Append();
     art.FieldByName("Sifra")->SetAsString("8");
     DialogScript script;
-    ExpectNotice(script, "PostPending(Art):\r\ndisk full");
+    // The user reads the error alone; the routine's name goes to the error output.
+    ExpectNotice(script, "disk full");
     PostPending(&art);
+    ASSERT_EQ(script.Asked().size(), 1u);
+    EXPECT_EQ(script.Asked()[0].text, "disk full");
     art.AfterPost = nullptr;
     EXPECT_EQ(art.State(), dsBrowse);
     EXPECT_EQ(art.RecordCount(), 3);

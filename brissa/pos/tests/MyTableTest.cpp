@@ -3,14 +3,54 @@
 
 #include "PosTestSupport.h"
 
+#include "brissa/components/FormRegistry.h"
 #include "brissa/components/TableRoutines.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Session.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 class MyTableTest : public PosTest {};
+
+TEST_F(MyTableTest, TablesTakeTheSessionOfTheirDatabaseAndAreClosedInEither)
+{
+    struct Case {
+        const char* database;
+        const char* session;
+    } cases[] = {
+        {"Lokal", "Default"},
+        {"LOKAL2", "Druga"},
+        {"global", "Default"},
+        {"Global2", "Druga"},
+        {"LINK", "Druga"},
+    };
+    ImeSesije2 = "Druga";
+    for (const Case& c : cases) EXPECT_EQ(SesijaBaze(c.database), c.session) << c.database;
+    EXPECT_EQ(SesijaBaze("/drugdje/podaci"), "");
+
+    TMyTable& first = Table("Lokal", "RN.DB");
+    TMyTable& second = Table("Lokal2", "RN.DB");
+    first.SessionName = second.SessionName = "default";
+    first.Open();
+    second.Open();
+    EXPECT_EQ(first.SessionName, "default") << "a name that differs only in case stays";
+    EXPECT_EQ(second.SessionName, "Druga");
+    EXPECT_EQ(first.Slot, second.Slot) << "LOKAL2 shares the entry of LOKAL";
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 2) << "both opens registered in the local folder";
+
+    // With a second session, closing the databases closes the tables of both.
+    TSession druga;
+    druga.SessionName = "Druga";
+    Sesija2 = &druga;
+    ZatvoriBaze(false);
+    Sesija2 = nullptr;
+    ImeSesije2 = "Default";
+    EXPECT_EQ(first.State(), dsInactive);
+    EXPECT_EQ(second.State(), dsInactive);
+    EXPECT_EQ(Row(PutanjaLokal, "RN.DB").first, 0);
+}
 
 TEST_F(MyTableTest, AFreshFolderGetsEachTableAtItsFirstOpen)
 {
