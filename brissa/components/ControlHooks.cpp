@@ -78,6 +78,7 @@ void InstalirajPonasanjeKontrola()
     h.LookupDisplayFields = [](const std::string& polje, const std::string& prikaz) {
         return IspravnoIme(prikaz) ? prikaz : polje;
     };
+    h.LookupMissingFieldRaises = true;
     h.ShowingChanged = [](TWinControl& control, bool showing) { DostaviPrikaz(&control, showing); };
     // A table opened from an enter or exit handler shows no database-check window.
     h.AroundEnterExit = [](const std::function<void()>& handler) {

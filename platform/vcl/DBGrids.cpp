@@ -346,7 +346,9 @@ void TDBGrid::Scrolled()
 void TDBGrid::RecordChanged(TField*)
 {
     if (walking_) return;
-    if (editorMode_ && !editorModified_) LoadEditor();
+    // The field is read only from an active data set (a table out of use is not).
+    TDataSet* dataSet = link_.DataSet();
+    if (editorMode_ && !editorModified_ && dataSet && dataSet->Active()) LoadEditor();
     Invalidate();
 }
 

@@ -115,7 +115,7 @@ int TLookupList::FindPrefix(const std::string& prefix) const
     return -1;
 }
 
-void TLookupList::Rebuild()
+void TLookupList::Rebuild(bool askErrors)
 {
     if (building_) return;  // the walk below ends with a change notice of our own
     TDataSet* dataSet = link_.Active() ? link_.DataSet() : nullptr;
@@ -127,6 +127,10 @@ void TLookupList::Rebuild()
     const std::string& display = OlderControl && ProgramHooks().LookupDisplayFields
                                      ? ProgramHooks().LookupDisplayFields(keyField_, listField_)
                                      : listField_;
+    if (askErrors && OlderControl && ProgramHooks().LookupMissingFieldRaises && dataSet && !keyField_.empty()) {
+        dataSet->FieldByName(keyField_);
+        for (const std::string& name : SplitFields(display)) dataSet->FieldByName(name);
+    }
     for (const std::string& name : SplitFields(display))
         if (TField* field = dataSet ? dataSet->FindField(name) : nullptr) shown.push_back(field);
     if (key && !shown.empty() && !dataSet->IsEmpty()) {

@@ -42,8 +42,11 @@ public:
     int IndexOfKey(const Variant& key) const;
     // The first item whose text starts with `prefix` (Croatian letters, case ignored), or -1.
     int FindPrefix(const std::string& prefix) const;
-    // Reads the list data set again.
-    void Rebuild();
+    // Reads the list data set again. `askErrors` (the list's data set opened
+    // or its layout changed): with ProgramHooks().LookupMissingFieldRaises an
+    // older control's missing lookup or display field raises the data set's
+    // field-not-found error.
+    void Rebuild(bool askErrors = false);
 
     std::function<void()> OnChange;
     // The older controls' lists ask ProgramHooks().LookupDisplayFields which
@@ -54,9 +57,9 @@ private:
     class ListLink : public TDataLink {
     public:
         explicit ListLink(TLookupList& list) : list_(list) { BufferCount = 2; }
-        void ActiveChanged() override { list_.Rebuild(); }
+        void ActiveChanged() override { list_.Rebuild(true); }
         void DataSetChanged() override { list_.Rebuild(); }
-        void LayoutChanged() override { list_.Rebuild(); }
+        void LayoutChanged() override { list_.Rebuild(true); }
 
     private:
         TLookupList& list_;

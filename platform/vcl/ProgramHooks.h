@@ -48,6 +48,9 @@ struct TProgramHooks {
     // The fields the older lookup controls' lists show, from their lookup
     // field and LookupDisplay (empty: LookupDisplay as given).
     std::function<std::string(const std::string& lookupField, const std::string& display)> LookupDisplayFields;
+    // When their list's data set opens, the older lookup controls raise the
+    // field-not-found error for a lookup or display field it lacks.
+    bool LookupMissingFieldRaises = false;
     // A windowed control other than a form was shown or hidden while its
     // parent shows (a form's own showing is the form's business).
     std::function<void(TWinControl& control, bool showing)> ShowingChanged;

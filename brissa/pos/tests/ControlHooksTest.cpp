@@ -9,6 +9,7 @@
 #include "brissa/components/MyDBGrid.h"
 #include "brissa/pos/TableDefinitions.h"
 #include "brissa/components/DatabaseCheck.h"
+#include "platform/db/DbErrors.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DBCtrls.h"
@@ -384,6 +385,99 @@ TEST_F(ControlHooksTest, AnOlderLookupShowsItsDisplayFieldOnlyWhenItIsOneValidNa
     combo->SetLookupSource(nullptr);
     box->SetLookupSource(nullptr);
     newer->SetListSource(nullptr);
+}
+
+TEST_F(ControlHooksTest, AnOlderLookupRaisesFieldNotFoundWhenItsTableOpensWithoutItsFields)
+{
+    TMyTable& art = Table("Lokal", "ART_RN.DB");
+    TDataSource list(&art);
+    TForm form(nullptr);
+    auto* combo = MakeControl<TDBLookupCombo>(&form, &form, "lcArtikl", 0, 0, 150, 20);
+    combo->SetLookupSource(&list);
+    struct Case {
+        const char* field;
+        const char* display;
+        const char* missing;
+    } cases[] = {
+        {"Nema", "Naziv", "'Nema' not found"},
+        {"Sifra", "Opis", "'Opis' not found"},
+        {"Sifra", "Naziv", nullptr},
+        {"Sifra", "Naziv;Opis", nullptr},  // not one name: the lookup field is shown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        combo->SetLookupField(c.field);
+        combo->SetLookupDisplay(c.display);
+        if (c.missing) {
+            try {
+                art.Open();
+                ADD_FAILURE() << "no error";
+            } catch (const EDatabaseError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.missing), std::string::npos) << e.what();
+            }
+        } else {
+            EXPECT_NO_THROW(art.Open());
+        }
+        EXPECT_TRUE(art.Active());
+        ZatvoriTablicuX(&art);
+    }
+    // Names changed while the table is open ask for no error.
+    art.Open();
+    EXPECT_NO_THROW(combo->SetLookupDisplay("Opis"));
+    combo->SetLookupSource(nullptr);
+}
+
+TEST_F(ControlHooksTest, TheGridReadsItsEditorFromTheFieldOnlyWhileTheTableIsInUse)
+{
+    TMyTable& art = Table("Lokal", "ART_RN.DB");
+    art.Open();
+    TDataSource source(&art);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* grid = MakeControl<TMyDBGrid>(&form, &form, "Grid", 0, 0, 400, 200);
+    grid->Options = dgEditing | dgTitles | dgColLines | dgRowLines;
+    grid->SetDataSource(&source);
+    form.Show();
+    grid->SetEditorMode(true);
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->EditorText(), "1");
+    DialogScript script;  // no notice may come
+    OdloziTablicu(&art);
+    ASSERT_FALSE(art.Active());
+    source.Notify(deRecordChange, nullptr, dsBrowse);
+    EXPECT_TRUE(script.Asked().empty());
+    EXPECT_FALSE(art.Active()) << "the editor did not take the table back into use";
+    art.Open();  // in use again: a change of the field reaches the editor
+    grid->SetEditorMode(true);
+    art.Edit();
+    art.FieldByName("Naziv")->SetAsString("Kruh bijeli");
+    art.FieldByName("Sifra")->SetAsString("9");
+    EXPECT_EQ(grid->EditorText(), "9");
+    art.Cancel();
+    grid->SetDataSource(nullptr);
+}
+
+TEST_F(ControlHooksTest, ARowSelectingGridShowsNoEditorWhateverItsOptions)
+{
+    TMyTable& art = Table("Lokal", "ART_RN.DB");
+    art.Open();
+    TDataSource source(&art);
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    auto* grid = MakeControl<TMyDBGrid>(&form, &form, "Grid", 0, 0, 400, 200);
+    grid->Options = dgEditing | dgAlwaysShowEditor | dgTitles | dgRowSelect;
+    art.SetIndexFieldNames("Sifra");
+    grid->SetDataSource(&source);
+    form.Show();
+    grid->SetFocus();
+    EXPECT_FALSE(grid->EditorMode());
+    grid->SetEditorMode(true);
+    EXPECT_FALSE(grid->EditorMode());
+    grid->SendKey('2', {}, U'2');  // the search, not the cell
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(art.FieldByName("Sifra")->AsString(), "2");
+    EXPECT_EQ(art.State(), dsBrowse);
+    grid->SetDataSource(nullptr);
 }
 
 TEST_F(ControlHooksTest, EnterAndExitHandlersKeepTheDatabaseCheckQuietAndShowingNestsOnce)
