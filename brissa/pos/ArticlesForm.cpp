@@ -38,7 +38,7 @@ TUN_Artikala::TUN_Artikala(TComponent* owner) : TSifarnikForma(owner, "ART_RN.DB
 {
     SetName("UN_Artikala");
     SetCaption("Unos artikala");
-    SetBounds(0, 0, 600, 470);
+    SetBounds(0, 0, 600, 446);
     tArtUn = Tablica.get();
     tArtUn->Name = "tArtUn";
     // The grid's columns are the visible fields, in this order.

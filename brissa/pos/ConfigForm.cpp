@@ -52,7 +52,7 @@ TConfigForm::TConfigForm(TComponent* owner) : TMyForm(owner)
     SetCaption("Konfiguracija (parametri ...)");
     Position = poScreenCenter;
     KeyPreview = true;
-    SetBounds(0, 0, 600, 560);
+    SetBounds(0, 0, 600, 544);
     int y = 8;
     xPovezanost =
         Opcija(this, "xPovezanost", "A.", "Kasa je povezana s knjigovodstvenim programom (prijenos zaključaka).", y);

@@ -54,7 +54,7 @@ TPrArt::TPrArt(TComponent* AOwner) : TMyFormX(AOwner)
     BorderIcons = 0;
     Position = poScreenCenter;
     KeyPreview = true;
-    SetBounds(0, 0, 292, 116);
+    SetBounds(0, 0, 292, 98);
     Notebook = MakeControl<TNotebook>(this, this, "Notebook", 0, 0, 292, 90);
     Notebook->Align = alClient;
     TPage* gumb = Notebook->AddPage("Button");

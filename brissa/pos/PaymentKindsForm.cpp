@@ -15,7 +15,7 @@ TUN_Placanje::TUN_Placanje(TComponent* owner) : TSifarnikForma(owner, "PLACANJE.
 {
     SetName("UN_Placanje");
     SetCaption("Unos načina plaćanja");
-    SetBounds(0, 0, 380, 330);
+    SetBounds(0, 0, 380, 322);
     tPlacanje = Tablica.get();
     tPlacanje->Name = "tPlacanje";
     auto* sifra = tPlacanje->AddField<pos::TStringField>("Sifra", 2);

@@ -20,7 +20,7 @@ TfUser::TfUser(TComponent* owner) : TSifarnikForma(owner, "USERS.DB", "Lokal", "
 {
     SetName("fUser");
     SetCaption("Unos korisnika KASE");
-    SetBounds(0, 0, 420, 330);
+    SetBounds(0, 0, 420, 326);
     tUsers = Tablica.get();
     tUsers->Name = "tUsers";
     tUsers->AddField<pos::TAutoIncField>("Code")->Visible = false;
