@@ -427,24 +427,37 @@ TEST_F(ControlHooksTest, AnOlderLookupRaisesFieldNotFoundWhenItsTableOpensWithou
     combo->SetLookupSource(nullptr);
 }
 
+// A shown form whose grid, with the given options, runs over a table.
+struct ShownGrid {
+    ShownGrid(TDataSet& table, TDBGridOptions options) : source(&table)
+    {
+        form.SetBounds(0, 0, 400, 300);
+        grid = MakeControl<TMyDBGrid>(&form, &form, "Grid", 0, 0, 400, 200);
+        grid->Options = options;
+        grid->SetDataSource(&source);
+        form.Show();
+    }
+    ~ShownGrid() { grid->SetDataSource(nullptr); }
+    ShownGrid(const ShownGrid&) = delete;
+    ShownGrid& operator=(const ShownGrid&) = delete;
+    TDataSource source;
+    TForm form{nullptr};
+    TMyDBGrid* grid = nullptr;
+};
+
 TEST_F(ControlHooksTest, TheGridReadsItsEditorFromTheFieldOnlyWhileTheTableIsInUse)
 {
     TMyTable& art = Table("Lokal", "ART_RN.DB");
     art.Open();
-    TDataSource source(&art);
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 300);
-    auto* grid = MakeControl<TMyDBGrid>(&form, &form, "Grid", 0, 0, 400, 200);
-    grid->Options = dgEditing | dgTitles | dgColLines | dgRowLines;
-    grid->SetDataSource(&source);
-    form.Show();
+    ShownGrid shown(art, dgEditing | dgTitles | dgColLines | dgRowLines);
+    TMyDBGrid* grid = shown.grid;
     grid->SetEditorMode(true);
     ASSERT_TRUE(grid->EditorMode());
     EXPECT_EQ(grid->EditorText(), "1");
     DialogScript script;  // no notice may come
     OdloziTablicu(&art);
     ASSERT_FALSE(art.Active());
-    source.Notify(deRecordChange, nullptr, dsBrowse);
+    shown.source.Notify(deRecordChange, nullptr, dsBrowse);
     EXPECT_TRUE(script.Asked().empty());
     EXPECT_FALSE(art.Active()) << "the editor did not take the table back into use";
     art.Open();  // in use again: a change of the field reaches the editor
@@ -454,21 +467,15 @@ TEST_F(ControlHooksTest, TheGridReadsItsEditorFromTheFieldOnlyWhileTheTableIsInU
     art.FieldByName("Sifra")->SetAsString("9");
     EXPECT_EQ(grid->EditorText(), "9");
     art.Cancel();
-    grid->SetDataSource(nullptr);
 }
 
 TEST_F(ControlHooksTest, ARowSelectingGridShowsNoEditorWhateverItsOptions)
 {
     TMyTable& art = Table("Lokal", "ART_RN.DB");
-    art.Open();
-    TDataSource source(&art);
-    TForm form(nullptr);
-    form.SetBounds(0, 0, 400, 300);
-    auto* grid = MakeControl<TMyDBGrid>(&form, &form, "Grid", 0, 0, 400, 200);
-    grid->Options = dgEditing | dgAlwaysShowEditor | dgTitles | dgRowSelect;
     art.SetIndexFieldNames("Sifra");
-    grid->SetDataSource(&source);
-    form.Show();
+    art.Open();
+    ShownGrid shown(art, dgEditing | dgAlwaysShowEditor | dgTitles | dgRowSelect);
+    TMyDBGrid* grid = shown.grid;
     grid->SetFocus();
     EXPECT_FALSE(grid->EditorMode());
     grid->SetEditorMode(true);
@@ -477,7 +484,6 @@ TEST_F(ControlHooksTest, ARowSelectingGridShowsNoEditorWhateverItsOptions)
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(art.FieldByName("Sifra")->AsString(), "2");
     EXPECT_EQ(art.State(), dsBrowse);
-    grid->SetDataSource(nullptr);
 }
 
 TEST_F(ControlHooksTest, EnterAndExitHandlersKeepTheDatabaseCheckQuietAndShowingNestsOnce)
