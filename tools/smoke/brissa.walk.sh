@@ -14,6 +14,15 @@ program="$SMOKE_BUILD/brissa/brissa"
 work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-brissa-XXXXXX")
 trap 'smoke_cleanup; rm -rf "$work"' EXIT
 
+# A window's size on the screen (its client area, without the window manager's frame).
+expect_size() {
+  local id WIDTH HEIGHT
+  id=$(smoke_window_id "$1")
+  eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
+  [ "${WIDTH}x${HEIGHT}" = "$2" ] || smoke_fail "\"$1\" is ${WIDTH}x${HEIGHT} on the screen, not $2"
+  smoke_log "\"$1\" is $2 on the screen"
+}
+
 smoke_start_display
 smoke_layout hr
 
@@ -56,12 +65,15 @@ smoke_wait_window "Prijava korisnika"
 smoke_type tajna
 smoke_key Return
 smoke_wait_window 'Konfiguracija \(parametri \.\.\.\)'
+expect_size 'Konfiguracija \(parametri \.\.\.\)' 600x544
 smoke_key Escape
 smoke_wait_gone 'Konfiguracija \(parametri \.\.\.\)'
 
 # An article with a new tariff of 22 %: VPC 100 gives MPC 122.
 smoke_key alt+u
 smoke_wait_window "Unos artikala"
+# The register ends 8 pixels below its button, no empty strip along its bottom.
+expect_size "Unos artikala" 600x446
 smoke_key ctrl+End Return
 smoke_type 1
 smoke_key Return
