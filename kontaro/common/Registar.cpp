@@ -459,12 +459,15 @@ void TfmRegistar::Odbij(const std::string& tekst, TWinControl* kontrola, std::ve
 void TfmRegistar::ProvjeriKljuc(const std::string& poruka)
 {
     TField* kljuc = Uredjivanje()->FieldByName(opis_.kljuc);
-    if (kljuc->IsNull()) Odbij(poruka, Polje(opis_.kljuc));
+    TDBEdit* edit = Polje(opis_.kljuc);
+    if (kljuc->IsNull() || (edit && Trim(edit->Text()).empty())) Odbij(poruka, edit);
     if (kljuc->Value() == StaraSifra || !PostojiKljuc(Trazenje(), "", {kljuc->Value()})) return;
+    if (opis_.zauzetKljuc == ZauzetKljuc::Odbij) Odbij(opis_.porukaZauzetKljuc, Polje(opis_.kljuc));
     TTable* t = Trazenje();
     t->SetIndexName("");
     t->Last();
     kljuc->SetAsInteger(int(t->FieldByName(opis_.kljuc)->AsInteger()) + 1);
+    if (opis_.zauzetKljuc == ZauzetKljuc::SljedeciOdbij) Odbij(opis_.porukaZauzetKljuc, Polje(opis_.kljuc));
 }
 
 void TfmRegistar::PregledNaSpremljeni()
@@ -541,9 +544,10 @@ void TfmRegistar::bbOdustaniClick(TObject*)
 void TfmRegistar::bbBrisanjeClick(TObject*)
 {
     TTable* p = Pregled();
-    if (!p->IsEmpty() && !MozeBrisati()) return;
-    if (PorukaDlg({"", opis_.vrstaBrisanja}, {"&Odustani", "&Briši"}, "Brisanje tekućeg zapisa?!") != 2) return;
+    if (!opis_.odbijanjeNakonPitanja && !p->IsEmpty() && !MozeBrisati()) return;
+    if (PorukaDlg({"", opis_.vrstaBrisanja}, {"&Odustani", "&Briši"}, opis_.pitanjeBrisanja) != 2) return;
     if (p->IsEmpty()) return;
+    if (opis_.odbijanjeNakonPitanja && !MozeBrisati()) return;
     try {
         if (opis_.brisanjeZakljucava) p->Edit();
         p->Delete();

@@ -44,6 +44,13 @@
 #include <utility>
 #include <vector>
 
+// What a numbered register does when the key typed belongs to another record.
+enum class ZauzetKljuc {
+    Odbij,          // the check fails with the register's text; the key stays as typed
+    SljedeciOdbij,  // the key becomes the last + 1 and the check fails with the text: the next save stores it
+    SljedeciTiho,   // the key becomes the last + 1 and the save goes on
+};
+
 // How a register differs from the others.
 struct OpisRegistra {
     std::string tablica;                // component name without "ta": "Vri_sif" (taVri_sif, dsVri_sif)
@@ -64,8 +71,10 @@ struct OpisRegistra {
     bool trazenjePolje = true;      // cbTrazi shown (else one search field)
     std::string imeTrazenja = "edTrazi";
     std::string imeRedoslijeda = "gbRedoslijed";
-    int instanci = 3;          // 2: no lookup cursor (the browsing one serves)
-    bool transakcija = false;  // a save and what its checks write are one store transaction
+    int instanci = 3;                                     // 2: no lookup cursor (the browsing one serves)
+    bool transakcija = false;                             // a save and what its checks write are one store transaction
+    ZauzetKljuc zauzetKljuc = ZauzetKljuc::SljedeciTiho;  // a key taken meanwhile (ProvjeriKljuc)
+    std::string porukaZauzetKljuc;                        // its text, where it fails
     // Messages where registers differ.
     std::vector<std::string> naslovGreskeSpremanja = {"Obavijest"};  // lock-taking save failure
     std::string porukaSpremanja;  // direct style: a post failure's text; empty: the program's error display
@@ -74,8 +83,10 @@ struct OpisRegistra {
     std::string porukaZakljucan = "Zapis je zaključan !";  // empty: the program's error display
     std::string vrstaZakljucan = "greska";
     std::string vrstaBrisanja = "obavijest";
-    bool brisanjeZakljucava = true;  // the browsing cursor edits (takes the record lock) before deleting
-    bool zvukBrisanja = true;        // "brisanje_jednog_zapisa"
+    std::string pitanjeBrisanja = "Brisanje tekućeg zapisa?!";
+    bool odbijanjeNakonPitanja = false;  // MozeBrisati runs after the question, not before it
+    bool brisanjeZakljucava = true;      // the browsing cursor edits (takes the record lock) before deleting
+    bool zvukBrisanja = true;            // "brisanje_jednog_zapisa"
     int helpContext = 0;
 
     // A plain register without lock table or numbering: closing drops an edit, an
@@ -173,14 +184,15 @@ protected:
     virtual void NakonStanja(bool uredjuje) { (void)uredjuje; }
     // After a code was received on activation (register-specific refreshes).
     virtual void NakonAktiviranja() {}
-    // Whether the browsing record may be deleted (asked before the question; may say why not).
+    // Whether the browsing record may be deleted (before or after the question, as the
+    // register says; may say why not).
     virtual bool MozeBrisati() { return true; }
     virtual void Ispis() {}
     // The code handed back in picker use.
     virtual Variant IzabraniKljuc();
 
     // The numbered key's check: empty, it fails with `poruka`; changed and taken
-    // meanwhile (at another workstation), it becomes the highest key + 1, silently.
+    // meanwhile (at another workstation), it is answered as `zauzetKljuc` says.
     void ProvjeriKljuc(const std::string& poruka);
     // A failed check: report `tekst`, focus `kontrola`, abort the post silently.
     // The direct style shows it with `naslov` (title; kind) and "OK".

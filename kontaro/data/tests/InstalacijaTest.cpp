@@ -61,7 +61,11 @@ TEST(Instalacija, RowsTheProgramReliesOn)
                                                                       {"tekst_izvod_saldakonti", 4},
                                                                       {"tekst_skladdok", 11},
                                                                       {"tipirnv", 3},
-                                                                      {"tip_korisnika", 1}})
+                                                                      {"tip_korisnika", 1},
+                                                                      {"nacini_isplate_place", 1},
+                                                                      {"nacini_isplate_place", 2},
+                                                                      {"nacini_isplate_place", 3},
+                                                                      {"radni_odnos", 1}})
         EXPECT_TRUE(d.taVri_sif->FindKey({lista, kod})) << lista << " " << kod;
     // Every value belongs to a list of the catalogue.
     for (d.taVri_sif->First(); !d.taVri_sif->Eof(); d.taVri_sif->Next())

@@ -1,0 +1,131 @@
+#pragma once
+// The fixture of the staff registers' tests: the installed tree's resources
+// and paths, with scratch shared, system and firm directories holding the
+// tables the registers open; helpers add code-list values, municipalities,
+// units, jobs, employees and children.
+
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/testing/OdgovorPoruci.h"
+#include "platform/base/DateTime.h"
+#include "platform/db/Table.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/vcl/VclTesting.h"
+
+#include <string>
+
+class PlacaTest : public LjuskaTest {
+protected:
+    void SetUp() override
+    {
+        LjuskaTest::SetUp();
+        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "opcine", "prekid.db", "_lockSkupne"});
+        PutSkupne = skupne_.Path();
+        KreirajTablice(sistem_, {"sistem.DB", "sound"});
+        PutSistem = sistem_.Path();
+        KreirajTablice(firma_, {"radnici", "poslovi", "djeca", "jedinice", "opVrsteRada", "OpSuma", "_lockSkupnePar"});
+        PutSkupnePar = firma_.Path();
+        for (auto [sifra, naziv] : {std::pair{1, "Muški"}, {2, "Ženski"}}) Vrijednost("spol", sifra, naziv);
+        Vrijednost("radni_odnos", 1, "Stalni");
+        Vrijednost("nacini_isplate_place", 1, "Gotovina");
+        Vrijednost("prest_radnog_odnosa", 1, "Sporazumni raskid");
+        Vrijednost("kvalifikacije", 4, "Kvalificirani radnik", "KV");
+        TData d;
+        DodajRed(d.taOpcine, PutSkupne, {{"Sifra", Variant(133)}, {"Naziv", Variant("Zagreb")}});
+        DodajRed(d.taJedinice, PutSkupnePar, {{"Sifra", Variant(1)}, {"Naziv", Variant("Uprava")}});
+    }
+    void TearDown() override
+    {
+        ZatvoriProzore();
+        LjuskaTest::TearDown();
+    }
+    static void ZatvoriProzore()
+    {
+        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+            TCustomForm* f = Screen->Forms(i);
+            if (auto* r = dynamic_cast<TfmRegistar*>(f))
+                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
+            if (f != Application->MainForm()) delete f;
+        }
+        ProcessPendingEvents();
+    }
+    static void DodajRed(TTable* t, const std::string& put,
+                         std::initializer_list<std::pair<const char*, Variant>> polja)
+    {
+        if (!t->Active()) OtvoriTablicu(t, put);
+        t->Append();
+        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+        t->Post();
+    }
+    static void Vrijednost(const std::string& sifrarnik, int sifra, const std::string& naziv,
+                           const std::string& skrNaziv = "")
+    {
+        TData d;
+        DodajRed(d.taVri_sif,
+                 PutSkupne,
+                 {{"Sifrarnik", Variant(sifrarnik)},
+                  {"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Skr_naziv", Variant(skrNaziv)},
+                  {"Tip", Variant(0)},
+                  {"Zasticen", Variant(false)}});
+    }
+    static void Posao(int sifra, const std::string& naziv, double bodovi = 1)
+    {
+        TData d;
+        DodajRed(d.taPoslovi,
+                 PutSkupnePar,
+                 {{"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Bodovi", Variant(bodovi)},
+                  {"Kvalifikacija", Variant(4)}});
+    }
+    // A complete employee: every required field holds a valid value.
+    static void Radnik(int sifra, const std::string& prezime, const std::string& ime)
+    {
+        TData d;
+        DodajRed(d.taRadnici,
+                 PutSkupnePar,
+                 {{"Sifra", Variant(sifra)},
+                  {"Prezime", Variant(prezime)},
+                  {"Ime", Variant(ime)},
+                  {"Spol", Variant(1)},
+                  {"Radni_odnos", Variant(1)},
+                  {"Nacin_isplate", Variant(1)},
+                  {"Datum_rodjenja", Variant::FromDateTime(EncodeDate(1980, 5, 17))},
+                  {"Faktor_odbitaka", Variant(1.0)},
+                  {"Opcina_stan", Variant(133)},
+                  {"Jedinica", Variant(1)},
+                  {"Datum_zaposlenja", Variant::FromDateTime(EncodeDate(2020, 3, 1))},
+                  {"Posao", Variant(1)},
+                  {"Vojska", Variant(true)},
+                  {"Prestao", Variant(false)}});
+    }
+    static void Dijete(int roditelj, const std::string& ime)
+    {
+        TData d;
+        DodajRed(d.taDjeca,
+                 PutSkupnePar,
+                 {{"Sifra_radnika", Variant(roditelj)},
+                  {"Ime", Variant(ime)},
+                  {"Spol", Variant(1)},
+                  {"Osiguran", Variant(true)}});
+    }
+    // Types into an entry field as a person would: focus, select all, type.
+    static void Upisi(TfmRegistar* r, const std::string& polje, const std::string& tekst)
+    {
+        TDBEdit* edit = r->Polje(polje);
+        ASSERT_NE(edit, nullptr) << polje;
+        ASSERT_TRUE(vcltest::Click(edit));
+        edit->SetFocus();  // a field out of the tab order takes the keyboard by the mouse too
+        edit->SelectAll();
+        vcltest::TypeText(tekst.empty() ? std::string("\b") : tekst);
+    }
+    template <class F>
+    static F* Aktivni()
+    {
+        return dynamic_cast<F*>(Screen->ActiveForm());
+    }
+
+    ScratchDir skupne_, sistem_, firma_;
+};
