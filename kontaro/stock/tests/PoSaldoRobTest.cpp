@@ -2,6 +2,7 @@
 // final messages (refused stock updates named), the second run refused, and a
 // run stopped with "Pre&kid" that leaves the current year as it was.
 #include "kontaro/common/Transakcija.h"
+#include "kontaro/common/testing/Proces.h"
 #include "kontaro/stock/_2400600PoSaldoRob.h"
 #include "kontaro/stock/tests/RobaProzorTest.h"
 #include "platform/base/Paths.h"
@@ -197,6 +198,41 @@ TEST_F(StvarniUlazPoSalda, AStoppedRunLeavesNothingAndASecondRunCarriesAll)
     ASSERT_TRUE(realinput::WaitUntil([&] { return Redova(PutGodine, "Stavrob") == 2000; }, 30000));
     ASSERT_TRUE(realinput::WaitUntil([f] { return !f->UToku(); }));
     EXPECT_EQ(Procitaj(PutGodine).size(), 2000u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace robatest;
+
+// Another workstation holds the goods lock of the current or the chosen year:
+// the carry-over waits out the retries, says so and writes nothing.
+TEST_F(PoSaldoRob, EitherYearsLockHeldElsewhereWritesNothing)
+{
+    Dokument(Put(kStara), 1, 2, 1, Dan(1), {{7, 10, 0, 5}});
+    for (const std::string& put : {PutGodine, Put(kStara)}) {
+        SCOPED_TRACE(put);
+        int cekano = 0;
+        CekanjeZakljucavanja = [&](int ms) { cekano += ms; };
+        Tfm2400600PoSaldoRob* f = Otvori();
+        Proces druga({KONTARO_DRUGA, MapPath(put), "uskladi"});
+        ASSERT_EQ(druga.Red(), "u toku");
+        {
+            DialogScript script;
+            OdgovoriPoruci(script, Pitanje(), 2);
+            OdgovoriPoruci(script, "Neuspjelo zaključavanje datoteke, probajte ponovo!", 1);
+            OdgovoriPoruci(script, "Neuspješan prijenos, PROVJERITE ŠTO JE UPISANO!", 1);
+            ASSERT_TRUE(vcltest::Click(f->bbPoSaldo));
+        }
+        EXPECT_EQ(cekano, 9 * 500);
+        EXPECT_EQ(Redova(PutGodine, "Stavrob"), 0);
+        EXPECT_TRUE(f->paTipke->Visible());
+        druga.Send("dalje");
+        EXPECT_EQ(druga.Red(), "uskladjeno");
+        EXPECT_EQ(druga.Zavrsi(), 0);
+        delete f;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // final message naming the deleted lines, and a run stopped with "Pre&kid"
 // (closing refused meanwhile) that leaves the stock as it was.
 #include "kontaro/common/Transakcija.h"
+#include "kontaro/common/testing/Proces.h"
 #include "kontaro/stock/_2400401UskladRob.h"
 #include "kontaro/stock/tests/RobaProzorTest.h"
+#include "platform/base/Paths.h"
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Views.h"
@@ -144,6 +146,47 @@ TEST_F(StvarniUlazUskladjivanja, AStoppedRunLeavesTheStockAndASecondRunRebuildsI
     ASSERT_TRUE(realinput::WaitUntil([&] { return Procitaj(PutGodine).size() == 2000u; }, 30000));
     ASSERT_TRUE(realinput::WaitUntil([f] { return !f->UToku(); }));
     EXPECT_EQ(Redova(PutGodine, "Stavrob"), 2000);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace robatest;
+
+class UskladRobDrugaStanica : public UskladRob {};
+
+// Another workstation rebuilding holds the goods lock: this rebuild waits out
+// the retries, says so and changes nothing; "Iz&vještaji" says the reports
+// are not built yet.
+TEST_F(UskladRobDrugaStanica, AHeldLockChangesNothingAndTheReportsSaySo)
+{
+    Registri();
+    Dokument(PutGodine, 1, 2, 1, EncodeDate(kGodina, 2, 1), {{7, 10, 0, 5}});
+    Zalihu(PutGodine, 3, 9, 1, 1);
+    int cekano = 0;
+    CekanjeZakljucavanja = [&](int ms) { cekano += ms; };
+    Tfm2400401UskladRob* f = Otvori();
+    Proces druga({KONTARO_DRUGA, MapPath(PutGodine), "uskladi"});
+    ASSERT_EQ(druga.Red(), "u toku");
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, Pitanje(), 2);
+        OdgovoriPoruci(script, "Neuspjelo zaključavanje datoteke, probajte ponovo!", 1);
+        OdgovoriPoruci(script, "Neuspješno zatvaranje stavaka!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbUskladjivanje));
+    }
+    EXPECT_EQ(cekano, 9 * 500);
+    EXPECT_EQ(Procitaj(PutGodine), (Zalihe{{{3, 9}, {1, 1}}}));
+    EXPECT_TRUE(f->paTipke->Visible());
+    druga.Send("dalje");
+    EXPECT_EQ(druga.Red(), "uskladjeno");
+    EXPECT_EQ(druga.Zavrsi(), 0);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Izvještaji robnog knjigovodstva još nisu ugrađeni.", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbIspis));
+    }
 }
 
 }  // namespace

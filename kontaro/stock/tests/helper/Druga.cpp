@@ -1,6 +1,7 @@
 // A second workstation for the stock tests, on a business-year directory:
 //   kontaro_stock_druga DIR uskladi   takes `_lockRob` and rebuilds the automatic stock; after its
-//                                     first line says "u toku" and waits for a line on stdin, then
+//                                     first line (or, without lines, at its end) says "u toku" and
+//                                     waits for a line on stdin, then
 //                                     ends the rebuild, says "uskladjeno" and releases the lock
 //   kontaro_stock_druga FIRMA primjer GODINA
 //                                     writes a small example into a firm's folder and its year (the
@@ -77,14 +78,17 @@ int main(int argc, char** argv)
         OtvoriTablice({d.taZalrob, d.taStavrob, d.taDnerob, d.taLockRob}, dir);
         d.taLockRob->LockTable(ltWriteLock);
         bool prvi = true;
+        const auto cekaj = [&] {
+            prvi = false;
+            std::printf("u toku\n");
+            std::fflush(stdout);
+            std::string red;
+            std::getline(std::cin, red);
+        };
         UskladiZalihe(d, {[&](int, int) {
-                          if (!prvi) return;
-                          prvi = false;
-                          std::printf("u toku\n");
-                          std::fflush(stdout);
-                          std::string red;
-                          std::getline(std::cin, red);
+                          if (prvi) cekaj();
                       }});
+        if (prvi) cekaj();  // a year without lines: the lock is held all the same
         std::printf("uskladjeno\n");
         std::fflush(stdout);
         d.taLockRob->UnlockTable(ltWriteLock);
