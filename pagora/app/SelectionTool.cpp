@@ -168,8 +168,9 @@ int CBSelection::OnLButtonDown(UINT flags, int x, int y)
 
 int CBSelection::OnKeyDown(UINT key, UINT, UINT)
 {
-    if (!view || selected.empty() || key < VK_LEFT || key > VK_DOWN) return 0;
-    if (PrepareTracker()) TrackSelection(tracker.m_rect.CenterPoint(), key);
+    // Without a shown selection the arrows are the view's, which scrolls with them.
+    if (!view || selected.empty() || key < VK_LEFT || key > VK_DOWN || !PrepareTracker()) return 0;
+    TrackSelection(tracker.m_rect.CenterPoint(), key);
     return 1;
 }
 
