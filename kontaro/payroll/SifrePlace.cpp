@@ -1,3 +1,4 @@
+// Look-ups the staff registers' checks share: a code of a code list or of a register table.
 #include "kontaro/payroll/SifrePlace.h"
 
 #include "kontaro/data/_0010000FuncPodaci.h"

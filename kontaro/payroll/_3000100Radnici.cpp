@@ -1,3 +1,4 @@
+// The firm's employees in five sections, with their register and the picker of employee codes.
 #include "kontaro/payroll/_3000100Radnici.h"
 
 #include "kontaro/common/_0003000Poruka.h"

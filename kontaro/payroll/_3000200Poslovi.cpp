@@ -1,3 +1,4 @@
+// The firm's jobs with their points, their register and the picker of an employee's jobs.
 #include "kontaro/payroll/_3000200Poslovi.h"
 
 #include "kontaro/payroll/SifrePlace.h"

@@ -1,3 +1,4 @@
+// The children of the firm's employees, from the menu or from one employee's record.
 #include "kontaro/payroll/_3000300Djeca.h"
 
 #include "kontaro/payroll/SifrePlace.h"
