@@ -253,6 +253,10 @@ TColumn* TfmRegistar::DodajStupac(const std::string& polje, const std::string& n
     TColumn* stupac = DBGrid1->Columns().Add();
     stupac->FieldName = polje;
     stupac->Title.SetCaption(naslov);
+    // A long text field would open the column as wide as the field holds; the
+    // user widens the column when he needs the whole text.
+    constexpr int kNajsiriStupac = 200;
+    if (stupac->Width() > kNajsiriStupac) stupac->SetWidth(kNajsiriStupac);
     return stupac;
 }
 

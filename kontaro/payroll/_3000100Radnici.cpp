@@ -136,7 +136,8 @@ void Tfm3000100Radnici::NapraviEkran()
     const auto odjeljak = [&](const std::string& ime, const std::string& naslov, TBevel** oznaka) {
         if (y > 8) y += 10;
         if (oznaka) {
-            *oznaka = MakeControl<TBevel>(this, sbEkran, ime, 0, y, 2, 2);
+            // A little above the heading, so that the heading shows whole at the top.
+            *oznaka = MakeControl<TBevel>(this, sbEkran, ime, 0, y - 6, 2, 2);
             (*oznaka)->SetVisible(false);
         }
         auto* l = MakeControl<TLabel>(this, sbEkran, "lb" + ime.substr(3) + "Naslov", 8, y, 300, 16);
