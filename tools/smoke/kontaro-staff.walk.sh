@@ -1,0 +1,116 @@
+# Kontaro's staff records walked as a personnel clerk with a Croatian
+# keyboard: "Kadrovska" > "Popis poslova" with a job typed in Croatian
+# letters, its points 0 refused and mended, its qualification picked by a
+# typed "K" (the code list's picker, a value added there and handed back with
+# Enter) and saved; a new job dropped with "Odustani" clicked and the window
+# closed with Ctrl+F4; "Djelatnici" with an employee typed, sex 2, a date the
+# calendar has not refused in Croatian, the section buttons by their keys,
+# dropped and closed; "Djeca djelatnika" with "Š" typed into a parent's code
+# (the employees' picker) left with its "I&zlaz"; the exit question answered.
+# The main window fills the 1280 x 1024 screen: the points are fixed places.
+
+kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
+prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-staff-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+
+main="Kontaro - knjigovodstvo"
+at() { smoke_click_at "$1" "$2"; }
+area_colour() { smoke_pixel 640 500; }
+staff_menu() { at 52 469; at 29 28; }
+# A check's message box: its title, then Return answers it.
+refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
+
+smoke_start_display
+smoke_layout hr
+cd "$work"
+smoke_start kontaro "$kontaro_bin" 1 korisnik
+smoke_wait_window "$main" 20
+staff_menu
+smoke_key Escape
+sleep 0.5
+empty=$(area_colour)
+opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
+emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
+
+# The jobs: "Unos" by its key, the name has the keyboard.
+staff_menu
+at 74 71
+sleep 1
+smoke_key alt+u
+smoke_type 'Čistač prostorija'
+smoke_key Tab
+smoke_type '0'
+smoke_key Tab
+smoke_type '2'
+smoke_key alt+s
+refused "Obavijest"          # the qualification is not given: its field has the keyboard
+smoke_type 'K'               # the code list of qualifications as a picker
+sleep 1.5
+smoke_key alt+u
+smoke_type 'Kvalificirani radnik'
+smoke_key alt+s
+sleep 0.5
+smoke_key Return             # "Prijenos": the code goes back into the job
+sleep 0.8
+smoke_key alt+s
+refused "Obavijest"          # points 0
+smoke_key ctrl+a
+smoke_type '1,5'
+smoke_key alt+s
+sleep 0.5
+smoke_key alt+u
+sleep 0.3
+at 526 568                   # "Odustani" with the mouse
+sleep 0.3
+smoke_key ctrl+F4
+emptied "the jobs are still open after Ctrl+F4"
+smoke_wait_window "$main" 5
+
+# The employees: surname and first name, sex 2, a date of birth that does not exist.
+staff_menu
+at 62 47
+opened "the employees"
+smoke_key alt+u
+smoke_type 'Šimić'
+smoke_key Tab
+smoke_type 'Željka'
+smoke_key Tab Tab Tab
+smoke_type '2'
+smoke_key Tab Tab
+smoke_type 'Đurić'
+smoke_key Tab Tab Tab
+smoke_type '31.02.1980'
+smoke_key Tab
+refused "Greška"
+smoke_key ctrl+a
+smoke_type '28.02.1980'
+smoke_key alt+2 alt+3 alt+4 alt+5 alt+1
+at 526 741                   # "Odustani"
+sleep 0.3
+smoke_key ctrl+F4
+emptied "the employees are still open after Ctrl+F4"
+smoke_wait_window "$main" 5
+
+# The children: a letter in the parent's code opens the employees as a picker.
+staff_menu
+at 82 93
+opened "the children"
+smoke_key alt+u
+smoke_type 'Š'
+sleep 1
+smoke_key alt+z              # the picker's "I&zlaz"
+sleep 0.5
+at 526 568                   # "Odustani"
+sleep 0.3
+smoke_key ctrl+F4
+emptied "the children are still open after Ctrl+F4"
+smoke_wait_window "$main" 5
+
+# The exit button and the exit question's "Kraj".
+at 1243 51
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
