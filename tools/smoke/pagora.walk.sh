@@ -36,6 +36,8 @@ smoke_type "$work/User Documents/walk.nbk"
 smoke_key Return
 smoke_wait_gone "Save As"
 smoke_wait_window "$frame"
+# The frame may be active again before the save has put the file in place.
+for i in $(seq 100); do [ -s "$work/User Documents/walk.nbk" ] && break; sleep 0.1; done
 [ -s "$work/User Documents/walk.nbk" ] || smoke_fail "Save As wrote no file"
 
 # The view as a person uses it: display modes by their keys and by the View
