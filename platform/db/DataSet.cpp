@@ -370,6 +370,12 @@ void TDataSet::RemoveField(TField* field)
     if (state_ != dsInactive) SetActive(false);
     fields_.erase(it);
     for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
+    ForgetLookupKeys();
+}
+
+void TDataSet::ForgetLookupKeys()
+{
+    for (const auto& f : fields_) f->lookupKeys_.clear();
 }
 
 void TDataSet::BindFields(const TFieldDefs& defs)
@@ -394,6 +400,7 @@ void TDataSet::BindFields(const TFieldDefs& defs)
         }
     }
     calcCount_ = 0;
+    ForgetLookupKeys();
     for (const auto& f : fields_) {
         if (f->FieldKind() == fkData) {
             int no = defs.IndexOf(f->FieldName());
@@ -430,6 +437,7 @@ void TDataSet::UnbindFields()
             keep.push_back(std::move(f));
     fields_ = std::move(keep);
     defaultFields_.clear();
+    ForgetLookupKeys();
     for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->index_ = static_cast<int>(i);
 }
 
@@ -507,9 +515,14 @@ void TDataSet::CalculateFields()
     // Lookup values first, so the calculation handler can use them.
     for (const auto& f : fields_) {
         if (f->FieldKind() != fkLookup || !f->LookupDataSet || !f->LookupDataSet->Active()) continue;
-        std::vector<Variant> keys;
-        for (const std::string& k : SplitFieldList(f->KeyFields)) keys.push_back(FieldByName(k)->Value());
-        Variant v = f->LookupDataSet->Lookup(f->LookupKeyFields, keys, f->LookupResultField);
+        if (f->lookupKeys_.empty() || f->lookupKeysOf_ != f->KeyFields) {
+            f->lookupKeys_.clear();
+            for (const std::string& k : SplitFieldList(f->KeyFields)) f->lookupKeys_.push_back(FieldByName(k));
+            f->lookupKeysOf_ = f->KeyFields;
+        }
+        lookupValues_.resize(f->lookupKeys_.size());
+        for (std::size_t k = 0; k < f->lookupKeys_.size(); ++k) lookupValues_[k] = f->lookupKeys_[k]->Value();
+        Variant v = f->LookupDataSet->Lookup(f->LookupKeyFields, lookupValues_, f->LookupResultField);
         calcRow_[static_cast<std::size_t>(f->calcSlot_)] = VariantToCell(v, f->DataType());
     }
     if (OnCalcFields) {

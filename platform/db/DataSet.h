@@ -246,6 +246,7 @@ protected:
     void CalculateFields();
     void BindFields(const TFieldDefs& defs);  // persistent fields to definitions; default fields when none
     void UnbindFields();
+    void ForgetLookupKeys();  // the lookup fields' key fields are looked up anew
     void AdoptField(std::unique_ptr<TField> field);
     std::string DisplayName() const { return Name.empty() ? std::string("DataSet") : Name; }
     bool FilterActive() const { return filtered_ && (!filterText_.empty() || OnFilterRecord); }
@@ -276,6 +277,7 @@ private:
     TFilterOptions filterOptions_ = 0;
     std::shared_ptr<const struct FilterExpr> filterExpr_;
     int calcCount_ = 0;
+    std::vector<Variant> lookupValues_;   // a lookup field's key values, kept between rows
     const TRecordCopy* shown_ = nullptr;  // the copy the fields read (ShowRecordCopy)
     friend class TField;
     friend class TShownRecordCopy;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TDataSet;
 
@@ -125,6 +126,9 @@ private:
     int fieldNo_ = -1;  // position in the stored row, -1 for calculated and lookup fields
     int index_ = -1;
     int calcSlot_ = -1;
+    // A lookup field's own key fields, found once for the KeyFields they were found for.
+    std::string lookupKeysOf_;
+    std::vector<TField*> lookupKeys_;
 };
 
 class TStringField : public TField {

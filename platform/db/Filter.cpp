@@ -329,20 +329,26 @@ bool EvaluateFilter(const FilterExpr& e, const DbRow& row)
     return false;
 }
 
-bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, const FilterOperand& operand, std::string& sql)
+namespace {
+// `negated`: the part lies under a NOT, where a comparison with a blank
+// column (unknown in SQL) must count as false before it is negated.
+// Elsewhere unknown and false select alike, and the bare comparison lets
+// the store stop at the first row that holds it.
+bool FilterSqlPart(const FilterExpr& e, const TFieldDefs& fields, const FilterOperand& operand, bool negated,
+                   std::string& sql)
 {
     using K = FilterExpr::Kind;
     if (e.kind == K::And || e.kind == K::Or) {
         sql += "(";
-        if (!FilterSql(*e.a, fields, operand, sql)) return false;
+        if (!FilterSqlPart(*e.a, fields, operand, negated, sql)) return false;
         sql += e.kind == K::And ? " AND " : " OR ";
-        if (!FilterSql(*e.b, fields, operand, sql)) return false;
+        if (!FilterSqlPart(*e.b, fields, operand, negated, sql)) return false;
         sql += ")";
         return true;
     }
     if (e.kind == K::Not) {
         sql += "NOT ";
-        return FilterSql(*e.a, fields, operand, sql);
+        return FilterSqlPart(*e.a, fields, operand, true, sql);
     }
     const bool text = IsTextType(e.type);
     if (!text && (e.type == ftBlob || e.type == ftGraphic || e.type == ftUnknown)) return false;
@@ -367,7 +373,15 @@ bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, const FilterOperan
     if (!operand(e, col, lhs, p)) return false;
     if (e.op == "<>")
         sql += "(" + col + " IS NULL OR " + lhs + " <> " + p + ")";
-    else
+    else if (negated)
         sql += "coalesce(" + lhs + " " + e.op + " " + p + ", false)";
+    else
+        sql += "(" + lhs + " " + e.op + " " + p + ")";
     return true;
+}
+}  // namespace
+
+bool FilterSql(const FilterExpr& e, const TFieldDefs& fields, const FilterOperand& operand, std::string& sql)
+{
+    return FilterSqlPart(e, fields, operand, false, sql);
 }

@@ -18,9 +18,9 @@ std::shared_ptr<const FilterExpr> ParseFilter(const std::string& text, const TFi
                                               bool partialCompare);
 bool EvaluateFilter(const FilterExpr& expr, const DbRow& row);
 
-// A filter as an SQL condition with the same two-valued result as
-// EvaluateFilter (a comparison with a blank is false, never unknown), for a
-// store that counts rows itself. `operand` gives a comparison's left side for
+// A filter as an SQL condition that selects the rows EvaluateFilter passes
+// (a comparison with a blank counts as false, also under a NOT), for a store
+// that counts or picks rows itself. `operand` gives a comparison's left side for
 // its field (the column with the store's text order) and binds its value,
 // giving the parameter's marker; it returns false for what the store cannot
 // say the same way. False as a whole for that, a match on the beginning or a

@@ -1060,13 +1060,14 @@ std::int64_t SqliteTable::Insert(DbRow& values)
 {
     Normalize(values);
     SqliteStore::WriteScope w(store_);
-    CheckNullUniqueness(values, -1);
     for (int f : autoIncFields_) {
         DbValue& v = values[static_cast<std::size_t>(f)];
         // A number given explicitly (a copy keeping its numbers) moves the counter past it.
         std::int64_t next = store_.NextAutoInc(schema_.Id, v.IsNull() ? 0 : v.i);
         if (v.IsNull() || v.i < next) v.SetInt(next);
     }
+    // After the numbers are filled: a key of the counter alone holds no blank to check.
+    CheckNullUniqueness(values, -1);
     sqlite3_stmt* s = PrepareLazy("I", [&] {
         if (schema_.Fields.Count() == 0) return "INSERT INTO " + Quote(schema_.Name) + " DEFAULT VALUES";
         std::string sql = "INSERT INTO " + Quote(schema_.Name) + "(";

@@ -83,6 +83,7 @@ void TTable::InternalOpen()
         }
     }
     const TableSchema& schema = table_->Schema();
+    ForgetLocateFields();
     indexDefs_ = schema.Indexes;
     BindFields(schema.Fields);
     keyRow_.assign(static_cast<std::size_t>(schema.Fields.Count()), DbValue{});
@@ -115,10 +116,20 @@ void TTable::InternalClose()
     opened_ = false;
     table_.reset();
     store_.reset();
+    ForgetLocateFields();
     buf_.clear();
     bufPos_ = bufCount_ = 0;
     InvalidateStream();
     curRid_ = -1;
+}
+
+void TTable::ForgetLocateFields()
+{
+    locateFieldsOf_.clear();
+    locateFields_.reset();
+    lookupResultOf_.clear();
+    lookupResult_ = -1;
+    uniqueProbe_.reset();
 }
 
 void TTable::ChooseOrder()
@@ -300,6 +311,7 @@ bool TTable::InRangeStart(const DbRow& row, bool forward) const
 
 bool TTable::Seek(const SeekPosition* from, bool forward, FetchedRow& out, std::size_t firstBatch)
 {
+    masterFirst_ = false;
     streamForward_ = forward;
     streamEnd_ = false;
     bufPos_ = bufCount_ = 0;
@@ -329,6 +341,7 @@ bool TTable::Seek(const SeekPosition* from, bool forward, FetchedRow& out, std::
 
 void TTable::MakeCurrent(FetchedRow& row)
 {
+    masterFirst_ = false;
     std::swap(curRow_, row.values);
     curRid_ = row.rid;
     hasRecord_ = true;
@@ -336,12 +349,20 @@ void TTable::MakeCurrent(FetchedRow& row)
 
 bool TTable::InternalFirst()
 {
+    // The walk's First right after the master's move re-ranged this detail,
+    // nothing moved or changed between: the rows that move read serve.
+    if (masterFirst_ && streamValid_ && streamForward_ && streamVersion_ == table_->Version()) {
+        masterFirst_ = false;
+        return masterFirstFound_;
+    }
     SeekPosition from;
     from.key = rangeStart_;
     FetchedRow row;
-    if (!Seek(rangeStart_.empty() ? nullptr : &from, true, row)) return false;
-    MakeCurrent(row);
-    return true;
+    const bool found = Seek(rangeStart_.empty() ? nullptr : &from, true, row);
+    if (found) MakeCurrent(row);
+    masterFirst_ = reRanging_;
+    masterFirstFound_ = found;
+    return found;
 }
 
 bool TTable::InternalLast()
@@ -368,6 +389,7 @@ bool TTable::InternalPrior()
 // that way over an unchanged table, otherwise by a fresh seek from the current key.
 bool TTable::InternalStep(bool forward)
 {
+    masterFirst_ = false;
     FetchedRow row;
     if (!streamValid_ || streamForward_ != forward || streamVersion_ != table_->Version()) {
         SeekPosition pos = CurrentPosition(false);
@@ -457,11 +479,12 @@ void TTable::InternalDelete()
         throw;
     }
     ReleaseRecordLock();
+    // The neighbour alone: the table changed, so the next move reads afresh anyway.
     FetchedRow row;
-    if (Seek(&pos, true, row)) {
+    if (Seek(&pos, true, row, 1)) {
         MakeCurrent(row);
         bof_ = eof_ = false;
-    } else if (Seek(&pos, false, row)) {
+    } else if (Seek(&pos, false, row, 1)) {
         MakeCurrent(row);
         eof_ = true;
         bof_ = false;
@@ -812,7 +835,15 @@ void TTable::MasterChanged(bool renew)
     if (!empty) rangeStart_ = rangeEnd_ = std::move(key);
     rangeStartExclusive_ = rangeEndExclusive_ = false;
     RebuildRange();
-    if (!quiet) First();
+    if (quiet) return;
+    reRanging_ = true;
+    try {
+        First();
+    } catch (...) {
+        reRanging_ = false;
+        throw;
+    }
+    reRanging_ = false;
 }
 
 // ---------------------------------------------------------------- counting and locating
@@ -877,16 +908,13 @@ bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>&
 {
     CheckActive();
     const TableSchema& schema = table_->Schema();
-    std::vector<std::string> names = SplitFieldList(keyFields);
-    if (names.size() != keyValues.size()) DatabaseError(DisplayName() + ": Locate needs one value per field");
-    std::vector<int> fields;
-    std::vector<DbValue> values;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        int f = schema.Fields.IndexOf(names[i]);
-        if (f < 0) DatabaseError(DisplayName() + ": Field '" + names[i] + "' not found");
-        fields.push_back(f);
-        values.push_back(VariantToCell(keyValues[i], schema.Fields[f].DataType));
-    }
+    // Held here: a filter handler searching this table anew may replace the kept fields.
+    const std::shared_ptr<const std::vector<int>> kept = LocateFields(keyFields);
+    const std::vector<int>& fields = *kept;
+    if (fields.size() != keyValues.size()) DatabaseError(DisplayName() + ": Locate needs one value per field");
+    std::vector<DbValue> values(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        values[i] = VariantToCell(keyValues[i], schema.Fields[fields[i]].DataType);
     // The current index serves when its leading fields are the searched ones, compared the same way.
     bool keyed = !(options & loPartialKey) && fields.size() <= order_.columns.size() && !fields.empty();
     for (std::size_t i = 0; keyed && i < fields.size(); ++i) {
@@ -945,6 +973,21 @@ bool TTable::LocateRow(const std::string& keyFields, const std::vector<Variant>&
     return found;
 }
 
+std::shared_ptr<const std::vector<int>> TTable::LocateFields(const std::string& keyFields)
+{
+    if (locateFields_ && locateFieldsOf_ == keyFields) return locateFields_;
+    const TableSchema& schema = table_->Schema();
+    auto fields = std::make_shared<std::vector<int>>();
+    for (const std::string& name : SplitFieldList(keyFields)) {
+        int f = schema.Fields.IndexOf(name);
+        if (f < 0) DatabaseError(DisplayName() + ": Field '" + name + "' not found");
+        fields->push_back(f);
+    }
+    locateFields_ = std::move(fields);
+    locateFieldsOf_ = keyFields;
+    return locateFields_;
+}
+
 bool TTable::LocateByCondition(const std::vector<int>& fields, const std::vector<DbValue>& values,
                                TLocateOptions options, FetchedRow& out, bool& served)
 {
@@ -979,7 +1022,8 @@ bool TTable::LocateByCondition(const std::vector<int>& fields, const std::vector
         served = true;
         return false;
     }
-    for (std::size_t batch = 16;; batch = std::min(batch * 4, MaxBatch)) {
+    // One row first: the store stops at the first that holds the values.
+    for (std::size_t batch = 1;; batch = std::min(batch * 4, MaxBatch)) {
         std::size_t n = 0;
         if (!table_->FetchWhere(order_, storeRange_, position, true, batch, *where, rows, n)) return false;
         served = true;
@@ -1006,32 +1050,46 @@ bool TTable::LocateByUniqueIndex(const std::vector<int>& fields, const std::vect
     for (const DbValue& v : values)
         if (v.IsNull()) return false;
     const TableSchema& schema = table_->Schema();
-    for (int i = 0; i < schema.Indexes.Count(); ++i) {
-        if (!schema.Indexes[i].IsUnique()) continue;
-        OrderSpec order = MakeOrder(schema, i);
-        if (order.columns.size() != fields.size()) continue;
-        StoreRange key;
-        for (const KeyColumn& c : order.columns) {
-            auto at = std::find(fields.begin(), fields.end(), c.field);
-            if (at == fields.end() || (IsTextType(c.type) && c.caseInsensitive != bool(options & loCaseInsensitive)))
-                break;
-            key.eq.push_back(values[static_cast<std::size_t>(at - fields.begin())]);
+    const bool caseInsensitive = options & loCaseInsensitive;
+    if (!uniqueProbe_ || uniqueProbe_->fields != fields || uniqueProbe_->caseInsensitive != caseInsensitive ||
+        uniqueProbe_->indexCount != schema.Indexes.Count()) {
+        // Which unique index, if any, holds exactly these fields: found once for the same search.
+        auto probe = std::make_shared<UniqueProbe>();
+        probe->fields = fields;
+        probe->caseInsensitive = caseInsensitive;
+        probe->indexCount = schema.Indexes.Count();
+        for (int i = 0; i < schema.Indexes.Count() && probe->order.index < 0; ++i) {
+            if (!schema.Indexes[i].IsUnique()) continue;
+            OrderSpec order = MakeOrder(schema, i);
+            if (order.columns.size() != fields.size()) continue;
+            std::vector<std::size_t> take;
+            for (const KeyColumn& c : order.columns) {
+                auto at = std::find(fields.begin(), fields.end(), c.field);
+                if (at == fields.end() || (IsTextType(c.type) && c.caseInsensitive != caseInsensitive)) break;
+                take.push_back(static_cast<std::size_t>(at - fields.begin()));
+            }
+            if (take.size() != fields.size()) continue;
+            probe->order = std::move(order);
+            probe->take = std::move(take);
         }
-        if (key.eq.size() != fields.size()) continue;
-        served = true;
-        if (masterEmpty_) return false;
-        std::vector<FetchedRow> rows;
-        if (table_->Fetch(order, key, nullptr, true, 1, rows) == 0) return false;
-        FetchedRow& row = rows.front();
-        const bool inRange =
-            (rangeStart_.empty() ||
-             AboveLower(CompareKeyPrefix(row.values, rangeStart_, order_), rangeStartExclusive_)) &&
-            (rangeEnd_.empty() || BelowUpper(CompareKeyPrefix(row.values, rangeEnd_, order_), rangeEndExclusive_));
-        if (!inRange || !PassFilter(row.values) || !MatchesLocate(row.values, fields, values, options)) return false;
-        out = std::move(row);
-        return true;
+        uniqueProbe_ = std::move(probe);
     }
-    return false;
+    const std::shared_ptr<const UniqueProbe> probe = uniqueProbe_;
+    if (probe->order.index < 0) return false;
+    served = true;
+    if (masterEmpty_) return false;
+    StoreRange key;
+    key.eq.resize(probe->take.size());
+    for (std::size_t c = 0; c < probe->take.size(); ++c) key.eq[c] = values[probe->take[c]];
+    std::vector<FetchedRow> rows;
+    if (table_->Fetch(probe->order, key, nullptr, true, 1, rows) == 0) return false;
+    FetchedRow& row = rows.front();
+    const bool inRange =
+        (rangeStart_.empty() || AboveLower(CompareKeyPrefix(row.values, rangeStart_, order_), rangeStartExclusive_)) &&
+        (rangeEnd_.empty() || BelowUpper(CompareKeyPrefix(row.values, rangeEnd_, order_), rangeEndExclusive_));
+    if (!inRange || !PassFilter(row.values) || !MatchesLocate(row.values, fields, values, options)) return false;
+    out = std::move(row);
+    return true;
 }
 
 bool TTable::Locate(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options)
@@ -1054,9 +1112,12 @@ Variant TTable::Lookup(const std::string& keyFields, const std::vector<Variant>&
     FetchedRow row;
     if (!LocateRow(keyFields, keyValues, 0, row)) return Variant();
     const TableSchema& schema = table_->Schema();
-    int f = schema.Fields.IndexOf(resultField);
-    if (f < 0) DatabaseError(DisplayName() + ": Field '" + resultField + "' not found");
-    return CellToVariant(row.values[static_cast<std::size_t>(f)], schema.Fields[f].DataType);
+    if (lookupResultOf_ != resultField || lookupResult_ < 0) {
+        lookupResult_ = schema.Fields.IndexOf(resultField);
+        if (lookupResult_ < 0) DatabaseError(DisplayName() + ": Field '" + resultField + "' not found");
+        lookupResultOf_ = resultField;
+    }
+    return CellToVariant(row.values[static_cast<std::size_t>(lookupResult_)], schema.Fields[lookupResult_].DataType);
 }
 
 // ---------------------------------------------------------------- bookmarks

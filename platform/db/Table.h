@@ -161,7 +161,11 @@ private:
     void EditRangeKey(int target, bool fresh);
     // Takes the order of an index name or a field list; drops a user range.
     void SwitchOrder(const std::string& name, const std::string& fields);
-    void InvalidateStream() { streamValid_ = false; }
+    void InvalidateStream()
+    {
+        streamValid_ = false;
+        masterFirst_ = false;
+    }
     SeekPosition CurrentPosition(bool inclusive) const;
     void FillPosition(SeekPosition& pos, const DbRow& row, std::int64_t rid, bool inclusive) const;
     // Reads rows from a position in a direction through the batch stream; the
@@ -181,6 +185,9 @@ private:
     void ReleaseRecordLock();
     bool MatchesLocate(const DbRow& row, const std::vector<int>& fields, const std::vector<DbValue>& values,
                        TLocateOptions options) const;
+    // The positions of a field list's fields, kept for the next search on the same list.
+    std::shared_ptr<const std::vector<int>> LocateFields(const std::string& keyFields);
+    void ForgetLocateFields();
     bool LocateRow(const std::string& keyFields, const std::vector<Variant>& keyValues, TLocateOptions options,
                    FetchedRow& out);
     // The only row a unique index of exactly the searched fields holds for
@@ -229,6 +236,22 @@ private:
     std::size_t batch_ = 1;
     SeekPosition streamFrom_;
     bool streamHasFrom_ = false;
+    // The master's move read this detail's first rows (reRanging_ while it
+    // does); the next First takes them when nothing came between.
+    bool reRanging_ = false, masterFirst_ = false, masterFirstFound_ = false;
+
+    // Searches repeated row after row (a lookup field) find their fields and index once.
+    std::string locateFieldsOf_, lookupResultOf_;
+    std::shared_ptr<const std::vector<int>> locateFields_;
+    int lookupResult_ = -1;
+    struct UniqueProbe {
+        std::vector<int> fields;
+        bool caseInsensitive = false;
+        int indexCount = -1;
+        OrderSpec order;                // index -1: no unique index serves
+        std::vector<std::size_t> take;  // per index column, the searched value it takes
+    };
+    std::shared_ptr<const UniqueProbe> uniqueProbe_;
 
     MasterLink masterLink_{*this};
     std::string masterFields_;

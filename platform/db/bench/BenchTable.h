@@ -33,6 +33,28 @@ inline std::string Word(int i)
     return s + std::to_string(i % 97);
 }
 
+// What typing into a search box looks for: each longer beginning of `words`
+// random names among the first `rows`, in lower case.
+inline std::vector<std::string> TypedBeginnings(int words, int rows, unsigned seed)
+{
+    std::vector<std::string> out;
+    std::mt19937 rng(seed);
+    for (int w = 0; w < words; ++w) {
+        std::string utf8 = CroatianLower(Word(static_cast<int>(rng() % static_cast<unsigned>(rows))));
+        std::string prefix;
+        std::size_t pos = 0;
+        while (pos < utf8.size()) {
+            std::size_t len = 1;
+            unsigned char c = static_cast<unsigned char>(utf8[pos]);
+            if (c >= 0xC0) len = c >= 0xE0 ? 3 : 2;
+            prefix += utf8.substr(pos, len);
+            pos += len;
+            out.push_back(prefix);
+        }
+    }
+    return out;
+}
+
 // A fresh directory in the temporary folder, named by prefix, process and name.
 inline std::string MakeDir(const std::string& prefix, const std::string& name)
 {

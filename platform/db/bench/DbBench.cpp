@@ -258,23 +258,7 @@ BENCHMARK(BM_Range1000_LayerBesideBare)->Unit(benchmark::kMicrosecond);
 // ---- typing: FindNearest on each longer beginning of a name
 std::vector<std::string> Typed()
 {
-    std::vector<std::string> out;
-    std::mt19937 rng(11);
-    for (int w = 0; w < 2000; ++w) {
-        std::u32string word;
-        std::string utf8 = CroatianLower(Word(static_cast<int>(rng() % Rows)));
-        std::string prefix;
-        std::size_t pos = 0;
-        while (pos < utf8.size()) {
-            std::size_t len = 1;
-            unsigned char c = static_cast<unsigned char>(utf8[pos]);
-            if (c >= 0xC0) len = c >= 0xE0 ? 3 : 2;
-            prefix += utf8.substr(pos, len);
-            pos += len;
-            out.push_back(prefix);
-        }
-    }
-    return out;
+    return TypedBeginnings(2000, Rows, 11);
 }
 
 void BM_TypingFindNearest_Layer(benchmark::State& state)

@@ -1,8 +1,9 @@
 // The per-row work of long runs through the layer, each beside the same work
 // done with the bare SQLite C API on the same store file and timed with it in
 // turns: Edit and Post of a row found by key, Delete by key, Locate on an
-// indexed and on a non-indexed field, a lookup field and a calculated field
-// read on every row, and a master-detail walk.
+// indexed and on a non-indexed field, FindNearest as a search box types, a
+// lookup field and a calculated field read on every row, and a master-detail
+// walk.
 #include "BareSqlite.h"
 #include "BenchTable.h"
 
@@ -292,6 +293,44 @@ void BM_LocateIndexedField(benchmark::State& state)
         });
 }
 BENCHMARK(BM_LocateIndexedField)->Unit(benchmark::kMillisecond);
+
+// ---- FindNearest on each longer beginning of a name, as typed into a search box
+void BM_FindNearestTyping(benchmark::State& state)
+{
+    TTable t;
+    OpenArt(t, Filled(), "naziv");
+    Bare bare;
+    sqlite3_stmt* find =
+        bare.Prepare("SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM \"art\" WHERE \"Naziv\" COLLATE HR_CI >= ?1"
+                     " ORDER BY \"Naziv\" COLLATE HR_CI, \"__rid\" LIMIT 1");
+    const std::vector<std::string> typed = TypedBeginnings(200, Articles, 19);
+    const int n = static_cast<int>(typed.size());
+    BareRecord rec;
+    RunBesideBare(
+        state,
+        n,
+        [&](int) {
+            int found = 0;
+            for (const std::string& p : typed) {
+                t.FindNearest({Variant(p)});
+                found += t.Eof() ? 0 : 1;
+            }
+            return found == n;
+        },
+        [&](int) {
+            int found = 0;
+            for (const std::string& p : typed) {
+                sqlite3_bind_text(find, 1, p.data(), static_cast<int>(p.size()), SQLITE_STATIC);
+                if (sqlite3_step(find) == SQLITE_ROW) {
+                    rec.Read(find);
+                    ++found;
+                }
+                sqlite3_reset(find);
+            }
+            return found == n;
+        });
+}
+BENCHMARK(BM_FindNearestTyping)->Unit(benchmark::kMillisecond);
 
 // ---- Locate on a field no index has: the first row in the current order
 // that holds the value, among the 20,000 items

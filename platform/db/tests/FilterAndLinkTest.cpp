@@ -153,6 +153,72 @@ TEST_F(Filters, MasterDetailFollowsTheMaster)
     EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"Otpremnica", "Ponuda", "Račun"}));
 }
 
+// The detail reads its rows when the master moves; a First that follows
+// still shows what was written since, by this cursor or another one.
+TEST_F(Filters, DetailFirstAfterTheMastersMoveShowsLaterChanges)
+{
+    TTable master, detail, other;
+    TDataSource ds(&master);
+    OpenTable(master, dir.Path(), "pop_sif");
+    detail.SetMasterSource(&ds);
+    detail.SetMasterFields("Sifrarnik");
+    OpenTable(detail, dir.Path(), "vri_sif");
+    OpenTable(other, dir.Path(), "vri_sif");
+    master.Next();
+    other.AppendRecord({"MJ", 0, "g", 3});
+    EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"g", "kom", "kg"}));
+    master.Prior();
+    master.Next();
+    detail.Next();
+    detail.Edit();
+    detail.FieldByName("Naziv")->SetAsString("komad");
+    detail.Post();
+    EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"g", "komad", "kg"}));
+    master.Next();
+    master.Prior();
+    detail.First();
+    other.First();
+    other.Delete();  // Račun, of the master's row
+    detail.First();
+    EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"g", "komad", "kg"}));
+    master.First();
+    EXPECT_EQ(Column(detail, "Naziv"), (std::vector<std::string>{"Otpremnica", "Ponuda"}));
+}
+
+// A lookup field's key fields and the lookup table's fields are found once;
+// closing either table, or the lookup table opened on another table whose
+// fields lie elsewhere, finds them anew.
+TEST_F(Filters, LookupFieldAfterEitherTableIsReopened)
+{
+    MakeTable(dir.Path(),
+              "nazivi",
+              {{"Naziv", ftString, 50}, {"Oznaka", ftInteger, 0}, {"Sifrarnik", ftString, 30}},
+              {{"", "Sifrarnik", ixPrimary}});
+    {
+        TTable n;
+        OpenTable(n, dir.Path(), "nazivi");
+        n.AppendRecord({"Vrste dokumenata", 1, "DOK"});
+        n.AppendRecord({"Jedinice mjere", 2, "MJ"});
+    }
+    TTable codes, values;
+    OpenTable(codes, dir.Path(), "pop_sif");
+    auto* name = values.AddLookupField<TStringField>("Sifrarnik", &codes, "Sifrarnik", "Naziv", "cfSifrarnik", 50);
+    OpenTable(values, dir.Path(), "vri_sif");  // its stored fields are made at opening
+    EXPECT_EQ(name->AsString(), "Dokumenti");
+    values.Close();
+    values.Open();
+    values.Last();
+    EXPECT_EQ(name->AsString(), "Mjere");
+    EXPECT_EQ(codes.Lookup("Sifrarnik", {"PR"}, "Naziv").AsString(), "Prazan");
+    codes.Close();
+    codes.SetTableName("nazivi");
+    codes.Open();
+    values.First();
+    EXPECT_EQ(name->AsString(), "Vrste dokumenata");
+    EXPECT_EQ(codes.Lookup("Sifrarnik", {"MJ"}, "Oznaka").AsInteger(), 2);
+    EXPECT_TRUE(codes.Lookup("Sifrarnik", {"PR"}, "Naziv").IsNull());
+}
+
 TEST_F(Filters, LookupFieldShowsTheOtherTablesValue)
 {
     TTable codes, values;
@@ -217,6 +283,9 @@ TEST(FilterCounts, CountedFilterAgreesWithTheRowsRead)
         "Aktivan <> TRUE",
         "Grupa = 'A', 'C' AND Kol IS NULL",
         "(Grupa = 'B' OR Kol > 1) AND NOT Iznos = 10",
+        "NOT (Kol > 0 OR Naziv = 'kava')",
+        "NOT (Grupa = 'A' AND Kol < 1)",
+        "Kol > 0 OR Datum < '1.1.2024'",
         "Naziv = 'š*'",
         "Slika IS NULL",
     };
