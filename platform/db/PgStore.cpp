@@ -97,8 +97,9 @@ private:
         if (it != statements_.end() && !dropped_) return it->second;
         return Statement(key, make());
     }
+    // `limit` 0: a count; otherwise the rows the statement gives at most.
     const std::string& SegmentStatement(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward,
-                                        bool count);
+                                        std::size_t limit);
     std::string KeyExpr(const KeyColumn& c) const;
     void BindKey(const KeyColumn& c, const DbValue& v);
     void BindConds(const OrderSpec& order, const std::vector<KeyCond>& conds);
@@ -789,10 +790,22 @@ void PgTable::BindConds(const OrderSpec& order, const std::vector<KeyCond>& cond
     }
 }
 
-const std::string& PgTable::SegmentStatement(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward,
-                                             bool count)
+namespace {
+// The batch sizes of the cursors and passes are written into their statements
+// as numbers: a limit the server does not know lets it plan a read from a
+// position for a tenth of the table, so it plans every execution anew.
+bool LimitWritten(std::size_t limit)
 {
+    return limit <= 4096 && (limit & (limit - 1)) == 0;
+}
+}  // namespace
+
+const std::string& PgTable::SegmentStatement(const OrderSpec& order, const std::vector<KeyCond>& conds, bool forward,
+                                             std::size_t limit)
+{
+    const bool count = limit == 0;
     SegmentShapeKey(count ? 'C' : (forward ? 'F' : 'B'), order, conds, key_);
+    if (!count && LimitWritten(limit)) key_ += "|" + std::to_string(limit);
     auto it = statements_.find(key_);
     if (it != statements_.end() && !dropped_) return it->second;
 
@@ -816,7 +829,7 @@ const std::string& PgTable::SegmentStatement(const OrderSpec& order, const std::
         } else {
             sql += forward ? "\"__rid\"" : "\"__rid\" DESC";
         }
-        sql += " LIMIT $" + std::to_string(param);
+        sql += " LIMIT " + (LimitWritten(limit) ? std::to_string(limit) : "$" + std::to_string(param));
     }
     return Statement(key_, sql);
 }
@@ -850,10 +863,10 @@ std::size_t PgTable::Fetch(const OrderSpec& order, const StoreRange& range, cons
     std::size_t n = 0;
     if (limit == 0) return 0;
     ForEachSegment(order, range, from, forward, conds_, [&](const std::vector<KeyCond>& conds) {
-        const std::string& name = SegmentStatement(order, conds, forward, false);
+        const std::string& name = SegmentStatement(order, conds, forward, limit - n);
         params_.Clear();
         BindConds(order, conds);
-        params_.AddInt(static_cast<std::int64_t>(limit - n));
+        if (!LimitWritten(limit - n)) params_.AddInt(static_cast<std::int64_t>(limit - n));
         PgResult r = store_.Conn().ExecPrepared(name, params_);
         for (int row = 0; row < r.Rows() && n < limit; ++row) {
             if (out.size() <= n) out.emplace_back();
@@ -882,7 +895,7 @@ std::int64_t PgTable::Count(const OrderSpec& order, const StoreRange& range)
 {
     conds_.clear();
     AddRangeConds(order, range, conds_);
-    const std::string& name = SegmentStatement(order, conds_, true, true);
+    const std::string& name = SegmentStatement(order, conds_, true, 0);
     params_.Clear();
     BindConds(order, conds_);
     PgResult r = store_.Conn().ExecPrepared(name, params_);
