@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -417,6 +418,43 @@ void BM_LookupFieldPerRow(benchmark::State& state)
         });
 }
 BENCHMARK(BM_LookupFieldPerRow)->Unit(benchmark::kMillisecond);
+
+// ---- what a statement's own read transaction costs: keyed reads of the
+// bare API, each alone (as every read of the layer outside a transaction),
+// and the same reads while a walk's statement holds one open (as the bare
+// sides of the lookup and master-detail benchmarks do). Counters own_us and
+// shared_us per read.
+void BM_BareKeyedReadsAloneAndInsideAWalk(benchmark::State& state)
+{
+    Bare bare;
+    sqlite3_stmt* find = bare.Prepare(kArticleById);
+    sqlite3_stmt* walk = bare.Prepare("SELECT \"__rid\" FROM \"stavke\" ORDER BY \"Glava\", \"Rbr\", \"__rid\"");
+    std::vector<int> keys = RandomArticles(Round, 23);
+    BareRecord rec;
+    auto reads = [&] {
+        for (int k : keys) {
+            sqlite3_bind_int64(find, 1, k);
+            if (sqlite3_step(find) == SQLITE_ROW) rec.Read(find);
+            sqlite3_reset(find);
+        }
+    };
+    using Clock = std::chrono::steady_clock;
+    Clock::duration alone{}, inside{};
+    for (auto _ : state) {
+        Clock::time_point from = Clock::now();
+        reads();
+        alone += Clock::now() - from;
+        sqlite3_step(walk);
+        from = Clock::now();
+        reads();
+        inside += Clock::now() - from;
+        sqlite3_reset(walk);
+    }
+    const double n = static_cast<double>(state.iterations()) * Round;
+    state.counters["own_us"] = std::chrono::duration<double, std::micro>(alone).count() / n;
+    state.counters["shared_us"] = std::chrono::duration<double, std::micro>(inside).count() / n;
+}
+BENCHMARK(BM_BareKeyedReadsAloneAndInsideAWalk)->Unit(benchmark::kMillisecond);
 
 // ---- every item read with a calculated field (the quantity's value)
 void BM_CalculatedFieldPerRow(benchmark::State& state)
