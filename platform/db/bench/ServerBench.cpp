@@ -212,6 +212,41 @@ void BM_Server_FindKey_Bare(benchmark::State& state)
 }
 BENCHMARK(BM_Server_FindKey_Bare)->Unit(benchmark::kMillisecond);
 
+// ---- FindKey through the layer and the same read in bare libpq, in turns
+// of 1,000 (counters layer/bare, layer_us, bare_us)
+void BM_Server_FindKey_LayerBesideBare(benchmark::State& state)
+{
+    NEEDS_SERVER(state);
+    TTable t;
+    OpenArt(t, Filled(), "naziv");
+    auto c = Bare();
+    c->Prepare("find_turns",
+               "SELECT \"__rid\", \"Id\", \"Naziv\", \"Iznos\" FROM " + Table(Filled(), "art") +
+                   " WHERE \"__ci_Naziv\" = $1 ORDER BY \"__ci_Naziv\" NULLS FIRST, \"__rid\" LIMIT 1");
+    const std::vector<std::string> keys = Keys(100000);
+    constexpr int Turn = 1000;
+    PgParams p;
+    RunBesideBare(
+        state,
+        Turn,
+        [&](int round) {
+            int found = 0;
+            for (int i = 0; i < Turn; ++i)
+                found += t.FindKey({Variant(keys[static_cast<std::size_t>((round * Turn + i) % 100000)])}) ? 1 : 0;
+            return found == Turn;
+        },
+        [&](int round) {
+            int found = 0;
+            for (int i = 0; i < Turn; ++i) {
+                p.Clear();
+                p.AddOwnedBytes(CroatianSortKey(keys[static_cast<std::size_t>((round * Turn + i) % 100000)]));
+                found += c->ExecPrepared("find_turns", p).Rows();
+            }
+            return found == Turn;
+        });
+}
+BENCHMARK(BM_Server_FindKey_LayerBesideBare)->Unit(benchmark::kMillisecond);
+
 // ---- a range of 1,000 records out of 1,000,000
 void BM_Server_Range1000_Layer(benchmark::State& state)
 {
