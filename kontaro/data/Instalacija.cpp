@@ -74,7 +74,10 @@ void NapraviStablo(const fs::path& data, const PostavkeInstalacije& postavke, in
     });
 
     KreirajPrazneTablice(praznePar.string(), vdSkupnePar);
-    UJednomPotezu(praznePar.string(), [&] { UpisiPrekidaceFirme(praznePar.string()); });
+    UJednomPotezu(praznePar.string(), [&] {
+        UpisiPrekidaceFirme(praznePar.string());
+        UpisiOsnovniCjenik(praznePar.string());
+    });
     KreirajPrazneTablice(prazneGod.string(), vdGodina);
 
     const fs::path firma = data / ("partner" + std::to_string(kDemoFirma));

@@ -27,6 +27,8 @@ void UpisiPodatkeSistema(const std::string& direktorij, int godina);
 void UpisiSifrarnike(const std::string& direktorij);
 void UpisiPrekidacePrograma(const std::string& direktorij);
 void UpisiPrekidaceFirme(const std::string& direktorij);
+// The basic price list 0 ("Osnovni cjenik") every firm starts with.
+void UpisiOsnovniCjenik(const std::string& direktorij);
 void UpisiKorisnikeIPartnere(const std::string& direktorij, const PostavkeInstalacije& postavke);
 void UpisiKoordinateVirmana(const std::string& direktorij);
 

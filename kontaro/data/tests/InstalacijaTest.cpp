@@ -151,7 +151,7 @@ TEST(Instalacija, TheTreeIsTheOwnersAloneWhateverTheUmaskAndNoOtherUserReadsIt)
     }
 }
 
-TEST(Instalacija, TemplatesAreEmptyButForTheFirmSwitches)
+TEST(Instalacija, TemplatesAreEmptyButForTheFirmSwitchesAndTheBasicPriceList)
 {
     const InstaliraniPodaci& p = InstaliraniPodaci::Dohvati();
     TData d;
@@ -159,9 +159,23 @@ TEST(Instalacija, TemplatesAreEmptyButForTheFirmSwitches)
         const OpisTablice& o = d.Opis(t);
         if (o.smjestaj != vdSkupnePar && o.smjestaj != vdGodina) continue;
         OtvoriTablicu(t, p.Data(o.smjestaj == vdSkupnePar ? "praznePar" : "prazneGod"));
-        bool prekidaci = o.komponenta == "taPrekidPar" || o.komponenta == "taVri_prekidPar";
+        bool prekidaci =
+            o.komponenta == "taPrekidPar" || o.komponenta == "taVri_prekidPar" || o.komponenta == "taCjeniciPop";
         EXPECT_EQ(t->RecordCount() > 0, prekidaci) << t->Name;
         t->Close();
+    }
+}
+
+TEST(Instalacija, TheFirmTemplateAndTheDemoFirmHoldTheBasicPriceListAlone)
+{
+    const InstaliraniPodaci& p = InstaliraniPodaci::Dohvati();
+    for (const char* mapa : {"praznePar", "partner1/skupnepar"}) {
+        TData d;
+        OtvoriTablicu(d.taCjeniciPop, p.Data(mapa));
+        ASSERT_EQ(d.taCjeniciPop->RecordCount(), 1) << mapa;
+        d.taCjeniciPop->First();
+        EXPECT_EQ(d.taCjeniciPop->FieldByName("Sifra")->AsInteger(), 0) << mapa;
+        EXPECT_EQ(d.taCjeniciPop->FieldByName("Naziv")->AsString(), "Osnovni cjenik") << mapa;
     }
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// The one writer of the prices (`Cjenici`): a price row per price list and
+// article states either a margin rate over the purchase price or a fixed price
+// without tax. Every window and calculation that stores a price goes through
+// these, on a `Cjenici` cursor of the firm directory.
+
+#include "platform/db/DbTypes.h"
+
+class TTable;
+
+// What a row states: a margin rate (the price empty) or a price (the margin empty).
+struct ZadanaCijena {
+    bool marza = false;  // true: `vrijednost` is the margin rate in percent, else the price
+    double vrijednost = 0;
+};
+
+// Stores the price of (cjenik, artikl): the row of that key is edited, or one is
+// appended when there is none; the other quantity becomes empty.
+void UpisiCijenu(TTable* cjenici, int cjenik, int artikl, const ZadanaCijena& cijena);
+// Copies a row's stated values as they stand (an empty value stays empty) to (cjenik, artikl).
+void UpisiVrijednostiCijene(TTable* cjenici, int cjenik, int artikl, const Variant& marzaStopa, const Variant& cijena1);
+// The prices of list `stari` become the prices of list `novi`; gives their number.
+int PremjestiCijene(TTable* cjenici, int stari, int novi);
+// Deletes every price of a list; gives their number.
+int ObrisiCijene(TTable* cjenici, int cjenik);

@@ -1,0 +1,111 @@
+#pragma once
+// The fixture of the price-list tests: scratch shared, system and firm
+// directories holding the tables the price windows open; helpers add price
+// lists and prices and read them back.
+
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/testing/LjuskaTest.h"
+#include "kontaro/common/testing/OdgovorPoruci.h"
+#include "platform/db/Table.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/vcl/VclTesting.h"
+
+#include <optional>
+#include <string>
+
+class CjeniciTest : public LjuskaTest {
+protected:
+    void SetUp() override
+    {
+        LjuskaTest::SetUp();
+        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "_lockSkupne"});
+        PutSkupne = skupne_.Path();
+        KreirajTablice(sistem_, {"sistem.DB", "sound"});
+        PutSistem = sistem_.Path();
+        KreirajTablice(firma_, {"cjeniciPop", "Cjenici", "_lockSkupnePar"});
+        PutSkupnePar = firma_.Path();
+    }
+    void TearDown() override
+    {
+        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+            TCustomForm* f = Screen->Forms(i);
+            if (auto* r = dynamic_cast<TfmRegistar*>(f))
+                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
+            if (f != Application->MainForm()) delete f;
+        }
+        ProcessPendingEvents();
+        LjuskaTest::TearDown();
+    }
+    static void Cjenik(int sifra, const std::string& naziv)
+    {
+        TData d;
+        OtvoriTablicu(d.taCjeniciPop, PutSkupnePar);
+        d.taCjeniciPop->Append();
+        d.taCjeniciPop->FieldByName("Sifra")->SetAsInteger(sifra);
+        d.taCjeniciPop->FieldByName("Naziv")->SetAsString(naziv);
+        d.taCjeniciPop->Post();
+    }
+    // A price row: a margin rate, or a price (the other stays empty).
+    static void Cijena(int cjenik, int artikl, std::optional<double> marza, std::optional<double> cijena)
+    {
+        TData d;
+        OtvoriTablicu(d.taCjenici, PutSkupnePar);
+        d.taCjenici->Append();
+        d.taCjenici->FieldByName("Sifra")->SetAsInteger(cjenik);
+        d.taCjenici->FieldByName("Artikl")->SetAsInteger(artikl);
+        if (marza) d.taCjenici->FieldByName("MarzaStopa")->SetAsFloat(*marza);
+        if (cijena) d.taCjenici->FieldByName("Cijena1")->SetAsFloat(*cijena);
+        d.taCjenici->Post();
+    }
+    struct Red {
+        int cjenik, artikl;
+        std::optional<double> marza, cijena;
+        friend bool operator==(const Red&, const Red&) = default;
+    };
+    // Every price row in (list, article) order.
+    static std::vector<Red> Cijene()
+    {
+        TData d;
+        d.taCjenici->SetIndexName("sifra_artikl");
+        OtvoriTablicu(d.taCjenici, PutSkupnePar);
+        std::vector<Red> redovi;
+        const auto vrijednost = [&](const char* polje) -> std::optional<double> {
+            TField* f = d.taCjenici->FieldByName(polje);
+            if (f->IsNull()) return std::nullopt;
+            return f->AsFloat();
+        };
+        for (d.taCjenici->First(); !d.taCjenici->Eof(); d.taCjenici->Next())
+            redovi.push_back({int(d.taCjenici->FieldByName("Sifra")->AsInteger()),
+                              int(d.taCjenici->FieldByName("Artikl")->AsInteger()),
+                              vrijednost("MarzaStopa"),
+                              vrijednost("Cijena1")});
+        return redovi;
+    }
+    // The lists as (code, name) in code order.
+    static std::vector<std::pair<int, std::string>> Cjenici()
+    {
+        TData d;
+        OtvoriTablicu(d.taCjeniciPop, PutSkupnePar);
+        std::vector<std::pair<int, std::string>> popis;
+        for (d.taCjeniciPop->First(); !d.taCjeniciPop->Eof(); d.taCjeniciPop->Next())
+            popis.emplace_back(int(d.taCjeniciPop->FieldByName("Sifra")->AsInteger()),
+                               d.taCjeniciPop->FieldByName("Naziv")->AsString());
+        return popis;
+    }
+    // Types into an entry field as a person would: click, select all, type.
+    static void Upisi(TfmRegistar* r, const std::string& polje, const std::string& tekst)
+    {
+        TDBEdit* edit = r->Polje(polje);
+        ASSERT_NE(edit, nullptr) << polje;
+        ASSERT_TRUE(vcltest::Click(edit));
+        edit->SelectAll();
+        vcltest::TypeText(tekst.empty() ? std::string("\b") : tekst);
+    }
+    template <class F>
+    static F* Aktivni()
+    {
+        return dynamic_cast<F*>(Screen->ActiveForm());
+    }
+
+    ScratchDir skupne_, sistem_, firma_;
+};
