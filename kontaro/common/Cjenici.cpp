@@ -76,3 +76,36 @@ int ObrisiCijene(TTable* cjenici, int cjenik)
     }
     return broj;
 }
+
+CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Variant& cijena1, Currency stopaPoreza)
+{
+    const auto iznos = [](const Variant& v) { return v.IsNull() ? Currency() : Currency::FromDouble(v.AsFloat()); };
+    // a x b / d in one rounding, on extended-precision intermediates
+    const auto umnozak = [](Currency a, Currency b, long double d) {
+        return Currency::FromScaled(static_cast<long double>(a.Raw()) * b.Raw() / (Currency::Scale * d));
+    };
+    const Currency nula;
+    CijenaUCjeniku c;
+    const Currency stopa = iznos(marzaStopa), cijena = iznos(cijena1);
+    if (stopa > nula) {
+        c.zadanaMarza = true;
+        c.marzaStopa = stopa;
+        if (nc > nula) {
+            c.marza = umnozak(nc, stopa, 100);
+            c.cijena = nc + c.marza;
+        }
+    } else if (cijena > nula) {
+        c.zadanaCijena = true;
+        c.cijena = cijena;
+        if (nc > nula) {
+            c.marza = cijena - nc;
+            c.marzaStopa =
+                Currency::FromScaled(static_cast<long double>(c.marza.Raw()) * 100 * Currency::Scale / nc.Raw());
+        }
+    }
+    if (c.cijena > nula) {
+        c.porez = umnozak(c.cijena, stopaPoreza, 100);
+        c.cijenaSPorezom = c.cijena + c.porez;
+    }
+    return c;
+}

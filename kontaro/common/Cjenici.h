@@ -4,6 +4,7 @@
 // without tax. Every window and calculation that stores a price goes through
 // these, on a `Cjenici` cursor of the firm directory.
 
+#include "platform/base/Currency.h"
 #include "platform/db/DbTypes.h"
 
 class TTable;
@@ -23,3 +24,18 @@ void UpisiVrijednostiCijene(TTable* cjenici, int cjenik, int artikl, const Varia
 int PremjestiCijene(TTable* cjenici, int stari, int novi);
 // Deletes every price of a list; gives their number.
 int ObrisiCijene(TTable* cjenici, int cjenik);
+
+// An article's selling price in a list from its purchase price Nc and its price
+// row (empty values read as 0). A margin above 0 states the margin, else a price
+// above 0 states the price; the other is derived over Nc (0 when Nc is not above
+// 0). Each amount is rounded to 1/10000, ties to even, before it is used further.
+struct CijenaUCjeniku {
+    bool zadanaMarza = false;
+    bool zadanaCijena = false;
+    Currency marzaStopa;      // percent
+    Currency marza;           // amount per unit
+    Currency cijena;          // without tax
+    Currency porez;           // tax amount per unit
+    Currency cijenaSPorezom;  // with tax
+};
+CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Variant& cijena1, Currency stopaPoreza);

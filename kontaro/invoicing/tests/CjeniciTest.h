@@ -18,12 +18,14 @@ protected:
     void SetUp() override
     {
         LjuskaTest::SetUp();
-        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "_lockSkupne"});
+        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "porPromet", "_lockSkupne"});
         PutSkupne = skupne_.Path();
         KreirajTablice(sistem_, {"sistem.DB", "sound"});
         PutSistem = sistem_.Path();
-        KreirajTablice(firma_, {"cjeniciPop", "Cjenici", "_lockSkupnePar"});
+        KreirajTablice(firma_, {"cjeniciPop", "Cjenici", "roba", "jedinice", "_lockSkupnePar"});
         PutSkupnePar = firma_.Path();
+        KreirajTablice(godina_, {"zalRob"});
+        PutGodine = godina_.Path();
     }
     void TearDown() override
     {
@@ -107,5 +109,47 @@ protected:
         return dynamic_cast<F*>(Screen->ActiveForm());
     }
 
-    ScratchDir skupne_, sistem_, firma_;
+    static void DodajRed(TTable* t, const std::string& put,
+                         std::initializer_list<std::pair<const char*, Variant>> polja)
+    {
+        if (!t->Active()) OtvoriTablicu(t, put);
+        t->Append();
+        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+        t->Post();
+    }
+    static void Skladiste(int sifra, const std::string& naziv, int tip = 2)
+    {
+        TData d;
+        DodajRed(
+            d.taJedinice, PutSkupnePar, {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Tip", Variant(tip)}});
+    }
+    static void Porez(int sifra, double stopa)
+    {
+        TData d;
+        DodajRed(
+            d.taPorPromet,
+            PutSkupne,
+            {{"Sifra", Variant(sifra)}, {"Naziv", Variant("PDV " + std::to_string(sifra))}, {"Stopa", Variant(stopa)}});
+    }
+    static void Artikl(int sifra, const std::string& naziv, int porez = 1, int tip = 1)
+    {
+        TData d;
+        DodajRed(
+            d.taRoba,
+            PutSkupnePar,
+            {{"Sifra", Variant(sifra)}, {"Naziv", Variant(naziv)}, {"Tip", Variant(tip)}, {"Porez", Variant(porez)}});
+    }
+    // The stock level of an article in a warehouse: quantity and average price.
+    static void Zaliha(int skladiste, int artikl, double stanje, double cijena)
+    {
+        TData d;
+        DodajRed(d.taZalrob,
+                 PutGodine,
+                 {{"Skladiste", Variant(skladiste)},
+                  {"Sifra", Variant(artikl)},
+                  {"Stanje", Variant(stanje)},
+                  {"Cijena", Variant(cijena)}});
+    }
+
+    ScratchDir skupne_, sistem_, firma_, godina_;
 };

@@ -1,6 +1,7 @@
 // The price windows as a clerk works them: real Qt mouse and key events to the
 // windows shown, message boxes answered in their own loops.
 #include "kontaro/invoicing/_2500100CjeniciPop.h"
+#include "kontaro/invoicing/_2500101Cjenici.h"
 #include "kontaro/invoicing/tests/CjeniciTest.h"
 
 #include "platform/testing/RealInput.h"
@@ -76,6 +77,33 @@ TEST_F(StvarniUlaz, ListsAreTypedSavedWithEnterRecodedAndDeletedWithTheirPrices)
     ASSERT_TRUE(realinput::WaitUntil([] { return Cjenici().size() == 1u; }));
     EXPECT_TRUE(Cijene().empty());
     EXPECT_EQ(Cjenici(), (std::vector<std::pair<int, std::string>>{{0, "Osnovni cjenik"}}));
+}
+
+TEST_F(StvarniUlaz, APriceIsOpenedByTheMouseTypedAndSavedAndTheGridShowsIt)
+{
+    Cjenik(0, "Osnovni cjenik");
+    Skladiste(2, "Veleprodaja");
+    Porez(1, 25);
+    Artikl(1, "Brašno");
+    Artikl(2, "Čokolada");
+    Zaliha(2, 2, 3, 8);
+    Pozovi2500101Cjenici("meni", 0, 0);
+    auto* f = dynamic_cast<Tfm2500101Cjenici*>(FormaKlase("Tfm2500101Cjenici"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Cjenici artikala i usluga");
+    realinput::Type("Čok");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Pregled()->FieldByName("Sifra")->AsInteger() == 2; }));
+    realinput::Click("Izmjena");
+    ASSERT_EQ(f->sb->Panels()[0].Text, "Izmjena");
+    realinput::Type("25");
+    EXPECT_EQ(f->edCijena1->Text(), "10,00");
+    EXPECT_EQ(f->lbCijena2->Caption(), "12,50");
+    realinput::Click("Spremi");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == dsBrowse; }));
+    EXPECT_EQ(Cijene(), (std::vector<Red>{{0, 2, 25.0, std::nullopt}}));
+    realinput::Click("Tabelarni prikaz");
+    EXPECT_EQ(f->Pregled()->FieldByName("cfMarzaStopa")->AsString(), "* 25,00 %");
+    EXPECT_EQ(f->Pregled()->FieldByName("cfCijena2")->DisplayText(), "12,50");
 }
 
 }  // namespace
