@@ -3,6 +3,7 @@
 // anything; a list the other edits is locked here.
 #include "kontaro/common/testing/Proces.h"
 #include "kontaro/invoicing/_2500100CjeniciPop.h"
+#include "kontaro/invoicing/_2500101Cjenici.h"
 #include "kontaro/invoicing/_2500102CjeniciKopiranje.h"
 #include "kontaro/invoicing/_2500103CjeniciPovecanje.h"
 #include "kontaro/invoicing/tests/CjeniciTest.h"
@@ -108,6 +109,26 @@ TEST_F(Stanice, AListTheOtherEditsIsLockedHere)
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_EQ(f->Stanje(), dsBrowse);
     EXPECT_EQ(druga.Zavrsi(), 0);
+}
+
+TEST_F(Stanice, AnArticleOpenedForItsPriceAtTheOtherIsLockedHereWhateverTheList)
+{
+    Skladiste(2, "Veleprodaja");
+    Artikl(1, "Brašno");
+    Proces druga(Pomocnik({"uredi", PutSkupnePar, "roba", "Sifra", "1"}));
+    ASSERT_EQ(druga.Red(), "uredjuje");
+    Pozovi2500101Cjenici("meni", 2, 1);
+    auto* f = dynamic_cast<Tfm2500101Cjenici*>(FormaKlase("Tfm2500101Cjenici"));
+    ASSERT_NE(f, nullptr);
+    DialogScript script;
+    OdgovoriPoruci(script, "Zapis je zaključan od strane drugog korisnika, probajte ponovo!", 1);
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(f->Stanje(), dsBrowse);
+    EXPECT_EQ(druga.Zavrsi(), 0);
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    EXPECT_EQ(f->Stanje(), dsEdit) << "free again once the other lets go";
+    ASSERT_TRUE(vcltest::Click(f->bbOdustani));
 }
 
 }  // namespace
