@@ -378,28 +378,28 @@ void Tfm2500101Cjenici::PravilaPanela(bool marza)
     }
 }
 
-void Tfm2500101Cjenici::edMarzaStopaChange(TObject*)
+void Tfm2500101Cjenici::Upisano(bool marza, TEdit* edit)
 {
-    if (Stanje() == dsBrowse || ActiveControl() != edMarzaStopa) return;
+    if (Stanje() == dsBrowse || ActiveControl() != edit) return;
     try {
-        cbZadanoMarza->SetChecked(true);
-        cbZadanoCijena->SetChecked(false);
+        cbZadanoMarza->SetChecked(marza);
+        cbZadanoCijena->SetChecked(!marza);
         lbPorez->SetCaption("");
         lbCijena2->SetCaption("");
-        PravilaPanela(true);
-    } catch (const std::exception&) {}
+        PravilaPanela(marza);
+    } catch (const std::exception&) {
+        // the panel keeps what it shows
+    }
+}
+
+void Tfm2500101Cjenici::edMarzaStopaChange(TObject*)
+{
+    Upisano(true, edMarzaStopa);
 }
 
 void Tfm2500101Cjenici::edCijena1Change(TObject*)
 {
-    if (Stanje() == dsBrowse || ActiveControl() != edCijena1) return;
-    try {
-        cbZadanoCijena->SetChecked(true);
-        cbZadanoMarza->SetChecked(false);
-        lbPorez->SetCaption("");
-        lbCijena2->SetCaption("");
-        PravilaPanela(false);
-    } catch (const std::exception&) {}
+    Upisano(false, edCijena1);
 }
 
 // --- list, warehouse, filter ---------------------------------------------------

@@ -56,6 +56,8 @@ private:
     void Prikazi();
     // The panel rule: the derived value and the tax from the stated one (steps 1-2 by `marza`).
     void PravilaPanela(bool marza);
+    // A value typed in the focused edit states it (`marza`: the margin) and derives the other.
+    void Upisano(bool marza, TEdit* edit);
     void PromjenaIzbora(int& sifra, TComboBox* box);
     bool Zatvori(const std::string& poruka);
     int cjenik_ = 0;
