@@ -219,6 +219,9 @@ bool ParseChord(QString chord, Chord& out)
         {"End", {Qt::Key_End, ""}},
         {"PageUp", {Qt::Key_PageUp, ""}},
         {"PageDown", {Qt::Key_PageDown, ""}},
+        {"Shift", {Qt::Key_Shift, ""}},
+        {"Ctrl", {Qt::Key_Control, ""}},
+        {"Alt", {Qt::Key_Alt, ""}},
     };
     for (const auto& [n, k] : named)
         if (name == QLatin1String(n)) {
@@ -254,6 +257,24 @@ void Press(const Chord& chord)
     Settle();
 }
 
+// The modifier keys held down by KeyDown and not yet let go: the mouse's
+// events carry them, as the window system's do while a person holds Shift.
+Qt::KeyboardModifiers& HeldModifiers()
+{
+    static Qt::KeyboardModifiers held;
+    return held;
+}
+
+Qt::KeyboardModifier ModifierOfKey(Qt::Key key)
+{
+    switch (key) {
+        case Qt::Key_Shift: return Qt::ShiftModifier;
+        case Qt::Key_Control: return Qt::ControlModifier;
+        case Qt::Key_Alt: return Qt::AltModifier;
+        default: return Qt::NoModifier;
+    }
+}
+
 // A chord's key pressed or released on the window that has the keyboard, not settled.
 void SendKey(std::string_view name, bool press)
 {
@@ -267,7 +288,9 @@ void SendKey(std::string_view name, bool press)
         ADD_FAILURE() << "no window takes the keyboard";
         return;
     }
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, chord.key, chord.modifiers, chord.text);
+    if (const Qt::KeyboardModifier held = ModifierOfKey(chord.key)) HeldModifiers().setFlag(held, press);
+    QKeyEvent event(
+        press ? QEvent::KeyPress : QEvent::KeyRelease, chord.key, chord.modifiers | HeldModifiers(), chord.text);
     QApplication::sendEvent(window, &event);
 }
 
@@ -363,6 +386,7 @@ Session::~Session()
         ADD_FAILURE() << "the step for the window titled \"" << S(step.titlePart) << "\" never ran";
     s.queue.clear();
     if (s.timer) delete s.timer.data();
+    HeldModifiers() = {};
     SetPersonAtOffscreen(false);
     ProcessPendingEvents();
 }
@@ -525,14 +549,14 @@ void PressAt(int x, int y)
     QPoint at;
     if (QWindow* handle = HandAt(x, y, at)) {
         QMouseEvent move(
-            QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::NoButton, HeldModifiers());
         QApplication::sendEvent(handle, &move);
         QMouseEvent press(QEvent::MouseButtonPress,
                           QPointF(at),
                           handle->mapToGlobal(at),
                           Qt::LeftButton,
                           Qt::LeftButton,
-                          Qt::NoModifier);
+                          HeldModifiers());
         QApplication::sendEvent(handle, &press);
     }
 }
@@ -542,7 +566,7 @@ void MoveHeldTo(int x, int y)
     QPoint at;
     if (QWindow* handle = HandAt(x, y, at)) {
         QMouseEvent move(
-            QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QEvent::MouseMove, QPointF(at), handle->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, HeldModifiers());
         QApplication::sendEvent(handle, &move);
     }
 }
@@ -556,7 +580,7 @@ void ReleaseAt(int x, int y)
                             handle->mapToGlobal(at),
                             Qt::LeftButton,
                             Qt::NoButton,
-                            Qt::NoModifier);
+                            HeldModifiers());
         QApplication::sendEvent(handle, &release);
     }
 }

@@ -77,7 +77,8 @@ void DragAt(int fromX, int fromY, int toX, int toY);
 // The steps of a drag one at a time, at points of the active window's client
 // area, for a hand that rests between them or a modal loop that follows the
 // mouse: the left button pressed, the mouse moved with it held, the button
-// released. None of them runs the events it sends.
+// released. None of them runs the events it sends. They carry the modifier
+// keys held down with KeyDown("Shift"), KeyDown("Ctrl") or KeyDown("Alt").
 void PressAt(int x, int y);
 void MoveHeldTo(int x, int y);
 void ReleaseAt(int x, int y);

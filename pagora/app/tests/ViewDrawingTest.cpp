@@ -1,5 +1,6 @@
 // The layout view's drawing and printing: the page flags, the active page's
-// cyan inner line, each page of a spread stopping at the other's edge, true
+// cyan inner line, the page's outline, shadow and the background around it
+// at 25, 100 and 400 %, each page of a spread stopping at the other's edge, true
 // size on paper (read back with poppler's pdftoppm), landscape set before the
 // print dialog, the preview at true size without the physical offset.
 
@@ -10,6 +11,7 @@
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/ScratchDir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,7 +20,8 @@ namespace {
 
 using app_testing::ViewTest;
 
-constexpr COLORREF kCyan = RGB(0, 255, 255);
+constexpr COLORREF kCyan = RGB(0, 255, 255), kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255),
+                   kGrey = RGB(128, 128, 128), kMagenta = RGB(255, 0, 255);
 
 // A page of a PDF as pdftoppm renders it in grey at `dpi`.
 struct GreyPage {
@@ -142,6 +145,89 @@ TEST_F(ViewDrawingTest, TheActivePagesOutlineHasTheCyanInnerLine)
     Paint();
     EXPECT_NE(Pixel(left.left + 1, y), kCyan);
     EXPECT_EQ(Pixel(right.left + 1, y), kCyan);
+}
+
+// The shown page's outline with its cyan inner line, its shadow 180 twips
+// right and below, and the background around it, at 25, 100 and 400 %: at
+// 400 % the far corner is looked at scrolled to the end. The window is
+// painted magenta first, so whatever nothing paints shows.
+TEST_F(ViewDrawingTest, ThePagesFrameShadowAndTheBackgroundAroundItAtEveryZoom)
+{
+    struct Case {
+        int width, height, mode;
+        double zoom;
+    };
+    // Fitted into 288 pixels, a letter page with its room is a quarter of its size.
+    const Case cases[] = {{800, 288, 3, 0.25}, {1000, 1200, 5, 1.0}, {800, 600, 8, 4.0}};
+    const COLORREF kWindow = ::GetSysColor(COLOR_WINDOW);
+    for (const Case& c : cases) {
+        Show(c.width, c.height, c.mode);
+        Resize(c.width, c.height);
+        SetMode(c.mode);
+        ASSERT_DOUBLE_EQ(fView->GetZoom(), c.zoom);
+        for (int scrolled = 0; scrolled < (c.zoom > 1 ? 2 : 1); ++scrolled) {
+            if (scrolled) {
+                fView->OnHScroll(SB_BOTTOM, 0);
+                fView->OnVScroll(SB_BOTTOM, 0);
+            }
+            HDC screen = ::GetDC(fView->m_hWnd);
+            const RECT all{0, 0, 4000, 4000};
+            HBRUSH magenta = ::CreateSolidBrush(kMagenta);
+            ::FillRect(screen, &all, magenta);
+            ::DeleteObject(magenta);
+            ::ReleaseDC(fView->m_hWnd, screen);
+            ASSERT_EQ(Pixel(5, 5), kMagenta);
+            Paint();
+            const CRect d = fView->GetLeftFrame().deviceRect;
+            const CSize client = Client();
+            const int deep = int(180 / 15 * c.zoom);  // the shadow, in pixels
+            const int y = std::clamp<int>(d.CenterPoint().y, 20, client.cy - 20);
+            const int x = std::clamp<int>(d.CenterPoint().x, 20, client.cx - 20);
+            const std::string at = std::to_string(c.zoom) + (scrolled ? " scrolled: " : ": ");
+            for (int gy = 0; gy < client.cy; gy += 16)
+                for (int gx = 0; gx < client.cx; gx += 16)
+                    ASSERT_NE(Pixel(gx, gy), kMagenta) << at << "nothing paints " << gx << "," << gy;
+            if (d.left > 0) {
+                EXPECT_EQ(Pixel(d.left - 1, y), kWindow) << at << "the background left of the page";
+                EXPECT_EQ(Pixel(d.left, y), kBlack) << at << "the left edge";
+                EXPECT_EQ(Pixel(d.left + 1, y), kCyan) << at << "its inner line";
+                EXPECT_EQ(Pixel(d.left + 2, y), kWhite) << at << "the page";
+            }
+            if (d.top > 0) {
+                EXPECT_EQ(Pixel(x, d.top - 1), kWindow) << at << "the background above the page";
+                EXPECT_EQ(Pixel(x, d.top), kBlack) << at << "the top edge";
+                EXPECT_EQ(Pixel(x, d.top + 1), kCyan) << at << "its inner line";
+                EXPECT_EQ(Pixel(x, d.top + 2), kWhite) << at << "the page";
+            }
+            if (d.right + deep < client.cx) {
+                EXPECT_EQ(Pixel(d.right - 2, y), kWhite) << at << "the page";
+                EXPECT_EQ(Pixel(d.right - 1, y), kCyan) << at << "the inner line";
+                EXPECT_EQ(Pixel(d.right, y), kBlack) << at << "the right edge";
+                EXPECT_EQ(Pixel(d.right + 1, y), kGrey) << at << "the shadow on the right";
+                EXPECT_EQ(Pixel(d.right + deep - 1, y), kGrey) << at << "180 twips deep";
+                EXPECT_EQ(Pixel(d.right + deep, y), kWindow) << at << "then the background";
+            }
+            if (d.bottom + deep < client.cy) {
+                EXPECT_EQ(Pixel(x, d.bottom - 2), kWhite) << at << "the page";
+                EXPECT_EQ(Pixel(x, d.bottom - 1), kCyan) << at << "the inner line";
+                EXPECT_EQ(Pixel(x, d.bottom), kBlack) << at << "the bottom edge";
+                EXPECT_EQ(Pixel(x, d.bottom + 1), kGrey) << at << "the shadow below";
+                EXPECT_EQ(Pixel(x, d.bottom + deep - 1), kGrey) << at << "180 twips deep";
+                EXPECT_EQ(Pixel(x, d.bottom + deep), kWindow) << at << "then the background";
+            }
+            if (d.left > 0 && d.bottom + deep < client.cy) {
+                EXPECT_EQ(Pixel(d.left + deep - 1, d.bottom + deep / 2), kWindow) << at << "no shadow 180 twips in";
+                EXPECT_EQ(Pixel(d.left + deep, d.bottom + deep / 2), kGrey) << at << "the shadow from 180 twips in";
+            }
+            if (d.top > 0 && d.right + deep < client.cx) {
+                EXPECT_EQ(Pixel(d.right + deep / 2, d.top + deep - 1), kWindow) << at << "no shadow 180 twips down";
+                EXPECT_EQ(Pixel(d.right + deep / 2, d.top + deep), kGrey) << at << "the shadow from 180 twips down";
+            }
+        }
+        fView->DestroyWindow();
+        fView.reset();
+        fFrame.DestroyWindow();
+    }
 }
 
 TEST_F(ViewDrawingTest, InASpreadEachPagesObjectsStopAtTheOtherPagesEdge)

@@ -1,6 +1,7 @@
 // Moving and sizing on the layout view with a person's mouse and keyboard
 // (real Qt events through the window system's path): a box's corner dragged
-// onto a guide, a box moved, two boxes moved as one group, a drag cancelled
+// onto a guide, a corner dragged with and without Shift (which keeps the
+// proportions), a box moved, two boxes moved as one group, a drag cancelled
 // with Escape, arrow-key nudges, a rest at the window's edge that scrolls, and
 // a page guide dragged to a new place.
 
@@ -84,6 +85,53 @@ TEST_F(ViewTrackingTest, ABoxCornerDraggedNearAGuideSnapsOntoIt)
     EXPECT_EQ(r.TopLeft(), CPoint(1440, 1440)) << "the opposite corner stays";
     EXPECT_TRUE(fDoc->IsModified());
     EXPECT_EQ(UndoCount(), 0u) << "no undo yet";
+}
+
+TEST_F(ViewTrackingTest, ACornerDraggedWithShiftHeldKeepsTheBoxsProportionsAndWithoutDoesNot)
+{
+    // 2 by 3 inches (192 by 288 pixels); the bottom-right handle dragged. The
+    // axis on which the cursor lies farther from the staying corner drives.
+    const CRect start(1440, 1440, 4320, 5760);
+    struct Case {
+        bool shift;
+        int dx, dy;
+        CSize size;  // twips, 15 a pixel at 100 %
+    };
+    const Case cases[] = {
+        {true, 120, 10, {2880 + 1800, (2880 + 1800) * 3 / 2}},
+        {true, 10, 60, {(4320 + 900) * 2 / 3, 4320 + 900}},
+        {false, 120, 10, {2880 + 1800, 4320 + 150}},
+        {false, 10, 60, {2880 + 150, 4320 + 900}},
+    };
+    CBBoxSlab* box = Box(start);
+    ShowAt100();
+    for (const Case& c : cases) {
+        box->SetRect(start);
+        fView->SelectObjectById(box->GetId());
+        Paint();
+        const CPoint corner = Device(start.BottomRight());
+        const CPoint grab(corner.x + 3, corner.y + 3), to(grab.x + c.dx, grab.y + c.dy);
+        Run({[&] {
+                 if (c.shift) realinput::KeyDown("Shift");
+             },
+             [&] { realinput::PressAt(grab.x, grab.y); },
+             [&] { realinput::MoveHeldTo(grab.x + c.dx / 2, grab.y + c.dy / 2); },
+             [&] { realinput::MoveHeldTo(to.x, to.y); },
+             [&] { realinput::ReleaseAt(to.x, to.y); },
+             [&] {
+                 if (c.shift) realinput::KeyUp("Shift");
+             }});
+        const CRect r = box->GetRect();
+        const std::string which =
+            std::string(c.shift ? "Shift, " : "") + std::to_string(c.dx) + "," + std::to_string(c.dy);
+        EXPECT_EQ(r.TopLeft(), start.TopLeft()) << which << ": the opposite corner stays";
+        EXPECT_NEAR(r.Width(), c.size.cx, 15) << which;
+        EXPECT_NEAR(r.Height(), c.size.cy, 15) << which;
+        if (c.shift) {
+            EXPECT_NEAR(r.Height() * 2, r.Width() * 3, 45) << which << ": still 2 by 3";
+        }
+        EXPECT_EQ(::GetCapture(), nullptr) << which;
+    }
 }
 
 TEST_F(ViewTrackingTest, APressOnAnUnselectedBoxSelectsAndMovesItAndEscapeCancels)
