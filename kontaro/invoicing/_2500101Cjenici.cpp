@@ -107,6 +107,14 @@ Tfm2500101Cjenici::Tfm2500101Cjenici(TComponent* AOwner) : TfmRegistar(AOwner, O
     PostaviStanje();
 }
 
+Tfm2500101Cjenici::~Tfm2500101Cjenici()
+{
+    // The cursors close after the editing instance is gone: their events must not reach this window.
+    Izvor(pregled_)->OnDataChange = nullptr;
+    pregled_.taRoba->OnCalcFields = nullptr;
+    pregled_.taRoba->OnFilterRecord = nullptr;
+}
+
 void Tfm2500101Cjenici::NapraviVrh()
 {
     paCjenikSkladiste = MakeControl<TPanel>(this, this, "paCjenikSkladiste", 0, 46, 700, 40);

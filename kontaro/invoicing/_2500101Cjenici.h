@@ -10,6 +10,7 @@
 class Tfm2500101Cjenici : public TfmRegistar {
 public:
     explicit Tfm2500101Cjenici(TComponent* AOwner);
+    ~Tfm2500101Cjenici() override;
 
     // Arguments: the warehouse and the price list to show.
     void Pokreni(const UlazForme& ulaz) override;

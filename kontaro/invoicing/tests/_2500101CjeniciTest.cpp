@@ -194,7 +194,8 @@ TEST_F(CjeniciForma, WithoutAListOrAWarehouseItSaysSoAndCloses)
     TCustomForm* forma = pozivi::Registar("Tfm2500101Cjenici", "meni", {Variant(0), Variant(0)});
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_FALSE(forma->Visible()) << "the window closes";
-    delete forma;
+    Application->ProcessMessages();  // and goes
+    EXPECT_EQ(FormaKlase("Tfm2500101Cjenici"), nullptr);
     {
         TData d;
         OtvoriTablicu(d.taCjeniciPop, PutSkupnePar);
@@ -204,7 +205,8 @@ TEST_F(CjeniciForma, WithoutAListOrAWarehouseItSaysSoAndCloses)
     forma = pozivi::Registar("Tfm2500101Cjenici", "meni", {Variant(0), Variant(0)});
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_FALSE(forma->Visible()) << "the window closes";
-    delete forma;
+    Application->ProcessMessages();  // and goes
+    EXPECT_EQ(FormaKlase("Tfm2500101Cjenici"), nullptr);
 }
 
 TEST_F(CjeniciForma, OpenedWithATypedLetterItIsAPickerSearchingThere)
