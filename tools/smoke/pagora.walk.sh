@@ -104,10 +104,14 @@ smoke_key Return
 smoke_wait_gone "Open"
 smoke_wait_window "$frame"
 smoke_key alt+v 1                           # 100 %: the box where it was drawn
-sleep 0.5
+# The repaint at the new zoom may come late under load: look again for up to ten seconds.
+for i in $(seq 50); do
+  sleep 0.2
+  edge=""
+  for x in 398 399 400 401 402; do edge="$edge $(smoke_window_pixel "$frame" $x 375)"; done
+  [[ "$edge" == *"#000000"* ]] && break
+done
 smoke_screenshot reopened
-edge=""
-for x in 398 399 400 401 402; do edge="$edge $(smoke_window_pixel "$frame" $x 375)"; done
 [[ "$edge" == *"#000000"* ]] || smoke_fail "the reopened document shows no box (pixels:$edge)"
 
 # The Open dialog a second time: one standard part beside the template, as wide as the first time.
