@@ -41,6 +41,8 @@ Tfm0005500Cekaj::Tfm0005500Cekaj(TComponent* AOwner) : TForm(AOwner)
 void Tfm0005500Cekaj::Prikazi(const std::string& akcija, const std::vector<std::string>& tekstovi)
 {
     if (akcija == "zatvori") {
+        // Hidden first, so the window under it takes the keyboard back.
+        Hide();
         delete this;
         return;
     }

@@ -154,8 +154,13 @@ protected:
     {
         QWidget::changeEvent(event);
         if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isWindow() || R().syncing) return;
-        if (Screen->ActiveForm() != form_ && form_->CanFocus()) {
-            Guard(form_, [this] { form_->SetFocus(); });
+        // An MDI frame's window coming up gives the keyboard to its active
+        // child, as on Windows, not to the frame behind it.
+        TCustomForm* target = form_;
+        if (form_->FormStyle() == fsMDIForm)
+            if (TCustomForm* child = form_->ActiveMDIChild(); child && child->CanFocus()) target = child;
+        if (Screen->ActiveForm() != target && target->CanFocus()) {
+            Guard(target, [target] { target->SetFocus(); });
         } else if (!form_->Enabled()) {
             // As on Windows, a disabled window takes no keyboard: the active
             // form (a login over the main window) gets it back.

@@ -3,7 +3,11 @@
 #include "kontaro/common/testing/LjuskaTest.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Views.h"
 #include "platform/win/Sound.h"
+#include <memory>
 
 namespace {
 class Poruka : public LjuskaTest {};
@@ -186,4 +190,79 @@ TEST_F(Poruka, SoundModesAndTheSynchronousExitSound)
     EXPECT_FALSE(PustiZvuk("obavijest"));
     EXPECT_EQ(wintest::Beeps().size(), 1u) << "silent";
 }
+
+// After a long run the window that was active takes the keyboard back: keys
+// typed once the wait window has closed reach its field, both in a window of
+// its own and in a window inside the program's frame.
+class CekanjeRukom : public LjuskaTest {
+protected:
+    void SetUp() override
+    {
+        LjuskaTest::SetUp();
+        sesija_ = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        if (CekajOtvoren) CekajProzor("zatvori", {});
+        delete forma_;
+        if (okvir_) {
+            Application->SetMainForm(nullptr);
+            delete okvir_;
+        }
+        sesija_.reset();
+        LjuskaTest::TearDown();
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+    TForm* okvir_ = nullptr;
+    TForm* forma_ = nullptr;
+};
+
+TEST_F(CekanjeRukom, KeysAfterTheWaitWindowReachTheWindowThatWasActive)
+{
+    for (const bool uOkviru : {false, true}) {
+        SCOPED_TRACE(uOkviru ? "inside the frame" : "a window of its own");
+        if (uOkviru) {
+            okvir_ = new TForm(nullptr);
+            okvir_->SetFormStyle(fsMDIForm);
+            okvir_->SetCaption("Kontaro");
+            okvir_->SetBounds(0, 0, 900, 700);
+            Application->SetMainForm(okvir_);
+            okvir_->Show();
+        }
+        forma_ = new TForm(Application);
+        forma_->SetCaption("Unos");
+        forma_->SetBounds(40, 40, 300, 200);
+        auto* polje = new TEdit(forma_);
+        polje->SetName("edPolje");
+        polje->SetParent(forma_);
+        polje->SetBounds(10, 10, 200, 22);
+        if (uOkviru) forma_->SetFormStyle(fsMDIChild);
+        forma_->Show();
+        polje->SetFocus();
+        vcl::views::RefreshAll();
+        ASSERT_TRUE(realinput::WaitUntil([this] { return forma_->Active(); }));
+        realinput::Settle();
+        realinput::Type("a");
+        ASSERT_EQ(polje->Text(), "a") << "typed before the wait window";
+
+        CekajProzor("otvori", {"", "Radim ..."});
+        ASSERT_TRUE(realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Pričekajte ..."; }))
+            << realinput::ActiveWindowTitle();
+        CekajProzor("promjeni", {"", "Još malo ..."});
+        CekajProzor("zatvori", {});
+        realinput::Settle();
+        realinput::Type("b7");
+        EXPECT_TRUE(realinput::WaitUntil([polje] { return polje->Text() == "ab7"; })) << polje->Text();
+        EXPECT_TRUE(forma_->Active());
+
+        delete forma_;
+        forma_ = nullptr;
+        if (okvir_) {
+            Application->SetMainForm(nullptr);
+            delete okvir_;
+            okvir_ = nullptr;
+        }
+    }
+}
+
 }  // namespace
