@@ -171,7 +171,7 @@ TEST_F(StvarniUlazPoSalda, AStoppedRunLeavesNothingAndASecondRunCarriesAll)
     bool vidioNapredak = false;
     std::string poruka;
     auto* sat = new TTimer(f);
-    sat->SetInterval(5);
+    sat->SetInterval(1);
     sat->OnTimer = [&, sat](TObject*) {
         if (!f->UToku() || f->progr1->Position() < 300) return;
         sat->SetEnabled(false);

@@ -352,7 +352,8 @@ protected:
 TEST_F(StvarniUlazPocetnogStanja, AStoppedRunLeavesNothingAndASecondRunCarriesAll)
 {
     const StranaSaldakonti& s = StranaKupci();
-    for (int i = 1; i <= 300; ++i) Dok(s, kStara, i, vdRacun, i, 10);
+    // Enough documents that the run handles events many times (every 64 rows) before it ends.
+    for (int i = 1; i <= 1000; ++i) Dok(s, kStara, i, vdRacun, i, 10);
     Pozovi2101100PoSaldoKup();
     auto* f = dynamic_cast<TfmPocetnoStanjeSaldakonti*>(FormaKlase("Tfm2101100PoSaldoKup"));
     ASSERT_NE(f, nullptr);
@@ -362,7 +363,7 @@ TEST_F(StvarniUlazPocetnogStanja, AStoppedRunLeavesNothingAndASecondRunCarriesAl
     bool vidioNapredak = false;
     std::string poruka;
     auto* sat = new TTimer(f);
-    sat->SetInterval(5);
+    sat->SetInterval(1);
     sat->OnTimer = [&, sat](TObject*) {
         if (!f->UToku() || f->progr1->Position() < 100) return;
         sat->SetEnabled(false);
@@ -385,7 +386,7 @@ TEST_F(StvarniUlazPocetnogStanja, AStoppedRunLeavesNothingAndASecondRunCarriesAl
     realinput::When("Prijenos početnog stanja", [] { realinput::Click("Prijenos"); });
     realinput::When("Obavijest", [] { realinput::Key("Return"); });
     realinput::Click("Prijenos");
-    ASSERT_TRUE(realinput::WaitUntil([&] { return Kopije(s).size() == 300u; }));
+    ASSERT_TRUE(realinput::WaitUntil([&] { return Kopije(s).size() == 1000u; }));
 }
 
 }  // namespace
