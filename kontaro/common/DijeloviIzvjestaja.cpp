@@ -33,6 +33,13 @@ TQRLabel& TekstTrake(TQRCustomBand& traka, const std::string& ime, double lijevo
     return t;
 }
 
+TQRLabel& Prelomljen(TQRLabel& tekst)
+{
+    tekst.WordWrap = true;
+    tekst.AutoStretch = true;
+    return tekst;
+}
+
 void CrtaTrake(TQRCustomBand& traka, double vrh, double sirina)
 {
     auto& crta = traka.Add<TQRShape>("qrsCrta" + std::to_string(traka.Controls().size()), 0, vrh, sirina, 0.3);

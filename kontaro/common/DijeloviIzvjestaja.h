@@ -21,5 +21,8 @@ report::TQRBand& TrakaIzvjestaja(report::TQuickRep& izvjestaj, report::TQRBandTy
 // A text of a band: left-aligned, or right-aligned for amounts.
 report::TQRLabel& TekstTrake(report::TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh,
                              double sirina, const std::string& natpis = "", bool desno = false);
+// A text that goes on over as many lines as it needs (its band grows), for
+// names and descriptions, which are never cut.
+report::TQRLabel& Prelomljen(report::TQRLabel& tekst);
 // A thin line across the body at `vrh`.
 void CrtaTrake(report::TQRCustomBand& traka, double vrh, double sirina);

@@ -16,15 +16,19 @@ OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::st
     if (a5) izvjestaj.Page.PaperSize = TQRPaperSize::A5;
     izvjestaj.ReportTitle = naslov;
     o.zaglavlje = &izvjestaj.AddBand(TQRBandType::rbPageHeader, "PageHeaderBand1", 12);
-    auto& firma = o.zaglavlje->Add<TQRLabel>("qrlFirma", 0, 0, sirina - 42, 5);
+    // The firm line has the page's whole width below the date and the page
+    // number, and a line that is longer still goes on below.
+    auto& firma = o.zaglavlje->Add<TQRLabel>("qrlFirma", 0, 6, sirina, 5);
     firma.Caption = ZaglavljeFirme();
     firma.AutoSize = false;
+    firma.WordWrap = true;
+    firma.AutoStretch = true;
     firma.Font.Italic = true;
     auto& stranica = o.zaglavlje->Add<TQRSysData>("qrsStranica", sirina - 40, 0, 40, 5);
     stranica.Data = TQRSysDataType::qrsPageNumber;
     stranica.Text = "Stranica: ";
     stranica.Alignment = report::TAlignment::taRightJustify;
-    auto& ispisano = o.zaglavlje->Add<TQRSysData>("qrsIspisano", 0, 6, 70, 5);
+    auto& ispisano = o.zaglavlje->Add<TQRSysData>("qrsIspisano", 0, 0, 70, 5);
     ispisano.Data = TQRSysDataType::qrsDateTime;
     ispisano.Text = "Ispisano: ";
 

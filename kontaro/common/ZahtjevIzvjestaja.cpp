@@ -60,7 +60,12 @@ TfmZahtjevIzvjestaja::TfmZahtjevIzvjestaja(TComponent* AOwner, const std::string
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
     bbPromjenaPisaca->OnClick = [this](TObject*) { PrinterSetupDialog1->Execute(); };
     OnActivate = [this](TObject*) { PreuzmiIzabranuVrijednost(this); };
-    OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
+    // While a report read from its controls is being prepared the window
+    // stays: a close request is refused, and a work window is minimised.
+    OnCloseQuery = [this](TObject*, bool& moze) {
+        moze = bbIzlaz->Enabled();
+        if (!moze && FormStyle() == fsMDIChild) SetWindowState(wsMinimized);
+    };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
 }
 
@@ -103,18 +108,21 @@ void TfmZahtjevIzvjestaja::PromijeniBrojPregleda(int promjena)
 void TfmZahtjevIzvjestaja::Izvjesti(report::TQuickRep& izvjestaj)
 {
     izvjestaj.PrinterSettings.Copies = BrojKopija();
+    const auto prazan = [&izvjestaj] { return izvjestaj.QRPrinter() && izvjestaj.QRPrinter()->PageCount() == 0; };
     if (!NaEkran()) {
         std::string greska;
-        if (!izvjestaj.Print(Printer()->Choice(), &greska)) throw Exception(greska);
-        return;
+        if (izvjestaj.Print(Printer()->Choice(), &greska)) return;
+        if (!prazan()) throw Exception(greska);
+    } else {
+        // The count goes back down however the run ends.
+        struct Pregled {
+            TfmZahtjevIzvjestaja* upit;
+            ~Pregled() { upit->PromijeniBrojPregleda(-1); }
+        } pregled{this};
+        PromijeniBrojPregleda(+1);
+        if (!izvjestaj.Preview() || !prazan()) return;
     }
-    // The count goes back down however the run ends.
-    struct Pregled {
-        TfmZahtjevIzvjestaja* upit;
-        ~Pregled() { upit->PromijeniBrojPregleda(-1); }
-    } pregled{this};
-    PromijeniBrojPregleda(+1);
-    izvjestaj.Preview();
+    PorukaDlg({"Obavijest"}, {"OK"}, report::kPrazanIzvjestaj);
 }
 
 void TfmZahtjevIzvjestaja::Izvjesti(TObrazacIzvjestaja& izvjestaj)

@@ -11,10 +11,11 @@
 //   to Izvjesti, which sends it to the preview or the printer with the
 //   requested copies.
 // - While a report is being prepared for the screen, "I&zlaz" is disabled and
-//   the window refuses to close (PromijeniBrojPregleda counts the runs; the
-//   report may read the window's controls all that time).
+//   a close request is refused and minimises the window (PromijeniBrojPregleda counts
+//   the runs; the report may read the window's controls all that time).
 // - Nothing fails silently: a report that cannot be made, or a printer that
-//   fails, says so ("Izvještaj nije napravljen!" with the cause).
+//   fails, says so ("Izvještaj nije napravljen!" with the cause); a report
+//   with nothing to print says "Izvještaj je prazan: nema podataka za ispis.".
 // - IzaberiIzvjestaj(n) shows tab n (0-based); other numbers change nothing.
 // - A code picked for one of its edits (a code field of the criteria) arrives
 //   on activation, as the picker protocol says.
@@ -76,6 +77,7 @@ protected:
     virtual void NapraviIzvjestaj(int izvjestaj) = 0;
     // The report to the preview (while it is prepared "I&zlaz" is disabled) or
     // to the printer, with the requested copies; a printer's failure raises.
+    // A report with no page opens no preview and prints nothing, and says so.
     void Izvjesti(report::TQuickRep& izvjestaj);
     // The same for a report form; a run that fails closes the preview it had opened.
     void Izvjesti(TObrazacIzvjestaja& izvjestaj);

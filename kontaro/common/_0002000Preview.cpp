@@ -149,7 +149,8 @@ void Tfm0002000Preview::StranicaGotova(int brojStranica)
     lbStranica->SetCaption("od " + std::to_string(brojStranica));
     if (brojStranica == 1) {
         spinStranica->Min = 1;
-        QRPreview->SetZoom(100);
+        // The zoom the report asks for (100 unless it says otherwise).
+        QRPreview->SetZoom(QRPreview->QRPrinter() ? QRPreview->QRPrinter()->Zoom : 100);
         spinUvecanje->SetPosition(QRPreview->Zoom());
     }
     if (QRPreview->PageNumber() == brojStranica) QRPreview->Invalidate();

@@ -264,6 +264,7 @@ Tfm2300303BlagRepTemrek::Tfm2300303BlagRepTemrek(const UvjetiBlagajne& u)
     };
 
     auto& summary = TrakaIzvjestaja(qrReport, TQRBandType::rbSummary, "rbSummary", 16, 8, true);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     auto* blagajna = &TekstTrake(summary, "lbKontoBlagajne", 0, 0.5, 90);
     auto* bDuguje = &TekstTrake(summary, "lbBlagajnaDuguje", 90, 0.5, 30, "", true);
     auto* bPotrazuje = &TekstTrake(summary, "lbBlagajnaPotrazuje", 120, 0.5, 30, "", true);
@@ -312,6 +313,7 @@ TIzvjestajPoKontima::TIzvjestajPoKontima(const UvjetiBlagajne& u, const char* in
     };
     detail_ = &TrakaIzvjestaja(qrReport, TQRBandType::rbDetail, "rbDetail", 4.5);
     auto& podnozje = TrakaIzvjestaja(qrReport, TQRBandType::rbGroupFooter, "rbGroupFooter", 7, 8, true);
+    podnozje.KeepWithPrevious = true;  // a total never heads a page alone
     grupa.FooterBand = &podnozje;
     const ZbrojTrake konto = DodajZbroj(podnozje, "UkupnoKonto", "Ukupno konto", okvir.sirina);
     podnozje.BeforePrint = [=, this](TQRCustomBand&, bool&) {
@@ -321,6 +323,7 @@ TIzvjestajPoKontima::TIzvjestajPoKontima(const UvjetiBlagajne& u, const char* in
         potrazuje_ += kontoPotrazuje_;
     };
     auto& summary = TrakaIzvjestaja(qrReport, TQRBandType::rbSummary, "rbSummary", 8, 8, true);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     const ZbrojTrake ukupno = DodajZbroj(summary, "Ukupno", natpisUkupno, okvir.sirina);
     summary.BeforePrint = [=, this](TQRCustomBand&, bool&) {
         ukupno.duguje->Caption = FormatIznosa(duguje_);

@@ -37,26 +37,28 @@ Tfm2000101DnegkRepDnevnik::Tfm2000101DnegkRepDnevnik(const UvjetiDnevnika& u)
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
+    qrReport.Zoom = 120;
     auto& grupa = qrReport.AddGroup("rbGroup", 0, "");
     grupa.KeyOf = [this] { return glave_->FieldByName("Knjizenje")->AsString(); };
 
     auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 6);
     detail.Font = TReportFont{"Arial CE", 9, true};
     knjizenje_ = &TekstTrake(detail, "knjizenje", 0, 1, 14);
-    dokument_ = &TekstTrake(detail, "dokument", 16, 1, 80);
+    dokument_ = &Prelomljen(TekstTrake(detail, "dokument", 16, 1, 80));
     datum_ = &TekstTrake(detail, "datum", 98, 1, 20);
     detail.BeforePrint = [this](TQRCustomBand&, bool& ispisi) { rbDetailBeforePrint(ispisi); };
 
     auto& sub = qrReport.AddSubDetail("rbSubDetail", 4.5, &detail);
     sub.Font = TReportFont{"Arial CE", 8};
     redbr_ = &TekstTrake(sub, "redbr", 0, 0, 8, "", true);
-    konto_ = &TekstTrake(sub, "konto", 10, 0, 50);
-    opis_ = &TekstTrake(sub, "opis", 62, 0, 65);
+    konto_ = &Prelomljen(TekstTrake(sub, "konto", 10, 0, 50));
+    opis_ = &Prelomljen(TekstTrake(sub, "opis", 62, 0, 65));
     duguje_ = &TekstTrake(sub, "duguje", 128, 0, 30, "", true);
     potrazuje_ = &TekstTrake(sub, "potrazuje", 160, 0, 30, "", true);
     sub.OnNeedData = [this](TQRSubDetail&, bool& jos) { rbSubDetailNeedData(jos); };
 
     auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 6);
+    podnozje.KeepWithPrevious = true;  // a total never heads a page alone
     grupa.FooterBand = &podnozje;
     podnozje.Font = TReportFont{"Arial CE", 8, true};
     CrtaTrake(podnozje, 0.3, okvir.sirina);
@@ -70,6 +72,7 @@ Tfm2000101DnegkRepDnevnik::Tfm2000101DnegkRepDnevnik(const UvjetiDnevnika& u)
     };
 
     auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 8);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     summary.Font = TReportFont{"Arial CE", 9, true};
     CrtaTrake(summary, 0.5, okvir.sirina);
     TekstTrake(summary, "qrlUkupnoIzvjestaj", 62, 2, 60, "Ukupno za izvještaj");

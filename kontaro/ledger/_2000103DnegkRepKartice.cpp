@@ -50,12 +50,13 @@ Tfm2000103DnegkRepKartice::Tfm2000103DnegkRepKartice(const UvjetiKartica& u)
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = true;
+    qrReport.Zoom = 110;
     auto& grupa = qrReport.AddGroup("rbGroup", 0, "");
     grupa.KeyOf = [this] { return stavke_->FieldByName("Konto")->AsString(); };
     grupa.ForceNewPage = u.novaStrana;
     auto& dijete = qrReport.AddChildBand(grupa, "rbGroupChild1", 7);
     dijete.Font = TReportFont{"Arial CE", 10, true};
-    lbNaslov2_ = &TekstTrake(dijete, "lbNaslov2", 0, 1.5, okvir.sirina);
+    lbNaslov2_ = &Prelomljen(TekstTrake(dijete, "lbNaslov2", 0, 1.5, okvir.sirina));
     dijete.Enabled = !u.novaStrana;
     grupa.BeforePrint = [this](TQRCustomBand&, bool&) {
         const std::string konto = stavke_->FieldByName("Konto")->AsString();
@@ -68,14 +69,15 @@ Tfm2000103DnegkRepKartice::Tfm2000103DnegkRepKartice(const UvjetiKartica& u)
     auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 4.5);
     detail.Font = TReportFont{"Arial CE", 8};
     knjizenje_ = &TekstTrake(detail, "knjizenje", 0, 0, 14);
-    dokument_ = &TekstTrake(detail, "dokument", 16, 0, 50);
+    dokument_ = &Prelomljen(TekstTrake(detail, "dokument", 16, 0, 50));
     datum_ = &TekstTrake(detail, "datum", 68, 0, 18);
     duguje_ = &TekstTrake(detail, "duguje", 88, 0, 26, "", true);
     potrazuje_ = &TekstTrake(detail, "potrazuje", 116, 0, 26, "", true);
-    opis_ = &TekstTrake(detail, "opis", 145, 0, 45);
+    opis_ = &Prelomljen(TekstTrake(detail, "opis", 145, 0, 45));
     detail.BeforePrint = [this](TQRCustomBand&, bool& ispisi) { rbDetailBeforePrint(ispisi); };
 
     auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 7);
+    podnozje.KeepWithPrevious = true;  // a total never heads a page alone
     grupa.FooterBand = &podnozje;
     podnozje.Font = TReportFont{"Arial CE", 8, true};
     CrtaTrake(podnozje, 0.3, okvir.sirina);

@@ -26,6 +26,7 @@ Tfm2000104DnegkRepIzvod::Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u)
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
+    qrReport.Zoom = 120;
     auto& grupa = qrReport.AddGroup("rbGroup", 0, "");
     grupa.KeyOf = [this] { return stavke_->FieldByName("Konto")->AsString(); };
     grupa.BeforePrint = [this](TQRCustomBand&, bool&) {
@@ -43,7 +44,7 @@ Tfm2000104DnegkRepIzvod::Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u)
     auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 5);
     grupa.FooterBand = &podnozje;
     podnozje.Font = TReportFont{"Arial CE", 8};
-    auto* konto = &TekstTrake(podnozje, "lbkonto", 0, 0.5, 70);
+    auto* konto = &Prelomljen(TekstTrake(podnozje, "lbkonto", 0, 0.5, 70));
     auto* pd = &TekstTrake(podnozje, "lbPrometDuguje", 70, 0.5, 30, "", true);
     auto* pp = &TekstTrake(podnozje, "lbPrometPotrazuje", 100, 0.5, 30, "", true);
     auto* sd = &TekstTrake(podnozje, "lbSaldoDuguje", 130, 0.5, 30, "", true);
@@ -69,6 +70,7 @@ Tfm2000104DnegkRepIzvod::Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u)
     };
 
     auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 8);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     summary.Font = TReportFont{"Arial CE", 8, true};
     CrtaTrake(summary, 0.5, okvir.sirina);
     TekstTrake(summary, "qrlUkupno", 0, 2, 60, "Ukupno za izvještaj");

@@ -51,9 +51,10 @@ Tfm2000105DnegkRepBilanca::Tfm2000105DnegkRepBilanca(const UvjetiBilance& u)
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
+    qrReport.Zoom = 120;
     auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 5);
     detail.Font = TReportFont{"Arial CE", 8};
-    konto_ = &TekstTrake(detail, "konto", 0, 0.5, kStupac - 1);
+    konto_ = &Prelomljen(TekstTrake(detail, "konto", 0, 0.5, kStupac - 1));
     kontoFontSize_ = konto_->Font.Size;
     for (int i = 0; i < 6; ++i) {
         iznosi_[i] = &TekstTrake(detail, kImena[i], kStupac + i * kSirinaIznosa, 0.5, kSirinaIznosa, "", true);

@@ -50,6 +50,7 @@ Tfm2000106DnegkRepPrihtros::Tfm2000106DnegkRepPrihtros(const UvjetiPrihtros& u)
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
+    qrReport.Zoom = 100;
     auto& grupa = qrReport.AddGroup("rbGroup", 8, "");
     grupa.KeyOf = [this] { return kopija_.Tablica()->FieldByName("Prihod_trosak")->AsString(); };
     grupa.Font = TReportFont{"Arial CE", 10, true};
@@ -86,6 +87,7 @@ Tfm2000106DnegkRepPrihtros::Tfm2000106DnegkRepPrihtros(const UvjetiPrihtros& u)
     };
 
     auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 20);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     summary.Font = TReportFont{"Arial CE", 9, true};
     CrtaTrake(summary, 0.5, okvir.sirina);
     TekstTrake(summary, "qrlPrihodi", 0, 2, 80, "Prihodi");

@@ -21,6 +21,7 @@ Tfm2000107DnegkRepKorisnik::Tfm2000107DnegkRepKorisnik(const UvjetiObrasca& u)
 
     qrReport.DataSet = &redovi_;
     qrReport.PrintIfEmpty = false;
+    qrReport.Zoom = 120;
     auto& detail = qrReport.AddBand(TQRBandType::rbDetail, "rbDetail", 5);
     detail.Font = TReportFont{"Arial CE", 8};
     auto* pozicija = &TekstTrake(detail, "lbPozicija", 0, 0.5, 18);

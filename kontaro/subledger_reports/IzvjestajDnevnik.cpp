@@ -51,10 +51,11 @@ TIzvjestajDnevnik::TIzvjestajDnevnik(const StranaIzvjestaja& strana, const Krite
     detail.Font = TReportFont{"Arial CE", 8};
     stupci_ = StupciDokumenta::Dodaj(detail, 0.5, 27);
     stordok_ = &TekstTrake(detail, "stordok", 156, 0.5, 34);
-    partner_ = &TekstTrake(detail, "partner", 66, 4.8, 124);
+    partner_ = &Prelomljen(TekstTrake(detail, "partner", 66, 4.8, 124));
     detail.BeforePrint = [this](TQRCustomBand&, bool& ispisi) { rbDetailBeforePrint(ispisi); };
 
     auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 17);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     salda_ = BlokSalda::Dodaj(summary, strana, "lbIzvjestaj", okvir.sirina);
     summary.BeforePrint = [this](TQRCustomBand&, bool&) { salda_.Popuni(zbroj_); };
 

@@ -27,7 +27,7 @@ TIzvjestajKartice::TIzvjestajKartice(const StranaIzvjestaja& strana, const Krite
         Partner->Caption = std::to_string(sifra) + " " + naziv;
     });
     detail.ForceNewPage = k.novaStrana;
-    Partner = &TekstTrake(detail, "Partner", 0, 1.5, okvir.sirina);
+    Partner = &Prelomljen(TekstTrake(detail, "Partner", 0, 1.5, okvir.sirina));
     Partner->Font = TReportFont{"Arial CE", 10, true};
 
     auto& sub = DodajDokumente(4.5, [this](const RedDokumenta& r) {
@@ -37,10 +37,11 @@ TIzvjestajKartice::TIzvjestajKartice(const StranaIzvjestaja& strana, const Krite
     });
     sub.Font = TReportFont{"Arial CE", 8};
     stupci_ = StupciDokumenta::Dodaj(sub, 0, 20);
-    opisKnj_ = &TekstTrake(sub, "opisKnj", 150, 0, 40);
+    opisKnj_ = &Prelomljen(TekstTrake(sub, "opisKnj", 150, 0, 40));
 
     // The card's end: after the last document of each partner's run.
     auto& kraj = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 17);
+    kraj.KeepWithPrevious = true;  // a total never heads a page alone
     sub.FooterBand = &kraj;
     salda_ = BlokSalda::Dodaj(kraj, strana, "lb", okvir.sirina);
     kraj.BeforePrint = [this](TQRCustomBand&, bool&) {

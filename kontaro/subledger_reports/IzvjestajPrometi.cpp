@@ -39,6 +39,7 @@ TIzvjestajPrometi::TIzvjestajPrometi(const StranaIzvjestaja& strana, const Krite
     red.BeforePrint = [this](TQRCustomBand&, bool&) { rbGroupFooterBeforePrint(); };
 
     auto& summary = qrReport.AddBand(TQRBandType::rbSummary, "SummaryBand1", 8);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     summary.Font = TReportFont{"Arial CE", 8, true};
     CrtaTrake(summary, 0.5, okvir.sirina);
     TekstTrake(summary, "qrlUkupno", 0, 2, 70, "Ukupno za izvještaj");

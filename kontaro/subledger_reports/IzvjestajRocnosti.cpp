@@ -109,6 +109,7 @@ TIzvjestajRocnosti::TIzvjestajRocnosti(const StranaIzvjestaja& strana, const Kri
 
     // The partner's buckets after its last row.
     auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter1", 7);
+    podnozje.KeepWithPrevious = true;  // a total never heads a page alone
     CrtaTrake(podnozje, 0.5, okvir.sirina);
     lbPartnera_ = DodajKosarice(podnozje, "Par", 1.5);
     sub.FooterBand = &podnozje;
@@ -120,6 +121,7 @@ TIzvjestajRocnosti::TIzvjestajRocnosti(const StranaIzvjestaja& strana, const Kri
 
     // The report's buckets; a one-partner report has none.
     auto& ukupno = qrReport.AddBand(TQRBandType::rbSummary, "rbSummary", 12);
+    ukupno.KeepWithPrevious = true;  // a total never heads a page alone
     CrtaTrake(ukupno, 0.5, okvir.sirina);
     TekstTrake(ukupno, "qrlUkupno", 0, 1.5, 80, "Ukupno svi partneri").Font = TReportFont{"Arial CE", 8, true};
     lbIzvjestaja_ = DodajKosarice(ukupno, "Izv", 6.5);

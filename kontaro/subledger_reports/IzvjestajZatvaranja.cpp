@@ -22,6 +22,7 @@ void ZaglavljeKartica(const OkvirIzvjestaja& okvir, TQRLabel& stranica)
     stranica.Alignment = TAlignment::taLeftJustify;
     if (auto* firma = dynamic_cast<TQRCustomText*>(okvir.zaglavlje->FindControl("qrlFirma"))) {
         firma->Left = kSirinaBroja;
+        firma->Top = 0;
         firma->Width = okvir.sirina - kSirinaBroja - kSirinaVremena;
         // A long firm line goes on below rather than under the time.
         firma->WordWrap = firma->AutoStretch = true;
@@ -57,6 +58,7 @@ TQRBand& TIzvjestajZatvaranja::DodajUkupno(TQRBandType vrsta, const std::string&
                                            TQRLabel*& uplate)
 {
     auto& traka = qrReport.AddBand(vrsta, ime, 12);
+    traka.KeepWithPrevious = true;  // a total never heads a page alone
     CrtaTrake(traka, 0.5, okvir.sirina);
     TekstTrake(traka, "qrl" + ime, 0, 1.5, 60, natpis);
     racuni = &TekstTrake(traka, "lbPromRn" + sufiks, xRacuna_, 1.5, kSirinaIznosa, "", true);
@@ -106,6 +108,7 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     // The invoice's group: its rows, then the balance line.
     auto& grupa = DodajGrupuRacuna(sub, "rbGroup2");
     auto& podnozjeRn = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter2", 5.5);
+    podnozjeRn.KeepWithPrevious = true;  // a total never heads a page alone
     grupa.FooterBand = &podnozjeRn;
     CrtaTrake(podnozjeRn, 0.3, okvir.sirina);
     saldoRn_ = DodajSaldo(podnozjeRn, "Rn", 0.8);
@@ -136,6 +139,8 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
     ukupno.ForceNewPage = k.novaStrana;
     ukupno.Enabled = !k.partneri.samoJedan;
     ukupno.BeforePrint = [this](TQRCustomBand&, bool&) {
+        // Not a card: on a page of its own it counts on from the whole report's pages.
+        if (k_.novaStrana) stranica_ = qrReport.PageNumber();
         lbPromRnIzv->Caption = TekstIznosa(rnIzvjestaja_, kFormatSaldaPotrazuje);
         lbPromPlIzv->Caption = TekstIznosa(plIzvjestaja_, kFormatSaldaPotrazuje);
         saldoIzv_.Popuni(strana_.nenaplaceno, rnIzvjestaja_, plIzvjestaja_);

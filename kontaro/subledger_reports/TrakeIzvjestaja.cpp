@@ -72,6 +72,7 @@ GrupaKonta GrupaKonta::Dodaj(TQuickRep& r, TTable* stavke, TOznakeDokumenata& oz
                  &TekstTrake(detail, "potrazuje", 120, 0, 30, "", true),
                  nullptr};
     auto& podnozje = r.AddBand(TQRBandType::rbGroupFooter, "rbGroupFooter", 6);
+    podnozje.KeepWithPrevious = true;  // a total never heads a page alone
     grupa.FooterBand = &podnozje;
     podnozje.Font = TReportFont{"Arial CE", 8, true};
     TekstTrake(podnozje, "qrlUkupnoKonto", 20, 0.5, 60, "Ukupno konto");
@@ -88,6 +89,7 @@ GrupaKonta GrupaKonta::Dodaj(TQuickRep& r, TTable* stavke, TOznakeDokumenata& oz
 void DodajUkupno(TQuickRep& r, const std::string& natpis, const ZbrojStrana& ukupno, double sirina)
 {
     auto& summary = r.AddBand(TQRBandType::rbSummary, "rbSummary", 8);
+    summary.KeepWithPrevious = true;  // a total never heads a page alone
     summary.Font = TReportFont{"Arial CE", 9, true};
     CrtaTrake(summary, 0.5, sirina);
     TekstTrake(summary, "qrlUkupno", 0, 2, 60, natpis);

@@ -85,6 +85,12 @@ TfmDokumentSaldakonti::TfmDokumentSaldakonti(TComponent* AOwner, const StranaSal
         for (const char* ime : {"lbTip", "lbTipUnosa", "lbPorez"})
             if (auto* l = dynamic_cast<TControl*>(FindComponent(ime))) l->SetVisible(pdv_);
     }
+    // With voucher lines the window opens tall enough to show their grid
+    // below the head without scrolling, as far as the screen allows.
+    if (temeljnice_) {
+        const int nedostaje = paDonji->Top() + paDonji->Height() + 4 - sbEkran->Height();
+        if (nedostaje > 0) SetBounds(Left(), Top(), Width(), std::min(Height() + nedostaje, Screen->Height() - 40));
+    }
     if (Screen->Width() < 810) {
         try {
             VelicinaForme(this, 3);

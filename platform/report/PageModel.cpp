@@ -2,6 +2,7 @@
 // saves.
 #include "platform/report/PageModel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace report {
@@ -64,6 +65,27 @@ void TReportPage::AddImage(const TMmRect& rect, std::shared_ptr<const TReportIma
     item.TextOffset = static_cast<std::uint32_t>(images_.size());
     images_.push_back(std::move(image));
     items_.push_back(item);
+}
+
+void TReportPage::MoveTail(const Mark& from, TReportPage& other, float dy)
+{
+    for (std::size_t i = from.items; i < items_.size(); ++i) {
+        TPageItem item = items_[i];
+        item.Rect.Top += dy;
+        if (item.Kind == TItemKind::Text) {
+            const std::string_view text = Text(items_[i]);
+            item.TextOffset = static_cast<std::uint32_t>(other.text_.size());
+            other.text_.append(text);
+        } else if (item.Kind == TItemKind::Image) {
+            item.TextOffset = static_cast<std::uint32_t>(other.images_.size());
+            other.images_.push_back(images_.at(items_[i].TextOffset));
+        }
+        other.items_.push_back(item);
+    }
+    for (std::size_t i = from.bands; i < bands_.size(); ++i)
+        other.bands_.push_back({bands_[i].Band, bands_[i].Top + dy, bands_[i].Height});
+    items_.resize(std::min(items_.size(), from.items));
+    bands_.resize(std::min(bands_.size(), from.bands));
 }
 
 std::size_t TReportPage::MemoryBytes() const

@@ -97,6 +97,13 @@ public:
                   std::uint32_t brushColor, std::uint16_t band);
     void AddImage(const TMmRect& rect, std::shared_ptr<const TReportImage> image, std::uint16_t band);
     void AddBand(std::uint16_t band, float top, float height) { bands_.push_back({band, top, height}); }
+    // How far the page is built, and the part built since a mark moved onto
+    // `other` `dy` mm lower (a band that goes to the next page with the one after it).
+    struct Mark {
+        std::size_t items = 0, bands = 0;
+    };
+    Mark Size() const { return {items_.size(), bands_.size()}; }
+    void MoveTail(const Mark& from, TReportPage& other, float dy);
     std::size_t MemoryBytes() const;
 
 private:
@@ -116,6 +123,7 @@ public:
     double PaperHeight = 297;  // mm
     int Copies = 1;
     std::string Title;
+    int Zoom = 100;  // per cent: the zoom a preview of these pages opens at
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     const TReportPage& Page(int index) const { return *pages_.at(static_cast<std::size_t>(index)); }  // 0-based

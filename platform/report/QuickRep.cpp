@@ -142,9 +142,19 @@ bool TQuickRep::Prepare()
 
 bool TQuickRep::Preview()
 {
-    auto pages = std::make_shared<TPreparedPages>();
-    if (OnPreview) OnPreview(*this, pages);
-    return Run(pages);
+    struct Pending {
+        bool& flag;
+        explicit Pending(bool& f) : flag(f) { flag = true; }
+        ~Pending() { flag = false; }
+    } pending(previewPending_);
+    return Run(std::make_shared<TPreparedPages>());
+}
+
+void TQuickRep::PageMade()
+{
+    if (!previewPending_ || pages_->PublishedCount() > 0) return;
+    previewPending_ = false;
+    if (OnPreview) OnPreview(*this, pages_);
 }
 
 bool TQuickRep::Print(std::string* error)
@@ -160,6 +170,10 @@ bool TQuickRep::Print(const PrinterChoice& choice, std::string* error)
         if (error) *error = "Izvještaj nije pripremljen.";
         return false;
     }
+    if (pages_->PageCount() == 0) {
+        if (error) *error = kPrazanIzvjestaj;
+        return false;
+    }
     PrinterChoice withCopies = choice;
     withCopies.copies = std::max(1, PrinterSettings.Copies);
     return PrintPreparedPages(*pages_, withCopies, error);
@@ -169,6 +183,10 @@ bool TQuickRep::ExportToPdf(const std::string& path, std::string* error)
 {
     if (!Prepare()) {
         if (error) *error = "Izvještaj nije pripremljen.";
+        return false;
+    }
+    if (pages_->PageCount() == 0) {
+        if (error) *error = kPrazanIzvjestaj;
         return false;
     }
     return SavePreparedPagesAsPdf(*pages_, path, error);

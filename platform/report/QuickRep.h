@@ -54,6 +54,10 @@ public:
     bool Enabled = true;
     // The band begins a new page, unless it would be the first band of a page.
     bool ForceNewPage = false;
+    // The band never begins a page alone: when it does not fit, the band
+    // printed just before it (a row it closes) goes to the next page with it,
+    // unless that one began its page.
+    bool KeepWithPrevious = false;
     TReportFont Font;  // the font new controls start with
 
     // Before every occurrence: set PrintBand to false to leave this one out.
@@ -135,6 +139,9 @@ public:
     TQRCustomBand* Master;  // null: the report's detail band; or a TQRSubDetail
 };
 
+// What Print and ExportToPdf say of a run that made no page.
+inline constexpr const char* kPrazanIzvjestaj = "Izvještaj je prazan: nema podataka za ispis.";
+
 enum class TQRPaperSize { A4, A5, Custom };
 enum class TQROrientation { poPortrait, poLandscape };
 
@@ -169,6 +176,8 @@ public:
     // Title, headers and summary print even when the report has no rows;
     // without it an empty report makes no pages at all.
     bool PrintIfEmpty = true;
+    // Per cent: the zoom the report's preview opens at.
+    int Zoom = 100;
 
     // --- events ---
     std::function<void(TQuickRep& sender, bool& PrintReport)> BeforePrint;  // once per run
@@ -176,8 +185,9 @@ public:
     std::function<void(TQuickRep& sender)> OnStartPage;                     // before the page header
     std::function<void(TQuickRep& sender)> OnEndPage;                       // after the page footer
     std::function<void(TQuickRep& sender)> AfterPrint;
-    // Preview(): the form hands the pages to its preview window here; pages
-    // then appear there while the report is prepared.
+    // Preview(): the form hands the pages to its preview window here, once the
+    // first page is made; later pages appear there while the report is
+    // prepared. A run that makes no page opens no preview.
     std::function<void(TQuickRep& sender, std::shared_ptr<TPreparedPages> pages)> OnPreview;
 
     // --- bands ---
@@ -191,11 +201,13 @@ public:
     // --- running ---
     // Prepares the pages afresh (false when BeforePrint cancelled the run).
     bool Prepare();
-    // Prepares into the pages OnPreview received; pages appear as they are made.
+    // Prepares, handing the pages to OnPreview with the first page; pages
+    // appear as they are made. QRPrinter()->PageCount() tells an empty run.
     bool Preview();
     // Prepares afresh and prints on the printer of PrinterSettings (or the
     // choice) with its copies; false with a message on failure. A preview
     // prints the pages it shows with PrintPreparedPages (ReportOutput.h).
+    // A run without pages prints nothing and fails with kPrazanIzvjestaj.
     bool Print(std::string* error = nullptr);
     bool Print(const PrinterChoice& choice, std::string* error = nullptr);
     bool ExportToPdf(const std::string& path, std::string* error = nullptr);
@@ -213,12 +225,15 @@ private:
     template <class Band, class... Args>
     Band& Own(Args&&... args);
     bool Run(std::shared_ptr<TPreparedPages> pages);
+    // The engine, just before a page is announced: the preview opens with the first.
+    void PageMade();
 
     std::vector<std::unique_ptr<TQRCustomBand>> bands_;
     std::shared_ptr<TPreparedPages> pages_;
     int pageNumber_ = 0;
     bool newPageRequested_ = false;
     bool preparing_ = false;
+    bool previewPending_ = false;
 };
 
 }  // namespace report

@@ -153,6 +153,7 @@ bool TReportEngine::Run()
     pages_.PaperHeight = report_.Page.PaperLength();
     pages_.Copies = std::max(1, report_.PrinterSettings.Copies);
     pages_.Title = report_.ReportTitle;
+    pages_.Zoom = report_.Zoom;
     if (!printReport) {
         pages_.Finish();
         return false;
@@ -214,6 +215,7 @@ void TReportEngine::StartPage()
             if (group->ReprintOnNewPage) PrintBand(group, false);
     bodyTop_ = y_;
     bodyStarted_ = false;
+    placed_.clear();
     report_.newPageRequested_ = false;
 }
 
@@ -224,6 +226,7 @@ void TReportEngine::EndPage()
         PrintBand(pageFooter_, false);
     }
     if (report_.OnEndPage) report_.OnEndPage(report_);
+    report_.PageMade();
     pages_.Publish();
 }
 
@@ -231,6 +234,44 @@ void TReportEngine::BreakPage()
 {
     EndPage();
     StartPage();
+}
+
+std::size_t TReportEngine::FirstToTake() const
+{
+    // The band that must not begin the page takes the one before it along;
+    // where that one is also kept with its predecessor, that goes too.
+    if (placed_.empty()) return kNone;
+    std::size_t first = placed_.size() - 1;
+    while (first > 0 && placed_[first].band->KeepWithPrevious) --first;
+    if (placed_[first].top <= bodyTop_ + kEpsilon) return kNone;  // it began the page: all would move for nothing
+    // A group header that is printed again on every page would print twice.
+    const auto* group = dynamic_cast<const TQRGroup*>(placed_[first].band);
+    if (group && group->ReprintOnNewPage) return kNone;
+    return first;
+}
+
+void TReportEngine::BreakPageTaking(std::size_t first)
+{
+    std::vector<Placed> moving(placed_.begin() + static_cast<std::ptrdiff_t>(first), placed_.end());
+    const double top = moving.front().top;
+    const double height = y_ - top;
+    // The page is ended without the bands that move, their place left blank.
+    TReportPage moved;
+    page_->MoveTail(moving.front().mark, moved, 0);
+    const TReportPage::Mark base = moving.front().mark;
+    y_ = top;
+    BreakPage();
+    const TReportPage::Mark mark = page_->Size();
+    const double dy = y_ - top;
+    moved.MoveTail({}, *page_, static_cast<float>(dy));
+    for (Placed& p : moving) {
+        p.mark.items = p.mark.items - base.items + mark.items;
+        p.mark.bands = p.mark.bands - base.bands + mark.bands;
+        p.top += dy;
+        placed_.push_back(p);
+    }
+    y_ += height;
+    bodyStarted_ = true;
 }
 
 void TReportEngine::PrintBand(TQRCustomBand* band, bool body)
@@ -248,13 +289,23 @@ void TReportEngine::PrintBand(TQRCustomBand* band, bool body)
             if (body) {
                 bool breakPage = (report_.newPageRequested_ || band->ForceNewPage) && bodyStarted_;
                 if (!breakPage && !split && bodyStarted_ && y_ + height > bottom_ + kEpsilon) breakPage = true;
+                const bool forced = report_.newPageRequested_ || band->ForceNewPage;
                 report_.newPageRequested_ = false;
-                if (breakPage) BreakPage();
+                const std::size_t take = breakPage && !forced && band->KeepWithPrevious ? FirstToTake() : kNone;
+                if (take != kNone)
+                    BreakPageTaking(take);
+                else if (breakPage)
+                    BreakPage();
             }
-            if (split)
+            if (split) {
                 PlaceSplit(*band, std::move(texts));
-            else
+                placed_.clear();  // what a split band left is not moved
+            } else {
+                const TReportPage::Mark mark = page_->Size();
+                const double top = y_;
                 Place(*band, height, texts);
+                if (body && height > 0) placed_.push_back(Placed{mark, top, band});
+            }
             if (body && height > 0) bodyStarted_ = true;
         }
         if (band->AfterPrint) band->AfterPrint(*band, print);

@@ -47,6 +47,11 @@ private:
     void StartPage();
     void EndPage();
     void BreakPage();
+    // A break before a KeepWithPrevious band that does not fit: the body
+    // bands from placed_[first] on move to the next page with it.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t FirstToTake() const;
+    void BreakPageTaking(std::size_t first);
     void PrintBand(TQRCustomBand* band, bool body);
     // Texts of stretching controls, made before the band is placed.
     struct Stretched {
@@ -73,6 +78,13 @@ private:
     double bottom_ = 0;
     double bodyTop_ = 0;  // where the body of the current page begins
     bool bodyStarted_ = false;
+    // The body bands placed on this page: where each one's part of the page begins.
+    struct Placed {
+        TReportPage::Mark mark;
+        double top = 0;
+        const TQRCustomBand* band = nullptr;
+    };
+    std::vector<Placed> placed_;
     std::uint16_t bandIndex_ = 0;
     int detailNumber_ = 0;
     TDateTime moment_;

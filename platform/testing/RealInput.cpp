@@ -404,6 +404,24 @@ bool WindowShown(std::string_view titlePart)
     return false;
 }
 
+bool SeenWhole(std::string_view name)
+{
+    for (QWidget* window : WindowsToSearch())
+        for (QWidget* w : window->findChildren<QWidget*>(Q(name))) {
+            if (!w->isVisibleTo(window)) continue;
+            // Every widget it lies in (a scroll area's viewport among them) holds all of it.
+            const QRect own = w->rect();
+            for (QWidget* outer = w->parentWidget(); outer; outer = outer->parentWidget()) {
+                const QRect in(w->mapTo(outer, own.topLeft()), own.size());
+                if (!outer->rect().contains(in)) return false;
+                if (outer == window) break;
+            }
+            return true;
+        }
+    ADD_FAILURE() << "no visible widget is named \"" << name << "\"";
+    return false;
+}
+
 std::vector<std::string> VisibleTexts()
 {
     std::vector<std::string> out;
@@ -449,15 +467,27 @@ void DoubleClick(std::string_view text)
     if (Aim aim = FindOrFail(text, "nothing to double-click"); aim.widget) MouseOn(aim, true);
 }
 
-void ClickNamed(std::string_view name)
+namespace {
+void MouseOnNamed(std::string_view name, bool twice)
 {
     for (QWidget* window : WindowsToSearch())
         for (QWidget* w : window->findChildren<QWidget*>(Q(name)))
             if (w->isVisibleTo(window)) {
-                MouseOn({w, w->rect().center()}, false);
+                MouseOn({w, w->rect().center()}, twice);
                 return;
             }
     ADD_FAILURE() << "no visible widget is named \"" << name << "\"";
+}
+}  // namespace
+
+void ClickNamed(std::string_view name)
+{
+    MouseOnNamed(name, false);
+}
+
+void DoubleClickNamed(std::string_view name)
+{
+    MouseOnNamed(name, true);
 }
 
 void DragNamed(std::string_view name, int dx, int dy)

@@ -50,6 +50,9 @@ bool WindowShown(std::string_view titlePart);
 std::vector<std::string> VisibleTexts();
 // The text of the focused widget of the active window (an edit's contents).
 std::string FocusedText();
+// The visible widget named `name` can be seen whole in its window, with
+// nothing of it cut off by the window or a scroll area around it.
+bool SeenWhole(std::string_view name);
 // Whether a visible widget with this text (button, label, check box) is
 // enabled; fails the test when there is none.
 bool IsEnabled(std::string_view text);
@@ -64,6 +67,7 @@ void DoubleClick(std::string_view text);
 // A click on the visible widget whose object name is `name` (forms name
 // their controls' widgets after the components).
 void ClickNamed(std::string_view name);
+void DoubleClickNamed(std::string_view name);
 // The left button pressed on the centre of the widget named `name`, the
 // mouse moved by (dx, dy) and released there: a drag.
 void DragNamed(std::string_view name, int dx, int dy);

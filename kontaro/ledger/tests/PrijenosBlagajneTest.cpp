@@ -85,6 +85,28 @@ TEST_F(PrijenosBlagajne, AReceiptAndAPaymentOfOneAmountAreNeverNetted)
     EXPECT_EQ(stavke[3].potrazuje, Currency(75));
 }
 
+// A receipt and its reversal on each account: every group nets to zero on
+// both sides, so no posting is left and the journal stays on offer.
+TEST_F(PrijenosBlagajne, AJournalWhoseGroupsAllNetToZeroIsSaidAndStaysTransferable)
+{
+    StavkaBlagajne(3, 5, 1, 1, 1, "2200", 100, 1);
+    StavkaBlagajne(3, 5, 2, 1, 2, "2200", -100, 1);
+    StavkaBlagajne(3, 5, 3, 2, 1, "4100", 40, 2);
+    StavkaBlagajne(3, 5, 4, 2, 2, "4100", -40, 2);
+    Tfm2300200PrijenosTemBlag* f = OtvoriPrijenos();
+    ASSERT_EQ(Stavke(f->cbBrdnev), (std::vector<std::string>{"5"}));
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Početak prijenosa blagajničkog dnevnika u glavnu knjigu!", 2);
+        OdgovoriPoruci(script, "tekuća temeljnica NIJE PRENESENA u glavnu gknjigu!", 1);
+        f->bbPrijenosClick(nullptr);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(Broj("taDneGk"), 0) << "the head is removed again";
+    EXPECT_EQ(Broj("taStavGk"), 0);
+    EXPECT_EQ(Stavke(f->cbBrdnev), (std::vector<std::string>{"5"}));
+}
+
 TEST_F(PrijenosBlagajne, RefusalsWriteNothing)
 {
     StavkaBlagajne(7, 1, 1, 1, 1, "2200", 5);

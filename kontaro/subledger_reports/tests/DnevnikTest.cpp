@@ -161,7 +161,7 @@ TEST_F(DnevnikTest, ARunThatFailsHalfWayLeavesNoPreview)
     PutGodine = izlaz_.File("nema");  // the look-ups open their cursors on the first row
     EXPECT_ANY_THROW(r.qrReport.Preview());
     PutGodine = godina_.Path();
-    EXPECT_EQ(Pregledi().size(), 1u) << "the preview came with the first page";
+    EXPECT_TRUE(Pregledi().empty()) << "the run failed before its first page was made: no preview opened";
     r.ZatvoriNedovrseniPregled();
     Application->ProcessMessages();
     EXPECT_TRUE(Pregledi().empty());

@@ -233,6 +233,9 @@ TEST_F(UpitTest, WhileAPreviewIsPreparedExitIsDisabledAndTheDialogStays)
         provjereno = true;
         EXPECT_FALSE(u->bbIzlaz->Enabled());
         u->Close();
+        if (u->FormStyle() == fsMDIChild) {
+            EXPECT_EQ(u->WindowState(), wsMinimized) << "minimised, not freed";
+        }
     };
     ASSERT_TRUE(vcltest::Click(u->bbIspis));
     sat.SetEnabled(false);

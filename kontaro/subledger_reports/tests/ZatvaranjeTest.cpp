@@ -152,6 +152,33 @@ TEST_F(ZatvaranjeTest, ThePageHeaderHasThePageNumberAtTheLeftAndTheTimeOfPrintin
     }
 }
 
+// A card a page: each card counts its pages from 1; the grand total is no
+// card, and its page carries its number in the whole report.
+TEST_F(ZatvaranjeTest, TheGrandTotalsPageIsNumberedInTheWholeReport)
+{
+    Racun(Dan(15));
+    Partner(3, "Gama");
+    Dokument(IzvjestajiKupci(), 6, 1, 3, 3, 75, Dan(1));
+    KriterijiZatvaranja k = Kriteriji();
+    k.novaStrana = true;
+    Tfm2100807KupciRepZatotv r(k);
+    const std::string t = Pdf(r.qrReport);
+    std::vector<std::string> stranice(1);
+    for (char c : t) {
+        if (c == '\f')
+            stranice.emplace_back();
+        else
+            stranice.back() += c;
+    }
+    while (!stranice.empty() && stranice.back().find_first_not_of(" \n") == std::string::npos) stranice.pop_back();
+    ASSERT_EQ(stranice.size(), 3u) << t;
+    EXPECT_TRUE(Ima(stranice[0], "1 Alfa") && Ima(stranice[0], "Stranica 1")) << stranice[0];
+    EXPECT_TRUE(Ima(stranice[1], "3 Gama") && Ima(stranice[1], "Stranica 1")) << stranice[1];
+    EXPECT_TRUE(Ima(stranice[2], "Sveukupno za izvještaj")) << stranice[2];
+    EXPECT_TRUE(Ima(stranice[2], "Stranica 3")) << stranice[2];
+    EXPECT_FALSE(Ima(stranice[2], "Stranica 1")) << stranice[2];
+}
+
 TEST_F(ZatvaranjeTest, APaymentMatchedInPartShowsItsRestAsAdvanceAndCancelledDocumentsNeverAppear)
 {
     const StranaIzvjestaja& k = IzvjestajiKupci();

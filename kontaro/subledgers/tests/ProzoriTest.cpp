@@ -3,6 +3,9 @@
 // the picker's hand-back of a document number.
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
 namespace {
 
 class Prozori : public SaldakontiTest {};
@@ -136,6 +139,29 @@ TEST_F(Prozori, EveryHeadFieldLiesInsideItsPanelAboveTheButtonsAndTheLines)
             }
             EXPECT_EQ(f->paTipkeGlava->Top(), f->paGlava->Top() + f->paGlava->Height());
             EXPECT_GE(f->paDonji->Top(), f->paTipkeGlava->Top() + f->paTipkeGlava->Height());
+            ZatvoriProzore();
+        }
+}
+
+// At its opening size the screen page shows the head, its buttons and the
+// voucher lines' grid with its navigator, with nothing to scroll to.
+TEST_F(Prozori, TheOpeningSizeShowsTheLinesGridWithoutScrolling)
+{
+    realinput::Session sesija;
+    for (const StranaSaldakonti* s : {&StranaKupci(), &StranaDobavljaci()})
+        for (int vrsta : {vdRacun, vdObavijest}) {
+            SCOPED_TRACE(KlasaDokumenta(*s, vrsta));
+            TfmDokumentSaldakonti* f = Otvori(*s, vrsta);
+            ASSERT_NE(f, nullptr);
+            ASSERT_TRUE(f->paDonji->Visible());
+            f->PageControl->SetActivePage(f->pageEkran);
+            vcl::views::RefreshAll();
+            ASSERT_TRUE(realinput::WaitUntil([f] { return realinput::ActiveWindowTitle() == f->Caption(); }))
+                << realinput::ActiveWindowTitle();
+            realinput::Click("Ekranski prikaz");
+            ASSERT_TRUE(realinput::WaitUntil([f] { return f->PageControl->ActivePage() == f->pageEkran; }));
+            EXPECT_TRUE(realinput::SeenWhole("grdStavkeEkran")) << "the window is " << f->Height() << " high";
+            EXPECT_TRUE(realinput::SeenWhole("DBNavigator2"));
             ZatvoriProzore();
         }
 }

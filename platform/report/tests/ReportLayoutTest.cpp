@@ -109,6 +109,34 @@ TEST_F(ListReportTest, EmptyReportPrintsItsFrameOrNothing)
     EXPECT_TRUE(rep.QRPrinter()->Finished());
 }
 
+TEST_F(ListReportTest, AnEmptyRunOpensNoPreviewAndPrintsNothing)
+{
+    rep.DataSet = &data;
+    rep.PrintIfEmpty = false;
+    int previews = 0;
+    rep.OnPreview = [&](TQuickRep&, std::shared_ptr<TPreparedPages>) { ++previews; };
+    ASSERT_TRUE(rep.Preview());
+    EXPECT_EQ(previews, 0) << "no preview for a report without pages";
+    EXPECT_EQ(rep.QRPrinter()->PageCount(), 0);
+    std::string error;
+    EXPECT_FALSE(rep.Print(&error));
+    EXPECT_EQ(error, kPrazanIzvjestaj);
+
+    // With rows the preview opens once, with its first page already made, at the report's zoom.
+    Fill(60);
+    rep.Zoom = 120;
+    int madeThen = -1, zoomThen = 0;
+    rep.OnPreview = [&](TQuickRep&, std::shared_ptr<TPreparedPages> pages) {
+        ++previews;
+        madeThen = pages->PageCount();
+        zoomThen = pages->Zoom;
+    };
+    ASSERT_TRUE(rep.Preview());
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(madeThen, 1);
+    EXPECT_EQ(zoomThen, 120);
+}
+
 TEST_F(ListReportTest, BeforePrintCanCancelTheRun)
 {
     Fill(3);
@@ -286,6 +314,24 @@ TEST_F(GroupsTest, KeyHandlerAndHiddenHeader)
     ASSERT_TRUE(rep.Prepare());
     EXPECT_EQ(Layout(*rep.QRPrinter()), "GK GA D D D FA FK GK GA D FA GA D FA FK");
     EXPECT_FLOAT_EQ(rep.QRPrinter()->Page(0).Bands()[1].Top, 0.0f);
+}
+
+// A total that would begin a page takes the row it closes along; where that
+// row began its page, or the footer is forced onto a new page, it goes alone.
+TEST_F(GroupsTest, AFooterKeptWithItsRowNeverHeadsAPageAlone)
+{
+    rep.Page.PaperSize = TQRPaperSize::Custom;
+    rep.Page.Length = 20;  // four bands to a page
+    rep.FindBand("FA")->KeepWithPrevious = true;
+    ASSERT_TRUE(rep.Prepare());
+    // Without keeping: "GK GA D D | FA GA D FA | FK GK GA D | FA GA D FA | FK".
+    EXPECT_EQ(Layout(*rep.QRPrinter()), "GK GA D | D FA GA | D FA FK GK | GA D FA GA | D FA FK");
+    EXPECT_EQ(TextsOf(*rep.QRPrinter(), 1), "b 1200") << "the moved row keeps its own texts";
+    const auto& bands = rep.QRPrinter()->Page(1).Bands();
+    ASSERT_EQ(bands.size(), 3u);
+    EXPECT_FLOAT_EQ(bands[0].Top, 0.0f) << "the moved row stands at the top of the body";
+    EXPECT_FLOAT_EQ(bands[1].Top, 5.0f);
+    EXPECT_EQ(rep.QRPrinter()->Page(0).Bands().size(), 3u) << "the first page keeps only what stayed";
 }
 
 TEST_F(GroupsTest, AContinuedGroupReprintsItsHeaderOnEveryNewPage)
