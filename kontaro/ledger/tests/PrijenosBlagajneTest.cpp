@@ -9,7 +9,10 @@
 
 #include "platform/base/Errors.h"
 
+#include <chrono>
+#include <map>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -175,6 +178,86 @@ TEST_F(PrijenosBlagajne, TwoWorkstationsTransferringOneJournalWriteOnePosting)
     EXPECT_EQ(treca.Zavrsi(), 0);
     EXPECT_EQ(Broj("taDneGk"), 1);
     EXPECT_EQ(Broj("taStavGk"), 5);
+}
+
+// A transfer ended at any moment, as by a power cut (the other workstation
+// killed with SIGKILL): the ledger holds the whole balanced posting or nothing
+// of it, and a journal not carried is offered again.
+TEST_F(PrijenosBlagajne, ATransferKilledAtAnyMomentLeavesTheWholePostingOrNone)
+{
+    Dnevnik4();
+    int cijelih = 0, nijednih = 0;
+    for (int odgoda : {0, 1, 2, 3, 5, 8, 12, 20, 40, 80, 400}) {
+        SCOPED_TRACE("killed after " + std::to_string(odgoda) + " ms");
+        {
+            Proces druga({KONTARO_DRUGA, PutSkupne, PutSkupnePar, PutGodine, "prenesi", "3", "4"});
+            ASSERT_EQ(druga.Red(), "spreman");
+            druga.Send("kreni");
+            std::this_thread::sleep_for(std::chrono::milliseconds(odgoda));
+            druga.Kill();
+        }
+        const Redovi_t stavke = Knjizeno();
+        const int glava = Broj("taDneGk");
+        if (glava == 0) {
+            EXPECT_TRUE(stavke.empty()) << "items without their head";
+            ++nijednih;
+            continue;
+        }
+        ASSERT_EQ(glava, 1);
+        ASSERT_EQ(stavke.size(), 5u) << "a half-written posting";
+        double duguje = 0, potrazuje = 0;
+        for (const auto& r : stavke) duguje += std::stod(r[3]), potrazuje += std::stod(r[4]);
+        EXPECT_DOUBLE_EQ(duguje, potrazuje);
+        ++cijelih;
+        // The next round starts from the journal not yet carried.
+        TData d;
+        OtvoriTablice({d.taDneGk, d.taStavGk}, PutGodine);
+        for (TTable* t : {d.taStavGk, d.taDneGk})
+            while (!t->IsEmpty()) {
+                t->First();
+                t->Delete();
+            }
+    }
+    EXPECT_GT(cijelih, 0) << "the late kills come after the transfer";
+    Tfm2300200PrijenosTemBlag* f = OtvoriPrijenos();
+    EXPECT_EQ(Stavke(f->cbBrdnev), (std::vector<std::string>{"4"})) << nijednih << " kills left nothing";
+}
+
+// Cash saves ended at any moment (the other workstation killed): every
+// journal's turnover is the sum of the items it holds, and its items run
+// 1 … n without a gap or a double.
+TEST_F(PrijenosBlagajne, CashSavesKilledAtAnyMomentLeaveEveryJournalWhole)
+{
+    StavkaBlagajne(3, 1, 1, 1, 1, "2200", 500);
+    int spremljeno = 0;
+    for (int odgoda : {0, 1, 3, 7, 15, 30}) {
+        SCOPED_TRACE("killed " + std::to_string(odgoda) + " ms after a save");
+        Proces druga({KONTARO_DRUGA, PutSkupne, PutSkupnePar, PutGodine, "blagajna", "1000"});
+        ASSERT_EQ(druga.Red(), "spremljeno");
+        ++spremljeno;
+        std::this_thread::sleep_for(std::chrono::milliseconds(odgoda));
+        druga.Kill();
+    }
+    TData d;
+    OtvoriTablice({d.taDneblag, d.taBlag}, PutGodine);
+    d.taDneblag->SetIndexName("sifblag_brdnev_redbr");
+    std::map<std::pair<int, int>, std::pair<Currency, int>> dnevnici;  // the items' sum and count
+    for (d.taDneblag->First(); !d.taDneblag->Eof(); d.taDneblag->Next()) {
+        auto& [zbroj, redova] = dnevnici[{int(d.taDneblag->FieldByName("Sifblag")->AsInteger()),
+                                          int(d.taDneblag->FieldByName("Brdnev")->AsInteger())}];
+        ++redova;
+        EXPECT_EQ(d.taDneblag->FieldByName("Redbr")->AsInteger(), redova) << "items numbered without a gap";
+        zbroj += Currency::FromDouble(d.taDneblag->FieldByName("Primitak")->AsFloat());
+    }
+    ASSERT_FALSE(dnevnici.empty());
+    int stavki = 0;
+    for (const auto& [kljuc, zbroj] : dnevnici) {
+        ASSERT_TRUE(d.taBlag->Locate("Sifblag;Brdnev", {Variant(kljuc.first), Variant(kljuc.second)}));
+        EXPECT_EQ(Currency::FromDouble(d.taBlag->FieldByName("PrometUlaza")->AsFloat()), zbroj.first)
+            << "journal " << kljuc.second << ": its turnover is its items' sum";
+        stavki += zbroj.second;
+    }
+    EXPECT_GE(stavki, 1 + spremljeno) << "every save reported was kept";
 }
 
 TEST_F(PrijenosBlagajne, TheListShowsEachJournalsTransferStateAfreshOnActivation)

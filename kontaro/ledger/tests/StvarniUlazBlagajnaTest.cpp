@@ -7,6 +7,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+#include <algorithm>
+
 namespace {
 
 class StvarniUlazBlagajna : public BlagajnaTest {
@@ -61,6 +63,65 @@ TEST_F(StvarniUlazBlagajna, AReceiptIsTypedIntoTheJournalAndSavedWithEnter)
     EXPECT_EQ(Dnevnici(), (std::vector<Dnevnik>{{3, 1, 250.5, 40}}));
     EXPECT_EQ(f->lbSaldoDnev->Caption(), "210,50");
     EXPECT_EQ(f->lbBlagajna->Caption(), "3 Glavna blagajna");
+}
+
+// However the amount's "0,00" was selected, the digits typed replace it.
+TEST_F(StvarniUlazBlagajna, AnAmountIsTypedOverItsTextHoweverTheTextWasSelected)
+{
+    StavkaBlagajne(3, 1, 1, 2, 1, "4100", 40);
+    Tfm2300100DneBlag* f = OtvoriBlagajnu();
+    Aktivan("Blagajnički dnevnici");
+    realinput::Key("Alt+U");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == dsInsert; }));
+    realinput::Click("uplatnica");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->deBroj->Text() == "1" && f->dePrimitak->Visible(); }));
+    const struct {
+        bool dvaput;         // a double click into the field, else a click
+        const char* oznaci;  // then these keys select
+        const char* upis;
+        const char* pokazuje;
+        double spremljeno;
+    } slucajevi[] = {
+        {false, "Ctrl+A", "1250,00", "1250,00", 1250},
+        {false, "End Shift+Home", "7,5", "7,5", 7.5},
+        {false, "Home Shift+End", "30", "30", 30},
+        {true, "", "12", "12", 12},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.dvaput ? "double click " : "click ") + s.oznaci);
+        realinput::Click("uplatnica");
+        ASSERT_TRUE(realinput::WaitUntil([f] { return f->dePrimitak->Visible(); }));
+        realinput::ClickNamed("deKonto");
+        realinput::Key("Ctrl+A");
+        realinput::Type("4100");
+        if (s.dvaput)
+            realinput::DoubleClickNamed("dePrimitak");
+        else
+            realinput::ClickNamed("dePrimitak");
+        if (*s.oznaci) realinput::Key(s.oznaci);
+        realinput::Type(s.upis);
+        ASSERT_EQ(f->dePrimitak->Text(), s.pokazuje);
+        realinput::ClickNamed("deOpis");
+        realinput::Key("Ctrl+A");
+        realinput::Type("Utržak");
+        const std::string sljedeci = std::to_string(std::stoi(f->deRedbr->Text()) + 1);
+        realinput::Key("Return");  // "S&ljedeći"
+        ASSERT_TRUE(realinput::WaitUntil([f, &sljedeci] {
+            return f->Stanje() == dsInsert && f->deRedbr->Text() == sljedeci;
+        })) << f->dePrimitak->Text();
+    }
+    realinput::Key("Alt+O");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == dsBrowse; }));
+    std::vector<double> spremljeno;
+    for (const auto& red : Redovi("taDneblag", {"Dokument", "Primitak"}, "sifblag_brdnev_redbr"))
+        if (red[0] == "1") {
+            std::string iznos = red[1];
+            std::replace(iznos.begin(), iznos.end(), ',', '.');  // the rows read in the Croatian format
+            spremljeno.push_back(std::stod(iznos));
+        }
+    std::vector<double> ocekivano;
+    for (const auto& s : slucajevi) ocekivano.push_back(s.spremljeno);
+    EXPECT_EQ(spremljeno, ocekivano);
 }
 
 TEST_F(StvarniUlazBlagajna, AJournalIsTransferredWithEnterAndTheQuestionsButton)

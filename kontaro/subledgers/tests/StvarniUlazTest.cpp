@@ -76,6 +76,63 @@ TEST_F(StvarniUlaz, AnInvoiceIsEnteredSavedAndBalancedWithItsLines)
     EXPECT_EQ(d.taIra->FieldByName("OsnObvez")->AsFloat(), 1000.5);
 }
 
+// However a line's amount was selected, the digits typed replace it.
+TEST_F(StvarniUlaz, ALinesAmountIsTypedOverItsTextHoweverTheTextWasSelected)
+{
+    Pozovi2100100RacunKup("meni");
+    auto* f = dynamic_cast<TfmDokumentSaldakonti*>(FormaKlase("Tfm2100100RacunKup"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Saldakonti kupaca - izlazni računi");
+    realinput::Click("Unos");
+    realinput::ClickNamed("dePartner");
+    realinput::Type("100");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edpartner->Text() == "Alfa d.o.o."; }));
+    realinput::ClickNamed("deIznos");
+    realinput::Type("5000");
+    realinput::Click("Spremi");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == rsStavke; }));
+    const struct {
+        bool dvaput;         // a double click into the field, else a click
+        const char* oznaci;  // then these keys select
+        const char* upis;
+        const char* pokazuje;
+        double spremljeno;
+    } slucajevi[] = {
+        {false, "Ctrl+A", "1250,00", "1250,00", 1250},
+        {false, "End Shift+Home", "7,5", "7,5", 7.5},
+        {false, "Home Shift+End", "30", "30", 30},
+        {true, "Ctrl+A", "12", "12", 12},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.dvaput ? "double click, " : "click, ") + s.oznaci);
+        realinput::ClickNamed("deKonto");
+        realinput::Key("Ctrl+A");
+        realinput::Type("1200");
+        if (s.dvaput)
+            realinput::DoubleClickNamed("deDuguje");
+        else
+            realinput::ClickNamed("deDuguje");
+        realinput::Key(s.oznaci);
+        realinput::Type(s.upis);
+        ASSERT_EQ(f->deDuguje->Text(), s.pokazuje);
+        const std::string sljedeci = std::to_string(std::stoi(f->deRedbr->Text()) + 1);
+        realinput::Key("Return");  // "Sljedeći": saved, the next line starts
+        ASSERT_TRUE(realinput::WaitUntil([f, &sljedeci] {
+            return f->StavkeUredjivanja()->State() == dsInsert && f->deRedbr->Text() == sljedeci;
+        })) << f->deDuguje->Text();
+    }
+    realinput::ClickNamed("bbOdustaniStavke");
+    std::vector<double> spremljeno;
+    TData d;
+    OtvoriTablicu(d.taTemKup, PutGodine);
+    d.taTemKup->SetIndexName("knjizenje_redbr");
+    for (d.taTemKup->First(); !d.taTemKup->Eof(); d.taTemKup->Next())
+        spremljeno.push_back(d.taTemKup->FieldByName("Duguje")->AsFloat());
+    std::vector<double> ocekivano;
+    for (const auto& s : slucajevi) ocekivano.push_back(s.spremljeno);
+    EXPECT_EQ(spremljeno, ocekivano);
+}
+
 TEST_F(StvarniUlaz, APaymentIsEnteredWithItsKindStatementAndAmount)
 {
     Pozovi2100300UplataKup("meni");

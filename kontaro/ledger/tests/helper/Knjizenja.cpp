@@ -9,11 +9,17 @@
 //                                                     of cash desk S, says "spreman", transfers it
 //                                                     when a line comes, says "poruka: " and the
 //                                                     last message it was shown
+//   kontaro_ledger_druga SKUPNE FIRMA GODINA blagajna N   enters N receipts of 10,00 on account 2200 in
+//                                                     the cash journals window, says "spremljeno"
+//                                                     after each save
 // Every message box is answered with its first button ("Prijenos" where it has one); its text
 // goes to the error output.
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/ledger/Dnevnik.h"
+#include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/ledger/_2300100DneBlag.h"
 #include "kontaro/ledger/_2300200PrijenosTemBlag.h"
+#include "platform/vcl/Application.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/ModalHook.h"
 #include "platform/testing/OffscreenApp.h"
@@ -79,6 +85,32 @@ int main(int argc, char** argv)
             std::printf("poruka: %s\n", zadnjaPoruka.c_str());
             std::fflush(stdout);
             delete p;
+            return 0;
+        }
+        if (nacin == "blagajna") {
+            Pozovi2300100DneBlag("meni");
+            Tfm2300100DneBlag* b = nullptr;
+            for (int i = 0; i < Screen->FormCount() && !b; ++i) b = dynamic_cast<Tfm2300100DneBlag*>(Screen->Forms(i));
+            if (!b) return 1;
+            const auto upisi = [](TCustomEdit* e, const std::string& tekst) {
+                vcltest::Click(e);
+                e->SelectAll();
+                vcltest::TypeText("\b" + tekst);
+            };
+            const int n = std::stoi(argv[5]);
+            for (int i = 0; i < n; ++i) {
+                b->bbUnosClick(nullptr);
+                upisi(b->edPocetak, "01.03.2003");
+                upisi(b->edKraj, "31.03.2003");
+                b->rgDokument->SelectItem(0);
+                upisi(b->deDatum, "12.03.2003");
+                upisi(b->deKonto, "2200");
+                upisi(b->dePrimitak, "10");
+                b->bbSpremiClick(nullptr);
+                if (b->Stanje() != dsBrowse) return 1;
+                std::printf("spremljeno\n");
+                std::fflush(stdout);
+            }
             return 0;
         }
         auto* f = new Tfm2000100Dnegk(nullptr);
