@@ -224,11 +224,7 @@ void TDataSet::Insert()
 {
     CheckBrowseMode();
     if (!CanModify()) DatabaseError(DisplayName() + ": Cannot modify a read-only dataset");
-    appending_ = appendAsked_;
-    appendAsked_ = false;
     DoBeforeInsert();
-    // An append goes to the end only once BeforeInsert let it: a refused one leaves the cursor.
-    if (appending_ && !IsEmpty() && !Eof()) Last();
     editRow_.assign(static_cast<std::size_t>(fieldDefs_.Count()), DbValue{});
     for (DbValue& c : calcRow_) c.SetNull();
     InternalInitRecord();
@@ -247,13 +243,7 @@ void TDataSet::Insert()
 
 void TDataSet::Append()
 {
-    appendAsked_ = true;
-    try {
-        Insert();
-    } catch (...) {
-        appendAsked_ = false;
-        throw;
-    }
+    Insert();
 }
 
 void TDataSet::UpdateRecord()

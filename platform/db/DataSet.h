@@ -90,11 +90,7 @@ public:
     // Changing.
     void Edit();
     void Insert();
-    // A new record after the last one: the cursor goes to the end first, so a
-    // grid shows the new row at the end (Insert shows it at the current row).
     void Append();
-    // The record being inserted was asked for by Append.
-    bool Appending() const { return state_ == dsInsert && appending_; }
     void Post();
     void Cancel();
     void Delete();
@@ -266,8 +262,6 @@ protected:
     bool hasRecord_ = false;
     bool bof_ = true, eof_ = true;
     bool modified_ = false;
-    bool appending_ = false;
-    bool appendAsked_ = false;
     TDataSetState state_ = dsInactive;
 
 private:

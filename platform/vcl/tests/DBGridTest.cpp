@@ -242,29 +242,6 @@ TEST_F(DBGridTest, InsertAndDownAtTheEndAddRecordsAndAnUntouchedOneGoesAway)
     EXPECT_EQ(table.RecordCount(), 4);
 }
 
-// The program's Append (a new item of a document) shows its row under the
-// last one, wherever the cursor stood; Insert shows it at the current row.
-TEST_F(DBGridTest, AnAppendedRecordShowsAtTheEndAndAnInsertedOneWhereTheCursorIs)
-{
-    OpenNumberedPartners(8);  // more than the five rows the grid shows
-    MakeGrid();
-    table.First();
-    table.Next();
-    ASSERT_EQ(grid->ActiveRow(), 1);
-    table.Append();
-    EXPECT_EQ(table.State(), dsInsert);
-    EXPECT_EQ(grid->ActiveRow(), grid->RowCountShown() - 1) << "the new row is the last one shown";
-    EXPECT_EQ(Shown(kCode, grid->ActiveRow() - 1), "P08") << "right under the last record";
-    table.Cancel();
-    EXPECT_EQ(table.RecordCount(), 8);
-
-    table.First();
-    table.Next();
-    table.Insert();
-    EXPECT_EQ(grid->ActiveRow(), 1) << "an insert stands where the cursor was";
-    table.Cancel();
-}
-
 TEST_F(DBGridTest, CtrlDeleteAsksFirstAndDeletesOnlyOnOk)
 {
     OpenNumberedPartners(3);
