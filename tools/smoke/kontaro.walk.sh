@@ -239,16 +239,17 @@ leave "the supplier invoices"
 smoke_wait_window "$main" 5
 
 # The customer ledger's report dialog ("Kupci" > "Izvještaji" > "Dnevnik
-# kupaca", a window inside the main window): "Is&pis" by Alt+P makes the
-# journal's preview, Ctrl+F4 closes it and Alt+Z ("I&zlaz") the dialog.
+# kupaca", a window inside the main window): "Is&pis" by Alt+P over a fresh
+# ledger's empty journal opens no preview and says so; Enter takes the notice
+# and Alt+Z ("I&zlaz") closes the dialog.
 at 52 "${module[Kupci]}"
 at 203 27
 at 240 47
 opened "the customers' report dialog"
 smoke_key alt+p
-sleep 1.5
-smoke_key ctrl+F4
-sleep 0.7
+smoke_wait_window "Obavijest" 10
+smoke_key Return
+smoke_wait_gone "Obavijest"
 leave "the report dialog"
 smoke_wait_window "$main" 5
 
