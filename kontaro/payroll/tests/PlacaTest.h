@@ -2,7 +2,7 @@
 // The fixture of the staff registers' tests: the installed tree's resources
 // and paths, with scratch shared, system and firm directories holding the
 // tables the registers open; helpers add code-list values, municipalities,
-// units, jobs, employees and children.
+// units, jobs, employees, children, pay periods and work types.
 
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/testing/LjuskaTest.h"
@@ -19,11 +19,30 @@ protected:
     void SetUp() override
     {
         LjuskaTest::SetUp();
-        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "opcine", "prekid.db", "_lockSkupne"});
+        KreirajTablice(skupne_,
+                       {"pop_sif.db",
+                        "vri_sif.db",
+                        "opcine",
+                        "prekid.db",
+                        "PorDohodak",
+                        "Prirez",
+                        "Doprinosi",
+                        "VrsteRada",
+                        "zavisnosti",
+                        "_lockSkupne"});
         PutSkupne = skupne_.Path();
         KreirajTablice(sistem_, {"sistem.DB", "sound"});
         PutSistem = sistem_.Path();
-        KreirajTablice(firma_, {"radnici", "poslovi", "djeca", "jedinice", "opVrsteRada", "OpSuma", "_lockSkupnePar"});
+        KreirajTablice(firma_,
+                       {"radnici",
+                        "poslovi",
+                        "djeca",
+                        "jedinice",
+                        "razdoblja",
+                        "opVrsteRada",
+                        "OpSuma",
+                        "_lockOp",
+                        "_lockSkupnePar"});
         PutSkupnePar = firma_.Path();
         for (auto [sifra, naziv] : {std::pair{1, "Muški"}, {2, "Ženski"}}) Vrijednost("spol", sifra, naziv);
         Vrijednost("radni_odnos", 1, "Stalni");
@@ -110,6 +129,42 @@ protected:
                   {"Ime", Variant(ime)},
                   {"Spol", Variant(1)},
                   {"Osiguran", Variant(true)}});
+    }
+    // A period of one month with its pay figures; `zakljucano` locks it.
+    static void Razdoblje(const std::string& sifra, TDateTime pocetak, TDateTime kraj, bool zakljucano = false)
+    {
+        TData d;
+        DodajRed(d.taRazdoblja,
+                 PutSkupnePar,
+                 {{"Sifra", Variant(sifra)},
+                  {"Pocetak", Variant::FromDateTime(pocetak)},
+                  {"Kraj", Variant::FromDateTime(kraj)},
+                  {"BrojSati", Variant(168)},
+                  {"ZajamcenaPlaca", Variant(677.0)},
+                  {"NajnizaPlaca", Variant(700.0)},
+                  {"OsobniOdbitak", Variant(560.0)},
+                  {"VrijednostBoda", Variant(1.25)},
+                  {"Pmgfs", Variant(174)},
+                  {"BonoviStopa", Variant(10.0)},
+                  {"GotovinaStopa", Variant(20.0)},
+                  {"SindikatStopa", Variant(1.0)},
+                  {"InvalidiStopa", Variant(0.5)},
+                  {"Krediti", Variant(false)},
+                  {"Zakljucano", Variant(zakljucano)}});
+    }
+    static void VrstaRada(int sifra, const std::string& naziv, int tipRada = 1, int tipObracuna = 1)
+    {
+        TData d;
+        DodajRed(d.taVrsteRada,
+                 PutSkupne,
+                 {{"Sifra", Variant(sifra)},
+                  {"Naziv", Variant(naziv)},
+                  {"Tip_rada", Variant(tipRada)},
+                  {"Skupina_rada", Variant(1)},
+                  {"Koeficijent", Variant(1.0)},
+                  {"Tip_obracuna", Variant(tipObracuna)},
+                  {"BrojRazdobljaUnazad", Variant(0)},
+                  {"OsnovicaZaDohodak", Variant(true)}});
     }
     // Types into an entry field as a person would: focus, select all, type.
     static void Upisi(TfmRegistar* r, const std::string& polje, const std::string& tekst)
