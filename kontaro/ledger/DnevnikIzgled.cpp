@@ -380,6 +380,7 @@ void Tfm2000100Dnegk::NapraviStavke()
     grdStavkeEkran = MakeControl<TDBGrid>(this, sbEkran, "grdStavkeEkran", 0, 390, 780, 120);
     grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdStavkeEkran->TabStop = false;
+    grdStavkeEkran->NewRowsAtEnd = true;
     grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
     for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30},
                                          std::tuple{"cfKontaNaziv", "Konto", 220},

@@ -98,6 +98,7 @@ void Tfm2000100Dnegk::bbUnosStavkeClick(TObject*)
     }
     t->CancelRange();
     TTable* s = uredjivanje_.taStavGk;
+    s->Last();  // the new item shows under the posting's last one
     s->Append();
     s->FieldByName("Knjizenje")->SetAsInteger(knjizenje);
     s->FieldByName("Datum")->SetValue(u->FieldByName("Datum")->Value());

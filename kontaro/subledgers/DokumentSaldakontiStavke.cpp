@@ -109,6 +109,7 @@ void TfmDokumentSaldakonti::NapraviStavke()
     grdStavkeEkran = MakeControl<TDBGrid>(this, paDonji, "grdStavkeEkran", 0, 162, 780, 110);
     grdStavkeEkran->Options = (grdStavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdStavkeEkran->TabStop = false;
+    grdStavkeEkran->NewRowsAtEnd = true;
     grdStavkeEkran->SetHint("Pregled stavaka tekućeg knjiženja");
     for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 30},
                                          std::tuple{"cfKontaNaziv", "Konto", 260},
@@ -225,6 +226,7 @@ void TfmDokumentSaldakonti::bbUnosStavkeClick(TObject*)
     }
     rad->CancelRange();
     TTable* s = StavkeUredjivanja();
+    s->Last();  // the new line shows under the posting's last one
     s->Append();
     s->FieldByName("DokumTem")->SetValue(u->FieldByName("DokumTem")->Value());
     s->FieldByName("BrojTemeljnice")->SetValue(u->FieldByName("BrojTemeljnice")->Value());

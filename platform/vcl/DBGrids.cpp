@@ -254,10 +254,12 @@ void TDBGrid::DataChanged()
     switch (dataSet->State()) {
         case dsInsert: {
             // The new record has no place in the table yet: it shows where it
-            // was asked for (after the current one when appended from the grid).
+            // was asked for (after the current one when appended from the grid,
+            // under the last row shown when the program's lines go at the end).
             const bool shown = activeRow_ < int(rows_.size()) && !rows_[std::size_t(activeRow_)].bookmark;
             if (!shown) {
                 int at = rows_.empty() ? 0 : std::min(activeRow_ + (appending_ ? 1 : 0), int(rows_.size()));
+                if (NewRowsAtEnd) at = int(rows_.size());
                 rows_.insert(rows_.begin() + at, TRecordCopy{});
                 const int visible = VisibleRowCount();
                 while (int(rows_.size()) > visible) {

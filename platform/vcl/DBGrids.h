@@ -142,6 +142,10 @@ public:
     TDBGridOptions Options =
         dgEditing | dgTitles | dgIndicator | dgColLines | dgRowLines | dgTabs | dgConfirmDelete | dgCancelOnExit;
     bool ReadOnly = false;
+    // A record the data set inserts shows under the last row, not at the
+    // current one: for the lines of a document, whose new line goes after
+    // the others (the program takes the cursor to the last line first).
+    bool NewRowsAtEnd = false;
     int DefaultRowHeight = 18;
     TFont TitleFont;
 

@@ -115,4 +115,53 @@ TEST_F(StvarniUlaz, AnAmountIsTypedOverItsTextHoweverTheTextWasSelected)
     EXPECT_EQ(Redovi("taStavGk", {"Redbr", "Konto", "Duguje", "Potrazuje"}, "knjizenje_redbr"), ocekivano);
 }
 
+// A new item of a posting already holding three shows under the last of them,
+// wherever the cursor stood (here on the first, just edited and left).
+TEST_F(StvarniUlaz, ANewItemShowsUnderThePostingsLastItem)
+{
+    Glava(1, 51, 1);
+    Stavka(1, 1, "4000", 100, 0);
+    Stavka(1, 2, "4010", 50, 0);
+    Stavka(1, 3, "1000", 0, 150);
+    Tfm2000100Dnegk* f = Otvori();
+    ASSERT_NE(f, nullptr);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return realinput::ActiveWindowTitle() == "Dnevnik financijskog knjigovodstva - glavna knjiga"; }));
+    realinput::ClickNamed("bbIzmjena");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrGlava; }));
+    realinput::Key("Return");  // the head saved: its first item in edit
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->StavkaUredjivanja()->State() == dsEdit; }));
+    realinput::ClickNamed("bbOdustaniStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->StavkaUredjivanja()->State() == dsBrowse; }));
+    ASSERT_EQ(f->grdStavkeEkran->ActiveRow(), 0);
+    const auto redbrovi = [f] {
+        std::vector<std::string> r;
+        for (int i = 0; i < f->grdStavkeEkran->RowCountShown(); ++i) r.push_back(f->grdStavkeEkran->CellText(0, i));
+        return r;
+    };
+    realinput::ClickNamed("bbUnosStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->StavkaUredjivanja()->State() == dsInsert; }));
+    EXPECT_EQ(f->deRedbr->Text(), "4");
+    EXPECT_EQ(f->grdStavkeEkran->ActiveRow(), 3);
+    EXPECT_EQ(redbrovi(), (std::vector<std::string>{"1", "2", "3", "4"}));
+
+    realinput::ClickNamed("deKonto");
+    realinput::Key("Ctrl+A");
+    realinput::Type("4000");
+    realinput::ClickNamed("deDuguje");
+    realinput::Key("Ctrl+A");
+    realinput::Type("20");
+    realinput::Key("Return");  // saved, the next one started
+    ASSERT_TRUE(
+        realinput::WaitUntil([f] { return f->StavkaUredjivanja()->State() == dsInsert && f->deRedbr->Text() == "5"; }));
+    EXPECT_EQ(f->grdStavkeEkran->ActiveRow(), 4);
+    EXPECT_EQ(redbrovi(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    realinput::ClickNamed("bbOdustaniStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->StavkaUredjivanja()->State() == dsBrowse; }));
+    EXPECT_EQ(Redovi("taStavGk", {"Redbr", "Konto", "Duguje"}, "knjizenje_redbr"),
+              (std::vector<std::vector<std::string>>{
+                  {"1", "4000", "100"}, {"2", "4010", "50"}, {"3", "1000", "0"}, {"4", "4000", "20"}}));
+}
+
 }  // namespace

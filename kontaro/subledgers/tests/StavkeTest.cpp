@@ -90,6 +90,20 @@ TEST_F(Stavke, NumbersComeFromTheStoredLinesAndRenumberingClosesTheGaps)
     EXPECT_EQ(Broj(f->StavkeUredjivanja(), "Redbr"), 4);
 }
 
+// A new line shows under the document's last line, though the cursor stood on the first.
+TEST_F(Stavke, ANewLineShowsUnderTheLastOne)
+{
+    for (int r : {1, 2, 3}) Stavka(StranaKupci(), 1, r, "1200", r == 1 ? 100 : 0, r == 1 ? 0 : 50);
+    TfmDokumentSaldakonti* f = UStavke(StranaKupci(), vdRacun, 100);
+    ASSERT_TRUE(vcltest::Click(f->bbOdustaniStavke));
+    ASSERT_EQ(f->grdStavkeEkran->ActiveRow(), 0);
+    ASSERT_TRUE(vcltest::Click(f->bbUnosStavke));
+    EXPECT_EQ(f->grdStavkeEkran->ActiveRow(), 3);
+    std::vector<std::string> redovi;
+    for (int i = 0; i < f->grdStavkeEkran->RowCountShown(); ++i) redovi.push_back(f->grdStavkeEkran->CellText(0, i));
+    EXPECT_EQ(redovi, (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
 TEST_F(Stavke, TheLineCheckTestsTheAccountBeforeAnyAmount)
 {
     TfmDokumentSaldakonti* f = UStavke(StranaKupci(), vdRacun, 100);

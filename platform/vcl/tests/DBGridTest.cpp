@@ -242,6 +242,38 @@ TEST_F(DBGridTest, InsertAndDownAtTheEndAddRecordsAndAnUntouchedOneGoesAway)
     EXPECT_EQ(table.RecordCount(), 4);
 }
 
+// An insert shows at the current row; a grid whose new rows go at the end
+// (a document's lines) shows it under the last row, and once the program has
+// taken the cursor to the last record, right under it.
+TEST_F(DBGridTest, AnInsertShowsAtTheCurrentRowOrUnderTheLastOneWhenTheGridAsks)
+{
+    OpenNumberedPartners(8);  // more than the five rows the grid shows
+    MakeGrid();
+    table.First();
+    table.Next();
+    ASSERT_EQ(grid->ActiveRow(), 1);
+    table.Append();
+    EXPECT_EQ(grid->ActiveRow(), 1) << "the data set's append stands where the cursor was";
+    table.Cancel();
+    EXPECT_EQ(table.RecordCount(), 8);
+
+    grid->NewRowsAtEnd = true;
+    table.First();
+    table.Next();
+    table.Append();
+    EXPECT_EQ(grid->ActiveRow(), grid->RowCountShown() - 1) << "under the rows shown";
+    table.Cancel();
+
+    table.Last();
+    table.Append();
+    EXPECT_EQ(table.State(), dsInsert);
+    EXPECT_EQ(grid->ActiveRow(), grid->RowCountShown() - 1) << "the new row is the last one shown";
+    EXPECT_EQ(Shown(kCode, grid->ActiveRow() - 1), "P08") << "right under the last record";
+    table.Cancel();
+    EXPECT_EQ(table.RecordCount(), 8);
+    EXPECT_EQ(Shown(kCode, grid->RowCountShown() - 1), "P08") << "a cancelled row goes away";
+}
+
 TEST_F(DBGridTest, CtrlDeleteAsksFirstAndDeletesOnlyOnOk)
 {
     OpenNumberedPartners(3);
