@@ -132,6 +132,14 @@ public:
     virtual void Char(uint16_t code, const TypeSpec& spec) = 0;
     // Import: fills the paragraph's codes and their specs with the next paragraph; negative at the end.
     virtual int32_t NextPara(std::u16string& text, TypeSpec& paraSpec, TypeSpec& charSpec) = 0;
+    // Import, after NextPara: the paragraph's further character runs, one a
+    // call (the offset it starts at and its spec), in ascending order; false
+    // when there are no more. Texts of one spec a paragraph need not give any.
+    virtual bool NextRun(int32_t& start, TypeSpec& spec)
+    {
+        (void)start, (void)spec;
+        return false;
+    }
 };
 
 // The key record of a key array: a keystroke, then the application location it may carry.

@@ -79,8 +79,17 @@ scContUnit* SCImportStream(scAppText& text)
         if (!codes.empty()) {
             para->GetCharArray().Insert(codes, 0, 0);
             para->GetSpecRun().SetContentSize(para->GetContentSize());
-            if (charSpec && charSpec != para->GetDefinedSpec())
-                para->ApplyCharSpec(charSpec, 0, para->GetContentSize(), false);
+            // The first run, then each further one from where it starts.
+            std::vector<std::pair<int32_t, TypeSpec>> runs{{0, charSpec}};
+            int32_t start = 0;
+            TypeSpec spec;
+            while (text.NextRun(start, spec))
+                if (start > runs.back().first && start < para->GetContentSize()) runs.emplace_back(start, spec);
+            for (size_t r = 0; r < runs.size(); ++r) {
+                const int32_t end = r + 1 < runs.size() ? runs[r + 1].first : para->GetContentSize();
+                if (runs[r].second && runs[r].second != para->GetDefinedSpec())
+                    para->ApplyCharSpec(runs[r].second, runs[r].first, end, false);
+            }
         }
         para->Mark(scINVALID);
         codes.clear();
