@@ -12,16 +12,28 @@
 //   kontaro_ledger_druga SKUPNE FIRMA GODINA blagajna N   enters N receipts of 10,00 on account 2200 in
 //                                                     the cash journals window, says "spremljeno"
 //                                                     after each save
-// Every message box is answered with its first button ("Prijenos" where it has one); its text
-// goes to the error output.
+//   kontaro_ledger_druga SKUPNE FIRMA GODINA brisi K   browses to posting K, says "spreman", deletes it
+//                                                     with all its items when a line comes, says
+//                                                     "obrisano"
+// and on a whole data tree (the program's folder RUN, firm 1, business year YEAR):
+//   kontaro_ledger_druga stablo RUN YEAR zatvori PREFIX   fills in the closing of the accounts PREFIX,
+//                                                     says "spreman", runs it when a line comes, says
+//                                                     "gotovo"
+//   kontaro_ledger_druga stablo RUN YEAR posaldo      the opening balance from the firm's earliest
+//                                                     other year, as "zatvori"
+// Every message box is answered with its first button ("Prijenos" or "&Briši" where it has one);
+// its text goes to the error output.
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/ledger/Dnevnik.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/ledger/_2000200Zatvaranja.h"
+#include "kontaro/ledger/_2000300PoSaldo.h"
 #include "kontaro/ledger/_2300100DneBlag.h"
 #include "kontaro/ledger/_2300200PrijenosTemBlag.h"
 #include "platform/vcl/Application.h"
 #include "platform/base/FormatSettings.h"
 #include "platform/base/ModalHook.h"
+#include "platform/base/Paths.h"
 #include "platform/testing/OffscreenApp.h"
 #include "platform/vcl/VclTesting.h"
 
@@ -43,21 +55,80 @@ public:
         std::fprintf(stderr, "poruka: %s\n", zadnjaPoruka.c_str());
         TButton* tipka = poruka->bb[0];
         for (TButton* b : poruka->bb)
-            if (b && b->Visible() && b->Caption() == "Prijenos") tipka = b;
+            if (b && b->Visible() && (b->Caption() == "Prijenos" || b->Caption() == "&Briši")) tipka = b;
         vcltest::Click(tipka);
         return ModalAnswer{};
     }
 };
 
+// Says "spreman", waits for a line and presses the button; "gotovo" once it is done.
+void NaZnak(TButton* tipka)
+{
+    std::printf("spreman\n");
+    std::fflush(stdout);
+    std::string red;
+    std::getline(std::cin, red);
+    vcltest::Click(tipka);
+    std::printf("gotovo\n");
+    std::fflush(stdout);
+}
+
+// The automatic postings of a whole data tree: a closing or the opening balance.
+int NaStablu(int argc, char** argv)
+{
+    if (argc < 5) return 2;
+    PathSettings postavke;
+    postavke.runFolder = argv[2];
+    postavke.tempFolder = std::string(argv[2]) + "/temp";
+    SetPathSettings(postavke);
+    PutPrograma = "C:\\PROGRAM\\";
+    PutSistem = PutPrograma + "data\\sistem";
+    PutSkupne = PutPrograma + "data\\skupne";
+    PutTemp = PutPrograma + "data\\temp";
+    TekuciPartner = "1";
+    TekucaGodina = argv[3];
+    PutFirme = PutPrograma + "data\\partner" + TekuciPartner;
+    PutSkupnePar = PutFirme + "\\skupnepar";
+    PutGodine = PutFirme + "\\godina" + TekucaGodina;
+    const std::string nacin = argv[4];
+    if (nacin == "zatvori" && argc == 6) {
+        Pozovi2000200Zatvaranja();
+        auto* f = dynamic_cast<Tfm2000200Zatvaranja*>(FormaKlase("Tfm2000200Zatvaranja"));
+        if (!f) return 1;
+        f->edDokum->SetText("2");
+        f->edKonto->SetText(argv[5]);
+        f->edOpis->SetText("Zatvaranje");
+        NaZnak(f->bbPokreni);
+        return 0;
+    }
+    if (nacin == "posaldo") {
+        Pozovi2000300PoSaldo();
+        auto* f = dynamic_cast<Tfm2000300PoSaldo*>(FormaKlase("Tfm2000300PoSaldo"));
+        if (!f || f->cbGodina->ItemIndex() < 0) return 1;
+        NaZnak(f->bbPokreni);
+        return 0;
+    }
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 6) return 2;
+    if (argc < 5) return 2;
     EnsureOffscreenApp();
     UseCroatianFormatSettings();
     PrvaTipka odgovori;
     SetModalAnswerer(&odgovori);
+    if (std::string(argv[1]) == "stablo") {
+        try {
+            return NaStablu(argc, argv);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+    if (argc < 6) return 2;
     PutSkupne = argv[1];
     PutSkupnePar = argv[2];
     PutGodine = argv[3];
@@ -126,6 +197,14 @@ int main(int argc, char** argv)
                 f->bbIzlazStavkeClick(nullptr);
             }
             std::printf("gotovo\n");
+        } else if (nacin == "brisi") {
+            if (!f->Glave()->Locate("Knjizenje", {Variant(std::stoll(argv[5]))})) return 1;
+            std::printf("spreman\n");
+            std::fflush(stdout);
+            std::string red;
+            std::getline(std::cin, red);
+            f->bbBrisanjeClick(nullptr);
+            std::printf("obrisano\n");
         } else if (nacin == "uredi") {
             if (!f->Glave()->Locate("Knjizenje", {Variant(std::stoll(argv[5]))})) return 1;
             f->bbIzmjenaClick(nullptr);
