@@ -266,7 +266,9 @@ void rtfWriter::AppendChar(uint16_t ch)
     if (CodePageByte(ch, CodePage::Cp1252, byte))
         std::snprintf(s, sizeof s, "\\'%x", byte);
     else
-        std::snprintf(s, sizeof s, "\\u%d?", ch > 32767 ? int(ch) - 65536 : int(ch));
+        // The "?" for readers without "\u" as an escape: a bare "?" before an
+        // escaped byte makes some readers drop that byte.
+        std::snprintf(s, sizeof s, "\\u%d\\'3f", ch > 32767 ? int(ch) - 65536 : int(ch));
     AppendBytes(s);
 }
 

@@ -112,7 +112,7 @@ TEST_F(RtfWriterTest, CharactersOf1252AndBeyond)
     Paragraph(fManager.GetRoot(), u"é\t\u00a0č—Ð\\{}\x1a\x1b\x0a\x08€ƒ");
     EXPECT_EQ(Body(Write()),
               std::string("{\\s0 ") + kParaProps + kCharProps +
-                  " \\'e9{\\tab}{\\~}\\u269?\\'97\\'d0\\\\\\{\\}{\\_}{\\-}{\\line}\\'80\\'83\n\\par }}");
+                  " \\'e9{\\tab}{\\~}\\u269\\'3f\\'97\\'d0\\\\\\{\\}{\\_}{\\-}{\\line}\\'80\\'83\n\\par }}");
 }
 
 TEST_F(RtfWriterTest, FontsNamedAfterTheSymbolSetAreTheSymbolFont)
