@@ -9,7 +9,11 @@
 
 #include "pagora/Specmgr/Spec.h"
 #include "pagora/Specmgr/SpecManager.h"
+#include "pagora/art/DrawDC.h"
+#include "pagora/art/tests/Canvas.h"
 #include "pagora/text/TextInterchange.h"
+#include "pagora/text/tests/StoryEditFixture.h"
+#include "platform/testing/PngFile.h"
 #include "platform/mfc/File.h"
 #include "platform/testing/CommandOutput.h"
 #include "platform/testing/ScratchDir.h"
@@ -203,6 +207,79 @@ TEST_F(OurExport, UnrtfReadsItsTextFacesAndSizes)
     EXPECT_NE(html.find("&eacute; &#269; &mdash; &euro;"), std::string::npos) << html;
     EXPECT_NE(html.find("<font size=\"5\">"), std::string::npos) << "18 points: " << html;
     EXPECT_NE(html.find("<font face=\"Liberation Serif\">"), std::string::npos) << html;
+}
+
+// A page of LibreOffice Writer's RTF imported into a story and drawn at
+// 100 %; PAGORA_RTF_PNG=file writes it out to look at.
+class RtfPage : public text_testing::StoryEditTest {};
+
+const char kPageDocument[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2"
+ office:mimetype="application/vnd.oasis.opendocument.text">
+<office:automatic-styles>
+<style:style style:name="H" style:family="paragraph"><style:paragraph-properties fo:text-align="center" fo:margin-bottom="0.1in"/><style:text-properties fo:font-size="24pt" fo:font-weight="bold"/></style:style>
+<style:style style:name="J" style:family="paragraph"><style:paragraph-properties fo:text-align="justify" fo:text-indent="0.3in"/></style:style>
+<style:style style:name="R" style:family="paragraph"><style:paragraph-properties fo:text-align="end"/></style:style>
+<style:style style:name="Red" style:family="text"><style:text-properties fo:color="#c00000" fo:font-weight="bold"/></style:style>
+<style:style style:name="Blue" style:family="text"><style:text-properties fo:color="#0000c0" fo:font-style="italic" fo:font-size="16pt"/></style:style>
+</office:automatic-styles>
+<office:body><office:text>
+<text:p text:style-name="H">A Letter from Zagreb</text:p>
+<text:p text:style-name="J">Dear reader, this page came from LibreOffice Writer as RTF. It holds <text:span text:style-name="Red">bold red words</text:span>, <text:span text:style-name="Blue">large blue italics</text:span> and plain text set justified with a first-line indent, so that the lines run from margin to margin.</text:p>
+<text:p>Characters: é č ć đ š ž — € “quoted”.</text:p>
+<text:p text:style-name="R">Kind regards, Ana Kovač</text:p>
+</office:text></office:body></office:document>
+)";
+
+TEST_F(RtfPage, LibreOfficesPageDrawnAsANewUserSeesIt)
+{
+    REQUIRE_PEER("soffice");
+    ScratchDir dir;
+    dir.Write("page.fodt", kPageDocument);
+    Soffice(dir, "rtf", "page.fodt");
+    ASSERT_TRUE(dir.Exists("page.rtf"));
+    Make({u""});
+    CBTextInterchange in;
+    testing::internal::CaptureStdout();
+    CFile file(dir.File("page.rtf").c_str(), CFile::modeRead);
+    ASSERT_TRUE(in.ImportRTF(file));
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(fStory.PasteAppText(*in.GetTextForReading(), nullptr));
+    EXPECT_EQ(Text(0), u"A Letter from Zagreb");
+    EXPECT_EQ(Text(2), u"Characters: é č ć đ š ž — € “quoted”.");
+    EXPECT_EQ(ParaRecord(0).fAlignment, kAlignCentred);
+    EXPECT_EQ(ParaRecord(1).fAlignment, kAlignJustified);
+    EXPECT_EQ(ParaRecord(3).fAlignment, kAlignRight);
+    EXPECT_EQ(CharRecord(0, 2).fPointSize, 480);
+
+    const int width = 6 * 96, height = 5 * 96;
+    art_testing::Canvas canvas(width, height);
+    CBDrawDC dc(canvas.dc());
+    dc.SetZoom(1.0);
+    fSlab.m_frameOn = TRUE;
+    fSlab.RectChanged();
+    ASSERT_EQ(SCColumnRecompose(fSlab.GetFrameColumn(), nullptr), 0);
+    ASSERT_TRUE(fSlab.Draw(&dc));
+    std::vector<std::uint32_t> pixels;
+    int red = 0, blue = 0, dark = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = canvas.Pixel(x, y);
+            pixels.push_back(c);
+            const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+            red += r > 150 && g < 80 && b < 80;
+            blue += b > 150 && r < 60 && g < 60;
+            dark += r < 60 && g < 60 && b < 60;
+        }
+    EXPECT_GT(red, 50) << "the red words";
+    EXPECT_GT(blue, 50) << "the blue italics";
+    EXPECT_GT(dark, 2000) << "the black text";
+    if (const char* path = std::getenv("PAGORA_RTF_PNG")) {
+        EXPECT_TRUE(WritePngFile(path, width, height, pixels));
+    }
 }
 
 }  // namespace
