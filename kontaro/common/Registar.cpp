@@ -548,6 +548,7 @@ void TfmRegistar::bbOdustaniClick(TObject*)
 void TfmRegistar::bbBrisanjeClick(TObject*)
 {
     TTable* p = Pregled();
+    if (p->IsEmpty() && !opis_.brisanjePraznogPita) return;
     if (!opis_.odbijanjeNakonPitanja && !p->IsEmpty() && !MozeBrisati()) return;
     if (PorukaDlg({"", opis_.vrstaBrisanja}, {"&Odustani", "&Briši"}, opis_.pitanjeBrisanja) != 2) return;
     if (p->IsEmpty()) return;

@@ -85,6 +85,7 @@ struct OpisRegistra {
     std::string vrstaBrisanja = "obavijest";
     std::string pitanjeBrisanja = "Brisanje tekućeg zapisa?!";
     bool odbijanjeNakonPitanja = false;  // MozeBrisati runs after the question, not before it
+    bool brisanjePraznogPita = true;     // on an empty table the question still comes (else nothing happens)
     bool brisanjeZakljucava = true;      // the browsing cursor edits (takes the record lock) before deleting
     bool zvukBrisanja = true;            // "brisanje_jednog_zapisa"
     int helpContext = 0;

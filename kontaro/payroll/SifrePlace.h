@@ -1,6 +1,7 @@
 #pragma once
-// Look-ups the staff registers' checks share: a code of a code list or of a
-// register table, found by its integer value (an empty code counts as 0).
+// Look-ups the staff and payroll registers' checks share: a code of a code
+// list or of a register table, found by its integer value (an empty code
+// counts as 0), and a name another record already has.
 
 #include "platform/db/DbTypes.h"
 
@@ -8,6 +9,7 @@
 
 class TTable;
 class TField;
+class Variant;
 
 // The code list's entry (`vri_sif`: list, code) exists; the table is left on it when found.
 bool UnosPopisa(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra);
@@ -15,3 +17,8 @@ bool UnosPopisa(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra
 std::int64_t SifraPolja(const TField* polje);
 // A record with that integer code exists under the table's primary index (position kept).
 bool PostojiSifra(TTable* tablica, std::int64_t sifra);
+// The code list's name of the field's code, empty when it is not in the list.
+std::string NazivPopisa(TTable* vriSif, const std::string& sifrarnik, const TField* polje);
+// A name that must be unique is taken: it differs, ignoring case, from the
+// record's own `stari` and stands under the lookup table's index `naziv`.
+bool NazivZauzet(TTable* trazenje, const std::string& naziv, const Variant& stari);

@@ -33,6 +33,7 @@ OpisRegistra OpisRazdoblja()
     o.porukaZauzetKljuc = "Šifra već postoji...";
     o.porukaZakljucan = "Zapis je zaključan od strane drugog korisnika, probajte ponovo!";
     o.odbijanjeNakonPitanja = true;
+    o.brisanjePraznogPita = false;
     o.helpContext = 310000007;
     return o;
 }
