@@ -1,6 +1,9 @@
 // The undo steps of the text-box and chaining tools.
 #include "pagora/app/EditActions.h"
 
+#include "pagora/app/LayoutActions.h"
+#include "pagora/app/TextActions.h"
+#include "pagora/app/TextTool.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
@@ -14,6 +17,9 @@ void RegisterEditActionStrings()
                      {IDS_REDO_CONNECT, "&Redo Connect Text Boxes"},
                      {IDS_UNDO_DISCONNECT, "&Undo Disconnect Text Boxes"},
                      {IDS_REDO_DISCONNECT, "&Redo Disconnect Text Boxes"}});
+    RegisterTextActionStrings();
+    RegisterLayoutActionStrings();
+    RegisterTextToolStrings();
 }
 
 namespace {

@@ -9,7 +9,8 @@
 //   repaint everything.
 // - CBDisconnectAction: the unlink tool's step; Undo links the two boxes
 //   again, Redo unlinks them; both repaint everything.
-// RegisterEditActionStrings puts their menu texts in the string table.
+// RegisterEditActionStrings puts their menu texts in the string table, with
+// those of the text tool, its actions and the order and turn actions.
 
 #include "pagora/layout/UndoAction.h"
 

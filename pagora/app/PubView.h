@@ -35,6 +35,7 @@
 #include "pagora/app/DrawingTools.h"
 #include "pagora/app/GuideTool.h"
 #include "pagora/app/ChainTools.h"
+#include "pagora/app/TextTool.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/LayoutObject.h"
 #include "platform/mfc/View.h"
@@ -199,6 +200,7 @@ public:
     CBGuideTool guideTool;
     CBLinkTool linkTool;
     CBUnlinkTool unlinkTool;
+    CBTextTool textTool;
     DWORD objectToSelect = 0;
     std::vector<CBTabMarker> overflowMarkers;
     // The graphic clipboard formats the view reads, registered by name in
@@ -232,6 +234,14 @@ private:
     void OnLineStyleCommand(UINT id);
     void OnBoxStyleCommand(UINT id);
     void OnToolCommand(UINT id);
+    // The text tool's commands while it edits (ViewTextCommands.cpp), and
+    // the order and turn commands on the selected object, each with its undo.
+    bool EditingText() const { return currentTool == &textTool && textTool.GetStory(); }
+    void OnTextCommand(UINT id);
+    void OnUpdateTextCommand(CCmdUI* ui);
+    void OnOrderCommand(UINT id);
+    void OnRotateCommand(UINT id);
+    void OnUpdateObjectCommand(CCmdUI* ui);
     void ToggleGuides() { SetShowGuides(!showGuides); }
     void TogglePrintableArea() { SetShowPrintableArea(!showPrintableArea); }
 

@@ -8,6 +8,7 @@
 #include "pagora/app/PubView.h"
 #include "pagora/art/DrawDC.h"
 #include "pagora/text/LayoutManager.h"
+#include "pagora/text/TextSlab.h"
 
 #include <algorithm>
 
@@ -163,6 +164,20 @@ int CBSelection::OnLButtonDown(UINT flags, int x, int y)
     SelectOnly(object->GetId());
     view->UpdateWindow();
     if (PrepareTracker() && tracker.HitTest(point) >= 0) TrackSelection(point, 0);
+    return 1;
+}
+
+int CBSelection::OnLButtonDblClk(UINT, int x, int y)
+{
+    if (!view) return 0;
+    const int number = view->PageAtPoint(x, y);
+    CBLayoutObject* object = number > 0 ? view->ObjectAtPoint(number, x, y) : nullptr;
+    auto* slab = dynamic_cast<CBTextSlab*>(object);
+    if (!slab) return 0;
+    CPubView* v = view;
+    Clear();
+    v->SetMouseTool(&v->textTool);
+    v->textTool.ActivateAt(slab, x, y);
     return 1;
 }
 

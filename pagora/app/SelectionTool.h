@@ -23,6 +23,8 @@ public:
     BOOL Activate(CPubView* v) override;
     void Draw(CBDrawDC* dc, DWORD pageId) override;
     int OnLButtonDown(UINT flags, int x, int y) override;
+    // On a text box: editing begins there with the view's text tool.
+    int OnLButtonDblClk(UINT flags, int x, int y) override;
     int OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     int OnSetCursor(CWnd* window, UINT hitTest, UINT message) override;
 

@@ -24,17 +24,37 @@
 
 class CBPageView;
 
-// The text caret as the highlight places it: a band in the DC's logical units.
+// The text caret as the highlight places it: a band in the DC's logical
+// units. Given a window, it drives that window's system caret, two pixels
+// wide and as high as the band, converting through the DC the highlight
+// draws on (`m_mapping`, set around each redraw; none: units are pixels).
+// Hides are counted across the program, so that Show undoes all of them.
 class CBCaret {
 public:
-    virtual ~CBCaret() = default;
-    virtual void SetSize(int width, int height) { m_size = {width, height}; }
-    virtual void SetPos(int x, int y) { m_pos = {x, y}; }
-    virtual void Show() { m_shown = true; }
-    virtual void Hide() { m_shown = false; }
+    virtual ~CBCaret() { Destroy(); }
+    void SetWindow(HWND window) { m_window = window; }
+    HWND GetWindow() const { return m_window; }
+    // The system caret made again at the stored height (none when that is 0),
+    // not shown, at the stored place.
+    BOOL Create();
+    void Destroy();
+    virtual void SetSize(int width, int height);
+    virtual void SetPos(int x, int y);
+    virtual void Show();
+    virtual void Hide();
+    BOOL IsCreated() const { return m_created; }
     POINT m_size{0, 0};
     POINT m_pos{0, 0};
     bool m_shown = false;
+    CDC* m_mapping = nullptr;
+    static int s_hideCount;
+
+private:
+    POINT ToDevice(POINT logical) const;
+    HWND m_window = nullptr;
+    BOOL m_created = FALSE;
+    int m_deviceHeight = 0;
+    POINT m_devicePos{0, 0};
 };
 
 struct CBTextDrawContext {

@@ -24,6 +24,7 @@
 #include "platform/win/CommonDialogs.h"
 #include "platform/win/WinUpDown.h"
 #include "platform/win/WinScroll.h"
+#include "platform/win/WinCaret.h"
 
 // The program's entry point, defined by the program. The platform_win_main
 // library holds main(): it starts the application and calls WinMain with the

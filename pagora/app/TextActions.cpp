@@ -1,0 +1,197 @@
+// The text tool's undo actions: typing, deleting, formatting.
+
+#include "pagora/app/TextActions.h"
+
+#include "pagora/app/TextTool.h"
+#include "pagora/layout/ActiveDocument.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/win/Resources.h"
+
+void RegisterTextActionStrings()
+{
+    RegisterStrings({{IDS_UNDO_DELETE, "&Undo Delete"},
+                     {IDS_REDO_DELETE, "&Redo Delete"},
+                     {IDS_UNDO_TYPING, "&Undo Typing"},
+                     {IDS_REDO_TYPING, "&Redo Typing"},
+                     {IDS_UNDO_STYLE, "&Undo Style"},
+                     {IDS_REDO_STYLE, "&Redo Style"},
+                     {IDS_UNDO_FORMATTING, "&Undo Formatting"},
+                     {IDS_REDO_FORMATTING, "&Redo Formatting"},
+                     {IDS_UNDO_COLOR, "&Undo Color"},
+                     {IDS_REDO_COLOR, "&Redo Color"},
+                     {IDS_UNDO_CUT, "&Undo Cut"},
+                     {IDS_REDO_CUT, "&Redo Cut"},
+                     {IDS_UNDO_FONT, "&Undo Font"},
+                     {IDS_REDO_FONT, "&Redo Font"},
+                     {IDS_UNDO_UNDERLINE, "&Undo Underline"},
+                     {IDS_REDO_UNDERLINE, "&Redo Underline"},
+                     {IDS_UNDO_ITALIC, "&Undo Italic"},
+                     {IDS_REDO_ITALIC, "&Redo Italic"},
+                     {IDS_UNDO_BOLD, "&Undo Bold"},
+                     {IDS_REDO_BOLD, "&Redo Bold"},
+                     {IDS_UNDO_SIZE, "&Undo Size"},
+                     {IDS_REDO_SIZE, "&Redo Size"},
+                     {IDS_UNDO_JUSTIFICATION, "&Undo Justification"},
+                     {IDS_REDO_JUSTIFICATION, "&Redo Justification"},
+                     {IDS_UNDO_TAB, "&Undo Tab"},
+                     {IDS_REDO_TAB, "&Redo Tab"},
+                     {IDS_UNDO_LINE_SPACING, "&Undo Line Spacing"},
+                     {IDS_REDO_LINE_SPACING, "&Redo Line Spacing"},
+                     {IDS_UNDO_DROP_CAP, "&Undo Drop Cap"},
+                     {IDS_REDO_DROP_CAP, "&Redo Drop Cap"},
+                     {IDS_UNDO_BULLET, "&Undo Bullet"},
+                     {IDS_REDO_BULLET, "&Redo Bullet"},
+                     {IDS_UNDO_REVERT_STYLE, "&Undo Revert Style"},
+                     {IDS_REDO_REVERT_STYLE, "&Redo Revert Style"}});
+}
+
+namespace {
+
+void DeleteStream(scContUnit*& stream)
+{
+    if (stream) SCStreamDelete(stream, nullptr);
+    stream = nullptr;
+}
+
+}  // namespace
+
+CBStory* CBTextActionBase::Story(CBActiveDocument* document) const
+{
+    CBLayoutManager* layout = document ? document->GetLayoutManager() : nullptr;
+    CBStory* story = layout ? layout->FindStory(m_storyId) : nullptr;
+    if (!story || !m_selection || !m_selection->GetHandle()) return nullptr;
+    if (story->GetEditor() != m_selection) story->SetEditor(m_selection);
+    return story->GetEditor() == m_selection ? story : nullptr;
+}
+
+// ---- typing
+
+CBTypingAction::CBTypingAction(CBTextSelection* selection, DWORD storyId, CBTypingState* typing,
+                               const scTextLocation& runStart, scContUnit* replaced)
+    : CBTextActionBase(selection, storyId, IDS_UNDO_TYPING, IDS_REDO_TYPING),
+      m_typing(typing),
+      m_runStart(runStart),
+      m_replaced(replaced)
+{}
+
+CBTypingAction::~CBTypingAction()
+{
+    DeleteStream(m_replaced);
+    DeleteStream(m_typed);
+    // The tool's next character begins a run of its own.
+    if (m_typing) m_typing->newRun = TRUE;
+}
+
+BOOL CBTypingAction::Undo(CBActiveDocument* document)
+{
+    CBStory* story = Story(document);
+    if (!story || !m_typing) return FALSE;
+    scColumnInfoList redisplay;
+    m_selection->Hilite(m_runStart, m_typing->runEnd);
+    DeleteStream(m_typed);
+    if (!story->CutSelection(m_typed, &redisplay)) return FALSE;
+    m_restored = FALSE;
+    if (m_replaced && story->PasteScrap(m_replaced, &redisplay)) {
+        m_restoredEnd = m_selection->GetPointLocation();
+        m_restored = TRUE;
+    }
+    // Typing after an undo is a run of its own.
+    m_typing->newRun = TRUE;
+    UpdateViewsForRedisplay(document, redisplay);
+    return TRUE;
+}
+
+BOOL CBTypingAction::Redo(CBActiveDocument* document)
+{
+    CBStory* story = Story(document);
+    if (!story || !m_typing || !m_typed) return FALSE;
+    scColumnInfoList redisplay;
+    if (m_restored) {
+        m_selection->Hilite(m_runStart, m_restoredEnd);
+        scContUnit* restored = nullptr;
+        if (!story->CutSelection(restored, &redisplay)) return FALSE;
+        DeleteStream(restored);  // the action keeps its own copy
+        m_restored = FALSE;
+    }
+    m_selection->Hilite(m_runStart, m_runStart);
+    if (!story->PasteScrap(m_typed, &redisplay)) return FALSE;
+    DeleteStream(m_typed);
+    const scTextLocation end = m_selection->GetPointLocation();
+    m_selection->Hilite(end, end);
+    m_typing->runEnd = end;
+    m_typing->newRun = TRUE;
+    UpdateViewsForRedisplay(document, redisplay);
+    return TRUE;
+}
+
+// ---- deleting
+
+CBDeleteTextAction::CBDeleteTextAction(CBTextSelection* selection, DWORD storyId, const scTextLocation& start,
+                                       scContUnit* removed, UINT undoId, UINT redoId)
+    : CBTextActionBase(selection, storyId, undoId, redoId),
+      m_removed(removed),
+      m_start(start),
+      m_end(start)
+{}
+
+CBDeleteTextAction::~CBDeleteTextAction()
+{
+    DeleteStream(m_removed);
+}
+
+BOOL CBDeleteTextAction::Undo(CBActiveDocument* document)
+{
+    CBStory* story = Story(document);
+    if (!story || !m_removed) return FALSE;
+    scColumnInfoList redisplay;
+    m_selection->Hilite(m_start, m_start);
+    if (!story->PasteScrap(m_removed, &redisplay)) return FALSE;
+    m_end = m_selection->GetPointLocation();
+    UpdateViewsForRedisplay(document, redisplay);
+    return TRUE;
+}
+
+BOOL CBDeleteTextAction::Redo(CBActiveDocument* document)
+{
+    CBStory* story = Story(document);
+    if (!story || !m_removed) return FALSE;
+    DeleteStream(m_removed);
+    scColumnInfoList redisplay;
+    m_selection->Hilite(m_start, m_end);
+    if (!story->CutSelection(m_removed, &redisplay)) return FALSE;
+    UpdateViewsForRedisplay(document, redisplay);
+    return TRUE;
+}
+
+// ---- formatting
+
+CBTextUndoAction::CBTextUndoAction(CBTextSelection* selection, DWORD storyId, UINT undoId, UINT redoId)
+    : CBTextActionBase(selection, storyId, undoId ? undoId : IDS_UNDO_FORMATTING, redoId ? redoId : IDS_REDO_FORMATTING)
+{
+    if (selection) selection->GetRange(m_start, m_end);
+}
+
+BOOL CBTextUndoAction::Restore(CBActiveDocument* document, bool before)
+{
+    CBStory* story = Story(document);
+    if (!story) return FALSE;
+    m_selection->Hilite(m_start, m_end);
+    scColumnInfoList redisplay;
+    if (!WriteBack(*story, before, redisplay)) return FALSE;
+    UpdateViewsForRedisplay(document, redisplay);
+    return TRUE;
+}
+
+BOOL CBCharFormatAction::WriteBack(CBStory& story, bool before, scColumnInfoList& redisplay)
+{
+    if (!story.WriteBack(record, before, &redisplay)) return FALSE;
+    story.UpdateDropCaps(-1, nullptr, &redisplay, FALSE);
+    return TRUE;
+}
+
+BOOL CBParaFormatAction::WriteBack(CBStory& story, bool before, scColumnInfoList& redisplay)
+{
+    return story.WriteBack(record, before, &redisplay);
+}

@@ -1,0 +1,166 @@
+// The view's text commands, handed to the text tool while it edits, and the
+// order and turn commands on the selected object, each recorded for undo.
+
+#include "pagora/app/LayoutActions.h"
+#include "pagora/app/PubDoc.h"
+#include "pagora/app/PubView.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/Story.h"
+#include "platform/mfc/CmdUI.h"
+
+namespace {
+
+// The drop capital's lines and the bullet character of each command.
+int DropCapLines(UINT id)
+{
+    return id == ID_DROP_CAP_NONE ? 0 : int(id - ID_DROP_CAP_2) + 2;
+}
+
+int BulletOf(UINT id)
+{
+    switch (id) {
+        case ID_BULLET_CIRCLE: return 107;
+        case ID_BULLET_CIRCLE + 1: return 102;
+        case ID_BULLET_DIAMOND: return 92;
+        default: return 0;
+    }
+}
+
+bool IsDropCap(UINT id)
+{
+    return id == ID_DROP_CAP_NONE || (id >= ID_DROP_CAP_2 && id <= ID_DROP_CAP_4);
+}
+
+bool IsBullet(UINT id)
+{
+    return id == ID_BULLET_NONE || (id >= ID_BULLET_CIRCLE && id <= ID_BULLET_DIAMOND);
+}
+
+}  // namespace
+
+void CPubView::OnTextCommand(UINT id)
+{
+    if (!EditingText()) return;
+    CBTextTool& tool = textTool;
+    CBStory* story = tool.GetStory();
+    if (id == ID_EDIT_DELETE) {
+        tool.DeleteSelection(0);
+    } else if (id == ID_EXIT_TEXT_EDITING) {
+        tool.ExitToSelectTool();
+        return;
+    } else if (id == ID_EDIT_SELECT_ALL_TEXT) {
+        tool.SelectAll();
+    } else if (id == ID_TEXT_BOLD) {
+        tool.ToggleBold(story->GetCharAttribute(charBold) == 0);
+    } else if (id == ID_TEXT_ITALIC) {
+        tool.ToggleItalic(story->GetCharAttribute(charItalic) == 0);
+    } else if (id == ID_TEXT_UNDERLINE) {
+        tool.ToggleUnderline(story->GetCharAttribute(charUnderline) == 0);
+    } else if (id >= ID_JUSTIFY_FIRST && id <= ID_JUSTIFY_LAST) {
+        tool.SetJustification(int32_t(id - ID_JUSTIFY_FIRST));
+    } else if (id >= ID_SPACING_FIRST && id <= ID_SPACING_LAST) {
+        tool.SetLineSpacing(int32_t(id - ID_SPACING_FIRST));
+    } else if (id >= ID_STYLE_FIRST && id <= ID_STYLE_LAST) {
+        tool.ApplyStyle(int(id - ID_STYLE_FIRST));
+    } else if (id == ID_STYLE_REVERT) {
+        tool.RevertStyle();
+    } else if (IsDropCap(id)) {
+        tool.SetDropCap(DropCapLines(id));
+    } else if (IsBullet(id)) {
+        tool.SetBullet(BulletOf(id));
+    } else {
+        return;
+    }
+    SetFocus();
+}
+
+void CPubView::OnUpdateTextCommand(CCmdUI* ui)
+{
+    const UINT id = ui->m_nID;
+    if (!EditingText()) {
+        ui->Enable(FALSE);
+        if ((id >= ID_STYLE_FIRST && id <= ID_STYLE_LAST) || IsDropCap(id) || IsBullet(id)) ui->SetCheck(0);
+        return;
+    }
+    CBStory* story = textTool.GetStory();
+    if (id >= ID_STYLE_FIRST && id <= ID_STYLE_LAST) {
+        const bool current = textTool.GetStyleIndex() == int(id - ID_STYLE_FIRST);
+        ui->Enable(current);
+        ui->SetCheck(current);
+    } else if (IsDropCap(id)) {
+        const intptr_t justification = story->GetParagraphAttribute(paraAlignment);
+        ui->Enable(justification == 0 || justification == 3);
+        ui->SetCheck(story->GetParagraphAttribute(paraDropLines) == DropCapLines(id));
+    } else if (IsBullet(id)) {
+        const bool current = (story->GetParagraphAttribute(paraBullet) & 0xFF) == BulletOf(id);
+        ui->Enable(current);
+        ui->SetCheck(current);
+    } else if (id == ID_EDIT_DELETE) {
+        ui->Enable(TRUE);
+    } else {
+        ui->Enable(TRUE);
+    }
+}
+
+// ---- order and turns
+
+void CPubView::OnOrderCommand(UINT id)
+{
+    CBLayoutManager* layout = GetLayout();
+    CBPubDoc* doc = GetDocument();
+    if (!layout || !doc || selectionTool.Selected().size() != 1) return;
+    const DWORD objectId = selectionTool.Selected().front();
+    auto* object = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(objectId));
+    CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
+    if (!page) return;
+    CBUndoAction* action = nullptr;
+    int steps = 0;
+    switch (id) {
+        case ID_ORDER_BRING_TO_FRONT:
+            steps = page->BringToFront(objectId);
+            if (steps) action = new CBBringToFrontAction(objectId, page->GetId(), steps);
+            break;
+        case ID_ORDER_BRING_FORWARD:
+            if (page->BringForward(objectId, TRUE)) action = new CBBringForwardAction(objectId, page->GetId());
+            break;
+        case ID_ORDER_SEND_BACK:
+            if (page->SendBack(objectId, TRUE)) action = new CBSendBackAction(objectId, page->GetId());
+            break;
+        case ID_ORDER_SEND_TO_BACK:
+            steps = page->SendToBack(objectId);
+            if (steps) action = new CBSendToBackAction(objectId, page->GetId(), steps);
+            break;
+        default: return;
+    }
+    if (!action) return;
+    doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRedrawObject, object);
+    doc->ClearUndoList();
+    doc->AddUndoRecord(action);
+}
+
+void CPubView::OnRotateCommand(UINT id)
+{
+    CBLayoutManager* layout = GetLayout();
+    CBPubDoc* doc = GetDocument();
+    if (!layout || !doc || selectionTool.Selected().size() != 1) return;
+    const DWORD objectId = selectionTool.Selected().front();
+    auto* object = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(objectId));
+    CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
+    if (!page) return;
+    const CRect before = object->GetRect();
+    doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRedrawObject, object);
+    const bool right = id == ID_ROTATE_RIGHT;
+    if (!(right ? object->RotateRight() : object->RotateLeft())) return;
+    const CRect after = object->GetRect();
+    page->SetObjectRect(objectId, after);
+    doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRedrawObject, object);
+    selectionTool.Refresh();
+    doc->ClearUndoList();
+    doc->AddUndoRecord(new QuarterTurnAction(objectId, before, after, right ? 1 : 0));
+}
+
+void CPubView::OnUpdateObjectCommand(CCmdUI* ui)
+{
+    ui->Enable(currentTool == &selectionTool && selectionTool.Selected().size() == 1);
+}
