@@ -6,6 +6,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/Windows.h"
 
+namespace brissa {
+
 namespace {
 
 constexpr int kWidth = 260;
@@ -156,3 +158,5 @@ bool JaviNemaSifre(const std::string& caption, const std::string& code)
     dialog->ShowModal();
     return true;
 }
+
+}  // namespace brissa

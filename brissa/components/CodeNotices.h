@@ -15,6 +15,8 @@
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
 
+namespace brissa {
+
 // What the four notices share: the title panel, the frame, the buttons.
 class TCodeNoticeDlg : public TFormX {
 public:
@@ -74,3 +76,5 @@ bool PitajNovuSifru(const std::string& caption, const std::string& code);
 bool PitajBrisanjeSifre(const std::string& caption, const std::string& code);
 // Shows that the code does not exist; always true (Esc closes it like "&U redu").
 bool JaviNemaSifre(const std::string& caption, const std::string& code);
+
+}  // namespace brissa

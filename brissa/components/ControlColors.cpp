@@ -4,6 +4,8 @@
 
 #include "platform/win/Windows.h"
 
+namespace brissa {
+
 COLORREF RgbOf(TColor color)
 {
     return COLORREF(ColorToRGB(color)) & 0xFFFFFF;
@@ -18,3 +20,5 @@ SystemColors WindowSystemColors()
     colors.GrayText = GetSysColor(COLOR_GRAYTEXT);
     return colors;
 }
+
+}  // namespace brissa

@@ -6,6 +6,10 @@
 #include "brissa/components/SystemColors.h"
 #include "platform/vcl/Controls.h"
 
+namespace brissa {
+
 COLORREF RgbOf(TColor color);
 // Button face, shadow, highlight and grey text as the window layer gives them.
 SystemColors WindowSystemColors();
+
+}  // namespace brissa

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace brissa {
+
 namespace {
 
 // A screen-compatible DC with the font selected, for measuring.
@@ -61,3 +63,5 @@ SIZE MeasureTextBlock(const TFont& font, const std::string& text, UINT flags)
     if (text.empty()) size.cx = 0;
     return size;
 }
+
+}  // namespace brissa

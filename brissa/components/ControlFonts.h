@@ -8,6 +8,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/Controls.h"
 
+namespace brissa {
+
 // The font at the screen's pixels per inch (points to a character height).
 LOGFONT ScreenLogFont(const TFont& font);
 
@@ -15,3 +17,5 @@ LOGFONT ScreenLogFont(const TFont& font);
 // font, as the formatted text drawing measures it (DrawText with
 // DT_CALCRECT and `flags`; line breaks "\r\n" start new lines).
 SIZE MeasureTextBlock(const TFont& font, const std::string& text, UINT flags);
+
+}  // namespace brissa

@@ -11,6 +11,8 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ProgramHooks.h"
 
+namespace brissa {
+
 void SkalirajFont(TFont& font, int M, int D)
 {
     int size = font.Size * M / D;
@@ -92,3 +94,5 @@ void InstalirajPonasanjeKontrola()
         --PrigusenjeProvjere;
     };
 }
+
+}  // namespace brissa

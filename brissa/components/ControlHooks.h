@@ -14,6 +14,8 @@
 class TDataSet;
 class TFont;
 
+namespace brissa {
+
 void InstalirajPonasanjeKontrola();
 
 // A font rescaled by M/D: "MS Sans Serif" 8 and 9 become 8 × M / D and the
@@ -25,3 +27,5 @@ void SkalirajFont(TFont& font, int M, int D);
 // when its only record is another; one without is searched by its key when
 // its index is one valid field name.
 void NadjiVrijednostListe(TDataSet& list, const std::string& polje, const std::string& vrijednost);
+
+}  // namespace brissa

@@ -12,6 +12,8 @@
 #include "platform/db/Table.h"
 #include "platform/vcl/Forms.h"
 
+namespace brissa {
+
 bool IzlazUTijeku = false;
 bool FokusDalje = true;
 bool PomocPrikazana = false;
@@ -203,3 +205,5 @@ void PozoviF2(TControl* control, const TNotifyEvent& handler)
 }
 
 }  // namespace unos
+
+}  // namespace brissa

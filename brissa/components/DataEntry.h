@@ -23,6 +23,8 @@ class TDataSource;
 class TField;
 class TTable;
 
+namespace brissa {
+
 // Set while the commit started by leaving a control runs: it asks nothing and moves no focus.
 extern bool IzlazUTijeku;
 // After an accepted commit the focus moves on; cleared when an exit handler raised.
@@ -148,3 +150,5 @@ private:
 };
 
 }  // namespace unos
+
+}  // namespace brissa

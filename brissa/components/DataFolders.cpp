@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace brissa {
+
 std::string PutanjaLokal;
 std::string PutanjaGlobal;
 std::string PutanjaLink;
@@ -71,3 +73,5 @@ void PostaviBaze(const std::string& lokal, const std::string& global)
     for (const char* name : {"Lokal", "Lokal2"}) databases.push_back(std::make_unique<TDatabase>(name, lokal));
     for (const char* name : {"Global", "Global2"}) databases.push_back(std::make_unique<TDatabase>(name, global));
 }
+
+}  // namespace brissa

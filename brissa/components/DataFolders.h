@@ -9,6 +9,8 @@
 
 class TSession;
 
+namespace brissa {
+
 extern std::string PutanjaLokal;
 extern std::string PutanjaGlobal;
 extern std::string PutanjaLink;
@@ -36,3 +38,5 @@ std::string SesijaBaze(const std::string& databaseName);
 // The session a session name stands for: the first, then the second, whose
 // name it is (case ignored); null when neither.
 TSession* SesijaImena(const std::string& sessionName);
+
+}  // namespace brissa

@@ -4,6 +4,8 @@
 
 #include "platform/vcl/Application.h"
 
+namespace brissa {
+
 TBazeForm* ProzorProvjere = nullptr;
 bool NemaProzora = true;
 int DubinaProvjere = 0;
@@ -83,3 +85,5 @@ void SakrijProvjeru()
     if (!NemaProzora && ProzorProvjere && DubinaProvjere == 0 && ProzorProvjere->Visible())
         ProzorProvjere->SetVisible(false);
 }
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
+namespace brissa {
+
 class TBazeForm : public TForm {
 public:
     explicit TBazeForm(TComponent* AOwner);  // 174 x 18, borderless
@@ -36,3 +38,5 @@ void ZavrsiProvjeru();
 void PrikaziProvjeru(const std::string& name);
 // Hides the window when no opening is in progress.
 void SakrijProvjeru();
+
+}  // namespace brissa

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace brissa {
+
 namespace {
 
 bool IsDigit(char c)
@@ -69,3 +71,5 @@ TDateTime ProcitajDatum(const std::string& text)
                             std::to_string(year));
     return date;
 }
+
+}  // namespace brissa

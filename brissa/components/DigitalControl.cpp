@@ -7,6 +7,8 @@
 
 #include "platform/vcl/Dialogs.h"
 
+namespace brissa {
+
 // The display core, with the control as its host: a changed character or
 // colour is shown by repainting the control through its window.
 class TDigital::Core : public DigitalDisplay {
@@ -84,3 +86,5 @@ void TDigital::BoundsChanged()
         Invalidate();
     }
 }
+
+}  // namespace brissa

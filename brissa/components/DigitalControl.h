@@ -13,6 +13,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 
+namespace brissa {
+
 class TDigital : public TPaintBox {
 public:
     explicit TDigital(TComponent* AOwner);  // 57 x 77
@@ -67,3 +69,5 @@ private:
     TColor offFill_ = clBtnFace;
     TColor offLine_ = clGray;
 };
+
+}  // namespace brissa

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 // The last character of a UTF-8 text (empty for the empty text).
@@ -380,3 +382,5 @@ void DigitalDisplay::DrawSegment(HDC dc, int segment, bool lit) const
         LineTo(dc, line[1].x, line[1].y);
     }
 }
+
+}  // namespace brissa

@@ -14,6 +14,8 @@
 #include "brissa/components/SystemColors.h"
 #include "platform/gdi/WinDef.h"
 
+namespace brissa {
+
 enum DigitalPointType { dpNone, dpComma, dpPoint, dpTwoPoint, dpComma2 };
 // The variants ending in 2 draw a centre line in every lit segment.
 enum DigitalDigitType { dtSaphyr, dtSaphyr2, dtDiamond, dtDiamond2 };
@@ -111,3 +113,5 @@ private:
     bool partial_ = false;  // painting a changed character from SetDigits
     Pattern lastDrawn_ = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 };
+
+}  // namespace brissa

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace brissa {
+
 namespace {
 
 // Deeper nesting than any typed amount needs; it keeps a pathological text
@@ -154,3 +156,5 @@ long double Izracunaj(const std::string& text, const TFormatSettings& settings)
 {
     return Evaluator(text, settings).Whole();
 }
+
+}  // namespace brissa

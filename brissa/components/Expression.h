@@ -16,5 +16,9 @@
 
 #include "platform/base/FormatSettings.h"
 
+namespace brissa {
+
 long double Izracunaj(const std::string& text);
 long double Izracunaj(const std::string& text, const TFormatSettings& settings);
+
+}  // namespace brissa

@@ -2,6 +2,7 @@
 // field's title and description beside it.
 #include "brissa/components/FieldHelp.h"
 
+namespace brissa {
 
 THintBox* HintBox = nullptr;
 
@@ -64,3 +65,5 @@ void VratiPomoc()
         HintBox->SetVisible(true);
     }
 }
+
+}  // namespace brissa

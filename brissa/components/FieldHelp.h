@@ -9,6 +9,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
+namespace brissa {
+
 // The help window: a borderless stay-on-top form with a title panel and a
 // description below it. Made only by a program that has a help source.
 class THintBox : public TForm {
@@ -31,3 +33,5 @@ void SakrijPomoc();
 // Hide the help window while another window (a dropped-down list) is open, and show it again.
 void SakrijPomocPrivremeno();
 void VratiPomoc();
+
+}  // namespace brissa

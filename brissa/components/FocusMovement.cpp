@@ -4,6 +4,8 @@
 #include <climits>
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 // The outermost parent: the form the control sits on.
@@ -139,3 +141,5 @@ void PrebaciFokusDolje(TWinControl* control)
 {
     MoveSpatially(control, Direction::Down);
 }
+
+}  // namespace brissa

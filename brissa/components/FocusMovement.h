@@ -5,6 +5,8 @@
 
 #include "platform/vcl/Controls.h"
 
+namespace brissa {
+
 // The next (forward) or previous focusable control of the control's form in
 // tab order, wrapping round; the control itself when no other qualifies. A
 // control that is not in the tab order starts from the end (forward) or the
@@ -18,3 +20,5 @@ void PrebaciFokusDesno(TWinControl* control);
 void PrebaciFokusLijevo(TWinControl* control);
 void PrebaciFokusGore(TWinControl* control);
 void PrebaciFokusDolje(TWinControl* control);
+
+}  // namespace brissa

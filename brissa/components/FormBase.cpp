@@ -20,6 +20,8 @@
 #include <chrono>
 #include <thread>
 
+namespace brissa {
+
 bool TipkaObradena = false;
 bool SkrivanjeUTijeku = false;
 
@@ -434,3 +436,5 @@ void OznaciFokus(TWinControl* control)
     }
     control->Invalidate();
 }
+
+}  // namespace brissa

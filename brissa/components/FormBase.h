@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace brissa {
+
 class TMyTable;
 
 // The library's own data-aware controls and its grid do their own Enter and
@@ -121,3 +123,5 @@ void OznaciFokus(TWinControl* control);
 // One step of the flash on a control's client area of w x h: frame and cross
 // in `line`, the centred circle filled with `fill`.
 void NacrtajBljesak(HDC dc, int w, int h, COLORREF line, COLORREF fill);
+
+}  // namespace brissa

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <sstream>
 
+namespace brissa {
+
 unsigned char NacinOtvaranja = 2;
 std::function<void()> RutinaNajaveForme;
 std::function<void(const TFormVariable&, TCustomForm*)> RutinaPrikazaForme;
@@ -497,3 +499,5 @@ void PripremiSesiju()
     KorakNapretkaTablice = &KorakNapretka;
     InstalirajPonasanjeKontrola();
 }
+
+}  // namespace brissa

@@ -23,6 +23,9 @@
 #include <vector>
 
 class TCustomForm;
+
+namespace brissa {
+
 class TMyForm;
 class TMyTableX;
 
@@ -89,3 +92,5 @@ extern std::function<void()> RutinaNajaveForme;
 extern std::function<void(const TFormVariable&, TCustomForm*)> RutinaPrikazaForme;
 // Forgets every open and cached form (tests).
 void OcistiRegistarFormi();
+
+}  // namespace brissa

@@ -4,7 +4,11 @@
 
 #include "platform/vcl/Forms.h"
 
+namespace brissa {
+
 class TFormX : public TForm {
 public:
     using TForm::TForm;
 };
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <optional>
 
+namespace brissa {
+
 namespace {
 
 struct Opis {
@@ -105,3 +107,5 @@ void PrikaziNeobradjenuGresku(TObject*, const std::exception& e)
 {
     PorukaGreske("", e);
 }
+
+}  // namespace brissa

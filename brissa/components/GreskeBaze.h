@@ -7,6 +7,9 @@
 
 #include <exception>
 #include <string>
+class TObject;
+
+namespace brissa {
 
 // An engine error by its kind (or by its first line when a routine passed
 // only the text on): what happened, then "Datoteka: " and "Mapa: " where the
@@ -23,5 +26,6 @@ void PorukaGreske(const std::string& uvod, const std::exception& e);
 void PorukaGreskeRutine(const std::string& rutina, const std::exception& e);
 // The program's handler of errors no routine caught (Application->OnException):
 // OpisGreske in the program's question window, the engine's text to the error output.
-class TObject;
 void PrikaziNeobradjenuGresku(TObject* sender, const std::exception& e);
+
+}  // namespace brissa

@@ -14,6 +14,8 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinWindows.h"
 
+namespace brissa {
+
 namespace {
 
 enum class Postojeci { Uredi, Pozicioniraj, Odbij };
@@ -711,3 +713,5 @@ void TDBKodEdit::ObrisiSifru()
     NapustiPolje();
     PrebaciFokus(this, false);
 }
+
+}  // namespace brissa

@@ -29,6 +29,8 @@
 
 class TTable;
 
+namespace brissa {
+
 class TDBKodEdit : public TDBEdit, public TPosDataControl {
 public:
     enum Clan { KljucnoPolje, Kljuc, JedinstvenoPolje, PoljeKoda, SamoKljuc };
@@ -132,3 +134,5 @@ class TDBJustKey : public TDBKodEdit {
 public:
     explicit TDBJustKey(TComponent* AOwner) : TDBKodEdit(AOwner, SamoKljuc) {}
 };
+
+}  // namespace brissa

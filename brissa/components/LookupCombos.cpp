@@ -14,6 +14,8 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinWindows.h"
 
+namespace brissa {
+
 namespace {
 
 bool Editing(TDataSet* t)
@@ -755,3 +757,5 @@ void TDBLookupKod::ObrisiSifru()
     NapustiPolje();
     PrebaciFokus(this, false);
 }
+
+}  // namespace brissa

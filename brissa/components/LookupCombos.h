@@ -30,6 +30,8 @@
 
 class TTable;
 
+namespace brissa {
+
 class TDBLookupKod : public TDBLookupCombo, public TPosDataControl {
 public:
     enum Clan { Polje, SamoPostojeci, Trazenje, KljucnoPolje };
@@ -126,3 +128,5 @@ class TDBLookupKeyField : public TDBLookupKod {
 public:
     explicit TDBLookupKeyField(TComponent* AOwner) : TDBLookupKod(AOwner, KljucnoPolje) {}
 };
+
+}  // namespace brissa

@@ -6,6 +6,8 @@
 
 #include "platform/base/Errors.h"
 
+namespace brissa {
+
 class EMathError : public Exception {
 public:
     using Exception::Exception;
@@ -25,3 +27,5 @@ class EOverflow : public EMathError {
 public:
     EOverflow() : EMathError("Floating point overflow") {}
 };
+
+}  // namespace brissa

@@ -4,8 +4,12 @@
 
 #include "platform/vcl/Controls.h"
 
+namespace brissa {
+
 // True when neither Shift, Ctrl nor Alt is held; mouse buttons do not count.
 inline bool NoModifier(TShiftState shift)
 {
     return !shift.Contains(ssShift) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
 }
+
+}  // namespace brissa

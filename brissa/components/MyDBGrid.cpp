@@ -12,6 +12,8 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinWindows.h"
 
+namespace brissa {
+
 namespace {
 
 constexpr std::size_t NajviseKljucnih = 10;
@@ -335,3 +337,5 @@ void TMyDBGrid::ObradiPrikaz()
     }
     if (!DataSource()->DataSet()->Active()) AktivirajTablicuX(DataSource()->DataSet());
 }
+
+}  // namespace brissa

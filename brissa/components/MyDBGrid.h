@@ -20,6 +20,8 @@
 
 class TTable;
 
+namespace brissa {
+
 class TMyDBGrid : public TDBGrid, public TPosDataControl {
 public:
     explicit TMyDBGrid(TComponent* AOwner);
@@ -69,3 +71,5 @@ private:
     std::vector<std::string> KljucnaPolja;
     bool RedoslijedPripremljen = false;
 };
+
+}  // namespace brissa

@@ -12,6 +12,8 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/TableUpkeep.h"
 
+namespace brissa {
+
 std::function<void()> KorakNapretkaTablice;
 
 namespace {
@@ -327,3 +329,5 @@ void TMyTable::DoInUse()
     First();
     EnableControls();
 }
+
+}  // namespace brissa

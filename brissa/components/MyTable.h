@@ -20,6 +20,8 @@
 
 #include <functional>
 
+namespace brissa {
+
 class TMyTable : public TMyTableX {
 public:
     TMyTable();
@@ -71,3 +73,5 @@ extern std::function<void()> KorakNapretkaTablice;
 // The new-record and field set-up routines of a table from its group's schema.
 TRutinaTablice RutinaNovogZapisa(TTable& table);
 TRutinaTablice RutinaPolja(TTable& table);
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 #include "platform/db/Defs.h"
 #include "platform/base/Text.h"
 
+namespace brissa {
+
 namespace {
 
 // Sets a flag for a scope and puts the old value back.
@@ -343,3 +345,5 @@ void ZatvoriTablicuXZadrzi(TDataSet* table)
         table->SetActive(false);
     }
 }
+
+}  // namespace brissa

@@ -26,6 +26,8 @@
 #include <cstdint>
 #include <list>
 
+namespace brissa {
+
 class TMyTableX;
 
 // Tag bits of the data-set layer.
@@ -117,3 +119,5 @@ void ZatvoriTablicuX(TDataSet* table);
 void ZatvoriTablicuXZadrzi(TDataSet* table);
 // Enables a data set's controls until none are disabled.
 void OmoguciSveKontrole(TDataSet& dataSet);
+
+}  // namespace brissa

@@ -14,6 +14,8 @@
 #include <memory>
 #include <thread>
 
+namespace brissa {
+
 TMyTable* RegistarGlobal = nullptr;
 TMyTable* RegistarLokal = nullptr;
 
@@ -281,3 +283,5 @@ int OtvaranjaDrugihKopija(TMyTable* table)
             ++own;
     return std::max(0, BrojOtvaranja(table) - own);
 }
+
+}  // namespace brissa

@@ -17,8 +17,11 @@
 // - LINK tables are not registered: they are deleted and rebuilt at each open.
 // - Inconsistencies: "User error n:\r\nTable "OPEN.DB" corrupt." and a silent end.
 
-class TMyTable;
 class TTable;
+
+namespace brissa {
+
+class TMyTable;
 
 // The two registry tables (made by NapraviRegistre).
 extern TMyTable* RegistarGlobal;
@@ -39,3 +42,5 @@ void BrojiOtvaranje();
 void BrojiZatvaranje();
 // Opens registered by this copy and not yet unregistered.
 int BrojacRegistra();
+
+}  // namespace brissa

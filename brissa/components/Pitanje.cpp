@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace brissa {
+
 namespace {
 
 TPitanje* theDialog = nullptr;
@@ -232,3 +234,5 @@ void Poruka(const std::string& text)
     dialog->Prepare(text, TPitanje::PageOK);
     dialog->ShowModal();
 }
+
+}  // namespace brissa

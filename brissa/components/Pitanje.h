@@ -17,6 +17,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Notebook.h"
 
+namespace brissa {
+
 // A rectangle outline with a clear brush: only the frame is drawn, what lies
 // below shows through.
 class TOutlineShape : public TShape {
@@ -70,3 +72,5 @@ void Poruka(const std::string& text);
 
 // The one dialog, made on first use (null when it cannot be made).
 TPitanje* PitanjeDialog();
+
+}  // namespace brissa

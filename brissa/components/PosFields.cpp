@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace brissa {
+
 namespace pos {
 
 namespace {
@@ -478,3 +480,5 @@ void InstallPosFields()
 {
     SetFieldFactory(&pos::MakePosField);
 }
+
+}  // namespace brissa

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 
+namespace brissa {
+
 namespace pos {
 
 // The text of a float value of a kind, and the value rounded as the kind stores it.
@@ -156,3 +158,5 @@ std::unique_ptr<::TField> MakePosField(TFieldType type, const std::string& name,
 
 // Installs the classes above as the table layer's default fields.
 void InstallPosFields();
+
+}  // namespace brissa

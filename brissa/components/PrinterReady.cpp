@@ -2,6 +2,7 @@
 // and the job, answered "&Spreman" (OK) or "&Zaboravi" (cancel).
 #include "brissa/components/PrinterReady.h"
 
+namespace brissa {
 
 namespace {
 
@@ -57,3 +58,5 @@ std::string TCheckPrnForm::ModalText() const
 {
     return Label1->Caption() + " " + Printer->Caption() + " " + Label2->Caption() + " " + Job->Caption();
 }
+
+}  // namespace brissa

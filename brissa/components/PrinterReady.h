@@ -11,6 +11,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
+namespace brissa {
+
 class TCheckPrnForm : public TForm {
 public:
     explicit TCheckPrnForm(TComponent* AOwner);  // 226 x 130, centred
@@ -24,3 +26,5 @@ public:
     TBitBtn* SpremanBtn;   // default, modal result OK
     TBitBtn* ZaboraviBtn;  // cancel, modal result cancel
 };
+
+}  // namespace brissa

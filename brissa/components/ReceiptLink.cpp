@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 constexpr int kTries = 100;
@@ -572,3 +574,5 @@ bool ZatvoriLink()
     l.conv.reset();
     return sent;
 }
+
+}  // namespace brissa

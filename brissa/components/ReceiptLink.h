@@ -33,6 +33,8 @@
 
 #include <string>
 
+namespace brissa {
+
 // ---- the port slots (1..8) ----
 // Slot 8 is "WIN" / "WL4" from the start; the main window names slots 1..7.
 void PostaviPort(int slot, const std::string& ime, const std::string& opisPisaca, int kodnaStranica = 0);
@@ -74,3 +76,5 @@ int BrojacRedova();  // lines on the current page, 0 at start
 void PostaviBrojacRedova(int redova);
 
 inline constexpr int KorakCekanjaMs = 25;
+
+}  // namespace brissa

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace brissa {
+
 namespace {
 std::uint16_t NotMeasured()
 {
@@ -102,3 +104,5 @@ void ProvjeriResurseProzora(TCustomForm* owner)
     while (SlobodniResursiUSER() < 15)
         if (!ZatvoriJednuFormu(owner) && !OslobodiJednuFormu(owner)) break;
 }
+
+}  // namespace brissa

@@ -16,6 +16,8 @@
 
 class TCustomForm;
 
+namespace brissa {
+
 extern std::function<std::uint16_t()> SlobodniResursiSustava;
 extern std::function<std::uint16_t()> SlobodniResursiGDI;
 extern std::function<std::uint16_t()> SlobodniResursiUSER;
@@ -33,3 +35,5 @@ bool OslobodiResurse(TCustomForm* keep);
 void ProvjeriResursePrije(TCustomForm* form);
 void ProvjeriResurseNakon(TCustomForm* form);
 void ProvjeriResurseProzora(TCustomForm* owner);
+
+}  // namespace brissa

@@ -4,6 +4,8 @@
 #include "brissa/components/ControlColors.h"
 #include "brissa/components/ControlFonts.h"
 
+namespace brissa {
+
 namespace {
 
 RotatedLabel::Alignment CoreAlignment(TAlignment alignment)
@@ -64,3 +66,5 @@ void TRotateLabel::Paint(TCanvas& canvas)
     SyncCore();
     core_->Paint(canvas.Handle());
 }
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace brissa {
+
 class TRotateLabel : public TLabel {
 public:
     explicit TRotateLabel(TComponent* AOwner);  // font "Arial", 45 degrees, raised
@@ -36,3 +38,5 @@ private:
     void SyncCore();
     std::unique_ptr<RotatedLabel> core_;
 };
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <numbers>
 
+namespace brissa {
+
 namespace {
 
 int Truncated(double value)
@@ -169,3 +171,5 @@ void RotatedLabel::DrawCaption(HDC dc, RECT rect, COLORREF color, UINT flags)
     SelectObject(dc, previous);
     DeleteObject(font);
 }
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WinDef.h"
 
+namespace brissa {
+
 enum TTextStyle { tsNone, tsRaised, tsRecessed };
 
 class RotatedLabel {
@@ -70,3 +72,5 @@ private:
     int width_ = 65;
     int height_ = 17;
 };
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+namespace brissa {
+
 namespace {
 
 constexpr int kMostDecimals = 10;
@@ -185,3 +187,5 @@ double PostotakOdIznosa4(double base, double amount)
 {
     return PostotakOdIznosa(Zaokruzi4, base, amount);
 }
+
+}  // namespace brissa

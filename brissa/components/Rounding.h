@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace brissa {
+
 // A rounding routine: the value rounded to its setting's decimals.
 using ZaokruziRutina = double (*)(double value);
 
@@ -48,3 +50,5 @@ double PostotakOdIznosa1(double base, double amount);
 double PostotakOdIznosa2(double base, double amount);
 double PostotakOdIznosa3(double base, double amount);
 double PostotakOdIznosa4(double base, double amount);
+
+}  // namespace brissa

@@ -3,6 +3,8 @@
 
 #include "platform/vcl/StdCtrls.h"
 
+namespace brissa {
+
 TSchemaHooks lokals;
 TSchemaHooks globals;
 TSchemaHooks links;
@@ -28,3 +30,5 @@ void UsmjeriStatus(TLabel* label)
 {
     lokals.Status = globals.Status = links.Status = label;
 }
+
+}  // namespace brissa

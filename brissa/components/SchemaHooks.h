@@ -21,6 +21,8 @@
 class TDataSet;
 class TLabel;
 
+namespace brissa {
+
 using TRutinaTablice = std::function<void(TDataSet& table)>;
 
 struct TSchemaHooks {
@@ -42,3 +44,5 @@ TSchemaHooks* HookGrupe(int group);
 void PrikaziStatus(TSchemaHooks& hooks, const std::string& text);
 // Routes every group's status to a label (null: none).
 void UsmjeriStatus(TLabel* label);
+
+}  // namespace brissa

@@ -7,6 +7,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/WinWindows.h"
 
+namespace brissa {
+
 TSplash* Splash = nullptr;
 
 namespace {
@@ -195,3 +197,5 @@ int PreostaloKoraka()
 {
     return remaining;
 }
+
+}  // namespace brissa

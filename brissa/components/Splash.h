@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace brissa {
+
 class TSplash : public TForm {
 public:
     explicit TSplash(TComponent* AOwner);
@@ -45,3 +47,5 @@ void PrekiniNapredak();
 bool NajavaTraje();
 bool NapredakTraje();
 int PreostaloKoraka();
+
+}  // namespace brissa

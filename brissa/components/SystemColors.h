@@ -5,9 +5,13 @@
 
 #include "platform/gdi/WinDef.h"
 
+namespace brissa {
+
 struct SystemColors {
     COLORREF BtnFace = RGB(192, 192, 192);
     COLORREF BtnShadow = RGB(128, 128, 128);
     COLORREF BtnHighlight = RGB(255, 255, 255);
     COLORREF GrayText = RGB(128, 128, 128);
 };
+
+}  // namespace brissa

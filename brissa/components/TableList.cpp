@@ -11,6 +11,8 @@
 #include <list>
 #include <vector>
 
+namespace brissa {
+
 int NajviseOtvorenih = 100;
 std::function<bool()> RutinaOslobadjanja;
 std::string TekstGreske;
@@ -443,3 +445,5 @@ void ZabraniPromjene(TDataSet* table)
 {
     if (auto* t = dynamic_cast<TMyTableX*>(table)) t->PrivremenoSlobodna = false;
 }
+
+}  // namespace brissa

@@ -24,8 +24,11 @@
 #include <string>
 #include <vector>
 
-class TMyTableX;
 class TDataSet;
+
+namespace brissa {
+
+class TMyTableX;
 
 // Distinct open tables above this number call the release hook.
 extern int NajviseOtvorenih;
@@ -112,3 +115,5 @@ private:
 // Temporary permission to post new records into a lookup table.
 void DozvoliPromjene(TDataSet* table);
 void ZabraniPromjene(TDataSet* table);
+
+}  // namespace brissa

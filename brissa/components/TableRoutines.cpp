@@ -22,6 +22,8 @@
 #include <fnmatch.h>
 #include <vector>
 
+namespace brissa {
+
 bool UredjivanjeTablice = false;
 
 TDataSet* IzvorObavijesti()
@@ -486,3 +488,5 @@ void OnemoguciKontrolu(TWinControl* c)
     c->Color = clBtnFace;
     c->Invalidate();
 }
+
+}  // namespace brissa

@@ -22,6 +22,8 @@ class TDataSource;
 class TTable;
 class TWinControl;
 
+namespace brissa {
+
 // Set while a routine below puts a data set into edit state.
 extern bool UredjivanjeTablice;
 // While it is set: the data set whose data event is being delivered (the
@@ -65,3 +67,5 @@ void SpremiTablicu(TDataSet* dataSet);
 
 void OmoguciKontrolu(TWinControl* control);
 void OnemoguciKontrolu(TWinControl* control);
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace brissa {
+
 namespace {
 
 // The characters around which blanks are removed, in the order they are treated.
@@ -112,3 +114,5 @@ std::string DropLast(const std::string& text)
     int n = static_cast<int>(CharCount(text));
     return n > 0 ? Copy(text, 1, n - 1) : text;
 }
+
+}  // namespace brissa

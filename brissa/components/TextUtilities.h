@@ -10,6 +10,8 @@
 
 #include "platform/base/FormatSettings.h"
 
+namespace brissa {
+
 // The amount formats, shared with the numeric-field kinds -1 and -11.
 inline constexpr const char* FormatIznosaKn = "%1.2n Kn";
 inline constexpr const char* FormatIznosa = "%1.2n";
@@ -41,3 +43,5 @@ std::string DropLast(const std::string& text);
 // leading zeros stay significant ('0023' -> 10023, '23' -> 123, '' -> 1).
 // Anything but digits, or more than nine digits, raises EConvertError.
 int KodUBroj(const std::string& code);
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include "platform/db/Table.h"
 #include "platform/win/VirtualKeys.h"
 
+namespace brissa {
+
 namespace {
 
 using Racun = double (*)(double base, double value);
@@ -198,3 +200,5 @@ void TDBVrijednost::Izlaz()
     }
     IzaberiIzgled();
 }
+
+}  // namespace brissa

@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 
+namespace brissa {
+
 class TDBVrijednost : public TDBEdit, public TPosDataControl {
 public:
     enum Clan { Var, Name, Name2, VarP, VarP2, VarP3, VarP4, VarN, VarN2, VarN3, VarN4 };
@@ -87,3 +89,5 @@ BRISSA_VALUE_EDIT(TDBVarN2, VarN2)
 BRISSA_VALUE_EDIT(TDBVarN3, VarN3)
 BRISSA_VALUE_EDIT(TDBVarN4, VarN4)
 #undef BRISSA_VALUE_EDIT
+
+}  // namespace brissa

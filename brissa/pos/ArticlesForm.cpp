@@ -14,6 +14,8 @@
 
 #include <type_traits>
 
+namespace brissa {
+
 TUN_Artikala* UN_Artikala = nullptr;
 
 namespace {
@@ -254,3 +256,5 @@ void PrikaziArtikle(TForm* caller)
 {
     OtvoriRadnuFormu(UN_Artikala, caller);
 }
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 
 #include "brissa/pos/CodeListForm.h"
 
+namespace brissa {
+
 class TDBKeyField;
 class TDBVar;
 class TDBName;
@@ -53,3 +55,5 @@ extern TUN_Artikala* UN_Artikala;
 
 // Opens the articles' register beside the caller.
 void PrikaziArtikle(TForm* caller);
+
+}  // namespace brissa

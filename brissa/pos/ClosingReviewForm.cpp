@@ -8,6 +8,8 @@
 #include "brissa/pos/FormOpeners.h"
 #include "brissa/pos/Konfiguracija.h"
 
+namespace brissa {
+
 TPregledForm* PregledForm = nullptr;
 TPregled2Form* Pregled2Form = nullptr;
 
@@ -227,3 +229,5 @@ void OtvoriPregled2()
 {
     OtvoriRadnuFormu(Pregled2Form, nullptr);
 }
+
+}  // namespace brissa

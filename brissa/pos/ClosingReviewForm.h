@@ -8,6 +8,8 @@
 
 #include "brissa/pos/ReviewForm.h"
 
+namespace brissa {
+
 class TPregledZakljucaka : public TPregledBaza {
 public:
     // dnevni: the review by day.
@@ -46,3 +48,5 @@ extern TPregled2Form* Pregled2Form;
 // Open the reviews beside the main window (made once).
 void OtvoriPregled();
 void OtvoriPregled2();
+
+}  // namespace brissa

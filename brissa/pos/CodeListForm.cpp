@@ -9,6 +9,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/DBCtrls.h"
 
+namespace brissa {
+
 TSifarnikForma::TSifarnikForma(TComponent* owner, const std::string& tableName, const std::string& database,
                                const std::string& order, bool numbered)
     : TMyFormX(owner),
@@ -109,3 +111,5 @@ void TSifarnikForma::NoviZapis(TWinControl* entry)
     DodajNoviZapis(Tablica.get());
     if (entry->CanFocus()) entry->SetFocus();
 }
+
+}  // namespace brissa

@@ -17,6 +17,8 @@
 
 class TDBText;
 
+namespace brissa {
+
 class TSifarnikForma : public TMyFormX {
 public:
     // tableName in database, ordered by the fields of order; numbered
@@ -50,3 +52,5 @@ private:
     bool numbered_;
     std::string order_;
 };
+
+}  // namespace brissa

@@ -14,6 +14,8 @@
 #include "platform/db/Session.h"
 #include "platform/db/TableUpkeep.h"
 
+namespace brissa {
+
 namespace {
 
 std::string MapaNaDisku(const std::string& mapa)
@@ -111,3 +113,5 @@ void SpojiArtikle(TMyTable& tArt, TMyTable& tArt2)
         throw;
     }
 }
+
+}  // namespace brissa

@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace brissa {
+
 // Medij as a folder name that file names can follow.
 std::string MapaMedija(const std::string& medij);
 // The diskette drive Medij names ('A' or 'B'), or 0 for any other medium.
@@ -35,3 +37,5 @@ bool SifarnikeDrziDrugaKopija();
 // unit and bar code when not empty, the tariff when not 0, and the three
 // prices together when the incoming Cijena1 is not 0; NazivK stays.
 void SpojiArtikle(TMyTable& tArt, TMyTable& tArt2);
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace brissa {
+
 namespace {
 
 TConfigForm* Konfiguracija = nullptr;
@@ -181,3 +183,5 @@ void PrikaziKonfiguraciju()
     if (!Konfiguracija) Konfiguracija = CreateForm<TConfigForm>(Application);
     Konfiguracija->Show();
 }
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace brissa {
+
 class TConfigForm : public TMyForm {
 public:
     explicit TConfigForm(TComponent* owner);
@@ -40,3 +42,5 @@ public:
 void PrikaziKonfiguraciju();
 // The register number as typed: true with the number when it is a whole number from 0 to 255.
 bool ProcitajBrojKase(const std::string& text, int& broj);
+
+}  // namespace brissa

@@ -2,7 +2,11 @@
 // closings and the registers read.
 #include "brissa/pos/CurrentUser.h"
 
+namespace brissa {
+
 int TrenutniKorisnik = 0;
 bool Ovlasten = false;
 int PrijavljeniKorisnik = 0;
 std::string ImeKorisnika;
+
+}  // namespace brissa

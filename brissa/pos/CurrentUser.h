@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace brissa {
+
 extern int TrenutniKorisnik;
 extern bool Ovlasten;
 extern int PrijavljeniKorisnik;   // Code of the last good login, 0 before any
@@ -19,3 +21,5 @@ extern std::string ImeKorisnika;  // UserName of the last good login
 int PrijaviKorisnika();
 // Asks for a password again ("Ponovite šifru:"): true when the text typed equals it.
 bool PotvrdiLozinku(const std::string& prompt, const std::string& password);
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include "brissa/components/Splash.h"
 #include "platform/vcl/Application.h"
 
+namespace brissa {
+
 template <class T>
 void OtvoriRadnuFormu(T*& variable, TCustomForm* caller)
 {
@@ -27,3 +29,5 @@ void OtvoriRadnuFormu(T*& variable, TCustomForm* caller)
     }
     PrikaziFormu(variable, caller);
 }
+
+}  // namespace brissa

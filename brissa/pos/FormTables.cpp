@@ -8,6 +8,8 @@
 #include "brissa/components/TableRoutines.h"
 #include "platform/base/Errors.h"
 
+namespace brissa {
+
 std::unique_ptr<TMyTable> TablicaForme(TMyForm* form, const char* name, const char* db, const char* table,
                                        const char* index, bool slobodna)
 {
@@ -26,3 +28,5 @@ void DojaviGresku(const std::exception& e)
     if (dynamic_cast<const EAbort*>(&e) || JeTihiPrekid(e)) return;
     PorukaGreske("", e);
 }
+
+}  // namespace brissa

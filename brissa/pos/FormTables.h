@@ -7,6 +7,8 @@
 #include <exception>
 #include <memory>
 
+namespace brissa {
+
 class TMyForm;
 
 // A table of the form (listed with DodajTablicu, so it opens and closes with
@@ -15,3 +17,5 @@ std::unique_ptr<TMyTable> TablicaForme(TMyForm* form, const char* name, const ch
                                        const char* index, bool slobodna = false);
 // Shows the error's own text, except for a silent abort.
 void DojaviGresku(const std::exception& e);
+
+}  // namespace brissa

@@ -3,6 +3,8 @@
 #include "brissa/pos/SchemaUpkeep.h"
 #include "brissa/pos/TableDefinitions.h"
 
+namespace brissa {
+
 const std::vector<DefinicijaTablice>& TabliceGlobal()
 {
     static const std::vector<DefinicijaTablice> tables = {
@@ -33,3 +35,5 @@ void OdrzavanjeLink(const std::string& folder, const std::string& file, int mode
     static TOdrzavanje unit(TabliceLink(), links);
     unit.Run(folder, file, mode);
 }
+
+}  // namespace brissa

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace brissa {
+
 namespace {
 
 // Compared in lipe, so 999.999,99 is taken and 999.999,995 is not.
@@ -46,3 +48,5 @@ std::string ProvjeriUplatu(double iznos)
     if (!std::isfinite(iznos) || Iznad(iznos, NajveciIznos)) return "Uplata ne može biti veća od 999.999,99 Kn !";
     return {};
 }
+
+}  // namespace brissa

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace brissa {
+
 inline constexpr int ZnakovaKolicine = 5;
 inline constexpr double NajvecaKolicina = 99999;
 inline constexpr double NajvecaCijena = 99999.99;
@@ -24,3 +26,5 @@ std::string ProvjeriKolicinu(double kolicina);
 std::string ProvjeriStavku(double kolicina, double cijena, double ostatak);
 std::string ProvjeriCijenu(double cijena);
 std::string ProvjeriUplatu(double iznos);
+
+}  // namespace brissa

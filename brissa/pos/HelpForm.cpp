@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace brissa {
+
 TPomogni* Pomogni = nullptr;
 
 namespace {
@@ -143,3 +145,5 @@ void PrikaziUpute()
     }
     Pomogni->Show();  // also brings a shown form to the front
 }
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace brissa {
+
 class TPomogni : public TForm {
 public:
     explicit TPomogni(TComponent* owner);
@@ -21,3 +23,5 @@ extern TPomogni* Pomogni;
 const std::string& TekstUputa();
 // Shows the instructions beside the caller and brings them to the front.
 void PrikaziUpute();
+
+}  // namespace brissa

@@ -12,6 +12,8 @@
 #include "platform/base/Errors.h"
 #include "platform/vcl/Application.h"
 
+namespace brissa {
+
 TPrArt* PrArt = nullptr;
 
 namespace {
@@ -138,3 +140,5 @@ void PrikaziPrijem(TForm* caller)
     if (!PrijavaOvlastenog()) return;
     OtvoriRadnuFormu(PrArt, caller);
 }
+
+}  // namespace brissa

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace brissa {
+
 class TPrArt : public TMyFormX {
 public:
     explicit TPrArt(TComponent* AOwner);
@@ -34,3 +36,5 @@ extern TPrArt* PrArt;
 
 // Opens the import after an authorised login (freely while no authorised user exists).
 void PrikaziPrijem(TForm* caller);
+
+}  // namespace brissa

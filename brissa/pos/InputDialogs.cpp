@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace brissa {
+
 TChar ZnakKolicine = 0;
 TTraziArtikl* TraziArtikl = nullptr;
 TSifraUnos* SifraUnos = nullptr;
@@ -489,3 +491,5 @@ std::string UnesiBrojKartice(const std::string& title, const std::string& initia
     if (BrojKartice->ShowModal() != mrOk) return {};
     return Copy(BrojKartice->eBroj->Text(), 1, 40);
 }
+
+}  // namespace brissa

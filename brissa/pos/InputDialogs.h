@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+namespace brissa {
+
 // The operator character that ended the last code entry ('*', ',' or '.'), 0 for none.
 extern TChar ZnakKolicine;
 
@@ -107,3 +109,5 @@ std::string UnesiSifru(TChar first);
 double UpitajKolicinu(TChar op, const std::string& unit, double quantity,
                       std::function<std::string(double)> provjera = {});
 std::string UnesiBrojKartice(const std::string& title, const std::string& initial);
+
+}  // namespace brissa

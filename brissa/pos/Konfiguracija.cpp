@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/IniFiles.h"
 
+namespace brissa {
+
 std::string Medij;
 bool ImaVrijeme, ImaDatum, Supervisor, NovaTraka, AutoPrint, ParaIspis, AutoGlava, AutoNaplata, AutoPotvrda,
     SimpleCodes, LadicaPrn, MultiUser, Povezanost;
@@ -104,3 +106,5 @@ void SnimiKonfiguraciju()
     for (int i = 0; i < 8; ++i) ini.WriteString(Sekcija, NazivKljuc(i), Naziv[i]);
     ini.WriteInteger(Sekcija, "Redova", Redova);
 }
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+namespace brissa {
+
 extern std::string Medij;
 extern bool ImaVrijeme;
 extern bool ImaDatum;
@@ -40,3 +42,5 @@ void SnimiKonfiguraciju();
 void PostaviPocetnuKonfiguraciju();
 // The number of the last header line that is not empty (0 when none is).
 int ZadnjiRedNaziva(const std::array<std::string, 8>& naziv);
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace brissa {
+
 namespace {
 
 const char* const RacunPolja =
@@ -127,3 +129,5 @@ void OdrzavanjeLokal(const std::string& folder, const std::string& file, int mod
     static TOdrzavanje unit(TabliceLokal(), lokals);
     unit.Run(folder, file, mode);
 }
+
+}  // namespace brissa

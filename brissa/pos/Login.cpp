@@ -13,6 +13,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/VirtualKeys.h"
 
+namespace brissa {
+
 TPrijavaKorisnika* PrijavaKorisnika = nullptr;
 
 namespace {
@@ -223,3 +225,5 @@ bool PrijavaOvlastenog()
     if (!PostojiOvlasteniKorisnik()) return true;
     return PrijaviKorisnika() > 0 && Ovlasten;
 }
+
+}  // namespace brissa

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace brissa {
+
 class TPrijavaKorisnika : public TMyFormX {
 public:
     explicit TPrijavaKorisnika(TComponent* owner);
@@ -54,3 +56,5 @@ extern TPrijavaKorisnika* PrijavaKorisnika;
 bool PrijavaOvlastenog();
 // Whether USERS.DB holds an authorised user.
 bool PostojiOvlasteniKorisnik();
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace brissa {
+
 namespace {
 
 constexpr std::size_t Sol = 4, Sazetak = 10, Znakova = 19;
@@ -81,3 +83,5 @@ bool LozinkaOdgovara(const std::string& zapis, const std::string& upisana)
     Izvedi(upisana, bajtovi, izracunato);
     return CRYPTO_memcmp(izracunato, bajtovi + Sol, Sazetak) == 0;
 }
+
+}  // namespace brissa

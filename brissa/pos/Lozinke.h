@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace brissa {
+
 inline constexpr int IteracijeStareLozinke = 20000;
 
 // The digest to store for an (upper-cased) password, with a fresh salt.
@@ -22,3 +24,5 @@ bool JeSazetak(const std::string& zapis);
 bool LozinkaOdgovara(const std::string& zapis, const std::string& upisana);
 // Whether a stored value that fitted should be replaced by a new digest.
 bool LozinkuTrebaObnoviti(const std::string& zapis);
+
+}  // namespace brissa

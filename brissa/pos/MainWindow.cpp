@@ -22,6 +22,8 @@
 #include "brissa/pos/ZClosingForm.h"
 #include "platform/base/Paths.h"
 
+namespace brissa {
+
 namespace {
 
 constexpr int SirinaGumba = 200, VisinaGumba = 30;
@@ -164,3 +166,5 @@ bool PripremiBlagajnu()
     PostaviZaokruzivanje(2);
     return true;
 }
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace brissa {
+
 class TMain_Dude : public TMyFormX {
 public:
     explicit TMain_Dude(TComponent* owner);
@@ -41,3 +43,5 @@ private:
 // decimals, working forms opened beside the main window, the cash payment
 // kind in a fresh PLACANJE.DB.
 bool PripremiBlagajnu();
+
+}  // namespace brissa

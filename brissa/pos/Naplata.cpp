@@ -20,6 +20,8 @@
 
 #include <cctype>
 
+namespace brissa {
+
 TNaplata* Naplata = nullptr;
 double IznosRacuna = 0;
 double UplacenoGotovinom = 0;
@@ -337,3 +339,5 @@ double Naplati(TDudeForm& kasa)
     f.Kasa = nullptr;
     return r == mrOk ? Uplata : -1;
 }
+
+}  // namespace brissa

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+namespace brissa {
+
 class TDudeForm;
 
 class TNaplata : public TMyFormX {
@@ -68,3 +70,5 @@ double Naplati(TDudeForm& kasa);
 int NadjiVrstuGotovine();
 // An amount field's text as an amount; none when it cannot be evaluated.
 std::optional<double> ProcitajIznos(const std::string& text);
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 #include "brissa/pos/FormOpeners.h"
 #include "platform/db/Table.h"
 
+namespace brissa {
+
 TUN_Placanje* UN_Placanje = nullptr;
 
 TUN_Placanje::TUN_Placanje(TComponent* owner) : TSifarnikForma(owner, "PLACANJE.DB", "Global", "Sifra", true)
@@ -73,3 +75,5 @@ void UpisiGotovinu()
     t.FieldByName("Opis")->SetAsString("Gotovina");
     t.Post();
 }
+
+}  // namespace brissa

@@ -4,6 +4,8 @@
 
 #include "brissa/pos/CodeListForm.h"
 
+namespace brissa {
+
 class TDBKeyField;
 class TDBVar;
 
@@ -25,3 +27,5 @@ extern TUN_Placanje* UN_Placanje;
 void PrikaziPlacanja(TForm* caller);
 // A PLACANJE.DB without rows gets the cash kind: Code 1, "01", "Gotovina".
 void UpisiGotovinu();
+
+}  // namespace brissa

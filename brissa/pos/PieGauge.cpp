@@ -12,6 +12,8 @@
 #include <numbers>
 #include <string>
 
+namespace brissa {
+
 void TPieGauge::SetProgress(int progress)
 {
     progress = std::clamp(progress, 0, std::max(MaxValue, 0));
@@ -62,3 +64,5 @@ void TPieGauge::Paint(TCanvas& canvas)
     SetTextColor(dc, RGB(0, 0, 0));
     DrawText(dc, text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
+
+}  // namespace brissa

@@ -4,6 +4,8 @@
 
 #include "platform/vcl/ExtCtrls.h"
 
+namespace brissa {
+
 class TPieGauge : public TPaintBox {
 public:
     using TPaintBox::TPaintBox;
@@ -18,3 +20,5 @@ public:
 private:
     int progress_ = 0;
 };
+
+}  // namespace brissa

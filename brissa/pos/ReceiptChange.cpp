@@ -9,6 +9,8 @@
 #include <exception>
 #include <string>
 
+namespace brissa {
+
 PromjenaRacuna::PromjenaRacuna(TDudeForm& forma) : forma_(forma)
 {
     TDatabase* baza = TDatabase::FindDatabase(forma.tGlava->DatabaseName());
@@ -57,3 +59,5 @@ void PromjenaRacuna::Ponisti()
         if (t->Active()) t->Refresh();
     forma_.PoveziStavke();
 }
+
+}  // namespace brissa

@@ -5,6 +5,9 @@
 // program ended half-way leaves all of the change or none of it.
 
 class TDatabase;
+
+namespace brissa {
+
 class TDudeForm;
 
 class PromjenaRacuna {
@@ -27,3 +30,5 @@ private:
     TDatabase* baza_ = nullptr;  // null when joined: the outer change commits
     bool gotovo_ = false;
 };
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace brissa {
+
 namespace {
 
 const std::string Crta(39, '-');
@@ -155,3 +157,5 @@ std::vector<std::string> PodnozjeRacuna(const RacunIspisa& r)
     lines.push_back(Centriraj("U slučaju reklamacije priložite račun!", 39));
     return lines;
 }
+
+}  // namespace brissa

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace brissa {
+
 // The port of the receipt printer: Prn1 when it is set, else Prn2.
 std::string DajPisac();
 // True when the receipt goes to the POS printer.
@@ -49,3 +51,5 @@ std::vector<std::string> NaslovRacuna(const RacunIspisa& r, bool pos);
 std::string RedStavke(const StavkaIspisa& s, bool pos);
 // From the rule under the lines to the complaints line.
 std::vector<std::string> PodnozjeRacuna(const RacunIspisa& r);
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace brissa {
+
 TDateTime DatumObracuna(TDateTime datumRacuna)
 {
     if (ImaDatum) return std::floor(datumRacuna);
@@ -178,3 +180,5 @@ std::string PorukaNenaplacenih(const std::vector<int>& brojevi)
     if (brojevi.size() == 1) return "Račun " + popis + " nije naplaćen.\r\nNaplatite ga na kasi prije zaključka.";
     return "Računi " + popis + " nisu naplaćeni.\r\nNaplatite ih na kasi prije zaključka.";
 }
+
+}  // namespace brissa

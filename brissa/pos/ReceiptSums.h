@@ -17,6 +17,8 @@ class TDataSet;
 class TField;
 class TTable;
 
+namespace brissa {
+
 // The date a receipt is booked under: its own date with ImaDatum on; else
 // today, or yesterday while the clock stands at 07:00 or earlier.
 TDateTime DatumObracuna(TDateTime datumRacuna);
@@ -76,3 +78,5 @@ private:
 std::vector<int> NenaplaceniRacuni(TTable& glave, TTable& stavke);
 // "Računi 5, 7 nisu naplaćeni." with the first few numbers.
 std::string PorukaNenaplacenih(const std::vector<int>& brojevi);
+
+}  // namespace brissa

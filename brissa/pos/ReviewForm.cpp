@@ -9,6 +9,8 @@
 #include "brissa/pos/ReceiptPrint.h"
 #include "platform/win/VirtualKeys.h"
 
+namespace brissa {
+
 namespace {
 
 constexpr int Sirina = 632, Visina = 453;
@@ -290,3 +292,5 @@ std::vector<RedPoreza> TPregledBaza::RedoviPoreza(TMyTable* t)
     });
     return r;
 }
+
+}  // namespace brissa

@@ -18,6 +18,8 @@
 #include <tuple>
 #include <vector>
 
+namespace brissa {
+
 struct StupacPregleda {
     const char* polje;
     const char* naslov;
@@ -86,3 +88,5 @@ private:
 
 // The document kind's text: "RAČUN", "POVRAT", "Storno RAČUN", "Storno POVRAT".
 std::string VrstaDokumenta(const std::string& vrsta, bool storno);
+
+}  // namespace brissa

@@ -6,6 +6,8 @@
 #include "brissa/components/TextUtilities.h"
 #include "platform/db/Field.h"
 
+namespace brissa {
+
 std::string TekstIznosa(const TField* field)
 {
     if (!field || field->IsNull()) return {};
@@ -71,3 +73,5 @@ std::vector<std::string> NaslovDana(const std::string& naslov, const std::string
 {
     return {Centriraj(naslov, 39), Centriraj(za + dan, 39)};
 }
+
+}  // namespace brissa

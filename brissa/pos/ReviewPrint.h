@@ -10,6 +10,8 @@
 
 class TField;
 
+namespace brissa {
+
 // An amount or quantity: empty when null or 0, else the shortest general form.
 std::string TekstIznosa(const TField* field);
 // A unit price: empty when null, "- " for 0, else two decimals with thousands separators.
@@ -45,3 +47,5 @@ std::vector<std::string> RekapitulacijaPoreza(std::vector<std::string> naslov, c
 std::vector<std::string> NaslovZakljucka(const std::string& broj, const std::string& naslov, bool kodTri);
 std::vector<std::string> NaslovDana(const std::string& naslov, const std::string& dan,
                                     const std::string& za = "ZA DAN ");
+
+}  // namespace brissa

@@ -22,6 +22,8 @@
 #include "platform/db/DbErrors.h"
 #include "platform/win/WinWindows.h"
 
+namespace brissa {
+
 namespace {
 
 double Iznos(TDataSet* d, const char* field)
@@ -530,3 +532,5 @@ bool TDudeForm::IspisiNeispisani()
     }
     return ispisan;
 }
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 #include "brissa/pos/Konfiguracija.h"
 #include "brissa/pos/ReceiptPrint.h"
 
+namespace brissa {
+
 namespace {
 
 StavkaIspisa Stavka(TDataSet* s)
@@ -101,3 +103,5 @@ void TDudeForm::Ispisi1()
         IspisOtvoren = false;
     }
 }
+
+}  // namespace brissa

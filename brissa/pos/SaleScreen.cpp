@@ -21,6 +21,8 @@
 #include "platform/win/VirtualKeys.h"
 #include "platform/win/WinWindows.h"
 
+namespace brissa {
+
 TDudeForm* DudeForm = nullptr;
 std::string UnesenaSifra;
 bool ZamjenskaTipka = false;
@@ -622,3 +624,5 @@ void OtvoriKasu()
     if (!DudeForm) DudeForm = CreateForm<TDudeForm>(Application);
     PrikaziFormu(DudeForm, nullptr);
 }
+
+}  // namespace brissa

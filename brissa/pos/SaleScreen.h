@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 
+namespace brissa {
+
 class TDudeForm : public TMyFormX {
 public:
     explicit TDudeForm(TComponent* AOwner);
@@ -127,3 +129,5 @@ void OtvoriKasu();
 // The digits the displays show for an amount: the integer part and exactly two decimals.
 std::string ZnamenkeIznosa(const std::string& text);
 std::string IznosZaZaslon(double amount);
+
+}  // namespace brissa

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace brissa {
+
 struct DefinicijaTablice {
     std::string Ime;  // file name, upper case ("RN.DB")
     TFieldDefs Polja;
@@ -45,3 +47,5 @@ void InstalirajShemu();
 inline constexpr const char* StatusKreiranje = "- kreiranje -";
 inline constexpr const char* StatusRestrukturiranje = "- restrukturiranje -";
 inline constexpr const char* StatusReindeksiranje = "- reindeksiranje -";
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include "platform/db/Table.h"
 #include "platform/db/TableUpkeep.h"
 
+namespace brissa {
+
 namespace {
 
 class RunningScope {
@@ -238,3 +240,5 @@ bool PoljaKaoDefinicija(const TFieldDefs& polja, const TFieldDefs& definicija)
     }
     return true;
 }
+
+}  // namespace brissa

@@ -5,6 +5,8 @@
 #include "brissa/components/SchemaHooks.h"
 #include "brissa/pos/Schema.h"
 
+namespace brissa {
+
 class TOdrzavanje {
 public:
     TOdrzavanje(const std::vector<DefinicijaTablice>& definitions, TSchemaHooks& hooks)
@@ -37,3 +39,5 @@ bool ProdjiIndekse(const std::string& folder, const std::string& table);
 bool ProdjiZapise(const std::string& folder, const std::string& table);
 
 TRutinaTablice PoljaLokal(const std::string& file);
+
+}  // namespace brissa

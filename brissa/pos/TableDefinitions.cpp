@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+namespace brissa {
+
 namespace {
 
 std::vector<std::string> Split(const std::string& text, char sep)
@@ -64,3 +66,5 @@ DefinicijaTablice Definicija(const std::string& file, const std::string& fields,
     }
     return d;
 }
+
+}  // namespace brissa

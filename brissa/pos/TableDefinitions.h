@@ -6,5 +6,9 @@
 
 #include "brissa/pos/Schema.h"
 
+namespace brissa {
+
 DefinicijaTablice Definicija(const std::string& file, const std::string& fields, const std::string& key,
                              const std::string& secondary = "");
+
+}  // namespace brissa

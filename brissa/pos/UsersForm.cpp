@@ -14,6 +14,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DBCtrls.h"
 
+namespace brissa {
+
 TfUser* fUser = nullptr;
 
 TfUser::TfUser(TComponent* owner) : TSifarnikForma(owner, "USERS.DB", "Lokal", "Sifra", false)
@@ -105,3 +107,5 @@ void PrikaziKorisnike(TForm* caller)
     if (!PrijavaOvlastenog()) return;
     OtvoriRadnuFormu(fUser, caller);
 }
+
+}  // namespace brissa

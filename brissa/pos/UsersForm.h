@@ -6,9 +6,12 @@
 
 #include "brissa/pos/CodeListForm.h"
 
+class TDBCheckBox;
+
+namespace brissa {
+
 class TDBKeyField;
 class TDBVar;
-class TDBCheckBox;
 
 class TfUser : public TSifarnikForma {
 public:
@@ -32,3 +35,5 @@ extern TfUser* fUser;
 // Opens the users' register beside the caller; once an authorised user
 // exists, only after an authorised login.
 void PrikaziKorisnike(TForm* caller);
+
+}  // namespace brissa

@@ -16,6 +16,8 @@
 #include "platform/db/Session.h"
 #include "platform/vcl/Application.h"
 
+namespace brissa {
+
 TVelikiXForm* VelikiXForm = nullptr;
 
 namespace {
@@ -209,3 +211,5 @@ void OtvoriVelikiX()
     if (!VelikiXForm) VelikiXForm = CreateForm<TVelikiXForm>(Application);
     if (OtvoriTabliceForme(VelikiXForm)) VelikiXForm->ShowModal();
 }
+
+}  // namespace brissa

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace brissa {
+
 class TPieGauge;
 
 class TVelikiXForm : public TMyFormX {
@@ -44,3 +46,5 @@ extern TVelikiXForm* VelikiXForm;
 
 // Opens the X report (made once, its tables opened first) as a modal window.
 void OtvoriVelikiX();
+
+}  // namespace brissa

@@ -8,6 +8,8 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 
+namespace brissa {
+
 TPregledXForm* PregledXForm = nullptr;
 
 namespace {
@@ -100,3 +102,5 @@ void OtvoriPregledX()
     if (!PregledXForm) PregledXForm = CreateForm<TPregledXForm>(Application);
     if (OtvoriTabliceForme(PregledXForm)) PregledXForm->ShowModal();
 }
+
+}  // namespace brissa

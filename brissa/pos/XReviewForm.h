@@ -7,6 +7,8 @@
 
 class TDBText;
 
+namespace brissa {
+
 class TPregledXForm : public TPregledBaza {
 public:
     explicit TPregledXForm(TComponent* AOwner);
@@ -26,3 +28,5 @@ extern TPregledXForm* PregledXForm;
 
 // Opens the review (made once, its tables opened first) over the X window.
 void OtvoriPregledX();
+
+}  // namespace brissa

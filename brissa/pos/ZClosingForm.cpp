@@ -16,6 +16,8 @@
 #include "platform/db/Session.h"
 #include "platform/vcl/Application.h"
 
+namespace brissa {
+
 TZakljucakForm* ZakljucakForm = nullptr;
 int BrojZakljucka = 0;
 int KodGotovine = 0;
@@ -236,3 +238,5 @@ void OtvoriZakljucak()
     if (!ZakljucakForm) ZakljucakForm = CreateForm<TZakljucakForm>(Application);
     if (OtvoriTabliceForme(ZakljucakForm)) ZakljucakForm->ShowModal();
 }
+
+}  // namespace brissa

@@ -24,6 +24,8 @@
 #include <map>
 #include <memory>
 
+namespace brissa {
+
 class TPieGauge;
 
 class TZakljucakForm : public TMyFormX {
@@ -71,3 +73,5 @@ extern int KodGotovine;
 
 // Opens the closing (made once, its tables opened first) as a modal window.
 void OtvoriZakljucak();
+
+}  // namespace brissa

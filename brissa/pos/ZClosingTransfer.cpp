@@ -5,6 +5,8 @@
 #include "brissa/pos/ReceiptSums.h"
 #include "brissa/pos/ZClosingForm.h"
 
+namespace brissa {
+
 namespace {
 
 double Iznos(TDataSet& d, const char* field)
@@ -115,3 +117,5 @@ void TZakljucakForm::Prenesi()
     zbrojevi_.Pribroji(*tRN5s, {d}, ukupno, true);
     zbrojevi_.Pribroji(*tRN4, {n}, ukupno, true);
 }
+
+}  // namespace brissa

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 constexpr int kLines = 2000;
@@ -79,3 +81,5 @@ BENCHMARK(ThroughTheLink)->Unit(benchmark::kMillisecond);
 BENCHMARK(StraightToAFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace brissa

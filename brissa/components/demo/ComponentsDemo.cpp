@@ -14,6 +14,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/ExtCtrls.h"
 
+namespace brissa {
+
 namespace {
 
 class TDemoForm : public TForm {
@@ -81,6 +83,10 @@ private:
 };
 
 }  // namespace
+
+}  // namespace brissa
+
+using namespace brissa;
 
 int main(int argc, char** argv)
 {

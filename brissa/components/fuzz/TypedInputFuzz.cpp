@@ -16,6 +16,8 @@
 #include "brissa/components/TextUtilities.h"
 #include "platform/base/Errors.h"
 
+namespace brissa {
+
 namespace {
 
 void Check(bool condition, const char* what)
@@ -80,6 +82,10 @@ void FuzzPercentage(const std::string& bytes)
 }
 
 }  // namespace
+
+}  // namespace brissa
+
+using namespace brissa;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,6 +7,8 @@
 
 #include "platform/vcl/Controls.h"
 
+namespace brissa {
+
 class ControlRepaintCounter {
 public:
     ControlRepaintCounter()
@@ -38,3 +40,5 @@ private:
         return counts;
     }
 };
+
+}  // namespace brissa

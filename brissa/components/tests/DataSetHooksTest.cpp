@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 // Counts its open steps; repairs by making the missing table when asked to.
@@ -213,3 +215,5 @@ TEST_F(DataSetHooksTest, ActivatingOpensAndReportsWhetherTheTableWasClosed)
 }
 
 }  // namespace
+
+}  // namespace brissa

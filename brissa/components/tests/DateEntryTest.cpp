@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class ProcitajDatumTest : public ::testing::Test {
@@ -61,3 +63,5 @@ TEST_F(ProcitajDatumTest, ImpossibleDatesNameTheirParts)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 #include "brissa/components/PrinterReady.h"
 #include "platform/testing/RealInput.h"
 
+namespace brissa {
+
 namespace {
 
 class DialogsByHand : public RealInputTest {};
@@ -89,3 +91,5 @@ TEST_F(DialogsByHand, ThePrinterRequestTakesItsButtonsAndAltLetters)
 }
 
 }  // namespace
+
+}  // namespace brissa

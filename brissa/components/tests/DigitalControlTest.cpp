@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace brissa {
+
 namespace {
 
 // A bare core with the same settings, as the reference drawing.
@@ -191,3 +193,5 @@ TEST_F(TDigitalTest, ADisplayThatGoesAwayLeavesTheChain)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+namespace brissa {
+
 namespace {
 
 // A display whose host paints into a DC of the test and counts what it is asked.
@@ -384,3 +386,5 @@ TEST_F(ChainTest, ALoopStopsWithOneMessage)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace brissa {
+
 // A memory DC over a white 32-bit bitmap, recording every call.
 class CanvasDC {
 public:
@@ -73,3 +75,5 @@ inline bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.rfind(prefix, 0) == 0;
 }
+
+}  // namespace brissa

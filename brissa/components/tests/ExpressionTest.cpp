@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace brissa {
+
 namespace {
 
 struct ExpressionCase {
@@ -131,3 +133,5 @@ TEST(ExpressionErrorsTest, FloatingPointErrors)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace brissa {
+
 namespace {
 
 class FocusMovementTest : public OffscreenTest {
@@ -172,3 +174,5 @@ TEST_F(FocusMovementTest, ContainersAreWalkedHiddenOnesSkippedAndNothingFoundKee
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 // A register: a grid, two edits, a button and a new-record button.
@@ -373,3 +375,5 @@ TEST_F(ShowHookTest, APanelShownOrHiddenLaterOnAShownFormGetsTheHookToo)
 }
 
 }  // namespace
+
+}  // namespace brissa

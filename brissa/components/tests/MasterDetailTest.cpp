@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class MasterDetailTest : public TableTest {
@@ -175,3 +177,5 @@ TEST_F(MasterDetailTest, ADestroyedFieldClosesItsTableForGood)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace brissa {
+
 namespace {
 
 class PitanjeTest : public OffscreenTest {
@@ -237,3 +239,5 @@ TEST_F(PitanjeOnScreenTest, EveryLineShowsWholeDescendersIncluded)
 }
 
 }  // namespace
+
+}  // namespace brissa

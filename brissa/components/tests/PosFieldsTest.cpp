@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class PosFieldsTest : public TableTest {
@@ -193,3 +195,5 @@ TEST_F(PosFieldsTest, AFieldOfAClosedTableShowsTheNoticeAndOpensIt)
 }
 
 }  // namespace
+
+}  // namespace brissa

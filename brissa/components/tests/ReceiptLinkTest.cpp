@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 using Reaction = ScriptedDdeServer::Reaction;
@@ -512,3 +514,5 @@ TEST_F(ReceiptLinkTest, ALinkClosedFromAHandlerDuringADeliveryEndsThatDelivery)
 }
 
 }  // namespace
+
+}  // namespace brissa

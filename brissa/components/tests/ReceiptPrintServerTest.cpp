@@ -24,6 +24,8 @@
 
 extern char** environ;
 
+namespace brissa {
+
 namespace {
 
 const char kRetry[] = "Došlo je do poteškoća kod slanja podataka";
@@ -238,3 +240,5 @@ TEST_F(ReceiptPrintServerTest, YesAfterTheServerRestartsInTheMiddleOfAReceiptPri
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -12,6 +12,8 @@
 #include <functional>
 #include <set>
 
+namespace brissa {
+
 namespace {
 
 class ReferenceLabel : public RotatedLabel {};
@@ -179,3 +181,5 @@ TEST_F(TRotateLabelTest, ARaisedCaptionShowsShadowAndHighlightBesideTheText)
 }
 
 }  // namespace
+
+}  // namespace brissa

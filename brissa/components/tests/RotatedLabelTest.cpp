@@ -12,6 +12,8 @@
 #include <cstring>
 #include <numbers>
 
+namespace brissa {
+
 namespace {
 
 class TestLabel : public RotatedLabel {
@@ -278,3 +280,5 @@ TEST_F(RotatedLabelTest, RaisedRotatedCopiesAndNoLeaks)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 // Puts the four settings back to their start values after each test.
@@ -157,3 +159,5 @@ TEST_F(RoundingTest, PercentageRoutinesUseTheirOwnSetting)
 }
 
 }  // namespace
+
+}  // namespace brissa

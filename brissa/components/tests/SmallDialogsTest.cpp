@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+namespace brissa {
+
 namespace {
 
 // ---- the database-check window ----
@@ -241,3 +243,5 @@ TEST(FieldHelpTest, ThereIsNoHelpSourceSoNothingIsShown)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class TableListTest : public TableTest {
@@ -169,3 +171,5 @@ TEST_F(TableListTest, ValidNamesAreLettersDigitsUnderscoresAndAtSigns)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+namespace brissa {
+
 namespace {
 
 class TableRoutinesTest : public TableTest {
@@ -186,3 +188,5 @@ TEST_F(TableTest, NewDataFoldersAreTheOwnersAloneWhateverTheUmask)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace brissa {
+
 class TableTest : public OffscreenTest {
 protected:
     void SetUp() override
@@ -56,3 +58,5 @@ protected:
 
     ScratchDir dir;
 };
+
+}  // namespace brissa

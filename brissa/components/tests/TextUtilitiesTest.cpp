@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 struct TidyCase {
@@ -104,3 +106,5 @@ TEST(KodUBrojTest, RefusesAnythingButUpToNineDigits)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace brissa {
+
 namespace {
 
 struct Articles {
@@ -129,3 +131,5 @@ void BM_BareHundredIndexSwitches(benchmark::State& state)
 BENCHMARK(BM_BareHundredIndexSwitches)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace brissa

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 void Izvijesti(benchmark::State& state, std::vector<double>& ms, double ukupno)
@@ -63,3 +65,5 @@ void BareAppends(benchmark::State& state)
 BENCHMARK(BareAppends)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
+
+}  // namespace brissa

@@ -19,6 +19,8 @@
 #include <memory>
 #include <unistd.h>
 
+namespace brissa {
+
 namespace {
 
 // The data of one run, removed when the run ends.
@@ -206,3 +208,5 @@ void BM_ZFormTablesBare(benchmark::State& state)
 BENCHMARK(BM_ZFormTablesBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace brissa

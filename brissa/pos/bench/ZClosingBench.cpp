@@ -42,6 +42,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace brissa {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -333,3 +335,5 @@ COMMIT;
 BENCHMARK(PlainSqlAggregation)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace brissa

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace brissa {
+
 // The register's tables; they outlive the form (its controls hold links to them).
 struct UnosTablice {
     UnosTablice()
@@ -179,3 +181,5 @@ inline void NapuniArtikleITarife(const std::string& lokal, const std::string& gl
         t.Post();
     }
 }
+
+}  // namespace brissa

@@ -11,9 +11,15 @@
 #include <cstdio>
 #include <string>
 
+namespace brissa {
+
 namespace {
 TUnosForma<>* forma = nullptr;
 }
+
+}  // namespace brissa
+
+using namespace brissa;
 
 int main(int argc, char** argv)
 {

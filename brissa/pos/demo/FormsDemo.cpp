@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <string>
 
+namespace brissa {
+
 namespace {
 
 class TArtikliDemo : public TMyFormX {
@@ -194,6 +196,10 @@ void OpenSale()
 }
 
 }  // namespace
+
+}  // namespace brissa
+
+using namespace brissa;
 
 int main(int argc, char** argv)
 {

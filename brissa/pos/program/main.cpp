@@ -11,6 +11,8 @@
 #include "platform/base/Paths.h"
 #include "platform/vcl/Application.h"
 
+using namespace brissa;
+
 int main(int argc, char** argv)
 {
     InitCommandLine(argc, argv);

@@ -27,6 +27,8 @@
 #include <map>
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 int razmak = dan::Artikala / dan::Prodajnih;  // Code distance of the selling articles
@@ -305,3 +307,5 @@ void UpisiDan(int racuna, const std::function<void(double ms)>& poRedu, int prvi
         rn.Post();
     }
 }
+
+}  // namespace brissa

@@ -32,6 +32,8 @@
 #include <functional>
 #include <string>
 
+namespace brissa {
+
 namespace dan {
 
 constexpr int Prodajnih = 300, Skeniranja = 8, Tarifa = 10;
@@ -63,3 +65,5 @@ void ProdajDan(int racuna, const std::function<void(double ms)>& poSkeniranju = 
 // Appends receipts prvi … prvi + n − 1 as the sale screen leaves them;
 // poRedu gets each line's append time in milliseconds.
 void UpisiDan(int racuna, const std::function<void(double ms)>& poRedu = {}, int prvi = 1);
+
+}  // namespace brissa

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace brissa {
+
 namespace {
 
 class ArticlesTest : public PosFormsTest {
@@ -259,3 +261,5 @@ TEST_F(ArticlesTest, AFreshPaymentTableGetsCashAndTheRegisterNumbersNewKinds)
 }
 
 }  // namespace
+
+}  // namespace brissa

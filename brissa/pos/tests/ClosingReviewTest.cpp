@@ -21,6 +21,7 @@
 
 #include <algorithm>
 
+namespace brissa {
 
 namespace {
 
@@ -328,3 +329,5 @@ TEST_F(ClosingReviewTest, TheRealPrintServerPrintsBothReviewsColumnByColumn)
 }
 
 }  // namespace
+
+}  // namespace brissa

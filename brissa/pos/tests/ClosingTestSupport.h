@@ -15,6 +15,8 @@
 #include <map>
 #include <optional>
 
+namespace brissa {
+
 struct TestStavka {
     int artikl;
     double kolicina, cijena1, vrijednost, porez;
@@ -194,3 +196,5 @@ protected:
         return r ? r->at(field) : -1;
     }
 };
+
+}  // namespace brissa

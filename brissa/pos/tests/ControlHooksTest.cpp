@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class ControlHooksTest : public PosTest {
@@ -569,3 +571,5 @@ TEST_F(InactiveRowsTest, RowsWhoseActiveIsNotDPaintInTheInactiveColours)
 }
 
 }  // namespace
+
+}  // namespace brissa

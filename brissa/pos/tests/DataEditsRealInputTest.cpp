@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class DataEditsRealInputTest : public RealInputTest {
@@ -140,3 +142,5 @@ TEST_F(DataEditsRealInputTest, ANewTariffIsTypedIntoTheComboAndCreatedThere)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 template <class Sifra = TDBKeyField, class Tarifa = TDBLookupField>
@@ -988,3 +990,5 @@ TEST_F(DataEditsTest, AFormHiddenDuringAnEntryFinishesIt)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 TEST(DataErrorTextsTest, EachKindOfTheEnginesErrorsIsToldInCroatianWithItsFileAndFolder)
@@ -152,3 +154,5 @@ TEST_F(ZClosingDataErrorsTest, ALockedArchiveInTheZRunIsToldInCroatianAndTheRunG
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+namespace brissa {
+
 namespace {
 
 // Room for a few more pages of the local database's log.
@@ -123,3 +125,5 @@ TEST_F(ZClosingDiskFullTest, AFullDiskInTheMiddleOfTheZRunSaysSoTransfersEachRec
 }
 
 }  // namespace
+
+}  // namespace brissa

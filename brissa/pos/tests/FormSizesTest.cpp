@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+namespace brissa {
+
 namespace {
 
 class FormSizesTest : public PosFormsTest {};
@@ -83,3 +85,5 @@ TEST_F(FormSizesTest, TheClientAreaEndsJustBelowTheLowestControl)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -25,6 +25,8 @@
 #define PX_WRITER "pxlib's writer was not built"
 #endif
 
+namespace brissa {
+
 namespace {
 
 TEST(MediumFolder, AFolderGetsItsSeparatorADriveStaysAsItIs)
@@ -329,3 +331,5 @@ TEST_F(ImportTest, TheOtherTillHoldingTheArticlesRefusesTheImport)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <sstream>
 
+namespace brissa {
+
 namespace {
 
 class KonfiguracijaTest : public ::testing::Test {
@@ -154,3 +156,5 @@ TEST_F(KonfiguracijaTest, TheHeaderLineCountIsTheLastLineFilled)
 }
 
 }  // namespace
+
+}  // namespace brissa

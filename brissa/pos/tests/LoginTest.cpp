@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+namespace brissa {
+
 namespace {
 
 TEST(PasswordDigest, FitsTheFieldAndTellsDigestsOfBothFormsFromClearPasswords)
@@ -304,3 +306,5 @@ TEST_F(LoginTest, TheOwnerAddsAUserWhosePasswordIsAskedAgainAndStoredAsItsDigest
 }
 
 }  // namespace
+
+}  // namespace brissa

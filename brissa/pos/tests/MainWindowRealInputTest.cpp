@@ -7,8 +7,14 @@
 #include "brissa/components/OpenRegistry.h"
 #include "brissa/components/PosFields.h"
 #include "brissa/components/TableList.h"
+#include "brissa/pos/CurrentUser.h"
+#include "brissa/pos/HelpForm.h"
+#include "brissa/pos/ImportForm.h"
 #include "brissa/pos/Konfiguracija.h"
+#include "brissa/pos/Login.h"
+#include "brissa/pos/Lozinke.h"
 #include "brissa/pos/MainWindow.h"
+#include "brissa/pos/UsersForm.h"
 #include "platform/base/PasswordDigest.h"
 #include "platform/base/Paths.h"
 #include "platform/db/Table.h"
@@ -19,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+namespace brissa {
 
 namespace {
 
@@ -190,12 +198,6 @@ TEST_F(MainWindowRealInputTest, ARegisterNumberOutsideAByteKeepsTheSettingsWindo
 
 }  // namespace
 
-#include "brissa/pos/CurrentUser.h"
-#include "brissa/pos/HelpForm.h"
-#include "brissa/pos/ImportForm.h"
-#include "brissa/pos/Login.h"
-#include "brissa/pos/Lozinke.h"
-#include "brissa/pos/UsersForm.h"
 
 namespace {
 
@@ -265,3 +267,5 @@ TEST_F(MainWindowRealInputTest, TheOwnersWindowsAskAnAuthorisedLoginOnceAnAuthor
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class MyTableTest : public PosTest {};
@@ -331,3 +333,5 @@ TEST_F(LastRecordTest, ATableTakenBackIntoUseReportsAgainWhatIsLastNow)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace brissa {
+
 class Notices : public ModalAnswerer {
 public:
     Notices() : previous_(CurrentModalAnswerer()) { SetModalAnswerer(this); }
@@ -26,3 +28,5 @@ public:
 private:
     ModalAnswerer* previous_;
 };
+
+}  // namespace brissa

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace brissa {
+
 // The program's data as after start-up, for one test.
 class PosData {
 public:
@@ -120,3 +122,5 @@ protected:
     }
     std::unique_ptr<PosData> data;
 };
+
+}  // namespace brissa

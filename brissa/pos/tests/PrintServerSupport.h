@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace brissa {
+
 // The server's process id; -1 when it did not start or never answered.
 inline pid_t PokreniIspisniServer(const std::string& settings)
 {
@@ -44,3 +46,5 @@ inline void ZaustaviIspisniServer(pid_t pid)
     int status = 0;
     waitpid(pid, &status, 0);
 }
+
+}  // namespace brissa

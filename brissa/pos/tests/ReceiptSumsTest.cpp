@@ -12,6 +12,8 @@
 #include <cmath>
 #include <random>
 
+namespace brissa {
+
 namespace {
 
 class ReceiptSumsTest : public ClosingTest {};
@@ -112,3 +114,5 @@ TEST_F(ReceiptSumsTest, ACountedRowCountsEveryStepAndAForgottenBatchWritesNothin
 }
 
 }  // namespace
+
+}  // namespace brissa

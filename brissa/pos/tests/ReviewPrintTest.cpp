@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -104,3 +106,5 @@ TEST_F(ReviewPrintTest, AmountsPrintInTheGeneralFormAndPricesWithTwoDecimals)
 }
 
 }  // namespace
+
+}  // namespace brissa

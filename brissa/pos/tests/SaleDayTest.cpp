@@ -12,6 +12,8 @@
 
 #include <set>
 
+namespace brissa {
+
 namespace {
 
 // Every row of a table as its fields' texts, time fields left out.
@@ -61,3 +63,5 @@ TEST_F(SaleDayTest, TheSaleScreenAndTheBareWriterLeaveTheSameDay)
 }
 
 }  // namespace
+
+}  // namespace brissa

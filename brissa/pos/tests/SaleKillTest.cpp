@@ -14,6 +14,8 @@
 #include <map>
 #include <thread>
 
+namespace brissa {
+
 namespace {
 
 class SaleKillTest : public SaleTest {
@@ -105,3 +107,5 @@ TEST_F(SaleKillTest, ATillKilledWhileSellingLeavesEveryReceiptWholeAndSellsOnAft
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace brissa {
+
 namespace {
 
 class SalePaymentTest : public SaleTest {
@@ -328,3 +330,5 @@ TEST_F(SalePaymentTest, AHeadThatCannotBeWrittenKeepsThePaymentOpenWithAMessage)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
 
 namespace {
 
@@ -327,3 +328,5 @@ TEST_F(SaleReceiptTest, InParallelPrintingTheRealPrintServerMakesOnePdfOfTheRece
 }
 
 }  // namespace
+
+}  // namespace brissa

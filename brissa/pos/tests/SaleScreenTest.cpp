@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 using Linije = std::vector<std::tuple<int, int, double>>;
@@ -414,3 +416,5 @@ INSTANTIATE_TEST_SUITE_P(Logins, SaleCorrectionTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace brissa

@@ -22,6 +22,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/WinTesting.h"
 
+namespace brissa {
+
 struct Artikl {
     const char* sifra;
     const char* naziv;
@@ -185,3 +187,5 @@ protected:
     }
     std::unique_ptr<PosData> data;
 };
+
+}  // namespace brissa

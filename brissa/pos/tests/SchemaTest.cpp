@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class SchemaTest : public PosTest {
@@ -218,3 +220,5 @@ TEST_F(SchemaTest, TheAmountFieldsGetTheirKindsWhenATableOpens)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 
 #include <chrono>
 
+namespace brissa {
+
 namespace {
 
 class TwoCopiesTest : public PosTest {
@@ -99,3 +101,5 @@ TEST_F(TwoCopiesTest, TheUpkeepCannotWorkOnATableTheOtherCopyHoldsOpen)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -12,6 +12,8 @@
 #include <map>
 #include <set>
 
+namespace brissa {
+
 namespace {
 
 class TwoTillsTest : public SaleTest {
@@ -118,3 +120,5 @@ TEST_F(TwoTillsTest, AnArticleAddedAtOneTillSellsAtTheOthersNextScan)
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 // The articles register: the grid, two edits and the new-record button.
@@ -305,3 +307,5 @@ TEST_F(FormTablesTest, TheProgressWindowCountsTheTablesBeingOpened)
 }
 
 }  // namespace
+
+}  // namespace brissa

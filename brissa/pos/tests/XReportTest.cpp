@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class XReportTest : public ClosingTest {
@@ -178,3 +180,5 @@ TEST_F(XReportTest, TheCashierPreparesFromTheMainWindowAndF5PrintsTheUsersAndThe
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brissa {
+
 namespace {
 
 class XReportTwoTillsTest : public SaleTest {
@@ -54,3 +56,5 @@ TEST_F(XReportTwoTillsTest, AnXReportWhileTheOtherTillSellsShowsTheReceiptsPaidS
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace brissa {
+
 namespace {
 
 class ZClosingTest : public ClosingTest {
@@ -343,3 +345,5 @@ TEST_F(ZClosingTest, TheOwnerClosesTheTillFromTheMainWindowAndACashierCannot)
 }
 
 }  // namespace
+
+}  // namespace brissa

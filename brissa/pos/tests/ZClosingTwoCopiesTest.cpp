@@ -14,6 +14,8 @@
 #include <set>
 #include <thread>
 
+namespace brissa {
+
 namespace {
 
 class ZClosingTwoCopiesTest : public ClosingTest {
@@ -112,3 +114,5 @@ TEST_F(ZClosingTwoCopiesTest, AClosingKilledInTheMiddleLeavesEveryReceiptWhollyC
 }
 
 }  // namespace
+
+}  // namespace brissa

@@ -10,6 +10,8 @@
 
 #include "brissa/components/ReceiptLink.h"
 
+using namespace brissa;
+
 int main(int argc, char** argv)
 {
     if (argc != 5) return 2;

@@ -32,6 +32,8 @@
 #include <sstream>
 #include <thread>
 
+namespace brissa {
+
 namespace {
 
 class AnswerOk : public ModalAnswerer {
@@ -44,6 +46,10 @@ public:
 };
 
 }  // namespace
+
+}  // namespace brissa
+
+using namespace brissa;
 
 int main(int argc, char** argv)
 {

@@ -27,6 +27,8 @@
 #include <sstream>
 #include <vector>
 
+namespace brissa {
+
 namespace {
 
 class AnswerYes : public ModalAnswerer {
@@ -41,6 +43,10 @@ public:
 };
 
 }  // namespace
+
+}  // namespace brissa
+
+using namespace brissa;
 
 int main(int argc, char** argv)
 {
