@@ -68,6 +68,7 @@ void NapraviStablo(const fs::path& data, const PostavkeInstalacije& postavke, in
     KreirajPrazneTablice(skupne.string(), vdSkupne);
     UJednomPotezu(skupne.string(), [&] {
         UpisiSifrarnike(skupne.string());
+        UpisiPodatkePlace(skupne.string());
         UpisiPrekidacePrograma(skupne.string());
         UpisiKorisnikeIPartnere(skupne.string(), postavke);
         UpisiKoordinateVirmana(skupne.string());

@@ -25,6 +25,8 @@ private:
 
 void UpisiPodatkeSistema(const std::string& direktorij, int godina);
 void UpisiSifrarnike(const std::string& direktorij);
+// The payroll's code-list values read by number and the delivered work types.
+void UpisiPodatkePlace(const std::string& direktorij);
 void UpisiPrekidacePrograma(const std::string& direktorij);
 void UpisiPrekidaceFirme(const std::string& direktorij);
 // The basic price list 0 ("Osnovni cjenik") every firm starts with.
