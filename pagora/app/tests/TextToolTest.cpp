@@ -9,6 +9,7 @@
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/text/Page.h"
 #include "platform/base/Text.h"
+#include "platform/testing/DialogScript.h"
 #include "platform/testing/RealInput.h"
 
 namespace {
@@ -34,6 +35,11 @@ protected:
     }
     void ShowView()
     {
+        // Only the boxes a test makes: the new document's column boxes go.
+        CBPage* page = Layout().FindPageByNumberPtr(1);
+        CBIdArray ids;
+        page->GetChildIds(ids);
+        for (int i = 0; i < ids.GetSize(); ++i) delete page->RemoveChild(ids[i]);
         Show(800, 600, 5);
         ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Layout"); }));
     }
@@ -62,6 +68,38 @@ protected:
         return fDoc->GetUndoList().empty() ? std::string() : fDoc->GetUndoList().front()->GetMenuText();
     }
     CBTextTool& Tool() { return fView->textTool; }
+    // A box whose story holds `paragraphs` paragraphs in the body style.
+    CBTextSlab* BoxWithText(const CRect& rect, int paragraphs)
+    {
+        auto* box = TextBox(1, rect, false);
+        CBStory* story = Layout().CreateStory();
+        box->SetStory(story->GetId());
+        std::vector<std::u16string> texts;
+        for (int n = 1; n <= paragraphs; ++n) texts.push_back(app_testing::Paragraph(n));
+        SCColumnAddStream(
+            box->GetFrameColumn(), ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), texts), nullptr);
+        story->InsertFrameAfter(0, box->GetId());
+        story->AdoptColumnStream(*box);
+        SCColumnRecompose(box->GetFrameColumn(), nullptr);
+        return box;
+    }
+    // Three boxes down the page, linked, the first holding the paragraphs.
+    std::vector<CBTextSlab*> ThreeLinkedBoxes(int paragraphs, LONG height = 1440)
+    {
+        std::vector<CBTextSlab*> boxes{BoxWithText(CRect(1440, 1440, 7200, 1440 + height), paragraphs)};
+        for (int i = 1; i < 3; ++i) {
+            const LONG top = 1440 + i * (height + 360);
+            boxes.push_back(TextBox(1, CRect(1440, top, 7200, top + height), false));
+            EXPECT_TRUE(Layout().LinkTextSlabs(boxes[size_t(i - 1)], boxes[size_t(i)]));
+        }
+        return boxes;
+    }
+    void Edit(CBTextSlab* box)
+    {
+        fView->SetMouseTool(&Tool());
+        ASSERT_TRUE(Tool().ActivateAt(box, 0, 0));
+        Serve();
+    }
     std::unique_ptr<realinput::Session> fSession;
 };
 
@@ -154,6 +192,253 @@ TEST_F(TextToolTest, DeleteAtACaretRemovesOneCharacterAndBackspaceAtTheStartNoth
     Serve();
     EXPECT_EQ(StoryText(Tool().GetStory()), "abc");
     EXPECT_EQ(UndoCount(), 0u) << "nothing recorded";
+}
+
+TEST_F(TextToolTest, KeysOverThreeLinkedBoxesMoveTheEditingAlongTheStory)
+{
+    ShowView();
+    const std::vector<CBTextSlab*> boxes = ThreeLinkedBoxes(12);
+    Paint();
+    Edit(boxes[0]);
+    ASSERT_EQ(Tool().GetSlab(), boxes[0]);
+    EXPECT_EQ(boxes[2]->GetEditExtension(), 0);
+
+    realinput::KeyDown("Ctrl");
+    realinput::KeyDown("Shift");
+    Serve();
+    EXPECT_EQ(Tool().OnKeyDown(VK_PRIOR, 1, 0), 0) << "Ctrl+Shift+PgUp is the view's";
+    realinput::KeyUp("Shift");
+    realinput::KeyUp("Ctrl");
+    Serve();
+
+    realinput::Key("Ctrl+PageDown");
+    Serve();
+    EXPECT_EQ(Tool().GetSlab(), boxes[1]) << "to the next box's start";
+    EXPECT_EQ(Tool().GetSelection()->GetMarkLocation().fAppColumn, static_cast<CBTextFrame*>(boxes[1]));
+    realinput::Key("Ctrl+End");
+    Serve();
+    EXPECT_EQ(Tool().GetSlab(), boxes[2]);
+    EXPECT_EQ(boxes[2]->GetEditExtension(), 259920) << "the last box deepened for its overflow";
+    realinput::Key("Ctrl+Home");
+    Serve();
+    EXPECT_EQ(Tool().GetSlab(), boxes[0]);
+    EXPECT_TRUE(boxes[0]->IsEditing());
+    EXPECT_FALSE(boxes[2]->IsEditing());
+}
+
+// Keys keep the caret in the composed text: the engine's moves stop at the
+// flow's last composed line, and a caret left in the text beyond it (where
+// an undo or a search can leave it) is brought back to the end of that line
+// at the next key, with a message that says why.
+TEST_F(TextToolTest, KeysPastTheLastBoxLeaveTheCaretAtTheEndOfItsLastLine)
+{
+    ShowView();
+    // More text than even the deepened box holds.
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 4320, 2880), 700);
+    Paint();
+    Edit(box);
+    ASSERT_EQ(box->GetEditExtension(), 259920);
+    realinput::Key("Ctrl+End");
+    Serve();
+    CBTextSelection& selection = *Tool().GetSelection();
+    const scTextLocation lastLine = selection.GetMarkLocation();
+    ASSERT_NE(lastLine.fPosition, kBeforeAll);
+    struct Case {
+        const char* key;
+        int32_t startPara;  // -1: from the last line
+    };
+    for (const Case& c : {Case{"Down", -1}, Case{"Left", 600}, Case{"Shift+Left", 650}}) {
+        SCOPED_TRACE(c.key);
+        scTextLocation from = lastLine;
+        if (c.startPara >= 0) from.fParaNumber = c.startPara, from.fOffset = 3;
+        selection.Hilite(from, from);
+        selection.SetAnchor();
+        {
+            DialogScript script;
+            if (c.startPara >= 0) script.ExpectMessage("All the text in this story cannot be viewed.").Answer(IDOK);
+            realinput::Key(c.key);
+            Serve();
+        }
+        scTextLocation start, end;
+        selection.GetRange(start, end);
+        if (c.startPara < 0) EXPECT_TRUE(SameTextPlace(end, lastLine)) << end.fParaNumber << ":" << end.fOffset;
+        if (std::string(c.key) == "Left") {
+            EXPECT_TRUE(selection.IsCaret());
+            EXPECT_TRUE(SameTextPlace(start, lastLine)) << start.fParaNumber << ":" << start.fOffset;
+        }
+    }
+}
+
+TEST_F(TextToolTest, EnterThatMakesTheLastBoxOverflowDeepensItOnce)
+{
+    ShowView();
+    TextBox(1, CRect(1440, 1440, 7200, 2160), false);
+    Paint();
+    DoubleClick(CPoint(2880, 1800));
+    CBTextSlab* box = Tool().GetSlab();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetEditExtension(), 0);
+    for (int i = 0; i < 8; ++i) realinput::Key("Return");
+    Serve();
+    EXPECT_EQ(box->GetEditExtension(), 259920);
+    for (int i = 0; i < 8; ++i) realinput::Key("Return");
+    Serve();
+    EXPECT_EQ(box->GetEditExtension(), 259920) << "once only";
+    EXPECT_EQ(UndoText(), "&Undo Typing");
+}
+
+// ---- the mouse
+
+TEST_F(TextToolTest, TwoShiftClicksExtendFromOneAnchorAndAClickOutsideReachesTheSelectTool)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 3);
+    Paint();
+    Edit(box);
+    realinput::Key("Right Right Right");
+    Serve();
+    const scTextLocation anchor = Tool().GetSelection()->GetMarkLocation();
+    ASSERT_EQ(anchor.fOffset, 3);
+    realinput::KeyDown("Shift");
+    Serve();
+    const CPoint far = Device(CPoint(6000, 2400)), near = Device(CPoint(2400, 1700));
+    realinput::PressAt(far.x, far.y);
+    realinput::ReleaseAt(far.x, far.y);
+    Serve();
+    scTextLocation start, end;
+    Tool().GetSelection()->GetRange(start, end);
+    EXPECT_TRUE(SameTextPlace(start, anchor));
+    EXPECT_TRUE(TextPlaceBefore(anchor, end));
+    realinput::PressAt(near.x, near.y);
+    realinput::ReleaseAt(near.x, near.y);
+    Serve();
+    realinput::KeyUp("Shift");
+    Tool().GetSelection()->GetRange(start, end);
+    EXPECT_TRUE(SameTextPlace(start, anchor) || SameTextPlace(end, anchor)) << "the same anchor";
+
+    const CPoint outside = Device(CPoint(9000, 5000));
+    realinput::ClickAt(outside.x, outside.y);
+    Serve();
+    EXPECT_EQ(fView->GetMouseTool(), &fView->selectionTool);
+    EXPECT_FALSE(box->IsEditing());
+}
+
+TEST_F(TextToolTest, ADragOutOfTheBoxDownwardKeepsExtendingWhileTheViewScrolls)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 40);
+    Paint();
+    Edit(box);
+    ASSERT_EQ(box->GetEditExtension(), 259920);
+    const CPoint from = Device(CPoint(1600, 1600));
+    CRect client;
+    fView->GetClientRect(&client);
+    realinput::PressAt(from.x, from.y);
+    Serve();
+    realinput::MoveHeldTo(from.x, client.bottom - 2);
+    Serve();
+    const LONG scrollBefore = box->GetHiliteEditScroll();
+    scTextLocation start, end;
+    Tool().GetSelection()->GetRange(start, end);
+    const int32_t first = end.fParaNumber * 10000 + end.fOffset;
+    // The held button: the 100 ms timer goes on extending.
+    realinput::WaitUntil([] { return false; }, 450);
+    Tool().GetSelection()->GetRange(start, end);
+    EXPECT_GT(end.fParaNumber * 10000 + end.fOffset, first) << "extended by the timer";
+    EXPECT_GT(box->GetHiliteEditScroll(), scrollBefore) << "the box scrolled to follow";
+    realinput::ReleaseAt(from.x, client.bottom - 2);
+    Serve();
+    EXPECT_EQ(CBTextTool::DragTarget(), nullptr);
+}
+
+TEST_F(TextToolTest, ADragIntoAnotherStorysBoxChangesNothing)
+{
+    ShowView();
+    CBTextSlab* mine = BoxWithText(CRect(1440, 1440, 7200, 4320), 3);
+    BoxWithText(CRect(1440, 6000, 7200, 9000), 3);
+    Paint();
+    Edit(mine);
+    const CPoint from = Device(CPoint(1600, 1600)), inside = Device(CPoint(3000, 2000)),
+                 other = Device(CPoint(3000, 7000));
+    realinput::PressAt(from.x, from.y);
+    Serve();
+    realinput::MoveHeldTo(inside.x, inside.y);
+    Serve();
+    scTextLocation s1, e1, s2, e2;
+    Tool().GetSelection()->GetRange(s1, e1);
+    ASSERT_FALSE(SameTextPlace(s1, e1));
+    realinput::MoveHeldTo(other.x, other.y);
+    Serve();
+    Tool().GetSelection()->GetRange(s2, e2);
+    EXPECT_TRUE(SameTextPlace(s1, s2) && SameTextPlace(e1, e2));
+    realinput::ReleaseAt(other.x, other.y);
+    Serve();
+    EXPECT_EQ(Tool().GetSlab(), mine);
+}
+
+TEST_F(TextToolTest, TheCaretIsTwoPixelsWideAndGoesWithTheFocus)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 2);
+    Paint();
+    Edit(box);
+    ASSERT_TRUE(wintest::CaretShown());
+    EXPECT_EQ(wintest::CaretSize().cx, 2);
+    ::SetFocus(fFrame.m_hWnd);
+    Serve();
+    EXPECT_FALSE(wintest::CaretShown()) << "gone with the focus";
+    ::SetFocus(fView->m_hWnd);
+    Serve();
+    EXPECT_TRUE(wintest::CaretShown());
+}
+
+// ---- formatting
+
+TEST_F(TextToolTest, BoldAtACaretChangesOnlyTheInsertionSpecAndUndoRestoresIt)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 2);
+    Paint();
+    Edit(box);
+    CBStory* story = Tool().GetStory();
+    const std::string before = StoryText(story);
+    const TypeSpec insertion = story->InsertionSpec();
+    fView->SendMessage(WM_COMMAND, ID_TEXT_BOLD, 0);
+    Serve();
+    EXPECT_EQ(UndoText(), "&Undo Bold");
+    EXPECT_NE(story->InsertionSpec(), insertion);
+    EXPECT_EQ(story->GetCharAttribute(charBold), 2) << "the next character is bold";
+    fDoc->OnEditUndo();
+    EXPECT_EQ(UndoText(), "&Redo Bold");
+    EXPECT_EQ(story->InsertionSpec(), insertion);
+    realinput::Type("x");
+    Serve();
+    EXPECT_EQ(story->GetCharAttribute(charBold), 0) << "typed as before";
+    EXPECT_EQ(StoryText(story), "x" + before);
+}
+
+TEST_F(TextToolTest, AStyleOnPartOfAParagraphChangesAllOfIt)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 2);
+    Paint();
+    Edit(box);
+    realinput::Key("Right Shift+Right Shift+Right");
+    Serve();
+    ASSERT_EQ(Tool().GetStyleIndex(), kBodyTextStyle);
+    fView->SendMessage(WM_COMMAND, ID_STYLE_FIRST + 2, 0);
+    Serve();
+    EXPECT_EQ(UndoText(), "&Undo Style");
+    realinput::Key("End");
+    Serve();
+    EXPECT_EQ(Tool().GetStyleIndex(), 2) << "the paragraph's end too";
+    realinput::Key("Ctrl+Down");
+    Serve();
+    EXPECT_EQ(Tool().GetStyleIndex(), kBodyTextStyle) << "not the next paragraph";
+    fDoc->OnEditUndo();
+    realinput::Key("Ctrl+Home");
+    Serve();
+    EXPECT_EQ(Tool().GetStyleIndex(), kBodyTextStyle);
 }
 
 // ---- the order and turn actions
