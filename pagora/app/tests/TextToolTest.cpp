@@ -261,7 +261,9 @@ TEST_F(TextToolTest, KeysPastTheLastBoxLeaveTheCaretAtTheEndOfItsLastLine)
         }
         scTextLocation start, end;
         selection.GetRange(start, end);
-        if (c.startPara < 0) EXPECT_TRUE(SameTextPlace(end, lastLine)) << end.fParaNumber << ":" << end.fOffset;
+        if (c.startPara < 0) {
+            EXPECT_TRUE(SameTextPlace(end, lastLine)) << end.fParaNumber << ":" << end.fOffset;
+        }
         if (std::string(c.key) == "Left") {
             EXPECT_TRUE(selection.IsCaret());
             EXPECT_TRUE(SameTextPlace(start, lastLine)) << start.fParaNumber << ":" << start.fOffset;
