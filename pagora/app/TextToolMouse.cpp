@@ -207,6 +207,9 @@ int CBTextTool::OnContextMenu(CWnd*, int x, int y)
     if (frame) {
         frame->SendMessage(WM_INITMENUPOPUP, WPARAM(menu), 1);
         frame->SendMessage(WM_INITMENUPOPUP, WPARAM(menu), 3);
+        // The submenus' entries are the frame's to enable and tick as well.
+        frame->SendMessage(WM_INITMENUPOPUP, WPARAM(styles), 8);
+        frame->SendMessage(WM_INITMENUPOPUP, WPARAM(insert), 10);
     }
     ::TrackPopupMenu(menu, TPM_RIGHTBUTTON, x, y, 0, view->m_hWnd, nullptr);
     ::DestroyMenu(menu);

@@ -9,6 +9,8 @@
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/text/Page.h"
 #include "platform/base/Text.h"
+
+#include <climits>
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/RealInput.h"
 
@@ -392,6 +394,89 @@ TEST_F(TextToolTest, TheCaretIsTwoPixelsWideAndGoesWithTheFocus)
     ::SetFocus(fView->m_hWnd);
     Serve();
     EXPECT_TRUE(wintest::CaretShown());
+}
+
+TEST_F(TextToolTest, TheHighlightCoversTheRangeAndAnEndMovedRedrawsOnlyTheDifference)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 2);
+    Paint();
+    Edit(box);
+    Paint();
+    const CRect area(Device(CPoint(1440, 1440)), Device(CPoint(7200, 2400)));
+    auto pixels = [&] {
+        std::vector<COLORREF> all;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) all.push_back(Pixel(x, y));
+        return all;
+    };
+    // The columns where two pictures differ.
+    auto changedColumns = [&](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+        int left = INT_MAX, right = INT_MIN;
+        const int width = area.Width();
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) left = std::min(left, int(i) % width), right = std::max(right, int(i) % width);
+        return std::pair<int, int>(left, right);
+    };
+    const std::vector<COLORREF> plain = pixels();
+    realinput::Key("Shift+Right Shift+Right Shift+Right");
+    Serve();
+    const std::vector<COLORREF> three = pixels();
+    const auto [left3, right3] = changedColumns(plain, three);
+    ASSERT_LT(left3, right3) << "three characters inverted";
+    size_t inverted = 0;
+    for (size_t i = 0; i < plain.size(); ++i) inverted += three[i] == RGB(255, 255, 255) - plain[i];
+    EXPECT_GT(inverted, 100u);
+    Paint();
+    EXPECT_EQ(pixels(), three) << "a repaint draws the same highlight";
+    realinput::Key("Shift+Right");
+    Serve();
+    const std::vector<COLORREF> four = pixels();
+    const auto [left4, right4] = changedColumns(three, four);
+    EXPECT_GE(left4, right3 - 1) << "only the fourth character changed";
+    EXPECT_GT(right4, right3);
+    realinput::Key("Shift+Left Shift+Left Shift+Left Shift+Left");
+    Serve();
+    EXPECT_EQ(pixels(), plain) << "back to the caret: nothing inverted is left";
+}
+
+TEST_F(TextToolTest, TypingThatFillsABoxShowsItsOverflowMarkerAndTheLinkToolFlowsItOn)
+{
+    ShowView();
+    TextBox(1, CRect(1440, 1440, 7200, 2160), false);
+    CBTextSlab* second = TextBox(1, CRect(1440, 5760, 7200, 8640), false);
+    Paint();
+    DoubleClick(CPoint(2880, 1800));
+    CBTextSlab* first = Tool().GetSlab();
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 4; ++i) realinput::Type("Sing to me of the man, Muse, the man of twists and turns. ");
+    Serve();
+    std::vector<CBTabMarker> markers;
+    fView->SetMouseTool(&fView->selectionTool);
+    Serve();
+    EXPECT_FALSE(first->IsEditing());
+    ASSERT_TRUE(fView->BuildOverflowMarkers(markers));
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].boxId, first->GetId());
+
+    fView->UseLinkTool();
+    for (CBTextSlab* box : {first, second}) {
+        const CPoint p = Device(box->GetRect().CenterPoint());
+        realinput::ClickAt(p.x, p.y);
+        Serve();
+    }
+    EXPECT_EQ(Chain(first), (std::vector<DWORD>{first->GetId(), second->GetId()}));
+    EXPECT_TRUE(second->HasText()) << "the typed text flows on";
+    fView->BuildOverflowMarkers(markers);
+    EXPECT_TRUE(markers.empty());
+    fView->UseUnlinkTool();
+    for (CBTextSlab* box : {first, second}) {
+        const CPoint p = Device(box->GetRect().CenterPoint());
+        realinput::ClickAt(p.x, p.y);
+        Serve();
+    }
+    EXPECT_EQ(Chain(first), (std::vector<DWORD>{first->GetId()}));
+    EXPECT_TRUE(first->HasOverflow());
 }
 
 // ---- formatting
