@@ -157,6 +157,72 @@ TEST_F(StvarniUlazTest, TheStatementLetterOnADateIntoThePreviewAndItsWorkTablesG
     Zatvori();
 }
 
+// The picker shown now, if any.
+TCustomForm* ProzorIzbornika()
+{
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i)->Visible() && Screen->Forms(i)->Caption().rfind("Izbornik - ", 0) == 0)
+            return Screen->Forms(i);
+    return nullptr;
+}
+
+// The pickers of the dialog: the document kind by its "..." button or a letter
+// typed into its code, the account of the specification by its button; each
+// code comes back into its edit with its name, the dialog active again.
+TEST_F(StvarniUlazTest, ThePickersBringTheDocumentKindAndTheAccountBack)
+{
+    KreirajTablice(skupne_, {"_lockSkupne"});  // the registers' lock, as a picker opens them
+    Konto("1200", "Kupci u zemlji");
+    Konto("7500", "Prihodi od prodaje");
+    NacinIzlazaIzSifrarnika = 3;  // a picker closes after the choice
+    Pozovi2100800KupciRepUpit(0);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(
+        realinput::WaitUntil([] { return realinput::ActiveWindowTitle() == "Saldakonti kupaca - izvještaji"; }));
+    auto* upit = dynamic_cast<TfmUpitSaldakonti*>(FormaKlase("Tfm2100800KupciRepUpit"));
+    ASSERT_NE(upit, nullptr);
+    const auto uIzborniku = [] {
+        return realinput::WaitUntil([] { return ProzorIzbornika() && Screen->ActiveForm() == ProzorIzbornika(); });
+    };
+    const auto natrag = [upit] {
+        return realinput::WaitUntil([upit] { return Screen->ActiveForm() == upit && !ProzorIzbornika(); });
+    };
+
+    realinput::ClickNamed("btDnevnikDokument");
+    ASSERT_TRUE(uIzborniku()) << realinput::ActiveWindowTitle();
+    realinput::Type("Upl");  // the search finds "Uplata kupca"
+    realinput::Key("Return");
+    ASSERT_TRUE(natrag()) << realinput::ActiveWindowTitle();
+    ASSERT_TRUE(realinput::WaitUntil([upit] { return upit->dnevnik.edDokument->Text() == "3"; }))
+        << upit->dnevnik.edDokument->Text();
+    EXPECT_EQ(upit->dnevnik.edNazivDokumenta->Text(), "Uplata kupca");
+
+    realinput::ClickNamed("edDnevnikDokument");
+    realinput::Type("K");  // a letter opens the picker at the kinds from "K" on
+    ASSERT_TRUE(uIzborniku()) << realinput::ActiveWindowTitle();
+    realinput::Key("Return");
+    ASSERT_TRUE(natrag()) << realinput::ActiveWindowTitle();
+    ASSERT_TRUE(realinput::WaitUntil([upit] { return upit->dnevnik.edDokument->Text() == "2"; }))
+        << upit->dnevnik.edDokument->Text();
+    EXPECT_EQ(upit->dnevnik.edNazivDokumenta->Text(), "Knjižna obavijest");
+
+    Pozovi2100800KupciRepUpit(5);  // the menu's "Specifikacije dokumenata po kontima" on the open dialog
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil([upit] { return upit->PageControl->ActivePage() == upit->pgKontoSpec; }));
+    realinput::ClickNamed("btKontospecKonto");
+    ASSERT_TRUE(uIzborniku()) << realinput::ActiveWindowTitle();
+    realinput::Type("Pri");  // "Prihodi od prodaje"
+    realinput::Key("Return");
+    ASSERT_TRUE(natrag()) << realinput::ActiveWindowTitle();
+    ASSERT_TRUE(realinput::WaitUntil([upit] { return upit->edKontospecKonto->Text() == "7500"; }))
+        << upit->edKontospecKonto->Text();
+    EXPECT_NE(upit->edKontospecNazivkonta->Text().find("Prihodi od prodaje"), std::string::npos)
+        << upit->edKontospecNazivkonta->Text();
+    NacinIzlazaIzSifrarnika = 0;
+    realinput::Click("Izlaz");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
+}
+
 }  // namespace
 
 // The tabs have no access keys: Tab reaches the tab row, and Left and Right
