@@ -52,11 +52,8 @@ TZakljucakForm::TZakljucakForm(TComponent* AOwner) : TMyFormX(AOwner)
         t->FreeToModify = t->FreeToInsert = t->FreeToDelete = false;
         t->ReadOnly = true;
     }
-    // A receipt head leaves with its lines (a deletion stands on the next line).
-    tRN->BeforeDelete = [this](TDataSet&) {
-        tRNS->First();
-        while (!tRNS->Eof()) tRNS->Delete();
-    };
+    // A receipt head leaves with its lines, each checked as a delete of its own.
+    tRN->BeforeDelete = [this](TDataSet&) { tRNS->DeleteRecords(); };
 
     Bevel1 = MakeControl<TBevel>(this, this, "Bevel1", 6, 6, 242, 156);
     Progres = MakeControl<TPieGauge>(this, this, "Progres", 87, 16, 80, 80);
@@ -217,8 +214,9 @@ bool TZakljucakForm::PrenesiSkupinu(int koliko)
     const int napredak = Progres->Progress();
     baza->StartTransaction();
     try {
+        // A receipt deleted leaves the cursor on the next one.
+        tRN->First();
         for (int i = 0; i < koliko && !tRN->IsEmpty(); ++i) {
-            tRN->First();
             PrenesiTekuci();
             Progres->AddProgress(1);
         }

@@ -2,14 +2,21 @@
 // table reports them.
 #include "platform/db/Defs.h"
 
-#include <cctype>
+
+namespace {
+// Names compare with ASCII letters folded (the names are ASCII; a byte of a
+// UTF-8 sequence stands for itself), without a call into the locale per letter.
+char FoldedAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
 
 bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (a[i] != b[i] && FoldedAscii(a[i]) != FoldedAscii(b[i])) return false;
     return true;
 }
 

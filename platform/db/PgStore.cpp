@@ -82,6 +82,7 @@ public:
     std::int64_t Insert(DbRow& values) override;
     void Update(std::int64_t rid, DbRow& values, const DbRow& stored) override;
     void Delete(std::int64_t rid) override;
+    void DeleteRows(const std::vector<std::int64_t>& rids) override;
     std::uint64_t Version() const override { return version_; }
 
     std::int64_t SchemaVersion() const { return schemaVersion_; }
@@ -1083,6 +1084,23 @@ void PgTable::Delete(std::int64_t rid)
     params_.Clear();
     params_.AddInt(rid);
     Write("D", 1, [&] { return "DELETE FROM " + qualified_ + " WHERE \"__rid\" = $1"; });
+    ++version_;
+}
+
+void PgTable::DeleteRows(const std::vector<std::int64_t>& rids)
+{
+    if (rids.empty()) return;
+    CheckOpen();
+    // One statement: all of them go, or none does.
+    std::string list(1, '{');
+    for (std::int64_t rid : rids) {
+        if (list.size() > 1) list += ',';
+        list += std::to_string(rid);
+    }
+    list += '}';
+    params_.Clear();
+    params_.AddText(list);
+    Write("DR", 1, [&] { return "DELETE FROM " + qualified_ + " WHERE \"__rid\" = ANY($1::text::bigint[])"; });
     ++version_;
 }
 

@@ -112,6 +112,7 @@ public:
     std::int64_t Insert(DbRow& values) override;
     void Update(std::int64_t rid, DbRow& values, const DbRow& stored) override;
     void Delete(std::int64_t rid) override;
+    void DeleteRows(const std::vector<std::int64_t>& rids) override;
     std::uint64_t Version() const override { return version_; }
 
     std::int64_t SchemaVersion() const { return schemaVersion_; }
@@ -1147,6 +1148,33 @@ void SqliteTable::Delete(std::int64_t rid)
     {
         StmtUse use(s);
         sqlite3_bind_int64(s, 1, rid);
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) Fail(rc, "delete from");
+    }
+    store_.Changed(schema_.Id);
+    w.Commit();
+    ++version_;
+}
+
+void SqliteTable::DeleteRows(const std::vector<std::int64_t>& rids)
+{
+    if (rids.empty()) return;
+    if (rids.size() == 1) return Delete(rids.front());
+    // One statement, so that a failure half way leaves every row in place
+    // also inside an open transaction.
+    std::string list(1, '[');
+    for (std::int64_t rid : rids) {
+        if (list.size() > 1) list += ',';
+        list += std::to_string(rid);
+    }
+    list += ']';
+    SqliteStore::WriteScope w(store_);
+    sqlite3_stmt* s = PrepareLazy("DR", [&] {
+        return "DELETE FROM " + Quote(schema_.Name) + " WHERE \"__rid\" IN (SELECT value FROM json_each(?1))";
+    });
+    {
+        StmtUse use(s);
+        sqlite3_bind_text(s, 1, list.data(), static_cast<int>(list.size()), SQLITE_TRANSIENT);
         int rc = sqlite3_step(s);
         if (rc != SQLITE_DONE) Fail(rc, "delete from");
     }

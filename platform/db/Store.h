@@ -102,6 +102,11 @@ public:
     // lock): a store may write only the cells that differ from it.
     virtual void Update(std::int64_t rid, DbRow& values, const DbRow& stored) = 0;
     virtual void Delete(std::int64_t rid) = 0;
+    // Several rows in one write: all of them go, or none does.
+    virtual void DeleteRows(const std::vector<std::int64_t>& rids)
+    {
+        for (std::int64_t rid : rids) Delete(rid);
+    }
 
     // Grows with every change made to the table through this process.
     virtual std::uint64_t Version() const = 0;

@@ -479,6 +479,11 @@ void TTable::InternalDelete()
         throw;
     }
     ReleaseRecordLock();
+    StandOnNeighbour(pos);
+}
+
+void TTable::StandOnNeighbour(const SeekPosition& pos)
+{
     // The neighbour alone: the table changed, so the next move reads afresh anyway.
     FetchedRow row;
     if (Seek(&pos, true, row, 1)) {
@@ -493,6 +498,72 @@ void TTable::InternalDelete()
         bof_ = eof_ = true;
     }
     InvalidateStream();
+}
+
+int TTable::DeleteRecords()
+{
+    CheckActive();
+    if (!CanModify()) DatabaseError(DisplayName() + ": Cannot modify a read-only dataset");
+    if (state_ == dsInsert) Cancel();
+    CheckBrowseMode();
+    const std::int64_t id = table_->Schema().Id;
+    if (store_->WriteLockedByOther(id, this)) RaiseTableLocked(tableName_);
+    std::vector<FetchedRow> rows;
+    for (bool found = InternalFirst(); found; found = InternalNext()) rows.push_back({curRid_, curRow_});
+    if (rows.empty()) {
+        hasRecord_ = false;
+        bof_ = eof_ = true;
+        return 0;
+    }
+    // Every record checked where it stands; one refused leaves the cursor on it and deletes nothing.
+    try {
+        for (FetchedRow& r : rows) {
+            curRid_ = r.rid;
+            curRow_ = r.values;
+            hasRecord_ = true;
+            CalculateFields();
+            DoBeforeDelete();
+        }
+    } catch (...) {
+        bof_ = eof_ = false;
+        InvalidateStream();
+        DataEvent(deDataSetChange);
+        throw;
+    }
+    DoBeforeScroll();
+    std::vector<std::int64_t> rids, taken;
+    rids.reserve(rows.size());
+    const auto giveBack = [&] {
+        for (std::int64_t rid : taken) store_->UnlockRecord(id, rid, this);
+    };
+    try {
+        for (const FetchedRow& r : rows) {
+            rids.push_back(r.rid);
+            if (r.rid == lockedRid_) continue;
+            if (!store_->TryLockRecord(id, r.rid, this)) RaiseRecordLocked(tableName_);
+            taken.push_back(r.rid);
+        }
+        table_->DeleteRows(rids);
+    } catch (...) {
+        giveBack();
+        InvalidateStream();
+        throw;
+    }
+    giveBack();
+    if (lockedRid_ >= 0 && std::find(rids.begin(), rids.end(), lockedRid_) != rids.end()) ReleaseRecordLock();
+    if (rangeExact_ && !FilterActive()) {
+        // Every row of the range was read and went: none is left to stand on.
+        hasRecord_ = false;
+        bof_ = eof_ = true;
+        InvalidateStream();
+    } else {
+        StandOnNeighbour(CurrentPosition(false));
+    }
+    CalculateFields();
+    DataEvent(deDataSetChange);
+    for (std::size_t i = 0; i < rows.size(); ++i) DoAfterDelete();
+    DoAfterScroll();
+    return static_cast<int>(rows.size());
 }
 
 void TTable::StateChanged(TDataSetState) {}

@@ -86,6 +86,12 @@ public:
     void GotoBookmark(TBookmark bookmark) override;
     bool BookmarkValid(TBookmark bookmark) override;
     bool CanModify() const override;
+    // Deletes every record of the range in force (a master's included) that
+    // passes the filter, as Delete would one after another: each is checked
+    // standing on it (BeforeDelete) and locked against other cursors and
+    // processes, then all go in one write of the store, all or none;
+    // AfterDelete follows once per record. Returns how many went.
+    int DeleteRecords();
 
     // Whole-table lock (the write lock keeps every other cursor and process from locking or writing).
     void LockTable(TLockType type);
@@ -183,6 +189,8 @@ private:
     // The range key of the master's current record; false when none can be built.
     bool MasterKey(TDataSet& master, std::vector<DbValue>& key);
     void ReleaseRecordLock();
+    // After a delete: the next row from `pos`, or the one before it, or none.
+    void StandOnNeighbour(const SeekPosition& pos);
     bool MatchesLocate(const DbRow& row, const std::vector<int>& fields, const std::vector<DbValue>& values,
                        TLocateOptions options) const;
     // The positions of a field list's fields, kept for the next search on the same list.

@@ -146,6 +146,44 @@ TEST_F(Concurrency, RecordLockOfAnotherProcessAndItsDeath)
     t.Cancel();
 }
 
+// The records of a range deleted at once respect another process's locks
+// as deletes one by one do: a record it edits, or its write lock, keeps every
+// row in place; once it is gone, they all go.
+TEST_F(Concurrency, RecordsDeletedAtOnceWaitForAnotherProcessesLocks)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "netUser");
+    t.SetRange({1}, {3});
+    {
+        Helper h({dir.Path(), "netUser", "edit", "2", "30"});
+        ASSERT_EQ(h.FirstLine(), "ready\n");
+        EXPECT_THROW(t.DeleteRecords(), ELockError);
+        EXPECT_EQ(t.RecordCount(), 3);
+    }
+    {
+        Helper h({dir.Path(), "netUser", "writelock", "30"});
+        ASSERT_EQ(h.FirstLine(), "ready\n");
+        try {
+            t.DeleteRecords();
+            FAIL() << "deleted under another process's write lock";
+        } catch (const ELockError& e) {
+            EXPECT_EQ(e.ErrorCode(), DbErrorCode::TableLocked);
+        }
+        EXPECT_EQ(t.RecordCount(), 3);
+    }
+    // The helpers are dead: a database server frees their locks a moment later.
+    int deleted = -1;
+    for (int attempt = 0; attempt < 200 && deleted < 0; ++attempt) {
+        try {
+            deleted = t.DeleteRecords();
+        } catch (const ELockError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_TRUE(t.IsEmpty());
+}
+
 TEST_F(Concurrency, WriteLockIsRetriedUntilTheOtherProcessReleasesIt)
 {
     TTable lock;

@@ -153,6 +153,80 @@ TEST_F(TableBasics, EditPostCancelAndDelete)
     EXPECT_EQ(t.RecordCount(), 1);
 }
 
+// Deleting the records of a range at once means what deleting them one by
+// one means: the same rows go, each is checked standing on it, a refusal or a
+// lock anywhere leaves every row in place, and the cursor stands after them.
+TEST_F(TableBasics, TheRecordsOfARangeDeletedAtOnceAsOneByOne)
+{
+    TTable t;
+    OpenTable(t, dir.Path(), "RN");
+    for (int i = 1; i <= 9; ++i) Add(t, i, i % 3 == 0 ? "keep" : "k");
+    std::vector<std::int64_t> checked;
+    int after = 0;
+    t.BeforeDelete = [&](TDataSet& ds) {
+        checked.push_back(ds.FieldByName("Broj")->AsInteger());
+        if (ds.FieldByName("Kartica")->AsString() == "stop") Abort();
+    };
+    t.AfterDelete = [&](TDataSet&) { ++after; };
+
+    t.SetRange({2}, {5});
+    EXPECT_EQ(t.DeleteRecords(), 4);
+    EXPECT_EQ(checked, (std::vector<std::int64_t>{2, 3, 4, 5}));
+    EXPECT_EQ(after, 4);
+    EXPECT_TRUE(t.IsEmpty());
+    EXPECT_EQ(t.DeleteRecords(), 0);  // an empty range: nothing to do
+    t.CancelRange();
+    EXPECT_EQ(Column(t, "Broj"), (std::vector<std::string>{"1", "6", "7", "8", "9"}));
+
+    // A filter: the rows it hides stay, and the cursor stands on the next one.
+    t.SetFilter("Kartica <> 'keep'");
+    t.SetFiltered(true);
+    t.SetRange({6}, {8});
+    checked.clear();
+    EXPECT_EQ(t.DeleteRecords(), 2);
+    EXPECT_EQ(checked, (std::vector<std::int64_t>{7, 8}));
+    t.SetFiltered(false);
+    EXPECT_EQ(Column(t, "Broj"), (std::vector<std::string>{"6"}));
+    t.CancelRange();
+
+    // A refusal of the second record deletes none and leaves the cursor on it.
+    ASSERT_TRUE(t.FindKey({9}));
+    t.Edit();
+    t.FieldByName("Kartica")->SetAsString("stop");
+    t.Post();
+    checked.clear();
+    after = 0;
+    t.SetRange({6}, {9});
+    EXPECT_THROW(t.DeleteRecords(), EAbort);
+    EXPECT_EQ(checked, (std::vector<std::int64_t>{6, 9}));
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(t.FieldByName("Broj")->AsInteger(), 9);
+    EXPECT_EQ(t.RecordCount(), 2);
+
+    // A record another cursor holds in edit: nothing goes, and its lock stays its own.
+    t.BeforeDelete = nullptr;
+    TTable other;
+    OpenTable(other, dir.Path(), "RN");
+    ASSERT_TRUE(other.FindKey({6}));
+    other.Edit();
+    EXPECT_THROW(t.DeleteRecords(), ELockError);
+    EXPECT_EQ(t.RecordCount(), 2);
+    ASSERT_TRUE(t.FindKey({6}));
+    EXPECT_THROW(t.Edit(), ELockError);
+    other.Cancel();
+
+    // Inside a transaction a rollback brings them back.
+    TDatabase db("basics", dir.Path());
+    db.StartTransaction();
+    EXPECT_EQ(t.DeleteRecords(), 2);
+    db.Rollback();
+    t.Refresh();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.DeleteRecords(), 2);
+    t.CancelRange();
+    EXPECT_EQ(Column(t, "Broj"), (std::vector<std::string>{"1"}));
+}
+
 // A post writes the cells the edit changed; whichever they are (a key field,
 // another field, none, a value made zero or blank), every index and a
 // second reader see the row as it was posted.
