@@ -16,11 +16,18 @@
 #include "platform/db/Session.h"
 #include "platform/vcl/Application.h"
 
+#include <algorithm>
+
 namespace brissa {
 
 TZakljucakForm* ZakljucakForm = nullptr;
 int BrojZakljucka = 0;
 int KodGotovine = 0;
+
+namespace {
+// The most receipts of one transaction of the closing.
+constexpr int NajvecaSkupinaZakljucka = 800;
+}  // namespace
 
 TZakljucakForm::TZakljucakForm(TComponent* AOwner) : TMyFormX(AOwner)
 {
@@ -131,12 +138,18 @@ void TZakljucakForm::ZakljuciClick(TObject*)
             tRN4->Post();
             BrojZakljucka = static_cast<int>(tRN4->FieldByName("Prijenos")->AsInteger());
         }
+        // The first hundred are closed at once; the batches then grow, each
+        // one write to the disk.
+        int skupina = RacunaPoTransakciji;
         while (!tRN->IsEmpty()) {
-            if (PrenesiSkupinu(RacunaPoTransakciji)) continue;
+            if (PrenesiSkupinu(skupina)) {
+                skupina = std::min(2 * skupina, NajvecaSkupinaZakljucka);
+                continue;
+            }
             // Again one by one: the receipts before the one that fails are
             // closed, and its own error is shown.
             bool uspjelo = true;
-            for (int i = 0; i < RacunaPoTransakciji && !tRN->IsEmpty() && uspjelo; ++i) {
+            for (int i = 0; i < skupina && !tRN->IsEmpty() && uspjelo; ++i) {
                 tRN->First();
                 if ((uspjelo = PrenesiRacun())) Progres->AddProgress(1);
             }

@@ -8,10 +8,11 @@
 // Each receipt's archive copy, summary rows and deletion are written in one
 // transaction of the local database, together or not at all, so a closing
 // broken off anywhere leaves every receipt either wholly closed or
-// untouched, never counted twice. The receipts go a hundred to a
-// transaction (one write to the disk per hundred, not per receipt); when a
-// hundred fails, they go again one per transaction, up to the receipt that
-// fails, whose error is shown.
+// untouched, never counted twice. The receipts go a hundred to the first
+// transaction, then twice as many to each next one up to 800 (one write to
+// the disk per batch, not per receipt); when a batch fails, its receipts go
+// again one per transaction, up to the receipt that fails, whose error is
+// shown.
 //
 // The closing does not start while a receipt with lines is unpaid (it is
 // named), nor while another copy of the program holds the receipt tables.

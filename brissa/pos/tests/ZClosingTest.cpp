@@ -296,6 +296,40 @@ TEST_F(ZClosingTest, AReceiptFailingInTheSecondHundredLeavesTheOnesBeforeItClose
     EXPECT_EQ(f.Progres->Progress(), 149);
 }
 
+TEST_F(ZClosingTest, ALineAnotherTillHoldsInEditStopsTheClosingAtItsReceipt)
+{
+    // The lines leave with their head at once, yet each still takes its
+    // record lock: a line of receipt 150 held in edit elsewhere keeps that
+    // receipt whole, the ones before it are closed, the rest wait.
+    std::vector<TestRacun> racuni;
+    for (int b = 1; b <= 2 * RacunaPoTransakciji + 20; ++b)
+        racuni.push_back({b, 20, 20, 1, "I", false, {{1, 1, 8, 10, 2}, {2, 1, 8, 10, 2}}});
+    UpisiRacune(racuni);
+    TTable drugaKasa;
+    Otvorena(drugaKasa, PutanjaLokal, "RNS", "Broj;Stavka");
+    ASSERT_TRUE(drugaKasa.FindKey({Variant(150), Variant(2)}));
+    drugaKasa.Edit();
+    TZakljucakForm& f = Forma();
+    DialogScript script;
+    script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Jeste li sigurni"}).Answer(1);
+    ExpectNotice(script, "Zapis upravo mijenja druga kasa");
+    f.ZakljuciClick(nullptr);
+    EXPECT_EQ(Redaka("RN2"), 149);
+    EXPECT_EQ(Redaka("RN2S"), 2 * 149);
+    EXPECT_EQ(Redaka("RN"), 2 * RacunaPoTransakciji + 20 - 149);
+    EXPECT_EQ(Redaka("RNS"), 2 * (2 * RacunaPoTransakciji + 20 - 149));
+    EXPECT_TRUE(Red("RNS", "Broj;Stavka", {Variant(150), Variant(1)}).has_value());
+    EXPECT_EQ(Polje(Red("RN4", "Prijenos", {Variant(1)}), "RN"), 149);
+    // The other till lets go: the rest goes into the same closing.
+    drugaKasa.Cancel();
+    script.Expect({.kind = "form", .name = "Pitanje", .textContains = "Jeste li sigurni"}).Answer(1);
+    ExpectNotice(script, "Vora je zaključena.");
+    f.ZakljuciClick(nullptr);
+    EXPECT_EQ(Redaka("RN2"), 2 * RacunaPoTransakciji + 20);
+    EXPECT_EQ(Redaka("RNS"), 0);
+    EXPECT_EQ(Polje(Red("RN4", "Prijenos", {Variant(1)}), "RN"), 2 * RacunaPoTransakciji + 20);
+}
+
 bool Vidi(const std::string& text)
 {
     auto texts = realinput::VisibleTexts();
