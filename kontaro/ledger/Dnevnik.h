@@ -159,6 +159,8 @@ private:
 
     // Items (DnevnikStavke.cpp).
     void ProvjeriStavku();
+    // The edit of a field of the head or the item, where a refused check puts the focus.
+    TWinControl* UredjivacPolja(const std::string& polje);
     enum class Spremanje { spremljeno, bezBrave, neuspjelo };
     Spremanje SpremiStavku(bool porukom);
     void IzracunajStavku(TDataSet& stavka);

@@ -4,6 +4,8 @@
 // with all its items.
 #include "kontaro/ledger/Dnevnik.h"
 
+#include "kontaro/ledger/ProvjereKnjizenja.h"
+
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/DateTime.h"
@@ -27,28 +29,12 @@ bool Razlicito(const Variant& a, const Variant& b)
 
 std::int64_t Tfm2000100Dnegk::ZadnjeKnjizenje()
 {
-    TTable* t = trazenje_.taDneGk;
-    t->CancelRange();
-    t->SetIndexName("");
-    t->Refresh();  // rows written since, here or at another workstation
-    if (t->IsEmpty()) return 0;
-    t->Last();
-    return t->FieldByName("Knjizenje")->AsInteger();
+    return ZadnjeKnjizenjeDnevnika(trazenje_.taDneGk);
 }
 
 std::int64_t Tfm2000100Dnegk::ZadnjiBroj(const Variant& dokument, const Variant& godina)
 {
-    TTable* t = trazenje_.taDneGk;
-    t->CancelRange();
-    t->SetIndexName("dokument_godina_broj");
-    t->SetRange({dokument, godina}, {dokument, godina});
-    std::int64_t broj = 0;
-    if (!t->IsEmpty()) {
-        t->Last();
-        broj = t->FieldByName("Broj")->AsInteger();
-    }
-    t->CancelRange();
-    return broj;
+    return ZadnjiBrojDokumenta(trazenje_.taDneGk, dokument, godina);
 }
 
 // --- new posting and change ----------------------------------------------------------
@@ -139,28 +125,9 @@ void Tfm2000100Dnegk::ProvjeriGlavu()
 {
     PageControl->SetActivePage(pageEkran);
     TTable* u = uredjivanje_.taDneGk;
-    TTable* t = trazenje_.taDneGk;
-    t->Refresh();
+    if (const auto odbijanje = ProvjeraGlaveKnjizenja(*u, StaraGlava, trazenje_.taDneGk, trazenje_.taVri_sif))
+        Odbij(odbijanje->poruka, UredjivacPolja(odbijanje->polje));
     const auto vrijednost = [u](const char* polje) { return u->FieldByName(polje)->Value(); };
-
-    // A posting number another workstation took meanwhile: the next free one, silently.
-    if (Razlicito(vrijednost("Knjizenje"), StaraGlava[0])) {
-        t->CancelRange();
-        t->SetIndexName("");
-        if (t->FindKey({vrijednost("Knjizenje")})) u->FieldByName("Knjizenje")->SetAsInteger(ZadnjeKnjizenje() + 1);
-    }
-    const Variant dokument = vrijednost("Dokument");
-    if (dokument.IsNull() || !trazenje_.taVri_sif->FindKey({Variant("dokum_gk"), dokument}))
-        Odbij("Vrsta dokumenta ne postoji", deDokument);
-    if (Razlicito(dokument, StaraGlava[1]) || Razlicito(vrijednost("Godina"), StaraGlava[2]) ||
-        Razlicito(vrijednost("Broj"), StaraGlava[3])) {
-        if (PostojiKljuc(t, "dokument_godina_broj", {dokument, vrijednost("Godina"), vrijednost("Broj")})) {
-            u->FieldByName("Broj")->SetAsInteger(ZadnjiBroj(dokument, vrijednost("Godina")) + 1);
-            Odbij("Dokument je već evidentiran pod brojem!", deBroj);
-        }
-    }
-    const std::int64_t godina = u->FieldByName("Godina")->IsNull() ? 0 : u->FieldByName("Godina")->AsInteger();
-    if (godina < 1950 || godina > 2200) Odbij("Neispravna godina dokumenta!", deGodina);
 
     // A changed date goes into every item of the posting (the save's transaction holds both).
     if (Razlicito(vrijednost("Datum"), StaraGlava[4]) && !StaraGlava[0].IsNull()) {

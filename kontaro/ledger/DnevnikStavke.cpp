@@ -8,6 +8,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/ledger/PrometDnevnika.h"
+#include "kontaro/ledger/ProvjereKnjizenja.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
@@ -54,34 +55,23 @@ std::int64_t Tfm2000100Dnegk::TekuceKnjizenje() const
 void Tfm2000100Dnegk::ProvjeriStavku()
 {
     PageControl->SetActivePage(pageEkran);
-    TTable* s = uredjivanje_.taStavGk;
-    TTable* konta = pregled_.taKonta;
-    const std::string konto = Trim(deKonto->Text());
-    if (konto.empty() || !konta->FindKey({Variant(konto)}))
-        Odbij("Konto koji ste upisali ne postoji u kontnom planu!", deKonto);
-    if (konta->FieldByName("Sintetika_analitika")->AsString() == "S")
-        Odbij("Ne možete knjižiti na sintetički konto!", deKonto);
-    for (const char* polje : {"Duguje", "Potrazuje"})
-        if (s->FieldByName(polje)->IsNull()) s->FieldByName(polje)->SetAsFloat(0);
-    const Currency duguje = IznosPolja(s->FieldByName("Duguje"));
-    const Currency potrazuje = IznosPolja(s->FieldByName("Potrazuje"));
-    if (duguje != Currency() && potrazuje != Currency())
-        Odbij("Iznos knjiženja možete upisati ili samo na dugovnu ili samo na potražnu stranu, obrišite jedan od "
-              "iznosa!",
-              deDuguje);
-    if (duguje == Currency() && potrazuje == Currency()) Odbij("Niste upisali iznos knjiženja!", deDuguje);
-    const TField* tip = s->FieldByName("Kd_tip");
-    if (jeIzvod_ && !tip->IsNull() && tip->AsInteger() > 0) {
-        const std::string partner = Trim(deKd_partner->Text());
-        if (partner.empty() || !pregled_.taPartneri->FindKey({Variant(std::int64_t(TekstUBroj(partner)))}))
-            Odbij("Šifra partnera ne postoji!", deKd_partner);
-    }
-    const TField* j = s->FieldByName("Jedinica");
-    if (!j->IsNull() && j->AsInteger() != 0) {
-        const std::string jedinica = Trim(deJedinica->Text());
-        if (jedinica.empty() || !pregled_.taJedinice->FindKey({Variant(std::int64_t(TekstUBroj(jedinica)))}))
-            Odbij("Šifra poslovne jedinice ne postoji!", deJedinica);
-    }
+    const SifrarniciStavke sifrarnici{pregled_.taKonta, pregled_.taPartneri, pregled_.taJedinice};
+    if (const auto odbijanje = ProvjeraStavkeKnjizenja(*uredjivanje_.taStavGk, sifrarnici, jeIzvod_))
+        Odbij(odbijanje->poruka, UredjivacPolja(odbijanje->polje));
+}
+
+TWinControl* Tfm2000100Dnegk::UredjivacPolja(const std::string& polje)
+{
+    for (auto [ime, uredjivac] :
+         std::initializer_list<std::pair<const char*, TWinControl*>>{{"Dokument", deDokument},
+                                                                     {"Broj", deBroj},
+                                                                     {"Godina", deGodina},
+                                                                     {"Konto", deKonto},
+                                                                     {"Duguje", deDuguje},
+                                                                     {"Kd_partner", deKd_partner},
+                                                                     {"Jedinica", deJedinica}})
+        if (polje == ime) return uredjivac;
+    return nullptr;
 }
 
 // --- new, change, save ---------------------------------------------------------------
