@@ -181,6 +181,20 @@ bool stAppText::NextRun(int32_t& start, TypeSpec& spec)
     return true;
 }
 
+void AppendAppText(stAppText& to, stAppText& from)
+{
+    from.Rewind();
+    TypeSpec spec;
+    while (from.NextParagraph(spec) >= 0) {
+        to.NewParagraph(spec);
+        from.RewindChars();
+        uint16_t ch;
+        TypeSpec s;
+        while (from.NextChar(ch, s) > 0) to.AppendChar(ch, s);
+    }
+    from.Rewind();
+}
+
 stAppText* CreateAppText()
 {
     return new (std::nothrow) stAppText();

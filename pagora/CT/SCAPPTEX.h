@@ -84,5 +84,9 @@ private:
     size_t fImportRun = 0;  // the next run NextRun gives
 };
 
+// Appends every paragraph of the source, read from its start, with its
+// character runs; the source is left rewound.
+void AppendAppText(stAppText& to, stAppText& from);
+
 // A new, empty application text (null when memory is short).
 stAppText* CreateAppText();

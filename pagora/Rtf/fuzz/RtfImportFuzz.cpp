@@ -147,15 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Import(first, data, size)) return 0;
     const std::vector<std::u16string> read = Paragraphs(first);
     CBTextInterchange out(first.GetSpecManager());
-    stAppText* text = first.GetTextForReading();
-    TypeSpec spec;
-    while (text->NextParagraph(spec) >= 0) {
-        out.GetText()->NewParagraph(spec);
-        text->RewindChars();
-        uint16_t ch;
-        TypeSpec s;
-        while (text->NextChar(ch, s) > 0) out.GetText()->AppendChar(ch, s);
-    }
+    AppendAppText(*out.GetText(), *first.GetText());
     CMemFile file;
     if (!out.ExportRTF(file)) {
         std::fprintf(stderr, "an export into memory failed\n");

@@ -98,15 +98,7 @@ TEST(TextInterchange, ExportWritesTheTextAndNoticesAShortWrite)
     CBTextInterchange in;
     Import(in, "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs24 Hello {\\b bold}\\par}");
     CBTextInterchange out(in.GetSpecManager());
-    stAppText* text = in.GetTextForReading();
-    TypeSpec spec;
-    while (text->NextParagraph(spec) >= 0) {
-        out.GetText()->NewParagraph(spec);
-        text->RewindChars();
-        uint16_t ch;
-        TypeSpec s;
-        while (text->NextChar(ch, s) > 0) out.GetText()->AppendChar(ch, s);
-    }
+    AppendAppText(*out.GetText(), *in.GetText());
     CMemFile file;
     EXPECT_TRUE(out.ExportRTF(file));
     const std::string rtf(reinterpret_cast<const char*>(file.GetData()), file.GetLength());
