@@ -6,18 +6,13 @@
 // message and the record's field it belongs to; the window shows the message
 // and puts the focus on that field's edit.
 
+#include "kontaro/common/Odbijanje.h"
 #include "platform/db/Table.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-struct Odbijanje {
-    std::string poruka;
-    std::string polje;  // the field of the record at fault
-    bool operator==(const Odbijanje&) const = default;
-};
 
 // The last posting number of the journal, read afresh on a lookup cursor (0 when empty).
 std::int64_t ZadnjeKnjizenjeDnevnika(TTable* glave);

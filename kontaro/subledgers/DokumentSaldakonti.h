@@ -146,9 +146,8 @@ private:
     // Heads (DokumentSaldakontiGlava.cpp).
     void ProvjeriGlavu();
     [[noreturn]] void Odbij(const std::string& tekst, TWinControl* kontrola);
-    void ProvjeriPostojanje(TWinControl* kontrola, const std::string& polje, const std::string& tekst);
-    void ProvjeriKnjizenje(bool porukom);
-    void ProvjeriGodinuIBroj(const std::string& poruka);
+    // The head's edit of a field, where a refused head check puts the focus.
+    TWinControl* UredjivacGlave(const std::string& polje);
     void PrenesiIdentitetZatvaranjima();
     bool ImaRedUKnjiziPdv(int tip, const Variant& partner, const std::string& broj);
     void UpozoriNaKnjiguPdv();

@@ -7,6 +7,7 @@
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/subledgers/PrijenosGlavneKnjige.h"
+#include "kontaro/subledgers/ProvjeraGlaveDokumenta.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
@@ -110,115 +111,40 @@ void TfmDokumentSaldakonti::Odbij(const std::string& tekst, TWinControl* kontrol
     Abort();
 }
 
-void TfmDokumentSaldakonti::ProvjeriPostojanje(TWinControl* kontrola, const std::string& polje,
-                                               const std::string& tekst)
-{
-    if (Uredjivanje()->FieldByName(polje)->IsNull()) Odbij(tekst, kontrola);
-}
-
-void TfmDokumentSaldakonti::ProvjeriKnjizenje(bool porukom)
-{
-    TTable* u = Uredjivanje();
-    const Variant knjizenje = u->FieldByName("Knjizenje")->Value();
-    if (!StaroKnjizenje.IsNull() && knjizenje.AsInteger() == StaroKnjizenje.AsInteger()) return;
-    TTable* rad = Dokumenti(rad_);
-    rad->CancelRange();
-    rad->SetIndexName("");
-    if (!rad->FindKey({knjizenje})) return;
-    rad->Last();
-    u->FieldByName("Knjizenje")->SetAsInteger(rad->FieldByName("Knjizenje")->AsInteger() + 1);
-    if (porukom) Odbij("Knjiženje već postoji, stavljam sljedeće...", deBroj);
-}
-
-void TfmDokumentSaldakonti::ProvjeriGodinuIBroj(const std::string& poruka)
-{
-    TTable* u = Uredjivanje();
-    const Variant godina = u->FieldByName("Godina")->Value();
-    const Variant broj = u->FieldByName("Broj")->Value();
-    if (!StaraGodina.IsNull() && !StariBroj.IsNull() && godina.AsInteger() == StaraGodina.AsInteger() &&
-        broj.AsInteger() == StariBroj.AsInteger())
-        return;
-    TTable* storno = Dokumenti(cetvrti_);
-    storno->SetIndexName("brojstorknj");
-    TTable* rad = Dokumenti(rad_);
-    rad->CancelRange();
-    rad->SetIndexName("dokument_godina_broj");
-    rad->SetRange({Variant(vrsta_), godina}, {Variant(vrsta_), godina});
-    if (!rad->FindKey({Variant(vrsta_), godina, broj})) return;
-    for (; !rad->Eof() && rad->FieldByName("Broj")->AsInteger() == broj.AsInteger(); rad->Next()) {
-        if (Storniran(storno, rad->FieldByName("Knjizenje")->AsInteger())) continue;
-        rad->Last();
-        u->FieldByName("Broj")->SetAsInteger(rad->FieldByName("Broj")->AsInteger() + 1);
-        rad->CancelRange();
-        Odbij(poruka, deBroj);
-    }
-    rad->CancelRange();
-}
-
 void TfmDokumentSaldakonti::ProvjeriGlavu()
 {
     PageControl->SetActivePage(pageEkran);
-    Dokumenti(rad_)->Refresh();
-    Dokumenti(cetvrti_)->Refresh();
-    TTable* u = Uredjivanje();
-    const auto postoji = [this](TWinControl* k, const char* polje) { ProvjeriPostojanje(k, polje, "Neispravan unos"); };
-    const auto partnerPostoji = [this, u](TWinControl* k) {
-        if (!pregled_.taPartneri->FindKey({u->FieldByName("Partner")->Value()})) Odbij("Šifra partnera ne postoji!", k);
-    };
-    postoji(deGodina, "Godina");
-    postoji(deBroj, "Broj");
-    postoji(deDatum, "Datum");
-    if (vrsta_ == vdRacun) {
-        postoji(dePartner, "Partner");
-        postoji(deDatumDosp, "DatumDosp");
-        postoji(deIznos, "Iznos");
-        ProvjeriKnjizenje(false);
-        ProvjeriGodinuIBroj("Godina i broj računa već postoje, stavljam sljedeći...");
-        partnerPostoji(dePartner);
-        if (!(u->FieldByName("Iznos")->AsFloat() > 0)) Odbij("Neispravan iznos računa!", deIznos);
-        if (pdv_ && !cbPocetnoStanje->Checked()) {
-            const auto tip = [this](TDBEdit* e, const std::string& polje, const std::string& poruka) {
-                int sifra = 0;
-                try {
-                    sifra = int(TekstUBroj(Trim(e->Text())));
-                } catch (const std::exception&) {
-                    Odbij(poruka, e);
-                }
-                if (Trim(e->Text()).empty() ||
-                    !pregled_.taVri_sif->FindKey({Variant(StranaSaldakonti::Sifrarnik(polje)), Variant(sifra)}))
-                    Odbij(poruka, e);
-            };
-            tip(deTip, strana_.tipPdv, "Ne postojeći tip knjige " + strana_.oznakaKnjige + "!");
-            tip(deTipUnosa, strana_.tipUnosaPdv, "Ne postojeći tip unosa u knjigu " + strana_.oznakaKnjige + "!");
-        }
-    } else if (vrsta_ == vdObavijest) {
-        postoji(deGodinaRacuna, "GodinaRacuna");
-        postoji(deBrojRacuna, "BrojRacuna");
-        ProvjeriPostojanje(deBrojRacuna, "Partner", strana_.bezPartneraObavijesti);
-        postoji(deDatumDosp, "DatumDosp");
-        postoji(deIznos, "Iznos");
-        ProvjeriKnjizenje(true);
-        ProvjeriGodinuIBroj("Godina i broj knjižne obavijesti već postoje, stavljam sljedeći...");
-        TTable* rad = Dokumenti(rad_);
-        rad->CancelRange();
-        rad->SetIndexName("dokument_godina_broj");
-        if (!rad->FindKey(
-                {Variant(vdRacun), u->FieldByName("GodinaRacuna")->Value(), u->FieldByName("BrojRacuna")->Value()}))
-            Odbij("Račun nije evidentiran ...", deBrojRacuna);
-        partnerPostoji(deBroj);
-        if (IznosPolja(u->FieldByName("Iznos")) == Currency()) Odbij("Neispravan iznos knjižne obavijesti!", deIznos);
-    } else {
-        postoji(dePartner, "Partner");
-        postoji(deIznos, "Iznos");
-        postoji(deBrojIzvoda, "BrojIzvoda");
-        if (!pregled_.taVri_sif->FindKey(
-                {Variant("nacini_placanja"), Variant(u->FieldByName("NacinPlacanja")->AsInteger())}))
-            Odbij("Vrsta plaćanja ne postoji", deNacinPlacanja);
-        ProvjeriKnjizenje(true);
-        ProvjeriGodinuIBroj("Godina i broj uplate već postoje, stavljam sljedeći...");
-        partnerPostoji(dePartner);
-        if (!(u->FieldByName("Iznos")->AsFloat() > 0)) Odbij("Neispravan iznos uplate!", deIznos);
-    }
+    const OkolinaGlaveDokumenta okolina{strana_,
+                                        vrsta_,
+                                        pdv_ && !cbPocetnoStanje->Checked(),
+                                        Dokumenti(rad_),
+                                        Dokumenti(cetvrti_),
+                                        pregled_.taPartneri,
+                                        pregled_.taVri_sif,
+                                        StaroKnjizenje,
+                                        StaraGodina,
+                                        StariBroj};
+    if (const auto odbijanje = ProvjeraGlaveDokumenta(*Uredjivanje(), okolina))
+        Odbij(odbijanje->poruka, UredjivacGlave(odbijanje->polje));
+}
+
+TWinControl* TfmDokumentSaldakonti::UredjivacGlave(const std::string& polje)
+{
+    if (polje == strana_.tipPdv) return deTip;
+    if (polje == strana_.tipUnosaPdv) return deTipUnosa;
+    for (auto [ime, uredjivac] :
+         std::initializer_list<std::pair<const char*, TWinControl*>>{{"Godina", deGodina},
+                                                                     {"Broj", deBroj},
+                                                                     {"Datum", deDatum},
+                                                                     {"Partner", dePartner},
+                                                                     {"DatumDosp", deDatumDosp},
+                                                                     {"Iznos", deIznos},
+                                                                     {"GodinaRacuna", deGodinaRacuna},
+                                                                     {"BrojRacuna", deBrojRacuna},
+                                                                     {"BrojIzvoda", deBrojIzvoda},
+                                                                     {"NacinPlacanja", deNacinPlacanja}})
+        if (polje == ime) return uredjivac;
+    return nullptr;
 }
 
 // --- save -------------------------------------------------------------------------
