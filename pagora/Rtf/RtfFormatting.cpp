@@ -134,7 +134,8 @@ TypeSpec rtfReader::ApplyParagraphWord(const TypeSpec& spec)
     switch (fToken.fMinor) {
         case 0: {  // "pard"
             ResetTabIndex();
-            if (const rtfStyle* normal = FindStyle(0)) return normal->fSpec;
+            // A style still being read (its own entry) has no spec yet.
+            if (const rtfStyle* normal = FindStyle(0); normal && normal->fSpec) return normal->fSpec;
             return fDefaultSpec;
         }
         case 2: return ApplyAttribute(SpecTag("llef"), specSet, 1, spec);

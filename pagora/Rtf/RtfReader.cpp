@@ -268,7 +268,7 @@ void rtfReader::OnControl()
         case rtfSpecialChar: OnSpecialChar(); break;
         case rtfStyleAttr: {
             const rtfStyle* style = FindStyle(fToken.fParam);
-            if (!style) break;
+            if (!style || !style->fSpec) break;
             if (!style->fAdditive) {
                 if (style->fKind == 3 || style->fKind == 10) ResetTabIndex();
                 fCurrentSpec = style->fSpec;

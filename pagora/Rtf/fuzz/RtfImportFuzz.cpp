@@ -9,6 +9,7 @@
 // kind of record: fonts, colours, styles, text, characters by number,
 // paragraph marks, skipped groups, each reader error and the unbalanced brace.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -92,7 +93,8 @@ std::vector<std::u16string> Paragraphs(CBTextInterchange& x)
         TypeSpec s;
         while (text->NextChar(ch, s) > 0) {
             if (ch == 8 || ch == 11 || ch == 12 || ch == 13 || ch == 15 || (ch >= 17 && ch <= 22)) continue;
-            if (ch == 23 || ch == 24 || ch == 25 || ch == 28 || ch == 29) ch = ' ';
+            // The fixed spaces are blanks, the en and em spaces too once read back.
+            if (ch == 23 || ch == 24 || ch == 25 || ch == 28 || ch == 29 || ch == 30 || ch == 31) ch = ' ';
             p += char16_t(ch);
         }
         out.push_back(p);
@@ -158,8 +160,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "an exported text does not import\n");
         std::abort();
     }
-    if (Paragraphs(again) != read) {
+    if (const std::vector<std::u16string> back = Paragraphs(again); back != read) {
         std::fprintf(stderr, "an exported text imports as another text\n");
+        for (size_t i = 0; i < std::max(back.size(), read.size()); ++i) {
+            std::fprintf(stderr, "paragraph %zu:", i);
+            for (char16_t c : i < read.size() ? read[i] : u"") std::fprintf(stderr, " %x", unsigned(c));
+            std::fprintf(stderr, "\n     again:");
+            for (char16_t c : i < back.size() ? back[i] : u"") std::fprintf(stderr, " %x", unsigned(c));
+            std::fprintf(stderr, "\n");
+        }
+        std::fwrite(file.GetData(), 1, file.GetLength(), stderr);
         std::abort();
     }
     Reached().insert(kRoundTrip);

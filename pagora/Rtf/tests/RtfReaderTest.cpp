@@ -136,6 +136,18 @@ TEST_F(RtfReader, StylesheetEntries)
     EXPECT_EQ(fSink.fTextSpecs[2], fSink.fStyles[4].fSpec) << "\\pard takes the newest style 0";
 }
 
+TEST_F(RtfReader, APardInsideAStyleEntryIsNotTheEntryItself)
+{
+    // The entry being read is style 0 already but has no spec yet.
+    Read("{\\rtf1{\\stylesheet{\\s0\\pard\\b Normal;}{\\s1\\pard\\i Next;}}\\s0 x\\par\\s1 y\\par}");
+    ASSERT_EQ(fSink.fStyles.size(), 2u);
+    EXPECT_TRUE(fSink.fStyles[0].fSpec);
+    EXPECT_TRUE(Record(fSink.fStyles[0].fSpec).fTextStyle & 2);
+    ASSERT_EQ(fSink.fTextSpecs.size(), 2u);
+    EXPECT_EQ(fSink.fTextSpecs[0], fSink.fStyles[0].fSpec);
+    EXPECT_EQ(Record(fSink.fTextSpecs[1]).fTextStyle & 3u, 3u) << "\\pard in a later entry is style 0";
+}
+
 TEST_F(RtfReader, DestinationsSkippedReadAndUnknown)
 {
     testing::internal::CaptureStdout();
