@@ -141,6 +141,49 @@ TEST_F(TextToolTest, ADoubleClickOnAnEmptyBoxGivesACaretAndTypedAbcIsOneUndoStep
     EXPECT_EQ(StoryText(Tool().GetStory()), "abcx");
 }
 
+TEST_F(TextToolTest, AnEmptyBoxGetsAStoryInTheStyleOfItsKind)
+{
+    ShowView();
+    struct Case {
+        DWORD kind;
+        int style;
+    };
+    for (const Case& c :
+         {Case{kindText, 6}, Case{kindTextHeader, 7}, Case{kindTextFooter, 7}, Case{kindTextMasthead, 1}}) {
+        SCOPED_TRACE(c.kind);
+        DialogScript script;  // no message
+        auto* box = dynamic_cast<CBTextSlab*>(Layout().CreateSlab(CRect(1440, 5000, 10000, 10000), 1, c.kind));
+        ASSERT_NE(box, nullptr);
+        Edit(box);
+        EXPECT_EQ(Tool().GetStyleIndex(), c.style);
+        fView->SetMouseTool(&fView->selectionTool);
+        delete Layout().FindPageByNumberPtr(1)->RemoveChild(box->GetId());
+    }
+}
+
+TEST_F(TextToolTest, LeavingAHeaderCopiesItsTextIntoEveryHeader)
+{
+    ShowView();
+    Layout().m_headerRect = CRect(1080, 360, 11160, 1000);
+    Layout().AddHeaders(1, FALSE);
+    auto headerOf = [&](int page) -> CBTextSlab* {
+        CBIdArray ids;
+        Layout().FindPageByNumberPtr(page)->GetChildIds(ids);
+        for (int i = 0; i < ids.GetSize(); ++i)
+            if (auto* slab = dynamic_cast<CBTextSlab*>(Layout().FindObjectById(ids[i])))
+                if (slab->GetKind() == kindTextHeader) return slab;
+        return nullptr;
+    };
+    CBTextSlab* first = headerOf(1);
+    CBTextSlab* third = headerOf(3);
+    ASSERT_TRUE(first && third);
+    Edit(first);
+    realinput::Type("Novine");
+    Serve();
+    fView->SetMouseTool(&fView->selectionTool);
+    EXPECT_EQ(StoryText(Layout().FindStory(third->GetStoryId())).substr(0, 6), "Novine");
+}
+
 TEST_F(TextToolTest, TypingOverASelectedWordIsUndoneWithTheWordBack)
 {
     ShowView();
