@@ -398,6 +398,34 @@ TEST_F(TextToolTest, ADragOutOfTheBoxDownwardKeepsExtendingWhileTheViewScrolls)
     EXPECT_EQ(CBTextTool::DragTarget(), nullptr);
 }
 
+TEST_F(TextToolTest, TheButtonHeldBelowTheWindowKeepsTheSelectionExtending)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 40);
+    Paint();
+    Edit(box);
+    const CPoint from = Device(CPoint(1600, 1600));
+    CRect client;
+    fView->GetClientRect(&client);
+    realinput::PressAt(from.x, from.y);
+    Serve();
+    realinput::MoveHeldTo(from.x, client.bottom + 60);  // below the window
+    Serve();
+    scTextLocation start, end;
+    Tool().GetSelection()->GetRange(start, end);
+    const int32_t first = end.fParaNumber;
+    realinput::WaitUntil([] { return false; }, 450);
+    Tool().GetSelection()->GetRange(start, end);
+    EXPECT_GT(end.fParaNumber, first) << "the timer goes on extending with the pointer outside";
+    realinput::ReleaseAt(from.x, client.bottom + 60);
+    Serve();
+    EXPECT_EQ(CBTextTool::DragTarget(), nullptr);
+    const int32_t last = end.fParaNumber;
+    realinput::WaitUntil([] { return false; }, 250);
+    Tool().GetSelection()->GetRange(start, end);
+    EXPECT_EQ(end.fParaNumber, last) << "and stops with the release";
+}
+
 TEST_F(TextToolTest, ADragIntoAnotherStorysBoxChangesNothing)
 {
     ShowView();
@@ -545,6 +573,51 @@ TEST_F(TextToolTest, BoldAtACaretChangesOnlyTheInsertionSpecAndUndoRestoresIt)
     Serve();
     EXPECT_EQ(story->GetCharAttribute(charBold), 0) << "typed as before";
     EXPECT_EQ(StoryText(story), "x" + before);
+}
+
+TEST_F(TextToolTest, EachFormattingCommandIsOneActionWithItsOwnTextsAndEndsTheTypingRun)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 3);
+    Paint();
+    Edit(box);
+    struct Case {
+        UINT command;
+        const char* undo;
+        const char* redo;
+    };
+    const Case cases[] = {
+        {ID_TEXT_BOLD, "&Undo Bold", "&Redo Bold"},
+        {ID_TEXT_ITALIC, "&Undo Italic", "&Redo Italic"},
+        {ID_TEXT_UNDERLINE, "&Undo Underline", "&Redo Underline"},
+        {ID_JUSTIFY_FIRST + 1, "&Undo Justification", "&Redo Justification"},
+        {ID_SPACING_FIRST + 2, "&Undo Line Spacing", "&Redo Line Spacing"},
+        {ID_STYLE_FIRST + 4, "&Undo Style", "&Redo Style"},
+        {ID_STYLE_REVERT, "&Undo Revert Style", "&Redo Revert Style"},
+        {ID_DROP_CAP_2 + 1, "&Undo Drop Cap", "&Redo Drop Cap"},
+        {ID_BULLET_CIRCLE, "&Undo Bullet", "&Redo Bullet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undo);
+        realinput::Type("q");
+        realinput::Key("Shift+Left");
+        Serve();
+        const std::string before = StoryText(Tool().GetStory());
+        fView->SendMessage(WM_COMMAND, c.command, 0);
+        Serve();
+        ASSERT_EQ(UndoCount(), 1u);
+        EXPECT_EQ(UndoText(), c.undo);
+        fDoc->OnEditUndo();
+        EXPECT_EQ(UndoText(), c.redo);
+        fDoc->OnEditUndo();
+        EXPECT_EQ(UndoText(), c.undo);
+        realinput::Key("Right");
+        realinput::Type("z");
+        Serve();
+        EXPECT_EQ(UndoText(), "&Undo Typing") << "a run of its own";
+        fDoc->OnEditUndo();
+        EXPECT_EQ(StoryText(Tool().GetStory()), before) << "only the new run goes";
+    }
 }
 
 TEST_F(TextToolTest, AStyleOnPartOfAParagraphChangesAllOfIt)
