@@ -84,20 +84,17 @@ void CPubView::OnUpdateTextCommand(CCmdUI* ui)
         return;
     }
     CBStory* story = textTool.GetStory();
+    // While editing every entry can be chosen; the current style and bullet are ticked.
     if (id >= ID_STYLE_FIRST && id <= ID_STYLE_LAST) {
-        const bool current = textTool.GetStyleIndex() == int(id - ID_STYLE_FIRST);
-        ui->Enable(current);
-        ui->SetCheck(current);
+        ui->Enable(TRUE);
+        ui->SetCheck(textTool.GetStyleIndex() == int(id - ID_STYLE_FIRST));
     } else if (IsDropCap(id)) {
         const intptr_t justification = story->GetParagraphAttribute(paraAlignment);
         ui->Enable(justification == 0 || justification == 3);
         ui->SetCheck(story->GetParagraphAttribute(paraDropLines) == DropCapLines(id));
     } else if (IsBullet(id)) {
-        const bool current = (story->GetParagraphAttribute(paraBullet) & 0xFF) == BulletOf(id);
-        ui->Enable(current);
-        ui->SetCheck(current);
-    } else if (id == ID_EDIT_DELETE) {
         ui->Enable(TRUE);
+        ui->SetCheck((story->GetParagraphAttribute(paraBullet) & 0xFF) == BulletOf(id));
     } else {
         ui->Enable(TRUE);
     }

@@ -42,7 +42,7 @@ TEST_F(TextToolMenuTest, TheContextMenuHoldsTheMainMenusEntriesInOrderEnabledByT
     ASSERT_NE(view, nullptr);
     std::vector<std::string> shown;
     HMENU menu = nullptr;
-    UINT cut = 0, font = 0, exitEditing = 0, style = 0;
+    UINT cut = 0, font = 0, exitEditing = 0, style = 0, otherStyle = 0;
     DialogScript script;
     script.Expect({.kind = "popup-menu"}).Do([&](const ModalQuestion& q) {
         shown = q.buttons;
@@ -51,6 +51,7 @@ TEST_F(TextToolMenuTest, TheContextMenuHoldsTheMainMenusEntriesInOrderEnabledByT
         font = GetMenuState(menu, ID_TEXT_SETTINGS, MF_BYCOMMAND);
         exitEditing = GetMenuState(menu, ID_EXIT_TEXT_EDITING, MF_BYCOMMAND);
         style = GetMenuState(menu, ID_STYLE_FIRST + kBodyTextStyle, MF_BYCOMMAND);
+        otherStyle = GetMenuState(menu, ID_STYLE_FIRST + 2, MF_BYCOMMAND);
         return ModalAnswer{.result = 0, .text = {}, .cancelled = false};
     });
     CRect r;
@@ -74,6 +75,7 @@ TEST_F(TextToolMenuTest, TheContextMenuHoldsTheMainMenusEntriesInOrderEnabledByT
     EXPECT_NE(cut & MF_GRAYED, 0u) << "nothing selected to cut";
     EXPECT_EQ(exitEditing & MF_GRAYED, 0u);
     EXPECT_NE(style & MF_CHECKED, 0u) << "the body style is ticked";
+    EXPECT_EQ(otherStyle & (MF_CHECKED | MF_GRAYED), 0u) << "another style can be chosen";
     (void)font;
 }
 
