@@ -8,6 +8,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 constexpr int kSirina = 520;
 constexpr const char* kNapomena =
@@ -132,3 +134,5 @@ void TfmAutomatskoKnjizenje::Obavijest(const std::string& poruka)
 {
     PorukaDlg({"Obavijest", "upozorenje"}, {"OK"}, poruka);
 }
+
+}  // namespace kontaro

@@ -19,6 +19,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class TfmAutomatskoKnjizenje : public TForm {
 public:
     ~TfmAutomatskoKnjizenje() override;
@@ -55,3 +57,5 @@ protected:
     TData citanje_;  // numbering, the sums, the checks and names
     TData pisanje_;  // the posting written
 };
+
+}  // namespace kontaro

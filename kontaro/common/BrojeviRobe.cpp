@@ -5,6 +5,8 @@
 #include "kontaro/common/VratiIndeks.h"
 #include "kontaro/data/VrsteDokumenataRobe.h"
 
+namespace kontaro {
+
 namespace {
 
 // The last Broj in `indeks` within the key `kljuc` + 1.
@@ -38,3 +40,5 @@ int BrojTemeljniceRobe(TTable* dnegk, int dokument, int dokumTem, int godina)
     if (dokument == kPocetnaInventura) return 0;
     return SljedeciBroj(dnegk, dokumTem, godina);
 }
+
+}  // namespace kontaro

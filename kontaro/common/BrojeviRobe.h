@@ -11,6 +11,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 // The last Knjizenje of `dnerob` + 1.
 int SljedeceKnjizenjeRobe(TTable* dnerob);
 // The last Broj of kind `dokument` in `skladiste` + 1; for transfers (kind 5) the last over every
@@ -19,3 +21,5 @@ int SljedeciBrojRobe(TTable* dnerob, int skladiste, int dokument, int godina);
 // The voucher number of a document of kind `dokument`: the year's highest `dnegk.Broj` of its
 // voucher code `dokumTem` (55 or 56) + 1; 0 for an opening inventory (kind 1), which has no voucher.
 int BrojTemeljniceRobe(TTable* dnegk, int dokument, int dokumTem, int godina);
+
+}  // namespace kontaro

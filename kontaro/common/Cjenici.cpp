@@ -4,6 +4,8 @@
 #include "kontaro/data/_0010000FuncPodaci.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const char* const kIndeks = "sifra_artikl";
 
@@ -109,3 +111,5 @@ CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Var
     }
     return c;
 }
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 // What a row states: a margin rate (the price empty) or a price (the margin empty).
 struct ZadanaCijena {
     bool marza = false;  // true: `vrijednost` is the margin rate in percent, else the price
@@ -39,3 +41,5 @@ struct CijenaUCjeniku {
     Currency cijenaSPorezom;  // with tax
 };
 CijenaUCjeniku IzracunajCijenu(Currency nc, const Variant& marzaStopa, const Variant& cijena1, Currency stopaPoreza);
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/base/NumberFormat.h"
 
+namespace kontaro {
+
 using namespace report;
 
 std::string TekstIznosa(Currency iznos, const char* format)
@@ -45,3 +47,5 @@ void CrtaTrake(TQRCustomBand& traka, double vrh, double sirina)
     auto& crta = traka.Add<TQRShape>("qrsCrta" + std::to_string(traka.Controls().size()), 0, vrh, sirina, 0.3);
     crta.Shape = TShapeType::qrsHorLine;
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 inline constexpr const char* kFormatIznosa = ",0.00;;-";
 
 std::string TekstIznosa(Currency iznos, const char* format = kFormatIznosa);
@@ -26,3 +28,5 @@ report::TQRLabel& TekstTrake(report::TQRCustomBand& traka, const std::string& im
 report::TQRLabel& Prelomljen(report::TQRLabel& tekst);
 // A thin line across the body at `vrh`.
 void CrtaTrake(report::TQRCustomBand& traka, double vrh, double sirina);
+
+}  // namespace kontaro

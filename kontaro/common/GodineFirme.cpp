@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 std::vector<std::string> RanijeGodineFirme()
 {
     const int tekuca = StrToInt(TekucaGodina);
@@ -21,3 +23,5 @@ std::vector<std::string> RanijeGodineFirme()
     std::sort(godine.begin(), godine.end());
     return godine;
 }
+
+}  // namespace kontaro

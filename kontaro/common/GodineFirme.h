@@ -5,5 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 // The years, as four-digit texts in ascending order.
 std::vector<std::string> RanijeGodineFirme();
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/DbErrors.h"
 
+namespace kontaro {
+
 namespace {
 
 // The value of a "Name: value" line of the engine's text, or empty.
@@ -70,3 +72,5 @@ void PrikaziGresku(TObject*, const std::exception& greska)
     if (dynamic_cast<const EDBEngineError*>(&greska)) std::fprintf(stderr, "kontaro: %s\n", greska.what());
     PorukaDlg({"Greška", "greska"}, {"OK"}, TekstGreske(greska));
 }
+
+}  // namespace kontaro

@@ -11,8 +11,12 @@
 
 class TObject;
 
+namespace kontaro {
+
 // The text shown for an error.
 std::string TekstGreske(const std::exception& greska);
 
 // The application's error handler: PorukaDlg ("Greška", kind "greska", "OK").
 void PrikaziGresku(TObject* posiljatelj, const std::exception& greska);
+
+}  // namespace kontaro

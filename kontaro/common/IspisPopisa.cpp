@@ -4,6 +4,8 @@
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 namespace {
 constexpr double kSirinaStranice = 190;  // A4 less the margins
 constexpr double kRed = 5;
@@ -119,3 +121,5 @@ void TIspisPopisa::Prikazi()
     if (!qrIspis.PrintIfEmpty && izvor_ && izvor_->IsEmpty()) return;
     qrIspis.Preview();
 }
+
+}  // namespace kontaro

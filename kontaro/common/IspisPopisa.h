@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace kontaro {
+
 class TIspisPopisa {
 public:
     TIspisPopisa(const std::string& naslov, TDataSet* podaci);
@@ -56,3 +58,5 @@ private:
     double lijevo_ = 0;
     bool prviRed_ = true;
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 std::int64_t SljedeciRedKnjige(TTable* knjiga, const Variant& tip)
 {
     knjiga->CancelRange();
@@ -60,3 +62,5 @@ void UpisiRedKnjigePdv(TTable* knjiga, TTable* partneri, const RedKnjigePdv& red
         throw;
     }
 }
+
+}  // namespace kontaro

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kontaro {
+
 struct RedKnjigePdv {
     bool ulazna = false;    // the input book `ura`
     std::int64_t tip = 0;   // the book's type
@@ -32,3 +34,5 @@ std::int64_t SljedeciRedKnjige(TTable* knjiga, const Variant& tip);
 // Appends the row; the partner is read from `partneri` (primary index).
 // Throws when anything fails, leaving no half-made row.
 void UpisiRedKnjigePdv(TTable* knjiga, TTable* partneri, const RedKnjigePdv& red);
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 
 #include "platform/vcl/Controls.h"
 
+namespace kontaro {
+
 TDBNavigator* NavigatorPregleda(TComponent* vlasnik, TWinControl* roditelj, const char* ime, int x, int y)
 {
     auto* n = MakeControl<TDBNavigator>(vlasnik, roditelj, ime, x, y, 125, 25);
@@ -14,3 +16,5 @@ TDBNavigator* NavigatorPregleda(TComponent* vlasnik, TWinControl* roditelj, cons
     n->ShowHint = true;
     return n;
 }
+
+}  // namespace kontaro

@@ -4,4 +4,8 @@
 
 #include "platform/vcl/DBNavigator.h"
 
+namespace kontaro {
+
 TDBNavigator* NavigatorPregleda(TComponent* vlasnik, TWinControl* roditelj, const char* ime, int x, int y);
+
+}  // namespace kontaro

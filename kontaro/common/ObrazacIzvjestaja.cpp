@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 TObrazacIzvjestaja::TObrazacIzvjestaja(const std::string& naslov, int kopije)
     : okvir(DodajOkvirIzvjestaja(qrReport, naslov, false, kopije))
 {
@@ -57,3 +59,5 @@ report::TQRLabel& TObrazacIzvjestaja::RedKriterija(const std::string& ime, doubl
     okvir.naslov->Height = std::max(okvir.naslov->Height, vrh + 6);
     return TekstTrake(*okvir.naslov, ime, 0, vrh, okvir.sirina, tekst);
 }
+
+}  // namespace kontaro

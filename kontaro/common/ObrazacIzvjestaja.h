@@ -12,6 +12,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace kontaro {
+
 class Tfm0002000Preview;
 
 class TObrazacIzvjestaja {
@@ -44,3 +46,5 @@ protected:
 private:
     Tfm0002000Preview* pregled_ = nullptr;
 };
+
+}  // namespace kontaro

@@ -6,8 +6,12 @@
 
 #include <string>
 
+namespace kontaro {
+
 struct Odbijanje {
     std::string poruka;
     std::string polje;
     bool operator==(const Odbijanje&) const = default;
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 OkvirIzvjestaja DodajOkvirIzvjestaja(report::TQuickRep& izvjestaj, const std::string& naslov, bool a5, int kopije)
 {
     using namespace report;
@@ -68,3 +70,5 @@ std::string PostaviRaspon(TTable* t, const std::string& indeksNaziva, bool poSif
     return std::string(poSifri ? "Kriterij ispisa prema šifri: od " : "Kriterij ispisa prema abecedi: od ") + od +
            " do " + doo;
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@ class TTable;
 
 #include <string>
 
+namespace kontaro {
+
 struct OkvirIzvjestaja {
     double sirina;  // of the page body, mm
     report::TQRBand* zaglavlje;
@@ -34,3 +36,5 @@ void OgraniciRaspon(TTable* t, bool brojevi, const std::string& od, const std::s
 // criteria line ("Kriterij ispisa prema abecedi: od A do B", or `sviTekst`).
 std::string PostaviRaspon(TTable* t, const std::string& indeksNaziva, bool poSifri, bool svi, const std::string& od,
                           const std::string& doo, const std::string& sviTekst);
+
+}  // namespace kontaro

@@ -1,6 +1,8 @@
 // The turnover panel of the card and journal browsers.
 #include "kontaro/common/PanelPrometa.h"
 
+namespace kontaro {
+
 namespace {
 constexpr int kSirina = 230, kIznos = 116, kLijevoIznosa = kSirina - kIznos - 10;
 }  // namespace
@@ -61,3 +63,5 @@ PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, con
     p.bbPrometDnevnika = tipka("bbPrometDnevnika", "Promet dnevnika", y);
     return p;
 }
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 struct NatpisiPrometa {
     std::string duguje = "Duguje", potrazuje = "Potražuje";  // before the two amounts of each block
     bool kartica = true;                                     // the card's block
@@ -32,3 +34,5 @@ PanelPrometa NapraviPanelPrometa(TComponent* vlasnik, TWinControl* roditelj, con
 // A label of such a panel; `iznos` makes it an amount (bold, right-aligned, fixed width).
 TLabel* NatpisPrometa(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst,
                       int x, int y, int sirina, bool iznos = false);
+
+}  // namespace kontaro

@@ -1,6 +1,8 @@
 // The arithmetic of an invoice item and of a document's totals.
 #include "kontaro/common/RacunStavke.h"
 
+namespace kontaro {
+
 namespace {
 
 long double FaktorPoreza(const StavkaRacuna& s)
@@ -106,3 +108,5 @@ std::optional<double> MarzaIzCijeneSPorezom(double cijenaSPorezom, const StavkaR
     }
     return static_cast<double>(bezPoreza + s.rabat - s.nc);
 }
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include <optional>
 #include <span>
 
+namespace kontaro {
+
 // One item as the tables hold it.
 struct StavkaRacuna {
     double kolicina = 0;
@@ -61,3 +63,5 @@ std::optional<double> StopaRabata(double cijenaPrijeRabata, double rabat);  // e
 // the discount amount follows; otherwise the discount amount stays.
 std::optional<double> MarzaIzCijeneSPorezom(double cijenaSPorezom, const StavkaRacuna& s, bool fiksnaStopaRabata,
                                             double stopaRabata);
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 
 #include <random>
 
+namespace kontaro {
+
 namespace {
 
 // Numbers from 0 to `najveci`, drawn apart in every process and every run.
@@ -82,3 +84,5 @@ const std::string& TRadnaTablica::Ime() const
 {
     return tablica_->TableName();
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 class TRadnaTablica {
 public:
     // `opisi` fills the field and index definitions of a new table.
@@ -27,3 +29,5 @@ public:
 private:
     std::unique_ptr<TTable> tablica_;
 };
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace kontaro {
+
 namespace {
 
 // "Sifrarnik;Sifra": the field list of a look-up.
@@ -611,3 +613,5 @@ void TfmRegistar::bbPrijenosClick(TObject*)
     IzabranaVrijednost = IzabraniKljuc();
     VratiIzIzbornika(this, pozivatelj_);
 }
+
+}  // namespace kontaro

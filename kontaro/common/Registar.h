@@ -44,6 +44,8 @@
 #include <utility>
 #include <vector>
 
+namespace kontaro {
+
 // What a numbered register does when the key typed belongs to another record.
 enum class ZauzetKljuc {
     Odbij,          // the check fails with the register's text; the key stays as typed
@@ -247,3 +249,5 @@ private:
     TCustomForm* pozivatelj_ = nullptr;
     std::vector<std::pair<std::string, TDBEdit*>> polja_;
 };
+
+}  // namespace kontaro

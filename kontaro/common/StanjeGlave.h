@@ -4,6 +4,8 @@
 
 #include "platform/db/DataSet.h"
 
+namespace kontaro {
+
 inline const char* NazivStanjaGlave(TDataSetState state)
 {
     switch (state) {
@@ -14,3 +16,5 @@ inline const char* NazivStanjaGlave(TDataSetState state)
         default: return nullptr;
     }
 }
+
+}  // namespace kontaro

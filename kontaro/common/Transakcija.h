@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace kontaro {
+
 class Transakcija {
 public:
     explicit Transakcija(TTable* t) : store_(t->GetStore()) { store_->StartTransaction(); }
@@ -29,3 +31,5 @@ private:
     std::shared_ptr<Store> store_;
     bool gotova_ = false;
 };
+
+}  // namespace kontaro

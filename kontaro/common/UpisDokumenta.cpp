@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace kontaro {
+
 namespace {
 
 template <typename T, typename Postavi>
@@ -81,3 +83,5 @@ void UpisiDokument(TTable* dokumenti, TTable* stavke, const GlavaDokumenta& glav
     }
     if (vlastita) vlastita->Potvrdi();
 }
+
+}  // namespace kontaro

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 struct GlavaDokumenta {
     std::int64_t knjizenje = 0;
     int dokument = 0, godina = 0;
@@ -51,3 +53,5 @@ struct StavkaDokumenta {
 // when there are none). Throws when anything fails; nothing stays half made.
 void UpisiDokument(TTable* dokumenti, TTable* stavke, const GlavaDokumenta& glava,
                    const std::vector<StavkaDokumenta>& stavkeDokumenta = {});
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/VratiIndeks.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 namespace {
 
 bool PocinjeS(const std::string& tekst, const std::string& prefiks)
@@ -92,3 +94,5 @@ void UpisiKnjizenje(TTable* glave, TTable* stavke, const GlavaKnjizenja& glava, 
     }
     transakcija.Potvrdi();
 }
+
+}  // namespace kontaro

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 struct SaldoKonta {
     std::string konto;
     Currency duguje, potrazuje;
@@ -50,3 +52,5 @@ struct StavkaKnjizenja {
 // The head and its items numbered 1..n, each dated as the head and described with `opis`.
 void UpisiKnjizenje(TTable* glave, TTable* stavke, const GlavaKnjizenja& glava, const std::string& opis,
                     const std::vector<StavkaKnjizenja>& stavkeKnjizenja);
+
+}  // namespace kontaro

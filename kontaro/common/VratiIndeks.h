@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class VratiIndeks {
 public:
     explicit VratiIndeks(TTable* t) : t_(t), indeks_(t->IndexName()) {}
@@ -22,3 +24,5 @@ private:
     TTable* t_;
     std::string indeks_;
 };
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kontaro {
+
 bool ZadovoljavaFilter(const std::string& filterPartnera, const std::string& trazeno, bool sviUvjeti)
 {
     const std::vector<std::string> partnera = RastaviPopis(filterPartnera, ';', false);
@@ -17,3 +19,5 @@ bool ZadovoljavaFilter(const std::string& filterPartnera, const std::string& tra
     };
     return sviUvjeti ? std::all_of(uvjeti.begin(), uvjeti.end(), ima) : std::any_of(uvjeti.begin(), uvjeti.end(), ima);
 }
+
+}  // namespace kontaro

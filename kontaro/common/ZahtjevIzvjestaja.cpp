@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace kontaro {
+
 namespace {
 constexpr int kVisinaDna = 76;  // the bottom panel
 }  // namespace
@@ -147,3 +149,5 @@ void TfmZahtjevIzvjestaja::bbIspisClick(TObject*)
         PorukaDlg({"", "greska"}, {"OK"}, "Izvještaj nije napravljen!\n" + TekstGreske(greska));
     }
 }
+
+}  // namespace kontaro

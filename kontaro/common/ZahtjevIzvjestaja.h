@@ -40,6 +40,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class TObrazacIzvjestaja;
 
 class TfmZahtjevIzvjestaja : public TForm, public IIzborIzvjestaja {
@@ -85,3 +87,5 @@ protected:
 private:
     int brojPregleda_ = 0;
 };
+
+}  // namespace kontaro

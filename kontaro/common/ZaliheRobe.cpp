@@ -4,6 +4,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "platform/base/Errors.h"
 
+namespace kontaro {
+
 std::uint8_t MetodaZaliha = 0;
 
 namespace {
@@ -76,3 +78,5 @@ bool AzurirajZalihu(TData& Podaci, int dokument, int skladiste, int sifra, TDate
         return false;
     }
 }
+
+}  // namespace kontaro

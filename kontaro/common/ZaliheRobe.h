@@ -26,6 +26,8 @@
 
 #include <cstdint>
 
+namespace kontaro {
+
 // The company switch "metoda_zaliha" as a stock window last read it: 0 manual method, 1 average prices.
 extern std::uint8_t MetodaZaliha;
 
@@ -41,3 +43,5 @@ bool AzurirajZalihu(TData& Podaci, int dokument, int skladiste, int sifra, TDate
 // (q0 x p0 + k x c) / q computed exactly and rounded once to the ten-thousandth, ties to even;
 // ERangeError for q 0 or a result beyond the currency's range.
 Currency ProsjecnaCijena(Currency q0, Currency p0, Currency k, Currency c, Currency q);
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Printers.h"
 
+namespace kontaro {
+
 namespace {
 
 // The arrow keys reach the window from every control of the tool bar.
@@ -285,3 +287,5 @@ Tfm0002000Preview* Pozovi0002000Preview(std::shared_ptr<report::TPreparedPages> 
         forma->Show();
     return forma;
 }
+
+}  // namespace kontaro

@@ -15,6 +15,8 @@
 #include "platform/vcl/PrinterDialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm0002000Preview : public TForm {
 public:
     explicit Tfm0002000Preview(TComponent* AOwner);
@@ -67,3 +69,5 @@ private:
 // Makes a preview window for the report's pages, captioned
 // "Pregled izvještaja - " + naslov, and shows it.
 Tfm0002000Preview* Pozovi0002000Preview(std::shared_ptr<report::TPreparedPages> stranice, const std::string& naslov);
+
+}  // namespace kontaro

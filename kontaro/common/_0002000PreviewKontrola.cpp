@@ -8,6 +8,8 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/vcl/Graphics.h"
 
+namespace kontaro {
+
 namespace {
 // Screen pixels per millimetre at 100 %: forms are laid out at 96 per inch.
 constexpr double kPixelsPerMm = 96.0 / 25.4;
@@ -121,3 +123,5 @@ void TQRPreview::Paint(TCanvas& canvas)
     if (pages_ && pageNumber_ <= pages_->PublishedCount())
         report::DrawReportPage(canvas.Handle(), *pages_, pageNumber_ - 1, page);
 }
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/report/PageModel.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class TQRPreview : public TCustomControl {
 public:
     explicit TQRPreview(TComponent* AOwner);
@@ -57,3 +59,5 @@ private:
     int pageNumber_ = 1;
     int horz_ = 0, vert_ = 0;
 };
+
+}  // namespace kontaro

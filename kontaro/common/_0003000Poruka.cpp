@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 constexpr int kNaslovnaTraka = 24;  // caption bar of the designed outer height
 constexpr int kSirinaTipki = 102;
@@ -175,3 +177,5 @@ int PorukaDlg(const std::vector<std::string>& naslov, const std::vector<std::str
     forma.Timer1->SetEnabled(false);
     return forma.Odgovor;
 }
+
+}  // namespace kontaro

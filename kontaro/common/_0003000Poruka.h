@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class Tfm0003000Poruka : public TForm {
 public:
     explicit Tfm0003000Poruka(TComponent* AOwner);
@@ -45,3 +47,5 @@ std::string IkonaVrste(const std::string& vrsta);
 int VisinaPoruke(int brojTipki);
 // The label's height for a text wrapped at the label's width (13-pixel Arial).
 int VisinaTeksta(const std::string& tekst, int sirina);
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/db/Field.h"
 #include "platform/vcl/Graphics.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu(
@@ -155,3 +157,5 @@ void IzaberiDatum(TField* polje, TWinControl* kontrola)
     }
     Fokus(kontrola);
 }
+
+}  // namespace kontaro

@@ -17,6 +17,8 @@
 class TCustomEdit;
 class TField;
 
+namespace kontaro {
+
 class Tfm0003100IzaberiDatum : public TForm {
 public:
     explicit Tfm0003100IzaberiDatum(TComponent* AOwner);
@@ -47,3 +49,5 @@ Tfm0003100IzaberiDatum& ProzorDatuma();
 // format) or a data-aware field shown by `kontrola`.
 void IzaberiDatum(TCustomEdit* edit);
 void IzaberiDatum(TField* polje, TWinControl* kontrola);
+
+}  // namespace kontaro

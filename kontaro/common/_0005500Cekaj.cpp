@@ -6,6 +6,8 @@
 #include "platform/base/Paths.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 Tfm0005500Cekaj::Tfm0005500Cekaj(TComponent* AOwner) : TForm(AOwner)
 {
     SetName("fm0005500Cekaj");
@@ -70,3 +72,5 @@ void CekajProzor(const std::string& akcija, const std::vector<std::string>& teks
         CekajOtvoren = false;
     }
 }
+
+}  // namespace kontaro

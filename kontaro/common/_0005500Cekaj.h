@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class Tfm0005500Cekaj : public TForm {
 public:
     explicit Tfm0005500Cekaj(TComponent* AOwner);
@@ -25,3 +27,5 @@ inline Tfm0005500Cekaj* fm0005500Cekaj = nullptr;
 
 // "otvori", "promjeni" or "zatvori"; texts [caption (empty: "Pričekajte ..."), message].
 void CekajProzor(const std::string& akcija, const std::vector<std::string>& tekstovi);
+
+}  // namespace kontaro

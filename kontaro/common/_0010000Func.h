@@ -18,6 +18,10 @@ class TCustomForm;
 class TField;
 class TCustomEdit;
 class TWinControl;
+class TDataSource;
+class TDBGrid;
+
+namespace kontaro {
 
 // --- program-wide switches, read by the main window at creation ---
 inline int NacinIzlazaIzSifrarnika = 0;         // after a choice: 2 minimise the picker, 3 close it
@@ -132,16 +136,16 @@ std::vector<std::string> PopisMapa(const std::string& uzorak);
 std::vector<int> VerzijaPrograma();
 
 // --- binding data-aware controls ---
-class TDataSource;
 // Gives the data source to every data-aware control inside the container:
 // panels and scroll boxes are walked depth first, other containers (group
 // boxes, page controls) are not entered, other controls are left alone.
 void PostaviIzvorPodataka(TDataSource* izvor, TWinControl* spremnik);
 // A browse grid's columns (field, title, width), read-only, whole rows selected.
-class TDBGrid;
 struct StupacPregleda {
     const char* polje;
     const char* naslov;
     int sirina;
 };
 void StupciPregleda(TDBGrid* grid, std::initializer_list<StupacPregleda> stupci);
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Notebook.h"
 
+namespace kontaro {
+
 namespace {
 template <class... T>
 bool Povezi(TControl* k, TDataSource* izvor)
@@ -49,3 +51,5 @@ void StupciPregleda(TDBGrid* grid, std::initializer_list<StupacPregleda> stupci)
     }
     grid->Options = (grid->Options | dgRowSelect) & ~unsigned(dgEditing);
 }
+
+}  // namespace kontaro

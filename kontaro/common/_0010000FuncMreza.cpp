@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+namespace kontaro {
+
 namespace {
 constexpr int kPokusaja = 9;
 constexpr int kCekanjeMs = 500;
@@ -159,3 +161,5 @@ void OdjaviStanicu()
     }
     if (s.taLockNet.Active()) s.taLockNet.Close();
 }
+
+}  // namespace kontaro

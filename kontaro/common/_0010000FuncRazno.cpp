@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+namespace kontaro {
+
 Currency IznosPolja(const TField* polje)
 {
     if (!polje || polje->IsNull()) return Currency();
@@ -154,3 +156,5 @@ std::vector<std::string> PopisMapa(const std::string& uzorak)
     }
     return imena;
 }
+
+}  // namespace kontaro

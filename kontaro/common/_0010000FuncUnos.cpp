@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 void VratiIzIzbornika(TCustomForm* izbornik, TCustomForm* pozivatelj)
 {
     PrimateljIzbora = pozivatelj;
@@ -171,3 +173,5 @@ bool JeDatum(const std::string& tekst)
     TDateTime datum = 0;
     return TryStrToDate(Trim(tekst), datum);
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/win/Sound.h"
 #include "platform/win/WinWindows.h"
 
+namespace kontaro {
+
 bool PustiZvuk(const std::string& dogadjaj)
 {
     if (NacinZvuka == 2) return MessageBeep(0) != 0;
@@ -36,3 +38,5 @@ bool PustiZvuk(const std::string& dogadjaj)
         return false;
     }
 }
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 
 #include <map>
 
+namespace kontaro {
+
 namespace {
 std::map<std::string, TvornicaForme>& Registar()
 {
@@ -237,3 +239,5 @@ TCustomForm* Temeljnica(const std::string& klasa, int dokumTem, bool uvijekNovi)
 }
 
 }  // namespace pozivi
+
+}  // namespace kontaro

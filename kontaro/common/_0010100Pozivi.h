@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 // What an entry routine receives: the use ("meni" ordinary, one character or
 // none a picker), the opener's extra values, the calling window in picker use,
 // and whether an open window was reused.
@@ -204,3 +206,5 @@ void Pozovi3101300OpRepUpit(int Izvjestaj);
 void Pozovi3200100Ira(int Tip, const std::string& Nacin);
 void Pozovi3200200Ura(int Tip, const std::string& Nacin);
 void Pozovi3200300PorevRepUpit(int Izvjestaj);
+
+}  // namespace kontaro

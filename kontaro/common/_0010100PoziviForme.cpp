@@ -1,6 +1,8 @@
 // The openers of every form, by their kind.
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 // The openers of the forms, one line each.
 
 void Pozovi0005000PromjenaPartnera()
@@ -532,3 +534,5 @@ void Pozovi3200300PorevRepUpit(int Izvjestaj)
 {
     pozivi::IzvjestajUpit("Tfm3200300PorevRepUpit", Izvjestaj);
 }
+
+}  // namespace kontaro

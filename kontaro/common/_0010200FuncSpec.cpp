@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <exception>
 
+namespace kontaro {
+
 namespace {
 
 using Words = std::array<const char*, 10>;
@@ -185,3 +187,5 @@ std::string IznosSlovima(Currency Iznos)
         return {};
     }
 }
+
+}  // namespace kontaro

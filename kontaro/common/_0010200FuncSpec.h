@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 // The words as they are printed: numerals capitalised and run together, only
 // the currency words carry spaces ("JednaTisuća" "Dvijestotine" "Trideset"
 // "Četiri KUNE " "i " "Pedeset" "Šest LIPA "). The amount is first rounded to
@@ -13,3 +15,5 @@
 // of a thousand million kuna or more (beyond the words the tables can form),
 // gives the empty string.
 std::string IznosSlovima(Currency Iznos);
+
+}  // namespace kontaro

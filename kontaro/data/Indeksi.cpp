@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 std::vector<const OpisTablice*> TabliceZaIndeksiranje(int vrsta)
 {
     std::vector<const OpisTablice*> v;
@@ -26,3 +28,5 @@ void KreirajIndekse(TTable* tablica)
     DeleteIndexFiles(tablica->Directory(), tablica->TableName());
     for (const OpisIndeksa& i : opis->indeksi) tablica->AddIndex(std::string(i.ime), std::string(i.polja), i.opcije);
 }
+
+}  // namespace kontaro

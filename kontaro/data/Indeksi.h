@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace kontaro {
+
 // Tables of a directory kind in the order their indexes are rebuilt.
 std::vector<const OpisTablice*> TabliceZaIndeksiranje(int vrsta);
 
@@ -15,3 +17,5 @@ std::vector<const OpisTablice*> TabliceZaIndeksiranje(int vrsta);
 // when an index cannot be built (equal keys under a unique index) and
 // EDatabaseError for a table the description does not know.
 void KreirajIndekse(TTable* tablica);
+
+}  // namespace kontaro

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace kontaro {
+
 namespace fs = std::filesystem;
 
 void KreirajTablicu(const std::string& direktorij, const OpisTablice& opis)
@@ -128,3 +130,5 @@ bool PripremiPodatke(const std::string& mapa, const PostavkeInstalacije& postavk
     }
     return true;
 }
+
+}  // namespace kontaro

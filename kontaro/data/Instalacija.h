@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 struct PostavkeInstalacije {
     int godina = 0;  // business year of the demo firm; 0: the year of today's date
     // Passwords of the two users the tree starts with; they are stored as digests.
@@ -27,3 +29,5 @@ void KreirajTablicu(const std::string& direktorij, const OpisTablice& opis);
 // Empty tables of one directory kind (with their indexes and the lock and
 // main-window tables that live there) in an existing local directory.
 void KreirajPrazneTablice(const std::string& direktorij, int vrsta);
+
+}  // namespace kontaro

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace kontaro {
+
 namespace {
 constexpr std::size_t kSol = 5;
 constexpr std::size_t kSazetak = 10;
@@ -122,3 +124,5 @@ void ObnoviLozinku(TDataSet& korisnici, TField& lozinka, const std::string& upis
         if (korisnici.State() != dsBrowse) korisnici.Cancel();
     }
 }
+
+}  // namespace kontaro

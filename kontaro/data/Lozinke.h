@@ -6,6 +6,10 @@
 // still check and are replaced at the next login.
 
 #include <string>
+class TField;
+class TDataSet;
+
+namespace kontaro {
 
 // The longest password a user types.
 inline constexpr int kDuljinaLozinke = 20;
@@ -27,8 +31,6 @@ bool LozinkaOdgovara(const std::string& zapis, const std::string& upisana);
 // Whether a stored text that matched should be replaced by a new digest.
 bool LozinkuTrebaObnoviti(const std::string& zapis);
 
-class TField;
-class TDataSet;
 // A tree made before digests grew: korisnici.Lozinka of the shared directory
 // is widened to kDuljinaZapisaLozinke, keeping every row. False (nothing
 // changed) when it cannot be done now, as while another workstation has the
@@ -38,3 +40,5 @@ bool ProsiriZapisLozinke(const std::string& direktorij);
 // new one where the field can hold it. Nothing is said when the record
 // cannot be written now; the login goes on.
 void ObnoviLozinku(TDataSet& korisnici, TField& lozinka, const std::string& upisana);
+
+}  // namespace kontaro

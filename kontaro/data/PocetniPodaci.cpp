@@ -1,6 +1,8 @@
 // Rows of the system directory, and the row writer the other parts share.
 #include "kontaro/data/PocetniPodaci.h"
 
+namespace kontaro {
+
 TablicaZaUpis::TablicaZaUpis(const std::string& direktorij, const char* tablica)
 {
     t_.SetDatabaseName(direktorij);
@@ -65,3 +67,5 @@ void UpisiPodatkeSistema(const std::string& direktorij, int godina)
     TablicaZaUpis mjesta(direktorij, "netUser");
     for (int i = 1; i <= kMjestaStanica; ++i) mjesta.Red({});
 }
+
+}  // namespace kontaro

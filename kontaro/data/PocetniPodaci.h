@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace kontaro {
+
 // A table of a local directory opened for appending rows.
 class TablicaZaUpis {
 public:
@@ -51,3 +53,5 @@ struct PocetniPrekidac {
 std::vector<OpcijaPrekidaca> DaNe();
 void UpisiPrekidace(const std::string& direktorij, const char* prekid, const char* vriPrekid,
                     const std::vector<PocetniPrekidac>& prekidaci);
+
+}  // namespace kontaro

@@ -2,8 +2,12 @@
 // register neither deletes nor renumbers.
 #include "kontaro/data/PocetniPodaci.h"
 
+namespace kontaro {
+
 void UpisiOsnovniCjenik(const std::string& direktorij)
 {
     TablicaZaUpis cjenici(direktorij, "cjeniciPop");
     cjenici.Red({{"Sifra", Variant(0)}, {"Naziv", Variant("Osnovni cjenik")}});
 }
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 // (those the calculation writes and those the posting card reads).
 #include "kontaro/data/PocetniPodaci.h"
 
+namespace kontaro {
+
 namespace {
 
 struct Vrijednost {
@@ -89,3 +91,5 @@ void UpisiPodatkePlace(const std::string& direktorij)
                    {"BrojRazdobljaUnazad", v.razdobljaUnazad},
                    {"OsnovicaZaDohodak", true}});
 }
+
+}  // namespace kontaro

@@ -2,6 +2,8 @@
 // with their allowed values and groups.
 #include "kontaro/data/PocetniPodaci.h"
 
+namespace kontaro {
+
 std::vector<OpcijaPrekidaca> DaNe()
 {
     return {{0, "Ne"}, {1, "Da"}};
@@ -129,3 +131,5 @@ void UpisiPrekidaceFirme(const std::string& direktorij)
     };
     UpisiPrekidace(direktorij, "prekidPar.db", "vri_prekidPar.db", prekidaci);
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/data/PocetniPodaci.h"
 #include "kontaro/data/VrsteDokumenataRobe.h"
 
+namespace kontaro {
+
 namespace {
 
 struct Sifrarnik {
@@ -227,3 +229,5 @@ void UpisiKoordinateVirmana(const std::string& direktorij)
         for (const Polje& p : polja)
             obrasci.Red({{"Sifra", skup}, {"Polje", p.ime}, {"Top", p.vrh}, {"Left", p.lijevo}});
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <numbers>
 
+namespace kontaro {
+
 namespace {
 void Dodaj16(std::string& s, unsigned v)
 {
@@ -203,3 +205,5 @@ void PripremiResurse(const std::string& mapa)
     for (const char* v : {"obavijest", "greska", "upozorenje", "cekaj"})
         zapisi(fs::path(mapa) / "Grafika" / (std::string(v) + ".ico"), IkonaPoruke(v));
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 // A complete WAV file (PCM, 16 bits, mono) for an event of the `sound` table.
 std::string ZvukDogadjaja(const std::string& dogadjaj);
 // A complete ICO file (48 x 48, 32 bits with alpha) for "obavijest", "greska",
@@ -15,3 +17,5 @@ std::string IkonaPoruke(const std::string& vrsta);
 const std::vector<std::string>& DogadjajiSaZvukom();
 // Writes the missing files into `mapa`/sound and `mapa`/Grafika (a local folder).
 void PripremiResurse(const std::string& mapa);
+
+}  // namespace kontaro

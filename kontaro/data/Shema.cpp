@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 using namespace opis;
 
@@ -101,3 +103,5 @@ std::vector<const OpisTablice*> TabliceDirektorija(int vrsta)
         if (t.smjestaj == vrsta) v.push_back(&t);
     return v;
 }
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kontaro {
+
 // How a field of the description exists.
 enum class VrstaPolja : unsigned char {
     Spremljeno,  // stored, with a persistent field object
@@ -195,3 +197,5 @@ TIndexDefs DefinicijeIndeksa(const OpisTablice& t);
 
 // Tables a fresh directory of the kind holds (module and main-window tables, by `smjestaj`).
 std::vector<const OpisTablice*> TabliceDirektorija(int vrsta);
+
+}  // namespace kontaro

@@ -4,5 +4,9 @@
 
 #include "kontaro/data/Shema.h"
 
+namespace kontaro {
+
 std::span<const OpisTablice> TabliceSistemaISkupnih();
 std::span<const OpisTablice> TabliceFirmeIGodine();
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace kontaro {
+
 namespace {
 using namespace opis;
 
@@ -962,3 +964,5 @@ std::span<const OpisTablice> TabliceFirmeIGodine()
 {
     return kTablice;
 }
+
+}  // namespace kontaro

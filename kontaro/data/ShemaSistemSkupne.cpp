@@ -1,6 +1,8 @@
 // Tables of the system and shared directories, and the lock tables.
 #include "kontaro/data/ShemaDijelovi.h"
 
+namespace kontaro {
+
 namespace {
 using namespace opis;
 
@@ -376,3 +378,5 @@ std::span<const OpisTablice> TabliceSistemaISkupnih()
 {
     return kTablice;
 }
+
+}  // namespace kontaro

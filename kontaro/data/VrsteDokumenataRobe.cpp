@@ -1,6 +1,8 @@
 // The twelve kinds of stock document as one table.
 #include "kontaro/data/VrsteDokumenataRobe.h"
 
+namespace kontaro {
+
 namespace {
 
 using enum SmjerRobe;
@@ -132,3 +134,5 @@ const VrstaDokumentaRobe* VrstaRobe(int vrsta)
         if (v.vrsta == vrsta) return &v;
     return nullptr;
 }
+
+}  // namespace kontaro

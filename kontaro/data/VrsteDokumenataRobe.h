@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace kontaro {
+
 enum class SmjerRobe : unsigned char {
     Ulaz,   // DokumTem 55, quantity in Ulaz
     Izlaz,  // DokumTem 56, quantity in Izlaz
@@ -57,3 +59,5 @@ constexpr int kPocetnaInventura = 1, kRevalorizacija = 6, kMedjuskladisnica = 5,
 std::span<const VrstaDokumentaRobe> VrsteDokumenataRobe();
 // The kind `vrsta`, nullptr for a number that is no kind.
 const VrstaDokumentaRobe* VrstaRobe(int vrsta);
+
+}  // namespace kontaro

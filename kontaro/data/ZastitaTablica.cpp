@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace kontaro {
+
 namespace {
 constexpr std::string_view kKljuc = "lozinka_tablica=";
 }
@@ -46,3 +48,5 @@ void ZapisiNovuLozinkuTablica(const std::string& lokalniPutSistem)
     uspjeh = ::close(fd) == 0 && uspjeh;
     if (!uspjeh) throw EInOutError("Ne mogu zapisati datoteku zaštite tablica: " + datoteka);
 }
+
+}  // namespace kontaro

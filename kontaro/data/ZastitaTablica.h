@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 inline constexpr const char* kDatotekaZastite = "zastita.cfg";
 
 // Reads the table password from `putSistem` (a program path or a local one).
@@ -12,3 +14,5 @@ inline constexpr const char* kDatotekaZastite = "zastita.cfg";
 std::string CitajLozinkuTablica(const std::string& putSistem);
 // Writes the file with a new random 8-character password, readable by its owner only.
 void ZapisiNovuLozinkuTablica(const std::string& lokalniPutSistem);
+
+}  // namespace kontaro

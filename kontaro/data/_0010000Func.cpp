@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace kontaro {
+
 void OtvoriTablicu(TTable* tablica, const std::string& put)
 {
     // The programs' Windows paths are given as they are: the store maps them to local folders.
@@ -131,3 +133,5 @@ std::string ZaglavljeFirme()
     d.taPartneri->Close();
     return tekst;
 }
+
+}  // namespace kontaro

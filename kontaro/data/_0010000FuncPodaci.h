@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 // What code instantiates: a form owns one to four, a shared routine makes a short-lived one.
 class TData : public Tfm1010000Data {};
 
@@ -74,3 +76,5 @@ Variant CitajPrekidac(const std::string& prekidac, const std::string& oblik);
 Variant CitajPrekidacIzTablice(const std::string& prekidac, const std::string& oblik, TTable* prekid);
 Variant CitajPrekidacPar(const std::string& prekidac, const std::string& oblik);
 Variant CitajPrekidacParIzTablice(const std::string& prekidac, const std::string& oblik, TTable* prekidPar);
+
+}  // namespace kontaro

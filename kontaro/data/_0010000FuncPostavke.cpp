@@ -1,6 +1,8 @@
 // Readers of the settings (sistem.DB) and of the program and firm switches.
 #include "kontaro/data/_0010000FuncPodaci.h"
 
+namespace kontaro {
+
 std::string CitajSistem(const std::string& naziv)
 {
     TData d;
@@ -48,3 +50,5 @@ Variant CitajPrekidacPar(const std::string& prekidac, const std::string& oblik)
     d.taPrekidPar->Close();
     return v;
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+namespace kontaro {
+
 namespace {
 std::string PrviRedDatoteke(const std::string& put)
 {
@@ -52,3 +54,5 @@ void PostaviFirmuIGodinu()
     PutSkupnePar = PutFirme + "\\skupnepar";
     PutGodine = PutFirme + "\\godina" + TekucaGodina;
 }
+
+}  // namespace kontaro

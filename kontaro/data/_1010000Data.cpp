@@ -4,6 +4,8 @@
 
 #include "platform/db/DbErrors.h"
 
+namespace kontaro {
+
 namespace {
 
 TField* DodajPolje(TTable& t, const OpisPolja& p)
@@ -95,3 +97,5 @@ TDataSource* Tfm1010000Data::Izvor(std::string_view komponenta) const
         if (ds->Name == komponenta) return ds.get();
     return nullptr;
 }
+
+}  // namespace kontaro

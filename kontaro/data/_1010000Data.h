@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace kontaro {
+
 class Tfm1010000Data {
 public:
     virtual ~Tfm1010000Data();
@@ -947,3 +949,5 @@ private:
     std::vector<TTable*> tablice_;
     std::vector<const OpisTablice*> opisi_;
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/db/DbErrors.h"
 
+namespace kontaro {
+
 namespace {
 template <class F>
 F* Polje(TTable* tablica, std::string_view ime)
@@ -925,3 +927,5 @@ void Tfm1010000Data::PoveziKomponente()
     taRadna2 = Tablica("taRadna2");
     dsRadna2 = Izvor("dsRadna2");
 }
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include "platform/db/Table.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 namespace {
 // The cursor limited to one list, in article order, for as long as it lives.
 class RasponCjenika {
@@ -145,3 +147,5 @@ std::optional<int> ObradaPodBravom(TTable* brava, const std::string& poruka, con
     CekajProzor("zatvori", {});
     return broj;
 }
+
+}  // namespace kontaro

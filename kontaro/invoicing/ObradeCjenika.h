@@ -13,6 +13,8 @@
 class TTable;
 class TComboBox;
 
+namespace kontaro {
+
 // Every price of list `iz` written into list `u` under the same article (a row of
 // `u` with that article is overwritten, the others stay). Gives the number copied.
 int KopirajCijene(TTable* izvor, TTable* cilj, int iz, int u);
@@ -36,3 +38,5 @@ int SifraStavke(const std::string& stavka);
 // lock released on every path. Gives the run's count, or empty when the lock was
 // not taken or the run failed (it wrote nothing then).
 std::optional<int> ObradaPodBravom(TTable* brava, const std::string& poruka, const std::function<int()>& obrada);
+
+}  // namespace kontaro

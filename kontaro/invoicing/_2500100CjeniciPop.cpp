@@ -9,6 +9,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm2500100CjeniciPop>("Tfm2500100CjeniciPop");
 
@@ -117,3 +119,5 @@ void Tfm2500100CjeniciPop::Ispis()
 {
     Pozovi2500500FakRepUpit(6);
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm2500100CjeniciPop : public TfmRegistar {
 public:
     explicit Tfm2500100CjeniciPop(TComponent* AOwner);
@@ -17,3 +19,5 @@ protected:
     void Provjere() override;
     void Ispis() override;
 };
+
+}  // namespace kontaro

@@ -15,6 +15,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm2500101Cjenici>("Tfm2500101Cjenici");
 
@@ -568,3 +570,5 @@ void Tfm2500101Cjenici::btArtikliClick(TObject*)
     Pozovi1501000Roba("");
     if (auto* roba = dynamic_cast<TfmRegistar*>(FormaKlase("Tfm1501000Roba"))) roba->bbUnosClick(nullptr);
 }
+
+}  // namespace kontaro

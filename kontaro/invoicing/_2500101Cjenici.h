@@ -7,6 +7,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm2500101Cjenici : public TfmRegistar {
 public:
     explicit Tfm2500101Cjenici(TComponent* AOwner);
@@ -64,3 +66,5 @@ private:
     int cjenik_ = 0;
     int skladiste_ = 0;
 };
+
+}  // namespace kontaro

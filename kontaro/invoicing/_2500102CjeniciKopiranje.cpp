@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 void PorukaNemaCjenika()
 {
     PorukaDlg({"Obavijest"}, {"OK"}, "Nema otvorenih cjenika za partnera.\nOtvorite nove cjenike u popisu cjenika.");
@@ -85,3 +87,5 @@ void Tfm2500102CjeniciKopiranje::bbIzracunClick(TObject*)
     else
         PorukaDlg({"Obavijest", "kraj"}, {"OK"}, "Kopiranje cjenika NIJE USPJEŠNO završeno!");
 }
+
+}  // namespace kontaro

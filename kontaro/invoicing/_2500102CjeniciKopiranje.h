@@ -8,6 +8,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm2500102CjeniciKopiranje : public TForm {
 public:
     explicit Tfm2500102CjeniciKopiranje(TComponent* AOwner);
@@ -30,3 +32,5 @@ private:
 
 // "Nema otvorenih cjenika za partnera." with its advice, in a box titled "Obavijest".
 void PorukaNemaCjenika();
+
+}  // namespace kontaro

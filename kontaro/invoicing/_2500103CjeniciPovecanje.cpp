@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 Tfm2500103CjeniciPovecanje::Tfm2500103CjeniciPovecanje(TComponent* AOwner) : TForm(AOwner)
 {
     BorderStyle = bsDialog;
@@ -86,3 +88,5 @@ void Tfm2500103CjeniciPovecanje::bbIzracunClick(TObject*)
     else
         PorukaDlg({"Obavijest", "kraj"}, {"OK"}, "Povećanje/smanjenje cijena NIJE USPJEŠNO završeno!");
 }
+
+}  // namespace kontaro

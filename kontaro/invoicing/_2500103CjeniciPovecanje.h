@@ -8,6 +8,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm2500103CjeniciPovecanje : public TForm {
 public:
     explicit Tfm2500103CjeniciPovecanje(TComponent* AOwner);
@@ -27,3 +29,5 @@ private:
     TData cjenici_, promjena_;
     bool imaCjenika_ = false;
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/ledger/ProlazStavki.h"
 
+namespace kontaro {
+
 namespace {
 
 Currency Iznos(double v)
@@ -92,3 +94,5 @@ bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke,
     kopija.Spremi();
     return true;
 }
+
+}  // namespace kontaro

@@ -22,6 +22,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 struct SestIznosa {
     Currency psDuguje, psPotrazuje, prDuguje, prPotrazuje, saDuguje, saPotrazuje;
     void Dodaj(const RacunKopije& r);
@@ -34,3 +36,5 @@ using RekapitulacijaRazreda = std::array<SestIznosa, 11>;
 // `stavke` holds the journal's items (`stavgk`).
 bool PripremiBilancu(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj, const UvjetiBilance& u,
                      RekapitulacijaRazreda& rekapitulacija);
+
+}  // namespace kontaro

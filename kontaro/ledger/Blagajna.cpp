@@ -9,6 +9,8 @@
 #include <map>
 #include <utility>
 
+namespace kontaro {
+
 SifraBlagajne CitajBlagajnu(TTable* vriSif, int sifblag)
 {
     SifraBlagajne b;
@@ -188,3 +190,5 @@ PrometBlagajne PrometDnevnika(TTable* blag, int sifblag, std::optional<int> doDn
     }
     return p;
 }
+
+}  // namespace kontaro

@@ -19,6 +19,8 @@
 #include <optional>
 #include <string>
 
+namespace kontaro {
+
 // The "dokum_gk" entry of a cash desk.
 struct SifraBlagajne {
     bool postoji = false;
@@ -59,3 +61,5 @@ struct PrometBlagajne {
 };
 // The journals of a cash desk, all of them or those below `doDnevnika` (journal order).
 PrometBlagajne PrometDnevnika(TTable* blag, int sifblag, std::optional<int> doDnevnika = std::nullopt);
+
+}  // namespace kontaro

@@ -44,6 +44,8 @@
 #include <functional>
 #include <string>
 
+namespace kontaro {
+
 enum NacinRadaDnevnika { nrPregled = 1, nrGlava = 2, nrStavke = 3 };
 
 class Tfm2000100Dnegk : public TForm, public IUlazRegistra {
@@ -186,3 +188,5 @@ private:
     // Broj, Datum); all Null for a new posting.
     std::array<Variant, 5> StaraGlava;
 };
+
+}  // namespace kontaro

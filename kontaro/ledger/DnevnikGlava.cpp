@@ -13,6 +13,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
@@ -240,3 +242,5 @@ void Tfm2000100Dnegk::bbBrisanjeClick(TObject*)
     PustiZvuk("brisanje_jednog_zapisa");
     pregled_.taStavGk->Refresh();
 }
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 TLabel* Natpis(TComponent* vlasnik, TWinControl* roditelj, const std::string& ime, const std::string& tekst, int x,
@@ -408,3 +410,5 @@ void Tfm2000100Dnegk::NapraviStavke()
     bbPrometStavke->OnClick = [this](TObject* o) { bbPrometStavkeClick(o); };
     bbSaldakontiStavke->OnClick = [this](TObject* o) { bbSaldakontiStavkeClick(o); };
 }
+
+}  // namespace kontaro

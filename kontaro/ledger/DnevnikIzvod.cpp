@@ -9,6 +9,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
@@ -122,3 +124,5 @@ void Tfm2000100Dnegk::bbSaldakontiStavkeClick(TObject*)
     OtkljucajTablice(brave);
     PorukaDlg({""}, {"OK"}, PorukaPrijenosa(prijenos));
 }
+
+}  // namespace kontaro

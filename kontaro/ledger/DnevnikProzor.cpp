@@ -9,6 +9,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu(
@@ -287,3 +289,5 @@ void Tfm2000100Dnegk::rgRedoslijedClick(TObject*)
     const int i = rgRedoslijed->ItemIndex();
     pregled_.taDneGk->SetIndexName(i == 1 ? "datum" : i == 2 ? "dokument_godina_broj" : "");
 }
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
@@ -281,3 +283,5 @@ void Tfm2000100Dnegk::bbPrometDnevnikaClick(TObject*)
     }
     CekajProzor("zatvori", {});
 }
+
+}  // namespace kontaro

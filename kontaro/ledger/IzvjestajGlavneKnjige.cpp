@@ -4,6 +4,8 @@
 #include "kontaro/common/_0005500Cekaj.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 TCekanjePripreme::TCekanjePripreme()
 {
     CekajProzor("otvori", {"", "Priprema izvještaja..."});
@@ -56,3 +58,5 @@ std::string TIzvjestajGlavneKnjige::KriterijDatuma(const RasponDatuma& d)
 {
     return "Datum: od " + d.odTekst + " do " + d.doTekst;
 }
+
+}  // namespace kontaro

@@ -22,6 +22,8 @@
 #include <optional>
 #include <string>
 
+namespace kontaro {
+
 // The wait window of a report's preparation: "Priprema izvještaja..." from
 // its making until Zatvori() or its end, also when the preparation fails.
 class TCekanjePripreme {
@@ -55,3 +57,5 @@ protected:
 private:
     std::map<int, std::string> dokumenti_;
 };
+
+}  // namespace kontaro

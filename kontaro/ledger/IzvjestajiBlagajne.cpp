@@ -7,6 +7,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 namespace {
@@ -411,3 +413,5 @@ Tfm2300305BlagRepKontospec::Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u)
         uplatio->Caption = stavke_->FieldByName("Upla_prim")->AsString();
     };
 }
+
+}  // namespace kontaro

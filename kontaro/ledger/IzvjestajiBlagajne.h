@@ -20,6 +20,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 // The criteria the request dialog hands to a report.
 struct UvjetiBlagajne {
     std::string naslov;
@@ -116,3 +118,5 @@ class Tfm2300305BlagRepKontospec : public TIzvjestajPoKontima {
 public:
     explicit Tfm2300305BlagRepKontospec(const UvjetiBlagajne& u);
 };
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kUplata = 3;  // the subledgers' payment document
@@ -185,3 +187,5 @@ std::string PorukaPrijenosa(const PrijenosUplata& p)
     if (p.bezIznosa > 0) poruka += "\r\nStavaka bez iznosa uplate (nisu prenesene): " + std::to_string(p.bezIznosa);
     return poruka;
 }
+
+}  // namespace kontaro

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kontaro {
+
 // The counter amounts of an item on the bank account: the sides swapped, but
 // a customer or supplier item with a negative amount keeps its sides with the
 // signs reversed.
@@ -54,3 +56,5 @@ PrijenosUplata PrenesiUplate(TTable* stavke, const GlavaIzvoda& glava, TTable* d
                              TTable* dnedob, TTable* trazenjeDob, int godinaBrojeva);
 // The message of a copy: how many were copied, and why others were not.
 std::string PorukaPrijenosa(const PrijenosUplata& p);
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 TKopijaKontnogPlana::TKopijaKontnogPlana(int najveciBroj)
     : tablica_(PutTemp, "TMPKonta", PutSkupne, "konta", najveciBroj)
 {
@@ -92,3 +94,5 @@ void TKopijaKontnogPlana::Spremi()
     transakcija.Potvrdi();
     t->First();
 }
+
+}  // namespace kontaro

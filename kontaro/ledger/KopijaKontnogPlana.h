@@ -16,6 +16,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 struct RacunKopije {
     std::string konto;
     bool sinteticki = false;
@@ -50,3 +52,5 @@ private:
     std::vector<RacunKopije*> red_;
     bool redZastario_ = true;
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/VratiIndeks.h"
 #include "platform/base/DateFormat.h"
 
+namespace kontaro {
+
 int TjedanUMjesecu(int dan)
 {
     return dan <= 7 ? 1 : dan <= 14 ? 2 : dan <= 21 ? 3 : 4;
@@ -92,3 +94,5 @@ void KorakAnimacije(PrikazPo prikaz, int perioda, double& minimum, double& maksi
     minimum += 1;
     maksimum += 1;
 }
+
+}  // namespace kontaro

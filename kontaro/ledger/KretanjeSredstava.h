@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 enum class PrikazPo { danima, tjednima, mjesecima };
 
 // 1 for days 1-7, 2 for 8-14, 3 for 15-21, 4 for 22-31.
@@ -40,3 +42,5 @@ KretanjeSredstava IzracunajKretanje(TTable* stavgk, TTable* dnegk, const std::st
 // right, or back to the start (-14 .. 0 for days, -11 .. 0 otherwise) once its
 // minimum has reached (or, panned by hand, passed) the last period.
 void KorakAnimacije(PrikazPo prikaz, int perioda, double& minimum, double& maksimum);
+
+}  // namespace kontaro

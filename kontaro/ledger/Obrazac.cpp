@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 
+namespace kontaro {
+
 namespace {
 
 Currency S(double v)
@@ -183,3 +185,5 @@ void TObrazac::Izracunaj(TTable* glave, TTable* stavke, const RasponDatuma& datu
     transakcija.Potvrdi();
     t->First();
 }
+
+}  // namespace kontaro

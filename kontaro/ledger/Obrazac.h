@@ -26,6 +26,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 struct RedObrasca {
     int redbr = 0, tipPoz = 0, algoritam = 0;
     std::string pozicija, popis, opis;
@@ -60,3 +62,5 @@ private:
     std::vector<std::int64_t> glave_;  // posting numbers of the heads, sorted
     std::vector<std::string> kruzni_;
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/common/Registar.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 void PoveziPoljeKonta(TCustomEdit* konto, TButton* gumb, TEdit* naziv, TTable* konta)
 {
     PoveziPoljeSifre(
@@ -29,3 +31,5 @@ void PoveziPoljeKonta(TCustomEdit* konto, TButton* gumb, TEdit* naziv, TTable* k
         }
     };
 }
+
+}  // namespace kontaro

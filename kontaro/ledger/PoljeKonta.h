@@ -7,4 +7,8 @@
 #include "platform/db/Table.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 void PoveziPoljeKonta(TCustomEdit* konto, TButton* gumb, TEdit* naziv, TTable* konta);
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace kontaro {
+
 namespace {
 
 bool PocinjeS(const std::string& tekst, const std::string& prefiks)
@@ -80,3 +82,5 @@ bool PripremiPrihodeITroskove(TKopijaKontnogPlana& kopija, TTable* glave, TTable
     kopija.Spremi();
     return true;
 }
+
+}  // namespace kontaro

@@ -21,8 +21,12 @@
 
 class TTable;
 
+namespace kontaro {
+
 // `stavke` holds the journal's items (`stavgk`).
 bool PripremiPrihodeITroskove(TKopijaKontnogPlana& kopija, TTable* glave, TTable* stavke, TTable* tecaj,
                               const UvjetiPrihtros& u);
 
 double FaktorGodine(const RasponDatuma& datumi);
+
+}  // namespace kontaro

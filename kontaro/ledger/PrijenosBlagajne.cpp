@@ -7,6 +7,8 @@
 #include "kontaro/common/VratiIndeks.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 std::vector<StavkaKnjizenja> StavkePrijenosa(TTable* dneblag, int sifblag, int brdnev, const std::string& kontoBlagajne)
 {
     VratiIndeks vrati(dneblag);
@@ -66,3 +68,5 @@ IshodPrijenosa PrenesiDnevnik(TData& d, int sifblag, int brdnev, TDateTime datum
     UpisiKnjizenje(d.taDneGk, d.taStavGk, glava, opis, stavke);
     return IshodPrijenosa::prenesen;
 }
+
+}  // namespace kontaro

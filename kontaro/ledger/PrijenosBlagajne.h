@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 // The ledger items of a journal (counter-accounts, then the cash account).
 std::vector<StavkaKnjizenja> StavkePrijenosa(TTable* dneblag, int sifblag, int brdnev,
                                              const std::string& kontoBlagajne);
@@ -36,3 +38,5 @@ enum class IshodPrijenosa {
 // Steps of the transfer after its locks: checks, numbering, the posting. `d` holds the
 // year's dneblag, dnegk and stavgk and the shared vri_sif and konta, open.
 IshodPrijenosa PrenesiDnevnik(TData& d, int sifblag, int brdnev, TDateTime datum, const std::string& opis);
+
+}  // namespace kontaro

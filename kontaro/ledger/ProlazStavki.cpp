@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 // Posting number to its head's document code, the heads read once. Postings are
@@ -265,3 +267,5 @@ bool ProdiStavke(TTable* glave, TTable* stavke, TTable* tecaj, TKopijaKontnogPla
     }
     return true;
 }
+
+}  // namespace kontaro

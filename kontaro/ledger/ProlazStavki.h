@@ -21,6 +21,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 // The wait window's message during a preparation (opened when it is not yet).
 void TekstCekanja(const std::string& tekst);
 
@@ -40,3 +42,5 @@ bool ProdiStavke(TTable* glave, TTable* stavke, TTable* tecaj, TKopijaKontnogPla
                  const std::optional<RasponKonta>& konta, const RasponDatuma& datumi, const Devize& devize,
                  std::optional<int> jedinica, const PorukaSintetike& sintetika,
                  const std::function<void(const StavkaProlaza&)>& zbroji);
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include <unordered_set>
 
+namespace kontaro {
+
 namespace {
 
 constexpr std::int64_t kKorakNapretka = 4096;
@@ -32,3 +34,5 @@ PrometDnevnika ZbrojiDnevnik(TTable* dnegk, TTable* stavgk, const std::function<
     if (napredak) napredak(promet);
     return promet;
 }
+
+}  // namespace kontaro

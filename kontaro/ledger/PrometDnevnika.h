@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace kontaro {
+
 struct PrometDnevnika {
     Currency duguje, potrazuje;
     std::int64_t stavaka = 0;  // items counted so far
@@ -19,3 +21,5 @@ struct PrometDnevnika {
 // moving without paying for a repaint per item.
 PrometDnevnika ZbrojiDnevnik(TTable* dnegk, TTable* stavgk,
                              const std::function<void(const PrometDnevnika&)>& napredak = {});
+
+}  // namespace kontaro

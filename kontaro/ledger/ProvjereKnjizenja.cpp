@@ -5,6 +5,8 @@
 #include "kontaro/data/_0010000FuncPodaci.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 bool Razlicito(const Variant& a, const Variant& b)
@@ -98,3 +100,5 @@ std::optional<Odbijanje> ProvjeraStavkeKnjizenja(TDataSet& stavka, const Sifrarn
         return Odbijanje{"Šifra poslovne jedinice ne postoji!", "Jedinica"};
     return std::nullopt;
 }
+
+}  // namespace kontaro

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace kontaro {
+
 // The last posting number of the journal, read afresh on a lookup cursor (0 when empty).
 std::int64_t ZadnjeKnjizenjeDnevnika(TTable* glave);
 // The last number of a document code in a year, on a lookup cursor of the heads (0 for none).
@@ -40,3 +42,5 @@ struct SifrarniciStavke {
 // The item check on the item being saved; a bank statement's item (`izvod`)
 // of a subledger kind must name a partner. An empty amount becomes 0,00 first.
 std::optional<Odbijanje> ProvjeraStavkeKnjizenja(TDataSet& stavka, const SifrarniciStavke& sifrarnici, bool izvod);
+
+}  // namespace kontaro

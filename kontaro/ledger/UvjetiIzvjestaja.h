@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+namespace kontaro {
+
 struct RasponDatuma {
     TDateTime od, do_;
     std::string odTekst, doTekst;
@@ -87,3 +89,5 @@ struct UvjetiObrasca : UvjetiIzvjestaja {
     RasponDatuma datumi;
     int tipZavrac = 1;
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 Tfm2000101DnegkRepDnevnik::Tfm2000101DnegkRepDnevnik(const UvjetiDnevnika& u)
@@ -136,3 +138,5 @@ void Tfm2000101DnegkRepDnevnik::rbSubDetailNeedData(bool& jos)
     izvjestajPotrazuje_ = Dodano(izvjestajPotrazuje_, pot);
     stavke_->Next();
 }
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/ledger/IzvjestajGlavneKnjige.h"
 #include "platform/report/ReportData.h"
 
+namespace kontaro {
+
 class Tfm2000101DnegkRepDnevnik : public TIzvjestajGlavneKnjige {
 public:
     explicit Tfm2000101DnegkRepDnevnik(const UvjetiDnevnika& u);
@@ -23,3 +25,5 @@ private:
     report::TQRLabel *knjizenje_, *dokument_, *datum_;
     report::TQRLabel *redbr_, *konto_, *opis_, *duguje_, *potrazuje_;
 };
+
+}  // namespace kontaro

@@ -17,6 +17,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kSirina = 720;
@@ -494,3 +496,5 @@ namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm2000102DnegkRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000102DnegkRepUpit(vlasnik); });
 }  // namespace
+
+}  // namespace kontaro

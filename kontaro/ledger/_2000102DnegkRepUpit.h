@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class Tfm2000102DnegkRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm2000102DnegkRepUpit(TComponent* AOwner);
@@ -114,3 +116,5 @@ private:
     std::string godina_;
     TData podaci_;  // vri_sif and tecaj on the shared directory, jedinice on the firm's
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 Tfm2000103DnegkRepKartice::Tfm2000103DnegkRepKartice(const UvjetiKartica& u)
@@ -121,3 +123,5 @@ void Tfm2000103DnegkRepKartice::rbDetailBeforePrint(bool& ispisi)
     karticaDuguje_ = Dodano(karticaDuguje_, dug);
     karticaPotrazuje_ = Dodano(karticaPotrazuje_, pot);
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "kontaro/ledger/IzvjestajGlavneKnjige.h"
 #include "platform/report/ReportData.h"
 
+namespace kontaro {
+
 class Tfm2000103DnegkRepKartice : public TIzvjestajGlavneKnjige {
 public:
     explicit Tfm2000103DnegkRepKartice(const UvjetiKartica& u);
@@ -23,3 +25,5 @@ private:
     report::TQRLabel *lbNaslov_, *lbNaslov2_;
     report::TQRLabel *knjizenje_, *dokument_, *datum_, *opis_, *duguje_, *potrazuje_;
 };
+
+}  // namespace kontaro

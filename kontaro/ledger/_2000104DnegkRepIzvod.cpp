@@ -3,6 +3,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 Tfm2000104DnegkRepIzvod::Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u)
@@ -89,3 +91,5 @@ Tfm2000104DnegkRepIzvod::Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u)
         ukupno_ = {};
     };
 }
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/ledger/IzvjestajGlavneKnjige.h"
 #include "platform/report/ReportData.h"
 
+namespace kontaro {
+
 class Tfm2000104DnegkRepIzvod : public TIzvjestajGlavneKnjige {
 public:
     explicit Tfm2000104DnegkRepIzvod(const UvjetiIzvoda& u);
@@ -22,3 +24,5 @@ private:
     std::string konto_;
     Cetiri racun_, ukupno_;
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 namespace {
@@ -121,3 +123,5 @@ void Tfm2000105DnegkRepBilanca::rbSummaryBeforePrint()
         for (int i = 0; i < 6; ++i) razredi_[red][i]->Caption = TekstIznosa(v[i]);
     }
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include "kontaro/ledger/IzvjestajGlavneKnjige.h"
 #include "platform/report/ReportData.h"
 
+namespace kontaro {
+
 class Tfm2000105DnegkRepBilanca : public TIzvjestajGlavneKnjige {
 public:
     explicit Tfm2000105DnegkRepBilanca(const UvjetiBilance& u);
@@ -31,3 +33,5 @@ private:
     report::TQRLabel* iznosi_[6];
     report::TQRLabel* razredi_[11][6];
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 namespace {
@@ -188,3 +190,5 @@ void Tfm2000106DnegkRepPrihtros::rbDetailBeforePrint(bool& ispisi)
         serijaTroskovi_->Add(a.ToDouble(), Prvih30(naziv));
     }
 }
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include "platform/chart/QRChart.h"
 #include "platform/report/ReportData.h"
 
+namespace kontaro {
+
 class Tfm2000106DnegkRepPrihtros : public TIzvjestajGlavneKnjige {
 public:
     explicit Tfm2000106DnegkRepPrihtros(const UvjetiPrihtros& u);
@@ -40,3 +42,5 @@ private:
     report::TQRLabel *lbPrihtros_, *konto_, *lbUkupno_;
     report::TQRLabel *iznosi_[3], *ukupno_[3], *ukPrihod_[3], *ukTrosak_[3], *ukDobitak_[3], *lbDobitak_;
 };
+
+}  // namespace kontaro

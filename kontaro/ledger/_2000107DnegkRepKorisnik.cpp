@@ -3,6 +3,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 Tfm2000107DnegkRepKorisnik::Tfm2000107DnegkRepKorisnik(const UvjetiObrasca& u)
@@ -62,3 +64,5 @@ Tfm2000107DnegkRepKorisnik::Tfm2000107DnegkRepKorisnik(const UvjetiObrasca& u)
     obrazac_.Izracunaj(podaci_.taDneGk, podaci_.taStavGk, u.datumi);
     cekanje_.Zatvori();
 }
+
+}  // namespace kontaro

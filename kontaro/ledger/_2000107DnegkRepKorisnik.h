@@ -8,6 +8,8 @@
 #include "kontaro/ledger/Obrazac.h"
 #include "platform/report/ReportData.h"
 
+namespace kontaro {
+
 class Tfm2000107DnegkRepKorisnik : public TIzvjestajGlavneKnjige {
 public:
     explicit Tfm2000107DnegkRepKorisnik(const UvjetiObrasca& u);
@@ -19,3 +21,5 @@ private:
     TObrazac obrazac_;
     report::TDataSetReportData redovi_;
 };
+
+}  // namespace kontaro

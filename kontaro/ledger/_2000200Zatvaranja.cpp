@@ -9,6 +9,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 Tfm2000200Zatvaranja::Tfm2000200Zatvaranja(TComponent* AOwner)
     : TfmAutomatskoKnjizenje(AOwner, "Automatska zatvaranja konta glavne knjige", 200020000)
 {
@@ -110,3 +112,5 @@ namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm2000200Zatvaranja", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000200Zatvaranja(vlasnik); });
 }  // namespace
+
+}  // namespace kontaro

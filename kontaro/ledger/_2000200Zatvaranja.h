@@ -12,6 +12,8 @@
 
 #include "kontaro/common/AutomatskoKnjizenje.h"
 
+namespace kontaro {
+
 class Tfm2000200Zatvaranja : public TfmAutomatskoKnjizenje {
 public:
     explicit Tfm2000200Zatvaranja(TComponent* AOwner);
@@ -23,3 +25,5 @@ public:
     void bbZatvaranjeClick(TObject* Sender);
     void edKontoChange(TObject* Sender);
 };
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 constexpr const char* kPocetnoStanje = "1";
 }  // namespace
@@ -143,3 +145,5 @@ namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm2000300PoSaldo", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000300PoSaldo(vlasnik); });
 }  // namespace
+
+}  // namespace kontaro

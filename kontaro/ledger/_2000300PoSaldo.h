@@ -15,6 +15,8 @@
 
 #include "kontaro/common/AutomatskoKnjizenje.h"
 
+namespace kontaro {
+
 class Tfm2000300PoSaldo : public TfmAutomatskoKnjizenje {
 public:
     explicit Tfm2000300PoSaldo(TComponent* AOwner);
@@ -27,3 +29,5 @@ public:
 private:
     void UcitajGodine();
 };
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 Tfm2000400Kartice::Tfm2000400Kartice(TComponent* AOwner) : TForm(AOwner)
 {
     NapraviProzor();
@@ -251,3 +253,5 @@ namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm2000400Kartice", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm2000400Kartice(vlasnik); });
 }  // namespace
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm2000400Kartice : public TForm {
 public:
     explicit Tfm2000400Kartice(TComponent* AOwner);
@@ -50,3 +52,5 @@ private:
     TData promet_;   // sums of one card and of the journal
     TData filtar_;   // whether an account has any item
 };
+
+}  // namespace kontaro

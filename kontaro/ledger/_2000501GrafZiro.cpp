@@ -14,6 +14,8 @@
 #include "platform/vcl/PrinterDialogs.h"
 #include "platform/vcl/Printers.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu(
@@ -190,3 +192,5 @@ void Tfm2000501GrafZiro::bbPromjenaPisacaClick(TObject*)
     TPrinterSetupDialog dijalog(this);
     dijalog.Execute();
 }
+
+}  // namespace kontaro

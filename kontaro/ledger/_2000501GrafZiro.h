@@ -15,6 +15,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm2000501GrafZiro : public TForm {
 public:
     explicit Tfm2000501GrafZiro(TComponent* AOwner);
@@ -53,3 +55,5 @@ private:
     int perioda_ = 0;
     PrikazPo izracunato_ = PrikazPo::mjesecima;
 };
+
+}  // namespace kontaro

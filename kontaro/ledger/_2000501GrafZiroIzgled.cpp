@@ -5,6 +5,8 @@
 
 #include "kontaro/ledger/PoljeKonta.h"
 
+namespace kontaro {
+
 namespace {
 
 constexpr COLORREF kZelena = 0x00008000, kCrvena = 0x000000FF, kZuta = 0x0000FFFF;
@@ -148,3 +150,5 @@ void Tfm2000501GrafZiro::NapraviGraf()
     serLinOdliv = linija("Linija odliva ", kCrvena);
     serLinStanje = linija("Linija stanja", kZuta);
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu(
@@ -438,3 +440,5 @@ void Tfm2300100DneBlag::Trazi(const std::string& tekst)
     if (t->Eof()) return;
     p->Locate("Record", {t->FieldByName("Record")->Value()});
 }
+
+}  // namespace kontaro

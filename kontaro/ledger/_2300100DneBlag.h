@@ -25,6 +25,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class Tfm2300100DneBlag : public TfmRegistar {
 public:
     explicit Tfm2300100DneBlag(TComponent* AOwner);
@@ -85,3 +87,5 @@ private:
     Currency StariPrimitak, StariIzdatak;
     std::string ZadnjiOpis;
 };
+
+}  // namespace kontaro

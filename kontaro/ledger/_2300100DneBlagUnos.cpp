@@ -12,6 +12,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 const char* const kRenumeracija = "Broj dokumenta na nivou blagajne je već evidentiran, stavljam sljedeći veći!";
@@ -262,3 +264,5 @@ void Tfm2300100DneBlag::bbUskladClick(TObject*)
     PrikaziPrometPregleda();
     PorukaDlg({"Obavijest"}, {"OK"}, "Usklađivanje je uspješno završeno!");
 }
+
+}  // namespace kontaro

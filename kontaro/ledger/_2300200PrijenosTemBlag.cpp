@@ -11,6 +11,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu("Tfm2300200PrijenosTemBlag", [](TComponent* vlasnik) -> TCustomForm* {
@@ -183,3 +185,5 @@ void Tfm2300200PrijenosTemBlag::bbPrijenosClick(TObject*)
             break;
     }
 }
+
+}  // namespace kontaro

@@ -12,6 +12,8 @@
 #include "kontaro/common/AutomatskoKnjizenje.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm2300200PrijenosTemBlag : public TfmAutomatskoKnjizenje {
 public:
     explicit Tfm2300200PrijenosTemBlag(TComponent* AOwner);
@@ -31,3 +33,5 @@ private:
 
     TData dnevnici_;  // the journals of the chosen desk, their transferred test and period
 };
+
+}  // namespace kontaro

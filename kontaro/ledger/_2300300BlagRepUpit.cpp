@@ -10,6 +10,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu(
@@ -219,3 +221,5 @@ void Tfm2300300BlagRepUpit::NapraviIzvjestaj(int izvjestaj)
         }
     }
 }
+
+}  // namespace kontaro

@@ -19,6 +19,8 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/DBNavigator.h"
 
+namespace kontaro {
+
 class Tfm2300300BlagRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm2300300BlagRepUpit(TComponent* AOwner);
@@ -48,3 +50,5 @@ private:
 
     TData podaci_;
 };
+
+}  // namespace kontaro

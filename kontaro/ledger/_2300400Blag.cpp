@@ -7,6 +7,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana =
@@ -136,3 +138,5 @@ void Tfm2300400Blag::Ispis()
 {
     Pozovi2300300BlagRepUpit(0);
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm2300400Blag : public TfmRegistar {
 public:
     explicit Tfm2300400Blag(TComponent* AOwner);
@@ -21,3 +23,5 @@ protected:
 private:
     void IzracunajDnevnik();
 };
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 
 // Cut to a field's size in letters (UTF-8 aware).
@@ -341,3 +343,5 @@ void Tfm5000100Virmani::edSifraPartneraChange(TObject*)
     uredjivanje_.taVirmaniUkorist3->SetAsString(nadjen ? pregled_.taPartneriMjesto->AsString() : std::string());
     uredjivanje_.taVirmaniZiroukorist->SetAsString(nadjen ? pregled_.taPartneriZiro_racun1->AsString() : std::string());
 }
+
+}  // namespace kontaro

@@ -22,6 +22,8 @@
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 // The code proposed for a new order: "V1" in an empty table, else "V" + the
 // last order's Record + 1 (`pregled` is the lookup cursor; its index is
 // switched to the primary one).
@@ -90,3 +92,5 @@ protected:
     void Ispis() override;
     TWinControl* PoljeNaziva() const override { return Polje("svrha1"); }
 };
+
+}  // namespace kontaro

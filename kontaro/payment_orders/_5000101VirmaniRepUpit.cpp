@@ -5,6 +5,8 @@
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/payment_orders/_5000102VirmaniRep.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu("Tfm5000101VirmaniRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
@@ -54,3 +56,5 @@ void Tfm5000101VirmaniRepUpit::NapraviIzvjestaj(int)
     Tfm5000102VirmaniRep izvjestaj(*this);
     Izvjesti(izvjestaj.qrVirmani);
 }
+
+}  // namespace kontaro

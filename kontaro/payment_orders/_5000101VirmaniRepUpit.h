@@ -8,6 +8,8 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
+namespace kontaro {
+
 class Tfm5000101VirmaniRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm5000101VirmaniRepUpit(TComponent* AOwner);
@@ -29,3 +31,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

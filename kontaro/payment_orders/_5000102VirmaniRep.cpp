@@ -8,6 +8,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using report::LayoutUnitsToMm;
 
 
@@ -161,3 +163,5 @@ void Tfm5000102VirmaniRep::PostaviTekstove()
         d.taVirmaniDatum->IsNull() ? std::string() : FormatDateTime("dd.MM.yyyy", d.taVirmaniDatum->AsDateTime());
     postavi("mjestodatum", d.taVirmaniMjesto->AsString() + ", " + datum);
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "platform/report/QuickRep.h"
 
+namespace kontaro {
+
 class Tfm5000101VirmaniRepUpit;
 
 // One text box of the form area: its name in `obrasci`, and its layout
@@ -49,3 +51,5 @@ private:
     bool samoOznaceni_ = false;
     std::string skup_;
 };
+
+}  // namespace kontaro

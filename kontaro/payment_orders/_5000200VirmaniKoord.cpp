@@ -7,6 +7,8 @@
 #include "kontaro/payment_orders/_5000102VirmaniRep.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu(
@@ -234,3 +236,5 @@ void Tfm5000200VirmaniKoord::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
     }
     if (naPolju && !cbSvaPolja->Checked()) PrikaziPolozaj(fokus);
 }
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm5000200VirmaniKoord : public TForm {
 public:
     explicit Tfm5000200VirmaniKoord(TComponent* AOwner);
@@ -47,3 +49,5 @@ private:
     TData citanje_;  // obrasci, read
     std::string skup_;
 };
+
+}  // namespace kontaro

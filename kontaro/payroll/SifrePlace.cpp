@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 bool UnosPopisa(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra)
 {
     return NadjiPoIndeksu(vriSif, "", {Variant(sifrarnik), Variant(sifra)});
@@ -31,3 +33,5 @@ bool NazivZauzet(TTable* trazenje, const std::string& naziv, const Variant& star
     const std::string staro = stari.IsNull() ? std::string() : stari.AsString();
     return AnsiUpperCase(naziv) != AnsiUpperCase(staro) && PostojiKljuc(trazenje, "naziv", {Variant(naziv)});
 }
+
+}  // namespace kontaro

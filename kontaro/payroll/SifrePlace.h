@@ -11,6 +11,8 @@ class TTable;
 class TField;
 class Variant;
 
+namespace kontaro {
+
 // The code list's entry (`vri_sif`: list, code) exists; the table is left on it when found.
 bool UnosPopisa(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra);
 // The field's code as an integer, 0 when empty.
@@ -22,3 +24,5 @@ std::string NazivPopisa(TTable* vriSif, const std::string& sifrarnik, const TFie
 // A name that must be unique is taken: it differs, ignoring case, from the
 // record's own `stari` and stands under the lookup table's index `naziv`.
 bool NazivZauzet(TTable* trazenje, const std::string& naziv, const Variant& stari);
+
+}  // namespace kontaro

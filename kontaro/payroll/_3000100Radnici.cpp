@@ -8,6 +8,8 @@
 #include "platform/db/Table.h"
 #include "platform/vcl/DBRichEdit.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3000100Radnici>("Tfm3000100Radnici");
 
@@ -369,3 +371,5 @@ void Tfm3000100Radnici::Ispis()
 {
     Pozovi3000400KadRepUpit(1);
 }
+
+}  // namespace kontaro

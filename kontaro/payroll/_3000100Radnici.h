@@ -11,6 +11,8 @@
 
 class TDBRichEdit;
 
+namespace kontaro {
+
 class Tfm3000100Radnici : public TfmRegistar {
 public:
     explicit Tfm3000100Radnici(TComponent* AOwner);
@@ -43,3 +45,5 @@ private:
     void PrimijeniSpol();
     Variant StaroIme;
 };
+
+}  // namespace kontaro

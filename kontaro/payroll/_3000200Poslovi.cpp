@@ -5,6 +5,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3000200Poslovi>("Tfm3000200Poslovi");
 
@@ -79,3 +81,5 @@ void Tfm3000200Poslovi::Ispis()
 {
     Pozovi3000400KadRepUpit(2);
 }
+
+}  // namespace kontaro

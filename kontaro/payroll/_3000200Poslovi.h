@@ -6,6 +6,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm3000200Poslovi : public TfmRegistar {
 public:
     explicit Tfm3000200Poslovi(TComponent* AOwner);
@@ -16,3 +18,5 @@ protected:
     void Provjere() override;
     void Ispis() override;
 };
+
+}  // namespace kontaro

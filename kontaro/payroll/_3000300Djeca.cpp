@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3000300Djeca>("Tfm3000300Djeca");
 
@@ -143,3 +145,5 @@ void Tfm3000300Djeca::Ispis()
 {
     Pozovi3000400KadRepUpit(3);
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm3000300Djeca : public TfmRegistar {
 public:
     explicit Tfm3000300Djeca(TComponent* AOwner);
@@ -26,3 +28,5 @@ protected:
 private:
     Variant StaroIme;
 };
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3100100Razdoblja>("Tfm3100100Razdoblja");
 
@@ -270,3 +272,5 @@ void Tfm3100100Razdoblja::Ispis()
 {
     Pozovi3101300OpRepUpit(0);
 }
+
+}  // namespace kontaro

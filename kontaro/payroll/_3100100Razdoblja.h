@@ -10,6 +10,8 @@
 class TDBRichEdit;
 class TDBCheckBox;
 
+namespace kontaro {
+
 class Tfm3100100Razdoblja : public TfmRegistar {
 public:
     explicit Tfm3100100Razdoblja(TComponent* AOwner);
@@ -33,3 +35,5 @@ private:
     void NapraviZabiljeske();
     void OsvjeziZabiljeske();
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3100200PorDohodak>("Tfm3100200PorDohodak");
 
@@ -85,3 +87,5 @@ void Tfm3100200PorDohodak::Ispis()
 {
     Pozovi3101300OpRepUpit(0);
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 
 class TDBCheckBox;
 
+namespace kontaro {
+
 class Tfm3100200PorDohodak : public TfmRegistar {
 public:
     explicit Tfm3100200PorDohodak(TComponent* AOwner);
@@ -22,3 +24,5 @@ protected:
     TWinControl* PoljeNaziva() const override;
     void Ispis() override;
 };
+
+}  // namespace kontaro

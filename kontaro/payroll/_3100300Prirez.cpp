@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3100300Prirez>("Tfm3100300Prirez");
 
@@ -95,3 +97,5 @@ void Tfm3100300Prirez::Ispis()
 {
     Pozovi3101300OpRepUpit(0);
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm3100300Prirez : public TfmRegistar {
 public:
     explicit Tfm3100300Prirez(TComponent* AOwner);
@@ -17,3 +19,5 @@ protected:
     void Provjere() override;
     void Ispis() override;
 };
+
+}  // namespace kontaro

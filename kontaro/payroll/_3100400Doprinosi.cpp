@@ -5,6 +5,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3100400Doprinosi>("Tfm3100400Doprinosi");
 
@@ -106,3 +108,5 @@ void Tfm3100400Doprinosi::Ispis()
 {
     Pozovi3101300OpRepUpit(1);
 }
+
+}  // namespace kontaro

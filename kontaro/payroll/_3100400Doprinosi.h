@@ -7,6 +7,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm3100400Doprinosi : public TfmRegistar {
 public:
     explicit Tfm3100400Doprinosi(TComponent* AOwner);
@@ -19,3 +21,5 @@ protected:
     TWinControl* PoljeNaziva() const override;
     void Ispis() override;
 };
+
+}  // namespace kontaro

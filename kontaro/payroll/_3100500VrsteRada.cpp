@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3100500VrsteRada>("Tfm3100500VrsteRada");
 
@@ -141,3 +143,5 @@ void Tfm3100500VrsteRada::Ispis()
 {
     Pozovi3101300OpRepUpit(2);
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 
 class TDBCheckBox;
 
+namespace kontaro {
+
 class Tfm3100500VrsteRada : public TfmRegistar {
 public:
     explicit Tfm3100500VrsteRada(TComponent* AOwner);
@@ -27,3 +29,5 @@ protected:
     bool MozeBrisati() override;
     void Ispis() override;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajKlasu<Tfm3100600Zavisnosti>("Tfm3100600Zavisnosti");
 
@@ -139,3 +141,5 @@ void Tfm3100600Zavisnosti::PostaviStanje()
     sb->Panels()[0].Text = tekst;
     sb->Invalidate();
 }
+
+}  // namespace kontaro

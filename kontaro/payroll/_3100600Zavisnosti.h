@@ -17,6 +17,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
+namespace kontaro {
+
 class Tfm3100600Zavisnosti : public TForm, public IUlazRegistra {
 public:
     explicit Tfm3100600Zavisnosti(TComponent* AOwner);
@@ -41,3 +43,5 @@ private:
     TCustomForm* pozivatelj_ = nullptr;
     bool zakljucano_ = false;
 };
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <cstdint>
 
+namespace kontaro {
+
 std::string GreskaHijerarhije(const std::string& konto, char tip, const TipKonta& postojeci)
 {
     if (tip == 'S') {
@@ -68,3 +70,5 @@ void SamoZnamenkeKonta(TCustomEdit* konto)
         if (tipka != 0 && tipka != '\b' && !JeZnamenka(tipka)) tipka = 0;
     };
 }
+
+}  // namespace kontaro

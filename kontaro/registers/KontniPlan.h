@@ -16,6 +16,8 @@
 class TCustomEdit;
 class TTable;
 
+namespace kontaro {
+
 // The type ('S' or 'A') of an existing account, nothing when there is none.
 using TipKonta = std::function<std::optional<char>(const std::string& konto)>;
 
@@ -43,3 +45,5 @@ std::string OpisKonta(TTable* konta, const std::string& konto);
 // The account field's key filter after its picker keys: digits and Backspace
 // are typed, every other key is dropped.
 void SamoZnamenkeKonta(TCustomEdit* konto);
+
+}  // namespace kontaro

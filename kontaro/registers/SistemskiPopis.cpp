@@ -4,6 +4,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 OpisRegistra OpisPopisa(const std::string& tablica, const std::string& naslov, const std::string& indeks, int velicina)
 {
@@ -46,3 +48,5 @@ void TfmSistemskiPopis::Trazi(const std::string& tekst)
     NadjiNajblizi(t, "", {Variant(tekst)});
     Pregled()->Locate("naziv", {t->FieldByName("naziv")->Value()});
 }
+
+}  // namespace kontaro

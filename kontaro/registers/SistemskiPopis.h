@@ -5,6 +5,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class TfmSistemskiPopis : public TfmRegistar {
 protected:
     // `vrstaPoruke`: the kind the check messages show ("" none).
@@ -16,3 +18,5 @@ protected:
 private:
     std::string vrstaPoruke_;
 };
+
+}  // namespace kontaro

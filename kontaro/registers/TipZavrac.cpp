@@ -9,6 +9,8 @@
 
 #include <charconv>
 
+namespace kontaro {
+
 namespace {
 constexpr const char* kSifrarnik = "tipzavrac";
 
@@ -70,3 +72,5 @@ PoljeZavrac DodajPoljeZavrac(TComponent* vlasnik, TWinControl* roditelj, TTable*
     PoveziZavrac(vri, p.sifra, p.gumb, p.naziv);
     return p;
 }
+
+}  // namespace kontaro

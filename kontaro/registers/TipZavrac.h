@@ -12,6 +12,8 @@ class TLabel;
 class TComponent;
 class TWinControl;
 
+namespace kontaro {
+
 // The statement's name, empty when `sifra` is no whole number or no entry of
 // "tipzavrac"; `vri` is a cursor on `vri_sif`.
 std::string NazivZavrac(TTable* vri, const std::string& sifra);
@@ -34,3 +36,5 @@ struct PoljeZavrac {
 };
 PoljeZavrac DodajPoljeZavrac(TComponent* vlasnik, TWinControl* roditelj, TTable* vri, const std::string& natpis,
                              int lijevo, int vrh, int sirina);
+
+}  // namespace kontaro

@@ -1,6 +1,8 @@
 // The print request of a plain register list (tax groups, business units).
 #include "kontaro/registers/ZahtjevPopisa.h"
 
+namespace kontaro {
+
 TfmZahtjevPopisa::TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov, bool redoslijed)
     : TfmZahtjevIzvjestaja(AOwner, naslov, 440, 130)
 {
@@ -28,3 +30,5 @@ TfmZahtjevPopisa::TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov
     bbIspis->SetCaption("Ispis");
     bbPromjenaPisaca->SetVisible(false);
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
+namespace kontaro {
+
 class TfmZahtjevPopisa : public TfmZahtjevIzvjestaja {
 public:
     TTabSheet* tsPopis;
@@ -17,3 +19,5 @@ public:
 protected:
     TfmZahtjevPopisa(TComponent* AOwner, const std::string& naslov, bool redoslijed = true);
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/common/IspisPopisa.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0000100Sistem", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0000100Sistem(vlasnik); });
@@ -40,3 +42,5 @@ void Ispisi0000101Sistem()
     ispis.DodajStupac("opis", "Opis", 76);
     ispis.Prikazi();
 }
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/registers/SistemskiPopis.h"
 
+namespace kontaro {
+
 class Tfm0000100Sistem : public TfmSistemskiPopis {
 public:
     explicit Tfm0000100Sistem(TComponent* AOwner);
@@ -13,3 +15,5 @@ protected:
 
 // "Sistem.db": every setting in name order.
 void Ispisi0000101Sistem();
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/IspisPopisa.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0000500Sound", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0000500Sound(vlasnik); });
@@ -58,3 +60,5 @@ void Ispisi0000501Sound()
     ispis.DodajStupac("opis", "Opis", 76);
     ispis.Prikazi();
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/registers/SistemskiPopis.h"
 
+namespace kontaro {
+
 class Tfm0000500Sound : public TfmSistemskiPopis {
 public:
     explicit Tfm0000500Sound(TComponent* AOwner);
@@ -19,3 +21,5 @@ protected:
 
 // "Sound.db": every event in name order.
 void Ispisi0000501Sound();
+
+}  // namespace kontaro

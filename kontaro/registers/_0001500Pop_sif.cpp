@@ -6,6 +6,8 @@
 #include "platform/db/Table.h"
 #include "platform/vcl/Dialogs.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0001500Pop_sif", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0001500Pop_sif(vlasnik); });
@@ -96,3 +98,5 @@ void Ispisi0001501Pop_sif()
     ispis.DodajStupac("Ltekst", "Tekst", 20);
     ispis.Prikazi();
 }
+
+}  // namespace kontaro

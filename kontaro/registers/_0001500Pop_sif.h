@@ -5,6 +5,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm0001500Pop_sif : public TfmRegistar {
 public:
     explicit Tfm0001500Pop_sif(TComponent* AOwner);
@@ -21,3 +23,5 @@ private:
 
 // "Popis šifrarnika": every list by its key.
 void Ispisi0001501Pop_sif();
+
+}  // namespace kontaro

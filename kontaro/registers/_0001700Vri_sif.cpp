@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajFormu(
@@ -304,3 +306,5 @@ void Tfm0001701Vri_sifIspis::Prikazi()
 {
     ispis_->Prikazi();
 }
+
+}  // namespace kontaro

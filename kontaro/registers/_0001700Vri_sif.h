@@ -9,6 +9,8 @@
 #include "kontaro/common/Registar.h"
 #include "platform/vcl/DBRichEdit.h"
 
+namespace kontaro {
+
 class Tfm0001700Vri_sif : public TfmRegistar, public IProzorVrste {
 public:
     explicit Tfm0001700Vri_sif(TComponent* AOwner);
@@ -64,3 +66,5 @@ private:
     TData podaci_;
     std::unique_ptr<class TIspisPopisa> ispis_;
 };
+
+}  // namespace kontaro

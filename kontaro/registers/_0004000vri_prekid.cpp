@@ -5,6 +5,8 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0004000vri_prekid", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0004000vri_prekid(vlasnik); });
@@ -139,3 +141,5 @@ void Ispisi0004001Vri_prekid(const RazinaPrekidaca& razina, const std::string& p
     ispis.DodajStupac("vrijednost", "Vrijednost", 100);
     ispis.Prikazi();
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "kontaro/common/Registar.h"
 #include "kontaro/registers/_0004300Prekid.h"
 
+namespace kontaro {
+
 class Tfm0004000vri_prekid : public TfmRegistar {
 public:
     explicit Tfm0004000vri_prekid(TComponent* AOwner, const RazinaPrekidaca& razina = RazinaPrograma());
@@ -33,3 +35,5 @@ public:
 
 // The print of the allowed values: one switch (its name) or all ("").
 void Ispisi0004001Vri_prekid(const RazinaPrekidaca& razina, const std::string& prekidac);
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include <tuple>
 #include "platform/win/VirtualKeys.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0004300Prekid", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0004300Prekid(vlasnik); });
@@ -206,3 +208,5 @@ Tfm0004200PrekidPopis::Tfm0004200PrekidPopis(TComponent* AOwner, const RazinaPre
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
     VelicinaForme(this, 2);
 }
+
+}  // namespace kontaro

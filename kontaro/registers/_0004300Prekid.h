@@ -14,6 +14,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
+namespace kontaro {
+
 // What a level of switches works on.
 struct RazinaPrekidaca {
     std::string prekid;       // component name: "Prekid" / "PrekidPar"
@@ -74,3 +76,5 @@ class Tfm0004700PrekidParPopis : public Tfm0004200PrekidPopis {
 public:
     explicit Tfm0004700PrekidParPopis(TComponent* AOwner) : Tfm0004200PrekidPopis(AOwner, RazinaPartnera()) {}
 };
+
+}  // namespace kontaro

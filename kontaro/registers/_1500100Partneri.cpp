@@ -11,6 +11,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/DBRichEdit.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500100Partneri", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500100Partneri(vlasnik); });
@@ -344,3 +346,5 @@ void Tfm1500100Partneri::btVelikaSlovaClick(TObject*)
         PorukaDlg(
             {"", "greska"}, {"OK"}, "Promjena naziva u velika slova nije uspjela, nazivi su ostali nepromijenjeni!");
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 // A name in capitals (č, ć, đ, š, ž too), its first "D.O.O." put back as "d.o.o.".
 std::string NazivVelikimSlovima(const std::string& naziv);
 
@@ -52,3 +54,5 @@ private:
     TCustomForm* pozivateljPrije_ = nullptr;
     std::string naslovPrije_;
 };
+
+}  // namespace kontaro

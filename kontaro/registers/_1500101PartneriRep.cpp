@@ -7,6 +7,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 constexpr double kStupacZabiljeske = 104;  // where the A4 note column begins
 }  // namespace
@@ -187,3 +189,5 @@ void Tfm1500101PartneriRep::Prikazi()
 {
     qrReport.Preview();
 }
+
+}  // namespace kontaro

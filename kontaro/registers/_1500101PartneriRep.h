@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace kontaro {
+
 // What the request asks of the list.
 struct UpitPopisaPartnera {
     std::string naslov = "Popis poslovnih partnera - firmi";
@@ -67,3 +69,5 @@ private:
     bool prviSuradnik_ = false;  // its first contact person is still to be found
     int ispisano_ = 0;
 };
+
+}  // namespace kontaro

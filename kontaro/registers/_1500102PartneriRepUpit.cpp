@@ -7,6 +7,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500102PartneriRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1500102PartneriRepUpit(vlasnik);
@@ -219,3 +221,5 @@ void Tfm1500102PartneriRepUpit::NapraviIzvjestaj(int izvjestaj)
         Izvjesti(r.qrReport);
     }
 }
+
+}  // namespace kontaro

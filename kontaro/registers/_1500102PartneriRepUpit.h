@@ -8,6 +8,8 @@
 #include "kontaro/registers/_1500101PartneriRep.h"
 #include "kontaro/registers/_1500201SuradniciRep.h"
 
+namespace kontaro {
+
 class Tfm1500102PartneriRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm1500102PartneriRepUpit(TComponent* AOwner);
@@ -53,3 +55,5 @@ private:
     void NapraviSuradnike();
     TData podaci_;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500200Suradnici", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500200Suradnici(vlasnik); });
@@ -163,3 +165,5 @@ void Tfm1500200Suradnici::Ispis()
 {
     Pozovi1500102PartneriRepUpit(1);
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class Tfm1500200Suradnici : public TfmRegistar {
 public:
     explicit Tfm1500200Suradnici(TComponent* AOwner);
@@ -33,3 +35,5 @@ private:
     Variant staroIme_;
     TDataSetState zadnjeStanje_ = dsInactive;
 };
+
+}  // namespace kontaro

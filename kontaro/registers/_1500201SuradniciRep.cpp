@@ -5,6 +5,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 std::string RedSuradnika(const std::string& titula, const std::string& prezime, const std::string& ime,
                          const std::string& funkcija)
 {
@@ -128,3 +130,5 @@ void Tfm1500201SuradniciRep::Prikazi()
 {
     qrReport.Preview();
 }
+
+}  // namespace kontaro

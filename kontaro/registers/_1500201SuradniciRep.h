@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace kontaro {
+
 // [titula + " "] + prezime + " " + ime + [", " + funkcija]: a person's line in both lists.
 std::string RedSuradnika(const std::string& titula, const std::string& prezime, const std::string& ime,
                          const std::string& funkcija);
@@ -60,3 +62,5 @@ private:
     report::TQRDBText *qrdbZabiljeska_, *qrdbZabiljeskaA5_;
     int ispisano_ = 0;
 };
+
+}  // namespace kontaro

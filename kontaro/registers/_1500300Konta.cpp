@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500300Konta", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500300Konta(vlasnik); });
@@ -168,3 +170,5 @@ void Tfm1500300Konta::Ispis()
 {
     pozivi::JedanProzor("Tfm1500302KontaRepUpit");
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm1500300Konta : public TfmRegistar {
 public:
     explicit Tfm1500300Konta(TComponent* AOwner);
@@ -29,3 +31,5 @@ protected:
 private:
     void PostaviFilter(TTable* konta, bool samoAnaliticka);
 };
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 Tfm1500301KontaRep::Tfm1500301KontaRep(const Tfm1500302KontaRepUpit& upit)
     : ispis(upit.edNaslovKontniPlan->Text(), podaci_.taKonta)
 {
@@ -65,3 +67,5 @@ void Tfm1500301KontaRep::rbDetailBeforePrint(bool& ispisi)
     qrsRazred->Enabled = razred != razred_;
     razred_ = razred;
 }
+
+}  // namespace kontaro

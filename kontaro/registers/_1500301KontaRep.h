@@ -5,6 +5,8 @@
 #include "kontaro/common/IspisPopisa.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 class Tfm1500302KontaRepUpit;
 
 class Tfm1500301KontaRep {
@@ -25,3 +27,5 @@ private:
     char razred_ = 0;
     bool sintetika_ = true, analitika_ = true;
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/registers/_1500301KontaRep.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500302KontaRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500302KontaRepUpit(vlasnik); });
@@ -44,3 +46,5 @@ void Tfm1500302KontaRepUpit::NapraviIzvjestaj(int)
     Tfm1500301KontaRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

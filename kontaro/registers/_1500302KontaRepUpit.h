@@ -5,6 +5,8 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
+namespace kontaro {
+
 class Tfm1500302KontaRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm1500302KontaRepUpit(TComponent* AOwner);
@@ -20,3 +22,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500400PorPromet", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500400PorPromet(vlasnik); });
@@ -103,3 +105,5 @@ void Tfm1500400PorPromet::Ispis()
 {
     pozivi::JedanProzor("Tfm1500402PorPrometRepUpit");
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm1500400PorPromet : public TfmRegistar {
 public:
     explicit Tfm1500400PorPromet(TComponent* AOwner);
@@ -17,3 +19,5 @@ protected:
     void Ispis() override;
     TWinControl* PoljeNaziva() const override;
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/registers/_1500402PorPrometRepUpit.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 Tfm1500401porPrometRep::Tfm1500401porPrometRep(const Tfm1500402PorPrometRepUpit& upit)
     : ispis(upit.edNaslov->Text(), podaci_.taPorPromet)
 {
@@ -14,3 +16,5 @@ Tfm1500401porPrometRep::Tfm1500401porPrometRep(const Tfm1500402PorPrometRepUpit&
     ispis.DodajStupac("Naziv", "Opis tarife", 110);
     ispis.DodajStupac("Konto", "Konto", 30);
 }
+
+}  // namespace kontaro

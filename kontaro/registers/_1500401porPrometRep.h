@@ -4,6 +4,8 @@
 #include "kontaro/common/IspisPopisa.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 class Tfm1500402PorPrometRepUpit;
 
 class Tfm1500401porPrometRep {
@@ -16,3 +18,5 @@ private:
 public:
     TIspisPopisa ispis;
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/registers/_1500401porPrometRep.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500402PorPrometRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1500402PorPrometRepUpit(vlasnik);
@@ -18,3 +20,5 @@ void Tfm1500402PorPrometRepUpit::NapraviIzvjestaj(int)
     Tfm1500401porPrometRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

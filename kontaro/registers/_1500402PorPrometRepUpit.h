@@ -3,6 +3,8 @@
 
 #include "kontaro/registers/ZahtjevPopisa.h"
 
+namespace kontaro {
+
 class Tfm1500402PorPrometRepUpit : public TfmZahtjevPopisa {
 public:
     explicit Tfm1500402PorPrometRepUpit(TComponent* AOwner);
@@ -10,3 +12,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500500Jedinice", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500500Jedinice(vlasnik); });
@@ -118,3 +120,5 @@ void Tfm1500500Jedinice::Ispis()
 {
     pozivi::JedanProzor("Tfm1500502JediniceRepUpit");
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm1500500Jedinice : public TfmRegistar {
 public:
     explicit Tfm1500500Jedinice(TComponent* AOwner);
@@ -23,3 +25,5 @@ protected:
     void Ispis() override;
     TWinControl* PoljeNaziva() const override;
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/registers/_1500502JediniceRepUpit.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 Tfm1500501JediniceRep::Tfm1500501JediniceRep(const Tfm1500502JediniceRepUpit& upit)
     : ispis(upit.edNaslov->Text(), podaci_.taJedinice)
 {
@@ -20,3 +22,5 @@ Tfm1500501JediniceRep::Tfm1500501JediniceRep(const Tfm1500502JediniceRepUpit& up
     ispis.DodajStupac("Konto", "Konto", 20);
     ispis.CitajRedom(jedinice);
 }
+
+}  // namespace kontaro

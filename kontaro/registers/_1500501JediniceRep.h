@@ -6,6 +6,8 @@
 #include "kontaro/common/IspisPopisa.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 class Tfm1500502JediniceRepUpit;
 
 class Tfm1500501JediniceRep {
@@ -18,3 +20,5 @@ private:
 public:
     TIspisPopisa ispis;
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/registers/_1500501JediniceRep.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500502JediniceRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1500502JediniceRepUpit(vlasnik);
@@ -18,3 +20,5 @@ void Tfm1500502JediniceRepUpit::NapraviIzvjestaj(int)
     Tfm1500501JediniceRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

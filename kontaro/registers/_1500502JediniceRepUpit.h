@@ -3,6 +3,8 @@
 
 #include "kontaro/registers/ZahtjevPopisa.h"
 
+namespace kontaro {
+
 class Tfm1500502JediniceRepUpit : public TfmZahtjevPopisa {
 public:
     explicit Tfm1500502JediniceRepUpit(TComponent* AOwner);
@@ -10,3 +12,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/db/Table.h"
 #include "platform/win/VirtualKeys.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500600Tecaj", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500600Tecaj(vlasnik); });
@@ -238,3 +240,5 @@ void Tfm1500600Tecaj::Ispis()
 {
     if (FormaPostoji(kIspisTecaja)) pozivi::NoviProzor(kIspisTecaja);
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm1500600Tecaj : public TfmRegistar {
 public:
     explicit Tfm1500600Tecaj(TComponent* AOwner);
@@ -39,3 +41,5 @@ private:
     TDateTime stariDatum_ = 0;
     bool zapamceno_ = false;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 Tfm1500601TecajRep::Tfm1500601TecajRep(const Tfm1500602TecajRepUpit& upit)
     : ispis(upit.edNaslov->Text(), podaci_.taTecaj)
 {
@@ -42,3 +44,5 @@ std::string Tfm1500601TecajRep::NazivSifre(const char* popis, int sifra, const c
     if (!NadjiPoIndeksu(vri, "", {Variant(popis), Variant(sifra)})) return "";
     return vri->FieldByName(polje)->AsString();
 }
+
+}  // namespace kontaro

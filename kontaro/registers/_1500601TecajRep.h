@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class Tfm1500602TecajRepUpit;
 
 class Tfm1500601TecajRep {
@@ -28,3 +30,5 @@ private:
     // The name (or short name) of code `sifra` of code list `popis`; empty when unknown.
     std::string NazivSifre(const char* popis, int sifra, const char* polje) const;
 };
+
+}  // namespace kontaro

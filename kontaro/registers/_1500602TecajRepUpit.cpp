@@ -4,6 +4,8 @@
 
 #include "kontaro/registers/_1500601TecajRep.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500602TecajRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500602TecajRepUpit(vlasnik); });
@@ -16,3 +18,5 @@ void Tfm1500602TecajRepUpit::NapraviIzvjestaj(int)
     Tfm1500601TecajRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 
 #include "kontaro/registers/ZahtjevPopisa.h"
 
+namespace kontaro {
+
 class Tfm1500602TecajRepUpit : public TfmZahtjevPopisa {
 public:
     explicit Tfm1500602TecajRepUpit(TComponent* AOwner);
@@ -11,3 +13,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 
 #include <charconv>
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500700Zavrac", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500700Zavrac(vlasnik); });
@@ -261,3 +263,5 @@ void Tfm1500700Zavrac::Ispis()
     } vrati;
     pozivi::JedanProzor(kIspis);
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm1500700Zavrac : public TfmRegistar {
 public:
     explicit Tfm1500700Zavrac(TComponent* AOwner);
@@ -39,3 +41,5 @@ private:
 // The names the rows' kinds, rules and flag print with ("suma konta", "saldo", "DA").
 std::string NazivTipaPozicije(int tipPoz);
 std::string NazivAlgoritma(int algoritam);
+
+}  // namespace kontaro

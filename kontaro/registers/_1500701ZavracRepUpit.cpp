@@ -6,6 +6,8 @@
 #include "kontaro/registers/_1500702ZavracRep.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500701ZavracRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1500701ZavracRepUpit(vlasnik);
@@ -51,3 +53,5 @@ void Tfm1500701ZavracRepUpit::NapraviIzvjestaj(int)
     Tfm1500702ZavracRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 class Tfm1500701ZavracRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm1500701ZavracRepUpit(TComponent* AOwner);
@@ -27,3 +29,5 @@ protected:
 private:
     TData podaci_;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "kontaro/registers/_1500701ZavracRepUpit.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 Tfm1500702ZavracRep::Tfm1500702ZavracRep(const Tfm1500701ZavracRepUpit& upit)
     : ispis(upit.edNaslovZavrac->Text(), podaci_.taZavrac)
 {
@@ -31,3 +33,5 @@ Tfm1500702ZavracRep::Tfm1500702ZavracRep(const Tfm1500701ZavracRepUpit& upit)
         tekst = zavrac->FieldByName("Negativan_nula")->AsBoolean() ? "DA" : "";
     };
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/IspisPopisa.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 class Tfm1500701ZavracRepUpit;
 
 class Tfm1500702ZavracRep {
@@ -17,3 +19,5 @@ private:
 public:
     TIspisPopisa ispis;
 };
+
+}  // namespace kontaro

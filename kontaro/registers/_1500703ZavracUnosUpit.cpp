@@ -7,6 +7,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500703ZavracUnosUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1500703ZavracUnosUpit(vlasnik);
@@ -62,3 +64,5 @@ void Tfm1500703ZavracUnosUpit::bbOKClick(TObject*)
     pozivi::Registar("Tfm1500700Zavrac", "meni", {Variant(tipZavrac)});
     Close();
 }
+
+}  // namespace kontaro

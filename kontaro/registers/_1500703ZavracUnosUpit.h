@@ -8,6 +8,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm1500703ZavracUnosUpit : public TForm {
 public:
     explicit Tfm1500703ZavracUnosUpit(TComponent* AOwner);
@@ -26,3 +28,5 @@ public:
 private:
     TData podaci_;
 };
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500800Korisnici", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500800Korisnici(vlasnik); });
@@ -175,3 +177,5 @@ void Tfm1500800Korisnici::Ispis()
 {
     pozivi::JedanProzor("Tfm1500802KorisniciRepUpit");
 }
+
+}  // namespace kontaro

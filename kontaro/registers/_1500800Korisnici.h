@@ -15,6 +15,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 // Whether the logged-in user may edit the user with code `sifra`.
 bool SmijeMijenjatiKorisnika(int tekuciKorisnik, int sifra);
 // Whether the logged-in user may set the password, the name and the code of
@@ -47,3 +49,5 @@ private:
     std::string NazivTipa(const Variant& tip);
     Variant stariTip_;
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 Tfm1500801KorisniciRep::Tfm1500801KorisniciRep(const std::string& naslov) : ispis(naslov, podaci.taKorisnici)
 {
     TData& d = podaci;
@@ -20,3 +22,5 @@ Tfm1500801KorisniciRep::Tfm1500801KorisniciRep(const std::string& naslov) : ispi
     ispis.DodajStupac("Naziv", "Naziv", 100);
     ispis.DodajStupac("cfTip_korisnika", "Tip korisnika", 60);
 }
+
+}  // namespace kontaro

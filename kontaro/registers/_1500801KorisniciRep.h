@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class Tfm1500801KorisniciRep {
 public:
     explicit Tfm1500801KorisniciRep(const std::string& naslov);
@@ -14,3 +16,5 @@ public:
     TData podaci;
     TIspisPopisa ispis;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "kontaro/registers/_1500801KorisniciRep.h"
 #include "platform/vcl/Printers.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500802KorisniciRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1500802KorisniciRepUpit(vlasnik);
@@ -58,3 +60,5 @@ void Tfm1500802KorisniciRepUpit::bbIspisClick(TObject*)
     else
         izvjestaj.ispis.qrIspis.Print(Printer()->Choice());
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "platform/vcl/PrinterDialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm1500802KorisniciRepUpit : public TForm {
 public:
     explicit Tfm1500802KorisniciRepUpit(TComponent* AOwner);
@@ -23,3 +25,5 @@ public:
 private:
     void bbIspisClick(TObject* Sender);
 };
+
+}  // namespace kontaro

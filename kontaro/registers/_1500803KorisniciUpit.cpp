@@ -12,6 +12,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/win/Help.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1500803KorisniciUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1500803KorisniciUpit(vlasnik);
@@ -196,3 +198,5 @@ void Tfm1500803KorisniciUpit::Prekini()
     PustiZvuk("syncizlazak_iz_programa");
     Application->Terminate();
 }
+
+}  // namespace kontaro

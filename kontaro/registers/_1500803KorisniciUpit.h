@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace kontaro {
+
 class Tfm1500803KorisniciUpit : public TForm {
 public:
     explicit Tfm1500803KorisniciUpit(TComponent* AOwner);
@@ -59,3 +61,5 @@ private:
     bool projektant_ = false;
     bool zavrsen_ = false;
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana =
     RegistrirajFormu("Tfm1500900Klas", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500900Klas(vlasnik); });
@@ -77,3 +79,5 @@ void Tfm1500900Klas::Ispis()
 {
     if (FormaPostoji(kIspis)) Pozovi1500901KlasRepUpit();
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm1500900Klas : public TfmRegistar {
 public:
     explicit Tfm1500900Klas(TComponent* AOwner);
@@ -16,3 +18,5 @@ protected:
     void Ispis() override;
     TWinControl* PoljeNaziva() const override { return Polje("Sifra"); }
 };
+
+}  // namespace kontaro

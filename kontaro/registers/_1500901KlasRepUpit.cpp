@@ -4,6 +4,8 @@
 
 #include "kontaro/registers/_1500902KlasRep.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1500901KlasRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1500901KlasRepUpit(vlasnik); });
@@ -36,3 +38,5 @@ void Tfm1500901KlasRepUpit::NapraviIzvjestaj(int)
     Tfm1500902KlasRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
+namespace kontaro {
+
 class Tfm1500901KlasRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm1500901KlasRepUpit(TComponent* AOwner);
@@ -18,3 +20,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "kontaro/registers/_1500901KlasRepUpit.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 Tfm1500902KlasRep::Tfm1500902KlasRep(const Tfm1500901KlasRepUpit& upit)
     : ispis(upit.edKlasNaslov->Text(), podaci_.taKlas)
 {
@@ -19,3 +21,5 @@ Tfm1500902KlasRep::Tfm1500902KlasRep(const Tfm1500901KlasRepUpit& upit)
     ispis.DodajStupac("Sifra", "Klasifikacija", 50);
     ispis.DodajStupac("Naziv", "Naziv klasifikacije", 130);
 }
+
+}  // namespace kontaro

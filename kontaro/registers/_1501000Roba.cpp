@@ -8,6 +8,8 @@
 #include "platform/db/Table.h"
 #include "platform/vcl/DBRichEdit.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana =
     RegistrirajFormu("Tfm1501000Roba", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1501000Roba(vlasnik); });
@@ -240,3 +242,5 @@ void Tfm1501000Roba::Ispis()
 {
     if (FormaPostoji(kIspis)) Pozovi1501001RobaRepUpit();
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 class TDBRadioGroup;
 class TDBRichEdit;
 
+namespace kontaro {
+
 class Tfm1501000Roba : public TfmRegistar {
 public:
     explicit Tfm1501000Roba(TComponent* AOwner);
@@ -33,3 +35,5 @@ private:
     std::string stariKatbroj_;
     bool zapamceno_ = false;
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/registers/_1501002RobaRep.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1501001RobaRepUpit", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1501001RobaRepUpit(vlasnik); });
@@ -73,3 +75,5 @@ void Tfm1501001RobaRepUpit::NapraviIzvjestaj(int)
     Tfm1501002RobaRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

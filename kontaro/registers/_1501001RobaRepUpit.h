@@ -6,6 +6,8 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
+namespace kontaro {
+
 class Tfm1501001RobaRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm1501001RobaRepUpit(TComponent* AOwner);
@@ -26,3 +28,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

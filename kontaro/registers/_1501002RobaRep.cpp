@@ -8,6 +8,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 constexpr int kArtikl = 1, kUsluga = 6;
 constexpr double kRed = 5;
@@ -110,3 +112,5 @@ std::string Tfm1501002RobaRep::Proizvodjac() const
     if (sifra->IsNull() || !NadjiPoIndeksu(p, "", {sifra->Value()})) return "";
     return sifra->AsString() + " " + p->FieldByName("Naziv")->AsString();
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "kontaro/common/IspisPopisa.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 class Tfm1501001RobaRepUpit;
 
 class Tfm1501002RobaRep {
@@ -26,3 +28,5 @@ private:
     std::string Tarifa() const;
     std::string Proizvodjac() const;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm1501100Opcine", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm1501100Opcine(vlasnik); });
@@ -101,3 +103,5 @@ void Tfm1501100Opcine::Ispis()
 {
     Pozovi1501101OpcineRepUpit();
 }
+
+}  // namespace kontaro

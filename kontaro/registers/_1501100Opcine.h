@@ -4,6 +4,8 @@
 
 #include "kontaro/common/Registar.h"
 
+namespace kontaro {
+
 class Tfm1501100Opcine : public TfmRegistar {
 public:
     explicit Tfm1501100Opcine(TComponent* AOwner);
@@ -21,3 +23,5 @@ protected:
 private:
     std::string NazivIzPopisa(const std::string& sifrarnik, const Variant& sifra);
 };
+
+}  // namespace kontaro

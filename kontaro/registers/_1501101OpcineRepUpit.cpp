@@ -5,6 +5,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/registers/_1501102OpcineRep.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm1501101OpcineRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm1501101OpcineRepUpit(vlasnik);
@@ -64,3 +66,5 @@ void Tfm1501101OpcineRepUpit::NapraviIzvjestaj(int)
     Tfm1501102OpcineRep izvjestaj(*this);
     Izvjesti(izvjestaj.ispis.qrIspis);
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
+namespace kontaro {
+
 class Tfm1501101OpcineRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm1501101OpcineRepUpit(TComponent* AOwner);
@@ -23,3 +25,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 
 // "1 Grad Zagreb": the code, a blank and its name in the code list.
@@ -51,3 +53,5 @@ Tfm1501102OpcineRep::Tfm1501102OpcineRep(const Tfm1501101OpcineRepUpit& upit)
     SifraINaziv(
         ispis.DodajStupac("Porezna_ispostava", "Porezna ispostava", 52).tekst, podaci_.taVri_sif, "porezne_ispostave");
 }
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/common/_0010100Pozivi.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 TMenuItem* TIzbornikModula::Glavna(TMainMenu* izbornik, const std::string& natpis)
 {
     auto* stavka = new TMenuItem(this);
@@ -73,3 +75,5 @@ void TIzbornikModula::OsvjeziStavke()
         if (auto* p = dynamic_cast<TStavkaPoziva*>(s)) p->Enabled = FormaPostoji(p->klasa);
     });
 }
+
+}  // namespace kontaro

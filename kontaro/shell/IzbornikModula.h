@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace kontaro {
+
 // A menu item that opens a form of the named class through its opener.
 class TStavkaPoziva : public TMenuItem {
 public:
@@ -34,3 +36,5 @@ protected:
 
 // Every opener item of a menu tree, depth first (tests and the refresh).
 void ZaSvakuStavku(TMenuItem* korijen, const std::function<void(TMenuItem*)>& radnja);
+
+}  // namespace kontaro

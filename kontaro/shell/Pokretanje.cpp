@@ -14,6 +14,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Printers.h"
 
+namespace kontaro {
+
 namespace {
 void Korak(const char* ime)
 {
@@ -104,3 +106,5 @@ int PokreniKontaro()
     Screen->SetCursor(crDefault);
     return izlaz;
 }
+
+}  // namespace kontaro

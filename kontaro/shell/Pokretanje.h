@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace kontaro {
+
 // Runs the program; returns the exit code. The command line must be recorded (InitCommandLine).
 int PokreniKontaro();
 
@@ -16,3 +18,5 @@ int PokreniKontaro();
 // "aplikacija", "glavna_forma", "datum", "prijava_stanice", "ucitavanje_skriveno", "prijava",
 // "petlja", "lozinke_uklonjene".
 inline std::function<void(const std::string& korak)> KorakPokretanja;
+
+}  // namespace kontaro

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace kontaro {
+
 namespace {
 // The user's stop ends the work at the next table; the run reports it itself.
 struct PrekidRada {};
@@ -313,3 +315,5 @@ namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0002500Indeksi", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0002500Indeksi(vlasnik); });
 }  // namespace
+
+}  // namespace kontaro

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class Tfm0002500Indeksi : public TForm {
 public:
     explicit Tfm0002500Indeksi(TComponent* AOwner);
@@ -62,3 +64,5 @@ private:
     std::unique_ptr<TData> podaci_;
     bool progresVidljiv_ = true;
 };
+
+}  // namespace kontaro

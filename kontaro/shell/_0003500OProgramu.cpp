@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace kontaro {
+
 namespace {
 // Installed memory and the share in use, from the kernel's figures.
 void Memorija(long long& ukupnoKb, int& opterecenje)
@@ -127,3 +129,5 @@ void Tfm0003500oprogramu::ucitavanje(const std::string& tekst)
     bbOK->SetVisible(false);
     SetHeight(Height() - 22);
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class Tfm0003500oprogramu : public TForm {
 public:
     explicit Tfm0003500oprogramu(TComponent* AOwner);
@@ -26,3 +28,5 @@ public:
 
 // "ver 1.0 rel. dd.MM.yyyy hh:mm:ss": the version and the program file's date and time.
 std::string TekstIzdanja();
+
+}  // namespace kontaro

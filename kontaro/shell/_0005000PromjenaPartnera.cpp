@@ -21,6 +21,8 @@
 #include <functional>
 #include <random>
 
+namespace kontaro {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -821,3 +823,5 @@ const bool registrirana = RegistrirajFormu("Tfm0005000PromjenaPartnera", [](TCom
     return new Tfm0005000PromjenaPartnera(vlasnik);
 });
 }  // namespace
+
+}  // namespace kontaro

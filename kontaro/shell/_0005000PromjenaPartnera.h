@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+namespace kontaro {
+
 class Tfm0005000PromjenaPartnera : public TForm {
 public:
     explicit Tfm0005000PromjenaPartnera(TComponent* AOwner);
@@ -95,3 +97,5 @@ private:
 
 // The business year a request holds; false for a year outside 1900..2500.
 bool IspravnaPoslovnaGodina(int godina);
+
+}  // namespace kontaro

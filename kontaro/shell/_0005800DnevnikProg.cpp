@@ -8,6 +8,8 @@
 #include "platform/db/TableUpkeep.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 TColumn* Stupac(TDBGrid* grid, const char* polje, const char* naslov, int sirina)
@@ -179,3 +181,5 @@ namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0005800DnevnikProg", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0005800DnevnikProg(vlasnik); });
 }  // namespace
+
+}  // namespace kontaro

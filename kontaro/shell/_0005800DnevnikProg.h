@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 inline constexpr const char* kNemaPartnera = "partnera nema u evidenciji!!!";
 
 class Tfm0005800DnevnikProg : public TForm {
@@ -53,3 +55,5 @@ private:
 // only partner 0's entries left. False (with the message shown) when the
 // copy failed.
 bool KopirajDnevnikPrograma();
+
+}  // namespace kontaro

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <tuple>
 
+namespace kontaro {
+
 std::string TekstPrethodneVerzije()
 {
     struct stat st {};
@@ -126,3 +128,5 @@ const bool registrirana = RegistrirajFormu("Tfm0005801DnevnikProgKor", [](TCompo
     return new Tfm0005801DnevnikProgKor(vlasnik);
 });
 }  // namespace
+
+}  // namespace kontaro

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class Tfm0005801DnevnikProgKor : public TForm {
 public:
     explicit Tfm0005801DnevnikProgKor(TComponent* AOwner);
@@ -45,3 +47,5 @@ private:
 // "StariUpdateDatum" in the program directory, or "Nije bilo novih verzija
 // programa" without it.
 std::string TekstPrethodneVerzije();
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 Tfm0005900KarticeProg::Tfm0005900KarticeProg(TComponent* AOwner) : TForm(AOwner)
 {
     SetCaption("Pregled kartica programa");
@@ -149,3 +151,5 @@ namespace {
 const bool registrirana = RegistrirajFormu(
     "Tfm0005900KarticeProg", [](TComponent* vlasnik) -> TCustomForm* { return new Tfm0005900KarticeProg(vlasnik); });
 }  // namespace
+
+}  // namespace kontaro

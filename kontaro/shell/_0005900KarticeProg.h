@@ -11,6 +11,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm0005900KarticeProg : public TForm {
 public:
     explicit Tfm0005900KarticeProg(TComponent* AOwner);
@@ -42,3 +44,5 @@ private:
     TData prikaz_;    // partners by name and their journal entries as detail
     TData trazenje_;  // the search cursor and the filter's journal cursor
 };
+
+}  // namespace kontaro

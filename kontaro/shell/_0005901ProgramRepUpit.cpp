@@ -4,6 +4,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/shell/_0005902ProgramRepKart.h"
 
+namespace kontaro {
+
 namespace {
 const bool registrirana = RegistrirajFormu("Tfm0005901ProgramRepUpit", [](TComponent* vlasnik) -> TCustomForm* {
     return new Tfm0005901ProgramRepUpit(vlasnik);
@@ -93,3 +95,5 @@ void Tfm0005901ProgramRepUpit::NapraviIzvjestaj(int)
     Tfm0005902ProgramRepKart izvjestaj(*this);
     Izvjesti(izvjestaj.qrReport);
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include "kontaro/common/ZahtjevIzvjestaja.h"
 
+namespace kontaro {
+
 class Tfm0005901ProgramRepUpit : public TfmZahtjevIzvjestaja {
 public:
     explicit Tfm0005901ProgramRepUpit(TComponent* AOwner);
@@ -32,3 +34,5 @@ public:
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
 };
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 constexpr double kRed = 5;
 constexpr double kAdresa = 64;  // where the address column begins
@@ -135,3 +137,5 @@ void Tfm0005902ProgramRepKart::rbSubDetailNeedData(bool& MoreData)
     qrlPredmet_->Caption = d->FieldByName("Predmet")->AsString();
     MoreData = true;
 }
+
+}  // namespace kontaro

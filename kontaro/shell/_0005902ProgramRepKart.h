@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace kontaro {
+
 class Tfm0005901ProgramRepUpit;
 
 class Tfm0005902ProgramRepKart {
@@ -35,3 +37,5 @@ private:
     bool ispisan_ = false, prvaStavka_ = true;
     report::TQRLabel *qrlPartner_, *qrlAdresa_, *qrlDatum_, *qrlPredmet_;
 };
+
+}  // namespace kontaro

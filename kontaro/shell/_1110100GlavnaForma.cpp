@@ -29,6 +29,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 constexpr const char* kDatotekaPomoci = "kontaro.hlp";
 constexpr const char* kProizvod = "Kontaro - knjigovodstvo";
@@ -425,3 +427,5 @@ void Tfm1110100GlavnaForma::FormClose(TObject*, TCloseAction& Action)
     }
     PustiZvuk("syncizlazak_iz_programa");
 }
+
+}  // namespace kontaro

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class Tfm1110100GlavnaForma : public TForm {
 public:
     explicit Tfm1110100GlavnaForma(TComponent* AOwner);
@@ -81,3 +83,5 @@ public:
 };
 
 inline Tfm1110100GlavnaForma* fm1110100GlavnaForma = nullptr;
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1115100mFinancijsko::Tfm1115100mFinancijsko(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1115100mFinancijsko");
@@ -29,3 +31,5 @@ Tfm1115100mFinancijsko::Tfm1115100mFinancijsko(TComponent* AOwner) : TIzbornikMo
     Stavka(g, "Automatsko zatvaranje konta glavne knjige", "Tfm2000200Zatvaranja", [] { Pozovi2000200Zatvaranja(); });
     Stavka(g, "Automatski prijenos početnog salda", "Tfm2000300PoSaldo", [] { Pozovi2000300PoSaldo(); });
 }
+
+}  // namespace kontaro

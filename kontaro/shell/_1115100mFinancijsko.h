@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1115100mFinancijsko : public TIzbornikModula {
 public:
     explicit Tfm1115100mFinancijsko(TComponent* AOwner);
     TMainMenu* mFinancijsko;
     TMainMenu* Izbornik() const override { return mFinancijsko; }
 };
+
+}  // namespace kontaro

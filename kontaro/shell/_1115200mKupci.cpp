@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1115200mKupci::Tfm1115200mKupci(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1115200mKupci");
@@ -38,3 +40,5 @@ Tfm1115200mKupci::Tfm1115200mKupci(TComponent* AOwner) : TIzbornikModula(AOwner)
         Pozovi2100900PrijenosTemKup();
     });
 }
+
+}  // namespace kontaro

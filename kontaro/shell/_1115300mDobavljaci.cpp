@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1115300mDobavljaci::Tfm1115300mDobavljaci(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1115300mDobavljaci");
@@ -38,3 +40,5 @@ Tfm1115300mDobavljaci::Tfm1115300mDobavljaci(TComponent* AOwner) : TIzbornikModu
         Pozovi2200900PrijenosTemDob();
     });
 }
+
+}  // namespace kontaro

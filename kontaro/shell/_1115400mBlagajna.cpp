@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1115400mBlagajna::Tfm1115400mBlagajna(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1115400mBlagajna");
@@ -24,3 +26,5 @@ Tfm1115400mBlagajna::Tfm1115400mBlagajna(TComponent* AOwner) : TIzbornikModula(A
     Stavka(g, "Specifikacija temeljnica", "Tfm2300300BlagRepUpit", [] { Pozovi2300300BlagRepUpit(3); });
     Stavka(g, "Specifikacije dokumenata po kontima", "Tfm2300300BlagRepUpit", [] { Pozovi2300300BlagRepUpit(4); });
 }
+
+}  // namespace kontaro

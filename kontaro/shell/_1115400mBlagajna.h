@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1115400mBlagajna : public TIzbornikModula {
 public:
     explicit Tfm1115400mBlagajna(TComponent* AOwner);
     TMainMenu* mBlagajna;
     TMainMenu* Izbornik() const override { return mBlagajna; }
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1115500mFakturiranje::Tfm1115500mFakturiranje(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1115500mFakturiranje");
@@ -38,3 +40,5 @@ Tfm1115500mFakturiranje::Tfm1115500mFakturiranje(TComponent* AOwner) : TIzbornik
         Pozovi0001700Vri_sif("naziv_predracuna", "meni");
     });
 }
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1115600mRobno::Tfm1115600mRobno(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1115600mRobno");
@@ -63,3 +65,5 @@ Tfm1115600mRobno::Tfm1115600mRobno(TComponent* AOwner) : TIzbornikModula(AOwner)
     Stavka(g, "Temeljnice izlaza", "Tfm2400800TemRob", [] { Pozovi2400800TemRob(56); });
     Stavka(g, "Prijenos temeljnice izlaza", "Tfm2400900PrijenosTemRob", [] { Pozovi2400900PrijenosTemRob(56); });
 }
+
+}  // namespace kontaro

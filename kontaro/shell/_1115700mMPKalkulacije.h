@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1115700mMPKalkulacije : public TIzbornikModula {
 public:
     explicit Tfm1115700mMPKalkulacije(TComponent* AOwner);
     TMainMenu* mMPkalkulacije;
     TMainMenu* Izbornik() const override { return mMPkalkulacije; }
 };
+
+}  // namespace kontaro

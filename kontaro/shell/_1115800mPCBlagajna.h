@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1115800mPCBlagajna : public TIzbornikModula {
 public:
     explicit Tfm1115800mPCBlagajna(TComponent* AOwner);
     TMainMenu* mPCBlagajna;
     TMainMenu* Izbornik() const override { return mPCBlagajna; }
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1115900mPlace::Tfm1115900mPlace(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1115900mPlace");
@@ -50,3 +52,5 @@ Tfm1115900mPlace::Tfm1115900mPlace(TComponent* AOwner) : TIzbornikModula(AOwner)
     Stavka(g, "Šifrarnik doprinosa", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(1); });
     Stavka(g, "Šifrarnik vrsta rada", "Tfm3101300OpRepUpit", [] { Pozovi3101300OpRepUpit(2); });
 }
+
+}  // namespace kontaro

@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1115900mPlace : public TIzbornikModula {
 public:
     explicit Tfm1115900mPlace(TComponent* AOwner);
     TMainMenu* mPlace;
     TMainMenu* Izbornik() const override { return mPlace; }
 };
+
+}  // namespace kontaro

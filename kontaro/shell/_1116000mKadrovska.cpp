@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1116000mKadrovska::Tfm1116000mKadrovska(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1116000mKadrovska");
@@ -35,3 +37,5 @@ Tfm1116000mKadrovska::Tfm1116000mKadrovska(TComponent* AOwner) : TIzbornikModula
     Stavka(g, "Popis poslova", "Tfm3000400KadRepUpit", [] { Pozovi3000400KadRepUpit(2); });
     Stavka(g, "Djeca djelatnika", "Tfm3000400KadRepUpit", [] { Pozovi3000400KadRepUpit(3); });
 }
+
+}  // namespace kontaro

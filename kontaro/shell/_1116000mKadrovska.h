@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1116000mKadrovska : public TIzbornikModula {
 public:
     explicit Tfm1116000mKadrovska(TComponent* AOwner);
     TMainMenu* mKadrovska;
     TMainMenu* Izbornik() const override { return mKadrovska; }
 };
+
+}  // namespace kontaro

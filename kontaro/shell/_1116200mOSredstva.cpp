@@ -1,6 +1,8 @@
 // The menu of the module button "OSredstva": every item calls its form's opener.
 #include "kontaro/shell/_1116200mOSredstva.h"
 
+namespace kontaro {
+
 Tfm1116200mOSredstva::Tfm1116200mOSredstva(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1116200mOSredstva");
@@ -8,3 +10,5 @@ Tfm1116200mOSredstva::Tfm1116200mOSredstva(TComponent* AOwner) : TIzbornikModula
     mOSredstva->SetName("mOSredstva");
     Glavna(mOSredstva, "Osnovna sredstva");
 }
+
+}  // namespace kontaro

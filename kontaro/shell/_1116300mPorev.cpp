@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1116300mPorev::Tfm1116300mPorev(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1116300mPorev");
@@ -35,3 +37,5 @@ Tfm1116300mPorev::Tfm1116300mPorev(TComponent* AOwner) : TIzbornikModula(AOwner)
         Pozovi0004800PrekidPar("porev", "Prekidači poreznih evidencija - za tekućeg partnera");
     });
 }
+
+}  // namespace kontaro

@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1116300mPorev : public TIzbornikModula {
 public:
     explicit Tfm1116300mPorev(TComponent* AOwner);
     TMainMenu* mPorev;
     TMainMenu* Izbornik() const override { return mPorev; }
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1116600mPomProgrami::Tfm1116600mPomProgrami(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1116600mPomProgrami");
@@ -14,3 +16,5 @@ Tfm1116600mPomProgrami::Tfm1116600mPomProgrami(TComponent* AOwner) : TIzbornikMo
     Stavka(g, "Koordinate polja kod ispisa", "Tfm5000200VirmaniKoord", [] { Pozovi5000200VirmaniKoord(); });
     Stavka(g, "Prekidači virmana", "Tfm0004300Prekid", [] { Pozovi0004300Prekid("virm", "Prekidači virmana"); });
 }
+
+}  // namespace kontaro

@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1116600mPomProgrami : public TIzbornikModula {
 public:
     explicit Tfm1116600mPomProgrami(TComponent* AOwner);
     TMainMenu* mPomProgrami;
     TMainMenu* Izbornik() const override { return mPomProgrami; }
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1118600mSistem::Tfm1118600mSistem(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1118600mSistem");
@@ -43,3 +45,5 @@ Tfm1118600mSistem::Tfm1118600mSistem(TComponent* AOwner) : TIzbornikModula(AOwne
     Radnja(g, "Broj korisnika na mreži", [this] { BrojKorisnikaNaMrezi(); });
     Radnja(g, "Uključivanje/isključivanje mrežnog rada", [this] { PromjenaMreznogRada(); });
 }
+
+}  // namespace kontaro

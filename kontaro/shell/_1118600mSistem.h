@@ -3,6 +3,8 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1118600mSistem : public TIzbornikModula {
 public:
     explicit Tfm1118600mSistem(TComponent* AOwner);
@@ -11,3 +13,5 @@ public:
     void BrojKorisnikaNaMrezi();
     void PromjenaMreznogRada();
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 void Tfm1118600mSistem::BrojKorisnikaNaMrezi()
 {
     PorukaDlg({"Obavijest"}, {"OK"}, "Broj korisnika na mreži = " + std::to_string(BrojStanica()));
@@ -47,3 +49,5 @@ void Tfm1118600mSistem::PromjenaMreznogRada()
     }
     OtkljucajTablice({&lockNet});
 }
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1118700mProjektant::Tfm1118700mProjektant(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1118700mProjektant");
@@ -48,3 +50,5 @@ Tfm1118700mProjektant::Tfm1118700mProjektant(TComponent* AOwner) : TIzbornikModu
     p = Podizbornik(g, "Testiranje šifrarnika");
     Stavka(p, "Djelatnosti", "Tfm0001700Vri_sif", [] { Pozovi0001700Vri_sif("djelatnost", "meni"); });
 }
+
+}  // namespace kontaro

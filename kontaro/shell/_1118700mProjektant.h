@@ -3,6 +3,8 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1118700mProjektant : public TIzbornikModula {
 public:
     explicit Tfm1118700mProjektant(TComponent* AOwner);
@@ -12,3 +14,5 @@ public:
     void TestPoruke();
     void TestPorukeUpit();
 };
+
+}  // namespace kontaro

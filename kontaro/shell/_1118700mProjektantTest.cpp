@@ -4,6 +4,8 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 
+namespace kontaro {
+
 void Tfm1118700mProjektant::TestCekaj()
 {
     CekajProzor("otvori", {"", "Da li radi timer?"});
@@ -26,3 +28,5 @@ void Tfm1118700mProjektant::TestPorukeUpit()
                                   "Odaberite jednu \r\n\r\nod ponuđenih opcija\r\n i to je sve što morate učiniti");
     PorukaDlg({}, {"OK"}, "Opcija koju ste pritisnuli je bila pod brojem " + std::to_string(odgovor));
 }
+
+}  // namespace kontaro

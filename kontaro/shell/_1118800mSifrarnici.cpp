@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModula(AOwner)
 {
     SetName("fm1118800mSifrarnici");
@@ -93,3 +95,5 @@ Tfm1118800mSifrarnici::Tfm1118800mSifrarnici(TComponent* AOwner) : TIzbornikModu
         Pozovi0001700Vri_sif("tip_ura_unos", "meni");
     });
 }
+
+}  // namespace kontaro

@@ -3,9 +3,13 @@
 
 #include "kontaro/shell/IzbornikModula.h"
 
+namespace kontaro {
+
 class Tfm1118800mSifrarnici : public TIzbornikModula {
 public:
     explicit Tfm1118800mSifrarnici(TComponent* AOwner);
     TMainMenu* mSifrarnici;
     TMainMenu* Izbornik() const override { return mSifrarnici; }
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/db/TablePass.h"
 
+namespace kontaro {
+
 GlaveRobe::GlaveRobe(TTable& dnerob, const std::function<void()>& korak)
 {
     TTablePass p(dnerob);
@@ -20,3 +22,5 @@ std::optional<int> GlaveRobe::Vrsta(std::int64_t knjizenje) const
     if (it == vrste_.end()) return std::nullopt;
     return it->second;
 }
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+namespace kontaro {
+
 class GlaveRobe {
 public:
     // One ordered pass over `dnerob` (open); `korak` after each head (it may throw to stop).
@@ -26,3 +28,5 @@ private:
     std::unordered_map<std::int64_t, int> vrste_;
     std::unordered_set<std::int64_t> stornirani_;
 };
+
+}  // namespace kontaro

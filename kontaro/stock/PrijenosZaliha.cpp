@@ -11,6 +11,8 @@
 
 #include <map>
 
+namespace kontaro {
+
 namespace {
 
 struct Saldo {
@@ -114,3 +116,5 @@ IshodPrijenosaZaliha PrenesiZalihe(TData& tekuca, TData& stara, int godina, cons
     transakcija.Potvrdi();
     return ishod;
 }
+
+}  // namespace kontaro

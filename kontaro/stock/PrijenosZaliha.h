@@ -23,6 +23,8 @@
 #include <functional>
 #include <vector>
 
+namespace kontaro {
+
 struct TijekPrijenosaZaliha {
     std::function<void()> citanje;             // after each earlier-year line; may throw to stop
     std::function<void(int upisano)> upisano;  // after each line written; may throw to stop
@@ -44,3 +46,5 @@ bool ImaPocetnuInventuru(TTable* dnerob);
 
 // `tekuca`: dnerob, stavrob and zalRob of the current year open; `stara`: dnerob and stavrob of the earlier year.
 IshodPrijenosaZaliha PrenesiZalihe(TData& tekuca, TData& stara, int godina, const TijekPrijenosaZaliha& tijek = {});
+
+}  // namespace kontaro

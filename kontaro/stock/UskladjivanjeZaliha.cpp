@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace kontaro {
+
 namespace {
 
 struct Zaliha {
@@ -124,3 +126,5 @@ IshodUskladjivanja UskladiZalihe(TData& podaci, const TijekUskladjivanja& tijek)
     zalihe->Refresh();
     return ishod;
 }
+
+}  // namespace kontaro

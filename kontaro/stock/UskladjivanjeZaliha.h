@@ -22,6 +22,8 @@
 #include <functional>
 #include <vector>
 
+namespace kontaro {
+
 struct TijekUskladjivanja {
     // Before each line, with its warehouse and article; may throw to stop the run.
     std::function<void(int skladiste, int sifra)> stavka;
@@ -43,3 +45,5 @@ struct IshodUskladjivanja {
 
 // `podaci`: zalRob, stavrob and dnerob open on the year's directory.
 IshodUskladjivanja UskladiZalihe(TData& podaci, const TijekUskladjivanja& tijek = {});
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajKlasu<Tfm2400400ZaliheRob>("Tfm2400400ZaliheRob");
@@ -302,3 +304,5 @@ void Tfm2400400ZaliheRob::bbIspisClick(TObject*)
     }
     Pozovi2401000RobRepUpit(7);
 }
+
+}  // namespace kontaro

@@ -14,6 +14,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm2400400ZaliheRob : public TForm {
 public:
     explicit Tfm2400400ZaliheRob(TComponent* AOwner);
@@ -53,3 +55,5 @@ private:
     int skladiste_ = 0;
     bool imaSkladiste_ = false;
 };
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/stock/UskladjivanjeZaliha.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajKlasu<Tfm2400401UskladRob>("Tfm2400401UskladRob");
@@ -207,3 +209,5 @@ void Tfm2400401UskladRob::bbUskladjivanjeClick(TObject*)
         if (greska) std::rethrow_exception(greska);
     }
 }
+
+}  // namespace kontaro

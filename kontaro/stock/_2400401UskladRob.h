@@ -11,6 +11,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class Tfm2400401UskladRob : public TForm {
 public:
     explicit Tfm2400401UskladRob(TComponent* AOwner);
@@ -35,3 +37,5 @@ private:
     bool prekid_ = false;
     int koraka_ = 0;
 };
+
+}  // namespace kontaro

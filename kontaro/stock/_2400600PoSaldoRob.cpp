@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirana = RegistrirajKlasu<Tfm2400600PoSaldoRob>("Tfm2400600PoSaldoRob");
@@ -224,3 +226,5 @@ void Tfm2400600PoSaldoRob::bbPoSaldoClick(TObject*)
               {"OK"},
               "Prijenos je uspješno završen!\r\nBroj prijenosa: " + std::to_string(ishod.stavaka));
 }
+
+}  // namespace kontaro

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace kontaro {
+
 class Tfm2400600PoSaldoRob : public TForm {
 public:
     explicit Tfm2400600PoSaldoRob(TComponent* AOwner);
@@ -39,3 +41,5 @@ private:
     bool prekid_ = false;
     int koraka_ = 0;
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 TIzvjestajDnevnik::TIzvjestajDnevnik(const StranaIzvjestaja& strana, const KriterijiDnevnika& k)
@@ -76,3 +78,5 @@ void TIzvjestajDnevnik::rbDetailBeforePrint(bool& ispisi)
     zbroj_.Dodaj(StranaDokumenta(strana_, r.dokument, r.dokumTem), r.iznos);
     stordok_->Caption = oznake_.StorniraniDokument(r);
 }
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/subledger_reports/Kriteriji.h"
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
+namespace kontaro {
+
 class TIzvjestajDnevnik : public TIzvjestajSaldakonti {
 public:
     TIzvjestajDnevnik(const StranaIzvjestaja& strana, const KriterijiDnevnika& k);
@@ -33,3 +35,5 @@ class Tfm2200801DobavRepDnevnik : public TIzvjestajDnevnik {
 public:
     explicit Tfm2200801DobavRepDnevnik(const KriterijiDnevnika& k) : TIzvjestajDnevnik(IzvjestajiDobavljaci(), k) {}
 };
+
+}  // namespace kontaro

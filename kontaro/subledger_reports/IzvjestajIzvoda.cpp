@@ -8,6 +8,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 namespace {
@@ -299,3 +301,5 @@ TIzvjestajIzvoda::TIzvjestajIzvoda(const StranaIzvjestaja& strana, const Kriteri
         rekapitulacija_ = false;
     };
 }
+
+}  // namespace kontaro

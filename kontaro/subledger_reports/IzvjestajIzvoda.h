@@ -19,6 +19,8 @@
 
 #include "platform/report/RichText.h"
 
+namespace kontaro {
+
 class TIzvjestajIzvoda : public TIzvjestajOtvorenih {
 public:
     TIzvjestajIzvoda(const StranaIzvjestaja& strana, const KriterijiIzvoda& k);
@@ -67,3 +69,5 @@ class Tfm2200809DobavRepZatizv : public TIzvjestajIzvoda {
 public:
     explicit Tfm2200809DobavRepZatizv(const KriterijiIzvoda& k) : TIzvjestajIzvoda(IzvjestajiDobavljaci(), k) {}
 };
+
+}  // namespace kontaro

@@ -2,6 +2,8 @@
 // criteria, its documents one a row, then its turnover and balance.
 #include "kontaro/subledger_reports/IzvjestajKartice.h"
 
+namespace kontaro {
+
 using namespace report;
 
 TIzvjestajKartice::TIzvjestajKartice(const StranaIzvjestaja& strana, const KriterijiKartica& k)
@@ -54,3 +56,5 @@ TIzvjestajKartice::TIzvjestajKartice(const StranaIzvjestaja& strana, const Krite
         zbroj_ = {};
     };
 }
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/subledger_reports/IzvjestajPartnera.h"
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
+namespace kontaro {
+
 class TIzvjestajKartice : public TIzvjestajPartnera {
 public:
     TIzvjestajKartice(const StranaIzvjestaja& strana, const KriterijiKartica& k);
@@ -27,3 +29,5 @@ class Tfm2200802DobavRepKartice : public TIzvjestajKartice {
 public:
     explicit Tfm2200802DobavRepKartice(const KriterijiKartica& k) : TIzvjestajKartice(IzvjestajiDobavljaci(), k) {}
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 TIzvjestajKontospec::TIzvjestajKontospec(const StranaIzvjestaja& strana, const KriterijiKontospec& k)
@@ -70,3 +72,5 @@ void TIzvjestajKontospec::rbDetailBeforePrint(bool& ispisi)
     const auto naziv = oznake_.NazivPartnera(sifraPartnera);
     grupa_.zadnji->Caption = std::to_string(sifraPartnera) + (naziv ? " " + *naziv : std::string());
 }
+
+}  // namespace kontaro

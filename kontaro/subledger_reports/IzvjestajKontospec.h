@@ -9,6 +9,8 @@
 #include "kontaro/subledger_reports/Kriteriji.h"
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
+namespace kontaro {
+
 class TIzvjestajKontospec : public TIzvjestajSaldakonti {
 public:
     TIzvjestajKontospec(const StranaIzvjestaja& strana, const KriterijiKontospec& k);
@@ -34,3 +36,5 @@ public:
     explicit Tfm2200806DobavRepKontospec(const KriterijiKontospec& k) : TIzvjestajKontospec(IzvjestajiDobavljaci(), k)
     {}
 };
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 
 // The wait window over the build, closed however the build ends.
@@ -132,3 +134,5 @@ void TIzvjestajOtvorenih::Saldo::Popuni(const std::string& nenaplaceno, Currency
     uplate->Caption = p > r ? TekstIznosa(p - r, kFormatSaldaPotrazuje) : "";
     tekst->Caption = r > p ? nenaplaceno : r == p ? "Zatvoreno" : "Avansirano";
 }
+
+}  // namespace kontaro

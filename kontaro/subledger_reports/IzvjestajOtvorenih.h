@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class TIzvjestajOtvorenih : public TIzvjestajSaldakonti {
 public:
     // The pair this run prints from.
@@ -71,3 +73,5 @@ protected:
 private:
     TData dokumenti_;  // the rows' documents by posting number
 };
+
+}  // namespace kontaro

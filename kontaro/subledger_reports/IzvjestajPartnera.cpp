@@ -5,6 +5,8 @@
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 TIzvjestajPartnera::TIzvjestajPartnera(const StranaIzvjestaja& strana, const KriterijiKartica& k, bool legenda)
@@ -47,3 +49,5 @@ TQRSubDetail& TIzvjestajPartnera::DodajDokumente(double visina, std::function<vo
     };
     return sub;
 }
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace kontaro {
+
 class TIzvjestajPartnera : public TIzvjestajSaldakonti {
 protected:
     TIzvjestajPartnera(const StranaIzvjestaja& strana, const KriterijiKartica& k, bool legenda);
@@ -23,3 +25,5 @@ protected:
     report::TDataSetReportData redoviPartnera_, redoviDokumenata_;
     report::TQRChildBand* naslovStranice_;
 };
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
+namespace kontaro {
+
 using namespace report;
 
 namespace {
@@ -72,3 +74,5 @@ void TIzvjestajPrometi::SummaryBand1BeforePrint()
     lbSalDug2->Caption = TekstIznosa(ukupno_.saldoDuguje);
     lbSalPot2->Caption = TekstIznosa(ukupno_.saldoPotrazuje);
 }
+
+}  // namespace kontaro

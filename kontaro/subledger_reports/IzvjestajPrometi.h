@@ -6,6 +6,8 @@
 
 #include "kontaro/subledger_reports/IzvjestajPartnera.h"
 
+namespace kontaro {
+
 class TIzvjestajPrometi : public TIzvjestajPartnera {
 public:
     TIzvjestajPrometi(const StranaIzvjestaja& strana, const KriterijiKartica& k);
@@ -34,3 +36,5 @@ class Tfm2200803DobavRepPrometi : public TIzvjestajPrometi {
 public:
     explicit Tfm2200803DobavRepPrometi(const KriterijiKartica& k) : TIzvjestajPrometi(IzvjestajiDobavljaci(), k) {}
 };
+
+}  // namespace kontaro

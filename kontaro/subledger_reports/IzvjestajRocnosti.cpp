@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace kontaro {
+
 using namespace report;
 
 namespace {
@@ -136,3 +138,5 @@ TIzvjestajRocnosti::TIzvjestajRocnosti(const StranaIzvjestaja& strana, const Kri
         partnera_ = izvjestaja_ = {};
     };
 }
+
+}  // namespace kontaro

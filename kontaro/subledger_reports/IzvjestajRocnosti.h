@@ -11,6 +11,8 @@
 
 #include <array>
 
+namespace kontaro {
+
 // The bucket of a number of days until due: 0 "Odmah" (0 or less), 1 up to
 // 8, 2 up to 15, 3 up to 30, 4 up to 60, 5 beyond.
 int KosaricaDospijeca(int dana);
@@ -43,3 +45,5 @@ class Tfm2200808DobavRepRocnost : public TIzvjestajRocnosti {
 public:
     explicit Tfm2200808DobavRepRocnost(const KriterijiRocnosti& k) : TIzvjestajRocnosti(IzvjestajiDobavljaci(), k) {}
 };
+
+}  // namespace kontaro

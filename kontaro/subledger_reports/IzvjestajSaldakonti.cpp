@@ -3,6 +3,8 @@
 
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 
+namespace kontaro {
+
 TIzvjestajSaldakonti::TIzvjestajSaldakonti(const StranaIzvjestaja& strana, const std::string& naslov)
     : TObrazacIzvjestaja(naslov),
       strana_(strana),
@@ -34,3 +36,5 @@ report::TQRChildBand& TIzvjestajSaldakonti::NaslovStranice(const std::string& na
     if (legenda) TekstTrake(traka, "qrlLegenda", 0, 20, okvir.sirina, "* = stornirani dokument");
     return traka;
 }
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class TIzvjestajSaldakonti : public TObrazacIzvjestaja {
 public:
     ~TIzvjestajSaldakonti() override;
@@ -28,3 +30,5 @@ protected:
     TData podaci_;
     TOznakeDokumenata oznake_;
 };
+
+}  // namespace kontaro

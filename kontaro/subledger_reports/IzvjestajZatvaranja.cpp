@@ -6,6 +6,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 namespace {
@@ -153,3 +155,5 @@ TIzvjestajZatvaranja::TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const
         rnGrupe_ = plGrupe_ = rnPartnera_ = plPartnera_ = rnIzvjestaja_ = plIzvjestaja_ = Currency();
     };
 }
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 
 #include "kontaro/subledger_reports/IzvjestajOtvorenih.h"
 
+namespace kontaro {
+
 class TIzvjestajZatvaranja : public TIzvjestajOtvorenih {
 public:
     TIzvjestajZatvaranja(const StranaIzvjestaja& strana, const KriterijiZatvaranja& k);
@@ -36,3 +38,5 @@ class Tfm2200807DobavRepZatotv : public TIzvjestajZatvaranja {
 public:
     explicit Tfm2200807DobavRepZatotv(const KriterijiZatvaranja& k) : TIzvjestajZatvaranja(IzvjestajiDobavljaci(), k) {}
 };
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/subledger_reports/TrakeIzvjestaja.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 TIzvjestajTemeljnice::TIzvjestajTemeljnice(const StranaIzvjestaja& strana, const KriterijiTemeljnice& k,
@@ -87,3 +89,5 @@ TIzvjestajTemspec::TIzvjestajTemspec(const StranaIzvjestaja& strana, const Krite
     };
     DodajUkupno(qrReport, "Ukupno temeljnica", ukupno_, okvir.sirina);
 }
+
+}  // namespace kontaro

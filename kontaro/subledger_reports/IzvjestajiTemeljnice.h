@@ -7,6 +7,8 @@
 #include "kontaro/subledger_reports/IzvjestajSaldakonti.h"
 #include "kontaro/subledger_reports/Kriteriji.h"
 
+namespace kontaro {
+
 class TIzvjestajTemeljnice : public TIzvjestajSaldakonti {
 public:
     const ZbrojStrana& Ukupno() const { return ukupno_; }
@@ -49,3 +51,5 @@ class Tfm2200805DobavRepTemspec : public TIzvjestajTemspec {
 public:
     explicit Tfm2200805DobavRepTemspec(const KriterijiTemeljnice& k) : TIzvjestajTemspec(IzvjestajiDobavljaci(), k) {}
 };
+
+}  // namespace kontaro

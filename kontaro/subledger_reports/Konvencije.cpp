@@ -5,6 +5,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 void ZbrojStrana::Dodaj(StranaKnjizenja strana, double iznos)
 {
     if (strana == StranaKnjizenja::duguje)
@@ -168,3 +170,5 @@ std::string TOznakeDokumenata::Jedinica(int sifra)
     if (!t->FindKey({Variant(sifra)})) return std::to_string(sifra);
     return std::to_string(sifra) + " " + t->FieldByName("Naziv")->AsString();
 }
+
+}  // namespace kontaro

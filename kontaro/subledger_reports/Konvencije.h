@@ -17,6 +17,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 // The journal's and the cards' credit balance: up to ten decimals, nothing for zero.
 inline constexpr const char* kFormatSaldaPotrazuje = ",0.00########;;";
 
@@ -82,3 +84,5 @@ private:
     std::map<std::pair<std::string, int>, std::optional<std::string>> kratice_;
     std::map<int, std::optional<std::string>> partneri_;
 };
+
+}  // namespace kontaro

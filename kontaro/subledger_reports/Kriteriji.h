@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 // Which documents of a partner (or of the journal) are taken.
 struct RasponStavaka {
     int redoslijed = 1;  // 0 by posting number, 1 by date
@@ -93,3 +95,5 @@ struct KriterijiIzvoda {
     TDateTime datum = 0;
     std::string datumTekst;
 };
+
+}  // namespace kontaro

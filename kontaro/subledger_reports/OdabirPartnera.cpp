@@ -6,6 +6,8 @@
 #include "kontaro/common/_0010000Func.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 std::string OdaberiPartnere(TTable* partneri, const RasponPartnera& r)
 {
     if (r.samoJedan) {
@@ -41,3 +43,5 @@ bool StavkePartnera(TTable* dokumenti, int partner, const RasponStavaka& r)
         dokumenti->SetRange({p, Variant::FromDateTime(r.odDatuma)}, {p, Variant::FromDateTime(r.doDatuma)});
     return !dokumenti->IsEmpty();
 }
+
+}  // namespace kontaro

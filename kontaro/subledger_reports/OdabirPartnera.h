@@ -8,6 +8,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 // Puts the partner register on its order and range; gives the partner line.
 std::string OdaberiPartnere(TTable* partneri, const RasponPartnera& r);
 // Puts the document table on the order of the item criteria; gives the item
@@ -16,3 +18,5 @@ std::string PostaviRedoslijedStavaka(TTable* dokumenti, const RasponStavaka& r, 
 // Restricts the documents to those of one partner within the item criteria;
 // false when the partner has none there.
 bool StavkePartnera(TTable* dokumenti, int partner, const RasponStavaka& r);
+
+}  // namespace kontaro

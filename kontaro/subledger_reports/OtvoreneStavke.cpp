@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 Currency Fiksno(double iznos)
@@ -225,3 +227,5 @@ void TOtvoreneStavke::Partner(int sifra, const std::string& naziv)
     }
     Zavrsi();
 }
+
+}  // namespace kontaro

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace kontaro {
+
 struct RadneTabliceZatvaranja;
 
 class TOtvoreneStavke {
@@ -94,3 +96,5 @@ private:
     std::vector<std::pair<int, Red>> redovi_;
     std::size_t redovaPartnera_ = 0;  // of the partner in hand, at the end of redovi_
 };
+
+}  // namespace kontaro

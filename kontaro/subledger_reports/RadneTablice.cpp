@@ -3,6 +3,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 
 void OpisStavaka(TTable& t)
@@ -38,3 +40,5 @@ RadneTabliceZatvaranja::RadneTabliceZatvaranja(const std::string& direktorij, co
     : stavke(direktorij, prefiks, OpisStavaka),
       partneri(direktorij, prefiks + "2", OpisPartnera)
 {}
+
+}  // namespace kontaro

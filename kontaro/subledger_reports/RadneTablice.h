@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 // The pair an open-item report prints from: prefix + n, the item rows of the
 // partners, and prefix + "2" + n, one row per partner with rows. The cards and
 // the ageing use "TMPZatotv", the statement letter "TMPZatizv".
@@ -14,3 +16,5 @@ struct RadneTabliceZatvaranja {
     RadneTabliceZatvaranja(const std::string& direktorij, const std::string& prefiks);
     TRadnaTablica stavke, partneri;
 };
+
+}  // namespace kontaro

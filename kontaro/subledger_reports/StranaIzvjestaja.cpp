@@ -1,6 +1,8 @@
 // The twin table of the two ledgers' reports.
 #include "kontaro/subledger_reports/StranaIzvjestaja.h"
 
+namespace kontaro {
+
 const StranaIzvjestaja& IzvjestajiKupci()
 {
     static const StranaIzvjestaja s{
@@ -80,3 +82,5 @@ StranaKnjizenja StranaDokumenta(const StranaIzvjestaja& s, int dokument, int dok
     if (racuni) return s.dobavljaci ? StranaKnjizenja::potrazuje : StranaKnjizenja::duguje;
     return s.dobavljaci ? StranaKnjizenja::duguje : StranaKnjizenja::potrazuje;
 }
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 struct StranaIzvjestaja {
     bool dobavljaci;
     std::string dokumenti;        // document table component: "taDneKup"
@@ -37,3 +39,5 @@ enum class StranaKnjizenja { duguje, potrazuje, nijedna };
 // credit otherwise. Suppliers: 1 and 2 credit, 3 debit, 4 credit with 53 and
 // debit otherwise. Other kinds are not summed.
 StranaKnjizenja StranaDokumenta(const StranaIzvjestaja& s, int dokument, int dokumTem);
+
+}  // namespace kontaro

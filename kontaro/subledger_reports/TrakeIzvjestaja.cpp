@@ -4,6 +4,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 using namespace report;
 
 StupciDokumenta StupciDokumenta::Dodaj(TQRCustomBand& t, double vrh, double sirinaRacuna)
@@ -100,3 +102,5 @@ void DodajUkupno(TQuickRep& r, const std::string& natpis, const ZbrojStrana& uku
         pot->Caption = TekstIznosa(ukupno.potrazuje);
     };
 }
+
+}  // namespace kontaro

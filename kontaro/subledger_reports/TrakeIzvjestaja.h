@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace kontaro {
+
 // Posting, voucher, date, document, statement, amount, due date and a notice's invoice.
 struct StupciDokumenta {
     report::TQRLabel *knjizenje, *temeljnica, *datum, *dokument, *izvod, *iznos, *dospjece, *rnZaOk;
@@ -42,3 +44,5 @@ struct GrupaKonta {
 
 // The summary: a caption with the report's sums.
 void DodajUkupno(report::TQuickRep& r, const std::string& natpis, const ZbrojStrana& ukupno, double sirina);
+
+}  // namespace kontaro

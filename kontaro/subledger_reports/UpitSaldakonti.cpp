@@ -17,6 +17,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 const bool kupci = RegistrirajFormu("Tfm2100800KupciRepUpit",
                                     [](TComponent* v) -> TCustomForm* { return new Tfm2100800KupciRepUpit(v); });
@@ -632,3 +634,5 @@ void TfmUpitSaldakonti::NapraviIzvjestaj(int izvjestaj)
         default: return;
     }
 }
+
+}  // namespace kontaro

@@ -25,6 +25,8 @@
 #include "kontaro/subledger_reports/StranaIzvjestaja.h"
 #include "kontaro/common/_0010000Func.h"
 
+namespace kontaro {
+
 class TIzvjestajSaldakonti;
 
 // The partner block of the tabs 1, 2, 6, 7 and 8.
@@ -128,3 +130,5 @@ class Tfm2200800DobavRepUpit : public TfmUpitSaldakonti {
 public:
     explicit Tfm2200800DobavRepUpit(TComponent* AOwner) : TfmUpitSaldakonti(AOwner, IzvjestajiDobavljaci()) {}
 };
+
+}  // namespace kontaro

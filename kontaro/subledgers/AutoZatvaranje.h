@@ -22,6 +22,8 @@
 #include "platform/vcl/Notebook.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class TfmAutoZatvaranje : public TForm, private TTijekZatvaranja {
 public:
     const StranaSaldakonti& Strana() const { return strana_; }
@@ -75,3 +77,5 @@ private:
     bool prekinuto_ = false;
     RezultatZatvaranja rezultat_;
 };
+
+}  // namespace kontaro

@@ -12,6 +12,8 @@
 
 #include <exception>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kKriteriji = 262;  // height of the criteria
@@ -297,3 +299,5 @@ void TfmAutoZatvaranje::ObradiPoruke()
 {
     Application->ProcessMessages();
 }
+
+}  // namespace kontaro

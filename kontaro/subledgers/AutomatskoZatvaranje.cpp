@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 struct Uplata {
@@ -203,3 +205,5 @@ std::string PorukaZatvaranja(KrajZatvaranja kraj, const RezultatZatvaranja& r)
     t += "\r\nUkupni iznos zatvaranja: " + FormatZbroja(r.iznos);
     return t;
 }
+
+}  // namespace kontaro

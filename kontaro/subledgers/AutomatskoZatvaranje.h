@@ -29,6 +29,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 enum PraviloZatvaranja { pzOznake = 0, pzIstiIznosi = 1, pzRedom = 2 };
 
 struct RezultatZatvaranja {
@@ -73,3 +75,5 @@ void ZatvoriAutomatski(const TabliceZatvaranja& tablice, PraviloZatvaranja pravi
 // then the counts and the sum.
 enum KrajZatvaranja { kzZavrseno, kzPrekinuto, kzNeuspjelo };
 std::string PorukaZatvaranja(KrajZatvaranja kraj, const RezultatZatvaranja& rezultat);
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane = RegistrirajKlasu<Tfm2100600DnevnikKup>("Tfm2100600DnevnikKup") &&
@@ -120,3 +122,5 @@ void TfmDnevnikSaldakonti::bbPrometDnevnikaClick(TObject*)
 {
     IzracunajPrometDnevnika(strana_, promet_.Tablica("ta" + strana_.dokumenti), promet);
 }
+
+}  // namespace kontaro

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+namespace kontaro {
+
 class TfmDnevnikSaldakonti : public TForm {
 public:
     ~TfmDnevnikSaldakonti() override;
@@ -64,3 +66,5 @@ class Tfm2200600DnevnikDob : public TfmDnevnikSaldakonti {
 public:
     explicit Tfm2200600DnevnikDob(TComponent* o) : TfmDnevnikSaldakonti(o, StranaDobavljaci()) {}
 };
+
+}  // namespace kontaro

@@ -36,6 +36,8 @@
 #include <memory>
 #include <string>
 
+namespace kontaro {
+
 enum RadnoStanje { rsPregled = 1, rsGlava = 2, rsStavke = 3 };
 
 class TfmDokumentSaldakonti : public TForm, public IUlazRegistra {
@@ -187,3 +189,5 @@ private:
     Variant StaroKnjizenje, StaraGodina, StariBroj;
     Variant stariTip_;  // VAT-book type of the document being changed
 };
+
+}  // namespace kontaro

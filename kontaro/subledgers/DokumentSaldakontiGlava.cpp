@@ -13,6 +13,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Store.h"
 
+namespace kontaro {
+
 namespace {
 
 const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
@@ -389,3 +391,5 @@ void TfmDokumentSaldakonti::bbBrisanjeClick(TObject*)
         PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
     }
 }
+
+}  // namespace kontaro

@@ -16,6 +16,8 @@
 
 #include <charconv>
 
+namespace kontaro {
+
 namespace {
 
 std::string Natpis(int vrsta, const char* racun, const char* obavijest, const char* uplata)
@@ -680,3 +682,5 @@ void TfmDokumentSaldakonti::bbKarticeClick(TObject*)
 {
     strana_.dobavljaci ? Pozovi2200500KarticeDob() : Pozovi2100500KarticeKup();
 }
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 // --- panel -------------------------------------------------------------------------
 
 void TfmDokumentSaldakonti::NapraviStavke()
@@ -137,7 +139,7 @@ void TfmDokumentSaldakonti::NapraviStavke()
 
 void TfmDokumentSaldakonti::IzracunajPoljaStavke(TDataSet& st)
 {
-    ::IzracunajPoljaStavke(st, pregled_.taKonta, pregled_.taJedinice);
+    kontaro::IzracunajPoljaStavke(st, pregled_.taKonta, pregled_.taJedinice);
 }
 
 void TfmDokumentSaldakonti::PrikaziStanjeStavaka()
@@ -383,3 +385,5 @@ void TfmDokumentSaldakonti::PrikaziSaldoPregleda()
         // the labels keep what they showed
     }
 }
+
+}  // namespace kontaro

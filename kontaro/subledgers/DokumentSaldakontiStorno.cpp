@@ -16,6 +16,8 @@
 #include <exception>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 double Negirano(const TField* f)
@@ -145,3 +147,5 @@ std::string TfmDokumentSaldakonti::Storniraj()
     if (vrsta_ == vdUplata && deKnjizenje->OnChange) deKnjizenje->OnChange(deKnjizenje);
     return vrsta_ == vdRacun ? "Račun je uspješno storniran!!" : "Dokument je uspješno storniran?!";
 }
+
+}  // namespace kontaro

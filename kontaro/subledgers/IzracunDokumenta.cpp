@@ -10,6 +10,8 @@
 
 #include <charconv>
 
+namespace kontaro {
+
 int CijeliBroj(const std::string& tekst)
 {
     const std::string t = Trim(tekst);
@@ -185,3 +187,5 @@ void IzracunajPoljaStavke(TDataSet& st, TTable* konta, TTable* jedinice)
         jedinica += " " + jedinice->FieldByName("Naziv")->AsString();
     st.FieldByName("cfJediniceNaziv")->SetAsString(Copy(jedinica, 1, 60));
 }
+
+}  // namespace kontaro

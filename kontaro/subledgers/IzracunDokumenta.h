@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 // A whole number typed into a search or a code field, or EConvertError:
 // the searches ignore what does not convert.
 int CijeliBroj(const std::string& tekst);
@@ -72,3 +74,5 @@ private:
     bool sviStupci_;
     TTable partneri_, vriSif_, dokumenti_, storno_, zatvaranja_, zatvaranjaPl_;
 };
+
+}  // namespace kontaro

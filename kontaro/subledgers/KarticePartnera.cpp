@@ -6,6 +6,8 @@
 #include "kontaro/subledgers/OkvirPregleda.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane = RegistrirajKlasu<Tfm2100500KarticeKup>("Tfm2100500KarticeKup") &&
@@ -210,3 +212,5 @@ void TfmKarticePartnera::bbPrometDnevnikaClick(TObject*)
 {
     IzracunajPrometDnevnika(strana_, promet_.Tablica("ta" + strana_.dokumenti), promet);
 }
+
+}  // namespace kontaro

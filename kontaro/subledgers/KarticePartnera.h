@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace kontaro {
+
 class TfmKarticePartnera : public TForm {
 public:
     ~TfmKarticePartnera() override;
@@ -63,3 +65,5 @@ class Tfm2200500KarticeDob : public TfmKarticePartnera {
 public:
     explicit Tfm2200500KarticeDob(TComponent* o) : TfmKarticePartnera(o, StranaDobavljaci()) {}
 };
+
+}  // namespace kontaro

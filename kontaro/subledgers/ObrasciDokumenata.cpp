@@ -1,6 +1,8 @@
 // The document windows register with the openers.
 #include "kontaro/subledgers/ObrasciDokumenata.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane = RegistrirajKlasu<Tfm2100100RacunKup>("Tfm2100100RacunKup") &&
@@ -11,3 +13,5 @@ const bool registrirane = RegistrirajKlasu<Tfm2100100RacunKup>("Tfm2100100RacunK
                           RegistrirajKlasu<Tfm2200300UplataDob>("Tfm2200300UplataDob");
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
+namespace kontaro {
+
 class Tfm2100100RacunKup : public TfmDokumentSaldakonti {
 public:
     explicit Tfm2100100RacunKup(TComponent* o) : TfmDokumentSaldakonti(o, StranaKupci(), vdRacun) {}
@@ -29,3 +31,5 @@ class Tfm2200300UplataDob : public TfmDokumentSaldakonti {
 public:
     explicit Tfm2200300UplataDob(TComponent* o) : TfmDokumentSaldakonti(o, StranaDobavljaci(), vdUplata) {}
 };
+
+}  // namespace kontaro

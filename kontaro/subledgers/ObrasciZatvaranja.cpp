@@ -3,6 +3,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane = RegistrirajKlasu<Tfm2101000ZatvaranjeKup>("Tfm2101000ZatvaranjeKup") &&
@@ -11,3 +13,5 @@ const bool registrirane = RegistrirajKlasu<Tfm2101000ZatvaranjeKup>("Tfm2101000Z
                           RegistrirajKlasu<Tfm2201001AutoZatDob>("Tfm2201001AutoZatDob");
 
 }  // namespace
+
+}  // namespace kontaro

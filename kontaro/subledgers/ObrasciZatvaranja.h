@@ -6,6 +6,8 @@
 #include "kontaro/subledgers/AutoZatvaranje.h"
 #include "kontaro/subledgers/RucnoZatvaranje.h"
 
+namespace kontaro {
+
 class Tfm2101000ZatvaranjeKup : public TfmRucnoZatvaranje {
 public:
     explicit Tfm2101000ZatvaranjeKup(TComponent* o) : TfmRucnoZatvaranje(o, StranaKupci()) {}
@@ -22,3 +24,5 @@ class Tfm2201001AutoZatDob : public TfmAutoZatvaranje {
 public:
     explicit Tfm2201001AutoZatDob(TComponent* o) : TfmAutoZatvaranje(o, StranaDobavljaci()) {}
 };
+
+}  // namespace kontaro

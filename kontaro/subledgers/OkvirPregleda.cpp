@@ -5,6 +5,8 @@
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/subledgers/Saldakonti.h"
 
+namespace kontaro {
+
 OkvirPregleda NapraviOkvirPregleda(TForm* forma, std::initializer_list<const char*> nacini, const char* imeGrida,
                                    TDataSource* izvor, int visinaTipki)
 {
@@ -121,3 +123,5 @@ void StupciDokumenata(TDBGrid* grid, const std::string& partner)
     StupacPregleda(grid, "Zatvaranje", "Oznaka zatvaranja", 100);
     StupacPregleda(grid, "cfStorniraniDokument", "Račun za OK", 140);
 }
+
+}  // namespace kontaro

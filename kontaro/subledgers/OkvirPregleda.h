@@ -19,6 +19,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace kontaro {
+
 struct StranaSaldakonti;
 
 struct OkvirPregleda {
@@ -57,3 +59,5 @@ void PonasanjePregleda(TForm* forma, TEdit* edTrazi, std::function<void()> osvje
 void IzvjestajiSaldakonti(const StranaSaldakonti& strana, int izvjestaj);
 // The columns of a document grid (cards and journal); the partner's name after "Izvod" when `partner` is given.
 void StupciDokumenata(TDBGrid* grid, const std::string& partner = {});
+
+}  // namespace kontaro

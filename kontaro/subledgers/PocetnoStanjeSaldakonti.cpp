@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane = RegistrirajKlasu<Tfm2101100PoSaldoKup>("Tfm2101100PoSaldoKup") &&
@@ -226,3 +228,5 @@ void TfmPocetnoStanjeSaldakonti::bbPoSaldoClick(TObject*)
     PorukaDlg({"Obavijest", "kraj"}, {"OK"}, "Prijenos je uspješno završen!");
     Close();
 }
+
+}  // namespace kontaro

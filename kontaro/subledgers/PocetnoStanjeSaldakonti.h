@@ -12,6 +12,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class TfmPocetnoStanjeSaldakonti : public TForm {
 public:
     TLabel* lbObavijest;
@@ -50,3 +52,5 @@ class Tfm2201100PoSaldoDob : public TfmPocetnoStanjeSaldakonti {
 public:
     explicit Tfm2201100PoSaldoDob(TComponent* o) : TfmPocetnoStanjeSaldakonti(o, StranaDobavljaci()) {}
 };
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane =
@@ -158,3 +160,5 @@ void TfmPregledTemeljnica::bbBrisanjeClick(TObject*)
     else
         PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
 }
+
+}  // namespace kontaro

@@ -20,6 +20,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class TfmPregledTemeljnica : public TForm {
 public:
     ~TfmPregledTemeljnica() override;
@@ -55,3 +57,5 @@ class Tfm2200700TemDob : public TfmPregledTemeljnica {
 public:
     explicit Tfm2200700TemDob(TComponent* o) : TfmPregledTemeljnica(o, StranaDobavljaci()) {}
 };
+
+}  // namespace kontaro

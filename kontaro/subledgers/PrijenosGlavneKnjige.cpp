@@ -4,6 +4,8 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/data/_0010000FuncPodaci.h"
 
+namespace kontaro {
+
 bool PrenesenUGlavnuKnjigu(TTable* dnegk, const Variant& dokumTem, const Variant& godina, const Variant& broj)
 {
     dnegk->CancelRange();
@@ -40,3 +42,5 @@ bool DozvoljenoPromijeniti(TTable* dnegk, TTable* dokument, const std::string& b
 {
     return DozvoljenoPromijeniti(PrenesenUGlavnuKnjigu(dnegk, dokument), bezPrijenosa, sPrijenosom, tipke);
 }
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 // `dnegk` is any cursor on the journal's heads; its range is cancelled.
 bool PrenesenUGlavnuKnjigu(TTable* dnegk, const Variant& dokumTem, const Variant& godina, const Variant& broj);
 bool PrenesenUGlavnuKnjigu(TTable* dnegk, TTable* dokument);
@@ -21,3 +23,5 @@ bool DozvoljenoPromijeniti(bool prenesen, const std::string& bezPrijenosa, const
 // The same for the current row of `dokument`.
 bool DozvoljenoPromijeniti(TTable* dnegk, TTable* dokument, const std::string& bezPrijenosa,
                            const std::string& sPrijenosom, const std::vector<std::string>& tipke);
+
+}  // namespace kontaro

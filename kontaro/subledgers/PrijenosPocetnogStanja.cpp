@@ -9,6 +9,8 @@
 
 #include <cstring>
 
+namespace kontaro {
+
 namespace {
 
 void Otvori(TTable& t, const std::string& ime, const std::string& put, const std::string& indeks)
@@ -325,3 +327,5 @@ bool TPrijenosPocetnogStanja::PrenesiDokument(const Identitet& id)
     if (tijek_.preneseno) tijek_.preneseno(ishod_.dokumenata);
     return true;
 }
+
+}  // namespace kontaro

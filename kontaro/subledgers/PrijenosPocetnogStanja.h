@@ -39,6 +39,8 @@
 #include <utility>
 #include <vector>
 
+namespace kontaro {
+
 // What the run tells its window: a pass begins (1-3; pass 2 with its walk
 // number) over `redova` rows; one row is done (a stop request throws from
 // here); a row of the years is read before the passes (the same, without a
@@ -140,3 +142,5 @@ private:
     // current year: documents and matchings; earlier year: documents and matchings
     TTable tekuciUpis_, tekuceZat_, izvor_, izvorZat_;
 };
+
+}  // namespace kontaro

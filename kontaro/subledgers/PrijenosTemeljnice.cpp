@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane = RegistrirajKlasu<Tfm2100900PrijenosTemKup>("Tfm2100900PrijenosTemKup") &&
@@ -206,3 +208,5 @@ void TfmPrijenosTemeljnice::bbPrijenosClick(TObject*)
             break;
     }
 }
+
+}  // namespace kontaro

@@ -22,6 +22,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 enum class IshodPrijenosa {
     Prenesena,         // head and lines written
     NemaTemeljnice,    // no voucher line of the code and number
@@ -74,3 +76,5 @@ class Tfm2200900PrijenosTemDob : public TfmPrijenosTemeljnice {
 public:
     explicit Tfm2200900PrijenosTemDob(TComponent* o) : TfmPrijenosTemeljnice(o, StranaDobavljaci()) {}
 };
+
+}  // namespace kontaro

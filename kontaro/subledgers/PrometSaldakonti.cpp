@@ -7,6 +7,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 constexpr std::int64_t kKorakNapretka = 4096;
@@ -102,3 +104,5 @@ void IzracunajPrometDnevnika(const StranaSaldakonti& strana, TTable* dokumenti, 
         PorukaDlg({}, {"OK"}, "Greška prilikom izračuna!");
     }
 }
+
+}  // namespace kontaro

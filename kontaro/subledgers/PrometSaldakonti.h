@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace kontaro {
+
 struct PrometDokumenata {
     Currency duguje, potrazuje;
     std::int64_t dokumenata = 0;
@@ -43,3 +45,5 @@ void PrikaziPromet(const PrometDokumenata& promet, TLabel* duguje, TLabel* potra
 // "Promet dnevnika": the question, the wait window, the walk with its labels
 // following, "Greška prilikom izračuna!" when it fails.
 void IzracunajPrometDnevnika(const StranaSaldakonti& strana, TTable* dokumenti, const PanelPrometa& panel);
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/subledgers/IzracunDokumenta.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 namespace {
 
 using Ishod = std::optional<Odbijanje>;
@@ -123,3 +125,5 @@ std::optional<Odbijanje> ProvjeraGlaveDokumenta(TDataSet& glava, const OkolinaGl
     if (!(glava.FieldByName("Iznos")->AsFloat() > 0)) return Odbijanje{"Neispravan iznos uplate!", "Iznos"};
     return std::nullopt;
 }
+
+}  // namespace kontaro

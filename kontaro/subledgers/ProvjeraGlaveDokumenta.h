@@ -12,6 +12,8 @@
 
 #include <optional>
 
+namespace kontaro {
+
 // What the check reads besides the head being saved.
 struct OkolinaGlaveDokumenta {
     const StranaSaldakonti& strana;
@@ -29,3 +31,5 @@ struct OkolinaGlaveDokumenta {
 // invoice); a year and number taken by a document not cancelled by the next
 // number, and refused so that the user sees it.
 std::optional<Odbijanje> ProvjeraGlaveDokumenta(TDataSet& glava, const OkolinaGlaveDokumenta& o);
+
+}  // namespace kontaro

@@ -32,6 +32,8 @@
 
 #include <memory>
 
+namespace kontaro {
+
 class TfmRucnoZatvaranje : public TForm {
 public:
     ~TfmRucnoZatvaranje() override;
@@ -130,3 +132,5 @@ private:
     IznosiDokumenta rn_, pl_;
     Currency zatvoriIznos_;
 };
+
+}  // namespace kontaro

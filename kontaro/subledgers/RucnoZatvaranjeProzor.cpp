@@ -10,6 +10,7 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
 
 namespace {
 
@@ -544,3 +545,5 @@ void TfmRucnoZatvaranje::rgRedoslijedClick(TObject*)
         if (SvaZatvaranja()->Active()) SvaZatvaranja()->Refresh();
     } catch (const std::exception&) {}
 }
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 // --- row changes and the amount panel ---------------------------------------------
 
 void TfmRucnoZatvaranje::PartneriDataChange()
@@ -264,3 +266,5 @@ void TfmRucnoZatvaranje::bbObrisiSvaZatvaranjaClick(TObject*)
     });
     if (obrisano) PorukaDlg({"", "kraj"}, {"OK"}, "Uspješno su obrisana sva zatvaranja!");
 }
+
+}  // namespace kontaro

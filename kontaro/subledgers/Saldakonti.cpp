@@ -3,6 +3,8 @@
 
 #include "platform/base/Text.h"
 
+namespace kontaro {
+
 std::string StranaSaldakonti::Sifrarnik(const std::string& polje)
 {
     return LowerCase(polje);
@@ -88,3 +90,5 @@ std::string KlasaDokumenta(const StranaSaldakonti& strana, int vrsta)
     return std::string("Tfm2") + (strana.dobavljaci ? "2" : "1") + "00" + std::to_string(vrsta) + "00" + ime +
            (strana.dobavljaci ? "Dob" : "Kup");
 }
+
+}  // namespace kontaro

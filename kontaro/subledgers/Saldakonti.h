@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 enum VrstaDokumenta { vdRacun = 1, vdObavijest = 2, vdUplata = 3, vdStorno = 4 };
 
 struct StranaSaldakonti {
@@ -44,3 +46,5 @@ const StranaSaldakonti& StranaDobavljaci();
 
 // The form class of a kind on a side: "Tfm2100100RacunKup", ...
 std::string KlasaDokumenta(const StranaSaldakonti& strana, int vrsta);
+
+}  // namespace kontaro

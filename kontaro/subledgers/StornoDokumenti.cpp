@@ -10,6 +10,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+namespace kontaro {
+
 namespace {
 
 const bool registrirane = RegistrirajKlasu<Tfm2100400StornoKup>("Tfm2100400StornoKup") &&
@@ -236,3 +238,5 @@ void TfmStornoDokumenti::bbBrisanjeClick(TObject*)
         PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
     }
 }
+
+}  // namespace kontaro

@@ -18,6 +18,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 class TfmStornoDokumenti : public TForm, public IUlazRegistra {
 public:
     ~TfmStornoDokumenti() override;
@@ -61,3 +63,5 @@ class Tfm2200400StornoDob : public TfmStornoDokumenti {
 public:
     explicit Tfm2200400StornoDob(TComponent* o) : TfmStornoDokumenti(o, StranaDobavljaci()) {}
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 IdentitetDokumenta IdentitetReda(TTable* d)
 {
     IdentitetDokumenta id;
@@ -73,3 +75,5 @@ std::string FormatZbroja(Currency iznos)
 {
     return FormatCurr(",0.00########;;", iznos);
 }
+
+}  // namespace kontaro

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kontaro {
+
 // The identity of a document as a matching stores it.
 struct IdentitetDokumenta {
     std::int64_t knjizenje = 0;
@@ -56,3 +58,5 @@ void UpisiZatvaranje(TTable* zatvaranja, const IdentitetDokumenta& racun, const 
 
 // ",0.00########;;": the totals and matched sums with two to ten decimals.
 std::string FormatZbroja(Currency iznos);
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/VclTesting.h"
 
+namespace kontaro {
+
 namespace {
 
 class ProgramByHand : public LjuskaTest {
@@ -107,3 +109,5 @@ TEST_F(ProgramByHand, TheExitNamesAWindowWhoseEntryIsUnfinishedAndKeepsIt)
 }
 
 }  // namespace
+
+}  // namespace kontaro

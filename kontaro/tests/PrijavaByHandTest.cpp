@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 class PrijavaByHand : public LjuskaTest {
@@ -119,3 +121,5 @@ TEST_F(PrijavaByHand, CtrlPAndTheDesignersPasswordShowTheDesignersButton)
 }
 
 }  // namespace
+
+}  // namespace kontaro

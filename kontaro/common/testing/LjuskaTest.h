@@ -16,6 +16,8 @@
 #include "platform/win/Registry.h"
 #include "platform/win/WinTesting.h"
 
+namespace kontaro {
+
 class LjuskaTest : public OffscreenTest {
 protected:
     void SetUp() override
@@ -51,3 +53,5 @@ private:
     ScratchDir postavke_;
     PrinterChoice pisac_;
 };
+
+}  // namespace kontaro

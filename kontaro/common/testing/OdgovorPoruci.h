@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+namespace kontaro {
+
 // Expects a message box whose text contains `tekst` and presses button `tipka`
 // (1-10); `provjera` may look at the box first.
 inline DialogScript::Step& OdgovoriPoruci(DialogScript& script, std::string tekst, int tipka,
@@ -33,3 +35,5 @@ inline DialogScript::Step& OdgovoriPoruci(DialogScript& script, std::string teks
             return ModalAnswer{};
         });
 }
+
+}  // namespace kontaro

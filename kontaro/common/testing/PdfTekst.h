@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+namespace kontaro {
+
 inline std::string PdfTekst(report::TQuickRep& izvjestaj, const ScratchDir& mapa)
 {
     const std::string pdf = mapa.File("izvjestaj.pdf");
@@ -32,3 +34,5 @@ inline std::string PdfTekst(report::TQuickRep& izvjestaj, const ScratchDir& mapa
     s << ulaz.rdbuf();
     return s.str();
 }
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include "platform/testing/ChildProcess.h"
 
+namespace kontaro {
+
 class Proces : public ChildProcess {
 public:
     using ChildProcess::ChildProcess;
@@ -11,3 +13,5 @@ public:
     // Closes its standard input (the helper then ends) and waits for the exit code.
     int Zavrsi() { return Finish(); }
 };
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+namespace kontaro {
+
 class VlastitoStablo : public LjuskaTest {
 protected:
     static constexpr int kGodina = 2024;
@@ -51,3 +53,5 @@ protected:
 
     ScratchDir stablo_;
 };
+
+}  // namespace kontaro

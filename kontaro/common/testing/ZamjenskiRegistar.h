@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace kontaro {
+
 // A register standing in for one that is not built yet: its table in a grid,
 // picker use and hand-back of its key.
 class TfmZamjenskiRegistar : public TfmRegistar {
@@ -46,3 +48,5 @@ inline std::vector<std::string> RegistrirajZamjenskeRegistre()
     }
     return registrirani;
 }
+
+}  // namespace kontaro

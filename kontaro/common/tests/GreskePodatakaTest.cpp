@@ -7,6 +7,8 @@
 #include "platform/db/Table.h"
 #include "platform/testing/ScratchDir.h"
 
+namespace kontaro {
+
 namespace {
 class GreskePodataka : public LjuskaTest {};
 
@@ -79,3 +81,5 @@ TEST_F(GreskePodataka, TheHandlerShowsTheTextInTheProgramsMessageBox)
     PrikaziGresku(nullptr, ENotFoundError(DbErrorCode::DirectoryNotFound, "Directory does not exist.\nDirectory: /x"));
 }
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 Currency Iznos(std::int64_t rawTenThousandths)
@@ -50,3 +52,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Slucaj>& info) { return std::string(info.param.naziv); });
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Notebook.h"
 
+namespace kontaro {
+
 namespace {
 class IzvorPodataka : public OffscreenTest {};
 
@@ -42,3 +44,5 @@ TEST_F(IzvorPodataka, PanelsAndScrollBoxesAreWalkedGroupBoxesAreNot)
     EXPECT_EQ(uGrupi->DataSource(), nullptr) << "group boxes are not entered";
 }
 }  // namespace
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/win/Sound.h"
 #include <memory>
 
+namespace kontaro {
+
 namespace {
 class Poruka : public LjuskaTest {};
 
@@ -266,3 +268,5 @@ TEST_F(CekanjeRukom, KeysAfterTheWaitWindowReachTheWindowThatWasActive)
 }
 
 }  // namespace
+
+}  // namespace kontaro

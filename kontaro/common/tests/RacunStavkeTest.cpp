@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 Currency Iznos(double v)
@@ -96,3 +98,5 @@ TEST(RacunStavke, APriceWithTaxGivesTheMarginInBothDiscountModes)
 }
 
 }  // namespace
+
+}  // namespace kontaro

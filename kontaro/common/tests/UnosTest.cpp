@@ -6,6 +6,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/WinTesting.h"
 
+namespace kontaro {
+
 namespace {
 class Unos : public LjuskaTest {};
 
@@ -243,3 +245,5 @@ TEST_F(Unos, WindowSizeAndFindingAWindow)
     EXPECT_FALSE(NadjiFormu("fm9999999Nema", true));
 }
 }  // namespace
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 class UpisDokumenta : public VlastitoStablo {
@@ -160,3 +162,5 @@ TEST_F(UpisDokumenta, AVatBookRowFillsTheColumnsOfItsEntryKindAndNumbersWithinIt
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kontaro {
+
 namespace {
 
 struct Slucaj {
@@ -35,3 +37,5 @@ TEST(ZadovoljavaFilter, AnyKeywordOrAllOfThemAndNeverAPartnerWithoutKeywords)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Printers.h"
 
+namespace kontaro {
+
 namespace {
 
 // Two tabs; the report of the first prints one row and notes what the window
@@ -113,3 +115,5 @@ TEST_F(ZahtjevIzvjestaja, TheTabAskedForIsShownAndCopiesStayWithinBounds)
 }
 
 }  // namespace
+
+}  // namespace kontaro

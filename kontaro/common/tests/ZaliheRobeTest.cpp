@@ -13,6 +13,8 @@
 
 #include <optional>
 
+namespace kontaro {
+
 namespace {
 
 struct Red {
@@ -261,3 +263,5 @@ TEST_F(BrojeviRobe, TheVoucherNumberIsTheYearsHighestOfItsCodePlusOneAndZeroForT
 }
 
 }  // namespace
+
+}  // namespace kontaro

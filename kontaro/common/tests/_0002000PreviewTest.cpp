@@ -21,6 +21,8 @@
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/VclTesting.h"
 
+namespace kontaro {
+
 namespace {
 
 // A list of `rows` numbered lines, 50 to a page, shown in a preview window.
@@ -273,3 +275,5 @@ TEST_F(PreviewTest, ThePrinterChosenInTheSetUpDialogPrintsThePreparedPages)
 }
 
 }  // namespace
+
+}  // namespace kontaro

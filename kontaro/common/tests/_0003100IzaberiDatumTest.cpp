@@ -9,6 +9,8 @@
 #include "platform/vcl/VclTesting.h"
 #include "platform/win/VirtualKeys.h"
 
+namespace kontaro {
+
 namespace {
 
 class IzborDatuma : public LjuskaTest {
@@ -119,3 +121,5 @@ TEST_F(IzborDatuma, AnEmptyFieldOpensOnTodayAndOdustaniLeavesItEmpty)
 }
 
 }  // namespace
+
+}  // namespace kontaro

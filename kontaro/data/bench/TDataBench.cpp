@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace kontaro {
+
 static void BM_TDataInstance(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -11,3 +13,5 @@ static void BM_TDataInstance(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TDataInstance);
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <exception>
 
+using namespace kontaro;
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {

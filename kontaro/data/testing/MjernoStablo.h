@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kontaro {
+
 // A new tree of the year `godina` in a folder named after `ime`.
 inline std::string NovoStablo(const std::string& ime, int godina)
 {
@@ -57,3 +59,5 @@ public:
 private:
     std::string sistem_, skupne_, temp_, firma_, godina_, partner_, tekucaGodina_;
 };
+
+}  // namespace kontaro

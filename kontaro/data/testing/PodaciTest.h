@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace kontaro {
+
 inline constexpr int kTestnaGodina = 2024;
 
 // The installed tree under a run folder; the program paths point into it.
@@ -59,3 +61,5 @@ inline void KreirajTablice(const ScratchDir& dir, std::initializer_list<const ch
 {
     for (const char* t : tablice) KreirajTablicu(dir.Path(), *OpisPoTablici(t));
 }
+
+}  // namespace kontaro

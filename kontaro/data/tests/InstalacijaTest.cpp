@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace kontaro {
+
 namespace {
 
 TEST(Instalacija, DirectoriesOfTheTree)
@@ -180,3 +182,5 @@ TEST(Instalacija, TheFirmTemplateAndTheDemoFirmHoldTheBasicPriceListAlone)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace kontaro {
+
 namespace {
 
 TEST(Lozinke, DigestFitsTheFieldAndNeverHoldsThePassword)
@@ -73,3 +75,5 @@ TEST(Lozinke, TheOlderFormIsTheSameDigestAsAnIndependentImplementation)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace kontaro {
+
 namespace {
 
 TEST(PocetniPodaciPlace, TheDeliveredWorkTypesAndTheCodeListsTheCalculationReads)
@@ -56,3 +58,5 @@ TEST(PocetniPodaciPlace, TheDeliveredWorkTypesAndTheCodeListsTheCalculationReads
 }
 
 }  // namespace
+
+}  // namespace kontaro

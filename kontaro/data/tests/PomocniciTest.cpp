@@ -5,6 +5,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/DbErrors.h"
 
+namespace kontaro {
+
 namespace {
 
 class Pomocnici : public ::testing::Test {
@@ -206,3 +208,5 @@ TEST_F(Tecaj, EmptyRateTableGivesOne)
 }
 
 }  // namespace
+
+}  // namespace kontaro

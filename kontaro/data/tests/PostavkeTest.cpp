@@ -2,6 +2,8 @@
 #include "kontaro/data/testing/PodaciTest.h"
 #include "platform/db/DbErrors.h"
 
+namespace kontaro {
+
 namespace {
 
 class Postavke : public ::testing::Test {
@@ -125,3 +127,5 @@ TEST(PocetnePostavke, InstalledSettingsAndSwitches)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+namespace kontaro {
+
 namespace {
 
 TEST(Putanje, ProgramDirectoryFromTheFileOrTheProgram)
@@ -106,3 +108,5 @@ TEST(Putanje, TheFirmButtonCaptionHasAtMostFiftyLetters)
 }
 
 }  // namespace
+
+}  // namespace kontaro

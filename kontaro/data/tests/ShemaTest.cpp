@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace kontaro {
+
 namespace {
 
 TEST(Shema, DeclaresAllTablesAndSources)
@@ -409,3 +411,5 @@ TEST(Indeksi, RebuildOrderFollowsTheIndexList)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kArtikala = 20'000;
@@ -295,3 +297,5 @@ void BM_SqlitePovecanje(benchmark::State& state)
 BENCHMARK(BM_SqlitePovecanje)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace kontaro {
+
 class CjeniciTest : public LjuskaTest {
 protected:
     void SetUp() override
@@ -153,3 +155,5 @@ protected:
 
     ScratchDir skupne_, sistem_, firma_, godina_;
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "kontaro/invoicing/_2500103CjeniciPovecanje.h"
 #include "kontaro/invoicing/tests/CjeniciTest.h"
 
+namespace kontaro {
+
 namespace {
 
 using std::nullopt;
@@ -178,3 +180,5 @@ TEST_F(ObradeCjenika, ACoefficientOutsideZeroToHundredOrNoNumberIsRefused)
 }
 
 }  // namespace
+
+}  // namespace kontaro

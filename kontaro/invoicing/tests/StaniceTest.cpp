@@ -8,6 +8,8 @@
 #include "kontaro/invoicing/_2500103CjeniciPovecanje.h"
 #include "kontaro/invoicing/tests/CjeniciTest.h"
 
+namespace kontaro {
+
 namespace {
 
 using std::nullopt;
@@ -132,3 +134,5 @@ TEST_F(Stanice, AnArticleOpenedForItsPriceAtTheOtherIsLockedHereWhateverTheList)
 }
 
 }  // namespace
+
+}  // namespace kontaro

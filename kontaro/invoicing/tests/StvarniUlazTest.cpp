@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlaz : public CjeniciTest {
@@ -107,3 +109,5 @@ TEST_F(StvarniUlaz, APriceIsOpenedByTheMouseTypedAndSavedAndTheGridShowsIt)
 }
 
 }  // namespace
+
+}  // namespace kontaro

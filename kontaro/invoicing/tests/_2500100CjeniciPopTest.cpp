@@ -4,6 +4,8 @@
 #include "kontaro/invoicing/_2500100CjeniciPop.h"
 #include "kontaro/invoicing/tests/CjeniciTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class CjeniciPop : public CjeniciTest {
@@ -165,3 +167,5 @@ TEST_F(CjeniciPop, InPickerUseTheChosenCodeGoesBack)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/invoicing/_2500101Cjenici.h"
 #include "kontaro/invoicing/tests/CjeniciTest.h"
 
+namespace kontaro {
+
 namespace {
 
 using std::nullopt;
@@ -221,3 +223,5 @@ TEST_F(CjeniciForma, OpenedWithATypedLetterItIsAPickerSearchingThere)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kGlava = 250000, kPoGlavi = 4, kPocetnih = 2500;
@@ -314,3 +316,5 @@ struct Pospremi {
 } pospremi;
 
 }  // namespace
+
+}  // namespace kontaro

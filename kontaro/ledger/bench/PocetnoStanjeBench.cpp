@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kStavki = 250000;
@@ -197,3 +199,5 @@ void BM_SqlGroupBy(benchmark::State& state)
 BENCHMARK(BM_SqlGroupBy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kontaro

@@ -23,6 +23,8 @@
 #include <string>
 #include <utility>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kStavki = 50000;
@@ -230,3 +232,5 @@ void BM_BlagajnaIzvjestajDnevnika(benchmark::State& state)
 BENCHMARK(BM_BlagajnaIzvjestajDnevnika)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+}  // namespace kontaro

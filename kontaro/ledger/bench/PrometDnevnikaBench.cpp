@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kKnjizenja = 50'000;
@@ -110,3 +112,5 @@ void BM_SqlZbroj(benchmark::State& state)
 BENCHMARK(BM_SqlZbroj)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/base/Errors.h"
 #include "platform/db/Session.h"
 
+namespace kontaro {
+
 namespace {
 
 class BilancaIzvjestaj : public IzvjestajiGKTest {
@@ -214,3 +216,5 @@ TEST_F(BilancaIzvjestaj, EachReportHasACopyOfItsOwnWhichGoesWithIt)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class BlagajnaTest : public DnevnikTest {
 protected:
     struct Dnevnik {
@@ -128,3 +130,5 @@ protected:
         Upisi(dokument == 1 ? f->dePrimitak : f->deIzdatak, iznos);
     }
 };
+
+}  // namespace kontaro

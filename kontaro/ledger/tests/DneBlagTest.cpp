@@ -4,6 +4,8 @@
 
 #include "platform/base/Errors.h"
 
+namespace kontaro {
+
 namespace {
 
 class DneBlag : public BlagajnaTest {};
@@ -266,3 +268,5 @@ TEST_F(DneBlag, SearchesFindByNumberJournalAndDesk)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/common/_0010100Pozivi.h"
 #include "platform/base/DateFormat.h"
 
+namespace kontaro {
+
 namespace {
 
 class DnegkRepUpit : public GlavnaKnjigaTest {
@@ -168,3 +170,5 @@ TEST_F(DnegkRepUpit, IzlazIsDisabledWhilePreviewsArePrepared)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/ledger/_2000104DnegkRepIzvod.h"
 #include "kontaro/ledger/tests/IzvjestajiGKTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class DnevnikIzvjestaj : public IzvjestajiGKTest {
@@ -178,3 +180,5 @@ TEST_F(IzvodIzvjestaj, TurnoverWithinTheDatesAndTheBalanceOnTheLargerSide)
 }
 
 }  // namespace
+
+}  // namespace kontaro

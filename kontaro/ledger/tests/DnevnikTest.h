@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace kontaro {
+
 class DnevnikTest : public LjuskaTest {
 protected:
     using Polja = std::initializer_list<std::pair<const char*, Variant>>;
@@ -197,3 +199,5 @@ protected:
     ScratchDir skupne_, firma_, godina_;
     std::vector<std::string> zamjenski_;
 };
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace kontaro {
+
 namespace {
 
 class DvijeStanice : public DnevnikTest {
@@ -66,3 +68,5 @@ TEST_F(DvijeStanice, APostingEditedElsewhereIsLockedAndNotDeleted)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "platform/base/DateFormat.h"
 
+namespace kontaro {
+
 namespace {
 
 using Glave = DnevnikTest;
@@ -238,3 +240,5 @@ TEST_F(Glave, TheWindowDoesNotCloseWhileAHeadOrItsItemsAreEdited)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class GlavnaKnjigaTest : public VlastitoStablo {
 protected:
     struct Stavka {
@@ -120,3 +122,5 @@ protected:
         return d.taStavGk->RecordCount();
     }
 };
+
+}  // namespace kontaro

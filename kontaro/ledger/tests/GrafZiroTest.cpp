@@ -6,6 +6,8 @@
 #include "platform/chart/CurveFitting.h"
 #include "platform/vcl/Printers.h"
 
+namespace kontaro {
+
 namespace {
 
 TEST_F(GrafZiroTest, TheWindowOpensOnTheGiroAccountWithItsSwitchesAndIsNewOnEveryCall)
@@ -226,3 +228,5 @@ TEST_F(GrafZiroTest, ThePrinterChosenInItsSetUpTakesThePrint)
 }
 
 }  // namespace
+
+}  // namespace kontaro

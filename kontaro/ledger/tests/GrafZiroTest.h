@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 class GrafZiroTest : public DnevnikTest {
 protected:
     // A posting of its own (code 51, or 1 for the opening balance) with one item on `konto`.
@@ -35,3 +37,5 @@ protected:
         return v;
     }
 };
+
+}  // namespace kontaro

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 class IspisIzvjestaja : public IzvjestajiGKTest {
@@ -212,3 +214,5 @@ TEST_F(IspisIzvjestaja, APostingsTotalNeverHeadsAPageAlone)
 }
 
 }  // namespace
+
+}  // namespace kontaro

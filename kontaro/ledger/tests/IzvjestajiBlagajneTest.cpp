@@ -5,6 +5,8 @@
 
 #include <regex>
 
+namespace kontaro {
+
 namespace {
 
 class IzvjestajiBlagajne : public BlagajnaTest {
@@ -197,3 +199,5 @@ TEST_F(IzvjestajiBlagajne, EveryCaptionOfTheWindowFitsItsLabel)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace kontaro {
+
 class IzvjestajiGKTest : public GlavnaKnjigaTest {
 protected:
     using Polja = std::initializer_list<std::pair<const char*, Variant>>;
@@ -96,3 +98,5 @@ protected:
 
     ScratchDir mapa_;
 };
+
+}  // namespace kontaro

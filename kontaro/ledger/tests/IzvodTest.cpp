@@ -3,6 +3,8 @@
 #include "kontaro/ledger/Izvod.h"
 #include "kontaro/ledger/tests/DnevnikTest.h"
 
+namespace kontaro {
+
 namespace {
 
 using Izvod = DnevnikTest;
@@ -182,3 +184,5 @@ TEST_F(Izvod, SaldakontiWithoutPartnerItemsSaysSoAndAHeldLockCopiesNothing)
 }
 
 }  // namespace
+
+}  // namespace kontaro

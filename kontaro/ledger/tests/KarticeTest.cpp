@@ -4,6 +4,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 namespace {
 
 class Kartice : public GlavnaKnjigaTest {
@@ -117,3 +119,5 @@ TEST_F(Kartice, TheCardIsOrderedByPostingOrByDate)
 }
 
 }  // namespace
+
+}  // namespace kontaro

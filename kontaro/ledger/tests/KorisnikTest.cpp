@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace kontaro {
+
 namespace {
 
 class KorisnikIzvjestaj : public IzvjestajiGKTest {
@@ -148,3 +150,5 @@ TEST_F(KorisnikIzvjestaj, OnlyTheChosenLayoutAndItsCopyGoesWithTheReport)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include "platform/base/DateFormat.h"
 
+namespace kontaro {
+
 namespace {
 
 class KretanjeSredstavaTest : public DnevnikTest {
@@ -95,3 +97,5 @@ TEST_F(KretanjeSredstavaTest, TheAnimationMovesOnePeriodAndStartsAgainAfterTheLa
 }
 
 }  // namespace
+
+}  // namespace kontaro

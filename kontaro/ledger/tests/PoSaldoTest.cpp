@@ -4,6 +4,8 @@
 
 #include "kontaro/common/_0010100Pozivi.h"
 
+namespace kontaro {
+
 namespace {
 
 constexpr const char* kPitanje = "Početak operacije prijenosa početnog stanja iz 2023 god. tekuću godinu 2024!";
@@ -170,3 +172,5 @@ TEST_F(PoSaldo, ASourceYearWithoutBalancesSaysSoAndWritesNothing)
 }
 
 }  // namespace
+
+}  // namespace kontaro

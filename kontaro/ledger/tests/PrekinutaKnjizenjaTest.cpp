@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+namespace kontaro {
+
 namespace {
 
 // The moments after the go-ahead at which the other workstation is killed.
@@ -173,3 +175,5 @@ TEST_F(PrekinutaAutomatskaKnjizenja, AnOpeningBalanceKilledAtAnyMomentLeavesTheW
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+namespace kontaro {
+
 namespace {
 
 class PrihtrosIzvjestaj : public IzvjestajiGKTest {
@@ -162,3 +164,5 @@ TEST_F(PrihtrosIzvjestaj, AnItemOnASyntheticAccountStopsThePreparation)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -14,6 +14,8 @@
 #include <set>
 #include <thread>
 
+namespace kontaro {
+
 namespace {
 
 using Redovi_t = std::vector<std::vector<std::string>>;
@@ -289,3 +291,5 @@ TEST_F(PrijenosBlagajne, TheListShowsEachJournalsTransferStateAfreshOnActivation
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace kontaro {
+
 namespace {
 
 class ProvjereKnjizenja : public DnevnikTest {
@@ -180,3 +182,5 @@ TEST_F(ProvjereKnjizenja, AHeadIsRefusedAtItsFirstFaultAndItsNumbersMoveOnWhereT
 }
 
 }  // namespace
+
+}  // namespace kontaro

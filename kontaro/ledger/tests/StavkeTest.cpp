@@ -3,6 +3,8 @@
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/ledger/tests/DnevnikTest.h"
 
+namespace kontaro {
+
 namespace {
 
 using Stavke = DnevnikTest;
@@ -158,3 +160,5 @@ TEST_F(Stavke, TheJournalTurnoverCountsItemsWhoseHeadExists)
 }
 
 }  // namespace
+
+}  // namespace kontaro

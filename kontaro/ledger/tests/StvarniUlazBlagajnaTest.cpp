@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazBlagajna : public BlagajnaTest {
@@ -179,3 +181,5 @@ TEST_F(StvarniUlazBlagajna, TheSlipsOfTheChosenJournalGoToThePreview)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazGrafZiro : public GrafZiroTest {
@@ -68,3 +70,5 @@ TEST_F(StvarniUlazGrafZiro, TheDaysOfAnAccountAreChartedPannedAndPrinted)
 }
 
 }  // namespace
+
+}  // namespace kontaro

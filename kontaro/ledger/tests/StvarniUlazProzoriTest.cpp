@@ -11,6 +11,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazProzori : public GlavnaKnjigaTest {
@@ -178,3 +180,5 @@ TEST_F(StvarniUlazProzori, AReportTabIsChosenCheckedAndItsReportPreviewed)
 }
 
 }  // namespace
+
+}  // namespace kontaro

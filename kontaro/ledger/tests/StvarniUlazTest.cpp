@@ -6,6 +6,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlaz : public DnevnikTest {
@@ -165,3 +167,5 @@ TEST_F(StvarniUlaz, ANewItemShowsUnderThePostingsLastItem)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -2,6 +2,8 @@
 #include "kontaro/common/UpisKnjizenja.h"
 #include "kontaro/ledger/tests/GlavnaKnjigaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 using UpisKnjizenja = GlavnaKnjigaTest;
@@ -67,3 +69,5 @@ TEST_F(UpisKnjizenja, APostingIsWrittenWholeOrNotAtAll)
 }
 
 }  // namespace
+
+}  // namespace kontaro

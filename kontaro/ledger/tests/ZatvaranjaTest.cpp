@@ -6,6 +6,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 
+namespace kontaro {
+
 namespace {
 
 constexpr const char* kUpisano = "Program je u dnevnik glavne knjige upisao knjiženje sa saldima konta";
@@ -152,3 +154,5 @@ TEST_F(Zatvaranja, PrekidAtTheQuestionWritesNothing)
 }
 
 }  // namespace
+
+}  // namespace kontaro

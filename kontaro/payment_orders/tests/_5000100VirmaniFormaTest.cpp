@@ -13,9 +13,13 @@
 #include "platform/db/Table.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/VclTesting.h"
+#include "platform/vcl/Views.h"
+
+namespace kontaro {
 
 namespace {
 
@@ -243,8 +247,6 @@ TEST_F(VirmaniFormaTest, TheDateButtonOpensThePickerOnTheOrdersDateAndWritesTheC
 
 }  // namespace
 
-#include "platform/testing/RealInput.h"
-#include "platform/vcl/Views.h"
 
 namespace {
 
@@ -275,3 +277,5 @@ TEST_F(VirmaniFormaTest, ThePickedDateArrivesThroughTheWindowsOwnLoop)
 }
 
 }  // namespace
+
+}  // namespace kontaro

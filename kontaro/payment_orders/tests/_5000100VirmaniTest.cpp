@@ -11,6 +11,8 @@
 #include "platform/testing/OffscreenApp.h"
 #include "platform/testing/ScratchDir.h"
 
+namespace kontaro {
+
 namespace {
 
 class VirmaniTest : public OffscreenTest {
@@ -137,3 +139,5 @@ TEST_F(VirmaniTest, DisplayFieldsJoinTheLinesCutToTheirSize)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -21,6 +21,8 @@
 #include "platform/vcl/Printers.h"
 #include "platform/vcl/VclTesting.h"
 
+namespace kontaro {
+
 namespace {
 
 using report::LayoutUnitsToMm;
@@ -315,3 +317,5 @@ TEST_F(VirmaniIspisTest, APrintedOrderReadsBackFromThePdfWithItsLettersAndAmount
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -9,9 +9,13 @@
 #include "kontaro/data/testing/PodaciTest.h"
 #include "platform/db/Table.h"
 #include "platform/testing/OffscreenApp.h"
+#include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/VclTesting.h"
+#include "platform/vcl/Views.h"
+
+namespace kontaro {
 
 namespace {
 
@@ -157,8 +161,6 @@ TEST_F(VirmaniKoordTest, ClosingIsRefusedWhileEditing)
 
 }  // namespace
 
-#include "platform/testing/RealInput.h"
-#include "platform/vcl/Views.h"
 
 namespace {
 
@@ -185,3 +187,5 @@ TEST_F(VirmaniKoordTest, ThePointerOverAFieldShowsItsPlace)
 }
 
 }  // namespace
+
+}  // namespace kontaro

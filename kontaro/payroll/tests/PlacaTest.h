@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 class PlacaTest : public LjuskaTest {
 protected:
     void SetUp() override
@@ -184,3 +186,5 @@ protected:
 
     ScratchDir skupne_, sistem_, firma_;
 };
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/payroll/_3100300Prirez.h"
 #include "kontaro/payroll/tests/PlacaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Porez : public PlacaTest {
@@ -135,3 +137,5 @@ TEST_F(Porez, SurtaxNamesMunicipalitiesAndRatesAreChecked)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 
 #include "platform/base/Errors.h"
 
+namespace kontaro {
+
 namespace {
 
 const char* const kZakljucavanje = "Neuspjelo zaključavanje datoteke, probajte ponovo!";
@@ -138,3 +140,5 @@ TEST_F(StaniceRegistriPlace, AWorkTypeTheOtherEditsIsLockedHere)
 }
 
 }  // namespace
+
+}  // namespace kontaro

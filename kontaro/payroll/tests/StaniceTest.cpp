@@ -6,6 +6,8 @@
 #include "kontaro/payroll/_3000200Poslovi.h"
 #include "kontaro/payroll/tests/PlacaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Stanice : public PlacaTest {
@@ -82,3 +84,5 @@ TEST_F(Stanice, AnEmployeeTheOtherEditsIsLockedHere)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazPlace : public PlacaTest {
@@ -214,3 +216,5 @@ TEST_F(StvarniUlazPlace, ADependencyIsTypedIntoTheGridAndPostedByLeavingTheRow)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlaz : public PlacaTest {
@@ -176,3 +178,5 @@ TEST_F(StvarniUlaz, TheChildrenOfAnEmployeeOpenFromHisRecord)
 }
 
 }  // namespace
+
+}  // namespace kontaro

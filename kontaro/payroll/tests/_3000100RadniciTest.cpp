@@ -7,6 +7,8 @@
 
 #include "platform/vcl/DBRichEdit.h"
 
+namespace kontaro {
+
 namespace {
 
 class Radnici : public PlacaTest {
@@ -227,3 +229,5 @@ TEST_F(Radnici, TheQuestionIsAskedOnAnEmptyRegisterToo)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 #include "kontaro/payroll/_3000200Poslovi.h"
 #include "kontaro/payroll/tests/PlacaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Poslovi : public PlacaTest {
@@ -105,3 +107,5 @@ TEST_F(Poslovi, AnUnknownQualificationIsRefused)
 }
 
 }  // namespace
+
+}  // namespace kontaro

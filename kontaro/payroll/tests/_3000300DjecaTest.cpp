@@ -4,6 +4,8 @@
 #include "kontaro/payroll/_3000300Djeca.h"
 #include "kontaro/payroll/tests/PlacaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Djeca : public PlacaTest {
@@ -92,3 +94,5 @@ TEST_F(Djeca, ASiblingsNameIsRefusedOnChangeAnotherDateIsNot)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include "platform/vcl/DBRichEdit.h"
 
+namespace kontaro {
+
 namespace {
 
 const char* const kSifra = "Neispravan unos u polje šifra, uputa: GGGGMMII godina, mjesec, isplata, sa osam znamenaka!";
@@ -203,3 +205,5 @@ TEST_F(Razdoblja, TheNotesPageShowsTheBrowsedPeriodsRunNotesReadOnly)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/payroll/_3100400Doprinosi.h"
 #include "kontaro/payroll/tests/PlacaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Doprinosi : public PlacaTest {
@@ -104,3 +106,5 @@ TEST_F(Doprinosi, TypeAndWorkGroupMustBeInTheirListsAndTheRateAboveZero)
 }
 
 }  // namespace
+
+}  // namespace kontaro

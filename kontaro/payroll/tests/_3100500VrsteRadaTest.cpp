@@ -3,6 +3,8 @@
 #include "kontaro/payroll/_3100500VrsteRada.h"
 #include "kontaro/payroll/tests/PlacaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class VrsteRada : public PlacaTest {
@@ -128,3 +130,5 @@ TEST_F(VrsteRada, TheChecksOfASaveRunInOrder)
 }
 
 }  // namespace
+
+}  // namespace kontaro

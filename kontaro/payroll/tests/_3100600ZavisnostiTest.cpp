@@ -7,6 +7,8 @@
 
 #include "platform/base/Errors.h"
 
+namespace kontaro {
+
 namespace {
 
 class Zavisnosti : public PlacaTest {
@@ -86,3 +88,5 @@ TEST_F(Zavisnosti, ARowBeingTypedIsSavedWhenTheWindowCloses)
 }
 
 }  // namespace
+
+}  // namespace kontaro

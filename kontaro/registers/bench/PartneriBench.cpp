@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 const char* const kSlogovi[] = {"ka", "ro", "vi", "na", "le", "to", "mi", "za", "če", "šu", "dr", "go", "ba", "ne"};
@@ -167,3 +169,5 @@ void BM_PrvaStranicaPopisa(benchmark::State& state)
 BENCHMARK(BM_PrvaStranicaPopisa)->Arg(2000)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kontaro

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace kontaro {
+
 namespace {
 
 class IspisSifrarnika : public RegistriTest {
@@ -140,3 +142,5 @@ TEST_F(IspisSifrarnika, TheCatalogueWindowChecksInThePlainBox)
 }
 
 }  // namespace
+
+}  // namespace kontaro

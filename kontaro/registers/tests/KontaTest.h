@@ -4,6 +4,8 @@
 
 #include "kontaro/registers/tests/RegistriTest.h"
 
+namespace kontaro {
+
 class KontaTest : public RegistriTest {
 protected:
     void SetUp() override
@@ -22,3 +24,5 @@ protected:
                   {"Prihod_trosak", Variant(prihodTrosak)}});
     }
 };
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace kontaro {
+
 namespace {
 
 TEST(KontniPlan, AnAccountStandsBelowASyntheticAccountAndNeverBelowAnAnalyticOne)
@@ -89,3 +91,5 @@ TEST(KontniPlan, TheNextAccountIsTheNumberPlusOne)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class KorisniciStvarniUlaz : public KorisniciTest {
@@ -61,3 +63,5 @@ TEST_F(KorisniciStvarniUlaz, ANewUserIsTypedInAndUserZeroStaysUntouched)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/base/PasswordDigest.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
+namespace kontaro {
+
 class KorisniciTest : public RegistriTest {
 protected:
     void SetUp() override
@@ -47,3 +49,5 @@ protected:
         return d.taKorisnici->FindKey({Variant(sifra)}) ? d.taKorisniciLozinka->AsString() : std::string();
     }
 };
+
+}  // namespace kontaro

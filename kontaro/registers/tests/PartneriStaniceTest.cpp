@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+namespace kontaro {
+
 namespace {
 
 class PartneriStanice : public PartneriTest {
@@ -101,3 +103,5 @@ TEST_F(PartneriStanice, UpperCasingWhileTheOtherEditsAPartnerChangesNothing)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class PartneriStvarniUlaz : public PartneriTest {
@@ -90,3 +92,5 @@ TEST_F(PartneriStvarniUlaz, AContactPersonAddedFromThePartnerShowsInItsSideGrid)
 }
 
 }  // namespace
+
+}  // namespace kontaro

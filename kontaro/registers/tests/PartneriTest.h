@@ -8,6 +8,8 @@
 #include "kontaro/registers/_1500200Suradnici.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
+namespace kontaro {
+
 class PartneriTest : public RegistriTest {
 protected:
     void SetUp() override
@@ -49,3 +51,5 @@ protected:
         return dynamic_cast<Tfm1500100Partneri*>(Screen->ActiveForm());
     }
 };
+
+}  // namespace kontaro

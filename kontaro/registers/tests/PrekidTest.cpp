@@ -7,6 +7,8 @@
 
 #include "platform/win/VirtualKeys.h"
 
+namespace kontaro {
+
 namespace {
 
 class Prekidaci : public RegistriTest {
@@ -125,3 +127,5 @@ TEST_F(Prekidaci, ANewAllowedValueTakesTheSwitchsNextCodeAndATakenOneIsRefused)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 
 #include <string>
 
+namespace kontaro {
+
 // A window of another module on the pattern, with a currency code field
 // (the exchange rates' table; the test makes it).
 class TfmSaValutom : public TfmRegistar {
@@ -134,3 +136,5 @@ protected:
 
     ScratchDir skupne_, sistem_, firma_;
 };
+
+}  // namespace kontaro

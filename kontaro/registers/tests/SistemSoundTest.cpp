@@ -6,6 +6,8 @@
 
 #include "platform/win/WinTesting.h"
 
+namespace kontaro {
+
 namespace {
 
 class SistemISound : public RegistriTest {
@@ -91,3 +93,5 @@ TEST_F(SistemISound, TestingPlaysTheRowsEventAsTheProgramWould)
 }
 
 }  // namespace
+
+}  // namespace kontaro

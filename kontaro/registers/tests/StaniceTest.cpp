@@ -8,6 +8,8 @@
 
 #include "platform/win/VirtualKeys.h"
 
+namespace kontaro {
+
 namespace {
 
 class Stanice : public RegistriTest {
@@ -93,3 +95,5 @@ TEST_F(Stanice, AValueEditedAtTheOtherWorkstationIsLockedHere)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazKonta : public KontaTest {
@@ -130,3 +132,5 @@ TEST_F(StvarniUlazKonta, ABusinessUnitIsEnteredAndSavedWithEnter)
 }
 
 }  // namespace
+
+}  // namespace kontaro

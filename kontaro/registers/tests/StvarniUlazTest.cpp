@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlaz : public RegistriTest {
@@ -172,3 +174,5 @@ TEST_F(StvarniUlaz, ASettingIsAddedAndASoundTried)
 }
 
 }  // namespace
+
+}  // namespace kontaro

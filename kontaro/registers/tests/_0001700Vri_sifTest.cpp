@@ -4,6 +4,8 @@
 #include "kontaro/registers/_0001700Vri_sif.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Vrijednosti : public RegistriTest {
@@ -236,3 +238,5 @@ TEST_F(Vrijednosti, APickedCodeGoesOnlyToTheWindowThatAsked)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "platform/db/Table.h"
 #include "platform/win/VirtualKeys.h"
 
+namespace kontaro {
+
 namespace {
 
 struct VelikaSlova {
@@ -242,3 +244,5 @@ TEST_F(Partneri, InPickerUseEnterHandsThePartnerBack)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace kontaro {
+
 namespace {
 
 class PopisPartnera : public PartneriTest {
@@ -267,3 +269,5 @@ TEST_F(PopisPartnera, TheContactPersonListWithItsFirmsAndTheCount)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class PartneriRepUpit : public PartneriTest {
@@ -181,3 +183,5 @@ TEST_F(PartneriRepUpitRukom, ARangeByNameIsTypedAndPrintedToTheScreen)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 namespace {
 
 class Suradnici : public PartneriTest {
@@ -100,3 +102,5 @@ TEST_F(Suradnici, APersonWithoutAFirstNameIsFoundAgain)
 }
 
 }  // namespace
+
+}  // namespace kontaro

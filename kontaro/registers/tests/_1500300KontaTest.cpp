@@ -4,6 +4,8 @@
 #include "kontaro/registers/_1500300Konta.h"
 #include "kontaro/registers/tests/KontaTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Konta : public KontaTest {
@@ -152,3 +154,5 @@ TEST_F(Konta, APickerOffersOnlyAnalyticAccountsAndSearchesThem)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/registers/tests/KontaTest.h"
 #include "kontaro/common/testing/PdfTekst.h"
 
+namespace kontaro {
+
 namespace {
 
 class KontaIspis : public KontaTest {
@@ -109,3 +111,5 @@ TEST_F(KontaIspis, TheRegistersPrintButtonOpensOneRequest)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include "kontaro/registers/tests/KontaTest.h"
 #include "kontaro/common/testing/PdfTekst.h"
 
+namespace kontaro {
+
 namespace {
 
 class PorPromet : public KontaTest {
@@ -117,3 +119,5 @@ TEST_F(PorPromet, TheListByNameFollowsTheNames)
 }
 
 }  // namespace
+
+}  // namespace kontaro

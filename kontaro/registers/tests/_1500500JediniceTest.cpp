@@ -8,6 +8,8 @@
 #include "kontaro/registers/tests/KontaTest.h"
 #include "kontaro/common/testing/PdfTekst.h"
 
+namespace kontaro {
+
 namespace {
 
 class Jedinice : public KontaTest {
@@ -120,3 +122,5 @@ TEST_F(Jedinice, TheListAsksForEachUnitItself)
 }
 
 }  // namespace
+
+}  // namespace kontaro

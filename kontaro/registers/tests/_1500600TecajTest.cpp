@@ -12,6 +12,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class Tecaj : public RegistriTest {
@@ -259,3 +261,5 @@ TEST_F(TecajRukom, ARateIsEnteredWithTheMouseAndTheKeyboard)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -12,6 +12,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class Zavrac : public RegistriTest {
@@ -342,3 +344,5 @@ TEST_F(ZavracRukom, RowsAreEnteredRenumberedAndPrintedWithTheMouseAndTheKeyboard
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace kontaro {
+
 namespace {
 
 TEST(PravaKorisnika, TheDesignerSetsEveryPasswordOthersOnlyTheirOwnAndANewUsersFirst)
@@ -292,3 +294,5 @@ TEST_F(Korisnici, InPickerUseEnterHandsTheCodeBack)
 }
 
 }  // namespace
+
+}  // namespace kontaro

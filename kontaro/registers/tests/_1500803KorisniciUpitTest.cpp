@@ -9,6 +9,8 @@
 #include "platform/db/Store.h"
 #include "platform/db/TableUpkeep.h"
 
+namespace kontaro {
+
 namespace {
 
 class Prijava : public KorisniciTest {
@@ -226,3 +228,5 @@ TEST_F(Prijava, WithNobodyButTheDesignerHisPasswordIsAskedAtOnce)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -10,6 +10,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class Klas : public RegistriTest {
@@ -188,3 +190,5 @@ TEST_F(KlasRukom, TheListIsPreviewedFromTheRegister)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -13,6 +13,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class Roba : public RegistriTest {
@@ -350,3 +352,5 @@ TEST_F(RobaRukom, TheExtendedCatalogueIsPreviewedFromTheRegister)
 }
 
 }  // namespace
+
+}  // namespace kontaro

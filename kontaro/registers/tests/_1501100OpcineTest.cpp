@@ -3,6 +3,8 @@
 #include "kontaro/registers/_1501100Opcine.h"
 #include "kontaro/registers/tests/RegistriTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Opcine : public RegistriTest {
@@ -83,3 +85,5 @@ TEST_F(Opcine, InPickerUseEnterHandsTheCodeBack)
 }
 
 }  // namespace
+
+}  // namespace kontaro

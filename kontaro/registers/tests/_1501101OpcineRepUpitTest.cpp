@@ -10,6 +10,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class OpcineIspis : public RegistriTest {
@@ -150,3 +152,5 @@ TEST_F(OpcineIspisStvarno, FromTheRegisterThroughTheRequestIntoThePreview)
 }
 
 }  // namespace
+
+}  // namespace kontaro

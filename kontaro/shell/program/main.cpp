@@ -3,6 +3,8 @@
 #include "kontaro/shell/Pokretanje.h"
 #include "platform/win/Windows.h"
 
+using namespace kontaro;
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     return PokreniKontaro();

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+namespace kontaro {
+
 namespace {
 
 class Dnevnik : public VlastitoStablo {
@@ -180,3 +182,5 @@ TEST_F(DnevnikRukom, TheDescriptionTakesEveryTypedCharacter)
     EXPECT_EQ(f.Dnevnik()->State(), dsEdit);
 }
 }  // namespace
+
+}  // namespace kontaro

@@ -12,6 +12,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/ExtCtrls.h"
 
+namespace kontaro {
+
 namespace {
 class IndeksiProzor : public LjuskaTest {
 protected:
@@ -144,3 +146,5 @@ TEST_F(IndeksiProzor, FirmAndYearFoldersAreFoundByTheirPattern)
     EXPECT_TRUE(PopisMapa(PutPrograma + "data\\nema*").empty());
 }
 }  // namespace
+
+}  // namespace kontaro

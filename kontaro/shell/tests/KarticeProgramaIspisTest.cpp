@@ -14,6 +14,8 @@
 #include "platform/vcl/VclTesting.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class KarticeIspis : public VlastitoStablo {
@@ -227,3 +229,5 @@ TEST_F(KarticeIspisRukom, TheCardsArePreviewedFromTheBrowser)
 }
 
 }  // namespace
+
+}  // namespace kontaro

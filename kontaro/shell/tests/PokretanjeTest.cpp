@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+namespace kontaro {
+
 namespace {
 class Pokretanje : public LjuskaTest {
 protected:
@@ -199,3 +201,5 @@ TEST_F(Pokretanje, ThePrinterChosenInTheLastRunIsThePrinterAgain)
     EXPECT_EQ(script.Pending(), 0u);
 }
 }  // namespace
+
+}  // namespace kontaro

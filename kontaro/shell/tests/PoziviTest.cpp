@@ -7,6 +7,8 @@
 #include "kontaro/shell/_1118700mProjektant.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace kontaro {
+
 namespace {
 // A register as later forms build it: ordinary use or a picker for the calling window.
 class TfmTestRegistar : public TForm, public IUlazRegistra {
@@ -386,3 +388,5 @@ TEST_F(GlavnaForma, ClosingAsksFirstAndContinuingKeepsTheProgram)
     EXPECT_FALSE(glavna->Visible());
 }
 }  // namespace
+
+}  // namespace kontaro

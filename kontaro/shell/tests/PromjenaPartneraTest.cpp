@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace kontaro {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -631,3 +633,5 @@ TEST_F(FirmeRukom, APickerLeftByItsIzlazLeavesTheFirmsWindowOpenToChanges)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+namespace kontaro {
+
 namespace {
 class Stanice : public LjuskaTest {
 protected:
@@ -109,3 +111,5 @@ TEST_F(Stanice, AWorkstationCannotStartWhenEveryPlaceIsTaken)
     EXPECT_FALSE(PrijaviStanicu());
 }
 }  // namespace
+
+}  // namespace kontaro

@@ -33,6 +33,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kSkladista = 5, kArtikala = 20'000, kDokumenata = 50'000, kStavaka = 10;
@@ -374,3 +376,5 @@ void BM_PocetnoStanje(benchmark::State& state)
 BENCHMARK(BM_PocetnoStanje)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+}  // namespace kontaro

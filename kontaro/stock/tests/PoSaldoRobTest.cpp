@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+namespace kontaro {
+
 namespace {
 
 using namespace robatest;
@@ -236,3 +238,5 @@ TEST_F(PoSaldoRob, EitherYearsLockHeldElsewhereWritesNothing)
 }
 
 }  // namespace
+
+}  // namespace kontaro

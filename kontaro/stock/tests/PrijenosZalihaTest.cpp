@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kontaro {
+
 namespace {
 
 using namespace robatest;
@@ -152,3 +154,5 @@ TEST_F(PrijenosZaliha, RefusedStockUpdatesAreNamed)
 }
 
 }  // namespace
+
+}  // namespace kontaro

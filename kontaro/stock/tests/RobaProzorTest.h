@@ -11,6 +11,8 @@
 #include "platform/testing/DialogScript.h"
 #include "platform/vcl/VclTesting.h"
 
+namespace kontaro {
+
 class RobaProzor : public VlastitoStablo {
 protected:
     void SetUp() override
@@ -81,3 +83,5 @@ protected:
         d.taPrekidPar->Post();
     }
 };
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace kontaro {
+
 namespace robatest {
 
 struct Stavka {
@@ -92,3 +94,5 @@ inline int Redova(const std::string& put, const char* tablica)
 }
 
 }  // namespace robatest
+
+}  // namespace kontaro

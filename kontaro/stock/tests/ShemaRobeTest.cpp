@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 std::string Opis(const OpisPolja& p)
@@ -239,3 +241,5 @@ TEST(VrsteRobe, TheInstalledCodeListNamesEveryKind)
 }
 
 }  // namespace
+
+}  // namespace kontaro

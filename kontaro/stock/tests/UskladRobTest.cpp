@@ -10,6 +10,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 using namespace robatest;
@@ -190,3 +192,5 @@ TEST_F(UskladRobDrugaStanica, AHeldLockChangesNothingAndTheReportsSaySo)
 }
 
 }  // namespace
+
+}  // namespace kontaro

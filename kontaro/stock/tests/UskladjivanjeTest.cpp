@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kontaro {
+
 namespace {
 
 using namespace robatest;
@@ -174,3 +176,5 @@ TEST_F(Uskladjivanje, TheRebuiltRowsAreThoseTheStockUpdateKept)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -9,6 +9,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 using namespace robatest;
@@ -238,3 +240,5 @@ TEST_F(StvarniUlazZaliha, APersonFiltersSearchesAndEmptiesTheStock)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -21,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kPartnera = 20000, kPoPartneru = 10;
@@ -198,5 +200,7 @@ void BM_Kartice(benchmark::State& state)
 BENCHMARK(BM_Kartice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+}  // namespace kontaro
 
 BENCHMARK_MAIN();

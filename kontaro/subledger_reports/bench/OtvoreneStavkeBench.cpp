@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kPartnera = 2000, kRacuna = 30, kObavijesti = 4, kUplata = 20;
@@ -288,3 +290,5 @@ void BM_GoliUpit(benchmark::State& state)
 BENCHMARK(BM_GoliUpit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+}  // namespace kontaro

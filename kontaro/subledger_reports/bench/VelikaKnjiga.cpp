@@ -6,6 +6,8 @@
 #include "platform/db/Store.h"
 #include "platform/db/Table.h"
 
+namespace kontaro {
+
 void UpisiPartnere(int broj)
 {
     TData d;
@@ -40,3 +42,5 @@ void UpisiDokumente(TTable& t, const std::vector<Dokument>& dokumenti)
         t.Post();
     }
 }
+
+}  // namespace kontaro

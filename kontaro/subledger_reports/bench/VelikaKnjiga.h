@@ -11,6 +11,8 @@
 
 class TTable;
 
+namespace kontaro {
+
 // `broj` partners, codes from 1000, named "Partner 100000 d.o.o." on.
 void UpisiPartnere(int broj);
 
@@ -27,3 +29,5 @@ struct Dokument {
 // The documents appended to the customers' journal of the year (the
 // transaction is the caller's).
 void UpisiDokumente(TTable& dnevnik, const std::vector<Dokument>& dokumenti);
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 class DnevnikTest : public IzvjestajiTest {
@@ -177,3 +179,5 @@ TEST_F(DnevnikTest, TheFooterCarriesTheCopyrightSetting)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -4,6 +4,8 @@
 #include "kontaro/common/testing/Proces.h"
 #include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class DvaProcesaTest : public OtvoreneStavkeTest {
@@ -42,3 +44,5 @@ TEST_F(DvaProcesaTest, FiftyReportsEachAtOnceKeepTheirOwnTablesAndFiguresAndLeav
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -21,6 +21,8 @@
 #include <string>
 #include <utility>
 
+namespace kontaro {
+
 class IzvjestajiTest : public LjuskaTest {
 protected:
     using Polja = std::initializer_list<std::pair<const char*, Variant>>;
@@ -169,3 +171,5 @@ protected:
 
     ScratchDir temp_;
 };
+
+}  // namespace kontaro

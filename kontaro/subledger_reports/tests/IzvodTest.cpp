@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace kontaro {
+
 namespace {
 
 class IzvodTest : public OtvoreneStavkeTest {
@@ -284,3 +286,5 @@ TEST_F(IzvodTest, TheSupplierTwinPutsPaymentsFirstAndTakesItsOwnTextsAndOnePartn
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/subledger_reports/IzvjestajPrometi.h"
 #include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class KarticeTest : public IzvjestajiTest {
@@ -149,3 +151,5 @@ TEST_F(KarticeTest, TheSupplierTurnoversHaveTheirSidesAndCaptions)
 }
 
 }  // namespace
+
+}  // namespace kontaro

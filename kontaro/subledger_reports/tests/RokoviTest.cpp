@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+namespace kontaro {
+
 namespace {
 
 class RokoviTest : public OtvoreneStavkeTest {
@@ -182,3 +184,5 @@ TEST_F(RokoviTest, OnePartnerHasNoReportLineAndTheSupplierTwinItsOwnHeadings)
 }
 
 }  // namespace
+
+}  // namespace kontaro

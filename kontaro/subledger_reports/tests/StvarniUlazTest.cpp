@@ -6,6 +6,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazTest : public IzvjestajiTest {
@@ -250,3 +252,5 @@ TEST_F(StvarniUlazTest, TabReachesTheTabsAndTheArrowsChooseTheReport)
     realinput::Click("Izlaz");
     ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Saldakonti kupaca - izvještaji"); }));
 }
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "kontaro/subledger_reports/IzvjestajiTemeljnice.h"
 #include "kontaro/subledger_reports/tests/IzvjestajiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class TemeljniceTest : public IzvjestajiTest {
@@ -157,3 +159,5 @@ TEST_F(TemeljniceTest, AnAccountWithEveryLineOutsideTheDatesKeepsItsNameAndZeroS
 }
 
 }  // namespace
+
+}  // namespace kontaro

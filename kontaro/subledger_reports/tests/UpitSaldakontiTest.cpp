@@ -6,6 +6,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Printers.h"
 
+namespace kontaro {
+
 namespace {
 
 class UpitTest : public IzvjestajiTest {};
@@ -260,3 +262,5 @@ TEST_F(UpitTest, AReportThatCannotBeMadeSaysSoAndShowsNothing)
 }
 
 }  // namespace
+
+}  // namespace kontaro

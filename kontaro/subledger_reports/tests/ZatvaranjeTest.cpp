@@ -11,6 +11,8 @@
 #include <regex>
 #include <sstream>
 
+namespace kontaro {
+
 namespace {
 
 class ZatvaranjeTest : public OtvoreneStavkeTest {
@@ -252,3 +254,5 @@ TEST_F(ZatvaranjeTest, OnePartnerHasNoGrandTotalAndTheSupplierTwinItsOwnWords)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kPartnera = 5000, kEkran = 25;
@@ -302,3 +304,5 @@ void BM_SqliteTrazenje(benchmark::State& state)
 BENCHMARK(BM_SqliteTrazenje)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kontaro

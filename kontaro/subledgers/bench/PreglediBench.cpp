@@ -28,6 +28,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 constexpr int kLinija = 50'000, kKonta = 2'000, kJedinica = 5;
@@ -391,3 +393,5 @@ void BM_SqlPrometDnevnika(benchmark::State& state)
 BENCHMARK(BM_SqlPrometDnevnika)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace kontaro

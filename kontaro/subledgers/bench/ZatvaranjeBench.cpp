@@ -26,6 +26,8 @@
 #include <tuple>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 struct Red {
@@ -321,3 +323,5 @@ void BM_VelikiPartner(benchmark::State& state)
 BENCHMARK(BM_VelikiPartner)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 #include "kontaro/subledgers/ObrasciZatvaranja.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class AutoZatvaranje : public SaldakontiTest {
@@ -178,3 +180,5 @@ TEST_F(AutoZatvaranje, DuringARunTheWindowRefusesToCloseAndTheManualWindowCannot
 }
 
 }  // namespace
+
+}  // namespace kontaro

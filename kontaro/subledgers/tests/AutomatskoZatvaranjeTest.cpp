@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 Currency C(double v)
@@ -319,3 +321,5 @@ TEST_F(Automatsko, TheRunReachesTheSameMatchingsAsTheWalkFromTheFirstPaymentEach
 }
 
 }  // namespace
+
+}  // namespace kontaro

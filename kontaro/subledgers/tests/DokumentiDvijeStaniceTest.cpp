@@ -4,6 +4,8 @@
 #include "kontaro/common/testing/Proces.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class DokumentiDvijeStanice : public SaldakontiTest {
@@ -93,3 +95,5 @@ TEST_F(DokumentiDvijeStanice, TwoWorkstationsSavingTheSameProposedNumbersEndWith
 }
 
 }  // namespace
+
+}  // namespace kontaro

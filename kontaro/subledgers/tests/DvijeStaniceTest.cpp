@@ -5,6 +5,8 @@
 #include "kontaro/subledgers/ObrasciZatvaranja.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class DvijeStanice : public SaldakontiTest {
@@ -87,3 +89,5 @@ TEST_F(DvijeStanice, AnAmountTheSecondProcessClosedMeanwhileIsNotClosedTwice)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -2,6 +2,8 @@
 // delete: what the user sees and what the tables hold afterwards.
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Glava : public SaldakontiTest {
@@ -374,3 +376,5 @@ TEST_F(Glava, ATransferredDocumentIsChangedOnlyWhenTheSwitchAllows)
 }
 
 }  // namespace
+
+}  // namespace kontaro

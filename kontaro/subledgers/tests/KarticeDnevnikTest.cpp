@@ -5,6 +5,8 @@
 #include "kontaro/subledgers/KarticePartnera.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class KarticeDnevnik : public SaldakontiTest {
@@ -310,3 +312,5 @@ TEST_F(KarticeDnevnik, TheNameAndNumberOfTheSearchSplitAtTheFirstSemicolon)
 }
 
 }  // namespace
+
+}  // namespace kontaro

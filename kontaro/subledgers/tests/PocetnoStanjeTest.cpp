@@ -15,6 +15,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class PocetnoStanje : public VlastitoStablo {
@@ -390,3 +392,5 @@ TEST_F(StvarniUlazPocetnogStanja, AStoppedRunLeavesNothingAndASecondRunCarriesAl
 }
 
 }  // namespace
+
+}  // namespace kontaro

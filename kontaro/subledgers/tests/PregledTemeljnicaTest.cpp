@@ -5,6 +5,8 @@
 #include "kontaro/subledgers/PregledTemeljnica.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class PregledTemeljnica : public SaldakontiTest {
@@ -189,3 +191,5 @@ TEST_F(PregledTemeljnica, AHeldLockOrLineDeletesNothing)
 }
 
 }  // namespace
+
+}  // namespace kontaro

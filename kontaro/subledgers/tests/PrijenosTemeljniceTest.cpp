@@ -8,6 +8,8 @@
 #include "platform/base/DateFormat.h"
 #include "platform/db/DbErrors.h"
 
+namespace kontaro {
+
 namespace {
 
 class Prijenos : public SaldakontiTest {
@@ -275,3 +277,5 @@ TEST_F(Prijenos, EitherLockHeldElsewhereRefusesAfterItsRetries)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace kontaro {
+
 namespace {
 
 class ProvjeraGlaveDokumentaTest : public SaldakontiTest {
@@ -167,3 +169,5 @@ TEST_F(ProvjeraGlaveDokumentaTest, APaymentHead)
 }
 
 }  // namespace
+
+}  // namespace kontaro

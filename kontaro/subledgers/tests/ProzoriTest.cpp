@@ -6,6 +6,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class Prozori : public SaldakontiTest {};
@@ -350,3 +352,5 @@ TEST_F(Prozori, TheWindowClosesOnlyInTheBrowseState)
 }
 
 }  // namespace
+
+}  // namespace kontaro

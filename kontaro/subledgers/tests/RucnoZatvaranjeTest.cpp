@@ -3,6 +3,8 @@
 #include "kontaro/subledgers/ObrasciZatvaranja.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class RucnoZatvaranje : public SaldakontiTest {
@@ -340,3 +342,5 @@ TEST_F(RucnoZatvaranje, TheTurnoverFilterKeepsAPartnerWhoseOnlyDocumentIsAStorno
 }
 
 }  // namespace
+
+}  // namespace kontaro

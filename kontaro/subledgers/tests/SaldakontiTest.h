@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 
+namespace kontaro {
+
 class SaldakontiTest : public LjuskaTest {
 protected:
     using Polja = std::initializer_list<std::pair<const char*, Variant>>;
@@ -193,3 +195,5 @@ protected:
     ScratchDir skupne_, firma_, godina_;
     std::vector<std::string> zamjenski_;
 };
+
+}  // namespace kontaro

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace kontaro {
+
 namespace {
 
 std::vector<std::string> Pohranjena(const char* tablica)
@@ -141,3 +143,5 @@ TEST(ShemaSaldakonti, IndexesCarryTheNamesTheOperationsSelect)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -3,6 +3,8 @@
 // check, renumbering, totals and the gate of the panel's exit.
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Stavke : public SaldakontiTest {
@@ -216,3 +218,5 @@ TEST_F(Stavke, ANewHeadShowsNoTotalsOfTheDocumentBrowsedBefore)
 }
 
 }  // namespace
+
+}  // namespace kontaro

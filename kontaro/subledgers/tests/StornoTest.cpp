@@ -5,6 +5,8 @@
 #include "kontaro/subledgers/StornoDokumenti.h"
 #include "kontaro/subledgers/tests/SaldakontiTest.h"
 
+namespace kontaro {
+
 namespace {
 
 class Storno : public SaldakontiTest {
@@ -365,3 +367,5 @@ TEST_F(StornoLista, AsAPickerItHandsBackTheStornosNumber)
 }
 
 }  // namespace
+
+}  // namespace kontaro

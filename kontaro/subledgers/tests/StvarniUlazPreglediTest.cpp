@@ -8,6 +8,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazPregledi : public SaldakontiTest {
@@ -139,3 +141,5 @@ TEST_F(StvarniUlazPregledi, TheJournalsTurnoverIsComputedOnRequest)
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -5,6 +5,8 @@
 #include "platform/testing/RealInput.h"
 #include "platform/vcl/Views.h"
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlaz : public SaldakontiTest {
@@ -228,3 +230,5 @@ TEST_F(StvarniUlaz, AStornoIsDeletedFromTheStornoList)
 }
 
 }  // namespace
+
+}  // namespace kontaro

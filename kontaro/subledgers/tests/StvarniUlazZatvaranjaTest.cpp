@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace kontaro {
+
 namespace {
 
 class StvarniUlazZatvaranja : public SaldakontiTest {
@@ -148,3 +150,5 @@ TEST_F(StvarniUlazZatvaranja, ARunShowsItsProgressAndStopsAtPrekidKeepingWhatItM
 }
 
 }  // namespace
+
+}  // namespace kontaro

@@ -41,6 +41,8 @@
 #include <iostream>
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 std::string zadnjaPoruka;
@@ -112,6 +114,10 @@ int NaStablu(int argc, char** argv)
 }
 
 }  // namespace
+
+}  // namespace kontaro
+
+using namespace kontaro;
 
 int main(int argc, char** argv)
 {

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+using namespace kontaro;
+
 int main(int argc, char** argv)
 {
     if (argc < 4) return 2;

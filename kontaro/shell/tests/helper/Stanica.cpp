@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+namespace kontaro {
+
 namespace {
 // Write-locks a table of a directory, says "zakljucano", holds the lock `ms`
 // milliseconds and releases it.
@@ -31,6 +33,10 @@ int DrziZakljucano(const std::string& tablica, const std::string& mapa, const st
     return 0;
 }
 }  // namespace
+
+}  // namespace kontaro
+
+using namespace kontaro;
 
 int main(int argc, char** argv)
 {

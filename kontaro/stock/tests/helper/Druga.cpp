@@ -16,6 +16,8 @@
 #include <iostream>
 #include <string>
 
+namespace kontaro {
+
 namespace {
 
 void Red(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja)
@@ -60,6 +62,10 @@ int Primjer(const std::string& firma, int godina)
 }
 
 }  // namespace
+
+}  // namespace kontaro
+
+using namespace kontaro;
 
 int main(int argc, char** argv)
 {

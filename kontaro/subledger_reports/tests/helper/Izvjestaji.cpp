@@ -24,6 +24,8 @@
 #include <string>
 #include <tuple>
 
+namespace kontaro {
+
 namespace {
 
 RasponPartnera SviPoSifri()
@@ -166,6 +168,10 @@ void Primjer()
 }
 
 }  // namespace
+
+}  // namespace kontaro
+
+using namespace kontaro;
 
 int main(int argc, char** argv)
 {

@@ -15,6 +15,8 @@
 #include <iostream>
 #include <string>
 
+using namespace kontaro;
+
 int main(int argc, char** argv)
 {
     if (argc < 4) return 2;
