@@ -160,23 +160,23 @@ bool TDudeForm::ObrisiGlavu()
     PostPending(tGlava.get());
     PoveziStavke();
     PromjenaRacuna promjena(*this);
-    BrisanjeStavki = true;
+    Prodaja.BrisanjeStavki = true;
     tStavke->DisableControls();
     try {
         tStavke->First();
         while (!tStavke->IsEmpty()) tStavke->Delete();
         tGlava->Delete();
     } catch (const EAbort&) {
-        BrisanjeStavki = false;
+        Prodaja.BrisanjeStavki = false;
         tStavke->EnableControls();
         return false;
     } catch (const std::exception& e) {
-        BrisanjeStavki = false;
+        Prodaja.BrisanjeStavki = false;
         tStavke->EnableControls();
         PorukaGreske("Račun nije moguće obrisati:", e);
         return false;
     }
-    BrisanjeStavki = false;
+    Prodaja.BrisanjeStavki = false;
     tStavke->EnableControls();
     if (!promjena.Potvrdi()) return false;
     ZadnjaStavka = 0;
@@ -336,7 +336,7 @@ void TDudeForm::BrisiStavku()
     } catch (const EAbort&) {
         return;
     }
-    if (!BrisanjeStavki) {
+    if (!Prodaja.BrisanjeStavki) {
         if (!UrediTablicu(tGlava.get())) return;
         PostaviIznos(tGlava.get(), "Vrijednost", Iznos(tGlava.get(), "Vrijednost") - v);
         for (const char* f : {"Uplaceno", "Gotovina"}) PostaviIznos(tGlava.get(), f, Umanji(Iznos(tGlava.get(), f), v));
@@ -364,13 +364,13 @@ void TDudeForm::BrisiStavku()
 
 bool TDudeForm::DodajPoSifri()
 {
-    if (UnesenaSifra.empty()) return false;
+    if (Prodaja.UnesenaSifra.empty()) return false;
     TDataSet* nadjen = nullptr;
-    if (tArtiklS->FindKey({Variant(UnesenaSifra)}))
+    if (tArtiklS->FindKey({Variant(Prodaja.UnesenaSifra)}))
         nadjen = tArtiklS.get();
     else {
-        std::size_t n = CharCount(UnesenaSifra);
-        if ((n == 7 || n == 8 || n == 12 || n == 13) && tArtiklB->FindKey({Variant(UnesenaSifra)}))
+        std::size_t n = CharCount(Prodaja.UnesenaSifra);
+        if ((n == 7 || n == 8 || n == 12 || n == 13) && tArtiklB->FindKey({Variant(Prodaja.UnesenaSifra)}))
             nadjen = tArtiklB.get();
     }
     if (!nadjen) return false;
@@ -394,7 +394,7 @@ void TDudeForm::TraziArtikl(TObject* Sender)
 {
     std::string sifra = OdaberiArtikl(Sender != nullptr, "");
     if (sifra.empty()) return;
-    UnesenaSifra = sifra;
+    Prodaja.UnesenaSifra = sifra;
     DodajPoSifri();
 }
 
@@ -464,7 +464,7 @@ void TDudeForm::NoviUser()
         }
         if (k < 0 && PitajDaNe("Želite li zatvoriti kasu ?")) {
             ObrisiGlavu();
-            ZatvaranjeBezPitanja = true;
+            Prodaja.ZatvaranjeBezPitanja = true;
             Close();
             return;
         }

@@ -24,10 +24,6 @@
 namespace brissa {
 
 TDudeForm* DudeForm = nullptr;
-std::string UnesenaSifra;
-bool ZamjenskaTipka = false;
-bool BrisanjeStavki = false;
-bool ZatvaranjeBezPitanja = false;
 
 namespace {
 
@@ -439,9 +435,9 @@ bool ZnakSifre(TChar c)
 void TDudeForm::FormKeyPress(TObject*, TChar& Key)
 {
     TChar c = Key;
-    if (ZamjenskaTipka) {
+    if (Prodaja.ZamjenskaTipka) {
         Key = 0;
-        ZamjenskaTipka = false;
+        Prodaja.ZamjenskaTipka = false;
         TChar u = c >= U'a' && c <= U'z' ? c - 32 : c;
         switch (u) {
             case U'1': Funkcija(VK_F1, true); break;
@@ -464,7 +460,7 @@ void TDudeForm::FormKeyPress(TObject*, TChar& Key)
         return;
     }
     if (c == U'/') {
-        ZamjenskaTipka = true;
+        Prodaja.ZamjenskaTipka = true;
         Key = 0;
         return;
     }
@@ -482,15 +478,15 @@ void TDudeForm::FormKeyPress(TObject*, TChar& Key)
     }
     if (!ZnakSifre(c)) return;
     Key = 0;
-    UnesenaSifra = AnsiUpperCase(CharText(c));
+    Prodaja.UnesenaSifra = AnsiUpperCase(CharText(c));
     if (SimpleCodes && DodajPoSifri()) return;
-    UnesenaSifra = UnesiSifru(c);
+    Prodaja.UnesenaSifra = UnesiSifru(c);
     bool nadjena = false;
-    if (!UnesenaSifra.empty()) {
+    if (!Prodaja.UnesenaSifra.empty()) {
         nadjena = DodajPoSifri();
         if (!nadjena) {
             Beep();
-            UnesenaSifra = OdaberiArtikl(false, UnesenaSifra);
+            Prodaja.UnesenaSifra = OdaberiArtikl(false, Prodaja.UnesenaSifra);
             if (!DodajPoSifri()) Beep();
             return;
         }
@@ -524,7 +520,7 @@ void TDudeForm::FormShow(TObject*)
     PostaviBrojacRedova(NovaTraka ? 2 : 2 + Redova + 1);
     IspisanoStavki = 0;
     IspisOtvoren = false;
-    ZatvaranjeBezPitanja = false;
+    Prodaja.ZatvaranjeBezPitanja = false;
     NeispisaniRacun = 0;
     for (TMyTable* t : Tablice()) AktivirajTablicu(t);
     // Another copy of the program working on these receipts keeps its
@@ -585,7 +581,7 @@ void TDudeForm::FormCloseQuery(TObject*, bool& CanClose)
 {
     CanClose = false;
     if (IspisanoStavki > 0) return;
-    if (ZatvaranjeBezPitanja) {
+    if (Prodaja.ZatvaranjeBezPitanja) {
         CanClose = true;
         return;
     }

@@ -27,6 +27,18 @@
 
 namespace brissa {
 
+// What the sale screen carries from one key press to the next.
+struct TStanjeProdaje {
+    // The article code typed or scanned last, as the lookup reads it.
+    std::string UnesenaSifra;
+    // "/" was pressed: the next key stands for a function key.
+    bool ZamjenskaTipka = false;
+    // A whole receipt's lines are being deleted: the head's amounts stay as they are.
+    bool BrisanjeStavki = false;
+    // The screen closes without its question (after a refused hand-over; reset when it shows).
+    bool ZatvaranjeBezPitanja = false;
+};
+
 class TDudeForm : public TMyFormX {
 public:
     explicit TDudeForm(TComponent* AOwner);
@@ -59,6 +71,8 @@ public:
     bool IspisOtvoren = false;
     // A paid receipt whose print failed: its cashier may print it at once with F10.
     int NeispisaniRacun = 0;
+    // The entry between key presses.
+    TStanjeProdaje Prodaja;
 
     // ---- what the keys and buttons do ----
     void DodajArtikl(int code);
@@ -118,11 +132,6 @@ private:
 };
 
 extern TDudeForm* DudeForm;
-// Program-wide values of the sale screen.
-extern std::string UnesenaSifra;
-extern bool ZamjenskaTipka;
-extern bool BrisanjeStavki;
-extern bool ZatvaranjeBezPitanja;
 
 // Logs a cashier in and opens the sale screen (the main window's "Otvaranje KASE").
 void OtvoriKasu();

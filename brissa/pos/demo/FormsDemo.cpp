@@ -190,7 +190,7 @@ void OpenSale()
     if (DudeForm->BrojStavki() > 0) return;
     const char* codes[] = {"10", "11", "120", "121", "2", "205", "10", "120", "11", "2", "205", "121", "11", "10"};
     for (const char* c : codes) {
-        UnesenaSifra = c;
+        DudeForm->Prodaja.UnesenaSifra = c;
         DudeForm->DodajPoSifri();
     }
 }

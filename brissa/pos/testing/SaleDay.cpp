@@ -229,7 +229,7 @@ void ProdajDan(int racuna, const std::function<void(double ms)>& poSkeniranju)
     for (int broj = 1; broj <= racuna; ++broj) {
         const dan::Racun r = dan::OpisRacuna(broj);
         for (int code : r.artikli) {
-            UnesenaSifra = dan::SifraArtikla(code);
+            DudeForm->Prodaja.UnesenaSifra = dan::SifraArtikla(code);
             auto t0 = std::chrono::steady_clock::now();
             DudeForm->DodajPoSifri();
             if (poSkeniranju)

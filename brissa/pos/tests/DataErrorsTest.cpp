@@ -91,7 +91,7 @@ TEST_F(SaleDataErrorsTest, ALockedTableWhileSellingAndPayingIsToldInCroatian)
 {
     AutoNaplata = AutoPotvrda = true;
     Otvori();
-    UnesenaSifra = "10";
+    DudeForm->Prodaja.UnesenaSifra = "10";
     DudeForm->DodajPoSifri();
     ASSERT_EQ(Redovi().size(), 1u);
     {
@@ -99,7 +99,7 @@ TEST_F(SaleDataErrorsTest, ALockedTableWhileSellingAndPayingIsToldInCroatian)
         testing::internal::CaptureStderr();
         {
             DrugaKasa druga("RNS.DB");
-            UnesenaSifra = "11";
+            DudeForm->Prodaja.UnesenaSifra = "11";
             DudeForm->DodajPoSifri();
         }
         const std::string engine = testing::internal::GetCapturedStderr();

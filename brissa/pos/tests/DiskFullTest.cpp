@@ -48,7 +48,7 @@ TEST_F(SaleDiskFullTest, AFullDiskWhileSellingSaysSoKeepsTheReceiptWholeAndTheTi
     {
         FileSizeLimit limit(MaloMjesta());
         for (int i = 0; i < 400 && notices.texts.empty(); ++i) {
-            UnesenaSifra = i % 2 ? "10" : "11";
+            DudeForm->Prodaja.UnesenaSifra = i % 2 ? "10" : "11";
             DudeForm->DodajPoSifri();
         }
     }
@@ -60,7 +60,7 @@ TEST_F(SaleDiskFullTest, AFullDiskWhileSellingSaysSoKeepsTheReceiptWholeAndTheTi
     EXPECT_NEAR(Glava("Vrijednost"), Zbroj("RNS", "Vrijednost", broj), 1e-6);
     // With room again the same receipt takes the next article and is paid.
     const std::size_t prije = Redovi().size();
-    UnesenaSifra = "12";
+    DudeForm->Prodaja.UnesenaSifra = "12";
     DudeForm->DodajPoSifri();
     EXPECT_EQ(Redovi().size(), prije + 1);
     DudeForm->IzvrsiNaplatu(DudeForm);

@@ -310,7 +310,7 @@ TEST_F(SaleScreenTest, AnUnpaidReceiptCannotBeLeftAndIsDeletedWhenAnotherCashier
     realinput::Key("Escape");
     realinput::Settle();
     EXPECT_TRUE(DudeForm->Visible());
-    ZatvaranjeBezPitanja = true;
+    DudeForm->Prodaja.ZatvaranjeBezPitanja = true;
     DudeForm->Close();
     ASSERT_TRUE(realinput::WaitUntil([] { return !DudeForm->Visible(); }));
     TrenutniKorisnik = 2;

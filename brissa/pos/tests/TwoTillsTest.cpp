@@ -48,7 +48,7 @@ TEST_F(TwoTillsTest, BothTillsAreCountedAndSellingAtOnceLosesNoReceipt)
     druga->Send("sell " + std::to_string(N) + " 11 13 11");
     for (int i = 0; i < N; ++i) {
         for (const char* c : {"10", "12"}) {
-            UnesenaSifra = c;
+            DudeForm->Prodaja.UnesenaSifra = c;
             DudeForm->DodajPoSifri();
         }
         DudeForm->IzvrsiNaplatu(DudeForm);

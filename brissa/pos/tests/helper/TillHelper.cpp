@@ -81,7 +81,7 @@ int main(int argc, char** argv)
                 for (std::string c; in >> c;) codes.push_back(c);
                 for (int i = 0; i < n; ++i) {
                     for (const std::string& c : codes) {
-                        UnesenaSifra = c;
+                        DudeForm->Prodaja.UnesenaSifra = c;
                         DudeForm->DodajPoSifri();
                     }
                     DudeForm->IzvrsiNaplatu(DudeForm);
