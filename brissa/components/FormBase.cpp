@@ -29,10 +29,6 @@ namespace {
 
 constexpr int TagDugmeta = 0x40000000;
 
-bool Only(TShiftState shift, TShiftFlag flag)
-{
-    return shift == TShiftState(flag);
-}
 bool IsArrow(WORD key)
 {
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;

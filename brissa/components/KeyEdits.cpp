@@ -112,10 +112,6 @@ const Osobine& OsobineClana(TDBKodEdit::Clan clan)
     return table[clan];
 }
 
-bool CtrlAlone(TShiftState s)
-{
-    return s == TShiftState(ssCtrl);
-}
 bool Editing(TDataSet* t)
 {
     return t->State() == dsEdit || t->State() == dsInsert;
@@ -297,7 +293,7 @@ void TDBKodEdit::KeyDown(WORD& key, TShiftState shift)
         PrebaciFokus(this, forward);
         key = 0;
     };
-    const bool ctrlDel = o.ctrlDelUzOstale ? shift.Contains(ssCtrl) : CtrlAlone(shift);
+    const bool ctrlDel = o.ctrlDelUzOstale ? shift.Contains(ssCtrl) : Only(shift, ssCtrl);
     if (key == VK_F1 && t) {
         key = 0;
         unos::TipkaPomoci(this, t, DataField(), shift);
@@ -314,12 +310,12 @@ void TDBKodEdit::KeyDown(WORD& key, TShiftState shift)
         unos::PozoviF2(this, OnF2Press);
     } else if ((key == VK_LEFT || key == VK_RIGHT) && NoModifier(shift) && Text().empty()) {
         leaveTowards(key == VK_RIGHT);
-    } else if (o.strelicePregledaju &&
-               ((key == VK_UP && NoModifier(shift)) || (key == VK_PRIOR && (NoModifier(shift) || CtrlAlone(shift))))) {
+    } else if (o.strelicePregledaju && ((key == VK_UP && NoModifier(shift)) ||
+                                        (key == VK_PRIOR && (NoModifier(shift) || Only(shift, ssCtrl))))) {
         NaPrethodni();
         key = 0;
-    } else if (o.strelicePregledaju &&
-               ((key == VK_DOWN && NoModifier(shift)) || (key == VK_NEXT && (NoModifier(shift) || CtrlAlone(shift))))) {
+    } else if (o.strelicePregledaju && ((key == VK_DOWN && NoModifier(shift)) ||
+                                        (key == VK_NEXT && (NoModifier(shift) || Only(shift, ssCtrl))))) {
         NaSljedeci();
         key = 0;
     } else if (!o.strelicePregledaju && (key == VK_UP || key == VK_DOWN) && NoModifier(shift)) {

@@ -347,8 +347,8 @@ void TDBLookupKod::KeyDown(WORD& key, TShiftState shift)
     } else if (unosAktivan_ && (key == VK_LEFT || key == VK_RIGHT) && NoModifier(shift) && Text().empty()) {
         PrebaciFokus(this, key == VK_RIGHT);
         key = 0;
-    } else if (unosAktivan_ && key == VK_DELETE && shift == TShiftState(ssCtrl) &&
-               (clan_ == Polje || clan_ == KljucnoPolje) && !tekucaSifra_.empty()) {
+    } else if (unosAktivan_ && key == VK_DELETE && Only(shift, ssCtrl) && (clan_ == Polje || clan_ == KljucnoPolje) &&
+               !tekucaSifra_.empty()) {
         ObrisiSifru();
         key = 0;
     }

@@ -181,7 +181,7 @@ void TMyDBGrid::KeyDown(WORD& key, TShiftState shift)
         if (key == VK_SPACE && NoModifier(shift) && PretragaTekst.empty()) {
             if (OnSpace) OnSpace(this);
             key = 0;
-        } else if (key == VK_SPACE && shift == TShiftState(ssCtrl) && PretragaTekst.empty()) {
+        } else if (key == VK_SPACE && Only(shift, ssCtrl) && PretragaTekst.empty()) {
             if (OnCtrlSpace) OnCtrlSpace(this);
             key = 0;
         } else if (key == VK_F2 && NoModifier(shift)) {

@@ -3,6 +3,7 @@
 #include "brissa/pos/Login.h"
 
 #include "brissa/components/DataFolders.h"
+#include "brissa/components/ModifierKeys.h"
 #include "brissa/components/Pitanje.h"
 #include "brissa/components/TableRoutines.h"
 #include "brissa/pos/CurrentUser.h"
@@ -18,11 +19,6 @@ namespace brissa {
 TPrijavaKorisnika* PrijavaKorisnika = nullptr;
 
 namespace {
-
-bool BezModifikatora(TShiftState s)
-{
-    return !s.Contains(ssShift) && !s.Contains(ssCtrl) && !s.Contains(ssAlt);
-}
 
 TEdit* Unos(TForm* f, const char* name, int top, bool lozinka)
 {
@@ -77,7 +73,7 @@ void TPrijavaKorisnika::FormShow(TObject*)
 
 void TPrijavaKorisnika::FormKeyDown(TObject*, WORD& Key, TShiftState Shift)
 {
-    if (Key != VK_ESCAPE || !BezModifikatora(Shift)) return;
+    if (Key != VK_ESCAPE || !NoModifier(Shift)) return;
     Key = 0;
     PrijavaAktivna = false;
     Rezultat = -1;

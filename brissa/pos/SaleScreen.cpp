@@ -27,10 +27,6 @@ TDudeForm* DudeForm = nullptr;
 
 namespace {
 
-bool CtrlOnly(TShiftState s)
-{
-    return s.Contains(ssCtrl) && !s.Contains(ssShift) && !s.Contains(ssAlt);
-}
 void Beep()
 {
     MessageBeep(0);
