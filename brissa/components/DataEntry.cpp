@@ -190,6 +190,27 @@ void OdbaciNovi(TDataSet* table)
     });
 }
 
+NoviZapis DodajSKodom(TTable* table, const std::function<void()>& upisi)
+{
+    if (table->Modified()) PonistiUnos(table);
+    DozvoliPromjene(table);
+    bool appended = false;
+    Tiho([&] { appended = DodajNoviZapis(table); });
+    if (!appended) {
+        // Refused: nothing is written into the record that is current now.
+        ZabraniPromjene(table);
+        return NoviZapis::Odbijen;
+    }
+    upisi();
+    try {
+        table->Post();
+    } catch (...) {
+        OdbaciNovi(table);
+        return NoviZapis::NeSprema;
+    }
+    return NoviZapis::Spremljen;
+}
+
 void JaviNovi(const TDataSetNotifyEvent& handler, TDataSet* table)
 {
     if (!handler || !UrediTablicu(table)) return;

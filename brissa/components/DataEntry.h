@@ -132,6 +132,15 @@ void JaviIzlaz(TControl* control, const TNotifyEvent& handler, TDataSet* table, 
 
 // A new record whose post failed goes again, and the table is read anew.
 void OdbaciNovi(TDataSet* table);
+// What became of a record made for a code that did not exist.
+enum class NoviZapis {
+    Odbijen,    // the append was refused: nothing written, changes closed again
+    NeSprema,   // the post failed: the new record went again (OdbaciNovi)
+    Spremljen,  // stored; changes stay allowed until the caller closes them
+};
+// The record for a new code: an unsaved entry of the table dropped, changes
+// allowed, a record appended quietly, `upisi` writing the code into it, posted.
+NoviZapis DodajSKodom(TTable* table, const std::function<void()>& upisi);
 // OnNew with the record created from the typed value, in edit state, then posted.
 void JaviNovi(const TDataSetNotifyEvent& handler, TDataSet* table);
 

@@ -489,26 +489,15 @@ int TDBKodEdit::PotvrdiKljuc(const std::string& s)
 void TDBKodEdit::NovaSifraKljuca(const std::string& s, int& result)
 {
     TTable* t = Table();
-    result = 1;
-    if (t->Modified()) PonistiUnos(t);
-    DozvoliPromjene(t);
-    bool appended = false;
-    unos::Tiho([&] { appended = DodajNoviZapis(t); });
-    if (!appended) {
-        // Refused: nothing is written into the record that is current now.
-        ZabraniPromjene(t);
+    const unos::NoviZapis novi = unos::DodajSKodom(t, [&] {
+        RelateIt(t);
+        Field()->SetText(s);
+    });
+    if (novi == unos::NoviZapis::Odbijen) {
         result = 0;
         return;
     }
-    RelateIt(t);
-    Field()->SetText(s);
-    try {
-        t->Post();
-    } catch (...) {
-        unos::OdbaciNovi(t);
-        result = 0;
-    }
-    if (result == 0 && TraziKljuc(s) == 1) result = 2;
+    result = novi == unos::NoviZapis::Spremljen ? 1 : TraziKljuc(s) == 1 ? 2 : 0;
     if (result != 0) tekucaSifra_ = s;
     Ukljuci();
     if (result != 0) {

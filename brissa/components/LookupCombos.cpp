@@ -593,24 +593,15 @@ void TDBLookupKod::PotvrdiKljuc(const std::string& s, int& result)
     }
     if (kodPrijePotvrde_.empty()) {
         // A new record.
-        result = 1;
-        if (t->Modified()) PonistiUnos(t);
-        DozvoliPromjene(t);
-        bool appended = false;
-        unos::Tiho([&] { appended = DodajNoviZapis(t); });
-        if (!appended) {
-            ZabraniPromjene(t);
+        const unos::NoviZapis novi = unos::DodajSKodom(t, [&] {
+            RelateIt(t);
+            Field()->SetText(c);
+        });
+        if (novi == unos::NoviZapis::Odbijen) {
             result = 0;
             return;
         }
-        RelateIt(t);
-        Field()->SetText(c);
-        try {
-            t->Post();
-        } catch (...) {
-            unos::OdbaciNovi(t);
-            result = search(c) == 1 ? 2 : 0;
-        }
+        result = novi == unos::NoviZapis::Spremljen ? 1 : search(c) == 1 ? 2 : 0;
         if (result > 0) tekuciKod_ = c;
         PrebaciNaSifru();
         if (result > 0) ZapisiIObjavi(t, Field(), tekuciKod_);
