@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace kontaro {
 
@@ -51,14 +52,16 @@ Tfm3100500VrsteRada::Tfm3100500VrsteRada(TComponent* AOwner) : TfmRegistar(AOwne
     Pregled()->Refresh();
     cbTrazi->SetItemIndex(1);
 
-    DodajStupac("Sifra", "Šifra");
-    DodajStupac("Naziv", "Naziv");
-    DodajStupac("cfTip_rada", "Tip vrste rada");
-    DodajStupac("cfSkupina_rada", "Skupina za doprinose");
-    DodajStupac("Koeficijent", "Koeficijent uvećanja");
-    DodajStupac("cfTip_obracuna", "Tip obračuna");
-    DodajStupac("BrojRazdobljaUnazad", "Broj razdoblja za prosjek");
-    DodajStupac("cfOsnovicazaDohodak", "Osnovica za dohodak");
+    // Widths that let the eight columns share the window's width.
+    for (auto [polje, naslov, sirina] : {std::tuple{"Sifra", "Šifra", 45},
+                                         {"Naziv", "Naziv", 160},
+                                         {"cfTip_rada", "Tip vrste rada", 130},
+                                         {"cfSkupina_rada", "Skupina za doprinose", 130},
+                                         {"Koeficijent", "Koeficijent uvećanja", 110},
+                                         {"cfTip_obracuna", "Tip obračuna", 170},
+                                         {"BrojRazdobljaUnazad", "Broj razdoblja za prosjek", 140},
+                                         {"cfOsnovicazaDohodak", "Osnovica za dohodak", 115}})
+        DodajStupac(polje, naslov)->SetWidth(sirina);
 
     constexpr int kPolje = 190;
     const auto natpis = [this](const std::string& ime, const std::string& tekst, int vrh) {
@@ -82,6 +85,7 @@ Tfm3100500VrsteRada::Tfm3100500VrsteRada(TComponent* AOwner) : TfmRegistar(AOwne
     sifra->MaxLength = 9;
     // The delivered codes are the program's: only user 0 types a code.
     sifra->ReadOnly = !Projektant();
+    if (sifra->ReadOnly) sifra->Color = clBtnFace;
     polje("Naziv", "Naziv", 40, 320)->MaxLength = 50;
     tipRada = popis("Tip_rada", "Tip vrste rada", 68, "tip_rada");
     skupinaRada = popis("Skupina_rada", "U skupini za doprinos", 96, "skupina_rada");

@@ -1,0 +1,101 @@
+# Kontaro's payroll registers walked as a payroll clerk (an ordinary user)
+# with a Croatian keyboard: "Plaće" > "Obračun plaća" > "Obračunska
+# razdoblja" with this month proposed, a seven-digit code refused and
+# mended, the point value refused and typed, the period saved and its notes
+# page looked at; "Šifrarnici" > "Vrste rada" with the delivered work types,
+# a code that takes no keys, a new work type 501 typed in Croatian letters
+# with its code lists and saved, a delivered one "&Brisanje" leaves without a
+# question; each window closed with Ctrl+F4, the exit question answered.
+# The main window fills the 1280 x 1024 screen: the points are fixed places.
+
+kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
+prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-payroll-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+
+main="Kontaro - knjigovodstvo"
+at() { smoke_click_at "$1" "$2"; }
+area_colour() { smoke_pixel 640 500; }
+payroll_menu() { at 52 431; at "$1" 28; }
+# A check's message box: its title, then Return answers it.
+refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
+
+smoke_start_display
+smoke_layout hr
+cd "$work"
+smoke_start kontaro "$kontaro_bin" 1 korisnik
+smoke_wait_window "$main" 20
+payroll_menu 40
+smoke_key Escape
+sleep 0.5
+empty=$(area_colour)
+opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
+emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
+
+# The periods: "Unos" proposes this month; the code has the keyboard.
+payroll_menu 40
+at 98 47
+opened "the periods"
+smoke_key alt+u
+sleep 0.5
+smoke_type '2026121'
+smoke_key alt+s
+refused "Obavijest"          # seven characters: the code has the keyboard again
+smoke_key ctrl+a
+smoke_type '20261201'
+smoke_key Tab
+smoke_type 'Prosinac 2026. – druga isplata'
+smoke_key alt+s
+refused "Obavijest"          # no point value: its field has the keyboard
+smoke_type '1,25'
+smoke_screenshot period-typed
+smoke_key alt+s
+sleep 0.5
+at 370 149                   # "Zabilješke obračuna"
+sleep 0.5
+smoke_screenshot period-notes
+smoke_key alt+a              # "Tabelarni prikaz"
+sleep 0.3
+smoke_screenshot period-table
+smoke_key ctrl+F4
+emptied "the periods are still open after Ctrl+F4"
+smoke_wait_window "$main" 5
+
+# The work types: the delivered ones listed, an ordinary user's own is 501.
+payroll_menu 225
+at 280 113
+opened "the work types"
+smoke_screenshot work-types
+smoke_key alt+u
+sleep 0.5
+smoke_type 'Terenski dodatak – Đakovo'
+smoke_key Tab
+smoke_type '1'
+smoke_key Tab
+smoke_type '1'
+smoke_key Tab Tab
+smoke_type '53'
+smoke_screenshot work-type-new
+smoke_key alt+s
+sleep 0.5
+smoke_key alt+a
+sleep 0.3
+smoke_key alt+t              # the search by name: waiting pay, a delivered type
+smoke_type 'Nak'
+sleep 0.3
+windows=$(smoke_window_count)
+smoke_key alt+b              # "Brisanje" asks nothing and leaves it
+sleep 0.8
+[ "$(smoke_window_count)" = "$windows" ] || smoke_fail "Brisanje on a delivered work type asked a question"
+smoke_screenshot work-types-after
+smoke_key ctrl+F4
+emptied "the work types are still open after Ctrl+F4"
+smoke_wait_window "$main" 5
+
+# The exit button and the exit question's "Kraj".
+at 1243 51
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
