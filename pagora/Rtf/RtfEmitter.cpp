@@ -12,7 +12,7 @@
 
 namespace {
 
-// A UTF-8 name as RTF text: 1252 bytes, those above 127 as "\'xx", the three
+// A UTF-8 name as RTF text: 1252 bytes, those above 127 and below 32 as "\'xx", the three
 // RTF characters escaped, cut to the longest name a table holds.
 std::string NameText(const char* utf8)
 {
@@ -29,10 +29,11 @@ std::string NameText(const char* utf8)
         if (c == '\\' || c == '{' || c == '}') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c > 127) {
-            std::snprintf(hex, sizeof hex, "\\'%x", c);
+        } else if (c > 127 || c < 32) {
+            // Control bytes too: a name of them alone must not go out empty.
+            std::snprintf(hex, sizeof hex, "\\'%02x", c);
             out += hex;
-        } else if (c >= 32) {
+        } else {
             out += static_cast<char>(c);
         }
     }
