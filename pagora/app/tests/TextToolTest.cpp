@@ -316,6 +316,27 @@ TEST_F(TextToolTest, KeysPastTheLastBoxLeaveTheCaretAtTheEndOfItsLastLine)
     }
 }
 
+TEST_F(TextToolTest, PageKeysScrollADeepenedBoxByWhatItShows)
+{
+    ShowView();
+    CBTextSlab* box = BoxWithText(CRect(1440, 1440, 7200, 4320), 40);
+    Paint();
+    Edit(box);
+    ASSERT_EQ(box->GetHiliteEditScroll(), 0);
+    realinput::Key("PageDown");
+    Serve();
+    const LONG down = box->GetHiliteEditScroll();
+    EXPECT_EQ(down, box->GetTextRect().Height()) << "one box's height";
+    EXPECT_EQ(UndoCount(), 0u);
+    realinput::Key("PageDown");
+    Serve();
+    EXPECT_EQ(box->GetHiliteEditScroll(), 2 * down);
+    realinput::Key("PageUp PageUp PageUp");
+    Serve();
+    EXPECT_EQ(box->GetHiliteEditScroll(), 0) << "not above the top";
+    EXPECT_EQ(Tool().GetSelection()->GetMarkLocation().fParaNumber, 0) << "the caret at the top at last";
+}
+
 TEST_F(TextToolTest, EnterThatMakesTheLastBoxOverflowDeepensItOnce)
 {
     ShowView();
