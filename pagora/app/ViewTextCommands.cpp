@@ -37,6 +37,15 @@ bool IsBullet(UINT id)
     return id == ID_BULLET_NONE || (id >= ID_BULLET_CIRCLE && id <= ID_BULLET_DIAMOND);
 }
 
+// The one selected object and its page; none unless exactly one object on a page is selected.
+CBPage* SelectedObjectAndPage(const CBSelection& selection, CBLayoutManager* layout, CBLayoutObject*& object)
+{
+    object = nullptr;
+    if (!layout || selection.Selected().size() != 1) return nullptr;
+    object = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(selection.Selected().front()));
+    return object ? layout->FindPageById(object->GetPageId()) : nullptr;
+}
+
 }  // namespace
 
 void CPubView::OnTextCommand(UINT id)
@@ -104,13 +113,11 @@ void CPubView::OnUpdateTextCommand(CCmdUI* ui)
 
 void CPubView::OnOrderCommand(UINT id)
 {
-    CBLayoutManager* layout = GetLayout();
     CBPubDoc* doc = GetDocument();
-    if (!layout || !doc || selectionTool.Selected().size() != 1) return;
-    const DWORD objectId = selectionTool.Selected().front();
-    auto* object = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(objectId));
-    CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
-    if (!page) return;
+    CBLayoutObject* object = nullptr;
+    CBPage* page = SelectedObjectAndPage(selectionTool, GetLayout(), object);
+    if (!doc || !page) return;
+    const DWORD objectId = object->GetId();
     CBUndoAction* action = nullptr;
     int steps = 0;
     switch (id) {
@@ -138,13 +145,11 @@ void CPubView::OnOrderCommand(UINT id)
 
 void CPubView::OnRotateCommand(UINT id)
 {
-    CBLayoutManager* layout = GetLayout();
     CBPubDoc* doc = GetDocument();
-    if (!layout || !doc || selectionTool.Selected().size() != 1) return;
-    const DWORD objectId = selectionTool.Selected().front();
-    auto* object = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(objectId));
-    CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
-    if (!page) return;
+    CBLayoutObject* object = nullptr;
+    CBPage* page = SelectedObjectAndPage(selectionTool, GetLayout(), object);
+    if (!doc || !page) return;
+    const DWORD objectId = object->GetId();
     const CRect before = object->GetRect();
     doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRedrawObject, object);
     const bool right = id == ID_ROTATE_RIGHT;

@@ -721,4 +721,31 @@ TEST_F(LayoutActionsTest, SendBackTogglesItsMenuTextAndATurnOfAGoneObjectAnswers
     EXPECT_EQ(turn.GetMenuText(), "&Undo Rotate") << "a failed undo leaves the action as it was";
 }
 
+TEST_F(LayoutActionsTest, TheOrderAndTurnCommandsOnTheSelectedObjectAreEachOneUndoStep)
+{
+    const DWORD a = Box(0), b = Box(100), c = Box(200);
+    ASSERT_TRUE(a && b && c);
+    Show(800, 600, 5);
+    fView->SelectObjectById(a);
+    fView->SendMessage(WM_COMMAND, ID_ORDER_BRING_TO_FRONT, 0);
+    EXPECT_GT(PlaceOf(a), PlaceOf(c));
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(fDoc->GetUndoList().front()->GetMenuText(), "&Undo Bring To Front");
+    fDoc->OnEditUndo();
+    EXPECT_LT(PlaceOf(a), PlaceOf(b));
+    fView->SendMessage(WM_COMMAND, ID_ORDER_SEND_TO_BACK, 0);
+    EXPECT_EQ(PlaceOf(a), 0);
+    EXPECT_EQ(fDoc->GetUndoList().front()->GetMenuText(), "&Undo Send to Back");
+
+    auto* object = dynamic_cast<CBLayoutObject*>(Layout().FindObjectById(b));
+    const CRect before = object->GetRect();
+    fView->SelectObjectById(b);
+    fView->SendMessage(WM_COMMAND, ID_ROTATE_LEFT, 0);
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(fDoc->GetUndoList().front()->GetMenuText(), "&Undo Rotate");
+    fDoc->OnEditUndo();
+    EXPECT_EQ(object->GetRect(), before);
+    EXPECT_EQ(fDoc->GetUndoList().front()->GetMenuText(), "&Redo Rotate");
+}
+
 }  // namespace
