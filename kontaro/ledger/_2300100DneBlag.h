@@ -55,6 +55,8 @@ protected:
     void Zadano() override;
     void PrijeUpisa() override;
     void Provjere() override;
+    // The edit of a field, where a refused check puts the focus.
+    TWinControl* UredjivacPolja(const std::string& polje);
     void Trazi(const std::string& tekst) override;
     void Ispis() override;
     Variant IzabraniKljuc() override;

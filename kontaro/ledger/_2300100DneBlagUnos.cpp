@@ -7,19 +7,17 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0005500Cekaj.h"
 #include "kontaro/ledger/Blagajna.h"
+#include "kontaro/ledger/ProvjeraStavkeBlagajne.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 
+#include <algorithm>
+
 namespace kontaro {
 
 namespace {
-
-const char* const kRenumeracija = "Broj dokumenta na nivou blagajne je već evidentiran, stavljam sljedeći veći!";
-const char* const kNultiDnevnik =
-    "Početno stanje (dnevnik 0) već ima taj dokument: u nultom dnevniku blagajna ima samo jednu uplatnicu i "
-    "jednu isplatnicu, obje s brojem 0!";
 
 int Cijeli(const TField* polje)
 {
@@ -122,6 +120,22 @@ void Tfm2300100DneBlag::bbIzmjenaClick(TObject* Sender)
 
 // --- checks and the journal's turnover ---------------------------------------------------
 
+TWinControl* Tfm2300100DneBlag::UredjivacPolja(const std::string& polje)
+{
+    for (auto [ime, uredjivac] : std::initializer_list<std::pair<const char*, TWinControl*>>{{"Sifblag", deSifblag},
+                                                                                             {"Brdnev", deBrdnev},
+                                                                                             {"Pocetak", edPocetak},
+                                                                                             {"Kraj", edKraj},
+                                                                                             {"Broj", deBroj},
+                                                                                             {"Datum", deDatum},
+                                                                                             {"Konto", deKonto},
+                                                                                             {"Primitak", dePrimitak},
+                                                                                             {"Izdatak", deIzdatak},
+                                                                                             {"Jedinica", deJedinica}})
+        if (polje == ime) return uredjivac;
+    return nullptr;
+}
+
 void Tfm2300100DneBlag::ProvjeriDatumPolja(TCustomEdit* polje)
 {
     TDateTime datum = 0;
@@ -138,50 +152,22 @@ void Tfm2300100DneBlag::PrijeUpisa()
 void Tfm2300100DneBlag::Provjere()
 {
     TTable* u = Uredjivanje();
+    const OkolinaStavkeBlagajne okolina{
+        uredjivanje_.taVri_sif, Trazenje(), pregled_.taKonta, pregled_.taJedinice, edPocetak->Text(), edKraj->Text()};
+    const auto odbijanje = ProvjeraStavkeBlagajne(*u, okolina);
+    // The period's dates the check got past show in the program's form.
+    const std::string prije[] = {"Sifblag", "Brdnev", "Pocetak", "Kraj"};
+    const auto dosao = [&](int do_) {
+        return !odbijanje || std::find(prije, prije + do_ + 1, odbijanje->polje) == prije + do_ + 1;
+    };
+    for (auto [i, e] : {std::pair{2, edPocetak}, std::pair{3, edKraj}}) {
+        TDateTime datum = 0;
+        if (dosao(i) && TryStrToDate(Trim(e->Text()), datum)) e->SetText(DateToStr(datum));
+    }
+    if (odbijanje) Odbij(odbijanje->poruka, UredjivacPolja(odbijanje->polje));
     const auto polje = [u](const char* ime) { return u->FieldByName(ime); };
-
-    const int sifblag = polje("Sifblag")->IsNull() ? -1 : int(polje("Sifblag")->AsInteger());
-    const SifraBlagajne blagajna = CitajBlagajnu(uredjivanje_.taVri_sif, sifblag);
-    if (!blagajna.postoji) Odbij("Neispravna šifra blagajne, to je šifra dokumenta iz glavne knjige!", deSifblag);
-    if (Trim(blagajna.konto).empty())
-        Odbij("Nije upisan konto blagajne u šifrarniku dokumenata glavne knjige!\nPozovite šifrarnik dokumenata "
-              "glavne knjige i upišite konto blagajne!",
-              deSifblag);
-    if (polje("Brdnev")->IsNull() || polje("Brdnev")->AsInteger() < 0)
-        Odbij("Broj dnevnika je pozitivan broj, osim u slučaju početnog stanja nulti dnevnik!", deBrdnev);
+    const int sifblag = int(polje("Sifblag")->AsInteger());
     const int brdnev = int(polje("Brdnev")->AsInteger());
-    ProvjeriDatumPolja(edPocetak);
-    ProvjeriDatumPolja(edKraj);
-    if (polje("Broj")->IsNull() || polje("Broj")->AsInteger() < 0) Odbij("Neispravan redni broj dokumenta!", deBroj);
-    if (brdnev == 0) polje("Broj")->SetAsInteger(0);
-
-    // Another item with this desk, kind and number (the edited item itself does not count).
-    const int dokument = Cijeli(polje("Dokument"));
-    TTable* t = Trazenje();
-    if (NadjiPoIndeksu(t, "sifblag_dokument_broj", {Variant(sifblag), Variant(dokument), polje("Broj")->Value()}) &&
-        (u->State() == dsInsert || t->FieldByName("Record")->Value().AsInteger() != polje("Record")->AsInteger())) {
-        if (brdnev == 0) Odbij(kNultiDnevnik, deBroj);
-        polje("Broj")->SetAsInteger(ZadnjiBrojDokumenta(t, sifblag, dokument) + 1);
-        Odbij(kRenumeracija, deBroj);
-    }
-
-    if (polje("Datum")->IsNull()) Odbij("Neispravan datum!", deDatum);
-    const std::string konto = Trim(polje("Konto")->AsString());
-    TTable* konta = pregled_.taKonta;
-    if (konto.empty() || !NadjiPoIndeksu(konta, "", {Variant(konto)}))
-        Odbij("Konto ne postoji u kontnom planu!", deKonto);
-    if (SameText(konta->FieldByName("Sintetika_analitika")->AsString(), "S"))
-        Odbij("Ne možete knjižiti na sintetički konto!", deKonto);
-    if (dokument == 1) {
-        polje("Izdatak")->SetAsFloat(0);
-        if (IznosPolja(polje("Primitak")) <= Currency()) Odbij("Neispravan iznos primitka!", dePrimitak);
-    } else {
-        polje("Primitak")->SetAsFloat(0);
-        if (IznosPolja(polje("Izdatak")) <= Currency()) Odbij("Neispravan iznos izdatka!", deIzdatak);
-    }
-    const int jedinica = Cijeli(polje("Jedinica"));
-    if (jedinica != 0 && !NadjiPoIndeksu(pregled_.taJedinice, "", {Variant(jedinica)}))
-        Odbij("Šifra poslovne jedinice ne postoji!", deJedinica);
 
     // The journal's turnover, in the transaction of this post: an edited item takes its old
     // amounts off the journal it came from.
