@@ -1,19 +1,13 @@
 #pragma once
-// The fixture of the journal's tests: scratch shared, firm and business-year
-// (2003) directories with the tables the journal opens, the GL codes (1
-// "Početno stanje", 51 "Temeljnica", bank statement 20 on account 1000), a
-// chart of accounts with a synthetic 40, partners 12 and 40, unit 3, helpers
-// that write heads and items, and stand-in pickers for the registers.
+// The fixture of the journal's tests, on the documents' shared fixture: the
+// year tables the journal opens, the GL codes (1 "Početno stanje", 51
+// "Temeljnica", bank statement 20 on account 1000), a chart of accounts with a
+// synthetic 40, partners 12 and 40, unit 3, and helpers that write heads and
+// items and enter postings through the window.
 
-#include "kontaro/common/testing/LjuskaTest.h"
-#include "kontaro/common/testing/OdgovorPoruci.h"
-#include "kontaro/common/testing/ZamjenskiRegistar.h"
+#include "kontaro/common/testing/DokumentiTest.h"
 #include "kontaro/ledger/Dnevnik.h"
 #include "platform/base/DateTime.h"
-#include "platform/db/Table.h"
-#include "platform/testing/DialogScript.h"
-#include "platform/testing/ScratchDir.h"
-#include "platform/vcl/VclTesting.h"
 
 #include <string>
 #include <utility>
@@ -21,21 +15,12 @@
 
 namespace kontaro {
 
-class DnevnikTest : public LjuskaTest {
+class DnevnikTest : public DokumentiTest {
 protected:
-    using Polja = std::initializer_list<std::pair<const char*, Variant>>;
-
     void SetUp() override
     {
-        LjuskaTest::SetUp();
-        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "partneri", "konta"});
-        PutSkupne = skupne_.Path();
-        KreirajTablice(firma_, {"prekidPar.db", "vri_prekidPar.db", "jedinice"});
-        PutSkupnePar = firma_.Path();
-        KreirajTablice(godina_, {"dnegk", "stavgk", "dnekup", "dnedob", "_lockFink", "_lockKup", "_lockDob"});
-        PutGodine = godina_.Path();
-        TekucaGodina = "2003";
-        zamjenski_ = RegistrirajZamjenskeRegistre();
+        DokumentiTest::SetUp();
+        PripremiTablice({"dnegk", "stavgk", "dnekup", "dnedob", "_lockFink", "_lockKup", "_lockDob"});
         Prekidac("gk_jedinice", 1);
         Red("taVri_sif",
             PutSkupne,
@@ -61,9 +46,7 @@ protected:
                                            std::tuple{"4000", "Troškovi materijala", "A"},
                                            std::tuple{"4010", "Troškovi energije", "A"},
                                            std::tuple{"40", "Materijalni troškovi", "S"}})
-            Red("taKonta",
-                PutSkupne,
-                {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(vrsta)}});
+            Konto(konto, naziv, vrsta);
         Red("taPartneri", PutSkupne, {{"Sifra", Variant(12)}, {"Naziv", Variant("Alfa d.o.o.")}});
         Red("taPartneri", PutSkupne, {{"Sifra", Variant(40)}, {"Naziv", Variant("Beta d.d.")}});
         Red("taJedinice", PutSkupnePar, {{"Sifra", Variant(3)}, {"Naziv", Variant("Skladište Split")}});
@@ -71,32 +54,16 @@ protected:
     void TearDown() override
     {
         ZatvoriProzore();
-        for (const std::string& k : zamjenski_) OdregistrirajFormu(k);
-        LjuskaTest::TearDown();
+        DokumentiTest::TearDown();
     }
+    // Every window goes, a posting's head and item edits cancelled first.
     static void ZatvoriProzore()
     {
-        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-            TCustomForm* f = Screen->Forms(i);
-            if (auto* d = dynamic_cast<Tfm2000100Dnegk*>(f))
-                for (TTable* t : {d->StavkaUredjivanja(), d->GlavaUredjivanja()})
-                    if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
-            if (auto* r = dynamic_cast<TfmRegistar*>(f))
-                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
-            if (f != Application->MainForm()) delete f;
-        }
-        ProcessPendingEvents();
+        DokumentiTest::ZatvoriProzore([](TCustomForm* f) {
+            if (auto* d = dynamic_cast<Tfm2000100Dnegk*>(f)) Prekini({d->StavkaUredjivanja(), d->GlavaUredjivanja()});
+        });
     }
 
-    static void Red(const std::string& komponenta, const std::string& put, Polja polja)
-    {
-        TData d;
-        TTable* t = d.Tablica(komponenta);
-        OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
-    }
     static void Prekidac(const std::string& ime, int vrijednost)
     {
         TData d;
@@ -195,9 +162,6 @@ protected:
         Upisi(f->dePotrazuje, potrazuje);
         f->bbSljedeciStavkeClick(nullptr);
     }
-
-    ScratchDir skupne_, firma_, godina_;
-    std::vector<std::string> zamjenski_;
 };
 
 }  // namespace kontaro

@@ -1,53 +1,36 @@
 #pragma once
-// The fixture of the ledgers' window tests: the installed tree's resources,
-// scratch shared, firm and business-year (2003) directories with the tables the
-// document windows open, helpers that write documents, lines, matchings and
-// register rows, and stand-in pickers for the partner, account and unit
-// registers where those are not built in.
+// The fixture of the ledgers' window tests, on the documents' shared fixture:
+// the year tables the document windows open, the switches and code lists of
+// both sides, partner 100, and helpers that write documents, lines, matchings
+// and partners.
 
-#include "kontaro/common/Registar.h"
-#include "kontaro/common/testing/LjuskaTest.h"
-#include "kontaro/common/testing/OdgovorPoruci.h"
-#include "kontaro/common/testing/ZamjenskiRegistar.h"
+#include "kontaro/common/testing/DokumentiTest.h"
 #include "kontaro/subledgers/ObrasciDokumenata.h"
-#include "platform/db/Table.h"
-#include "platform/testing/DialogScript.h"
-#include "platform/vcl/VclTesting.h"
 
 #include <string>
 #include <utility>
 
 namespace kontaro {
 
-class SaldakontiTest : public LjuskaTest {
+class SaldakontiTest : public DokumentiTest {
 protected:
-    using Polja = std::initializer_list<std::pair<const char*, Variant>>;
-
     void SetUp() override
     {
-        LjuskaTest::SetUp();
-        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "vri_prekid.db", "partneri", "konta"});
-        PutSkupne = skupne_.Path();
-        KreirajTablice(firma_, {"prekidPar.db", "vri_prekidPar.db", "jedinice"});
-        PutSkupnePar = firma_.Path();
-        KreirajTablice(godina_,
-                       {"dnekup",
-                        "temkup",
-                        "zatkup",
-                        "dnedob",
-                        "temdob",
-                        "zatdob",
-                        "_lockKup",
-                        "_lockDob",
-                        "_lockPorev",
-                        "_lockFink",
-                        "ira",
-                        "ura",
-                        "dnegk",
-                        "stavgk"});
-        PutGodine = godina_.Path();
-        TekucaGodina = "2003";
-        zamjenski_ = RegistrirajZamjenskeRegistre();
+        DokumentiTest::SetUp();
+        PripremiTablice({"dnekup",
+                         "temkup",
+                         "zatkup",
+                         "dnedob",
+                         "temdob",
+                         "zatdob",
+                         "_lockKup",
+                         "_lockDob",
+                         "_lockPorev",
+                         "_lockFink",
+                         "ira",
+                         "ura",
+                         "dnegk",
+                         "stavgk"});
         Prekidac("temeljnice_kup", 1);
         Prekidac("temeljnice_dob", 1);
         Prekidac("auto_porev_kup", 1);
@@ -63,30 +46,14 @@ protected:
     void TearDown() override
     {
         ZatvoriProzore();
-        for (const std::string& k : zamjenski_) OdregistrirajFormu(k);
-        LjuskaTest::TearDown();
+        DokumentiTest::TearDown();
     }
+    // Every window goes, a document's head and line edits cancelled first.
     static void ZatvoriProzore()
     {
-        for (int i = Screen->FormCount() - 1; i >= 0; --i) {
-            TCustomForm* f = Screen->Forms(i);
-            if (auto* d = dynamic_cast<TfmDokumentSaldakonti*>(f)) {
-                for (TTable* t : {d->StavkeUredjivanja(), d->Uredjivanje()})
-                    if (t->State() == dsEdit || t->State() == dsInsert) t->Cancel();
-            }
-            if (auto* r = dynamic_cast<TfmRegistar*>(f))
-                if (r->Stanje() == dsEdit || r->Stanje() == dsInsert) r->Uredjivanje()->Cancel();
-            if (f != Application->MainForm()) delete f;
-        }
-        ProcessPendingEvents();
-    }
-
-    static void Red(TTable* t, const std::string& put, Polja polja)
-    {
-        if (!t->Active()) OtvoriTablicu(t, put);
-        t->Append();
-        for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-        t->Post();
+        DokumentiTest::ZatvoriProzore([](TCustomForm* f) {
+            if (auto* d = dynamic_cast<TfmDokumentSaldakonti*>(f)) Prekini({d->StavkeUredjivanja(), d->Uredjivanje()});
+        });
     }
     void Prekidac(const std::string& ime, int vrijednost)
     {
@@ -100,16 +67,6 @@ protected:
         d.taPrekidPar->FieldByName("Sifra")->SetAsInteger(vrijednost);
         d.taPrekidPar->Post();
     }
-    void Vrijednost(const std::string& popis, int sifra, const std::string& naziv, const std::string& skr = "")
-    {
-        TData d;
-        Red(d.taVri_sif,
-            PutSkupne,
-            {{"Sifrarnik", Variant(popis)},
-             {"Sifra", Variant(sifra)},
-             {"Naziv", Variant(naziv)},
-             {"Skr_naziv", Variant(skr)}});
-    }
     void Partner(int sifra, const std::string& naziv, const std::string& mjesto, const std::string& maticni = "")
     {
         TData d;
@@ -119,13 +76,6 @@ protected:
              {"Naziv", Variant(naziv)},
              {"Mjesto", Variant(mjesto)},
              {"Maticni_broj", Variant(maticni)}});
-    }
-    void Konto(const std::string& konto, const std::string& naziv, const char* vrsta = "A")
-    {
-        TData d;
-        Red(d.taKonta,
-            PutSkupne,
-            {{"Konto", Variant(konto)}, {"Naziv", Variant(naziv)}, {"Sintetika_analitika", Variant(vrsta)}});
     }
     // A stored document head of the ledger; fields by name over the defaults.
     void Dokument(const StranaSaldakonti& s, Polja polja)
@@ -191,9 +141,6 @@ protected:
         vcltest::TypeText(tekst.empty() ? std::string("\b") : tekst);
     }
     static int Broj(TTable* t, const char* polje) { return int(t->FieldByName(polje)->AsInteger()); }
-
-    ScratchDir skupne_, firma_, godina_;
-    std::vector<std::string> zamjenski_;
 };
 
 }  // namespace kontaro
