@@ -37,6 +37,11 @@ void TApplication::Initialize()
 
 void TApplication::ProcessMessages()
 {
+    ++processing_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{processing_};
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
@@ -48,7 +53,7 @@ void TApplication::ProcessMessages()
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     // Released forms go now that no event of theirs is running.
-    while (!released_.empty()) {
+    while (processing_ == 1 && !released_.empty()) {
         TCustomForm* form = released_.front();
         released_.erase(released_.begin());
         delete form;

@@ -71,7 +71,9 @@ public:
     // F1: the active control's help context, else its parents', else the form's.
     bool HelpForActiveControl();
 
-    // Forms released (TCustomForm::Release) are destroyed by ProcessMessages.
+    // Forms released (TCustomForm::Release) are destroyed by ProcessMessages,
+    // by the outermost one only: an inner loop (a message box's) may run inside
+    // the released form's own handler.
     void QueueRelease(TCustomForm* form);
     void ForgetForm(TCustomForm* form);
 
@@ -80,6 +82,7 @@ private:
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     std::vector<TCustomForm*> released_;
+    int processing_ = 0;  // ProcessMessages calls on the stack
 };
 
 class TScreen {

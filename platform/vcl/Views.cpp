@@ -508,8 +508,10 @@ void ControlDestroyed(TControl& control)
     for (auto o = R().owners.begin(); o != R().owners.end();)
         o = o->second == &control ? R().owners.erase(o) : std::next(o);
     if (view.kind == Kind::Form)
-        if (auto* window = static_cast<FormWindow*>(view.widget.data()); window && window->sub)
+        if (auto* window = static_cast<FormWindow*>(view.widget.data()); window && window->sub) {
+            window->sub->hide();  // its deletion may wait for the end of a modal loop
             window->sub->deleteLater();
+        }
     if (view.widget) {
         view.widget->hide();
         view.widget->deleteLater();  // it may be delivering the event that destroyed the control

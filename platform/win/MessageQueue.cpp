@@ -54,6 +54,7 @@ struct Queue {
     std::map<int, std::vector<Hook*>> hooks;  // most recent first
     int loopWaiting = 0;
     int sendDepth = 0;
+    int qtLoops = 0;  // RunQtEvents frames on the stack
     bool replaying = false;
     bool dispatchScheduled = false;
     MSG last{};
@@ -156,9 +157,19 @@ void RunQtEvents(bool wait)
 {
     auto& q = Q();
     ++q.loopWaiting;
-    if (q.sendDepth == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Objects let go with deleteLater go only in the outermost loop: a loop run
+    // from inside an event (a message box opened by a menu's item) still has
+    // that event's widget on the stack, and it runs on after the inner loop.
+    if (q.sendDepth == 0 && q.qtLoops == 0) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ++q.qtLoops;
+    struct Leave {
+        ~Leave()
+        {
+            --Q().qtLoops;
+            --Q().loopWaiting;
+        }
+    } leave;
     QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
-    --q.loopWaiting;
 }
 
 void ReportUnhandled(const std::exception& e)

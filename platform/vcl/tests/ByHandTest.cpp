@@ -11,11 +11,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyleOption>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QWindow>
 
 #include "platform/testing/RealInput.h"
@@ -639,6 +643,95 @@ TEST_F(ByHand, AnMdiChildsTitleBarButtonsAndTheWindowListWork)
     EXPECT_TRUE(realinput::WaitUntil([&] { return partners->WindowState() == wsMinimized; }));
     vcl::views::RefreshAll();
     EXPECT_TRUE(sub->isMinimized());
+    Application->SetMainForm(savedMain);
+}
+
+// A form that says when it is gone.
+class Watched : public TForm {
+public:
+    explicit Watched(bool& gone) : TForm(nullptr), gone_(gone) { gone_ = false; }
+    ~Watched() override { gone_ = true; }
+
+private:
+    bool& gone_;
+};
+
+// A window opened from the frame's menu that says why it cannot work and
+// closes itself (the prices without a warehouse): its message box's loop runs
+// inside the menu's click, while the frame's menu bar is rebuilt for the window
+// list. The menu whose item was chosen and the closing window both live until
+// the click is over, then the window goes, and the menu opens it again.
+TEST_F(ByHand, AWindowThatClosesItselfWhenOpenedFromTheMenuLeavesTheMenuWhole)
+{
+    TCustomForm* savedMain = Application->MainForm();
+    TForm* frame = MakeForm("Glavni", "Kontaro");
+    frame->SetBounds(0, 0, 800, 600);
+    frame->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(frame);
+    auto* menu = new TMainMenu(frame);
+    frame->Menu = menu;
+    auto* invoicing = new TMenuItem(frame);
+    invoicing->Caption = "Fakturiranje";
+    menu->Items()->Add(invoicing);
+    auto* windows = new TMenuItem(frame);
+    windows->Caption = "Prozori";
+    menu->Items()->Add(windows);
+    int arranged = 0, opened = 0;
+    AddItem(frame, windows, "Posloži pregledno sve prozore", 0, arranged);
+    frame->WindowMenu = windows;
+    TMenuItem* prices = AddItem(frame, invoicing, "Cjenici", 0, opened);
+    bool gone = true, menusLived = false, formLived = false;
+    // The program's own message box: a form shown modally, answered with Return.
+    const auto notice = [this](const char* text) {
+        TForm* box = MakeForm("Obavijest", "Obavijest");
+        box->BorderStyle = bsDialog;
+        auto* ok = Put<TButton>(box, "ButtonOK", 8, 80, 90, 25);
+        ok->SetCaption(text);
+        ok->Default = true;
+        ok->ModalResult = mrOk;
+        realinput::When("Obavijest", [] { realinput::Key("Return"); });
+        box->ShowModal();
+        forms_.Delete(box);
+    };
+    prices->OnClick = [&](TObject*) {
+        ++opened;
+        auto* form = new Watched(gone);
+        form->SetName("Cjenici");
+        form->SetCaption("Cjenici");
+        form->SetBounds(0, 0, 300, 200);
+        form->SetFormStyle(fsMDIChild);
+        form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+        form->Show();
+        std::vector<QPointer<QMenu>> menus;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* m = qobject_cast<QMenu*>(widget)) menus.emplace_back(m);
+        notice("Nema skladišta");
+        menusLived =
+            !menus.empty() && std::all_of(menus.begin(), menus.end(), [](const auto& m) { return !m.isNull(); });
+        form->Close();
+        notice("Zatvoreno");
+        formLived = !gone;
+    };
+    ShowAndWait(frame);
+
+    for (int round = 1; round <= 2; ++round) {
+        // The menu is chosen while the program's own loop runs, as it is in the program.
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            realinput::ChooseMenu({"Fakturiranje", "Cjenici"});
+            chosen = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!chosen && clock.elapsed() < 20000) Application->ProcessMessages();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(opened, round);
+        EXPECT_TRUE(menusLived) << "a menu was deleted inside the click of its own item";
+        EXPECT_TRUE(formLived) << "the closed window was deleted inside its own handler";
+        Application->ProcessMessages();  // the program's own loop, where released forms go
+        EXPECT_TRUE(gone) << "the closed window was never freed";
+        EXPECT_EQ(frame->MDIChildCount(), 0);
+    }
     Application->SetMainForm(savedMain);
 }
 

@@ -7,6 +7,10 @@
 #include <chrono>
 #include <thread>
 
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
 namespace {
 
 std::vector<Seen> seen;
@@ -185,6 +189,37 @@ TEST_F(MessageLoopTest, KeyStateFollowsTheMessagesRemoved)
     EXPECT_LT(GetKeyState(VK_F5), 0);
     ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_KEYUP, WM_KEYUP, PM_REMOVE));
     EXPECT_GE(GetKeyState(VK_F5), 0);
+}
+
+// An object let go with deleteLater while a Qt event runs stays until the
+// outermost loop has it, even when the event runs loops of its own (a message
+// box opened from a menu's item): the event's widget is still on the stack
+// and runs on after the inner loop. Let go at the outermost loop it goes there.
+TEST_F(MessageLoopTest, ObjectsLetGoInsideAnEventGoOnlyInTheOutermostLoop)
+{
+    QPointer<QObject> letGo = new QObject;
+    bool ran = false, aliveAfterInnerLoops = false;
+    QTimer::singleShot(0, [&] {
+        letGo->deleteLater();
+        MSG msg;
+        for (int i = 0; i < 3; ++i) PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+        aliveAfterInnerLoops = !letGo.isNull();
+        ran = true;
+    });
+    MSG msg;
+    for (int i = 0; i < 200 && !ran; ++i) {
+        PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(aliveAfterInnerLoops) << "deleted by a loop run inside the event that let it go";
+    PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_TRUE(letGo.isNull()) << "the outermost loop did not delete it";
+
+    QPointer<QObject> atTop = new QObject;
+    atTop->deleteLater();
+    PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);
+    EXPECT_TRUE(atTop.isNull());
 }
 
 }  // namespace
