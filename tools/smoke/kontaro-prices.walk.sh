@@ -2,12 +2,23 @@
 # "Fakturiranje" > "Šifrarnici" > "Popis cjenika" with a list typed in
 # Croatian letters and saved with "&Spremi"'s key, the same name in capitals
 # refused ("Naziv već postoji") and dropped, the window closed with Ctrl+F4;
-# the exit question answered.
+# "Cjenici artikala i usluga" in this firm without a warehouse: its notice, it
+# closes itself, and the menu it came from opens the price lists again; the
+# exit question answered. The program runs with glibc's heap checks, which
+# turn a freed menu still at work (it crashed here) into a crash at once.
+# Then warehouses and two articles are written into the firm (the stock tests'
+# helper) and the program started again: the prices form under list 0 and
+# warehouse 1 shows both articles; a margin typed for "Čavao" is saved with
+# "&Spremi"'s key; the "only priced" filter shows it alone; list 1 (made
+# above) shows none; there a price "12,5" typed for "Vijak" after Tab; back on
+# list 0 the filter shows "Čavao" alone again, as stored. Closed by "I&zlaz".
 # The main window fills the 1280 x 1024 screen: the points are fixed places.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+example_bin="$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga"
 [ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+[ -x "$example_bin" ] || smoke_fail "the stock tests' helper is not built ($example_bin)"
 work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-prices-XXXXXX")
 trap 'smoke_cleanup; rm -rf "$work"' EXIT
 "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
@@ -21,7 +32,10 @@ refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 smoke_start_display
 smoke_layout hr
 cd "$work"
-smoke_start kontaro "$kontaro_bin" 1 korisnik
+heap_checks=()
+debug_malloc=/usr/lib/x86_64-linux-gnu/libc_malloc_debug.so.0
+[ -e "$debug_malloc" ] && heap_checks=(env LD_PRELOAD="$debug_malloc" MALLOC_CHECK_=3 MALLOC_PERTURB_=165)
+smoke_start kontaro "${heap_checks[@]}" "$kontaro_bin" 1 korisnik
 smoke_wait_window "$main" 20
 invoicing
 sleep 0.5
@@ -47,8 +61,90 @@ smoke_key ctrl+F4
 emptied "the price lists are still open after Ctrl+F4"
 smoke_wait_window "$main" 5
 
+# The prices form without a warehouse says so and closes itself, twice; the
+# menu works on.
+for round in 1 2; do
+  at 60 27
+  at 80 49
+  smoke_wait_window "Obavijest"
+  smoke_key Return
+  smoke_wait_gone "Obavijest"
+  emptied "the prices form without a warehouse did not close itself"
+done
+at 226 27
+at 250 95
+opened "the price lists after the prices form closed itself"
+smoke_key ctrl+F4
+emptied "the price lists are still open after Ctrl+F4"
+smoke_wait_window "$main" 5
+
 # The exit button and the exit question's "Kraj".
-at 1243 51
-smoke_wait_window "Kontaro"
-smoke_key Return
-smoke_quit kontaro 15
+quit() {
+  at 1243 51
+  smoke_wait_window "Kontaro"
+  smoke_key Return
+  smoke_quit kontaro 15
+}
+quit
+
+# The firm now has warehouses and articles.
+year=$(cd data/partner1 && ls -d godina* | head -1 | cut -c7-)
+"$example_bin" data/partner1 primjer "$year" || smoke_fail "the example data was not written"
+smoke_start kontaro "${heap_checks[@]}" "$kontaro_bin" 1 korisnik
+smoke_wait_window "$main" 20
+invoicing
+sleep 0.5
+
+# The grid's rows: a row draws its cell lines; the first row's code "8" is Čavao's.
+rows() {
+  local n=0
+  [[ "$(smoke_pixel 197 227)" == "#C0C0C0"* ]] && n=1
+  [[ "$(smoke_pixel 197 245)" == "#C0C0C0"* ]] && n=2
+  echo $n
+}
+first_is_cavao() { [[ "$(smoke_pixel 194 227)" != "#FFFFFF"* ]]; }
+expect_rows() {
+  local deadline=$((SECONDS + 5))
+  while [ "$(rows)" != "$1" ]; do
+    [ $SECONDS -lt $deadline ] || smoke_fail "$2: $(rows) rows shown, not $1"
+    sleep 0.2
+  done
+}
+table_page() { at 158 189; sleep 0.4; }
+only_priced() { at 654 157; }
+
+at 60 27
+at 80 49
+opened "the prices form"
+expect_rows 2 "list 0 in warehouse 1"
+first_is_cavao || smoke_fail "the first row is not Čavao's"
+smoke_key alt+i
+smoke_type '25'
+smoke_key alt+s
+sleep 0.8
+smoke_screenshot margin-saved
+table_page
+only_priced
+expect_rows 1 "only priced articles of list 0"
+first_is_cavao || smoke_fail "the priced article shown is not Čavao"
+smoke_key alt+c Down
+expect_rows 0 "only priced articles of list 1, which has none"
+only_priced
+expect_rows 2 "every article under list 1"
+at 400 245
+smoke_key alt+i Tab
+smoke_type '12,5'
+smoke_key alt+s
+sleep 0.8
+smoke_screenshot price-saved
+table_page
+only_priced
+expect_rows 1 "only priced articles of list 1"
+first_is_cavao && smoke_fail "list 1 shows Čavao instead of Vijak"
+smoke_key alt+c Up
+expect_rows 1 "only priced articles of list 0 again"
+first_is_cavao || smoke_fail "list 0 lost Čavao's margin"
+smoke_key alt+z
+emptied "the prices form is still open after Alt+Z"
+smoke_wait_window "$main" 5
+quit
