@@ -507,10 +507,15 @@ void ControlDestroyed(TControl& control)
     R().views.erase(it);
     for (auto o = R().owners.begin(); o != R().owners.end();)
         o = o->second == &control ? R().owners.erase(o) : std::next(o);
+    // The deletion of the widgets may wait for the end of a modal loop: till
+    // then the window's events (a move, a close) no longer reach the form.
     if (view.kind == Kind::Form)
-        if (auto* window = static_cast<FormWindow*>(view.widget.data()); window && window->sub) {
-            window->sub->hide();  // its deletion may wait for the end of a modal loop
-            window->sub->deleteLater();
+        if (auto* window = static_cast<FormWindow*>(view.widget.data())) {
+            window->form_ = nullptr;
+            if (window->sub) {
+                window->sub->hide();
+                window->sub->deleteLater();
+            }
         }
     if (view.widget) {
         view.widget->hide();

@@ -114,14 +114,17 @@ public:
         client->setAutoFillBackground(true);
         setFocusPolicy(Qt::StrongFocus);
     }
-    TCustomForm* form_;
+    TCustomForm* form_;  // null once the form is gone and the window waits for its deletion
     QWidget* client;
     QMenuBar* bar = nullptr;
     QMdiArea* area = nullptr;
     QPointer<QMdiSubWindow> sub;
 
     int MenuHeight() const { return bar ? bar->sizeHint().height() : 0; }
-    QSize sizeHint() const override { return QSize(form_->Width(), form_->Height() + MenuHeight()); }
+    QSize sizeHint() const override
+    {
+        return form_ ? QSize(form_->Width(), form_->Height() + MenuHeight()) : QWidget::sizeHint();
+    }
     void Place()
     {
         const int top = MenuHeight();
@@ -134,26 +137,27 @@ protected:
     {
         Place();
         // A person (or the window manager) resized the window: the form takes the size.
-        if (event->spontaneous() && !R().syncing && isWindow())
+        if (form_ && event->spontaneous() && !R().syncing && isWindow())
             Guard(form_, [this] { form_->SetBounds(form_->Left(), form_->Top(), width(), client->height()); });
     }
     void moveEvent(QMoveEvent* event) override
     {
-        if (event->spontaneous() && !R().syncing && isWindow())
+        if (form_ && event->spontaneous() && !R().syncing && isWindow())
             Guard(form_, [this] { form_->SetBounds(x(), y(), form_->Width(), form_->Height()); });
     }
     void closeEvent(QCloseEvent* event) override
     {
         // The form decides: OnCloseQuery, OnClose, its close action.
         event->ignore();
-        if (R().syncing) return;
+        if (!form_ || R().syncing) return;
         Guard(form_, [this] { form_->Close(); });
         RefreshAfterInput();
     }
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isWindow() || R().syncing) return;
+        if (!form_ || event->type() != QEvent::ActivationChange || !isActiveWindow() || !isWindow() || R().syncing)
+            return;
         // An MDI frame's window coming up gives the keyboard to its active
         // child, as on Windows, not to the frame behind it.
         TCustomForm* target = form_;
