@@ -1,8 +1,8 @@
 // What a clerk waits for in the prices: the prices form over 20,000 articles,
 // 3 lists and 2 warehouses with 40,000 price rows (opening with its first
 // screen, the "only priced" filter switched on and off, a list change), and
-// the copy and coefficient runs over a list of 20,000 rows, each beside bare
-// SQLite doing the same work on the same store in the same run.
+// the copy and coefficient runs over both lists of prices, 40,000 rows, each
+// beside bare SQLite doing the same work on the same store in the same run.
 //
 //   build/kontaro/invoicing/kontaro_invoicing_bench
 #include "kontaro/common/Transakcija.h"
@@ -239,8 +239,11 @@ void BM_KopiranjeCijena(benchmark::State& state)
     TData izvor, cilj;
     OtvoriTablice({izvor.taCjenici, cilj.taCjenici}, PutSkupnePar);
     int broj = 0;
-    for (auto _ : state) broj = KopirajCijene(izvor.taCjenici, cilj.taCjenici, 1, 2);
-    if (broj != kArtikala) state.SkipWithError("not every price was copied");
+    // List 0 (margins) and then list 1 (prices) onto list 2: every row of both is copied.
+    for (auto _ : state)
+        broj =
+            KopirajCijene(izvor.taCjenici, cilj.taCjenici, 0, 2) + KopirajCijene(izvor.taCjenici, cilj.taCjenici, 1, 2);
+    if (broj != 2 * kArtikala) state.SkipWithError("not every price was copied");
     state.counters["rows"] = broj;
 }
 BENCHMARK(BM_KopiranjeCijena)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -250,13 +253,19 @@ void BM_SqliteKopiranje(benchmark::State& state)
     Firma& p = Podaci();
     Sqlite sql(p.firma.put + "/tables.sqlite");
     for (auto _ : state) {
-        sql.Izvrsi("BEGIN");
-        sql.Izvrsi("UPDATE Cjenici AS t SET MarzaStopa = s.MarzaStopa, Cijena1 = s.Cijena1 FROM Cjenici AS s "
-                   "WHERE s.Sifra = 1 AND t.Sifra = 2 AND t.Artikl = s.Artikl");
-        sql.Izvrsi("INSERT INTO Cjenici (Sifra, Artikl, MarzaStopa, Cijena1) SELECT 2, s.Artikl, s.MarzaStopa, "
-                   "s.Cijena1 FROM Cjenici s WHERE s.Sifra = 1 AND NOT EXISTS (SELECT 1 FROM Cjenici t WHERE "
-                   "t.Sifra = 2 AND t.Artikl = s.Artikl)");
-        sql.Izvrsi("COMMIT");
+        for (const char* izvor : {"0", "1"}) {
+            const std::string s = izvor;
+            sql.Izvrsi("BEGIN");
+            sql.Izvrsi("UPDATE Cjenici AS t SET MarzaStopa = s.MarzaStopa, Cijena1 = s.Cijena1 FROM Cjenici AS s "
+                       "WHERE s.Sifra = " +
+                       s + " AND t.Sifra = 2 AND t.Artikl = s.Artikl");
+            sql.Izvrsi("INSERT INTO Cjenici (Sifra, Artikl, MarzaStopa, Cijena1) SELECT 2, s.Artikl, s.MarzaStopa, "
+                       "s.Cijena1 FROM Cjenici s WHERE s.Sifra = " +
+                       s +
+                       " AND NOT EXISTS (SELECT 1 FROM Cjenici t "
+                       "WHERE t.Sifra = 2 AND t.Artikl = s.Artikl)");
+            sql.Izvrsi("COMMIT");
+        }
     }
     state.counters["rows"] = sql.Broj("SELECT count(*) FROM Cjenici WHERE Sifra = 2");
 }
@@ -269,11 +278,13 @@ void BM_PovecanjeCijena(benchmark::State& state)
     OtvoriTablice({d.taCjenici}, PutSkupnePar);
     int broj = 0;
     bool gore = true;
+    // The margins of list 0 and the prices of list 1, doubled and halved in turn.
     for (auto _ : state) {
-        broj = PromijeniCijene(d.taCjenici, 0, gore ? Currency(2) : Currency::FromRaw(5000));
+        const Currency k = gore ? Currency(2) : Currency::FromRaw(5000);
+        broj = PromijeniCijene(d.taCjenici, 0, k) + PromijeniCijene(d.taCjenici, 1, k);
         gore = !gore;
     }
-    if (broj != kArtikala) state.SkipWithError("not every row was visited");
+    if (broj != 2 * kArtikala) state.SkipWithError("not every row was visited");
     state.counters["rows"] = broj;
 }
 BENCHMARK(BM_PovecanjeCijena)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -282,17 +293,26 @@ void BM_SqlitePovecanje(benchmark::State& state)
 {
     Firma& p = Podaci();
     Sqlite sql(p.firma.put + "/tables.sqlite");
+    bool gore = true;
     for (auto _ : state) {
-        sql.Izvrsi("BEGIN");
-        sql.Izvrsi("UPDATE Cjenici SET MarzaStopa = CASE WHEN coalesce(MarzaStopa, 0) <> 0 THEN "
-                   "round((MarzaStopa + 100) * 1 - 100, 4) ELSE MarzaStopa END, Cijena1 = CASE WHEN "
-                   "coalesce(MarzaStopa, 0) = 0 AND coalesce(Cijena1, 0) <> 0 THEN round(Cijena1 * 1, 4) ELSE Cijena1 "
-                   "END WHERE Sifra = 0");
-        sql.Izvrsi("DELETE FROM Cjenici WHERE Sifra = 0 AND round(coalesce(MarzaStopa, 0), 4) = 0 AND "
-                   "round(coalesce(Cijena1, 0), 4) = 0");
-        sql.Izvrsi("COMMIT");
+        const std::string k = gore ? "2" : "0.5";
+        gore = !gore;
+        for (const char* cjenik : {"0", "1"}) {
+            const std::string c = cjenik;
+            sql.Izvrsi("BEGIN");
+            sql.Izvrsi("UPDATE Cjenici SET MarzaStopa = CASE WHEN coalesce(MarzaStopa, 0) <> 0 THEN "
+                       "round((MarzaStopa + 100) * " +
+                       k +
+                       " - 100, 4) ELSE MarzaStopa END, Cijena1 = CASE WHEN "
+                       "coalesce(MarzaStopa, 0) = 0 AND coalesce(Cijena1, 0) <> 0 THEN round(Cijena1 * " +
+                       k + ", 4) ELSE Cijena1 END WHERE Sifra = " + c);
+            sql.Izvrsi("DELETE FROM Cjenici WHERE Sifra = " + c +
+                       " AND round(coalesce(MarzaStopa, 0), 4) = 0 AND "
+                       "round(coalesce(Cijena1, 0), 4) = 0");
+            sql.Izvrsi("COMMIT");
+        }
     }
-    state.counters["rows"] = sql.Broj("SELECT count(*) FROM Cjenici WHERE Sifra = 0");
+    state.counters["rows"] = sql.Broj("SELECT count(*) FROM Cjenici WHERE Sifra IN (0, 1)");
 }
 BENCHMARK(BM_SqlitePovecanje)->Unit(benchmark::kMillisecond)->Iterations(2);
 
