@@ -20,13 +20,14 @@ protected:
     void SetUp() override
     {
         LjuskaTest::SetUp();
-        KreirajTablice(skupne_, {"pop_sif.db", "vri_sif.db", "prekid.db", "porPromet", "_lockSkupne"});
+        KreirajTablice(skupne_,
+                       {"pop_sif.db", "vri_sif.db", "prekid.db", "porPromet", "_lockSkupne", "partneri", "konta.db"});
         PutSkupne = skupne_.Path();
         KreirajTablice(sistem_, {"sistem.DB", "sound"});
         PutSistem = sistem_.Path();
-        KreirajTablice(firma_, {"cjeniciPop", "Cjenici", "roba", "jedinice", "_lockSkupnePar"});
+        KreirajTablice(firma_, {"cjeniciPop", "Cjenici", "roba", "jedinice", "_lockSkupnePar", "klas"});
         PutSkupnePar = firma_.Path();
-        KreirajTablice(godina_, {"zalRob"});
+        KreirajTablice(godina_, {"zalRob", "_lockRob"});
         PutGodine = godina_.Path();
     }
     void TearDown() override
