@@ -96,6 +96,7 @@ Tfm2500101Cjenici::Tfm2500101Cjenici(TComponent* AOwner) : TfmRegistar(AOwner, O
 
     NapraviVrh();
     NapraviPanel();
+    if (gbRedoslijed) gbRedoslijed->SetCaption("&Redoslijed artikala po");
     bbUnos->SetVisible(false);
     bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeCijeneClick(s); };
     Izvor(pregled_)->OnDataChange = [this](TDataSource&, TField* polje) {

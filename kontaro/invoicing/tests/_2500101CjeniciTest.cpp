@@ -55,6 +55,7 @@ TEST_F(CjeniciForma, SixteenColumnsTheStatedValueMarkedAndDerivedZerosAsDashes)
 {
     Otvori();
     EXPECT_EQ(f->Caption(), "Cjenici artikala i usluga");
+    EXPECT_EQ(f->gbRedoslijed->Caption(), "&Redoslijed artikala po");
     std::vector<std::string> naslovi;
     for (int i = 0; i < f->DBGrid1->Columns().Count(); ++i)
         naslovi.push_back(f->DBGrid1->Columns()[i]->Title.Caption());
