@@ -10,6 +10,7 @@
 #include "ritmex/Resources.h"
 #include "ritmex/Texts.h"
 #include "ritmex/Toolbar.h"
+#include "platform/win/LayerTexts.h"
 
 #include <algorithm>
 
@@ -236,6 +237,7 @@ int RunMessageLoop()
 
 int RitmexWinMain(HINSTANCE instance, int showCommand)
 {
+    SetProgramLanguage(UiLanguage::English);  // the layers' own boxes speak as the program does
     if (!StartRitmex(instance, showCommand)) return 0;
     return RunMessageLoop();
 }

@@ -4,6 +4,7 @@
 
 #include "brissa/components/Pitanje.h"
 #include "platform/db/DbErrors.h"
+#include "platform/vcl/ErrorTexts.h"
 
 #include <cstdio>
 #include <optional>
@@ -79,7 +80,7 @@ std::string OpisGreske(const std::exception& e)
 {
     const Opis* opis = NadjiOpis(e);
     const std::string tekst = e.what();
-    if (!opis) return tekst;
+    if (!opis) return ErrorTextForUser(e);
     std::string poruka = opis->tekst;
     if (const auto tablica = Redak(tekst, "Table"); tablica && !tablica->empty()) poruka += "\r\nDatoteka: " + *tablica;
     if (const auto mapa = Redak(tekst, "Directory"); mapa && !mapa->empty()) poruka += "\r\nMapa: " + *mapa;

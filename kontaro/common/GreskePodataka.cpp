@@ -6,6 +6,7 @@
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/Errors.h"
 #include "platform/db/DbErrors.h"
+#include "platform/vcl/ErrorTexts.h"
 
 namespace kontaro {
 
@@ -45,7 +46,7 @@ std::string OpisKoda(DbErrorCode kod)
 std::string OpisPretvorbe(const std::string& izvorni)
 {
     const auto kraj = izvorni.rfind("' is not a valid ");
-    if (izvorni.empty() || izvorni[0] != '\'' || kraj == std::string::npos) return izvorni;
+    if (izvorni.empty() || izvorni[0] != '\'' || kraj == std::string::npos) return std::string();
     const std::string vrsta = izvorni.substr(kraj + 17);
     const std::string poruka = vrsta.rfind("date", 0) == 0 || vrsta == "time" ? "Neispravan datum!"
                                : vrsta.rfind("integer", 0) == 0               ? "Neispravan broj!"
@@ -57,9 +58,11 @@ std::string OpisPretvorbe(const std::string& izvorni)
 
 std::string TekstGreske(const std::exception& greska)
 {
-    if (dynamic_cast<const EConvertError*>(&greska)) return OpisPretvorbe(greska.what());
+    if (dynamic_cast<const EConvertError*>(&greska)) {
+        if (std::string opis = OpisPretvorbe(greska.what()); !opis.empty()) return opis;
+    }
     const auto* baza = dynamic_cast<const EDBEngineError*>(&greska);
-    if (!baza) return greska.what();
+    if (!baza) return ErrorTextForUser(greska);
     const std::string izvorni = greska.what();
     std::string tekst = OpisKoda(baza->ErrorCode());
     if (const std::string tablica = Redak(izvorni, "Table"); !tablica.empty()) tekst += "\r\nDatoteka: " + tablica;
@@ -69,7 +72,7 @@ std::string TekstGreske(const std::exception& greska)
 
 void PrikaziGresku(TObject*, const std::exception& greska)
 {
-    if (dynamic_cast<const EDBEngineError*>(&greska)) std::fprintf(stderr, "kontaro: %s\n", greska.what());
+    if (TekstGreske(greska) != greska.what()) std::fprintf(stderr, "kontaro: %s\n", greska.what());
     PorukaDlg({"Greška", "greska"}, {"OK"}, TekstGreske(greska));
 }
 

@@ -282,7 +282,7 @@ void Tfm1110100GlavnaForma::FormCreate(TObject*)
     FormatSettings.TimePMString.clear();
 
     Application->HelpFile = PutPrograma + "help\\" + kDatotekaPomoci;
-    SetProgramLanguage(UiLanguage::Croatian);  // the help box, when the help is not installed
+    SetProgramLanguage(UiLanguage::Croatian);  // the layers' own boxes: help, questions, captions
     TekstVerzije = "  ---  ver. " + TekstIzdanja();
 
     TData d;

@@ -16,6 +16,7 @@
 #include "platform/base/Paths.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/View.h"
+#include "platform/win/LayerTexts.h"
 #include "platform/win/Windows.h"
 
 #include <algorithm>
@@ -142,6 +143,7 @@ void CBPubApp::ShowSplash()
 BOOL CBPubApp::InitInstance()
 {
     m_steps.clear();
+    SetProgramLanguage(UiLanguage::English);  // the layers' own boxes speak as the program does
     AfxSetAppName(GetAppName().str().c_str());
     // The framework's help file: the program file's name with ".HLP".
     m_pszHelpFilePath = (GetAppDirectory() + "PAGORA.HLP").str().c_str();

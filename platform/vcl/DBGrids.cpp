@@ -482,7 +482,7 @@ void TDBGrid::DeleteRecord()
     if (!dataSet || ReadOnly || !dataSet->CanModify() || dataSet->IsEmpty()) return;
     if (Options & dgConfirmDelete) {
         const auto& ask = ProgramHooks().ConfirmGridDelete;
-        if (ask ? !ask() : MessageDlg("Delete record?", mtConfirmation, mbOKCancel, 0) != mrOk) return;
+        if (ask ? !ask() : MessageDlg(DeleteRecordQuestion(), mtConfirmation, mbOKCancel, 0) != mrOk) return;
     }
     editorModified_ = false;
     dataSet->Delete();

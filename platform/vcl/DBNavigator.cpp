@@ -8,19 +8,21 @@
 #include "platform/db/DataSet.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/LayerTexts.h"
 
 namespace {
 
-const char* const kStandardHints[kNavigatorButtonCount] = {"First record",
-                                                           "Prior record",
-                                                           "Next record",
-                                                           "Last record",
-                                                           "Insert record",
-                                                           "Delete record",
-                                                           "Edit record",
-                                                           "Post edit",
-                                                           "Cancel edit",
-                                                           "Refresh data"};
+// The standard hints in English and Croatian, shown in the program's language.
+const char* const kStandardHints[kNavigatorButtonCount][2] = {{"First record", "Prvi zapis"},
+                                                              {"Prior record", "Prethodni zapis"},
+                                                              {"Next record", "Sljedeći zapis"},
+                                                              {"Last record", "Zadnji zapis"},
+                                                              {"Insert record", "Umetni zapis"},
+                                                              {"Delete record", "Obriši zapis"},
+                                                              {"Edit record", "Uredi zapis"},
+                                                              {"Post edit", "Spremi izmjene"},
+                                                              {"Cancel edit", "Odustani od izmjena"},
+                                                              {"Refresh data", "Osvježi podatke"}};
 
 }  // namespace
 
@@ -45,7 +47,7 @@ std::string TDBNavigator::ButtonHint(TNavigateBtn button) const
 {
     const int i = int(button);
     if (i < hints_.Count() && !hints_[i].empty()) return hints_[i];
-    return kStandardHints[i];
+    return ProgramText(kStandardHints[i][0], kStandardHints[i][1]);
 }
 
 bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const
@@ -82,7 +84,7 @@ void TDBNavigator::BtnClick(TNavigateBtn button)
         case nbLast: dataSet->Last(); break;
         case nbInsert: dataSet->Insert(); break;
         case nbDelete:
-            if (!ConfirmDelete || MessageDlg("Delete record?", mtConfirmation, mbOKCancel, 0) == mrOk)
+            if (!ConfirmDelete || MessageDlg(DeleteRecordQuestion(), mtConfirmation, mbOKCancel, 0) == mrOk)
                 dataSet->Delete();
             break;
         case nbEdit: dataSet->Edit(); break;

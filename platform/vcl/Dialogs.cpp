@@ -2,6 +2,7 @@
 #include "platform/vcl/Dialogs.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/win/LayerTexts.h"
 #include "platform/win/Windows.h"
 
 int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int)
@@ -10,19 +11,19 @@ int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons butt
     UINT flags = 0;
     switch (type) {
         case mtWarning:
-            caption = "Warning";
+            caption = ProgramText("Warning", "Upozorenje");
             flags = MB_ICONWARNING;
             break;
         case mtError:
-            caption = "Error";
+            caption = ProgramText("Error", "Greška");
             flags = MB_ICONERROR;
             break;
         case mtInformation:
-            caption = "Information";
+            caption = ProgramText("Information", "Obavijest");
             flags = MB_ICONINFORMATION;
             break;
         case mtConfirmation:
-            caption = "Confirm";
+            caption = ProgramText("Confirm", "Potvrda");
             flags = MB_ICONQUESTION;
             break;
         case mtCustom: caption = Application->Title; break;
@@ -48,4 +49,9 @@ int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons butt
 void ShowMessage(const std::string& message)
 {
     Application->MessageBox(message, Application->Title, MB_OK);
+}
+
+std::string DeleteRecordQuestion()
+{
+    return ProgramText("Delete record?", "Obrisati zapis?");
 }

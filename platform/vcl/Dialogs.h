@@ -22,8 +22,12 @@ constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 constexpr TMsgDlgButtons mbAbortRetryIgnore = mbAbort | mbRetry | mbIgnore;
 
 // The modal result of the button pressed (mrYes, mrNo, mrOk, mrCancel, ...).
-// The caption is the dialog type's ("Warning", "Error", "Information",
-// "Confirm"; the application's title for mtCustom).
+// The caption is the dialog type's in the program's language ("Warning" /
+// "Upozorenje", "Error" / "Greška", "Information" / "Obavijest", "Confirm" /
+// "Potvrda"; the application's title for mtCustom).
 int MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 // A message with an OK button, captioned with the application's title.
 void ShowMessage(const std::string& message);
+// The data controls' question before deleting a record, in the program's
+// language ("Delete record?" / "Obrisati zapis?").
+std::string DeleteRecordQuestion();

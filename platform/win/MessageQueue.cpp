@@ -6,6 +6,7 @@
 #include "platform/win/WinCore.h"
 
 #include "platform/base/Errors.h"
+#include "platform/win/LayerTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -174,7 +175,7 @@ void RunQtEvents(bool wait)
 
 void ReportUnhandled(const std::exception& e)
 {
-    MessageBox(GetActiveWindow(), e.what(), "Error", MB_OK | MB_ICONSTOP);
+    MessageBox(GetActiveWindow(), e.what(), ProgramText("Error", "Greška").c_str(), MB_OK | MB_ICONSTOP);
 }
 
 // Serves the queue where no loop of ours does (inside Qt's own modal loops,

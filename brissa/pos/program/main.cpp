@@ -10,6 +10,7 @@
 #include "platform/base/FormatSettings.h"
 #include "platform/base/Paths.h"
 #include "platform/vcl/Application.h"
+#include "platform/win/LayerTexts.h"
 
 using namespace brissa;
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     Application->Initialize();
     Application->OnException = PrikaziNeobradjenuGresku;
     UseCroatianFormatSettings();
+    SetProgramLanguage(UiLanguage::Croatian);  // the layers' own questions and captions
     InstallPosFields();
     if (!PripremiBlagajnu()) return 1;
     TMain_Dude* glavni = CreateForm<TMain_Dude>(Application);

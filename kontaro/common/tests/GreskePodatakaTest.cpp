@@ -6,6 +6,11 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/Table.h"
 #include "platform/testing/ScratchDir.h"
+#include "platform/vcl/Mask.h"
+#include "platform/win/LayerTexts.h"
+
+#include <memory>
+#include <utility>
 
 namespace kontaro {
 
@@ -72,6 +77,21 @@ TEST_F(GreskePodataka, AValueAFieldCannotHoldIsToldInCroatianWithWhatWasTyped)
     EXPECT_EQ(TekstGreske(EConvertError("'x' is not a valid integer value")), "Neispravan broj!\r\nUpisano: x");
     EXPECT_EQ(TekstGreske(EConvertError("'1,2,3' is not a valid floating point value")),
               "Neispravan iznos!\r\nUpisano: 1,2,3");
+}
+
+TEST_F(GreskePodataka, TheLayersOtherErrorsAreToldInCroatian)
+{
+    SetProgramLanguage(UiLanguage::Croatian);
+    const std::pair<std::unique_ptr<std::exception>, std::string> slucajevi[] = {
+        {std::make_unique<EMaskError>("Invalid input value. Use escape key to abandon changes"),
+         "Neispravan unos! Tipkom Esc odustajete od izmjene."},
+        {std::make_unique<EConvertError>("Invalid date: 31.02.2025"), "Neispravan datum!"},
+        {std::make_unique<EInOutError>("Mapa za podatke ne postoji: /x"), "Mapa za podatke ne postoji: /x"},
+    };
+    for (const auto& [greska, hrvatski] : slucajevi) {
+        SCOPED_TRACE(greska->what());
+        EXPECT_EQ(TekstGreske(*greska), hrvatski);
+    }
 }
 
 TEST_F(GreskePodataka, TheHandlerShowsTheTextInTheProgramsMessageBox)

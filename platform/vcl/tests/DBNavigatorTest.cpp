@@ -7,6 +7,7 @@
 #include "platform/testing/DialogScript.h"
 #include "platform/vcl/DBNavigator.h"
 #include "platform/vcl/VclTesting.h"
+#include "platform/win/LayerTexts.h"
 
 namespace {
 
@@ -147,6 +148,32 @@ TEST_F(DBNavigatorTest, DeleteAsksAndTheScriptedAnswerDecides)
     navigator->BtnClick(nbDelete);
     EXPECT_EQ(table.RecordCount(), 1);
     EXPECT_EQ(clicks, 3);
+}
+
+// A Croatian program's navigator asks and hints in Croatian, the question
+// captioned as the program's other confirmations are.
+TEST_F(DBNavigatorTest, TheStandardQuestionAndHintsSpeakTheProgramsLanguage)
+{
+    OpenNumberedPartners(2);
+    MakeNavigator();
+    SetProgramLanguage(UiLanguage::Croatian);
+    {
+        DialogScript script;
+        script.Expect({.kind = "message", .titleContains = "Potvrda", .textContains = "Obrisati zapis?"})
+            .Answer(mrCancel);
+        navigator->BtnClick(nbDelete);
+    }
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(navigator->ButtonHint(nbNext), "Sljedeći zapis");
+    EXPECT_EQ(navigator->ButtonHint(nbRefresh), "Osvježi podatke");
+    SetProgramLanguage(UiLanguage::English);
+    EXPECT_EQ(navigator->ButtonHint(nbNext), "Next record");
+    {
+        DialogScript script;
+        script.Expect({.kind = "message", .titleContains = "Confirm", .textContains = "Delete record?"})
+            .Answer(mrCancel);
+        navigator->BtnClick(nbDelete);
+    }
 }
 
 TEST_F(DBNavigatorTest, HintsAndDrawingShowTheButtons)
