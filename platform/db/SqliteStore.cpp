@@ -4,6 +4,7 @@
 // over an index; locks live in a lock file beside the database.
 #include "platform/db/Store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -188,11 +189,41 @@ public:
     void Commit() override;
     void Rollback() override;
     bool InTransaction() const override { return explicitTx_; }
-    void SetScratch(bool scratch) override { Exec(scratch ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL"); }
+    void SetScratch(bool scratch) override
+    {
+        EndHeldRead();
+        Exec(scratch ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+    }
 
 
     sqlite3* Db() const { return db_; }
     void Exec(const char* sql);
+
+    // Reads outside a transaction that follow each other share one read
+    // transaction of SQLite (its locks taken once, not per statement) while
+    // no other process has committed since it began: a read after another
+    // process's commit begins afresh, so it sees the commit as before. It
+    // ends before every write, transaction, lock and question about the
+    // store's tables, after a short while in any case (other processes'
+    // checkpoints can then pass it), and when the program is idle.
+    void HoldRead();
+    void EndHeldRead();
+    bool TryOpen(std::int64_t tableId, TableOpenMode mode, const void* owner) override
+    {
+        EndHeldRead();
+        return StoreWithLocks::TryOpen(tableId, mode, owner);
+    }
+    bool TryLockRecord(std::int64_t tableId, std::int64_t rid, const void* owner) override
+    {
+        EndHeldRead();  // the row read under the lock is the one stored now
+        return StoreWithLocks::TryLockRecord(tableId, rid, owner);
+    }
+    bool TryWriteLock(std::int64_t tableId, const void* owner) override
+    {
+        EndHeldRead();
+        return StoreWithLocks::TryWriteLock(tableId, owner);
+    }
+    void ReleaseReads() override { EndHeldRead(); }
     [[noreturn]] void Fail(int rc, const std::string& what);
 
     // A write outside an explicit transaction runs in one of its own.
@@ -230,6 +261,19 @@ public:
     }
 
 private:
+    using HeldClock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds HeldReadAtMost{50};
+    static constexpr std::size_t LogHeaderSize = 48;  // the WAL index header, first copy
+    static constexpr int LogIndexPage = 32768;        // SQLite maps its WAL index in pages of this size
+    void MapLogIndex();
+    bool LogUnchanged() const;
+    bool readHeld_ = false;
+    HeldClock::time_point heldSince_;
+    unsigned char heldHeader_[LogHeaderSize] = {};
+    const void* logIndex_ = nullptr;  // the start of the WAL index (the -shm file) as SQLite maps it
+    sqlite3_stmt* beginRead_ = nullptr;
+    sqlite3_stmt* endRead_ = nullptr;
+
     using Meta = StoredTable;
     bool LoadMeta(std::string_view name, Meta& meta);
     Meta Existing(std::string_view name);  // raises ENotFoundError for a table that is not there
@@ -347,12 +391,74 @@ SqliteStore::SqliteStore(std::string directory) : dir_(std::move(directory))
     }
     lockSpace_ = std::make_unique<FileLockSpace>(file + "-locks");
     UseLockSpace(*lockSpace_);
+    MapLogIndex();
+}
+
+void SqliteStore::MapLogIndex()
+{
+    // SQLite's own map of the WAL index, through its file's methods: a
+    // descriptor of ours on the -shm file would drop SQLite's locks on it
+    // when closed. Without it no read is held: each statement reads on its own.
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+        return;
+    volatile void* region = nullptr;
+    if (file->pMethods->xShmMap(file, 0, LogIndexPage, 0, &region) != SQLITE_OK || !region) return;
+    if (sqlite3_prepare_v2(db_, "BEGIN", -1, &beginRead_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "COMMIT", -1, &endRead_, nullptr) != SQLITE_OK)
+        return;
+    logIndex_ = const_cast<const void*>(region);
+}
+
+bool SqliteStore::LogUnchanged() const
+{
+    // A commit of any process rewrites the header (its change counter, the
+    // last frame); a header read while being written differs, and the next
+    // read begins afresh.
+    unsigned char now[LogHeaderSize];
+    std::atomic_thread_fence(std::memory_order_acquire);
+    std::memcpy(now, logIndex_, LogHeaderSize);
+    return std::memcmp(now, heldHeader_, LogHeaderSize) == 0;
+}
+
+void SqliteStore::HoldRead()
+{
+    if (explicitTx_ || !logIndex_) return;
+    const HeldClock::time_point now = HeldClock::now();
+    if (readHeld_) {
+        if (now - heldSince_ <= HeldReadAtMost && LogUnchanged()) return;
+        EndHeldRead();
+    }
+    if (!sqlite3_get_autocommit(db_)) return;  // a write's own transaction is open: the reads share it
+    // The header before the snapshot: a commit between the two is seen as a change.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    std::memcpy(heldHeader_, logIndex_, LogHeaderSize);
+    if (sqlite3_step(beginRead_) != SQLITE_DONE) {
+        sqlite3_reset(beginRead_);
+        return;
+    }
+    sqlite3_reset(beginRead_);
+    readHeld_ = true;
+    heldSince_ = now;
+}
+
+void SqliteStore::EndHeldRead()
+{
+    if (!readHeld_) return;
+    readHeld_ = false;
+    if (sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_step(endRead_) != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_reset(endRead_);
 }
 
 SqliteStore::~SqliteStore()
 {
+    EndHeldRead();
     tables_.DropAll();
     if (explicitTx_) RollbackQuiet();
+    sqlite3_finalize(beginRead_);
+    sqlite3_finalize(endRead_);
     sqlite3_finalize(autoIncStmt_);
     sqlite3_close_v2(db_);
 }
@@ -387,6 +493,7 @@ void SqliteStore::Exec(const char* sql)
 
 void SqliteStore::Begin()
 {
+    EndHeldRead();
     Exec("BEGIN IMMEDIATE");
 }
 void SqliteStore::CommitRaw()
@@ -426,6 +533,7 @@ void SqliteStore::Rollback()
 
 bool SqliteStore::LoadMeta(std::string_view name, Meta& meta)
 {
+    HoldRead();
     std::string canonical = CanonicalName(name);
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(
@@ -478,6 +586,7 @@ bool SqliteStore::TableExists(std::string_view name)
 
 std::vector<std::string> SqliteStore::TableNames()
 {
+    HoldRead();
     std::vector<std::string> out;
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db_, "SELECT name FROM __desk_tables ORDER BY name", -1, &s, nullptr);
@@ -620,6 +729,7 @@ void SqliteStore::Reindex(std::string_view table)
 
 bool SqliteStore::CheckIntegrity()
 {
+    EndHeldRead();
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_step(s) == SQLITE_ROW &&
@@ -908,6 +1018,7 @@ std::size_t SqliteTable::FetchSegments(const OrderSpec& order, const StoreRange&
                                        bool forward, std::size_t limit, std::vector<FetchedRow>& out,
                                        const std::string* extra, const std::vector<const DbValue*>& extraValues)
 {
+    store_.HoldRead();
     std::size_t n = 0;
     if (limit == 0) return 0;
     ForEachSegment(order, range, from, forward, conds_, [&](const std::vector<KeyCond>& conds) {
@@ -950,6 +1061,7 @@ bool SqliteTable::FetchWhere(const OrderSpec& order, const StoreRange& range, co
 
 bool SqliteTable::ReadRow(std::int64_t rid, DbRow& out)
 {
+    store_.HoldRead();
     sqlite3_stmt* s = PrepareLazy(
         "R", [&] { return "SELECT " + columnList_ + " FROM " + Quote(schema_.Name) + " WHERE \"__rid\" = ?1"; });
     StmtUse use(s);
@@ -965,6 +1077,7 @@ bool SqliteTable::ReadRow(std::int64_t rid, DbRow& out)
 
 std::int64_t SqliteTable::Count(const OrderSpec& order, const StoreRange& range)
 {
+    store_.HoldRead();
     conds_.clear();
     AddRangeConds(order, range, conds_);
     sqlite3_stmt* s = SegmentStmt(order, conds_, true, true);
@@ -980,6 +1093,7 @@ std::int64_t SqliteTable::Count(const OrderSpec& order, const StoreRange& range)
 bool SqliteTable::CountFiltered(const OrderSpec& order, const StoreRange& range, const FilterExpr& filter,
                                 std::int64_t& count)
 {
+    store_.HoldRead();
     conds_.clear();
     AddRangeConds(order, range, conds_);
     int param = 1;
@@ -1190,6 +1304,12 @@ std::map<std::string, std::weak_ptr<SqliteStore>>& Registry()
 }
 
 }  // namespace
+
+void ReleaseHeldReads()
+{
+    for (auto& [directory, store] : Registry())
+        if (auto s = store.lock()) s->EndHeldRead();
+}
 
 std::shared_ptr<Store> OpenSqliteStore(const std::string& directory)
 {

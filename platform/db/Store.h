@@ -152,6 +152,9 @@ public:
     // a commit no longer waits for the disk. A crash may lose the last
     // commits, never the store's consistency. A server store ignores it.
     virtual void SetScratch(bool /*scratch*/) {}
+    // Reads from now on see every commit made so far (a store that lets
+    // reads in a row share one snapshot ends it).
+    virtual void ReleaseReads() {}
 
     // Locks, seen by other cursors of this process and by other processes; a
     // process that ends loses its locks. `owner` tells the cursors apart.
@@ -172,6 +175,9 @@ std::shared_ptr<Store> StoreForDirectory(const std::string& directory);
 void SetStoreFactory(std::function<std::shared_ptr<Store>(const std::string& directory)> factory);
 // The directory's own SQLite store, whatever the installation's setting says.
 std::shared_ptr<Store> OpenSqliteStore(const std::string& directory);
+// Ends the snapshot every store of this process holds for reads in a row
+// (the program is about to wait for events).
+void ReleaseHeldReads();
 // The store file inside a data directory.
 std::string StoreFileName(const std::string& directory);
 

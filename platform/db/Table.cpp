@@ -578,6 +578,7 @@ void TTable::Refresh()
 {
     CheckBrowseMode();
     Fire(BeforeRefresh);
+    if (store_) store_->ReleaseReads();
     InvalidateStream();
     if (hasRecord_) {
         SeekPosition pos = CurrentPosition(true);

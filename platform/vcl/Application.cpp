@@ -2,12 +2,14 @@
 // help, the main form; the forms that exist, the active one and the cursor.
 #include "platform/vcl/Application.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
 #include <algorithm>
 
+#include "platform/db/Store.h"
 #include "platform/vcl/Views.h"
 #include "platform/vcl/ViewsQt.h"
 #include "platform/win/Windows.h"
@@ -35,8 +37,23 @@ void TApplication::Initialize()
     PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
 }
 
+namespace {
+// Reads of the table layer that shared a snapshot end whenever the program
+// waits for events (in its own loop, a dialog's or a message box's).
+void ReleaseReadsBeforeWaiting()
+{
+    static bool connected = false;
+    if (connected || !QCoreApplication::instance()) return;
+    if (QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance()) {
+        QObject::connect(events, &QAbstractEventDispatcher::aboutToBlock, [] { ReleaseHeldReads(); });
+        connected = true;
+    }
+}
+}  // namespace
+
 void TApplication::ProcessMessages()
 {
+    ReleaseReadsBeforeWaiting();
     ++processing_;
     struct Leave {
         int& depth;

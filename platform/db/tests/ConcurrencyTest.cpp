@@ -61,6 +61,15 @@ public:
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
+    // Whether the process has ended (with `code` its exit code), without waiting.
+    bool Ended(int& code)
+    {
+        int status = 0;
+        if (pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+        pid_ = -1;
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return true;
+    }
     int Wait()
     {
         int status = 0;
@@ -267,6 +276,44 @@ TEST_F(Concurrency, RefreshShowsAnotherProcessesPosts)
     head.Refresh();
     EXPECT_EQ(head.RecordCount(), 2);
     EXPECT_EQ(head.FieldByName("Broj")->AsInteger(), 1);
+}
+
+// Reads in a row share one snapshot of the store, yet another process's
+// commit shows at the very next read, and a reader that never pauses keeps
+// no other process from writing.
+TEST_F(Concurrency, ReadsInARowSeeAnotherProcessesCommitAtTheirNextRead)
+{
+    MakeTable(dir.Path(), "head", {{"Broj", ftInteger, 0}}, {{"", "Broj", ixPrimary}});
+    MakeTable(dir.Path(), "item", {{"Broj", ftInteger, 0}, {"Stavka", ftInteger, 0}}, {{"", "Broj;Stavka", ixPrimary}});
+    TTable head, item;
+    OpenTable(head, dir.Path(), "head");
+    OpenTable(item, dir.Path(), "item");
+    const auto walk = [&] {
+        int rows = 0;
+        for (item.First(); !item.Eof(); item.Next()) ++rows;
+        return rows;
+    };
+    for (int k = 1; k <= 12; ++k) {
+        walk();  // reads just made, so the next one may share their snapshot
+        Helper h({dir.Path(), "save", "1", std::to_string(k)});
+        ASSERT_EQ(h.FirstLine(), "ready\n");
+        ASSERT_EQ(h.Wait(), 0);
+        head.Last();
+        ASSERT_EQ(head.FieldByName("Broj")->AsInteger(), k);
+        ASSERT_EQ(walk(), 3 * k);
+    }
+    // Reading all the time while the other process saves 200 heads.
+    Helper h({dir.Path(), "save", "200", "13"});
+    ASSERT_EQ(h.FirstLine(), "ready\n");
+    int code = -1, seen = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!h.Ended(code) && std::chrono::steady_clock::now() < until) {
+        const int rows = walk();
+        EXPECT_GE(rows, seen);
+        seen = rows;
+    }
+    EXPECT_EQ(code, 0) << "the writer did not finish beside the reader";
+    EXPECT_EQ(walk(), 3 * 212);
 }
 
 TEST_F(Concurrency, AKilledMultiTableSaveLosesNoCommittedRecordAndLeavesNoHalfOne)

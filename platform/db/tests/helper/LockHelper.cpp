@@ -3,7 +3,8 @@
 //   helper DIR TABLE writelock SECONDS   hold the table's write lock for SECONDS
 //   helper DIR TABLE exclusive SECONDS   hold the table open exclusively
 //   helper DIR TABLE open SECONDS        hold the table open
-//   helper DIR save COUNT                append COUNT head+item pairs in transactions (killed midway by the test)
+//   helper DIR save COUNT [FIRST]        append COUNT heads (numbered from FIRST, 1 unless given) with three
+//                                        items each, one transaction per head (killed midway by the test)
 // Prints "ready" once the lock is held.
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
@@ -31,8 +32,8 @@ int main(int argc, char** argv)
             item.Open();
             std::printf("ready\n");
             std::fflush(stdout);
-            int count = std::atoi(argv[3]);
-            for (int i = 1; i <= count; ++i) {
+            const int count = std::atoi(argv[3]), first = argc > 4 ? std::atoi(argv[4]) : 1;
+            for (int i = first; i < first + count; ++i) {
                 db.StartTransaction();
                 head.Append();
                 head.FieldByName("Broj")->SetAsInteger(i);
