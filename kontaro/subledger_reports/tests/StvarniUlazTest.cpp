@@ -169,7 +169,7 @@ TCustomForm* ProzorIzbornika()
 }
 
 // The pickers of the dialog: the document kind by its "..." button or a letter
-// typed into its code, the account of the specification by its button; each
+// typed into its code, the account of the accounts report tab by its button; each
 // code comes back into its edit with its name, the dialog active again.
 TEST_F(StvarniUlazTest, ThePickersBringTheDocumentKindAndTheAccountBack)
 {
