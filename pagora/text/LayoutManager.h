@@ -24,8 +24,10 @@
 #include "pagora/Specmgr/SpecEntry.h"
 #include "pagora/layout/BObject.h"
 #include "pagora/layout/LayoutObject.h"
+#include "platform/mfc/MfcString.h"
 
 class CBActiveDocument;
+class CBBMPSlab;
 class CBLine;
 class CBPage;
 class CBSpecManager;
@@ -92,6 +94,11 @@ public:
     CBLayoutObject* CreateSlab(const CRect& rect, int pageNumber, DWORD kind);
     CBLine* CreateLine(POINT first, POINT second, int pageNumber);
     CBStory* CreateStory();
+    // Pictures (PicturePlacement.cpp): the slab takes the decoded picture (a
+    // handle of platform/imaging) and is placed at its natural size, fitted to
+    // the page and centred on the point; null (the picture freed) without
+    // such a page (BitmapPlacement below).
+    CBBMPSlab* CreateBMPSlab(LONG image, const CString& fileName, int pageNumber, LONG centreX, LONG centreY);
     // Gives a made slab its rectangle and puts it on the page; FALSE (the
     // slab untouched, still the caller's) when there is no such page.
     BOOL PlaceSlab(CBLayoutObject* slab, const CRect& rect, int pageNumber);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -230,6 +231,53 @@ int ImgPromote(ImageHandle image, int mode)
     if (!p) return ImgBadHandle;
     if (mode != 3) return ImgBadArgument;
     p->dib = ToTrueColour(p->dib);
+    return ImgOk;
+}
+
+int ImgRotate(ImageHandle image, int code)
+{
+    Picture* p = Find(image);
+    if (!p) return ImgBadHandle;
+    if (code < 1 || code > 3) return ImgBadArgument;
+    p->dib = QuarterTurn(p->dib, code);
+    return ImgOk;
+}
+
+int ImgMirror(ImageHandle image, int code)
+{
+    Picture* p = Find(image);
+    if (!p) return ImgBadHandle;
+    if (code != 0 && code != 1) return ImgBadArgument;
+    p->dib = Mirror(p->dib, code);
+    return ImgOk;
+}
+
+int ImgCrop(ImageHandle image, const RECT* rect)
+{
+    Picture* p = Find(image);
+    if (!p) return ImgBadHandle;
+    if (!rect || rect->left < 0 || rect->top < 0 || rect->right > p->dib.Width() || rect->bottom > p->dib.Height() ||
+        rect->left >= rect->right || rect->top >= rect->bottom)
+        return ImgBadArgument;
+    p->dib = Crop(p->dib, *rect);
+    return ImgOk;
+}
+
+int ImgReadRow(ImageHandle image, int row, void* buffer, int mode)
+{
+    Picture* p = Find(image);
+    if (!p) return ImgBadHandle;
+    if (!buffer || mode != 2 || p->dib.Bits() != 24 || row < 0 || row >= p->dib.Height()) return ImgBadArgument;
+    std::memcpy(buffer, p->dib.Row(row), std::size_t(p->dib.Width()) * 3);
+    return ImgOk;
+}
+
+int ImgWriteRow(ImageHandle image, int row, const void* buffer, int mode)
+{
+    Picture* p = Find(image);
+    if (!p) return ImgBadHandle;
+    if (!buffer || mode != 2 || p->dib.Bits() != 24 || row < 0 || row >= p->dib.Height()) return ImgBadArgument;
+    std::memcpy(p->dib.Row(row), buffer, std::size_t(p->dib.Width()) * 3);
     return ImgOk;
 }
 

@@ -109,6 +109,17 @@ int ImgBlur(ImageHandle image, int region, int amount);
 // Prepares an indexed picture for the adjustments: mode 3 makes it 24 bits.
 int ImgPromote(ImageHandle image, int mode);
 
+// Code 3 turns a quarter left, 2 a half turn, 1 a quarter right.
+int ImgRotate(ImageHandle image, int code);
+// Code 0 mirrors left to right (a horizontal flip), 1 top to bottom.
+int ImgMirror(ImageHandle image, int code);
+// Keeps the rectangle (pixels from the top-left), which must lie inside the picture.
+int ImgCrop(ImageHandle image, const RECT* rect);
+// One row (counted from the top) as 3-byte pixels, blue first; `mode` must be
+// 2 and the picture 24 bits (ImgPromote). The buffer holds width x 3 bytes.
+int ImgReadRow(ImageHandle image, int row, void* buffer, int mode);
+int ImgWriteRow(ImageHandle image, int row, const void* buffer, int mode);
+
 // ---- saving ----
 // Format 0x70002: a complete uncompressed BMP file, 8 bits with a 256-entry
 // colour table when the picture has a table, else 24 bits.

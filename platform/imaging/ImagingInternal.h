@@ -74,6 +74,14 @@ Dib Brighten(const Dib& source, int offset, int contrast256);
 Dib Sharpen(const Dib& source, int amount);
 Dib Blur(const Dib& source, int amount);
 
+// ---- transforms (Transforms.cpp), at the picture's own depth ----
+// Code 3 a quarter left, 2 a half turn, 1 a quarter right.
+Dib QuarterTurn(const Dib& source, int code);
+// Code 0 mirrors left to right, 1 top to bottom.
+Dib Mirror(const Dib& source, int code);
+// The rectangle must lie inside the picture and not be empty.
+Dib Crop(const Dib& source, const RECT& rect);
+
 // ---- output (Output.cpp) ----
 std::vector<std::uint8_t> BmpFileBytes(const Dib& dib);
 

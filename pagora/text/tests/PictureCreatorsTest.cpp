@@ -1,0 +1,31 @@
+// The layout manager's picture creators: a bitmap slab at its natural size
+// centred on the point of its page, and none without the page.
+
+#include <gtest/gtest.h>
+
+#include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/tests/PictureTestSupport.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+
+using picture_test::Gradient;
+
+TEST(PictureCreators, ABitmapSlabAtItsNaturalSizeCentredOnThePoint)
+{
+    CBLayoutManager layout;
+    layout.m_pageWidth = 12240, layout.m_pageHeight = 15840;
+    const DWORD page = layout.AddPage(1);
+    CBBMPSlab* slab = layout.CreateBMPSlab(Gradient(640, 480), "/pictures/wide.bmp", 1, 5000, 5000);
+    ASSERT_NE(slab, nullptr);
+    EXPECT_EQ(slab->GetRect(), CRect(1800, 2600, 8200, 7400));
+    EXPECT_EQ(slab->GetPageId(), page);
+    EXPECT_EQ(layout.FindObjectById(slab->GetId()), slab);
+    EXPECT_EQ(slab->GetKind(), DWORD(kindBitmap));
+    EXPECT_TRUE(slab->GetNeedsWriting());
+    CBBMPSlab alone(Gradient(7, 3), "seven");
+    alone.PlaceAtNaturalSize(1000, 1000);
+    EXPECT_EQ(alone.GetRect().left, 966);
+    EXPECT_EQ(alone.GetRect().Width(), 69) << "7 pixels give 69 twips";
+
+    EXPECT_EQ(layout.CreateBMPSlab(Gradient(10, 10), "none", 2, 5000, 5000), nullptr) << "no page 2";
+}
