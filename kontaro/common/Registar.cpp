@@ -555,14 +555,18 @@ void TfmRegistar::bbBrisanjeClick(TObject*)
     if (PorukaDlg({"", opis_.vrstaBrisanja}, {"&Odustani", "&Briši"}, opis_.pitanjeBrisanja) != 2) return;
     if (p->IsEmpty()) return;
     if (opis_.odbijanjeNakonPitanja && !MozeBrisati()) return;
+    const bool podBravom = opis_.brisanjePodBravom && Zakljucava();
+    if (podBravom && !ZakljucajTablice({Brava()})) return;
     try {
         if (opis_.brisanjeZakljucava) p->Edit();
         p->Delete();
     } catch (const std::exception&) {
         if (p->State() != dsBrowse) p->Cancel();
+        if (podBravom) OtkljucajTablice({Brava()});
         PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
         return;
     }
+    if (podBravom) OtkljucajTablice({Brava()});
     if (opis_.zvukBrisanja) PustiZvuk("brisanje_jednog_zapisa");
 }
 

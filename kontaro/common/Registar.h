@@ -89,6 +89,7 @@ struct OpisRegistra {
     bool odbijanjeNakonPitanja = false;  // MozeBrisati runs after the question, not before it
     bool brisanjePraznogPita = true;     // on an empty table the question still comes (else nothing happens)
     bool brisanjeZakljucava = true;      // the browsing cursor edits (takes the record lock) before deleting
+    bool brisanjePodBravom = false;      // lock-taking style: the deletion holds the lock table too
     bool zvukBrisanja = true;            // "brisanje_jednog_zapisa"
     int helpContext = 0;
 

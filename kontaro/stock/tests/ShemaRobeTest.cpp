@@ -179,6 +179,51 @@ TEST(ShemaRobe, TheTwentySixIndexesCarryTheNamesTheOperationsSelect)
     EXPECT_EQ(ukupno, 26);
 }
 
+TEST(ShemaRobe, CalculationsAndWorkOrdersHoldTheirFieldsAndIndexes)
+{
+    const char* const kCijena = " ,0.00#### | 0.00####";
+    EXPECT_EQ(Pohranjena("kalk"),
+              (std::vector<std::string>{P("Record", ftAutoInc),
+                                        P("Godina", ftSmallint),
+                                        P("Broj", ftInteger),
+                                        P("Datum", ftDate, " mask 00/00/0000"),
+                                        P("Opis", ftString, "/150"),
+                                        P("Partner", ftInteger),
+                                        P("Tecaj", ftSmallint),
+                                        P("Valuta", ftSmallint)}));
+    EXPECT_EQ(Izracunata("kalk"), (std::vector<std::string>{P("cfPartner", ftString, "/80")}));
+    std::vector<std::string> stavke = {P("Record", ftAutoInc),
+                                       P("Godina", ftSmallint),
+                                       P("Broj", ftInteger),
+                                       P("Redbr", ftSmallint),
+                                       P("Kolicina", ftFloat, kKolicina),
+                                       P("Sifra", ftInteger)};
+    for (const char* polje : {"DevFc", "FC", "Rabat", "Tros1", "Tros2", "Tros3", "Tros4", "Marza"})
+        stavke.push_back(P(polje, ftFloat, kCijena));
+    stavke.push_back(P("PorezTarifa", ftSmallint));
+    stavke.push_back(P("PorezStopa", ftFloat));
+    EXPECT_EQ(Pohranjena("kalkst"), stavke);
+    EXPECT_EQ(Izracunata("kalkst"),
+              (std::vector<std::string>{P("cfJedmj", ftString, "/20"),
+                                        P("cfNc", ftCurrency, kCijena),
+                                        P("cfPc", ftCurrency, " ,0.00####"),
+                                        P("cfPorez", ftFloat, kCijena),
+                                        P("cfSifra", ftString, "/80")}));
+    EXPECT_EQ(Pohranjena("radnal"),
+              (std::vector<std::string>{P("Record", ftAutoInc),
+                                        P("Godina", ftSmallint),
+                                        P("Broj", ftInteger),
+                                        P("Datum", ftDate, " mask 00/00/0000"),
+                                        P("Partner", ftInteger),
+                                        P("Veza", ftString, "/50"),
+                                        P("Predmet", ftString, "/80"),
+                                        P("Opis", ftFmtMemo)}));
+    EXPECT_EQ(Izracunata("radnal"), (std::vector<std::string>{P("cfPartner", ftString, "/60")}));
+    EXPECT_EQ(Indeksi("kalk"), (std::vector<std::string>{"=record", "god_broj=godina;broj", "datum=datum"}));
+    EXPECT_EQ(Indeksi("kalkst"), (std::vector<std::string>{"=record", "god_broj_redbr=godina;broj;redbr"}));
+    EXPECT_EQ(Indeksi("radnal"), (std::vector<std::string>{"=record", "god_broj=godina;broj", "datum=datum"}));
+}
+
 TEST(VrsteRobe, TwelveKindsWithDirectionCounterpartSignAndPrice)
 {
     struct Ocekivano {
