@@ -2,6 +2,7 @@
 #include "pagora/app/EditActions.h"
 
 #include "pagora/app/LayoutActions.h"
+#include "pagora/app/SelectionActions.h"
 #include "pagora/app/TextActions.h"
 #include "pagora/app/TextTool.h"
 #include "pagora/layout/ActiveDocument.h"
@@ -19,6 +20,7 @@ void RegisterEditActionStrings()
                      {IDS_REDO_DISCONNECT, "&Redo Disconnect Text Boxes"}});
     RegisterTextActionStrings();
     RegisterLayoutActionStrings();
+    RegisterSelectionActionStrings();
     RegisterTextToolStrings();
 }
 

@@ -100,6 +100,7 @@ public:
     void SetShowPrintableArea(BOOL on);
     BOOL GetShowGuides() const { return showGuides; }
     BOOL GetShowPrintableArea() const { return showPrintableArea; }
+    BOOL GetSnapToGuides() const { return snapToGuides; }
 
     // ---- zoom, placement and scrolling ----
     void RecalcLayout();

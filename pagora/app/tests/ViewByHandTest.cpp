@@ -64,7 +64,8 @@ TEST_F(ViewByHandTest, ABoxDraggedOutOnThePageIsMadeAndSelected)
     Paint();
     const CPoint edge = Device(CPoint(4000, 2880));
     EXPECT_EQ(Pixel(edge.x, edge.y), RGB(0, 0, 0)) << "its frame is drawn";
-    const CPoint empty = Device(CPoint(9000, 6500));
+    // In the page's margin, beside the body text box that fills the live area.
+    const CPoint empty = Device(CPoint(600, 600));
     realinput::ClickAt(empty.x, empty.y);
     Serve();
     EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW)) << "the drawing tool's cursor does not stay";

@@ -1,6 +1,6 @@
 // Moving and sizing on the layout view with a person's mouse and keyboard
 // (real Qt events through the window system's path): a box's corner dragged
-// onto a guide, a corner dragged with and without Shift (which keeps the
+// onto a guide, a corner dragged with and without Ctrl (which keeps a box's
 // proportions), a box moved, two boxes moved as one group, a drag cancelled
 // with Escape, arrow-key nudges, a rest at the window's edge that scrolls, and
 // a page guide dragged to a new place.
@@ -84,10 +84,10 @@ TEST_F(ViewTrackingTest, ABoxCornerDraggedNearAGuideSnapsOntoIt)
     EXPECT_NEAR(r.right, 4320 + 80 * 15, 15);
     EXPECT_EQ(r.TopLeft(), CPoint(1440, 1440)) << "the opposite corner stays";
     EXPECT_TRUE(fDoc->IsModified());
-    EXPECT_EQ(UndoCount(), 0u) << "no undo yet";
+    EXPECT_EQ(UndoCount(), 1u) << "one undo step";
 }
 
-TEST_F(ViewTrackingTest, ACornerDraggedWithShiftHeldKeepsTheBoxsProportionsAndWithoutDoesNot)
+TEST_F(ViewTrackingTest, ACornerDraggedWithCtrlHeldKeepsTheBoxsProportionsAndWithoutDoesNot)
 {
     // 2 by 3 inches (192 by 288 pixels); the bottom-right handle dragged. The
     // axis on which the cursor lies farther from the staying corner drives.
@@ -112,18 +112,18 @@ TEST_F(ViewTrackingTest, ACornerDraggedWithShiftHeldKeepsTheBoxsProportionsAndWi
         const CPoint corner = Device(start.BottomRight());
         const CPoint grab(corner.x + 3, corner.y + 3), to(grab.x + c.dx, grab.y + c.dy);
         Run({[&] {
-                 if (c.shift) realinput::KeyDown("Shift");
+                 if (c.shift) realinput::KeyDown("Ctrl");
              },
              [&] { realinput::PressAt(grab.x, grab.y); },
              [&] { realinput::MoveHeldTo(grab.x + c.dx / 2, grab.y + c.dy / 2); },
              [&] { realinput::MoveHeldTo(to.x, to.y); },
              [&] { realinput::ReleaseAt(to.x, to.y); },
              [&] {
-                 if (c.shift) realinput::KeyUp("Shift");
+                 if (c.shift) realinput::KeyUp("Ctrl");
              }});
         const CRect r = box->GetRect();
         const std::string which =
-            std::string(c.shift ? "Shift, " : "") + std::to_string(c.dx) + "," + std::to_string(c.dy);
+            std::string(c.shift ? "Ctrl, " : "") + std::to_string(c.dx) + "," + std::to_string(c.dy);
         EXPECT_EQ(r.TopLeft(), start.TopLeft()) << which << ": the opposite corner stays";
         EXPECT_NEAR(r.Width(), c.size.cx, 15) << which;
         EXPECT_NEAR(r.Height(), c.size.cy, 15) << which;

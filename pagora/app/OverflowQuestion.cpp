@@ -1,0 +1,67 @@
+// The overflow marker's question, the new page it adds and the link into it.
+
+#include "pagora/app/OverflowQuestion.h"
+
+#include "pagora/app/PubDoc.h"
+#include "pagora/app/PubView.h"
+#include "pagora/text/LayoutManager.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/mfc/MessageBox.h"
+
+namespace {
+DWORD CurrentPageId(CPubView* view)
+{
+    return view->GetActiveSide() == 1 && view->GetRightPageId() ? view->GetRightPageId() : view->GetLeftPageId();
+}
+}  // namespace
+
+BOOL AskOverflowQuestion(CWnd*)
+{
+    return AfxMessageBox("This story has overflow text.\n\nWould you like to automatically add a page and link this "
+                         "story to it?",
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void ShowUnlinkableOverflowMessage(CPubView*)
+{
+    AfxMessageBox("Mastheads, Headers, and Footers cannot be connected to another text box.  To have your text fit "
+                  "in this box, you can resize the text, or delete some text.",
+                  MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL RunAddPageCommand(CPubView* view)
+{
+    if (!view) return FALSE;
+    if (view->OnCmdMsg(ID_PAGE_ADD, CN_COMMAND, nullptr, TRUE)) {
+        view->SendMessage(WM_COMMAND, ID_PAGE_ADD);
+        return TRUE;
+    }
+    CBPubDoc* doc = view->GetDocument();
+    CBLayoutManager* layout = view->GetLayout();
+    if (!doc || !layout) return FALSE;
+    const int number = layout->GetPageNumberById(CurrentPageId(view));
+    if (number <= 0 || !doc->InsertTemplatePage(number + 1)) return FALSE;
+    doc->SetModifiedFlag(TRUE);
+    view->GoToPage(number + 1, view->GetActiveSide());
+    return TRUE;
+}
+
+BOOL OverflowIntoNewPage(CPubView* view, DWORD boxId)
+{
+    CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
+    CBObject* box = layout ? layout->FindObjectById(boxId) : nullptr;
+    if (!box || !AskOverflowQuestion(view)) return FALSE;
+    const DWORD before = CurrentPageId(view);
+    RunAddPageCommand(view);
+    const DWORD after = CurrentPageId(view);
+    if (after == before) return FALSE;
+    const DWORD next = layout->GetPageTextSlabId(after);
+    CBObject* nextBox = next ? layout->FindObjectById(next) : nullptr;
+    if (!nextBox || !layout->LinkTextSlabs(box, nextBox)) return FALSE;
+    if (CBPubDoc* doc = view->GetDocument()) {
+        doc->SetModifiedFlag(TRUE);
+        doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRepaintAll, nullptr);
+    }
+    view->selectionTool.Select(next);
+    return TRUE;
+}

@@ -1,0 +1,90 @@
+// CBSelectionList: the selected objects, their kind classes, and the moves
+// and resizes of a drag as one undo step.
+
+#include "pagora/app/SelectionList.h"
+
+#include "pagora/layout/ActiveDocument.h"
+#include "pagora/layout/Kinds.h"
+#include "pagora/layout/LayoutObject.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+int KindClassOf(DWORD kind)
+{
+    switch (kind) {
+        case kindLine: return 1;
+        case kindText:
+        case kindTextMasthead: return 2;
+        case kindBox:
+        case kindRect: return 3;
+        case kindTextHeader: return 5;
+        case kindTextFooter: return 6;
+        default: return kind >= kindGraphic && kind <= kindMetafile ? 4 : 0;
+    }
+}
+
+bool CBSelectionList::Contains(DWORD id) const
+{
+    return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end();
+}
+
+void CBSelectionList::Add(DWORD id)
+{
+    if (id && !Contains(id)) m_ids.push_back(id);
+}
+
+void CBSelectionList::Remove(DWORD id)
+{
+    m_ids.erase(std::remove(m_ids.begin(), m_ids.end(), id), m_ids.end());
+}
+
+DWORD CBSelectionList::GetPageId() const
+{
+    DWORD page = 0;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        const DWORD own = At(i).GetPageId();
+        if (i > 0 && own != page) return 0;
+        page = own;
+    }
+    return page;
+}
+
+int CBSelectionList::GetSelectionClass() const
+{
+    if (m_ids.size() > 1) return 7;
+    CBLayoutObject* object = m_ids.empty() ? nullptr : At(0).GetObject();
+    return object ? KindClassOf(object->GetKind()) : 0;
+}
+
+int CBSelectionList::Move(DWORD fromPageId, DWORD toPageId, const std::vector<CRect>& rects)
+{
+    if (!m_document) return 0;
+    m_document->ClearUndoList();
+    int moved = 0;
+    for (size_t i = 0; i < m_ids.size() && i < rects.size(); ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        if (!object || !object->Can(kMayMove)) continue;
+        const CRect old = ref.GetRect();
+        LONG dx = rects[i].left - old.left, dy = rects[i].top - old.top;
+        if (std::labs(dx) < pixelSize.cx) dx = 0;
+        if (std::labs(dy) < pixelSize.cy) dy = 0;
+        if (dx == 0 && dy == 0 && toPageId == fromPageId) continue;
+        CRect placed = old;
+        placed.OffsetRect(dx, dy);
+        if (ref.Move(fromPageId, toPageId, placed)) ++moved;
+    }
+    return moved;
+}
+
+BOOL CBSelectionList::Resize(DWORD pageId, const CRect& rect)
+{
+    if (!m_document || m_ids.size() != 1) return FALSE;
+    const CBSlabRef ref = At(0);
+    CBLayoutObject* object = ref.GetObject();
+    if (!object || !(object->GetCapabilities() & kMayResize)) return FALSE;
+    m_document->ClearUndoList();
+    if (ref.GetRect() == rect) return FALSE;
+    return ref.Resize(pageId, rect);
+}

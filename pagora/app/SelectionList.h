@@ -1,0 +1,56 @@
+#pragma once
+// CBSelectionList: the objects the select tool has selected, all on one page,
+// in the order they were selected, with the document they belong to. Its
+// Move and Resize are each one undo step however many objects they change:
+// the undo list is cleared first, then every object that changed records its
+// own step.
+//
+// Kind classes, the select tool's way of telling objects apart: 1 a line, 2
+// a text box or masthead, 3 a box or rectangle, 4 a picture (art, bitmap,
+// metafile), 5 a header, 6 a footer, 0 anything else; the list counts 7 for
+// several objects.
+
+#include "pagora/app/SlabRef.h"
+
+#include <vector>
+
+class CBActiveDocument;
+
+// Flags of a layout object that the select tool reads.
+constexpr DWORD kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
+
+int KindClassOf(DWORD kind);
+
+class CBSelectionList {
+public:
+    void SetDocument(CBActiveDocument* document) { m_document = document; }
+    CBActiveDocument* GetDocument() const { return m_document; }
+
+    const std::vector<DWORD>& Ids() const { return m_ids; }
+    size_t size() const { return m_ids.size(); }
+    bool empty() const { return m_ids.empty(); }
+    bool Contains(DWORD id) const;
+    void Add(DWORD id);
+    void Remove(DWORD id);
+    void clear() { m_ids.clear(); }
+    CBSlabRef At(size_t i) const { return CBSlabRef(m_ids[i], m_document); }
+
+    // The page the selected objects lie on; 0 when they lie on different ones or none.
+    DWORD GetPageId() const;
+    // 7 for several objects, else the one object's kind class (0 for none).
+    int GetSelectionClass() const;
+
+    // One new rectangle per selected object, in the destination page's
+    // coordinates. Objects that may be moved go there; along an axis on
+    // which an object would move by less than the pixel size it keeps its
+    // place, and its size always stays. Answers how many objects moved.
+    int Move(DWORD fromPageId, DWORD toPageId, const std::vector<CRect>& rects);
+    // The one selected object, when it may be resized, to the rectangle.
+    BOOL Resize(DWORD pageId, const CRect& rect);
+
+    CSize pixelSize{1, 1};  // twips of one device pixel along x and y, set before each move
+
+private:
+    std::vector<DWORD> m_ids;
+    CBActiveDocument* m_document = nullptr;
+};
