@@ -26,12 +26,6 @@ CBPictureEditor& Editor()
     return editor;
 }
 
-CompoundStorage* StorageOf(const CArchive& ar)
-{
-    auto* file = dynamic_cast<COleStreamFile*>(ar.GetFile());
-    return file ? file->GetStorage() : nullptr;
-}
-
 }  // namespace
 
 CBPictureEditor SetPictureEditor(CBPictureEditor editor)
@@ -269,7 +263,7 @@ void CBBMPSlab::Serialize(CArchive& ar)
     CBBoxSlab::Serialize(ar);
     if (CBActiveDocument* document = GetArchiveDocument(ar)) m_document = document;
     ReportingArchiveErrorsThenEnding([&] {
-        if (CompoundStorage* storage = StorageOf(ar); storage && !storage->OpenStream(GetStreamName()))
+        if (CompoundStorage* storage = PictureStorageOf(ar); storage && !storage->OpenStream(GetStreamName()))
             m_needsWriting = TRUE;
         if (ar.IsStoring())
             StorePayload(ar);
@@ -280,24 +274,13 @@ void CBBMPSlab::Serialize(CArchive& ar)
 
 void CBBMPSlab::StorePayload(CArchive& ar)
 {
-    // The payload is read before its size is written: a copy that cannot be
-    // read fails the save rather than leave a size without bytes.
     std::string payload;
     if (m_payloadSize) {
-        CFileException error;
-        if (!ReadPictureFile(m_tempCopy, payload, &error)) {
-            ReportFileOpenError(m_tempCopy, error);
-            throw CBReportedArchiveError(CArchiveException(CArchiveException::generic, m_tempCopy));
-        }
+        payload = PayloadToStore(m_tempCopy);
         m_payloadSize = DWORD(payload.size());
     }
     ar << m_name << LONG(m_tint) << LONG(m_brightness) << LONG(m_sharpness) << m_rotation << m_mirror << m_payloadSize;
-    if (!m_payloadSize) return;
-    CompoundStorage* storage = StorageOf(ar);
-    if (!storage)
-        ar.Write(payload.data(), UINT(payload.size()));
-    else if (m_needsWriting)
-        storage->CreateStream(GetStreamName()).Data() = std::move(payload);
+    if (m_payloadSize) StorePayloadBytes(ar, std::move(payload), m_needsWriting, GetStreamName());
 }
 
 void CBBMPSlab::LoadPayload(CArchive& ar)
@@ -316,32 +299,16 @@ void CBBMPSlab::LoadPayload(CArchive& ar)
     m_tint = tint, m_brightness = brightness, m_sharpness = sharpness;
     m_rotation = rotation, m_mirror = mirror;
     m_payloadSize = size;
-    CompoundStorage* storage = StorageOf(ar);
-    CBActiveDocument* document = GetArchiveDocument(ar);
-    if (size == 0 || (storage && document && !document->GetIncludeGraphics())) {
+    std::string payload;
+    if (size == 0 || PicturesLeftOut(ar)) {
         ForgetPicture();
         return;
     }
-    std::string payload;
-    if (!storage) {
-        payload = ReadPayload(ar, size);
-    } else if (CompoundStream* stream = storage->OpenStream(GetStreamName())) {
-        payload = stream->Data();
-        m_payloadSize = DWORD(payload.size());
-    } else {
+    if (!LoadPayloadBytes(ar, size, GetStreamName(), payload) || !KeepPayloadCopy(payload, m_tempCopy)) {
         FreeImage();
         return;
     }
-    CFileException error;
-    std::string copy = MakePictureTempFile(&error);
-    if (copy.empty() || !WritePictureFile(copy, payload, &error)) {
-        ReportFileOpenError(copy.empty() ? std::string("nbp") : copy, error);
-        if (!copy.empty()) std::remove(copy.c_str());
-        FreeImage();
-        return;
-    }
-    if (!m_tempCopy.empty()) std::remove(m_tempCopy.c_str());
-    m_tempCopy = copy;
+    m_payloadSize = DWORD(payload.size());
     FreeImage();
     if (ImgLoadBytes(payload.data(), payload.size(), &m_image) != ImgOk) m_image = kNoImage;
     ApplyAdjustments();
@@ -406,14 +373,7 @@ void CBBMPSlab::Clone(CBLayoutObject* source, BOOL copyContents)
         ReportFileOpenError(other->m_tempCopy, error);
         return;
     }
-    std::string copy = MakePictureTempFile(&error);
-    if (copy.empty() || !WritePictureFile(copy, payload, &error)) {
-        ReportFileOpenError(copy, error);
-        if (!copy.empty()) std::remove(copy.c_str());
-        return;
-    }
-    if (!m_tempCopy.empty()) std::remove(m_tempCopy.c_str());
-    m_tempCopy = copy;
+    if (!KeepPayloadCopy(payload, m_tempCopy)) return;
     m_payloadSize = DWORD(payload.size());
     LoadImageFromCopy();
     if (other->m_tint != 100) SetTint(other->m_tint);

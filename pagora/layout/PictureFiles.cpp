@@ -3,6 +3,11 @@
 
 #include "pagora/layout/PictureFiles.h"
 
+#include "pagora/layout/ActiveDocument.h"
+#include "pagora/layout/ArchiveErrorReport.h"
+#include "pagora/layout/FileErrorReport.h"
+#include "platform/mfc/OleStreamFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -68,4 +73,63 @@ std::string ReadPayload(CArchive& ar, DWORD size)
         if (ar.Read(bytes.data() + at, want) != want) AfxThrowArchiveException(CArchiveException::endOfFile);
     }
     return bytes;
+}
+
+CompoundStorage* PictureStorageOf(const CArchive& ar)
+{
+    auto* file = dynamic_cast<COleStreamFile*>(ar.GetFile());
+    return file ? file->GetStorage() : nullptr;
+}
+
+BOOL PicturesLeftOut(const CArchive& ar)
+{
+    CBActiveDocument* document = GetArchiveDocument(ar);
+    return PictureStorageOf(ar) && document && !document->GetIncludeGraphics();
+}
+
+std::string PayloadToStore(const std::string& tempCopy)
+{
+    std::string payload;
+    CFileException error;
+    if (!ReadPictureFile(tempCopy, payload, &error)) {
+        ReportFileOpenError(tempCopy, error);
+        throw CBReportedArchiveError(CArchiveException(CArchiveException::generic, tempCopy));
+    }
+    return payload;
+}
+
+void StorePayloadBytes(CArchive& ar, std::string payload, BOOL needsWriting, const std::string& streamName)
+{
+    CompoundStorage* storage = PictureStorageOf(ar);
+    if (!storage)
+        ar.Write(payload.data(), UINT(payload.size()));
+    else if (needsWriting)
+        storage->CreateStream(streamName).Data() = std::move(payload);
+}
+
+BOOL LoadPayloadBytes(CArchive& ar, DWORD size, const std::string& streamName, std::string& payload)
+{
+    CompoundStorage* storage = PictureStorageOf(ar);
+    if (!storage) {
+        payload = ReadPayload(ar, size);
+        return TRUE;
+    }
+    CompoundStream* stream = storage->OpenStream(streamName);
+    if (!stream) return FALSE;
+    payload = stream->Data();
+    return TRUE;
+}
+
+BOOL KeepPayloadCopy(const std::string& payload, std::string& tempCopy)
+{
+    CFileException error;
+    std::string copy = MakePictureTempFile(&error);
+    if (copy.empty() || !WritePictureFile(copy, payload, &error)) {
+        ReportFileOpenError(copy.empty() ? std::string("nbp") : copy, error);
+        if (!copy.empty()) std::remove(copy.c_str());
+        return FALSE;
+    }
+    if (!tempCopy.empty()) std::remove(tempCopy.c_str());
+    tempCopy = copy;
+    return TRUE;
 }

@@ -28,6 +28,8 @@
 
 class CBActiveDocument;
 class CBBMPSlab;
+class CBWMFSlab;
+struct GdiMetafile;
 class CBLine;
 class CBPage;
 class CBSpecManager;
@@ -99,6 +101,11 @@ public:
     // the page and centred on the point; null (the picture freed) without
     // such a page (BitmapPlacement below).
     CBBMPSlab* CreateBMPSlab(LONG image, const CString& fileName, int pageNumber, LONG centreX, LONG centreY);
+    // From the file when the name is not empty (stored as it is), else from
+    // the metafile (the slab keeps a copy); 1.5 inch on the shorter side
+    // (MetafilePlacement below).
+    CBWMFSlab* CreateWMFSlab(const CString& fileName, GdiMetafile* metafile, LONG extentX, LONG extentY, int pageNumber,
+                             LONG centreX, LONG centreY);
     // Gives a made slab its rectangle and puts it on the page; FALSE (the
     // slab untouched, still the caller's) when there is no such page.
     BOOL PlaceSlab(CBLayoutObject* slab, const CRect& rect, int pageNumber);

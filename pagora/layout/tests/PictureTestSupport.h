@@ -2,6 +2,7 @@
 // imaging layer, read back as bytes, and the archives over a compound file.
 #pragma once
 
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/imaging/Imaging.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/CompoundFile.h"
@@ -70,6 +71,50 @@ inline void LoadFrom(CompoundFile& file, const std::function<void(CArchive&)>& r
     COleStreamFile stream(*file.Root().OpenStream("Contents"), &file.Root());
     CArchive ar(&stream, CArchive::load);
     read(ar);
+}
+
+inline void Put16(std::string& b, unsigned v)
+{
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+}
+
+// A metafile: window origin and extent, a red brush selected, a rectangle,
+// a line, then the end record.
+inline std::string MetafileBits()
+{
+    std::string records;
+    auto record = [&](unsigned function, std::initializer_list<unsigned> params) {
+        const unsigned words = 3 + unsigned(params.size());
+        Put16(records, words & 0xFFFF);
+        Put16(records, words >> 16);
+        Put16(records, function);
+        for (unsigned p : params) Put16(records, p);
+    };
+    record(0x020B, {0, 0});                  // window origin
+    record(0x020C, {1500, 2000});            // window extent y, x
+    record(0x02FC, {0, 0x00FF, 0x0000, 0});  // solid red brush
+    record(0x012D, {0});                     // select it
+    record(0x041B, {1200, 1800, 300, 200});  // rectangle b, r, t, l
+    record(0x0214, {0, 0});                  // move to
+    record(0x0213, {1500, 2000});            // line to
+    record(0x0000, {});
+    std::string bits;
+    Put16(bits, 1);       // memory metafile
+    Put16(bits, 9);       // header words
+    Put16(bits, 0x0300);  // version
+    const unsigned words = unsigned((18 + records.size()) / 2);
+    Put16(bits, words & 0xFFFF);
+    Put16(bits, words >> 16);
+    Put16(bits, 1);                  // objects
+    Put16(bits, 0), Put16(bits, 0);  // largest record
+    Put16(bits, 0);
+    return bits + records;
+}
+
+inline HMETAFILE Made(const std::string& bits)
+{
+    return SetMetaFileBitsEx(UINT(bits.size()), reinterpret_cast<const BYTE*>(bits.data()));
 }
 
 }  // namespace picture_test

@@ -1,9 +1,11 @@
 // The layout manager's picture creators: a bitmap slab at its natural size
-// centred on the point of its page, and none without the page.
+// centred on the point of its page, a metafile slab 1.5 inch on its shorter
+// side, and none without the page.
 
 #include <gtest/gtest.h>
 
 #include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/WMFSlab.h"
 #include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
@@ -28,4 +30,18 @@ TEST(PictureCreators, ABitmapSlabAtItsNaturalSizeCentredOnThePoint)
     EXPECT_EQ(alone.GetRect().Width(), 69) << "7 pixels give 69 twips";
 
     EXPECT_EQ(layout.CreateBMPSlab(Gradient(10, 10), "none", 2, 5000, 5000), nullptr) << "no page 2";
+}
+
+TEST(PictureCreators, AMetafileSlabOneAndAHalfInchOnItsShorterSide)
+{
+    CBLayoutManager layout;
+    layout.m_pageWidth = 12240, layout.m_pageHeight = 15840;
+    layout.AddPage(1);
+    HMETAFILE metafile = picture_test::Made(picture_test::MetafileBits());
+    CBWMFSlab* slab = layout.CreateWMFSlab("", metafile, 3000, 1000, 1, 5000, 5000);
+    ASSERT_NE(slab, nullptr);
+    EXPECT_EQ(slab->GetRect(), CRect(1760, 3920, 8240, 6080));
+    EXPECT_EQ(slab->GetKind(), DWORD(kindMetafile));
+    EXPECT_EQ(layout.CreateWMFSlab("", metafile, 3000, 1000, 3, 5000, 5000), nullptr);
+    DeleteMetaFile(metafile);
 }
