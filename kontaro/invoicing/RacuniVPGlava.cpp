@@ -1,0 +1,272 @@
+// Invoice heads: the new invoice with its proposed number and defaults, the
+// head check inside every post, the save under `_lockFakt` (a new year or
+// number carrying the items in the same transaction), change and deletion.
+#include "kontaro/invoicing/_2500300RacuniVP.h"
+
+#include "kontaro/common/Transakcija.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/invoicing/RacunVP.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Text.h"
+
+namespace kontaro {
+
+namespace {
+
+const char* const kNeuspjeloSpremanje = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
+
+bool Prazno(TField* polje)
+{
+    return polje->IsNull() || Trim(polje->AsString()).empty();
+}
+
+}  // namespace
+
+bool Tfm2500300RacuniVP::DatumOtpremnicePotreban() const
+{
+    return Trim(edOtpremnica->Text()).empty() && automatskaOtpremnica_;
+}
+
+void Tfm2500300RacuniVP::bbUnosClick(TObject*)
+{
+    staraGodina_ = stariBroj_ = Variant::Null();
+    TTable* u = Glava();
+    try {
+        u->Append();
+        PostaviStanje(kUnosGlave);
+        TTable* zadnji = trazenje_.taIrnv;
+        zadnji->CancelRange();
+        if (zadnji->IndexName() != "god_broj") zadnji->SetIndexName("god_broj");
+        zadnji->Refresh();
+        zadnji->Last();
+        const bool ima = !zadnji->IsEmpty();
+        const auto staro = [&](const char* polje) {
+            return ima ? zadnji->FieldByName(polje)->Value() : Variant::Null();
+        };
+        const auto polje = [u](const char* ime) { return u->FieldByName(ime); };
+        const TDateTime danas = Date();
+        polje("Godina")->SetAsInteger(TekstUBroj(TekucaGodina));
+        polje("Broj")->SetAsInteger(ima ? zadnji->FieldByName("Broj")->AsInteger() + 1 : 1);
+        polje("Datum")->SetAsDateTime(danas);
+        const std::int64_t tip = ima ? zadnji->FieldByName("TipIrnv")->AsInteger() : 0;
+        polje("TipIrnv")->SetAsInteger(tip == 0 ? 2 : tip);
+        polje("PredGod")->SetAsInteger(TekstUBroj(TekucaGodina));
+        polje("Skladiste")->SetValue(staro("Skladiste"));
+        polje("Cjenik")->SetValue(staro("Cjenik"));
+        paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
+        edDatumOtpr->SetText(DateToStr(danas));
+        polje("Dospjece")->SetAsDateTime(danas);
+        polje("NacinPlac")->SetValue(staro("NacinPlac"));
+        polje("Fakturirao")->SetAsInteger(TekuciKorisnik);
+        polje("Odobrio")->SetValue(staro("Odobrio"));
+        for (auto [ime, sifra] : {std::pair{"TekstPrije", 1}, std::pair{"TekstIza", 2}})
+            if (pregled_.taVri_sif->FindKey({Variant("tekst_racunivp"), Variant(sifra)}))
+                polje(ime)->SetAsString(pregled_.taVri_sif->FieldByName("Tekst")->AsString());
+        const std::int64_t tipIra = ima ? zadnji->FieldByName("Tip_ira")->AsInteger() : 0;
+        polje("Tip_ira")->SetAsInteger(tipIra == 0 ? 1 : tipIra);
+        polje("Tip_ira_unos")->SetAsInteger(tipIra == 0 ? 1 : zadnji->FieldByName("Tip_ira_unos")->AsInteger());
+        PageControl->SetActivePage(pgEkran);
+        ZbrojeviUredjivanja();
+        FokusNa(deDatum);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        PostaviStanje(kPregled);
+        PorukaDlg({"Obavijest"}, {"OK"}, "Problem sa unosom!");
+    }
+}
+
+void Tfm2500300RacuniVP::bbIzmjenaClick(TObject*)
+{
+    TTable* t = trazenje_.taIrnv;
+    t->CancelRange();
+    t->Refresh();
+    if (t->IsEmpty() || Glave()->IsEmpty()) return;
+    TTable* u = Glava();
+    try {
+        u->Refresh();
+        if (!u->Locate("Godina;Broj", {Glave()->FieldByName("Godina")->Value(), Glave()->FieldByName("Broj")->Value()}))
+            throw Exception("Zapis nije nađen");
+        staraGodina_ = u->FieldByName("Godina")->Value();
+        stariBroj_ = u->FieldByName("Broj")->Value();
+        u->Edit();
+        PostaviStanje(kIzmjenaGlave);
+        BrojPromijenjen();
+        paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
+        edDatumOtpr->SetText(DateToStr(u->FieldByName("Datum")->AsDateTime()));
+        zbrojPrije_ = ZbrojiZaKnjigu(StavkeRacuna(trazenje_.taIrnvSt, staraGodina_, stariBroj_));
+        PageControl->SetActivePage(pgEkran);
+        FokusNa(deDatum);
+        ZbrojeviUredjivanja();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        if (u->State() != dsBrowse) u->Cancel();
+        PostaviStanje(kPregled);
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+    }
+}
+
+void Tfm2500300RacuniVP::bbOdustaniClick(TObject*)
+{
+    PostaviStanje(kPregled);
+}
+
+// --- head check ---------------------------------------------------------------------
+
+void Tfm2500300RacuniVP::ProvjeriGlavu()
+{
+    TTable* u = Glava();
+    PageControl->SetActivePage(pgEkran);
+    trazenje_.taIrnv->Refresh();
+    const auto polje = [u](const char* ime) { return u->FieldByName(ime); };
+    const int godina = int(polje("Godina")->AsInteger());
+    if (polje("Godina")->IsNull() || godina < 1950 || godina > 2200) Odbij("Neispravna godina dokumenta!", deGodina);
+    const int broj = int(polje("Broj")->AsInteger());
+    const bool noviKljuc =
+        staraGodina_.IsNull() || godina != staraGodina_.AsInteger() || broj != stariBroj_.AsInteger();
+    if (noviKljuc) {
+        const int slobodan = SlobodanBrojRacuna(trazenje_.taIrnv, godina, broj);
+        if (slobodan != broj) polje("Broj")->SetAsInteger(slobodan);
+    }
+    const auto postoji = [](TTable* t, TField* f) { return !f->IsNull() && t->FindKey({f->Value()}); };
+    if (!postoji(trazenje_.taPartneri, polje("Partner"))) Odbij("Šifra partnera ne postoji!", dePartner);
+    if (!postoji(trazenje_.taJedinice, polje("Skladiste")) ||
+        trazenje_.taJedinice->FieldByName("Tip")->AsInteger() != 2)
+        Odbij("Šifra jedinice tipa skladište ne postoji!", deSkladiste);
+    if (!postoji(trazenje_.taCjeniciPop, polje("Cjenik"))) Odbij("Šifra cjenika ne postoji!", deCjenik);
+    const auto uPopisu = [this](const char* popis, TField* f) {
+        return trazenje_.taVri_sif->FindKey({Variant(popis), f->Value()});
+    };
+    if (!Prazno(polje("NacinPlac")) && !uPopisu("nacini_placanja", polje("NacinPlac")))
+        Odbij("Šifra načina plaćanja ne postoji!", deNacinPlac);
+    if (DatumOtpremnicePotreban()) {
+        if (!JeDatum(Trim(edDatumOtpr->Text()))) Odbij("Neispravan datum otpremnice!", edDatumOtpr);
+        edDatumOtpr->SetText(DateToStr(StrToDate(Trim(edDatumOtpr->Text()))));
+    }
+    if (polje("Dospjece")->IsNull() || polje("Dospjece")->AsDateTime() <= 0)
+        Odbij("Neispravan datum dospjeća!", deDospjece);
+    if (!Prazno(polje("Fakturirao")) && !postoji(trazenje_.taKorisnici, polje("Fakturirao")))
+        Odbij("Šifra korisnika ne postoji", deFakturirao);
+    if (!Prazno(polje("Odobrio")) && !postoji(trazenje_.taKorisnici, polje("Odobrio")))
+        Odbij("Šifra korisnika ne postoji", deOdobrio);
+    if (!Prazno(polje("Jedinica")) && !postoji(trazenje_.taJedinice, polje("Jedinica")))
+        Odbij("Šifra poslovne jedinice ne postoji", deJedinica);
+    if (autoPorev_) {
+        if (!uPopisu("tip_ira", polje("Tip_ira"))) Odbij("Ne postojeći tip knjige IRA!", deTip_ira);
+        if (!uPopisu("tip_ira_unos", polje("Tip_ira_unos")))
+            Odbij("Ne postojeći tip unosa u knjigu IRA!", deTip_ira_unos);
+    }
+    if (!staraGodina_.IsNull() &&
+        (godina != staraGodina_.AsInteger() || polje("Broj")->AsInteger() != stariBroj_.AsInteger()))
+        PrenesiStavke(godina, int(polje("Broj")->AsInteger()));
+}
+
+void Tfm2500300RacuniVP::PrenesiStavke(int godina, int broj)
+{
+    TTable* s = trazenje_.taIrnvSt;
+    s->CancelRange();
+    if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
+    s->Refresh();
+    // Each item leaves the old key's range once it has the new one.
+    while (s->FindNearest({staraGodina_, stariBroj_}),
+           !s->Eof() && s->FieldByName("Godina")->AsInteger() == staraGodina_.AsInteger() &&
+               s->FieldByName("Broj")->AsInteger() == stariBroj_.AsInteger()) {
+        s->Edit();
+        s->FieldByName("Godina")->SetAsInteger(godina);
+        s->FieldByName("Broj")->SetAsInteger(broj);
+        s->Post();
+    }
+}
+
+// --- save ---------------------------------------------------------------------------
+
+void Tfm2500300RacuniVP::bbSpremiGlavuClick(TObject*)
+{
+    TTable* u = Glava();
+    if (u->State() != dsInsert && u->State() != dsEdit) return;
+    PorukaGreske = kNeuspjeloSpremanje;
+    if (!ZakljucajTablice({pregled_.taLockFakt})) return;
+    const bool nova = u->State() == dsInsert;
+    try {
+        Transakcija t(u);
+        u->Post();
+        t.Potvrdi();
+    } catch (const std::exception&) {
+        trazenje_.taIrnvSt->Refresh();
+        OtkljucajTablice({pregled_.taLockFakt});
+        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+        return;
+    }
+    glavaUnesena_ = nova;
+    staraGodina_ = u->FieldByName("Godina")->Value();
+    stariBroj_ = u->FieldByName("Broj")->Value();
+    try {
+        u->Edit();
+    } catch (const std::exception&) {
+        // held by nobody else a moment ago; the items go on without the hold
+    }
+    OtkljucajTablice({pregled_.taLockFakt});
+    try {
+        Glave()->Refresh();
+        Glave()->Locate("Godina;Broj", {staraGodina_, stariBroj_});
+        Stavka()->Refresh();
+    } catch (const std::exception&) {}
+    ZbrojeviUredjivanja();
+    PostaviStanje(kPregledStavaka);
+    sbEkran->ScrollInView(paStavke);
+    if (StavkeRacuna(trazenje_.taIrnvSt, staraGodina_, stariBroj_).empty()) bbUnosStavkeClick(nullptr);
+}
+
+// --- delete -------------------------------------------------------------------------
+
+void Tfm2500300RacuniVP::bbBrisanjeClick(TObject*)
+{
+    TTable* p = Glave();
+    if (p->IsEmpty()) return;
+    const Variant godina = p->FieldByName("Godina")->Value();
+    const Variant broj = p->FieldByName("Broj")->Value();
+    std::string pitanje = "Brisanje tekućeg računa?!";
+    try {
+        const std::string otpremnice =
+            TekstOtpremnica(OtpremniceRacuna(trazenje_.taDnerob, pregled_.taDnerob, godina, broj));
+        if (!otpremnice.empty()) pitanje += "\nOtpremnice računa ostaju:" + otpremnice;
+        if (PostojiKljuc(pregled_.taDneKup, "dokument_godina_broj", {Variant(1), godina, broj}))
+            pitanje += "\nDokument u kupcima " + godina.AsString() + "/" + broj.AsString() + " ostaje.";
+    } catch (const std::exception&) {}
+    if (PorukaDlg({"", "obavijest"}, {"&Odustani", "&Briši"}, pitanje) != 2) return;
+    TTable* u = Glava();
+    try {
+        u->Refresh();
+        if (!u->Locate("Godina;Broj", {godina, broj})) throw Exception("Zapis nije nađen");
+        Transakcija t(u);
+        u->Edit();
+        TTable* s = trazenje_.taIrnvSt;
+        s->CancelRange();
+        if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
+        s->Refresh();
+        s->SetRange({godina, broj}, {godina, broj});
+        while (!s->IsEmpty()) {
+            s->First();
+            s->Delete();
+        }
+        s->CancelRange();
+        u->Delete();
+        t.Potvrdi();
+    } catch (const std::exception&) {
+        if (u->State() != dsBrowse) u->Cancel();
+        trazenje_.taIrnvSt->CancelRange();
+        try {
+            u->Refresh();
+            p->Refresh();
+        } catch (const std::exception&) {}
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, "Ne može se obrisati zapis!");
+        return;
+    }
+    PustiZvuk("brisanje_jednog_zapisa");
+    p->Refresh();
+    Stavke()->Refresh();
+}
+
+}  // namespace kontaro

@@ -1,0 +1,791 @@
+// The wholesale invoice window: building it, its modes, the calculated fields
+// of the list and the items, the totals, the search and the picker hand-back.
+#include "kontaro/invoicing/_2500300RacuniVP.h"
+
+#include "kontaro/common/NavigatorPregleda.h"
+#include "kontaro/common/RacunStavke.h"
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/ZaliheRobe.h"
+#include "kontaro/common/_0003100IzaberiDatum.h"
+#include "kontaro/invoicing/RacunVP.h"
+#include "platform/base/DateFormat.h"
+#include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+#include "platform/vcl/Application.h"
+
+namespace kontaro {
+
+namespace {
+
+const bool registrirana = RegistrirajKlasu<Tfm2500300RacuniVP>("Tfm2500300RacuniVP");
+
+const char* const kNaslov = "Veleprodajni računi";
+
+}  // namespace
+
+Tfm2500300RacuniVP::Tfm2500300RacuniVP(TComponent* AOwner) : TForm(AOwner)
+{
+    (void)registrirana;
+    NapraviProzor();
+    for (TData* d : {&pregled_, &uredjivanje_}) {
+        d->taIrnv->SetIndexName("god_broj");
+        d->taIrnvSt->SetIndexName("god_broj_redbr");
+        d->taIrnvSt->SetMasterSource(d->Izvor("dsIrnv"));
+        d->taIrnvSt->SetMasterFields("godina;broj");
+        d->taIrnvSt->OnCalcFields = [this](TDataSet& s) { IzracunajStavku(s); };
+    }
+    pregled_.taCjenici->SetIndexName("sifra_artikl");
+    trazenje_.taCjenici->SetIndexName("sifra_artikl");
+    pregled_.taIrnv->OnCalcFields = [this](TDataSet& g) { IzracunajGlavu(g); };
+    pregled_.Izvor("dsIrnv")->OnDataChange = [this](TDataSource&, TField* polje) {
+        if (!polje) ZbrojeviPregleda();
+    };
+    uredjivanje_.taIrnv->BeforePost = [this](TDataSet&) { ProvjeriGlavu(); };
+    uredjivanje_.taIrnvSt->BeforePost = [this](TDataSet&) { ProvjeriStavku(); };
+    const auto cijenePregleda = [this](TDataSource&, TField*) {
+        if (stanje_ != kUnosStavke && stanje_ != kIzmjenaStavke) PrikaziCijenePregleda();
+    };
+    pregled_.Izvor("dsIrnvSt")->OnDataChange = cijenePregleda;
+    uredjivanje_.Izvor("dsIrnvSt")->OnDataChange = cijenePregleda;
+    OtvoriTabliceProzora();
+
+    cbVidljivaMarza->SetChecked(false);
+    paNcMarza->SetVisible(false);
+    if (!CitajPrekidac("gk_jedinice", "").AsBoolean()) paJedinica->SetVisible(false);
+    PostaviStanje(kPregled);
+    PageControl->SetActivePage(pgTabela);
+    cbTrazi->SetItemIndex(0);
+    SetCaption(kNaslov);
+    Glave()->Last();
+    CitajMetoduZaliha();
+    sb->Panels()[1].Text = MetodaZaliha == 0 ? "Aktivna ručna metoda" : "Aktivna metoda prosječnih cijena";
+    autoPorev_ = CitajPrekidacParIzTablice("auto_porev_fakt", "", pregled_.taPrekidPar).AsBoolean();
+    automatskaOtpremnica_ = CitajPrekidacParIzTablice("automatska_otpremnica", "", pregled_.taPrekidPar).AsBoolean();
+    for (const char* ime : {"deTip_ira",
+                            "edTip_ira",
+                            "btTip_ira",
+                            "lbTip_ira",
+                            "deTip_ira_unos",
+                            "edTip_ira_unos",
+                            "btTip_ira_unos",
+                            "lbTip_ira_unos"})
+        if (auto* c = dynamic_cast<TControl*>(FindComponent(ime))) c->SetVisible(autoPorev_);
+    if (Screen->Width() < 810) {
+        try {
+            VelicinaForme(this, 3);
+        } catch (const EAbort&) {
+            // maximised: the creation ends here
+        }
+    }
+}
+
+Tfm2500300RacuniVP::~Tfm2500300RacuniVP()
+{
+    ZaboraviIzborZa(this);
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<TCustomEdit*>(Components(i))) e->OnChange = nullptr;
+    PostaviIzvorPodataka(nullptr, paGlava);
+    PostaviIzvorPodataka(nullptr, paStavke);
+    deTipirnv->SetDataSource(nullptr);
+    for (TDBMemo* m : {deTekstPrijePre, deTekstIzaPre, deTekstPrije, deTekstIza}) m->SetDataSource(nullptr);
+    for (TDBGrid* g : {grdGlava, grdStavke, grdStavkeEkran}) g->SetDataSource(nullptr);
+    for (TDBNavigator* n : {NavigatorGlava, NavigatorStavke, NavigatorStavkeEkran}) n->SetDataSource(nullptr);
+    for (TData* d : {&pregled_, &uredjivanje_}) {
+        d->Izvor("dsIrnvSt")->OnDataChange = nullptr;
+        d->taIrnvSt->SetMasterSource(nullptr);
+    }
+    pregled_.Izvor("dsIrnv")->OnDataChange = nullptr;
+}
+
+void Tfm2500300RacuniVP::OtvoriTabliceProzora()
+{
+    OtvoriTablice({pregled_.taVri_sif,
+                   trazenje_.taVri_sif,
+                   pregled_.taKonta,
+                   pregled_.taPartneri,
+                   trazenje_.taPartneri,
+                   pregled_.taPorPromet,
+                   trazenje_.taPorPromet,
+                   pregled_.taKorisnici,
+                   trazenje_.taKorisnici,
+                   pregled_.taPrekid},
+                  PutSkupne);
+    OtvoriTablice({pregled_.taJedinice,
+                   trazenje_.taJedinice,
+                   pregled_.taRoba,
+                   trazenje_.taRoba,
+                   pregled_.taCjenici,
+                   trazenje_.taCjenici,
+                   pregled_.taCjeniciPop,
+                   trazenje_.taCjeniciPop,
+                   pregled_.taPrekidPar},
+                  PutSkupnePar);
+    std::vector<TTable*> godina;
+    for (TData* d : {&pregled_, &uredjivanje_, &trazenje_}) {
+        godina.push_back(d->taDnerob);
+        godina.push_back(d->taStavrob);
+    }
+    godina.insert(godina.end(),
+                  {pregled_.taZalrob,
+                   trazenje_.taZalrob,
+                   uredjivanje_.taTemrob,
+                   trazenje_.taTemrob,
+                   pregled_.taDneGk,
+                   trazenje_.taDneGk,
+                   pregled_.taDneKup,
+                   pregled_.taLockRob,
+                   pregled_.taLockFakt,
+                   pregled_.taIra,
+                   pregled_.taLockPorev});
+    // The heads last: opening them calculates their rows.
+    for (TData* d : {&trazenje_, &uredjivanje_, &pregled_}) {
+        godina.push_back(d->taIrnv);
+        godina.push_back(d->taIrnvSt);
+    }
+    OtvoriTablice(godina, PutGodine);
+}
+
+// --- building -------------------------------------------------------------------
+
+TDBEdit* Tfm2500300RacuniVP::Polje(TWinControl* roditelj, const std::string& polje, const std::string& natpis, int x,
+                                   int y, int sirina, int lijevoNatpisa)
+{
+    if (!natpis.empty()) {
+        auto* l = MakeControl<TLabel>(this, roditelj, "lb" + polje, lijevoNatpisa, y + 3, x - lijevoNatpisa - 4, 13);
+        l->SetCaption(natpis);
+    }
+    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, x, y, sirina, 21);
+    e->SetDataField(polje);
+    return e;
+}
+
+Tfm2500300RacuniVP::Sifra Tfm2500300RacuniVP::PoljeSifre(TWinControl* roditelj, const std::string& polje,
+                                                         const std::string& natpis, int x, int y,
+                                                         std::function<void(const std::string&)> izbornik,
+                                                         std::function<std::string(const std::string&)> naziv,
+                                                         int sirinaNaziva)
+{
+    Sifra s;
+    s.polje = Polje(roditelj, polje, natpis, x, y, 60);
+    s.gumb = MakeControl<TButton>(this, roditelj, "bt" + polje, x + 62, y, 21, 21);
+    s.gumb->SetCaption("...");
+    s.gumb->TabStop = false;
+    s.naziv = MakeControl<TEdit>(this, roditelj, "ed" + polje, x + 86, y, sirinaNaziva, 21);
+    s.naziv->ReadOnly = true;
+    s.naziv->TabStop = false;
+    PoveziPoljeSifre(s.polje, s.gumb, s.naziv, std::move(izbornik), [naziv](const std::string& sifra) {
+        return naziv(Trim(sifra));
+    });
+    return s;
+}
+
+TButton* Tfm2500300RacuniVP::GumbDatuma(TWinControl* roditelj, const std::string& ime, int x, int y, TDBEdit* polje)
+{
+    auto* b = MakeControl<TButton>(this, roditelj, ime, x, y, 21, 21);
+    b->SetCaption("...");
+    b->TabStop = false;
+    b->OnClick = [this, polje](TObject*) { IzaberiDatum(Glava()->FieldByName(polje->DataField()), polje); };
+    return b;
+}
+
+std::string Tfm2500300RacuniVP::NazivSifre(const std::string& sifrarnik, const std::string& sifra) const
+{
+    if (sifra.empty()) return "";
+    TTable* vri = pregled_.taVri_sif;
+    if (!vri->FindKey({Variant(sifrarnik), Variant(CijeliBrojRacuna(sifra))})) return "";
+    return vri->FieldByName("Naziv")->AsString();
+}
+
+void Tfm2500300RacuniVP::NapraviProzor()
+{
+    HelpContext = 250030000;
+    Font().Name = "Arial CE";
+    Font().Size = 8;
+    KeyPreview = true;
+    SetBounds(0, 0, 800, 600);
+
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 580, 800, 19);
+    sb->Align = alBottom;
+    sb->Panels().resize(2);
+    sb->Panels()[0].Width = 120;
+    sb->Panels()[1].Width = 220;
+
+    auto* paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, 800, 66);
+    paVrh->Align = alTop;
+    const auto tipka = [this, paVrh](const char* ime, const char* natpis, int x, const std::string& savjet) {
+        auto* t = MakeControl<TBitBtn>(this, paVrh, ime, x, 4, 80, 25);
+        t->SetCaption(natpis);
+        if (!savjet.empty()) {
+            t->SetHint(savjet);
+            t->ShowHint = true;
+        }
+        return t;
+    };
+    bbUnos = tipka("bbUnos", "&Unos", 8, "Unos novog dokumenta");
+    bbUnos->Default = true;
+    bbIzmjena = tipka("bbIzmjena", "&Izmjena", 92, "");
+    bbBrisanje = tipka("bbBrisanje", "&Brisanje", 176, "Brisanje dokumenta sa stavkama");
+    bbIspis = tipka("bbIspis", "Iz&vještaji", 260, "");
+    bbIzlaz = tipka("bbIzlaz", "I&zlaz", 344, "");
+    bbPrijenos = tipka("bbPrijenos", "Prijenos", 428, "");
+    bbPrijenos->SetVisible(false);
+    cbVidljivaMarza = MakeControl<TCheckBox>(this, paVrh, "cbVidljivaMarza", 520, 8, 250, 17);
+    cbVidljivaMarza->SetCaption("Vidljiva nabavna cijena i marža");
+    NavigatorGlava = NavigatorPregleda(this, paVrh, "NavigatorGlava", 8, 36);
+    auto* lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 144, 41, 40, 13);
+    lbTrazi->SetCaption("&Traži:");
+    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 37, 110, 21);
+    cbTrazi->Style = csDropDownList;
+    cbTrazi->Items().Add("broj računa");
+    cbTrazi->Items().Add("datum računa");
+    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 300, 37, 160, 21);
+    lbTrazi->FocusControl = edTrazi;
+
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 66, 800, 514);
+    PageControl->Align = alClient;
+    pgTabela = MakeControl<TTabSheet>(this, PageControl, "pgTabela", 0, 0, 796, 488);
+    pgTabela->SetCaption("T&abelarni prikaz");
+    pgTabela->SetPageControl(PageControl);
+    pgEkran = MakeControl<TTabSheet>(this, PageControl, "pgEkran", 0, 0, 796, 488);
+    pgEkran->SetCaption("&Ekranski prikaz");
+    pgEkran->SetPageControl(PageControl);
+
+    grdGlava = MakeControl<TDBGrid>(this, pgTabela, "grdGlava", 0, 0, 796, 220);
+    grdGlava->SetDataSource(pregled_.Izvor("dsIrnv"));
+    StupciPregleda(grdGlava,
+                   {{"Godina", "God", 34},
+                    {"Broj", "Broj", 50},
+                    {"Datum", "Datum", 70},
+                    {"Dospjece", "Dospjeće", 70},
+                    {"cfPartner", "Kupac", 220},
+                    {"cfOtpremnica", "Otpremnica", 160},
+                    {"cfSkladiste", "Skladište", 150}});
+    grdGlava->Columns()[1]->Font().Style = fsBold;
+    NavigatorGlava->SetDataSource(pregled_.Izvor("dsIrnv"));
+    auto* lbUkupno = MakeControl<TLabel>(this, pgTabela, "lbUkupnoPre", 8, 228, 130, 13);
+    lbUkupno->SetCaption("Ukupan iznos računa");
+    lbIznosGlavePre1 = MakeControl<TLabel>(this, pgTabela, "lbIznosGlavePre1", 150, 228, 100, 13);
+    lbIznosGlavePre2 = MakeControl<TLabel>(this, pgTabela, "lbIznosGlavePre2", 260, 228, 100, 13);
+    for (TLabel* l : {lbIznosGlavePre1, lbIznosGlavePre2}) l->Alignment = taRightJustify;
+    NavigatorStavke = NavigatorPregleda(this, pgTabela, "NavigatorStavke", 420, 222);
+    NavigatorStavke->SetDataSource(pregled_.Izvor("dsIrnvSt"));
+    grdStavke = MakeControl<TDBGrid>(this, pgTabela, "grdStavke", 0, 248, 796, 160);
+    grdStavke->SetDataSource(pregled_.Izvor("dsIrnvSt"));
+    const std::initializer_list<StupacPregleda> stupciStavaka = {{"Redbr", "Rbr", 30},
+                                                                 {"cfSifra", "Artikl", 260},
+                                                                 {"cfJedmj", "Jed.mj.", 50},
+                                                                 {"Kolicina", "Količina", 80},
+                                                                 {"cfPc1", "Cijena bez poreza", 110},
+                                                                 {"cfIznos", "Iznos s porezom", 110}};
+    StupciPregleda(grdStavke, stupciStavaka);
+    deTekstPrijePre = MakeControl<TDBMemo>(this, pgTabela, "deTekstPrijePre", 0, 412, 396, 72);
+    deTekstIzaPre = MakeControl<TDBMemo>(this, pgTabela, "deTekstIzaPre", 400, 412, 396, 72);
+    for (TDBMemo* m : {deTekstPrijePre, deTekstIzaPre}) {
+        m->ReadOnly = true;
+        m->SetDataSource(pregled_.Izvor("dsIrnv"));
+    }
+    deTekstPrijePre->SetDataField("TekstPrije");
+    deTekstIzaPre->SetDataField("TekstIza");
+
+    sbEkran = MakeControl<TScrollBox>(this, pgEkran, "sbEkran", 0, 0, 796, 488);
+    sbEkran->Align = alClient;
+    NapraviGlavu();
+    NapraviStavke();
+    StupciPregleda(grdStavkeEkran, stupciStavaka);
+
+    bbUnos->OnClick = [this](TObject* s) { bbUnosClick(s); };
+    bbIzmjena->OnClick = [this](TObject* s) { bbIzmjenaClick(s); };
+    bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
+    bbIspis->OnClick = [](TObject*) { Pozovi2500500FakRepUpit(0); };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
+    bbOdustani->OnClick = [this](TObject* s) { bbOdustaniClick(s); };
+    bbSpremiGlavu->OnClick = [this](TObject* s) { bbSpremiGlavuClick(s); };
+    edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
+    grdGlava->OnDblClick = [this](TObject* s) {
+        if (pozivatelj_) bbPrijenosClick(s);
+    };
+    cbVidljivaMarza->OnClick = [this](TObject*) { UkljuciMarzu(cbVidljivaMarza->Checked()); };
+    OnActivate = [this](TObject*) {
+        const bool tekst = ActiveControl() == deTekstPrije || ActiveControl() == deTekstIza;
+        if (tekst && !IzabranaVrijednost.IsNull() && PrimateljIzbora == this) {
+            auto* memo = static_cast<TDBMemo*>(ActiveControl());
+            try {
+                if (pregled_.taVri_sif->FindKey({Variant("tekst_racunivp"), IzabranaVrijednost}))
+                    Glava()
+                        ->FieldByName(memo->DataField())
+                        ->SetAsString(pregled_.taVri_sif->FieldByName("Tekst")->AsString());
+            } catch (const std::exception&) {}
+            IzabranaVrijednost = Variant::Null();
+        } else {
+            PreuzmiIzabranuVrijednost(this);
+        }
+        try {
+            Glave()->Refresh();
+            Stavke()->Refresh();
+        } catch (const std::exception&) {
+            // the lists keep what they showed
+        }
+    };
+    OnCloseQuery = [this](TObject*, bool& moze) { moze = bbIzlaz->Enabled(); };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+}
+
+void Tfm2500300RacuniVP::NapraviGlavu()
+{
+    paGlava = MakeControl<TPanel>(this, sbEkran, "paGlava", 0, 0, 776, 330);
+    TWinControl* g = paGlava;
+    lbGlava = MakeControl<TLabel>(this, g, "lbGlava", 8, 4, 500, 13);
+    lbGlava->SetCaption("Glava računa");
+    const int x = 130;
+    int y = 22;
+    deGodina = Polje(g, "Godina", "Godina i broj", x, y, 40);
+    deGodina->MaxLength = 4;
+    deBroj = Polje(g, "Broj", "", x + 44, y, 70);
+    y += 24;
+    deDatum = Polje(g, "Datum", "Datum", x, y, 80);
+    btDatum = GumbDatuma(g, "btDatum", x + 82, y, deDatum);
+    y += 24;
+    TTable* partneri = pregled_.taPartneri;
+    Sifra p = PoljeSifre(
+        g,
+        "Partner",
+        "Kupac",
+        x,
+        y,
+        [](const std::string& nacin) { Pozovi1500100Partneri(nacin); },
+        [partneri](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !partneri->FindKey({Variant(CijeliBrojRacuna(sifra))})) return "";
+            return partneri->FieldByName("Naziv")->AsString();
+        },
+        260);
+    dePartner = p.polje;
+    btPartner = p.gumb;
+    edPartner = p.naziv;
+    y += 24;
+    auto* lbRabat = MakeControl<TLabel>(this, g, "lbRabatStopaKupac", 8, y + 3, 110, 13);
+    lbRabat->SetCaption("Rabat %");
+    edRabatStopaKupac = MakeControl<TEdit>(this, g, "edRabatStopaKupac", x, y, 80, 21);
+    edRabatStopaKupac->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(edRabatStopaKupac, k, 6); };
+    deTipirnv = MakeControl<TDBRadioGroup>(this, g, "deTipirnv", 480, 16, 200, 56);
+    deTipirnv->SetCaption("Tip prihoda (računa)");
+    deTipirnv->Items().Add("proizvodi");
+    deTipirnv->Items().Add("trgovačka roba");
+    deTipirnv->Values().Add("1");
+    deTipirnv->Values().Add("2");
+    deTipirnv->SetDataField("TipIrnv");
+    deTipirnv->SetHint("Tip prihoda za kontiranje u kupcima");
+    deTipirnv->ShowHint = true;
+    y += 24;
+    TTable* jedinice = pregled_.taJedinice;
+    Sifra s = PoljeSifre(
+        g,
+        "Skladiste",
+        "Skladište",
+        x,
+        y,
+        [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
+        [jedinice](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !jedinice->FindKey({Variant(CijeliBrojRacuna(sifra))}) ||
+                jedinice->FieldByName("Tip")->AsInteger() != 2)
+                return "";
+            return jedinice->FieldByName("Naziv")->AsString();
+        });
+    deSkladiste = s.polje;
+    btSkladiste = s.gumb;
+    edSkladiste = s.naziv;
+    y += 24;
+    TTable* cjenici = pregled_.taCjeniciPop;
+    Sifra c = PoljeSifre(
+        g,
+        "Cjenik",
+        "Cjenik",
+        x,
+        y,
+        [](const std::string& nacin) { Pozovi2500100CjeniciPop(nacin); },
+        [cjenici](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !cjenici->FindKey({Variant(CijeliBrojRacuna(sifra))})) return "";
+            return cjenici->FieldByName("Naziv")->AsString();
+        });
+    deCjenik = c.polje;
+    btCjenik = c.gumb;
+    edCjenik = c.naziv;
+    {
+        const int xp = 480;
+        Sifra t = PoljeSifre(
+            g,
+            "Tip_ira",
+            "",
+            xp,
+            96,
+            [](const std::string& nacin) { Pozovi0001700Vri_sif("tip_ira", nacin); },
+            [this](const std::string& sifra) { return NazivSifre("tip_ira", sifra); },
+            140);
+        Sifra tu = PoljeSifre(
+            g,
+            "Tip_ira_unos",
+            "",
+            xp,
+            140,
+            [](const std::string& nacin) { Pozovi0001700Vri_sif("tip_ira_unos", nacin); },
+            [this](const std::string& sifra) { return NazivSifre("tip_ira_unos", sifra); },
+            140);
+        deTip_ira = t.polje;
+        btTip_ira = t.gumb;
+        edTip_ira = t.naziv;
+        deTip_ira_unos = tu.polje;
+        btTip_ira_unos = tu.gumb;
+        edTip_ira_unos = tu.naziv;
+        auto* l1 = MakeControl<TLabel>(this, g, "lbTip_ira", xp, 80, 200, 13);
+        l1->SetCaption("Tip knjige I-RA");
+        auto* l2 = MakeControl<TLabel>(this, g, "lbTip_ira_unos", xp, 124, 200, 13);
+        l2->SetCaption("Tip unosa u I-RA");
+    }
+    y += 28;
+    auto* lbPred = MakeControl<TLabel>(this, g, "lbPredracun", 8, y + 3, 120, 13);
+    lbPred->SetCaption("Predračun / avans");
+    dePredGod = Polje(g, "PredGod", "", x, y, 40);
+    dePredGod->MaxLength = 4;
+    dePredBroj = Polje(g, "PredBroj", "", x + 44, y, 60);
+    dePredDat = Polje(g, "PredDat", "", x + 110, y, 80);
+    btPredDat = GumbDatuma(g, "btPredDat", x + 192, y, dePredDat);
+    dePredIznos = Polje(g, "PredIznos", "", x + 220, y, 100);
+    y += 24;
+    auto* lbOtpr = MakeControl<TLabel>(this, g, "lbOtpremnica", 8, y + 3, 120, 13);
+    lbOtpr->SetCaption("Postojeća otpremnica");
+    edOtpremnica = MakeControl<TEdit>(this, g, "edOtpremnica", x, y, 300, 21);
+    edOtpremnica->ReadOnly = true;
+    edOtpremnica->TabStop = false;
+    paDatumOtpr = MakeControl<TPanel>(this, g, "paDatumOtpr", 440, y - 2, 300, 25);
+    auto* lbDatumOtpr = MakeControl<TLabel>(this, paDatumOtpr, "lbDatumOtpr", 4, 5, 110, 13);
+    lbDatumOtpr->SetCaption("Datum otpremnice");
+    edDatumOtpr = MakeControl<TEdit>(this, paDatumOtpr, "edDatumOtpr", 120, 2, 80, 21);
+    btDatumOtpr = MakeControl<TButton>(this, paDatumOtpr, "btDatumOtpr", 202, 2, 21, 21);
+    btDatumOtpr->SetCaption("...");
+    btDatumOtpr->TabStop = false;
+    btDatumOtpr->OnClick = [this](TObject*) { IzaberiDatum(edDatumOtpr); };
+    y += 24;
+    deModelPlac = Polje(g, "ModelPlac", "Model plaćanja", x, y, 220);
+    deModelPlac->SetHint("00 KKKK-BBBB-GGGG (OznakaModela ŠifraKupca-BrojRačuna-GodinaRačuna)");
+    deModelPlac->ShowHint = true;
+    deModelPlac->OnEnter = [this](TObject*) {
+        if (!Trim(deModelPlac->Text()).empty() || (stanje_ != kUnosGlave && stanje_ != kIzmjenaGlave)) return;
+        deModelPlac->Field()->SetAsString("00 " + dePartner->Text() + "-" + deBroj->Text() + "-" + deGodina->Text() +
+                                          "2");
+    };
+    y += 24;
+    Sifra n = PoljeSifre(
+        g,
+        "NacinPlac",
+        "Način plaćanja",
+        x,
+        y,
+        [](const std::string& nacin) { Pozovi0001700Vri_sif("nacini_placanja", nacin); },
+        [this](const std::string& sifra) { return NazivSifre("nacini_placanja", sifra); });
+    deNacinPlac = n.polje;
+    btNacinPlac = n.gumb;
+    edNacinPlac = n.naziv;
+    y += 24;
+    deDospjece = Polje(g, "Dospjece", "Datum dospjeća", x, y, 80);
+    btDospjece = GumbDatuma(g, "btDospjece", x + 82, y, deDospjece);
+    y += 24;
+    TTable* korisnici = pregled_.taKorisnici;
+    const auto korisnik = [korisnici](const std::string& sifra) -> std::string {
+        if (sifra.empty() || !korisnici->FindKey({Variant(CijeliBrojRacuna(sifra))})) return "";
+        return korisnici->FieldByName("Naziv")->AsString();
+    };
+    Sifra f = PoljeSifre(
+        g, "Fakturirao", "Fakturirao", x, y, [](const std::string& nacin) { Pozovi1500800Korisnici(nacin); }, korisnik);
+    deFakturirao = f.polje;
+    btFakturirao = f.gumb;
+    edFakturirao = f.naziv;
+    Sifra o = PoljeSifre(
+        g,
+        "Odobrio",
+        "Odobrio",
+        x + 380,
+        y,
+        [](const std::string& nacin) { Pozovi1500800Korisnici(nacin); },
+        korisnik,
+        160);
+    if (auto* l = dynamic_cast<TLabel*>(FindComponent("lbOdobrio"))) l->SetBounds(x + 320, y + 3, 56, 13);
+    deOdobrio = o.polje;
+    btOdobrio = o.gumb;
+    edOdobrio = o.naziv;
+    y += 24;
+    paJedinica = MakeControl<TPanel>(this, g, "paJedinica", 0, y - 2, 480, 25);
+    Sifra j = PoljeSifre(
+        paJedinica,
+        "Jedinica",
+        "Poslovna jedinica",
+        x,
+        2,
+        [](const std::string& nacin) { Pozovi1500500Jedinice(nacin); },
+        [jedinice](const std::string& sifra) -> std::string {
+            if (sifra.empty() || !jedinice->FindKey({Variant(CijeliBrojRacuna(sifra))})) return "";
+            return jedinice->FieldByName("Naziv")->AsString();
+        });
+    deJedinica = j.polje;
+    btJedinica = j.gumb;
+    edJedinica = j.naziv;
+    y += 26;
+    const auto tekst = [this, g, x](const char* ime, const char* natpis, int xx, int yy, TButton*& gumb) {
+        auto* l = MakeControl<TLabel>(this, g, std::string("lb") + ime, xx == x ? 8 : xx, yy + 3, 120, 13);
+        l->SetCaption(natpis);
+        auto* m = MakeControl<TDBMemo>(this, g, std::string("de") + ime, xx == x ? x : xx + 120, yy, 230, 40);
+        m->SetDataField(ime);
+        gumb = MakeControl<TButton>(this, g, std::string("bt") + ime, (xx == x ? x : xx + 120) + 232, yy, 21, 21);
+        gumb->SetCaption("...");
+        gumb->TabStop = false;
+        gumb->SetHint("Poziv šifrarnika tekstova");
+        gumb->ShowHint = true;
+        gumb->OnClick = [this, m](TObject*) {
+            FokusNa(m);
+            Pozovi0001700Vri_sif("tekst_racunivp", "");
+        };
+        return m;
+    };
+    deTekstPrije = tekst("TekstPrije", "Tekst prije stavaka", x, y, btTekstPrije);
+    deTekstIza = tekst("TekstIza", "Tekst iza stavaka", 390, y, btTekstIza);
+    y += 44;
+    paGlava->SetBounds(0, 0, 776, y);
+
+    paTipkeGlava = MakeControl<TPanel>(this, sbEkran, "paTipkeGlava", 0, y, 776, 34);
+    bbOdustani = MakeControl<TBitBtn>(this, paTipkeGlava, "bbOdustani", 8, 4, 90, 25);
+    bbOdustani->SetCaption("&Odustani");
+    bbSpremiGlavu = MakeControl<TBitBtn>(this, paTipkeGlava, "bbSpremiGlavu", 104, 4, 90, 25);
+    bbSpremiGlavu->SetCaption("&Spremi");
+
+    deBroj->OnChange = [this](TObject*) { BrojPromijenjen(); };
+    dePartner->OnChange = [this, inner = dePartner->OnChange](TObject* s) {
+        if (inner) inner(s);
+        PartnerPromijenjen();
+    };
+    for (TDBEdit* e : {deGodina, deBroj, dePredGod, dePredBroj})
+        e->OnKeyPress = [e](TObject*, TChar& k) {
+            if (k >= U' ' && !JeZnamenka(k)) k = 0;
+            (void)e;
+        };
+}
+
+void Tfm2500300RacuniVP::FokusNa(TWinControl* kontrola)
+{
+    if (kontrola && kontrola->CanFocus()) kontrola->SetFocus();
+}
+
+void Tfm2500300RacuniVP::Odbij(const std::string& tekst, TWinControl* kontrola)
+{
+    PorukaGreske = tekst;
+    FokusNa(kontrola);
+    Abort();
+}
+
+// --- calculated fields and totals ---------------------------------------------------
+
+void Tfm2500300RacuniVP::IzracunajGlavu(TDataSet& glava)
+{
+    try {
+        TTable* partneri = pregled_.taPartneri;
+        const Variant partner = glava.FieldByName("Partner")->Value();
+        std::string tekst;
+        if (!partner.IsNull() && partneri->FindKey({partner}))
+            tekst = partneri->FieldByName("Sifra")->AsString() + " " + partneri->FieldByName("Naziv")->AsString() +
+                    " " + partneri->FieldByName("Mjesto")->AsString() + " " +
+                    partneri->FieldByName("Ulica")->AsString();
+        else
+            tekst = "Partner " + glava.FieldByName("Partner")->AsString();
+        glava.FieldByName("cfPartner")->SetAsString(Copy(tekst, 1, 60));
+        TTable* jedinice = pregled_.taJedinice;
+        const Variant skladiste = glava.FieldByName("Skladiste")->Value();
+        glava.FieldByName("cfSkladiste")
+            ->SetAsString(!skladiste.IsNull() && jedinice->FindKey({skladiste})
+                              ? Copy(glava.FieldByName("Skladiste")->AsString() + " " +
+                                         jedinice->FieldByName("Naziv")->AsString(),
+                                     1,
+                                     60)
+                              : std::string());
+        glava.FieldByName("cfOtpremnica")
+            ->SetAsString(Copy(TekstOtpremnica(OtpremniceRacuna(pregled_.taDnerob,
+                                                                uredjivanje_.taDnerob,
+                                                                glava.FieldByName("Godina")->Value(),
+                                                                glava.FieldByName("Broj")->Value())),
+                               1,
+                               60));
+    } catch (const std::exception&) {
+        // a row that cannot be read stays as it is
+    }
+}
+
+void Tfm2500300RacuniVP::IzracunajStavku(TDataSet& stavka)
+{
+    try {
+        TTable* roba = pregled_.taRoba;
+        const Variant sifra = stavka.FieldByName("Sifra")->Value();
+        const bool nadjen = !sifra.IsNull() && roba->FindKey({sifra});
+        stavka.FieldByName("cfSifra")->SetAsString(nadjen ? stavka.FieldByName("Sifra")->AsString() + " " +
+                                                                roba->FieldByName("Naziv")->AsString()
+                                                          : stavka.FieldByName("Sifra")->AsString());
+        std::string jedmj;
+        if (nadjen && !roba->FieldByName("Jedmj")->IsNull() &&
+            pregled_.taVri_sif->FindKey({Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
+            jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
+        stavka.FieldByName("cfJedmj")->SetAsString(jedmj);
+        const StavkaRacuna s{stavka.FieldByName("Kolicina")->AsFloat(),
+                             stavka.FieldByName("Nc")->AsFloat(),
+                             stavka.FieldByName("Marza")->AsFloat(),
+                             stavka.FieldByName("Rabat")->AsFloat(),
+                             stavka.FieldByName("PorezStopa")->AsFloat()};
+        stavka.FieldByName("cfPc1")->SetAsString(FormatCurr(",0.00", ZaokruzenaNetoCijena(s)));
+        stavka.FieldByName("cfIznos")->SetAsString(FormatFloat(",0.00", double(kontaro::IznosStavke(s))));
+    } catch (const std::exception&) {
+        // a row that cannot be read stays as it is
+    }
+}
+
+void Tfm2500300RacuniVP::PrikaziZbrojeve(TLabel* neto, TLabel* bruto, TTable* glave)
+{
+    ZbrojeviZaslona z;
+    try {
+        if (!glave->IsEmpty() && !(glave->State() == dsInsert && stanje_ == kUnosGlave))
+            z = ZbrojiZaslon(StavkeRacuna(
+                trazenje_.taIrnvSt, glave->FieldByName("Godina")->Value(), glave->FieldByName("Broj")->Value()));
+    } catch (const std::exception&) {}
+    neto->SetCaption(FormatCurr(",0.00", z.neto));
+    bruto->SetCaption(FormatCurr(",0.00", z.bruto));
+}
+
+void Tfm2500300RacuniVP::ZbrojeviPregleda()
+{
+    PrikaziZbrojeve(lbIznosGlavePre1, lbIznosGlavePre2, Glave());
+    if (stanje_ == kPregled) PrikaziZbrojeve(lbIznosGlaveEkr1, lbIznosGlaveEkr2, Glave());
+}
+
+void Tfm2500300RacuniVP::ZbrojeviUredjivanja()
+{
+    trazenje_.taIrnvSt->Refresh();
+    PrikaziZbrojeve(lbIznosGlaveEkr1, lbIznosGlaveEkr2, Glava());
+}
+
+void Tfm2500300RacuniVP::BrojPromijenjen()
+{
+    std::string tekst;
+    try {
+        const std::string godina = Trim(deGodina->Text()), broj = Trim(deBroj->Text());
+        if (!godina.empty() && !broj.empty())
+            tekst = TekstOtpremnica(OtpremniceRacuna(trazenje_.taDnerob,
+                                                     pregled_.taDnerob,
+                                                     Variant(CijeliBrojRacuna(godina)),
+                                                     Variant(CijeliBrojRacuna(broj))));
+    } catch (const std::exception&) {}
+    edOtpremnica->SetText(tekst);
+    const std::string kupac = edPartner->Text();
+    lbGlava->SetCaption("Glava računa " + deBroj->Text() + " - " + kupac);
+    lbStavke->SetCaption("Stavke računa " + deBroj->Text() + " - " + kupac);
+}
+
+void Tfm2500300RacuniVP::PartnerPromijenjen()
+{
+    BrojPromijenjen();
+    std::string rabat;
+    try {
+        const std::string sifra = Trim(dePartner->Text());
+        if (!sifra.empty() && trazenje_.taPartneri->FindKey({Variant(CijeliBrojRacuna(sifra))}))
+            rabat = FormatFloat(",0.00####", trazenje_.taPartneri->FieldByName("Rabat")->AsFloat());
+    } catch (const std::exception&) {}
+    edRabatStopaKupac->SetText(rabat);
+}
+
+// --- modes -------------------------------------------------------------------------
+
+void Tfm2500300RacuniVP::PostaviStanje(int stanje)
+{
+    static const std::pair<int, const char*> kTekstovi[] = {{kPregled, "Pregled"},
+                                                            {kUnosGlave, "Unos glave"},
+                                                            {kIzmjenaGlave, "Izmjena glave"},
+                                                            {kPregledStavaka, "Pregled stavaka"},
+                                                            {kUnosStavke, "Unos stavke"},
+                                                            {kIzmjenaStavke, "Izmjena stavke"}};
+    if (stanje == kPregled) {
+        for (TTable* t : {Stavka(), Glava()})
+            if (t->State() == dsInsert || t->State() == dsEdit) t->Cancel();
+    }
+    if (stanje == kPregledStavaka && (Stavka()->State() == dsInsert || Stavka()->State() == dsEdit)) Stavka()->Cancel();
+    stanje_ = stanje;
+    const bool pregled = stanje == kPregled;
+    const bool glava = stanje == kUnosGlave || stanje == kIzmjenaGlave;
+    const bool stavka = stanje == kUnosStavke || stanje == kIzmjenaStavke;
+    if (pregled || glava) {
+        const TData& d = pregled ? pregled_ : uredjivanje_;
+        PostaviIzvorPodataka(d.Izvor("dsIrnv"), paGlava);
+        deTipirnv->SetDataSource(d.Izvor("dsIrnv"));
+        for (TDBMemo* m : {deTekstPrije, deTekstIza}) m->SetDataSource(d.Izvor("dsIrnv"));
+        PostaviIzvorPodataka(d.Izvor("dsIrnvSt"), paStavke);
+        grdStavkeEkran->SetDataSource(d.Izvor("dsIrnvSt"));
+        NavigatorStavkeEkran->SetDataSource(d.Izvor("dsIrnvSt"));
+        if (glava) Stavka()->Refresh();
+    }
+    paGlava->SetEnabled(glava);
+    paTipkeGlava->SetVisible(glava);
+    paStavke->SetEnabled(stavka);
+    paTipkeStavke->SetVisible(!pregled && !glava);
+    if (pregled) paDatumOtpr->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbPrijenos})
+        c->SetEnabled(pregled);
+    grdStavkeEkran->SetEnabled(!stavka);
+    NavigatorStavkeEkran->SetEnabled(!stavka);
+    for (TControl* c :
+         std::initializer_list<TControl*>{bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka, bbRabat})
+        c->SetEnabled(stanje == kPregledStavaka);
+    for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
+        c->SetEnabled(stavka);
+    if (!stavka) lbStanjeZalihe->SetCaption("");
+    for (const auto& [s, tekst] : kTekstovi)
+        if (s == stanje) sb->Panels()[0].Text = tekst;
+    sb->Invalidate();
+    if (!stavka) PrikaziCijenePregleda();
+}
+
+// --- entry, search, hand-back ------------------------------------------------------------
+
+void Tfm2500300RacuniVP::Pokreni(const UlazForme& ulaz)
+{
+    UlazDokumenta(*this, ulaz, pozivatelj_, bbPrijenos, edTrazi);
+}
+
+void Tfm2500300RacuniVP::edTraziChange(TObject*)
+{
+    try {
+        TTable* t = trazenje_.taIrnv;
+        t->CancelRange();
+        if (t->IsEmpty()) return;
+        if (cbTrazi->ItemIndex() == 1)
+            NadjiNajblizi(t, "datum", {Variant(StrToDate(edTrazi->Text()))});
+        else
+            NadjiNajblizi(
+                t, "god_broj", {Variant(TekstUBroj(TekucaGodina)), Variant(CijeliBrojRacuna(edTrazi->Text()))});
+        Glave()->Locate("Godina;Broj", {t->FieldByName("Godina")->Value(), t->FieldByName("Broj")->Value()});
+    } catch (const std::exception&) {
+        // a text that is no number or date: the list stays where it was
+    }
+}
+
+void Tfm2500300RacuniVP::bbPrijenosClick(TObject*)
+{
+    if (!pozivatelj_) return;
+    IzabranaVrijednost = Glave()->IsEmpty() ? Variant::Null() : Glave()->FieldByName("Broj")->Value();
+    VratiIzIzbornika(this, pozivatelj_);
+}
+
+void Tfm2500300RacuniVP::OsvjeziDokument()
+{
+    try {
+        Glave()->Refresh();
+        Stavke()->Refresh();
+        Stavka()->Refresh();
+    } catch (const std::exception&) {}
+    ZbrojeviPregleda();
+    ZbrojeviUredjivanja();
+}
+
+}  // namespace kontaro
