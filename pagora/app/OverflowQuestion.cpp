@@ -40,7 +40,10 @@ BOOL RunAddPageCommand(CPubView* view)
     CBLayoutManager* layout = view->GetLayout();
     if (!doc || !layout) return FALSE;
     const int number = layout->GetPageNumberById(CurrentPageId(view));
-    if (number <= 0 || !doc->InsertTemplatePage(number + 1)) return FALSE;
+    if (number <= 0) return FALSE;
+    // A document that chose no page template yet gets the blank one: a text box in the margins.
+    if (!doc->GetPageTemplate() && !doc->MakeBlankPageTemplate(number)) return FALSE;
+    if (!doc->InsertTemplatePage(number + 1)) return FALSE;
     doc->SetModifiedFlag(TRUE);
     view->GoToPage(number + 1, view->GetActiveSide());
     return TRUE;

@@ -9,7 +9,8 @@
 //   overflow into another box; the message says what to do instead.
 // - RunAddPageCommand: the view's Add Page command (32817) through the usual
 //   command route while something handles it; until then a page from the
-//   document's page template after the current page, shown.
+//   document's page template (the blank one when it has none) after the
+//   current page, shown.
 
 #include "platform/win/Windows.h"
 

@@ -14,6 +14,7 @@
 #include "pagora/layout/SlabTracker.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
+#include "platform/testing/DialogScript.h"
 #include "platform/testing/RealInput.h"
 
 namespace {
@@ -58,6 +59,33 @@ protected:
              [&] { realinput::MoveHeldTo((from.x + to.x) / 2, (from.y + to.y) / 2); },
              [&] { realinput::MoveHeldTo(to.x, to.y); },
              [&] { realinput::ReleaseAt(to.x, to.y); }});
+    }
+    // A box of the kind on a page with a story of `paragraphs` paragraphs.
+    CBTextSlab* StoryBox(DWORD kind, int page, const CRect& rect, int paragraphs)
+    {
+        auto* box = dynamic_cast<CBTextSlab*>(Layout().CreateSlab(rect, page, kind));
+        if (!box) return nullptr;
+        CBStory* story = Layout().CreateStory();
+        box->SetStory(story->GetId());
+        std::vector<std::u16string> texts;
+        for (int n = 1; n <= paragraphs; ++n) texts.push_back(app_testing::Paragraph(n));
+        SCColumnAddStream(
+            box->GetFrameColumn(), ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), texts), nullptr);
+        story->InsertFrameAfter(0, box->GetId());
+        story->AdoptColumnStream(*box);
+        SCColumnRecompose(box->GetFrameColumn(), nullptr);
+        return box;
+    }
+    // The centre of the overflow marker of the box, as the view last drew it.
+    bool OverflowMarkerOf(DWORD boxId, CPoint& at)
+    {
+        Paint();
+        for (const CBTabMarker& m : fView->overflowMarkers)
+            if (m.boxId == boxId) {
+                at = m.box.CenterPoint();
+                return true;
+            }
+        return false;
     }
     void Press(const char* key)
     {
@@ -307,6 +335,68 @@ TEST_F(SelectionTest, ADoubleClickOnATextBoxTypesThereAndEnterOpensTheOneObject)
     Serve();
     Press("Return");
     EXPECT_EQ(fView->GetMouseTool(), &fView->textTool) << "Enter with one text box";
+}
+
+TEST_F(SelectionTest, ALinkFlagTurnsToTheLinkedBoxsPageAndSelectsItAlone)
+{
+    CBTextSlab* a = TextBox(1, CRect(1440, 1440, 7200, 6000), true);
+    CBTextSlab* far = TextBox(3, CRect(1440, 1440, 7200, 6000), false);
+    ASSERT_TRUE(Layout().LinkTextSlabs(a, far));
+    ShowAt100();
+    Selection().Select(a->GetId());
+    Paint();
+    ASSERT_FALSE(Selection().linkMarkers.empty());
+    const CRect flag = Selection().linkMarkers.front().nextFlagRect;
+    ASSERT_FALSE(flag.IsRectEmpty());
+    realinput::ClickAt(flag.CenterPoint().x, flag.CenterPoint().y);
+    Serve();
+    EXPECT_EQ(fView->GetLeftPageNumber(), 3);
+    EXPECT_EQ(Selection().Selected(), std::vector<DWORD>{far->GetId()});
+    EXPECT_EQ(far->GetRect(), CRect(1440, 1440, 7200, 6000)) << "the press moves nothing";
+}
+
+TEST_F(SelectionTest, AHeadersOverflowMarkerExplainsAndNeverLinks)
+{
+    CBTextSlab* header = StoryBox(kindTextHeader, 1, CRect(1440, 200, 4320, 500), 3);
+    ASSERT_NE(header, nullptr);
+    ShowAt100();
+    CPoint at;
+    ASSERT_TRUE(OverflowMarkerOf(header->GetId(), at));
+    const int pages = Layout().GetPageCount();
+    DialogScript script;
+    script.ExpectMessage("Mastheads, Headers, and Footers cannot be connected to another text box.").Answer(IDOK);
+    realinput::ClickAt(at.x, at.y);
+    Serve();
+    EXPECT_EQ(Layout().GetPageCount(), pages);
+    EXPECT_EQ(Chain(header), std::vector<DWORD>{header->GetId()});
+}
+
+TEST_F(SelectionTest, YesToTheOverflowQuestionAddsAPageAndFlowsTheStoryIntoItsBox)
+{
+    CBTextSlab* box = StoryBox(kindText, 1, CRect(1440, 1440, 4320, 1900), 3);
+    ASSERT_NE(box, nullptr);
+    ShowAt100();
+    CPoint at;
+    ASSERT_TRUE(OverflowMarkerOf(box->GetId(), at));
+    const int pages = Layout().GetPageCount();
+    {
+        DialogScript script;
+        script.ExpectMessage("This story has overflow text.").Answer(IDNO);
+        realinput::ClickAt(at.x, at.y);
+        Serve();
+    }
+    EXPECT_EQ(Layout().GetPageCount(), pages) << "No changes nothing";
+    DialogScript script;
+    script.ExpectMessage("Would you like to automatically add a page and link this story to it?").Answer(IDYES);
+    realinput::ClickAt(at.x, at.y);
+    Serve();
+    ASSERT_EQ(Layout().GetPageCount(), pages + 1);
+    EXPECT_EQ(fView->GetLeftPageNumber(), 2) << "the new page follows the current one and is shown";
+    const auto chain = Chain(box);
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_EQ(Layout().GetPageNumberById(dynamic_cast<CBLayoutObject*>(Layout().FindObjectById(chain[1]))->GetPageId()),
+              2);
+    EXPECT_EQ(Selection().Selected(), std::vector<DWORD>{chain[1]}) << "the new page's box";
 }
 
 }  // namespace
