@@ -9,7 +9,9 @@
 #include "kontaro/common/testing/DokumentiTest.h"
 #include "kontaro/invoicing/_2500300RacuniVP.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kontaro {
 
@@ -64,6 +66,7 @@ protected:
             if (auto* r = dynamic_cast<Tfm2500300RacuniVP*>(f)) Prekini({r->Stavka(), r->Glava()});
         });
         MetodaZaliha = 0;
+        citanja_.clear();
         DokumentiTest::TearDown();
     }
     void Prekidac(const std::string& ime, int vrijednost)
@@ -133,12 +136,11 @@ protected:
         Pozovi2500300RacuniVP(nacin);
         return dynamic_cast<Tfm2500300RacuniVP*>(FormaKlase("Tfm2500300RacuniVP"));
     }
-    // A year table opened afresh, so that it shows what the window wrote.
-    static TTable* Tablica(const char* ime)
+    // A table opened afresh on a copy of its own, so that it shows what the window wrote.
+    TTable* Tablica(const char* ime)
     {
-        static TData d;
-        TTable* t = d.Tablica(ime);
-        if (t->Active()) t->Close();
+        citanja_.push_back(std::make_unique<TData>());
+        TTable* t = citanja_.back()->Tablica(ime);
         OtvoriTablicu(t,
                       std::string(ime) == "taZalrob" || std::string(ime).starts_with("taIr") ||
                               std::string(ime).starts_with("taDne") || std::string(ime) == "taStavrob" ||
@@ -155,6 +157,8 @@ protected:
         vcltest::TypeText(tekst.empty() ? std::string("\b") : tekst);
     }
     static int Broj(TTable* t, const char* polje) { return int(t->FieldByName(polje)->AsInteger()); }
+
+    std::vector<std::unique_ptr<TData>> citanja_;  // the copies Tablica read through
 };
 
 }  // namespace kontaro
