@@ -216,7 +216,11 @@ int StartDoc(HDC dc, const DOCINFO* info)
     PrintJob* job = JobOf(dc, &d);
     if (!job || job->phase == PrintJob::Phase::InDocument || job->phase == PrintJob::Phase::InPage) return SP_ERROR;
     std::string name = info && info->lpszDocName ? info->lpszDocName : "";
-    if (Recording(d)) Record(d, "StartDoc " + QuoteText(name.c_str(), int(name.size())));
+    if (Recording(d)) {
+        std::string entry = "StartDoc " + QuoteText(name.c_str(), int(name.size()));
+        if (job->choice.copies > 1) entry += " copies " + std::to_string(job->choice.copies);
+        Record(d, std::move(entry));
+    }
     QPrinter& printer = *job->printer;
     printer.setDocName(QString::fromUtf8(name.c_str()));
     job->outputPath.clear();

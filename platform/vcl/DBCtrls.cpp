@@ -86,7 +86,7 @@ void TDBEditControl<Edit>::Load()
     TField* field = link_.Field();
     loading_ = true;
     if (field) {
-        this->SetText(this->Focused() ? field->Text() : field->DisplayText());
+        this->SetText(ShowsEditText() ? field->Text() : field->DisplayText());
         // A text field limits what is typed; a memo's size is only the part kept in the record.
         if (field->DataType() == ftString && field->Size() > 0 && !ProgramHooks().DataEditKeepsMaxLength)
             this->MaxLength = field->Size();
@@ -154,6 +154,15 @@ void TDBEditControl<Edit>::DoEnter()
         loading_ = false;
     }
     Edit::DoEnter();
+}
+
+// A form may disable the edit that has the focus (a save from the keyboard, then browsing):
+// what it shows follows, unless the person's typing is still unwritten.
+template <class Edit>
+void TDBEditControl<Edit>::EnabledChanged()
+{
+    Edit::EnabledChanged();
+    if (!link_.Modified) Load();
 }
 
 template <class Edit>

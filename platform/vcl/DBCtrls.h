@@ -63,9 +63,13 @@ protected:
     void Change() override;
     void DoEnter() override;
     void DoExit() override;
+    void EnabledChanged() override;
 
 private:
     void Load();
+    // The field's text to edit while the control has the focus and can be typed into, its
+    // displayed text otherwise.
+    bool ShowsEditText() const { return this->Focused() && this->Enabled(); }
     TFieldDataLink link_;
     bool loading_ = false;
 };

@@ -5,7 +5,11 @@
 #include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/testing/LjuskaTest.h"
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/base/Errors.h"
+#include "platform/gdi/GdiRecording.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/vcl/Printers.h"
 
@@ -98,6 +102,29 @@ TEST_F(ZahtjevIzvjestaja, AReportThatCannotBeMadeOrPrintedSaysSo)
     Printer()->SetChoice(prije);
     EXPECT_EQ(script.Pending(), 0u);
     EXPECT_TRUE(f->bbIzlaz->Enabled());
+}
+
+// "Broj kopija" reaches the printer's job, not only the report's settings.
+TEST_F(ZahtjevIzvjestaja, ThePrinterIsAskedForTheCopiesTyped)
+{
+    f->rgLokacija->SetItemIndex(1);
+    f->edKopije->SetText("3");
+    ScratchDir mapa;
+    const PrinterChoice prije = Printer()->Choice();
+    PrinterChoice pdf;
+    pdf.pdfPath = mapa.File("ispis.pdf");
+    Printer()->SetChoice(pdf);
+    StartGdiJournal();
+    const bool kliknut = vcltest::Click(f->bbIspis);
+    const std::vector<std::string> dnevnik = StopGdiJournal();
+    Printer()->SetChoice(prije);
+    ASSERT_TRUE(kliknut);
+    const auto pocetak = std::find_if(dnevnik.begin(), dnevnik.end(), [](const std::string& unos) {
+        return unos.find("StartDoc ") != std::string::npos;
+    });
+    ASSERT_NE(pocetak, dnevnik.end());
+    EXPECT_NE(pocetak->find(" copies 3"), std::string::npos) << *pocetak;
+    EXPECT_TRUE(std::filesystem::exists(pdf.pdfPath));
 }
 
 TEST_F(ZahtjevIzvjestaja, TheTabAskedForIsShownAndCopiesStayWithinBounds)

@@ -166,6 +166,34 @@ TEST_F(StvarniUlaz, ANewItemShowsUnderThePostingsLastItem)
                   {"1", "4000", "100"}, {"2", "4010", "50"}, {"3", "1000", "0"}, {"4", "4000", "20"}}));
 }
 
+// Saved by Alt+S straight from the amount, the item goes back to browsing with
+// its fields disabled: the amount shows as every amount does, not as typed.
+TEST_F(StvarniUlaz, AnAmountSavedFromItsFieldShowsFormattedOnceDisabled)
+{
+    Tfm2000100Dnegk* f = Otvori();
+    ASSERT_NE(f, nullptr);
+    vcl::views::RefreshAll();
+    ASSERT_TRUE(realinput::WaitUntil(
+        [] { return realinput::ActiveWindowTitle() == "Dnevnik financijskog knjigovodstva - glavna knjiga"; }));
+    realinput::Click("Unos");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrGlava; }));
+    realinput::ClickNamed("deDokument");
+    realinput::Key("Backspace");
+    realinput::Type("20");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edDokument->Text() == "Izvod žiro računa"; }));
+    realinput::Key("Return");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrStavke; }));
+    realinput::Type("1000");
+    realinput::ClickNamed("deDuguje");
+    realinput::Key("Ctrl+A");
+    realinput::Type("1250");
+    realinput::Key("Alt+S");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->StavkaUredjivanja()->State() == dsBrowse; }));
+    EXPECT_FALSE(f->deDuguje->Enabled());
+    EXPECT_EQ(f->deDuguje->Text(), "1.250,00");
+    EXPECT_EQ(f->dePotrazuje->Text(), "-") << "a zero shows as the dash";
+}
+
 }  // namespace
 
 }  // namespace kontaro

@@ -22,13 +22,16 @@ protected:
             make.SetTableName("partneri");
             make.FieldDefs().Add("Sifra", ftString, 6);
             make.FieldDefs().Add("Naziv", ftString, 12);
+            make.FieldDefs().Add("Iznos", ftFloat);
             make.CreateTable();
         }
         table.SetDatabaseName(dir.Path());
         table.SetTableName("partneri");
         table.Open();
-        table.AppendRecord({Variant(std::string("P1")), Variant(std::string("Dućan"))});
-        table.AppendRecord({Variant(std::string("P2")), Variant(std::string("Pekara"))});
+        table.AppendRecord({Variant(std::string("P1")), Variant(std::string("Dućan")), Variant(1250.0)});
+        table.AppendRecord({Variant(std::string("P2")), Variant(std::string("Pekara")), Variant(30000.0)});
+        table.FieldByName("Iznos")->DisplayFormat = "#,##0.00";
+        table.FieldByName("Iznos")->EditFormat = "0.00";
         table.First();
         source.SetDataSet(&table);
 
@@ -111,6 +114,30 @@ TEST_F(DataAware, EscTakesBackWhatWasTyped)
     EXPECT_EQ(edit->Text(), "Dućan");
     table.Post();
     EXPECT_EQ(table.FieldByName("Naziv")->AsString(), "Dućan");
+}
+
+// A form saves with the edit still active and then disables its fields for browsing: the
+// disabled edit shows the field as displayed, not the text it was typed in, also on the
+// next rows, and enabled again it offers the text to edit.
+TEST_F(DataAware, ADisabledEditShowsTheDisplayedTextNotTheTypedOne)
+{
+    TDBEdit amount(&form);
+    amount.SetParent(&form);
+    amount.SetDataSource(&source);
+    amount.SetDataField("Iznos");
+    TField* field = table.FieldByName("Iznos");
+    amount.SetFocus();
+    vcltest::TypeText(&amount, "2000");
+    amount.UpdateRecord();
+    table.Post();
+    ASSERT_EQ(form.ActiveControl(), &amount);
+    amount.SetEnabled(false);
+    EXPECT_EQ(amount.Text(), field->DisplayText());
+    EXPECT_NE(field->DisplayText(), field->Text());
+    table.Next();
+    EXPECT_EQ(amount.Text(), field->DisplayText());
+    amount.SetEnabled(true);
+    EXPECT_EQ(amount.Text(), field->Text());
 }
 
 }  // namespace
