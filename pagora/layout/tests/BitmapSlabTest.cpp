@@ -210,3 +210,22 @@ TEST_F(BitmapSlab, DamagedAndEmptyRecordsLoadCleanly)
     EXPECT_EQ(back.GetImage(), kNoImage);
     EXPECT_EQ(back.GetTint(), 100);
 }
+
+TEST_F(BitmapSlab, AFrameSettingWithTheFrameOffKeepsItsWidthsOnTheFramelessSlab)
+{
+    CBBMPSlab slab(Gradient(4, 4), "framed");
+    slab.SetRect(CRect(0, 0, 400, 400));
+    fDocument.fObjects[slab.GetId()] = &slab;
+    const CBFrameSettings before = CBFrameSettings::Of(slab);
+    const CBFrameSettings after{g_LineStyles[7], FALSE, TRUE};
+    fDocument.AddUndoRecord(new CBFrameSettingsAction("&Undo Frame", "&Redo Frame", slab.GetId(), before, after));
+    EXPECT_TRUE(fDocument.UndoCommand());  // back to before
+    EXPECT_TRUE(fDocument.UndoCommand());  // the setting again
+    EXPECT_FALSE(slab.m_frameOn);
+    EXPECT_TRUE(slab.m_shadowOn);
+    EXPECT_EQ(slab.m_frameWidths, g_LineStyles[7]) << "the widths stay though the frame is off";
+    fDocument.fObjects.clear();
+    fDocument.fHints.clear();
+    EXPECT_FALSE(fDocument.UndoCommand()) << "the slab is gone";
+    EXPECT_TRUE(fDocument.fHints.empty()) << "and no hint is sent";
+}
