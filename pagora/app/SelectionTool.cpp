@@ -463,11 +463,11 @@ void CBSelection::Track(UINT flags, CPoint point, UINT key)
     DWORD to = number > 0 && layout ? layout->GetPageIdByNumber(number) : 0;
     const DWORD from = Object(shown.front())->GetPageId();
     if (!to || (to != view->GetLeftPageId() && to != view->GetRightPageId())) to = from;
-    ApplyMove(to);
+    MoveTracked(to);
     view->ActivatePageById(to);
 }
 
-void CBSelection::ApplyMove(DWORD to)
+void CBSelection::MoveTracked(DWORD to)
 {
     CBPubDoc* doc = Document();
     if (!doc || shown != list.Ids()) return;

@@ -77,6 +77,9 @@ public:
     void SetTrackLimits();
     // The move or resize of a drag (key 0) or of a nudge by an arrow key.
     void Track(UINT flags, CPoint point, UINT key = 0);
+    // The end of a move: the tracker's frames (as a track left them) become
+    // the selected objects' places on the page, as one undo step.
+    void MoveTracked(DWORD toPageId);
 
     void ShowLinkMarkers(CDC* dc = nullptr);
     void BuildLinkMarkers();
@@ -99,7 +102,6 @@ private:
     CRect LimitOf(DWORD pageId, bool wholePage) const;
     // A press on a marker: a link flag turns to its box, an overflow marker asks.
     BOOL HandleMarkerPress(CPoint point);
-    void ApplyMove(DWORD toPageId);
     void ApplyResize();
     // Double click and Enter: a text box for typing (at the point, or at the end), else its Edit.
     void Open(CBLayoutObject* object, const CPoint* point);
