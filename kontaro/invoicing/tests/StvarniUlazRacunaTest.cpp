@@ -1,0 +1,132 @@
+// The invoice window and the VAT-book windows as a clerk works them: real Qt
+// mouse and key events to the windows shown, message boxes answered in their
+// own loops.
+#include "kontaro/invoicing/_3200100Ira.h"
+#include "kontaro/invoicing/tests/RacuniTest.h"
+
+#include "platform/testing/RealInput.h"
+#include "platform/vcl/Views.h"
+
+#include <algorithm>
+
+namespace kontaro {
+
+namespace {
+
+class StvarniUlazRacuna : public RacuniTest {
+protected:
+    void SetUp() override
+    {
+        RacuniTest::SetUp();
+        sesija_ = std::make_unique<realinput::Session>();
+    }
+    void TearDown() override
+    {
+        sesija_.reset();
+        ZatvoriProzore([](TCustomForm* f) {
+            if (auto* k = dynamic_cast<TfmKnjigaPdv*>(f)) Prekini({k->Uredjivanje()});
+        });
+        RacuniTest::TearDown();
+    }
+    static void Aktivan(const std::string& naslov)
+    {
+        vcl::views::RefreshAll();
+        ASSERT_TRUE(realinput::WaitUntil([&] { return realinput::ActiveWindowTitle() == naslov; }))
+            << "active: " << realinput::ActiveWindowTitle();
+    }
+    static bool Vidi(const std::string& tekst)
+    {
+        const std::vector<std::string> t = realinput::VisibleTexts();
+        return std::find(t.begin(), t.end(), tekst) != t.end();
+    }
+    std::unique_ptr<realinput::Session> sesija_;
+};
+
+TEST_F(StvarniUlazRacuna, AnInvoiceIsTypedItsItemPricedAndItsNoteAndBookRowMadeOnLeaving)
+{
+    Prekidac("automatska_otpremnica", 1);
+    Artikl(1, "Čavao");
+    Zaliha(1, 10, 40);
+    Red("taCjenici", PutSkupnePar, {{"Sifra", Variant(0)}, {"Artikl", Variant(1)}, {"MarzaStopa", Variant(25.0)}});
+    Racun(2003, 1);
+    Pozovi2500300RacuniVP("meni");
+    auto* f = dynamic_cast<Tfm2500300RacuniVP*>(FormaKlase("Tfm2500300RacuniVP"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Veleprodajni računi");
+    realinput::Click("Unos");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Mod() == Tfm2500300RacuniVP::kUnosGlave; }));
+    EXPECT_EQ(f->deBroj->Text(), "2");
+    realinput::ClickNamed("dePartner");
+    realinput::Type("100");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edPartner->Text() == "Alfa d.o.o."; }));
+    EXPECT_EQ(f->lbGlava->Caption(), "Glava računa 2 - Alfa d.o.o.");
+    realinput::Key("Alt+S");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Mod() == Tfm2500300RacuniVP::kUnosStavke; }));
+    EXPECT_EQ(realinput::FocusedText(), "");
+    realinput::Type("1");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edSifra->Text() == "Čavao"; }));
+    EXPECT_EQ(f->lbStanjeZalihe->Caption(), "Stanje zalihe: 10");
+    EXPECT_EQ(f->edPc1->Text(), "50,00");
+    realinput::Key("Tab");
+    realinput::Type("3");
+    EXPECT_EQ(f->edPc2->Text(), "61,00");
+    realinput::Click("Spremi");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Mod() == Tfm2500300RacuniVP::kPregledStavaka; }));
+    EXPECT_EQ(f->lbIznosGlaveEkr2->Caption(), "183,00");
+
+    bool uspjeh = false;
+    realinput::When("Obavijest", [] { realinput::Click("Izrada"); });
+    realinput::When("Obavijest", [&uspjeh] {
+        uspjeh = Vidi("Otpremnica 2003/1 je uspješno kreirana!");
+        realinput::Click("OK");
+    });
+    realinput::ClickNamed("bbIzlazStavke");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Mod() == Tfm2500300RacuniVP::kPregled; }));
+    EXPECT_TRUE(uspjeh);
+    EXPECT_EQ(Tablica("taIra")->RecordCount(), 1);
+    TTable* z = Tablica("taZalrob");
+    z->SetIndexName("skladiste_sifra");
+    ASSERT_TRUE(z->FindKey({Variant(1), Variant(1)}));
+    EXPECT_DOUBLE_EQ(z->FieldByName("Stanje")->AsFloat(), 7);
+    realinput::ClickNamed("bbIzlaz");
+    ASSERT_TRUE(realinput::WaitUntil([] { return !realinput::WindowShown("Veleprodajni računi"); }))
+        << "the window closes in \"Pregled\"";
+}
+
+TEST_F(StvarniUlazRacuna, ABookRowIsTypedAndItsAmountShowsFormattedAfterAltS)
+{
+    Pozovi3200100Ira(1, "meni");
+    auto* f = dynamic_cast<TfmKnjigaPdv*>(FormaKlase("Tfm3200100Ira"));
+    ASSERT_NE(f, nullptr);
+    Aktivan("Za isporučena dobra i usluge");
+    realinput::Click("Unos");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == dsInsert; }));
+    realinput::Type("R-7");
+    realinput::ClickNamed("dePartner");
+    realinput::Type("100");
+    EXPECT_EQ(f->Polje("Naziv")->Text(), "Alfa d.o.o. Zagreb");
+    realinput::ClickNamed("deOsnObvez");
+    realinput::Type("2000");
+    realinput::ClickNamed("dePorObvez");
+    realinput::Type("440");
+    realinput::ClickNamed("deIznosRn");
+    realinput::Type("2000");
+    bool poruka = false;
+    realinput::When("Obavijest", [&poruka] {
+        poruka = Vidi("Neispravan unos, ukupni iznos računa se ne slaže sa zbrojem ostalih polja!");
+        realinput::Click("OK");
+    });
+    realinput::Key("Alt+S");
+    ASSERT_TRUE(realinput::WaitUntil([&poruka] { return poruka; }));
+    EXPECT_EQ(f->Stanje(), dsInsert);
+    realinput::Key("Ctrl+A");
+    realinput::Type("2440");
+    realinput::Key("Alt+S");
+    ASSERT_TRUE(realinput::WaitUntil([f] { return f->Stanje() == dsBrowse; }));
+    EXPECT_EQ(f->Polje("IznosRn")->Text(), "2.440,00") << "the saved amount shows formatted";
+    EXPECT_EQ(Tablica("taIra")->RecordCount(), 1);
+}
+
+}  // namespace
+
+}  // namespace kontaro
