@@ -2,9 +2,9 @@
 #include "kontaro/payroll/_3101200BrisanjePodataka.h"
 
 #include "kontaro/common/Registar.h"
-#include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010100Pozivi.h"
+#include "kontaro/payroll/BrisanjeRazdoblja.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/DateTime.h"
 #include "platform/base/NumberFormat.h"
@@ -35,20 +35,6 @@ void Obavijest(const std::string& tekst)
     PorukaDlg({"Obavijest", ""}, {"Izlaz"}, tekst);
 }
 
-// Every row of the table whose key starts with the period, under `indeks`.
-void ObrisiRedove(TTable* t, const std::string& indeks, const std::string& sifra)
-{
-    t->CancelRange();
-    t->SetIndexName(indeks);
-    t->SetRange({Variant(sifra)}, {Variant(sifra)});
-    try {
-        if (!t->IsEmpty()) t->DeleteRecords();
-    } catch (...) {
-        t->CancelRange();
-        throw;
-    }
-    t->CancelRange();
-}
 }  // namespace
 
 Tfm3101200BrisanjePodataka::Tfm3101200BrisanjePodataka(TComponent* AOwner)
@@ -173,17 +159,6 @@ bool Tfm3101200BrisanjePodataka::ProvjeriKriterij()
     return true;
 }
 
-void Tfm3101200BrisanjePodataka::ObrisiRazdoblje(const std::string& sifra)
-{
-    TTable* r = podaci_.taRazdoblja;
-    Transakcija transakcija(r);
-    ObrisiRedove(podaci_.taOpVrsteRada, "razd_radnik", sifra);
-    ObrisiRedove(podaci_.taOpDoprinosi, "razd_radnik_tipDopr", sifra);
-    ObrisiRedove(podaci_.taOpSuma, "", sifra);
-    if (NadjiPoIndeksu(r, "", {Variant(sifra)})) r->Delete();
-    transakcija.Potvrdi();
-}
-
 void Tfm3101200BrisanjePodataka::bbBrisanjeClick(TObject*)
 {
     if (UToku() || !ProvjeriKriterij()) return;
@@ -228,11 +203,13 @@ void Tfm3101200BrisanjePodataka::bbBrisanjeClick(TObject*)
             }
             lbPoruka2->SetCaption("Brišem razdoblje " + sifra);
             DodajZabiljesku("Brišem razdoblje " + sifra);
-            ObrisiRazdoblje(sifra);
+            ObrisiRazdobljeSaRedovima(r, podaci_.taOpVrsteRada, podaci_.taOpDoprinosi, podaci_.taOpSuma, sifra);
         }
         return true;
     });
     if (zakljucano) OtkljucajTablice({podaci_.taLockOp});
+    // A deleted period's dates are not shown beside its code any more.
+    if (edRazdoblje->OnChange) edRazdoblje->OnChange(edRazdoblje);
     const bool zavrseno = ishod.kraj == Kraj::Zavrseno;
     DodajZabiljesku(zavrseno ? "Kraj brisanja podataka u " + TimeToStr(Now()) : "GREŠKA: prekid brisanja!!!");
     std::string poruka = zavrseno                        ? "Brisanje je uspješno završeno!"

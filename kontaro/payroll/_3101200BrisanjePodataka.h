@@ -26,8 +26,6 @@ public:
 private:
     // Step 1: the criterion is sound (else its message); the month is rewritten with two digits.
     bool ProvjeriKriterij();
-    // One period with all its rows, in one transaction.
-    void ObrisiRazdoblje(const std::string& sifra);
     TData podaci_;
 };
 

@@ -149,6 +149,16 @@ TEST_F(BrisanjePodataka, AMonthDeletesExactlyItsPeriodsWithAllTheirRows)
     EXPECT_FALSE(f->paStatus->Visible());
     EXPECT_TRUE(f->paTipke->Visible());
     EXPECT_TRUE(f->ScrollBox1->Enabled());
+
+    // One period alone; its dates go from beside the code.
+    Kriterij(2);
+    f->edRazdoblje->SetText("20000301");
+    EXPECT_NE(f->edRazdobljeNaziv->Text(), "");
+    Pokreni("Brisanje je uspješno završeno!");
+    EXPECT_EQ(Razdoblja(), (std::vector<std::string>{"19990201", "19990401", "20231201", "20240101", "20240201"}));
+    EXPECT_EQ(Redovi("20000301"), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_TRUE(UZabiljeskama("*** Brisanje razdoblja: 20000301 ***"));
+    EXPECT_EQ(f->edRazdobljeNaziv->Text(), "");
 }
 
 TEST_F(BrisanjePodataka, AYearKeepsItsLockedPeriodsAndSaysSo)
