@@ -19,14 +19,17 @@ TObrazacIzvjestaja::TObrazacIzvjestaja(const std::string& naslov, int kopije)
 
 TObrazacIzvjestaja::~TObrazacIzvjestaja() = default;
 
+Tfm0002000Preview* TObrazacIzvjestaja::OtvoreniPregled() const
+{
+    if (pregled_)
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (Screen->Forms(i) == pregled_) return pregled_;
+    return nullptr;
+}
+
 void TObrazacIzvjestaja::ZatvoriNedovrseniPregled()
 {
-    if (!pregled_) return;
-    for (int i = 0; i < Screen->FormCount(); ++i)
-        if (Screen->Forms(i) == pregled_) {
-            pregled_->Close();
-            break;
-        }
+    if (auto* pregled = OtvoreniPregled()) pregled->Close();
     pregled_ = nullptr;
 }
 

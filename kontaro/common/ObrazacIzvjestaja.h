@@ -27,6 +27,8 @@ public:
 
     // Closes the preview of a run that did not end.
     void ZatvoriNedovrseniPregled();
+    // The preview the report opened while it is still on the screen, else null.
+    Tfm0002000Preview* OtvoreniPregled() const;
 
 protected:
     TObrazacIzvjestaja(const std::string& naslov, int kopije = 1);

@@ -4,6 +4,7 @@
 
 #include "kontaro/common/GreskePodataka.h"
 #include "kontaro/common/ObrazacIzvjestaja.h"
+#include "kontaro/common/_0002000Preview.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/_0010000Func.h"
 #include "platform/base/Errors.h"
@@ -73,6 +74,7 @@ TfmZahtjevIzvjestaja::TfmZahtjevIzvjestaja(TComponent* AOwner, const std::string
 
 TfmZahtjevIzvjestaja::~TfmZahtjevIzvjestaja()
 {
+    *ziv_ = false;
     ZaboraviIzborZa(this);
 }
 
@@ -135,6 +137,16 @@ void TfmZahtjevIzvjestaja::Izvjesti(TObrazacIzvjestaja& izvjestaj)
         izvjestaj.ZatvoriNedovrseniPregled();
         throw;
     }
+    Tfm0002000Preview* pregled = pregledDrziProzor && NaEkran() ? izvjestaj.OtvoreniPregled() : nullptr;
+    if (!pregled) return;
+    PromijeniBrojPregleda(+1);
+    auto prije = pregled->OnDestroy;
+    pregled->OnDestroy = [this, ziv = ziv_, prije](TObject* s) {
+        if (prije) prije(s);
+        if (!*ziv) return;  // the window went first
+        brojPregleda_ = std::max(0, brojPregleda_ - 1);
+        bbIzlaz->SetEnabled(brojPregleda_ == 0);
+    };
 }
 
 void TfmZahtjevIzvjestaja::bbIspisClick(TObject*)

@@ -12,7 +12,9 @@
 //   requested copies.
 // - While a report is being prepared for the screen, "I&zlaz" is disabled and
 //   a close request is refused and minimises the window (PromijeniBrojPregleda counts
-//   the runs; the report may read the window's controls all that time).
+//   the runs; the report may read the window's controls all that time). A
+//   request that sets `pregledDrziProzor` counts each report form's preview
+//   until that preview window goes, not only while it is prepared.
 // - Nothing fails silently: a report that cannot be made, or a printer that
 //   fails, says so ("Izvještaj nije napravljen!" with the cause); a report
 //   with nothing to print says "Izvještaj je prazan: nema podataka za ispis.".
@@ -38,6 +40,7 @@
 #include "platform/vcl/PrinterDialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <memory>
 #include <string>
 
 namespace kontaro {
@@ -83,9 +86,12 @@ protected:
     void Izvjesti(report::TQuickRep& izvjestaj);
     // The same for a report form; a run that fails closes the preview it had opened.
     void Izvjesti(TObrazacIzvjestaja& izvjestaj);
+    // A report form's preview keeps "I&zlaz" disabled (and closing minimising) while it is open.
+    bool pregledDrziProzor = false;
 
 private:
     int brojPregleda_ = 0;
+    std::shared_ptr<bool> ziv_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kontaro

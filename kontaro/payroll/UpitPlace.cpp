@@ -1,0 +1,103 @@
+// What the payroll and the staff report request windows share.
+#include "kontaro/payroll/UpitPlace.h"
+
+#include "kontaro/common/ObrazacIzvjestaja.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "platform/base/Text.h"
+
+namespace kontaro {
+
+TfmUpitPlace::TfmUpitPlace(TComponent* AOwner, const std::string& naslov, int sirina, int visina, int pomoc)
+    : TfmZahtjevIzvjestaja(AOwner, naslov, sirina, visina),
+      pomoc_(pomoc)
+{
+    pregledDrziProzor = true;
+    edKopije->SetName("edBrojKopija");
+    udKopije->SetName("upDownBrojKopija");
+    bbIspis->SetHint("Ispis izvještaja na tekuću lokaciju");
+    bbPromjenaPisaca->SetHint("Promjena tekućeg pisača");
+    edKopije->SetHint("Broj kopija na pisaču");
+    rgLokacija->Columns = 2;
+    PageControl->MultiLine = true;
+    PageControl->OnChange = [this](TObject*) { PromjenaStranice(); };
+}
+
+void TfmUpitPlace::IzaberiIzvjestaj(int izvjestaj)
+{
+    TfmZahtjevIzvjestaja::IzaberiIzvjestaj(izvjestaj);
+    PromjenaStranice();
+}
+
+void TfmUpitPlace::PromjenaStranice()
+{
+    HelpContext = pomoc_ + std::max(0, PageControl->ActivePageIndex()) + 1;
+    if (TTabSheet* s = PageControl->ActivePage()) s->HelpContext = HelpContext;
+}
+
+TLabel* TfmUpitPlace::Natpis(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst)
+{
+    auto* l = MakeControl<TLabel>(this, s, ime, x, y + 4, w, 13);
+    l->SetCaption(tekst);
+    return l;
+}
+
+TEdit* TfmUpitPlace::Polje(TWinControl* s, const std::string& ime, int x, int y, int w)
+{
+    auto* e = MakeControl<TEdit>(this, s, ime, x, y, w, 21);
+    e->TabStop = true;
+    return e;
+}
+
+TCheckBox* TfmUpitPlace::Kvacica(TWinControl* s, const std::string& ime, int x, int y, int w, const std::string& tekst,
+                                 bool kvacica)
+{
+    auto* c = MakeControl<TCheckBox>(this, s, ime, x, y + 2, w, 17);
+    c->SetCaption(tekst);
+    c->TabStop = true;
+    c->SetChecked(kvacica);
+    return c;
+}
+
+TRadioGroup* TfmUpitPlace::Izbor(TWinControl* s, const std::string& ime, int x, int y, int w, int h,
+                                 const std::string& tekst, std::initializer_list<const char*> stavke, int stupaca)
+{
+    auto* r = MakeControl<TRadioGroup>(this, s, ime, x, y, w, h);
+    r->SetCaption(tekst);
+    r->Columns = stupaca;
+    for (const char* stavka : stavke) r->Items().Add(stavka);
+    r->SetItemIndex(0);
+    r->TabStop = true;
+    return r;
+}
+
+TEdit* TfmUpitPlace::Naslov(TWinControl* s, const std::string& ime, int y, const std::string& naslov,
+                            const std::string& natpis)
+{
+    TLabel* l = Natpis(s, "lb" + ime.substr(2), 8, y, 190, natpis);
+    TEdit* e = Polje(s, ime, 200, y, 380);
+    e->SetText(naslov);
+    l->FocusControl = e;
+    return e;
+}
+
+KriterijiIspisa TfmUpitPlace::Kriteriji(TEdit* naslov, TCheckBox* svi, int redoslijed, TEdit* od, TEdit* doo) const
+{
+    KriterijiIspisa k;
+    k.naslov = naslov->Text();
+    k.kopije = BrojKopija();
+    k.redoslijed = redoslijed;
+    k.svi = svi->Checked();
+    k.od = Trim(od->Text());
+    k.doo = Trim(doo->Text());
+    return k;
+}
+
+void TfmUpitPlace::NijeUgradjen(int izvjestaj)
+{
+    TTabSheet* s = PageControl->Pages(izvjestaj);
+    PorukaDlg({"Obavijest"},
+              {"OK"},
+              "Izvještaj \"" + Trim(s ? s->Caption() : std::string()) + "\" još nije ugrađen u program.");
+}
+
+}  // namespace kontaro
