@@ -3,6 +3,14 @@
 //                                     first line (or, without lines, at its end) says "u toku" and
 //                                     waits for a line on stdin, then
 //                                     ends the rebuild, says "uskladjeno" and releases the lock
+//   kontaro_stock_druga GODINA kalkulacija BROJ
+//                                     puts the head (2003, BROJ) of `kalk` in edit as the calculation
+//                                     window does while its items are worked on, says "drzim", waits
+//                                     for a line, cancels and says "pusteno"
+//   kontaro_stock_druga FIRMA nalog BROJ
+//                                     the same with the work order BROJ of `radnal`
+//   kontaro_stock_druga FIRMA brava   holds `_lockSkupnePar` as a work-order save does, says "drzim",
+//                                     waits for a line, releases it and says "pusteno"
 //   kontaro_stock_druga FIRMA primjer GODINA
 //                                     writes a small example into a firm's folder and its year (the
 //                                     smoke walk's): warehouses 1 and 3, a work unit 2, articles 7 and
@@ -15,6 +23,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace kontaro {
 
@@ -67,8 +76,56 @@ int Primjer(const std::string& firma, int godina)
 
 using namespace kontaro;
 
+namespace {
+
+void Cekaj()
+{
+    std::printf("drzim\n");
+    std::fflush(stdout);
+    std::string red;
+    std::getline(std::cin, red);
+}
+
+// Holds a record of `tablica` in edit (its record lock) until a line comes.
+int DrziZapis(TTable* tablica, const std::string& dir, const std::vector<Variant>& kljuc, const char* polja)
+{
+    OtvoriTablicu(tablica, dir);
+    if (!tablica->Locate(polja, kljuc)) return 3;
+    tablica->Edit();
+    Cekaj();
+    tablica->Cancel();
+    std::printf("pusteno\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc >= 3 && std::string(argv[2]) != "primjer" && std::string(argv[2]) != "uskladi") {
+        try {
+            TData d;
+            const std::string naredba = argv[2];
+            if (naredba == "kalkulacija" && argc == 4)
+                return DrziZapis(d.taKalk, argv[1], {Variant(2003), Variant(std::stoi(argv[3]))}, "Godina;Broj");
+            if (naredba == "nalog" && argc == 4)
+                return DrziZapis(d.taRadnal, argv[1], {Variant(std::stoi(argv[3]))}, "Broj");
+            if (naredba == "brava" && argc == 3) {
+                OtvoriTablicu(d.taLockSkupnePar, argv[1]);
+                d.taLockSkupnePar->LockTable(ltWriteLock);
+                Cekaj();
+                d.taLockSkupnePar->UnlockTable(ltWriteLock);
+                std::printf("pusteno\n");
+                std::fflush(stdout);
+                return 0;
+            }
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        return 2;
+    }
     if (argc == 4 && std::string(argv[2]) == "primjer") {
         try {
             return Primjer(argv[1], std::stoi(argv[3]));
