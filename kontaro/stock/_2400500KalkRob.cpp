@@ -692,13 +692,21 @@ void Tfm2400500KalkRob::PrikaziUkupno(TTable* glava, TEdit* polje)
 {
     ZbrojKalkulacije z;
     try {
-        if (!glava->IsEmpty() && !glava->FieldByName("Broj")->IsNull())
-            for (const StavkaKalkulacije& s : CitajStavkeKalkulacije(provjera_.taKalkSt,
-                                                                     int(glava->FieldByName("Godina")->AsInteger()),
-                                                                     glava->FieldByName("Broj")->AsInteger())
-                                                  .stavke)
-                z.Dodaj(s);
-    } catch (const std::exception&) {}
+        if ((!glava->IsEmpty() || glava->State() == dsInsert) && !glava->FieldByName("Broj")->IsNull()) {
+            const int godina = int(glava->FieldByName("Godina")->AsInteger());
+            const std::int64_t broj = glava->FieldByName("Broj")->AsInteger();
+            const bool uredjuje = glava == GlavaUredjivanja();
+            if (uredjuje && zbroj_ && zbroj_->godina == godina && zbroj_->broj == broj) {
+                z = zbroj_->zbroj;
+            } else {
+                for (const StavkaKalkulacije& s : CitajStavkeKalkulacije(provjera_.taKalkSt, godina, broj).stavke)
+                    z.Dodaj(s);
+                if (uredjuje) zbroj_ = ZbrojGlave{godina, broj, z};
+            }
+        }
+    } catch (const std::exception&) {
+        zbroj_.reset();
+    }
     if (polje) {
         polje->SetText(Iznos(z.nabava));
         return;
@@ -867,6 +875,7 @@ void Tfm2400500KalkRob::bbUnosClick(TObject*)
     try {
         staraGodina_ = Variant::Null();
         stariBroj_ = Variant::Null();
+        zbroj_.reset();
         TTable* k = provjera_.taKalk;
         k->Refresh();
         k->Last();
@@ -898,6 +907,7 @@ void Tfm2400500KalkRob::bbIzmjenaClick(TObject*)
         if (!g->Locate("Record", {Glave()->FieldByName("Record")->Value()})) throw Exception("Zapis nije nađen");
         staraGodina_ = g->FieldByName("Godina")->Value();
         stariBroj_ = g->FieldByName("Broj")->Value();
+        zbroj_.reset();
         g->Edit();
     } catch (const std::exception&) {
         PostaviStanje(0);
@@ -1021,6 +1031,7 @@ void Tfm2400500KalkRob::bbPrijenosClick(TObject*)
 
 void Tfm2400500KalkRob::OsvjeziKalkulaciju()
 {
+    zbroj_.reset();
     try {
         Glave()->Refresh();
         Stavke()->Refresh();
@@ -1111,6 +1122,7 @@ bool Tfm2400500KalkRob::SpremiStavku()
     if (cjenik) brave.push_back(pregled_.taLockSkupnePar);
     if (!ZakljucajTablice(brave)) return false;
     TTable* s = StavkaUredjivanja();
+    const bool nova = stanje_ == 22;  // numbered after the last item
     try {
         if (TWinControl* a = ActiveControl(); a && izlazi_.count(a)) {
             try {
@@ -1118,7 +1130,13 @@ bool Tfm2400500KalkRob::SpremiStavku()
                 Izlaz(a);
             } catch (const std::exception&) {}
         }
+        const StavkaKalkulacije stavka = StavkaIzZapisa(s);
         s->Post();
+        if (nova && zbroj_ && zbroj_->godina == int(s->FieldByName("Godina")->AsInteger()) &&
+            zbroj_->broj == s->FieldByName("Broj")->AsInteger())
+            zbroj_->zbroj.Dodaj(stavka);
+        else
+            zbroj_.reset();
     } catch (const std::exception&) {
         OtkljucajTablice(brave);
         PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);

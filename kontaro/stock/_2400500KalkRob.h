@@ -23,6 +23,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kontaro {
@@ -137,6 +138,14 @@ private:
     int zadaniPartner_ = 0;
     TCustomForm* pozivatelj_ = nullptr;
     PrikazStavke prikaz_;
+    // The totals of the edited head, kept while items are appended (each addition rounded in
+    // item order, so a new last item adds to them); anything else reads them afresh.
+    struct ZbrojGlave {
+        int godina = 0;
+        std::int64_t broj = 0;
+        ZbrojKalkulacije zbroj;
+    };
+    std::optional<ZbrojGlave> zbroj_;
     std::map<std::string, TDBEdit*> polja_;
     std::map<TWinControl*, std::function<void()>> izlazi_;
     bool zatvoren_ = false;
