@@ -71,9 +71,9 @@ Tfm2400500KalkRob::Tfm2400500KalkRob(TComponent* AOwner) : TForm(AOwner)
     SetCaption(kNaslov);
     Font().Name = "Arial CE";
     Font().Size = 8;
-    SetBounds(0, 0, kSirina, 600);
+    SetBounds(0, 0, kSirina, 880);  // the head and the item panel without scrolling
     NapraviVrh();
-    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 581, kSirina, 19);
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 861, kSirina, 19);
     sb->Align = alBottom;
     sb->Panels().push_back({"", 200, taLeftJustify});
     sb->Panels().push_back({"", 400, taLeftJustify});
@@ -487,7 +487,7 @@ void Tfm2400500KalkRob::NapraviStavku()
     cbAzurirajCjenik = MakeControl<TCheckBox>(this, paStavka, "cbAzurirajCjenik", 370, y, 220, 21);
     cbAzurirajCjenik->SetCaption("Upisom stavke ažuriraj cjenik");
     cbAzurirajCjenik->SetChecked(true);
-    rgCjenik = MakeControl<TRadioGroup>(this, paStavka, "rgCjenik", 600, y - 8, 90, 40);
+    rgCjenik = MakeControl<TRadioGroup>(this, paStavka, "rgCjenik", 596, y - 8, 170, 40);
     rgCjenik->Items().Add("marža");
     rgCjenik->Items().Add("cijena");
     rgCjenik->Columns = 2;

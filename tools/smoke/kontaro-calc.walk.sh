@@ -1,0 +1,115 @@
+# Kontaro's purchase-price calculations and work orders ("Robno-mat." >
+# "Robno knjigovodstvo" > "Ulazne kalkulacije", "Radni nalozi" > "Pregled
+# radnih naloga") walked as a person with a Croatian keyboard, on a tree with
+# two articles written by the stock tests' helper: a calculation head typed
+# and refused for its supplier 0, given a supplier and saved; an item typed
+# (article, quantity, price, margin rate) and saved with Enter into the price
+# list; the items left, the window closed by Alt+Z; a work order's subject and
+# description typed with Croatian letters and saved; the window closed.
+# Kontaro's window fills the screen, so the points below are fixed places on a
+# 1280 x 1024 screen.
+
+kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
+prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+example_bin="$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga"
+[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+[ -x "$example_bin" ] || smoke_fail "the stock tests' helper is not built ($example_bin)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-calc-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
+(cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
+
+main="Kontaro - knjigovodstvo"
+at() { smoke_click_at "$1" "$2"; }
+goods() { at 52 279; }
+
+smoke_start_display
+smoke_layout hr
+cd "$work"
+smoke_start kontaro "$kontaro_bin"
+login="Identifikacija korisnika"
+smoke_wait_window "$login" 20
+smoke_key Tab
+smoke_type 'korisnik'
+smoke_key Return
+smoke_wait_gone "$login"
+smoke_wait_window "$main" 20
+area_colour() { smoke_pixel 640 600; }
+empty=$(area_colour)
+opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
+emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
+
+# "Robno knjigovodstvo", its fourth item "Ulazne kalkulacije".
+goods
+at ${CALC_MENU_X:-60} 27
+smoke_screenshot goods-menu
+at ${CALC_ITEM_X:-120} ${CALC_ITEM_Y:-116}
+opened "the calculations window"
+smoke_screenshot calc
+# "Unos" (Alt+U): a new head, the number focused; the supplier is 0.
+smoke_key alt+u
+sleep 0.5
+smoke_screenshot calc-head
+# "Spremi" (Alt+S) refuses supplier 0.
+smoke_key alt+s
+smoke_wait_window "Obavijest"
+smoke_screenshot calc-supplier
+smoke_key Return
+smoke_wait_gone "Obavijest"
+# The supplier field is focused: the firm's own partner 1 is in the register.
+smoke_key ctrl+a
+smoke_type '1'
+smoke_key alt+s
+sleep 1
+smoke_screenshot calc-item
+# A new item: the article code is focused; article 7, quantity 2, price 100, margin rate 20.
+# A kuna calculation hides the foreign price: Tab goes from the quantity to the price,
+# then over the discount and the four costs (rate and amount each) to the margin rate.
+smoke_type '7'
+smoke_key Tab
+smoke_type '2'
+smoke_key Tab
+smoke_type '100'
+smoke_key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+smoke_type '20'
+smoke_key Tab
+sleep 0.3
+smoke_screenshot calc-typed
+# Enter presses "Sljedeći": saved, the next item starts; "Odustani" (Alt+O), then the items' "Izlaz" (Alt+Z).
+smoke_key Return
+sleep 1
+smoke_screenshot calc-next
+smoke_key alt+o
+sleep 0.5
+smoke_key alt+z
+sleep 0.5
+smoke_screenshot calc-browse
+smoke_key alt+z
+emptied "the calculations window is still open after Alt+Z"
+
+# "Radni nalozi" > "Pregled radnih naloga".
+goods
+at ${NAL_MENU_X:-505} 27
+at ${NAL_ITEM_X:-560} 47
+opened "the work orders window"
+smoke_screenshot orders
+smoke_key alt+u
+sleep 0.5
+smoke_screenshot orders-new
+# From the date over the partner and the reference to the subject, then the description.
+smoke_key Tab Tab Tab
+smoke_type 'RN-čćž'
+smoke_key Tab
+smoke_type 'Popravak pumpe, Đakovo'
+smoke_key alt+s
+sleep 1
+smoke_screenshot orders-saved
+smoke_key alt+z
+emptied "the work orders window is still open after Alt+Z"
+
+# The exit button and the exit question's "Kraj" (the default button).
+at 1243 51
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
