@@ -70,14 +70,6 @@ int Primjer(const std::string& firma, int godina)
     return 0;
 }
 
-}  // namespace
-
-}  // namespace kontaro
-
-using namespace kontaro;
-
-namespace {
-
 void Cekaj()
 {
     std::printf("drzim\n");
@@ -100,6 +92,10 @@ int DrziZapis(TTable* tablica, const std::string& dir, const std::vector<Variant
 }
 
 }  // namespace
+
+}  // namespace kontaro
+
+using namespace kontaro;
 
 int main(int argc, char** argv)
 {
