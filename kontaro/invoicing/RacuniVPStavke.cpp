@@ -36,7 +36,7 @@ double Iznos(const TCustomEdit* e)
 void Tfm2500300RacuniVP::NapraviStavke()
 {
     const int vrh = paTipkeGlava->Top() + paTipkeGlava->Height();
-    paStavke = MakeControl<TPanel>(this, sbEkran, "paStavke", 0, vrh, 776, 198);
+    paStavke = MakeControl<TPanel>(this, sbEkran, "paStavke", 0, vrh, 760, 198);
     TWinControl* g = paStavke;
     lbStavke = MakeControl<TLabel>(this, g, "lbStavke", 8, 4, 500, 13);
     lbStavke->SetCaption("Stavke računa");
@@ -68,7 +68,7 @@ void Tfm2500300RacuniVP::NapraviStavke()
     edJedmj->Color = clBtnFace;
     lbStanjeZalihe = MakeControl<TLabel>(this, g, "lbStanjeZalihe", x + 150, 49, 250, 13);
 
-    paNcMarza = MakeControl<TPanel>(this, g, "paNcMarza", 0, 70, 776, 26);
+    paNcMarza = MakeControl<TPanel>(this, g, "paNcMarza", 0, 70, 760, 26);
     deNc = Polje(paNcMarza, "Nc", "Nabavna cijena", x, 2, 100);
     auto* lbMarza = MakeControl<TLabel>(this, paNcMarza, "lbMarza", 250, 5, 40, 13);
     lbMarza->SetCaption("Marža");
@@ -77,7 +77,7 @@ void Tfm2500300RacuniVP::NapraviStavke()
     lbPosto1->SetCaption("%");
     deMarza = Polje(paNcMarza, "Marza", "", 382, 2, 100);
 
-    paCijene = MakeControl<TPanel>(this, g, "paCijene", 0, 70, 776, 124);
+    paCijene = MakeControl<TPanel>(this, g, "paCijene", 0, 70, 760, 124);
     TWinControl* c = paCijene;
     auto* lbPc1 = MakeControl<TLabel>(this, c, "lbPc1", 8, 5, 118, 13);
     lbPc1->SetCaption("Prodajna cijena");
@@ -111,7 +111,7 @@ void Tfm2500300RacuniVP::NapraviStavke()
     lbIznos->SetCaption("Iznos stavke");
     lbIznosStavke = MakeControl<TLabel>(this, c, "lbIznosStavke", x, 101, 150, 13);
 
-    paTipkeStavke = MakeControl<TPanel>(this, sbEkran, "paTipkeStavke", 0, vrh + 198, 776, 62);
+    paTipkeStavke = MakeControl<TPanel>(this, sbEkran, "paTipkeStavke", 0, vrh + 198, 760, 62);
     const auto tipka = [this](const char* ime, const char* natpis, int x, int y, const char* savjet) {
         auto* t = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, y, 90, 25);
         t->SetCaption(natpis);
@@ -136,7 +136,7 @@ void Tfm2500300RacuniVP::NapraviStavke()
     lbIznosGlaveEkr2 = MakeControl<TLabel>(this, sbEkran, "lbIznosGlaveEkr2", 260, ispod + 6, 100, 13);
     for (TLabel* l : {lbIznosGlaveEkr1, lbIznosGlaveEkr2}) l->Alignment = taRightJustify;
     NavigatorStavkeEkran = NavigatorPregleda(this, sbEkran, "NavigatorStavkeEkran", 420, ispod);
-    grdStavkeEkran = MakeControl<TDBGrid>(this, sbEkran, "grdStavkeEkran", 0, ispod + 26, 776, 160);
+    grdStavkeEkran = MakeControl<TDBGrid>(this, sbEkran, "grdStavkeEkran", 0, ispod + 26, 760, 160);
 
     bbIzlazStavke->OnClick = [this](TObject* s) { bbIzlazStavkeClick(s); };
     bbUnosStavke->OnClick = [this](TObject* s) { bbUnosStavkeClick(s); };

@@ -14,6 +14,8 @@
 #include "platform/base/Text.h"
 #include "platform/vcl/Application.h"
 
+#include <algorithm>
+
 namespace kontaro {
 
 namespace {
@@ -203,7 +205,8 @@ void Tfm2500300RacuniVP::NapraviProzor()
     Font().Name = "Arial CE";
     Font().Size = 8;
     KeyPreview = true;
-    SetBounds(0, 0, 800, 600);
+    // Tall enough for the head and the first rows of the items where the screen allows.
+    SetBounds(0, 0, 800, std::max(600, std::min(760, Screen->Height() - 120)));
 
     sb = MakeControl<TStatusBar>(this, this, "sb", 0, 580, 800, 19);
     sb->Align = alBottom;
@@ -334,7 +337,7 @@ void Tfm2500300RacuniVP::NapraviProzor()
 
 void Tfm2500300RacuniVP::NapraviGlavu()
 {
-    paGlava = MakeControl<TPanel>(this, sbEkran, "paGlava", 0, 0, 776, 330);
+    paGlava = MakeControl<TPanel>(this, sbEkran, "paGlava", 0, 0, 760, 330);
     TWinControl* g = paGlava;
     lbGlava = MakeControl<TLabel>(this, g, "lbGlava", 8, 4, 500, 13);
     lbGlava->SetCaption("Glava računa");
@@ -549,9 +552,9 @@ void Tfm2500300RacuniVP::NapraviGlavu()
     deTekstPrije = tekst("TekstPrije", "Tekst prije stavaka", x, y, btTekstPrije);
     deTekstIza = tekst("TekstIza", "Tekst iza stavaka", 390, y, btTekstIza);
     y += 44;
-    paGlava->SetBounds(0, 0, 776, y);
+    paGlava->SetBounds(0, 0, 760, y);
 
-    paTipkeGlava = MakeControl<TPanel>(this, sbEkran, "paTipkeGlava", 0, y, 776, 34);
+    paTipkeGlava = MakeControl<TPanel>(this, sbEkran, "paTipkeGlava", 0, y, 760, 34);
     bbOdustani = MakeControl<TBitBtn>(this, paTipkeGlava, "bbOdustani", 8, 4, 90, 25);
     bbOdustani->SetCaption("&Odustani");
     bbSpremiGlavu = MakeControl<TBitBtn>(this, paTipkeGlava, "bbSpremiGlavu", 104, 4, 90, 25);

@@ -230,6 +230,12 @@ Variant TfmKnjigaPdv::NoviKljuc()
     return predlozeni_;
 }
 
+void TfmKnjigaPdv::Zadano()
+{
+    Uredjivanje()->FieldByName("Tip")->SetAsInteger(tip_);
+    Uredjivanje()->FieldByName("Datum")->SetAsDateTime(Date());
+}
+
 TWinControl* TfmKnjigaPdv::PoljeNaziva() const
 {
     return Polje("Brojrn");

@@ -41,6 +41,7 @@ protected:
     TfmKnjigaPdv(TComponent* AOwner, const OpisKnjige& knjiga);
 
     Variant NoviKljuc() override;
+    void Zadano() override;
     void Provjere() override;
     void Trazi(const std::string& tekst) override;
     void Redoslijed(int izbor) override;

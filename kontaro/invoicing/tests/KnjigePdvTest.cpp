@@ -58,6 +58,7 @@ TEST_F(KnjigePdv, EachMenuCallOpensAWindowOfItsBookCaptionedByItsName)
     EXPECT_EQ(u->Caption(), "Za primljena dobra i usluge");
     ASSERT_TRUE(vcltest::Click(c->bbUnos));
     EXPECT_EQ(Broj(c->Uredjivanje(), "Redbr"), 8) << "the book's last + 1";
+    EXPECT_EQ(c->Uredjivanje()->FieldByName("Datum")->AsDateTime(), Date());
     EXPECT_EQ(c->sb->Panels()[0].Text, "Unos");
 }
 
