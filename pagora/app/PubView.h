@@ -61,6 +61,7 @@ struct CBTabMarker {
 
 // The view's page-display commands, until the command map takes them.
 constexpr UINT ID_VIEW_GUIDES = 32793, ID_VIEW_PRINTABLE_AREA = 33013;
+constexpr UINT ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
 
 class CPubView : public CView, public CBPageView {
     DECLARE_DYNCREATE(CPubView)
@@ -239,6 +240,9 @@ private:
     // the order and turn commands on the selected object, each with its undo.
     bool EditingText() const { return currentTool == &textTool && textTool.GetStory(); }
     void OnTextCommand(UINT id);
+    // Cut, Copy and Paste while the text tool edits.
+    void OnTextClipboardCommand(UINT id);
+    void OnUpdateTextClipboardCommand(CCmdUI* ui);
     void OnUpdateTextCommand(CCmdUI* ui);
     void OnOrderCommand(UINT id);
     void OnRotateCommand(UINT id);

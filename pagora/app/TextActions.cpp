@@ -23,6 +23,16 @@ void RegisterTextActionStrings()
                      {IDS_REDO_COLOR, "&Redo Color"},
                      {IDS_UNDO_CUT, "&Undo Cut"},
                      {IDS_REDO_CUT, "&Redo Cut"},
+                     {IDS_UNDO_PASTE, "&Undo Paste"},
+                     {IDS_REDO_PASTE, "&Redo Paste"},
+                     {IDS_UNDO_DATE, "&Undo Date"},
+                     {IDS_REDO_DATE, "&Redo Date"},
+                     {IDS_UNDO_SYMBOL, "&Undo Symbol"},
+                     {IDS_REDO_SYMBOL, "&Redo Symbol"},
+                     {IDS_UNDO_RULE, "&Undo Separator Line"},
+                     {IDS_REDO_RULE, "&Redo Separator Line"},
+                     {IDS_UNDO_PAGE_NUMBER, "&Undo Page Number"},
+                     {IDS_REDO_PAGE_NUMBER, "&Redo Page Number"},
                      {IDS_UNDO_FONT, "&Undo Font"},
                      {IDS_REDO_FONT, "&Redo Font"},
                      {IDS_UNDO_UNDERLINE, "&Undo Underline"},
@@ -161,6 +171,60 @@ BOOL CBDeleteTextAction::Redo(CBActiveDocument* document)
     scColumnInfoList redisplay;
     m_selection->Hilite(m_start, m_end);
     if (!story->CutSelection(m_removed, &redisplay)) return FALSE;
+    UpdateViewsForRedisplay(document, redisplay);
+    return TRUE;
+}
+
+// ---- inserting
+
+CBInsertTextAction::CBInsertTextAction(CBTextSelection* selection, DWORD storyId, const scTextLocation& start,
+                                       const scTextLocation& end, scContUnit* replaced,
+                                       const scTextLocation& replacedEnd, UINT undoId, UINT redoId)
+    : CBTextActionBase(selection, storyId, undoId, redoId),
+      m_start(start),
+      m_end(end),
+      m_replacedEnd(replacedEnd),
+      m_replaced(replaced)
+{}
+
+CBInsertTextAction::~CBInsertTextAction()
+{
+    DeleteStream(m_replaced);
+    DeleteStream(m_inserted);
+}
+
+BOOL CBInsertTextAction::Undo(CBActiveDocument* document)
+{
+    CBStory* story = Story(document);
+    if (!story || m_inserted) return FALSE;
+    scColumnInfoList redisplay;
+    m_selection->Hilite(m_start, m_end);
+    if (!story->CutSelection(m_inserted, &redisplay)) return FALSE;
+    m_selection->Hilite(m_start, m_start);
+    m_replacedEnd = m_start;
+    if (m_replaced) {  // the replaced text back, selected as it was
+        if (story->PasteScrap(m_replaced, &redisplay)) m_replacedEnd = m_selection->GetPointLocation();
+        DeleteStream(m_replaced);
+    }
+    m_selection->Hilite(m_start, m_replacedEnd);
+    UpdateViewsForRedisplay(document, redisplay);
+    return TRUE;
+}
+
+BOOL CBInsertTextAction::Redo(CBActiveDocument* document)
+{
+    CBStory* story = Story(document);
+    if (!story || !m_inserted) return FALSE;
+    scColumnInfoList redisplay;
+    if (!SameTextPlace(m_start, m_replacedEnd)) {
+        m_selection->Hilite(m_start, m_replacedEnd);
+        if (!story->CutSelection(m_replaced, &redisplay)) return FALSE;
+    }
+    m_selection->Hilite(m_start, m_start);
+    if (!story->PasteScrap(m_inserted, &redisplay)) return FALSE;
+    DeleteStream(m_inserted);
+    m_end = m_selection->GetPointLocation();
+    m_selection->Hilite(m_end, m_end);
     UpdateViewsForRedisplay(document, redisplay);
     return TRUE;
 }

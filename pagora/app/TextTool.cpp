@@ -35,7 +35,8 @@ scTextLocation EmptyLocation()
 void RegisterTextToolStrings()
 {
     RegisterStrings(
-        {{IDS_BOX_TOO_SMALL,
+        {{IDS_INVALID_RTF, "The file you selected is not a valid RTF file."},
+         {IDS_BOX_TOO_SMALL,
           "This box is too small for the size of the font used in it.\nTo edit the text in the box you "
           "will need to first resize it larger."},
          {IDS_STORY_NOT_HERE, "This text box is linked to a previous text box. Your story has not reached here yet."},
@@ -54,7 +55,10 @@ CBTextTool* CBTextTool::DragTarget()
     return gDragTarget;
 }
 
-CBTextTool::CBTextTool() = default;
+CBTextTool::CBTextTool()
+    : m_privateFormat(::RegisterClipboardFormat("CF_TAMLNBKTEXT")),
+      m_rtfFormat(::RegisterClipboardFormat("Rich Text Format"))
+{}
 
 CBTextTool::~CBTextTool()
 {

@@ -39,6 +39,7 @@ struct CBTextUndoRecord;
 struct CBCharUndoRecord;
 struct CBParaUndoRecord;
 class CBTabList;
+class CFile;
 
 // Where the current run of typing began and where it has come to; a new run
 // begins (with a new undo action) at the next character when newRun is set.
@@ -49,7 +50,7 @@ struct CBTypingState {
 };
 
 // Message numbers of the text tool's boxes.
-constexpr UINT IDS_BOX_TOO_SMALL = 3061, IDS_STORY_NOT_HERE = 3062, IDS_SELECTION_FAILED = 3063,
+constexpr UINT IDS_INVALID_RTF = 3010, IDS_BOX_TOO_SMALL = 3061, IDS_STORY_NOT_HERE = 3062, IDS_SELECTION_FAILED = 3063,
                IDS_STORY_INIT_FAILED = 3064, IDS_HEADER_FONT_TOO_LARGE = 3078, IDS_TEXT_NOT_VIEWABLE = 3080;
 // The commands of the text tool's context menu and the view's text commands.
 constexpr UINT ID_EDIT_DELETE = 32779, ID_TEXT_SETTINGS = 32771, ID_PARAGRAPH_SETTINGS = 32867, ID_STYLE_FIRST = 32992,
@@ -119,6 +120,29 @@ public:
     // Clears the undo list, starts a new typing run and adds the action.
     void RecordUndo(CBUndoAction* action);
 
+    // ---- the clipboard and text from files (TextToolClipboard.cpp)
+    // Cut (cut 1) or Copy: the selected text on the clipboard in the private
+    // format, RTF and CF_TEXT; TRUE when the clipboard was set.
+    BOOL CutCopy(BOOL cut);
+    // The clipboard's text at the selection: the private format, else RTF,
+    // else plain text (carriage returns dropped); one "&Undo Paste" action.
+    BOOL Paste();
+    // Whether the clipboard offers the private format, RTF or text.
+    int CanPaste() override;
+    // The private data read and pasted at the selection, selected; the
+    // redisplay gets what to draw.
+    BOOL PastePrivate(const void* bytes, std::size_t size, scColumnInfoList& redisplay);
+    // RTF read through the text interchange and pasted at the selection in
+    // the style there, its own formatting on top; FALSE (the story as it
+    // was) when the RTF cannot be read.
+    BOOL PasteRTF(CFile& file, scColumnInfoList& redisplay);
+    // An RTF file (beginning "{\rtf") or a text file (UTF-8 when valid, else
+    // code page 1252) inserted at the selection, one "&Undo Paste" action.
+    BOOL ImportFile(const char* path);
+    BOOL ImportText(const char* path);
+    UINT PrivateFormat() const { return m_privateFormat; }
+    UINT RtfFormat() const { return m_rtfFormat; }
+
     // ---- formatting (each records one action)
     void GetParagraphFormat(CBParaFormat& format);
     void GetCharFormat(CBCharFormat& format);
@@ -169,6 +193,17 @@ private:
     void CharFormat(UINT undoId, UINT redoId, const std::function<void(CBCharUndoRecord*, scColumnInfoList*)>& change);
     void ParaFormat(UINT undoId, UINT redoId, const std::function<void(CBParaUndoRecord*, scColumnInfoList*)>& change);
 
+    // The start and end of a paste: the replaced range copied out, the
+    // inserted text recorded for undo, the caret after it.
+    scContUnit* BeginInsert(scTextLocation& start, scTextLocation& replacedEnd);
+    void EndInsert(const scTextLocation& start, scContUnit* replaced, const scTextLocation& replacedEnd,
+                   scColumnInfoList& redisplay, UINT undoId, UINT redoId);
+    BOOL InsertPlainText(std::string text, scColumnInfoList& redisplay);
+    // The named style at the selection's start.
+    TypeSpec StyleAtSelection();
+
+    UINT m_privateFormat = 0;
+    UINT m_rtfFormat = 0;
     CBTextSlab* m_slab = nullptr;
     CBStory* m_story = nullptr;
     CBCaret* m_caret = nullptr;

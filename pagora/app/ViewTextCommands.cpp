@@ -109,6 +109,25 @@ void CPubView::OnUpdateTextCommand(CCmdUI* ui)
     }
 }
 
+void CPubView::OnTextClipboardCommand(UINT id)
+{
+    if (!EditingText()) return;
+    if (id == ID_EDIT_PASTE)
+        textTool.Paste();
+    else
+        textTool.CutCopy(id == ID_EDIT_CUT);
+    SetFocus();
+}
+
+void CPubView::OnUpdateTextClipboardCommand(CCmdUI* ui)
+{
+    if (!EditingText()) {
+        ui->Enable(FALSE);
+        return;
+    }
+    ui->Enable(ui->m_nID == ID_EDIT_PASTE ? textTool.CanPaste() : textTool.CanCutCopy());
+}
+
 // ---- order and turns
 
 void CPubView::OnOrderCommand(UINT id)

@@ -121,6 +121,7 @@ public:
     CBStyleSet* ReplaceStyleSet(CBStyleSet* styles, BOOL keepLocal);
     const char* InternFontName(const char* name);
     TypeSpec GetStyleSpec(int style);
+    CBSpecManager* GetSpecManager() const { return m_specManager; }
 
     // Printer and new documents.
     CRect QueryPrinterPage();

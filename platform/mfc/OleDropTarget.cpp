@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -110,8 +111,41 @@ struct COleDropTarget::Listener : QObject {
     DROPEFFECT last = DROPEFFECT_NONE;
 };
 
+BOOL COleDataObject::AttachClipboard()
+{
+    m_clipboard = true;
+    m_pData = nullptr;
+    return TRUE;
+}
+
+HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format) const
+{
+    if (!m_clipboard) {
+        const auto* mime = static_cast<const QMimeData*>(m_pData);
+        if (!mime) return nullptr;
+        for (const std::string& name : ClipboardMimeTypes(format)) {
+            const QByteArray bytes = mime->data(QString::fromStdString(name));
+            if (bytes.isEmpty()) continue;
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, std::size_t(bytes.size()) + 1);
+            std::memcpy(GlobalLock(block), bytes.constData(), std::size_t(bytes.size()));
+            return block;
+        }
+        return nullptr;
+    }
+    if (!OpenClipboard(nullptr)) return nullptr;
+    HGLOBAL copy = nullptr;
+    if (HGLOBAL held = GetClipboardData(format)) {
+        const std::size_t size = GlobalSize(held);
+        copy = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+        std::memcpy(GlobalLock(copy), GlobalLock(held), size);
+    }
+    CloseClipboard();
+    return copy;
+}
+
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const
 {
+    if (m_clipboard) return IsClipboardFormatAvailable(format);
     const auto* mime = static_cast<const QMimeData*>(m_pData);
     if (!mime) return FALSE;
     switch (format) {
@@ -120,8 +154,9 @@ BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const
         case CF_BITMAP: return mime->hasImage();
         default: break;
     }
-    char name[256] = {};
-    return ::GetClipboardFormatName(format, name, sizeof name) > 0 && mime->hasFormat(QString::fromUtf8(name));
+    for (const std::string& name : ClipboardMimeTypes(format))
+        if (mime->hasFormat(QString::fromStdString(name))) return TRUE;
+    return FALSE;
 }
 
 COleDropTarget::~COleDropTarget()

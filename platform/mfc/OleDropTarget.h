@@ -30,11 +30,18 @@ using CLIPFORMAT = WORD;
 
 class COleDataObject {
 public:
+    // The clipboard's data from here on (what it holds when asked).
+    BOOL AttachClipboard();
     // Whether the data is offered in the format: CF_TEXT (text), CF_DIB and
-    // CF_BITMAP (an image), or a registered format by its name.
+    // CF_BITMAP (an image), or a registered format under its desktop names
+    // (ClipboardMimeTypes).
     BOOL IsDataAvailable(CLIPFORMAT format) const;
+    // A new block of the format's bytes (CF_TEXT: UTF-8 and a zero) that the
+    // caller frees; NULL when it is not offered or cannot be had.
+    HGLOBAL GetGlobalData(CLIPFORMAT format) const;
 
     const void* m_pData = nullptr;  // the layer's own description of the data
+    bool m_clipboard = false;
 };
 
 class COleDropTarget {

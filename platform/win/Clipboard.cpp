@@ -3,15 +3,19 @@
 
 #include "platform/win/WinCore.h"
 
+#include "platform/base/CodePage.h"
+#include "platform/base/Text.h"
 #include "platform/gdi/GdiQt.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,10 +31,83 @@ std::map<void*, std::unique_ptr<Block>>& Blocks()
     return blocks;
 }
 
+const char* const kPlainUtf8 = "text/plain;charset=utf-8";
+const char* const kPlain = "text/plain";
+
+// The format a desktop name stands for among the offered ones; 0 when none.
+UINT FormatOfMime(const std::vector<UINT>& formats, const QString& mime)
+{
+    for (UINT format : formats)
+        for (const std::string& name : ClipboardMimeTypes(format))
+            if (mime.compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0) return format;
+    return 0;
+}
+
+// What this program puts on the clipboard: the blocks set at once, the
+// formats offered for rendering on request with their renderer, and the
+// picture (the library's own image data).
+class OfferedData : public QMimeData {
+public:
+    void Offer(UINT format, std::vector<std::uint8_t> bytes)
+    {
+        Forget(format);
+        order.push_back(format);
+        blocks[format] = std::move(bytes);
+    }
+    void Delay(UINT format)
+    {
+        Forget(format);
+        order.push_back(format);
+    }
+    void SetRenderer(ClipboardRenderer* r) { renderer.reset(r); }
+    bool Empty() const { return order.empty() && QMimeData::formats().isEmpty(); }
+
+    QStringList formats() const override
+    {
+        QStringList all = QMimeData::formats();
+        for (UINT format : order)
+            for (const std::string& name : ClipboardMimeTypes(format))
+                if (!all.contains(QString::fromStdString(name))) all << QString::fromStdString(name);
+        return all;
+    }
+    bool hasFormat(const QString& mime) const override { return formats().contains(mime, Qt::CaseInsensitive); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType type) const override
+    {
+        const UINT format = FormatOfMime(order, mime);
+        if (!format) return QMimeData::retrieveData(mime, type);
+        QByteArray bytes;
+        if (auto it = blocks.find(format); it != blocks.end()) {
+            bytes = QByteArray(reinterpret_cast<const char*>(it->second.data()), qsizetype(it->second.size()));
+        } else if (renderer) {
+            if (HGLOBAL block = renderer->RenderFormat(format)) {
+                bytes = QByteArray(static_cast<const char*>(GlobalLock(block)), qsizetype(GlobalSize(block)));
+                GlobalFree(block);
+            }
+        }
+        if (format != CF_TEXT) return bytes;
+        if (const qsizetype end = bytes.indexOf('\0'); end >= 0) bytes.truncate(end);
+        if (type.id() == QMetaType::QString) return QString::fromUtf8(bytes);
+        return bytes;
+    }
+
+private:
+    void Forget(UINT format)
+    {
+        order.erase(std::remove(order.begin(), order.end(), format), order.end());
+        blocks.erase(format);
+    }
+    std::vector<UINT> order;
+    std::map<UINT, std::vector<std::uint8_t>> blocks;
+    std::unique_ptr<ClipboardRenderer> renderer;
+};
+
 struct ClipboardState {
     bool open = false;
     HWND owner = nullptr;
-    std::vector<HANDLE> handedOut;  // GetClipboardData results, freed at close
+    OfferedData* pending = nullptr;  // what this opening sets, published at the close
+    std::vector<HANDLE> handedOut;   // GetClipboardData results, freed at close
     std::vector<HBITMAP> handedOutBitmaps;
 };
 
@@ -46,6 +123,43 @@ QClipboard* Board()
     return QGuiApplication::clipboard();
 }
 
+OfferedData& Pending()
+{
+    auto& c = C();
+    if (!c.pending) c.pending = new OfferedData;
+    return *c.pending;
+}
+
+// The clipboard's text as UTF-8: UTF-8 when it is valid, else code page 1252.
+std::string ClipboardText(const QMimeData& data)
+{
+    QByteArray raw;
+    if (data.hasFormat(kPlainUtf8))
+        raw = data.data(kPlainUtf8);
+    else if (data.hasFormat(kPlain))
+        raw = data.data(kPlain);
+    else if (data.hasText())
+        raw = data.text().toUtf8();
+    if (const qsizetype end = raw.indexOf('\0'); end >= 0) raw.truncate(end);
+    const std::string bytes(raw.constData(), std::size_t(raw.size()));
+    return IsValidUtf8(bytes) ? bytes : FromCodePage(bytes, CodePage::Cp1252);
+}
+
+}  // namespace
+
+namespace {
+std::vector<std::string>& RegisteredFormats()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 }  // namespace
 
 using namespace win;
@@ -94,6 +208,12 @@ BOOL CloseClipboard()
     auto& c = C();
     if (!c.open) return FALSE;
     c.open = false;
+    if (OfferedData* data = std::exchange(c.pending, nullptr)) {
+        if (data->Empty())
+            delete data;
+        else
+            Board()->setMimeData(data);  // the desktop's clipboard owns it now
+    }
     for (HANDLE h : c.handedOut) GlobalFree(h);
     for (HBITMAP b : c.handedOutBitmaps) DeleteObject(b);
     c.handedOut.clear();
@@ -103,32 +223,59 @@ BOOL CloseClipboard()
 
 BOOL EmptyClipboard()
 {
-    if (!C().open) return FALSE;
+    auto& c = C();
+    if (!c.open) return FALSE;
+    delete std::exchange(c.pending, nullptr);
     Board()->clear();
     return TRUE;
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data)
 {
-    if (!C().open || !data) return nullptr;
+    if (!C().open || !format) return nullptr;
+    if (!data) {  // rendered on request
+        if (format == CF_BITMAP) return nullptr;
+        Pending().Delay(format);
+        return nullptr;
+    }
     switch (format) {
         case CF_BITMAP: {
             const QImage* image = ImageOfBitmap(static_cast<HBITMAP>(data));
             if (!image) return nullptr;
-            Board()->setImage(image->copy());
+            Pending().setImageData(image->copy());
             DeleteObject(static_cast<HBITMAP>(data));  // the clipboard owns the handle now
             return data;
         }
-        case CF_TEXT: {
+        default: {
             const std::size_t size = GlobalSize(data);
-            if (!size) return nullptr;
-            const char* text = static_cast<const char*>(data);
-            Board()->setText(QString::fromUtf8(text, qsizetype(strnlen(text, size))));
+            if (!size || (format != CF_TEXT && format < 0xC000)) return nullptr;
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            std::vector<std::uint8_t> copy(bytes, bytes + size);
+            if (format == CF_TEXT) copy.resize(strnlen(reinterpret_cast<const char*>(bytes), size));
+            Pending().Offer(format, std::move(copy));
             GlobalFree(data);
             return data;
         }
-        default: return nullptr;
     }
+}
+
+BOOL SetClipboardRenderer(ClipboardRenderer* renderer)
+{
+    if (!C().open || !renderer) {
+        delete renderer;
+        return FALSE;
+    }
+    Pending().SetRenderer(renderer);
+    return TRUE;
+}
+
+std::vector<std::string> ClipboardMimeTypes(UINT format)
+{
+    if (format == CF_TEXT) return {kPlainUtf8, kPlain};
+    char name[256] = {};
+    if (format < 0xC000 || GetClipboardFormatName(format, name, sizeof name) <= 0) return {};
+    if (SameName(name, "Rich Text Format")) return {"text/rtf", "application/rtf"};
+    return {std::string("application/x-qt-windows-mime;value=\"") + name + "\""};
 }
 
 HANDLE GetClipboardData(UINT format)
@@ -144,15 +291,28 @@ HANDLE GetClipboardData(UINT format)
             return bitmap;
         }
         case CF_TEXT: {
-            const QString text = Board()->text();
-            if (text.isNull()) return nullptr;
-            const std::string utf8 = FromQt(text);
+            const QMimeData* data = Board()->mimeData();
+            if (!data || !(data->hasText() || data->hasFormat(kPlainUtf8))) return nullptr;
+            const std::string utf8 = ClipboardText(*data);
             HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, utf8.size() + 1);
             std::memcpy(block, utf8.c_str(), utf8.size() + 1);
             c.handedOut.push_back(block);
             return block;
         }
-        default: return nullptr;
+        default: {
+            const QMimeData* data = Board()->mimeData();
+            if (!data) return nullptr;
+            for (const std::string& name : ClipboardMimeTypes(format)) {
+                if (!data->hasFormat(QString::fromStdString(name))) continue;
+                const QByteArray bytes = data->data(QString::fromStdString(name));
+                if (bytes.isEmpty()) continue;
+                HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::size_t(bytes.size()));
+                std::memcpy(block, bytes.constData(), std::size_t(bytes.size()));
+                c.handedOut.push_back(block);
+                return block;
+            }
+            return nullptr;
+        }
     }
 }
 
@@ -161,10 +321,15 @@ BOOL IsClipboardFormatAvailable(UINT format)
     switch (format) {
         case CF_BITMAP:
         case CF_DIB: return Board()->image().isNull() ? FALSE : TRUE;
-        case CF_TEXT:
-        case CF_UNICODETEXT: return Board()->text().isEmpty() ? FALSE : TRUE;
-        default: return FALSE;
+        default: break;
     }
+    const QMimeData* data = Board()->mimeData();
+    if (!data) return FALSE;
+    // Asked without rendering: a text offered for rendering is not made here.
+    if (format == CF_TEXT || format == CF_UNICODETEXT) return data->hasText() || data->hasFormat(kPlainUtf8);
+    for (const std::string& name : ClipboardMimeTypes(format))
+        if (data->hasFormat(QString::fromStdString(name))) return TRUE;
+    return FALSE;
 }
 
 HWND GetClipboardOwner()
@@ -172,20 +337,6 @@ HWND GetClipboardOwner()
     return Live(C().owner) ? C().owner : nullptr;
 }
 
-namespace {
-std::vector<std::string>& RegisteredFormats()
-{
-    static std::vector<std::string> names;
-    return names;
-}
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
 
 UINT RegisterClipboardFormat(LPCSTR name)
 {

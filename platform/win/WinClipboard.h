@@ -1,11 +1,26 @@
 #pragma once
 // The clipboard through the desktop's (Qt's) clipboard. CF_BITMAP takes an
 // HBITMAP (platform/gdi), CF_TEXT a NUL-terminated UTF-8 text in a block from
-// GlobalAlloc; after SetClipboardData the clipboard owns the handle.
+// GlobalAlloc, a registered format a block of its bytes; after
+// SetClipboardData the clipboard owns the handle. What is set between
+// EmptyClipboard and CloseClipboard reaches the desktop together at the close.
+//
+// Formats as the desktop names them (MIME types), the one table of them:
+//   CF_TEXT             text/plain;charset=utf-8 (and text/plain): offered as
+//                       UTF-8; read as UTF-8 when the text is valid UTF-8,
+//                       else as code page 1252 (never OEM text)
+//   "Rich Text Format"  text/rtf, application/rtf read too
+//   another name N      application/x-qt-windows-mime;value="N", the name a
+//                       Qt program on Windows gives a registered format
+// Delayed rendering: SetClipboardData(format, NULL) offers the format and the
+// renderer given with SetClipboardRenderer makes it when a reader (this
+// program or another) asks for it, as often as asked.
 
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 constexpr UINT CF_TEXT = 1, CF_BITMAP = 2, CF_METAFILEPICT = 3, CF_DIB = 8, CF_UNICODETEXT = 13;
 
@@ -17,6 +32,19 @@ HANDLE SetClipboardData(UINT format, HANDLE data);
 HANDLE GetClipboardData(UINT format);
 BOOL IsClipboardFormatAvailable(UINT format);
 HWND GetClipboardOwner();
+// The renderer of the formats offered with a NULL handle: it answers a
+// GlobalAlloc block (which the clipboard frees) or NULL when it cannot. The
+// clipboard owns it from SetClipboardRenderer (between OpenClipboard and
+// CloseClipboard) and deletes it when the next data replaces it.
+class ClipboardRenderer {
+public:
+    virtual ~ClipboardRenderer() = default;
+    virtual HGLOBAL RenderFormat(UINT format) = 0;
+};
+BOOL SetClipboardRenderer(ClipboardRenderer* renderer);
+// The desktop's names of a format, the first the one it is offered under.
+std::vector<std::string> ClipboardMimeTypes(UINT format);
+
 // The number of a format registered by name: from 0xC000 up, the same for the
 // same name (without regard to case) for the whole run; 0 for no name.
 UINT RegisterClipboardFormat(LPCSTR name);

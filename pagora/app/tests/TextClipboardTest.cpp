@@ -1,0 +1,307 @@
+// Text through the clipboard and from files: Ctrl+C and Ctrl+V pressed in the
+// started program between two boxes, the formats offered and how each is
+// read back, Paste with RTF or plain text only, undo of a paste over a
+// selection, and Import Text of RTF and text files.
+
+#include "pagora/app/tests/AppFixture.h"
+
+#include "pagora/CT/SCPARAGR.h"
+#include "pagora/app/PubView.h"
+#include "pagora/app/TextActions.h"
+#include "pagora/app/TextDataSource.h"
+#include "pagora/text/DocumentSpecManager.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextSlab.h"
+#include "pagora/CT/testing/FlowDriver.h"
+#include "platform/base/Text.h"
+#include "platform/mfc/CmdUI.h"
+#include "platform/testing/DialogScript.h"
+#include "platform/testing/RealInput.h"
+
+#include <cstring>
+
+namespace {
+
+namespace ri = realinput;
+
+class TextClipboardTest : public app_testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        session = std::make_unique<ri::Session>();
+        Start();
+        view = dynamic_cast<CPubView*>(Frame()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        // Only the boxes a test makes: the new document's column boxes go.
+        CBPage* page = Layout().FindPageByNumberPtr(1);
+        CBIdArray ids;
+        page->GetChildIds(ids);
+        for (int i = 0; i < ids.GetSize(); ++i) delete page->RemoveChild(ids[i]);
+    }
+    void TearDown() override
+    {
+        if (Document()) Document()->SetModifiedFlag(FALSE);
+        session.reset();
+        AppTest::TearDown();
+    }
+    CBLayoutManager& Layout() { return Document()->m_layout; }
+    CBTextTool& Tool() { return view->textTool; }
+    // A box whose story holds the paragraphs in the body style.
+    CBTextSlab* Box(const CRect& rect, const std::vector<std::u16string>& texts)
+    {
+        auto* box = dynamic_cast<CBTextSlab*>(Layout().CreateSlab(rect, 1, kindText));
+        CBStory* story = Layout().CreateStory();
+        box->SetStory(story->GetId());
+        SCColumnAddStream(
+            box->GetFrameColumn(), ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), texts), nullptr);
+        story->InsertFrameAfter(0, box->GetId());
+        story->AdoptColumnStream(*box);
+        SCColumnRecompose(box->GetFrameColumn(), nullptr);
+        return box;
+    }
+    void Edit(CBTextSlab* box)
+    {
+        view->SetMouseTool(&Tool());
+        ASSERT_TRUE(Tool().ActivateAt(box, 0, 0));
+    }
+    scTextLocation At(int32_t para, int32_t offset)
+    {
+        scTextLocation at;
+        at.fStream = Tool().GetStory()->GetStream();
+        at.fParaNumber = para;
+        at.fOffset = offset;
+        return at;
+    }
+    void Select(int32_t p0, int32_t o0, int32_t p1, int32_t o1)
+    {
+        Tool().GetSelection()->Hilite(At(p0, o0), At(p1, o1));
+        Tool().GetSelection()->SetAnchor();
+    }
+    static std::string StoryText(const CBStory* story)
+    {
+        std::u16string all;
+        for (scContUnit* p = story ? story->GetStream() : nullptr; p; p = p->GetNext()) {
+            std::u16string text;
+            if (p->GetCharArray().ContentSize() > 0)
+                p->GetCharArray().GetChars(text, 0, p->GetCharArray().ContentSize());
+            if (p != story->GetStream()) all += u"\n";
+            all += text;
+        }
+        return Utf16ToUtf8(all);
+    }
+    std::string Text() { return StoryText(Tool().GetStory()); }
+    std::string UndoText() const
+    {
+        return Document()->GetUndoList().empty() ? std::string() : Document()->GetUndoList().front()->GetMenuText();
+    }
+    // The clipboard's bytes in a format, as another reader gets them.
+    static std::string Offered(UINT format)
+    {
+        std::string bytes;
+        if (!OpenClipboard(nullptr)) return bytes;
+        if (HGLOBAL block = GetClipboardData(format))
+            bytes.assign(static_cast<const char*>(GlobalLock(block)), GlobalSize(block));
+        CloseClipboard();
+        return bytes;
+    }
+    // Only this format and bytes on the clipboard, as another program puts them.
+    static void Put(UINT format, const std::string& bytes)
+    {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+        std::memcpy(GlobalLock(block), bytes.c_str(), bytes.size() + 1);
+        SetClipboardData(format, block);
+        CloseClipboard();
+    }
+    bool PasteEnabled()
+    {
+        CCmdUI ui(ID_EDIT_PASTE);
+        ui.DoUpdate(view, TRUE);
+        return ui.m_bEnabled;
+    }
+    // The character spec's record at a place of the edited story.
+    scSpecRecord CharRecord(int32_t para, int32_t offset)
+    {
+        scContUnit* p = Tool().GetStory()->GetStream();
+        for (int32_t i = 0; i < para; ++i) p = p->GetNext();
+        scSpecRecord r;
+        p->SpecAtOffset(offset).ptr()->GetSpecRecord(r, 0);
+        return r;
+    }
+
+    // The step once the program's loop has made `ready` true (each loop
+    // turn looks again), so that the keys pressed before have been handled.
+    void Once(std::function<bool()> ready, std::function<void()> step)
+    {
+        ri::When("The Quirell Nesbrik", [this, ready, step] {
+            if (ready())
+                step();
+            else
+                Once(ready, step);
+        });
+    }
+
+    std::unique_ptr<ri::Session> session;
+    CPubView* view = nullptr;
+};
+
+TEST_F(TextClipboardTest, CtrlCAndCtrlVCopyBoldTextIntoAnotherBoxInItsStyleWithTheCaretAfter)
+{
+    CBTextSlab* from = Box(CRect(1440, 1440, 7200, 2880), {u"plain bold"});
+    CBTextSlab* to = Box(CRect(1440, 4320, 7200, 5760), {u"xy"});
+    Edit(from);
+    Select(0, 6, 0, 10);
+    Tool().ToggleBold(TRUE);
+    bool offered = false, pasteOn = false;
+    std::string rtf, text, afterPaste, undoName, afterUndo;
+    int32_t caretOffset = -1;
+    ri::When("The Quirell Nesbrik", [&] {
+        view->SetFocus();
+        ri::Key("Ctrl+C");
+        Once([] { return IsClipboardFormatAvailable(CF_TEXT) != 0; },
+             [&] {
+                 offered = IsClipboardFormatAvailable(Tool().PrivateFormat()) &&
+                           IsClipboardFormatAvailable(Tool().RtfFormat());
+                 rtf = Offered(Tool().RtfFormat());
+                 text = Offered(CF_TEXT);
+                 Edit(to);
+                 Select(0, 1, 0, 2);  // "y" is replaced
+                 pasteOn = PasteEnabled();
+                 view->SetFocus();
+                 ri::Key("Ctrl+V");
+                 Once([&] { return !UndoText().empty(); },
+                      [&] {
+                          afterPaste = Text();
+                          caretOffset = Tool().GetSelection()->GetPointLocation().fOffset;
+                          undoName = UndoText();
+                          ri::Key("Ctrl+Z");
+                          Once([&] { return UndoText() != undoName; },
+                               [&] {
+                                   afterUndo = Text();
+                                   Document()->SetModifiedFlag(FALSE);
+                                   ri::ChooseMenu({"File", "Exit"});
+                               });
+                      });
+             });
+    });
+    app->Run();
+    EXPECT_TRUE(offered) << "the private format, RTF and text";
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u) << rtf;
+    EXPECT_NE(rtf.find("bold"), std::string::npos);
+    EXPECT_EQ(std::string(text.c_str()), "bold");
+    EXPECT_TRUE(pasteOn);
+    EXPECT_EQ(afterPaste, "xbold");
+    EXPECT_EQ(caretOffset, 5) << "the caret after the pasted text";
+    EXPECT_EQ(undoName, "&Undo Paste");
+    EXPECT_EQ(afterUndo, "xy") << "the replaced text back";
+}
+
+TEST_F(TextClipboardTest, PastedPrivateTextKeepsItsBoldAndTakesTheDestinationsStyle)
+{
+    CBTextSlab* from = Box(CRect(1440, 1440, 7200, 2880), {u"plain bold"});
+    CBTextSlab* to = Box(CRect(1440, 4320, 7200, 5760), {u"xy"});
+    Edit(from);
+    Select(0, 0, 0, 10);
+    Tool().ToggleBold(TRUE);
+    Select(0, 6, 0, 10);
+    ASSERT_TRUE(Tool().CutCopy(FALSE));
+    Edit(to);
+    Select(0, 2, 0, 2);
+    ASSERT_TRUE(Tool().Paste());
+    EXPECT_EQ(Text(), "xybold");
+    EXPECT_TRUE(CharRecord(0, 3).fTextStyle & 2) << "bold kept";
+    EXPECT_FALSE(CharRecord(0, 0).fTextStyle & 2);
+    EXPECT_EQ(CBStory::GetSpecStyle(Tool().GetStory()->GetStream()->SpecAtOffset(3)),
+              Layout().GetStyleSpec(kBodyTextStyle))
+        << "bound to this document's body style";
+}
+
+TEST_F(TextClipboardTest, CutTakesTheTextOutUndoablyAndPutsItOnTheClipboard)
+{
+    CBTextSlab* box = Box(CRect(1440, 1440, 7200, 2880), {u"one two"});
+    Edit(box);
+    Select(0, 3, 0, 7);
+    ASSERT_TRUE(Tool().CutCopy(TRUE));
+    EXPECT_EQ(Text(), "one");
+    EXPECT_EQ(UndoText(), "&Undo Cut");
+    EXPECT_EQ(std::string(Offered(CF_TEXT).c_str()), " two");
+    Document()->OnEditUndo();
+    EXPECT_EQ(Text(), "one two");
+    Select(0, 1, 0, 1);
+    EXPECT_FALSE(Tool().CutCopy(TRUE)) << "nothing selected: nothing cut";
+    EXPECT_EQ(Text(), "one two");
+}
+
+TEST_F(TextClipboardTest, RtfAloneEnablesPasteAndPastesFormatted)
+{
+    CBTextSlab* box = Box(CRect(1440, 1440, 7200, 2880), {u"ab"});
+    Edit(box);
+    Select(0, 1, 0, 1);
+    Put(Tool().RtfFormat(), "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 x{\\b bold}y}");
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_TRUE(PasteEnabled()) << "RTF alone can be pasted";
+    ASSERT_TRUE(Tool().Paste());
+    EXPECT_EQ(Text(), "axboldyb");
+    EXPECT_TRUE(CharRecord(0, 3).fTextStyle & 2) << "the RTF's bold";
+    EXPECT_FALSE(CharRecord(0, 1).fTextStyle & 2);
+    EXPECT_EQ(UndoText(), "&Undo Paste");
+    Document()->OnEditUndo();
+    EXPECT_EQ(Text(), "ab");
+}
+
+TEST_F(TextClipboardTest, PlainTextPastesWithoutCarriageReturnsAndBrokenRtfFallsToNothing)
+{
+    CBTextSlab* box = Box(CRect(1440, 1440, 7200, 4320), {u"ab"});
+    Edit(box);
+    Select(0, 1, 0, 1);
+    Put(CF_TEXT, "one\r\ntwo");
+    ASSERT_TRUE(Tool().Paste());
+    EXPECT_EQ(Text(), "aone\ntwob");
+    Put(CF_TEXT, "\xE8\x80");  // not UTF-8: code page 1252
+    ASSERT_TRUE(Tool().Paste());
+    EXPECT_EQ(Text(),
+              "aone\ntwo\xC3\xA8\xE2\x82\xAC"
+              "b");
+    Put(Tool().RtfFormat(), "{\\rtf1{\\fonttbl{\\f0 Arial;}}x}");
+    EXPECT_FALSE(Tool().Paste()) << "RTF the reader refuses pastes nothing";
+    EXPECT_EQ(Text(),
+              "aone\ntwo\xC3\xA8\xE2\x82\xAC"
+              "b");
+}
+
+TEST_F(TextClipboardTest, ImportTextReadsRtfByItsSignatureAndTextAsUtf8Or1252)
+{
+    CBTextSlab* box = Box(CRect(1440, 1440, 7200, 4320), {u"ab"});
+    Edit(box);
+    Select(0, 1, 0, 1);
+    dir.Write("A.RTF", "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 {\\b B}}");
+    ASSERT_TRUE(Tool().ImportFile(dir.File("A.RTF").c_str()));
+    EXPECT_EQ(Text(), "aBb");
+    EXPECT_TRUE(CharRecord(0, 2).fTextStyle & 2) << "the B (the character before offset 2)";
+    EXPECT_EQ(UndoText(), "&Undo Paste");
+    dir.Write("B.RTF", "{\\RTF1 B}");
+    {
+        DialogScript script;
+        script.ExpectMessage("The file you selected is not a valid RTF file.").Answer(IDOK);
+        EXPECT_FALSE(Tool().ImportFile(dir.File("B.RTF").c_str()));
+    }
+    EXPECT_EQ(Text(), "aBb");
+
+    Select(0, 0, 0, 0);
+    dir.Write("u.txt", "\xC4\x8D\r\n");
+    ASSERT_TRUE(Tool().ImportText(dir.File("u.txt").c_str()));
+    EXPECT_EQ(Text(), "\xC4\x8D\naBb");
+    Select(0, 0, 0, 0);
+    dir.Write("w.txt", "\xE9");
+    ASSERT_TRUE(Tool().ImportText(dir.File("w.txt").c_str()));
+    EXPECT_EQ(Text(), "\xC3\xA9\xC4\x8D\naBb");
+    EXPECT_EQ(UndoText(), "&Undo Paste");
+    Document()->OnEditUndo();
+    EXPECT_EQ(Text(), "\xC4\x8D\naBb");
+}
+
+}  // namespace
