@@ -3,6 +3,7 @@
 // tool, the highlight drawn incrementally, the caret and the focus.
 
 #include "pagora/app/TextTool.h"
+#include "pagora/text/ImportTextDialog.h"
 
 #include "pagora/app/PubApp.h"
 #include "pagora/app/PubDoc.h"
@@ -34,9 +35,9 @@ scTextLocation EmptyLocation()
 
 void RegisterTextToolStrings()
 {
+    RegisterImportTextStrings();
     RegisterStrings(
-        {{IDS_INVALID_RTF, "The file you selected is not a valid RTF file."},
-         {IDS_BOX_TOO_SMALL,
+        {{IDS_BOX_TOO_SMALL,
           "This box is too small for the size of the font used in it.\nTo edit the text in the box you "
           "will need to first resize it larger."},
          {IDS_STORY_NOT_HERE, "This text box is linked to a previous text box. Your story has not reached here yet."},

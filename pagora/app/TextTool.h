@@ -26,7 +26,9 @@
 #include "pagora/text/TextDrawing.h"
 #include "pagora/text/TextSelection.h"
 
+#include <ctime>
 #include <functional>
+#include <string>
 
 class CBStory;
 class CBTextSlab;
@@ -50,7 +52,7 @@ struct CBTypingState {
 };
 
 // Message numbers of the text tool's boxes.
-constexpr UINT IDS_INVALID_RTF = 3010, IDS_BOX_TOO_SMALL = 3061, IDS_STORY_NOT_HERE = 3062, IDS_SELECTION_FAILED = 3063,
+constexpr UINT IDS_BOX_TOO_SMALL = 3061, IDS_STORY_NOT_HERE = 3062, IDS_SELECTION_FAILED = 3063,
                IDS_STORY_INIT_FAILED = 3064, IDS_HEADER_FONT_TOO_LARGE = 3078, IDS_TEXT_NOT_VIEWABLE = 3080;
 // The commands of the text tool's context menu and the view's text commands.
 constexpr UINT ID_EDIT_DELETE = 32779, ID_TEXT_SETTINGS = 32771, ID_PARAGRAPH_SETTINGS = 32867, ID_STYLE_FIRST = 32992,
@@ -59,12 +61,16 @@ constexpr UINT ID_EDIT_DELETE = 32779, ID_TEXT_SETTINGS = 32771, ID_PARAGRAPH_SE
                ID_TEXT_BOLD = 32925, ID_TEXT_ITALIC = 32926, ID_TEXT_UNDERLINE = 32927, ID_JUSTIFY_FIRST = 32929,
                ID_JUSTIFY_LAST = 32932, ID_SPACING_FIRST = 32933, ID_SPACING_LAST = 32935, ID_DROP_CAP_NONE = 33008,
                ID_DROP_CAP_2 = 32882, ID_DROP_CAP_4 = 32884, ID_BULLET_CIRCLE = 32886, ID_BULLET_DIAMOND = 32888,
-               ID_BULLET_NONE = 33017;
+               ID_BULLET_NONE = 33017, ID_RULE_THIN = 32889, ID_RULE_THICK = 32891, ID_IMPORT_TEXT = 32917;
 // Bold, Italic, Underline (32925-32927), the justifications and the line spacings.
 constexpr UINT ID_TEXT_COMMANDS_FIRST = ID_TEXT_BOLD, ID_TEXT_COMMANDS_LAST = ID_SPACING_LAST;
 constexpr UINT kTextDragTimer = 3;
 
 void RegisterTextToolStrings();
+// The date as Insert Date puts it: the preference's picture (1 MM/dd/yy,
+// 2 dd/MM/yy, 3 "MMMM d, yyyy", 4 "d MMMM yyyy", 5 yyyy, 6 MMMM, 7 the day's
+// name, else the short date) in English, a blank before and after.
+std::string FormatInsertedDate(std::time_t when, int format);
 
 class CBTextTool : public CBMouseTool {
 public:
@@ -141,6 +147,16 @@ public:
     BOOL ImportFile(const char* path);
     BOOL ImportText(const char* path);
     UINT PrivateFormat() const { return m_privateFormat; }
+
+    // ---- insertions (TextToolInsert.cpp), each one action; a selected
+    // range is replaced. The date in the preferences' format (the program's
+    // clock); the caret ends past a page-number field; a separator line of
+    // 1, 2 or 3 points; a quotation ("&Undo Paste").
+    BOOL InsertDate();
+    BOOL InsertPageNumber();
+    BOOL InsertSymbol(uint16_t character);
+    BOOL InsertRule(int32_t weight);
+    BOOL InsertQuote(const std::string& text);
     UINT RtfFormat() const { return m_rtfFormat; }
 
     // ---- formatting (each records one action)
@@ -199,6 +215,7 @@ private:
     void EndInsert(const scTextLocation& start, scContUnit* replaced, const scTextLocation& replacedEnd,
                    scColumnInfoList& redisplay, UINT undoId, UINT redoId);
     BOOL InsertPlainText(std::string text, scColumnInfoList& redisplay);
+    BOOL Insert(UINT undoId, UINT redoId, const std::function<BOOL(scColumnInfoList&)>& insert);
     // The named style at the selection's start.
     TypeSpec StyleAtSelection();
 

@@ -10,6 +10,7 @@
 #include "pagora/app/TextDataSource.h"
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/text/DocumentSpecManager.h"
+#include "pagora/text/ImportTextDialog.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/ScrapStory.h"
 #include "pagora/text/Story.h"
@@ -217,7 +218,7 @@ BOOL CBTextTool::ImportFile(const char* path)
     }
     char signature[5] = {};
     if (file.Read(signature, 5) != 5 || std::memcmp(signature, "{\\rtf", 5) != 0) {
-        AfxMessageBox(IDS_INVALID_RTF, MB_OK);
+        AfxMessageBox(IDS_NOT_VALID_RTF, MB_OK);
         return FALSE;
     }
     file.SeekToBegin();

@@ -4,6 +4,7 @@
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubView.h"
+#include "pagora/text/ImportTextDialog.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
@@ -78,6 +79,17 @@ void CPubView::OnTextCommand(UINT id)
         tool.SetDropCap(DropCapLines(id));
     } else if (IsBullet(id)) {
         tool.SetBullet(BulletOf(id));
+    } else if (id == ID_INSERT_PAGE_NUMBER) {
+        tool.InsertPageNumber();
+    } else if (id == ID_INSERT_DATE) {
+        tool.InsertDate();
+    } else if (id >= ID_RULE_THIN && id <= ID_RULE_THICK) {
+        tool.InsertRule(int32_t(id - ID_RULE_THIN) + 1);
+    } else if (id == ID_IMPORT_TEXT) {
+        CBImportTextDialog dialog(this);
+        if (dialog.DoModal() != IDOK) return;
+        const std::string path = dialog.GetPathName().str();
+        dialog.asPlainText ? tool.ImportText(path.c_str()) : tool.ImportFile(path.c_str());
     } else {
         return;
     }

@@ -1,7 +1,9 @@
-// Text through the clipboard and from files: Ctrl+C and Ctrl+V pressed in the
-// started program between two boxes, the formats offered and how each is
-// read back, Paste with RTF or plain text only, undo of a paste over a
-// selection, and Import Text of RTF and text files.
+// Text through the clipboard, from files and from the Insert commands:
+// Ctrl+C and Ctrl+V pressed in the started program between two boxes, the
+// formats offered and how each is read back, Paste with RTF or plain text
+// only, undo of a paste over a selection, Import Text of RTF and text files
+// through its dialog, and the date, page number, symbol, rule and quotation
+// insertions with their undo.
 
 #include "pagora/app/tests/AppFixture.h"
 
@@ -10,6 +12,7 @@
 #include "pagora/app/TextActions.h"
 #include "pagora/app/TextDataSource.h"
 #include "pagora/text/DocumentSpecManager.h"
+#include "pagora/text/ImportTextDialog.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
@@ -21,6 +24,8 @@
 #include "platform/testing/RealInput.h"
 
 #include <cstring>
+#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -302,6 +307,119 @@ TEST_F(TextClipboardTest, ImportTextReadsRtfByItsSignatureAndTextAsUtf8Or1252)
     EXPECT_EQ(UndoText(), "&Undo Paste");
     Document()->OnEditUndo();
     EXPECT_EQ(Text(), "\xC4\x8D\naBb");
+}
+
+// Each insertion is one action with its own texts, undone to the text before.
+TEST_F(TextClipboardTest, EachInsertionIsOneUndoableActionAndTheDateTakesThePreferencesFormat)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    now = 1772712000;  // 5 March 2026, noon
+    app->dateTimeFormat = 3;
+    CBTextSlab* box = Box(CRect(1440, 1440, 7200, 4320), {u"ab"});
+    Edit(box);
+    struct Case {
+        const char* name;
+        std::function<BOOL()> insert;
+        std::string text;  // empty: only checked for growing the text
+        std::string undo;
+    } cases[] = {
+        {"date", [&] { return Tool().InsertDate(); }, "a March 5, 2026 b", "&Undo Date"},
+        {"page number", [&] { return Tool().InsertPageNumber(); }, "", "&Undo Page Number"},
+        {"symbol", [&] { return Tool().InsertSymbol(0x61); }, "aab", "&Undo Symbol"},
+        {"rule", [&] { return Tool().InsertRule(2); }, "", "&Undo Separator Line"},
+        {"quotation", [&] { return Tool().InsertQuote("To be."); }, "aTo be.b", "&Undo Paste"},
+    };
+    for (const Case& c : cases) {
+        Select(0, 1, 0, 1);
+        ASSERT_TRUE(c.insert()) << c.name;
+        if (!c.text.empty()) {
+            EXPECT_EQ(Text(), c.text) << c.name;
+        }
+        EXPECT_GT(Text().size(), 2u) << c.name;
+        EXPECT_EQ(UndoText(), c.undo) << c.name;
+        if (std::string(c.name) == "page number") {
+            EXPECT_EQ(Tool().GetSelection()->GetPointLocation().fOffset, 2) << "the caret past the field";
+        }
+        Document()->OnEditUndo();
+        EXPECT_EQ(Text(), "ab") << c.name;
+    }
+    Select(0, 0, 0, 1);
+    ASSERT_TRUE(Tool().InsertQuote("Q"));
+    EXPECT_EQ(Text(), "Qb") << "a selection is replaced";
+    Document()->OnEditUndo();
+    EXPECT_EQ(Text(), "ab");
+    unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(TextClipboardTest, DatesInEveryPreferenceFormat)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const std::time_t when = 1772712000;  // Thursday 5 March 2026
+    const std::pair<int, const char*> cases[] = {{1, " 03/05/26 "},
+                                                 {2, " 05/03/26 "},
+                                                 {3, " March 5, 2026 "},
+                                                 {4, " 5 March 2026 "},
+                                                 {5, " 2026 "},
+                                                 {6, " March "},
+                                                 {7, " Thursday "},
+                                                 {0, " 3/5/2026 "},
+                                                 {9, " 3/5/2026 "}};
+    for (const auto& [format, text] : cases) EXPECT_EQ(FormatInsertedDate(when, format), text) << format;
+    unsetenv("TZ");
+    tzset();
+}
+
+// The Import Text command's dialog: a capital-letter RTF signature is
+// refused with the name selected and the dialog open; a file with control
+// bytes asks; an accented UTF-8 file is text.
+TEST_F(TextClipboardTest, TheImportDialogRefusesABadRtfSignatureAndAsksOnlyAboutControlBytes)
+{
+    CBTextSlab* box = Box(CRect(1440, 1440, 7200, 4320), {u"ab"});
+    Edit(box);
+    Select(0, 1, 0, 1);
+    dir.Write("User Documents/A.RTF", "{\\RTF1 x}");
+    dir.Write("User Documents/ok.rtf", "{\\rtf1 R}");
+    dir.Write("User Documents/bin.txt", std::string("b\x01", 2));
+    dir.Write("User Documents/u.txt", "\xC5\xA1");
+    DWORD selection = 0;
+    bool stillOpen = false;
+    {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "file-dialog"}).Do([&](const ModalQuestion& q) {
+            HWND dialog = static_cast<HWND>(q.window);
+            SetDlgItemText(dialog, IDC_FILE_NAME, "A.RTF");
+            SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            stillOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+            selection = DWORD(SendDlgItemMessage(dialog, IDC_FILE_NAME, EM_GETSEL, 0, 0));
+            SetDlgItemText(dialog, IDC_FILE_NAME, "ok.rtf");
+            SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            return ModalAnswer{.result = IDOK};
+        });
+        script.ExpectMessage("The file you selected is not a valid RTF file.").Answer(IDOK);
+        view->SendMessage(WM_COMMAND, ID_IMPORT_TEXT, 0);
+    }
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(LOWORD(selection), 0);
+    EXPECT_EQ(HIWORD(selection), 5) << "the whole name selected";
+    EXPECT_EQ(Text(), "aRb");
+    for (const char* name : {"bin.txt", "u.txt"}) {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "file-dialog"}).Do([&](const ModalQuestion& q) {
+            HWND dialog = static_cast<HWND>(q.window);
+            SetDlgItemText(dialog, IDC_FILE_NAME, name);
+            SendMessage(dialog, WM_COMMAND, IDOK, 0);
+            return ModalAnswer{.result = IDOK};
+        });
+        if (std::string(name) == "bin.txt") script.ExpectMessage("Not a text file. Open anyway?").Answer(IDYES);
+        view->SendMessage(WM_COMMAND, ID_IMPORT_TEXT, 0);
+    }
+    EXPECT_EQ(Text(),
+              "aRb\xC5\xA1"
+              "b")
+        << "the control byte has no character in the text";
 }
 
 }  // namespace
