@@ -2,6 +2,7 @@
 
 #include "pagora/app/OverflowQuestion.h"
 
+#include "pagora/app/OverflowDlg.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubView.h"
 #include "pagora/text/LayoutManager.h"
@@ -15,11 +16,11 @@ DWORD CurrentPageId(CPubView* view)
 }
 }  // namespace
 
-BOOL AskOverflowQuestion(CWnd*)
+BOOL AskOverflowQuestion(CWnd* owner)
 {
-    return AfxMessageBox("This story has overflow text.\n\nWould you like to automatically add a page and link this "
-                         "story to it?",
-                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+    RegisterOverflowDialog();
+    CBOverflowDlg dialog(owner);
+    return dialog.DoModal() == IDOK && dialog.m_choice == 1;
 }
 
 void ShowUnlinkableOverflowMessage(CPubView*)

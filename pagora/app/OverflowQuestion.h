@@ -1,7 +1,8 @@
 #pragma once
 // What a press on a story's overflow marker leads to:
-// - AskOverflowQuestion: the question whether to add a page and link the
-//   story into it; TRUE for Yes. The one place the question is asked.
+// - AskOverflowQuestion: the Overflow Text dialog (CBOverflowDlg): whether
+//   to add a page and link the story into it; TRUE for Yes and OK. The one
+//   place the question is asked.
 // - OverflowIntoNewPage: after a Yes, the Add Page command; when it turned
 //   the view to a new page that has a text box, the overflowing box is linked
 //   to that box, which becomes the selection.

@@ -368,7 +368,10 @@ CBMouseTool* CPubView::SetMouseTool(CBMouseTool* tool)
     if (currentTool) currentTool->Activate(this);
     if (m_hWnd) {
         BuildOverflowMarkers(overflowMarkers);
-        for (const CBTabMarker& marker : overflowMarkers) ::InvalidateRect(m_hWnd, &marker.box, TRUE);
+        for (const CBTabMarker& marker : overflowMarkers) {
+            const CRect square = marker.Square();
+            ::InvalidateRect(m_hWnd, &square, TRUE);
+        }
         DrawOverflowMarkers();
         SetFocus();
     }

@@ -51,12 +51,29 @@ class CBFlowLink;
 class CPubCntrItem;
 class CCmdUI;
 
-// An overflow marker: the 11-pixel square just inside the bottom-right
-// corner of the last box of a story whose text does not fit.
+// An overflow marker: the last box of a story whose text does not fit
+// (`box`, device units of the view's window) and the 11-pixel square just
+// below its bottom-right corner, flush with its right edge, that marks it:
+// black, magenta inside, a small white cross from its centre. The view
+// rebuilds its markers at each drawing; a press inside a square is a press on
+// that box's marker.
 struct CBTabMarker {
-    DWORD boxId = 0;
-    CRect box;  // device units of the view's window
+    CBTabMarker() = default;
+    CBTabMarker(LONG left, LONG top, LONG right, LONG bottom, CPubView* owner)
+        : box(left, top, right, bottom),
+          view(owner)
+    {}
+    // The square from the box, kept in `marker`.
+    CRect GetRect();
+    CRect Square() const { return CRect(box.right - 11, box.bottom, box.right, box.bottom + 11); }
+    // In pixels, whatever the context's mapping (kept and given back).
     void Draw(CDC* dc) const;
+
+    CRect box;
+    CRect marker;
+    DWORD boxId = 0;
+    CPubView* view = nullptr;
+    DWORD reserved = 0;
 };
 
 // The view's page-display commands, until the command map takes them.

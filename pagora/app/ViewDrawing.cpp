@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kMarkerSize = 11;  // pixels
 
 CString PageLabel(int number)
 {
@@ -27,21 +26,33 @@ CString PageLabel(int number)
 
 }  // namespace
 
+CRect CBTabMarker::GetRect()
+{
+    marker = Square();
+    return marker;
+}
+
 void CBTabMarker::Draw(CDC* dc) const
 {
-    dc->FillSolidRect(&box, RGB(255, 255, 255));
-    CBrush frame;
-    frame.CreateSolidBrush(RGB(200, 0, 0));
-    dc->FrameRect(&box, &frame);
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetViewportOrg(0, 0);
+    dc->SetWindowOrg(0, 0);
+    CRect square = Square();
+    dc->FillSolidRect(&square, RGB(0, 0, 0));
+    square.InflateRect(-1, -1);
+    dc->FillSolidRect(&square, RGB(255, 0, 255));
+    const CRect outer = Square();
+    const int cx = (outer.left + outer.right) / 2, cy = (outer.top + outer.bottom) / 2;
     CPen pen;
-    pen.CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+    pen.CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     CPen* old = dc->SelectObject(&pen);
-    const CPoint c = box.CenterPoint();
-    dc->MoveTo(box.left + 2, c.y);
-    dc->LineTo(box.right - 2, c.y);
-    dc->MoveTo(c.x, box.top + 2);
-    dc->LineTo(c.x, box.bottom - 2);
+    for (const CPoint step : {CPoint(0, -4), CPoint(0, 4), CPoint(-4, 0), CPoint(4, 0)}) {
+        dc->MoveTo(cx, cy);
+        dc->LineTo(cx + step.x, cy + step.y);
+    }
     dc->SelectObject(old);
+    dc->RestoreDC(saved);
 }
 
 UINT CPubView::ScreenDrawFlags() const
@@ -144,9 +155,9 @@ BOOL CPubView::BuildOverflowMarkers(std::vector<CBTabMarker>& markers)
         r.OffsetRect(origin.x, origin.y);
         CRect device;
         LogicalRectToDevice(device, r.left, r.top, r.right, r.bottom, &dc);
-        CBTabMarker marker;
+        CBTabMarker marker(device.left, device.top, device.right, device.bottom, this);
         marker.boxId = id;
-        marker.box = CRect(device.right - kMarkerSize, device.bottom - kMarkerSize, device.right, device.bottom);
+        marker.GetRect();
         markers.push_back(marker);
     }
     return markers.empty() ? FALSE : TRUE;
@@ -165,7 +176,7 @@ void CPubView::DrawOverflowMarkers()
 DWORD CPubView::OverflowMarkerAtPoint(int x, int y) const
 {
     for (const CBTabMarker& marker : overflowMarkers)
-        if (marker.box.PtInRect(CPoint(x, y))) return marker.boxId;
+        if (marker.Square().PtInRect(CPoint(x, y))) return marker.boxId;
     return 0;
 }
 

@@ -82,7 +82,7 @@ protected:
         Paint();
         for (const CBTabMarker& m : fView->overflowMarkers)
             if (m.boxId == boxId) {
-                at = m.box.CenterPoint();
+                at = m.Square().CenterPoint();
                 return true;
             }
         return false;
@@ -381,13 +381,21 @@ TEST_F(SelectionTest, YesToTheOverflowQuestionAddsAPageAndFlowsTheStoryIntoItsBo
     const int pages = Layout().GetPageCount();
     {
         DialogScript script;
-        script.ExpectMessage("This story has overflow text.").Answer(IDNO);
+        script.Expect({.kind = "dialog", .name = "#153"}).Do([](const ModalQuestion& q) {
+            SendMessage(static_cast<HWND>(q.window), WM_COMMAND, IDOK, 0);  // No, as it opens
+            return ModalAnswer{.result = IDOK};
+        });
         realinput::ClickAt(at.x, at.y);
         Serve();
     }
     EXPECT_EQ(Layout().GetPageCount(), pages) << "No changes nothing";
     DialogScript script;
-    script.ExpectMessage("Would you like to automatically add a page and link this story to it?").Answer(IDYES);
+    script.Expect({.kind = "dialog", .name = "#153"}).Do([](const ModalQuestion& q) {
+        HWND dialog = static_cast<HWND>(q.window);
+        SendDlgItemMessage(dialog, 1183, BM_CLICK, 0, 0);  // Yes
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        return ModalAnswer{.result = IDOK};
+    });
     realinput::ClickAt(at.x, at.y);
     Serve();
     ASSERT_EQ(Layout().GetPageCount(), pages + 1);
