@@ -37,6 +37,7 @@ class CBPubDoc;
 class scColumnInfoList;
 struct CBCharFormat;
 struct CBParaFormat;
+struct CBFoundRange;
 struct CBTextUndoRecord;
 struct CBCharUndoRecord;
 struct CBParaUndoRecord;
@@ -157,6 +158,10 @@ public:
     BOOL InsertSymbol(uint16_t character);
     BOOL InsertRule(int32_t weight);
     BOOL InsertQuote(const std::string& text);
+    // A found range selected and shown, the box that holds its start edited
+    // (box id 0: the story's first); FALSE, the tool as it was, when its
+    // story has no text or the box is gone.
+    BOOL ShowFoundRange(const CBFoundRange& range);
     UINT RtfFormat() const { return m_rtfFormat; }
 
     // ---- formatting (each records one action)

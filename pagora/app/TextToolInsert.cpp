@@ -125,3 +125,32 @@ BOOL CBTextTool::InsertQuote(const std::string& text)
         return m_story->InsertText(text, &redisplay);
     });
 }
+
+BOOL CBTextTool::ShowFoundRange(const CBFoundRange& range)
+{
+    CBLayoutManager* layout = view ? view->GetLayout() : nullptr;
+    CBStory* story = layout ? layout->FindStory(range.storyId) : nullptr;
+    if (!story || !story->GetStream()) return FALSE;
+    auto* box = dynamic_cast<CBTextSlab*>(layout->FindObjectById(range.boxId ? range.boxId : story->GetFirstFrame()));
+    if (!box || box->GetStoryId() != story->GetId()) return FALSE;
+    if ((m_story != story || !m_slab || !m_selection || !m_selection->GetHandle()) && !BeginEditInSlab(box, 0, 0))
+        return FALSE;
+    ClearHighlight();
+    scTextLocation start, end;
+    start.fStream = end.fStream = story->GetStream();
+    start.fParaNumber = range.startPara;
+    start.fOffset = range.startOffset;
+    end.fParaNumber = range.endPara;
+    end.fOffset = range.endOffset;
+    m_selection->Hilite(start, end);
+    m_selection->SetAnchor();
+    // The box that holds the range's start is the one edited.
+    const scTextLocation shownStart = m_selection->GetMarkLocation();
+    auto* frame = static_cast<CBTextFrame*>(shownStart.fAppColumn);
+    if (auto* holder = dynamic_cast<CBTextSlab*>(frame); holder && holder != m_slab) SwitchToSlab(holder);
+    if (m_typing) m_typing->newRun = TRUE;
+    if (m_slab && story->GetLastFrame() == m_slab->GetId() && m_slab->HasOverflow()) GrowLastFrame();
+    UpdateHighlight();
+    ScrollIntoView(shownStart, m_selection->GetPointLocation(), TRUE);
+    return TRUE;
+}

@@ -3,9 +3,10 @@
 // formats offered and how each is read back, Paste with RTF or plain text
 // only, undo of a paste over a selection, Import Text of RTF and text files
 // through its dialog, and the date, page number, symbol, rule and quotation
-// insertions with their undo.
+// insertions with their undo, and a found range shown in the box holding it.
 
 #include "pagora/app/tests/AppFixture.h"
+#include "pagora/app/tests/DocumentFixture.h"
 
 #include "pagora/CT/SCPARAGR.h"
 #include "pagora/app/PubView.h"
@@ -420,6 +421,34 @@ TEST_F(TextClipboardTest, TheImportDialogRefusesABadRtfSignatureAndAsksOnlyAbout
               "aRb\xC5\xA1"
               "b")
         << "the control byte has no character in the text";
+}
+
+TEST_F(TextClipboardTest, AFoundRangeInTheStorysSecondBoxIsEditedThereAndShown)
+{
+    std::vector<std::u16string> texts;
+    for (int n = 1; n <= 6; ++n) texts.push_back(app_testing::Paragraph(n));
+    CBTextSlab* first = Box(CRect(1440, 1440, 7200, 2160), texts);
+    auto* second = dynamic_cast<CBTextSlab*>(Layout().CreateSlab(CRect(1440, 4320, 7200, 12960), 1, kindText));
+    ASSERT_TRUE(Layout().LinkTextSlabs(first, second));
+    Edit(first);
+    ASSERT_EQ(Tool().GetSlab(), first);
+    CBFoundRange range;
+    range.storyId = first->GetStoryId();
+    range.startPara = range.endPara = 5;
+    range.startOffset = 2;
+    range.endOffset = 6;
+    ASSERT_TRUE(Tool().ShowFoundRange(range));
+    EXPECT_EQ(Tool().GetSlab(), second) << "the box that holds the range is edited";
+    scTextLocation s, e;
+    Tool().GetSelection()->GetRange(s, e);
+    EXPECT_EQ(s.fParaNumber, 5);
+    EXPECT_EQ(s.fOffset, 2);
+    EXPECT_EQ(e.fOffset, 6);
+    EXPECT_FALSE(Tool().GetSelection()->IsCaret()) << "the range selected";
+
+    range.storyId = 99999;
+    EXPECT_FALSE(Tool().ShowFoundRange(range)) << "a story that is gone";
+    EXPECT_EQ(Tool().GetSlab(), second) << "the tool as it was";
 }
 
 }  // namespace
