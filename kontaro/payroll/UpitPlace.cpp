@@ -17,7 +17,11 @@ TfmUpitPlace::TfmUpitPlace(TComponent* AOwner, const std::string& naslov, int si
     bbIspis->SetHint("Ispis izvještaja na tekuću lokaciju");
     bbPromjenaPisaca->SetHint("Promjena tekućeg pisača");
     edKopije->SetHint("Broj kopija na pisaču");
+    // The two places side by side, "Pisač, fax" whole: the panel's right half moves over.
     rgLokacija->Columns = 2;
+    rgLokacija->SetBounds(rgLokacija->Left(), rgLokacija->Top(), rgLokacija->Width() + 60, rgLokacija->Height());
+    for (TControl* k : std::initializer_list<TControl*>{lbKopije, edKopije, udKopije, bbPromjenaPisaca})
+        k->SetLeft(k->Left() + 60);
     PageControl->MultiLine = true;
     PageControl->OnChange = [this](TObject*) { PromjenaStranice(); };
 }

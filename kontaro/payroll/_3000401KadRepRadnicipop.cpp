@@ -20,7 +20,7 @@ std::string NazivIliInace(TTable* tablica, const TField* sifra, const std::strin
 
 std::string SifraINaziv(TTable* tablica, const TField* sifra, const std::string& nema)
 {
-    return NazivIliInace(tablica, sifra, sifra->AsString() + nema);
+    return NazivIliInace(tablica, sifra, Trim(sifra->AsString() + nema));  // no code: "???" alone
 }
 
 std::string ImeDjelatnika(TTable* radnici, bool sImenom)

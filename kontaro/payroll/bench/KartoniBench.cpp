@@ -84,7 +84,8 @@ void BM_Kartoni(benchmark::State& state)
         state.counters["pages"] = r.qrReport.QRPrinter()->PageCount();
     }
 }
-BENCHMARK(BM_Kartoni)->Arg(50)->Arg(kDjelatnika)->Unit(benchmark::kMillisecond)->Iterations(1);
+// 50 first (the first run also loads the fonts and the rich-text layout), then 5,000, then 50 again.
+BENCHMARK(BM_Kartoni)->Arg(50)->Arg(kDjelatnika)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

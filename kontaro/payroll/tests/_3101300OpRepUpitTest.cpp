@@ -222,6 +222,21 @@ TEST_F(OpRepUpitTest, ThePrinterTakesTheReportWithItsCopiesWithoutAPreviewAndThe
     EXPECT_TRUE(u->bbIzlaz->Enabled());
 }
 
+TEST_F(OpRepUpitTest, APrintThatCannotBeMadeSaysWhatFailedAndShowsNothing)
+{
+    Tfm3101300OpRepUpit* u = Upit(1);
+    ASSERT_NE(u, nullptr);
+    const std::string skupne = PutSkupne;
+    PutSkupne = izlaz_.File("nema");
+    DialogScript script;
+    OdgovoriPoruci(script, "Izvještaj nije napravljen!", 1);
+    ASSERT_TRUE(vcltest::Click(u->bbIspis));
+    PutSkupne = skupne;
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(Pregledi().empty());
+    EXPECT_TRUE(u->bbIzlaz->Enabled());
+}
+
 // --- the lists ---------------------------------------------------------------
 
 TEST_F(OpRepUpitTest, ThePeriodsListTwoLinesAPeriodWithTheFurnitureAndTheCount)

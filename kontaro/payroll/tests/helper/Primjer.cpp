@@ -1,0 +1,105 @@
+// Writes a small staff and payroll sample into a prepared data tree, for a
+// look at the request windows and their prints in the running program:
+// a unit, three pay periods, two jobs, four employees (one gone, one in unit 0)
+// with notes in rich text, and two children.
+//
+//   kontaro_payroll_primjer TREE YEAR
+#include "kontaro/data/testing/MjernoStablo.h"
+#include "platform/base/DateTime.h"
+#include "platform/db/Table.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+namespace kontaro {
+namespace {
+
+void Red(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja)
+{
+    t->Append();
+    for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
+    t->Post();
+}
+
+void Upisi(int godina)
+{
+    TData d;
+    OtvoriTablice({d.taRazdoblja, d.taPoslovi, d.taRadnici, d.taDjeca, d.taJedinice}, PutSkupnePar);
+    Red(d.taJedinice, {{"Sifra", Variant(1)}, {"Tip", Variant(1)}, {"Naziv", Variant("Uprava")}});
+    for (int mjesec = 1; mjesec <= 3; ++mjesec) {
+        char sifra[16];
+        std::snprintf(sifra, sizeof sifra, "%04d%02d01", godina, mjesec);
+        const TDateTime pocetak = EncodeDate(godina, mjesec, 1);
+        Red(d.taRazdoblja,
+            {{"Sifra", Variant(std::string(sifra))},
+             {"Naziv",
+              Variant(std::string(mjesec == 3   ? "Ožujak"
+                                  : mjesec == 2 ? "Veljača"
+                                                : "Siječanj"))},
+             {"Pocetak", Variant::FromDateTime(pocetak)},
+             {"Kraj", Variant::FromDateTime(EncodeDate(godina, mjesec, 28))},
+             {"DatumIsplate", Variant::FromDateTime(EncodeDate(godina, mjesec + 1, 10))},
+             {"BrojSati", Variant(168)},
+             {"ZajamcenaPlaca", Variant(677.0)},
+             {"NajnizaPlaca", Variant(700.0)},
+             {"OsobniOdbitak", Variant(560.0)},
+             {"VrijednostBoda", Variant(1.25)},
+             {"Pmgfs", Variant(174)},
+             {"BonoviStopa", Variant(10.0)},
+             {"GotovinaStopa", Variant(20.0)},
+             {"Zakljucano", Variant(false)}});
+    }
+    Red(d.taPoslovi, {{"Sifra", Variant(1)}, {"Naziv", Variant("Kuhar")}, {"Bodovi", Variant(1.5)}});
+    Red(d.taPoslovi, {{"Sifra", Variant(2)}, {"Naziv", Variant("Konobar")}, {"Bodovi", Variant(1.2)}});
+    struct Djelatnik {
+        int sifra;
+        const char *prezime, *ime;
+        int jedinica, posao;
+        bool prestao;
+    };
+    for (const Djelatnik& r : {Djelatnik{1, "Horvat", "Ivan", 1, 1, false},
+                               Djelatnik{2, "Šimić", "Željka", 1, 2, false},
+                               Djelatnik{3, "Đurić", "Ćiro", 0, 9, false},
+                               Djelatnik{4, "Kovač", "Marija", 1, 1, true}})
+        Red(d.taRadnici,
+            {{"Sifra", Variant(r.sifra)},
+             {"Prezime", Variant(std::string(r.prezime))},
+             {"Ime", Variant(std::string(r.ime))},
+             {"Spol", Variant(1)},
+             {"Radni_odnos", Variant(1)},
+             {"Nacin_isplate", Variant(1)},
+             {"Jedinica", Variant(r.jedinica)},
+             {"Posao", Variant(r.posao)},
+             {"Datum_rodjenja", Variant::FromDateTime(EncodeDate(1980, 5, 17))},
+             {"Datum_zaposlenja", Variant::FromDateTime(EncodeDate(2020, 3, 1))},
+             {"Faktor_odbitaka", Variant(1.0)},
+             {"Vojska", Variant(true)},
+             {"Prestao", Variant(r.prestao)},
+             {"Mjesto_stan", Variant("Đakovo")},
+             {"Adresa_stan", Variant("Žitna 3")},
+             {"Zabiljeska",
+              Variant(std::string(R"({\rtf1\ansi\ansicpg1250 {\b Voza\'e8ka dozvola} B kategorije.\par )"
+                                  R"(Te\'e8aj za\'9atite na radu polo\'9een.\par {\i Napomena:} ugovor na )"
+                                  R"(neodre\'f0eno vrijeme.\par})"))}});
+    Red(d.taDjeca,
+        {{"Sifra_radnika", Variant(1)}, {"Ime", Variant("Lucija")}, {"Spol", Variant(2)}, {"Osiguran", Variant(true)}});
+    Red(d.taDjeca,
+        {{"Sifra_radnika", Variant(2)}, {"Ime", Variant("Matej")}, {"Spol", Variant(1)}, {"Osiguran", Variant(false)}});
+}
+
+}  // namespace
+}  // namespace kontaro
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "kontaro_payroll_primjer TREE YEAR\n");
+        return 2;
+    }
+    EnsureOffscreenApp();
+    const int godina = std::atoi(argv[2]);
+    kontaro::NaStablu na(argv[1], godina);
+    kontaro::Upisi(godina);
+    return 0;
+}

@@ -1,0 +1,81 @@
+# Kontaro's staff and payroll prints walked on a Croatian keyboard over a
+# small sample (kontaro_payroll_primjer: periods, jobs, four employees with
+# rich-text notes, children): "Plaće" > "Izvještaji" > "Popis razdoblja"
+# opens the request window on its tab (the ten tabs in rows), Alt+P makes
+# the periods' preview, Ctrl+F4 closes it and Alt+Z the window; then
+# "Kadrovska" > "Izvještaji" > "Matični kartoni djelatnika" opens the staff
+# request on the cards' tab and Alt+P previews the cards (a page each, the
+# notes in their frame), shown as a whole page. Each window and a card page are kept as
+# screenshots for a look. The menus are walked with the arrow keys.
+
+kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
+prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+sample_bin="$SMOKE_BUILD/kontaro/payroll/kontaro_payroll_primjer"
+[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+[ -x "$sample_bin" ] || smoke_fail "the sample writer is not built ($sample_bin)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-payreports-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+year=$(ls "$work/data/partner1" | sed -n 's/^godina//p' | head -1)
+QT_QPA_PLATFORM=offscreen "$sample_bin" "$work" "$year" >>"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 ||
+  smoke_fail "the sample could not be written"
+
+main="Kontaro - knjigovodstvo"
+at() { smoke_click_at "$1" "$2"; }
+area_colour() { smoke_pixel 640 500; }
+# The module's first menu, then `right` menus to the right and `down` items below the first.
+menu_item() {
+  at 52 "$1"
+  at 29 28
+  sleep 0.3
+  local i
+  for ((i = 0; i < $2; i++)); do smoke_key Right; done
+  for ((i = 0; i < $3; i++)); do smoke_key Down; done
+  smoke_key Return
+}
+
+smoke_start_display
+smoke_layout hr
+cd "$work"
+smoke_start kontaro "$kontaro_bin" 1 korisnik
+smoke_wait_window "$main" 20
+sleep 0.5
+empty=$(area_colour)
+changed() { sleep "${2:-1}"; [ "$(area_colour)" != "$1" ] || smoke_fail "$3"; }
+
+# "Plaće" > "Izvještaji" (the fourth menu) > "Popis razdoblja" (the eighth item).
+menu_item 431 3 7
+changed "$empty" 1.5 "the payroll report request did not open"
+request=$(area_colour)
+smoke_screenshot payroll-request
+smoke_key alt+p
+changed "$request" 2 "the periods' preview did not open"
+smoke_screenshot periods-preview
+smoke_key ctrl+F4
+sleep 0.7
+[ "$(area_colour)" = "$request" ] || smoke_fail "the periods' preview is still open after Ctrl+F4"
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "Alt+Z left the payroll report request open"
+
+# "Kadrovska" > "Izvještaji" (the third menu) > "Matični kartoni djelatnika" (the second item).
+menu_item 469 2 1
+changed "$empty" 1.5 "the staff report request did not open"
+request=$(area_colour)
+smoke_screenshot staff-request
+smoke_key alt+p
+changed "$request" 2 "the cards' preview did not open"
+smoke_key alt+c              # "Prikaži cijelu str.": the whole card with its notes' frame
+sleep 0.7
+smoke_screenshot card-preview
+smoke_key ctrl+F4
+sleep 0.7
+smoke_key alt+z
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the staff report request is still open"
+
+# The exit button and the exit question's "Kraj".
+at 1243 51
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
