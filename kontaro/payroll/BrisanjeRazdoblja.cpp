@@ -8,14 +8,29 @@
 namespace kontaro {
 
 namespace {
-// Every row of the table whose key starts with the period, under `indeks`.
+// Employees' rows deleted together: the records of one deletion are locked
+// all at once, and the workstations' lock table grows slow with thousands of them.
+constexpr std::int64_t kRadnikaPoKoraku = 32;
+
+// Every row of the table whose key starts with the period and the employee
+// (`indeks`), a block of employees at a time.
 void ObrisiRedove(TTable* t, const std::string& indeks, const std::string& sifra)
 {
     t->CancelRange();
     t->SetIndexName(indeks);
-    t->SetRange({Variant(sifra)}, {Variant(sifra)});
     try {
-        if (!t->IsEmpty()) t->DeleteRecords();
+        for (;;) {
+            t->SetRange({Variant(sifra)}, {Variant(sifra)});
+            t->First();
+            if (t->IsEmpty()) break;
+            const std::int64_t od = t->FieldByName("Radnik")->AsInteger();
+            t->SetRange({Variant(sifra), Variant(od)}, {Variant(sifra), Variant(od + kRadnikaPoKoraku - 1)});
+            if (t->DeleteRecords() > 0) continue;
+            // A row without an employee is in no block: the rest of the period goes at once.
+            t->SetRange({Variant(sifra)}, {Variant(sifra)});
+            t->DeleteRecords();
+            break;
+        }
     } catch (...) {
         t->CancelRange();
         throw;

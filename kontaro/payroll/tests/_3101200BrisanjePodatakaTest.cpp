@@ -132,6 +132,10 @@ TEST_F(BrisanjePodataka, ABadCriterionIsRefusedBeforeTheQuestion)
 
 TEST_F(BrisanjePodataka, AMonthDeletesExactlyItsPeriodsWithAllTheirRows)
 {
+    {
+        TData d;  // a row without an employee goes with its period too
+        DodajRed(d.taOpVrsteRada, PutSkupnePar, {{"Razdoblje", Variant("19990302")}, {"VrstaRada", Variant(1)}});
+    }
     Otvori();
     Kriterij(1);
     f->edGodina->SetText("1999");
