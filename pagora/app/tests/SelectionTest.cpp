@@ -1,9 +1,10 @@
 // The select tool with a person's mouse and keyboard (real Qt events): the
-// handles each kind of object shows, the kind classes, Shift-clicks, clicks
-// beside the selection, moves and resizes as one undo step each, nudges that
-// never creep, the least size of a resize, a group dragged to the facing
-// page, Tab and Ctrl+Tab through the stacking order, a double click into the
-// text tool, Enter, and the owner page of an object.
+// handles each kind of object shows, the kind classes, Shift-clicks (on the
+// facing page too), clicks beside the selection, moves and resizes as one
+// undo step each, nudges that never creep, the least size of a resize, the
+// limits by kind, a group dragged to the facing page, Tab and Ctrl+Tab
+// through the stacking order, a double click into the text tool, Enter, the
+// owner page of an object, and the link and overflow markers.
 
 #include "pagora/app/tests/HandSteps.h"
 #include "pagora/app/tests/ViewFixture.h"
@@ -187,6 +188,27 @@ TEST_F(SelectionTest, ShiftClicksAddAndRemoveAndAClickBesideSelectsWhatLiesThere
     EXPECT_EQ(Selection().Selected(), std::vector<DWORD>{a->GetId()}) << "a click beside the tracker";
     EXPECT_EQ(a->GetRect(), CRect(1440, 1440, 2880, 2880)) << "clicks move nothing";
     EXPECT_EQ(UndoCount(), 0u);
+}
+
+TEST_F(SelectionTest, AShiftClickOnTheFacingPageOnlyTurnsBackToTheSelectionsPage)
+{
+    Show(1200, 700, 1);
+    ASSERT_TRUE(realinput::WaitUntil([] { return realinput::WindowShown("Layout"); }));
+    fView->GoToPage(2, 0);
+    SetMode(1);
+    ASSERT_NE(fView->GetRightPageId(), 0u);
+    CBLayoutObject* a = Slab(CRect(2000, 2000, 4000, 4000), kindBox, fView->GetLeftPageNumber());
+    CBLayoutObject* b = Slab(CRect(2000, 2000, 4000, 4000), kindBox, fView->GetRightPageNumber());
+    Selection().Select(a->GetId());
+    fView->SetActiveSide(1);
+    Paint();
+    const CPoint inB = Device(CPoint(3000, 3000), fView->GetRightPageId());
+    Run({[] { realinput::KeyDown("Shift"); },
+         [&] { realinput::ClickAt(inB.x, inB.y); },
+         [] { realinput::KeyUp("Shift"); }});
+    EXPECT_EQ(Selection().Selected(), std::vector<DWORD>{a->GetId()}) << "nothing joins from another page";
+    EXPECT_EQ(fView->GetActiveSide(), 0) << "the selection's page is current";
+    EXPECT_EQ(b->GetRect(), CRect(2000, 2000, 4000, 4000));
 }
 
 TEST_F(SelectionTest, AMoveIsOneUndoStepThatUndoAndRedoPutBackExactly)
