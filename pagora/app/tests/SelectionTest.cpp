@@ -10,9 +10,11 @@
 #include "pagora/app/tests/ViewFixture.h"
 
 #include "pagora/app/SelectionActions.h"
+#include "pagora/layout/BMPSlab.h"
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/Line.h"
 #include "pagora/layout/SlabTracker.h"
+#include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/testing/DialogScript.h"
@@ -112,6 +114,7 @@ TEST_F(SelectionTest, EachKindShowsItsHandlesAndTwoObjectsShowNone)
         {"horizontal line", Layout().CreateLine(CPoint(1440, 4000), CPoint(5000, 4000), 1), 0xA0},
         {"vertical line", Layout().CreateLine(CPoint(8000, 4000), CPoint(8000, 7000), 1), 0x50},
         {"header", header, 0},
+        {"picture", Layout().CreateBMPSlab(picture_test::Gradient(64, 48), "/pictures/a.bmp", 1, 9000, 9000), 0x0F},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.object, nullptr) << c.what;
@@ -123,6 +126,38 @@ TEST_F(SelectionTest, EachKindShowsItsHandlesAndTwoObjectsShowNone)
     Selection().AddObject(cases[1].object->GetId());
     ASSERT_TRUE(Selection().PrepareTracker());
     EXPECT_EQ(Selection().tracker.GetHandleMask(), 0u) << "two objects: moved together, never resized";
+}
+
+TEST_F(SelectionTest, CtrlTurnsProportionalResizingOppositeWaysByKind)
+{
+    ShowAt100();
+    auto* header = new CBTextHeaderSlab;
+    ASSERT_TRUE(Layout().PlaceSlab(header, CRect(1080, 300, 11160, 900), 1));
+    CBLayoutObject* box = Slab(CRect(1440, 1440, 2880, 2880), kindBox);
+    CBLayoutObject* text = Slab(CRect(3000, 1440, 5000, 2880), kindText);
+    CBLayoutObject* line = Layout().CreateLine(CPoint(1440, 4000), CPoint(5000, 4000), 1);
+    CBLayoutObject* picture = Layout().CreateBMPSlab(picture_test::Gradient(64, 48), "/pictures/a.bmp", 1, 9000, 9000);
+    ASSERT_NE(picture, nullptr);
+    struct Case {
+        const char* what;
+        std::vector<CBLayoutObject*> objects;
+        BOOL plain, withCtrl;
+    } cases[] = {
+        {"box", {box}, FALSE, TRUE},
+        {"text box", {text}, FALSE, TRUE},
+        {"picture", {picture}, TRUE, FALSE},
+        {"header", {header}, TRUE, FALSE},
+        {"line", {line}, FALSE, FALSE},
+        {"two objects", {box, text}, TRUE, TRUE},
+    };
+    for (const Case& c : cases) {
+        Selection().Clear();
+        for (CBLayoutObject* o : c.objects) Selection().AddObject(o->GetId());
+        ASSERT_TRUE(Selection().PrepareTracker(TRUE, 0)) << c.what;
+        EXPECT_EQ(Selection().tracker.proportional, c.plain) << c.what;
+        ASSERT_TRUE(Selection().PrepareTracker(TRUE, MK_CONTROL)) << c.what;
+        EXPECT_EQ(Selection().tracker.proportional, c.withCtrl) << c.what << " with Ctrl";
+    }
 }
 
 TEST_F(SelectionTest, TheSelectionsClassGoesByTheCommonKindAndTheListsBySeveral)
