@@ -37,7 +37,8 @@ void CBObject::SerializeHeader(CArchive& ar)
         RaiseLastId(m_id);
         DWORD kind = 0;
         ar >> kind;
-        if (kind != m_kind) AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName.str());
+        if (kind != m_kind && !TakesStoredKind(kind))
+            AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName.str());
     }
 }
 

@@ -35,6 +35,8 @@ protected:
     // The header alone; archive errors travel to the caller (records that
     // must read whole or not at all use it).
     void SerializeHeader(CArchive& ar);
+    // A class of several kinds takes a stored kind of its family (and becomes it).
+    virtual BOOL TakesStoredKind(DWORD) { return FALSE; }
 
     DWORD m_kind = kindNone;
     DWORD m_id = 0;

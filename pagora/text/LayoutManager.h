@@ -29,6 +29,8 @@
 class CBActiveDocument;
 class CBBMPSlab;
 class CBWMFSlab;
+class CBVYMSlab;
+class CBArtGraphic;
 struct GdiMetafile;
 class CBLine;
 class CBPage;
@@ -106,6 +108,11 @@ public:
     // (MetafilePlacement below).
     CBWMFSlab* CreateWMFSlab(const CString& fileName, GdiMetafile* metafile, LONG extentX, LONG extentY, int pageNumber,
                              LONG centreX, LONG centreY);
+    // An art slab of the kind (square, row or column art) at the kind's size
+    // centred on the point, with the graphic (taken over) or, for none, the
+    // one the user chooses in the graphics browser; null on Cancel or without
+    // such a page (the graphic freed).
+    CBVYMSlab* CreateVYMSlab(int pageNumber, LONG centreX, LONG centreY, DWORD artKind, CBArtGraphic* graphic);
     // Gives a made slab its rectangle and puts it on the page; FALSE (the
     // slab untouched, still the caller's) when there is no such page.
     BOOL PlaceSlab(CBLayoutObject* slab, const CRect& rect, int pageNumber);
