@@ -308,6 +308,66 @@ TEST_F(KalkRob, TheCostDialogSpreadsOnceAndSaysWhatItWrote)
     delete d;
 }
 
+TEST_F(KalkRob, SearchDeleteAndTheNextItemInChange)
+{
+    Otvori();
+    for (const char* broj : {"3", "8"}) {
+        Glava(broj);
+        Stavka("7", "1", "10");
+        ASSERT_TRUE(vcltest::Click(f->bbSljedeciStavke));
+        Stavka("8", "2", "20");
+        ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+        ASSERT_EQ(f->Stanje(), 21);
+        ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+    }
+    Upisi(f->edTrazi, "3");
+    EXPECT_EQ(f->Glave()->FieldByName("Broj")->AsInteger(), 3) << "the search moves the grid";
+    Upisi(f->edTrazi, "5");
+    EXPECT_EQ(f->Glave()->FieldByName("Broj")->AsInteger(), 8) << "the nearest number";
+
+    // "Sljedeći" while changing goes on to the next item, and stays in browsing after the last.
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    ASSERT_EQ(f->Stanje(), 21);
+    f->StavkaUredjivanja()->First();
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjenaStavke));
+    ASSERT_EQ(f->Stanje(), 23);
+    Upisi(f->Polje("Kolicina"), "4");
+    ASSERT_TRUE(vcltest::Click(f->bbSljedeciStavke));
+    EXPECT_EQ(f->Stanje(), 23);
+    EXPECT_EQ(f->Polje("Redbr")->Text(), "2");
+    ASSERT_TRUE(vcltest::Click(f->bbSljedeciStavke));
+    EXPECT_EQ(f->Stanje(), 21) << "after the last item";
+    EXPECT_EQ(f->edUkNabava->Text(), "80,00") << "4 x 10 + 2 x 20";
+
+    // An item deleted leaves a gap until renumbered.
+    f->StavkaUredjivanja()->First();
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekuće stavke!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanjeStavke));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    f->StavkaUredjivanja()->First();
+    EXPECT_EQ(f->StavkaUredjivanja()->FieldByName("Redbr")->AsInteger(), 2);
+    EXPECT_EQ(f->edUkNabava->Text(), "40,00");
+    ASSERT_TRUE(vcltest::Click(f->bbRenumStavaka));
+    f->StavkaUredjivanja()->First();
+    EXPECT_EQ(f->StavkaUredjivanja()->FieldByName("Redbr")->AsInteger(), 1);
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+
+    // The calculation deleted with its items; the other stays whole.
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekuće kalkulacije sa stavkama?!", 2);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    TData d;
+    EXPECT_EQ(Redova(d.taKalk, PutGodine), 1);
+    EXPECT_EQ(Redova(d.taKalkSt, PutGodine), 2);
+}
+
 }  // namespace
 
 }  // namespace kontaro
