@@ -126,6 +126,17 @@ TfmKnjigaPdv::TfmKnjigaPdv(TComponent* AOwner, const OpisKnjige& knjiga)
     PostaviStanje();
 }
 
+TfmKnjigaPdv::~TfmKnjigaPdv()
+{
+    // The copies go after this part of the window: their data sources' last loads answer no one here.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<TCustomEdit*>(Components(i))) {
+            e->OnChange = nullptr;
+            e->OnEnter = nullptr;
+        }
+    Pregled()->OnCalcFields = nullptr;
+}
+
 void TfmKnjigaPdv::NapraviIzlaznu()
 {
     const auto polje = [this](const char* ime, const char* natpis, int x, int y) {

@@ -29,6 +29,7 @@ struct OpisKnjige {
 
 class TfmKnjigaPdv : public TfmRegistar, public IProzorVrste {
 public:
+    ~TfmKnjigaPdv() override;
     Variant KljucVrste() const override { return Variant(tip_); }
     void PokreniVrstu(const Variant& kljuc, const UlazForme& ulaz) override;
     int Tip() const { return tip_; }
