@@ -11,6 +11,7 @@
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/ProgramFolder.h"
+#include "pagora/text/PictureEditor.h"
 #include "pagora/text/FontCache.h"
 #include "pagora/text/Speller.h"
 #include "platform/base/Paths.h"
@@ -211,6 +212,7 @@ BOOL CBPubApp::InitInstance()
     InitPalettes();
     Step("art engine");
     ArtEngineInit();  // without its buffer flattened art paths draw nothing; nothing else depends on it
+    InstallPictureEditor();
     Step("splash wait");
     while (splashStart != 0 && clock() < splashStart + 3) sleep(100);
     if (splash) {

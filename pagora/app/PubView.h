@@ -263,6 +263,10 @@ private:
     void OnUpdateTextCommand(CCmdUI* ui);
     void OnOrderCommand(UINT id);
     void OnRotateCommand(UINT id);
+    // Import Image (ID_IMPORT_IMAGE): the chosen picture in the middle of the shown page
+    // (ViewPictureCommands.cpp).
+    static constexpr UINT ID_IMPORT_IMAGE = 32859;
+    void OnImportImage();
     void OnUpdateObjectCommand(CCmdUI* ui);
     void ToggleGuides() { SetShowGuides(!showGuides); }
     void TogglePrintableArea() { SetShowPrintableArea(!showPrintableArea); }

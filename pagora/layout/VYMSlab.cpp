@@ -1,6 +1,6 @@
 // CBVYMSlab: the art picture box, its graphic's stored form and stream,
 // drawing through the art engine, the traced wrap outline, quarter turns,
-// mirrors, tint, the graphics browser and Replace Graphic's undo step.
+// mirrors, tint and the graphics browser.
 
 #include "pagora/layout/VYMSlab.h"
 
@@ -410,45 +410,4 @@ BOOL CBVYMSlab::Edit(CBActiveDocument* document)
     RenderCache();
     Rewrap();
     return TRUE;
-}
-
-// ---- Replace Graphic ----
-
-CBGraphicReplaceAction::CBGraphicReplaceAction(CBLayoutObject* oldObject, CBLayoutObject* newObject, DWORD pageId)
-    : CBUndoAction("&Undo Replace Graphic", "&Redo Replace Graphic"),
-      m_old(oldObject),
-      m_new(newObject),
-      m_pageId(pageId)
-{}
-
-CBGraphicReplaceAction::~CBGraphicReplaceAction()
-{
-    delete (m_done ? m_new : m_old);
-}
-
-BOOL CBGraphicReplaceAction::Exchange(CBActiveDocument* document, CBLayoutObject* off, CBLayoutObject* on)
-{
-    auto* page = document ? dynamic_cast<CBContainer*>(document->FindObjectById(m_pageId)) : nullptr;
-    if (!page) return FALSE;
-    document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
-    page->RemoveChild(off->GetId());
-    off->ClearPageId();
-    page->AddChild(on);
-    on->SetPageId(m_pageId);
-    CRect area = off->GetBoundsRect();
-    area.IntersectRect(area, on->GetBoundsRect());
-    CBLayoutRect hint(m_pageId, area);
-    document->UpdateAllViews(nullptr, hintInvalidatePageRect, &hint);
-    document->UpdateAllViews(nullptr, hintSelectObject, on);
-    return TRUE;
-}
-
-BOOL CBGraphicReplaceAction::Undo(CBActiveDocument* document)
-{
-    return Exchange(document, m_new, m_old);
-}
-
-BOOL CBGraphicReplaceAction::Redo(CBActiveDocument* document)
-{
-    return Exchange(document, m_old, m_new);
 }

@@ -13,6 +13,7 @@
 
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/layout/BoxSlab.h"
+#include "pagora/layout/PictureActions.h"
 #include "platform/mfc/MfcString.h"
 
 #include <functional>
@@ -110,21 +111,4 @@ private:
     DWORD m_colourClass = 0;
     COLORREF m_colour = 0;
     CBActiveDocument* m_document = nullptr;  // as the bitmap slab's
-};
-
-// Replace Graphic as one undo step: the old object off the page, the new one
-// on it; undo puts the old one back and selects it, redo the new one. The
-// action owns whichever is off the page.
-class CBGraphicReplaceAction : public CBUndoAction {
-public:
-    CBGraphicReplaceAction(CBLayoutObject* oldObject, CBLayoutObject* newObject, DWORD pageId);
-    ~CBGraphicReplaceAction() override;
-    BOOL Undo(CBActiveDocument* document) override;
-    BOOL Redo(CBActiveDocument* document) override;
-
-private:
-    BOOL Exchange(CBActiveDocument* document, CBLayoutObject* off, CBLayoutObject* on);
-    CBLayoutObject* m_old;
-    CBLayoutObject* m_new;
-    DWORD m_pageId;
 };
