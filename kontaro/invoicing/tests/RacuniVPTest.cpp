@@ -547,3 +547,40 @@ TEST_F(RacuniVP, DeletingAnInvoiceNamesWhatStaysAndRemovesHeadAndItemsTogether)
 }  // namespace
 
 }  // namespace kontaro
+
+namespace kontaro {
+
+namespace {
+
+class PretragaRacuna : public RacuniTest {};
+
+TEST_F(PretragaRacuna, TheSearchFindsANumberOfTheCurrentYearOrADateAndAPickerHandsTheNumberBack)
+{
+    Racun(2002, 5, {{"Datum", Variant(EncodeDate(2002, 12, 1))}});
+    Racun(2003, 4, {{"Datum", Variant(EncodeDate(2003, 2, 1))}});
+    Racun(2003, 9, {{"Datum", Variant(EncodeDate(2003, 5, 1))}});
+    Tfm2500300RacuniVP* f = Otvori();
+    f->cbTrazi->SetItemIndex(0);
+    f->edTrazi->SetText("5");
+    f->edTraziChange(nullptr);
+    EXPECT_EQ(Broj(f->Glave(), "Godina"), 2003) << "numbers are searched in the current year";
+    EXPECT_EQ(Broj(f->Glave(), "Broj"), 9);
+    f->cbTrazi->SetItemIndex(1);
+    f->edTrazi->SetText("15.01.2003");
+    f->edTraziChange(nullptr);
+    EXPECT_EQ(Broj(f->Glave(), "Broj"), 4);
+    f->edTrazi->SetText("nije datum");
+    f->edTraziChange(nullptr);
+    EXPECT_EQ(Broj(f->Glave(), "Broj"), 4) << "a text that is no date leaves the list";
+
+    Tfm2500300RacuniVP* izbornik = Otvori("");
+    EXPECT_EQ(izbornik, f) << "a picker reuses the open window";
+    EXPECT_EQ(f->Caption(), "Izbornik - Veleprodajni računi");
+    EXPECT_TRUE(f->bbPrijenos->Visible());
+    Otvori("");
+    EXPECT_EQ(f->Caption(), "Izbornik - Veleprodajni računi") << "the prefix once";
+}
+
+}  // namespace
+
+}  // namespace kontaro
