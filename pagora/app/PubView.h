@@ -83,6 +83,7 @@ constexpr UINT ID_EDIT_COPY = 57634, ID_EDIT_CUT = 57635, ID_EDIT_PASTE = 57637;
 class CPubView : public CView, public CBPageView {
     DECLARE_DYNCREATE(CPubView)
 public:
+    static constexpr UINT ID_IMPORT_IMAGE = 32859;  // the Insert menu's Import Image
     CPubView();
     ~CPubView() override;
 
@@ -265,7 +266,6 @@ private:
     void OnRotateCommand(UINT id);
     // Import Image (ID_IMPORT_IMAGE): the chosen picture in the middle of the shown page
     // (ViewPictureCommands.cpp).
-    static constexpr UINT ID_IMPORT_IMAGE = 32859;
     void OnImportImage();
     void OnUpdateObjectCommand(CCmdUI* ui);
     void ToggleGuides() { SetShowGuides(!showGuides); }
