@@ -1,6 +1,7 @@
 // CBDocPreview: the thumbnail of a document's first page and its description.
 #include "pagora/app/DocPreview.h"
 
+#include "pagora/app/LayoutThumbnail.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/art/DrawDC.h"
 #include "pagora/text/Page.h"
@@ -20,40 +21,16 @@ constexpr const char* kPreviewStream = "PREVIEW";
 constexpr const char* kDescriptionStream = "DESCRIPTION";
 constexpr std::size_t kDescriptionBuffer = 256;
 
-// Longer side `fit`, the other scaled to the page plus one pixel; a square
-// page is as high as `fit` and one pixel wider.
-SIZE ThumbnailSize(LONG pageWidth, LONG pageHeight, int fit)
-{
-    if (pageWidth <= 0 || pageHeight <= 0) return {fit, fit};
-    if (pageWidth > pageHeight) return {fit, LONG(std::int64_t(fit) * pageHeight / pageWidth + 1)};
-    return {LONG(std::int64_t(fit) * pageWidth / pageHeight + 1), fit};
-}
-
 }  // namespace
 
 CBDocPreview::CBDocPreview(CBPubDoc& document) : m_description(document.m_description)
 {
-    // Until the layout thumbnails come, page 1 drawn off-screen stands in.
-    LONG width = document.m_layout.m_pageWidth, height = document.m_layout.m_pageHeight;
-    if (CBPage* first = document.m_layout.FindPageByNumberPtr(1)) first->GetPageSize(&width, &height);
-    m_size = ThumbnailSize(width, height, kThumbnailSize);
-    HDC screen = ::GetDC(nullptr);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, m_size.cx, m_size.cy);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    const RECT all{0, 0, m_size.cx, m_size.cy};
-    ::FillRect(memory, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    {
-        CBDrawDC dc(&memory);
-        dc.SetZoom(1.0);
-        const LONG inch = std::max<LONG>(1, dc.LogicalToDeviceSize(CSize(1440, 1440)).cx);
-        if (width > 0) dc.SetZoom(double(m_size.cx) * 1440.0 / (double(width) * double(inch)));
-        dc.SetOffscreen(true);
-        document.DrawPage(1, &dc, 0);
-    }
-    ::SelectObject(memory, old);
+    CBLayoutThumbnail thumbnail;
+    HBITMAP bitmap = thumbnail.RenderDocument(&document, kThumbnailSize, kThumbnailSize);
+    if (!bitmap) return;
+    BITMAP info{};
+    ::GetObject(bitmap, sizeof info, &info);
+    m_size = SIZE{info.bmWidth, info.bmHeight};
     ImageHandle image = kNoImage;
     if (ImgFromBitmap(bitmap, nullptr, &image) == ImgOk) {
         ImgSaveBytes(image, ImgSaveBmp, &m_preview);
