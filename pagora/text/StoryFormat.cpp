@@ -4,6 +4,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCSELECT.h"
 #include "pagora/CT/SCSTREAM.h"
 #include "pagora/text/Story.h"
@@ -170,7 +171,14 @@ scSpecList CBStory::SelectedCharRuns(bool whole, uint32_t room)
 scSpecList CBStory::SelectedParaRuns(bool whole)
 {
     scSpecList runs;
-    if (!whole && HasSelection(m_editor))
+    // Room for one run a paragraph first: the engine's appends would regrow the list at every paragraph.
+    const bool selected = !whole && HasSelection(m_editor);
+    uint32_t room = selected ? RoomForSelection() : 16;
+    if (!selected)
+        for (const scContUnit* p = m_stream; p && room < (1u << 24); p = p->GetNext()) ++room;
+    runs.SetKeepMemory(true);
+    runs.Reserve(room);
+    if (selected)
         SCSelectionGetParaSpecs(m_editor->GetHandle(), runs);
     else if (m_stream)
         SCStreamGetParaSpecs(m_stream, runs);

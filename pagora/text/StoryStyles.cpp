@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "pagora/CT/SCPARAGR.h"
 #include "pagora/CT/SCSELECT.h"
 #include "pagora/CT/SCSTREAM.h"
 #include "pagora/text/DocumentSpecManager.h"
@@ -180,7 +181,10 @@ void CBStory::RevertToStyle(CBTextUndoRecord* undo, scColumnInfoList* redisplay,
 void CBStory::RebaseStyles(CBSpecManager& manager, const TypeSpec& firstStyle)
 {
     if (!m_stream) return;
-    scSpecList chars = SelectedCharRuns(true);
+    // Room for the runs first: a long pasted story would otherwise regrow the lists at every run.
+    uint32_t paragraphs = 0;
+    for (const scContUnit* p = m_stream; p && paragraphs < (1u << 24); p = p->GetNext()) ++paragraphs;
+    scSpecList chars = SelectedCharRuns(true, 4 * paragraphs + 16);
     scSpecList paras = SelectedParaRuns(true);
     // The style a run moves onto, and its spec there.
     auto rebase = [&](const scSpecSpan& run, bool paragraph) -> TypeSpec {
