@@ -1,0 +1,161 @@
+// Text in and out of a story through the text tool: Import Text of the
+// Odyssey ten times over (about 7 MB of plain text) into a story of eight
+// linked columns, then a copy of the whole story in the clipboard's private
+// format pasted at its end; beside them the engine's own plain-text insert
+// of the same text and its stream copy and paste, without tool or clipboard.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pagora/CT/SCCOLINF.h"
+#include "pagora/app/PubView.h"
+#include "pagora/app/bench/BenchDocument.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextSlab.h"
+
+namespace {
+
+std::string Odyssey()
+{
+    for (const char* path : {"../shared/bench/odyssey.txt", "/work/shared/bench/odyssey.txt"}) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    return std::string(700000, 'a');
+}
+
+struct Bench {
+    BenchDocument document{2};
+    CWnd frame;
+    std::unique_ptr<CPubView> view;
+    CBStory* story = nullptr;
+    std::string text;
+    std::string path;
+
+    Bench()
+    {
+        std::vector<CBTextSlab*> chain;
+        for (CBPage* p : document.Layout().PagesInOrder())
+            for (CBTextSlab* slab : p->TextSlabs()) chain.push_back(slab);
+        document.Pour(chain, {u"start"});
+        document.Finish();
+        story = document.Layout().FindStory(chain.front()->GetStoryId());
+        const std::string once = Odyssey();
+        for (int i = 0; i < 10; ++i) text += once;
+        path = BenchFolder() + "/odyssey-ten.txt";
+        std::ofstream(path, std::ios::binary) << text;
+        frame.CreateEx(0, nullptr, "Bench", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 0, 0, 1000, 800, nullptr, nullptr);
+        view = std::make_unique<CPubView>();
+        document.doc->AddView(view.get());
+        CRect client;
+        frame.GetClientRect(&client);
+        view->Create(&frame, client, 1);
+        view->OnInitialUpdate();
+        view->SetMouseTool(&view->textTool);
+        view->textTool.ActivateAt(chain.front(), 0, 0);
+    }
+    ~Bench()
+    {
+        view->SetMouseTool(&view->selectionTool);
+        view->DestroyWindow();
+        view.reset();
+        frame.DestroyWindow();
+    }
+    // The story back to its one word, the caret at its end.
+    void Reset()
+    {
+        CBTextTool& tool = view->textTool;
+        document.doc->ClearUndoList();
+        tool.SelectAll();
+        scContUnit* cut = nullptr;
+        story->CutSelection(cut, nullptr);
+        if (cut) SCStreamDelete(cut, nullptr);
+    }
+    void SelectAll() { view->textTool.SelectAll(); }
+    void CaretAtEnd()
+    {
+        CBTextSelection& selection = *view->textTool.GetSelection();
+        selection.MoveToFlowEnd(FALSE);
+    }
+};
+
+Bench& TheBench()
+{
+    static Bench bench;
+    return bench;
+}
+
+void BM_ImportTextOfSevenMegabytes(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Reset();
+        state.ResumeTiming();
+        bench.view->textTool.ImportText(bench.path.c_str());
+    }
+    state.counters["bytes"] = double(bench.text.size());
+}
+BENCHMARK(BM_ImportTextOfSevenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EngineInsertsTheSameText(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Reset();
+        state.ResumeTiming();
+        scColumnInfoList redisplay;
+        bench.story->InsertText(bench.text, &redisplay);
+    }
+}
+BENCHMARK(BM_EngineInsertsTheSameText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyAndPasteInThePrivateFormat(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    bench.Reset();
+    bench.view->textTool.ImportText(bench.path.c_str());
+    for (auto _ : state) {
+        bench.SelectAll();
+        bench.view->textTool.CutCopy(FALSE);
+        bench.CaretAtEnd();
+        bench.view->textTool.Paste();
+        state.PauseTiming();
+        bench.document.doc->OnEditUndo();  // the pasted copy out again
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyAndPasteInThePrivateFormat)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_EngineCopiesAndPastesTheStream(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    bench.Reset();
+    bench.view->textTool.ImportText(bench.path.c_str());
+    for (auto _ : state) {
+        bench.SelectAll();
+        scContUnit* copy = nullptr;
+        bench.story->CopySelection(copy);
+        bench.CaretAtEnd();
+        scColumnInfoList redisplay;
+        bench.story->PasteScrap(copy, &redisplay);
+        state.PauseTiming();
+        if (copy) SCStreamDelete(copy, nullptr);
+        bench.Reset();
+        bench.view->textTool.ImportText(bench.path.c_str());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EngineCopiesAndPastesTheStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
