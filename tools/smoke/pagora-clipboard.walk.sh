@@ -22,19 +22,33 @@ smoke_key ctrl+n
 smoke_wait_window "$frame"
 smoke_key alt+v 1                           # 100 %
 sleep 0.3
-smoke_key alt+o t                           # Add Text Box
-sleep 0.6
-smoke_drag "$frame" 300 250 700 400
-sleep 0.5
-xdotool mousemove --window "$(smoke_window_id "$frame")" 320 270 sleep 0.1 click --repeat 2 --delay 80 1
-sleep 0.5
-smoke_type "Čakovec clipboard"
-sleep 0.3
+# A text box drawn, double-clicked and typed into; on a busy machine the
+# drag can come before the tool, so the box is drawn again until the text shows.
+typed() { smoke_region_sum "$frame" 300 232 390 72; }
+blank=$(typed)
+for try in 1 2 3; do
+  smoke_key Escape
+  smoke_key alt+o t                         # Add Text Box
+  sleep 0.8
+  smoke_drag "$frame" 300 250 700 400
+  sleep 0.8
+  xdotool mousemove --window "$(smoke_window_id "$frame")" 320 270 sleep 0.1 click --repeat 2 --delay 80 1
+  sleep 0.8
+  smoke_type "Čakovec clipboard"
+  sleep 0.5
+  [ "$(typed)" != "$blank" ] && break
+  smoke_log "no text shown after try $try: the box again"
+done
+[ "$(typed)" != "$blank" ] || smoke_fail "the typed text never showed"
 
 # Everything selected and copied: what other programs read.
 smoke_key ctrl+a ctrl+c
-sleep 0.5
-targets=$(xclip -selection clipboard -o -t TARGETS 2>/dev/null || true)
+targets=""
+for i in $(seq 50); do
+  targets=$(xclip -selection clipboard -o -t TARGETS 2>/dev/null || true)
+  echo "$targets" | grep -qx 'text/rtf' && break
+  sleep 0.1
+done
 echo "$targets" | grep -qx 'text/rtf' || smoke_fail "the copy offers no text/rtf: $targets"
 echo "$targets" | grep -q 'CF_TAMLNBKTEXT' || smoke_fail "the copy offers no private format: $targets"
 text=$(xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null || true)
