@@ -67,9 +67,13 @@ std::string Utf8Of(const BYTE* text, std::size_t count)
 }
 
 // A packed DIB inside a record: the info and the bits when both fit the bytes.
+// A DIB that does not start on a 4-byte boundary of the record (as in every
+// StretchDIB and DIBBitBlt record of an aligned metafile) is read from an
+// aligned copy.
 struct DibInRecord {
     const BITMAPINFO* info = nullptr;
     const BYTE* bits = nullptr;
+    std::vector<std::uint32_t> copy;
 };
 DibInRecord FindDib(const BYTE* p, std::size_t size)
 {
@@ -89,8 +93,16 @@ DibInRecord FindDib(const BYTE* p, std::size_t size)
     const std::size_t stride = (std::size_t(h.biWidth) * std::size_t(bits) + 31) / 32 * 4;
     const std::size_t rows = std::size_t(h.biHeight < 0 ? -h.biHeight : h.biHeight);
     if (table > size || stride * rows > size - table) return {};
-    if (reinterpret_cast<std::uintptr_t>(p) % alignof(BITMAPINFOHEADER) != 0) return {};
-    return {reinterpret_cast<const BITMAPINFO*>(p), p + table};
+    DibInRecord dib;
+    if (reinterpret_cast<std::uintptr_t>(p) % alignof(BITMAPINFOHEADER) != 0) {
+        const std::size_t used = table + stride * rows;
+        dib.copy.resize((used + 3) / 4);
+        std::memcpy(dib.copy.data(), p, used);
+        p = reinterpret_cast<const BYTE*>(dib.copy.data());
+    }
+    dib.info = reinterpret_cast<const BITMAPINFO*>(p);
+    dib.bits = p + table;
+    return dib;
 }
 
 class Player {
