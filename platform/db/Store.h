@@ -110,6 +110,37 @@ public:
 
     // Grows with every change made to the table through this process.
     virtual std::uint64_t Version() const = 0;
+
+    // The last few rows changed through this process's cursors, each under the
+    // version its change made, so that a cursor holding rows read ahead can
+    // tell whether a change touches them. A version with no note (a change
+    // made another way, a transaction rolled back) may have touched any row.
+    struct RowChange {
+        std::uint64_t version = 0;
+        std::int64_t rid = -1;
+        bool hasOld = false, hasNew = false;  // a delete has no new row, an insert no old one
+        DbRow oldRow, newRow;
+    };
+    void NoteChange(std::int64_t rid, const DbRow* oldRow, const DbRow* newRow)
+    {
+        RowChange& c = changes_[Version() % NotedChanges];
+        c.version = Version();
+        c.rid = rid;
+        c.hasOld = oldRow != nullptr;
+        c.hasNew = newRow != nullptr;
+        if (oldRow) c.oldRow = *oldRow;
+        if (newRow) c.newRow = *newRow;
+    }
+    // The change that made `version`, when it was noted and is still kept.
+    const RowChange* NotedChange(std::uint64_t version) const
+    {
+        const RowChange& c = changes_[version % NotedChanges];
+        return c.version == version && version != 0 ? &c : nullptr;
+    }
+
+private:
+    static constexpr std::size_t NotedChanges = 8;
+    RowChange changes_[NotedChanges];
 };
 
 enum class TableOpenMode { Shared, Exclusive };

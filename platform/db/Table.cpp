@@ -391,6 +391,8 @@ bool TTable::InternalStep(bool forward)
 {
     masterFirst_ = false;
     FetchedRow row;
+    if (streamValid_ && streamForward_ == forward && streamVersion_ != table_->Version() && StreamSurvivesChanges())
+        streamVersion_ = table_->Version();
     if (!streamValid_ || streamForward_ != forward || streamVersion_ != table_->Version()) {
         SeekPosition pos = CurrentPosition(false);
         if (!Seek(&pos, forward, row)) return false;
@@ -410,6 +412,37 @@ bool TTable::InternalStep(bool forward)
         return true;
     }
     return false;
+}
+
+namespace {
+// A row's place against a position in an order: the key's columns, then the row id.
+int ComparePosition(const DbRow& row, std::int64_t rid, const SeekPosition& pos, const OrderSpec& order)
+{
+    if (const int r = CompareKeyPrefix(row, pos.key, order); r != 0) return r;
+    return rid < pos.rid ? -1 : (rid > pos.rid ? 1 : 0);
+}
+}  // namespace
+
+bool TTable::AheadInStream(const DbRow& row, std::int64_t rid) const
+{
+    const int sign = streamForward_ ? 1 : -1;
+    if (!hasRecord_ || sign * ComparePosition(row, rid, CurrentPosition(false), order_) <= 0) return false;
+    // Past the rows read the next batch reads afresh, unless the store said there are no more.
+    if (streamEnd_ || !streamHasFrom_) return true;
+    return sign * ComparePosition(row, rid, streamFrom_, order_) <= 0;
+}
+
+bool TTable::StreamSurvivesChanges() const
+{
+    const std::uint64_t now = table_->Version();
+    if (now - streamVersion_ > 8) return false;
+    for (std::uint64_t v = streamVersion_ + 1; v <= now; ++v) {
+        const StoreTable::RowChange* c = table_->NotedChange(v);
+        if (!c) return false;
+        if (c->hasOld && AheadInStream(c->oldRow, c->rid)) return false;
+        if (c->hasNew && AheadInStream(c->newRow, c->rid)) return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- changing
@@ -447,15 +480,20 @@ void TTable::InternalPost()
     if (store_->WriteLockedByOther(id, this)) RaiseTableLocked(tableName_);
     // The store may fill in numbers; the edit buffer stays as it was should the write fail.
     postRow_ = editRow_;
+    // An edit that keeps the row's place in the order keeps the rows read after it.
+    bool keepsPlace = false;
     if (state_ == dsInsert) {
         std::int64_t rid = table_->Insert(postRow_);
         curRid_ = rid;
+        table_->NoteChange(rid, nullptr, &postRow_);
     } else {
         table_->Update(curRid_, postRow_, curRow_);  // the row as read under the record lock
+        table_->NoteChange(curRid_, &curRow_, &postRow_);
         ReleaseRecordLock();
+        keepsPlace = streamValid_ && CompareKeyPrefix(postRow_, CurrentPosition(false).key, order_) == 0;
     }
     std::swap(curRow_, postRow_);
-    InvalidateStream();
+    if (!keepsPlace) InvalidateStream();
 }
 
 void TTable::InternalCancel()
@@ -478,6 +516,7 @@ void TTable::InternalDelete()
         if (tookLock) ReleaseRecordLock();
         throw;
     }
+    table_->NoteChange(curRid_, &curRow_, nullptr);
     ReleaseRecordLock();
     StandOnNeighbour(pos);
 }

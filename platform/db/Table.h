@@ -164,6 +164,12 @@ private:
     bool CursorOpen() const { return state_ != dsInactive; }
     void ChooseOrder();
     bool InternalStep(bool forward);
+    // Whether the rows this cursor read ahead still stand as the store holds
+    // them: every change since they were read is noted and lies outside them.
+    bool StreamSurvivesChanges() const;
+    // Whether a row at (row, rid) lies after the current row and no further
+    // than the rows read ahead, in the stream's direction.
+    bool AheadInStream(const DbRow& row, std::int64_t rid) const;
     void EditRangeKey(int target, bool fresh);
     // Takes the order of an index name or a field list; drops a user range.
     void SwitchOrder(const std::string& name, const std::string& fields);
