@@ -43,8 +43,11 @@ bool TDataLink::Edit()
 
 TDataSource::~TDataSource()
 {
+    // The links hear the data set go (grids let go of its rows), then lose the source quietly.
+    destroying_ = true;
     SetDataSet(nullptr);
-    for (TDataLink* l : std::vector<TDataLink*>(links_)) l->SetDataSource(nullptr);
+    for (TDataLink* l : links_) l->source_ = nullptr;
+    links_.clear();
 }
 
 void TDataSource::SetDataSet(TDataSet* dataSet)

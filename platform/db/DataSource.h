@@ -52,6 +52,10 @@ public:
     void SetDataSet(TDataSet* dataSet);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // True while the source is being destroyed: its controls hear the data set
+    // go but should not reload through their change handlers, whose owner may
+    // be half torn down.
+    bool Destroying() const { return destroying_; }
     bool AutoEdit = true;
     TDataSetState State() const { return dataSet_ && enabled_ ? dataSet_->State() : dsInactive; }
     void Edit();  // auto-edit request of a control
@@ -68,5 +72,6 @@ private:
     friend class TDataLink;
     TDataSet* dataSet_ = nullptr;
     bool enabled_ = true;
+    bool destroying_ = false;
     std::vector<TDataLink*> links_;
 };

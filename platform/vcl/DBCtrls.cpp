@@ -83,6 +83,8 @@ void TDBEditControl<Edit>::SetDataField(const std::string& fieldName)
 template <class Edit>
 void TDBEditControl<Edit>::Load()
 {
+    // A source being destroyed: its form is going, and the text with it.
+    if (link_.DataSource() && link_.DataSource()->Destroying()) return;
     TField* field = link_.Field();
     loading_ = true;
     if (field) {

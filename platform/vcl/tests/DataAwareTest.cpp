@@ -1,6 +1,8 @@
 // Tests of data-aware edits following the cursor and writing what was typed.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
 #include "platform/testing/OffscreenApp.h"
@@ -138,6 +140,27 @@ TEST_F(DataAware, ADisabledEditShowsTheDisplayedTextNotTheTypedOne)
     EXPECT_EQ(amount.Text(), field->DisplayText());
     amount.SetEnabled(true);
     EXPECT_EQ(amount.Text(), field->Text());
+}
+
+// A window whose data goes before its controls: the edit hears its source go
+// without running the window's change handler, which would reach the data.
+TEST_F(DataAware, ASourceDestroyedBeforeItsEditRunsNoChangeHandler)
+{
+    auto going = std::make_unique<TDataSource>(&table);
+    TDBEdit code(&form);
+    code.SetParent(&form);
+    code.SetDataSource(going.get());
+    code.SetDataField("Sifra");
+    ASSERT_EQ(code.Text(), "P1");
+    int changes = 0;
+    code.OnChange = [&changes](TObject*) { ++changes; };
+    table.Next();
+    EXPECT_EQ(changes, 1) << "a move is a change";
+    going.reset();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(code.DataSource(), nullptr);
+    table.Prior();
+    EXPECT_EQ(changes, 1) << "the edit no longer follows the table";
 }
 
 }  // namespace
