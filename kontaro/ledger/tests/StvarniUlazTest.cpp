@@ -23,6 +23,24 @@ protected:
         sesija_.reset();
         DnevnikTest::TearDown();
     }
+    // The journal opened, a bank statement's head typed and saved: its first item waits.
+    Tfm2000100Dnegk* IzvodSPrvomStavkom()
+    {
+        Tfm2000100Dnegk* f = Otvori();
+        if (!f) return nullptr;
+        vcl::views::RefreshAll();
+        if (!realinput::WaitUntil(
+                [] { return realinput::ActiveWindowTitle() == "Dnevnik financijskog knjigovodstva - glavna knjiga"; }))
+            return nullptr;
+        realinput::Click("Unos");
+        if (!realinput::WaitUntil([f] { return f->NacinRada() == nrGlava; })) return nullptr;
+        realinput::ClickNamed("deDokument");
+        realinput::Key("Backspace");
+        realinput::Type("20");
+        if (!realinput::WaitUntil([f] { return f->edDokument->Text() == "Izvod žiro računa"; })) return nullptr;
+        realinput::Key("Return");
+        return realinput::WaitUntil([f] { return f->NacinRada() == nrStavke; }) ? f : nullptr;
+    }
     std::unique_ptr<realinput::Session> sesija_;
 };
 
@@ -71,19 +89,8 @@ TEST_F(StvarniUlaz, AStatementIsEnteredWithACustomerItemAndBalancedByItsCounterI
 
 TEST_F(StvarniUlaz, AnAmountIsTypedOverItsTextHoweverTheTextWasSelected)
 {
-    Tfm2000100Dnegk* f = Otvori();
+    Tfm2000100Dnegk* f = IzvodSPrvomStavkom();
     ASSERT_NE(f, nullptr);
-    vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil(
-        [] { return realinput::ActiveWindowTitle() == "Dnevnik financijskog knjigovodstva - glavna knjiga"; }));
-    realinput::Click("Unos");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrGlava; }));
-    realinput::ClickNamed("deDokument");
-    realinput::Key("Backspace");
-    realinput::Type("20");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edDokument->Text() == "Izvod žiro računa"; }));
-    realinput::Key("Return");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrStavke; }));
     const struct {
         const char* oznaci;  // how the amount's text is selected
         const char* upis;
@@ -170,19 +177,8 @@ TEST_F(StvarniUlaz, ANewItemShowsUnderThePostingsLastItem)
 // its fields disabled: the amount shows as every amount does, not as typed.
 TEST_F(StvarniUlaz, AnAmountSavedFromItsFieldShowsFormattedOnceDisabled)
 {
-    Tfm2000100Dnegk* f = Otvori();
+    Tfm2000100Dnegk* f = IzvodSPrvomStavkom();
     ASSERT_NE(f, nullptr);
-    vcl::views::RefreshAll();
-    ASSERT_TRUE(realinput::WaitUntil(
-        [] { return realinput::ActiveWindowTitle() == "Dnevnik financijskog knjigovodstva - glavna knjiga"; }));
-    realinput::Click("Unos");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrGlava; }));
-    realinput::ClickNamed("deDokument");
-    realinput::Key("Backspace");
-    realinput::Type("20");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->edDokument->Text() == "Izvod žiro računa"; }));
-    realinput::Key("Return");
-    ASSERT_TRUE(realinput::WaitUntil([f] { return f->NacinRada() == nrStavke; }));
     realinput::Type("1000");
     realinput::ClickNamed("deDuguje");
     realinput::Key("Ctrl+A");
