@@ -4,6 +4,7 @@
 #include "pagora/app/AppIds.h"
 #include "pagora/app/DocumentStrings.h"
 #include "pagora/app/EditActions.h"
+#include "pagora/app/PageActions.h"
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
@@ -111,6 +112,7 @@ void RegisterPagoraResources()
     RegisterDialogStrings();
     RegisterDocumentStrings();
     RegisterEditActionStrings();
+    RegisterPageActionStrings();
     InstallErrorMessages();
     RegisterMainMenu();
     RegisterAppDialogs();

@@ -32,21 +32,8 @@ void ShowUnlinkableOverflowMessage(CPubView*)
 
 BOOL RunAddPageCommand(CPubView* view)
 {
-    if (!view) return FALSE;
-    if (view->OnCmdMsg(ID_PAGE_ADD, CN_COMMAND, nullptr, TRUE)) {
-        view->SendMessage(WM_COMMAND, ID_PAGE_ADD);
-        return TRUE;
-    }
-    CBPubDoc* doc = view->GetDocument();
-    CBLayoutManager* layout = view->GetLayout();
-    if (!doc || !layout) return FALSE;
-    const int number = layout->GetPageNumberById(CurrentPageId(view));
-    if (number <= 0) return FALSE;
-    // A document that chose no page template yet gets the blank one: a text box in the margins.
-    if (!doc->GetPageTemplate() && !doc->MakeBlankPageTemplate(number)) return FALSE;
-    if (!doc->InsertTemplatePage(number + 1)) return FALSE;
-    doc->SetModifiedFlag(TRUE);
-    view->GoToPage(number + 1, view->GetActiveSide());
+    if (!view || !view->OnCmdMsg(ID_PAGE_ADD, CN_COMMAND, nullptr, TRUE)) return FALSE;
+    view->SendMessage(WM_COMMAND, ID_PAGE_ADD);
     return TRUE;
 }
 

@@ -9,9 +9,7 @@
 // - ShowUnlinkableOverflowMessage: mastheads, headers and footers cannot
 //   overflow into another box; the message says what to do instead.
 // - RunAddPageCommand: the view's Add Page command (32817) through the usual
-//   command route while something handles it; until then a page from the
-//   document's page template (the blank one when it has none) after the
-//   current page, shown.
+//   command route (its dialog, the new pages and their undo step).
 
 #include "platform/win/Windows.h"
 

@@ -85,10 +85,14 @@ BOOL CBPubDoc::ReplaceMastheadWithTextBox(CBPage* page)
 
 BOOL CBPubDoc::InsertTemplatePage(int pageNumber)
 {
-    if (!m_pageTemplate) return FALSE;
+    return m_pageTemplate && InsertPageFrom(*m_pageTemplate, pageNumber);
+}
+
+BOOL CBPubDoc::InsertPageFrom(CBPage& pageTemplate, int pageNumber)
+{
     CBPage* page = m_layout.FindPageById(m_layout.AddPage(pageNumber));
     if (!page) return FALSE;
-    page->CopyFrom(*m_pageTemplate, TRUE);
+    page->CopyFrom(pageTemplate, TRUE);
     struct Running {
         BOOL on;
         CBTextSlab* templateSlab;

@@ -86,6 +86,8 @@ public:
     BOOL CopyPageAsTemplate(int pageNumber);
     BOOL MakeBlankPageTemplate(int pageNumber);
     BOOL InsertTemplatePage(int pageNumber);
+    // A page made from `pageTemplate` (and the running headers and footers) at that number.
+    BOOL InsertPageFrom(CBPage& pageTemplate, int pageNumber);
     BOOL ReplaceMastheadWithTextBox(CBPage* page);
     const std::list<std::unique_ptr<CBUndoAction>>& GetUndoList() const { return m_undoList; }
     const std::vector<std::string>& GetStreamsToRemove() const { return m_streamsToRemove; }

@@ -115,6 +115,17 @@ public:
     int GetDisplayMode() const { return displayMode; }
     void ShowPages(int leftNumber, int rightNumber);
     void GoToPage(int number, int side);
+    // The number of the page the view works on: the right one when it is
+    // the active side of a spread.
+    int CurrentPageNumber() const;
+    // Leaves the selection or the text editing before the view turns away.
+    void EndEditing();
+    // The document's page template as page n, shown (ViewPageCommands.cpp).
+    BOOL InsertTemplatePageAt(int n);
+    static constexpr UINT ID_PAGE_LEFT_FORWARD = 1079, ID_PAGE_LEFT_BACK = 1082, ID_PAGE_RIGHT_FORWARD = 1083,
+                          ID_PAGE_RIGHT_BACK = 1085, ID_PAGE_GO_TO = 32892, ID_PAGE_ADD = 32817, ID_PAGE_COPY = 32818,
+                          ID_PAGE_PASTE = 32819, ID_PAGE_DELETE = 32821, ID_VIEW_SNAP_TO_GUIDES = 32791,
+                          ID_HYPHENATION = 32991;
     void SetShowGuides(BOOL on);
     void SetShowPrintableArea(BOOL on);
     BOOL GetShowGuides() const { return showGuides; }
@@ -268,6 +279,17 @@ private:
     // (ViewPictureCommands.cpp).
     void OnImportImage();
     void OnUpdateObjectCommand(CCmdUI* ui);
+    // The page commands (ViewPageCommands.cpp).
+    void OnGoToPageCommand();
+    void OnPageTurnCommand(UINT id);
+    void OnAddPage();
+    void OnUpdateAddPage(CCmdUI* ui);
+    void OnCopyPage();
+    void OnPastePage();
+    void OnSnapToGuides();
+    void OnUpdateSnapToGuides(CCmdUI* ui);
+    void OnHyphenation();
+    void OnUpdateHyphenation(CCmdUI* ui);
     void ToggleGuides() { SetShowGuides(!showGuides); }
     void TogglePrintableArea() { SetShowPrintableArea(!showPrintableArea); }
 

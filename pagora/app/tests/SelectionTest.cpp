@@ -453,6 +453,10 @@ TEST_F(SelectionTest, YesToTheOverflowQuestionAddsAPageAndFlowsTheStoryIntoItsBo
         SendMessage(dialog, WM_COMMAND, IDOK, 0);
         return ModalAnswer{.result = IDOK};
     });
+    script.Expect({.kind = "dialog", .name = "#237"}).Do([](const ModalQuestion& q) {
+        SendMessage(static_cast<HWND>(q.window), WM_COMMAND, IDOK, 0);  // Add Page: one page like page 1
+        return ModalAnswer{};
+    });
     realinput::ClickAt(at.x, at.y);
     Serve();
     ASSERT_EQ(Layout().GetPageCount(), pages + 1);

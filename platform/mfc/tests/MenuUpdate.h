@@ -13,6 +13,7 @@ namespace mfc_testing {
 struct MenuItem {
     std::string text;
     bool enabled = false;
+    bool checked = false;
 };
 
 inline MenuItem UpdateMenuItem(CCmdTarget& target, UINT id)
@@ -24,7 +25,8 @@ inline MenuItem UpdateMenuItem(CCmdTarget& target, UINT id)
     ui.DoUpdate(&target, TRUE);
     char text[128] = {};
     ::GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND);
-    MenuItem item{text, (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) == 0};
+    const UINT state = ::GetMenuState(menu, id, MF_BYCOMMAND);
+    MenuItem item{text, (state & MF_GRAYED) == 0, (state & MF_CHECKED) != 0};
     ::DestroyMenu(menu);
     return item;
 }
