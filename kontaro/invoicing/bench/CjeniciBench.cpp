@@ -5,6 +5,7 @@
 // beside bare SQLite doing the same work on the same store in the same run.
 //
 //   build/kontaro/invoicing/kontaro_invoicing_bench
+#include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/data/Instalacija.h"
@@ -31,60 +32,12 @@ namespace {
 
 constexpr int kArtikala = 20'000;
 
-// A directory with the named tables, removed at the end of the run.
-struct Direktorij {
-    std::string put;
-    explicit Direktorij(std::initializer_list<const char*> tablice)
-    {
-        std::string predlozak = (std::filesystem::temp_directory_path() / "cjenici-bench-XXXXXX").string();
-        if (!mkdtemp(predlozak.data())) throw std::runtime_error("mkdtemp");
-        put = predlozak;
-        for (const char* t : tablice) KreirajTablicu(put, *OpisPoTablici(t));
-    }
-    ~Direktorij()
-    {
-        std::error_code greska;
-        std::filesystem::remove_all(put, greska);
-    }
-};
-
-class Sqlite {
-public:
-    explicit Sqlite(const std::string& put)
-    {
-        if (sqlite3_open(put.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("sqlite3_open");
-    }
-    ~Sqlite() { sqlite3_close(db_); }
-    void Izvrsi(const std::string& sql)
-    {
-        char* greska = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &greska) != SQLITE_OK) {
-            const std::string tekst = greska ? greska : "sqlite3_exec";
-            sqlite3_free(greska);
-            throw std::runtime_error(tekst);
-        }
-    }
-    int Broj(const std::string& sql)
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        int n = 0;
-        if (sqlite3_step(s) == SQLITE_ROW) n = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        return n;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
 // The firm: articles, lists 0 to 2, warehouses 1 and 2 with stock for every article,
 // list 0 with a margin on every article, list 1 with a price on every article.
 struct Firma {
-    Direktorij skupne{"vri_sif.db", "pop_sif.db", "porPromet", "prekid.db", "_lockSkupne", "sistem.DB", "sound"};
-    Direktorij firma{"roba", "cjeniciPop", "Cjenici", "jedinice", "_lockSkupnePar"};
-    Direktorij godina{"zalRob"};
+    PrivremenaMapa skupne{"vri_sif.db", "pop_sif.db", "porPromet", "prekid.db", "_lockSkupne", "sistem.DB", "sound"};
+    PrivremenaMapa firma{"roba", "cjeniciPop", "Cjenici", "jedinice", "_lockSkupnePar"};
+    PrivremenaMapa godina{"zalRob"};
 
     Firma()
     {
@@ -222,13 +175,14 @@ BENCHMARK(BM_PromjenaCjenika)->Unit(benchmark::kMillisecond)->Iterations(4);
 void BM_SqlitePrviEkran(benchmark::State& state)
 {
     Firma& p = Podaci();
-    Sqlite sql(p.firma.put + "/tables.sqlite");
+    GolaBaza sql(p.firma.put + "/tables.sqlite");
     sql.Izvrsi("ATTACH '" + p.godina.put + "/tables.sqlite' AS g");
     int n = 0;
     for (auto _ : state)
-        n = sql.Broj("SELECT count(*) FROM (SELECT r.Sifra, z.Stanje, z.Cijena, c.MarzaStopa, c.Cijena1 FROM roba r "
+        n = static_cast<int>(
+            sql.Broj("SELECT count(*) FROM (SELECT r.Sifra, z.Stanje, z.Cijena, c.MarzaStopa, c.Cijena1 FROM roba r "
                      "LEFT JOIN g.zalRob z ON z.Skladiste = 1 AND z.Sifra = r.Sifra LEFT JOIN Cjenici c ON c.Sifra = 0 "
-                     "AND c.Artikl = r.Sifra ORDER BY r.Naziv LIMIT 40)");
+                     "AND c.Artikl = r.Sifra ORDER BY r.Naziv LIMIT 40)"));
     state.counters["rows"] = n;
 }
 BENCHMARK(BM_SqlitePrviEkran)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -251,7 +205,7 @@ BENCHMARK(BM_KopiranjeCijena)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_SqliteKopiranje(benchmark::State& state)
 {
     Firma& p = Podaci();
-    Sqlite sql(p.firma.put + "/tables.sqlite");
+    GolaBaza sql(p.firma.put + "/tables.sqlite");
     for (auto _ : state) {
         for (const char* izvor : {"0", "1"}) {
             const std::string s = izvor;
@@ -292,7 +246,7 @@ BENCHMARK(BM_PovecanjeCijena)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_SqlitePovecanje(benchmark::State& state)
 {
     Firma& p = Podaci();
-    Sqlite sql(p.firma.put + "/tables.sqlite");
+    GolaBaza sql(p.firma.put + "/tables.sqlite");
     bool gore = true;
     for (auto _ : state) {
         const std::string k = gore ? "2" : "0.5";

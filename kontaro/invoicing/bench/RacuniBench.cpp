@@ -4,6 +4,7 @@
 // number typed into the search), beside bare SQLite doing the same reads.
 //
 //   build/kontaro/invoicing/kontaro_invoicing_bench --benchmark_filter=Racun
+#include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/data/Instalacija.h"
@@ -31,55 +32,32 @@ constexpr int kRacuna = 100'000;
 constexpr int kOtpremnica = 60'000;
 constexpr int kStavaka = 300;
 
-struct Mapa {
-    std::string put;
-    explicit Mapa(std::initializer_list<const char*> tablice)
-    {
-        std::string predlozak = (std::filesystem::temp_directory_path() / "racuni-bench-XXXXXX").string();
-        if (!mkdtemp(predlozak.data())) throw std::runtime_error("mkdtemp");
-        put = predlozak;
-        for (const char* t : tablice) KreirajTablicu(put, *OpisPoTablici(t));
-    }
-    ~Mapa()
-    {
-        std::error_code greska;
-        std::filesystem::remove_all(put, greska);
-    }
-};
-
-void Red(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja)
-{
-    t->Append();
-    for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-    t->Post();
-}
-
 // A firm with 500 customers, one warehouse, list 0, 300 articles in stock; invoice 2003/1 with
 // `stavaka` items and, for the list, `racuna` invoices of which `otpremnica` have a delivery note.
 struct Firma {
-    Mapa skupne{"vri_sif.db",
-                "pop_sif.db",
-                "porPromet",
-                "prekid.db",
-                "partneri",
-                "korisnici",
-                "konta",
-                "_lockSkupne",
-                "sistem.DB",
-                "sound"};
-    Mapa firma{"roba", "cjeniciPop", "Cjenici", "jedinice", "prekidPar.db", "_lockSkupnePar"};
-    Mapa godina{"irnv",
-                "IrnvSt",
-                "_lockFakt",
-                "dnerob",
-                "stavrob",
-                "temrob",
-                "zalRob",
-                "dnegk",
-                "_lockRob",
-                "ira",
-                "_lockPorev",
-                "dnekup"};
+    PrivremenaMapa skupne{"vri_sif.db",
+                          "pop_sif.db",
+                          "porPromet",
+                          "prekid.db",
+                          "partneri",
+                          "korisnici",
+                          "konta",
+                          "_lockSkupne",
+                          "sistem.DB",
+                          "sound"};
+    PrivremenaMapa firma{"roba", "cjeniciPop", "Cjenici", "jedinice", "prekidPar.db", "_lockSkupnePar"};
+    PrivremenaMapa godina{"irnv",
+                          "IrnvSt",
+                          "_lockFakt",
+                          "dnerob",
+                          "stavrob",
+                          "temrob",
+                          "zalRob",
+                          "dnegk",
+                          "_lockRob",
+                          "ira",
+                          "_lockPorev",
+                          "dnekup"};
 
     void Postavi() const
     {
@@ -99,65 +77,65 @@ struct Firma {
         OtvoriTablice({d.taRoba, d.taCjeniciPop, d.taJedinice}, firma.put);
         OtvoriTablice({d.taIrnv, d.taIrnvSt, d.taDnerob, d.taZalrob}, godina.put);
         Transakcija ts(d.taPartneri);
-        Red(d.taPorPromet, {{"Sifra", Variant(1)}, {"Naziv", Variant("PDV 25")}, {"Stopa", Variant(25.0)}});
+        DodajRed(d.taPorPromet, {{"Sifra", Variant(1)}, {"Naziv", Variant("PDV 25")}, {"Stopa", Variant(25.0)}});
         for (int p = 1; p <= 500; ++p)
-            Red(d.taPartneri,
-                {{"Sifra", Variant(p)},
-                 {"Naziv", Variant("Kupac " + std::to_string(p))},
-                 {"Mjesto", Variant("Split")}});
+            DodajRed(d.taPartneri,
+                     {{"Sifra", Variant(p)},
+                      {"Naziv", Variant("Kupac " + std::to_string(p))},
+                      {"Mjesto", Variant("Split")}});
         ts.Potvrdi();
         Transakcija tf(d.taRoba);
-        Red(d.taCjeniciPop, {{"Sifra", Variant(0)}, {"Naziv", Variant("Osnovni cjenik")}});
-        Red(d.taJedinice, {{"Sifra", Variant(1)}, {"Naziv", Variant("Skladište")}, {"Tip", Variant(2)}});
+        DodajRed(d.taCjeniciPop, {{"Sifra", Variant(0)}, {"Naziv", Variant("Osnovni cjenik")}});
+        DodajRed(d.taJedinice, {{"Sifra", Variant(1)}, {"Naziv", Variant("Skladište")}, {"Tip", Variant(2)}});
         for (int i = 1; i <= kStavaka; ++i)
-            Red(d.taRoba,
-                {{"Sifra", Variant(i)},
-                 {"Naziv", Variant("Artikl " + std::to_string(i))},
-                 {"Tip", Variant(1)},
-                 {"Porez", Variant(1)}});
+            DodajRed(d.taRoba,
+                     {{"Sifra", Variant(i)},
+                      {"Naziv", Variant("Artikl " + std::to_string(i))},
+                      {"Tip", Variant(1)},
+                      {"Porez", Variant(1)}});
         tf.Potvrdi();
         Transakcija tg(d.taIrnv);
         for (int i = 1; i <= kStavaka; ++i)
-            Red(d.taZalrob,
-                {{"Skladiste", Variant(1)},
-                 {"Sifra", Variant(i)},
-                 {"Stanje", Variant(1000.0)},
-                 {"Cijena", Variant(10.0)}});
+            DodajRed(d.taZalrob,
+                     {{"Skladiste", Variant(1)},
+                      {"Sifra", Variant(i)},
+                      {"Stanje", Variant(1000.0)},
+                      {"Cijena", Variant(10.0)}});
         const TDateTime datum = EncodeDate(2003, 3, 1);
         for (int r = 1; r <= racuna; ++r) {
-            Red(d.taIrnv,
-                {{"Godina", Variant(2003)},
-                 {"Broj", Variant(r)},
-                 {"Datum", Variant(datum + r % 300)},
-                 {"Dospjece", Variant(datum + r % 300)},
-                 {"Partner", Variant(1 + r % 500)},
-                 {"Skladiste", Variant(1)},
-                 {"Cjenik", Variant(0)},
-                 {"TipIrnv", Variant(2)},
-                 {"Tip_ira", Variant(1)},
-                 {"Tip_ira_unos", Variant(1)}});
+            DodajRed(d.taIrnv,
+                     {{"Godina", Variant(2003)},
+                      {"Broj", Variant(r)},
+                      {"Datum", Variant(datum + r % 300)},
+                      {"Dospjece", Variant(datum + r % 300)},
+                      {"Partner", Variant(1 + r % 500)},
+                      {"Skladiste", Variant(1)},
+                      {"Cjenik", Variant(0)},
+                      {"TipIrnv", Variant(2)},
+                      {"Tip_ira", Variant(1)},
+                      {"Tip_ira_unos", Variant(1)}});
             if (r <= otpremnica)
-                Red(d.taDnerob,
-                    {{"Knjizenje", Variant(r)},
-                     {"Dokument", Variant(11)},
-                     {"Godina", Variant(2003)},
-                     {"Broj", Variant(r)},
-                     {"Datum", Variant(datum + r % 300)},
-                     {"Skladiste", Variant(1)},
-                     {"GodRn", Variant(2003)},
-                     {"BrojRn", Variant(r)}});
+                DodajRed(d.taDnerob,
+                         {{"Knjizenje", Variant(r)},
+                          {"Dokument", Variant(11)},
+                          {"Godina", Variant(2003)},
+                          {"Broj", Variant(r)},
+                          {"Datum", Variant(datum + r % 300)},
+                          {"Skladiste", Variant(1)},
+                          {"GodRn", Variant(2003)},
+                          {"BrojRn", Variant(r)}});
         }
         for (int i = 1; i < stavaka; ++i)
-            Red(d.taIrnvSt,
-                {{"Godina", Variant(2003)},
-                 {"Broj", Variant(1)},
-                 {"Redbr", Variant(i)},
-                 {"Sifra", Variant(i)},
-                 {"Kolicina", Variant(1.0)},
-                 {"Nc", Variant(10.0)},
-                 {"Marza", Variant(2.0)},
-                 {"PorezTb", Variant(1)},
-                 {"PorezStopa", Variant(25.0)}});
+            DodajRed(d.taIrnvSt,
+                     {{"Godina", Variant(2003)},
+                      {"Broj", Variant(1)},
+                      {"Redbr", Variant(i)},
+                      {"Sifra", Variant(i)},
+                      {"Kolicina", Variant(1.0)},
+                      {"Nc", Variant(10.0)},
+                      {"Marza", Variant(2.0)},
+                      {"PorezTb", Variant(1)},
+                      {"PorezStopa", Variant(25.0)}});
         tg.Potvrdi();
     }
 };

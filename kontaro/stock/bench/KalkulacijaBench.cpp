@@ -5,6 +5,7 @@
 // save at item 1,000 costs what it costs at item 10.
 //
 //   build/kontaro/stock/kontaro_stock_bench --benchmark_filter=Kalkulacija
+#include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/common/Cjenici.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/data/Instalacija.h"
@@ -29,35 +30,12 @@ namespace {
 
 constexpr int kArtikala = 1'000;
 
-struct Mapa {
-    std::string put;
-    explicit Mapa(std::initializer_list<const char*> tablice)
-    {
-        std::string predlozak = (std::filesystem::temp_directory_path() / "kalk-bench-XXXXXX").string();
-        if (!mkdtemp(predlozak.data())) throw std::runtime_error("mkdtemp");
-        put = predlozak;
-        for (const char* t : tablice) KreirajTablicu(put, *OpisPoTablici(t));
-    }
-    ~Mapa()
-    {
-        std::error_code greska;
-        std::filesystem::remove_all(put, greska);
-    }
-};
-
-void Red(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja)
-{
-    t->Append();
-    for (const auto& [polje, vrijednost] : polja) t->FieldByName(polje)->SetValue(vrijednost);
-    t->Post();
-}
-
 // A firm with 1,000 articles, price list 0 and supplier 120, and an empty year.
 struct Firma {
-    Mapa skupne{"pop_sif.db", "vri_sif.db", "prekid.db", "porPromet", "partneri", "tecaj", "_lockSkupne"};
-    Mapa sistem{"sistem.DB", "sound"};
-    Mapa firma{"cjeniciPop", "Cjenici", "roba", "jedinice", "prekidPar", "_lockSkupnePar"};
-    Mapa godina{"kalk", "kalkst", "_lockRob"};
+    PrivremenaMapa skupne{"pop_sif.db", "vri_sif.db", "prekid.db", "porPromet", "partneri", "tecaj", "_lockSkupne"};
+    PrivremenaMapa sistem{"sistem.DB", "sound"};
+    PrivremenaMapa firma{"cjeniciPop", "Cjenici", "roba", "jedinice", "prekidPar", "_lockSkupnePar"};
+    PrivremenaMapa godina{"kalk", "kalkst", "_lockRob"};
     Firma()
     {
         EnsureOffscreenApp();
@@ -71,15 +49,15 @@ struct Firma {
         TData d;
         OtvoriTablice({d.taPartneri, d.taPorPromet}, PutSkupne);
         OtvoriTablice({d.taCjeniciPop, d.taRoba}, PutSkupnePar);
-        Red(d.taPartneri, {{"Sifra", Variant(120)}, {"Naziv", Variant("Dobavljač")}});
-        Red(d.taPorPromet, {{"Sifra", Variant(1)}, {"Naziv", Variant("PDV")}, {"Stopa", Variant(22.0)}});
-        Red(d.taCjeniciPop, {{"Sifra", Variant(0)}, {"Naziv", Variant("Osnovni cjenik")}});
+        DodajRed(d.taPartneri, {{"Sifra", Variant(120)}, {"Naziv", Variant("Dobavljač")}});
+        DodajRed(d.taPorPromet, {{"Sifra", Variant(1)}, {"Naziv", Variant("PDV")}, {"Stopa", Variant(22.0)}});
+        DodajRed(d.taCjeniciPop, {{"Sifra", Variant(0)}, {"Naziv", Variant("Osnovni cjenik")}});
         for (int a = 1; a <= kArtikala + 20; ++a)
-            Red(d.taRoba,
-                {{"Sifra", Variant(a)},
-                 {"Naziv", Variant("Artikl " + std::to_string(a))},
-                 {"Tip", Variant(1)},
-                 {"Porez", Variant(1)}});
+            DodajRed(d.taRoba,
+                     {{"Sifra", Variant(a)},
+                      {"Naziv", Variant("Artikl " + std::to_string(a))},
+                      {"Tip", Variant(1)},
+                      {"Porez", Variant(1)}});
     }
 };
 
@@ -153,15 +131,15 @@ void BM_KalkulacijaGoliUpis(benchmark::State& state)
     const auto upisi = [&] {
         ++stavaka;
         ZakljucajTablice({d.taLockRob, d.taLockSkupnePar});
-        Red(d.taKalkSt,
-            {{"Godina", Variant(2003)},
-             {"Broj", Variant(1)},
-             {"Redbr", Variant(stavaka)},
-             {"Sifra", Variant(stavaka)},
-             {"Kolicina", Variant(3.0)},
-             {"FC", Variant(10.0)},
-             {"Marza", Variant(2.5)},
-             {"PorezStopa", Variant(22.0)}});
+        DodajRed(d.taKalkSt,
+                 {{"Godina", Variant(2003)},
+                  {"Broj", Variant(1)},
+                  {"Redbr", Variant(stavaka)},
+                  {"Sifra", Variant(stavaka)},
+                  {"Kolicina", Variant(3.0)},
+                  {"FC", Variant(10.0)},
+                  {"Marza", Variant(2.5)},
+                  {"PorezStopa", Variant(22.0)}});
         UpisiCijenu(d.taCjenici, 0, stavaka, ZadanaCijena{false, 12.5});
         OtkljucajTablice({d.taLockRob, d.taLockSkupnePar});
     };

@@ -11,6 +11,7 @@
 // lines or rows) and the longest time between two of them.
 //
 //   build/kontaro/stock/kontaro_stock_bench
+#include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/_0010000Func.h"
@@ -39,23 +40,6 @@ namespace {
 
 constexpr int kSkladista = 5, kArtikala = 20'000, kDokumenata = 50'000, kStavaka = 10;
 constexpr int kGodina = 2003;
-
-// A directory with the named tables, removed at the end of the run.
-struct Direktorij {
-    std::string put;
-    explicit Direktorij(std::initializer_list<const char*> tablice)
-    {
-        std::string predlozak = (std::filesystem::temp_directory_path() / "zalihe-bench-XXXXXX").string();
-        if (!mkdtemp(predlozak.data())) throw std::runtime_error("mkdtemp");
-        put = predlozak;
-        for (const char* t : tablice) KreirajTablicu(put, *OpisPoTablici(t));
-    }
-    ~Direktorij()
-    {
-        std::error_code greska;
-        std::filesystem::remove_all(put, greska);
-    }
-};
 
 class Sqlite {
 public:
@@ -107,7 +91,7 @@ Zalihe Procitaj(TTable* z)
 
 // The year: documents entered one by one, each line moving the stock through AzurirajZalihu.
 struct Godina {
-    Direktorij godina{"dnerob", "stavrob", "zalRob", "_lockRob"};
+    PrivremenaMapa godina{"dnerob", "stavrob", "zalRob", "_lockRob"};
     Zalihe vodjeno;                                 // what the stock update kept
     std::map<std::pair<int, int>, double> pokreti;  // per row: the quantities after each movement, summed
     int stavaka = 0, bezGlave = 0, stornirano = 0, revalorizacija = 0;
@@ -335,7 +319,7 @@ void BM_PocetnoStanje(benchmark::State& state)
     std::map<std::pair<int, int>, double> preneseno;
     for (auto _ : state) {
         state.PauseTiming();
-        Direktorij nova{"dnerob", "stavrob", "zalRob", "_lockRob"};
+        PrivremenaMapa nova{"dnerob", "stavrob", "zalRob", "_lockRob"};
         TData tekuca, stara;
         OtvoriTablice({tekuca.taDnerob, tekuca.taStavrob, tekuca.taZalrob}, nova.put);
         tekuca.taZalrob->SetIndexName("skladiste_sifra");

@@ -10,6 +10,7 @@
 // The results must be equal, or the benchmark reports an error.
 //
 //   build/kontaro/subledgers/kontaro_subledgers_bench --benchmark_filter='Prijenos|Pocetno|Promet|Sql'
+#include "kontaro/common/testing/MjerniPodaci.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/data/Instalacija.h"
 #include "kontaro/data/Shema.h"
@@ -36,58 +37,11 @@ constexpr int kLinija = 50'000, kKonta = 2'000, kJedinica = 5;
 constexpr int kDokumenata = 100'000, kLanaca = 20'000;
 constexpr int kDnevnik = 200'000;
 
-// A directory with the named tables, removed at the end of the run.
-struct Direktorij {
-    std::string put;
-    explicit Direktorij(std::initializer_list<const char*> tablice)
-    {
-        std::string predlozak = (std::filesystem::temp_directory_path() / "saldakonti-bench-XXXXXX").string();
-        if (!mkdtemp(predlozak.data())) throw std::runtime_error("mkdtemp");
-        put = predlozak;
-        for (const char* t : tablice) KreirajTablicu(put, *OpisPoTablici(t));
-    }
-    ~Direktorij()
-    {
-        std::error_code greska;
-        std::filesystem::remove_all(put, greska);
-    }
-};
-
 void Pripremi()
 {
     EnsureOffscreenApp();
     UseCroatianFormatSettings();
 }
-
-class Sqlite {
-public:
-    explicit Sqlite(const std::string& put, int zastavice = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-    {
-        if (sqlite3_open_v2(put.c_str(), &db_, zastavice, nullptr) != SQLITE_OK)
-            throw std::runtime_error("sqlite3_open");
-    }
-    ~Sqlite() { sqlite3_close(db_); }
-    void Izvrsi(const std::string& sql)
-    {
-        char* greska = nullptr;
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &greska) != SQLITE_OK) {
-            const std::string tekst = greska ? greska : "sqlite";
-            sqlite3_free(greska);
-            throw std::runtime_error(tekst);
-        }
-    }
-    double Broj(const std::string& sql, int stupac = 0)
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        double v = 0;
-        if (sqlite3_step(s) == SQLITE_ROW) v = sqlite3_column_double(s, stupac);
-        sqlite3_finalize(s);
-        return v;
-    }
-    sqlite3* db_ = nullptr;
-};
 
 // ---- the transfer ----
 
@@ -98,8 +52,8 @@ double IznosLinije(int i)
 }
 
 struct Temeljnica {
-    Direktorij godina{"temkup", "dnegk", "stavgk"};
-    Sqlite gola{":memory:"};
+    PrivremenaMapa godina{"temkup", "dnegk", "stavgk"};
+    GolaBaza gola{":memory:"};
     Temeljnica()
     {
         Pripremi();
@@ -191,8 +145,8 @@ BENCHMARK(BM_SqlPrijenosGroupBy)->Unit(benchmark::kMillisecond)->Iterations(5);
 // the next by a matching of 50,00; every document is of 100,00 but a chain's
 // first one of 50,00, so only each chain's last document is open.
 struct StaraGodina {
-    Direktorij stara{"dnekup", "zatkup", "_lockKup"};
-    Direktorij nova{"dnekup", "zatkup", "_lockKup"};
+    PrivremenaMapa stara{"dnekup", "zatkup", "_lockKup"};
+    PrivremenaMapa nova{"dnekup", "zatkup", "_lockKup"};
     int dokumenata = 0, zatvaranja = 0;
     StaraGodina()
     {
@@ -274,7 +228,7 @@ void BM_PocetnoStanjeSaldakonti(benchmark::State& state)
         state.ResumeTiming();
     }
     // The same set by a recursive query: the open documents and all they are linked to.
-    Sqlite gola(g.stara.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
+    GolaBaza gola(g.stara.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
     const double skup = gola.Broj(
         "WITH RECURSIVE otvoreni(k) AS (SELECT d.Knjizenje FROM dnekup d WHERE d.Dokument <> 4 AND round(d.Iznos, 4) "
         "<> "
@@ -299,7 +253,7 @@ void BM_SqlPocetnoStanjeRekurzivno(benchmark::State& state)
 {
     StaraGodina& g = Stara();
     // The bare copy of the same rows, with the indexes the walk uses.
-    Sqlite gola(":memory:");
+    GolaBaza gola(":memory:");
     gola.Izvrsi("ATTACH '" + g.stara.put +
                 "/tables.sqlite' AS s; "
                 "CREATE TABLE dnekup AS SELECT Knjizenje, Dokument, Iznos, DokumTem FROM s.dnekup; "
@@ -322,7 +276,7 @@ BENCHMARK(BM_SqlPocetnoStanjeRekurzivno)->Unit(benchmark::kMillisecond)->Iterati
 // ---- "Promet dnevnika" ----
 
 struct Dnevnik {
-    Direktorij godina{"dnekup"};
+    PrivremenaMapa godina{"dnekup"};
     Dnevnik()
     {
         Pripremi();
@@ -363,7 +317,7 @@ void BM_PrometDnevnikaSaldakonti(benchmark::State& state)
         dojava = 0;
         p = PrometDnevnika(StranaKupci(), d.taDneKup, [&](const PrometDokumenata&) { ++dojava; });
     }
-    Sqlite gola(dn.godina.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
+    GolaBaza gola(dn.godina.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
     const std::string zbroj = "SELECT round(total(CASE WHEN Dokument IN (1, 2) OR (Dokument = 4 AND DokumTem = 51) "
                               "THEN round(Iznos, 4) END), 4), "
                               "round(total(CASE WHEN Dokument = 3 OR (Dokument = 4 AND DokumTem <> 51) THEN "
@@ -381,7 +335,7 @@ BENCHMARK(BM_PrometDnevnikaSaldakonti)->Unit(benchmark::kMillisecond);
 void BM_SqlPrometDnevnika(benchmark::State& state)
 {
     Dnevnik& dn = Dnevnika();
-    Sqlite gola(dn.godina.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
+    GolaBaza gola(dn.godina.put + "/tables.sqlite", SQLITE_OPEN_READONLY);
     double duguje = 0;
     for (auto _ : state)
         duguje =
