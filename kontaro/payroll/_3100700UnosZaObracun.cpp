@@ -116,6 +116,14 @@ Tfm3100700UnosZaObracun::Tfm3100700UnosZaObracun(TComponent* AOwner) : TfmRegist
     DodajStupac("BodovaZaRad", "Bodova za rad");
     DodajStupac("Iznos", "Iznos");
 
+    // The search's and the single order's texts read whole.
+    cbTrazi->SetWidth(170);
+    edTrazi->SetLeft(cbTrazi->Left() + 174);
+    if (gbRedoslijed) {
+        gbRedoslijed->Columns = 1;
+        gbRedoslijed->SetBounds(edTrazi->Left() + 170, gbRedoslijed->Top(), 180, gbRedoslijed->Height());
+    }
+
     bbObracun = MakeControl<TBitBtn>(this, paTipke, "bbObracun", 4 + 64 * 9, 4, 80, 25);
     bbObracun->SetCaption("&Obračun");
     bbObracun->SetHint("Pozivanje prozora za obračun plaća");
