@@ -70,6 +70,10 @@ TfmRegistar::TfmRegistar(TComponent* AOwner, OpisRegistra opis) : TForm(AOwner),
 TfmRegistar::~TfmRegistar()
 {
     ZaboraviIzborZa(this);
+    // The data instances go after the register's own part: the last change they
+    // give the edits must reach no handler of a part that is gone.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* edit = dynamic_cast<TCustomEdit*>(Components(i))) edit->OnChange = nullptr;
 }
 
 void TfmRegistar::NapraviProzor()
