@@ -164,7 +164,7 @@ template <class Edit>
 void TDBEditControl<Edit>::EnabledChanged()
 {
     Edit::EnabledChanged();
-    if (!link_.Modified) Load();
+    if (!link_.Modified && link_.Field()) Load();  // with no field there is nothing to show afresh
 }
 
 template <class Edit>
