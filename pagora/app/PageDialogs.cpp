@@ -5,7 +5,11 @@
 #include "pagora/app/PubDoc.h"
 #include "pagora/text/LayoutManager.h"
 #include "platform/win/Resources.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/win/WinUpDown.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -14,8 +18,40 @@ constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMEN
 
 }  // namespace
 
+std::string PageCommandText(UINT id)
+{
+    char buffer[512];
+    return LoadString(GetModuleHandle(nullptr), id, buffer, sizeof buffer) > 0 ? std::string(buffer) : std::string();
+}
+
 void RegisterPageDialogs()
 {
+    RegisterStrings(
+        {{IDS_DELETE_STORIES, "Any stories contained entirely on the deleted page(s) will also be deleted."},
+         {IDS_PRINT_OVERFLOW,
+          "At least one text box in your document is in an overflow condition, meaning that part of the text is not "
+          "visible."},
+         {IDS_RANGE_REVERSED, "The \"from\" page number must be less than or equal to the \"to\" page number."},
+         {IDS_DELETE_ALL_PAGES,
+          "Your document is %d pages long.\nYou cannot delete all of the pages in your document."}});
+    RegisterDialog(
+        IDD_DELETE_PAGE,
+        DialogTemplate{
+            .caption = "Delete Page",
+            .cx = 230,
+            .cy = 96,
+            .style = kDialogStyle,
+            .controls = {
+                Control("", IDC_SIDE_PICTURE, "static", SS_BITMAP, 6, 6, 48, 60),
+                AutoRadioButton("Delete &Current Page", IDC_DELETE_CURRENT, 62, 8, 100, 10, WS_GROUP | WS_TABSTOP),
+                AutoRadioButton("Delete &Range of Pages", IDC_DELETE_RANGE, 62, 22, 100, 10),
+                LText("&From:", -1, 74, 38, 24, 10),
+                EditText(IDC_DELETE_FROM, 98, 36, 30, 13),
+                LText("&To:", -1, 132, 38, 16, 10),
+                EditText(IDC_DELETE_TO, 148, 36, 30, 13),
+                DefPushButton("OK", IDOK, 62, 76, 50, 14, WS_GROUP),
+                PushButton("Cancel", IDCANCEL, 118, 76, 50, 14),
+                PushButton("&Help", ID_HELP_BUTTON, 174, 76, 50, 14)}});
     RegisterDialog(
         IDD_GO_TO_PAGE,
         DialogTemplate{.caption = "Go to Page",
@@ -147,4 +183,118 @@ void CBAddPageDlg::OnCountKillFocus()
 void CBAddPageDlg::OnTemplateKillFocus()
 {
     CheckOnLeaving(false);
+}
+
+// ---- Delete Page ----
+
+BEGIN_MESSAGE_MAP(CBDeletePageDlg, CBNumRangeDialog)
+ON_BN_CLICKED(IDC_DELETE_CURRENT, OnCurrentPage)
+ON_BN_CLICKED(IDC_DELETE_RANGE, OnRangeOfPages)
+END_MESSAGE_MAP()
+
+CBDeletePageDlg::CBDeletePageDlg(int currentPage, int rangeSize, int firstPage, int lastPage, CWnd* parent)
+    : CBNumRangeDialog(IDD_DELETE_PAGE, IDB_GO_TO_PAGE, parent),
+      m_from(currentPage),
+      m_to(currentPage + rangeSize - 1),
+      m_currentPage(currentPage),
+      m_rangeSize(rangeSize),
+      m_firstPage(firstPage),
+      m_lastPage(lastPage)
+{}
+
+void CBDeletePageDlg::DoDataExchange(CDataExchange* dx)
+{
+    CBNumRangeDialog::DoDataExchange(dx);
+    DDX_Radio(dx, IDC_DELETE_CURRENT, m_which);
+    DDX_Text(dx, IDC_DELETE_FROM, m_from);
+    DDX_Text(dx, IDC_DELETE_TO, m_to);
+}
+
+BOOL CBDeletePageDlg::OnInitDialog()
+{
+    CBNumRangeDialog::OnInitDialog();
+    EnableRange(m_which == 1);
+    return TRUE;
+}
+
+void CBDeletePageDlg::EnableRange(BOOL on)
+{
+    for (int id : {IDC_DELETE_FROM, IDC_DELETE_TO})
+        if (CWnd* w = GetDlgItem(id)) w->EnableWindow(on);
+}
+
+void CBDeletePageDlg::OnCurrentPage()
+{
+    UpdateData(TRUE);
+    EnableRange(FALSE);
+}
+
+void CBDeletePageDlg::OnRangeOfPages()
+{
+    UpdateData(TRUE);
+    EnableRange(TRUE);
+    if (CWnd* from = GetDlgItem(IDC_DELETE_FROM)) {
+        from->SetFocus();
+        from->SendMessage(EM_SETSEL, 0, -1);
+    }
+}
+
+void CBDeletePageDlg::RefuseField(int id, int lower, int upper)
+{
+    ReportIntRangeError(lower, upper);
+    if (CWnd* field = GetDlgItem(id)) {
+        field->SetFocus();
+        field->SendMessage(EM_SETSEL, 0, -1);
+    }
+}
+
+void CBDeletePageDlg::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    if (m_which == 1) {
+        const int span = m_lastPage - m_firstPage;
+        auto inside = [&](int n) { return n >= m_firstPage && n <= m_lastPage; };
+        if (m_to < m_from) {
+            AfxMessageBox(PageCommandText(IDS_RANGE_REVERSED).c_str(), MB_OK, 0);
+            return;
+        }
+        if (!inside(m_from)) {
+            int upper = m_lastPage - 1, lower;
+            if (inside(m_to)) {
+                upper = m_to;
+                lower = std::max(m_to - span + 1, m_firstPage);
+            } else
+                lower = upper - span + 1;
+            RefuseField(IDC_DELETE_FROM, lower, upper);
+            return;
+        }
+        if (!inside(m_to)) {
+            int lower = m_firstPage, upper;
+            if (inside(m_from)) {
+                lower = m_from;
+                upper = std::min(m_from + span - 1, m_lastPage);
+            } else
+                upper = m_firstPage + span - 1;
+            RefuseField(IDC_DELETE_TO, lower, upper);
+            return;
+        }
+        if (m_from == 1 && m_to == m_lastPage) {
+            std::string text = PageCommandText(IDS_DELETE_ALL_PAGES);
+            if (const auto at = text.find("%d"); at != std::string::npos)
+                text.replace(at, 2, std::to_string(m_lastPage));
+            AfxMessageBox(text.c_str(), MB_OK, 0);
+            return;
+        }
+    }
+    EndDialog(IDOK);
+}
+
+void CBDeletePageDlg::GetRange(int& first, int& last) const
+{
+    if (m_which == 0) {
+        first = last = m_currentPage;
+        return;
+    }
+    first = std::min(m_from, m_to);
+    last = std::max(m_from, m_to);
 }

@@ -125,7 +125,7 @@ public:
     static constexpr UINT ID_PAGE_LEFT_FORWARD = 1079, ID_PAGE_LEFT_BACK = 1082, ID_PAGE_RIGHT_FORWARD = 1083,
                           ID_PAGE_RIGHT_BACK = 1085, ID_PAGE_GO_TO = 32892, ID_PAGE_ADD = 32817, ID_PAGE_COPY = 32818,
                           ID_PAGE_PASTE = 32819, ID_PAGE_DELETE = 32821, ID_VIEW_SNAP_TO_GUIDES = 32791,
-                          ID_HYPHENATION = 32991;
+                          ID_HYPHENATION = 32991, ID_VIEW_SINGLE_PAGE = 32784;
     void SetShowGuides(BOOL on);
     void SetShowPrintableArea(BOOL on);
     BOOL GetShowGuides() const { return showGuides; }
@@ -285,6 +285,10 @@ private:
     void OnAddPage();
     void OnUpdateAddPage(CCmdUI* ui);
     void OnCopyPage();
+    void OnDeletePage();
+    void OnUpdateDeletePage(CCmdUI* ui);
+    // Print, asking first when some text does not fit its boxes.
+    void OnPrintCommand();
     void OnPastePage();
     void OnSnapToGuides();
     void OnUpdateSnapToGuides(CCmdUI* ui);

@@ -1,5 +1,6 @@
 // The layout view's page commands: Go to Page and the page turners, Add,
-// Copy and Paste Page, Snap To Guides and Hyphenation.
+// Delete, Copy and Paste Page, Snap To Guides, Hyphenation and Print's
+// question about overflowing text.
 
 #include "pagora/app/PageActions.h"
 #include "pagora/app/PageDialogs.h"
@@ -8,6 +9,7 @@
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "platform/mfc/CmdUI.h"
+#include "platform/mfc/MessageBox.h"
 
 int CPubView::CurrentPageNumber() const
 {
@@ -139,4 +141,57 @@ void CPubView::OnUpdateHyphenation(CCmdUI* ui)
 {
     CBPubDoc* doc = GetDocument();
     ui->SetCheck(doc && doc->GetHyphenation());
+}
+
+void CPubView::OnDeletePage()
+{
+    CBPubDoc* doc = GetDocument();
+    CBLayoutManager* layout = GetLayout();
+    if (!doc || !layout || layout->GetPageCount() < 2) return;
+    RegisterPageDialogs();
+    const int current = CurrentPageNumber();
+    CBDeletePageDlg dialog(current, 1, 1, layout->GetPageCount(), this);
+    if (dialog.DoModal() != IDOK) return;
+    if (AfxMessageBox(PageCommandText(IDS_DELETE_STORIES).c_str(), MB_OKCANCEL) != IDOK) return;
+    if (currentTool == &selectionTool) selectionTool.Clear();
+    auto action = std::make_unique<CBDeletePageAction>();
+    int first = 0, last = 0;
+    dialog.GetRange(first, last);
+    action->m_firstPage = first;
+    action->m_lastPage = last;
+    auto show = [&](int number) {
+        if (const DWORD id = layout->GetPageIdByNumber(number)) ActivatePageById(id);
+        GoToPage(number, 0);
+    };
+    if (dialog.m_which == 0) {
+        action->AddPage(layout->RemovePage(layout->GetPageIdByNumber(current)));
+        show(layout->GetPageCount() < current ? current - 1 : current);
+    } else {
+        for (int n = first; n <= last; ++n) action->AddPage(layout->RemovePage(layout->GetPageIdByNumber(first)));
+        if (current >= first && current <= last)
+            show(first > layout->GetPageCount() ? first - 1 : first);
+        else if (current > last)
+            show(first);
+    }
+    doc->SetModifiedFlag(TRUE);
+    doc->UpdateAllViews(static_cast<CView*>(nullptr), hintRepaintAll, nullptr);
+    if (TwoPageMode() && layout->GetPageCount() == 1) SendMessage(WM_COMMAND, ID_VIEW_SINGLE_PAGE);
+    doc->ClearUndoList();
+    doc->AddUndoRecord(action.release());
+}
+
+void CPubView::OnUpdateDeletePage(CCmdUI* ui)
+{
+    CBLayoutManager* layout = GetLayout();
+    ui->Enable(layout && layout->GetPageCount() > 1);
+}
+
+void CPubView::OnPrintCommand()
+{
+    CBLayoutManager* layout = GetLayout();
+    if (layout && layout->HasOverflowText()) {
+        RegisterPageDialogs();
+        if (AfxMessageBox(PageCommandText(IDS_PRINT_OVERFLOW).c_str(), MB_OKCANCEL) != IDOK) return;
+    }
+    OnFilePrint();
 }

@@ -8,7 +8,9 @@
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
 #include "platform/mfc/tests/MenuUpdate.h"
+#include "platform/testing/CommandOutput.h"
 #include "platform/testing/DialogScript.h"
+#include "platform/testing/ScratchDir.h"
 #include "platform/win/WinTesting.h"
 
 #include <functional>
@@ -310,6 +312,135 @@ TEST_F(PageCommandsTest, SnapToGuidesAndHyphenationFlipTheirSwitches)
     EXPECT_EQ(mfc_testing::UpdateMenuItem(*fView, CPubView::ID_HYPHENATION).checked, before == 0);
     Command(CPubView::ID_HYPHENATION);
     EXPECT_EQ(fDoc->GetHyphenation(), before);
+}
+
+// The Delete Page dialog's answer: a range typed, then OK.
+DialogScript::Action DeleteRange(int from, int to)
+{
+    return [=](const ModalQuestion& q) {
+        HWND dialog = static_cast<HWND>(q.window);
+        SendDlgItemMessage(dialog, IDC_DELETE_RANGE, BM_CLICK, 0, 0);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_DELETE_FROM)));
+        SetDlgItemText(dialog, IDC_DELETE_FROM, std::to_string(from).c_str());
+        SetDlgItemText(dialog, IDC_DELETE_TO, std::to_string(to).c_str());
+        SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        return ModalAnswer{};
+    };
+}
+
+TEST_F(PageCommandsTest, DeletePageRefusesRangesThatDoNotLeaveAPage)
+{
+    struct Case {
+        int from, to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {5, 3, "The \"from\" page number must be less than or equal to the \"to\" page number."},
+        {1, 10, "Your document is 10 pages long.\nYou cannot delete all of the pages in your document."},
+        {1, 11, "Please enter a number between 1 and 9."},
+        {0, 10, "Please enter a number between 2 and 10."},
+        {0, 11, "Please enter a number between 1 and 9."},
+        {11, 4, "The \"from\" page number"},
+    };
+    Show(800, 600, 3);
+    Pages(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#161"}).Do(DeleteRange(c.from, c.to));
+        script.ExpectMessage(c.message).Answer(IDOK);
+        script.Expect({.kind = "dialog", .name = "#161"}).Cancel();
+        Command(CPubView::ID_PAGE_DELETE);
+        EXPECT_EQ(Layout().GetPageCount(), 10);
+    }
+}
+
+TEST_F(PageCommandsTest, DeletingARangeBeforeTheShownPageTurnsToItsFirstAndUndoPutsThePagesBack)
+{
+    Show(800, 600, 3);
+    Pages(6);
+    std::vector<DWORD> ids;
+    for (int n = 1; n <= 6; ++n) ids.push_back(Layout().GetPageIdByNumber(n));
+    fView->GoToPage(5, 0);
+    {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#161"}).Do(DeleteRange(2, 3));
+        script.ExpectMessage("Any stories contained entirely on the deleted page(s) will also be deleted.")
+            .Answer(IDCANCEL);
+        Command(CPubView::ID_PAGE_DELETE);
+    }
+    EXPECT_EQ(Layout().GetPageCount(), 6) << "Cancel to the question";
+    {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#161"}).Do(DeleteRange(2, 3));
+        script.ExpectMessage("Any stories contained entirely").Answer(IDOK);
+        Command(CPubView::ID_PAGE_DELETE);
+    }
+    ASSERT_EQ(Layout().GetPageCount(), 4);
+    EXPECT_EQ(Now(), (Shown{2, 0, 0}));
+    EXPECT_EQ(fView->GetLeftPageId(), ids[3]) << "the old page 4";
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(UndoText(), "&Undo Delete Page");
+    Command(ID_EDIT_UNDO);
+    ASSERT_EQ(Layout().GetPageCount(), 6);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(Layout().GetPageIdByNumber(n), ids[size_t(n - 1)]) << n;
+    Command(ID_EDIT_UNDO);  // redo
+    EXPECT_EQ(Layout().GetPageCount(), 4);
+    EXPECT_EQ(Layout().GetPageIdByNumber(2), ids[3]);
+}
+
+TEST_F(PageCommandsTest, DeletingDownToOnePageInASpreadFallsBackToSinglePage)
+{
+    Show(800, 600, 3);
+    Pages(2);
+    Command(32864);
+    ASSERT_EQ(fView->GetDisplayMode(), 1);
+    fView->GoToPage(2, 0);
+    {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "#161"}).Do([](const ModalQuestion& q) {
+            SendMessage(static_cast<HWND>(q.window), WM_COMMAND, IDOK, 0);  // the current page, as it opens
+            return ModalAnswer{};
+        });
+        script.ExpectMessage("Any stories contained entirely").Answer(IDOK);
+        Command(CPubView::ID_PAGE_DELETE);
+    }
+    ASSERT_EQ(Layout().GetPageCount(), 1);
+    EXPECT_EQ(fView->GetDisplayMode(), 3);
+    EXPECT_EQ(Now(), (Shown{1, 1, 0})) << "Single Page names the current page on both sides";
+    EXPECT_FALSE(mfc_testing::UpdateMenuItem(*fView, CPubView::ID_PAGE_DELETE).enabled) << "one page left";
+}
+
+TEST_F(PageCommandsTest, PrintingOverflowingTextAsksFirst)
+{
+    Show(800, 600, 3);
+    auto* box = TextBox(1, CRect(1440, 1440, 4320, 1900), false);
+    CBStory* story = Layout().CreateStory();
+    box->SetStory(story->GetId());
+    std::vector<std::u16string> texts;
+    for (int n = 1; n <= 6; ++n) texts.push_back(app_testing::Paragraph(n));
+    SCColumnAddStream(
+        box->GetFrameColumn(), ct_testing::MakeStory(Layout().GetStyleSpec(kBodyTextStyle), texts), nullptr);
+    story->InsertFrameAfter(0, box->GetId());
+    story->AdoptColumnStream(*box);
+    SCColumnRecompose(box->GetFrameColumn(), nullptr);
+    ASSERT_TRUE(Layout().HasOverflowText());
+    const char* question = "At least one text box in your document is in an overflow condition";
+    {
+        DialogScript script;
+        script.ExpectMessage(question).Answer(IDCANCEL);
+        Command(ID_FILE_PRINT);
+    }
+    ScratchDir dir;
+    const std::string pdf = dir.File("overflow.pdf");
+    {
+        DialogScript script;
+        script.ExpectMessage(question).Answer(IDOK);
+        script.Expect({.kind = "print"}).AnswerText(pdf);
+        Command(ID_FILE_PRINT);
+    }
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' -");
+    EXPECT_NE(text.find("Paragraph 1"), std::string::npos) << text;
 }
 
 }  // namespace
