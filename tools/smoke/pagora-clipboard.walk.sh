@@ -2,7 +2,8 @@
 # programs: typed text copied with Ctrl+C is RTF that pandoc reads and UTF-8
 # text that xclip reads back whole; RTF that LibreOffice writes, offered by
 # xclip as text/rtf alone, pastes with Ctrl+V; text with CR LF line ends
-# pastes without the carriage returns.
+# pastes without the carriage returns; a second running Pagora pastes what
+# the first copied.
 
 SMOKE_DELAY=80                              # keys a little slower: the copies go through X
 pagora_bin="$SMOKE_BUILD/pagora/pagora"
@@ -86,6 +87,54 @@ if command -v soffice >/dev/null; then
     smoke_log "LibreOffice wrote no RTF: that part skipped"
   fi
 fi
+
+# Between two running copies: what the first copies, a second one started
+# beside it pastes (the first, hidden meanwhile, still holds the clipboard).
+smoke_key ctrl+a
+smoke_type "Pula i Osijek"
+smoke_key ctrl+a ctrl+c
+sleep 0.5
+first=$(smoke_window_id "$frame")
+xdotool windowunmap "$first"
+mkdir -p "$work/second"
+"$SMOKE_BUILD/pagora/pagora-prepare" "$work/second" || smoke_fail "pagora-prepare failed for the second copy"
+cd "$work/second"
+DESK_USER_REGISTRY="$work/second/user.reg" smoke_start pagora-second "$pagora_bin"
+smoke_wait_window "$frame" 20
+[ "$(smoke_window_id "$frame")" != "$first" ] || smoke_fail "the second copy shows no window of its own"
+smoke_key ctrl+n
+smoke_wait_window "$frame"
+smoke_key alt+v 1
+sleep 0.3
+blank=$(typed)
+for try in 1 2 3; do
+  smoke_key Escape
+  smoke_key alt+o t
+  sleep 0.8
+  smoke_drag "$frame" 300 250 700 400
+  sleep 0.8
+  xdotool mousemove --window "$(smoke_window_id "$frame")" 320 270 sleep 0.1 click --repeat 2 --delay 80 1
+  sleep 0.8
+  smoke_key ctrl+v
+  sleep 1
+  [ "$(typed)" != "$blank" ] && break
+  smoke_log "nothing pasted in the second copy after try $try: the box again"
+done
+[ "$(typed)" != "$blank" ] || smoke_fail "the second copy showed nothing pasted"
+smoke_screenshot clipboard-second-copy-pasted
+smoke_key ctrl+a ctrl+c
+sleep 0.5
+pasted=$(xclip -selection clipboard -o -t UTF8_STRING 2>/dev/null || true)
+[ "$pasted" = "Pula i Osijek" ] || smoke_fail "the second copy pasted \"$pasted\""
+smoke_key ctrl+e
+sleep 0.3
+smoke_key alt+f x
+sleep 1
+smoke_alive pagora-second && smoke_key n
+smoke_quit pagora-second 20
+cd "$work"
+xdotool windowmap "$first"
+smoke_wait_window "$frame" 20
 
 smoke_key ctrl+e                            # Exit Text Editing
 sleep 0.3
