@@ -266,6 +266,16 @@ TEST_F(PageCommandsTest, AddPageWithASingleTextBoxAndItsLimits)
     }
     ASSERT_EQ(Layout().GetPageCount(), 4);
     EXPECT_EQ(Kinds(2), (std::vector<DWORD>{DWORD(kindTextHeader), DWORD(kindText)}));
+    // The text box fills the page's margin rectangle, which a new document
+    // takes from the printer's printable area, below the header by the gap.
+    CBPage* added = Layout().FindPageByNumberPtr(2);
+    CRect margins;
+    ASSERT_TRUE(added->GetMargins(margins));
+    EXPECT_EQ(margins, Layout().m_marginRect);
+    const DWORD boxId = Layout().GetPageTextSlabId(added->GetId());
+    auto* box = dynamic_cast<CBLayoutObject*>(Layout().FindObjectById(boxId));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetRect(), CRect(margins.left, 1080 + 360, margins.right, margins.bottom));
     Pages(99);
     {
         DialogScript script;
