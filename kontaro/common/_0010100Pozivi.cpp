@@ -193,10 +193,10 @@ TCustomForm* IzvjestajUpit(const std::string& klasa, int izvjestaj)
     return forma;
 }
 
-TCustomForm* ProzorVrste(const std::string& klasa, const Variant& kljuc, const std::string& nacin)
+TCustomForm* ProzorVrste(const std::string& klasa, const Variant& kljuc, const std::string& nacin, bool uvijekJedan)
 {
     UlazForme ulaz{nacin, {}, Pozivatelj(nacin), false};
-    if (!ObicnaUporaba(nacin)) {
+    if (uvijekJedan || !ObicnaUporaba(nacin)) {
         for (TCustomForm* forma : ProzoriKlase(klasa)) {
             auto* vrsta = dynamic_cast<IProzorVrste*>(forma);
             if (!vrsta || !(vrsta->KljucVrste() == kljuc)) continue;

@@ -92,7 +92,9 @@ TCustomForm* NoviProzor(const std::string& klasa);
 TCustomForm* JedanProzor(const std::string& klasa);
 TCustomForm* Registar(const std::string& klasa, const std::string& nacin, std::vector<Variant> vrijednosti);
 TCustomForm* IzvjestajUpit(const std::string& klasa, int izvjestaj);
-TCustomForm* ProzorVrste(const std::string& klasa, const Variant& kljuc, const std::string& nacin);
+// One window per key in picker use (ordinary use opens another), or in every use with `uvijekJedan`.
+TCustomForm* ProzorVrste(const std::string& klasa, const Variant& kljuc, const std::string& nacin,
+                         bool uvijekJedan = false);
 TCustomForm* GrupaPrekidaca(const std::string& klasa, const std::string& grupa, const std::string& naslov);
 TCustomForm* Temeljnica(const std::string& klasa, int dokumTem, bool uvijekNovi);
 }  // namespace pozivi

@@ -347,7 +347,7 @@ void Pozovi1501001RobaRepUpit()
 
 void Pozovi2400100DokumRob(const std::string& Nacin, int Vrsta)
 {
-    pozivi::ProzorVrste("Tfm2400100DokumRob", Variant(Vrsta), Nacin);
+    pozivi::ProzorVrste("Tfm2400100DokumRob", Variant(Vrsta), Nacin, true);
 }
 
 void Pozovi2400200KarticeRob()

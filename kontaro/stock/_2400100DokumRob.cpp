@@ -1,0 +1,1266 @@
+// The stock document window: one kind's heads per warehouse, the head's
+// numbering and checks, items that move the automatic stock, the transfer's
+// receiving side, document deletion and the picker's hand-back.
+#include "kontaro/stock/_2400100DokumRob.h"
+
+#include "kontaro/common/BrojeviRobe.h"
+#include "kontaro/common/Registar.h"
+#include "kontaro/common/StanjeGlave.h"
+#include "kontaro/common/Transakcija.h"
+#include "kontaro/common/ZaliheRobe.h"
+#include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/_0003100IzaberiDatum.h"
+#include "kontaro/data/VrsteDokumenataRobe.h"
+#include "platform/base/Errors.h"
+#include "platform/base/NumberFormat.h"
+#include "platform/base/Text.h"
+#include "platform/db/Table.h"
+#include "kontaro/common/VratiIndeks.h"
+#include "platform/vcl/Application.h"
+
+namespace kontaro {
+
+namespace {
+
+const bool registrirana = RegistrirajKlasu<Tfm2400100DokumRob>("Tfm2400100DokumRob");
+
+const char* const kNijeSpremljeno = "Neuspjelo spremanje, probajte ponovo spremiti podatke!";
+const char* const kPrijemSeNeMijenja =
+    "Izmjena/brisanje međuskladišnice se vrši na skladištu izlaza (ulaz s predznakom minus) robe!";
+constexpr int kSirina = 800;
+
+std::int64_t Cijeli(const std::string& tekst, std::int64_t zadano = 0)
+{
+    std::int64_t v = 0;
+    return TryStrToInt64(Trim(tekst), v) ? v : zadano;
+}
+
+const char* NazivStanja(int s)
+{
+    switch (s) {
+        case 0: return NazivStanjaGlave(dsBrowse);
+        case 2: return NazivStanjaGlave(dsInsert);
+        case 3: return NazivStanjaGlave(dsEdit);
+        case 21: return "Pregled stavaka";
+        case 22: return "Unos stavke";
+        case 23: return "Izmjena stavke";
+        default: return "";
+    }
+}
+
+[[noreturn]] void Odbij(const std::string& poruka, TWinControl* kontrola)
+{
+    PorukaGreske = poruka;
+    if (kontrola && kontrola->CanFocus()) kontrola->SetFocus();
+    Abort();
+}
+
+bool NegativnaKolicina(int vrsta)
+{
+    return vrsta == 3 || vrsta == 5 || vrsta == 13 || vrsta == 14;
+}
+
+bool CijenaSaZalihe(int vrsta)
+{
+    return vrsta == 3 || vrsta == 5 || vrsta == 11 || vrsta == 12 || vrsta == 15;
+}
+
+// The grid's columns, read-only, rows selected whole.
+void Stupci(TDBGrid* grid, const std::vector<StupacPregleda>& stupci)
+{
+    grid->Columns().Clear();
+    for (const StupacPregleda& s : stupci) {
+        TColumn* c = grid->Columns().Add();
+        c->FieldName = s.polje;
+        c->Title.SetCaption(s.naslov);
+        c->SetWidth(s.sirina);
+        c->ReadOnly = true;
+    }
+    grid->Options = (grid->Options | dgRowSelect) & ~unsigned(dgEditing);
+}
+
+bool Otvorena(TTable* t)
+{
+    return t->State() == dsEdit || t->State() == dsInsert;
+}
+
+}  // namespace
+
+Tfm2400100DokumRob::Tfm2400100DokumRob(TComponent* AOwner) : TForm(AOwner)
+{
+    SetCaption("Robno knjigovodstvo");
+    Font().Name = "Arial CE";
+    Font().Size = 8;
+    SetBounds(0, 0, kSirina, 700);
+    NapraviVrh();
+    sb = MakeControl<TStatusBar>(this, this, "sb", 0, 681, kSirina, 19);
+    sb->Align = alBottom;
+    sb->Panels().push_back({"", 160, taLeftJustify});
+    sb->Panels().push_back({"", 200, taLeftJustify});
+    sb->Panels().push_back({"", 300, taLeftJustify});
+    PageControl = MakeControl<TPageControl>(this, this, "PageControl", 0, 110, kSirina, 500);
+    PageControl->Align = alClient;
+    tsTabela = MakeControl<TTabSheet>(this, PageControl, "tsTabela", 0, 0, kSirina - 8, 470);
+    tsTabela->SetCaption("T&abelarni prikaz");
+    tsTabela->SetPageControl(PageControl);
+    tsEkran = MakeControl<TTabSheet>(this, PageControl, "tsEkran", 0, 0, kSirina - 8, 470);
+    tsEkran->SetCaption("&Ekranski prikaz");
+    tsEkran->SetPageControl(PageControl);
+    NapraviGridove();
+    sbEkran = MakeControl<TScrollBox>(this, tsEkran, "sbEkran", 0, 0, kSirina - 8, 470);
+    sbEkran->Align = alClient;
+    NapraviGlavu();
+    NapraviStavke();
+
+    TData& p = pregled_;
+    for (TData* d : {&pregled_, &uredjivanje_}) {
+        d->taDnerob->SetIndexName("skl_dok_god_broj");
+        d->taStavrob->SetIndexName("knjizenje_redbr");
+        d->taStavrob->SetMasterFields("Knjizenje");
+        d->taStavrob->SetMasterSource(d->dsDnerob);
+        d->taDnerob->OnCalcFields = [this](TDataSet& t) { IzracunajGlavu(t); };
+        d->taStavrob->OnCalcFields = [this](TDataSet& t) { IzracunajStavku(t); };
+    }
+    OtvoriTablice({p.taVri_sif, p.taPartneri, p.taKonta}, PutSkupne);
+    OtvoriTablice({p.taJedinice, p.taRoba, p.taRadnal}, PutSkupnePar);
+    OtvoriTablice({p.taDnerob, p.taStavrob, p.taTemrob, p.taZalrob, p.taDneGk, p.taKalk, p.taLockRob}, PutGodine);
+    for (TData* d : {&uredjivanje_, &provjera_, &pomocni_})
+        OtvoriTablice({d->taDnerob, d->taStavrob, d->taTemrob, d->taZalrob, d->taKalk, d->taKalkSt}, PutGodine);
+    uredjivanje_.taDnerob->SetRange({Variant(-1)}, {Variant(-1)});
+    p.taZalrob->SetIndexName("skladiste_sifra");
+    p.dsDnerob->OnDataChange = [this](TDataSource&, TField* polje) {
+        if (!polje) PrikaziUkupno();
+    };
+    uredjivanje_.taDnerob->BeforePost = [this](TDataSet&) {
+        if (!ProvjeriGlavu()) Abort();
+    };
+    try {
+        CitajMetoduZaliha();
+        sb->Panels()[2].Text = MetodaZaliha == 0 ? "Aktivna ručna metoda" : "Aktivna metoda prosječnih cijena";
+    } catch (const std::exception&) {}
+    OnActivate = [this](TObject*) {
+        PreuzmiIzabranuVrijednost(this);
+        if (stanje_ != 0) return;
+        try {
+            Glave()->Refresh();
+            Stavke()->Refresh();
+        } catch (const std::exception&) {}
+    };
+    OnCloseQuery = [this](TObject*, bool& moze) { moze = zatvoren_ || bbIzlaz->Enabled(); };
+    OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
+    PageControl->SetActivePage(tsTabela);
+    cbTrazi->SetItemIndex(0);
+}
+
+Tfm2400100DokumRob::~Tfm2400100DokumRob()
+{
+    ZaboraviIzborZa(this);
+    for (auto& [polje, e] : polja_) e->OnChange = nullptr;
+    for (TData* d : {&pregled_, &uredjivanje_}) {
+        d->dsDnerob->OnDataChange = nullptr;
+        d->taDnerob->BeforePost = nullptr;
+    }
+    for (TTable* t : {uredjivanje_.taStavrob, uredjivanje_.taDnerob}) try {
+            if (Otvorena(t)) t->Cancel();
+        } catch (const std::exception&) {}
+}
+
+// --- building ----------------------------------------------------------------
+
+void Tfm2400100DokumRob::NapraviVrh()
+{
+    paVrh = MakeControl<TPanel>(this, this, "paVrh", 0, 0, kSirina, 110);
+    paVrh->Align = alTop;
+    paVrh->SetCaption("");
+    paTipke = MakeControl<TPanel>(this, paVrh, "paTipke", 0, 0, kSirina, 40);
+    paTipke->SetCaption("");
+    int x = 6;
+    const auto tipka = [&](const char* ime, const char* natpis) {
+        auto* b = MakeControl<TBitBtn>(this, paTipke, ime, x, 6, 84, 27);
+        b->SetCaption(natpis);
+        x += 87;
+        return b;
+    };
+    bbUnos = tipka("bbUnos", "&Unos");
+    bbIzmjena = tipka("bbIzmjena", "&Izmjena");
+    bbBrisanje = tipka("bbBrisanje", "&Brisanje");
+    bbStorniraj = tipka("bbStorniraj", "Storniraj");
+    bbIspis = tipka("bbIspis", "Iz&vještaji");
+    bbKartice = tipka("bbKartice", "&Kartice");
+    bbPrijenos = tipka("bbPrijenos", "Prijenos");
+    bbIzlaz = tipka("bbIzlaz", "I&zlaz");
+    paSkladiste = MakeControl<TPanel>(this, paVrh, "paSkladiste", 0, 40, kSirina, 36);
+    paSkladiste->SetCaption("");
+    auto* lb = MakeControl<TLabel>(this, paSkladiste, "lbSkladiste", 8, 11, 60, 13);
+    lb->SetCaption("Skladište");
+    cbSkladiste = MakeControl<TComboBox>(this, paSkladiste, "cbSkladiste", 70, 7, 260, 21);
+    cbSkladiste->Style = csDropDownList;
+    btSkladiste = MakeControl<TButton>(this, paSkladiste, "btSkladiste", 332, 7, 21, 21);
+    btSkladiste->SetCaption("...");
+    btSkladiste->TabStop = false;
+    edDokument = MakeControl<TEdit>(this, paSkladiste, "edDokument", 370, 7, 250, 21);
+    edDokument->ReadOnly = true;
+    edDokument->TabStop = false;
+    DBNavigator1 = MakeControl<TDBNavigator>(this, paVrh, "DBNavigator1", 6, 80, 125, 25);
+    DBNavigator1->SetVisibleButtons(NavButton(nbFirst) | NavButton(nbPrior) | NavButton(nbNext) | NavButton(nbLast) |
+                                    NavButton(nbRefresh));
+    DBNavigator1->SetDataSource(pregled_.dsDnerob);
+    lbTrazi = MakeControl<TLabel>(this, paVrh, "lbTrazi", 150, 85, 40, 13);
+    lbTrazi->SetCaption("&Traži:");
+    edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 192, 81, 140, 21);
+    lbTrazi->FocusControl = edTrazi;
+    cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 340, 81, 150, 21);
+    cbTrazi->Style = csDropDownList;
+    cbTrazi->Items().Add("broj dokumenta");
+
+    cbSkladiste->OnChange = [this](TObject* s) { cbSkladisteChange(s); };
+    btSkladiste->OnClick = [](TObject*) { Pozovi1500500Jedinice("meni"); };
+    bbUnos->OnClick = [this](TObject* s) { bbUnosClick(s); };
+    bbIzmjena->OnClick = [this](TObject* s) { bbIzmjenaClick(s); };
+    bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
+    bbStorniraj->OnClick = [](TObject*) {
+        PorukaDlg({"Obavijest", ""}, {"OK"}, "Storniranje dokumenata još nije ugrađeno.");
+    };
+    bbIspis->OnClick = [](TObject*) {
+        if (!FormaPostoji("Tfm2401000RobRepUpit")) {
+            PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
+            return;
+        }
+        Pozovi2401000RobRepUpit(10);
+    };
+    bbKartice->OnClick = [](TObject*) {
+        if (!FormaPostoji("Tfm2400200KarticeRob")) {
+            PorukaDlg({"Obavijest", ""}, {"OK"}, "Kartice robe još nisu ugrađene.");
+            return;
+        }
+        Pozovi2400200KarticeRob();
+    };
+    bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
+    bbIzlaz->OnClick = [this](TObject*) { Close(); };
+    edTrazi->OnChange = [this](TObject* s) { edTraziChange(s); };
+}
+
+void Tfm2400100DokumRob::NapraviGridove()
+{
+    grdGlava = MakeControl<TDBGrid>(this, tsTabela, "grdGlava", 0, 0, kSirina - 8, 200);
+    grdGlava->Align = alTop;
+    grdGlava->SetDataSource(pregled_.dsDnerob);
+    grdGlava->OnDblClick = [this](TObject* s) {
+        if (pozivatelj_) bbPrijenosClick(s);
+    };
+    auto* paDno = MakeControl<TPanel>(this, tsTabela, "paUkupnoPregled", 0, 440, kSirina - 8, 28);
+    paDno->Align = alBottom;
+    paDno->SetCaption("");
+    auto* lb = MakeControl<TLabel>(this, paDno, "lbUkupnoPregled", 8, 7, 60, 13);
+    lb->SetCaption("Ukupno:");
+    lbUkupnoDugujePregled = MakeControl<TLabel>(this, paDno, "lbUkupnoDugujePregled", 80, 7, 140, 13);
+    lbUkupnoPotrazujePregled = MakeControl<TLabel>(this, paDno, "lbUkupnoPotrazujePregled", 230, 7, 140, 13);
+    grdStavke = MakeControl<TDBGrid>(this, tsTabela, "grdStavke", 0, 200, kSirina - 8, 240);
+    grdStavke->Align = alClient;
+    grdStavke->SetDataSource(pregled_.dsStavrob);
+}
+
+TDBEdit* Tfm2400100DokumRob::DodajPolje(TWinControl* roditelj, const std::string& polje, int lijevo, int vrh,
+                                        int sirina)
+{
+    auto* e = MakeControl<TDBEdit>(this, roditelj, "de" + polje, lijevo, vrh, sirina, 21);
+    e->SetDataField(polje);
+    polja_[polje] = e;
+    return e;
+}
+
+TDBEdit* Tfm2400100DokumRob::Polje(const std::string& polje) const
+{
+    const auto i = polja_.find(polje);
+    return i == polja_.end() ? nullptr : i->second;
+}
+
+void Tfm2400100DokumRob::NapraviGlavu()
+{
+    paGlava = MakeControl<TPanel>(this, sbEkran, "paGlava", 0, 0, kSirina - 30, 200);
+    paGlava->SetCaption("");
+    const auto natpis = [&](TWinControl* r, const char* ime, const char* tekst, int x, int y) {
+        auto* l = MakeControl<TLabel>(this, r, ime, x, y + 3, 110, 13);
+        l->SetCaption(tekst);
+        return l;
+    };
+    natpis(paGlava, "lbBroj", "Godina i broj", 8, 8);
+    DodajPolje(paGlava, "Godina", 120, 8, 45)->TabStop = false;
+    Polje("Godina")->ReadOnly = true;
+    DodajPolje(paGlava, "Broj", 168, 8, 70);
+    natpis(paGlava, "lbDatum", "Datum", 260, 8);
+    DodajPolje(paGlava, "Datum", 300, 8, 80);
+    btDatum = MakeControl<TButton>(this, paGlava, "btDatum", 382, 8, 21, 21);
+    btDatum->SetCaption("...");
+    btDatum->TabStop = false;
+    btDatum->OnClick = [this](TObject*) { IzaberiDatum(GlavaUredjivanja()->FieldByName("Datum"), Polje("Datum")); };
+    natpis(paGlava, "lbTemeljnica", "Temeljnica", 420, 8);
+    DodajPolje(paGlava, "BrojTemeljnice", 490, 8, 50)->ReadOnly = true;
+    Polje("BrojTemeljnice")->TabStop = false;
+    lbPartner = natpis(paGlava, "lbPartner", "", 8, 34);
+    TDBEdit* partner = DodajPolje(paGlava, "Partner", 120, 34, 60);
+    btPartner = MakeControl<TButton>(this, paGlava, "btPartner", 182, 34, 21, 21);
+    btPartner->SetCaption("...");
+    btPartner->TabStop = false;
+    edPartner = MakeControl<TEdit>(this, paGlava, "edPartner", 206, 34, 300, 21);
+    edPartner->ReadOnly = true;
+    edPartner->TabStop = false;
+    PoveziPoljeSifre(
+        partner,
+        btPartner,
+        edPartner,
+        [this](const std::string& n) {
+            if (!opis_) return;
+            if (opis_->protustrana == ProtustranaRobe::Partner) Pozovi1500100Partneri(n);
+            if (opis_->protustrana == ProtustranaRobe::Skladiste ||
+                opis_->protustrana == ProtustranaRobe::RadnaJedinica)
+                Pozovi1500500Jedinice(n);
+        },
+        [this](const std::string& sifra) -> std::string {
+            if (!opis_) return "";
+            const std::int64_t s = Cijeli(sifra, -1);
+            if (s < 0) return "";
+            TTable* t = opis_->protustrana == ProtustranaRobe::Partner ? pregled_.taPartneri
+                        : opis_->protustrana == ProtustranaRobe::Nema  ? nullptr
+                                                                       : pregled_.taJedinice;
+            return t && NadjiPoIndeksu(t, "", {Variant(s)}) ? t->FieldByName("Naziv")->AsString() : "";
+        });
+    lbOpis = natpis(paGlava, "lbOpis", "Opis", 8, 60);
+    DodajPolje(paGlava, "Opisknj", 120, 60, 400);
+    const auto veza = [&](TPanel*& panel,
+                          const char* ime,
+                          int y,
+                          const char* godina,
+                          const char* broj,
+                          TButton*& gumb,
+                          const char* natpisGumba,
+                          TEdit*& naziv) {
+        panel = MakeControl<TPanel>(this, paGlava, ime, 0, y, kSirina - 40, 30);
+        panel->SetCaption("");
+        DodajPolje(panel, godina, 120, 4, 45);
+        DodajPolje(panel, broj, 168, 4, 70);
+        gumb = MakeControl<TButton>(this, panel, std::string("bt") + ime, 8, 4, 108, 21);
+        gumb->SetCaption(natpisGumba);
+        gumb->TabStop = false;
+        naziv = MakeControl<TEdit>(this, panel, std::string("ed") + ime, 244, 4, 300, 21);
+        naziv->ReadOnly = true;
+        naziv->TabStop = false;
+        panel->SetVisible(false);
+    };
+    veza(paGlavaPaKalk, "Kalk", 86, "Godkalk", "BrojKalk", btKalk, "Ulazne kalkulacije", edKalk);
+    veza(paGlavaPaRadnal, "Radnal", 86, "GodNal", "BrojNal", btRadnal, "Radni nalozi", edRadnal);
+    TEdit* racun = nullptr;
+    veza(paGlavaPaRacun, "Racun", 86, "GodRn", "BrojRn", btRn, "Izlazni računi", racun);
+    const auto prikaziKalk = [this](TObject*) {
+        const std::int64_t g = Cijeli(Polje("Godkalk")->Text(), -1), b = Cijeli(Polje("BrojKalk")->Text(), -1);
+        edKalk->SetText(g >= 0 && b >= 0 && NadjiPoIndeksu(pregled_.taKalk, "god_broj", {Variant(g), Variant(b)})
+                            ? pregled_.taKalk->FieldByName("Opis")->AsString()
+                            : std::string());
+    };
+    Polje("BrojKalk")->OnChange = prikaziKalk;
+    Polje("Godkalk")->OnChange = prikaziKalk;
+    const auto prikaziNalog = [this](TObject*) {
+        const std::int64_t g = Cijeli(Polje("GodNal")->Text(), -1), b = Cijeli(Polje("BrojNal")->Text(), -1);
+        edRadnal->SetText(g >= 0 && b >= 0 && NadjiPoIndeksu(pregled_.taRadnal, "god_broj", {Variant(g), Variant(b)})
+                              ? pregled_.taRadnal->FieldByName("Predmet")->AsString()
+                              : std::string());
+    };
+    Polje("BrojNal")->OnChange = prikaziNalog;
+    Polje("GodNal")->OnChange = prikaziNalog;
+    btKalk->OnClick = [this](TObject*) {
+        Polje("BrojKalk")->SetFocus();
+        Pozovi2400500KalkRob("i", int(Cijeli(Polje("Partner")->Text())));
+    };
+    btRadnal->OnClick = [this](TObject*) {
+        Polje("BrojNal")->SetFocus();
+        Pozovi2400700Radnal("i");
+    };
+    btRn->OnClick = [](TObject*) {
+        PorukaDlg({"Obavijest", ""}, {"OK"}, "Izbornik izlaznih računa još nije ugrađen.");
+    };
+    bbSpremiGlavu = MakeControl<TBitBtn>(this, paGlava, "bbSpremiGlavu", 660, 8, 80, 25);
+    bbSpremiGlavu->SetCaption("&Spremi");
+    bbSpremiGlavu->OnClick = [this](TObject* s) { bbSpremiGlavuClick(s); };
+    bbOdustani = MakeControl<TBitBtn>(this, paGlava, "bbOdustani", 660, 40, 80, 25);
+    bbOdustani->SetCaption("&Odustani");
+    bbOdustani->OnClick = [this](TObject* s) { bbOdustaniClick(s); };
+    lbUkupno = MakeControl<TLabel>(this, paGlava, "lbUkupno", 560, 70, 180, 13);
+    lbUkupno->SetCaption("");
+}
+
+void Tfm2400100DokumRob::NapraviStavke()
+{
+    paStavke = MakeControl<TPanel>(this, sbEkran, "paStavke", 0, 202, kSirina - 30, 330);
+    paStavke->SetCaption("");
+    const auto natpis = [&](const char* ime, const char* tekst, int x, int y, int w = 110) {
+        auto* l = MakeControl<TLabel>(this, paStavke, ime, x, y + 3, w, 13);
+        l->SetCaption(tekst);
+        return l;
+    };
+    natpis("lbSifra", "Artikl", 8, 6);
+    TDBEdit* deSifra = DodajPolje(paStavke, "Sifra", 120, 6, 60);
+    btSifra = MakeControl<TButton>(this, paStavke, "btSifra", 182, 6, 21, 21);
+    btSifra->SetCaption("...");
+    btSifra->TabStop = false;
+    edSifra = MakeControl<TEdit>(this, paStavke, "edSifra", 206, 6, 280, 21);
+    edSifra->ReadOnly = true;
+    edSifra->TabStop = false;
+    natpis("lbJedmj", "J.mj.", 494, 6, 30);
+    edJedmj = MakeControl<TEdit>(this, paStavke, "edJedmj", 528, 6, 50, 21);
+    edJedmj->ReadOnly = true;
+    edJedmj->TabStop = false;
+    natpis("lbRedbr", "Red br.", 590, 6, 45);
+    DodajPolje(paStavke, "Redbr", 640, 6, 40)->TabStop = false;
+    Polje("Redbr")->ReadOnly = true;
+    PoveziIzbornikSifre(deSifra, btSifra, [](const std::string& n) { Pozovi1501000Roba(n); });
+    deSifra->OnChange = [this](TObject*) { PrikaziArtikl(); };
+    natpis("lbKolicina", "Količina", 8, 32);
+    deKolicina = MakeControl<TDBEdit>(this, paStavke, "deKolicina", 120, 32, 100, 21);
+    deKolicina->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(deKolicina, k, 3); };
+    deKolicina->OnChange = [this](TObject*) {
+        if (UredjujeStavku() && NegativnaKolicina(vrsta_)) {
+            const Currency k = TekstUIznos(deKolicina->Text());
+            if (k > Currency::Zero()) {
+                TField* f = deKolicina->Field();
+                if (f) f->SetAsFloat((Currency::Zero() - k).ToDouble());
+            }
+        }
+        PrikaziIznos();
+    };
+    lbCijena = natpis("lbCijena", "Cijena", 8, 58);
+    TDBEdit* cijena = DodajPolje(paStavke, "Cijena", 120, 58, 100);
+    cijena->OnKeyPress = [cijena](TObject*, TChar& k) { FiltarIznosa(cijena, k, 2); };
+    cijena->OnChange = [this](TObject*) { PrikaziIznos(); };
+    natpis("lbNaslovStanja", "Tekuće stanje", 260, 32);
+    lbTekStanje = natpis("lbTekStanje", "", 370, 32);
+    natpis("lbNaslovCijene", "Tekuća cijena", 260, 58);
+    lbTekCijena = natpis("lbTekCijena", "", 370, 58);
+    natpis("lbNaslovIznosa", "Iznos", 500, 58, 40);
+    lbIznos = natpis("lbIznos", "", 545, 58, 150);
+
+    paTipkeStavke = MakeControl<TPanel>(this, paStavke, "paTipkeStavke", 0, 86, kSirina - 30, 36);
+    paTipkeStavke->SetCaption("");
+    int x = 6;
+    const auto tipka = [&](const char* ime, const char* tekst) {
+        auto* b = MakeControl<TBitBtn>(this, paTipkeStavke, ime, x, 4, 82, 27);
+        b->SetCaption(tekst);
+        x += 85;
+        return b;
+    };
+    bbUnosStavke = tipka("bbUnosStavke", "&Unos");
+    bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena");
+    bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje");
+    bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći");
+    bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi");
+    bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani");
+    bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj");
+    bbAutoStavke = tipka("bbAutoStavke", "&Auto upis");
+    bbIzlazStavke = tipka("bbIzlazStavke", "I&zlaz");
+    bbSljedeciStavke->Default = true;
+    bbUnosStavke->OnClick = [this](TObject* s) { bbUnosStavkeClick(s); };
+    bbIzmjenaStavke->OnClick = [this](TObject* s) { bbIzmjenaStavkeClick(s); };
+    bbBrisanjeStavke->OnClick = [this](TObject* s) { bbBrisanjeStavkeClick(s); };
+    bbSljedeciStavke->OnClick = [this](TObject* s) { bbSljedeciStavkeClick(s); };
+    bbSpremiStavke->OnClick = [this](TObject* s) { bbSpremiStavkeClick(s); };
+    bbOdustaniStavke->OnClick = [this](TObject* s) { bbOdustaniStavkeClick(s); };
+    bbRenumStavaka->OnClick = [this](TObject* s) { bbRenumStavakaClick(s); };
+    bbAutoStavke->OnClick = [this](TObject* s) { bbAutoStavkeClick(s); };
+    bbIzlazStavke->OnClick = [this](TObject* s) { bbIzlazStavkeClick(s); };
+    grdStavkeEkran = MakeControl<TDBGrid>(this, paStavke, "grdStavkeEkran", 0, 126, kSirina - 30, 200);
+    grdStavkeEkran->SetDataSource(uredjivanje_.dsStavrob);
+}
+
+// --- entry, kinds, states --------------------------------------------------------
+
+bool Tfm2400100DokumRob::Ulazna() const
+{
+    return opis_ && opis_->smjer == SmjerRobe::Ulaz;
+}
+
+void Tfm2400100DokumRob::PostaviVrstu(int vrsta)
+{
+    vrsta_ = vrsta;
+    opis_ = VrstaRobe(vrsta);
+    if (!opis_) throw Exception("Nepoznata vrsta dokumenta");
+    HelpContext = int(Cijeli("24001" + std::string(vrsta < 10 ? "0" : "") + std::to_string(vrsta) + "00"));
+    try {
+        temeljnice_ = vrsta != kPocetnaInventura && CitajPrekidacPar("temeljnice_rob", "").AsBoolean();
+    } catch (const std::exception&) {
+        temeljnice_ = false;
+    }
+    sb->Panels()[1].Text = temeljnice_ ? "Temeljnice: Uključene" : "Temeljnice: Isključene";
+    SetCaption(std::string(opis_->naslov));
+    const bool protustrana = opis_->protustrana != ProtustranaRobe::Nema && vrsta != kStornoRobe;
+    lbPartner->SetCaption(std::string(opis_->oznakaProtustrane));
+    for (TControl* c : std::initializer_list<TControl*>{lbPartner, Polje("Partner"), btPartner, edPartner})
+        c->SetVisible(protustrana);
+    if (!protustrana) {
+        lbOpis->SetTop(lbPartner->Top());
+        Polje("Opisknj")->SetTop(Polje("Partner")->Top());
+    }
+    paGlavaPaKalk->SetVisible(vrsta == 2);
+    paGlavaPaRadnal->SetVisible(vrsta == 12);
+    paGlavaPaRacun->SetVisible(vrsta == kOtpremnica);
+    if (vrsta == kRevalorizacija) lbCijena->SetCaption("NOVA cijena");
+    if (vrsta != kStornoRobe) deKolicina->SetDataField(Ulazna() ? "Ulaz" : "Izlaz");
+    Polje("Cijena")->ReadOnly = CijenaSaZalihe(vrsta);
+    deKolicina->ReadOnly = vrsta == kRevalorizacija;
+    if (vrsta == kStornoRobe) {
+        bbUnos->SetVisible(false);
+        bbIzmjena->SetVisible(false);
+        bbStorniraj->SetVisible(false);
+        tsEkran->TabVisible = false;
+    }
+    edDokument->SetText(std::string(opis_->naziv));
+    if (NadjiPoIndeksu(pregled_.taVri_sif, "", {Variant("dokum_rob"), Variant(vrsta)}))
+        edDokument->SetText(pregled_.taVri_sif->FieldByName("Naziv")->AsString());
+
+    // Head grid: the columns the kind keeps, the counterpart's title.
+    const char* protuNaslov = vrsta == kMedjuskladisnica   ? "Skladište"
+                              : vrsta == 12 || vrsta == 14 ? "Radna jedinica"
+                              : vrsta == 11 || vrsta == 13 ? "Kupac"
+                              : vrsta == kStornoRobe       ? "Kupac/dobavljač/jedinica"
+                                                           : "Dobavljač";
+    std::vector<StupacPregleda> stupci;
+    if (vrsta != kStornoRobe) stupci.push_back({"cfStorniran", "Storniran", 50});
+    stupci.insert(stupci.end(),
+                  {{"BrojTemeljnice", "Temeljnica", 60},
+                   {"Knjizenje", "Knjiž.", 50},
+                   {"Broj", "Broj", 50},
+                   {"Godina", "God", 40},
+                   {"Datum", "Datum", 70}});
+    if (protustrana || vrsta == kStornoRobe) stupci.push_back({"cfPartner", protuNaslov, 200});
+    if (vrsta == kOtpremnica) stupci.push_back({"cfRacun", "Izlazni račun", 80});
+    stupci.push_back({"Opisknj", "Opis dokumenta", 200});
+    if (vrsta == 12) stupci.push_back({"cfNalog", "Radni nalog", 80});
+    if (vrsta == 2) stupci.push_back({"cfKalkulacija", "Ulazna kalkulacija", 80});
+    Stupci(grdGlava, stupci);
+    const std::vector<StupacPregleda> stavke = {{"Redbr", "Rbr", 32},
+                                                {"cfSifra", "Artikl", 220},
+                                                {"cfJedmj", "Jed.mj.", 45},
+                                                {Ulazna() ? "Ulaz" : "Izlaz", "Količina", 80},
+                                                {"Cijena", "Cijena", 90},
+                                                {"StaraCijena", "Stara cijena", 90},
+                                                {"cfIznos", "Iznos", 100}};
+    std::vector<StupacPregleda> stupciStavaka;
+    for (const StupacPregleda& s : stavke)
+        if (vrsta == kRevalorizacija || s.polje != std::string("StaraCijena")) stupciStavaka.push_back(s);
+    for (TDBGrid* g : {grdStavke, grdStavkeEkran}) Stupci(g, stupciStavaka);
+
+    // Warehouses: the business units of type 2.
+    TTable* j = pregled_.taJedinice;
+    j->Refresh();
+    for (j->First(); !j->Eof(); j->Next())
+        if (j->FieldByName("Tip")->AsInteger() == 2)
+            cbSkladiste->Items().Add(j->FieldByName("Sifra")->AsString() + " " + j->FieldByName("Naziv")->AsString());
+}
+
+void Tfm2400100DokumRob::PokreniVrstu(const Variant& kljuc, const UlazForme& ulaz)
+{
+    PostaviVrstu(int(kljuc.AsInteger()));
+    if (cbSkladiste->Items().Count() == 0) {
+        PorukaDlg({"Obavijest"},
+                  {"OK"},
+                  "Nema otvorenih poslovnih jedinica tipa skladište.\r\nOtvorite nova skladišta u "
+                  "šifrarnicima->poslovne jedinice.");
+        zatvoren_ = true;
+        Close();
+        return;
+    }
+    cbSkladiste->SetItemIndex(0);
+    cbSkladisteChange(cbSkladiste);
+    PostaviStanje(0);
+    if (Screen->Width() < 810) VelicinaForme(this, 3);
+    Pokreni(ulaz);
+}
+
+void Tfm2400100DokumRob::Pokreni(const UlazForme& ulaz)
+{
+    UlazDokumenta(*this, ulaz, pozivatelj_, bbPrijenos, edTrazi);
+    bbPrijenos->Default = pozivatelj_ != nullptr;
+    bbUnos->Default = pozivatelj_ == nullptr;
+}
+
+void Tfm2400100DokumRob::cbSkladisteChange(TObject*)
+{
+    const std::string t = cbSkladiste->Text();
+    skladiste_ = int(Cijeli(Pos(" ", t) > 0 ? Copy(t, 1, Pos(" ", t) - 1) : t));
+    TTable* g = Glave();
+    g->SetRange({Variant(skladiste_), Variant(vrsta_)}, {Variant(skladiste_), Variant(vrsta_)});
+    g->Last();
+    PrikaziUkupno();
+}
+
+void Tfm2400100DokumRob::PostaviStanje(int stanje)
+{
+    stanje_ = stanje;
+    TTable* glava = GlavaUredjivanja();
+    TTable* stavka = StavkaUredjivanja();
+    const bool glavaUnos = stanje == 2 || stanje == 3;
+    const bool stavke = stanje >= 21;
+    if (stanje == 0) {
+        if (Otvorena(stavka)) stavka->Cancel();
+        if (Otvorena(glava)) glava->Cancel();
+        staraStavka_.reset();
+    }
+    if (stanje == 21 && Otvorena(stavka)) stavka->Cancel();
+    if (glavaUnos) stavka->Refresh();
+    PostaviIzvorPodataka(stanje == 0 ? pregled_.dsDnerob : uredjivanje_.dsDnerob, paGlava);
+    PostaviIzvorPodataka(stanje == 0 ? pregled_.dsStavrob : uredjivanje_.dsStavrob, paStavke);
+    grdStavkeEkran->SetDataSource(stanje == 0 ? pregled_.dsStavrob : uredjivanje_.dsStavrob);
+    sb->Panels()[0].Text = NazivStanja(stanje);
+    sb->Invalidate();
+    paGlava->SetEnabled(glavaUnos);
+    bbSpremiGlavu->SetVisible(glavaUnos);
+    bbOdustani->SetVisible(glavaUnos);
+    paStavke->SetEnabled(stavke);
+    paTipkeStavke->SetVisible(stavke);
+    const bool stavkaUnos = UredjujeStavku();
+    for (auto& [polje, e] : polja_)
+        if (e->Parent() == paStavke) e->SetEnabled(stavkaUnos);
+    deKolicina->SetEnabled(stavkaUnos);
+    btSifra->SetEnabled(stavkaUnos);
+    for (TControl* c : std::initializer_list<TControl*>{
+             bbUnosStavke, bbIzmjenaStavke, bbBrisanjeStavke, bbRenumStavaka, bbAutoStavke})
+        c->SetEnabled(stanje == 21);
+    for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
+        c->SetEnabled(stavkaUnos);
+    grdStavkeEkran->SetEnabled(stanje == 21);
+    for (TControl* c : std::initializer_list<TControl*>{lbTekStanje, lbTekCijena}) c->SetVisible(stavke);
+    for (TControl* c : std::initializer_list<TControl*>{
+             bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbStorniraj, bbPrijenos, paSkladiste, bbIspis, bbKartice})
+        c->SetEnabled(stanje == 0);
+    if (stanje == 0) PrikaziGlavu();
+    if (stavke) PrikaziArtikl();
+    PrikaziUkupno();
+}
+
+// --- calculated fields, display ------------------------------------------------
+
+void Tfm2400100DokumRob::IzracunajGlavu(TDataSet& d)
+{
+    try {
+        bool storniran = false;
+        if (!d.FieldByName("Knjizenje")->IsNull())
+            storniran = PostojiKljuc(provjera_.taDnerob, "knjstornirano", {d.FieldByName("Knjizenje")->Value()});
+        d.FieldByName("cfStorniran")->SetAsString(storniran ? "DA" : "");
+        const int vrsta = int(d.FieldByName("Dokument")->AsInteger());
+        const bool jedinica = vrsta == 5 || vrsta == 12 || vrsta == 14;
+        const std::string sifra = d.FieldByName("Partner")->AsString();
+        std::string tekst = "Partner " + sifra;
+        TTable* t = jedinica ? pregled_.taJedinice : pregled_.taPartneri;
+        if (!d.FieldByName("Partner")->IsNull() && NadjiPoIndeksu(t, "", {d.FieldByName("Partner")->Value()}))
+            tekst = sifra + " " + t->FieldByName("Naziv")->AsString();
+        if (vrsta == kMedjuskladisnica)
+            tekst = (d.FieldByName("Mskl01")->AsInteger() == 1 ? "Daje " : "Prima ") + tekst;
+        d.FieldByName("cfPartner")->SetAsString(Copy(tekst, 1, 60));
+        const auto broj = [&](const char* godina, const char* broj) {
+            return d.FieldByName(broj)->IsNull()
+                       ? std::string()
+                       : d.FieldByName(godina)->AsString() + "/" + d.FieldByName(broj)->AsString();
+        };
+        d.FieldByName("cfNalog")->SetAsString(broj("GodNal", "BrojNal"));
+        d.FieldByName("cfKalkulacija")->SetAsString(broj("Godkalk", "BrojKalk"));
+        d.FieldByName("cfRacun")->SetAsString(broj("GodRn", "BrojRn"));
+    } catch (const std::exception&) {}
+}
+
+void Tfm2400100DokumRob::IzracunajStavku(TDataSet& d)
+{
+    std::string artikl = d.FieldByName("Sifra")->AsString();
+    std::string jedmj;
+    try {
+        TTable* roba = pregled_.taRoba;
+        if (!d.FieldByName("Sifra")->IsNull() && NadjiPoIndeksu(roba, "", {d.FieldByName("Sifra")->Value()})) {
+            artikl += " " + roba->FieldByName("Naziv")->AsString();
+            if (!roba->FieldByName("Jedmj")->IsNull() &&
+                NadjiPoIndeksu(
+                    pregled_.taVri_sif, "", {Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
+                jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
+        }
+    } catch (const std::exception&) {}
+    d.FieldByName("cfSifra")->SetAsString(Copy(artikl, 1, 60));
+    d.FieldByName("cfJedmj")->SetAsString(jedmj);
+    const double cijena = d.FieldByName("Cijena")->AsFloat();
+    const double iznos = Ulazna()
+                             ? d.FieldByName("Ulaz")->AsFloat() * (cijena - d.FieldByName("StaraCijena")->AsFloat())
+                             : d.FieldByName("Izlaz")->AsFloat() * cijena;
+    d.FieldByName("cfIznos")->SetAsString(FormatFloat(",0.00", iznos));
+}
+
+void Tfm2400100DokumRob::PrikaziGlavu()
+{
+    for (const char* polje : {"Partner", "BrojKalk", "BrojNal"})
+        if (TDBEdit* e = Polje(polje); e && e->OnChange) e->OnChange(e);
+}
+
+void Tfm2400100DokumRob::PrikaziUkupno()
+{
+    if (!sb || !lbUkupno) return;
+    TTable* g = stanje_ == 0 ? Glave() : GlavaUredjivanja();
+    Currency ulaz, izlaz;
+    try {
+        if (!g->IsEmpty() || g->State() == dsInsert) {
+            TTable* s = provjera_.taStavrob;
+            s->SetIndexName("knjizenje_redbr");
+            const Variant k = g->FieldByName("Knjizenje")->Value();
+            if (!k.IsNull()) {
+                s->Refresh();
+                s->SetRange({k}, {k});
+                for (s->First(); !s->Eof(); s->Next()) {
+                    const KretanjeRobe r = KretanjeStavke(*s);
+                    if (vrsta_ == kRevalorizacija)
+                        ulaz = ulaz + Currency::FromDouble(r.ulaz.ToDouble() * (r.cijena - r.staraCijena).ToDouble());
+                    else {
+                        ulaz = ulaz + Currency::FromDouble(r.ulaz.ToDouble() * r.cijena.ToDouble());
+                        izlaz = izlaz + Currency::FromDouble(r.izlaz.ToDouble() * r.cijena.ToDouble());
+                    }
+                }
+                s->CancelRange();
+            }
+        }
+    } catch (const std::exception&) {}
+    lbUkupnoDugujePregled->SetCaption(FormatCurr(",0.00", ulaz));
+    lbUkupnoPotrazujePregled->SetCaption(FormatCurr(",0.00", izlaz));
+    const bool ulazni = !g->IsEmpty() && g->FieldByName("DokumTem")->AsInteger() == 55;
+    lbUkupno->SetCaption("Ukupno: " + FormatCurr(",0.00#####", ulazni || Ulazna() ? ulaz : izlaz));
+}
+
+void Tfm2400100DokumRob::PrikaziArtikl()
+{
+    TDBEdit* e = Polje("Sifra");
+    const std::int64_t sifra = Cijeli(e->Text(), -1);
+    std::string naziv, jedmj;
+    try {
+        TTable* roba = pregled_.taRoba;
+        if (sifra >= 0 && NadjiPoIndeksu(roba, "", {Variant(sifra)})) {
+            naziv = roba->FieldByName("Naziv")->AsString();
+            if (!roba->FieldByName("Jedmj")->IsNull() &&
+                NadjiPoIndeksu(
+                    pregled_.taVri_sif, "", {Variant("jedinice_mjera"), roba->FieldByName("Jedmj")->Value()}))
+                jedmj = pregled_.taVri_sif->FieldByName("Skr_naziv")->AsString();
+        }
+    } catch (const std::exception&) {}
+    edSifra->SetText(naziv);
+    edJedmj->SetText(jedmj);
+    TTable* z = pregled_.taZalrob;
+    bool ima = false;
+    try {
+        z->Refresh();
+        ima = sifra >= 0 && z->FindKey({Variant(skladiste_), Variant(sifra)});
+    } catch (const std::exception&) {}
+    const double stanje = ima ? z->FieldByName("Stanje")->AsFloat() : 0.0;
+    const double cijena = ima ? z->FieldByName("Cijena")->AsFloat() : 0.0;
+    lbTekStanje->SetCaption(FormatFloat(",0.000;;-", stanje));
+    lbTekCijena->SetCaption(FormatFloat(",0.00", cijena));
+    TTable* s = StavkaUredjivanja();
+    if (!UredjujeStavku() || !Otvorena(s) || ActiveControl() != e) return;
+    try {
+        if (!ima || CijenaSaZalihe(vrsta_)) s->FieldByName("Cijena")->SetAsFloat(cijena);
+        if (vrsta_ == kRevalorizacija) s->FieldByName("Ulaz")->SetAsFloat(stanje);
+    } catch (const std::exception&) {}
+}
+
+void Tfm2400100DokumRob::PrikaziIznos()
+{
+    const Currency k = TekstUIznos(deKolicina->Text());
+    const Currency c = TekstUIznos(Polje("Cijena")->Text());
+    lbIznos->SetCaption(FormatFloat(",0.00####", k.ToDouble() * c.ToDouble()));
+}
+
+void Tfm2400100DokumRob::Osvjezi()
+{
+    try {
+        Glave()->Refresh();
+        Stavke()->Refresh();
+        StavkaUredjivanja()->Refresh();
+    } catch (const std::exception&) {}
+    PrikaziUkupno();
+}
+
+// --- heads ---------------------------------------------------------------------
+
+void Tfm2400100DokumRob::bbUnosClick(TObject*)
+{
+    if (vrsta_ == kStornoRobe) return;
+    try {
+        staroKnjizenje_.reset();
+        staraGodina_.reset();
+        stariBroj_.reset();
+        stariDatum_ = Variant::Null();
+        TTable* g = GlavaUredjivanja();
+        g->CancelRange();
+        g->Append();
+        PostaviStanje(2);
+        const int godina = int(Cijeli(TekucaGodina));
+        g->FieldByName("Knjizenje")->SetAsInteger(SljedeceKnjizenjeRobe(provjera_.taDnerob));
+        g->FieldByName("Skladiste")->SetAsInteger(skladiste_);
+        g->FieldByName("Dokument")->SetAsInteger(vrsta_);
+        g->FieldByName("Godina")->SetAsInteger(godina);
+        if (vrsta_ == kMedjuskladisnica) {
+            g->FieldByName("Mskl01")->SetAsInteger(0);
+        } else {
+            for (const char* polje : {"Godkalk", "GodNal", "GodRn"}) g->FieldByName(polje)->SetAsInteger(godina);
+        }
+        predlozeniBroj_ = SljedeciBrojRobe(provjera_.taDnerob, skladiste_, vrsta_, godina);
+        g->FieldByName("Broj")->SetAsInteger(*predlozeniBroj_);
+        g->FieldByName("Datum")->SetAsDateTime(Date());
+        if (vrsta_ == kOtpremnica)
+            for (auto [polje, stavka] : {std::pair{"TekstPrije", 1}, std::pair{"TekstIza", 2}})
+                if (NadjiPoIndeksu(pregled_.taVri_sif, "", {Variant("tekst_racunivp"), Variant(stavka)}))
+                    g->FieldByName(polje)->SetAsString(pregled_.taVri_sif->FieldByName("Tekst")->AsString());
+        g->FieldByName("DokumTem")->SetAsInteger(opis_->DokumTem());
+        g->FieldByName("BrojTemeljnice")
+            ->SetAsInteger(BrojTemeljniceRobe(pregled_.taDneGk, vrsta_, opis_->DokumTem(), godina));
+        PrikaziGlavu();
+        PageControl->SetActivePage(tsEkran);
+        Polje("Broj")->SetFocus();
+    } catch (const std::exception&) {
+        PostaviStanje(0);
+    }
+}
+
+bool Tfm2400100DokumRob::DopustenoMijenjati(std::string& upit)
+{
+    TTable* g = Glave();
+    bool prenesen = false;
+    try {
+        prenesen = PostojiKljuc(pregled_.taDneGk,
+                                "dokument_godina_broj",
+                                {g->FieldByName("DokumTem")->Value(),
+                                 g->FieldByName("Godina")->Value(),
+                                 g->FieldByName("BrojTemeljnice")->Value()});
+    } catch (const std::exception&) {}
+    if (!prenesen) return true;
+    bool dopusteno = false;
+    try {
+        dopusteno = CitajPrekidacPar("analitike_brisanje", "").AsBoolean();
+    } catch (const std::exception&) {}
+    if (!dopusteno) {
+        PorukaDlg({"Upozorenje", "upozorenje"},
+                  {"Prekid"},
+                  "Dokument je prenesen u glavnu knjigu, a brisanje/izmjena takvih dokumenata je isključeno u "
+                  "prekidačima!");
+        return false;
+    }
+    upit = "Dokument je već prenesen u glavnu knjigu\r\n" + upit;
+    return true;
+}
+
+void Tfm2400100DokumRob::bbIzmjenaClick(TObject*)
+{
+    TTable* b = Glave();
+    if (b->IsEmpty() || vrsta_ == kStornoRobe) return;
+    if (vrsta_ == kMedjuskladisnica && b->FieldByName("Mskl01")->AsInteger() == 1) {
+        PorukaDlg({"Obavijest"}, {"OK"}, kPrijemSeNeMijenja);
+        return;
+    }
+    std::string upit = "Izmjena tekućeg dokumenta sa stavkama (i protustavkama)?!";
+    if (!DopustenoMijenjati(upit)) return;
+    if (PorukaDlg({"Upozorenje", "upozorenje"}, {"&Odustani", "&Izmjena"}, upit) != 2) return;
+    TTable* g = GlavaUredjivanja();
+    try {
+        const Variant k = b->FieldByName("Knjizenje")->Value();
+        g->SetRange({b->FieldByName("Skladiste")->Value(), Variant(vrsta_)},
+                    {b->FieldByName("Skladiste")->Value(), Variant(vrsta_)});
+        g->Refresh();
+        if (!g->Locate("Knjizenje", {k})) throw Exception("Zapis nije nađen");
+        staroKnjizenje_ = int(g->FieldByName("Knjizenje")->AsInteger());
+        staraGodina_ = int(g->FieldByName("Godina")->AsInteger());
+        stariBroj_ = int(g->FieldByName("Broj")->AsInteger());
+        stariDatum_ = g->FieldByName("Datum")->Value();
+        predlozeniBroj_.reset();
+        g->Edit();
+    } catch (const std::exception&) {
+        PostaviStanje(0);
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+        return;
+    }
+    PostaviStanje(3);
+    PageControl->SetActivePage(tsEkran);
+    Polje("Broj")->SetFocus();
+}
+
+bool Tfm2400100DokumRob::ProvjeriGlavu()
+{
+    PageControl->SetActivePage(tsEkran);
+    TTable* g = GlavaUredjivanja();
+    TTable* l = provjera_.taDnerob;
+    l->Refresh();
+    TField* knjizenje = g->FieldByName("Knjizenje");
+    if ((!staroKnjizenje_ || knjizenje->AsInteger() != *staroKnjizenje_) && PostojiKljuc(l, "", {knjizenje->Value()}))
+        knjizenje->SetAsInteger(SljedeceKnjizenjeRobe(l));
+    TField* broj = g->FieldByName("Broj");
+    const int godina = int(g->FieldByName("Godina")->AsInteger());
+    if (!staraGodina_ || !stariBroj_ || godina != *staraGodina_ || broj->AsInteger() != *stariBroj_) {
+        // A number is free while every document carrying it has been reversed.
+        bool zauzet = false;
+        {
+            VratiIndeks v(l);
+            if (vrsta_ == kMedjuskladisnica) {
+                l->SetIndexName("dok_god_broj");
+                l->SetRange({Variant(vrsta_), Variant(godina), broj->Value()},
+                            {Variant(vrsta_), Variant(godina), broj->Value()});
+            } else {
+                l->SetIndexName("skl_dok_god_broj");
+                l->SetRange({Variant(skladiste_), Variant(vrsta_), Variant(godina), broj->Value()},
+                            {Variant(skladiste_), Variant(vrsta_), Variant(godina), broj->Value()});
+            }
+            for (l->First(); !l->Eof() && !zauzet; l->Next()) {
+                if (staroKnjizenje_ && l->FieldByName("Knjizenje")->AsInteger() == *staroKnjizenje_) continue;
+                zauzet = !PostojiKljuc(pomocni_.taDnerob, "knjstornirano", {l->FieldByName("Knjizenje")->Value()});
+            }
+            l->CancelRange();
+        }
+        if (zauzet) {
+            const bool predlozen = predlozeniBroj_ && broj->AsInteger() == *predlozeniBroj_;
+            const int sljedeci = SljedeciBrojRobe(l, skladiste_, vrsta_, godina);
+            broj->SetAsInteger(sljedeci);
+            if (predlozen)
+                predlozeniBroj_ = sljedeci;
+            else
+                Odbij("Broj dokumenta je već evidentiran, stavljam sljedeći veći broj!", Polje("Broj"));
+        }
+    }
+    TField* partner = g->FieldByName("Partner");
+    const auto postoji = [&](TTable* t) { return !partner->IsNull() && NadjiPoIndeksu(t, "", {partner->Value()}); };
+    if (opis_->protustrana == ProtustranaRobe::Partner && !postoji(pregled_.taPartneri))
+        Odbij("Šifra partnera ne postoji!", Polje("Partner"));
+    if (opis_->protustrana == ProtustranaRobe::Skladiste || opis_->protustrana == ProtustranaRobe::RadnaJedinica) {
+        if (!postoji(pregled_.taJedinice)) Odbij("Šifra poslovne jedinice ne postoji!", Polje("Partner"));
+        const int tip = int(pregled_.taJedinice->FieldByName("Tip")->AsInteger());
+        if (opis_->protustrana == ProtustranaRobe::RadnaJedinica && tip != 1)
+            Odbij("Poslovna jedinica mora biti tipa radna!", Polje("Partner"));
+        if (opis_->protustrana == ProtustranaRobe::Skladiste && tip != 2)
+            Odbij("Poslovna jedinica mora biti tipa skladište!", Polje("Partner"));
+        if (opis_->protustrana == ProtustranaRobe::Skladiste && partner->AsInteger() == skladiste_)
+            Odbij("Skladište koje prima robu mora biti drugo skladište!", Polje("Partner"));
+    }
+    if (vrsta_ == 2) {
+        const bool kalkulacija = !g->FieldByName("BrojKalk")->IsNull();
+        if (kalkulacija && !NadjiPoIndeksu(pregled_.taKalk,
+                                           "god_broj",
+                                           {g->FieldByName("Godkalk")->Value(), g->FieldByName("BrojKalk")->Value()}))
+            Odbij("Ulazna kalkulacija nabavnih cijena ne postoji!", Polje("BrojKalk"));
+        bbAutoStavke->SetVisible(kalkulacija);
+    } else {
+        bbAutoStavke->SetVisible(false);
+    }
+    if (vrsta_ == 12 && !g->FieldByName("BrojNal")->IsNull() &&
+        !NadjiPoIndeksu(
+            pregled_.taRadnal, "god_broj", {g->FieldByName("GodNal")->Value(), g->FieldByName("BrojNal")->Value()}))
+        Odbij("Radni nalog ne postoji!", Polje("BrojNal"));
+    return true;
+}
+
+void Tfm2400100DokumRob::bbSpremiGlavuClick(TObject*)
+{
+    PorukaGreske = kNijeSpremljeno;
+    TTable* brava = pregled_.taLockRob;
+    if (!ZakljucajTablice({brava})) return;
+    TTable* g = GlavaUredjivanja();
+    try {
+        if (auto* db = dynamic_cast<TDBEdit*>(ActiveControl())) db->UpdateRecord();
+        Transakcija t(g);
+        const bool noviDatum = !stariDatum_.IsNull() && !(g->FieldByName("Datum")->Value() == stariDatum_);
+        g->Post();
+        if (noviDatum) {
+            // Every item carries the head's date.
+            TTable* s = pomocni_.taStavrob;
+            s->SetIndexName("knjizenje_redbr");
+            s->Refresh();
+            s->SetRange({g->FieldByName("Knjizenje")->Value()}, {g->FieldByName("Knjizenje")->Value()});
+            for (s->First(); !s->Eof(); s->Next()) {
+                s->Edit();
+                s->FieldByName("Datum")->SetValue(g->FieldByName("Datum")->Value());
+                s->Post();
+            }
+            s->CancelRange();
+        }
+        t.Potvrdi();
+        g->Edit();  // the head stays held while its items are worked on
+    } catch (const std::exception&) {
+        OtkljucajTablice({brava});
+        if (g->State() == dsBrowse) PostaviStanje(0);
+        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+        return;
+    }
+    OtkljucajTablice({brava});
+    staroKnjizenje_ = int(g->FieldByName("Knjizenje")->AsInteger());
+    staraGodina_ = int(g->FieldByName("Godina")->AsInteger());
+    stariBroj_ = int(g->FieldByName("Broj")->AsInteger());
+    stariDatum_ = g->FieldByName("Datum")->Value();
+    predlozeniBroj_.reset();
+    try {
+        Glave()->Refresh();
+        Glave()->Locate("Knjizenje", {g->FieldByName("Knjizenje")->Value()});
+    } catch (const std::exception&) {}
+    StavkaUredjivanja()->Refresh();
+    const bool prazan = StavkaUredjivanja()->IsEmpty();
+    PostaviStanje(21);
+    if (prazan && !bbAutoStavke->Visible()) {
+        bbUnosStavkeClick(nullptr);
+        return;
+    }
+    if (bbUnosStavke->CanFocus()) bbUnosStavke->SetFocus();
+}
+
+void Tfm2400100DokumRob::bbOdustaniClick(TObject*)
+{
+    PostaviStanje(0);
+    PageControl->SetActivePage(tsTabela);
+}
+
+void Tfm2400100DokumRob::bbBrisanjeClick(TObject*)
+{
+    TTable* b = Glave();
+    if (b->IsEmpty()) return;
+    if (vrsta_ == kMedjuskladisnica && b->FieldByName("Mskl01")->AsInteger() == 1) {
+        PorukaDlg({"Obavijest"}, {"OK"}, kPrijemSeNeMijenja);
+        return;
+    }
+    std::string upit = "Brisanje tekućeg dokumenta sa stavkama (i protustavkama)?!";
+    if (vrsta_ == kStornoRobe)
+        upit += "\r\nKod brisanja dokumenta storno međuskladišnice, ručno trebate obrisati i storno međuskladišnice "
+                "ulaza i storno međuskladišnice izlaza!";
+    if (!DopustenoMijenjati(upit)) return;
+    if (PorukaDlg({"Upozorenje", "upozorenje"}, {"&Odustani", "&Briši"}, upit) != 2) return;
+    TTable* brava = pregled_.taLockRob;
+    if (!ZakljucajTablice({brava})) return;
+    std::string poruka;
+    bool obrisano = false;
+    try {
+        b->Edit();  // the head's record lock first
+        b->Cancel();
+        obrisano = ObrisiDokumentRobe(pomocni_, int(b->FieldByName("Knjizenje")->AsInteger()), poruka);
+    } catch (const std::exception&) {
+        if (b->State() != dsBrowse) b->Cancel();
+        poruka = "Ne može se obrisati zapis!";
+    }
+    OtkljucajTablice({brava});
+    Osvjezi();
+    if (!obrisano) {
+        PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, poruka.empty() ? "Ne može se obrisati zapis!" : poruka);
+        return;
+    }
+    PustiZvuk("brisanje_jednog_zapisa");
+}
+
+void Tfm2400100DokumRob::edTraziChange(TObject*)
+{
+    if (cbTrazi->ItemIndex() > 0 || Glave()->IsEmpty()) return;
+    try {
+        TTable* k = provjera_.taDnerob;
+        NadjiNajblizi(k,
+                      "skl_dok_god_broj",
+                      {Variant(skladiste_),
+                       Variant(vrsta_),
+                       Variant(StrToInt(TekucaGodina)),
+                       Variant(StrToInt64(Trim(edTrazi->Text())))});
+        Glave()->Locate("Knjizenje", {k->FieldByName("Knjizenje")->Value()});
+    } catch (const std::exception&) {
+        // the grid stays where it was
+    }
+}
+
+void Tfm2400100DokumRob::bbPrijenosClick(TObject*)
+{
+    if (!pozivatelj_ || Glave()->IsEmpty()) return;
+    IzabranaVrijednost = Glave()->FieldByName("Broj")->Value();
+    VratiIzIzbornika(this, pozivatelj_);
+}
+
+// --- items ---------------------------------------------------------------------
+
+void Tfm2400100DokumRob::bbUnosStavkeClick(TObject*)
+{
+    TTable* g = GlavaUredjivanja();
+    const Variant knjizenje = g->FieldByName("Knjizenje")->Value();
+    int redbr = 1;
+    try {
+        TTable* k = provjera_.taStavrob;
+        k->SetIndexName("knjizenje_redbr");
+        k->Refresh();
+        k->SetRange({knjizenje}, {knjizenje});
+        k->Last();
+        if (!k->IsEmpty()) redbr = int(k->FieldByName("Redbr")->AsInteger()) + 1;
+        k->CancelRange();
+    } catch (const std::exception&) {
+        provjera_.taStavrob->CancelRange();
+    }
+    staraStavka_.reset();
+    TTable* s = StavkaUredjivanja();
+    s->Append();
+    PostaviStanje(22);
+    s->FieldByName("Knjizenje")->SetValue(knjizenje);
+    s->FieldByName("Datum")->SetValue(g->FieldByName("Datum")->Value());
+    s->FieldByName("Skladiste")->SetAsInteger(skladiste_);
+    s->FieldByName("Redbr")->SetAsInteger(redbr);
+    for (const char* polje : {"Ulaz", "Izlaz", "Cijena"}) s->FieldByName(polje)->SetAsFloat(0.0);
+    PageControl->SetActivePage(tsEkran);
+    Polje("Sifra")->SetFocus();
+}
+
+void Tfm2400100DokumRob::bbIzmjenaStavkeClick(TObject*)
+{
+    TTable* s = StavkaUredjivanja();
+    if (s->IsEmpty()) return;
+    try {
+        s->Edit();
+    } catch (const std::exception&) {
+        PorukaDlg({"", "greska"}, {"OK"}, "Zapis je zaključan !");
+        return;
+    }
+    staraStavka_ = KretanjeStavke(*s);
+    PostaviStanje(23);
+    Polje("Sifra")->SetFocus();
+}
+
+void Tfm2400100DokumRob::ProvjeriStavku()
+{
+    PageControl->SetActivePage(tsEkran);
+    TTable* t = StavkaUredjivanja();
+    bool artikl = false;
+    try {
+        artikl = !t->FieldByName("Sifra")->IsNull() &&
+                 NadjiPoIndeksu(pregled_.taRoba, "", {t->FieldByName("Sifra")->Value()});
+    } catch (const std::exception&) {}
+    if (!artikl) Odbij("Šifra artikla ne postoji!", Polje("Sifra"));
+    const Currency kolicina = Currency::FromDouble(t->FieldByName(Ulazna() ? "Ulaz" : "Izlaz")->AsFloat());
+    if (NegativnaKolicina(vrsta_) && !(kolicina < Currency::Zero()))
+        Odbij("Obavezan unos količine MANJI od nule!", deKolicina);
+    if (!NegativnaKolicina(vrsta_) && !(kolicina > Currency::Zero()))
+        Odbij("Obavezan unos količine VEĆI od nule!", deKolicina);
+    if (!(Currency::FromDouble(t->FieldByName("Cijena")->AsFloat()) > Currency::Zero()))
+        Odbij("Obavezan unos cijene veći od nule!", Polje("Cijena"));
+}
+
+bool Tfm2400100DokumRob::SpremiStavku()
+{
+    PorukaGreske = kNijeSpremljeno;
+    TTable* brava = pregled_.taLockRob;
+    if (!ZakljucajTablice({brava})) return false;
+    TTable* s = StavkaUredjivanja();
+    bool spremljeno = false;
+    try {
+        if (auto* db = dynamic_cast<TDBEdit*>(ActiveControl())) db->UpdateRecord();
+        ProvjeriStavku();
+        std::string poruka;
+        spremljeno = SpremiStavkuRobe(pomocni_, s, vrsta_, skladiste_, staraStavka_, poruka);
+        if (!poruka.empty()) PorukaGreske = poruka;
+        if (!spremljeno && !poruka.empty() && Polje("Sifra")->CanFocus()) Polje("Sifra")->SetFocus();
+    } catch (const std::exception&) {
+        spremljeno = false;
+    }
+    OtkljucajTablice({brava});
+    if (!spremljeno) {
+        PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
+        return false;
+    }
+    staraStavka_.reset();
+    PostaviStanje(21);
+    try {
+        Stavke()->Refresh();
+    } catch (const std::exception&) {}
+    if (bbUnosStavke->CanFocus()) bbUnosStavke->SetFocus();
+    return true;
+}
+
+void Tfm2400100DokumRob::bbSpremiStavkeClick(TObject*)
+{
+    SpremiStavku();
+}
+
+void Tfm2400100DokumRob::bbSljedeciStavkeClick(TObject* s)
+{
+    TWinControl* polje = ActiveControl();
+    const bool izmjena = stanje_ == 23;
+    if (!SpremiStavku() || stanje_ != 21) return;
+    if (!izmjena) {
+        bbUnosStavkeClick(s);
+        return;
+    }
+    TTable* t = StavkaUredjivanja();
+    t->Next();
+    if (t->Eof()) return;
+    bbIzmjenaStavkeClick(s);
+    if (stanje_ == 23 && polje && polje->CanFocus()) polje->SetFocus();
+}
+
+void Tfm2400100DokumRob::bbOdustaniStavkeClick(TObject*)
+{
+    staraStavka_.reset();
+    PostaviStanje(21);
+    if (bbUnosStavke->CanFocus()) bbUnosStavke->SetFocus();
+}
+
+void Tfm2400100DokumRob::bbBrisanjeStavkeClick(TObject*)
+{
+    if (PorukaDlg({"Obavijest"}, {"&Brisanje", "&Prekid"}, "Brisanje tekuće stavke!") != 1) return;
+    TTable* s = StavkaUredjivanja();
+    if (s->IsEmpty()) return;
+    TTable* brava = pregled_.taLockRob;
+    if (!ZakljucajTablice({brava})) return;
+    std::string poruka;
+    const bool obrisano = ObrisiStavkuRobe(pomocni_, s, vrsta_, skladiste_, poruka);
+    OtkljucajTablice({brava});
+    Osvjezi();
+    if (!obrisano) PorukaDlg({"Obavijest"}, {"OK"}, poruka);
+}
+
+void Tfm2400100DokumRob::bbRenumStavakaClick(TObject*)
+{
+    TTable* brava = pregled_.taLockRob;
+    if (!ZakljucajTablice({brava})) return;
+    RenumerirajStavkeRobe(pomocni_, int(GlavaUredjivanja()->FieldByName("Knjizenje")->AsInteger()));
+    OtkljucajTablice({brava});
+    Osvjezi();
+}
+
+void Tfm2400100DokumRob::bbAutoStavkeClick(TObject*)
+{
+    if (PorukaDlg({"Obavijest"},
+                  {"&Prekid", "&Auto upis"},
+                  "Automatski upis stavaka iz ulazne kalkulacije nabavnih cijena!?") != 2)
+        return;
+    TTable* g = GlavaUredjivanja();
+    std::string poruka = "Neuspjeli prijenos stavaka!";
+    TTable* brava = pregled_.taLockRob;
+    if (ZakljucajTablice({brava})) {
+        UpisiStavkeKalkulacije(pomocni_,
+                               int(g->FieldByName("Knjizenje")->AsInteger()),
+                               skladiste_,
+                               g->FieldByName("Datum")->AsDateTime(),
+                               g->FieldByName("Godkalk")->Value(),
+                               g->FieldByName("BrojKalk")->Value(),
+                               poruka);
+        OtkljucajTablice({brava});
+    }
+    PorukaDlg({"Obavijest", "kraj"}, {"OK"}, poruka);
+    Osvjezi();
+}
+
+void Tfm2400100DokumRob::bbIzlazStavkeClick(TObject*)
+{
+    TTable* g = GlavaUredjivanja();
+    const Variant knjizenje = g->FieldByName("Knjizenje")->Value();
+    if (vrsta_ == kMedjuskladisnica) {
+        TTable* brava = pregled_.taLockRob;
+        if (!ZakljucajTablice({brava})) return;
+        std::string poruka;
+        const bool upisano = UpisiPrijemMedjuskladisnice(pomocni_, int(knjizenje.AsInteger()), poruka);
+        OtkljucajTablice({brava});
+        if (!upisano) {
+            PorukaDlg({"Obavijest"}, {"OK"}, poruka);
+            return;
+        }
+    }
+    PostaviStanje(0);
+    try {
+        Glave()->Refresh();
+        Glave()->Locate("Knjizenje", {knjizenje});
+    } catch (const std::exception&) {}
+    PageControl->SetActivePage(tsTabela);
+}
+
+}  // namespace kontaro

@@ -1,0 +1,376 @@
+// The stock document window: one window per kind, no window without a
+// warehouse; heads numbered per warehouse and kind and checked; items that
+// move the automatic stock at once, an item edit refused as a whole; a
+// transfer's receiving side written once and undone with the issuing side.
+#include "kontaro/common/ZaliheRobe.h"
+#include "kontaro/stock/_2400100DokumRob.h"
+#include "kontaro/stock/tests/KalkulacijaProzorTest.h"
+#include "kontaro/stock/tests/RobaTest.h"
+
+namespace kontaro {
+
+namespace {
+
+class DokumRob : public KalkulacijaProzorTest {
+protected:
+    void SetUp() override
+    {
+        KalkulacijaProzorTest::SetUp();
+        KreirajTablice(godina_, {"temrob", "dnegk"});
+        Prekidac("metoda_zaliha", 1);
+        Prekidac("analitike_brisanje", 0);
+        Prekidac("temeljnice_rob", 1);
+        CekanjeZakljucavanja = [](int) {};
+        Artikl(7, "Vijak", 1, 25);
+        Artikl(8, "Matica", 1, 25);
+    }
+    void TearDown() override
+    {
+        KalkulacijaProzorTest::TearDown();
+        MetodaZaliha = 0;
+    }
+    static void Prekidac(const std::string& ime, int vrijednost)
+    {
+        TData d;
+        Red(d.taPrekidPar, PutSkupnePar, {{"Prekidac", Variant(ime)}, {"Sifra", Variant(vrijednost)}});
+    }
+    static void Jedinica(int sifra, int tip, const std::string& naziv)
+    {
+        TData d;
+        Red(d.taJedinice, PutSkupnePar, {{"Sifra", Variant(sifra)}, {"Tip", Variant(tip)}, {"Naziv", Variant(naziv)}});
+    }
+    void Skladista()
+    {
+        Jedinica(1, 2, "Glavno skladište");
+        Jedinica(2, 2, "Veleprodaja");
+        Jedinica(4, 1, "Radionica");
+    }
+    void Otvori(int vrsta, const std::string& nacin = "meni")
+    {
+        Pozovi2400100DokumRob(nacin, vrsta);
+        f = Aktivni<Tfm2400100DokumRob>();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->Vrsta(), vrsta);
+    }
+    void Poruka(TControl* tipka, const std::string& poruka)
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, poruka, 1);
+        ASSERT_TRUE(vcltest::Click(tipka));
+        EXPECT_EQ(script.Pending(), 0u) << poruka;
+    }
+    // A head saved with `partner` as its counterpart; the first item opened.
+    void Glava(const std::string& partner)
+    {
+        ASSERT_TRUE(vcltest::Click(f->bbUnos));
+        ASSERT_EQ(f->Stanje(), 2);
+        if (!partner.empty()) Upisi(f->Polje("Partner"), partner);
+        ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+        ASSERT_EQ(f->Stanje(), 22);
+    }
+    void Stavka(const std::string& artikl, const std::string& kolicina, const std::string& cijena = "")
+    {
+        Upisi(f->Polje("Sifra"), artikl);
+        Upisi(f->deKolicina, kolicina);
+        if (!cijena.empty()) Upisi(f->Polje("Cijena"), cijena);
+    }
+    static robatest::Zaliha Zaliha(int skladiste, int sifra)
+    {
+        const robatest::Zalihe z = robatest::Procitaj(PutGodine);
+        const auto i = z.find({skladiste, sifra});
+        return i == z.end() ? robatest::Zaliha{0, 0} : i->second;
+    }
+    Tfm2400100DokumRob* f = nullptr;
+};
+
+TEST_F(DokumRob, WithoutAWarehouseTheWindowSaysSoAndIsNotOpened)
+{
+    Jedinica(4, 1, "Radionica");
+    DialogScript script;
+    OdgovoriPoruci(script, "Nema otvorenih poslovnih jedinica tipa skladište.", 1);
+    Pozovi2400100DokumRob("meni", 2);
+    EXPECT_EQ(script.Pending(), 0u);
+    Application->ProcessMessages();
+    EXPECT_TRUE(ProzoriKlase("Tfm2400100DokumRob").empty());
+}
+
+TEST_F(DokumRob, OneWindowPerKindSetUpForItsKind)
+{
+    Skladista();
+    struct Slucaj {
+        int vrsta;
+        const char* naslov;
+        bool protustrana;
+    };
+    for (const Slucaj& s : {Slucaj{1, "Robno knjigovodstvo - početna inventura", false},
+                            Slucaj{2, "Robno knjigovodstvo - skladišne primke", true},
+                            Slucaj{11, "Robno knjigovodstvo - otpremnice kupcima", true},
+                            Slucaj{21, "Robno knjigovodstvo - storna dokumenata", false}}) {
+        Otvori(s.vrsta);
+        EXPECT_EQ(f->Caption(), s.naslov);
+        EXPECT_EQ(f->Polje("Partner")->Visible(), s.protustrana) << s.vrsta;
+        EXPECT_EQ(f->sb->Panels()[0].Text, "Pregled");
+        EXPECT_EQ(f->cbSkladiste->Items().Count(), 2) << "warehouses only";
+    }
+    Otvori(1);
+    EXPECT_EQ(f->sb->Panels()[1].Text, "Temeljnice: Isključene") << "never for an opening inventory";
+    Otvori(2);
+    EXPECT_EQ(f->sb->Panels()[1].Text, "Temeljnice: Uključene");
+    Otvori(21);
+    EXPECT_FALSE(f->bbUnos->Visible()) << "reversals are viewed and deleted only";
+    EXPECT_TRUE(f->bbBrisanje->Visible());
+    Tfm2400100DokumRob* primke = nullptr;
+    Otvori(2);
+    primke = f;
+    Otvori(11);
+    Otvori(2);
+    EXPECT_EQ(f, primke) << "a second call fronts the open window";
+    EXPECT_EQ(ProzoriKlase("Tfm2400100DokumRob").size(), 4u);
+
+    // The picker: the caption's prefix once, the number handed back.
+    Otvori(11, "");
+    Otvori(11, "");
+    EXPECT_EQ(f->Caption(), "Izbornik - Robno knjigovodstvo - otpremnice kupcima");
+    EXPECT_TRUE(f->bbPrijenos->Visible());
+}
+
+TEST_F(DokumRob, HeadsAreNumberedPerWarehouseAndKindAndChecked)
+{
+    Skladista();
+    Partner(0, "Nitko");
+    Otvori(11);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(f->sb->Panels()[0].Text, "Unos glave");
+    EXPECT_EQ(f->GlavaUredjivanja()->FieldByName("Knjizenje")->AsInteger(), 1);
+    EXPECT_EQ(f->Polje("Broj")->Text(), "1");
+    EXPECT_EQ(f->GlavaUredjivanja()->FieldByName("DokumTem")->AsInteger(), 56);
+    Upisi(f->Polje("Partner"), "77");
+    Poruka(f->bbSpremiGlavu, "Šifra partnera ne postoji!");
+    EXPECT_EQ(f->Stanje(), 2);
+    EXPECT_EQ(vcltest::FocusedControl(f), f->Polje("Partner"));
+    bool zatvoren = true;
+    f->OnCloseQuery(f, zatvoren);
+    EXPECT_FALSE(zatvoren) << "no closing while a head is entered";
+    Upisi(f->Polje("Partner"), "120");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    EXPECT_EQ(f->Stanje(), 22) << "no calculation link: the first item at once";
+    ASSERT_TRUE(vcltest::Click(f->bbOdustaniStavke));
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+    EXPECT_EQ(f->Stanje(), 0);
+    EXPECT_EQ(f->Glave()->FieldByName("cfPartner")->AsString(), "120 Dobavljač d.o.o.");
+
+    // The next one is 2; a typed number that a valid document holds is refused with the next.
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(f->Polje("Broj")->Text(), "2");
+    EXPECT_EQ(f->GlavaUredjivanja()->FieldByName("Knjizenje")->AsInteger(), 2);
+    Upisi(f->Polje("Broj"), "1");
+    Upisi(f->Polje("Partner"), "120");
+    Poruka(f->bbSpremiGlavu, "Broj dokumenta je već evidentiran, stavljam sljedeći veći broj!");
+    EXPECT_EQ(f->Polje("Broj")->Text(), "2");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    EXPECT_EQ(f->Stanje(), 22);
+    ASSERT_TRUE(vcltest::Click(f->bbOdustaniStavke));
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+
+    // Internal issues go to work units; a transfer to another warehouse.
+    Otvori(12);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(f->Polje("Broj")->Text(), "1") << "numbered within its kind";
+    Upisi(f->Polje("Partner"), "2");
+    Poruka(f->bbSpremiGlavu, "Poslovna jedinica mora biti tipa radna!");
+    ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+    Otvori(5);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    Upisi(f->Polje("Partner"), "1");
+    Poruka(f->bbSpremiGlavu, "Skladište koje prima robu mora biti drugo skladište!");
+    Upisi(f->Polje("Partner"), "4");
+    Poruka(f->bbSpremiGlavu, "Poslovna jedinica mora biti tipa skladište!");
+    ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+    Otvori(1);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(f->GlavaUredjivanja()->FieldByName("BrojTemeljnice")->AsInteger(), 0);
+    ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+}
+
+TEST_F(DokumRob, ItemsMoveTheStockAndAnEditIsOneMovement)
+{
+    Skladista();
+    robatest::Zalihu(PutGodine, 1, 7, 10, 2);
+    // A return to supplier: 5 typed shows -5.
+    Otvori(3);
+    Glava("120");
+    Stavka("7", "5");
+    EXPECT_EQ(f->deKolicina->Text(), "-5,000");
+    EXPECT_EQ(f->Polje("Cijena")->Text(), "2,00") << "the average price";
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    EXPECT_EQ(f->Stanje(), 21);
+    EXPECT_EQ(Zaliha(1, 7).stanje, 5);
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+
+    // A delivery item of an article without stock: price 0, refused.
+    Otvori(11);
+    Glava("120");
+    Stavka("8", "1");
+    Poruka(f->bbSpremiStavke, "Obavezan unos cijene veći od nule!");
+    EXPECT_EQ(f->Stanje(), 22);
+    // Issued 5 of the 5 left; changing it to 12 is refused whole and leaves 0, not 5.
+    Stavka("7", "5");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    EXPECT_EQ(Zaliha(1, 7).stanje, 0);
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjenaStavke));
+    Upisi(f->deKolicina, "12");
+    Poruka(f->bbSpremiStavke, "Artikl: 7");
+    EXPECT_EQ(f->Stanje(), 23);
+    EXPECT_EQ(Zaliha(1, 7).stanje, 0) << "the undone movement is back";
+    ASSERT_TRUE(vcltest::Click(f->bbOdustaniStavke));
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+
+    // A receipt item changed from 10 to 12 leaves the stock 2 higher.
+    Otvori(2);
+    Glava("120");
+    Stavka("8", "10", "3");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    EXPECT_EQ(Zaliha(1, 8).stanje, 10);
+    ASSERT_TRUE(vcltest::Click(f->bbIzmjenaStavke));
+    Upisi(f->deKolicina, "12");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    EXPECT_EQ(Zaliha(1, 8).stanje, 12);
+    EXPECT_EQ(Zaliha(1, 8).cijena, 3);
+
+    // A revaluation fills the stock and keeps the old average.
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+    Otvori(6);
+    Glava("");
+    Upisi(f->Polje("Sifra"), "8");
+    EXPECT_EQ(f->deKolicina->Text(), "12,000");
+    Upisi(f->Polje("Cijena"), "4");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    EXPECT_EQ(Zaliha(1, 8).stanje, 12);
+    EXPECT_EQ(Zaliha(1, 8).cijena, 4);
+    EXPECT_EQ(f->StavkaUredjivanja()->FieldByName("StaraCijena")->AsFloat(), 3);
+}
+
+TEST_F(DokumRob, ATransferWritesItsReceivingSideOnceAndIsUndoneWhole)
+{
+    Skladista();
+    robatest::Zalihu(PutGodine, 1, 7, 10, 2);
+    Otvori(5);
+    Glava("2");
+    Stavka("7", "4");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+        EXPECT_EQ(f->Stanje(), 0);
+        EXPECT_EQ(Zaliha(1, 7).stanje, 6);
+        EXPECT_EQ(Zaliha(2, 7).stanje, 4) << "leaving again changes nothing more";
+        EXPECT_EQ(Zaliha(2, 7).cijena, 2);
+        if (i == 0) {
+            DialogScript script;
+            OdgovoriPoruci(script, "Izmjena tekućeg dokumenta", 2);
+            ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+            ASSERT_EQ(f->Stanje(), 3);
+            ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+            ASSERT_EQ(f->Stanje(), 21);
+        }
+    }
+    TData d;
+    OtvoriTablicu(d.taDnerob, PutGodine);
+    ASSERT_TRUE(NadjiPoIndeksu(d.taDnerob, "", {Variant(2)}));
+    EXPECT_EQ(d.taDnerob->FieldByName("Mskl01")->AsInteger(), 1);
+    EXPECT_EQ(d.taDnerob->FieldByName("Skladiste")->AsInteger(), 2);
+    EXPECT_EQ(d.taDnerob->FieldByName("Partner")->AsInteger(), 1);
+
+    // The receiving side refuses change and delete; the issuing side's delete undoes both.
+    f->cbSkladiste->SetItemIndex(1);
+    f->cbSkladisteChange(f->cbSkladiste);
+    ASSERT_FALSE(f->Glave()->IsEmpty());
+    Poruka(f->bbIzmjena, "Izmjena/brisanje međuskladišnice se vrši na skladištu izlaza");
+    Poruka(f->bbBrisanje, "Izmjena/brisanje međuskladišnice se vrši na skladištu izlaza");
+    f->cbSkladiste->SetItemIndex(0);
+    f->cbSkladisteChange(f->cbSkladiste);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekućeg dokumenta", 2);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(Zaliha(1, 7).stanje, 10);
+    EXPECT_EQ(Zaliha(2, 7).stanje, 0);
+    EXPECT_EQ(robatest::Redova(PutGodine, "Dnerob"), 0);
+    EXPECT_EQ(robatest::Redova(PutGodine, "Stavrob"), 0);
+}
+
+TEST_F(DokumRob, AReceiptTakesItsCalculationsLinesInOneStep)
+{
+    Skladista();
+    TData d;
+    Red(d.taKalk, PutGodine, {{"Godina", Variant(2003)}, {"Broj", Variant(4)}, {"Partner", Variant(120)}});
+    for (auto [redbr, sifra, kolicina] : {std::tuple{1, 7, 3.0}, std::tuple{2, 8, 2.0}})
+        Red(d.taKalkSt,
+            PutGodine,
+            {{"Godina", Variant(2003)},
+             {"Broj", Variant(4)},
+             {"Redbr", Variant(redbr)},
+             {"Sifra", Variant(sifra)},
+             {"Kolicina", Variant(kolicina)},
+             {"FC", Variant(10.0)},
+             {"Rabat", Variant(1.0)},
+             {"Tros1", Variant(0.5)},
+             {"Tros2", Variant(0.25)},
+             {"Tros3", Variant(0.0)},
+             {"Tros4", Variant(0.0)}});
+    Otvori(2);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    Upisi(f->Polje("Partner"), "120");
+    Upisi(f->Polje("BrojKalk"), "5");
+    Poruka(f->bbSpremiGlavu, "Ulazna kalkulacija nabavnih cijena ne postoji!");
+    Upisi(f->Polje("BrojKalk"), "4");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    ASSERT_EQ(f->Stanje(), 21) << "with a calculation the items wait for \"&Auto upis\"";
+    EXPECT_TRUE(f->bbAutoStavke->Visible());
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Automatski upis stavaka iz ulazne kalkulacije", 2);
+        OdgovoriPoruci(script, "Prijenos stavaka je uspješno završen!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbAutoStavke));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(Zaliha(1, 7).stanje, 3);
+    EXPECT_EQ(Zaliha(1, 7).cijena, 9.75) << "FC - Rabat + the costs";
+    EXPECT_EQ(Zaliha(1, 8).stanje, 2);
+    EXPECT_EQ(robatest::Redova(PutGodine, "Stavrob"), 2);
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+
+    // A receipt without a calculation hides the button and opens its first item.
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    Upisi(f->Polje("Partner"), "120");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    EXPECT_EQ(f->Stanje(), 22);
+    EXPECT_FALSE(f->bbAutoStavke->Visible());
+}
+
+TEST_F(DokumRob, ADocumentOfAPostedVoucherIsKeptWhileTheSwitchIsOff)
+{
+    Skladista();
+    robatest::Dokument(PutGodine, 1, 2, 1, EncodeDate(2003, 3, 1), {{7, 5, 0, 2}});
+    TData d;
+    OtvoriTablicu(d.taDnerob, PutGodine);
+    d.taDnerob->First();
+    d.taDnerob->Edit();
+    d.taDnerob->FieldByName("Partner")->SetAsInteger(120);
+    d.taDnerob->FieldByName("BrojTemeljnice")->SetAsInteger(3);
+    d.taDnerob->Post();
+    Red(d.taDneGk,
+        PutGodine,
+        {{"Knjizenje", Variant(1)}, {"Dokument", Variant(55)}, {"Godina", Variant(2003)}, {"Broj", Variant(3)}});
+    Otvori(2);
+    ASSERT_FALSE(f->Glave()->IsEmpty());
+    Poruka(f->bbIzmjena, "Dokument je prenesen u glavnu knjigu");
+    Poruka(f->bbBrisanje, "Dokument je prenesen u glavnu knjigu");
+    EXPECT_EQ(robatest::Redova(PutGodine, "Dnerob"), 1);
+    EXPECT_EQ(f->Stanje(), 0);
+}
+
+}  // namespace
+
+}  // namespace kontaro
