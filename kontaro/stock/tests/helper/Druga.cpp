@@ -11,11 +11,18 @@
 //                                     the same with the work order BROJ of `radnal`
 //   kontaro_stock_druga FIRMA brava   holds `_lockSkupnePar` as a work-order save does, says "drzim",
 //                                     waits for a line, releases it and says "pusteno"
+//   kontaro_stock_druga GODINA dokument KNJIZENJE
+//                                     the same with the stock document head KNJIZENJE of `dnerob`
+//   kontaro_stock_druga GODINA primka SKLADISTE
+//                                     saves a receipt of 2003 for supplier 120 in SKLADISTE under
+//                                     `_lockRob`, numbered as the document window numbers it, says
+//                                     "upisano"
 //   kontaro_stock_druga FIRMA primjer GODINA
 //                                     writes a small example into a firm's folder and its year (the
 //                                     smoke walk's): warehouses 1 and 3, a work unit 2, articles 7 and
 //                                     8, a receipt of 10 at 5,00 and a delivery of 4 of article 7
 #include "kontaro/common/_0010000Func.h"
+#include "kontaro/common/BrojeviRobe.h"
 #include "kontaro/stock/UskladjivanjeZaliha.h"
 
 #include "platform/base/DateTime.h"
@@ -105,6 +112,28 @@ int main(int argc, char** argv)
             const std::string naredba = argv[2];
             if (naredba == "kalkulacija" && argc == 4)
                 return DrziZapis(d.taKalk, argv[1], {Variant(2003), Variant(std::stoi(argv[3]))}, "Godina;Broj");
+            if (naredba == "dokument" && argc == 4)
+                return DrziZapis(d.taDnerob, argv[1], {Variant(std::stoi(argv[3]))}, "Knjizenje");
+            if (naredba == "primka" && argc == 4) {
+                OtvoriTablice({d.taDnerob, d.taLockRob}, argv[1]);
+                const int skladiste = std::stoi(argv[3]);
+                if (!ZakljucajTablice({d.taLockRob})) return 4;
+                const int knjizenje = SljedeceKnjizenjeRobe(d.taDnerob);
+                const int broj = SljedeciBrojRobe(d.taDnerob, skladiste, 2, 2003);
+                Red(d.taDnerob,
+                    {{"Knjizenje", knjizenje},
+                     {"Dokument", 2},
+                     {"Godina", 2003},
+                     {"Broj", broj},
+                     {"Datum", Variant(EncodeDate(2003, 2, 1))},
+                     {"Skladiste", skladiste},
+                     {"Partner", 120},
+                     {"DokumTem", 55}});
+                OtkljucajTablice({d.taLockRob});
+                std::printf("upisano\n");
+                std::fflush(stdout);
+                return 0;
+            }
             if (naredba == "nalog" && argc == 4)
                 return DrziZapis(d.taRadnal, argv[1], {Variant(std::stoi(argv[3]))}, "Broj");
             if (naredba == "brava" && argc == 3) {
