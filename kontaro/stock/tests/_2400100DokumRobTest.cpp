@@ -371,6 +371,49 @@ TEST_F(DokumRob, ADocumentOfAPostedVoucherIsKeptWhileTheSwitchIsOff)
     EXPECT_EQ(f->Stanje(), 0);
 }
 
+TEST_F(DokumRob, ADeleteWhoseUndoIsRefusedSaysWhyAndKeepsEverything)
+{
+    Skladista();
+    // A receipt of 10 of which 8 have been issued since.
+    robatest::Dokument(PutGodine, 1, 2, 1, EncodeDate(2003, 3, 1), {{7, 10, 0, 2}});
+    robatest::Zalihu(PutGodine, 1, 7, 2, 2);
+    TData d;
+    OtvoriTablicu(d.taDnerob, PutGodine);
+    d.taDnerob->First();
+    d.taDnerob->Edit();
+    d.taDnerob->FieldByName("Partner")->SetAsInteger(120);
+    d.taDnerob->Post();
+    Otvori(2);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekućeg dokumenta", 2);
+        OdgovoriPoruci(script, "Artikl: 7", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanje));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(robatest::Redova(PutGodine, "Dnerob"), 1);
+    EXPECT_EQ(robatest::Redova(PutGodine, "Stavrob"), 1);
+    EXPECT_EQ(Zaliha(1, 7).stanje, 2);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Izmjena tekućeg dokumenta", 2);
+        ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+    }
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    ASSERT_EQ(f->Stanje(), 21);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Brisanje tekuće stavke!", 1);
+        OdgovoriPoruci(script, "Stavka nije obrisana.", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbBrisanjeStavke));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(robatest::Redova(PutGodine, "Stavrob"), 1);
+    EXPECT_EQ(Zaliha(1, 7).stanje, 2);
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+    EXPECT_EQ(f->Stanje(), 0);
+}
+
 }  // namespace
 
 }  // namespace kontaro
