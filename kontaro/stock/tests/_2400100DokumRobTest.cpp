@@ -369,6 +369,16 @@ TEST_F(DokumRob, ADocumentOfAPostedVoucherIsKeptWhileTheSwitchIsOff)
     Poruka(f->bbBrisanje, "Dokument je prenesen u glavnu knjigu");
     EXPECT_EQ(robatest::Redova(PutGodine, "Dnerob"), 1);
     EXPECT_EQ(f->Stanje(), 0);
+
+    // Opened as a picker by another window: "Prijenos" hands back the document's number.
+    auto* pozivatelj = new TForm(Application);
+    pozivatelj->Show();
+    Otvori(2, "i");
+    EXPECT_EQ(f->Caption(), "Izbornik - Robno knjigovodstvo - skladišne primke");
+    ASSERT_TRUE(vcltest::Click(f->bbPrijenos));
+    EXPECT_EQ(IzabranaVrijednost.AsInteger(), 1);
+    IzabranaVrijednost = Variant::Null();
+    delete pozivatelj;
 }
 
 TEST_F(DokumRob, ADeleteWhoseUndoIsRefusedSaysWhyAndKeepsEverything)
