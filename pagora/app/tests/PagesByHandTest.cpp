@@ -1,0 +1,80 @@
+// The page commands by hand: Add Page, its undo and redo, and Go to Page
+// through the menus and keys with their dialogs, in the whole program.
+
+#include "pagora/app/MainFrame.h"
+#include "pagora/app/PubDoc.h"
+#include "pagora/app/PubView.h"
+#include "pagora/app/tests/AppFixture.h"
+#include "pagora/text/LayoutManager.h"
+#include "platform/testing/RealInput.h"
+
+namespace {
+
+namespace ri = realinput;
+
+class PagesByHand : public app_testing::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        session = std::make_unique<ri::Session>();
+    }
+    void TearDown() override
+    {
+        session.reset();
+        AppTest::TearDown();
+    }
+    CPubView* View() const { return Frame() ? dynamic_cast<CPubView*>(Frame()->GetActiveView()) : nullptr; }
+    int Pages() const { return Document() ? Document()->m_layout.GetPageCount() : 0; }
+    std::unique_ptr<ri::Session> session;
+};
+
+TEST_F(PagesByHand, AddPageUndoRedoAndGoToPageWithTheKeyboard)
+{
+    Start();
+    int before = 0, added = 0, undone = 0, redone = 0, shownAfterAdd = 0, shownAfterGoTo = 0, afterGoToUndo = 0;
+    ri::When("The Quirell Nesbrik", [&] {
+        before = Pages();
+        ri::ChooseMenu({"Document", "Add Page..."});
+    });
+    ri::When("Add Page", [] {
+        ri::Key("End Backspace");
+        ri::Type("2");
+        ri::Key("Return");
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        added = Pages();
+        shownAfterAdd = View()->GetLeftPageNumber();
+        ri::ChooseMenu({"Edit", "Undo Add Page"});
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        undone = Pages();
+        ri::ChooseMenu({"Edit", "Redo Add Page"});
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        redone = Pages();
+        ri::Key("Ctrl+G");
+    });
+    ri::When("Go to Page", [] {
+        ri::Key("End Backspace Backspace");
+        ri::Type("1");
+        ri::Key("Return");
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        shownAfterGoTo = View()->GetLeftPageNumber();
+        afterGoToUndo = int(Document()->GetUndoList().size());
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        Document()->SetModifiedFlag(FALSE);
+        ri::ChooseMenu({"File", "Exit"});
+    });
+    app->Run();
+    EXPECT_EQ(added, before + 2);
+    EXPECT_EQ(shownAfterAdd, 2) << "the first new page, after page 1";
+    EXPECT_EQ(undone, before);
+    EXPECT_EQ(redone, before + 2);
+    EXPECT_EQ(shownAfterGoTo, 1);
+    EXPECT_EQ(afterGoToUndo, 0) << "Go to Page empties the undo list";
+}
+
+}  // namespace
