@@ -7,8 +7,10 @@
 #include "platform/base/Text.h"
 #include "platform/gdi/GdiQt.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 #include <algorithm>
@@ -33,6 +35,59 @@ std::map<void*, std::unique_ptr<Block>>& Blocks()
 
 const char* const kPlainUtf8 = "text/plain;charset=utf-8";
 const char* const kPlain = "text/plain";
+const char* const kPng = "image/png";
+const char* const kBmp = "image/bmp";
+
+std::uint32_t Read32(const std::uint8_t* at)
+{
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24;
+}
+
+// A packed DIB (header, colour table or masks, rows) as a BMP file: the
+// 14-byte file header put before it. Empty when the header does not fit.
+QByteArray BmpFileOfDib(const std::uint8_t* dib, std::size_t size)
+{
+    if (size < 40) return {};
+    const std::uint32_t headerSize = Read32(dib);
+    if (headerSize < 40 || headerSize > size) return {};
+    const unsigned bitCount = unsigned(dib[14]) | unsigned(dib[15]) << 8;
+    const std::uint32_t compression = Read32(dib + 16);
+    std::uint32_t colours = Read32(dib + 32);
+    if (!colours && bitCount <= 8) colours = 1u << bitCount;
+    if (colours > 256) return {};
+    std::uint32_t table = colours * 4;
+    if (headerSize == 40 && compression == 3) table += 12;  // BI_BITFIELDS masks
+    const std::uint64_t offset = 14ull + headerSize + table;
+    const std::uint64_t fileSize = 14ull + size;
+    if (offset > fileSize || fileSize > 0xFFFFFFFFull) return {};
+    QByteArray file(14, '\0');
+    file[0] = 'B', file[1] = 'M';
+    for (int i = 0; i < 4; ++i) {
+        file[2 + i] = char((fileSize >> (8 * i)) & 0xFF);
+        file[10 + i] = char((offset >> (8 * i)) & 0xFF);
+    }
+    file.append(reinterpret_cast<const char*>(dib), qsizetype(size));
+    return file;
+}
+
+// The image in a file format Qt writes ("PNG", "BMP").
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, format)) return {};
+    return bytes;
+}
+
+// A picture's bytes under a desktop name: a BMP file or a PNG of a DIB.
+QByteArray PictureBytes(const QByteArray& dib, const QString& mime)
+{
+    const QByteArray bmp =
+        BmpFileOfDib(reinterpret_cast<const std::uint8_t*>(dib.constData()), std::size_t(dib.size()));
+    if (mime.compare(kBmp, Qt::CaseInsensitive) == 0) return bmp;
+    return Encoded(QImage::fromData(bmp, "BMP"), "PNG");
+}
 
 // The format a desktop name stands for among the offered ones; 0 when none.
 UINT FormatOfMime(const std::vector<UINT>& formats, const QString& mime)
@@ -60,11 +115,20 @@ public:
         order.push_back(format);
     }
     void SetRenderer(ClipboardRenderer* r) { renderer.reset(r); }
+    // A bitmap's pixels, offered as PNG and BMP (not as a DIB of its own).
+    void OfferPicture(const QImage& image)
+    {
+        setImageData(image);
+        picture = image;
+    }
     bool Empty() const { return order.empty() && QMimeData::formats().isEmpty(); }
 
     QStringList formats() const override
     {
         QStringList all = QMimeData::formats();
+        if (!picture.isNull())
+            for (const std::string& name : ClipboardMimeTypes(CF_BITMAP))
+                if (!all.contains(QString::fromStdString(name))) all << QString::fromStdString(name);
         for (UINT format : order)
             for (const std::string& name : ClipboardMimeTypes(format))
                 if (!all.contains(QString::fromStdString(name))) all << QString::fromStdString(name);
@@ -76,7 +140,11 @@ protected:
     QVariant retrieveData(const QString& mime, QMetaType type) const override
     {
         const UINT format = FormatOfMime(order, mime);
-        if (!format) return QMimeData::retrieveData(mime, type);
+        if (!format) {
+            if (!picture.isNull() && FormatOfMime({CF_BITMAP}, mime))
+                return Encoded(picture, mime.compare(kBmp, Qt::CaseInsensitive) == 0 ? "BMP" : "PNG");
+            return QMimeData::retrieveData(mime, type);
+        }
         QByteArray bytes;
         if (auto it = blocks.find(format); it != blocks.end()) {
             bytes = QByteArray(reinterpret_cast<const char*>(it->second.data()), qsizetype(it->second.size()));
@@ -86,6 +154,7 @@ protected:
                 GlobalFree(block);
             }
         }
+        if (format == CF_DIB) return PictureBytes(bytes, mime);
         if (format != CF_TEXT) return bytes;
         if (const qsizetype end = bytes.indexOf('\0'); end >= 0) bytes.truncate(end);
         if (type.id() == QMetaType::QString) return QString::fromUtf8(bytes);
@@ -101,6 +170,7 @@ private:
     std::vector<UINT> order;
     std::map<UINT, std::vector<std::uint8_t>> blocks;
     std::unique_ptr<ClipboardRenderer> renderer;
+    QImage picture;
 };
 
 struct ClipboardState {
@@ -242,16 +312,22 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
         case CF_BITMAP: {
             const QImage* image = ImageOfBitmap(static_cast<HBITMAP>(data));
             if (!image) return nullptr;
-            Pending().setImageData(image->copy());
+            Pending().OfferPicture(image->copy());
             DeleteObject(static_cast<HBITMAP>(data));  // the clipboard owns the handle now
             return data;
         }
         default: {
             const std::size_t size = GlobalSize(data);
-            if (!size || (format != CF_TEXT && format < 0xC000)) return nullptr;
+            const bool known = format == CF_TEXT || format == CF_DIB || format == CF_METAFILEPICT;
+            if (!size || (!known && format < 0xC000)) return nullptr;
             const auto* bytes = static_cast<const std::uint8_t*>(data);
             std::vector<std::uint8_t> copy(bytes, bytes + size);
             if (format == CF_TEXT) copy.resize(strnlen(reinterpret_cast<const char*>(bytes), size));
+            if (format == CF_DIB) {  // this program's readers of CF_BITMAP see it too
+                const QImage image = QImage::fromData(BmpFileOfDib(bytes, size), "BMP");
+                if (image.isNull()) return nullptr;
+                Pending().setImageData(image);
+            }
             Pending().Offer(format, std::move(copy));
             GlobalFree(data);
             return data;
@@ -272,6 +348,8 @@ BOOL SetClipboardRenderer(ClipboardRenderer* renderer)
 std::vector<std::string> ClipboardMimeTypes(UINT format)
 {
     if (format == CF_TEXT) return {kPlainUtf8, kPlain};
+    if (format == CF_BITMAP || format == CF_DIB) return {kPng, kBmp};
+    if (format == CF_METAFILEPICT) return {"image/x-wmf"};
     char name[256] = {};
     if (format < 0xC000 || GetClipboardFormatName(format, name, sizeof name) <= 0) return {};
     if (SameName(name, "Rich Text Format")) return {"text/rtf", "application/rtf"};
@@ -289,6 +367,14 @@ HANDLE GetClipboardData(UINT format)
             HBITMAP bitmap = BitmapFromImage(image);
             c.handedOutBitmaps.push_back(bitmap);
             return bitmap;
+        }
+        case CF_DIB: {
+            const QByteArray file = Encoded(Board()->image(), "BMP");
+            if (file.size() <= 14) return nullptr;
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::size_t(file.size() - 14));
+            std::memcpy(block, file.constData() + 14, std::size_t(file.size() - 14));
+            c.handedOut.push_back(block);
+            return block;
         }
         case CF_TEXT: {
             const QMimeData* data = Board()->mimeData();

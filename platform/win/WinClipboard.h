@@ -10,6 +10,11 @@
 //                       UTF-8; read as UTF-8 when the text is valid UTF-8,
 //                       else as code page 1252 (never OEM text)
 //   "Rich Text Format"  text/rtf, application/rtf read too
+//   CF_BITMAP, CF_DIB   image/png, image/bmp: CF_DIB takes a block of a packed
+//                       DIB (header, colour table, rows), a BMP file without
+//                       its 14-byte file header; both offer the picture to
+//                       this program's CF_BITMAP readers too
+//   CF_METAFILEPICT     image/x-wmf: a block of a placeable metafile file
 //   another name N      application/x-qt-windows-mime;value="N", the name a
 //                       Qt program on Windows gives a registered format
 // Delayed rendering: SetClipboardData(format, NULL) offers the format and the
