@@ -49,9 +49,11 @@ TEST_F(SalePaymentTest, EnterOnThePrefilledCashPaysTheTotalExactly)
     PotvrdiBezIspisa();
     realinput::Key("F9");
     realinput::Settle();
+    // the next receipt's head comes once the print question is answered, which a busy machine may delay
+    ASSERT_TRUE(realinput::WaitUntil([this] { return Glava().FieldByName("Broj")->AsInteger() == 2; }))
+        << "the head is still receipt " << Glava().FieldByName("Broj")->AsInteger();
     EXPECT_EQ(Racun(1), std::make_tuple(1, 12.5, 12.5, 12.5));
     EXPECT_EQ(DudeForm->Vrati->Digits(), "000");
-    EXPECT_EQ(Glava().FieldByName("Broj")->AsInteger(), 2);  // the next receipt
     EXPECT_EQ(Glava().State(), dsBrowse);
 }
 
