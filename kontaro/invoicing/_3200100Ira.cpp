@@ -4,9 +4,12 @@
 
 #include "kontaro/common/_0003100IzaberiDatum.h"
 #include "kontaro/invoicing/RacunVP.h"
+#include "kontaro/invoicing/_3200101IraRenum.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
+
+#include <memory>
 
 namespace kontaro {
 
@@ -55,8 +58,7 @@ TfmKnjigaPdv::TfmKnjigaPdv(TComponent* AOwner, const OpisKnjige& knjiga)
     if (gbRedoslijed) gbRedoslijed->SetCaption("Redoslijed po");
     bbRenumeracija = MakeControl<TBitBtn>(this, paTipke, "bbRenumeracija", 584, 4, 90, 25);
     bbRenumeracija->SetCaption("Renumeracija");
-    // the renumbering dialog is not part of this program yet
-    bbRenumeracija->SetVisible(false);
+    bbRenumeracija->OnClick = [this](TObject*) { Renumeracija(); };
     TTable* p = Pregled();
     TTable* partneri = pregled_.taPartneri;
     p->OnCalcFields = [](TDataSet& r) {
@@ -316,6 +318,17 @@ void TfmKnjigaPdv::Redoslijed(int izbor)
     p->CancelRange();
     p->SetIndexName(izbor == 1 ? "tip_datum" : "tip_redbr");
     OgraniciNaKnjigu(p);
+}
+
+void TfmKnjigaPdv::Renumeracija()
+{
+    std::unique_ptr<TfmRenumeracijaKnjige> dijalog;
+    if (knjiga_.ulazna)
+        dijalog = std::make_unique<Tfm3200201UraRenum>(this);
+    else
+        dijalog = std::make_unique<Tfm3200101IraRenum>(this);
+    dijalog->Pokreni(static_cast<std::uint16_t>(tip_));
+    dijalog->ShowModal();
 }
 
 void TfmKnjigaPdv::Ispis()

@@ -54,6 +54,8 @@ private:
     void NapraviIzlaznu();
     void NapraviUlaznu();
     void PartnerPromijenjen();
+    // The renumbering dialog of this book, modally.
+    void Renumeracija();
     int SljedeciRed();
     void OgraniciNaKnjigu(TTable* t);
 
