@@ -1,0 +1,227 @@
+// The payroll run window: opened on the last period with its notes, the checks
+// and the question in their order, runs over the firm, a unit and one employee
+// with their notes and final messages, the stop question, and no closing while
+// the run goes.
+#include "kontaro/payroll/_3101100ObracunPlace.h"
+#include "kontaro/payroll/tests/ObracunPlaceTest.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace kontaro {
+
+namespace {
+
+const char* const kPitanje = "Početak obračuna plaća!?";
+
+class ObracunPlace : public ObracunPlaceTest {
+protected:
+    void SetUp() override
+    {
+        ObracunPlaceTest::SetUp();
+        Prekidac("obracun_rezijski1", true);
+        DodajRed(TData().taJedinice, PutSkupnePar, {{"Sifra", Variant(2)}, {"Naziv", Variant("Skladište")}});
+        Djelatnik(3, {{"Jedinica", Variant(2)}});
+        for (int radnik : {1, 2, 3}) Red(kOzujak, radnik, 1, {{"SatiRada", Variant(100 + radnik)}});
+        Uredi(TData().taRazdoblja, PutSkupnePar, {Variant(kOzujak)}, {{"Zabiljeska", Variant("Stara bilješka\r\n")}});
+    }
+    void Otvori()
+    {
+        Pozovi3101100ObracunPlace();
+        f = Aktivni<Tfm3101100ObracunPlace>();
+        ASSERT_NE(f, nullptr);
+    }
+    void Kriterij(int k) { f->rgKriterij1->SetItemIndex(k), f->rgKriterij1Click(f->rgKriterij1); }
+    // A run started and answered: the question, then the final message.
+    void Pokreni(const std::string& kraj, std::function<void(Tfm0003000Poruka&)> provjera = {})
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, kPitanje, 1);
+        OdgovoriPoruci(script, kraj, 1, std::move(provjera));
+        ASSERT_TRUE(vcltest::Click(f->bbObracun));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    static std::string Zabiljeska(const std::string& razdoblje)
+    {
+        TData d;
+        OtvoriTablicu(d.taRazdoblja, PutSkupnePar);
+        EXPECT_TRUE(d.taRazdoblja->FindKey({Variant(razdoblje)}));
+        return d.taRazdoblja->FieldByName("Zabiljeska")->AsString();
+    }
+    static Currency Iznos(int radnik) { return Redovi(kOzujak, radnik).at(1).iznos; }
+    std::string Biljeske() const { return f->edZabiljeske->Lines().Text(); }
+    Tfm3101100ObracunPlace* f = nullptr;
+};
+
+TEST_F(ObracunPlace, OpensOnTheLastPeriodAndChecksBeforeTheQuestion)
+{
+    Otvori();
+    EXPECT_EQ(f->Caption(), "Obračun plaća djelatnika");
+    EXPECT_EQ(f->edRazdoblje->Text(), kOzujak);
+    EXPECT_EQ(f->edRazdobljeNaziv->Text(), "01.03.2024 - 31.03.2024");
+    EXPECT_EQ(Biljeske(), "Stara bilješka\r\n");
+    EXPECT_FALSE(f->paStatus->Visible());
+    EXPECT_FALSE(f->edJedinice->Enabled());
+    EXPECT_FALSE(f->btRadnik->Enabled());
+    EXPECT_FALSE(f->capJedinice->Enabled());
+    f->edRazdoblje->SetText("2024030199");
+    EXPECT_EQ(f->edRazdoblje->Text(), "20240301") << "cut to 8 characters";
+
+    const auto odbijeno = [this](const std::string& poruka) {
+        DialogScript script;
+        OdgovoriPoruci(script, poruka, 1);
+        ASSERT_TRUE(vcltest::Click(f->bbObracun));
+        EXPECT_EQ(script.Pending(), 0u) << poruka;
+    };
+    f->edRazdoblje->SetText("20990101");
+    EXPECT_EQ(f->edRazdobljeNaziv->Text(), "");
+    odbijeno("Obračunsko razdoblje nije evidentirano!");
+    f->edRazdoblje->SetText("20240201");
+    odbijeno("Nije evidentiran datum isplate!");
+    Uredi(TData().taRazdoblja,
+          PutSkupnePar,
+          {Variant("20231201")},
+          {{"DatumIsplate", Variant::FromDateTime(EncodeDate(2024, 1, 10))}});
+    f->edRazdoblje->SetText("20231201");
+    odbijeno("Obračunsko razdoblje je zaključano!");
+    Uredi(TData().taRazdoblja, PutSkupnePar, {Variant(kOzujak)}, {{"Pmgfs", Variant(0)}});
+    f->edRazdoblje->SetText(kOzujak);
+    odbijeno("Prosječni mjesečni godišnji fond sati razdoblja mora biti veći od nule!");
+    Uredi(TData().taRazdoblja, PutSkupnePar, {Variant(kOzujak)}, {{"Pmgfs", Variant(182)}});
+    Kriterij(1);
+    EXPECT_TRUE(f->edJedinice->Enabled());
+    EXPECT_FALSE(f->edRadnik->Enabled());
+    f->edJedinice->SetText("7");
+    EXPECT_EQ(f->edJediniceNaziv->Text(), "");
+    odbijeno("Organizacijska jedinica ne postoji u evidenciji!");
+    f->edJedinice->SetText("2");
+    EXPECT_EQ(f->edJediniceNaziv->Text(), "Skladište");
+    Kriterij(2);
+    EXPECT_EQ(f->edJedinice->Text(), "") << "the criterion empties the codes";
+    EXPECT_TRUE(f->capRadnik->Enabled());
+    f->edRadnik->SetText("9");
+    odbijeno("Djelatnik nije evidentiran!");
+    f->edRadnik->SetText("2");
+    EXPECT_EQ(f->edRadnikNaziv->Text(), "Horvat Ivan");
+
+    // "Prekid" at the question changes nothing.
+    DialogScript script;
+    OdgovoriPoruci(script, kPitanje, 2);
+    ASSERT_TRUE(vcltest::Click(f->bbObracun));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(Redovi(kOzujak, 2).at(1).praznoIznos);
+    EXPECT_EQ(Zabiljeska(kOzujak), "Stara bilješka\r\n");
+}
+
+TEST_F(ObracunPlace, TheWholeFirmReplacesTheNotesAndOneEmployeeAddsToThem)
+{
+    Otvori();
+    Pokreni("Obračun je uspješno završen!", [](Tfm0003000Poruka& p) {
+        EXPECT_EQ(p.lbPoruka->Caption(), "Obračun je uspješno završen!\nBroj obračunatih djelatnika: 3");
+    });
+    EXPECT_EQ(f->BrojObracunatih, 3);
+    for (int radnik : {1, 2, 3}) EXPECT_EQ(Iznos(radnik), Currency((100 + radnik) * 10)) << radnik;
+    const std::string biljeske = Biljeske();
+    for (const char* tekst : {"Datum i vrijeme obračuna plaća djelatnika: ",
+                              "Obračunsko razdoblje: 20240301, 01.03.2024-31.03.2024",
+                              "*** Obračun za cijelo poduzeće ***",
+                              "Djelatnik: 1 Anić Ana",
+                              "Djelatnik: 3 Šimić Marko",
+                              "Kraj obračuna u "})
+        EXPECT_NE(biljeske.find(tekst), std::string::npos) << tekst;
+    EXPECT_EQ(biljeske.find("Stara bilješka"), std::string::npos);
+    EXPECT_EQ(Zabiljeska(kOzujak), biljeske) << "the period keeps exactly this run's notes";
+    EXPECT_FALSE(f->paStatus->Visible());
+    EXPECT_TRUE(f->paTipke->Visible());
+    EXPECT_TRUE(f->ScrollBox1->Enabled());
+
+    // Another period and back shows the stored notes.
+    f->edRazdoblje->SetText("20240201");
+    f->edRazdoblje->SetText(kOzujak);
+    EXPECT_EQ(Biljeske(), biljeske);
+
+    // One employee: his notes are added to the stored ones.
+    Kriterij(2);
+    f->edRadnik->SetText("2");
+    Pokreni("Broj obračunatih djelatnika: 1");
+    const std::string obje = Zabiljeska(kOzujak);
+    EXPECT_EQ(obje.rfind(biljeske, 0), 0u) << obje;
+    EXPECT_NE(obje.find("*** Obračun za jednog djelatnika ***"), std::string::npos);
+    EXPECT_EQ(obje.find("Djelatnik: 1 Anić Ana", biljeske.size()), std::string::npos);
+}
+
+TEST_F(ObracunPlace, AUnitCalculatesItsOwnAndNobodyIsSaid)
+{
+    Otvori();
+    Kriterij(1);
+    f->edJedinice->SetText("2");
+    Pokreni("Broj obračunatih djelatnika: 1");
+    EXPECT_NE(Biljeske().find("*** Obračun za jedinicu: Skladište ***"), std::string::npos);
+    EXPECT_FALSE(Redovi(kOzujak, 3).at(1).praznoIznos);
+    EXPECT_TRUE(Redovi(kOzujak, 1).at(1).praznoIznos);
+
+    DodajRed(TData().taJedinice, PutSkupnePar, {{"Sifra", Variant(5)}, {"Naziv", Variant("Prazna")}});
+    Kriterij(1);
+    f->edJedinice->SetText("5");
+    Pokreni("Nije bilo djelatnika za obračun!");
+    EXPECT_NE(Zabiljeska(kOzujak).find("*** Obračun za jedinicu: Prazna ***"), std::string::npos);
+}
+
+TEST_F(ObracunPlace, AMissingJobEmptiesItsRowAndTheEndSaysTheNotesHoldErrors)
+{
+    Djelatnik(2, {{"Posao", Variant(9)}});
+    {
+        TData d;
+        OtvoriTablicu(d.taOpVrsteRada, PutSkupnePar);
+        for (d.taOpVrsteRada->First(); !d.taOpVrsteRada->Eof(); d.taOpVrsteRada->Next())
+            if (d.taOpVrsteRada->FieldByName("Radnik")->AsInteger() == 2) {
+                d.taOpVrsteRada->Edit();
+                d.taOpVrsteRada->FieldByName("Iznos")->SetAsFloat(999);  // the last run's
+                d.taOpVrsteRada->Post();
+            }
+    }
+    Otvori();
+    Pokreni("Obračun je završen, ali zabilješke sadrže greške!", [](Tfm0003000Poruka& p) {
+        EXPECT_NE(p.lbPoruka->Caption().find("Broj obračunatih djelatnika: 3"), std::string::npos);
+    });
+    EXPECT_TRUE(Redovi(kOzujak, 2).at(1).praznoIznos);
+    EXPECT_NE(Biljeske().find("GREŠKA: šifra posla1 za djelatnika nije evidentirana"), std::string::npos);
+}
+
+TEST_F(ObracunPlace, TheStopQuestionGoesOnOrStopsAndTheFinishedKeepTheirRows)
+{
+    Otvori();
+    // "Pre&kid" pressed at the next round of messages after the question has gone.
+    std::function<void()> pritisni = [&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                if (f->PrekidKorisnika) return pritisni();
+                EXPECT_TRUE(f->UToku());
+                EXPECT_TRUE(f->paStatus->Visible());
+                EXPECT_FALSE(f->ScrollBox1->Enabled());
+                f->Close();  // refused while the run goes
+                EXPECT_TRUE(vcltest::Click(f->bbPrekidKorisnika));
+            },
+            Qt::QueuedConnection);
+    };
+    DialogScript script;
+    OdgovoriPoruci(script, kPitanje, 1, [&](Tfm0003000Poruka&) { pritisni(); });
+    // Before the first employee "Nastavak", with another press on the way; before the next "Prekid".
+    OdgovoriPoruci(script, "Prekid obračuna???", 1, [&](Tfm0003000Poruka&) { pritisni(); });
+    OdgovoriPoruci(script, "Prekid obračuna???", 2);
+    OdgovoriPoruci(script, "Obračun prekinut od strane korisnika!", 1);
+    ASSERT_TRUE(vcltest::Click(f->bbObracun));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(Iznos(1), Currency(1010));
+    EXPECT_TRUE(Redovi(kOzujak, 2).at(1).praznoIznos);
+    EXPECT_NE(Biljeske().find("GREŠKA: prekid obračuna!!!"), std::string::npos);
+    EXPECT_EQ(Zabiljeska(kOzujak), Biljeske());
+    EXPECT_FALSE(f->UToku());
+    EXPECT_EQ(Aktivni<Tfm3101100ObracunPlace>(), f) << "the window stayed open";
+}
+
+}  // namespace
+
+}  // namespace kontaro
