@@ -259,8 +259,15 @@ IshodOtpremnice IzradiOtpremnicu(TData& d, TTable* storno, const PodaciOtpremnic
 
 void UpisiRacunUKnjigu(TTable* ira, TTable* partneri, TTable* stavke, TDataSet& glava)
 {
-    const auto zbroj =
-        ZbrojiZaKnjigu(StavkeRacuna(stavke, glava.FieldByName("Godina")->Value(), glava.FieldByName("Broj")->Value()));
+    UpisiRacunUKnjigu(
+        ira,
+        partneri,
+        glava,
+        ZbrojiZaKnjigu(StavkeRacuna(stavke, glava.FieldByName("Godina")->Value(), glava.FieldByName("Broj")->Value())));
+}
+
+void UpisiRacunUKnjigu(TTable* ira, TTable* partneri, TDataSet& glava, const ZbrojeviKnjige& zbroj)
+{
     if (zbroj.iznos.Raw() == 0) throw Exception("Račun nema iznosa!");
     RedKnjigePdv red;
     red.tip = glava.FieldByName("Tip_ira")->AsInteger();

@@ -68,5 +68,7 @@ IshodOtpremnice IzradiOtpremnicu(TData& d, TTable* storno, const PodaciOtpremnic
 // The output VAT-book row of invoice `glava` (a row of irnv): G and T of its items, the columns by
 // its Tip_ira_unos. Throws with the message to show: "Račun nema iznosa!" when G is 0.
 void UpisiRacunUKnjigu(TTable* ira, TTable* partneri, TTable* stavke, TDataSet& glava);
+// The same row with G and T given (a pro-forma's transfer sums its items from the unrounded price).
+void UpisiRacunUKnjigu(TTable* ira, TTable* partneri, TDataSet& glava, const ZbrojeviKnjige& zbroj);
 
 }  // namespace kontaro

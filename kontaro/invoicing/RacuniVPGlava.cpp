@@ -25,7 +25,7 @@ bool Prazno(TField* polje)
 
 bool Tfm2500300RacuniVP::DatumOtpremnicePotreban() const
 {
-    return Trim(edOtpremnica->Text()).empty() && automatskaOtpremnica_;
+    return edOtpremnica && Trim(edOtpremnica->Text()).empty() && automatskaOtpremnica_;
 }
 
 void Tfm2500300RacuniVP::bbUnosClick(TObject*)
@@ -35,7 +35,7 @@ void Tfm2500300RacuniVP::bbUnosClick(TObject*)
     try {
         u->Append();
         PostaviStanje(kUnosGlave);
-        TTable* zadnji = trazenje_.taIrnv;
+        TTable* zadnji = GlaveU(trazenje_);
         zadnji->CancelRange();
         if (zadnji->IndexName() != "god_broj") zadnji->SetIndexName("god_broj");
         zadnji->Refresh();
@@ -51,11 +51,13 @@ void Tfm2500300RacuniVP::bbUnosClick(TObject*)
         polje("Datum")->SetAsDateTime(danas);
         const std::int64_t tip = ima ? zadnji->FieldByName("TipIrnv")->AsInteger() : 0;
         polje("TipIrnv")->SetAsInteger(tip == 0 ? 2 : tip);
-        polje("PredGod")->SetAsInteger(TekstUBroj(TekucaGodina));
+        if (!predracun_) {
+            polje("PredGod")->SetAsInteger(TekstUBroj(TekucaGodina));
+            paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
+            edDatumOtpr->SetText(DateToStr(danas));
+        }
         polje("Skladiste")->SetValue(staro("Skladiste"));
         polje("Cjenik")->SetValue(staro("Cjenik"));
-        paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
-        edDatumOtpr->SetText(DateToStr(danas));
         polje("Dospjece")->SetAsDateTime(danas);
         polje("NacinPlac")->SetValue(staro("NacinPlac"));
         polje("Fakturirao")->SetAsInteger(TekuciKorisnik);
@@ -73,13 +75,13 @@ void Tfm2500300RacuniVP::bbUnosClick(TObject*)
         throw;
     } catch (const std::exception&) {
         PostaviStanje(kPregled);
-        PorukaDlg({"Obavijest"}, {"OK"}, "Problem sa unosom!");
+        if (!predracun_) PorukaDlg({"Obavijest"}, {"OK"}, "Problem sa unosom!");
     }
 }
 
 void Tfm2500300RacuniVP::bbIzmjenaClick(TObject*)
 {
-    TTable* t = trazenje_.taIrnv;
+    TTable* t = GlaveU(trazenje_);
     t->CancelRange();
     t->Refresh();
     if (t->IsEmpty() || Glave()->IsEmpty()) return;
@@ -93,9 +95,11 @@ void Tfm2500300RacuniVP::bbIzmjenaClick(TObject*)
         u->Edit();
         PostaviStanje(kIzmjenaGlave);
         BrojPromijenjen();
-        paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
-        edDatumOtpr->SetText(DateToStr(u->FieldByName("Datum")->AsDateTime()));
-        zbrojPrije_ = ZbrojiZaKnjigu(StavkeRacuna(trazenje_.taIrnvSt, staraGodina_, stariBroj_));
+        if (paDatumOtpr) {
+            paDatumOtpr->SetVisible(DatumOtpremnicePotreban());
+            edDatumOtpr->SetText(DateToStr(u->FieldByName("Datum")->AsDateTime()));
+        }
+        zbrojPrije_ = ZbrojiZaKnjigu(StavkeRacuna(StavkeU(trazenje_), staraGodina_, stariBroj_));
         PageControl->SetActivePage(pgEkran);
         FokusNa(deDatum);
         ZbrojeviUredjivanja();
@@ -119,7 +123,7 @@ void Tfm2500300RacuniVP::ProvjeriGlavu()
 {
     TTable* u = Glava();
     PageControl->SetActivePage(pgEkran);
-    trazenje_.taIrnv->Refresh();
+    GlaveU(trazenje_)->Refresh();
     const auto polje = [u](const char* ime) { return u->FieldByName(ime); };
     const int godina = int(polje("Godina")->AsInteger());
     if (polje("Godina")->IsNull() || godina < 1950 || godina > 2200) Odbij("Neispravna godina dokumenta!", deGodina);
@@ -127,7 +131,7 @@ void Tfm2500300RacuniVP::ProvjeriGlavu()
     const bool noviKljuc =
         staraGodina_.IsNull() || godina != staraGodina_.AsInteger() || broj != stariBroj_.AsInteger();
     if (noviKljuc) {
-        const int slobodan = SlobodanBrojRacuna(trazenje_.taIrnv, godina, broj);
+        const int slobodan = SlobodanBrojRacuna(GlaveU(trazenje_), godina, broj);
         if (slobodan != broj) polje("Broj")->SetAsInteger(slobodan);
     }
     const auto postoji = [](TTable* t, TField* f) { return !f->IsNull() && t->FindKey({f->Value()}); };
@@ -165,7 +169,7 @@ void Tfm2500300RacuniVP::ProvjeriGlavu()
 
 void Tfm2500300RacuniVP::PrenesiStavke(int godina, int broj)
 {
-    TTable* s = trazenje_.taIrnvSt;
+    TTable* s = StavkeU(trazenje_);
     s->CancelRange();
     if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
     s->Refresh();
@@ -194,7 +198,7 @@ void Tfm2500300RacuniVP::bbSpremiGlavuClick(TObject*)
         u->Post();
         t.Potvrdi();
     } catch (const std::exception&) {
-        trazenje_.taIrnvSt->Refresh();
+        StavkeU(trazenje_)->Refresh();
         OtkljucajTablice({pregled_.taLockFakt});
         PorukaDlg({"Obavijest"}, {"OK"}, PorukaGreske);
         return;
@@ -216,7 +220,7 @@ void Tfm2500300RacuniVP::bbSpremiGlavuClick(TObject*)
     ZbrojeviUredjivanja();
     PostaviStanje(kPregledStavaka);
     sbEkran->ScrollInView(paStavke);
-    if (StavkeRacuna(trazenje_.taIrnvSt, staraGodina_, stariBroj_).empty()) bbUnosStavkeClick(nullptr);
+    if (StavkeRacuna(StavkeU(trazenje_), staraGodina_, stariBroj_).empty()) bbUnosStavkeClick(nullptr);
 }
 
 // --- delete -------------------------------------------------------------------------
@@ -227,13 +231,15 @@ void Tfm2500300RacuniVP::bbBrisanjeClick(TObject*)
     if (p->IsEmpty()) return;
     const Variant godina = p->FieldByName("Godina")->Value();
     const Variant broj = p->FieldByName("Broj")->Value();
-    std::string pitanje = "Brisanje tekućeg računa?!";
+    std::string pitanje = std::string("Brisanje tekućeg ") + (predracun_ ? "predračuna" : "računa") + "?!";
     try {
-        const std::string otpremnice =
-            TekstOtpremnica(OtpremniceRacuna(trazenje_.taDnerob, pregled_.taDnerob, godina, broj));
-        if (!otpremnice.empty()) pitanje += "\nOtpremnice računa ostaju:" + otpremnice;
-        if (PostojiKljuc(pregled_.taDneKup, "dokument_godina_broj", {Variant(1), godina, broj}))
-            pitanje += "\nDokument u kupcima " + godina.AsString() + "/" + broj.AsString() + " ostaje.";
+        if (!predracun_) {
+            const std::string otpremnice =
+                TekstOtpremnica(OtpremniceRacuna(trazenje_.taDnerob, pregled_.taDnerob, godina, broj));
+            if (!otpremnice.empty()) pitanje += "\nOtpremnice računa ostaju:" + otpremnice;
+            if (PostojiKljuc(pregled_.taDneKup, "dokument_godina_broj", {Variant(1), godina, broj}))
+                pitanje += "\nDokument u kupcima " + godina.AsString() + "/" + broj.AsString() + " ostaje.";
+        }
     } catch (const std::exception&) {}
     if (PorukaDlg({"", "obavijest"}, {"&Odustani", "&Briši"}, pitanje) != 2) return;
     TTable* u = Glava();
@@ -242,7 +248,7 @@ void Tfm2500300RacuniVP::bbBrisanjeClick(TObject*)
         if (!u->Locate("Godina;Broj", {godina, broj})) throw Exception("Zapis nije nađen");
         Transakcija t(u);
         u->Edit();
-        TTable* s = trazenje_.taIrnvSt;
+        TTable* s = StavkeU(trazenje_);
         s->CancelRange();
         if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
         s->Refresh();
@@ -256,7 +262,7 @@ void Tfm2500300RacuniVP::bbBrisanjeClick(TObject*)
         t.Potvrdi();
     } catch (const std::exception&) {
         if (u->State() != dsBrowse) u->Cancel();
-        trazenje_.taIrnvSt->CancelRange();
+        StavkeU(trazenje_)->CancelRange();
         try {
             u->Refresh();
             p->Refresh();

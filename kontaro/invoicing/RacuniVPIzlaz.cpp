@@ -60,7 +60,7 @@ void Tfm2500300RacuniVP::UpisiUKnjigu(bool nakonOtpremnice)
 {
     (void)nakonOtpremnice;
     try {
-        UpisiRacunUKnjigu(pregled_.taIra, trazenje_.taPartneri, trazenje_.taIrnvSt, *Glava());
+        UpisiRacunUKnjigu(pregled_.taIra, trazenje_.taPartneri, StavkeU(trazenje_), *Glava());
     } catch (const std::exception& e) {
         OtkljucajTablice({pregled_.taLockPorev});
         // the box waits for its answer: the user must see that the book needs a hand
@@ -72,6 +72,11 @@ void Tfm2500300RacuniVP::UpisiUKnjigu(bool nakonOtpremnice)
 
 void Tfm2500300RacuniVP::bbIzlazStavkeClick(TObject*)
 {
+    if (predracun_) {
+        // A pro-forma moves no stock and enters no book: back to the list on it.
+        NatragNaPopis(Glava()->FieldByName("Godina")->Value(), Glava()->FieldByName("Broj")->Value());
+        return;
+    }
     PostaviStanje(kPregledStavaka);
     bool otpremnica = false;
     if (automatskaOtpremnica_ && MetodaZaliha != 0 && Trim(edOtpremnica->Text()).empty()) {
@@ -96,7 +101,7 @@ void Tfm2500300RacuniVP::bbIzlazStavkeClick(TObject*)
     } else if (autoPorev_ && !glavaUnesena_) {
         // A changed invoice keeps its book row: say so when its amounts moved.
         try {
-            const ZbrojeviKnjige sada = ZbrojiZaKnjigu(StavkeRacuna(trazenje_.taIrnvSt, godina, broj));
+            const ZbrojeviKnjige sada = ZbrojiZaKnjigu(StavkeRacuna(StavkeU(trazenje_), godina, broj));
             if (sada.iznos != zbrojPrije_.iznos || sada.porez != zbrojPrije_.porez) {
                 TTable* ira = pregled_.taIra;
                 ira->CancelRange();
@@ -117,6 +122,11 @@ void Tfm2500300RacuniVP::bbIzlazStavkeClick(TObject*)
         } catch (const std::exception&) {}
     }
     glavaUnesena_ = false;
+    NatragNaPopis(godina, broj);
+}
+
+void Tfm2500300RacuniVP::NatragNaPopis(const Variant& godina, const Variant& broj)
+{
     PostaviStanje(kPregled);
     try {
         Glave()->Refresh();

@@ -11,9 +11,12 @@
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/invoicing/RacunVP.h"
+#include "kontaro/invoicing/_2500301RacuniVpRabat.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
+
+#include <memory>
 
 namespace kontaro {
 
@@ -39,7 +42,7 @@ void Tfm2500300RacuniVP::NapraviStavke()
     paStavke = MakeControl<TPanel>(this, sbEkran, "paStavke", 0, vrh, 760, 198);
     TWinControl* g = paStavke;
     lbStavke = MakeControl<TLabel>(this, g, "lbStavke", 8, 4, 500, 13);
-    lbStavke->SetCaption("Stavke računa");
+    lbStavke->SetCaption(std::string("Stavke ") + Dokumenta());
     const int x = 130;
     deRedbr = Polje(g, "Redbr", "Red br.", x, 22, 40);
     deRedbr->TabStop = false;
@@ -124,14 +127,18 @@ void Tfm2500300RacuniVP::NapraviStavke()
     bbIzmjenaStavke = tipka("bbIzmjenaStavke", "&Izmjena", 196, 4, "Izmjena tekuće stavke");
     bbBrisanjeStavke = tipka("bbBrisanjeStavke", "&Brisanje", 290, 4, "Brisanje tekuće stavke");
     bbRenumStavaka = tipka("bbRenumStavaka", "&Renumeriraj", 384, 4, "Renumeriraj redne brojeve stavaka");
-    bbRabat = tipka("bbRabat", "Rabat", 478, 4, "Izračun rabata za cijeli račun");
+    bbRabat = tipka("bbRabat",
+                    "Rabat",
+                    478,
+                    4,
+                    predracun_ ? "Izračun rabata za cijeli predračun" : "Izračun rabata za cijeli račun");
     bbSljedeciStavke = tipka("bbSljedeciStavke", "Sljedeći", 102, 32, "Spremi tekuću stavku i unos/izmjena sljedeće");
     bbSpremiStavke = tipka("bbSpremiStavke", "&Spremi", 196, 32, "Spremi tekuću stavku");
     bbOdustaniStavke = tipka("bbOdustaniStavke", "&Odustani", 290, 32, "Odustani od unosa/izmjene tekuće stavke");
 
     const int ispod = vrh + 198 + 62;
     auto* lbUkupno = MakeControl<TLabel>(this, sbEkran, "lbUkupnoEkr", 8, ispod + 6, 130, 13);
-    lbUkupno->SetCaption("Ukupan iznos računa");
+    lbUkupno->SetCaption(std::string("Ukupan iznos ") + Dokumenta());
     lbIznosGlaveEkr1 = MakeControl<TLabel>(this, sbEkran, "lbIznosGlaveEkr1", 150, ispod + 6, 100, 13);
     lbIznosGlaveEkr2 = MakeControl<TLabel>(this, sbEkran, "lbIznosGlaveEkr2", 260, ispod + 6, 100, 13);
     for (TLabel* l : {lbIznosGlaveEkr1, lbIznosGlaveEkr2}) l->Alignment = taRightJustify;
@@ -146,9 +153,7 @@ void Tfm2500300RacuniVP::NapraviStavke()
     bbSljedeciStavke->OnClick = [this](TObject* s) { bbSljedeciStavkeClick(s); };
     bbOdustaniStavke->OnClick = [this](TObject* s) { bbOdustaniStavkeClick(s); };
     bbRenumStavaka->OnClick = [this](TObject* s) { bbRenumStavakaClick(s); };
-    bbRabat->OnClick = [](TObject*) {
-        // the discount over a whole invoice is a window of its own, not here yet
-    };
+    bbRabat->OnClick = [this](TObject* s) { bbRabatClick(s); };
     deSifra->OnChange = [this](TObject*) { ArtiklPromijenjen(); };
     dePorezTb->OnChange = [this](TObject*) { PorezPromijenjen(); };
     deKolicina->OnChange = [this](TObject*) { PrikaziIznosStavke(); };
@@ -182,7 +187,7 @@ void Tfm2500300RacuniVP::bbUnosStavkeClick(TObject*)
 {
     const Variant godina = Glava()->FieldByName("Godina")->Value();
     const Variant broj = Glava()->FieldByName("Broj")->Value();
-    TTable* s = trazenje_.taIrnvSt;
+    TTable* s = StavkeU(trazenje_);
     s->CancelRange();
     if (s->IndexName() != "god_broj_redbr") s->SetIndexName("god_broj_redbr");
     s->Refresh();
@@ -347,7 +352,10 @@ void Tfm2500300RacuniVP::IzlazIzPolja(TWinControl* polje)
                               s->FieldByName("Rabat")->AsFloat(),
                               s->FieldByName("PorezStopa")->AsFloat()};
         const double p1 = double(CijenaPrijeRabata(st));
-        if (polje == edMarzaStopa) {
+        if (polje == edMarzaStopa && predracun_) {
+            // a pro-forma takes the rate's margin at any purchase price, 0 at 0
+            s->FieldByName("Marza")->SetAsFloat(Iznos(edMarzaStopa) * nc * 0.01);
+        } else if (polje == edMarzaStopa) {
             if (const auto m = MarzaIzStope(nc, Iznos(edMarzaStopa))) s->FieldByName("Marza")->SetAsFloat(*m);
         } else if (polje == edPc1) {
             s->FieldByName("Marza")->SetAsFloat(MarzaIzCijene(nc, Iznos(edPc1)));
@@ -413,7 +421,7 @@ void Tfm2500300RacuniVP::ProvjeriStavku()
     if (!roba->FindKey({Variant(sifra)})) Odbij("Šifra artikla ne postoji!", deSifra);
     const bool usluga = roba->FieldByName("Tip")->AsInteger() == kUsluga;
     {
-        TTable* l = trazenje_.taIrnvSt;
+        TTable* l = StavkeU(trazenje_);
         l->CancelRange();
         if (l->IndexName() != "god_broj_redbr") l->SetIndexName("god_broj_redbr");
         l->Refresh();
@@ -424,10 +432,13 @@ void Tfm2500300RacuniVP::ProvjeriStavku()
         for (l->First(); !l->Eof() && !dvaput; l->Next())
             dvaput = l->FieldByName("Sifra")->AsInteger() == sifra && l->FieldByName("Record")->AsInteger() != zapis;
         l->CancelRange();
-        if (dvaput) Odbij("Artikl/usluga je već upisan za ovaj račun!", deSifra);
+        if (dvaput)
+            Odbij(predracun_ ? "Artikl/usluga je već upisan za ovaj predračun!"
+                             : "Artikl/usluga je već upisan za ovaj račun!",
+                  deSifra);
     }
     const double kolicina = s->FieldByName("Kolicina")->AsFloat();
-    if (automatskaOtpremnica_ && MetodaZaliha != 0 && !usluga) {
+    if (!predracun_ && automatskaOtpremnica_ && MetodaZaliha != 0 && !usluga) {
         TTable* zal = trazenje_.taZalrob;
         if (zal->IndexName() != "skladiste_sifra") zal->SetIndexName("skladiste_sifra");
         zal->Refresh();
@@ -435,8 +446,8 @@ void Tfm2500300RacuniVP::ProvjeriStavku()
             zal->FieldByName("Stanje")->AsFloat() < kolicina)
             Odbij("Željene količine artikla nema na zalihi!", deKolicina);
     }
-    if (usluga && kolicina == 0) Odbij("Obavezan unos različit od nule!", deKolicina);
-    if (!usluga && !(kolicina > 0)) Odbij("Obavezan unos VEĆI od nule!", deKolicina);
+    if (usluga && !predracun_ && kolicina == 0) Odbij("Obavezan unos različit od nule!", deKolicina);
+    if ((!usluga || predracun_) && !(kolicina > 0)) Odbij("Obavezan unos VEĆI od nule!", deKolicina);
     const Variant tarifa = s->FieldByName("PorezTb")->Value();
     if (tarifa.IsNull() || !trazenje_.taPorPromet->FindKey({tarifa})) Odbij("Tarifa poreza ne postoji!", dePorezTb);
     if (!(TekstUIznos(edPc2->Text()).Raw() > 0)) Odbij("Cijena mora biti veća od nule!", edPc2);
@@ -493,6 +504,20 @@ void Tfm2500300RacuniVP::bbOdustaniStavkeClick(TObject*)
     FokusNa(bbUnosStavke);
 }
 
+void Tfm2500300RacuniVP::bbRabatClick(TObject*)
+{
+    TTable* g = Glava();
+    if (g->IsEmpty() && g->State() != dsEdit) return;
+    const int godina = int(g->FieldByName("Godina")->AsInteger()), broj = int(g->FieldByName("Broj")->AsInteger());
+    std::unique_ptr<Tfm2500301RacuniVpRabat> dijalog;
+    if (predracun_)
+        dijalog = std::make_unique<Tfm2500401PredracuniRabat>(this, this);
+    else
+        dijalog = std::make_unique<Tfm2500301RacuniVpRabat>(this, this);
+    dijalog->Pokreni(godina, broj);
+    dijalog->ShowModal();
+}
+
 // --- delete and renumber ----------------------------------------------------------------
 
 void Tfm2500300RacuniVP::bbBrisanjeStavkeClick(TObject*)
@@ -518,7 +543,7 @@ void Tfm2500300RacuniVP::bbBrisanjeStavkeClick(TObject*)
 void Tfm2500300RacuniVP::bbRenumStavakaClick(TObject*)
 {
     if (!ZakljucajTablice({pregled_.taLockFakt})) return;
-    TTable* l = trazenje_.taIrnvSt;
+    TTable* l = StavkeU(trazenje_);
     try {
         const Variant godina = Glava()->FieldByName("Godina")->Value(), broj = Glava()->FieldByName("Broj")->Value();
         l->CancelRange();

@@ -26,30 +26,32 @@ const char* const kNaslov = "Veleprodajni računi";
 
 }  // namespace
 
-Tfm2500300RacuniVP::Tfm2500300RacuniVP(TComponent* AOwner) : TForm(AOwner)
+Tfm2500300RacuniVP::Tfm2500300RacuniVP(TComponent* AOwner) : Tfm2500300RacuniVP(AOwner, false) {}
+
+Tfm2500300RacuniVP::Tfm2500300RacuniVP(TComponent* AOwner, bool predracun) : TForm(AOwner), predracun_(predracun)
 {
     (void)registrirana;
     NapraviProzor();
     for (TData* d : {&pregled_, &uredjivanje_}) {
-        d->taIrnv->SetIndexName("god_broj");
-        d->taIrnvSt->SetIndexName("god_broj_redbr");
-        d->taIrnvSt->SetMasterSource(d->Izvor("dsIrnv"));
-        d->taIrnvSt->SetMasterFields("godina;broj");
-        d->taIrnvSt->OnCalcFields = [this](TDataSet& s) { IzracunajStavku(s); };
+        GlaveU(*d)->SetIndexName("god_broj");
+        StavkeU(*d)->SetIndexName("god_broj_redbr");
+        StavkeU(*d)->SetMasterSource(d->Izvor(IzvorGlava()));
+        StavkeU(*d)->SetMasterFields("godina;broj");
+        StavkeU(*d)->OnCalcFields = [this](TDataSet& s) { IzracunajStavku(s); };
     }
     pregled_.taCjenici->SetIndexName("sifra_artikl");
     trazenje_.taCjenici->SetIndexName("sifra_artikl");
-    pregled_.taIrnv->OnCalcFields = [this](TDataSet& g) { IzracunajGlavu(g); };
-    pregled_.Izvor("dsIrnv")->OnDataChange = [this](TDataSource&, TField* polje) {
+    GlaveU(pregled_)->OnCalcFields = [this](TDataSet& g) { IzracunajGlavu(g); };
+    pregled_.Izvor(IzvorGlava())->OnDataChange = [this](TDataSource&, TField* polje) {
         if (!polje) ZbrojeviPregleda();
     };
-    uredjivanje_.taIrnv->BeforePost = [this](TDataSet&) { ProvjeriGlavu(); };
-    uredjivanje_.taIrnvSt->BeforePost = [this](TDataSet&) { ProvjeriStavku(); };
+    GlaveU(uredjivanje_)->BeforePost = [this](TDataSet&) { ProvjeriGlavu(); };
+    StavkeU(uredjivanje_)->BeforePost = [this](TDataSet&) { ProvjeriStavku(); };
     const auto cijenePregleda = [this](TDataSource&, TField*) {
         if (stanje_ != kUnosStavke && stanje_ != kIzmjenaStavke) PrikaziCijenePregleda();
     };
-    pregled_.Izvor("dsIrnvSt")->OnDataChange = cijenePregleda;
-    uredjivanje_.Izvor("dsIrnvSt")->OnDataChange = cijenePregleda;
+    pregled_.Izvor(IzvorStavaka())->OnDataChange = cijenePregleda;
+    uredjivanje_.Izvor(IzvorStavaka())->OnDataChange = cijenePregleda;
     OtvoriTabliceProzora();
 
     cbVidljivaMarza->SetChecked(false);
@@ -58,7 +60,7 @@ Tfm2500300RacuniVP::Tfm2500300RacuniVP(TComponent* AOwner) : TForm(AOwner)
     PostaviStanje(kPregled);
     PageControl->SetActivePage(pgTabela);
     cbTrazi->SetItemIndex(0);
-    SetCaption(kNaslov);
+    SetCaption(predracun_ ? "Predračuni" : kNaslov);
     Glave()->Last();
     CitajMetoduZaliha();
     sb->Panels()[1].Text = MetodaZaliha == 0 ? "Aktivna ručna metoda" : "Aktivna metoda prosječnih cijena";
@@ -94,10 +96,10 @@ Tfm2500300RacuniVP::~Tfm2500300RacuniVP()
     for (TDBGrid* g : {grdGlava, grdStavke, grdStavkeEkran}) g->SetDataSource(nullptr);
     for (TDBNavigator* n : {NavigatorGlava, NavigatorStavke, NavigatorStavkeEkran}) n->SetDataSource(nullptr);
     for (TData* d : {&pregled_, &uredjivanje_}) {
-        d->Izvor("dsIrnvSt")->OnDataChange = nullptr;
-        d->taIrnvSt->SetMasterSource(nullptr);
+        d->Izvor(IzvorStavaka())->OnDataChange = nullptr;
+        StavkeU(*d)->SetMasterSource(nullptr);
     }
-    pregled_.Izvor("dsIrnv")->OnDataChange = nullptr;
+    pregled_.Izvor(IzvorGlava())->OnDataChange = nullptr;
 }
 
 void Tfm2500300RacuniVP::OtvoriTabliceProzora()
@@ -124,26 +126,38 @@ void Tfm2500300RacuniVP::OtvoriTabliceProzora()
                    pregled_.taPrekidPar},
                   PutSkupnePar);
     std::vector<TTable*> godina;
-    for (TData* d : {&pregled_, &uredjivanje_, &trazenje_}) {
-        godina.push_back(d->taDnerob);
-        godina.push_back(d->taStavrob);
+    if (predracun_) {
+        // A pro-forma moves no stock: its transfer makes an invoice and its book row.
+        godina = {pregled_.taZalrob,
+                  trazenje_.taZalrob,
+                  pregled_.taIrnv,
+                  pregled_.taIrnvSt,
+                  pregled_.taLockFakt,
+                  pregled_.taIra,
+                  pregled_.taLockPorev};
+    } else {
+        for (TData* d : {&pregled_, &uredjivanje_, &trazenje_}) {
+            godina.push_back(d->taDnerob);
+            godina.push_back(d->taStavrob);
+        }
     }
-    godina.insert(godina.end(),
-                  {pregled_.taZalrob,
-                   trazenje_.taZalrob,
-                   uredjivanje_.taTemrob,
-                   trazenje_.taTemrob,
-                   pregled_.taDneGk,
-                   trazenje_.taDneGk,
-                   pregled_.taDneKup,
-                   pregled_.taLockRob,
-                   pregled_.taLockFakt,
-                   pregled_.taIra,
-                   pregled_.taLockPorev});
+    if (!predracun_)
+        godina.insert(godina.end(),
+                      {pregled_.taZalrob,
+                       trazenje_.taZalrob,
+                       uredjivanje_.taTemrob,
+                       trazenje_.taTemrob,
+                       pregled_.taDneGk,
+                       trazenje_.taDneGk,
+                       pregled_.taDneKup,
+                       pregled_.taLockRob,
+                       pregled_.taLockFakt,
+                       pregled_.taIra,
+                       pregled_.taLockPorev});
     // The heads last: opening them calculates their rows.
     for (TData* d : {&trazenje_, &uredjivanje_, &pregled_}) {
-        godina.push_back(d->taIrnv);
-        godina.push_back(d->taIrnvSt);
+        godina.push_back(GlaveU(*d));
+        godina.push_back(StavkeU(*d));
     }
     OtvoriTablice(godina, PutGodine);
 }
@@ -255,26 +269,35 @@ void Tfm2500300RacuniVP::NapraviProzor()
     pgEkran->SetPageControl(PageControl);
 
     grdGlava = MakeControl<TDBGrid>(this, pgTabela, "grdGlava", 0, 0, 796, 220);
-    grdGlava->SetDataSource(pregled_.Izvor("dsIrnv"));
-    StupciPregleda(grdGlava,
-                   {{"Godina", "God", 34},
-                    {"Broj", "Broj", 50},
-                    {"Datum", "Datum", 70},
-                    {"Dospjece", "Dospjeće", 70},
-                    {"cfPartner", "Kupac", 220},
-                    {"cfOtpremnica", "Otpremnica", 160},
-                    {"cfSkladiste", "Skladište", 150}});
+    grdGlava->SetDataSource(pregled_.Izvor(IzvorGlava()));
+    if (predracun_)
+        StupciPregleda(grdGlava,
+                       {{"Godina", "God", 34},
+                        {"Broj", "Broj", 50},
+                        {"Datum", "Datum", 70},
+                        {"Dospjece", "Dospjeće", 70},
+                        {"cfPartner", "Kupac", 300},
+                        {"cfSkladiste", "Skladište", 200}});
+    else
+        StupciPregleda(grdGlava,
+                       {{"Godina", "God", 34},
+                        {"Broj", "Broj", 50},
+                        {"Datum", "Datum", 70},
+                        {"Dospjece", "Dospjeće", 70},
+                        {"cfPartner", "Kupac", 220},
+                        {"cfOtpremnica", "Otpremnica", 160},
+                        {"cfSkladiste", "Skladište", 150}});
     grdGlava->Columns()[1]->Font().Style = fsBold;
-    NavigatorGlava->SetDataSource(pregled_.Izvor("dsIrnv"));
+    NavigatorGlava->SetDataSource(pregled_.Izvor(IzvorGlava()));
     auto* lbUkupno = MakeControl<TLabel>(this, pgTabela, "lbUkupnoPre", 8, 228, 130, 13);
-    lbUkupno->SetCaption("Ukupan iznos računa");
+    lbUkupno->SetCaption(std::string("Ukupan iznos ") + Dokumenta());
     lbIznosGlavePre1 = MakeControl<TLabel>(this, pgTabela, "lbIznosGlavePre1", 150, 228, 100, 13);
     lbIznosGlavePre2 = MakeControl<TLabel>(this, pgTabela, "lbIznosGlavePre2", 260, 228, 100, 13);
     for (TLabel* l : {lbIznosGlavePre1, lbIznosGlavePre2}) l->Alignment = taRightJustify;
     NavigatorStavke = NavigatorPregleda(this, pgTabela, "NavigatorStavke", 420, 222);
-    NavigatorStavke->SetDataSource(pregled_.Izvor("dsIrnvSt"));
+    NavigatorStavke->SetDataSource(pregled_.Izvor(IzvorStavaka()));
     grdStavke = MakeControl<TDBGrid>(this, pgTabela, "grdStavke", 0, 248, 796, 160);
-    grdStavke->SetDataSource(pregled_.Izvor("dsIrnvSt"));
+    grdStavke->SetDataSource(pregled_.Izvor(IzvorStavaka()));
     const std::initializer_list<StupacPregleda> stupciStavaka = {{"Redbr", "Rbr", 30},
                                                                  {"cfSifra", "Artikl", 260},
                                                                  {"cfJedmj", "Jed.mj.", 50},
@@ -286,7 +309,7 @@ void Tfm2500300RacuniVP::NapraviProzor()
     deTekstIzaPre = MakeControl<TDBMemo>(this, pgTabela, "deTekstIzaPre", 400, 412, 396, 72);
     for (TDBMemo* m : {deTekstPrijePre, deTekstIzaPre}) {
         m->ReadOnly = true;
-        m->SetDataSource(pregled_.Izvor("dsIrnv"));
+        m->SetDataSource(pregled_.Izvor(IzvorGlava()));
     }
     deTekstPrijePre->SetDataField("TekstPrije");
     deTekstIzaPre->SetDataField("TekstIza");
@@ -300,7 +323,7 @@ void Tfm2500300RacuniVP::NapraviProzor()
     bbUnos->OnClick = [this](TObject* s) { bbUnosClick(s); };
     bbIzmjena->OnClick = [this](TObject* s) { bbIzmjenaClick(s); };
     bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
-    bbIspis->OnClick = [](TObject*) { Pozovi2500500FakRepUpit(0); };
+    bbIspis->OnClick = [this](TObject*) { Pozovi2500500FakRepUpit(predracun_ ? 1 : 0); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
     bbPrijenos->OnClick = [this](TObject* s) { bbPrijenosClick(s); };
     bbOdustani->OnClick = [this](TObject* s) { bbOdustaniClick(s); };
@@ -340,7 +363,7 @@ void Tfm2500300RacuniVP::NapraviGlavu()
     paGlava = MakeControl<TPanel>(this, sbEkran, "paGlava", 0, 0, 760, 330);
     TWinControl* g = paGlava;
     lbGlava = MakeControl<TLabel>(this, g, "lbGlava", 8, 4, 500, 13);
-    lbGlava->SetCaption("Glava računa");
+    lbGlava->SetCaption(std::string("Glava ") + Dokumenta());
     const int x = 130;
     int y = 22;
     deGodina = Polje(g, "Godina", "Godina i broj", x, y, 40);
@@ -446,28 +469,36 @@ void Tfm2500300RacuniVP::NapraviGlavu()
         l2->SetCaption("Tip unosa u I-RA");
     }
     y += 28;
-    auto* lbPred = MakeControl<TLabel>(this, g, "lbPredracun", 8, y + 3, 120, 13);
-    lbPred->SetCaption("Predračun / avans");
-    dePredGod = Polje(g, "PredGod", "", x, y, 40);
-    dePredGod->MaxLength = 4;
-    dePredBroj = Polje(g, "PredBroj", "", x + 44, y, 60);
-    dePredDat = Polje(g, "PredDat", "", x + 110, y, 80);
-    btPredDat = GumbDatuma(g, "btPredDat", x + 192, y, dePredDat);
-    dePredIznos = Polje(g, "PredIznos", "", x + 220, y, 100);
-    y += 24;
-    auto* lbOtpr = MakeControl<TLabel>(this, g, "lbOtpremnica", 8, y + 3, 120, 13);
-    lbOtpr->SetCaption("Postojeća otpremnica");
-    edOtpremnica = MakeControl<TEdit>(this, g, "edOtpremnica", x, y, 300, 21);
-    edOtpremnica->ReadOnly = true;
-    edOtpremnica->TabStop = false;
-    paDatumOtpr = MakeControl<TPanel>(this, g, "paDatumOtpr", 440, y - 2, 300, 25);
-    auto* lbDatumOtpr = MakeControl<TLabel>(this, paDatumOtpr, "lbDatumOtpr", 4, 5, 110, 13);
-    lbDatumOtpr->SetCaption("Datum otpremnice");
-    edDatumOtpr = MakeControl<TEdit>(this, paDatumOtpr, "edDatumOtpr", 120, 2, 80, 21);
-    btDatumOtpr = MakeControl<TButton>(this, paDatumOtpr, "btDatumOtpr", 202, 2, 21, 21);
-    btDatumOtpr->SetCaption("...");
-    btDatumOtpr->TabStop = false;
-    btDatumOtpr->OnClick = [this](TObject*) { IzaberiDatum(edDatumOtpr); };
+    if (!predracun_) {
+        auto* lbPred = MakeControl<TLabel>(this, g, "lbPredracun", 8, y + 3, 120, 13);
+        lbPred->SetCaption("Predračun / avans");
+        dePredGod = Polje(g, "PredGod", "", x, y, 40);
+        dePredGod->MaxLength = 4;
+        dePredBroj = Polje(g, "PredBroj", "", x + 44, y, 60);
+        dePredDat = Polje(g, "PredDat", "", x + 110, y, 80);
+        btPredDat = GumbDatuma(g, "btPredDat", x + 192, y, dePredDat);
+        dePredIznos = Polje(g, "PredIznos", "", x + 220, y, 100);
+        y += 24;
+        auto* lbOtpr = MakeControl<TLabel>(this, g, "lbOtpremnica", 8, y + 3, 120, 13);
+        lbOtpr->SetCaption("Postojeća otpremnica");
+        edOtpremnica = MakeControl<TEdit>(this, g, "edOtpremnica", x, y, 300, 21);
+        edOtpremnica->ReadOnly = true;
+        edOtpremnica->TabStop = false;
+        paDatumOtpr = MakeControl<TPanel>(this, g, "paDatumOtpr", 440, y - 2, 300, 25);
+        auto* lbDatumOtpr = MakeControl<TLabel>(this, paDatumOtpr, "lbDatumOtpr", 4, 5, 110, 13);
+        lbDatumOtpr->SetCaption("Datum otpremnice");
+        edDatumOtpr = MakeControl<TEdit>(this, paDatumOtpr, "edDatumOtpr", 120, 2, 80, 21);
+        btDatumOtpr = MakeControl<TButton>(this, paDatumOtpr, "btDatumOtpr", 202, 2, 21, 21);
+        btDatumOtpr->SetCaption("...");
+        btDatumOtpr->TabStop = false;
+        btDatumOtpr->OnClick = [this](TObject*) { IzaberiDatum(edDatumOtpr); };
+    } else {
+        dePredGod = dePredBroj = dePredDat = dePredIznos = nullptr;
+        btPredDat = btDatumOtpr = nullptr;
+        edOtpremnica = edDatumOtpr = nullptr;
+        paDatumOtpr = nullptr;
+        y -= 24;
+    }
     y += 24;
     deModelPlac = Polje(g, "ModelPlac", "Model plaćanja", x, y, 220);
     deModelPlac->SetHint("00 KKKK-BBBB-GGGG (OznakaModela ŠifraKupca-BrojRačuna-GodinaRačuna)");
@@ -475,7 +506,7 @@ void Tfm2500300RacuniVP::NapraviGlavu()
     deModelPlac->OnEnter = [this](TObject*) {
         if (!Trim(deModelPlac->Text()).empty() || (stanje_ != kUnosGlave && stanje_ != kIzmjenaGlave)) return;
         deModelPlac->Field()->SetAsString("00 " + dePartner->Text() + "-" + deBroj->Text() + "-" + deGodina->Text() +
-                                          "2");
+                                          (predracun_ ? "1" : "2"));
     };
     y += 24;
     Sifra n = PoljeSifre(
@@ -566,10 +597,10 @@ void Tfm2500300RacuniVP::NapraviGlavu()
         PartnerPromijenjen();
     };
     for (TDBEdit* e : {deGodina, deBroj, dePredGod, dePredBroj})
-        e->OnKeyPress = [e](TObject*, TChar& k) {
-            if (k >= U' ' && !JeZnamenka(k)) k = 0;
-            (void)e;
-        };
+        if (e)
+            e->OnKeyPress = [](TObject*, TChar& k) {
+                if (k >= U' ' && !JeZnamenka(k)) k = 0;
+            };
 }
 
 void Tfm2500300RacuniVP::FokusNa(TWinControl* kontrola)
@@ -592,7 +623,9 @@ void Tfm2500300RacuniVP::IzracunajGlavu(TDataSet& glava)
         TTable* partneri = pregled_.taPartneri;
         const Variant partner = glava.FieldByName("Partner")->Value();
         std::string tekst;
-        if (!partner.IsNull() && partneri->FindKey({partner}))
+        if (!partner.IsNull() && partneri->FindKey({partner}) && predracun_)
+            tekst = partneri->FieldByName("Sifra")->AsString() + " " + partneri->FieldByName("Naziv")->AsString();
+        else if (!partner.IsNull() && partneri->FindKey({partner}))
             tekst = partneri->FieldByName("Sifra")->AsString() + " " + partneri->FieldByName("Naziv")->AsString() +
                     " " + partneri->FieldByName("Mjesto")->AsString() + " " +
                     partneri->FieldByName("Ulica")->AsString();
@@ -608,13 +641,14 @@ void Tfm2500300RacuniVP::IzracunajGlavu(TDataSet& glava)
                                      1,
                                      60)
                               : std::string());
-        glava.FieldByName("cfOtpremnica")
-            ->SetAsString(Copy(TekstOtpremnica(OtpremniceRacuna(pregled_.taDnerob,
-                                                                uredjivanje_.taDnerob,
-                                                                glava.FieldByName("Godina")->Value(),
-                                                                glava.FieldByName("Broj")->Value())),
-                               1,
-                               60));
+        if (!predracun_)
+            glava.FieldByName("cfOtpremnica")
+                ->SetAsString(Copy(TekstOtpremnica(OtpremniceRacuna(pregled_.taDnerob,
+                                                                    uredjivanje_.taDnerob,
+                                                                    glava.FieldByName("Godina")->Value(),
+                                                                    glava.FieldByName("Broj")->Value())),
+                                   1,
+                                   60));
     } catch (const std::exception&) {
         // a row that cannot be read stays as it is
     }
@@ -652,7 +686,7 @@ void Tfm2500300RacuniVP::PrikaziZbrojeve(TLabel* neto, TLabel* bruto, TTable* gl
     try {
         if (!glave->IsEmpty() && !(glave->State() == dsInsert && stanje_ == kUnosGlave))
             z = ZbrojiZaslon(StavkeRacuna(
-                trazenje_.taIrnvSt, glave->FieldByName("Godina")->Value(), glave->FieldByName("Broj")->Value()));
+                StavkeU(trazenje_), glave->FieldByName("Godina")->Value(), glave->FieldByName("Broj")->Value()));
     } catch (const std::exception&) {}
     neto->SetCaption(FormatCurr(",0.00", z.neto));
     bruto->SetCaption(FormatCurr(",0.00", z.bruto));
@@ -666,7 +700,7 @@ void Tfm2500300RacuniVP::ZbrojeviPregleda()
 
 void Tfm2500300RacuniVP::ZbrojeviUredjivanja()
 {
-    trazenje_.taIrnvSt->Refresh();
+    StavkeU(trazenje_)->Refresh();
     PrikaziZbrojeve(lbIznosGlaveEkr1, lbIznosGlaveEkr2, Glava());
 }
 
@@ -675,16 +709,16 @@ void Tfm2500300RacuniVP::BrojPromijenjen()
     std::string tekst;
     try {
         const std::string godina = Trim(deGodina->Text()), broj = Trim(deBroj->Text());
-        if (!godina.empty() && !broj.empty())
+        if (edOtpremnica && !godina.empty() && !broj.empty())
             tekst = TekstOtpremnica(OtpremniceRacuna(trazenje_.taDnerob,
                                                      pregled_.taDnerob,
                                                      Variant(CijeliBrojRacuna(godina)),
                                                      Variant(CijeliBrojRacuna(broj))));
     } catch (const std::exception&) {}
-    edOtpremnica->SetText(tekst);
+    if (edOtpremnica) edOtpremnica->SetText(tekst);
     const std::string kupac = edPartner->Text();
-    lbGlava->SetCaption("Glava računa " + deBroj->Text() + " - " + kupac);
-    lbStavke->SetCaption("Stavke računa " + deBroj->Text() + " - " + kupac);
+    lbGlava->SetCaption(std::string("Glava ") + Dokumenta() + " " + deBroj->Text() + " - " + kupac);
+    lbStavke->SetCaption(std::string("Stavke ") + Dokumenta() + " " + deBroj->Text() + " - " + kupac);
 }
 
 void Tfm2500300RacuniVP::PartnerPromijenjen()
@@ -720,19 +754,19 @@ void Tfm2500300RacuniVP::PostaviStanje(int stanje)
     const bool stavka = stanje == kUnosStavke || stanje == kIzmjenaStavke;
     if (pregled || glava) {
         const TData& d = pregled ? pregled_ : uredjivanje_;
-        PostaviIzvorPodataka(d.Izvor("dsIrnv"), paGlava);
-        deTipirnv->SetDataSource(d.Izvor("dsIrnv"));
-        for (TDBMemo* m : {deTekstPrije, deTekstIza}) m->SetDataSource(d.Izvor("dsIrnv"));
-        PostaviIzvorPodataka(d.Izvor("dsIrnvSt"), paStavke);
-        grdStavkeEkran->SetDataSource(d.Izvor("dsIrnvSt"));
-        NavigatorStavkeEkran->SetDataSource(d.Izvor("dsIrnvSt"));
+        PostaviIzvorPodataka(d.Izvor(IzvorGlava()), paGlava);
+        deTipirnv->SetDataSource(d.Izvor(IzvorGlava()));
+        for (TDBMemo* m : {deTekstPrije, deTekstIza}) m->SetDataSource(d.Izvor(IzvorGlava()));
+        PostaviIzvorPodataka(d.Izvor(IzvorStavaka()), paStavke);
+        grdStavkeEkran->SetDataSource(d.Izvor(IzvorStavaka()));
+        NavigatorStavkeEkran->SetDataSource(d.Izvor(IzvorStavaka()));
         if (glava) Stavka()->Refresh();
     }
     paGlava->SetEnabled(glava);
     paTipkeGlava->SetVisible(glava);
     paStavke->SetEnabled(stavka);
     paTipkeStavke->SetVisible(!pregled && !glava);
-    if (pregled) paDatumOtpr->SetVisible(false);
+    if (pregled && paDatumOtpr) paDatumOtpr->SetVisible(false);
     for (TControl* c : std::initializer_list<TControl*>{bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbPrijenos})
         c->SetEnabled(pregled);
     grdStavkeEkran->SetEnabled(!stavka);
@@ -759,7 +793,7 @@ void Tfm2500300RacuniVP::Pokreni(const UlazForme& ulaz)
 void Tfm2500300RacuniVP::edTraziChange(TObject*)
 {
     try {
-        TTable* t = trazenje_.taIrnv;
+        TTable* t = GlaveU(trazenje_);
         t->CancelRange();
         if (t->IsEmpty()) return;
         if (cbTrazi->ItemIndex() == 1)

@@ -20,6 +20,8 @@
 //   after the other.
 // - Picker use (a Nacin of no or one character): "Izbornik - " once, and
 //   "Prijenos" or a double click hand the invoice's Broj back.
+// - The pro-forma window (_2500400Predracuni.h) is this window over `pred` and
+//   `PredSt`: its differences are asked of Predracun().
 
 #include "kontaro/common/RacunStavke.h"
 #include "kontaro/common/_0010000Func.h"
@@ -52,13 +54,14 @@ public:
 
     explicit Tfm2500300RacuniVP(TComponent* AOwner);
     ~Tfm2500300RacuniVP() override;
+    bool Predracun() const { return predracun_; }
     void Pokreni(const UlazForme& ulaz) override;
 
     int Mod() const { return stanje_; }
-    TTable* Glave() const { return pregled_.taIrnv; }
-    TTable* Glava() const { return uredjivanje_.taIrnv; }
-    TTable* Stavke() const { return pregled_.taIrnvSt; }
-    TTable* Stavka() const { return uredjivanje_.taIrnvSt; }
+    TTable* Glave() const { return GlaveU(pregled_); }
+    TTable* Glava() const { return GlaveU(uredjivanje_); }
+    TTable* Stavke() const { return StavkeU(pregled_); }
+    TTable* Stavka() const { return StavkeU(uredjivanje_); }
 
     // Top, search, status.
     TBitBtn *bbUnos, *bbIzmjena, *bbBrisanje, *bbIspis, *bbIzlaz, *bbPrijenos;
@@ -96,7 +99,7 @@ public:
     TBitBtn *bbIzlazStavke, *bbUnosStavke, *bbIzmjenaStavke, *bbBrisanjeStavke, *bbSljedeciStavke, *bbSpremiStavke,
         *bbOdustaniStavke, *bbRenumStavaka, *bbRabat;
 
-    void PostaviStanje(int stanje);
+    virtual void PostaviStanje(int stanje);
     void bbUnosClick(TObject* Sender);
     void bbIzmjenaClick(TObject* Sender);
     void bbBrisanjeClick(TObject* Sender);
@@ -112,12 +115,23 @@ public:
     void bbOdustaniStavkeClick(TObject* Sender);
     void bbRenumStavakaClick(TObject* Sender);
     void bbIzlazStavkeClick(TObject* Sender);
+    // The discount dialog over the document being edited.
+    void bbRabatClick(TObject* Sender);
     // Rereads the invoice on screen (the discount dialog calls it).
     void OsvjeziDokument();
     // The price fields recomputed from the item being edited.
     void PreracunajCijene();
 
-private:
+protected:
+    // The pro-forma window's own constructor: the same window over `pred` and `PredSt`.
+    Tfm2500300RacuniVP(TComponent* AOwner, bool predracun);
+    TTable* GlaveU(const TData& d) const { return predracun_ ? d.taPred : d.taIrnv; }
+    TTable* StavkeU(const TData& d) const { return predracun_ ? d.taPredSt : d.taIrnvSt; }
+    const char* IzvorGlava() const { return predracun_ ? "dsPred" : "dsIrnv"; }
+    const char* IzvorStavaka() const { return predracun_ ? "dsPredSt" : "dsIrnvSt"; }
+    // "računa" or "predračuna", as the captions and messages name the document.
+    const char* Dokumenta() const { return predracun_ ? "predračuna" : "računa"; }
+
     // Building (_2500300RacuniVP.cpp).
     void NapraviProzor();
     void NapraviGlavu();
@@ -163,7 +177,10 @@ private:
     // Leaving the items (RacuniVPIzlaz.cpp).
     bool IzradiOtpremnicu();
     void UpisiUKnjigu(bool nakonOtpremnice);
+    // "Pregled" on the document just left, the screen page at its top.
+    void NatragNaPopis(const Variant& godina, const Variant& broj);
 
+    const bool predracun_;
     TData pregled_, uredjivanje_, trazenje_;
     int stanje_ = -1;
     bool autoPorev_ = false;

@@ -115,10 +115,11 @@ protected:
         for (const auto& [polje, vrijednost] : ostalo) t->FieldByName(polje)->SetValue(vrijednost);
         t->Post();
     }
+    // An item of invoice (godina, broj), or of a pro-forma with `tablica` "taPredSt".
     static void Stavka(int godina, int broj, int redbr, int sifra, double kolicina, double nc, double marza,
-                       double rabat = 0, double stopa = 22)
+                       double rabat = 0, double stopa = 22, const char* tablica = "taIrnvSt")
     {
-        Red("taIrnvSt",
+        Red(tablica,
             PutGodine,
             {{"Godina", Variant(godina)},
              {"Broj", Variant(broj)},
@@ -143,8 +144,9 @@ protected:
         TTable* t = citanja_.back()->Tablica(ime);
         OtvoriTablicu(t,
                       std::string(ime) == "taZalrob" || std::string(ime).starts_with("taIr") ||
-                              std::string(ime).starts_with("taDne") || std::string(ime) == "taStavrob" ||
-                              std::string(ime) == "taTemrob" || std::string(ime) == "taUra"
+                              std::string(ime).starts_with("taPred") || std::string(ime).starts_with("taDne") ||
+                              std::string(ime) == "taStavrob" || std::string(ime) == "taTemrob" ||
+                              std::string(ime) == "taUra"
                           ? PutGodine
                           : PutSkupnePar);
         return t;
