@@ -5,6 +5,7 @@
 #include "pagora/app/DocumentStrings.h"
 #include "pagora/app/EditActions.h"
 #include "pagora/app/PageActions.h"
+#include "pagora/app/PageTurnerBar.h"
 #include "pagora/app/ErrorMessages.h"
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
@@ -90,14 +91,9 @@ void RegisterAppDialogs()
                                   .controls = {CText("", 1001, 10, 16, 220, 12),
                                                CText("", 1002, 10, 34, 220, 12),
                                                DefPushButton("OK", IDOK, 90, 64, 60, 16)}});
-    // The bars, until their own controls come: the page turner's message
-    // pane, the format bar, the tools palette and the rulers.
-    RegisterDialog(IDD_PAGE_TURNER,
-                   DialogTemplate{.caption = "",
-                                  .cx = 444,
-                                  .cy = 15,
-                                  .style = WS_CHILD,
-                                  .controls = {LText("", IDC_MESSAGE_PANE, 3, 2, 300, 11, SS_SUNKEN)}});
+    // The page turner has its controls; the format bar, the tools palette and
+    // the rulers are empty bars until theirs come.
+    RegisterPageTurnerBar();
     RegisterDialog(IDD_FORMAT_BAR, DialogTemplate{.caption = "", .cx = 446, .cy = 16, .style = WS_CHILD});
     RegisterDialog(IDD_TOOLS_BAR, DialogTemplate{.caption = "", .cx = 24, .cy = 215, .style = WS_CHILD});
     RegisterDialog(IDD_HRULER, DialogTemplate{.caption = "", .cx = 400, .cy = 10, .style = WS_CHILD});

@@ -111,7 +111,7 @@ CMainFrame::~CMainFrame() = default;
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
-    if (!pageTurnerBar.Create(this, IDD_PAGE_TURNER, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, IDD_PAGE_TURNER)) return -1;
+    if (!pageTurnerBar.Create(this)) return -1;
     if (!formatBar.Create(this, IDD_FORMAT_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP, IDD_FORMAT_BAR)) return -1;
     EnableDocking(CBRS_ALIGN_ANY);
     formatBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
@@ -169,6 +169,12 @@ void CMainFrame::InitTwain()
     twain = nullptr;
 }
 
+void CMainFrame::RecalcLayout(BOOL notify)
+{
+    CFrameWnd::RecalcLayout(notify);
+    if (pageTurnerBar.m_hWnd) pageTurnerBar.RecalcLayout();
+}
+
 BOOL CMainFrame::PreTranslateMessage(MSG* msg)
 {
     return CFrameWnd::PreTranslateMessage(msg);
@@ -209,10 +215,7 @@ void CMainFrame::OnInitMenuPopup(HMENU popup, UINT index, BOOL sysMenu)
 LRESULT CMainFrame::OnSetMessageString(WPARAM wParam, LPARAM lParam)
 {
     const LRESULT last = CFrameWnd::OnSetMessageString(wParam, lParam);
-    if (pageTurnerBar.m_hWnd) {
-        ::SetDlgItemText(pageTurnerBar.m_hWnd, IDC_MESSAGE_PANE, GetMessageText().str().c_str());
-        pageTurnerBar.UpdateWindow();
-    }
+    if (pageTurnerBar.m_hWnd) pageTurnerBar.SetPaneText(0, GetMessageText().str().c_str());
     return last;
 }
 

@@ -13,6 +13,7 @@
 // Files dropped on the frame are ignored. The scanner is not built: its two
 // commands stay greyed.
 
+#include "pagora/app/PageTurnerBar.h"
 #include "platform/mfc/ControlBar.h"
 #include "platform/mfc/FrameWnd.h"
 
@@ -26,6 +27,8 @@ public:
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // The bars and the view, then the page turner centred under the view.
+    void RecalcLayout(BOOL notify = TRUE) override;
 
     void InitTwain();
     void CreateRulers();
@@ -36,7 +39,7 @@ public:
     // The text in the page turner's message pane.
     CString GetStatusText() const;
 
-    CDialogBar pageTurnerBar;
+    CBPageTurnerBar pageTurnerBar;
     CDialogBar formatBar;
     CDialogBar toolsBar;
     CDialogBar hRuler;

@@ -4,6 +4,7 @@
 #include "pagora/app/PubView.h"
 
 #include "pagora/app/LayoutActions.h"
+#include "pagora/app/MainFrame.h"
 #include "pagora/app/PubCntrItem.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/art/DrawDC.h"
@@ -277,6 +278,7 @@ void CPubView::SetDisplayMode(int mode)
     rightFrame.Empty();
     extent.SetRectEmpty();
     displayMode = mode;
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) frame->pageTurnerBar.RecalcLayout();
     layoutDirty = TRUE;
 }
 
@@ -292,6 +294,7 @@ void CPubView::ShowPages(int leftNumber, int rightNumber)
     leftPageId = pageId(leftPageNumber);
     rightPageNumber = rightNumber;
     rightPageId = pageId(rightPageNumber);
+    if (auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd())) frame->pageTurnerBar.UpdatePageNumbers(this);
 }
 
 void CPubView::GoToPage(int n, int side)
@@ -504,6 +507,27 @@ void CPubView::OnSize()
     layoutDirty = TRUE;
 }
 
+BOOL CPubView::TurnPageByKey(bool forward)
+{
+    const bool control = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool shift = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (!control || shift || currentTool == &textTool) return FALSE;
+    const int step = forward ? 1 : -1;
+    if (displayMode == 2 && activeSide == 1)
+        GoToPage(rightPageNumber + step, 1);
+    else if (displayMode == 1) {
+        // A spread turns as its arrows do: to the spread before or after it.
+        const int n = forward ? (rightPageNumber ? rightPageNumber : leftPageNumber) + 1
+                              : (leftPageNumber ? leftPageNumber : rightPageNumber) - 1;
+        if (n < 1)
+            ::MessageBeep(MB_ICONEXCLAMATION);
+        else
+            GoToPage(n, forward ? 1 : 0);
+    } else
+        GoToPage(leftPageNumber + step, 0);
+    return TRUE;
+}
+
 void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled)
 {
     handled = false;
@@ -534,6 +558,10 @@ void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
             }
             return;
         case WM_KEYDOWN:
+            if ((wParam == VK_PRIOR || wParam == VK_NEXT) && TurnPageByKey(wParam == VK_NEXT)) {
+                answer = 1;
+                break;
+            }
             answer = currentTool->OnKeyDown(UINT(wParam), LOWORD(lParam), HIWORD(lParam));
             if (!answer) {
                 const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;

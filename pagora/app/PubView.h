@@ -253,6 +253,9 @@ private:
     void MoveGuide(int at, DWORD pageId, bool across);
     void OnSize();
     void PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled);
+    // Ctrl+Page Up / Ctrl+Page Down (without Shift, not while text is edited):
+    // the page before or after the active one; FALSE when the key is not one.
+    BOOL TurnPageByKey(bool forward);
     void AfterHint();
     void DrawPageSide(CBDrawDC& dc, const CBPageFrame& frame, int number, DWORD pageId, bool twoPages, bool left);
     void DrawOleItem(CDC* dc);

@@ -8,6 +8,9 @@
 #include "pagora/text/LayoutManager.h"
 #include "platform/testing/RealInput.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 namespace ri = realinput;
@@ -75,6 +78,58 @@ TEST_F(PagesByHand, AddPageUndoRedoAndGoToPageWithTheKeyboard)
     EXPECT_EQ(redone, before + 2);
     EXPECT_EQ(shownAfterGoTo, 1);
     EXPECT_EQ(afterGoToUndo, 0) << "Go to Page empties the undo list";
+}
+
+TEST_F(PagesByHand, CtrlPageDownAndUpTurnThePagesAndCtrlZUndoesAnAddedPage)
+{
+    Start();
+    // Each step presses its keys; the next one reads what they did.
+    std::vector<std::string> keys = {"Ctrl+PageDown",
+                                     "Ctrl+PageDown",
+                                     "Ctrl+PageUp",
+                                     "Ctrl+7 Ctrl+PageDown",
+                                     "Ctrl+8",
+                                     "Ctrl+PageDown",
+                                     "Ctrl+5 Ctrl+Z"};
+    std::vector<std::pair<int, int>> shown;  // left and right page after each step
+    int added = 0, undone = 0;
+    ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"Document", "Add Page..."}); });
+    ri::When("Add Page", [] {
+        ri::Key("End Backspace");
+        ri::Type("3");
+        ri::Key("Return");
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        added = Pages();
+        View()->GoToPage(1, 0);
+    });
+    for (const std::string& chords : keys) {
+        ri::When("The Quirell Nesbrik", [&, chords] {
+            if (chords == "Ctrl+PageDown" && View()->GetDisplayMode() == 2) View()->SetActiveSide(1);
+            ri::Key(chords);
+        });
+        ri::When("The Quirell Nesbrik", [&] {
+            shown.emplace_back(View()->GetLeftPageNumber(), View()->GetRightPageNumber());
+            undone = Pages();
+        });
+    }
+    ri::When("The Quirell Nesbrik", [&] {
+        Document()->SetModifiedFlag(FALSE);
+        ri::ChooseMenu({"File", "Exit"});
+    });
+    app->Run();
+    EXPECT_EQ(added, 4);
+    const std::vector<std::pair<int, int>> expected = {
+        {2, 0},  // Ctrl+Page Down: the page after
+        {3, 0},
+        {2, 0},  // Ctrl+Page Up: the page before
+        {4, 0},  // a spread turns to the next spread: page 4 of four alone on the left
+        {3, 4},  // two separate pages
+        {3, 4},  // the active right page has no page after it: it stays
+        {1, 0},  // Single Page, then Ctrl+Z takes the three added pages out
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(undone, 1) << "Ctrl+Z undid the Add Page";
 }
 
 }  // namespace
