@@ -65,6 +65,28 @@ ZbrojeviKnjige ZbrojiZaKnjigu(std::span<const StavkaRacuna> stavke)
     return z;
 }
 
+ZbrojeviKnjige ZbrojiZaSaldakonti(std::span<const StavkaRacuna> stavke)
+{
+    ZbrojeviKnjige z;
+    for (const StavkaRacuna& s : stavke) {
+        const long double osnovica = NetoCijena(s) * static_cast<long double>(s.kolicina);
+        z.iznos = Currency::FromScaled(z.iznos.Raw() + FaktorPoreza(s) * osnovica * Currency::Scale);
+        z.porez = Currency::FromScaled(z.porez.Raw() +
+                                       static_cast<long double>(s.porezStopa) * 0.01L * osnovica * Currency::Scale);
+    }
+    return z;
+}
+
+Currency NetoIznosStavke(const StavkaRacuna& s)
+{
+    return Currency::FromScaled(NetoCijena(s) * static_cast<long double>(s.kolicina) * Currency::Scale);
+}
+
+Currency PorezStavke(const StavkaRacuna& s)
+{
+    return Currency::FromScaled(PorezPoJedinici(s) * static_cast<long double>(s.kolicina) * Currency::Scale);
+}
+
 std::optional<double> MarzaIzStope(double nc, double stopaMarze)
 {
     if (!(nc > 0)) return std::nullopt;

@@ -51,6 +51,13 @@ struct ZbrojeviKnjige {
 };
 ZbrojeviKnjige ZbrojiZaKnjigu(std::span<const StavkaRacuna> stavke);
 
+// An invoice posted into the customer subledger, from the unrounded net price: S, the amount
+// with tax, and T, its tax, each running sum rounded at every item; and an item's net amount
+// and tax, each rounded on its own (the voucher's credit lines).
+ZbrojeviKnjige ZbrojiZaSaldakonti(std::span<const StavkaRacuna> stavke);
+Currency NetoIznosStavke(const StavkaRacuna& s);
+Currency PorezStavke(const StavkaRacuna& s);
+
 // Conversions of the entry screen. A typed rate or price comes already rounded to four
 // decimals (TekstUIznos); results are stored unrounded. Where a division by zero would
 // follow, the answer is empty and the field keeps what it had.
