@@ -3,11 +3,12 @@
 // with the year's invoice, stock and VAT-book tables, the firm's articles,
 // price lists and switches, customer 100, warehouse 1 (list 0), tax 1 at 22 %,
 // the average-price method on; helpers write invoices, items, stock rows and
-// read rows back.
+// read rows back; pro-formas, and their transfer answered through its dialog.
 
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/testing/DokumentiTest.h"
-#include "kontaro/invoicing/_2500300RacuniVP.h"
+#include "kontaro/invoicing/_2500400Predracuni.h"
+#include "kontaro/invoicing/_2500402PredracuniPrijenos.h"
 
 #include <memory>
 #include <string>
@@ -131,6 +132,61 @@ protected:
              {"Rabat", Variant(rabat)},
              {"PorezTb", Variant(1)},
              {"PorezStopa", Variant(stopa)}});
+    }
+    // The pro-forma tables, and the switch that has the transfer write the book row.
+    void PripremiPredracune()
+    {
+        KreirajTablice(godina_, {"pred", "PredSt"});
+        Prekidac("auto_porev_fakt", 1);
+    }
+    static void Predracun(int godina, int broj, Polja ostalo = {})
+    {
+        TData d;
+        TTable* t = d.taPred;
+        OtvoriTablicu(t, PutGodine);
+        t->Append();
+        for (const auto& [polje, vrijednost] : Polja{{"Godina", Variant(godina)},
+                                                     {"Broj", Variant(broj)},
+                                                     {"Datum", Variant(EncodeDate(2003, 3, 12))},
+                                                     {"Dospjece", Variant(EncodeDate(2003, 4, 11))},
+                                                     {"Partner", Variant(100)},
+                                                     {"Skladiste", Variant(1)},
+                                                     {"Cjenik", Variant(0)},
+                                                     {"TipIrnv", Variant(2)},
+                                                     {"ModelPlac", Variant("00 100-1-20031")},
+                                                     {"TekstPrije", Variant("Nudimo vam")},
+                                                     {"Tip_ira", Variant(1)},
+                                                     {"Tip_ira_unos", Variant(1)}})
+            t->FieldByName(polje)->SetValue(vrijednost);
+        for (const auto& [polje, vrijednost] : ostalo) t->FieldByName(polje)->SetValue(vrijednost);
+        t->Post();
+    }
+    static void StavkaPred(int godina, int broj, int redbr, int sifra, double kolicina, double nc, double marza,
+                           double rabat = 0)
+    {
+        Stavka(godina, broj, redbr, sifra, kolicina, nc, marza, rabat, 22, "taPredSt");
+    }
+    static Tfm2500400Predracuni* OtvoriPredracune()
+    {
+        Pozovi2500400Predracuni("meni");
+        return dynamic_cast<Tfm2500400Predracuni*>(FormaKlase("Tfm2500400Predracuni"));
+    }
+    // Presses "Prijenos u &Rn", confirms the dialog with `datum` and answers the messages that follow.
+    static void Prenesi(Tfm2500400Predracuni* f, const std::string& datum, const std::vector<std::string>& poruke)
+    {
+        DialogScript script;
+        script.Expect({.kind = "form", .name = "fm2500402PredracuniPrijenos"}).Do([datum](const ModalQuestion& q) {
+            auto* d = dynamic_cast<Tfm2500402PredracuniPrijenos*>(static_cast<TCustomForm*>(q.window));
+            EXPECT_NE(d, nullptr);
+            if (!d) return ModalAnswer{.result = 2, .text = {}, .cancelled = true};
+            EXPECT_EQ(d->Caption(), "Prijenos predračuna u račun");
+            d->edDatumRn->SetText(datum);
+            vcltest::Click(d->bbPrijenos);
+            return ModalAnswer{.result = d->ModalResult()};
+        });
+        for (const std::string& p : poruke) OdgovoriPoruci(script, p, 1);
+        ASSERT_TRUE(vcltest::Click(f->bbPrijenosURacun));
+        EXPECT_EQ(script.Pending(), 0u);
     }
     static Tfm2500300RacuniVP* Otvori(const std::string& nacin = "meni")
     {
