@@ -5,6 +5,8 @@
 #include "platform/base/Errors.h"
 #include "platform/vcl/Application.h"
 
+#include <limits>
+
 namespace kontaro {
 
 namespace {
@@ -64,7 +66,10 @@ void TfmOkvirObracuna::Izgled(bool rad)
 void TfmOkvirObracuna::DodajZabiljesku(const std::string& tekst)
 {
     try {
-        if (edZabiljeske) edZabiljeske->Lines().Add(tekst);
+        if (!edZabiljeske) return;
+        edZabiljeske->Lines().Add(tekst);
+        // The caret after the last line: the memo shows the run's newest line.
+        edZabiljeske->SetSelStart(std::numeric_limits<int>::max());
     } catch (const std::exception&) {
         // the notes are a help, never a reason to stop
     }

@@ -3,13 +3,17 @@
 // a unit, three pay periods, two jobs, four employees (one gone, one in unit 0)
 // with notes in rich text, and two children.
 //
-//   kontaro_payroll_primjer TREE YEAR
+//   kontaro_payroll_primjer TREE YEAR [EMPLOYEES]
+// With EMPLOYEES, that many more employees (codes from 101) and a pay row of
+// regular work for each but the one who left in the last period, with the
+// job-points switch on: a payroll run to watch.
 #include "kontaro/data/testing/MjernoStablo.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Table.h"
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace kontaro {
@@ -22,7 +26,44 @@ void Red(TTable* t, std::initializer_list<std::pair<const char*, Variant>> polja
     t->Post();
 }
 
-void Upisi(int godina)
+// Employees 101 and after, pay rows of work type 1 in the last period for all at work,
+// and the calculation of job points switched on.
+void ZaObracun(TData& d, int godina, int dodatnih)
+{
+    for (int i = 0; i < dodatnih; ++i)
+        Red(d.taRadnici,
+            {{"Sifra", Variant(101 + i)},
+             {"Prezime", Variant("Radnik " + std::to_string(101 + i))},
+             {"Ime", Variant(std::string(i % 2 ? "Ana" : "Ivo"))},
+             {"Spol", Variant(1 + i % 2)},
+             {"Radni_odnos", Variant(1)},
+             {"Nacin_isplate", Variant(1)},
+             {"Jedinica", Variant(1)},
+             {"Posao", Variant(1 + i % 2)},
+             {"Datum_rodjenja", Variant::FromDateTime(EncodeDate(1960 + i % 40, 1 + i % 12, 1 + i % 28))},
+             {"Datum_zaposlenja", Variant::FromDateTime(EncodeDate(1990 + i % 30, 1 + i % 12, 1))},
+             {"Faktor_odbitaka", Variant(1.0)},
+             {"Prestao", Variant(false)}});
+    char sifra[16];
+    std::snprintf(sifra, sizeof sifra, "%04d0301", godina);
+    OtvoriTablicu(d.taOpVrsteRada, PutSkupnePar);
+    for (int radnik = 1; radnik <= 100 + dodatnih; ++radnik) {
+        if (radnik == 4 || (radnik > 4 && radnik < 101)) continue;
+        Red(d.taOpVrsteRada,
+            {{"Razdoblje", Variant(std::string(sifra))},
+             {"Radnik", Variant(radnik)},
+             {"VrstaRada", Variant(1)},
+             {"SatiRada", Variant(160 + radnik % 9)}});
+    }
+    OtvoriTablicu(d.taPrekid, PutSkupne);
+    if (d.taPrekid->FindKey({Variant("obracun_rezijski1")})) {
+        d.taPrekid->Edit();
+        d.taPrekid->FieldByName("Sifra")->SetAsInteger(1);
+        d.taPrekid->Post();
+    }
+}
+
+void Upisi(int godina, int dodatnih)
 {
     TData d;
     OtvoriTablice({d.taRazdoblja, d.taPoslovi, d.taRadnici, d.taDjeca, d.taJedinice}, PutSkupnePar);
@@ -82,6 +123,7 @@ void Upisi(int godina)
               Variant(std::string(R"({\rtf1\ansi\ansicpg1250 {\b Voza\'e8ka dozvola} B kategorije.\par )"
                                   R"(Te\'e8aj za\'9atite na radu polo\'9een.\par {\i Napomena:} ugovor na )"
                                   R"(neodre\'f0eno vrijeme.\par})"))}});
+    if (dodatnih > 0) ZaObracun(d, godina, dodatnih);
     Red(d.taDjeca,
         {{"Sifra_radnika", Variant(1)}, {"Ime", Variant("Lucija")}, {"Spol", Variant(2)}, {"Osiguran", Variant(true)}});
     Red(d.taDjeca,
@@ -93,13 +135,13 @@ void Upisi(int godina)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "kontaro_payroll_primjer TREE YEAR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "kontaro_payroll_primjer TREE YEAR [EMPLOYEES]\n");
         return 2;
     }
     EnsureOffscreenApp();
     const int godina = std::atoi(argv[2]);
     kontaro::NaStablu na(argv[1], godina);
-    kontaro::Upisi(godina);
+    kontaro::Upisi(godina, argc == 4 ? std::atoi(argv[3]) : 0);
     return 0;
 }

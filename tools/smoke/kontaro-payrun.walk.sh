@@ -1,0 +1,77 @@
+# Kontaro's payroll run walked as a payroll clerk with a Croatian keyboard over
+# the staff sample with 1500 more employees and a pay row each in the last
+# period (kontaro_payroll_primjer TREE YEAR 1500, job points switched on):
+# "Plaće" > "Obračun plaća" > "Pokretanje obračuna plaća djelatnika" opens on
+# the last period; a period code typed too long is cut; "&Obračun plaća"
+# (Alt+O) asks "Početak obračuna plaća!?", Return starts the run, which is
+# looked at while it goes; "Pre&kid" (Alt+K) asks "Prekid obračuna???" and
+# Return goes on; the end says the notes hold errors (an employee's job is
+# missing), and the notes are looked at after it. Ctrl+F4 closes the window.
+# Screenshots before, during and after the run are kept for a look.
+
+kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
+prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+sample_bin="$SMOKE_BUILD/kontaro/payroll/kontaro_payroll_primjer"
+[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
+[ -x "$sample_bin" ] || smoke_fail "the sample writer is not built ($sample_bin)"
+work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-payrun-XXXXXX")
+trap 'smoke_cleanup; rm -rf "$work"' EXIT
+"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+year=$(ls "$work/data/partner1" | sed -n 's/^godina//p' | head -1)
+QT_QPA_PLATFORM=offscreen "$sample_bin" "$work" "$year" 1500 >>"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 ||
+  smoke_fail "the sample could not be written"
+
+main="Kontaro - knjigovodstvo"
+at() { smoke_click_at "$1" "$2"; }
+area_colour() { smoke_pixel 640 500; }
+
+smoke_start_display
+smoke_layout hr
+cd "$work"
+smoke_start kontaro "$kontaro_bin" 1 korisnik
+smoke_wait_window "$main" 20
+sleep 0.5
+empty=$(area_colour)
+
+# "Plaće", its first menu "Obračun plaća", the third item (below the line).
+at 52 431
+at 40 28
+sleep 0.3
+smoke_key Down Down Down Return
+sleep 1.5
+[ "$(area_colour)" != "$empty" ] || smoke_fail "the run window did not open"
+smoke_screenshot run-before
+
+# The period's code typed with a character too many is cut to eight.
+smoke_key alt+r
+smoke_key ctrl+a
+smoke_type "${year}03019"
+sleep 0.3
+smoke_screenshot run-period-typed
+
+smoke_key alt+o
+smoke_wait_window "Upozorenje" 5
+smoke_screenshot run-question
+smoke_key Return             # "Obračun"
+sleep 1.5
+smoke_screenshot run-during
+smoke_key alt+k              # "Pre&kid": asked before the next employee
+smoke_wait_window "Upozorenje" 10
+smoke_screenshot run-stop-question
+smoke_key Return             # "Nastavak"
+smoke_wait_window "Obavijest" 180
+smoke_screenshot run-done
+smoke_key Return
+smoke_wait_gone "Obavijest"
+sleep 0.5
+smoke_screenshot run-after
+smoke_key ctrl+F4
+sleep 0.7
+[ "$(area_colour)" = "$empty" ] || smoke_fail "the run window is still open after Ctrl+F4"
+smoke_wait_window "$main" 5
+
+# The exit button and the exit question's "Kraj".
+at 1243 51
+smoke_wait_window "Kontaro"
+smoke_key Return
+smoke_quit kontaro 15
