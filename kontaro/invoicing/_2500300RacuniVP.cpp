@@ -254,8 +254,8 @@ void Tfm2500300RacuniVP::NapraviProzor()
     lbTrazi->SetCaption("&Traži:");
     cbTrazi = MakeControl<TComboBox>(this, paVrh, "cbTrazi", 186, 37, 110, 21);
     cbTrazi->Style = csDropDownList;
-    cbTrazi->Items().Add("broj računa");
-    cbTrazi->Items().Add("datum računa");
+    cbTrazi->Items().Add(std::string("broj ") + Dokumenta());
+    cbTrazi->Items().Add(std::string("datum ") + Dokumenta());
     edTrazi = MakeControl<TEdit>(this, paVrh, "edTrazi", 300, 37, 160, 21);
     lbTrazi->FocusControl = edTrazi;
 

@@ -63,6 +63,7 @@ TEST_F(Predracuni, TheWindowIsTheInvoicesTwinWithItsOwnCaptionsChecksAndNoStockO
     Tfm2500400Predracuni* f = OtvoriPredracune();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Caption(), "Predračuni");
+    EXPECT_EQ(f->cbTrazi->Items()[0], "broj predračuna");
     EXPECT_EQ(f->dePredGod, nullptr) << "no advance block";
     EXPECT_EQ(f->edOtpremnica, nullptr) << "no delivery note";
     EXPECT_TRUE(f->bbPrijenosURacun->Enabled());
