@@ -222,6 +222,34 @@ TEST_F(ObracunPlace, TheStopQuestionGoesOnOrStopsAndTheFinishedKeepTheirRows)
     EXPECT_EQ(Aktivni<Tfm3101100ObracunPlace>(), f) << "the window stayed open";
 }
 
+TEST_F(ObracunPlace, AFailingEmployeeEndsTheRunNamedAndWritesNothingOfHim)
+{
+    // Another cursor edits employee 2's row: his calculation cannot post it.
+    TData d;
+    OtvoriTablicu(d.taOpVrsteRada, PutSkupnePar);
+    ASSERT_TRUE(d.taOpVrsteRada->Locate("Radnik", {Variant(2)}));
+    d.taOpVrsteRada->Edit();
+    Otvori();
+    DialogScript script;
+    OdgovoriPoruci(script, kPitanje, 1);
+    OdgovoriPoruci(script, "Obračun je završen neuspješno!", 1, [](Tfm0003000Poruka& p) {
+        EXPECT_NE(p.lbPoruka->Caption().find("Djelatnik 2 Horvat Ivan nije obračunat"), std::string::npos)
+            << p.lbPoruka->Caption();
+    });
+    // The error itself goes on to the program's error display.
+    EXPECT_THROW(vcltest::Click(f->bbObracun), std::exception);
+    d.taOpVrsteRada->Cancel();
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(Iznos(1), Currency(1010));
+    EXPECT_TRUE(Redovi(kOzujak, 2).at(1).praznoIznos);
+    EXPECT_TRUE(Redovi(kOzujak, 3).at(1).praznoIznos) << "the run ended at the failure";
+    const std::string biljeske = Biljeske();
+    EXPECT_NE(biljeske.find("GREŠKA: djelatnik 2 Horvat Ivan nije obračunat"), std::string::npos) << biljeske;
+    EXPECT_NE(biljeske.find("GREŠKA: prekid obračuna!!!"), std::string::npos);
+    EXPECT_EQ(Zabiljeska(kOzujak), biljeske);
+    EXPECT_FALSE(f->UToku());
+}
+
 }  // namespace
 
 }  // namespace kontaro
