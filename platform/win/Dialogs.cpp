@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <cstdlib>
+#include <utility>
 
 namespace win {
 
@@ -256,6 +257,10 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
     if (!w || !w->dialog) return FALSE;
     w->dialog->ended = true;
     w->dialog->result = result;
+    // As Windows does: the owner is enabled first, so keys a person presses
+    // once the dialog is gone reach it (they wait in the queue for the loop
+    // outside) instead of being lost on a disabled window.
+    if (HWND owner = std::exchange(w->dialog->disabledOwner, nullptr); Live(owner)) EnableWindow(owner, TRUE);
     ShowWindow(dialog, SW_HIDE);
     // A dialog ended from Qt's own events (a button clicked, its access key,
     // the close box) leaves the modal loop waiting in GetMessage: wake it, so
@@ -279,7 +284,10 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
         ShowWindow(dialog, SW_SHOWNORMAL);
         SetActiveWindow(dialog);
     }
-    if (ownerWasEnabled) EnableWindow(ownerTop, FALSE);
+    if (ownerWasEnabled) {
+        EnableWindow(ownerTop, FALSE);
+        if (Live(dialog)) d->dialog->disabledOwner = ownerTop;
+    }
 
     ModalQuestion question;
     question.kind = "dialog";

@@ -46,6 +46,9 @@ struct DialogState {
     bool modal = false;
     bool ended = false;
     INT_PTR result = 0;
+    // The owner a modal dialog disabled: EndDialog enables it again before it
+    // hides the dialog, so the owner it activates takes input at once.
+    HWND disabledOwner = nullptr;
     std::string templateName;
     // The push button a person moved the focus to (Tab, arrows, a click, its
     // access key): it stands as the default while it has the focus. A button

@@ -80,29 +80,36 @@ TEST_F(PagesByHand, AddPageUndoRedoAndGoToPageWithTheKeyboard)
     EXPECT_EQ(afterGoToUndo, 0) << "Go to Page empties the undo list";
 }
 
-TEST_F(PagesByHand, CtrlPageDownAndUpTurnThePagesAndCtrlZUndoesAnAddedPage)
+TEST_F(PagesByHand, CtrlZAsTheDialogGoesAndCtrlPageDownAndUpTurnThePages)
 {
     Start();
-    // Each step presses its keys; the next one reads what they did.
-    std::vector<std::string> keys = {"Ctrl+PageDown",
-                                     "Ctrl+PageDown",
-                                     "Ctrl+PageUp",
-                                     "Ctrl+7 Ctrl+PageDown",
-                                     "Ctrl+8",
-                                     "Ctrl+PageDown",
-                                     "Ctrl+5 Ctrl+Z"};
-    std::vector<std::pair<int, int>> shown;  // left and right page after each step
-    int added = 0, undone = 0;
+    int afterUndo = 0, afterRedo = 0, undone = 0;
     ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"Document", "Add Page..."}); });
     ri::When("Add Page", [] {
         ri::Key("End Backspace");
         ri::Type("3");
         ri::Key("Return");
     });
+    // At once, as the dialog goes (the keys were lost on the frame the
+    // dialog still held disabled).
+    ri::When("The Quirell Nesbrik", [] { ri::Key("Ctrl+Z"); });
     ri::When("The Quirell Nesbrik", [&] {
-        added = Pages();
+        afterUndo = Pages();
+        ri::ChooseMenu({"Edit", "Redo Add Page"});
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        afterRedo = Pages();
         View()->GoToPage(1, 0);
     });
+    // Each step presses its keys; the next one reads what they did.
+    const std::vector<std::string> keys = {"Ctrl+PageDown",
+                                           "Ctrl+PageDown",
+                                           "Ctrl+PageUp",
+                                           "Ctrl+7 Ctrl+PageDown",
+                                           "Ctrl+8",
+                                           "Ctrl+PageDown",
+                                           "Ctrl+5 Ctrl+Z"};
+    std::vector<std::pair<int, int>> shown;  // left and right page after each step
     for (const std::string& chords : keys) {
         ri::When("The Quirell Nesbrik", [&, chords] {
             if (chords == "Ctrl+PageDown" && View()->GetDisplayMode() == 2) View()->SetActiveSide(1);
@@ -118,7 +125,8 @@ TEST_F(PagesByHand, CtrlPageDownAndUpTurnThePagesAndCtrlZUndoesAnAddedPage)
         ri::ChooseMenu({"File", "Exit"});
     });
     app->Run();
-    EXPECT_EQ(added, 4);
+    EXPECT_EQ(afterUndo, 1) << "Ctrl+Z took the three added pages out";
+    EXPECT_EQ(afterRedo, 4);
     const std::vector<std::pair<int, int>> expected = {
         {2, 0},  // Ctrl+Page Down: the page after
         {3, 0},
