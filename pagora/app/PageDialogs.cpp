@@ -117,6 +117,7 @@ BEGIN_MESSAGE_MAP(CBAddPageDlg, CBNumRangeDialog)
 ON_BN_CLICKED(IDC_ADD_SINGLE_BOX, OnSingleTextBox)
 ON_EN_KILLFOCUS(IDC_ADD_COUNT, OnCountKillFocus)
 ON_EN_KILLFOCUS(IDC_ADD_TEMPLATE, OnTemplateKillFocus)
+ON_EN_CHANGE(IDC_ADD_TEMPLATE, OnTemplateChanged)
 END_MESSAGE_MAP()
 
 CBAddPageDlg::CBAddPageDlg(int templatePage, int count, CWnd* parent, CBPubDoc* document)
@@ -131,6 +132,7 @@ void CBAddPageDlg::DoDataExchange(CDataExchange* dx)
     CBNumRangeDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_ADD_COUNT_SPIN, m_countSpin);
     DDX_Control(dx, IDC_ADD_TEMPLATE_SPIN, m_pageSpin);
+    DDX_Control(dx, IDC_ADD_PREVIEW, m_preview);
     DDX_Check(dx, IDC_ADD_SINGLE_BOX, m_singleTextBox);
     DDX_TextIntRange(dx, IDC_ADD_COUNT, &m_count, 1, m_maximumCount);
     DDX_TextIntRange(dx, IDC_ADD_TEMPLATE, &m_templatePage, 1, m_pageCount);
@@ -141,6 +143,8 @@ BOOL CBAddPageDlg::OnInitDialog()
     CBLayoutManager* layout = m_document ? m_document->GetLayoutManager() : nullptr;
     m_pageCount = layout ? layout->GetPageCount() : 1;
     m_maximumCount = 100 - m_pageCount;
+    m_preview.Init(m_document);
+    m_preview.currentPage = m_templatePage;
     CBNumRangeDialog::OnInitDialog();
     m_countSpin.SetRange32(1, m_maximumCount);
     m_countSpin.SetPos(1);
@@ -163,6 +167,20 @@ void CBAddPageDlg::OnSingleTextBox()
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(!single);
     if (CWnd* w = GetDlgItem(IDC_ADD_CHOOSE_TEXT)) w->ShowWindow(single ? SW_HIDE : SW_SHOW);
     if (CWnd* w = GetDlgItem(IDC_ADD_SINGLE_TEXT)) w->ShowWindow(single ? SW_SHOW : SW_HIDE);
+    m_preview.Show(m_templatePage, single ? 1 : 0);
+}
+
+// The preview follows the page number as it is typed. A number outside the
+// document (or a field emptied on the way to another) leaves it as it is:
+// the range message comes on leaving the field or on OK, not at each key.
+void CBAddPageDlg::OnTemplateChanged()
+{
+    if (!m_hWnd || !m_preview.m_hWnd) return;
+    BOOL ok = FALSE;
+    const int page = int(::GetDlgItemInt(m_hWnd, IDC_ADD_TEMPLATE, &ok, TRUE));
+    if (!ok || page < 1 || page > m_pageCount) return;
+    m_templatePage = page;
+    m_preview.Show(page, ::IsDlgButtonChecked(m_hWnd, IDC_ADD_SINGLE_BOX) == BST_CHECKED ? 1 : 0);
 }
 
 // A number out of range is reported on leaving its field, unless the focus

@@ -12,6 +12,7 @@
 //   message (the range's bounds keep one page outside it).
 // All show the side picture (1216) and open help at their template id.
 
+#include "pagora/app/AddPagePreview.h"
 #include "pagora/dialogs/BDialog.h"
 #include "platform/mfc/Controls.h"
 
@@ -52,6 +53,7 @@ public:
 
     CSpinButtonCtrl m_countSpin;
     CSpinButtonCtrl m_pageSpin;
+    CBAddPagePreview m_preview;
     BOOL m_singleTextBox = FALSE;
     int m_count;
     int m_templatePage;
@@ -63,6 +65,7 @@ protected:
     void OnSingleTextBox();
     void OnCountKillFocus();
     void OnTemplateKillFocus();
+    void OnTemplateChanged();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -59,7 +59,12 @@ void CBPageMiniature::SetMapping(LONG w, LONG h, int W, int H, CBDrawDC* dc, int
 void CBPageMiniature::DrawPage(int pageNumber, CBDrawDC* dc, int placement, UINT flags)
 {
     CBPage* page = nullptr;
-    if (!GetPage(pageNumber, page) || !page) return;
+    if (GetPage(pageNumber, page) && page) DrawPageObject(page, dc, placement, flags);
+}
+
+void CBPageMiniature::DrawPageObject(CBPage* page, CBDrawDC* dc, int placement, UINT flags)
+{
+    if (!page) return;
     dc->SetZoom(zoom);
     const CPoint origin = dc->GetWindowOrg();
     CBPageFrame frame;

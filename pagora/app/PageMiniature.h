@@ -33,6 +33,8 @@ public:
     void SetMapping(LONG pageWidth, LONG pageHeight, int deviceWidth, int deviceHeight, CBDrawDC* dc, int placement);
     // placement 0 draws into the first placement, any other value the second.
     void DrawPage(int pageNumber, CBDrawDC* dc, int placement, UINT flags);
+    // The same for a page at hand (one no layout holds).
+    void DrawPageObject(CBPage* page, CBDrawDC* dc, int placement, UINT flags);
     // The pixels an object of the page covers, 3 larger on each side, within the device area.
     void LayoutToDeviceRect(CRect& out, const CRect& objectRect, int placement) const;
 
