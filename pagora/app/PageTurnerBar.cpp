@@ -136,11 +136,14 @@ BOOL CBPageTurnerBar::Create(CFrameWnd* parent)
     if (!CDialogBar::Create(parent, IDD_PAGE_TURNER_BAR, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, IDD_PAGE_TURNER_BAR))
         return FALSE;
     SetBarStyle(GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
-    styleSetName.SubclassDlgItem(IDC_TURNER_STYLE_SET, this);
-    viewModeList.SubclassDlgItem(IDC_TURNER_VIEW_MODE, this);
-    messageField.SubclassDlgItem(IDC_TURNER_MESSAGE, this);
-    secondNumber.SubclassDlgItem(IDC_TURNER_SECOND_NUMBER, this);
-    firstNumber.SubclassDlgItem(IDC_TURNER_FIRST_NUMBER, this);
+    // The fields and the list are bound without subclassing: the bar only
+    // moves them and sets their texts, and they keep drawing themselves.
+    const std::pair<CWnd*, UINT> fields[] = {{&styleSetName, IDC_TURNER_STYLE_SET},
+                                             {&viewModeList, IDC_TURNER_VIEW_MODE},
+                                             {&messageField, IDC_TURNER_MESSAGE},
+                                             {&secondNumber, IDC_TURNER_SECOND_NUMBER},
+                                             {&firstNumber, IDC_TURNER_FIRST_NUMBER}};
+    for (const auto& [field, id] : fields) field->Attach(::GetDlgItem(m_hWnd, int(id)));
     secondForward.SubclassDlgItem(IDC_TURNER_SECOND_FORWARD, this);
     secondBack.SubclassDlgItem(IDC_TURNER_SECOND_BACK, this);
     firstForward.SubclassDlgItem(IDC_TURNER_FIRST_FORWARD, this);
