@@ -103,7 +103,7 @@ void Tfm2500302RacuniPrijenos::FormActivate(TObject*)
 
 void Tfm2500302RacuniPrijenos::bbIzlazClick(TObject*)
 {
-    Release();
+    Close();  // freed once the click has been handled
 }
 
 void Tfm2500302RacuniPrijenos::bbPrijenosClick(TObject*)
@@ -143,7 +143,7 @@ void Tfm2500302RacuniPrijenos::bbPrijenosClick(TObject*)
         }
         return;
     }
-    if (ishod.dovrseno && ishod.proknjizeno > 0) Release();
+    if (ishod.dovrseno && ishod.proknjizeno > 0) Close();
 }
 
 }  // namespace kontaro
