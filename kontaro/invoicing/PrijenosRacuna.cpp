@@ -306,6 +306,7 @@ IshodPrijenosaRacuna PrenesiRacune(TData& rad, TData& drugi, const OdabirRacuna&
                 }
             }
             t.Potvrdi();
+            PorukaGreske.clear();  // the note names only what failed; a row not written is among the notes
             ++ishod.proknjizeno;
             if (upisanRed) ++ishod.upisanoUKnjigu;
         }

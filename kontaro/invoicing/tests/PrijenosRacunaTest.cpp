@@ -339,6 +339,30 @@ TEST_F(Prijenos, AnInvoiceWithoutPartnerOrAccountIsNotPostedAndIsNamed)
     EXPECT_TRUE(PorukaGreske.empty()) << "the run starts with an empty note";
 }
 
+TEST_F(Prijenos, ABookRowThatCannotBeWrittenLeavesItsDocumentAndIsNamed)
+{
+    Racun(2003, 1);
+    Stavka(2003, 1, 1, 1, 2, 10, 0);
+    Tfm2500302RacuniPrijenos* f = OtvoriPrijenos();
+    f->rgKriterij->SelectItem(2);
+    {
+        TData d;
+        d.taIra->SetTableName("ira");
+        d.taIra->SetDatabaseName(PutGodine);
+        d.taIra->DeleteTable();  // the book is gone under the open dialog
+    }
+    DialogScript script;
+    OdgovoriPoruci(script, "Početak prijenosa računa u saldakonti!?", 2);
+    OdgovoriPoruci(script,
+                   "Prijenos je uspješno završen:\n- prijenosa računa   : 1\n- upisa u knjige IRA : 0\n"
+                   "Neuspjeli upis u knjigu IRA, ažurirajte knjigu IRA za račun 1 ručno!",
+                   1);
+    ASSERT_TRUE(vcltest::Click(f->bbPrijenos));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(Dokumenti().size(), 1u);
+    EXPECT_EQ(Linije().size(), 3u) << "the document keeps its lines";
+}
+
 TEST(StavkeTemeljnice, TheVoucherBalancesAtSAndNothingIsCreditedToTheReceivable)
 {
     const auto c = [](double v) { return Currency::FromDouble(v); };
