@@ -140,4 +140,49 @@ TEST_F(PagesByHand, CtrlZAsTheDialogGoesAndCtrlPageDownAndUpTurnThePages)
     EXPECT_EQ(undone, 1) << "Ctrl+Z undid the Add Page";
 }
 
+TEST_F(PagesByHand, DeletePageAsksAboutTheStoriesAndCtrlZPutsThePageBack)
+{
+    Start();
+    int added = 0, deleted = 0, shownAfterDelete = 0, undone = 0;
+    DWORD deletedId = 0, backId = 0;
+    bool asked = false;
+    ri::When("The Quirell Nesbrik", [] { ri::ChooseMenu({"Document", "Add Page..."}); });
+    ri::When("Add Page", [] {
+        ri::Key("End Backspace");
+        ri::Type("3");
+        ri::Key("Return");
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        added = Pages();
+        deletedId = View()->GetLeftPageId();  // page 2, the first added
+        ri::ChooseMenu({"Document", "Delete Page..."});
+    });
+    ri::When("Delete Page", [] { ri::Key("Return"); });  // the current page
+    ri::When("The Quirell Nesbrik", [&] {
+        for (const std::string& text : ri::VisibleTexts())
+            asked |= text == "Any stories contained entirely on the deleted page(s) will also be deleted.";
+        ri::Key("Return");
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        deleted = Pages();
+        shownAfterDelete = View()->GetLeftPageNumber();
+        ri::Key("Ctrl+Z");
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        undone = Pages();
+        backId = Document()->m_layout.GetPageIdByNumber(2);
+    });
+    ri::When("The Quirell Nesbrik", [&] {
+        Document()->SetModifiedFlag(FALSE);
+        ri::ChooseMenu({"File", "Exit"});
+    });
+    app->Run();
+    EXPECT_EQ(added, 4);
+    EXPECT_TRUE(asked) << "the question about the stories came first";
+    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(shownAfterDelete, 2) << "the old page 3 takes its number";
+    EXPECT_EQ(undone, 4);
+    EXPECT_EQ(backId, deletedId) << "the page is back at its number";
+}
+
 }  // namespace
