@@ -621,7 +621,7 @@ void scSelection::SelectColumn()
 
 void scSelection::SelectAll()
 {
-    scContUnit* first = fMark.fPara ? fMark.fPara->FirstPara() : fFlow ? fFlow->GetStream() : nullptr;
+    scContUnit* first = fMark.fPara ? GetStream() : fFlow ? fFlow->GetStream() : nullptr;
     if (!first) return;
     scContUnit* last = static_cast<scContUnit*>(first->Last());
     fMark.SetPara(first, 0);

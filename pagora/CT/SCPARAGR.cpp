@@ -2,6 +2,7 @@
 #include "pagora/CT/SCPARAGR.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "pagora/CT/SCCOLUMN.h"
 #include "pagora/CT/SCSTCACH.h"
@@ -13,6 +14,25 @@ namespace {
 
 int32_t gMarkedForReformat = 0;
 int32_t gMarkedKeepNext = 0;
+
+// The paragraphs of the chain numbered or walked whole last, in order, each
+// at its number, while no chain has changed since (ChainVersion): a look-up
+// by number needs no walk then. Kept to the end of the process, as
+// paragraphs freed at its exit still look here.
+struct NumberedChain {
+    const scContUnit* fFirst = nullptr;
+    uint64_t fVersion = 0;
+    std::vector<scContUnit*> fParas;
+    bool Holds(const scContUnit* first) const
+    {
+        return first && fFirst == first && fVersion == scTBObj::ChainVersion();
+    }
+};
+NumberedChain& NumberedParas()
+{
+    static auto* chain = new NumberedChain;
+    return *chain;
+}
 
 void CountMarks(uint32_t flags, int32_t step)
 {
@@ -293,6 +313,34 @@ scContUnit* scContUnit::PasteStream(const scContUnit& stream, int32_t& offset)
     return tail;
 }
 
+scContUnit* scContUnit::PasteChainTaking(scContUnit& chain, int32_t& offset)
+{
+    scContUnit* first = &chain;
+    if (!first->GetNext()) {  // one paragraph: its text goes in here
+        InsertContent(*first, offset);
+        return this;
+    }
+    int32_t at = offset;
+    scContUnit* tail = Split(at);
+    int32_t end = GetContentSize();
+    InsertContent(*first, end);
+    auto* last = static_cast<scContUnit*>(first->Last());
+    if (first->GetNext() != last) {
+        scContUnit* middle = first->GetNext();
+        scContUnit* middleLast = last->GetPrev();
+        first->SetNext(last);
+        last->SetPrev(first);
+        middle->SetPrev(nullptr);
+        middleLast->SetNext(nullptr);
+        scTBObj::AppendChain(middle);  // between this paragraph and the tail
+    }
+    int32_t head = 0;
+    tail->InsertContent(*last, head);
+    offset = last->GetContentSize();
+    FirstPara()->Renumber();
+    return tail;
+}
+
 bool scContUnit::DeleteRange(int32_t start, int32_t end)
 {
     if (start > end) std::swap(start, end);
@@ -335,9 +383,51 @@ void scContUnit::UnlinkPara()
 
 int32_t scContUnit::Renumber()
 {
+    ChainsChanged();  // the numbers are part of what a walk by number finds
+    NumberedChain& numbered = NumberedParas();
+    numbered.fParas.clear();
     int32_t index = 0;
-    for (scContUnit* p = this; p; p = p->GetNext()) p->fParaIndex = index++;
+    for (scContUnit* p = this; p; p = p->GetNext()) {
+        p->fParaIndex = index++;
+        numbered.fParas.push_back(p);
+    }
+    numbered.fFirst = this;
+    numbered.fVersion = ChainVersion();
     return index;
+}
+
+scContUnit* scContUnit::Numbered(scContUnit* first, int32_t number)
+{
+    NumberedChain& numbered = NumberedParas();
+    std::vector<scContUnit*>& paras = numbered.fParas;
+    if (numbered.Holds(first))
+        return number >= 0 && static_cast<size_t>(number) < paras.size() ? paras[static_cast<size_t>(number)] : nullptr;
+    // The first paragraph of the number; the chain walked to its end on the
+    // way, and kept for the next look-ups, when it stands at its numbers.
+    numbered.fFirst = nullptr;
+    paras.clear();
+    scContUnit* found = nullptr;
+    bool inOrder = true;
+    int32_t position = 0;
+    for (scContUnit* p = first; p && (inOrder || !found); p = p->GetNext(), ++position) {
+        if (!found && p->GetParaIndex() == number) found = p;
+        inOrder = inOrder && p->GetParaIndex() == position;
+        if (inOrder) paras.push_back(p);
+    }
+    if (inOrder && first) {
+        numbered.fFirst = first;
+        numbered.fVersion = ChainVersion();
+    }
+    return found;
+}
+
+void scContUnit::LeaveNumbered()
+{
+    // A paragraph of the chain kept by number goes away: the chain is no longer what was kept.
+    const NumberedChain& numbered = NumberedParas();
+    if (fParaIndex >= 0 && static_cast<size_t>(fParaIndex) < numbered.fParas.size() &&
+        numbered.fParas[static_cast<size_t>(fParaIndex)] == this)
+        ChainsChanged();
 }
 
 int32_t scContUnit::DeleteChain()

@@ -79,6 +79,10 @@ public:
     scContUnit* JoinToPrev(int32_t& offset);
     void InsertContent(const scContUnit& other, int32_t& offset);
     scContUnit* PasteStream(const scContUnit& stream, int32_t& offset);
+    // As PasteStream, from a chain of the caller's own whose paragraphs
+    // between its first and its last move into this stream instead of being
+    // copied; the first and the last stay in the chain, for the caller to delete.
+    scContUnit* PasteChainTaking(scContUnit& chain, int32_t& offset);
     bool DeleteRange(int32_t start, int32_t end);
     scContUnit* CopyRange(int32_t start, int32_t end) const;
     scContUnit* CopyWhole() const;
@@ -87,7 +91,12 @@ public:
     void AppendChain(scContUnit* first);       // at the end of this stream
     void InsertChainAfter(scContUnit* first);  // directly after this paragraph
     void UnlinkPara();
-    int32_t Renumber();     // from the first paragraph; answers the count
+    int32_t Renumber();  // from the first paragraph; answers the count
+    // The first paragraph numbered so from first on, none when none is: no
+    // walk when the chain was renumbered last and has not changed since.
+    static scContUnit* Numbered(scContUnit* first, int32_t number);
+    // On its way out: a look-up by number must not find the paragraph.
+    void LeaveNumbered();
     int32_t DeleteChain();  // this and every later paragraph; answers their size
     int32_t ByteSize() const { return 72 + fSpecRun.ByteSize(); }
 

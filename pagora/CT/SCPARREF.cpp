@@ -30,6 +30,7 @@ void RemoveLine(scCOLRefData& ref, scTextline* line)
 scContUnit::~scContUnit()
 {
     SetFlags(0);  // it no longer counts among the marked paragraphs
+    LeaveNumbered();
     for (scTextline* line = fFirstTextline; line;) {
         scTextline* next = line->GetNextLine();
         line->Orphan();

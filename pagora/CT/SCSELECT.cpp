@@ -94,9 +94,14 @@ void CBTextLocation::SetPara(scContUnit* para, int32_t offset)
 
 void CBTextLocation::ToTextLocation(scTextLocation& out) const
 {
+    ToTextLocation(out, fPara ? fPara->FirstPara() : nullptr);
+}
+
+void CBTextLocation::ToTextLocation(scTextLocation& out, scContUnit* stream) const
+{
     out = scTextLocation();
     if (!fPara) return;
-    out.fStream = fPara->FirstPara();
+    out.fStream = stream;
     out.fParaNumber = fParaNumber;
     out.fOffset = fOffset;
     out.fAtEnd = fAtLineEnd;
@@ -131,8 +136,7 @@ void CBTextLocation::FromTextLocation(const scTextLocation& in, scContUnit* stre
 {
     scContUnit* first = stream ? stream->FirstPara() : (fPara ? fPara->FirstPara() : nullptr);
     scAssertText(first != nullptr, "stream != 0");
-    scContUnit* para = first;
-    while (para && para->GetParaIndex() != in.fParaNumber) para = para->GetNext();
+    scContUnit* para = scContUnit::Numbered(first, in.fParaNumber);
     int32_t offset = in.fOffset;
     if (!para) {
         para = static_cast<scContUnit*>(first->Last());
@@ -180,8 +184,14 @@ void scSelection::GetRange(scTextLocation& mark, scTextLocation& point) const
 {
     scSelection copy(*this);
     copy.Order();
-    copy.fMark.ToTextLocation(mark);
-    copy.fPoint.ToTextLocation(point);
+    if (!copy.fMark.fPara) {  // no stream to share
+        copy.fMark.ToTextLocation(mark);
+        copy.fPoint.ToTextLocation(point);
+        return;
+    }
+    scContUnit* stream = copy.GetStream();
+    copy.fMark.ToTextLocation(mark, stream);
+    copy.fPoint.ToTextLocation(point, stream);
 }
 
 void scSelection::SetFromLocations(const scTextLocation* mark, const scTextLocation* point, scContUnit* stream,
@@ -211,6 +221,9 @@ void scSelection::SetRange(scContUnit* para, int32_t start, int32_t end)
 scContUnit* scSelection::GetStream() const
 {
     scAssertText(fMark.fPara != nullptr, "this != 0");
+    // The flow's columns keep the stream's first paragraph, so a long story
+    // is not walked back paragraph by paragraph.
+    if (fFlow && fFlow->GetStream()) return fFlow->GetStream();
     return fMark.fPara->FirstPara();
 }
 
@@ -308,6 +321,14 @@ status SCSelectionPaste(scSelection* sel, const scContUnit* stream, scColumnInfo
 {
     if (!stream) return eBadArgument;
     return WithSelection(sel, [&](scSelection& s) { s.Paste(stream, TypeSpec(), redisplay); });
+}
+
+status SCSelectionPasteTaking(scSelection* sel, scContUnit* stream, scColumnInfoList* redisplay)
+{
+    if (!sel || !stream || stream->GetPrev()) return eBadArgument;
+    for (const scContUnit* p = stream; p; p = p->GetNext())
+        if (p->GetFirstline()) return eBadArgument;  // shown in a column: not ours to take
+    return WithSelection(sel, [&](scSelection& s) { s.PasteTaking(stream, TypeSpec(), redisplay); });
 }
 
 status SCSelectionClear(scSelection* sel, scColumnInfoList* redisplay)

@@ -82,6 +82,8 @@ struct CBTextLocation {
     bool Update(int mode);
 
     void ToTextLocation(scTextLocation& out) const;
+    // With the stream (its first paragraph) already known.
+    void ToTextLocation(scTextLocation& out, scContUnit* stream) const;
     void FromTextLocation(const scTextLocation& in, scContUnit* stream, bool resetDesired);
 
     // --- unit positions
@@ -199,6 +201,9 @@ public:
     void Cut(scContUnit*& stream, scColumnInfoList* redisplay);
     void Copy(scContUnit*& stream) const;
     void Paste(const scContUnit* stream, const TypeSpec& spec, scColumnInfoList* redisplay);
+    // Pastes a chain that is the selection's from then on: its paragraphs
+    // move into the stream, what is left of it is deleted.
+    void PasteTaking(scContUnit* chain, const TypeSpec& spec, scColumnInfoList* redisplay);
     void Import(scAppText& text, scColumnInfoList* redisplay);
     void Export(scAppText& text) const;
     void ImportText(const scTextByteReader& read, bool doubleByte, scColumnInfoList* redisplay);
@@ -258,6 +263,11 @@ status SCSelectionInsertField(scSelection* sel, const scFieldObject* field, cons
 status SCSelectionCut(scSelection* sel, scContUnit*& stream, scColumnInfoList* redisplay);
 status SCSelectionCopy(scSelection* sel, scContUnit*& stream);
 status SCSelectionPaste(scSelection* sel, const scContUnit* stream, scColumnInfoList* redisplay);
+// The same with a stream of the caller's own that no column shows, which
+// the engine takes (pasted, or deleted on a failure): its paragraphs move
+// instead of being copied. A stream shown in a column, or given from any
+// paragraph but its first, is refused (eBadArgument) and left as it was.
+status SCSelectionPasteTaking(scSelection* sel, scContUnit* stream, scColumnInfoList* redisplay);
 status SCSelectionClear(scSelection* sel, scColumnInfoList* redisplay);
 status SCSelectionImport(scSelection* sel, scAppText* text, scColumnInfoList* redisplay);
 status SCSelectionExport(scSelection* sel, scAppText* text);

@@ -185,7 +185,7 @@ void scSelection::DoKeys(int16_t count, scSelKeyRec* keys, scColumnInfoList* red
                 s.Order();
                 continue;
             }
-            s.fMark.ToTextLocation(rec.fLocation);
+            s.fMark.ToTextLocation(rec.fLocation, s.GetStream());
             key.fLocationPresent = 1;
             int32_t change = s.fMark.fOffset;
             s.fMark.fPara->KeyStroke(key, change);  // writes the result code only
@@ -358,13 +358,19 @@ void scSelection::Cut(scContUnit*& stream, scColumnInfoList* redisplay)
 
 void scSelection::Paste(const scContUnit* stream, const TypeSpec& spec, scColumnInfoList* redisplay)
 {
+    PasteTaking(SCCopyStream(*stream), spec, redisplay);
+}
+
+void scSelection::PasteTaking(scContUnit* chain, const TypeSpec& spec, scColumnInfoList* redisplay)
+{
+    ChainGuard copies{chain};
     scSelection s(*this);
     scAssertText(s.fMark.fPara != nullptr, "fMark.fPara != 0");
     if (!s.IsSliverCaret()) s.Delete(redisplay, false);
     scAssertText(s.fMark.fPara == s.fPoint.fPara && s.fMark.fOffset == s.fPoint.fOffset, "fMark == fPoint");
 
-    ChainGuard copies{SCCopyStream(*stream)};
     for (scContUnit* p = copies.fChain; p; p = p->GetNext()) {
+        p->SetFlags(scINVALID);  // what the chain's paragraphs were marked elsewhere does not come along
         if (spec) p->ApplyCharSpec(spec, 0, kAfterAll, false);
         p->Remeasure();
     }
@@ -378,7 +384,7 @@ void scSelection::Paste(const scContUnit* stream, const TypeSpec& spec, scColumn
         caretPara->InsertContent(*copies.fChain, offset);
         s.fPoint.SetPara(caretPara, offset);
     } else {
-        scContUnit* tail = caretPara->PasteStream(*copies.fChain, offset);
+        scContUnit* tail = caretPara->PasteChainTaking(*copies.fChain, offset);
         s.fMark.fParaNumber = s.fMark.fPara->GetParaIndex();
         s.fPoint.SetPara(tail, offset);
     }
@@ -394,8 +400,7 @@ void scSelection::Paste(const scContUnit* stream, const TypeSpec& spec, scColumn
 
 void scSelection::Import(scAppText& text, scColumnInfoList* redisplay)
 {
-    ChainGuard chain{SCImportStream(text)};
-    if (chain.fChain) Paste(chain.fChain, TypeSpec(), redisplay);
+    if (scContUnit* chain = SCImportStream(text)) PasteTaking(chain, TypeSpec(), redisplay);
 }
 
 void scSelection::Export(scAppText& text) const
@@ -414,8 +419,11 @@ void scSelection::ImportText(const scTextByteReader& read, bool doubleByte, scCo
     TypeSpec spec;
     ordered.SpecAtStart(spec);
     if (!spec) spec = ordered.fMark.fPara->GetDefinedSpec();
-    ChainGuard chain{ParasFromText(read, doubleByte, spec)};
-    if (chain.fChain->GetNext() || chain.fChain->GetContentSize() > 0) Paste(chain.fChain, spec, redisplay);
+    scContUnit* chain = ParasFromText(read, doubleByte, spec);
+    if (chain->GetNext() || chain->GetContentSize() > 0)
+        PasteTaking(chain, spec, redisplay);
+    else
+        chain->DeleteChain();
 }
 
 void scSelection::ExportText(const scTextByteWriter& write, bool doubleByte) const
@@ -445,7 +453,7 @@ void scSelection::GetParaSpecs(scSpecList& list) const
     scSelection s(*this);
     s.Order();
     if (!s.fMark.fPara || !s.fPoint.fPara) return;
-    list.SetStream(s.fMark.fPara->FirstPara());
+    list.SetStream(s.GetStream());
     for (scContUnit* p = s.fMark.fPara; p; p = p->GetNext()) {
         scSpecSpan span;
         span.fStart = p->GetParaIndex();
@@ -461,7 +469,7 @@ void scSelection::GetCharSpecs(scSpecList& list) const
     scSelection s(*this);
     s.Order();
     if (!s.fMark.fPara || !s.fPoint.fPara) return;
-    list.SetStream(s.fMark.fPara->FirstPara());
+    list.SetStream(s.GetStream());
     for (scContUnit* p = s.fMark.fPara; p; p = p->GetNext()) {
         const int32_t start = p == s.fMark.fPara ? s.fMark.fOffset : 0;
         const int32_t end = p == s.fPoint.fPara ? s.fPoint.fOffset : kAfterAll;

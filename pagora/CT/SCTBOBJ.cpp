@@ -7,6 +7,18 @@ scDEFINE_CLASS(scTBObj, scObject);
 
 void scTBObj::InsertBefore(scTBObj* next)
 {
+    ++sChainVersion;
+    LinkBefore(next);
+}
+
+void scTBObj::InsertAfter(scTBObj* prev)
+{
+    ++sChainVersion;
+    LinkAfter(prev);
+}
+
+void scTBObj::LinkBefore(scTBObj* next)
+{
     scAssertText(next != nullptr, "this && next");
     scAssert(Prev() == 0 && Next() == 0);
     fPrev = next->fPrev;
@@ -15,7 +27,7 @@ void scTBObj::InsertBefore(scTBObj* next)
     next->fPrev = this;
 }
 
-void scTBObj::InsertAfter(scTBObj* prev)
+void scTBObj::LinkAfter(scTBObj* prev)
 {
     scAssert(prev != nullptr);
     scAssert(Prev() == 0 && Next() == 0);
@@ -44,6 +56,7 @@ scTBObj* scTBObj::AppendChain(scTBObj* otherFirst)
     scAssert(otherFirst != nullptr);
     scTBObj* otherLast = otherFirst->Last();
     scTBObj* follower = fNext;
+    ++sChainVersion;
     fNext = otherFirst;
     otherFirst->fPrev = this;
     otherLast->fNext = follower;
@@ -53,6 +66,7 @@ scTBObj* scTBObj::AppendChain(scTBObj* otherFirst)
 
 void scTBObj::Unlink()
 {
+    ++sChainVersion;
     if (fPrev) fPrev->fNext = fNext;
     if (fNext) fNext->fPrev = fPrev;
     fPrev = fNext = nullptr;
@@ -85,6 +99,7 @@ void scTBObj::RestorePointers(scMemArray& enumTable)
 {
     // Once restored the links are pointers: a second restore must not read them as numbers.
     if (Marked(scREADY)) return;
+    ++sChainVersion;
     fNext = SCEnumTableAt(enumTable, StoredNext());
     fPrev = SCEnumTableAt(enumTable, StoredPrev());
     KeepStoredLinks(0, 0);

@@ -54,6 +54,11 @@ public:
     virtual int32_t StoredPrev() const { return 0; }
 
 protected:
+    // InsertBefore and InsertAfter, the version left alone (for kinds that
+    // nothing walks by number).
+    void LinkBefore(scTBObj* next);
+    void LinkAfter(scTBObj* prev);
+
     // The header with the given flags in place of the object's own.
     void WriteHeader(void* ctxPtr, scIOFunc write, uint32_t flags) const;
     virtual void KeepStoredLinks(int32_t /*next*/, int32_t /*prev*/) {}
@@ -71,8 +76,21 @@ public:
 
     scTBObj* Next() const { return fNext; }
     scTBObj* Prev() const { return fPrev; }
-    void SetNext(scTBObj* next) { fNext = next; }
-    void SetPrev(scTBObj* prev) { fPrev = prev; }
+    void SetNext(scTBObj* next)
+    {
+        fNext = next;
+        ++sChainVersion;
+    }
+    void SetPrev(scTBObj* prev)
+    {
+        fPrev = prev;
+        ++sChainVersion;
+    }
+    // Moves on at every change of a chain's links (lines, which nothing
+    // walks by number, excepted) and whatever else a kind declares a change
+    // of its chains: what was found by walking a chain holds while it stays.
+    static uint64_t ChainVersion() { return sChainVersion; }
+    static void ChainsChanged() { ++sChainVersion; }
 
     void InsertBefore(scTBObj* next);
     void InsertAfter(scTBObj* prev);
@@ -98,6 +116,9 @@ protected:
     uint32_t fFlags = 0;
     scTBObj* fNext = nullptr;
     scTBObj* fPrev = nullptr;
+
+private:
+    static inline uint64_t sChainVersion = 0;
 };
 
 // The links of a stored object as read (enumeration numbers), until restored.

@@ -96,6 +96,12 @@ public:
 
     scTextline* Next() const { return static_cast<scTextline*>(scTBObj::Next()); }
     scTextline* Prev() const { return static_cast<scTextline*>(scTBObj::Prev()); }
+    // Composition relinks lines all the time, and nothing looks a line up by
+    // number: their links leave the chains' version alone.
+    void SetNext(scTextline* next) { fNext = next; }
+    void SetPrev(scTextline* prev) { fPrev = prev; }
+    void InsertAfter(scTextline* prev) { LinkAfter(prev); }
+    void InsertBefore(scTextline* next) { LinkBefore(next); }
 
     scContUnit* GetPara() const { return fPara; }
     scColumn* GetColumn() const { return fColumn; }

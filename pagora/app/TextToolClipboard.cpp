@@ -179,9 +179,17 @@ BOOL CBTextTool::PastePrivate(const void* bytes, std::size_t size, scColumnInfoL
     if (!ReadPrivateText(bytes, size, specs, pasted)) return FALSE;
     const scTextLocation start = m_selection->GetMarkLocation();
     pasted.RebaseStyles(*layout->GetSpecManager(), StyleAtSelection());
-    if (!m_story->PasteScrap(pasted.GetStream(), &redisplay)) return FALSE;
-    m_story->UpdateDropCaps(-1, nullptr, &redisplay, FALSE);
+    if (!m_story->PasteTakenScrap(pasted.TakeStream(), &redisplay)) return FALSE;
+    // The pasted paragraphs between the first and the last came with their
+    // drop capitals in line (RebaseStyles); the first and the last joined
+    // paragraphs of this story, so only theirs are brought into line.
     const scTextLocation end = m_selection->GetPointLocation();
+    m_selection->Hilite(start, start);
+    m_story->UpdateDropCaps(-1, nullptr, &redisplay, FALSE);
+    if (end.fParaNumber != start.fParaNumber) {
+        m_selection->Hilite(end, end);
+        m_story->UpdateDropCaps(-1, nullptr, &redisplay, FALSE);
+    }
     m_selection->Hilite(start, end);
     return TRUE;
 }

@@ -121,6 +121,14 @@ void CBStory::HoldStream(scContUnit* stream)
     m_streamLoose = stream != nullptr;
 }
 
+scContUnit* CBStory::TakeStream()
+{
+    scContUnit* stream = m_stream;
+    m_stream = nullptr;
+    m_streamLoose = false;
+    return stream;
+}
+
 BOOL CBStory::ClearStream(scColumnInfoList* redisplay)
 {
     const int32_t result = SCStreamDelete(m_stream, redisplay);

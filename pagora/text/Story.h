@@ -92,6 +92,8 @@ public:
     // A stream no box shows (text on its way in from another document, to be
     // moved onto this document's styles and pasted), freed with the story.
     void HoldStream(scContUnit* stream);
+    // The stream held, which the caller takes over: the story holds none then.
+    scContUnit* TakeStream();
     // The named spec at or above a spec (FindStyleSpec).
     static TypeSpec GetSpecStyle(TypeSpec spec);
 
@@ -178,6 +180,8 @@ public:
     void InsertPageNumber(scColumnInfoList* redisplay);
     BOOL InsertText(const std::string& text, scColumnInfoList* redisplay);
     BOOL PasteScrap(const scContUnit* stream, scColumnInfoList* redisplay);
+    // The same with a stream no box shows, taken by the story (pasted, or deleted when the paste fails).
+    BOOL PasteTakenScrap(scContUnit* stream, scColumnInfoList* redisplay);
     BOOL PasteAppText(scAppText& text, scColumnInfoList* redisplay);
     BOOL CutSelection(scContUnit*& stream, scColumnInfoList* redisplay);
     BOOL CopySelection(scContUnit*& stream);

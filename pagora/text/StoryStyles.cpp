@@ -223,21 +223,37 @@ void CBStory::UpdateDropCaps(int32_t lines, CBParaUndoRecord* undo, scColumnInfo
     if (!m_stream) return;
     const bool selected = HasSelection(m_editor) && !wholeStream;
     scSpecList paras = SelectedParaRuns(!selected);
+    std::unordered_map<const scAbstractSpec*, int32_t> dropLines;  // -1: none
+    std::vector<TypeSpec> keep;
+    // A paragraph's drop-capital lines, -1 when it has none.
+    auto linesOf = [&](const TypeSpec& spec) {
+        auto found = dropLines.find(spec.ptr());
+        if (found == dropLines.end()) {
+            const scSpecRecord r = CurrentSpecRecord(spec);
+            const int32_t n = (r.fParaFlags & kParaInitialCap) ? static_cast<int16_t>(r.fInitialLines) : -1;
+            found = dropLines.emplace(spec.ptr(), n).first;
+            keep.push_back(spec);
+        }
+        return found->second;
+    };
+    // A refresh of paragraphs none of which has drop capitals changes nothing:
+    // their characters need not be read.
+    bool anyDropCap = lines >= 0;
+    for (uint32_t i = 0; i < paras.NumItems() && !anyDropCap; ++i)
+        anyDropCap = paras[i].fSpec && linesOf(paras[i].fSpec) >= 0;
     const scSpecList chars = [&] {
         WholeParagraphs whole(m_editor, selected);
-        return SelectedCharRuns(!selected, 4 * paras.NumItems() + 16);
+        return anyDropCap ? SelectedCharRuns(!selected, 4 * paras.NumItems() + 16) : scSpecList();
     }();
     if (undo) {
         undo->streamBefore = m_stream;
         CopyRuns(undo->runsBefore, paras);
     }
-    std::unordered_map<const scAbstractSpec*, int32_t> dropLines;  // -1: none
     std::map<std::pair<const scAbstractSpec*, const scAbstractSpec*>, TypeSpec> made;
-    std::vector<TypeSpec> keep;
     bool changed = false;
     uint32_t c = 0;
     TypeSpec candidate;
-    for (uint32_t i = 0; i < paras.NumItems(); ++i) {
+    for (uint32_t i = 0; i < paras.NumItems() && anyDropCap; ++i) {
         scSpecSpan& run = paras[i];
         if (!run.fSpec) continue;
         const int32_t p = run.fStart;
@@ -256,15 +272,8 @@ void CBStory::UpdateDropCaps(int32_t lines, CBParaUndoRecord* undo, scColumnInfo
         if (!first) first = before ? before : run.fSpec;
         int32_t k = lines;
         if (k < 0) {
-            auto found = dropLines.find(run.fSpec.ptr());
-            if (found == dropLines.end()) {
-                const scSpecRecord r = CurrentSpecRecord(run.fSpec);
-                const int32_t n = (r.fParaFlags & kParaInitialCap) ? static_cast<int16_t>(r.fInitialLines) : -1;
-                found = dropLines.emplace(run.fSpec.ptr(), n).first;
-                keep.push_back(run.fSpec);
-            }
-            if (found->second < 0) continue;
-            k = found->second;
+            k = linesOf(run.fSpec);
+            if (k < 0) continue;
         }
         const auto key = std::make_pair(run.fSpec.ptr(), first.ptr());
         auto done = made.find(key);

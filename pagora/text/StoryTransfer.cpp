@@ -112,6 +112,15 @@ BOOL CBStory::PasteScrap(const scContUnit* stream, scColumnInfoList* redisplay)
     return SCSelectionPaste(m_editor->GetHandle(), stream, redisplay) == 0;
 }
 
+BOOL CBStory::PasteTakenScrap(scContUnit* stream, scColumnInfoList* redisplay)
+{
+    if (!HasSelection(m_editor)) {
+        if (stream) SCStreamDelete(stream, nullptr);
+        return FALSE;
+    }
+    return SCSelectionPasteTaking(m_editor->GetHandle(), stream, redisplay) == 0;
+}
+
 BOOL CBStory::PasteAppText(scAppText& text, scColumnInfoList* redisplay)
 {
     if (!HasSelection(m_editor)) return FALSE;

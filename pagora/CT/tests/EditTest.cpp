@@ -194,6 +194,98 @@ TEST_F(Edit, CopyCutAndPaste)
     ExpectLinesCoverText();
 }
 
+TEST_F(Edit, APastedChainsParagraphsMoveInAndLookUpsByNumberFollowEveryEdit)
+{
+    Compose({u"abcd", u"efgh", u"ijkl", u"mnop"}, 12, 500);  // a line a column
+    // Every paragraph found at its number, none past the last; the selection's stream the first paragraph.
+    auto expectNumbered = [&](const char* after) {
+        SCOPED_TRACE(after);
+        scContUnit* first = flow[0]->GetStream();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetPrev(), nullptr);
+        int32_t n = 0;
+        for (scContUnit* p = first; p; p = p->GetNext(), ++n) {
+            EXPECT_EQ(p->GetParaIndex(), n);
+            EXPECT_EQ(scContUnit::Numbered(first, n), p) << n;
+        }
+        EXPECT_EQ(scContUnit::Numbered(first, n), nullptr);
+        EXPECT_EQ(scContUnit::Numbered(first, -1), nullptr);
+        EXPECT_EQ(Sel().GetStream(), first);
+        scTextLocation mark, point;
+        Sel().GetRange(mark, point);
+        EXPECT_EQ(mark.fStream, first);
+        EXPECT_EQ(point.fStream, first);
+    };
+    ASSERT_NE(Para(3)->GetFirstline(), nullptr);
+    ASSERT_NE(Para(3)->GetFirstline()->GetColumn(), flow[0]) << "the last paragraph in a later column";
+
+    // a chain of three pasted in a later column: its middle paragraph itself moves into the stream
+    scContUnit* chain = MakeStory(spec, {u"xx", u"yy", u"zz"});
+    scContUnit* middle = chain->GetNext();
+    Select(3, 2, 3, 2);
+    ASSERT_EQ(SCSelectionPasteTaking(&Sel(), chain, nullptr), eNoError);
+    EXPECT_EQ(Texts(Para(0)), (std::vector<std::u16string>{u"abcd", u"efgh", u"ijkl", u"mnxx", u"yy", u"zzop"}));
+    EXPECT_EQ(Para(4), middle);
+    scSelection s = Sel();
+    s.Order();
+    EXPECT_EQ(s.fMark.fPara, Para(3));
+    EXPECT_EQ(s.fPoint.fPara, Para(5));
+    EXPECT_EQ(s.fPoint.fOffset, 2);
+    ExpectLinesCoverText();
+    expectNumbered("the paste");
+
+    struct Step {
+        const char* name;
+        int markPara, markOffset, pointPara, pointOffset;
+        std::vector<uint16_t> keys;
+    } steps[] = {
+        {"a range from the very start deleted", 0, 0, 1, 2, {scBackSpace}},
+        {"a paragraph split at the start", 0, 0, 0, 0, {scParaSplit}},
+        {"the first paragraph joined to nothing", 0, 0, 0, 0, {scBackSpace}},
+        {"the second joined to the first", 1, 0, 1, 0, {scBackSpace}},
+        {"the last paragraph taken out whole", 3, 4, 4, 4, {scBackSpace}},
+        {"typing in a later column", 3, 1, 3, 1, {u'q', scParaSplit, u'r'}},
+    };
+    for (const Step& step : steps) {
+        Select(step.markPara, step.markOffset, step.pointPara, step.pointOffset);
+        std::vector<scSelKeyRec> keys;
+        for (uint16_t k : step.keys) keys.push_back(Key(k));
+        ASSERT_EQ(SCSelectionInsertChar(&Sel(), static_cast<int16_t>(keys.size()), keys.data(), nullptr), eNoError)
+            << step.name;
+        ExpectLinesCoverText();
+        expectNumbered(step.name);
+    }
+
+    // a copy pasted at the very start, then cut again
+    Select(0, 1, 2, 1);
+    scContUnit* copy = nullptr;
+    ASSERT_EQ(SCSelectionCopy(&Sel(), copy), eNoError);
+    Select(0, 0, 0, 0);
+    ASSERT_EQ(SCSelectionPasteTaking(&Sel(), copy, nullptr), eNoError);
+    expectNumbered("a copy pasted at the start");
+    scContUnit* cut = nullptr;
+    ASSERT_EQ(SCSelectionCut(&Sel(), cut, nullptr), eNoError);
+    cut->DeleteChain();
+    expectNumbered("the copy cut again");
+
+    // what the engine does not take: the stream a column shows, a chain from its second paragraph
+    const std::vector<std::u16string> before = Texts(Para(0));
+    Select(0, 1, 0, 1);
+    EXPECT_EQ(SCSelectionPasteTaking(&Sel(), flow[0]->GetStream(), nullptr), eBadArgument);
+    scContUnit* loose = MakeStory(spec, {u"one", u"two"});
+    EXPECT_EQ(SCSelectionPasteTaking(&Sel(), loose->GetNext(), nullptr), eBadArgument);
+    EXPECT_EQ(Texts(Para(0)), before);
+    EXPECT_EQ(Texts(loose), (std::vector<std::u16string>{u"one", u"two"}));
+
+    // a chain numbered and then freed is not found in the chain made after it
+    loose->Renumber();
+    loose->DeleteChain();
+    scContUnit* again = MakeStory(spec, {u"three"});
+    EXPECT_EQ(scContUnit::Numbered(again, 0), again);
+    EXPECT_EQ(scContUnit::Numbered(again, 1), nullptr);
+    again->DeleteChain();
+}
+
 TEST_F(Edit, PlainTextImportAndExport)
 {
     struct Case {

@@ -9,6 +9,7 @@
 #include "pagora/app/tests/DocumentFixture.h"
 
 #include "pagora/CT/SCPARAGR.h"
+#include "pagora/CT/SCTEXTLI.h"
 #include "pagora/app/PubView.h"
 #include "pagora/app/TextActions.h"
 #include "pagora/app/TextDataSource.h"
@@ -16,6 +17,7 @@
 #include "pagora/text/ImportTextDialog.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
+#include "pagora/text/SpecAttr.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextSlab.h"
 #include "pagora/CT/testing/FlowDriver.h"
@@ -224,6 +226,91 @@ TEST_F(TextClipboardTest, PastedPrivateTextKeepsItsBoldAndTakesTheDestinationsSt
     EXPECT_EQ(CBStory::GetSpecStyle(Tool().GetStory()->GetStream()->SpecAtOffset(3)),
               Layout().GetStyleSpec(kBodyTextStyle))
         << "bound to this document's body style";
+}
+
+TEST_F(TextClipboardTest, ParagraphsPastedIntoAStorysSecondBoxBringEveryDropCapitalInLine)
+{
+    struct Case {
+        int32_t fromPara, fromOffset, toPara, toOffset;
+        const char* pasted;  // the story's end after the paste
+        uint32_t firstBold;  // the bold bit of the drop capitals of the paragraph pasted into
+        uint32_t lastBold;   // and of the last pasted paragraph
+    } cases[] = {
+        // "pha one" .. "Del" before "Zulu": the first characters pasted, bold, begin the paragraph
+        {0, 2, 3, 3, "\npha one\nBeta two\nGamma three\nDelZulu at the end", 2, 0},
+        // from the end of "Alpha one" to the start of "Delta four": the paragraph
+        // pasted into and the last pasted one keep "Zulu"'s bold first character
+        {0, 9, 3, 0, "\n\nBeta two\nGamma three\nZulu at the end", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        // Four paragraphs with drop capitals but the third, the second's first word italic.
+        CBTextSlab* from =
+            Box(CRect(1440, 1440, 7200, 4320), {u"Alpha one", u"Beta two", u"Gamma three", u"Delta four"});
+        Edit(from);
+        for (int32_t p : {0, 1, 3}) {
+            Select(p, 1, p, 1);
+            Tool().SetDropCap(3);
+        }
+        Select(1, 0, 1, 4);
+        Tool().ToggleItalic(TRUE);
+        Select(0, 2, 0, 5);
+        Tool().ToggleBold(TRUE);
+        Select(c.fromPara, c.fromOffset, c.toPara, c.toOffset);
+        ASSERT_TRUE(Tool().CutCopy(FALSE));
+
+        // A story through two boxes, its last paragraph (drop capitals, "Zulu" bold in
+        // the second case) in the second box.
+        std::vector<std::u16string> texts;
+        for (int n = 1; n <= 6; ++n) texts.push_back(app_testing::Paragraph(n));
+        texts.push_back(u"Zulu at the end");
+        CBTextSlab* first = Box(CRect(1440, 6480, 7200, 7200), texts);
+        auto* second = dynamic_cast<CBTextSlab*>(Layout().CreateSlab(CRect(1440, 7920, 7200, 14400), 1, kindText));
+        ASSERT_TRUE(Layout().LinkTextSlabs(first, second));
+        Edit(second);
+        ASSERT_EQ(Tool().GetSlab(), second);
+        Select(6, 1, 6, 1);
+        Tool().SetDropCap(3);
+        if (c.lastBold) {
+            Select(6, 0, 6, 4);
+            Tool().ToggleBold(TRUE);
+        }
+        scContUnit* zulu = Tool().GetStory()->GetStream();
+        for (int i = 0; i < 6; ++i) zulu = zulu->GetNext();
+        ASSERT_NE(zulu->GetFirstline(), nullptr);
+        ASSERT_EQ(zulu->GetFirstline()->GetColumn(), second->GetFrameColumn()) << "the paragraph is in the second box";
+        auto paraRecord = [&](int32_t para) {
+            scContUnit* p = Tool().GetStory()->GetStream();
+            for (int32_t i = 0; i < para; ++i) p = p->GetNext();
+            return CurrentSpecRecord(p->GetDefinedSpec());
+        };
+
+        Select(6, 0, 6, 0);  // before "Zulu"
+        ASSERT_TRUE(Tool().Paste());
+        EXPECT_EQ(Tool().GetSlab(), second);
+        EXPECT_TRUE(Text().ends_with(c.pasted)) << Text();
+        scTextLocation start, end;
+        Tool().GetSelection()->GetRange(start, end);
+        EXPECT_EQ(start.fStream, Tool().GetStory()->GetStream()) << "the story's stream, from its second box";
+        EXPECT_EQ(start.fParaNumber, 9) << "the caret after the pasted text";
+        EXPECT_EQ(start.fOffset, c.toOffset);
+        EXPECT_TRUE(SameTextPlace(start, end));
+        EXPECT_EQ(paraRecord(6).fInitialLines, 3);
+        EXPECT_EQ(paraRecord(6).fInitialStyle & 2, c.firstBold) << "the paragraph pasted into";
+        EXPECT_EQ(paraRecord(7).fInitialStyle & 1, 1u) << "a whole pasted paragraph's italic drop capital";
+        EXPECT_EQ(paraRecord(8).fParaFlags & kParaInitialCap, 0u) << "none where the copy had none";
+        EXPECT_EQ(paraRecord(9).fInitialLines, 3) << "the last pasted paragraph's own";
+        EXPECT_EQ(paraRecord(9).fInitialStyle & 2, c.lastBold) << "the last pasted paragraph";
+
+        // Every paragraph is as a refresh of the whole story makes it.
+        std::vector<TypeSpec> specs;
+        for (scContUnit* p = Tool().GetStory()->GetStream(); p; p = p->GetNext()) specs.push_back(p->GetDefinedSpec());
+        Tool().GetStory()->UpdateDropCaps(-1, nullptr, nullptr, TRUE);
+        size_t i = 0;
+        for (scContUnit* p = Tool().GetStory()->GetStream(); p; p = p->GetNext(), ++i)
+            EXPECT_EQ(p->GetDefinedSpec(), specs[i]) << "paragraph " << i;
+        EXPECT_EQ(i, specs.size());
+    }
 }
 
 TEST_F(TextClipboardTest, CutTakesTheTextOutUndoablyAndPutsItOnTheClipboard)
