@@ -1,9 +1,14 @@
-// The view's text commands, handed to the text tool while it edits, and the
-// order and turn commands on the selected object, each recorded for undo.
+// The view's text commands, handed to the text tool while it edits (Copy of
+// one selected picture copies its picture), and the order and turn commands
+// on the selected object, each recorded for undo.
 
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubView.h"
+#include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/PictureClipboard.h"
+#include "pagora/layout/VYMSlab.h"
+#include "pagora/layout/WMFSlab.h"
 #include "pagora/text/ImportTextDialog.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
@@ -45,6 +50,16 @@ CBPage* SelectedObjectAndPage(const CBSelection& selection, CBLayoutManager* lay
     if (!layout || selection.Selected().size() != 1) return nullptr;
     object = dynamic_cast<CBLayoutObject*>(layout->FindObjectById(selection.Selected().front()));
     return object ? layout->FindPageById(object->GetPageId()) : nullptr;
+}
+
+// The one selected object when it is a picture (bitmap, metafile or art).
+CBLayoutObject* SelectedPicture(const CBSelection& selection, CBLayoutManager* layout)
+{
+    CBLayoutObject* object = nullptr;
+    if (!SelectedObjectAndPage(selection, layout, object)) return nullptr;
+    const bool picture =
+        dynamic_cast<CBBMPSlab*>(object) || dynamic_cast<CBWMFSlab*>(object) || dynamic_cast<CBVYMSlab*>(object);
+    return picture ? object : nullptr;
 }
 
 }  // namespace
@@ -123,7 +138,11 @@ void CPubView::OnUpdateTextCommand(CCmdUI* ui)
 
 void CPubView::OnTextClipboardCommand(UINT id)
 {
-    if (!EditingText()) return;
+    if (!EditingText()) {
+        if (CBLayoutObject* picture = id == ID_EDIT_COPY ? SelectedPicture(selectionTool, GetLayout()) : nullptr)
+            CopyPictureToClipboard(picture, GetSafeHwnd());
+        return;
+    }
     if (id == ID_EDIT_PASTE)
         textTool.Paste();
     else
@@ -134,7 +153,7 @@ void CPubView::OnTextClipboardCommand(UINT id)
 void CPubView::OnUpdateTextClipboardCommand(CCmdUI* ui)
 {
     if (!EditingText()) {
-        ui->Enable(FALSE);
+        ui->Enable(ui->m_nID == ID_EDIT_COPY && SelectedPicture(selectionTool, GetLayout()));
         return;
     }
     ui->Enable(ui->m_nID == ID_EDIT_PASTE ? textTool.CanPaste() : textTool.CanCutCopy());

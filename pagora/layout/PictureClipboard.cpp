@@ -1,9 +1,12 @@
-// Copies the picture of a bitmap or metafile slab to the clipboard: the
-// bitmap's DIB, the metafile's placeable file and its drawing as a bitmap.
+// Copies the picture of a bitmap, metafile or art slab to the clipboard: the
+// bitmap's DIB, the metafile's placeable file and its drawing as a bitmap;
+// the art's data in its kind's format, its recorded metafile and that drawn.
 
 #include "pagora/layout/PictureClipboard.h"
 
 #include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/PlaceableMetafile.h"
+#include "pagora/layout/VYMSlab.h"
 #include "pagora/layout/WMFSlab.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdi/GdiDraw.h"
@@ -26,9 +29,8 @@ HGLOBAL BlockOf(const std::string& bytes)
 }
 
 // The metafile played onto white at the slab's size at 96 pixels per inch.
-HBITMAP DrawnMetafile(const CBWMFSlab& slab)
+HBITMAP DrawnMetafile(HMETAFILE metafile, LONG extentX, LONG extentY, const CRect& inner)
 {
-    const CRect inner = slab.GetInnerRect();
     const int width = std::clamp(int(inner.Width() * 96LL / 1440), 1, kLargestSide);
     const int height = std::clamp(int(inner.Height() * 96LL / 1440), 1, kLargestSide);
     HBITMAP bitmap = CreateBitmap(width, height, 1, 32, nullptr);
@@ -42,25 +44,43 @@ HBITMAP DrawnMetafile(const CBWMFSlab& slab)
     const RECT all{0, 0, width, height};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, std::max<LONG>(slab.GetExtentX(), 1), std::max<LONG>(slab.GetExtentY(), 1), nullptr);
+    SetWindowExtEx(dc, std::max<LONG>(extentX, 1), std::max<LONG>(extentY, 1), nullptr);
     SetViewportExtEx(dc, width, height, nullptr);
-    PlayMetaFile(dc, slab.GetMetafile());
+    PlayMetaFile(dc, metafile);
     SelectObject(dc, old);
     DeleteDC(dc);
     return bitmap;
+}
+
+// The registered format of an art kind's data.
+UINT ArtFormat(DWORD kind)
+{
+    static const UINT square = RegisterClipboardFormat("Kvd3 Square Graphic Format");
+    static const UINT column = RegisterClipboardFormat("Kvd3 Column Graphic Format");
+    static const UINT row = RegisterClipboardFormat("Kvd3 Row Graphic Format");
+    return kind == kindArtTall ? column : kind == kindArtWide ? row : square;
 }
 
 }  // namespace
 
 BOOL CopyPictureToClipboard(CBLayoutObject* object, HWND owner)
 {
-    std::string dib, metafile;
-    const auto* metafileSlab = dynamic_cast<const CBWMFSlab*>(object);
-    if (const auto* bitmapSlab = dynamic_cast<const CBBMPSlab*>(object))
+    std::string dib, metafile, art;
+    HMETAFILE drawing = nullptr;  // what the bitmap of a metafile shows
+    LONG extentX = 0, extentY = 0;
+    if (const auto* bitmapSlab = dynamic_cast<const CBBMPSlab*>(object)) {
         dib = bitmapSlab->GetClipboardDIB();
-    else if (metafileSlab)
+    } else if (const auto* metafileSlab = dynamic_cast<const CBWMFSlab*>(object)) {
         metafile = metafileSlab->GetClipboardMetafile();
+        if (!metafile.empty()) drawing = CopyMetaFile(metafileSlab->GetMetafile(), nullptr);
+        extentX = metafileSlab->GetExtentX(), extentY = metafileSlab->GetExtentY();
+    } else if (auto* artSlab = dynamic_cast<CBVYMSlab*>(object)) {
+        art = artSlab->GetClipboardData(kArtClipboardGraphic);
+        metafile = artSlab->GetClipboardData(CF_METAFILEPICT);
+        if (!metafile.empty()) LoadMetafileBytes(metafile, &drawing, &extentX, &extentY);
+    }
     if (dib.empty() && metafile.empty()) return FALSE;
+    const CRect inner = static_cast<CBBoxSlab*>(object)->GetInnerRect();
     if (!OpenClipboard(owner)) return FALSE;
     EmptyClipboard();
     BOOL placed = FALSE;
@@ -70,9 +90,14 @@ BOOL CopyPictureToClipboard(CBLayoutObject* object, HWND owner)
     } else {
         if (HGLOBAL block = BlockOf(metafile); block && !(placed = SetClipboardData(CF_METAFILEPICT, block) != nullptr))
             GlobalFree(block);
-        if (HBITMAP drawn = DrawnMetafile(*metafileSlab); drawn && !SetClipboardData(CF_BITMAP, drawn))
+        if (HBITMAP drawn = drawing ? DrawnMetafile(drawing, extentX, extentY, inner) : nullptr;
+            drawn && !SetClipboardData(CF_BITMAP, drawn))
             DeleteObject(drawn);
+        if (HGLOBAL block = art.empty() ? nullptr : BlockOf(art);
+            block && !SetClipboardData(ArtFormat(object->GetKind()), block))
+            GlobalFree(block);
     }
     CloseClipboard();
+    if (drawing) DeleteMetaFile(drawing);
     return placed;
 }

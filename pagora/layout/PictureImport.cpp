@@ -63,7 +63,7 @@ bool IsLzwTiff(const CString& path)
 // The picture of the file, 8-bit ones made 24-bit; kNoImage when it does not load.
 ImageHandle LoadPicture(const CString& path, int format)
 {
-    if (format == ImgFormatPhotoshop || format == ImgFormatPcx || format == ImgFormatPhotoCd) return kNoImage;
+    if (format == ImgFormatPhotoshop) return kNoImage;
     ImageHandle image = kNoImage;
     if (ImgLoadFile(static_cast<const char*>(path), &image) != ImgOk) return kNoImage;
     int width = 0, height = 0, bits = 0;

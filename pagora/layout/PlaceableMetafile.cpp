@@ -27,11 +27,17 @@ BOOL LoadMetafileBytes(const std::string& bytes, HMETAFILE* metafile, LONG* exte
 {
     if (bytes.size() < 4 || (DWORD(U16(bytes, 0)) | (DWORD(U16(bytes, 2)) << 16)) != kPlaceableMagic) return FALSE;
     if (bytes.size() < kPlaceableHeaderBytes + 18) return FALSE;
-    const std::size_t words =
+    std::size_t words =
         DWORD(U16(bytes, kPlaceableHeaderBytes + 6)) | (DWORD(U16(bytes, kPlaceableHeaderBytes + 8)) << 16);
-    if (words * 2 > bytes.size() - kPlaceableHeaderBytes) return FALSE;  // a size past the file
-    HMETAFILE made =
-        SetMetaFileBitsEx(UINT(words * 2), reinterpret_cast<const BYTE*>(bytes.data()) + kPlaceableHeaderBytes);
+    std::string bits = bytes.substr(kPlaceableHeaderBytes);
+    if (words * 2 == bytes.size() && bytes.size() % 2 == 0) {
+        // inkscape counts the placeable header in the metafile's size: the
+        // metafile is the rest of the file (its records still checked)
+        words = bits.size() / 2;
+        for (int i = 0; i < 4; ++i) bits[6 + std::size_t(i)] = char((words >> (8 * i)) & 0xFF);
+    }
+    if (words * 2 > bits.size()) return FALSE;  // a size past the file
+    HMETAFILE made = SetMetaFileBitsEx(UINT(words * 2), reinterpret_cast<const BYTE*>(bits.data()));
     if (!made) return FALSE;
     if (metafile)
         *metafile = made;

@@ -7,7 +7,9 @@
 // Loading checks before it allocates: a file shorter than four bytes or
 // without the magic is refused unread, and the metafile header's size must
 // lie inside the file; the bits are then checked record by record
-// (SetMetaFileBitsEx). Writing builds the header with 1000 units per inch.
+// (SetMetaFileBitsEx). A metafile size that counts the whole file, the
+// placeable header too (as inkscape writes it), is read as the rest of the
+// file. Writing builds the header with 1000 units per inch.
 
 #include "platform/gdi/GdiMetafile.h"
 

@@ -12,6 +12,7 @@
 #include "pagora/layout/BMPSlab.h"
 #include "pagora/layout/Container.h"
 #include "pagora/layout/PictureFiles.h"
+#include "pagora/layout/PlaceableMetafile.h"
 #include "platform/mfc/File.h"
 #include "platform/mfc/MfcExceptions.h"
 
@@ -114,6 +115,49 @@ std::string CBVYMSlab::GetRawData() const
     return image ? std::string(reinterpret_cast<const char*>(image), size) : std::string();
 }
 
+std::string CBVYMSlab::GetClipboardData(UINT request)
+{
+    if (!m_graphic) return {};
+    if (request == kArtClipboardGraphic) {
+        const std::string data = GetRawData();
+        constexpr std::size_t kLibraryHeader = 128, kCleared = 52;
+        if (data.size() < kLibraryHeader + kCleared) return {};
+        std::string block = data.substr(kLibraryHeader);
+        std::fill(block.begin(), block.begin() + kCleared, '\0');
+        const DWORD size = DWORD(block.size() - 4);
+        for (int i = 0; i < 4; ++i) block[36 + i] = char((size >> (8 * i)) & 0xFF);
+        block[46] = char(m_colourClass);
+        return block;
+    }
+    if (request != 3) return {};
+    HMETAFILE metafile = RecordMetafile();
+    if (!metafile) return {};
+    const CRect inner = GetInnerRect();
+    std::string file =
+        PlaceableMetafileBytes(metafile, LONG(inner.Width() * 1000LL / 1440), LONG(inner.Height() * 1000LL / 1440));
+    DeleteMetaFile(metafile);
+    return file;
+}
+
+HMETAFILE CBVYMSlab::RecordMetafile()
+{
+    if (!m_graphic) return nullptr;
+    const CRect inner = GetInnerRect();
+    if (inner.Width() <= 0 || inner.Height() <= 0) return nullptr;
+    HDC recording = CreateMetaFile(nullptr);
+    if (!recording) return nullptr;
+    SetMapMode(recording, MM_ANISOTROPIC);
+    SetWindowOrgEx(recording, 0, 0, nullptr);
+    SetWindowExtEx(recording, inner.Width(), inner.Height(), nullptr);
+    CDC dc;
+    dc.Attach(recording);
+    const CBArtDrawParams kept = m_params;
+    DrawGraphic(&dc, CRect(0, 0, inner.Width(), inner.Height()));
+    m_params = kept;
+    dc.Detach();
+    return CloseMetaFile(recording);
+}
+
 void CBVYMSlab::UpdateColourClass()
 {
     m_colourClass = m_graphic && m_graphic->SingleColour() ? 1 : 0;
@@ -159,7 +203,13 @@ BOOL CBVYMSlab::Draw(CBDrawDC* dc)
         }
         return TRUE;
     }
-    RECT destination = inner;
+    DrawGraphic(dc, inner);
+    return TRUE;
+}
+
+void CBVYMSlab::DrawGraphic(CDC* dc, const CRect& rect)
+{
+    RECT destination = rect;
     GetRotatedBounds(destination, -double(m_angle));
     m_params.dc = dc;
     m_params.box = CBArtRect(destination.left, destination.top, destination.right, destination.bottom);
@@ -170,7 +220,6 @@ BOOL CBVYMSlab::Draw(CBDrawDC* dc)
     m_params.colour = m_colour;
     m_graphic->Draw(m_params);
     m_params.dc = nullptr;
-    return TRUE;
 }
 
 void CBVYMSlab::RenderCache()

@@ -14,6 +14,7 @@
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/PictureActions.h"
+#include "platform/gdi/GdiMetafile.h"
 #include "platform/mfc/MfcString.h"
 
 #include <functional>
@@ -35,6 +36,9 @@ struct CBGraphicChoice {
 using CBGraphicsBrowser =
     std::function<BOOL(int type, const CString& library, const CString& name, CBGraphicChoice& choice)>;
 CBGraphicsBrowser SetGraphicsBrowser(CBGraphicsBrowser browser);
+
+// The request for the art formats' data (GetClipboardData).
+constexpr UINT kArtClipboardGraphic = 0x3c4;
 
 // The art kinds and the browser's types, and each kind's default box.
 DWORD ArtKindOfType(int type);
@@ -84,6 +88,16 @@ public:
     std::string GetStreamName() const;
     // The graphic's stored form; empty without a graphic.
     std::string GetRawData() const;
+    // What the clipboard takes of the slab, empty without a graphic:
+    // kArtClipboardGraphic the stored form after its library header, with
+    // its first 52 bytes zero but the size less 4 (u32 at 36) and the
+    // colour class (byte 46); 3 (CF_METAFILEPICT) the graphic drawn as on
+    // screen into a placeable metafile file, its window the inner rectangle
+    // in twips and its bounding box that size at 1000 units per inch.
+    std::string GetClipboardData(UINT request);
+    // The graphic drawn into a recorded metafile whose window is the inner
+    // rectangle's size (twips); none without a graphic.
+    HMETAFILE RecordMetafile();
 
     void SetArtColor(COLORREF color) { m_colour = color; }
     COLORREF GetArtColor() const { return m_colour; }
@@ -101,6 +115,8 @@ protected:
 private:
     void UpdateColourClass();
     void AfterTurn();
+    // The graphic drawn into the rectangle turned by minus the angle.
+    void DrawGraphic(CDC* dc, const CRect& rect);
 
     CString m_library;
     CString m_graphicName;

@@ -285,6 +285,7 @@ int SaveDC(HDC dc)
     if (!d) return 0;
     d->saved.push_back(d->state);
     if (Recording(d)) Record(d, "SaveDC");
+    if (d->metafile) d->metafile->Add(0x001E, {});
     return int(d->saved.size());
 }
 
@@ -298,6 +299,7 @@ BOOL RestoreDC(HDC dc, int level)
     d->state = d->saved[std::size_t(index)];
     d->saved.resize(std::size_t(index));
     if (Recording(d)) Record(d, "RestoreDC " + std::to_string(level));
+    if (d->metafile) d->metafile->Add(0x0127, {level});
     return TRUE;
 }
 
@@ -353,7 +355,9 @@ int GetBkMode(HDC dc)
 int SetROP2(HDC dc, int mode)
 {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
-    return Previous(LiveDC(dc), &DcState::rop2, mode, "SetROP2", 0);
+    DeviceContext* d = LiveDC(dc);
+    if (d && d->metafile) d->metafile->Add(0x0104, {mode});
+    return Previous(d, &DcState::rop2, mode, "SetROP2", 0);
 }
 
 int GetROP2(HDC dc)
@@ -365,7 +369,9 @@ int GetROP2(HDC dc)
 int SetPolyFillMode(HDC dc, int mode)
 {
     if (mode != ALTERNATE && mode != WINDING) return 0;
-    return Previous(LiveDC(dc), &DcState::polyFillMode, mode, "SetPolyFillMode", 0);
+    DeviceContext* d = LiveDC(dc);
+    if (d && d->metafile) d->metafile->Add(0x0106, {mode});
+    return Previous(d, &DcState::polyFillMode, mode, "SetPolyFillMode", 0);
 }
 
 int GetPolyFillMode(HDC dc)
@@ -406,6 +412,10 @@ int SetMapMode(HDC dc, int mode)
 {
     DeviceContext* d = LiveDC(dc);
     if (!d || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+    if (d->metafile) {
+        d->metafile->Add(0x0103, {mode});
+        return MM_TEXT;
+    }
     DcState& s = d->state;
     int old = s.mapMode;
     s.mapMode = mode;
@@ -440,6 +450,10 @@ BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
     if (!d) return FALSE;
+    if (d->metafile) {
+        d->metafile->Add(0x020B, {y, x});
+        return OutPoint(old, POINT{0, 0}), TRUE;
+    }
     OutPoint(old, d->state.windowOrg);
     d->state.windowOrg = POINT{x, y};
     if (Recording(d)) Record(d, "SetWindowOrgEx " + std::to_string(x) + "," + std::to_string(y));
@@ -463,6 +477,10 @@ BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
     DeviceContext* d = LiveDC(dc);
     if (!d) return FALSE;
+    if (d->metafile) {
+        d->metafile->Add(0x020D, {y, x});
+        return OutPoint(old, POINT{0, 0}), TRUE;
+    }
     OutPoint(old, d->state.viewportOrg);
     d->state.viewportOrg = POINT{x, y};
     if (Recording(d)) Record(d, "SetViewportOrgEx " + std::to_string(x) + "," + std::to_string(y));
@@ -486,6 +504,10 @@ BOOL SetWindowExtEx(HDC dc, int x, int y, LPSIZE old)
 {
     DeviceContext* d = LiveDC(dc);
     if (!d) return FALSE;
+    if (d->metafile) {
+        d->metafile->Add(0x020C, {y, x});
+        return OutSize(old, SIZE{1, 1}), TRUE;
+    }
     OutSize(old, d->state.windowExt);
     if (d->state.mapMode != MM_ISOTROPIC && d->state.mapMode != MM_ANISOTROPIC) return TRUE;
     if (x == 0 || y == 0) return FALSE;
@@ -505,6 +527,10 @@ BOOL SetViewportExtEx(HDC dc, int x, int y, LPSIZE old)
 {
     DeviceContext* d = LiveDC(dc);
     if (!d) return FALSE;
+    if (d->metafile) {
+        d->metafile->Add(0x020E, {y, x});
+        return OutSize(old, SIZE{1, 1}), TRUE;
+    }
     OutSize(old, d->state.viewportExt);
     if (d->state.mapMode != MM_ISOTROPIC && d->state.mapMode != MM_ANISOTROPIC) return TRUE;
     if (x == 0 || y == 0) return FALSE;

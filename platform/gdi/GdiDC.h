@@ -8,11 +8,12 @@
 
 // What a DC draws on. Decides the capabilities GetDeviceCaps reports.
 enum class DcKind {
-    Memory,   // a memory DC drawing into its selected bitmap
-    Window,   // a window or the screen (made by platform/win over a QPainter)
-    Printer,  // a printer through the print system
-    Pdf,      // a PDF file
-    Preview,  // a print preview page drawn on screen with a printer's metrics
+    Memory,    // a memory DC drawing into its selected bitmap
+    Window,    // a window or the screen (made by platform/win over a QPainter)
+    Printer,   // a printer through the print system
+    Pdf,       // a PDF file
+    Preview,   // a print preview page drawn on screen with a printer's metrics
+    Metafile,  // a Windows metafile being recorded (CreateMetaFile)
 };
 
 // ---- creation ----

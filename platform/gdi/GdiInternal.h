@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -204,6 +205,28 @@ struct DcState {
 
 struct PrintJob;
 
+// What a metafile DC (CreateMetaFile) collects: its calls as 16-bit metafile
+// records in logical units. Pens and brushes take one slot of the object
+// table for each distinct look, made when first selected and never deleted,
+// so handles the program deletes and makes again cost nothing.
+class MetafileRecorder {
+public:
+    void Add(WORD function, std::initializer_list<int> params);
+    void Points(WORD function, const POINT* points, int count);  // Polygon, Polyline
+    void PolyPolygon(const POINT* points, const INT* counts, int polygons);
+    void Figures(const QPainterPath& path, bool fill, bool outline, const DcState& state);
+    void Select(const ObjectCore* object);
+    std::vector<BYTE> Bits() const;  // the header and the records, the end record last
+
+private:
+    void Put(WORD function, const std::vector<WORD>& params);
+    WORD Slot(const std::vector<WORD>& create);
+
+    std::vector<BYTE> records_;
+    std::vector<std::vector<WORD>> slots_;  // each slot's create record: function, then its parameters
+    std::size_t largest_ = 3;               // words of the largest record
+};
+
 }  // namespace gdi
 
 struct DeviceContext {
@@ -230,6 +253,10 @@ struct DeviceContext {
 
     bool recording = false;
     std::vector<std::string> record;
+
+    // A metafile DC records its calls here instead of drawing; its mapping
+    // calls are recorded without changing its own (logical = device).
+    std::unique_ptr<gdi::MetafileRecorder> metafile;
 
     // ---- the path bracket (BeginPath ... EndPath), device pixels ----
     bool inPath = false;   // lines and curves go into the path, not onto the page

@@ -31,6 +31,19 @@ HMETAFILE CopyMetaFile(HMETAFILE metafile, LPCSTR fileName);
 BOOL DeleteMetaFile(HMETAFILE metafile);
 BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
 
+// Recording (MetafileRecorder.cpp): CreateMetaFile (the file name must be
+// null: a memory metafile) gives a DC that keeps its calls as records
+// instead of drawing: mapping (map mode, window and viewport origin and
+// extent, recorded without changing the DC's own mapping), save and
+// restore, ROP2 and fill mode, pens and brushes as selected, moves, lines,
+// polylines, rectangles, ellipses, polygons and poly-polygons; Bezier curves
+// and the paths of a path bracket go in flattened (a filled path as a
+// poly-polygon drawn with the null pen, a stroked one as polylines).
+// CloseMetaFile ends it, deletes the DC and answers the metafile (null for
+// a DC that is not a metafile DC).
+HDC CreateMetaFile(LPCSTR fileName);
+HMETAFILE CloseMetaFile(HDC dc);
+
 // How many records of each function the last PlayMetaFile played (handled
 // ones only), for the fuzz target's check that every kind was reached.
 const std::map<WORD, int>& LastMetafilePlayCounts();

@@ -437,6 +437,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     ObjectCore* o = LiveObject(object);
     if (!d || !o) return nullptr;
     if (Recording(d) && o->kind != ObjKind::Region) Record(d, "SelectObject " + DescribeObject(o));
+    if (d->metafile) d->metafile->Select(o);
     DcState& s = d->state;
     switch (o->kind) {
         case ObjKind::Pen: {

@@ -231,7 +231,7 @@ private:
             case 0x02FA: {
                 if (n_ < 5) return false;
                 LOGPEN pen;
-                pen.lopnStyle = W(0);
+                pen.lopnStyle = W(0) & 0x000F;  // end cap and join bits (inkscape's 0x2200) drop out
                 pen.lopnWidth.x = S(1);
                 pen.lopnColor = D(3) & 0xFFFFFF;
                 Keep(CreatePenIndirect(&pen));

@@ -26,6 +26,7 @@ const char* KindName(DcKind kind)
         case DcKind::Printer: return "printer";
         case DcKind::Pdf: return "pdf";
         case DcKind::Preview: return "preview";
+        case DcKind::Metafile: return "metafile";
     }
     return "dc";
 }

@@ -323,7 +323,10 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
     if (old) *old = d->state.position;
     d->state.position = POINT{x, y};
     if (Recording(d)) Record(d, "MoveToEx " + Args({x, y}));
-    if (d->inPath) d->path.moveTo(d->toDevice(x, y));
+    if (d->inPath)
+        d->path.moveTo(d->toDevice(x, y));
+    else if (d->metafile)
+        d->metafile->Add(0x0214, {y, x});
     return TRUE;
 }
 
@@ -346,6 +349,10 @@ BOOL LineTo(HDC dc, int x, int y)
         PathLineFrom(d, from, {POINT{x, y}});
         return TRUE;
     }
+    if (d->metafile) {
+        d->metafile->Add(0x0213, {y, x});
+        return TRUE;
+    }
     QPolygon line;
     line << d->toDevice(from.x, from.y) << d->toDevice(x, y);
     return DrawLines(d, line) ? TRUE : FALSE;
@@ -360,6 +367,10 @@ BOOL Polyline(HDC dc, const POINT* points, int count)
         d->path.addPolygon(QPolygonF(DevicePolygon(d, points, count)));
         return TRUE;
     }
+    if (d->metafile) {
+        d->metafile->Points(0x0325, points, count);
+        return TRUE;
+    }
     return DrawLines(d, DevicePolygon(d, points, count)) ? TRUE : FALSE;
 }
 
@@ -370,6 +381,13 @@ BOOL PolylineTo(HDC dc, const POINT* points, int count)
     if (Recording(d)) Record(d, "PolylineTo " + PointsText(points, count));
     if (d->inPath) {
         PathLineFrom(d, d->state.position, std::vector<POINT>(points, points + count));
+        d->state.position = points[count - 1];
+        return TRUE;
+    }
+    if (d->metafile) {
+        std::vector<POINT> line{d->state.position};
+        line.insert(line.end(), points, points + count);
+        d->metafile->Points(0x0325, line.data(), int(line.size()));
         d->state.position = points[count - 1];
         return TRUE;
     }
@@ -415,6 +433,10 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
     DeviceContext* d = LiveDC(dc);
     if (!d) return FALSE;
     if (Recording(d)) Record(d, "Rectangle " + Args({left, top, right, bottom}));
+    if (d->metafile) {
+        d->metafile->Add(0x041B, {bottom, right, top, left});
+        return TRUE;
+    }
     PaintScope scope(d);
     if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
@@ -446,6 +468,10 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom)
     DeviceContext* d = LiveDC(dc);
     if (!d) return FALSE;
     if (Recording(d)) Record(d, "Ellipse " + Args({left, top, right, bottom}));
+    if (d->metafile) {
+        d->metafile->Add(0x0418, {bottom, right, top, left});
+        return TRUE;
+    }
     PaintScope scope(d);
     if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
@@ -489,6 +515,10 @@ BOOL Polygon(HDC dc, const POINT* points, int count)
         d->path.closeSubpath();
         return TRUE;
     }
+    if (d->metafile) {
+        d->metafile->Points(0x0324, points, count);
+        return TRUE;
+    }
     PaintScope scope(d);
     if (!scope.ok()) return FALSE;
     QPainter& p = scope.p();
@@ -511,6 +541,12 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons)
             d->path.closeSubpath();
             points += counts[i];
         }
+        return TRUE;
+    }
+    if (d->metafile) {
+        for (int i = 0; i < polygons; ++i)
+            if (counts[i] < 2) return FALSE;
+        d->metafile->PolyPolygon(points, counts, polygons);
         return TRUE;
     }
     PaintScope scope(d);
@@ -721,6 +757,10 @@ BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count)
                      d->toDevice(points[i + 1].x, points[i + 1].y),
                      d->toDevice(points[i + 2].x, points[i + 2].y));
     d->state.position = points[count - 1];
+    if (!d->inPath && d->metafile) {
+        d->metafile->Figures(curve, false, true, d->state);
+        return TRUE;
+    }
     return d->inPath || StrokeOutlines(d, curve) ? TRUE : FALSE;
 }
 
@@ -783,13 +823,18 @@ BOOL UsePath(HDC dc, const char* call, Draw draw)
 
 BOOL FillPath(HDC dc)
 {
-    return UsePath(dc, "FillPath", [](DeviceContext* d, const QPainterPath& path) { return FillPathArea(d, path); });
+    return UsePath(dc, "FillPath", [](DeviceContext* d, const QPainterPath& path) {
+        if (d->metafile) return d->metafile->Figures(path, true, false, d->state), true;
+        return FillPathArea(d, path);
+    });
 }
 
 BOOL StrokePath(HDC dc)
 {
-    return UsePath(
-        dc, "StrokePath", [](DeviceContext* d, const QPainterPath& path) { return StrokeOutlines(d, path); });
+    return UsePath(dc, "StrokePath", [](DeviceContext* d, const QPainterPath& path) {
+        if (d->metafile) return d->metafile->Figures(path, false, true, d->state), true;
+        return StrokeOutlines(d, path);
+    });
 }
 
 BOOL StrokeAndFillPath(HDC dc)
@@ -801,6 +846,7 @@ BOOL StrokeAndFillPath(HDC dc)
             closed.addPolygon(figure);
             closed.closeSubpath();
         }
+        if (d->metafile) return d->metafile->Figures(closed, true, true, d->state), true;
         return FillPathArea(d, path) && StrokeOutlines(d, closed);
     });
 }

@@ -180,6 +180,8 @@ ReadResult DecodeFileBytes(const std::uint8_t* data, std::size_t size)
 {
     const Identification id = Identify(data, size);
     if (id.format == ImgFormatBmp) return ReadBmpFile(data, size);
+    if (id.format == ImgFormatPcx) return ReadPcxFile(data, size);
+    if (id.format == ImgFormatPhotoCd) return ReadPhotoCdBase(data, size);
     ReadResult r;
     const char* qtFormat = QtFormatOf(id.format);
     if (!qtFormat) {

@@ -44,9 +44,9 @@ enum ImgError : int {
 };
 
 // ---- identifying files ----
-// Format codes of ImgIdentifyFile. Decoded: BMP, TIFF, JPEG, Targa, PNG, GIF.
-// Known but not decoded (no preview): PCX, Kodak Photo CD, PostScript,
-// Photoshop. A placeable Windows metafile is 44; anything else is 0 (not a
+// Format codes of ImgIdentifyFile. Decoded: BMP, TIFF, JPEG, Targa, PNG, GIF,
+// PCX and Kodak Photo CD (its base image of 768 x 512). Known but not
+// decoded (no preview): PostScript, Photoshop. A placeable Windows metafile is 44; anything else is 0 (not a
 // raster picture: the caller tries it as a metafile).
 enum ImgFormat : int {
     ImgFormatUnknown = 0,
@@ -79,7 +79,7 @@ int ImgIdentifyFile(const char* path, int* format, ImgFileRecord* record);
 
 // ---- making and ending pictures ----
 int ImgDeleteImage(ImageHandle image);
-// Reads a BMP, TIFF, JPEG, Targa, PNG or GIF file (by its signature).
+// Reads a BMP, TIFF, JPEG, Targa, PNG, GIF, PCX or Photo CD file (by its signature).
 int ImgLoadFile(const char* path, ImageHandle* image);
 // The size later loads are resampled to; (0, 0) loads at the file's size.
 int ImgSetLoadSize(int width, int height);

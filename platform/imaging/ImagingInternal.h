@@ -58,6 +58,9 @@ struct ReadResult {
 ReadResult ReadPackedDib(const std::uint8_t* data, std::size_t size);
 // A BMP file's bytes.
 ReadResult ReadBmpFile(const std::uint8_t* data, std::size_t size);
+// A PCX file's bytes, and the base image of a Photo CD pack (PcxPhotoCdReader.cpp).
+ReadResult ReadPcxFile(const std::uint8_t* data, std::size_t size);
+ReadResult ReadPhotoCdBase(const std::uint8_t* data, std::size_t size);
 
 // ---- formats (Formats.cpp) ----
 struct Identification {

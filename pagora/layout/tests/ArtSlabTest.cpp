@@ -1,20 +1,30 @@
 // The art slab: its stored record and stream, quarter turns and mirrors, the
 // graphics browser's choice in the editor (a new type resizes the box about
-// its centre, one undo step brings the old graphic back), and text wrap round
-// the traced shape or the rectangle.
+// its centre, one undo step brings the old graphic back), text wrap round
+// the traced shape or the rectangle, and the copy on the clipboard (its data
+// in its kind's format, a recorded metafile that libwmf draws as we do).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "pagora/art/ArtFlatten.h"
 #include "pagora/art/ArtLibrary.h"
 #include "pagora/art/testing/ArtLibraryWriter.h"
 #include "pagora/layout/Container.h"
+#include "pagora/layout/PictureClipboard.h"
+#include "pagora/layout/PlaceableMetafile.h"
 #include "pagora/layout/VYMSlab.h"
 #include "pagora/layout/testing/TestDocument.h"
 #include "pagora/layout/tests/LayoutTestSupport.h"
 #include "pagora/layout/tests/PictureTestSupport.h"
+#include "platform/testing/DesktopClipboard.h"
+#include "platform/testing/ScratchDir.h"
+#include "platform/win/WinClipboard.h"
 
 using namespace picture_test;
 using layout_test::Reported;
@@ -268,4 +278,73 @@ TEST_F(ArtSlab, DrawnTurnedTheTracedOutlineTurnsWithIt)
     EXPECT_NE(unturned, turned) << "the shape moved with the turn";
     slab.RotateRight();
     EXPECT_EQ(corner(), unturned);
+}
+
+namespace {
+
+// Whether the picture has ink (not white) at a point given as fractions.
+bool InkAt(const DecodedPicture& picture, double fx, double fy)
+{
+    const int x = std::min(picture.width - 1, int(fx * picture.width));
+    const int y = std::min(picture.height - 1, int(fy * picture.height));
+    return (picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] & 0xFFFFFF) != 0xFFFFFF;
+}
+
+}  // namespace
+
+TEST_F(ArtSlab, OnTheClipboardAsItsDataAndAsARecordedMetafileThatLibwmfDrawsAlike)
+{
+    CBVYMSlab slab;
+    slab.SetGraphic(Triangle(), kindArtSquare);
+    slab.SetRect(CRect(0, 0, 2880, 2880));  // two inches
+
+    // the art formats' data: the stored form after its library header
+    const std::string raw = slab.GetRawData();
+    const std::string data = slab.GetClipboardData(kArtClipboardGraphic);
+    ASSERT_EQ(data.size(), raw.size() - 128);
+    for (std::size_t i = 0; i < 52; ++i) {
+        if (i >= 36 && i <= 39) continue;  // the size
+        EXPECT_EQ(data[i], i == 46 ? char(slab.GetColourClass()) : '\0') << "byte " << i;
+    }
+    DWORD size = 0;
+    std::memcpy(&size, data.data() + 36, 4);
+    EXPECT_EQ(size, data.size() - 4);
+    EXPECT_EQ(data.substr(52), raw.substr(128 + 52));
+
+    // the metafile picture: a placeable file of the inner size at 1000 units per inch
+    const std::string wmf = slab.GetClipboardData(CF_METAFILEPICT);
+    HMETAFILE metafile = nullptr;
+    LONG extentX = 0, extentY = 0;
+    ASSERT_TRUE(LoadMetafileBytes(wmf, &metafile, &extentX, &extentY));
+    EXPECT_EQ(extentX, 2000);
+    EXPECT_EQ(extentY, 2000);
+    DeleteMetaFile(metafile);
+
+    // copied: this program's art format, the WMF and its drawing for other programs
+    ASSERT_TRUE(CopyPictureToClipboard(&slab, nullptr));
+    EXPECT_EQ(DesktopClipboardBytes("image/x-wmf"), wmf);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormat("Kvd3 Square Graphic Format")));
+    CloseClipboard();
+    const DecodedPicture ours = DecodePicture(DesktopClipboardBytes("image/png"), "PNG");
+    ASSERT_EQ(ours.width, 192);
+    EXPECT_TRUE(InkAt(ours, 0.1, 0.9)) << "the triangle in the lower left half";
+    EXPECT_FALSE(InkAt(ours, 0.9, 0.1));
+
+    // libwmf reads the file and draws the same shape
+    if (std::system("command -v wmf2gd > /dev/null") != 0) GTEST_SKIP() << "libwmf-bin is not installed";
+    ScratchDir dir;
+    const std::string in = dir.File("art.wmf"), out = dir.File("art.png");
+    std::ofstream(in, std::ios::binary) << wmf;
+    const std::string command =
+        "wmf2gd --maxwidth=192 --maxheight=192 --maxsize -o '" + out + "' '" + in + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream png(out, std::ios::binary);
+    const DecodedPicture theirs = DecodePicture(std::string(std::istreambuf_iterator<char>(png), {}), "PNG");
+    ASSERT_GT(theirs.width, 0);
+    int differing = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            differing += InkAt(ours, (x + 0.5) / 48, (y + 0.5) / 48) != InkAt(theirs, (x + 0.5) / 48, (y + 0.5) / 48);
+    EXPECT_LE(differing, 48 * 48 * 3 / 100) << "samples of 2304 that differ (the diagonal's pixels)";
 }

@@ -1,6 +1,7 @@
 // Writes the seed corpus of the picture-reader fuzz target into the folder
 // given on the command line: bitmaps of every depth and coding, a few of
-// them damaged, and small PNG and JPEG files. Run by the build.
+// them damaged, small PNG and JPEG files, PCX files of every layout read
+// (one damaged, one cut) and a Photo CD pack. Run by the build.
 
 #include "platform/imaging/ImagingInternal.h"
 
@@ -69,6 +70,50 @@ std::vector<std::uint8_t> QtFile(const char* format)
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
+// A PCX file of 7 x 5 pixels: `bits` a pixel in `planes` planes, each
+// plane line run-length coded (a run of two, the rest literal, values of
+// 0xC0 and more as runs of one), with the 256 colours at the end for 8 bits
+// in one plane.
+std::vector<std::uint8_t> Pcx(int bits, int planes)
+{
+    const int width = 7, height = 5;
+    const int lineBytes = ((width * bits + 7) / 8 + 1) & ~1;
+    std::vector<std::uint8_t> out(128, 0);
+    out[0] = 0x0A, out[1] = 5, out[2] = 1, out[3] = std::uint8_t(bits);
+    out[8] = width - 1, out[10] = height - 1;
+    out[65] = std::uint8_t(planes);
+    out[66] = std::uint8_t(lineBytes);
+    for (int i = 0; i < 48; ++i) out[16 + std::size_t(i)] = std::uint8_t(i * 5);
+    for (int y = 0; y < height; ++y)
+        for (int p = 0; p < planes; ++p)
+            for (int i = 0; i < lineBytes; ++i) {
+                const std::uint8_t value = std::uint8_t(y * 37 + p * 11 + i * 7);
+                if (i == 0) {
+                    out.push_back(0xC2);  // a run of two
+                    out.push_back(value);
+                    ++i;
+                } else {
+                    if (value >= 0xC0) out.push_back(0xC1);
+                    out.push_back(value);
+                }
+            }
+    if (bits == 8 && planes == 1) {
+        out.push_back(12);
+        for (int i = 0; i < 768; ++i) out.push_back(std::uint8_t(255 - i % 256));
+    }
+    return out;
+}
+
+// A Photo CD pack: its signature and a base image of luma and chroma ramps.
+std::vector<std::uint8_t> PhotoCd()
+{
+    std::vector<std::uint8_t> out(0x30000 + 256 * (768 * 3), 0);
+    const char signature[] = "PCD_IPI";
+    std::copy(signature, signature + 7, out.begin() + 2048);
+    for (std::size_t i = 0x30000; i < out.size(); ++i) out[i] = std::uint8_t(i * 13);
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,5 +138,15 @@ int main(int argc, char** argv)
     Save(dir / "lying.dib", lying);
     Save(dir / "small.png", QtFile("PNG"));
     Save(dir / "small.jpg", QtFile("JPEG"));
+    const int layouts[][2] = {{1, 1}, {1, 2}, {1, 4}, {4, 1}, {8, 1}, {8, 3}, {8, 4}};
+    for (const auto& [bits, planes] : layouts)
+        Save(dir / ("pcx" + std::to_string(bits) + "x" + std::to_string(planes) + ".pcx"), Pcx(bits, planes));
+    std::vector<std::uint8_t> pcx = Pcx(8, 3);
+    pcx.resize(pcx.size() / 2);
+    Save(dir / "cut.pcx", pcx);
+    pcx = Pcx(8, 1);
+    pcx[10] = 0xFF, pcx[11] = 0x7F;  // rows the coded bytes cannot give
+    Save(dir / "lying.pcx", pcx);
+    Save(dir / "photo.pcd", PhotoCd());
     return 0;
 }
