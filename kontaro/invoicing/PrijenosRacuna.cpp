@@ -108,22 +108,58 @@ struct Stavka {
     int porezTb = 0;
 };
 
-std::vector<Stavka> Stavke(TTable* t, int godina, std::int64_t broj)
+Stavka ProcitajStavku(TTable* t)
 {
-    Indeks(t, "god_broj_redbr");
-    t->SetRange({Variant(godina), Variant(broj)}, {Variant(godina), Variant(broj)});
-    std::vector<Stavka> popis;
-    for (t->First(); !t->Eof(); t->Next())
-        popis.push_back({{t->FieldByName("Kolicina")->AsFloat(),
-                          t->FieldByName("Nc")->AsFloat(),
-                          t->FieldByName("Marza")->AsFloat(),
-                          t->FieldByName("Rabat")->AsFloat(),
-                          t->FieldByName("PorezStopa")->AsFloat()},
-                         t->FieldByName("Sifra")->Value(),
-                         int(t->FieldByName("PorezTb")->AsInteger())});
-    t->CancelRange();
-    return popis;
+    return {{t->FieldByName("Kolicina")->AsFloat(),
+             t->FieldByName("Nc")->AsFloat(),
+             t->FieldByName("Marza")->AsFloat(),
+             t->FieldByName("Rabat")->AsFloat(),
+             t->FieldByName("PorezStopa")->AsFloat()},
+            t->FieldByName("Sifra")->Value(),
+            int(t->FieldByName("PorezTb")->AsInteger())};
 }
+
+// The items of the invoices in turn. When the invoices come in (Godina, Broj) order, the items
+// are read in one forward pass over the selection beside them; otherwise each invoice's range.
+class CitacStavaka {
+public:
+    CitacStavaka(TTable* t, const OdabirRacuna& odabir) : t_(t), uzastopno_(odabir.kriterij != KriterijRacuna::Datum)
+    {
+        Indeks(t, "god_broj_redbr");
+        t->Refresh();
+        if (!uzastopno_) return;
+        if (odabir.kriterij == KriterijRacuna::Broj)
+            t->SetRange({Variant(odabir.godina), Variant(odabir.brojOd)},
+                        {Variant(odabir.godina), Variant(odabir.brojDo)});
+        t->First();
+    }
+    ~CitacStavaka()
+    {
+        try {
+            t_->CancelRange();
+        } catch (...) {}
+    }
+    std::vector<Stavka> Racuna(int godina, std::int64_t broj)
+    {
+        std::vector<Stavka> popis;
+        if (!uzastopno_) {
+            t_->SetRange({Variant(godina), Variant(broj)}, {Variant(godina), Variant(broj)});
+            for (t_->First(); !t_->Eof(); t_->Next()) popis.push_back(ProcitajStavku(t_));
+            return popis;
+        }
+        const auto kljuc = [this] {
+            return std::pair{t_->FieldByName("Godina")->AsInteger(), t_->FieldByName("Broj")->AsInteger()};
+        };
+        const std::pair<std::int64_t, std::int64_t> trazeni{godina, broj};
+        while (!t_->Eof() && kljuc() < trazeni) t_->Next();
+        for (; !t_->Eof() && kljuc() == trazeni; t_->Next()) popis.push_back(ProcitajStavku(t_));
+        return popis;
+    }
+
+private:
+    TTable* t_;
+    bool uzastopno_;
+};
 
 std::string OznakaRacuna(int godina, std::int64_t broj)
 {
@@ -209,7 +245,6 @@ IshodPrijenosaRacuna PrenesiRacune(TData& rad, TData& drugi, const OdabirRacuna&
         TTable* irnv = rad.taIrnv;
         VratiIndeks vratiRacune(irnv);
         irnv->Refresh();
-        rad.taIrnvSt->Refresh();
         rad.taDneKup->Refresh();
         if (odabir.kriterij == KriterijRacuna::Datum) {
             Indeks(irnv, "datum");
@@ -221,6 +256,7 @@ IshodPrijenosaRacuna PrenesiRacune(TData& rad, TData& drugi, const OdabirRacuna&
                                {Variant(odabir.godina), Variant(odabir.brojDo)});
         }
         const int godinaTemeljnice = odabir.godina;
+        CitacStavaka citac(rad.taIrnvSt, odabir);
         for (irnv->First(); !irnv->Eof(); irnv->Next()) {
             const int godina = int(irnv->FieldByName("Godina")->AsInteger());
             const std::int64_t broj = irnv->FieldByName("Broj")->AsInteger();
@@ -232,7 +268,7 @@ IshodPrijenosaRacuna PrenesiRacune(TData& rad, TData& drugi, const OdabirRacuna&
                 ishod.napomene.push_back("Račun " + oznaka + " nije prenesen, njegov partner ne postoji u šifrarniku!");
                 continue;
             }
-            const std::vector<Stavka> stavke = Stavke(rad.taIrnvSt, godina, broj);
+            const std::vector<Stavka> stavke = citac.Racuna(godina, broj);
             std::vector<StavkaRacuna> iznosi;
             iznosi.reserve(stavke.size());
             for (const Stavka& s : stavke) iznosi.push_back(s.iznosi);
