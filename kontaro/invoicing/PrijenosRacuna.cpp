@@ -224,6 +224,23 @@ bool RacunUSaldakonti(TTable* dokumenti, TTable* storno, int godina, std::int64_
     return false;
 }
 
+void OtvoriTablicePrijenosa(TData& rad, TData& drugi)
+{
+    OtvoriTablice({rad.taIrnv,
+                   rad.taIrnvSt,
+                   rad.taDneKup,
+                   rad.taTemKup,
+                   rad.taDneGk,
+                   rad.taIra,
+                   rad.taLockFakt,
+                   rad.taLockKup,
+                   rad.taLockPorev,
+                   drugi.taDneKup},
+                  PutGodine);
+    OtvoriTablice({rad.taRoba, rad.taPrekidPar}, PutSkupnePar);
+    OtvoriTablice({rad.taPartneri, rad.taVri_sif, rad.taKonta, rad.taPorPromet}, PutSkupne);
+}
+
 bool KnjigaPdvPrijenosa(TTable* prekidPar)
 {
     return !CitajPrekidacParIzTablice("auto_porev_fakt", "", prekidPar).AsBoolean() &&

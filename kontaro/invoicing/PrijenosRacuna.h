@@ -79,6 +79,11 @@ struct IshodPrijenosaRacuna {
     double sekundeBrava = 0;            // how long the three locks were held
 };
 
+// Opens what a run reads and writes: on the business year irnv, IrnvSt, dnekup, temkup, dnegk,
+// ira and the three lock tables of `rad` and dnekup of `drugi`; roba and prekidPar of the firm;
+// partneri, vri_sif, konta and porPromet of the shared directory.
+void OtvoriTablicePrijenosa(TData& rad, TData& drugi);
+
 // One run. `rad` holds open cursors on irnv, IrnvSt, dnekup, temkup, dnegk, ira, the three
 // lock tables, roba, partneri, vri_sif and porPromet; `drugi` one on dnekup.
 IshodPrijenosaRacuna PrenesiRacune(TData& rad, TData& drugi, const OdabirRacuna& odabir, const PostavkePrijenosa& p);

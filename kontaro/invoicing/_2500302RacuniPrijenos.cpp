@@ -71,22 +71,7 @@ Tfm2500302RacuniPrijenos::Tfm2500302RacuniPrijenos(TComponent* AOwner) : TForm(A
     OnActivate = [this](TObject* s) { FormActivate(s); };
     OnClose = [](TObject*, TCloseAction& akcija) { akcija = caFree; };
 
-    OtvoriTablice({rad_.taIrnv,
-                   rad_.taIrnvSt,
-                   rad_.taDneKup,
-                   rad_.taTemKup,
-                   rad_.taDneGk,
-                   rad_.taIra,
-                   rad_.taLockFakt,
-                   rad_.taLockKup,
-                   rad_.taLockPorev,
-                   drugi_.taIrnv,
-                   drugi_.taIrnvSt,
-                   drugi_.taDneKup,
-                   drugi_.taTemKup},
-                  PutGodine);
-    OtvoriTablice({rad_.taRoba, rad_.taPrekidPar}, PutSkupnePar);
-    OtvoriTablice({rad_.taPartneri, rad_.taVri_sif, rad_.taKonta, rad_.taPorPromet}, PutSkupne);
+    OtvoriTablicePrijenosa(rad_, drugi_);
     temeljnice_ = CitajPrekidacParIzTablice("temeljnice_kup", "", rad_.taPrekidPar).AsBoolean();
     for (TEdit* e : {edBrojOd, edBrojDo, edDatumOd, edDatumDo}) e->SetText("");
     if (temeljnice_)

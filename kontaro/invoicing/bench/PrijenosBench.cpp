@@ -40,19 +40,7 @@ struct Mjesec {
         PutSkupnePar = firma.put;
         PutGodine = godina.put;
         TekucaGodina = "2003";
-        OtvoriTablice({rad.taIrnv,
-                       rad.taIrnvSt,
-                       rad.taDneKup,
-                       rad.taTemKup,
-                       rad.taDneGk,
-                       rad.taIra,
-                       rad.taLockFakt,
-                       rad.taLockKup,
-                       rad.taLockPorev,
-                       drugi.taDneKup},
-                      PutGodine);
-        OtvoriTablice({rad.taRoba, rad.taPrekidPar}, PutSkupnePar);
-        OtvoriTablice({rad.taPartneri, rad.taVri_sif, rad.taKonta, rad.taPorPromet}, PutSkupne);
+        OtvoriTablicePrijenosa(rad, drugi);
         Transakcija ts(rad.taPartneri);
         DodajRed(rad.taPorPromet,
                  {{"Sifra", Variant(1)},

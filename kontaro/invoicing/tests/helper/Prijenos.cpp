@@ -23,19 +23,7 @@ int main(int argc, char** argv)
     TekucaGodina = argv[4];
     try {
         TData rad, drugi;
-        OtvoriTablice({rad.taIrnv,
-                       rad.taIrnvSt,
-                       rad.taDneKup,
-                       rad.taTemKup,
-                       rad.taDneGk,
-                       rad.taIra,
-                       rad.taLockFakt,
-                       rad.taLockKup,
-                       rad.taLockPorev,
-                       drugi.taDneKup},
-                      PutGodine);
-        OtvoriTablice({rad.taRoba, rad.taPrekidPar}, PutSkupnePar);
-        OtvoriTablice({rad.taPartneri, rad.taVri_sif, rad.taKonta, rad.taPorPromet}, PutSkupne);
+        OtvoriTablicePrijenosa(rad, drugi);
         PostavkePrijenosa p;
         p.temeljnice = CitajPrekidacParIzTablice("temeljnice_kup", "", rad.taPrekidPar).AsBoolean();
         p.knjigaPdv = KnjigaPdvPrijenosa(rad.taPrekidPar);
