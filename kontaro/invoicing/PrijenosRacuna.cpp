@@ -16,6 +16,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace kontaro {
 
@@ -212,16 +213,25 @@ std::vector<StavkaDokumenta> StavkeTemeljnice(const std::string& kontoKupca, Cur
     return popis;
 }
 
-bool RacunUSaldakonti(TTable* dokumenti, TTable* storno, int godina, std::int64_t broj)
+std::set<std::pair<std::int64_t, std::int64_t>> RacuniUSaldakonti(TTable* dokumenti)
 {
     VratiIndeks vrati(dokumenti);
-    Indeks(dokumenti, "dokument_godina_broj");
-    Indeks(storno, "brojstorknj");
-    const std::vector<Variant> kljuc{Variant(kDokumentRacun), Variant(godina), Variant(broj)};
-    dokumenti->SetRange(kljuc, kljuc);
-    for (dokumenti->First(); !dokumenti->Eof(); dokumenti->Next())
-        if (!storno->FindKey({dokumenti->FieldByName("Knjizenje")->Value()})) return true;
-    return false;
+    Indeks(dokumenti, "");
+    dokumenti->Refresh();
+    std::set<std::int64_t> stornirani;
+    std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> racuni;  // posting, year, number
+    for (dokumenti->First(); !dokumenti->Eof(); dokumenti->Next()) {
+        if (TField* s = dokumenti->FieldByName("BrojStorniranogKnjizenja"); !s->IsNull())
+            stornirani.insert(s->AsInteger());
+        if (dokumenti->FieldByName("Dokument")->AsInteger() == kDokumentRacun)
+            racuni.emplace_back(dokumenti->FieldByName("Knjizenje")->AsInteger(),
+                                dokumenti->FieldByName("Godina")->AsInteger(),
+                                dokumenti->FieldByName("Broj")->AsInteger());
+    }
+    std::set<std::pair<std::int64_t, std::int64_t>> zivi;
+    for (const auto& [knjizenje, godina, broj] : racuni)
+        if (!stornirani.contains(knjizenje)) zivi.emplace(godina, broj);
+    return zivi;
 }
 
 void OtvoriTablicePrijenosa(TData& rad, TData& drugi)
@@ -274,11 +284,12 @@ IshodPrijenosaRacuna PrenesiRacune(TData& rad, TData& drugi, const OdabirRacuna&
         }
         const int godinaTemeljnice = odabir.godina;
         CitacStavaka citac(rad.taIrnvSt, odabir);
+        // Nobody else writes the subledger while its lock is held: what is there is read once.
+        auto uSaldakonti = RacuniUSaldakonti(drugi.taDneKup);
         for (irnv->First(); !irnv->Eof(); irnv->Next()) {
             const int godina = int(irnv->FieldByName("Godina")->AsInteger());
             const std::int64_t broj = irnv->FieldByName("Broj")->AsInteger();
-            drugi.taDneKup->Refresh();
-            if (RacunUSaldakonti(drugi.taDneKup, rad.taDneKup, godina, broj)) continue;
+            if (uSaldakonti.contains({godina, broj})) continue;
             const std::string oznaka = OznakaRacuna(godina, broj);
             const std::optional<std::int64_t> partner = Cijeli(irnv->FieldByName("Partner"));
             if (!partner || !konta.Partner(*partner)) {
@@ -359,6 +370,7 @@ IshodPrijenosaRacuna PrenesiRacune(TData& rad, TData& drugi, const OdabirRacuna&
                 }
             }
             t.Potvrdi();
+            uSaldakonti.emplace(godina, broj);
             PorukaGreske.clear();  // the note names only what failed; a row not written is among the notes
             ++ishod.proknjizeno;
             if (upisanRed) ++ishod.upisanoUKnjigu;

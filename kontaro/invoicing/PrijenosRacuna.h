@@ -24,7 +24,9 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TTable;
@@ -55,9 +57,9 @@ std::vector<StavkaDokumenta> StavkeTemeljnice(const std::string& kontoKupca, Cur
                                               const std::vector<DioTemeljnice>& dijelovi,
                                               std::optional<std::int64_t> jedinica);
 
-// Whether invoice (godina, broj) is in the subledger: a kind-1 document of that year and number
-// that no storno reverses. `dokumenti` and `storno` are two cursors on dnekup.
-bool RacunUSaldakonti(TTable* dokumenti, TTable* storno, int godina, std::int64_t broj);
+// The invoices already in the subledger, read in one pass over dnekup: (Godina, Broj) of every
+// kind-1 document that no storno reverses.
+std::set<std::pair<std::int64_t, std::int64_t>> RacuniUSaldakonti(TTable* dokumenti);
 
 struct PostavkePrijenosa {
     bool temeljnice = false;  // firm switch "temeljnice_kup": documents carry voucher lines
