@@ -363,6 +363,33 @@ TEST_F(Prijenos, ABookRowThatCannotBeWrittenLeavesItsDocumentAndIsNamed)
     EXPECT_EQ(Linije().size(), 3u) << "the document keeps its lines";
 }
 
+TEST_F(Prijenos, AVoucherLineThatCannotBeWrittenLeavesNoDocumentAndEndsTheRun)
+{
+    for (int broj = 1; broj <= 2; ++broj) {
+        Racun(2003, broj);
+        Stavka(2003, broj, 1, 1, 2, 10, 0);
+    }
+    Tfm2500302RacuniPrijenos* f = OtvoriPrijenos();
+    f->rgKriterij->SelectItem(2);
+    {
+        TData d;
+        d.taTemKup->SetTableName("temkup");
+        d.taTemKup->SetDatabaseName(PutGodine);
+        d.taTemKup->DeleteTable();  // the voucher lines are gone under the open dialog
+    }
+    DialogScript script;
+    OdgovoriPoruci(script, "Početak prijenosa računa u saldakonti!?", 2);
+    OdgovoriPoruci(script,
+                   "NEUSPJEŠAN PRIJENOS:\n- prijenosa računa   : 0\n- upisa u knjige IRA : 0\n"
+                   "Neuspjeli prijenos računa 2003/1 u saldakonti kupaca!",
+                   1);
+    script.ExpectMessage("temkup").Answer(1);  // the error then goes on to the error display
+    ASSERT_TRUE(vcltest::Click(f->bbPrijenos));
+    EXPECT_TRUE(Dokumenti().empty()) << "the document went with its lines";
+    EXPECT_EQ(Tablica("taIra")->RecordCount(), 0);
+    EXPECT_NE(FormaKlase("Tfm2500302RacuniPrijenos"), nullptr) << "the dialog stays open";
+}
+
 TEST(StavkeTemeljnice, TheVoucherBalancesAtSAndNothingIsCreditedToTheReceivable)
 {
     const auto c = [](double v) { return Currency::FromDouble(v); };
