@@ -1,4 +1,5 @@
-// The toolkit's own texts (its print.
+// The toolkit's own texts in the desktop's language: its translations loaded
+// and installed once, with the words they misspell put right.
 #include "platform/win/SystemTranslations.h"
 
 #include <QCoreApplication>

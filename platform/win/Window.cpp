@@ -3,6 +3,7 @@
 // visibility.
 
 #include "platform/win/SystemTranslations.h"
+#include "platform/win/WidgetMap.h"
 #include "platform/win/WinCore.h"
 #include "platform/win/WinQt.h"
 #include "platform/win/WinTesting.h"
@@ -223,6 +224,7 @@ void EnsureApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     new QApplication(argc, argv);
     InstallSystemTranslations(QLocale::system());
+    InstallWidgetMapIfAsked();
 }
 
 bool IsOffscreenPlatform()

@@ -6,8 +6,9 @@
 # (article, quantity, price, margin rate) and saved with Enter into the price
 # list; the items left, the window closed by Alt+Z; a work order's subject and
 # description typed with Croatian letters and saved; the window closed.
-# Kontaro's window fills the screen, so the points below are fixed places on a
-# 1280 x 1024 screen.
+# Buttons, menus and tabs are found by their names and captions on the
+# program's map of shown controls; the middle of the screen shows whether a
+# window is open.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -21,8 +22,7 @@ year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
 (cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
-goods() { at 52 279; }
+goods() { smoke_click_control "$main" sbRobno; }
 
 smoke_start_display
 smoke_layout hr
@@ -42,9 +42,9 @@ emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # "Robno knjigovodstvo", its fourth item "Ulazne kalkulacije".
 goods
-at ${CALC_MENU_X:-60} 27
+smoke_click_control "$main" "Robno knjigovodstvo" menu
 smoke_screenshot goods-menu
-at ${CALC_ITEM_X:-120} ${CALC_ITEM_Y:-116}
+smoke_click_control menu "Ulazne kalkulacije" item
 opened "the calculations window"
 smoke_screenshot calc
 # "Unos" (Alt+U): a new head, the number focused; the supplier is 0.
@@ -90,8 +90,7 @@ emptied "the calculations window is still open after Alt+Z"
 
 # "Radni nalozi" > "Pregled radnih naloga".
 goods
-at ${NAL_MENU_X:-505} 27
-at ${NAL_ITEM_X:-560} 47
+smoke_menu "$main" "Radni nalozi" "Pregled radnih naloga"
 opened "the work orders window"
 smoke_screenshot orders
 smoke_key alt+u
@@ -109,7 +108,7 @@ smoke_key alt+z
 emptied "the work orders window is still open after Alt+Z"
 
 # The exit button and the exit question's "Kraj" (the default button).
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

@@ -6,8 +6,8 @@
 # opens that book: a row typed field by field with Tab (a name in Croatian
 # letters), its amounts not adding up refused ("Obavijest"), mended and saved
 # with "&Spremi"'s key, no box following. The exit
-# question answered. The main window fills the 1280 x 1024 screen: the points
-# are fixed places.
+# question answered. Buttons and menus are found by their names and
+# captions on the program's map of shown controls.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -17,7 +17,6 @@ trap 'smoke_cleanup; rm -rf "$work"' EXIT
 "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
 area_colour() { smoke_pixel 640 500; }
 
 smoke_start_display
@@ -32,10 +31,9 @@ emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 still_open() { sleep 0.7; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1"; }
 
 # The invoice window: a head proposed, the window kept while it is open.
-at 52 241
+smoke_click_control "$main" sbFakturiranje
 sleep 0.5
-at 60 27
-at 73 135
+smoke_menu "$main" "Fakturiranje u veleprodaji" "Izlazni računi"
 opened "the invoice window"
 smoke_key alt+u
 sleep 0.8
@@ -49,10 +47,9 @@ emptied "the invoice window is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
 # The output book: a row typed with Tab from field to field.
-at 52 620
+smoke_click_control "$main" sbPorev
 sleep 0.5
-at 190 27
-at 230 49
+smoke_menu "$main" "Knjige izlaznih računa" "Za isporučena dobra i usluge"
 opened "the output VAT book"
 smoke_key alt+u
 sleep 0.5
@@ -80,7 +77,7 @@ smoke_key alt+z
 emptied "the book is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

@@ -5,8 +5,9 @@
 # credit line that balances it) and left; the customers' journal previewed
 # from its report dialog, which now holds the invoice; a cash item saved in
 # the cash journal.
-# Kontaro's window fills the screen, so the points below are fixed places on a
-# 1280 x 1024 screen.
+# Buttons, menus, fields and tabs are found by their names and captions on
+# the program's map of shown controls; the middle of the screen shows whether
+# a window is open.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -20,9 +21,7 @@ year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
 "$example_bin" primjer "$work/data/skupne" "$work/data/partner1/godina$year" || smoke_fail "the example data was not written"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
-first_menu() { at 29 28; }
-declare -A module=([Financijsko]=89 [Kupci]=126 [Blagajna]=203 [Sifrarnici]=507)
+on() { smoke_click_control "$main" "$1"; }
 
 smoke_start_display
 smoke_layout hr
@@ -45,40 +44,38 @@ leave() { smoke_key alt+z; emptied "$1 is still open after Alt+Z"; }
 
 # The chart of accounts: class 1, and the customers' account 1200 and the
 # sales account 1210 as analytic accounts under it; "Izlaz".
-at 52 "${module[Sifrarnici]}"
-first_menu
-at 67 91
+on sbSifrarnici
+smoke_menu "$main" "Osnovni šifrarnici" "Kontni plan"
 opened "the chart of accounts"
-at 142 742   # "Unos"
+on bbUnos
 smoke_type '1'
 smoke_key Tab
 smoke_type 'Imovina'
-at 398 742   # "Spremi"
+on bbSpremi
 for account in '1200 Kupci u zemlji' '1210 Prihodi od prodaje'; do
-  at 142 742   # "Unos"
+  on bbUnos
   smoke_type "${account%% *}"
   smoke_key Tab
   smoke_type "${account#* }"
-  at 170 305   # "Analitički konto"
-  at 398 742   # "Spremi"
+  smoke_click_control "$main" "Analitički konto" QRadioButton
+  on bbSpremi
   sleep 0.5
 done
 smoke_screenshot chart
-at 590 742   # "Izlaz"
+on bbIzlaz
 emptied "the chart of accounts is still open after \"Izlaz\""
 
 # The customer invoices ("Kupci" > "Dokumenti" > "Izlazni računi").
-at 52 "${module[Kupci]}"
-at 140 27
-at 200 47
+on sbKupci
+smoke_menu "$main" "Dokumenti" "Izlazni računi"
 opened "the customer invoices"
 smoke_screenshot invoices
 smoke_key alt+u
 sleep 0.7
 smoke_screenshot invoice-head
-at 290 302   # "Kupac"
+on dePartner
 smoke_type '100'
-at 310 398   # "Iznos"
+on deIznos
 smoke_type '1250,50'
 smoke_key alt+s
 sleep 0.7
@@ -87,7 +84,7 @@ smoke_type '1200'
 smoke_key Return
 sleep 0.7
 smoke_type '1210'
-at 430 552   # "Potražuje"
+on dePotrazuje
 smoke_type '1250,50'
 sleep 0.3
 smoke_screenshot invoice-line2
@@ -100,9 +97,8 @@ smoke_key alt+z
 emptied "the customer invoices are still open: the invoice was not left"
 
 # The customers' journal ("Kupci" > "Izvještaji" > "Dnevnik kupaca"): Alt+P previews it.
-at 52 "${module[Kupci]}"
-at 203 27
-at 240 47
+on sbKupci
+smoke_menu "$main" "Izvještaji" "Dnevnik kupaca"
 opened "the customers' report dialog"
 dialog=$(area_colour)
 smoke_key alt+p
@@ -119,9 +115,8 @@ smoke_wait_window "$main" 5
 # Alt+U, typed through with Tab (cash desk 10, journal 1, its period, the
 # date, the account, a description with Croatian letters, the amount) and
 # saved by Alt+S; Alt+Z closes the window.
-at 52 "${module[Blagajna]}"
-first_menu
-at 150 47
+on sbBlagajna
+smoke_menu "$main" "Blagajničko poslovanje" "Blagajnički dnevnik - uplatnice i isplatnice"
 opened "the cash journal"
 smoke_key alt+u
 sleep 0.5

@@ -21,12 +21,11 @@ QT_QPA_PLATFORM=offscreen "$sample_bin" "$work" "$year" >>"$SMOKE_OUT/$SMOKE_WAL
   smoke_fail "the sample could not be written"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
 area_colour() { smoke_pixel 640 500; }
-# The module's first menu, then `right` menus to the right and `down` items below the first.
+# The module's button, its first menu, then `right` menus to the right and `down` items below the first.
 menu_item() {
-  at 52 "$1"
-  at 29 28
+  smoke_click_control "$main" "$1"
+  smoke_click_control "$main" "$4" menu
   sleep 0.3
   local i
   for ((i = 0; i < $2; i++)); do smoke_key Right; done
@@ -44,7 +43,7 @@ empty=$(area_colour)
 changed() { sleep "${2:-1}"; [ "$(area_colour)" != "$1" ] || smoke_fail "$3"; }
 
 # "Plaće" > "Izvještaji" (the fourth menu) > "Popis razdoblja" (the eighth item).
-menu_item 431 3 7
+menu_item sbPlace 3 7 "Obračun plaća"
 changed "$empty" 1.5 "the payroll report request did not open"
 request=$(area_colour)
 smoke_screenshot payroll-request
@@ -59,7 +58,7 @@ sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "Alt+Z left the payroll report request open"
 
 # "Kadrovska" > "Izvještaji" (the third menu) > "Matični kartoni djelatnika" (the second item).
-menu_item 469 2 1
+menu_item sbKadrovska 2 1 "Kadrovska evidencija"
 changed "$empty" 1.5 "the staff report request did not open"
 request=$(area_colour)
 smoke_screenshot staff-request
@@ -75,7 +74,7 @@ sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the staff report request is still open"
 
 # The exit button and the exit question's "Kraj".
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

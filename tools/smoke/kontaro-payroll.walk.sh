@@ -6,7 +6,9 @@
 # a code that takes no keys, a new work type 501 typed in Croatian letters
 # with its code lists and saved, a delivered one "&Brisanje" leaves without a
 # question; each window closed with Ctrl+F4, the exit question answered.
-# The main window fills the 1280 x 1024 screen: the points are fixed places.
+# Buttons, menus and tabs are found by their names and captions on the
+# program's map of shown controls; the middle of the screen shows whether a
+# window is open.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -16,9 +18,8 @@ trap 'smoke_cleanup; rm -rf "$work"' EXIT
 "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
 area_colour() { smoke_pixel 640 500; }
-payroll_menu() { at 52 431; at "$1" 28; }
+payroll_menu() { smoke_click_control "$main" sbPlace; smoke_click_control "$main" "$1" menu; }
 # A check's message box: its title, then Return answers it.
 refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 
@@ -27,7 +28,7 @@ smoke_layout hr
 cd "$work"
 smoke_start kontaro "$kontaro_bin" 1 korisnik
 smoke_wait_window "$main" 20
-payroll_menu 40
+payroll_menu "Obračun plaća"
 smoke_key Escape
 sleep 0.5
 empty=$(area_colour)
@@ -35,8 +36,8 @@ opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not o
 emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The periods: "Unos" proposes this month; the code has the keyboard.
-payroll_menu 40
-at 98 47
+payroll_menu "Obračun plaća"
+smoke_click_control menu "Obračunska razdoblja" item
 opened "the periods"
 smoke_key alt+u
 sleep 0.5
@@ -53,7 +54,7 @@ smoke_type '1,25'
 smoke_screenshot period-typed
 smoke_key alt+s
 sleep 0.5
-at 370 149                   # "Zabilješke obračuna"
+smoke_click_control "$main" "Zabilješke obračuna" tab
 sleep 0.5
 smoke_screenshot period-notes
 smoke_key alt+a              # "Tabelarni prikaz"
@@ -64,8 +65,8 @@ emptied "the periods are still open after Ctrl+F4"
 smoke_wait_window "$main" 5
 
 # The work types: the delivered ones listed, an ordinary user's own is 501.
-payroll_menu 225
-at 280 113
+payroll_menu "Šifrarnici"
+smoke_click_control menu "Vrste rada" item
 opened "the work types"
 smoke_screenshot work-types
 smoke_key alt+u
@@ -95,7 +96,7 @@ emptied "the work types are still open after Ctrl+F4"
 smoke_wait_window "$main" 5
 
 # The exit button and the exit question's "Kraj".
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

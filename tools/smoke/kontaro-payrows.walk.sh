@@ -6,7 +6,9 @@
 # with a year of three digits refused, then the period picked by its code
 # and deleted after the question, the final message answered; the periods
 # looked at again; each window closed with Ctrl+F4, the exit question answered.
-# The main window fills the 1280 x 1024 screen: the points are fixed places.
+# Buttons, menus and tabs are found by their names and captions on the
+# program's map of shown controls; the middle of the screen shows whether a
+# window is open.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -17,9 +19,8 @@ trap 'smoke_cleanup; rm -rf "$work"' EXIT
 
 main="Kontaro - knjigovodstvo"
 period="$(date +%Y%m)01"     # the code a first period proposes
-at() { smoke_click_at "$1" "$2"; }
 area_colour() { smoke_pixel 640 500; }
-payroll_menu() { at 52 431; at 40 28; }
+payroll_menu() { smoke_click_control "$main" sbPlace; smoke_click_control "$main" "Obračun plaća" menu; }
 # A check's message box: its title, then Return answers it.
 refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 
@@ -37,7 +38,7 @@ emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # A period of this month to work in.
 payroll_menu
-at 98 47
+smoke_click_control menu "Obračunska razdoblja" item
 opened "the periods"
 smoke_key alt+u
 sleep 0.5
@@ -106,7 +107,7 @@ smoke_wait_window "$main" 5
 
 # The periods again: the deleted one is gone.
 payroll_menu
-at 98 47
+smoke_click_control menu "Obračunska razdoblja" item
 opened "the periods"
 smoke_screenshot periods-after
 smoke_key ctrl+F4
@@ -114,7 +115,7 @@ emptied "the periods are still open after Ctrl+F4"
 smoke_wait_window "$main" 5
 
 # The exit button and the exit question's "Kraj".
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

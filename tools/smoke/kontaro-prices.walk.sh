@@ -12,7 +12,9 @@
 # "&Spremi"'s key; the "only priced" filter shows it alone; list 1 (made
 # above) shows none; there a price "12,5" typed for "Vijak" after Tab; back on
 # list 0 the filter shows "Čavao" alone again, as stored. Closed by "I&zlaz".
-# The main window fills the 1280 x 1024 screen: the points are fixed places.
+# Buttons, menus, fields and tabs are found by their names and captions on
+# the program's map of shown controls; the middle of the screen shows whether
+# a window is open.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -24,9 +26,8 @@ trap 'smoke_cleanup; rm -rf "$work"' EXIT
 "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
 area_colour() { smoke_pixel 640 500; }
-invoicing() { at 52 241; }
+invoicing() { smoke_click_control "$main" sbFakturiranje; }
 refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 
 smoke_start_display
@@ -44,8 +45,7 @@ opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not o
 emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The price lists: "Unos" by its key, the name has the keyboard.
-at 226 27
-at 250 95
+smoke_menu "$main" "Šifrarnici" "Popis cjenika"
 opened "the price lists"
 smoke_key alt+u
 smoke_type 'Veleprodaja Đakovo'
@@ -64,15 +64,13 @@ smoke_wait_window "$main" 5
 # The prices form without a warehouse says so and closes itself, twice; the
 # menu works on.
 for round in 1 2; do
-  at 60 27
-  at 80 49
+  smoke_menu "$main" "Fakturiranje u veleprodaji" "Cjenici artikala i usluga"
   smoke_wait_window "Obavijest"
   smoke_key Return
   smoke_wait_gone "Obavijest"
   emptied "the prices form without a warehouse did not close itself"
 done
-at 226 27
-at 250 95
+smoke_menu "$main" "Šifrarnici" "Popis cjenika"
 opened "the price lists after the prices form closed itself"
 smoke_key ctrl+F4
 emptied "the price lists are still open after Ctrl+F4"
@@ -80,7 +78,7 @@ smoke_wait_window "$main" 5
 
 # The exit button and the exit question's "Kraj".
 quit() {
-  at 1243 51
+  smoke_click_control "$main" sbKrajRada
   smoke_wait_window "Kontaro"
   smoke_key Return
   smoke_quit kontaro 15
@@ -110,11 +108,10 @@ expect_rows() {
     sleep 0.2
   done
 }
-table_page() { at 158 189; sleep 0.4; }
-only_priced() { at 654 157; }
+table_page() { smoke_click_control "$main" "Tabelarni prikaz" tab; sleep 0.4; }
+only_priced() { smoke_click_control "$main" cbSamoArtikliCijena; }
 
-at 60 27
-at 80 49
+smoke_menu "$main" "Fakturiranje u veleprodaji" "Cjenici artikala i usluga"
 opened "the prices form"
 expect_rows 2 "list 0 in warehouse 1"
 first_is_cavao || smoke_fail "the first row is not Čavao's"
@@ -131,7 +128,7 @@ smoke_key alt+c Down
 expect_rows 0 "only priced articles of list 1, which has none"
 only_priced
 expect_rows 2 "every article under list 1"
-at 400 245
+smoke_click_at 400 245   # a row of the grid
 smoke_key alt+i Tab
 smoke_type '12,5'
 smoke_key alt+s

@@ -7,7 +7,9 @@
 # calendar has not refused in Croatian, the section buttons by their keys,
 # dropped and closed; "Djeca djelatnika" with "Š" typed into a parent's code
 # (the employees' picker) left with its "I&zlaz"; the exit question answered.
-# The main window fills the 1280 x 1024 screen: the points are fixed places.
+# Buttons, menus, fields and tabs are found by their names and captions on
+# the program's map of shown controls; the middle of the screen shows whether
+# a window is open.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -17,9 +19,8 @@ trap 'smoke_cleanup; rm -rf "$work"' EXIT
 "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
 area_colour() { smoke_pixel 640 500; }
-staff_menu() { at 52 469; at 29 28; }
+staff_menu() { smoke_click_control "$main" sbKadrovska; smoke_click_control "$main" "Kadrovska evidencija" menu; }
 # A check's message box: its title, then Return answers it.
 refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 
@@ -37,7 +38,7 @@ emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The jobs: "Unos" by its key, the name has the keyboard.
 staff_menu
-at 74 71
+smoke_click_control menu "Popis poslova" item
 sleep 1
 smoke_key alt+u
 smoke_type 'Čistač prostorija'
@@ -63,7 +64,7 @@ smoke_key alt+s
 sleep 0.5
 smoke_key alt+u
 sleep 0.3
-at 526 568                   # "Odustani" with the mouse
+smoke_click_control "$main" bbOdustani   # with the mouse
 sleep 0.3
 smoke_key ctrl+F4
 emptied "the jobs are still open after Ctrl+F4"
@@ -71,7 +72,7 @@ smoke_wait_window "$main" 5
 
 # The employees: surname and first name, sex 2, a date of birth that does not exist.
 staff_menu
-at 62 47
+smoke_click_control menu "Djelatnici" item
 opened "the employees"
 smoke_key alt+u
 smoke_type 'Šimić'
@@ -88,7 +89,7 @@ refused "Greška"
 smoke_key ctrl+a
 smoke_type '28.02.1980'
 smoke_key alt+2 alt+3 alt+4 alt+5 alt+1
-at 526 741                   # "Odustani"
+smoke_click_control "$main" bbOdustani
 sleep 0.3
 smoke_key ctrl+F4
 emptied "the employees are still open after Ctrl+F4"
@@ -96,21 +97,21 @@ smoke_wait_window "$main" 5
 
 # The children: a letter in the parent's code opens the employees as a picker.
 staff_menu
-at 82 93
+smoke_click_control menu "Djeca djelatnika" item
 opened "the children"
 smoke_key alt+u
 smoke_type 'Š'
 sleep 1
 smoke_key alt+z              # the picker's "I&zlaz"
 sleep 0.5
-at 526 568                   # "Odustani"
+smoke_click_control "$main" bbOdustani
 sleep 0.3
 smoke_key ctrl+F4
 emptied "the children are still open after Ctrl+F4"
 smoke_wait_window "$main" 5
 
 # The exit button and the exit question's "Kraj".
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

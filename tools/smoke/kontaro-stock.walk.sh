@@ -5,8 +5,9 @@
 # rebuild run from its window (the question, the final message) and closed;
 # the view opened again, its on-stock filter ticked, "Brisanje evidencije"
 # asked and refused; the carry-over refused for a firm with one year.
-# Kontaro's window fills the screen, so the points below are fixed places on a
-# 1280 x 1024 screen.
+# Buttons, menus, fields and tabs are found by their names and captions on
+# the program's map of shown controls; the middle of the screen shows whether
+# a window is open.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -20,9 +21,8 @@ year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
 (cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
 # "Automatska stanja" of the goods menu and its three items.
-stock_menu() { at 52 279; at 340 27; at 400 "$1"; }
+stock_menu() { smoke_click_control "$main" sbRobno; smoke_menu "$main" "Automatska stanja" "$1"; }
 
 smoke_start_display
 smoke_layout hr
@@ -42,7 +42,7 @@ emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The windows open inside the main window: they are seen by the work area they cover.
 # The view: a search typed with Croatian letters (the search edit has the focus), Alt+Z.
-stock_menu 47
+stock_menu "Pregled automatskih stanja zaliha robe"
 opened "the stock view"
 smoke_screenshot view
 smoke_type 'čav'
@@ -53,7 +53,7 @@ emptied "the stock view is still open after Alt+Z"
 
 # The rebuild: "Usklađivanje" (the default button) asks, Tab and Return take
 # its second button "Usklađivanje", the final message is answered; Alt+Z.
-stock_menu 70
+stock_menu "Usklađivanje evidencije stanja sa stanjem na karticama"
 opened "the rebuild window"
 smoke_screenshot rebuild
 smoke_key Return
@@ -69,13 +69,13 @@ emptied "the rebuild window is still open after Alt+Z"
 # The view again: the rebuilt stock of the first warehouse (6 at 5,00); the
 # on-stock filter ticked; "Brisanje evidencije" asked and refused with Return
 # ("Prekid", the first button).
-stock_menu 47
+stock_menu "Pregled automatskih stanja zaliha robe"
 opened "the stock view"
 smoke_screenshot view-rebuilt
-at 570 109
+smoke_click_control "$main" cbSamoKarticePromet
 sleep 0.5
 smoke_screenshot view-filtered
-at 760 134
+smoke_click_control "$main" bbBrisanje
 smoke_wait_window "Brisanje evidencije"
 smoke_key Return
 smoke_wait_gone "Brisanje evidencije"
@@ -84,7 +84,7 @@ emptied "the stock view is still open after Alt+Z"
 
 # The carry-over: a firm with one year has none to offer; "Prijenos" (the
 # default) says so, Return answers it; Alt+Z.
-stock_menu 93
+stock_menu "Automatsko početno stanje"
 opened "the carry-over window"
 smoke_screenshot carry
 smoke_key Return
@@ -95,7 +95,7 @@ smoke_key alt+z
 emptied "the carry-over window is still open after Alt+Z"
 
 # The exit button and the exit question's "Kraj" (the default button).
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

@@ -3,8 +3,8 @@
 # stock-taking surpluses opened, a head entered with Alt+U and saved, an item
 # typed (article, quantity, price) and saved with Return, which starts the
 # next; that one cancelled, the items left and the window closed by Alt+Z.
-# Kontaro's window fills the screen, so the points below are fixed places on a
-# 1280 x 1024 screen.
+# Buttons and menus are found by their names and captions on the program's map
+# of shown controls.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -18,7 +18,6 @@ year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
 (cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
 
 smoke_start_display
 smoke_layout hr
@@ -37,10 +36,10 @@ opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not o
 emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The goods module, its "Skladišni dokumenti" menu, "&3. Inventurni viškovi".
-at 52 279
-at ${DOCS_MENU_X:-190} 27
+smoke_click_control "$main" sbRobno
+smoke_click_control "$main" "Skladišni dokumenti" menu
 smoke_screenshot docs-menu
-at ${DOCS_ITEM_X:-240} ${DOCS_ITEM_Y:-93}
+smoke_click_control menu "3. Inventurni viškovi" item
 opened "the surpluses window"
 smoke_screenshot docs-browse
 
@@ -71,7 +70,7 @@ smoke_key alt+z
 emptied "the surpluses window is still open after Alt+Z"
 
 # The exit button and the exit question's "Kraj" (the default button).
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

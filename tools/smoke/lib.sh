@@ -11,6 +11,8 @@
 #   smoke_key alt+f                     # keys on the active window
 #   smoke_click "Enter date" 120 80     # a click at a point of the window
 #   smoke_click_at 52 89                # a click at a point of the screen
+#   smoke_click_control "Partneri" "&Spremi"   # a control found by its caption or name
+#   smoke_menu "Ritmex" "File" "Print..."       # a menu's item by their captions
 #   smoke_pixel 640 500                 # the colour of a point of the screen
 #   smoke_drag "Layout" 100 100 300 200 # a drag with the left button in a window
 #   smoke_close "Enter date"            # the title bar's close button
@@ -140,7 +142,9 @@ smoke_layout() {
 smoke_start() {
   local name=$1
   shift
-  "$@" >"$SMOKE_OUT/$SMOKE_WALK-$name.log" 2>&1 &
+  # The program keeps a map of its shown controls there (smoke_click_control).
+  rm -f "$SMOKE_OUT/$SMOKE_WALK-$name.map" "$SMOKE_OUT/$SMOKE_WALK-$name.map.ask"
+  DESK_WIDGET_MAP="$SMOKE_OUT/$SMOKE_WALK-$name.map" "$@" >"$SMOKE_OUT/$SMOKE_WALK-$name.log" 2>&1 &
   SMOKE_PIDS+=($!)
   SMOKE_PROGRAM_PID[$name]=$!
   smoke_log "started $name (pid $!)"
@@ -222,6 +226,75 @@ smoke_click() {
   [ -n "$id" ] || smoke_fail "no window \"$title\" to click in"
   xdotool mousemove --window "$id" "$x" "$y" sleep 0.05 click "$button"
   sleep 0.1
+}
+
+# Asks every running program of the walk for a map of what it shows now and
+# waits (up to TIMEOUT seconds) until each has written it.
+smoke_fresh_maps() {
+  local map deadline=$((SECONDS + SMOKE_TIMEOUT)) waiting
+  for map in "$SMOKE_OUT/$SMOKE_WALK"-*.map; do [ -e "$map" ] && : >"$map.ask"; done
+  while :; do
+    waiting=
+    for map in "$SMOKE_OUT/$SMOKE_WALK"-*.map; do [ -e "$map.ask" ] && waiting=1; done
+    [ -z "$waiting" ] && return 0
+    [ $SECONDS -lt $deadline ] || { rm -f "$SMOKE_OUT/$SMOKE_WALK"-*.map.ask; return 0; }
+    sleep 0.05
+  done
+}
+
+# smoke_find_control TITLE CONTROL [KIND]: finds the control CONTROL shown in
+# the window titled TITLE (a whole-title regular expression; "menu" for an open
+# popup menu) on the programs' maps of shown controls, and sets SMOKE_PLACE to
+# its "X Y WIDTH HEIGHT KIND" on the screen. CONTROL is the control's name, its
+# caption, or its caption without the access-key ampersands; KIND narrows it
+# (button, tab, menu, item or a widget class). Waits up to TIMEOUT seconds for
+# it to be shown, then fails the walk.
+smoke_find_control() {
+  local title=$1 control=$2 kind=${3:-} deadline=$((SECONDS + SMOKE_TIMEOUT)) before=
+  SMOKE_PLACE=
+  while :; do
+    smoke_fresh_maps
+    SMOKE_PLACE=$({ cat "$SMOKE_OUT/$SMOKE_WALK"-*.map 2>/dev/null || true; } | awk -F'\t' -v title="^($title)\$" -v c="$control" -v k="$kind" '
+      function bare(s) { gsub(/&&/, "\001", s); gsub(/&/, "", s); gsub(/\001/, "\\&", s); return s }
+      $1 ~ title && (k == "" || $2 == k || (k == "button" && $2 ~ /Button$/)) &&
+        ($3 == c || $4 == c || bare($4) == c) && $7 > 0 && $8 > 0 { print $5, $6, $7, $8, $2; exit }')
+    # Shown in the same place on two maps in turn: a window still being laid
+    # out moves its controls.
+    [ -n "$SMOKE_PLACE" ] && [ "$SMOKE_PLACE" = "$before" ] && return 0
+    before=$SMOKE_PLACE
+    [ $SECONDS -lt $deadline ] || smoke_fail "no control \"$control\" shown in \"$title\" after ${SMOKE_TIMEOUT}s"
+    smoke_check_alive
+    sleep 0.1
+  done
+}
+
+# smoke_click_control TITLE CONTROL [KIND] [BUTTON]: a click in the middle of a
+# control found as smoke_find_control finds it.
+smoke_click_control() {
+  local x y w h kind
+  smoke_find_control "$1" "$2" "${3:-}"
+  read -r x y w h kind <<<"$SMOKE_PLACE"
+  smoke_check_alive
+  # A check box or radio button answers a click on its box or text only.
+  case $kind in QCheckBox | QRadioButton) x=$((x + 8 - w / 2)) ;; esac
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.05 click "${4:-1}"
+  sleep 0.2
+}
+
+# smoke_control_at X Y: the smallest shown control under a point of the
+# screen, as "title<TAB>kind<TAB>name<TAB>caption" from the maps.
+smoke_control_at() {
+  { cat "$SMOKE_OUT/$SMOKE_WALK"-*.map 2>/dev/null || true; } | awk -F'\t' -v x="$1" -v y="$2" '
+    x >= $5 && y >= $6 && x < $5 + $7 && y < $6 + $8 && (best == "" || $7 * $8 < area) {
+      area = $7 * $8; best = $1 "\t" $2 "\t" $3 "\t" $4 }
+    END { print best }'
+}
+
+# smoke_menu TITLE MENU ITEM: MENU opened on the menu bar of the window titled
+# TITLE and its item ITEM chosen, both found by their captions.
+smoke_menu() {
+  smoke_click_control "$1" "$2" menu
+  smoke_click_control menu "$3" item
 }
 
 # smoke_click_title TITLE: a click on the title bar the window manager draws
@@ -369,6 +442,7 @@ smoke_quit() {
   local rc=0
   wait "$pid" 2>/dev/null || rc=$?
   unset "SMOKE_PROGRAM_PID[$name]"
+  rm -f "$SMOKE_OUT/$SMOKE_WALK-$name.map" "$SMOKE_OUT/$SMOKE_WALK-$name.map.ask"
   [ $rc -eq 0 ] || smoke_fail "$name ended with exit status $rc"
   smoke_log "$name ended"
 }

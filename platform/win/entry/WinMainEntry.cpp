@@ -3,6 +3,7 @@
 
 #include "platform/base/Paths.h"
 #include "platform/win/SystemTranslations.h"
+#include "platform/win/WidgetMap.h"
 #include "platform/win/Windows.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     InstallSystemTranslations(QLocale::system());
+    InstallWidgetMapIfAsked();
     InitProcessCommandLine(argc, argv);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
