@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QTabBar>
@@ -32,15 +34,33 @@ QString Clean(QString text)
 }
 
 void AddLine(QString& out, const QString& window, const char* kind, const QString& name, const QString& caption,
-             const QRect& onScreen)
+             const QRect& onScreen, const QString& inner = QStringLiteral("\t"))
 {
     out += Clean(window) + QLatin1Char('\t') + QLatin1String(kind) + QLatin1Char('\t') + Clean(name) +
            QLatin1Char('\t') + Clean(caption) +
-           QStringLiteral("\t%1\t%2\t%3\t%4\n")
+           QStringLiteral("\t%1\t%2\t%3\t%4\t")
                .arg(onScreen.x())
                .arg(onScreen.y())
                .arg(onScreen.width())
-               .arg(onScreen.height());
+               .arg(onScreen.height()) +
+           inner + QLatin1Char('\n');
+}
+
+// The window inside the main window (an MDI child) that holds a widget, if any.
+const QMdiSubWindow* InnerWindowOf(const QWidget* widget, const QWidget* top)
+{
+    for (const QWidget* w = widget->parentWidget(); w && w != top; w = w->parentWidget())
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(w)) return sub;
+    return nullptr;
+}
+
+// The inner window's title, and "*" after it when it is the one in front.
+QString InnerWindowColumns(const QWidget* widget, const QWidget* top)
+{
+    const QMdiSubWindow* sub = InnerWindowOf(widget, top);
+    if (!sub) return QStringLiteral("\t");
+    const bool front = sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return sub->windowTitle() + QLatin1Char('\t') + (front ? QStringLiteral("*") : QString());
 }
 
 QRect OnScreen(const QWidget* widget, const QRect& local)
@@ -54,6 +74,7 @@ QString CaptionOf(const QWidget* widget)
     if (auto* b = qobject_cast<const QAbstractButton*>(widget)) return b->text();
     if (auto* l = qobject_cast<const QLabel*>(widget)) return l->text();
     if (auto* g = qobject_cast<const QGroupBox*>(widget)) return g->title();
+    if (auto* m = qobject_cast<const QMdiSubWindow*>(widget)) return m->windowTitle();
     if (HWND h = WindowOfWidget(widget)) {
         Window* w = Live(h);
         if (w && (w->content == widget || w->frame == widget)) return QString::fromStdString(w->text);
@@ -110,9 +131,16 @@ void DescribeWindow(QString& out, QWidget* top)
                             "tab",
                             QStringLiteral("%1:%2").arg(NameOf(tabs)).arg(i),
                             tabs->tabText(i),
-                            OnScreen(tabs, tabs->tabRect(i)));
+                            OnScreen(tabs, tabs->tabRect(i)),
+                            InnerWindowColumns(tabs, top));
         }
-        AddLine(out, title, w->metaObject()->className(), NameOf(w), CaptionOf(w), OnScreen(w, w->rect()));
+        AddLine(out,
+                title,
+                w->metaObject()->className(),
+                NameOf(w),
+                CaptionOf(w),
+                OnScreen(w, w->rect()),
+                InnerWindowColumns(w, top));
     }
 }
 

@@ -5,7 +5,9 @@
 // finds a button, tab or menu by its caption or name rather than by pixels.
 //
 // Each line: window title, kind, name, caption (access-key ampersands kept),
-// then x, y, width and height on the screen, separated by tabs. The file is
+// x, y, width and height on the screen, the title of the window inside the
+// main window (an MDI child) that holds the control, if any, and "*" when that
+// window is the one in front, separated by tabs. The file is
 // replaced whole (written beside it and renamed) whenever it changes, and when
 // a file of its name with ".ask" added appears (which it then removes).
 

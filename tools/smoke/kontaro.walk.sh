@@ -18,8 +18,8 @@
 # invoice started and dropped; a user added in
 # the users register, his type picked through "š" typed in its code field;
 # the help box answered; the exit question answered.
-# Kontaro's window fills the screen, so the points below are fixed places on a
-# 1280 x 1024 screen.
+# The middle of the screen shows whether a window is open inside the main
+# window.
 
 kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
 prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
@@ -29,12 +29,17 @@ trap 'smoke_cleanup; rm -rf "$work"' EXIT
 "$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
 
 main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
-first_menu() { at 29 28; }  # the first item of the menu bar
-# The module buttons down the left edge (the enabled ones) by their height.
-declare -A module=([Financijsko]=89 [Kupci]=126 [Dobavljaci]=165 [Blagajna]=203 [Fakturiranje]=240
-                   [Robno]=279 [Place]=430 [Kadrovska]=469 [Sifrarnici]=507 [Sistem]=544
-                   [PomProgrami]=582 [Porezne]=621)
+# Buttons, menus, fields and tabs are found by their names and captions on the
+# program's map of shown controls.
+on() { smoke_click_control "$main" "$@"; }
+menu() { smoke_menu "$main" "$1" "$2"; }
+# The module buttons down the left edge (the enabled ones) and each one's first menu.
+declare -A first=([sbFinancijsko]="Financijsko knjigovodstvo" [sbKupci]="Saldakonti kupaca"
+                  [sbDobavljaci]="Saldakonti dobavljača" [sbBlagajna]="Blagajničko poslovanje"
+                  [sbFakturiranje]="Fakturiranje u veleprodaji" [sbRobno]="Robno knjigovodstvo"
+                  [sbPlace]="Obračun plaća" [sbKadrovska]="Kadrovska evidencija"
+                  [sbSifrarnici]="Osnovni šifrarnici" [sbSistem]="Prekidači"
+                  [sbPorev]="Knjige ulaznih računa" [sbPomProgrami]="Virmani")
 
 smoke_start_display
 smoke_layout hr
@@ -60,9 +65,9 @@ smoke_wait_gone "$login"
 smoke_wait_window "$main" 20
 
 # Each module: its button swaps the menu bar; its first menu opens and Escape closes it.
-for name in Financijsko Kupci Dobavljaci Blagajna Fakturiranje Robno Place Kadrovska Sifrarnici Sistem Porezne PomProgrami; do
-  at 52 "${module[$name]}"
-  first_menu
+for name in sbFinancijsko sbKupci sbDobavljaci sbBlagajna sbFakturiranje sbRobno sbPlace sbKadrovska sbSifrarnici sbSistem sbPorev sbPomProgrami; do
+  on "$name"
+  on "${first[$name]}" menu
   smoke_key Escape
   smoke_wait_window "$main"
 done
@@ -79,11 +84,13 @@ opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not o
 emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 # Alt+Z ("I&zlaz") closes the window $1.
 leave() { smoke_key alt+z; emptied "$1 is still open after Alt+Z"; }
-first_menu
-at 60 47
+menu "Virmani" "Virmani"
 opened "the payment orders"
-at 888 78
-at 487 112
+smoke_find_control "$main" "Virmani - nalozi za prijenos" QMdiSubWindow
+read -r x y w h _ <<<"$SMOKE_PLACE"
+xdotool mousemove $((x + w / 2)) $((y + 10)) sleep 0.05 click --repeat 2 --delay 80 1   # its title bar
+sleep 0.3
+on edTrazi
 smoke_type 'čćžšđ ČĆŽŠĐ ;=[]\'
 sleep 0.5
 smoke_key ctrl+F4
@@ -94,35 +101,34 @@ smoke_wait_window "$main" 5
 # a class typed and saved; an analytic class refused, its check's message and
 # then "Neuspješno spremanje podataka!" each answered by Return; "Odustani",
 # and "Izlaz" closes the window.
-at 52 "${module[Sifrarnici]}"
-first_menu
-at 67 91
+on sbSifrarnici
+menu "Osnovni šifrarnici" "Kontni plan"
 opened "the chart of accounts"
-at 142 742   # "Unos"
+on bbUnos
 smoke_type '1'
 smoke_key Tab
 smoke_type 'Dugotrajna imovina'
-at 398 742   # "Spremi"
-at 142 742   # "Unos"
+on bbSpremi
+on bbUnos
 smoke_type '2'
 smoke_key Tab
 smoke_type 'Kratkotrajna imovina'
-at 170 305   # "Analitički konto"
-at 398 742   # "Spremi"
+on "Analitički konto" QRadioButton
+on bbSpremi
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_wait_window "Obavijest"
 smoke_key Return
 smoke_wait_gone "Obavijest"
-at 526 742   # "Odustani"
-at 142 742   # "Unos": the cash account, analytic under class 1
+on bbOdustani
+on bbUnos   # the cash account, analytic under class 1
 smoke_type '1020'
 smoke_key Tab
 smoke_type 'Blagajna'
-at 170 305   # "Analitički konto"
-at 398 742   # "Spremi"
+on "Analitički konto" QRadioButton
+on bbSpremi
 sleep 0.5
-at 590 742   # "Izlaz"
+on bbIzlaz
 emptied "the chart of accounts is still open after \"Izlaz\""
 
 # The exchange rates ("Šifrarnici" > "Pomoćni šifrarnici" > "Tečajne liste"):
@@ -133,9 +139,8 @@ emptied "the chart of accounts is still open after \"Izlaz\""
 # "Pisaču", prints it: this machine has no printer, so the print goes without
 # a question into the PDF file of the user's documents, which must hold the
 # rate. Then "Izlaz" and Alt+Z close both windows.
-at 52 "${module[Sifrarnici]}"
-at 150 27
-at 170 93
+on sbSifrarnici
+menu "Pomoćni šifrarnici" "Tečajne liste"
 opened "the exchange rates"
 smoke_key alt+u
 sleep 0.5
@@ -154,20 +159,20 @@ smoke_type '7,53'
 smoke_key alt+s
 sleep 0.5
 rates=$(smoke_pixel 700 300)
-at 335 568   # "Izvještaji"
+on bbIspis   # "Izvještaji"
 sleep 1
-at 570 635   # "Ispis", on the screen
+on "Ispis" QPushButton   # on the screen
 sleep 1.5
 [ "$(smoke_pixel 700 300)" != "$rates" ] || smoke_fail "the exchange rates' list did not preview"
 smoke_key ctrl+F4
 sleep 0.7
-at 652 667   # "Pisaču"
-at 570 635   # "Ispis"
+on "Pisaču" QRadioButton
+on "Ispis" QPushButton
 sleep 1.5
 printed="$HOME/Kontaro - ispis.pdf"
 [ -f "$printed" ] || smoke_fail "the exchange rates' list was not printed into $printed"
 pdftotext "$printed" - | grep -q '7,5300' || smoke_fail "the printed list has no rate 7,5300"
-at 570 667   # "Izlaz" of the request
+on bbIzlaz   # of the request
 sleep 0.5
 smoke_key alt+z
 emptied "the exchange rates are still open after Alt+Z"
@@ -177,36 +182,35 @@ smoke_wait_window "$main" 5
 # with Enter (the next one starts and is cancelled), "Velika slova" asked and
 # refused with "Prekid", the partner's contact persons opened from the side
 # grid's button and closed with Ctrl+F4, the partners closed with "Izlaz".
-at 1114 51
+on sbPartneri
 opened "the partners"
-at 142 741
+on bbUnos
 smoke_type 'čakovec d.o.o.'
 smoke_key Return
 sleep 0.5
-at 526 741
-at 815 113
+on bbOdustani
+on btVelikaSlova
 smoke_wait_window "Obavijest"
-at 812 475
+smoke_click_control "Obavijest" "Prekid"
 smoke_wait_gone "Obavijest"
-at 965 172
+on "Tabelarni prikaz" tab
+on bbSuradnici
 sleep 1
 smoke_key ctrl+F4
 sleep 0.5
-at 590 741
+on bbIzlaz
 emptied "the partners are still open after \"Izlaz\""
 smoke_wait_window "$main" 5
 
 # Open-item matching from "Kupci" > "Saldakonti kupaca": "Pregled zatvaranja"
 # and "Automatska zatvaranja", each closed by its access key Alt+Z ("I&zlaz").
 # Both are windows inside the main window, seen by the work area they cover.
-at 52 "${module[Kupci]}"
-at 55 27
-at 90 93
+on sbKupci
+menu "Saldakonti kupaca" "Pregled zatvaranja"
 opened "\"Pregled zatvaranja\""
 smoke_type 'čćžšđ'
 leave "\"Pregled zatvaranja\""
-at 55 27
-at 100 115
+menu "Saldakonti kupaca" "Automatska zatvaranja"
 opened "\"Automatska zatvaranja\""
 leave "\"Automatska zatvaranja\""
 smoke_wait_window "$main" 5
@@ -216,11 +220,12 @@ smoke_wait_window "$main" 5
 # cards and the journal; "Temeljnice" > the voucher lines and the transfer to
 # the general ledger (a fresh tree has no voucher: its notice); "Dokumenti" >
 # the opening-balance carry-over (a firm with one year: its notice).
-for place in "55 27 90 47 partner cards" "55 27 90 70 journal" "265 27 350 47 voucher lines" \
-             "265 27 400 70 transfer" "140 27 200 137 carry-over"; do
-  read -r mx my ix iy what <<<"$place"
-  at "$mx" "$my"
-  at "$ix" "$iy"
+for place in "Saldakonti kupaca|Kartice kupaca|partner cards" "Saldakonti kupaca|Dnevnik kupaca|journal" \
+             "Temeljnice|Temeljnice izlaznih računa|voucher lines" \
+             "Temeljnice|Prijenos temeljnice izlaznih računa u glavnu knjigu|transfer" \
+             "Dokumenti|Automatsko početno stanje|carry-over"; do
+  IFS='|' read -r from item what <<<"$place"
+  menu "$from" "$item"
   opened "the customers' $what"
   leave "the customers' $what"
 done
@@ -228,9 +233,8 @@ smoke_wait_window "$main" 5
 
 # The supplier invoices ("Dobavljači" > "Dokumenti" > "Ulazni računi"): a new
 # invoice's head started by Alt+U ("&Unos") and dropped by Alt+O ("&Odustani").
-at 52 "${module[Dobavljaci]}"
-at 158 27
-at 200 47
+on sbDobavljaci
+menu "Dokumenti" "Ulazni računi"
 opened "the supplier invoices"
 smoke_key alt+u
 sleep 0.5
@@ -242,9 +246,8 @@ smoke_wait_window "$main" 5
 # kupaca", a window inside the main window): "Is&pis" by Alt+P over a fresh
 # ledger's empty journal opens no preview and says so; Enter takes the notice
 # and Alt+Z ("I&zlaz") closes the dialog.
-at 52 "${module[Kupci]}"
-at 203 27
-at 240 47
+on sbKupci
+menu "Izvještaji" "Dnevnik kupaca"
 opened "the customers' report dialog"
 smoke_key alt+p
 smoke_wait_window "Obavijest" 10
@@ -257,9 +260,8 @@ smoke_wait_window "$main" 5
 # plaćanja", the eighth item): Alt+P makes its preview (a fresh ledger has
 # nothing open: the frame, the headings and the report's bucket line), which
 # covers the dialog's middle; Ctrl+F4 closes it and Alt+Z the dialog.
-at 52 "${module[Kupci]}"
-at 203 27
-at 260 201
+on sbKupci
+menu "Izvještaji" "Rokovi dospjeća plaćanja"
 sleep 1
 dialog=$(area_colour)
 [ "$dialog" != "$empty" ] || smoke_fail "the ageing's report dialog did not open"
@@ -275,9 +277,8 @@ smoke_wait_window "$main" 5
 # The statement layouts' entry dialog ("Financijsko" > "Kreiranje novih
 # izvještaja-obrazaca"): a code that is no statement is refused with its
 # warning, answered by Return; Alt+Z closes the dialog.
-at 52 "${module[Financijsko]}"
-first_menu
-at 138 115
+on sbFinancijsko
+menu "Financijsko knjigovodstvo" "Kreiranje novih izvještaja-obrazaca"
 opened "the statement layouts' dialog"
 smoke_type '9'
 smoke_key Return
@@ -292,9 +293,8 @@ smoke_wait_window "$main" 5
 # saved by Return; its items' Alt+O cancels the new item and Alt+Z leaves the
 # items (a head without items balances), then Alt+Z closes the window, which
 # it refuses while a posting is edited.
-at 52 "${module[Financijsko]}"
-first_menu
-at 104 49
+on sbFinancijsko
+menu "Financijsko knjigovodstvo" "Dnevnik glavne knjige"
 opened "the journal"
 smoke_key alt+u
 sleep 0.3
@@ -316,15 +316,13 @@ smoke_wait_window "$main" 5
 # one year cannot run ("Niste odabrali nijednu godinu!"), Alt+Z; "Izvještaji" >
 # the journal's tab of the report window, whose "Is&pis" (Return) makes the
 # journal's preview, closed by Ctrl+F4; Alt+Z closes the window. These windows open inside the main window.
-at 52 "${module[Financijsko]}"
-first_menu
-at 96 69
+on sbFinancijsko
+menu "Financijsko knjigovodstvo" "Kartice glavne knjige"
 opened "the account cards"
 smoke_type '10'
 smoke_key alt+z
 emptied "the account cards are still open after Alt+Z"
-at 233 27
-at 359 47
+menu "Kraj godine" "Automatsko zatvaranje konta glavne knjige"
 opened "the closing of accounts"
 smoke_type '2'
 smoke_key Tab
@@ -334,13 +332,11 @@ smoke_wait_window "Obavijest"
 smoke_key Return
 smoke_wait_gone "Obavijest"
 leave "the closing of accounts"
-at 233 27
-at 336 69
+menu "Kraj godine" "Automatski prijenos početnog salda"
 opened "the opening balance"
 smoke_dialog "Upozorenje" Return -- smoke_key Return
 leave "the opening balance"
-at 169 27
-at 239 47
+menu "Izvještaji" "Dnevnik glavne knjige"
 opened "the ledger's report window"
 smoke_key Return
 sleep 1.5
@@ -353,21 +349,20 @@ smoke_wait_window "$main" 5
 # kretanja sredstava"): calculated by Return (the default button) for the giro
 # account by months, then by days ("Danima"), dragged to the left with the
 # mouse (the chart pans), the animation switched on and off, and Alt+Z.
-at 52 "${module[Financijsko]}"
-first_menu
-at 112 91
+on sbFinancijsko
+menu "Financijsko knjigovodstvo" "Grafikoni kretanja sredstava"
 sleep 0.7
 [ "$(area_colour)" != "$empty" ] || smoke_fail "the funds chart did not open"
 smoke_key Return
 sleep 0.3
-at 368 121   # "Danima"
+on "Danima" QRadioButton
 smoke_key Return
 sleep 0.3
 smoke_check_alive
 xdotool mousemove 500 420 mousedown 1 mousemove 450 420 sleep 0.1 mousemove 300 420 sleep 0.1 mouseup 1
-at 770 152   # "ANIMACIJA"
+on cbAnimacija
 sleep 0.5
-at 770 152
+on cbAnimacija
 smoke_key alt+z
 sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the funds chart is still open after Alt+Z"
@@ -378,9 +373,8 @@ smoke_wait_window "$main" 5
 # its period, the date, the account, a description, the receipt) and saved by
 # Alt+S; a second item, which the window proposes as a payment of the same
 # journal, saved too; Alt+Z closes the window.
-at 52 "${module[Blagajna]}"
-first_menu
-at 150 47
+on sbBlagajna
+menu "Blagajničko poslovanje" "Blagajnički dnevnik - uplatnice i isplatnice"
 opened "the cash journal"
 smoke_key alt+u
 sleep 0.5
@@ -419,9 +413,8 @@ smoke_wait_window "$main" 5
 # The cash reports' request window on its documents by account ("Blagajna" >
 # "Izvještaji" > the fifth item): Alt+P previews the two items' accounts,
 # Ctrl+F4 closes the preview and Alt+Z the window.
-at 52 "${module[Blagajna]}"
-at 157 27
-at 270 135
+on sbBlagajna
+menu "Izvještaji" "Specifikacije dokumenata po kontima"
 opened "the cash reports' request window"
 dialog=$(area_colour)
 smoke_key alt+p
@@ -434,14 +427,13 @@ smoke_wait_window "$main" 5
 
 # The index window ("Sistem" > "Nadzornik" > the first item): closed by its
 # access key Alt+Z ("I&zlaz"), then by the title bar's close button.
-at 52 "${module[Sistem]}"
-smoke_dialog "Kreiranje indeksa" alt+z -- eval 'at 98 27; at 150 47'
-at 98 27
-at 150 47
+on sbSistem
+smoke_dialog "Kreiranje indeksa" alt+z -- menu "Nadzornik" "Indeksiranje - popravak indeksnih datoteka"
+menu "Nadzornik" "Indeksiranje - popravak indeksnih datoteka"
 smoke_wait_window "Kreiranje indeksa"
 # The main window's title bar clicked while the index window is up: the index
 # window keeps the keyboard, and a click on a module's button opens no menu.
-smoke_modal_holds "$main" "Kreiranje indeksa" -- at 52 "${module[Sistem]}"
+smoke_modal_holds "$main" "Kreiranje indeksa" -- on sbSistem
 smoke_expect_title_buttons "Kreiranje indeksa" close   # a dialog border with the system menu
 smoke_close "Kreiranje indeksa"
 smoke_wait_gone "Kreiranje indeksa"
@@ -454,9 +446,8 @@ smoke_wait_gone "Kreiranje indeksa"
 # list's picker, whose Return ("Prijenos") hands a type back and moves on to
 # the name; a letter that opened nothing would leave no type, and the save
 # would be refused.
-at 52 "${module[Sistem]}"
-at 98 27
-at 150 70
+on sbSistem
+menu "Nadzornik" "Korisnici programa"
 opened "the users register"
 smoke_key alt+u
 smoke_type 'š'
@@ -474,15 +465,15 @@ smoke_wait_window "$main" 5
 
 # Context help with no help installed: the box, in Croatian, answers Return,
 # and a click on OK.
-smoke_dialog "Pomoć" Return -- at 1182 51
-at 1182 51
+smoke_dialog "Pomoć" Return -- on sbPomoc
+on sbPomoc
 smoke_wait_window "Pomoć"
 smoke_expect_title_buttons "Pomoć" close   # a message box: only the close button
 smoke_key space
 smoke_wait_gone "Pomoć"
 
 # The exit button and the exit question's "Kraj" (the default button).
-at 1243 51
+on sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

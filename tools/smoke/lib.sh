@@ -38,6 +38,7 @@ SMOKE_DELAY=${SMOKE_DELAY:-40}
 SMOKE_WALK=${SMOKE_WALK:-walk}
 SMOKE_PIDS=()
 declare -A SMOKE_PROGRAM_PID=()
+declare -A SMOKE_MAP=()  # the map of shown controls of each running program
 
 mkdir -p "$SMOKE_OUT"
 
@@ -143,7 +144,8 @@ smoke_start() {
   local name=$1
   shift
   # The program keeps a map of its shown controls there (smoke_click_control).
-  rm -f "$SMOKE_OUT/$SMOKE_WALK-$name.map" "$SMOKE_OUT/$SMOKE_WALK-$name.map.ask"
+  SMOKE_MAP[$name]="$SMOKE_OUT/$SMOKE_WALK-$name.map"
+  rm -f "${SMOKE_MAP[$name]}" "${SMOKE_MAP[$name]}.ask"
   DESK_WIDGET_MAP="$SMOKE_OUT/$SMOKE_WALK-$name.map" "$@" >"$SMOKE_OUT/$SMOKE_WALK-$name.log" 2>&1 &
   SMOKE_PIDS+=($!)
   SMOKE_PROGRAM_PID[$name]=$!
@@ -228,36 +230,48 @@ smoke_click() {
   sleep 0.1
 }
 
+# What the maps of the walk's running programs hold now.
+smoke_maps() {
+  local map
+  for map in "${SMOKE_MAP[@]}"; do cat "$map" 2>/dev/null || true; done
+}
+
 # Asks every running program of the walk for a map of what it shows now and
 # waits (up to TIMEOUT seconds) until each has written it.
 smoke_fresh_maps() {
   local map deadline=$((SECONDS + SMOKE_TIMEOUT)) waiting
-  for map in "$SMOKE_OUT/$SMOKE_WALK"-*.map; do [ -e "$map" ] && : >"$map.ask"; done
+  for map in "${SMOKE_MAP[@]}"; do [ -e "$map" ] && : >"$map.ask"; done
   while :; do
     waiting=
-    for map in "$SMOKE_OUT/$SMOKE_WALK"-*.map; do [ -e "$map.ask" ] && waiting=1; done
+    for map in "${SMOKE_MAP[@]}"; do [ -e "$map.ask" ] && waiting=1; done
     [ -z "$waiting" ] && return 0
-    [ $SECONDS -lt $deadline ] || { rm -f "$SMOKE_OUT/$SMOKE_WALK"-*.map.ask; return 0; }
+    [ $SECONDS -lt $deadline ] || { for map in "${SMOKE_MAP[@]}"; do rm -f "$map.ask"; done; return 0; }
     sleep 0.05
   done
 }
 
 # smoke_find_control TITLE CONTROL [KIND]: finds the control CONTROL shown in
-# the window titled TITLE (a whole-title regular expression; "menu" for an open
-# popup menu) on the programs' maps of shown controls, and sets SMOKE_PLACE to
+# the window titled TITLE (a whole-title regular expression: a top-level
+# window, a window inside the main window, or "menu" for an open popup menu) on
+# the programs' maps of shown controls, and sets SMOKE_PLACE to
 # its "X Y WIDTH HEIGHT KIND" on the screen. CONTROL is the control's name, its
 # caption, or its caption without the access-key ampersands; KIND narrows it
-# (button, tab, menu, item or a widget class). Waits up to TIMEOUT seconds for
-# it to be shown, then fails the walk.
+# (button, tab, menu, item or a widget class); of two alike, the one in the
+# inner window in front counts. Waits up to TIMEOUT seconds for it to be shown,
+# then fails the walk.
 smoke_find_control() {
   local title=$1 control=$2 kind=${3:-} deadline=$((SECONDS + SMOKE_TIMEOUT)) before=
   SMOKE_PLACE=
   while :; do
     smoke_fresh_maps
-    SMOKE_PLACE=$({ cat "$SMOKE_OUT/$SMOKE_WALK"-*.map 2>/dev/null || true; } | awk -F'\t' -v title="^($title)\$" -v c="$control" -v k="$kind" '
-      function bare(s) { gsub(/&&/, "\001", s); gsub(/&/, "", s); gsub(/\001/, "\\&", s); return s }
-      $1 ~ title && (k == "" || $2 == k || (k == "button" && $2 ~ /Button$/)) &&
-        ($3 == c || $4 == c || bare($4) == c) && $7 > 0 && $8 > 0 { print $5, $6, $7, $8, $2; exit }')
+    SMOKE_PLACE=$(smoke_maps | awk -F'\t' -v title="^($title)\$" -v c="$control" -v k="$kind" '
+      function bare(s) { gsub(/&&/, "\001", s); gsub(/&/, "", s); gsub(/\001/, "\\&", s); gsub(/^ +| +$/, "", s); return s }
+      ($1 ~ title || $9 ~ title) && (k == "" || $2 == k || (k == "button" && $2 ~ /Button$/)) &&
+        ($3 == c || $4 == c || bare($4) == c) && $7 > 0 && $8 > 0 {
+          # Of two alike, the one in the inner window in front.
+          if ($10 == "*") { print $5, $6, $7, $8, $2; found = 1; exit }
+          if (first == "") first = $5 " " $6 " " $7 " " $8 " " $2 }
+      END { if (!found && first != "") print first }')
     # Shown in the same place on two maps in turn: a window still being laid
     # out moves its controls.
     [ -n "$SMOKE_PLACE" ] && [ "$SMOKE_PLACE" = "$before" ] && return 0
@@ -281,13 +295,15 @@ smoke_click_control() {
   sleep 0.2
 }
 
-# smoke_control_at X Y: the smallest shown control under a point of the
-# screen, as "title<TAB>kind<TAB>name<TAB>caption" from the maps.
+# smoke_control_at X Y: the item of an open popup menu under a point of the
+# screen, else the smallest shown control there, as "title<TAB>kind<TAB>name<TAB>caption" from the maps.
 smoke_control_at() {
-  { cat "$SMOKE_OUT/$SMOKE_WALK"-*.map 2>/dev/null || true; } | awk -F'\t' -v x="$1" -v y="$2" '
-    x >= $5 && y >= $6 && x < $5 + $7 && y < $6 + $8 && (best == "" || $7 * $8 < area) {
-      area = $7 * $8; best = $1 "\t" $2 "\t" $3 "\t" $4 }
-    END { print best }'
+  smoke_maps | awk -F'\t' -v x="$1" -v y="$2" '
+    x >= $5 && y >= $6 && x < $5 + $7 && y < $6 + $8 {
+      # An open popup menu lies over the windows.
+      if ($1 == "menu") { if (menu == "") menu = $1 "\t" $2 "\t" $3 "\t" $4 }
+      else if (best == "" || $7 * $8 < area) { area = $7 * $8; best = $1 "\t" $2 "\t" $3 "\t" $4 } }
+    END { print (menu != "" ? menu : best) }'
 }
 
 # smoke_menu TITLE MENU ITEM: MENU opened on the menu bar of the window titled
@@ -442,7 +458,8 @@ smoke_quit() {
   local rc=0
   wait "$pid" 2>/dev/null || rc=$?
   unset "SMOKE_PROGRAM_PID[$name]"
-  rm -f "$SMOKE_OUT/$SMOKE_WALK-$name.map" "$SMOKE_OUT/$SMOKE_WALK-$name.map.ask"
+  rm -f "${SMOKE_MAP[$name]}" "${SMOKE_MAP[$name]}.ask"
+  unset "SMOKE_MAP[$name]"
   [ $rc -eq 0 ] || smoke_fail "$name ended with exit status $rc"
   smoke_log "$name ended"
 }

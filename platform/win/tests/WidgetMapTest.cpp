@@ -6,7 +6,10 @@
 #include "platform/win/WinQt.h"
 #include "platform/win/tests/WinFixture.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
@@ -23,7 +26,7 @@ QStringList LineOf(const QString& map, const QString& title, const QString& name
 {
     for (const QString& line : map.split(QLatin1Char('\n'))) {
         const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() == 8 && f[0] == title && (f[2] == nameOrCaption || f[3] == nameOrCaption)) return f;
+        if (f.size() == 10 && f[0] == title && (f[2] == nameOrCaption || f[3] == nameOrCaption)) return f;
     }
     return {};
 }
@@ -97,6 +100,27 @@ TEST_F(WidgetMapTest, ListsEachTabAndEachMenuBarItem)
     EXPECT_EQ(partner[1], "tab");
     EXPECT_EQ(partner[2], "Kartice:1");
     EXPECT_EQ(PlaceOf(partner), QRect(tabs->mapToGlobal(tabs->tabRect(1).topLeft()), tabs->tabRect(1).size()));
+}
+
+TEST_F(WidgetMapTest, AControlInsideAnInnerWindowCarriesThatWindowsTitle)
+{
+    QWidget window;
+    window.setWindowTitle("Kontaro");
+    auto* area = new QMdiArea(&window);
+    area->resize(500, 400);
+    auto* inner = new QWidget;
+    auto* exit = new QPushButton("I&zlaz", inner);
+    exit->setObjectName("bbIzlaz");
+    area->addSubWindow(inner)->setWindowTitle("Tečajne liste");
+    window.resize(500, 400);
+    window.show();
+    inner->show();
+
+    const QStringList line = LineOf(DescribeShownWidgets(), "Kontaro", "bbIzlaz");
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_EQ(line[3], "I&zlaz");
+    EXPECT_EQ(line[8], "Tečajne liste");
+    EXPECT_EQ(line[9], "*") << "the only inner window is the one in front";
 }
 
 }  // namespace
