@@ -57,9 +57,9 @@ answered code 12Č
 # "Minus", OK by the mouse: 5 - 2.
 smoke_start keypad "$demo" keypad "$work"
 smoke_wait_window "Količina" 15
-smoke_click "Količina" 75 160
-smoke_click "Količina" 15 20
-smoke_click "Količina" 170 50
+smoke_click_control "Količina" Btn2
+smoke_click "Količina" 15 20   # the page key
+smoke_click_control "Količina" OKBtn
 smoke_quit keypad
 answered keypad 3
 

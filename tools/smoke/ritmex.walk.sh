@@ -19,7 +19,7 @@ for key in f e b d r c h; do
   sleep 0.2
   smoke_key Escape Escape
 done
-smoke_click "Ritmex" 15 9
+smoke_click_control "Ritmex" "File" menu
 sleep 0.2
 smoke_key Escape Escape
 smoke_wait_window "Ritmex"
@@ -44,29 +44,29 @@ smoke_close "Enter date"
 smoke_wait_gone "Enter date"
 smoke_key alt+b r d
 smoke_wait_window "Enter date"
-smoke_click "Enter date" 240 50   # Cancel
+smoke_click_control "Enter date" "Cancel"
 smoke_wait_gone "Enter date"
 # An accelerator right after a dialog closed with the mouse reaches the main window.
 smoke_key F2
 smoke_wait_window "Ritmex database"
-smoke_click "Ritmex database" 252 138   # Close
+smoke_click_control "Ritmex database" "Close"
 smoke_wait_gone "Ritmex database"
 smoke_key alt+f c
 smoke_wait_window "Configuration"
 smoke_expect_title_buttons "Configuration" close   # a dialog: only the close button
-smoke_click "Configuration" 255 54   # Cancel
+smoke_click_control "Configuration" "Cancel"
 smoke_wait_gone "Configuration"
 smoke_key alt+h a
 smoke_wait_window "About"
 # The main window's title bar clicked while About is up: About keeps the
 # keyboard, and the menu keys open no second About over it.
 smoke_modal_holds "Ritmex" "About" -- smoke_key alt+h a
-smoke_click "About" 217 235   # Credits
+smoke_click_control "About" "Credits"
 smoke_wait_window "Credits"
-smoke_click "Credits" 180 112   # OK
+smoke_click_control "Credits" "OK"
 smoke_wait_gone "Credits"
 smoke_wait_window "About"
-smoke_click "About" 106 235   # OK
+smoke_click_control "About" "OK"
 smoke_wait_gone "About"
 
 # A person typed into the persons base with the keyboard, then picked.
