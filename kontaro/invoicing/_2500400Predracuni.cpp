@@ -87,6 +87,7 @@ Tfm2500400Predracuni::~Tfm2500400Predracuni()
 {
     grdGlava->OnDrawColumnCell = nullptr;
     Glave()->OnFilterRecord = nullptr;
+    pregled_.Izvor(IzvorGlava())->OnDataChange = nullptr;
 }
 
 void Tfm2500400Predracuni::PostaviStanje(int stanje)

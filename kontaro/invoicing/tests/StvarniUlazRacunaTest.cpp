@@ -171,7 +171,14 @@ TEST_F(StvarniUlazRacuna, AProFormaIsTypedDiscountedAndTransferredIntoAnInvoice)
     EXPECT_EQ(Broj(Tablica("taPred"), "Status_pred"), 1);
     EXPECT_EQ(f->cbPromjenaStatus_pred->Text(), "neaktivan");
 
-    // a second transfer is refused
+    // set active again by hand from its list, then inactive, then a transfer is refused
+    realinput::ClickNamed("cbPromjenaStatus_pred");  // the list opens on "neaktivan": up to "aktivan"
+    realinput::Key("Up Return");
+    ASSERT_TRUE(realinput::WaitUntil([this] { return Broj(Tablica("taPred"), "Status_pred") == 0; }));
+    EXPECT_EQ(f->cbPromjenaStatus_pred->Text(), "aktivan");
+    realinput::ClickNamed("cbPromjenaStatus_pred");
+    realinput::Key("Down Return");
+    ASSERT_TRUE(realinput::WaitUntil([this] { return Broj(Tablica("taPred"), "Status_pred") == 1; }));
     bool odbijen = false;
     realinput::When("Obabvijest", [&odbijen] {
         odbijen = Vidi("Predračun je označen kao neaktivan!");
