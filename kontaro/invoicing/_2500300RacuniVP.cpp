@@ -140,8 +140,6 @@ void Tfm2500300RacuniVP::OtvoriTabliceProzora()
             godina.push_back(d->taDnerob);
             godina.push_back(d->taStavrob);
         }
-    }
-    if (!predracun_)
         godina.insert(godina.end(),
                       {pregled_.taZalrob,
                        trazenje_.taZalrob,
@@ -154,6 +152,7 @@ void Tfm2500300RacuniVP::OtvoriTabliceProzora()
                        pregled_.taLockFakt,
                        pregled_.taIra,
                        pregled_.taLockPorev});
+    }
     // The heads last: opening them calculates their rows.
     for (TData* d : {&trazenje_, &uredjivanje_, &pregled_}) {
         godina.push_back(GlaveU(*d));

@@ -174,6 +174,26 @@ TEST_F(StaniceRacuna, ATransferWaitsOnBothLocksAndWithoutThemOrItsProFormaWrites
     EXPECT_EQ(Tablica("taIra")->RecordCount(), 1);
 }
 
+TEST_F(StaniceRacuna, WhileTheOtherTransfersAnInvoiceSaveHereWaitsAndGivesTheLockMessage)
+{
+    Racun(2003, 1);
+    Tfm2500300RacuniVP* f = Otvori();
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    f->Glava()->FieldByName("Partner")->SetAsInteger(100);
+    // the other workstation's transfer holds the invoices' and the books' locks, in this order
+    Proces fakt(Pomocnik({"zakljucaj", PutGodine, "_lockFakt", "4000"}));
+    ASSERT_EQ(fakt.Red(), "zakljucano");
+    Proces porev(Pomocnik({"zakljucaj", PutGodine, "_lockPorev", "4000"}));
+    ASSERT_EQ(porev.Red(), "zakljucano");
+    DialogScript script;
+    OdgovoriPoruci(script, zakljucavanje_, 1);
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_EQ(cekanja_, 9) << "it waited through every retry";
+    EXPECT_EQ(f->Mod(), Tfm2500300RacuniVP::kUnosGlave) << "the head stays to be saved again";
+    EXPECT_EQ(Tablica("taIrnv")->RecordCount(), 1);
+}
+
 TEST_F(StaniceRacuna, TwoTransfersNeverTakeOneNumber)
 {
     PripremiPredracune();
