@@ -10,35 +10,22 @@
 # program's map of shown controls; the middle of the screen shows whether a
 # window is open.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 example_bin="$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
 [ -x "$example_bin" ] || smoke_fail "the stock tests' helper is not built ($example_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-calc-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+kontaro_prepare calc
 year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
 (cd "$work" && "$example_bin" data/partner1 primjer "$year") || smoke_fail "the example data was not written"
 
-main="Kontaro - knjigovodstvo"
 goods() { smoke_click_control "$main" sbRobno; }
 
 smoke_start_display
 smoke_layout hr
 cd "$work"
 smoke_start kontaro "$kontaro_bin"
-login="Identifikacija korisnika"
-smoke_wait_window "$login" 20
-smoke_key Tab
-smoke_type 'korisnik'
-smoke_key Return
-smoke_wait_gone "$login"
-smoke_wait_window "$main" 20
-area_colour() { smoke_pixel 640 600; }
+kontaro_login
+kontaro_area_y=600
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # "Robno knjigovodstvo", its fourth item "Ulazne kalkulacije".
 goods

@@ -9,15 +9,8 @@
 # question answered. Buttons and menus are found by their names and
 # captions on the program's map of shown controls.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-invoices-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
-
-main="Kontaro - knjigovodstvo"
-area_colour() { smoke_pixel 640 500; }
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_prepare invoices
 
 smoke_start_display
 smoke_layout hr
@@ -26,9 +19,6 @@ smoke_start kontaro "$kontaro_bin" 1 korisnik
 smoke_wait_window "$main" 20
 sleep 0.5
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
-still_open() { sleep 0.7; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1"; }
 
 # The invoice window: a head proposed, the window kept while it is open.
 smoke_click_control "$main" sbFakturiranje

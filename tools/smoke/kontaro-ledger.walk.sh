@@ -9,18 +9,13 @@
 # the program's map of shown controls; the middle of the screen shows whether
 # a window is open.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 example_bin="$SMOKE_BUILD/kontaro/subledger_reports/kontaro_subledger_reports_izvjestaji"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
 [ -x "$example_bin" ] || smoke_fail "the subledger reports' helper is not built ($example_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-ledger-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+kontaro_prepare ledger
 year=$(cd "$work/data/partner1" && ls -d godina* | head -1 | cut -c7-)
 "$example_bin" primjer "$work/data/skupne" "$work/data/partner1/godina$year" || smoke_fail "the example data was not written"
 
-main="Kontaro - knjigovodstvo"
 on() { smoke_click_control "$main" "$1"; }
 
 smoke_start_display
@@ -29,18 +24,8 @@ cd "$work"
 export HOME="$work"
 export CUPS_SERVER="$work/no-print-server"
 smoke_start kontaro "$kontaro_bin"
-login="Identifikacija korisnika"
-smoke_wait_window "$login" 20
-smoke_key Tab
-smoke_type 'korisnik'
-smoke_key Return
-smoke_wait_gone "$login"
-smoke_wait_window "$main" 20
-area_colour() { smoke_pixel 640 500; }
+kontaro_login
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
-leave() { smoke_key alt+z; emptied "$1 is still open after Alt+Z"; }
 
 # The chart of accounts: class 1, and the customers' account 1200 and the
 # sales account 1210 as analytic accounts under it; "Izlaz".

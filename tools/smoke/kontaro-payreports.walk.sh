@@ -8,20 +8,14 @@
 # notes in their frame), shown as a whole page. Each window and a card page are kept as
 # screenshots for a look. The menus are walked with the arrow keys.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 sample_bin="$SMOKE_BUILD/kontaro/payroll/kontaro_payroll_primjer"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
 [ -x "$sample_bin" ] || smoke_fail "the sample writer is not built ($sample_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-payreports-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+kontaro_prepare payreports
 year=$(ls "$work/data/partner1" | sed -n 's/^godina//p' | head -1)
 QT_QPA_PLATFORM=offscreen "$sample_bin" "$work" "$year" >>"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 ||
   smoke_fail "the sample could not be written"
 
-main="Kontaro - knjigovodstvo"
-area_colour() { smoke_pixel 640 500; }
 # The module's button, its first menu, then `right` menus to the right and `down` items below the first.
 menu_item() {
   smoke_click_control "$main" "$1"

@@ -10,19 +10,11 @@
 # program's map of shown controls; the middle of the screen shows whether a
 # window is open.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-payrows-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_prepare payrows
 
-main="Kontaro - knjigovodstvo"
 period="$(date +%Y%m)01"     # the code a first period proposes
-area_colour() { smoke_pixel 640 500; }
 payroll_menu() { smoke_click_control "$main" sbPlace; smoke_click_control "$main" "Obračun plaća" menu; }
-# A check's message box: its title, then Return answers it.
-refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 
 smoke_start_display
 smoke_layout hr
@@ -33,8 +25,6 @@ payroll_menu
 smoke_key Escape
 sleep 0.5
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # A period of this month to work in.
 payroll_menu

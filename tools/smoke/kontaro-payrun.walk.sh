@@ -9,21 +9,14 @@
 # missing), and the notes are looked at after it. Ctrl+F4 closes the window.
 # Screenshots before, during and after the run are kept for a look.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 sample_bin="$SMOKE_BUILD/kontaro/payroll/kontaro_payroll_primjer"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
 [ -x "$sample_bin" ] || smoke_fail "the sample writer is not built ($sample_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-payrun-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+kontaro_prepare payrun
 year=$(ls "$work/data/partner1" | sed -n 's/^godina//p' | head -1)
 QT_QPA_PLATFORM=offscreen "$sample_bin" "$work" "$year" 1500 >>"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 ||
   smoke_fail "the sample could not be written"
 
-main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
-area_colour() { smoke_pixel 640 500; }
 
 smoke_start_display
 smoke_layout hr
@@ -34,10 +27,8 @@ sleep 0.5
 empty=$(area_colour)
 
 # "Plaće", its first menu "Obračun plaća", the third item (below the line).
-at 52 431
-at 40 28
-sleep 0.3
-smoke_key Down Down Down Return
+smoke_click_control "$main" sbPlace
+smoke_menu "$main" "Obračun plaća" "Pokretanje obračuna plaća djelatnika"
 sleep 1.5
 [ "$(area_colour)" != "$empty" ] || smoke_fail "the run window did not open"
 smoke_screenshot run-before
@@ -71,7 +62,7 @@ sleep 0.7
 smoke_wait_window "$main" 5
 
 # The exit button and the exit question's "Kraj".
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

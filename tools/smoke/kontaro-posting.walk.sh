@@ -6,19 +6,11 @@
 # account ("Obavijest", answered with Return) and "Prijenos" stays disabled:
 # a number typed and Return (the default button) ask nothing; the dialog goes
 # with "I&zlaz"'s key. The exit
-# question answered. The main window fills the 1280 x 1024 screen: the points
-# are fixed places.
+# question answered. Buttons and menus are found by their names and captions.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-posting-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_prepare posting
 
-main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
-area_colour() { smoke_pixel 640 500; }
 
 smoke_start_display
 smoke_layout hr
@@ -29,11 +21,8 @@ sleep 0.5
 empty=$(area_colour)
 
 # The dialog from the menu's last item, its account checks answered.
-at 52 241
-sleep 0.5
-at 60 27
-sleep 0.3
-smoke_key Up Return
+smoke_click_control "$main" sbFakturiranje
+smoke_menu "$main" "Fakturiranje u veleprodaji" "Prijenos računa u saldakonti kupaca"
 checks=0
 for _ in 1 2 3 4 5 6 7; do
   for _ in $(seq 50); do
@@ -69,7 +58,7 @@ sleep 0.7
 [ "$(area_colour)" = "$empty" ] || smoke_fail "the posting dialog is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

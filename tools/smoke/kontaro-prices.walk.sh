@@ -16,19 +16,12 @@
 # the program's map of shown controls; the middle of the screen shows whether
 # a window is open.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
 example_bin="$SMOKE_BUILD/kontaro/stock/kontaro_stock_druga"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
 [ -x "$example_bin" ] || smoke_fail "the stock tests' helper is not built ($example_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-prices-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+kontaro_prepare prices
 
-main="Kontaro - knjigovodstvo"
-area_colour() { smoke_pixel 640 500; }
 invoicing() { smoke_click_control "$main" sbFakturiranje; }
-refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 
 smoke_start_display
 smoke_layout hr
@@ -41,8 +34,6 @@ smoke_wait_window "$main" 20
 invoicing
 sleep 0.5
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The price lists: "Unos" by its key, the name has the keyboard.
 smoke_menu "$main" "Šifrarnici" "Popis cjenika"

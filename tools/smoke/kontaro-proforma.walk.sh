@@ -5,19 +5,12 @@
 # the head is open; "&Odustani" leaves it. "U&ključi u prikaz" by its key and
 # Down filters the list (the wait window comes and goes, no box); "Prijenos u
 # &Rn" by its key on an empty list opens nothing; "I&zlaz" closes the window.
-# The exit question answered. The main window fills the 1280 x 1024 screen:
-# the points are fixed places.
+# The exit question answered. Buttons and menus are found by
+# their names and captions.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-proforma-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_prepare proforma
 
-main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
-area_colour() { smoke_pixel 640 500; }
 
 smoke_start_display
 smoke_layout hr
@@ -26,15 +19,11 @@ smoke_start kontaro "$kontaro_bin" 1 korisnik
 smoke_wait_window "$main" 20
 sleep 0.5
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
-still_open() { sleep 0.7; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1"; }
 
 # "Fakturiranje u veleprodaji" > "Predračuni", the fourth item.
-at 52 241
+smoke_click_control "$main" sbFakturiranje
 sleep 0.5
-at 60 27
-at 73 113
+smoke_menu "$main" "Fakturiranje u veleprodaji" "Predračuni"
 opened "the pro-forma window"
 smoke_screenshot list
 smoke_key alt+u
@@ -62,7 +51,7 @@ smoke_key alt+z
 emptied "the pro-forma window is still open after Alt+Z"
 smoke_wait_window "$main" 5
 
-at 1243 51
+smoke_click_control "$main" sbKrajRada
 smoke_wait_window "Kontaro"
 smoke_key Return
 smoke_quit kontaro 15

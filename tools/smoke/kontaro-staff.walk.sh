@@ -11,18 +11,10 @@
 # the program's map of shown controls; the middle of the screen shows whether
 # a window is open.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-staff-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_prepare staff
 
-main="Kontaro - knjigovodstvo"
-area_colour() { smoke_pixel 640 500; }
 staff_menu() { smoke_click_control "$main" sbKadrovska; smoke_click_control "$main" "Kadrovska evidencija" menu; }
-# A check's message box: its title, then Return answers it.
-refused() { smoke_wait_window "$1"; smoke_key Return; smoke_wait_gone "$1"; }
 
 smoke_start_display
 smoke_layout hr
@@ -33,8 +25,6 @@ staff_menu
 smoke_key Escape
 sleep 0.5
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The jobs: "Unos" by its key, the name has the keyboard.
 staff_menu

@@ -21,14 +21,9 @@
 # The middle of the screen shows whether a window is open inside the main
 # window.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-kontaro-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_prepare kontaro
 
-main="Kontaro - knjigovodstvo"
 # Buttons, menus, fields and tabs are found by their names and captions on the
 # program's map of shown controls.
 on() { smoke_click_control "$main" "$@"; }
@@ -76,14 +71,7 @@ done
 # its title bar; the search field has the focus. Croatian letters and the
 # separators typed; Ctrl+F4 closes the window. Had a key run a menu command
 # and opened another window, it would still cover the work area now.
-area_colour() { smoke_pixel 640 500; }
 empty=$(area_colour)
-# The windows that open inside the main window are seen by the work area they
-# cover: one has opened (a second after its command), none is left (0.7 s after).
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
-# Alt+Z ("I&zlaz") closes the window $1.
-leave() { smoke_key alt+z; emptied "$1 is still open after Alt+Z"; }
 menu "Virmani" "Virmani"
 opened "the payment orders"
 smoke_find_control "$main" "Virmani - nalozi za prijenos" QMdiSubWindow
