@@ -2,6 +2,7 @@
 #include "pagora/app/EditActions.h"
 
 #include "pagora/app/LayoutActions.h"
+#include "pagora/app/ObjectActions.h"
 #include "pagora/app/SelectionActions.h"
 #include "pagora/app/TextActions.h"
 #include "pagora/app/TextTool.h"
@@ -20,6 +21,7 @@ void RegisterEditActionStrings()
                      {IDS_REDO_DISCONNECT, "&Redo Disconnect Text Boxes"}});
     RegisterTextActionStrings();
     RegisterLayoutActionStrings();
+    RegisterObjectActionStrings();
     RegisterSelectionActionStrings();
     RegisterTextToolStrings();
 }

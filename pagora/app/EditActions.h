@@ -10,7 +10,8 @@
 // - CBDisconnectAction: the unlink tool's step; Undo links the two boxes
 //   again, Redo unlinks them; both repaint everything.
 // RegisterEditActionStrings puts their menu texts in the string table, with
-// those of the text tool, its actions and the order and turn actions.
+// those of the text tool, its actions, the order and turn actions and the
+// Delete and Duplicate actions.
 
 #include "pagora/layout/UndoAction.h"
 

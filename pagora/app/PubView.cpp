@@ -28,7 +28,8 @@ constexpr UINT ID_VIEW_TWO_ADJACENT = 32864, ID_VIEW_TWO_SEPARATE = 32862, ID_VI
                ID_VIEW_PAGE_WIDTH = 32785, ID_VIEW_100 = 32786, ID_VIEW_150 = 32787, ID_VIEW_200 = 32863,
                ID_VIEW_400 = 32985, ID_TOOL_TEXT_BOX = 32808, ID_TOOL_LINE = 32810, ID_TOOL_BOX = 32811,
                ID_TOOL_CONNECT = 32915, ID_TOOL_DISCONNECT = 32916, ID_LINE_STYLE_FIRST = 32941,
-               ID_LINE_STYLE_LAST = 32960, ID_BOX_STYLE_FIRST = 32961, ID_BOX_STYLE_LAST = 32980;
+               ID_LINE_STYLE_LAST = 32960, ID_BOX_STYLE_FIRST = 32961, ID_BOX_STYLE_LAST = 32980,
+               ID_EDIT_DUPLICATE = 32780;
 
 struct ModeCommand {
     UINT id;
@@ -97,8 +98,10 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_SNAP_TO_GUIDES, OnUpdateSnapToGuides)
 ON_COMMAND(ID_HYPHENATION, OnHyphenation)
 ON_UPDATE_COMMAND_UI(ID_HYPHENATION, OnUpdateHyphenation)
 ON_UPDATE_COMMAND_UI_RANGE(ID_IMPORT_TEXT, ID_IMPORT_TEXT, OnUpdateTextCommand)
-ON_COMMAND_RANGE(ID_EDIT_DELETE, ID_EDIT_DELETE, OnTextCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_DELETE, ID_EDIT_DELETE, OnUpdateTextCommand)
+ON_COMMAND(ID_EDIT_DELETE, OnEditDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateEditDelete)
+ON_COMMAND(ID_EDIT_DUPLICATE, OnEditDuplicate)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DUPLICATE, OnUpdateEditDuplicate)
 ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL_TEXT, ID_EDIT_SELECT_ALL_TEXT, OnTextCommand)
 ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_SELECT_ALL_TEXT, ID_EDIT_SELECT_ALL_TEXT, OnUpdateTextCommand)
 ON_COMMAND_RANGE(ID_EXIT_TEXT_EDITING, ID_EXIT_TEXT_EDITING, OnTextCommand)
@@ -116,7 +119,7 @@ ON_UPDATE_COMMAND_UI_RANGE(ID_STYLE_FIRST, ID_STYLE_LAST, OnUpdateTextCommand)
 ON_COMMAND_RANGE(ID_STYLE_REVERT, ID_STYLE_REVERT, OnTextCommand)
 ON_UPDATE_COMMAND_UI_RANGE(ID_STYLE_REVERT, ID_STYLE_REVERT, OnUpdateTextCommand)
 ON_COMMAND_RANGE(ID_ORDER_FIRST, ID_ORDER_LAST, OnOrderCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_ORDER_FIRST, ID_ORDER_LAST, OnUpdateObjectCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_ORDER_FIRST, ID_ORDER_LAST, OnUpdateOrderCommand)
 ON_COMMAND_RANGE(ID_ROTATE_RIGHT, ID_ROTATE_RIGHT, OnRotateCommand)
 ON_COMMAND_RANGE(ID_ROTATE_LEFT, ID_ROTATE_LEFT, OnRotateCommand)
 ON_UPDATE_COMMAND_UI_RANGE(ID_ROTATE_RIGHT, ID_ROTATE_RIGHT, OnUpdateObjectCommand)
@@ -558,6 +561,13 @@ void CPubView::PassToTool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
             }
             return;
         case WM_KEYDOWN:
+            // Delete is the view's Delete command, whatever the tool (the
+            // text tool keeps it, with Ctrl for a word).
+            if (wParam == VK_DELETE && currentTool != &textTool) {
+                OnEditDelete();
+                answer = 1;
+                break;
+            }
             if ((wParam == VK_PRIOR || wParam == VK_NEXT) && TurnPageByKey(wParam == VK_NEXT)) {
                 answer = 1;
                 break;

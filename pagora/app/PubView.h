@@ -282,6 +282,14 @@ private:
     // (ViewPictureCommands.cpp).
     void OnImportImage();
     void OnUpdateObjectCommand(CCmdUI* ui);
+    // Delete (the menu and the Delete key), Duplicate and the order
+    // commands' enabling (ViewObjectCommands.cpp): the selection tool's
+    // objects, text while the text tool edits.
+    void OnEditDelete();
+    void OnUpdateEditDelete(CCmdUI* ui);
+    void OnEditDuplicate();
+    void OnUpdateEditDuplicate(CCmdUI* ui);
+    void OnUpdateOrderCommand(CCmdUI* ui);
     // The page commands (ViewPageCommands.cpp).
     void OnGoToPageCommand();
     void OnPageTurnCommand(UINT id);

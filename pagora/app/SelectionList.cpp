@@ -3,6 +3,7 @@
 
 #include "pagora/app/SelectionList.h"
 
+#include "pagora/app/ObjectActions.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/Kinds.h"
 #include "pagora/layout/LayoutObject.h"
@@ -87,4 +88,44 @@ BOOL CBSelectionList::Resize(DWORD pageId, const CRect& rect)
     m_document->ClearUndoList();
     if (ref.GetRect() == rect) return FALSE;
     return ref.Resize(pageId, rect);
+}
+
+int CBSelectionList::Delete()
+{
+    if (!m_document) return 0;
+    m_document->ClearUndoList();
+    const std::vector<DWORD> ids = m_ids;
+    int deleted = 0;
+    for (DWORD id : ids) {
+        const CBSlabRef ref(id, m_document);
+        CBLayoutObject* object = ref.GetObject();
+        if (object && object->Can(kMayDelete) && ref.Delete()) {
+            Remove(id);
+            ++deleted;
+        }
+    }
+    m_document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
+    if (deleted) m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_DELETE, IDS_REDO_DELETE));
+    return deleted;
+}
+
+int CBSelectionList::Duplicate()
+{
+    if (!m_document) return 0;
+    m_document->ClearUndoList();
+    const std::vector<DWORD> ids = m_ids;
+    m_document->UpdateAllViews(nullptr, hintEraseSelection, nullptr);
+    m_ids.clear();
+    int copied = 0;
+    for (DWORD id : ids) {
+        const CBSlabRef ref(id, m_document);
+        CBLayoutObject* object = ref.GetObject();
+        if (!object || !object->Can(kMayDuplicate)) continue;
+        if (const DWORD copy = ref.Duplicate()) {
+            Add(copy);
+            ++copied;
+        }
+    }
+    if (copied) m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_DUPLICATE, IDS_REDO_DUPLICATE));
+    return copied;
 }

@@ -17,7 +17,8 @@
 class CBActiveDocument;
 
 // Flags of a layout object that the select tool reads.
-constexpr DWORD kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
+constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000,
+                kMayWrapText = 0x8000;
 
 int KindClassOf(DWORD kind);
 
@@ -47,6 +48,13 @@ public:
     int Move(DWORD fromPageId, DWORD toPageId, const std::vector<CRect>& rects);
     // The one selected object, when it may be resized, to the rectangle.
     BOOL Resize(DWORD pageId, const CRect& rect);
+    // Each one undo step, headed by a group mark that names it: Delete takes
+    // every selected object that may be deleted off the page and empties the
+    // selection; Duplicate empties it and selects a copy of each object that
+    // may be duplicated. Answer how many objects were reached; with none the
+    // undo list is left empty.
+    int Delete();
+    int Duplicate();
 
     CSize pixelSize{1, 1};  // twips of one device pixel along x and y, set before each move
 

@@ -3,10 +3,16 @@
 
 #include "pagora/app/SlabRef.h"
 
+#include "pagora/app/LayoutActions.h"
+#include "pagora/app/ObjectActions.h"
 #include "pagora/app/SelectionActions.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/Story.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/mfc/MessageBox.h"
 
 CBSlabRef::CBSlabRef(CBLayoutObject* object, CBActiveDocument* document)
     : m_id(object ? object->GetId() : 0),
@@ -73,4 +79,52 @@ BOOL CBSlabRef::Resize(DWORD pageId, const CRect& rect) const
     m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
     m_document->AddUndoRecord(new CBSlabResizeAction(m_id, before, object->GetRect(), pageId));
     return TRUE;
+}
+
+BOOL CBSlabRef::Delete() const
+{
+    CBLayoutManager* layout = Layout();
+    CBLayoutObject* object = GetObject();
+    CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
+    if (!page) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    auto* box = CBLayoutManager::IsTextSlab(object) ? static_cast<CBTextSlab*>(object) : nullptr;
+    CBStory* story = box && box->HasStory() ? layout->FindStory(box->GetStoryId()) : nullptr;
+    if (story && box->HasText() && story->Frames().size() == 1 &&
+        AfxMessageBox("Your story will be deleted.", MB_OKCANCEL) != IDOK)
+        return FALSE;
+    const DWORD pageId = page->GetId();
+    if (const int rose = page->BringToFront(m_id); rose > 0)
+        m_document->AddUndoRecord(new CBBringToFrontAction(m_id, pageId, rose));
+    const DWORD previous = story ? story->GetPrevFrame(m_id) : 0, next = story ? story->GetNextFrame(m_id) : 0;
+    CBObject* detached = layout->DetachObject(m_id, pageId);
+    if (!detached) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, detached);
+    if (box)
+        m_document->AddUndoRecord(new CBDeleteTextBoxAction(detached, m_id, pageId, next, previous));
+    else
+        m_document->AddUndoRecord(new CBDeleteAction(detached, m_id, pageId));
+    return TRUE;
+}
+
+DWORD CBSlabRef::Duplicate() const
+{
+    CBLayoutManager* layout = Layout();
+    CBLayoutObject* object = GetObject();
+    CBPage* page = object ? layout->FindPageById(object->GetPageId()) : nullptr;
+    if (!page) return 0;
+    const DWORD kind = object->GetKind();
+    const bool picture = kind == kindArtSquare || kind == kindArtTall || kind == kindArtWide || kind == kindBitmap ||
+                         kind == kindMetafile;
+    CBLayoutObject* copy = CloneLayoutObject(object, picture ? TRUE : FALSE);
+    if (!copy) return 0;
+    CRect rect = object->GetRect();
+    rect.OffsetRect(200, 200);
+    copy->SetRect(rect);
+    page->ConstrainObject(copy);
+    page->AddChild(copy);
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, copy);
+    m_document->UpdateAllViews(nullptr, hintAddToSelection, copy);
+    m_document->AddUndoRecord(new CBDuplicateAction(m_id, copy->GetId(), page->GetId()));
+    return copy->GetId();
 }

@@ -7,6 +7,15 @@
 //   be.
 // - Resize (page, rectangle): the same on the object's own page, recorded as
 //   a CBSlabResizeAction.
+// - Delete: takes the object off its page, a text box out of its story too;
+//   the only box of a story that holds text asks first ("Your story will be
+//   deleted."), and Cancel keeps it. The object is first brought to the
+//   front, recorded as a CBBringToFrontAction when it rose, so that undoing
+//   the deletion (which puts it back on top) also sinks it to its place.
+//   Recorded as a CBDeleteAction, or a CBDeleteTextBoxAction for a text box.
+// - Duplicate: a copy 200 twips right and down, kept in the object's area on
+//   the page, added to the selection (hint 10); recorded as a
+//   CBDuplicateAction. Answers the copy's id, 0 when none was made.
 // FindOwner gives the number of the page the object lies on, 0 when it lies
 // on none. The reference keeps the object's id and finds the object again for
 // every use, so an object that an undo step took away is simply not there.
@@ -34,6 +43,8 @@ public:
     DWORD GetPageId() const;
     BOOL Move(DWORD fromPageId, DWORD toPageId, const CRect& rect) const;
     BOOL Resize(DWORD pageId, const CRect& rect) const;
+    BOOL Delete() const;
+    DWORD Duplicate() const;
 
 private:
     CBLayoutManager* Layout() const;

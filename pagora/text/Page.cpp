@@ -483,11 +483,8 @@ BOOL CBPage::Align(CBAlignChoice choice, const CBIdArray& ids, std::vector<CRect
     return TRUE;
 }
 
-void CBPage::CopyFrom(CBPage& source, BOOL cloneArgument)
+CBLayoutObject* CloneLayoutObject(CBLayoutObject* source, BOOL copyContents)
 {
-    m_pageRect = source.m_pageRect;
-    m_marginRect = source.m_marginRect;
-    m_guideRect = source.m_guideRect;
     static const struct {
         DWORD kind;
         const char* name;
@@ -504,15 +501,24 @@ void CBPage::CopyFrom(CBPage& source, BOOL cloneArgument)
                     {kindArtWide, "CBVYMSlab"},
                     {kindBitmap, "CBBMPSlab"},
                     {kindMetafile, "CBWMFSlab"}};
+    const char* name = nullptr;
+    for (const auto& entry : kClasses)
+        if (entry.kind == source->GetKind()) name = entry.name;
+    CBLayoutObject* copy = name ? dynamic_cast<CBLayoutObject*>(CRuntimeClass::CreateObject(name)) : nullptr;
+    if (copy) copy->Clone(source, copyContents);
+    return copy;
+}
+
+void CBPage::CopyFrom(CBPage& source, BOOL cloneArgument)
+{
+    m_pageRect = source.m_pageRect;
+    m_marginRect = source.m_marginRect;
+    m_guideRect = source.m_guideRect;
     for (POSITION p = source.m_children.GetHeadPosition(); p;) {
         CBLayoutObject* child = AsLayout(source.m_children.GetNext(p));
         if (!child) continue;
-        const char* name = nullptr;
-        for (const auto& entry : kClasses)
-            if (entry.kind == child->GetKind()) name = entry.name;
-        CBLayoutObject* copy = name ? dynamic_cast<CBLayoutObject*>(CRuntimeClass::CreateObject(name)) : nullptr;
+        CBLayoutObject* copy = CloneLayoutObject(child, cloneArgument);
         if (!copy) continue;  // a kind without a class (yet) is skipped
-        copy->Clone(child, cloneArgument);
         AddChild(copy);
     }
 }

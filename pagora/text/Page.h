@@ -40,6 +40,10 @@ enum CBAlignChoice {
     alignHorizontalCenters
 };
 
+// A new object of the source's class with the source's settings (Clone), or
+// none for a kind without a class.
+CBLayoutObject* CloneLayoutObject(CBLayoutObject* source, BOOL copyContents);
+
 class CBPage : public CBContainer {
     DECLARE_SERIAL(CBPage)
 public:

@@ -59,7 +59,7 @@ TEST_F(SelectionMenuTest, ARightClickSelectsTheBoxAndItsMenuOffersWhatABoxAllows
     CBLayoutObject* box = Document()->m_layout.CreateSlab(CRect(1440, 1440, 4320, 4320), 1, kindBox);
     view->Invalidate(TRUE);
     view->UpdateWindow();
-    std::map<UINT, UINT> states{{32780, 0}, {32845, 0}, {32852, 0}, {57637, 0}};
+    std::map<UINT, UINT> states{{32780, 0}, {32845, 0}, {32847, 0}, {32852, 0}, {57637, 0}};
     const auto words = OpenMenuAt(view, DeviceOf(view, CPoint(2000, 2000)), states);
     EXPECT_EQ(view->selectionTool.Selected(), std::vector<DWORD>{box->GetId()});
     // A box may be cut, copied, duplicated, deleted, coloured behind,
@@ -77,8 +77,9 @@ TEST_F(SelectionMenuTest, ARightClickSelectsTheBoxAndItsMenuOffersWhatABoxAllows
                                                "Order",
                                                "Rotate"};
     EXPECT_EQ(words, expected);
-    EXPECT_NE(states[32780] & MF_GRAYED, 0u) << "Duplicate has no handler yet";
-    EXPECT_EQ(states[32845] & MF_GRAYED, 0u) << "Bring to Front is handled";
+    EXPECT_EQ(states[32780] & MF_GRAYED, 0u) << "Duplicate is handled";
+    EXPECT_NE(states[32845] & MF_GRAYED, 0u) << "the new box is on top already: Bring to Front cannot raise it";
+    EXPECT_EQ(states[32847] & MF_GRAYED, 0u) << "Send Backward is handled (the page's text box lies below)";
     EXPECT_EQ(states[32852] & MF_GRAYED, 0u) << "Rotate Right is handled";
 }
 

@@ -1,0 +1,144 @@
+// The undo steps of Delete and Duplicate, and the mark that heads a group.
+
+#include "pagora/app/ObjectActions.h"
+
+#include "pagora/layout/ActiveDocument.h"
+#include "pagora/layout/LayoutObject.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/win/Resources.h"
+
+void RegisterObjectActionStrings()
+{
+    RegisterStrings({{IDS_UNDO_DUPLICATE, "&Undo Duplicate"}, {IDS_REDO_DUPLICATE, "&Redo Duplicate"}});
+}
+
+namespace {
+
+CBLayoutManager* LayoutOf(CBActiveDocument* document)
+{
+    return document ? document->GetLayoutManager() : nullptr;
+}
+
+void Hint(CBActiveDocument* document, LPARAM hint, CObject* object = nullptr)
+{
+    document->UpdateAllViews(nullptr, hint, object);
+}
+
+// Invalidates the object's drawn area on the page.
+void HintArea(CBActiveDocument* document, CBObject* object, DWORD pageId)
+{
+    CRect bounds;
+    if (auto* layoutObject = dynamic_cast<CBLayoutObject*>(object); layoutObject && layoutObject->GetBounds(bounds)) {
+        CBLayoutRect area(pageId, bounds);
+        Hint(document, hintInvalidatePageRect, &area);
+    }
+}
+
+}  // namespace
+
+CBDetachAction::CBDetachAction(UINT undoText, UINT redoText, CBObject* detached, DWORD objectId, DWORD pageId)
+    : CBUndoAction(undoText, redoText),
+      m_object(detached),
+      m_objectId(objectId),
+      m_pageId(pageId)
+{}
+
+CBDetachAction::~CBDetachAction() = default;
+
+BOOL CBDetachAction::Attach(CBActiveDocument* document)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    if (!layout || !m_object || !layout->FindPageById(m_pageId)) return FALSE;
+    layout->AttachObject(m_object.release(), m_pageId);
+    return TRUE;
+}
+
+BOOL CBDetachAction::Detach(CBActiveDocument* document)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    if (!layout || m_object) return FALSE;
+    CBObject* object = layout->DetachObject(m_objectId, m_pageId);
+    if (!object) return FALSE;
+    m_object.reset(object);
+    return TRUE;
+}
+
+BOOL CBDeleteAction::Undo(CBActiveDocument* document)
+{
+    CBObject* object = m_object.get();
+    if (!Attach(document)) return FALSE;
+    Hint(document, hintRepaintAll);
+    Hint(document, hintSelectObject, object);
+    return TRUE;
+}
+
+BOOL CBDeleteAction::Redo(CBActiveDocument* document)
+{
+    if (!Detach(document)) return FALSE;
+    Hint(document, hintEraseSelection);
+    Hint(document, hintRepaintAll);
+    return TRUE;
+}
+
+CBDeleteTextBoxAction::CBDeleteTextBoxAction(CBObject* detached, DWORD objectId, DWORD pageId, DWORD nextId,
+                                             DWORD previousId)
+    : CBDetachAction(IDS_UNDO_DELETE, IDS_REDO_DELETE, detached, objectId, pageId),
+      m_nextId(nextId),
+      m_previousId(previousId)
+{}
+
+BOOL CBDeleteTextBoxAction::Undo(CBActiveDocument* document)
+{
+    CBObject* object = m_object.get();
+    if (auto* box = dynamic_cast<CBTextSlab*>(object)) {
+        box->m_nextFrameId = m_nextId;
+        box->m_prevFrameId = m_previousId;
+        box->m_detached = 1;
+    }
+    if (!Attach(document)) return FALSE;
+    HintArea(document, object, m_pageId);
+    Hint(document, hintRepaintAll);
+    Hint(document, hintSelectObject, object);
+    return TRUE;
+}
+
+BOOL CBDeleteTextBoxAction::Redo(CBActiveDocument* document)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    CBObject* box = layout && !m_object ? layout->FindObjectById(m_objectId) : nullptr;
+    if (!box) return FALSE;
+    HintArea(document, box, m_pageId);
+    Hint(document, hintEraseSelection);
+    return Detach(document);
+}
+
+BOOL CBDuplicateAction::Undo(CBActiveDocument* document)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    CBObject* copy = layout && !m_object ? layout->FindObjectById(m_objectId) : nullptr;
+    if (!copy) return FALSE;
+    if (auto* object = dynamic_cast<CBLayoutObject*>(copy)) m_pageId = object->GetPageId();
+    Hint(document, hintRedrawObject, copy);
+    if (!Detach(document)) return FALSE;
+    if (CBObject* source = layout->FindObjectById(m_sourceId)) {
+        Hint(document, hintAddToSelection, source);
+        Hint(document, hintRedrawObject, source);
+    }
+    return TRUE;
+}
+
+BOOL CBDuplicateAction::Redo(CBActiveDocument* document)
+{
+    CBObject* copy = m_object.get();
+    if (!Attach(document)) return FALSE;
+    Hint(document, hintAddToSelection, copy);
+    Hint(document, hintRedrawObject, copy);
+    return TRUE;
+}
+
+BOOL CBGroupMarkAction::Undo(CBActiveDocument* document)
+{
+    if (document) Hint(document, hintEraseSelection);
+    return TRUE;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The undo steps of the select tool's Delete and Duplicate:
+// - CBDeleteAction: holds the object it took off its page. Undo puts it back
+//   (on top; a Bring to Front step recorded before it sinks it to where it
+//   was), repaints everything and selects it; Redo takes it off again.
+// - CBDeleteTextBoxAction: the same for a text box, which also left its
+//   story: Undo puts it back into the story after the box that preceded it,
+//   else before the one that followed it, and repaints the box's area.
+// - CBDuplicateAction: the copy a Duplicate made. Undo takes the copy off its
+//   page (held by the action, freed with it) and selects the source object;
+//   Redo puts the copy back and selects it.
+// - CBGroupMarkAction: the head of a group of records that make one command;
+//   it gives the Edit menu the command's name and empties the selection.
+// An object that is gone, or a page that is gone, answers FALSE.
+
+#include "pagora/app/TextActions.h"  // the Delete texts, which text deletion shares
+#include "pagora/layout/UndoAction.h"
+
+#include <memory>
+
+class CBObject;
+
+constexpr UINT IDS_UNDO_DUPLICATE = 2078, IDS_REDO_DUPLICATE = 2079;
+
+void RegisterObjectActionStrings();
+
+// An object off its page while its action is done (Delete) or undone (Duplicate).
+class CBDetachAction : public CBUndoAction {
+public:
+    CBDetachAction(UINT undoText, UINT redoText, CBObject* detached, DWORD objectId, DWORD pageId);
+    ~CBDetachAction() override;
+    const CBObject* Detached() const { return m_object.get(); }
+
+protected:
+    // Puts the held object back on its page; FALSE (still held) without the page.
+    BOOL Attach(CBActiveDocument* document);
+    // Takes the object off its page and holds it; FALSE when it is not there.
+    BOOL Detach(CBActiveDocument* document);
+
+    std::unique_ptr<CBObject> m_object;
+    DWORD m_objectId;
+    DWORD m_pageId;
+};
+
+class CBDeleteAction : public CBDetachAction {
+public:
+    CBDeleteAction(CBObject* detached, DWORD objectId, DWORD pageId)
+        : CBDetachAction(IDS_UNDO_DELETE, IDS_REDO_DELETE, detached, objectId, pageId)
+    {}
+    BOOL Undo(CBActiveDocument* document) override;
+    BOOL Redo(CBActiveDocument* document) override;
+};
+
+class CBDeleteTextBoxAction : public CBDetachAction {
+public:
+    CBDeleteTextBoxAction(CBObject* detached, DWORD objectId, DWORD pageId, DWORD nextId, DWORD previousId);
+    BOOL Undo(CBActiveDocument* document) override;
+    BOOL Redo(CBActiveDocument* document) override;
+
+    DWORD m_nextId, m_previousId;
+};
+
+class CBDuplicateAction : public CBDetachAction {
+public:
+    CBDuplicateAction(DWORD sourceId, DWORD copyId, DWORD pageId)
+        : CBDetachAction(IDS_UNDO_DUPLICATE, IDS_REDO_DUPLICATE, nullptr, copyId, pageId),
+          m_sourceId(sourceId)
+    {}
+    BOOL Undo(CBActiveDocument* document) override;
+    BOOL Redo(CBActiveDocument* document) override;
+
+    DWORD m_sourceId;
+};
+
+class CBGroupMarkAction : public CBUndoAction {
+public:
+    CBGroupMarkAction(UINT undoText, UINT redoText) : CBUndoAction(undoText, redoText) {}
+    BOOL Undo(CBActiveDocument* document) override;
+    BOOL Redo(CBActiveDocument* document) override { return Undo(document); }
+};

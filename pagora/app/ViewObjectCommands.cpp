@@ -1,0 +1,61 @@
+// The view's commands on the selected objects: Delete, Duplicate, and when
+// the order commands may be chosen.
+
+#include "pagora/app/PubView.h"
+
+#include "pagora/app/LayoutActions.h"
+#include "pagora/app/PubDoc.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
+#include "platform/mfc/CmdUI.h"
+
+namespace {
+
+constexpr DWORD kMayReorder = 0x10000;
+
+}  // namespace
+
+void CPubView::OnEditDelete()
+{
+    if (EditingText()) {
+        textTool.DeleteSelection(0);
+        return;
+    }
+    if (currentTool != &selectionTool || selectionTool.list.empty()) return;
+    selectionTool.list.Delete();
+}
+
+void CPubView::OnUpdateEditDelete(CCmdUI* ui)
+{
+    ui->Enable(EditingText() || (currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayDelete)));
+}
+
+void CPubView::OnEditDuplicate()
+{
+    if (currentTool != &selectionTool || selectionTool.list.empty()) return;
+    selectionTool.list.Duplicate();
+    selectionTool.Refresh();
+}
+
+void CPubView::OnUpdateEditDuplicate(CCmdUI* ui)
+{
+    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayDuplicate));
+}
+
+// One selected object that may change places, not already at the top (the
+// upward commands) or at the bottom (the downward ones) of its page.
+void CPubView::OnUpdateOrderCommand(CCmdUI* ui)
+{
+    CBLayoutManager* layout = GetLayout();
+    const std::vector<DWORD>& selected = selectionTool.Selected();
+    auto* object = layout && currentTool == &selectionTool && selected.size() == 1
+                       ? dynamic_cast<CBLayoutObject*>(layout->FindObjectById(selected.front()))
+                       : nullptr;
+    CBPage* page = object && object->Can(kMayReorder) ? layout->FindPageById(object->GetPageId()) : nullptr;
+    if (!page) {
+        ui->Enable(FALSE);
+        return;
+    }
+    const bool upward = ui->m_nID == ID_ORDER_BRING_FORWARD || ui->m_nID == ID_ORDER_BRING_TO_FRONT;
+    ui->Enable((upward ? page->GetTopObjectId() : page->GetBottomObjectId()) != object->GetId());
+}
