@@ -13,6 +13,8 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+#include <cctype>
+
 namespace kontaro {
 
 namespace {
@@ -222,6 +224,13 @@ bool Tfm3101100ObracunPlace::Provjere()
     const std::string sifra = Trim(edRazdoblje->Text());
     if (sifra.empty() || !NadjiPoIndeksu(r, "", {Variant(sifra)})) {
         Obavijest("Obračunsko razdoblje nije evidentirano!");
+        return false;
+    }
+    // The payment number in the month (the last two characters) finds the month's earlier payments.
+    const std::string kod = r->FieldByName("Sifra")->AsString();
+    if (kod.size() != 8 || !std::isdigit(static_cast<unsigned char>(kod[6])) ||
+        !std::isdigit(static_cast<unsigned char>(kod[7]))) {
+        Obavijest("Šifra obračunskog razdoblja mora na 7. i 8. mjestu imati broj isplate u mjesecu!");
         return false;
     }
     if (r->FieldByName("DatumIsplate")->IsNull()) {

@@ -26,9 +26,7 @@ protected:
     bool Obracunaj(int radnik, const std::string& razdoblje = kOzujak)
     {
         TData g, p;
-        OtvoriTablice({g.taVrsteRada, g.taZavisnosti, g.taPrekid, g.taLockSkupne}, PutSkupne);
-        OtvoriTablice({g.taRadnici, g.taPoslovi, g.taRazdoblja, g.taOpVrsteRada, p.taRazdoblja, p.taOpVrsteRada},
-                      PutSkupnePar);
+        OtvoriZaObracun(g, p);
         EXPECT_TRUE(g.taRazdoblja->FindKey({Variant(razdoblje)}));
         EXPECT_TRUE(g.taRadnici->FindKey({Variant(radnik)}));
         ObracunDjelatnika o(g,

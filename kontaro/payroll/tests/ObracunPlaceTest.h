@@ -36,6 +36,30 @@ protected:
                {"DatumIsplate", Variant::FromDateTime(EncodeDate(2024, 4, 10))}});
     }
 
+    // The tables one employee's calculation reads and writes, opened as the run opens them.
+    static void OtvoriZaObracun(TData& g, TData& p)
+    {
+        OtvoriTablice({g.taVrsteRada,
+                       g.taZavisnosti,
+                       g.taPrekid,
+                       g.taLockSkupne,
+                       g.taDoprinosi,
+                       g.taPorDohodak,
+                       g.taPrirez,
+                       g.taOpcine},
+                      PutSkupne);
+        OtvoriTablice({g.taRadnici,
+                       g.taPoslovi,
+                       g.taRazdoblja,
+                       g.taOpVrsteRada,
+                       g.taOpDoprinosi,
+                       g.taOpSuma,
+                       p.taRazdoblja,
+                       p.taOpVrsteRada,
+                       p.taOpDoprinosi,
+                       p.taOpSuma},
+                      PutSkupnePar);
+    }
     // Edits the row of `kljuc` on the table's primary index.
     static void Uredi(TTable* t, const std::string& put, const std::vector<Variant>& kljuc,
                       std::initializer_list<std::pair<const char*, Variant>> polja)

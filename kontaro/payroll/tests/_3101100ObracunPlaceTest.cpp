@@ -77,6 +77,10 @@ TEST_F(ObracunPlace, OpensOnTheLastPeriodAndChecksBeforeTheQuestion)
     f->edRazdoblje->SetText("20990101");
     EXPECT_EQ(f->edRazdobljeNaziv->Text(), "");
     odbijeno("Obračunsko razdoblje nije evidentirano!");
+    // The month's earlier payments are found by the payment number: a code without one is refused.
+    Razdoblje("202403AB", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+    f->edRazdoblje->SetText("202403AB");
+    odbijeno("Šifra obračunskog razdoblja mora na 7. i 8. mjestu imati broj isplate u mjesecu!");
     f->edRazdoblje->SetText("20240201");
     odbijeno("Nije evidentiran datum isplate!");
     Uredi(TData().taRazdoblja,
