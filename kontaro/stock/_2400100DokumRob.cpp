@@ -593,6 +593,7 @@ void Tfm2400100DokumRob::cbSkladisteChange(TObject*)
 
 void Tfm2400100DokumRob::PostaviStanje(int stanje)
 {
+    if (stanje < 21) ukupno_.reset();
     stanje_ = stanje;
     TTable* glava = GlavaUredjivanja();
     TTable* stavka = StavkaUredjivanja();
@@ -698,32 +699,42 @@ void Tfm2400100DokumRob::PrikaziUkupno()
 {
     if (!sb || !lbUkupno) return;
     TTable* g = stanje_ == 0 ? Glave() : GlavaUredjivanja();
-    Currency ulaz, izlaz;
+    UkupnoStavaka u;
     try {
         if (!g->IsEmpty() || g->State() == dsInsert) {
-            TTable* s = provjera_.taStavrob;
-            s->SetIndexName("knjizenje_redbr");
             const Variant k = g->FieldByName("Knjizenje")->Value();
-            if (!k.IsNull()) {
+            const bool stavke = stanje_ >= 21;
+            if (stavke && ukupno_ && !k.IsNull() && ukupno_->knjizenje == k) {
+                u = *ukupno_;
+            } else if (!k.IsNull()) {
+                TTable* s = provjera_.taStavrob;
+                s->SetIndexName("knjizenje_redbr");
                 s->Refresh();
                 s->SetRange({k}, {k});
-                for (s->First(); !s->Eof(); s->Next()) {
-                    const KretanjeRobe r = KretanjeStavke(*s);
-                    if (vrsta_ == kRevalorizacija)
-                        ulaz = ulaz + Currency::FromDouble(r.ulaz.ToDouble() * (r.cijena - r.staraCijena).ToDouble());
-                    else {
-                        ulaz = ulaz + Currency::FromDouble(r.ulaz.ToDouble() * r.cijena.ToDouble());
-                        izlaz = izlaz + Currency::FromDouble(r.izlaz.ToDouble() * r.cijena.ToDouble());
-                    }
-                }
+                for (s->First(); !s->Eof(); s->Next()) DodajUkupnu(u, KretanjeStavke(*s));
                 s->CancelRange();
+                u.knjizenje = k;
+                if (stavke) ukupno_ = u;
             }
         }
-    } catch (const std::exception&) {}
+    } catch (const std::exception&) {
+        ukupno_.reset();
+    }
+    const Currency ulaz = u.ulaz, izlaz = u.izlaz;
     lbUkupnoDugujePregled->SetCaption(FormatCurr(",0.00", ulaz));
     lbUkupnoPotrazujePregled->SetCaption(FormatCurr(",0.00", izlaz));
     const bool ulazni = !g->IsEmpty() && g->FieldByName("DokumTem")->AsInteger() == 55;
     lbUkupno->SetCaption("Ukupno: " + FormatCurr(",0.00#####", ulazni || Ulazna() ? ulaz : izlaz));
+}
+
+void Tfm2400100DokumRob::DodajUkupnu(UkupnoStavaka& u, const KretanjeRobe& r) const
+{
+    if (vrsta_ == kRevalorizacija) {
+        u.ulaz = u.ulaz + Currency::FromDouble(r.ulaz.ToDouble() * (r.cijena - r.staraCijena).ToDouble());
+    } else {
+        u.ulaz = u.ulaz + Currency::FromDouble(r.ulaz.ToDouble() * r.cijena.ToDouble());
+        u.izlaz = u.izlaz + Currency::FromDouble(r.izlaz.ToDouble() * r.cijena.ToDouble());
+    }
 }
 
 void Tfm2400100DokumRob::PrikaziArtikl()
@@ -770,6 +781,7 @@ void Tfm2400100DokumRob::PrikaziIznos()
 
 void Tfm2400100DokumRob::Osvjezi()
 {
+    ukupno_.reset();
     try {
         Glave()->Refresh();
         Stavke()->Refresh();
@@ -1148,6 +1160,11 @@ bool Tfm2400100DokumRob::SpremiStavku()
         std::string poruka;
         spremljeno = SpremiStavkuRobe(pomocni_, s, vrsta_, skladiste_, staraStavka_, poruka);
         if (!poruka.empty()) PorukaGreske = poruka;
+        // A new item goes last and adds to the kept totals; an edited one has them read afresh.
+        if (spremljeno && ukupno_ && !staraStavka_ && ukupno_->knjizenje == s->FieldByName("Knjizenje")->Value())
+            DodajUkupnu(*ukupno_, KretanjeStavke(*s));
+        else
+            ukupno_.reset();
         if (!spremljeno && !poruka.empty() && Polje("Sifra")->CanFocus()) Polje("Sifra")->SetFocus();
     } catch (const std::exception&) {
         spremljeno = false;

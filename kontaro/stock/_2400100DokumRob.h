@@ -127,6 +127,14 @@ private:
     std::optional<int> staroKnjizenje_, staraGodina_, stariBroj_, predlozeniBroj_;
     Variant stariDatum_;
     std::optional<KretanjeRobe> staraStavka_;
+    // The totals of the document whose items are worked on, kept while items are appended (each
+    // product rounded, so a new last item adds to them) and read afresh after any other change.
+    struct UkupnoStavaka {
+        Variant knjizenje;
+        Currency ulaz, izlaz;
+    };
+    std::optional<UkupnoStavaka> ukupno_;
+    void DodajUkupnu(UkupnoStavaka& u, const KretanjeRobe& r) const;
     TCustomForm* pozivatelj_ = nullptr;
     std::map<std::string, TDBEdit*> polja_;
 };

@@ -3,9 +3,12 @@
 // move the automatic stock at once, an item edit refused as a whole; a
 // transfer's receiving side written once and undone with the issuing side.
 #include "kontaro/common/ZaliheRobe.h"
+#include "kontaro/common/testing/Proces.h"
+#include "kontaro/data/VrsteDokumenataRobe.h"
 #include "kontaro/stock/_2400100DokumRob.h"
 #include "kontaro/stock/tests/KalkulacijaProzorTest.h"
 #include "kontaro/stock/tests/RobaTest.h"
+#include "platform/base/Paths.h"
 
 namespace kontaro {
 
@@ -79,6 +82,38 @@ protected:
         const robatest::Zalihe z = robatest::Procitaj(PutGodine);
         const auto i = z.find({skladiste, sifra});
         return i == z.end() ? robatest::Zaliha{0, 0} : i->second;
+    }
+    // The head `knjizenje` given supplier 120, as the window saves it.
+    static void Dobavljac(int knjizenje)
+    {
+        TData d;
+        OtvoriTablicu(d.taDnerob, PutGodine);
+        ASSERT_TRUE(NadjiPoIndeksu(d.taDnerob, "", {Variant(knjizenje)}));
+        d.taDnerob->Edit();
+        d.taDnerob->FieldByName("Partner")->SetAsInteger(120);
+        d.taDnerob->Post();
+    }
+    // The dates of the head and of each item of `knjizenje`, as stored.
+    static std::vector<TDateTime> Datumi(int knjizenje)
+    {
+        TData d;
+        OtvoriTablice({d.taDnerob, d.taStavrob}, PutGodine);
+        std::vector<TDateTime> datumi;
+        if (NadjiPoIndeksu(d.taDnerob, "", {Variant(knjizenje)}))
+            datumi.push_back(d.taDnerob->FieldByName("Datum")->AsDateTime());
+        d.taStavrob->SetIndexName("knjizenje_redbr");
+        d.taStavrob->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
+        for (d.taStavrob->First(); !d.taStavrob->Eof(); d.taStavrob->Next())
+            datumi.push_back(d.taStavrob->FieldByName("Datum")->AsDateTime());
+        return datumi;
+    }
+    void Izmjena()
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Izmjena tekućeg dokumenta", 2);
+        ASSERT_TRUE(vcltest::Click(f->bbIzmjena));
+        EXPECT_EQ(script.Pending(), 0u);
+        ASSERT_EQ(f->Stanje(), 3);
     }
     Tfm2400100DokumRob* f = nullptr;
 };
@@ -192,6 +227,137 @@ TEST_F(DokumRob, HeadsAreNumberedPerWarehouseAndKindAndChecked)
     ASSERT_TRUE(vcltest::Click(f->bbOdustani));
 }
 
+TEST_F(DokumRob, AReversedReceiptsNumberMayBeTypedAgainAValidOnesNot)
+{
+    Skladista();
+    // Receipt 1 reversed by posting 2; receipt 3 valid.
+    robatest::Dokument(PutGodine, 1, 2, 1, EncodeDate(2003, 3, 1), {{7, 5, 0, 2}});
+    robatest::Dokument(PutGodine, 2, kStornoRobe, 1, EncodeDate(2003, 3, 2), {{7, -5, 0, 2}}, 1);
+    robatest::Dokument(PutGodine, 3, 2, 1, EncodeDate(2003, 3, 3), {{7, 4, 0, 2}});
+    Dobavljac(1);
+    Dobavljac(3);
+    Otvori(2);
+    ASSERT_TRUE(vcltest::Click(f->bbUnos));
+    EXPECT_EQ(f->Polje("Broj")->Text(), "4");
+    Upisi(f->Polje("Broj"), "1");
+    Upisi(f->Polje("Partner"), "120");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    ASSERT_EQ(f->Stanje(), 22) << "the reversed document does not hold its number";
+    EXPECT_EQ(f->GlavaUredjivanja()->FieldByName("Broj")->AsInteger(), 1);
+    EXPECT_EQ(f->GlavaUredjivanja()->FieldByName("Knjizenje")->AsInteger(), 4);
+    ASSERT_TRUE(vcltest::Click(f->bbOdustaniStavke));
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+
+    // Number 1 is now held by the valid receipt just saved, 3 by the old one: each becomes last + 1.
+    for (const char* broj : {"1", "3"}) {
+        ASSERT_TRUE(vcltest::Click(f->bbUnos));
+        Upisi(f->Polje("Broj"), broj);
+        Upisi(f->Polje("Partner"), "120");
+        Poruka(f->bbSpremiGlavu, "Broj dokumenta je već evidentiran, stavljam sljedeći veći broj!");
+        EXPECT_EQ(f->Polje("Broj")->Text(), "4") << broj;
+        ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+    }
+    EXPECT_EQ(robatest::Redova(PutGodine, "Dnerob"), 4);
+}
+
+TEST_F(DokumRob, ANewDateOfTheHeadBecomesEveryItemsDateInTheSameSave)
+{
+    Skladista();
+    const TDateTime prvi = EncodeDate(2003, 3, 1), novi = EncodeDate(2003, 3, 15);
+    robatest::Dokument(PutGodine, 1, 2, 1, prvi, {{7, 5, 0, 2}, {8, 3, 0, 4}, {7, 1, 0, 2}});
+    robatest::Zalihu(PutGodine, 1, 7, 6, 2);
+    robatest::Zalihu(PutGodine, 1, 8, 3, 4);
+    Dobavljac(1);
+    Otvori(2);
+    {
+        // Another workstation holds item 2: the whole save is refused, the head and item 1 keep their date.
+        Proces druga({KONTARO_DRUGA, MapPath(PutGodine), "stavka", "1", "2"});
+        ASSERT_EQ(druga.Red(), "drzim");
+        Izmjena();
+        Upisi(f->Polje("Datum"), "15.03.2003");
+        Poruka(f->bbSpremiGlavu, "Neuspjelo spremanje, probajte ponovo spremiti podatke!");
+        druga.Send("dalje");
+        EXPECT_EQ(druga.Red(), "pusteno");
+        EXPECT_EQ(druga.Zavrsi(), 0);
+    }
+    EXPECT_EQ(Datumi(1), std::vector<TDateTime>(4, prvi));
+    if (f->Stanje() != 0) {
+        ASSERT_TRUE(vcltest::Click(f->bbOdustani));
+    }
+    ASSERT_EQ(f->Stanje(), 0);
+
+    Izmjena();
+    Upisi(f->Polje("Datum"), "15.03.2003");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    ASSERT_EQ(f->Stanje(), 21);
+    EXPECT_EQ(Datumi(1), std::vector<TDateTime>(4, novi));
+    EXPECT_EQ(Zaliha(1, 7).stanje, 6) << "a date change moves no stock";
+    EXPECT_EQ(Zaliha(1, 8).stanje, 3);
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+}
+
+TEST_F(DokumRob, AReceivingSideThatCannotBeWrittenAgainKeepsBothSidesAndSaysWhy)
+{
+    Skladista();
+    robatest::Zalihu(PutGodine, 1, 7, 10, 2);
+    Otvori(5);
+    Tfm2400100DokumRob* prijenos = f;
+    Glava("2");
+    Stavka("7", "4");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+    ASSERT_EQ(Zaliha(2, 7).stanje, 4);
+
+    // The receiving warehouse delivers 3 of the 4 to a customer since.
+    Otvori(11);
+    f->cbSkladiste->SetItemIndex(1);
+    f->cbSkladisteChange(f->cbSkladiste);
+    ASSERT_EQ(f->Skladiste(), 2);
+    Glava("120");
+    Stavka("7", "3");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+    ASSERT_EQ(Zaliha(2, 7).stanje, 1);
+
+    // Writing the receiving side afresh would take the 4 back out of the 1 left: refused whole.
+    Otvori(5);
+    ASSERT_EQ(f, prijenos);
+    Izmjena();
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiGlavu));
+    ASSERT_EQ(f->Stanje(), 21);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Neispravno kreiranje međuskladišnice ulaza", 1, [](Tfm0003000Poruka& p) {
+            EXPECT_NE(p.lbPoruka->Caption().find("Artikl: 7"), std::string::npos) << "the article is named";
+            EXPECT_FALSE(p.Timer1->Enabled()) << "the message waits for its answer";
+        });
+        ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(f->Stanje(), 21) << "the window stays in the items";
+    EXPECT_EQ(Zaliha(1, 7).stanje, 6);
+    EXPECT_EQ(Zaliha(2, 7).stanje, 1);
+    EXPECT_EQ(robatest::Redova(PutGodine, "Dnerob"), 3) << "the receiving head is kept";
+    EXPECT_EQ(robatest::Redova(PutGodine, "Stavrob"), 3);
+    TData d;
+    OtvoriTablicu(d.taStavrob, PutGodine);
+    ASSERT_TRUE(NadjiPoIndeksu(d.taStavrob, "knjizenje_redbr", {Variant(2), Variant(1)}));
+    EXPECT_EQ(d.taStavrob->FieldByName("Ulaz")->AsFloat(), 4) << "the receiving item as it was";
+
+    // Once 4 more are received in warehouse 2 the side is written and the window leaves the items.
+    {
+        TData z;
+        OtvoriTablicu(z.taZalrob, PutGodine);
+        ASSERT_TRUE(NadjiPoIndeksu(z.taZalrob, "skladiste_sifra", {Variant(2), Variant(7)}));
+        z.taZalrob->Edit();
+        z.taZalrob->FieldByName("Stanje")->SetAsFloat(5);
+        z.taZalrob->Post();
+    }
+    ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));
+    EXPECT_EQ(f->Stanje(), 0);
+    EXPECT_EQ(Zaliha(2, 7).stanje, 5) << "the old side undone, the new one received";
+}
+
 TEST_F(DokumRob, ItemsMoveTheStockAndAnEditIsOneMovement)
 {
     Skladista();
@@ -236,6 +402,11 @@ TEST_F(DokumRob, ItemsMoveTheStockAndAnEditIsOneMovement)
     ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
     EXPECT_EQ(Zaliha(1, 8).stanje, 12);
     EXPECT_EQ(Zaliha(1, 8).cijena, 3);
+    EXPECT_EQ(f->lbUkupno->Caption(), "Ukupno: 36,00") << "the edited item's total";
+    ASSERT_TRUE(vcltest::Click(f->bbUnosStavke));
+    Stavka("7", "2", "5,5");
+    ASSERT_TRUE(vcltest::Click(f->bbSpremiStavke));
+    EXPECT_EQ(f->lbUkupno->Caption(), "Ukupno: 47,00") << "a new item adds to the totals";
 
     // A revaluation fills the stock and keeps the old average.
     ASSERT_TRUE(vcltest::Click(f->bbIzlazStavke));

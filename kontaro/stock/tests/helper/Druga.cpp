@@ -13,6 +13,8 @@
 //                                     waits for a line, releases it and says "pusteno"
 //   kontaro_stock_druga GODINA dokument KNJIZENJE
 //                                     the same with the stock document head KNJIZENJE of `dnerob`
+//   kontaro_stock_druga GODINA stavka KNJIZENJE REDBR
+//                                     the same with that document's item REDBR of `stavrob`
 //   kontaro_stock_druga GODINA primka SKLADISTE
 //                                     saves a receipt of 2003 for supplier 120 in SKLADISTE under
 //                                     `_lockRob`, numbered as the document window numbers it, says
@@ -114,6 +116,11 @@ int main(int argc, char** argv)
                 return DrziZapis(d.taKalk, argv[1], {Variant(2003), Variant(std::stoi(argv[3]))}, "Godina;Broj");
             if (naredba == "dokument" && argc == 4)
                 return DrziZapis(d.taDnerob, argv[1], {Variant(std::stoi(argv[3]))}, "Knjizenje");
+            if (naredba == "stavka" && argc == 5)
+                return DrziZapis(d.taStavrob,
+                                 argv[1],
+                                 {Variant(std::stoi(argv[3])), Variant(std::stoi(argv[4]))},
+                                 "Knjizenje;Redbr");
             if (naredba == "primka" && argc == 4) {
                 OtvoriTablice({d.taDnerob, d.taLockRob}, argv[1]);
                 const int skladiste = std::stoi(argv[3]);
