@@ -5,6 +5,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/LockFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <pthread.h>
@@ -16,9 +17,13 @@
 
 namespace {
 
-constexpr std::uint32_t Magic = 0x314b4c53;  // the layout below, version 1
+constexpr std::uint32_t Magic = 0x324b4c53;  // the layout below, version 2
 constexpr std::uint32_t Slots = 1024;
-constexpr std::uint32_t Entries = 8192;  // a power of two
+// A power of two, large enough that a run holding the locks of a whole range
+// (a deletion of 100,000 rows) keeps the probe runs short: the file is sparse,
+// and only the pages that locks fall on are ever written.
+constexpr std::uint32_t Entries = 1u << 18;
+constexpr std::uint32_t MaxInUse = Entries / 8 * 7;  // a table never fills: an empty entry ends every probe
 constexpr std::int64_t SlotBase = std::int64_t{1} << 62;
 constexpr std::int64_t InitByte = SlotBase - 1;
 
@@ -58,6 +63,8 @@ struct SharedLockTable::Shared {
     std::uint32_t entries;
     pthread_mutex_t mutex;
     std::uint32_t generation[Slots];
+    std::uint32_t held[Slots];  // entries per slot, so that a slot holding none is purged at once
+    std::uint32_t inUse;        // entries in all; kept below MaxInUse, so every probe run ends
     Entry entry[Entries];
 
     int Find(std::uint8_t kind, std::int64_t table, std::int64_t id) const
@@ -71,10 +78,13 @@ struct SharedLockTable::Shared {
     }
     bool Insert(const Entry& e)
     {
+        if (inUse >= MaxInUse) return false;
         for (std::uint32_t i = Home(e.kind, e.table, e.id), n = 0; n < Entries; i = (i + 1) & (Entries - 1), ++n)
             if (!entry[i].used) {
                 entry[i] = e;
                 entry[i].used = 1;
+                ++held[e.slot];
+                ++inUse;
                 return true;
             }
         return false;
@@ -82,6 +92,8 @@ struct SharedLockTable::Shared {
     // Removes entry i, moving later entries of its probe run back into the gap.
     void Remove(std::uint32_t i)
     {
+        --held[entry[i].slot];
+        --inUse;
         for (std::uint32_t j = i;;) {
             j = (j + 1) & (Entries - 1);
             const Entry& e = entry[j];
@@ -103,6 +115,8 @@ struct SharedLockTable::Shared {
         for (const Entry& e : entry)
             if (e.used) kept.push_back(e);
         for (Entry& e : entry) e.used = 0;
+        for (std::uint32_t& n : held) n = 0;
+        inUse = 0;
         for (const Entry& e : kept)
             if (Find(e.kind, e.table, e.id) < 0) Insert(e);
     }
@@ -139,6 +153,8 @@ SharedLockTable::SharedLockTable(LockFile& file) : file_(file)
         file_.Unlock(InitByte);
         Fail("Lock table size");
     }
+    // What lies beyond the file's old end reads as zeros already: only the part it had is cleared.
+    const std::size_t written = std::min<std::size_t>(static_cast<std::size_t>(st.st_size), sizeof(Shared));
     void* map = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (map == MAP_FAILED) {
         file_.Unlock(InitByte);
@@ -146,7 +162,7 @@ SharedLockTable::SharedLockTable(LockFile& file) : file_(file)
     }
     shared_ = static_cast<Shared*>(map);
     if (shared_->magic != Magic || shared_->entries != Entries) {
-        std::memset(static_cast<void*>(shared_), 0, sizeof(Shared));
+        std::memset(static_cast<void*>(shared_), 0, written);
         pthread_mutexattr_t attr;
         pthread_mutexattr_init(&attr);
         pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
@@ -181,7 +197,7 @@ SharedLockTable::~SharedLockTable()
 
 void SharedLockTable::PurgeSlot(std::uint32_t slot)
 {
-    for (std::uint32_t i = 0; i < Entries;) {
+    for (std::uint32_t i = 0; i < Entries && shared_->held[slot] > 0;) {
         const Entry& e = shared_->entry[i];
         if (e.used && e.slot == slot) {
             shared_->Remove(i);  // an entry moved into i is looked at again

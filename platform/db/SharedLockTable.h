@@ -5,7 +5,9 @@
 // byte-range lock on the file that vanishes when the process dies; a lock
 // whose slot is no longer held, or was claimed anew since, counts as free.
 // A robust process-shared mutex guards the table: a process that dies while
-// holding it leaves the table to be rebuilt by the next one.
+// holding it leaves the table to be rebuilt by the next one. The table holds
+// the locks of a run over a whole range (some 229,000 at once; past that a
+// lock is refused), each costing what one alone costs.
 
 #include <cstdint>
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 struct LockKey {
@@ -53,7 +54,15 @@ private:
     };
     LockSpace& space_;
     std::map<std::int64_t, OpenState> opens_;
-    std::map<std::pair<std::int64_t, std::int64_t>, const void*> recordLocks_;
+    struct PairHash {
+        std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& k) const
+        {
+            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.first) * 0x9E3779B97F4A7C15ull ^
+                                              static_cast<std::uint64_t>(k.second));
+        }
+    };
+    // A run may hold the locks of a whole range at once: each costs what one alone does.
+    std::unordered_map<std::pair<std::int64_t, std::int64_t>, const void*, PairHash> recordLocks_;
     std::map<std::int64_t, const void*> writeLocks_;
 };
 

@@ -1,9 +1,9 @@
 // The per-row work of long runs through the layer, each beside the same work
 // done with the bare SQLite C API on the same store file and timed with it in
-// turns: Edit and Post of a row found by key, Delete by key, Locate on an
-// indexed and on a non-indexed field, FindNearest as a search box types, a
-// lookup field and a calculated field read on every row, and a master-detail
-// walk.
+// turns: Edit and Post of a row found by key, Delete by key, a range deleted
+// at once, Locate on an indexed and on a non-indexed field, FindNearest as a
+// search box types, a lookup field and a calculated field read on every row,
+// and a master-detail walk.
 #include "BareSqlite.h"
 #include "BenchTable.h"
 
@@ -259,6 +259,69 @@ void BM_DeleteByKey(benchmark::State& state)
     sqlite3_close(db);
 }
 BENCHMARK(BM_DeleteByKey)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// ---- A range of rows deleted at once, each checked and record-locked (every
+// lock held until the rows are gone), beside one bare DELETE of the same
+// range; both tables are filled anew before each turn, untimed. The figure
+// per row must not grow with the size of the range.
+void BM_DeleteRangeAtOnce(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const int rows = static_cast<int>(state.range(0));
+    const std::string& dir = Filled();
+    const std::string layerName = "ostavi_layer_" + std::to_string(rows),
+                      bareName = "ostavi_bare_" + std::to_string(rows);
+    CreateBenchTable(dir, layerName.c_str());
+    CreateBenchTable(dir, bareName.c_str());
+    TDatabase database("bench_rows_range_delete", dir);
+    TTable t;
+    t.SetDatabaseName("bench_rows_range_delete");
+    t.SetTableName(layerName);
+    t.Open();
+    Bare bare;
+    sqlite3_stmt* del = bare.Prepare("DELETE FROM \"" + bareName + "\" WHERE \"Id\" BETWEEN ?1 AND ?2");
+    Clock::duration inLayer{}, inBare{};
+    bool layerFirst = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            sqlite3* db = OpenBare(dir);
+            BareInsert(db, layerName.c_str(), 0, rows);
+            BareInsert(db, bareName.c_str(), 0, rows);
+            sqlite3_close(db);
+        }
+        t.SetRange({0}, {rows - 1});
+        state.ResumeTiming();
+        for (int turn = 0; turn < 2; ++turn) {
+            const Clock::time_point from = Clock::now();
+            if ((turn == 0) == layerFirst) {
+                database.StartTransaction();
+                const int deleted = t.DeleteRecords();
+                database.Commit();
+                inLayer += Clock::now() - from;
+                if (deleted != rows) state.SkipWithError("wrong result through the layer");
+            } else {
+                bare.Exec("BEGIN IMMEDIATE");
+                sqlite3_bind_int64(del, 1, 0);
+                sqlite3_bind_int64(del, 2, rows - 1);
+                const bool done = sqlite3_step(del) == SQLITE_DONE && sqlite3_changes(bare.Db()) == rows;
+                sqlite3_reset(del);
+                bare.Exec("COMMIT");
+                inBare += Clock::now() - from;
+                if (!done) state.SkipWithError("wrong result through the bare API");
+            }
+        }
+        layerFirst = !layerFirst;
+    }
+    const double n = static_cast<double>(state.iterations()) * rows;
+    const double layerUs = std::chrono::duration<double, std::micro>(inLayer).count();
+    const double bareUs = std::chrono::duration<double, std::micro>(inBare).count();
+    state.counters["layer/bare"] = bareUs > 0 ? layerUs / bareUs : 0;
+    state.counters["layer_us"] = n > 0 ? layerUs / n : 0;
+    state.counters["bare_us"] = n > 0 ? bareUs / n : 0;
+    t.Close();
+}
+BENCHMARK(BM_DeleteRangeAtOnce)->Arg(1000)->Arg(7500)->Arg(75000)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // ---- Locate on the field of the current index (case-insensitive names)
 void BM_LocateIndexedField(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -190,6 +191,42 @@ TEST_F(Concurrency, RecordsDeletedAtOnceWaitForAnotherProcessesLocks)
         }
     }
     EXPECT_EQ(deleted, 3);
+    EXPECT_TRUE(t.IsEmpty());
+}
+
+// A range of 30,000 records deleted at once holds a lock on each: another
+// process's edit of one of them still keeps them all, and once it is gone
+// they go together. (A lock table sized for a few thousand refused such a
+// range whole.)
+TEST_F(Concurrency, ARangeOfThirtyThousandRecordsDeletedAtOnceHoldsALockOnEach)
+{
+    if (const char* server = std::getenv("DESK_TEST_STORE_SERVER"); server && *server)
+        GTEST_SKIP() << "the tables are on the server: its advisory locks are bounded by its own settings";
+    constexpr int Rows = 30000;
+    TTable t;
+    OpenTable(t, dir.Path(), "netUser");
+    {
+        TDatabase db("concurrency_many", dir.Path());
+        db.StartTransaction();
+        for (int i = 4; i <= Rows; ++i) t.AppendRecord({i});
+        db.Commit();
+    }
+    t.SetRange({1}, {Rows});
+    {
+        Helper h({dir.Path(), "netUser", "edit", "20000", "30"});
+        ASSERT_EQ(h.FirstLine(), "ready\n");
+        EXPECT_THROW(t.DeleteRecords(), ELockError);
+        EXPECT_EQ(t.RecordCount(), Rows);
+    }
+    int deleted = -1;
+    for (int attempt = 0; attempt < 200 && deleted < 0; ++attempt) {
+        try {
+            deleted = t.DeleteRecords();
+        } catch (const ELockError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    EXPECT_EQ(deleted, Rows);
     EXPECT_TRUE(t.IsEmpty());
 }
 
