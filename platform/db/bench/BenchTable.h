@@ -201,6 +201,18 @@ inline void RangesThroughLayer(benchmark::State& state, const std::string& dir, 
     state.SetItemsProcessed(state.iterations() * length);
 }
 
+// The counters of work done through the layer and the bare API in turns: layer/bare, and each
+// side's time per operation (layer_us, bare_us) over `operations` of each.
+inline void ReportBesideBare(benchmark::State& state, double operations, std::chrono::steady_clock::duration inLayer,
+                             std::chrono::steady_clock::duration inBare)
+{
+    const double layerUs = std::chrono::duration<double, std::micro>(inLayer).count();
+    const double bareUs = std::chrono::duration<double, std::micro>(inBare).count();
+    state.counters["layer/bare"] = bareUs > 0 ? layerUs / bareUs : 0;
+    state.counters["layer_us"] = operations > 0 ? layerUs / operations : 0;
+    state.counters["bare_us"] = operations > 0 ? bareUs / operations : 0;
+}
+
 // The same work through the layer and the bare API in turn, each timed apart
 // (each goes first every other round): their ratio, the counter layer/bare, is
 // taken at the same moments, so the machine's load and the file cache weigh
@@ -227,12 +239,7 @@ void RunBesideBare(benchmark::State& state, int items, Layer layer, Bare bare)
         layerFirst = !layerFirst;
         ++round;
     }
-    const double n = static_cast<double>(state.iterations()) * items;
-    const double layerUs = std::chrono::duration<double, std::micro>(inLayer).count();
-    const double bareUs = std::chrono::duration<double, std::micro>(inBare).count();
-    state.counters["layer/bare"] = bareUs > 0 ? layerUs / bareUs : 0;
-    state.counters["layer_us"] = n > 0 ? layerUs / n : 0;
-    state.counters["bare_us"] = n > 0 ? bareUs / n : 0;
+    ReportBesideBare(state, static_cast<double>(state.iterations()) * items, inLayer, inBare);
     state.SetItemsProcessed(state.iterations() * 2 * items);
 }
 

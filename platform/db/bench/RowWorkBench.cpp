@@ -313,12 +313,7 @@ void BM_DeleteRangeAtOnce(benchmark::State& state)
         }
         layerFirst = !layerFirst;
     }
-    const double n = static_cast<double>(state.iterations()) * rows;
-    const double layerUs = std::chrono::duration<double, std::micro>(inLayer).count();
-    const double bareUs = std::chrono::duration<double, std::micro>(inBare).count();
-    state.counters["layer/bare"] = bareUs > 0 ? layerUs / bareUs : 0;
-    state.counters["layer_us"] = n > 0 ? layerUs / n : 0;
-    state.counters["bare_us"] = n > 0 ? bareUs / n : 0;
+    ReportBesideBare(state, static_cast<double>(state.iterations()) * rows, inLayer, inBare);
     t.Close();
 }
 BENCHMARK(BM_DeleteRangeAtOnce)->Arg(1000)->Arg(7500)->Arg(75000)->Iterations(4)->Unit(benchmark::kMillisecond);
