@@ -197,8 +197,12 @@ void CopyDataDirectory(const std::string& fromDirectory, const std::string& toDi
 {
     namespace fs = std::filesystem;
     fs::create_directories(toDirectory);
+    // The lock file holds the locks of the processes on the template's store, not data: the
+    // copy's store makes its own.
+    const fs::path locks = fs::path(StoreFileName(fromDirectory) + "-locks").filename();
     for (const fs::directory_entry& e : fs::directory_iterator(fromDirectory))
-        if (e.is_regular_file()) CopyNewFile(e.path(), fs::path(toDirectory) / e.path().filename());
+        if (e.is_regular_file() && e.path().filename() != locks)
+            CopyNewFile(e.path(), fs::path(toDirectory) / e.path().filename());
     if (!DirectoryOnServer(toDirectory)) return;
     auto to = StoreForDirectory(toDirectory);
     to->StartTransaction();

@@ -160,6 +160,9 @@ TEST_F(Upkeep, ADirectoryCopiedFromItsTemplateHasItsTablesAndADeletedOneTakesThe
     const std::string copy = dir.File("firma/godina2024");
     CopyDataDirectory(dir.Path(), copy);
     EXPECT_TRUE(dir.Exists("firma/godina2024/readme.txt"));
+    if (dir.Exists("tables.sqlite-locks")) {  // tables on the files (a server keeps its locks itself)
+        EXPECT_FALSE(dir.Exists("firma/godina2024/tables.sqlite-locks")) << "the template's locks stay with it";
+    }
     TTable t;
     OpenTable(t, copy, "ART_RN", "_Naziv");
     EXPECT_EQ(Column(t, "Naziv"), (std::vector<std::string>{"Brašno", "Šećer"}));
