@@ -400,7 +400,7 @@ void scRegion::GrowRows(int32_t n)
     const scXRect bounds = fBounds;
     Assign(out);
     fBounds = bounds;
-    SCTrace(0, "done");
+    SCTrace(1, "done");  // a debugging mark, below the trace level shown
 }
 
 void scRegion::ShrinkRows(int32_t d)
