@@ -4,6 +4,8 @@
 
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/_0003000Poruka.h"
+#include "kontaro/common/Transakcija.h"
+#include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
 #include "kontaro/payroll/ObracunDjelatnika.h"
 #include "platform/base/DateFormat.h"
@@ -13,7 +15,10 @@
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
+#include <vector>
 
 namespace kontaro {
 
@@ -169,9 +174,7 @@ Tfm3101100ObracunPlace::Tfm3101100ObracunPlace(TComponent* AOwner)
 
     rgKriterij1->OnClick = [this](TObject* s) { rgKriterij1Click(s); };
     bbObracun->OnClick = [this](TObject* s) { bbObracunClick(s); };
-    bbObracunDoprinosa->OnClick = [](TObject*) {
-        PorukaDlg({"Obavijest", ""}, {"OK"}, "Obračun doprinosa na plaće još nije ugrađen u program.");
-    };
+    bbObracunDoprinosa->OnClick = [this](TObject* s) { bbObracunDoprinosaClick(s); };
     bbIspis->OnClick = [](TObject*) { Pozovi3101300OpRepUpit(4); };
     bbIzlaz->OnClick = [this](TObject*) { Close(); };
     OnActivate = [this](TObject*) { PreuzmiIzabranuVrijednost(this); };
@@ -374,6 +377,156 @@ void Tfm3101100ObracunPlace::bbObracunClick(TObject*)
                                            "do ponovljenog obračuna.");
     PorukaDlg({"Obavijest", "kraj"}, {"OK"}, poruka);
     if (ishod.greska) std::rethrow_exception(ishod.greska);
+}
+
+bool Tfm3101100ObracunPlace::ProvjereDoprinosa()
+{
+    TTable* r = PodaciObracun.taRazdoblja;
+    const std::string sifra = Trim(edRazdoblje->Text());
+    if (sifra.empty() || !NadjiPoIndeksu(r, "", {Variant(sifra)})) {
+        Obavijest("Obračunsko razdoblje nije evidentirano!");
+        return false;
+    }
+    if (r->FieldByName("Zakljucano")->AsBoolean()) {
+        Obavijest("Obračunsko razdoblje je zaključano!");
+        return false;
+    }
+    return true;
+}
+
+void Tfm3101100ObracunPlace::bbObracunDoprinosaClick(TObject*)
+{
+    if (UToku()) return;
+    rgKriterij1->SetItemIndex(0);
+    rgKriterij1Click(rgKriterij1);
+    if (!ProvjereDoprinosa()) return;
+    if (PorukaDlg({"Upozorenje", ""}, {"Obračun", "Prekid"}, "Početak obračuna doprinosa na plaću!?") != 1) return;
+    TTable* raz = PodaciObracun.taRazdoblja;
+    const std::string sifra = raz->FieldByName("Sifra")->AsString();
+    bool zakljucano = false;
+    const Ishod ishod = Izvedi([&]() -> bool {
+        if (!ZakljucajTablice({PodaciObracun.taLockOp})) return false;
+        zakljucano = true;
+        lbDjelatnik->SetCaption("");
+        lbVrstaRada->SetCaption("");
+        edZabiljeske->Lines().Clear();
+        if (edZabiljeske->CanFocus()) edZabiljeske->SetFocus();
+        lbPoruka->SetCaption("Obračun doprinosa na plaće u toku...");
+        DodajZabiljesku(std::string(38, '-'));
+        DodajZabiljesku("Datum i vrijeme obračuna doprinosa na plaće: " + DateTimeToStr(Now()));
+        if (!NadjiPoIndeksu(raz, "", {Variant(sifra)})) throw Exception("Obračunsko razdoblje nije evidentirano!");
+        DodajZabiljesku("Obračunsko razdoblje: " + sifra + ", " + Datum(raz, "Pocetak") + "-" + Datum(raz, "Kraj"));
+        DodajZabiljesku("*** Obračun za cijelo poduzeće ***");
+        ObracunDoprinosaNaPlace();
+        return true;
+    });
+    const bool zavrseno = ishod.kraj == Kraj::Zavrseno;
+    DodajZabiljesku(zavrseno ? "Kraj obračuna u " + TimeToStr(Now()) : "GREŠKA: prekid obračuna!!!");
+    // The run's notes follow the period's stored ones.
+    if (zakljucano) {
+        if (NadjiPoIndeksu(raz, "", {Variant(sifra)})) {
+            obracun_->razdoblje = sifra;
+            SpremiZabiljeske(edZabiljeske->Lines().Text(), true);
+        }
+        OtkljucajTablice({PodaciObracun.taLockOp});
+    }
+    PorukaDlg({"Obavijest", "kraj"},
+              {"OK"},
+              zavrseno                        ? "Obračun doprinosa na plaću je uspješno završen!"
+              : ishod.kraj == Kraj::Prekinuto ? "Obračun doprinosa na plaću prekinut od strane korisnika!"
+                                              : "Obračun doprinosa na plaću je završen NEUSPJEŠNO!");
+    if (ishod.greska) std::rethrow_exception(ishod.greska);
+}
+
+void Tfm3101100ObracunPlace::ObracunDoprinosaNaPlace()
+{
+    lbVrstaRada->SetCaption("Priprema za obračun...");
+    TTable* raz = PodaciObracun.taRazdoblja;
+    const std::string r = raz->FieldByName("Sifra")->AsString();
+
+    // The tax office of the firm's municipality.
+    Variant ispostava = Variant::Null();
+    int firma = 0;
+    TTable* partneri = PodaciObracun.taPartneri;
+    if (TryStrToInt(Trim(TekuciPartner), firma) && NadjiPoIndeksu(partneri, "", {Variant(firma)})) {
+        TField* opcina = partneri->FieldByName("Opcina");
+        if (!opcina->IsNull() &&
+            PodaciObracun.taOpcine->FindKey({Variant(static_cast<long long>(opcina->AsInteger()))}))
+            ispostava = PodaciObracun.taOpcine->FieldByName("Porezna_ispostava")->Value();
+    }
+
+    TTable* dop = PodaciObracun.taDoprinosi;
+    dop->SetIndexName("redbr");
+    progres->SetRange(0, std::max(1, dop->RecordCount()));
+    progres->SetPosition(0);
+    lbDjelatnik->SetCaption("Obračun doprinosa na plaće...");
+
+    // The earlier contributions on pay go with the new ones or stay whole.
+    Transakcija transakcija(PodaciObracun.taOpDoprinosi);
+    TTable* d = PodaciPomocni.taOpDoprinosi;
+    d->SetIndexName("razd_tipdopr");
+    const std::vector<Variant> kljuc{Variant(r), Variant(2)};
+    d->SetRange(kljuc, kljuc);
+    try {
+        d->DeleteRecords();
+    } catch (...) {
+        d->CancelRange();
+        throw;
+    }
+    d->CancelRange();
+
+    // The period's pay rows by work group, read once for all contributions.
+    std::map<std::int64_t, Currency> skupine;
+    TTable* v = PodaciObracun.taVrsteRada;
+    TTable* redovi = PodaciPomocni.taOpVrsteRada;
+    redovi->SetIndexName("razd_radnik");
+    redovi->SetRange({Variant(r)}, {Variant(r)});
+    try {
+        for (redovi->First(); !redovi->Eof(); redovi->Next()) {
+            ProvjeriPrekid("Prekid obračuna???");
+            if (!v->FindKey({Variant(static_cast<long long>(redovi->FieldByName("VrstaRada")->AsInteger()))})) continue;
+            TField* skupina = v->FieldByName("Skupina_rada");
+            if (!skupina->IsNull()) skupine[skupina->AsInteger()] += IznosPolja(redovi->FieldByName("Iznos"));
+        }
+    } catch (...) {
+        redovi->CancelRange();
+        throw;
+    }
+    redovi->CancelRange();
+
+    Currency ukupno;
+    TTable* op = PodaciObracun.taOpDoprinosi;
+    for (dop->First(); !dop->Eof(); dop->Next()) {
+        progres->StepIt();
+        ProvjeriPrekid("Prekid obračuna???");
+        TField* tip = dop->FieldByName("Tip_doprinosa");
+        if (tip->IsNull() || tip->AsInteger() != 2) continue;
+        const std::string naziv = dop->FieldByName("Sifra")->AsString() + " " + dop->FieldByName("Naziv")->AsString();
+        lbVrstaRada->SetCaption(naziv);
+        DodajZabiljesku(naziv);
+        TField* skupina = dop->FieldByName("Skupina_rada");
+        const Currency osnovica = skupina->IsNull() ? Currency() : skupine[skupina->AsInteger()];
+        if (osnovica <= Currency()) continue;
+        TField* stopa = dop->FieldByName("Stopa");
+        const Currency iznos = Zaokruzeno(osnovica.ToLongDouble() *
+                                          (stopa->IsNull() ? 0.0L : static_cast<long double>(stopa->AsFloat())) / 100);
+        op->Append();
+        try {
+            op->FieldByName("Razdoblje")->SetAsString(r);
+            op->FieldByName("Radnik")->SetAsInteger(0);
+            op->FieldByName("SifraDoprinosa")->SetAsInteger(dop->FieldByName("Sifra")->AsInteger());
+            op->FieldByName("Tip_doprinosa")->SetAsInteger(2);
+            op->FieldByName("Iznos")->SetAsFloat(iznos.ToDouble());
+            if (!ispostava.IsNull()) op->FieldByName("Porezna_ispostava")->SetValue(ispostava);
+            op->Post();
+        } catch (...) {
+            op->Cancel();
+            throw;
+        }
+        ukupno += iznos;
+    }
+    transakcija.Potvrdi();
+    DodajZabiljesku("Ukupno obračunati doprinosi na plaće: " + FormatCurr(",0.00", ukupno));
 }
 
 }  // namespace kontaro

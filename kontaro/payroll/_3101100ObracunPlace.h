@@ -3,7 +3,7 @@
 // whole firm, one business unit or one employee under the firm's `_lockOp`,
 // with progress, stop between employees and the run's notes, which stay with
 // the period. Each employee is calculated by `ObracunDjelatnika`, whole or not
-// at all.
+// at all. The same window runs the firm's contributions on pay.
 
 #include "kontaro/data/_1010000Data.h"
 #include "kontaro/payroll/OkvirObracuna.h"
@@ -32,10 +32,17 @@ public:
 
     void rgKriterij1Click(TObject* Sender);
     void bbObracunClick(TObject* Sender);
+    // The firm's contributions on pay of the period: one row per contribution of type 2.
+    void bbObracunDoprinosaClick(TObject* Sender);
+    // The contributions on pay of the period on the main cursor, replacing the earlier ones
+    // whole (one transaction); notes through the frame, a stop or an error leaves them as they were.
+    void ObracunDoprinosaNaPlace();
 
 private:
     // Checks 1 to 5 of a run, each with its message; the period and the employee are found.
     bool Provjere();
+    // The contributions run's checks: the period known and not locked.
+    bool ProvjereDoprinosa();
     void PrikaziRazdoblje();
     // One employee on the main cursor; a failure names him in the notes.
     void ObracunajDjelatnika();

@@ -5,6 +5,8 @@
 #include "kontaro/payroll/_3101100ObracunPlace.h"
 #include "kontaro/payroll/tests/ObracunPlaceTest.h"
 
+#include "platform/base/NumberFormat.h"
+
 #include <QCoreApplication>
 
 #include <functional>
@@ -252,6 +254,127 @@ TEST_F(ObracunPlace, AFailingEmployeeEndsTheRunNamedAndWritesNothingOfHim)
     EXPECT_NE(biljeske.find("GREŠKA: prekid obračuna!!!"), std::string::npos);
     EXPECT_EQ(Zabiljeska(kOzujak), biljeske);
     EXPECT_FALSE(f->UToku());
+}
+
+// The firm's contributions on pay of a period: one row per contribution of type 2 on its
+// work group's pay rows of every employee, with the tax office of the firm's municipality.
+class DoprinosiNaPlace : public ObracunPlace {
+protected:
+    void SetUp() override
+    {
+        ObracunPlace::SetUp();
+        Uredi(TData().taOpcine, PutSkupne, {Variant(133)}, {{"Porezna_ispostava", Variant(44)}});
+        DodajRed(
+            TData().taPartneri,
+            PutSkupne,
+            {{"Sifra", Variant(TekstUBroj(TekuciPartner))}, {"Naziv", Variant("Tvrtka")}, {"Opcina", Variant(133)}});
+        VrstaRada(60, "Bez doprinosa");
+        Vrsta(60, {{"Skupina_rada", Variant(2)}});
+        const std::tuple<int, int, int, double> doprinosi[] = {{10, 2, 1, 15}, {11, 1, 1, 20}, {12, 2, 2, 5}};
+        int redBr = 0;
+        for (auto [sifra, tip, skupina, stopa] : doprinosi)
+            DodajRed(TData().taDoprinosi,
+                     PutSkupne,
+                     {{"Sifra", Variant(sifra)},
+                      {"Tip_doprinosa", Variant(tip)},
+                      {"RedBr", Variant(++redBr)},
+                      {"Naziv", Variant("Doprinos " + std::to_string(sifra))},
+                      {"Skupina_rada", Variant(skupina)},
+                      {"Stopa", Variant(stopa)}});
+        // Group 1: 1.000 + 500,5; group 2 only below zero; a work type not in the register.
+        Red(kOzujak, 1, 53, {{"Iznos", Variant(1000.0)}});
+        Red(kOzujak, 2, 53, {{"Iznos", Variant(500.5)}});
+        Red(kOzujak, 3, 60, {{"Iznos", Variant(-100.0)}});
+        Red(kOzujak, 3, 999, {{"Iznos", Variant(10000.0)}});
+        Red("20240201", 1, 53, {{"Iznos", Variant(7000.0)}});
+    }
+    void Pokreni(const std::string& kraj, std::function<void(Tfm0003000Poruka&)> pitanje = {},
+                 std::function<void(DialogScript&)> tijekom = {})
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Početak obračuna doprinosa na plaću!?", 1, std::move(pitanje));
+        if (tijekom) tijekom(script);
+        OdgovoriPoruci(script, kraj, 1);
+        ASSERT_TRUE(vcltest::Click(f->bbObracunDoprinosa));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    // The period's contributions on pay: contribution, employee, type, tax office, amount.
+    static std::vector<std::tuple<int, int, int, int, Currency>> DoprinosiRazdoblja()
+    {
+        TData d;
+        OtvoriTablicu(d.taOpDoprinosi, PutSkupnePar);
+        TTable* t = d.taOpDoprinosi;
+        std::vector<std::tuple<int, int, int, int, Currency>> redovi;
+        for (t->First(); !t->Eof(); t->Next())
+            if (t->FieldByName("Razdoblje")->AsString() == kOzujak)
+                redovi.emplace_back(static_cast<int>(t->FieldByName("SifraDoprinosa")->AsInteger()),
+                                    static_cast<int>(t->FieldByName("Radnik")->AsInteger()),
+                                    static_cast<int>(t->FieldByName("Tip_doprinosa")->AsInteger()),
+                                    static_cast<int>(t->FieldByName("Porezna_ispostava")->AsInteger()),
+                                    Currency::FromDouble(t->FieldByName("Iznos")->AsFloat()));
+        return redovi;
+    }
+};
+
+TEST_F(DoprinosiNaPlace, OneRowPerContributionOnPayReplacedByTheNextRunWithTheNotesAdded)
+{
+    Otvori();
+    Kriterij(2);
+    // Checks without the pay date, "Prekid" at the question changes nothing.
+    f->edRazdoblje->SetText("20990101");
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Obračunsko razdoblje nije evidentirano!", 1);
+        ASSERT_TRUE(vcltest::Click(f->bbObracunDoprinosa));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(f->rgKriterij1->ItemIndex(), 0) << "the whole firm";
+    f->edRazdoblje->SetText(kOzujak);
+    Uredi(TData().taRazdoblja, PutSkupnePar, {Variant(kOzujak)}, {{"DatumIsplate", Variant::Null()}});
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, "Početak obračuna doprinosa na plaću!?", 2);
+        ASSERT_TRUE(vcltest::Click(f->bbObracunDoprinosa));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_TRUE(DoprinosiRazdoblja().empty());
+
+    const auto redovi = std::vector<std::tuple<int, int, int, int, Currency>>{{10, 0, 2, 44, Kn(225.075)}};
+    Pokreni("Obračun doprinosa na plaću je uspješno završen!");
+    EXPECT_EQ(DoprinosiRazdoblja(), redovi);
+    const std::string ukupno = "Ukupno obračunati doprinosi na plaće: " + FormatCurr(",0.00", Kn(225.075));
+    EXPECT_NE(Biljeske().find(ukupno), std::string::npos);
+    EXPECT_NE(Biljeske().find("10 Doprinos 10"), std::string::npos);
+    EXPECT_EQ(Biljeske().find("11 Doprinos 11"), std::string::npos) << "contributions from pay are not this run's";
+    Pokreni("Obračun doprinosa na plaću je uspješno završen!");
+    EXPECT_EQ(DoprinosiRazdoblja(), redovi) << "a second run replaces the first";
+    const std::string zabiljeska = Zabiljeska(kOzujak);
+    EXPECT_EQ(zabiljeska.rfind("Stara bilješka\r\n", 0), 0u) << "the notes are added to the period's";
+    EXPECT_NE(zabiljeska.find(ukupno), zabiljeska.rfind(ukupno)) << "both runs' notes";
+    EXPECT_NE(zabiljeska.find(std::string(38, '-')), std::string::npos);
+}
+
+TEST_F(DoprinosiNaPlace, AStoppedRunLeavesTheEarlierRowsWhole)
+{
+    Otvori();
+    Pokreni("Obračun doprinosa na plaću je uspješno završen!");
+    Red(kOzujak, 2, 53, {{"Iznos", Variant(2000.0)}});
+    std::function<void()> pritisni = [&] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                if (f->PrekidKorisnika) return pritisni();
+                EXPECT_TRUE(vcltest::Click(f->bbPrekidKorisnika));
+            },
+            Qt::QueuedConnection);
+    };
+    Pokreni(
+        "Obračun doprinosa na plaću prekinut od strane korisnika!",
+        [&](Tfm0003000Poruka&) { pritisni(); },
+        [](DialogScript& script) { OdgovoriPoruci(script, "Prekid obračuna???", 2); });
+    EXPECT_EQ(DoprinosiRazdoblja(),
+              (std::vector<std::tuple<int, int, int, int, Currency>>{{10, 0, 2, 44, Kn(225.075)}}));
+    EXPECT_NE(Biljeske().find("GREŠKA: prekid obračuna!!!"), std::string::npos);
 }
 
 }  // namespace
