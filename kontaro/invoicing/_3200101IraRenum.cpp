@@ -19,7 +19,7 @@ TfmRenumeracijaKnjige::TfmRenumeracijaKnjige(TComponent* AOwner, bool ulazna) : 
     BorderIcons = biHelp;
     Position = poScreenCenter;
     HelpContext = ulazna ? 320020100 : 320010100;
-    SetBounds(0, 0, 520, 330);
+    SetBounds(0, 0, 520, 300);
     SetCaption("Renumeracija redova");
 
     lbTipKnjige = MakeControl<TLabel>(this, this, "lbTipKnjige", 8, 8, 496, 16);

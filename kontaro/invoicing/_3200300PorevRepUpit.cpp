@@ -87,7 +87,7 @@ void Tfm3200300PorevRepUpit::NapraviStranicu(KriterijiKnjige& k)
     k.btTip = gumb("bt" + n + "Tip", 166, 8);
     k.edTipNaziv = naziv("ed" + n + "TipNaziv", 192, 8, 380);
     k.cbSveKnjige = kvacica("cb" + n + "SveKnjige", "Ispis svih knjiga zajedno", 8, 36, 220);
-    auto* napomena = MakeControl<TLabel>(this, s, "lb" + n + "Napomena", 232, 38, 340, 16);
+    auto* napomena = MakeControl<TLabel>(this, s, "lb" + n + "Napomena", 232, 32, 340, 30);
     napomena->SetCaption("Napomena: kod uključene ove opcije moguć je redoslijed i kriterij samo po datumu");
     napomena->WordWrap = true;
     k.rgRedoslijed = MakeControl<TRadioGroup>(this, s, "rg" + n + "Redoslijed", 8, 62, 300, 40);
