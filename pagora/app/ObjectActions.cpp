@@ -1,4 +1,5 @@
-// The undo steps of Delete and Duplicate, and the mark that heads a group.
+// The undo steps of Delete, Duplicate, Tint and the flips, and the mark that
+// heads a group.
 
 #include "pagora/app/ObjectActions.h"
 
@@ -10,7 +11,12 @@
 
 void RegisterObjectActionStrings()
 {
-    RegisterStrings({{IDS_UNDO_DUPLICATE, "&Undo Duplicate"}, {IDS_REDO_DUPLICATE, "&Redo Duplicate"}});
+    RegisterStrings({{IDS_UNDO_FLIP, "&Undo Flip"},
+                     {IDS_REDO_FLIP, "&Redo Flip"},
+                     {IDS_UNDO_TINT, "&Undo Tint"},
+                     {IDS_REDO_TINT, "&Redo Tint"},
+                     {IDS_UNDO_DUPLICATE, "&Undo Duplicate"},
+                     {IDS_REDO_DUPLICATE, "&Redo Duplicate"}});
 }
 
 namespace {
@@ -140,5 +146,40 @@ BOOL CBDuplicateAction::Redo(CBActiveDocument* document)
 BOOL CBGroupMarkAction::Undo(CBActiveDocument* document)
 {
     if (document) Hint(document, hintEraseSelection);
+    return TRUE;
+}
+
+namespace {
+
+CBLayoutObject* ObjectOf(CBActiveDocument* document, DWORD id)
+{
+    CBLayoutManager* layout = LayoutOf(document);
+    return layout ? dynamic_cast<CBLayoutObject*>(layout->FindObjectById(id)) : nullptr;
+}
+
+}  // namespace
+
+BOOL CBTintAction::Apply(CBActiveDocument* document, int percent)
+{
+    CBLayoutObject* object = ObjectOf(document, m_objectId);
+    if (!object || !object->SetTint(percent)) return FALSE;
+    Hint(document, hintRedrawObject, object);
+    return TRUE;
+}
+
+BOOL FlipObject(CBLayoutObject& object, CBFlipAction::Kind kind)
+{
+    switch (kind) {
+        case CBFlipAction::horizontal: return object.FlipHorizontal();
+        case CBFlipAction::vertical: return object.FlipVertical();
+        default: return object.FlipBoth();
+    }
+}
+
+BOOL CBFlipAction::Undo(CBActiveDocument* document)
+{
+    CBLayoutObject* object = ObjectOf(document, m_objectId);
+    if (!object || !FlipObject(*object, m_kind)) return FALSE;
+    Hint(document, hintRedrawObject, object);
     return TRUE;
 }

@@ -11,7 +11,11 @@
 //   Redo puts the copy back and selects it.
 // - CBGroupMarkAction: the head of a group of records that make one command;
 //   it gives the Edit menu the command's name and empties the selection.
-// An object that is gone, or a page that is gone, answers FALSE.
+// - CBTintAction: an object's tint percentage before and after.
+// - CBFlipAction: a flip (0 horizontal, 1 vertical, 2 both), its own inverse:
+//   Undo and Redo flip the object again.
+// Each redraws its object (hint 5). An object that is gone, or a page that
+// is gone, answers FALSE.
 
 #include "pagora/app/TextActions.h"  // the Delete texts, which text deletion shares
 #include "pagora/layout/UndoAction.h"
@@ -20,7 +24,8 @@
 
 class CBObject;
 
-constexpr UINT IDS_UNDO_DUPLICATE = 2078, IDS_REDO_DUPLICATE = 2079;
+constexpr UINT IDS_UNDO_DUPLICATE = 2078, IDS_REDO_DUPLICATE = 2079, IDS_UNDO_FLIP = 2042, IDS_REDO_FLIP = 2043,
+               IDS_UNDO_TINT = 2099, IDS_REDO_TINT = 2100;
 
 void RegisterObjectActionStrings();
 
@@ -78,3 +83,40 @@ public:
     BOOL Undo(CBActiveDocument* document) override;
     BOOL Redo(CBActiveDocument* document) override { return Undo(document); }
 };
+
+class CBTintAction : public CBUndoAction {
+public:
+    CBTintAction(DWORD objectId, int before, int after)
+        : CBUndoAction(IDS_UNDO_TINT, IDS_REDO_TINT),
+          m_objectId(objectId),
+          m_before(before),
+          m_after(after)
+    {}
+    BOOL Undo(CBActiveDocument* document) override { return Apply(document, m_before); }
+    BOOL Redo(CBActiveDocument* document) override { return Apply(document, m_after); }
+
+    DWORD m_objectId;
+    int m_before, m_after;
+
+private:
+    BOOL Apply(CBActiveDocument* document, int percent);
+};
+
+class CBFlipAction : public CBUndoAction {
+public:
+    enum Kind { horizontal, vertical, both };
+    CBFlipAction(DWORD objectId, Kind kind)
+        : CBUndoAction(IDS_UNDO_FLIP, IDS_REDO_FLIP),
+          m_objectId(objectId),
+          m_kind(kind)
+    {}
+    BOOL Undo(CBActiveDocument* document) override;
+    BOOL Redo(CBActiveDocument* document) override { return Undo(document); }
+
+    DWORD m_objectId;
+    Kind m_kind;
+};
+
+// The flip of the kind on the object; what the object answers.
+class CBLayoutObject;
+BOOL FlipObject(CBLayoutObject& object, CBFlipAction::Kind kind);

@@ -282,7 +282,7 @@ private:
     // (ViewPictureCommands.cpp).
     void OnImportImage();
     void OnUpdateObjectCommand(CCmdUI* ui);
-    // Delete (the menu and the Delete key), Duplicate and the order
+    // Delete (the menu and the Delete key), Duplicate, Tint, the flips and the order
     // commands' enabling (ViewObjectCommands.cpp): the selection tool's
     // objects, text while the text tool edits.
     void OnEditDelete();
@@ -290,6 +290,11 @@ private:
     void OnEditDuplicate();
     void OnUpdateEditDuplicate(CCmdUI* ui);
     void OnUpdateOrderCommand(CCmdUI* ui);
+    // Tint 100 % ... 10 % (the common tint ticked) and the three flips.
+    void OnTintCommand(UINT id);
+    void OnUpdateTintCommand(CCmdUI* ui);
+    void OnFlipCommand(UINT id);
+    void OnUpdateFlipCommand(CCmdUI* ui);
     // The page commands (ViewPageCommands.cpp).
     void OnGoToPageCommand();
     void OnPageTurnCommand(UINT id);

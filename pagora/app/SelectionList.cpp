@@ -129,3 +129,42 @@ int CBSelectionList::Duplicate()
     if (copied) m_document->AddUndoRecord(new CBGroupMarkAction(IDS_UNDO_DUPLICATE, IDS_REDO_DUPLICATE));
     return copied;
 }
+
+int CBSelectionList::Tint(int percent)
+{
+    if (!m_document) return 0;
+    m_document->ClearUndoList();
+    int tinted = 0;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        if (object && object->Can(kMayTint) && ref.SetTint(percent)) ++tinted;
+    }
+    return tinted;
+}
+
+BOOL CBSelectionList::Flip(int kind)
+{
+    if (!m_document) return FALSE;
+    m_document->ClearUndoList();
+    BOOL all = TRUE;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        if (object && object->Can(kMayFlip) && !ref.Flip(kind)) all = FALSE;
+    }
+    return all;
+}
+
+int CBSelectionList::GetTint() const
+{
+    int common = -1;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        CBLayoutObject* object = At(i).GetObject();
+        if (!object || !object->Can(kMayTint)) continue;
+        const int tint = object->GetTint();
+        if (common != -1 && tint != common) return -1;
+        common = tint;
+    }
+    return common;
+}

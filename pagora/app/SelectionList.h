@@ -17,8 +17,8 @@
 class CBActiveDocument;
 
 // Flags of a layout object that the select tool reads.
-constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000,
-                kMayWrapText = 0x8000;
+constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayFlip = 0x80, kMayTint = 0x800, kMayMove = 0x4000,
+                kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
 
 int KindClassOf(DWORD kind);
 
@@ -55,6 +55,13 @@ public:
     // undo list is left empty.
     int Delete();
     int Duplicate();
+    // Each one undo step of a record per object reached: the tint of every
+    // object that may be tinted; a flip (0 horizontal, 1 vertical, 2 both)
+    // of every object that may be flipped, TRUE only when all of them were.
+    int Tint(int percent);
+    BOOL Flip(int kind);
+    // The tint the objects that may be tinted share; -1 when they differ or none may.
+    int GetTint() const;
 
     CSize pixelSize{1, 1};  // twips of one device pixel along x and y, set before each move
 

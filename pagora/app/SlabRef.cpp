@@ -128,3 +128,25 @@ DWORD CBSlabRef::Duplicate() const
     m_document->AddUndoRecord(new CBDuplicateAction(m_id, copy->GetId(), page->GetId()));
     return copy->GetId();
 }
+
+BOOL CBSlabRef::SetTint(int percent) const
+{
+    CBLayoutObject* object = GetObject();
+    if (!object) return FALSE;
+    const int before = object->GetTint();
+    if (!object->SetTint(percent)) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->AddUndoRecord(new CBTintAction(m_id, before, percent));
+    return TRUE;
+}
+
+BOOL CBSlabRef::Flip(int kind) const
+{
+    CBLayoutObject* object = GetObject();
+    if (!object || kind < CBFlipAction::horizontal || kind > CBFlipAction::both) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    if (!FlipObject(*object, CBFlipAction::Kind(kind))) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->AddUndoRecord(new CBFlipAction(m_id, CBFlipAction::Kind(kind)));
+    return TRUE;
+}

@@ -16,6 +16,9 @@
 // - Duplicate: a copy 200 twips right and down, kept in the object's area on
 //   the page, added to the selection (hint 10); recorded as a
 //   CBDuplicateAction. Answers the copy's id, 0 when none was made.
+// - SetTint (percent) and Flip (kind): recorded as a CBTintAction or a
+//   CBFlipAction when the object took the change; the object is redrawn
+//   before and after (hint 5).
 // FindOwner gives the number of the page the object lies on, 0 when it lies
 // on none. The reference keeps the object's id and finds the object again for
 // every use, so an object that an undo step took away is simply not there.
@@ -45,6 +48,8 @@ public:
     BOOL Resize(DWORD pageId, const CRect& rect) const;
     BOOL Delete() const;
     DWORD Duplicate() const;
+    BOOL SetTint(int percent) const;
+    BOOL Flip(int kind) const;
 
 private:
     CBLayoutManager* Layout() const;

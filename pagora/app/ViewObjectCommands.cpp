@@ -1,5 +1,5 @@
-// The view's commands on the selected objects: Delete, Duplicate, and when
-// the order commands may be chosen.
+// The view's commands on the selected objects: Delete, Duplicate, Tint, the
+// flips, and when the order commands may be chosen.
 
 #include "pagora/app/PubView.h"
 
@@ -12,6 +12,13 @@
 namespace {
 
 constexpr DWORD kMayReorder = 0x10000;
+// Tint 100 % (32901) down to 10 % (32910); Flip Horizontal, Vertical, Both.
+constexpr UINT ID_TINT_100 = 32901, ID_FLIP_HORIZONTAL = 32849;
+
+int TintOf(UINT id)
+{
+    return 100 - 10 * int(id - ID_TINT_100);
+}
 
 }  // namespace
 
@@ -58,4 +65,28 @@ void CPubView::OnUpdateOrderCommand(CCmdUI* ui)
     }
     const bool upward = ui->m_nID == ID_ORDER_BRING_FORWARD || ui->m_nID == ID_ORDER_BRING_TO_FRONT;
     ui->Enable((upward ? page->GetTopObjectId() : page->GetBottomObjectId()) != object->GetId());
+}
+
+void CPubView::OnTintCommand(UINT id)
+{
+    if (currentTool != &selectionTool || selectionTool.list.empty()) return;
+    selectionTool.list.Tint(TintOf(id));
+}
+
+void CPubView::OnUpdateTintCommand(CCmdUI* ui)
+{
+    const bool enabled = currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayTint);
+    ui->Enable(enabled);
+    ui->SetCheck(enabled && selectionTool.list.GetTint() == TintOf(ui->m_nID));
+}
+
+void CPubView::OnFlipCommand(UINT id)
+{
+    if (currentTool != &selectionTool || selectionTool.list.empty()) return;
+    selectionTool.list.Flip(int(id - ID_FLIP_HORIZONTAL));
+}
+
+void CPubView::OnUpdateFlipCommand(CCmdUI* ui)
+{
+    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayFlip));
 }

@@ -8,6 +8,8 @@
 
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/ObjectActions.h"
+#include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
 #include "platform/mfc/tests/MenuUpdate.h"
@@ -23,7 +25,8 @@ namespace {
 using app_testing::ViewTest;
 using mfc_testing::UpdateMenuItem;
 
-constexpr UINT ID_DELETE = 32779, ID_DUPLICATE = 32780;
+constexpr UINT ID_DELETE = 32779, ID_DUPLICATE = 32780, ID_TINT_100 = 32901, ID_TINT_50 = 32906, ID_TINT_10 = 32910,
+               ID_FLIP_HORIZONTAL = 32849, ID_FLIP_VERTICAL = 32850, ID_FLIP_BOTH = 32851;
 
 class ObjectCommandsTest : public ViewTest {
 protected:
@@ -54,6 +57,11 @@ protected:
     void Command(UINT id) { fView->SendMessage(WM_COMMAND, id, 0); }
     std::string UndoItem() { return UpdateMenuItem(*fDoc, ID_EDIT_UNDO).text; }
     bool Enabled(UINT id) { return UpdateMenuItem(*fView, id).enabled; }
+    bool Ticked(UINT id) { return UpdateMenuItem(*fView, id).checked; }
+    CBBMPSlab* Picture(LONG x)
+    {
+        return Layout().CreateBMPSlab(picture_test::Gradient(64, 48), "/p/a.bmp", 1, x, 9000);
+    }
     // The class names of the undo records, head first.
     std::vector<std::string> Records()
     {
@@ -233,6 +241,78 @@ TEST_F(ObjectCommandsTest, AnActionWhoseObjectIsGoneAnswersFalseAndKeepsItsFlag)
     std::unique_ptr<CBObject> gone(Page1().RemoveChild(copy));
     EXPECT_FALSE(duplicate->Toggle(fDoc.get()));
     EXPECT_EQ(duplicate->GetMenuText(), "&Undo Duplicate");
+}
+
+TEST_F(ObjectCommandsTest, TintIsOneStepPerPictureAndTheCommonTintIsTicked)
+{
+    CBBMPSlab* a = Picture(3000);
+    CBBMPSlab* b = Picture(8000);
+    const DWORD box = Rect(0);
+    ASSERT_TRUE(a && b);
+    Select({box});
+    EXPECT_FALSE(Enabled(ID_TINT_50)) << "a rectangle has no tint";
+    Select({a->GetId(), b->GetId(), box});
+    ASSERT_TRUE(Enabled(ID_TINT_50));
+    EXPECT_TRUE(Ticked(ID_TINT_100));
+    Command(ID_TINT_50);
+    EXPECT_EQ(a->GetTint(), 50);
+    EXPECT_EQ(b->GetTint(), 50);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"CBTintAction", "CBTintAction"}));
+    EXPECT_EQ(UndoItem(), "&Undo Tint\tCtrl+Z");
+    EXPECT_TRUE(Ticked(ID_TINT_50));
+    EXPECT_FALSE(Ticked(ID_TINT_100));
+
+    Select({b->GetId()});
+    Command(ID_TINT_10);
+    Select({a->GetId(), b->GetId()});
+    for (UINT id = ID_TINT_100; id <= ID_TINT_10; ++id) EXPECT_FALSE(Ticked(id)) << id << ": the tints differ";
+    fDoc->OnEditUndo();
+    EXPECT_EQ(b->GetTint(), 50);
+    fDoc->OnEditUndo();
+    EXPECT_EQ(b->GetTint(), 10);
+}
+
+TEST_F(ObjectCommandsTest, TintThenDeleteThenUndoTwiceLeavesNoActionOnAGoneObject)
+{
+    CBBMPSlab* a = Picture(3000);
+    const DWORD id = a->GetId();
+    Select({id});
+    Command(ID_TINT_50);
+    Command(ID_DELETE);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"CBGroupMarkAction", "CBDeleteAction"}))
+        << "the tint's record went with the new command (the picture was on top: no order record)";
+    fDoc->OnEditUndo();
+    ASSERT_NE(Layout().FindObjectById(id), nullptr);
+    EXPECT_EQ(a->GetTint(), 50);
+    fDoc->OnEditUndo();
+    EXPECT_EQ(Layout().FindObjectById(id), nullptr);
+}
+
+TEST_F(ObjectCommandsTest, AFlipUndoneIsTheSameFlipAndRedoFlipsAgain)
+{
+    CBBMPSlab* a = Picture(3000);
+    Select({a->GetId(), Rect(0)});
+    struct Case {
+        UINT id;
+        WORD mirrors;
+    } cases[] = {{ID_FLIP_HORIZONTAL, kMirrorHorizontal},
+                 {ID_FLIP_VERTICAL, kMirrorVertical},
+                 {ID_FLIP_BOTH, kMirrorHorizontal | kMirrorVertical}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Enabled(c.id));
+        Command(c.id);
+        EXPECT_EQ(a->GetMirrorFlags(), c.mirrors) << c.id;
+        EXPECT_EQ(Records(), std::vector<std::string>{"CBFlipAction"}) << "only the picture flips";
+        EXPECT_EQ(UndoItem(), "&Undo Flip\tCtrl+Z");
+        fDoc->OnEditUndo();
+        EXPECT_EQ(a->GetMirrorFlags(), 0) << c.id << ": flipped back";
+        fDoc->OnEditUndo();
+        EXPECT_EQ(a->GetMirrorFlags(), c.mirrors) << c.id << ": Redo is the same flip";
+        Command(c.id);
+        EXPECT_EQ(a->GetMirrorFlags(), 0) << c.id << ": flip, undo, redo, flip: as it was";
+    }
+    Select({Rect(100)});
+    EXPECT_FALSE(Enabled(ID_FLIP_HORIZONTAL)) << "a rectangle does not flip";
 }
 
 }  // namespace
