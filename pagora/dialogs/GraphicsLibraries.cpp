@@ -360,7 +360,8 @@ int InsertSorted(std::vector<GraphicEntry>& list, GraphicEntry entry)
     auto at = std::upper_bound(list.begin(), list.end(), entry, [](const GraphicEntry& a, const GraphicEntry& b) {
         return ListLess(a.name, b.name);
     });
-    return int(list.insert(at, std::move(entry)) - list.begin());
+    const auto inserted = list.insert(at, std::move(entry));
+    return int(inserted - list.begin());
 }
 
 }  // namespace graphicsbrowser

@@ -222,7 +222,9 @@ TEST_F(GraphicsLibrariesTest, GraphicNamesComeFromTheIndexFileWhenItIsSound)
     EXPECT_EQ(LibraryGraphicNames(path), names);
 
     std::vector<GraphicEntry> list;
-    for (const char* name : {"b", "C", "a", "B"}) InsertSorted(list, {name, 0});
+    std::vector<int> at;
+    for (const char* name : {"b", "C", "a", "B"}) at.push_back(InsertSorted(list, {name, 0}));
+    EXPECT_EQ(at, (std::vector<int>{0, 1, 0, 2}));
     std::vector<std::string> order;
     for (const GraphicEntry& entry : list) order.push_back(entry.name);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "B", "C"}));

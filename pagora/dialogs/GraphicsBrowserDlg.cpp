@@ -1,0 +1,385 @@
+// The Graphics Browser dialog: its template, the start-up listing after the
+// first paint, the library, shape and graphic lists, Start and Stop Search,
+// the preview and what OK and Cancel hand back.
+
+#include "pagora/dialogs/GraphicsBrowserDlg.h"
+
+#include "pagora/art/ArtLibrary.h"
+#include "pagora/art/Palettes.h"
+#include "platform/base/Paths.h"
+#include "platform/mfc/DC.h"
+#include "platform/mfc/File.h"
+#include "platform/mfc/MessageBox.h"
+#include "platform/mfc/MfcExceptions.h"
+#include "platform/win/Resources.h"
+
+#include <cstdio>
+
+using namespace graphicsbrowser;
+
+namespace {
+
+const char* const kShapeNames[] = {"Square Graphics", "Row Graphics", "Column Graphics", "Any Graphic Shape"};
+constexpr UINT IDS_UNABLE_TO_OPEN_GRAPHIC = 3086, IDS_NO_GRAPHIC_FOUND = 3087;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBGraphicsBrowserDlg, CBDialog)
+ON_WM_PAINT()
+ON_MESSAGE(WM_GB_START_LISTING, OnStartListing)
+ON_MESSAGE(WM_GB_START_SEARCH, OnStartSearchMessage)
+ON_CONTROL(CBN_SELCHANGE, IDC_GB_SHAPES, OnShapeChange)
+ON_CONTROL(CBN_SELCHANGE, IDC_GB_LIBRARIES, OnLibraryChange)
+ON_CONTROL(LBN_SELCHANGE, IDC_GB_GRAPHICS, OnGraphicChange)
+ON_CONTROL(LBN_DBLCLK, IDC_GB_GRAPHICS, OnOK)
+ON_BN_CLICKED(IDC_GB_NEXT, OnNext)
+ON_BN_CLICKED(IDC_GB_PREV, OnPrev)
+ON_BN_CLICKED(IDC_GB_START_SEARCH, OnStartSearch)
+ON_BN_CLICKED(IDC_GB_HELP, OnHelp)
+END_MESSAGE_MAP()
+
+void RegisterGraphicsBrowser()
+{
+    RegisterDialogStrings();
+    RegisterString(IDS_UNABLE_TO_OPEN_GRAPHIC, "Unable to open graphic.");
+    RegisterString(IDS_NO_GRAPHIC_FOUND, "No Graphic Found.");
+    RegisterDialog(
+        IDD_GRAPHICS_BROWSER,
+        DialogTemplate{
+            .caption = "Graphics Browser",
+            .cx = 330,
+            .cy = 200,
+            .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_CENTER,
+            .controls = {LText("&Library:", -1, 6, 6, 60, 9),
+                         ComboBox(IDC_GB_LIBRARIES, 6, 16, 150, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+                         LText("&Shape:", -1, 6, 34, 60, 9),
+                         ComboBox(IDC_GB_SHAPES, 6, 44, 150, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+                         LText("&Graphics:", -1, 6, 62, 60, 9),
+                         ListBox(IDC_GB_GRAPHICS, 6, 72, 150, 104, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
+                         LText("", IDC_GB_STATUS, 6, 180, 150, 9),
+                         Control("", IDC_GB_PREVIEW, "static", SS_BLACKFRAME, 166, 16, 100, 100),
+                         PushButton("&Prev", IDC_GB_PREV, 166, 122, 48, 14),
+                         PushButton("&Next", IDC_GB_NEXT, 218, 122, 48, 14),
+                         PushButton("Start Search", IDC_GB_START_SEARCH, 166, 144, 100, 14),
+                         DefPushButton("OK", IDOK, 274, 16, 50, 14),
+                         PushButton("Cancel", IDCANCEL, 274, 34, 50, 14),
+                         PushButton("&Help", IDC_GB_HELP, 274, 52, 50, 14)}});
+}
+
+std::vector<std::string>& ExtraGraphicsLibraries()
+{
+    static std::vector<std::string> extra;
+    return extra;
+}
+
+CBGraphicsBrowserDlg::CBGraphicsBrowserDlg(CWnd* parent) : CBDialog(IDD_GRAPHICS_BROWSER, 0, parent) {}
+
+BOOL CBGraphicsBrowserDlg::OnInitDialog()
+{
+    CBDialog::OnInitDialog();
+    for (const char* name : kShapeNames) ::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_ADDSTRING, 0, LPARAM(name));
+    if (shape < kShapeSquare || shape > kShapeAny) shape = kShapeAny;
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_SETCURSEL, WPARAM(shape), 0);
+    return TRUE;
+}
+
+std::string CBGraphicsBrowserDlg::ComboText(int index) const
+{
+    char text[300] = {};
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_GETLBTEXT, WPARAM(index), LPARAM(text));
+    return text;
+}
+
+std::string CBGraphicsBrowserDlg::GraphicText(int index) const
+{
+    char text[300] = {};
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETTEXT, WPARAM(index), LPARAM(text));
+    return text;
+}
+
+void CBGraphicsBrowserDlg::OnPaint()
+{
+    if (!firstPaintDone) {
+        firstPaintDone = TRUE;
+        CBDialog::OnPaint();
+        PostMessage(WM_GB_START_LISTING, 0, 0);
+        return;
+    }
+    CBDialog::OnPaint();
+    DrawPreview();
+}
+
+LRESULT CBGraphicsBrowserDlg::OnStartListing(WPARAM, LPARAM)
+{
+    Busy(true);
+    LibrarySources found = sources;
+    found.extraLibraries = ExtraGraphicsLibraries();
+    libraries = FindLibraries(found);
+    FillLibraryList();
+    Busy(false);
+    OnLibraryChange();
+    return 0;
+}
+
+LRESULT CBGraphicsBrowserDlg::OnStartSearchMessage(WPARAM, LPARAM)
+{
+    OnStartSearch();
+    return 0;
+}
+
+void CBGraphicsBrowserDlg::FillLibraryList()
+{
+    LibraryListRequest request{.shape = shape,
+                               .allWasSelected = list_.selection == 0 && !list_.entries.empty(),
+                               .presetLibrary = presetLibrary,
+                               .productName = productName};
+    list_ = graphicsbrowser::FillLibraryList(libraries, request);
+    presetLibrary = request.presetLibrary;
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : list_.entries)
+        ::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_ADDSTRING, 0, LPARAM(entry.c_str()));
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_SETCURSEL, WPARAM(list_.selection), 0);
+    PumpWindowMessages();
+}
+
+void CBGraphicsBrowserDlg::OnShapeChange()
+{
+    shape = int(::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_GETCURSEL, 0, 0));
+    FillLibraryList();
+    OnLibraryChange();
+}
+
+void CBGraphicsBrowserDlg::OnLibraryChange()
+{
+    list_.selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_GETCURSEL, 0, 0));
+    PostMessage(WM_GB_START_SEARCH, 0, 0);
+}
+
+void CBGraphicsBrowserDlg::EnableCommands(BOOL enable)
+{
+    for (int id : {IDOK, IDCANCEL, IDC_GB_HELP}) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
+}
+
+void CBGraphicsBrowserDlg::Busy(bool on)
+{
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS), !on);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_PREVIEW), !on);
+    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_GB_PREVIEW), on ? SW_HIDE : SW_SHOW);
+    if (!on) {
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_START_SEARCH), TRUE);
+        EnableCommands(TRUE);
+    }
+    ::SetCursor(::LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW));
+}
+
+void CBGraphicsBrowserDlg::OnStartSearch()
+{
+    delete result;
+    result = nullptr;
+    if (searching) {
+        ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_START_SEARCH), FALSE);
+        searching = FALSE;
+        ::SetDlgItemText(m_hWnd, IDC_GB_START_SEARCH, "Start Search");
+        return;
+    }
+    searching = TRUE;
+    ::SetDlgItemText(m_hWnd, IDC_GB_START_SEARCH, "Stop Search");
+    EnableCommands(FALSE);
+    RebuildGraphicList();
+    ::SetDlgItemText(m_hWnd, IDC_GB_START_SEARCH, "Start Search");
+    searching = FALSE;
+}
+
+void CBGraphicsBrowserDlg::ListLibrary(int index)
+{
+    for (const std::string& name : LibraryGraphicNames(libraries[std::size_t(index)])) {
+        const int at = InsertSorted(graphics_, {name, index});
+        ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_INSERTSTRING, WPARAM(at), LPARAM(name.c_str()));
+        ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETITEMDATA, WPARAM(at), LPARAM(index));
+        char status[64];
+        std::snprintf(status, sizeof status, "%d Graphics Found", int(graphics_.size()));
+        ::SetDlgItemText(m_hWnd, IDC_GB_STATUS, status);
+        PumpWindowMessages();
+        if (!searching) return;
+    }
+}
+
+void CBGraphicsBrowserDlg::RebuildGraphicList()
+{
+    Busy(true);
+    graphics_.clear();
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_RESETCONTENT, 0, 0);
+    ::UpdateWindow(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS));
+    filling_ = true;
+    for (std::size_t i = 0; i < libraries.size() && searching; ++i) {
+        if (LibraryMatchesSelection(libraries[i], list_, shape)) ListLibrary(int(i));
+        PumpWindowMessages();
+    }
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_ADDSTRING, 0, LPARAM(kNoGraphic));
+    filling_ = false;
+    Busy(false);
+    int selection = 0;
+    if (!presetGraphic.empty()) {
+        for (std::size_t i = 0; i < graphics_.size(); ++i)
+            if (BeginsWithNoCase(graphics_[i].name, presetGraphic)) {
+                selection = int(i);
+                break;
+            }
+        presetGraphic.clear();
+    }
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETCURSEL, WPARAM(selection), 0);
+    OnGraphicChange();
+    ::SetFocus(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS));
+}
+
+void CBGraphicsBrowserDlg::OnGraphicChange()
+{
+    // The list is being filled (and is disabled): the selection it reports
+    // then is no person's choice.
+    if (filling_) return;
+    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
+    const int count = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0));
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_PREV), selection > 0);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_GB_NEXT), selection != count - 1);
+    UpdatePreview();
+}
+
+void CBGraphicsBrowserDlg::OnNext()
+{
+    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
+    const int count = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0));
+    if (selection + 1 < count) ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETCURSEL, WPARAM(selection + 1), 0);
+    OnGraphicChange();
+}
+
+void CBGraphicsBrowserDlg::OnPrev()
+{
+    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
+    if (selection > 0) ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETCURSEL, WPARAM(selection - 1), 0);
+    OnGraphicChange();
+}
+
+void CBGraphicsBrowserDlg::UpdatePreview()
+{
+    delete preview;
+    preview = nullptr;
+    HWND frame = ::GetDlgItem(m_hWnd, IDC_GB_PREVIEW);
+    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
+    const int count = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0));
+    RECT area{};
+    ::GetWindowRect(frame, &area);
+    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&area.left));
+    ::ScreenToClient(m_hWnd, reinterpret_cast<POINT*>(&area.right));
+    if (selection < 0 || selection == count - 1) {
+        resultLibrary.clear();
+        resultName.clear();
+        ::InvalidateRect(m_hWnd, &area, FALSE);
+        return;
+    }
+    const std::string name = GraphicText(selection).substr(0, 32);
+    const int index = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETITEMDATA, WPARAM(selection), 0));
+    if (index < 0 || index >= int(libraries.size())) {
+        AfxMessageBox(IDS_UNABLE_TO_OPEN_GRAPHIC, MB_ICONEXCLAMATION);
+        ::InvalidateRect(m_hWnd, &area, FALSE);
+        return;
+    }
+    const std::string& path = libraries[std::size_t(index)];
+    CFile file;
+    if (!file.Open(MapPath(path).c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
+        ::InvalidateRect(m_hWnd, &area, FALSE);
+        return;
+    }
+    try {
+        CBArtLibrary library;
+        if (library.Open(&file)) preview = library.LoadGraphic(&file, name.c_str(), true);
+    } catch (const CException&) {
+        preview = nullptr;
+    }
+    file.Close();
+    if (!preview) {
+        char text[400];
+        std::snprintf(text, sizeof text, "GetGraphic Failed! %s:%s", path.c_str(), name.c_str());
+        AfxMessageBox(text);
+    }
+    resultLibrary = path.substr(0, 260);
+    resultName = name;
+    ::InvalidateRect(m_hWnd, &area, FALSE);
+    ::UpdateWindow(m_hWnd);
+}
+
+int CBGraphicsBrowserDlg::LibraryKindOfSelection() const
+{
+    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
+    if (selection < 0) return -1;
+    const int index = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETITEMDATA, WPARAM(selection), 0));
+    if (index < 0 || index >= int(libraries.size())) return -1;
+    return ShapeOfLibrary(libraries[std::size_t(index)]);
+}
+
+void CBGraphicsBrowserDlg::DrawPreview()
+{
+    HWND frame = ::GetDlgItem(m_hWnd, IDC_GB_PREVIEW);
+    if (!frame || !::IsWindowVisible(frame)) return;
+    CWnd* window = CWnd::FromHandle(frame);
+    CClientDC dc(window);
+    RECT client{};
+    ::GetClientRect(frame, &client);
+    const int kind = LibraryKindOfSelection();
+    const bool long_ = kind == kShapeRow || kind == kShapeColumn;
+    if (long_) {
+        CBrush face(::GetSysColor(COLOR_BTNFACE));
+        dc.FillRect(&client, &face);
+    } else {
+        dc.Rectangle(&client);
+    }
+    if (!preview) return;
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    const int side = std::min(width, height);
+    int boxWidth = side, boxHeight = side;
+    if (kind == kShapeRow) {
+        boxHeight = side / 6 - 1;
+        boxWidth = 6 * boxHeight;
+    } else if (kind == kShapeColumn) {
+        boxWidth = side / 6;
+        boxHeight = 6 * (side / 6);
+    }
+    const int left = client.left + (width - boxWidth) / 2, top = client.top + (height - boxHeight) / 2;
+    if (long_) dc.Rectangle(left, top, left + boxWidth, top + boxHeight);
+    drawParams.dc = &dc;
+    drawParams.box = CBArtRect(left + 1, top + 1, left + boxWidth - 2, top + boxHeight - 2);
+    CPalette* old = dc.SelectPalette(&ProgramPalette(), FALSE);
+    dc.RealizePalette();
+    preview->Draw(drawParams);
+    if (old) dc.SelectPalette(old, FALSE);
+    drawParams.dc = nullptr;
+}
+
+void CBGraphicsBrowserDlg::OnOK()
+{
+    delete result;
+    result = preview;
+    preview = nullptr;
+    const int kind = result ? ShapeOfLibrary(resultLibrary) : -1;
+    shape = kind >= 0 ? kind : kShapeSquare;
+    if (!result) {
+        resultLibrary.clear();
+        resultName.clear();
+    }
+    EndDialog(IDOK);
+}
+
+void CBGraphicsBrowserDlg::OnCancel()
+{
+    delete result;
+    result = nullptr;
+    delete preview;
+    preview = nullptr;
+    EndDialog(IDCANCEL);
+}
+
+void CBGraphicsBrowserDlg::OnHelp()
+{
+    char file[260] = {};
+    ::LoadString(nullptr, 158, file, sizeof file);
+    ::WinHelp(m_hWnd, file, HELP_CONTEXT, IDD_GRAPHICS_BROWSER);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// CBGraphicsBrowserDlg: the Graphics Browser (template 165), in which the user
+// picks one graphic of the art libraries for an art box. After its first
+// paint it finds the libraries (graphicsbrowser::FindLibraries), lists them
+// by display name for the chosen shape, lists the chosen library's graphics
+// sorted with "No Graphic" last and shows the chosen one in the preview.
+// Start Search pressed while a listing runs stops it after the current
+// graphic. OK hands back the previewed graphic (the caller owns `result`),
+// its library, its name and its library's shape; Cancel frees both graphics.
+
+#include "pagora/art/ArtGraphic.h"
+#include "pagora/dialogs/BDialog.h"
+#include "pagora/dialogs/GraphicsLibraries.h"
+
+#include <string>
+#include <vector>
+
+constexpr UINT IDD_GRAPHICS_BROWSER = 165;
+constexpr int IDC_GB_START_SEARCH = 4, IDC_GB_NEXT = 1018, IDC_GB_PREV = 1019, IDC_GB_SHAPES = 1030,
+              IDC_GB_LIBRARIES = 1031, IDC_GB_ANIMATION = 1107, IDC_GB_GRAPHICS = 1108, IDC_GB_PREVIEW = 1109,
+              IDC_GB_STATUS = 1114, IDC_GB_HELP = 57670;
+constexpr UINT WM_GB_START_LISTING = WM_USER + 10, WM_GB_START_SEARCH = WM_USER + 11;
+
+// The template and the dialog's strings (again: the same each time).
+void RegisterGraphicsBrowser();
+
+// The libraries the user opened through "Other Libraries..." since start-up.
+std::vector<std::string>& ExtraGraphicsLibraries();
+
+class CBGraphicsBrowserDlg : public CBDialog {
+public:
+    explicit CBGraphicsBrowserDlg(CWnd* parent = nullptr);
+    BOOL OnInitDialog() override;
+
+    // Where the libraries are looked for (the program folder, the CD-ROM
+    // drives' letters); the extra libraries are added when it opens.
+    graphicsbrowser::LibrarySources sources;
+    std::string productName = "The Quirell Nesbrik";
+
+    CBArtDrawParams drawParams;
+    std::vector<std::string> libraries;
+    CBArtGraphic* preview = nullptr;
+    BOOL firstPaintDone = FALSE;
+    BOOL searching = FALSE;
+    CBArtGraphic* result = nullptr;
+    std::string resultLibrary;
+    std::string resultName;
+    std::string presetLibrary;
+    std::string presetGraphic;
+    int shape = -1;
+
+protected:
+    void OnPaint();
+    LRESULT OnStartListing(WPARAM, LPARAM);
+    LRESULT OnStartSearchMessage(WPARAM, LPARAM);
+    void OnShapeChange();
+    void OnLibraryChange();
+    void OnGraphicChange();
+    void OnNext();
+    void OnPrev();
+    void OnStartSearch();
+    void OnOK() override;
+    void OnCancel() override;
+    void OnHelp();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillLibraryList();
+    void RebuildGraphicList();
+    void ListLibrary(int index);
+    void UpdatePreview();
+    void DrawPreview();
+    void Busy(bool on);
+    void EnableCommands(BOOL enable);
+    int LibraryKindOfSelection() const;
+    std::string ComboText(int index) const;
+    std::string GraphicText(int index) const;
+
+    graphicsbrowser::LibraryList list_;
+    std::vector<graphicsbrowser::GraphicEntry> graphics_;
+    bool filling_ = false;
+};
