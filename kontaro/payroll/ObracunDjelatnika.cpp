@@ -79,6 +79,31 @@ OsnoviceObracuna OsnoviceObracuna::Citaj(TTable* zavisnosti)
     return o;
 }
 
+void DodajRedTablice(TTable* t, const std::function<void(TTable*)>& popuni)
+{
+    t->Append();
+    try {
+        popuni(t);
+        t->Post();
+    } catch (...) {
+        t->Cancel();
+        throw;
+    }
+}
+
+void ObrisiRaspon(TTable* t, const std::string& indeks, const std::vector<Variant>& kljuc)
+{
+    t->SetIndexName(indeks);
+    t->SetRange(kljuc, kljuc);
+    try {
+        t->DeleteRecords();
+    } catch (...) {
+        t->CancelRange();
+        throw;
+    }
+    t->CancelRange();
+}
+
 Currency Zaokruzeno(long double iznos)
 {
     return Currency::FromScaled(iznos * Currency::Scale);
@@ -160,33 +185,17 @@ void ObracunDjelatnika::Uredi(const Red& red, const std::function<void(TTable*)>
 
 void ObracunDjelatnika::ObrisiRedove(int vrstaRada)
 {
-    TTable* t = pomocni.taOpVrsteRada;
-    t->SetIndexName("razd_radnik_rad");
-    const std::vector<Variant> kljuc{Variant(razdoblje), Variant(radnik), Variant(vrstaRada)};
-    t->SetRange(kljuc, kljuc);
-    try {
-        t->DeleteRecords();
-    } catch (...) {
-        t->CancelRange();
-        throw;
-    }
-    t->CancelRange();
+    ObrisiRaspon(pomocni.taOpVrsteRada, "razd_radnik_rad", {Variant(razdoblje), Variant(radnik), Variant(vrstaRada)});
 }
 
 void ObracunDjelatnika::DodajRed(int vrstaRada, const std::function<void(TTable*)>& popuni)
 {
-    TTable* t = glavni.taOpVrsteRada;
-    t->Append();
-    try {
+    DodajRedTablice(glavni.taOpVrsteRada, [&](TTable* t) {
         t->FieldByName("Razdoblje")->SetAsString(razdoblje);
         t->FieldByName("Radnik")->SetAsInteger(radnik);
         t->FieldByName("VrstaRada")->SetAsInteger(vrstaRada);
         popuni(t);
-        t->Post();
-    } catch (...) {
-        t->Cancel();
-        throw;
-    }
+    });
 }
 
 bool ObracunDjelatnika::BodovaPoSatu(const char* poljePosla, const char* greska, long double& bodova)

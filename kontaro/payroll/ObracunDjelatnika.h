@@ -30,6 +30,11 @@ struct OsnoviceObracuna {
     static OsnoviceObracuna Citaj(TTable* zavisnosti);
 };
 
+// Appends a row filled by `popuni` and posts it; a failure cancels the row.
+void DodajRedTablice(TTable* t, const std::function<void(TTable*)>& popuni);
+// Deletes the rows whose key on `indeks` is `kljuc`; the range goes afterwards.
+void ObrisiRaspon(TTable* t, const std::string& indeks, const std::vector<Variant>& kljuc);
+
 // An amount of ten-thousandths from an extended-precision value, ties to even.
 Currency Zaokruzeno(long double iznos);
 

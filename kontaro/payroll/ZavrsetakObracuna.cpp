@@ -86,18 +86,6 @@ private:
         }
     }
 
-    void Dodaj(TTable* t, const std::function<void(TTable*)>& popuni)
-    {
-        t->Append();
-        try {
-            popuni(t);
-            t->Post();
-        } catch (...) {
-            t->Cancel();
-            throw;
-        }
-    }
-
     // Step 8: the sums of the pay rows by kind of pay, and by work group for the contributions.
     void Sumiranje()
     {
@@ -129,7 +117,7 @@ private:
             throw;
         }
         t->CancelRange();
-        Dodaj(suma_, [&](TTable* s) {
+        DodajRedTablice(suma_, [&](TTable* s) {
             s->FieldByName("Razdoblje")->SetAsString(r_);
             s->FieldByName("Radnik")->SetAsInteger(w_);
             for (const auto& [tip, polje] : kPoljaVrste) Upisi(s, polje, zbrojevi[polje]);
@@ -150,17 +138,7 @@ private:
     void DoprinosiIz()
     {
         o_.sucelje.korak("Obračun doprinosa iz plaća...");
-        TTable* d = p_.taOpDoprinosi;
-        d->SetIndexName("razd_radnik_tipdopr");
-        const std::vector<Variant> kljuc{Variant(r_), Variant(w_), Variant(1)};
-        d->SetRange(kljuc, kljuc);
-        try {
-            d->DeleteRecords();
-        } catch (...) {
-            d->CancelRange();
-            throw;
-        }
-        d->CancelRange();
+        ObrisiRaspon(p_.taOpDoprinosi, "razd_radnik_tipdopr", {Variant(r_), Variant(w_), Variant(1)});
         const bool ukljucen = Ukljucen("obracun_doprinosa_iz");
         Currency ukupno;
         if (ukljucen) {
@@ -174,7 +152,7 @@ private:
                 const Currency osnovica = skupina->IsNull() ? Currency() : skupine_[skupina->AsInteger()];
                 if (osnovica <= Currency()) continue;
                 const Currency iznos = Postotak(osnovica, Broj(dop, "Stopa"));
-                Dodaj(g_.taOpDoprinosi, [&](TTable* t) {
+                DodajRedTablice(g_.taOpDoprinosi, [&](TTable* t) {
                     t->FieldByName("Razdoblje")->SetAsString(r_);
                     t->FieldByName("Radnik")->SetAsInteger(w_);
                     t->FieldByName("SifraDoprinosa")->SetAsInteger(dop->FieldByName("Sifra")->AsInteger());

@@ -463,17 +463,7 @@ void Tfm3101100ObracunPlace::ObracunDoprinosaNaPlace()
 
     // The earlier contributions on pay go with the new ones or stay whole.
     Transakcija transakcija(PodaciObracun.taOpDoprinosi);
-    TTable* d = PodaciPomocni.taOpDoprinosi;
-    d->SetIndexName("razd_tipdopr");
-    const std::vector<Variant> kljuc{Variant(r), Variant(2)};
-    d->SetRange(kljuc, kljuc);
-    try {
-        d->DeleteRecords();
-    } catch (...) {
-        d->CancelRange();
-        throw;
-    }
-    d->CancelRange();
+    ObrisiRaspon(PodaciPomocni.taOpDoprinosi, "razd_tipdopr", {Variant(r), Variant(2)});
 
     // The period's pay rows by work group, read once for all contributions.
     std::map<std::int64_t, Currency> skupine;
@@ -495,7 +485,6 @@ void Tfm3101100ObracunPlace::ObracunDoprinosaNaPlace()
     redovi->CancelRange();
 
     Currency ukupno;
-    TTable* op = PodaciObracun.taOpDoprinosi;
     for (dop->First(); !dop->Eof(); dop->Next()) {
         progres->StepIt();
         ProvjeriPrekid("Prekid obračuna???");
@@ -510,19 +499,14 @@ void Tfm3101100ObracunPlace::ObracunDoprinosaNaPlace()
         TField* stopa = dop->FieldByName("Stopa");
         const Currency iznos = Zaokruzeno(osnovica.ToLongDouble() *
                                           (stopa->IsNull() ? 0.0L : static_cast<long double>(stopa->AsFloat())) / 100);
-        op->Append();
-        try {
+        DodajRedTablice(PodaciObracun.taOpDoprinosi, [&](TTable* op) {
             op->FieldByName("Razdoblje")->SetAsString(r);
             op->FieldByName("Radnik")->SetAsInteger(0);
             op->FieldByName("SifraDoprinosa")->SetAsInteger(dop->FieldByName("Sifra")->AsInteger());
             op->FieldByName("Tip_doprinosa")->SetAsInteger(2);
             op->FieldByName("Iznos")->SetAsFloat(iznos.ToDouble());
             if (!ispostava.IsNull()) op->FieldByName("Porezna_ispostava")->SetValue(ispostava);
-            op->Post();
-        } catch (...) {
-            op->Cancel();
-            throw;
-        }
+        });
         ukupno += iznos;
     }
     transakcija.Potvrdi();

@@ -86,6 +86,38 @@ TEST_F(StvarniUlazObracuna, TheStopButtonPressedDuringTheRun)
     EXPECT_FALSE(Obracunat(3));
 }
 
+TEST_F(StvarniUlazObracuna, ThePayRunThenTheContributionsOnPay)
+{
+    DodajRed(TData().taDoprinosi,
+             PutSkupne,
+             {{"Sifra", Variant(10)},
+              {"Tip_doprinosa", Variant(2)},
+              {"RedBr", Variant(1)},
+              {"Naziv", Variant("Zdravstveno")},
+              {"Skupina_rada", Variant(1)},
+              {"Stopa", Variant(10.0)}});
+    for (const char* tipka : {"bbObracun", "bbObracunDoprinosa"}) {
+        SCOPED_TRACE(tipka);
+        realinput::When("Upozorenje", [] { realinput::Click("Obračun"); });
+        realinput::When("Obavijest", [] { realinput::Click("OK"); });
+        realinput::ClickNamed(tipka);
+        ASSERT_TRUE(realinput::WaitUntil([this] { return !f->UToku() && f->paTipke->Visible(); }));
+    }
+    // Each employee's totals row, and the firm's contribution on 1.010 + 1.020 + 1.030.
+    TData d;
+    OtvoriTablice({d.taOpSuma, d.taOpDoprinosi}, PutSkupnePar);
+    for (int radnik : {1, 2, 3}) {
+        ASSERT_TRUE(d.taOpSuma->FindKey({Variant(kOzujak), Variant(radnik)}));
+        EXPECT_EQ(IznosPolja(d.taOpSuma->FieldByName("Brutto1")), Kn(1000 + 10 * radnik));
+        EXPECT_EQ(IznosPolja(d.taOpSuma->FieldByName("IznosZaIsplatu")), Kn(1000 + 10 * radnik));
+    }
+    ASSERT_EQ(d.taOpDoprinosi->RecordCount(), 1);
+    d.taOpDoprinosi->First();
+    EXPECT_EQ(d.taOpDoprinosi->FieldByName("Radnik")->AsInteger(), 0);
+    EXPECT_EQ(IznosPolja(d.taOpDoprinosi->FieldByName("Iznos")), Kn(306));
+    EXPECT_NE(f->edZabiljeske->Lines().Text().find("Ukupno obračunati doprinosi na plaće: "), std::string::npos);
+}
+
 }  // namespace
 
 }  // namespace kontaro
