@@ -1,6 +1,7 @@
 // The undo steps of the text-box and chaining tools.
 #include "pagora/app/EditActions.h"
 
+#include "pagora/app/AlignAction.h"
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/ObjectActions.h"
 #include "pagora/app/SelectionActions.h"
@@ -22,6 +23,7 @@ void RegisterEditActionStrings()
     RegisterTextActionStrings();
     RegisterLayoutActionStrings();
     RegisterObjectActionStrings();
+    RegisterAlignActionStrings();
     RegisterSelectionActionStrings();
     RegisterTextToolStrings();
 }

@@ -295,6 +295,9 @@ private:
     void OnUpdateTintCommand(CCmdUI* ui);
     void OnFlipCommand(UINT id);
     void OnUpdateFlipCommand(CCmdUI* ui);
+    // Align: the Align dialog's choice for two or more objects.
+    void OnAlign();
+    void OnUpdateAlign(CCmdUI* ui);
     // The page commands (ViewPageCommands.cpp).
     void OnGoToPageCommand();
     void OnPageTurnCommand(UINT id);

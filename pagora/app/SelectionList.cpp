@@ -3,10 +3,13 @@
 
 #include "pagora/app/SelectionList.h"
 
+#include "pagora/app/AlignAction.h"
 #include "pagora/app/ObjectActions.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/Kinds.h"
 #include "pagora/layout/LayoutObject.h"
+#include "pagora/text/LayoutManager.h"
+#include "pagora/text/Page.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -167,4 +170,20 @@ int CBSelectionList::GetTint() const
         common = tint;
     }
     return common;
+}
+
+BOOL CBSelectionList::Align(int choice)
+{
+    if (!m_document || choice < alignTops || choice > alignHorizontalCenters || m_ids.size() < 2) return FALSE;
+    CBLayoutManager* layout = m_document->GetLayoutManager();
+    CBPage* page = layout ? layout->FindPageById(GetPageId()) : nullptr;
+    if (!page) return FALSE;
+    CBIdArray ids;
+    for (DWORD id : m_ids) ids.Add(id);
+    std::vector<CRect> before, after;
+    if (!page->Align(CBAlignChoice(choice), ids, before, after)) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
+    m_document->ClearUndoList();
+    m_document->AddUndoRecord(new CBAlignAction(m_ids, before, after));
+    return TRUE;
 }

@@ -60,6 +60,11 @@ public:
     // of every object that may be flipped, TRUE only when all of them were.
     int Tint(int percent);
     BOOL Flip(int kind);
+    // Lines the selected objects up by the Align dialog's choice (0 tops, 1
+    // bottoms, 2 left edges, 3 right edges, 4 vertical centres, 5 horizontal
+    // centres), recorded as one CBAlignAction; FALSE for -1 (no choice) and
+    // with fewer than two objects.
+    BOOL Align(int choice);
     // The tint the objects that may be tinted share; -1 when they differ or none may.
     int GetTint() const;
 

@@ -26,7 +26,7 @@ using app_testing::ViewTest;
 using mfc_testing::UpdateMenuItem;
 
 constexpr UINT ID_DELETE = 32779, ID_DUPLICATE = 32780, ID_TINT_100 = 32901, ID_TINT_50 = 32906, ID_TINT_10 = 32910,
-               ID_FLIP_HORIZONTAL = 32849, ID_FLIP_VERTICAL = 32850, ID_FLIP_BOTH = 32851;
+               ID_FLIP_HORIZONTAL = 32849, ID_FLIP_VERTICAL = 32850, ID_FLIP_BOTH = 32851, ID_ALIGN = 32911;
 
 class ObjectCommandsTest : public ViewTest {
 protected:
@@ -313,6 +313,42 @@ TEST_F(ObjectCommandsTest, AFlipUndoneIsTheSameFlipAndRedoFlipsAgain)
     }
     Select({Rect(100)});
     EXPECT_FALSE(Enabled(ID_FLIP_HORIZONTAL)) << "a rectangle does not flip";
+}
+
+TEST_F(ObjectCommandsTest, AlignLinesTheObjectsUpAsOneStepAndCancelChangesNothing)
+{
+    auto* a = dynamic_cast<CBLayoutObject*>(Layout().CreateSlab(CRect(1440, 2000, 3000, 3000), 1, kindRect));
+    auto* b = dynamic_cast<CBLayoutObject*>(Layout().CreateSlab(CRect(4000, 1500, 5000, 2500), 1, kindBox));
+    auto* c = dynamic_cast<CBLayoutObject*>(Layout().CreateSlab(CRect(6000, 3000, 7000, 5000), 1, kindRect));
+    ASSERT_TRUE(a && b && c);
+    const CRect before[] = {a->GetRect(), b->GetRect(), c->GetRect()};
+    Select({a->GetId()});
+    EXPECT_FALSE(Enabled(ID_ALIGN)) << "one object";
+    Select({a->GetId(), b->GetId(), c->GetId()});
+    ASSERT_TRUE(Enabled(ID_ALIGN));
+    Command(ID_DUPLICATE);
+    Select({a->GetId(), b->GetId(), c->GetId()});
+    {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "285"}).Cancel();
+        Command(ID_ALIGN);
+    }
+    EXPECT_EQ(a->GetRect(), before[0]);
+    EXPECT_EQ(UndoItem(), "&Undo Duplicate\tCtrl+Z") << "Cancel records nothing";
+    {
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = "285"}).AnswerText("0");
+        Command(ID_ALIGN);
+    }
+    for (CBLayoutObject* o : {a, b, c}) EXPECT_EQ(o->GetTop(), 1500) << "tops aligned";
+    EXPECT_EQ(Records(), std::vector<std::string>{"CBAlignAction"});
+    EXPECT_EQ(UndoItem(), "&Undo Align\tCtrl+Z");
+    fDoc->OnEditUndo();
+    EXPECT_EQ(a->GetRect(), before[0]);
+    EXPECT_EQ(b->GetRect(), before[1]) << "the one that did not move stays";
+    EXPECT_EQ(c->GetRect(), before[2]);
+    fDoc->OnEditUndo();
+    for (CBLayoutObject* o : {a, b, c}) EXPECT_EQ(o->GetTop(), 1500) << "Redo aligns again";
 }
 
 }  // namespace
