@@ -290,6 +290,35 @@ TEST_F(Zavrsetak, SwitchesOffLeaveTheTaxesAtZeroAndTheContributionsOut)
     EXPECT_TRUE(Doprinosi(kPrva).empty());
 }
 
+TEST_F(Zavrsetak, UnionDuesAndTheSurtaxOfTheMunicipalityOfResidence)
+{
+    struct Slucaj {
+        const char* opis;
+        bool prekidac, clan;
+        int opcina;
+        double sindikat, prirez, isplata;
+    };
+    const Slucaj slucajevi[] = {
+        {"a member: 1 % of the net", true, true, kOpcina, 40, 81, 3429},
+        {"not a member", true, false, kOpcina, 0, 81, 3469},
+        {"dues switched off", false, true, kOpcina, 0, 81, 3469},
+        {"a municipality without surtax", false, false, 133, 0, 0, 3550},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        Prekidac("obracun_clanarine_sindikata", s.prekidac);
+        Djelatnik(1, {{"Sindikat", Variant(s.clan)}, {"Opcina_stan", Variant(s.opcina)}});
+        Iznos(kPrva, 5000);
+        Obracunaj(kPrva);
+        TData d;
+        OtvoriTablicu(d.taOpSuma, PutSkupnePar);
+        ASSERT_TRUE(d.taOpSuma->FindKey({Variant(kPrva), Variant(1)}));
+        EXPECT_EQ(IznosPolja(d.taOpSuma->FieldByName("Sindikat")), Kn(s.sindikat));
+        EXPECT_EQ(IznosPolja(d.taOpSuma->FieldByName("Prirez")), Kn(s.prirez));
+        EXPECT_EQ(IznosPolja(d.taOpSuma->FieldByName("IznosZaIsplatu")), Kn(s.isplata));
+    }
+}
+
 }  // namespace
 
 }  // namespace kontaro
