@@ -12,6 +12,7 @@
 #include "pagora/art/Palettes.h"
 #include "pagora/layout/ProgramFolder.h"
 #include "pagora/text/PictureEditor.h"
+#include "pagora/app/GraphicsBrowserSeam.h"
 #include "pagora/text/FontCache.h"
 #include "pagora/text/Speller.h"
 #include "platform/base/Paths.h"
@@ -213,6 +214,7 @@ BOOL CBPubApp::InitInstance()
     Step("art engine");
     ArtEngineInit();  // without its buffer flattened art paths draw nothing; nothing else depends on it
     InstallPictureEditor();
+    InstallGraphicsBrowser();
     Step("splash wait");
     while (splashStart != 0 && clock() < splashStart + 3) sleep(100);
     if (splash) {
