@@ -1,8 +1,8 @@
 // The Graphics Browser used as a person would, with real clicks: it lists the
 // generated libraries of a scratch program folder after it shows, lists the
 // chosen library's graphics sorted with "No Graphic" last, previews and hands
-// back the clicked graphic, hands back none for "No Graphic", and Cancel
-// hands back nothing.
+// back the clicked graphic, hands back none for "No Graphic", ends a long
+// listing on Stop Search, and Cancel hands back nothing.
 
 #include "pagora/art/Palettes.h"
 #include "pagora/art/testing/ArtLibraryWriter.h"
@@ -148,6 +148,41 @@ TEST_F(GraphicsBrowserDlgTest, CancelHandsBackNothing)
     ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
     EXPECT_EQ(dialog_.result, nullptr);
     EXPECT_EQ(dialog_.preview, nullptr);
+}
+
+TEST_F(GraphicsBrowserDlgTest, StopSearchEndsALongListingAfterTheCurrentGraphic)
+{
+    artlib::RandomOptions options;
+    options.graphics = 400;
+    options.recordsPerGraphic = 2;
+    artlib::Library big = artlib::RandomLibrary(23, options);
+    big.displayName = "The Quirell Big";
+    dir_.Write("LIBS/BIG.VYM", AsText(artlib::WriteLibrary(big)));
+    dialog_.productName = "The Quirell Big";
+    std::size_t atStop = 0;
+    std::function<void(int)> whenListing = [&](int tries) {
+        realinput::When("Graphics Browser", [&, tries] {
+            if (!(dialog_.searching && Graphics().size() >= 20) && tries > 0) return whenListing(tries - 1);
+            EXPECT_FALSE(realinput::IsEnabled("OK"));
+            EXPECT_FALSE(realinput::IsEnabled("Cancel"));
+            EXPECT_FALSE(realinput::IsEnabled("Help"));
+            atStop = Graphics().size();
+            realinput::Click("Stop Search");
+        });
+    };
+    whenListing(2000);
+    WhenListed([&] {
+        const std::vector<std::string> shown = Graphics();
+        EXPECT_GE(shown.size(), atStop + 1);
+        EXPECT_LE(shown.size(), atStop + 2);  // the graphic being added, then "No Graphic"
+        EXPECT_LT(shown.size(), 401u);
+        EXPECT_EQ(shown.back(), "No Graphic");
+        EXPECT_TRUE(realinput::IsEnabled("Start Search"));
+        EXPECT_TRUE(realinput::IsEnabled("OK"));
+        realinput::Click("Cancel");
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+    EXPECT_GE(atStop, 20u);
 }
 
 }  // namespace
