@@ -333,17 +333,9 @@ void CBGraphicsBrowserDlg::DrawPreview()
         dc.Rectangle(&client);
     }
     if (!preview) return;
-    const int width = client.right - client.left, height = client.bottom - client.top;
-    const int side = std::min(width, height);
-    int boxWidth = side, boxHeight = side;
-    if (kind == kShapeRow) {
-        boxHeight = side / 6 - 1;
-        boxWidth = 6 * boxHeight;
-    } else if (kind == kShapeColumn) {
-        boxWidth = side / 6;
-        boxHeight = 6 * (side / 6);
-    }
-    const int left = client.left + (width - boxWidth) / 2, top = client.top + (height - boxHeight) / 2;
+    const PreviewBox box = PreviewBoxIn(client.right - client.left, client.bottom - client.top, kind);
+    const int left = client.left + box.left, top = client.top + box.top, boxWidth = box.width, boxHeight = box.height;
+    if (boxWidth <= 3 || boxHeight <= 3) return;  // a frame too small for the shape
     if (long_) dc.Rectangle(left, top, left + boxWidth, top + boxHeight);
     drawParams.dc = &dc;
     drawParams.box = CBArtRect(left + 1, top + 1, left + boxWidth - 2, top + boxHeight - 2);

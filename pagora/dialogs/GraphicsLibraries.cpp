@@ -355,6 +355,22 @@ std::vector<std::string> LibraryGraphicNames(const std::string& path, const File
     return names;
 }
 
+PreviewBox PreviewBoxIn(int frameWidth, int frameHeight, int kind)
+{
+    const int side = std::min(frameWidth, frameHeight);
+    PreviewBox box{0, 0, side, side};
+    if (kind == kShapeRow) {
+        box.height = side / 6 - 1;
+        box.width = 6 * box.height;
+    } else if (kind == kShapeColumn) {
+        box.width = side / 6;
+        box.height = 6 * (side / 6);
+    }
+    box.left = (frameWidth - box.width) / 2;
+    box.top = (frameHeight - box.height) / 2;
+    return box;
+}
+
 int InsertSorted(std::vector<GraphicEntry>& list, GraphicEntry entry)
 {
     auto at = std::upper_bound(list.begin(), list.end(), entry, [](const GraphicEntry& a, const GraphicEntry& b) {

@@ -133,6 +133,15 @@ struct GraphicEntry {
 // from the library's usable graphics.
 std::vector<std::string> LibraryGraphicNames(const std::string& path, const FileReader& reader = ReadLibraryFile);
 
+// The preview's box in a frame of width x height for a library kind, centred
+// (left, top, width, height): square side x side, row six times as wide as
+// side / 6 - 1 high, column side / 6 wide and 6 x (side / 6) high.
+struct PreviewBox {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PreviewBox&) const = default;
+};
+PreviewBox PreviewBoxIn(int frameWidth, int frameHeight, int kind);
+
 // Inserts a name where a sorted list box puts it; returns its index.
 int InsertSorted(std::vector<GraphicEntry>& list, GraphicEntry entry);
 

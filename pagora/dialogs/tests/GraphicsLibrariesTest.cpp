@@ -295,6 +295,23 @@ TEST(GraphicsLibraryKeywords, RecordsAreBoundedByTheTextLimitAndTheFile)
     EXPECT_EQ(read[1].text, "moon and stars");
 }
 
+TEST(GraphicsLibraryPreview, TheBoxFollowsTheLibrarysShapeCentredInTheFrame)
+{
+    const struct {
+        int width, height, kind;
+        PreviewBox box;
+    } cases[] = {
+        {150, 150, kShapeSquare, {0, 0, 150, 150}},
+        {160, 150, kShapeSquare, {5, 0, 150, 150}},
+        {150, 150, kShapeRow, {3, 63, 144, 24}},     // 150 / 6 - 1 = 24 high, 144 wide
+        {150, 150, kShapeColumn, {62, 0, 25, 150}},  // 25 wide, 150 high
+        {151, 200, kShapeColumn, {63, 25, 25, 150}},
+        {5, 5, kShapeRow, {5, 3, -6, -1}},  // too small a frame for a row: nothing to draw into
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewBoxIn(c.width, c.height, c.kind), c.box) << c.width << "x" << c.height << " " << c.kind;
+}
+
 TEST(GraphicsLibraryKinds, ExtensionsInAnyCaseAndIndexNames)
 {
     EXPECT_EQ(ShapeOfLibrary("a.VYM"), kShapeSquare);
