@@ -277,11 +277,12 @@ private:
     void OnUpdateTextClipboardCommand(CCmdUI* ui);
     void OnUpdateTextCommand(CCmdUI* ui);
     void OnOrderCommand(UINT id);
+    // Every selected object that may turn, as one undo step.
     void OnRotateCommand(UINT id);
+    void OnUpdateRotateCommand(CCmdUI* ui);
     // Import Image (ID_IMPORT_IMAGE): the chosen picture in the middle of the shown page
     // (ViewPictureCommands.cpp).
     void OnImportImage();
-    void OnUpdateObjectCommand(CCmdUI* ui);
     // Delete (the menu and the Delete key), Duplicate, Tint, the flips and the order
     // commands' enabling (ViewObjectCommands.cpp): the selection tool's
     // objects, text while the text tool edits.

@@ -187,3 +187,17 @@ BOOL CBSelectionList::Align(int choice)
     m_document->AddUndoRecord(new CBAlignAction(m_ids, before, after));
     return TRUE;
 }
+
+BOOL CBSelectionList::Rotate(bool right)
+{
+    if (!m_document) return FALSE;
+    m_document->ClearUndoList();
+    BOOL all = TRUE;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        if (object && object->Can(kMayRotate) && !ref.Rotate(right)) all = FALSE;
+    }
+    m_document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
+    return all;
+}

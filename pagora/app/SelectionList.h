@@ -17,8 +17,8 @@
 class CBActiveDocument;
 
 // Flags of a layout object that the select tool reads.
-constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayFlip = 0x80, kMayTint = 0x800, kMayMove = 0x4000,
-                kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
+constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayRotate = 0x40, kMayFlip = 0x80, kMayTint = 0x800,
+                kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
 
 int KindClassOf(DWORD kind);
 
@@ -60,6 +60,9 @@ public:
     // of every object that may be flipped, TRUE only when all of them were.
     int Tint(int percent);
     BOOL Flip(int kind);
+    // A quarter turn of every object that may turn, then everything repainted
+    // (hint 1); TRUE only when all of them turned.
+    BOOL Rotate(bool right);
     // Lines the selected objects up by the Align dialog's choice (0 tops, 1
     // bottoms, 2 left edges, 3 right edges, 4 vertical centres, 5 horizontal
     // centres), recorded as one CBAlignAction; FALSE for -1 (no choice) and

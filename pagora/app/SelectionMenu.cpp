@@ -21,8 +21,8 @@ constexpr UINT ID_UNDO = 57643, ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 5763
                ID_FLIP_VERTICAL = 32850, ID_FLIP_BOTH = 32851, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813;
 
 // Flags of the layout objects that decide the entries.
-constexpr DWORD kMayCut = 0x2, kMayCopy = 0x4, kMayFrame = 0x10, kMayRotate = 0x40, kMayColor = 0x100,
-                kMayColorBehind = 0x200, kMayFrameColor = 0x400, kMayReorder = 0x10000;
+constexpr DWORD kMayCut = 0x2, kMayCopy = 0x4, kMayFrame = 0x10, kMayColor = 0x100, kMayColorBehind = 0x200,
+                kMayFrameColor = 0x400, kMayReorder = 0x10000;
 
 }  // namespace
 

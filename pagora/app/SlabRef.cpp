@@ -150,3 +150,18 @@ BOOL CBSlabRef::Flip(int kind) const
     m_document->AddUndoRecord(new CBFlipAction(m_id, CBFlipAction::Kind(kind)));
     return TRUE;
 }
+
+BOOL CBSlabRef::Rotate(bool right) const
+{
+    CBLayoutObject* object = GetObject();
+    CBPage* page = object ? Layout()->FindPageById(object->GetPageId()) : nullptr;
+    if (!page) return FALSE;
+    const CRect before = object->GetRect();
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    if (!(right ? object->RotateRight() : object->RotateLeft())) return FALSE;
+    const CRect after = object->GetRect();
+    page->SetObjectRect(m_id, after);
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->AddUndoRecord(new QuarterTurnAction(m_id, before, after, right ? 1 : 0));
+    return TRUE;
+}

@@ -50,6 +50,8 @@ public:
     DWORD Duplicate() const;
     BOOL SetTint(int percent) const;
     BOOL Flip(int kind) const;
+    // A quarter turn, recorded as a QuarterTurnAction when the object turned.
+    BOOL Rotate(bool right) const;
 
 private:
     CBLayoutManager* Layout() const;

@@ -195,24 +195,12 @@ void CPubView::OnOrderCommand(UINT id)
 
 void CPubView::OnRotateCommand(UINT id)
 {
-    CBPubDoc* doc = GetDocument();
-    CBLayoutObject* object = nullptr;
-    CBPage* page = SelectedObjectAndPage(selectionTool, GetLayout(), object);
-    if (!doc || !page) return;
-    const DWORD objectId = object->GetId();
-    const CRect before = object->GetRect();
-    doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRedrawObject, object);
-    const bool right = id == ID_ROTATE_RIGHT;
-    if (!(right ? object->RotateRight() : object->RotateLeft())) return;
-    const CRect after = object->GetRect();
-    page->SetObjectRect(objectId, after);
-    doc->UpdateAllViews(static_cast<CBPageView*>(nullptr), hintRedrawObject, object);
+    if (!GetDocument() || currentTool != &selectionTool || selectionTool.list.empty()) return;
+    selectionTool.list.Rotate(id == ID_ROTATE_RIGHT);
     selectionTool.Refresh();
-    doc->ClearUndoList();
-    doc->AddUndoRecord(new QuarterTurnAction(objectId, before, after, right ? 1 : 0));
 }
 
-void CPubView::OnUpdateObjectCommand(CCmdUI* ui)
+void CPubView::OnUpdateRotateCommand(CCmdUI* ui)
 {
-    ui->Enable(currentTool == &selectionTool && selectionTool.Selected().size() == 1);
+    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayRotate));
 }

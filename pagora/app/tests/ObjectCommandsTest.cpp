@@ -69,7 +69,7 @@ protected:
         for (const auto& action : fDoc->GetUndoList()) {
             const CBUndoAction& a = *action;
             std::string name = typeid(a).name();
-            names.push_back(name.substr(name.find("CB")));
+            names.push_back(name.substr(name.find_first_not_of("0123456789")));  // past the mangled length
         }
         return names;
     }
@@ -349,6 +349,28 @@ TEST_F(ObjectCommandsTest, AlignLinesTheObjectsUpAsOneStepAndCancelChangesNothin
     EXPECT_EQ(c->GetRect(), before[2]);
     fDoc->OnEditUndo();
     for (CBLayoutObject* o : {a, b, c}) EXPECT_EQ(o->GetTop(), 1500) << "Redo aligns again";
+}
+
+TEST_F(ObjectCommandsTest, RotateTurnsEverySelectedObjectAsOneStepAndUndoRestoresTheExactRectangles)
+{
+    auto* a = dynamic_cast<CBLayoutObject*>(Layout().CreateSlab(CRect(1440, 1440, 4440, 2440), 1, kindRect));
+    auto* b = dynamic_cast<CBLayoutObject*>(Layout().CreateSlab(CRect(5000, 1440, 6000, 3441), 1, kindBox));
+    ASSERT_TRUE(a && b);
+    const CRect before[] = {a->GetRect(), b->GetRect()};
+    Select({a->GetId(), b->GetId()});
+    ASSERT_TRUE(Enabled(ID_ROTATE_LEFT));
+    Command(ID_ROTATE_LEFT);
+    EXPECT_EQ(a->GetRect().Width(), before[0].Height()) << "turned";
+    EXPECT_NEAR(b->GetRect().Width(), before[1].Height(), 1) << "turned about its centre (an odd side rounds)";
+    EXPECT_EQ(Records(), (std::vector<std::string>{"QuarterTurnAction", "QuarterTurnAction"}));
+    EXPECT_EQ(UndoItem(), "&Undo Rotate\tCtrl+Z");
+    const CRect after[] = {a->GetRect(), b->GetRect()};
+    fDoc->OnEditUndo();
+    EXPECT_EQ(a->GetRect(), before[0]);
+    EXPECT_EQ(b->GetRect(), before[1]);
+    fDoc->OnEditUndo();
+    EXPECT_EQ(a->GetRect(), after[0]);
+    EXPECT_EQ(b->GetRect(), after[1]);
 }
 
 }  // namespace
