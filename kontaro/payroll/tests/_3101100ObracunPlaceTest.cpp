@@ -3,11 +3,11 @@
 // with their notes and final messages, the stop question, and no closing while
 // the run goes.
 #include "kontaro/payroll/_3101100ObracunPlace.h"
+#include "kontaro/payroll/tests/PrekidOkviraTest.h"
 #include "kontaro/payroll/tests/ObracunPlaceTest.h"
 
 #include "platform/base/NumberFormat.h"
 
-#include <QCoreApplication>
 
 #include <functional>
 
@@ -198,20 +198,7 @@ TEST_F(ObracunPlace, AMissingJobEmptiesItsRowAndTheEndSaysTheNotesHoldErrors)
 TEST_F(ObracunPlace, TheStopQuestionGoesOnOrStopsAndTheFinishedKeepTheirRows)
 {
     Otvori();
-    // "Pre&kid" pressed at the next round of messages after the question has gone.
-    std::function<void()> pritisni = [&] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&] {
-                if (f->PrekidKorisnika) return pritisni();
-                EXPECT_TRUE(f->UToku());
-                EXPECT_TRUE(f->paStatus->Visible());
-                EXPECT_FALSE(f->ScrollBox1->Enabled());
-                f->Close();  // refused while the run goes
-                EXPECT_TRUE(vcltest::Click(f->bbPrekidKorisnika));
-            },
-            Qt::QueuedConnection);
-    };
+    const auto pritisni = [&] { PritisniPrekidUToku(f); };
     DialogScript script;
     OdgovoriPoruci(script, kPitanje, 1, [&](Tfm0003000Poruka&) { pritisni(); });
     // Before the first employee "Nastavak", with another press on the way; before the next "Prekid".
@@ -359,18 +346,9 @@ TEST_F(DoprinosiNaPlace, AStoppedRunLeavesTheEarlierRowsWhole)
     Otvori();
     Pokreni("Obračun doprinosa na plaću je uspješno završen!");
     Red(kOzujak, 2, 53, {{"Iznos", Variant(2000.0)}});
-    std::function<void()> pritisni = [&] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&] {
-                if (f->PrekidKorisnika) return pritisni();
-                EXPECT_TRUE(vcltest::Click(f->bbPrekidKorisnika));
-            },
-            Qt::QueuedConnection);
-    };
     Pokreni(
         "Obračun doprinosa na plaću prekinut od strane korisnika!",
-        [&](Tfm0003000Poruka&) { pritisni(); },
+        [&](Tfm0003000Poruka&) { PritisniPrekidUToku(f); },
         [](DialogScript& script) { OdgovoriPoruci(script, "Prekid obračuna???", 2); });
     EXPECT_EQ(DoprinosiRazdoblja(),
               (std::vector<std::tuple<int, int, int, int, Currency>>{{10, 0, 2, 44, Kn(225.075)}}));

@@ -3,9 +3,9 @@
 // locked periods kept and noted, the stop question going on or stopping,
 // and no closing while the run goes.
 #include "kontaro/payroll/_3101200BrisanjePodataka.h"
+#include "kontaro/payroll/tests/PrekidOkviraTest.h"
 #include "kontaro/payroll/tests/UnosPlaceTest.h"
 
-#include <QCoreApplication>
 
 #include <array>
 #include <functional>
@@ -194,21 +194,7 @@ TEST_F(BrisanjePodataka, TheStopQuestionGoesOnOrStopsWithTheDeletedPeriodsStayin
 {
     Otvori();
     f->edGodina->SetText("1999");
-    // "Pre&kid" pressed at the next round of messages after the stop question has gone
-    // (while it is answered the flag still stands).
-    std::function<void()> pritisni = [&] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&] {
-                if (f->PrekidKorisnika) return pritisni();
-                EXPECT_TRUE(f->UToku());
-                EXPECT_TRUE(f->paStatus->Visible());
-                EXPECT_FALSE(f->ScrollBox1->Enabled());
-                f->Close();  // refused while the run goes
-                EXPECT_TRUE(vcltest::Click(f->bbPrekidKorisnika));
-            },
-            Qt::QueuedConnection);
-    };
+    const auto pritisni = [&] { PritisniPrekidUToku(f); };
     DialogScript script;
     OdgovoriPoruci(script, kPitanje, 1, [&](Tfm0003000Poruka&) { pritisni(); });
     // At the first period "Nastavak", with another press on the way; at the next one "Prekid".
