@@ -68,3 +68,16 @@ std::string BenchFolder()
     const char* folder = std::getenv("TMPDIR");
     return std::string(folder && *folder ? folder : "/tmp");
 }
+
+std::vector<std::u16string> BenchParagraphs(const std::vector<const char16_t*>& vocabulary, int story, int words,
+                                            int wordsPerParagraph)
+{
+    const int n = static_cast<int>(vocabulary.size());
+    std::vector<std::u16string> paragraphs;
+    for (int w = 0; w < words; w += wordsPerParagraph) {
+        std::u16string text;
+        for (int i = 0; i < wordsPerParagraph; ++i) text += std::u16string(vocabulary[(w + i * 7 + story) % n]) + u" ";
+        paragraphs.push_back(text);
+    }
+    return paragraphs;
+}

@@ -36,3 +36,8 @@ private:
 
 // Where the benches write their files: TMPDIR, else /tmp.
 std::string BenchFolder();
+
+// A story's text: `words` words from `vocabulary` in paragraphs of
+// `wordsPerParagraph`, in an order that differs from story to story.
+std::vector<std::u16string> BenchParagraphs(const std::vector<const char16_t*>& vocabulary, int story, int words,
+                                            int wordsPerParagraph);

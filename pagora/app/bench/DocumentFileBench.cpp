@@ -24,17 +24,11 @@ constexpr int kPages = 100, kStories = 10, kWordsPerStory = 20000, kWordsPerPara
 // 20,000 words in paragraphs of 80 from a small word list.
 std::vector<std::u16string> StoryParagraphs(int story)
 {
-    static const char16_t* kWords[] = {u"many",     u"were",  u"the",      u"men",     u"whose",    u"cities",
-                                       u"he",       u"saw",   u"and",      u"learned", u"their",    u"minds",
-                                       u"suffered", u"heart", u"at",       u"sea",     u"fighting", u"save",
-                                       u"life",     u"bring", u"comrades", u"home"};
-    std::vector<std::u16string> paragraphs;
-    for (int w = 0; w < kWordsPerStory; w += kWordsPerParagraph) {
-        std::u16string text;
-        for (int i = 0; i < kWordsPerParagraph; ++i) text += std::u16string(kWords[(w + i * 7 + story) % 22]) + u" ";
-        paragraphs.push_back(text);
-    }
-    return paragraphs;
+    static const std::vector<const char16_t*> kWords = {
+        u"many",     u"were",    u"the",   u"men",   u"whose",    u"cities", u"he", u"saw",
+        u"and",      u"learned", u"their", u"minds", u"suffered", u"heart",  u"at", u"sea",
+        u"fighting", u"save",    u"life",  u"bring", u"comrades", u"home"};
+    return BenchParagraphs(kWords, story, kWordsPerStory, kWordsPerParagraph);
 }
 
 struct Bench {

@@ -29,31 +29,25 @@ constexpr int kPages = 100, kStories = 10, kWordsPerStory = 2000, kWordsPerParag
 
 std::vector<std::u16string> StoryParagraphs(int story)
 {
-    static const char16_t* kWords[] = {u"composition",
-                                       u"were",
-                                       u"the",
-                                       u"hyphenation",
-                                       u"whose",
-                                       u"typographical",
-                                       u"he",
-                                       u"established",
-                                       u"and",
-                                       u"learned",
-                                       u"their",
-                                       u"extraordinarily",
-                                       u"suffered",
-                                       u"heart",
-                                       u"at",
-                                       u"sea",
-                                       u"fighting",
-                                       u"save"};
-    std::vector<std::u16string> paragraphs;
-    for (int w = 0; w < kWordsPerStory; w += kWordsPerParagraph) {
-        std::u16string text;
-        for (int i = 0; i < kWordsPerParagraph; ++i) text += std::u16string(kWords[(w + i * 7 + story) % 18]) + u" ";
-        paragraphs.push_back(text);
-    }
-    return paragraphs;
+    static const std::vector<const char16_t*> kWords = {u"composition",
+                                                        u"were",
+                                                        u"the",
+                                                        u"hyphenation",
+                                                        u"whose",
+                                                        u"typographical",
+                                                        u"he",
+                                                        u"established",
+                                                        u"and",
+                                                        u"learned",
+                                                        u"their",
+                                                        u"extraordinarily",
+                                                        u"suffered",
+                                                        u"heart",
+                                                        u"at",
+                                                        u"sea",
+                                                        u"fighting",
+                                                        u"save"};
+    return BenchParagraphs(kWords, story, kWordsPerStory, kWordsPerParagraph);
 }
 
 // The document written once, and a program folder for the program's runs.
