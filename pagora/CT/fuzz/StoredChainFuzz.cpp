@@ -1,8 +1,10 @@
 // The stored-object reader under a fuzzer: any bytes are read as a chain;
 // what reads back is restored, composed, written and read again, which must
 // succeed. Failures must come back as status codes and leave nothing behind
-// (the sanitizers and the leak check see to the rest).
+// (the sanitizers and the leak check see to the rest). Replayed over its
+// seeds, it checks that chains were read back and written again.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "pagora/CT/SCCOLINF.h"
@@ -17,6 +19,8 @@
 using namespace ct_testing;
 
 namespace {
+
+int chainsRead = 0;
 
 void Require(bool condition)
 {
@@ -73,7 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scMemArray* again = nullptr;
     scTBObj* second = ReadChain(out.bytes, again);
     Require(second != nullptr);
+    ++chainsRead;
     delete again;
     Release(second);
     return 0;
+}
+
+extern "C" int DeskFuzzReplayCheck()
+{
+    if (chainsRead > 0) return 0;
+    std::fprintf(stderr, "no seed was read back as a chain\n");
+    return 1;
 }

@@ -3,7 +3,9 @@
 // which is opened in turn, and drawn, natively and flattened, through a
 // target that draws nothing; and the bytes unpacked as an LZSS stream.
 // Damaged input must end in a refusal, never a crash, an over-read, a leak or
-// a huge allocation.
+// a huge allocation. Replayed over its seeds, it checks that a library was
+// listed, a graphic loaded and drawn, its single-graphic image opened again, and
+// a stream unpacked.
 
 #include "pagora/art/ArtGraphic.h"
 #include "pagora/art/ArtLibrary.h"
@@ -12,11 +14,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+int librariesListed = 0, graphicsDrawn = 0, imagesReopened = 0, streamsUnpacked = 0;
 
 // Takes every call and draws nothing; it counts the points it was handed, so
 // that reading them is not optimised away.
@@ -70,14 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unsigned short count = 0;
         const char* const* names = library.GetNames(count);
         std::vector<std::string> listed(names, names + count);
+        if (count > 0) ++librariesListed;
         for (std::size_t i = 0; i < listed.size() && i < 64; ++i) {
             std::unique_ptr<CBArtImporter> graphic(library.LoadGraphic(&file, listed[i].c_str(), i % 2 == 0));
-            if (graphic) DrawBothWays(*graphic);
+            if (graphic) {
+                DrawBothWays(*graphic);
+                ++graphicsDrawn;
+            }
             unsigned long imageSize = 0;
             if (graphic && graphic->GetImage(imageSize)) {
                 CMemFile imageFile(graphic->GetImage(imageSize), static_cast<UINT>(imageSize));
                 CBArtLibrary single;
                 if (single.Open(&imageFile)) {
+                    ++imagesReopened;
                     unsigned short one = 0;
                     single.GetNames(one);
                     std::unique_ptr<CBArtImporter> again(single.LoadGraphic(&imageFile, listed[i].c_str(), false));
@@ -86,7 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } else if (size > 1) {
         std::vector<unsigned char> out(std::min<std::size_t>(size * 8, 1 << 16));
-        ArtUnpack(data + 1, size - 1, data[0] % 8 + 1, out.data(), out.size());
+        if (ArtUnpack(data + 1, size - 1, data[0] % 8 + 1, out.data(), out.size()) > 0) ++streamsUnpacked;
     }
     return 0;
+}
+
+extern "C" int DeskFuzzReplayCheck()
+{
+    if (librariesListed > 0 && graphicsDrawn > 0 && imagesReopened > 0 && streamsUnpacked > 0) return 0;
+    std::fprintf(stderr,
+                 "libraries listed %d, graphics drawn %d, images opened again %d, streams unpacked %d\n",
+                 librariesListed,
+                 graphicsDrawn,
+                 imagesReopened,
+                 streamsUnpacked);
+    return 1;
 }

@@ -46,6 +46,17 @@ std::vector<std::pair<std::string, Bytes>> FuzzSeeds()
         library.graphics[2].packing = 3;
         seeds.emplace_back("damaged-sizes", WriteLibrary(library));
     }
+    {
+        // No library: a raw packed stream the target unpacks, its first byte
+        // choosing 8 length bits, then flag bytes of references and literals.
+        Bytes stream{7};
+        for (int group = 0; group < 4; ++group) {
+            stream.push_back(0x0F);  // four literals, then four references
+            for (std::uint8_t literal : {'a', 'r', 't', 's'}) stream.push_back(literal);
+            for (int ref = 0; ref < 4; ++ref) stream.insert(stream.end(), {0xFF, std::uint8_t(0xF0 + ref)});
+        }
+        seeds.emplace_back("raw-packed-stream", stream);
+    }
     return seeds;
 }
 

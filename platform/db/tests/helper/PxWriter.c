@@ -8,7 +8,11 @@
    commas, TYPE one of An (alpha of n), S (short), I (long), + (autoincrement),
    N (number), $ (money), D (date). Each line of ROWS.TSV gives the values
    in that order, TAB-separated: texts in code page 1250, numbers with a full
-   stop, dates year-month-day; an empty value is a blank. */
+   stop, dates year-month-day; an empty value is a blank.
+
+   Usage: px_writer --keyed OUT.DB ROWS.TSV
+   The first table, its header then marked as a keyed table whose first field
+   is the primary key (the rows must come in its order). */
 #include <paradox.h>
 
 #include <stdio.h>
@@ -169,9 +173,24 @@ static int write_spec(const char* spec, const char* out, const char* rows)
     return 0;
 }
 
+/* Marks a written table as keyed on its first field: file type 0, one key field. */
+static int mark_keyed(const char* path)
+{
+    FILE* f = fopen(path, "r+b");
+    if (!f) return 5;
+    const unsigned char keyed = 0, keyFields[2] = {1, 0};
+    int ok = fseek(f, 0x04, SEEK_SET) == 0 && fwrite(&keyed, 1, 1, f) == 1 && fseek(f, 0x23, SEEK_SET) == 0 &&
+             fwrite(keyFields, 1, 2, f) == 2;
+    return fclose(f) == 0 && ok ? 0 : 5;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 3) return write_fixed(argv[1], argv[2]);
+    if (argc == 4 && strcmp(argv[1], "--keyed") == 0) {
+        int rc = write_fixed(argv[2], argv[3]);
+        return rc ? rc : mark_keyed(argv[2]);
+    }
     if (argc == 5 && strcmp(argv[1], "--fields") == 0) return write_spec(argv[2], argv[3], argv[4]);
     return 2;
 }
