@@ -1,6 +1,8 @@
 // Fuzz entry for what a cashier can type: arbitrary bytes as an expression,
 // a date, a code and a text to tidy. Any crash, hang or broken invariant
-// (abort) is a finding; the routines' own errors are expected.
+// (abort) is a finding; the routines' own errors are expected. Replayed over
+// its seeds, it checks that an expression was worked out, a date read, a code
+// taken and a percentage searched.
 
 #include <cmath>
 #include <cstdint>
@@ -20,6 +22,8 @@ namespace brissa {
 
 namespace {
 
+int expressionsWorkedOut = 0, datesRead = 0, codesTaken = 0, percentagesFound = 0;
+
 void Check(bool condition, const char* what)
 {
     if (!condition) {
@@ -32,6 +36,7 @@ void FuzzExpression(const std::string& text, const TFormatSettings& settings)
 {
     try {
         Check(std::isfinite(Izracunaj(text, settings)), "an expression gave an infinity or a NaN");
+        ++expressionsWorkedOut;
     } catch (const EConvertError&) {
     } catch (const EMathError&) {}
 }
@@ -44,6 +49,7 @@ void FuzzDate(const std::string& text)
         DecodeDate(date, year, month, day);
         Check(year >= 1 && year <= 9999, "a date outside years 1 to 9999");
         Check(date == std::floor(date), "a date with a time of day");
+        ++datesRead;
     } catch (const EConvertError& error) {
         Check(error.Message().rfind("Krivi datum: ", 0) == 0, "a date error without its text");
     }
@@ -63,6 +69,7 @@ void FuzzCode(const std::string& text)
 {
     try {
         Check(KodUBroj(text) >= 1, "a code number below 1");
+        ++codesTaken;
     } catch (const EConvertError&) {}
 }
 
@@ -79,6 +86,7 @@ void FuzzPercentage(const std::string& bytes)
         std::fabs(base) < 1e-6)
         return;
     Check(std::isfinite(PostotakOdIznosa1(base, amount)), "a percentage that is not a number");
+    ++percentagesFound;
 }
 
 }  // namespace
@@ -99,4 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCode(text.substr(0, 12));
     FuzzPercentage(text);
     return 0;
+}
+
+extern "C" int DeskFuzzReplayCheck()
+{
+    if (expressionsWorkedOut > 0 && datesRead > 0 && codesTaken > 0 && percentagesFound > 0) return 0;
+    std::fprintf(stderr,
+                 "expressions %d, dates %d, codes %d, percentages %d: the seeds reach too little\n",
+                 expressionsWorkedOut,
+                 datesRead,
+                 codesTaken,
+                 percentagesFound);
+    return 1;
 }

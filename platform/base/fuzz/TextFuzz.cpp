@@ -1,6 +1,8 @@
 // Fuzz entry for the text half of the base layer: arbitrary bytes as a settings
 // file, as code-page text and as UTF-8 to case and compare. Any crash, or a
-// broken invariant (abort), is a finding.
+// broken invariant (abort), is a finding. Replayed over its seeds, it checks
+// that a settings file with keys, valid UTF-8 with letters past ASCII and
+// invalid UTF-8 were all met.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,8 @@
 #include "platform/base/Text.h"
 
 namespace {
+
+int keysRead = 0, validNonAscii = 0, invalidUtf8 = 0;
 
 void Check(bool condition, const char* what)
 {
@@ -51,6 +55,7 @@ void FuzzIniFile(std::string_view bytes)
         for (const std::string& key : ini.ReadSection(section)) {
             Check(ini.ValueExists(section, key), "listed key exists");
             ini.ReadInteger(section, key, 0);
+            ++keysRead;
         }
     ini.WriteString("Fuzz", "Key", "Value");
     Check(ini.ReadString("fuzz", "key", "") == "Value", "written value reads back");
@@ -65,9 +70,15 @@ void FuzzCodePages(std::string_view bytes)
         Check(ToCodePage(utf8, cp) == bytes, "code page round trip");
     }
     if (IsValidUtf8(bytes)) {
+        for (unsigned char c : bytes)
+            if (c >= 0x80) {
+                ++validNonAscii;
+                break;
+            }
         for (CodePage cp : {CodePage::Cp1250, CodePage::Cp852, CodePage::Cp1252}) ToCodePageReplacing(bytes, cp);
     } else {
         try {
+            ++invalidUtf8;
             ToCodePage(bytes, CodePage::Cp1250);
             Check(false, "invalid UTF-8 raises");
         } catch (const EConvertError&) {}
@@ -94,4 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCodePages(bytes);
     FuzzCollation(bytes);
     return 0;
+}
+
+extern "C" int DeskFuzzReplayCheck()
+{
+    if (keysRead > 0 && validNonAscii > 0 && invalidUtf8 > 0) return 0;
+    std::fprintf(stderr,
+                 "settings keys read %d, UTF-8 inputs past ASCII %d, invalid UTF-8 inputs %d\n",
+                 keysRead,
+                 validNonAscii,
+                 invalidUtf8);
+    return 1;
 }
