@@ -6,18 +6,10 @@
 # key) and ends with "Obavijest"; "I&zlaz" leaves it. The book's "Iz&vještaji"
 # opens "Porezne evidencije - izvještaji": "Is&pis" without row numbers says
 # "Neispravan broj!", with rows 1 to 2 typed it shows the book's preview.
-# The main window fills the 1280 x 1024 screen: the points are fixed places.
+# Buttons and menus are found by their names and captions.
 
-kontaro_bin="$SMOKE_BUILD/kontaro/kontaro"
-prepare_bin="$SMOKE_BUILD/kontaro/kontaro-prepare"
-[ -x "$kontaro_bin" ] || smoke_fail "Kontaro is not built ($kontaro_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-vatbooks-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
-"$prepare_bin" "$work" >"$SMOKE_OUT/$SMOKE_WALK-prepare.log" 2>&1 || smoke_fail "kontaro-prepare failed"
-
-main="Kontaro - knjigovodstvo"
-at() { smoke_click_at "$1" "$2"; }
-area_colour() { smoke_pixel 640 500; }
+source "$SMOKE_ROOT/tools/smoke/kontaro-steps.sh"
+kontaro_prepare vatbooks
 
 smoke_start_display
 smoke_layout hr
@@ -26,14 +18,10 @@ smoke_start kontaro "$kontaro_bin" 1 korisnik
 smoke_wait_window "$main" 20
 sleep 0.5
 empty=$(area_colour)
-opened() { sleep 1; [ "$(area_colour)" != "$empty" ] || smoke_fail "$1 did not open"; }
-emptied() { sleep 0.7; [ "$(area_colour)" = "$empty" ] || smoke_fail "$1"; }
 
 # The output book with two rows.
-at 52 620
-sleep 0.5
-at 190 27
-at 230 49
+smoke_click_control "$main" sbPorev
+smoke_menu "$main" "Knjige izlaznih računa" "Za isporučena dobra i usluge"
 opened "the output VAT book"
 for row in 'R-1|Đuro Šimić obrt' 'R-2|Žana Čović'; do
   smoke_key alt+u
@@ -54,7 +42,7 @@ done
 smoke_screenshot book
 
 # The renumbering: the dialog's default button, the question, the end.
-at 737 742
+smoke_click_control "$main" bbRenumeracija
 smoke_wait_window "Renumeracija redova" 5
 smoke_screenshot renumbering
 smoke_key Return

@@ -120,14 +120,26 @@ smoke_start_display() {
     sleep 0.05
   done
   if command -v openbox >/dev/null; then
-    openbox --sm-disable >"$SMOKE_OUT/$SMOKE_WALK-wm.log" 2>&1 &
-    SMOKE_PIDS+=($!)
-    tries=0
-    until wmctrl -m >/dev/null 2>&1; do
-      tries=$((tries + 1))
-      [ $tries -lt 100 ] || break
-      sleep 0.05
+    # Windows mapped before the window manager runs are never managed (no
+    # frame, never active); on a busy machine its first start can fail to
+    # reach the new server, so it is started again until it answers.
+    local attempt wm
+    : >"$SMOKE_OUT/$SMOKE_WALK-wm.log"
+    for attempt in 1 2 3 4 5; do
+      openbox --sm-disable >>"$SMOKE_OUT/$SMOKE_WALK-wm.log" 2>&1 &
+      wm=$!
+      SMOKE_PIDS+=($wm)
+      tries=0
+      until wmctrl -m >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        kill -0 "$wm" 2>/dev/null && [ $tries -lt 400 ] || break
+        sleep 0.05
+      done
+      wmctrl -m >/dev/null 2>&1 && break
+      kill "$wm" 2>/dev/null || true
+      sleep 0.5
     done
+    wmctrl -m >/dev/null 2>&1 || smoke_fail "the window manager did not start on :$n (see $SMOKE_OUT/$SMOKE_WALK-wm.log)"
   fi
   export QT_QPA_PLATFORM=xcb
   smoke_log "display :$n"
