@@ -3,10 +3,8 @@
 # dragged out, nudged three pixels with the arrow keys, saved, and the
 # program left.
 
-pagora_bin="$SMOKE_BUILD/pagora/pagora"
-[ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-boxes-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
+pagora_workdir boxes
 
 # row_black Y X0 X1: the first x from X0 to X1 on the frame's row Y that shows black (empty when none).
 row_black() {
@@ -20,23 +18,9 @@ row_black() {
 near() { [ -n "$1" ] && [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
 
 smoke_start_display
-"$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
-cd "$work"
-frame="(.* - )?The Quirell Nesbrik"
-DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_start
 
-smoke_key ctrl+n
-smoke_wait_window "$frame"
-smoke_key alt+f a
-smoke_wait_window "Save As"
-smoke_type "$work/User Documents/boxes.nbk"
-smoke_key Return
-smoke_wait_gone "Save As"
-smoke_wait_window "$frame"
-for i in $(seq 100); do [ -s "$work/User Documents/boxes.nbk" ] && break; sleep 0.1; done
-[ -s "$work/User Documents/boxes.nbk" ] || smoke_fail "Save As wrote no file"
-cp "$work/User Documents/boxes.nbk" "$work/empty.nbk"
+pagora_new_saved boxes
 
 smoke_key alt+v 1                           # 100 %
 sleep 0.3

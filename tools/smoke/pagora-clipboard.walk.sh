@@ -6,19 +6,13 @@
 # the first copied.
 
 SMOKE_DELAY=80                              # keys a little slower: the copies go through X
-pagora_bin="$SMOKE_BUILD/pagora/pagora"
-[ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
 command -v xclip >/dev/null || { smoke_log "xclip is not installed: walk skipped"; exit 0; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-clipboard-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
+pagora_workdir clipboard
 
 smoke_start_display
 smoke_layout hr
-"$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
-cd "$work"
-frame="(.* - )?The Quirell Nesbrik"
-DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_start
 smoke_key ctrl+n
 smoke_wait_window "$frame"
 smoke_key alt+v 1                           # 100 %

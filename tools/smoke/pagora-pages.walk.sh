@@ -3,17 +3,11 @@
 # Ctrl+Page Up and Down, the bar looked at in every view mode, the last page
 # deleted and the deletion taken back with Ctrl+Z, and the program left.
 
-pagora_bin="$SMOKE_BUILD/pagora/pagora"
-[ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-pages-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
+pagora_workdir pages
 
 smoke_start_display
-"$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
-cd "$work"
-frame="(.* - )?The Quirell Nesbrik"
-DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_start
 smoke_key ctrl+n
 smoke_wait_window "$frame"
 sleep 0.5

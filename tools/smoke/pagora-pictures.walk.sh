@@ -4,12 +4,10 @@
 # picture's size), looked at with the page at 100 % and 400 %, Undo taking
 # the picture off the page again, and the program left without saving.
 
-pagora_bin="$SMOKE_BUILD/pagora/pagora"
-[ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
 command -v xclip >/dev/null || { smoke_log "xclip is not installed: walk skipped"; exit 0; }
 command -v convert >/dev/null || { smoke_log "ImageMagick is not installed: walk skipped"; exit 0; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-pictures-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
+pagora_workdir pictures
 
 # A picture of 320 x 240: four coloured quarters with a black diagonal.
 convert -size 160x120 xc:'#d02020' xc:'#2040d0' +append \( -size 160x120 xc:'#20a040' xc:'#f0c000' +append \) \
@@ -17,11 +15,7 @@ convert -size 160x120 xc:'#d02020' xc:'#2040d0' +append \( -size 160x120 xc:'#20
   || smoke_fail "ImageMagick wrote no PCX"
 
 smoke_start_display
-"$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
-cd "$work"
-frame="(.* - )?The Quirell Nesbrik"
-DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_start
 smoke_key ctrl+n
 smoke_wait_window "$frame"
 smoke_key alt+v 1                           # 100 %

@@ -5,29 +5,13 @@
 # next object, the right button's menu opened and closed, a box drawn and
 # nudged at 400 %, saved, and the program left.
 
-pagora_bin="$SMOKE_BUILD/pagora/pagora"
-[ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-selecting-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
+pagora_workdir selecting
 
 smoke_start_display
-"$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
-cd "$work"
-frame="(.* - )?The Quirell Nesbrik"
-DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_start
 
-smoke_key ctrl+n
-smoke_wait_window "$frame"
-smoke_key alt+f a
-smoke_wait_window "Save As"
-smoke_type "$work/User Documents/selecting.nbk"
-smoke_key Return
-smoke_wait_gone "Save As"
-smoke_wait_window "$frame"
-for i in $(seq 100); do [ -s "$work/User Documents/selecting.nbk" ] && break; sleep 0.1; done
-[ -s "$work/User Documents/selecting.nbk" ] || smoke_fail "Save As wrote no file"
-cp "$work/User Documents/selecting.nbk" "$work/empty.nbk"
+pagora_new_saved selecting
 
 click() { xdotool mousemove --window "$(smoke_window_id "$frame")" "$1" "$2" sleep 0.1 click 1; sleep 0.4; }
 shift_click() {

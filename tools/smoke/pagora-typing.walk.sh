@@ -4,30 +4,14 @@
 # drag selecting, the selection typed over, the context menu opened and
 # closed, editing left, saved, and the program left.
 
-pagora_bin="$SMOKE_BUILD/pagora/pagora"
-[ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-typing-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
+pagora_workdir typing
 
 smoke_start_display
 smoke_layout hr
-"$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
-cd "$work"
-frame="(.* - )?The Quirell Nesbrik"
-DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_start
 
-smoke_key ctrl+n
-smoke_wait_window "$frame"
-smoke_key alt+f a
-smoke_wait_window "Save As"
-smoke_type "$work/User Documents/typing.nbk"
-smoke_key Return
-smoke_wait_gone "Save As"
-smoke_wait_window "$frame"
-for i in $(seq 100); do [ -s "$work/User Documents/typing.nbk" ] && break; sleep 0.1; done
-[ -s "$work/User Documents/typing.nbk" ] || smoke_fail "Save As wrote no file"
-cp "$work/User Documents/typing.nbk" "$work/empty.nbk"
+pagora_new_saved typing
 
 smoke_key alt+v 1                           # 100 %
 sleep 0.3

@@ -7,17 +7,11 @@
 # with its Credits, Exit; the frame's placement
 # is then in the per-user registry.
 
-pagora_bin="$SMOKE_BUILD/pagora/pagora"
-[ -x "$pagora_bin" ] || smoke_fail "Pagora is not built ($pagora_bin)"
-work=$(mktemp -d "${TMPDIR:-/tmp}/smoke-pagora-XXXXXX")
-trap 'smoke_cleanup; rm -rf "$work"' EXIT
+source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
+pagora_workdir pagora
 
 smoke_start_display
-"$SMOKE_BUILD/pagora/pagora-prepare" "$work" || smoke_fail "pagora-prepare failed"
-cd "$work"
-frame="(.* - )?The Quirell Nesbrik"
-DESK_USER_REGISTRY="$work/user.reg" smoke_start pagora "$pagora_bin"
-smoke_wait_window "$frame" 20
+pagora_start
 
 # Each menu opened with its access key and closed with Escape.
 for key in f e v t o d l h; do
@@ -28,24 +22,13 @@ done
 smoke_wait_window "$frame"
 
 # New, then Save As.
-smoke_key ctrl+n
-smoke_wait_window "$frame"
-smoke_key alt+f a
-smoke_wait_window "Save As"
-smoke_type "$work/User Documents/walk.nbk"
-smoke_key Return
-smoke_wait_gone "Save As"
-smoke_wait_window "$frame"
-# The frame may be active again before the save has put the file in place.
-for i in $(seq 100); do [ -s "$work/User Documents/walk.nbk" ] && break; sleep 0.1; done
-[ -s "$work/User Documents/walk.nbk" ] || smoke_fail "Save As wrote no file"
+pagora_new_saved walk
 
 # The view as a person uses it: display modes by their keys and by the View
 # menu, the page scrolled at 400 %, a box and a line drawn with their tools,
 # the drawing undone and done again, saved; then print preview and a print
 # to a PDF file.
 doc="$work/User Documents/walk.nbk"
-cp "$doc" "$work/empty.nbk"
 for key in ctrl+6 ctrl+3 ctrl+2 ctrl+5; do
   smoke_key "$key"
   sleep 0.2
