@@ -1,6 +1,7 @@
 # Helpers that give every folder the same shape:
 #   <folder>/*.cpp        -> one static library
 #   <folder>/tests/*.cpp  -> one GoogleTest executable, discovered by CTest
+#                            (with tests/input/*.cpp, the window-driven ones)
 #   <folder>/bench/*.cpp  -> one Google Benchmark executable (built, never run as a test)
 
 set(DESK_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
@@ -21,16 +22,20 @@ function(desk_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# desk_tests(<target> [SOURCE_TREE] [DEPENDS libs...]): tests/*.cpp, linked with
-# gtest_main unless a source defines its own main (then pass NO_MAIN).
+# desk_tests(<target> [SOURCE_TREE] [DEPENDS libs...]): tests/*.cpp and the
+# window-driven tests in tests/input/*.cpp, linked with gtest_main unless a
+# source defines its own main (then pass NO_MAIN).
 function(desk_tests target)
   cmake_parse_arguments(ARG "NO_MAIN;SOURCE_TREE" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/input/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${DESK_WARNINGS})
+  # tests/input/ includes the folder's shared test headers by their plain names
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
   if(NOT ARG_NO_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
