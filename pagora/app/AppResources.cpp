@@ -10,6 +10,7 @@
 #include "pagora/app/MainMenu.h"
 #include "pagora/app/OpenDocDlg.h"
 #include "pagora/dialogs/BDialog.h"
+#include "pagora/dialogs/ColorPaletteDlg.h"
 #include "platform/mfc/Document.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/WinApp.h"
@@ -94,6 +95,7 @@ void RegisterAppDialogs()
     // The page turner has its controls; the format bar, the tools palette and
     // the rulers are empty bars until theirs come.
     RegisterPageTurnerBar();
+    RegisterColorPalette();
     RegisterDialog(IDD_FORMAT_BAR, DialogTemplate{.caption = "", .cx = 446, .cy = 16, .style = WS_CHILD});
     RegisterDialog(IDD_TOOLS_BAR, DialogTemplate{.caption = "", .cx = 24, .cy = 215, .style = WS_CHILD});
     RegisterDialog(IDD_HRULER, DialogTemplate{.caption = "", .cx = 400, .cy = 10, .style = WS_CHILD});

@@ -4,6 +4,7 @@
 #include "pagora/app/AlignAction.h"
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/ObjectActions.h"
+#include "pagora/app/PropertyActions.h"
 #include "pagora/app/SelectionActions.h"
 #include "pagora/app/TextActions.h"
 #include "pagora/app/TextTool.h"
@@ -23,6 +24,7 @@ void RegisterEditActionStrings()
     RegisterTextActionStrings();
     RegisterLayoutActionStrings();
     RegisterObjectActionStrings();
+    RegisterPropertyActionStrings();
     RegisterAlignActionStrings();
     RegisterSelectionActionStrings();
     RegisterTextToolStrings();

@@ -296,6 +296,17 @@ private:
     void OnUpdateTintCommand(CCmdUI* ui);
     void OnFlipCommand(UINT id);
     void OnUpdateFlipCommand(CCmdUI* ui);
+    // The colour commands through the Color Palette (ViewColorCommands.cpp):
+    // the selected objects' colour, colour behind (Clear offered: none) and
+    // frame colour, the text's colour while the text tool edits; the update
+    // handlers keep the tools palette's swatches.
+    bool Selecting() const;
+    void OnColorObject();
+    void OnColorBehind();
+    void OnColorFrame();
+    void OnUpdateColorObject(CCmdUI* ui);
+    void OnUpdateColorBehind(CCmdUI* ui);
+    void OnUpdateColorFrame(CCmdUI* ui);
     // Align: the Align dialog's choice for two or more objects.
     void OnAlign();
     void OnUpdateAlign(CCmdUI* ui);

@@ -133,17 +133,81 @@ int CBSelectionList::Duplicate()
     return copied;
 }
 
-int CBSelectionList::Tint(int percent)
+template <class Edit>
+int CBSelectionList::EditEach(DWORD flag, Edit edit)
 {
     if (!m_document) return 0;
     m_document->ClearUndoList();
-    int tinted = 0;
+    int reached = 0;
     for (size_t i = 0; i < m_ids.size(); ++i) {
         const CBSlabRef ref = At(i);
         CBLayoutObject* object = ref.GetObject();
-        if (object && object->Can(kMayTint) && ref.SetTint(percent)) ++tinted;
+        if (object && object->Can(flag) && edit(ref)) ++reached;
     }
-    return tinted;
+    return reached;
+}
+
+template <class Get>
+long CBSelectionList::Common(DWORD flag, Get get) const
+{
+    long common = -1;
+    bool first = true;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        if (!object || !object->Can(flag)) continue;
+        const long value = long(get(ref, *object));
+        if (!first && value != common) return -1;
+        common = value;
+        first = false;
+    }
+    return common;
+}
+
+int CBSelectionList::Tint(int percent)
+{
+    return EditEach(kMayTint, [percent](const CBSlabRef& ref) { return ref.SetTint(percent); });
+}
+
+int CBSelectionList::Color(COLORREF colour)
+{
+    return EditEach(kMayColor, [colour](const CBSlabRef& ref) { return ref.SetColor(colour); });
+}
+
+int CBSelectionList::FrameColor(COLORREF colour)
+{
+    return EditEach(kMayColorFrame, [colour](const CBSlabRef& ref) { return ref.SetFrameColor(colour); });
+}
+
+int CBSelectionList::BehindColor(COLORREF colour)
+{
+    return EditEach(kMayColorBehind, [colour](const CBSlabRef& ref) { return ref.SetBehindColor(colour); });
+}
+
+COLORREF CBSelectionList::GetColor() const
+{
+    return COLORREF(Common(kMayColor, [](const CBSlabRef& ref, CBLayoutObject&) { return ref.GetColor(); }));
+}
+
+COLORREF CBSelectionList::GetFrameColor() const
+{
+    return COLORREF(Common(kMayColorFrame, [](const CBSlabRef& ref, CBLayoutObject&) { return ref.GetFrameColor(); }));
+}
+
+COLORREF CBSelectionList::GetBehindColor() const
+{
+    return COLORREF(
+        Common(kMayColorBehind, [](const CBSlabRef& ref, CBLayoutObject&) { return ref.GetBehindColor(); }));
+}
+
+bool CBSelectionList::AnyFramed() const
+{
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        if (object && object->Can(kMayFrame) && ref.HasFrame()) return true;
+    }
+    return false;
 }
 
 BOOL CBSelectionList::Flip(int kind)
@@ -161,15 +225,7 @@ BOOL CBSelectionList::Flip(int kind)
 
 int CBSelectionList::GetTint() const
 {
-    int common = -1;
-    for (size_t i = 0; i < m_ids.size(); ++i) {
-        CBLayoutObject* object = At(i).GetObject();
-        if (!object || !object->Can(kMayTint)) continue;
-        const int tint = object->GetTint();
-        if (common != -1 && tint != common) return -1;
-        common = tint;
-    }
-    return common;
+    return int(Common(kMayTint, [](const CBSlabRef&, CBLayoutObject& object) { return object.GetTint(); }));
 }
 
 BOOL CBSelectionList::Align(int choice)

@@ -17,8 +17,9 @@
 class CBActiveDocument;
 
 // Flags of a layout object that the select tool reads.
-constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayRotate = 0x40, kMayFlip = 0x80, kMayTint = 0x800,
-                kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
+constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayFrame = 0x10, kMayRotate = 0x40, kMayFlip = 0x80,
+                kMayColor = 0x100, kMayColorBehind = 0x200, kMayColorFrame = 0x400, kMayTint = 0x800, kMayMove = 0x4000,
+                kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
 
 int KindClassOf(DWORD kind);
 
@@ -70,10 +71,30 @@ public:
     BOOL Align(int choice);
     // The tint the objects that may be tinted share; -1 when they differ or none may.
     int GetTint() const;
+    // Each one undo step of a record per object whose colour changed: the
+    // object colour, the frame colour, the colour behind (-1: none). Answer
+    // how many objects changed.
+    int Color(COLORREF colour);
+    int FrameColor(COLORREF colour);
+    int BehindColor(COLORREF colour);
+    // The colour the objects that may take it share; -1 when they differ or none may.
+    COLORREF GetColor() const;
+    COLORREF GetFrameColor() const;
+    COLORREF GetBehindColor() const;
+    // Some selected object that may have a frame has it switched on.
+    bool AnyFramed() const;
 
     CSize pixelSize{1, 1};  // twips of one device pixel along x and y, set before each move
 
 private:
+    // Clears the undo list, then edits every selected object that has the
+    // flag; how many the edit reached.
+    template <class Edit>
+    int EditEach(DWORD flag, Edit edit);
+    // The value the selected objects with the flag share, else -1.
+    template <class Get>
+    long Common(DWORD flag, Get get) const;
+
     std::vector<DWORD> m_ids;
     CBActiveDocument* m_document = nullptr;
 };

@@ -21,8 +21,7 @@ constexpr UINT ID_UNDO = 57643, ID_CUT = 57635, ID_COPY = 57634, ID_PASTE = 5763
                ID_FLIP_VERTICAL = 32850, ID_FLIP_BOTH = 32851, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813;
 
 // Flags of the layout objects that decide the entries.
-constexpr DWORD kMayCut = 0x2, kMayCopy = 0x4, kMayFrame = 0x10, kMayColor = 0x100, kMayColorBehind = 0x200,
-                kMayFrameColor = 0x400, kMayReorder = 0x10000;
+constexpr DWORD kMayCut = 0x2, kMayCopy = 0x4, kMayReorder = 0x10000;
 
 }  // namespace
 
@@ -48,7 +47,7 @@ int CBSelection::OnContextMenu(CWnd*, int x, int y)
     if (may(kMayDuplicate)) item(menu, ID_DUPLICATE);
     if (may(kMayDelete)) item(menu, ID_DELETE);
     item(menu, ID_MODIFY);
-    if (may(kMayFrameColor) || may(kMayColorBehind) || may(kMayColor) || may(kMayFrame) || may(kMayReorder) ||
+    if (may(kMayColorFrame) || may(kMayColorBehind) || may(kMayColor) || may(kMayFrame) || may(kMayReorder) ||
         may(kMayTint) || may(kMayRotate) || may(kMayFlip) || may(kMayWrapText))
         line(menu);
     HMENU graphic = ::CreatePopupMenu();
@@ -64,7 +63,7 @@ int CBSelection::OnContextMenu(CWnd*, int x, int y)
     };
     styling(kMayColorBehind, ID_COLOR_BEHIND);
     styling(kMayColor, ID_COLOR_OBJECT);
-    styling(kMayFrameColor, ID_COLOR_FRAME);
+    styling(kMayColorFrame, ID_COLOR_FRAME);
     HMENU tint = nullptr, order = nullptr;
     auto submenu = [&](DWORD mask, const char* title, std::initializer_list<UINT> ids) -> HMENU {
         if (!may(mask)) return nullptr;

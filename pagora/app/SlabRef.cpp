@@ -5,8 +5,11 @@
 
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/ObjectActions.h"
+#include "pagora/app/PropertyActions.h"
 #include "pagora/app/SelectionActions.h"
+#include "pagora/app/SelectionList.h"
 #include "pagora/layout/ActiveDocument.h"
+#include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
@@ -164,4 +167,60 @@ BOOL CBSlabRef::Rotate(bool right) const
     m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
     m_document->AddUndoRecord(new QuarterTurnAction(m_id, before, after, right ? 1 : 0));
     return TRUE;
+}
+
+BOOL CBSlabRef::SetColor(COLORREF colour) const
+{
+    CBLayoutObject* object = GetObject();
+    if (!object || !object->Can(kMayColor)) return FALSE;
+    const COLORREF before = GetObjectColor(*object);
+    if (before == colour || !SetObjectColor(*object, colour)) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->AddUndoRecord(new CBColorAction(m_id, before, colour));
+    return TRUE;
+}
+
+BOOL CBSlabRef::SetFrameColor(COLORREF colour) const
+{
+    CBLayoutObject* object = GetObject();
+    if (!object || !object->Can(kMayColorFrame) || GetObjectFrameColor(*object) == colour) return FALSE;
+    const COLORREF before = object->SetFrameColor(colour);
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->AddUndoRecord(new CBFrameColorAction(m_id, before, colour));
+    return TRUE;
+}
+
+BOOL CBSlabRef::SetBehindColor(COLORREF colour) const
+{
+    CBLayoutObject* object = GetObject();
+    if (!object || !object->Can(kMayColorBehind) || GetObjectBehindColor(*object) == colour) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    const COLORREF before = SetObjectBehindColor(m_document, *object, colour);
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->AddUndoRecord(new CBBehindColorAction(m_id, before, colour));
+    return TRUE;
+}
+
+COLORREF CBSlabRef::GetColor() const
+{
+    CBLayoutObject* object = GetObject();
+    return object ? GetObjectColor(*object) : noColor;
+}
+
+COLORREF CBSlabRef::GetFrameColor() const
+{
+    CBLayoutObject* object = GetObject();
+    return object ? GetObjectFrameColor(*object) : noColor;
+}
+
+COLORREF CBSlabRef::GetBehindColor() const
+{
+    CBLayoutObject* object = GetObject();
+    return object ? GetObjectBehindColor(*object) : noColor;
+}
+
+BOOL CBSlabRef::HasFrame() const
+{
+    auto* box = dynamic_cast<CBBoxSlab*>(GetObject());
+    return box && box->m_frameOn > 0;
 }

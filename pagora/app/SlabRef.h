@@ -19,6 +19,11 @@
 // - SetTint (percent) and Flip (kind): recorded as a CBTintAction or a
 //   CBFlipAction when the object took the change; the object is redrawn
 //   before and after (hint 5).
+// - SetColor, SetFrameColor, SetBehindColor (colour): the object colour, the
+//   frame colour or the colour behind (-1: none, transparent) of an object
+//   that may take it, recorded as a CBColorAction, CBFrameColorAction or
+//   CBBehindColorAction; a colour the object already has records nothing.
+//   The getters give -1 for an object without that colour.
 // FindOwner gives the number of the page the object lies on, 0 when it lies
 // on none. The reference keeps the object's id and finds the object again for
 // every use, so an object that an undo step took away is simply not there.
@@ -52,6 +57,14 @@ public:
     BOOL Flip(int kind) const;
     // A quarter turn, recorded as a QuarterTurnAction when the object turned.
     BOOL Rotate(bool right) const;
+    BOOL SetColor(COLORREF colour) const;
+    BOOL SetFrameColor(COLORREF colour) const;
+    BOOL SetBehindColor(COLORREF colour) const;
+    COLORREF GetColor() const;
+    COLORREF GetFrameColor() const;
+    COLORREF GetBehindColor() const;
+    // A box-shaped object whose frame is switched on.
+    BOOL HasFrame() const;
 
 private:
     CBLayoutManager* Layout() const;

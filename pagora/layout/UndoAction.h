@@ -53,6 +53,12 @@ public:
           m_before(before),
           m_after(after)
     {}
+    CBSettingUndoAction(UINT undoTextId, UINT redoTextId, DWORD objectId, const Setting& before, const Setting& after)
+        : CBUndoAction(undoTextId, redoTextId),
+          m_objectId(objectId),
+          m_before(before),
+          m_after(after)
+    {}
     BOOL Undo(CBActiveDocument* document) override { return Apply(document, m_before); }
     BOOL Redo(CBActiveDocument* document) override { return Apply(document, m_after); }
 

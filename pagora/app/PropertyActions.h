@@ -1,0 +1,59 @@
+#pragma once
+// The undo steps of an object's colours, and the colour words they set:
+// - CBColorAction: the object colour before and after (a line's colour, an
+//   art box's, a rectangle's with its frame, a box's fill word).
+// - CBFrameColorAction: the frame colour before and after.
+// - CBBehindColorAction: the colour behind the object before and after, -1
+//   for none (transparent); the text of the page flows anew around it.
+// Each finds its object by id and redraws it (hint 5); an object that is gone
+// answers FALSE. All three carry the texts "&Undo Color" / "&Redo Color".
+
+#include "pagora/app/TextActions.h"  // the Color texts, which text colouring shares
+#include "pagora/layout/UndoAction.h"
+#include "platform/gdi/WinDef.h"
+
+class CBLayoutObject;
+
+constexpr UINT IDS_UNDO_FRAME = 2014, IDS_REDO_FRAME = 2015;
+// The Color Palette's captions for the colour commands.
+constexpr UINT IDS_COLOR_TEXT = 400, IDS_COLOR_OBJECT = 401, IDS_COLOR_FRAME = 402, IDS_COLOR_BACKGROUND = 403;
+
+// These actions' texts and the colour captions.
+void RegisterPropertyActionStrings();
+
+// The object colour by the object's kind: a line's, an art box's, a
+// rectangle's (its frame colour with it) or a box's own colour word. Setting
+// answers FALSE for any other kind; reading gives -1 for it.
+BOOL SetObjectColor(CBLayoutObject& object, COLORREF colour);
+COLORREF GetObjectColor(CBLayoutObject& object);
+// The frame colour of an object of the box group, else -1.
+COLORREF GetObjectFrameColor(CBLayoutObject& object);
+// The colour behind the object, -1 while it is transparent.
+COLORREF GetObjectBehindColor(CBLayoutObject& object);
+// Sets the colour behind (-1: transparent), then the page flows its text anew
+// in the object's rectangle and rebuilds its region; the old colour.
+COLORREF SetObjectBehindColor(CBActiveDocument* document, CBLayoutObject& object, COLORREF colour);
+
+class CBColorAction : public CBSettingUndoAction<COLORREF> {
+public:
+    CBColorAction(DWORD objectId, COLORREF before, COLORREF after);
+
+protected:
+    BOOL Apply(CBActiveDocument* document, const COLORREF& colour) override;
+};
+
+class CBFrameColorAction : public CBSettingUndoAction<COLORREF> {
+public:
+    CBFrameColorAction(DWORD objectId, COLORREF before, COLORREF after);
+
+protected:
+    BOOL Apply(CBActiveDocument* document, const COLORREF& colour) override;
+};
+
+class CBBehindColorAction : public CBSettingUndoAction<COLORREF> {
+public:
+    CBBehindColorAction(DWORD objectId, COLORREF before, COLORREF after);
+
+protected:
+    BOOL Apply(CBActiveDocument* document, const COLORREF& colour) override;
+};
