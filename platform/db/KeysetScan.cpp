@@ -73,10 +73,46 @@ bool Tighter(const KeyCond& a, const KeyCond& b, const KeyColumn& column)
     return LowerBound(a.op) ? r > 0 : r < 0;
 }
 
+// Whether every row whose column equals `eq`'s value meets `b` (an equality or a bound).
+bool Implied(const KeyCond& eq, const KeyCond& b, const KeyColumn& column)
+{
+    KeyColumn ascending = column;
+    ascending.descending = false;
+    const int r = CompareKeyCells(*eq.value, *b.value, ascending);
+    switch (b.op) {
+        case KeyOp::EQ: return r == 0;
+        case KeyOp::GE: return r >= 0;
+        case KeyOp::GT: return r > 0;
+        case KeyOp::LE: return r <= 0;
+        case KeyOp::LT: return r < 0;
+        default: return false;
+    }
+}
+
+// Drops the conditions on a column that an equality before them implies: SQLite may seek
+// by such a bound rather than by the equality, reading every row beyond it.
+void DropImplied(const OrderSpec& order, std::vector<KeyCond>& conds)
+{
+    for (std::size_t i = 0; i < conds.size(); ++i) {
+        if (conds[i].col < 0 || conds[i].op != KeyOp::EQ) continue;
+        for (std::size_t j = i + 1; j < conds.size();) {
+            const KeyCond& a = conds[i];
+            const KeyCond& b = conds[j];
+            if (b.col != a.col || !b.HasParameter() || !Comparable(*a.value, *b.value) ||
+                !Implied(a, b, order.columns[static_cast<std::size_t>(a.col)])) {
+                ++j;
+                continue;
+            }
+            conds.erase(conds.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+    }
+}
+
 }  // namespace
 
 void KeepTighterBounds(const OrderSpec& order, std::vector<KeyCond>& conds)
 {
+    DropImplied(order, conds);
     for (std::size_t i = 0; i < conds.size(); ++i) {
         for (std::size_t j = i + 1; j < conds.size();) {
             const KeyCond& a = conds[i];

@@ -39,7 +39,9 @@ void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCon
 // Of two bounds on one column on the same side (the range's start and the
 // position's "beyond", say) keeps the tighter alone. Given both, SQLite seeks
 // by whichever comes first, so each batch of a walk through a range would read
-// every row from the range's start up to the position again.
+// every row from the range's start up to the position again. A condition that an
+// equality before it on its column implies goes too (a range of one key walked from its
+// start: SQLite would seek by the start's bound and read every later key).
 void KeepTighterBounds(const OrderSpec& order, std::vector<KeyCond>& conds);
 
 // Runs the segments that follow `from` (null: every row of the range) in the

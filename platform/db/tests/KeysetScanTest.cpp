@@ -113,6 +113,29 @@ TEST(KeysetScan, TheTighterBoundIsKeptWhicheverComesFirst)
     }
 }
 
+// A range of one key prefix walked from its start: the equalities alone bound the
+// segments. Given "1 = 9 AND 1 >= 9" as well, SQLite sought by the bound and read every
+// later key of the index, sorting them, at each first row of the range.
+TEST(KeysetScan, AConditionAnEqualityImpliesIsDropped)
+{
+    OrderSpec order = TextThenInteger();
+    order.columns.push_back({2, ftInteger, false, false});
+    StoreRange range;
+    DbValue devet;
+    devet.SetInt(9);
+    range.eq = {Text("15"), devet};
+    SeekPosition start;
+    start.key = range.eq;
+    // (The last segment, beyond the prefix's text, is empty.)
+    EXPECT_EQ(Segments(order, range, &start), (std::vector<std::string>{"0=15 1=9", "0=15 1=9 0>15"}));
+    // A bound the equality does not imply stays: the segment is empty, as it should be.
+    SeekPosition iza;
+    DbValue deset;
+    deset.SetInt(10);
+    iza.key = {Text("15"), deset};
+    EXPECT_EQ(Segments(order, range, &iza).front(), "0=15 1=9 1>=10");
+}
+
 TEST(KeysetScan, ADescendingColumnKeepsTheTighterBoundEitherWay)
 {
     // Descending, the range runs from "2" down to "1": forward the position's
