@@ -5,6 +5,7 @@
 
 #include "kontaro/data/Instalacija.h"
 #include "kontaro/data/Shema.h"
+#include "platform/base/Croatian.h"
 #include "platform/db/Table.h"
 
 #include <sqlite3.h>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kontaro {
@@ -44,7 +46,8 @@ inline void DodajRed(TTable* t, std::initializer_list<std::pair<const char*, Var
     t->Post();
 }
 
-// Bare SQLite on a store file: statements run as they are, a number read from the first row.
+// Bare SQLite on a store file with the store's collations: statements run as they are, a
+// number read from the first row.
 class GolaBaza {
 public:
     explicit GolaBaza(const std::string& datoteka, int zastavice = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
@@ -53,6 +56,8 @@ public:
             sqlite3_close(db_);
             throw std::runtime_error("sqlite3_open " + datoteka);
         }
+        sqlite3_create_collation(db_, "HR_CI", SQLITE_UTF8, nullptr, Usporedi<CroatianCompareText>);
+        sqlite3_create_collation(db_, "HR_CS", SQLITE_UTF8, nullptr, Usporedi<CroatianCompareStr>);
     }
     ~GolaBaza() { sqlite3_close(db_); }
     GolaBaza(const GolaBaza&) = delete;
@@ -79,6 +84,12 @@ public:
     sqlite3* Db() const { return db_; }
 
 private:
+    template <int (*usporedi)(std::string_view, std::string_view)>
+    static int Usporedi(void*, int la, const void* a, int lb, const void* b)
+    {
+        return usporedi(std::string_view(static_cast<const char*>(a), std::size_t(la)),
+                        std::string_view(static_cast<const char*>(b), std::size_t(lb)));
+    }
     sqlite3* db_ = nullptr;
 };
 

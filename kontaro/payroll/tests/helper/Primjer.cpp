@@ -6,7 +6,8 @@
 //   kontaro_payroll_primjer TREE YEAR [EMPLOYEES]
 // With EMPLOYEES, that many more employees (codes from 101) and a pay row of
 // regular work for each but the one who left in the last period, with the
-// job-points switch on: a payroll run to watch.
+// job-points switch on, contributions, tax brackets and a surtax: a payroll
+// run to watch, its totals and the contributions on pay.
 #include "kontaro/data/testing/MjernoStablo.h"
 #include "platform/base/DateTime.h"
 #include "platform/db/Table.h"
@@ -55,11 +56,58 @@ void ZaObracun(TData& d, int godina, int dodatnih)
              {"VrstaRada", Variant(1)},
              {"SatiRada", Variant(160 + radnik % 9)}});
     }
-    OtvoriTablicu(d.taPrekid, PutSkupne);
-    if (d.taPrekid->FindKey({Variant("obracun_rezijski1")})) {
-        d.taPrekid->Edit();
-        d.taPrekid->FieldByName("Sifra")->SetAsInteger(1);
-        d.taPrekid->Post();
+    OtvoriTablice({d.taPrekid, d.taDoprinosi, d.taPorDohodak, d.taPrirez, d.taOpcine}, PutSkupne);
+    for (const char* prekidac : {"obracun_rezijski1", "obracun_doprinosa_iz", "obracun_poreza_na_dohodak"})
+        if (d.taPrekid->FindKey({Variant(prekidac)})) {
+            d.taPrekid->Edit();
+            d.taPrekid->FieldByName("Sifra")->SetAsInteger(1);
+            d.taPrekid->Post();
+        }
+    // The net pay: two contributions from pay and one on it, two brackets, the surtax of
+    // the municipality the employees live in.
+    Red(d.taDoprinosi,
+        {{"Sifra", Variant(1)},
+         {"RedBr", Variant(1)},
+         {"Naziv", Variant("Mirovinsko I. stup")},
+         {"Tip_doprinosa", Variant(1)},
+         {"Skupina_rada", Variant(1)},
+         {"Stopa", Variant(15.0)}});
+    Red(d.taDoprinosi,
+        {{"Sifra", Variant(2)},
+         {"RedBr", Variant(2)},
+         {"Naziv", Variant("Mirovinsko II. stup")},
+         {"Tip_doprinosa", Variant(1)},
+         {"Skupina_rada", Variant(1)},
+         {"Stopa", Variant(5.0)}});
+    Red(d.taDoprinosi,
+        {{"Sifra", Variant(3)},
+         {"RedBr", Variant(3)},
+         {"Naziv", Variant("Zdravstveno osiguranje")},
+         {"Tip_doprinosa", Variant(2)},
+         {"Skupina_rada", Variant(1)},
+         {"Stopa", Variant(16.5)}});
+    Red(d.taPorDohodak,
+        {{"RedBr", Variant(1)},
+         {"PrekoIznosa", Variant(0.0)},
+         {"DoIznosa", Variant(3.0)},
+         {"Pausal", Variant(0.0)},
+         {"Stopa", Variant(20.0)},
+         {"StopaNaSve", Variant(false)}});
+    Red(d.taPorDohodak,
+        {{"RedBr", Variant(2)},
+         {"PrekoIznosa", Variant(3.0)},
+         {"DoIznosa", Variant(1000.0)},
+         {"Pausal", Variant(0.0)},
+         {"Stopa", Variant(30.0)},
+         {"StopaNaSve", Variant(false)}});
+    if (!d.taOpcine->FindKey({Variant(9001)}))
+        Red(d.taOpcine, {{"Sifra", Variant(9001)}, {"Naziv", Variant("Đakovo")}, {"Porezna_ispostava", Variant(12)}});
+    Red(d.taPrirez,
+        {{"Sifra", Variant(1)}, {"Naziv", Variant("Đakovo")}, {"Opcina", Variant(9001)}, {"Stopa", Variant(10.0)}});
+    for (d.taRadnici->First(); !d.taRadnici->Eof(); d.taRadnici->Next()) {
+        d.taRadnici->Edit();
+        d.taRadnici->FieldByName("Opcina_stan")->SetAsInteger(9001);
+        d.taRadnici->Post();
     }
 }
 
