@@ -3,6 +3,7 @@
 
 #include "pagora/app/PropertyActions.h"
 
+#include "pagora/app/ObjectScale.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/BoxSlab.h"
 #include "pagora/layout/Kinds.h"
@@ -10,12 +11,19 @@
 #include "pagora/layout/VYMSlab.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
+#include "pagora/text/TextSlab.h"
 #include "platform/win/Resources.h"
 
 void RegisterPropertyActionStrings()
 {
     RegisterStrings({{IDS_UNDO_FRAME, "&Undo Frame"},
                      {IDS_REDO_FRAME, "&Redo Frame"},
+                     {IDS_UNDO_POSITION, "&Undo Object Position"},
+                     {IDS_REDO_POSITION, "&Redo Object Position"},
+                     {IDS_UNDO_SCALE, "&Undo Scale"},
+                     {IDS_REDO_SCALE, "&Redo Scale"},
+                     {IDS_UNDO_TEXT_WRAP, "&Undo Text Wrap"},
+                     {IDS_REDO_TEXT_WRAP, "&Redo Text Wrap"},
                      {IDS_COLOR_TEXT, "Color Text"},
                      {IDS_COLOR_OBJECT, "Color Object"},
                      {IDS_COLOR_FRAME, "Color Frame"},
@@ -123,6 +131,35 @@ BOOL CBBehindColorAction::Apply(CBActiveDocument* document, const COLORREF& colo
     CBLayoutObject* object = ObjectOf(document, m_objectId);
     if (!object) return FALSE;
     SetObjectBehindColor(document, *object, colour);
+    document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    return TRUE;
+}
+
+CBTextWrapAction::CBTextWrapAction(DWORD objectId, CBWrapSetting before, CBWrapSetting after)
+    : CBSettingUndoAction(IDS_UNDO_TEXT_WRAP, IDS_REDO_TEXT_WRAP, objectId, before, after)
+{}
+
+BOOL CBTextWrapAction::Apply(CBActiveDocument* document, const CBWrapSetting& wrap)
+{
+    auto* box = dynamic_cast<CBTextSlab*>(ObjectOf(document, m_objectId));
+    CBPage* page = box ? document->GetLayoutManager()->FindPageById(box->GetPageId()) : nullptr;
+    if (!page) return FALSE;
+    page->SetTextWrap(m_objectId, DWORD(wrap.mode), DWORD(wrap.spacing));
+    document->UpdateAllViews(nullptr, hintRedrawObject, box);
+    return TRUE;
+}
+
+CBPositionAction::CBPositionAction(DWORD objectId, const CRect& before, const CRect& after)
+    : CBSettingUndoAction(IDS_UNDO_POSITION, IDS_REDO_POSITION, objectId, before, after)
+{}
+
+BOOL CBPositionAction::Apply(CBActiveDocument* document, const CRect& rect)
+{
+    CBLayoutObject* object = ObjectOf(document, m_objectId);
+    const DWORD pageId = object ? object->GetPageId() : 0;
+    if (!pageId) return FALSE;
+    document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    document->GetLayoutManager()->MoveObject(pageId, m_objectId, rect, pageId);
     document->UpdateAllViews(nullptr, hintRedrawObject, object);
     return TRUE;
 }

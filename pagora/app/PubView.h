@@ -307,6 +307,17 @@ private:
     void OnUpdateColorObject(CCmdUI* ui);
     void OnUpdateColorBehind(CCmdUI* ui);
     void OnUpdateColorFrame(CCmdUI* ui);
+    // Scale and Object Position on the one selected object, Frame and Text
+    // Around Graphic on every selected object that allows it, each through
+    // its dialog and one undo step.
+    void OnScale();
+    void OnUpdateScale(CCmdUI* ui);
+    void OnFrame();
+    void OnUpdateFrame(CCmdUI* ui);
+    void OnTextAroundGraphic();
+    void OnUpdateTextAroundGraphic(CCmdUI* ui);
+    void OnObjectPosition();
+    void OnUpdateObjectPosition(CCmdUI* ui);
     // Align: the Align dialog's choice for two or more objects.
     void OnAlign();
     void OnUpdateAlign(CCmdUI* ui);

@@ -5,8 +5,10 @@
 
 #include "pagora/app/AlignAction.h"
 #include "pagora/app/ObjectActions.h"
+#include "pagora/app/ObjectDialogs.h"
 #include "pagora/layout/ActiveDocument.h"
 #include "pagora/layout/Kinds.h"
+#include "pagora/layout/LineStyles.h"
 #include "pagora/layout/LayoutObject.h"
 #include "pagora/text/LayoutManager.h"
 #include "pagora/text/Page.h"
@@ -256,4 +258,48 @@ BOOL CBSelectionList::Rotate(bool right)
     }
     m_document->UpdateAllViews(nullptr, hintRepaintAll, nullptr);
     return all;
+}
+
+int CBSelectionList::Frame()
+{
+    int style = -1, frameOn = 0, shadow = 0;
+    bool found = false;
+    for (size_t i = 0; i < m_ids.size() && !found; ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        found = object && object->Can(kMayFrame) && ref.GetFrame(style, frameOn, shadow);
+    }
+    if (!found || !m_document) return 0;
+    int chosen = frameOn ? style : -1, chosenShadow = shadow;
+    if (!RunFrameDialog(chosen, chosenShadow)) return 0;
+    if (chosen >= int(g_LineStyles.size())) chosen = -1;
+    const int chosenFrame = chosen >= 0 ? 1 : 0;
+    chosenShadow = chosenShadow && chosenFrame ? 1 : 0;
+    if (chosen == (frameOn ? style : -1) && chosenFrame == frameOn && chosenShadow == shadow) return 0;
+    return EditEach(kMayFrame, [&](const CBSlabRef& ref) { return ref.SetFrame(chosen, chosenFrame, chosenShadow); });
+}
+
+int CBSelectionList::TextWrap(int mode, int spacing)
+{
+    return EditEach(kMayWrapText, [&](const CBSlabRef& ref) { return ref.SetWrap(mode, spacing); });
+}
+
+BOOL CBSelectionList::GetWrap(int& mode, int& spacing) const
+{
+    BOOL any = FALSE;
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        const CBSlabRef ref = At(i);
+        CBLayoutObject* object = ref.GetObject();
+        int m = 0, d = 0;
+        if (!object || !object->Can(kMayWrapText) || !ref.GetWrap(m, d)) continue;
+        if (any && (m != mode || d != spacing)) {
+            mode = 2;
+            spacing = -1;
+            return TRUE;
+        }
+        mode = m;
+        spacing = d;
+        any = TRUE;
+    }
+    return any;
 }

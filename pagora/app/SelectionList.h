@@ -17,9 +17,9 @@
 class CBActiveDocument;
 
 // Flags of a layout object that the select tool reads.
-constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayFrame = 0x10, kMayRotate = 0x40, kMayFlip = 0x80,
-                kMayColor = 0x100, kMayColorBehind = 0x200, kMayColorFrame = 0x400, kMayTint = 0x800, kMayMove = 0x4000,
-                kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
+constexpr DWORD kMayDelete = 0x1, kMayDuplicate = 0x8, kMayFrame = 0x10, kMayScale = 0x20, kMayRotate = 0x40,
+                kMayFlip = 0x80, kMayColor = 0x100, kMayColorBehind = 0x200, kMayColorFrame = 0x400, kMayTint = 0x800,
+                kMayMove = 0x4000, kMayResize = 0x1000 | 0x2000, kMayWrapText = 0x8000;
 
 int KindClassOf(DWORD kind);
 
@@ -83,6 +83,17 @@ public:
     COLORREF GetBehindColor() const;
     // Some selected object that may have a frame has it switched on.
     bool AnyFramed() const;
+    // The Frame dialog on the first object that may have a frame (its style,
+    // frame and shadow); when the choice differs (the frame on exactly when
+    // a style is chosen), one undo step setting it on every such object.
+    // Answers how many objects changed.
+    int Frame();
+    // One undo step of the wrap mode and spacing of every text box that
+    // wraps its text; how many changed.
+    int TextWrap(int mode, int spacing);
+    // The wrap the text boxes share: mode 2 and spacing -1 when they differ
+    // (FALSE when no selected object wraps text).
+    BOOL GetWrap(int& mode, int& spacing) const;
 
     CSize pixelSize{1, 1};  // twips of one device pixel along x and y, set before each move
 

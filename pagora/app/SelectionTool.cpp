@@ -6,6 +6,7 @@
 #include "pagora/app/SelectionTool.h"
 
 #include "pagora/app/GuideTool.h"
+#include "pagora/app/ObjectDialogs.h"
 #include "pagora/app/OverflowQuestion.h"
 #include "pagora/app/PubDoc.h"
 #include "pagora/app/PubView.h"
@@ -779,4 +780,13 @@ void CBSelection::InvalidateLinkMarkers()
                 view->InvalidateRect(&r, TRUE);
             }
         }
+}
+
+void CBSelection::OnTextAroundGraphic()
+{
+    int mode = 2, spacing = -1;
+    if (!AnyHasFlags(kMayWrapText) || !list.GetWrap(mode, spacing)) return;
+    int chosenMode = mode, chosenSpacing = spacing;
+    if (!RunTextAroundGraphicDialog(chosenMode, chosenSpacing)) return;
+    if (chosenMode != mode || chosenSpacing != spacing) list.TextWrap(chosenMode, chosenSpacing);
 }

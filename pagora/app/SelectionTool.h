@@ -62,6 +62,10 @@ public:
     BOOL IsSelected(DWORD id) const { return list.Contains(id); }
 
     BOOL AnyHasFlags(DWORD mask) const;
+    // The Text Around Graphic dialog on the wrap the selected text boxes
+    // share (mode 2 and spacing -1 when they differ); a changed choice is
+    // one undo step for all of them.
+    void OnTextAroundGraphic();
     DWORD GetCommonKind() const;
     int GetKindClass() const;
     // The tracker rectangle and 40 pixels around it, on the selection's page.

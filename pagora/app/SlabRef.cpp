@@ -5,6 +5,8 @@
 
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/ObjectActions.h"
+#include "pagora/app/ObjectDialogs.h"
+#include "pagora/app/ObjectScale.h"
 #include "pagora/app/PropertyActions.h"
 #include "pagora/app/SelectionActions.h"
 #include "pagora/app/SelectionList.h"
@@ -15,7 +17,11 @@
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
 #include "pagora/text/TextSlab.h"
+#include "pagora/dialogs/BDialog.h"
 #include "platform/mfc/MessageBox.h"
+#include "platform/win/Resources.h"
+
+#include <cstdio>
 
 CBSlabRef::CBSlabRef(CBLayoutObject* object, CBActiveDocument* document)
     : m_id(object ? object->GetId() : 0),
@@ -223,4 +229,93 @@ BOOL CBSlabRef::HasFrame() const
 {
     auto* box = dynamic_cast<CBBoxSlab*>(GetObject());
     return box && box->m_frameOn > 0;
+}
+
+BOOL CBSlabRef::GetFrame(int& style, int& frameOn, int& shadow) const
+{
+    auto* box = dynamic_cast<CBBoxSlab*>(GetObject());
+    if (!box) return FALSE;
+    style = FindLineStyle(box->m_frameWidths);
+    frameOn = box->m_frameOn ? 1 : 0;
+    shadow = box->m_shadowOn ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CBSlabRef::SetFrame(int style, int frameOn, int shadow) const
+{
+    CBLayoutObject* object = GetObject();
+    auto* box = dynamic_cast<CBBoxSlab*>(object);
+    if (!box || !object->Can(kMayFrame) || style >= int(g_LineStyles.size())) return FALSE;
+    const CBFrameSettings before = CBFrameSettings::Of(*box);
+    CBFrameSettings after = before;
+    if (style >= 0) {
+        after.widths = g_LineStyles[size_t(style)];
+        after.frameOn = TRUE;
+    }
+    if (frameOn != -1) after.frameOn = frameOn ? TRUE : FALSE;
+    if (shadow != -1) after.shadowOn = shadow && after.frameOn > 0 ? TRUE : FALSE;
+    if (after.widths == before.widths && after.frameOn == before.frameOn && after.shadowOn == before.shadowOn)
+        return FALSE;
+    auto* action = new CBFrameSettingsAction(IDS_UNDO_FRAME, IDS_REDO_FRAME, m_id, before, after);
+    action->Redo(m_document);  // the step's own way of setting a frame: each switch re-rendered, the text re-flowed
+    m_document->AddUndoRecord(action);
+    return TRUE;
+}
+
+BOOL CBSlabRef::GetWrap(int& mode, int& spacing) const
+{
+    auto* box = dynamic_cast<CBTextSlab*>(GetObject());
+    if (!box) return FALSE;
+    mode = int(box->m_wrapMode);
+    spacing = int(box->m_wrapDistance);
+    return TRUE;
+}
+
+BOOL CBSlabRef::SetWrap(int mode, int spacing) const
+{
+    CBLayoutObject* object = GetObject();
+    auto* box = dynamic_cast<CBTextSlab*>(object);
+    CBPage* page = box && object->Can(kMayWrapText) ? Layout()->FindPageById(box->GetPageId()) : nullptr;
+    if (!page || mode < 0 || mode > 2 || spacing < 0 || spacing > 2) return FALSE;
+    const CBWrapSetting before{int(box->m_wrapMode), int(box->m_wrapDistance)}, after{mode, spacing};
+    if (before == after) return FALSE;
+    page->SetTextWrap(m_id, DWORD(mode), DWORD(spacing));
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->AddUndoRecord(new CBTextWrapAction(m_id, before, after));
+    return TRUE;
+}
+
+BOOL CBSlabRef::EditPosition() const
+{
+    CBLayoutObject* object = GetObject();
+    const DWORD pageId = object ? object->GetPageId() : 0;
+    if (!pageId) return FALSE;
+    const CRect before = object->GetRect();
+    CRect chosen = before;
+    if (!RunObjectPositionDialog(chosen)) return FALSE;
+    chosen.NormalizeRect();
+    if (chosen == before || chosen.IsRectEmpty()) return FALSE;
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    Layout()->MoveObject(pageId, m_id, chosen, pageId);
+    m_document->UpdateAllViews(nullptr, hintRedrawObject, object);
+    m_document->ClearUndoList();
+    m_document->AddUndoRecord(new CBPositionAction(m_id, before, object->GetRect()));
+    return TRUE;
+}
+
+BOOL CBSlabRef::Scale() const
+{
+    CBLayoutObject* object = GetObject();
+    if (!object || !object->Can(kMayScale) || !object->GetPageId()) return FALSE;
+    const CBScaleLimits limits = ScaleLimitsOf(*object, *Layout());
+    int percent = limits.start;
+    while (true) {
+        if (!RunScaleDialog(percent, limits.least, limits.most)) return FALSE;
+        if (percent >= limits.least && percent <= limits.most) break;
+        char format[128] = {}, text[192] = {};
+        ::LoadString(nullptr, IDS_INT_RANGE, format, sizeof format);
+        std::snprintf(text, sizeof text, format, limits.least, limits.most);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return ScaleObjectBy(m_document, *object, percent);
 }

@@ -24,6 +24,19 @@
 //   that may take it, recorded as a CBColorAction, CBFrameColorAction or
 //   CBBehindColorAction; a colour the object already has records nothing.
 //   The getters give -1 for an object without that colour.
+// - SetFrame (style, frame on, shadow): each -1 leaves its value; a style of
+//   the line-style table copies its widths and switches the frame on; the
+//   shadow only shows with the frame. Recorded as a frame step ("&Undo
+//   Frame") when the frame changed. GetFrame gives the style (-1 when the
+//   widths are none of the table's), the frame and the shadow switch.
+// - SetWrap (mode, spacing): a text box's text around graphics, recorded as
+//   a CBTextWrapAction when it changed.
+// - EditPosition: the Object Position dialog on the object's rectangle; a
+//   new rectangle is recorded as a CBPositionAction after clearing the undo
+//   list.
+// - Scale: the Scale dialog within the object's limits (a number outside
+//   them is refused with the range message and asked again); the scaling
+//   records its own step.
 // FindOwner gives the number of the page the object lies on, 0 when it lies
 // on none. The reference keeps the object's id and finds the object again for
 // every use, so an object that an undo step took away is simply not there.
@@ -65,6 +78,12 @@ public:
     COLORREF GetBehindColor() const;
     // A box-shaped object whose frame is switched on.
     BOOL HasFrame() const;
+    BOOL GetFrame(int& style, int& frameOn, int& shadow) const;
+    BOOL SetFrame(int style, int frameOn, int shadow) const;
+    BOOL GetWrap(int& mode, int& spacing) const;
+    BOOL SetWrap(int mode, int spacing) const;
+    BOOL EditPosition() const;
+    BOOL Scale() const;
 
 private:
     CBLayoutManager* Layout() const;

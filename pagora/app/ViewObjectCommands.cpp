@@ -1,5 +1,6 @@
 // The view's commands on the selected objects: Delete, Duplicate, Tint, the
-// flips, Align, and when the order commands may be chosen.
+// flips, Align, Scale, Frame, Text Around Graphic, Object Position, and when
+// the order commands may be chosen.
 
 #include "pagora/app/PubView.h"
 
@@ -113,4 +114,47 @@ void CPubView::OnAlign()
 void CPubView::OnUpdateAlign(CCmdUI* ui)
 {
     ui->Enable(currentTool == &selectionTool && selectionTool.list.size() >= 2 && selectionTool.AnyHasFlags(kMayMove));
+}
+
+void CPubView::OnScale()
+{
+    if (currentTool != &selectionTool || selectionTool.list.size() != 1) return;
+    if (selectionTool.list.At(0).Scale()) selectionTool.Refresh();
+}
+
+void CPubView::OnUpdateScale(CCmdUI* ui)
+{
+    ui->Enable(currentTool == &selectionTool && selectionTool.list.size() == 1 && selectionTool.AnyHasFlags(kMayScale));
+}
+
+void CPubView::OnFrame()
+{
+    if (currentTool != &selectionTool || selectionTool.list.empty()) return;
+    if (selectionTool.list.Frame()) selectionTool.Refresh();
+}
+
+void CPubView::OnUpdateFrame(CCmdUI* ui)
+{
+    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayFrame));
+}
+
+void CPubView::OnTextAroundGraphic()
+{
+    if (currentTool == &selectionTool) selectionTool.OnTextAroundGraphic();
+}
+
+void CPubView::OnUpdateTextAroundGraphic(CCmdUI* ui)
+{
+    ui->Enable(currentTool == &selectionTool && selectionTool.AnyHasFlags(kMayWrapText));
+}
+
+void CPubView::OnObjectPosition()
+{
+    if (currentTool != &selectionTool || selectionTool.list.size() != 1) return;
+    if (selectionTool.list.At(0).EditPosition()) selectionTool.Refresh();
+}
+
+void CPubView::OnUpdateObjectPosition(CCmdUI* ui)
+{
+    ui->Enable(currentTool == &selectionTool && selectionTool.list.size() == 1 && selectionTool.AnyHasFlags(kMayMove));
 }

@@ -1,0 +1,124 @@
+// The dialogs of the object commands, as entry points until the dialogs
+// themselves are built.
+#include "pagora/app/ObjectDialogs.h"
+
+#include "pagora/app/StandInDialog.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+FrameDialog& Frame()
+{
+    static FrameDialog dialog;
+    return dialog;
+}
+TextAroundGraphicDialog& TextAroundGraphic()
+{
+    static TextAroundGraphicDialog dialog;
+    return dialog;
+}
+ObjectPositionDialog& ObjectPosition()
+{
+    static ObjectPositionDialog dialog;
+    return dialog;
+}
+ScaleDialog& Scale()
+{
+    static ScaleDialog dialog;
+    return dialog;
+}
+
+std::string Joined(std::initializer_list<long> values)
+{
+    std::string text;
+    for (long v : values) text += (text.empty() ? "" : ";") + std::to_string(v);
+    return text;
+}
+
+// Exactly `count` whole numbers separated by ";", each within the range of an int.
+std::optional<std::vector<int>> Numbers(const std::string& text, size_t count)
+{
+    std::vector<int> numbers;
+    const char* at = text.c_str();
+    while (true) {
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(at, &end, 10);
+        if (end == at || errno == ERANGE || v < -2147483647L || v > 2147483647L) return std::nullopt;
+        numbers.push_back(int(v));
+        if (*end == '\0') break;
+        if (*end != ';') return std::nullopt;
+        at = end + 1;
+    }
+    if (numbers.size() != count) return std::nullopt;
+    return numbers;
+}
+
+// The stand-in's answer as `count` numbers; nothing when cancelled or malformed.
+std::optional<std::vector<int>> Ask(unsigned templateId, std::string text, size_t count)
+{
+    std::optional<std::string> answer = AskStandInDialog(templateId, std::move(text));
+    return answer ? Numbers(*answer, count) : std::nullopt;
+}
+
+}  // namespace
+
+bool RunFrameDialog(int& style, int& shadow)
+{
+    if (Frame()) return Frame()(style, shadow);
+    const auto chosen = Ask(kFrameTemplate, Joined({style, shadow}), 2);
+    if (!chosen) return false;
+    style = (*chosen)[0];
+    shadow = (*chosen)[1] != 0;
+    return true;
+}
+
+bool RunTextAroundGraphicDialog(int& mode, int& spacing)
+{
+    if (TextAroundGraphic()) return TextAroundGraphic()(mode, spacing);
+    const auto chosen = Ask(kTextAroundGraphicTemplate, Joined({mode, spacing}), 2);
+    if (!chosen) return false;
+    mode = (*chosen)[0];
+    spacing = (*chosen)[1];
+    return true;
+}
+
+bool RunObjectPositionDialog(CRect& rect)
+{
+    if (ObjectPosition()) return ObjectPosition()(rect);
+    const auto chosen = Ask(kObjectPositionTemplate, Joined({rect.left, rect.top, rect.right, rect.bottom}), 4);
+    if (!chosen) return false;
+    rect = CRect((*chosen)[0], (*chosen)[1], (*chosen)[2], (*chosen)[3]);
+    return true;
+}
+
+bool RunScaleDialog(int& percent, int least, int most)
+{
+    if (Scale()) return Scale()(percent, least, most);
+    const auto chosen = Ask(kScaleTemplate, Joined({percent, least, most}), 1);
+    if (!chosen) return false;
+    percent = (*chosen)[0];
+    return true;
+}
+
+void SetFrameDialog(FrameDialog dialog)
+{
+    Frame() = std::move(dialog);
+}
+void SetTextAroundGraphicDialog(TextAroundGraphicDialog dialog)
+{
+    TextAroundGraphic() = std::move(dialog);
+}
+void SetObjectPositionDialog(ObjectPositionDialog dialog)
+{
+    ObjectPosition() = std::move(dialog);
+}
+void SetScaleDialog(ScaleDialog dialog)
+{
+    Scale() = std::move(dialog);
+}

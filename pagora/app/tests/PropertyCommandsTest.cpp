@@ -1,0 +1,219 @@
+// Frame, Text Around Graphic, Object Position and Scale on the selected
+// objects through their dialogs (answered by script): what each dialog is
+// shown, one undo step the Edit menu names, Undo and Redo putting the exact
+// values back, nothing recorded for an unchanged choice or Cancel, the Scale
+// dialog's limits with a refused number asked again, and when each command
+// may be chosen.
+
+#include "pagora/app/tests/ViewFixture.h"
+
+#include "pagora/app/ObjectScale.h"
+#include "pagora/dialogs/BDialog.h"
+#include "pagora/layout/BMPSlab.h"
+#include "pagora/layout/BoxSlab.h"
+#include "pagora/layout/LineStyles.h"
+#include "pagora/layout/tests/PictureTestSupport.h"
+#include "pagora/text/Page.h"
+#include "pagora/text/TextSlab.h"
+#include "platform/mfc/tests/MenuUpdate.h"
+#include "platform/testing/DialogScript.h"
+
+#include <typeinfo>
+
+namespace {
+
+using app_testing::ViewTest;
+using mfc_testing::UpdateMenuItem;
+
+constexpr UINT ID_SCALE = 32940, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813, ID_OBJECT_POSITION = 32815;
+
+class PropertyCommandsTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        RegisterDialogStrings();  // the range message
+        for (DWORD id : Stack()) delete Layout().DetachObject(id, Page1().GetId());
+        Show(800, 600, 5);
+    }
+    CBPage& Page1() { return *Layout().FindPageByNumberPtr(1); }
+    std::vector<DWORD> Stack()
+    {
+        CBIdArray ids;
+        Page1().GetChildIds(ids);
+        return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
+    }
+    CBLayoutObject* Slab(const CRect& r, DWORD kind)
+    {
+        return dynamic_cast<CBLayoutObject*>(Layout().CreateSlab(r, 1, kind));
+    }
+    CBBMPSlab* Picture(LONG x)
+    {
+        return Layout().CreateBMPSlab(picture_test::Gradient(64, 48), "/p/a.bmp", 1, x, 9000);
+    }
+    void Select(std::initializer_list<DWORD> ids)
+    {
+        fView->selectionTool.Clear();
+        for (DWORD id : ids) fView->selectionTool.AddObject(id);
+    }
+    // The command with its stand-in dialog answered `answer` (nothing:
+    // Cancel); the text the dialog was shown.
+    std::string Answer(UINT command, unsigned templateId, std::optional<std::string> answer)
+    {
+        std::string shown;
+        DialogScript script;
+        script.Expect({.kind = "dialog", .name = std::to_string(templateId)}).Do([&](const ModalQuestion& q) {
+            shown = q.text;
+            if (!answer) return ModalAnswer{.result = IDCANCEL, .text = {}, .cancelled = true};
+            return ModalAnswer{.result = IDOK, .text = *answer};
+        });
+        fView->SendMessage(WM_COMMAND, command, 0);
+        EXPECT_EQ(script.Pending(), 0u) << templateId << " was asked";
+        return shown;
+    }
+    std::string UndoItem() { return UpdateMenuItem(*fDoc, ID_EDIT_UNDO).text; }
+    bool Enabled(UINT id) { return UpdateMenuItem(*fView, id).enabled; }
+    std::vector<std::string> Records()
+    {
+        std::vector<std::string> names;
+        for (const auto& action : fDoc->GetUndoList()) {
+            const CBUndoAction& a = *action;
+            std::string name = typeid(a).name();
+            names.push_back(name.substr(name.find_first_not_of("0123456789")));
+        }
+        return names;
+    }
+};
+
+TEST_F(PropertyCommandsTest, FrameSetsTheChosenStyleAndShadowOnEverySelectedObjectAsOneStep)
+{
+    CBTextSlab* box = TextBox(1, CRect(1440, 1440, 6000, 5000), true);
+    CBBMPSlab* picture = Picture(9000);
+    const DWORD rect = Slab(CRect(1440, 6000, 3000, 7000), kindRect)->GetId();
+    ASSERT_TRUE(box && picture);
+    Select({rect});
+    EXPECT_FALSE(Enabled(ID_FRAME)) << "a rectangle keeps its own frame";
+    Select({box->GetId(), picture->GetId(), rect});
+    ASSERT_TRUE(Enabled(ID_FRAME));
+    const CBFrameSettings boxBefore = CBFrameSettings::Of(*box), pictureBefore = CBFrameSettings::Of(*picture);
+
+    EXPECT_EQ(Answer(ID_FRAME, 172, "3;1"), "-1;0") << "the first object's frame: none";
+    for (CBBoxSlab* o : {static_cast<CBBoxSlab*>(box), static_cast<CBBoxSlab*>(picture)}) {
+        EXPECT_EQ(o->m_frameWidths, g_LineStyles[3]);
+        EXPECT_TRUE(o->m_frameOn);
+        EXPECT_TRUE(o->m_shadowOn);
+    }
+    EXPECT_EQ(Records(), (std::vector<std::string>{"CBFrameSettingsAction", "CBFrameSettingsAction"}));
+    EXPECT_EQ(UndoItem(), "&Undo Frame\tCtrl+Z");
+    fDoc->OnEditUndo();
+    EXPECT_EQ(box->m_frameOn, boxBefore.frameOn);
+    EXPECT_EQ(box->m_frameWidths, boxBefore.widths);
+    EXPECT_EQ(picture->m_shadowOn, pictureBefore.shadowOn);
+    EXPECT_EQ(UndoItem(), "&Redo Frame\tCtrl+Z");
+    fDoc->OnEditUndo();
+    EXPECT_EQ(box->m_frameWidths, g_LineStyles[3]);
+
+    EXPECT_EQ(Answer(ID_FRAME, 172, "3;1"), "3;1") << "the frame as it is now";
+    EXPECT_EQ(UndoItem(), "&Undo Frame\tCtrl+Z") << "the same choice: the list is left as it was";
+    Answer(ID_FRAME, 172, std::nullopt);
+    EXPECT_TRUE(box->m_frameOn) << "Cancel changes nothing";
+
+    Answer(ID_FRAME, 172, "-1;1");
+    EXPECT_FALSE(box->m_frameOn) << "no style: no frame";
+    EXPECT_FALSE(box->m_shadowOn) << "and no shadow without a frame";
+    EXPECT_EQ(box->m_frameWidths, g_LineStyles[3]) << "the widths stay for the next frame";
+    fDoc->OnEditUndo();
+    EXPECT_TRUE(box->m_frameOn && box->m_shadowOn);
+}
+
+TEST_F(PropertyCommandsTest, TextAroundGraphicShowsTheSharedWrapAndChangesEveryTextBox)
+{
+    CBTextSlab* a = TextBox(1, CRect(1440, 1440, 6000, 5000), true);
+    CBTextSlab* b = TextBox(1, CRect(1440, 6000, 6000, 9000), true);
+    ASSERT_TRUE(a && b);
+    b->m_wrapMode = 0;
+    Select({a->GetId(), b->GetId()});
+    ASSERT_TRUE(Enabled(ID_TEXT_AROUND_GRAPHIC));
+    EXPECT_EQ(Answer(ID_TEXT_AROUND_GRAPHIC, 201, "2;2"), "2;-1") << "they differ";
+    EXPECT_EQ(a->m_wrapMode, 2u);
+    EXPECT_EQ(b->m_wrapDistance, 2u);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"CBTextWrapAction", "CBTextWrapAction"}));
+    EXPECT_EQ(UndoItem(), "&Undo Text Wrap\tCtrl+Z");
+    fDoc->OnEditUndo();
+    EXPECT_EQ(a->m_wrapMode, 1u);
+    EXPECT_EQ(b->m_wrapMode, 0u) << "each its own wrap back";
+    EXPECT_EQ(a->m_wrapDistance, 1u);
+    fDoc->OnEditUndo();
+    EXPECT_EQ(b->m_wrapMode, 2u);
+
+    EXPECT_EQ(Answer(ID_TEXT_AROUND_GRAPHIC, 201, "2;2"), "2;2");
+    EXPECT_EQ(UndoItem(), "&Undo Text Wrap\tCtrl+Z") << "unchanged: nothing new";
+    Answer(ID_TEXT_AROUND_GRAPHIC, 201, "around");
+    EXPECT_EQ(a->m_wrapMode, 2u) << "an answer that is no numbers cancels";
+
+    Select({Slab(CRect(7000, 1440, 9000, 3000), kindRect)->GetId()});
+    EXPECT_FALSE(Enabled(ID_TEXT_AROUND_GRAPHIC)) << "only text boxes wrap their text";
+}
+
+TEST_F(PropertyCommandsTest, ObjectPositionMovesTheOneObjectToTheTypedRectangle)
+{
+    CBLayoutObject* a = Slab(CRect(1440, 1440, 3000, 3000), kindRect);
+    CBLayoutObject* b = Slab(CRect(4000, 1440, 5000, 3000), kindBox);
+    const CRect before = a->GetRect();
+    Select({a->GetId(), b->GetId()});
+    EXPECT_FALSE(Enabled(ID_OBJECT_POSITION)) << "one object only";
+    Select({a->GetId()});
+    ASSERT_TRUE(Enabled(ID_OBJECT_POSITION));
+    EXPECT_EQ(Answer(ID_OBJECT_POSITION, 206, "2000;2500;5000;6000"), "1440;1440;3000;3000");
+    EXPECT_EQ(a->GetRect(), CRect(2000, 2500, 5000, 6000));
+    EXPECT_EQ(Records(), std::vector<std::string>{"CBPositionAction"});
+    EXPECT_EQ(UndoItem(), "&Undo Object Position\tCtrl+Z");
+    fDoc->OnEditUndo();
+    EXPECT_EQ(a->GetRect(), before);
+    fDoc->OnEditUndo();
+    EXPECT_EQ(a->GetRect(), CRect(2000, 2500, 5000, 6000));
+
+    Answer(ID_OBJECT_POSITION, 206, "2000;2500;5000;6000");
+    EXPECT_EQ(UndoItem(), "&Undo Object Position\tCtrl+Z") << "the same rectangle: as Cancel";
+    EXPECT_EQ(Records().size(), 1u);
+}
+
+TEST_F(PropertyCommandsTest, ScaleKeepsToItsLimitsAndUndoPutsTheExactRectangleBack)
+{
+    CBLayoutObject* box = Slab(CRect(3000, 3000, 5880, 4440), kindBox);  // 2880 x 1440
+    ASSERT_TRUE(box);
+    const CBScaleLimits limits = ScaleLimitsOf(*box, Layout());
+    EXPECT_EQ(limits.least, 35);
+    const CSize most = Layout().GetObjectSizeLimit(kindBox);
+    EXPECT_EQ(limits.most, std::min(most.cx * 100 / 2881, most.cy * 100 / 1441));
+    EXPECT_EQ(limits.start, 100);
+    auto* line = dynamic_cast<CBLayoutObject*>(Layout().CreateLine(CPoint(1000, 1000), CPoint(5900, 1000), 1));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(ScaleLimitsOf(*line, Layout()).least, 10) << "a line by its longer extent";
+
+    Select({box->GetId(), line->GetId()});
+    EXPECT_FALSE(Enabled(ID_SCALE)) << "one object only";
+    Select({box->GetId()});
+    ASSERT_TRUE(Enabled(ID_SCALE));
+    const CRect before = box->GetRect();
+    {
+        DialogScript script;
+        const std::string asked = "100;35;" + std::to_string(limits.most);
+        script.Expect({.kind = "dialog", .name = "157", .textContains = asked}).AnswerText("10");
+        script.ExpectMessage("Please enter a number between 35 and " + std::to_string(limits.most) + ".").Answer(IDOK);
+        script.Expect({.kind = "dialog", .name = "157", .textContains = "10;35;"}).AnswerText("200");
+        fView->SendMessage(WM_COMMAND, ID_SCALE, 0);
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    const CRect scaled = box->GetRect();
+    EXPECT_EQ(scaled.Width(), 2 * before.Width());
+    EXPECT_EQ(scaled.CenterPoint(), before.CenterPoint()) << "about its centre";
+    EXPECT_EQ(Records(), std::vector<std::string>{"CBScaleAction"});
+    EXPECT_EQ(UndoItem(), "&Undo Scale\tCtrl+Z");
+    fDoc->OnEditUndo();
+    EXPECT_EQ(box->GetRect(), before);
+    fDoc->OnEditUndo();
+    EXPECT_EQ(box->GetRect(), scaled) << "Redo scales by the same factor";
+}
+
+}  // namespace
