@@ -59,6 +59,21 @@ void UpisiStavku(TTable* t, const GlavaDokumenta& g, const StavkaDokumenta& s)
 
 }  // namespace
 
+void UpisiStavkeDokumenta(TTable* stavke, const GlavaDokumenta& glava,
+                          const std::vector<StavkaDokumenta>& stavkeDokumenta)
+{
+    try {
+        for (const StavkaDokumenta& s : stavkeDokumenta) {
+            stavke->Append();
+            UpisiStavku(stavke, glava, s);
+            stavke->Post();
+        }
+    } catch (...) {
+        if (stavke->State() != dsBrowse) stavke->Cancel();
+        throw;
+    }
+}
+
 void UpisiDokument(TTable* dokumenti, TTable* stavke, const GlavaDokumenta& glava,
                    const std::vector<StavkaDokumenta>& stavkeDokumenta)
 {
@@ -70,13 +85,8 @@ void UpisiDokument(TTable* dokumenti, TTable* stavke, const GlavaDokumenta& glav
         dokumenti->Append();
         UpisiGlavu(dokumenti, glava);
         dokumenti->Post();
-        otvorena = stavke;
-        for (const StavkaDokumenta& s : stavkeDokumenta) {
-            stavke->Append();
-            UpisiStavku(stavke, glava, s);
-            stavke->Post();
-        }
         otvorena = nullptr;
+        UpisiStavkeDokumenta(stavke, glava, stavkeDokumenta);
     } catch (...) {
         if (otvorena && otvorena->State() != dsBrowse) otvorena->Cancel();
         throw;

@@ -54,4 +54,10 @@ struct StavkaDokumenta {
 void UpisiDokument(TTable* dokumenti, TTable* stavke, const GlavaDokumenta& glava,
                    const std::vector<StavkaDokumenta>& stavkeDokumenta = {});
 
+// Appends each line to `stavke` under the head's posting and voucher (DokumTem, BrojTemeljnice,
+// Knjizenje): the line writer of UpisiDokument, for voucher lines of any document table
+// (temkup, temdob, temrob). Throws when anything fails, the open line cancelled.
+void UpisiStavkeDokumenta(TTable* stavke, const GlavaDokumenta& glava,
+                          const std::vector<StavkaDokumenta>& stavkeDokumenta);
+
 }  // namespace kontaro

@@ -16,11 +16,6 @@ namespace kontaro {
 
 namespace {
 
-// A movement refused inside a write: the write is rolled back and the article named.
-struct OdbijenaZaliha : Exception {
-    explicit OdbijenaZaliha(int sifra) : Exception(PorukaZalihe(sifra)) {}
-};
-
 void Odustani(std::initializer_list<TTable*> tablice)
 {
     for (TTable* t : tablice) try {
@@ -33,14 +28,6 @@ void Osvjezi(std::initializer_list<TTable*> tablice)
     for (TTable* t : tablice) try {
             t->Refresh();
         } catch (const std::exception&) {}
-}
-
-// The items of one posting in line order (a range on `stavrob`, put back by the caller's VratiIndeks).
-void Stavke(TTable* stavrob, int knjizenje)
-{
-    if (stavrob->IndexName() != "knjizenje_redbr") stavrob->SetIndexName("knjizenje_redbr");
-    stavrob->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
-    stavrob->First();
 }
 
 // Undoes and deletes every item of `knjizenje` in `skladiste`.
@@ -66,15 +53,53 @@ void ObrisiProtustavke(TTable* temrob, int knjizenje)
     temrob->CancelRange();
 }
 
-// The receiving side of the transfer whose issuing head is current on `dnerob`; false when none.
+// Gives the rows of `knjizenje` (items or counter-lines) Redbr 1..n in their order, in one transaction.
+bool Renumeriraj(TTable* s, int knjizenje)
+{
+    VratiIndeks v(s);
+    try {
+        Transakcija t(s);
+        s->Refresh();
+        Stavke(s, knjizenje);
+        std::vector<Variant> zapisi;
+        for (; !s->IsEmpty() && !s->Eof(); s->Next()) zapisi.push_back(s->FieldByName("Record")->Value());
+        s->CancelRange();
+        s->SetIndexName("");
+        // From the last down: each row keeps its place in the line order.
+        for (std::size_t i = zapisi.size(); i-- > 0;) {
+            if (!s->FindKey({zapisi[i]})) continue;
+            s->Edit();
+            s->FieldByName("Redbr")->SetAsInteger(int(i + 1));
+            s->Post();
+        }
+        t.Potvrdi();
+    } catch (const std::exception&) {
+        Odustani({s});
+        s->CancelRange();
+        Osvjezi({s});
+        return false;
+    }
+    Osvjezi({s});
+    return true;
+}
+
+}  // namespace
+
+OdbijenaZaliha::OdbijenaZaliha(int sifra) : Exception(PorukaZalihe(sifra)), sifra(sifra) {}
+
+void Stavke(TTable* t, int knjizenje)
+{
+    if (t->IndexName() != "knjizenje_redbr") t->SetIndexName("knjizenje_redbr");
+    t->SetRange({Variant(knjizenje)}, {Variant(knjizenje)});
+    t->First();
+}
+
 bool NadjiPrijem(TTable* dnerob, int primatelj, int godina, int broj)
 {
     if (dnerob->IndexName() != "skl_dok_god_broj") dnerob->SetIndexName("skl_dok_god_broj");
     return dnerob->FindKey({Variant(primatelj), Variant(kMedjuskladisnica), Variant(godina), Variant(broj)}) &&
            dnerob->FieldByName("Mskl01")->AsInteger() == 1;
 }
-
-}  // namespace
 
 KretanjeRobe KretanjeStavke(const TDataSet& s)
 {
@@ -351,31 +376,24 @@ bool UpisiStavkeKalkulacije(TData& d, int knjizenje, int skladiste, TDateTime da
 
 bool RenumerirajStavkeRobe(TData& d, int knjizenje)
 {
-    TTable* s = d.taStavrob;
-    VratiIndeks v(s);
+    return Renumeriraj(d.taStavrob, knjizenje);
+}
+
+bool RenumerirajProtustavkeRobe(TData& d, int knjizenje)
+{
+    return Renumeriraj(d.taTemrob, knjizenje);
+}
+
+bool ObrisiProtustavkuRobe(TTable* protustavka)
+{
     try {
-        Transakcija t(s);
-        s->Refresh();
-        Stavke(s, knjizenje);
-        std::vector<Variant> zapisi;
-        for (; !s->IsEmpty() && !s->Eof(); s->Next()) zapisi.push_back(s->FieldByName("Record")->Value());
-        s->CancelRange();
-        s->SetIndexName("");
-        // From the last down: each item keeps its place in the line order.
-        for (std::size_t i = zapisi.size(); i-- > 0;) {
-            if (!s->FindKey({zapisi[i]})) continue;
-            s->Edit();
-            s->FieldByName("Redbr")->SetAsInteger(int(i + 1));
-            s->Post();
-        }
+        Transakcija t(protustavka);
+        protustavka->Delete();
         t.Potvrdi();
     } catch (const std::exception&) {
-        Odustani({s});
-        s->CancelRange();
-        Osvjezi({s});
+        Osvjezi({protustavka});
         return false;
     }
-    Osvjezi({s});
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "kontaro/data/_0010000FuncPodaci.h"
 #include "platform/base/Currency.h"
 #include "platform/base/DateTime.h"
+#include "platform/base/Errors.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,19 @@ KretanjeRobe KretanjeStavke(const TDataSet& stavka);
 
 // The stock message of a refused movement, naming the article.
 std::string PorukaZalihe(int sifra);
+
+// A movement refused inside a write: the write is rolled back and the article named.
+struct OdbijenaZaliha : Exception {
+    explicit OdbijenaZaliha(int sifra);
+    int sifra;
+};
+
+// The rows of one posting (items or counter-lines) in line order: a range on "knjizenje_redbr",
+// the cursor on the first; the caller puts the index back and cancels the range.
+void Stavke(TTable* t, int knjizenje);
+
+// Finds on `dnerob` the receiving side (warehouse `primatelj`) of transfer (`godina`, `broj`); false when none.
+bool NadjiPrijem(TTable* dnerob, int primatelj, int godina, int broj);
 
 // Applies (`smjer` 1) or undoes (-1) one item's movement in `skladiste`; false when refused.
 bool PomakniZalihu(TData& d, int vrsta, int skladiste, const KretanjeRobe& k, int smjer, bool bezKolicine = false);
@@ -58,7 +72,11 @@ bool UpisiPrijemMedjuskladisnice(TData& d, int knjizenje, std::string& poruka);
 bool UpisiStavkeKalkulacije(TData& d, int knjizenje, int skladiste, TDateTime datum, const Variant& godKalk,
                             const Variant& brojKalk, std::string& poruka);
 
-// Renumbers the items of `knjizenje` 1..n in their order, in one transaction.
+// Renumbers the items (counter-lines) of `knjizenje` 1..n in their order, in one transaction.
 bool RenumerirajStavkeRobe(TData& d, int knjizenje);
+bool RenumerirajProtustavkeRobe(TData& d, int knjizenje);
+
+// Deletes the counter-line current on `protustavka`; false when that fails (the cursor refreshed).
+bool ObrisiProtustavkuRobe(TTable* protustavka);
 
 }  // namespace kontaro

@@ -6,6 +6,7 @@
 #include "kontaro/common/BrojeviRobe.h"
 #include "kontaro/common/Registar.h"
 #include "kontaro/common/StanjeGlave.h"
+#include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/Transakcija.h"
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/common/_0003000Poruka.h"
@@ -44,6 +45,9 @@ const char* NazivStanja(int s)
         case 21: return "Pregled stavaka";
         case 22: return "Unos stavke";
         case 23: return "Izmjena stavke";
+        case 31: return "Pregled protustavaka";
+        case 32: return "Unos protustavke";
+        case 33: return "Izmjena protustavke";
         default: return "";
     }
 }
@@ -111,6 +115,7 @@ Tfm2400100DokumRob::Tfm2400100DokumRob(TComponent* AOwner) : TForm(AOwner)
     sbEkran->Align = alClient;
     NapraviGlavu();
     NapraviStavke();
+    NapraviProtustavke();
 
     TData& p = pregled_;
     for (TData* d : {&pregled_, &uredjivanje_}) {
@@ -120,6 +125,14 @@ Tfm2400100DokumRob::Tfm2400100DokumRob(TComponent* AOwner) : TForm(AOwner)
         d->taStavrob->SetMasterSource(d->dsDnerob);
         d->taDnerob->OnCalcFields = [this](TDataSet& t) { IzracunajGlavu(t); };
         d->taStavrob->OnCalcFields = [this](TDataSet& t) { IzracunajStavku(t); };
+        d->taTemrob->SetIndexName("knjizenje_redbr");
+        d->taTemrob->SetMasterFields("Knjizenje");
+        d->taTemrob->SetMasterSource(d->dsDnerob);
+        d->taTemrob->OnCalcFields = [this](TDataSet& t) {
+            try {
+                IzracunajPoljaStavke(t, pregled_.taKonta, pregled_.taJedinice);
+            } catch (const std::exception&) {}
+        };
     }
     OtvoriTablice({p.taVri_sif, p.taPartneri, p.taKonta}, PutSkupne);
     OtvoriTablice({p.taJedinice, p.taRoba, p.taRadnal}, PutSkupnePar);
@@ -134,6 +147,12 @@ Tfm2400100DokumRob::Tfm2400100DokumRob(TComponent* AOwner) : TForm(AOwner)
     uredjivanje_.taDnerob->BeforePost = [this](TDataSet&) {
         if (!ProvjeriGlavu()) Abort();
     };
+    uredjivanje_.taTemrob->BeforePost = [this](TDataSet&) { ProvjeriProtustavku(); };
+    try {
+        if (!CitajPrekidac("gk_jedinice", "").AsBoolean())
+            for (TControl* c : std::initializer_list<TControl*>{lbJedinica, deJedinica, btJedinica, edJedinica})
+                c->SetVisible(false);
+    } catch (const std::exception&) {}
     try {
         CitajMetoduZaliha();
         sb->Panels()[2].Text = MetodaZaliha == 0 ? "Aktivna ručna metoda" : "Aktivna metoda prosječnih cijena";
@@ -160,7 +179,8 @@ Tfm2400100DokumRob::~Tfm2400100DokumRob()
         d->dsDnerob->OnDataChange = nullptr;
         d->taDnerob->BeforePost = nullptr;
     }
-    for (TTable* t : {uredjivanje_.taStavrob, uredjivanje_.taDnerob}) try {
+    uredjivanje_.taTemrob->BeforePost = nullptr;
+    for (TTable* t : {uredjivanje_.taTemrob, uredjivanje_.taStavrob, uredjivanje_.taDnerob}) try {
             if (Otvorena(t)) t->Cancel();
         } catch (const std::exception&) {}
 }
@@ -218,9 +238,7 @@ void Tfm2400100DokumRob::NapraviVrh()
     bbUnos->OnClick = [this](TObject* s) { bbUnosClick(s); };
     bbIzmjena->OnClick = [this](TObject* s) { bbIzmjenaClick(s); };
     bbBrisanje->OnClick = [this](TObject* s) { bbBrisanjeClick(s); };
-    bbStorniraj->OnClick = [](TObject*) {
-        PorukaDlg({"Obavijest", ""}, {"OK"}, "Storniranje dokumenata još nije ugrađeno.");
-    };
+    bbStorniraj->OnClick = [this](TObject* s) { bbStornirajClick(s); };
     bbIspis->OnClick = [](TObject*) {
         if (!FormaPostoji("Tfm2401000RobRepUpit")) {
             PorukaDlg({"Obavijest", ""}, {"OK"}, "Izvještaji robnog knjigovodstva još nisu ugrađeni.");
@@ -489,6 +507,8 @@ void Tfm2400100DokumRob::PostaviVrstu(int vrsta)
         temeljnice_ = false;
     }
     sb->Panels()[1].Text = temeljnice_ ? "Temeljnice: Uključene" : "Temeljnice: Isključene";
+    paProtustavke->SetVisible(temeljnice_);
+    bbIzlazStavke->SetCaption(temeljnice_ ? "&Protustav." : "I&zlaz");
     SetCaption(std::string(opis_->naslov));
     const bool protustrana = opis_->protustrana != ProtustranaRobe::Nema && vrsta != kStornoRobe;
     lbPartner->SetCaption(std::string(opis_->oznakaProtustrane));
@@ -597,24 +617,34 @@ void Tfm2400100DokumRob::PostaviStanje(int stanje)
     stanje_ = stanje;
     TTable* glava = GlavaUredjivanja();
     TTable* stavka = StavkaUredjivanja();
+    TTable* protustavka = ProtustavkaUredjivanja();
     const bool glavaUnos = stanje == 2 || stanje == 3;
-    const bool stavke = stanje >= 21;
+    const bool stavke = UStavkama();
+    if (stanje == 0 || stanje == 21 || stanje == 31) {
+        if (Otvorena(protustavka)) protustavka->Cancel();
+        staraProtustavka_.reset();
+    }
     if (stanje == 0) {
         if (Otvorena(stavka)) stavka->Cancel();
         if (Otvorena(glava)) glava->Cancel();
         staraStavka_.reset();
     }
-    if (stanje == 21 && Otvorena(stavka)) stavka->Cancel();
-    if (glavaUnos) stavka->Refresh();
+    if ((stanje == 21 || stanje == 31) && Otvorena(stavka)) stavka->Cancel();
+    if (glavaUnos) {
+        stavka->Refresh();
+        protustavka->Refresh();
+    }
     PostaviIzvorPodataka(stanje == 0 ? pregled_.dsDnerob : uredjivanje_.dsDnerob, paGlava);
     PostaviIzvorPodataka(stanje == 0 ? pregled_.dsStavrob : uredjivanje_.dsStavrob, paStavke);
+    PostaviIzvorPodataka(stanje == 0 ? pregled_.dsTemrob : uredjivanje_.dsTemrob, paProtustavke);
     grdStavkeEkran->SetDataSource(stanje == 0 ? pregled_.dsStavrob : uredjivanje_.dsStavrob);
+    grdProtustavkeEkran->SetDataSource(stanje == 0 ? pregled_.dsTemrob : uredjivanje_.dsTemrob);
     sb->Panels()[0].Text = NazivStanja(stanje);
     sb->Invalidate();
     paGlava->SetEnabled(glavaUnos);
     bbSpremiGlavu->SetVisible(glavaUnos);
     bbOdustani->SetVisible(glavaUnos);
-    paStavke->SetEnabled(stavke);
+    paStavke->SetEnabled(stavke || UProtustavkama());
     paTipkeStavke->SetVisible(stavke);
     const bool stavkaUnos = UredjujeStavku();
     for (auto& [polje, e] : polja_)
@@ -626,11 +656,12 @@ void Tfm2400100DokumRob::PostaviStanje(int stanje)
         c->SetEnabled(stanje == 21);
     for (TControl* c : std::initializer_list<TControl*>{bbSpremiStavke, bbSljedeciStavke, bbOdustaniStavke})
         c->SetEnabled(stavkaUnos);
-    grdStavkeEkran->SetEnabled(stanje == 21);
+    grdStavkeEkran->SetEnabled(stanje == 21 || stanje == 31);
     for (TControl* c : std::initializer_list<TControl*>{lbTekStanje, lbTekCijena}) c->SetVisible(stavke);
     for (TControl* c : std::initializer_list<TControl*>{
              bbUnos, bbIzmjena, bbBrisanje, bbIzlaz, bbStorniraj, bbPrijenos, paSkladiste, bbIspis, bbKartice})
         c->SetEnabled(stanje == 0);
+    PostaviStanjeProtustavaka();
     if (stanje == 0) PrikaziGlavu();
     if (stavke) PrikaziArtikl();
     PrikaziUkupno();
@@ -725,6 +756,10 @@ void Tfm2400100DokumRob::PrikaziUkupno()
     lbUkupnoPotrazujePregled->SetCaption(FormatCurr(",0.00", izlaz));
     const bool ulazni = !g->IsEmpty() && g->FieldByName("DokumTem")->AsInteger() == 55;
     lbUkupno->SetCaption("Ukupno: " + FormatCurr(",0.00#####", ulazni || Ulazna() ? ulaz : izlaz));
+    try {
+        PrikaziProtustavke(g->IsEmpty() && g->State() != dsInsert ? Variant::Null()
+                                                                  : g->FieldByName("Knjizenje")->Value());
+    } catch (const std::exception&) {}
 }
 
 void Tfm2400100DokumRob::DodajUkupnu(UkupnoStavaka& u, const KretanjeRobe& r) const
@@ -786,6 +821,8 @@ void Tfm2400100DokumRob::Osvjezi()
         Glave()->Refresh();
         Stavke()->Refresh();
         StavkaUredjivanja()->Refresh();
+        Protustavke()->Refresh();
+        ProtustavkaUredjivanja()->Refresh();
     } catch (const std::exception&) {}
     PrikaziUkupno();
 }
@@ -1271,6 +1308,19 @@ void Tfm2400100DokumRob::bbIzlazStavkeClick(TObject*)
             PorukaDlg({"Obavijest"}, {"OK"}, poruka);
             return;
         }
+    }
+    if (temeljnice_) {
+        PostaviStanje(31);
+        try {
+            Glave()->Refresh();
+        } catch (const std::exception&) {}
+        ProtustavkaUredjivanja()->Refresh();
+        if (ProtustavkaUredjivanja()->IsEmpty()) {
+            bbUnosProtustavkeClick(nullptr);
+            return;
+        }
+        if (bbUnosProtustavke->CanFocus()) bbUnosProtustavke->SetFocus();
+        return;
     }
     PostaviStanje(0);
     try {

@@ -6,8 +6,10 @@
 // document's number. One window per kind.
 //
 // States: 0 browsing, 2 new head, 3 head changed, 21 items browsed, 22 new
-// item, 23 item changed. The head stays in edit (its record lock held) from
-// state 3 or its first save until state 0; the window closes in state 0 only.
+// item, 23 item changed, 31 counter-lines browsed, 32 new counter-line, 33
+// counter-line changed. The head stays in edit (its record lock held) from
+// state 3 or its first save until state 0; the window closes in state 0 only,
+// and leaves the counter-lines only while their debit equals their credit.
 
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/_0010100Pozivi.h"
@@ -25,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kontaro {
 
@@ -60,11 +63,22 @@ public:
     void bbRenumStavakaClick(TObject* Sender);
     void bbAutoStavkeClick(TObject* Sender);
     void bbIzlazStavkeClick(TObject* Sender);
+    void bbUnosProtustavkeClick(TObject* Sender);
+    void bbIzmjenaProtustavkeClick(TObject* Sender);
+    void bbBrisanjeProtustavkeClick(TObject* Sender);
+    void bbSpremiProtustavkeClick(TObject* Sender);
+    void bbSljedeciProtustavkeClick(TObject* Sender);
+    void bbOdustaniProtustavkeClick(TObject* Sender);
+    void bbRenumProtustavakaClick(TObject* Sender);
+    void bbIzlazProtustavkeClick(TObject* Sender);
+    void bbStornirajClick(TObject* Sender);
 
     TTable* Glave() const { return pregled_.taDnerob; }
     TTable* Stavke() const { return pregled_.taStavrob; }
     TTable* GlavaUredjivanja() const { return uredjivanje_.taDnerob; }
     TTable* StavkaUredjivanja() const { return uredjivanje_.taStavrob; }
+    TTable* Protustavke() const { return pregled_.taTemrob; }
+    TTable* ProtustavkaUredjivanja() const { return uredjivanje_.taTemrob; }
     TCustomForm* Pozivatelj() const { return pozivatelj_; }
     // The edit of a stored field on the head or item panel ("Broj", "Sifra", ...).
     TDBEdit* Polje(const std::string& polje) const;
@@ -92,6 +106,15 @@ public:
     TBitBtn *bbSpremiGlavu, *bbOdustani;
     TBitBtn *bbUnosStavke, *bbIzmjenaStavke, *bbBrisanjeStavke, *bbSljedeciStavke, *bbSpremiStavke, *bbOdustaniStavke,
         *bbRenumStavaka, *bbAutoStavke, *bbIzlazStavke;
+    // The counter-lines: account, amounts, business unit, their buttons, totals and grid.
+    TPanel *paProtustavke, *paTipkeProtustavke;
+    TDBEdit *deKonto, *deDuguje, *dePotrazuje, *deJedinica;
+    TButton *btKonto, *btJedinica;
+    TEdit *edKonto, *edJedinica;
+    TLabel *lbJedinica, *lbUkupnoDuguje, *lbUkupnoPotrazuje, *lbUkupnoSaldoD, *lbUkupnoSaldoP;
+    TBitBtn *bbUnosProtustavke, *bbIzmjenaProtustavke, *bbBrisanjeProtustavke, *bbSljedeciProtustavke,
+        *bbSpremiProtustavke, *bbOdustaniProtustavke, *bbRenumProtustavaka, *bbIzlazProtustavke;
+    TDBGrid* grdProtustavkeEkran;
     TStatusBar* sb;
 
 private:
@@ -99,6 +122,12 @@ private:
     void NapraviGridove();
     void NapraviGlavu();
     void NapraviStavke();
+    void NapraviProtustavke();
+    void PostaviStanjeProtustavaka();
+    void ProvjeriProtustavku();
+    bool SpremiProtustavku();
+    // The counter-line totals of head `knjizenje` with their balance; "I&zlaz" of the panel follows it.
+    void PrikaziProtustavke(const Variant& knjizenje);
     void PostaviVrstu(int vrsta);
     TDBEdit* DodajPolje(TWinControl* roditelj, const std::string& polje, int lijevo, int vrh, int sirina);
     void IzracunajGlavu(TDataSet& d);
@@ -114,6 +143,9 @@ private:
     bool DopustenoMijenjati(std::string& upit);
     void Osvjezi();
     bool UredjujeStavku() const { return stanje_ == 22 || stanje_ == 23; }
+    bool UStavkama() const { return stanje_ >= 21 && stanje_ <= 23; }
+    bool UProtustavkama() const { return stanje_ >= 31 && stanje_ <= 33; }
+    bool UredjujeProtustavku() const { return stanje_ == 32 || stanje_ == 33; }
     bool Ulazna() const;
 
     TData pregled_, uredjivanje_, provjera_, pomocni_;
@@ -127,6 +159,8 @@ private:
     std::optional<int> staroKnjizenje_, staraGodina_, stariBroj_, predlozeniBroj_;
     Variant stariDatum_;
     std::optional<KretanjeRobe> staraStavka_;
+    // The counter-line as its edit began (Redbr, Konto, Duguje, Potrazuje, Jedinica); empty for a new one.
+    std::optional<std::vector<Variant>> staraProtustavka_;
     // The totals of the document whose items are worked on, kept while items are appended (each
     // product rounded, so a new last item adds to them) and read afresh after any other change.
     struct UkupnoStavaka {

@@ -2,6 +2,7 @@
 // delete, renumbering, totals and the gate of its exit.
 #include "kontaro/subledgers/DokumentSaldakonti.h"
 
+#include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/Errors.h"
 #include "platform/base/NumberFormat.h"
@@ -38,15 +39,7 @@ void TfmDokumentSaldakonti::NapraviStavke()
     deKonto = konto.polje;
     btKonto = konto.gumb;
     edKonto = konto.naziv;
-    deKonto->OnKeyPress = [](TObject*, TChar& tipka) {
-        TChar t = tipka;
-        if (TipkaOtvaraIzbornik(t)) {
-            tipka = 0;
-            Pozovi1500300Konta("");
-        } else if (!JeZnamenka(tipka)) {
-            tipka = 0;
-        }
-    };
+    deKonto->OnKeyPress = [](TObject*, TChar& tipka) { FiltarKonta(tipka); };
     deDuguje = Polje(s, "Duguje", "&Duguje", 80, 58, 100);
     dePotrazuje = Polje(s, "Potrazuje", "&Potražuje", 270, 58, 100, 200);
     deDuguje->OnKeyPress = [this](TObject*, TChar& k) { FiltarIznosa(deDuguje, k, 2); };
@@ -180,29 +173,15 @@ void TfmDokumentSaldakonti::ProvjeriStavku()
 {
     PageControl->SetActivePage(pageEkran);
     TTable* s = StavkeUredjivanja();
-    TTable* konta = pregled_.taKonta;
-    const std::string konto = Trim(deKonto->Text());
-    if (konto.empty() || !konta->FindKey({Variant(konto)}))
-        OdbijStavku("Konto koji ste upisali ne postoji u kontnom planu!", deKonto);
-    if (konta->FieldByName("Sintetika_analitika")->AsString() == "S")
-        OdbijStavku("Ne možete knjižiti na sintetički konto!", deKonto);
-    const Currency duguje = IznosPolja(s->FieldByName("Duguje"));
-    const Currency potrazuje = IznosPolja(s->FieldByName("Potrazuje"));
-    if (duguje != Currency() && potrazuje != Currency())
-        OdbijStavku("Iznos stavke možete upisati ili samo na dugovnu ili samo na potražnu stranu, obrišite jedan od "
-                    "iznosa!",
-                    deDuguje);
-    if (duguje == Currency() && potrazuje == Currency()) OdbijStavku("Niste upisali iznos stavke!", deDuguje);
     const TField* j = s->FieldByName("Jedinica");
-    if (!j->IsNull() && j->AsInteger() != 0) {
-        bool postoji = false;
-        try {
-            postoji = pregled_.taJedinice->FindKey({Variant(std::stoi(Trim(deJedinica->Text())))});
-        } catch (const std::exception&) {
-            postoji = false;
-        }
-        if (!postoji) OdbijStavku("Šifra poslovne jedinice ne postoji!", deJedinica);
-    }
+    const std::optional<Odbijanje> o = ProvjeriStavkuTemeljnice(pregled_.taKonta,
+                                                                pregled_.taJedinice,
+                                                                deKonto->Text(),
+                                                                IznosPolja(s->FieldByName("Duguje")),
+                                                                IznosPolja(s->FieldByName("Potrazuje")),
+                                                                !j->IsNull() && j->AsInteger() != 0,
+                                                                deJedinica->Text());
+    if (o) OdbijStavku(o->poruka, o->polje == "Konto" ? deKonto : o->polje == "Duguje" ? deDuguje : deJedinica);
 }
 
 // --- lines -------------------------------------------------------------------------

@@ -175,17 +175,4 @@ void TIzracunDokumenta::Izracunaj(TDataSet& d)
                                   : ZatvorenSa(zatvaranja, knjizenje, IznosPolja(d.FieldByName("Iznos"))));
 }
 
-void IzracunajPoljaStavke(TDataSet& st, TTable* konta, TTable* jedinice)
-{
-    const std::string konto = st.FieldByName("Konto")->AsString();
-    std::string kontoNaziv = konto;
-    if (!konto.empty() && konta->FindKey({Variant(konto)})) kontoNaziv += " " + konta->FieldByName("Naziv")->AsString();
-    st.FieldByName("cfKontaNaziv")->SetAsString(Copy(kontoNaziv, 1, 100));
-    const TField* j = st.FieldByName("Jedinica");
-    std::string jedinica = j->IsNull() ? std::string() : j->AsString();
-    if (!j->IsNull() && jedinice->FindKey({Variant(j->AsInteger())}))
-        jedinica += " " + jedinice->FieldByName("Naziv")->AsString();
-    st.FieldByName("cfJediniceNaziv")->SetAsString(Copy(jedinica, 1, 60));
-}
-
 }  // namespace kontaro

@@ -12,6 +12,7 @@
 //   names the live one: NadjiDokument passes over cancelled documents and
 //   takes the first only when all are cancelled.
 
+#include "kontaro/common/StavkaTemeljnice.h"
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/subledgers/Saldakonti.h"
 #include "platform/base/Currency.h"
@@ -38,10 +39,6 @@ std::string ZatvorenSa(TTable* zatvaranja, std::int64_t knjizenje, Currency izno
 std::string KratkiNaziv(TTable* vriSif, const std::string& sifrarnik, std::int64_t sifra);
 // Whether a storno document cancels the posting; `storno` is under "brojstorknj".
 bool Storniran(TTable* storno, std::int64_t knjizenje);
-// The calculated fields of a voucher line: "konto naziv" and "jedinica naziv",
-// the code alone when the register lacks it; `konta` and `jedinice` are on
-// their primary indexes.
-void IzracunajPoljaStavke(TDataSet& stavka, TTable* konta, TTable* jedinice);
 // The last row of a table limited to a key prefix (empty: the whole index);
 // null when there is none. The range stays for the caller to cancel.
 TTable* Posljednji(TTable* t, const std::string& indeks, const std::vector<Variant>& od,

@@ -15,6 +15,13 @@
 //                                     the same with the stock document head KNJIZENJE of `dnerob`
 //   kontaro_stock_druga GODINA stavka KNJIZENJE REDBR
 //                                     the same with that document's item REDBR of `stavrob`
+//   kontaro_stock_druga GODINA bravarob
+//                                     holds `_lockRob` as a stock save does, says "drzim", waits for
+//                                     a line, releases it and says "pusteno"
+//   kontaro_stock_druga GODINA storno KNJIZENJE SKLADISTE
+//                                     takes `_lockRob`, says "drzim", waits for a line, reverses the
+//                                     document KNJIZENJE as the window of SKLADISTE does (year 2003,
+//                                     dated 1 March), releases the lock and says the outcome's message
 //   kontaro_stock_druga GODINA primka SKLADISTE
 //                                     saves a receipt of 2003 for supplier 120 in SKLADISTE under
 //                                     `_lockRob`, numbered as the document window numbers it, says
@@ -25,6 +32,8 @@
 //                                     8, a receipt of 10 at 5,00 and a delivery of 4 of article 7
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/BrojeviRobe.h"
+#include "kontaro/common/ZaliheRobe.h"
+#include "kontaro/stock/StornoDokumentaRobe.h"
 #include "kontaro/stock/UskladjivanjeZaliha.h"
 
 #include "platform/base/DateTime.h"
@@ -138,6 +147,29 @@ int main(int argc, char** argv)
                      {"DokumTem", 55}});
                 OtkljucajTablice({d.taLockRob});
                 std::printf("upisano\n");
+                std::fflush(stdout);
+                return 0;
+            }
+            if (naredba == "bravarob" && argc == 3) {
+                OtvoriTablicu(d.taLockRob, argv[1]);
+                d.taLockRob->LockTable(ltWriteLock);
+                Cekaj();
+                d.taLockRob->UnlockTable(ltWriteLock);
+                std::printf("pusteno\n");
+                std::fflush(stdout);
+                return 0;
+            }
+            if (naredba == "storno" && argc == 5) {
+                OtvoriTablice({d.taDnerob, d.taStavrob, d.taTemrob, d.taZalrob, d.taDneGk, d.taLockRob}, argv[1]);
+                MetodaZaliha = 1;
+                d.taLockRob->LockTable(ltWriteLock);
+                Cekaj();
+                StornoRobe storno{
+                    std::stoi(argv[4]), 2003, EncodeDate(2003, 3, 1), [](int) { return std::string("otpremnica"); }};
+                std::string poruka;
+                StornirajDokumentRobe(d, d.taDneGk, std::stoi(argv[3]), storno, poruka);
+                d.taLockRob->UnlockTable(ltWriteLock);
+                std::printf("%s\n", poruka.c_str());
                 std::fflush(stdout);
                 return 0;
             }
