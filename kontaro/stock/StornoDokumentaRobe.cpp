@@ -147,16 +147,11 @@ bool StornirajDokumentRobe(TData& d, TTable* dnegk, int knjizenje, const StornoR
             NadjiPrijem(g, int(izdaje.partner.AsInteger()), izdaje.godina, izdaje.broj))
             Storniraj(d, dnegk, ProcitajGlavu(g), storno);
         tr.Potvrdi();
-    } catch (const OdbijenaZaliha& e) {
-        poruka = "Dokument nije storniran.\r\n" + std::string(e.what());
-        for (TTable* x : {d.taZalrob, s, t, g}) try {
-                if (x->State() != dsBrowse) x->Cancel();
-                x->CancelRange();
-                x->Refresh();
-            } catch (const std::exception&) {}
-        return false;
-    } catch (const std::exception&) {
-        poruka = "Neuspjelo storniranje, pokušajte ponovo!";
+    } catch (const std::exception& e) {
+        const auto* odbijena = dynamic_cast<const OdbijenaZaliha*>(&e);
+        poruka = odbijena ? "Dokument nije storniran.\r\n" + std::string(e.what())
+                          : "Neuspjelo storniranje, pokušajte ponovo!";
+        // The transaction is rolled back: the cursors read the store afresh.
         for (TTable* x : {d.taZalrob, s, t, g}) try {
                 if (x->State() != dsBrowse) x->Cancel();
                 x->CancelRange();

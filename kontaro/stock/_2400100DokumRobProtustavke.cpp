@@ -52,7 +52,9 @@ void Tfm2400100DokumRob::NapraviProtustavke()
     edKonto->ReadOnly = true;
     edKonto->TabStop = false;
     natpis("lbRedbrProtustavke", "Red br.", 590, 6, 45);
-    polje("deRedbrProtustavke", "Redbr", 640, 6, 40)->ReadOnly = true;
+    TDBEdit* redbr = polje("deRedbrProtustavke", "Redbr", 640, 6, 40);
+    redbr->ReadOnly = true;
+    redbr->TabStop = false;
     natpis("lbDuguje", "Duguje", 8, 32);
     deDuguje = polje("deDuguje", "Duguje", 120, 32, 110);
     natpis("lbPotrazuje", "Potražuje", 250, 32, 70);
@@ -138,6 +140,7 @@ void Tfm2400100DokumRob::NapraviProtustavke()
     grdProtustavkeEkran->SetDataSource(uredjivanje_.dsTemrob);
     grdProtustavkeEkran->Options = (grdProtustavkeEkran->Options | dgRowSelect) & ~unsigned(dgEditing);
     grdProtustavkeEkran->TabStop = false;
+    grdProtustavkeEkran->NewRowsAtEnd = true;
     for (auto [polje, naslov, sirina] : {std::tuple{"Redbr", "Rbr", 32},
                                          std::tuple{"cfKontaNaziv", "Konto", 280},
                                          std::tuple{"Duguje", "Duguje", 100},

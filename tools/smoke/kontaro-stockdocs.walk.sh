@@ -2,7 +2,10 @@
 # person with a Croatian keyboard, on the stock tests' example tree: the
 # stock-taking surpluses opened, a head entered with Alt+U and saved, an item
 # typed (article, quantity, price) and saved with Return, which starts the
-# next; that one cancelled, the items left and the window closed by Alt+Z.
+# next; that one cancelled, the items left by Alt+P for the counter-lines,
+# a debit and a credit line typed and saved with Return, the panel left by
+# Alt+Z once balanced, the surplus reversed by "Storniraj" (its question and
+# closing message answered) and the window closed by Alt+Z.
 # Buttons and menus are found by their names and captions on the program's map
 # of shown controls.
 
@@ -49,9 +52,36 @@ sleep 1
 smoke_screenshot docs-next-item
 smoke_key alt+o
 sleep 0.5
+
+# The counter-lines: the first opens at once with the account focused; each
+# line saved with Return opens the next; the exit waits for the balance.
+smoke_key alt+p
+sleep 1
+smoke_type '7100'
+smoke_key Tab
+smoke_type '13,5'
+smoke_key Return
+sleep 1
+smoke_type '6600'
+smoke_key Tab Tab
+smoke_type '13,5'
+smoke_screenshot docs-counter-lines
+smoke_key Return
+sleep 1
+smoke_key alt+o
+sleep 0.5
 smoke_key alt+z
 sleep 0.7
 smoke_screenshot docs-left
+
+# "Storniraj": the question answered "Storniraj", the closing message "OK".
+smoke_click_control "$main" bbStorniraj
+smoke_wait_window "Kontaro"
+smoke_click_control "Kontaro" "Storniraj" button
+smoke_wait_window "Obavijest"
+smoke_screenshot docs-reversed
+smoke_key Return
+sleep 0.7
 smoke_key alt+z
 emptied "the surpluses window is still open after Alt+Z"
 

@@ -29,7 +29,8 @@
 //   kontaro_stock_druga FIRMA primjer GODINA
 //                                     writes a small example into a firm's folder and its year (the
 //                                     smoke walk's): warehouses 1 and 3, a work unit 2, articles 7 and
-//                                     8, a receipt of 10 at 5,00 and a delivery of 4 of article 7
+//                                     8, a receipt of 10 at 5,00 and a delivery of 4 of article 7, and
+//                                     the accounts 66 (synthetic), 6600 and 7100 in the shared chart
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/BrojeviRobe.h"
 #include "kontaro/common/ZaliheRobe.h"
@@ -63,6 +64,12 @@ int Primjer(const std::string& firma, int godina)
     Red(d.taJedinice, {{"Sifra", 3}, {"Tip", 2}, {"Naziv", "Veleprodaja"}});
     Red(d.taRoba, {{"Sifra", 7}, {"Naziv", "Vijak"}, {"Tip", 1}, {"Jedmj", 1}});
     Red(d.taRoba, {{"Sifra", 8}, {"Naziv", "Čavao"}, {"Tip", 1}, {"Jedmj", 1}});
+    OtvoriTablicu(d.taKonta, firma + "/../skupne");
+    for (auto [sa, konto, naziv] : {std::tuple{"S", "66", "Zalihe robe"},
+                                    std::tuple{"A", "6600", "Roba na skladištu"},
+                                    std::tuple{"A", "7100", "Nabavna vrijednost prodane robe"}})
+        if (!d.taKonta->Locate("Konto", {Variant(konto)}))
+            Red(d.taKonta, {{"Sintetika_analitika", sa}, {"Konto", konto}, {"Naziv", naziv}});
     const std::string put = firma + "/godina" + std::to_string(godina);
     OtvoriTablice({d.taDnerob, d.taStavrob}, put);
     const TDateTime datum = EncodeDate(godina, 1, 10);
