@@ -5,6 +5,7 @@
 
 #include "kontaro/common/_0003000Poruka.h"
 #include "kontaro/common/testing/Proces.h"
+#include "kontaro/common/testing/ZamjenskiRegistar.h"
 #include "platform/base/Paths.h"
 
 namespace kontaro {
@@ -233,6 +234,23 @@ TEST_F(ProtustavkeRobe, WithoutUnitsTheUnitControlsAreHiddenAndTheAccountTakesDi
     ASSERT_TRUE(vcltest::Click(f->bbSpremiProtustavke));
     EXPECT_EQ(f->Stanje(), 31) << "unit 0 passes the check";
     EXPECT_EQ(Redovi(1), (std::vector<Linija>{{1, "7100", 5, 0}}));
+}
+
+TEST_F(ProtustavkeRobe, ALetterInTheAccountOpensTheChartOfAccountsAndIsNotTyped)
+{
+    const std::vector<std::string> zamjenski = RegistrirajZamjenskeRegistre();
+    Otpremnica();
+    vcltest::TypeText(f->deKonto, "66k");
+    EXPECT_EQ(f->deKonto->Text(), "66");
+    TCustomForm* konta = nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* r = dynamic_cast<TfmZamjenskiRegistar*>(Screen->Forms(i));
+            r && r->Caption().find("Kontni plan") != std::string::npos)
+            konta = r;
+    ASSERT_NE(konta, nullptr) << "the chart of accounts is open";
+    EXPECT_TRUE(konta->Visible());
+    delete konta;
+    for (const std::string& k : zamjenski) OdregistrirajFormu(k);
 }
 
 TEST_F(ProtustavkeRobe, SavesDeletesAndRenumberingWaitForTheLockAnotherWorkstationHolds)
