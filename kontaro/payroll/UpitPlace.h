@@ -37,8 +37,8 @@ protected:
     // The criteria of a list tab as a report takes them.
     KriterijiIspisa Kriteriji(TEdit* naslov, TCheckBox* svi, int redoslijed, TEdit* od, TEdit* doo) const;
     // The report to the screen or the printer; a report form lives until it has gone there.
-    template <class Izvjestaj>
-    void Posalji(const KriterijiIspisa& k)
+    template <class Izvjestaj, class Kriteriji = KriterijiIspisa>
+    void Posalji(const Kriteriji& k)
     {
         Izvjestaj izvjestaj(k);
         Izvjesti(static_cast<TObrazacIzvjestaja&>(izvjestaj));

@@ -6,10 +6,15 @@
 #include "kontaro/payroll/_3101301OpRepRazdoblja.h"
 #include "kontaro/payroll/_3101302OpRepDoprinosi.h"
 #include "kontaro/payroll/_3101303OpRepVrsterada.h"
+#include "kontaro/payroll/_3101304OpRepPlalistici.h"
+#include "kontaro/payroll/_3101309OpRepPlalista.h"
+#include "kontaro/payroll/_3101310OpRepPotplista.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
 #include "platform/db/Table.h"
+
+#include <algorithm>
 
 namespace kontaro {
 
@@ -253,6 +258,50 @@ KriterijiIspisa Tfm3101300OpRepUpit::KriterijiVrstaRada() const
                            : Kriteriji(edVrsteradaNaslov, cbVrsteradaSvi, 1, edVrsteradaNazivOd, edVrsteradaNazivDo);
 }
 
+KriterijiIsplate Tfm3101300OpRepUpit::KriterijiZaIsplatu(int izvjestaj) const
+{
+    struct Tab {
+        TRadioGroup* kriterij;
+        TEdit *razdoblje, *razdobljeNaziv, *jedinica, *jedinicaNaziv, *radnik, *naslov;
+    };
+    const Tab t = izvjestaj == 3   ? Tab{rgPlalisticiKriterij,
+                                       edPlalisticiRazdoblje,
+                                       edPlalisticiRazdobljeNaziv,
+                                       edPlalisticiJedinice,
+                                       edPlalisticiJediniceNaziv,
+                                       edPlalisticiRadnik,
+                                       edPlalisticiNaslov}
+                  : izvjestaj == 8 ? Tab{rgPlalistaKriterij,
+                                         edPlalistaRazdoblje,
+                                         edPlalistaRazdobljeNaziv,
+                                         edPlalistaJedinice,
+                                         edPlalistaJediniceNaziv,
+                                         nullptr,
+                                         edPlalistaNaslov}
+                                   : Tab{rgPotplistaKriterij,
+                                         edPotpListaRazdoblje,
+                                         edPotplistaRazdobljeNaziv,
+                                         edPotplistaJedinice,
+                                         edPotplistaJediniceNaziv,
+                                         nullptr,
+                                         edPotplistaNaslov};
+    KriterijiIsplate k;
+    k.naslov = t.naslov->Text();
+    k.kopije = BrojKopija();
+    k.razdoblje = Trim(t.razdoblje->Text());
+    k.razdobljeNaziv = t.razdobljeNaziv->Text();
+    k.kriterij = std::max(0, t.kriterij->ItemIndex());
+    k.jedinica = TekstUBroj(Trim(t.jedinica->Text()));
+    k.jedinicaNaziv = t.jedinicaNaziv->Text();
+    if (t.radnik) k.radnik = TekstUBroj(Trim(t.radnik->Text()));
+    if (izvjestaj == 9) {
+        k.vrsta = static_cast<VrstaIsplate>(std::clamp(rgPotplistaNacinisplate->ItemIndex(), 0, 3));
+        k.iznos = cbPotplistaUkljuciIznos->Checked();
+        k.dvostruko = cbPotplistaDvostrukiRazmak->Checked();
+    }
+    return k;
+}
+
 void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
 {
     // A check that fails says so, puts the focus on its edit and ends the request.
@@ -282,7 +331,8 @@ void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
             brojevi({rgPlalisticiKriterij->ItemIndex() == 1   ? edPlalisticiJedinice
                      : rgPlalisticiKriterij->ItemIndex() == 2 ? edPlalisticiRadnik
                                                               : edPlalisticiRazdoblje});
-            break;
+            Posalji<Tfm3101304OpRepPlalistici>(KriterijiZaIsplatu(3));
+            return;
         case 4: brojevi({edRekpodRazdoblje}); break;
         case 5: brojevi({edIdMjesec, edIdGodina}); break;
         case 6:
@@ -294,8 +344,14 @@ void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
             if (rgKardjKriterij->ItemIndex() == 1) brojevi({edKardjJedinica});
             if (rgKardjKriterij->ItemIndex() == 2) brojevi({edKardjRadnik});
             break;
-        case 8: brojevi({rgPlalistaKriterij->ItemIndex() == 1 ? edPlalistaJedinice : edPlalistaRazdoblje}); break;
-        case 9: brojevi({rgPotplistaKriterij->ItemIndex() == 1 ? edPotplistaJedinice : edPotpListaRazdoblje}); break;
+        case 8:
+            brojevi({rgPlalistaKriterij->ItemIndex() == 1 ? edPlalistaJedinice : edPlalistaRazdoblje});
+            Posalji<Tfm3101309OpRepPlalista>(KriterijiZaIsplatu(8));
+            return;
+        case 9:
+            brojevi({rgPotplistaKriterij->ItemIndex() == 1 ? edPotplistaJedinice : edPotpListaRazdoblje});
+            Posalji<Tfm3101310OpRepPotplista>(KriterijiZaIsplatu(9));
+            return;
         default: return;
     }
     NijeUgradjen(izvjestaj);

@@ -12,11 +12,12 @@
 //   register to pick from, and the code picked arrives in the edit.
 // - "Is&pis" checks the tab's criteria (a message, the focus on the faulty
 //   edit, nothing made), copies them, and sends the tab's print to the
-//   preview or the printer with the copies asked for. The prints of tabs 3 to
-//   9 are not built yet; their tabs say so after their checks.
+//   preview or the printer with the copies asked for. The prints of tabs 4 to
+//   7 are not built yet; their tabs say so after their checks.
 // - While a preview started here is open "I&zlaz" is disabled and closing
 //   only minimises the window.
 
+#include "kontaro/payroll/KriterijiIsplate.h"
 #include "kontaro/payroll/UpitPlace.h"
 
 namespace kontaro {
@@ -66,6 +67,8 @@ public:
     KriterijiIspisa KriterijiRazdoblja() const;
     KriterijiIspisa KriterijiDoprinosa() const;
     KriterijiIspisa KriterijiVrstaRada() const;
+    // The criteria of the pay-out tabs: the pay slips (3), the pay list (8), the signature list (9).
+    KriterijiIsplate KriterijiZaIsplatu(int izvjestaj) const;
 
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;

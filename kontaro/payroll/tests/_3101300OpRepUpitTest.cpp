@@ -152,11 +152,21 @@ TEST_F(OpRepUpitTest, EachTabChecksItsEditsAndFocusesTheFaultyOne)
         EXPECT_EQ(u->ActiveControl(), s.polje) << s.tab << " " << s.polje->Name();
         EXPECT_TRUE(Pregledi().empty());
     }
-    // Whole firm on the pay-slip tab: only the period is checked, and the tab's print is not built yet.
+    // Whole firm on the pay-slip tab: only the period is checked, and the slips are made (none here).
+    KreirajTablice(firma_, {"opDoprinosi"});
     u->IzaberiIzvjestaj(3);
     u->rgPlalisticiKriterij->SetItemIndex(0);
+    {
+        DialogScript script;
+        OdgovoriPoruci(script, report::kPrazanIzvjestaj, 1);
+        ASSERT_TRUE(vcltest::Click(u->bbIspis));
+        EXPECT_EQ(script.Pending(), 0u);
+    }
+    // The recapitulation's print is not built yet.
+    u->IzaberiIzvjestaj(4);
+    u->edRekpodRazdoblje->SetText("20260301");
     DialogScript script;
-    OdgovoriPoruci(script, "\"Platni listići djelatnika\" još nije ugrađen", 1);
+    OdgovoriPoruci(script, "\"Rekapitulacija poduzeća\" još nije ugrađen", 1);
     ASSERT_TRUE(vcltest::Click(u->bbIspis));
     EXPECT_EQ(script.Pending(), 0u);
 }

@@ -139,8 +139,8 @@ void Upisi(int godina, int dodatnih)
              {"GotovinaStopa", Variant(20.0)},
              {"Zakljucano", Variant(false)}});
     }
-    Red(d.taPoslovi, {{"Sifra", Variant(1)}, {"Naziv", Variant("Kuhar")}, {"Bodovi", Variant(1.5)}});
-    Red(d.taPoslovi, {{"Sifra", Variant(2)}, {"Naziv", Variant("Konobar")}, {"Bodovi", Variant(1.2)}});
+    Red(d.taPoslovi, {{"Sifra", Variant(1)}, {"Naziv", Variant("Kuhar")}, {"Bodovi", Variant(1500.0)}});
+    Red(d.taPoslovi, {{"Sifra", Variant(2)}, {"Naziv", Variant("Konobar")}, {"Bodovi", Variant(1200.0)}});
     struct Djelatnik {
         int sifra;
         const char *prezime, *ime;
