@@ -2,8 +2,8 @@
 # box drawn and coloured behind in the Color Palette (the swatch under the
 # mouse looked at, a yellow cell clicked), Ctrl+Z taking the colour back and
 # a second Ctrl+Z putting it back, the palette left with Escape changing
-# nothing, Clear making the box transparent again, a second box drawn and
-# coloured with a recent colour, both duplicated and the copies deleted with
+# nothing, Clear making the box transparent again, the right button's menu
+# colouring it green, a second box drawn and coloured with a recent colour, both duplicated and the copies deleted with
 # the Delete key, saved, and the program left.
 
 source "$SMOKE_ROOT/tools/smoke/pagora-steps.sh"
@@ -27,8 +27,16 @@ grid_x() { echo $((4 + 12 * ($1 % 16) + 5)); }
 grid_y() { echo $((20 + 12 * ($1 / 16) + 5)); }
 hover() { xdotool mousemove --window "$(smoke_window_id "$palette")" "$1" "$2"; sleep 0.4; }
 pick() { smoke_click "$palette" "$1" "$2"; smoke_wait_gone "$palette"; smoke_wait_window "$frame"; sleep 0.3; }
+# Objects > Color > Color Behind Object with the keys; on a busy machine the
+# keys may outrun the menus, so it is asked once more when no palette came.
 open_behind() {
-  smoke_key alt+o c b                       # Objects > Color > Color Behind Object
+  local i j
+  for i in 1 2; do
+    smoke_key alt+o c b
+    for j in $(seq 50); do [ -n "$(smoke_window_id "$palette")" ] && break 2; sleep 0.1; done
+    smoke_key Escape Escape Escape
+    sleep 0.5
+  done
   smoke_wait_window "$palette"
   sleep 0.3
 }
@@ -81,14 +89,29 @@ pick 172 10                                 # Clear
 smoke_screenshot objects-cleared
 [ "$(inside)" = "$blank" ] || smoke_fail "Clear left the box $(inside)"
 
-# A second box coloured with the newest recent colour (the yellow chosen above).
+# The right button's menu over the box offers the same command.
+xdotool mousemove --window "$(smoke_window_id "$frame")" 350 290 sleep 0.1 click 3
+sleep 0.5
+smoke_click_control menu "Color Behind Object" item
+smoke_wait_window "$palette"
+sleep 0.3
+pick "$(grid_x 250)" "$(grid_y 250)"
+smoke_screenshot objects-green
+[ "$(inside)" = "#00FF00" ] || smoke_fail "the context menu's Color Behind Object left the box $(inside)"
+smoke_key ctrl+z
+sleep 0.5
+[ "$(inside)" = "$blank" ] || smoke_fail "Ctrl+Z left the box $(inside) after the context menu's colour"
+
+# A second box coloured with the recent colour the yellow became (the green
+# chosen last is first now, the yellow second).
 smoke_key alt+o b Return
 sleep 0.2
 smoke_drag "$frame" 500 250 600 330
 sleep 0.5
 open_behind
-[ "$(pix "$palette" 14 10)" = "#FFFF00" ] || smoke_fail "the yellow is not the newest recent colour"
-pick 14 10
+[ "$(pix "$palette" 14 10)" = "#00FF00" ] || smoke_fail "the green is not the newest recent colour"
+[ "$(pix "$palette" 38 10)" = "#FFFF00" ] || smoke_fail "the yellow is not the second recent colour"
+pick 38 10
 [ "$(second)" = "#FFFF00" ] || smoke_fail "the second box is $(second) behind, not yellow"
 
 # Both boxes: a click on the first, a Shift-click on the second; Duplicate
