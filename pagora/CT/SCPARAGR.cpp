@@ -247,10 +247,16 @@ scContUnit* scContUnit::CopyWhole() const
 
 scContUnit* scContUnit::Split(int32_t& offset)
 {
+    scContUnit* tail = SplitUnnumbered(offset);
+    FirstPara()->Renumber();
+    return tail;
+}
+
+scContUnit* scContUnit::SplitUnnumbered(int32_t& offset)
+{
     scAssert(offset >= 0 && offset <= GetContentSize());
     scContUnit* tail = CopyRange(offset, GetContentSize());
     tail->InsertAfter(this);
-    FirstPara()->Renumber();
     DeleteRange(offset, GetContentSize());
     Mark(scREBREAK);
     tail->Mark(scREBREAK);
@@ -296,7 +302,7 @@ scContUnit* scContUnit::PasteStream(const scContUnit& stream, int32_t& offset)
         return this;
     }
     int32_t at = offset;
-    scContUnit* tail = Split(at);
+    scContUnit* tail = SplitUnnumbered(at);  // numbered once the paste is in
     int32_t end = GetContentSize();
     InsertContent(*first, end);
     scContUnit* after = this;
@@ -321,7 +327,7 @@ scContUnit* scContUnit::PasteChainTaking(scContUnit& chain, int32_t& offset)
         return this;
     }
     int32_t at = offset;
-    scContUnit* tail = Split(at);
+    scContUnit* tail = SplitUnnumbered(at);  // numbered once the paste is in
     int32_t end = GetContentSize();
     InsertContent(*first, end);
     auto* last = static_cast<scContUnit*>(first->Last());

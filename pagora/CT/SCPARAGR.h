@@ -122,6 +122,10 @@ protected:
     void KeepStoredLinks(int32_t next, int32_t prev) override { fStoredLinks = {next, prev}; }
 
 private:
+    // Split without numbering the chain again, for a caller that numbers it
+    // once its own changes are done.
+    scContUnit* SplitUnnumbered(int32_t& offset);
+
     scTextline* fFirstTextline = nullptr;
     int32_t fParaIndex = 0;
     TypeSpec fParaSpec;

@@ -1,6 +1,7 @@
 // The chain of stored objects.
 #include "pagora/CT/SCSTORED.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -38,7 +39,13 @@ void SCEnumTableEnter(scMemArray& table, int32_t number, scTBObj* object)
     // Numbers run 1 upwards in writing order: a number beyond the next one is
     // not ours, and would only make the table grow without bound.
     if (number < 1 || number > table.GetNumItems()) SCRaise(eFileError);
-    if (number == table.GetNumItems()) table.AppendData(&none, 1);
+    if (number == table.GetNumItems()) {
+        // a long story has an entry for each of its paragraphs: the table
+        // doubles when full instead of being copied every few entries
+        if (table.GetNumItems() >= table.GetNumSlots() && table.KeepSlots())
+            table.SizeSlots(std::max<int32_t>(64, 2 * table.GetNumSlots()));
+        table.AppendData(&none, 1);
+    }
     scTBObj** entries = Entries(table);
     scAssertText(entries[number] == nullptr, "arr[index] == 0");
     entries[number] = object;

@@ -18,6 +18,22 @@
 
 IMPLEMENT_SERIAL(CBStory, CBObject, 1)
 
+namespace {
+
+// About the bytes a stream's paragraphs take stored: four a character with
+// its terminator, and each paragraph's header, number and spec runs. The
+// bytes go into room made for them once instead of being copied at every
+// step of the buffer's growth (a 7 MB story is some 28 MB stored).
+size_t StoredSizeEstimate(const scContUnit* stream)
+{
+    size_t bytes = 0;
+    for (const scContUnit* p = stream; p; p = p->GetNext())
+        bytes += 4 * (size_t(p->GetContentSize()) + 1) + 128 + 16 * size_t(p->GetSpecRun().Count());
+    return bytes;
+}
+
+}  // namespace
+
 void InstallStoryRestyler();  // StoryStyles.cpp
 
 CBStory::CBStory()
@@ -191,6 +207,7 @@ void CBStory::Serialize(CArchive& ar)
         for (DWORD frame : m_frames) ar << frame;
         scByteStream text;
         if (m_stream) {
+            text.fBytes.reserve(StoredSizeEstimate(m_stream));
             SCZeroEnumeration();
             if (SCWriteObjects(m_stream, &text, scByteStream::Write) != 0) {
                 ShowLayoutMessage("Error Writing Story");

@@ -177,6 +177,42 @@ TEST_F(Paragraph, PasteAStreamOfThreeParagraphs)
     EXPECT_EQ(B.ptr()->RefCount(), 1);
 }
 
+// A paste into a middle paragraph splits it without numbering the chain and
+// numbers it once at the end: every paragraph of the story, those before the
+// paste, the pasted ones and those after, then stands at its number, and the
+// look-up by number finds it.
+TEST_F(Paragraph, APasteIntoAMiddleParagraphNumbersTheWholeStory)
+{
+    for (const bool taking : {false, true}) {
+        SCOPED_TRACE(taking ? "PasteChainTaking" : "PasteStream");
+        scContUnit* story = MakePara(A, u"head");
+        MakePara(A, u"[]")->InsertAfter(story);
+        MakePara(A, u"foot")->InsertAfter(story->GetNext());
+        story->Renumber();
+        scContUnit* pasted = MakePara(B, u"one");
+        MakePara(B, u"two")->InsertAfter(pasted);
+        MakePara(B, u"three")->InsertAfter(pasted->GetNext());
+        MakePara(B, u"four")->InsertAfter(pasted->GetNext()->GetNext());
+        int32_t offset = 1;
+        scContUnit* target = story->GetNext();
+        scContUnit* last = taking ? target->PasteChainTaking(*pasted, offset) : target->PasteStream(*pasted, offset);
+        EXPECT_EQ(Stream(story), u"head|[one|two|three|four]|foot");
+        EXPECT_EQ(last->GetParaIndex(), 4);
+        EXPECT_EQ(offset, 4);
+        int32_t number = 0;
+        for (scContUnit* p = story; p; p = p->GetNext(), ++number) {
+            EXPECT_EQ(p->GetParaIndex(), number);
+            EXPECT_EQ(scContUnit::Numbered(story, number), p);
+        }
+        EXPECT_EQ(number, 6);
+        pasted->DeleteChain();
+        story->DeleteChain();
+    }
+    scStyleCache::ClearAll();
+    EXPECT_EQ(A.ptr()->RefCount(), 1);
+    EXPECT_EQ(B.ptr()->RefCount(), 1);
+}
+
 TEST_F(Paragraph, PlainTextInAndOut)
 {
     scContUnit para(A, nullptr, 0);

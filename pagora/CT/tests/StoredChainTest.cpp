@@ -420,3 +420,36 @@ TEST_F(StoredChain, UnlinkingTheMiddleJoinsItsNeighbours)
     static_cast<scContUnit*>(first)->DeleteChain();
 }
 }  // namespace
+
+// A long stream (the table of the objects read grows by doubling, from the
+// empty table of the fixture): every paragraph comes back in its place with
+// its text, its number and its entry in the table.
+TEST_F(StoredChain, ALongStreamReadsBackWholeAndInOrder)
+{
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 300; ++i)
+        texts.push_back(u"paragraph " +
+                        std::u16string(static_cast<size_t>(1 + i % 7), u'a' + static_cast<char16_t>(i % 26)));
+    scContUnit* story = MakeStory(spec, texts);
+    for (scContUnit* p = story; p; p = p->GetNext()) p->SetDefinedSpec(spec);
+    ASSERT_EQ(SCZeroEnumeration(), eNoError);
+    const std::vector<uint8_t> bytes = Written(story);
+    scTBObj* first = nullptr;
+    ASSERT_EQ(ReadBack(bytes, first), eNoError);
+    auto* read = static_cast<scContUnit*>(first);
+    size_t i = 0;
+    for (scContUnit* p = read; p; p = p->GetNext(), ++i) {
+        ASSERT_LT(i, texts.size());
+        std::u16string text;
+        for (int32_t k = 0; k < p->GetContentSize(); ++k)
+            text += static_cast<char16_t>(p->GetCharArray().Record(k).character);
+        EXPECT_EQ(text, texts[i]);
+        EXPECT_EQ(p->GetParaIndex(), static_cast<int32_t>(i));
+        EXPECT_EQ(static_cast<scTBObj**>(table->Lock())[p->GetEnum()], p);
+        table->Unlock();
+    }
+    EXPECT_EQ(i, texts.size());
+    EXPECT_EQ(table->GetNumItems(), 301);  // entry 0 stays empty
+    story->DeleteChain();
+    read->DeleteChain();
+}
