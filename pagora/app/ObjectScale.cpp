@@ -46,8 +46,7 @@ CBPage* PageOf(CBActiveDocument* document, CBLayoutObject* object)
 
 CBLayoutObject* ObjectOf(CBActiveDocument* document, DWORD id)
 {
-    CBLayoutManager* layout = document ? document->GetLayoutManager() : nullptr;
-    return layout ? dynamic_cast<CBLayoutObject*>(layout->FindObjectById(id)) : nullptr;
+    return document ? dynamic_cast<CBLayoutObject*>(document->FindObjectById(id)) : nullptr;
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ namespace {
 
 CBLayoutObject* ObjectOf(CBActiveDocument* document, DWORD id)
 {
-    CBLayoutManager* layout = document ? document->GetLayoutManager() : nullptr;
-    return layout ? dynamic_cast<CBLayoutObject*>(layout->FindObjectById(id)) : nullptr;
+    return document ? dynamic_cast<CBLayoutObject*>(document->FindObjectById(id)) : nullptr;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // already has, when each command may be chosen, the tools palette's swatches,
 // and Color Text while the text tool edits.
 
-#include "pagora/app/tests/ViewFixture.h"
+#include "pagora/app/tests/ObjectFixture.h"
 
 #include "pagora/app/ColorSwatches.h"
 #include "pagora/app/PropertyActions.h"
@@ -16,15 +16,12 @@
 #include "pagora/text/Story.h"
 #include "pagora/text/StoryFormat.h"
 #include "pagora/text/TextSlab.h"
-#include "platform/mfc/tests/MenuUpdate.h"
 #include "platform/testing/DialogScript.h"
 
-#include <typeinfo>
 
 namespace {
 
-using app_testing::ViewTest;
-using mfc_testing::UpdateMenuItem;
+using app_testing::ObjectViewTest;
 
 constexpr UINT ID_COLOR_FRAME = 32922, ID_COLOR_BEHIND = 32923, ID_COLOR_OBJECT = 32924;
 constexpr COLORREF kRelative = 0x2000000, kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0);
@@ -36,36 +33,18 @@ struct PaletteSeen {
     BOOL showClear = FALSE;
 };
 
-class ColorCommandsTest : public ViewTest {
+class ColorCommandsTest : public ObjectViewTest {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
+        ObjectViewTest::SetUp();
         RegisterColorPalette();
-        for (DWORD id : Stack()) delete Layout().DetachObject(id, Page1().GetId());
-        Show(800, 600, 5);
         ToolSwatches() = CBColorSwatches();
-    }
-    CBPage& Page1() { return *Layout().FindPageByNumberPtr(1); }
-    std::vector<DWORD> Stack()
-    {
-        CBIdArray ids;
-        Page1().GetChildIds(ids);
-        return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
     }
     CBRectSlab* Rect(int offset)
     {
         return dynamic_cast<CBRectSlab*>(
             Layout().CreateSlab(CRect(1440 + offset, 1440, 2880 + offset, 2880), 1, kindRect));
-    }
-    CBBMPSlab* Picture(LONG x)
-    {
-        return Layout().CreateBMPSlab(picture_test::Gradient(64, 48), "/p/a.bmp", 1, x, 9000);
-    }
-    void Select(std::initializer_list<DWORD> ids)
-    {
-        fView->selectionTool.Clear();
-        for (DWORD id : ids) fView->selectionTool.AddObject(id);
     }
     // The command with the palette answering `colour` (nothing: Cancel).
     PaletteSeen Choose(UINT command, std::optional<COLORREF> colour)
@@ -83,18 +62,6 @@ protected:
         fView->SendMessage(WM_COMMAND, command, 0);
         EXPECT_EQ(script.Pending(), 0u) << "the palette opened";
         return seen;
-    }
-    std::string UndoItem() { return UpdateMenuItem(*fDoc, ID_EDIT_UNDO).text; }
-    bool Enabled(UINT id) { return UpdateMenuItem(*fView, id).enabled; }
-    std::vector<std::string> Records()
-    {
-        std::vector<std::string> names;
-        for (const auto& action : fDoc->GetUndoList()) {
-            const CBUndoAction& a = *action;
-            std::string name = typeid(a).name();
-            names.push_back(name.substr(name.find_first_not_of("0123456789")));
-        }
-        return names;
     }
 };
 

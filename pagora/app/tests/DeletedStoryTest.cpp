@@ -1,7 +1,7 @@
 // A story whose only box is deleted and brought back by Undo keeps its text
 // across a save: the text comes back with the box and stays in the file.
 
-#include "pagora/app/tests/ViewFixture.h"
+#include "pagora/app/tests/ObjectFixture.h"
 
 #include "pagora/text/Page.h"
 #include "pagora/text/Story.h"
@@ -12,15 +12,14 @@
 
 namespace {
 
-using app_testing::ViewTest;
+using app_testing::ObjectViewTest;
 
 constexpr UINT ID_DELETE = 32779;
 
-class DeletedStoryTest : public ViewTest {};
+class DeletedStoryTest : public ObjectViewTest {};
 
 TEST_F(DeletedStoryTest, AStorysOnlyBoxDeletedAndBroughtBackKeepsItsTextAcrossSaves)
 {
-    Show(800, 600, 5);
     CBTextSlab* box = TextBox(1, CRect(1440, 5000, 6000, 9000), true);
     ASSERT_TRUE(box && box->HasText());
     const DWORD id = box->GetId();
@@ -29,12 +28,11 @@ TEST_F(DeletedStoryTest, AStorysOnlyBoxDeletedAndBroughtBackKeepsItsTextAcrossSa
     const std::u16string text = text_testing::StoryText(*story);
     ScratchDir dir;
     const std::string back = dir.File("back.nbk");
-    fView->selectionTool.Clear();
-    fView->selectionTool.AddObject(id);
+    Select({id});
     {
         DialogScript script;
         script.ExpectMessage("Your story will be deleted.").Answer(IDOK);
-        fView->SendMessage(WM_COMMAND, ID_DELETE, 0);
+        Command(ID_DELETE);
     }
     ASSERT_EQ(Layout().FindObjectById(id), nullptr);
     fDoc->OnEditUndo();

@@ -5,7 +5,7 @@
 // dialog's limits with a refused number asked again, and when each command
 // may be chosen.
 
-#include "pagora/app/tests/ViewFixture.h"
+#include "pagora/app/tests/ObjectFixture.h"
 
 #include "pagora/app/ObjectScale.h"
 #include "pagora/dialogs/BDialog.h"
@@ -15,46 +15,25 @@
 #include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
-#include "platform/mfc/tests/MenuUpdate.h"
 #include "platform/testing/DialogScript.h"
 
-#include <typeinfo>
 
 namespace {
 
-using app_testing::ViewTest;
-using mfc_testing::UpdateMenuItem;
+using app_testing::ObjectViewTest;
 
 constexpr UINT ID_SCALE = 32940, ID_FRAME = 32912, ID_TEXT_AROUND_GRAPHIC = 32813, ID_OBJECT_POSITION = 32815;
 
-class PropertyCommandsTest : public ViewTest {
+class PropertyCommandsTest : public ObjectViewTest {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
+        ObjectViewTest::SetUp();
         RegisterDialogStrings();  // the range message
-        for (DWORD id : Stack()) delete Layout().DetachObject(id, Page1().GetId());
-        Show(800, 600, 5);
-    }
-    CBPage& Page1() { return *Layout().FindPageByNumberPtr(1); }
-    std::vector<DWORD> Stack()
-    {
-        CBIdArray ids;
-        Page1().GetChildIds(ids);
-        return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
     }
     CBLayoutObject* Slab(const CRect& r, DWORD kind)
     {
         return dynamic_cast<CBLayoutObject*>(Layout().CreateSlab(r, 1, kind));
-    }
-    CBBMPSlab* Picture(LONG x)
-    {
-        return Layout().CreateBMPSlab(picture_test::Gradient(64, 48), "/p/a.bmp", 1, x, 9000);
-    }
-    void Select(std::initializer_list<DWORD> ids)
-    {
-        fView->selectionTool.Clear();
-        for (DWORD id : ids) fView->selectionTool.AddObject(id);
     }
     // The command with its stand-in dialog answered `answer` (nothing:
     // Cancel); the text the dialog was shown.
@@ -70,18 +49,6 @@ protected:
         fView->SendMessage(WM_COMMAND, command, 0);
         EXPECT_EQ(script.Pending(), 0u) << templateId << " was asked";
         return shown;
-    }
-    std::string UndoItem() { return UpdateMenuItem(*fDoc, ID_EDIT_UNDO).text; }
-    bool Enabled(UINT id) { return UpdateMenuItem(*fView, id).enabled; }
-    std::vector<std::string> Records()
-    {
-        std::vector<std::string> names;
-        for (const auto& action : fDoc->GetUndoList()) {
-            const CBUndoAction& a = *action;
-            std::string name = typeid(a).name();
-            names.push_back(name.substr(name.find_first_not_of("0123456789")));
-        }
-        return names;
     }
 };
 

@@ -4,7 +4,7 @@
 // story's only box goes, the copy's offset and limits, and when the order
 // commands may be chosen.
 
-#include "pagora/app/tests/ViewFixture.h"
+#include "pagora/app/tests/ObjectFixture.h"
 
 #include "pagora/app/LayoutActions.h"
 #include "pagora/app/ObjectActions.h"
@@ -12,7 +12,6 @@
 #include "pagora/layout/tests/PictureTestSupport.h"
 #include "pagora/text/Page.h"
 #include "pagora/text/TextSlab.h"
-#include "platform/mfc/tests/MenuUpdate.h"
 #include "platform/testing/DialogScript.h"
 #include "platform/testing/RealInput.h"
 
@@ -22,56 +21,17 @@
 
 namespace {
 
-using app_testing::ViewTest;
-using mfc_testing::UpdateMenuItem;
+using app_testing::ObjectViewTest;
 
 constexpr UINT ID_DELETE = 32779, ID_DUPLICATE = 32780, ID_TINT_100 = 32901, ID_TINT_50 = 32906, ID_TINT_10 = 32910,
                ID_FLIP_HORIZONTAL = 32849, ID_FLIP_VERTICAL = 32850, ID_FLIP_BOTH = 32851, ID_ALIGN = 32911;
 
-class ObjectCommandsTest : public ViewTest {
+class ObjectCommandsTest : public ObjectViewTest {
 protected:
-    void SetUp() override
-    {
-        ViewTest::SetUp();
-        // The first page starts empty (the new layout's text box goes).
-        for (DWORD id : Stack()) delete Layout().DetachObject(id, Page1().GetId());
-        Show(800, 600, 5);
-    }
-    CBPage& Page1() { return *Layout().FindPageByNumberPtr(1); }
     DWORD Rect(int offset)
     {
         CBObject* box = Layout().CreateSlab(CRect(1440 + offset, 1440, 4320 + offset, 4320), 1, kindRect);
         return box ? box->GetId() : 0;
-    }
-    std::vector<DWORD> Stack()
-    {
-        CBIdArray ids;
-        Page1().GetChildIds(ids);
-        return std::vector<DWORD>(ids.GetData(), ids.GetData() + ids.GetSize());
-    }
-    void Select(std::initializer_list<DWORD> ids)
-    {
-        fView->selectionTool.Clear();
-        for (DWORD id : ids) fView->selectionTool.AddObject(id);
-    }
-    void Command(UINT id) { fView->SendMessage(WM_COMMAND, id, 0); }
-    std::string UndoItem() { return UpdateMenuItem(*fDoc, ID_EDIT_UNDO).text; }
-    bool Enabled(UINT id) { return UpdateMenuItem(*fView, id).enabled; }
-    bool Ticked(UINT id) { return UpdateMenuItem(*fView, id).checked; }
-    CBBMPSlab* Picture(LONG x)
-    {
-        return Layout().CreateBMPSlab(picture_test::Gradient(64, 48), "/p/a.bmp", 1, x, 9000);
-    }
-    // The class names of the undo records, head first.
-    std::vector<std::string> Records()
-    {
-        std::vector<std::string> names;
-        for (const auto& action : fDoc->GetUndoList()) {
-            const CBUndoAction& a = *action;
-            std::string name = typeid(a).name();
-            names.push_back(name.substr(name.find_first_not_of("0123456789")));  // past the mangled length
-        }
-        return names;
     }
 };
 
