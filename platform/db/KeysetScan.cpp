@@ -108,7 +108,31 @@ void DropImplied(const OrderSpec& order, std::vector<KeyCond>& conds)
     }
 }
 
+// Whether a row whose column holds what `held` (an EQ or ISNULL condition) says
+// can meet `other` on the same column: 1 yes, 0 no, -1 not known here (values
+// the store may compare otherwise).
+int CanMeetBeside(const KeyCond& held, const KeyCond& other, const KeyColumn& column)
+{
+    if (held.op == KeyOp::ISNULL) return other.op == KeyOp::ISNULL ? 1 : 0;
+    if (other.op == KeyOp::ISNULL) return 0;
+    if (other.op == KeyOp::NOTNULL) return 1;
+    if (held.value->kind != other.value->kind || !Comparable(*held.value, *other.value)) return -1;
+    return Implied(held, other, column) ? 1 : 0;
+}
+
 }  // namespace
+
+bool SegmentHoldsNoRow(const OrderSpec& order, const std::vector<KeyCond>& conds)
+{
+    for (const KeyCond& held : conds) {
+        if (held.col < 0 || (held.op != KeyOp::EQ && held.op != KeyOp::ISNULL)) continue;
+        for (const KeyCond& other : conds)
+            if (&other != &held && other.col == held.col &&
+                CanMeetBeside(held, other, order.columns[static_cast<std::size_t>(held.col)]) == 0)
+                return true;
+    }
+    return false;
+}
 
 void KeepTighterBounds(const OrderSpec& order, std::vector<KeyCond>& conds)
 {
@@ -131,14 +155,14 @@ void KeepTighterBounds(const OrderSpec& order, std::vector<KeyCond>& conds)
 void ForEachSegment(const OrderSpec& order, const StoreRange& range, const SeekPosition* from, bool forward,
                     std::vector<KeyCond>& base, const std::function<bool(const std::vector<KeyCond>&)>& run)
 {
-    base.clear();
-    AddRangeConds(order, range, base);
-    const std::size_t baseCount = base.size();
+    // Each segment starts from the range's conditions as they stand: KeepTighterBounds trims a segment's own copy.
+    std::vector<KeyCond> rangeConds;
+    AddRangeConds(order, range, rangeConds);
     bool more = true;
 
     auto segment = [&](std::size_t eqCount, const KeyCond* tail, const KeyCond* ridCond) {
         if (!more) return;
-        base.resize(baseCount);
+        base.assign(rangeConds.begin(), rangeConds.end());
         for (std::size_t i = 0; i < eqCount; ++i)
             base.push_back({static_cast<int>(i), from->key[i].IsNull() ? KeyOp::ISNULL : KeyOp::EQ, &from->key[i], 0});
         if (tail) base.push_back(*tail);

@@ -44,6 +44,13 @@ void SegmentShapeKey(char kind, const OrderSpec& order, const std::vector<KeyCon
 // start: SQLite would seek by the start's bound and read every later key).
 void KeepTighterBounds(const OrderSpec& order, std::vector<KeyCond>& conds);
 
+// Whether a segment's conditions can hold no row: a column held to one value
+// (or to null) by one of them that another excludes, as the range's "column =
+// v" beside a position's "column < v" where the walk leaves the range. A store
+// need not run such a segment: with both conditions SQLite may seek by the
+// bound and read the whole range to find nothing.
+bool SegmentHoldsNoRow(const OrderSpec& order, const std::vector<KeyCond>& conds);
+
 // Runs the segments that follow `from` (null: every row of the range) in the
 // direction of travel; `run` reads one segment's rows and returns whether more
 // rows are wanted. `conds` is scratch space (the range's conditions come first).

@@ -864,6 +864,7 @@ std::size_t PgTable::Fetch(const OrderSpec& order, const StoreRange& range, cons
     std::size_t n = 0;
     if (limit == 0) return 0;
     ForEachSegment(order, range, from, forward, conds_, [&](const std::vector<KeyCond>& conds) {
+        if (SegmentHoldsNoRow(order, conds)) return true;  // nothing to read there
         const std::string& name = SegmentStatement(order, conds, forward, limit - n);
         params_.Clear();
         BindConds(order, conds);

@@ -1022,6 +1022,7 @@ std::size_t SqliteTable::FetchSegments(const OrderSpec& order, const StoreRange&
     std::size_t n = 0;
     if (limit == 0) return 0;
     ForEachSegment(order, range, from, forward, conds_, [&](const std::vector<KeyCond>& conds) {
+        if (SegmentHoldsNoRow(order, conds)) return true;  // nothing to read there
         sqlite3_stmt* s = SegmentStmt(order, conds, forward, false, extra, extraValues.size());
         StmtUse use(s);
         int pos = 1;

@@ -149,4 +149,62 @@ TEST(KeysetScan, ADescendingColumnKeepsTheTighterBoundEitherWay)
     EXPECT_EQ(Segments(order, range, &from, false).back(), "0<=2 0>15 0 not null");
 }
 
+StoreRange Equal(std::vector<DbValue> values)
+{
+    StoreRange r;
+    r.eq = std::move(values);
+    return r;
+}
+
+DbValue Int(std::int64_t i)
+{
+    DbValue v;
+    v.SetInt(i);
+    return v;
+}
+
+// The segments a store runs: those that can hold a row.
+std::vector<std::string> SegmentsRun(const OrderSpec& order, const StoreRange& range, const SeekPosition* from,
+                                     bool forward)
+{
+    std::vector<std::string> all = Segments(order, range, from, forward), run;
+    std::vector<KeyCond> scratch;
+    std::size_t i = 0;
+    ForEachSegment(order, range, from, forward, scratch, [&](const std::vector<KeyCond>& conds) {
+        if (!SegmentHoldsNoRow(order, conds)) run.push_back(all[i]);
+        ++i;
+        return true;
+    });
+    return run;
+}
+
+// A range that holds its leading columns to values: the position's conditions
+// on those columns say nothing more, and a segment they exclude is not run.
+// Beside "column = v" SQLite took a position's "column <= v" for its seek and
+// sorted the whole range to find its last row.
+TEST(KeysetScan, AColumnTheRangeHoldsToOneValueTakesNoFurtherCondition)
+{
+    const OrderSpec order = TextThenInteger();
+    SeekPosition rangeEnd;  // the range's last row, as Last seeks it
+    rangeEnd.key = {Text("A")};
+    EXPECT_EQ(SegmentsRun(order, Equal({Text("A")}), &rangeEnd, false), std::vector<std::string>{"0=A"});
+    EXPECT_EQ(SegmentsRun(order, Equal({Text("A")}), &rangeEnd, true), std::vector<std::string>{"0=A"});
+    rangeEnd.key = {Text("a"), Int(5)};  // equal but for case, under a case-insensitive column
+    EXPECT_EQ(SegmentsRun(order, Equal({Text("A"), Int(5)}), &rangeEnd, false), std::vector<std::string>{"0=A 1=5"});
+
+    // A step back from a row inside the range: the segments below the range's value are not run.
+    const SeekPosition from = After("A", 9, 7);
+    EXPECT_EQ(SegmentsRun(order, Equal({Text("A")}), &from, false),
+              (std::vector<std::string>{"0=A 1=9 r<7", "0=A 1<9", "0=A 1 null"}));
+    // A position outside the range's value: nothing is run.
+    const SeekPosition outside = After("B", 9, 7);
+    EXPECT_TRUE(SegmentsRun(order, Equal({Text("A")}), &outside, true).empty());
+    // A blank held by the range excludes every value, and a value excludes the blank.
+    DbValue blank;
+    EXPECT_TRUE(SegmentsRun(order, Equal({blank}), &outside, true).empty());
+    SeekPosition blankKey;
+    blankKey.key = {blank};
+    EXPECT_EQ(SegmentsRun(order, Equal({Text("A")}), &blankKey, true), std::vector<std::string>{"0=A"});
+}
+
 }  // namespace
