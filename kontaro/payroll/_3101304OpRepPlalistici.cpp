@@ -41,10 +41,10 @@ void Naslov(TQRCustomBand& traka, double vrh, const char* naslov,
     n.Font = TReportFont{"Arial CE", 9, true};
     int i = 0;
     for (const auto& [natpis, lijevo, w, desno] : stupci) {
-        auto& s = TekstTrake(traka, traka.Name + "Stupac" + std::to_string(++i), lijevo, vrh + 6, w, natpis, desno);
+        auto& s = TekstTrake(traka, traka.Name + "Stupac" + std::to_string(++i), lijevo, vrh + 4.5, w, natpis, desno);
         s.Font.Bold = true;
     }
-    CrtaTrake(traka, vrh + 11, sirina);
+    CrtaTrake(traka, vrh + 9, sirina);
 }
 
 // A total line: its text in bold, and its amount under the amounts.
@@ -115,12 +115,12 @@ bool Tfm3101304OpRepPlalistici::VrstaRada(int od, int doo)
 void Tfm3101304OpRepPlalistici::Glava()
 {
     const double w = okvir.sirina;
-    auto& d = Detalj(radnici_, 51);
+    auto& d = Detalj(radnici_, 43);
     d.ForceNewPage = true;
     auto& naslov = TekstTrake(d, "naslov", 0, 0, w, k_.naslov);
     naslov.Font = TReportFont{"Arial CE", 12, true};
     naslov.Alignment = TAlignment::taCenter;
-    auto& okvirGlave = d.Add<TQRShape>("shGlava", 0, 8, w, 27);
+    auto& okvirGlave = d.Add<TQRShape>("shGlava", 0, 7, w, 24);
     okvirGlave.Shape = TShapeType::qrsRectangle;
     const auto polje = [&d](const char* ime, double x, double y, double sirina, const char* natpis, bool podebljano) {
         if (natpis) TekstTrake(d, std::string("lb") + ime + "Natpis", x, y, 36, natpis);
@@ -128,16 +128,16 @@ void Tfm3101304OpRepPlalistici::Glava()
         t.Font.Bold = podebljano;
         return &t;
     };
-    auto* razdobljeNaziv = polje("RazdobljeNaziv", 2, 9.5, 100, nullptr, true);
-    auto* razdoblje = polje("Razdoblje", 2, 15, 64, "Obračunsko razdoblje", true);
-    auto* djelatnik = polje("Djelatnik", 2, 21, 64, "Djelatnik", true);
-    auto* jedinica = polje("Jedinica", 2, 27, 64, "Poslovna jedinica", false);
-    auto* posao = polje("Posao", 106, 9.5, 46, "Radno mjesto", false);
-    auto* funkcija = polje("Funkcija", 106, 15, 46, "Funkcija", false);
-    auto* bod = polje("VrijednostBoda", 106, 21, 46, "Vrijednost boda", false);
-    auto* sifra = polje("Sifra", 106, 27, 46, "Matični broj", false);
+    auto* razdobljeNaziv = polje("RazdobljeNaziv", 2, 8, 100, nullptr, true);
+    auto* razdoblje = polje("Razdoblje", 2, 13.5, 64, "Obračunsko razdoblje", true);
+    auto* djelatnik = polje("Djelatnik", 2, 19, 64, "Djelatnik", true);
+    auto* jedinica = polje("Jedinica", 2, 24.5, 64, "Poslovna jedinica", false);
+    auto* posao = polje("Posao", 106, 8, 46, "Radno mjesto", false);
+    auto* funkcija = polje("Funkcija", 106, 13.5, 46, "Funkcija", false);
+    auto* bod = polje("VrijednostBoda", 106, 19, 46, "Vrijednost boda", false);
+    auto* sifra = polje("Sifra", 106, 24.5, 46, "Matični broj", false);
     Naslov(d,
-           39,
+           33,
            "BRUTTO PRIMANJA",
            {{"Naziv vrste rada", kNaziv, 90, false},
             {"Stopa/koeficijent", kStopa, kSirinaStope, true},
@@ -177,14 +177,14 @@ void Tfm3101304OpRepPlalistici::Glava()
 void Tfm3101304OpRepPlalistici::Brutto()
 {
     podaciRedova_ = std::make_unique<TDataSetReportData>(redovi_);
-    rbBrutto_ = &qrReport.AddSubDetail("rbBrutto", 5, detalj_);
+    rbBrutto_ = &qrReport.AddSubDetail("rbBrutto", 4.5, detalj_);
     rbBrutto_->DataSet = podaciRedova_.get();
     rbBrutto_->PrintIfEmpty = true;
     rbBrutto_->Font = TReportFont{"Arial CE", 8};
-    auto* naziv = &TekstTrake(*rbBrutto_, "qrNaziv", kNaziv, 0.3, 98);
-    auto* stopa = &TekstTrake(*rbBrutto_, "qrStopa", kStopa, 0.3, kSirinaStope, "", true);
-    auto* sati = &TekstTrake(*rbBrutto_, "qrSati", kSati, 0.3, kSirinaSati, "", true);
-    auto* iznos = &TekstTrake(*rbBrutto_, "qrIznos", kIznos, 0.3, kSirinaIznosa, "", true);
+    auto* naziv = &TekstTrake(*rbBrutto_, "qrNaziv", kNaziv, 0.2, 98);
+    auto* stopa = &TekstTrake(*rbBrutto_, "qrStopa", kStopa, 0.2, kSirinaStope, "", true);
+    auto* sati = &TekstTrake(*rbBrutto_, "qrSati", kSati, 0.2, kSirinaSati, "", true);
+    auto* iznos = &TekstTrake(*rbBrutto_, "qrIznos", kIznos, 0.2, kSirinaIznosa, "", true);
     rbBrutto_->BeforePrint = [=, this](TQRCustomBand&, bool& ispisi) {
         ispisi = VrstaRada(1, 1);
         if (!ispisi) return;
@@ -198,15 +198,15 @@ void Tfm3101304OpRepPlalistici::Brutto()
         z_.brutto = Dodano(z_.brutto, i->IsNull() ? 0.0 : i->AsFloat());
     };
 
-    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbBruttoFooter", 22);
+    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbBruttoFooter", 16.5);
     podnozje.Font = TReportFont{"Arial CE", 8};
     rbBrutto_->FooterBand = &podnozje;
     dijelovi_ = {rbBrutto_, &podnozje};
     CrtaTrake(podnozje, 0.3, okvir.sirina);
-    auto* ukupno = &Ukupno(podnozje, "UkupnoBrutto", 1, "Ukupno brutto primanja");
-    auto* satiUkupno = &TekstTrake(podnozje, "lbUkupnoBruttoSati", kSati, 1, kSirinaSati, "", true);
+    auto* ukupno = &Ukupno(podnozje, "UkupnoBrutto", 0.8, "Ukupno brutto primanja");
+    auto* satiUkupno = &TekstTrake(podnozje, "lbUkupnoBruttoSati", kSati, 0.8, kSirinaSati, "", true);
     Naslov(podnozje,
-           10,
+           7,
            "DOPRINOSI IZ PLAĆE",
            {{"Naziv doprinosa", kNaziv, 90, false},
             {"Stopa", kStopa, kSirinaStope, true},
@@ -221,13 +221,13 @@ void Tfm3101304OpRepPlalistici::Brutto()
 void Tfm3101304OpRepPlalistici::Doprinosi()
 {
     podaciDoprinosa_ = std::make_unique<TDataSetReportData>(doprinosi_);
-    rbDoprinosi_ = &qrReport.AddSubDetail("rbDoprinosi", 5, detalj_);
+    rbDoprinosi_ = &qrReport.AddSubDetail("rbDoprinosi", 4.5, detalj_);
     rbDoprinosi_->DataSet = podaciDoprinosa_.get();
     rbDoprinosi_->PrintIfEmpty = true;
     rbDoprinosi_->Font = TReportFont{"Arial CE", 8};
-    auto* naziv = &TekstTrake(*rbDoprinosi_, "qrNaziv", kNaziv, 0.3, 98);
-    auto* stopa = &TekstTrake(*rbDoprinosi_, "qrStopa", kStopa, 0.3, kSirinaStope, "", true);
-    auto* iznos = &TekstTrake(*rbDoprinosi_, "qrIznos", kIznos, 0.3, kSirinaIznosa, "", true);
+    auto* naziv = &TekstTrake(*rbDoprinosi_, "qrNaziv", kNaziv, 0.2, 98);
+    auto* stopa = &TekstTrake(*rbDoprinosi_, "qrStopa", kStopa, 0.2, kSirinaStope, "", true);
+    auto* iznos = &TekstTrake(*rbDoprinosi_, "qrIznos", kIznos, 0.2, kSirinaIznosa, "", true);
     rbDoprinosi_->BeforePrint = [=, this](TQRCustomBand&, bool&) {
         TTable* d = podaci_.taDoprinosi;
         const bool ima = NadjiPoIndeksu(d, "", {Variant(doprinosi_->FieldByName("SifraDoprinosa")->AsInteger())});
@@ -238,16 +238,16 @@ void Tfm3101304OpRepPlalistici::Doprinosi()
         z_.doprinosi = Dodano(z_.doprinosi, i->IsNull() ? 0.0 : i->AsFloat());
     };
 
-    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbDoprinosiFooter", 28);
+    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbDoprinosiFooter", 21.5);
     podnozje.Font = TReportFont{"Arial CE", 8};
     rbDoprinosi_->FooterBand = &podnozje;
     dijelovi_.insert(dijelovi_.end(), {rbDoprinosi_, &podnozje});
     CrtaTrake(podnozje, 0.3, okvir.sirina);
-    auto* ukupno = &Ukupno(podnozje, "UkupnoDoprinosi", 1, "Ukupno doprinosi");
-    auto* netto = &Ukupno(podnozje, "Netto", 7, "Netto plaća (brutto primanja - doprinosi iz plaća)");
+    auto* ukupno = &Ukupno(podnozje, "UkupnoDoprinosi", 0.8, "Ukupno doprinosi");
+    auto* netto = &Ukupno(podnozje, "Netto", 5.5, "Netto plaća (brutto primanja - doprinosi iz plaća)");
     netto->Font.Bold = true;
     Naslov(podnozje,
-           16,
+           12,
            "NADOKNADE",
            {{"Naziv nadoknade", kNaziv, 90, false},
             {"Broj sati", kSati, kSirinaSati, true},
@@ -261,13 +261,13 @@ void Tfm3101304OpRepPlalistici::Doprinosi()
 
 void Tfm3101304OpRepPlalistici::Nadoknade()
 {
-    rbNadoknade_ = &qrReport.AddSubDetail("rbNadoknade", 5, detalj_);
+    rbNadoknade_ = &qrReport.AddSubDetail("rbNadoknade", 4.5, detalj_);
     rbNadoknade_->DataSet = podaciRedova_.get();
     rbNadoknade_->PrintIfEmpty = true;
     rbNadoknade_->Font = TReportFont{"Arial CE", 8};
-    auto* naziv = &TekstTrake(*rbNadoknade_, "qrNaziv", kNaziv, 0.3, 98);
-    auto* sati = &TekstTrake(*rbNadoknade_, "qrSati", kSati, 0.3, kSirinaSati, "", true);
-    auto* iznos = &TekstTrake(*rbNadoknade_, "qrIznos", kIznos, 0.3, kSirinaIznosa, "", true);
+    auto* naziv = &TekstTrake(*rbNadoknade_, "qrNaziv", kNaziv, 0.2, 98);
+    auto* sati = &TekstTrake(*rbNadoknade_, "qrSati", kSati, 0.2, kSirinaSati, "", true);
+    auto* iznos = &TekstTrake(*rbNadoknade_, "qrIznos", kIznos, 0.2, kSirinaIznosa, "", true);
     rbNadoknade_->BeforePrint = [=, this](TQRCustomBand&, bool& ispisi) {
         ispisi = VrstaRada(2, 5);
         if (!ispisi) return;
@@ -280,15 +280,15 @@ void Tfm3101304OpRepPlalistici::Nadoknade()
         z_.nadoknade = Dodano(z_.nadoknade, i->IsNull() ? 0.0 : i->AsFloat());
     };
 
-    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbNadoknadeFooter", 22);
+    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbNadoknadeFooter", 16.5);
     podnozje.Font = TReportFont{"Arial CE", 8};
     rbNadoknade_->FooterBand = &podnozje;
     dijelovi_.insert(dijelovi_.end(), {rbNadoknade_, &podnozje});
     CrtaTrake(podnozje, 0.3, okvir.sirina);
-    auto* ukupno = &Ukupno(podnozje, "UkupnoNadoknade", 1, "Ukupno nadoknade");
-    auto* satiUkupno = &TekstTrake(podnozje, "lbUkupnoNadoknadeSati", kSati, 1, kSirinaSati, "", true);
+    auto* ukupno = &Ukupno(podnozje, "UkupnoNadoknade", 0.8, "Ukupno nadoknade");
+    auto* satiUkupno = &TekstTrake(podnozje, "lbUkupnoNadoknadeSati", kSati, 0.8, kSirinaSati, "", true);
     Naslov(podnozje,
-           10,
+           7,
            "OBUSTAVE",
            {{"Naziv obustave", kNaziv, 90, false},
             {"Stopa", kStopa, kSirinaStope, true},
@@ -302,12 +302,12 @@ void Tfm3101304OpRepPlalistici::Nadoknade()
 
 void Tfm3101304OpRepPlalistici::Obustave()
 {
-    rbObustave_ = &qrReport.AddSubDetail("rbObustave", 5, detalj_);
+    rbObustave_ = &qrReport.AddSubDetail("rbObustave", 4.5, detalj_);
     rbObustave_->PrintIfEmpty = true;
     rbObustave_->Font = TReportFont{"Arial CE", 8};
-    auto* naziv = &TekstTrake(*rbObustave_, "qrNaziv", kNaziv, 0.3, 98);
-    auto* stopa = &TekstTrake(*rbObustave_, "qrStopa", kStopa, 0.3, kSirinaStope, "", true);
-    auto* iznos = &TekstTrake(*rbObustave_, "qrIznos", kIznos, 0.3, kSirinaIznosa, "", true);
+    auto* naziv = &TekstTrake(*rbObustave_, "qrNaziv", kNaziv, 0.2, 98);
+    auto* stopa = &TekstTrake(*rbObustave_, "qrStopa", kStopa, 0.2, kSirinaStope, "", true);
+    auto* iznos = &TekstTrake(*rbObustave_, "qrIznos", kIznos, 0.2, kSirinaIznosa, "", true);
     // Four rows, 4 union dues down to 1 advances; each prints when above 0.
     rbObustave_->OnNeedData = [this](TQRSubDetail&, bool& jos) {
         jos = obustavaLijevo_ > 0;
@@ -339,19 +339,19 @@ void Tfm3101304OpRepPlalistici::Obustave()
 
 void Tfm3101304OpRepPlalistici::Isplata()
 {
-    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbObustaveFooter", 22);
+    auto& podnozje = qrReport.AddBand(TQRBandType::rbGroupFooter, "rbObustaveFooter", 16.5);
     podnozje.Font = TReportFont{"Arial CE", 8};
     rbObustave_->FooterBand = &podnozje;
     CrtaTrake(podnozje, 0.3, okvir.sirina);
-    auto* ukupno = &Ukupno(podnozje, "UkupnoObustave", 1, "Ukupno obustave");
+    auto* ukupno = &Ukupno(podnozje, "UkupnoObustave", 0.8, "Ukupno obustave");
     Naslov(
         podnozje,
-        10,
+        7,
         "ISPLATA",
         {{"Naziv isplate", kNaziv, 60, false}, {"Broj računa", 70, 60, false}, {"Iznos", kIznos, kSirinaIznosa, true}},
         okvir.sirina);
 
-    auto& dijelovi = qrReport.AddChildBand(podnozje, "ChildBand1", 21);
+    auto& dijelovi = qrReport.AddChildBand(podnozje, "ChildBand1", 18.5);
     dijelovi.Font = TReportFont{"Arial CE", 8};
     struct Dio {
         const char* tekst;
@@ -362,12 +362,12 @@ void Tfm3101304OpRepPlalistici::Isplata()
                 {"Štedna knjižica", nullptr, nullptr},
                 {"Tekući račun", nullptr, nullptr}};
     for (int i = 0; i < 4; ++i) {
-        const double y = 0.5 + 5 * i;
+        const double y = 0.5 + 4.5 * i;
         TekstTrake(dijelovi, "lbDio" + std::to_string(i + 1), kNaziv, y, 60, d[i].tekst);
         d[i].racun = &TekstTrake(dijelovi, "lbRacun" + std::to_string(i + 1), 70, y, 60);
         d[i].iznos = &TekstTrake(dijelovi, "lbDioIznos" + std::to_string(i + 1), kIznos, y, kSirinaIznosa, "", true);
     }
-    auto& ukupnoIsplate = qrReport.AddChildBand(dijelovi, "ChildBand2", 8);
+    auto& ukupnoIsplate = qrReport.AddChildBand(dijelovi, "ChildBand2", 7);
     ukupnoIsplate.Font = TReportFont{"Arial CE", 9, true};
     CrtaTrake(ukupnoIsplate, 0.3, okvir.sirina);
     TekstTrake(ukupnoIsplate, "lbZaIsplatuNatpis", kNaziv, 1.5, 100, "Ukupno za isplatu");
