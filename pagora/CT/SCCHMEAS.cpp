@@ -323,7 +323,7 @@ void scCharArray::Write(void* ctxPtr, scIOFunc write) const
 {
     CheckTerminator();
     SCWriteLong(ctxPtr, write, fNumItems);
-    uint8_t buffer[256];
+    uint8_t buffer[4096];
     int32_t used = 0;
     scCharLock lock(*this);
     for (int32_t i = 0; i < fNumItems; ++i) {
@@ -363,14 +363,17 @@ void scCharArray::Read(void* ctxPtr, scIOFunc read)
     fNumItems = 0;  // the stored records replace the terminator
     fReading = true;
     try {
-        uint8_t buffer[256];
-        std::vector<scCharRec> records(64);
+        // a paragraph of up to this many records is read and appended at once
+        constexpr int32_t kRecords = 1024;
+        const auto room = static_cast<size_t>(std::min(count, kRecords));
+        std::vector<uint8_t> buffer(4 * room);
+        std::vector<scCharRec> records(room);
         for (int32_t done = 0; done < count;) {
-            const int32_t n = std::min<int32_t>(count - done, 64);
-            SCReadBytes(ctxPtr, read, buffer, 4 * n);
+            const int32_t n = std::min<int32_t>(count - done, kRecords);
+            SCReadBytes(ctxPtr, read, buffer.data(), 4 * n);
             for (int32_t k = 0; k < n; ++k) {
                 scCharRec& r = records[static_cast<size_t>(k)];
-                r.SetStoredWord(scGetLE32(buffer + 4 * k));
+                r.SetStoredWord(scGetLE32(buffer.data() + 4 * k));
                 r.character = CHFromStored(r.character);
                 r.value = 0;
             }

@@ -215,7 +215,19 @@ void CBStory::RebaseStyles(CBSpecManager& manager, const TypeSpec& firstStyle)
         }
     SCStreamApplyCharSpecs(m_stream, chars, nullptr);
     SCStreamApplyParaSpecs(m_stream, paras, nullptr);
-    UpdateDropCaps(-1, nullptr, nullptr, FALSE);
+    // The runs just applied are the paragraphs' specs: where none of them has
+    // drop capitals a refresh changes nothing, and its walk is spared.
+    std::unordered_map<const scAbstractSpec*, bool> dropCaps;
+    bool anyDropCap = false;
+    for (uint32_t i = 0; i < paras.NumItems() && !anyDropCap; ++i) {
+        const TypeSpec& spec = paras[i].fSpec;
+        if (!spec) continue;
+        auto found = dropCaps.find(spec.ptr());
+        if (found == dropCaps.end())
+            found = dropCaps.emplace(spec.ptr(), (CurrentSpecRecord(spec).fParaFlags & kParaInitialCap) != 0).first;
+        anyDropCap = found->second;
+    }
+    if (anyDropCap) UpdateDropCaps(-1, nullptr, nullptr, FALSE);
 }
 
 void CBStory::UpdateDropCaps(int32_t lines, CBParaUndoRecord* undo, scColumnInfoList* redisplay, BOOL wholeStream)

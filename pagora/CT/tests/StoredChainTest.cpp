@@ -422,14 +422,18 @@ TEST_F(StoredChain, UnlinkingTheMiddleJoinsItsNeighbours)
 }  // namespace
 
 // A long stream (the table of the objects read grows by doubling, from the
-// empty table of the fixture): every paragraph comes back in its place with
-// its text, its number and its entry in the table.
+// empty table of the fixture), with paragraphs about as long as the pieces
+// their characters are read in and longer than the room first made for them:
+// every paragraph comes back in its place with its text, its number and its
+// entry in the table.
 TEST_F(StoredChain, ALongStreamReadsBackWholeAndInOrder)
 {
     std::vector<std::u16string> texts;
     for (int i = 0; i < 300; ++i)
         texts.push_back(u"paragraph " +
                         std::u16string(static_cast<size_t>(1 + i % 7), u'a' + static_cast<char16_t>(i % 26)));
+    for (size_t length : {1023u, 1024u, 1025u, 3000u, 70000u})
+        texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(length % 290), std::u16string(length, u'x') + u"end");
     scContUnit* story = MakeStory(spec, texts);
     for (scContUnit* p = story; p; p = p->GetNext()) p->SetDefinedSpec(spec);
     ASSERT_EQ(SCZeroEnumeration(), eNoError);
@@ -449,7 +453,7 @@ TEST_F(StoredChain, ALongStreamReadsBackWholeAndInOrder)
         table->Unlock();
     }
     EXPECT_EQ(i, texts.size());
-    EXPECT_EQ(table->GetNumItems(), 301);  // entry 0 stays empty
+    EXPECT_EQ(table->GetNumItems(), 306);  // entry 0 stays empty
     story->DeleteChain();
     read->DeleteChain();
 }
