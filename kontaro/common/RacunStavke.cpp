@@ -42,6 +42,22 @@ long double IznosStavke(const StavkaRacuna& s)
     return FaktorPoreza(s) * static_cast<long double>(s.kolicina) * ZaokruzenaNetoCijena(s).ToLongDouble();
 }
 
+Currency PorezIspisa(const StavkaRacuna& s)
+{
+    return Currency::FromScaled(ZaokruzenaNetoCijena(s).ToLongDouble() * static_cast<long double>(s.porezStopa) /
+                                100.0L * Currency::Scale);
+}
+
+long double IznosIspisa(const StavkaRacuna& s)
+{
+    return static_cast<long double>(s.kolicina) * (NetoCijena(s) + PorezIspisa(s).ToLongDouble());
+}
+
+Currency CijenaSPorezomKalkulacije(const StavkaRacuna& s)
+{
+    return Currency::FromScaled(CijenaSPorezom(s) * Currency::Scale);
+}
+
 ZbrojeviZaslona ZbrojiZaslon(std::span<const StavkaRacuna> stavke)
 {
     ZbrojeviZaslona z;

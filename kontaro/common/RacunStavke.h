@@ -36,6 +36,13 @@ long double CijenaSPorezom(const StavkaRacuna& s);
 // L: the line amount with tax, from U4, not rounded before it is formatted.
 long double IznosStavke(const StavkaRacuna& s);
 
+// The printed invoice and pro-forma: T, the unit tax of U4 rounded to 1/10000, and the line
+// amount q x (U + T), not rounded before it is formatted.
+Currency PorezIspisa(const StavkaRacuna& s);
+long double IznosIspisa(const StavkaRacuna& s);
+// The calculation list: P, the price with tax (1 + t/100) x U rounded to 1/10000.
+Currency CijenaSPorezomKalkulacije(const StavkaRacuna& s);
+
 // The two figures beside "Ukupan iznos računa", from the unrounded net price.
 struct ZbrojeviZaslona {
     Currency neto;

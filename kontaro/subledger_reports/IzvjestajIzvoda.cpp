@@ -15,8 +15,7 @@ using namespace report;
 namespace {
 
 constexpr std::uint32_t kSrebrna = 0xC0C0C0;
-constexpr double kSirina = 189.8;           // the page body
-constexpr double kPolaTrake = kSirina / 2;  // the addressee's move to the right
+constexpr double kSirina = 189.8;  // the page body
 constexpr double kSirinaIznosa = 30;
 // The balance word is the same on both sides of the ledger in the letter.
 constexpr const char* kNenaplaceno = "Nenaplaćeno";
@@ -27,16 +26,6 @@ TQRLabel& Natpis(TQRCustomBand& traka, const std::string& ime, double lijevo, do
     auto& l = TekstTrake(traka, ime, lijevo, vrh, sirina);
     l.Font = font;
     return l;
-}
-
-TQRShape& Pravokutnik(TQRCustomBand& traka, const std::string& ime, double lijevo, double vrh, double sirina,
-                      double visina, bool ispunjen)
-{
-    auto& p = traka.Add<TQRShape>(ime, lijevo, vrh, sirina, visina);
-    p.Shape = TShapeType::qrsRectangle;
-    p.PenColor = kSrebrna;
-    if (ispunjen) p.BrushColor = kSrebrna;
-    return p;
 }
 
 TQRRichText& BogatiTekst(TQRCustomBand& traka, const std::string& ime, double vrh, double visina,
@@ -50,81 +39,19 @@ TQRRichText& BogatiTekst(TQRCustomBand& traka, const std::string& ime, double vr
 
 }  // namespace
 
-void TIzvjestajIzvoda::Adresa::Popuni(TTable* p, const std::string& zemljaNaziv)
-{
-    naziv->Caption = p->FieldByName("Naziv")->AsString();
-    ulica->Caption = p->FieldByName("Ulica")->AsString();
-    mjesto->Caption = p->FieldByName("Ptt")->AsString() + " " + p->FieldByName("Mjesto")->AsString();
-    zemlja->Caption = zemljaNaziv;
-    maticniBroj->Caption = "Matični broj: " + p->FieldByName("Maticni_broj")->AsString();
-}
-
-std::string TIzvjestajIzvoda::Zemlja(int sifra)
-{
-    return sifre_->FindKey({Variant("zemlja"), Variant(sifra)}) ? sifre_->FieldByName("Naziv")->AsString()
-                                                                : std::string();
-}
-
 std::string TIzvjestajIzvoda::Tekst(const std::string& popis, int sifra)
 {
-    return sifre_->FindKey({Variant(popis), Variant(sifra)}) ? sifre_->FieldByName("Tekst")->AsString() : std::string();
+    return PoljeSifrarnika(sifre_, popis, sifra, "Tekst");
 }
 
-void TIzvjestajIzvoda::DodajPosiljaoca()
+void TIzvjestajIzvoda::DodajAdreseIzvoda()
 {
-    rbAdresa1 = &qrReport.AddChildBand(*okvir.zaglavlje, "rbAdresa1", 46.5);
-    auto& b = *rbAdresa1;
-    Pravokutnik(b, "shAdresa1", 0, 4.6, 95.2, 27.8, true);
-    Adresa a{&Natpis(b, "lbNaziv1", 0.9, 5.7, 92.2, {"Arial CE", 12, true, true}),
-             &Natpis(b, "lbUlica1", 0.9, 10.8, 92.2),
-             &Natpis(b, "lbMjesto1", 0.9, 17.2, 92.2),
-             &Natpis(b, "lbZemlja1", 0.9, 20.9, 92.2),
-             &Natpis(b, "lbMaticniBroj1", 0.9, 26.9, 92.2)};
-    a.naziv->Height = 5.5;
-    auto& ziro = Natpis(b, "lbZiroRacun1", 96.6, 22.9, 92.2, {"Arial CE", 8, true});
-    auto& telefon = Natpis(b, "lbTelefon1", 96.6, 27.3, 92.2);
-    auto& crta = b.Add<TQRShape>("shCrta1", 0, 32.2, 189.6, 0.3);
-    crta.Shape = TShapeType::qrsHorLine;
-    crta.PenColor = kSrebrna;
-    auto& tekst = BogatiTekst(b, "tekstAdresa1", 34.0, 11.5, "");
-    tekst.Enabled = false;
-
-    const int tip = int(CitajPrekidac("prog_tip_adrese_posiljaoca", "broj").AsInteger());
-    if (tip == 0) {
-        TTable* p = partneri_;
-        if (p->FindKey({Variant(TekstUBroj(TekuciPartner))})) {
-            a.Popuni(p, Zemlja(int(p->FieldByName("Zemlja")->AsInteger())));
-            ziro.Caption = "Žiro-račun: " + p->FieldByName("Ziro_racun1")->AsString();
-            telefon.Caption = "Tel. " + p->FieldByName("Telefon")->AsString();
-        }
-        return;
-    }
-    // A text of the code list in place of the register's record, or an empty block.
-    for (const auto& c : b.Controls()) c->Enabled = false;
-    if (tip != 1 && tip != 2) return;
-    tekst.Enabled = true;
-    tekst.Top = 0;
-    tekst.Lines = Tekst("tekst_adresa_posiljaoca", tip);
-    b.Height = tekst.Height;
-}
-
-void TIzvjestajIzvoda::DodajPrimaoca()
-{
-    rbAdresa2 = &qrReport.AddChildBand(*rbAdresa1, "rbAdresa2", 34.6);
-    auto& b = *rbAdresa2;
-    const bool desno = int(CitajPrekidac("prog_polozaj_adrese_primaoca", "broj").AsInteger()) == 1;
-    const double x = desno ? kPolaTrake : 0;
-    Pravokutnik(b, "shAdresa2", x, 0.9, 94.6, 27.6, false);
-    primalac_ = {&Natpis(b, "lbNaziv2", x + 0.7, 1.5, 92.6, {"Arial CE", 12, true}),
-                 &Natpis(b, "lbUlica2", x + 0.9, 6.6, 92.6),
-                 &Natpis(b, "lbMjesto2", x + 0.9, 12.8, 92.6),
-                 &Natpis(b, "lbZemlja2", x + 0.9, 17.0, 92.6),
-                 &Natpis(b, "lbMaticniBroj2", x + 0.9, 23.4, 92.6)};
-    primalac_.naziv->Height = 5.5;
-    lbMjestoDatum = &Natpis(b, "lbMjestoDatum", desno ? 0 : 112.9, 25.4, 76.9, {"Arial CE", 8, true});
-    std::string mjesto;
-    if (partneri_->FindKey({Variant(TekstUBroj(TekuciPartner))})) mjesto = partneri_->FieldByName("Mjesto")->AsString();
-    lbMjestoDatum->Caption = mjesto + ", " + DateToStr(Date());
+    AdreseDokumenta a = DodajAdrese(qrReport, *okvir.zaglavlje, partneri_, sifre_, false);
+    rbAdresa1 = a.rbAdresa1;
+    rbAdresa2 = a.rbAdresa2;
+    primalac_ = a.primalac;
+    lbMjestoDatum = a.lbMjestoDatum;
+    lbMjestoDatum->Caption = a.mjestoFirme + ", " + DateToStr(Date());
 }
 
 void TIzvjestajIzvoda::DodajStupce()
@@ -172,8 +99,7 @@ void TIzvjestajIzvoda::PocetakStranice()
         stranica_ = sifra == partnerStranice_ ? stranica_ + 1 : 1;
         partnerStranice_ = sifra;
         lbStranica->Caption = "Stranica " + std::to_string(stranica_);
-        if (partneri_->FindKey({Variant(sifra)}))
-            primalac_.Popuni(partneri_, Zemlja(int(partneri_->FieldByName("Zemlja")->AsInteger())));
+        if (partneri_->FindKey({Variant(sifra)})) primalac_.Popuni(partneri_, sifre_);
     }
     const bool prva = stranica_ == 1 && !rekapitulacija_;
     okvir.zaglavlje->Enabled = !prva && !rekapitulacija_;
@@ -217,8 +143,7 @@ TIzvjestajIzvoda::TIzvjestajIzvoda(const StranaIzvjestaja& strana, const Kriteri
             l->Font = TReportFont{"Arial CE", 4};
         }
 
-    DodajPosiljaoca();
-    DodajPrimaoca();
+    DodajAdreseIzvoda();
     rbNaslov = &qrReport.AddChildBand(*rbAdresa2, "rbNaslov", 23.2);
     auto& naslov = Natpis(*rbNaslov, "lbNaslov", (kSirina - 162.7) / 2, 11.0, 162.7, {"Arial CE", 12, true});
     naslov.Caption = qrReport.ReportTitle;

@@ -9,12 +9,10 @@
 // recapitulation page ends a run of several partners. The lines come from the
 // run's own pair of work tables ("TMPZatizv"/"TMPZatizv2" + n).
 //
-// Sender block by the switch "prog_tip_adrese_posiljaoca": 0 (or missing)
-// the firm's record of the partner register, 1 and 2 the rich text of that
-// code of "tekst_adresa_posiljaoca"; any other value prints an empty block of
-// the design's height. "prog_polozaj_adrese_primaoca" 1 moves the addressee
-// right by half the band and the place and date to the left edge.
+// The sender and addressee blocks are those of every printed document
+// (kontaro/common/AdreseDokumenta.h).
 
+#include "kontaro/common/AdreseDokumenta.h"
 #include "kontaro/subledger_reports/IzvjestajOtvorenih.h"
 
 #include "platform/report/RichText.h"
@@ -28,21 +26,14 @@ public:
     report::TQRChildBand *rbAdresa1, *rbAdresa2, *rbNaslov, *rbTekstPrije, *rbTekstIza;
 
 private:
-    // An address block's labels: name, street, place, country, registration number.
-    struct Adresa {
-        report::TQRLabel *naziv, *ulica, *mjesto, *zemlja, *maticniBroj;
-        void Popuni(TTable* partner, const std::string& zemljaNaziv);
-    };
-    void DodajPosiljaoca();
-    void DodajPrimaoca();
+    // The issuer and the recipient, their blocks of every document.
+    void DodajAdreseIzvoda();
     void DodajStupce();
     Saldo DodajSaldo(report::TQRCustomBand& traka, const std::string& sufiks, double vrh, double lijevoTeksta,
                      double sirinaTeksta);
     // "Sveukupno" (or "Sveukupno za izvještaj") with both sums at `vrh`, the bold balance line below.
     Saldo DodajUkupno(report::TQRCustomBand& traka, const std::string& natpis, const std::string& sufiks, double vrh,
                       report::TQRLabel*& racuni, report::TQRLabel*& uplate);
-    // The name of a country of the code list "zemlja"; empty when missing.
-    std::string Zemlja(int sifra);
     // The rich text of an entry of a code list; empty when missing.
     std::string Tekst(const std::string& popis, int sifra);
     void PocetakStranice();
@@ -51,7 +42,7 @@ private:
     double xRacuna_, xUplata_;
     TData registar_;  // the partner register by code and the code lists
     TTable *partneri_, *sifre_;
-    Adresa primalac_;
+    AdresaPartnera primalac_;
     report::TQRLabel *lbStranica, *lbMjestoDatum;
     StupciStavke stupci_;
     report::TQRLabel *lbPromRnPar, *lbPromPlPar, *lbPromRnIzv, *lbPromPlIzv;
