@@ -252,7 +252,8 @@ void Tfm2500500FakRepUpit::NapraviFiltre(TTabSheet* s, const std::string& n, std
     for (int i = 0; i < 4; ++i) {
         const Opis& o = opisi[i];
         const int y = vrh + 28 * i;
-        t.Natpis("lb" + n + o.ime, o.natpis, 8, y)->FocusControl = f[i].sifra = t.Edit("ed" + n + o.ime, 120, y, 70);
+        t.Natpis("lb" + n + o.ime, o.natpis, 8, y, 110)->FocusControl = f[i].sifra =
+            t.Edit("ed" + n + o.ime, 120, y, 70);
         f[i].gumb = t.Gumb("bt" + n + o.ime, 192, y);
         f[i].naziv = t.Naziv("ed" + n + o.ime + "Naziv", 218, y, 250);
         // One box of the invoices' tab keeps the spelling its callers know.
@@ -283,7 +284,7 @@ void Tfm2500500FakRepUpit::NapraviRekapart()
 {
     pgRekapart = DodajStranicu("pgRekapart", "Rekapitulacija prodaje po artiklima");
     const Tvornica t{this, pgRekapart};
-    t.Natpis("lbRekapartNaslov", "Naslov izvještaja", 8, 8)->FocusControl = edRekapartNaslov =
+    t.Natpis("lbRekapartNaslov", "Naslov izvještaja", 8, 8, 110)->FocusControl = edRekapartNaslov =
         t.Edit("edRekapartNaslov", 120, 8, 440);
     edRekapartNaslov->SetText("Rekapitulacija prodaje po artiklima god. " + TekucaGodina);
     cbRekapartSviDatumi = t.Kvacica("cbRekapartSviDatumi", "Dokumenti cijelog razdoblja", 8, 36, 220, true);
@@ -352,7 +353,7 @@ void Tfm2500500FakRepUpit::NapraviNarupop()
     edNarupopDatumOd = t.Edit("edNarupopDatumOd", 170, 168, 80);
     edNarupopDatumDo = t.Edit("edNarupopDatumDo", 260, 168, 80);
     KontroleFiltra& f = narupopDobavljac;
-    t.Natpis("lbNarupopDobavljac", "Dobavljač", 8, 200)->FocusControl = f.sifra =
+    t.Natpis("lbNarupopDobavljac", "Dobavljač", 8, 200, 110)->FocusControl = f.sifra =
         t.Edit("edNarupopDobavljac", 120, 200, 70);
     f.gumb = t.Gumb("btNarupopDobavljac", 192, 200);
     f.naziv = t.Naziv("edNarupopDobavljacNaziv", 218, 200, 250);

@@ -150,6 +150,63 @@ TEST_F(FakRepRacun, ThreeInvoicesNumberTheirOwnPagesAndTheSummaryAddsThemUpOnEve
     }
 }
 
+TEST_F(FakRepRacun, AProFormaTakesItsNameFromTheCodeListAndCanLeaveOutItsTaxElements)
+{
+    {
+        TData d;
+        OtvoriTablicu(d.taVri_sif, PutSkupne);
+        ASSERT_TRUE(d.taVri_sif->FindKey({Variant("naziv_predracuna"), Variant(1)}));
+        d.taVri_sif->Edit();
+        d.taVri_sif->FieldByName("Naziv")->SetAsString("Ponuda");
+        d.taVri_sif->Post();
+    }
+    Prekidac("racun-otpremnica", 1);  // a pro-forma has no delivery note
+    Predracun(1998, 7, {{"Fakturirao", Variant(7)}});
+    StavkaGrupe(7, 1, 1, 22, 3, 8, 2, 1, "taPredSt");
+    StavkaGrupe(7, 2, 2, 10, 1, 0, 0, 0, "taPredSt");  // a zero price
+    {
+        TData d;
+        OtvoriTablicu(d.taPredSt, PutGodine);
+        for (d.taPredSt->First(); !d.taPredSt->Eof(); d.taPredSt->Next()) {
+            d.taPredSt->Edit();
+            d.taPredSt->FieldByName("Godina")->SetAsInteger(1998);
+            d.taPredSt->Post();
+        }
+    }
+    KriterijiDokumenta k = Jedan(7);
+    k.raspon.godina = 1998;
+    k.raspon.godinaTekst = "1998";
+    for (const bool elementi : {true, false}) {
+        SCOPED_TRACE(elementi);
+        ProgramskiPrekidac("predracun_elementi_poreza", elementi ? 1 : 0);
+        Tfm2500502FakRepPredracun r(k);
+        const std::string t = Pdf(r.qrReport);
+        EXPECT_EQ(Redak(t, "br. 7"), "Ponuda br. 7/1998") << t;
+        EXPECT_EQ(Redak(t, "BEZ POPUSTA"), "UKUPNO Ponuda BEZ POPUSTA 30,00");
+        EXPECT_EQ(Redak(t, "UKUPNO POPUST"), "UKUPNO POPUST -3,00");
+        EXPECT_EQ(Redak(t, "S POPUSTOM"), "UKUPNO Ponuda S POPUSTOM 27,00");
+        EXPECT_EQ(Redak(t, "SVEUKUPNO"), "SVEUKUPNO Ponuda =32,94") << "the tax always in the grand total";
+        EXPECT_TRUE(Ima(t, "Ponuda vrijedi do: 11.04.2003"));
+        EXPECT_TRUE(
+            Ima(t, "Napomena: ovaj dokument ne može zamijeniti račun, te se po njemu ne može odbiti pretporez"));
+        EXPECT_TRUE(Ima(t, "Izradio: Ana Đurić"));
+        EXPECT_FALSE(Ima(t, "Robu izdao"));
+        EXPECT_FALSE(Ima(t, "PLAĆENO"));
+        if (elementi) {
+            EXPECT_EQ(Redak(t, "Čokolada"), "1 10 Čokolada kom 3 10,00 10,00% 9,00 22% 1,98 32,94");
+            EXPECT_EQ(Redak(t, "2 10"), "2 10 Čokolada kom 1 0,00 - 0,00 10% - 0,00") << "a zero price";
+            EXPECT_EQ(Redak(t, "PDV 22 22,00%"), "PDV 22 22,00% 5,94");
+            EXPECT_TRUE(Ima(t, "Porez%"));
+            EXPECT_TRUE(Ima(t, "PDV obveznik"));
+        } else {
+            EXPECT_EQ(Redak(t, "Čokolada"), "1 10 Čokolada kom 3 10,00 10,00% 9,00 27,00");
+            EXPECT_FALSE(Ima(t, "PDV 22 22,00%"));
+            EXPECT_FALSE(Ima(t, "Porez%"));
+            EXPECT_FALSE(Ima(t, "PDV obveznik"));
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace kontaro
