@@ -125,6 +125,44 @@ TEST_F(FakRepRacun, AnInvoiceThatIsItsOwnDeliveryNoteSaysSoAndCarriesItsSignatur
     EXPECT_TRUE(Ima(t, "Robu izdao: ________")) << t;
 }
 
+TEST_F(FakRepRacun, MissingRecordsSayWhatIsMissingAndTheLongDescriptionFollowsItsItem)
+{
+    Prekidac("katbroj_uz_naziv_na_racunu", 1);
+    Racun(2003, 5, {{"Partner", Variant(999)}, {"Skladiste", Variant(8)}});
+    StavkaGrupe(5, 1, 9, 22, 1, 10, 0);
+    Red("taIrnvSt",
+        PutGodine,
+        {{"Godina", Variant(2003)},
+         {"Broj", Variant(5)},
+         {"Redbr", Variant(2)},
+         {"Sifra", Variant(11)},
+         {"Kolicina", Variant(2.0)},
+         {"Nc", Variant(5.0)},
+         {"PorezTb", Variant(1)},
+         {"PorezStopa", Variant(22.0)}});
+    Red("taIrnvSt",
+        PutGodine,
+        {{"Godina", Variant(2003)},
+         {"Broj", Variant(5)},
+         {"Redbr", Variant(3)},
+         {"Sifra", Variant(77)},
+         {"Kolicina", Variant(1.0)},
+         {"Nc", Variant(1.0)},
+         {"PorezTb", Variant(1)},
+         {"PorezStopa", Variant(22.0)}});
+    KriterijiDokumenta k = Jedan(5);
+    k.opis = true;
+    Tfm2500501FakRepRacun r(k);
+    const std::string t = Pdf(r.qrReport);
+    EXPECT_TRUE(Ima(t, "Kupac 999 nije u evidenciji partnera")) << t;
+    EXPECT_EQ(Redak(t, "POREZNA GRUPA 9"), "POREZNA GRUPA 9 22,00% 2,20");
+    EXPECT_EQ(Redak(t, "Skladište 8"), "Skladište 8");
+    EXPECT_TRUE(Ima(t, "K-10 Čokolada")) << "the catalogue number before the name";
+    EXPECT_EQ(Redak(t, "Opis:"), "Opis: Mliječna čokolada s lješnjacima");
+    EXPECT_EQ(t.find("Opis:"), t.rfind("Opis:")) << "only the article with a description";
+    EXPECT_EQ(Redak(t, "77"), "3 77 Šifre nema u evidenciji artikala 1 1,00 - 1,00 22% 0,22 1,22");
+}
+
 TEST_F(FakRepRacun, ThreeInvoicesNumberTheirOwnPagesAndTheSummaryAddsThemUpOnEveryRun)
 {
     for (int broj = 1; broj <= 3; ++broj) {
