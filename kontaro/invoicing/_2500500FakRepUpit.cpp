@@ -82,6 +82,16 @@ struct Tvornica {
         c->SetChecked(ukljucena);
         return c;
     }
+    // A classification code's edit with its picker button, which focuses the edit first.
+    TEdit* Klasifikacija(const std::string& ime, const std::string& gumb, int x, int y, int sirina) const
+    {
+        TEdit* e = Edit(ime, x, y, sirina);
+        Gumb(gumb, x + sirina + 2, y)->OnClick = [e](TObject*) {
+            if (e->CanFocus()) e->SetFocus();
+            Pozovi1500900Klas("");
+        };
+        return e;
+    }
     TRadioGroup* Izbor(const std::string& ime, const std::string& tekst, std::initializer_list<const char*> stavke,
                        int x, int y, int sirina, int stupci = 1) const
     {
@@ -311,15 +321,8 @@ void Tfm2500500FakRepUpit::NapraviRekapart()
     edRekapartSifraOd = t.Edit("edRekapartSifraOd", 170, 164, 80);
     edRekapartSifraDo = t.Edit("edRekapartSifraDo", 360, 164, 80);
     t.Natpis("lbRekapartKlas", "Ispis od do klasifikacije", 8, 190);
-    edRekapartKlasOd = t.Edit("edRekapartKlasOd", 170, 190, 150);
-    auto* btOd = t.Gumb("btRekapartKlasOd", 322, 190);
-    edRekapartKlasDo = t.Edit("edRekapartKlasDo", 360, 190, 150);
-    auto* btDo = t.Gumb("btRrekapartKlasDo", 512, 190);
-    for (auto [gumb, edit] : {std::pair{btOd, edRekapartKlasOd}, std::pair{btDo, edRekapartKlasDo}})
-        gumb->OnClick = [edit](TObject*) {
-            if (edit->CanFocus()) edit->SetFocus();
-            Pozovi1500900Klas("");
-        };
+    edRekapartKlasOd = t.Klasifikacija("edRekapartKlasOd", "btRekapartKlasOd", 170, 190, 150);
+    edRekapartKlasDo = t.Klasifikacija("edRekapartKlasDo", "btRrekapartKlasDo", 360, 190, 150);
     NapraviFiltre(pgRekapart, "Rekapart", filtriRekapart, 222);
 }
 
@@ -425,15 +428,8 @@ void Tfm2500500FakRepUpit::NapraviCjenici()
     edCjeniciArtSifraOd = t.Edit("edCjeniciArtSifraOd", 120, 202, 80);
     edCjeniciArtSifraDo = t.Edit("edCjeniciArtSifraDo", 280, 202, 80);
     t.Natpis("lbCjeniciArtKlas", "Ispis od do klasifikacije", 8, 226, 110);
-    edCjeniciArtKlasOd = t.Edit("edCjeniciArtKlasOd", 120, 226, 130);
-    auto* btOd = t.Gumb("btCjeniciArtKlasOd", 252, 226);
-    edCjeniciArtKlasDo = t.Edit("edCjeniciArtKlasDo", 280, 226, 130);
-    auto* btDo = t.Gumb("btCjeniciArtKlasDo", 412, 226);
-    for (auto [gumb, edit] : {std::pair{btOd, edCjeniciArtKlasOd}, std::pair{btDo, edCjeniciArtKlasDo}})
-        gumb->OnClick = [edit](TObject*) {
-            if (edit->CanFocus()) edit->SetFocus();
-            Pozovi1500900Klas("");
-        };
+    edCjeniciArtKlasOd = t.Klasifikacija("edCjeniciArtKlasOd", "btCjeniciArtKlasOd", 120, 226, 130);
+    edCjeniciArtKlasDo = t.Klasifikacija("edCjeniciArtKlasDo", "btCjeniciArtKlasDo", 280, 226, 130);
 
     t.Natpis("lbCjeniciUkljuci", "Uključi u izvještaj:", 8, 252, 200);
     cbCjeniciStanje = t.Kvacica("cbCjeniciStanje", "Stanje zaliha", 8, 270, 140);

@@ -22,7 +22,6 @@ namespace {
 constexpr double kSirina = 277;  // A4 landscape less the margins
 constexpr std::uint32_t kSiva = 0x808080;
 constexpr std::uint32_t kSrebrna = 0xC0C0C0;
-constexpr std::uint32_t kBijela = 0xFFFFFF;
 
 struct StupacIspisa {
     const char *ime, *natpis;
