@@ -65,9 +65,20 @@ void TfmOkvirObracuna::Izgled(bool rad)
 
 void TfmOkvirObracuna::DodajZabiljesku(const std::string& tekst)
 {
+    naCekanju_ += tekst;
+    naCekanju_ += "\r\n";
+    if (!uToku_ || std::chrono::steady_clock::now() - prikazano_ >= std::chrono::milliseconds(200)) PrikaziZabiljeske();
+}
+
+void TfmOkvirObracuna::PrikaziZabiljeske()
+{
+    prikazano_ = std::chrono::steady_clock::now();
+    if (naCekanju_.empty()) return;
+    std::string tekst;
+    tekst.swap(naCekanju_);
     try {
         if (!edZabiljeske) return;
-        edZabiljeske->Lines().Add(tekst);
+        edZabiljeske->Lines().SetText(edZabiljeske->Lines().Text() + tekst);
         // The caret after the last line: the memo shows the run's newest line.
         edZabiljeske->SetSelStart(std::numeric_limits<int>::max());
     } catch (const std::exception&) {
@@ -79,6 +90,7 @@ void TfmOkvirObracuna::ProvjeriPrekid(const std::string& pitanje)
 {
     Application->ProcessMessages();
     if (!PrekidKorisnika) return;
+    PrikaziZabiljeske();
     if (PorukaDlg({"Upozorenje", "upozorenje"}, {"Nastavak", "Prekid"}, pitanje) == 2) throw PrekidRada();
     PrekidKorisnika = false;
 }
@@ -99,6 +111,7 @@ TfmOkvirObracuna::Ishod TfmOkvirObracuna::Izvedi(const std::function<bool()>& ra
         ishod.greska = std::current_exception();
     }
     uToku_ = false;
+    PrikaziZabiljeske();
     Izgled(false);
     return ishod;
 }

@@ -14,6 +14,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <string>
@@ -32,7 +33,9 @@ public:
     bool UToku() const { return uToku_; }
     bool PrekidKorisnika = false;
 
-    // Appends one line to the notes; any error is ignored.
+    // Appends one line to the notes; any error is ignored. During a run the lines reach the
+    // memo a few times a second (each time the memo takes its whole text again), and all of
+    // them before a question and when the run ends.
     void DodajZabiljesku(const std::string& tekst);
     // Lets pending window messages run; after "Pre&kid" asks `pitanje`
     // ("Nastavak" goes on, "Prekid" stops the run through its clean-up).
@@ -54,7 +57,11 @@ protected:
 
 private:
     void Izgled(bool rad);
+    // The lines not yet in the memo go there.
+    void PrikaziZabiljeske();
     bool uToku_ = false;
+    std::string naCekanju_;
+    std::chrono::steady_clock::time_point prikazano_;
 };
 
 }  // namespace kontaro
