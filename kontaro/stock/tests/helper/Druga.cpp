@@ -26,6 +26,11 @@
 //                                     saves a receipt of 2003 for supplier 120 in SKLADISTE under
 //                                     `_lockRob`, numbered as the document window numbers it, says
 //                                     "upisano"
+//   kontaro_stock_druga GODINA prijenos DOKUMTEM BROJ
+//                                     takes `_lockRob` and `_lockFink` as the transfer window does,
+//                                     says "drzim", waits for a line, transfers the stock voucher
+//                                     (DOKUMTEM, BROJ) of 2024 to the journal, releases the locks and
+//                                     says "prenesena" or the refusal's number
 //   kontaro_stock_druga FIRMA primjer GODINA
 //                                     writes a small example into a firm's folder and its year (the
 //                                     smoke walk's): warehouses 1 and 3, a work unit 2, articles 7 and
@@ -33,6 +38,7 @@
 //                                     the accounts 66 (synthetic), 6600 and 7100 in the shared chart
 #include "kontaro/common/_0010000Func.h"
 #include "kontaro/common/BrojeviRobe.h"
+#include "kontaro/common/PrijenosUGlavnuKnjigu.h"
 #include "kontaro/common/ZaliheRobe.h"
 #include "kontaro/stock/StornoDokumentaRobe.h"
 #include "kontaro/stock/UskladjivanjeZaliha.h"
@@ -177,6 +183,24 @@ int main(int argc, char** argv)
                 StornirajDokumentRobe(d, d.taDneGk, std::stoi(argv[3]), storno, poruka);
                 d.taLockRob->UnlockTable(ltWriteLock);
                 std::printf("%s\n", poruka.c_str());
+                std::fflush(stdout);
+                return 0;
+            }
+            if (naredba == "prijenos" && argc == 5) {
+                TData pisanje;
+                OtvoriTablice({d.taTemrob, d.taDneGk, d.taLockRob, d.taLockFink, pisanje.taDneGk, pisanje.taStavGk},
+                              argv[1]);
+                if (!ZakljucajTablice({d.taLockRob, d.taLockFink})) return 4;
+                Cekaj();
+                const PrijenosTemeljnice p{
+                    std::stoi(argv[3]), 2024, std::stoi(argv[4]), EncodeDate(2024, 3, 1), "druga stanica"};
+                const IshodPrijenosa ishod =
+                    PrenesiTemeljnicu(d.taTemrob, d.taDneGk, pisanje.taDneGk, pisanje.taStavGk, p);
+                OtkljucajTablice({d.taLockRob, d.taLockFink});
+                if (ishod == IshodPrijenosa::Prenesena)
+                    std::printf("prenesena\n");
+                else
+                    std::printf("%d\n", int(ishod));
                 std::fflush(stdout);
                 return 0;
             }
