@@ -9,6 +9,9 @@
 #include "kontaro/payroll/_3101304OpRepPlalistici.h"
 #include "kontaro/payroll/_3101309OpRepPlalista.h"
 #include "kontaro/payroll/_3101310OpRepPotplista.h"
+#include "kontaro/payroll/_3101305OpRepRekpod.h"
+#include "kontaro/payroll/_3101306OpRepId.h"
+#include "kontaro/common/_0003000Poruka.h"
 #include "platform/base/DateFormat.h"
 #include "platform/base/NumberFormat.h"
 #include "platform/base/Text.h"
@@ -302,6 +305,24 @@ KriterijiIsplate Tfm3101300OpRepUpit::KriterijiZaIsplatu(int izvjestaj) const
     return k;
 }
 
+KriterijiIspisa Tfm3101300OpRepUpit::KriterijiRekapitulacije() const
+{
+    KriterijiIspisa k;
+    k.naslov = edRekpodNaslov->Text();
+    k.kopije = BrojKopija();
+    k.od = Trim(edRekpodRazdoblje->Text());
+    return k;
+}
+
+KriterijiIspisa Tfm3101300OpRepUpit::KriterijiObrascaId() const
+{
+    KriterijiIspisa k;
+    k.kopije = BrojKopija();
+    k.od = Trim(edIdMjesec->Text());
+    k.doo = Trim(edIdGodina->Text());
+    return k;
+}
+
 void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
 {
     // A check that fails says so, puts the focus on its edit and ends the request.
@@ -333,8 +354,18 @@ void Tfm3101300OpRepUpit::NapraviIzvjestaj(int izvjestaj)
                                                               : edPlalisticiRazdoblje});
             Posalji<Tfm3101304OpRepPlalistici>(KriterijiZaIsplatu(3));
             return;
-        case 4: brojevi({edRekpodRazdoblje}); break;
-        case 5: brojevi({edIdMjesec, edIdGodina}); break;
+        case 4:
+            brojevi({edRekpodRazdoblje});
+            Posalji<Tfm3101305OpRepRekpod>(KriterijiRekapitulacije());
+            return;
+        case 5: {
+            brojevi({edIdMjesec, edIdGodina});
+            Tfm3101306OpRepId id(KriterijiObrascaId());
+            if (const std::string upozorenje = id.Upozorenje(); !upozorenje.empty())
+                PorukaDlg({"Upozorenje", "upozorenje"}, {"OK"}, upozorenje);
+            Izvjesti(static_cast<TObrazacIzvjestaja&>(id));
+            return;
+        }
         case 6:
             brojevi({edPKGodina});
             if (!cbPKSvi->Checked()) brojevi({edPKRadnik});

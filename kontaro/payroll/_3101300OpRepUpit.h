@@ -12,8 +12,9 @@
 //   register to pick from, and the code picked arrives in the edit.
 // - "Is&pis" checks the tab's criteria (a message, the focus on the faulty
 //   edit, nothing made), copies them, and sends the tab's print to the
-//   preview or the printer with the copies asked for. The prints of tabs 4 to
-//   7 are not built yet; their tabs say so after their checks.
+//   preview or the printer with the copies asked for. The tabs whose print is
+//   not built yet say so after their checks. The form ID warns first of
+//   employees whose municipality of residence is not in the register.
 // - While a preview started here is open "I&zlaz" is disabled and closing
 //   only minimises the window.
 
@@ -69,6 +70,10 @@ public:
     KriterijiIspisa KriterijiVrstaRada() const;
     // The criteria of the pay-out tabs: the pay slips (3), the pay list (8), the signature list (9).
     KriterijiIsplate KriterijiZaIsplatu(int izvjestaj) const;
+    // The recapitulation's: the title and the period code (in `od`).
+    KriterijiIspisa KriterijiRekapitulacije() const;
+    // The form ID's: the month (in `od`) and the year (in `doo`) as typed.
+    KriterijiIspisa KriterijiObrascaId() const;
 
 protected:
     void NapraviIzvjestaj(int izvjestaj) override;
