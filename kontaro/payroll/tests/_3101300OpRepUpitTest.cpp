@@ -162,11 +162,11 @@ TEST_F(OpRepUpitTest, EachTabChecksItsEditsAndFocusesTheFaultyOne)
         ASSERT_TRUE(vcltest::Click(u->bbIspis));
         EXPECT_EQ(script.Pending(), 0u);
     }
-    // The recapitulation's print is not built yet.
-    u->IzaberiIzvjestaj(4);
-    u->edRekpodRazdoblje->SetText("20260301");
+    // The tax card's print is not built yet.
+    u->IzaberiIzvjestaj(6);
+    u->cbPKSvi->SetChecked(true);
     DialogScript script;
-    OdgovoriPoruci(script, "\"Rekapitulacija poduzeća\" još nije ugrađen", 1);
+    OdgovoriPoruci(script, "\"Obrazac PK\" još nije ugrađen", 1);
     ASSERT_TRUE(vcltest::Click(u->bbIspis));
     EXPECT_EQ(script.Pending(), 0u);
 }
