@@ -247,6 +247,7 @@ void Tfm3101306OpRepId::Naslov(const std::string& mjesec, const std::string& god
 {
     TQRBand& t = *okvir.naslov;
     okvir.tekstNaslova->Name = "lbNaslov";
+    okvir.tekstNaslova->Width = kSirina;  // centred over the landscape body, not cut at the portrait one
     okvir.tekstNaslova->Font = TReportFont{"Arial CE", 10, true};
     okvir.tekstNaslova->Caption = "IZVJEŠĆE O ISPLAĆENIM PLAĆAMA I OBUSTAVLJENOM I UPLAĆENOM POREZU NA PLAĆE u " +
                                   Trim(mjesec) + " mjesecu " + Trim(godina) + " godine";

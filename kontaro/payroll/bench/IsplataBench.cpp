@@ -26,41 +26,6 @@ double Ms(Sat::time_point od)
     return std::chrono::duration<double, std::milli>(Sat::now() - od).count();
 }
 
-// The payment's results as a run leaves them, written at once where no run came
-// before: a totals row and two contributions from pay an employee.
-const Stablo& Isplacen(int djelatnika)
-{
-    const Stablo& s = Podaci(djelatnika);
-    NaStablu na(s.mapa, 2024);
-    TData d;
-    OtvoriTablice({d.taOpSuma, d.taOpDoprinosi}, PutSkupnePar);
-    if (d.taOpSuma->FindKey({Variant(kIsplata), Variant(1)})) return s;
-    auto store = d.taOpSuma->GetStore();
-    store->StartTransaction();
-    for (int w = 1; w <= djelatnika; ++w) {
-        DodajRed(d.taOpSuma,
-                 {{"Razdoblje", Variant(std::string(kIsplata))},
-                  {"Radnik", Variant(w)},
-                  {"Brutto1", Variant(1200.0 + w % 97)},
-                  {"DoprinosiIz", Variant(240.0)},
-                  {"Dohodak", Variant(1200.0 + w % 97)},
-                  {"Faktor_odbitaka", Variant(1.0)},
-                  {"Porez", Variant(60.5)},
-                  {"Prirez", Variant(w % 3 == 0 ? 0.0 : 7.26)},
-                  {"Sindikat", Variant(w % 4 == 0 ? 9.6 : 0.0)},
-                  {"IznosZaIsplatu", Variant(900.0 + w % 97)}});
-        for (int dop : {1, 3})
-            DodajRed(d.taOpDoprinosi,
-                     {{"Razdoblje", Variant(std::string(kIsplata))},
-                      {"Radnik", Variant(w)},
-                      {"SifraDoprinosa", Variant(dop)},
-                      {"Tip_doprinosa", Variant(1)},
-                      {"Iznos", Variant(120.0)}});
-    }
-    store->Commit();
-    return s;
-}
-
 KriterijiIsplate Kriteriji(const char* naslov)
 {
     KriterijiIsplate k;

@@ -129,6 +129,11 @@ TEST_F(ObrazacIdTest, TheLayoutIsLandscapeWithTheEmployerTheNumberedHeadsAndTheW
     ASSERT_NE(obrazac, nullptr);
     EXPECT_EQ(obrazac->Alignment, report::TAlignment::taRightJustify);
     EXPECT_NEAR(obrazac->Rect.Right(), 287, 0.5) << "at the right margin";
+    const report::TPageItem* naslov = stranice->FindText(
+        0, "IZVJEŠĆE O ISPLAĆENIM PLAĆAMA I OBUSTAVLJENOM I UPLAĆENOM POREZU NA PLAĆE u 3 mjesecu 1998 godine");
+    ASSERT_NE(naslov, nullptr);
+    EXPECT_NEAR(naslov->Rect.Left, 10, 0.5);
+    EXPECT_NEAR(naslov->Rect.Right(), 287, 0.5) << "the title has the landscape body's width";
     const auto prva = stranice->Texts(0);
     const auto ima = [](const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
