@@ -9,6 +9,7 @@
 #include "platform/base/Paths.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/File.h"
+#include "platform/mfc/FileDialog.h"
 #include "platform/mfc/MessageBox.h"
 #include "platform/mfc/MfcExceptions.h"
 #include "platform/win/Resources.h"
@@ -20,7 +21,11 @@ using namespace graphicsbrowser;
 namespace {
 
 const char* const kShapeNames[] = {"Square Graphics", "Row Graphics", "Column Graphics", "Any Graphic Shape"};
-constexpr UINT IDS_UNABLE_TO_OPEN_GRAPHIC = 3086, IDS_NO_GRAPHIC_FOUND = 3087;
+constexpr UINT IDS_UNABLE_TO_OPEN_GRAPHIC = 3086, IDS_NO_GRAPHIC_FOUND = 3087, IDS_FILE_IN_USE = 3089;
+constexpr const char* kLibraryFilter =
+    "Square Graphics (*.vym)|*.vym|Row Graphics (*.xod)|*.xod|Column Graphics (*.qiw)|*.qiw|Graphics Libraries "
+    "(*.vym;*.xod;*.qiw)|*.vym;*.xod;*.qiw||";
+const char* const kDefaultLibraryNames[] = {"*.VYM", "*.XOD", "*.QIW", "*.VYM;*.XOD;*.QIW"};
 
 }  // namespace
 
@@ -28,6 +33,7 @@ BEGIN_MESSAGE_MAP(CBGraphicsBrowserDlg, CBDialog)
 ON_WM_PAINT()
 ON_MESSAGE(WM_GB_START_LISTING, OnStartListing)
 ON_MESSAGE(WM_GB_START_SEARCH, OnStartSearchMessage)
+ON_MESSAGE(WM_DEVICECHANGE, OnDeviceChange)
 ON_CONTROL(CBN_SELCHANGE, IDC_GB_SHAPES, OnShapeChange)
 ON_CONTROL(CBN_SELCHANGE, IDC_GB_LIBRARIES, OnLibraryChange)
 ON_CONTROL(LBN_SELCHANGE, IDC_GB_GRAPHICS, OnGraphicChange)
@@ -43,6 +49,7 @@ void RegisterGraphicsBrowser()
     RegisterDialogStrings();
     RegisterString(IDS_UNABLE_TO_OPEN_GRAPHIC, "Unable to open graphic.");
     RegisterString(IDS_NO_GRAPHIC_FOUND, "No Graphic Found.");
+    RegisterString(IDS_FILE_IN_USE, "The file you are trying to access is in use.  Press Retry to try again.");
     RegisterDialog(
         IDD_GRAPHICS_BROWSER,
         DialogTemplate{
@@ -72,7 +79,19 @@ std::vector<std::string>& ExtraGraphicsLibraries()
     return extra;
 }
 
-CBGraphicsBrowserDlg::CBGraphicsBrowserDlg(CWnd* parent) : CBDialog(IDD_GRAPHICS_BROWSER, 0, parent) {}
+CBGraphicsBrowserDlg::CBGraphicsBrowserDlg(CWnd* parent) : CBDialog(IDD_GRAPHICS_BROWSER, 0, parent)
+{
+    reader_ = [this](const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t limit) {
+        return MayOpen(path) && ReadLibraryFile(path, bytes, limit);
+    };
+}
+
+bool CBGraphicsBrowserDlg::MayOpen(const std::string& path)
+{
+    while (FileInUse(path))
+        if (AfxMessageBox(IDS_FILE_IN_USE, MB_RETRYCANCEL | MB_ICONEXCLAMATION) != IDRETRY) return false;
+    return true;
+}
 
 BOOL CBGraphicsBrowserDlg::OnInitDialog()
 {
@@ -116,6 +135,7 @@ LRESULT CBGraphicsBrowserDlg::OnStartListing(WPARAM, LPARAM)
     found.extraLibraries = ExtraGraphicsLibraries();
     libraries = FindLibraries(found);
     FillLibraryList();
+    listed_ = true;
     Busy(false);
     OnLibraryChange();
     return 0;
@@ -123,6 +143,9 @@ LRESULT CBGraphicsBrowserDlg::OnStartListing(WPARAM, LPARAM)
 
 LRESULT CBGraphicsBrowserDlg::OnStartSearchMessage(WPARAM, LPARAM)
 {
+    // A new choice of library, shape or media while a listing runs: that
+    // listing stops and the list is made again for the choice.
+    if (searching) relistPending_ = true;
     OnStartSearch();
     return 0;
 }
@@ -133,7 +156,7 @@ void CBGraphicsBrowserDlg::FillLibraryList()
                                .allWasSelected = list_.selection == 0 && !list_.entries.empty(),
                                .presetLibrary = presetLibrary,
                                .productName = productName};
-    list_ = graphicsbrowser::FillLibraryList(libraries, request);
+    list_ = graphicsbrowser::FillLibraryList(libraries, request, reader_);
     presetLibrary = request.presetLibrary;
     ::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_RESETCONTENT, 0, 0);
     for (const std::string& entry : list_.entries)
@@ -151,13 +174,104 @@ void CBGraphicsBrowserDlg::OnShapeChange()
 
 void CBGraphicsBrowserDlg::OnLibraryChange()
 {
+    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_GETCURSEL, 0, 0));
+    const int count = int(::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_GETCOUNT, 0, 0));
+    if (count > 1 && selection == count - 1) OtherLibraries();
     list_.selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_GETCURSEL, 0, 0));
     PostMessage(WM_GB_START_SEARCH, 0, 0);
 }
 
+void CBGraphicsBrowserDlg::SelectLibraryEntry(int index)
+{
+    ::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_SETCURSEL, WPARAM(index), 0);
+    list_.selection = index;
+}
+
+void CBGraphicsBrowserDlg::OtherLibraries()
+{
+    const int kind = shape >= kShapeSquare && shape <= kShapeAny ? shape : kShapeAny;
+    CFileDialog dialog(
+        TRUE, nullptr, kDefaultLibraryNames[kind], OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kLibraryFilter, this);
+    dialog.m_ofn.nFilterIndex = DWORD(kind + 1);
+    std::string folder;  // asked again, the dialog opens where the user was
+    while (dialog.DoModal() == IDOK) {
+        const std::string path = dialog.GetPathName().str();
+        folder = ExtractFilePath(path);
+        dialog.m_ofn.lpstrInitialDir = folder.c_str();
+        const int fileShape = ShapeOfLibrary(path);
+        if (fileShape < 0) {
+            AfxMessageBox("The Quirell Nesbrik does not support files of this type.", MB_ICONEXCLAMATION);
+            continue;
+        }
+        std::string name;
+        if (!IsArtLibrary(path, reader_) || !ReadDisplayName(path, name)) {
+            AfxMessageBox("Invalid Library File.", MB_ICONEXCLAMATION);
+            continue;
+        }
+        shape = fileShape;
+        ::SendDlgItemMessage(m_hWnd, IDC_GB_SHAPES, CB_SETCURSEL, WPARAM(shape), 0);
+        FillLibraryList();
+        const auto listed = std::find(list_.entries.begin(), list_.entries.end(), name);
+        if (listed != list_.entries.end()) {
+            SelectLibraryEntry(int(listed - list_.entries.begin()));
+            return;
+        }
+        list_.entries.insert(list_.entries.begin() + 1, name);
+        ::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_INSERTSTRING, 1, LPARAM(name.c_str()));
+        SelectLibraryEntry(1);
+        libraries.push_back(path);
+        ExtraGraphicsLibraries().push_back(path);
+        return;
+    }
+    int selection = 1;
+    const std::string product = productName.substr(0, 5);
+    for (std::size_t i = 0; i < list_.entries.size(); ++i)
+        if (BeginsWithNoCase(list_.entries[i], product)) {
+            selection = int(i);
+            break;
+        }
+    SelectLibraryEntry(selection);
+}
+
+LRESULT CBGraphicsBrowserDlg::OnDeviceChange(WPARAM event, LPARAM data)
+{
+    const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
+    const bool volume = header && header->dbch_devicetype == DBT_DEVTYP_VOLUME;
+    if (volume && listed_ && (event == DBT_DEVICEARRIVAL || event == DBT_DEVICEREMOVECOMPLETE)) {
+        // A listing runs: its entries point into `libraries`, which must not
+        // change under it. The change is taken once it ends.
+        if (searching)
+            mediaPending_ |= event == DBT_DEVICEARRIVAL ? 2 : 1;
+        else
+            MediaChanged(event == DBT_DEVICEARRIVAL);
+    }
+    return Default();
+}
+
+void CBGraphicsBrowserDlg::MediaChanged(bool arrival)
+{
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    const int selection = int(::SendDlgItemMessage(m_hWnd, IDC_GB_LIBRARIES, CB_GETCURSEL, 0, 0));
+    const std::string selected = selection >= 0 ? ComboText(selection) : std::string();
+    const std::vector<std::string> before = libraries;
+    if (arrival) AddCDDriveLibraries(sources.cdDrives, libraries);
+    FillLibraryList();
+    const auto kept = std::find(list_.entries.begin(), list_.entries.end(), selected);
+    if (kept != list_.entries.end()) SelectLibraryEntry(int(kept - list_.entries.begin()));
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    // The graphic list's entries name their libraries by index: when the
+    // libraries changed, it is built again, keeping the chosen graphic.
+    if (libraries != before) {
+        const int graphic = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCURSEL, 0, 0));
+        const int count = int(::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0));
+        if (graphic >= 0 && graphic < count - 1) presetGraphic = GraphicText(graphic);
+        PostMessage(WM_GB_START_SEARCH, 0, 0);
+    }
+}
+
 void CBGraphicsBrowserDlg::EnableCommands(BOOL enable)
 {
-    for (int id : {IDOK, IDCANCEL, IDC_GB_HELP}) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
+    for (int id : {IDOK, IDCANCEL, IDC_GB_HELP, IDC_GB_KEYWORDS}) ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
 }
 
 void CBGraphicsBrowserDlg::Busy(bool on)
@@ -188,11 +302,20 @@ void CBGraphicsBrowserDlg::OnStartSearch()
     RebuildGraphicList();
     ::SetDlgItemText(m_hWnd, IDC_GB_START_SEARCH, "Start Search");
     searching = FALSE;
+    if (mediaPending_) {
+        const bool arrival = (mediaPending_ & 2) != 0;
+        mediaPending_ = 0;
+        MediaChanged(arrival);
+    }
+    if (relistPending_) {
+        relistPending_ = false;
+        PostMessage(WM_GB_START_SEARCH, 0, 0);
+    }
 }
 
 void CBGraphicsBrowserDlg::ListLibrary(int index)
 {
-    for (const std::string& name : LibraryGraphicNames(libraries[std::size_t(index)])) {
+    for (const std::string& name : LibraryGraphicNames(libraries[std::size_t(index)], reader_)) {
         const int at = InsertSorted(graphics_, {name, index});
         ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_INSERTSTRING, WPARAM(at), LPARAM(name.c_str()));
         ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_SETITEMDATA, WPARAM(at), LPARAM(index));
@@ -212,7 +335,7 @@ void CBGraphicsBrowserDlg::RebuildGraphicList()
     ::UpdateWindow(::GetDlgItem(m_hWnd, IDC_GB_GRAPHICS));
     filling_ = true;
     for (std::size_t i = 0; i < libraries.size() && searching; ++i) {
-        if (LibraryMatchesSelection(libraries[i], list_, shape)) ListLibrary(int(i));
+        if (LibraryMatchesSelection(libraries[i], list_, shape, reader_)) ListLibrary(int(i));
         PumpWindowMessages();
     }
     ::SendDlgItemMessage(m_hWnd, IDC_GB_GRAPHICS, LB_ADDSTRING, 0, LPARAM(kNoGraphic));
@@ -285,7 +408,7 @@ void CBGraphicsBrowserDlg::UpdatePreview()
     }
     const std::string& path = libraries[std::size_t(index)];
     CFile file;
-    if (!file.Open(MapPath(path).c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
+    if (!MayOpen(path) || !file.Open(MapPath(path).c_str(), CFile::modeRead | CFile::shareDenyWrite)) {
         ::InvalidateRect(m_hWnd, &area, FALSE);
         return;
     }

@@ -5,7 +5,10 @@
 // by display name for the chosen shape, lists the chosen library's graphics
 // sorted with "No Graphic" last and shows the chosen one in the preview.
 // Start Search pressed while a listing runs stops it after the current
-// graphic. OK hands back the previewed graphic (the caller owns `result`),
+// graphic. "Other Libraries..." asks for a library file and adds it (for
+// the rest of the session too); a medium put into or taken out of a CD-ROM
+// drive adds or drops its libraries. A file in use (FileInUse) asks "Retry"
+// or "Cancel" before it is read. OK hands back the previewed graphic (the caller owns `result`),
 // its library, its name and its library's shape; Cancel frees both graphics.
 
 #include "pagora/art/ArtGraphic.h"
@@ -18,7 +21,7 @@
 constexpr UINT IDD_GRAPHICS_BROWSER = 165;
 constexpr int IDC_GB_START_SEARCH = 4, IDC_GB_NEXT = 1018, IDC_GB_PREV = 1019, IDC_GB_SHAPES = 1030,
               IDC_GB_LIBRARIES = 1031, IDC_GB_ANIMATION = 1107, IDC_GB_GRAPHICS = 1108, IDC_GB_PREVIEW = 1109,
-              IDC_GB_STATUS = 1114, IDC_GB_HELP = 57670;
+              IDC_GB_STATUS = 1114, IDC_GB_KEYWORDS = 1022, IDC_GB_HELP = 57670;
 constexpr UINT WM_GB_START_LISTING = WM_USER + 10, WM_GB_START_SEARCH = WM_USER + 11;
 
 // The template and the dialog's strings (again: the same each time).
@@ -53,6 +56,7 @@ protected:
     void OnPaint();
     LRESULT OnStartListing(WPARAM, LPARAM);
     LRESULT OnStartSearchMessage(WPARAM, LPARAM);
+    LRESULT OnDeviceChange(WPARAM event, LPARAM data);
     void OnShapeChange();
     void OnLibraryChange();
     void OnGraphicChange();
@@ -66,6 +70,12 @@ protected:
 
 private:
     void FillLibraryList();
+    void OtherLibraries();
+    void SelectLibraryEntry(int index);
+    void MediaChanged(bool arrival);
+    // The opening routine of every file the browser reads: while the file is
+    // in use, "Retry" tries again and "Cancel" gives up (false).
+    bool MayOpen(const std::string& path);
     void RebuildGraphicList();
     void ListLibrary(int index);
     void UpdatePreview();
@@ -79,4 +89,8 @@ private:
     graphicsbrowser::LibraryList list_;
     std::vector<graphicsbrowser::GraphicEntry> graphics_;
     bool filling_ = false;
+    bool listed_ = false;         // the start-up listing ran
+    int mediaPending_ = 0;        // media changes met during a listing: 1 removal, 2 arrival
+    bool relistPending_ = false;  // a new choice came during a listing
+    graphicsbrowser::FileReader reader_;
 };

@@ -17,6 +17,11 @@
 #include <fstream>
 #include <system_error>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace graphicsbrowser {
 
 namespace {
@@ -116,6 +121,19 @@ bool FitsShape(const std::string& path, int shape)
 bool SamePath(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && Lower(a) == Lower(b);
+}
+
+bool FileInUse(const std::string& path)
+{
+    const int fd = ::open(MapPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    bool inUse = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    if (!inUse && ::flock(fd, LOCK_SH | LOCK_NB) != 0) inUse = errno == EWOULDBLOCK;
+    ::close(fd);
+    return inUse;
 }
 
 bool ReadLibraryFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t limit)
@@ -341,9 +359,9 @@ std::vector<std::string> LibraryGraphicNames(const std::string& path, const File
     LibraryIndex index;
     if (reader(IndexFilePath(path), bytes, 0) && ParseLibraryIndex(bytes, index)) return index.names;
     std::vector<std::string> names;
-    CFile file;
-    if (!file.Open(MapPath(path).c_str(), CFile::modeRead | CFile::shareDenyWrite)) return names;
+    if (!reader(path, bytes, 0)) return names;
     try {
+        CMemFile file(bytes.data(), UINT(bytes.size()));
         CBArtLibrary library;
         if (!library.Open(&file)) return names;
         unsigned short count = 0;
@@ -353,6 +371,19 @@ std::vector<std::string> LibraryGraphicNames(const std::string& path, const File
         names.clear();  // a read that fails lists nothing of this library
     }
     return names;
+}
+
+bool IsArtLibrary(const std::string& path, const FileReader& reader)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!reader(path, bytes, 0)) return false;
+    try {
+        CMemFile file(bytes.data(), UINT(bytes.size()));
+        CBArtLibrary library;
+        return library.Open(&file);
+    } catch (const CException&) {
+        return false;
+    }
 }
 
 PreviewBox PreviewBoxIn(int frameWidth, int frameHeight, int kind)

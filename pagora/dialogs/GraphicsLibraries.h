@@ -37,6 +37,12 @@ int ShapeOfLibrary(const std::string& path);
 bool FitsShape(const std::string& path, int shape);
 bool SamePath(const std::string& a, const std::string& b);
 
+// Whether the file is in use: another open of it (another process, as a
+// rule) holds a write lock on some part of it (fcntl, classic or
+// open-file-description) or an exclusive flock. A reader's lock does not
+// keep readers out; a file that cannot be opened at all is not in use.
+bool FileInUse(const std::string& path);
+
 // Opens a file for reading; false when it cannot be opened. The seam lets
 // tests (and the dialog's in-use question) decide.
 using FileReader = std::function<bool(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t limit)>;
@@ -130,8 +136,11 @@ struct GraphicEntry {
 };
 
 // The names of one library: from its index file when that is sound, else
-// from the library's usable graphics.
+// from the library's usable graphics (the library read through `reader`).
 std::vector<std::string> LibraryGraphicNames(const std::string& path, const FileReader& reader = ReadLibraryFile);
+
+// Whether the file is an art library the reader takes.
+bool IsArtLibrary(const std::string& path, const FileReader& reader = ReadLibraryFile);
 
 // The preview's box in a frame of width x height for a library kind, centred
 // (left, top, width, height): square side x side, row six times as wide as

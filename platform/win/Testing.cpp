@@ -107,6 +107,7 @@ void ResetWindowing()
     ResetQueue();
     ResetCursorState();
     ForgetAllClassesOfPrograms();
+    ForgetMedia();
     if (QCoreApplication::instance()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -147,6 +147,10 @@ void NotePersonsFocusInDialog(HWND control);
 void NoteMenuBarFocusFromQt(HWND window);
 void ForgetAllClassesOfPrograms();
 
+// ---- media (DeviceWatch.cpp) ----
+void StartDeviceWatch();  // with the first top-level window: polls the CD-ROM drives
+void ForgetMedia();       // takes the drives' media as they are now, announcing nothing
+
 // ---- scroll bars (ScrollBars.cpp) ----
 // The room the window's own scroll bars take right of and below its client area.
 void ScrollBarInsets(const Window* w, int& right, int& bottom);

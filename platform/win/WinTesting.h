@@ -89,6 +89,10 @@ void SetMemoryStatusEx(const MEMORYSTATUSEX* figures);
 // desktop's file dialog is given it: "name (patterns)" joined with ";;".
 std::string FileDialogFilter(LPCSTR filter);
 
+// Polls the CD-ROM drives now, as the watcher does once a second, sending
+// WM_DEVICECHANGE for each medium that came or went; the number of changes.
+int CheckMedia();
+
 // Destroys every window, timer, hook and queued message (between tests).
 void ResetWindowing();
 

@@ -459,6 +459,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         }
         w->owner = Live(owner) ? owner : nullptr;
         w->menu = menu ? menu : ClassMenu(cls, w->instance);
+        StartDeviceWatch();
     }
     if (x == CW_USEDEFAULT) {
         x = 40;

@@ -5,6 +5,7 @@
 
 #include "pagora/art/testing/ArtLibraryWriter.h"
 #include "pagora/dialogs/GraphicsLibraries.h"
+#include "pagora/dialogs/tests/LockHolder.h"
 #include "platform/base/Paths.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/win/Registry.h"
@@ -324,6 +325,45 @@ TEST(GraphicsLibraryKinds, ExtensionsInAnyCaseAndIndexNames)
     EXPECT_EQ(IndexFilePath("C:\\LIBS\\CLIPS.VYM"), "C:\\LIBS\\CLIPS.IYM");
     EXPECT_EQ(IndexFilePath("C:\\LIBS\\clips.xod"), "C:\\LIBS\\clips.Iod");
     EXPECT_TRUE(SamePath("C:\\LIBS\\A.VYM", "c:\\libs\\a.vym"));
+}
+
+}  // namespace
+
+namespace {
+
+// A library another process is writing is in use while it holds a write lock
+// or an exclusive flock on it; a reader's lock keeps no reader out.
+TEST_F(GraphicsLibrariesTest, AFileIsInUseWhileAnotherProcessHoldsAWritersLock)
+{
+    using dialogstest::LockHolder;
+    Put("LIBS/CLIPS.VYM", MakeLibrary(1, "VYM", "Clips", 2));
+    const std::string path = "C:\\PROGRAM\\LIBS\\CLIPS.VYM";
+    EXPECT_FALSE(FileInUse(path));
+    EXPECT_FALSE(FileInUse("C:\\PROGRAM\\LIBS\\MISSING.VYM"));
+    const struct {
+        LockHolder::Kind kind;
+        bool inUse;
+    } cases[] = {{LockHolder::kWriteLock, true}, {LockHolder::kExclusiveFlock, true}, {LockHolder::kReadLock, false}};
+    for (const auto& c : cases) {
+        LockHolder holder(MapPath(path), c.kind);
+        ASSERT_TRUE(holder.Locked()) << c.kind;
+        EXPECT_EQ(FileInUse(path), c.inUse) << c.kind;
+        holder.Release();
+        EXPECT_FALSE(FileInUse(path)) << c.kind;
+    }
+}
+
+TEST_F(GraphicsLibrariesTest, AnArtLibraryIsToldFromAFileThatOnlyLooksLikeOne)
+{
+    Put("LIBS/CLIPS.VYM", MakeLibrary(1, "VYM", "Clips", 2));
+    std::string junk(400, 'x');
+    dir_.Write("LIBS/JUNK.VYM", junk);
+    EXPECT_TRUE(IsArtLibrary("C:\\PROGRAM\\LIBS\\CLIPS.VYM"));
+    EXPECT_FALSE(IsArtLibrary("C:\\PROGRAM\\LIBS\\JUNK.VYM"));
+    EXPECT_FALSE(IsArtLibrary("C:\\PROGRAM\\LIBS\\MISSING.VYM"));
+    // A reader that gives up (a file in use, the user cancelled) makes none.
+    EXPECT_FALSE(
+        IsArtLibrary("C:\\PROGRAM\\LIBS\\CLIPS.VYM", [](const std::string&, auto&, std::size_t) { return false; }));
 }
 
 }  // namespace

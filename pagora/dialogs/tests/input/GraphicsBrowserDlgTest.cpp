@@ -2,18 +2,27 @@
 // generated libraries of a scratch program folder after it shows, lists the
 // chosen library's graphics sorted with "No Graphic" last, previews and hands
 // back the clicked graphic, hands back none for "No Graphic", ends a long
-// listing on Stop Search, and Cancel hands back nothing.
+// listing on Stop Search, and Cancel hands back nothing; "Other Libraries..."
+// asks again for a file of another kind and for one that is no library, adds
+// a library or moves to one already listed; a disc put in and taken out
+// while it is open adds and drops its libraries; a library in use asks
+// "Retry" or "Cancel".
 
 #include "pagora/art/Palettes.h"
 #include "pagora/art/testing/ArtLibraryWriter.h"
 #include "pagora/dialogs/GraphicsBrowserDlg.h"
+#include "pagora/dialogs/tests/LockHolder.h"
+#include "platform/base/Paths.h"
+#include "platform/mfc/MessageBox.h"
 #include "platform/testing/RealInput.h"
 #include "platform/testing/ScratchDir.h"
 #include "platform/win/Registry.h"
+#include "platform/win/WinTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +39,8 @@ protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
+        AfxSetAppName("The Quirell Nesbrik");
+        ExtraGraphicsLibraries().clear();
         dir_.UseAsRunFolder();
         SetRegistryFiles(dir_.File("user.reg"), dir_.File("machine.reg"));
         InitPalettes();
@@ -49,6 +60,7 @@ protected:
     }
     void TearDown() override
     {
+        ExtraGraphicsLibraries().clear();
         SetRegistryFiles("", "");
         DestroyPalettes();
         RealInputTest::TearDown();
@@ -76,6 +88,97 @@ protected:
                 WhenListed(step, tries - 1);
         });
     }
+    std::vector<std::string> Libraries() const
+    {
+        std::vector<std::string> names;
+        const int count = int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_LIBRARIES, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[64] = {};
+            ::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_LIBRARIES, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+            names.push_back(text);
+        }
+        return names;
+    }
+    std::string SelectedLibrary() const
+    {
+        const int at = int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_LIBRARIES, CB_GETCURSEL, 0, 0));
+        const std::vector<std::string> names = Libraries();
+        return at >= 0 && at < int(names.size()) ? names[std::size_t(at)] : "<none>";
+    }
+    int SelectedShape() const { return int(::SendDlgItemMessage(dialog_.m_hWnd, IDC_GB_SHAPES, CB_GETCURSEL, 0, 0)); }
+    // The step once `ready` holds in the browser. It looks again from the
+    // end of the queue of steps, so it must be the last one scheduled: the
+    // steps after it are scheduled by the step itself.
+    void WhenTrue(std::function<bool()> ready, std::function<void()> step, int tries = 4000)
+    {
+        realinput::When("Graphics Browser", [this, ready, step, tries] {
+            if (ready() || tries == 0)
+                step();
+            else
+                WhenTrue(ready, step, tries - 1);
+        });
+    }
+    // The step once the graphic list shows these names (a listing done).
+    void WhenShowing(std::vector<std::string> names, std::function<void()> step)
+    {
+        WhenTrue([this, names] { return Listed() && Graphics() == names; }, step);
+    }
+    // The library list clicked open and an entry taken with a key ("End"
+    // for "Other Libraries...", "Home" for "All Libraries") and Return.
+    void ChooseLibraryByKey(const std::string& key)
+    {
+        RECT r{};
+        HWND combo = ::GetDlgItem(dialog_.m_hWnd, IDC_GB_LIBRARIES);
+        ::GetWindowRect(combo, &r);
+        POINT at{(r.left + r.right) / 2, r.top + 6};  // on the closed box, above where its list drops
+        ::ScreenToClient(dialog_.m_hWnd, &at);
+        realinput::ClickAt(at.x, at.y);
+        realinput::Key(key + " Return");
+    }
+    // A file named in the file dialog, typed over its name field.
+    static void OpenTyped(const std::string& path)
+    {
+        realinput::When("Open", [path] {
+            realinput::Key("Ctrl+A");
+            realinput::Type(path);
+            realinput::Key("Return");
+        });
+    }
+    // The message box's text is seen, and it is answered with a click.
+    static void Answer(const std::string& text, const char* button, std::function<void()> before = {})
+    {
+        realinput::When("The Quirell Nesbrik", [text, button, before] {
+            const std::vector<std::string> shown = realinput::VisibleTexts();
+            EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+            if (before) before();
+            realinput::Click(button);
+        });
+    }
+    static std::vector<std::string> NamesOf(const artlib::Library& library)
+    {
+        std::vector<std::string> names;
+        for (const artlib::Graphic& graphic : library.graphics) names.push_back(graphic.name);
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return graphicsbrowser::ListLess(a, b);
+        });
+        return names;
+    }
+    static std::vector<std::string> WithNoGraphic(std::vector<std::string> names)
+    {
+        names.push_back("No Graphic");
+        return names;
+    }
+    static artlib::Library MakeLibrary(std::uint32_t seed, const std::string& letters, const std::string& name)
+    {
+        artlib::RandomOptions options;
+        options.graphics = 3;
+        options.recordsPerGraphic = 2;
+        artlib::Library library = artlib::RandomLibrary(seed, options);
+        library.typeLetters = letters;
+        library.displayName = name;
+        return library;
+    }
+
     std::vector<std::string> SortedNames() const
     {
         std::vector<std::string> names;
@@ -183,6 +286,142 @@ TEST_F(GraphicsBrowserDlgTest, StopSearchEndsALongListingAfterTheCurrentGraphic)
     });
     ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
     EXPECT_GE(atStop, 20u);
+}
+
+TEST_F(GraphicsBrowserDlgTest, OtherLibrariesAsksAgainUntilALibraryIsChosenAndAddsIt)
+{
+    const artlib::Library frames = MakeLibrary(31, "XOD", "Frames");
+    dir_.Write("elsewhere/FRAMES.XOD", AsText(artlib::WriteLibrary(frames)));
+    dir_.Write("elsewhere/NOTES.TXT", "notes");
+    dir_.Write("elsewhere/JUNK.VYM", std::string(300, 'j'));
+    WhenShowing(WithNoGraphic(SortedNames()), [&] {
+        EXPECT_EQ(SelectedLibrary(), "The Quirell Clips");
+        OpenTyped(dir_.File("elsewhere/NOTES.TXT"));
+        Answer("The Quirell Nesbrik does not support files of this type.", "OK");
+        OpenTyped(dir_.File("elsewhere/JUNK.VYM"));
+        Answer("Invalid Library File.", "OK");
+        OpenTyped(dir_.File("elsewhere/FRAMES.XOD"));
+        WhenShowing(WithNoGraphic(NamesOf(frames)), [&] {
+            EXPECT_EQ(SelectedShape(), 1);  // the shape of the file chosen
+            EXPECT_EQ(Libraries(),
+                      (std::vector<std::string>{"All Libraries", "Frames", "Borders", "Other Libraries..."}));
+            EXPECT_EQ(SelectedLibrary(), "Frames");
+            realinput::Click(NamesOf(frames)[0]);
+            realinput::Click("OK");
+        });
+        ChooseLibraryByKey("End");
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDOK);
+    ASSERT_NE(dialog_.result, nullptr);
+    delete dialog_.result;
+    EXPECT_EQ(dialog_.resultLibrary, dir_.File("elsewhere/FRAMES.XOD"));
+    EXPECT_EQ(dialog_.shape, 1);
+    // Every later browser of the session lists it too.
+    EXPECT_EQ(ExtraGraphicsLibraries(), std::vector<std::string>{dir_.File("elsewhere/FRAMES.XOD")});
+}
+
+TEST_F(GraphicsBrowserDlgTest, OtherLibrariesOnALibraryListedUnderItsNameOnlyMovesTheSelection)
+{
+    dir_.Write("elsewhere/COPY.VYM", AsText(artlib::WriteLibrary(square_)));  // "The Quirell Clips" again
+    dialog_.shape = 3;
+    WhenShowing({"No Graphic"}, [&] {  // no library of the program's own
+        EXPECT_EQ(SelectedLibrary(), "Nesbrik Graphics");
+        OpenTyped(dir_.File("elsewhere/COPY.VYM"));
+        WhenShowing(WithNoGraphic(SortedNames()), [&] {
+            EXPECT_EQ(SelectedShape(), 0);
+            EXPECT_EQ(Libraries(),
+                      (std::vector<std::string>{"All Libraries", "The Quirell Clips", "Other Libraries..."}));
+            EXPECT_EQ(SelectedLibrary(), "The Quirell Clips");
+            realinput::Click("Cancel");
+        });
+        ChooseLibraryByKey("End");
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+    EXPECT_TRUE(ExtraGraphicsLibraries().empty());
+    for (const std::string& library : dialog_.libraries) EXPECT_NE(library, dir_.File("elsewhere/COPY.VYM"));
+}
+
+TEST_F(GraphicsBrowserDlgTest, OtherLibrariesCancelledGoesBackToTheProgramsOwnLibrary)
+{
+    dialog_.shape = 3;
+    WhenShowing({"No Graphic"}, [&] {
+        realinput::When("Open", [] { realinput::Click("Cancel"); });
+        WhenTrue([&] { return Listed() && SelectedLibrary() == "The Quirell Clips"; },
+                 [&] {
+                     EXPECT_EQ(Graphics(), WithNoGraphic(SortedNames()));
+                     realinput::Click("Cancel");
+                 });
+        ChooseLibraryByKey("End");
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+}
+
+TEST_F(GraphicsBrowserDlgTest, ADiscPutInAddsItsLibrariesAndTakenOutDropsThemKeepingTheChoice)
+{
+    PathSettings settings = GetPathSettings();
+    settings.cdromDrives = "E";
+    SetPathSettings(settings);
+    dialog_.sources.cdDrives = "E";
+    const artlib::Library animals = MakeLibrary(41, "VYM", "Animals");
+    std::vector<std::string> all = SortedNames();
+    for (const std::string& name : NamesOf(animals)) all.push_back(name);
+    std::sort(all.begin(), all.end(), graphicsbrowser::ListLess);
+    WhenShowing(WithNoGraphic(SortedNames()), [&] {
+        dir_.Write("drives/e/LIBS/ANIMALS.VYM", AsText(artlib::WriteLibrary(animals)));
+        EXPECT_EQ(wintest::CheckMedia(), 1);
+        EXPECT_EQ(Libraries(),
+                  (std::vector<std::string>{"All Libraries", "Animals", "The Quirell Clips", "Other Libraries..."}));
+        EXPECT_EQ(SelectedLibrary(), "The Quirell Clips");
+        WhenShowing(WithNoGraphic(all), [&] {
+            EXPECT_EQ(SelectedLibrary(), "All Libraries");
+            realinput::Click(NamesOf(animals)[1]);
+            EXPECT_EQ(dialog_.resultLibrary, "E:\\LIBS\\ANIMALS.VYM");
+            std::filesystem::remove_all(dir_.File("drives/e/LIBS"));
+            EXPECT_EQ(wintest::CheckMedia(), 1);
+            EXPECT_EQ(Libraries(),
+                      (std::vector<std::string>{"All Libraries", "The Quirell Clips", "Other Libraries..."}));
+            EXPECT_EQ(SelectedLibrary(), "All Libraries");
+            // The graphics of the disc leave the list; those left still preview.
+            WhenShowing(WithNoGraphic(SortedNames()), [&] {
+                realinput::Click(SortedNames()[0]);
+                EXPECT_NE(dialog_.preview, nullptr);
+                realinput::Click("OK");
+            });
+        });
+        ChooseLibraryByKey("Home");
+    });
+    ASSERT_EQ(dialog_.DoModal(), IDOK);
+    ASSERT_NE(dialog_.result, nullptr);
+    delete dialog_.result;
+    EXPECT_EQ(dialog_.resultLibrary, "C:\\PROGRAM\\LIBS\\CLIPS.VYM");
+}
+
+TEST_F(GraphicsBrowserDlgTest, ALibraryInUseAsksRetryUntilItIsFreeAndCancelLeavesItOut)
+{
+    dialogstest::LockHolder holder(dir_.File("LIBS/CLIPS.VYM"), dialogstest::LockHolder::kWriteLock);
+    ASSERT_TRUE(holder.Locked());
+    const std::string inUse = "The file you are trying to access is in use.  Press Retry to try again.";
+    Answer(inUse, "Retry");                             // still locked: asked again
+    Answer(inUse, "Retry", [&] { holder.Release(); });  // the writer let go
+    WhenShowing(WithNoGraphic(SortedNames()), [&] { realinput::Click("Cancel"); });
+    ASSERT_EQ(dialog_.DoModal(), IDCANCEL);
+
+    dialogstest::LockHolder again(dir_.File("LIBS/CLIPS.VYM"), dialogstest::LockHolder::kExclusiveFlock);
+    ASSERT_TRUE(again.Locked());
+    CBGraphicsBrowserDlg second;
+    second.sources = dialog_.sources;
+    second.shape = 0;
+    Answer(inUse, "Cancel");
+    auto listedNone = [&] {
+        return !second.searching && ::SendDlgItemMessage(second.m_hWnd, IDC_GB_GRAPHICS, LB_GETCOUNT, 0, 0) == 1;
+    };
+    WhenTrue(listedNone, [&] {
+        char first[64] = {};
+        ::SendDlgItemMessage(second.m_hWnd, IDC_GB_LIBRARIES, CB_GETLBTEXT, 1, LPARAM(first));
+        EXPECT_STREQ(first, "Other Libraries...");  // the library in use is left out
+        realinput::Click("Cancel");
+    });
+    ASSERT_EQ(second.DoModal(), IDCANCEL);
 }
 
 }  // namespace
